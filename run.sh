@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds in Release, makes the default edition
+# database when it is missing, and starts the program.
+#   ./run.sh [zorvane|velmora]
+set -euo pipefail
+cd "$(dirname "$0")"
+EDITION=${1:-zorvane}
+case "$EDITION" in zorvane|velmora) ;; *) echo "usage: $0 [zorvane|velmora]" >&2; exit 2;; esac
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKD_BUILD_TESTS=OFF
+cmake --build build -j "$(nproc)"
+if [ -x build/tools/makedb/makedb ]; then
+  DATA_DIR="${XDG_DATA_HOME:-$HOME/.local/share}/${EDITION}"
+  if [ ! -f "$DATA_DIR/${EDITION}.db" ]; then
+    mkdir -p "$DATA_DIR"
+    echo "Building the default ${EDITION} database in $DATA_DIR ..."
+    build/tools/makedb/makedb --edition "$EDITION" --out "$DATA_DIR/${EDITION}.db"
+  fi
+fi
+exec "build/app/${EDITION}"

@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+namespace testsupport {
+// Path of a file in the source tree (data/, tests/fixtures/ ...).
+QString sourcePath(const QString& relative);
+// Writes text as UTF-8, creating folders as needed.
+void writeTextFile(const QString& path, const QString& text);
+QString readTextFile(const QString& path);
+}  // namespace testsupport
