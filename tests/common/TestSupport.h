@@ -8,3 +8,7 @@ QString sourcePath(const QString& relative);
 void writeTextFile(const QString& path, const QString& text);
 QString readTextFile(const QString& path);
 }  // namespace testsupport
+
+#include <ostream>
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
