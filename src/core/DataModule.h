@@ -1,0 +1,71 @@
+#pragma once
+// The data module: the connections to the edition and master databases and
+// the shared tables and queries every panel runs its SQL on. One instance
+// lives for the whole run in TheDataModule.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+#include <memory>
+
+// A named table of the open database. Opening checks that it exists; rows
+// are read through queries, never loaded whole.
+class TableRef {
+public:
+    explicit TableRef(QString name, QString indexField = QString())
+        : m_name(std::move(name)), m_indexField(std::move(indexField)) {}
+    const QString& name() const { return m_name; }
+    const QString& indexField() const { return m_indexField; }
+    // Throws db::Error when the table is missing.
+    void open(db::Connection& conn);
+    void close() { m_open = false; }
+    bool active() const { return m_open; }
+
+private:
+    QString m_name;
+    QString m_indexField;
+    bool m_open = false;
+};
+
+class TTheDataModule {
+public:
+    TTheDataModule();
+
+    db::Connection FDConnection;
+    std::unique_ptr<db::Connection> RUZEZAZConnection;  // editor mode only
+
+    TableRef ElementsTable{QStringLiteral("Elements")};
+    TableRef StructureTable{QStringLiteral("Structure"), QStringLiteral("ID")};
+    TableRef UnfoldedTable{QStringLiteral("Unfolded")};
+    TableRef KanjiTable{QStringLiteral("Kanji"), QStringLiteral("Nomer")};
+    TableRef WordsTable{QStringLiteral("Tango"), QStringLiteral("Nomer")};
+    TableRef DetailsTable{QStringLiteral("Kanji")};
+
+    db::Cursor Query1, Query2, Query3, KanjiDrillQuery;
+
+    void closeTables();
+};
+
+extern TTheDataModule* TheDataModule;
+
+// Folders found at start-up.
+extern QString ExeDirectory;
+extern QString AppDataDirectory;
+extern QString DataDirectory;
+
+// The database file names.
+QString EditionDatabaseFileName();  // "velmora.db" or "zorvane.db" by RussianData
+
+// Looks for a master database in the data folder, then in the working
+// folder; sets EditorModeOn / ItalianDatabase (and the interface language for
+// the Italian master) or drops the master connection.
+void DetectMasterDatabase(TTheDataModule& dm);
+// Points the main connection at the file the flags select, connects and opens
+// the main tables. Throws db::Error when the file cannot be opened or a main
+// table is missing.
+void ChooseDBFile(TTheDataModule& dm);
+// ChooseDBFile, then the table list and the five probes (DatabaseSound).
+void ConfigureDB(TTheDataModule& dm);
+// Rewrites the LockingMode parameter line, keeping the order of the others.
+void SetDBLockingMode(TTheDataModule& dm, const QString& mode, bool andConnectIt);
