@@ -1,0 +1,43 @@
+#pragma once
+// One running instance per executable path. The first start holds a lock
+// file and listens on a local socket; a second start of the same executable
+// asks it to bring its window forward and then stops. A lock left by a killed
+// process is stale (its process is gone) and is taken over.
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // key: a name unique to the executable path; see keyForExecutable().
+    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    static QString keyForExecutable(const QString& executablePath);
+
+    // True when this process must stop because another instance runs (that
+    // instance has been asked to raise its window); false when this process
+    // now is the instance.
+    bool CheckPreviousInstance(int maxInstances = 1);
+
+    // Called in the running instance when a later start asks it to come forward.
+    void setRaiseHandler(std::function<void()> handler) { m_raise = std::move(handler); }
+
+    QString lockFilePath() const { return m_lockPath; }
+    QString serverName() const { return m_key; }
+
+private:
+    void onNewConnection();
+
+    QString m_key;
+    QString m_lockPath;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+    std::function<void()> m_raise;
+};

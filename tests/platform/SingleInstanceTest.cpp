@@ -1,0 +1,84 @@
+#include "platform/os/Shell.h"
+#include "platform/os/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QHostInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString uniqueKey() { return QStringLiteral("kdtest-") + QUuid::createUuid().toString(QUuid::Id128).left(12); }
+
+bool waitFor(const std::function<bool()>& done, int ms = 3000) {
+    QDeadlineTimer t(ms);
+    while (!done() && !t.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+TEST(SingleInstance, SecondStartHandsOverAndStops) {
+    const QString key = uniqueKey();
+    SingleInstance first(key);
+    int raised = 0;
+    first.setRaiseHandler([&] { ++raised; });
+    ASSERT_FALSE(first.CheckPreviousInstance(1));
+    SingleInstance second(key);
+    EXPECT_TRUE(second.CheckPreviousInstance(1));
+    EXPECT_TRUE(waitFor([&] { return raised == 1; }));
+}
+
+TEST(SingleInstance, StaleLockOfAKilledProcessDoesNotBlock) {
+    const QString key = uniqueKey();
+    SingleInstance probe(key);
+    // The lock file a killed process leaves: its pid no longer runs.
+    QFile f(probe.lockFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(2147483) + "\nzorvane\n" + QHostInfo::localHostName().toUtf8() + "\n");
+    f.close();
+    SingleInstance next(key);
+    EXPECT_FALSE(next.CheckPreviousInstance(1));
+}
+
+TEST(SingleInstance, AfterTheFirstEndsANewStartRuns) {
+    const QString key = uniqueKey();
+    {
+        SingleInstance first(key);
+        ASSERT_FALSE(first.CheckPreviousInstance(1));
+    }
+    SingleInstance again(key);
+    EXPECT_FALSE(again.CheckPreviousInstance(1));
+}
+
+TEST(SingleInstance, KeysDifferByExecutablePath) {
+    EXPECT_NE(SingleInstance::keyForExecutable(QStringLiteral("/opt/a/zorvane")),
+              SingleInstance::keyForExecutable(QStringLiteral("/opt/b/zorvane")));
+    EXPECT_EQ(SingleInstance::keyForExecutable(QStringLiteral("/opt/a/zorvane")),
+              SingleInstance::keyForExecutable(QStringLiteral("/opt/a/../a/zorvane")));
+}
+
+TEST(Shell, OnlyWebMailAndLocalDocumentsOpen) {
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("help.html"));
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    struct Case { QUrl url; bool ok; } cases[] = {
+        {QUrl(QStringLiteral("https://example.org/kanji")), true},
+        {QUrl(QStringLiteral("http://example.org")), true},
+        {QUrl(QStringLiteral("mailto:someone@example.org")), true},
+        {QUrl::fromLocalFile(doc), true},
+        {QUrl::fromLocalFile(dir.path()), true},
+        {QUrl::fromLocalFile(QStringLiteral("/bin/sh")), false},
+        {QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.html"))), false},
+        {QUrl(QStringLiteral("javascript:alert(1)")), false},
+        {QUrl(QStringLiteral("ftp://example.org/x")), false},
+        {QUrl(QStringLiteral("http://")), false},
+    };
+    for (const auto& tc : cases) EXPECT_EQ(IsSafeToOpen(tc.url), tc.ok) << tc.url.toString().toStdString();
+}
+
+}  // namespace
