@@ -10,7 +10,8 @@ bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKD_BUILD_TESTS=OFF
 cmake --build build -j "$(nproc)"
 if [ -x build/tools/makedb/makedb ]; then
-  DATA_DIR="${XDG_DATA_HOME:-$HOME/.local/share}/${EDITION}"
+  case "$EDITION" in zorvane) FOLDER=Zorvane;; velmora) FOLDER=Velmora;; esac
+  DATA_DIR="${XDG_DATA_HOME:-$HOME/.local/share}/${FOLDER}"
   if [ ! -f "$DATA_DIR/${EDITION}.db" ]; then
     mkdir -p "$DATA_DIR"
     echo "Building the default ${EDITION} database in $DATA_DIR ..."

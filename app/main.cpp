@@ -1,3 +1,7 @@
+#include "core/DataModule.h"
+#include "core/widgets/AboutForm.h"
+#include "core/widgets/LookUp.h"
+#include "platform/os/SingleInstance.h"
 #include "toolkit/ProgramState.h"
 
 #include <QApplication>
@@ -5,5 +9,34 @@
 int main(int argc, char** argv) {
     RussianEdition = KD_RUSSIAN_EDITION != 0;
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(RussianEdition ? QStringLiteral("velmora") : QStringLiteral("zorvane"));
+
+    SingleInstance instance(SingleInstance::keyForExecutable(QCoreApplication::applicationFilePath()));
+    if (instance.CheckPreviousInstance(1)) return 0;
+
+    // Rendering options and the edition mutex of the original platform have no
+    // counterpart here: Qt picks its own rasteriser and the lock file above is
+    // the only instance guard.
+    SplashMode = true;
+    AboutForm = new TAboutForm();
+    AboutForm->ShowIt();
+
+    TheDataModule = new TTheDataModule();
+    QApplication::setApplicationDisplayName(RussianEdition ? QStringLiteral("VELMORA") : QStringLiteral("Zorvane"));
+
+    TLookUp mainForm;
+    instance.setRaiseHandler([&mainForm] {
+        if (mainForm.isMinimized()) mainForm.showNormal();
+        mainForm.show();
+        mainForm.raise();
+        mainForm.activateWindow();
+    });
+    StartUpDone = true;
+    mainForm.FormCreate();
+    mainForm.JustBeforeFormShow();
+    if (!mainForm.StartAborted) mainForm.show();
+    const int rc = mainForm.StartAborted ? 0 : app.exec();
+    delete TheDataModule;
+    TheDataModule = nullptr;
+    return rc;
 }

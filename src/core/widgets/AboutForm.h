@@ -1,0 +1,74 @@
+#pragma once
+// The about box, which is also the splash screen and carries the start-up
+// questions: the data folder, the tablet question and the changed screen.
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+extern bool SplashMode;
+extern bool DatabaseDamaged;
+
+class TAboutForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutForm(QWidget* parent = nullptr);
+
+    void ShowIt();
+    void ShowLastEditDate();
+    void ShowDirectoryRectangle();
+    void ShowTabletPCQuestionRectangle();
+    void ShowNewScreenParametersRectangle();
+
+    void BrowseButtonClick();
+    void OKButtonClick();
+    void ExitButtonClick();
+    void IsTabletPCButtonClick(int tag);
+
+    static QString NoFirstZero(const QString& s);
+
+    // Test seam and platform stand-in: picks the database file for Browse.
+    static std::function<QString(const QString& startFolder, const QString& filter)> ChooseFile;
+
+    QLabel* ZORVANELabel;
+    QLabel* UpperLabel;
+    QLabel* LowerLabel;
+    QLabel* VersionLabel;
+    QLabel* DatabaseLabel;
+    QLabel* YearLabel;
+    QLabel* AuthorLabel;
+    QLabel* UpdatesLabel;
+    QLabel* WWWLabel;
+
+    QFrame* DirectoryRectangle;
+    QLabel* DirectoryMessageLabel;
+    QLineEdit* DirectoryEdit;
+    QPushButton* BrowseButton;
+    QPushButton* OKButton;
+    QPushButton* ExitButton;
+    QLabel* DirectoryFoundLabel;
+
+    QFrame* TabletPCQuestionRectangle;
+    QLabel* TabletPCQuestionLabel;
+    QPushButton* IsTabletPCButton;
+    QPushButton* IsNotTabletPCButton;
+
+    QFrame* NewScreenParametersRectangle;
+    QLabel* NewScreenParametersLabel;
+    QPushButton* NewScreenParametersYesButton;
+    QPushButton* NewScreenParametersNoButton;
+
+    QString TheFolderName;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void hideQuestions();
+};
+
+extern TAboutForm* AboutForm;
