@@ -4,6 +4,8 @@
 #include "core/DataModule.h"
 #include "core/widgets/AboutForm.h"
 #include "core/widgets/LookUp.h"
+#include "core/CloseFiles.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "platform/os/Folders.h"
 #include "toolkit/ProgramState.h"
 
@@ -145,6 +147,82 @@ TEST(AboutForm, NoFirstZero) {
     EXPECT_EQ(TAboutForm::NoFirstZero(QStringLiteral("02.11.2021")), QStringLiteral("2.11.2021"));
     EXPECT_EQ(TAboutForm::NoFirstZero(QStringLiteral("0")), QString());
     EXPECT_EQ(TAboutForm::NoFirstZero(QStringLiteral("12")), QStringLiteral("12"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, MainWindowRunsAndWritesItsFilesAtClose) {
+    QDir().mkpath(userEditionDir());
+    testsupport::makeFixture(QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db")));
+    const QString settingsPath = QDir(userEditionDir()).filePath(QStringLiteral("ZorvaneSettings.txt"));
+    {
+        TLookUp form;
+        KanaMarks marks{};
+        marks[5] = 2;
+        form.DrillKanaMarks = [&] { return marks; };
+        form.FormCreate();
+        ASSERT_FALSE(form.StartAborted);
+        form.JustBeforeFormShow();
+        form.show();
+        QTest::qWait(1200);  // the deferred actions of the first timer tick
+        EXPECT_TRUE(form.FirstTimerTickDone);
+        EXPECT_EQ(form.RandomStartKanji, 0);  // the fixture has no Utility column: no start kanji, no crash
+        NamesCustomized = true;
+        NewKanNames = {{409, QStringLiteral("Han")}};
+
+        SetNextQuestionAnswer(std::make_pair(false, false));
+        EXPECT_FALSE(form.close());  // "No" keeps the program running, nothing written
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(QFile::exists(settingsPath));
+
+        SetNextQuestionAnswer(std::make_pair(true, true));
+        EXPECT_TRUE(form.close());
+    }
+    EXPECT_TRUE(QFile::exists(settingsPath));
+    EXPECT_TRUE(testsupport::readTextFile(QDir(userEditionDir()).filePath(QStringLiteral("KanaDEMarks.txt")))
+                    .startsWith(QStringLiteral("000002")));
+    EXPECT_TRUE(testsupport::readTextFile(QDir(userEditionDir()).filePath(QStringLiteral("NewNames.txt")))
+                    .contains(QStringLiteral("409 Han")));
+
+    // The next run reads "close without asking" back and closes at once.
+    ResetProgramState();
+    NamesCustomized = false;
+    delete TheDataModule;
+    TheDataModule = new TTheDataModule();
+    TLookUp again;
+    again.FormCreate();
+    again.JustBeforeFormShow();
+    EXPECT_TRUE(again.CloseWithoutAsking);
+    SetNextQuestionAnswer(std::make_pair(false, false));  // would refuse, if it were asked
+    EXPECT_TRUE(again.close());
+    SetNextQuestionAnswer(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, LockedDatabaseBringsTheQuestionBack) {
+    QDir().mkpath(userEditionDir());
+    const QString locked = QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db"));
+    testsupport::makeFixture(locked);
+    testsupport::makeFixture(QDir(other.path()).filePath(QStringLiteral("zorvane.db")));
+    db::Connection holder({QStringLiteral("Database=") + locked, QStringLiteral("LockingMode=Exclusive")});
+    holder.connect();
+    holder.exec(QStringLiteral("UPDATE Kanji SET Uncd=Uncd"));  // takes and keeps the exclusive lock
+    TLookUp form;
+    QList<bool> asked;
+    form.FolderQuestion = [&](bool damaged) {
+        asked << damaged;
+        DataDirectory = other.path();
+        return true;
+    };
+    form.FormCreate();
+    EXPECT_EQ(asked, QList<bool>{true});
+    EXPECT_TRUE(DatabaseSound);
+    EXPECT_TRUE(TheDataModule->FDConnection.databasePath().startsWith(other.path()));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "core/widgets/LookUp.h"
 
+#include "core/CloseFiles.h"
 #include "core/DataFolder.h"
 #include "core/DataModule.h"
+#include "core/DisplayEnvironment.h"
+#include "core/SettingsFile.h"
 #include "core/widgets/AboutForm.h"
 #include "platform/os/Folders.h"
 #include "toolkit/ProgramState.h"
@@ -10,35 +13,110 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTextStream>
 
 TLookUp* LookUp = nullptr;
 
 namespace {
 qint64 tickCount() { return QDateTime::currentMSecsSinceEpoch(); }
+
+QFrame* makeFrame(QWidget* parent, const char* name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    return f;
 }
+
+// The right panel's base width for the glyph size and scale.
+int rightPanelBaseWidth(int glyphSize) {
+    const double s = WorkScale > 0 ? WorkScale : 1.0;
+    int w = 0;
+    switch (glyphSize) {
+    case 16: w = RoundHalfEven(298 / s) + 115; break;
+    case 24: w = RoundHalfEven(443 / s) + 115; break;
+    case 48: w = RoundHalfEven(878 / s) + 115; break;
+    default: return 0;
+    }
+    if (s > 1 && glyphSize != 48) w = std::max(w, 400);
+    return w;
+}
+}  // namespace
 
 TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
     LookUp = this;
+    setObjectName(QStringLiteral("LookUp"));
     Timer1 = new QTimer(this);
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(50);
+    Timer1->setInterval(1000);
+    Timer1->setProperty("Tag", 1000);
     connect(Timer1, &QTimer::timeout, this, &TLookUp::Timer1Timer);
+    TimerNoRes = new QTimer(this);
+    TimerNoRes->setSingleShot(true);
     FolderQuestion = [this](bool damaged) { return askFolderInSplash(damaged); };
+    ScreenQuestion = [this] { return askScreenInSplash(); };
     setWindowTitle(RussianEdition ? QStringLiteral("VELMORA") : QStringLiteral("Zorvane"));
-    resize(1200, 800);
+    buildPanels();
+    resize(1100, 800);
 }
 
 TLookUp::~TLookUp() {
     if (LookUp == this) LookUp = nullptr;
 }
 
+void TLookUp::buildPanels() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    LeftToolBar = makeFrame(central, "LeftToolBar");
+    RightToolBar = makeFrame(central, "RightToolBar");
+    LeftContainer = makeFrame(central, "LeftContainer");
+    RightContainer = makeFrame(central, "RightContainer");
+    LURHeading = makeFrame(central, "LURHeading");
+    LURHeadingLabel = new QLabel(LURHeading);
+    LURHeadingLabel->setObjectName(QStringLiteral("LURHeadingLabel"));
+    LUR = makeFrame(central, "LUR");
+    EntryHeadingLabel = new QLabel(central);
+    EntryHeadingLabel->setObjectName(QStringLiteral("EntryHeadingLabel"));
+    EntryTabControl = new QTabWidget(central);
+    EntryTabControl->setObjectName(QStringLiteral("EntryTabControl"));
+    EntryTab = new QWidget;
+    AaTab = new QWidget;
+    EntryTabControl->addTab(EntryTab, QStringLiteral("Entry"));
+    EntryTabControl->addTab(AaTab, QStringLiteral("Aa"));
+
+    RM = makeFrame(RightContainer, "RM");
+    QZ = makeFrame(RightContainer, "QZ");
+    KDr = makeFrame(RightContainer, "KDr");
+    DrG = makeFrame(RightContainer, "DrG");
+    PhD = makeFrame(LeftContainer, "PhD");
+    UnR = makeFrame(LeftContainer, "UnR");
+    RInf = makeFrame(LeftContainer, "RInf");
+    Opts = makeFrame(LeftContainer, "Opts");
+    Hlp = makeFrame(LeftContainer, "Hlp");
+    for (QFrame* f : {QZ, KDr, DrG, UnR, RInf, Opts, Hlp}) f->hide();
+
+    const char* left[] = {"Words", "List", "Radical", "Options", "Help"};
+    for (const char* t : left) {
+        auto* b = new QPushButton(QString::fromLatin1(t), LeftToolBar);
+        b->setCheckable(true);
+        LeftToolBarButtons << b;
+    }
+    const char* right[] = {"Entry", "Table of radicals", "Pad", "Flashcards", "Flashcard groups"};
+    for (const char* t : right) {
+        auto* b = new QPushButton(QString::fromLatin1(t), RightToolBar);
+        b->setCheckable(true);
+        RightToolBarButtons << b;
+    }
+    RightToolBarButtons[0]->hide();  // the entry button exists with one panel only
+}
+
 void TLookUp::ShowDebuggingCount(int n) {
     if (DebugCountingMode) QMessageBox::information(this, QString(), QString::number(n));
     const qint64 t = tickCount();
-    if (t != LastTickCount)
-        RunLog << QStringLiteral("%1:  %2 ms").arg(n).arg(t - LastTickCount);
+    if (t != LastTickCount) RunLog << QStringLiteral("%1:  %2 ms").arg(n).arg(t - LastTickCount);
     LastTickCount = t;
 }
 
@@ -61,16 +139,50 @@ bool TLookUp::askFolderInSplash(bool damaged) {
     return chosen;
 }
 
+bool TLookUp::askScreenInSplash() {
+    if (!AboutForm) {
+        AboutForm = new TAboutForm();
+        AboutForm->ShowIt();
+    }
+    AboutFormState = 0;
+    AboutForm->ShowNewScreenParametersRectangle();
+    AboutForm->hide();
+    AboutForm->exec();
+    const bool defaults = AboutFormState == 1;
+    AboutFormState = 0;
+    AboutForm->show();
+    return defaults;
+}
+
 void TLookUp::FormCreate() {
     StartUpDone = false;
     StartTickCount = LastTickCount = tickCount();
     DebugCountingMode = QFileInfo::exists(QStringLiteral("DebugWithCounting.txt"));
     RunLog.clear();
     ShowDebuggingCount(1);
+    // The keyboard hook of the original platform is an application event filter here (installed with the panels).
     ImageClearColor = 0;
-    if (QFileInfo::exists(QStringLiteral("ThisIsLinux.txt"))) LinuxMode = true;
+    if (QFileInfo::exists(QStringLiteral("ThisIsLinux.txt"))) {
+        LinuxMode = true;
+        QFile f(QStringLiteral("ThisIsLinux.txt"));
+        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            if (lines.size() > 3) LinuxFontFamily = lines[3].trimmed();
+        }
+    }
     WhiteReplacementColor = 0;
+    TakeScalingFactor();
+    ThisDeviceIsTabletPC = 0;
+    ThisIsAero = 0;
+    LayoutMode = 3;
+    LeftAndRightSwapped = false;
+    ExtraEntryN = 2;
+    PackageFontInstalled = {};
+    ShowDebuggingCount(2);
+    GetScreenParameters();
+    SetDefaultButtonSizeAndPanels();
     if (ExeDirectory.isEmpty()) ExeDirectory = ExecutableFolder();
+    ShouldBeMaximized = IsActuallyMaximized = LURisHidden = false;
     RussianData = RussianEdition;
     if (RussianEdition) SpecialRadInfoMode = QFileInfo::exists(QStringLiteral("FileForSpecialRadInfoMode.txt"));
 
@@ -94,7 +206,74 @@ void TLookUp::FormCreate() {
     RetrieveOldDates();
     ShowDebuggingCount(5);
     if (!LastEditDate.isEmpty() && AboutForm) AboutForm->ShowLastEditDate();
+    SetAutoTextSizeIncrease();
+    ShowDebuggingCount(6);
     SetDefaultKanjiFonts(LocaleLanguageName);
+    SetupAllParameters();
+    ShowDebuggingCount(7);
+    EntryIsHidden = StripMoving = false;
+    LeftPanelRatio = 0;
+    TimerNoRes->setInterval(Settings.NothingFoundSeconds > 0 ? Settings.NothingFoundSeconds * 1000 : 500);
+    ShowDebuggingCount(8);
+    if (LinuxMode) ImageClearColor = palette().color(QPalette::Window).rgba();
+    FillSystemFontLists();
+    ShowDebuggingCount(11);
+}
+
+void TLookUp::SetupAllParameters() {
+    SettingsContext ctx = SettingsContext::current(rightPanelBaseWidth(DefaultRadicalButtonSize));
+    SettingsLoadRequest req;
+    req.path = SettingsFilePath(DataDirectory, RussianEdition);
+    req.ctx = ctx;
+    ScreenCheckInput screen;
+    screen.workAreaWidth = WorkAreaWidth;
+    screen.workAreaHeight = WorkAreaHeight;
+    screen.workAreaLeft = WorkAreaLeft;
+    screen.workAreaTop = WorkAreaTop;
+    screen.monitorCount = MonitorCount;
+    screen.workScale = WorkScale;
+    screen.screenScale = ScreenScale;
+    screen.defaultRadicalButtonSize = DefaultRadicalButtonSize;
+    screen.defaultPanelsN = DefaultPanelsN;
+    screen.rightPanelMinimumWidth = [](int size) { return rightPanelBaseWidth(size); };
+    screen.alwaysRunWithMySettings = AlwaysRunWithMySettings(DataDirectory);
+    screen.useNamedSettingsFile = UseNamedSettingsFile;
+    req.screen = screen;
+    req.askScreenQuestion = [this] { return ScreenQuestion ? ScreenQuestion() : false; };
+    SettingsLoadResult r = LoadSettings(req);
+    Settings = r.values;
+    SettingsFileFound = r.settingsFileFound;
+    ScreenDefaultsRestored = r.screenDefaultsRestored;
+    SavedVersion = r.savedVersion;
+    TextSizeIncrease = r.textSizeIncrease;
+    RunLog << r.log;
+    if (RussianEdition || ItalianDatabase) InterfaceLanguage = Settings.InterfaceLanguage;
+    PanelsN = Settings.PanelsN;
+    LayoutMode = Settings.LayoutMode;
+    LeftAndRightSwapped = Settings.LeftAndRightSwapped;
+    ShouldBeMaximized = Settings.ShouldBeMaximized;
+    LURisHidden = Settings.LURisHidden;
+    CloseWithoutAsking = Settings.CloseWithoutAsking;
+}
+
+void TLookUp::SaveAllSettings() {
+    if (StartAborted || DataDirectory.isEmpty()) return;
+    SettingsContext ctx = SettingsContext::current(rightPanelBaseWidth(DefaultRadicalButtonSize));
+    Settings.InterfaceLanguage = InterfaceLanguage;
+    Settings.PanelsN = PanelsN;
+    Settings.LayoutMode = LayoutMode;
+    Settings.LeftAndRightSwapped = LeftAndRightSwapped;
+    Settings.LURisHidden = LURisHidden;
+    Settings.CloseWithoutAsking = CloseWithoutAsking;
+    if (!isMaximized()) {
+        Settings.WindowLeft = x();
+        Settings.WindowTop = y();
+        Settings.WindowWidth = width();
+        Settings.WindowHeight = height();
+    }
+    Settings.ShouldBeMaximized = isMaximized();
+    PrepareSettingsForSave(Settings, ctx, false, true);
+    SaveSettingsFile(SettingsFilePath(DataDirectory, RussianEdition), Settings, ctx, ScreenSnapshot::current(), &RunLog);
 }
 
 void TLookUp::RetrieveOldDates() {
@@ -108,14 +287,46 @@ void TLookUp::RetrieveOldDates() {
     }
 }
 
+void TLookUp::showStartKanji() {
+    RandomStartKanji = 0;
+    try {
+        TheDataModule->Query2.open(TheDataModule->FDConnection, QStringLiteral("Select Nomer from Kanji where Utility<15"));
+        const int n = TheDataModule->Query2.recordCount();
+        if (n > 0) {
+            TheDataModule->Query2.moveTo(int(QRandomGenerator::global()->bounded(n)));
+            RandomStartKanji = TheDataModule->Query2.fieldByName(QStringLiteral("Nomer")).asInteger();
+        }
+    } catch (const db::Error&) {
+        RandomStartKanji = 0;
+    }
+    if (RandomStartKanji > 0 && InsertEntry) InsertEntry(RandomStartKanji);
+    // The entry marks the start done when it has drawn the first kanji; until
+    // the entry is hosted here, the start is done now.
+    if (!InsertEntry) StartUpDone = true;
+}
+
 void TLookUp::JustBeforeFormShow() {
-    if (StartUpDone) return;
     if (!StartAborted) {
-        // The panels are set up here as they arrive; the start entry marks the end.
-        StartUpDone = true;
+        if (!(RussianEdition || ItalianDatabase)) InterfaceLanguage = LangEnglish;
+        if (ElementsProbeOK && KanjiProbeOK)
+            ReadCustomizedNames(NewNamesPath(DataDirectory));
+        if (Settings.CheckUpdatesAtStart) UpdateCheckPending = true;
+        if (DatabaseSound) {
+            if (LURisHidden) {
+                // the unfolded list's import button waits for the list
+            } else {
+                LURHeadingLabel->setText(Tr3(QStringLiteral("(групп не найдено)"), QStringLiteral("(no groups found)"),
+                                             QStringLiteral("(nessun gruppo trovato)")));
+            }
+            showStartKanji();
+        } else {
+            EntryTabControl->hide();
+        }
+        EntryTabControl->setCurrentWidget(EntryTab);
+        RunLog << QStringLiteral("Overall loading time:  %1 ms").arg(LastTickCount - StartTickCount);
     }
     if (AboutForm) {
-        AboutForm->close();
+        AboutForm->hide();
         AboutForm->deleteLater();
         AboutForm = nullptr;
     }
@@ -123,18 +334,85 @@ void TLookUp::JustBeforeFormShow() {
 }
 
 void TLookUp::Timer1Timer() {
-    if (StartAborted) close();
+    if (!StartUpDone && !StartAborted) return;
+    if (StartAborted) {
+        StartUpDone = false;
+        close();
+        return;
+    }
+    if (RestoreFocusPending) {
+        Timer1->setInterval(Timer1->property("Tag").toInt());
+        activateWindow();
+        RestoreFocusPending = false;
+        return;
+    }
+    if (ResizeFailureCount == 2) {
+        Timer1->stop();
+        StartAborted = true;
+        ShowAppMessage(0, 0, QStringLiteral("Программа не может запуститься."), QStringLiteral("The application cannot run."),
+                       QStringLiteral("L'applicazione non può essere eseguita."));
+        return;
+    }
+    if (!FirstTimerTickDone) {
+        FirstTimerTickDone = true;
+        return;
+    }
+    if (UpdateCheckPending) {
+        // The update check arrives with its own window; nothing is fetched until then.
+        UpdateCheckPending = false;
+        return;
+    }
+}
+
+void TLookUp::LastOperations() {
+    if (!StartUpDone) return;
+    if (!WriteKanaMarks(KanaMarksPath(DataDirectory), DrillKanaMarks ? DrillKanaMarks() : KanaMarks{}))
+        StartUpDone = false;
+    if (NamesCustomized && !WriteNewNames(NewNamesPath(DataDirectory), InterfaceLanguage)) StartUpDone = false;
+}
+
+void TLookUp::WriteZorvaneLog() {
+    const QString meaning = RadicalTableMeaningText ? RadicalTableMeaningText() : QString();
+    if (meaning.toLower() != QLatin1String("log") || DataDirectory.isEmpty()) return;
+    QSaveFile f(QDir(DataDirectory).filePath(QStringLiteral("VelmoraLog.txt")));
+    if (!f.open(QIODevice::WriteOnly)) return;
+    for (const QString& l : std::as_const(RunLog)) {
+        f.write(l.toLocal8Bit());
+        f.write("\r\n");
+    }
+    f.commit();
+}
+
+void TLookUp::DisableAllTimers() {
+    Timer1->stop();
+    TimerNoRes->stop();
+}
+
+bool TLookUp::FormCloseQuery() {
+    if (StartAborted) return true;
+    if (AskAboutGroupChanges && !AskAboutGroupChanges()) return false;
+    if (!((CloseConfirmed || CloseWithoutAsking) && !AlwaysAskOnClose)) {
+        TQuestionForm q(CloseConfirmed, CloseWithoutAsking, AlwaysAskOnClose, this);
+        q.AskTheLastQuestion();
+        if (!CloseConfirmed) return false;
+    }
+    LastOperations();
+    DisableAllTimers();
+    SaveAllSettings();
+    WriteZorvaneLog();
+    return true;
 }
 
 void TLookUp::closeEvent(QCloseEvent* e) {
-    if (!StartAborted && (AlwaysAskOnClose || (!CloseConfirmed && !CloseWithoutAsking))) {
-        TQuestionForm q(CloseConfirmed, CloseWithoutAsking, AlwaysAskOnClose, this);
-        q.AskTheLastQuestion();
+    if (FormCloseQuery()) e->accept();
+    else e->ignore();
+}
+
+void TLookUp::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && StartUpDone && !StartAborted) {
+        // Deferred actions wait while the window is inactive.
+        if (isActiveWindow()) Timer1->start();
+        else Timer1->stop();
     }
-    if (!CloseConfirmed) {
-        e->ignore();
-        return;
-    }
-    Timer1->stop();
-    e->accept();
 }
