@@ -590,8 +590,13 @@ bool SaveSettingsFile(const QString& path, const SettingsValues& values, const S
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + ComposeSettingsText(values, ctx, screen).toUtf8();
-        ok = file.write(bytes) == bytes.size() && file.commit();
-        if (!ok) file.cancelWriting();
+        // commit() does not notice a short write (disk full, size limit):
+        // flush and check the size first, or a cut file would replace ours.
+        ok = file.write(bytes) == bytes.size() && file.flush() && file.size() == bytes.size();
+        if (ok)
+            ok = file.commit();
+        else
+            file.cancelWriting();
     }
     if (log) *log << QStringLiteral("File written to ") + QFileInfo(path).absoluteFilePath();
     return ok;

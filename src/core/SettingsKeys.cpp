@@ -141,7 +141,10 @@ SettingsContext SettingsContext::current(int rightPanelMinimumWidth) {
     c.rightPanelMinimumWidth = rightPanelMinimumWidth;
     c.drillCursiveFont = DefaultKanjiFonts[4];
     c.fontScale = FontScale::current();
-    c.defaults = DefaultFonts;
+    // Before the main form has made the default records, make them here:
+    // defaults without families would be written into the file.
+    c.defaults = DefaultFonts.Records[ddDefaultNickFont].Font.Family.isEmpty() ? InitializeFonts(c.fontScale)
+                                                                               : DefaultFonts;
     return c;
 }
 

@@ -4,9 +4,11 @@
 #include "core/DataFolder.h"
 #include "core/DataModule.h"
 #include "core/DisplayEnvironment.h"
+#include "core/FontsAndColours.h"
 #include "core/SettingsFile.h"
 #include "core/widgets/AboutForm.h"
 #include "platform/os/Folders.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -111,6 +113,7 @@ void TLookUp::buildPanels() {
         RightToolBarButtons << b;
     }
     RightToolBarButtons[0]->hide();  // the entry button exists with one panel only
+    buildLayoutControls();
 }
 
 void TLookUp::ShowDebuggingCount(int n) {
@@ -208,6 +211,7 @@ void TLookUp::FormCreate() {
     if (!LastEditDate.isEmpty() && AboutForm) AboutForm->ShowLastEditDate();
     SetAutoTextSizeIncrease();
     ShowDebuggingCount(6);
+    DefaultFonts = InitializeFonts(FontScale::current());
     SetDefaultKanjiFonts(LocaleLanguageName);
     SetupAllParameters();
     ShowDebuggingCount(7);
@@ -242,6 +246,8 @@ void TLookUp::SetupAllParameters() {
     req.askScreenQuestion = [this] { return ScreenQuestion ? ScreenQuestion() : false; };
     SettingsLoadResult r = LoadSettings(req);
     Settings = r.values;
+    DefaultFonts = r.defaults;
+    DisplayFontsAndColors = r.values.FontsAndColors;
     SettingsFileFound = r.settingsFileFound;
     ScreenDefaultsRestored = r.screenDefaultsRestored;
     SavedVersion = r.savedVersion;
@@ -272,6 +278,12 @@ void TLookUp::SaveAllSettings() {
         Settings.WindowHeight = height();
     }
     Settings.ShouldBeMaximized = isMaximized();
+    Settings.RadicalButtonSize = RadicalButtonSize;
+    Settings.MidPanelWidth = EntryTabControl->width();
+    Settings.RightPanelWidth = int(RightPanelWidth);
+    Settings.RightPanelTab = RightPanelTab;
+    Settings.LeftPanelTab = LeftPanelTab;
+    Settings.FontsAndColors = DisplayFontsAndColors;
     PrepareSettingsForSave(Settings, ctx, false, true);
     SaveSettingsFile(SettingsFilePath(DataDirectory, RussianEdition), Settings, ctx, ScreenSnapshot::current(), &RunLog);
 }
@@ -310,6 +322,15 @@ void TLookUp::JustBeforeFormShow() {
         if (!(RussianEdition || ItalianDatabase)) InterfaceLanguage = LangEnglish;
         if (ElementsProbeOK && KanjiProbeOK)
             ReadCustomizedNames(NewNamesPath(DataDirectory));
+        RadicalButtonSize = Settings.RadicalButtonSize;
+        RightPanelTab = Settings.RightPanelTab;
+        LeftPanelTab = Settings.LeftPanelTab;
+        AutoWindowGeometry = Settings.AutoWindowGeometry;
+        if (!AutoWindowGeometry)
+            setGeometry(Settings.WindowLeft, Settings.WindowTop, Settings.WindowWidth, Settings.WindowHeight);
+        if (Settings.MidPanelWidth > 0) MidPanelWidth = Settings.MidPanelWidth;
+        if (Settings.RightPanelWidth > 0) RightPanelWidth = Settings.RightPanelWidth;
+        SetRadicalButtonSize();
         if (Settings.CheckUpdatesAtStart) UpdateCheckPending = true;
         if (DatabaseSound) {
             if (LURisHidden) {
@@ -323,6 +344,21 @@ void TLookUp::JustBeforeFormShow() {
             EntryTabControl->hide();
         }
         EntryTabControl->setCurrentWidget(EntryTab);
+        if (PanelsN == 1) {
+            LayoutMode = 6;
+            ShouldBeMaximized = false;
+        } else if (PanelsN == 2 && LayoutMode != 5 && LayoutMode != 6) {
+            LayoutMode = 4;
+        }
+        if (LRSwapped()) SwapPanels();
+        ChangeLayoutMode(LayoutMode, false);
+        if (ShouldBeMaximized) {
+            IsActuallyMaximized = true;
+            showMaximized();
+            ArrangeLeftMidAndRight();
+            IsActuallyMaximized = ShouldBeMaximized = false;
+        }
+        ResizeHandlingOn = true;
         RunLog << QStringLiteral("Overall loading time:  %1 ms").arg(LastTickCount - StartTickCount);
     }
     if (AboutForm) {

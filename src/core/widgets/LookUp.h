@@ -108,7 +108,74 @@ public:
     QList<QPushButton*> LeftToolBarButtons;   // Words, List, Radical, Options, Help
     QList<QPushButton*> RightToolBarButtons;  // entry (one panel), table, pad, flashcards, groups
 
+    // Layout: modes, column widths, resize and the resizing strips.
+    void LayoutModeButtonClick(int tag);
+    void ChangeLayoutMode(int LM, bool WindowIsSnapped);
+    void SwapPanels();
+    bool LRSwapped() const { return LeftAndRightSwapped && PanelsN == 3; }
+    void ManagePanels(int TheSide);
+    void HideAllFrames(int ExceptThis);
+    void ShowAllFrames();
+    void SetWindowWidth();
+    void SetRadicalButtonSize();
+    void ArrangeLeftMidAndRight();
+    void ArrangeRightPanel();
+    void ArrangeLeftPanel();
+    void ArrangeLURHeading();
+    void ArrangeLeftToolBar();
+    void ArrangeRightToolBar();
+    void ArrangeAllEntryTabs(int DoRenovation);
+    void FormResize();
+    void LeftStripDrag(double Incr);
+    void RightStripDrag(double Incr);
+    void ArrangeLeftResizingStrip();
+    void ArrangeRightResizingStrip();
+    void MoveCentralAndRightPanels();
+    void NarrowDownRadicalMenu();
+    void SetPanelMinimumWidths();
+    void ShowOrHideEntry(bool show);
+    void SetBasicWidthFromTabs(double w);
+
+    QToolButton* LMLeftHideButton;
+    QToolButton* LMMidShowLeftButton;
+    QToolButton* LMMidHideRightButton;
+    QToolButton* LMRightShowButton;
+    QToolButton* LMRightHideButton;
+    QToolButton* LMLeftShowButton;
+    QToolButton* LMMidHideLeftButton;
+    QToolButton* LMMidShowRightButton;
+    QFrame* LeftResizingStrip;
+    QFrame* RightResizingStrip;
+    QFrame* LURButtonRow;
+    QFrame* EntryButtonRow;
+    QFrame* RadicalMenu;  // the radical table's scroll box inside RM
+
+    // The containers that hold the left-panel and right-panel frames (swapped or not).
+    QFrame* LeftFramesContainer;
+    QFrame* RightFramesContainer;
+    QFrame* LeftFramesToolBar;
+    QFrame* RightFramesToolBar;
+
+    double LeftPanelWidth = 0, MidPanelWidth = 0, RightPanelWidth = 0;
+    double LeftPanelMinimumWidth = 300, MidPanelMinimumWidth = 300, RightPanelMinimumWidthValue = 413;
+    double NormalLeftContainerRight = 0;
+    bool ResizeHandlingOn = false;
+    bool LayoutRefreshPending = false;
+    bool PanelCountChanging = false;
+    bool AutoWindowGeometry = true;
+    int LastWindowWidth = 0, LastWindowHeight = 0, LastWindowLeft = 0, LastWindowTop = 0;
+    int NormalWindowLeft = 0, NormalWindowTop = 0, NormalWindowWidth = 0, NormalWindowHeight = 0;
+    int RightPanelTab = 0;
+    int LeftPanelTab = 4;
+    int RadicalCellPitch = 20;
+    int BottomDigitPanelHeight = 0;
+    int VerticalAllowance = 88;
+    int ToolBarHeight = 26;
+    double StripPressX = 0;
+
 protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -116,6 +183,12 @@ private:
     bool askFolderInSplash(bool damaged);
     bool askScreenInSplash();
     void buildPanels();
+    void buildLayoutControls();
+    void windowWidthKeepingRightEdge(int w, bool keepRightEdge);
+    void placementCheck();
+    void setWidthQuietly(int w);
+    void setHeightQuietly(int h);
+    double rightBase() const;
     void showStartKanji();
 };
 
