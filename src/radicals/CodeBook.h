@@ -1,0 +1,57 @@
+#pragma once
+// The radical code book: which shape each radical/element code stands for.
+// Read from data/radical-codes.txt, a UTF-8 text file of tab-separated lines
+//   code shape strokes glyph kanji bushu cell status clue english russian
+// '#' starts a comment line; blank lines are ignored. `glyph` is 0 for kana
+// (drawn from the kana pictures); `kanji` is the shape's kanji number or 0;
+// `cell` is "column.row" of the radical table or "-"; `bushu` is the
+// classical radical number or 0; `status` is "pinned" (a clue fixes the
+// shape) or "chosen".
+// Bad lines are skipped and reported; they never stop the rest of the file.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct CodeBookEntry {
+    int code = 0;
+    QString shape;       // one character (may be a surrogate pair)
+    int strokes = 0;
+    int glyph = 0;       // kanji number, or element picture from 8001; 0 kana
+    int kanji = 0;       // kanji number of the shape, 0 when not a kanji
+    int bushu = 0;       // classical radical number, 0 when none
+    int column = 0;      // radical-table cell, 0 when the code has none
+    int row = 0;
+    bool pinned = false;
+    QString clue;
+    QString english;
+    QString russian;
+};
+
+class CodeBook {
+public:
+    // False when the file cannot be read; bad lines only add to errors().
+    bool load(const QString& path);
+    void parse(const QString& text);
+    void clear();
+
+    const QStringList& errors() const { return m_errors; }
+    const QVector<CodeBookEntry>& entries() const { return m_entries; }
+    int size() const { return int(m_entries.size()); }
+
+    const CodeBookEntry* byCode(int code) const;
+    // Entries whose shape is this character, in file order.
+    QVector<const CodeBookEntry*> byShape(const QString& shape) const;
+
+    // The shipped file: data/radical-codes.txt under the given root.
+    static QString defaultPath(const QString& sourceRoot);
+
+private:
+    bool parseLine(const QString& line, CodeBookEntry& e, QString& error) const;
+
+    QVector<CodeBookEntry> m_entries;
+    QHash<int, int> m_byCode;
+    QMultiHash<QString, int> m_byShape;
+    QStringList m_errors;
+};
