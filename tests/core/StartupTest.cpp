@@ -19,6 +19,20 @@
 
 namespace {
 
+// Runs `act` on the splash screen once its folder question is up (modal).
+void whenFolderQuestionShows(const std::function<void()>& act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (AboutForm && AboutForm->isVisible() && AboutForm->DirectoryRectangle->isVisible() &&
+            QApplication::activeModalWidget() == AboutForm) {
+            poll->stop();
+            poll->deleteLater();
+            act();
+        }
+    });
+    poll->start(20);
+}
+
 // Each test runs in a fresh working folder and a fresh user data folder.
 class StartupTest : public ::testing::Test {
 protected:
@@ -110,8 +124,7 @@ TEST_F(StartupTest, SplashQuestionPicksAFolderAndRemembersIt) {
     QString foundText, wrongText;
     bool okEnabledAfterWrongPick = false;
     // Drive the modal question the way a user would.
-    QTimer::singleShot(50, [&] {
-        ASSERT_TRUE(AboutForm);
+    whenFolderQuestionShows([&] {
         QTest::mouseClick(AboutForm->BrowseButton, Qt::LeftButton);
         foundText = AboutForm->DirectoryFoundLabel->text();
         QTest::mouseClick(AboutForm->BrowseButton, Qt::LeftButton);  // letter case differs: not found
@@ -132,8 +145,7 @@ TEST_F(StartupTest, SplashQuestionPicksAFolderAndRemembersIt) {
 
 TEST_F(StartupTest, SplashQuestionExitStopsTheStart) {
     QString message;
-    QTimer::singleShot(50, [&] {
-        ASSERT_TRUE(AboutForm);
+    whenFolderQuestionShows([&] {
         message = AboutForm->DirectoryMessageLabel->text();
         QTest::mouseClick(AboutForm->ExitButton, Qt::LeftButton);
     });
