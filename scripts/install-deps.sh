@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 zlib1g-dev
   libgtest-dev libbenchmark-dev
   kanjidic-xml kanjidic edict
   fonts-noto-cjk fonts-ipaexfont fonts-liberation2 fonts-dejavu-core

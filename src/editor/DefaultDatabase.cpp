@@ -1,0 +1,253 @@
+#include "editor/DefaultDatabase.h"
+
+#include "editor/EditionBuilders.h"
+#include "platform/db/Database.h"
+#include "toolkit/ProgramState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace editor {
+
+namespace {
+
+constexpr int kJisX0208Count = 6355;
+
+// Utility group of a kanji nobody has edited: 60 inside JIS X 0208; outside
+// it 61 (was in JIS X 0212, now in JIS X 0213), 62 (only JIS X 0213),
+// 63 (only JIS X 0212), 64 (neither).
+int UneditedUtility(int nomer, const Kanjidic2Entry& e) {
+    if (nomer <= kJisX0208Count) return 60;
+    if (e.inJis212 && e.inJis213) return 61;
+    if (e.inJis213) return 62;
+    if (e.inJis212) return 63;
+    return 64;
+}
+
+// Restores RussianData when the build ends, however it ends.
+class RussianDataScope {
+public:
+    explicit RussianDataScope(bool value) : m_saved(RussianData) { RussianData = value; }
+    ~RussianDataScope() { RussianData = m_saved; }
+
+private:
+    bool m_saved;
+};
+
+void openDatabase(db::Connection& c, const QString& path, bool create) {
+    c.setParams({QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + path});
+    c.connect(create);
+}
+
+void removeQuietly(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+}  // namespace
+
+QString ProvisionalOnyomi(const Kanjidic2Entry& e) {
+    QStringList on;
+    for (const QString& n : e.onNotations)
+        if (!n.isEmpty()) on << n;
+    return KanjidicOnyomiText(on);
+}
+
+QString ProvisionalKunyomi(const Kanjidic2Entry& e) {
+    QString header;
+    QString readings;
+    for (int i = 0; i < e.kunNotations.size(); ++i) {
+        const QString& k = e.kunNotations[i];
+        if (k.isEmpty()) continue;
+        const int stem = size_t(i) < e.kunStems.size() ? e.kunStems[size_t(i)] : 0;
+        if (stem >= 0 && stem <= 9) header += QString::number(stem);
+        else if (stem <= 19) header += QLatin1Char('^') + QString::number(stem - 10);
+        else header += QLatin1Char('0');  // no stem mark
+        readings += k + QLatin1Char('*');
+    }
+    if (readings.isEmpty()) return {};
+    return header + QLatin1Char('*') + readings;
+}
+
+QString ProvisionalMeanings(const QStringList& meanings) {
+    QStringList parts;
+    for (QString m : meanings) {
+        // "/", "*" and "|" end a meaning in the stored text.
+        m.replace(QLatin1Char('/'), QChar(0x2215));
+        m.replace(QLatin1Char('*'), QChar(0x2217));
+        m.replace(QLatin1Char('|'), QChar(0x00A6));
+        m = m.trimmed();
+        if (!m.isEmpty()) parts << m;
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+void SeedMasterKanji(db::Connection& master, const Kanjidic2File& file) {
+    db::Transaction tx(master);
+    db::Statement ins(master, QStringLiteral(
+                                  "Insert into Kanji (Nomer,Uncd,Str,Bushu,Utility,FreshChanges,Onyomi,Kunyomi,"
+                                  "Meanings,Russian) values (?,?,?,?,?,-1,?,?,?,?)"));
+    int nomer = 0;
+    for (const Kanjidic2Entry& e : file.entries) {
+        ++nomer;
+        const QString meanings = ProvisionalMeanings(e.meanings);
+        ins.reset();
+        ins.bind(1, nomer);
+        ins.bind(2, e.codePoint);
+        ins.bind(3, e.strokeCount);
+        ins.bind(4, e.classicalRadical.isNull() ? QStringLiteral("") : e.classicalRadical);
+        ins.bind(5, UneditedUtility(nomer, e));
+        ins.bind(6, ProvisionalOnyomi(e));
+        ins.bind(7, ProvisionalKunyomi(e));
+        ins.bind(8, meanings);
+        // The Russian edition has no Russian provisional data; it shows the
+        // English meanings of the dictionary file, as its notice says.
+        ins.bind(9, meanings);
+        ins.run();
+    }
+    tx.commit();
+}
+
+void WriteUpdateHistory(db::Connection& master, const QString& dateOfCreation) {
+    QString date = dateOfCreation.trimmed();
+    const QStringList ymd = date.split(QLatin1Char('-'));
+    if (ymd.size() == 3) date = ymd[2] + QLatin1Char('.') + ymd[1] + QLatin1Char('.') + ymd[0];
+    if (date.isEmpty()) date = QStringLiteral("-");
+    db::Statement upd(master, QStringLiteral("Update Kanji set Compounds=? where Nomer=4742 or Nomer=5051"));
+    upd.bind(1, QStringLiteral("=0:") + date + QLatin1Char('|'));
+    upd.run();
+}
+
+void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition,
+                      const QStringList& sodLines, const QStringList& sod2Lines, QStringList* messages) {
+    const QFileInfo target(outPath);
+    if (!QDir().mkpath(target.absolutePath()))
+        throw BuildError(QStringLiteral("Cannot create the folder %1").arg(target.absolutePath()));
+
+    QTemporaryFile placeholder(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                               QStringLiteral(".XXXXXX"));
+    placeholder.setAutoRemove(false);
+    if (!placeholder.open()) throw BuildError(QStringLiteral("Cannot create a file in %1").arg(target.absolutePath()));
+    const QString temp = placeholder.fileName();
+    // The finished database is read by everyone who runs the program.
+    placeholder.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                               QFileDevice::ReadOther);
+    placeholder.close();
+
+    try {
+        {
+            db::Connection ed({QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + temp});
+            ed.connect(true);
+            // A throw-away file until the rename: no need to survive a crash.
+            ed.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+            ed.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+
+            const bool velmora = edition == Edition::Velmora;
+            RussianDataScope russian(velmora);  // LowerCaseCyr lowers Cyrillic only with Russian data
+            BuildStopRequested = false;
+
+            BuildContext ctx;
+            ctx.master = &master;
+            ctx.edition = &ed;
+            ctx.target = edition;
+            ctx.sodLines = sodLines;
+            ctx.sod2Lines = sod2Lines;
+            RuzezazToKanji(ctx);
+            RuzezazToStructure(ctx);
+            RuzezazToElements(ctx);
+            // Stand-in: Tango and Unfolded need the word tables and the
+            // decomposition routine, whose builders come later; until then
+            // the two tables exist with their schema and no rows.
+            if (!ed.tableExists(QStringLiteral("Tango"))) {
+                ed.exec(TangoTableSql(velmora));
+                for (const QString& s : TangoIndexSql()) ed.exec(s);
+            }
+            if (!ed.tableExists(QStringLiteral("Unfolded"))) {
+                ed.exec(UnfoldedTableSql());
+                for (const QString& s : UnfoldedIndexSql()) ed.exec(s);
+            }
+            if (messages) *messages << ctx.messages;
+            ed.disconnect();
+        }
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(outPath).toStdString(), ec);
+        if (ec)
+            throw BuildError(QStringLiteral("Cannot replace %1: %2").arg(outPath, QString::fromStdString(ec.message())));
+    } catch (...) {
+        removeQuietly(temp);
+        throw;
+    }
+}
+
+void MakeDefaultDatabase(const DefaultDatabaseOptions& options, DefaultDatabaseReport& report) {
+    if (options.outPath.isEmpty()) throw BuildError(QStringLiteral("No output file given"));
+
+    const bool useExisting = !options.masterPath.isEmpty() && QFileInfo::exists(options.masterPath);
+    if (useExisting) {
+        db::Connection master;
+        openDatabase(master, options.masterPath, false);
+        // A maintainer's master is only read here.
+        for (const char* table : {"Kanji", "Structure", "Elements"})
+            if (!master.tableExists(QLatin1String(table)))
+                throw BuildError(QStringLiteral("%1 has no %2 table").arg(options.masterPath, QLatin1String(table)));
+        report.kanjiRows = int(db::Cursor(master, QStringLiteral("Select Nomer from Kanji")).recordCount());
+        BuildEditionFile(master, options.outPath, options.edition, options.sodLines, options.sod2Lines,
+                         &report.messages);
+        return;
+    }
+
+    // Parse first: a damaged dictionary file stops the run before anything is written.
+    const Kanjidic2File file = ParseKanjidic2(options.kanjidic2Xml, &report.kanjidic2);
+    if (file.entries.empty()) throw BuildError(QStringLiteral("The KANJIDIC2 text holds no <character> entry"));
+
+    QTemporaryDir scratch;
+    QString masterFile;
+    if (options.masterPath.isEmpty()) {
+        if (!scratch.isValid()) throw BuildError(QStringLiteral("Cannot create a temporary folder"));
+        masterFile = scratch.filePath(QStringLiteral("RUZEZAZ.db"));
+    } else {
+        const QFileInfo fi(options.masterPath);
+        QDir().mkpath(fi.absolutePath());
+        masterFile = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".building");
+        removeQuietly(masterFile);
+    }
+
+    try {
+        {
+            db::Connection master;
+            openDatabase(master, masterFile, true);
+            master.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+            master.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+            CreateMasterTables(master);
+            SeedMasterKanji(master, file);
+            report.kanjiRows = int(file.entries.size());
+            // The text file first: the XML import then replaces the shared
+            // columns with its fuller data and leaves only XJ1 (Var2012) to it.
+            if (!options.kanjidicPath.isEmpty()) KanjidicImportFile(master, options.kanjidicPath, report.kanjidic);
+            Kanjidic2Import(master, file, report.kanjidic2);
+            WriteUpdateHistory(master, file.dateOfCreation);
+            report.masterCreated = true;
+            BuildEditionFile(master, options.outPath, options.edition, options.sodLines, options.sod2Lines,
+                             &report.messages);
+        }
+        if (!options.masterPath.isEmpty()) {
+            std::error_code ec;
+            std::filesystem::rename(QFile::encodeName(masterFile).toStdString(),
+                                    QFile::encodeName(options.masterPath).toStdString(), ec);
+            if (ec)
+                throw BuildError(QStringLiteral("Cannot write %1: %2")
+                                     .arg(options.masterPath, QString::fromStdString(ec.message())));
+        }
+    } catch (...) {
+        if (!options.masterPath.isEmpty()) removeQuietly(masterFile);
+        throw;
+    }
+}
+
+}  // namespace editor

@@ -1,0 +1,67 @@
+#pragma once
+// The default edition database, made from the public kanji dictionary files
+// by the editor's own import and builders. No maintainer has edited these
+// kanji, so every row is a "not yet edited" kanji: empty basic meaning,
+// utility group 60 (JIS X 0208) or 61-64 (outside it, by the JIS X 0212 and
+// JIS X 0213 sets), and the readings and meanings of the import as the
+// provisional data the entry shows for such kanji.
+
+#include "editor/EditionSchema.h"
+#include "editor/KanjidicImport.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace editor {
+
+struct DefaultDatabaseOptions {
+    Edition edition = Edition::Zorvane;
+    QString outPath;     // the edition database to write (replaced only when the build succeeds)
+    QString masterPath;  // empty: a temporary master; an existing file: build from it as it is
+    QByteArray kanjidic2Xml;  // kanjidic2.xml, unpacked
+    QString kanjidicPath;     // the KANJIDIC text file; may be empty or absent
+    QStringList sodLines;     // SOD.txt and SOD2.txt lines, when there are such lists
+    QStringList sod2Lines;
+};
+
+struct DefaultDatabaseReport {
+    bool masterCreated = false;
+    int kanjiRows = 0;
+    ImportReport kanjidic;
+    ImportReport kanjidic2;
+    QStringList messages;
+};
+
+// Master rows 1..N, one per KANJIDIC2 character in file order, seeded with
+// code point, strokes, classical radical, utility group, no fresh-change mark
+// and the provisional readings and meanings.
+void SeedMasterKanji(db::Connection& master, const Kanjidic2File& file);
+
+// The stored forms of the import's readings and meanings for an unedited
+// kanji: On readings "a*,*aku*", Kun readings "11*agaru*ageru*" (one stem
+// code per reading: a digit, "^" + digit from 10 on), meanings joined by "/"
+// with the part separators inside a meaning replaced by look-alikes.
+QString ProvisionalOnyomi(const Kanjidic2Entry& e);
+QString ProvisionalKunyomi(const Kanjidic2Entry& e);
+QString ProvisionalMeanings(const QStringList& meanings);
+
+// The history of data updates that the "Fresh data" page reads from the
+// Compounds of kanji 4742 (Zorvane) and 5051 (Velmora): one batch 0 dated by
+// the dictionary file. dateOfCreation is "YYYY-MM-DD".
+void WriteUpdateHistory(db::Connection& master, const QString& dateOfCreation);
+
+// Builds the edition tables from the master into a temporary file beside
+// outPath and renames it over outPath when everything succeeded.
+void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition,
+                      const QStringList& sodLines, const QStringList& sod2Lines, QStringList* messages);
+
+// The whole run. Throws db::Error (or BuildError) on failure; outPath is then
+// left as it was.
+void MakeDefaultDatabase(const DefaultDatabaseOptions& options, DefaultDatabaseReport& report);
+
+}  // namespace editor

@@ -1,0 +1,212 @@
+#include "editor/DefaultDatabase.h"
+#include "platform/db/Database.h"
+
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every row of every table, with the storage class of each value, in table
+// and row order: two databases with equal dumps hold the same data.
+QString dump(const QString& path) {
+    db::Connection c({u("DriverID=SQLite"), u("Database=") + path});
+    c.connect(false);
+    QString out;
+    QStringList tables = c.tableNames();
+    tables.sort();
+    for (const QString& t : tables) {
+        db::Cursor schema(c, u("Select sql from sqlite_master where name=?"), {t});
+        out += schema.field(0).asString() + u("\n");
+        db::Statement st(c, u("Select * from ") + t + u(" order by rowid"));
+        while (st.step()) {
+            for (int i = 0; i < st.columnCount(); ++i) {
+                const QVariant v = st.columnValue(i);
+                out += QString::fromLatin1(v.typeName() ? v.typeName() : "null") + u(":") + v.toString() + u("|");
+            }
+            out += u("\n");
+        }
+    }
+    return out;
+}
+
+struct Probe {
+    const char* sql;
+    bool expectRow;
+};
+
+class DefaultDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    DefaultDatabaseOptions smallOptions(const QString& out) {
+        DefaultDatabaseOptions o;
+        o.outPath = out;
+        o.kanjidic2Xml = readFile(testsupport::sourcePath(u("tests/fixtures/kanjidic/small_kanjidic2.xml")));
+        o.kanjidicPath = testsupport::sourcePath(u("tests/fixtures/kanjidic/small_kanjidic"));
+        return o;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(DefaultDatabaseTest, EveryKanjiIsANotYetEditedRowWithProvisionalData) {
+    const QString out = dir.filePath(u("data/zorvane.db"));
+    DefaultDatabaseReport report;
+    MakeDefaultDatabase(smallOptions(out), report);
+    EXPECT_TRUE(report.masterCreated);
+    EXPECT_EQ(report.kanjiRows, 3);
+
+    db::Connection c({u("DriverID=SQLite"), u("Database=") + out});
+    c.connect(false);
+    db::Cursor k(c, u("Select * from Kanji order by Nomer"));
+    ASSERT_EQ(k.recordCount(), 3);
+    EXPECT_EQ(k.fieldByName(u("Nomer")).asInteger(), 1);
+    EXPECT_EQ(k.fieldByName(u("Nick")).asString(), QString());  // empty nick: not yet edited
+    EXPECT_EQ(k.fieldByName(u("Utility")).asInteger(), 60);
+    EXPECT_EQ(k.fieldByName(u("Uncd")).asInteger(), 0x4e9c);
+    EXPECT_EQ(k.fieldByName(u("Str")).asInteger(), 7);
+    EXPECT_EQ(k.fieldByName(u("Bushu")).asString(), u("*7*"));
+    EXPECT_EQ(k.fieldByName(u("Onyomi")).asString(), u("*ai*,*e*"));
+    EXPECT_EQ(k.fieldByName(u("Kunyomi")).asString(), u("11*agaru*ageru*"));
+    EXPECT_EQ(k.fieldByName(u("Meanings")).asString(), u("Asia\\/\\rank next"));
+    EXPECT_EQ(k.fieldByName(u("Pinyin")).asString(), u("ya4/ya1"));  // the XML import comes last
+    EXPECT_EQ(k.fieldByName(u("Dicts")).asString(), u("M272/1,525S77T4354Z3.14#1"));
+    EXPECT_TRUE(k.fieldByName(u("SodKakijun")).isNull());
+    k.next();
+    EXPECT_EQ(k.fieldByName(u("Kunyomi")).asString(), u("2*kai*"));
+    // A "/" inside one meaning must not split it into two.
+    EXPECT_EQ(k.fieldByName(u("Meanings")).asString(), u("left \\&\\ right\\/1\\∕10\\ sen"));
+
+    // The program's start-up probes, on the tables this build fills.
+    const Probe probes[] = {{"Select * from Kanji where Nomer=1", true},
+                            {"Select * from Structure where KNomer=-1", true},
+                            {"Select * from Elements where Radical=-1", true}};
+    for (const Probe& p : probes) EXPECT_EQ(!db::Cursor(c, u(p.sql)).isEmpty(), p.expectRow) << p.sql;
+    db::Cursor last(c, u("Select Radical from Elements order by ID desc limit 1"));
+    EXPECT_EQ(last.field(0).asInteger(), -1);
+    EXPECT_TRUE(c.tableExists(u("Tango")));
+    EXPECT_TRUE(c.tableExists(u("Unfolded")));
+
+    // Nothing but the database is left in the folder.
+    EXPECT_EQ(QDir(dir.filePath(u("data"))).entryList(QDir::Files | QDir::Hidden), QStringList{u("zorvane.db")});
+}
+
+TEST_F(DefaultDatabaseTest, AFailedBuildLeavesTheOldDatabase) {
+    const QString out = dir.filePath(u("zorvane.db"));
+    DefaultDatabaseReport report;
+    MakeDefaultDatabase(smallOptions(out), report);
+    const QByteArray before = readFile(out);
+
+    DefaultDatabaseOptions broken = smallOptions(out);
+    broken.kanjidic2Xml = "<?xml?>\n<kanjidic2>\n<character>\n<lit";
+    DefaultDatabaseReport r2;
+    EXPECT_THROW(MakeDefaultDatabase(broken, r2), db::Error);
+    EXPECT_EQ(readFile(out), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("zorvane.db")});
+}
+
+TEST_F(DefaultDatabaseTest, AKeptMasterIsTheSourceOfLaterBuilds) {
+    const QString masterPath = dir.filePath(u("RUZEZAZ.db"));
+    DefaultDatabaseOptions o = smallOptions(dir.filePath(u("first.db")));
+    o.masterPath = masterPath;
+    DefaultDatabaseReport report;
+    MakeDefaultDatabase(o, report);
+    ASSERT_TRUE(QFile::exists(masterPath));
+    {
+        db::Connection m({u("DriverID=SQLite"), u("Database=") + masterPath});
+        m.connect(false);
+        db::Cursor history(m, u("Select Compounds from Kanji where Nomer in (4742,5051)"));
+        EXPECT_TRUE(history.isEmpty());  // the fixture has only three kanji
+        m.exec(u("Update Kanji set Nick='sub-', Utility=3 where Nomer=1"));
+    }
+    DefaultDatabaseOptions again;
+    again.outPath = dir.filePath(u("second.db"));
+    again.masterPath = masterPath;  // exists: used as it is, no import
+    DefaultDatabaseReport r2;
+    MakeDefaultDatabase(again, r2);
+    EXPECT_FALSE(r2.masterCreated);
+    db::Connection c({u("DriverID=SQLite"), u("Database=") + again.outPath});
+    c.connect(false);
+    db::Cursor k(c, u("Select Nick, Utility from Kanji where Nomer=1"));
+    EXPECT_EQ(k.field(0).asString(), u("sub-*#*sub*"));
+    EXPECT_EQ(k.field(1).asInteger(), 3);
+}
+
+TEST(ProvisionalData, StemCodesAndMeaningSeparators) {
+    Kanjidic2Entry e;
+    e.kunNotations = {u("agaru"), u(""), u("tabemonoyasan"), u("kai")};
+    e.kunStems = {1, 0, 12, 0};
+    EXPECT_EQ(ProvisionalKunyomi(e), u("1^20*agaru*tabemonoyasan*kai*"));
+    e.onNotations = {u("kan"), u(""), u("ken")};
+    EXPECT_EQ(ProvisionalOnyomi(e), u("kan*,*ken*"));
+    EXPECT_EQ(ProvisionalMeanings({u(" a/b "), u("x*y|z"), u("")}), u("a∕b/x∗y¦z"));
+    EXPECT_EQ(ProvisionalKunyomi(Kanjidic2Entry()), QString());
+}
+
+// The whole default database from the Debian files.
+TEST(DefaultDatabaseFull, BuildsEveryKanjiDeterministically) {
+    const QString gz = u("/usr/share/edict/kanjidic2.xml.gz");
+    if (!QFile::exists(gz)) GTEST_SKIP() << "kanjidic-xml is not installed";
+    QProcess gunzip;
+    gunzip.start(u("gzip"), {u("-dc"), gz});
+    ASSERT_TRUE(gunzip.waitForFinished(60000));
+    const QByteArray xml = gunzip.readAllStandardOutput();
+    ASSERT_GT(xml.size(), 1000000);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList dumps;
+    for (const char* name : {"a.db", "b.db"}) {
+        DefaultDatabaseOptions o;
+        o.edition = Edition::Zorvane;
+        o.outPath = dir.filePath(u(name));
+        o.kanjidic2Xml = xml;
+        o.kanjidicPath = u("/usr/share/edict/kanjidic");
+        DefaultDatabaseReport report;
+        MakeDefaultDatabase(o, report);
+        EXPECT_EQ(report.kanjiRows, 13108);
+        dumps << dump(o.outPath);
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+
+    db::Connection c({u("DriverID=SQLite"), u("Database=") + dir.filePath(u("a.db"))});
+    c.connect(false);
+    EXPECT_EQ(db::Cursor(c, u("Select Nomer from Kanji")).recordCount(), 13108);
+    EXPECT_EQ(db::Cursor(c, u("Select Nomer from Kanji where Utility=60")).recordCount(), 6355);
+    const struct {
+        int nomer;
+        const char* kanji;
+    } known[] = {{409, "漢"}, {1124, "字"}, {1430, "心"}, {2244, "白"}, {1, "亜"}};
+    for (const auto& k : known) {
+        db::Cursor row(c, u("Select Uncd from Kanji where Nomer=?"), {k.nomer});
+        ASSERT_FALSE(row.isEmpty()) << k.nomer;
+        EXPECT_EQ(uint(row.field(0).asInteger()), u(k.kanji).toUcs4().value(0)) << k.kanji;
+    }
+    const Probe probes[] = {{"Select * from Kanji where Nomer=6355", true},
+                            {"Select * from Structure where KNomer=-1", true},
+                            {"Select * from Elements where Radical=-1", true}};
+    for (const Probe& p : probes) EXPECT_EQ(!db::Cursor(c, u(p.sql)).isEmpty(), p.expectRow) << p.sql;
+    db::Cursor scope(c, u("Select Compounds from Kanji where Nomer=5526"));
+    EXPECT_TRUE(scope.field(0).asString().endsWith(u(",6355,")));
+    db::Cursor history(c, u("Select Compounds from Kanji where Nomer=4742"));
+    EXPECT_TRUE(history.field(0).asString().startsWith(u("=0:"))) << history.field(0).asString().toStdString();
+    EXPECT_TRUE(history.field(0).asString().endsWith(u("|")));
+    db::Cursor kanji(c, u("Select Onyomi, Kunyomi from Kanji where Nomer=1124"));
+    EXPECT_EQ(kanji.field(0).asString(), u("*ji*"));
+    EXPECT_TRUE(kanji.field(1).asString().contains(u("*aza*")));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// makedb --edition zorvane|velmora --out PATH [--master PATH]
+//        [--kanjidic2 PATH] [--kanjidic PATH] [--sod PATH] [--sod2 PATH]
+//
+// Builds the default edition database from KANJIDIC2 (optionally gzipped)
+// and KANJIDIC with the editor's import and builders. The output file is
+// replaced only when the whole build succeeded.
+
+#include "editor/DefaultDatabase.h"
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+
+#include <zlib.h>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kUsage =
+    "usage: makedb --edition zorvane|velmora --out PATH [--master PATH]\n"
+    "              [--kanjidic2 PATH] [--kanjidic PATH] [--sod PATH] [--sod2 PATH]\n"
+    "  --master PATH   keep the master database there (an existing file is used as it is)\n"
+    "  defaults: --kanjidic2 /usr/share/edict/kanjidic2.xml.gz --kanjidic /usr/share/edict/kanjidic\n";
+
+// Whole-file gunzip; plain files pass through. Empty on a damaged stream.
+bool readMaybeGzipped(const QString& path, QByteArray& out, QString& error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    const QByteArray raw = f.readAll();
+    if (raw.size() < 2 || uchar(raw[0]) != 0x1f || uchar(raw[1]) != 0x8b) {
+        out = raw;
+        return true;
+    }
+    z_stream zs{};
+    if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK) {
+        error = QStringLiteral("zlib initialisation failed");
+        return false;
+    }
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
+    zs.avail_in = uInt(raw.size());
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        zs.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        zs.avail_out = uInt(buffer.size());
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) {
+            inflateEnd(&zs);
+            error = QStringLiteral("%1 is not a valid gzip file").arg(path);
+            return false;
+        }
+        out.append(buffer.constData(), buffer.size() - qsizetype(zs.avail_out));
+        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
+            inflateEnd(&zs);
+            error = QStringLiteral("%1 ends early").arg(path);
+            return false;
+        }
+    }
+    inflateEnd(&zs);
+    return true;
+}
+
+QStringList readLines(const QString& path) {
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    QTextStream out(stdout);
+
+    editor::DefaultDatabaseOptions options;
+    QString edition;
+    QString kanjidic2 = QStringLiteral("/usr/share/edict/kanjidic2.xml.gz");
+    QString kanjidic = QStringLiteral("/usr/share/edict/kanjidic");
+    QString sod;
+    QString sod2;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto next = [&](QString& into) {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        bool ok = true;
+        if (a == QLatin1String("--edition")) ok = next(edition);
+        else if (a == QLatin1String("--out")) ok = next(options.outPath);
+        else if (a == QLatin1String("--master")) ok = next(options.masterPath);
+        else if (a == QLatin1String("--kanjidic2")) ok = next(kanjidic2);
+        else if (a == QLatin1String("--kanjidic")) ok = next(kanjidic);
+        else if (a == QLatin1String("--sod")) ok = next(sod);
+        else if (a == QLatin1String("--sod2")) ok = next(sod2);
+        else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+            out << kUsage;
+            return 0;
+        } else ok = false;
+        if (!ok) {
+            err << "makedb: bad argument " << a << "\n" << kUsage;
+            return 2;
+        }
+    }
+    if (edition == QLatin1String("zorvane")) options.edition = editor::Edition::Zorvane;
+    else if (edition == QLatin1String("velmora")) options.edition = editor::Edition::Velmora;
+    else {
+        err << "makedb: --edition must be zorvane or velmora\n" << kUsage;
+        return 2;
+    }
+    if (options.outPath.isEmpty()) {
+        err << "makedb: --out is required\n" << kUsage;
+        return 2;
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    const bool fromMaster = !options.masterPath.isEmpty() && QFile::exists(options.masterPath);
+    if (!fromMaster) {
+        QString error;
+        if (!readMaybeGzipped(kanjidic2, options.kanjidic2Xml, error)) {
+            err << "makedb: " << error << "\n";
+            return 1;
+        }
+        options.kanjidicPath = kanjidic;
+    }
+    options.sodLines = readLines(sod);
+    options.sod2Lines = readLines(sod2);
+
+    editor::DefaultDatabaseReport report;
+    try {
+        editor::MakeDefaultDatabase(options, report);
+    } catch (const db::Error& e) {
+        err << "makedb: " << e.message() << "\n";
+        return 1;
+    }
+
+    out << "makedb: " << options.outPath << " (" << edition << "), " << report.kanjiRows << " kanji";
+    if (fromMaster) out << ", from " << options.masterPath;
+    else
+        out << ", KANJIDIC2 " << report.kanjidic2.entriesRead << " entries, KANJIDIC "
+            << report.kanjidic.entriesRead << " lines";
+    out << ", " << timer.elapsed() << " ms\n";
+    const QStringList notes = report.kanjidic.messages + report.kanjidic2.messages + report.messages;
+    for (int i = 0; i < notes.size() && i < 20; ++i) out << "  " << notes[i] << "\n";
+    if (notes.size() > 20) out << "  ... " << notes.size() - 20 << " more notes\n";
+    if (!report.kanjidic2.oddCharacters.isEmpty())
+        out << "  characters left out of Kun readings: " << report.kanjidic2.oddCharacters.join(QLatin1Char(' '))
+            << "\n";
+    return 0;
+}
