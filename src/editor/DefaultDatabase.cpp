@@ -114,6 +114,19 @@ void SeedMasterKanji(db::Connection& master, const Kanjidic2File& file) {
     tx.commit();
 }
 
+QString DataDateOfMaster(db::Connection& master) {
+    // The update history of kanji 4742 carries the data's date as "=0:DD.MM.YYYY|".
+    try {
+        db::Cursor c(master, QStringLiteral("Select Compounds from Kanji where Nomer=4742"));
+        const QString h = c.isEmpty() ? QString() : c.fieldByName(QStringLiteral("Compounds")).asString();
+        const QStringList dmy = h.mid(3).section(QLatin1Char('|'), 0, 0).split(QLatin1Char('.'));
+        if (h.startsWith(QLatin1String("=0:")) && dmy.size() == 3 && dmy[2].size() == 4)
+            return dmy[0] + QLatin1Char('/') + dmy[1] + QLatin1Char('/') + dmy[2].right(2);
+    } catch (const db::Error&) {
+    }
+    return QString();
+}
+
 void WriteUpdateHistory(db::Connection& master, const QString& dateOfCreation) {
     QString date = dateOfCreation.trimmed();
     const QStringList ymd = date.split(QLatin1Char('-'));
@@ -161,15 +174,20 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
             RuzezazToKanji(ctx);
             RuzezazToStructure(ctx);
             RuzezazToElements(ctx);
-            // Stand-in: Tango and Unfolded need the word tables and the
-            // decomposition routine, whose builders come later; until then
-            // the two tables exist with their schema and no rows.
+            // Stand-in: the Tango and Unfolded builders need the word import
+            // and the radical search's decomposition, which come later. Until
+            // then both tables end as those builders end an empty run: the
+            // schema and the closing marker row, so the program starts.
             if (!ed.tableExists(QStringLiteral("Tango"))) {
                 ed.exec(TangoTableSql(velmora));
+                db::Statement marker(ed, QStringLiteral(
+                    "Insert into Tango values (100001,1,0,-1,0,0,0,?,'','','','',0,0,'',0)"));
+                marker.bind(1, DataDateOfMaster(master)).run();
                 for (const QString& s : TangoIndexSql()) ed.exec(s);
             }
             if (!ed.tableExists(QStringLiteral("Unfolded"))) {
                 ed.exec(UnfoldedTableSql());
+                ed.exec(UnfoldedEndMarkerSql());
                 for (const QString& s : UnfoldedIndexSql()) ed.exec(s);
             }
             if (messages) *messages << ctx.messages;

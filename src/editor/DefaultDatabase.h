@@ -57,6 +57,9 @@ void WriteUpdateHistory(db::Connection& master, const QString& dateOfCreation);
 
 // Builds the edition tables from the master into a temporary file beside
 // outPath and renames it over outPath when everything succeeded.
+// The data's date ("dd/mm/yy") from the master's update history; empty when unknown.
+QString DataDateOfMaster(db::Connection& master);
+
 void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition,
                       const QStringList& sodLines, const QStringList& sod2Lines, QStringList* messages);
 

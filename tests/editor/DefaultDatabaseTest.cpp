@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace editor;
@@ -93,7 +95,9 @@ TEST_F(DefaultDatabaseTest, EveryKanjiIsANotYetEditedRowWithProvisionalData) {
     // The program's start-up probes, on the tables this build fills.
     const Probe probes[] = {{"Select * from Kanji where Nomer=1", true},
                             {"Select * from Structure where KNomer=-1", true},
-                            {"Select * from Elements where Radical=-1", true}};
+                            {"Select * from Elements where Radical=-1", true},
+                            {"Select * from Tango where K1=-1", true},
+                            {"Select * from Unfolded where KNomer=-1", true}};
     for (const Probe& p : probes) EXPECT_EQ(!db::Cursor(c, u(p.sql)).isEmpty(), p.expectRow) << p.sql;
     db::Cursor last(c, u("Select Radical from Elements order by ID desc limit 1"));
     EXPECT_EQ(last.field(0).asInteger(), -1);
@@ -199,6 +203,11 @@ TEST(DefaultDatabaseFull, BuildsEveryKanjiDeterministically) {
                             {"Select * from Structure where KNomer=-1", true},
                             {"Select * from Elements where Radical=-1", true}};
     for (const Probe& p : probes) EXPECT_EQ(!db::Cursor(c, u(p.sql)).isEmpty(), p.expectRow) << p.sql;
+    // The words table's marker row carries the data's date, as the about box shows it.
+    db::Cursor dated(c, u("Select Kana from Tango where K1=-1"));
+    ASSERT_FALSE(dated.isEmpty());
+    EXPECT_TRUE(QRegularExpression(u("^\\d\\d/\\d\\d/\\d\\d$")).match(dated.field(0).asString()).hasMatch())
+        << dated.field(0).asString().toStdString();
     db::Cursor scope(c, u("Select Compounds from Kanji where Nomer=5526"));
     EXPECT_TRUE(scope.field(0).asString().endsWith(u(",6355,")));
     db::Cursor history(c, u("Select Compounds from Kanji where Nomer=4742"));

@@ -8,6 +8,8 @@
 #include "core/SettingsFile.h"
 #include "core/widgets/AboutForm.h"
 #include "platform/os/Folders.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/Syllables.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -211,6 +213,7 @@ void TLookUp::FormCreate() {
     if (!LastEditDate.isEmpty() && AboutForm) AboutForm->ShowLastEditDate();
     SetAutoTextSizeIncrease();
     ShowDebuggingCount(6);
+    SetReadingMessageSink([](const QString& t) { ShowAppMessage(0, 0, t, t, t); });
     DefaultFonts = InitializeFonts(FontScale::current());
     SetDefaultKanjiFonts(LocaleLanguageName);
     SetupAllParameters();
@@ -260,6 +263,7 @@ void TLookUp::SetupAllParameters() {
     ShouldBeMaximized = Settings.ShouldBeMaximized;
     LURisHidden = Settings.LURisHidden;
     CloseWithoutAsking = Settings.CloseWithoutAsking;
+    CurrentTranscriptionSettings = TranscriptionSettings::FromString(Settings.TranscriptionSettingsString);
 }
 
 void TLookUp::SaveAllSettings() {
@@ -284,6 +288,7 @@ void TLookUp::SaveAllSettings() {
     Settings.RightPanelTab = RightPanelTab;
     Settings.LeftPanelTab = LeftPanelTab;
     Settings.FontsAndColors = DisplayFontsAndColors;
+    Settings.TranscriptionSettingsString = CurrentTranscriptionSettings.ToString();
     PrepareSettingsForSave(Settings, ctx, false, true);
     SaveSettingsFile(SettingsFilePath(DataDirectory, RussianEdition), Settings, ctx, ScreenSnapshot::current(), &RunLog);
 }
