@@ -154,3 +154,12 @@ QVector<const CodeBookEntry*> CodeBook::byShape(const QString& shape) const {
 QString CodeBook::defaultPath(const QString& sourceRoot) {
     return QDir(sourceRoot).filePath(QStringLiteral("data/radical-codes.txt"));
 }
+
+const CodeBook& ShippedCodeBook() {
+    static const CodeBook book = [] {
+        CodeBook b;
+        b.load(QStringLiteral(":/data/radical-codes.txt"));
+        return b;
+    }();
+    return book;
+}

@@ -55,3 +55,6 @@ private:
     QMultiHash<QString, int> m_byShape;
     QStringList m_errors;
 };
+
+// The code book shipped inside the program, read once on first use.
+const CodeBook& ShippedCodeBook();

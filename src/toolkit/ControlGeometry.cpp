@@ -10,6 +10,22 @@ double CurrentTextSize = 0;
 int RadicalButtonSize = 16;
 std::array<int, BoFCount> BoF{};
 
+void SetBoFFromString(const QString& s)
+{
+    for (int i = 0; i < BoFCount; ++i) {
+        const QChar c = i < s.size() ? s[i] : QChar(u'0');
+        BoF[size_t(i)] = (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : GlyphSourceFont;
+    }
+}
+
+QString BoFToString()
+{
+    QString s;
+    for (int v : BoF)
+        s += QChar(u'0' + std::clamp(v, 0, 9));
+    return s;
+}
+
 double ControlBottom(const ControlBox& c) { return c.Y + c.Height; }
 double ControlRight(const ControlBox& c) { return c.X + c.Width; }
 double ScaledControlBottom(const ControlBox& c) { return c.Y + c.Height * c.ScaleY; }

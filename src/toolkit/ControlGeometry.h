@@ -26,6 +26,10 @@ inline constexpr int BoFCount = 10;
 extern std::array<int, BoFCount> BoF;
 // Entry of BoF that the results grid uses.
 inline constexpr int BoFResultsGrid = 2;
+// BoF as the settings file keeps it: one digit per entry. Missing or
+// non-digit characters read as the font.
+void SetBoFFromString(const QString& s);
+QString BoFToString();
 
 // Position, size and own scale of a control, in logical units.
 struct ControlBox {

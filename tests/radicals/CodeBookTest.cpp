@@ -343,3 +343,12 @@ TEST(ShippedCodeBook, HoldsEveryRadkfileRadical) {
     }
     EXPECT_GT(radicals, 200);
 }
+
+namespace {
+TEST(ShippedCodeBookResource, IsReadFromInsideTheProgram) {
+    const CodeBook& book = ShippedCodeBook();
+    EXPECT_TRUE(book.errors().isEmpty()) << book.errors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(book.size(), 634);
+    ASSERT_TRUE(book.byCode(13));
+}
+}  // namespace

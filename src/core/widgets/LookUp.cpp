@@ -10,7 +10,10 @@
 #include "platform/os/Folders.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/Syllables.h"
+#include "radicals/CodeBook.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -264,6 +267,8 @@ void TLookUp::SetupAllParameters() {
     LURisHidden = Settings.LURisHidden;
     CloseWithoutAsking = Settings.CloseWithoutAsking;
     CurrentTranscriptionSettings = TranscriptionSettings::FromString(Settings.TranscriptionSettingsString);
+    SetBoFFromString(Settings.BmpOrFontSettingsString);
+    UtilityMarkSize = Settings.UtilityMarkSize;
 }
 
 void TLookUp::SaveAllSettings() {
@@ -289,6 +294,8 @@ void TLookUp::SaveAllSettings() {
     Settings.LeftPanelTab = LeftPanelTab;
     Settings.FontsAndColors = DisplayFontsAndColors;
     Settings.TranscriptionSettingsString = CurrentTranscriptionSettings.ToString();
+    Settings.BmpOrFontSettingsString = BoFToString();
+    Settings.UtilityMarkSize = UtilityMarkSize;
     PrepareSettingsForSave(Settings, ctx, false, true);
     SaveSettingsFile(SettingsFilePath(DataDirectory, RussianEdition), Settings, ctx, ScreenSnapshot::current(), &RunLog);
 }
@@ -327,6 +334,7 @@ void TLookUp::JustBeforeFormShow() {
         if (!(RussianEdition || ItalianDatabase)) InterfaceLanguage = LangEnglish;
         if (ElementsProbeOK && KanjiProbeOK)
             ReadCustomizedNames(NewNamesPath(DataDirectory));
+        FillElementGlyphShapes(ShippedCodeBook());
         RadicalButtonSize = Settings.RadicalButtonSize;
         RightPanelTab = Settings.RightPanelTab;
         LeftPanelTab = Settings.LeftPanelTab;

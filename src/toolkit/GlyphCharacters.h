@@ -1,0 +1,40 @@
+#pragma once
+// The character that a glyph number stands for, as the glyph drawers and the
+// glyph sheets need it.
+//   1..6355     the kanji of JIS X 0208 in row-cell order (1 = 亜, 6355 = 熙)
+//   6356..      other kanji: their code point comes from the database
+//               (column Kanji.Uncd) through a lookup the caller installs
+//   8001..9112  radical and element pictures: one table, filled from the
+//               radical code book. Kanji numbered in this range in the
+//               database are not reachable by glyph number.
+// Numbers with nothing behind them give an empty string.
+
+#include <QString>
+
+#include <functional>
+
+class CodeBook;
+
+inline constexpr int JisKanjiCount = 6355;
+inline constexpr int FirstElementGlyph = 8001;
+inline constexpr int LastElementGlyph = 9112;
+
+// Code point of JIS kanji number n (1..6355), 0 outside.
+char32_t JisKanjiCodePoint(int number);
+
+// Lookup of kanji numbers above 6355; returns 0 when unknown. The default
+// reads KanjiCodePoints (core/KanjiArrays.h), filled from the database.
+using KanjiCodePointLookup = std::function<char32_t(int number)>;
+void SetKanjiCodePointLookup(KanjiCodePointLookup lookup);
+
+// The element-picture table (8001..9112). Changing it clears the rendered
+// sheets so that cells drawn empty before are drawn again.
+void SetElementGlyphShape(int number, const QString& shape);
+QString ElementGlyphShape(int number);
+void ClearElementGlyphShapes();
+// Every code-book entry whose glyph is an element picture gives that picture
+// its shape (the first entry wins). Returns how many pictures got a shape.
+int FillElementGlyphShapes(const CodeBook& book);
+
+// The character of a glyph number (possibly a surrogate pair), or empty.
+QString GlyphText(int number);

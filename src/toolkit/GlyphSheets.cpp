@@ -1,0 +1,517 @@
+#include "toolkit/GlyphSheets.h"
+
+#include "core/FontTable.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/ReadingFlags.h"
+#include "toolkit/Syllables.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+
+#include <array>
+
+namespace {
+
+constexpr int kKanjiColumns = 80;
+
+constexpr std::array<GlyphSheetLayout, 12> kLayouts = {{
+    {SheetGlyphs16, 16, kKanjiColumns, 80, "Glyphs16"},
+    {SheetGlyphs24, 24, kKanjiColumns, 94, "Glyphs24"},
+    {SheetGlyphs48, 48, kKanjiColumns, 80, "Glyphs48"},
+    {SheetGlyphs48Rad, 48, kKanjiColumns, 15, "Glyphs48Rad"},
+    {SheetHiragana12, 12, KanaSheetColumns, KanaSheetRows, "Hiragana12"},
+    {SheetHiragana16, 16, KanaSheetColumns, KanaSheetRows, "Hiragana16"},
+    {SheetHiragana, 24, KanaSheetColumns, KanaSheetRows, "Hiragana"},
+    {SheetHiragana48, 48, KanaSheetColumns, KanaSheetRows, "Hiragana48"},
+    {SheetKatakana12, 12, KanaSheetColumns, KanaSheetRows, "Katakana12"},
+    {SheetKatakana16, 16, KanaSheetColumns, KanaSheetRows, "Katakana16"},
+    {SheetKatakana, 24, KanaSheetColumns, KanaSheetRows, "Katakana"},
+    {SheetKatakana48, 48, KanaSheetColumns, KanaSheetRows, "Katakana48"},
+}};
+
+// First letters of the kana codes by column; column 9 holds w, q and v.
+constexpr const char* kKanaColumnLetters[KanaSheetColumns] = {
+    " ", "k", "s", "t", "n", "h", "m", "y", "r", "wqv", "x", "g", "z", "d", "b", "p", "X"};
+constexpr char kVowels[] = "aiueo";
+
+// The code each cell shows. Column 9 shares three letters: わ 々 (wi), the
+// long vowel (qu: う in hiragana, ー in katakana), ヶ (qe) and を.
+QString cellCode(int column, int row)
+{
+    static const char* const kColumn9[KanaSheetRows] = {"wa", "wi", "qu", "qe", "wo"};
+    if (column == 9)
+        return QString::fromLatin1(kColumn9[row]);
+    const char code[3] = {kKanaColumnLetters[column][0], kVowels[row], 0};
+    return QString::fromLatin1(code);
+}
+
+// Where the base line of kana lies in a cell: the bottom of the ideographic
+// em box, 0.12 em above the cell's bottom, as CJK fonts are designed.
+constexpr double kKanaBaseline = 0.88;
+
+QString& sheetFamilyOverride()
+{
+    static QString family;
+    return family;
+}
+
+struct FontCache {
+    QString family;
+    QHash<int, QRawFont> raw;  // by pixel size
+};
+FontCache& fontCache()
+{
+    static FontCache c;
+    return c;
+}
+
+QFont sheetFont(int pixelSize)
+{
+    QFont f;
+    QStringList families{GlyphSheetFamily()};
+    const QString fallback = fonttable::japaneseFallbackFamily();
+    if (!fallback.isEmpty() && fallback != families.front())
+        families << fallback;
+    f.setFamilies(families);
+    f.setPixelSize(pixelSize);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+const QRawFont& rawFont(int pixelSize)
+{
+    FontCache& c = fontCache();
+    const QString family = GlyphSheetFamily();
+    if (c.family != family) {
+        c.raw.clear();
+        c.family = family;
+    }
+    auto it = c.raw.find(pixelSize);
+    if (it == c.raw.end())
+        it = c.raw.insert(pixelSize, QRawFont::fromFont(sheetFont(pixelSize), QFontDatabase::Japanese));
+    return *it;
+}
+
+// Outline of text at pixelSize, its base line at y = 0. The raw font is
+// fast; characters it lacks go through text layout with font fallback.
+QPainterPath glyphPath(const QString& text, int pixelSize)
+{
+    QPainterPath path;
+    const QRawFont& raw = rawFont(pixelSize);
+    bool allInRaw = raw.isValid();
+    if (allInRaw) {
+        for (char32_t c : text.toUcs4())
+            if (!raw.supportsCharacter(c)) {
+                allInRaw = false;
+                break;
+            }
+    }
+    if (allInRaw) {
+        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        QPointF pen(0, 0);
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            path.addPath(raw.pathForGlyph(glyphs[i]).translated(pen));
+            pen += advances.value(i);
+        }
+    } else {
+        path.addText(0, 0, sheetFont(pixelSize), text);
+    }
+    return path;
+}
+
+long long& renderedCounter()
+{
+    static long long n = 0;
+    return n;
+}
+
+std::vector<std::unique_ptr<GlyphSheet>>& baseSheets()
+{
+    static std::vector<std::unique_ptr<GlyphSheet>> sheets(kLayouts.size());
+    return sheets;
+}
+
+}  // namespace
+
+std::vector<TColoredGlyphs> ColoredGlyphs;
+
+const GlyphSheetLayout* GlyphSheetLayoutFor(int key)
+{
+    for (const GlyphSheetLayout& l : kLayouts)
+        if (l.key == key)
+            return &l;
+    return nullptr;
+}
+
+bool IsKanaSheetKey(int key) { return key > 100 && GlyphSheetLayoutFor(key) != nullptr; }
+
+int GlyphSheetCell(int key, int number)
+{
+    const bool kanji = number >= 1 && number <= JisKanjiCount;
+    const bool element = number >= FirstElementGlyph && number <= LastElementGlyph;
+    switch (key) {
+    case SheetGlyphs16:
+    case SheetGlyphs48:
+        // Glyphs48 also repeats the first elements after the kanji; the
+        // drawers take elements from Glyphs48Rad.
+        return kanji ? number - 1 : -1;
+    case SheetGlyphs24:
+        return kanji ? number - 1 : element ? number - 1646 : -1;
+    case SheetGlyphs48Rad:
+        return element ? number - 7966 : -1;
+    default:
+        return -1;
+    }
+}
+
+int GlyphSheetNumber(int key, int cell)
+{
+    const GlyphSheetLayout* l = GlyphSheetLayoutFor(key);
+    if (!l || cell < 0 || cell >= l->columns * l->rows)
+        return 0;
+    switch (key) {
+    case SheetGlyphs16:
+        return cell < JisKanjiCount ? cell + 1 : 0;
+    case SheetGlyphs24:
+        if (cell < JisKanjiCount)
+            return cell + 1;
+        return cell + 1646 <= LastElementGlyph ? cell + 1646 : 0;
+    case SheetGlyphs48:
+        return cell < JisKanjiCount ? cell + 1 : FirstElementGlyph + (cell - JisKanjiCount);
+    case SheetGlyphs48Rad:
+        if (cell < 35)
+            return 6321 + cell;
+        return cell + 7966 <= LastElementGlyph ? cell + 7966 : 0;
+    default:
+        return 0;
+    }
+}
+
+int KanaSheetCell(QStringView code)
+{
+    if (code.size() != 2)
+        return -1;
+    const QChar first = code[0];
+    int column = -1;
+    for (int c = 0; c < KanaSheetColumns && column < 0; ++c)
+        for (const char* p = kKanaColumnLetters[c]; *p; ++p)
+            if (first == QLatin1Char(*p)) {
+                column = c;
+                break;
+            }
+    int row = -1;
+    for (int r = 0; r < KanaSheetRows; ++r)
+        if (code[1] == QLatin1Char(kVowels[r]))
+            row = r;
+    if (column < 0 || row < 0)
+        return -1;
+    return row * KanaSheetColumns + column;
+}
+
+QString KanaSheetCode(int cell)
+{
+    if (cell < 0 || cell >= KanaSheetColumns * KanaSheetRows)
+        return {};
+    return cellCode(cell % KanaSheetColumns, cell / KanaSheetColumns);
+}
+
+QString KanaSheetText(bool katakana, int cell)
+{
+    const QString code = KanaSheetCode(cell);
+    if (code.isEmpty())
+        return {};
+    // Every code of the table is known to the notation, so this never reports.
+    const bool section = KatakanaSection;
+    KatakanaSection = false;
+    const int cp = NotationToKana(katakana ? QString(u'^' + code) : code);
+    KatakanaSection = section;
+    if (cp <= 0)
+        return {};
+    const char32_t c = char32_t(cp);
+    return QString::fromUcs4(&c, 1);
+}
+
+QString GlyphSheetFamily()
+{
+    if (!sheetFamilyOverride().isEmpty())
+        return sheetFamilyOverride();
+    static const QString family = [] {
+        QString f = fonttable::resolveRole(fonttable::FontRole::Gothic);
+        if (f.isEmpty())
+            f = fonttable::resolveRole(fonttable::FontRole::Mincho);
+        return f;
+    }();
+    return family;
+}
+
+void SetGlyphSheetFamily(const QString& family)
+{
+    if (family == sheetFamilyOverride())
+        return;
+    sheetFamilyOverride() = family;
+    ResetGlyphSheets();
+}
+
+// ------------------------------------------------------------------ GlyphSheet
+
+GlyphSheet::GlyphSheet(int key, QRgb color, GlyphSheet* base)
+    : m_layout(GlyphSheetLayoutFor(key)), m_color(color), m_base(base)
+{
+    Q_ASSERT(m_layout);
+    m_strips.resize(size_t(m_layout->rows));
+    m_ready.assign(size_t(cellCount()), false);
+}
+
+QSize GlyphSheet::size() const { return {m_layout->columns * cellSize(), m_layout->rows * cellSize()}; }
+
+bool GlyphSheet::cellReady(int cell) const { return cell >= 0 && cell < cellCount() && m_ready[size_t(cell)]; }
+
+int GlyphSheet::readyCellCount() const { return m_readyCount; }
+
+QImage& GlyphSheet::strip(int row)
+{
+    QImage& s = m_strips[size_t(row)];
+    if (s.isNull()) {
+        s = QImage(m_layout->columns * cellSize(), cellSize(), QImage::Format_ARGB32_Premultiplied);
+        s.fill(Qt::transparent);
+    }
+    return s;
+}
+
+bool GlyphSheet::ensureCell(int cell)
+{
+    if (cell < 0 || cell >= cellCount())
+        return false;
+    if (!m_ready[size_t(cell)]) {
+        if (m_base)
+            recolour(cell);
+        else
+            render(cell);
+        m_ready[size_t(cell)] = true;
+        ++m_readyCount;
+    }
+    return true;
+}
+
+void GlyphSheet::render(int cell)
+{
+    const int size = cellSize();
+    const int column = cell % m_layout->columns;
+    QImage& s = strip(cell / m_layout->columns);
+
+    const bool kana = IsKanaSheetKey(key());
+    const QString text = kana ? KanaSheetText(key() > 200, cell) : GlyphText(GlyphSheetNumber(key(), cell));
+    ++renderedCounter();
+    if (text.isEmpty() || text == QLatin1String(" "))
+        return;
+
+    QPainterPath path = glyphPath(text, size);
+    const QRectF b = path.boundingRect();
+    if (b.isEmpty())
+        return;
+    const double x0 = column * size;
+    double dx, dy;
+    if (kana) {
+        // Kana keep their place on the base line, so small kana sit low.
+        dx = x0 + (size - b.width()) / 2 - b.left();
+        dy = size * kKanaBaseline;
+    } else {
+        // Kanji and elements are centred in the cell, as the font drawers do.
+        dx = x0 + (size - b.width()) / 2 - b.left();
+        dy = (size - b.height()) / 2 - b.top();
+    }
+    QPainter p(&s);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(QRect(column * size, 0, size, size));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(0xFF000000));
+    p.drawPath(path.translated(dx, dy));
+}
+
+void GlyphSheet::recolour(int cell)
+{
+    m_base->ensureCell(cell);
+    const int size = cellSize();
+    const int row = cell / m_layout->columns;
+    const int x0 = (cell % m_layout->columns) * size;
+    const QImage& from = m_base->strip(row);
+    QImage& to = strip(row);
+    const int ca = qAlpha(m_color);
+    for (int y = 0; y < size; ++y) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(y)) + x0;
+        QRgb* dst = reinterpret_cast<QRgb*>(to.scanLine(y)) + x0;
+        for (int x = 0; x < size; ++x) {
+            const QRgb v = src[x];
+            const int a = qAlpha(v);
+            // Black at any coverage (premultiplied: no colour bits) takes the
+            // colour; opaque black becomes exactly the colour.
+            if (a > 0 && (v & 0x00FFFFFF) == 0)
+                dst[x] = qPremultiply(qRgba(qRed(m_color), qGreen(m_color), qBlue(m_color), a * ca / 255));
+            else
+                dst[x] = v;
+        }
+    }
+}
+
+QImage GlyphSheet::cellImage(int cell)
+{
+    if (!ensureCell(cell))
+        return {};
+    const int size = cellSize();
+    return m_strips[size_t(cell / m_layout->columns)].copy((cell % m_layout->columns) * size, 0, size, size);
+}
+
+void GlyphSheet::drawCell(QPainter& p, int cell, const QRectF& target)
+{
+    if (!ensureCell(cell))
+        return;
+    const int size = cellSize();
+    const QRect source((cell % m_layout->columns) * size, 0, size, size);
+    const bool scaled = target.width() != size || target.height() != size;
+    const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (scaled)
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(target, m_strips[size_t(cell / m_layout->columns)], source);
+    if (scaled)
+        p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+QImage GlyphSheet::toImage()
+{
+    QImage sheet(size(), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    for (int c = 0; c < cellCount(); ++c)
+        ensureCell(c);
+    QPainter p(&sheet);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int r = 0; r < m_layout->rows; ++r)
+        p.drawImage(0, r * cellSize(), m_strips[size_t(r)]);
+    return sheet;
+}
+
+void GlyphSheet::reset()
+{
+    for (QImage& s : m_strips)
+        s = QImage();
+    m_ready.assign(size_t(cellCount()), false);
+    m_readyCount = 0;
+}
+
+// ------------------------------------------------------------- program sheets
+
+GlyphSheet* GlyphSheetFor(int key)
+{
+    for (size_t i = 0; i < kLayouts.size(); ++i) {
+        if (kLayouts[i].key != key)
+            continue;
+        auto& slot = baseSheets()[i];
+        if (!slot)
+            slot = std::make_unique<GlyphSheet>(key);
+        return slot.get();
+    }
+    return nullptr;
+}
+
+int FindColoredGlyphs(int key, QRgb color)
+{
+    for (size_t i = 0; i < ColoredGlyphs.size(); ++i)
+        if (ColoredGlyphs[i].key == key && ColoredGlyphs[i].color == color)
+            return int(i);
+    return -1;
+}
+
+int AddColoredGlyphs(int key, QRgb color)
+{
+    GlyphSheet* base = GlyphSheetFor(key);
+    if (!base)
+        return -1;
+    TColoredGlyphs entry;
+    entry.key = key;
+    entry.color = color;
+    entry.Bmp = std::make_unique<GlyphSheet>(key, color, base);
+    ColoredGlyphs.push_back(std::move(entry));
+    return int(ColoredGlyphs.size()) - 1;
+}
+
+GlyphSheet* GlyphSheetInColor(int key, QRgb color)
+{
+    if (color == 0xFF000000)
+        return GlyphSheetFor(key);
+    int i = FindColoredGlyphs(key, color);
+    if (i < 0)
+        i = AddColoredGlyphs(key, color);
+    return i < 0 ? nullptr : ColoredGlyphs[size_t(i)].Bmp.get();
+}
+
+void ResetGlyphSheets()
+{
+    for (auto& s : baseSheets())
+        if (s)
+            s->reset();
+    for (TColoredGlyphs& e : ColoredGlyphs)
+        if (e.Bmp)
+            e.Bmp->reset();
+    fontCache().raw.clear();
+}
+
+long long GlyphCellsRendered() { return renderedCounter(); }
+
+// ---------------------------------------------------------------------- pixels
+
+namespace {
+// The stored value of a colour in the image's own 32-bit format; false when
+// the format is not one of them (the image is converted first).
+bool ensure32Bit(QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGB32:
+        return true;
+    default:
+        if (image.isNull())
+            return false;
+        image.convertTo(QImage::Format_ARGB32);
+        return true;
+    }
+}
+QRgb stored(const QImage& image, QRgb c)
+{
+    return image.format() == QImage::Format_ARGB32_Premultiplied ? qPremultiply(c) : c;
+}
+}  // namespace
+
+void ReplaceBitmapColor(QImage& bitmap, QRgb oldColor, QRgb newColor)
+{
+    if (!ensure32Bit(bitmap))
+        return;
+    const QRgb from = stored(bitmap, oldColor);
+    const QRgb to = stored(bitmap, newColor);
+    const int w = bitmap.width();
+    for (int y = 0; y < bitmap.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (line[x] == from)
+                line[x] = to;
+    }
+}
+
+void ReplacePixelColor(QImage& bitmap, int x, int y, QRgb newColor)
+{
+    if (!bitmap.valid(x, y) || !ensure32Bit(bitmap))
+        return;
+    const QRgb from = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y))[x];
+    const QRgb to = stored(bitmap, newColor);
+    const int w = bitmap.width();
+    for (int yy = 0; yy < bitmap.height(); ++yy) {
+        QRgb* line = reinterpret_cast<QRgb*>(bitmap.scanLine(yy));
+        for (int xx = 0; xx < w; ++xx)
+            if (line[xx] == from)
+                line[xx] = to;
+    }
+}
