@@ -7,15 +7,15 @@ cd "$(dirname "$0")"
 EDITION=${1:-zorvane}
 case "$EDITION" in zorvane|velmora) ;; *) echo "usage: $0 [zorvane|velmora]" >&2; exit 2;; esac
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKD_BUILD_TESTS=OFF
-cmake --build build -j "$(nproc)"
-if [ -x build/tools/makedb/makedb ]; then
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKD_BUILD_TESTS=OFF -DKD_BUILD_BENCH=OFF
+cmake --build build-release -j "$(nproc)"
+if [ -x build-release/tools/makedb/makedb ]; then
   case "$EDITION" in zorvane) FOLDER=Zorvane;; velmora) FOLDER=Velmora;; esac
   DATA_DIR="${XDG_DATA_HOME:-$HOME/.local/share}/${FOLDER}"
   if [ ! -f "$DATA_DIR/${EDITION}.db" ]; then
     mkdir -p "$DATA_DIR"
     echo "Building the default ${EDITION} database in $DATA_DIR ..."
-    build/tools/makedb/makedb --edition "$EDITION" --out "$DATA_DIR/${EDITION}.db"
+    build-release/tools/makedb/makedb --edition "$EDITION" --out "$DATA_DIR/${EDITION}.db"
   fi
 fi
-exec "build/app/${EDITION}"
+exec "build-release/app/${EDITION}"

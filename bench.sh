@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds in Release, makes a full default database and runs every benchmark.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/install-deps.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKD_BUILD_TESTS=OFF -DKD_BUILD_BENCH=ON
+cmake --build build-bench -j "$(nproc)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build-bench/tools/makedb/makedb --edition zorvane --out "$work/zorvane.db"
+export KD_BENCH_DB="$work/zorvane.db"
+for b in build-bench/bench/bench_*; do
+  [ -x "$b" ] || continue
+  echo "== $(basename "$b")"
+  "$b" "$@"
+done
