@@ -130,3 +130,43 @@ TEST_F(LayoutTest, WideningKeepsTheLeftMiddleRatio) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, FewerPanelsShareTheSideColumn) {
+    struct Case { int panels, mode, rightTab; bool side, middle; } cases[] = {
+        {2, 4, 0, true, true}, {2, 5, 0, false, true}, {2, 6, 0, true, false},
+        {1, 6, 0, true, false}, {1, 6, 4, false, true},  // one panel: the entry is a tab of the right toolbar
+    };
+    for (const auto& tc : cases) {
+        auto f = makeForm(tc.panels);
+        f->RightPanelTab = tc.rightTab;
+        f->ChangeLayoutMode(tc.mode, false);
+        const bool side = shown(*f, f->RightContainer) || shown(*f, f->LeftContainer);
+        EXPECT_EQ(side, tc.side) << tc.panels << "/" << tc.mode << "/" << tc.rightTab;
+        EXPECT_EQ(shown(*f, f->EntryTabControl), tc.middle) << tc.panels << "/" << tc.mode << "/" << tc.rightTab;
+        if (tc.panels < 3 && side) {
+            // Left and right frames share one column; only one of them shows.
+            EXPECT_EQ(f->LeftContainer->x(), f->RightContainer->x());
+            EXPECT_EQ(f->LeftContainer->width(), f->RightContainer->width());
+            EXPECT_NE(shown(*f, f->LeftContainer), shown(*f, f->RightContainer));
+        }
+    }
+}
+
+TEST_F(LayoutTest, SwappedSidesKeepTheirFramesInEveryMode) {
+    auto f = makeForm(3);
+    f->LeftAndRightSwapped = true;
+    f->SwapPanels();
+    for (int mode : {1, 2, 3, 4, 5, 6}) {
+        f->ChangeLayoutMode(mode, false);
+        EXPECT_EQ(f->RM->parentWidget(), f->LeftContainer) << mode;
+        EXPECT_EQ(f->RightToolBarButtons[1]->parentWidget(), f->LeftToolBar) << mode;
+        EXPECT_EQ(f->PhD->parentWidget(), f->RightContainer) << mode;
+    }
+    f->LeftAndRightSwapped = false;
+    f->SwapPanels();
+    EXPECT_EQ(f->RM->parentWidget(), f->RightContainer);
+}
+
+}  // namespace
