@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 build-bench/tools/makedb/makedb --edition zorvane --out "$work/zorvane.db"
 export KD_BENCH_DB="$work/zorvane.db"
 for b in build-bench/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" "$@"
 done
