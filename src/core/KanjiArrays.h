@@ -1,18 +1,26 @@
 #pragma once
-// In-memory copies of the kanji table's most used columns, indexed by kanji
-// number (1..KanjiArrayCapacity). Filled once while the main window is
-// prepared and again by the editor's builders; everything else only reads.
-//
-// Only the kanji part is here so far: the readings code needs KanjiCodePoints
-// (CodeToText). The filling routines and the radical and structure arrays
-// come with the data module and the radical table.
+// In-memory copies of the database's most used rows: seven texts of every
+// kanji (KanjiArray, indexed by kanji number 1..KanjiArrayCapacity), the
+// rows of table Elements (RadicalArray) and of table Structure
+// (StructureArray), the last two with an index from code to first row.
+// Filled once while the main window is prepared and again by the editor's
+// builders; everything else only reads.
 
 #include <QString>
 
 #include <array>
 #include <vector>
 
+namespace db {
+class Connection;
+class Statement;
+}
+
 constexpr int KanjiArrayCapacity = 13108;
+constexpr int RadicalArrayCapacity = 2950;      // rows, marker and end row included
+constexpr int RadicalArrayStartCapacity = 6000;  // codes 1..5999 are indexed
+constexpr int StructureArrayCapacity = 14000;
+constexpr int StructureArrayStartCapacity = 14000;
 
 struct TKanjiArrayElement {
     QString Nick;       // basic meaning as lists show it
@@ -28,5 +36,66 @@ struct TKanjiArrayElement {
 extern std::vector<TKanjiArrayElement> KanjiArray;
 extern std::array<int, KanjiArrayCapacity + 1> KanjiCodePoints;
 
+// Columns of one RadicalArray row, in this order.
+enum RadicalArrayColumn : int {
+    raRadical, raR1, raR2, raR3, raR4, raR5, raR6, raR7, raR8, raDecomp, raAltern, raGlyph, raKNomer,
+    RadicalArrayWidth
+};
+// Columns of one StructureArray row; saUnused stands where R9 is not copied.
+enum StructureArrayColumn : int {
+    saKNomer, saR1, saR2, saR3, saR4, saR5, saR6, saR7, saR8, saUnused, saAltern, StructureArrayWidth
+};
+using TRadicalRow = std::array<int, RadicalArrayWidth>;
+using TStructureRow = std::array<int, StructureArrayWidth>;
+
+// Rows from index 1; the row after the last copied row reads -1 in its first
+// column, so a scan from a start row stops at a change of code or at -1. The
+// vectors hold at least the capacities above (more when a table is larger),
+// every unused row reading -1.
+extern std::vector<TRadicalRow> RadicalArray;
+extern std::vector<TStructureRow> StructureArray;
+// First row of a code / kanji number, 0 when none; index 0 unused.
+extern std::array<int, RadicalArrayStartCapacity + 1> RadicalArrayStart;
+extern std::array<int, StructureArrayStartCapacity + 1> StructureArrayStart;
+
+// The columns of a Kanji row that the kanji array takes.
+struct KanjiRowFields {
+    int Nomer = 0;
+    QString Nick;     // Nick, or RusNick with Russian data
+    QString UCN;      // capital positions of RusNick
+    QString Onyomi;
+    QString Kunyomi;
+    QString Concise;
+    QString Utility;
+    QString Compounds;
+    QString Str;
+    int Uncd = 0;
+};
+
+// The kun readings lists show (the KunText of the array).
+QString KanjiArrayKunText(int kanjiNumber, const QString& kunyomi, const QString& concise);
+// The basic meaning lists show: with Russian data the nick gets its capitals
+// (unless `noCapitals`) and is cut before "*#".
+QString KanjiArrayNickText(bool russianData, const QString& nick, const QString& ucn, bool noCapitals);
+
+// Fills element N (and KanjiCodePoints[N]) from one row. `forRuzezaz` is set
+// while the editor fills the array from the master database; `russianNick`
+// tells that the row's nick is the Russian one.
+void FillKanjiArrayElement(const KanjiRowFields& row, int N, bool forRuzezaz, bool russianNick);
+
+// Fill the arrays from the tables Kanji, Elements and Structure of the
+// connection. A missing table leaves its array empty and returns false;
+// damaged values read as 0 or empty. Rows with a negative code (the marker
+// rows, wherever they stand) are not copied.
+bool FormKanjiArray(db::Connection& conn, bool forRuzezaz);
+bool FormRadicalArray(db::Connection& conn);
+bool FormStructureArray(db::Connection& conn);
+
 // Empties every element and code point (tests; a builder before refilling).
 void ClearKanjiArrays();
+// Empties the radical and structure arrays and their indexes.
+void ClearRadicalArrays();
+
+// Number of rows copied by the last FormRadicalArray / FormStructureArray.
+int RadicalArrayRowCount();
+int StructureArrayRowCount();

@@ -7,6 +7,7 @@
 #include "core/FontsAndColours.h"
 #include "core/SettingsFile.h"
 #include "core/widgets/AboutForm.h"
+#include "entry/widgets/Entry.h"
 #include "platform/os/Folders.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/Syllables.h"
@@ -27,6 +28,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QVBoxLayout>
 
 TLookUp* LookUp = nullptr;
 
@@ -92,6 +94,11 @@ void TLookUp::buildPanels() {
     EntryTab = new QWidget;
     AaTab = new QWidget;
     EntryTabControl->addTab(EntryTab, QStringLiteral("Entry"));
+    Entry = new TEntry(EntryTab, 0);
+    auto* entryLayout = new QVBoxLayout(EntryTab);
+    entryLayout->setContentsMargins(0, 0, 0, 0);
+    entryLayout->addWidget(Entry);
+    InsertEntry = [this](int kanji) { Entry->InsertEntry(kanji); };
     EntryTabControl->addTab(AaTab, QStringLiteral("Aa"));
 
     RM = makeFrame(RightContainer, "RM");
@@ -323,10 +330,10 @@ void TLookUp::showStartKanji() {
     } catch (const db::Error&) {
         RandomStartKanji = 0;
     }
+    // The entry marks the start done when it has drawn the first kanji; with
+    // no kanji to show there is nothing to wait for.
     if (RandomStartKanji > 0 && InsertEntry) InsertEntry(RandomStartKanji);
-    // The entry marks the start done when it has drawn the first kanji; until
-    // the entry is hosted here, the start is done now.
-    if (!InsertEntry) StartUpDone = true;
+    else StartUpDone = true;
 }
 
 void TLookUp::JustBeforeFormShow() {

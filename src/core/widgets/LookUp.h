@@ -17,6 +17,8 @@
 
 #include <functional>
 
+class TEntry;
+
 class TLookUp : public QMainWindow {
     Q_OBJECT
 public:
@@ -93,6 +95,7 @@ public:
     QTabWidget* EntryTabControl;
     QWidget* EntryTab;
     QWidget* AaTab;
+    TEntry* Entry;  // the kanji entry on the first entry tab
 
     // The panels. Until their own code arrives they are empty frames in their places.
     QFrame* RM;    // radical table

@@ -1,0 +1,680 @@
+#include "entry/EntryComposer.h"
+
+#include "entry/EntryLabels.h"
+#include "toolkit/ProgramState.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
+
+namespace {
+QChar at(const QString& s, qsizetype i) { return (i >= 0 && i < s.size()) ? s[i] : QChar(); }
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isOneOf(QChar c, const char* set) {
+    if (c.isNull()) return false;
+    for (const char* p = set; *p; ++p)
+        if (c == QLatin1Char(*p)) return true;
+    return false;
+}
+bool isQuote(QChar c) {
+    return c == QLatin1Char('"') || c == QChar(0x00AB) || c == QChar(0x00BB) || c == QChar(0x201C) ||
+           c == QChar(0x201D);
+}
+
+// Kana of a notation text; "&&" is the iteration mark.
+QString kanaOf(const QString& notation) {
+    if (notation == QLatin1String("&&")) return QStringLiteral("々");
+    return ReadingToKanaText(notation, CurrentTranscriptionSettings.B_katakana());
+}
+
+void addRun(EntryLine& line, const QString& text, RunStyle style) {
+    if (!text.isEmpty()) line.Runs << EntryRun{text, style};
+}
+}  // namespace
+
+QString EntryLine::text() const {
+    QString s;
+    for (const EntryRun& r : Runs) s += r.Text;
+    return s;
+}
+
+void AddPT(QStringList& plainText, const QString& line) { plainText << TrimAndCollapseBlanks(line); }
+
+// ------------------------------------------------------------------ kun header
+
+KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
+    KunHeader h;
+    qsizetype pos = 0;
+    h.HasDoubleBang = t.startsWith(QLatin1String("!!"));
+    h.HasBang = !h.HasDoubleBang && t.startsWith(QLatin1Char('!'));
+    if (h.HasDoubleBang) pos = 2;
+    else if (h.HasBang) pos = 1;
+    if ((pos == 0 && at(t, 0) == QLatin1Char('+')) || (pos == 2 && at(t, 2) == QLatin1Char('+'))) ++pos;
+    if (at(t, pos) == QLatin1Char('*')) {
+        h.LessImportant = true;
+        ++pos;
+    }
+    QString reading = t;
+    if (reading.endsWith(QLatin1Char('$'))) reading.chop(1);
+    reading = reading.toLower();
+    for (QChar& c : reading)
+        if (isQuote(c)) c = QLatin1Char('"');
+    // Verb class.
+    if (reading.size() >= 6 && reading[reading.size() - 3] == QLatin1Char('_')) {
+        const qsizetype v = reading.indexOf(QLatin1String("_v"));
+        if (v >= 0) {
+            const QChar c = at(reading, v + 2);
+            h.VerbMark = c == QLatin1Char('2') ? QStringLiteral("vi & vt") : QStringLiteral("v") + c;
+            reading.truncate(v);
+        }
+    }
+    // Suffix shown after the transcription.
+    const qsizetype hash = reading.indexOf(QLatin1Char('#'), 1);
+    if (hash >= 1 && hash < reading.size() - 1) {
+        qsizetype e = hash + 1;
+        while (e < t.size() && !isOneOf(t[e], "$^/_")) ++e;
+        h.Suffix = QStringLiteral("~") + TranscribeReading(t.mid(hash + 1, e - hash - 1), 0);
+        reading.truncate(hash);
+    }
+    // The kanji's own reading, with kana written before the kanji at "~".
+    qsizetype p = pos;
+    QString prefix;
+    const qsizetype n = reading.size();
+    do {
+        if (p >= n) break;
+        const QChar c = reading[p];
+        h.TranscriptionSource += c;
+        if (c == QLatin1Char('~')) {
+            h.PrefixKana += prefix;
+            prefix.clear();
+        } else if (c != QLatin1Char('-')) {
+            prefix += c;
+        }
+        ++p;
+    } while (p < n && !isOneOf(reading[p], "$+.^"));
+    // Okurigana.
+    if (at(reading, p) == QLatin1Char('+') && p < n - 1) {
+        h.OkuriganaKana = QStringLiteral("&&");
+        ++p;
+    } else if (at(reading, p) == QLatin1Char('.') && p < n - 1) {
+        h.TranscriptionSource += QLatin1Char('.');
+        ++p;
+        if (at(reading, p) == QLatin1Char('+')) {
+            h.OkuriganaKana = QStringLiteral("&&");
+            ++p;
+        }
+        bool slash = false;
+        do {
+            if (p >= n) break;
+            const QChar c = reading[p];
+            if (c == QLatin1Char('/')) slash = true;
+            const bool secondH = c == QLatin1Char('h') && at(reading, p - 1) == QLatin1Char('h');
+            if (!slash && h.OkuriganaKana != QLatin1String("&&") && !isOneOf(c, "-~") && !secondH)
+                h.OkuriganaKana += c;
+            if (c != QLatin1Char('[') && c != QLatin1Char(']')) h.TranscriptionSource += c;
+            ++p;
+        } while (p < n && !isOneOf(reading[p], "$+^"));
+    }
+    if (reading.endsWith(QLatin1Char('+'))) h.OkuriganaKana = QStringLiteral("&&");
+    if (at(reading, p) == QLatin1Char('/') && h.OkuriganaKana != QLatin1String("&&")) {
+        while (p < n && !isOneOf(reading[p], "$+^")) h.TranscriptionSource += reading[p++];
+    }
+    // The written word: the kanji and the other kanji of a word of several.
+    QString before, after;
+    while (at(reading, p) == QLatin1Char('$') && p < n - 1) {
+        ++p;
+        if (!isDigit(at(reading, p))) {
+            h.MalformedWordGroup = true;
+            break;
+        }
+        const int slot = reading[p++].unicode() - '0';
+        QString piece;
+        if (at(reading, p) == QLatin1Char('[')) {
+            piece += QStringLiteral("【");
+            ++p;
+        }
+        auto quoted = [&]() {
+            if (at(reading, p) != QLatin1Char('"')) return;
+            const qsizetype close = reading.indexOf(QLatin1Char('"'), p + 1);
+            if (close < 0) {
+                h.MalformedWordGroup = true;
+                p = n;
+                return;
+            }
+            piece += kanaOf(reading.mid(p + 1, close - p - 1));
+            p = close + 1;
+        };
+        quoted();
+        qsizetype e = p;
+        while (e < n && e - p < 5 && isDigit(reading[e])) ++e;
+        if (e - p < 4) {
+            h.MalformedWordGroup = true;
+            break;
+        }
+        piece += CodeToText(reading.mid(p, e - p).toInt());
+        p = e;
+        if (at(reading, p) == QLatin1Char(']')) {
+            piece += QStringLiteral("】");
+            ++p;
+        }
+        quoted();
+        if (at(reading, p) == QLatin1Char('+')) {
+            piece += QStringLiteral("々");
+            ++p;
+        }
+        if (slot == 0) before += piece;
+        else after += piece;
+    }
+    h.OtherKanjiFirst = !before.isEmpty();
+    h.WrittenWord = before + CodeToText(kanjiCode) + after;
+    return h;
+}
+
+// ------------------------------------------------------------------ kun translation
+
+namespace {
+
+// The translation of one kun into the current line and its continuations.
+void composeTranslation(const QString& T, bool lessImportantKun, const ComposeContext& ctx,
+                        const ComposeServices& services, QList<EntryLine>& lines, QString& plain) {
+    if (T.isEmpty() || T == QLatin1String("_")) return;
+    const qsizetype n = T.size();
+    qsizetype p = 0;
+    if (T.startsWith(QLatin1Char('&')) && T.indexOf(QLatin1Char('&'), 1) < 0) p = 1;
+    int subMeaning = 0;
+    RunStyle meaningStyle = lessImportantKun ? RunStyle::LessImportant : RunStyle::Translation;
+    auto current = [&]() -> EntryLine& { return lines.last(); };
+    auto newLine = [&]() {
+        EntryLine l;
+        l.LineKind = EntryLine::Continuation;
+        lines << l;
+    };
+    while (p < n) {
+        const qsizetype passStart = p;
+        bool stylistic = false, italic = false, latin = false;
+        QString segment, word, comment;
+        if (T[p] == QLatin1Char('>')) {
+            stylistic = true;
+            ++p;
+        }
+        if (at(T, p) == QLatin1Char('&')) {
+            meaningStyle = lessImportantKun ? RunStyle::LessImportant : RunStyle::Translation;
+            if (at(T, p + 1) == QLatin1Char('&')) {
+                meaningStyle = RunStyle::LessImportant;
+                ++p;
+            }
+            ++subMeaning;
+            plain += subMeaning == 1 ? QStringLiteral("1) ") : QStringLiteral("; %1) ").arg(subMeaning);
+            addRun(current(), QStringLiteral("%1. ").arg(subMeaning), RunStyle::SubMeaningNumber);
+            if (at(T, p + 1) == QLatin1Char('_')) {
+                if (!(at(T, p + 2) == QLatin1Char('&') && p + 2 < n - 1)) break;  // an empty last sub-meaning
+                ++p;
+            }
+        }
+        if (at(T, p) == QLatin1Char('~')) {
+            // A word example; the word dictionary draws the tilde for the kun.
+            QString example;
+            while (p < n) {
+                const QChar c = T[p];
+                example += c;
+                ++p;
+                if (isDigit(c) && !isDigit(at(T, p))) break;
+                if (isOneOf(c, "+=@_") && at(T, p - 2) == QLatin1Char('-')) break;
+            }
+            if (at(T, p) == QLatin1Char(']')) {
+                example.prepend(QLatin1Char('['));
+                ++p;
+            }
+            const QString suffix = services.ExpandGrammarSuffixes ? services.ExpandGrammarSuffixes(example) : example;
+            addRun(current(), suffix, meaningStyle);
+            plain += suffix;
+        }
+        bool label = false;
+        if (at(T, p) == QLatin1Char('#')) {
+            italic = true;
+            qsizetype b = p - 1;
+            while (b >= 0 && isOneOf(T[b], " +")) --b;
+            label = p == 0 || (b >= 0 && isOneOf(T[b], "#&,;")) || isDigit(at(T, p - 1));
+            ++p;
+        }
+        if (at(T, p) == QLatin1Char('(')) {
+            if (at(T, p + 1) == QLatin1Char('!')) {
+                // Accent sign over the text before: no text of its own.
+                const qsizetype close = T.indexOf(QLatin1Char(')'), p);
+                p = close < 0 ? n : close + 1;
+                if (at(T, p) == QLatin1Char('#')) {
+                    italic = !italic;
+                    ++p;
+                }
+            } else if (at(T, p + 1) == QLatin1Char('#')) {
+                segment = QStringLiteral("(");
+                ++p;
+                while (p < n && isOneOf(T[p], " #(")) ++p;
+            } else {
+                italic = true;
+            }
+        }
+        if (at(T, p) == QLatin1Char('=')) {
+            latin = true;
+            ++p;
+        }
+        if (at(T, p) == QLatin1Char('{')) {
+            const qsizetype close = T.indexOf(QLatin1Char('}'), p);
+            comment = T.mid(p + 1, (close < 0 ? n : close) - p - 1);
+            p = close < 0 ? n : close + 1;
+        }
+        bool collect = true;
+        if (at(T, p) == QLatin1Char('[') && at(T, p + 1) == QLatin1Char('"')) {
+            QString prefix = at(T, p - 1) == QLatin1Char('+') ? QString() : QStringLiteral(" ");
+            p += 2;
+            const QChar c = at(T, p);
+            if (c == QLatin1Char('^')) {
+                prefix += RussianData ? QStringLiteral("(от ")
+                          : InterfaceLanguage == LangItalian ? QStringLiteral("(da ")
+                                                             : QStringLiteral("(see ");
+                ++p;
+            } else if (c == QLatin1Char('=')) {
+                prefix += QStringLiteral("( = ");
+                ++p;
+            } else if (c == QLatin1Char('-')) {
+                ++p;
+            } else {
+                prefix += QLatin1Char('(');
+            }
+            QString text;
+            bool opened = false;
+            while (p < n && T[p] != QLatin1Char(']') &&
+                   !(T[p] == QLatin1Char('"') && at(T, p + 1) == QLatin1Char(']'))) {
+                if (T[p] == QLatin1Char('>')) {
+                    text += opened ? QLatin1Char(']') : QLatin1Char('[');
+                    opened = true;
+                } else {
+                    text += T[p].toLower();
+                }
+                ++p;
+            }
+            if (at(T, p) == QLatin1Char('"')) ++p;
+            if (at(T, p) == QLatin1Char(']')) ++p;
+            word = prefix + QLatin1Char('"') + TranscribeReading(text, 0) + QLatin1Char('"');
+            if (at(word, 0) == QLatin1Char('(') || at(word, 1) == QLatin1Char('(')) word += QLatin1Char(')');
+            if (isOneOf(at(T, p), "&+")) collect = false;
+        }
+        if (collect && word.isEmpty()) {
+            if (at(T, p) == QLatin1Char('&')) ++p;
+            bool first = true;
+            while (p < n) {
+                const QChar c = T[p];
+                if (!first && (isOneOf(c, "#&(+={~") || (c == QLatin1Char('[') && at(T, p + 1) == QLatin1Char('"'))))
+                    break;
+                if (c == QLatin1Char('!') && at(T, p + 1) == QLatin1Char('!')) {
+                    segment += QLatin1Char('/');
+                    p += 2;
+                } else {
+                    segment += c;
+                    ++p;
+                }
+                first = false;
+                if (c == QLatin1Char(')')) break;
+            }
+            if (italic && at(T, p) == QLatin1Char('#')) ++p;
+        }
+        if (!segment.isEmpty()) {
+            if (segment != QLatin1String("_")) plain += segment;
+            RunStyle style = italic ? RunStyle::Italic : meaningStyle;
+            if (latin) style = RunStyle::Latin;
+            if (stylistic || (italic && label)) style = RunStyle::Stylistic;
+            if (segment == QLatin1String("vi") || segment == QLatin1String("vt")) style = RunStyle::LessImportant;
+            if (segment != QLatin1String("_")) addRun(current(), segment, style);
+        }
+        if (!word.isEmpty()) {
+            addRun(current(), word, RunStyle::Transcription);
+            plain += word;
+        }
+        if (!comment.isEmpty()) {
+            // Comments are drawn by the comment renderer; until then as plain text.
+            addRun(current(), comment, RunStyle::Comment);
+            plain += QLatin1Char(' ') + comment;
+        }
+        if (isOneOf(at(T, p), "&+") && !stylistic) {
+            const bool plus = T[p] == QLatin1Char('+');
+            if (plus && p < n - 1) plain += QLatin1Char(' ');
+            newLine();
+            if (plus) {
+                if (p == n - 1) ++subMeaning;
+                ++p;
+            }
+        }
+        if (at(T, p) == QLatin1Char(':') && current().Runs.isEmpty()) ++p;
+        if (p == passStart) ++p;  // never stand still on a character no step takes
+    }
+    if (!lines.isEmpty() && lines.last().Runs.isEmpty() && lines.last().LineKind == EntryLine::Continuation)
+        lines.removeLast();
+}
+
+bool usuallyReference(const QString& t) {
+    for (qsizetype i = 0; i + 1 < t.size(); ++i)
+        if (t[i] == QLatin1Char('^') && isOneOf(t[i + 1], "#05@^mt")) return true;
+    return false;
+}
+
+}  // namespace
+
+void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
+                 QList<EntryLine>& lines, QStringList& plainText) {
+    const auto& K = d.KunArray;
+    if (K[1].isEmpty()) return;
+    plainText << QString();
+    int k = 1;
+    if (K[k].startsWith(QLatin1Char('_'))) ++k;
+    while (k <= MaxKuns && !K[k].isEmpty()) {
+        const QString& t0 = K[k];
+        if (t0.startsWith(QLatin1Char('*')) && !ctx.Options.MinorKunsBox) {
+            ++k;
+            continue;
+        }
+        const bool redup = t0.startsWith(QLatin1Char('+')) || (t0.startsWith(QLatin1Char('!')) && at(t0, 2) == QLatin1Char('+'));
+        if (redup && !(ctx.Options.ReduplicativeWordsBox || K[2].isEmpty())) {
+            ++k;
+            continue;
+        }
+        if (!ctx.Options.UsuallyBox) {
+            while (k <= MaxKuns && !K[k].isEmpty() && usuallyReference(K[k])) ++k;
+            if (k > MaxKuns || K[k].isEmpty()) break;
+        }
+        const QString& t = K[k];
+        if (t == QLatin1String(" ")) {
+            ++k;
+            continue;  // a comment-only kun: the comment renderer draws it
+        }
+        const KunHeader h = ParseKunHeader(t, ctx.KanjiCode);
+        EntryLine header;
+        QString plain;
+        const RunStyle kanjiStyle = h.LessImportant ? RunStyle::LessImportantKanji : RunStyle::Kanji;
+        if (!h.PrefixKana.isEmpty()) {
+            const QString kana = kanaOf(h.PrefixKana);
+            addRun(header, kana, RunStyle::Kana);
+            plain += kana;
+        }
+        addRun(header, h.WrittenWord, kanjiStyle);
+        plain += h.WrittenWord;
+        if (!h.OkuriganaKana.isEmpty()) {
+            const QString kana = kanaOf(h.OkuriganaKana);
+            addRun(header, kana, RunStyle::Kana);
+            plain += kana;
+        }
+        lines << header;
+        EntryLine below;
+        below.LineKind = EntryLine::BelowHeader;
+        const bool doubleBang = h.HasDoubleBang && !(ctx.Options.TranscriptionOnSpeaker && ctx.Options.SpeakerInEntry);
+        if (!h.HasBang) {
+            // The transcription's colour: a reading in capitals is written like an On reading.
+            RunStyle trStyle = RunStyle::Transcription;
+            if (h.LessImportant) {
+                trStyle = RunStyle::LessImportantTranscription;
+            } else {
+                qsizetype e = 1;
+                while (e < t.size() && !isOneOf(t[e], " #$-/_")) ++e;
+                bool lower = false;
+                for (qsizetype i = 0; i <= e && i < t.size(); ++i)
+                    if (t[i] >= QLatin1Char('a') && t[i] <= QLatin1Char('z') && t[i] != QLatin1Char('n')) lower = true;
+                if (!lower) trStyle = RunStyle::OnTranscription;
+            }
+            const QStringList parts = h.TranscriptionSource.split(QLatin1Char('/'));
+            for (int i = 0; i < parts.size(); ++i) {
+                QString part = parts[i];
+                if (i > 0) {
+                    if (part.startsWith(QLatin1Char('*'))) {
+                        if (!ctx.Options.MinorKunsBox) break;
+                        trStyle = RunStyle::LessImportantTranscription;
+                        part.remove(0, 1);
+                        if (part.startsWith(QLatin1Char(' '))) part.remove(0, 1);
+                    } else {
+                        // The alternative's first letter in the kun text decides its colour.
+                        trStyle = part.size() && part[0].isUpper() ? RunStyle::OnTranscription
+                                                                   : RunStyle::Transcription;
+                    }
+                }
+                if (part.isEmpty()) continue;
+                EntryLine& target = doubleBang ? below : lines.last();
+                if (ctx.KanaTranscription) {
+                    const QString kana = kanaOf(part);
+                    addRun(target, QStringLiteral(" ") + kana, trStyle);
+                    plain += ctx.KanaBracketOpen + kana + ctx.KanaBracketClose;
+                } else {
+                    QString tr = TranscribeReading(part, 0);
+                    if (!ctx.NoSqBr) tr = QLatin1Char('[') + tr + QLatin1Char(']');
+                    tr = ApplyLongVowelMarks(tr);
+                    addRun(target, QStringLiteral(" ") + tr, trStyle);
+                    plain += QLatin1Char(' ') + tr + QLatin1Char(' ');
+                }
+            }
+        }
+        if (!h.VerbMark.isEmpty() && !ctx.RussianData) {
+            addRun(lines.last(), QStringLiteral(" ") + h.VerbMark, RunStyle::VerbMark);
+            plain += h.VerbMark + QLatin1Char(' ');
+        }
+        if (!h.Suffix.isEmpty()) {
+            addRun(lines.last(), QStringLiteral(" ") + h.Suffix, RunStyle::Translation);
+            plain += h.Suffix + QLatin1Char(' ');
+        }
+        addRun(lines.last(), QStringLiteral("  "), RunStyle::Translation);
+        plain += QLatin1Char(' ');
+        if (!below.Runs.isEmpty()) lines << below;
+        composeTranslation(d.KunTranslationArray[k], h.LessImportant, ctx, services, lines, plain);
+        if (services.ShowKunReferences) services.ShowKunReferences(t, lines.last(), plain);
+        AddPT(plainText, plain);
+        ++k;
+        if (k < MaxKuns && K[k].startsWith(QLatin1Char('_'))) ++k;
+    }
+}
+
+// ------------------------------------------------------------------ meanings
+
+namespace {
+
+QString quoteReadings(const QString& transcribed, bool kana) {
+    QString out;
+    for (qsizetype i = 0; i < transcribed.size(); ++i) {
+        const QChar c = transcribed[i];
+        if (c != QLatin1Char('"')) {
+            out += c;
+            continue;
+        }
+        if (kana) continue;
+        const bool opening = i <= 1 || (i >= 5 && transcribed.mid(i - 2, 2) == QLatin1String(", "));
+        out += opening ? QuoteOpen : QuoteClose;
+    }
+    return out;
+}
+
+QString seldomExpanded(const QString& s) {
+    QString seldom = RussianData ? QStringLiteral(", реже ") : QStringLiteral(", seldom ");
+    QString out = s;
+    out.replace(QLatin1Char('_'), QuoteClose + seldom + QuoteOpen);
+    return out;
+}
+
+}  // namespace
+
+void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
+                     QList<EntryLine>& lines, QString& heading, QStringList& plainText) {
+    const auto& M = d.MeaningArray;
+    heading.clear();
+    int i = 1;
+    if (M[1].startsWith(QLatin1Char('='))) {
+        const QString rest = M[1].mid(1);
+        QString text;
+        switch (EntryTextLanguage()) {
+        case 3: text = QStringLiteral("Significato nominale: \"") + rest + QStringLiteral("\"."); break;
+        case 2: text = QStringLiteral("Номинальное значение: ") + QuoteOpen + rest + QuoteClose + QLatin1Char('.'); break;
+        default: text = QStringLiteral("Nominal meaning: \"") + rest + QStringLiteral("\"."); break;
+        }
+        EntryLine l;
+        l.LineKind = EntryLine::MeaningLine;
+        addRun(l, text, RunStyle::Comment);
+        lines << l;
+        AddPT(plainText, text);
+        i = 2;
+    } else if (M[2].isEmpty() && M[1].startsWith(QLatin1Char('@')) && M[1].size() >= 2) {
+        heading = UsageNoteLabel(M[1][1]);
+        QString line = QStringLiteral("       ") + heading;
+        if (M[1].size() > 3 && M[1][3] == QLatin1Char('(') && !ctx.KanaTranscription) {
+            QString group = M[1].mid(2).trimmed();
+            line += QLatin1Char(' ') + seldomExpanded(quoteReadings(TranscribeReading(group, 0), false));
+        }
+        plainText << line;
+    } else if (!(M[2].isEmpty() && (M[1].startsWith(QLatin1Char('@')) || M[1].startsWith(QLatin1String("{!"))))) {
+        heading = EntryText3(QStringLiteral("In compounds:"), QStringLiteral("В сочетаниях:"),
+                             QStringLiteral("Nelle parole composte:"));
+        plainText << QString() << QStringLiteral("    == ") + heading + QStringLiteral(" ==") << QString();
+    }
+    const bool single = M[2].isEmpty() || M[2].startsWith(QLatin1String("{-")) || M[1].startsWith(QLatin1Char('='));
+    for (; i <= MaxMeanings && !M[i].isEmpty(); ++i) {
+        QString f = M[i];
+        bool skipText = false;
+        if (f.startsWith(QLatin1Char('@'))) {
+            if (i == 1 && M[2].isEmpty()) skipText = true;
+            else if (at(f, 1) == QLatin1Char('0'))
+                f = QStringLiteral("#") + LowerCaseCyr(UsageNoteLabel(QLatin1Char('0'))) + QStringLiteral("#") + f.mid(2);
+        }
+        if (d.ConciseFormat && (i + 1 > MaxMeanings || M[i + 1].isEmpty()) && !d.CompoundArray[i].isEmpty()) {
+            const QString& c = d.CompoundArray[i];
+            const qsizetype comma = c.indexOf(QLatin1Char(','));
+            const QChar last = comma < 0 ? c.back() : at(c, comma - 1);
+            if (last == QLatin1Char('&') || last == QLatin1Char('*')) skipText = true;
+        }
+        if (!skipText) {
+            EntryLine line;
+            line.LineKind = EntryLine::MeaningLine;
+            QString plain;
+            qsizetype p = 0;
+            const qsizetype n = f.size();
+            while (p < n && f[p] == QLatin1Char(' ')) ++p;
+            bool italic = false;
+            if (at(f, p) == QLatin1Char('#')) {
+                italic = true;
+                ++p;
+                while (p < n && f[p] == QLatin1Char(' ')) ++p;
+            }
+            bool readingMode = false;
+            bool lineStart = true;
+            bool firstRun = true;
+            while (p < n) {
+                const qsizetype passStart = p;
+                QString e;
+                QString pendingComment;
+                if (f[p] == QLatin1Char('@') && p + 1 < n) {
+                    e = UsageNoteLabel(f[p + 1]);
+                    p += 2;
+                } else if (f[p] != QLatin1Char('{')) {
+                    while (p < n) {
+                        const QChar c = f[p];
+                        if (c == QLatin1Char('[') && at(f, p + 1) == QLatin1Char('!')) {
+                            const qsizetype close = f.indexOf(QLatin1Char(']'), p);
+                            p = close < 0 ? n : close + 1;
+                            while (p < n && f[p] == QLatin1Char(' ')) ++p;
+                            continue;
+                        }
+                        if (c == QLatin1Char('!') && at(f, p + 1) == QLatin1Char('!')) {
+                            e += QLatin1Char('/');
+                            p += 2;
+                        } else {
+                            e += c;
+                            ++p;
+                        }
+                        if (c == QLatin1Char(')') || p >= n || isOneOf(f[p], "#(+@{")) break;
+                    }
+                }
+                if (at(f, p) == QLatin1Char('{')) {
+                    const qsizetype close = f.indexOf(QLatin1Char('}'), p);
+                    pendingComment = f.mid(p + 1, (close < 0 ? n : close) - p - 1);
+                    p = close < 0 ? n : close + 1;
+                }
+                if (at(f, p) == QLatin1Char('#')) ++p;
+                if (lineStart && firstRun) {
+                    if (single) {
+                        if (!e.isEmpty() && !e.startsWith(QLatin1Char('('))) {
+                            qsizetype c0 = e.startsWith(QLatin1Char('"')) || e.startsWith(QLatin1Char('[')) ? 1 : 0;
+                            e = e.left(c0) + UpperCaseCyr(e.mid(c0, 1)) + e.mid(c0 + 1);
+                            if (c0 == 1) e = UpperCaseCyr(e.left(1)) + e.mid(1);
+                        }
+                    } else {
+                        addRun(line, QStringLiteral("%1)").arg(i), RunStyle::MeaningNumber);
+                        plain += QStringLiteral("%1)").arg(i);
+                    }
+                }
+                firstRun = false;
+                lineStart = false;
+                if (e.startsWith(QLatin1String("(\""))) readingMode = true;
+                if (!e.isEmpty()) {
+                    if (readingMode) {
+                        const QString shown = quoteReadings(TranscribeReading(e, 0), ctx.KanaTranscription);
+                        addRun(line, QStringLiteral(" ") + shown, RunStyle::Reading);
+                        plain += QLatin1Char(' ') + seldomExpanded(shown);
+                    } else if (e.startsWith(QLatin1Char('<'))) {
+                        addRun(line, QStringLiteral(" ") + e, RunStyle::Unyielding);
+                        plain += QLatin1Char(' ') + e;
+                    } else if (italic || e.startsWith(QLatin1Char('('))) {
+                        addRun(line, QStringLiteral(" ") + e, RunStyle::MeaningItalic);
+                        plain += QLatin1Char(' ') + e;
+                    } else {
+                        addRun(line, QStringLiteral(" ") + e, RunStyle::Meaning);
+                        const bool glue = e.startsWith(QLatin1Char(' ')) || e.startsWith(QLatin1Char('"')) ||
+                                          plain.endsWith(QLatin1Char('"')) || plain.endsWith(QLatin1Char('['));
+                        plain += (glue ? QString() : QStringLiteral(" ")) + e;
+                    }
+                }
+                if (!pendingComment.isEmpty()) {
+                    addRun(line, QStringLiteral(" ") + pendingComment, RunStyle::Comment);
+                    plain += QLatin1Char(' ') + pendingComment;
+                }
+                italic = !italic;
+                if (at(f, p) == QLatin1Char('(') && at(f, p + 1) == QLatin1Char('"')) italic = false;
+                const bool keepReading = at(f, p) == QLatin1Char('+') && readingMode;
+                if (!keepReading) readingMode = false;
+                if (at(f, p) == QLatin1Char('+')) {
+                    lines << line;
+                    line = EntryLine();
+                    line.LineKind = EntryLine::Continuation;
+                    italic = !italic;
+                    ++p;
+                }
+                if (p == passStart) ++p;
+            }
+            lines << line;
+            AddPT(plainText, plain);
+        } else {
+            AddPT(plainText, QString());
+        }
+        if (!d.CompoundArray[i].isEmpty() && ctx.Options.CompoundWordsBox && services.ShowCompounds)
+            services.ShowCompounds(i, lines, plainText);
+    }
+    if (i <= MaxMeanings && !d.CompoundArray[i].isEmpty() && services.ShowCompounds)
+        services.ShowCompounds(i, lines, plainText);
+}
+
+// ------------------------------------------------------------------ header line
+
+QString PlainTextHeaderLine(const HeaderLineInput& in) {
+    QString line = CodeToText(in.KanjiCode) + QStringLiteral("　") + PTNick(in.Nick, in.UserName) +
+                   QStringLiteral(" | ");
+    const bool kokuji = in.Onyomi.startsWith(QLatin1Char('-'));
+    QString on;
+    if (in.Onyomi != QLatin1String("-") && !in.Onyomi.isEmpty()) {
+        if (in.KanaTranscription) {
+            const OnReadings r = ParseOnReadings(in.Onyomi, true);
+            for (const OnItem& item : r.Items) on += item.PlainText;
+        } else {
+            on = UpperCaseCyr(PTOnyomi(ApplyLongVowelMarks(TranscribeReading(in.Onyomi, 0))));
+        }
+    }
+    line += on;
+    if (kokuji) {
+        if (!on.isEmpty()) line += QStringLiteral("　");
+        line += in.KanaTranscription ? QStringLiteral("国字") : TranscribeReading(QStringLiteral("kokuji"), 0);
+    }
+    const QString strokes = QString::number(in.Strokes) + StrokeWord(in.Strokes, in.RussianData);
+    if (in.Provisional) return line + QStringLiteral("   ") + strokes;
+    if (!in.ChineseText.isEmpty()) line += QStringLiteral(" | ") + in.ChineseText;
+    line += QStringLiteral(" | ") + strokes + QStringLiteral(" | ") + CapitalizeFirstLetter(GradeCaption(in.Utility));
+    return line;
+}

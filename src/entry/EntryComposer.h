@@ -1,0 +1,113 @@
+#pragma once
+// Turns the decoded arrays of one kanji into the lines the entry draws and
+// the plain-text copy beside them: the header line of the copy, the kun
+// readings with their translations and the numbered meanings. Headless: the
+// frame paints the styled runs; tests read them and the copy directly.
+
+#include "entry/EntryText.h"
+#include "entry/KanjiRowDecoder.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+enum class RunStyle {
+    Kanji,            // a kanji glyph of a kun header
+    LessImportantKanji,
+    Kana,             // kana of a kun header (okurigana, prefix)
+    Transcription,
+    OnTranscription,  // a kun reading written like an On reading
+    LessImportantTranscription,
+    VerbMark,
+    Translation,
+    LessImportant,    // grey translation text
+    Italic,
+    Latin,
+    Stylistic,
+    SubMeaningNumber,
+    MeaningNumber,
+    Meaning,
+    MeaningItalic,
+    Reading,          // quoted readings inside the meanings
+    Unyielding,
+    Comment,
+};
+
+struct EntryRun {
+    QString Text;
+    RunStyle Style = RunStyle::Translation;
+};
+
+struct EntryLine {
+    QList<EntryRun> Runs;
+    // Continuation lines of a kun start at its translation; transcriptions
+    // put below the header are centred under the written form.
+    enum Kind { Header, Continuation, BelowHeader, MeaningLine } LineKind = Header;
+    QString text() const;  // the runs joined (tests and hints)
+};
+
+// What the composition reads besides the decoded arrays.
+struct ComposeContext {
+    int KanjiCode = 0;
+    bool KanaTranscription = false;
+    bool NoSqBr = false;
+    QString KanaBracketOpen;
+    QString KanaBracketClose;
+    bool RussianData = false;
+    EntryOptions Options;
+};
+
+// Services of parts of the entry not written yet. Each defaults to doing
+// nothing (stand-ins): compounds of a meaning slot, the references of a kun,
+// comments, and the word dictionary's grammar suffixes.
+struct ComposeServices {
+    std::function<void(int slot, QList<EntryLine>& lines, QStringList& plainText)> ShowCompounds;
+    std::function<void(const QString& kunText, EntryLine& line, QString& plainLine)> ShowKunReferences;
+    std::function<QString(const QString& example)> ExpandGrammarSuffixes;
+};
+
+// One kun reading as its header shows it.
+struct KunHeader {
+    bool Hidden = false;  // filtered out by the entry-format options
+    bool HasBang = false;
+    bool HasDoubleBang = false;
+    bool LessImportant = false;
+    QString PrefixKana;        // kana before the kanji ("~")
+    QString WrittenWord;       // the kanji (and the other kanji of the word)
+    bool OtherKanjiFirst = false;
+    QString OkuriganaKana;     // notation; "&&" for the iteration mark
+    QString TranscriptionSource;
+    QString VerbMark;
+    QString Suffix;
+    bool MalformedWordGroup = false;
+};
+KunHeader ParseKunHeader(const QString& kunText, int kanjiCode);
+
+// Kun section: lines (one block per shown kun) and plain-text lines.
+void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
+                 QList<EntryLine>& lines, QStringList& plainText);
+
+// Meanings section. heading receives the "In compounds:" caption (or the
+// usage note that replaces it; empty when hidden).
+void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
+                     QList<EntryLine>& lines, QString& heading, QStringList& plainText);
+
+// First line of the plain-text copy.
+struct HeaderLineInput {
+    int KanjiCode = 0;
+    QString Nick;          // KanjiArray nick as stored
+    QString UserName;      // the user's name for a nick ending in "@"
+    QString Onyomi;
+    int Strokes = 0;
+    int Utility = 0;
+    QString ChineseText;   // shown Mandarin reading, empty when hidden
+    bool Provisional = false;
+    bool KanaTranscription = false;
+    bool RussianData = false;
+};
+QString PlainTextHeaderLine(const HeaderLineInput& in);
+
+// Adds a line to the copy with its blanks trimmed and collapsed.
+void AddPT(QStringList& plainText, const QString& line);

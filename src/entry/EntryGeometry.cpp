@@ -1,0 +1,34 @@
+#include "entry/EntryGeometry.h"
+
+int TheWidth(int edge, int basicWidth) { return edge <= basicWidth - 23 ? basicWidth : edge + 23; }
+
+void RightEdges::backupRightEdge(int box, int edge, int top) {
+    if (box < 1 || box > 3) return;
+    Right[box] = edge;
+    for (Pair& p : Backup[box])
+        if (p.Edge == 0) {
+            p = {edge, top};
+            return;
+        }
+}
+
+void RightEdges::clear() {
+    Right.fill(0);
+    for (auto& box : Backup) box.fill(Pair{});
+}
+
+namespace {
+int items(const QString& slot) { return int(slot.count(QLatin1Char(':'))); }
+}  // namespace
+
+int CalculateProbableBarWidth(const DecodedKanji& d, const std::array<int, 33>& kunEdges, int frameHeight,
+                              bool foldedKuns) {
+    const int i = d.kunCount();
+    int kunHeight = i > 0 ? kunEdges[i] : 0;
+    if (foldedKuns && d.NumberOfVisibleKuns >= 1 && d.NumberOfVisibleKuns <= 32) kunHeight = kunEdges[d.NumberOfVisibleKuns];
+    int lines = 1 + items(d.CompoundArray[1]);
+    for (int s = 2; s < NamesCompoundSlot && !d.CompoundArray[s].isEmpty(); ++s) lines += 1 + items(d.CompoundArray[s]);
+    if (!d.CompoundArray[NamesCompoundSlot].isEmpty()) lines += 1 + std::min(3, items(d.CompoundArray[NamesCompoundSlot]));
+    if (kunHeight + lines * 30 + 152 > frameHeight - 10 || d.NumberOfVisibleCompounds != 100) return 16;
+    return 3;
+}

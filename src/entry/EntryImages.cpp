@@ -1,0 +1,199 @@
+#include "entry/EntryImages.h"
+
+#include "core/FontsAndColours.h"
+#include "core/KanjiArrays.h"
+#include "entry/EntryPainter.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+QChar at(const QString& s, qsizetype i) { return (i >= 0 && i < s.size()) ? s[i] : QChar(); }
+
+void draw(ImageSurface* mesto, QList<DrawnText>& out, const QString& text, int x, int y, const QFont& font, QRgb color,
+          bool italic = false) {
+    out << DrawnText{text, x, y, italic, color};
+    if (!mesto) return;
+    mesto->Font = font;
+    FillTextOnCanvas(*mesto, text, color, x, y);
+}
+
+int widthOf(const QFont& font, const QString& text) { return QFontMetrics(font).horizontalAdvance(text); }
+
+}  // namespace
+
+QList<DrawnText> ShowNick(ImageSurface* mesto, int code, int& L, int T, const QString& userName, bool entryHasLinks) {
+    QList<DrawnText> out;
+    if (code < 1 || code >= int(KanjiArray.size())) return out;
+    QString nick = ConvertDoubledQuotes(KanjiArray[code].Nick, false);
+    if (nick.isEmpty()) return out;
+    bool userNamed = false;
+    if (nick.endsWith(QLatin1Char('@')) && !userName.isEmpty()) {
+        nick = userName;
+        userNamed = true;
+    }
+    if (nick.startsWith(QLatin1Char(' '))) nick.remove(0, 1);
+    if (nick.size() == 1) nick = QLatin1Char(' ') + UpperCaseCyr(nick) + QLatin1Char(' ');
+    const EntryFontAndColor f = EntryHeaderFont(dfNickFont);
+    QFont font = f.Font;
+    font.setItalic(userNamed);
+    const bool inlineUse = L > 1;
+    int advance = 0;
+    if (nick.endsWith(QLatin1Char('*'))) {
+        qsizetype p = 0;
+        while (p < nick.size() && nick[p] == QLatin1Char('*')) ++p;
+        int x = L, y = T;
+        while (p < nick.size()) {
+            qsizetype e = nick.indexOf(QLatin1Char('*'), p + 1);
+            if (e < 0) e = nick.size();
+            QString part = UpperCaseCyr(nick.mid(p, 1)) + nick.mid(p + 1, e - p - 1);
+            const bool more = e + 1 < nick.size();
+            if (inlineUse && more) part += QLatin1Char(',');
+            if (userNamed) part = QLatin1Char(' ') + part + QLatin1Char(' ');
+            const int w = widthOf(font, part);
+            draw(mesto, out, part, x + 5, y, font, f.Color, userNamed);
+            const int right = x + w + 9;
+            advance += w + 5;
+            p = e + 1;
+            const bool joined = more && at(nick, p) == QLatin1Char('_');
+            if (joined) {
+                ++p;
+                if (at(nick, p) == QLatin1Char('*')) ++p;
+            }
+            if (more && (joined || inlineUse || (userNamed && entryHasLinks))) {
+                x = right - 5;
+            } else {
+                y += 24;
+                x = 1;
+            }
+        }
+    } else {
+        QString shown = CapitalizeFirstLetter(nick);
+        if (at(nick, nick.size() - 2) == QLatin1Char('!')) {
+            const qsizetype star = shown.indexOf(QLatin1Char('*'));
+            if (star >= 0) shown.truncate(star);
+        }
+        if (userNamed) shown = QLatin1Char(' ') + shown + QLatin1Char(' ');
+        draw(mesto, out, shown, L + 5, T, font, f.Color, userNamed);
+        const int width = widthOf(font, shown) + 10 + CyrillicWidthCorrection(shown);
+        advance = width - 5;
+        if (mesto && at(nick, nick.size() - 2) == QLatin1Char('!') && nick.back().isDigit())
+            DrawAccentTriangle(*mesto, shown, nick.back().digitValue(), L + 5, T + 4);
+    }
+    if (inlineUse) L += advance;
+    return out;
+}
+
+QList<DrawnText> ShowOn(const QString& O, ImageSurface* mesto, int& L, int T, int fromUnfoldedList,
+                        QString* plainTextLine) {
+    QList<DrawnText> out;
+    const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
+    QString text = UpperCaseCyr(TranscribeReading(O, 0));
+    const int G = kana ? 6 : 0;
+    bool kokuji = false;
+    if (text.startsWith(QLatin1Char('-'))) {
+        kokuji = true;
+        text.remove(0, 1);
+    }
+    const EntryFontAndColor common = EntryHeaderFont(dfOnyomiFont);
+    const EntryFontAndColor pale = EntryHeaderFont(dfOnyomiPaleFont);
+    const EntryFontAndColor kanaFont = EntryHeaderFont(dfOnKanaFont);
+    int x = L;
+    int maxX = x;
+    bool isCommon = true;
+    bool readingDrawn = false;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto followedByPale = [&](qsizetype from) {
+        qsizetype e = from;
+        while (e < n && !QStringLiteral("()*,;").contains(text[e])) ++e;
+        return text.mid(e, 2) == QLatin1String("**");
+    };
+    while (i < n) {
+        if (text[i] == QLatin1Char('*')) {
+            while (i < n && text[i] == QLatin1Char('*')) ++i;
+            if (i < n && followedByPale(i)) isCommon = false;
+            continue;
+        }
+        if (i == 0 && followedByPale(0)) isCommon = false;
+        const QChar c = text[i];
+        QFont font = (isCommon ? common : pale).Font;
+        const QRgb color = (isCommon ? common : pale).Color;
+        if (QStringLiteral("(),;").contains(c) && i < n - 1) {
+            int y = T;
+            // The reading after the mark decides its colour.
+            qsizetype next = i + 1;
+            while (next < n && !text[next].isLetter()) ++next;
+            if (next < n && followedByPale(next)) isCommon = false;
+            const QRgb markColor = (isCommon ? common : pale).Color;
+            font.setBold(false);
+            font.setItalic(false);
+            if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
+                if (c == QLatin1Char('(')) x += widthOf(font, QStringLiteral(" ")) + G;
+                if (!kana) y -= L == 1 ? 2 : 1;
+                draw(mesto, out, QString(c), x, y, font, markColor);
+                if (c == QLatin1Char('('))
+                    x += widthOf(font, QStringLiteral("(")) + G / 2 + (L == 1 ? 1 : 0);
+                else
+                    x += widthOf(font, QStringLiteral(")")) - 2 + G / 2;
+            } else {
+                x += L == 1 ? 1 : -1;
+                draw(mesto, out, QString(c), x, y, font, markColor);
+                x += widthOf(font, QStringLiteral("  ")) + G;
+            }
+            if (plainTextLine)
+                *plainTextLine += c == QLatin1Char('(')   ? QStringLiteral("（")
+                                  : c == QLatin1Char(')') ? QStringLiteral("）")
+                                  : c == QLatin1Char(',') ? QStringLiteral(", ")
+                                                          : QStringLiteral("; ");
+            ++i;
+            maxX = std::max(maxX, x);
+            continue;
+        }
+        qsizetype e = i;
+        while (e < n && !QStringLiteral("()*,;").contains(text[e])) ++e;
+        const QString reading = text.mid(i, e - i);
+        if (kana) {
+            const QString k = ReadingToKanaText(reading.toLower(), CurrentTranscriptionSettings.B_katakana() ||
+                                                                       CurrentTranscriptionSettings.OnByKatakana);
+            draw(mesto, out, k, x, readingDrawn ? T : T + 1, kanaFont.Font, isCommon ? kanaFont.Color : pale.Color);
+            x += widthOf(kanaFont.Font, k);
+        } else {
+            // Runs of Latin letters with their long-vowel marks; any other character alone.
+            qsizetype p = 0;
+            while (p < reading.size()) {
+                QString piece;
+                if (IsLatinLetter(reading[p])) {
+                    while (p < reading.size() && (IsLatinLetter(reading[p]) || reading[p] == QLatin1Char(':'))) {
+                        piece += reading[p] == QLatin1Char(':') ? QChar(LongVowelMark(1)) : reading[p];
+                        ++p;
+                    }
+                } else {
+                    piece = reading[p++];
+                }
+                draw(mesto, out, piece, x, T, font, color);
+                x += widthOf(font, piece) + 1;
+            }
+        }
+        readingDrawn = true;
+        maxX = std::max(maxX, x);
+        i = e;
+    }
+    if (kokuji && kana) {
+        if (readingDrawn) x += 20;
+        QFont f = kanaFont.Font;
+        const int step = f.pixelSize() > 0 ? f.pixelSize() : 16;
+        draw(mesto, out, QStringLiteral("国"), x, T, f, EntryHeaderFont(dfKokujiFont).Color);
+        draw(mesto, out, QStringLiteral("字"), x + step, T, f, EntryHeaderFont(dfKokujiFont).Color);
+        x += 2 * step;
+        maxX = std::max(maxX, x);
+    }
+    if (fromUnfoldedList == 1) L = maxX;
+    else if (kana) L = maxX + 2;
+    else L = maxX;
+    return out;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The basic meaning and the On readings of a kanji drawn as text into an
+// image, one after the other on a line: for lists that show many kanji (the
+// unfolded list) and for the entry of a kanji not yet edited.
+
+#include <QList>
+#include <QRgb>
+#include <QString>
+
+class ImageSurface;
+
+struct DrawnText {
+    QString Text;
+    int X = 0;
+    int Y = 0;
+    bool Italic = false;
+    QRgb Color = 0xFF000000;
+};
+
+// Draws the nick of kanji `code` (KanjiArray) from x L at top T. Inline use
+// (L > 1) keeps all parts on one line and moves L past them. userName
+// replaces a nick ending in "@"; entryHasLinks keeps such a user's parts on
+// one line. mesto may be null (layout only). Returns what was drawn.
+QList<DrawnText> ShowNick(ImageSurface* mesto, int code, int& L, int T, const QString& userName = QString(),
+                          bool entryHasLinks = false);
+
+// Draws the stored On field O from x L at top T; fromUnfoldedList 1 is the
+// inline use (L receives the right end). The punctuation's plain text is
+// appended to plainTextLine when it is given.
+QList<DrawnText> ShowOn(const QString& O, ImageSurface* mesto, int& L, int T, int fromUnfoldedList,
+                        QString* plainTextLine = nullptr);

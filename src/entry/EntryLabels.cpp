@@ -1,0 +1,110 @@
+#include "entry/EntryLabels.h"
+
+#include "toolkit/ProgramState.h"
+
+int EntryTextLanguage() {
+    if (InterfaceLanguage == LangItalian) return 3;
+    return RussianData ? 2 : 1;
+}
+
+QString EntryText3(const QString& english, const QString& russian, const QString& italian) {
+    switch (EntryTextLanguage()) {
+    case 3: return italian.isEmpty() ? english : italian;
+    case 2: return russian;
+    default: return english;
+    }
+}
+
+QString StyleMarkLabel(QChar code) {
+    switch (code.unicode()) {
+    case '0': return EntryText3(QStringLiteral("#obs. #"), QStringLiteral("#уст. #"), QStringLiteral("#obs. #"));
+    case '1':
+        return EntryText3(QStringLiteral("#literal or fig. #"), QStringLiteral("#прям. и перен. #"),
+                          QStringLiteral("#letter. o figur. #"));
+    case '2': return EntryText3(QStringLiteral("#fig. #"), QStringLiteral("#перен. #"), QStringLiteral("#figur. #"));
+    case '3':
+        if (EditionBuildRunning) return QStringLiteral("@3");
+        return EntryText3(QStringLiteral(", etc."), QStringLiteral(" и т.п."), QStringLiteral(", ecc."));
+    case '4': return EntryText3(QStringLiteral("#col. #"), QStringLiteral("#разг. #"), QStringLiteral("#colloq. #"));
+    case '5': return EntryText3(QStringLiteral("#inf. #"), QStringLiteral("#прост. #"), QStringLiteral("#inf. #"));
+    case '6':
+        return EntryText3(QStringLiteral("#see above#"), QStringLiteral("#то же#"), QStringLiteral("#vedi sopra#"));
+    case '7': return EntryText3(QStringLiteral("#lit. #"), QStringLiteral("#кн. #"), QStringLiteral("#scrit. #"));
+    case '8':
+        if (EditionBuildRunning)
+            return EntryText3(QStringLiteral("(in idioms)"), QStringLiteral("(в идиомах)"),
+                              QStringLiteral("(in frasi fatte)"));
+        return EntryText3(QStringLiteral("# (in idioms)#"), QStringLiteral("# (в идиомах)#"),
+                          QStringLiteral("# (in frasi fatte)#"));
+    case '9': return EntryText3(QStringLiteral("#arch. #"), QStringLiteral("#арх. #"), QStringLiteral("#arca. #"));
+    case '@': return EntryText3(QStringLiteral("#eleg. #"), QStringLiteral("#возвыш. #"), QStringLiteral("#eleg. #"));
+    default: return QString();
+    }
+}
+
+QString UsageNoteLabel(QChar code) {
+    switch (code.unicode()) {
+    case '0':
+        return EntryText3(QStringLiteral("Used phonetically"), QStringLiteral("Употребляется фонетически"),
+                          QStringLiteral("Usato foneticamente"));
+    case '1':
+        return EntryText3(QStringLiteral("Compounds are out of use"), QStringLiteral("Сочетания неупотребительны"),
+                          QStringLiteral("Le parole composte non vengono usate"));
+    case '2':
+        return EntryText3(QStringLiteral("Compounds are rarely used"),
+                          QStringLiteral("Сочетания малоупотребительны"),
+                          QStringLiteral("Le parole composte sono raramente usate"));
+    case '3':
+        return EntryText3(QStringLiteral("<unyielding>"), QStringLiteral("<непродуктивно>"),
+                          QStringLiteral("<inflessibile>"));
+    case '4':
+        return EntryText3(QStringLiteral("Produces few compounds"), QStringLiteral("В сочетаниях непродуктивен"),
+                          QStringLiteral("Genera poche parole composte"));
+    case '5':
+        return EntryText3(QStringLiteral("Appears in toponyms"),
+                          QStringLiteral("Встречается в географических названиях"),
+                          QStringLiteral("Appare in toponimi"));
+    case '6':
+        return EntryText3(QStringLiteral("Compounds have similar meanings"), QStringLiteral("В сочетаниях то же"),
+                          QStringLiteral("Le parole composte hanno significato simile"));
+    case '7':
+        return EntryText3(QStringLiteral("Appears in only one compound"),
+                          QStringLiteral("Употребляется в единственном сочетании"),
+                          QStringLiteral("Compare in una sola parola composta"));
+    case '8':
+        return EntryText3(QStringLiteral("Appears in idiomatic compounds"), QStringLiteral("В сочетаниях идиоматичен"),
+                          QStringLiteral("Appare nelle parole composte idiomatiche"));
+    case '9':
+        return EntryText3(QStringLiteral("<also a counter>"), QStringLiteral("<тж. счётный суффикс>"),
+                          QStringLiteral("<anche un contatore>"));
+    case '@':
+        return EntryText3(QStringLiteral("Used in names"), QStringLiteral("Встречается в именах"),
+                          QStringLiteral("Utilizzato nei nomi"));
+    case '$':
+        return EntryText3(QStringLiteral("Used in names of years"), QStringLiteral("Употребляется в летосчислении"),
+                          QStringLiteral("Utilizzato nei nomi degli anni"));
+    default: return QString();
+    }
+}
+
+QString GradeCaption(int grade) {
+    const bool ru = RussianData;
+    if (grade >= 1 && grade <= 10) return QStringLiteral("grade %1").arg(grade);
+    switch (grade) {
+    case 11: return QStringLiteral("+++");
+    case 12: return QStringLiteral("++");
+    case 13: return QStringLiteral("+");
+    case 14: return QStringLiteral("(++)");
+    case 15: return QStringLiteral("(+)");
+    case 16: return ru ? QStringLiteral("И ++") : QStringLiteral("N ++");
+    case 17: return ru ? QStringLiteral("И +") : QStringLiteral("N +");
+    case 18: return QStringLiteral(" +/x ");
+    case 19: return QStringLiteral(" x ");
+    case 20: return QStringLiteral(" xx ");
+    case 21: return QStringLiteral(" xxx ");
+    case 55: return ru ? QStringLiteral("Радикал") : QStringLiteral("Radical");
+    default:
+        if (grade >= 31 && grade <= 51) return ru ? QStringLiteral("Ф") : QStringLiteral("F");
+        return QStringLiteral(" ");
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The fixed label texts drawn inside an entry: style marks, usage notes and
+// grade captions, in the entry language (Italian with the Italian interface,
+// Russian with the Russian data, English otherwise).
+//
+// Stand-in: these belong to the toolkit's label tables, which are not written
+// yet; the entry keeps its own copy here until they are, then forwards.
+
+#include <QChar>
+#include <QString>
+
+// 3 Italian, 2 Russian, 1 English: the language of fixed entry texts.
+int EntryTextLanguage();
+QString EntryText3(const QString& english, const QString& russian, const QString& italian);
+
+QString StyleMarkLabel(QChar code);  // between "#" marks (italic toggles)
+QString UsageNoteLabel(QChar code);  // empty for a code not in the table
+// Caption of a utility group. Grades 1-10 use the first caption style
+// ("Grade 6" / "Grade 7") until the scope page with its caption choice exists.
+QString GradeCaption(int grade);

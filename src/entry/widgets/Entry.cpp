@@ -1,0 +1,820 @@
+#include "entry/widgets/Entry.h"
+
+#include "core/DataModule.h"
+#include "core/FontsAndColours.h"
+#include "core/KanjiArrays.h"
+#include "entry/EntryImages.h"
+#include "entry/EntryLabels.h"
+#include "entry/KanjiRenaming.h"
+#include "entry/EntryPainter.h"
+#include "entry/EntryText.h"
+#include "platform/db/Database.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/ProgramState.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollArea>
+
+QList<int> SessionHistory;
+
+namespace {
+
+constexpr QRgb kFill = 0xFFF4F4F4;
+constexpr int kHeaderTop = 20;
+
+// Font and colour through the palette: cheap enough to set on every entry
+// (style sheets are recomputed on each change).
+void applyFont(QLabel* label, const EntryFontAndColor& f) {
+    if (label->font() != f.Font) label->setFont(f.Font);
+    const QColor color = QColor::fromRgba(f.Color);
+    if (label->palette().color(QPalette::WindowText) != color) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, color);
+        label->setPalette(p);
+    }
+}
+
+QString columnText(db::Statement& st, const char* name) {
+    const int i = st.columnIndex(QString::fromLatin1(name));
+    if (i < 0 || st.isNull(i)) return QString();
+    return st.columnText(i);
+}
+
+// Kana of a notation text, for the provisional kun list in kana mode.
+QString kanaText(const QString& notation) {
+    return ReadingToKanaText(notation, CurrentTranscriptionSettings.B_katakana());
+}
+
+}  // namespace
+
+struct TEntry::Row {
+    QString Nick, RusNick, Onyomi, Utility, Pinyin, Dicts, Bushu;
+    int Str = 0;
+    int Uncd = 0;
+    KanjiRowColumns Columns;
+};
+
+TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerTag(containerTag) {
+    resize(342, 491);
+    ContainerPanel = new QWidget(this);
+    ContainerPanel->setAutoFillBackground(true);
+    QPalette pal = ContainerPanel->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(kFill));
+    ContainerPanel->setPalette(pal);
+
+    auto label = [this](const QString& name) {
+        auto* l = new QLabel(ContainerPanel);
+        l->setObjectName(name);
+        l->hide();
+        return l;
+    };
+    GradeImage = label(QStringLiteral("GradeImage"));
+    KanjiPanel = label(QStringLiteral("KanjiPanel"));
+    KanjiPanel->setFrameShape(QFrame::Box);
+    KanjiPanel->setStyleSheet(QStringLiteral("border: 1px solid #606060;"));
+    KanjiPanel->setGeometry(9, kHeaderTop, 60, 60);
+    KanjiPanel->show();
+    StrokesLabel = label(QStringLiteral("StrokesLabel"));
+    KokujiLabel = label(QStringLiteral("KokujiLabel"));
+    ChineseLabel = label(QStringLiteral("ChineseLabel"));
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = label(QStringLiteral("NickLabel%1").arg(i));
+        l->setFrameShape(QFrame::Box);
+        l->setFrameShadow(QFrame::Plain);
+        l->setMargin(2);
+        NickLabel << l;
+    }
+    for (int i = 0; i < 8; ++i) OnLabel << label(QStringLiteral("OnLabel%1").arg(i + 1));
+    InCompoundsLabel = label(QStringLiteral("InCompoundsLabel"));
+
+    auto scrollBox = [this](const QString& name, QLabel*& image) {
+        auto* box = new QScrollArea(ContainerPanel);
+        box->setObjectName(name);
+        box->setFrameShape(QFrame::NoFrame);
+        box->setWidgetResizable(false);
+        image = new QLabel;
+        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        box->setWidget(image);
+        box->hide();
+        return box;
+    };
+    KPanelScrollBox = scrollBox(QStringLiteral("K"), KPanel);
+    MPanelScrollBox = scrollBox(QStringLiteral("M"), MPanel);
+
+    NotInDBRectangle = new QFrame(ContainerPanel);
+    NotInDBRectangle->setObjectName(QStringLiteral("NotInDBRectangle"));
+    NotInDBRectangle->setStyleSheet(
+        QStringLiteral("#NotInDBRectangle { border: 2px solid #800000; border-radius: 8px; }"));
+    NotInDBRectangle->hide();
+    auto inner = [this](const QString& name) {
+        auto* l = new QLabel(NotInDBRectangle);
+        l->setObjectName(name);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        return l;
+    };
+    NotInDBLabel = inner(QStringLiteral("NotInDBLabel"));
+    NotInDBLabel->setStyleSheet(QStringLiteral("color: #D2691E;"));
+    DataTakenLabel = inner(QStringLiteral("DataTakenLabel"));
+    JIS0212Label = inner(QStringLiteral("JIS0212Label"));
+    JIS0213Label = inner(QStringLiteral("JIS0213Label"));
+    OnImage = label(QStringLiteral("OnImage"));
+
+    RenamingPanel = new QFrame(ContainerPanel);
+    RenamingPanel->setObjectName(QStringLiteral("RenamingPanel"));
+    RenamingPanel->setAutoFillBackground(true);
+    RenamingPanel->hide();
+    RenamingLabel = new QLabel(RenamingPanel);
+    for (int i = 0; i < 3; ++i) {
+        RenamingEdit[i] = new QLineEdit(RenamingPanel);
+        RenamingEdit[i]->setGeometry(20, 40 + i * 32, 260, 26);
+        connect(RenamingEdit[i], &QLineEdit::returnPressed, this, &TEntry::RenamingButtonClick);
+    }
+    connect(RenamingEdit[0], &QLineEdit::textChanged, this,
+            [this](const QString& t) { RenamingButton->setEnabled(!t.isEmpty()); });
+    RenamingButton = new QPushButton(RenamingPanel);
+    RenamingButton->setGeometry(20, 144, 100, 28);
+    connect(RenamingButton, &QPushButton::clicked, this, &TEntry::RenamingButtonClick);
+    RenamingCancelButton = new QPushButton(RenamingPanel);
+    RenamingCancelButton->setGeometry(130, 144, 100, 28);
+    connect(RenamingCancelButton, &QPushButton::clicked, this, &TEntry::RenamingCancelButtonClick);
+    SwitchLanguage();
+}
+
+TEntry::~TEntry() = default;
+
+void TEntry::SwitchLanguage() {
+    if (InterfaceLanguage == LangRussian) {
+        QuoteOpen = QStringLiteral("«");
+        QuoteClose = QStringLiteral("»");
+    } else if (InterfaceLanguage == LangEnglish) {
+        QuoteOpen = QStringLiteral("“");
+        QuoteClose = QStringLiteral("”");
+    }
+    RenamingButton->setText(Tr3(QStringLiteral("Сохранить"), QStringLiteral("Save"), QStringLiteral("Salva")));
+    RenamingCancelButton->setText(Tr3(QStringLiteral("Отмена"), QStringLiteral("Cancel"), QStringLiteral("Cancella")));
+    RenamingLabel->setText(Tr3(QStringLiteral("Заведите другое базовое значение (или несколько):"),
+                               QStringLiteral("Edit the basic meaning or add more meanings:"),
+                               QStringLiteral("Edita il significato di base o aggiungi altri sicnificati:")));
+    RenamingLabel->adjustSize();
+    StrokesLabel->setToolTip(Tr3(QStringLiteral("Число штрихов"), QStringLiteral("Number of strokes"),
+                                 QStringLiteral("Numero di tratti")));
+    KokujiLabel->setToolTip(Tr3(
+        QStringLiteral("«Кокудзи», иероглиф японского происхождения<br>(в отличие от <i>кандзи</i>, "
+                       "заимствованных из Китая)"),
+        QStringLiteral("\"Kokuji\", character created in Japan<br>(unlike <i>kanji</i> imported from China)"),
+        QStringLiteral("\"Kokuji\", carattere creato in Giappone<br>(a differenza di <i>kanji</i> importato "
+                       "dalla Cina)")));
+}
+
+void TEntry::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    ContainerPanel->setGeometry(rect());
+    layoutBody();
+}
+
+bool TEntry::loadRow(int nomer, Row& row) {
+    db::Connection* conn = m_connection;
+    if (!conn && TheDataModule) conn = &TheDataModule->FDConnection;
+    if (!conn || !conn->connected()) {
+        LastError = QStringLiteral("no database connection");
+        return false;
+    }
+    try {
+        db::Statement st(*conn, QStringLiteral("SELECT * FROM Kanji WHERE Nomer = ?1"));
+        st.bind(1, nomer);
+        if (!st.step()) {
+            LastError = QStringLiteral("kanji %1 is not in table Kanji").arg(nomer);
+            return false;
+        }
+        row.Nick = columnText(st, "Nick");
+        row.RusNick = columnText(st, "RusNick");
+        row.Onyomi = columnText(st, "Onyomi");
+        row.Utility = columnText(st, "Utility");
+        row.Pinyin = columnText(st, "Pinyin");
+        row.Dicts = columnText(st, "Dicts");
+        row.Bushu = columnText(st, "Bushu");
+        row.Str = columnText(st, "Str").toInt();
+        row.Uncd = columnText(st, "Uncd").toInt();
+        const bool russianColumn = RussianData || MasterWordsInUse;
+        KanjiRowColumns& c = row.Columns;
+        c.Concise = columnText(st, "Concise");
+        c.Compounds = columnText(st, "Compounds");
+        c.Kunyomi = columnText(st, "Kunyomi");
+        c.MeaningsColumn = columnText(st, russianColumn ? "Russian" : "Meanings");
+        c.Meanings = columnText(st, "Meanings");
+        c.UC = columnText(st, "UC");
+        c.Yo = columnText(st, "Yo");
+        c.Nick = row.Nick;
+        c.RusNick = row.RusNick;
+        c.UCN = columnText(st, "UCN");
+        c.KunUtility = columnText(st, "KunUtility");
+    } catch (const db::Error& e) {
+        LastError = e.message();
+        return false;
+    }
+    // The main window fills the kanji arrays at start-up; an element it has
+    // not filled (an entry driven on its own, a test) takes this row.
+    if (nomer >= 1 && nomer <= KanjiArrayCapacity && KanjiArray[nomer].Str.isEmpty()) {
+        KanjiRowFields f;
+        f.Nomer = nomer;
+        f.Nick = RussianData ? row.RusNick : row.Nick;
+        f.UCN = row.Columns.UCN;
+        f.Onyomi = row.Onyomi;
+        f.Kunyomi = row.Columns.Kunyomi;
+        f.Concise = row.Columns.Concise;
+        f.Utility = row.Utility;
+        f.Compounds = row.Columns.Compounds;
+        f.Str = QString::number(row.Str);
+        f.Uncd = row.Uncd;
+        FillKanjiArrayElement(f, nomer, false, RussianData);
+    }
+    return true;
+}
+
+void TEntry::InsertEntry(int Nomer) {
+    // The closing steps run whatever happens in between.
+    struct Closing {
+        TEntry* e;
+        ~Closing() {
+            if (e->m_containerTag == 0 && e->services.ShowPlainTextCopy) e->services.ShowPlainTextCopy(e->PlainTextLines);
+            StartUpDone = true;
+        }
+    };
+    StartUpDone = false;
+    LastError.clear();
+    if (services.BeforeInsert) services.BeforeInsert();
+    Row row;
+    try {
+        // Location first: a number the table lacks leaves the entry as it was.
+        if (!loadRow(Nomer, row)) {
+            StartUpDone = true;
+            return;
+        }
+    } catch (...) {
+        StartUpDone = true;
+        throw;
+    }
+    Closing closing{this};
+    RenamingPanel->hide();
+    if (m_containerTag == 0) CurrentKanji = Nomer;
+    PlainTextLines.clear();
+    KAI = Nomer;
+    NotInTheDatabase = false;
+
+    KanjiPanel->setPixmap(QPixmap::fromImage(
+        PaintKanjiGlyph(CodeToText(Nomer), 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, kFill)));
+
+    DecodeOptions options = DecodeOptions::fromProgramState();
+    options.ConciseFormatIsSet = CurrentEntryOptions.ConciseFormatIsSet;
+    options.LatinNamesBox = CurrentEntryOptions.LatinNamesBox;
+    options.MinorMeaningsBox = CurrentEntryOptions.MinorMeaningsBox;
+    LastDecodedKanji = InitialDecoding(row.Columns, options);
+
+    QString nick = RussianData ? row.RusNick : row.Nick;
+    if (nick.isEmpty() && MasterWordsInUse) nick = row.Nick;
+    if (nick.isEmpty()) {
+        showNotEdited(row);
+    } else {
+        NotInDBRectangle->hide();
+        OnImage->hide();
+        showHeader(row, true);
+        if (m_containerTag == 0) {
+            HeaderLineInput in;
+            in.KanjiCode = Nomer;
+            in.Nick = KanjiArray[Nomer].Nick;
+            in.UserName = userName(Nomer);
+            in.Onyomi = row.Onyomi;
+            in.Strokes = row.Str;
+            in.Utility = row.Utility.toInt();
+            in.ChineseText = !ChineseLabel->isHidden() ? ChineseLabel->text() : QString();
+            if (!in.ChineseText.isEmpty() && RussianEdition && CurrentEntryOptions.ChineseComboBox == 2)
+                in.ChineseText += QLatin1Char(' ') + PinyinReading(row.Pinyin).Cyrillic;
+            in.KanaTranscription = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
+            in.RussianData = RussianData;
+            PlainTextLines << PlainTextHeaderLine(in);
+        }
+        showNickLabels(Nomer);
+        showPanels();
+    }
+    if (!SessionHistory.contains(Nomer)) SessionHistory << Nomer;
+    raise();
+    if (services.ShowEntryCaption) services.ShowEntryCaption(Nomer, m_containerTag);
+    if (m_containerTag != 0) {
+        if (!SteppingThroughHistory) {
+            KanjiRow.resize(std::max<qsizetype>(KanjiRowPointer + 1, 1));
+            if (KanjiRow.value(KanjiRowPointer) != Nomer) {
+                KanjiRow << Nomer;
+                KanjiRowPointer = int(KanjiRow.size()) - 1;
+            }
+        }
+    } else if (services.CheckArrowsAndHints) {
+        services.CheckArrowsAndHints(Nomer);
+    }
+    layoutBody();
+}
+
+void TEntry::InsertEntryOrDetails(int Nomer) {
+    CurrentKanji = Nomer;
+    if (services.RenovateActiveEntryTab) services.RenovateActiveEntryTab();
+    else InsertEntry(Nomer);  // no main window: the entry is the active tab
+}
+
+// ------------------------------------------------------------------ header
+
+void TEntry::showHeader(const Row& row, bool showOnyomiToo) {
+    const int grade = row.Utility.toInt();
+    QString caption = GradeCaption(grade);
+    if (grade >= 1 && grade <= 10) caption = CapitalizeFirstLetter(caption);
+    // "Kyo:iku": a colon after a vowel is the long-vowel mark.
+    for (qsizetype i = 1; i < caption.size(); ++i)
+        if (caption[i] == QLatin1Char(':') && QStringLiteral("aiueoаиуэояюё").contains(caption[i - 1]))
+            caption[i] = QChar(LongVowelMark(0));
+    applyFont(GradeImage, EntryHeaderFont(dfUtilityGradeFont));
+    GradeImage->setText(caption);
+    GradeImage->adjustSize();
+    GradeImage->show();
+    applyFont(StrokesLabel, EntryHeaderFont(dfStrokesNumberFont));
+    StrokesLabel->setText(QString::number(row.Str));
+    StrokesLabel->adjustSize();
+    StrokesLabel->show();
+    KokujiLabel->hide();
+    ChineseLabel->hide();
+    for (QLabel* l : OnLabel) l->hide();
+    if (showOnyomiToo) {
+        writeOn(row.Onyomi);
+        showChineseReading(row);
+    }
+}
+
+void TEntry::writeOn(const QString& onyomi) {
+    const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
+    const OnReadings r = ParseOnReadings(onyomi, kana);
+    const EntryFontAndColor common = EntryHeaderFont(kana ? dfOnKanaFont : dfOnyomiFont);
+    const EntryFontAndColor pale = EntryHeaderFont(kana ? dfOnKanaPaleFont : dfOnyomiPaleFont);
+    if (r.Kokuji) {
+        applyFont(KokujiLabel, EntryHeaderFont(dfKokujiFont));
+        KokujiLabel->setText(kana ? QStringLiteral("国字") : TranscribeReading(QStringLiteral("<Kokuji>"), 0));
+        KokujiLabel->adjustSize();
+        KokujiLabel->show();
+    }
+    const bool firstPale = !r.Items.isEmpty() && r.Items.first().Pale;
+    for (int i = 0; i < r.Items.size() && i < OnLabel.size(); ++i) {
+        const OnItem& item = r.Items[i];
+        QLabel* l = OnLabel[i];
+        applyFont(l, item.Pale ? pale : common);
+        l->setText(item.Text);
+        if (item.Pale)
+            l->setToolTip(firstPale ? Tr3(QStringLiteral("Малоупотребимое онъёми"),
+                                          QStringLiteral("Rarely used <i>on</i> reading"),
+                                          QStringLiteral("Raramente usato <i>on</i> lettura"))
+                                    : Tr3(QStringLiteral("Менее употребимое онъёми"),
+                                          QStringLiteral("Less commonly used <i>on</i> reading"),
+                                          QStringLiteral("Meno comunemente usato <i>on</i> lettura")));
+        else if (!item.Punctuation)
+            l->setToolTip(Tr3(QStringLiteral("Онъёми, китайское<br>чтение иероглифа"),
+                              QStringLiteral("On-yomi, <i>on</i> reading,<br>Chinese reading of the character"),
+                              QStringLiteral("On-yomi, <i>on</i> lettura,<br>lettura cinese di un carattere")));
+        l->adjustSize();
+        l->show();
+    }
+}
+
+void TEntry::showChineseReading(const Row& row) {
+    if (!CurrentEntryOptions.ChineseBox || row.Pinyin.isEmpty() || !KokujiLabel->isHidden()) return;
+    const PinyinForms p = PinyinReading(row.Pinyin);
+    const QString text = CurrentEntryOptions.ChineseComboBox == 1 && !p.Cyrillic.isEmpty() ? p.Cyrillic : p.Latin;
+    if (text.isEmpty()) return;
+    applyFont(ChineseLabel, EntryHeaderFont(dfMandarinFont));
+    ChineseLabel->setText(text);
+    const QString suffix = Tr3(QStringLiteral("<k>Чтобы убрать, нажмите Ctrl+Shift+C"),
+                               QStringLiteral("<k>Press Ctrl+Shift+C to hide"));
+    ChineseLabel->setToolTip(
+        p.Plural ? Tr3(QStringLiteral("Чтения в современном<br>китайском языке (путунхуа)"),
+                       QStringLiteral("Readings in Mandarin Chinese") + suffix)
+                 : Tr3(QStringLiteral("Чтение в современном<br>китайском языке (путунхуа)"),
+                       QStringLiteral("Reading in Mandarin Chinese") + suffix));
+    ChineseLabel->adjustSize();
+    ChineseLabel->show();
+}
+
+void TEntry::showNickLabels(int nomer) {
+    const NickParts parts = SplitNick(KanjiArray[nomer].Nick, userName(nomer));
+    EntryFontAndColor f = EntryHeaderFont(dfNickFont);
+    f.Font.setItalic(parts.UserNamed);
+    for (int i = 0; i < NickLabel.size(); ++i) {
+        QLabel* l = NickLabel[i];
+        if (i < parts.Parts.size()) {
+            applyFont(l, f);  // the plain box frame takes the text colour
+            l->setText(parts.Parts[i].Text);
+            l->setProperty("sameLine", parts.Parts[i].SameLineAsNext);
+            l->adjustSize();
+            l->show();
+        } else {
+            l->hide();
+        }
+    }
+}
+
+// ------------------------------------------------------------------ panels
+
+void TEntry::showPanels() {
+    ComposeContext ctx;
+    ctx.KanjiCode = KAI;
+    ctx.KanaTranscription = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
+    ctx.NoSqBr = ctx.KanaTranscription && CurrentTranscriptionSettings.NoSquareBrackets;
+    if (ctx.KanaTranscription) {
+        ctx.KanaBracketOpen = ctx.NoSqBr ? QStringLiteral("\u3000") : QStringLiteral("〘");
+        ctx.KanaBracketClose = ctx.NoSqBr ? QStringLiteral("\u3000") : QStringLiteral("〙");
+    }
+    ctx.RussianData = RussianData;
+    ctx.Options = CurrentEntryOptions;
+    m_kunLines.clear();
+    m_meaningLines.clear();
+    ComposeKuns(LastDecodedKanji, ctx, services.Compose, m_kunLines, PlainTextLines);
+    QString heading;
+    ComposeMeanings(LastDecodedKanji, ctx, services.Compose, m_meaningLines, heading, PlainTextLines);
+
+    const int width = std::max(100, this->width() - 23);
+    if (!m_kunLines.isEmpty()) {
+        m_kunImage = PaintEntryLines(m_kunLines, width, kFill);
+        KPanel->setPixmap(QPixmap::fromImage(m_kunImage));
+        KPanel->resize(m_kunImage.size());
+        KPanelScrollBox->show();
+    } else {
+        m_kunImage = QImage();
+        KPanelScrollBox->hide();
+    }
+    InCompoundsLabel->setText(heading);
+    InCompoundsLabel->setVisible(!heading.isEmpty());
+    applyFont(InCompoundsLabel, EntryHeaderFont(dfInCompoundsLabelFont));
+    InCompoundsLabel->adjustSize();
+    if (!m_meaningLines.isEmpty()) {
+        m_meaningImage = PaintEntryLines(m_meaningLines, width, kFill);
+        MPanel->setPixmap(QPixmap::fromImage(m_meaningImage));
+        MPanel->resize(m_meaningImage.size());
+        MPanelScrollBox->show();
+    } else {
+        m_meaningImage = QImage();
+        MPanelScrollBox->hide();
+    }
+}
+
+void TEntry::hideBody() {
+    KPanelScrollBox->hide();
+    MPanelScrollBox->hide();
+    InCompoundsLabel->hide();
+    m_kunImage = QImage();
+    m_meaningImage = QImage();
+    m_kunLines.clear();
+    m_meaningLines.clear();
+}
+
+// ------------------------------------------------------------------ not yet edited
+
+void TEntry::showNotEdited(const Row& row) {
+    NotInTheDatabase = true;
+    hideBody();
+    showHeader(row, false);
+    const QString stored = KanjiArray[KAI].Nick;
+    if (stored.endsWith(QLatin1Char('@'))) showNickLabels(KAI);
+    else
+        for (QLabel* l : NickLabel) l->hide();
+
+    const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
+    const bool noSqBr = kana && CurrentTranscriptionSettings.NoSquareBrackets;
+
+    // The notice.
+    const NotEditedNotice t = NotEditedTexts(row.Utility.trimmed());
+    NotInDBLabel->setText(t.Notice);
+    DataTakenLabel->setText(t.Source);
+    JIS0212Label->setText(t.Jis0212);
+    JIS0213Label->setText(t.Jis0213);
+    JIS0212Label->setVisible(!t.Jis0212.isEmpty());
+    JIS0213Label->setVisible(!t.Jis0213.isEmpty());
+    QFont noticeFont(QStringLiteral("Times New Roman"));
+    noticeFont.setPixelSize(row.Utility.trimmed() == QLatin1String("60") ? 16 : 14);
+    NotInDBLabel->setFont(noticeFont);
+    NotInDBRectangle->show();
+
+    // The provisional lists.
+    const DecodedKanji& d = LastDecodedKanji;
+    m_provisional.clear();
+    QStringList listText;
+    struct ProvLine {
+        QList<TextRun> runs;
+        bool heading = false;
+        bool reading = false;
+    };
+    QList<ProvLine> lines;
+    if (!d.KunTranslationArray[1].isEmpty() || !d.MeaningArray[1].isEmpty()) {
+        lines << ProvLine{{TextRun{ProvisionalMeaningsHeading(), true}}, true, false};
+        listText << ProvisionalMeaningsHeading();
+        auto addLine = [&](const QString& s) {
+            const QList<TextRun> runs = ProvisionalRuns(s);
+            if (runs.isEmpty()) return;
+            lines << ProvLine{runs, false, false};
+            QString plain;
+            for (const TextRun& r : runs) plain += r.Text;
+            listText << plain;
+        };
+        for (int i = 1; i < MaxKuns && !d.KunTranslationArray[i].isEmpty(); ++i) addLine(d.KunTranslationArray[i]);
+        for (int i = 1; i < MaxMeanings && !d.MeaningArray[i].isEmpty(); ++i) addLine(d.MeaningArray[i]);
+    }
+    if (!d.KunArray[1].isEmpty()) {
+        lines << ProvLine{{TextRun{ProvisionalKunsHeading(), true}}, true, false};
+        listText << ProvisionalKunsHeading();
+        for (int i = 1; i <= MaxKuns && !d.KunArray[i].isEmpty(); ++i) {
+            QString r = d.KunArray[i];
+            r.remove(QLatin1Char('.'));
+            QString text = kana ? kanaText(r) : ApplyLongVowelMarks(TranscribeReading(r, 0));
+            if (!noSqBr) text = QLatin1Char('[') + text + QLatin1Char(']');
+            lines << ProvLine{{TextRun{text, false}}, false, true};
+            listText << text;
+        }
+    }
+    QString onText;
+    if (!row.Onyomi.isEmpty()) {
+        lines << ProvLine{{TextRun{ProvisionalOnHeading(), true}}, true, false};
+        listText << ProvisionalOnHeading();
+        const OnReadings on = ParseOnReadings(row.Onyomi, kana);
+        for (const OnItem& item : on.Items) onText += item.Punctuation ? item.PlainText : item.Text;
+        if (on.Kokuji) onText += (onText.isEmpty() ? QString() : QStringLiteral("　")) +
+                                 (kana ? QStringLiteral("国字") : TranscribeReading(QStringLiteral("kokuji"), 0));
+        listText << onText;
+    }
+    m_provisional = listText;
+
+    // Draw the meaning box: headings grey, italic and underlined; lines wrapped.
+    const int width = std::max(120, this->width() - 23);
+    const EntryFontAndColor tf = EntryHeaderFont(dfKunTranslationFont);
+    const EntryFontAndColor trf = EntryHeaderFont(dfTranscriptionFont);
+    QFont headingFont = tf.Font;
+    headingFont.setItalic(true);
+    headingFont.setUnderline(true);
+    QFont italicFont = tf.Font;
+    italicFont.setItalic(true);
+    const QFontMetrics fm(tf.Font), fmi(italicFont);
+    // Layout pass, then paint.
+    struct Piece {
+        QString text;
+        QFont font;
+        QRgb color;
+        int x, y;
+    };
+    QList<Piece> pieces;
+    int y = 5;
+    for (const ProvLine& line : lines) {
+        if (line.heading) {
+            y += pieces.isEmpty() ? 0 : 20;
+            pieces << Piece{line.runs.first().Text, headingFont, 0xFF808080, 1, y};
+            y += 27;
+            continue;
+        }
+        int x = 10;
+        const QRgb color = line.reading ? trf.Color : 0xFF000000;
+        const QFont& base = line.reading ? trf.Font : tf.Font;
+        for (const TextRun& run : line.runs) {
+            const QFont font = run.Italic ? italicFont : base;
+            const QFontMetrics& m = run.Italic ? fmi : fm;
+            QString rest = run.Text;
+            while (!rest.isEmpty()) {
+                if (x + m.horizontalAdvance(rest) <= width) {
+                    pieces << Piece{rest, font, color, x, y};
+                    x += m.horizontalAdvance(rest);
+                    break;
+                }
+                // Break at the last blank, comma or semicolon (or before "(") that fits.
+                qsizetype cut = -1;
+                for (qsizetype i = rest.size() - 1; i > 0; --i) {
+                    const QChar c = rest[i];
+                    if ((c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char(';') ||
+                         c == QLatin1Char('(')) &&
+                        x + m.horizontalAdvance(rest.left(i)) <= width) {
+                        cut = c == QLatin1Char('(') ? i : i + 1;
+                        break;
+                    }
+                }
+                if (cut <= 0) {
+                    if (x > 20) {
+                        x = 20;
+                        y += 15;
+                        continue;
+                    }
+                    pieces << Piece{rest, font, color, x, y};
+                    x += m.horizontalAdvance(rest);
+                    break;
+                }
+                pieces << Piece{rest.left(cut), font, color, x, y};
+                rest = rest.mid(cut);
+                x = 20;
+                y += 15;
+            }
+        }
+        y += 20;
+    }
+    QImage image(width, std::max(1, y + 27), QImage::Format_ARGB32_Premultiplied);
+    image.fill(kFill);
+    {
+        QPainter painter(&image);
+        for (const Piece& p : pieces) {
+            painter.setFont(p.font);
+            painter.setPen(QColor::fromRgba(p.color));
+            painter.drawText(QPoint(p.x, p.y + QFontMetrics(p.font).ascent()), p.text);
+        }
+    }
+    m_meaningImage = image;
+    MPanel->setPixmap(QPixmap::fromImage(image));
+    MPanel->resize(image.size());
+    MPanelScrollBox->show();
+
+    if (!onText.isEmpty()) {
+        // The On readings drawn inline into their own image.
+        const QFont onFont = EntryHeaderFont(kana ? dfOnKanaFont : dfOnyomiFont).Font;
+        ImageSurface surface(std::max(60, this->width() - 23), QFontMetrics(onFont).height() * 13 / 10 + 4);
+        PrepareImageBitmap(surface, kFill, 1);
+        int L = 1;
+        ShowOn(row.Onyomi, &surface, L, 0, 1);
+        EndImageScene(surface);
+        OnImage->setPixmap(QPixmap::fromImage(surface.Bitmap.copy(0, 0, std::min(L + 4, surface.Bitmap.width()),
+                                                                  surface.Bitmap.height())));
+        OnImage->adjustSize();
+        OnImage->show();
+    } else {
+        OnImage->hide();
+    }
+    showChineseReading(row);
+
+    HeaderLineInput in;
+    in.KanjiCode = KAI;
+    in.Nick = stored;
+    in.Onyomi = row.Onyomi;
+    in.Strokes = row.Str;
+    in.Utility = row.Utility.toInt();
+    in.Provisional = true;
+    in.KanaTranscription = kana;
+    in.RussianData = RussianData;
+    if (m_containerTag == 0) {
+        PlainTextLines << PlainTextHeaderLine(in);
+        for (const QString& s : listText) PlainTextLines << s;
+    }
+}
+
+// ------------------------------------------------------------------ layout
+
+void TEntry::layoutBody() {
+    const int w = width();
+    // Grade over the kanji panel, the panel below it.
+    GradeImage->move(std::max(1, 9 + (60 - GradeImage->width()) / 2), std::max(1, kHeaderTop - 2 - GradeImage->height()));
+    KanjiPanel->move(9, std::max(kHeaderTop, !GradeImage->isHidden() ? GradeImage->y() + GradeImage->height() + 2 : kHeaderTop));
+    const int panelRight = KanjiPanel->x() + KanjiPanel->width();
+    const int panelBottom = KanjiPanel->y() + KanjiPanel->height();
+    StrokesLabel->move(panelRight + 6, panelBottom + 2 - StrokesLabel->height());
+    // Nick labels: centred about x 140, right of the kanji panel.
+    int widest = 0;
+    for (QLabel* l : NickLabel)
+        if (!l->isHidden()) widest = std::max(widest, l->width());
+    int nx = std::max(140 - widest / 2, panelRight + 30);
+    int ny = 2;
+    QLabel* prev = nullptr;
+    for (QLabel* l : NickLabel) {
+        if (!!l->isHidden()) continue;
+        if (prev && prev->property("sameLine").toBool()) l->move(prev->x() + prev->width() + 10, prev->y());
+        else if (prev) l->move(nx, prev->y() + prev->height() + 5);
+        else l->move(nx, ny);
+        prev = l;
+    }
+    // On readings under the kanji panel.
+    int onWidth = 0, visibleOn = 0;
+    for (QLabel* l : OnLabel)
+        if (!l->isHidden()) {
+            onWidth += l->width() + 2;
+            ++visibleOn;
+        }
+    int x = KanjiPanel->width() < onWidth ? KanjiPanel->x() : KanjiPanel->x() + (KanjiPanel->width() - onWidth) / 2;
+    m_onBottom = panelBottom + 3;
+    for (QLabel* l : OnLabel) {
+        if (!!l->isHidden()) continue;
+        const bool gapAfter = l->text() == QLatin1String(",") || l->text() == QLatin1String(";");
+        l->move(x, panelBottom + 3);
+        x += l->width() + (gapAfter ? 5 : 2);
+        m_onBottom = std::max(m_onBottom, l->y() + l->height());
+    }
+    if (!KokujiLabel->isHidden()) {
+        if (visibleOn == 0) {
+            KokujiLabel->move(std::max(2, KanjiPanel->x() + (KanjiPanel->width() - KokujiLabel->width()) / 2), panelBottom + 5);
+            m_onBottom = KokujiLabel->y() + KokujiLabel->height();
+        } else {
+            KokujiLabel->move(std::max(2, StrokesLabel->x() - 6), OnLabel[0]->y());
+        }
+    }
+    if (!ChineseLabel->isHidden() && !NotInTheDatabase)
+        ChineseLabel->move(std::max(StrokesLabel->x() + 1, x + 14), !OnLabel[0]->isHidden() ? OnLabel[0]->y() : panelBottom + 3);
+
+    if (NotInTheDatabase) {
+        const int offset = w >= 420 ? 60 : 30;
+        const int margin = w >= 420 ? 60 : 10;
+        const int rx = panelRight + offset;
+        const int rw = std::max(120, w - rx - margin);
+        int ry = !NickLabel[0]->isHidden() ? NickLabel[0]->y() + NickLabel[0]->height() + 3 : KanjiPanel->y();
+        NotInDBLabel->setGeometry(0, 4, rw, NotInDBLabel->sizeHint().height());
+        int iy = NotInDBLabel->y() + NotInDBLabel->height() + 6;
+        for (QLabel* l : {JIS0212Label, JIS0213Label})
+            if (!l->isHidden()) {
+                l->setGeometry(0, iy, rw, l->sizeHint().height());
+                iy += l->height() + 6;
+            }
+        DataTakenLabel->setGeometry(0, iy, rw, DataTakenLabel->sizeHint().height());
+        NotInDBRectangle->setGeometry(rx, ry, rw, iy + DataTakenLabel->height() + 7);
+        const int my = std::max(panelBottom, NotInDBRectangle->y() + NotInDBRectangle->height()) + 15;
+        MPanelScrollBox->setGeometry(10, my, w - 23, std::max(40, std::min(m_meaningImage.height() + 2, height() - my - 40)));
+        OnImage->move(20, MPanelScrollBox->y() + MPanelScrollBox->height() + 5);
+        if (!ChineseLabel->isHidden())
+            ChineseLabel->move(20, !OnImage->isHidden() ? OnImage->y() + OnImage->height() + 2 : OnImage->y());
+        return;
+    }
+    int top = std::max(114, m_onBottom + 4);
+    if (!KPanelScrollBox->isHidden()) {
+        const int h = std::min(m_kunImage.height() + 2, std::max(60, (height() - top) / 2));
+        KPanelScrollBox->setGeometry(10, top, w - 23, h);
+        top += h + 4;
+    }
+    if (!InCompoundsLabel->isHidden()) {
+        InCompoundsLabel->move(36, top);
+        top += InCompoundsLabel->height() + 4;
+    }
+    if (!MPanelScrollBox->isHidden())
+        MPanelScrollBox->setGeometry(10, top, w - 23, std::max(40, std::min(m_meaningImage.height() + 2, height() - top - 4)));
+}
+
+// ------------------------------------------------------------------ renaming
+
+QString TEntry::userName(int nomer) const { return services.UserName ? services.UserName(nomer) : UserNameOf(nomer); }
+
+void TEntry::RenameKanji() {
+    if (CurrentKanji < 1) return;
+    KPanelScrollBox->hide();
+    MPanelScrollBox->hide();
+    InCompoundsLabel->hide();
+    m_renamingInitial = NickVariantsForRenaming(CurrentKanji);
+    for (int i = 0; i < 3; ++i) {
+        RenamingEdit[i]->setText(m_renamingInitial[i]);
+        RenamingEdit[i]->setToolTip(m_renamingInitial[i]);
+    }
+    RenamingButton->setEnabled(!RenamingEdit[0]->text().isEmpty());
+    RenamingPanel->setGeometry(10, std::max(114, m_onBottom + 4), std::max(300, width() - 23), 190);
+    RenamingLabel->move(std::max(0, (RenamingPanel->width() - RenamingLabel->width()) / 2), 12);
+    RenamingPanel->show();
+    RenamingPanel->raise();
+}
+
+void TEntry::RenamingButtonClick() {
+    if (RenamingPanel->isHidden()) return;
+    const std::array<QString, 3> edits = {RenamingEdit[0]->text(), RenamingEdit[1]->text(), RenamingEdit[2]->text()};
+    if (edits[0].isEmpty() && edits != m_renamingInitial) return;  // "Save" is off without a first meaning
+    ApplyKanjiRenaming(CurrentKanji, m_renamingInitial, edits);
+    RenamingPanel->hide();
+    InsertEntry(CurrentKanji);
+}
+
+void TEntry::RenamingCancelButtonClick() { InsertEntry(CurrentKanji); }
+
+bool TEntry::renamingPanelVisible() const { return !RenamingPanel->isHidden(); }
+
+// ------------------------------------------------------------------ accessors
+
+QString TEntry::gradeCaption() const { return !GradeImage->isHidden() ? GradeImage->text() : QString(); }
+QString TEntry::strokesText() const { return !StrokesLabel->isHidden() ? StrokesLabel->text() : QString(); }
+QStringList TEntry::nickTexts() const {
+    QStringList s;
+    for (QLabel* l : NickLabel)
+        if (!l->isHidden()) s << l->text();
+    return s;
+}
+QStringList TEntry::onTexts() const {
+    QStringList s;
+    for (QLabel* l : OnLabel)
+        if (!l->isHidden()) s << l->text();
+    return s;
+}
+QString TEntry::inCompoundsText() const { return InCompoundsLabel->text(); }
+bool TEntry::inCompoundsVisible() const { return !InCompoundsLabel->isHidden(); }
+bool TEntry::notInDBVisible() const { return !NotInDBRectangle->isHidden(); }
+QStringList TEntry::noticeTexts() const {
+    QStringList s;
+    if (!!NotInDBRectangle->isHidden()) return s;
+    s << NotInDBLabel->text() << DataTakenLabel->text();
+    if (!JIS0212Label->isHidden()) s << JIS0212Label->text();
+    if (!JIS0213Label->isHidden()) s << JIS0213Label->text();
+    return s;
+}
+QStringList TEntry::provisionalTexts() const { return NotInTheDatabase ? m_provisional : QStringList(); }

@@ -1,0 +1,192 @@
+// Kun readings and meanings as the entry draws them and as its plain-text
+// copy holds them.
+
+#include "common/TestSupport.h"
+#include "core/KanjiArrays.h"
+#include "entry/EntryComposer.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/ProgramState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kKanji = 7;   // 日 in these tests
+constexpr int kOther = 12;  // 本
+
+class Composer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        ClearKanjiArrays();
+        CurrentTranscriptionSettings = TranscriptionSettings{};
+        KanjiCodePoints[kKanji] = 0x65E5;
+        KanjiCodePoints[kOther] = 0x672C;
+        QuoteOpen = QStringLiteral("“");
+        QuoteClose = QStringLiteral("”");
+        ctx.KanjiCode = kKanji;
+    }
+    void TearDown() override {
+        ClearKanjiArrays();
+        ResetProgramState();
+    }
+    // Plain-text lines of the kun section for the given kun texts and translations.
+    QStringList kuns(const QStringList& texts, const QStringList& translations = {}) {
+        DecodedKanji d;
+        for (int i = 0; i < texts.size(); ++i) d.KunArray[i + 1] = texts[i];
+        for (int i = 0; i < translations.size(); ++i) d.KunTranslationArray[i + 1] = translations[i];
+        lines.clear();
+        QStringList plain;
+        ComposeKuns(d, ctx, ComposeServices{}, lines, plain);
+        return plain;
+    }
+    QStringList meanings(const QStringList& texts, QString* heading = nullptr) {
+        DecodedKanji d;
+        for (int i = 0; i < texts.size(); ++i) d.MeaningArray[i + 1] = texts[i];
+        lines.clear();
+        QStringList plain;
+        QString h;
+        ComposeMeanings(d, ctx, ComposeServices{}, lines, h, plain);
+        if (heading) *heading = h;
+        return plain;
+    }
+    ComposeContext ctx;
+    QList<EntryLine> lines;
+};
+
+TEST_F(Composer, KunHeaderAndTranscription) {
+    struct Case {
+        const char* kun;
+        const char* translation;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"ta.beru", "to eat", "日べる [ta.beru] to eat"},
+        {"!ta.beru", "to eat", "日べる to eat"},             // no transcription
+        {"ka.ku/ka.ki", "", "日く [ka.ku] [ka.ki]"},          // alternative: kana of the first form only
+        {"ka.ku/* ka.ki", "", "日く [ka.ku]"},                // less important alternative hidden
+        {"kaku_vt", "", "日 [kaku] vt"},                      // verb class after the transcription
+        {"kaku_v2", "", "日 [kaku] vi & vt"},
+        {"kata#ni", "", "日 [kata] ~ni"},                     // suffix shown after the transcription
+        {"ta.beru$212345", "", "日べる [ta.beru]"},            // number outside the table: no glyph
+        {"moto$20012", "", "日本 [moto]"},                     // the other kanji after the entry's
+        {"moto$00012", "", "本日 [moto]"},                     // ...or before it
+        {"o~ka.shi", "", "お日し [o~ka.shi]"},                // kana written before the kanji
+        {"hi+", "", "日々 [hi]"},                           // iteration mark
+    };
+    for (const Case& c : cases) {
+        const QStringList plain = kuns({QString::fromUtf8(c.kun)}, {QString::fromUtf8(c.translation)});
+        ASSERT_EQ(plain.size(), 2) << c.kun;
+        EXPECT_EQ(plain[0], QString()) << c.kun;
+        EXPECT_EQ(plain[1], QString::fromUtf8(c.plain)) << c.kun;
+    }
+}
+
+TEST_F(Composer, DoubleBangPutsTheTranscriptionBelow) {
+    kuns({QStringLiteral("!!ta.beru")});
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].LineKind, EntryLine::BelowHeader);
+    EXPECT_EQ(lines[1].text(), QStringLiteral(" [ta.beru]"));
+    // Shown only as speaker hints, it stays on the header line.
+    ctx.Options.TranscriptionOnSpeaker = true;
+    ctx.Options.SpeakerInEntry = true;
+    kuns({QStringLiteral("!!ta.beru")});
+    EXPECT_EQ(lines.size(), 1);
+}
+
+TEST_F(Composer, KunFilters) {
+    // Less important and reduplicative kuns follow the entry-format options.
+    EXPECT_EQ(kuns({QStringLiteral("ka"), QStringLiteral("*ki")}).size(), 2);
+    ctx.Options.MinorKunsBox = true;
+    EXPECT_EQ(kuns({QStringLiteral("ka"), QStringLiteral("*ki")}).size(), 3);
+    EXPECT_EQ(kuns({QStringLiteral("ka"), QStringLiteral("+ki")}).size(), 2);
+    EXPECT_EQ(kuns({QStringLiteral("+ki")}).size(), 2);  // the only kun is always shown
+    ctx.Options.ReduplicativeWordsBox = true;
+    EXPECT_EQ(kuns({QStringLiteral("ka"), QStringLiteral("+ki")}).size(), 3);
+    // "Usually written" references hide the kun unless asked for.
+    ctx.Options.UsuallyBox = false;
+    EXPECT_EQ(kuns({QStringLiteral("ka^512345"), QStringLiteral("ki")}), (QStringList{QString(), QStringLiteral("日 [ki]")}));
+    // No kun at all: nothing, not even the empty opening line.
+    EXPECT_TRUE(kuns({}).isEmpty());
+}
+
+TEST_F(Composer, VerbMarkIsLeftOutWithRussianData) {
+    ctx.RussianData = true;
+    EXPECT_EQ(kuns({QStringLiteral("kaku_vt")}).value(1), QStringLiteral("日 [kaku]"));
+}
+
+TEST_F(Composer, KunTranslationSubMeanings) {
+    struct Case {
+        const char* translation;
+        const char* plain;
+        int lines;
+    };
+    const Case cases[] = {
+        {"&eat&drink", "日 [ka] 1) eat; 2) drink", 2},
+        {"&eat", "日 [ka] eat", 1},                          // one sub-meaning: no number
+        {"&eat&&feed", "日 [ka] 1) eat; 2) feed", 2},
+        {"first+second", "日 [ka] first second", 2},
+        {"#colloq.# word", "日 [ka] colloq. word", 1},
+        {"=Prunus mume", "日 [ka] Prunus mume", 1},
+        {"(of a person) kind", "日 [ka] (of a person) kind", 1},
+        {"_", "日 [ka]", 1},
+        {"see [\"^kata\"]", "日 [ka] see (see \"kata\")", 1},
+        {"a!!b", "日 [ka] a/b", 1},
+    };
+    for (const Case& c : cases) {
+        const QStringList plain = kuns({QStringLiteral("ka")}, {QString::fromUtf8(c.translation)});
+        EXPECT_EQ(plain.value(1), QString::fromUtf8(c.plain)) << c.translation;
+        EXPECT_EQ(lines.size(), c.lines) << c.translation;
+    }
+    kuns({QStringLiteral("ka")}, {QStringLiteral("&eat&&feed")});
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].Runs.value(1).Style, RunStyle::LessImportant);
+    kuns({QStringLiteral("ka")}, {QStringLiteral("#colloq.# word")});
+    bool stylistic = false;
+    for (const EntryRun& r : lines[0].Runs) stylistic |= r.Style == RunStyle::Stylistic && r.Text == QLatin1String("colloq.");
+    EXPECT_TRUE(stylistic);
+}
+
+TEST_F(Composer, MeaningsNumbersHeadingAndRuns) {
+    QString heading;
+    EXPECT_EQ(meanings({QStringLiteral("water")}, &heading),
+              (QStringList{QString(), QStringLiteral("    == In compounds: =="), QString(), QStringLiteral("Water")}));
+    EXPECT_EQ(heading, QStringLiteral("In compounds:"));
+    EXPECT_EQ(meanings({QStringLiteral("water"), QStringLiteral("liquid")}).mid(3),
+              (QStringList{QStringLiteral("1) water"), QStringLiteral("2) liquid")}));
+    // Nominal meaning: one line in the entry language, no heading.
+    EXPECT_EQ(meanings({QStringLiteral("=sun")}, &heading), QStringList{QStringLiteral("Nominal meaning: \"sun\".")});
+    EXPECT_TRUE(heading.isEmpty());
+    // A usage note alone takes the heading's place; no meaning line is drawn.
+    const QStringList note = meanings({QStringLiteral("@5")}, &heading);
+    EXPECT_EQ(heading, QStringLiteral("Appears in toponyms"));
+    EXPECT_EQ(note.value(0), QStringLiteral("       Appears in toponyms"));
+    EXPECT_TRUE(lines.isEmpty());
+    // Italic lead, quoted readings, parentheses.
+    EXPECT_EQ(meanings({QStringLiteral("#obs.# sun"), QStringLiteral("to add(\"ka\", \"ki\")")}).mid(3),
+              (QStringList{QStringLiteral("1) obs. sun"), QStringLiteral("2) to add (“ka”, “ki”)")}));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].Runs.value(1).Style, RunStyle::MeaningItalic);
+    EXPECT_EQ(lines[1].Runs.value(2).Style, RunStyle::Reading);
+    // "_" between readings reads ", seldom ".
+    EXPECT_EQ(meanings({QStringLiteral("x(\"ka_ki\")")}).value(3), QStringLiteral("X (“ka”, seldom “ki”)"));
+    // "+" breaks the meaning into a further line.
+    meanings({QStringLiteral("first+second"), QStringLiteral("b")});
+    EXPECT_EQ(lines.size(), 3);
+}
+
+TEST_F(Composer, RussianAndItalianEntryTexts) {
+    RussianData = true;
+    QuoteOpen = QStringLiteral("«");
+    QuoteClose = QStringLiteral("»");
+    QString heading;
+    EXPECT_EQ(meanings({QStringLiteral("=солнце")}, &heading),
+              QStringList{QStringLiteral("Номинальное значение: «солнце».")});
+    meanings({QStringLiteral("a"), QStringLiteral("b")}, &heading);
+    EXPECT_EQ(heading, QStringLiteral("В сочетаниях:"));
+    InterfaceLanguage = LangItalian;  // Italian comes before the Russian data
+    meanings({QStringLiteral("a"), QStringLiteral("b")}, &heading);
+    EXPECT_EQ(heading, QStringLiteral("Nelle parole composte:"));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Header pieces: basic meaning, On readings, Mandarin reading, Dicts and
+// Bushu columns, stroke word, the notice of a kanji not yet edited.
+
+#include "common/TestSupport.h"
+#include "entry/EntryComposer.h"
+#include "entry/EntryText.h"
+#include "toolkit/ProgramState.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StateGuard {
+    StateGuard() {
+        ResetProgramState();
+        QuoteOpen = QStringLiteral("“");
+        QuoteClose = QStringLiteral("”");
+    }
+    ~StateGuard() { ResetProgramState(); }
+};
+
+TEST(PlainNick, VariantsInQuotes) {
+    StateGuard g;
+    EXPECT_EQ(PTNick(QStringLiteral("water*stream")), QStringLiteral("“Water”, “Stream”"));
+    EXPECT_EQ(PTNick(QStringLiteral("water*")), QStringLiteral("“Water”"));
+    EXPECT_EQ(PTNick(QStringLiteral("big*_*tall*")), QStringLiteral("“Big”, “Tall”"));
+    EXPECT_EQ(PTNick(QString()), QString());
+    // A user's name replaces a nick that ends in "@"; without one the stored text stays.
+    EXPECT_EQ(PTNick(QStringLiteral("tree@"), QStringLiteral("my tree")), QStringLiteral("“My tree”"));
+    EXPECT_EQ(PTNick(QStringLiteral("tree@")), QStringLiteral("“Tree”"));
+}
+
+TEST(PlainNick, StressMarkCountsTheOpeningQuote) {
+    StateGuard g;
+    RussianData = true;
+    QuoteOpen = QStringLiteral("«");
+    QuoteClose = QStringLiteral("»");
+    EXPECT_EQ(PTNick(QStringLiteral("вода*!2*")), QStringLiteral("«Во\u0301да»"));
+}
+
+TEST(PlainOnyomi, BlanksAroundPunctuation) {
+    EXPECT_EQ(PTOnyomi(QStringLiteral("KAN*,*KEN*(*SHO*)*")), QStringLiteral("KAN, KEN (SHO)"));
+    EXPECT_EQ(PTOnyomi(QStringLiteral("-")), QString());
+}
+
+TEST(StrokeWordForms, EnglishAndRussian) {
+    EXPECT_EQ(StrokeWord(1, false), QStringLiteral(" stroke"));
+    EXPECT_EQ(StrokeWord(21, false), QStringLiteral(" strokes"));
+    EXPECT_EQ(StrokeWord(21, true), QStringLiteral(" штрих"));
+    EXPECT_EQ(StrokeWord(3, true), QStringLiteral(" штриха"));
+    EXPECT_EQ(StrokeWord(33, true), QStringLiteral(" штриха"));
+    EXPECT_EQ(StrokeWord(12, true), QStringLiteral(" штрихов"));
+}
+
+TEST(OnReadingItems, PunctuationPaleAndKokuji) {
+    StateGuard g;
+    const OnReadings r = ParseOnReadings(QStringLiteral("*KAN*,*KEN**"), false);
+    ASSERT_EQ(r.Items.size(), 3);
+    EXPECT_FALSE(r.Kokuji);
+    EXPECT_EQ(r.Items[0].Text, QStringLiteral("KAN"));
+    EXPECT_FALSE(r.Items[0].Pale);
+    EXPECT_TRUE(r.Items[1].Punctuation);
+    EXPECT_EQ(r.Items[1].PlainText, QStringLiteral(", "));
+    EXPECT_TRUE(r.Items[1].Pale);  // the reading after it is less common
+    EXPECT_TRUE(r.Items[2].Pale);
+
+    const OnReadings first = ParseOnReadings(QStringLiteral("*KAN***KEN*"), false);
+    ASSERT_EQ(first.Items.size(), 2);
+    EXPECT_TRUE(first.Items[0].Pale);  // "**" after the first reading: all pale
+    EXPECT_TRUE(first.Items[1].Pale);
+
+    const OnReadings kokuji = ParseOnReadings(QStringLiteral("-"), false);
+    EXPECT_TRUE(kokuji.Kokuji);
+    EXPECT_TRUE(kokuji.Items.isEmpty());
+}
+
+TEST(NickLabels, PartsStressAndSameLine) {
+    StateGuard g;
+    const NickParts p = SplitNick(QStringLiteral("big*_*tall*"));
+    ASSERT_EQ(p.Parts.size(), 2);
+    EXPECT_EQ(p.Parts[0].Text, QStringLiteral("Big"));
+    EXPECT_TRUE(p.Parts[0].SameLineAsNext);
+    EXPECT_EQ(p.Parts[1].Text, QStringLiteral("Tall"));
+
+    const NickParts stressed = SplitNick(QStringLiteral("water*!3"));
+    ASSERT_EQ(stressed.Parts.size(), 1);
+    EXPECT_EQ(stressed.Parts[0].Text, QStringLiteral("Wat\u0301er"));
+
+    EXPECT_EQ(SplitNick(QStringLiteral("x")).Parts.value(0).Text, QStringLiteral(" X "));
+    EXPECT_TRUE(SplitNick(QStringLiteral("tree@"), QStringLiteral("mine")).UserNamed);
+    EXPECT_EQ(SplitNick(QStringLiteral("tree@")).Parts.value(0).Text, QStringLiteral("Tree@"));
+    EXPECT_TRUE(SplitNick(QString()).Parts.isEmpty());
+}
+
+TEST(MandarinReading, ToneMarksAndJoins) {
+    struct {
+        const char* pinyin;
+        const char* latin;
+        bool plural;
+    } cases[] = {
+        {"shui3", "shuǐ", false},
+        {"lu:e4", "lüè", false},
+        {"ma1 ma5", "mā, ma", true},
+        {"hao3^", "hǎo", false},
+        {"xiong2", "xióng", false},
+        {"", "", false},
+        {"7", "", false},
+    };
+    // Both forms have one syllable per syllable, joined alike.
+    EXPECT_EQ(PinyinReading(QStringLiteral("ma1 ma5")).Cyrillic.count(QStringLiteral(", ")), 1);
+    EXPECT_FALSE(PinyinReading(QStringLiteral("shui3")).Cyrillic.isEmpty());
+    for (const auto& c : cases) {
+        const PinyinForms p = PinyinReading(QString::fromUtf8(c.pinyin));
+        EXPECT_EQ(p.Latin, QString::fromUtf8(c.latin)) << c.pinyin;
+        EXPECT_EQ(p.Plural, c.plural) << c.pinyin;
+    }
+}
+
+TEST(DictsColumn, ValuesRunToTheNextKey) {
+    const QString dicts = QStringLiteral("A123B45M1234/3,567J2#3*17");
+    EXPECT_EQ(NumberFromDict(dicts, QLatin1Char('A')), QStringLiteral("123"));
+    EXPECT_EQ(NumberFromDict(dicts, QLatin1Char('M')), QStringLiteral("1234/3,567"));
+    EXPECT_EQ(NumberFromDict(dicts, QLatin1Char('J')), QStringLiteral("2"));
+    EXPECT_EQ(NumberFromDict(dicts, QLatin1Char('#')), QStringLiteral("3"));
+    EXPECT_EQ(NumberFromDict(dicts, QLatin1Char('*')), QStringLiteral("17"));
+    EXPECT_EQ(NumberFromDict(dicts, QLatin1Char('Z')), QString());
+    EXPECT_EQ(NumberFromDict(QStringLiteral("A"), QLatin1Char('A')), QString());
+}
+
+TEST(BushuColumn, OneOrTwoKeys) {
+    EXPECT_EQ(BushuKeys(QStringLiteral("*85*"), false), QStringList{QStringLiteral("85")});
+    EXPECT_EQ(BushuKeys(QStringLiteral("*12*85*"), false), (QStringList{QStringLiteral("12"), QStringLiteral("85")}));
+    EXPECT_EQ(BushuKeys(QStringLiteral("*12"), false), QStringList{QStringLiteral("12")});
+    EXPECT_TRUE(BushuKeys(QStringLiteral("**"), false).isEmpty());
+    EXPECT_TRUE(BushuKeys(QString(), false).isEmpty());
+    EXPECT_EQ(BushuKeys(QStringLiteral("12/85"), true), QStringList{QStringLiteral("12")});
+}
+
+TEST(ProvisionalMeaning, RunsSignsAndCapital) {
+    const QList<TextRun> runs = ProvisionalRuns(QStringLiteral(" #archaic# form$12 of (x) water"));
+    ASSERT_EQ(runs.size(), 4);
+    EXPECT_EQ(runs[0].Text, QStringLiteral("Archaic"));
+    EXPECT_TRUE(runs[0].Italic);
+    EXPECT_EQ(runs[1].Text, QStringLiteral(" form of "));
+    EXPECT_FALSE(runs[1].Italic);
+    EXPECT_EQ(runs[2].Text, QStringLiteral("(x)"));
+    EXPECT_TRUE(runs[2].Italic);
+    EXPECT_EQ(runs[3].Text, QStringLiteral(" water"));
+    EXPECT_TRUE(ProvisionalRuns(QStringLiteral(" ,; ")).isEmpty());
+}
+
+TEST(HeaderLine, PlainTextFirstLine) {
+    StateGuard g;
+    HeaderLineInput in;
+    in.KanjiCode = 0;  // no glyph: the line starts with the ideographic space
+    in.Nick = QStringLiteral("water*");
+    in.Onyomi = QStringLiteral("*SUI*");
+    in.Strokes = 4;
+    in.Utility = 1;
+    in.ChineseText = QStringLiteral("shuǐ");
+    EXPECT_EQ(PlainTextHeaderLine(in), QStringLiteral("　“Water” | SUI | shuǐ | 4 strokes | Grade 1"));
+    in.Provisional = true;
+    EXPECT_EQ(PlainTextHeaderLine(in),
+              QStringLiteral("　“Water” | SUI   4 strokes"));
+    in.Onyomi = QStringLiteral("-");
+    in.Provisional = false;
+    in.ChineseText.clear();
+    EXPECT_EQ(PlainTextHeaderLine(in), QStringLiteral("　“Water” | kokuji | 4 strokes | Grade 1"));
+}
+
+}  // namespace
+

@@ -1,0 +1,408 @@
+// The entry frame on fixture rows (offscreen platform): header, kun
+// readings, meanings and their plain-text copy; the entry of a kanji not yet
+// edited in the three interface languages.
+
+#include "EntryFixture.h"
+#include "common/TestSupport.h"
+#include "core/CloseFiles.h"
+#include "core/KanjiArrays.h"
+#include "entry/widgets/Entry.h"
+#include "platform/db/Database.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/ProgramState.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <random>
+
+namespace {
+
+using entrytest::KanjiFixture;
+
+constexpr int kWater = 1;     // 水
+constexpr int kEat = 2;       // 食
+constexpr int kNotEdited = 3; // 氷
+
+class EntryView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        ClearKanjiArrays();
+        SessionHistory.clear();
+        CurrentTranscriptionSettings = TranscriptionSettings{};
+        CurrentTranscriptionSettings.NoSquareBrackets = false;
+        CurrentEntryOptions = EntryOptions{};
+        InterfaceLanguage = LangEnglish;
+    }
+    void TearDown() override {
+        ResetProgramState();
+        ClearKanjiArrays();
+        CurrentTranscriptionSettings = TranscriptionSettings{};
+    }
+
+    static void addWater(KanjiFixture& f) {
+        f.addRow(kWater, {{"Nick", "water*"},
+                          {"Onyomi", "*SUI*"},
+                          {"Kunyomi", "0*mizu*"},
+                          {"Meanings", "water (liquid)|water/aqueous"},
+                          {"Compounds", "1:100,2:101"},
+                          {"Str", "4"},
+                          {"Utility", "1"},
+                          {"Uncd", QString::number(0x6C34)},
+                          {"Pinyin", "shui3"}});
+    }
+    static void addEat(KanjiFixture& f) {
+        f.addRow(kEat, {{"Nick", "eat*food*"},
+                        {"Onyomi", "*SHOKU*,*JIKI**"},
+                        {"Kunyomi", "2*taberu*Vt*"},
+                        {"Meanings", "&eat&drink|meal"},
+                        {"Str", "9"},
+                        {"Utility", "2"},
+                        {"Uncd", QString::number(0x98DF)}});
+    }
+    static void addNotEdited(KanjiFixture& f, const QString& utility) {
+        f.addRow(kNotEdited, {{"Onyomi", "*HYO:*"},
+                              {"Kunyomi", "0*koori*"},
+                              {"Meanings", "icicle; ice"},
+                              {"Str", "5"},
+                              {"Utility", utility},
+                              {"Uncd", QString::number(0x6C37)}});
+    }
+};
+
+TEST_F(EntryView, EditedKanjiHeaderKunsAndMeaningsInOrder) {
+    KanjiFixture f;
+    addWater(f);
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    QStringList memo;
+    int captionFor = 0;
+    entry.services.ShowPlainTextCopy = [&](const QStringList& lines) { memo = lines; };
+    entry.services.ShowEntryCaption = [&](int nomer, int) { captionFor = nomer; };
+    entry.InsertEntry(kWater);
+
+    EXPECT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    EXPECT_EQ(entry.CurrentKanji, kWater);
+    EXPECT_FALSE(entry.NotInTheDatabase);
+    EXPECT_EQ(entry.gradeCaption(), QStringLiteral("Grade 1"));
+    EXPECT_EQ(entry.strokesText(), QStringLiteral("4"));
+    EXPECT_EQ(entry.nickTexts(), QStringList{QStringLiteral("Water")});
+    EXPECT_EQ(entry.onTexts(), QStringList{QStringLiteral("SUI")});
+    EXPECT_TRUE(entry.inCompoundsVisible());
+    EXPECT_EQ(entry.inCompoundsText(), QStringLiteral("In compounds:"));
+    EXPECT_FALSE(entry.notInDBVisible());
+    EXPECT_FALSE(entry.kunImage().isNull());
+    EXPECT_FALSE(entry.meaningImage().isNull());
+
+    const QStringList expected = {
+        QStringLiteral("水　“Water” | SUI | shuǐ | 4 strokes | Grade 1"),
+        QString(),  // the empty line that opens the kun column
+        QStringLiteral("水 [mizu] water (liquid)"),
+        QString(),
+        QStringLiteral("    == In compounds: =="),
+        QString(),
+        QStringLiteral("1) water"),
+        QStringLiteral("2) aqueous"),
+    };
+    EXPECT_EQ(entry.PlainTextLines, expected);
+    EXPECT_EQ(memo, expected);
+    EXPECT_EQ(captionFor, kWater);
+    EXPECT_TRUE(SessionHistory.contains(kWater));
+}
+
+TEST_F(EntryView, OkuriganaSubMeaningsAndVerbMark) {
+    KanjiFixture f;
+    addEat(f);
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kEat);
+    ASSERT_GE(entry.PlainTextLines.size(), 3);
+    EXPECT_EQ(entry.PlainTextLines[0], QStringLiteral("食　“Eat”, “Food” | SHOKU, JIKI | 9 strokes | Grade 2"));
+    EXPECT_EQ(entry.PlainTextLines[2], QStringLiteral("食べる [ta.beru] vt 1) eat; 2) drink"));
+    // A single meaning has no number and starts with a capital.
+    EXPECT_EQ(entry.PlainTextLines.last(), QStringLiteral("Meal"));
+    EXPECT_EQ(entry.onTexts(), (QStringList{QStringLiteral("SHOKU"), QStringLiteral(","), QStringLiteral("JIKI")}));
+    // The drawn kun block: the header line, then the second sub-meaning on a line of its own.
+    ASSERT_EQ(entry.kunLines().size(), 2);
+    EXPECT_TRUE(entry.kunLines()[0].text().contains(QStringLiteral("1. eat")));
+    EXPECT_EQ(entry.kunLines()[1].text(), QStringLiteral("2. drink"));
+}
+
+TEST_F(EntryView, KanaTranscriptionInTheCopy) {
+    KanjiFixture f;
+    addEat(f);
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    CurrentTranscriptionSettings.NoSquareBrackets = false;
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kEat);
+    ASSERT_GE(entry.PlainTextLines.size(), 3);
+    EXPECT_TRUE(entry.PlainTextLines[2].startsWith(QStringLiteral("食べる〘")));
+}
+
+TEST_F(EntryView, NotEditedKanjiShowsNoticeAndProvisionalLists) {
+    struct Case {
+        const char* utility;
+        int language;
+        QStringList notice;
+    };
+    const QList<Case> cases = {
+        {"60", LangEnglish, {"Entry not yet edited.", "Provisional data taken from\nKANJIDIC dictionary file."}},
+        {"60", LangRussian, {"Статья не отредактирована.", "Черновые данные взяты\nиз словарного файла KANJIDIC."}},
+        {"60", LangItalian, {"Voce non ancora modificata.", "Dati provvisori presi\ndel dizionario KANJIDIC."}},
+        {"61", LangEnglish,
+         {"This kanji is not included\nin JIS X 0208 character set.",
+          "Provisional data taken from\nKANJIDIC2 dictionary file.",
+          "It was included in JIS X 0212\nsupplementary set  (1990).", "Included now in JIS X 0213\nextension set."}},
+        {"62", LangRussian,
+         {"Иероглиф не входит в\nкомпьютерный стандарт JIS X 0208.",
+          "Черновые данные взяты\nиз словарного файла KANJIDIC2.",
+          "Не включался в дополнительный\nстандарт JIS X 0212  (1990),",
+          "но сегодня включен в стандарт\nрасширения JIS X 0213."}},
+        {"63", LangItalian,
+         {"Questo kanji non è incluso\nnella lista di caratteri JIS X 0208.", "Dati provvisori presi\ndel dizionario KANJIDIC2.",
+          "È stato incluso nella lista\nsupplementare dei JIS X 0212  (1990)",
+          "Ma ora non è incluso nella\nlista estesa dei JIS X 0213."}},
+        {"64", LangEnglish,
+         {"This kanji is not included\nin JIS X 0208 character set.",
+          "Provisional data taken from\nKANJIDIC2 dictionary file.",
+          "It was never included in\nany extension set either."}},
+        {"0", LangItalian,
+         {"Questo kanji non è incluso\nnella lista di caratteri JIS X 0208.", "Dati provvisori presi\ndel dizionario KANJIDIC2.",
+          "Non è mai stato incluso\nin nessuna lista."}},
+    };
+    for (const Case& c : cases) {
+        KanjiFixture f;
+        addNotEdited(f, QString::fromUtf8(c.utility));
+        InterfaceLanguage = c.language;
+        TEntry entry;
+        entry.resize(420, 600);
+        entry.setConnection(&f.connection());
+        entry.InsertEntry(kNotEdited);
+        EXPECT_TRUE(entry.NotInTheDatabase) << c.utility;
+        EXPECT_EQ(entry.noticeTexts(), c.notice) << c.utility << " language " << c.language;
+        EXPECT_EQ(entry.strokesText(), QStringLiteral("5"));
+        EXPECT_TRUE(entry.nickTexts().isEmpty());
+        EXPECT_TRUE(entry.onTexts().isEmpty());  // the On readings go to the provisional list
+        // The list headings follow the data language, not the interface.
+        const QStringList lists = {QStringLiteral("Provisional list of meanings:"), QStringLiteral("Icicle; ice"),
+                                   QStringLiteral("Provisional list of Kun readings:"), QStringLiteral("[ko\u0304ri]"),
+                                   QStringLiteral("Provisional list of On readings"), QStringLiteral("HYO\u0304")};
+        EXPECT_EQ(entry.provisionalTexts(), lists) << c.utility;
+        ASSERT_FALSE(entry.PlainTextLines.isEmpty());
+        EXPECT_EQ(entry.PlainTextLines.first(), QStringLiteral("氷　 | HYO\u0304   5 strokes"));
+        EXPECT_EQ(entry.PlainTextLines.mid(1), lists);
+    }
+}
+
+TEST_F(EntryView, NotEditedWithRussianDataUsesRussianHeadings) {
+    KanjiFixture f(true);
+    f.addRow(kNotEdited, {{"Onyomi", "*HYO:*"}, {"Russian", "лед"}, {"Str", "5"}, {"Utility", "60"},
+                          {"Uncd", QString::number(0x6C37)}});
+    RussianData = true;
+    RussianEdition = true;
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kNotEdited);
+    EXPECT_EQ(entry.provisionalTexts(),
+              (QStringList{QStringLiteral("Черновой список значений:"), QStringLiteral("Лед"),
+                           QStringLiteral("Черновой список онъёми:"), QStringLiteral("HYO\u0304")}));
+    EXPECT_EQ(entry.PlainTextLines.first(), QStringLiteral("氷　 | HYO\u0304   5 штрихов"));
+}
+
+TEST_F(EntryView, MalformedRowNeverShowsThePreviousKanji) {
+    KanjiFixture f;
+    addWater(f);
+    f.addRow(9, {{"Nick", "broken"},
+                 {"Kunyomi", "!x^*|||$$$"},
+                 {"Meanings", "{=9{=|*12"},
+                 {"Compounds", "q:1,,::"},
+                 {"UC", "zz*"},
+                 {"Str", "3"},
+                 {"Uncd", QString::number(0x4E00)}});
+    f.addRow(10, {{"Nick", "empty"}, {"Str", "1"}, {"Uncd", QString::number(0x4E59)}});
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kWater);
+    ASSERT_TRUE(entry.PlainTextLines.join(QLatin1Char('\n')).contains(QStringLiteral("aqueous")));
+    for (int nomer : {9, 10}) {
+        entry.InsertEntry(nomer);
+        const QString copy = entry.PlainTextLines.join(QLatin1Char('\n'));
+        EXPECT_FALSE(copy.contains(QStringLiteral("aqueous"))) << nomer;
+        EXPECT_FALSE(copy.contains(QStringLiteral("mizu"))) << nomer;
+        EXPECT_TRUE(entry.decoded().CompoundArray[1].isEmpty()) << nomer;
+        EXPECT_EQ(entry.KAI, nomer);
+    }
+    EXPECT_TRUE(entry.decoded().DataError || entry.decoded().MeaningArray[1].isEmpty());
+}
+
+TEST_F(EntryView, MissingKanjiLeavesTheEntryAsItWas) {
+    KanjiFixture f;
+    addWater(f);
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kWater);
+    const QStringList before = entry.PlainTextLines;
+    entry.InsertEntry(4444);
+    EXPECT_FALSE(entry.LastError.isEmpty());
+    EXPECT_EQ(entry.CurrentKanji, kWater);
+    EXPECT_EQ(entry.PlainTextLines, before);
+    EXPECT_TRUE(StartUpDone);
+    // Without any connection nothing is shown either.
+    TEntry lonely;
+    lonely.InsertEntry(kWater);
+    EXPECT_FALSE(lonely.LastError.isEmpty());
+}
+
+TEST_F(EntryView, ExtraEntryHistoryAndMemo) {
+    KanjiFixture f;
+    addWater(f);
+    addEat(f);
+    TEntry extra(nullptr, 1);
+    extra.setConnection(&f.connection());
+    bool memoTouched = false;
+    extra.services.ShowPlainTextCopy = [&](const QStringList&) { memoTouched = true; };
+    extra.InsertEntry(kWater);
+    extra.InsertEntry(kWater);
+    extra.InsertEntry(kEat);
+    EXPECT_EQ(extra.KanjiRow, (QList<int>{0, kWater, kEat}));
+    EXPECT_EQ(extra.KanjiRowPointer, 2);
+    EXPECT_EQ(extra.CurrentKanji, 0);  // only the main entry changes the current kanji
+    EXPECT_FALSE(memoTouched);
+}
+
+}  // namespace
+
+namespace {
+
+// Random rows through the whole frame: header, panels, notice and copy.
+TEST(EntryViewFuzz, RandomRowsAreShownWithoutHarm) {
+    ResetProgramState();
+    ClearKanjiArrays();
+    std::mt19937 rng(7);
+    const QString alphabet = QStringLiteral("0123456789^_*|/!?#$&+-=>LQV[]~.,;:(){}@\" abikmnostuАи");
+    auto text = [&](int maxLength) {
+        QString s;
+        const int n = int(rng() % (maxLength + 1));
+        for (int i = 0; i < n; ++i) s += alphabet[int(rng() % alphabet.size())];
+        return s;
+    };
+    entrytest::KanjiFixture f;
+    for (int k = 1; k <= 150; ++k) {
+        f.addRow(k, {{"Nick", rng() % 3 ? text(8) : QString()},
+                     {"Onyomi", text(12)},
+                     {"Kunyomi", text(50)},
+                     {"Meanings", text(60)},
+                     {"Compounds", text(20)},
+                     {"Concise", rng() % 2 ? text(6) : QString()},
+                     {"UC", rng() % 3 ? QString() : text(4)},
+                     {"Pinyin", text(8)},
+                     {"KunUtility", text(6)},
+                     {"Str", QString::number(rng() % 30)},
+                     {"Utility", QString::number(rng() % 70)},
+                     {"Uncd", QString::number(0x4E00 + k)}});
+    }
+    TEntry entry;
+    entry.resize(400, 500);
+    entry.setConnection(&f.connection());
+    CurrentEntryOptions.ConciseFormatIsSet = true;
+    for (int k = 1; k <= 150; ++k) {
+        entry.InsertEntry(k);
+        ASSERT_EQ(entry.KAI, k);
+        ASSERT_FALSE(entry.PlainTextLines.isEmpty());
+    }
+    CurrentEntryOptions = EntryOptions{};
+    ClearKanjiArrays();
+    ResetProgramState();
+}
+
+}  // namespace
+
+namespace {
+
+class Renaming : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        ClearKanjiArrays();
+        NewKanNames.clear();
+        NamesCustomized = false;
+        QuoteOpen = QStringLiteral("“");
+        QuoteClose = QStringLiteral("”");
+        f.addRow(kWater, {{"Nick", "water*stream*"}, {"Onyomi", "*SUI*"}, {"Meanings", "water"}, {"Str", "4"},
+                          {"Utility", "1"}, {"Uncd", QString::number(0x6C34)}});
+        entry.resize(420, 600);
+        entry.setConnection(&f.connection());
+        entry.InsertEntry(kWater);
+    }
+    void TearDown() override {
+        NewKanNames.clear();
+        NamesCustomized = false;
+        ClearKanjiArrays();
+        ResetProgramState();
+    }
+    void save(const QString& a, const QString& b, const QString& c) {
+        entry.RenameKanji();
+        ASSERT_TRUE(entry.renamingPanelVisible());
+        entry.renamingEdit(0)->setText(a);
+        entry.renamingEdit(1)->setText(b);
+        entry.renamingEdit(2)->setText(c);
+        entry.RenamingButtonClick();
+    }
+    KanjiFixture f;
+    TEntry entry;
+};
+
+TEST_F(Renaming, EditsStartWithTheVariants) {
+    entry.RenameKanji();
+    EXPECT_EQ(entry.renamingEdit(0)->text(), QStringLiteral("water"));
+    EXPECT_EQ(entry.renamingEdit(1)->text(), QStringLiteral("stream"));
+    EXPECT_EQ(entry.renamingEdit(2)->text(), QString());
+    entry.renamingEdit(0)->setText(QString());
+    EXPECT_FALSE(entry.renamingButton()->isEnabled());
+    entry.RenamingCancelButtonClick();
+    EXPECT_FALSE(entry.renamingPanelVisible());
+    EXPECT_TRUE(NewKanNames.isEmpty());
+}
+
+TEST_F(Renaming, NewNameIsShownAndKept) {
+    save(QStringLiteral("liquid"), QString(), QStringLiteral("ignored"));  // the third counts only with the second
+    ASSERT_EQ(NewKanNames.size(), 1);
+    EXPECT_EQ(NewKanNames[0].Code, kWater);
+    EXPECT_EQ(NewKanNames[0].Eng, QStringLiteral("liquid"));
+    EXPECT_TRUE(NamesCustomized);
+    EXPECT_EQ(KanjiArray[kWater].Nick, QStringLiteral("liquid@"));
+    EXPECT_EQ(entry.nickTexts(), QStringList{QStringLiteral("Liquid")});
+    EXPECT_TRUE(entry.PlainTextLines.value(0).startsWith(QStringLiteral("水　“Liquid” | SUI")));
+    EXPECT_FALSE(entry.renamingPanelVisible());
+
+    // Saving the untouched edits removes the name and brings the stored meaning back.
+    save(QStringLiteral("liquid"), QString(), QString());
+    EXPECT_EQ(NewKanNames.value(0).Eng, QString());
+    EXPECT_EQ(KanjiArray[kWater].Nick, QStringLiteral("water*stream*"));
+    EXPECT_EQ(entry.nickTexts(), (QStringList{QStringLiteral("Water"), QStringLiteral("Stream")}));
+}
+
+TEST_F(Renaming, TwoAndThreeVariants) {
+    save(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+    EXPECT_EQ(NewKanNames.value(0).Eng, QStringLiteral("a*b*c*"));
+    EXPECT_EQ(entry.nickTexts(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+}
+
+TEST_F(Renaming, NameFromThePreviousRunIsRemovedByAnUnchangedSave) {
+    NewKanNames.append({kWater, QStringLiteral("my water")});
+    KanjiArray[kWater].Nick += QLatin1Char('@');  // as the start-up reading of NewNames.txt marks it
+    entry.InsertEntry(kWater);
+    EXPECT_EQ(entry.nickTexts(), QStringList{QStringLiteral("My water")});
+    save(QStringLiteral("my water"), QString(), QString());
+    EXPECT_EQ(NewKanNames.value(0).Eng, QString());
+    EXPECT_EQ(KanjiArray[kWater].Nick, QStringLiteral("water*stream*"));
+}
+
+}  // namespace
