@@ -1,9 +1,12 @@
 #include "editor/DefaultDatabase.h"
 
+#include "editor/DefaultDecompositions.h"
 #include "editor/EditionBuilders.h"
 #include "platform/db/Database.h"
+#include "radicals/CodeBook.h"
 #include "toolkit/ProgramState.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -139,6 +142,11 @@ void WriteUpdateHistory(db::Connection& master, const QString& dateOfCreation) {
 
 void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition,
                       const QStringList& sodLines, const QStringList& sod2Lines, QStringList* messages) {
+    BuildEditionFile(master, outPath, edition, sodLines, sod2Lines, messages, nullptr);
+}
+
+void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
+                      const QStringList& sod2Lines, QStringList* messages, UnfoldedReport* unfolded) {
     const QFileInfo target(outPath);
     if (!QDir().mkpath(target.absolutePath()))
         throw BuildError(QStringLiteral("Cannot create the folder %1").arg(target.absolutePath()));
@@ -174,21 +182,17 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
             RuzezazToKanji(ctx);
             RuzezazToStructure(ctx);
             RuzezazToElements(ctx);
-            // Stand-in: the Tango and Unfolded builders need the word import
-            // and the radical search's decomposition, which come later. Until
-            // then both tables end as those builders end an empty run: the
-            // schema and the closing marker row, so the program starts.
+            // The Unfolded builder reads the new Elements and Structure.
+            BuildUnfolded(ctx, unfolded);
+            // Stand-in: the Tango builder needs the word import, which comes
+            // later. Until then the table ends as that builder ends an empty
+            // run: the schema and the closing marker row, so the program starts.
             if (!ed.tableExists(QStringLiteral("Tango"))) {
                 ed.exec(TangoTableSql(velmora));
                 db::Statement marker(ed, QStringLiteral(
                     "Insert into Tango values (100001,1,0,-1,0,0,0,?,'','','','',0,0,'',0)"));
                 marker.bind(1, DataDateOfMaster(master)).run();
                 for (const QString& s : TangoIndexSql()) ed.exec(s);
-            }
-            if (!ed.tableExists(QStringLiteral("Unfolded"))) {
-                ed.exec(UnfoldedTableSql());
-                ed.exec(UnfoldedEndMarkerSql());
-                for (const QString& s : UnfoldedIndexSql()) ed.exec(s);
             }
             if (messages) *messages << ctx.messages;
             ed.disconnect();
@@ -203,7 +207,60 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
     }
 }
 
+DecompositionSources DefaultDecompositionSources() {
+    DecompositionSources s;
+    const QString programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    for (const QString& start : {programFolder, QDir::currentPath()}) {
+        if (start.isEmpty()) continue;
+        if (s.treeDirectory.isEmpty()) s.treeDirectory = FindKanjiTreeDirectory(start);
+        if (s.radkfilePath.isEmpty()) s.radkfilePath = FindRadkfile(start);
+    }
+    return s;
+}
+
+QStringList CoverageLines(const DecompositionCoverage& c) {
+    QStringList out;
+    auto percent = [](int part, int whole) {
+        return whole > 0 ? QString::number(100.0 * part / whole, 'f', 2) + QLatin1Char('%') : QStringLiteral("-");
+    };
+    if (c.imported) {
+        const DecompositionTables& t = c.import.counts;
+        out << QStringLiteral("decompositions: %1 Structure rows (%2 kanji are radicals, %3 from trees, %4 from "
+                              "RADKFILE), %5 Elements rows (%6 new element codes, %9 elements broken by RADKFILE), %7 "
+                              "incomplete kanji trees; "
+                              "cross-check: %8 tree structures do not reach every RADKFILE radical (radicals "
+                              "inside undivided table radicals count as not reached)")
+                   .arg(c.import.structureRows)
+                   .arg(t.fromShape)
+                   .arg(t.fromTrees)
+                   .arg(t.fromRadkfile)
+                   .arg(c.import.elementRows)
+                   .arg(t.newElements)
+                   .arg(t.incompleteTrees)
+                   .arg(t.radkfileDisagreements)
+                   .arg(t.radkfileElements);
+    }
+    const UnfoldedReport& u = c.unfolded;
+    out << QStringLiteral("coverage of the %1 JIS X 0208 kanji: Structure %2 (%3), Unfolded of table codes only %4 "
+                          "(%5); %6 Unfolded rows")
+               .arg(u.jisKanji)
+               .arg(u.jisWithStructure)
+               .arg(percent(u.jisWithStructure, u.jisKanji))
+               .arg(u.jisWithTableOnly)
+               .arg(percent(u.jisWithTableOnly, u.jisKanji))
+               .arg(u.rows);
+    return out;
+}
+
 void MakeDefaultDatabase(const DefaultDatabaseOptions& options, DefaultDatabaseReport& report) {
+    MakeDefaultDatabase(options, DefaultDecompositionSources(), report, nullptr);
+}
+
+void MakeDefaultDatabase(const DefaultDatabaseOptions& options, const DecompositionSources& sources,
+                         DefaultDatabaseReport& report, DecompositionCoverage* coverage) {
+    DecompositionCoverage localCoverage;
+    DecompositionCoverage& cov = coverage ? *coverage : localCoverage;
+    cov = DecompositionCoverage();
     if (options.outPath.isEmpty()) throw BuildError(QStringLiteral("No output file given"));
 
     const bool useExisting = !options.masterPath.isEmpty() && QFileInfo::exists(options.masterPath);
@@ -216,7 +273,7 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, DefaultDatabaseR
                 throw BuildError(QStringLiteral("%1 has no %2 table").arg(options.masterPath, QLatin1String(table)));
         report.kanjiRows = int(db::Cursor(master, QStringLiteral("Select Nomer from Kanji")).recordCount());
         BuildEditionFile(master, options.outPath, options.edition, options.sodLines, options.sod2Lines,
-                         &report.messages);
+                         &report.messages, &cov.unfolded);
         return;
     }
 
@@ -250,9 +307,13 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, DefaultDatabaseR
             if (!options.kanjidicPath.isEmpty()) KanjidicImportFile(master, options.kanjidicPath, report.kanjidic);
             Kanjidic2Import(master, file, report.kanjidic2);
             WriteUpdateHistory(master, file.dateOfCreation);
+            ImportDecompositions(master, ShippedCodeBook(), sources.treeDirectory, sources.radkfilePath,
+                                 cov.import);
+            cov.imported = true;
+            report.messages << cov.import.counts.messages;
             report.masterCreated = true;
             BuildEditionFile(master, options.outPath, options.edition, options.sodLines, options.sod2Lines,
-                             &report.messages);
+                             &report.messages, &cov.unfolded);
         }
         if (!options.masterPath.isEmpty()) {
             std::error_code ec;

@@ -350,7 +350,7 @@ QString AppendInQuotes(const QString& s, const QString& name) {
 SqlCondition BuildLikeCondition(const QString& wordIn, const QString& field, QChar sep,
                                 bool hyphenVariants) {
     for (const QChar c : field)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.')))
             throw std::invalid_argument("not a column name: " + field.toStdString());
     const QString S = (MasterDatabaseInUse && sep == QLatin1Char('\\')) ? QString() : QString(sep);
     // Everything but the wildcards we add is a literal character of the stored text.

@@ -79,7 +79,7 @@ struct SqlCondition {
 };
 // Finds word as a whole word in column field. The typed text is bound as a
 // LIKE pattern with ESCAPE '\' so quotes, % and _ stay literal; only a run of
-// "." is a wildcard, as users type it. field must be a plain column name.
+// "." is a wildcard, as users type it. field must be a column name (Table.Column allowed).
 SqlCondition BuildLikeCondition(const QString& word, const QString& field, QChar sep,
                                 bool hyphenVariants);
 

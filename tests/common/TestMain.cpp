@@ -3,6 +3,7 @@
 // the user's folders and test programs running side by side never share one.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     if (home.isValid()) {
         qputenv("HOME", home.path().toUtf8());
         QDir(home.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(home.path() + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/run")).toUtf8());
     }
     QStandardPaths::setTestModeEnabled(true);

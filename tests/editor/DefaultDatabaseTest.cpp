@@ -1,5 +1,8 @@
 #include "editor/DefaultDatabase.h"
+#include "editor/DefaultDecompositions.h"
 #include "platform/db/Database.h"
+#include "radicals/CodeBook.h"
+#include "search/RadicalTableCodes.h"
 
 #include "common/TestSupport.h"
 
@@ -216,6 +219,60 @@ TEST(DefaultDatabaseFull, BuildsEveryKanjiDeterministically) {
     db::Cursor kanji(c, u("Select Onyomi, Kunyomi from Kanji where Nomer=1124"));
     EXPECT_EQ(kanji.field(0).asString(), u("*ji*"));
     EXPECT_TRUE(kanji.field(1).asString().contains(u("*aza*")));
+
+    if (DefaultDecompositionSources().treeDirectory.isEmpty()) GTEST_SKIP() << "the kanji trees are not installed";
+    // Decompositions: spot checks through the code book, and the coverage.
+    auto code = [](const char* shape) {
+        for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
+            if (e->column > 0) return e->code;
+        return 0;
+    };
+    auto rowsOf = [&](const char* table, const char* kanjiChar, int positions) {
+        db::Cursor n(c, u("Select Nomer from Kanji where Uncd=?"), {qint64(u(kanjiChar).toUcs4().value(0))});
+        QList<QList<int>> out;
+        QString sql = u("Select ");
+        for (int i = 1; i <= positions; ++i) sql += (i > 1 ? u(",R") : u("R")) + QString::number(i);
+        db::Statement st(c, sql + u(" from ") + u(table) + u(" where KNomer=? order by ID"));
+        st.bind(1, n.field(0).asInteger());
+        while (st.step()) {
+            QList<int> r;
+            for (int i = 0; i < positions; ++i)
+                if (st.columnInt(i)) r << st.columnInt(i);
+            out << r;
+        }
+        return out;
+    };
+    const struct {
+        const char* kanji;
+        QList<int> structure;
+    } spots[] = {{"休", {code("亻"), code("木")}}, {"明", {code("日"), code("月")}}, {"語", {code("言"), code("吾")}}};
+    for (const auto& s : spots) {
+        EXPECT_EQ(rowsOf("Structure", s.kanji, 9), QList<QList<int>>{s.structure}) << s.kanji;
+        EXPECT_TRUE(rowsOf("Unfolded", s.kanji, 19).contains(s.structure)) << s.kanji;
+    }
+    EXPECT_TRUE(rowsOf("Unfolded", "語", 19).contains(QList<int>{code("言"), code("五"), code("口")}));
+
+    int withStructure = 0;
+    int tableOnly = 0;
+    {
+        db::Statement st(c, u("Select count(distinct KNomer) from Structure where KNomer between 1 and 6355"));
+        ASSERT_TRUE(st.step());
+        withStructure = st.columnInt(0);
+    }
+    {
+        QSet<int> ok;
+        db::Statement st(c, u("Select KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9,R10,R11,R12,R13,R14,R15,R16,R17,R18,R19 "
+                              "from Unfolded where KNomer between 1 and 6355"));
+        while (st.step()) {
+            bool only = true;
+            for (int i = 1; i <= 19 && only; ++i)
+                only = st.columnInt(i) == 0 || radtable::CellOfCode(st.columnInt(i)).valid();
+            if (only) ok.insert(st.columnInt(0));
+        }
+        tableOnly = int(ok.size());
+    }
+    EXPECT_GE(withStructure, 6355 * 99 / 100);
+    EXPECT_GE(tableOnly, 6355 * 95 / 100);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // makedb --edition zorvane|velmora --out PATH [--master PATH]
 //        [--kanjidic2 PATH] [--kanjidic PATH] [--sod PATH] [--sod2 PATH]
+//        [--trees PATH] [--radkfile PATH]
 //
 // Builds the default edition database from KANJIDIC2 (optionally gzipped)
-// and KANJIDIC with the editor's import and builders. The output file is
-// replaced only when the whole build succeeded.
+// and KANJIDIC with the editor's import and builders, and the radical
+// decompositions from the kanji composition trees and RADKFILE. The output
+// file is replaced only when the whole build succeeded.
 
 #include "editor/DefaultDatabase.h"
+#include "editor/DefaultDecompositions.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
@@ -22,8 +25,12 @@ namespace {
 const char* const kUsage =
     "usage: makedb --edition zorvane|velmora --out PATH [--master PATH]\n"
     "              [--kanjidic2 PATH] [--kanjidic PATH] [--sod PATH] [--sod2 PATH]\n"
+    "              [--trees PATH] [--radkfile PATH]\n"
     "  --master PATH   keep the master database there (an existing file is used as it is)\n"
-    "  defaults: --kanjidic2 /usr/share/edict/kanjidic2.xml.gz --kanjidic /usr/share/edict/kanjidic\n";
+    "  --trees PATH    the kanji-tree folder of the npm package `kanji`\n"
+    "  --radkfile PATH RADKFILE in UTF-8, the fallback for kanji without a tree\n"
+    "  defaults: --kanjidic2 /usr/share/edict/kanjidic2.xml.gz --kanjidic /usr/share/edict/kanjidic\n"
+    "            --trees and --radkfile: third_party/ of the source tree holding this program\n";
 
 // Whole-file gunzip; plain files pass through. Empty on a damaged stream.
 bool readMaybeGzipped(const QString& path, QByteArray& out, QString& error) {
@@ -87,6 +94,7 @@ int main(int argc, char** argv) {
     QString kanjidic = QStringLiteral("/usr/share/edict/kanjidic");
     QString sod;
     QString sod2;
+    editor::DecompositionSources sources = editor::DefaultDecompositionSources();
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -103,6 +111,8 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--kanjidic")) ok = next(kanjidic);
         else if (a == QLatin1String("--sod")) ok = next(sod);
         else if (a == QLatin1String("--sod2")) ok = next(sod2);
+        else if (a == QLatin1String("--trees")) ok = next(sources.treeDirectory);
+        else if (a == QLatin1String("--radkfile")) ok = next(sources.radkfilePath);
         else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
             out << kUsage;
             return 0;
@@ -138,8 +148,9 @@ int main(int argc, char** argv) {
     options.sod2Lines = readLines(sod2);
 
     editor::DefaultDatabaseReport report;
+    editor::DecompositionCoverage coverage;
     try {
-        editor::MakeDefaultDatabase(options, report);
+        editor::MakeDefaultDatabase(options, sources, report, &coverage);
     } catch (const db::Error& e) {
         err << "makedb: " << e.message() << "\n";
         return 1;
@@ -151,6 +162,7 @@ int main(int argc, char** argv) {
         out << ", KANJIDIC2 " << report.kanjidic2.entriesRead << " entries, KANJIDIC "
             << report.kanjidic.entriesRead << " lines";
     out << ", " << timer.elapsed() << " ms\n";
+    for (const QString& line : editor::CoverageLines(coverage)) out << "  " << line << "\n";
     const QStringList notes = report.kanjidic.messages + report.kanjidic2.messages + report.messages;
     for (int i = 0; i < notes.size() && i < 20; ++i) out << "  " << notes[i] << "\n";
     if (notes.size() > 20) out << "  ... " << notes.size() - 20 << " more notes\n";

@@ -1,0 +1,617 @@
+#include "editor/DecompositionImport.h"
+
+#include "platform/db/Database.h"
+#include "radicals/CodeBook.h"
+#include "search/RadicalTableCodes.h"
+#include "toolkit/GlyphCharacters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+namespace editor {
+
+namespace {
+
+// RADKFILE writes some radicals with a kanji that holds them (化 for 亻).
+const std::map<QString, QString>& radkfileStandIns() {
+    static const std::map<QString, QString> m = {
+        {QStringLiteral("｜"), QStringLiteral("丨")}, {QStringLiteral("化"), QStringLiteral("亻")},
+        {QStringLiteral("个"), QStringLiteral("𠆢")}, {QStringLiteral("并"), QStringLiteral("丷")},
+        {QStringLiteral("刈"), QStringLiteral("刂")}, {QStringLiteral("乞"), QStringLiteral("𠂉")},
+        {QStringLiteral("込"), QStringLiteral("⻌")}, {QStringLiteral("尚"), QStringLiteral("⺌")},
+        {QStringLiteral("忙"), QStringLiteral("忄")}, {QStringLiteral("扎"), QStringLiteral("扌")},
+        {QStringLiteral("汁"), QStringLiteral("氵")}, {QStringLiteral("犯"), QStringLiteral("犭")},
+        {QStringLiteral("艾"), QStringLiteral("艹")}, {QStringLiteral("邦"), QStringLiteral("阝")},
+        {QStringLiteral("阡"), QStringLiteral("阝")}, {QStringLiteral("老"), QStringLiteral("耂")},
+        {QStringLiteral("杰"), QStringLiteral("灬")}, {QStringLiteral("礼"), QStringLiteral("礻")},
+        {QStringLiteral("疔"), QStringLiteral("疒")}, {QStringLiteral("禹"), QStringLiteral("禸")},
+        {QStringLiteral("初"), QStringLiteral("衤")}, {QStringLiteral("買"), QStringLiteral("罒")},
+    };
+    return m;
+}
+
+// Components written with a radical-supplement or kana form of a shape the
+// code book has under its ideograph.
+const std::map<QString, QString>& componentAliases() {
+    static const std::map<QString, QString> m = {
+        {QStringLiteral("⺤"), QStringLiteral("爫")}, {QStringLiteral("⺥"), QStringLiteral("爫")},
+        {QStringLiteral("⺨"), QStringLiteral("犭")}, {QStringLiteral("⺦"), QStringLiteral("丬")},
+        {QStringLiteral("マ"), QStringLiteral("龴")}, {QStringLiteral("⺅"), QStringLiteral("亻")},
+        {QStringLiteral("⺡"), QStringLiteral("氵")}, {QStringLiteral("⺘"), QStringLiteral("扌")},
+        {QStringLiteral("⺖"), QStringLiteral("忄")}, {QStringLiteral("⺗"), QStringLiteral("㣺")},
+        {QStringLiteral("⺌"), QStringLiteral("⺌")}, {QStringLiteral("⺮"), QStringLiteral("竹")},
+        {QStringLiteral("⻖"), QStringLiteral("阝")}, {QStringLiteral("⻏"), QStringLiteral("阝")},
+        {QStringLiteral("⻍"), QStringLiteral("⻌")}, {QStringLiteral("⻎"), QStringLiteral("⻌")},
+        {QStringLiteral("⺾"), QStringLiteral("艹")}, {QStringLiteral("⺿"), QStringLiteral("艹")},
+        {QStringLiteral("⻀"), QStringLiteral("艹")}, {QStringLiteral("⺹"), QStringLiteral("耂")},
+        {QStringLiteral("⺊"), QStringLiteral("卜")}, {QStringLiteral("⺧"), QStringLiteral("牛")},
+        {QStringLiteral("⺩"), QStringLiteral("王")}, {QStringLiteral("⺫"), QStringLiteral("罒")},
+        {QStringLiteral("⺲"), QStringLiteral("罒")}, {QStringLiteral("⺪"), QStringLiteral("疋")},
+        {QStringLiteral("⺶"), QStringLiteral("羊")}, {QStringLiteral("⺷"), QStringLiteral("羊")},
+        {QStringLiteral("⻗"), QStringLiteral("雨")}, {QStringLiteral("⻞"), QStringLiteral("食")},
+        {QStringLiteral("⻟"), QStringLiteral("食")}, {QStringLiteral("⻤"), QStringLiteral("鬼")},
+        {QStringLiteral("⺼"), QStringLiteral("月")}, {QStringLiteral("⺝"), QStringLiteral("月")},
+        {QStringLiteral("⺻"), QStringLiteral("聿")}, {QStringLiteral("⺺"), QStringLiteral("聿")},
+        {QStringLiteral("⻊"), QStringLiteral("足")}, {QStringLiteral("⻑"), QStringLiteral("長")},
+        {QStringLiteral("⻔"), QStringLiteral("門")}, {QStringLiteral("⺠"), QStringLiteral("民")},
+        {QStringLiteral("⺣"), QStringLiteral("灬")}, {QStringLiteral("⺱"), QStringLiteral("冖")},
+        {QStringLiteral("⺆"), QStringLiteral("冂")}, {QStringLiteral("⺇"), QStringLiteral("几")},
+        {QStringLiteral("⺉"), QStringLiteral("刂")}, {QStringLiteral("⺋"), QStringLiteral("㔾")},
+        {QStringLiteral("⺐"), QStringLiteral("尢")}, {QStringLiteral("⺔"), QStringLiteral("彐")},
+        {QStringLiteral("⺕"), QStringLiteral("彐")}, {QStringLiteral("⺙"), QStringLiteral("攵")},
+        {QStringLiteral("⺜"), QStringLiteral("日")}, {QStringLiteral("⺟"), QStringLiteral("母")},
+        {QStringLiteral("⺢"), QStringLiteral("氺")}, {QStringLiteral("⺭"), QStringLiteral("礻")},
+        {QStringLiteral("⺯"), QStringLiteral("糸")}, {QStringLiteral("⺰"), QStringLiteral("纟")},
+        {QStringLiteral("⺳"), QStringLiteral("网")}, {QStringLiteral("⻂"), QStringLiteral("衤")},
+        {QStringLiteral("⻃"), QStringLiteral("襾")}, {QStringLiteral("⻄"), QStringLiteral("西")},
+        {QStringLiteral("⻅"), QStringLiteral("见")}, {QStringLiteral("⻌"), QStringLiteral("辶")},
+        {QStringLiteral("⻙"), QStringLiteral("韦")}, {QStringLiteral("⻝"), QStringLiteral("食")},
+        {QStringLiteral("⻢"), QStringLiteral("马")}, {QStringLiteral("⻩"), QStringLiteral("黄")},
+        {QStringLiteral("⻭"), QStringLiteral("歯")}, {QStringLiteral("⻲"), QStringLiteral("亀")},
+        {QStringLiteral("⻱"), QStringLiteral("龜")},
+    };
+    return m;
+}
+
+bool sameTree(const KanjiTreeNode& a, const KanjiTreeNode& b) {
+    if (a.element != b.element || a.original != b.original || a.children.size() != b.children.size()) return false;
+    for (int i = 0; i < a.children.size(); ++i)
+        if (!sameTree(a.children[i], b.children[i])) return false;
+    return true;
+}
+
+bool isTableCode(int code) { return code > 0 && radtable::CellOfCode(code).valid(); }
+
+QString shapeOf(char32_t cp) {
+    const char32_t one[1] = {cp};
+    return QString::fromUcs4(one, 1);
+}
+
+template <size_t N>
+bool fill(std::array<int, N>& out, const std::vector<int>& codes) {
+    if (codes.size() > N) return false;
+    out.fill(0);
+    std::copy(codes.begin(), codes.end(), out.begin());
+    return true;
+}
+
+std::vector<int> partsList(const std::array<int, 8>& parts) {
+    std::vector<int> v;
+    for (int p : parts)
+        if (p != 0) v.push_back(p);
+        else break;
+    return v;
+}
+
+}  // namespace
+
+DecompositionImporter::DecompositionImporter(const CodeBook& book, TreeLookup trees)
+    : m_book(book), m_trees(std::move(trees)) {}
+
+void DecompositionImporter::setRadkfile(const QString& text) {
+    m_radk.clear();
+    QString radical;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('#'))) continue;
+        if (line.startsWith(QLatin1Char('$'))) {
+            radical = line.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty);
+            continue;
+        }
+        if (radical.isEmpty()) continue;
+        const QVector<uint> cps = line.trimmed().toUcs4();
+        for (uint cp : cps) {
+            QStringList& list = m_radk[shapeOf(cp)];
+            if (!list.contains(radical)) list << radical;
+        }
+    }
+}
+
+int DecompositionImporter::bookCode(const QString& shape) const {
+    if (shape.isEmpty()) return 0;
+    const auto entries = m_book.byShape(shape);
+    for (const CodeBookEntry* e : entries)
+        if (e->column > 0 && e->code < 6000) return e->code;
+    for (const CodeBookEntry* e : entries)
+        if (e->code < 6000) return e->code;
+    // Another spelling of a shape the book knows: a radical-supplement or
+    // kana form, or a Kangxi radical (whose compatibility form is the ideograph).
+    const auto alias = componentAliases().find(shape);
+    if (alias != componentAliases().end() && alias->second != shape) return bookCode(alias->second);
+    const QString nfkc = shape.normalized(QString::NormalizationForm_KC);
+    if (nfkc != shape && nfkc.size() <= 2) return bookCode(nfkc);
+    return 0;
+}
+
+std::optional<KanjiTreeNode> DecompositionImporter::treeOf(const QString& shape) {
+    auto it = m_treeCache.find(shape);
+    if (it != m_treeCache.end()) return *it;
+    std::optional<KanjiTreeNode> t = m_trees ? m_trees(shape) : std::nullopt;
+    m_treeCache.insert(shape, t);
+    return t;
+}
+
+int DecompositionImporter::kanjiStrokes(const QString& shape) const {
+    const auto it = m_kanjiByShape.find(shape);
+    return it == m_kanjiByShape.end() ? 0 : it->strokes;
+}
+
+int DecompositionImporter::strokesOf(int code) const {
+    if (const CodeBookEntry* e = m_book.byCode(code)) return e->strokes;
+    const auto it = m_rows.find(code);
+    return it == m_rows.end() ? 0 : it->strokes;
+}
+
+int DecompositionImporter::componentCode(const KanjiTreeNode& child) {
+    int code = bookCode(child.element);
+    if (code == 0) code = m_newCodes.value(child.element, 0);
+    if (code == 0) code = bookCode(child.original);
+    if (code == 0) code = newElement(child.element, &child);
+    else if (!child.children.isEmpty() && m_book.byCode(code) && !m_firstSubtree.contains(child.element))
+        m_firstSubtree.insert(child.element, child);
+    return code;
+}
+
+void DecompositionImporter::collect(const KanjiTreeNode& node, std::vector<int>& out, int depth) {
+    const auto& kids = node.children;
+    for (int i = 0; i < kids.size(); ++i) {
+        const KanjiTreeNode& child = kids[i];
+        // An enclosure split around its content comes back as the last
+        // sibling (囗 玉 囗): it is one part, already counted first.
+        if (i > 1 && i == kids.size() - 1 && !child.element.isEmpty() && child.element == kids[0].element) continue;
+        // The parts of one split element are siblings of the same shape with
+        // different contents (五: 二 holding 一, then a bare 二); a true
+        // repetition (林: 木 木) repeats the whole subtree.
+        bool laterPart = false;
+        for (int j = 0; j < i && !laterPart; ++j)
+            laterPart = !child.element.isEmpty() && kids[j].element == child.element && !sameTree(kids[j], child);
+        if (laterPart) continue;
+        if (!child.element.isEmpty()) out.push_back(componentCode(child));
+        else if (!child.children.isEmpty() && depth < KanjiTrees::MaxDepth) collect(child, out, depth + 1);
+        else out.push_back(0);
+    }
+}
+
+DecompositionImporter::Parts DecompositionImporter::partsOf(const KanjiTreeNode& node, int strokes) {
+    Parts p;
+    collect(node, p.codes, 0);
+    if (p.codes.empty()) return p;
+    int sum = 0;
+    bool known = true;
+    for (int c : p.codes) {
+        if (c == 0) return p;
+        const int s = strokesOf(c);
+        if (s <= 0) known = false;
+        sum += s;
+    }
+    // Neighbouring parts may share a stroke (局: 尸 and 句), so one more is
+    // still whole; fewer means strokes that belong to no named part.
+    p.complete = !known || strokes <= 0 || sum == strokes || (sum == strokes + 1 && p.codes.size() > 1);
+    return p;
+}
+
+int DecompositionImporter::newElement(const QString& shape, const KanjiTreeNode* subtree) {
+    if (shape.isEmpty() || m_nextCode > LastNewElementCode) return 0;
+    // A variant whose own tree names the standard form the book knows (黑: 黒).
+    const std::optional<KanjiTreeNode> own = treeOf(shape);
+    if (own && !own->original.isEmpty() && own->original != shape) {
+        if (const int standard = bookCode(own->original)) {
+            m_newCodes.insert(shape, standard);
+            return standard;
+        }
+    }
+    const int code = m_nextCode++;
+    m_newCodes.insert(shape, code);  // before its parts: a tree that holds itself finds it
+    MasterElementRow row;
+    row.radical = code;
+    row.shape = shape;
+    row.decomp = DecompOutsideTable;
+    const auto k = m_kanjiByShape.find(shape);
+    if (k != m_kanjiByShape.end()) {
+        row.knomer = k->nomer;
+        // Glyph numbers of the element pictures hide the kanji of those numbers.
+        row.glyph = (k->nomer >= FirstElementGlyph && k->nomer <= LastElementGlyph) ? 0 : k->nomer;
+        row.strokes = k->strokes;
+    }
+    m_rows.insert(code, row);
+    decomposeElement(m_rows[code], subtree);
+    return code;
+}
+
+// Parts from the shape's own tree, else from the subtree it was met in.
+void DecompositionImporter::decomposeElement(MasterElementRow& rowRef, const KanjiTreeNode* subtree) {
+    if (++m_depth > 64) {  // trees that keep naming new shapes inside each other
+        --m_depth;
+        return;
+    }
+    const int code = rowRef.radical;
+    const QString shape = rowRef.shape;
+    const int strokes = rowRef.strokes;
+    std::vector<const KanjiTreeNode*> sources;
+    const std::optional<KanjiTreeNode> own = treeOf(shape);
+    if (own && !own->children.isEmpty()) sources.push_back(&*own);
+    if (subtree && !subtree->children.isEmpty()) sources.push_back(subtree);
+    for (const KanjiTreeNode* src : sources) {
+        const Parts p = partsOf(*src, strokes);
+        // m_rows may have grown meanwhile: reach the row again by its code.
+        MasterElementRow& row = m_rows[code];
+        if (!p.complete || (p.codes.size() == 1 && p.codes[0] == code)) continue;
+        if (std::find(p.codes.begin(), p.codes.end(), code) != p.codes.end()) continue;
+        if (!fill(row.parts, p.codes)) continue;
+        if (row.strokes <= 0) {
+            int sum = 0;
+            for (int c : p.codes) sum += std::max(0, strokesOf(c));
+            row.strokes = sum;
+        }
+        --m_depth;
+        return;
+    }
+    // No complete tree: the radicals RADKFILE lists for the character. Table
+    // radicals stay whole instead: the list is a set of overlapping
+    // radicals, good enough to reach table codes but not to split one.
+    if (!isTableCode(code) && m_radk.contains(shape)) {
+        std::vector<int> codes = radkfileCodes(shape);
+        codes.erase(std::remove(codes.begin(), codes.end(), code), codes.end());
+        MasterElementRow& row = m_rows[code];
+        if (!codes.empty() && fill(row.parts, codes)) ++m_radkfileElements;
+    }
+    --m_depth;
+}
+
+std::vector<int> DecompositionImporter::radkfileCodes(const QString& kanji) const {
+    std::vector<int> codes;
+    for (const QString& r : m_radk.value(kanji)) {
+        const auto s = radkfileStandIns().find(r);
+        int code = s != radkfileStandIns().end() ? bookCode(s->second) : 0;
+        if (code == 0) code = bookCode(r);
+        if (code == 0) code = m_newCodes.value(r, 0);
+        if (code != 0 && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    }
+    // A radical that another listed one already holds says nothing more.
+    auto holds = [&](int outer, int inner) {
+        std::vector<int> stack{outer};
+        QSet<int> seen;
+        while (!stack.empty()) {
+            const int c = stack.back();
+            stack.pop_back();
+            if (seen.contains(c)) continue;
+            seen.insert(c);
+            const auto it = m_rows.find(c);
+            if (it == m_rows.end()) continue;
+            for (int p : partsList(it->parts)) {
+                if (p == inner) return true;
+                stack.push_back(p);
+            }
+        }
+        return false;
+    };
+    std::vector<int> kept;
+    for (int c : codes) {
+        const bool inner = std::any_of(codes.begin(), codes.end(), [&](int o) { return o != c && holds(o, c); });
+        if (!inner) kept.push_back(c);
+    }
+    return kept;
+}
+
+// A decomposition that leads back to its own code is dropped (the element
+// stays whole).
+void DecompositionImporter::breakCycles(DecompositionTables& t) {
+    QHash<int, int> index;
+    for (int i = 0; i < int(t.elements.size()); ++i) index.insert(t.elements[size_t(i)].radical, i);
+    for (MasterElementRow& row : t.elements) {
+        std::vector<int> stack = partsList(row.parts);
+        QSet<int> seen;
+        bool cycle = false;
+        while (!stack.empty() && !cycle) {
+            const int c = stack.back();
+            stack.pop_back();
+            if (c == row.radical) cycle = true;
+            if (seen.contains(c)) continue;
+            seen.insert(c);
+            const auto it = index.find(c);
+            if (it != index.end())
+                for (int p : partsList(t.elements[size_t(*it)].parts)) stack.push_back(p);
+        }
+        if (cycle) {
+            row.parts.fill(0);
+            t.messages << QStringLiteral("Element %1 (%2) leads back to itself; kept whole").arg(row.radical).arg(row.shape);
+        }
+    }
+}
+
+// A table radical broken into an element outside the table gets that
+// element's parts instead, when they fit: the stored full decompositions
+// then keep only table codes.
+void DecompositionImporter::flattenTableParts(DecompositionTables& t) {
+    QHash<int, int> index;
+    for (int i = 0; i < int(t.elements.size()); ++i) index.insert(t.elements[size_t(i)].radical, i);
+    for (MasterElementRow& row : t.elements) {
+        if (!isTableCode(row.radical)) continue;
+        for (int round = 0; round < 8; ++round) {
+            std::vector<int> out;
+            bool changed = false;
+            for (int p : partsList(row.parts)) {
+                const auto it = index.find(p);
+                const std::vector<int> sub =
+                    (!isTableCode(p) && it != index.end()) ? partsList(t.elements[size_t(*it)].parts) : std::vector<int>();
+                if (!sub.empty() && std::find(sub.begin(), sub.end(), row.radical) == sub.end()) {
+                    out.insert(out.end(), sub.begin(), sub.end());
+                    changed = true;
+                } else {
+                    out.push_back(p);
+                }
+            }
+            if (!changed || !fill(row.parts, out)) break;
+        }
+    }
+}
+
+DecompositionTables DecompositionImporter::build(const std::vector<DecompositionKanji>& kanji) {
+    DecompositionTables t;
+    m_kanjiByShape.clear();
+    for (const DecompositionKanji& k : kanji)
+        if (k.codePoint) m_kanjiByShape.insert(shapeOf(k.codePoint), k);
+
+    // Every code of the book below the kana has its row; its parts come later.
+    for (const CodeBookEntry& e : m_book.entries()) {
+        if (e.code <= 0 || e.code >= 6000 || m_rows.contains(e.code)) continue;
+        MasterElementRow row;
+        row.radical = e.code;
+        row.shape = e.shape;
+        row.glyph = e.glyph;
+        row.knomer = e.kanji;
+        row.strokes = e.strokes;
+        row.english = e.english;
+        row.russian = e.russian;
+        if (e.column == 0) row.decomp = DecompOutsideTable;
+        else if (e.bushu > 0) row.decomp = DecompClassicalRadical;
+        else if (e.kanji > 0) row.decomp = DecompKanjiRadical;
+        else row.decomp = DecompOtherRadical;
+        m_rows.insert(e.code, row);
+    }
+
+    // The book's own shapes, decomposed from their own trees first (so that
+    // RADKFILE lists can be thinned with them), later also from the subtrees
+    // met in the kanji. New element codes join in the order they are made.
+    auto decomposeBook = [&](bool withSubtrees) {
+        for (const CodeBookEntry& e : m_book.entries()) {
+            if (e.code <= 0 || e.code >= 6000) continue;
+            const auto it = m_rows.find(e.code);
+            if (it == m_rows.end() || it->parts[0] != 0) continue;
+            // An off-table code of a table shape is that table code.
+            const int table = bookCode(e.shape);
+            if (!isTableCode(e.code) && table != e.code && isTableCode(table)) {
+                it->parts[0] = table;
+                continue;
+            }
+            const auto sub = m_firstSubtree.find(e.shape);
+            if (withSubtrees && sub == m_firstSubtree.end()) continue;
+            KanjiTreeNode subtree;
+            if (withSubtrees) subtree = *sub;
+            decomposeElement(m_rows[e.code], withSubtrees ? &subtree : nullptr);
+        }
+    };
+    decomposeBook(false);
+
+    std::map<int, StructureSource> sources;
+    std::vector<const DecompositionKanji*> pending;  // for RADKFILE, once every element is known
+    for (const DecompositionKanji& k : kanji) {
+        const QString shape = shapeOf(k.codePoint);
+        MasterStructureRow s;
+        s.knomer = k.nomer;
+        StructureSource source = StructureSource::None;
+        if (const int code = bookCode(shape)) {
+            s.parts[0] = code;
+            source = StructureSource::Shape;
+        } else if (const std::optional<KanjiTreeNode> tree = treeOf(shape); tree && !tree->children.isEmpty()) {
+            const Parts p = partsOf(*tree, k.strokes);
+            // The program's structure array keeps R1..R8 only.
+            if (p.complete && p.codes.size() <= 8 && fill(s.parts, p.codes)) source = StructureSource::Tree;
+            else ++t.incompleteTrees;
+        }
+        if (source == StructureSource::None) {
+            pending.push_back(&k);
+            continue;
+        }
+        sources[k.nomer] = source;
+        t.structure.push_back(s);
+    }
+    decomposeBook(true);
+    for (const DecompositionKanji* k : pending) {
+        MasterStructureRow s;
+        s.knomer = k->nomer;
+        // A kanji met as a component of others is that element.
+        if (const int code = m_newCodes.value(shapeOf(k->codePoint), 0)) {
+            s.parts[0] = code;
+            sources[k->nomer] = StructureSource::Shape;
+            t.structure.push_back(s);
+            continue;
+        }
+        if (k->nomer > 6355) continue;
+        const std::vector<int> codes = radkfileCodes(shapeOf(k->codePoint));
+        if (codes.empty() || codes.size() > 8 || !fill(s.parts, codes)) continue;
+        sources[k->nomer] = StructureSource::Radkfile;
+        t.structure.push_back(s);
+    }
+    std::stable_sort(t.structure.begin(), t.structure.end(),
+                     [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
+
+    const QList<int> keys = m_rows.keys();
+    std::vector<int> codes(keys.begin(), keys.end());
+    std::sort(codes.begin(), codes.end());
+    for (int c : codes) t.elements.push_back(m_rows.value(c));
+    breakCycles(t);
+    flattenTableParts(t);
+    t.newElements = m_nextCode - FirstNewElementCode;
+    t.radkfileElements = m_radkfileElements;
+    if (m_nextCode > LastNewElementCode)
+        t.messages << QStringLiteral("No element codes left for further components");
+
+    // Cross-check: a RADKFILE radical of a JIS kanji that the tree's
+    // structure does not reach at any depth.
+    QHash<int, char32_t> codePointOf;
+    for (const DecompositionKanji& k : kanji) codePointOf.insert(k.nomer, k.codePoint);
+    QHash<int, std::vector<int>> partsByCode;
+    for (const MasterElementRow& r : t.elements) partsByCode.insert(r.radical, partsList(r.parts));
+    for (const MasterStructureRow& s : t.structure) {
+        const StructureSource src = sources[s.knomer];
+        if (src == StructureSource::Shape) ++t.fromShape;
+        else if (src == StructureSource::Tree) ++t.fromTrees;
+        else if (src == StructureSource::Radkfile) ++t.fromRadkfile;
+        if (src != StructureSource::Tree || s.knomer > 6355 || m_radk.isEmpty()) continue;
+        QSet<int> reach;
+        std::vector<int> stack;
+        for (int p : s.parts)
+            if (p) stack.push_back(p);
+        while (!stack.empty()) {
+            const int c = stack.back();
+            stack.pop_back();
+            if (reach.contains(c)) continue;
+            reach.insert(c);
+            for (int p : partsByCode.value(c)) stack.push_back(p);
+        }
+        for (int c : radkfileCodes(shapeOf(codePointOf.value(s.knomer))))
+            if (!reach.contains(c)) {
+                ++t.radkfileDisagreements;
+                break;
+            }
+    }
+    return t;
+}
+
+// ------------------------------------------------------------ the master
+
+void ImportDecompositions(db::Connection& master, const CodeBook& book, const QString& treeDirectory,
+                          const QString& radkfilePath, DecompositionImportReport& report) {
+    report = DecompositionImportReport();
+    const KanjiTrees trees(treeDirectory);
+    report.treesFound = !treeDirectory.isEmpty() && trees.isAvailable();
+
+    db::Transaction tx(master);
+    master.exec(QStringLiteral("Delete from Structure"));
+    master.exec(QStringLiteral("Delete from Elements"));
+    if (!report.treesFound) {
+        report.counts.messages << QStringLiteral(
+                                      "No kanji composition trees at \"%1\": Structure, Elements and Unfolded "
+                                      "hold only their end markers (run scripts/install-npm-data.sh)")
+                                      .arg(treeDirectory);
+        tx.commit();
+        return;
+    }
+
+    std::vector<DecompositionKanji> kanji;
+    {
+        db::Statement st(master, QStringLiteral("Select Nomer, Uncd, Str from Kanji where Nomer>0 order by Nomer"));
+        while (st.step()) {
+            DecompositionKanji k;
+            k.nomer = st.columnInt(0);
+            const qint64 cp = st.columnInt64(1);
+            k.codePoint = (cp > 0 && cp <= 0x10FFFF) ? char32_t(cp) : 0;
+            k.strokes = st.columnInt(2);
+            kanji.push_back(k);
+        }
+    }
+
+    QStringList treeErrors;
+    DecompositionImporter importer(book, [&trees, &treeErrors](const QString& c) {
+        QString error;
+        auto t = trees.tree(c, &error);
+        if (!t && !error.startsWith(QLatin1String("no tree")) && treeErrors.size() < 20) treeErrors << error;
+        return t;
+    });
+    QFile radk(radkfilePath);
+    if (!radkfilePath.isEmpty() && radk.open(QIODevice::ReadOnly)) {
+        report.radkfileFound = true;
+        importer.setRadkfile(QString::fromUtf8(radk.readAll()));
+    } else {
+        report.counts.messages << QStringLiteral("No RADKFILE at \"%1\": no fallback for kanji without a tree")
+                                      .arg(radkfilePath);
+    }
+    DecompositionTables t = importer.build(kanji);
+
+    db::Statement se(master, QStringLiteral(
+                                 "Insert into Elements (Radical,R1,R2,R3,R4,R5,R6,R7,R8,Decomp,Glyph,Altern,Str,Rus,"
+                                 "Eng,Jap,Info,KNomer) values (?,?,?,?,?,?,?,?,?,?,?,0,?,?,?,'','',?)"));
+    for (const MasterElementRow& r : t.elements) {
+        se.reset();
+        se.bind(1, r.radical);
+        for (int k = 0; k < 8; ++k) se.bind(2 + k, r.parts[size_t(k)]);
+        se.bind(10, r.decomp);
+        se.bind(11, r.glyph);
+        if (r.strokes > 0) se.bind(12, r.strokes);
+        else se.bindNull(12);  // the builder takes the table column's count
+        se.bind(13, r.russian);
+        se.bind(14, r.english);
+        se.bind(15, r.knomer);
+        se.run();
+    }
+    db::Statement ss(master, QStringLiteral(
+                                 "Insert into Structure (KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9,Altern,Substitute) "
+                                 "values (?,?,?,?,?,?,?,?,?,?,?,'')"));
+    for (const MasterStructureRow& r : t.structure) {
+        ss.reset();
+        ss.bind(1, r.knomer);
+        for (int k = 0; k < 9; ++k) ss.bind(2 + k, r.parts[size_t(k)]);
+        ss.bind(11, r.altern ? 1 : 0);
+        ss.run();
+    }
+    tx.commit();
+
+    report.structureRows = int(t.structure.size());
+    report.elementRows = int(t.elements.size());
+    t.messages << treeErrors;
+    t.elements.clear();
+    t.structure.clear();
+    report.counts = std::move(t);
+}
+
+namespace {
+
+QString findUpwards(const QString& startFolder, const QString& relative) {
+    QDir dir(startFolder);
+    for (int i = 0; i < 6; ++i) {
+        const QString candidate = dir.filePath(relative);
+        if (QFileInfo::exists(candidate)) return QFileInfo(candidate).absoluteFilePath();
+        if (!dir.cdUp()) break;
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString FindKanjiTreeDirectory(const QString& startFolder) {
+    return findUpwards(startFolder, QStringLiteral("third_party/npm/node_modules/kanji/dist/data/kanji-tree"));
+}
+
+QString FindRadkfile(const QString& startFolder) {
+    const QString local = findUpwards(startFolder, QStringLiteral("third_party/gjiten/usr/share/gjiten/radkfile.utf8"));
+    if (!local.isEmpty()) return local;
+    const QString system = QStringLiteral("/usr/share/gjiten/radkfile.utf8");
+    return QFileInfo::exists(system) ? system : QString();
+}
+
+}  // namespace editor

@@ -1,0 +1,172 @@
+#pragma once
+// Fills the master tables Structure and Elements from public decomposition
+// data: the kanji composition trees (KanjiVG, through the npm package
+// `kanji`) mapped to radical codes through the code book, with RADKFILE as
+// the fallback for JIS X 0208 kanji the trees lack or cover only in part.
+//
+// Mapping rules:
+// - A tree component whose shape (or, for a reduced form, whose original)
+//   the code book knows takes that code, the radical table's own code first.
+// - A component the code book does not know becomes a new element code
+//   (from FirstNewElementCode on, in order of first use) whose Elements row
+//   decomposes it, from the character's own tree file when there is one,
+//   else from the subtree it was met in.
+// - A component without a shape passes its children up to its parent.
+// - KanjiVG splits some elements around others: the later parts (same
+//   shape, different contents, or an enclosure closing the row) count once.
+// - A decomposition is taken only when it is complete: every part has a
+//   code and, where the stroke counts are known, the parts add up to the
+//   whole or to one more (neighbouring parts may share a stroke: 局 is 尸
+//   and 句). KanjiVG leaves strokes that belong to no named element out of
+//   the tree (言 holds only 口), so fewer strokes mean an incomplete tree. Without a complete tree an element or
+//   a JIS X 0208 kanji takes the radicals RADKFILE lists for it (those that
+//   another listed radical holds left out); else the element stays whole.
+// - Radical-supplement, kana and Kangxi-radical spellings of a component
+//   count as the ideograph the book knows (⺨ is 犭); a variant whose own
+//   tree names its standard form (黑: 黒) takes that form's code.
+// - A kanji that is a code-book shape itself is a structure of that code.
+//
+// Decomp levels (an element is broken at depth d when Decomp > d; depths
+// "Extra" 1, "Maximum" 2, "Minimum" 3, "Zero" 4):
+//   7  codes outside the radical table: always broken, at every depth;
+//   4  table radicals that are kanji but no classical radical (吾, 会):
+//      broken at "Extra", "Maximum" and "Minimum";
+//   3  table radicals that are neither kanji nor classical radicals;
+//   2  classical radicals and their forms: broken only at "Extra".
+// So "Zero" breaks no table radical and each shallower depth breaks more.
+
+#include "radicals/KanjiTrees.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class CodeBook;
+
+namespace db {
+class Connection;
+}
+
+namespace editor {
+
+constexpr int FirstNewElementCode = 4201;
+constexpr int LastNewElementCode = 5999;  // kana codes follow from 6001
+
+constexpr int DecompOutsideTable = 7;
+constexpr int DecompKanjiRadical = 4;
+constexpr int DecompOtherRadical = 3;
+constexpr int DecompClassicalRadical = 2;
+
+struct DecompositionKanji {
+    int nomer = 0;
+    char32_t codePoint = 0;
+    int strokes = 0;  // 0 when unknown
+};
+
+struct MasterElementRow {
+    int radical = 0;
+    std::array<int, 8> parts{};
+    int decomp = DecompOutsideTable;
+    int glyph = 0;    // the kanji number of a new element; 0 when it has no picture
+    int strokes = 0;  // 0: unknown (left empty in the master)
+    int knomer = 0;
+    QString shape;
+    QString english;
+    QString russian;
+};
+
+struct MasterStructureRow {
+    int knomer = 0;
+    std::array<int, 9> parts{};
+    bool altern = false;
+};
+
+enum class StructureSource { None, Shape, Tree, Radkfile };
+
+struct DecompositionTables {
+    std::vector<MasterElementRow> elements;     // by code
+    std::vector<MasterStructureRow> structure;  // by kanji number
+    int fromShape = 0;      // kanji that are a code-book shape
+    int fromTrees = 0;      // kanji decomposed from their tree
+    int fromRadkfile = 0;   // kanji taken from RADKFILE
+    int newElements = 0;    // element codes made for unknown components
+    int incompleteTrees = 0;
+    int radkfileElements = 0;  // elements broken by RADKFILE for want of a complete tree
+    int radkfileDisagreements = 0;  // tree structures missing a RADKFILE radical
+    QStringList messages;
+};
+
+// The composition tree of one character; nullopt when there is none.
+using TreeLookup = std::function<std::optional<KanjiTreeNode>(const QString& character)>;
+
+class DecompositionImporter {
+public:
+    DecompositionImporter(const CodeBook& book, TreeLookup trees);
+
+    // RADKFILE text (UTF-8): "$ radical strokes ..." lines followed by lines
+    // of the kanji that contain it.
+    void setRadkfile(const QString& text);
+
+    // The kanji to decompose, in kanji-number order.
+    DecompositionTables build(const std::vector<DecompositionKanji>& kanji);
+
+    // The code for a shape: the table's code first, then the first code-book
+    // line with it; 0 when the book has none.
+    int bookCode(const QString& shape) const;
+
+private:
+    struct Parts {
+        std::vector<int> codes;
+        bool complete = false;
+    };
+    Parts partsOf(const KanjiTreeNode& node, int strokes);
+    void collect(const KanjiTreeNode& node, std::vector<int>& out, int depth);
+    int componentCode(const KanjiTreeNode& child);
+    int newElement(const QString& shape, const KanjiTreeNode* subtree);
+    void decomposeElement(MasterElementRow& row, const KanjiTreeNode* subtree);
+    int strokesOf(int code) const;
+    int kanjiStrokes(const QString& shape) const;
+    std::vector<int> radkfileCodes(const QString& kanji) const;
+    void breakCycles(DecompositionTables& t);
+    void flattenTableParts(DecompositionTables& t);
+
+    const CodeBook& m_book;
+    TreeLookup m_trees;
+    QHash<QString, QStringList> m_radk;  // kanji -> RADKFILE radicals
+    QHash<QString, DecompositionKanji> m_kanjiByShape;
+    QHash<QString, int> m_newCodes;      // shape -> new element code
+    QHash<int, MasterElementRow> m_rows; // code -> element row
+    QHash<QString, KanjiTreeNode> m_firstSubtree;  // book shapes met with children
+    QHash<QString, std::optional<KanjiTreeNode>> m_treeCache;
+    int m_nextCode = FirstNewElementCode;
+    int m_depth = 0;
+    int m_radkfileElements = 0;
+
+    std::optional<KanjiTreeNode> treeOf(const QString& shape);
+};
+
+struct DecompositionImportReport {
+    bool treesFound = false;
+    bool radkfileFound = false;
+    int structureRows = 0;
+    int elementRows = 0;
+    DecompositionTables counts;  // counts and messages (rows emptied)
+};
+
+// Replaces every master Structure and Elements row with the decompositions
+// of the master's kanji. Without the tree folder the tables are left empty
+// (the edition tables then hold only their end markers) and a message says so.
+void ImportDecompositions(db::Connection& master, const CodeBook& book, const QString& treeDirectory,
+                          const QString& radkfilePath, DecompositionImportReport& report);
+
+// The tree folder and RADKFILE of the source tree found from a folder
+// (the executable's): it and its parents are searched; empty when none.
+QString FindKanjiTreeDirectory(const QString& startFolder);
+QString FindRadkfile(const QString& startFolder);
+
+}  // namespace editor

@@ -1,0 +1,152 @@
+#include "editor/UnfoldedBuilder.h"
+#include "platform/db/Database.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+using namespace editor;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+UnfoldedElements row(std::initializer_list<int> codes) {
+    UnfoldedElements e{};
+    int p = 1;
+    for (int c : codes) e[size_t(p++)] = c;
+    return e;
+}
+
+TEST(UnfoldedDoubles, CountsFromEachPositionOnWithinTheFirstEleven) {
+    const struct {
+        UnfoldedElements e;
+        const char* doubles;
+    } cases[] = {
+        {row({152, 8, 152}), "*152:2*"},
+        {row({152, 8, 152, 9, 152}), "*152:3*152:2*"},
+        {row({152, 8, 152, 8}), "*152:2*8:2*"},
+        {row({1, 2, 3}), ""},
+        {row({}), ""},
+        // Position 12 and beyond do not count.
+        {row({5, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 5}), ""},
+        {row({5, 1, 2, 3, 4, 6, 7, 9, 10, 11, 5}), "*5:2*"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnfoldedDoubles(c.e), u(c.doubles)) << c.doubles;
+}
+
+TEST(UnfoldedSubstitutions, ReplaceOnlyInTheirPositions) {
+    const struct {
+        UnfoldedElements in;
+        UnfoldedElements out;
+        const char* why;
+    } cases[] = {
+        {row({300, 1707, 5}), row({300, 2085, 845}), "1707 at position 2 becomes 2085 and 845"},
+        {row({1707, 300, 5}), row({1707, 300, 5}), "1707 elsewhere stays"},
+        {row({151, 151, 151}), row({483, 483, 151}), "151 only at positions 1-2"},
+        {row({1504, 1504}), row({1504, 845}), "1504 only at position 2"},
+        {row({3070, 5, 3070, 3070}), row({3070, 5, 407, 407}), "3070 only at positions 3-4"},
+        {row({1, 2, 3, 4, 3674, 479}), row({1, 2, 3, 4, 347, 479}), "3674 up to position 5; 479 up to 4"},
+        {row({1792, 1793}), row({522, 522}), "two codes with one replacement"},
+    };
+    for (const auto& c : cases) {
+        UnfoldedElements e = c.in;
+        ApplyUnfoldedSubstitutions(e);
+        EXPECT_EQ(e, c.out) << c.why;
+    }
+}
+
+class UnfoldedBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ed.setParams({u("DriverID=SQLite"), u("Database=") + dir.filePath(u("e.db"))});
+        ed.connect(true);
+        ed.exec(KanjiTableSql(false));
+        ed.exec(StructureTableSql());
+        ed.exec(ElementsTableSql(false));
+        BuildStopRequested = false;
+    }
+    void TearDown() override { BuildStopRequested = false; }
+    void kanji(int nomer, std::initializer_list<int> parts, int altern = 0) {
+        ed.exec(QStringLiteral("Insert or ignore into Kanji (Nomer) values (%1)").arg(nomer));
+        QString values;
+        int n = 0;
+        for (int p : parts) values += QLatin1Char(',') + QString::number(p), ++n;
+        for (; n < 9; ++n) values += QStringLiteral(",0");
+        ed.exec(QStringLiteral("Insert into Structure values (null,%1%2,%3,'')").arg(nomer).arg(values).arg(altern));
+    }
+    void element(int code, std::initializer_list<int> parts, int decomp, int altern = 0) {
+        QString values;
+        int n = 0;
+        for (int p : parts) values += QLatin1Char(',') + QString::number(p), ++n;
+        for (; n < 8; ++n) values += QStringLiteral(",0");
+        ed.exec(QStringLiteral("Insert into Elements values (null,%1%2,%3,0,%4,1,'','','',0)")
+                    .arg(code)
+                    .arg(values)
+                    .arg(decomp)
+                    .arg(altern));
+    }
+    QStringList stored(int knomer) {
+        QStringList out;
+        db::Statement st(ed, u("Select R1,R2,R3,R4,R5,R6,DLevel,Altern,Doubles from Unfolded where KNomer=? order by ID"));
+        st.bind(1, knomer);
+        while (st.step()) {
+            QStringList r;
+            for (int i = 0; i < 6; ++i) r << QString::number(st.columnInt(i));
+            out << r.join(u(",")) + u(" L") + QString::number(st.columnInt(6)) + u(" A") +
+                       QString::number(st.columnInt(7)) + u(" ") + st.columnText(8);
+        }
+        return out;
+    }
+    QTemporaryDir dir;
+    db::Connection ed;
+    BuildContext ctx;
+};
+
+TEST_F(UnfoldedBuildTest, RowsLevelsAndDoublesAsStored) {
+    kanji(1, {300, 1707, 5});         // the position-2 rewrite
+    kanji(2, {152, 8, 152});          // a double
+    kanji(3, {152, 1, 152, 2, 152});  // a triple
+    kanji(4, {900, 61});              // a radical broken at "Minimum" and above
+    element(900, {152, 152}, 4);
+    kanji(5, {901});                  // an element outside the table, never kept whole
+    element(901, {8, 61}, 7);
+    kanji(6, {902, 61});              // a radical kept at "Maximum"
+    element(902, {8, 8}, 2);
+    kanji(7, {903});                  // a standard and a non-standard decomposition
+    element(903, {8, 61}, 5);
+    element(903, {152, 61}, 5, 1);
+    ctx.edition = &ed;
+    UnfoldedReport report;
+    BuildUnfolded(ctx, &report);
+
+    EXPECT_EQ(stored(1), QStringList{u("300,2085,845,0,0,0 L6 A0 ")});
+    EXPECT_EQ(stored(2), QStringList{u("152,8,152,0,0,0 L6 A0 *152:2*")});
+    EXPECT_EQ(stored(3), QStringList{u("152,1,152,2,152,0 L6 A0 *152:3*152:2*")});
+    EXPECT_EQ(stored(4), (QStringList{u("900,61,0,0,0,0 L6 A0 "), u("152,152,61,0,0,0 L4 A0 *152:2*")}));
+    EXPECT_EQ(stored(5), QStringList{u("8,61,0,0,0,0 L6 A0 ")});
+    EXPECT_EQ(stored(6), QStringList{u("902,61,0,0,0,0 L6 A0 ")});
+    EXPECT_EQ(stored(7), (QStringList{u("903,0,0,0,0,0 L6 A0 "), u("8,61,0,0,0,0 L5 A0 "),
+                                      u("152,61,0,0,0,0 L5 A1 ")}));
+    EXPECT_EQ(report.rows, 10);
+    EXPECT_EQ(report.kanjiWithRows, 7);
+    db::Cursor last(ed, u("Select KNomer, Doubles from Unfolded order by ID desc limit 1"));
+    EXPECT_EQ(last.field(0).asInteger(), -1);
+    EXPECT_EQ(last.field(1).asString(), QString());
+}
+
+TEST_F(UnfoldedBuildTest, StopDropsTheTable) {
+    kanji(1, {8, 61});
+    ed.exec(UnfoldedTableSql());  // an older table goes too
+    ctx.edition = &ed;
+    BuildStopRequested = true;
+    UnfoldedReport report;
+    BuildUnfolded(ctx, &report);
+    EXPECT_TRUE(report.stopped);
+    EXPECT_FALSE(ed.tableExists(u("Unfolded")));
+}
+
+}  // namespace
