@@ -227,38 +227,69 @@ QStringList TableColumns(db::Connection& conn, const QString& table)
 
 }  // namespace
 
-bool FormKanjiArray(db::Connection& conn, bool forRuzezaz)
+namespace {
+
+// The Select of the columns the array takes; `russian` tells whether the
+// nick is column RusNick.
+QString KanjiArraySelect(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, bool& russian)
 {
-    if (!conn.tableExists(QStringLiteral("Kanji")))
-        return false;
     const QStringList cols = TableColumns(conn, QStringLiteral("Kanji"));
     // The Russian nick, unless the editor builds the English/Italian edition
     // from the master data (it then fills from column Nick).
-    const bool russian = RussianEdition && cols.contains(QStringLiteral("RusNick"), Qt::CaseInsensitive);
+    russian = RussianEdition && !(forRuzezaz && onlyEnglish) &&
+              cols.contains(QStringLiteral("RusNick"), Qt::CaseInsensitive);
     const QString nick = russian ? QStringLiteral("RusNick") : ColumnOr(cols, "Nick", "''");
-    const QString sql = QStringLiteral("Select Nomer,%1,%2,%3,%4,%5,%6,%7,%8,%9 from Kanji order by Nomer")
-                            .arg(nick, ColumnOr(cols, "UCN", "''"), ColumnOr(cols, "Onyomi", "''"),
-                                 ColumnOr(cols, "Kunyomi", "''"), ColumnOr(cols, "Concise", "''"),
-                                 ColumnOr(cols, "Utility", "0"), ColumnOr(cols, "Compounds", "''"),
-                                 ColumnOr(cols, "Str", "0"), ColumnOr(cols, "Uncd", "0"));
+    return QStringLiteral("Select Nomer,%1,%2,%3,%4,%5,%6,%7,%8,%9 from Kanji")
+        .arg(nick, ColumnOr(cols, "UCN", "''"), ColumnOr(cols, "Onyomi", "''"), ColumnOr(cols, "Kunyomi", "''"),
+             ColumnOr(cols, "Concise", "''"), ColumnOr(cols, "Utility", "0"), ColumnOr(cols, "Compounds", "''"),
+             ColumnOr(cols, "Str", "0"), ColumnOr(cols, "Uncd", "0"));
+}
+
+KanjiRowFields ReadKanjiRow(db::Statement& st)
+{
+    KanjiRowFields row;
+    row.Nomer = st.columnInt(0);
+    row.Nick = st.columnText(1);
+    row.UCN = st.columnText(2);
+    row.Onyomi = st.columnText(3);
+    row.Kunyomi = st.columnText(4);
+    row.Concise = st.columnText(5);
+    row.Utility = st.columnText(6);
+    row.Compounds = st.columnText(7);
+    row.Str = st.columnText(8);
+    row.Uncd = st.columnInt(9);
+    return row;
+}
+
+}  // namespace
+
+bool FormKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish)
+{
+    if (!conn.tableExists(QStringLiteral("Kanji")))
+        return false;
+    bool russian = false;
+    const QString sql = KanjiArraySelect(conn, forRuzezaz, onlyEnglish, russian) + QStringLiteral(" order by Nomer");
     ClearKanjiArrays();
     db::Statement st(conn, sql);
-    KanjiRowFields row;
     while (st.step()) {
-        row.Nomer = st.columnInt(0);
+        const KanjiRowFields row = ReadKanjiRow(st);
         if (row.Nomer < 1 || row.Nomer > KanjiArrayCapacity)
             continue;  // numbers outside the array are not the dictionary's
-        row.Nick = st.columnText(1);
-        row.UCN = st.columnText(2);
-        row.Onyomi = st.columnText(3);
-        row.Kunyomi = st.columnText(4);
-        row.Concise = st.columnText(5);
-        row.Utility = st.columnText(6);
-        row.Compounds = st.columnText(7);
-        row.Str = st.columnText(8);
-        row.Uncd = st.columnInt(9);
         FillKanjiArrayElement(row, row.Nomer, forRuzezaz, russian);
     }
+    return true;
+}
+
+bool RefreshKanjiArrayElement(db::Connection& conn, int N, bool forRuzezaz, bool onlyEnglish)
+{
+    if (N < 1 || N > KanjiArrayCapacity || !conn.tableExists(QStringLiteral("Kanji")))
+        return false;
+    bool russian = false;
+    db::Statement st(conn, KanjiArraySelect(conn, forRuzezaz, onlyEnglish, russian) + QStringLiteral(" where Nomer=?"));
+    st.bind(1, N);
+    if (!st.step())
+        return false;
+    FillKanjiArrayElement(ReadKanjiRow(st), N, forRuzezaz, russian);
     return true;
 }
 

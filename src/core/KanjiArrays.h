@@ -86,8 +86,13 @@ void FillKanjiArrayElement(const KanjiRowFields& row, int N, bool forRuzezaz, bo
 // Fill the arrays from the tables Kanji, Elements and Structure of the
 // connection. A missing table leaves its array empty and returns false;
 // damaged values read as 0 or empty. Rows with a negative code (the marker
-// rows, wherever they stand) are not copied.
-bool FormKanjiArray(db::Connection& conn, bool forRuzezaz);
+// rows, wherever they stand) are not copied. `onlyEnglish`: the Russian
+// edition's editor builds the English/Italian edition (the word editor's
+// "OnlyEnglish"), so the nick is column Nick.
+bool FormKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish = false);
+// Element N again from its row (the kanji editor after a save); false when
+// the row is missing.
+bool RefreshKanjiArrayElement(db::Connection& conn, int N, bool forRuzezaz, bool onlyEnglish = false);
 bool FormRadicalArray(db::Connection& conn);
 bool FormStructureArray(db::Connection& conn);
 

@@ -3,6 +3,11 @@
 #include "core/DataModule.h"
 #include "core/widgets/LookUp.h"
 #include "entry/widgets/Entry.h"
+#include "radicals/CodeBook.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTableGeometry.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "platform/os/Folders.h"
 #include "toolkit/ProgramState.h"
 
@@ -15,7 +20,7 @@
 
 namespace {
 
-TEST(FullDatabaseStart, ShowsAKanjiEntryAndClosesCleanly) {
+TEST(FullDatabaseStart, ShowsAKanjiEntryFindsKanjiByRadicalsAndClosesCleanly) {
     if (!QFile::exists(QStringLiteral("/usr/share/edict/kanjidic2.xml.gz")))
         GTEST_SKIP() << "the kanjidic-xml package is not installed";
     ResetProgramState();
@@ -45,6 +50,30 @@ TEST(FullDatabaseStart, ShowsAKanjiEntryAndClosesCleanly) {
         EXPECT_EQ(form.Entry->CurrentKanji, 409);
         EXPECT_TRUE(form.Entry->PlainTextLines.join(QLatin1Char('\n')).contains(QStringLiteral("漢")))
             << form.Entry->PlainTextLines.join(QLatin1Char('\n')).toStdString();
+
+        // Click the cells of 亻 and 木 in the radical table and press P: 休 is among the results.
+        auto cellCode = [](const char* shape) {
+            for (const CodeBookEntry* e : ShippedCodeBook().byShape(QString::fromUtf8(shape)))
+                if (e->column > 0) return e->code;
+            return 0;
+        };
+        for (const char* shape : {"亻", "木"}) {
+            const QPoint cell = radtable::ButtonByCode(cellCode(shape));
+            ASSERT_GT(cell.x(), 0) << shape;
+            const QPoint at = form.RM->Pointer.geometry.cellRect(cell.x(), cell.y()).center();
+            QTest::mousePress(form.RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(form.RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
+        }
+        EXPECT_EQ(SelectedCodes[1], cellCode("亻"));
+        EXPECT_EQ(SelectedCodes[2], cellCode("木"));
+        QTest::mouseClick(form.PartialButton, Qt::LeftButton);
+        db::Cursor yasumu(TheDataModule->FDConnection, QStringLiteral("Select Nomer from Kanji where Uncd=?"), {0x4F11});
+        const int kyuu = yasumu.field(0).asInteger();
+        ASSERT_GT(kyuu, 0);
+        const auto& shown = form.LUR->KanjiTags;
+        EXPECT_NE(std::find(shown.begin(), shown.end(), kyuu), shown.end()) << form.LastFoundKanji.size();
+        EXPECT_TRUE(form.LUR->isVisible());
+
         form.CloseConfirmed = true;
         EXPECT_TRUE(form.close());
     }

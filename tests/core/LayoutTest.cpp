@@ -1,5 +1,7 @@
 #include "core/DisplayEnvironment.h"
 #include "core/widgets/LookUp.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/ProgramState.h"
 

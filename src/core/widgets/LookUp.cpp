@@ -5,9 +5,18 @@
 #include "core/DataModule.h"
 #include "core/DisplayEnvironment.h"
 #include "core/FontsAndColours.h"
+#include "core/KanjiArrays.h"
 #include "core/SettingsFile.h"
+#include "core/SmartCursor.h"
 #include "core/widgets/AboutForm.h"
 #include "entry/widgets/Entry.h"
+#include "search/Decomposition.h"
+#include "search/KanjiQuery.h"
+#include "search/RadicalSearch.h"
+#include "search/RadicalSelection.h"
+#include "search/ReadingInput.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "platform/os/Folders.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/Syllables.h"
@@ -28,7 +37,10 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TLookUp* LookUp = nullptr;
 
@@ -72,6 +84,113 @@ TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
     resize(1100, 800);
 }
 
+void TLookUp::buildSearchBar() {
+    // Until the full search controls arrive: the boxes and the P, F and Clear buttons.
+    SearchGroupBox = makeFrame(RightContainer, "SearchGroupBox");
+    auto* row = new QHBoxLayout(SearchGroupBox);
+    row->setContentsMargins(2, 2, 2, 2);
+    StrokesNumber = new QLineEdit(SearchGroupBox);
+    StrokesNumber->setMaximumWidth(40);
+    Reading = new QLineEdit(SearchGroupBox);
+    Meaning = new QLineEdit(SearchGroupBox);
+    PartialButton = new QPushButton(QStringLiteral("P"), SearchGroupBox);
+    FullButton = new QPushButton(QStringLiteral("F"), SearchGroupBox);
+    ClearButton = new QPushButton(QStringLiteral("Clear"), SearchGroupBox);
+    StrokesNumber->setPlaceholderText(QStringLiteral("Strokes"));
+    Reading->setPlaceholderText(QStringLiteral("Reading"));
+    Meaning->setPlaceholderText(QStringLiteral("Meaning"));
+    for (QWidget* w : {static_cast<QWidget*>(StrokesNumber), static_cast<QWidget*>(Reading),
+                       static_cast<QWidget*>(Meaning), static_cast<QWidget*>(PartialButton),
+                       static_cast<QWidget*>(FullButton), static_cast<QWidget*>(ClearButton)})
+        row->addWidget(w);
+    for (QPushButton* b : {PartialButton, FullButton}) b->setMaximumWidth(32);
+    connect(PartialButton, &QPushButton::clicked, this, [this] { RadicalSearch(false); });
+    connect(FullButton, &QPushButton::clicked, this, [this] { RadicalSearch(true); });
+    connect(ClearButton, &QPushButton::clicked, this, [this] {
+        RM->Box.clearAll();
+        RM->DrawTable();
+        StrokesNumber->clear();
+        Reading->clear();
+        Meaning->clear();
+    });
+    for (QLineEdit* e : {StrokesNumber, Reading, Meaning})
+        connect(e, &QLineEdit::returnPressed, this, [this] { RadicalSearch(false); });
+    SearchGroupBox->resize(400, 30);
+}
+
+void TLookUp::RadicalSearch(bool full) {
+    LastFoundKanji.clear();
+    LastSearchMessage.clear();
+    if (!DatabaseSound || !TheDataModule || !TheDataModule->FDConnection.connected()) return;
+    ISmartCursor busy = TSmartCursor::HourGlass();
+    std::array<int, 9> cells{};
+    for (int i = 1; i <= 9; ++i) cells[size_t(i - 1)] = SelectedCodes[size_t(i)];
+    const bool radicals = std::any_of(cells.begin(), cells.end(), [](int c) { return c != 0; });
+    search::StrokeInput strokes;
+    strokes.text = StrokesNumber->text();
+    for (int i = 1; i <= 9; ++i) {
+        strokes.selectedRadicals[size_t(i - 1)] = SelectedCodes[size_t(i)];
+        strokes.selectedRadicalStrokes[size_t(i - 1)] = SelectedStrokes[size_t(i)];
+    }
+    if (radicals) {
+        search::RadicalSearchInput in;
+        in.selectedRadicals = cells;
+        in.fullSearch = full;
+        in.depth = Settings.DecompositionDepth;
+        in.withNonStandard = Settings.WithNS;
+        in.unfoldedProbeOK = UnfoldedProbeOK;
+        in.strokes = strokes;
+        in.russianEdition = RussianEdition;
+        in.interfaceLanguage = InterfaceLanguage;
+        if (!full) {
+            in.meaning = Meaning->text();
+            if (!Reading->text().isEmpty()) {
+                search::ReadingCheckContext ctx;
+                ctx.interfaceLanguage = InterfaceLanguage;
+                ctx.russianEdition = RussianEdition;
+                const search::ReadingCheck check = search::ReadingPreAnalysis(Reading->text(), ctx);
+                if (check.ReadingErrorState > 0) {
+                    LastSearchMessage = check.ReadingErrorText;
+                    ShowAppMessage(0, 0, LastSearchMessage, LastSearchMessage, LastSearchMessage);
+                    return;
+                }
+                const search::ReadingPatterns patterns =
+                    search::ReadingAnalysis(Reading->text(), search::SourceRadicalTable, check);
+                in.readingPatterns = patterns.patterns;
+                in.readingBoxNonEmpty = true;
+                in.onPressed = check.onPressed;
+                in.kunPressed = check.kunPressed;
+            }
+        }
+        if (!m_decompositions) {
+            m_decompositions = std::make_unique<search::DecompositionData>();
+            m_decompositions->load(TheDataModule->FDConnection);
+        }
+        const search::RadicalSearchResult r = search::TheSearch(TheDataModule->FDConnection, *m_decompositions, in);
+        if (r.failed) {
+            LastSearchMessage = r.message;
+            ShowAppMessage(0, 0, r.message, r.message, r.message);
+            return;
+        }
+        LastFoundKanji = r.kanji;
+    } else {
+        search::NonRadicalSearchInput in;
+        in.strokes = strokes;
+        in.reading = Reading->text();
+        in.meaning = Meaning->text();
+        in.russianEdition = RussianEdition;
+        in.interfaceLanguage = InterfaceLanguage;
+        in.scopeClause = QStringLiteral("Utility>0");
+        const search::NonRadicalSearchResult r = search::NonRadicalSearch(TheDataModule->FDConnection, in);
+        LastSearchMessage = r.message;
+        if (!r.message.isEmpty()) ShowAppMessage(0, 0, r.message, r.message, r.message);
+        LastFoundKanji = r.kanji;
+    }
+    if (LastFoundKanji.size() == 1 && InsertEntry) InsertEntry(LastFoundKanji.front());
+    if (LayoutMode == 1 || LayoutMode == 6) ChangeLayoutMode(LayoutMode == 1 ? 2 : 4, false);
+    LUR->ShowKanji(LastFoundKanji, 1, false);
+}
+
 TLookUp::~TLookUp() {
     if (LookUp == this) LookUp = nullptr;
 }
@@ -86,7 +205,12 @@ void TLookUp::buildPanels() {
     LURHeading = makeFrame(central, "LURHeading");
     LURHeadingLabel = new QLabel(LURHeading);
     LURHeadingLabel->setObjectName(QStringLiteral("LURHeadingLabel"));
-    LUR = makeFrame(central, "LUR");
+    LUR = new TLookUpRes(central);
+    LUR->setObjectName(QStringLiteral("LUR"));
+    LUR->ShowEntry = [this](int kanji) {
+        if (InsertEntry) InsertEntry(kanji);
+    };
+    LUR->BasicHeightChanged = [this] { ArrangeAllEntryTabs(1); };
     EntryHeadingLabel = new QLabel(central);
     EntryHeadingLabel->setObjectName(QStringLiteral("EntryHeadingLabel"));
     EntryTabControl = new QTabWidget(central);
@@ -101,7 +225,8 @@ void TLookUp::buildPanels() {
     InsertEntry = [this](int kanji) { Entry->InsertEntry(kanji); };
     EntryTabControl->addTab(AaTab, QStringLiteral("Aa"));
 
-    RM = makeFrame(RightContainer, "RM");
+    RM = new TRM(RightContainer);
+    RM->setObjectName(QStringLiteral("RM"));
     QZ = makeFrame(RightContainer, "QZ");
     KDr = makeFrame(RightContainer, "KDr");
     DrG = makeFrame(RightContainer, "DrG");
@@ -125,6 +250,7 @@ void TLookUp::buildPanels() {
         RightToolBarButtons << b;
     }
     RightToolBarButtons[0]->hide();  // the entry button exists with one panel only
+    buildSearchBar();
     buildLayoutControls();
 }
 
@@ -231,6 +357,8 @@ void TLookUp::FormCreate() {
     EntryIsHidden = StripMoving = false;
     LeftPanelRatio = 0;
     TimerNoRes->setInterval(Settings.NothingFoundSeconds > 0 ? Settings.NothingFoundSeconds * 1000 : 500);
+    LUR->InitializeVariables();
+    RM->InitializePrivateVariables();
     ShowDebuggingCount(8);
     if (LinuxMode) ImageClearColor = palette().color(QPalette::Window).rgba();
     FillSystemFontLists();
@@ -339,9 +467,29 @@ void TLookUp::showStartKanji() {
 void TLookUp::JustBeforeFormShow() {
     if (!StartAborted) {
         if (!(RussianEdition || ItalianDatabase)) InterfaceLanguage = LangEnglish;
+        {
+            // A table that passed its probe can still lack a column; its
+            // array then stays empty and the program goes on without it.
+            db::Connection& conn = TheDataModule->FDConnection;
+            auto guarded = [this](const char* what, const std::function<void()>& f) {
+                try {
+                    f();
+                } catch (const db::Error& e) {
+                    RunLog << QStringLiteral("%1 not loaded: %2").arg(QLatin1String(what), e.message());
+                }
+            };
+            if (StructureProbeOK) guarded("StructureArray", [&] { FormStructureArray(conn); });
+            if (ElementsProbeOK) guarded("RadicalArray", [&] { FormRadicalArray(conn); });
+            if (KanjiProbeOK) guarded("KanjiArray", [&] { FormKanjiArray(conn, false); });
+        }
         if (ElementsProbeOK && KanjiProbeOK)
             ReadCustomizedNames(NewNamesPath(DataDirectory));
         FillElementGlyphShapes(ShippedCodeBook());
+        try {
+            RM->FillInfo(DatabaseSound ? &TheDataModule->FDConnection : nullptr);
+        } catch (const db::Error&) {
+            RM->FillInfo(nullptr);  // the code book's own strings
+        }
         RadicalButtonSize = Settings.RadicalButtonSize;
         RightPanelTab = Settings.RightPanelTab;
         LeftPanelTab = Settings.LeftPanelTab;
@@ -351,6 +499,7 @@ void TLookUp::JustBeforeFormShow() {
         if (Settings.MidPanelWidth > 0) MidPanelWidth = Settings.MidPanelWidth;
         if (Settings.RightPanelWidth > 0) RightPanelWidth = Settings.RightPanelWidth;
         SetRadicalButtonSize();
+        LUR->InitializeNewImageArray();
         if (Settings.CheckUpdatesAtStart) UpdateCheckPending = true;
         if (DatabaseSound) {
             if (LURisHidden) {

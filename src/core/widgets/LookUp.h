@@ -8,6 +8,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStringList>
@@ -16,8 +18,15 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TEntry;
+class TLookUpRes;
+class TRM;
+namespace search {
+class DecompositionData;
+}
 
 class TLookUp : public QMainWindow {
     Q_OBJECT
@@ -90,7 +99,7 @@ public:
     QFrame* RightToolBar;
     QFrame* LURHeading;
     QLabel* LURHeadingLabel;
-    QFrame* LUR;  // the search-results panel
+    TLookUpRes* LUR;  // the search-results panel
     QLabel* EntryHeadingLabel;
     QTabWidget* EntryTabControl;
     QWidget* EntryTab;
@@ -98,7 +107,7 @@ public:
     TEntry* Entry;  // the kanji entry on the first entry tab
 
     // The panels. Until their own code arrives they are empty frames in their places.
-    QFrame* RM;    // radical table
+    TRM* RM;       // radical table
     QFrame* QZ;    // handwriting pad
     QFrame* KDr;   // flashcards
     QFrame* DrG;   // flashcard groups
@@ -151,7 +160,21 @@ public:
     QFrame* RightResizingStrip;
     QFrame* LURButtonRow;
     QFrame* EntryButtonRow;
-    QFrame* RadicalMenu;  // the radical table's scroll box inside RM
+    QScrollArea* RadicalMenu;  // the radical table's scroll box inside RM
+
+    // The search boxes and buttons above the radical table.
+    QFrame* SearchGroupBox;
+    QLineEdit* StrokesNumber;
+    QLineEdit* Reading;
+    QLineEdit* Meaning;
+    QPushButton* PartialButton;
+    QPushButton* FullButton;
+    QPushButton* ClearButton;
+    // P (full false) or F (full true): search by the selected radicals, or by
+    // the boxes alone when no radical is selected; the results go to LUR.
+    void RadicalSearch(bool full);
+    std::vector<int> LastFoundKanji;
+    QString LastSearchMessage;
 
     // The containers that hold the left-panel and right-panel frames (swapped or not).
     QFrame* LeftFramesContainer;
@@ -174,6 +197,7 @@ public:
     int BottomDigitPanelHeight = 0;
     int VerticalAllowance = 88;
     int ToolBarHeight = 26;
+    int TableBoxHeight = 0;  // the radical table's scroll box height for the window
     double StripPressX = 0;
 
 protected:
@@ -186,6 +210,8 @@ private:
     bool askFolderInSplash(bool damaged);
     bool askScreenInSplash();
     void buildPanels();
+    void buildSearchBar();
+    std::unique_ptr<search::DecompositionData> m_decompositions;
     void buildLayoutControls();
     void windowWidthKeepingRightEdge(int w, bool keepRightEdge);
     void placementCheck();

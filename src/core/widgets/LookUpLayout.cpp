@@ -3,6 +3,9 @@
 // allowance for the window frame in every width formula.
 #include "core/widgets/LookUp.h"
 
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
+
 #include "core/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/ProgramState.h"
@@ -58,9 +61,7 @@ void TLookUp::buildLayoutControls() {
     EntryButtonRow = new QFrame(c);
     EntryButtonRow->setObjectName(QStringLiteral("EntryButtonRow"));
     EntryButtonRow->resize(150, 22);
-    RadicalMenu = new QFrame(RM);
-    RadicalMenu->setObjectName(QStringLiteral("RadicalMenu"));
-    RadicalMenu->move(91, 140);
+    RadicalMenu = RM->RadicalMenu;
     for (QFrame** s : {&LeftResizingStrip, &RightResizingStrip}) {
         *s = new QFrame(c);
         (*s)->setCursor(Qt::SizeHorCursor);
@@ -394,11 +395,11 @@ void TLookUp::SwapPanels() {
         LeftFramesToolBar = LeftToolBar;
         RightFramesToolBar = RightToolBar;
     }
-    for (QFrame* f : {RM, QZ, KDr, DrG}) f->setParent(RightFramesContainer);
+    for (QFrame* f : {static_cast<QFrame*>(RM), SearchGroupBox, QZ, KDr, DrG}) f->setParent(RightFramesContainer);
     for (QFrame* f : {PhD, UnR, RInf, Opts, Hlp}) f->setParent(LeftFramesContainer);
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->setParent(LeftFramesToolBar);
     for (QPushButton* b : std::as_const(RightToolBarButtons)) b->setParent(RightFramesToolBar);
-    for (QFrame* f : {RM, PhD}) f->show();
+    for (QFrame* f : {static_cast<QFrame*>(RM), SearchGroupBox, PhD}) f->show();
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->show();
     for (int i = 1; i < RightToolBarButtons.size(); ++i) RightToolBarButtons[i]->show();
 }
@@ -493,6 +494,7 @@ void TLookUp::SetRadicalButtonSize() {
     RadicalCellPitch = RadicalButtonSize == 48 ? 56 : (RadicalButtonSize == 24 ? 30 : 20);
     SetRadicalTableBaseWidth();
     SetPanelMinimumWidths();
+    RM->SetRadicalButtonSize(RadicalButtonSize);
     SetWindowWidth();
     ArrangeLeftMidAndRight();
     if (AutoWindowGeometry) move(x(), std::max(0, (WorkAreaHeight - rnd(height() * WorkScale)) / 2));
@@ -505,10 +507,10 @@ void TLookUp::ArrangeLeftMidAndRight() {
         if (AutoWindowGeometry) setHeightQuietly(H);
         int box = RadicalCellPitch * 5 + 1;
         while (height() > box + VerticalAllowance + T + BottomDigitPanelHeight + RadicalCellPitch) box += RadicalCellPitch;
-        setH(RadicalMenu, box);
+        TableBoxHeight = box;
     } else {
         // The radical table fits itself to a low screen.
-        setH(RadicalMenu, std::max(RadicalCellPitch * 5 + 1, WorkAreaHeight - VerticalAllowance - T - BottomDigitPanelHeight - 200));
+        TableBoxHeight = std::max(RadicalCellPitch * 5 + 1, WorkAreaHeight - VerticalAllowance - T - BottomDigitPanelHeight - 200);
     }
     ArrangeRightPanel();
     if (PanelsN == 1) {
@@ -538,20 +540,22 @@ void TLookUp::ArrangeLeftMidAndRight() {
 }
 
 void TLookUp::ArrangeRightPanel() {
-    setX(RadicalMenu, UseLargeGlyphCells() ? 149 : 91);
-    const int imageWidth = (RadicalCellPitch / 2) * 29 - (RadicalCellPitch == 20 ? 2 : 0) + 7 + 1;
-    setW(RadicalMenu, rnd(imageWidth / (WorkScale > 0 ? WorkScale : 1.0)) - 1 + 18);
-    RM->resize(rnd(right(RadicalMenu) + 5), rnd(bottom(RadicalMenu) + BottomDigitPanelHeight + 3));
+    // The table frame lays out its scroll box and "Selected" cells itself;
+    // here it gets its width and the height the window allows.
     const int S = RadicalCellPitch / 2 + RadicalCellPitch;
-    if (LayoutMode == 3 && LeftPanelMinimumWidth + MidPanelMinimumWidth + 19 > WorkAreaWidth - RM->width())
-        setW(RM, (rnd(WorkAreaWidth - LeftPanelMinimumWidth - MidPanelMinimumWidth - 19) / S) * S - RadicalCellPitch / 3);
-    else if (PanelsN == 2 && LayoutMode == 4 && MidPanelMinimumWidth + 19 > WorkAreaWidth - RM->width())
-        setW(RM, (rnd(WorkAreaWidth - MidPanelMinimumWidth - 19) / S) * S - RadicalCellPitch / 3);
+    const int searchBarHeight = SearchGroupBox->sizeHint().height();
+    int frameWidth = RM->PreferredWidth();
+    const int frameHeight = TableBoxHeight + RadicalMenu->y() + BottomDigitPanelHeight + 3;
+    if (LayoutMode == 3 && LeftPanelMinimumWidth + MidPanelMinimumWidth + 19 > WorkAreaWidth - frameWidth)
+        frameWidth = (rnd(WorkAreaWidth - LeftPanelMinimumWidth - MidPanelMinimumWidth - 19) / S) * S - RadicalCellPitch / 3;
+    else if (PanelsN == 2 && LayoutMode == 4 && MidPanelMinimumWidth + 19 > WorkAreaWidth - frameWidth)
+        frameWidth = (rnd(WorkAreaWidth - MidPanelMinimumWidth - 19) / S) * S - RadicalCellPitch / 3;
     if (RightPanelWidth <= 0) RightPanelWidth = rightBase();
     setW(RightFramesContainer, RightPanelWidth);
-    if (RM->width() < RightPanelWidth - 2) setW(RM, RightPanelWidth - 2);
-    RM->move(1, 1);
-    setH(RightFramesContainer, RM->height() + 2);
+    if (frameWidth < RightPanelWidth - 2) frameWidth = rnd(RightPanelWidth - 2);
+    SearchGroupBox->setGeometry(1, 1, std::max(0, rnd(RightPanelWidth) - 2), searchBarHeight);
+    RM->setGeometry(1, searchBarHeight + 2, frameWidth, frameHeight);
+    setH(RightFramesContainer, bottom(RM) + 2);
     const int W = IsActuallyMaximized ? WorkAreaWidth + 15 : width();
     setX(RightContainer, W - RightContainer->width() - 19);
     if (PanelsN > 1 && LayoutMode == 6) setX(RightToolBar, right(LMMidShowRightButton) + 3);
@@ -768,8 +772,7 @@ void TLookUp::FormResize() {
             ArrangeLeftPanel();
             setH(RightContainer, LeftContainer->height());
             ArrangeAllEntryTabs(0);
-            setH(RM, RightContainer->height() - 2);
-            setH(RadicalMenu, RM->height() - RadicalMenu->y() - BottomDigitPanelHeight - 3);
+            setH(RM, RightContainer->height() - RM->y() - 2);
             for (QFrame* f : {QZ, KDr, DrG}) setH(f, RightContainer->height() - 2);
         }
         if (LeftResizingStrip->isVisibleTo(this)) ArrangeLeftResizingStrip();
@@ -885,8 +888,8 @@ void TLookUp::MoveCentralAndRightPanels() {
 
 void TLookUp::NarrowDownRadicalMenu() {
     if (LayoutMode != 3 && LayoutMode != 4 && LayoutMode != 6) return;
-    if (RadicalButtonSize > DefaultRadicalButtonSize)
-        setW(RadicalMenu, RightFramesContainer->width() - RadicalMenu->x() - 6);
+    // The table frame keeps its scroll box inside its own width.
+    if (RadicalButtonSize > DefaultRadicalButtonSize) setW(RM, RightFramesContainer->width() - RM->x() - 1);
 }
 
 bool TLookUp::eventFilter(QObject* watched, QEvent* e) {

@@ -1,0 +1,50 @@
+#pragma once
+// The radical info string: everything the program knows about one radical
+// as one compact text (glyph number, names, Japanese name, info code,
+// strokes). Taken from the radical's row of table Elements: its stored info
+// code when it has one, else an info code generated from the kanji that
+// contain the radical (statistics over the kanji array and table Structure).
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+class TRadInfoStrings {
+public:
+    // Reads table Elements and Structure of conn; the kanji array must be
+    // filled for generated codes to carry names, readings and examples.
+    explicit TRadInfoStrings(db::Connection& conn);
+    ~TRadInfoStrings();
+
+    // The info string of a radical code; empty when no Elements row has the
+    // code. StrN = -11 on entry asks for no strokes part; any other value
+    // asks for "S" and the stroke count. StrN receives the stroke count
+    // where it is known. Database errors reach the caller.
+    QString RadInfoStringByCode(int code, int& StrN);
+
+    // The generated variant for the editor's Elements builder: the glyph and
+    // kanji number of its current row and its language choice.
+    QString GeneratedForEditor(int code, int glyph, int kNomer, bool russian, int& StrN);
+
+    // The three most frequent readings found by the last generated code.
+    std::array<QString, 3> Phonetics;
+
+private:
+    QString generated(int code, int G, bool notKanji, bool russian, int& StrN);
+
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A 4-digit (at least) glyph number.
+QString PaddedGlyphNumber(int number);
+
+// An info string made from the shipped code book, for a code that has no
+// Elements row yet: glyph number, the names, the class (1 kanji, 0 other)
+// and the classical index. Empty when the code book does not know the code.
+QString CodeBookInfoString(int code);

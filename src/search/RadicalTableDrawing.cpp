@@ -1,0 +1,277 @@
+#include "search/RadicalTableDrawing.h"
+
+#include "core/DisplayEnvironment.h"
+#include "radicals/CodeBook.h"
+#include "search/RadicalTableCodes.h"
+#include "search/RadicalTableInfo.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
+#include "toolkit/ProgramState.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHash>
+#include <QRawFont>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <vector>
+
+namespace radtable {
+
+namespace {
+bool HasInk(const QImage& image, const QRect& r)
+{
+    const QRect in = r.intersected(image.rect());
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = in.left(); x <= in.right(); ++x)
+            if (qAlpha(line[x]) != 0)
+                return true;
+    }
+    return false;
+}
+
+// A font of the given pixel size that has every character of the text; the
+// sheets' family when none has.
+QFont FontHavingUncached(const QString& text, int pixelSize)
+{
+    QFont font(GlyphSheetFamily());
+    font.setPixelSize(pixelSize);
+    // The font's own characters, without the fallback fonts merged in.
+    auto covers = [&text](QFont f) {
+        f.setStyleStrategy(QFont::NoFontMerging);
+        const QRawFont raw = QRawFont::fromFont(f);
+        if (!raw.isValid())
+            return false;
+        // Some fonts map a character to an empty outline: that draws nothing.
+        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+        for (char32_t u : text.toUcs4())
+            if (!raw.supportsCharacter(u))
+                return false;
+        for (quint32 glyph : glyphs)
+            if (glyph == 0 || raw.pathForGlyph(glyph).isEmpty())
+                return false;
+        return true;
+    };
+    if (covers(font))
+        return font;
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families) {
+        QFont f(family);
+        f.setPixelSize(pixelSize);
+        if (covers(f))
+            return f;
+    }
+    return font;
+}
+
+QFont FontHaving(const QString& text, int pixelSize)
+{
+    // The answer per text and family of the sheets, kept for the run: the
+    // search opens every installed font.
+    static QHash<QString, QString> found;
+    const QString key = GlyphSheetFamily() + QLatin1Char('\n') + text;
+    if (const auto it = found.constFind(key); it != found.cend()) {
+        QFont f(*it);
+        f.setPixelSize(pixelSize);
+        return f;
+    }
+    const QFont chosen = FontHavingUncached(text, pixelSize);
+    found.insert(key, chosen.family());
+    return chosen;
+}
+
+// The taller strip with the larger numbers: size 48 below scale 2.
+bool LargeDigitPanel(int buttonSize) { return buttonSize == 48 && WorkScale < 2; }
+
+// Shapes no installed font draws, and the nearest shape that one does.
+QString StandInShape(const QString& shape)
+{
+    if (shape == QString::fromUcs4(U"\U00020627"))  // the wind frame with its hook: 几
+        return QStringLiteral("\u51E0");
+    return shape;
+}
+
+// The shape's outline centred in the square.
+void DrawShape(QPainter& p, const QString& text, const QFont& font, const QRectF& square, QRgb color)
+{
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF b = path.boundingRect();
+    if (b.isEmpty())
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(color));
+    p.drawPath(path.translated(square.center() - b.center()));
+    p.restore();
+}
+}  // namespace
+
+QImage NewTableLayer(const Geometry& g)
+{
+    QImage image(g.tableSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage DrawBackgroundLayer(const Geometry& g, QRgb color)
+{
+    QImage image(g.tableSize().width(), g.tableSize().height() + TableMargin, QImage::Format_ARGB32);
+    image.fill(QColor::fromRgba(color));
+    return image;
+}
+
+QImage DrawRadicalButtons(const Geometry& g, QRgb faceColor)
+{
+    QImage image(g.tableSize().width(), g.tableSize().height() + TableMargin, QImage::Format_ARGB32);
+    image.fill(QColor::fromRgba(WhiteReplacementColor));
+    const QRgb outline = 0xFF404040;
+    const int p = g.pitch();
+    for (int c = 1; c <= ColumnCount; ++c)
+        for (int r = 1; r <= ColumnLengths[c - 1]; ++r) {
+            const Insets in = CellInsets(c, r);
+            const int x1 = g.buttonX(c, r) + in.left;
+            const int x2 = g.buttonX(c, r) + p - 1 - in.right;
+            const int y1 = g.buttonY(c, r, 0);
+            const int y2 = y1 + p - 2;
+            for (int y = y1; y <= y2; ++y) {
+                if (y < 0 || y >= image.height())
+                    continue;
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = x1; x <= x2; ++x) {
+                    if (x < 0 || x >= image.width())
+                        continue;
+                    const bool edge = y == y1 || y == y2 || x == x1 || x == x2;
+                    line[x] = edge ? outline : faceColor;
+                }
+            }
+        }
+    return image;
+}
+
+int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color)
+{
+    ImageSurface surface(menu.width(), menu.height());
+    surface.Bitmap = menu;
+    const bool use24 = buttonSize == 24;
+    const double size = buttonSize == 48 ? 48 : (buttonSize == 24 ? 24 : 16);
+    const int dx = buttonSize == 16 ? 2 : 3;
+    auto origin = [&](int c, int r) { return QPointF(g.buttonX(c, r) + dx, g.buttonY(c, r, 0) + 2); };
+    {
+        SceneGuard scene(surface);
+        for (int c = 1; c <= ColumnCount; ++c)
+            for (int r = 1; r <= ColumnLengths[c - 1]; ++r) {
+                const CodeBookEntry* e = ShippedCodeBook().byCode(RadicalTableCodes[c][r]);
+                // Info strings carry four digits: numbers from 10000 up come
+                // out cut, so such radicals are drawn from their shape below.
+                const int number = (e && e->glyph >= 10000) ? 0 : CellGlyphNumber(c, r);
+                const int key = use24 ? SheetGlyphs24 : (number < 8000 ? SheetGlyphs48 : SheetGlyphs48Rad);
+                if (number <= 0 || GlyphSheetCell(key, number) < 0 ||
+                    (number >= FirstElementGlyph && ElementGlyphShape(number).isEmpty()))
+                    continue;
+                const QPointF at = origin(c, r);
+                if (use24)
+                    DrawGlyph24FromAtlas(surface, number, at.x(), at.y(), color);
+                else
+                    DrawGlyph48FromAtlas(surface, number, at.x(), at.y(), color, size);
+            }
+    }
+    // Cells the sheets left empty (numbers past the sheets, shapes the
+    // sheets' font lacks): the shape from any installed font that has it.
+    std::vector<QPoint> empty;
+    for (int c = 1; c <= ColumnCount; ++c)
+        for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
+            if (!HasInk(surface.Bitmap, g.cellRect(c, r)))
+                empty.emplace_back(c, r);
+    if (!empty.empty()) {
+        SceneGuard scene(surface);
+        for (const QPoint& cell : empty) {
+            const CodeBookEntry* e = ShippedCodeBook().byCode(RadicalTableCodes[cell.x()][cell.y()]);
+            if (!e || e->shape.isEmpty())
+                continue;
+            const QPointF at = origin(cell.x(), cell.y());
+            const QString shape = StandInShape(e->shape);
+            DrawShape(*scene.painter(), shape, FontHaving(shape, int(size * 0.9)),
+                      QRectF(at.x(), at.y(), size, size), color);
+        }
+    }
+    int blank = 0;
+    for (const QPoint& cell : empty)
+        blank += HasInk(surface.Bitmap, g.cellRect(cell.x(), cell.y())) ? 0 : 1;
+    menu = surface.Bitmap;
+    return blank;
+}
+
+QImage CreateGrayMasks(const QImage& menuIn, QRgb radColor, QRgb hlColor, QRgb groundColor)
+{
+    const QImage menu = menuIn.format() == QImage::Format_ARGB32 ? menuIn : menuIn.convertToFormat(QImage::Format_ARGB32);
+    QImage mask(menu.size(), QImage::Format_ARGB32);
+    const bool blendEdges = qAlpha(groundColor) == 255;
+    for (int y = 0; y < menu.height(); ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(menu.constScanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(mask.scanLine(y));
+        for (int x = 0; x < menu.width(); ++x) {
+            const QRgb v = src[x];
+            if (v == WhiteReplacementColor || qAlpha(v) == 0) {
+                dst[x] = WhiteReplacementColor;
+            } else if (v == radColor) {
+                dst[x] = hlColor;
+            } else if (blendEdges) {
+                // An edge pixel: the grey at its coverage over the ground,
+                // opaque, so that the dark edge below does not show.
+                const int a = qAlpha(v);
+                auto mix = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
+                dst[x] = qRgba(mix(qRed(hlColor), qRed(groundColor)), mix(qGreen(hlColor), qGreen(groundColor)),
+                               mix(qBlue(hlColor), qBlue(groundColor)), 255);
+            } else {
+                dst[x] = WhiteReplacementColor;
+            }
+        }
+    }
+    return mask;
+}
+
+int DigitPanelHeight(int buttonSize)
+{
+    return LargeDigitPanel(buttonSize) ? 22 : 15;
+}
+
+QImage DrawDigitPanel(const Geometry& g, int buttonSize, int width, int tag)
+{
+    const int h = DigitPanelHeight(buttonSize);
+    QImage image(std::max(1, width), h, QImage::Format_ARGB32);
+    image.fill(QColor::fromRgba(ImageClearColor));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(LargeDigitPanel(buttonSize) ? 16 : 12);
+    const QFontMetrics regular(font);
+    const int w8 = regular.horizontalAdvance(QLatin1Char('8'));
+    double x = std::nearbyint(g.pitch() / 2.0 - w8 / 2.0) - (buttonSize == 48 ? 1 : 0);
+    for (int n = 1; n <= 10; ++n) {
+        const QString text = n < 10 ? QString::number(n) : QStringLiteral(">9");
+        if (n == 10)
+            x -= w8 / 2.0;
+        QFont f = font;
+        QColor colour(0xFF800000u);
+        if (tag > 0) {
+            if (n == tag)
+                f.setBold(true);
+            else
+                colour = QColor(0xFFF5DEB3u);
+        }
+        p.setFont(f);
+        p.setPen(colour);
+        p.drawText(QPointF(x, QFontMetrics(f).ascent()), text);
+        x += g.columnPitch();
+    }
+    return image;
+}
+
+}  // namespace radtable

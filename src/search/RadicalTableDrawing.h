@@ -1,0 +1,45 @@
+#pragma once
+// Painting the radical table's layers for one cell pitch: the background,
+// the button faces, the radical glyphs, the grey mask of the highlight
+// layer and the column-number strips. Done once per size or colour change;
+// clicks never repaint them.
+
+#include "search/RadicalTableGeometry.h"
+
+#include <QImage>
+#include <QRgb>
+
+namespace radtable {
+
+// A transparent ARGB image of the table's size.
+QImage NewTableLayer(const Geometry& g);
+
+// Plain fill, one margin taller than the table.
+QImage DrawBackgroundLayer(const Geometry& g, QRgb color);
+
+// One button face per filled cell: dark grey outline (#FF404040), inside
+// in faceColor, on a transparent ground; one margin taller than the table.
+QImage DrawRadicalButtons(const Geometry& g, QRgb faceColor);
+
+// The glyph of every filled cell (its info string's glyph number) in
+// `color`, from the 24-px sheet for button size 24, else the 48-px sheet at
+// the button size. A glyph the sheets hold nothing for (kanji numbers past
+// the JIS set) is drawn from the font with the code book's shape.
+// Returns how many filled cells stayed without a glyph.
+int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color);
+
+// The grey mask: every pixel of `menu` that is exactly radColor becomes
+// hlColor, undrawn pixels stay transparent. The antialiased edge pixels of
+// the glyphs become the grey at their coverage over an opaque groundColor
+// (the button face), so that a greyed glyph shows no dark rim; with a
+// groundColor that is not opaque they stay transparent.
+QImage CreateGrayMasks(const QImage& menu, QRgb radColor, QRgb hlColor, QRgb groundColor = 0);
+
+// The column numbers "1".."9", ">9" over a strip `width` wide; `tag` > 0
+// marks that column bold maroon and greys the others out (wheat).
+QImage DrawDigitPanel(const Geometry& g, int buttonSize, int width, int tag);
+// Height of the strip for a button size (15, or 22 at size 48 below a
+// working scale of 2).
+int DigitPanelHeight(int buttonSize);
+
+}  // namespace radtable

@@ -1,0 +1,31 @@
+#pragma once
+// The information string of every radical-table cell (RadicalTableInfo,
+// same shape as RadicalTableCodes), filled once at start.
+
+#include "search/RadicalTableCodes.h"
+
+#include <QString>
+
+#include <functional>
+
+extern QString RadicalTableInfo[radtable::ColumnCount + 1][radtable::RowCount + 1];
+
+// The info string of a code for a table cell; StrN = -11 asks for no
+// strokes part (see TRadInfoStrings::RadInfoStringByCode).
+using RadInfoProvider = std::function<QString(int code, int& StrN)>;
+
+// Fills RadicalTableInfo column by column over the filled cells. A code the
+// provider knows nothing of (no Elements row yet) takes the string the code
+// book gives, so that the table still draws its glyph. Every cell asks
+// without the strokes part. Returns how many cells came from the code book.
+int FillRadicalCodeTables(const RadInfoProvider& provider);
+
+// The glyph number of a cell: the first four characters of its info
+// string; 0 for an empty or unfilled cell.
+int CellGlyphNumber(int column, int row);
+
+// The kanji number a cell's radical stands for when it is looked up as a
+// kanji: the first four characters of the info, or the fixed number of the
+// five element pictures that stand for a kanji; 0 when the radical is no
+// kanji (the info begins with "8" or "9").
+int CellKanjiNumber(int code, const QString& info);

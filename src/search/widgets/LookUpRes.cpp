@@ -1,0 +1,386 @@
+#include "search/widgets/LookUpRes.h"
+
+#include "core/DisplayEnvironment.h"
+#include "core/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/ProgramState.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Font sizes the cell pitch was designed for; other display font sizes widen
+// or narrow it. The 48-px reference is assumed to be the glyph size itself
+// until the font records name one.
+constexpr double kKanji24ReferenceSize = 28;
+constexpr double kKanji48ReferenceSize = 48;
+
+double scaleOr1(double s) { return s > 0 ? s : 1.0; }
+double workScale() { return scaleOr1(WorkScale); }
+double screenScale() { return scaleOr1(ScreenScale); }
+bool glyphsFromFont() { return BoF[BoFResultsGrid] == GlyphSourceFont; }
+
+}  // namespace
+
+// One row image: a bitmap in picture pixels shown at the row's logical size.
+class TLookUpResRow : public QWidget {
+public:
+    explicit TLookUpResRow(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    ImageSurface Surface;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (Surface.Bitmap.isNull())
+            return;
+        QPainter p(this);
+        p.drawImage(QRectF(0, 0, width(), height()), Surface.Bitmap);
+    }
+};
+
+TLookUpRes::TLookUpRes(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("LUR"));
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setWidgetResizable(false);
+    InScrollLayout = new QWidget;
+    InScrollLayout->installEventFilter(this);
+    ScrollBox->setWidget(InScrollLayout);
+    InitializeVariables();
+}
+
+TLookUpRes::~TLookUpRes() = default;
+
+void TLookUpRes::InitializeVariables()
+{
+    Vertically = ForDrill = BiggerWindow = false;
+    TheSize = 24;
+    dif = 0;
+    SetCellWidth(36);
+    const double s = screenScale();
+    LongRowWidth = s > 2 ? 10 : (s <= 1 ? 30 : 20);
+    ImageArrayNumber = 0;
+    BiggestIANsoFar = -1;
+    WidthInCells = 9;
+    BackupedMode = 0;
+    BackupedCaptionType = 0;
+    BackupedGroupName.clear();
+    OriginalOrderByDefault = true;
+    InScrollLayout->move(0, 0);
+    OldBasicHeight = 0;
+}
+
+void TLookUpRes::NewImageArrayElement(int I)
+{
+    auto* row = new TLookUpResRow(InScrollLayout);
+    row->hide();
+    row->move(0, 0);
+    if (int(ImageArray.size()) < I)
+        ImageArray.resize(size_t(I), nullptr);
+    ImageArray[size_t(I - 1)] = row;
+}
+
+void TLookUpRes::InitializeNewImageArray()
+{
+    for (int i = 1; i <= 130; ++i)
+        NewImageArrayElement(i);
+    BiggestIANsoFar = std::max(BiggestIANsoFar, 130);
+}
+
+void TLookUpRes::ReinitializeImageArray()
+{
+    for (TLookUpResRow* r : ImageArray)
+        delete r;
+    ImageArray.clear();
+    ImageArrayNumber = 0;
+    BiggestIANsoFar = -1;
+    InitializeNewImageArray();
+}
+
+void TLookUpRes::SetTheSize()
+{
+    const bool fromFont = glyphsFromFont();
+    TheSize = (RadicalButtonSize == 48 && (workScale() < 2 || !fromFont)) ? 48 : 24;
+    if (TheSize == 24) {
+        dif = 0;
+        BasicHeight = fromFont ? RoundHalfEven((Kanji24Font.Font.Size - kKanji24ReferenceSize) / screenScale() + 62)
+                               : 62;
+    } else {
+        dif = RoundHalfEven(workScale() * 38);
+        BasicHeight = fromFont ? RoundHalfEven(dif + 54 + (Kanji48Font.Font.Size - kKanji48ReferenceSize) / screenScale())
+                               : dif + 54;
+    }
+    SetCellWidth(36);
+}
+
+void TLookUpRes::SetCellWidth(int W)
+{
+    CellWidth = W + dif;
+    if (!glyphsFromFont())
+        return;
+    const double size = TheSize == 24 ? Kanji24Font.Font.Size : Kanji48Font.Font.Size;
+    const double ref = TheSize == 24 ? kKanji24ReferenceSize : kKanji48ReferenceSize;
+    CellWidth = RoundHalfEven(W + dif + (size - ref) / screenScale());
+}
+
+void TLookUpRes::PutToSorter(int TheSource)
+{
+    // The unfolded list (source 2) keeps its own list; it is not here yet.
+    if (TheSource != 1)
+        return;
+    const int n = std::clamp(FoundKanjiL, 0, int(FoundKanji.size()));
+    Sorter = search::PutToSorter(std::vector<int>(FoundKanji.begin(), FoundKanji.begin() + n));
+}
+
+int TLookUpRes::orderInUse()
+{
+    CheckedOrder = search::ChooseResultOrder(AsTheyAreVisible, CheckedOrder, OriginalOrderByDefault,
+                                             OrderWhenNotOriginal);
+    return CheckedOrder;
+}
+
+void TLookUpRes::SortResults(int TheSource)
+{
+    if (TheSource != 1)
+        return;
+    SortedKanji = search::SortResults(Sorter, orderInUse(), Descending);
+}
+
+int TLookUpRes::midPanelCells() const
+{
+    if (MidPanelCells > 0)
+        return MidPanelCells;
+    return BasicCellCount > 0 ? BasicCellCount : 9;
+}
+
+void TLookUpRes::NewImageArray()
+{
+    for (int i = 0; i < ImageArrayNumber && i < int(ImageArray.size()); ++i)
+        ImageArray[size_t(i)]->hide();
+    ImageArrayNumber = std::min(MaxRowImages, RowWidth > 0 ? (Chislo + RowWidth - 1) / RowWidth : 0);
+    const double ws = workScale();
+    const int c = RadicalButtonSize >= 48 ? CellWidth - 4 : CellWidth;
+    for (int i = 1; i <= ImageArrayNumber; ++i) {
+        if (i > int(ImageArray.size()) || !ImageArray[size_t(i - 1)])
+            NewImageArrayElement(i);
+        TLookUpResRow* row = ImageArray[size_t(i - 1)];
+        int w, h;
+        if (BiggerWindow) {
+            w = CellWidth * RowWidth + 20;
+            h = c;
+            row->move(0, (i - 1) * CellWidth);
+        } else {
+            const int cells = (i == ImageArrayNumber && Chislo % RowWidth != 0) ? Chislo % RowWidth : RowWidth;
+            w = CellWidth * cells;
+            h = c;
+            row->move(CellWidth * RowWidth * (i - 1), 0);
+        }
+        row->resize(w, h);
+        row->Surface.Width = w * ws;
+        row->Surface.Height = h * ws;
+        PrepareImageBitmap(row->Surface, ImageClearColor, 1);
+        row->show();
+    }
+    BiggestIANsoFar = std::max(BiggestIANsoFar, ImageArrayNumber);
+}
+
+void TLookUpRes::AdjustSizes()
+{
+    const int panelWidth = BasicWidth > 0 ? BasicWidth : std::max(width(), CellWidth * midPanelCells() + 10);
+    const int rows = RowWidth > 0 ? (Chislo + RowWidth - 1) / RowWidth : 0;
+    int panelHeight = BasicHeight;
+    int boxHeight = BasicHeight - 6;
+    int layoutWidth = 0, layoutHeight = CellWidth - 4;
+    if (BiggerWindow && WidthInCells < Chislo) {
+        const int windowHeight = window() != this ? window()->height() : 2000;
+        const int top = y() + 4;
+        int d = rows;
+        while (d > 1 && windowHeight < top + d * CellWidth + 14)
+            --d;
+        if (d == rows && windowHeight >= top + (d + 1) * CellWidth + 5) {
+            boxHeight = d * CellWidth + 4;
+            panelHeight = boxHeight + 8;
+        } else {
+            boxHeight = std::max(1, d - 1) * CellWidth + 4;
+            panelHeight = std::max(boxHeight + 8, windowHeight - y() - 41);
+        }
+        layoutWidth = CellWidth * RowWidth;
+        layoutHeight = rows * CellWidth + 4;
+        ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else if (WidthInCells >= Chislo) {
+        ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        layoutWidth = CellWidth * std::max(Chislo, 1);
+        if (BiggerWindow)
+            panelHeight = BasicHeight + dif + (Chislo < WidthInCells - 1 ? 0 : 11);
+    } else {
+        ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        for (int i = 0; i < ImageArrayNumber; ++i)
+            layoutWidth += ImageArray[size_t(i)]->width();
+    }
+    const int boxWidth = Chislo < WidthInCells ? Chislo * CellWidth + 3 : panelWidth - (BiggerWindow ? 9 : 4);
+    const int boxX = Chislo < WidthInCells ? 7 : 2;
+    const int boxY = Chislo > WidthInCells ? 4 : 11;
+    resize(panelWidth, panelHeight);
+    ScrollBox->setGeometry(boxX, boxY, std::max(boxWidth, 1), std::max(boxHeight, 1));
+    InScrollLayout->resize(std::max(layoutWidth, 1), std::max(layoutHeight, 1));
+}
+
+void TLookUpRes::ShowResults(int TheMode)
+{
+    if (HideNoResultsRectangle)
+        HideNoResultsRectangle();
+    if (BeforeShowResults)
+        BeforeShowResults(TheMode);
+    SetTheSize();
+    const bool wideFont = glyphsFromFont() && Kanji24Font.Font.Size > kKanji24ReferenceSize;
+    if ((RadicalButtonSize == 48 || wideFont) && BasicWidth > 0)
+        WidthInCells = std::max(1, (BasicWidth - RoundHalfEven(screenScale() * 10)) / CellWidth);
+    else
+        WidthInCells = midPanelCells();
+    RowWidth = BiggerWindow ? WidthInCells : LongRowWidth + dif;
+    BackupedMode = TheMode;
+    Chislo = int(SortedKanji.size());
+
+    if (BiggerWindow) {
+        if (Chislo < WidthInCells) {
+            SetCellWidth(38);
+        } else {
+            const int rows = (Chislo + RowWidth - 1) / RowWidth;
+            const int room = (window() != this ? window()->height() : 2000) - y() - 70;
+            SetCellWidth((dif + 36) * rows > room ? 34 : 36);
+        }
+    } else {
+        SetCellWidth(36);
+    }
+    NewImageArray();
+    AdjustSizes();
+
+    // Glyphs, cell after cell.
+    const bool big = TheSize == 48;
+    const TFontAndColor savedFont = CurrentFontAndColor;
+    CurrentFontAndColor = big ? Kanji48Font : Kanji24Font;
+    CurrentFontAndColor.Font.Size = big ? 48 : 24;
+    const QRgb color = big ? Kanji48Font.Color : Kanji24Font.Color;
+    const double ws = workScale();
+    const int y = (!glyphsFromFont() || TheSize == 24) ? 5 : 0;
+    const int shown = std::min(Chislo, ImageArrayNumber * RowWidth);
+    KanjiTags.assign(size_t(Chislo), 0);
+    for (int i = 1; i <= shown; ++i) {
+        const int row = (i - 1) / RowWidth + 1;
+        const int column = (i - 1) % RowWidth + 1;
+        const int x = RoundHalfEven(CellWidth * column * ws) - RoundHalfEven(CellWidth * 0.9 * ws);
+        ImageSurface& surface = ImageArray[size_t(row - 1)]->Surface;
+        surface.Font = CurrentFontAndColor.Font.toQFont();
+        surface.Font.setPixelSize(big ? 48 : 24);
+        const int kanji = SortedKanji[size_t(i - 1)];
+        if (big)
+            DrawGlyph48(surface, kanji, x, y * ws, color, BoF[BoFResultsGrid]);
+        else
+            DrawGlyph24(surface, kanji, x, y * ws, color, BoF[BoFResultsGrid]);
+        KanjiTags[size_t(i - 1)] = kanji;
+    }
+    for (int r = 0; r < ImageArrayNumber; ++r) {
+        EndImageScene(ImageArray[size_t(r)]->Surface);
+        ImageArray[size_t(r)]->update();
+    }
+    CurrentFontAndColor = savedFont;
+
+    int captionType = TheMode;
+    if (TheMode == ModeUnfolded) {
+        switch (UnfoldedBackupedSource) {
+        case 2:
+        case 5: captionType = 3; break;
+        case 3: captionType = 6; break;
+        case 4: captionType = 7; break;
+        case 6: captionType = 5; break;
+        case 7: captionType = 2; break;
+        default: break;
+        }
+    }
+    BackupedCaptionType = TheMode;
+    if (WriteCaptions)
+        WriteCaptions(Chislo, captionType);
+
+    ScrollBox->horizontalScrollBar()->setValue(0);
+    ScrollBox->verticalScrollBar()->setValue(0);
+    ScrollBox->show();
+    show();
+    raise();
+    if (AfterShowResults)
+        AfterShowResults();
+    if (OldBasicHeight != 0 && OldBasicHeight != BasicHeight && BasicHeightChanged)
+        BasicHeightChanged();
+    OldBasicHeight = BasicHeight;
+}
+
+void TLookUpRes::ShowKanji(const std::vector<int>& kanji, int mode, bool offerAsTheyAre)
+{
+    FoundKanji = kanji;
+    FoundKanjiL = int(kanji.size());
+    AsTheyAreVisible = offerAsTheyAre;
+    PutToSorter(1);
+    SortResults(1);
+    ShowResults(mode);
+}
+
+int TLookUpRes::KanjiAt(const QPoint& panelPos) const
+{
+    const QPoint p = InScrollLayout->mapFrom(this, panelPos);
+    if (CellWidth <= 0 || RowWidth <= 0 || p.x() < 0 || p.y() < 0)
+        return 0;
+    int row, xInRow;
+    if (BiggerWindow) {
+        row = p.y() / CellWidth;
+        xInRow = p.x();
+    } else {
+        if (p.y() >= CellWidth)
+            return 0;
+        row = p.x() / (CellWidth * RowWidth);
+        xInRow = p.x() - row * CellWidth * RowWidth;
+    }
+    // Glyphs start a tenth of a cell into their cells.
+    const int shifted = xInRow - CellWidth / 10;
+    if (shifted < 0)
+        return 0;
+    const int column = shifted / CellWidth;
+    if (column >= RowWidth)
+        return 0;
+    const int index = row * RowWidth + column;
+    return index < int(KanjiTags.size()) ? KanjiTags[size_t(index)] : 0;
+}
+
+QImage TLookUpRes::rowImage(int i) const
+{
+    if (i < 0 || i >= ImageArrayNumber)
+        return {};
+    return ImageArray[size_t(i)]->Surface.Bitmap;
+}
+
+bool TLookUpRes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == InScrollLayout && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton) {
+            const int kanji = KanjiAt(InScrollLayout->mapTo(this, me->position().toPoint()));
+            if (kanji > 0 && ShowEntry)
+                ShowEntry(kanji);
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}

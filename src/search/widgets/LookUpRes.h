@@ -1,0 +1,118 @@
+#pragma once
+// The results panel: the kanji any search found, as one scrolling row of
+// glyph cells above the entry or, enlarged, as a grid. Callers follow the
+// results protocol: fill FoundKanji/FoundKanjiL, then PutToSorter(1),
+// SortResults(1) and ShowResults(mode) (or ShowKanji, which does all four).
+//
+// The order menu belongs to the main window; it keeps CheckedOrder,
+// Descending and AsTheyAreVisible here and calls SortResults(1) and
+// ShowResults(BackupedMode) after a change. What the panel asks of the main
+// window goes through the hooks, which do nothing until connected.
+
+#include "search/ResultSorter.h"
+
+#include <QFrame>
+#include <QImage>
+
+#include <functional>
+#include <vector>
+
+class QScrollArea;
+class TLookUpResRow;
+
+class TLookUpRes : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit TLookUpRes(QWidget* parent = nullptr);
+    ~TLookUpRes() override;
+
+    // Modes of ShowResults.
+    enum : int { ModeSearch = 1, ModeClipboard = 2, ModeGroup = 3, ModeUnfolded = 4, ModeHistory = 5 };
+    static constexpr int MaxRowImages = 1320;
+
+    // Results protocol.
+    std::vector<int> FoundKanji;
+    int FoundKanjiL = 0;
+    std::vector<int> FoundKanjiInvis;
+    int FoundKanjiInvisL = 0;
+    std::vector<search::TSorter> Sorter;
+    std::vector<int> SortedKanji;
+    std::vector<int> KanjiTags;  // kanji of each drawn cell, row after row
+    int Chislo = 0;
+    int CellWidth = 36;
+    int WidthInCells = 9;
+    bool BiggerWindow = false;
+    int BasicHeight = 62;
+    int OldBasicHeight = 0;
+    QString RussianCaption, EnglishCaption, ItalianCaption;
+    int BackupedMode = 0;
+    int BackupedCaptionType = 0;
+    QString BackupedGroupName;
+    bool OriginalOrderByDefault = true;
+    int OrderWhenNotOriginal = search::OrderByUtility;  // settings key KO
+
+    // The order menu's state.
+    int CheckedOrder = search::OrderByUtility;
+    bool Descending = false;
+    bool AsTheyAreVisible = false;
+
+    // Cells across the middle column; the main window sets it with its
+    // layout (0: BasicCellCount, else 9).
+    int MidPanelCells = 0;
+
+    // Hooks to the main window.
+    std::function<void(int kanji)> ShowEntry;          // a cell was clicked
+    std::function<void()> HideNoResultsRectangle;      // before showing results
+    std::function<void(int mode)> BeforeShowResults;   // show the entry side, fold help, reset the table ...
+    std::function<void(int chislo, int captionType)> WriteCaptions;  // heading and "as they are" item
+    std::function<void()> AfterShowResults;            // layout mode, pad, groups, SearchOutsideScope
+    std::function<void()> BasicHeightChanged;          // the entry tabs are to be arranged again
+
+    // BackupedSource of the unfolded list, which names the caption of mode 4.
+    int UnfoldedBackupedSource = 0;
+
+    void InitializeVariables();
+    void InitializeNewImageArray();
+    void ReinitializeImageArray();
+    void SetTheSize();
+    void SetCellWidth(int W);
+    void PutToSorter(int TheSource);
+    void SortResults(int TheSource);
+    void ShowResults(int TheMode);
+    void AdjustSizes();
+
+    // The whole protocol for a list: offerAsTheyAre for lists with an order
+    // of their own (clipboard, group, history, utility group).
+    void ShowKanji(const std::vector<int>& kanji, int mode, bool offerAsTheyAre);
+
+    // Kanji of the cell under a point of the panel, 0 for none.
+    int KanjiAt(const QPoint& panelPos) const;
+    // Row images in use and their pictures (tests, the drag of a cell).
+    int rowImageCount() const { return ImageArrayNumber; }
+    QImage rowImage(int i) const;
+    int rowWidth() const { return RowWidth; }
+    // The maximise button is enabled when more kanji than fit the column.
+    bool MaximizeEnabled() const { return Chislo > midPanelCells(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void NewImageArrayElement(int I);
+    void NewImageArray();
+    int midPanelCells() const;
+    int orderInUse();
+
+    QScrollArea* ScrollBox = nullptr;
+    QWidget* InScrollLayout = nullptr;
+    std::vector<TLookUpResRow*> ImageArray;
+    int ImageArrayNumber = 0;
+    int BiggestIANsoFar = -1;
+    bool Vertically = false;
+    bool ForDrill = false;
+    int TheSize = 24;
+    int dif = 0;
+    int RowWidth = 20;
+    int LongRowWidth = 20;
+};

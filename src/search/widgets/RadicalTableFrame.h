@@ -1,0 +1,160 @@
+#pragma once
+// The radical table frame (TRM): the scroll box with the table's stacked
+// layers (background, button faces, glyphs, highlight layer) and its frames
+// (red, yellow, info, pressed-cell mask), the column-number strips and the
+// "Selected" cells. The logic lives in the headless RadicalTablePointer and
+// RadicalHighlightLayer; this frame paints their state and forwards the
+// pointer to them.
+//
+// Set-up by the main window:
+//   auto* rm = new TRM(parent);
+//   rm->InitializePrivateVariables();
+//   rm->FillInfo(&TheDataModule->FDConnection);   // after the arrays are formed
+//   rm->SetRadicalButtonSize(RadicalButtonSize);   // draws every layer (else the first show does)
+// and connect the stand-in hooks of rm->Pointer and rm->Layer.
+
+#include "search/HighlightLayer.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTablePointer.h"
+
+#include <QFrame>
+#include <QImage>
+
+class QGroupBox;
+class QLabel;
+class QScrollArea;
+
+namespace db {
+class Connection;
+}
+
+class TRM;
+
+// The table's drawing surface inside the scroll box.
+class RadicalTableCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit RadicalTableCanvas(TRM* frame);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    TRM* m_frame;
+};
+
+// One "Selected" cell: a grey frame with the radical's picture inside.
+class SelectedCellWidget : public QWidget {
+    Q_OBJECT
+public:
+    SelectedCellWidget(TRM* frame, int index);
+    int Tag;
+    QImage Picture;
+    bool PictureVisible = false;
+    int PictureSize = 18;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    TRM* m_frame;
+};
+
+class TRM : public QFrame {
+    Q_OBJECT
+public:
+    explicit TRM(QWidget* parent = nullptr);
+    ~TRM() override;
+
+    SelectedCellsBox Box;
+    RadicalHighlightLayer Layer;
+    RadicalTablePointer Pointer{Box, Layer};
+
+    // Layers, table pixels.
+    QImage BackgroundLayer;
+    QImage ButtonsLayer;
+    QImage MenuImage;
+    bool RadMenuButtonsOn = true;
+
+    QScrollArea* RadicalMenu = nullptr;
+    RadicalTableCanvas* Canvas = nullptr;
+    QLabel* DigitPanel = nullptr;
+    QLabel* BottomDigitPanel = nullptr;
+    QGroupBox* SelectedGroupBox = nullptr;
+    SelectedCellWidget* SelectedPanel[10] = {};
+    // The information frame (yellow outline, maroon inside) on a cell.
+    bool InfoFrameVisible = false;
+    QPoint InfoFrameCell;
+
+    int ButtonSize() const { return m_buttonSize; }
+    int CellPitch() const { return Pointer.geometry.pitch(); }
+    int DigitPanelTag = 0;
+    // The frame places the scroll box and the "Selected" cells itself; the
+    // main window's layout clears it and places them (the strips follow the
+    // scroll box either way).
+    bool AutoLayout = true;
+
+    // Resets the pointer and search state (once, at creation).
+    void InitializePrivateVariables();
+    // Builds RadicalTableInfo from the database's Elements rows (codes
+    // without a row take the code book's string). Null: code book only.
+    void FillInfo(db::Connection* conn);
+    // Sets the pitch and draws every layer, strips and "Selected" cells.
+    void SetRadicalButtonSize(int size);
+    // Redraws the glyph layer, the buttons and the grey mask (colours changed).
+    void DrawTable();
+    // The "Selected" cells layout (menu tag 3, 4, 5, 6, 8, 9).
+    void SetSelectedCellsLayout(int tag);
+    void ResetDigitPanel();
+    // Texts of the frame in the interface language.
+    void SwitchLanguage();
+    void DrawDigitPanels();
+    // Scrolls so that row V is in view (above row 26, 51 or the top).
+    void ScrollTheMenu(int V);
+    // Page Up/Down by 25 rows, Home, End, Up and Down by one row.
+    void FormKeyDown(int key);
+    void ShowInfoFrame(int column, int row);
+    void HideInfoFrame();
+
+    // Width the frame needs for the table and its scroll bar.
+    int PreferredWidth() const;
+    // Filled cells whose glyph came out blank at the last drawing.
+    int BlankCells() const { return m_blankCells; }
+
+    // Points of the canvas: table pixels.
+    void canvasPress(QMouseEvent* e);
+    void canvasMove(QMouseEvent* e);
+    void canvasRelease(QMouseEvent* e);
+    void cellPress(int cell, QMouseEvent* e);
+    void cellMove(int cell, QMouseEvent* e);
+    void cellRelease(int cell, QMouseEvent* e);
+    void cellEnter(int cell);
+
+    // Hint stand-in: the main window's floating radical hint.
+    std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
+    std::function<void()> HideHint;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void drawSelectedCell(int cell);
+    void layoutSelectedCells();
+    void refresh();
+    void placeDigitPanels();
+
+    int m_buttonSize = 16;
+    int m_blankCells = 0;
+    bool m_drawn = false;
+};

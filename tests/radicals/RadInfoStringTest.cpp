@@ -1,0 +1,192 @@
+#include "radicals/RadInfoString.h"
+
+#include "core/KanjiArrays.h"
+#include "editor/EditionSchema.h"
+#include "platform/db/Database.h"
+#include "toolkit/ProgramState.h"
+#include "toolkit/TextHelpers.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RadInfoStringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        conn.setDatabasePath(dir.filePath(QStringLiteral("radinfo.db")));
+        conn.connect(true);
+        conn.exec(editor::KanjiTableSql(false));
+        conn.exec(QStringLiteral("Create table Elements (ID integer primary key,Radical integer,R1 integer,R2 "
+                                 "integer,R3 integer,R4 integer,R5 integer,R6 integer,R7 integer,R8 integer,Decomp "
+                                 "integer DEFAULT 6,Glyph integer,Altern integer,Str integer,Eng,Rus,Jap,Info,KNomer "
+                                 "integer)"));
+        conn.exec(editor::StructureTableSql());
+        QuoteOpen = QStringLiteral("\u201C");
+        QuoteClose = QStringLiteral("\u201D");
+    }
+    void TearDown() override
+    {
+        RussianEdition = false;
+        conn.disconnect();
+        ClearKanjiArrays();
+    }
+    void element(int code, int glyph, int kNomer, const char* eng, const char* rus, const char* jap, const char* info,
+                 int str = 5, int r1 = 0)
+    {
+        db::Statement st(conn, QStringLiteral("Insert into Elements (Radical,R1,R2,R3,R4,R5,R6,R7,R8,Glyph,Altern,"
+                                              "Str,Eng,Rus,Jap,Info,KNomer) values (?,?,0,0,0,0,0,0,0,?,0,?,?,?,?,"
+                                              "?,?)"));
+        st.bind(1, code).bind(2, r1).bind(3, glyph).bind(4, str).bind(5, QString::fromUtf8(eng));
+        st.bind(6, QString::fromUtf8(rus)).bind(7, QString::fromUtf8(jap)).bind(8, QString::fromUtf8(info));
+        st.bind(9, kNomer);
+        st.run();
+    }
+    void kanji(int nomer, const char* nick, const char* onyomi, int utility, int strokes = 4)
+    {
+        db::Statement st(conn, QStringLiteral("Insert into Kanji (Nomer,Nick,Onyomi,Kunyomi,Utility,Str,Uncd) "
+                                              "values (?,?,?,'',?,?,0)"));
+        st.bind(1, nomer).bind(2, QString::fromUtf8(nick)).bind(3, QString::fromUtf8(onyomi));
+        st.bind(4, utility).bind(5, strokes);
+        st.run();
+    }
+    void contains(int kanjiNumber, int code)
+    {
+        db::Statement st(conn, QStringLiteral("Insert into Structure (KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9) values "
+                                              "(?,0,0,0,0,0,0,0,0,?)"));
+        st.bind(1, kanjiNumber).bind(2, code);
+        st.run();
+    }
+    QString info(int code, int strN = 0)
+    {
+        FormKanjiArray(conn, false);
+        TRadInfoStrings source(conn);
+        int s = strN;
+        lastStrN = 0;
+        const QString r = source.RadInfoStringByCode(code, s);
+        lastStrN = s;
+        phonetics = source.Phonetics;
+        return r;
+    }
+    QTemporaryDir dir;
+    db::Connection conn;
+    int lastStrN = 0;
+    std::array<QString, 3> phonetics;
+};
+
+TEST_F(RadInfoStringTest, StoredStringInBothEditions)
+{
+    element(1, 2244, 0, "white", "белый", "shiro", "1U184#106P&haku18", 5);
+    EXPECT_EQ(info(1), QStringLiteral("2244white\\г@shiro1U184#106P&haku18S5"));
+    EXPECT_EQ(lastStrN, 5);
+    RussianEdition = true;
+    EXPECT_EQ(info(1), QStringLiteral("2244x\\белый@shiro1U184#106P&haku18S5"));
+    RussianEdition = false;
+    EXPECT_EQ(info(1, -11), QStringLiteral("2244white\\г@shiro1U184#106P&haku18"));
+    EXPECT_EQ(lastStrN, -11);
+}
+
+TEST_F(RadInfoStringTest, EmptyNameLeavesNamesOut)
+{
+    element(2, 61, 0, "", "рот", "", "2U3", 3);
+    EXPECT_EQ(info(2, -11), QStringLiteral("00612U3"));
+    RussianEdition = true;
+    EXPECT_EQ(info(2, -11), QStringLiteral("0061x\\рот2U3"));
+}
+
+TEST_F(RadInfoStringTest, QuotesAndBackslashesOfTheStoredCode)
+{
+    element(3, 100, 0, "a", "", "", "1U3Qa0100''word''\\слово", 2);
+    EXPECT_EQ(info(3, -11), QStringLiteral("0100a\\г1U3Qa0100\u201Cword\u201D\\слово"));
+    EXPECT_FALSE(KeepBackslashes);
+}
+
+TEST_F(RadInfoStringTest, PictureGlyphAndItsKanjiNumber)
+{
+    element(4, 8123, 45, "x", "", "", "0U2", 3);
+    EXPECT_TRUE(info(4, -11).startsWith(QStringLiteral("8123")));
+    element(5, 8123, 45, "x", "", "", "", 3);
+    kanji(45, "hand", "*shu*", 5, 4);
+    EXPECT_TRUE(info(5, -11).startsWith(QStringLiteral("0045hand\\г1U"))) << info(5, -11).toStdString();
+    EXPECT_EQ(lastStrN, 4) << "a generated string gives the kanji's strokes";
+}
+
+TEST_F(RadInfoStringTest, GeneratedReadingStatistics)
+{
+    // Radical 10 is kanji 10; its kanji are the Structure rows naming it.
+    kanji(10, "ten", "*kaku*", 5);
+    kanji(11, "k11", "*kaku*", 30);
+    kanji(12, "k12", "*sen*", 20);
+    element(10, 10, 0, "ten", "", "", "");
+    contains(10, 10);
+    contains(11, 10);
+    EXPECT_EQ(info(10, -11), QStringLiteral("0010ten\\г1U1Pkaku2*0011"));
+    EXPECT_EQ(phonetics[0], QStringLiteral("kaku"));
+    contains(12, 10);  // three rows, two sharing: no sound component
+    EXPECT_EQ(info(10, -11), QStringLiteral("0010ten\\г1U2*0012*0011"));
+
+    // Eight rows, three sharing a reading: shared by no more than half.
+    kanji(20, "twenty", "*ko*", 5);
+    element(20, 20, 0, "twenty", "", "", "");
+    const char* readings[] = {"*ko*", "*ko*,*ku*", "*ko*", "*a*", "*b*", "*c*", "*d*", "*e*"};
+    for (int i = 0; i < 8; ++i) {
+        if (i > 0)
+            kanji(20 + i, "k", readings[i], 75);
+        contains(20 + i, 20);
+    }
+    EXPECT_EQ(info(20, -11), QStringLiteral("0020twenty\\г1U7P&ko3"));
+}
+
+TEST_F(RadInfoStringTest, ClassByUtilityGrade)
+{
+    struct Case { int grade; const char* cls; };
+    int code = 100;
+    for (const Case& c : {Case{18, "1U"}, Case{19, "5U"}, Case{21, "5U"}, Case{22, "1U"}, Case{48, "1U"},
+                          Case{49, "5U"}}) {
+        ++code;
+        kanji(code, "", "", c.grade);
+        element(code, code, 0, "", "", "", "");
+        EXPECT_EQ(info(code, -11), QString::number(code).rightJustified(4, QLatin1Char('0')) + QLatin1String(c.cls) +
+                                       QLatin1Char('0'))
+            << c.grade;
+    }
+}
+
+TEST_F(RadInfoStringTest, ElementsBuiltOnTheRadicalCountToo)
+{
+    kanji(30, "base", "", 5);
+    kanji(31, "k", "", 40);
+    kanji(32, "k", "", 90);  // too rare for an example
+    element(30, 30, 0, "base", "", "", "");
+    element(300, 8200, 0, "bigger", "", "", "x", 6, 30);  // an element made of radical 30
+    contains(31, 300);
+    contains(32, 30);
+    EXPECT_EQ(info(30, -11), QStringLiteral("0030base\\г1U1*0031"));
+}
+
+TEST_F(RadInfoStringTest, EditorBuildOfAPictureWithoutKanji)
+{
+    contains(40, 400);
+    contains(41, 400);
+    FormKanjiArray(conn, false);
+    TRadInfoStrings source(conn);
+    int s = -11;
+    EXPECT_EQ(source.GeneratedForEditor(400, 8300, 0, false, s), QStringLiteral("83000U2"));
+    element(400, 8300, 0, "", "", "", "");
+    EXPECT_EQ(source.RadInfoStringByCode(400, s), QStringLiteral("83005U1"));
+}
+
+TEST_F(RadInfoStringTest, UnknownCodeAndCodeBookString)
+{
+    EXPECT_TRUE(info(9999).isEmpty());
+    const QString s = CodeBookInfoString(13);
+    EXPECT_TRUE(s.startsWith(QStringLiteral("2971dot\\г1#3"))) << s.toStdString();
+    EXPECT_TRUE(CodeBookInfoString(-1).isEmpty());
+    EXPECT_EQ(PaddedGlyphNumber(7), QStringLiteral("0007"));
+    EXPECT_EQ(PaddedGlyphNumber(10234), QStringLiteral("10234"));
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "search/widgets/LookUpRes.h"
+
+#include "core/DisplayEnvironment.h"
+#include "core/KanjiArrays.h"
+#include "toolkit/ControlGeometry.h"
+
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace search;
+
+namespace {
+
+struct Row {
+    int n;
+    const char* str;
+    const char* utility;
+    const char* onyomi;
+};
+
+void fillArray(std::initializer_list<Row> rows)
+{
+    ClearKanjiArrays();
+    for (const Row& r : rows) {
+        KanjiArray[size_t(r.n)].Str = QString::fromUtf8(r.str);
+        KanjiArray[size_t(r.n)].Utility = QString::fromUtf8(r.utility);
+        KanjiArray[size_t(r.n)].Onyomi = QString::fromUtf8(r.onyomi);
+    }
+}
+
+// Pixels drawn in the cell of one position of a row image.
+int inkInCell(const QImage& image, int column, int cellWidth, double scale)
+{
+    int ink = 0;
+    const int x0 = int(cellWidth * (column - 1) * scale), x1 = int(cellWidth * column * scale);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = x0; x < std::min(x1, image.width()); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ++ink;
+    return ink;
+}
+
+class LookUpResTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fillArray({{10, "7", "1", "*kan*"}, {20, "5", "1", "*a*"}, {30, "5", "2", "*sho:*"},
+                   {40, "9", "1", "-"},     {50, "5", "1", "*ka*"}});
+        BoF[BoFResultsGrid] = GlyphSourceFont;
+        panel.resize(600, 80);
+        panel.MidPanelCells = 9;
+        panel.InitializeNewImageArray();
+        panel.show();
+    }
+    void TearDown() override { ClearKanjiArrays(); }
+
+    std::vector<int> shownCells() const { return panel.KanjiTags; }
+
+    TLookUpRes panel;
+};
+
+}  // namespace
+
+TEST_F(LookUpResTest, ShowsTheListInTheChosenOrder)
+{
+    const std::vector<int> found{10, 20, 30, 40, 50};
+    panel.CheckedOrder = OrderByStrokes;
+    panel.ShowKanji(found, TLookUpRes::ModeSearch, false);
+    EXPECT_EQ(panel.Chislo, 5);
+    EXPECT_EQ(shownCells(), (std::vector<int>{20, 50, 30, 10, 40}));
+
+    // Another order redraws the same kanji without a new search.
+    panel.CheckedOrder = OrderByOnGojuon;
+    panel.SortResults(1);
+    panel.ShowResults(panel.BackupedMode);
+    EXPECT_EQ(shownCells(), (std::vector<int>{20, 50, 10, 30, 40}));
+    panel.Descending = true;
+    panel.SortResults(1);
+    panel.ShowResults(panel.BackupedMode);
+    EXPECT_EQ(shownCells(), (std::vector<int>{40, 30, 10, 50, 20}));
+
+    // Every cell got its glyph.
+    ASSERT_EQ(panel.rowImageCount(), 1);
+    const QImage img = panel.rowImage(0);
+    const double scale = WorkScale > 0 ? WorkScale : 1.0;
+    // The last row image holds just the five cells.
+    EXPECT_EQ(img.width(), int(panel.CellWidth * 5 * scale));
+    ASSERT_FALSE(img.isNull());
+    for (int column = 1; column <= 5; ++column)
+        EXPECT_GT(inkInCell(img, column, panel.CellWidth, scale), 0) << column;
+}
+
+TEST_F(LookUpResTest, AsTheyAreOnlyForListsWithAnOrderOfTheirOwn)
+{
+    const std::vector<int> clip{50, 10, 40};
+    panel.ShowKanji(clip, TLookUpRes::ModeClipboard, true);
+    EXPECT_EQ(panel.CheckedOrder, OrderAsTheyAre);
+    EXPECT_EQ(shownCells(), clip);
+
+    panel.OrderWhenNotOriginal = OrderByEntryNumber;
+    panel.ShowKanji(clip, TLookUpRes::ModeSearch, false);
+    EXPECT_EQ(panel.CheckedOrder, OrderByEntryNumber);
+    EXPECT_EQ(shownCells(), (std::vector<int>{10, 40, 50}));
+}
+
+TEST_F(LookUpResTest, ClickOnACellAsksForItsEntry)
+{
+    int chosen = 0;
+    panel.ShowEntry = [&](int k) { chosen = k; };
+    int captions = -1;
+    panel.WriteCaptions = [&](int n, int) { captions = n; };
+    panel.CheckedOrder = OrderByEntryNumber;
+    panel.ShowKanji({30, 10, 20}, TLookUpRes::ModeSearch, false);
+    EXPECT_EQ(captions, 3);
+    auto* layout = panel.findChild<QScrollArea*>()->widget();
+    ASSERT_NE(layout, nullptr);
+    // Middle of the second cell.
+    const QPoint second(panel.CellWidth + panel.CellWidth / 2, panel.CellWidth / 2);
+    QTest::mouseRelease(layout, Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(chosen, 20);
+    chosen = 0;
+    QTest::mouseRelease(layout, Qt::LeftButton, Qt::NoModifier, QPoint(panel.CellWidth * 5, 5));
+    EXPECT_EQ(chosen, 0);  // no kanji there
+}
+
+TEST_F(LookUpResTest, LongListsSpreadOverRowImagesAndTheGrid)
+{
+    std::vector<int> many;
+    for (int k = 1; k <= 45; ++k)
+        many.push_back(k);
+    panel.CheckedOrder = OrderByEntryNumber;
+    panel.ShowKanji(many, TLookUpRes::ModeSearch, false);
+    EXPECT_EQ(panel.rowImageCount(), (45 + panel.rowWidth() - 1) / panel.rowWidth());
+    EXPECT_TRUE(panel.MaximizeEnabled());
+    EXPECT_EQ(panel.KanjiTags.size(), 45u);
+
+    panel.BiggerWindow = true;
+    panel.ShowResults(panel.BackupedMode);
+    EXPECT_EQ(panel.rowWidth(), panel.WidthInCells);
+    EXPECT_EQ(panel.rowImageCount(), (45 + 8) / 9);
+    EXPECT_EQ(panel.KanjiTags.back(), 45);
+}
