@@ -10,6 +10,7 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "platform/os/Folders.h"
 #include "toolkit/ProgramState.h"
+#include "toolkit/widgets/MessageForm.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,17 @@ TEST(FullDatabaseStart, ShowsAKanjiEntryFindsKanjiByRadicalsAndClosesCleanly) {
         const auto& shown = form.LUR->KanjiTags;
         EXPECT_NE(std::find(shown.begin(), shown.end(), kyuu), shown.end()) << form.LastFoundKanji.size();
         EXPECT_TRUE(form.LUR->isVisible());
+
+        // F ignores a typed reading and says so first; Cancel searches nothing.
+        form.Reading->setText(QStringLiteral("kyuu"));
+        SetNextMessageAnswer(MessageAnswer::Cancel);
+        QTest::mouseClick(form.FullButton, Qt::LeftButton);
+        EXPECT_EQ(LastMessageForm()->Label1->text(), QStringLiteral("In F search mode, specified reading is ignored."));
+        EXPECT_TRUE(form.LastFoundKanji.empty());
+        SetNextMessageAnswer(MessageAnswer::OK);
+        QTest::mouseClick(form.FullButton, Qt::LeftButton);
+        EXPECT_EQ(form.LastFoundKanji, std::vector<int>{kyuu});  // made of exactly 亻 and 木
+        form.Reading->clear();
 
         form.CloseConfirmed = true;
         EXPECT_TRUE(form.close());

@@ -132,11 +132,69 @@ void TLookUp::RadicalSearch(bool full) {
         strokes.selectedRadicals[size_t(i - 1)] = SelectedCodes[size_t(i)];
         strokes.selectedRadicalStrokes[size_t(i - 1)] = SelectedStrokes[size_t(i)];
     }
+    if (radicals && full) {
+        // F searches by the radicals alone: say which filled boxes it ignores.
+        const bool st = !StrokesNumber->text().isEmpty(), rd = !Reading->text().isEmpty(), mn = !Meaning->text().isEmpty();
+        const int n = int(st) + int(rd) + int(mn);
+        if (n > 0) {
+            QString en, ru, it;
+            if (rd) {
+                en = QStringLiteral("reading");
+                ru = QStringLiteral("чтение");
+                it = QStringLiteral("lettura");
+                if (mn && st) {
+                    en += QStringLiteral(", meaning and number of strokes");
+                    ru += QStringLiteral(", значение и число штрихов");
+                    it += QStringLiteral(", significato e numero di tratti");
+                } else if (mn) {
+                    en += QStringLiteral(" and meaning");
+                    ru += QStringLiteral(" и значение");
+                    it += QStringLiteral(" e significato");
+                } else if (st) {
+                    en += QStringLiteral(" and number of strokes");
+                    ru += QStringLiteral(" и число штрихов");
+                    it += QStringLiteral(" e numero di tratti");
+                }
+            } else if (mn) {
+                en = st ? QStringLiteral("meaning and number of strokes") : QStringLiteral("meaning");
+                ru = st ? QStringLiteral("значение и число штрихов") : QStringLiteral("значение");
+                it = st ? QStringLiteral("significato e numero di tratti") : QStringLiteral("significato");
+            } else {
+                en = QStringLiteral("number of strokes");
+                ru = QStringLiteral("число штрихов");
+                it = QStringLiteral("numero di tratti");
+            }
+            en += n == 1 ? QStringLiteral(" is ignored.") : QStringLiteral(" are ignored.");
+            ru += n == 1 ? QStringLiteral(" игнорируется.") : QStringLiteral(" игнорируются.");
+            it += n == 1 ? QStringLiteral(" è ignorato.") : QStringLiteral(" sono ignorati.");
+            ShowAppMessage(2, 1,
+                           (n == 1 ? QStringLiteral("В поисковом режиме П заданное ")
+                                   : QStringLiteral("В поисковом режиме П заданные ")) + ru,
+                           QStringLiteral("In F search mode, specified ") + en,
+                           QStringLiteral("In modalità di ricerca F, specificata") + it);
+            if (!MessageAnswerOK) return;
+        }
+    }
+    int depth = Settings.DecompositionDepth;
+    if (radicals && depth == 1 && ChosenRadicalsHaveVariants()) {
+        const QString q = QStringLiteral("\"");
+        ShowAppMessage(4, 3,
+                       QStringLiteral("Выбраны радикалы, возможные вариации которых\nна глубине разбиения ") + q +
+                           QStringLiteral("Экстра") + q + QStringLiteral(" не учитываются.\nДля них лучше подходит глубина ") + q +
+                           QStringLiteral("Максимум") + q + QStringLiteral(".\n\nИскать на глубине ") + q +
+                           QStringLiteral("Максимум") + q + QStringLiteral("?"),
+                       QStringLiteral("The chosen radicals can have variations which are not\ntaken into account at ") + q +
+                           QStringLiteral("Extra") + q +
+                           QStringLiteral(" decompostion depth.\nMaximum depth might be better for them.\n\nDo you want to search at the maximum depth?"),
+                       QString());
+        if (MessageAnswerOK) depth = 2;
+        else if (!MessageAnswerNo) return;  // closed without an answer: nothing is searched
+    }
     if (radicals) {
         search::RadicalSearchInput in;
         in.selectedRadicals = cells;
         in.fullSearch = full;
-        in.depth = Settings.DecompositionDepth;
+        in.depth = depth;
         in.withNonStandard = Settings.WithNS;
         in.unfoldedProbeOK = UnfoldedProbeOK;
         in.strokes = strokes;
