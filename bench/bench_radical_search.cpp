@@ -13,6 +13,7 @@ namespace {
 
 db::Connection* g_conn = nullptr;
 search::DecompositionData* g_data = nullptr;
+search::UnfoldedIndex* g_index = nullptr;
 
 int codeOf(const char* shape) {
     // The table cell's code for the shape.
@@ -27,6 +28,7 @@ void runSearch(benchmark::State& state, std::initializer_list<const char*> shape
     for (const char* s : shapes) in.selectedRadicals[i++] = codeOf(s);
     in.fullSearch = full;
     in.withNonStandard = true;
+    in.unfoldedIndex = state.range(0) ? g_index : nullptr;
     size_t found = 0;
     for (auto _ : state) {
         const auto r = search::TheSearch(*g_conn, *g_data, in);
@@ -42,12 +44,12 @@ void BM_P_3(benchmark::State& s) { runSearch(s, {"木", "口", "日"}, false); }
 void BM_F_1(benchmark::State& s) { runSearch(s, {"木"}, true); }
 void BM_F_2(benchmark::State& s) { runSearch(s, {"亻", "木"}, true); }
 void BM_F_3(benchmark::State& s) { runSearch(s, {"言", "五", "口"}, true); }
-BENCHMARK(BM_P_1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_P_2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_P_3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_F_1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_F_2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_F_3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_P_1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // 1: with the row index
+BENCHMARK(BM_P_2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // 1: with the row index
+BENCHMARK(BM_P_3)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // 1: with the row index
+BENCHMARK(BM_F_1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // 1: with the row index
+BENCHMARK(BM_F_2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // 1: with the row index
+BENCHMARK(BM_F_3)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // 1: with the row index
 
 }  // namespace
 
@@ -64,6 +66,9 @@ int main(int argc, char** argv) {
     data.load(conn);
     g_conn = &conn;
     g_data = &data;
+    search::UnfoldedIndex index;
+    index.load(conn);
+    g_index = &index;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

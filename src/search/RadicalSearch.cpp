@@ -6,6 +6,7 @@
 #include "toolkit/TextHelpers.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace search {
 
@@ -26,6 +27,39 @@ std::vector<int> runNumbers(db::Connection& conn, const SqlLines& sql) {
 }
 
 }  // namespace
+
+void UnfoldedIndex::load(db::Connection& edition) {
+    m_rows.clear();
+    db::Statement st(edition, QStringLiteral(
+        "Select ID,R1,R2,R3,R4,R5,R6,R7,R8,R9,R10,R11,R12 from Unfolded order by ID"));
+    while (st.step()) {
+        const qint64 id = st.columnInt64(0);
+        for (int k = 1; k <= 12; ++k) {
+            if (st.isNull(k)) continue;
+            const int code = st.columnInt(k);
+            if (code == 0) continue;
+            std::vector<qint64>& rows = m_rows[code];
+            if (rows.empty() || rows.back() != id) rows.push_back(id);
+        }
+    }
+    m_loaded = true;
+}
+
+std::vector<qint64> UnfoldedIndex::rowsWithAll(const std::vector<int>& codes) const {
+    std::vector<qint64> out;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const auto it = m_rows.find(codes[i]);
+        if (it == m_rows.end()) return {};
+        if (i == 0) {
+            out = it->second;
+            continue;
+        }
+        std::vector<qint64> both;
+        std::set_intersection(out.begin(), out.end(), it->second.begin(), it->second.end(), std::back_inserter(both));
+        out.swap(both);
+    }
+    return out;
+}
 
 int ThreeEqualRadicalsKanji(const std::array<int, 9>& s) {
     if (s[0] == 0 || s[0] != s[1] || s[1] != s[2] || s[3] != 0) return 0;
@@ -170,6 +204,25 @@ RadicalSearchResult TheSearch(db::Connection& conn, const DecompositionData& dat
             }
             if (!radArray.empty())
                 q.add(QStringLiteral("or ((R1 in (%1)) and (R2=0))").arg(joinReversed(radArray)));
+        } else if (unfolded && in.unfoldedIndex && in.unfoldedIndex->loaded()) {
+            std::vector<int> codes(packed.begin() + (in.keyShown ? 1 : 0), packed.end());
+            if (codes.empty()) {
+                q.add(QStringLiteral("(1=1"));
+            } else {
+                QStringList ids;
+                for (qint64 id : in.unfoldedIndex->rowsWithAll(codes)) ids << QString::number(id);
+                q.add(ids.isEmpty() ? QStringLiteral("(0") : QStringLiteral("(Unfolded.ID in (%1)").arg(ids.join(QLatin1Char(','))));
+            }
+            if (hasDoubles) {
+                q.add(QStringLiteral(") and ("));
+                bool firstDouble = true;
+                for (int i = 0; i < 9; ++i) {
+                    if (dbl[size_t(i)] == 0) continue;
+                    if (!firstDouble) q.add(QStringLiteral("and"));
+                    firstDouble = false;
+                    q.add(QStringLiteral("(Unfolded.Doubles like '%*%1:%2*%')").arg(dbl[size_t(i)]).arg(count[size_t(i)]));
+                }
+            }
         } else if (unfolded) {
             bool first = true;
             for (int i = in.keyShown ? 1 : 0; i < n; ++i) {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -21,6 +22,21 @@ class Connection;
 }
 
 namespace search {
+
+// Which Unfolded rows hold each code in R1..R12, read once from the table.
+// With it the radical condition becomes one look-up by row instead of a
+// scan of twelve columns per code; the rows it selects are the same.
+class UnfoldedIndex {
+public:
+    void load(db::Connection& edition);
+    bool loaded() const { return m_loaded; }
+    // Rows (Unfolded.ID) whose R1..R12 hold every one of the codes, ascending.
+    std::vector<qint64> rowsWithAll(const std::vector<int>& codes) const;
+
+private:
+    std::unordered_map<int, std::vector<qint64>> m_rows;
+    bool m_loaded = false;
+};
 
 struct RadicalSearchInput {
     std::array<int, 9> selectedRadicals{};  // the "Selected" cells in order, 0 for an empty cell
@@ -45,6 +61,7 @@ struct RadicalSearchInput {
     int interfaceLanguage = 1;
     QString scopeClause = QStringLiteral("Utility>0");  // program text of the scope page
     bool searchOutsideScope = false;        // the scope page's "outside the scope" option
+    const UnfoldedIndex* unfoldedIndex = nullptr;  // the faster form of the Unfolded condition
 };
 
 struct RadicalSearchResult {

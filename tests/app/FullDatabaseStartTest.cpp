@@ -1,6 +1,7 @@
 // The main window on the full default database made by the program's own
 // database maker from the Debian dictionary files.
 #include "core/DataModule.h"
+#include "platform/db/Database.h"
 #include "core/widgets/LookUp.h"
 #include "entry/widgets/Entry.h"
 #include "radicals/CodeBook.h"
@@ -15,25 +16,60 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// The full default database, made once per test run by the program's own
+// maker; empty when the Debian dictionary files are missing.
+QString fullDatabase() {
+    static QTemporaryDir dir;
+    static QString path;
+    static bool tried = false;
+    if (tried) return path;
+    tried = true;
+    if (!QFile::exists(QStringLiteral("/usr/share/edict/kanjidic2.xml.gz"))) return path;
+    const QString out = dir.filePath(QStringLiteral("zorvane.db"));
+    QProcess makedb;
+    makedb.start(QStringLiteral(KD_MAKEDB_BIN), {QStringLiteral("--edition"), QStringLiteral("zorvane"),
+                                                 QStringLiteral("--out"), out});
+    if (makedb.waitForFinished(120000) && makedb.exitCode() == 0) path = out;
+    else ADD_FAILURE() << makedb.readAllStandardError().toStdString();
+    return path;
+}
+
+TEST(FullDatabaseEntries, EveryKanjiRendersItsEntry) {
+    const QString path = fullDatabase();
+    if (path.isEmpty()) GTEST_SKIP() << "the kanjidic-xml package is not installed";
+    db::Connection conn({QStringLiteral("Database=") + path});
+    conn.connect();
+    TEntry entry;
+    entry.resize(520, 700);
+    entry.setConnection(&conn);
+    db::Cursor all(conn, QStringLiteral("Select Nomer from Kanji order by Nomer"));
+    ASSERT_EQ(all.recordCount(), 13108);
+    int failures = 0;
+    for (all.first(); !all.eof(); all.next()) {
+        const int k = all.field(0).asInteger();
+        entry.InsertEntry(k);
+        if (entry.CurrentKanji != k || entry.PlainTextLines.isEmpty()) {
+            if (++failures < 5) ADD_FAILURE() << "kanji " << k;
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 TEST(FullDatabaseStart, ShowsAKanjiEntryFindsKanjiByRadicalsAndClosesCleanly) {
-    if (!QFile::exists(QStringLiteral("/usr/share/edict/kanjidic2.xml.gz")))
-        GTEST_SKIP() << "the kanjidic-xml package is not installed";
+    const QString path = fullDatabase();
+    if (path.isEmpty()) GTEST_SKIP() << "the kanjidic-xml package is not installed";
     ResetProgramState();
     const QString folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    QProcess makedb;
-    makedb.start(QStringLiteral(KD_MAKEDB_BIN),
-                 {QStringLiteral("--edition"), QStringLiteral("zorvane"), QStringLiteral("--out"),
-                  QDir(folder).filePath(QStringLiteral("zorvane.db"))});
-    ASSERT_TRUE(makedb.waitForFinished(120000));
-    ASSERT_EQ(makedb.exitCode(), 0) << makedb.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
 
     TheDataModule = new TTheDataModule();
     {

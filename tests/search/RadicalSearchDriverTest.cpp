@@ -66,6 +66,11 @@ protected:
         in.withNonStandard = true;
         auto r = search::TheSearch(conn, data, in);
         EXPECT_FALSE(r.failed) << r.message.toStdString() << "\n" << r.lastQuery.text().toStdString();
+        // The indexed form of the Unfolded condition finds the same kanji in the same order.
+        if (!index.loaded()) index.load(conn);
+        in.unfoldedIndex = &index;
+        const auto fast = search::TheSearch(conn, data, in);
+        EXPECT_EQ(fast.kanji, r.kanji) << fast.lastQuery.text().toStdString();
         std::sort(r.kanji.begin(), r.kanji.end());
         return r.kanji;
     }
@@ -73,6 +78,7 @@ protected:
     QTemporaryDir dir;
     db::Connection conn;
     search::DecompositionData data;
+    search::UnfoldedIndex index;
 };
 
 TEST_F(RadicalSearchDriver, PartialFindsEveryKanjiContainingTheRadicals) {

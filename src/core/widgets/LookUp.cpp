@@ -223,7 +223,10 @@ void TLookUp::RadicalSearch(bool full) {
         if (!m_decompositions) {
             m_decompositions = std::make_unique<search::DecompositionData>();
             m_decompositions->load(TheDataModule->FDConnection);
+            m_unfoldedIndex = std::make_unique<search::UnfoldedIndex>();
+            if (UnfoldedProbeOK) m_unfoldedIndex->load(TheDataModule->FDConnection);
         }
+        in.unfoldedIndex = m_unfoldedIndex.get();
         const search::RadicalSearchResult r = search::TheSearch(TheDataModule->FDConnection, *m_decompositions, in);
         if (r.failed) {
             LastSearchMessage = r.message;

@@ -26,6 +26,7 @@ class TLookUpRes;
 class TRM;
 namespace search {
 class DecompositionData;
+class UnfoldedIndex;
 }
 
 class TLookUp : public QMainWindow {
@@ -212,6 +213,7 @@ private:
     void buildPanels();
     void buildSearchBar();
     std::unique_ptr<search::DecompositionData> m_decompositions;
+    std::unique_ptr<search::UnfoldedIndex> m_unfoldedIndex;
     void buildLayoutControls();
     void windowWidthKeepingRightEdge(int w, bool keepRightEdge);
     void placementCheck();
