@@ -186,13 +186,23 @@ RadicalSearchResult TheSearch(db::Connection& conn, const DecompositionData& dat
         }
 
         QString radSet;
-        if (!unfolded) {
-            std::vector<int> built = BuildRadArray(conn, packed, exact, d, !in.withNonStandard, radSet);
-            if (exact) radArray = built;
-            else radArray = built;  // starts with the first code itself
-        }
+        // Exact: the radicals made of exactly the codes; otherwise the first
+        // code and every radical that contains it.
+        if (!unfolded) radArray = BuildRadArray(conn, packed, exact, d, !in.withNonStandard, radSet);
 
         SqlLines q;
+        // The counts a radical selected more than once must reach in one decomposition.
+        auto addDoubles = [&] {
+            if (!hasDoubles) return;
+            q.add(QStringLiteral(") and ("));
+            bool firstDouble = true;
+            for (int i = 0; i < 9; ++i) {
+                if (dbl[size_t(i)] == 0) continue;
+                if (!firstDouble) q.add(QStringLiteral("and"));
+                firstDouble = false;
+                q.add(QStringLiteral("(Unfolded.Doubles like '%*%1:%2*%')").arg(dbl[size_t(i)]).arg(count[size_t(i)]));
+            }
+        };
         q.add(unfolded ? QStringLiteral("Select Distinct Kanji.Nomer from Unfolded, Kanji where")
                        : QStringLiteral("Select Distinct Kanji.Nomer from Structure, Kanji where"));
         if (in.keyShown) q.add(QStringLiteral("(Bushu like '%*%1*%') and").arg(in.selectedBushuNumber));
@@ -213,16 +223,7 @@ RadicalSearchResult TheSearch(db::Connection& conn, const DecompositionData& dat
                 for (qint64 id : in.unfoldedIndex->rowsWithAll(codes)) ids << QString::number(id);
                 q.add(ids.isEmpty() ? QStringLiteral("(0") : QStringLiteral("(Unfolded.ID in (%1)").arg(ids.join(QLatin1Char(','))));
             }
-            if (hasDoubles) {
-                q.add(QStringLiteral(") and ("));
-                bool firstDouble = true;
-                for (int i = 0; i < 9; ++i) {
-                    if (dbl[size_t(i)] == 0) continue;
-                    if (!firstDouble) q.add(QStringLiteral("and"));
-                    firstDouble = false;
-                    q.add(QStringLiteral("(Unfolded.Doubles like '%*%1:%2*%')").arg(dbl[size_t(i)]).arg(count[size_t(i)]));
-                }
-            }
+            addDoubles();
         } else if (unfolded) {
             bool first = true;
             for (int i = in.keyShown ? 1 : 0; i < n; ++i) {
@@ -233,16 +234,7 @@ RadicalSearchResult TheSearch(db::Connection& conn, const DecompositionData& dat
             }
             // The key alone leaves no code condition: keep the parentheses whole.
             if (first) q.add(QStringLiteral("(1=1"));
-            if (hasDoubles) {
-                q.add(QStringLiteral(") and ("));
-                bool firstDouble = true;
-                for (int i = 0; i < 9; ++i) {
-                    if (dbl[size_t(i)] == 0) continue;
-                    if (!firstDouble) q.add(QStringLiteral("and"));
-                    firstDouble = false;
-                    q.add(QStringLiteral("(Unfolded.Doubles like '%*%1:%2*%')").arg(dbl[size_t(i)]).arg(count[size_t(i)]));
-                }
-            }
+            addDoubles();
         } else {
             const QString set = joinReversed(radArray);
             q.add(QStringLiteral("((R1 in (%1))").arg(set));

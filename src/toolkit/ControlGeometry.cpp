@@ -59,19 +59,21 @@ int RadicalCellWidth()
     return 66;
 }
 
-int RightPanelMinimumWidth()
+int RightPanelMinimumWidthFor(int glyphSize)
 {
     int w = 0;
-    switch (RadicalButtonSize) {
+    switch (glyphSize) {
     case 16: w = RoundHalfEven(298 / WorkScale) + 115; break;
     case 24: w = RoundHalfEven(443 / WorkScale) + 115; break;
     case 48: w = RoundHalfEven(878 / WorkScale) + 115; break;
     default: return 0;
     }
-    if (WorkScale > 1 && (RadicalButtonSize == 16 || RadicalButtonSize == 24))
+    if (WorkScale > 1 && (glyphSize == 16 || glyphSize == 24))
         w = std::max(w, 400);
     return w;
 }
+
+int RightPanelMinimumWidth() { return RightPanelMinimumWidthFor(RadicalButtonSize); }
 
 bool UseLargeGlyphCells() { return RadicalButtonSize == 48 && WorkScale < 2; }
 

@@ -57,6 +57,8 @@ double InverseScale(double x);
 // Width rules of the glyph columns (read RadicalButtonSize, WorkScale, BoF).
 int RadicalCellWidth();
 int RightPanelMinimumWidth();
+// The same for a glyph size other than the one in use (the settings' defaults).
+int RightPanelMinimumWidthFor(int glyphSize);
 bool UseLargeGlyphCells();
 void SetRadicalTableBaseWidth();
 

@@ -53,19 +53,6 @@ QFrame* makeFrame(QWidget* parent, const char* name) {
     return f;
 }
 
-// The right panel's base width for the glyph size and scale.
-int rightPanelBaseWidth(int glyphSize) {
-    const double s = WorkScale > 0 ? WorkScale : 1.0;
-    int w = 0;
-    switch (glyphSize) {
-    case 16: w = RoundHalfEven(298 / s) + 115; break;
-    case 24: w = RoundHalfEven(443 / s) + 115; break;
-    case 48: w = RoundHalfEven(878 / s) + 115; break;
-    default: return 0;
-    }
-    if (s > 1 && glyphSize != 48) w = std::max(w, 400);
-    return w;
-}
 }  // namespace
 
 TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
@@ -427,7 +414,7 @@ void TLookUp::FormCreate() {
 }
 
 void TLookUp::SetupAllParameters() {
-    SettingsContext ctx = SettingsContext::current(rightPanelBaseWidth(DefaultRadicalButtonSize));
+    SettingsContext ctx = SettingsContext::current(RightPanelMinimumWidthFor(DefaultRadicalButtonSize));
     SettingsLoadRequest req;
     req.path = SettingsFilePath(DataDirectory, RussianEdition);
     req.ctx = ctx;
@@ -441,7 +428,7 @@ void TLookUp::SetupAllParameters() {
     screen.screenScale = ScreenScale;
     screen.defaultRadicalButtonSize = DefaultRadicalButtonSize;
     screen.defaultPanelsN = DefaultPanelsN;
-    screen.rightPanelMinimumWidth = [](int size) { return rightPanelBaseWidth(size); };
+    screen.rightPanelMinimumWidth = [](int size) { return RightPanelMinimumWidthFor(size); };
     screen.alwaysRunWithMySettings = AlwaysRunWithMySettings(DataDirectory);
     screen.useNamedSettingsFile = UseNamedSettingsFile;
     req.screen = screen;
@@ -469,7 +456,7 @@ void TLookUp::SetupAllParameters() {
 
 void TLookUp::SaveAllSettings() {
     if (StartAborted || DataDirectory.isEmpty()) return;
-    SettingsContext ctx = SettingsContext::current(rightPanelBaseWidth(DefaultRadicalButtonSize));
+    SettingsContext ctx = SettingsContext::current(RightPanelMinimumWidthFor(DefaultRadicalButtonSize));
     Settings.InterfaceLanguage = InterfaceLanguage;
     Settings.PanelsN = PanelsN;
     Settings.LayoutMode = LayoutMode;
