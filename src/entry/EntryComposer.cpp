@@ -7,14 +7,6 @@
 #include "toolkit/Transcription.h"
 
 namespace {
-QChar at(const QString& s, qsizetype i) { return (i >= 0 && i < s.size()) ? s[i] : QChar(); }
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-bool isOneOf(QChar c, const char* set) {
-    if (c.isNull()) return false;
-    for (const char* p = set; *p; ++p)
-        if (c == QLatin1Char(*p)) return true;
-    return false;
-}
 bool isQuote(QChar c) {
     return c == QLatin1Char('"') || c == QChar(0x00AB) || c == QChar(0x00BB) || c == QChar(0x201C) ||
            c == QChar(0x201D);
@@ -48,8 +40,8 @@ KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
     h.HasBang = !h.HasDoubleBang && t.startsWith(QLatin1Char('!'));
     if (h.HasDoubleBang) pos = 2;
     else if (h.HasBang) pos = 1;
-    if ((pos == 0 && at(t, 0) == QLatin1Char('+')) || (pos == 2 && at(t, 2) == QLatin1Char('+'))) ++pos;
-    if (at(t, pos) == QLatin1Char('*')) {
+    if ((pos == 0 && CharAt(t, 0) == QLatin1Char('+')) || (pos == 2 && CharAt(t, 2) == QLatin1Char('+'))) ++pos;
+    if (CharAt(t, pos) == QLatin1Char('*')) {
         h.LessImportant = true;
         ++pos;
     }
@@ -62,7 +54,7 @@ KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
     if (reading.size() >= 6 && reading[reading.size() - 3] == QLatin1Char('_')) {
         const qsizetype v = reading.indexOf(QLatin1String("_v"));
         if (v >= 0) {
-            const QChar c = at(reading, v + 2);
+            const QChar c = CharAt(reading, v + 2);
             h.VerbMark = c == QLatin1Char('2') ? QStringLiteral("vi & vt") : QStringLiteral("v") + c;
             reading.truncate(v);
         }
@@ -71,7 +63,7 @@ KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
     const qsizetype hash = reading.indexOf(QLatin1Char('#'), 1);
     if (hash >= 1 && hash < reading.size() - 1) {
         qsizetype e = hash + 1;
-        while (e < t.size() && !isOneOf(t[e], "$^/_")) ++e;
+        while (e < t.size() && !IsOneOf(t[e], "$^/_")) ++e;
         h.Suffix = QStringLiteral("~") + TranscribeReading(t.mid(hash + 1, e - hash - 1), 0);
         reading.truncate(hash);
     }
@@ -90,15 +82,15 @@ KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
             prefix += c;
         }
         ++p;
-    } while (p < n && !isOneOf(reading[p], "$+.^"));
+    } while (p < n && !IsOneOf(reading[p], "$+.^"));
     // Okurigana.
-    if (at(reading, p) == QLatin1Char('+') && p < n - 1) {
+    if (CharAt(reading, p) == QLatin1Char('+') && p < n - 1) {
         h.OkuriganaKana = QStringLiteral("&&");
         ++p;
-    } else if (at(reading, p) == QLatin1Char('.') && p < n - 1) {
+    } else if (CharAt(reading, p) == QLatin1Char('.') && p < n - 1) {
         h.TranscriptionSource += QLatin1Char('.');
         ++p;
-        if (at(reading, p) == QLatin1Char('+')) {
+        if (CharAt(reading, p) == QLatin1Char('+')) {
             h.OkuriganaKana = QStringLiteral("&&");
             ++p;
         }
@@ -107,33 +99,33 @@ KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
             if (p >= n) break;
             const QChar c = reading[p];
             if (c == QLatin1Char('/')) slash = true;
-            const bool secondH = c == QLatin1Char('h') && at(reading, p - 1) == QLatin1Char('h');
-            if (!slash && h.OkuriganaKana != QLatin1String("&&") && !isOneOf(c, "-~") && !secondH)
+            const bool secondH = c == QLatin1Char('h') && CharAt(reading, p - 1) == QLatin1Char('h');
+            if (!slash && h.OkuriganaKana != QLatin1String("&&") && !IsOneOf(c, "-~") && !secondH)
                 h.OkuriganaKana += c;
             if (c != QLatin1Char('[') && c != QLatin1Char(']')) h.TranscriptionSource += c;
             ++p;
-        } while (p < n && !isOneOf(reading[p], "$+^"));
+        } while (p < n && !IsOneOf(reading[p], "$+^"));
     }
     if (reading.endsWith(QLatin1Char('+'))) h.OkuriganaKana = QStringLiteral("&&");
-    if (at(reading, p) == QLatin1Char('/') && h.OkuriganaKana != QLatin1String("&&")) {
-        while (p < n && !isOneOf(reading[p], "$+^")) h.TranscriptionSource += reading[p++];
+    if (CharAt(reading, p) == QLatin1Char('/') && h.OkuriganaKana != QLatin1String("&&")) {
+        while (p < n && !IsOneOf(reading[p], "$+^")) h.TranscriptionSource += reading[p++];
     }
     // The written word: the kanji and the other kanji of a word of several.
     QString before, after;
-    while (at(reading, p) == QLatin1Char('$') && p < n - 1) {
+    while (CharAt(reading, p) == QLatin1Char('$') && p < n - 1) {
         ++p;
-        if (!isDigit(at(reading, p))) {
+        if (!IsDigitChar(CharAt(reading, p))) {
             h.MalformedWordGroup = true;
             break;
         }
         const int slot = reading[p++].unicode() - '0';
         QString piece;
-        if (at(reading, p) == QLatin1Char('[')) {
+        if (CharAt(reading, p) == QLatin1Char('[')) {
             piece += QStringLiteral("【");
             ++p;
         }
         auto quoted = [&]() {
-            if (at(reading, p) != QLatin1Char('"')) return;
+            if (CharAt(reading, p) != QLatin1Char('"')) return;
             const qsizetype close = reading.indexOf(QLatin1Char('"'), p + 1);
             if (close < 0) {
                 h.MalformedWordGroup = true;
@@ -145,19 +137,19 @@ KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
         };
         quoted();
         qsizetype e = p;
-        while (e < n && e - p < 5 && isDigit(reading[e])) ++e;
+        while (e < n && e - p < 5 && IsDigitChar(reading[e])) ++e;
         if (e - p < 4) {
             h.MalformedWordGroup = true;
             break;
         }
         piece += CodeToText(reading.mid(p, e - p).toInt());
         p = e;
-        if (at(reading, p) == QLatin1Char(']')) {
+        if (CharAt(reading, p) == QLatin1Char(']')) {
             piece += QStringLiteral("】");
             ++p;
         }
         quoted();
-        if (at(reading, p) == QLatin1Char('+')) {
+        if (CharAt(reading, p) == QLatin1Char('+')) {
             piece += QStringLiteral("々");
             ++p;
         }
@@ -196,31 +188,31 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             stylistic = true;
             ++p;
         }
-        if (at(T, p) == QLatin1Char('&')) {
+        if (CharAt(T, p) == QLatin1Char('&')) {
             meaningStyle = lessImportantKun ? RunStyle::LessImportant : RunStyle::Translation;
-            if (at(T, p + 1) == QLatin1Char('&')) {
+            if (CharAt(T, p + 1) == QLatin1Char('&')) {
                 meaningStyle = RunStyle::LessImportant;
                 ++p;
             }
             ++subMeaning;
             plain += subMeaning == 1 ? QStringLiteral("1) ") : QStringLiteral("; %1) ").arg(subMeaning);
             addRun(current(), QStringLiteral("%1. ").arg(subMeaning), RunStyle::SubMeaningNumber);
-            if (at(T, p + 1) == QLatin1Char('_')) {
-                if (!(at(T, p + 2) == QLatin1Char('&') && p + 2 < n - 1)) break;  // an empty last sub-meaning
+            if (CharAt(T, p + 1) == QLatin1Char('_')) {
+                if (!(CharAt(T, p + 2) == QLatin1Char('&') && p + 2 < n - 1)) break;  // an empty last sub-meaning
                 ++p;
             }
         }
-        if (at(T, p) == QLatin1Char('~')) {
+        if (CharAt(T, p) == QLatin1Char('~')) {
             // A word example; the word dictionary draws the tilde for the kun.
             QString example;
             while (p < n) {
                 const QChar c = T[p];
                 example += c;
                 ++p;
-                if (isDigit(c) && !isDigit(at(T, p))) break;
-                if (isOneOf(c, "+=@_") && at(T, p - 2) == QLatin1Char('-')) break;
+                if (IsDigitChar(c) && !IsDigitChar(CharAt(T, p))) break;
+                if (IsOneOf(c, "+=@_") && CharAt(T, p - 2) == QLatin1Char('-')) break;
             }
-            if (at(T, p) == QLatin1Char(']')) {
+            if (CharAt(T, p) == QLatin1Char(']')) {
                 example.prepend(QLatin1Char('['));
                 ++p;
             }
@@ -229,44 +221,44 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             plain += suffix;
         }
         bool label = false;
-        if (at(T, p) == QLatin1Char('#')) {
+        if (CharAt(T, p) == QLatin1Char('#')) {
             italic = true;
             qsizetype b = p - 1;
-            while (b >= 0 && isOneOf(T[b], " +")) --b;
-            label = p == 0 || (b >= 0 && isOneOf(T[b], "#&,;")) || isDigit(at(T, p - 1));
+            while (b >= 0 && IsOneOf(T[b], " +")) --b;
+            label = p == 0 || (b >= 0 && IsOneOf(T[b], "#&,;")) || IsDigitChar(CharAt(T, p - 1));
             ++p;
         }
-        if (at(T, p) == QLatin1Char('(')) {
-            if (at(T, p + 1) == QLatin1Char('!')) {
+        if (CharAt(T, p) == QLatin1Char('(')) {
+            if (CharAt(T, p + 1) == QLatin1Char('!')) {
                 // Accent sign over the text before: no text of its own.
                 const qsizetype close = T.indexOf(QLatin1Char(')'), p);
                 p = close < 0 ? n : close + 1;
-                if (at(T, p) == QLatin1Char('#')) {
+                if (CharAt(T, p) == QLatin1Char('#')) {
                     italic = !italic;
                     ++p;
                 }
-            } else if (at(T, p + 1) == QLatin1Char('#')) {
+            } else if (CharAt(T, p + 1) == QLatin1Char('#')) {
                 segment = QStringLiteral("(");
                 ++p;
-                while (p < n && isOneOf(T[p], " #(")) ++p;
+                while (p < n && IsOneOf(T[p], " #(")) ++p;
             } else {
                 italic = true;
             }
         }
-        if (at(T, p) == QLatin1Char('=')) {
+        if (CharAt(T, p) == QLatin1Char('=')) {
             latin = true;
             ++p;
         }
-        if (at(T, p) == QLatin1Char('{')) {
+        if (CharAt(T, p) == QLatin1Char('{')) {
             const qsizetype close = T.indexOf(QLatin1Char('}'), p);
             comment = T.mid(p + 1, (close < 0 ? n : close) - p - 1);
             p = close < 0 ? n : close + 1;
         }
         bool collect = true;
-        if (at(T, p) == QLatin1Char('[') && at(T, p + 1) == QLatin1Char('"')) {
-            QString prefix = at(T, p - 1) == QLatin1Char('+') ? QString() : QStringLiteral(" ");
+        if (CharAt(T, p) == QLatin1Char('[') && CharAt(T, p + 1) == QLatin1Char('"')) {
+            QString prefix = CharAt(T, p - 1) == QLatin1Char('+') ? QString() : QStringLiteral(" ");
             p += 2;
-            const QChar c = at(T, p);
+            const QChar c = CharAt(T, p);
             if (c == QLatin1Char('^')) {
                 prefix += RussianData ? QStringLiteral("(от ")
                           : InterfaceLanguage == LangItalian ? QStringLiteral("(da ")
@@ -283,7 +275,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             QString text;
             bool opened = false;
             while (p < n && T[p] != QLatin1Char(']') &&
-                   !(T[p] == QLatin1Char('"') && at(T, p + 1) == QLatin1Char(']'))) {
+                   !(T[p] == QLatin1Char('"') && CharAt(T, p + 1) == QLatin1Char(']'))) {
                 if (T[p] == QLatin1Char('>')) {
                     text += opened ? QLatin1Char(']') : QLatin1Char('[');
                     opened = true;
@@ -292,20 +284,20 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 }
                 ++p;
             }
-            if (at(T, p) == QLatin1Char('"')) ++p;
-            if (at(T, p) == QLatin1Char(']')) ++p;
+            if (CharAt(T, p) == QLatin1Char('"')) ++p;
+            if (CharAt(T, p) == QLatin1Char(']')) ++p;
             word = prefix + QLatin1Char('"') + TranscribeReading(text, 0) + QLatin1Char('"');
-            if (at(word, 0) == QLatin1Char('(') || at(word, 1) == QLatin1Char('(')) word += QLatin1Char(')');
-            if (isOneOf(at(T, p), "&+")) collect = false;
+            if (CharAt(word, 0) == QLatin1Char('(') || CharAt(word, 1) == QLatin1Char('(')) word += QLatin1Char(')');
+            if (IsOneOf(CharAt(T, p), "&+")) collect = false;
         }
         if (collect && word.isEmpty()) {
-            if (at(T, p) == QLatin1Char('&')) ++p;
+            if (CharAt(T, p) == QLatin1Char('&')) ++p;
             bool first = true;
             while (p < n) {
                 const QChar c = T[p];
-                if (!first && (isOneOf(c, "#&(+={~") || (c == QLatin1Char('[') && at(T, p + 1) == QLatin1Char('"'))))
+                if (!first && (IsOneOf(c, "#&(+={~") || (c == QLatin1Char('[') && CharAt(T, p + 1) == QLatin1Char('"'))))
                     break;
-                if (c == QLatin1Char('!') && at(T, p + 1) == QLatin1Char('!')) {
+                if (c == QLatin1Char('!') && CharAt(T, p + 1) == QLatin1Char('!')) {
                     segment += QLatin1Char('/');
                     p += 2;
                 } else {
@@ -315,7 +307,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 first = false;
                 if (c == QLatin1Char(')')) break;
             }
-            if (italic && at(T, p) == QLatin1Char('#')) ++p;
+            if (italic && CharAt(T, p) == QLatin1Char('#')) ++p;
         }
         if (!segment.isEmpty()) {
             if (segment != QLatin1String("_")) plain += segment;
@@ -334,7 +326,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             addRun(current(), comment, RunStyle::Comment);
             plain += QLatin1Char(' ') + comment;
         }
-        if (isOneOf(at(T, p), "&+") && !stylistic) {
+        if (IsOneOf(CharAt(T, p), "&+") && !stylistic) {
             const bool plus = T[p] == QLatin1Char('+');
             if (plus && p < n - 1) plain += QLatin1Char(' ');
             newLine();
@@ -343,7 +335,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 ++p;
             }
         }
-        if (at(T, p) == QLatin1Char(':') && current().Runs.isEmpty()) ++p;
+        if (CharAt(T, p) == QLatin1Char(':') && current().Runs.isEmpty()) ++p;
         if (p == passStart) ++p;  // never stand still on a character no step takes
     }
     if (!lines.isEmpty() && lines.last().Runs.isEmpty() && lines.last().LineKind == EntryLine::Continuation)
@@ -352,7 +344,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
 
 bool usuallyReference(const QString& t) {
     for (qsizetype i = 0; i + 1 < t.size(); ++i)
-        if (t[i] == QLatin1Char('^') && isOneOf(t[i + 1], "#05@^mt")) return true;
+        if (t[i] == QLatin1Char('^') && IsOneOf(t[i + 1], "#05@^mt")) return true;
     return false;
 }
 
@@ -371,7 +363,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
             ++k;
             continue;
         }
-        const bool redup = t0.startsWith(QLatin1Char('+')) || (t0.startsWith(QLatin1Char('!')) && at(t0, 2) == QLatin1Char('+'));
+        const bool redup = t0.startsWith(QLatin1Char('+')) || (t0.startsWith(QLatin1Char('!')) && CharAt(t0, 2) == QLatin1Char('+'));
         if (redup && !(ctx.Options.ReduplicativeWordsBox || K[2].isEmpty())) {
             ++k;
             continue;
@@ -412,7 +404,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
                 trStyle = RunStyle::LessImportantTranscription;
             } else {
                 qsizetype e = 1;
-                while (e < t.size() && !isOneOf(t[e], " #$-/_")) ++e;
+                while (e < t.size() && !IsOneOf(t[e], " #$-/_")) ++e;
                 bool lower = false;
                 for (qsizetype i = 0; i <= e && i < t.size(); ++i)
                     if (t[i] >= QLatin1Char('a') && t[i] <= QLatin1Char('z') && t[i] != QLatin1Char('n')) lower = true;
@@ -533,13 +525,13 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
         bool skipText = false;
         if (f.startsWith(QLatin1Char('@'))) {
             if (i == 1 && M[2].isEmpty()) skipText = true;
-            else if (at(f, 1) == QLatin1Char('0'))
+            else if (CharAt(f, 1) == QLatin1Char('0'))
                 f = QStringLiteral("#") + LowerCaseCyr(UsageNoteLabel(QLatin1Char('0'))) + QStringLiteral("#") + f.mid(2);
         }
         if (d.ConciseFormat && (i + 1 > MaxMeanings || M[i + 1].isEmpty()) && !d.CompoundArray[i].isEmpty()) {
             const QString& c = d.CompoundArray[i];
             const qsizetype comma = c.indexOf(QLatin1Char(','));
-            const QChar last = comma < 0 ? c.back() : at(c, comma - 1);
+            const QChar last = comma < 0 ? c.back() : CharAt(c, comma - 1);
             if (last == QLatin1Char('&') || last == QLatin1Char('*')) skipText = true;
         }
         if (!skipText) {
@@ -550,7 +542,7 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
             const qsizetype n = f.size();
             while (p < n && f[p] == QLatin1Char(' ')) ++p;
             bool italic = false;
-            if (at(f, p) == QLatin1Char('#')) {
+            if (CharAt(f, p) == QLatin1Char('#')) {
                 italic = true;
                 ++p;
                 while (p < n && f[p] == QLatin1Char(' ')) ++p;
@@ -568,28 +560,28 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
                 } else if (f[p] != QLatin1Char('{')) {
                     while (p < n) {
                         const QChar c = f[p];
-                        if (c == QLatin1Char('[') && at(f, p + 1) == QLatin1Char('!')) {
+                        if (c == QLatin1Char('[') && CharAt(f, p + 1) == QLatin1Char('!')) {
                             const qsizetype close = f.indexOf(QLatin1Char(']'), p);
                             p = close < 0 ? n : close + 1;
                             while (p < n && f[p] == QLatin1Char(' ')) ++p;
                             continue;
                         }
-                        if (c == QLatin1Char('!') && at(f, p + 1) == QLatin1Char('!')) {
+                        if (c == QLatin1Char('!') && CharAt(f, p + 1) == QLatin1Char('!')) {
                             e += QLatin1Char('/');
                             p += 2;
                         } else {
                             e += c;
                             ++p;
                         }
-                        if (c == QLatin1Char(')') || p >= n || isOneOf(f[p], "#(+@{")) break;
+                        if (c == QLatin1Char(')') || p >= n || IsOneOf(f[p], "#(+@{")) break;
                     }
                 }
-                if (at(f, p) == QLatin1Char('{')) {
+                if (CharAt(f, p) == QLatin1Char('{')) {
                     const qsizetype close = f.indexOf(QLatin1Char('}'), p);
                     pendingComment = f.mid(p + 1, (close < 0 ? n : close) - p - 1);
                     p = close < 0 ? n : close + 1;
                 }
-                if (at(f, p) == QLatin1Char('#')) ++p;
+                if (CharAt(f, p) == QLatin1Char('#')) ++p;
                 if (lineStart && firstRun) {
                     if (single) {
                         if (!e.isEmpty() && !e.startsWith(QLatin1Char('('))) {
@@ -628,10 +620,10 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
                     plain += QLatin1Char(' ') + pendingComment;
                 }
                 italic = !italic;
-                if (at(f, p) == QLatin1Char('(') && at(f, p + 1) == QLatin1Char('"')) italic = false;
-                const bool keepReading = at(f, p) == QLatin1Char('+') && readingMode;
+                if (CharAt(f, p) == QLatin1Char('(') && CharAt(f, p + 1) == QLatin1Char('"')) italic = false;
+                const bool keepReading = CharAt(f, p) == QLatin1Char('+') && readingMode;
                 if (!keepReading) readingMode = false;
-                if (at(f, p) == QLatin1Char('+')) {
+                if (CharAt(f, p) == QLatin1Char('+')) {
                     lines << line;
                     line = EntryLine();
                     line.LineKind = EntryLine::Continuation;

@@ -12,7 +12,6 @@
 
 namespace {
 
-QChar at(const QString& s, qsizetype i) { return (i >= 0 && i < s.size()) ? s[i] : QChar(); }
 
 void draw(ImageSurface* mesto, QList<DrawnText>& out, const QString& text, int x, int y, const QFont& font, QRgb color,
           bool italic = false) {
@@ -59,10 +58,10 @@ QList<DrawnText> ShowNick(ImageSurface* mesto, int code, int& L, int T, const QS
             const int right = x + w + 9;
             advance += w + 5;
             p = e + 1;
-            const bool joined = more && at(nick, p) == QLatin1Char('_');
+            const bool joined = more && CharAt(nick, p) == QLatin1Char('_');
             if (joined) {
                 ++p;
-                if (at(nick, p) == QLatin1Char('*')) ++p;
+                if (CharAt(nick, p) == QLatin1Char('*')) ++p;
             }
             if (more && (joined || inlineUse || (userNamed && entryHasLinks))) {
                 x = right - 5;
@@ -73,7 +72,7 @@ QList<DrawnText> ShowNick(ImageSurface* mesto, int code, int& L, int T, const QS
         }
     } else {
         QString shown = CapitalizeFirstLetter(nick);
-        if (at(nick, nick.size() - 2) == QLatin1Char('!')) {
+        if (CharAt(nick, nick.size() - 2) == QLatin1Char('!')) {
             const qsizetype star = shown.indexOf(QLatin1Char('*'));
             if (star >= 0) shown.truncate(star);
         }
@@ -81,7 +80,7 @@ QList<DrawnText> ShowNick(ImageSurface* mesto, int code, int& L, int T, const QS
         draw(mesto, out, shown, L + 5, T, font, f.Color, userNamed);
         const int width = widthOf(font, shown) + 10 + CyrillicWidthCorrection(shown);
         advance = width - 5;
-        if (mesto && at(nick, nick.size() - 2) == QLatin1Char('!') && nick.back().isDigit())
+        if (mesto && CharAt(nick, nick.size() - 2) == QLatin1Char('!') && nick.back().isDigit())
             DrawAccentTriangle(*mesto, shown, nick.back().digitValue(), L + 5, T + 4);
     }
     if (inlineUse) L += advance;

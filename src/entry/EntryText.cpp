@@ -8,14 +8,6 @@
 EntryOptions CurrentEntryOptions;
 
 namespace {
-QChar at(const QString& s, qsizetype i) { return (i >= 0 && i < s.size()) ? s[i] : QChar(); }
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-bool isOneOf(QChar c, const char* set) {
-    if (c.isNull()) return false;
-    for (const char* p = set; *p; ++p)
-        if (c == QLatin1Char(*p)) return true;
-    return false;
-}
 const QChar kStress(0x0301);
 
 QString byInterface(const char* en, const char* ru, const char* it) {
@@ -46,7 +38,7 @@ QString PTNick(const QString& storedNick, const QString& userName) {
         if (c == QLatin1Char('_')) continue;
         if (c == QLatin1Char('*')) {
             // "*!n" at the end is the stress suffix, no new variant.
-            const bool stressFollows = at(text, i + 1) == QLatin1Char('!') && isDigit(at(text, i + 2));
+            const bool stressFollows = CharAt(text, i + 1) == QLatin1Char('!') && IsDigitChar(CharAt(text, i + 2));
             // "*_*" joins two parts on one line: one separator, no empty variant.
             if (capitalNext && out.endsWith(QuoteOpen)) continue;
             if (!out.endsWith(QuoteClose)) out += QuoteClose;
@@ -56,7 +48,7 @@ QString PTNick(const QString& storedNick, const QString& userName) {
             }
             continue;
         }
-        if (c == QLatin1Char('!') && isDigit(at(text, i + 1))) {
+        if (c == QLatin1Char('!') && IsDigitChar(CharAt(text, i + 1))) {
             const int k = text[i + 1].unicode() - '0';
             // Counted from the start of the result, the opening quote being the first.
             const qsizetype pos = k + 1;
@@ -98,7 +90,7 @@ OnReadings ParseOnReadings(const QString& onyomi, bool kana) {
         if (i >= n) break;
         qsizetype e = i;
         OnItem item;
-        if (isOneOf(o[i], "(),;")) {
+        if (IsOneOf(o[i], "(),;")) {
             e = i + 1;
             item.Punctuation = true;
             item.Text = o.mid(i, 1);
@@ -106,7 +98,7 @@ OnReadings ParseOnReadings(const QString& onyomi, bool kana) {
                                          QStringLiteral("; ")};
             item.PlainText = fw[QStringLiteral("(),;").indexOf(o[i])];
         } else {
-            while (e < n && !isOneOf(o[e], "()*,;")) ++e;
+            while (e < n && !IsOneOf(o[e], "()*,;")) ++e;
             const QString reading = o.mid(i, e - i);
             if (kana) {
                 item.Text = ReadingToKanaText(reading.toLower(), CurrentTranscriptionSettings.B_katakana() ||
@@ -120,8 +112,8 @@ OnReadings ParseOnReadings(const QString& onyomi, bool kana) {
         // A punctuation item is pale when the reading after it is.
         if (item.Punctuation && !pale) {
             qsizetype f = e;
-            while (f < n && isOneOf(o[f], "*(),;")) ++f;
-            while (f < n && !isOneOf(o[f], "()*,;")) ++f;
+            while (f < n && IsOneOf(o[f], "*(),;")) ++f;
+            while (f < n && !IsOneOf(o[f], "()*,;")) ++f;
             if (o.mid(f, 2) == QLatin1String("**") && f > e) item.Pale = true;
         }
         item.Pale = item.Pale || pale;
@@ -151,16 +143,16 @@ NickParts SplitNick(const QString& storedNick, const QString& userName) {
         NickPart part;
         part.Text = CapitalizeFirstLetter(text.mid(i, e - i));
         i = e + 1;
-        if (at(text, i) == QLatin1Char('!') && isDigit(at(text, i + 1))) {
+        if (CharAt(text, i) == QLatin1Char('!') && IsDigitChar(CharAt(text, i + 1))) {
             const int k = text[i + 1].unicode() - '0';
             if (k >= 1 && k <= part.Text.size()) part.Text.insert(k, kStress);
             i += 2;
-            if (at(text, i) == QLatin1Char('*')) ++i;
+            if (CharAt(text, i) == QLatin1Char('*')) ++i;
         }
-        if (at(text, i) == QLatin1Char('_')) {
+        if (CharAt(text, i) == QLatin1Char('_')) {
             part.SameLineAsNext = true;
             i += 1;
-            if (at(text, i) == QLatin1Char('*')) ++i;
+            if (CharAt(text, i) == QLatin1Char('*')) ++i;
         }
         if (!part.Text.isEmpty()) r.Parts << part;
     }
@@ -180,12 +172,12 @@ PinyinForms PinyinReading(const QString& pinyin) {
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = pinyin[i];
         if (c == QLatin1Char('^')) continue;
-        if (c == QLatin1Char('u') && at(pinyin, i + 1) == QLatin1Char(':')) {
+        if (c == QLatin1Char('u') && CharAt(pinyin, i + 1) == QLatin1Char(':')) {
             s += QChar(0x00FC);
             ++i;
             continue;
         }
-        if (!isDigit(c)) {
+        if (!IsDigitChar(c)) {
             s += c;
             continue;
         }
@@ -221,7 +213,7 @@ QString NumberFromDict(const QString& dicts, QChar key) {
     qsizetype e = k + 1;
     while (e < dicts.size()) {
         const QChar c = dicts[e];
-        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || isOneOf(c, "#$*")) break;
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || IsOneOf(c, "#$*")) break;
         ++e;
     }
     return dicts.mid(k + 1, e - k - 1);
@@ -231,7 +223,7 @@ QStringList BushuKeys(const QString& bushu, bool masterDatabase) {
     QStringList keys;
     if (masterDatabase) {
         qsizetype e = 0;
-        while (e < bushu.size() && !isOneOf(bushu[e], "*/")) ++e;
+        while (e < bushu.size() && !IsOneOf(bushu[e], "*/")) ++e;
         if (e > 0) keys << bushu.left(e);
         return keys;
     }
@@ -313,7 +305,7 @@ QList<TextRun> ProvisionalRuns(const QString& text) {
     const qsizetype n = text.size();
     qsizetype p = 0;
     auto skipBlanks = [&] {
-        while (p < n && isOneOf(text[p], " ,;")) ++p;
+        while (p < n && IsOneOf(text[p], " ,;")) ++p;
     };
     skipBlanks();
     if (p >= n) return runs;
@@ -327,13 +319,13 @@ QList<TextRun> ProvisionalRuns(const QString& text) {
     bool first = true;
     for (; p < n; ++p) {
         const QChar c = text[p];
-        if (isOneOf(c, "$*?@^")) {
-            while (isDigit(at(text, p + 1))) ++p;
+        if (IsOneOf(c, "$*?@^")) {
+            while (IsDigitChar(CharAt(text, p + 1))) ++p;
             continue;
         }
         if (c != QLatin1Char('#') && c != QLatin1Char('(')) run += first ? UpperCaseCyr(QString(c)) : QString(c);
         first = false;
-        if (isOneOf(c, "#()")) {
+        if (IsOneOf(c, "#()")) {
             if (!run.isEmpty()) runs << TextRun{run, italic};
             italic = !italic;
             run = c == QLatin1Char('(') ? QStringLiteral("(") : QString();

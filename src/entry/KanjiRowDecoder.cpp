@@ -18,22 +18,14 @@ struct DataError : std::runtime_error {
 
 // Character at a 0-based position; a null character past either end, so the
 // lookahead of the notation never reads outside the text.
-QChar at(const QString& s, qsizetype i) { return (i >= 0 && i < s.size()) ? s[i] : QChar(); }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 int digitAt(const QString& s, qsizetype i, const char* what) {
-    const QChar c = at(s, i);
-    if (!isDigit(c)) throw DataError(what);
+    const QChar c = CharAt(s, i);
+    if (!IsDigitChar(c)) throw DataError(what);
     return c.unicode() - '0';
 }
 
-bool isOneOf(QChar c, const char* set) {
-    if (c.isNull()) return false;
-    for (const char* p = set; *p; ++p)
-        if (c == QLatin1Char(*p)) return true;
-    return false;
-}
 
 // ---------------------------------------------------------------------------
 // Concise column: numbers are one digit d, or "^" and a digit d (any
@@ -52,12 +44,12 @@ bool listedOutsideBrackets(const QString& s, qsizetype from, qsizetype to, int n
             while (i < to && s[i] != QLatin1Char(']')) ++i;
             continue;
         }
-        if (c == QLatin1Char('^') && i + 1 < to && isDigit(s[i + 1])) {
+        if (c == QLatin1Char('^') && i + 1 < to && IsDigitChar(s[i + 1])) {
             if (numberMatches(true, s[i + 1].unicode() - '0', n)) return true;
             ++i;
             continue;
         }
-        if (isDigit(c) && numberMatches(false, c.unicode() - '0', n)) return true;
+        if (IsDigitChar(c) && numberMatches(false, c.unicode() - '0', n)) return true;
     }
     return false;
 }
@@ -67,12 +59,12 @@ bool ordinalListed(const QString& s, qsizetype from, int n) {
     for (qsizetype i = from; i < s.size(); ++i) {
         const QChar c = s[i];
         if (c == QLatin1Char(']') || c == QLatin1Char('|')) break;
-        if (c == QLatin1Char('^') && i + 1 < s.size() && isDigit(s[i + 1])) {
+        if (c == QLatin1Char('^') && i + 1 < s.size() && IsDigitChar(s[i + 1])) {
             if (numberMatches(true, s[i + 1].unicode() - '0', n)) return true;
             ++i;
             continue;
         }
-        if (isDigit(c) && numberMatches(false, c.unicode() - '0', n)) return true;
+        if (IsDigitChar(c) && numberMatches(false, c.unicode() - '0', n)) return true;
     }
     return false;
 }
@@ -220,14 +212,14 @@ private:
         while (p < n) {
             qsizetype next = c.indexOf(QLatin1Char(','), p);
             if (next < 0) next = n;
-            const int indexLen = at(c, p + 1) == QLatin1Char(':') ? 1 : 2;
+            const int indexLen = CharAt(c, p + 1) == QLatin1Char(':') ? 1 : 2;
             const QString indexText = c.mid(p, indexLen);
             const bool names = indexText == QLatin1String("N");
             int k = 0;
             if (!names) {
                 bool ok = false;
                 k = indexText.toInt(&ok);
-                if (!ok || !isDigit(indexText[0])) throw DataError("compound index is not a number");
+                if (!ok || !IsDigitChar(indexText[0])) throw DataError("compound index is not a number");
             }
             bool drop = false;
             if (d.ConciseFormat) {
@@ -265,10 +257,10 @@ private:
         qsizetype p = 0;
         if (k.startsWith(QLatin1Char('!'))) {
             const int dgt = digitAt(k, 1, "visibility count is not a digit");
-            if (at(k, 2) == QLatin1Char('?')) {
+            if (CharAt(k, 2) == QLatin1Char('?')) {
                 d.NumberOfVisibleCompounds = dgt;
                 p = 3;
-            } else if (at(k, 2) == QLatin1Char('!')) {
+            } else if (CharAt(k, 2) == QLatin1Char('!')) {
                 d.NumberOfVisibleKuns = dgt;
                 p = 3;
             } else {
@@ -278,7 +270,7 @@ private:
             }
         }
         if (p >= k.size()) return;
-        if (at(k, p) != QLatin1Char('|')) {
+        if (CharAt(k, p) != QLatin1Char('|')) {
             // Stem header: one code per kun up to the first "*".
             QList<int> stems;  // -1 for "_"
             while (p < k.size() && k[p] != QLatin1Char('*')) {
@@ -288,7 +280,7 @@ private:
                 } else if (c == QLatin1Char('^')) {
                     stems << 10 + digitAt(k, p + 1, "stem length is not a digit");
                     ++p;
-                } else if (isDigit(c)) {
+                } else if (IsDigitChar(c)) {
                     stems << c.unicode() - '0';
                 } else {
                     throw DataError("stem header holds no stem code");
@@ -321,18 +313,18 @@ private:
     }
 
     // The letters a +, -, [, ], ~ tag counts: everything but + - . [ ] ~.
-    static bool isTagLetter(QChar c) { return !isOneOf(c, "+-.[]~"); }
+    static bool isTagLetter(QChar c) { return !IsOneOf(c, "+-.[]~"); }
 
     void decodeOneKun(const QString& k, qsizetype& p, int stem) {
         const int slot = d.KunsInColumn - kunsDropped + 1;
         const int ordinal = d.KunsInColumn + 1;
         ++d.KunsInColumn;
         QString text = stem < 0 ? QStringLiteral("_") : QString();
-        if (at(k, p) == QLatin1Char(' ')) ++p;
+        if (CharAt(k, p) == QLatin1Char(' ')) ++p;
         int copied = 0;
         while (p < k.size() && k[p] != QLatin1Char('*')) {
             const QChar c = k[p];
-            if (!(c == QLatin1Char(' ') && at(k, p + 1) == QLatin1Char('*'))) {
+            if (!(c == QLatin1Char(' ') && CharAt(k, p + 1) == QLatin1Char('*'))) {
                 text += c;
                 ++copied;
                 if (stem > 0 && copied == stem) text += QLatin1Char('.');
@@ -341,7 +333,7 @@ private:
         }
         if (p < k.size()) ++p;  // the "*"
 
-        while (isOneOf(at(k, p), "!#$&+-/=>LQV[]^~")) {
+        while (IsOneOf(CharAt(k, p), "!#$&+-/=>LQV[]^~")) {
             const QChar tag = k[p];
             const char t = char(tag.unicode());
             if (t == '=') {
@@ -350,7 +342,7 @@ private:
                 text = applyDoublingPattern(text, pattern);
             } else if (t == '/') {
                 p += 2;
-                if (at(k, p) == QLatin1Char(' ')) ++p;
+                if (CharAt(k, p) == QLatin1Char(' ')) ++p;
                 QString alt = readToStar(k, p);
                 if (alt.endsWith(QLatin1Char(' '))) alt.chop(1);
                 text += QLatin1Char('/') + alt;
@@ -365,12 +357,12 @@ private:
                 const QString s = readToStar(k, p);
                 if (o.EditionBuildRunning) text += QLatin1Char('>') + s + QLatin1Char('*');
             } else if (t == 'V') {
-                const QChar c = at(k, p + 1);
+                const QChar c = CharAt(k, p + 1);
                 p += 3;
                 if (!c.isNull()) text += QStringLiteral("_v") + c.toLower();
             } else if (t == 'Q' || t == 'L') {
                 if (o.RussianEdition && o.CyrillicTranscription && !o.WithQL) {
-                    while (at(k, p) == QLatin1Char('Q') || at(k, p) == QLatin1Char('L')) {
+                    while (CharAt(k, p) == QLatin1Char('Q') || CharAt(k, p) == QLatin1Char('L')) {
                         const bool q = k[p] == QLatin1Char('Q');
                         const int nth = digitAt(k, p + 1, "Q/L mark without its number");
                         markNthI(text, nth, q, QStringLiteral("iий"));
@@ -382,7 +374,7 @@ private:
                     if (o.WithQL) text += QLatin1Char('*') + s;
                 }
             } else if (t == '!') {
-                const QChar x = at(k, p + 1);
+                const QChar x = CharAt(k, p + 1);
                 p += 2;
                 if (x != QLatin1Char('*')) readToStar(k, p);
                 if (x == QLatin1Char('*')) text.prepend(QLatin1Char('!'));
@@ -396,12 +388,12 @@ private:
                 // + - [ ] ~ (and > outside the editor): insert the tag after the n-th letter.
                 int n = digitAt(k, p + 1, "insertion mark without its position");
                 p += 2;
-                if (isDigit(at(k, p))) {
+                if (IsDigitChar(CharAt(k, p))) {
                     n = n * 10 + (k[p].unicode() - '0');
                     ++p;
                 }
-                while (p < k.size() && !isOneOf(k[p], "!$*+-/=LQV[]^|~")) ++p;
-                if (at(k, p) == QLatin1Char('*')) ++p;
+                while (p < k.size() && !IsOneOf(k[p], "!$*+-/=LQV[]^|~")) ++p;
+                if (CharAt(k, p) == QLatin1Char('*')) ++p;
                 if (t == '+') text.prepend(QLatin1Char('+'));
                 insertAfterNthLetter(text, n, tag);
             }
@@ -427,7 +419,7 @@ private:
         qsizetype pi = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
-            if (isOneOf(c, "+-.~") && i > 0) {
+            if (IsOneOf(c, "+-.~") && i > 0) {
                 out += c;
                 continue;
             }
@@ -449,7 +441,7 @@ private:
             if (!isTagLetter(text[i])) continue;
             if (++letters == n) {
                 qsizetype pos = i + 1;
-                if (at(text, pos) == QLatin1Char('.')) ++pos;
+                if (CharAt(text, pos) == QLatin1Char('.')) ++pos;
                 text.insert(pos, tag);
                 return;
             }
@@ -472,7 +464,7 @@ private:
     }
 
     void decodeOnGroups(const QString& k, qsizetype& p) {
-        if (at(k, p) == QLatin1Char('|')) {
+        if (CharAt(k, p) == QLatin1Char('|')) {
             ++p;
             return;
         }
@@ -502,7 +494,7 @@ private:
     static bool isQLCode(const QString& s) {
         if (s.isEmpty() || s.size() % 2) return false;
         for (qsizetype i = 0; i < s.size(); i += 2)
-            if (!(s[i] == QLatin1Char('Q') || s[i] == QLatin1Char('L')) || !isDigit(s[i + 1])) return false;
+            if (!(s[i] == QLatin1Char('Q') || s[i] == QLatin1Char('L')) || !IsDigitChar(s[i + 1])) return false;
         return true;
     }
 
@@ -510,7 +502,7 @@ private:
         int g = 1;
         const qsizetype n = k.size();
         while (p < n) {
-            if (k[p] == QLatin1Char('-') && at(k, p + 1) == QLatin1Char('$')) break;
+            if (k[p] == QLatin1Char('-') && CharAt(k, p + 1) == QLatin1Char('$')) break;
             if (k[p] == QLatin1Char('|')) {
                 ++g;
                 ++p;
@@ -528,7 +520,7 @@ private:
             QString& target = d.ReadingsInNames[g];
             if (!target.isEmpty()) target += QLatin1Char(',');
             target += TranscribeReading(reading, 0);
-            while (at(k, p) == QLatin1Char('Q') || at(k, p) == QLatin1Char('L')) {
+            while (CharAt(k, p) == QLatin1Char('Q') || CharAt(k, p) == QLatin1Char('L')) {
                 const bool q = k[p] == QLatin1Char('Q');
                 const int nth = digitAt(k, p + 1, "Q/L mark without its number");
                 if (o.RussianData) markNthI(target, nth, q, QStringLiteral("ий"));
@@ -539,7 +531,7 @@ private:
 
     // ---------------------------------------------------------------- Meanings
     static bool commentBlockAt(const QString& m, qsizetype p) {
-        return at(m, p) == QLatin1Char('{') && at(m, p + 1) == QLatin1Char('=') && m.size() - (p + 2) >= 5;
+        return CharAt(m, p) == QLatin1Char('{') && CharAt(m, p + 1) == QLatin1Char('=') && m.size() - (p + 2) >= 5;
     }
 
     void decodeMeanings() {
@@ -578,7 +570,7 @@ private:
             if ((c == QLatin1Char('*') || c == QLatin1Char('$') || c == QLatin1Char('^')) && n - p - 1 >= 5) {
                 QString target = m.mid(p + 1, 5);
                 p += 6;
-                if (isDigit(at(m, p))) target += m[p++];
+                if (IsDigitChar(CharAt(m, p))) target += m[p++];
                 auto& links = c == QLatin1Char('*') ? d.SilverLinks : c == QLatin1Char('$') ? d.BigBlueLinks : d.BlueLinks;
                 for (int i = 1; i <= MaxLinksPerKind; ++i)
                     if (links[i].isEmpty()) {
@@ -605,7 +597,7 @@ private:
                 ++meaningOrdinal;
                 const bool last = e >= n || commentBlockAt(m, e);
                 // A mark that opens the column or directly follows "/" or "|" takes no blank.
-                const bool bare = p == firstMark || (p > 0 && isOneOf(m[p - 1], "/|"));
+                const bool bare = p == firstMark || (p > 0 && IsOneOf(m[p - 1], "/|"));
                 meaning(text, bare, meaningOrdinal, meaningSlot, last);
             }
             p = e;
@@ -617,10 +609,10 @@ private:
                 ++p;
                 continue;
             }
-            const QChar digit = at(m, p + 2);
+            const QChar digit = CharAt(m, p + 2);
             qsizetype close = m.indexOf(QLatin1Char('}'), p + 3);
             if (close < 0) close = n;
-            const int b = isDigit(digit) ? digit.unicode() - '0' : 0;
+            const int b = IsDigitChar(digit) ? digit.unicode() - '0' : 0;
             if (b >= 1 && b <= MaxCommentBlocks) d.CommentBlockArray[b] += m.mid(p + 3, close - (p + 3));
             p = close + 1;
         }
@@ -628,14 +620,14 @@ private:
     }
 
     static void skipSeparator(const QString& m, qsizetype& p) {
-        if (at(m, p) == QLatin1Char('/') || at(m, p) == QLatin1Char('|')) {
+        if (CharAt(m, p) == QLatin1Char('/') || CharAt(m, p) == QLatin1Char('|')) {
             ++p;
-            if (at(m, p) == QLatin1Char(' ')) ++p;
+            if (CharAt(m, p) == QLatin1Char(' ')) ++p;
         }
     }
 
     // Stop characters of a skipped sub-meaning.
-    static bool subMeaningStop(QChar c) { return isOneOf(c, "&/{|"); }
+    static bool subMeaningStop(QChar c) { return IsOneOf(c, "&/{|"); }
 
     void kunTranslation(const QString& s, int kunOrdinal, int& slot) {
         QString out;
@@ -644,17 +636,17 @@ private:
         qsizetype i = 0;
         while (i < n) {
             const QChar c = s[i];
-            const QChar next = at(s, i + 1);
+            const QChar next = CharAt(s, i + 1);
             if (c == QLatin1Char(',') &&
-                (next == QLatin1Char('=') || (next == QLatin1Char('+') && at(s, i + 2) == QLatin1Char('=')))) {
+                (next == QLatin1Char('=') || (next == QLatin1Char('+') && CharAt(s, i + 2) == QLatin1Char('=')))) {
                 if (!(o.LatinNamesBox && !d.ConciseFormat)) {
                     qsizetype j = i + (next == QLatin1Char('=') ? 2 : 3);
-                    while (j < n && !isOneOf(s[j], "&(*+,/;@{|")) ++j;
+                    while (j < n && !IsOneOf(s[j], "&(*+,/;@{|")) ++j;
                     i = j;
                     continue;
                 }
             }
-            if (c == QLatin1Char('&') && at(s, i - 1) != QLatin1Char('&')) {
+            if (c == QLatin1Char('&') && CharAt(s, i - 1) != QLatin1Char('&')) {
                 ++subMeaning;
                 if (!KeepThisNumber(reduction(), kunOrdinal, subMeaning)) {
                     qsizetype j = i + 2;
@@ -680,26 +672,26 @@ private:
                 i = j;
                 continue;
             }
-            if (c == QLatin1Char('@') && isDigit(next)) {
+            if (c == QLatin1Char('@') && IsDigitChar(next)) {
                 out += StyleMarkLabel(next);
                 i += 2;
                 continue;
             }
-            if (c == QLatin1Char('(') && i != n - 1 && !out.isEmpty() && !isOneOf(out.back(), " &+") &&
+            if (c == QLatin1Char('(') && i != n - 1 && !out.isEmpty() && !IsOneOf(out.back(), " &+") &&
                 next != QLatin1Char('!'))
                 out += QLatin1Char(' ');
             out += c;
-            if (isOneOf(c, "#),.;") && i != n - 1 && !isOneOf(next, " #&'),./;]|")) {
+            if (IsOneOf(c, "#),.;") && i != n - 1 && !IsOneOf(next, " #&'),./;]|")) {
                 bool blank = true;
-                if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && isDigit(at(s, i - 1)) && isDigit(next))
+                if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && IsDigitChar(CharAt(s, i - 1)) && IsDigitChar(next))
                     blank = false;
-                if (c == QLatin1Char(')') && (at(s, i - 2) == QLatin1Char('!') || at(s, i - 3) == QLatin1Char('!')))
+                if (c == QLatin1Char(')') && (CharAt(s, i - 2) == QLatin1Char('!') || CharAt(s, i - 3) == QLatin1Char('!')))
                     blank = false;
-                if (c == QLatin1Char('.') && (at(s, i - 1) == QChar(0x043D) || at(s, i - 1) == QLatin1Char('e')) &&
+                if (c == QLatin1Char('.') && (CharAt(s, i - 1) == QChar(0x043D) || CharAt(s, i - 1) == QLatin1Char('e')) &&
                     (next == QLatin1Char('g') || next == QChar(0x044D)))
                     blank = false;
                 if (c == QLatin1Char('#') &&
-                    (out == QLatin1String("#") || isOneOf(at(s, i - 1), "&+[")))
+                    (out == QLatin1String("#") || IsOneOf(CharAt(s, i - 1), "&+[")))
                     blank = false;
                 if (blank) out += QLatin1Char(' ');
             }
@@ -724,8 +716,8 @@ private:
         qsizetype i = 0;
         while (i < n) {
             QChar c = s[i];
-            const QChar next = at(s, i + 1);
-            if (c == QLatin1Char('(') && isDigit(next) && i + 2 < n) {
+            const QChar next = CharAt(s, i + 1);
+            if (c == QLatin1Char('(') && IsDigitChar(next) && i + 2 < n) {
                 out += d.ReadingsInCompounds[next.unicode() - '0'];
                 i += 2;
                 c = s[i];
@@ -734,10 +726,10 @@ private:
                     out += QLatin1Char(' ');
                 out += c;
             }
-            const QChar after = at(s, i + 1);
-            if (isOneOf(c, "#),.;") && i != n - 1 && !isOneOf(after, " #)+,./;|") &&
+            const QChar after = CharAt(s, i + 1);
+            if (IsOneOf(c, "#),.;") && i != n - 1 && !IsOneOf(after, " #)+,./;|") &&
                 !(c == QLatin1Char('#') && after == QLatin1Char('(')) &&
-                !(c == QLatin1Char('.') && isDigit(at(s, i - 1)) && isDigit(after)) && !(i == 0 && atPartStart))
+                !(c == QLatin1Char('.') && IsDigitChar(CharAt(s, i - 1)) && IsDigitChar(after)) && !(i == 0 && atPartStart))
                 out += QLatin1Char(' ');
             if (c == QLatin1Char(';') && i != n - 1) out += QLatin1Char(' ');
             ++i;

@@ -26,7 +26,6 @@ bool isCyrVowel(QChar c) { return !c.isNull() && kCyrVowels.contains(c); }
 bool isCyrConsonant(QChar c) { return !c.isNull() && kCyrConsonants.contains(c); }
 bool in(QChar c, const char16_t* set) { return !c.isNull() && QStringView(set).contains(c); }
 
-QChar at(const QString& s, qsizetype i) { return i >= 0 && i < s.size() ? s[i] : QChar(); }
 
 // The typed text as the rules read it: lower case, long vowels as ":", no
 // blanks or hyphens.
@@ -45,7 +44,7 @@ Rule latinRules(const QString& t, qsizetype start, int source)
 {
     const bool word = source == SourceWordDictionary;
     for (qsizetype i = start; i < t.size(); ++i) {
-        const QChar c = t[i], p = at(t, i - 1), q = at(t, i - 2), n = at(t, i + 1);
+        const QChar c = t[i], p = CharAt(t, i - 1), q = CharAt(t, i - 2), n = CharAt(t, i + 1);
         auto fail = [&](int s) { return Rule{s, c, p}; };
         if (!(isLatin(c) || c == QLatin1Char('\'') || c == QLatin1Char('.') || c == QLatin1Char(':') ||
               (word && (c == QLatin1Char(' ') || c == QLatin1Char('-')))))
@@ -82,7 +81,7 @@ Rule cyrillicRules(const QString& t, qsizetype start, int source)
 {
     const bool word = source == SourceWordDictionary;
     for (qsizetype i = start; i < t.size(); ++i) {
-        const QChar c = t[i], p = at(t, i - 1), q = at(t, i - 2), n = at(t, i + 1);
+        const QChar c = t[i], p = CharAt(t, i - 1), q = CharAt(t, i - 2), n = CharAt(t, i + 1);
         auto fail = [&](int s) { return Rule{s, c, p}; };
         if (!(IsCyrillicLetter(c) || c == QLatin1Char(':') || c == QLatin1Char('.') || (word && c == QLatin1Char('-'))))
             return fail(9);
@@ -126,7 +125,7 @@ bool cannotBeOn(const QString& t, bool cyrillic)
 {
     int vowels = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i], p = at(t, i - 1), n = at(t, i + 1);
+        const QChar c = t[i], p = CharAt(t, i - 1), n = CharAt(t, i + 1);
         if (vowels >= 2)
             return true;
         if (!cyrillic) {
@@ -192,7 +191,7 @@ bool halvesAreSpecial(const QString& t)
         return false;
     QString a = t.left(t.size() / 2);
     const QString b = t.mid(t.size() / 2);
-    if (t.endsWith(QLatin1Char('n')) && a.endsWith(QLatin1Char('m')) && in(at(b, 0), u"bmp"))
+    if (t.endsWith(QLatin1Char('n')) && a.endsWith(QLatin1Char('m')) && in(CharAt(b, 0), u"bmp"))
         a[a.size() - 1] = QLatin1Char('n');
     return a == b && IsSpecialReadingOrMei(a);
 }
@@ -378,7 +377,7 @@ ReadingCheck ReadingPreAnalysis(const QString& text, const ReadingCheckContext& 
     }
     for (qsizetype i = start + 1; i < t.size(); ++i) {
         if ((cyrillic && isLatin(t[i])) || (!cyrillic && IsCyrillicLetter(t[i]))) {
-            failWith(18, t[i], at(t, i - 1), cyrillic);
+            failWith(18, t[i], CharAt(t, i - 1), cyrillic);
             return r;
         }
     }
@@ -391,10 +390,10 @@ ReadingCheck ReadingPreAnalysis(const QString& text, const ReadingCheckContext& 
     if (rule.state == 0) {
         const QChar last = t.back();
         if (!cyrillic && last == QLatin1Char('y'))
-            rule = {8, last, at(t, t.size() - 2)};
+            rule = {8, last, CharAt(t, t.size() - 2)};
         else if ((!cyrillic && isRomajiConsonant(last) && last != QLatin1Char('n')) ||
                  (cyrillic && isCyrConsonant(last) && last != QChar(0x043D) && last != QChar(0x0439)))
-            rule = {10, last, at(t, t.size() - 2)};
+            rule = {10, last, CharAt(t, t.size() - 2)};
     }
     if (rule.state != 0)
         failWith(rule.state, rule.c, rule.p, cyrillic);
@@ -419,7 +418,7 @@ std::vector<Variant> variablePlaces(const QString& P, bool kana, bool cyrillicTe
     std::vector<Variant> v;
     auto isV = [](QChar c) { return in(c, u"aeiou"); };
     for (qsizetype i = 0; i < P.size(); ++i) {
-        const QChar c = P[i], p = at(P, i - 1), n = at(P, i + 1);
+        const QChar c = P[i], p = CharAt(P, i - 1), n = CharAt(P, i + 1);
         if (c == QLatin1Char('u') && (p == QLatin1Char('o') || p == QLatin1Char('u'))) {
             v.push_back({i, 1, QStringLiteral(":")});
         } else if (c == QLatin1Char(':') && in(p, u"aeio")) {
@@ -468,7 +467,7 @@ ReadingPatterns ReadingAnalysis(const QString& text, int source, const ReadingCh
     QString P = t.startsWith(QLatin1Char('.')) ? QString() : QStringLiteral("%*");
     bool cyrillicText = false;
     for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i], n = at(t, i + 1), p = at(t, i - 1);
+        const QChar c = t[i], n = CharAt(t, i + 1), p = CharAt(t, i - 1);
         const char16_t u = c.unicode();
         if (IsCyrillicLetter(c))
             cyrillicText = true;
@@ -511,11 +510,11 @@ ReadingPatterns ReadingAnalysis(const QString& text, int source, const ReadingCh
         case u'в': P += QLatin1Char('w'); break;
         case u'г': P += QLatin1Char('g'); break;
         case u'д':
-            if (n == QChar(0x0434) && at(t, i + 2) == QChar(0x0437)) {
+            if (n == QChar(0x0434) && CharAt(t, i + 2) == QChar(0x0437)) {
                 P += QStringLiteral("jj");
                 i += 2;
             } else if (n == QChar(0x0437)) {
-                P += in(at(t, i + 2), u"ияюёе") ? QLatin1Char('j') : QLatin1Char('z');
+                P += in(CharAt(t, i + 2), u"ияюёе") ? QLatin1Char('j') : QLatin1Char('z');
                 ++i;
             } else {
                 P += QLatin1Char('d');

@@ -11,6 +11,17 @@
 // While true ConvertDoubledQuotes keeps backslashes (the radical pages set it).
 extern bool KeepBackslashes;
 
+// 0-based character access that yields a null character outside the text,
+// so look-ahead in the column decoders never reads past the end.
+inline QChar CharAt(const QString& s, qsizetype i) { return (i >= 0 && i < s.size()) ? s[i] : QChar(); }
+// c is one of the ASCII characters of set (never for a null character).
+inline bool IsOneOf(QChar c, const char* set) {
+    if (c.isNull()) return false;
+    for (const char* p = set; *p; ++p)
+        if (c == QLatin1Char(*p)) return true;
+    return false;
+}
+
 // Character classes.
 bool IsKanaChar(QChar c);
 bool IsKatakanaChar(QChar c, bool withLongMark);
