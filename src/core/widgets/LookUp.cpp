@@ -209,7 +209,14 @@ void TLookUp::RadicalSearch(bool full) {
         }
         if (!m_decompositions) {
             m_decompositions = std::make_unique<search::DecompositionData>();
-            m_decompositions->load(TheDataModule->FDConnection);
+            // The arrays loaded at start-up already hold both tables; read them
+            // from the database only when they could not be built.
+            if (RadicalArray.size() > 1 && StructureArray.size() > 1 && RadicalArray[1][raRadical] != -1 &&
+                StructureArray[1][saKNomer] != -1)
+                m_decompositions->setFromArrays({RadicalArray.begin() + 1, RadicalArray.end()},
+                                                {StructureArray.begin() + 1, StructureArray.end()});
+            else
+                m_decompositions->load(TheDataModule->FDConnection);
             m_unfoldedIndex = std::make_unique<search::UnfoldedIndex>();
             if (UnfoldedProbeOK) m_unfoldedIndex->load(TheDataModule->FDConnection);
         }
