@@ -316,11 +316,15 @@ void TLookUp::ShowDebuggingCount(int n) {
     LastTickCount = t;
 }
 
+void TLookUp::ensureSplash() {
+    // The questions live on the splash screen; tests start without one.
+    if (AboutForm) return;
+    AboutForm = new TAboutForm();
+    AboutForm->ShowIt();
+}
+
 bool TLookUp::askFolderInSplash(bool damaged) {
-    if (!AboutForm) {
-        AboutForm = new TAboutForm();
-        AboutForm->ShowIt();
-    }
+    ensureSplash();
     DatabaseDamaged = damaged;
     ExitChosenInAbout = false;
     AboutFormState = 0;
@@ -336,10 +340,7 @@ bool TLookUp::askFolderInSplash(bool damaged) {
 }
 
 bool TLookUp::askScreenInSplash() {
-    if (!AboutForm) {
-        AboutForm = new TAboutForm();
-        AboutForm->ShowIt();
-    }
+    ensureSplash();
     AboutFormState = 0;
     AboutForm->ShowNewScreenParametersRectangle();
     AboutForm->hide();

@@ -208,6 +208,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void ensureSplash();
     bool askFolderInSplash(bool damaged);
     bool askScreenInSplash();
     void buildPanels();
