@@ -1,8 +1,8 @@
-#include "core/DataModule.h"
-#include "core/widgets/AboutForm.h"
-#include "core/widgets/LookUp.h"
+#include "data/DataModule.h"
+#include "mainwindow/widgets/AboutForm.h"
+#include "mainwindow/widgets/LookUp.h"
 #include "platform/os/SingleInstance.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // P and F searches by radicals on the full default database (KD_BENCH_DB).
 #include "platform/db/Database.h"
-#include "radicals/CodeBook.h"
+#include "data/CodeBook.h"
 #include "search/Decomposition.h"
 #include "search/RadicalSearch.h"
 

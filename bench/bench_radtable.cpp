@@ -1,7 +1,7 @@
 // The radical table on a full edition database: the in-memory arrays, the
 // cell information strings, the drawing of every layer and a highlight.
 // KD_BENCH_DB names the zorvane.db to use (./bench.sh builds one).
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
 #include "radicals/RadInfoString.h"
 #include "search/HighlightLayer.h"

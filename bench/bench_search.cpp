@@ -2,7 +2,7 @@
 // (both kinds of readings, with its variant forms), a meaning search, and the
 // results panel's ordering of every kanji. KD_BENCH_DB names the zorvane.db to
 // use (./bench.sh builds one); without it nothing runs.
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
 #include "search/KanjiQuery.h"
 #include "search/ResultSorter.h"

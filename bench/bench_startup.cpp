@@ -1,9 +1,9 @@
 // Start-up to the main window's first paint on a full edition database:
 // data folder, database probes, settings, panels, layout, first paint.
 // KD_BENCH_DB names the zorvane.db to use (./bench.sh builds one).
-#include "core/DataModule.h"
-#include "core/widgets/LookUp.h"
-#include "toolkit/ProgramState.h"
+#include "data/DataModule.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "data/ProgramState.h"
 
 #include <QApplication>
 #include <QDir>

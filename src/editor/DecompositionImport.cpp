@@ -1,7 +1,7 @@
 #include "editor/DecompositionImport.h"
 
 #include "platform/db/Database.h"
-#include "radicals/CodeBook.h"
+#include "data/CodeBook.h"
 #include "search/RadicalTableCodes.h"
 #include "toolkit/GlyphCharacters.h"
 

@@ -3,8 +3,8 @@
 #include "editor/DefaultDecompositions.h"
 #include "editor/EditionBuilders.h"
 #include "platform/db/Database.h"
-#include "radicals/CodeBook.h"
-#include "toolkit/ProgramState.h"
+#include "data/CodeBook.h"
+#include "data/ProgramState.h"
 
 #include <QCoreApplication>
 #include <QDir>

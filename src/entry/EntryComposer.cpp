@@ -1,7 +1,7 @@
 #include "entry/EntryComposer.h"
 
 #include "entry/EntryLabels.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"

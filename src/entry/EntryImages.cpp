@@ -1,7 +1,7 @@
 #include "entry/EntryImages.h"
 
-#include "core/FontsAndColours.h"
-#include "core/KanjiArrays.h"
+#include "settings/FontsAndColours.h"
+#include "data/KanjiArrays.h"
 #include "entry/EntryPainter.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/GlyphPictures.h"

@@ -1,6 +1,6 @@
 #include "entry/EntryLabels.h"
 
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 int EntryTextLanguage() {
     if (InterfaceLanguage == LangItalian) return 3;

@@ -1,6 +1,6 @@
 #include "entry/EntryPainter.h"
 
-#include "core/FontsAndColours.h"
+#include "settings/FontsAndColours.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "entry/EntryText.h"
 
 #include "search/ChineseReadings.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 

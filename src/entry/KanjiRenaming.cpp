@@ -1,7 +1,7 @@
 #include "entry/KanjiRenaming.h"
 
-#include "core/CloseFiles.h"
-#include "core/KanjiArrays.h"
+#include "data/CloseFiles.h"
+#include "data/KanjiArrays.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QHash>

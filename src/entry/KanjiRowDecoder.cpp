@@ -2,7 +2,8 @@
 
 #include "entry/EntryLabels.h"
 #include "settings/TranscriptionSettings.h"
-#include "toolkit/ProgramState.h"
+#include "data/CodedColumns.h"
+#include "data/ProgramState.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 

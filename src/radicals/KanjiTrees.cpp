@@ -1,6 +1,6 @@
 #include "radicals/KanjiTrees.h"
 
-#include "radicals/CodeBook.h"
+#include "data/CodeBook.h"
 
 #include <QDir>
 #include <QFile>

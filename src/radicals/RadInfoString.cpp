@@ -1,9 +1,9 @@
 #include "radicals/RadInfoString.h"
 
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
-#include "radicals/CodeBook.h"
-#include "toolkit/ProgramState.h"
+#include "data/CodeBook.h"
+#include "data/ProgramState.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QList>

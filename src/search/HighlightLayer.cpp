@@ -1,6 +1,6 @@
 #include "search/HighlightLayer.h"
 
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "search/KanjiQuery.h"
 
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
 #include "toolkit/TextHelpers.h"
 

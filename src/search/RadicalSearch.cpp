@@ -2,7 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "search/KanjiQuery.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 #include "toolkit/TextHelpers.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 #include "search/RadicalTableDrawing.h"
 
-#include "core/DisplayEnvironment.h"
-#include "radicals/CodeBook.h"
+#include "settings/DisplayEnvironment.h"
+#include "data/CodeBook.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableInfo.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #include "search/RadicalTablePointer.h"
 
-#include "radicals/CodeBook.h"
+#include "data/CodeBook.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableInfo.h"
 #include "search/RelatedRadicals.h"

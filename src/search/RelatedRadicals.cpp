@@ -1,7 +1,7 @@
 #include "search/RelatedRadicals.h"
 
-#include "core/KanjiArrays.h"
-#include "radicals/CodeBook.h"
+#include "data/KanjiArrays.h"
+#include "data/CodeBook.h"
 #include "search/RadicalTableCodes.h"
 
 #include <QHash>

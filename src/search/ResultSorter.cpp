@@ -1,6 +1,6 @@
 #include "search/ResultSorter.h"
 
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/Transcription.h"
 

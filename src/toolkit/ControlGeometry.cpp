@@ -1,6 +1,6 @@
 #include "toolkit/ControlGeometry.h"
 
-#include "core/DisplayEnvironment.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "toolkit/GlyphCharacters.h"
 
-#include "core/KanjiArrays.h"
-#include "radicals/CodeBook.h"
+#include "data/KanjiArrays.h"
+#include "data/CodeBook.h"
 #include "toolkit/GlyphSheets.h"
 
 #include <QHash>

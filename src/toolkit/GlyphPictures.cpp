@@ -1,6 +1,6 @@
 #include "toolkit/GlyphPictures.h"
 
-#include "core/DisplayEnvironment.h"
+#include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphSheets.h"

@@ -9,7 +9,7 @@
 // routine that opens one closes only the one it opened, so callers may draw
 // many glyphs inside a scene of their own.
 
-#include "core/FontsAndColours.h"
+#include "settings/FontsAndColours.h"
 
 #include <QFont>
 #include <QImage>

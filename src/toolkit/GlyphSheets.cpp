@@ -1,6 +1,6 @@
 #include "toolkit/GlyphSheets.h"
 
-#include "core/FontTable.h"
+#include "settings/FontTable.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/Syllables.h"

@@ -1,6 +1,6 @@
 #include "toolkit/Syllables.h"
 
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "toolkit/ReadingFlags.h"
 
 #include <cstdint>

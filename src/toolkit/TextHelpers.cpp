@@ -1,7 +1,8 @@
 #include "toolkit/TextHelpers.h"
 
 #include "platform/db/Database.h"
-#include "toolkit/ProgramState.h"
+#include "data/CodedColumns.h"
+#include "data/ProgramState.h"
 
 #include <QDate>
 
@@ -19,28 +20,10 @@ inline QChar at(const QString& s, int pos1) {
     return (pos1 >= 1 && pos1 <= s.size()) ? s[pos1 - 1] : QChar();
 }
 
-int toNumber(const QString& text) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok) throw std::invalid_argument("'" + text.toStdString() + "' is not a valid integer value");
-    return v;
-}
-
-QChar upperPlain(QChar c) {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
-}
 QChar lowerPlain(QChar c) {
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
 }
 
-QChar upperCyrChar(QChar c) {
-    if (RussianData) {
-        const ushort u = c.unicode();
-        if (u >= 0x0430 && u <= 0x044F) return QChar(u - 0x20);
-        if (u == 0x0451) return QChar(0x0401);
-    }
-    return upperPlain(c);
-}
 
 }  // namespace
 
@@ -122,7 +105,7 @@ bool IsInCompoundsMark(const QString& s, int p) {
 
 QString UpperCaseCyr(const QString& s) {
     QString out = s;
-    for (QChar& c : out) c = upperCyrChar(c);
+    for (QChar& c : out) c = UpperCaseCyrChar(c);
     return out;
 }
 QString LowerCaseCyr(const QString& s) {
@@ -140,40 +123,9 @@ QString CapitalizeFirstLetter(const QString& s) {
     const QChar first = s[0];
     if ((!QuoteOpen.isEmpty() && first == QuoteOpen[0]) || first == QLatin1Char('"')) {
         if (s.size() == 1) return s;
-        return QString(first) + upperCyrChar(s[1]) + s.mid(2);
+        return QString(first) + UpperCaseCyrChar(s[1]) + s.mid(2);
     }
-    return QString(upperCyrChar(first)) + s.mid(1);
-}
-QString CapitalizeAtPositions(const QString& s, const QString& uc) {
-    if (uc.isEmpty()) return s;
-    QString out = s;
-    int start = 0;
-    while (start < uc.size()) {
-        const int star = uc.indexOf(QLatin1Char('*'), start);
-        if (star < 0) break;  // a number without its "*" ends the list
-        const int pos = toNumber(uc.mid(start, star - start));
-        if (pos >= 1 && pos <= out.size()) out[pos - 1] = upperCyrChar(out[pos - 1]);
-        start = star + 1;
-    }
-    return out;
-}
-QString RestoreYoAtPositions(const QString& s, const QString& yo) {
-    if (yo.isEmpty()) return s;
-    QList<int> marks;
-    for (const QString& part : yo.split(QLatin1Char(','))) {
-        if (part.trimmed().isEmpty()) continue;  // a trailing separator is no entry
-        if (marks.size() == 32) break;
-        marks << toNumber(part);
-    }
-    QString out = s;
-    int k = 0;
-    for (QChar& c : out) {
-        if (c == QChar(0x0435) || c == QChar(0x0415)) {
-            ++k;
-            if (marks.contains(k)) c = (c == QChar(0x0435)) ? QChar(0x0451) : QChar(0x0401);
-        }
-    }
-    return out;
+    return QString(UpperCaseCyrChar(first)) + s.mid(1);
 }
 QString FoldYoAndStress(const QString& s) {
     QString out;

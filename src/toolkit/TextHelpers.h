@@ -53,11 +53,6 @@ bool IsInCompoundsMark(const QString& s, int p);
 QString UpperCaseCyr(const QString& s);
 QString LowerCaseCyr(const QString& s);
 QString CapitalizeFirstLetter(const QString& s);
-// UC: positions each ended by "*". Throws std::invalid_argument for an entry
-// that is not a number.
-QString CapitalizeAtPositions(const QString& s, const QString& uc);
-// Yo: ordinals separated by ",". Throws std::invalid_argument likewise.
-QString RestoreYoAtPositions(const QString& s, const QString& yo);
 QString FoldYoAndStress(const QString& s);
 QString CyrillicVowelToLatin(const QString& s);
 QString CyrillicIToLatin(const QString& s);

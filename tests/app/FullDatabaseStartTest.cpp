@@ -1,16 +1,16 @@
 // The main window on the full default database made by the program's own
 // database maker from the Debian dictionary files.
-#include "core/DataModule.h"
+#include "data/DataModule.h"
 #include "platform/db/Database.h"
-#include "core/widgets/LookUp.h"
+#include "mainwindow/widgets/LookUp.h"
 #include "entry/widgets/Entry.h"
-#include "radicals/CodeBook.h"
+#include "data/CodeBook.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableGeometry.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "platform/os/Folders.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "editor/EditionBuilders.h"
 #include "editor/UnfoldedBuilder.h"
 #include "platform/db/Database.h"
-#include "radicals/CodeBook.h"
+#include "data/CodeBook.h"
 
 #include "common/TestSupport.h"
 

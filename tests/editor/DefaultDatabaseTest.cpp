@@ -1,7 +1,7 @@
 #include "editor/DefaultDatabase.h"
 #include "editor/DefaultDecompositions.h"
 #include "platform/db/Database.h"
-#include "radicals/CodeBook.h"
+#include "data/CodeBook.h"
 #include "search/RadicalTableCodes.h"
 
 #include "common/TestSupport.h"

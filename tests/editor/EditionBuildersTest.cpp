@@ -2,7 +2,7 @@
 #include "editor/EditionBuilders.h"
 #include "platform/db/Database.h"
 #include "search/RadicalTableCodes.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 #include "editor/KanjiRowFormat.h"
 
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <QHash>
 

@@ -2,10 +2,10 @@
 // copy holds them.
 
 #include "common/TestSupport.h"
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "entry/EntryComposer.h"
 #include "settings/TranscriptionSettings.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Basic meaning and On readings drawn inline into images.
 
 #include "common/TestSupport.h"
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "entry/EntryImages.h"
 #include "entry/EntryPainter.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/GlyphPictures.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "common/TestSupport.h"
 #include "entry/EntryComposer.h"
 #include "entry/EntryText.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 

@@ -4,12 +4,12 @@
 
 #include "EntryFixture.h"
 #include "common/TestSupport.h"
-#include "core/CloseFiles.h"
-#include "core/KanjiArrays.h"
+#include "data/CloseFiles.h"
+#include "data/KanjiArrays.h"
 #include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <gtest/gtest.h>
 

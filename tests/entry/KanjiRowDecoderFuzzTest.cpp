@@ -4,7 +4,7 @@
 #include "common/TestSupport.h"
 #include "entry/EntryComposer.h"
 #include "entry/KanjiRowDecoder.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "common/TestSupport.h"
 #include "entry/KanjiRowDecoder.h"
 #include "settings/TranscriptionSettings.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 #include "toolkit/Transcription.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "radicals/CodeBook.h"
+#include "data/CodeBook.h"
 #include "radicals/KanjiTrees.h"
 
 #include "common/TestSupport.h"

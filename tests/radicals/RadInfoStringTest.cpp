@@ -1,9 +1,9 @@
 #include "radicals/RadInfoString.h"
 
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "editor/EditionSchema.h"
 #include "platform/db/Database.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QTemporaryDir>

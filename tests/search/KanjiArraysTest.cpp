@@ -1,7 +1,7 @@
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "editor/EditionSchema.h"
 #include "platform/db/Database.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 #include "search/widgets/LookUpRes.h"
 
-#include "core/DisplayEnvironment.h"
-#include "core/KanjiArrays.h"
+#include "settings/DisplayEnvironment.h"
+#include "data/KanjiArrays.h"
 #include "toolkit/ControlGeometry.h"
 
 #include <QScrollArea>

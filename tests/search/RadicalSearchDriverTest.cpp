@@ -4,7 +4,7 @@
 #include "editor/EditionSchema.h"
 #include "platform/db/Database.h"
 #include "search/RadicalSearch.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <QTemporaryDir>
 

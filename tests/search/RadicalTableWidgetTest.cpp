@@ -3,7 +3,7 @@
 #include "search/RadicalTableInfo.h"
 #include "search/widgets/RadicalTableFrame.h"
 
-#include "core/DisplayEnvironment.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <QScrollArea>
 #include <QTest>

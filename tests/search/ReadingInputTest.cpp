@@ -2,7 +2,7 @@
 #include "search/SearchConditions.h"
 
 #include "common/TestSupport.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // stored codes of the default database (On readings framed by "*", kun
 // readings after a count digit, meanings separated by "\/\").
 
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "editor/EditionSchema.h"
 #include "platform/db/Database.h"
 

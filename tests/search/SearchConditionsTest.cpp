@@ -3,7 +3,7 @@
 
 #include "SearchConditionsFixture.h"
 #include "common/TestSupport.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <gtest/gtest.h>
 

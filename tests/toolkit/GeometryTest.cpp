@@ -1,7 +1,7 @@
 // Lengths by the working scale, the glyph-column width rules, caret
 // insertion and scroll areas.
 
-#include "core/DisplayEnvironment.h"
+#include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/ControlGeometryWidgets.h"
 

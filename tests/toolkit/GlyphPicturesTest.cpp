@@ -2,7 +2,7 @@
 
 #include "GlyphTestSupport.h"
 
-#include "core/DisplayEnvironment.h"
+#include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"

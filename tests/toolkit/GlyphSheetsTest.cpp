@@ -2,7 +2,7 @@
 
 #include "GlyphTestSupport.h"
 
-#include "radicals/CodeBook.h"
+#include "data/CodeBook.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphSheets.h"
 

@@ -1,6 +1,6 @@
 #include "common/TestSupport.h"
-#include "core/DisplayEnvironment.h"
-#include "toolkit/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
+#include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QApplication>

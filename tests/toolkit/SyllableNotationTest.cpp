@@ -1,5 +1,5 @@
 // Conversions between kana, kana codes and the syllable notation, case by case.
-#include "core/KanjiArrays.h"
+#include "data/KanjiArrays.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/Syllables.h"
 

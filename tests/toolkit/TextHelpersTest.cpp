@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
-#include "toolkit/ProgramState.h"
+#include "data/CodedColumns.h"
+#include "data/ProgramState.h"
 #include "toolkit/TextHelpers.h"
 #include "common/TestSupport.h"
 

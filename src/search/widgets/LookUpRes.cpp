@@ -1,10 +1,10 @@
 #include "search/widgets/LookUpRes.h"
 
-#include "core/DisplayEnvironment.h"
-#include "core/FontsAndColours.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <QEvent>
 #include <QMouseEvent>

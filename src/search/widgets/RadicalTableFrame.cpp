@@ -1,10 +1,10 @@
 #include "search/widgets/RadicalTableFrame.h"
 
-#include "core/DisplayEnvironment.h"
-#include "core/FontsAndColours.h"
-#include "core/KanjiArrays.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
+#include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
-#include "radicals/CodeBook.h"
+#include "data/CodeBook.h"
 #include "radicals/RadInfoString.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableDrawing.h"
@@ -13,7 +13,7 @@
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
-#include "toolkit/ProgramState.h"
+#include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QGroupBox>

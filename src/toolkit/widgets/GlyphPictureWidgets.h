@@ -1,7 +1,7 @@
 #pragma once
 // Font-and-colour records on text widgets.
 
-#include "core/FontsAndColours.h"
+#include "settings/FontsAndColours.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "toolkit/widgets/MessageForm.h"
 
-#include "core/DisplayEnvironment.h"
-#include "toolkit/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
+#include "data/ProgramState.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,0 +1,165 @@
+#include "data/CodeBook.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QFile>
+
+namespace {
+
+constexpr int FieldCount = 11;
+
+bool toInt(const QString& s, int lo, int hi, int& out) {
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    if (!ok || v < lo || v > hi)
+        return false;
+    out = v;
+    return true;
+}
+
+int codePointCount(const QString& s) {
+    int n = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            ++i;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+void CodeBook::clear() {
+    m_entries.clear();
+    m_byCode.clear();
+    m_byShape.clear();
+    m_errors.clear();
+}
+
+bool CodeBook::load(const QString& path) {
+    clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_errors << QStringLiteral("%1: cannot open (%2)").arg(path, f.errorString());
+        return false;
+    }
+    // The file is a few hundred lines; a damaged one that is huge is refused.
+    if (f.size() > 16 * 1024 * 1024) {
+        m_errors << QStringLiteral("%1: file too large").arg(path);
+        return false;
+    }
+    parse(QString::fromUtf8(f.readAll()));
+    return true;
+}
+
+void CodeBook::parse(const QString& text) {
+    clear();
+    QStringView body(text);
+    if (body.startsWith(QChar(0xFEFF)))  // a byte-order mark left by an editor
+        body = body.mid(1);
+    const QStringList lines = body.toString().split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        CodeBookEntry e;
+        QString error;
+        if (!parseLine(line, e, error)) {
+            m_errors << QStringLiteral("line %1: %2").arg(i + 1).arg(error);
+            continue;
+        }
+        if (m_byCode.contains(e.code)) {
+            m_errors << QStringLiteral("line %1: code %2 given twice").arg(i + 1).arg(e.code);
+            continue;
+        }
+        m_byCode.insert(e.code, int(m_entries.size()));
+        m_byShape.insert(e.shape, int(m_entries.size()));
+        m_entries.push_back(e);
+    }
+}
+
+bool CodeBook::parseLine(const QString& line, CodeBookEntry& e, QString& error) const {
+    const QStringList f = line.split(QLatin1Char('\t'));
+    if (f.size() != FieldCount) {
+        error = QStringLiteral("expected %1 tab-separated fields, found %2").arg(FieldCount).arg(f.size());
+        return false;
+    }
+    if (!toInt(f[0], 1, 99999, e.code)) {
+        error = QStringLiteral("bad code '%1'").arg(f[0]);
+        return false;
+    }
+    e.shape = f[1].trimmed();
+    if (codePointCount(e.shape) != 1 || e.shape[0].isSpace()
+        || (!e.shape[0].isPrint() && !e.shape[0].isHighSurrogate())) {
+        error = QStringLiteral("shape of code %1 is not one character").arg(e.code);
+        return false;
+    }
+    if (!toInt(f[2], 1, 64, e.strokes)) {
+        error = QStringLiteral("bad stroke count '%1' for code %2").arg(f[2]).arg(e.code);
+        return false;
+    }
+    if (!toInt(f[3], 0, 99999, e.glyph)) {
+        error = QStringLiteral("bad glyph number '%1' for code %2").arg(f[3]).arg(e.code);
+        return false;
+    }
+    if (!toInt(f[4], 0, 13108, e.kanji)) {
+        error = QStringLiteral("bad kanji number '%1' for code %2").arg(f[4]).arg(e.code);
+        return false;
+    }
+    if (!toInt(f[5], 0, 214, e.bushu)) {
+        error = QStringLiteral("bad bushu number '%1' for code %2").arg(f[5]).arg(e.code);
+        return false;
+    }
+    const QString cell = f[6].trimmed();
+    if (cell != QLatin1String("-")) {
+        const QStringList cr = cell.split(QLatin1Char('.'));
+        if (cr.size() != 2 || !toInt(cr[0], 1, 10, e.column) || !toInt(cr[1], 1, 95, e.row)) {
+            error = QStringLiteral("bad cell '%1' for code %2").arg(cell).arg(e.code);
+            return false;
+        }
+    }
+    const QString status = f[7].trimmed();
+    if (status == QLatin1String("pinned"))
+        e.pinned = true;
+    else if (status != QLatin1String("chosen")) {
+        error = QStringLiteral("status of code %1 must be pinned or chosen").arg(e.code);
+        return false;
+    }
+    e.clue = f[8].trimmed();
+    if (e.pinned && e.clue.isEmpty()) {
+        error = QStringLiteral("pinned code %1 names no clue").arg(e.code);
+        return false;
+    }
+    e.english = f[9].trimmed();
+    e.russian = f[10].trimmed();
+    return true;
+}
+
+const CodeBookEntry* CodeBook::byCode(int code) const {
+    const auto it = m_byCode.constFind(code);
+    return it == m_byCode.constEnd() ? nullptr : &m_entries[*it];
+}
+
+QVector<const CodeBookEntry*> CodeBook::byShape(const QString& shape) const {
+    QList<int> idx = m_byShape.values(shape);
+    std::sort(idx.begin(), idx.end());
+    QVector<const CodeBookEntry*> out;
+    for (int i : idx)
+        out.push_back(&m_entries[i]);
+    return out;
+}
+
+QString CodeBook::defaultPath(const QString& sourceRoot) {
+    return QDir(sourceRoot).filePath(QStringLiteral("data/radical-codes.txt"));
+}
+
+const CodeBook& ShippedCodeBook() {
+    static const CodeBook book = [] {
+        CodeBook b;
+        b.load(QStringLiteral(":/data/radical-codes.txt"));
+        return b;
+    }();
+    return book;
+}

@@ -1,0 +1,80 @@
+#include "data/DataFolder.h"
+
+#include "data/DataModule.h"
+#include "platform/os/Folders.h"
+#include "data/ProgramState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+QString EditionFolderName() { return RussianEdition ? QStringLiteral("Velmora") : QStringLiteral("Zorvane"); }
+
+QString CustomFolderFile() { return QStringLiteral("CustomFolderAddress.txt"); }
+
+namespace {
+bool holdsDatabase(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(EditionDatabaseFileName())).isFile();
+}
+
+QString firstLine(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    return in.readLine().trimmed();
+}
+}  // namespace
+
+bool WriteCustomFolderAddress(const QString& folder) {
+    QSaveFile f(CustomFolderFile());
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write("\xEF\xBB\xBF");
+    f.write(folder.toUtf8());
+    f.write("\n");
+    return f.commit();
+}
+
+bool DiscoverDataFolder(const FolderQuestion& ask) {
+    if (QFileInfo::exists(QStringLiteral("StoreDBHere.txt"))) {
+        AppDataDirectory = DataDirectory = ExeDirectory;
+        return true;
+    }
+    const QString edition = EditionFolderName();
+    AppDataDirectory = UserAppDataFolder();
+    if (!QFileInfo(QDir(AppDataDirectory).filePath(edition)).isDir()) AppDataDirectory = CommonAppDataFolder();
+    const QString editionDir = QDir(AppDataDirectory).filePath(edition);
+    if (holdsDatabase(editionDir)) {
+        DataDirectory = editionDir;
+        return true;
+    }
+    DataDirectory.clear();
+    if (QFileInfo::exists(CustomFolderFile())) {
+        AppDataDirectory = firstLine(CustomFolderFile());
+        if (holdsDatabase(AppDataDirectory)) DataDirectory = AppDataDirectory;
+    }
+    if (DataDirectory.isEmpty()) {
+        ExitChosenInAbout = false;
+        if (!ask(false)) return false;
+    }
+    return true;
+}
+
+bool OpenEditionDatabase(const FolderQuestion& ask) {
+    for (;;) {
+        bool sound = false;
+        try {
+            ConfigureDB(*TheDataModule);
+            sound = DatabaseSound;
+        } catch (const db::Error&) {
+            sound = false;
+        }
+        if (sound) return true;
+        // Never keep a damaged database open while another folder is tried.
+        TheDataModule->closeTables();
+        TheDataModule->FDConnection.disconnect();
+        if (!ask(true)) return false;
+    }
+}

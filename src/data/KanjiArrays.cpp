@@ -1,0 +1,348 @@
+#include "data/KanjiArrays.h"
+
+#include "platform/db/Database.h"
+#include "data/ProgramState.h"
+#include "data/CodedColumns.h"
+
+#include <stdexcept>
+
+std::vector<TKanjiArrayElement> KanjiArray(KanjiArrayCapacity + 1);
+std::array<int, KanjiArrayCapacity + 1> KanjiCodePoints{};
+
+namespace {
+TRadicalRow EndRadicalRow()
+{
+    TRadicalRow r{};
+    r[raRadical] = -1;
+    return r;
+}
+TStructureRow EndStructureRow()
+{
+    TStructureRow r{};
+    r[saKNomer] = -1;
+    return r;
+}
+int g_radicalRows = 0;
+int g_structureRows = 0;
+}  // namespace
+
+std::vector<TRadicalRow> RadicalArray(RadicalArrayCapacity + 1, EndRadicalRow());
+std::vector<TStructureRow> StructureArray(StructureArrayCapacity + 1, EndStructureRow());
+std::array<int, RadicalArrayStartCapacity + 1> RadicalArrayStart{};
+std::array<int, StructureArrayStartCapacity + 1> StructureArrayStart{};
+
+void ClearKanjiArrays()
+{
+    KanjiArray.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
+    KanjiCodePoints.fill(0);
+}
+
+void ClearRadicalArrays()
+{
+    RadicalArray.assign(RadicalArrayCapacity + 1, EndRadicalRow());
+    StructureArray.assign(StructureArrayCapacity + 1, EndStructureRow());
+    RadicalArrayStart.fill(0);
+    StructureArrayStart.fill(0);
+    g_radicalRows = 0;
+    g_structureRows = 0;
+}
+
+int RadicalArrayRowCount() { return g_radicalRows; }
+int StructureArrayRowCount() { return g_structureRows; }
+
+// Kun text -------------------------------------------------------------------
+
+namespace {
+
+bool IsAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+bool IsAsciiLower(QChar c) { return c.unicode() >= 'a' && c.unicode() <= 'z'; }
+bool IsAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool IsCapitalLatinOrCyrillic(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 0x0410 && u <= 0x042F) || u == 0x0401;
+}
+bool SecondIsDigit(const QString& t) { return t.size() > 1 && IsAsciiDigit(t[1]); }
+
+void AppendPiece(QString& out, const QString& piece, bool afterSlash)
+{
+    if (!out.isEmpty())
+        out += afterSlash ? QStringLiteral(" / ") : QStringLiteral(", ");
+    out += piece;
+}
+
+// The token after a taken reading that starts with Q or L joins it directly.
+void AppendTail(QString& out, const QStringList& tokens, int i)
+{
+    if (i + 1 < tokens.size()) {
+        const QString& next = tokens[i + 1];
+        if (next.startsWith(QLatin1Char('Q')) || next.startsWith(QLatin1Char('L')))
+            out += next;
+    }
+}
+
+}  // namespace
+
+QString KanjiArrayKunText(int kanjiNumber, const QString& kunyomi, const QString& concise)
+{
+    if (kanjiNumber == 2494)
+        return QStringLiteral("kata");
+    if (kunyomi.isEmpty())
+        return {};
+    const QStringList tokens = kunyomi.section(QLatin1Char('|'), 0, 0).split(QLatin1Char('*'));
+    QString out;
+    if (concise.isEmpty() || concise.startsWith(QLatin1Char('|'))) {
+        bool afterSlash = false;
+        for (int i = 1; i < tokens.size(); ++i) {
+            const QString& t = tokens[i];
+            if (t == QLatin1String("/")) {
+                afterSlash = true;
+                continue;
+            }
+            if (t.isEmpty() || !IsAsciiLower(t[0]) || tokens[i - 1].endsWith(QLatin1Char('&')) || SecondIsDigit(t))
+                continue;
+            AppendPiece(out, t, afterSlash);
+            afterSlash = false;
+            AppendTail(out, tokens, i);
+        }
+        return out;
+    }
+    if (!concise[0].isDigit() || concise[0] == QLatin1Char('0'))
+        return {};
+    // The ordinals to keep, ascending; bracketed parts are passed over.
+    QList<int> wanted;
+    int last = 0;
+    for (int i = 0; i < concise.size(); ++i) {
+        const QChar c = concise[i];
+        if (c == QLatin1Char('|'))
+            break;
+        if (c == QLatin1Char('[')) {
+            const int close = concise.indexOf(QLatin1Char(']'), i);
+            if (close < 0)
+                break;
+            i = close;
+            continue;
+        }
+        if (IsAsciiDigit(c) && c.unicode() - '0' > last) {
+            last = c.unicode() - '0';
+            wanted << last;
+        }
+    }
+    int ordinal = 0;
+    int w = 0;
+    bool afterSlash = false;
+    for (int i = 0; i < tokens.size() && w < wanted.size(); ++i) {
+        const QString& t = tokens[i];
+        if (t == QLatin1String("/")) {
+            afterSlash = true;
+            continue;
+        }
+        if (t.isEmpty() || !IsAsciiLetter(t[0]))
+            continue;
+        if (i > 0) {
+            const QString& prev = tokens[i - 1];
+            if (prev.endsWith(QLatin1Char('&')) || prev.endsWith(QLatin1Char('=')) ||
+                prev.endsWith(QLatin1String("''")))
+                continue;
+        }
+        ++ordinal;
+        if (ordinal != wanted[w])
+            continue;
+        ++w;
+        const bool followedBySign = i + 1 < tokens.size() && (tokens[i + 1].startsWith(QLatin1Char('+')) ||
+                                                              tokens[i + 1].startsWith(QLatin1Char('-')));
+        if (IsCapitalLatinOrCyrillic(t[0]) || SecondIsDigit(t) || (!out.isEmpty() && followedBySign))
+            continue;
+        AppendPiece(out, t, afterSlash);
+        afterSlash = false;
+        AppendTail(out, tokens, i);
+    }
+    return out;
+}
+
+QString KanjiArrayNickText(bool russianData, const QString& nick, const QString& ucn, bool noCapitals)
+{
+    if (!russianData)
+        return nick;
+    QString s = nick;
+    if (!noCapitals) {
+        try {
+            s = CapitalizeAtPositions(nick, ucn);
+        } catch (const std::invalid_argument&) {
+            s = nick;  // damaged capital positions: the nick as stored
+        }
+    }
+    const qsizetype cut = s.indexOf(QLatin1String("*#"));
+    if (cut >= 0) {
+        s.truncate(cut);
+        if (s.contains(QLatin1Char('*')))
+            s += QLatin1Char('*');
+    }
+    return s;
+}
+
+void FillKanjiArrayElement(const KanjiRowFields& row, int N, bool forRuzezaz, bool russianNick)
+{
+    if (N < 1)
+        return;
+    if (N >= int(KanjiArray.size()))
+        KanjiArray.resize(N + 1);
+    TKanjiArrayElement& e = KanjiArray[N];
+    e.Nick = KanjiArrayNickText(russianNick, row.Nick, row.UCN, forRuzezaz || MasterDatabaseInUse);
+    e.Onyomi = row.Onyomi;
+    e.KunText = KanjiArrayKunText(N, row.Kunyomi, row.Concise);
+    e.Utility = row.Utility;
+    e.Compounds = row.Compounds;
+    e.Str = row.Str;
+    e.Kunyomi = row.Kunyomi;
+    if (N <= KanjiArrayCapacity)
+        KanjiCodePoints[N] = row.Uncd;
+}
+
+// Filling from the database --------------------------------------------------
+
+namespace {
+
+// "Name" when the table has that column, else "''" (or "0") in its place.
+QString ColumnOr(const QStringList& columns, const char* name, const char* fallback)
+{
+    for (const QString& c : columns)
+        if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return QLatin1String(name);
+    return QLatin1String(fallback);
+}
+
+QStringList TableColumns(db::Connection& conn, const QString& table)
+{
+    QStringList names;
+    db::Statement st(conn, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+    while (st.step())
+        names << st.columnText(1);
+    return names;
+}
+
+}  // namespace
+
+namespace {
+
+// The Select of the columns the array takes; `russian` tells whether the
+// nick is column RusNick.
+QString KanjiArraySelect(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, bool& russian)
+{
+    const QStringList cols = TableColumns(conn, QStringLiteral("Kanji"));
+    // The Russian nick, unless the editor builds the English/Italian edition
+    // from the master data (it then fills from column Nick).
+    russian = RussianEdition && !(forRuzezaz && onlyEnglish) &&
+              cols.contains(QStringLiteral("RusNick"), Qt::CaseInsensitive);
+    const QString nick = russian ? QStringLiteral("RusNick") : ColumnOr(cols, "Nick", "''");
+    return QStringLiteral("Select Nomer,%1,%2,%3,%4,%5,%6,%7,%8,%9 from Kanji")
+        .arg(nick, ColumnOr(cols, "UCN", "''"), ColumnOr(cols, "Onyomi", "''"), ColumnOr(cols, "Kunyomi", "''"),
+             ColumnOr(cols, "Concise", "''"), ColumnOr(cols, "Utility", "0"), ColumnOr(cols, "Compounds", "''"),
+             ColumnOr(cols, "Str", "0"), ColumnOr(cols, "Uncd", "0"));
+}
+
+KanjiRowFields ReadKanjiRow(db::Statement& st)
+{
+    KanjiRowFields row;
+    row.Nomer = st.columnInt(0);
+    row.Nick = st.columnText(1);
+    row.UCN = st.columnText(2);
+    row.Onyomi = st.columnText(3);
+    row.Kunyomi = st.columnText(4);
+    row.Concise = st.columnText(5);
+    row.Utility = st.columnText(6);
+    row.Compounds = st.columnText(7);
+    row.Str = st.columnText(8);
+    row.Uncd = st.columnInt(9);
+    return row;
+}
+
+}  // namespace
+
+bool FormKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish)
+{
+    if (!conn.tableExists(QStringLiteral("Kanji")))
+        return false;
+    bool russian = false;
+    const QString sql = KanjiArraySelect(conn, forRuzezaz, onlyEnglish, russian) + QStringLiteral(" order by Nomer");
+    ClearKanjiArrays();
+    db::Statement st(conn, sql);
+    while (st.step()) {
+        const KanjiRowFields row = ReadKanjiRow(st);
+        if (row.Nomer < 1 || row.Nomer > KanjiArrayCapacity)
+            continue;  // numbers outside the array are not the dictionary's
+        FillKanjiArrayElement(row, row.Nomer, forRuzezaz, russian);
+    }
+    return true;
+}
+
+bool RefreshKanjiArrayElement(db::Connection& conn, int N, bool forRuzezaz, bool onlyEnglish)
+{
+    if (N < 1 || N > KanjiArrayCapacity || !conn.tableExists(QStringLiteral("Kanji")))
+        return false;
+    bool russian = false;
+    db::Statement st(conn, KanjiArraySelect(conn, forRuzezaz, onlyEnglish, russian) + QStringLiteral(" where Nomer=?"));
+    st.bind(1, N);
+    if (!st.step())
+        return false;
+    FillKanjiArrayElement(ReadKanjiRow(st), N, forRuzezaz, russian);
+    return true;
+}
+
+namespace {
+
+// Copies the rows (negative codes left out) ordered by code and then by
+// their table order, ends them with the end row and indexes the first row of
+// every code below the index size.
+template <typename Row, std::size_t StartSize>
+int FillRows(db::Statement& st, std::vector<Row>& rows, std::array<int, StartSize>& start, int capacity, Row endRow)
+{
+    rows.assign(capacity + 1, endRow);
+    start.fill(0);
+    int n = 0;
+    while (st.step()) {
+        Row r{};
+        for (int i = 0; i < int(r.size()); ++i)
+            r[i] = st.columnInt(i);
+        if (r[0] < 0)
+            continue;
+        ++n;
+        // Keep one row after the last for the end row.
+        if (n + 1 >= int(rows.size()))
+            rows.resize(rows.size() * 2, endRow);
+        rows[n] = r;
+    }
+    rows[n + 1] = endRow;
+    for (int k = n; k >= 1; --k) {
+        const int code = rows[k][0];
+        if (code >= 1 && code < int(StartSize) - 1)
+            start[code] = k;
+    }
+    return n;
+}
+
+}  // namespace
+
+bool FormRadicalArray(db::Connection& conn)
+{
+    if (!conn.tableExists(QStringLiteral("Elements")))
+        return false;
+    db::Statement st(conn, QStringLiteral("Select Radical,R1,R2,R3,R4,R5,R6,R7,R8,Decomp,Altern,Glyph,KNomer "
+                                          "from Elements order by Radical,ID"));
+    g_radicalRows = FillRows(st, RadicalArray, RadicalArrayStart, RadicalArrayCapacity, EndRadicalRow());
+    return true;
+}
+
+bool FormStructureArray(db::Connection& conn)
+{
+    if (!conn.tableExists(QStringLiteral("Structure")))
+        return false;
+    db::Statement st(conn, QStringLiteral("Select KNomer,R1,R2,R3,R4,R5,R6,R7,R8,0,Altern "
+                                          "from Structure order by KNomer,ID"));
+    g_structureRows = FillRows(st, StructureArray, StructureArrayStart, StructureArrayCapacity, EndStructureRow());
+    return true;
+}

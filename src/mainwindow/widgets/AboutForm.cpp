@@ -1,0 +1,256 @@
+#include "mainwindow/widgets/AboutForm.h"
+
+#include "data/DataFolder.h"
+#include "data/DataModule.h"
+#include "settings/DisplayEnvironment.h"
+#include "data/ProgramState.h"
+#include "toolkit/TextHelpers.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QVBoxLayout>
+
+bool SplashMode = true;
+bool DatabaseDamaged = false;
+TAboutForm* AboutForm = nullptr;
+
+std::function<QString(const QString&, const QString&)> TAboutForm::ChooseFile =
+    [](const QString& start, const QString& filter) {
+        return QFileDialog::getOpenFileName(nullptr, QString(), start, filter);
+    };
+
+namespace {
+const char* kVersionDate = "9/10/21";
+const char* kVersionDateRu = "2/11/21";
+// The about texts follow the edition; this build has no Italian about texts.
+const bool ItalianAboutTexts = false;
+
+QString ed(const char* ru, const char* en, const char* it) {
+    if (RussianEdition) return QString::fromUtf8(ru);
+    return QString::fromUtf8(ItalianAboutTexts ? it : en);
+}
+
+QPushButton* addButton(QLayout* l, QWidget* parent, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    l->addWidget(b);
+    return b;
+}
+}  // namespace
+
+TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint) {
+    auto* layout = new QVBoxLayout(this);
+    for (QLabel** l : {&ZORVANELabel, &UpperLabel, &LowerLabel, &VersionLabel, &DatabaseLabel, &YearLabel,
+                       &AuthorLabel, &UpdatesLabel, &WWWLabel}) {
+        *l = new QLabel(this);
+        (*l)->setAlignment(Qt::AlignCenter);
+        layout->addWidget(*l);
+    }
+    QFont big = ZORVANELabel->font();
+    big.setPixelSize(28);
+    big.setBold(true);
+    ZORVANELabel->setFont(big);
+
+    DirectoryRectangle = new QFrame(this);
+    DirectoryRectangle->setFrameShape(QFrame::StyledPanel);
+    auto* dl = new QVBoxLayout(DirectoryRectangle);
+    DirectoryMessageLabel = new QLabel(DirectoryRectangle);
+    DirectoryMessageLabel->setWordWrap(true);
+    dl->addWidget(DirectoryMessageLabel);
+    DirectoryEdit = new QLineEdit(DirectoryRectangle);
+    DirectoryEdit->setReadOnly(true);
+    dl->addWidget(DirectoryEdit);
+    DirectoryFoundLabel = new QLabel(DirectoryRectangle);
+    DirectoryFoundLabel->hide();
+    dl->addWidget(DirectoryFoundLabel);
+    BrowseButton = addButton(dl, DirectoryRectangle, QStringLiteral("Browse"));
+    OKButton = addButton(dl, DirectoryRectangle, QStringLiteral("OK"));
+    OKButton->setEnabled(false);
+    ExitButton = addButton(dl, DirectoryRectangle, QStringLiteral("Exit"));
+    layout->addWidget(DirectoryRectangle);
+
+    TabletPCQuestionRectangle = new QFrame(this);
+    auto* tl = new QVBoxLayout(TabletPCQuestionRectangle);
+    TabletPCQuestionLabel = new QLabel(TabletPCQuestionRectangle);
+    TabletPCQuestionLabel->setWordWrap(true);
+    tl->addWidget(TabletPCQuestionLabel);
+    IsTabletPCButton = addButton(tl, TabletPCQuestionRectangle, QStringLiteral("Yes, this device IS a tablet"));
+    IsNotTabletPCButton = addButton(tl, TabletPCQuestionRectangle, QStringLiteral("No, this device is a usual computer"));
+    layout->addWidget(TabletPCQuestionRectangle);
+
+    NewScreenParametersRectangle = new QFrame(this);
+    auto* sl = new QVBoxLayout(NewScreenParametersRectangle);
+    NewScreenParametersLabel = new QLabel(NewScreenParametersRectangle);
+    sl->addWidget(NewScreenParametersLabel);
+    NewScreenParametersYesButton = addButton(sl, NewScreenParametersRectangle, QStringLiteral("Switch to the default settings"));
+    NewScreenParametersNoButton = addButton(sl, NewScreenParametersRectangle, QStringLiteral("Use the settings from the last session"));
+    layout->addWidget(NewScreenParametersRectangle);
+    hideQuestions();
+
+    connect(BrowseButton, &QPushButton::clicked, this, &TAboutForm::BrowseButtonClick);
+    connect(OKButton, &QPushButton::clicked, this, &TAboutForm::OKButtonClick);
+    connect(ExitButton, &QPushButton::clicked, this, &TAboutForm::ExitButtonClick);
+    connect(IsTabletPCButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(1); });
+    connect(IsNotTabletPCButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(2); });
+    connect(NewScreenParametersYesButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(1); });
+    connect(NewScreenParametersNoButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(2); });
+    setMinimumWidth(460);
+}
+
+void TAboutForm::hideQuestions() {
+    DirectoryRectangle->hide();
+    TabletPCQuestionRectangle->hide();
+    NewScreenParametersRectangle->hide();
+}
+
+QString TAboutForm::NoFirstZero(const QString& s) {
+    if (s.size() > 1 && s[0] == QLatin1Char('0')) return s.mid(1);
+    if (s == QLatin1String("0")) return QString();
+    return s;
+}
+
+void TAboutForm::ShowIt() {
+    AboutFormState = 0;
+    if (RussianEdition) {
+        ZORVANELabel->setText(QStringLiteral("ВЕЛМОРА"));
+        UpperLabel->setText(QStringLiteral("Японско-русский компьютерный"));
+        LowerLabel->setText(QStringLiteral("словарь иероглифов"));
+        VersionLabel->setText(QStringLiteral("Версия 8.4.1, выпуск ") +
+                              NoFirstZero(NormalizeDateText(QString::fromLatin1(kVersionDateRu))));
+        UpdatesLabel->setText(QStringLiteral("Вебсайт:  "));
+        QString locale = QLocale::languageToString(QLocale::system().language());
+        LocaleLanguageName = locale.isEmpty() ? QStringLiteral("English") : locale;
+        if (!SplashMode) setWindowTitle(QStringLiteral("  О программе"));
+        else if (LocaleLanguageName.startsWith(QLatin1String("Russian")))
+            setWindowTitle(QStringLiteral("  Запуск программы..."));
+        else setWindowTitle(QStringLiteral("  The program is loading..."));
+    } else {
+        ZORVANELabel->setText(QStringLiteral("Zorvane"));
+        UpperLabel->setText(ed("", "Japanese-English", "Giapponese-italiano"));
+        LowerLabel->setText(ed("", "Kanji Dictionary Software", "software dizionario kanji"));
+        VersionLabel->setText(ed("", "Version 8.4 released ", "Versione 8.4, rilasciata ") +
+                              NoFirstZero(QString::fromLatin1(kVersionDate)));
+        UpdatesLabel->setText(ed("", "Official website:  ", "Sito web ufficiale:  "));
+        setWindowTitle(SplashMode ? ed("", "  The program is loading...", "  Il programma si sta caricando...")
+                                  : ed("", "  About", "  A proposito di Zorvane"));
+    }
+    // Neutral project texts: the maker and the address are ours to choose.
+    YearLabel->setText(QStringLiteral("2026"));
+    AuthorLabel->setText(RussianEdition ? QStringLiteral("Разработчики Велморы") : QStringLiteral("The Zorvane developers"));
+    WWWLabel->setText(QStringLiteral("https://zorvane.example.org"));
+    if (!SplashMode && TangoProbeOK && !LastEditDate.isEmpty()) ShowLastEditDate();
+    else DatabaseLabel->hide();
+    adjustSize();
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    QCoreApplication::processEvents();
+}
+
+void TAboutForm::ShowLastEditDate() {
+    if (RussianEdition)
+        DatabaseLabel->setText(QStringLiteral("База данных в редакции от ") + NoFirstZero(NormalizeDateText(LastEditDate)));
+    else
+        DatabaseLabel->setText(ed("", "Database edited  ", "Database modificato il  ") + NoFirstZero(LastEditDate));
+    DatabaseLabel->show();
+    QCoreApplication::processEvents();
+}
+
+void TAboutForm::ShowDirectoryRectangle() {
+    DirectoryEdit->setText(AppDataDirectory);
+    if (DatabaseDamaged) {
+        DirectoryMessageLabel->setText(ed(
+            "Файл базы данных velmora.db поврежден. Введите здесь адрес исправного файла либо выйдите из программы и переустановите ее.",
+            "The database file zorvane.db is corrupted. Please specify the folder with a good file or exit the program and reinstall it.",
+            "Il database di zorvane.db è danneggiato. Si prega di specificare la cartella con il file corretto o disinstallare il programma e reinstallarlo."));
+    } else {
+        DirectoryMessageLabel->setText(ed(
+            "ВЕЛМОРА не нашел файла базы данных velmora.db, который был создан в ходе установки. Введите здесь адрес файла либо выйдите из программы и переустановите ее.",
+            "Zorvane couldn't find the folder with the database file zorvane.db which was created during the installation. Please specify the folder or exit the program and reinstall it.",
+            "Zorvane non è riuscito a trovare la cartella con il file di database zorvane.db creato durante l'installazione. Si prega di specificare la cartella con il file corretto o disinstallare il programma e reinstallarlo."));
+    }
+    BrowseButton->setText(ed("Обзор", "Browse", "Naviga"));
+    ExitButton->setText(ed("Выйти", "Exit", "Esci"));
+    OKButton->setText(QStringLiteral("OK"));
+    OKButton->setEnabled(false);
+    DirectoryFoundLabel->hide();
+    hideQuestions();
+    DirectoryRectangle->show();
+    DatabaseDamaged = false;
+}
+
+void TAboutForm::BrowseButtonClick() {
+    const QString expected = RussianEdition ? QStringLiteral("velmora.db") : QStringLiteral("zorvane.db");
+    const QString file = ChooseFile(AppDataDirectory, QStringLiteral("Database files (*.db *.DB)"));
+    if (file.isEmpty()) return;
+    const QFileInfo fi(file);
+    TheFolderName = fi.absolutePath();
+    if (fi.fileName() == expected) {
+        DirectoryFoundLabel->setText(ed("Файл найден!", "File found!", "File trovato!"));
+        DirectoryFoundLabel->setStyleSheet(QStringLiteral("color: #008000"));
+        OKButton->setEnabled(true);
+    } else {
+        DirectoryFoundLabel->setText(ed("Файл не найден!", "File not found!", "File non trovato!"));
+        DirectoryFoundLabel->setStyleSheet(QStringLiteral("color: #FF0000"));
+    }
+    DirectoryFoundLabel->show();
+}
+
+void TAboutForm::OKButtonClick() {
+    DataDirectory = TheFolderName;
+    DirectoryRectangle->hide();
+    WriteCustomFolderAddress(TheFolderName);
+    AboutFormState = 3;
+    close();
+}
+
+void TAboutForm::ExitButtonClick() {
+    ExitChosenInAbout = true;
+    close();
+}
+
+void TAboutForm::ShowTabletPCQuestionRectangle() {
+    AboutFormState = 2;
+    TabletPCQuestionLabel->setText(ed(
+        "ВЕЛМОРА запущен на устройстве, напоминающем планшетный компьютер, с сенсорным экраном и без мышки. Пожалуйста, подтвердите это.",
+        "You run Zorvane on a device which looks like a tablet computer, with a touch screen and without a mouse. Please confirm it.",
+        "Usi Zorvane su un dispositivo come un tablet, con uno schermo touch-screen e senza mouse. Per favore confermalo."));
+    IsTabletPCButton->setText(ed("Да, это планшет", "Yes, this device IS a tablet", "Si, questo dispositivo è un tablet"));
+    IsNotTabletPCButton->setText(ed("Нет, это обычный компьютер", "No, this device is a usual computer",
+                                    "No, questo dispositivo è un normale computer"));
+    hideQuestions();
+    TabletPCQuestionRectangle->show();
+}
+
+void TAboutForm::ShowNewScreenParametersRectangle() {
+    NewScreenParametersLabel->setText(
+        ed("Параметры экрана изменились.\nВаши настройки могут нарушить работу программы.",
+           "The screen parameters have changed.\nYour saved settings can cause a failure.",
+           "I parametri dello schermo sono cambiati.\nLe impostazioni salvate possono causare un errore."));
+    NewScreenParametersYesButton->setText(ed("Принять настройки по умолчанию", "Switch to the default settings",
+                                             "Passa alle impostazioni predefinite"));
+    NewScreenParametersNoButton->setText(ed("Использовать настройки последнего сеанса",
+                                            "Use the settings from the last session",
+                                            "Usa le impostazioni dell'ultima sessione"));
+    hideQuestions();
+    NewScreenParametersRectangle->show();
+}
+
+void TAboutForm::IsTabletPCButtonClick(int tag) {
+    AboutFormState = tag;
+    TabletPCQuestionRectangle->hide();
+    NewScreenParametersRectangle->hide();
+    close();
+}
+
+void TAboutForm::closeEvent(QCloseEvent* e) {
+    // Only the plain splash or about box goes away; a question's form is shown again.
+    if (AboutFormState == 0 && SplashMode == false) setAttribute(Qt::WA_DeleteOnClose);
+    QDialog::closeEvent(e);
+}

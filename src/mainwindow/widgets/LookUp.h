@@ -1,0 +1,227 @@
+#pragma once
+// The main window. It finds the data folder, opens the dictionary, reads the
+// settings and hosts every panel in up to three columns; the panels reach
+// each other through the one instance LookUp.
+
+#include "data/CloseFiles.h"
+#include "settings/SettingsKeys.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TEntry;
+class TLookUpRes;
+class TRM;
+namespace search {
+class DecompositionData;
+class UnfoldedIndex;
+}
+
+class TLookUp : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TLookUp(QWidget* parent = nullptr);
+    ~TLookUp() override;
+
+    // Start-up while the splash screen shows: data folder, database, settings.
+    void FormCreate();
+    // Set-up of the panels right before the window is first shown.
+    void JustBeforeFormShow();
+    void RetrieveOldDates();
+    void ShowDebuggingCount(int n);
+    void SetupAllParameters();
+    void SaveAllSettings();
+    void LastOperations();
+    void WriteZorvaneLog();
+    void DisableAllTimers();
+    bool FormCloseQuery();
+    void Timer1Timer();
+
+    // The data-folder question; by default the splash screen's question panel.
+    std::function<bool(bool damaged)> FolderQuestion;
+    // The changed-screen question; true for "Switch to the default settings".
+    std::function<bool()> ScreenQuestion;
+
+    // Hooks of panels that later parts of the program fill in. Until then
+    // they are stand-ins that do nothing (the entry just marks the start done).
+    std::function<void(int kanji)> InsertEntry;
+    std::function<bool()> AskAboutGroupChanges;  // false: the user cancelled the close
+    std::function<QString()> RadicalTableMeaningText;
+    std::function<KanaMarks()> DrillKanaMarks;
+
+    // Start and close state.
+    bool StartAborted = false;
+    bool CloseConfirmed = false;
+    bool CloseWithoutAsking = false;
+    bool AlwaysAskOnClose = false;
+    bool FirstTimerTickDone = false;
+    bool RestoreFocusPending = false;
+    bool UpdateCheckPending = false;
+    bool SearchRetryPending = false;
+    int ResizeFailureCount = 0;
+    bool SettingsFileFound = false;
+    bool ScreenDefaultsRestored = false;
+    QString SavedVersion;
+    int RandomStartKanji = 0;
+
+    // Layout state.
+    int PanelsN = 2;
+    int LayoutMode = 3;
+    bool LeftAndRightSwapped = false;
+    bool ShouldBeMaximized = false;
+    bool IsActuallyMaximized = false;
+    bool LURisHidden = false;
+    bool EntryIsHidden = false;
+    bool StripMoving = false;
+    double LeftPanelRatio = 0;
+    int ExtraEntryN = 2;
+
+    SettingsValues Settings;
+    QTimer* Timer1;
+    QTimer* TimerNoRes;
+    QStringList RunLog;
+
+    // Columns: left frames, the middle (results above the entry) and right frames.
+    QFrame* LeftContainer;
+    QFrame* RightContainer;
+    QFrame* LeftToolBar;
+    QFrame* RightToolBar;
+    QFrame* LURHeading;
+    QLabel* LURHeadingLabel;
+    TLookUpRes* LUR;  // the search-results panel
+    QLabel* EntryHeadingLabel;
+    QTabWidget* EntryTabControl;
+    QWidget* EntryTab;
+    QWidget* AaTab;
+    TEntry* Entry;  // the kanji entry on the first entry tab
+
+    // The panels. Until their own code arrives they are empty frames in their places.
+    TRM* RM;       // radical table
+    QFrame* QZ;    // handwriting pad
+    QFrame* KDr;   // flashcards
+    QFrame* DrG;   // flashcard groups
+    QFrame* PhD;   // word dictionary
+    QFrame* UnR;   // unfolded list
+    QFrame* RInf;  // radical information
+    QFrame* Opts;  // options
+    QFrame* Hlp;   // help
+
+    QList<QPushButton*> LeftToolBarButtons;   // Words, List, Radical, Options, Help
+    QList<QPushButton*> RightToolBarButtons;  // entry (one panel), table, pad, flashcards, groups
+
+    // Layout: modes, column widths, resize and the resizing strips.
+    void LayoutModeButtonClick(int tag);
+    void ChangeLayoutMode(int LM, bool WindowIsSnapped);
+    void SwapPanels();
+    bool LRSwapped() const { return LeftAndRightSwapped && PanelsN == 3; }
+    void ManagePanels(int TheSide);
+    void HideAllFrames(int ExceptThis);
+    void ShowAllFrames();
+    void SetWindowWidth();
+    void SetRadicalButtonSize();
+    void ArrangeLeftMidAndRight();
+    void ArrangeRightPanel();
+    void ArrangeLeftPanel();
+    void ArrangeLURHeading();
+    void ArrangeLeftToolBar();
+    void ArrangeRightToolBar();
+    void ArrangeAllEntryTabs(int DoRenovation);
+    void FormResize();
+    void LeftStripDrag(double Incr);
+    void RightStripDrag(double Incr);
+    void ArrangeLeftResizingStrip();
+    void ArrangeRightResizingStrip();
+    void MoveCentralAndRightPanels();
+    void NarrowDownRadicalMenu();
+    void SetPanelMinimumWidths();
+    void ShowOrHideEntry(bool show);
+    void SetBasicWidthFromTabs(double w);
+
+    QToolButton* LMLeftHideButton;
+    QToolButton* LMMidShowLeftButton;
+    QToolButton* LMMidHideRightButton;
+    QToolButton* LMRightShowButton;
+    QToolButton* LMRightHideButton;
+    QToolButton* LMLeftShowButton;
+    QToolButton* LMMidHideLeftButton;
+    QToolButton* LMMidShowRightButton;
+    QFrame* LeftResizingStrip;
+    QFrame* RightResizingStrip;
+    QFrame* LURButtonRow;
+    QFrame* EntryButtonRow;
+    QScrollArea* RadicalMenu;  // the radical table's scroll box inside RM
+
+    // The search boxes and buttons above the radical table.
+    QFrame* SearchGroupBox;
+    QLineEdit* StrokesNumber;
+    QLineEdit* Reading;
+    QLineEdit* Meaning;
+    QPushButton* PartialButton;
+    QPushButton* FullButton;
+    QPushButton* ClearButton;
+    // P (full false) or F (full true): search by the selected radicals, or by
+    // the boxes alone when no radical is selected; the results go to LUR.
+    void RadicalSearch(bool full);
+    std::vector<int> LastFoundKanji;
+    QString LastSearchMessage;
+
+    // The containers that hold the left-panel and right-panel frames (swapped or not).
+    QFrame* LeftFramesContainer;
+    QFrame* RightFramesContainer;
+    QFrame* LeftFramesToolBar;
+    QFrame* RightFramesToolBar;
+
+    double LeftPanelWidth = 0, MidPanelWidth = 0, RightPanelWidth = 0;
+    double LeftPanelMinimumWidth = 300, MidPanelMinimumWidth = 300, RightPanelMinimumWidthValue = 413;
+    double NormalLeftContainerRight = 0;
+    bool ResizeHandlingOn = false;
+    bool LayoutRefreshPending = false;
+    bool PanelCountChanging = false;
+    bool AutoWindowGeometry = true;
+    int LastWindowWidth = 0, LastWindowHeight = 0, LastWindowLeft = 0, LastWindowTop = 0;
+    int NormalWindowLeft = 0, NormalWindowTop = 0, NormalWindowWidth = 0, NormalWindowHeight = 0;
+    int RightPanelTab = 0;
+    int LeftPanelTab = 4;
+    int RadicalCellPitch = 20;
+    int BottomDigitPanelHeight = 0;
+    int VerticalAllowance = 88;
+    int ToolBarHeight = 26;
+    int TableBoxHeight = 0;  // the radical table's scroll box height for the window
+    double StripPressX = 0;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void ensureSplash();
+    bool askFolderInSplash(bool damaged);
+    bool askScreenInSplash();
+    void buildPanels();
+    void buildSearchBar();
+    std::unique_ptr<search::DecompositionData> m_decompositions;
+    std::unique_ptr<search::UnfoldedIndex> m_unfoldedIndex;
+    void buildLayoutControls();
+    void windowWidthKeepingRightEdge(int w, bool keepRightEdge);
+    void placementCheck();
+    void setWidthQuietly(int w);
+    void setHeightQuietly(int h);
+    double rightBase() const;
+    void showStartKanji();
+};
+
+extern TLookUp* LookUp;

@@ -1,0 +1,927 @@
+// The main window's columns: layout modes, widths, the resize handler and
+// the resizing strips. Lengths are the window's logical pixels; 19 is the
+// allowance for the window frame in every width formula.
+#include "mainwindow/widgets/LookUp.h"
+
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
+
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
+#include "data/ProgramState.h"
+
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace {
+int rnd(double v) { return int(std::nearbyint(v)); }
+double right(const QWidget* w) { return w->x() + w->width(); }
+double bottom(const QWidget* w) { return w->y() + w->height(); }
+void setX(QWidget* w, double x) { w->move(rnd(x), w->y()); }
+void setY(QWidget* w, double y) { w->move(w->x(), rnd(y)); }
+void setW(QWidget* w, double v) { w->resize(std::max(0, rnd(v)), w->height()); }
+void setH(QWidget* w, double v) { w->resize(w->width(), std::max(0, rnd(v))); }
+
+QToolButton* layoutButton(QWidget* parent, const char* name, int tag) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setProperty("Tag", tag);
+    b->resize(21, 21);
+    b->hide();
+    return b;
+}
+}  // namespace
+
+void TLookUp::buildLayoutControls() {
+    QWidget* c = centralWidget();
+    LMLeftHideButton = layoutButton(c, "LMLeftHideButton", 4);
+    LMMidShowLeftButton = layoutButton(c, "LMMidShowLeftButton", 2);
+    LMMidHideRightButton = layoutButton(c, "LMMidHideRightButton", 1);
+    LMRightShowButton = layoutButton(c, "LMRightShowButton", 3);
+    LMRightHideButton = layoutButton(c, "LMRightHideButton", 2);
+    LMLeftShowButton = layoutButton(c, "LMLeftShowButton", -3);
+    LMMidHideLeftButton = layoutButton(c, "LMMidHideLeftButton", 6);
+    LMMidShowRightButton = layoutButton(c, "LMMidShowRightButton", 4);
+    LMLeftHideButton->setText(QStringLiteral("«"));
+    LMMidShowLeftButton->setText(QStringLiteral("»"));
+    LMMidHideRightButton->setText(QStringLiteral("»"));
+    LMRightShowButton->setText(QStringLiteral("«"));
+    LMRightHideButton->setText(QStringLiteral("»"));
+    LMLeftShowButton->setText(QStringLiteral("»"));
+    LMMidHideLeftButton->setText(QStringLiteral("«"));
+    LMMidShowRightButton->setText(QStringLiteral("»"));
+    for (QToolButton* b : {LMLeftHideButton, LMMidShowLeftButton, LMMidHideRightButton, LMRightShowButton,
+                           LMRightHideButton, LMLeftShowButton, LMMidHideLeftButton, LMMidShowRightButton})
+        connect(b, &QToolButton::clicked, this, [this, b] { LayoutModeButtonClick(b->property("Tag").toInt()); });
+    LURButtonRow = new QFrame(LURHeading);
+    LURButtonRow->setObjectName(QStringLiteral("LURButtonRow"));
+    LURButtonRow->resize(120, 22);
+    EntryButtonRow = new QFrame(c);
+    EntryButtonRow->setObjectName(QStringLiteral("EntryButtonRow"));
+    EntryButtonRow->resize(150, 22);
+    RadicalMenu = RM->RadicalMenu;
+    for (QFrame** s : {&LeftResizingStrip, &RightResizingStrip}) {
+        *s = new QFrame(c);
+        (*s)->setCursor(Qt::SizeHorCursor);
+        (*s)->installEventFilter(this);
+        (*s)->hide();
+    }
+    LeftResizingStrip->setObjectName(QStringLiteral("LeftResizingStrip"));
+    RightResizingStrip->setObjectName(QStringLiteral("RightResizingStrip"));
+    LeftFramesContainer = LeftContainer;
+    RightFramesContainer = RightContainer;
+    LeftFramesToolBar = LeftToolBar;
+    RightFramesToolBar = RightToolBar;
+    LeftToolBar->resize(400, ToolBarHeight);
+    RightToolBar->resize(400, ToolBarHeight);
+    LeftToolBar->move(3, 3);
+    RightToolBar->move(3, 3);
+    LURHeading->resize(400, 22);
+    LUR->resize(400, 120);
+    EntryHeadingLabel->resize(300, 20);
+}
+
+double TLookUp::rightBase() const { return RightPanelMinimumWidth(); }
+
+void TLookUp::setWidthQuietly(int w) {
+    const bool was = ResizeHandlingOn;
+    ResizeHandlingOn = false;
+    resize(std::max(w, 100), height());
+    ResizeHandlingOn = was;
+}
+
+void TLookUp::setHeightQuietly(int h) {
+    const bool was = ResizeHandlingOn;
+    ResizeHandlingOn = false;
+    resize(width(), std::max(h, 100));
+    ResizeHandlingOn = was;
+}
+
+void TLookUp::windowWidthKeepingRightEdge(int w, bool keepRightEdge) {
+    const int oldRight = x() + width();
+    setWidthQuietly(w);
+    if (keepRightEdge) move(oldRight - width(), y());
+}
+
+void TLookUp::placementCheck() {
+    const int areaLeft = WorkAreaLeft;
+    if (x() < areaLeft - 20 || x() + width() > WorkAreaWidth) {
+        if (width() < WorkAreaWidth) move((WorkAreaWidth - width()) / 2, y());
+        else {
+            const bool auto0 = AutoWindowGeometry;
+            AutoWindowGeometry = true;
+            SetWindowWidth();
+            AutoWindowGeometry = auto0;
+        }
+    }
+    if (x() < areaLeft - 20) move(areaLeft, y());
+}
+
+void TLookUp::SetPanelMinimumWidths() {
+    const PanelMinimumWidths m = ComputePanelMinimumWidths(EntryButtonRow->width(), RightPanelMinimumWidth(),
+                                                           DefaultRadicalButtonSize, RadicalButtonSize, 0, LRSwapped());
+    LeftPanelMinimumWidth = m.left;
+    MidPanelMinimumWidth = m.mid;
+    RightPanelMinimumWidthValue = m.right;
+}
+
+void TLookUp::SetBasicWidthFromTabs(double w) { SetBasicWidth(rnd(w), RadicalTableBaseWidth, RadicalCellWidth()); }
+
+void TLookUp::ShowOrHideEntry(bool show) {
+    EntryTabControl->setVisible(show);
+    EntryHeadingLabel->setVisible(show);
+    EntryButtonRow->setVisible(show);
+}
+
+// ------------------------------------------------------------------ layout modes
+
+void TLookUp::LayoutModeButtonClick(int tag) {
+    int LM = tag;
+    if ((LayoutMode == 2 && LM == 4) || (LayoutMode == 4 && LM == 2)) LM = 5;
+    else if (LayoutMode == 5 && LM == 3) LM = 4;
+    else if (LayoutMode == 5 && LM == -3) LM = 2;
+    else if (LM == -3) LM = 3;
+    ChangeLayoutMode(LM, false);
+}
+
+void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
+    if (isMaximized()) showNormal();
+    LayoutMode = LM;
+    ResizeHandlingOn = false;
+    const bool leftShowWasVisible = LMLeftShowButton->isVisibleTo(this);
+    const bool leftHideWasVisible = LMLeftHideButton->isVisibleTo(this);
+    const bool midShowRightWasVisible = LMMidShowRightButton->isVisibleTo(this);
+    auto showOnly = [&](std::initializer_list<QToolButton*> shown) {
+        for (QToolButton* b : {LMLeftHideButton, LMMidShowLeftButton, LMMidHideRightButton, LMRightShowButton,
+                               LMRightHideButton, LMLeftShowButton, LMMidHideLeftButton, LMMidShowRightButton})
+            b->setVisible(std::find(shown.begin(), shown.end(), b) != shown.end());
+    };
+
+    if (PanelsN > 1) {
+        setY(LURHeading, 2);
+        setY(LUR, bottom(LURHeading) + 4);
+        setY(EntryHeadingLabel, bottom(LUR) + 10);
+        if (!(PanelsN == 2 && (LM == 4 || LM == 6))) {
+            RightContainer->setVisible(LM == 3 || LM == 4 || LM == 6);
+            LeftContainer->setVisible(LM == 1 || LM == 2 || LM == 3);
+            RightToolBar->setVisible(RightContainer->isVisibleTo(this));
+            LeftToolBar->setVisible(LeftContainer->isVisibleTo(this));
+        }
+    }
+
+    switch (LM) {
+    case 1:
+        showOnly({LMMidShowLeftButton});
+        LeftContainer->move(3, rnd(bottom(RightToolBar) + 3));
+        LeftToolBar->move(LeftToolBar->x(), RightToolBar->y());
+        LMMidShowLeftButton->move(rnd(NormalLeftContainerRight > 0 ? NormalLeftContainerRight - LMMidShowLeftButton->width()
+                                                                  : right(LeftContainer) - LMMidShowLeftButton->width()),
+                                  LeftToolBar->y());
+        setWidthQuietly(rnd(right(LeftContainer) + 19));
+        HideAllFrames(1);
+        LURHeading->hide();
+        RightToolBar->hide();
+        break;
+    case 2:
+        showOnly({LMLeftHideButton, LMMidHideRightButton, LMRightShowButton});
+        LeftToolBar->move(LeftToolBar->x(), RightToolBar->y());
+        LeftContainer->move(3, rnd(bottom(LeftToolBar) + 3));
+        setH(LeftContainer, RightContainer->height());
+        if (LeftContainer->width() < 10) setW(LeftContainer, EntryTabControl->width());
+        ArrangeLeftPanel();
+        setX(EntryTabControl, right(LeftContainer) + 7);
+        setX(EntryHeadingLabel, EntryTabControl->x());
+        setX(LUR, EntryTabControl->x());
+        LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LURHeading->y());
+        if (LURisHidden) LMMidHideRightButton->move(LMRightShowButton->x(), LMRightShowButton->y() + LMRightShowButton->height() + 3);
+        else LMMidHideRightButton->move(LMRightShowButton->x() - LMMidHideRightButton->width() - 3, LMRightShowButton->y());
+        windowWidthKeepingRightEdge(rnd(right(EntryTabControl) + 19), leftShowWasVisible);
+        LMLeftShowButton->hide();
+        placementCheck();
+        HideAllFrames(5);
+        if (LURisHidden) ArrangeAllEntryTabs(0);
+        else ArrangeLURHeading();
+        RightToolBar->hide();
+        break;
+    case 3: {
+        showOnly({LMLeftHideButton, LMRightHideButton});
+        const double sum = LeftContainer->width() + EntryTabControl->width() + RightContainer->width() + 38;
+        if (!WindowIsSnapped && sum > WorkAreaWidth - RadicalCellWidth()) {
+            const bool auto0 = AutoWindowGeometry;
+            AutoWindowGeometry = true;
+            LayoutRefreshPending = true;
+            SetWindowWidth();
+            ArrangeLeftMidAndRight();
+            AutoWindowGeometry = auto0;
+        }
+        LeftToolBar->move(LeftToolBar->x(), RightToolBar->y());
+        LeftContainer->move(3, rnd(bottom(LeftToolBar) + 3));
+        RightContainer->move(RightContainer->x(), rnd(bottom(RightToolBar) + 3));
+        if (LeftContainer->width() < 10) setW(LeftContainer, EntryTabControl->width());
+        if (LRSwapped() && LeftContainer->width() < rightBase()) setW(LeftContainer, rightBase());
+        ArrangeLeftPanel();
+        setX(EntryTabControl, right(LeftContainer) + 7);
+        setX(EntryHeadingLabel, EntryTabControl->x());
+        setX(LUR, EntryTabControl->x());
+        setX(RightContainer, right(EntryTabControl) + 7);
+        const int w = rnd(right(RightContainer) + 19);
+        if (WindowIsSnapped) {
+            setWidthQuietly(w);
+            if (x() + width() > WorkAreaWidth && width() < WorkAreaWidth) move(WorkAreaWidth - width(), y());
+        } else {
+            windowWidthKeepingRightEdge(w, leftShowWasVisible);
+            if (x() + width() > WorkAreaLeft + WorkAreaWidth || x() < WorkAreaLeft - 20) {
+                const bool auto0 = AutoWindowGeometry;
+                AutoWindowGeometry = true;
+                SetWindowWidth();
+                ArrangeLeftMidAndRight();
+                AutoWindowGeometry = auto0;
+            }
+        }
+        LMLeftShowButton->hide();
+        ArrangeRightPanel();
+        ShowAllFrames();
+        if (LURisHidden || LayoutRefreshPending) ArrangeAllEntryTabs(0);
+        setX(LUR, EntryTabControl->x());
+        if (!LURisHidden) ArrangeLURHeading();
+        RightToolBar->show();
+        setX(RightToolBar, RightContainer->x());
+        LMLeftHideButton->move(3, LeftToolBar->y());
+        LMRightHideButton->move(rnd(right(RightContainer) - LMRightHideButton->width()), RightToolBar->y());
+        break;
+    }
+    case 4: {
+        showOnly({LMMidHideLeftButton, LMRightHideButton});
+        if (PanelsN == 3) LMLeftShowButton->show();
+        if (EntryTabControl->width() + RightContainer->width() + 9 > WorkAreaWidth - RadicalCellWidth() && !ShouldBeMaximized) {
+            const bool auto0 = AutoWindowGeometry;
+            AutoWindowGeometry = true;
+            SetWindowWidth();
+            ArrangeLeftMidAndRight();
+            AutoWindowGeometry = auto0;
+        }
+        setX(EntryTabControl, 3);
+        setX(EntryHeadingLabel, 3);
+        setX(LUR, 3);
+        if (PanelsN == 2) LMMidHideLeftButton->move(LUR->x(), LURHeading->y());
+        else {
+            LMLeftShowButton->move(LUR->x(), LURHeading->y());
+            LMMidHideLeftButton->move(LMLeftShowButton->x() + LMLeftShowButton->width() + 3, LURHeading->y());
+        }
+        ArrangeLURHeading();
+        LUR->setVisible(!LURisHidden);
+        LURHeading->setVisible(true);
+        ShowOrHideEntry(!EntryIsHidden);
+        setX(RightContainer, right(EntryTabControl) + 7);
+        setX(RightToolBar, RightContainer->x());
+        if (!WindowIsSnapped) {
+            windowWidthKeepingRightEdge(rnd(right(RightContainer) + 19), leftHideWasVisible || midShowRightWasVisible);
+            if (!ShouldBeMaximized) placementCheck();
+        }
+        LMRightHideButton->move(rnd(right(RightContainer) - LMRightHideButton->width()), RightToolBar->y());
+        if (PanelsN == 2) {
+            LeftToolBar->setGeometry(RightContainer->x(), rnd(bottom(RightToolBar) + 3), RightContainer->width(), ToolBarHeight);
+            LeftToolBar->show();
+            RightToolBar->show();
+            RightContainer->move(RightContainer->x(), rnd(bottom(LeftToolBar) + 3));
+            LeftContainer->setGeometry(RightContainer->geometry());
+            ArrangeLeftPanel();
+            const bool leftActive = Settings.LeftSubpanelActive && RightPanelTab < 0;
+            LeftContainer->setVisible(leftActive);
+            RightContainer->setVisible(!leftActive);
+        } else {
+            RightContainer->move(RightContainer->x(), rnd(bottom(RightToolBar) + 3));
+            RightContainer->show();
+            RightToolBar->show();
+        }
+        break;
+    }
+    case 5:
+        showOnly({LMRightShowButton});
+        if (PanelsN == 3) LMLeftShowButton->show();
+        setX(EntryTabControl, 3);
+        setX(EntryHeadingLabel, 3);
+        setX(LUR, 3);
+        LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LURHeading->y());
+        LMLeftShowButton->move(LUR->x(), LURHeading->y());
+        LMMidHideLeftButton->move(LMLeftShowButton->x() + LMLeftShowButton->width() + 3, LURHeading->y());
+        LeftContainer->hide();
+        RightContainer->hide();
+        LeftToolBar->hide();
+        RightToolBar->hide();
+        if (LURisHidden) ArrangeAllEntryTabs(0);
+        else ArrangeLURHeading();
+        LUR->setVisible(!LURisHidden);
+        LURHeading->show();
+        ShowOrHideEntry(!EntryIsHidden);
+        windowWidthKeepingRightEdge(rnd(right(EntryTabControl) + 19), leftHideWasVisible);
+        break;
+    case 6:
+        showOnly({});
+        if (PanelsN > 1) LMMidShowRightButton->show();
+        HideAllFrames(3);
+        RightContainer->move(3, RightContainer->y());
+        LMMidShowRightButton->move(3, RightToolBar->y());
+        setX(RightToolBar, PanelsN == 1 ? 3 : 3 + LMMidShowRightButton->width() + 3);
+        if (PanelsN == 3) {
+            RightContainer->move(3, rnd(bottom(RightToolBar) + 3));
+        } else {
+            LeftToolBar->setGeometry(RightToolBar->x(), rnd(bottom(RightToolBar) + 3), RightToolBar->width(), ToolBarHeight);
+            LeftToolBar->show();
+            RightToolBar->show();
+            RightContainer->move(3, rnd(bottom(LeftToolBar) + 3));
+            LeftContainer->setGeometry(RightContainer->geometry());
+            const bool leftActive = RightPanelTab < 0;
+            LeftContainer->setVisible(leftActive);
+            RightContainer->setVisible(!leftActive);
+            if (PanelsN == 1) {
+                for (QWidget* w : {static_cast<QWidget*>(EntryTabControl), static_cast<QWidget*>(EntryHeadingLabel),
+                                   static_cast<QWidget*>(LUR)})
+                    w->setGeometry(3, w->y(), RightContainer->width(), w->height());
+                setY(LURHeading, bottom(LeftToolBar) + 5);
+                setY(LUR, bottom(LURHeading) + 4);
+                setY(EntryHeadingLabel, bottom(LUR) + 5);
+                const bool entryTab = RightPanelTab == 4;
+                LUR->setVisible(entryTab && !LURisHidden);
+                LURHeading->setVisible(entryTab);
+                ShowOrHideEntry(entryTab);
+                if (entryTab) {
+                    RightContainer->hide();
+                    LeftContainer->hide();
+                }
+            }
+        }
+        RightToolBar->show();
+        if (!WindowIsSnapped) windowWidthKeepingRightEdge(rnd(right(RightContainer) + 19), true);
+        break;
+    default:
+        break;
+    }
+
+    // Common end.
+    if (LM <= 3 || (PanelsN == 2 && LM != 5)) ArrangeLeftToolBar();
+    LeftResizingStrip->setVisible(LM == 2 || LM == 3);
+    RightResizingStrip->setVisible(LM == 3 || LM == 4);
+    if (LeftResizingStrip->isVisibleTo(this)) ArrangeLeftResizingStrip();
+    if (RightResizingStrip->isVisibleTo(this)) ArrangeRightResizingStrip();
+    ResizeHandlingOn = true;
+    LayoutRefreshPending = false;
+    if (!WindowIsSnapped) {
+        LastWindowWidth = width();
+        LastWindowHeight = height();
+        LastWindowLeft = x();
+        LastWindowTop = y();
+    }
+    NormalWindowLeft = x();
+    NormalWindowTop = y();
+    NormalWindowWidth = width();
+    NormalWindowHeight = height();
+}
+
+void TLookUp::SwapPanels() {
+    const int lw = LeftFramesContainer->width();
+    setW(LeftFramesContainer, RightFramesContainer->width());
+    setW(RightFramesContainer, lw);
+    if (LRSwapped()) {
+        LeftFramesContainer = RightContainer;
+        RightFramesContainer = LeftContainer;
+        LeftFramesToolBar = RightToolBar;
+        RightFramesToolBar = LeftToolBar;
+    } else {
+        LeftFramesContainer = LeftContainer;
+        RightFramesContainer = RightContainer;
+        LeftFramesToolBar = LeftToolBar;
+        RightFramesToolBar = RightToolBar;
+    }
+    for (QFrame* f : {static_cast<QFrame*>(RM), SearchGroupBox, QZ, KDr, DrG}) f->setParent(RightFramesContainer);
+    for (QFrame* f : {PhD, UnR, RInf, Opts, Hlp}) f->setParent(LeftFramesContainer);
+    for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->setParent(LeftFramesToolBar);
+    for (QPushButton* b : std::as_const(RightToolBarButtons)) b->setParent(RightFramesToolBar);
+    for (QFrame* f : {static_cast<QFrame*>(RM), SearchGroupBox, PhD}) f->show();
+    for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->show();
+    for (int i = 1; i < RightToolBarButtons.size(); ++i) RightToolBarButtons[i]->show();
+}
+
+void TLookUp::ManagePanels(int TheSide) {
+    if (LRSwapped()) TheSide = TheSide == 1 ? 2 : 1;
+    if (!isVisible()) return;
+    if (PanelsN == 3) {
+        int to = 0;
+        if (TheSide == 1) to = (LayoutMode == 4 || LayoutMode == 6) ? 3 : (LayoutMode == 5 ? 2 : 0);
+        else to = (LayoutMode == 1 || LayoutMode == 2) ? 3 : (LayoutMode == 5 ? 4 : 0);
+        if (to) ChangeLayoutMode(to, false);
+        return;
+    }
+    if (LayoutMode == 5) ChangeLayoutMode(4, false);
+    LeftContainer->setVisible(TheSide == 1);
+    RightContainer->setVisible(TheSide == 2);
+}
+
+void TLookUp::HideAllFrames(int ExceptThis) {
+    const bool keepLeft = ExceptThis == 1 || ExceptThis == 4 || ExceptThis == 5 || (ExceptThis == 3 && PanelsN == 2);
+    if (!keepLeft) LeftContainer->hide();
+    if (ExceptThis != 5) {
+        LUR->hide();
+        if (LayoutMode == 6 && PanelsN > 1) LURHeading->hide();
+        ShowOrHideEntry(false);
+    }
+    if (ExceptThis != 3 && ExceptThis != 4) RightContainer->hide();
+    if (ExceptThis == 4 && PanelsN == 3 && (LayoutMode == 3 || LayoutMode == 4 || LayoutMode == 6)) RightContainer->show();
+    if (ExceptThis == 5) {
+        LUR->setVisible(!LURisHidden);
+        ShowOrHideEntry(true);
+    }
+}
+
+void TLookUp::ShowAllFrames() {
+    if (LayoutMode >= 1 && LayoutMode <= 3) LeftContainer->show();
+    const bool middle = LayoutMode >= 2 && LayoutMode <= 5;
+    if (middle && !LURisHidden) {
+        LUR->show();
+        LURHeading->show();
+    }
+    if (middle) ShowOrHideEntry(!EntryIsHidden);
+    if (LayoutMode == 3 || (PanelsN == 3 && (LayoutMode == 4 || LayoutMode == 6))) RightContainer->show();
+}
+
+// -------------------------------------------------------------- widths and arrangement
+
+void TLookUp::SetWindowWidth() {
+    if (!AutoWindowGeometry) return;
+    int d = 0;
+    switch (RadicalButtonSize) {
+    case 16: d = 11; break;
+    case 24: d = 13; break;
+    case 48: d = (WorkScale > 2 && BoF[BoFResultsGrid] == GlyphSourceFont) ? 13 : 10; break;
+    default: d = 0;
+    }
+    SetRadicalTableBaseWidth();
+    MidPanelWidth = RadicalCellWidth() * (d - 9) + RadicalTableBaseWidth;
+    LeftPanelWidth = rnd(MidPanelWidth * 1.1);
+    const double R = rightBase();
+    double W;
+    if (PanelsN == 1) W = R + 22;
+    else if (PanelsN == 2 && LayoutMode == 4) W = R + MidPanelWidth + 19 + 9;
+    else W = R + MidPanelWidth + LeftPanelWidth + 19 + 19;
+    if (W > WorkAreaWidth - RadicalCellWidth()) {
+        W = WorkAreaWidth - RadicalCellWidth();
+        int n = rnd(((W - R) / 2) / RadicalCellWidth()) - 2;
+        do {
+            ++n;
+            SetBasicWidth(RadicalCellWidth() * (n - 9) + RadicalTableBaseWidth, RadicalTableBaseWidth, RadicalCellWidth());
+        } while (BasicWidth <= MidPanelMinimumWidth && n < 200);
+        MidPanelWidth = BasicWidth;
+        LeftPanelWidth = W - R - MidPanelWidth - 38;
+        setW(LeftFramesContainer, LeftPanelWidth);
+    } else {
+        SetBasicWidth(rnd(MidPanelWidth), RadicalTableBaseWidth, RadicalCellWidth());
+    }
+    RightPanelWidth = R;
+    setW(RightFramesContainer, R);
+    setW(EntryTabControl, MidPanelWidth);
+    setW(LUR, MidPanelWidth);
+    if (LeftFramesContainer->width() < 10 || PanelsN < 3) setW(LeftFramesContainer, LeftPanelWidth);
+    setWidthQuietly(rnd(W));
+    int left = (WorkAreaWidth - rnd(width() * WorkScale)) / 2;
+    if (left < WorkAreaLeft - 20) left = WorkAreaLeft;
+    move(left, y());
+}
+
+void TLookUp::SetRadicalButtonSize() {
+    BottomDigitPanelHeight = Settings.ColumnNumbersOnTopAndBottom ? (RadicalButtonSize == 48 ? 22 : 15) : 0;
+    RadicalCellPitch = RadicalButtonSize == 48 ? 56 : (RadicalButtonSize == 24 ? 30 : 20);
+    SetRadicalTableBaseWidth();
+    SetPanelMinimumWidths();
+    RM->SetRadicalButtonSize(RadicalButtonSize);
+    SetWindowWidth();
+    ArrangeLeftMidAndRight();
+    if (AutoWindowGeometry) move(x(), std::max(0, (WorkAreaHeight - rnd(height() * WorkScale)) / 2));
+}
+
+void TLookUp::ArrangeLeftMidAndRight() {
+    const int T = PanelsN < 3 ? ToolBarHeight + 2 : 0;
+    const int H = RadicalCellPitch * 25 + VerticalAllowance + T + BottomDigitPanelHeight + 2;
+    if (H < WorkAreaHeight) {
+        if (AutoWindowGeometry) setHeightQuietly(H);
+        int box = RadicalCellPitch * 5 + 1;
+        while (height() > box + VerticalAllowance + T + BottomDigitPanelHeight + RadicalCellPitch) box += RadicalCellPitch;
+        TableBoxHeight = box;
+    } else {
+        // The radical table fits itself to a low screen.
+        TableBoxHeight = std::max(RadicalCellPitch * 5 + 1, WorkAreaHeight - VerticalAllowance - T - BottomDigitPanelHeight - 200);
+    }
+    ArrangeRightPanel();
+    if (PanelsN == 1) {
+        SetBasicWidth(rnd(RightPanelWidth), RadicalTableBaseWidth, RadicalCellWidth());
+    } else if (AutoWindowGeometry) {
+        const int e = (PanelsN == 2 && LayoutMode == 4) ? 1 : 2;
+        int n = rnd(((width() - RM->width()) / double(e)) / RadicalCellWidth()) - 2;
+        do {
+            ++n;
+            SetBasicWidth(RadicalCellWidth() * (n - 9) + RadicalTableBaseWidth, RadicalTableBaseWidth, RadicalCellWidth());
+        } while (BasicWidth <= MidPanelMinimumWidth && n < 200);
+    } else {
+        SetBasicWidth(rnd(MidPanelWidth), RadicalTableBaseWidth, RadicalCellWidth());
+    }
+    setW(LUR, BasicWidth);
+    ArrangeAllEntryTabs(1);
+    if (LayoutMode >= 1 && LayoutMode <= 3 && PanelsN == 3) {
+        setW(LeftContainer, EntryTabControl->x() - 10);
+        ArrangeLeftPanel();
+        if (RightContainer->height() < LeftContainer->height()) setH(RightContainer, LeftContainer->height());
+    }
+    if (PanelsN == 1 || (PanelsN == 2 && LayoutMode == 4)) {
+        LeftContainer->setGeometry(RightContainer->x(), LeftContainer->y(), RightContainer->width(), LeftContainer->height());
+        LeftToolBar->setGeometry(RightContainer->x(), LeftToolBar->y(), RightContainer->width(), LeftToolBar->height());
+        ArrangeLeftPanel();
+    }
+}
+
+void TLookUp::ArrangeRightPanel() {
+    // The table frame lays out its scroll box and "Selected" cells itself;
+    // here it gets its width and the height the window allows.
+    const int S = RadicalCellPitch / 2 + RadicalCellPitch;
+    const int searchBarHeight = SearchGroupBox->sizeHint().height();
+    int frameWidth = RM->PreferredWidth();
+    const int frameHeight = TableBoxHeight + RadicalMenu->y() + BottomDigitPanelHeight + 3;
+    if (LayoutMode == 3 && LeftPanelMinimumWidth + MidPanelMinimumWidth + 19 > WorkAreaWidth - frameWidth)
+        frameWidth = (rnd(WorkAreaWidth - LeftPanelMinimumWidth - MidPanelMinimumWidth - 19) / S) * S - RadicalCellPitch / 3;
+    else if (PanelsN == 2 && LayoutMode == 4 && MidPanelMinimumWidth + 19 > WorkAreaWidth - frameWidth)
+        frameWidth = (rnd(WorkAreaWidth - MidPanelMinimumWidth - 19) / S) * S - RadicalCellPitch / 3;
+    if (RightPanelWidth <= 0) RightPanelWidth = rightBase();
+    setW(RightFramesContainer, RightPanelWidth);
+    if (frameWidth < RightPanelWidth - 2) frameWidth = rnd(RightPanelWidth - 2);
+    SearchGroupBox->setGeometry(1, 1, std::max(0, rnd(RightPanelWidth) - 2), searchBarHeight);
+    RM->setGeometry(1, searchBarHeight + 2, frameWidth, frameHeight);
+    setH(RightFramesContainer, bottom(RM) + 2);
+    const int W = IsActuallyMaximized ? WorkAreaWidth + 15 : width();
+    setX(RightContainer, W - RightContainer->width() - 19);
+    if (PanelsN > 1 && LayoutMode == 6) setX(RightToolBar, right(LMMidShowRightButton) + 3);
+    else setX(RightToolBar, RightContainer->x());
+    ArrangeRightToolBar();
+    for (QFrame* f : {QZ, KDr, DrG}) f->setGeometry(1, 1, RightFramesContainer->width() - 2, RightFramesContainer->height() - 2);
+}
+
+void TLookUp::ArrangeLeftPanel() {
+    if (PanelsN == 3) NormalLeftContainerRight = right(LeftContainer);
+    const int T = PanelsN < 3 ? ToolBarHeight + 2 : 0;
+    setH(LeftContainer, height() - T - VerticalAllowance + 20);
+    for (QFrame* f : {PhD, UnR, Opts, Hlp})
+        f->setGeometry(1, 1, LeftFramesContainer->width() - 2, LeftFramesContainer->height() - 2);
+    RInf->setGeometry(1, 1, LeftFramesContainer->width() - 20, LeftFramesContainer->height() - 2);
+    ArrangeLeftToolBar();
+}
+
+void TLookUp::ArrangeLURHeading() {
+    LURHeading->move(LUR->x(), LURHeading->y());
+    double a = 0;
+    if (LMMidHideRightButton->isVisibleTo(this)) a = 2 * LMMidHideRightButton->width() + 10;
+    else if (LMRightShowButton->isVisibleTo(this)) a = LMRightShowButton->width() + 5;
+    double b = 0;
+    const bool midHide = LMMidHideLeftButton->isVisibleTo(this), leftShow = LMLeftShowButton->isVisibleTo(this);
+    if (midHide && leftShow) {
+        b = right(LMMidHideLeftButton) - LMLeftShowButton->x() + 3;
+        setX(LURHeading, right(LMMidHideLeftButton) + 3);
+    } else if (midHide) {
+        b = LMMidHideLeftButton->width() + 3;
+        setX(LURHeading, right(LMMidHideLeftButton) + 3);
+    } else if (leftShow) {
+        b = LMLeftShowButton->width() + 3;
+        setX(LURHeading, right(LMLeftShowButton) + 3);
+    }
+    const double headingWidth = LUR->width() - LURButtonRow->width() - b - a - 2;
+    setW(LURHeading, headingWidth + LURButtonRow->width());
+    LURHeadingLabel->setGeometry(0, 0, std::max(0, rnd(headingWidth)), LURHeading->height());
+    LURButtonRow->move(std::max(0, rnd(headingWidth)), 0);
+}
+
+void TLookUp::ArrangeLeftToolBar() {
+    double w;
+    if (PanelsN == 3) {
+        w = LeftFramesContainer->width() - LMLeftHideButton->width() - 3;
+        setX(LeftToolBar, LayoutMode == 1 ? 3 : LMLeftHideButton->width() + 6);
+        setW(LeftFramesToolBar, w);
+    } else {
+        w = LeftToolBar->width();
+    }
+    const double bw = w / 5;
+    for (int i = 0; i < LeftToolBarButtons.size(); ++i)
+        LeftToolBarButtons[i]->setGeometry(rnd(i * bw), 0, rnd((i + 1) * bw) - rnd(i * bw), ToolBarHeight);
+}
+
+void TLookUp::ArrangeRightToolBar() {
+    const int k = PanelsN == 1 ? 5 : 4;
+    const int m = PanelsN == 1 ? 0 : 12;
+    setW(RightFramesToolBar, RightFramesContainer->width() - m);
+    LMRightHideButton->move(rnd(right(RightContainer) - LMRightHideButton->width()), LMRightHideButton->y());
+    const double bw = (RightFramesToolBar->width() - m) / double(k);
+    if (LRSwapped()) setW(RightFramesToolBar, RightFramesToolBar->width() - LMLeftHideButton->width());
+    RightToolBarButtons[0]->setVisible(PanelsN == 1);
+    int first = PanelsN == 1 ? 0 : 1;
+    for (int i = first; i < RightToolBarButtons.size(); ++i) {
+        const int slot = i - first;
+        RightToolBarButtons[i]->setGeometry(rnd(slot * bw), 0, rnd((slot + 1) * bw) - rnd(slot * bw), ToolBarHeight);
+    }
+}
+
+void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
+    Q_UNUSED(DoRenovation);  // the shown tab redraws itself when its panel is hosted
+    int a = 0, b = 0;
+    if (LURisHidden) {
+        switch (LayoutMode) {
+        case 2: b = 27; break;
+        case 4: a = PanelsN == 2 ? 27 : 49; break;
+        case 5: a = PanelsN == 2 ? 0 : 27; b = 27; break;
+        default: break;
+        }
+    }
+    setW(EntryTabControl, BasicWidth);
+    switch (LayoutMode) {
+    case 4: case 5: case 6: setX(EntryTabControl, 3); break;
+    case 3: setX(EntryTabControl, RightContainer->x() - EntryTabControl->width() - 7); break;
+    case 2: setX(EntryTabControl, width() - 19 - EntryTabControl->width()); break;
+    case 1: setX(EntryTabControl, right(LeftContainer) + 7); break;
+    default: break;
+    }
+    EntryHeadingLabel->move(EntryTabControl->x() + a, EntryHeadingLabel->y());
+    setW(EntryHeadingLabel, EntryTabControl->width() - EntryButtonRow->width() - a - b - 6);
+    if (LayoutMode == 3 || LayoutMode == 4 || PanelsN == 1)
+        setX(EntryButtonRow, right(EntryTabControl) - EntryButtonRow->width() - b - 2);
+    else if (LayoutMode == 2) setX(EntryButtonRow, width() - 19 - EntryButtonRow->width() - b - 2);
+    else if (LayoutMode == 5) setX(EntryButtonRow, right(EntryTabControl) - b - EntryButtonRow->width());
+    else setX(EntryButtonRow, EntryTabControl->x() + 50);
+    if (!EntryIsHidden) setY(EntryHeadingLabel, LURisHidden ? LURHeading->y() : bottom(LUR) + (PanelsN == 1 ? 5 : 10));
+    setY(EntryButtonRow, EntryHeadingLabel->y() - 2);
+    EntryTabControl->move(EntryTabControl->x(), rnd(bottom(EntryHeadingLabel) + 3));
+    setH(EntryTabControl, height() - VerticalAllowance - EntryTabControl->y() + 47);
+}
+
+// ----------------------------------------------------------------------- resize
+
+void TLookUp::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+void TLookUp::FormResize() {
+    // Window snapping has no counterpart on this desktop, so the snap steps never apply.
+    if (!ResizeHandlingOn || !StartUpDone) return;
+    try {
+        const double R = rightBase();
+        const double M = LeftPanelMinimumWidth;
+        auto widen = [&](int w) {
+            ResizeHandlingOn = false;
+            move(LastWindowLeft, y());
+            resize(w, height());
+            ResizeHandlingOn = true;
+        };
+        if (width() != LastWindowWidth || LayoutRefreshPending || PanelCountChanging) {
+            if (LayoutMode == 1 || (LayoutMode == 6 && LRSwapped())) {
+                if (width() < M) widen(rnd(M));
+                setW(LeftFramesContainer, width() - 19 - LeftFramesContainer->x());
+                if (LayoutMode == 1) LMMidShowLeftButton->move(rnd(right(LeftContainer) - LMMidShowLeftButton->width()), LMMidShowLeftButton->y());
+                ArrangeLeftPanel();
+                if (LayoutMode == 1) MoveCentralAndRightPanels();
+            } else if (LayoutMode == 4 || LayoutMode == 5) {
+                const double f = LayoutMode == 5 ? 0 : RightContainer->width() + 8;
+                if (width() < MidPanelMinimumWidth + f && !PanelCountChanging) widen(rnd(MidPanelMinimumWidth + f));
+                if (LayoutMode == 4) {
+                    setX(RightContainer, width() - RightContainer->width() - 19);
+                    setX(RightToolBar, RightContainer->x());
+                    LMRightHideButton->move(rnd(right(RightContainer) - LMRightHideButton->width()), LMRightHideButton->y());
+                    if (PanelsN == 2) {
+                        setX(LeftContainer, RightContainer->x());
+                        setX(LeftToolBar, RightContainer->x());
+                    }
+                }
+                setW(EntryTabControl, width() - f - EntryTabControl->x() - 19);
+                LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LMRightShowButton->y());
+                setW(LUR, EntryTabControl->width());
+                SetBasicWidthFromTabs(EntryTabControl->width());
+                ArrangeAllEntryTabs(0);
+                ArrangeLURHeading();
+            } else if (LayoutMode == 2 || LayoutMode == 3) {
+                const double g = LayoutMode == 2 ? 0 : RightFramesContainer->width() + 8;
+                if (LeftPanelRatio == 0)
+                    LeftPanelRatio = LeftContainer->width() / double(LeftContainer->width() + EntryTabControl->width());
+                if (width() < M + MidPanelMinimumWidth + g + 7 && RightFramesContainer->width() <= R)
+                    widen(rnd(g + M + MidPanelMinimumWidth + 7));
+                const double u = width() - g - 19 - 7 - LeftContainer->x();
+                const bool narrower = width() < LastWindowWidth;
+                if (LayoutMode == 2 && LRSwapped()) {
+                    setW(EntryTabControl, u - LeftContainer->width());
+                } else if (LayoutMode == 3 && narrower && RightFramesContainer->width() > R) {
+                    const double nw = std::max(R, RightFramesContainer->width() - double(LastWindowWidth - width()));
+                    setW(RightFramesContainer, nw);
+                    RightPanelWidth = nw;
+                    ArrangeRightToolBar();
+                    if (LRSwapped()) setX(EntryTabControl, right(LeftContainer) + 7);
+                } else {
+                    const bool leftRoom = LeftContainer->width() > M - 20;
+                    const bool midRoom = EntryTabControl->width() > MidPanelMinimumWidth - 20;
+                    if ((leftRoom && midRoom) || !narrower) {
+                        setW(LeftFramesContainer, std::max(M, double(rnd(u * LeftPanelRatio))));
+                        setW(EntryTabControl, u - LeftFramesContainer->width());
+                    } else if (leftRoom) {
+                        setW(EntryTabControl, MidPanelMinimumWidth - 22);
+                        setW(LeftFramesContainer, u - EntryTabControl->width());
+                    } else if (midRoom) {
+                        setW(LeftFramesContainer, M - 22);
+                        setW(EntryTabControl, u - LeftFramesContainer->width());
+                    }
+                }
+                if (EntryTabControl->width() < MidPanelMinimumWidth) {
+                    setW(EntryTabControl, MidPanelMinimumWidth);
+                    setW(LeftFramesContainer, u - MidPanelMinimumWidth);
+                }
+                setW(LUR, EntryTabControl->width());
+                SetBasicWidthFromTabs(EntryTabControl->width());
+                ArrangeLeftPanel();
+                MoveCentralAndRightPanels();
+                LMMidShowLeftButton->move(rnd(right(LeftContainer) - LMMidShowLeftButton->width()), LMMidShowLeftButton->y());
+                LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LMRightShowButton->y());
+                ArrangeLURHeading();
+            } else if (LayoutMode == 6) {
+                if (width() < R + 22) widen(LastWindowWidth);
+                else {
+                    RightPanelWidth = width() - 22;
+                    ArrangeRightPanel();
+                    if (PanelsN == 1) {
+                        LeftPanelWidth = RightPanelWidth;
+                        for (QWidget* w : {static_cast<QWidget*>(LeftContainer), static_cast<QWidget*>(LeftToolBar),
+                                           static_cast<QWidget*>(EntryTabControl), static_cast<QWidget*>(LUR)})
+                            setW(w, RightPanelWidth);
+                        ArrangeLeftPanel();
+                        SetBasicWidthFromTabs(RightPanelWidth);
+                        ArrangeAllEntryTabs(0);
+                        ArrangeLURHeading();
+                    }
+                }
+            }
+        }
+        NarrowDownRadicalMenu();
+        const int minHeight = RadicalButtonSize == 16 ? 460 : 570;
+        if (height() < minHeight) {
+            ResizeHandlingOn = false;
+            setGeometry(x(), LastWindowTop, width(), std::max(LastWindowHeight, minHeight));
+            ResizeHandlingOn = true;
+        }
+        if (height() != LastWindowHeight) {
+            ArrangeLeftPanel();
+            setH(RightContainer, LeftContainer->height());
+            ArrangeAllEntryTabs(0);
+            setH(RM, RightContainer->height() - RM->y() - 2);
+            for (QFrame* f : {QZ, KDr, DrG}) setH(f, RightContainer->height() - 2);
+        }
+        if (LeftResizingStrip->isVisibleTo(this)) ArrangeLeftResizingStrip();
+        if (RightResizingStrip->isVisibleTo(this)) ArrangeRightResizingStrip();
+        LastWindowWidth = width();
+        LastWindowHeight = height();
+        LastWindowLeft = x();
+        LastWindowTop = y();
+        if (!isMaximized() && width() < WorkAreaWidth - 40 && height() < WorkAreaWidth - 40) {
+            NormalWindowLeft = x();
+            NormalWindowTop = y();
+            NormalWindowWidth = width();
+            NormalWindowHeight = height();
+        }
+        --ResizeFailureCount;
+        if (ResizeFailureCount < 0) ResizeFailureCount = 0;
+        LayoutRefreshPending = false;
+    } catch (...) {
+        ++ResizeFailureCount;
+    }
+}
+
+// ---------------------------------------------------------------- resizing strips
+
+void TLookUp::LeftStripDrag(double Incr) {
+    const double lw = LeftContainer->width(), tw = EntryTabControl->width();
+    if ((Incr < 0 && lw + 20 <= LeftPanelMinimumWidth) || (Incr > 0 && tw + 6 <= MidPanelMinimumWidth)) return;
+    if (lw + Incr + 20 < LeftPanelMinimumWidth) Incr = LeftPanelMinimumWidth - 20 - lw;
+    else if (tw - Incr + 6 < MidPanelMinimumWidth) Incr = tw + 6 - MidPanelMinimumWidth;
+    const int inc = rnd(Incr);
+    setX(LeftResizingStrip, LeftResizingStrip->x() + inc);
+    setW(LeftContainer, lw + inc);
+    setX(EntryTabControl, EntryTabControl->x() + inc);
+    setW(EntryTabControl, tw - inc);
+    setW(LUR, EntryTabControl->width());
+    setX(LUR, EntryTabControl->x());
+    SetBasicWidthFromTabs(EntryTabControl->width());
+    LMMidShowLeftButton->move(rnd(right(LeftContainer) - LMMidShowLeftButton->width()), LMMidShowLeftButton->y());
+    LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LMRightShowButton->y());
+    LMMidHideRightButton->move(LMRightShowButton->x() - LMMidHideRightButton->width() - 5, LMMidHideRightButton->y());
+    if (LRSwapped()) ArrangeRightToolBar();
+    else ArrangeLeftPanel();
+    setX(EntryHeadingLabel, EntryTabControl->x());
+    ArrangeAllEntryTabs(0);
+    ArrangeLURHeading();
+    if (LRSwapped()) NarrowDownRadicalMenu();
+    LeftPanelRatio = LeftContainer->width() / double(LeftContainer->width() + EntryTabControl->width());
+}
+
+void TLookUp::RightStripDrag(double Incr) {
+    const double rw = RightContainer->width(), tw = EntryTabControl->width();
+    const double R = RightPanelMinimumWidthValue;
+    if ((Incr > 0 && rw <= R) || (Incr < 0 && tw + 6 <= MidPanelMinimumWidth)) return;
+    if (rw - Incr < R) Incr = rw - R;
+    else if (tw + Incr + 6 < MidPanelMinimumWidth) Incr = MidPanelMinimumWidth - 6 - tw;
+    const int inc = rnd(Incr);
+    setX(RightResizingStrip, RightResizingStrip->x() + inc);
+    setX(RightContainer, RightContainer->x() + inc);
+    setW(RightContainer, rw - inc);
+    setW(EntryTabControl, tw + inc);
+    setW(LUR, EntryTabControl->width());
+    SetBasicWidthFromTabs(EntryTabControl->width());
+    LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LMRightShowButton->y());
+    LMMidHideRightButton->move(LMRightShowButton->x() - LMMidHideRightButton->width() - 5, LMMidHideRightButton->y());
+    ArrangeAllEntryTabs(0);
+    ArrangeLURHeading();
+    if (LRSwapped()) {
+        ArrangeLeftToolBar();
+        ArrangeLeftPanel();
+    } else {
+        ArrangeRightToolBar();
+    }
+    RightPanelWidth = RightFramesContainer->width();
+    setX(RightToolBar, RightContainer->x());
+    LMRightHideButton->move(rnd(right(RightContainer) - LMRightHideButton->width()), LMRightHideButton->y());
+    if (!LRSwapped()) NarrowDownRadicalMenu();
+    if (PanelsN == 2) {
+        LeftContainer->setGeometry(RightContainer->x(), LeftContainer->y(), RightContainer->width(), LeftContainer->height());
+        ArrangeLeftPanel();
+        LeftToolBar->setGeometry(RightContainer->x(), LeftToolBar->y(), RightContainer->width(), LeftToolBar->height());
+        ArrangeLeftToolBar();
+    }
+}
+
+void TLookUp::ArrangeLeftResizingStrip() {
+    if (LayoutMode != 2 && LayoutMode != 3) return;
+    LeftResizingStrip->setGeometry(rnd(right(LeftContainer)), 0, 7, std::max(0, height() - 20));
+    LeftResizingStrip->show();
+    LeftResizingStrip->raise();
+}
+
+void TLookUp::ArrangeRightResizingStrip() {
+    if (LayoutMode != 3 && LayoutMode != 4) return;
+    RightResizingStrip->setGeometry(RightContainer->x() - 7, 0, 7, std::max(0, height() - 20));
+    RightResizingStrip->show();
+    RightResizingStrip->raise();
+}
+
+void TLookUp::MoveCentralAndRightPanels() {
+    if (LayoutMode == 3) {
+        if (LRSwapped()) setX(RightContainer, right(EntryTabControl) + 7);
+        else setX(RightContainer, width() - RightContainer->width() - 19);
+    }
+    ArrangeAllEntryTabs(0);
+    setX(LUR, EntryTabControl->x());
+    setX(RightToolBar, RightContainer->x());
+    LMRightHideButton->move(rnd(right(RightContainer) - LMRightHideButton->width()), LMRightHideButton->y());
+    LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LMRightShowButton->y());
+    LMMidHideRightButton->move(LMRightShowButton->x() - LMMidHideRightButton->width() - 5, LMMidHideRightButton->y());
+    ArrangeLeftResizingStrip();
+    ArrangeRightResizingStrip();
+}
+
+void TLookUp::NarrowDownRadicalMenu() {
+    if (LayoutMode != 3 && LayoutMode != 4 && LayoutMode != 6) return;
+    // The table frame keeps its scroll box inside its own width.
+    if (RadicalButtonSize > DefaultRadicalButtonSize) setW(RM, RightFramesContainer->width() - RM->x() - 1);
+}
+
+bool TLookUp::eventFilter(QObject* watched, QEvent* e) {
+    auto* strip = qobject_cast<QFrame*>(watched);
+    if (strip != LeftResizingStrip && strip != RightResizingStrip) return QMainWindow::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() != Qt::LeftButton && !IsTabletPC()) return false;
+        // Widened so that fast movements stay on it.
+        strip->setGeometry(strip->x() - 400, strip->y(), strip->width() + 800, strip->height());
+        StripPressX = me->position().x() + 400;
+        StripMoving = true;
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (StripMoving) {
+            const double incr = static_cast<QMouseEvent*>(e)->position().x() - StripPressX;
+            if (strip == LeftResizingStrip) LeftStripDrag(incr);
+            else RightStripDrag(incr);
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+    case QEvent::Leave:
+        if (StripMoving) {
+            StripMoving = false;
+            if (strip == LeftResizingStrip) ArrangeLeftResizingStrip();
+            else ArrangeRightResizingStrip();
+        }
+        return e->type() == QEvent::MouseButtonRelease;
+    default:
+        return false;
+    }
+}

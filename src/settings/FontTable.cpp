@@ -1,0 +1,111 @@
+#include "settings/FontTable.h"
+
+#include <QFontDatabase>
+
+#include <array>
+
+namespace fonttable {
+namespace {
+
+// Family names that stand for a role, as the defaults and older settings
+// files spell them.
+constexpr std::array<const char*, 3> kMinchoNames = {"MS Mincho", "ＭＳ 明朝", "MS PMincho"};
+constexpr std::array<const char*, 4> kGothicNames = {"MS Gothic", "ＭＳ ゴシック", "MS PGothic", "MS UI Gothic"};
+constexpr std::array<const char*, 2> kKaishoNames = {"ackaisyo", "英椎楷書"};
+constexpr std::array<const char*, 2> kGyoshoNames = {"acgyosyo", "英椎行書"};
+constexpr std::array<const char*, 2> kSoshoNames = {"KouzanBrushFontSousyo", "衡山毛筆フォント草書"};
+constexpr std::array<const char*, 2> kHandNames = {"beautiful font", "美人の字"};
+constexpr std::array<const char*, 1> kStrokeOrderNames = {"KanjiStrokeOrders"};
+constexpr std::array<const char*, 1> kSerifNames = {"Times New Roman"};
+constexpr std::array<const char*, 2> kSansNames = {"Arial", "MS Sans Serif"};
+constexpr std::array<const char*, 2> kUiNames = {"Tahoma", "Segoe UI"};
+
+// Installed families, best first.
+constexpr std::array<Candidate, 2> kMincho = {{{"Noto Serif CJK JP", "fonts-noto-cjk"},
+                                               {"IPAexMincho", "fonts-ipaexfont"}}};
+constexpr std::array<Candidate, 2> kGothic = {{{"Noto Sans CJK JP", "fonts-noto-cjk"},
+                                               {"IPAexGothic", "fonts-ipaexfont"}}};
+constexpr std::array<Candidate, 2> kKaisho = {{{"KouzanBrushFont", "fonts-kouzan-mouhitsu"},
+                                               {"AoyagiKouzanFontT", "fonts-aoyagi-kouzan-t"}}};
+constexpr std::array<Candidate, 2> kGyosho = {{{"KouzanBrushFontGyousyo", "fonts-kouzan-mouhitsu"},
+                                               {"AoyagiKouzanFontT", "fonts-aoyagi-kouzan-t"}}};
+constexpr std::array<Candidate, 2> kSosho = {{{"KouzanBrushFontSousyo", "fonts-kouzan-mouhitsu"},
+                                              {"AoyagiSosekiFont2", "fonts-aoyagi-soseki"}}};
+constexpr std::array<Candidate, 2> kHand = {{{"SetoFont", "fonts-seto"},
+                                             {"AoyagiSosekiFont2", "fonts-aoyagi-soseki"}}};
+constexpr std::array<Candidate, 1> kStrokeOrder = {{{"KanjiStrokeOrders", "fonts-kanjistrokeorders"}}};
+constexpr std::array<Candidate, 2> kSerif = {{{"Liberation Serif", "fonts-liberation2"},
+                                              {"DejaVu Serif", "fonts-dejavu-core"}}};
+constexpr std::array<Candidate, 2> kSans = {{{"Liberation Sans", "fonts-liberation2"},
+                                             {"DejaVu Sans", "fonts-dejavu-core"}}};
+constexpr std::array<Candidate, 2> kUi = {{{"DejaVu Sans", "fonts-dejavu-core"},
+                                           {"Liberation Sans", "fonts-liberation2"}}};
+
+const std::array<FontRow, 10> kRows = {{
+    {FontRole::Mincho, "Mincho", kMinchoNames, kMincho},
+    {FontRole::Gothic, "Gothic", kGothicNames, kGothic},
+    {FontRole::Kaisho, "Kaisho", kKaishoNames, kKaisho},
+    {FontRole::Gyosho, "Gyosho", kGyoshoNames, kGyosho},
+    {FontRole::Sosho, "Sosho", kSoshoNames, kSosho},
+    {FontRole::Hand, "Hand", kHandNames, kHand},
+    {FontRole::StrokeOrder, "StrokeOrder", kStrokeOrderNames, kStrokeOrder},
+    {FontRole::LatinSerif, "LatinSerif", kSerifNames, kSerif},
+    {FontRole::LatinSans, "LatinSans", kSansNames, kSans},
+    {FontRole::LatinUi, "LatinUi", kUiNames, kUi},
+}};
+
+}  // namespace
+
+std::span<const FontRow> rows() { return kRows; }
+
+const FontRow* rowForRole(FontRole role) {
+    for (const FontRow& row : kRows)
+        if (row.role == role) return &row;
+    return nullptr;
+}
+
+const FontRow* rowForName(const QString& family) {
+    const QString name = family.trimmed();
+    for (const FontRow& row : kRows)
+        for (const char* n : row.names)
+            if (name.compare(QString::fromUtf8(n), Qt::CaseInsensitive) == 0) return &row;
+    return nullptr;
+}
+
+bool isInstalledInFontDatabase(const QString& family) {
+    return !family.isEmpty() && QFontDatabase::hasFamily(family);
+}
+
+static QString firstInstalled(const FontRow& row, const InstalledPredicate& installed) {
+    for (const Candidate& c : row.candidates) {
+        const QString f = QString::fromUtf8(c.family);
+        if (installed(f)) return f;
+    }
+    return {};
+}
+
+QString resolveRole(FontRole role, const InstalledPredicate& installed) {
+    const FontRow* row = rowForRole(role);
+    return row ? firstInstalled(*row, installed) : QString();
+}
+
+QString resolveFontFamily(const QString& family, const InstalledPredicate& installed) {
+    const FontRow* row = rowForName(family);
+    if (!row) return family;
+    const QString found = firstInstalled(*row, installed);
+    return found.isEmpty() ? QString::fromUtf8(row->candidates.front().family) : found;
+}
+
+QString japaneseFallbackFamily(const InstalledPredicate& installed) {
+    return resolveRole(FontRole::Gothic, installed);
+}
+
+QStringList packagesForRole(FontRole role) {
+    QStringList packages;
+    if (const FontRow* row = rowForRole(role))
+        for (const Candidate& c : row->candidates)
+            if (!packages.contains(QString::fromUtf8(c.package))) packages << QString::fromUtf8(c.package);
+    return packages;
+}
+
+}  // namespace fonttable

@@ -1,0 +1,111 @@
+#include "settings/SettingsScreenRule.h"
+
+#include "settings/DisplayEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+int rightMinimumFor(const ScreenCheckInput& in, int radicalButtonSize) {
+    return in.rightPanelMinimumWidth ? in.rightPanelMinimumWidth(radicalButtonSize) : 0;
+}
+}  // namespace
+
+ScreenCheck DecideScreenChange(const SettingsValues& v, const ScreenCheckInput& in) {
+    ScreenCheck r;
+    if (v.ScalingCustomizedAtEnd) {
+        r.decision = ScreenDecision::QuietDefaults;
+        return r;
+    }
+    const int windowWidth = v.ShouldBeMaximized ? in.workAreaWidth : v.WindowWidth;
+    const bool lrSwapped = v.PanelsN == 3 && v.LeftAndRightSwapped;
+    const int rightMinimum = rightMinimumFor(in, v.RadicalButtonSize);
+    const PanelMinimumWidths mins =
+        ComputePanelMinimumWidths(in.entryButtonLayoutWidth, rightMinimum, in.defaultRadicalButtonSize,
+                                  v.RadicalButtonSize, in.wordDictionaryWidth, lrSwapped);
+
+    int l = 10000;
+    if (v.LayoutMode == 3)
+        l = RoundHalfEven(double(windowWidth) - v.RightPanelWidth - v.MidPanelWidth - 19 - 19);
+    else if (v.LayoutMode == 4)
+        l = RoundHalfEven(double(windowWidth) - v.MidPanelWidth - 19 - 9);
+    r.freeLeftWidth = l;
+
+    const bool scaleDiffers = v.SavedWorkScalePercent != RoundHalfEven(in.workScale * 100) &&
+                              v.SavedWorkScalePercent != v.CustomScalePercent;
+    r.screenChanged = in.workAreaWidth > 1.2 * v.SavedScreenWidth || in.workAreaWidth < v.SavedScreenWidth - 4 ||
+                      scaleDiffers;
+
+    if (!r.screenChanged) {
+        const bool rightTooNarrow = v.RightPanelWidth < rightMinimum &&
+                                    v.RadicalButtonSize == in.defaultRadicalButtonSize &&
+                                    !(v.LayoutMode == 6 && v.LeftAndRightSwapped) && !in.alwaysRunWithMySettings &&
+                                    !in.useNamedSettingsFile;
+        const bool problem = (windowWidth > in.workAreaWidth && !v.ShouldBeMaximized && in.monitorCount == 1) ||
+                             v.MidPanelWidth < mins.mid || (l < mins.left && v.LeftPanelTab >= 0) || rightTooNarrow;
+        if (!problem) return r;  // Keep
+    }
+
+    if (!r.screenChanged && l < mins.left && l + v.MidPanelWidth - mins.mid > mins.left) {
+        r.decision = ScreenDecision::NarrowMiddle;
+        r.newMidPanelWidth = RoundHalfEven(v.MidPanelWidth - mins.left + l);
+    } else if ((v.MidPanelWidth >= mins.mid && l >= mins.left && mins.right <= v.RightPanelWidth) ||
+               r.screenChanged) {
+        r.decision = ScreenDecision::Ask;
+    } else {
+        r.decision = ScreenDecision::RestoreDefaults;
+    }
+    return r;
+}
+
+void ClampWindowToWorkArea(SettingsValues& v, const ScreenCheckInput& in) {
+    if (in.monitorCount != 1) return;
+    const int w = v.WindowWidth, h = v.WindowHeight;
+    if (v.WindowLeft + w > in.workAreaWidth + 10 || v.WindowLeft < in.workAreaLeft - 20) {
+        if (w < in.workAreaWidth) v.WindowLeft = (in.workAreaWidth - w) / 2;
+        if (v.WindowLeft + w > in.workAreaWidth + 10) v.WindowLeft = in.workAreaWidth - w;
+        if (v.WindowLeft < in.workAreaLeft - 20) v.WindowLeft = in.workAreaLeft;
+    }
+    if (v.WindowTop + h > in.workAreaHeight + 10 || v.WindowTop < in.workAreaTop - 10) {
+        if (h < in.workAreaHeight) v.WindowTop = (in.workAreaHeight - h) / 2;
+        if (v.WindowTop + h > in.workAreaHeight + 10) v.WindowTop = in.workAreaHeight - h;
+        if (v.WindowTop < in.workAreaTop - 10) v.WindowTop = in.workAreaTop;
+    }
+}
+
+int RestoreScreenDefaults(SettingsValues& v, const ScreenCheckInput& in, DefaultFontSet& defaults,
+                          double flashcardKanjiPanelWidth, bool utilityMarkToo) {
+    v.AutoWindowGeometry = true;
+    v.RadicalButtonSize = in.defaultRadicalButtonSize;
+    if (utilityMarkToo && v.QuilloSettingsString.size() >= 24)
+        v.QuilloSettingsString[23] = v.RadicalButtonSize == 16 ? QLatin1Char('1') : QLatin1Char('0');
+    v.PanelsN = in.defaultPanelsN;
+    v.LayoutMode = v.PanelsN == 2 ? 4 : 3;
+    const FontScale scale{AutoTextSizeIncrease(in.defaultRadicalButtonSize, in.workScale, in.workAreaWidth),
+                          in.screenScale, in.workScale};
+    InitializeDefaultFontSizes(defaults, scale);
+    SetFontSizesToNewDefaults(v.FontsAndColors, defaults, scale, flashcardKanjiPanelWidth);
+    if (utilityMarkToo) v.UtilityMarkSize = 4;
+    return scale.b;
+}
+
+ScreenQuestionTexts ScreenChangeQuestionTexts(int interfaceLanguage, bool russianEdition) {
+    if (russianEdition)
+        return {QStringLiteral("Параметры экрана изменились.\nВаши настройки могут нарушить работу программы."),
+                QStringLiteral("Принять настройки по умолчанию"),
+                QStringLiteral("Использовать настройки последнего сеанса")};
+    if (interfaceLanguage == 3)
+        return {QStringLiteral("I parametri dello schermo sono cambiati.\nLe impostazioni salvate possono causare un "
+                               "errore."),
+                QStringLiteral("Passa alle impostazioni predefinite"),
+                QStringLiteral("Usa le impostazioni dell'ultima sessione")};
+    return {QStringLiteral("The screen parameters have changed.\nYour saved settings can cause a failure."),
+            QStringLiteral("Switch to the default settings"), QStringLiteral("Use the settings from the last session")};
+}
+
+bool AlwaysRunWithMySettings(const QString& dataDirectory) {
+    return !dataDirectory.isEmpty() &&
+           QFile::exists(QDir(dataDirectory).filePath(QStringLiteral("AlwaysRunWithMySettings.txt")));
+}

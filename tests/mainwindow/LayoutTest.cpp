@@ -1,0 +1,174 @@
+#include "settings/DisplayEnvironment.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "toolkit/ControlGeometry.h"
+#include "data/ProgramState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        WorkAreaWidth = 1920;
+        WorkAreaHeight = 1080;
+        WorkAreaLeft = WorkAreaTop = 0;
+        WorkScale = ScreenScale = 1.0;
+        DefaultRadicalButtonSize = 16;
+        RadicalButtonSize = 16;
+        StartUpDone = true;
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    std::unique_ptr<TLookUp> makeForm(int panels, int glyph = 16) {
+        RadicalButtonSize = glyph;
+        auto f = std::make_unique<TLookUp>();
+        f->PanelsN = panels;
+        f->LayoutMode = panels == 1 ? 6 : (panels == 2 ? 4 : 3);
+        f->show();
+        f->SetRadicalButtonSize();
+        f->ChangeLayoutMode(f->LayoutMode, false);
+        return f;
+    }
+};
+
+bool shown(const TLookUp& f, const QWidget* w) { return w->isVisibleTo(&f); }
+
+TEST_F(LayoutTest, EachModeShowsItsPanels) {
+    struct Case { int mode; bool left, middle, right; } cases[] = {
+        {1, true, false, false}, {2, true, true, false}, {3, true, true, true},
+        {4, false, true, true},  {5, false, true, false}, {6, false, false, true},
+    };
+    auto f = makeForm(3);
+    for (const auto& tc : cases) {
+        f->ChangeLayoutMode(tc.mode, false);
+        EXPECT_EQ(shown(*f, f->LeftContainer), tc.left) << tc.mode;
+        EXPECT_EQ(shown(*f, f->EntryTabControl), tc.middle) << tc.mode;
+        EXPECT_EQ(shown(*f, f->LUR), tc.middle) << tc.mode;
+        EXPECT_EQ(shown(*f, f->RightContainer), tc.right) << tc.mode;
+        // The strips lie only between open neighbours.
+        EXPECT_EQ(shown(*f, f->LeftResizingStrip), tc.mode == 2 || tc.mode == 3) << tc.mode;
+        EXPECT_EQ(shown(*f, f->RightResizingStrip), tc.mode == 3 || tc.mode == 4) << tc.mode;
+    }
+}
+
+TEST_F(LayoutTest, ColumnsDoNotOverlapInModeThree) {
+    for (bool swapped : {false, true}) {
+        auto f = makeForm(3);
+        if (swapped) {
+            f->LeftAndRightSwapped = true;
+            f->SwapPanels();
+            f->ChangeLayoutMode(3, false);
+            EXPECT_EQ(f->RM->parentWidget(), f->LeftContainer);
+            EXPECT_EQ(f->PhD->parentWidget(), f->RightContainer);
+        } else {
+            EXPECT_EQ(f->RM->parentWidget(), f->RightContainer);
+        }
+        const QRect l = f->LeftContainer->geometry(), m = f->EntryTabControl->geometry(), r = f->RightContainer->geometry();
+        EXPECT_LE(l.right(), m.left()) << swapped;
+        EXPECT_LE(m.right(), r.left()) << swapped;
+        EXPECT_LE(r.right() + 19, f->width() + 1) << swapped;
+    }
+}
+
+TEST_F(LayoutTest, ModeButtons) {
+    struct Case { int from, tag, to; } cases[] = {{2, 4, 5}, {4, 2, 5}, {5, 3, 4}, {5, -3, 2}, {4, -3, 3}, {3, 2, 2}};
+    auto f = makeForm(3);
+    for (const auto& tc : cases) {
+        f->ChangeLayoutMode(tc.from, false);
+        f->LayoutModeButtonClick(tc.tag);
+        EXPECT_EQ(f->LayoutMode, tc.to) << tc.from << " " << tc.tag;
+    }
+}
+
+TEST_F(LayoutTest, DefaultWidthByGlyphSize) {
+    struct Case { int glyph; int mid; int window; } cases[] = {
+        // R + mid + round(1.1 mid) + 38, with R = 413 and 558 for sizes 16 and 24.
+        {16, 402, 413 + 402 + 442 + 38},
+        {24, 474, 558 + 474 + 521 + 38},
+        // Too wide for the work area: one table column less than the area.
+        {48, -1, 1920 - 66},
+    };
+    for (const auto& tc : cases) {
+        auto f = makeForm(3, tc.glyph);
+        f->SetWindowWidth();
+        if (tc.mid > 0) EXPECT_EQ(int(f->MidPanelWidth), tc.mid) << tc.glyph;
+        EXPECT_EQ(f->width(), tc.window) << tc.glyph;
+        EXPECT_EQ(f->x(), (1920 - f->width()) / 2) << tc.glyph;
+    }
+    auto two = makeForm(2);
+    two->SetWindowWidth();
+    EXPECT_EQ(two->width(), 413 + 402 + 19 + 9);
+}
+
+TEST_F(LayoutTest, StripsStopAtThePanelMinimums) {
+    auto f = makeForm(3);
+    f->LeftStripDrag(40);
+    EXPECT_EQ(f->LeftPanelRatio,
+              f->LeftContainer->width() / double(f->LeftContainer->width() + f->EntryTabControl->width()));
+    f->LeftStripDrag(10000);
+    EXPECT_EQ(f->EntryTabControl->width(), int(f->MidPanelMinimumWidth) - 6);
+    f->LeftStripDrag(-10000);
+    EXPECT_EQ(f->LeftContainer->width(), int(f->LeftPanelMinimumWidth) - 20);
+    const int windowWidth = f->width();
+    f->RightStripDrag(10000);
+    EXPECT_EQ(f->RightContainer->width(), int(f->RightPanelMinimumWidthValue));
+    f->RightStripDrag(-10000);
+    EXPECT_EQ(f->EntryTabControl->width(), int(f->MidPanelMinimumWidth) - 6);
+    EXPECT_EQ(f->width(), windowWidth);  // the window keeps its size
+}
+
+TEST_F(LayoutTest, WideningKeepsTheLeftMiddleRatio) {
+    auto f = makeForm(3);
+    f->LeftStripDrag(60);
+    const double ratio = f->LeftPanelRatio;
+    f->resize(f->width() + 200, f->height());
+    const double now = f->LeftContainer->width() / double(f->LeftContainer->width() + f->EntryTabControl->width());
+    EXPECT_NEAR(now, ratio, 0.01);
+    EXPECT_GT(f->EntryTabControl->width() + f->LeftContainer->width(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, FewerPanelsShareTheSideColumn) {
+    struct Case { int panels, mode, rightTab; bool side, middle; } cases[] = {
+        {2, 4, 0, true, true}, {2, 5, 0, false, true}, {2, 6, 0, true, false},
+        {1, 6, 0, true, false}, {1, 6, 4, false, true},  // one panel: the entry is a tab of the right toolbar
+    };
+    for (const auto& tc : cases) {
+        auto f = makeForm(tc.panels);
+        f->RightPanelTab = tc.rightTab;
+        f->ChangeLayoutMode(tc.mode, false);
+        const bool side = shown(*f, f->RightContainer) || shown(*f, f->LeftContainer);
+        EXPECT_EQ(side, tc.side) << tc.panels << "/" << tc.mode << "/" << tc.rightTab;
+        EXPECT_EQ(shown(*f, f->EntryTabControl), tc.middle) << tc.panels << "/" << tc.mode << "/" << tc.rightTab;
+        if (tc.panels < 3 && side) {
+            // Left and right frames share one column; only one of them shows.
+            EXPECT_EQ(f->LeftContainer->x(), f->RightContainer->x());
+            EXPECT_EQ(f->LeftContainer->width(), f->RightContainer->width());
+            EXPECT_NE(shown(*f, f->LeftContainer), shown(*f, f->RightContainer));
+        }
+    }
+}
+
+TEST_F(LayoutTest, SwappedSidesKeepTheirFramesInEveryMode) {
+    auto f = makeForm(3);
+    f->LeftAndRightSwapped = true;
+    f->SwapPanels();
+    for (int mode : {1, 2, 3, 4, 5, 6}) {
+        f->ChangeLayoutMode(mode, false);
+        EXPECT_EQ(f->RM->parentWidget(), f->LeftContainer) << mode;
+        EXPECT_EQ(f->RightToolBarButtons[1]->parentWidget(), f->LeftToolBar) << mode;
+        EXPECT_EQ(f->PhD->parentWidget(), f->RightContainer) << mode;
+    }
+    f->LeftAndRightSwapped = false;
+    f->SwapPanels();
+    EXPECT_EQ(f->RM->parentWidget(), f->RightContainer);
+}
+
+}  // namespace

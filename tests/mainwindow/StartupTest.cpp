@@ -1,0 +1,240 @@
+#include "common/FixtureDb.h"
+#include "common/TestSupport.h"
+#include "data/DataFolder.h"
+#include "data/DataModule.h"
+#include "mainwindow/widgets/AboutForm.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "data/CloseFiles.h"
+#include "toolkit/widgets/MessageForm.h"
+#include "platform/os/Folders.h"
+#include "data/ProgramState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `act` on the splash screen once its folder question is up (modal).
+void whenFolderQuestionShows(const std::function<void()>& act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (AboutForm && AboutForm->isVisible() && AboutForm->DirectoryRectangle->isVisible() &&
+            QApplication::activeModalWidget() == AboutForm) {
+            poll->stop();
+            poll->deleteLater();
+            act();
+        }
+    });
+    poll->start(20);
+}
+
+// Each test runs in a fresh working folder and a fresh user data folder.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        oldCwd = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        QDir(UserAppDataFolder()).removeRecursively();
+        ExeDirectory = exeDir.path();
+        DataDirectory.clear();
+        AppDataDirectory.clear();
+        TheDataModule = new TTheDataModule();
+    }
+    void TearDown() override {
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        delete AboutForm;
+        AboutForm = nullptr;
+        QDir::setCurrent(oldCwd);
+        QDir(UserAppDataFolder()).removeRecursively();
+        ResetProgramState();
+    }
+    QString userEditionDir() const { return QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane")); }
+
+    QTemporaryDir work, exeDir, other;
+    QString oldCwd;
+};
+
+TEST_F(StartupTest, NoDatabaseReachesTheFolderQuestionAndExitAborts) {
+    TLookUp form;
+    QList<bool> asked;
+    form.FolderQuestion = [&](bool damaged) {
+        asked << damaged;
+        return false;
+    };
+    form.FormCreate();
+    EXPECT_EQ(asked, QList<bool>{false});
+    EXPECT_TRUE(form.StartAborted);
+    EXPECT_TRUE(form.CloseConfirmed);
+    EXPECT_FALSE(TheDataModule->FDConnection.connected());
+}
+
+TEST_F(StartupTest, DatabaseInTheUserFolderOpensWithoutAQuestion) {
+    QDir().mkpath(userEditionDir());
+    testsupport::makeFixture(QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db")));
+    TLookUp form;
+    form.FolderQuestion = [](bool) -> bool { ADD_FAILURE() << "no question expected"; return false; };
+    form.FormCreate();
+    EXPECT_FALSE(form.StartAborted);
+    EXPECT_TRUE(DatabaseSound);
+    EXPECT_EQ(DataDirectory, userEditionDir());
+    EXPECT_EQ(LastEditDate, QStringLiteral("01/02/26"));
+}
+
+TEST_F(StartupTest, MarkerBesideTheProgramWins) {
+    testsupport::writeTextFile(QStringLiteral("StoreDBHere.txt"), QString());
+    testsupport::makeFixture(QDir(ExeDirectory).filePath(QStringLiteral("zorvane.db")));
+    TLookUp form;
+    form.FormCreate();
+    EXPECT_EQ(DataDirectory, ExeDirectory);
+    EXPECT_TRUE(DatabaseSound);
+}
+
+TEST_F(StartupTest, DamagedDatabaseAsksAgainAndTheNewFolderIsUsed) {
+    QDir().mkpath(userEditionDir());
+    testsupport::makeFixture(QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db")),
+                             {false, true, QStringLiteral("Kanji")});
+    testsupport::makeFixture(QDir(other.path()).filePath(QStringLiteral("zorvane.db")));
+    TLookUp form;
+    QList<bool> asked;
+    form.FolderQuestion = [&](bool damaged) {
+        asked << damaged;
+        DataDirectory = other.path();
+        return true;
+    };
+    form.FormCreate();
+    EXPECT_EQ(asked, QList<bool>{true});
+    EXPECT_FALSE(form.StartAborted);
+    EXPECT_TRUE(DatabaseSound);
+    EXPECT_TRUE(TheDataModule->FDConnection.databasePath().startsWith(other.path()));
+}
+
+TEST_F(StartupTest, SplashQuestionPicksAFolderAndRemembersIt) {
+    testsupport::makeFixture(QDir(other.path()).filePath(QStringLiteral("zorvane.db")));
+    testsupport::writeTextFile(QDir(other.path()).filePath(QStringLiteral("Zorvane.db")), QString());
+    QStringList picks{QDir(other.path()).filePath(QStringLiteral("zorvane.db")),
+                      QDir(other.path()).filePath(QStringLiteral("Zorvane.db"))};
+    TAboutForm::ChooseFile = [&](const QString&, const QString&) { return picks.takeFirst(); };
+    QString foundText, wrongText;
+    bool okEnabledAfterWrongPick = false;
+    // Drive the modal question the way a user would.
+    whenFolderQuestionShows([&] {
+        QTest::mouseClick(AboutForm->BrowseButton, Qt::LeftButton);
+        foundText = AboutForm->DirectoryFoundLabel->text();
+        QTest::mouseClick(AboutForm->BrowseButton, Qt::LeftButton);  // letter case differs: not found
+        wrongText = AboutForm->DirectoryFoundLabel->text();
+        okEnabledAfterWrongPick = AboutForm->OKButton->isEnabled();
+        QTest::mouseClick(AboutForm->OKButton, Qt::LeftButton);
+    });
+    TLookUp form;
+    form.FormCreate();
+    EXPECT_EQ(foundText, QStringLiteral("File found!"));
+    EXPECT_EQ(wrongText, QStringLiteral("File not found!"));
+    EXPECT_TRUE(okEnabledAfterWrongPick);
+    EXPECT_FALSE(form.StartAborted);
+    EXPECT_EQ(DataDirectory, other.path());
+    EXPECT_TRUE(DatabaseSound);
+    EXPECT_TRUE(testsupport::readTextFile(QStringLiteral("CustomFolderAddress.txt")).contains(other.path()));
+}
+
+TEST_F(StartupTest, SplashQuestionExitStopsTheStart) {
+    QString message;
+    whenFolderQuestionShows([&] {
+        message = AboutForm->DirectoryMessageLabel->text();
+        QTest::mouseClick(AboutForm->ExitButton, Qt::LeftButton);
+    });
+    TLookUp form;
+    form.FormCreate();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Zorvane couldn't find the folder")));
+    EXPECT_TRUE(form.StartAborted);
+}
+
+TEST(AboutForm, NoFirstZero) {
+    EXPECT_EQ(TAboutForm::NoFirstZero(QStringLiteral("02.11.2021")), QStringLiteral("2.11.2021"));
+    EXPECT_EQ(TAboutForm::NoFirstZero(QStringLiteral("0")), QString());
+    EXPECT_EQ(TAboutForm::NoFirstZero(QStringLiteral("12")), QStringLiteral("12"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, MainWindowRunsAndWritesItsFilesAtClose) {
+    QDir().mkpath(userEditionDir());
+    testsupport::makeFixture(QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db")));
+    const QString settingsPath = QDir(userEditionDir()).filePath(QStringLiteral("ZorvaneSettings.txt"));
+    {
+        TLookUp form;
+        KanaMarks marks{};
+        marks[5] = 2;
+        form.DrillKanaMarks = [&] { return marks; };
+        form.FormCreate();
+        ASSERT_FALSE(form.StartAborted);
+        form.JustBeforeFormShow();
+        form.show();
+        QTest::qWait(1200);  // the deferred actions of the first timer tick
+        EXPECT_TRUE(form.FirstTimerTickDone);
+        EXPECT_EQ(form.RandomStartKanji, 0);  // the fixture has no Utility column: no start kanji, no crash
+        NamesCustomized = true;
+        NewKanNames = {{409, QStringLiteral("Han")}};
+
+        SetNextQuestionAnswer(std::make_pair(false, false));
+        EXPECT_FALSE(form.close());  // "No" keeps the program running, nothing written
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(QFile::exists(settingsPath));
+
+        SetNextQuestionAnswer(std::make_pair(true, true));
+        EXPECT_TRUE(form.close());
+    }
+    EXPECT_TRUE(QFile::exists(settingsPath));
+    EXPECT_TRUE(testsupport::readTextFile(QDir(userEditionDir()).filePath(QStringLiteral("KanaDEMarks.txt")))
+                    .startsWith(QStringLiteral("000002")));
+    EXPECT_TRUE(testsupport::readTextFile(QDir(userEditionDir()).filePath(QStringLiteral("NewNames.txt")))
+                    .contains(QStringLiteral("409 Han")));
+
+    // The next run reads "close without asking" back and closes at once.
+    ResetProgramState();
+    NamesCustomized = false;
+    delete TheDataModule;
+    TheDataModule = new TTheDataModule();
+    TLookUp again;
+    again.FormCreate();
+    again.JustBeforeFormShow();
+    EXPECT_TRUE(again.CloseWithoutAsking);
+    SetNextQuestionAnswer(std::make_pair(false, false));  // would refuse, if it were asked
+    EXPECT_TRUE(again.close());
+    SetNextQuestionAnswer(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, LockedDatabaseBringsTheQuestionBack) {
+    QDir().mkpath(userEditionDir());
+    const QString locked = QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db"));
+    testsupport::makeFixture(locked);
+    testsupport::makeFixture(QDir(other.path()).filePath(QStringLiteral("zorvane.db")));
+    db::Connection holder({QStringLiteral("Database=") + locked, QStringLiteral("LockingMode=Exclusive")});
+    holder.connect();
+    holder.exec(QStringLiteral("UPDATE Kanji SET Uncd=Uncd"));  // takes and keeps the exclusive lock
+    TLookUp form;
+    QList<bool> asked;
+    form.FolderQuestion = [&](bool damaged) {
+        asked << damaged;
+        DataDirectory = other.path();
+        return true;
+    };
+    form.FormCreate();
+    EXPECT_EQ(asked, QList<bool>{true});
+    EXPECT_TRUE(DatabaseSound);
+    EXPECT_TRUE(TheDataModule->FDConnection.databasePath().startsWith(other.path()));
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The font table against the fonts installed on this machine, and its
+// fallbacks when a package is missing.
+
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontTable.h"
+#include "data/ProgramState.h"
+
+#include <QFontDatabase>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fonttable::FontRole;
+
+// Which installed family each style resolves to once the install script
+// has installed its packages.
+TEST(FontTable, EveryStyleResolvesToItsInstalledFamily) {
+    const struct {
+        FontRole role;
+        const char* family;
+        const char* package;
+    } expected[] = {
+        {FontRole::Mincho, "Noto Serif CJK JP", "fonts-noto-cjk"},
+        {FontRole::Gothic, "Noto Sans CJK JP", "fonts-noto-cjk"},
+        {FontRole::Kaisho, "KouzanBrushFont", "fonts-kouzan-mouhitsu"},
+        {FontRole::Gyosho, "KouzanBrushFontGyousyo", "fonts-kouzan-mouhitsu"},
+        {FontRole::Sosho, "KouzanBrushFontSousyo", "fonts-kouzan-mouhitsu"},
+        {FontRole::Hand, "SetoFont", "fonts-seto"},
+        {FontRole::StrokeOrder, "KanjiStrokeOrders", "fonts-kanjistrokeorders"},
+        {FontRole::LatinSerif, "Liberation Serif", "fonts-liberation2"},
+        {FontRole::LatinSans, "Liberation Sans", "fonts-liberation2"},
+        {FontRole::LatinUi, "DejaVu Sans", "fonts-dejavu-core"},
+    };
+    for (const auto& e : expected) {
+        const QString role = QString::fromLatin1(fonttable::rowForRole(e.role)->roleName);
+        ASSERT_TRUE(QFontDatabase::hasFamily(QString::fromLatin1(e.family)))
+            << "font family \"" << e.family << "\" for the " << role.toStdString()
+            << " style is not installed: install the Debian package " << e.package
+            << " (scripts/install-deps.sh installs it)";
+        EXPECT_EQ(fonttable::resolveRole(e.role), QString::fromLatin1(e.family)) << role.toStdString();
+    }
+}
+
+TEST(FontTable, JapaneseStylesHaveJapaneseGlyphs) {
+    const FontRole japanese[] = {FontRole::Mincho, FontRole::Gothic,      FontRole::Kaisho, FontRole::Gyosho,
+                                 FontRole::Sosho,  FontRole::StrokeOrder, FontRole::Hand};
+    const QStringList japaneseFamilies = QFontDatabase::families(QFontDatabase::Japanese);
+    for (const FontRole role : japanese) {
+        const QString family = fonttable::resolveRole(role);
+        ASSERT_FALSE(family.isEmpty()) << fonttable::rowForRole(role)->roleName << ": install "
+                                       << fonttable::packagesForRole(role).join(QStringLiteral(" or ")).toStdString();
+        EXPECT_TRUE(japaneseFamilies.contains(family)) << family.toStdString();
+        EXPECT_TRUE(FontHasGlyph(family, U'字')) << family.toStdString();
+    }
+    // Latin fonts have no kanji of their own: the glyph test must not be
+    // fooled by Qt's fallback fonts.
+    EXPECT_FALSE(FontHasGlyph(QStringLiteral("DejaVu Sans"), U'字'));
+    EXPECT_TRUE(FontHasGlyph(QStringLiteral("DejaVu Sans"), U'A'));
+}
+
+TEST(FontTable, FallsBackAlongTheCandidatesWhenPackagesAreMissing) {
+    const auto only = [](QStringList installed) {
+        return [installed](const QString& f) { return installed.contains(f); };
+    };
+    EXPECT_EQ(fonttable::resolveRole(FontRole::Mincho, only({QStringLiteral("IPAexMincho")})),
+              QStringLiteral("IPAexMincho"));
+    EXPECT_EQ(fonttable::resolveRole(FontRole::Sosho, only({QStringLiteral("AoyagiSosekiFont2")})),
+              QStringLiteral("AoyagiSosekiFont2"));
+    EXPECT_EQ(fonttable::resolveRole(FontRole::StrokeOrder, only({})), QString());
+    EXPECT_EQ(fonttable::packagesForRole(FontRole::Gyosho),
+              (QStringList{QStringLiteral("fonts-kouzan-mouhitsu"), QStringLiteral("fonts-aoyagi-kouzan-t")}));
+    // A known name with nothing installed keeps the first candidate, for Qt's own fallback.
+    EXPECT_EQ(fonttable::resolveFontFamily(QStringLiteral("MS Mincho"), only({})), QStringLiteral("Noto Serif CJK JP"));
+}
+
+TEST(FontTable, StoredNamesMapToInstalledFamilies) {
+    const struct {
+        const char* stored;
+        const char* drawn;
+    } cases[] = {
+        {"MS Mincho", "Noto Serif CJK JP"},
+        {"ＭＳ 明朝", "Noto Serif CJK JP"},
+        {"ms gothic", "Noto Sans CJK JP"},
+        {"ＭＳ ゴシック", "Noto Sans CJK JP"},
+        {"ackaisyo", "KouzanBrushFont"},
+        {"英椎行書", "KouzanBrushFontGyousyo"},
+        {"衡山毛筆フォント草書", "KouzanBrushFontSousyo"},
+        {"beautiful font", "SetoFont"},
+        {"美人の字", "SetoFont"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Tahoma", "DejaVu Sans"},
+        {"IPAexGothic", "IPAexGothic"},  // an installed family stays itself
+        {"No Such Font", "No Such Font"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fonttable::resolveFontFamily(QString::fromUtf8(c.stored)), QString::fromUtf8(c.drawn)) << c.stored;
+}
+
+TEST(FontTable, FontFoundInSystemKnowsTheStoredNames) {
+    ResetProgramState();
+    FillSystemFontLists();
+    SetDefaultKanjiFonts(QStringLiteral("Japanese"));
+    for (const QString& family : DefaultKanjiFonts)
+        EXPECT_TRUE(FontFoundInSystem(family, true)) << family.toStdString();
+    EXPECT_TRUE(FontFoundInSystem(QStringLiteral("Liberation Serif"), false));
+    EXPECT_FALSE(FontFoundInSystem(QStringLiteral("Liberation Serif"), true)) << "not a Japanese font";
+    EXPECT_TRUE(FontFoundInSystem(QStringLiteral("Arial"), false));
+    EXPECT_FALSE(FontFoundInSystem(QStringLiteral("No Such Font"), false));
+    EXPECT_FALSE(FontFoundInSystem(QString(), false));
+    ResetProgramState();
+}
+
+}  // namespace

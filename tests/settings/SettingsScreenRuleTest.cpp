@@ -1,0 +1,303 @@
+// The screen-change rule and the window clamp, and how LoadSettings applies
+// them with the question hook.
+
+#include "settings/SettingsFile.h"
+#include "settings/SettingsScreenRule.h"
+#include "data/ProgramState.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Right-panel minimum per glyph size, as on an unscaled screen.
+int rightMinimum(int size) { return size == 16 ? 413 : size == 24 ? 558 : size == 48 ? 993 : 0; }
+
+// 1920 wide, one monitor, scale 1; minimums: middle 430, left 400, right 558.
+ScreenCheckInput screen1920() {
+    ScreenCheckInput in;
+    in.workAreaWidth = 1920;
+    in.workAreaHeight = 1040;
+    in.defaultRadicalButtonSize = 24;
+    in.defaultPanelsN = 3;
+    in.entryButtonLayoutWidth = 300;
+    in.wordDictionaryWidth = 280;
+    in.rightPanelMinimumWidth = rightMinimum;
+    return in;
+}
+
+// Saved on the same screen; free left width 1900 - 600 - 500 - 38 = 762.
+SettingsValues savedFitting() {
+    SettingsValues v;
+    v.SavedScreenWidth = 1920;
+    v.SavedWorkScalePercent = 100;
+    v.WindowLeft = 10;
+    v.WindowTop = 0;
+    v.WindowWidth = 1900;
+    v.WindowHeight = 1000;
+    v.PanelsN = 3;
+    v.LayoutMode = 3;
+    v.MidPanelWidth = 500;
+    v.RightPanelWidth = 600;
+    v.LeftPanelTab = 0;
+    v.RadicalButtonSize = 24;
+    return v;
+}
+
+TEST(SettingsScreenRule, Decisions) {
+    const struct {
+        const char* name;
+        std::function<void(SettingsValues&, ScreenCheckInput&)> change;
+        ScreenDecision decision;
+        bool changed;
+    } cases[] = {
+        {"same screen, all fits", [](auto&, auto&) {}, ScreenDecision::Keep, false},
+        {"scale customised at the end", [](auto& v, auto&) { v.ScalingCustomizedAtEnd = true; },
+         ScreenDecision::QuietDefaults, false},
+        {"wider screen (> 1.2 x saved)", [](auto& v, auto&) { v.SavedScreenWidth = 1500; }, ScreenDecision::Ask, true},
+        {"just 1.2 x saved", [](auto& v, auto&) { v.SavedScreenWidth = 1600; }, ScreenDecision::Keep, false},
+        {"narrower screen (< saved - 4)", [](auto& v, auto&) { v.SavedScreenWidth = 1925; }, ScreenDecision::Ask, true},
+        {"saved - 4 is the same", [](auto& v, auto&) { v.SavedScreenWidth = 1924; }, ScreenDecision::Keep, false},
+        {"other scale", [](auto& v, auto&) { v.SavedWorkScalePercent = 150; }, ScreenDecision::Ask, true},
+        {"other scale that was the custom one",
+         [](auto& v, auto&) {
+             v.SavedWorkScalePercent = 150;
+             v.CustomScalePercent = 150;
+         },
+         ScreenDecision::Keep, false},
+        {"window wider than the work area", [](auto& v, auto&) { v.WindowWidth = 2000; }, ScreenDecision::Ask, false},
+        {"... but maximised", [](auto& v, auto&) {
+             v.WindowWidth = 2000;
+             v.ShouldBeMaximized = true;
+         },
+         ScreenDecision::Keep, false},
+        {"... on two monitors",
+         [](auto& v, auto& in) {
+             v.WindowWidth = 2000;
+             in.monitorCount = 2;
+         },
+         ScreenDecision::Keep, false},
+        {"middle panel below its minimum", [](auto& v, auto&) { v.MidPanelWidth = 400; },
+         ScreenDecision::RestoreDefaults, false},
+        {"left panel squeezed, middle can give", [](auto& v, auto&) { v.MidPanelWidth = 900; },
+         ScreenDecision::NarrowMiddle, false},
+        {"left panel squeezed but closed",
+         [](auto& v, auto&) {
+             v.MidPanelWidth = 900;
+             v.LeftPanelTab = -1;
+         },
+         ScreenDecision::Keep, false},
+        {"right panel too narrow", [](auto& v, auto&) { v.RightPanelWidth = 500; }, ScreenDecision::RestoreDefaults,
+         false},
+        {"right panel too narrow, AlwaysRunWithMySettings",
+         [](auto& v, auto& in) {
+             v.RightPanelWidth = 500;
+             in.alwaysRunWithMySettings = true;
+         },
+         ScreenDecision::Keep, false},
+        {"right panel too narrow, screen changed, AlwaysRunWithMySettings",
+         [](auto& v, auto& in) {
+             v.RightPanelWidth = 500;
+             v.SavedScreenWidth = 1500;
+             in.alwaysRunWithMySettings = true;
+         },
+         ScreenDecision::Ask, true},
+        {"right panel too narrow with a larger glyph size than the default",
+         [](auto& v, auto&) {
+             v.RightPanelWidth = 500;
+             v.RadicalButtonSize = 48;
+         },
+         ScreenDecision::Keep, false},
+        {"layout 4: window - middle - 28 squeezes the left panel",
+         [](auto& v, auto&) {
+             v.LayoutMode = 4;
+             v.WindowWidth = 900;
+         },
+         ScreenDecision::NarrowMiddle, false},
+        {"middle too narrow and left squeezed: nothing fits",
+         [](auto& v, auto&) {
+             v.MidPanelWidth = 420;
+             v.WindowWidth = 1400;
+         },
+         ScreenDecision::RestoreDefaults, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsValues v = savedFitting();
+        ScreenCheckInput in = screen1920();
+        c.change(v, in);
+        const ScreenCheck r = DecideScreenChange(v, in);
+        EXPECT_EQ(r.decision, c.decision);
+        if (c.decision != ScreenDecision::QuietDefaults) {
+            EXPECT_EQ(r.screenChanged, c.changed);
+        }
+    }
+}
+
+TEST(SettingsScreenRule, NarrowedMiddleGivesTheLeftPanelItsMinimum) {
+    SettingsValues v = savedFitting();
+    v.MidPanelWidth = 900;  // L = 1900 - 600 - 900 - 38 = 362
+    const ScreenCheck r = DecideScreenChange(v, screen1920());
+    EXPECT_EQ(r.freeLeftWidth, 362);
+    EXPECT_EQ(r.newMidPanelWidth, 900 - 400 + 362);
+}
+
+TEST(SettingsScreenRule, WindowIsKeptInsideTheWorkArea) {
+    const struct {
+        int left, top, width, height, monitors;
+        int wantLeft, wantTop;
+    } cases[] = {
+        {10, 0, 1000, 700, 1, 10, 0},         // inside
+        {-500, 0, 1000, 700, 1, 460, 0},      // far left: centred
+        {-15, -5, 1000, 700, 1, -15, -5},     // within the tolerance
+        {1500, 0, 1000, 700, 1, 460, 0},      // far right: centred
+        {-500, 900, 2000, 700, 1, 0, 170},    // wider than the area: to its left edge; low: centred
+        {-500, 0, 1000, 700, 2, -500, 0},     // several monitors: left alone
+        {0, 600, 1000, 1200, 1, 0, 0},        // taller than the area: its top edge wins
+    };
+    for (const auto& c : cases) {
+        SettingsValues v;
+        v.WindowLeft = c.left;
+        v.WindowTop = c.top;
+        v.WindowWidth = c.width;
+        v.WindowHeight = c.height;
+        ScreenCheckInput in = screen1920();
+        in.monitorCount = c.monitors;
+        ClampWindowToWorkArea(v, in);
+        EXPECT_EQ(v.WindowLeft, c.wantLeft) << c.left << "," << c.top;
+        EXPECT_EQ(v.WindowTop, c.wantTop) << c.left << "," << c.top;
+    }
+}
+
+TEST(SettingsScreenRule, QuestionTexts) {
+    const ScreenQuestionTexts en = ScreenChangeQuestionTexts(LangEnglish, false);
+    EXPECT_EQ(en.label, QStringLiteral("The screen parameters have changed.\nYour saved settings can cause a failure."));
+    EXPECT_EQ(en.defaultsButton, QStringLiteral("Switch to the default settings"));
+    EXPECT_EQ(en.keepButton, QStringLiteral("Use the settings from the last session"));
+    EXPECT_EQ(ScreenChangeQuestionTexts(LangItalian, false).keepButton,
+              QStringLiteral("Usa le impostazioni dell'ultima sessione"));
+    EXPECT_EQ(ScreenChangeQuestionTexts(LangEnglish, true).defaultsButton,
+              QStringLiteral("Принять настройки по умолчанию"));
+}
+
+class SettingsScreenLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ctx.defaultPanelsN = 3;
+        ctx.defaultRadicalButtonSize = 24;
+        ctx.rightPanelMinimumWidth = 558;
+        ctx.fontScale = {4, 1.0, 1.0};
+        ctx.defaults = InitializeFonts(ctx.fontScale);
+        path = SettingsFilePath(dir.path(), false);
+    }
+    // Saves `v` as if the last session ran on a screen `savedWidth` wide.
+    void save(SettingsValues v, int savedWidth) {
+        ASSERT_TRUE(SaveSettingsFile(path, v, ctx, {savedWidth, 1040, 1.0, 1, 16384}));
+    }
+    SettingsLoadResult load(const ScreenCheckInput& in, ScreenQuestionHook hook, int* asked = nullptr) {
+        return LoadSettings({path, ctx, in, [hook, asked] {
+                                 if (asked) ++*asked;
+                                 return hook ? hook() : false;
+                             }});
+    }
+    SettingsValues saved() {
+        SettingsValues v = DefaultSettings(ctx);
+        const SettingsValues f = savedFitting();
+        v.WindowLeft = f.WindowLeft;
+        v.WindowWidth = f.WindowWidth;
+        v.WindowHeight = f.WindowHeight;
+        v.PanelsN = 2;
+        v.LayoutMode = 3;
+        v.MidPanelWidth = f.MidPanelWidth;
+        v.RightPanelWidth = f.RightPanelWidth;
+        v.LeftPanelTab = 0;
+        v.RadicalButtonSize = 48;
+        v.UtilityMarkSize = 9;
+        v.QuilloSettingsString = QStringLiteral("1111111111111111111111111");
+        v.JoyoWord = QStringLiteral("kept");
+        v.FontsAndColors.Fonts[dfNickFont].Font.Family = QStringLiteral("DejaVu Serif");
+        v.FontsAndColors.Fonts[dfNickFont].Font.Size = 40;
+        return v;
+    }
+    QTemporaryDir dir;
+    QString path;
+    SettingsContext ctx;
+};
+
+TEST_F(SettingsScreenLoadTest, ChangedScreenAsksAndSwitchesToDefaults) {
+    save(saved(), 1500);
+    int asked = 0;
+    const SettingsLoadResult r = load(screen1920(), [] { return true; }, &asked);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(r.screenDecision, ScreenDecision::Ask);
+    EXPECT_TRUE(r.screenDefaultsRestored);
+    EXPECT_TRUE(r.log.contains(QStringLiteral("Screen size is different; default settings restored.")));
+    const SettingsValues& v = r.values;
+    EXPECT_TRUE(v.AutoWindowGeometry);
+    EXPECT_EQ(v.RadicalButtonSize, 24);
+    EXPECT_EQ(v.PanelsN, 3);
+    EXPECT_EQ(v.LayoutMode, 3);
+    EXPECT_EQ(v.UtilityMarkSize, 4);
+    EXPECT_EQ(v.QuilloSettingsString[23], QLatin1Char('0')) << "glyph size 24 is not the small one";
+    // Other settings and the chosen families stay; sizes follow the defaults.
+    EXPECT_EQ(v.JoyoWord, QStringLiteral("kept"));
+    EXPECT_EQ(v.FontsAndColors.Fonts[dfNickFont].Font.Family, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(v.FontsAndColors.Fonts[dfNickFont].Font.Size, 14 + 4);
+}
+
+TEST_F(SettingsScreenLoadTest, ChangedScreenAsksAndKeepsTheSettings) {
+    save(saved(), 1500);
+    for (const bool withHook : {true, false}) {
+        int asked = 0;
+        const SettingsLoadResult r =
+            withHook ? load(screen1920(), [] { return false; }, &asked) : LoadSettings({path, ctx, screen1920(), {}});
+        EXPECT_EQ(asked, withHook ? 1 : 0);
+        EXPECT_FALSE(r.screenDefaultsRestored);
+        EXPECT_FALSE(r.values.AutoWindowGeometry);
+        EXPECT_EQ(r.values.RadicalButtonSize, 48);
+        EXPECT_EQ(r.values.UtilityMarkSize, 9);
+        EXPECT_EQ(r.values.FontsAndColors.Fonts[dfNickFont].Font.Size, 40);
+    }
+}
+
+TEST_F(SettingsScreenLoadTest, UnchangedScreenDoesNotAsk) {
+    save(saved(), 1920);
+    int asked = 0;
+    const SettingsLoadResult r = load(screen1920(), [] { return true; }, &asked);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(r.screenDecision, ScreenDecision::Keep);
+    EXPECT_EQ(r.values.RadicalButtonSize, 48);
+}
+
+TEST_F(SettingsScreenLoadTest, CustomisedScaleQuietlyTakesTheDisplayDefaults) {
+    SettingsValues v = saved();
+    v.ScalingCustomizedAtEnd = true;
+    save(v, 1920);
+    int asked = 0;
+    const SettingsLoadResult r = load(screen1920(), [] { return true; }, &asked);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(r.screenDecision, ScreenDecision::QuietDefaults);
+    EXPECT_FALSE(r.values.ScalingCustomizedAtEnd);
+    EXPECT_EQ(r.values.RadicalButtonSize, 24);
+    EXPECT_EQ(r.values.UtilityMarkSize, 9) << "only the display is reset";
+    EXPECT_FALSE(r.screenDefaultsRestored);
+}
+
+TEST_F(SettingsScreenLoadTest, NarrowWorkAreaUsesTheSinglePanelLayout) {
+    ScreenCheckInput in = screen1920();
+    in.workAreaWidth = 640;
+    EXPECT_EQ(LoadSettings({path, ctx, in, {}}).values.LayoutMode, 6);
+}
+
+TEST_F(SettingsScreenLoadTest, AlwaysRunWithMySettingsMarker) {
+    EXPECT_FALSE(AlwaysRunWithMySettings(dir.path()));
+    QFile marker(dir.filePath(QStringLiteral("AlwaysRunWithMySettings.txt")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    EXPECT_TRUE(AlwaysRunWithMySettings(dir.path()));
+}
+
+}  // namespace
