@@ -8,7 +8,8 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libsqlite3-dev sqlite3 zlib1g-dev
   libgtest-dev libbenchmark-dev
-  kanjidic-xml kanjidic edict
+  kanjidic-xml kanjidic edict dict-freedict-jpn-rus
+  libzinnia-dev tegaki-zinnia-japanese
   fonts-noto-cjk fonts-ipaexfont fonts-liberation2 fonts-dejavu-core
   fonts-kouzan-mouhitsu fonts-aoyagi-kouzan-t fonts-aoyagi-soseki fonts-seto
   fonts-kanjistrokeorders
