@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHostInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -41,6 +42,63 @@ TEST(SingleInstance, StaleLockOfAKilledProcessDoesNotBlock) {
     f.close();
     SingleInstance next(key);
     EXPECT_FALSE(next.CheckPreviousInstance(1));
+}
+
+// Lock files that no running instance holds, in the forms they are found:
+// none of them may keep the program from starting.
+TEST(SingleInstance, LockThatNoInstanceHoldsDoesNotBlock) {
+    QProcess other;  // a live process that is not this program
+    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(other.waitForStarted());
+    const QByteArray host = QHostInfo::localHostName().toUtf8();
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) & 0xFF);
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        QFileDevice::Permissions permissions;
+    } cases[] = {
+        {"empty", {}, QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+        {"random bytes", noise, QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+        {"no number", "zorvane\n" + host + "\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+        {"pid of another program", QByteArray::number(other.processId()) + "\nzorvane\n" + host + "\n",
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+        {"another host", "4242\nzorvane\nsome-other-host\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+        {"unreadable", "4242\nzorvane\n" + host + "\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = uniqueKey();
+        SingleInstance probe(key);
+        QFile f(probe.lockFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.contents);
+        f.close();
+        ASSERT_TRUE(f.setPermissions(c.permissions));
+        SingleInstance next(key);
+        EXPECT_FALSE(next.CheckPreviousInstance(1));
+        // ... and it really is the instance now: a later start hands over to it.
+        SingleInstance later(key);
+        EXPECT_TRUE(later.CheckPreviousInstance(1));
+    }
+    other.kill();
+    other.waitForFinished();
+}
+
+// The contents do not decide: a running instance whose lock file was damaged
+// still owns it.
+TEST(SingleInstance, DamagedLockOfARunningInstanceStillHandsOver) {
+    const QString key = uniqueKey();
+    SingleInstance first(key);
+    int raised = 0;
+    first.setRaiseHandler([&] { ++raised; });
+    ASSERT_FALSE(first.CheckPreviousInstance(1));
+    QFile f(first.lockFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.close();
+    SingleInstance second(key);
+    EXPECT_TRUE(second.CheckPreviousInstance(1));
+    EXPECT_TRUE(waitFor([&] { return raised == 1; }));
 }
 
 TEST(SingleInstance, AfterTheFirstEndsANewStartRuns) {

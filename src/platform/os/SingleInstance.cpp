@@ -5,10 +5,31 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 const QByteArray kRaiseMessage = QByteArrayLiteral("raise\n");
+
+enum class LockOwner { Running, Gone, Unopenable };
+
+// A running instance holds an exclusive flock on its lock file for as long
+// as it lives (QLockFile takes one), whatever the file says. So a lock that
+// nobody holds was left by a process that is gone or was never ours: an
+// empty file, bytes that are no process id, a reused pid, another host name.
+LockOwner lockOwner(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? LockOwner::Gone : LockOwner::Unopenable;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // drops our flock, if we got it
+    return held ? LockOwner::Running : LockOwner::Gone;
 }
+}  // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), m_key(key) {
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -32,9 +53,25 @@ QString SingleInstance::keyForExecutable(const QString& executablePath) {
 bool SingleInstance::CheckPreviousInstance(int maxInstances) {
     Q_UNUSED(maxInstances);  // one instance is all the program ever allows
     m_lock = std::make_unique<QLockFile>(m_lockPath);
-    // Stale means: the holding process no longer exists (QLockFile checks the pid).
+    // Stale means: the holding process no longer exists (QLockFile checks the
+    // pid), or nothing holds the file at all (see lockOwner).
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
+    bool locked = m_lock->tryLock(0);
+    if (!locked && m_lock->error() == QLockFile::LockFailedError) {
+        // A starting instance creates the file a moment before it locks it:
+        // look twice before calling the lock abandoned.
+        LockOwner owner = lockOwner(m_lockPath);
+        if (owner != LockOwner::Running) {
+            QThread::msleep(100);
+            owner = lockOwner(m_lockPath);
+        }
+        // Our own lock files are always readable; one we cannot open was not
+        // made by a running instance of this program.
+        if (owner == LockOwner::Unopenable) QFile::remove(m_lockPath);
+        else if (owner == LockOwner::Gone) m_lock->removeStaleLockFile();
+        if (owner != LockOwner::Running) locked = m_lock->tryLock(0);
+    }
+    if (locked) {
         m_server = std::make_unique<QLocalServer>();
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         QLocalServer::removeServer(m_key);  // a socket file left by a crash

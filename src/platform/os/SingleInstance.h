@@ -1,8 +1,9 @@
 #pragma once
 // One running instance per executable path. The first start holds a lock
 // file and listens on a local socket; a second start of the same executable
-// asks it to bring its window forward and then stops. A lock left by a killed
-// process is stale (its process is gone) and is taken over.
+// asks it to bring its window forward and then stops. A lock that no running
+// instance holds (left by a killed process, emptied, unreadable, garbage) is
+// stale and is taken over.
 
 #include <QLocalServer>
 #include <QLockFile>
