@@ -1,0 +1,22 @@
+#pragma once
+// The steps of the recognition chain after the stroke level. The chain calls
+// every one of them already; the ones not built yet are stand-ins (see
+// ChainStandIns.cpp) that leave the state as a pass-through would.
+
+namespace recogniser {
+
+// Gives a new stroke its kind.
+void ClassifyStroke(int e);
+// Strokes into radicals (RecognizedRadicals rebuilt).
+void AssembleRadicals();
+// Radicals into larger radicals; sets RecognizedRadicalCount.
+void CombineRadicals();
+// RadicalsInReadingOrder.
+void OrderRadicalsForText();
+void RecognizeKanaFromRadicals();
+// BestCandidateKanji, ExtraCandidateKanji, PadSearchKanji.
+void SelectCandidateKanji();
+void RecognizeCharacterSequence();
+void CorrectRadicalCodes();
+
+}  // namespace recogniser

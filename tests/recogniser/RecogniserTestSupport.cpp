@@ -1,0 +1,87 @@
+#include "RecogniserTestSupport.h"
+
+#include "recogniser/PadStateOps.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace rectest {
+
+using namespace recogniser;
+
+void FreshPad(int drawingSize)
+{
+    ResetRecogniserState();
+    QuilloFieldWidth = 236;
+    QuilloFieldHeight = 236;
+    DrawingSize = drawingSize;
+    DrawingUnit = drawingSize / 20;
+}
+
+std::vector<PadPoint> PenPath(std::vector<PadPoint> corners)
+{
+    std::vector<PadPoint> out;
+    if (corners.empty())
+        return out;
+    out.push_back(corners[0]);
+    for (size_t k = 1; k < corners.size(); ++k) {
+        const PadPoint a = corners[k - 1], b = corners[k];
+        const int steps = std::max(std::abs(b.X - a.X), std::abs(b.Y - a.Y));
+        for (int s = 1; s <= steps; ++s)
+            out.push_back({a.X + (b.X - a.X) * s / steps, a.Y + (b.Y - a.Y) * s / steps});
+    }
+    return out;
+}
+
+void SetPenPoints(const std::vector<PadPoint>& points)
+{
+    PenPointCount = int(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        PenPoints[i + 1] = points[i];
+}
+
+int ElementFromLetters(int n, const std::string& letters, int step, PadPoint start)
+{
+    return ElementFromLetters(n, letters, std::vector<int>(letters.size(), step), start);
+}
+
+int ElementFromLetters(int n, const std::string& letters, const std::vector<int>& lengths, PadPoint start)
+{
+    ClearStroke(n);
+    TPadElement& e = PadElements[n];
+    PadPoint p = start;
+    e.Vertices[1] = p;
+    int v = 1;
+    for (size_t k = 0; k < letters.size(); ++k) {
+        const int s = lengths[k];
+        int dx = 0, dy = 0;
+        std::uint8_t t = 0;
+        switch (letters[k]) {
+        case 'D': dy = s; t = 1; break;
+        case 'U': dy = -s; t = 1; break;
+        case 'R': dx = s; t = 2; break;
+        case 'L': dx = -s; t = 2; break;
+        case 'H': dx = -s; dy = s; t = 3; break;
+        case 'E': dx = s; dy = -s; t = 3; break;
+        case 'A': dx = s; dy = s; t = 4; break;
+        case 'W': dx = -s; dy = -s; t = 4; break;
+        }
+        e.SegmentTypes[v] = t;
+        p = {p.X + dx, p.Y + dy};
+        e.Vertices[++v] = p;
+    }
+    e.VertexCount = v;
+    e.Kind = e.SegmentTypes[1];
+    for (int i = 1; i <= v; ++i) {
+        const PadPoint q = e.Vertices[i];
+        if (q.X < e.Leftmost.X) e.Leftmost = q;
+        if (q.X > e.Rightmost.X) e.Rightmost = q;
+        if (q.Y < e.Topmost.Y) e.Topmost = q;
+        if (q.Y > e.Bottommost.Y) e.Bottommost = q;
+    }
+    CopyVerticesToOutline(n);
+    PadElementCount = std::max(PadElementCount, n);
+    return n;
+}
+
+}  // namespace rectest

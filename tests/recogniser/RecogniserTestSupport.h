@@ -1,0 +1,31 @@
+#pragma once
+// Small builders for recogniser tests: pen paths, and elements laid out
+// from a direction string.
+
+#include "recogniser/RecogniserState.h"
+
+#include <string>
+#include <vector>
+
+namespace rectest {
+
+using recogniser::PadPoint;
+
+// A fresh pad on a 236 x 236 field with the scale the pad starts with.
+void FreshPad(int drawingSize = 200);
+
+// Pen points from p0 through each corner, one point per pixel of the
+// longer axis (as a mouse dragged slowly).
+std::vector<PadPoint> PenPath(std::vector<PadPoint> corners);
+
+// Puts the points into PenPoints.
+void SetPenPoints(const std::vector<PadPoint>& points);
+
+// Element n laid out from direction letters (D U R L H E A W), each letter
+// `step` pixels along its axis (diagonals step on both axes), starting at
+// `start`; segment types follow the letters. Returns n.
+int ElementFromLetters(int n, const std::string& letters, int step = 20, PadPoint start = {100, 100});
+// The same with one length per letter.
+int ElementFromLetters(int n, const std::string& letters, const std::vector<int>& lengths, PadPoint start = {100, 100});
+
+}  // namespace rectest
