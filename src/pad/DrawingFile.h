@@ -1,0 +1,64 @@
+#pragma once
+// Pad drawing files (.wks, "written kanji structure"): plain ASCII, CR LF,
+//
+//   Quillo
+//   Written kanji structure
+//   Field 236x236
+//   Stroke 1
+//   12/30,14/31,...
+//   ...
+//   .
+//
+// Reading never trusts the file: a damaged one (no header, a stroke without
+// points, a bad number, too many strokes or points, random bytes) gives a
+// message in the interface language and no drawing. Writing goes through a
+// temporary file that replaces the old one only when complete.
+
+#include "recogniser/RecogniserState.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace pad {
+
+constexpr int MaxPointsWritten = 500;     // a stroke's outline holds at most 500
+constexpr int MaxStrokesRead = 99;        // the pad accepts no more strokes
+constexpr int MaxPointsRead = 2000;       // capacity of PenPoints
+constexpr int MaxCoordinate = 100000;     // anything further out is damage
+constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+
+struct Drawing {
+    int fieldWidth = 236;
+    int fieldHeight = 236;
+    bool hasField = false;                // the file had a valid Field line
+    std::vector<std::vector<recogniser::PadPoint>> strokes;
+};
+
+struct DrawingReadResult {
+    bool ok = false;
+    Drawing drawing;
+    QString message;                      // why not, in the interface language
+};
+
+// Parses the text of a drawing file.
+DrawingReadResult ParseDrawing(const QByteArray& text);
+DrawingReadResult ReadDrawingFile(const QString& path);
+
+QByteArray FormatDrawing(const Drawing& drawing);
+// Writes through a temporary file; false with a message when it fails.
+bool WriteDrawingFile(const QString& path, const Drawing& drawing, QString* message = nullptr);
+
+// The strokes as the pad keeps them: every element not erased by the user,
+// each as its stored outline (the stroke as built from the pen), at most
+// 500 points.
+Drawing DrawingFromPad();
+
+// Replaces the pad's drawing by this one and recognises it, as loading a
+// file does: each stroke is built, oriented, classified and stored, then the
+// whole drawing is recognised once. The field size stays the pad's unless
+// useFieldOfDrawing is set.
+void LoadDrawingIntoPad(const Drawing& drawing, bool useFieldOfDrawing = false);
+
+}  // namespace pad
