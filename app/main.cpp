@@ -1,12 +1,14 @@
 #include "data/DataModule.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "platform/os/ProcessSignals.h"
 #include "platform/os/SingleInstance.h"
 #include "data/ProgramState.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeLimitSignal();  // a size limit fails the write, which is reported
     RussianEdition = KD_RUSSIAN_EDITION != 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(RussianEdition ? QStringLiteral("velmora") : QStringLiteral("zorvane"));
