@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QVariant>
 
+#include <climits>
 #include <cmath>
 
 int WorkAreaWidth = 1100;
@@ -46,7 +47,14 @@ QScreen* screenOrPrimary(QScreen* screen) {
 }
 }  // namespace
 
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int RoundHalfEven(double x) {
+    // Converting a double outside int's range is undefined: saturate instead.
+    if (std::isnan(x)) return 0;
+    const double r = std::nearbyint(x);
+    if (r >= 2147483647.0) return INT_MAX;
+    if (r <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(r);
+}
 
 void GetScreenParameters(QScreen* screen) {
     screen = screenOrPrimary(screen);

@@ -30,7 +30,8 @@ extern int DefaultPanelsN;            // 2 or 3 by the work area
 extern int ThisIsAero;                // 0 not yet known, 1 composition on, 2 off
 extern int ThisDeviceIsTabletPC;      // 0 not yet known, 1 tablet, 2 usual computer
 
-// Round half to even, as every scaled length is rounded.
+// Round half to even, as every scaled length is rounded; saturates at the
+// ends of int (NaN gives 0).
 int RoundHalfEven(double x);
 
 // Screen and scale ---------------------------------------------------------

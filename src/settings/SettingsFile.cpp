@@ -10,6 +10,10 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -151,13 +155,13 @@ bool FontFromSettingsText(const QString& v, TFontAndColor& rec) {
 
 // Control sum ---------------------------------------------------------------
 
-qint32 SettingsControlSum(const QStringList& lines) {
-    quint32 sum = 0;  // wraps like the 32-bit integer it is stored as
+quint32 SettingsControlSum(const QStringList& lines) {
+    quint32 sum = 0;  // wraps modulo 2^32; written and compared unsigned
     for (qsizetype i = 2; i < lines.size(); ++i) {
         for (const QChar c : lines[i]) sum += c.unicode();
         sum += 13 + 10;
     }
-    return static_cast<qint32>(sum);
+    return sum;
 }
 
 bool SettingsControlSumAccepted(const QStringList& lines) {
@@ -168,9 +172,9 @@ bool SettingsControlSumAccepted(const QStringList& lines) {
     for (const QChar c : first) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
         number = number * 10 + (c.unicode() - u'0');
-        if (number > INT_MAX) return false;  // does not fit: cannot equal the sum
+        if (number > qint64(UINT_MAX)) return false;  // does not fit: cannot equal the sum
     }
-    return number == SettingsControlSum(lines);
+    return number == qint64(SettingsControlSum(lines));
 }
 
 QStringList SplitSettingsLines(const QByteArray& bytes) {
@@ -257,18 +261,25 @@ std::optional<QRgb> SettingsFileReader::GetColor(const QString& key) const {
 
 namespace {
 
+void requireRange(const char* key, int value, int low, int high);
+
+// Assigns only a value that converts and lies in the key's range, so a
+// damaged value leaves the default in place.
 void readField(const SettingsFileReader& r, const SettingsKey& k, SettingsValues& v) {
     const QString key = QString::fromLatin1(k.key);
     if (!r.Has(key)) return;  // absent: the default stays
     std::visit(
         [&](auto field) {
             using F = decltype(field);
-            if constexpr (std::is_same_v<F, QString SettingsValues::*>)
+            if constexpr (std::is_same_v<F, QString SettingsValues::*>) {
                 v.*field = r.GetValue(key);
-            else if constexpr (std::is_same_v<F, int SettingsValues::*>)
-                v.*field = *r.GetInt(key);
-            else if constexpr (std::is_same_v<F, bool SettingsValues::*>)
+            } else if constexpr (std::is_same_v<F, int SettingsValues::*>) {
+                const int n = *r.GetInt(key);
+                requireRange(k.key, n, k.low, k.high);
+                v.*field = n;
+            } else if constexpr (std::is_same_v<F, bool SettingsValues::*>) {
                 v.*field = r.GetBool(key);
+            }
         },
         k.field);
 }
@@ -287,52 +298,55 @@ void readOrder(const SettingsFileReader& r, const char* key, int& order, bool& d
     descending = s[1] == QLatin1Char('1');
 }
 
-void requireLength(const SettingsFileReader& r, const char* key, const QString& value, int length) {
-    if (r.Has(QLatin1String(key)) && value.size() < length)
-        fail(QStringLiteral("%1: shorter than %2 characters").arg(QLatin1String(key)).arg(length));
-}
-
 }  // namespace
 
-SettingsValues ReadSettingsValues(const SettingsFileReader& r, const SettingsContext& ctx, QString* savedVersion) {
-    SettingsValues v = DefaultSettings(ctx);
+SettingsValues ReadSettingsValues(const SettingsFileReader& r, const SettingsContext& ctx, QString* savedVersion,
+                                  QStringList* rejected) {
+    const SettingsValues defaults = DefaultSettings(ctx);
+    SettingsValues v = defaults;
     v.AutoWindowGeometry = false;
-    if (savedVersion) {
-        const QString vn = r.GetValue(QStringLiteral("VN"));
-        *savedVersion = vn.left(vn.indexOf(QLatin1Char(' ')));
-    }
-    const QString version = r.GetValue(QStringLiteral("VN"));
+    // One damaged value costs only its own key: the reading goes on with
+    // that key's default, and the key is named in `rejected`.
+    QStringList unused;
+    QStringList& damaged = rejected ? *rejected : unused;
+    const auto guarded = [&damaged](const char* key, const auto& read) {
+        static_cast<void>(key);  // named at each call for the reader; the error names it too
+        try {
+            read();
+        } catch (const SettingsFormatError& e) {
+            damaged << QString::fromUtf8(e.what());
+        }
+    };
+    QString version;
+    guarded("VN", [&] { version = r.GetValue(QStringLiteral("VN")); });
+    if (savedVersion) *savedVersion = version.left(version.indexOf(QLatin1Char(' ')));
 
     for (const auto& keys : {GeneralSettingsKeys(), StatisticsSettingsKeys(), FontSectionTextKeys()})
-        for (const SettingsKey& k : keys) readField(r, k, v);
+        for (const SettingsKey& k : keys) guarded(k.key, [&] { readField(r, k, v); });
 
     // Interface language: Russian edition only; absent or any other number
     // means English.
     if (ctx.russianEdition && !ctx.italianDatabase) {
-        const auto il = r.GetInt(QStringLiteral("IL"));
-        v.InterfaceLanguage = il && *il == 0 ? LangRussian : LangEnglish;
+        guarded("IL", [&] {
+            const auto il = r.GetInt(QStringLiteral("IL"));
+            v.InterfaceLanguage = il && *il == 0 ? LangRussian : LangEnglish;
+        });
     }
 
-    // Values the layout cannot work with are damage.
-    requireRange("TP", v.PanelsN, 1, 3);
-    requireRange("LM", v.LayoutMode, 1, 6);
-    requireRange("WW", v.WindowWidth, 1, 100000);
-    requireRange("HH", v.WindowHeight, 1, 100000);
-    if (v.RadicalButtonSize != 16 && v.RadicalButtonSize != 24 && v.RadicalButtonSize != 48)
-        fail(QStringLiteral("RS: no such glyph size: %1").arg(v.RadicalButtonSize));
-    requireRange("DD", v.DecompositionDepth, 1, 4);
-    requireRange("LC", v.LeftClickFunction, 0, ClickFunctionCount - 1);
-    requireRange("MC", v.MiddleClickFunction, 0, ClickFunctionCount - 1);
-    requireRange("RC", v.RightClickFunction, 0, ClickFunctionCount - 1);
-    if (const auto ri = r.GetInt(QStringLiteral("RI"))) {
-        requireRange("RI", *ri, 0, 1);
-        v.RadInfoSmallBitmap = *ri == 1;
+    if (v.RadicalButtonSize != 16 && v.RadicalButtonSize != 24 && v.RadicalButtonSize != 48) {
+        v.RadicalButtonSize = defaults.RadicalButtonSize;
+        guarded("RS", [] { fail(QStringLiteral("RS: no such glyph size")); });
     }
+    guarded("RI", [&] {
+        if (const auto ri = r.GetInt(QStringLiteral("RI"))) {
+            requireRange("RI", *ri, 0, 1);
+            v.RadInfoSmallBitmap = *ri == 1;
+        }
+    });
 
     if (r.Has(QStringLiteral("RW")) && v.RightPanelWidth == 0) v.RightPanelWidth = ctx.rightPanelMinimumWidth;
-    if (v.BushuSearch < 0 || v.BushuSearch > 2) v.BushuSearch = SettingsValues{}.BushuSearch;
-    readOrder(r, "KO", v.KanjiOrder, v.KanjiOrderDescending);
-    readOrder(r, "UO", v.UnfoldedOrder, v.UnfoldedOrderDescending);
+    guarded("KO", [&] { readOrder(r, "KO", v.KanjiOrder, v.KanjiOrderDescending); });
+    guarded("UO", [&] { readOrder(r, "UO", v.UnfoldedOrder, v.UnfoldedOrderDescending); });
 
     if (v.TranscriptionSettingsString.size() == 17) v.TranscriptionSettingsString += QStringLiteral("10");
     {
@@ -340,36 +354,44 @@ SettingsValues ReadSettingsValues(const SettingsFileReader& r, const SettingsCon
         if (ef.size() == 14 && (ef[13] == QLatin1Char('0') || ef[13] == QLatin1Char('1')))
             ef = ef.left(13) + QLatin1Char('3') + (v.InterfaceLanguage == LangRussian ? QLatin1Char('2') : QLatin1Char('0'));
     }
-    requireLength(r, "KH", v.KanjiHintSettings, 4);
-    requireLength(r, "RH", v.RadicalHintSettings, 4);
-    requireLength(r, "UF", v.UnfoldedListFormat, 4);
-    requireLength(r, "WC", v.WordClearSettings, 4);
-    if (r.Has(QStringLiteral("WS"))) {
-        const QString ws = r.GetValue(QStringLiteral("WS")) + QStringLiteral("111");
-        if (ws.size() < 8) fail(QStringLiteral("WS: too short"));
-        v.WordSearchScope = ws.left(8);
-    }
+    // A key that is present but too short; absent keys keep their default.
+    const auto fixedLength = [&](const char* key, QString& value, const QString& fallback) {
+        guarded(key, [&] {
+            if (value.size() >= 4) return;
+            value = fallback;
+            fail(QStringLiteral("%1: shorter than 4 characters").arg(QLatin1String(key)));
+        });
+    };
+    fixedLength("KH", v.KanjiHintSettings, defaults.KanjiHintSettings);
+    fixedLength("RH", v.RadicalHintSettings, defaults.RadicalHintSettings);
+    fixedLength("UF", v.UnfoldedListFormat, defaults.UnfoldedListFormat);
+    fixedLength("WC", v.WordClearSettings, defaults.WordClearSettings);
+    guarded("WS", [&] {
+        if (r.Has(QStringLiteral("WS"))) {
+            const QString ws = r.GetValue(QStringLiteral("WS")) + QStringLiteral("111");
+            if (ws.size() < 8) fail(QStringLiteral("WS: too short"));
+            v.WordSearchScope = ws.left(8);
+        }
+    });
     if (!r.Has(QStringLiteral("DV"))) {
         v.StrokeDiagramSpeed = 5;
         v.StrokeDiagramsInCycle = true;
     }
-    if (v.StrokeDiagramSource != 1 && v.StrokeDiagramSource != 2) v.StrokeDiagramSource = 0;
     if (!r.Has(QStringLiteral("FB"))) {
-        v.BmpOrFontSettingsString = r.GetValue(QStringLiteral("BF"));
+        guarded("BF", [&] { v.BmpOrFontSettingsString = r.GetValue(QStringLiteral("BF")); });
         if (v.BmpOrFontSettingsString.isEmpty()) v.BmpOrFontSettingsString = QStringLiteral("0000000000");
     }
-    if (v.ClipboardPasteAction < 0) v.ClipboardPasteAction = 0;
-    if (v.DeviceType < 0) v.DeviceType = 0;
-    if (v.NothingFoundSeconds < 0) v.NothingFoundSeconds = 0;  // a timer cannot run backwards
 
     // Fonts and colours.
-    DefaultFontSet defaults = ctx.defaults;
-    InitializeDefaultFontSizes(defaults, ctx.fontScale);
+    DefaultFontSet fontDefaults = ctx.defaults;
+    InitializeDefaultFontSizes(fontDefaults, ctx.fontScale);
     auto& fonts = v.FontsAndColors.Fonts;
     for (int i = 0; i < DisplayFontCount; ++i) {
-        if (r.GetFont(QLatin1String(DisplayFontKey(i)), fonts[i])) continue;
+        bool present = false;
+        guarded(DisplayFontKey(i), [&] { present = r.GetFont(QLatin1String(DisplayFontKey(i)), fonts[i]); });
+        if (present || r.Has(QLatin1String(DisplayFontKey(i)))) continue;
         if (i == dfMandarinFont) {
-            fonts[i] = defaults.Records[ddDefaultMandarinFont];
+            fonts[i] = fontDefaults.Records[ddDefaultMandarinFont];
             fonts[i].Font.Size = RoundHalfEven(fonts[dfOnyomiFont].Font.Size * 0.9);
         }
     }
@@ -378,16 +400,34 @@ SettingsValues ReadSettingsValues(const SettingsFileReader& r, const SettingsCon
         const bool choiceColor = i == dcFlashcardChoiceOptionColor || i == dcFlashcardHighlightedOptionColor ||
                                  i == dcFlashcardCorrectAnswerColor || i == dcFlashcardWrongAnswerColor;
         if (choiceColor && !choiceColorsPresent) continue;
-        if (const auto c = r.GetColor(QLatin1String(DisplayColorKey(i)))) v.FontsAndColors.Colors[i] = *c;
+        guarded(DisplayColorKey(i), [&] {
+            if (const auto c = r.GetColor(QLatin1String(DisplayColorKey(i)))) v.FontsAndColors.Colors[i] = *c;
+        });
     }
     // Files of 8.x could hold the strokes colour for the traditional key.
     if (version.startsWith(QLatin1String("8.")) &&
         fonts[dfRadBushuFont].Color == fonts[dfRadStrokesNumberFont].Color)
-        fonts[dfRadBushuFont].Color = defaults.Records[ddDefaultRadBushuFont].Color;
+        fonts[dfRadBushuFont].Color = fontDefaults.Records[ddDefaultRadBushuFont].Color;
     return v;
 }
 
 // Loading -------------------------------------------------------------------
+
+QString RejectedSettingsPath(const QString& path) { return path + QStringLiteral(".bad"); }
+
+namespace {
+// Moves a file the reader could not take whole out of the way, so the file
+// written at close does not replace what the user had. An older copy gives
+// way to the newer one.
+bool keepRejectedFile(const QString& path, QStringList& log) {
+    const QString bad = RejectedSettingsPath(path);
+    const bool ok = ::rename(QFile::encodeName(path).constData(), QFile::encodeName(bad).constData()) == 0;
+    log << (ok ? QStringLiteral("Rejected settings file kept as ") + bad
+               : QStringLiteral("Could not keep the rejected settings file as ") + bad + QStringLiteral(": ") +
+                     QString::fromLocal8Bit(std::strerror(errno)));
+    return ok;
+}
+}  // namespace
 
 SettingsLoadResult LoadSettings(const SettingsLoadRequest& req) {
     SettingsLoadResult res;
@@ -404,6 +444,7 @@ SettingsLoadResult LoadSettings(const SettingsLoadRequest& req) {
             lines = SplitSettingsLines(file.read(kMaxSettingsFileSize + 1));
             res.sumAccepted = SettingsControlSumAccepted(lines);
         }
+        file.close();
     }
 
     bool fromFile = false;
@@ -411,7 +452,9 @@ SettingsLoadResult LoadSettings(const SettingsLoadRequest& req) {
         res.log << QStringLiteral("Settings taken from the file");
         try {
             const SettingsFileReader reader(lines);
-            res.values = ReadSettingsValues(reader, ctx, &res.savedVersion);
+            res.values = ReadSettingsValues(reader, ctx, &res.savedVersion, &res.rejectedValues);
+            for (const QString& why : std::as_const(res.rejectedValues))
+                res.log << QStringLiteral("Value rejected, default used: ") + why;
             InitializeDefaultFontSizes(res.defaults, ctx.fontScale);
             if (req.screen) {
                 const ScreenCheckInput& in = *req.screen;
@@ -461,6 +504,10 @@ SettingsLoadResult LoadSettings(const SettingsLoadRequest& req) {
         res.values = DefaultSettings(ctx);
         InitializeDefaultFontSizes(res.defaults, ctx.fontScale);
     }
+    // Anything the file held that is not taken as it stands is kept beside it.
+    const bool rejected = res.settingsFileFound && !ctx.useNamedSettingsFile &&
+                          (!fromFile || !res.rejectedValues.isEmpty());
+    if (rejected && keepRejectedFile(req.path, res.log)) res.rejectedFileKeptAs = RejectedSettingsPath(req.path);
     if (req.screen && req.screen->workAreaWidth < 650) res.values.LayoutMode = 6;
     return res;
 }
@@ -476,11 +523,17 @@ void PrepareSettingsForSave(SettingsValues& v, const SettingsContext& ctx, bool 
     if (ctx.editorMode && v.DecompositionDepth == 1) v.DecompositionDepth = 4;
     QString& ef = v.EntryFormatSettingsString;
     if (shortenBoxChecked && ef.size() >= 12 && ef[11] == QLatin1Char('0')) ef[11] = QLatin1Char('1');
-    v.RunsWithoutDecomposition += 1;
-    v.RunsWithoutRadicalInfo += 1;
-    if (v.DonationRunCounter != 100) v.DonationRunCounter += 1;
-    v.ConciseRuns = conciseButtonPressed ? v.ConciseRuns + 1 : 0;
-    v.UnfoldedTranslationRuns = shortenBoxChecked ? 0 : v.UnfoldedTranslationRuns + 1;
+    // Counters stop at their largest value instead of wrapping round.
+    const auto count = [](int& n) {
+        if (n < INT_MAX) ++n;
+    };
+    count(v.RunsWithoutDecomposition);
+    count(v.RunsWithoutRadicalInfo);
+    if (v.DonationRunCounter < 100) count(v.DonationRunCounter);
+    if (conciseButtonPressed) count(v.ConciseRuns);
+    else v.ConciseRuns = 0;
+    if (shortenBoxChecked) v.UnfoldedTranslationRuns = 0;
+    else count(v.UnfoldedTranslationRuns);
 }
 
 QStringList ComposeSettingsLines(const SettingsValues& v, const SettingsContext& ctx, const ScreenSnapshot& screen) {
@@ -577,27 +630,49 @@ QString ComposeSettingsText(const SettingsValues& values, const SettingsContext&
     QStringList lines = ComposeSettingsLines(values, ctx, screen);
     lines.prepend(QString());
     lines.prepend(QString());  // the sum needs lines 3 and on
-    const qint32 sum = SettingsControlSum(lines);
+    const quint32 sum = SettingsControlSum(lines);
     lines[0] = QString::number(sum);
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
 bool SaveSettingsFile(const QString& path, const SettingsValues& values, const SettingsContext& ctx,
-                      const ScreenSnapshot& screen, QStringList* log) {
+                      const ScreenSnapshot& screen, QStringList* log, QString* error) {
     if (ctx.useNamedSettingsFile && !SettingsFileName.isEmpty()) return false;
     // The old file is replaced only once the new one is complete on disk.
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
+    QString why;
+    if (!ok) {
+        why = file.errorString();
+    } else {
         const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + ComposeSettingsText(values, ctx, screen).toUtf8();
         // commit() does not notice a short write (disk full, size limit):
         // flush and check the size first, or a cut file would replace ours.
         ok = file.write(bytes) == bytes.size() && file.flush() && file.size() == bytes.size();
-        if (ok)
+        if (ok) {
             ok = file.commit();
-        else
+            if (!ok) why = file.errorString();
+        } else {
+            why = file.errorString();
             file.cancelWriting();
+        }
+        if (!ok && why.isEmpty()) why = QStringLiteral("the file was not written whole");
     }
-    if (log) *log << QStringLiteral("File written to ") + QFileInfo(path).absoluteFilePath();
+    if (log) {
+        *log << QStringLiteral("File written to ") + QFileInfo(path).absoluteFilePath();
+        if (!ok) *log << QStringLiteral("Writing the settings failed: ") + why;
+    }
+    if (error) *error = ok ? QString() : why;
     return ok;
+}
+
+SettingsMessage SettingsSaveFailedMessage(const QString& path, const QString& reason) {
+    const QString file = QDir::toNativeSeparators(path);
+    return {QStringLiteral("Не удалось сохранить настройки в файл\n%1\n(%2).\nИзменения этого сеанса не сохранены.")
+                .arg(file, reason),
+            QStringLiteral("The settings could not be saved to\n%1\n(%2).\nThe changes of this session are lost.")
+                .arg(file, reason),
+            QStringLiteral("Impossibile salvare le impostazioni nel file\n%1\n(%2).\nLe modifiche di questa sessione "
+                           "sono perse.")
+                .arg(file, reason)};
 }

@@ -36,16 +36,16 @@ bool FontFromSettingsText(const QString& value, TFontAndColor& rec);
 
 // Control sum ---------------------------------------------------------------
 
-// Sum of the UTF-16 code units of lines[2..], each followed by CR LF, as a
-// wrapping 32-bit signed integer.
-qint32 SettingsControlSum(const QStringList& lines);
+// Sum of the UTF-16 code units of lines[2..], each followed by CR LF,
+// modulo 2^32. Unsigned, so that line 1 never needs a sign.
+quint32 SettingsControlSum(const QStringList& lines);
 // Line 1 holds at least 3 digits and nothing else, and equals the sum.
 bool SettingsControlSumAccepted(const QStringList& lines);
 // File bytes -> lines: UTF-8 (BOM skipped), split at CR LF, LF or CR.
 QStringList SplitSettingsLines(const QByteArray& bytes);
 
-// Thrown by the reader for a value that does not convert; the caller then
-// uses the default settings.
+// Thrown by the key reader for a value that does not convert or lies out of
+// its key's range; ReadSettingsValues keeps that key's default.
 class SettingsFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -78,9 +78,13 @@ private:
 // Reading ---------------------------------------------------------------------
 
 // Values of a file whose sum was accepted, starting from the defaults: a
-// key that is absent keeps its default. Throws SettingsFormatError.
+// key that is absent keeps its default. A key whose value is damaged keeps
+// its default too and is described in `rejected`. Never throws.
 SettingsValues ReadSettingsValues(const SettingsFileReader& reader, const SettingsContext& ctx,
-                                  QString* savedVersion = nullptr);
+                                  QString* savedVersion = nullptr, QStringList* rejected = nullptr);
+
+// Where a settings file that was not taken whole is kept: beside it, ".bad".
+QString RejectedSettingsPath(const QString& path);
 
 // Asks "The screen parameters have changed"; true for "Switch to the default
 // settings", false for "Use the settings from the last session".
@@ -101,6 +105,8 @@ struct SettingsLoadResult {
     bool sumAccepted = false;
     bool readFailed = false;
     bool usedDefaults = false;      // no accepted file, or the reading failed
+    QStringList rejectedValues;     // damaged values that gave way to defaults
+    QString rejectedFileKeptAs;     // the rejected file moved here; empty if none
     bool screenDefaultsRestored = false;
     ScreenDecision screenDecision = ScreenDecision::Keep;
     QString savedVersion;           // "8.4" ..., empty with the defaults
@@ -108,8 +114,10 @@ struct SettingsLoadResult {
 };
 
 // Reads the file, checks its sum, reads every key, clamps the window to the
-// work area and applies the screen-change rule. Never throws; a missing,
-// damaged or rejected file gives the default settings.
+// work area and applies the screen-change rule. Never throws; a missing or
+// rejected file gives the default settings, a damaged value its key's
+// default. A file not taken whole is moved to RejectedSettingsPath(), so
+// nothing it held is overwritten at close.
 SettingsLoadResult LoadSettings(const SettingsLoadRequest& request);
 
 // Writing ---------------------------------------------------------------------
@@ -137,6 +145,13 @@ QString ComposeSettingsText(const SettingsValues& values, const SettingsContext&
 
 // Writes through a temporary file renamed over the old one, so a failed
 // write leaves the previous file whole. Not written in the named-file mode.
-// Appends "File written to <path>" to `log` either way.
+// Appends "File written to <path>" to `log` either way, and the reason when
+// the write failed; `error` gets that reason (empty on success).
 bool SaveSettingsFile(const QString& path, const SettingsValues& values, const SettingsContext& ctx,
-                      const ScreenSnapshot& screen, QStringList* log = nullptr);
+                      const ScreenSnapshot& screen, QStringList* log = nullptr, QString* error = nullptr);
+
+// The message the main window shows when the settings could not be saved.
+struct SettingsMessage {
+    QString russian, english, italian;
+};
+SettingsMessage SettingsSaveFailedMessage(const QString& path, const QString& reason);

@@ -177,6 +177,10 @@ struct SettingsKey {
     const char* english;
     const char* russian;
     SettingsField field;  // monostate: read and written by hand (IL, NM, MB, KO, UO)
+    // Every number key: the values the program can work with. A number
+    // outside them in the file is damage, and that key keeps its default.
+    int low = 0;
+    int high = 0;
 };
 
 // General keys in file order.

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -35,7 +37,7 @@ ScreenCheck DecideScreenChange(const SettingsValues& v, const ScreenCheckInput& 
 
     const bool scaleDiffers = v.SavedWorkScalePercent != RoundHalfEven(in.workScale * 100) &&
                               v.SavedWorkScalePercent != v.CustomScalePercent;
-    r.screenChanged = in.workAreaWidth > 1.2 * v.SavedScreenWidth || in.workAreaWidth < v.SavedScreenWidth - 4 ||
+    r.screenChanged = in.workAreaWidth > 1.2 * v.SavedScreenWidth || in.workAreaWidth < qint64(v.SavedScreenWidth) - 4 ||
                       scaleDiffers;
 
     if (!r.screenChanged) {
@@ -48,9 +50,9 @@ ScreenCheck DecideScreenChange(const SettingsValues& v, const ScreenCheckInput& 
         if (!problem) return r;  // Keep
     }
 
-    if (!r.screenChanged && l < mins.left && l + v.MidPanelWidth - mins.mid > mins.left) {
+    if (!r.screenChanged && l < mins.left && double(l) + v.MidPanelWidth - mins.mid > mins.left) {
         r.decision = ScreenDecision::NarrowMiddle;
-        r.newMidPanelWidth = RoundHalfEven(v.MidPanelWidth - mins.left + l);
+        r.newMidPanelWidth = RoundHalfEven(double(v.MidPanelWidth) - mins.left + l);
     } else if ((v.MidPanelWidth >= mins.mid && l >= mins.left && mins.right <= v.RightPanelWidth) ||
                r.screenChanged) {
         r.decision = ScreenDecision::Ask;
@@ -62,17 +64,22 @@ ScreenCheck DecideScreenChange(const SettingsValues& v, const ScreenCheckInput& 
 
 void ClampWindowToWorkArea(SettingsValues& v, const ScreenCheckInput& in) {
     if (in.monitorCount != 1) return;
-    const int w = v.WindowWidth, h = v.WindowHeight;
-    if (v.WindowLeft + w > in.workAreaWidth + 10 || v.WindowLeft < in.workAreaLeft - 20) {
-        if (w < in.workAreaWidth) v.WindowLeft = (in.workAreaWidth - w) / 2;
-        if (v.WindowLeft + w > in.workAreaWidth + 10) v.WindowLeft = in.workAreaWidth - w;
-        if (v.WindowLeft < in.workAreaLeft - 20) v.WindowLeft = in.workAreaLeft;
+    // In 64 bits: position plus size of any two ints cannot overflow.
+    const qint64 w = v.WindowWidth, h = v.WindowHeight;
+    const qint64 areaW = in.workAreaWidth, areaH = in.workAreaHeight;
+    qint64 left = v.WindowLeft, top = v.WindowTop;
+    if (left + w > areaW + 10 || left < qint64(in.workAreaLeft) - 20) {
+        if (w < areaW) left = (areaW - w) / 2;
+        if (left + w > areaW + 10) left = areaW - w;
+        if (left < qint64(in.workAreaLeft) - 20) left = in.workAreaLeft;
     }
-    if (v.WindowTop + h > in.workAreaHeight + 10 || v.WindowTop < in.workAreaTop - 10) {
-        if (h < in.workAreaHeight) v.WindowTop = (in.workAreaHeight - h) / 2;
-        if (v.WindowTop + h > in.workAreaHeight + 10) v.WindowTop = in.workAreaHeight - h;
-        if (v.WindowTop < in.workAreaTop - 10) v.WindowTop = in.workAreaTop;
+    if (top + h > areaH + 10 || top < qint64(in.workAreaTop) - 10) {
+        if (h < areaH) top = (areaH - h) / 2;
+        if (top + h > areaH + 10) top = areaH - h;
+        if (top < qint64(in.workAreaTop) - 10) top = in.workAreaTop;
     }
+    v.WindowLeft = int(std::clamp<qint64>(left, INT_MIN, INT_MAX));
+    v.WindowTop = int(std::clamp<qint64>(top, INT_MIN, INT_MAX));
 }
 
 int RestoreScreenDefaults(SettingsValues& v, const ScreenCheckInput& in, DefaultFontSet& defaults,

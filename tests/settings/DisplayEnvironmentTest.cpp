@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 namespace {
 
 class DisplayEnvironmentTest : public ::testing::Test {
@@ -51,6 +54,22 @@ TEST_F(DisplayEnvironmentTest, WorkAreaAndScaleFromTheScreen) {
     GetScreenParameters();
     EXPECT_EQ(WorkAreaWidth, RoundHalfEven(area.width() / 2.0));
     EXPECT_EQ(WorkAreaHeight, RoundHalfEven(area.height() / 2.0));
+}
+
+// Half to even, and past the ends of int it saturates instead of converting
+// out of range (undefined).
+TEST(RoundHalfEven, RoundsToEvenAndSaturates) {
+    const struct {
+        double x;
+        int want;
+    } cases[] = {
+        {2.5, 2},          {3.5, 4},           {-2.5, -2},        {0.49, 0},
+        {2147483646.6, INT_MAX},               {2147483647.0, INT_MAX},
+        {2147483648.0, INT_MAX},               {1e300, INT_MAX},  {HUGE_VAL, INT_MAX},
+        {-2147483648.0, INT_MIN},              {-2147483649.0, INT_MIN},
+        {-1e300, INT_MIN}, {-HUGE_VAL, INT_MIN}, {std::nan(""), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.x), c.want) << c.x;
 }
 
 TEST_F(DisplayEnvironmentTest, DefaultGlyphSizeAndPanels) {

@@ -4,6 +4,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/SettingsFile.h"
 #include "data/ProgramState.h"
+#include "platform/os/ProcessSignals.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
+#include <functional>
 #include <random>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -442,29 +448,147 @@ TEST_F(SettingsFileTest, GlyphSourceFallsBackToTheOldKey) {
               QStringLiteral("5500000000"));
 }
 
-TEST_F(SettingsFileTest, MalformedValuesFailTheWholeReading) {
+// The table entry of a general or statistics key.
+const SettingsKey* keyEntry(const QString& key) {
+    for (const auto& keys : {GeneralSettingsKeys(), StatisticsSettingsKeys()})
+        for (const SettingsKey& k : keys)
+            if (QLatin1String(k.key) == key) return &k;
+    return nullptr;
+}
+
+// `v` with the value of one key put back to what `defaults` hold.
+SettingsValues withDefaultFor(SettingsValues v, const SettingsValues& defaults, const QString& key) {
+    if (key == QLatin1String("KO")) {
+        v.KanjiOrder = defaults.KanjiOrder;
+        v.KanjiOrderDescending = defaults.KanjiOrderDescending;
+    } else if (key == QLatin1String("RI")) {
+        v.RadInfoSmallBitmap = defaults.RadInfoSmallBitmap;
+    } else if (const SettingsKey* k = keyEntry(key)) {
+        std::visit(
+            [&](auto field) {
+                if constexpr (!std::is_same_v<decltype(field), std::monostate>) v.*field = defaults.*field;
+            },
+            k->field);
+    }
+    for (int i = 0; i < DisplayFontCount; ++i)
+        if (QLatin1String(DisplayFontKey(i)) == key) v.FontsAndColors.Fonts[i] = defaults.FontsAndColors.Fonts[i];
+    for (int i = 0; i < DisplayColorCount; ++i)
+        if (QLatin1String(DisplayColorKey(i)) == key) v.FontsAndColors.Colors[i] = defaults.FontsAndColors.Colors[i];
+    return v;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One damaged value costs only its own key: every other setting is read,
+// and the file as it was is kept beside the one written at close.
+TEST_F(SettingsFileTest, DamagedValueCostsOnlyItsOwnKey) {
     const SettingsContext ctx = testContext();
-    const QString base = composed(unusualValues(ctx), ctx);
+    const SettingsValues unusual = unusualValues(ctx);
+    const SettingsValues defaults = DefaultSettings(ctx);
+    const QString base = composed(unusual, ctx);
+    const SettingsValues expectedBase = readBack(base, ctx);
     const struct {
         const char* key;
         const char* value;
     } cases[] = {
         {"TP", "two"},   {"TP", "0"},         {"TP", "4"},       {"LM", "9"},       {"WW", "-1"},
         {"RS", "17"},    {"LC", "5"},         {"MC", "-1"},      {"RI", "2"},       {"DD", "0"},
-        {"KO", "x1"},    {"KO", "4"},         {"KH", "111"},     {"WS", "10"},      {"MH", "4000.5"},
+        {"KO", "x1"},    {"KO", "4"},         {"KH", "111"},     {"MH", "4000.5"},
         {"SW", ""},      {"NR", "99999999999"}, {"fKN", "Arial / 12 / 0"},          {"fKN", "Arial / 0 / 0 / Black"},
         {"fKN", "Arial / 12 / x / Black"},    {"fKN", "Arial / 5000 / 0 / Black"},  {"cKI", "Blackish"},
         {"cKI", "#FF00000"},                  {"cKI", "#GG000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
-        writeBytes(withValue(base, QLatin1String(c.key), QString::fromLatin1(c.value)).toUtf8());
+        const QByteArray damaged = withValue(base, QLatin1String(c.key), QString::fromLatin1(c.value)).toUtf8();
+        writeBytes(damaged);
         const SettingsLoadResult r = load(ctx);
         EXPECT_TRUE(r.sumAccepted);
-        EXPECT_TRUE(r.readFailed);
-        EXPECT_TRUE(r.usedDefaults);
-        EXPECT_EQ(r.values, DefaultSettings(ctx));
-        EXPECT_TRUE(r.log.contains(QStringLiteral("Failure in reading the file")));
+        EXPECT_FALSE(r.usedDefaults);
+        EXPECT_EQ(r.rejectedValues.size(), 1) << r.rejectedValues.join(QLatin1Char(';')).toStdString();
+        EXPECT_EQ(r.values, withDefaultFor(expectedBase, defaults, QLatin1String(c.key)));
+        EXPECT_EQ(r.rejectedFileKeptAs, RejectedSettingsPath(path));
+        EXPECT_EQ(fileBytes(RejectedSettingsPath(path)), damaged);
+        EXPECT_FALSE(QFile::exists(path)) << "the file written at close takes its place";
+    }
+}
+
+// Every number key has a range, and its default lies in it.
+TEST_F(SettingsFileTest, EveryNumberKeyHasARangeHoldingItsDefault) {
+    const SettingsValues d = DefaultSettings(testContext());
+    int numberKeys = 0;
+    for (const auto& keys : {GeneralSettingsKeys(), StatisticsSettingsKeys()}) {
+        for (const SettingsKey& k : keys) {
+            const bool intField = std::holds_alternative<int SettingsValues::*>(k.field);
+            if (k.form != 'I' && !intField) continue;
+            ++numberKeys;
+            SCOPED_TRACE(k.key);
+            EXPECT_LT(k.low, k.high);
+            if (intField) {
+                const int value = d.*std::get<int SettingsValues::*>(k.field);
+                EXPECT_GE(value, k.low);
+                EXPECT_LE(value, k.high);
+            }
+        }
+    }
+    EXPECT_GT(numberKeys, 40);
+}
+
+// Numbers past a key's range, up to the ends of int, never reach the
+// program: the key keeps its default (NR x 1000, LL + WW ... cannot overflow).
+TEST_F(SettingsFileTest, NumbersOutOfRangeKeepTheirDefault) {
+    const SettingsContext ctx = testContext();
+    const SettingsValues defaults = DefaultSettings(ctx);
+    const QString base = composed(unusualValues(ctx), ctx);
+    const SettingsValues expectedBase = readBack(base, ctx);
+    int tried = 0;
+    for (const auto& keys : {GeneralSettingsKeys(), StatisticsSettingsKeys()}) {
+        for (const SettingsKey& k : keys) {
+            if (!std::holds_alternative<int SettingsValues::*>(k.field)) continue;
+            QList<qint64> values = {qint64(INT_MAX), qint64(INT_MIN)};
+            if (k.high < INT_MAX) values << qint64(k.high) + 1;
+            if (k.low > INT_MIN) values << qint64(k.low) - 1;
+            for (const qint64 value : values) {
+                if (value >= k.low && value <= k.high) continue;
+                SCOPED_TRACE(std::string(k.key) + " = " + std::to_string(value));
+                writeBytes(withValue(base, QLatin1String(k.key), QString::number(value)).toUtf8());
+                const SettingsLoadResult r = load(ctx);
+                ASSERT_TRUE(r.sumAccepted);
+                EXPECT_EQ(r.rejectedValues.size(), 1);
+                EXPECT_EQ(r.values, withDefaultFor(expectedBase, defaults, QLatin1String(k.key)));
+                ++tried;
+            }
+        }
+    }
+    EXPECT_GT(tried, 100);
+}
+
+// Window values at the ends of int go through the whole load with the
+// screen rule: whatever was kept lies on the screen.
+TEST_F(SettingsFileTest, WindowValuesAtTheEndsOfIntStartOnTheScreen) {
+    const SettingsContext ctx = testContext();
+    SettingsValues v = DefaultSettings(ctx);
+    v.AutoWindowGeometry = false;
+    const QString base = composed(v, ctx);
+    ScreenCheckInput screen;
+    screen.workAreaWidth = 1920;
+    screen.workAreaHeight = 1040;
+    screen.rightPanelMinimumWidth = [](int) { return 413; };
+    for (const char* key : {"LL", "TT", "WW", "HH", "MW", "RW", "SW", "SH", "CS", "ZX"}) {
+        for (const char* value : {"2147483647", "-2147483648", "2147483646", "-2147483647"}) {
+            SCOPED_TRACE(std::string(key) + " = " + value);
+            writeBytes(withValue(base, QLatin1String(key), QLatin1String(value)).toUtf8());
+            const SettingsLoadResult r = LoadSettings({path, ctx, screen, [] { return false; }});
+            EXPECT_GE(r.values.WindowLeft, -20);
+            EXPECT_LE(r.values.WindowLeft + qint64(r.values.WindowWidth), 1920 + 10);
+            EXPECT_GE(r.values.WindowTop, -10);
+            EXPECT_LE(r.values.WindowTop + qint64(r.values.WindowHeight), 1040 + 10);
+            EXPECT_LE(r.values.MidPanelWidth, 100000);
+            EXPECT_LE(r.values.RightPanelWidth, 100000);
+        }
     }
 }
 
@@ -607,6 +731,154 @@ TEST_F(SettingsFileTest, PrepareForSaveUpdatesTheRunCounters) {
     EXPECT_EQ(v.DecompositionDepth, 4);
 }
 
+// Counters at the top of int stay there instead of wrapping to negative
+// numbers, and such a file reads back.
+TEST_F(SettingsFileTest, RunCountersSaturate) {
+    const SettingsContext ctx = testContext();
+    SettingsValues v = DefaultSettings(ctx);
+    v.RunsWithoutDecomposition = INT_MAX;
+    v.RunsWithoutRadicalInfo = INT_MAX;
+    v.ConciseRuns = INT_MAX;
+    v.UnfoldedTranslationRuns = INT_MAX;
+    v.DonationRunCounter = 100;
+    PrepareSettingsForSave(v, ctx, true, false);
+    EXPECT_EQ(v.RunsWithoutDecomposition, INT_MAX);
+    EXPECT_EQ(v.RunsWithoutRadicalInfo, INT_MAX);
+    EXPECT_EQ(v.ConciseRuns, INT_MAX);
+    EXPECT_EQ(v.UnfoldedTranslationRuns, INT_MAX);
+    EXPECT_EQ(v.DonationRunCounter, 100);
+    ASSERT_TRUE(SaveSettingsFile(path, v, ctx, snapshotOf(v)));
+    const SettingsLoadResult r = load(ctx);
+    EXPECT_TRUE(r.rejectedValues.isEmpty()) << r.rejectedValues.join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(r.values.RunsWithoutDecomposition, INT_MAX);
+    EXPECT_EQ(r.values.ConciseRuns, INT_MAX);
+}
+
+// Long values (tens of thousands of CJK characters) push the sum past the
+// top of a signed 32-bit number; the writer must still write a sum its own
+// reader accepts.
+TEST_F(SettingsFileTest, VeryLongValuesKeepTheFileReadable) {
+    const SettingsContext ctx = testContext();
+    for (const int length : {55000, 60000, 300000}) {
+        SCOPED_TRACE(length);
+        SettingsValues v = unusualValues(ctx);
+        v.KyoikuWord = QString(length, QChar(0x9F8D));  // 龍
+        ASSERT_TRUE(SaveSettingsFile(path, v, ctx, snapshotOf(v)));
+        const QStringList lines = SplitSettingsLines(fileBytes(path));
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(std::all_of(lines[0].begin(), lines[0].end(), [](QChar c) { return c.isDigit(); }))
+            << lines[0].toStdString();
+        const SettingsLoadResult r = load(ctx);
+        EXPECT_TRUE(r.sumAccepted);
+        EXPECT_FALSE(r.usedDefaults);
+        EXPECT_TRUE(r.values.KyoikuWord == v.KyoikuWord);
+    }
+}
+
+// Files the reader cannot take: the defaults are used, and the file is kept
+// beside the new one, untouched by the save at close.
+TEST_F(SettingsFileTest, RejectedFileIsKeptAndNotOverwritten) {
+    const SettingsContext ctx = testContext();
+    const QByteArray good = QByteArray("\xEF\xBB\xBF") + composed(unusualValues(ctx), ctx).toUtf8();
+    QByteArray wrongSum = good;
+    wrongSum[3] = wrongSum[3] == '1' ? '2' : '1';
+    QByteArray noise(20000, '\0');
+    std::mt19937 rng(14);
+    for (char& c : noise) c = char(rng());
+    QByteArray enormous = good;
+    while (enormous.size() < 3 * 1024 * 1024) enormous += good;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"truncated", good.left(good.size() / 3)},
+        {"random bytes", noise},
+        {"wrong sum", wrongSum},
+        {"enormous", enormous},
+        {"empty", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(RejectedSettingsPath(path));
+        writeBytes(c.bytes);
+        const SettingsLoadResult r = load(ctx);
+        EXPECT_TRUE(r.usedDefaults);
+        EXPECT_EQ(r.rejectedFileKeptAs, RejectedSettingsPath(path));
+        EXPECT_TRUE(r.log.contains(QStringLiteral("Rejected settings file kept as ") + RejectedSettingsPath(path)));
+        ASSERT_TRUE(SaveSettingsFile(path, r.values, ctx, snapshotOf(r.values)));
+        EXPECT_EQ(fileBytes(RejectedSettingsPath(path)), c.bytes);
+        EXPECT_TRUE(load(ctx).sumAccepted) << "the new file is whole";
+        EXPECT_EQ(fileBytes(RejectedSettingsPath(path)), c.bytes) << "a good file is not moved";
+    }
+}
+
+// Runs `body` in a forked child; its exit code, or minus the signal that
+// ended it.
+int inChild(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// A save that cannot be written says so, with the reason, and the file on
+// disk stays as it was: a folder without write rights, and a full disk (a
+// file-size limit in a child process, which the program survives because it
+// ignores SIGXFSZ as main() does).
+TEST_F(SettingsFileTest, FailedSaveIsReportedAndTheOldFileStays) {
+    const SettingsContext ctx = testContext();
+    const SettingsValues v = unusualValues(ctx);
+    ASSERT_TRUE(SaveSettingsFile(path, v, ctx, snapshotOf(v)));
+    const QByteArray before = fileBytes(path);
+    ASSERT_GT(before.size(), 4000);
+    enum Outcome { Reported = 0, ReportedSuccess = 1, NoReason = 2, NoLogLine = 3 };
+    const auto saveDefaults = [&] {
+        QStringList log;
+        QString error;
+        const bool ok = SaveSettingsFile(path, DefaultSettings(ctx), ctx, snapshotOf(v), &log, &error);
+        if (ok) return int(ReportedSuccess);
+        if (error.isEmpty()) return int(NoReason);
+        if (!log.contains(QStringLiteral("Writing the settings failed: ") + error)) return int(NoLogLine);
+        return int(Reported);
+    };
+
+    // Read-only folder (as root, the child gives up its rights first).
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    EXPECT_EQ(inChild([&] {
+                  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 9;
+                  return saveDefaults();
+              }),
+              int(Reported));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(fileBytes(path), before);
+
+    // Full disk.
+    EXPECT_EQ(inChild([&] {
+                  IgnoreFileSizeLimitSignal();
+                  rlimit small{};
+                  getrlimit(RLIMIT_FSIZE, &small);
+                  small.rlim_cur = 2000;
+                  if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 9;
+                  return saveDefaults();
+              }),
+              int(Reported));
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+TEST_F(SettingsFileTest, SaveFailureMessageNamesFileAndReasonInEveryLanguage) {
+    const SettingsMessage m = SettingsSaveFailedMessage(QStringLiteral("/data/ZorvaneSettings.txt"),
+                                                        QStringLiteral("File too large"));
+    for (const QString& text : {m.russian, m.english, m.italian}) {
+        EXPECT_TRUE(text.contains(QStringLiteral("/data/ZorvaneSettings.txt"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("File too large"))) << text.toStdString();
+    }
+    EXPECT_NE(m.russian, m.english);
+    EXPECT_NE(m.italian, m.english);
+}
+
 TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
     const SettingsContext ctx = testContext();
     const SettingsValues v = unusualValues(ctx);
@@ -631,7 +903,9 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
-    EXPECT_EQ(log.size(), 1) << "the log line is written either way";
+    ASSERT_EQ(log.size(), 2) << "the log line is written either way, and the failure";
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("File written to ")));
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Writing the settings failed: ")));
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }

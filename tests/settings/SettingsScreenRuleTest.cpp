@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 namespace {
 
 // Right-panel minimum per glyph size, as on an unscaled screen.
@@ -168,6 +171,36 @@ TEST(SettingsScreenRule, WindowIsKeptInsideTheWorkArea) {
         ClampWindowToWorkArea(v, in);
         EXPECT_EQ(v.WindowLeft, c.wantLeft) << c.left << "," << c.top;
         EXPECT_EQ(v.WindowTop, c.wantTop) << c.left << "," << c.top;
+    }
+}
+
+// Positions and sizes at the ends of int: the rule's sums cannot overflow,
+// the window ends up on the screen, and every decision is one of the five.
+TEST(SettingsScreenRule, ExtremeValuesStayDefined) {
+    const int extremes[] = {INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1, 0};
+    for (const int a : extremes) {
+        for (const int b : extremes) {
+            SCOPED_TRACE(std::to_string(a) + " / " + std::to_string(b));
+            SettingsValues v = savedFitting();
+            v.WindowLeft = a;
+            v.WindowTop = b;
+            ScreenCheckInput in = screen1920();
+            ClampWindowToWorkArea(v, in);
+            EXPECT_GE(v.WindowLeft, -20);
+            EXPECT_LE(v.WindowLeft, 1920);
+            EXPECT_GE(v.WindowTop, -10);
+            EXPECT_LE(v.WindowTop, 1040);
+
+            SettingsValues w = savedFitting();
+            w.MidPanelWidth = a;
+            w.RightPanelWidth = b;
+            w.WindowWidth = a;
+            w.SavedScreenWidth = b;
+            w.SavedWorkScalePercent = a;
+            w.CustomScalePercent = b;
+            const ScreenCheck check = DecideScreenChange(w, in);
+            EXPECT_LE(int(check.decision), int(ScreenDecision::RestoreDefaults));
+        }
     }
 }
 

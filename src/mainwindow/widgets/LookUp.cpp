@@ -488,7 +488,12 @@ void TLookUp::SaveAllSettings() {
     Settings.BmpOrFontSettingsString = BoFToString();
     Settings.UtilityMarkSize = UtilityMarkSize;
     PrepareSettingsForSave(Settings, ctx, false, true);
-    SaveSettingsFile(SettingsFilePath(DataDirectory, RussianEdition), Settings, ctx, ScreenSnapshot::current(), &RunLog);
+    const QString path = SettingsFilePath(DataDirectory, RussianEdition);
+    QString error;
+    if (!SaveSettingsFile(path, Settings, ctx, ScreenSnapshot::current(), &RunLog, &error) && !error.isEmpty()) {
+        const SettingsMessage m = SettingsSaveFailedMessage(path, error);
+        ShowAppMessage(0, 0, m.russian, m.english, m.italian);
+    }
 }
 
 void TLookUp::RetrieveOldDates() {
