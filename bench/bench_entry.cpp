@@ -3,9 +3,10 @@
 // headless decoding and composition alone (target: median under 5 ms per
 // entry).
 //
-//   bench_entry --db=PATH [benchmark options]    or    KD_ENTRY_DB=PATH bench_entry
+//   KD_BENCH_DB=PATH bench_entry [benchmark options]    (./bench.sh sets it)
+//   bench_entry --db=PATH [benchmark options]
 //
-// Without a database the benchmarks are skipped.
+// Without a database it stops with an error rather than report nothing.
 
 #include "entry/EntryComposer.h"
 #include "entry/KanjiRowDecoder.h"
@@ -46,7 +47,7 @@ bool openDatabase() {
 
 void BM_InsertEntry(benchmark::State& state) {
     if (!openDatabase()) {
-        state.SkipWithError("no database: pass --db=PATH or set KD_ENTRY_DB");
+        state.SkipWithError("no database: set KD_BENCH_DB or pass --db=PATH");
         return;
     }
     TEntry entry;
@@ -65,7 +66,7 @@ BENCHMARK(BM_InsertEntry)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 
 void BM_DecodeAndCompose(benchmark::State& state) {
     if (!openDatabase()) {
-        state.SkipWithError("no database: pass --db=PATH or set KD_ENTRY_DB");
+        state.SkipWithError("no database: set KD_BENCH_DB or pass --db=PATH");
         return;
     }
     // The rows are read once; this measures the text work only.
@@ -106,11 +107,14 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--db=", 5) == 0) gDatabasePath = QString::fromLocal8Bit(argv[i] + 5);
         else rest.push_back(argv[i]);
     }
-    if (gDatabasePath.isEmpty()) gDatabasePath = qEnvironmentVariable("KD_ENTRY_DB");
+    // The same variable as every other benchmark: the full database bench.sh makes.
+    if (gDatabasePath.isEmpty()) gDatabasePath = qEnvironmentVariable("KD_BENCH_DB");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    if (gDatabasePath.isEmpty() || !QFileInfo::exists(gDatabasePath))
-        std::fprintf(stderr, "bench_entry: no database given (--db=PATH or KD_ENTRY_DB); skipping\n");
+    if (!openDatabase()) {
+        std::fprintf(stderr, "bench_entry: no usable database (set KD_BENCH_DB to a zorvane.db or pass --db=PATH)\n");
+        return 1;
+    }
     int benchArgc = int(rest.size());
     benchmark::Initialize(&benchArgc, rest.data());
     benchmark::RunSpecifiedBenchmarks();
