@@ -74,6 +74,15 @@ const std::map<QString, QString>& componentAliases() {
         {QStringLiteral("⻢"), QStringLiteral("马")}, {QStringLiteral("⻩"), QStringLiteral("黄")},
         {QStringLiteral("⻭"), QStringLiteral("歯")}, {QStringLiteral("⻲"), QStringLiteral("亀")},
         {QStringLiteral("⻱"), QStringLiteral("龜")},
+        // Katakana look-alikes of KRADFILE-U, Chinese forms and single strokes of cjk-decomp.
+        {QStringLiteral("ノ"), QStringLiteral("丿")}, {QStringLiteral("ハ"), QStringLiteral("八")},
+        {QStringLiteral("ヨ"), QStringLiteral("彐")}, {QStringLiteral("｜"), QStringLiteral("丨")},
+        {QStringLiteral("朩"), QStringLiteral("木")}, {QStringLiteral("㇐"), QStringLiteral("一")},
+        {QStringLiteral("㇑"), QStringLiteral("丨")}, {QStringLiteral("㇒"), QStringLiteral("丿")},
+        {QStringLiteral("㇓"), QStringLiteral("丿")}, {QStringLiteral("㇔"), QStringLiteral("丶")},
+        {QStringLiteral("㇚"), QStringLiteral("亅")}, {QStringLiteral("㇠"), QStringLiteral("乙")},
+        {QStringLiteral("㇟"), QStringLiteral("乚")}, {QStringLiteral("㇕"), QStringLiteral("𠃍")},
+        {QStringLiteral("㇆"), QStringLiteral("𠃌")}, {QStringLiteral("㇗"), QStringLiteral("𠃊")},
     };
     return m;
 }
@@ -283,8 +292,12 @@ void DecompositionImporter::decomposeElement(MasterElementRow& rowRef, const Kan
 }
 
 std::vector<int> DecompositionImporter::radkfileCodes(const QString& kanji) const {
+    return thinnedCodes(m_radk.value(kanji));
+}
+
+std::vector<int> DecompositionImporter::thinnedCodes(const QStringList& radicals) const {
     std::vector<int> codes;
-    for (const QString& r : m_radk.value(kanji)) {
+    for (const QString& r : radicals) {
         const auto s = radkfileStandIns().find(r);
         int code = s != radkfileStandIns().end() ? bookCode(s->second) : 0;
         if (code == 0) code = bookCode(r);
@@ -370,6 +383,234 @@ void DecompositionImporter::flattenTableParts(DecompositionTables& t) {
     }
 }
 
+// The book codes a component is made of: its own code, else the codes of
+// its cjk-decomp parts, each resolved in turn. nullopt when some part has
+// no code. Results are kept; a component met again while it is being
+// resolved (a list that leads back to itself) does not resolve.
+std::optional<std::vector<int>> DecompositionImporter::resolveCodes(const QString& component, int depth) {
+    if (const int code = bookCode(component)) return std::vector<int>{code};
+    if (!m_cjk || depth > 16) return std::nullopt;
+    const auto known = m_resolved.constFind(component);
+    if (known != m_resolved.constEnd()) return *known;
+    m_resolved.insert(component, std::nullopt);
+    std::optional<std::vector<int>> result;
+    if (const CjkDecomposition* d = m_cjk->find(component)) {
+        std::vector<int> out;
+        bool ok = true;
+        for (const QString& part : CjkDecompositions::expandedParts(*d)) {
+            const auto sub = part == component ? std::nullopt : resolveCodes(part, depth + 1);
+            if (!sub) {
+                ok = false;
+                break;
+            }
+            out.insert(out.end(), sub->begin(), sub->end());
+        }
+        if (ok && !out.empty()) result = std::move(out);
+    }
+    m_resolved.insert(component, result);
+    return result;
+}
+
+// Overlapping or shared strokes make the parts add up to a little more;
+// one stroke less is a stroke that cjk-decomp leaves in a changed part.
+bool DecompositionImporter::strokesFit(const std::vector<int>& codes, int strokes) const {
+    if (strokes <= 0) return true;
+    int sum = 0;
+    for (int c : codes) {
+        const int s = strokesOf(c);
+        if (s <= 0) return true;
+        sum += s;
+    }
+    return sum >= strokes - 1 && sum <= strokes + 2;
+}
+
+// A code-book shape broken by cjk-decomp, whose parts are the ones a
+// learner names (申 is 日 and 丨, where KanjiVG groups 田 and 丨).
+bool DecompositionImporter::cjkBreak(const CodeBookEntry& e, MasterElementRow& row) {
+    if (!m_cjk || e.strokes < 2) return false;
+    const CjkDecomposition* d = m_cjk->find(e.shape);
+    if (!d) return false;
+    const int own = bookCode(e.shape);
+    std::vector<int> codes;
+    for (const QString& part : CjkDecompositions::expandedParts(*d)) {
+        const auto sub = part == e.shape ? std::nullopt : resolveCodes(part, 1);
+        if (!sub) return false;
+        codes.insert(codes.end(), sub->begin(), sub->end());
+    }
+    if (codes.empty() || codes.size() > 8) return false;
+    for (int c : codes)
+        if (c == e.code || c == own) return false;
+    if (codes.size() == 1 && strokesOf(codes[0]) >= e.strokes) return false;
+    return strokesFit(codes, e.strokes) && fill(row.parts, codes);
+}
+
+// Code-book shapes still whole after the trees: KRADFILE-U without the
+// shape itself, keeping only smaller radicals.
+void DecompositionImporter::decomposeRemainingBookShapes(DecompositionTables& t) {
+    for (const CodeBookEntry& e : m_book.entries()) {
+        if (e.code <= 0 || e.code >= 6000 || e.strokes < 2) continue;
+        const auto it = m_rows.find(e.code);
+        if (it == m_rows.end() || it->parts[0] != 0) continue;
+        const int own = bookCode(e.shape);
+        auto usable = [&](const std::vector<int>& codes) {
+            if (codes.empty() || codes.size() > 8) return false;
+            for (int c : codes)
+                if (c == e.code || c == own) return false;
+            return codes.size() > 1 || strokesOf(codes[0]) < e.strokes;
+        };
+        if (m_krad) {
+            QStringList radicals = m_krad->radicalsOf(e.shape);
+            radicals.removeAll(e.shape);
+            std::vector<int> codes;
+            for (int c : thinnedCodes(radicals))
+                if (strokesOf(c) > 0 && strokesOf(c) < e.strokes) codes.push_back(c);
+            if (usable(codes) && fill(it->parts, codes)) ++t.elementsFromKradfile;
+        }
+    }
+}
+
+// The book codes behind a new element code, through the rows of other new
+// codes; nullopt when one of them stays whole.
+std::optional<std::vector<int>> DecompositionImporter::expandNewCode(int code, int depth) const {
+    if (code < FirstNewElementCode || code > LastNewElementCode) return std::vector<int>{code};
+    const auto it = m_rows.find(code);
+    if (it == m_rows.end() || depth > 16) return std::nullopt;
+    const std::vector<int> parts = partsList(it->parts);
+    if (parts.empty()) return std::nullopt;
+    std::vector<int> out;
+    for (int p : parts) {
+        const auto sub = expandNewCode(p, depth + 1);
+        if (!sub) return std::nullopt;
+        out.insert(out.end(), sub->begin(), sub->end());
+    }
+    return out;
+}
+
+void DecompositionImporter::inlineNewCodes(DecompositionTables& t) {
+    for (MasterStructureRow& s : t.structure) {
+        std::vector<int> out;
+        bool changed = false;
+        for (int p : s.parts) {
+            if (p == 0) break;
+            const auto sub = (p >= FirstNewElementCode && p <= LastNewElementCode) ? expandNewCode(p, 0)
+                                                                                   : std::optional<std::vector<int>>();
+            if (sub && !sub->empty()) {
+                out.insert(out.end(), sub->begin(), sub->end());
+                changed = true;
+            } else {
+                out.push_back(p);
+            }
+        }
+        // The program's structure array keeps R1..R8 only.
+        std::array<int, 9> row{};
+        if (changed && out.size() <= 8 && fill(row, out)) {
+            s.parts = row;
+            ++t.inlined;
+        }
+    }
+}
+
+// The new element codes that a Structure row or a code-book element still
+// reaches (the others keep their rows but stand for nothing any more).
+void DecompositionImporter::countUsedNewCodes(DecompositionTables& t) {
+    auto isNew = [](int c) { return c >= FirstNewElementCode && c <= LastNewElementCode; };
+    QSet<int> used;
+    std::vector<int> stack;
+    for (const MasterStructureRow& s : t.structure)
+        for (int p : s.parts)
+            if (p) stack.push_back(p);
+    for (const MasterElementRow& r : t.elements)
+        if (!isNew(r.radical))
+            for (int p : partsList(r.parts)) stack.push_back(p);
+    QHash<int, const MasterElementRow*> byCode;
+    for (const MasterElementRow& r : t.elements) byCode.insert(r.radical, &r);
+    while (!stack.empty()) {
+        const int c = stack.back();
+        stack.pop_back();
+        if (used.contains(c)) continue;
+        used.insert(c);
+        if (const MasterElementRow* r = byCode.value(c, nullptr))
+            for (int p : partsList(r->parts)) stack.push_back(p);
+    }
+    for (const MasterElementRow& r : t.elements)
+        if (isNew(r.radical) && used.contains(r.radical)) t.inventedFor << r.shape;
+}
+
+// A shape with its other spellings folded into one (⻌ and ⻍ are 辶).
+QString DecompositionImporter::familyOf(const QString& shape) {
+    QString s = shape;
+    for (int i = 0; i < 3; ++i) {
+        const auto alias = componentAliases().find(s);
+        if (alias == componentAliases().end() || alias->second == s) break;
+        s = alias->second;
+    }
+    const QString nfkc = s.normalized(QString::NormalizationForm_KC);
+    return nfkc.size() <= 2 ? nfkc : s;
+}
+
+// The cjk-decomp tree of a character cut where its parts are codes of the
+// kanji's Structure (taken from `remaining`, one use each).
+std::optional<LayoutNode> DecompositionImporter::layoutOf(const QString& key, QHash<int, int>& remaining,
+                                                          int depth) const {
+    const CjkDecomposition* d = m_cjk ? m_cjk->find(key) : nullptr;
+    if (!d || depth > 12) return std::nullopt;
+    LayoutNode node;
+    node.placement = PlacementOfOperator(d->op);
+    for (const QString& part : CjkDecompositions::expandedParts(*d)) {
+        if (part == key) return std::nullopt;
+        int code = bookCode(part);
+        if (code == 0) code = m_newCodes.value(part, 0);
+        if (code == 0 || remaining.value(code) == 0) {
+            // Another form of the same shape (⻌ in the Structure, 辶 here).
+            const QString family = familyOf(part);
+            for (auto it = remaining.constBegin(); it != remaining.constEnd(); ++it) {
+                const CodeBookEntry* e = it.value() > 0 ? m_book.byCode(it.key()) : nullptr;
+                if (e && familyOf(e->shape) == family && (code == 0 || it.key() < code || remaining.value(code) == 0))
+                    code = it.key();
+            }
+        }
+        if (code != 0 && remaining.value(code) > 0) {
+            --remaining[code];
+            LayoutNode leaf;
+            leaf.code = code;
+            node.children.push_back(leaf);
+            continue;
+        }
+        std::optional<LayoutNode> sub = layoutOf(part, remaining, depth + 1);
+        if (!sub) return std::nullopt;
+        node.children.push_back(std::move(*sub));
+    }
+    return node;
+}
+
+// Layout codes, and the Structure codes put in the order of the layout's
+// slots, for the kanji whose cjk-decomp tree covers their Structure exactly.
+void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
+    if (!m_cjk) return;
+    for (MasterStructureRow& s : t.structure) {
+        QHash<int, int> remaining;
+        int n = 0;
+        for (int p : s.parts)
+            if (p) {
+                ++remaining[p];
+                ++n;
+            }
+        if (n < 2) continue;
+        std::optional<LayoutNode> tree = layoutOf(shapeOf(codePointOf.value(s.knomer)), remaining, 0);
+        if (!tree) continue;
+        bool all = true;
+        for (int left : remaining) all = all && left == 0;
+        if (!all) continue;
+        const LayoutNode normal = NormalisedLayout(std::move(*tree));
+        const std::vector<int> order = LayoutLeafCodes(normal);
+        std::array<int, 9> row{};
+        if (!fill(row, order)) continue;
+        s.parts = row;
+        s.layout = LayoutCodeOf(normal);
+        if (!s.layout.isEmpty()) ++t.layouts;
+    }
+}
+
 DecompositionTables DecompositionImporter::build(const std::vector<DecompositionKanji>& kanji) {
     DecompositionTables t;
     m_kanjiByShape.clear();
@@ -410,6 +651,10 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
             }
             const auto sub = m_firstSubtree.find(e.shape);
             if (withSubtrees && sub == m_firstSubtree.end()) continue;
+            if (!withSubtrees && cjkBreak(e, m_rows[e.code])) {
+                ++m_cjkElements;
+                continue;
+            }
             KanjiTreeNode subtree;
             if (withSubtrees) subtree = *sub;
             decomposeElement(m_rows[e.code], withSubtrees ? &subtree : nullptr);
@@ -434,6 +679,12 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
             else ++t.incompleteTrees;
         }
         if (source == StructureSource::None) {
+            const auto codes = resolveCodes(shape, 0);
+            if (codes && codes->size() > 1 && codes->size() <= 8 && strokesFit(*codes, k.strokes) &&
+                fill(s.parts, *codes))
+                source = StructureSource::Cjk;
+        }
+        if (source == StructureSource::None) {
             pending.push_back(&k);
             continue;
         }
@@ -441,6 +692,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
         t.structure.push_back(s);
     }
     decomposeBook(true);
+    decomposeRemainingBookShapes(t);
     for (const DecompositionKanji* k : pending) {
         MasterStructureRow s;
         s.knomer = k->nomer;
@@ -451,22 +703,37 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
             t.structure.push_back(s);
             continue;
         }
-        if (k->nomer > 6355) continue;
-        const std::vector<int> codes = radkfileCodes(shapeOf(k->codePoint));
-        if (codes.empty() || codes.size() > 8 || !fill(s.parts, codes)) continue;
-        sources[k->nomer] = StructureSource::Radkfile;
-        t.structure.push_back(s);
+        if (k->nomer <= 6355) {
+            const std::vector<int> codes = radkfileCodes(shapeOf(k->codePoint));
+            if (!codes.empty() && codes.size() <= 8 && fill(s.parts, codes)) {
+                sources[k->nomer] = StructureSource::Radkfile;
+                t.structure.push_back(s);
+                continue;
+            }
+        }
+        if (m_krad) {
+            QStringList radicals = m_krad->radicalsOf(shapeOf(k->codePoint));
+            radicals.removeAll(shapeOf(k->codePoint));
+            const std::vector<int> codes = thinnedCodes(radicals);
+            if (!codes.empty() && codes.size() <= 8 && fill(s.parts, codes)) {
+                sources[k->nomer] = StructureSource::Kradfile;
+                t.structure.push_back(s);
+            }
+        }
     }
     std::stable_sort(t.structure.begin(), t.structure.end(),
                      [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
 
+    inlineNewCodes(t);
     const QList<int> keys = m_rows.keys();
     std::vector<int> codes(keys.begin(), keys.end());
     std::sort(codes.begin(), codes.end());
     for (int c : codes) t.elements.push_back(m_rows.value(c));
     breakCycles(t);
     flattenTableParts(t);
-    t.newElements = m_nextCode - FirstNewElementCode;
+    countUsedNewCodes(t);
+    t.newElements = int(t.inventedFor.size());
+    t.elementsFromCjk = m_cjkElements;
     t.radkfileElements = m_radkfileElements;
     if (m_nextCode > LastNewElementCode)
         t.messages << QStringLiteral("No element codes left for further components");
@@ -475,6 +742,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     // structure does not reach at any depth.
     QHash<int, char32_t> codePointOf;
     for (const DecompositionKanji& k : kanji) codePointOf.insert(k.nomer, k.codePoint);
+    placeParts(t, codePointOf);
     QHash<int, std::vector<int>> partsByCode;
     for (const MasterElementRow& r : t.elements) partsByCode.insert(r.radical, partsList(r.parts));
     for (const MasterStructureRow& s : t.structure) {
@@ -482,6 +750,8 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
         if (src == StructureSource::Shape) ++t.fromShape;
         else if (src == StructureSource::Tree) ++t.fromTrees;
         else if (src == StructureSource::Radkfile) ++t.fromRadkfile;
+        else if (src == StructureSource::Cjk) ++t.fromCjk;
+        else if (src == StructureSource::Kradfile) ++t.fromKradfile;
         if (src != StructureSource::Tree || s.knomer > 6355 || m_radk.isEmpty()) continue;
         QSet<int> reach;
         std::vector<int> stack;
@@ -507,13 +777,36 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
 
 void ImportDecompositions(db::Connection& master, const CodeBook& book, const QString& treeDirectory,
                           const QString& radkfilePath, DecompositionImportReport& report) {
+    ImportDecompositions(master, book, treeDirectory, radkfilePath, QString(), QString(), report);
+}
+
+namespace {
+
+QString readModule(const QString& path) {
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace
+
+void ImportDecompositions(db::Connection& master, const CodeBook& book, const QString& treeDirectory,
+                          const QString& radkfilePath, const QString& cjkDecompPath, const QString& kradfileUPath,
+                          DecompositionImportReport& report) {
     report = DecompositionImportReport();
     const KanjiTrees trees(treeDirectory);
     report.treesFound = !treeDirectory.isEmpty() && trees.isAvailable();
+    CjkDecompositions cjk;
+    cjk.parse(readModule(cjkDecompPath));
+    report.cjkFound = !cjk.isEmpty();
+    KradfileU krad;
+    krad.parse(readModule(kradfileUPath));
+    report.kradfileFound = !krad.isEmpty();
 
     db::Transaction tx(master);
     master.exec(QStringLiteral("Delete from Structure"));
     master.exec(QStringLiteral("Delete from Elements"));
+    master.exec(QStringLiteral("Update Kanji set Layout=''"));
     if (!report.treesFound) {
         report.counts.messages << QStringLiteral(
                                       "No kanji composition trees at \"%1\": Structure, Elements and Unfolded "
@@ -522,6 +815,10 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
         tx.commit();
         return;
     }
+    if (!cjkDecompPath.isEmpty() && !report.cjkFound)
+        report.counts.messages << QStringLiteral("No cjk-decomp list at \"%1\"").arg(cjkDecompPath);
+    if (!kradfileUPath.isEmpty() && !report.kradfileFound)
+        report.counts.messages << QStringLiteral("No KRADFILE-U at \"%1\"").arg(kradfileUPath);
 
     std::vector<DecompositionKanji> kanji;
     {
@@ -551,6 +848,8 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
         report.counts.messages << QStringLiteral("No RADKFILE at \"%1\": no fallback for kanji without a tree")
                                       .arg(radkfilePath);
     }
+    if (report.cjkFound) importer.setCjkDecompositions(&cjk);
+    if (report.kradfileFound) importer.setKradfileU(&krad);
     DecompositionTables t = importer.build(kanji);
 
     db::Statement se(master, QStringLiteral(
@@ -578,6 +877,14 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
         for (int k = 0; k < 9; ++k) ss.bind(2 + k, r.parts[size_t(k)]);
         ss.bind(11, r.altern ? 1 : 0);
         ss.run();
+    }
+    db::Statement layout(master, QStringLiteral("Update Kanji set Layout=? where Nomer=?"));
+    for (const MasterStructureRow& r : t.structure) {
+        if (r.layout.isEmpty() || r.altern) continue;
+        layout.reset();
+        layout.bind(1, r.layout);
+        layout.bind(2, r.knomer);
+        layout.run();
     }
     tx.commit();
 

@@ -296,7 +296,11 @@ void RuzezazToElements(BuildContext& ctx) {
                     ctx.radInfoString ? ctx.radInfoString(int(radical), s, ElementsSourceRow{int(radical), int(knomer), &sel})
                                       : QString();
                 strokes = s;
-                const int t = (radical >= 3000 && knomer >= 10000) ? 6 : 5;  // 1-based
+                // The names start after the glyph number, which has five
+                // digits when it is a kanji number from 10000 on (艹, 12924).
+                const qint64 glyph = row.number(QStringLiteral("Glyph"), label);
+                const qint64 shown = (glyph > 7999 && knomer > 0) ? knomer : glyph;
+                const int t = (shown >= 10000 || (radical >= 3000 && knomer >= 10000)) ? 6 : 5;  // 1-based
                 const int len = generated.size();
                 if (t < len && (IsLatinLetter(generated[t - 1]) || IsCyrillicLetter(generated[t - 1]))) {
                     int d = t - 1;

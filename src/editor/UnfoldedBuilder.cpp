@@ -118,6 +118,10 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
             ++rep.jisKanji;
             if (!data.structureOf(k).empty()) ++rep.jisWithStructure;
         }
+        if (present.count(k) > 0) {
+            ++rep.allKanji;
+            if (!data.structureOf(k).empty()) ++rep.allWithStructure;
+        }
         const auto rows = search::DecomposeForFullSearch(data, k, 2, options);
         bool tableOnly = false;
         for (const search::DecompositionRow& row : rows) {
@@ -140,6 +144,7 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
         }
         if (!rows.empty()) ++rep.kanjiWithRows;
         if (jis && tableOnly) ++rep.jisWithTableOnly;
+        if (tableOnly) ++rep.allWithTableOnly;
         if (ctx.progress) ctx.progress(k, kKanjiCount);
     }
     if (rep.stopped) {

@@ -19,6 +19,9 @@ struct UnfoldedReport {
     int jisKanji = 0;          // kanji 1..6355 present in the edition Kanji table
     int jisWithStructure = 0;  // ... with a Structure row
     int jisWithTableOnly = 0;  // ... with an Unfolded row made only of radical-table codes
+    int allKanji = 0;          // every kanji present in the edition Kanji table
+    int allWithStructure = 0;
+    int allWithTableOnly = 0;
     bool stopped = false;      // the stop flag ended the build; the table was dropped
 };
 

@@ -1,0 +1,125 @@
+#include "editor/KanjiLayout.h"
+
+#include <map>
+
+namespace editor {
+
+Placement PlacementOfOperator(const QString& op) {
+    static const std::map<QString, Placement> ops = {
+        {QStringLiteral("a"), Placement::Across},       {QStringLiteral("ra"), Placement::Across},
+        {QStringLiteral("r3a"), Placement::Across},     {QStringLiteral("d"), Placement::Down},
+        {QStringLiteral("rd"), Placement::Down},        {QStringLiteral("r3d"), Placement::Down},
+        {QStringLiteral("s"), Placement::Enclosed},     {QStringLiteral("stl"), Placement::TopLeft},
+        {QStringLiteral("sbl"), Placement::BottomLeft}, {QStringLiteral("st"), Placement::Top},
+        {QStringLiteral("str"), Placement::TopRight},   {QStringLiteral("sb"), Placement::Bottom},
+        {QStringLiteral("sl"), Placement::Left},        {QStringLiteral("r3tr"), Placement::Triangle},
+    };
+    const auto it = ops.find(op);
+    return it == ops.end() ? Placement::Other : it->second;
+}
+
+LayoutNode NormalisedLayout(LayoutNode node) {
+    if (node.placement == Placement::Leaf) return node;
+    std::vector<LayoutNode> kids;
+    for (LayoutNode& child : node.children) {
+        LayoutNode n = NormalisedLayout(std::move(child));
+        const bool sameLine = (node.placement == Placement::Across || node.placement == Placement::Down) &&
+                              n.placement == node.placement;
+        if (sameLine) {
+            for (LayoutNode& g : n.children) kids.push_back(std::move(g));
+        } else {
+            kids.push_back(std::move(n));
+        }
+    }
+    node.children = std::move(kids);
+    if (node.children.size() == 1) return std::move(node.children[0]);
+    return node;
+}
+
+std::vector<int> LayoutLeafCodes(const LayoutNode& node) {
+    if (node.placement == Placement::Leaf) return {node.code};
+    std::vector<int> out;
+    for (const LayoutNode& c : node.children) {
+        const std::vector<int> sub = LayoutLeafCodes(c);
+        out.insert(out.end(), sub.begin(), sub.end());
+    }
+    return out;
+}
+
+namespace {
+
+// A compact picture of the tree: "L" for a leaf, a letter and the children
+// in brackets for a node ("a(L,d(L,L))").
+QString shapeKey(const LayoutNode& n) {
+    static const std::map<Placement, QString> letters = {
+        {Placement::Across, QStringLiteral("a")},     {Placement::Down, QStringLiteral("d")},
+        {Placement::Enclosed, QStringLiteral("s")},   {Placement::TopLeft, QStringLiteral("stl")},
+        {Placement::BottomLeft, QStringLiteral("sbl")}, {Placement::Top, QStringLiteral("st")},
+        {Placement::TopRight, QStringLiteral("str")}, {Placement::Bottom, QStringLiteral("sb")},
+        {Placement::Left, QStringLiteral("sl")},      {Placement::Triangle, QStringLiteral("tri")},
+        {Placement::Other, QStringLiteral("?")},
+    };
+    if (n.placement == Placement::Leaf) return QStringLiteral("L");
+    QString s = letters.at(n.placement) + QLatin1Char('(');
+    for (size_t i = 0; i < n.children.size(); ++i) {
+        if (i) s += QLatin1Char(',');
+        s += shapeKey(n.children[i]);
+    }
+    return s + QLatin1Char(')');
+}
+
+}  // namespace
+
+QString LayoutCodeOf(const LayoutNode& n) {
+    if (n.placement == Placement::Leaf) return QString();
+    bool allLeaves = true;
+    for (const LayoutNode& c : n.children) allLeaves = allLeaves && c.placement == Placement::Leaf;
+    // Rows of any length: the table's H and V look at as many parts as they hold.
+    if (allLeaves && n.children.size() >= 2) {
+        if (n.placement == Placement::Across) return QStringLiteral("H");
+        if (n.placement == Placement::Down) return QStringLiteral("V");
+    }
+    static const std::map<QString, QString> codes = {
+        {QStringLiteral("s(L,L)"), QStringLiteral("E")},
+        {QStringLiteral("s(L,d(L,L))"), QStringLiteral("E2")},
+        {QStringLiteral("stl(L,L)"), QStringLiteral("G")},
+        {QStringLiteral("stl(L,d(L,L))"), QStringLiteral("GV")},
+        {QStringLiteral("stl(L,a(L,L))"), QStringLiteral("GH")},
+        {QStringLiteral("sbl(L,L)"), QStringLiteral("R")},
+        {QStringLiteral("sbl(L,d(L,L))"), QStringLiteral("RV")},
+        {QStringLiteral("st(L,L)"), QStringLiteral("EB")},
+        {QStringLiteral("st(L,d(L,L))"), QStringLiteral("EB2")},
+        {QStringLiteral("st(L,a(L,L))"), QStringLiteral("EBH")},
+        {QStringLiteral("str(L,L)"), QStringLiteral("LB")},
+        {QStringLiteral("sb(L,L)"), QStringLiteral("ET")},
+        {QStringLiteral("sl(L,L)"), QStringLiteral("EL")},
+        {QStringLiteral("tri(L,L,L)"), QStringLiteral("P")},
+        {QStringLiteral("a(L,d(L,L))"), QStringLiteral("HV")},
+        {QStringLiteral("a(L,d(L,L,L))"), QStringLiteral("HV3")},
+        {QStringLiteral("a(L,d(L,L,L,L))"), QStringLiteral("HV4")},
+        {QStringLiteral("a(d(L,L),L)"), QStringLiteral("VH")},
+        {QStringLiteral("a(d(L,L,L),L)"), QStringLiteral("V3H")},
+        {QStringLiteral("a(L,d(L,L),L)"), QStringLiteral("HVH")},
+        {QStringLiteral("a(L,s(L,L))"), QStringLiteral("HE")},
+        {QStringLiteral("a(L,stl(L,L))"), QStringLiteral("HG")},
+        {QStringLiteral("a(L,sbl(L,L))"), QStringLiteral("HR")},
+        {QStringLiteral("a(L,st(L,L))"), QStringLiteral("HEB")},
+        {QStringLiteral("a(L,d(L,s(L,L)))"), QStringLiteral("HVE")},
+        {QStringLiteral("d(L,a(L,L))"), QStringLiteral("T")},
+        {QStringLiteral("d(L,a(L,L,L))"), QStringLiteral("T3")},
+        {QStringLiteral("d(a(L,L),L)"), QStringLiteral("B")},
+        {QStringLiteral("d(a(L,L,L),L)"), QStringLiteral("B3")},
+        {QStringLiteral("d(L,L,a(L,L))"), QStringLiteral("TT")},
+        {QStringLiteral("d(L,a(L,L),L)"), QStringLiteral("VHV")},
+        {QStringLiteral("d(a(d(L,L),L),L)"), QStringLiteral("VHB")},
+        {QStringLiteral("d(a(L,d(L,L)),L)"), QStringLiteral("HVB")},
+        {QStringLiteral("d(L,s(L,L))"), QStringLiteral("VE")},
+        {QStringLiteral("d(L,s(L,L),L)"), QStringLiteral("VEV")},
+        {QStringLiteral("d(L,stl(L,L))"), QStringLiteral("VG")},
+        {QStringLiteral("d(L,sbl(L,L))"), QStringLiteral("VR")},
+    };
+    const auto it = codes.find(shapeKey(n));
+    return it == codes.end() ? QString() : it->second;
+}
+
+}  // namespace editor

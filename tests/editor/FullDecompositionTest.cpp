@@ -1,0 +1,160 @@
+// The decompositions of the full default database as a learner meets them:
+// clicking the parts of a kanji finds it, every kanji has a Structure, the
+// handwriting pad's layout codes are there. Skipped without the Debian
+// dictionary files or the npm decomposition data.
+#include "data/CodeBook.h"
+#include "editor/DefaultDatabase.h"
+#include "editor/DefaultDecompositions.h"
+#include "platform/db/Database.h"
+#include "search/Decomposition.h"
+#include "search/RadicalSearch.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Why the full database cannot be made here; empty when it can.
+QString missingData() {
+    if (!QFile::exists(u("/usr/share/edict/kanjidic2.xml.gz"))) return u("kanjidic-xml is not installed");
+    const QStringList missing = MissingDecompositionSources(DefaultDecompositionSources());
+    if (!missing.isEmpty()) return u("decomposition data missing: ") + missing.join(u("; "));
+    return QString();
+}
+
+// Made once per test run.
+QString fullDatabase() {
+    static QTemporaryDir dir;
+    static QString path;
+    static bool tried = false;
+    if (tried) return path;
+    tried = true;
+    if (!missingData().isEmpty()) return path;
+    QProcess gunzip;
+    gunzip.start(u("gzip"), {u("-dc"), u("/usr/share/edict/kanjidic2.xml.gz")});
+    if (!gunzip.waitForFinished(60000)) return path;
+    DefaultDatabaseOptions o;
+    o.outPath = dir.filePath(u("zorvane.db"));
+    o.kanjidic2Xml = gunzip.readAllStandardOutput();
+    o.kanjidicPath = u("/usr/share/edict/kanjidic");
+    DefaultDatabaseReport report;
+    MakeDefaultDatabase(o, report);
+    path = o.outPath;
+    return path;
+}
+
+int tableCode(const char* shape) {
+    for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
+        if (e->column > 0) return e->code;
+    return 0;
+}
+
+class FullDecompositions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const QString why = missingData(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+        const QString path = fullDatabase();
+        ASSERT_FALSE(path.isEmpty());
+        conn.setParams({u("DriverID=SQLite"), u("Database=") + path});
+        conn.connect(false);
+        data.load(conn);
+    }
+    int kanjiNumber(const char* kanji) {
+        db::Cursor n(conn, u("Select Nomer from Kanji where Uncd=?"), {qint64(u(kanji).toUcs4().value(0))});
+        return n.isEmpty() ? 0 : int(n.field(0).asInteger());
+    }
+    db::Connection conn;
+    search::DecompositionData data;
+};
+
+TEST_F(FullDecompositions, PartsALearnerClicksFindTheKanji) {
+    const struct {
+        std::vector<const char*> parts;
+        const char* kanji;
+        int depth;  // 2 "Maximum" (the default), 1 "Extra"
+    } cases[] = {
+        {{"亻", "木"}, "体", 2},       {{"言", "舌"}, "話", 2},       {{"言", "千", "口"}, "話", 1},
+        {{"立", "木", "見"}, "親", 2}, {{"立", "木", "目"}, "親", 1}, {{"雨", "日"}, "電", 2},
+        {{"亻", "木"}, "休", 2},       {{"氵", "千", "口"}, "活", 1},
+    };
+    for (const auto& c : cases) {
+        search::RadicalSearchInput in;
+        int i = 0;
+        for (const char* p : c.parts) {
+            in.selectedRadicals[size_t(i++)] = tableCode(p);
+            ASSERT_NE(tableCode(p), 0) << p;
+        }
+        in.depth = c.depth;
+        const search::RadicalSearchResult r = search::TheSearch(conn, data, in);
+        ASSERT_FALSE(r.failed) << r.message.toStdString();
+        const int k = kanjiNumber(c.kanji);
+        EXPECT_NE(std::find(r.kanji.begin(), r.kanji.end(), k), r.kanji.end())
+            << c.kanji << " at depth " << c.depth << " among " << r.kanji.size();
+    }
+}
+
+TEST_F(FullDecompositions, EveryKanjiHasAStructureAndCompoundRadicalsHaveParts) {
+    auto count = [&](const char* sql) {
+        db::Statement st(conn, u(sql));
+        return st.step() ? st.columnInt(0) : -1;
+    };
+    EXPECT_GE(count("Select count(distinct KNomer) from Structure where KNomer>0"), 13108 * 99 / 100);
+    EXPECT_GE(count("Select count(distinct KNomer) from Structure where KNomer between 1 and 6355"), 6355 * 99 / 100);
+    // Table radicals that are kanji of five strokes or more break into smaller codes.
+    for (const char* shape : {"本", "見", "言", "鳥", "申", "舌", "音"}) {
+        db::Cursor row(conn, u("Select R1,R2 from Elements where Radical=?"), {tableCode(shape)});
+        ASSERT_FALSE(row.isEmpty()) << shape;
+        EXPECT_NE(row.field(0).asInteger(), 0) << shape;
+    }
+    // No Structure row names a code that has no Elements row.
+    EXPECT_EQ(count("Select count(*) from Structure s where s.KNomer>0 and s.R1>0 and not exists "
+                    "(Select 1 from Elements e where e.Radical=s.R1)"),
+              0);
+}
+
+TEST_F(FullDecompositions, LayoutCodesAndTheEnclosureFirst) {
+    const struct {
+        const char* kanji;
+        const char* layout;  // stored in lower case
+        const char* first;   // the shapes R1 of the Structure may have
+    } cases[] = {
+        {"休", "h", "亻"}, {"字", "v", "宀"},   {"国", "e", "囗"},  {"週", "r", "辶⻌"},
+        {"近", "r", "辶⻌"}, {"晶", "p", "日"}, {"店", "g", "广"}, {"間", "eb", "門"},
+    };
+    for (const auto& c : cases) {
+        const int k = kanjiNumber(c.kanji);
+        db::Cursor layout(conn, u("Select Layout from Kanji where Nomer=?"), {k});
+        EXPECT_EQ(layout.field(0).asString(), u(c.layout)) << c.kanji;
+        db::Cursor s(conn, u("Select R1 from Structure where KNomer=? and Altern=0"), {k});
+        ASSERT_FALSE(s.isEmpty()) << c.kanji;
+        const CodeBookEntry* e = ShippedCodeBook().byCode(int(s.field(0).asInteger()));
+        ASSERT_TRUE(e) << c.kanji;
+        EXPECT_TRUE(u(c.first).contains(e->shape)) << c.kanji << " starts with " << e->shape.toStdString();
+    }
+}
+
+TEST_F(FullDecompositions, ElementsCarryNamesAndInfo) {
+    int named = 0;
+    int withInfo = 0;
+    int rows = 0;
+    db::Statement st(conn, u("Select Radical,Eng,Info from Elements where Radical>0 and Altern=0"));
+    while (st.step()) {
+        const CodeBookEntry* e = ShippedCodeBook().byCode(st.columnInt(0));
+        if (!e || e->english.isEmpty() || !e->english[0].isLetter()) continue;
+        ++rows;
+        if (!st.columnText(1).isEmpty()) ++named;
+        if (!st.columnText(2).isEmpty()) ++withInfo;
+    }
+    ASSERT_GT(rows, 500);
+    EXPECT_EQ(named, rows);
+    EXPECT_EQ(withInfo, rows);
+}
+
+}  // namespace
