@@ -37,10 +37,13 @@
 //   Vertices[500]  ShapeTag      X,Y: Tags[11], Tags[12] = TagCode, TagCode2
 //   SegmentTypes[499] DropMarker DropTag
 //
-// Beware two clashes of names between the texts: "ShapeCode4" of one text is
-// ShapeCodes2.Y here, not ShapeCodes4; and one text's MemoCode1..4 and
-// RuleCode name code words whose slots the rule sets that use them must settle
-// (write them down here when they do).
+// Beware the clashes of names between the texts: "ShapeCode4" of one text is
+// ShapeCodes2.Y here, not ShapeCodes4; "ElementCode" is MacroCode.X in the
+// text that numbers the slots, while the combination texts use ElementCode
+// beside a separate MacroCode; their MemoCode1..4 and RuleCode name code words
+// whose slots the rule sets that use them must settle (write them down here
+// when they do). One text tests "873 as Tags[1]" where the merge text reads
+// ShapeCodes4.Y (Tags[10]); the merge text is followed.
 //
 // Radical (TRecognizedRadical) fields and their other names:
 //

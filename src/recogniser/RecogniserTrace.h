@@ -23,6 +23,14 @@ extern std::vector<TraceEntry> RecogniserTrace;
 void ClearTrace();
 // Records one fired rule (nothing while tracing is off).
 void TraceRule(int ruleSet, const char* label, const std::string& what);
+// The same, building the text only while tracing is on:
+//   TraceRuleWith(6, "R6.74", [&] { return "added radical " + std::to_string(code); });
+template <typename Describe>
+inline void TraceRuleWith(int ruleSet, const char* label, Describe&& describe)
+{
+    if (TraceEnabled)
+        TraceRule(ruleSet, label, describe());
+}
 // "set 6, R6.74: added radical 37 from strokes 2, 3"
 std::string FormatTraceEntry(const TraceEntry& entry);
 

@@ -166,3 +166,52 @@ TEST_F(StrokeCompletion, DrawingSizeIsTwiceTheLargerExtentCappedByTheField)
 }
 
 }  // namespace
+
+namespace {
+
+class Weeding : public ::testing::Test {
+protected:
+    void SetUp() override { FreshPad(); }
+};
+
+TEST_F(Weeding, ClassifierModes)
+{
+    struct Case {
+        const char* name;
+        const char* letters;
+        std::vector<int> lengths;
+        int kind;
+        int mode;
+        const char* after;
+    } cases[] = {
+        // Mode 10 runs every block: short wiggles go and the runs join.
+        {"short wiggles", "RERA", {40, 4, 40, 4}, 5, 10, "R"},
+        {"kind 19 kept short", "RDR", {30, 30, 30}, 19, 10, "RDR"},
+        // Mode 3 drops a flat joint between an axis run and a long diagonal.
+        {"flat joint", "DA", {60, 3}, 1, 3, "D"},
+        // Mode 2 drops short segments more boldly than mode 1.
+        {"short end, mode 2", "RDR", {60, 6, 60}, 2, 2, "R"},
+        {"unknown mode", "RDR", {60, 6, 60}, 2, 7, "RDR"},
+    };
+    for (const Case& c : cases) {
+        FreshPad();
+        ElementFromLetters(1, c.letters, c.lengths);
+        PadElements[1].Kind = std::uint8_t(c.kind);
+        WeedStroke(1, c.mode);
+        EXPECT_EQ(GetStrokeDirections(1), c.after) << c.name;
+    }
+}
+
+TEST_F(Weeding, TrimsTheEndsTheLastMatchSkipped)
+{
+    ElementFromLetters(1, "RDAL", {5, 60, 60, 5});
+    PatternLeadSkip = 1;
+    PatternTrailSkip = 1;
+    WeedStroke(1, 20);
+    EXPECT_EQ(PadElements[1].VertexCount, 3);
+    EXPECT_EQ(PadElements[1].Vertices[1], (PadPoint{100, 100}));
+    EXPECT_EQ(PadElements[1].Vertices[2], (PadPoint{105, 160}));
+    EXPECT_EQ(PadElements[1].Vertices[3], (PadPoint{160, 220}));
+}
+
+}  // namespace
