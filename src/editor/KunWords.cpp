@@ -1,0 +1,372 @@
+#include "editor/KunWords.h"
+
+#include "entry/KanjiRowDecoder.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
+
+namespace editor {
+
+namespace {
+
+constexpr int kKunWordUtilityLimit = 55;
+
+QChar at(const QString& s, qsizetype i) { return i >= 0 && i < s.size() ? s[i] : QChar(); }
+bool oneOf(QChar c, const char* set) {
+    if (c.isNull()) return false;
+    for (const char* p = set; *p; ++p)
+        if (c == QLatin1Char(*p)) return true;
+    return false;
+}
+bool isLatin(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Characters that keep the scan of a kun reading going.
+bool continuesScan(QChar c) {
+    if (c.isNull()) return false;
+    if (oneOf(c, " #$()*-./:>]~")) return true;
+    return (c >= u'A' && c <= u'[') || (c >= u'a' && c <= u'z');
+}
+
+QString particleCode(const QString& name) {
+    static const QHash<QString, QString> table = {
+        {QStringLiteral("taru"), QStringLiteral("*7")},   {QStringLiteral("no"), QStringLiteral("*3")},
+        {QStringLiteral("na"), QStringLiteral("*2")},     {QStringLiteral("to"), QStringLiteral("*6")},
+        {QStringLiteral("ni"), QStringLiteral("*4")},     {QStringLiteral("de"), QStringLiteral("*5")},
+        {QStringLiteral("suru"), QStringLiteral("*1")},   {QStringLiteral("shita"), QStringLiteral("*0")},
+        {QStringLiteral("kara"), QStringLiteral("***1")}, {QStringLiteral("mo"), QStringLiteral("***3")},
+        {QStringLiteral("[mo]"), QStringLiteral("***3]")}, {QStringLiteral("[no]"), QStringLiteral("*3]")},
+        {QStringLiteral("[na]"), QStringLiteral("*2]")},  {QStringLiteral("[to]"), QStringLiteral("*6]")},
+        {QStringLiteral("[ni]"), QStringLiteral("*4]")},
+    };
+    return table.value(name);
+}
+
+bool fixedExclusion(int kanji, const QString& rd) {
+    struct Rule {
+        int kanji;
+        const char* reading;
+    };
+    static const Rule rules[] = {{1385, "jo:jo:"}, {1617, "shikashinagara"}, {1841, "do:itashimashite"},
+                                 {2162, "iru"},    {2262, "hazu"},           {2475, "tairaka"},
+                                 {2626, "made"},   {2658, "muku"},           {5907, "bita"},
+                                 {3019, "mama"},   {4119, "ko:zo"},          {545, "tamau"},
+                                 {4876, "ten"},    {888, "shibori"},         {888, "oshibori"},
+                                 {888, "o-shibori"}, {4815, "yatsusu"}};
+    if (kanji == 3052 || kanji == 3824 || kanji == 3825) return true;
+    for (const Rule& r : rules)
+        if (r.kanji == kanji && rd == QLatin1String(r.reading)) return true;
+    return false;
+}
+
+QString upTo(const QString& s, qsizetype from, QChar stop, qsizetype& end) {
+    qsizetype e = s.indexOf(stop, from);
+    if (e < 0) e = s.size();
+    end = e;
+    return s.mid(from, e - from);
+}
+
+}  // namespace
+
+QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, bool& hadParts, bool& excluded) {
+    QString out;
+    hadParts = false;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    if (s.startsWith(QLatin1String(">#")) || s.startsWith(QLatin1String(">~")) || s.startsWith(QLatin1Char(' ')) ||
+        s.startsWith(QLatin1Char('_')))
+        i = 1;
+    bool inBraces = false;
+    bool bracket = false;
+    int parts = 0;
+    const QString markers[] = {QStringLiteral("#то же#"), QStringLiteral("#see above#")};
+    while (i < n) {
+        bool marker = false;
+        for (const QString& m : markers)
+            if (QStringView(s).mid(i).startsWith(m)) {
+                if (sameAsAbove > 0) out += QStringLiteral("^0") + QString::number(sameAsAbove) + QLatin1Char('_');
+                else if (!n5.isEmpty()) out += QStringLiteral("^0") + n5;
+                else excluded = true;
+                i += m.size();
+                if (at(s, i) == u'+') ++i;
+                if (at(s, i) == u'[' && at(s, i + 1) == u'"') {
+                    const qsizetype close = s.indexOf(QLatin1Char(']'), i);
+                    i = close < 0 ? n : close + 1;
+                }
+                marker = true;
+                break;
+            }
+        if (marker) continue;
+        const QChar c = s[i];
+        const QChar next = at(s, i + 1);
+        if (inBraces) {
+            if (c == u'}') {
+                inBraces = false;
+                i += 2;  // the character after "}" is not output either
+            } else {
+                ++i;
+            }
+            continue;
+        }
+        if (c == u'{') {
+            inBraces = true;
+            ++i;
+            continue;
+        }
+        if (c == u'&' && at(s, i - 1) != u'&') {
+            ++parts;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == u'#' && next == u'#' && !QStringView(s).mid(i + 2).startsWith(u"то ") &&
+            !QStringView(s).mid(i + 2).startsWith(u"see")) {
+            out += QLatin1Char(' ');
+            i += 2;
+            continue;
+        }
+        if (c == u'!' && next == u'!') {
+            out += QLatin1Char('/');
+            i += 2;
+            continue;
+        }
+        if (c == u' ' && isDigit(at(s, i - 1)) && next == u'&') {
+            ++i;
+            continue;
+        }
+        if (c == u'(') bracket = next != u'#';
+        if (c == u')') bracket = false;
+        if (c == u'+') {
+            const bool keep = !(out.endsWith(QLatin1Char(' ')) || out.endsWith(QLatin1Char(',')) ||
+                                out.endsWith(QLatin1Char(';')) || next == u'(') &&
+                              (i < n - 1 || parts > 0);
+            if (keep) out += QLatin1Char(' ');
+            ++i;
+            continue;
+        }
+        if (c == u'~') {
+            out += QLatin1Char('*');
+            ++i;
+            continue;
+        }
+        if (c == u'_' && at(s, i - 1) != u'-') {
+            ++i;
+            continue;
+        }
+        if (c == u' ') {
+            const QChar prev = out.isEmpty() ? QChar() : out.back();
+            if (oneOf(prev, "#,.;") || next == u'#' || next == u'(' ||
+                (prev == u')' && at(out, out.size() - 2) != u'!' && at(out, out.size() - 3) != u'!')) {
+                ++i;
+                continue;
+            }
+        }
+        Q_UNUSED(bracket);
+        out += c;
+        ++i;
+    }
+    hadParts = parts > 0;
+    return out;
+}
+
+KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, const QString& english,
+                     int sameAsAbove, QStringList* messages) {
+    KunWord w;
+    QString s = decoded;
+    bool dollar = false;
+    if (s.endsWith(QLatin1Char('$'))) {
+        s.chop(1);
+        dollar = true;
+    }
+    QString RD, KA, OK, IM, PC, N5, V;
+    bool plus = false, afterDot = false, seenSlash = false;
+    QString P;
+    qsizetype p = 0;
+    while (at(s, p) == u'!') ++p;
+    if (at(s, p) == u'+') {
+        plus = true;
+        ++p;
+    }
+    while (p < s.size() && s[p] != u'-' && !isLatin(s[p])) ++p;
+    qsizetype scanEnd = s.size();
+    while (p < s.size()) {
+        const QChar c = s[p];
+        if (c == u'/') {
+            RD += QLatin1Char('*') + P;
+            if (at(s, p + 1) == u'*') {
+                P = QStringLiteral("*");
+                ++p;
+            } else {
+                P.clear();
+            }
+            seenSlash = true;
+            afterDot = false;
+        } else if (c == u'L' || c == u'Q' || (c == u'*' && (at(s, p + 1) == u'L' || at(s, p + 1) == u'Q'))) {
+            if (c == u'*') ++p;
+            while (p < s.size()) {
+                const QChar d = s[p];
+                if (isDigit(d) || d == u'L' || d == u'Q') IM += d;
+                else if (!(d == u'*' && s.size() - p > 2)) break;
+                ++p;
+            }
+            --p;
+        } else if (c == u'$' && p < s.size() - 1) {
+            w.excluded = true;
+            scanEnd = p;
+            break;
+        } else if (c == u'.' && p == s.size() - 1) {
+            if (messages) *messages << QStringLiteral("Dot on the end!  Nomer %1").arg(kanji);
+        } else if (c == u'.') {
+            afterDot = true;
+            KA += QLatin1Char('1');
+            if (plus) {
+                KA += QStringLiteral("qi");
+                plus = false;
+            }
+        } else if (c == u'#') {
+            qsizetype e;
+            const QString code = particleCode(upTo(s, p + 1, QLatin1Char('*'), e));
+            if (!code.isEmpty()) PC = code;
+            p = e;  // the "*" that ends the name goes with it
+        } else if (c == u'>') {
+            qsizetype e;
+            N5 = upTo(s, p + 1, QLatin1Char('*'), e).rightJustified(5, QLatin1Char('0'));
+            p = e;
+        } else if ((c == u'[' || c == u']') && afterDot) {
+            KA += c;
+        } else if (c == u'~') {
+            QString letters = RD;
+            letters.replace(QLatin1Char(':'), QLatin1Char('u'));
+            KA = QLatin1Char('0') + letters + KA;
+        } else if (c == u'^') {
+            scanEnd = p;
+            break;
+        } else {
+            RD += c.toLower();
+        }
+        if (afterDot && (isLatin(c) || c == u':')) {
+            const QChar k = c == u':' ? QChar(u'u') : c.toLower();
+            if (!(k == u'h' && KA.endsWith(QLatin1Char('h')))) KA += k;
+            OK += c == u':' ? QChar(u'u') : c;
+        }
+        ++p;
+        if (at(s, p) == u'+') ++p;
+        if (!continuesScan(at(s, p))) {
+            scanEnd = p;
+            break;
+        }
+    }
+    if (fixedExclusion(kanji, RD)) w.excluded = true;
+    if (!OK.isEmpty()) OK = QStringLiteral("-\"") + OK + QLatin1Char('"');
+
+    // Trailing references: "^#", "^@", "^^" kana usage; "^c" + digits a kanji reference.
+    p = scanEnd;
+    QString X;
+    while (at(s, p) == u'^' && !w.excluded) {
+        QChar c = at(s, p + 1);
+        if (c == u'_' || c == u':' || (isDigit(c) && at(s, p + 2) == u'"') || c.isNull()) break;
+        if (c == u'!') c = at(s, p + 2), ++p;
+        if (c == u'#' || c == u'@' || c == u'^') {
+            V += QLatin1Char('^') + c;
+            p += 2;
+            continue;
+        }
+        X = QLatin1Char('^') + c;
+        p += 2;
+        QString digits;
+        while (isDigit(at(s, p))) digits += s[p++];
+        V += X + QLatin1Char('-') + digits;
+        if (plus && OK.isEmpty()) OK = QStringLiteral("-\"qi\"");
+        V += OK;
+        if (at(s, p) == u'=' && p + 5 < s.size()) {
+            V += X + s.mid(p + 1, 5);
+            p += 6;
+        }
+    }
+    if (IM.isEmpty() && at(s, p) == u'*' && (at(s, p + 1) == u'L' || at(s, p + 1) == u'Q')) {
+        for (qsizetype q = p + 1; q < s.size() && (isDigit(s[q]) || s[q] == u'L' || s[q] == u'Q'); ++q) IM += s[q];
+    }
+    if (seenSlash) RD += QLatin1Char('*') + P;
+    if (plus) KA += QStringLiteral("1qi");
+
+    bool partsR = false, partsE = false;
+    bool excludedByMarker = false;
+    QString MR = RewriteKunMeaning(russian, sameAsAbove, N5, partsR, excludedByMarker);
+    QString ME = RewriteKunMeaning(english, sameAsAbove, N5, partsE, excludedByMarker);
+    if (excludedByMarker) w.excluded = true;
+    if ((partsR || partsE) && !V.startsWith(QLatin1Char(' ')) && !MR.endsWith(QLatin1Char(' ')) &&
+        !ME.endsWith(QLatin1Char(' ')) && !V.isEmpty())
+        V.prepend(QLatin1Char(' '));
+    MR = PC + MR + V;
+    ME = PC + ME + V;
+    if (dollar) RD += RD.endsWith(QLatin1Char('*')) ? QStringLiteral("$") : QStringLiteral("*$");
+    if (!IM.isEmpty() && !RD.endsWith(QLatin1Char('*'))) RD += QLatin1Char('*');
+    w.reading = RD + IM;
+    w.kana = KA;
+    w.english = ME;
+    w.russian = MR;
+    if (english == QLatin1String("x") || MR.isEmpty() || ME.isEmpty()) w.excluded = true;
+    return w;
+}
+
+void AppendKunWords(BuildContext& ctx, int firstNumber, KunWordsReport& report) {
+    db::Connection& master = *ctx.master;
+    db::Statement sel(master, QStringLiteral("Select Nomer, Kunyomi, Meanings, Russian, Concise, Compounds, "
+                                             "KunUtility, Nick, RusNick, Utility from Kanji order by Nomer"));
+    db::Statement ins(master,
+                      QStringLiteral("Insert into JWords values (?,?,0,0,0,?,?,?,?,3,?,0,0,0,0,0,0,'',0)"));
+    int next = firstNumber;
+    while (sel.step()) {
+        if (sel.columnInt(9) >= kKunWordUtilityLimit) continue;
+        ++report.kanjiRead;
+        const int kanji = sel.columnInt(0);
+        KanjiRowColumns row;
+        row.Kunyomi = sel.columnText(1);
+        row.Meanings = sel.columnText(2);
+        row.Concise = sel.columnText(4);
+        row.Compounds = sel.columnText(5);
+        row.KunUtility = sel.columnText(6);
+        row.Nick = sel.columnText(7);
+        row.RusNick = sel.columnText(8);
+
+        DecodeOptions ru;
+        ru.RussianData = true;
+        ru.MasterDatabaseInUse = true;
+        ru.EditionBuildRunning = true;
+        row.MeaningsColumn = sel.columnText(3);
+        const DecodedKanji dr = InitialDecoding(row, ru);
+        DecodeOptions en = ru;
+        en.RussianData = false;
+        en.WithQL = true;
+        row.MeaningsColumn = row.Meanings;
+        const DecodedKanji de = InitialDecoding(row, en);
+
+        const QString utility = row.KunUtility.leftJustified(32, QLatin1Char('0'));
+        int previousWord = 0;  // the word of the kun before, when it made one
+        for (int n = 1; n <= MaxKuns && !de.KunArray[size_t(n)].isEmpty(); ++n) {
+            QString mr = dr.KunTranslationArray[size_t(n)];
+            const QString me = de.KunTranslationArray[size_t(n)];
+            if (ctx.italianMaster && mr.isEmpty()) mr = me;
+            const KunWord w = BuildKunWord(kanji, de.KunArray[size_t(n)], mr, me, previousWord, &report.messages);
+            if (w.excluded) {
+                ++report.excluded;
+                previousWord = 0;
+                continue;
+            }
+            ins.reset();
+            ins.bind(1, next);
+            ins.bind(2, kanji);
+            ins.bind(3, w.kana);
+            ins.bind(4, w.reading);
+            ins.bind(5, w.english);
+            ins.bind(6, w.russian);
+            ins.bind(7, QString(utility[n - 1]).toInt());
+            ins.run();
+            previousWord = next;
+            ++next;
+            ++report.words;
+        }
+    }
+}
+
+}  // namespace editor

@@ -1,0 +1,244 @@
+#include "editor/EdictImport.h"
+#include "editor/EditionSchema.h"
+#include "editor/RussianGlosses.h"
+#include "platform/db/Database.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// A master with a handful of kanji, numbered as the kanji table numbers them.
+class EdictMaster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        master.setParams({u("DriverID=SQLite"), u("Database=") + dir.filePath(u("master.db"))});
+        master.connect(true);
+        CreateMasterTables(master);
+        int n = 0;
+        for (const char* k : {"漢", "字", "上", "人", "時", "五", "六", "七", "八", "九", "十", "百", "千", "万", "円", "引"}) {
+            const uint cp = QString::fromUtf8(k).toUcs4().first();
+            numbers.insert(u(k), 400 + ++n);
+            master.exec(QStringLiteral("Insert into Kanji (Nomer,Uncd) values (%1,%2)").arg(400 + n).arg(cp));
+        }
+    }
+    int kanji(const char* k) const { return numbers.value(u(k)); }
+
+    struct Row {
+        int k[4];
+        QString kana, reading, meaning, russian;
+        int utility, quality;
+    };
+    Row row(int nomer) {
+        db::Statement st(master, u("Select K1,K2,K3,K4,Kana,Reading,Meaning,Russian,Utility,Quality from Tango "
+                                   "where Nomer=?"));
+        st.bind(1, nomer);
+        Row r{};
+        EXPECT_TRUE(st.step()) << nomer;
+        for (int i = 0; i < 4; ++i) r.k[i] = st.columnInt(i);
+        r.kana = st.columnText(4);
+        r.reading = st.columnText(5);
+        r.meaning = st.columnText(6);
+        r.russian = st.columnText(7);
+        r.utility = st.columnInt(8);
+        r.quality = st.columnInt(9);
+        return r;
+    }
+
+    QTemporaryDir dir;
+    db::Connection master;
+    QHash<QString, int> numbers;
+};
+
+TEST(EucJp, DecodesBothPlanesAndSurvivesBadBytes) {
+    // 漢字 in JIS X 0208, 丂 (U+4E02) from the JIS X 0212 plane (0x8F prefix).
+    EXPECT_EQ(DecodeEucJp(QByteArray("\xB4\xC1\xBB\xFA")), u("漢字"));
+    EXPECT_EQ(DecodeEucJp(QByteArray("\x8F\xB0\xA1")), u("丂"));
+    EXPECT_EQ(DecodeEucJp(QByteArray("a\xFF" "b")), QString(u("a")) + QChar(0xFFFD) + u("b"));
+    EXPECT_EQ(DecodeEucJp(QByteArray("x\xB4")), QString(u("x")) + QChar(0xFFFD));  // cut off at the end
+    EXPECT_TRUE(DecodeEucJp(QByteArray()).isEmpty());
+}
+
+TEST(EdictParse, SensesPartsOfSpeechTagsAndCommonMark) {
+    EdictEntry e;
+    ASSERT_TRUE(ParseEdictLine(u("上がる [あがる] /(v5r,vi) (1) to rise/to go up/(2) (uk) (arch) to enter/(P)/"), e));
+    EXPECT_EQ(e.writing, u("上がる"));
+    EXPECT_EQ(e.reading, u("あがる"));
+    EXPECT_TRUE(e.common);
+    ASSERT_EQ(e.senses.size(), 2u);
+    EXPECT_EQ(e.senses[0].partsOfSpeech, QStringList({u("v5r"), u("vi")}));
+    EXPECT_EQ(e.senses[0].glosses, QStringList({u("to rise"), u("to go up")}));
+    EXPECT_EQ(e.senses[1].tags, QStringList({u("uk"), u("arch")}));
+
+    // A parenthesis that is part of the gloss stays in it.
+    ASSERT_TRUE(ParseEdictLine(u("慈姑 [くわい] /(n) (uk) Sagittaria (edible variant)/"), e));
+    EXPECT_EQ(e.senses[0].glosses, QStringList({u("Sagittaria (edible variant)")}));
+
+    QString why;
+    for (const char* bad : {"漢字 [かんじ /(n) kanji/", "漢字 [かんじ] /(n) kanji", "漢字 [かんじ]", "漢字 [かんじ] /(P)/", ""}) {
+        EXPECT_FALSE(ParseEdictLine(u(bad), e, &why)) << bad;
+        EXPECT_FALSE(why.isEmpty());
+    }
+}
+
+TEST(EdictGloss, MarkupCharactersCannotChangeTheMarkup) {
+    const QString g = EscapeGloss(u("A&B ~x^y #1 a_b | * @2 <x> =z $ \"q\" {c} [d] \\ (ok) (open"));
+    for (const char* special : {"&", "~", "^", "#", "_", "|", "*", "@", "<", ">", "=", "$", "\"", "{", "}", "[", "]", "\\"})
+        EXPECT_FALSE(g.contains(QLatin1String(special))) << special << " in " << g.toStdString();
+    EXPECT_TRUE(g.contains(u("(ok)")));        // a paired parenthesis is an italic comment
+    EXPECT_TRUE(g.contains(u("（open")));      // an unpaired one is not
+    EXPECT_EQ(EscapeGloss(u("(a (b) c)")), u("(a （b） c)"));  // nested ones would close the comment early
+    EXPECT_EQ(EscapeGloss(u("(!)")), u("（!）"));              // "(!" is a stress mark
+    EXPECT_EQ(EscapeGloss(u("!wow")), u("！wow"));             // a leading "!" dims the meaning
+}
+
+TEST_F(EdictMaster, ImportCasesAsTheRendererReadsThem) {
+    const QString text = u(
+        "　？？？ /EDICT, EDICT_SUB(P), EDICT2 Japanese-English Electronic Dictionary Files/Created: 2021-02-03/\n"
+        "上がる [あがる] /(v5r,vi) (1) to rise/to go up/(2) to enter/(P)/\n"
+        "コーヒー /(n) coffee/(P)/\n"
+        "あべこべ /(adj-na,adj-no,n) contrary/opposite/\n"
+        "人々 [ひとびと] /(n) people/men and women/(P)/\n"
+        "五六七八九十 [ごろくしちはちくじゅう] /(n) test of six kanji/\n"
+        "漢字 [かんじ] /(n) kanji/Chinese characters/(P)/\n"
+        "字引 [じびき] /(n) dictionary (See 漢字)/\n"
+        "上る [のぼる] /(v5r) to go A&B ~ ^3 #x_y|z/\n"
+        "漢字 [かんじ /(n) broken line/\n"
+        "五六七八九十百千万円上 [ながい] /(n) eleven kanji/\n"
+        "字上ポンプ円 [じうえぽんぷえん] /(n) katakana between kanji, hiragana afterwards/\n"
+        "ＤＮＡ [ディーエヌエー] /(n) DNA/\n"
+        "仝 [どうじょう] /(n) \"as above\" mark/\n"
+        "々 [のま] /(unc) kanji repetition mark/\n"
+        "ヶ月 [かげつ] /(n) months/\n");
+    EdictReport report;
+    EdictImport(master, text, nullptr, report);
+    EXPECT_EQ(report.linesRead, 16);
+    EXPECT_EQ(report.imported, 9);
+    EXPECT_EQ(report.common, 4);
+    EXPECT_EQ(report.skippedTotal(), 7);
+    EXPECT_EQ(report.skipped.value(EdictSkipName(EdictSkip::Malformed)), 1);
+    EXPECT_EQ(report.skipped.value(EdictSkipName(EdictSkip::TooManyKanji)), 1);
+    EXPECT_EQ(report.skipped.value(EdictSkipName(EdictSkip::NotKanjiOrKana)), 1);
+    EXPECT_EQ(report.skipped.value(EdictSkipName(EdictSkip::UnknownKanji)), 1);
+    EXPECT_EQ(report.skipped.value(EdictSkipName(EdictSkip::RepeatWithoutKanji)), 1);
+    EXPECT_EQ(report.skipped.value(EdictSkipName(EdictSkip::UnwritableKana)), 1);
+    EXPECT_EQ(report.referencesResolved, 1);
+
+    struct Case {
+        int nomer;
+        std::array<int, 4> k;
+        const char* kana;
+        const char* reading;
+        const char* meaning;
+        int utility;
+    };
+    const Case cases[] = {
+        // okurigana after the first kanji, common
+        {1, {kanji("上"), 0, 0, 0}, "1garu", "agaru", "&(v5r, vi) to rise; to go up&to enter", 1},
+        // a katakana loanword: the whole writing is one run, switched to katakana
+        {2, {0, 0, 0, 0}, "0^ko:hi:", "ko:hi:", "(n) coffee", 1},
+        // kana only, with the grammar codes of ~na and ~no
+        {3, {0, 0, 0, 0}, "0abekobe", "abekobe", "(n) *2,*3contrary; opposite", 0},
+        // 々 repeats the kanji before it
+        {4, {kanji("人"), kanji("人"), 0, 0}, "", "hitobito", "(n) people; men and women", 1},
+        // the fifth and sixth kanji go into Kana
+        {5,
+         {kanji("五"), kanji("六"), kanji("七"), kanji("八")},
+         "",  // checked below
+         "gorokushichihachikuju:",
+         "(n) test of six kanji",
+         0},
+        {6, {kanji("漢"), kanji("字"), 0, 0}, "", "kanji", "(n) kanji; Chinese characters", 1},
+        // (See 漢字) names exactly one word: a reference to its number
+        {7, {kanji("字"), kanji("引"), 0, 0}, "", "jibiki", "(n) dictionary^000006", 0},
+        {8,
+         {kanji("上"), 0, 0, 0},
+         "1ru",
+         "noboru",
+         "(v5r) to go A＆B 〜 ＾3 ＃x＿y¦z",
+         0},
+        // kana between kanji switch script and back
+        {9,
+         {kanji("字"), kanji("上"), kanji("円"), 0},
+         "2^pompu",
+         "jiuepompuen",
+         "(n) katakana between kanji, hiragana afterwards",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nomer);
+        const Row r = row(c.nomer);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(r.k[i], c.k[size_t(i)]) << "K" << i + 1;
+        EXPECT_EQ(r.reading, u(c.reading));
+        EXPECT_EQ(r.meaning, u(c.meaning));
+        EXPECT_EQ(r.utility, c.utility);
+        EXPECT_EQ(r.quality, 2);
+        if (c.nomer != 5) EXPECT_EQ(r.kana, u(c.kana));
+    }
+    // Kanji numbers of places 5 and 6 (the fixture numbers them 405, 406 ...).
+    EXPECT_EQ(row(5).kana, QStringLiteral("#%1##%2#").arg(kanji("九")).arg(kanji("十")));
+}
+
+TEST_F(EdictMaster, KanaAfterAKatakanaRunSwitchesBack) {
+    EdictReport report;
+    EdictImport(master, u("上ボール投げる [うえぼーるなげる] /(n) x/\n"), nullptr, report);
+    ASSERT_EQ(report.skippedTotal(), 1);  // 投 is not in the fixture's kanji
+    EdictImport(master, u("字ボール上げる [じぼーるあげる] /(n) x/\n"), nullptr, report);
+    EXPECT_EQ(row(1).kana, u("1^bo:ru2@geru"));
+}
+
+TEST_F(EdictMaster, RussianGlossesByWritingAndReading) {
+    // Two dictd articles: a word with kanji, a note glued to its gloss; a kana word.
+    const QByteArray dict = QString(u(" [ichi1]  漢字 /kanzi/, [ichi1] かんじ /kanzi/\n(noun (common) (futsuumeishi))\n"
+                                      "иероглиф, кандзи\n"
+                                      " [ichi1] あべこべ /abekobe/\n(adjectival nouns)\n\n"
+                                      "         Note: onomatopoeic or mimetic word\"наоборот\"\n"))
+                                .toUtf8();
+    const int second = int(dict.indexOf(" [ichi1] あべこべ"));
+    auto b64 = [](int v) {
+        const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        QByteArray s;
+        do {
+            s.prepend(a[v % 64]);
+            v /= 64;
+        } while (v > 0);
+        return s;
+    };
+    const QByteArray index = "00databaseinfo\tA\tB\n" + u("漢字").toUtf8() + "\t" + b64(0) + "\t" + b64(second) + "\n" +
+                             u("あべこべ").toUtf8() + "\t" + b64(second) + "\t" + b64(int(dict.size()) - second) + "\n";
+    RussianGlosses ru;
+    ru.load(dict, index);
+    EXPECT_EQ(ru.articles(), 2);
+    EXPECT_EQ(ru.glosses(u("漢字"), u("かんじ")), QStringList({u("иероглиф, кандзи")}));
+    EXPECT_EQ(ru.glosses(u("あべこべ"), QString()), QStringList({u("\"наоборот\"")}));
+    EXPECT_TRUE(ru.glosses(u("漢字"), u("かんし")).isEmpty());
+
+    EdictReport report;
+    EdictImport(master,
+                u("漢字 [かんじ] /(n) kanji/\nあべこべ /(adj-na,n) contrary/\n漢字 [かんし] /(n) other word/\n"), &ru,
+                report);
+    EXPECT_EQ(report.withRussian, 2);
+    EXPECT_EQ(row(1).russian, u("(n) иероглиф, кандзи"));
+    EXPECT_EQ(row(2).russian, u("(n) *2“наоборот”"));
+    EXPECT_TRUE(row(3).russian.isEmpty());
+    EXPECT_EQ(row(3).meaning, u("(n) other word"));
+}
+
+TEST_F(EdictMaster, ReimportReplacesTheWords) {
+    EdictReport first, second;
+    EdictImport(master, u("漢字 [かんじ] /(n) kanji/\n字 [じ] /(n) character/\n"), nullptr, first);
+    EdictImport(master, u("字 [じ] /(n) character/\n"), nullptr, second);
+    db::Statement st(master, u("Select count(*) from Tango"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.columnInt(0), 1);
+    EXPECT_EQ(row(1).reading, u("ji"));
+}
+
+}  // namespace
+

@@ -1,0 +1,321 @@
+#include "editor/EdictImport.h"
+#include "editor/EditionSchema.h"
+#include "editor/KunWords.h"
+#include "editor/TangoBuilder.h"
+#include "editor/WordKey.h"
+#include "editor/WordMaintenance.h"
+#include "editor/WordTable.h"
+#include "platform/db/Database.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TEST(FormattedOnyomi, SeparatorsVariantsAndMarks) {
+    struct Case {
+        const char* reading;
+        bool zorvane;
+        const char* expected;
+        const char* hyphens;
+    };
+    const Case cases[] = {
+        {"kan-i", true, "kan'i*(*kan*i*kani*", "-3"},
+        {"kanji", true, "kanji", ""},
+        {"kai*Q1", true, "kai", ""},      // Zorvane drops the i-mark
+        {"kai*Q1", false, "kai*Q1", ""},  // Velmora keeps it as the mark tail
+        {"shimbun", true, "shinbun", ""},
+        {"jo:ho: gijutsu", true, "jo:ho:gijutsu*(*jo:ho:*gijutsu*", " 6"},
+        {"a(b)c", true, "abc*(*ac*", "(1)2"},  // a one-character bracket group makes no part of its own
+    };
+    for (const Case& c : cases) {
+        QString hy;
+        EXPECT_EQ(FormattedOnyomi(u(c.reading), hy, c.zorvane), u(c.expected)) << c.reading;
+        EXPECT_EQ(hy, u(c.hyphens)) << c.reading;
+    }
+}
+
+TEST(PossibleFlagOfHiraganaWord, OnlyKanaWordsWithoutKatakana) {
+    EXPECT_EQ(PossibleFlagOfHiraganaWord(u("0abekobe"), 0, 0), -1);
+    EXPECT_EQ(PossibleFlagOfHiraganaWord(u("0^ko:hi:"), 0, 0), 0);
+    EXPECT_EQ(PossibleFlagOfHiraganaWord(u("1garu"), 0, 553), 0);
+    EXPECT_EQ(PossibleFlagOfHiraganaWord(QString(), 7, 0), 7);
+}
+
+TEST(FormattedMeaning, MarksReferencesAndRussianLetters) {
+    WordRenumbering numbers{{12, 3}, {123456, 77}};
+    QStringList messages;
+    MeaningFormat zf;
+    zf.kunWordBase = 264608;
+    zf.numbers = &numbers;
+    zf.messages = &messages;
+    QString yo, uc;
+    // A kun word starts with "$", an unchecked word with "!".
+    EXPECT_TRUE(FormattedMeaning(264608, 3, u("word"), QString(), yo, uc, zf).startsWith(u("$")));
+    EXPECT_TRUE(FormattedMeaning(5, 0, u("word"), QString(), yo, uc, zf).startsWith(u("!")));
+    // Word references take the edition's numbers, six-digit master numbers too.
+    EXPECT_EQ(FormattedMeaning(5, 2, u("x^000012"), QString(), yo, uc, zf), u("x\\^000003"));
+    EXPECT_EQ(FormattedMeaning(5, 2, u("x^0123456"), QString(), yo, uc, zf), u("x\\^000077"));
+    EXPECT_TRUE(messages.isEmpty());
+    // A kanji reference is left alone; an unknown word is reported and kept.
+    EXPECT_EQ(FormattedMeaning(5, 2, u("^0-2403"), QString(), yo, uc, zf), u("^0-2403"));
+    FormattedMeaning(9, 2, u("y^099999"), QString(), yo, uc, zf);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u("Wrong code: y^099999    Nomer 9")));
+
+    MeaningFormat vf = zf;
+    vf.velmora = true;
+    const QString m = FormattedMeaning(5, 2, u("english"), u("Ёлка и Ель, New"), yo, uc, vf);
+    EXPECT_EQ(m, u("елка и ель\\,\\ New"));
+    EXPECT_EQ(yo, u("1"));
+    EXPECT_EQ(uc, u("1*8*"));  // Cyrillic capitals only
+}
+
+// A master with a few kanji, EDICT words, JWords and an edition database.
+class TangoBuild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        open(master, u("master.db"));
+        open(edition, u("edition.db"));
+        CreateMasterTables(master);
+        int n = 0;
+        for (const char* k : {"漢", "字", "上", "人", "会"}) {
+            ++n;
+            master.exec(QStringLiteral("Insert into Kanji (Nomer,Uncd,Utility,Kunyomi) values (%1,%2,60,'')")
+                            .arg(n)
+                            .arg(QString::fromUtf8(k).toUcs4().first()));
+        }
+        ctx.master = &master;
+        ctx.edition = &edition;
+    }
+    void open(db::Connection& c, const QString& name) {
+        c.setParams({u("DriverID=SQLite"), u("Database=") + dir.filePath(name)});
+        c.connect(true);
+    }
+    void importWords(const char* text) {
+        EdictReport r;
+        EdictImport(master, u(text), nullptr, r);
+    }
+    QStringList column(db::Connection& c, const QString& sql) {
+        QStringList out;
+        db::Statement st(c, sql);
+        while (st.step()) out << st.columnText(0);
+        return out;
+    }
+
+    QTemporaryDir dir;
+    db::Connection master, edition;
+    BuildContext ctx;
+};
+
+TEST_F(TangoBuild, WordsInDictionaryOrderWithKeysAndMarker) {
+    importWords(
+        "漢字 [かんじ] /(n) kanji/Chinese characters/(P)/\n"
+        "会う [あう] /(v5u) to meet/(P)/\n"
+        "がき /(n) brat/\n"
+        "かき /(n) persimmon/\n"
+        "あい /(n) love/\n"
+        "コーヒー /(n) coffee/\n"
+        "人 [ひと] /(n) person/\n");
+    WordTableReport wr;
+    BuildJWords(ctx, wr);
+    EXPECT_EQ(wr.masterWords, 7);
+    EXPECT_EQ(wr.numbered, 7);
+    TangoReport tr;
+    RuzezazToTango(ctx, u("03/02/21"), &tr);
+    EXPECT_EQ(tr.wordRows, 7);
+    EXPECT_EQ(tr.commonRows, 2);
+
+    // Japanese dictionary order: あい あう かき がき かんじ コーヒー ひと.
+    EXPECT_EQ(column(edition, u("Select Reading from Tango where Section=1 and K1<>-1 order by Nomer")),
+              QStringList({u("ai"), u("au"), u("kaki"), u("gaki"), u("kanji"), u("ko:hi:"), u("hito")}));
+
+    // 漢字 is found by its two kanji numbers.
+    db::Statement st(edition, u("Select Nomer,Kana,Reading,Meaning,Utility,MurmurHash,K4 from Tango where K1=? and K2=?"));
+    st.bind(1, 1).bind(2, 2);
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.columnInt(0), 5);
+    EXPECT_EQ(st.columnInt(4), 1);
+    EXPECT_EQ(st.columnInt64(5), WordKey(1, 2, 0, 0, QString(), u("kanji"), st.columnText(3)));
+    EXPECT_FALSE(st.step());
+
+    // Hiragana words get K4 -1, katakana ones keep 0; uncommon words utility 10.
+    EXPECT_EQ(column(edition, u("Select K4 from Tango where Reading='kaki'")), QStringList({u("-1")}));
+    EXPECT_EQ(column(edition, u("Select K4 from Tango where Reading='ko:hi:'")), QStringList({u("0")}));
+    EXPECT_EQ(column(edition, u("Select Utility from Tango where Reading='hito'")), QStringList({u("10")}));
+    // The marker row carries the data's date.
+    EXPECT_EQ(column(edition, u("Select Kana from Tango where K1=-1")), QStringList({u("03/02/21")}));
+}
+
+TEST_F(TangoBuild, QualityAndUtilityRules) {
+    importWords("あい /(n) a/\nあう /(n) b/\nあお /(n) c/\nあか /(n) d/\n");
+    master.exec(u("Update Tango set Quality=5 where Nomer=1"));
+    master.exec(u("Update Tango set Quality=7 where Nomer=2"));
+    master.exec(u("Update Tango set Utility=7 where Nomer=3"));
+    master.exec(u("Update Tango set Quality=0, Utility=0 where Nomer=4"));  // not taken: 0 is not accepted
+    WordTableReport wr;
+    BuildJWords(ctx, wr);
+    EXPECT_EQ(wr.masterWords, 2);  // Quality 5 and 0 never reach JWords
+    EXPECT_EQ(column(master, u("Select NewNomer from JWords where Nomer=2")), QStringList({u("0")}));
+    RuzezazToTango(ctx, QString());
+    EXPECT_EQ(column(edition, u("Select Reading||':'||Utility from Tango where K1<>-1")), QStringList({u("ao:2")}));
+}
+
+TEST_F(TangoBuild, VelmoraLabelsEnglishMeaningsAndMarksReadings) {
+    importWords("会い [あい] /(n) meeting/\n人 [ひと] /(n) person/\n");
+    master.exec(u("Update Tango set Russian='встреча' where Nomer=1"));
+    master.exec(u("Update Kanji set Kunyomi='1*au*' where Nomer=5"));
+    ctx.target = Edition::Velmora;
+    WordTableReport wr;
+    BuildJWords(ctx, wr);
+    EXPECT_EQ(wr.englishFallback, 1);
+    TangoReport tr;
+    RuzezazToTango(ctx, QString(), &tr);
+    EXPECT_EQ(tr.englishFallback, 1);
+    EXPECT_EQ(column(edition, u("Select Reading||'|'||Russian from Tango where K1>0 order by Nomer")),
+              QStringList({u("ai*Q1|встреча"), u("hito|#\\англ.#&(\\n\\)\\ person")}));
+}
+
+TEST_F(TangoBuild, RebuildIsIdenticalAndFailureRollsBack) {
+    importWords("漢字 [かんじ] /(n) kanji/\nあい /(n) love/\n");
+    WordTableReport wr;
+    BuildJWords(ctx, wr);
+    RuzezazToTango(ctx, u("01/01/21"));
+    const QString dump = u("Select group_concat(Nomer||K1||K2||Kana||Reading||Meaning||Hyphens||Utility||MurmurHash) "
+                           "from (select * from Tango order by Nomer)");
+    const QStringList first = column(edition, dump);
+    RuzezazToTango(ctx, u("01/01/21"));
+    EXPECT_EQ(column(edition, dump), first);
+
+    // A JWords row the builder cannot write (a duplicate number) leaves the old table.
+    master.exec(u("Update JWords set NewNomer=1"));
+    EXPECT_THROW(RuzezazToTango(ctx, u("02/02/22")), db::Error);
+    EXPECT_EQ(column(edition, dump), first);
+}
+
+TEST_F(TangoBuild, NumbersPassOverTheMarkerRows) {
+    master.exec(JWordsTableSql());
+    master.exec(u("With recursive n(i) as (select 1 union all select i+1 from n where i<100003) "
+                  "Insert into JWords (Nomer,Quality,A1,A2,A3,A4,A5,A6,KG,K1,K2,K3,K4) "
+                  "select i,2,i,0,0,0,0,0,'',0,0,0,0 from n"));
+    WordTableReport wr;
+    AssignNumbers(ctx, wr);
+    EXPECT_EQ(wr.numbered, 100003);
+    EXPECT_EQ(column(master, u("Select count(*) from JWords where NewNomer in (100001,100002)")), QStringList({u("0")}));
+    EXPECT_EQ(column(master, u("Select max(NewNomer) from JWords")), QStringList({u("100005")}));
+}
+
+TEST_F(TangoBuild, VuzezAndSamplesAfterTheWords) {
+    importWords("あい /(n) love/\n");
+    master.exec(u("Insert into Vuzez values (7,3,0,0,0,'1garu','agaru','Подниматься')"));
+    master.exec(u("Insert into Vuzez values (8,0,0,0,0,'0sore','sore','это')"));
+    master.exec(u("Insert into VuzezSamples values (null,7,2,3,0,0,0,'1garu','Пример ё',1)"));
+    master.exec(u("Insert into VuzezSamples values (null,7,1,3,0,0,0,'1garu','первый',0)"));
+    ctx.target = Edition::Velmora;
+    WordTableReport wr;
+    BuildJWords(ctx, wr);
+    RuzezazToTango(ctx, QString());
+    TangoReport tr;
+    RuzezazToVuzez(ctx, &tr);
+    RuzezazToVuzezSamples(ctx, &tr);
+    EXPECT_EQ(tr.vuzezRows, 2);
+    EXPECT_EQ(tr.sampleRows, 2);
+    EXPECT_EQ(column(edition, u("Select Nomer||':'||K4||':'||Russian||':'||UC from Tango where Section=2 order by Nomer")),
+              QStringList({u("7:0:$\\подниматься:2*"), u("8:-1:это:"), u("100002:0::")}));
+    // Samples: numbered from 500000 in the order of their sense, marked in Hyphens.
+    EXPECT_EQ(column(edition, u("Select Nomer||':'||Anchor||':'||MN||':'||Russian||':'||Hyphens||':'||Yo from Tango "
+                                "where Section=8 order by Nomer")),
+              QStringList({u("500000:7:1:первый::"), u("500001:7:2:пример е:1:2")}));
+}
+
+TEST_F(TangoBuild, MaintenancePasses) {
+    importWords("あい /(n) a/\nあう /(n) b/\nあお /(n) c/\nあか /(n) d/\n");
+    master.exec(u("Update Kanji set Utility=1, Compounds='1:1,2:2' where Nomer=1"));
+    master.exec(u("Update Kanji set Utility=8, Compounds='1:1,2:3' where Nomer=2"));
+    master.exec(u("Update Kanji set Utility=12, Compounds='1:4,1:/5' where Nomer=3"));
+    EXPECT_EQ(UsagePass(master), 4);
+    EXPECT_EQ(column(master, u("Select Used from Tango order by Nomer")),
+              QStringList({u("3"), u("3"), u("2"), u("1")}));
+
+    master.exec(u("Update Kanji set FreshChanges=5 where Nomer=2"));
+    EXPECT_EQ(MarkFreshChanges(master, 16), 2);  // kanji 1 and 3; 2 keeps its mark, 4 and 5 have Utility 60
+    EXPECT_EQ(column(master, u("Select FreshChanges from Kanji order by Nomer")),
+              QStringList({u("16"), u("5"), u("16"), u("-1"), u("-1")}));
+
+    AddBlankRecords(master);
+    EXPECT_EQ(column(master, u("Select count(*) from Tango where Quality=-1 and MurmurHash=Nomer and Kana='0a'")),
+              QStringList({u("100")}));
+    // Free records sort last in the work table.
+    EXPECT_EQ(ModifyA1A6(u("a"), -1).a[0], 99999999);
+
+    MarkOneKanjiWords(master);
+    ClearJWords(master);
+}
+
+TEST(KanaOrder, KeysAndVoicing) {
+    const KanaOrderKeys k = ModifyA1A6(u("aika"), 2);
+    EXPECT_EQ(k.a[0], 1020700);
+    EXPECT_EQ(k.a[1], 0);
+    EXPECT_EQ(k.kg, u("a"));
+    EXPECT_EQ(ModifyA1A6(u("ga"), 2).a[0], ModifyA1A6(u("ka"), 2).a[0]);
+    EXPECT_EQ(ModifyA1A6(u("ga"), 2).kg, u("b"));
+    EXPECT_EQ(KanaToDigits(u("qu"), u("ko")), u("03"));
+    EXPECT_EQ(KanaToDigits(u("qu"), QString()), u("00"));
+    // Only the first variant counts; a long reading fills A2.
+    EXPECT_EQ(ModifyA1A6(u("*ai*kai"), 2).a[0], 1020000);
+    EXPECT_GT(ModifyA1A6(u("aiueokakikukeko"), 2).a[1], 0);
+}
+
+TEST(IMarks, KunTextsDecide) {
+    const KanjiText kun = [](int n) { return n == 2 ? u("1*kau*") : n == 3 ? u("0*kai*") : QString(); };
+    EXPECT_EQ(AddIMarks(u("kai"), {1, 2, 0, 0}, QString(), kun, QString()), u("kai*Q1"));
+    EXPECT_EQ(AddIMarks(u("kai"), {3, 0, 0, 0}, QString(), kun, QString()), u("kai*Q1"));
+    EXPECT_EQ(AddIMarks(u("kai"), {1, 0, 0, 0}, QString(), kun, QString()), u("kai"));
+    EXPECT_EQ(AddIMarks(u("kanji"), {1, 2, 0, 0}, QString(), kun, QString()), u("kanji"));
+    EXPECT_EQ(AddIMarks(u("kai*Q1"), {3, 0, 0, 0}, QString(), kun, QString()), u("kai*Q1"));
+}
+
+TEST(KunWords, ReadingKanaAndMeaningOfOneKunReading) {
+    struct Case {
+        int kanji;
+        const char* kun;
+        const char* english;
+        int sameAsAbove;
+        const char* reading;
+        const char* kana;
+        const char* meaning;
+        bool excluded;
+    };
+    const Case cases[] = {
+        {100, "taka.i", "high", 0, "takai", "1i", "high", false},
+        {100, "a.garu", "to rise", 0, "agaru", "1garu", "to rise", false},
+        {100, "ao#no*", "blue", 0, "ao", "", "*3blue", false},           // particle code before the meaning
+        {100, "mizu$", "water", 0, "mizu*$", "", "water", false},        // pronunciation mark kept
+        {100, "mi$zu", "water", 0, "mi", "", "water", true},             // "$" inside: not a word
+        {2262, "hazu", "reason", 0, "hazu", "", "reason", true},         // a fixed exclusion
+        {100, "kai*Q1", "shell", 0, "kai*Q1", "", "shell", false},       // i-marks after the reading
+        {100, "ue", "#see above#", 90005, "ue", "", "^090005_", false},  // the kun before made a word
+        {100, "ue", "#see above#", 0, "ue", "", "", true},               // ... or did not
+        {100, "ki", "x~y!!z {hidden} w", 0, "ki", "", "x*y/z w", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kun);
+        const KunWord w = BuildKunWord(c.kanji, u(c.kun), u("ru"), u(c.english), c.sameAsAbove, nullptr);
+        EXPECT_EQ(w.excluded, c.excluded);
+        if (c.excluded) continue;
+        EXPECT_EQ(w.reading, u(c.reading));
+        EXPECT_EQ(w.kana, u(c.kana));
+        EXPECT_EQ(w.english, u(c.meaning));
+    }
+    QStringList messages;
+    BuildKunWord(77, u("sora."), u("небо"), u("sky"), 0, &messages);
+    EXPECT_EQ(messages, QStringList({u("Dot on the end!  Nomer 77")}));
+}
+
+}  // namespace
