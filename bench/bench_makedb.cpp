@@ -1,9 +1,12 @@
 // The default-database maker on the Debian dictionary files: parsing
-// KANJIDIC2 alone, and the whole build of one edition (target: well under
-// a minute).
+// KANJIDIC2 alone, the EDICT import alone, and the whole build of one
+// edition with its words (target: both editions well under a minute).
 
 #include "editor/DefaultDatabase.h"
+#include "editor/EdictImport.h"
+#include "editor/EditionSchema.h"
 #include "editor/KanjidicImport.h"
+#include "platform/db/Database.h"
 
 #include <QFile>
 #include <QProcess>
@@ -37,6 +40,47 @@ void BM_ParseKanjidic2(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseKanjidic2)->Unit(benchmark::kMillisecond);
 
+QByteArray fileOrGunzipped(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("gzip"), {QStringLiteral("-dcf"), path});
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+}
+
+const editor::DefaultWordsInput& wordsInput() {
+    static const editor::DefaultWordsInput in = [] {
+        editor::DefaultWordsInput w;
+        w.edict = fileOrGunzipped(QStringLiteral("/usr/share/edict/edict"));
+        w.russianDict = fileOrGunzipped(QStringLiteral("/usr/share/dictd/freedict-jpn-rus.dict.dz"));
+        w.russianIndex = fileOrGunzipped(QStringLiteral("/usr/share/dictd/freedict-jpn-rus.index"));
+        return w;
+    }();
+    return in;
+}
+
+// EDICT into a master whose kanji table holds the KANJIDIC2 kanji.
+void BM_EdictImport(benchmark::State& state) {
+    const QByteArray& xml = kanjidic2Xml();
+    if (xml.isEmpty() || wordsInput().edict.isEmpty()) {
+        state.SkipWithError("kanjidic-xml or edict is not installed");
+        return;
+    }
+    QTemporaryDir dir;
+    db::Connection master({QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + dir.filePath(QStringLiteral("m.db"))});
+    master.connect(true);
+    master.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+    master.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    editor::CreateMasterTables(master);
+    editor::SeedMasterKanji(master, editor::ParseKanjidic2(xml, nullptr));
+    const QString text = editor::DecodeEucJp(wordsInput().edict);
+    for (auto _ : state) {
+        editor::EdictReport report;
+        editor::EdictImport(master, text, nullptr, report);
+        benchmark::DoNotOptimize(report.imported);
+    }
+}
+BENCHMARK(BM_EdictImport)->Iterations(2)->Unit(benchmark::kMillisecond);
+
 void BM_MakeDefaultDatabase(benchmark::State& state) {
     const QByteArray& xml = kanjidic2Xml();
     if (xml.isEmpty()) {
@@ -50,6 +94,7 @@ void BM_MakeDefaultDatabase(benchmark::State& state) {
         o.outPath = dir.filePath(QStringLiteral("edition.db"));
         o.kanjidic2Xml = xml;
         o.kanjidicPath = QStringLiteral("/usr/share/edict/kanjidic");
+        o.words = wordsInput();
         editor::DefaultDatabaseReport report;
         editor::MakeDefaultDatabase(o, report);
         benchmark::DoNotOptimize(report.kanjiRows);

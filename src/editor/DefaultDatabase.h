@@ -6,6 +6,7 @@
 // JIS X 0213 sets), and the readings and meanings of the import as the
 // provisional data the entry shows for such kanji.
 
+#include "editor/DefaultWords.h"
 #include "editor/EditionSchema.h"
 #include "editor/KanjidicImport.h"
 
@@ -27,6 +28,7 @@ struct DefaultDatabaseOptions {
     QString kanjidicPath;     // the KANJIDIC text file; may be empty or absent
     QStringList sodLines;     // SOD.txt and SOD2.txt lines, when there are such lists
     QStringList sod2Lines;
+    DefaultWordsInput words;  // EDICT and the Russian glosses; empty: no words
 };
 
 struct DefaultDatabaseReport {
@@ -34,6 +36,7 @@ struct DefaultDatabaseReport {
     int kanjiRows = 0;
     ImportReport kanjidic;
     ImportReport kanjidic2;
+    DefaultWordsReport words;  // word figures and the time of every step
     QStringList messages;
 };
 

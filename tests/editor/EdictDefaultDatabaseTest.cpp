@@ -1,0 +1,93 @@
+// The default database with its words: EDICT and the Russian glosses through
+// the maker, for both editions.
+
+#include "editor/DefaultDatabase.h"
+#include "editor/EditionSchema.h"
+#include "platform/db/Database.h"
+
+#include "common/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+using namespace editor;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QByteArray eucJp(const QString& text) {
+    QByteArray in = text.toUtf8();
+    QByteArray out(in.size() * 2 + 8, '\0');
+    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
+    char* ip = in.data();
+    size_t il = size_t(in.size());
+    char* op = out.data();
+    size_t ol = size_t(out.size());
+    iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    out.truncate(out.size() - qsizetype(ol));
+    return out;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class DefaultWordsTest : public ::testing::Test {
+protected:
+    DefaultDatabaseOptions options(const QString& out, Edition edition) {
+        DefaultDatabaseOptions o;
+        o.outPath = out;
+        o.edition = edition;
+        o.kanjidic2Xml = fileBytes(testsupport::sourcePath(u("tests/fixtures/kanjidic/small_kanjidic2.xml")));
+        o.kanjidicPath = testsupport::sourcePath(u("tests/fixtures/kanjidic/small_kanjidic"));
+        o.words.edict = eucJp(u("　？？？ /EDICT header/\n亜 [あ] /(pref) Asia/(P)/\n唖然 [あぜん] /(adj-t) dumbfounded/\n"
+                                "あい /(n) love/\n娃 [あい] /(n) beautiful/\nＡ [エー] /(n) letter A/\n"));
+        const QByteArray dict = u(" [ichi1] あい /ai/\n(noun)\nлюбовь\n").toUtf8();
+        o.words.russianDict = dict;
+        o.words.russianIndex = u("あい\tA\t").toUtf8() + QByteArray(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[dict.size()]) + "\n";
+        return o;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(DefaultWordsTest, BothEditionsGetTheirWordsAndRebuildIdentically) {
+    ASSERT_TRUE(dir.isValid());
+    const QString z1 = dir.filePath(u("z1/zorvane.db")), z2 = dir.filePath(u("z2/zorvane.db"));
+    DefaultDatabaseReport r1, r2;
+    MakeDefaultDatabase(options(z1, Edition::Zorvane), r1);
+    MakeDefaultDatabase(options(z2, Edition::Zorvane), r2);
+    EXPECT_EQ(QCryptographicHash::hash(fileBytes(z1), QCryptographicHash::Sha1),
+              QCryptographicHash::hash(fileBytes(z2), QCryptographicHash::Sha1));
+    EXPECT_EQ(r1.words.edict.imported, 3);  // 然 and Ａ are not in the kanji table
+    EXPECT_EQ(r1.words.tango.wordRows, r1.words.words.numbered);
+    EXPECT_FALSE(r1.words.stepTimes.isEmpty());
+
+    db::Connection c({u("DriverID=SQLite"), u("Database=") + z1});
+    c.connect(false);
+    // The start-up probe's row, after the words.
+    db::Statement probe(c, u("Select Nomer, (Select max(Nomer) from Tango where K1<>-1) from Tango where K1=-1"));
+    ASSERT_TRUE(probe.step());
+    EXPECT_EQ(probe.columnInt(0), 100001);
+    EXPECT_EQ(probe.columnInt(1), r1.words.words.numbered);
+
+    const QString v = dir.filePath(u("v/velmora.db"));
+    DefaultDatabaseReport rv;
+    MakeDefaultDatabase(options(v, Edition::Velmora), rv);
+    EXPECT_EQ(rv.words.edict.withRussian, 1);
+    db::Connection cv({u("DriverID=SQLite"), u("Database=") + v});
+    cv.connect(false);
+    db::Statement st(cv, u("Select Reading, Russian from Tango where K1=0 and Section=1"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.columnText(0), u("ai"));
+    EXPECT_EQ(st.columnText(1), u("(\\n\\)\\ любовь"));
+}
+
+}  // namespace
