@@ -230,6 +230,11 @@ SqlLines PutReadingIntoQuery(const ReadingConditionInput& in)
     if (patterns.isEmpty())
         return out;
     const bool J = in.isJoint;
+    // The two buttons release each other; a caller that sets both asks for
+    // both kinds of reading, which is what neither pressed searches. (Taken
+    // as given, no part of the condition would open its brackets.)
+    const bool onPressed = in.onPressed && !in.kunPressed;
+    const bool kunPressed = in.kunPressed && !in.onPressed;
 
     if ((in.readingBoxNonEmpty || J) && patterns[0] == QLatin1String("%*kokuji*%")) {
         out.add(QStringLiteral("and ") + in.onColumn + QStringLiteral(" like '-%'"));
@@ -237,17 +242,17 @@ SqlLines PutReadingIntoQuery(const ReadingConditionInput& in)
     }
 
     const int n = int(patterns.size());
-    if (J || !in.kunPressed) {
+    if (J || !kunPressed) {
         for (int i = 0; i < n; ++i) {
             const QString prefix = i == 0 ? QStringLiteral("and ((") : QStringLiteral(" or (");
-            const bool closes = i == n - 1 && in.onPressed && !J && !in.plusNames;
+            const bool closes = i == n - 1 && onPressed && !J && !in.plusNames;
             out.add(likeLine(prefix, in.onColumn, closes ? QStringLiteral("))") : QStringLiteral(")")),
                     {ReadingPatternToLikeValue(patterns[i])});
         }
     }
 
-    if (J || !in.onPressed) {
-        const bool bothKinds = J || !in.kunPressed;
+    if (J || !onPressed) {
+        const bool bothKinds = J || !kunPressed;
         for (int i = 0; i < n; ++i) {
             QString prefix = (i > 0 || bothKinds) ? QStringLiteral("or (") : QStringLiteral("and ((");
             const QString suffix = (i == n - 1 && !in.plusNames) ? QStringLiteral("))") : QStringLiteral(")");
@@ -273,9 +278,9 @@ SqlLines PutReadingIntoQuery(const ReadingConditionInput& in)
                 {ReadingPatternToLikeValue(StarsToDollars(patterns[0]))});
     if (in.withGuard) {
         QStringList columns;
-        if (J || !in.kunPressed)
+        if (J || !kunPressed)
             columns << in.onColumn;
-        if (J || !in.onPressed || in.plusNames)
+        if (J || !onPressed || in.plusNames)
             columns << in.kunColumn;
         SqlLines guarded = ImpliedLikeGuard(columns, out.params);
         guarded.append(out);

@@ -154,6 +154,76 @@ TEST(ReadingCondition, LineShapesByButtons)
     EXPECT_TRUE(joint.contains(QStringLiteral("Kunyomi")));
 }
 
+// Every combination of the reading switches (On, Kun, +names, joint, guard)
+// over one, two and a -zuru pattern: the built condition runs on the fixture
+// table, and finds what the switches ask for. On and Kun together search
+// both kinds, as neither does.
+TEST(ReadingCondition, EveryCombinationOfTheSwitchesRuns)
+{
+    searchtest::FixtureDatabase fx;
+    // A kanji known by a name reading only.
+    fx.conn.exec(QStringLiteral("insert into Kanji (Nomer,Nick,Onyomi,Kunyomi,Meanings,Str,StrZ,Utility,Yo) "
+                                "values (18,'','*zen*','0$kaku$','given name',15,0,1,'')"));
+    const QStringList patternSets[][1] = {
+        {{QStringLiteral("%*kaku*%")}},
+        {{QStringLiteral("%*kaku*%"), QStringLiteral("%*kado*%")}},
+        {{QStringLiteral("%*mazuru*%")}},
+    };
+    const auto run = [&](const SqlLines& cond) {
+        const QString sql = QStringLiteral("select Nomer from Kanji where (Nomer>0)\n") + cond.text() +
+                            QStringLiteral("\norder by Nomer");
+        std::vector<int> found;
+        db::Statement st(fx.conn, sql);  // throws on a syntax error
+        for (int i = 0; i < cond.params.size(); ++i) st.bind(i + 1, cond.params[i]);
+        while (st.step()) found.push_back(st.columnInt(0));
+        return found;
+    };
+    // What each pattern set finds: On only, Kun only, both kinds. The forms
+    // written next to capital marks (" KAKU ") and -jiru for -zuru are looked
+    // up only when both kinds are searched.
+    const struct {
+        std::vector<int> on, kun, both;
+    } want[] = {
+        {{17}, {}, {9, 17}},
+        {{17}, {17}, {9, 17}},
+        {{}, {}, {12}},
+    };
+    int combinations = 0;
+    for (int set = 0; set < 3; ++set) {
+        for (int bits = 0; bits < 32; ++bits) {
+            ReadingConditionInput in;
+            in.patterns = patternSets[set][0];
+            in.readingBoxNonEmpty = true;
+            in.onPressed = bits & 1;
+            in.kunPressed = bits & 2;
+            in.plusNames = bits & 4;
+            in.isJoint = bits & 8;
+            in.withGuard = bits & 16;
+            SCOPED_TRACE(testing::Message() << "set " << set << " on " << in.onPressed << " kun " << in.kunPressed
+                                            << " names " << in.plusNames << " joint " << in.isJoint << " guard "
+                                            << in.withGuard);
+            const SqlLines cond = PutReadingIntoQuery(in);
+            const QString text = cond.text();
+            EXPECT_EQ(text.count(QLatin1Char('(')), text.count(QLatin1Char(')'))) << text.toStdString();
+            EXPECT_EQ(text.count(QLatin1Char('?')), cond.params.size());
+            std::vector<int> found;
+            try {
+                found = run(cond);
+            } catch (const db::Error& e) {
+                ADD_FAILURE() << e.message().toStdString() << "\n" << text.toStdString();
+                continue;
+            }
+            const bool onOnly = in.onPressed && !in.kunPressed && !in.isJoint;
+            const bool kunOnly = in.kunPressed && !in.onPressed && !in.isJoint;
+            std::vector<int> expected = onOnly ? want[set].on : kunOnly ? want[set].kun : want[set].both;
+            if (in.plusNames && set < 2) expected.push_back(18);  // the name reading of the first pattern
+            EXPECT_EQ(found, expected) << text.toStdString();
+            ++combinations;
+        }
+    }
+    EXPECT_EQ(combinations, 96);
+}
+
 TEST(ReadingCondition, ZuruAlsoSearchesJiruAndKokujiIsOneLine)
 {
     ReadingConditionInput in;
