@@ -300,7 +300,7 @@ TEST(ShippedCodeBook, AgreesWithKanjidic2) {
     // Radical forms whose dictionary count follows the full or another
     // writing: the table counts them as they are drawn in a component.
     const QStringList drawnCount = {QStringLiteral("艹"), QStringLiteral("辶"), QStringLiteral("丬"),
-                                    QStringLiteral("𦥑"), QStringLiteral("耂")};
+                                    QStringLiteral("𦥑"), QStringLiteral("耂"), QStringLiteral("䒑")};
     QHash<QString, int> number;
     for (int n = 1; n < literal.size(); ++n)
         number.insert(literal[n], n);

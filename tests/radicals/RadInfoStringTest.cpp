@@ -182,8 +182,9 @@ TEST_F(RadInfoStringTest, EditorBuildOfAPictureWithoutKanji)
 TEST_F(RadInfoStringTest, UnknownCodeAndCodeBookString)
 {
     EXPECT_TRUE(info(9999).isEmpty());
+    // Code 13 is a lone vertical stroke (丨, glyph 6364, bushu 2) by the recogniser's stroke-kind table.
     const QString s = CodeBookInfoString(13);
-    EXPECT_TRUE(s.startsWith(QStringLiteral("2971dot\\г1#3"))) << s.toStdString();
+    EXPECT_TRUE(s.startsWith(QStringLiteral("6364number one\\г1#2"))) << s.toStdString();
     EXPECT_TRUE(CodeBookInfoString(-1).isEmpty());
     EXPECT_EQ(PaddedGlyphNumber(7), QStringLiteral("0007"));
     EXPECT_EQ(PaddedGlyphNumber(10234), QStringLiteral("10234"));
