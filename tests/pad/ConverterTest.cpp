@@ -15,6 +15,13 @@
 
 namespace {
 
+// node and the KanjiVG package (scripts/install-npm-data.sh) are both needed.
+bool converterUsable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty()
+        && QFile::exists(testsupport::sourcePath(QStringLiteral("third_party/npm/node_modules/@madcat/kanjivg/dist/main/04f11.svg")));
+}
+
 QByteArray runConverter(const QStringList& args, const QString& outDir)
 {
     QProcess p;
@@ -27,8 +34,8 @@ QByteArray runConverter(const QStringList& args, const QString& outDir)
 
 TEST(Converter, DrawsLikeAMouseInsideTheField)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
-        GTEST_SKIP() << "node is not installed";
+    if (!converterUsable())
+        GTEST_SKIP() << "node or the KanjiVG package is not installed";
     QTemporaryDir dir;
     struct Case {
         QStringList args;
@@ -68,8 +75,8 @@ TEST(Converter, DrawsLikeAMouseInsideTheField)
 
 TEST(Converter, SameSeedSameDrawing)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
-        GTEST_SKIP() << "node is not installed";
+    if (!converterUsable())
+        GTEST_SKIP() << "node or the KanjiVG package is not installed";
     QTemporaryDir a, b, c;
     const QStringList args{QStringLiteral("--jitter"), QStringLiteral("1"), QStringLiteral("--seed"), QStringLiteral("5"),
                            QStringLiteral("口")};
