@@ -134,8 +134,9 @@ QString onToNotation(const QString& reading) {
     return NormalizeNotation(codes);
 }
 
-void kunToNotation(const QString& reading, QString& notation, int& stem, QStringList& odd) {
+void kunToNotation(const QString& reading, QString& notation, int& stem, int& dashes, QStringList& odd) {
     QString codes;
+    dashes = (reading.startsWith(QLatin1Char('-')) ? 1 : 0) | (reading.endsWith(QLatin1Char('-')) ? 2 : 0);
     for (char32_t c : reading.toUcs4()) {
         if (c >= 0x200) {
             if (c >= 0x30A1 && c <= 0x30FC) c -= 0x60;
@@ -293,10 +294,23 @@ Kanjidic2File ParseKanjidic2(QByteArrayView xml, ImportReport* report) {
             if (tag == QByteArrayView("<cp_value cp_type=\"ucs\">")) e.codePoint = value.toInt(nullptr, 16);
             else if (tag == QByteArrayView("<stroke_count>") && e.strokeCount == 0) e.strokeCount = value.toInt();
             else if (tag == QByteArrayView("<rad_value rad_type=\"classical\">")) e.classicalRadical = value;
+            else if (tag == QByteArrayView("<grade>")) e.grade = value.toInt();
+            else if (tag == QByteArrayView("<freq>")) e.frequency = value.toInt();
+            else if (tag == QByteArrayView("<rad_name>")) e.radicalName = true;
+            else if (tag == QByteArrayView("<nanori>")) e.nanori << value;
+            else if (tag.startsWith("<variant var_type=\""))
+                e.variants.push_back({attribute(tag, "var_type"), value});
             if (tag == QByteArrayView("<meaning>")) e.meanings << value;
-            if (tag == QByteArrayView("<cp_value cp_type=\"jis208\">")) e.inJis208 = true;
-            else if (tag == QByteArrayView("<cp_value cp_type=\"jis212\">")) e.inJis212 = true;
-            else if (tag == QByteArrayView("<cp_value cp_type=\"jis213\">")) e.inJis213 = true;
+            if (tag == QByteArrayView("<cp_value cp_type=\"jis208\">")) {
+                e.inJis208 = true;
+                e.jis208 = value;
+            } else if (tag == QByteArrayView("<cp_value cp_type=\"jis212\">")) {
+                e.inJis212 = true;
+                e.jis212 = value;
+            } else if (tag == QByteArrayView("<cp_value cp_type=\"jis213\">")) {
+                e.inJis213 = true;
+                e.jis213 = value;
+            }
 
             bool applied = false;
             for (size_t r = 0; r < rules.size() && !applied; ++r) {
@@ -321,9 +335,11 @@ Kanjidic2File ParseKanjidic2(QByteArrayView xml, ImportReport* report) {
         for (const QString& kun : e.kunReadings) {
             QString notation;
             int stem = 0;
-            kunToNotation(kun, notation, stem, odd);
+            int dashes = 0;
+            kunToNotation(kun, notation, stem, dashes, odd);
             e.kunNotations << notation;
             e.kunStems.push_back(stem);
+            e.kunDashes.push_back(dashes);
         }
         if (report) report->oddCharacters << odd;
         e.values[size_t(onCol)] = KanjidicOnyomiText(e.onNotations);

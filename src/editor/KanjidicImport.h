@@ -49,7 +49,12 @@ struct Kanjidic2Entry {
     QStringList onNotations;
     QStringList kunNotations;  // "." taken out
     std::vector<int> kunStems;  // characters before the "." of each kun, 0 without one
+    // Where each kun has the file's "-": 1 before the reading (a suffix form,
+    // "-かた"), 2 after it (a prefix form, "お-"), 3 both, 0 none. The notation
+    // leaves the "-" out, so these tell "かた" and "-かた" apart.
+    std::vector<int> kunDashes;
     QStringList meanings;       // the English meanings, one by one
+    QStringList nanori;         // readings in names
 
     // Further facts the default-database maker seeds master rows with.
     QString literal;
@@ -59,6 +64,17 @@ struct Kanjidic2Entry {
     bool inJis208 = false;
     bool inJis212 = false;
     bool inJis213 = false;
+    QString jis208;    // the codes as the file writes them ("1-21-57"), empty outside a set
+    QString jis212;
+    QString jis213;
+    int grade = 0;     // 1-6 Kyouiku, 8 the rest of the Jouyou list, 9 Jinmeiyou, 10 Jinmeiyou variants
+    int frequency = 0; // rank among the 2,500 commonest newspaper kanji, 0 outside them
+    bool radicalName = false;  // the file names it as a radical
+    struct Variant {
+        QString type;   // "jis208", "jis212", "jis213", "ucs", ...
+        QString value;  // as the file writes it
+    };
+    std::vector<Variant> variants;
 
     QString value(const char* column) const;
 };

@@ -1,0 +1,610 @@
+#include "editor/KanjiEntries.h"
+
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <tuple>
+
+namespace editor {
+
+namespace {
+
+constexpr int kMaxCompounds = 10;
+constexpr int kMaxKuns = 32;
+constexpr int kMaxMeanings = 31;  // slot 32 belongs to the names group
+constexpr int kMaxSensesPerKun = 3;
+constexpr int kMaxGlossesPerSense = 3;
+constexpr int kMaxRussianMeanings = 4;
+constexpr int kNickLength = 24;
+constexpr int kUnranked = 3000;
+
+// ------------------------------------------------------------------ groups
+
+QString codeKey(const QString& type, const QString& value) { return type + QLatin1Char(':') + value.toLower(); }
+
+// Every code a variant entry may use to name a kanji, to its index.
+QHash<QString, int> codeIndex(const Kanjidic2File& file) {
+    QHash<QString, int> map;
+    for (size_t i = 0; i < file.entries.size(); ++i) {
+        const Kanjidic2Entry& e = file.entries[i];
+        if (!e.jis208.isEmpty()) map.insert(codeKey(QStringLiteral("jis208"), e.jis208), int(i));
+        if (!e.jis212.isEmpty()) map.insert(codeKey(QStringLiteral("jis212"), e.jis212), int(i));
+        if (!e.jis213.isEmpty()) map.insert(codeKey(QStringLiteral("jis213"), e.jis213), int(i));
+        if (e.codePoint > 0) map.insert(codeKey(QStringLiteral("ucs"), QString::number(e.codePoint, 16)), int(i));
+    }
+    return map;
+}
+
+// The kanji of groups 1-21 that entry e names as its variant, the one of the
+// lowest group; -1 when none.
+int variantTarget(const Kanjidic2Entry& e, const QHash<QString, int>& codes, const std::vector<int>& groups) {
+    int best = -1;
+    for (const Kanjidic2Entry::Variant& v : e.variants) {
+        const auto it = codes.constFind(codeKey(v.type, v.value));
+        if (it == codes.constEnd()) continue;
+        const int g = groups[size_t(*it)];
+        if (g < 1 || g > 21) continue;
+        if (best < 0 || g < groups[size_t(best)]) best = *it;
+    }
+    return best;
+}
+
+bool isJoyo(int grade) { return grade >= 1 && grade <= 8; }
+
+}  // namespace
+
+std::vector<int> AssignUtilityGroups(const Kanjidic2File& file, const std::vector<KanjiWordUse>& use) {
+    const size_t n = file.entries.size();
+    std::vector<int> g(n, 0);
+    auto wordsOf = [&](size_t i) { return i < use.size() ? use[i] : KanjiWordUse(); };
+
+    // The Jouyou list.
+    std::vector<size_t> rest;
+    for (size_t i = 0; i < n; ++i) {
+        const int grade = file.entries[i].grade;
+        if (grade >= 1 && grade <= 6) g[i] = grade;
+        else if (grade == 8) rest.push_back(i);
+    }
+    std::stable_sort(rest.begin(), rest.end(), [&](size_t a, size_t b) {
+        const int fa = file.entries[a].frequency > 0 ? file.entries[a].frequency : kUnranked;
+        const int fb = file.entries[b].frequency > 0 ? file.entries[b].frequency : kUnranked;
+        return fa < fb;
+    });
+    const size_t level = (rest.size() + 3) / 4;
+    for (size_t k = 0; k < rest.size(); ++k) g[rest[k]] = 7 + int(level ? k / level : 0);
+
+    // Outside it, by frequency, common words and the Jinmeiyou list. Every
+    // such kanji needs a meaning of its own.
+    for (size_t i = 0; i < n; ++i) {
+        const Kanjidic2Entry& e = file.entries[i];
+        if (isJoyo(e.grade) || e.meanings.isEmpty() || e.grade == 10) continue;
+        const KanjiWordUse u = wordsOf(i);
+        if (e.frequency > 0 && e.frequency <= 2000) g[i] = 11;
+        else if (e.frequency > 2000) g[i] = (e.grade == 9 || u.commonWords > 0) ? 12 : 13;
+        else if (u.commonWords >= 2) g[i] = 14;
+        else if (u.commonWords == 1) g[i] = 15;
+        else if (e.grade == 9) g[i] = u.words > 0 ? 16 : 17;
+    }
+
+    // Forms and variants of those.
+    const QHash<QString, int> codes = codeIndex(file);
+    const std::vector<int> primary = g;
+    for (size_t i = 0; i < n; ++i) {
+        const Kanjidic2Entry& e = file.entries[i];
+        if (g[i] != 0) continue;
+        if (e.grade != 10 && !e.inJis208) continue;
+        const int t = variantTarget(e, codes, primary);
+        const bool hasMeaning = !e.meanings.isEmpty() || (t >= 0 && !file.entries[size_t(t)].meanings.isEmpty());
+        if (t >= 0 && hasMeaning) g[i] = primary[size_t(t)] + 30;
+        else if (e.grade == 10 && !e.meanings.isEmpty()) g[i] = wordsOf(i).words > 0 ? 16 : 17;
+    }
+
+    // Radicals, then the rarer kanji the dictionary's words still use.
+    for (size_t i = 0; i < n; ++i) {
+        const Kanjidic2Entry& e = file.entries[i];
+        if (g[i] != 0 || e.meanings.isEmpty()) continue;
+        const int words = wordsOf(i).words;
+        if (e.radicalName) g[i] = 55;
+        else if (!e.inJis208) continue;
+        else if (words >= 30) g[i] = 18;
+        else if (words >= 15) g[i] = 19;
+        else if (words >= 8) g[i] = 20;
+        else if (words >= 5) g[i] = 21;
+    }
+    return g;
+}
+
+std::vector<int> VariantTargets(const Kanjidic2File& file, const std::vector<int>& groups) {
+    const QHash<QString, int> codes = codeIndex(file);
+    std::vector<int> primary(groups.size(), 0);
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i] >= 1 && groups[i] <= 21) primary[i] = groups[i];
+    std::vector<int> out(groups.size(), 0);
+    for (size_t i = 0; i < groups.size() && i < file.entries.size(); ++i) {
+        if (groups[i] <= 30 || groups[i] >= 55) continue;
+        const int t = variantTarget(file.entries[i], codes, primary);
+        if (t >= 0) out[i] = t + 1;
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------ readings
+
+QList<KunForm> KunFormsOf(const Kanjidic2Entry& e) {
+    QList<KunForm> out;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < e.kunNotations.size() && out.size() < kMaxKuns; ++i) {
+        KunForm k;
+        k.notation = e.kunNotations[i];
+        if (k.notation.isEmpty()) continue;
+        k.stem = size_t(i) < e.kunStems.size() ? e.kunStems[size_t(i)] : 0;
+        if (k.stem < 0 || k.stem >= k.notation.size() || k.stem > 19) k.stem = 0;
+        k.dashes = size_t(i) < e.kunDashes.size() ? e.kunDashes[size_t(i)] : 0;
+        k.okurigana = k.stem > 0 ? k.notation.mid(k.stem) : QString();
+        const QString key = k.notation + QLatin1Char('|') + QString::number(k.stem) + QLatin1Char('|') +
+                            QString::number(k.dashes);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        out << k;
+    }
+    return out;
+}
+
+QString KunyomiColumn(const QList<KunForm>& kuns) {
+    if (kuns.isEmpty()) return {};
+    QString header;
+    QString body;
+    for (const KunForm& k : kuns) {
+        if (k.stem <= 9) header += QString::number(k.stem);
+        else header += QLatin1Char('^') + QString::number(k.stem - 10);
+        body += k.notation + QLatin1Char('*');
+        // "-" before the first letter: a suffix form; after the last: a prefix form.
+        if (k.dashes & 1) body += QStringLiteral("-0*");
+        if (k.dashes & 2) body += QLatin1Char('-') + QString::number(std::min<qsizetype>(k.notation.size(), 99)) +
+                                  QLatin1Char('*');
+        if (!k.verbClass.isNull()) body += QStringLiteral("V") + k.verbClass + QLatin1Char('*');
+    }
+    return header + QLatin1Char('*') + body;
+}
+
+QStringList OnReadingsOf(const Kanjidic2Entry& e) {
+    QStringList out;
+    for (const QString& on : e.onNotations)
+        if (!on.isEmpty() && !out.contains(on)) out << on;
+    return out;
+}
+
+QString OnyomiColumn(const QStringList& on) { return KanjidicOnyomiText(on); }
+
+// ------------------------------------------------------------------ texts
+
+QString KanjiColumnText(const QString& text) {
+    QString s;
+    s.reserve(text.size() + 4);
+    bool openQuote = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
+        case '&': s += QChar(0xFF06); break;
+        case '~': s += QChar(0x301C); break;
+        case '^': s += QChar(0xFF3E); break;
+        case '#': s += QChar(0xFF03); break;
+        case '_': s += QChar(0xFF3F); break;
+        case '|': s += QChar(0x00A6); break;
+        case '*': s += QChar(0x2217); break;
+        case '@': s += QChar(0xFF20); break;
+        case '\\': s += QChar(0xFF3C); break;
+        case '<': s += QChar(0x2039); break;
+        case '>': s += QChar(0x203A); break;
+        case '=': s += QChar(0xFF1D); break;
+        case '$': s += QChar(0xFF04); break;
+        case '{': s += QChar(0xFF5B); break;
+        case '}': s += QChar(0xFF5D); break;
+        case '[': s += QChar(0xFF3B); break;
+        case ']': s += QChar(0xFF3D); break;
+        case '/': s += QChar(0x2215); break;
+        case '+': s += QChar(0xFF0B); break;
+        case '!': s += QChar(0xFF01); break;
+        case '"':
+            s += openQuote ? QChar(0x201C) : QChar(0x201D);
+            openQuote = !openQuote;
+            break;
+        case '\'':
+            // Two apostrophes are the stored form of a quotation mark.
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\'')) {
+                s += QChar(0x2019);
+                ++i;
+            }
+            s += QChar(0x2019);
+            break;
+        case '(':
+            s += c;
+            // "(" and a digit stands for a group of On readings.
+            if (i + 1 < text.size() && text[i + 1].isDigit()) s += QChar(0x2060);
+            break;
+        case '\r':
+        case '\n':
+        case '\t':
+            s += QLatin1Char(' ');
+            break;
+        default:
+            s += c;
+        }
+    }
+    return s.trimmed();
+}
+
+QString NickFromMeaning(const QString& meaning) {
+    QString head = meaning;
+    for (const char* stop : {",", ";", " ("}) {
+        const qsizetype at = head.indexOf(QLatin1String(stop));
+        if (at > 0) head.truncate(at);
+    }
+    head = head.trimmed();
+    if (head.size() > kNickLength) {
+        const qsizetype blank = head.lastIndexOf(QLatin1Char(' '), kNickLength);
+        head.truncate(blank > 0 ? blank : kNickLength);
+    }
+    // A leading or trailing "-" marks a nick of a prefix or suffix.
+    while (head.startsWith(QLatin1Char('-'))) head.remove(0, 1);
+    while (head.endsWith(QLatin1Char('-'))) head.chop(1);
+    return KanjiColumnText(head.trimmed());
+}
+
+QStringList WordMeaningSenses(const QString& markup, QChar* verbClass) {
+    QStringList senses;
+    bool vi = false, vt = false;
+    const QStringList parts = markup.split(QLatin1Char('&'), Qt::SkipEmptyParts);
+    for (QString s : parts) {
+        s = s.trimmed();
+        // The comment with the parts of speech.
+        if (s.startsWith(QLatin1Char('('))) {
+            const qsizetype close = s.indexOf(QLatin1Char(')'));
+            if (close > 0) {
+                const QStringList tags = s.mid(1, close - 1).split(QLatin1Char(','));
+                for (const QString& t : tags) {
+                    if (t.trimmed() == QLatin1String("vi")) vi = true;
+                    if (t.trimmed() == QLatin1String("vt")) vt = true;
+                }
+                s = s.mid(close + 1).trimmed();
+            }
+        }
+        // Grammar codes ("*1,*2") and style marks ("@0") before the glosses.
+        for (;;) {
+            if ((s.startsWith(QLatin1Char('*')) || s.startsWith(QLatin1Char('@'))) && s.size() >= 2 && s[1].isDigit()) {
+                s.remove(0, 2);
+                if (s.startsWith(QLatin1Char(','))) s.remove(0, 1);
+                continue;
+            }
+            break;
+        }
+        // Usually-kana mark and references at the end.
+        qsizetype hat = s.indexOf(QLatin1Char('^'));
+        if (hat >= 0) s.truncate(hat);
+        QStringList glosses = s.split(QStringLiteral("; "), Qt::SkipEmptyParts);
+        for (QString& g : glosses) g = g.trimmed();
+        glosses.removeAll(QString());
+        if (glosses.isEmpty()) continue;
+        senses << glosses.mid(0, kMaxGlossesPerSense).join(QStringLiteral("; "));
+    }
+    if (verbClass) *verbClass = vi && vt ? QLatin1Char('2') : vi ? QLatin1Char('i') : vt ? QLatin1Char('t') : QChar();
+    return senses;
+}
+
+namespace {
+
+QStringList contentWords(const QString& text) {
+    static const QSet<QString> stop = {QStringLiteral("the"),  QStringLiteral("and"),  QStringLiteral("for"),
+                                       QStringLiteral("with"), QStringLiteral("one"),  QStringLiteral("that"),
+                                       QStringLiteral("from"), QStringLiteral("into"), QStringLiteral("something"),
+                                       QStringLiteral("someone"), QStringLiteral("etc"), QStringLiteral("its"),
+                                       QStringLiteral("not"),  QStringLiteral("are"),  QStringLiteral("was")};
+    QStringList out;
+    QString w;
+    auto flush = [&] {
+        if (w.size() >= 3 && !stop.contains(w)) out << w;
+        w.clear();
+    };
+    for (const QChar c : text) {
+        if (c.isLetter()) w += c.toLower();
+        else flush();
+    }
+    flush();
+    return out;
+}
+
+bool sameWord(const QString& a, const QString& b) {
+    if (a == b) return true;
+    const QString& shorter = a.size() < b.size() ? a : b;
+    const QString& longer = a.size() < b.size() ? b : a;
+    return shorter.size() >= 4 && longer.startsWith(shorter);
+}
+
+}  // namespace
+
+int MeaningSlotOf(const QStringList& meanings, const QString& compoundMeaning) {
+    const QStringList words = contentWords(compoundMeaning);
+    int best = 1;
+    int bestScore = 0;
+    for (int m = 0; m < meanings.size() && m < kMaxMeanings; ++m) {
+        int score = 0;
+        for (const QString& mw : contentWords(meanings[m]))
+            for (const QString& w : words)
+                if (sameWord(mw, w)) {
+                    ++score;
+                    break;
+                }
+        if (score > bestScore) {
+            bestScore = score;
+            best = m + 1;
+        }
+    }
+    return best;
+}
+
+KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
+    KanjiEntryColumns c;
+    c.Onyomi = OnyomiColumn(s.on);
+    c.Kunyomi = KunyomiColumn(s.kuns);
+    c.KunUtility = s.kunUtility;
+    const qsizetype kuns = s.kuns.size();
+    auto column = [&](const QStringList& kunTexts, const QStringList& fallbackKun, const QStringList& meanings) {
+        QStringList kunParts;
+        for (qsizetype k = 0; k < kuns; ++k) {
+            QString t = kunTexts.value(k);
+            if (t.isEmpty()) t = fallbackKun.value(k);
+            kunParts << t;
+        }
+        QString text = kunParts.join(QLatin1Char('/'));
+        if (kuns > 0 && !meanings.isEmpty()) text += QLatin1Char('|');
+        text += meanings.mid(0, kMaxMeanings).join(QLatin1Char('/'));
+        return text;
+    };
+    // The decoder puts a blank after a numbered meaning's ";" itself.
+    auto numbered = [](QStringList list) {
+        for (QString& m : list) m.replace(QStringLiteral("; "), QStringLiteral(";"));
+        return list;
+    };
+    const QStringList english = numbered(s.meanings);
+    const QStringList russian = s.russianMeanings.isEmpty() ? english : numbered(s.russianMeanings);
+    c.Meanings = column(s.kunTranslations, {}, english);
+    c.Russian = column(s.kunTranslationsRussian, s.kunTranslations, russian);
+    c.Nick = NickFromMeaning(s.meanings.value(0));
+    c.RusNick = NickFromMeaning(russian.value(0));
+    if (c.RusNick.isEmpty()) c.RusNick = c.Nick;
+    // Grouped by meaning, each group in its own order.
+    QList<KanjiEntrySource::Compound> compounds = s.compounds;
+    std::stable_sort(compounds.begin(), compounds.end(),
+                     [](const auto& a, const auto& b) { return a.slot < b.slot; });
+    QStringList items;
+    for (const KanjiEntrySource::Compound& k : compounds)
+        items << QString::number(std::clamp(k.slot, 1, kMaxMeanings)) + QLatin1Char(':') + QString::number(k.word);
+    c.Compounds = items.join(QLatin1Char(','));
+    return c;
+}
+
+// ------------------------------------------------------------------ the step
+
+bool CompoundsColumnReserved(int nomer) { return nomer == 4742 || nomer == 5051 || nomer == 5526; }
+
+namespace {
+
+struct Word {
+    qint64 nomer = 0;
+    std::array<int, 4> k{};
+    QList<int> kanji;  // every kanji of the writing
+    QString kana;
+    QString reading;
+    QString meaning;
+    QString russian;
+    bool common = false;
+};
+
+std::vector<Word> loadWords(db::Connection& master) {
+    std::vector<Word> words;
+    if (!master.tableExists(QStringLiteral("Tango"))) return words;
+    db::Statement st(master, QStringLiteral(
+                                 "Select Nomer,K1,K2,K3,K4,Kana,Reading,Meaning,Russian,Utility from Tango order by Nomer"));
+    while (st.step()) {
+        Word w;
+        w.nomer = st.columnInt64(0);
+        for (int i = 0; i < 4; ++i) w.k[size_t(i)] = st.columnInt(1 + i);
+        w.kana = st.columnText(5);
+        w.reading = st.columnText(6);
+        w.meaning = st.columnText(7);
+        w.russian = st.columnText(8);
+        w.common = st.columnInt(9) == 1;
+        for (const int k : w.k)
+            if (k > 0) w.kanji << k;
+        // Kanji after the fourth are written "#n#" among the kana.
+        for (qsizetype p = w.kana.indexOf(QLatin1Char('#')); p >= 0;) {
+            const qsizetype q = w.kana.indexOf(QLatin1Char('#'), p + 1);
+            if (q < 0) break;
+            bool ok = false;
+            const int n = w.kana.mid(p + 1, q - p - 1).toInt(&ok);
+            if (ok && n > 0) w.kanji << n;
+            p = w.kana.indexOf(QLatin1Char('#'), q + 1);
+        }
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+// A word written with this one kanji alone, with kana after it at most.
+bool singleKanjiWord(const Word& w, int nomer) {
+    return w.k[0] == nomer && w.k[1] == 0 && w.kanji.size() == 1 && !w.kana.contains(QLatin1Char('#')) &&
+           (w.kana.isEmpty() || (w.kana.startsWith(QLatin1Char('1')) && !w.kana.mid(1).contains(QLatin1Char('0'))));
+}
+
+QString joinSenses(const QStringList& senses) {
+    if (senses.isEmpty()) return {};
+    if (senses.size() == 1) return KanjiColumnText(senses.first());
+    QString out;
+    for (const QString& s : senses.mid(0, kMaxSensesPerKun)) out += QLatin1Char('&') + KanjiColumnText(s);
+    return out;
+}
+
+}  // namespace
+
+void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiEntriesReport& report) {
+    const size_t n = file.entries.size();
+    const std::vector<Word> words = loadWords(master);
+    report.words = int(words.size());
+
+    // Which words use each kanji, and how much.
+    std::vector<KanjiWordUse> use(n);
+    std::vector<std::vector<int>> byKanji(n + 1);     // words with this kanji and at least one more
+    std::vector<std::vector<int>> singleWords(n + 1);  // words of this kanji alone
+    for (size_t w = 0; w < words.size(); ++w) {
+        const Word& word = words[w];
+        QList<int> distinct;
+        for (const int k : word.kanji)
+            if (!distinct.contains(k)) distinct << k;
+        for (const int k : distinct) {
+            if (k < 1 || size_t(k) > n) continue;
+            ++use[size_t(k - 1)].words;
+            if (word.common) ++use[size_t(k - 1)].commonWords;
+            if (word.kanji.size() >= 2) byKanji[size_t(k)].push_back(int(w));
+        }
+        if (word.kanji.size() == 1 && word.k[0] >= 1 && size_t(word.k[0]) <= n && singleKanjiWord(word, word.k[0]))
+            singleWords[size_t(word.k[0])].push_back(int(w));
+    }
+
+    const std::vector<int> groups = AssignUtilityGroups(file, use);
+    const std::vector<int> targets = VariantTargets(file, groups);
+    auto rank = [&](int k) {
+        if (k < 1 || size_t(k) > n) return kUnranked;
+        const int f = file.entries[size_t(k - 1)].frequency;
+        return f > 0 ? f : kUnranked;
+    };
+
+    db::Transaction tx(master);
+    const QString sql = QStringLiteral(
+        "Update Kanji set Utility=?,Nick=?,RusNick=?,Onyomi=?,Kunyomi=?,KunUtility=?,Meanings=?,Russian=?");
+    db::Statement upd(master, sql + QStringLiteral(",Compounds=? where Nomer=?"));
+    // The reserved rows keep their Compounds as they are.
+    db::Statement updReserved(master, sql + QStringLiteral(" where Nomer=?"));
+    for (size_t i = 0; i < n; ++i) {
+        const int nomer = int(i + 1);
+        const int group = groups[i];
+        if (group == 0) continue;
+        report.perGroup[group] += 1;
+        const Kanjidic2Entry& e = file.entries[i];
+
+        KanjiEntrySource src;
+        src.on = OnReadingsOf(e);
+        src.kuns = KunFormsOf(e);
+        // Meanings: the kanji's own, else those of the kanji it is a form of.
+        QStringList meanings = e.meanings;
+        if (meanings.isEmpty() && targets[i] > 0) meanings = file.entries[size_t(targets[i] - 1)].meanings;
+        for (const QString& m : meanings.mid(0, kMaxMeanings)) {
+            const QString t = KanjiColumnText(m);
+            if (!t.isEmpty() && !src.meanings.contains(t)) src.meanings << t;
+        }
+
+        // Kun readings: the word each one makes, its translation and use.
+        const std::vector<int>& singles = singleWords[size_t(nomer)];
+        for (KunForm& k : src.kuns) {
+            const Word* found = nullptr;
+            const QString kana = k.okurigana.isEmpty() ? QString() : QLatin1Char('1') + k.okurigana;
+            for (const int w : singles) {
+                const Word& word = words[size_t(w)];
+                if (word.reading != k.notation || word.kana != kana) continue;
+                if (k.dashes) {
+                    // A prefix or suffix form takes only a word used as one.
+                    const bool wanted = word.meaning.contains(k.dashes & 1 ? QLatin1String("suf") : QLatin1String("pref"));
+                    if (!wanted) continue;
+                }
+                if (!found || (word.common && !found->common)) found = &word;
+            }
+            QChar verb;
+            QString en, ru;
+            QChar mark = QLatin1Char('0');
+            if (found) {
+                en = joinSenses(WordMeaningSenses(found->meaning, &verb));
+                ru = joinSenses(WordMeaningSenses(found->russian));
+                mark = found->common ? QLatin1Char('1') : QLatin1Char('2');
+                if (!k.okurigana.isEmpty()) k.verbClass = verb;
+                if (!en.isEmpty()) ++report.kunTranslations;
+                if (found->common) ++report.commonKuns;
+            }
+            src.kunTranslations << en;
+            src.kunTranslationsRussian << ru;
+            src.kunUtility += mark;
+        }
+
+        // Russian meanings from the words written with this kanji alone.
+        {
+            std::vector<int> plain;
+            for (const int w : singles)
+                if (words[size_t(w)].kana.isEmpty() && !words[size_t(w)].russian.isEmpty()) plain.push_back(w);
+            std::stable_sort(plain.begin(), plain.end(),
+                             [&](int a, int b) { return words[size_t(a)].common && !words[size_t(b)].common; });
+            for (const int w : plain)
+                for (const QString& sense : WordMeaningSenses(words[size_t(w)].russian)) {
+                    const QString t = KanjiColumnText(sense);
+                    if (src.russianMeanings.size() < kMaxRussianMeanings && !t.isEmpty() &&
+                        !src.russianMeanings.contains(t))
+                        src.russianMeanings << t;
+                }
+            if (!src.russianMeanings.isEmpty()) ++report.russianMeanings;
+        }
+
+        // Compounds, commonest first: common words, two-kanji words, words of
+        // common kanji, then the dictionary's order.
+        if (!CompoundsColumnReserved(nomer)) {
+            std::vector<int> list = byKanji[size_t(nomer)];
+            auto key = [&](int w) {
+                const Word& word = words[size_t(w)];
+                int worst = 0;
+                for (const int k : word.kanji) worst = std::max(worst, rank(k));
+                return std::make_tuple(word.common ? 0 : 1, word.kanji.size() == 2 ? 0 : 1, worst, word.nomer);
+            };
+            std::sort(list.begin(), list.end(), [&](int a, int b) { return key(a) < key(b); });
+            // Which meaning a compound belongs to can be told only against the
+            // English meanings; with Russian ones of their own all go to the first.
+            const bool slotsByMeaning = src.russianMeanings.isEmpty();
+            for (const int w : list) {
+                if (src.compounds.size() >= kMaxCompounds) break;
+                const Word& word = words[size_t(w)];
+                const QStringList senses = WordMeaningSenses(word.meaning);
+                const int slot = slotsByMeaning ? MeaningSlotOf(src.meanings, senses.value(0)) : 1;
+                src.compounds << KanjiEntrySource::Compound{std::min<int>(slot, int(src.meanings.size())), word.nomer};
+            }
+            if (!src.compounds.isEmpty()) ++report.withCompounds;
+            report.compounds += int(src.compounds.size());
+        }
+
+        const KanjiEntryColumns c = EncodeKanjiEntry(src);
+        db::Statement& st = CompoundsColumnReserved(nomer) ? updReserved : upd;
+        st.reset();
+        int b = 0;
+        st.bind(++b, group);
+        for (const QString* v : {&c.Nick, &c.RusNick, &c.Onyomi, &c.Kunyomi, &c.KunUtility, &c.Meanings, &c.Russian})
+            st.bind(++b, *v);
+        if (!CompoundsColumnReserved(nomer)) st.bind(++b, c.Compounds);
+        st.bind(++b, nomer);
+        st.run();
+        ++report.edited;
+    }
+    tx.commit();
+}
+
+QStringList KanjiEntriesLines(const KanjiEntriesReport& r) {
+    QStringList groups;
+    for (const auto& [g, count] : r.perGroup) groups << QStringLiteral("%1:%2").arg(g).arg(count);
+    return {QStringLiteral("kanji entries: %1 edited; by utility group %2").arg(r.edited).arg(groups.join(QLatin1Char(' '))),
+            QStringLiteral("kanji entries: %1 with compounds (%2 in all), %3 kun translations, %4 kun readings of "
+                           "common words, %5 kanji with Russian meanings; %6 words read")
+                .arg(r.withCompounds)
+                .arg(r.compounds)
+                .arg(r.kunTranslations)
+                .arg(r.commonKuns)
+                .arg(r.russianMeanings)
+                .arg(r.words)};
+}
+
+}  // namespace editor
