@@ -83,6 +83,11 @@ const std::map<QString, QString>& componentAliases() {
         {QStringLiteral("㇚"), QStringLiteral("亅")}, {QStringLiteral("㇠"), QStringLiteral("乙")},
         {QStringLiteral("㇟"), QStringLiteral("乚")}, {QStringLiteral("㇕"), QStringLiteral("𠃍")},
         {QStringLiteral("㇆"), QStringLiteral("𠃌")}, {QStringLiteral("㇗"), QStringLiteral("𠃊")},
+        {QStringLiteral("糹"), QStringLiteral("糸")}, {QStringLiteral("釒"), QStringLiteral("金")},
+        {QStringLiteral("飠"), QStringLiteral("食")}, {QStringLiteral("訁"), QStringLiteral("言")},
+        {QStringLiteral("𧾷"), QStringLiteral("足")}, {QStringLiteral("牜"), QStringLiteral("牛")},
+        {QStringLiteral("吕"), QStringLiteral("呂")}, {QStringLiteral("兑"), QStringLiteral("兌")},
+        {QStringLiteral("镸"), QStringLiteral("長")}, {QStringLiteral("𥫗"), QStringLiteral("竹")},
     };
     return m;
 }
@@ -587,27 +592,48 @@ std::optional<LayoutNode> DecompositionImporter::layoutOf(const QString& key, QH
 // slots, for the kanji whose cjk-decomp tree covers their Structure exactly.
 void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
     if (!m_cjk) return;
-    for (MasterStructureRow& s : t.structure) {
+    // The tree of the kanji over these codes, when it uses each exactly once.
+    auto place = [this](const QString& kanji, const std::vector<int>& codes, std::array<int, 9>& row,
+                        QString& layout) {
         QHash<int, int> remaining;
-        int n = 0;
-        for (int p : s.parts)
-            if (p) {
-                ++remaining[p];
-                ++n;
-            }
-        if (n < 2) continue;
-        std::optional<LayoutNode> tree = layoutOf(shapeOf(codePointOf.value(s.knomer)), remaining, 0);
-        if (!tree) continue;
-        bool all = true;
-        for (int left : remaining) all = all && left == 0;
-        if (!all) continue;
+        for (int p : codes) ++remaining[p];
+        std::optional<LayoutNode> tree = layoutOf(kanji, remaining, 0);
+        if (!tree) return false;
+        for (int left : remaining)
+            if (left != 0) return false;
         const LayoutNode normal = NormalisedLayout(std::move(*tree));
-        const std::vector<int> order = LayoutLeafCodes(normal);
+        if (!fill(row, LayoutLeafCodes(normal))) return false;
+        layout = LayoutCodeOf(normal);
+        return true;
+    };
+    for (MasterStructureRow& s : t.structure) {
+        std::vector<int> codes;
+        for (int p : s.parts)
+            if (p) codes.push_back(p);
+        if (codes.size() < 2) continue;
+        const QString kanji = shapeOf(codePointOf.value(s.knomer));
         std::array<int, 9> row{};
-        if (!fill(row, order)) continue;
-        s.parts = row;
-        s.layout = LayoutCodeOf(normal);
-        if (!s.layout.isEmpty()) ++t.layouts;
+        QString layout;
+        const bool placed = place(kanji, codes, row, layout);
+        if (placed) s.parts = row;
+        if (!layout.isEmpty()) {
+            s.layout = layout;
+            ++t.layouts;
+            continue;
+        }
+        // The tree's parts fit no placement: cjk-decomp's own parts, when
+        // they are as complete and give one (唖: 口 and the parts of 亜).
+        const auto cjkCodes = resolveCodes(kanji, 0);
+        if (!cjkCodes || cjkCodes->size() < 2 || cjkCodes->size() > 8 || *cjkCodes == codes) continue;
+        int strokes = 0;
+        for (int c : codes) strokes += std::max(0, strokesOf(c));
+        if (!strokesFit(*cjkCodes, strokes)) continue;
+        if (place(kanji, *cjkCodes, row, layout) && !layout.isEmpty()) {
+            s.parts = row;
+            s.layout = layout;
+            ++t.layouts;
+            ++t.layoutsFromCjkParts;
+        }
     }
 }
 

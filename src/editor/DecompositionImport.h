@@ -116,6 +116,7 @@ struct DecompositionTables {
     int fromKradfile = 0;   // kanji taken from KRADFILE-U
     int inlined = 0;        // new element codes replaced in Structure by their parts
     int layouts = 0;        // kanji given a layout code
+    int layoutsFromCjkParts = 0;  // ... whose Structure became cjk-decomp's parts for it
     int elementsFromCjk = 0;       // code-book shapes broken by cjk-decomp
     int elementsFromKradfile = 0;  // ... by KRADFILE-U
     QStringList inventedFor;  // the shapes behind the new element codes still in use

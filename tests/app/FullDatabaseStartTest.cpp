@@ -1,6 +1,7 @@
 // The main window on the full default database made by the program's own
 // database maker from the Debian dictionary files.
 #include "data/DataModule.h"
+#include "editor/DefaultDecompositions.h"
 #include "platform/db/Database.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "entry/widgets/Entry.h"
@@ -32,6 +33,8 @@ QString fullDatabase() {
     if (tried) return path;
     tried = true;
     if (!QFile::exists(QStringLiteral("/usr/share/edict/kanjidic2.xml.gz"))) return path;
+    // Without its decomposition data the maker refuses to build.
+    if (!editor::MissingDecompositionSources(editor::DefaultDecompositionSources()).isEmpty()) return path;
     const QString out = dir.filePath(QStringLiteral("zorvane.db"));
     QProcess makedb;
     makedb.start(QStringLiteral(KD_MAKEDB_BIN), {QStringLiteral("--edition"), QStringLiteral("zorvane"),
