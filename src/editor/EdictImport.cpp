@@ -394,7 +394,10 @@ MasterWord WordFromEdict(const EdictEntry& entry, const KanjiNumbers& kanji, Edi
     w.reading = readingNotation(reading);
     w.utility = entry.common ? 1 : 0;
     w.meaning = MeaningMarkup(entry.senses);
-    for (const EdictSense& s : entry.senses) w.see << (s.see.isEmpty() ? QString() : s.see.first());
+    bool anySee = false;
+    for (const EdictSense& s : entry.senses) anySee = anySee || !s.see.isEmpty();
+    if (anySee)
+        for (const EdictSense& s : entry.senses) w.see << (s.see.isEmpty() ? QString() : s.see.first());
     return w;
 }
 
@@ -468,9 +471,12 @@ KanjiNumbers MasterKanjiNumbers(db::Connection& master) {
 void EdictImport(db::Connection& master, const QString& text, const RussianGlosses* russian, EdictReport& report) {
     const KanjiNumbers kanji = MasterKanjiNumbers(master);
     std::vector<MasterWord> words;
-    std::vector<EdictEntry> entries;
+    // Writing and reading of every word, for the "(See X)" targets; the
+    // senses only of the words that refer to another.
+    std::vector<std::pair<QString, QString>> heads;
+    QHash<int, std::vector<EdictSense>> referringSenses;
     words.reserve(270000);
-    entries.reserve(270000);
+    heads.reserve(270000);
 
     auto skip = [&report](EdictSkip reason, int lineNumber, const QString& line) {
         report.skipped[EdictSkipName(reason)] += 1;
@@ -523,26 +529,27 @@ void EdictImport(db::Connection& master, const QString& text, const RussianGloss
                 w.russian = MeaningMarkup(senses);
             }
         }
+        if (!w.see.isEmpty()) referringSenses.insert(int(words.size()), e.senses);
         words.push_back(std::move(w));
-        entries.push_back(std::move(e));
+        heads.emplace_back(std::move(e.writing), std::move(e.reading));
     }
 
     // "(See X)": X is a writing, a reading, or "writing・reading"; it must
     // name exactly one word.
     QHash<QString, QList<int>> byWriting, byPair;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const EdictEntry& e = entries[i];
-        byWriting[e.writing] << int(i + 1);
-        if (!e.reading.isEmpty()) {
-            byWriting[e.reading] << int(i + 1);
-            byPair[e.writing + QChar(0x30FB) + e.reading] << int(i + 1);
+    if (!referringSenses.isEmpty()) {
+        for (size_t i = 0; i < heads.size(); ++i) {
+            const auto& [writing, reading] = heads[i];
+            byWriting[writing] << int(i + 1);
+            if (!reading.isEmpty()) {
+                byWriting[reading] << int(i + 1);
+                byPair[writing + QChar(0x30FB) + reading] << int(i + 1);
+            }
         }
     }
-    for (size_t i = 0; i < words.size(); ++i) {
+    for (auto it = referringSenses.cbegin(); it != referringSenses.cend(); ++it) {
+        const size_t i = size_t(it.key());
         MasterWord& w = words[i];
-        bool any = false;
-        for (const QString& s : w.see) any = any || !s.isEmpty();
-        if (!any) continue;
         QStringList refs;
         for (const QString& target : w.see) {
             if (target.isEmpty()) {
@@ -563,7 +570,7 @@ void EdictImport(db::Connection& master, const QString& text, const RussianGloss
                 ++report.referencesUnresolved;
             }
         }
-        w.meaning = MeaningMarkup(entries[i].senses, refs);
+        w.meaning = MeaningMarkup(it.value(), refs);
     }
 
     db::Transaction tx(master);
