@@ -253,11 +253,22 @@ def scan_combination_rows(sec, ex):
         block, body = m.group(1), m.group(3)
         w = '%s, block %s' % (sec.set, block)
         prev = None
+        case_seed = None   # 'seed + a radical inside, by its code: a -> r; b -> s; ...'
         for clause in split_top(body, '; '):
+            head = re.search(r"by (?:its|the partner's|the seed's) code:\s*", clause)
+            if head:
+                case_seed = code_list(clause[:head.start()].split(' + ')[0])
+                clause = clause[head.end():]
+            elif case_seed is not None:
+                first = code_list(clause.split(' + ')[0].split('->')[0])
+                if first is None or (prev and first == prev[0] and ' + ' in clause.split('->')[0]):
+                    case_seed = None  # a rule of its own, not an arm of the case
             r = parse_clause(clause, prev)
             if not r:
                 continue
             parts, results, recode, complete = r
+            if case_seed is not None and not clause.lstrip().startswith(('+', 'with ')):
+                parts = [list(case_seed)] + parts
             if 'DirectKanjiResult' in clause or 'kanji' in clause.split('->')[-1]:
                 for k in results:
                     ex.equations.append(Equation(parts, k, w, clause.strip(), False, kanji=True))
@@ -271,7 +282,7 @@ def scan_combination_rows(sec, ex):
                 # 'a -> r1 / r2' gives one equation per result
                 for c in results:
                     ex.equations.append(Equation(parts, c, w, clause.strip(), complete))
-            prev = parts
+            prev = parts if case_seed is None else [list(case_seed)]
 
 
 SET4_SEED_RE = re.compile(r'^\*\*Block (\d+)\.\*\*\s*Seed i:\s*(.*)$')

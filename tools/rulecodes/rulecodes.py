@@ -71,6 +71,10 @@ REVIEWED = {
     657: ('仄', 'combination set 2, block 22 (厂 + 人); combination set 1, block 176'),
     383: ('㕣', 'combination set 4, block 239 (八 + 383 -> 谷, so 383 is 谷 without 八)'),
     556: ('吅', 'combination set 2, block 26 (口 + 口)'),
+    431: ('朩', 'combination set 1, block 84 (十 + 八)'),
+    697: ('录', 'combination set 3, block 41 (彐 + 氺)'),
+    1395: ('克', 'combination set 1, block 142 (口 + 儿 + 十)'),
+    1734: ('負', 'combination set 2, block 10 (貝 + ⺈)'),
 }
 
 
@@ -563,7 +567,7 @@ def build_lines(solver, ex, kd, dc, book, left):
             # picture already holds is drawn from a picture of its own
             'glyph': str(k if k and not (8001 <= k <= 9112 and used_pictures.get(k, ch) != ch) else picture(ch)),
             'kanji': str(k),
-            'bushu': str(kd.bushu.get(ch, 0) if k else row.get('bushu', '0') if row else 0),
+            'bushu': str(kd.bushu.get(ch) or kd.bushu.get(shapes.norm(ch)) or 0),
             'cell': row.get('cell', '-') if row else '-',
             'status': 'pinned' if pinned else 'chosen',
             'clue': solver.fixed.get(code) or solver.why.get(code) or 'a rule emits it',
@@ -675,6 +679,26 @@ def main():
             if built and solver.shape.get(code) not in built:
                 incons.append((code, solver.shape.get(code), e.where, 'parts %s build %s' % (
                     ' + '.join(parts), '/'.join(sorted(built, key=solver.rank)[:3]))))
+    # Chosen table cells that a combination questions: its parts build other
+    # characters of the cell's stroke count and the present shape holds none of them.
+    questioned = []
+    for code in sorted(c for c in lines if lines[c]['cell'] != '-' and lines[c]['status'] == 'chosen'):
+        for e in ex.equations:
+            if e.kanji or e.result != code or not e.complete:
+                continue
+            if not all(a[0] in lines and lines[a[0]]['shape'] != PLACEHOLDER for a in e.parts):
+                continue
+            parts = [lines[a[0]]['shape'] for a in e.parts]
+            n = int(lines[code]['strokes'])
+            built = [ch for ch in dc.built_from(parts) if dc.strokes(ch) == n]
+            have = lines[code]['shape']
+            if built and have not in built and not any(dc.contains(have, x) for x in parts):
+                questioned.append((lines[code]['cell'], code, have, e.where, ' + '.join(parts),
+                                   '/'.join(sorted(built, key=solver.rank)[:4])))
+                break
+    print('chosen cells a combination questions: %d' % len(questioned))
+    for q in questioned:
+        print('  cell %s code %d %s: %s: %s builds %s' % q)
     print('pinned lines inconsistent with a rule: %d' % len(incons))
     for c, sh, w, why in incons:
         print('  %d %s: %s: %s' % (c, sh, w, why))
