@@ -635,6 +635,35 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
             ++t.layoutsFromCjkParts;
         }
     }
+    if (!m_strokeBoxes) return;
+    // What no list places: the tree's parts follow the stroke order, so each
+    // takes its stroke count of strokes in turn, and their boxes decide.
+    for (MasterStructureRow& s : t.structure) {
+        if (!s.layout.isEmpty() || !m_treeKanji.contains(s.knomer)) continue;
+        std::vector<int> codes;
+        for (int p : s.parts)
+            if (p) codes.push_back(p);
+        if (codes.size() < 2) continue;
+        const std::vector<StrokeBox> strokes = m_strokeBoxes(codePointOf.value(s.knomer));
+        std::vector<StrokeBox> boxes;
+        size_t next = 0;
+        for (int c : codes) {
+            const int n = strokesOf(c);
+            if (n <= 0 || next + size_t(n) > strokes.size()) break;
+            StrokeBox b = strokes[next];
+            for (size_t i = next + 1; i < next + size_t(n); ++i) b.add(strokes[i]);
+            boxes.push_back(b);
+            next += size_t(n);
+        }
+        if (boxes.size() != codes.size() || next != strokes.size()) continue;
+        const std::optional<LayoutNode> tree = LayoutFromBoxes(codes, boxes);
+        if (!tree) continue;
+        const LayoutNode normal = NormalisedLayout(*tree);
+        s.layout = LayoutCodeOf(normal);
+        if (s.layout.isEmpty()) continue;
+        ++t.layouts;
+        ++t.layoutsFromStrokes;
+    }
 }
 
 DecompositionTables DecompositionImporter::build(const std::vector<DecompositionKanji>& kanji) {
@@ -701,7 +730,10 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
         } else if (const std::optional<KanjiTreeNode> tree = treeOf(shape); tree && !tree->children.isEmpty()) {
             const Parts p = partsOf(*tree, k.strokes);
             // The program's structure array keeps R1..R8 only.
-            if (p.complete && p.codes.size() <= 8 && fill(s.parts, p.codes)) source = StructureSource::Tree;
+            if (p.complete && p.codes.size() <= 8 && fill(s.parts, p.codes)) {
+                source = StructureSource::Tree;
+                m_treeKanji.insert(k.nomer);
+            }
             else ++t.incompleteTrees;
         }
         if (source == StructureSource::None) {
@@ -874,6 +906,16 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
         report.counts.messages << QStringLiteral("No RADKFILE at \"%1\": no fallback for kanji without a tree")
                                       .arg(radkfilePath);
     }
+    // The stroke paths live beside the other npm packages.
+    const QString strokeFolder =
+        treeDirectory.isEmpty() ? QString() : FindStrokePathFolder(QFileInfo(treeDirectory).absolutePath());
+    if (!strokeFolder.isEmpty())
+        importer.setStrokeBoxes([strokeFolder](char32_t cp) {
+            QFile svg(StrokeSvgPath(strokeFolder, cp));
+            if (svg.fileName().isEmpty() || svg.size() > (1 << 20) || !svg.open(QIODevice::ReadOnly))
+                return std::vector<StrokeBox>();
+            return StrokeBoxesOfSvg(QString::fromUtf8(svg.readAll()));
+        });
     if (report.cjkFound) importer.setCjkDecompositions(&cjk);
     if (report.kradfileFound) importer.setKradfileU(&krad);
     DecompositionTables t = importer.build(kanji);

@@ -47,9 +47,11 @@
 
 #include "editor/HanziDecompositions.h"
 #include "editor/KanjiLayout.h"
+#include "editor/StrokePositions.h"
 #include "radicals/KanjiTrees.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -117,6 +119,7 @@ struct DecompositionTables {
     int inlined = 0;        // new element codes replaced in Structure by their parts
     int layouts = 0;        // kanji given a layout code
     int layoutsFromCjkParts = 0;  // ... whose Structure became cjk-decomp's parts for it
+    int layoutsFromStrokes = 0;   // ... placed by the positions of their strokes
     int elementsFromCjk = 0;       // code-book shapes broken by cjk-decomp
     int elementsFromKradfile = 0;  // ... by KRADFILE-U
     QStringList inventedFor;  // the shapes behind the new element codes still in use
@@ -137,6 +140,8 @@ public:
     // radical sets of every KANJIDIC2 kanji; both optional, kept by pointer.
     void setCjkDecompositions(const CjkDecompositions* cjk) { m_cjk = cjk; }
     void setKradfileU(const KradfileU* krad) { m_krad = krad; }
+    // The stroke boxes of a kanji in stroke order (KanjiVG); empty when unknown.
+    void setStrokeBoxes(std::function<std::vector<StrokeBox>(char32_t)> boxes) { m_strokeBoxes = std::move(boxes); }
 
     // The kanji to decompose, in kanji-number order.
     DecompositionTables build(const std::vector<DecompositionKanji>& kanji);
@@ -176,6 +181,8 @@ private:
     TreeLookup m_trees;
     const CjkDecompositions* m_cjk = nullptr;
     const KradfileU* m_krad = nullptr;
+    std::function<std::vector<StrokeBox>(char32_t)> m_strokeBoxes;
+    QSet<int> m_treeKanji;  // kanji whose Structure follows their tree, so their stroke order
     QHash<QString, std::optional<std::vector<int>>> m_resolved;
     QHash<QString, QStringList> m_radk;  // kanji -> RADKFILE radicals
     QHash<QString, DecompositionKanji> m_kanjiByShape;

@@ -4,6 +4,7 @@
 #include "editor/DecompositionImport.h"
 #include "editor/HanziDecompositions.h"
 #include "editor/KanjiLayout.h"
+#include "editor/StrokePositions.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,46 @@ TEST_F(HanziImport, StructureLayoutAndTheEnclosureFirst) {
     ASSERT_NE(book, t.elements.end());
     EXPECT_EQ(book->parts[0], 121);
     EXPECT_EQ(book->parts[1], 19);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StrokePositionsTest, PathBoxesAndThePlacementOfParts) {
+    // Absolute and relative commands, numbers run together as KanjiVG writes them.
+    const std::vector<StrokeBox> boxes = StrokeBoxesOfSvg(QString::fromUtf8(
+        "<svg><path id=\"kvg:x-s1\" d=\"M10,20c1,2,3,4,5,6\"/>\n<path id=\"kvg:x-s2\" d=\"M50.5.5C60,10,70,10,80,30s5-5,10,0\"/></svg>"));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_DOUBLE_EQ(boxes[0].left, 10);
+    EXPECT_DOUBLE_EQ(boxes[0].top, 20);
+    EXPECT_DOUBLE_EQ(boxes[0].right, 15);
+    EXPECT_DOUBLE_EQ(boxes[0].bottom, 26);
+    EXPECT_DOUBLE_EQ(boxes[1].left, 50.5);
+    EXPECT_DOUBLE_EQ(boxes[1].top, 0.5);
+    EXPECT_DOUBLE_EQ(boxes[1].right, 90);
+    EXPECT_DOUBLE_EQ(boxes[1].bottom, 30);
+    EXPECT_TRUE(StrokeBoxesOfSvg(QString::fromUtf8("<svg><path d=\"\"/><p")).size() <= 1u);
+
+    const StrokeBox left{5, 10, 40, 100}, right{45, 10, 100, 100}, topRight{45, 5, 100, 50},
+        bottomRight{45, 55, 100, 100}, top{10, 5, 100, 40}, bottom{10, 45, 100, 100}, whole{5, 5, 100, 100};
+    const struct {
+        std::vector<StrokeBox> boxes;
+        const char* code;
+    } cases[] = {
+        {{left, right}, "H"},
+        {{top, bottom}, "V"},
+        {{left, topRight, bottomRight}, "HV"},
+        {{top, StrokeBox{10, 45, 50, 100}, StrokeBox{55, 45, 100, 100}}, "T"},
+        {{whole, StrokeBox{30, 30, 70, 70}}, ""},  // one inside the other: no cut
+        {{right, left}, ""},                       // parts out of stroke order
+    };
+    for (const auto& c : cases) {
+        std::vector<int> codes;
+        for (size_t i = 0; i < c.boxes.size(); ++i) codes.push_back(int(i) + 1);
+        const std::optional<LayoutNode> tree = LayoutFromBoxes(codes, c.boxes);
+        EXPECT_EQ(tree ? LayoutCodeOf(NormalisedLayout(*tree)) : QString(), u(c.code)) << c.code;
+    }
 }
 
 }  // namespace
