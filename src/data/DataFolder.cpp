@@ -75,6 +75,12 @@ bool OpenEditionDatabase(const FolderQuestion& ask) {
         // Never keep a damaged database open while another folder is tried.
         TheDataModule->closeTables();
         TheDataModule->FDConnection.disconnect();
+        // A whole file that another program holds is not damaged: offer to
+        // try again rather than to replace it.
+        if (LastDatabaseProblem == DatabaseProblem::InUse) {
+            if (DatabaseInUseQuestion && DatabaseInUseQuestion()) continue;
+            return false;
+        }
         if (!ask(true)) return false;
     }
 }

@@ -5,10 +5,64 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 TTheDataModule* TheDataModule = nullptr;
 QString ExeDirectory;
 QString AppDataDirectory;
 QString DataDirectory;
+DatabaseProblem LastDatabaseProblem = DatabaseProblem::None;
+std::function<bool()> DatabaseInUseQuestion;
+
+DatabaseProblem ProblemOf(const db::Error& error) {
+    switch (error.code() & 0xFF) {  // the primary code of an extended one
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseProblem::InUse;
+    case SQLITE_CANTOPEN:
+        return DatabaseProblem::Missing;
+    default:
+        return DatabaseProblem::Damaged;
+    }
+}
+
+DatabaseMessage DatabaseInUseMessage() {
+    const QString file = EditionDatabaseFileName();
+    return {QStringLiteral("Файл базы данных %1 занят другой программой.\nЗакройте ее и попробуйте еще раз.\n\n"
+                           "Попробовать еще раз?")
+                .arg(file),
+            QStringLiteral("The database file %1 is in use by another program.\nClose that program and try again.\n\n"
+                           "Try again now?")
+                .arg(file),
+            QStringLiteral("Il database %1 è in uso da un altro programma.\nChiudi quel programma e riprova.\n\n"
+                           "Riprovare adesso?")
+                .arg(file)};
+}
+
+QString DatabaseFailureReason(const db::Error& error, int lang) {
+    const QString file = EditionDatabaseFileName();
+    const auto pick = [lang](const QString& ru, const QString& en, const QString& it) {
+        return lang == LangRussian ? ru : lang == LangItalian ? it : en;
+    };
+    // SQLite's own words stay as they are: they say what exactly broke.
+    QString detail = error.message();
+    const qsizetype in = detail.indexOf(QLatin1String(" in: "));
+    if (in > 0) detail = detail.left(in);  // not the whole SQL text
+    switch (ProblemOf(error)) {
+    case DatabaseProblem::InUse:
+        return pick(QStringLiteral("база данных занята другой программой; попробуйте еще раз"),
+                    QStringLiteral("the database is in use by another program; try again"),
+                    QStringLiteral("il database è in uso da un altro programma; riprova"));
+    case DatabaseProblem::Missing:
+        return pick(QStringLiteral("файл базы данных %1 недоступен (%2)").arg(file, detail),
+                    QStringLiteral("the database file %1 cannot be opened (%2)").arg(file, detail),
+                    QStringLiteral("il database %1 non può essere aperto (%2)").arg(file, detail));
+    default:
+        return pick(QStringLiteral("файл базы данных %1 поврежден (%2)").arg(file, detail),
+                    QStringLiteral("the database file %1 is damaged (%2)").arg(file, detail),
+                    QStringLiteral("il database %1 è danneggiato (%2)").arg(file, detail));
+    }
+}
 
 void TableRef::open(db::Connection& conn) {
     // Quoted so a name is never read as SQL; a missing table fails to prepare.
@@ -84,11 +138,13 @@ void ChooseDBFile(TTheDataModule& dm) {
 
 namespace {
 // A probe that cannot run (a damaged table without the column) counts as failed.
+// A lock held by another program is no verdict on the table: it goes up.
 bool probeHasRow(TTheDataModule& dm, const QString& sql) {
     dm.Query1.close();
     try {
         dm.Query1.open(dm.FDConnection, sql);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        if (ProblemOf(e) == DatabaseProblem::InUse) throw;
         return false;
     }
     return !dm.Query1.isEmpty();
@@ -99,18 +155,13 @@ bool elementsEndWithMarker(TTheDataModule& dm) {
         db::Cursor last(dm.FDConnection, QStringLiteral("SELECT Radical FROM Elements ORDER BY rowid DESC LIMIT 1"));
         const db::Field f = last.isEmpty() ? db::Field() : last.fieldByName(QStringLiteral("Radical"));
         return !f.isNull() && f.asInteger() == -1;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        if (ProblemOf(e) == DatabaseProblem::InUse) throw;
         return false;
     }
 }
-}  // namespace
 
-void ConfigureDB(TTheDataModule& dm) {
-    ElementsProbeOK = StructureProbeOK = KanjiProbeOK = TangoProbeOK = UnfoldedProbeOK = false;
-    DatabaseSound = false;
-    DBTableNames.clear();
-    ChooseDBFile(dm);
-    DBTableNames = dm.FDConnection.tableNames();
+void probeTables(TTheDataModule& dm) {
     for (const QString& name : std::as_const(DBTableNames)) {
         if (name == QLatin1String("Elements")) {
             // The builders append the marker row last; anything else is a half-built table.
@@ -126,8 +177,26 @@ void ConfigureDB(TTheDataModule& dm) {
         }
     }
     dm.Query1.close();
-    DatabaseSound = ElementsProbeOK && StructureProbeOK && KanjiProbeOK && TangoProbeOK && UnfoldedProbeOK;
 }
+}  // namespace
+
+void ConfigureDB(TTheDataModule& dm) {
+    ElementsProbeOK = StructureProbeOK = KanjiProbeOK = TangoProbeOK = UnfoldedProbeOK = false;
+    DatabaseSound = false;
+    DBTableNames.clear();
+    LastDatabaseProblem = DatabaseProblem::Damaged;
+    try {
+        ChooseDBFile(dm);
+        DBTableNames = dm.FDConnection.tableNames();
+        probeTables(dm);
+    } catch (const db::Error& e) {
+        LastDatabaseProblem = ProblemOf(e);
+        throw;
+    }
+    DatabaseSound = ElementsProbeOK && StructureProbeOK && KanjiProbeOK && TangoProbeOK && UnfoldedProbeOK;
+    if (DatabaseSound) LastDatabaseProblem = DatabaseProblem::None;
+}
+
 
 void SetDBLockingMode(TTheDataModule& dm, const QString& mode, bool andConnectIt) {
     dm.FDConnection.disconnect();

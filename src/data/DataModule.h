@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // A named table of the open database. Opening checks that it exists; rows
@@ -66,6 +67,29 @@ void DetectMasterDatabase(TTheDataModule& dm);
 // table is missing.
 void ChooseDBFile(TTheDataModule& dm);
 // ChooseDBFile, then the table list and the five probes (DatabaseSound).
+// Sets LastDatabaseProblem; a lock held by another process is thrown as the
+// db::Error it is, never taken for a failed probe.
 void ConfigureDB(TTheDataModule& dm);
+// Why a database could not be used. A file that another program holds
+// locked is whole: it must not be called damaged (the user might replace a
+// good file), only in use, and worth another try.
+enum class DatabaseProblem { None, Missing, InUse, Damaged };
+DatabaseProblem ProblemOf(const db::Error& error);
+// What the last ConfigureDB found; None when the database is sound.
+extern DatabaseProblem LastDatabaseProblem;
+// Asked when the edition database is in use by another program: true to try
+// again, false to give up. The main window sets it; unset means give up.
+extern std::function<bool()> DatabaseInUseQuestion;
+
+// A message in the three interface languages.
+struct DatabaseMessage {
+    QString russian, english, italian;
+};
+// "The database file ... is in use by another program ... Try again?"
+DatabaseMessage DatabaseInUseMessage();
+// Why a query failed, as the end of a sentence in `interfaceLanguage`
+// ("the database file zorvane.db is damaged (…)" ...).
+QString DatabaseFailureReason(const db::Error& error, int interfaceLanguage);
+
 // Rewrites the LockingMode parameter line, keeping the order of the others.
 void SetDBLockingMode(TTheDataModule& dm, const QString& mode, bool andConnectIt);

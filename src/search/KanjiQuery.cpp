@@ -1,5 +1,7 @@
 #include "search/KanjiQuery.h"
 
+#include "data/DataModule.h"
+
 #include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
 #include "toolkit/TextHelpers.h"
@@ -29,12 +31,16 @@ bool allDigits(const QString& s)
     return true;
 }
 
-QString failureText(int lang)
+// With a reason (what the database said), the sentence says what failed.
+QString failureText(int lang, const QString& reason = QString())
 {
     // The Russian text of this search is written with a Latin "e" in "поискe".
-    return lang == 2 ? QStringLiteral("Сбой в поискe иероглифов.")
-           : lang == 3 ? QStringLiteral("La ricerca ha fallito.")
-                       : QStringLiteral("Kanji search failed.");
+    QString text = lang == 2 ? QStringLiteral("Сбой в поискe иероглифов.")
+                   : lang == 3 ? QStringLiteral("La ricerca ha fallito.")
+                               : QStringLiteral("Kanji search failed.");
+    if (!reason.isEmpty())
+        text = text.left(text.size() - 1) + QStringLiteral(": ") + reason + QLatin1Char('.');
+    return text;
 }
 
 bool wildcardInsideWord(const QString& p)
@@ -178,12 +184,14 @@ NonRadicalSearchResult NonRadicalSearch(db::Connection& conn, const NonRadicalSe
             }
             FilterSearchResults(res.kanji, res.patterns.patterns, !in.reading.isEmpty());
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         if (conn.connected() && conn.inTransaction())
             conn.rollback();
         res.kanji.clear();
         res.outcome = Outcome::Failed;
-        res.message = failureText(in.interfaceLanguage);
+        const auto* dbError = dynamic_cast<const db::Error*>(&e);
+        res.message = failureText(in.interfaceLanguage,
+                                  dbError ? DatabaseFailureReason(*dbError, in.interfaceLanguage) : QString());
     }
     return res;
 }

@@ -1,12 +1,21 @@
 #include "common/FixtureDb.h"
 #include "common/TestSupport.h"
+#include "data/DataFolder.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <optional>
 
 namespace {
 
@@ -72,6 +81,151 @@ TEST_F(DataModuleTest, DamagedOrMissingFileThrowsAndLeavesNothingOpen) {
     }
     EXPECT_THROW(ConfigureDB(*dm), db::Error);
     EXPECT_FALSE(dm->FDConnection.connected());
+}
+
+// Another process holding the database under an exclusive lock, until
+// release() (or the end of the test).
+class LockHolder {
+public:
+    explicit LockHolder(const QString& path) {
+        if (pipe(m_toChild) != 0 || pipe(m_toParent) != 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            sqlite3* h = nullptr;
+            char c = 'E';
+            if (sqlite3_open(path.toUtf8().constData(), &h) == SQLITE_OK &&
+                sqlite3_exec(h, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) ==
+                    SQLITE_OK)
+                c = 'L';
+            if (write(m_toParent[1], &c, 1) != 1) _exit(2);
+            if (read(m_toChild[0], &c, 1) < 0) _exit(3);
+            _exit(0);  // the lock goes with the process
+        }
+        char c = 0;
+        m_locked = read(m_toParent[0], &c, 1) == 1 && c == 'L';
+    }
+    ~LockHolder() { release(); }
+    bool locked() const { return m_locked; }
+    void release() {
+        if (m_pid <= 0) return;
+        const char c = 'R';
+        if (write(m_toChild[1], &c, 1) != 1) kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+        for (int fd : {m_toChild[0], m_toChild[1], m_toParent[0], m_toParent[1]}) close(fd);
+    }
+
+private:
+    int m_toChild[2] = {-1, -1};
+    int m_toParent[2] = {-1, -1};
+    pid_t m_pid = -1;
+    bool m_locked = false;
+};
+
+// A whole database that another program holds is in use, not damaged: the
+// start offers to try again and never asks for another folder.
+TEST_F(DataModuleTest, LockedDatabaseIsInUseAndOffersToTryAgain) {
+    makeFixture(dbPath());
+    TheDataModule = dm.get();
+    int folderQuestions = 0;
+    const FolderQuestion askFolder = [&](bool) {
+        ++folderQuestions;
+        return false;
+    };
+    {
+        // The user gives up: nothing is called damaged.
+        LockHolder other(dbPath());
+        ASSERT_TRUE(other.locked());
+        int asked = 0;
+        DatabaseInUseQuestion = [&] {
+            ++asked;
+            return false;
+        };
+        EXPECT_FALSE(OpenEditionDatabase(askFolder));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(LastDatabaseProblem, DatabaseProblem::InUse);
+    }
+    {
+        // The other program lets go; trying again opens the file.
+        LockHolder other(dbPath());
+        ASSERT_TRUE(other.locked());
+        int asked = 0;
+        DatabaseInUseQuestion = [&] {
+            ++asked;
+            other.release();
+            return true;
+        };
+        EXPECT_TRUE(OpenEditionDatabase(askFolder));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(LastDatabaseProblem, DatabaseProblem::None);
+        EXPECT_TRUE(DatabaseSound);
+    }
+    EXPECT_EQ(folderQuestions, 0);
+    DatabaseInUseQuestion = nullptr;
+    TheDataModule = nullptr;
+}
+
+// Real damage is damage; a missing file is missing; a sound one is sound.
+TEST_F(DataModuleTest, ProblemsAreNamedForWhatTheyAre) {
+    makeFixture(dbPath());
+    QFile good(dbPath());
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray whole = good.readAll();
+    good.close();
+    QByteArray noise(whole.size(), '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 131 + 7) & 0xFF);
+    QByteArray pagesOverwritten = whole;  // the header stays, every page after the first is garbage
+    for (int i = 4096; i < pagesOverwritten.size(); ++i) pagesOverwritten[i] = char(0xA5 ^ (i & 0x3F));
+    const struct {
+        const char* name;
+        std::optional<QByteArray> bytes;
+        DatabaseProblem want;
+    } cases[] = {
+        {"sound", whole, DatabaseProblem::None},
+        {"missing", std::nullopt, DatabaseProblem::Missing},
+        {"random bytes", noise, DatabaseProblem::Damaged},
+        {"truncated", whole.left(whole.size() / 3), DatabaseProblem::Damaged},
+        {"pages overwritten", pagesOverwritten, DatabaseProblem::Damaged},
+        {"empty", QByteArray(), DatabaseProblem::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dm = std::make_unique<TTheDataModule>();
+        QFile::remove(dbPath());
+        if (c.bytes) {
+            QFile f(dbPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.bytes);
+        }
+        try {
+            ConfigureDB(*dm);
+        } catch (const db::Error&) {
+        }
+        EXPECT_EQ(LastDatabaseProblem, c.want);
+        EXPECT_EQ(DatabaseSound, c.want == DatabaseProblem::None);
+    }
+}
+
+TEST(DatabaseMessages, SayInUseOrDamagedInEveryLanguage) {
+    ResetProgramState();
+    const DatabaseMessage inUse = DatabaseInUseMessage();
+    for (const QString& t : {inUse.russian, inUse.english, inUse.italian}) {
+        EXPECT_TRUE(t.contains(QStringLiteral("zorvane.db"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("corrupt")) || t.contains(QStringLiteral("damaged")) ||
+                     t.contains(QStringLiteral("reinstall")))
+            << t.toStdString();
+    }
+    const db::Error busy(QStringLiteral("database is locked"), SQLITE_BUSY);
+    const db::Error corrupt(QStringLiteral("database disk image is malformed in: select * from Kanji"), SQLITE_CORRUPT);
+    EXPECT_EQ(ProblemOf(busy), DatabaseProblem::InUse);
+    EXPECT_EQ(ProblemOf(db::Error(QStringLiteral("locked"), SQLITE_LOCKED | (1 << 8))), DatabaseProblem::InUse);
+    EXPECT_EQ(ProblemOf(corrupt), DatabaseProblem::Damaged);
+    EXPECT_EQ(ProblemOf(db::Error(QStringLiteral("file is not a database"), SQLITE_NOTADB)), DatabaseProblem::Damaged);
+    EXPECT_EQ(DatabaseFailureReason(busy, LangEnglish), QStringLiteral("the database is in use by another program; try again"));
+    EXPECT_EQ(DatabaseFailureReason(corrupt, LangEnglish),
+              QStringLiteral("the database file zorvane.db is damaged (database disk image is malformed)"));
+    EXPECT_NE(DatabaseFailureReason(corrupt, LangRussian), DatabaseFailureReason(corrupt, LangEnglish));
+    EXPECT_NE(DatabaseFailureReason(corrupt, LangItalian), DatabaseFailureReason(corrupt, LangEnglish));
 }
 
 TEST_F(DataModuleTest, ItalianMasterWinsAndForcesItalian) {

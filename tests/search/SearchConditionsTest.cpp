@@ -439,7 +439,49 @@ TEST(NonRadicalSearch, DatabaseErrorIsReportedAsFailure)
     in.meaning = QStringLiteral("day");
     const auto r = NonRadicalSearch(empty, in);
     EXPECT_EQ(r.outcome, NonRadicalSearchResult::Outcome::Failed);
-    EXPECT_EQ(r.message, QStringLiteral("Kanji search failed."));
+    EXPECT_EQ(r.message, QStringLiteral("Kanji search failed: the database file zorvane.db is damaged "
+                                        "(no such table: Kanji)."));
+}
+
+// Damage found after a sound start (the data pages of the Kanji table) is
+// reported as damage, with what SQLite said, in the interface language.
+TEST(NonRadicalSearch, DamagedDataPagesSayWhatFailed)
+{
+    ResetProgramState();
+    searchtest::FixtureDatabase fx;
+    int pageSize = 0, root = 0;
+    {
+        db::Statement ps(fx.conn, QStringLiteral("pragma page_size"));
+        ASSERT_TRUE(ps.step());
+        pageSize = ps.columnInt(0);
+        db::Statement rs(fx.conn, QStringLiteral("select rootpage from sqlite_master where name='Kanji'"));
+        ASSERT_TRUE(rs.step());
+        root = rs.columnInt(0);
+    }
+    fx.conn.disconnect();
+    {
+        QFile f(fx.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
+        f.write(QByteArray(pageSize, '\x5A'));
+    }
+    fx.conn.connect(false);
+    NonRadicalSearchInput in;
+    in.meaning = QStringLiteral("day");
+    const struct {
+        int lang;
+        const char* start;
+    } cases[] = {
+        {LangEnglish, "Kanji search failed: the database file zorvane.db is damaged ("},
+        {LangRussian, "Сбой в поискe иероглифов: файл базы данных zorvane.db поврежден ("},
+        {LangItalian, "La ricerca ha fallito: il database zorvane.db è danneggiato ("},
+    };
+    for (const auto& c : cases) {
+        in.interfaceLanguage = c.lang;
+        const auto r = NonRadicalSearch(fx.conn, in);
+        EXPECT_EQ(r.outcome, NonRadicalSearchResult::Outcome::Failed);
+        EXPECT_TRUE(r.message.startsWith(QString::fromUtf8(c.start))) << r.message.toStdString();
+    }
 }
 
 TEST(ReadingPostFilter, SingleReadingsAndWildcardMatch)

@@ -65,6 +65,11 @@ TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
     TimerNoRes = new QTimer(this);
     TimerNoRes->setSingleShot(true);
     FolderQuestion = [this](bool damaged) { return askFolderInSplash(damaged); };
+    DatabaseInUseQuestion = [] {
+        const DatabaseMessage m = DatabaseInUseMessage();
+        ShowAppMessage(4, 3, m.russian, m.english, m.italian);
+        return MessageAnswerOK;
+    };
     ScreenQuestion = [this] { return askScreenInSplash(); };
     setWindowTitle(RussianEdition ? QStringLiteral("VELMORA") : QStringLiteral("Zorvane"));
     buildPanels();
