@@ -115,6 +115,16 @@ TEST(RadicalRuleClues, ShapesTheRulesFix) {
         {56, "元", "combination set 1, block 1: 儿 + 二 above"},
         {657, "仄", "combination set 2, block 22: 厂 + 人"},
         {383, "㕣", "combination set 4, block 239: 八 + 383 is 谷"},
+        {431, "朩", "combination set 1, block 84: 十 + 八"},
+        {141, "布", "combination set 2, block 42: 𠂇 + 巾"},
+        {547, "左", "combination set 2, block 42: 𠂇 + 工"},
+        {244, "匹", "combination set 2, block 27: 匚 + 儿"},
+        {300, "比", "combination set 2, block 6: 匕 + 匕"},
+        {1397, "互", "combination set 3, block 41: 彑 + 一"},
+        {697, "录", "combination set 3, block 41: 彐 + 氺"},
+        {1395, "克", "combination set 1, block 142: 口 + 儿 + 十"},
+        {1734, "負", "combination set 2, block 10: 貝 + ⺈"},
+        {980, "美", "combination set 2, block 96: ⺷ + 大"},
     };
     for (const auto& c : cases) {
         const CodeBookEntry* e = book().byCode(c.code);

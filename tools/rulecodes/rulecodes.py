@@ -75,6 +75,23 @@ REVIEWED = {
     697: ('录', 'combination set 3, block 41 (彐 + 氺)'),
     1395: ('克', 'combination set 1, block 142 (口 + 儿 + 十)'),
     1734: ('負', 'combination set 2, block 10 (貝 + ⺈)'),
+    141: ('布', 'combination set 2, block 42 (𠂇 + 巾)'),
+    244: ('匹', 'combination set 2, block 27 (匚 + 儿)'),
+    300: ('比', 'combination set 2, block 6 (匕 + 匕)'),
+    1397: ('互', 'combination set 3, block 41 (彑 + 一)'),
+    547: ('左', 'combination set 2, block 42 (𠂇 + 工)'),
+    661: ('史', 'combination set 4, block 142 (口 + 丨 + 八)'),
+    980: ('美', 'combination set 2, block 96 (⺷ + 大)'),
+}
+
+# Table cells whose shape a rule gave to another cell of the same column: they
+# take that cell's former shape, still a judgement (no rule names their parts).
+SWAPPED = {
+    475: ('瓦', 'takes the shape of cell 5.30, whose code 141 a rule makes 布; no rule names its parts'),
+    573: ('卅', 'takes the shape of cell 4.92, whose code 244 a rule makes 匹; no rule names its parts'),
+    802: ('反', 'takes the shape of cell 4.39, whose code 300 a rule makes 比; no rule names its parts'),
+    1739: ('夬', 'takes the shape of cell 4.70, whose code 1397 a rule makes 互; no rule names its parts'),
+    426: ('宣', 'takes the shape of cell 9.38, whose code 980 a rule makes 美; its own rules build no known character'),
 }
 
 
@@ -200,6 +217,11 @@ class Solver:
                 self.changed[code] = (self.shape.get(code), ch)
             self.shape[code] = ch
             self.fixed[code] = clue
+        for code, (ch, clue) in SWAPPED.items():
+            if self.shape.get(code) != ch:
+                self.changed[code] = (self.shape.get(code), ch)
+            self.shape[code] = ch
+            self.why[code] = clue
         for code, (ch, clue) in KIND_CHOICES.items():
             if code not in self.fixed:
                 if self.shape.get(code) != ch:
