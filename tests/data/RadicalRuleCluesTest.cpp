@@ -3,10 +3,14 @@
 // combination (parts add up to the whole, give or take one joined stroke).
 
 #include "data/CodeBook.h"
+#include "search/RadicalTableCodes.h"
 
 #include "common/TestSupport.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -235,6 +239,29 @@ TEST(RadicalRuleClues, OnePictureNumberDrawsOneShape) {
         else
             EXPECT_EQ(*it, e.shape) << "picture " << e.glyph << " of code " << e.code;
     }
+}
+
+TEST(RadicalRuleClues, EveryTableCellShapeHasAFontToDrawIt) {
+    // A reshaped cell must still show a glyph: some Japanese font of the
+    // system draws its shape.
+    QVector<QRawFont> fonts;
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese)) {
+        QFont f(family);
+        f.setPixelSize(24);
+        fonts << QRawFont::fromFont(f);
+    }
+    if (fonts.isEmpty())
+        GTEST_SKIP() << "no Japanese font installed";
+    for (int c = 1; c <= radtable::ColumnCount; ++c)
+        for (int r = 1; r <= radtable::ColumnLengths[c - 1]; ++r) {
+            const CodeBookEntry* e = book().byCode(radtable::CellCode(c, r));
+            ASSERT_NE(e, nullptr);
+            const uint cp = e->shape.toUcs4().value(0);
+            bool drawn = false;
+            for (const QRawFont& f : fonts)
+                drawn = drawn || f.supportsCharacter(cp);
+            EXPECT_TRUE(drawn) << "cell " << c << "." << r << " " << e->shape.toStdString();
+        }
 }
 
 TEST(RadicalRuleClues, KanaAndMarkCodesHaveLines) {
