@@ -790,6 +790,11 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     breakCycles(t);
     flattenTableParts(t);
     countUsedNewCodes(t);
+    for (const MasterStructureRow& r : t.structure)
+        if (r.knomer <= 2965 && std::any_of(r.parts.begin(), r.parts.end(), [](int c) {
+                return c >= FirstNewElementCode && c <= LastNewElementCode;
+            }))
+            ++t.level1WithNewCodes;
     t.newElements = int(t.inventedFor.size());
     t.elementsFromCjk = m_cjkElements;
     t.radkfileElements = m_radkfileElements;

@@ -120,6 +120,7 @@ struct DecompositionTables {
     int layouts = 0;        // kanji given a layout code
     int layoutsFromCjkParts = 0;  // ... whose Structure became cjk-decomp's parts for it
     int layoutsFromStrokes = 0;   // ... placed by the positions of their strokes
+    int level1WithNewCodes = 0;   // JIS level-1 kanji (1..2965) whose Structure keeps a new element code
     int elementsFromCjk = 0;       // code-book shapes broken by cjk-decomp
     int elementsFromKradfile = 0;  // ... by KRADFILE-U
     QStringList inventedFor;  // the shapes behind the new element codes still in use
