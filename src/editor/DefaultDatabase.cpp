@@ -1,6 +1,7 @@
 #include "editor/DefaultDatabase.h"
 
 #include "editor/DefaultDecompositions.h"
+#include "editor/DefaultWords.h"
 #include "editor/EditionBuilders.h"
 #include "platform/db/Database.h"
 #include "data/CodeBook.h"
@@ -196,6 +197,15 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
 
 void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
                       const QStringList& sod2Lines, QStringList* messages, UnfoldedReport* unfolded) {
+    BuildEditionFile(master, outPath, edition, sodLines, sod2Lines, messages, unfolded, nullptr);
+}
+
+void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
+                      const QStringList& sod2Lines, QStringList* messages, UnfoldedReport* unfolded,
+                      DefaultWordsReport* wordsReport) {
+    DefaultWordsReport localWords;
+    DefaultWordsReport& words = wordsReport ? *wordsReport : localWords;
+    QStringList* times = &words.stepTimes;
     const QFileInfo target(outPath);
     if (!QDir().mkpath(target.absolutePath()))
         throw BuildError(QStringLiteral("Cannot create the folder %1").arg(target.absolutePath()));
@@ -228,8 +238,11 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
             ctx.target = edition;
             ctx.sodLines = sodLines;
             ctx.sod2Lines = sod2Lines;
-            RuzezazToKanji(ctx);
-            RuzezazToStructure(ctx);
+            // The Kanji builder renumbers word references through JWords.
+            const bool withWords = master.tableExists(QStringLiteral("Tango"));
+            if (withWords) BuildDefaultWordTable(ctx, words);
+            TimedStep(times, QStringLiteral("Kanji builder"), [&] { RuzezazToKanji(ctx); });
+            TimedStep(times, QStringLiteral("Structure builder"), [&] { RuzezazToStructure(ctx); });
             {
                 // The generated information of every element without its
                 // own: statistics over the master's Structure and the
@@ -246,15 +259,16 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
                     const QString s = infos.GeneratedForEditor(code, glyph, row.knomer, velmora, strokes);
                     return WithCodeBookName(s, int(PaddedGlyphNumber(shown).size()), code, velmora);
                 };
-                RuzezazToElements(ctx);
+                TimedStep(times, QStringLiteral("Elements builder"), [&] { RuzezazToElements(ctx); });
                 ctx.radInfoString = nullptr;
             }
             // The Unfolded builder reads the new Elements and Structure.
-            BuildUnfolded(ctx, unfolded);
-            // Stand-in: the Tango builder needs the word import, which comes
-            // later. Until then the table ends as that builder ends an empty
-            // run: the schema and the closing marker row, so the program starts.
-            if (!ed.tableExists(QStringLiteral("Tango"))) {
+            TimedStep(times, QStringLiteral("Unfolded builder"), [&] { BuildUnfolded(ctx, unfolded); });
+            if (withWords) {
+                BuildDefaultTango(ctx, DataDateOfMaster(master), words);
+            } else {
+                // A master without words: the table ends as the Tango builder
+                // ends an empty run, so the program starts.
                 ed.exec(TangoTableSql(velmora));
                 db::Statement marker(ed, QStringLiteral(
                     "Insert into Tango values (100001,1,0,-1,0,0,0,?,'','','','',0,0,'',0)"));
@@ -395,13 +409,14 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, const Decomposit
     if (useExisting) {
         db::Connection master;
         openDatabase(master, options.masterPath, false);
-        // A maintainer's master is only read here.
+        // A maintainer's master is only read here, apart from the work table
+        // JWords that the word builders fill.
         for (const char* table : {"Kanji", "Structure", "Elements"})
             if (!master.tableExists(QLatin1String(table)))
                 throw BuildError(QStringLiteral("%1 has no %2 table").arg(options.masterPath, QLatin1String(table)));
         report.kanjiRows = int(db::Cursor(master, QStringLiteral("Select Nomer from Kanji")).recordCount());
         BuildEditionFile(master, options.outPath, options.edition, options.sodLines, options.sod2Lines,
-                         &report.messages, &cov.unfolded);
+                         &report.messages, &cov.unfolded, &report.words);
         return;
     }
 
@@ -432,16 +447,22 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, const Decomposit
             report.kanjiRows = int(file.entries.size());
             // The text file first: the XML import then replaces the shared
             // columns with its fuller data and leaves only XJ1 (Var2012) to it.
-            if (!options.kanjidicPath.isEmpty()) KanjidicImportFile(master, options.kanjidicPath, report.kanjidic);
-            Kanjidic2Import(master, file, report.kanjidic2);
+            QStringList* times = &report.words.stepTimes;
+            TimedStep(times, QStringLiteral("KANJIDIC import"), [&] {
+                if (!options.kanjidicPath.isEmpty()) KanjidicImportFile(master, options.kanjidicPath, report.kanjidic);
+                Kanjidic2Import(master, file, report.kanjidic2);
+            });
             WriteUpdateHistory(master, file.dateOfCreation);
-            ImportDecompositions(master, ShippedCodeBook(), sources.treeDirectory, sources.radkfilePath,
-                                 sources.cjkDecompPath, sources.kradfileUPath, cov.import);
+            TimedStep(times, QStringLiteral("decompositions import"), [&] {
+                ImportDecompositions(master, ShippedCodeBook(), sources.treeDirectory, sources.radkfilePath,
+                                     sources.cjkDecompPath, sources.kradfileUPath, cov.import);
+            });
+            ImportDefaultWords(master, options.words, report.words);
             cov.imported = true;
             report.messages << cov.import.counts.messages;
             report.masterCreated = true;
             BuildEditionFile(master, options.outPath, options.edition, options.sodLines, options.sod2Lines,
-                             &report.messages, &cov.unfolded);
+                             &report.messages, &cov.unfolded, &report.words);
         }
         if (!options.masterPath.isEmpty()) {
             std::error_code ec;
