@@ -186,8 +186,8 @@ QString FormattedMeaning(qint64 n, int quality, const QString& english, const QS
                          QString& uc, const MeaningFormat& f) {
     yo.clear();
     uc.clear();
-    QString t = f.velmora ? russian : english;
-    if (f.velmora) {
+    QString t = f.velmora || f.italian ? russian : english;
+    if (f.velmora || f.italian) {
         t.remove(QLatin1Char('\r'));
         t.remove(QLatin1Char('\n'));
     }
@@ -237,6 +237,7 @@ void RuzezazToTango(BuildContext& ctx, const QString& dataDate, TangoReport* rep
     const WordRenumbering numbers = LoadWordRenumbering(master);
     MeaningFormat format;
     format.velmora = velmoraNames;
+    format.italian = ctx.italianMaster;
     format.kunWordBase = KunWordBase(master);
     format.numbers = &numbers;
     format.messages = &ctx.messages;

@@ -26,6 +26,7 @@ WordRenumbering LoadWordRenumbering(db::Connection& master);
 
 struct MeaningFormat {
     bool velmora = false;  // the Velmora edition from the Russian master
+    bool italian = false;  // an Italian master: its Russian column holds the Italian text
     int kunWordBase = 90001;
     const WordRenumbering* numbers = nullptr;
     QStringList* messages = nullptr;  // "Wrong code: ..." for unknown references
