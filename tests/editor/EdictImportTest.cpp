@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace editor;
 
 namespace {
@@ -240,5 +242,33 @@ TEST_F(EdictMaster, ReimportReplacesTheWords) {
     EXPECT_EQ(row(1).reading, u("ji"));
 }
 
-}  // namespace
+// Damaged input of every kind: the readers neither crash nor write a row
+// whose writing the renderer could not decode.
+TEST_F(EdictMaster, ArbitraryBytesSurvive) {
+    std::mt19937 rng(17);
+    const QString pool = u("漢字上人々ぁあいうえおかがっゃんアイウーヴヶ・ /[]()PEntL,;&~^#_|*@<>=$\\\"'{}!\r\tabc123");
+    QByteArray bytes;
+    QString text;
+    for (int line = 0; line < 3000; ++line) {
+        const int n = int(rng() % 40);
+        for (int i = 0; i < n; ++i) text += pool[int(rng() % pool.size())];
+        text += QLatin1Char('\n');
+        for (int i = 0; i < n; ++i) bytes += char(rng() % 256);
+        bytes += '\n';
+    }
+    EdictReport report;
+    EdictImport(master, text + DecodeEucJp(bytes), nullptr, report);
+    EXPECT_EQ(report.imported + report.skippedTotal(), report.linesRead);
+    db::Statement st(master, u("Select K1,Kana from Tango"));
+    while (st.step()) {
+        const QString kana = st.columnText(1);
+        // Kana parts are numbered by one digit, kanji beyond four by "#n#".
+        EXPECT_EQ(kana.count(QLatin1Char('#')) % 2, 0) << kana.toStdString();
+    }
+    RussianGlosses ru;
+    ru.load(bytes, bytes);
+    ru.load(text.toUtf8(), QByteArray("x\tA\tZZZZZZZZ\n\t\t\n"));
+    EXPECT_EQ(ru.articles(), 0);
+}
 
+}  // namespace
