@@ -648,12 +648,16 @@ bool SaveSettingsFile(const QString& path, const SettingsValues& values, const S
         const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + ComposeSettingsText(values, ctx, screen).toUtf8();
         // commit() does not notice a short write (disk full, size limit):
         // flush and check the size first, or a cut file would replace ours.
-        ok = file.write(bytes) == bytes.size() && file.flush() && file.size() == bytes.size();
+        // A file the reader would refuse as too big is not written at all.
+        ok = bytes.size() <= kMaxSettingsFileSize && file.write(bytes) == bytes.size() && file.flush() &&
+             file.size() == bytes.size();
+        if (!ok && bytes.size() > kMaxSettingsFileSize)
+            why = QStringLiteral("the settings would take more than %1 KB").arg(kMaxSettingsFileSize / 1024);
         if (ok) {
             ok = file.commit();
             if (!ok) why = file.errorString();
         } else {
-            why = file.errorString();
+            if (why.isEmpty()) why = file.errorString();
             file.cancelWriting();
         }
         if (!ok && why.isEmpty()) why = QStringLiteral("the file was not written whole");

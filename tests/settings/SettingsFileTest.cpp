@@ -773,6 +773,15 @@ TEST_F(SettingsFileTest, VeryLongValuesKeepTheFileReadable) {
         EXPECT_FALSE(r.usedDefaults);
         EXPECT_TRUE(r.values.KyoikuWord == v.KyoikuWord);
     }
+    // Values too long for any file the reader takes: the save fails and says
+    // so, and the last file stays.
+    const QByteArray before = fileBytes(path);
+    SettingsValues v = unusualValues(ctx);
+    v.KyoikuWord = QString(400000, QChar(0x9F8D));
+    QString error;
+    EXPECT_FALSE(SaveSettingsFile(path, v, ctx, snapshotOf(v), nullptr, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("KB"))) << error.toStdString();
+    EXPECT_EQ(fileBytes(path), before);
 }
 
 // Files the reader cannot take: the defaults are used, and the file is kept
