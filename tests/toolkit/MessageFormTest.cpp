@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -147,6 +148,57 @@ TEST_F(MessageFormTest, ExitQuestion) {
     EXPECT_FALSE(confirmed);
     EXPECT_FALSE(alwaysAsk);  // consumed by one question
     EXPECT_TRUE(withoutAsking);  // No never clears the saved choice
+}
+
+// Enter presses the button that has the focus; the arrows move the focus first.
+TEST_F(MessageFormTest, EnterPressesTheFocusedButton) {
+    struct Case { int rightArrows; bool ok, no; } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
+    for (const auto& tc : cases) {
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            TMessageForm* f = LastMessageForm();
+            for (int i = 0; i < tc.rightArrows; ++i) QTest::keyClick(f->focusWidget(), Qt::Key_Right);
+            QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+            // A box that ignored the key would wait for ever: close it and say so.
+            if (f->isVisible()) {
+                stillOpen = true;
+                f->reject();
+            }
+        });
+        MessageAnswerOK = MessageAnswerNo = false;
+        ShowAppMessage(4, 3, QString(), QStringLiteral("Save the changes?"), QString());
+        EXPECT_FALSE(stillOpen) << tc.rightArrows;
+        EXPECT_EQ(MessageAnswerOK, tc.ok) << tc.rightArrows;
+        EXPECT_EQ(MessageAnswerNo, tc.no) << tc.rightArrows;
+    }
+}
+
+// Every caption fits its button and every text its box, in all three languages.
+TEST_F(MessageFormTest, TextsFitInEveryLanguage) {
+    const auto fits = [](QWidget* w, const QSize& needed) {
+        return w->width() >= needed.width() && w->x() >= 0 && w->x() + w->width() <= w->parentWidget()->width();
+    };
+    const auto buttonNeeds = [](QPushButton* b) { return QSize(b->fontMetrics().horizontalAdvance(b->text()) + 12, 0); };
+    QMainWindow main;
+    main.setGeometry(100, 100, 800, 600);
+    for (int lang : {LangEnglish, LangRussian, LangItalian}) {
+        InterfaceLanguage = lang;
+        SetNextMessageAnswer(MessageAnswer::Cancel);
+        ShowAppMessage(4, 3, QStringLiteral("Сохранить?"), QStringLiteral("Save?"), QStringLiteral("Salvare?"));
+        TMessageForm* f = LastMessageForm();
+        for (QPushButton* b : {f->OKButton, f->NoButton, f->CancelButton})
+            EXPECT_TRUE(fits(b, buttonNeeds(b))) << lang << " " << b->text().toStdString();
+
+        bool confirmed = false, withoutAsking = false, alwaysAsk = false;
+        TQuestionForm q(confirmed, withoutAsking, alwaysAsk, &main);
+        SetNextQuestionAnswer(std::make_pair(false, false));
+        q.AskTheLastQuestion();
+        EXPECT_TRUE(fits(q.RememberBox, q.RememberBox->sizeHint())) << lang << " " << q.RememberBox->text().toStdString();
+        EXPECT_TRUE(fits(q.TheLabel, q.TheLabel->sizeHint())) << lang;
+        for (QPushButton* b : {q.YesButton, q.NoButton}) EXPECT_TRUE(fits(b, buttonNeeds(b))) << lang;
+        EXPECT_LT(q.YesButton->geometry().right(), q.NoButton->x());
+    }
+    EXPECT_EQ(InterfaceLanguage, LangItalian);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 int MessagePosX = 0;
@@ -72,7 +73,10 @@ TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
     OKButton->setGeometry(124, 54, 61, 25);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setGeometry(200, 54, 61, 25);
-    for (QPushButton* b : {NoButton, OKButton, CancelButton}) b->setAutoDefault(false);
+    for (QPushButton* b : {NoButton, OKButton, CancelButton}) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+    }
     connect(OKButton, &QPushButton::clicked, this, &TMessageForm::OKButtonClick);
     connect(NoButton, &QPushButton::clicked, this, &TMessageForm::NoButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TMessageForm::CancelButtonClick);
@@ -106,6 +110,9 @@ void TMessageForm::layoutBox(int N, int C, const QString& text) {
         OKButton->setText(QStringLiteral("OK"));
         NoButton->setVisible(false);
     }
+    // The design's 61 pixels, widened where a caption needs more (Russian "Отмена").
+    for (QPushButton* b : {OKButton, NoButton, CancelButton})
+        b->resize(std::max(61, b->fontMetrics().horizontalAdvance(b->text()) + 20), b->height());
     const int lw = Label1->width();
     int width = std::max(roundInt(lw + 80.0), 140);
     const int ok = OKButton->width(), no = NoButton->width(), cancel = CancelButton->width();
@@ -236,12 +243,32 @@ void TMessageForm::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) setProperty("wasActive", true);
 }
 
+bool TMessageForm::eventFilter(QObject* watched, QEvent* e) {
+    // A button would move the focus along the tab order on an arrow and ignore
+    // Enter; the box's own keys come first.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Return ||
+            k->key() == Qt::Key_Enter) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
 void TMessageForm::keyPressEvent(QKeyEvent* e) {
     QWidget* focus = focusWidget();
     switch (e->key()) {
     case Qt::Key_Escape:
         if (IsModal) reject();
         else close();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter presses the button that has the focus (OK when none has).
+        if (auto* b = qobject_cast<QPushButton*>(focus); b && b->isVisible()) b->click();
+        else if (OKButton->isVisible()) OKButton->click();
         return;
     case Qt::Key_Left:
         if (focus == CancelButton && NoButton->isVisible()) NoButton->setFocus();
@@ -338,6 +365,16 @@ void TQuestionForm::AskTheLastQuestion() {
         RememberBox->setText(QStringLiteral("Close without asking"));
     }
     YesButton->setFocus();
+    // The design's 190 pixels, widened so that every text of the language fits.
+    const int buttonW = std::max({80, YesButton->sizeHint().width(), NoButton->sizeHint().width()});
+    const int boxW = std::max(169, RememberBox->sizeHint().width());
+    const int w = std::max({190, TheLabel->sizeHint().width() + 20, 2 * buttonW + 30,
+                            m_alwaysAskOnClose ? 0 : boxW + 20});
+    TheLabel->setGeometry(0, 10, w, std::max(24, TheLabel->sizeHint().height()));
+    const int buttonsLeft = (w - 2 * buttonW - 10) / 2;
+    YesButton->setGeometry(buttonsLeft, 42, buttonW, 25);
+    NoButton->setGeometry(buttonsLeft + buttonW + 10, 42, buttonW, 25);
+    RememberBox->setGeometry(10, 76, boxW, std::max(19, RememberBox->sizeHint().height()));
     int h;
     if (m_alwaysAskOnClose) {
         RememberBox->setVisible(false);
@@ -346,7 +383,7 @@ void TQuestionForm::AskTheLastQuestion() {
         RememberBox->setVisible(true);
         h = RememberBox->geometry().bottom() + 1 + 46;
     }
-    setFixedSize(190, h);
+    setFixedSize(w, h);
     int left = main.left() + (main.width() - width()) / 2;
     const int areaLeft = WorkAreaWidth > 0 ? WorkAreaLeft : 0;
     const int areaTop = WorkAreaHeight > 0 ? WorkAreaTop : 0;
