@@ -234,7 +234,12 @@ QString EnglishFallbackMeaning(const QString& english) {
     return english.startsWith(QLatin1Char('&')) ? label + english : label + QLatin1Char('&') + english;
 }
 
-bool IsEnglishFallbackMeaning(const QString& russian) { return russian.startsWith(QStringLiteral("#англ.#&")); }
+bool IsEnglishFallbackMeaning(const QString& russian) {
+    // The edition's text carries word-boundary backslashes: "#\англ.#&".
+    QString head = russian.left(12);
+    head.remove(QLatin1Char('\\'));
+    return head.startsWith(QStringLiteral("#англ.#&"));
+}
 
 void FillJWords(BuildContext& ctx, WordTableReport& report) {
     db::Connection& master = *ctx.master;

@@ -58,7 +58,8 @@ QString AddIMarks(const QString& reading, const std::array<int, 4>& k, const QSt
 
 // The meaning the Velmora edition shows for a word without a Russian one:
 // the English text under the label "англ." (a common label of the markup,
-// drawn once before the senses).
+// drawn once before the senses). The test reads the work table's text and
+// the edition's (with its word-boundary backslashes) alike.
 QString EnglishFallbackMeaning(const QString& english);
 bool IsEnglishFallbackMeaning(const QString& russian);
 

@@ -178,6 +178,10 @@ TEST_F(TangoBuild, VelmoraLabelsEnglishMeaningsAndMarksReadings) {
     TangoReport tr;
     RuzezazToTango(ctx, QString(), &tr);
     EXPECT_EQ(tr.englishFallback, 1);
+    // The edition's rows say which ones show the English meaning.
+    int marked = 0;
+    for (const QString& m : column(edition, u("Select Russian from Tango where K1>0"))) marked += IsEnglishFallbackMeaning(m);
+    EXPECT_EQ(marked, 1);
     EXPECT_EQ(column(edition, u("Select Reading||'|'||Russian from Tango where K1>0 order by Nomer")),
               QStringList({u("ai*Q1|встреча"), u("hito|#\\англ.#&(\\n\\)\\ person")}));
 }
