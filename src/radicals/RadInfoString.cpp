@@ -34,6 +34,35 @@ QString PaddedGlyphNumber(int number)
     return QString::number(number).rightJustified(4, QLatin1Char('0'));
 }
 
+QString InfoGlyphField(int number)
+{
+    return QString::number(std::clamp(number, 0, 99999)).rightJustified(InfoGlyphDigits, QLatin1Char('0'));
+}
+
+namespace {
+// The glyph field's number, -1 when the string does not start with one.
+int glyphField(const QString& info)
+{
+    if (info.size() < InfoGlyphDigits)
+        return -1;
+    int n = 0;
+    for (int i = 0; i < InfoGlyphDigits; ++i) {
+        const QChar c = info[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+}  // namespace
+
+int RadInfoGlyphNumber(const QString& info) { return std::max(0, glyphField(info)); }
+
+QString RadInfoBody(const QString& info)
+{
+    return glyphField(info) >= 0 ? info.mid(InfoGlyphDigits) : QString();
+}
+
 struct TRadInfoStrings::Impl {
     explicit Impl(db::Connection& c) : conn(c)
     {
@@ -131,9 +160,10 @@ QString TRadInfoStrings::RadInfoStringByCode(int code, int& StrN)
     if (G > 7999 && kNomer > 0)
         G = kNomer;
     if (info.isEmpty())
-        return generated(code, G, false, RussianEdition, StrN);
+        // The field names the picture to draw; the statistics take the kanji.
+        return InfoGlyphField(glyph) + generated(code, G, false, RussianEdition, StrN);
 
-    QString s = PaddedGlyphNumber(glyph);
+    QString s = InfoGlyphField(glyph);
     const QString a = RussianEdition ? QStringLiteral("x") : eng;
     const QString b = RussianEdition ? rus : QStringLiteral("г");
     if (!a.isEmpty() && !b.isEmpty())
@@ -159,7 +189,7 @@ QString TRadInfoStrings::GeneratedForEditor(int code, int glyph, int kNomer, boo
         else
             G = kNomer;
     }
-    return generated(code, G, notKanji, russian, StrN);
+    return PaddedGlyphNumber(G) + generated(code, G, notKanji, russian, StrN);
 }
 
 QString TRadInfoStrings::generated(int code, int G, bool notKanji, bool russian, int& StrN)
@@ -167,7 +197,7 @@ QString TRadInfoStrings::generated(int code, int G, bool notKanji, bool russian,
     const bool known = G >= 1 && G <= 6355 && G < int(KanjiArray.size());
     if (known)
         StrN = KanjiArray[G].Str.toInt();
-    QString s = PaddedGlyphNumber(G);
+    QString s;
     const QString M = (G >= 1 && G < int(KanjiArray.size())) ? KanjiArray[G].Nick : QString();
     if (!M.isEmpty())
         s += russian ? QStringLiteral("x\\") + ConvertDoubledQuotes(M, false) : M + QStringLiteral("\\г");
@@ -277,7 +307,7 @@ QString CodeBookInfoString(int code)
     const CodeBookEntry* e = ShippedCodeBook().byCode(code);
     if (!e)
         return {};
-    QString s = PaddedGlyphNumber(e->glyph);
+    QString s = InfoGlyphField(e->glyph);
     const QString a = RussianEdition ? QStringLiteral("x") : e->english;
     const QString b = RussianEdition ? e->russian : QStringLiteral("г");
     // A name stops at a digit, "!", "@" or "\": keep such characters out.

@@ -4,6 +4,12 @@
 // strokes). Taken from the radical's row of table Elements: its stored info
 // code when it has one, else an info code generated from the kanji that
 // contain the radical (statistics over the kanji array and table Structure).
+//
+// The glyph number leads the string in exactly five digits (InfoGlyphDigits):
+// glyph numbers reach 13108, and a string without names goes on with the
+// class digit at once, so a field of varying width could not be read back.
+// Read it with RadInfoGlyphNumber and the rest with RadInfoBody, never by
+// counting characters.
 
 #include <QString>
 
@@ -28,13 +34,16 @@ public:
     QString RadInfoStringByCode(int code, int& StrN);
 
     // The generated variant for the editor's Elements builder: the glyph and
-    // kanji number of its current row and its language choice.
+    // kanji number of its current row and its language choice. Its glyph
+    // number is PaddedGlyphNumber's (four digits, five from 10000): the
+    // builder cuts it off by the number it knows.
     QString GeneratedForEditor(int code, int glyph, int kNomer, bool russian, int& StrN);
 
     // The three most frequent readings found by the last generated code.
     std::array<QString, 3> Phonetics;
 
 private:
+    // Everything after the glyph number.
     QString generated(int code, int G, bool notKanji, bool russian, int& StrN);
 
     struct Impl;
@@ -43,6 +52,14 @@ private:
 
 // A 4-digit (at least) glyph number.
 QString PaddedGlyphNumber(int number);
+
+// The glyph field of an info string and its readers.
+inline constexpr int InfoGlyphDigits = 5;
+QString InfoGlyphField(int number);
+// The glyph number an info string starts with; 0 when it starts otherwise.
+int RadInfoGlyphNumber(const QString& info);
+// The names, Japanese name, info code and strokes after the glyph number.
+QString RadInfoBody(const QString& info);
 
 // An info string made from the shipped code book, for a code that has no
 // Elements row yet: glyph number, the names, the class (1 kanji, 0 other)

@@ -113,6 +113,16 @@ void DrawShape(QPainter& p, const QString& text, const QFont& font, const QRectF
 }
 }  // namespace
 
+bool DrawCodeBookShape(QPainter& p, int code, const QRectF& square, int pixelSize, QRgb color)
+{
+    const CodeBookEntry* e = ShippedCodeBook().byCode(code);
+    if (!e || e->shape.isEmpty())
+        return false;
+    const QString shape = StandInShape(e->shape);
+    DrawShape(p, shape, FontHaving(shape, pixelSize), square, color);
+    return true;
+}
+
 QImage NewTableLayer(const Geometry& g)
 {
     QImage image(g.tableSize(), QImage::Format_ARGB32);
@@ -167,13 +177,8 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color)
         SceneGuard scene(surface);
         for (int c = 1; c <= ColumnCount; ++c)
             for (int r = 1; r <= ColumnLengths[c - 1]; ++r) {
-                const CodeBookEntry* e = ShippedCodeBook().byCode(RadicalTableCodes[c][r]);
-                // Info strings carry four digits: numbers from 10000 up come
-                // out cut, so such radicals are drawn from their shape below.
-                const int number = (e && e->glyph >= 10000) ? 0 : CellGlyphNumber(c, r);
-                const int key = use24 ? SheetGlyphs24 : (number < 8000 ? SheetGlyphs48 : SheetGlyphs48Rad);
-                if (number <= 0 || GlyphSheetCell(key, number) < 0 ||
-                    (number >= FirstElementGlyph && ElementGlyphShape(number).isEmpty()))
+                const int number = CellGlyphNumber(c, r);
+                if (number <= 0)
                     continue;
                 const QPointF at = origin(c, r);
                 if (use24)
@@ -192,13 +197,9 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color)
     if (!empty.empty()) {
         SceneGuard scene(surface);
         for (const QPoint& cell : empty) {
-            const CodeBookEntry* e = ShippedCodeBook().byCode(RadicalTableCodes[cell.x()][cell.y()]);
-            if (!e || e->shape.isEmpty())
-                continue;
             const QPointF at = origin(cell.x(), cell.y());
-            const QString shape = StandInShape(e->shape);
-            DrawShape(*scene.painter(), shape, FontHaving(shape, int(size * 0.9)),
-                      QRectF(at.x(), at.y(), size, size), color);
+            DrawCodeBookShape(*scene.painter(), RadicalTableCodes[cell.x()][cell.y()],
+                              QRectF(at.x(), at.y(), size, size), int(size * 0.9), color);
         }
     }
     int blank = 0;

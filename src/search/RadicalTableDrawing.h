@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QRgb>
 
+class QPainter;
+class QRectF;
+
 namespace radtable {
 
 // A transparent ARGB image of the table's size.
@@ -27,6 +30,11 @@ QImage DrawRadicalButtons(const Geometry& g, QRgb faceColor);
 // the JIS set) is drawn from the font with the code book's shape.
 // Returns how many filled cells stayed without a glyph.
 int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color);
+
+// The code book's shape of a radical code centred in square, from a font
+// that has it (kana, and pictures no sheet draws); false when the code book
+// has no shape for the code.
+bool DrawCodeBookShape(QPainter& p, int code, const QRectF& square, int pixelSize, QRgb color);
 
 // The grey mask: every pixel of `menu` that is exactly radColor becomes
 // hlColor, undrawn pixels stay transparent. The antialiased edge pixels of

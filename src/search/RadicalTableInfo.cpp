@@ -1,6 +1,8 @@
 #include "search/RadicalTableInfo.h"
 
+#include "data/CodeBook.h"
 #include "radicals/RadInfoString.h"
+#include "toolkit/GlyphCharacters.h"
 
 QString RadicalTableInfo[radtable::ColumnCount + 1][radtable::RowCount + 1];
 
@@ -32,7 +34,7 @@ int CellGlyphNumber(int column, int row)
 {
     if (column < 1 || column > radtable::ColumnCount || row < 1 || row > radtable::RowCount)
         return 0;
-    return RadicalTableInfo[column][row].left(4).toInt();
+    return RadInfoGlyphNumber(RadicalTableInfo[column][row]);
 }
 
 int CellKanjiNumber(int code, const QString& info)
@@ -45,7 +47,10 @@ int CellKanjiNumber(int code, const QString& info)
     case 711: return 1033;
     default: break;
     }
-    if (info.isEmpty() || info.startsWith(QLatin1Char('8')) || info.startsWith(QLatin1Char('9')))
-        return 0;
-    return info.left(4).toInt();
+    const int glyph = RadInfoGlyphNumber(info);
+    if (glyph < FirstElementGlyph || glyph > LastElementPicture)
+        return glyph;
+    // An element picture: the kanji the code book gives its shape, if any.
+    const CodeBookEntry* e = ShippedCodeBook().byCode(code);
+    return e ? e->kanji : 0;
 }

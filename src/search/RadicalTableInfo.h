@@ -20,12 +20,12 @@ using RadInfoProvider = std::function<QString(int code, int& StrN)>;
 // without the strokes part. Returns how many cells came from the code book.
 int FillRadicalCodeTables(const RadInfoProvider& provider);
 
-// The glyph number of a cell: the first four characters of its info
-// string; 0 for an empty or unfilled cell.
+// The glyph number of a cell, read from its info string; 0 for an empty or
+// unfilled cell.
 int CellGlyphNumber(int column, int row);
 
 // The kanji number a cell's radical stands for when it is looked up as a
-// kanji: the first four characters of the info, or the fixed number of the
-// five element pictures that stand for a kanji; 0 when the radical is no
-// kanji (the info begins with "8" or "9").
+// kanji: its glyph number when that is a kanji number, the fixed number of
+// the five element pictures that stand for a kanji, else the kanji of the
+// picture's shape in the code book; 0 when the radical is no kanji.
 int CellKanjiNumber(int code, const QString& info);

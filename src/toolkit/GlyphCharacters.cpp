@@ -82,7 +82,7 @@ void SetKanjiCodePointLookup(KanjiCodePointLookup f)
 
 void SetElementGlyphShape(int number, const QString& shape)
 {
-    if (number < FirstElementGlyph || number > LastElementGlyph)
+    if (number < FirstElementGlyph || number > LastElementPicture)
         return;
     if (shape.isEmpty())
         elementShapes().remove(number);
@@ -103,7 +103,7 @@ int FillElementGlyphShapes(const CodeBook& book)
 {
     int filled = 0;
     for (const CodeBookEntry& e : book.entries()) {
-        if (e.glyph < FirstElementGlyph || e.glyph > LastElementGlyph || e.shape.isEmpty())
+        if (e.glyph < FirstElementGlyph || e.glyph > LastElementPicture || e.shape.isEmpty())
             continue;
         if (elementShapes().contains(e.glyph))
             continue;
@@ -116,13 +116,18 @@ int FillElementGlyphShapes(const CodeBook& book)
 
 QString GlyphText(int number)
 {
-    char32_t cp = 0;
-    if (number >= 1 && number <= JisKanjiCount)
-        cp = JisKanjiCodePoint(number);
-    else if (number >= FirstElementGlyph && number <= LastElementGlyph)
+    if (number >= FirstElementGlyph && number <= LastElementPicture)
         return elementShapes().value(number);
-    else if (number > JisKanjiCount)
-        cp = lookup()(number);
+    return KanjiText(number);
+}
+
+QString KanjiText(int kanji)
+{
+    char32_t cp = 0;
+    if (kanji >= 1 && kanji <= JisKanjiCount)
+        cp = JisKanjiCodePoint(kanji);
+    else if (kanji > JisKanjiCount)
+        cp = lookup()(kanji);
     if (!validCodePoint(cp))
         return {};
     return QString::fromUcs4(&cp, 1);

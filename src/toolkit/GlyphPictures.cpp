@@ -2,6 +2,7 @@
 
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphCellCache.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphSheets.h"
 #include "toolkit/TextHelpers.h"
@@ -95,23 +96,18 @@ void DrawGlyphFromFont(ImageSurface& image, const QString& text, const QFont& fo
     p->restore();
 }
 
-void DrawGlyph48(ImageSurface& image, int number, double x, double y, QRgb color, int source)
-{
-    if (GlyphComesFromFont(number, source))
-        DrawGlyphFromFont(image, GlyphText(number), image.Font, x, y, color);
-    else
-        DrawGlyph48FromAtlas(image, number, x, y, color, 48);
-}
-
-void DrawGlyph24(ImageSurface& image, int number, double x, double y, QRgb color, int source)
-{
-    if (GlyphComesFromFont(number, source))
-        DrawGlyphFromFont(image, GlyphText(number), CurrentFontAndColor.Font.toQFont(), x, y, color);
-    else
-        DrawGlyph24FromAtlas(image, number, x, y, color);
-}
-
 namespace {
+
+// A glyph of a display font, through the kept pictures.
+void drawFontGlyph(ImageSurface& image, const QString& text, const QFont& font, double x, double y, QRgb color)
+{
+    if (text.isEmpty())
+        return;
+    SceneGuard scene(image);
+    if (QPainter* p = scene.painter())
+        GlyphCellCache::draw(*p, GlyphCells().fontCell(text, font), QPointF(x, y), color);
+}
+
 void drawFromSheet(ImageSurface& image, GlyphSheet* sheet, int cell, const QRectF& target)
 {
     if (!sheet || cell < 0)
@@ -120,23 +116,90 @@ void drawFromSheet(ImageSurface& image, GlyphSheet* sheet, int cell, const QRect
     if (QPainter* p = scene.painter())
         sheet->drawCell(*p, cell, target);
 }
+
+// A character the sheets do not hold, rendered as a sheet cell would be.
+void drawLooseCell(ImageSurface& image, const QString& text, int cellSize, const QRectF& target, QRgb color)
+{
+    if (text.isEmpty())
+        return;
+    SceneGuard scene(image);
+    if (QPainter* p = scene.painter())
+        GlyphCellCache::drawScaled(*p, GlyphCells().sheetCell(text, cellSize), cellSize, target, color);
+}
+
+// The 48-px sheet cell of a glyph number, or of a kanji number when `kanji`.
+void drawAtlas48(ImageSurface& image, int number, bool kanji, double x, double y, QRgb color, double size)
+{
+    const QRectF target(x, y, size, size);
+    const bool jis = number >= 1 && number <= JisKanjiCount;
+    const bool element = !kanji && GlyphSheetCell(SheetGlyphs48Rad, number) >= 0;
+    if (jis || element) {
+        // Both 48-px sheets take the colour together, so the other one is
+        // ready when the view moves on to elements (or back to kanji).
+        GlyphSheet* kanjiSheet = GlyphSheetInColor(SheetGlyphs48, color);
+        GlyphSheet* elementSheet = GlyphSheetInColor(SheetGlyphs48Rad, color);
+        if (jis)
+            drawFromSheet(image, kanjiSheet, GlyphSheetCell(SheetGlyphs48, number), target);
+        else
+            drawFromSheet(image, elementSheet, GlyphSheetCell(SheetGlyphs48Rad, number), target);
+        return;
+    }
+    drawLooseCell(image, kanji ? KanjiText(number) : GlyphText(number), 48, target, color);
+}
+
+void drawAtlas24(ImageSurface& image, int number, bool kanji, double x, double y, QRgb color)
+{
+    const QRectF target(x, y, 24, 24);
+    const bool jis = number >= 1 && number <= JisKanjiCount;
+    if (jis || (!kanji && GlyphSheetCell(SheetGlyphs24, number) >= 0)) {
+        drawFromSheet(image, GlyphSheetInColor(SheetGlyphs24, color), GlyphSheetCell(SheetGlyphs24, number), target);
+        return;
+    }
+    drawLooseCell(image, kanji ? KanjiText(number) : GlyphText(number), 24, target, color);
+}
+
 }  // namespace
+
+void DrawGlyph48(ImageSurface& image, int number, double x, double y, QRgb color, int source)
+{
+    if (GlyphComesFromFont(number, source))
+        drawFontGlyph(image, GlyphText(number), image.Font, x, y, color);
+    else
+        drawAtlas48(image, number, false, x, y, color, 48);
+}
+
+void DrawGlyph24(ImageSurface& image, int number, double x, double y, QRgb color, int source)
+{
+    if (GlyphComesFromFont(number, source))
+        drawFontGlyph(image, GlyphText(number), CurrentFontAndColor.Font.toQFont(), x, y, color);
+    else
+        drawAtlas24(image, number, false, x, y, color);
+}
+
+void DrawKanji48(ImageSurface& image, int kanji, double x, double y, QRgb color, int source)
+{
+    if (GlyphComesFromFont(kanji, source))
+        drawFontGlyph(image, KanjiText(kanji), image.Font, x, y, color);
+    else
+        drawAtlas48(image, kanji, true, x, y, color, 48);
+}
+
+void DrawKanji24(ImageSurface& image, int kanji, double x, double y, QRgb color, int source, const QFont* font)
+{
+    if (GlyphComesFromFont(kanji, source))
+        drawFontGlyph(image, KanjiText(kanji), font ? *font : CurrentFontAndColor.Font.toQFont(), x, y, color);
+    else
+        drawAtlas24(image, kanji, true, x, y, color);
+}
 
 void DrawGlyph48FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color, double size)
 {
-    // Both 48-px sheets take the colour together, so the other one is ready
-    // when the view moves on to elements (or back to kanji).
-    GlyphSheet* kanji = GlyphSheetInColor(SheetGlyphs48, color);
-    GlyphSheet* elements = GlyphSheetInColor(SheetGlyphs48Rad, color);
-    const int key = number < 8000 ? SheetGlyphs48 : SheetGlyphs48Rad;
-    drawFromSheet(image, key == SheetGlyphs48 ? kanji : elements, GlyphSheetCell(key, number),
-                  QRectF(x, y, size, size));
+    drawAtlas48(image, number, false, x, y, color, size);
 }
 
 void DrawGlyph24FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color)
 {
-    drawFromSheet(image, GlyphSheetInColor(SheetGlyphs24, color), GlyphSheetCell(SheetGlyphs24, number),
-                  QRectF(x, y, 24, 24));
+    drawAtlas24(image, number, false, x, y, color);
 }
 
 // ------------------------------------------------------------------ kana sheets

@@ -89,12 +89,22 @@ void EndImageScene(ImageSurface& image);
 // GlyphSourceForceSheets) is drawn from the font rather than the sheets.
 bool GlyphComesFromFont(int number, int source);
 
-// The glyph at (x, y): from the image's font (48) or CurrentFontAndColor's
-// font (24), centred in a square of the font size, or from the sheets.
+// The glyph of a glyph number at (x, y): from the image's font (48) or
+// CurrentFontAndColor's font (24), centred in a square of the font size, or
+// from the sheets. Glyphs once drawn from a font are kept (GlyphCells) and
+// copied after that.
 void DrawGlyph48(ImageSurface& image, int number, double x, double y, QRgb color, int source);
 void DrawGlyph24(ImageSurface& image, int number, double x, double y, QRgb color, int source);
+// The same for a kanji number: always the kanji, also for numbers that name
+// an element picture as glyph numbers. `font`, when given, stands for
+// CurrentFontAndColor's font (callers drawing many kanji make it once).
+void DrawKanji48(ImageSurface& image, int kanji, double x, double y, QRgb color, int source);
+void DrawKanji24(ImageSurface& image, int kanji, double x, double y, QRgb color, int source,
+                 const QFont* font = nullptr);
 // Sheet cells: the 48-px cell scaled to size x size, the 24-px cell as it is.
-// Numbers the sheets hold nothing for draw nothing.
+// Numbers the sheets do not hold (kanji above 6355, element pictures past
+// them) are rendered once as a sheet cell would be; numbers with nothing
+// behind them draw nothing.
 void DrawGlyph48FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color, double size);
 void DrawGlyph24FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color);
 // A glyph from the font alone (the drawers' font path).

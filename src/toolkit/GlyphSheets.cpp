@@ -1,6 +1,7 @@
 #include "toolkit/GlyphSheets.h"
 
 #include "settings/FontTable.h"
+#include "toolkit/GlyphCellCache.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/Syllables.h"
@@ -236,6 +237,8 @@ QString KanaSheetText(bool katakana, int cell)
     return QString::fromUcs4(&c, 1);
 }
 
+QPainterPath GlyphSheetPath(const QString& text, int pixelSize) { return glyphPath(text, pixelSize); }
+
 QString GlyphSheetFamily()
 {
     if (!sheetFamilyOverride().isEmpty())
@@ -457,6 +460,7 @@ void ResetGlyphSheets()
         if (e.Bmp)
             e.Bmp->reset();
     fontCache().raw.clear();
+    GlyphCells().clear();
 }
 
 long long GlyphCellsRendered() { return renderedCounter(); }

@@ -72,6 +72,11 @@ QString KanaSheetCode(int cell);
 // The kana drawn in a cell of a hiragana or katakana sheet.
 QString KanaSheetText(bool katakana, int cell);
 
+// The outline of text as the sheets render it at pixelSize, its base line
+// at y = 0 (the sheets' family, other fonts for characters it lacks).
+class QPainterPath;
+QPainterPath GlyphSheetPath(const QString& text, int pixelSize);
+
 // The family the sheets are rendered in: the Gothic role of the font table
 // (Noto Sans CJK JP, else IPAexGothic). Setting another clears the sheets.
 QString GlyphSheetFamily();
@@ -135,8 +140,8 @@ int AddColoredGlyphs(int key, QRgb color);
 // added); null for an invalid key.
 GlyphSheet* GlyphSheetInColor(int key, QRgb color);
 
-// Forgets the rendered cells of every sheet and copy (a new font, new
-// element shapes); the copies stay listed.
+// Forgets the rendered cells of every sheet and copy, and the glyphs kept
+// by GlyphCells() (a new font, new element shapes); the copies stay listed.
 void ResetGlyphSheets();
 // Cells rendered from the font since start (recolouring not counted).
 long long GlyphCellsRendered();

@@ -1,5 +1,6 @@
 #include "radicals/RadInfoString.h"
 
+#include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
 #include "editor/EditionSchema.h"
 #include "platform/db/Database.h"
@@ -80,38 +81,71 @@ protected:
 TEST_F(RadInfoStringTest, StoredStringInBothEditions)
 {
     element(1, 2244, 0, "white", "белый", "shiro", "1U184#106P&haku18", 5);
-    EXPECT_EQ(info(1), QStringLiteral("2244white\\г@shiro1U184#106P&haku18S5"));
+    EXPECT_EQ(info(1), QStringLiteral("02244white\\г@shiro1U184#106P&haku18S5"));
     EXPECT_EQ(lastStrN, 5);
     RussianEdition = true;
-    EXPECT_EQ(info(1), QStringLiteral("2244x\\белый@shiro1U184#106P&haku18S5"));
+    EXPECT_EQ(info(1), QStringLiteral("02244x\\белый@shiro1U184#106P&haku18S5"));
     RussianEdition = false;
-    EXPECT_EQ(info(1, -11), QStringLiteral("2244white\\г@shiro1U184#106P&haku18"));
+    EXPECT_EQ(info(1, -11), QStringLiteral("02244white\\г@shiro1U184#106P&haku18"));
     EXPECT_EQ(lastStrN, -11);
 }
 
 TEST_F(RadInfoStringTest, EmptyNameLeavesNamesOut)
 {
     element(2, 61, 0, "", "рот", "", "2U3", 3);
-    EXPECT_EQ(info(2, -11), QStringLiteral("00612U3"));
+    EXPECT_EQ(info(2, -11), QStringLiteral("000612U3"));
     RussianEdition = true;
-    EXPECT_EQ(info(2, -11), QStringLiteral("0061x\\рот2U3"));
+    EXPECT_EQ(info(2, -11), QStringLiteral("00061x\\рот2U3"));
 }
 
 TEST_F(RadInfoStringTest, QuotesAndBackslashesOfTheStoredCode)
 {
     element(3, 100, 0, "a", "", "", "1U3Qa0100''word''\\слово", 2);
-    EXPECT_EQ(info(3, -11), QStringLiteral("0100a\\г1U3Qa0100\u201Cword\u201D\\слово"));
+    EXPECT_EQ(info(3, -11), QStringLiteral("00100a\\г1U3Qa0100\u201Cword\u201D\\слово"));
     EXPECT_FALSE(KeepBackslashes);
 }
 
 TEST_F(RadInfoStringTest, PictureGlyphAndItsKanjiNumber)
 {
     element(4, 8123, 45, "x", "", "", "0U2", 3);
-    EXPECT_TRUE(info(4, -11).startsWith(QStringLiteral("8123")));
+    EXPECT_TRUE(info(4, -11).startsWith(QStringLiteral("08123")));
+    // A generated string takes names and statistics from the kanji, but
+    // its glyph stays the radical's picture: a kanji number there could
+    // name another picture (kanji 8001-9999).
     element(5, 8123, 45, "x", "", "", "", 3);
     kanji(45, "hand", "*shu*", 5, 4);
-    EXPECT_TRUE(info(5, -11).startsWith(QStringLiteral("0045hand\\г1U"))) << info(5, -11).toStdString();
+    EXPECT_TRUE(info(5, -11).startsWith(QStringLiteral("08123hand\\г1U"))) << info(5, -11).toStdString();
     EXPECT_EQ(lastStrN, 4) << "a generated string gives the kanji's strokes";
+}
+
+// Every glyph number reads back whole, with or without names after it: the
+// radicals of five-digit glyphs (亻 12628) and those from 6356 on (刂 7040)
+// were cut to four digits, and a string without names runs on into the
+// class digit.
+TEST_F(RadInfoStringTest, GlyphNumbersOfEveryWidthReadBack)
+{
+    struct Case { int glyph; const char* eng; const char* info; };
+    const Case cases[] = {
+        {12628, "person", "1U3"}, {12158, "", "1U2"},  {10000, "", "0"},  {7040, "knife", "0U5"},
+        {6356, "", "5U1"},        {1262, "", "8U4"},   {1, "", "1"},      {8046, "jade", "0U3"},
+        {9999, "", "99"},         {13108, "x", "1#2"},
+    };
+    int code = 500;
+    for (const Case& c : cases) {
+        ++code;
+        element(code, c.glyph, 0, c.eng, "", "", c.info, 3);
+        const QString s = info(code, -11);
+        EXPECT_EQ(RadInfoGlyphNumber(s), c.glyph) << s.toStdString();
+        const QString names = QString::fromUtf8(c.eng).isEmpty() ? QString() : QString::fromUtf8(c.eng) + QStringLiteral("\\г");
+        EXPECT_EQ(RadInfoBody(s), names + QString::fromUtf8(c.info)) << s.toStdString();
+    }
+    // Strings that do not start with a glyph field.
+    for (const char* bad : {"", "123", "12a45x\\г1", "-1234"}) {
+        EXPECT_EQ(RadInfoGlyphNumber(QString::fromUtf8(bad)), 0) << bad;
+        EXPECT_EQ(RadInfoBody(QString::fromUtf8(bad)), QString()) << bad;
+    }
+    EXPECT_EQ(RadInfoBody(QStringLiteral("00000")), QString());  // kana: glyph 0, nothing after
+    EXPECT_EQ(RadInfoBody(QStringLiteral("000000")), QStringLiteral("0"));
 }
 
 TEST_F(RadInfoStringTest, GeneratedReadingStatistics)
@@ -123,10 +157,10 @@ TEST_F(RadInfoStringTest, GeneratedReadingStatistics)
     element(10, 10, 0, "ten", "", "", "");
     contains(10, 10);
     contains(11, 10);
-    EXPECT_EQ(info(10, -11), QStringLiteral("0010ten\\г1U1Pkaku2*0011"));
+    EXPECT_EQ(info(10, -11), QStringLiteral("00010ten\\г1U1Pkaku2*0011"));
     EXPECT_EQ(phonetics[0], QStringLiteral("kaku"));
     contains(12, 10);  // three rows, two sharing: no sound component
-    EXPECT_EQ(info(10, -11), QStringLiteral("0010ten\\г1U2*0012*0011"));
+    EXPECT_EQ(info(10, -11), QStringLiteral("00010ten\\г1U2*0012*0011"));
 
     // Eight rows, three sharing a reading: shared by no more than half.
     kanji(20, "twenty", "*ko*", 5);
@@ -137,7 +171,7 @@ TEST_F(RadInfoStringTest, GeneratedReadingStatistics)
             kanji(20 + i, "k", readings[i], 75);
         contains(20 + i, 20);
     }
-    EXPECT_EQ(info(20, -11), QStringLiteral("0020twenty\\г1U7P&ko3"));
+    EXPECT_EQ(info(20, -11), QStringLiteral("00020twenty\\г1U7P&ko3"));
 }
 
 TEST_F(RadInfoStringTest, ClassByUtilityGrade)
@@ -149,7 +183,7 @@ TEST_F(RadInfoStringTest, ClassByUtilityGrade)
         ++code;
         kanji(code, "", "", c.grade);
         element(code, code, 0, "", "", "", "");
-        EXPECT_EQ(info(code, -11), QString::number(code).rightJustified(4, QLatin1Char('0')) + QLatin1String(c.cls) +
+        EXPECT_EQ(info(code, -11), QString::number(code).rightJustified(5, QLatin1Char('0')) + QLatin1String(c.cls) +
                                        QLatin1Char('0'))
             << c.grade;
     }
@@ -164,7 +198,7 @@ TEST_F(RadInfoStringTest, ElementsBuiltOnTheRadicalCountToo)
     element(300, 8200, 0, "bigger", "", "", "x", 6, 30);  // an element made of radical 30
     contains(31, 300);
     contains(32, 30);
-    EXPECT_EQ(info(30, -11), QStringLiteral("0030base\\г1U1*0031"));
+    EXPECT_EQ(info(30, -11), QStringLiteral("00030base\\г1U1*0031"));
 }
 
 TEST_F(RadInfoStringTest, EditorBuildOfAPictureWithoutKanji)
@@ -176,15 +210,21 @@ TEST_F(RadInfoStringTest, EditorBuildOfAPictureWithoutKanji)
     int s = -11;
     EXPECT_EQ(source.GeneratedForEditor(400, 8300, 0, false, s), QStringLiteral("83000U2"));
     element(400, 8300, 0, "", "", "", "");
-    EXPECT_EQ(source.RadInfoStringByCode(400, s), QStringLiteral("83005U1"));
+    EXPECT_EQ(source.RadInfoStringByCode(400, s), QStringLiteral("083005U1"));
 }
 
 TEST_F(RadInfoStringTest, UnknownCodeAndCodeBookString)
 {
     EXPECT_TRUE(info(9999).isEmpty());
-    // Code 13 is a lone vertical stroke (丨, glyph 6364, bushu 2) by the recogniser's stroke-kind table.
-    const QString s = CodeBookInfoString(13);
-    EXPECT_TRUE(s.startsWith(QStringLiteral("6364number one\\г1#2"))) << s.toStdString();
+    // The code book's string of a code that has no Elements row reads back
+    // the code book's glyph, whatever its width.
+    for (const CodeBookEntry& e : ShippedCodeBook().entries()) {
+        const QString s = CodeBookInfoString(e.code);
+        ASSERT_EQ(RadInfoGlyphNumber(s), e.glyph) << e.code << " " << s.toStdString();
+        EXPECT_TRUE(RadInfoBody(s).endsWith(e.bushu > 0 ? QStringLiteral("#%1").arg(e.bushu)
+                                                         : QString(e.kanji > 0 ? QLatin1Char('1') : QLatin1Char('0'))))
+            << s.toStdString();
+    }
     EXPECT_TRUE(CodeBookInfoString(-1).isEmpty());
     EXPECT_EQ(PaddedGlyphNumber(7), QStringLiteral("0007"));
     EXPECT_EQ(PaddedGlyphNumber(10234), QStringLiteral("10234"));

@@ -1,5 +1,6 @@
 #include "RadicalTableTestSupport.h"
 
+#include "data/CodeBook.h"
 #include "search/RadicalTableCodes.h"
 
 #include <gtest/gtest.h>
@@ -83,20 +84,29 @@ TEST_F(RadicalSelectionTest, ModifiersAndModesSendTheRadicalElsewhere)
     // Code 48 stands for kanji 732 although its picture is no kanji.
     const QPoint cell48 = radtable::ButtonByCode(48);
     ASSERT_GT(cell48.x(), 0);
-    RadicalTableInfo[cell48.x()][cell48.y()] = QStringLiteral("8050x\\г0U3");
+    RadicalTableInfo[cell48.x()][cell48.y()] = QStringLiteral("08050x\\г0U3");
     t.click(cell48.x(), cell48.y(), PbLeft, PmShift);
     EXPECT_EQ(kanjiSent, 732);
     EXPECT_EQ(SelectedCodes[1], 0);
 
-    // Another "8" picture sends nothing.
+    // Another picture sends the kanji its shape is, or nothing when the
+    // shape is no kanji (code 10 is 𠃑 in the code book).
+    const QPoint cell10 = radtable::ButtonByCode(10);
+    ASSERT_GT(cell10.x(), 0);
     kanjiSent = 0;
-    RadicalTableInfo[2][1] = QStringLiteral("8001x\\г0U3");
-    t.click(2, 1, PbLeft, PmShift);
+    RadicalTableInfo[cell10.x()][cell10.y()] = QStringLiteral("08035x\\г0U3");
+    t.click(cell10.x(), cell10.y(), PbLeft, PmShift);
     EXPECT_EQ(kanjiSent, 0);
+    EXPECT_EQ(SelectedCodes[1], 0);
+    const CodeBookEntry* person = ShippedCodeBook().byCode(CellCode(2, 1));
+    ASSERT_NE(person, nullptr);
+    RadicalTableInfo[2][1] = QStringLiteral("08001x\\г0U3");
+    t.click(2, 1, PbLeft, PmShift);
+    EXPECT_EQ(kanjiSent, person->kanji);
     EXPECT_EQ(SelectedCodes[1], 0);
 
     // A kanji radical goes by its number; Alt alone does nothing.
-    RadicalTableInfo[5][1] = QStringLiteral("2244white\\г1U184#106");
+    RadicalTableInfo[5][1] = QStringLiteral("02244white\\г1U184#106");
     t.click(5, 1, PbLeft, PmShift);
     EXPECT_EQ(kanjiSent, 2244);
     kanjiSent = 0;
@@ -142,7 +152,7 @@ TEST_F(RadicalSelectionTest, CellLimitsPerLayout)
 
 TEST_F(RadicalSelectionTest, KeyMarkOfTheFirstRadicalAndTheSkippedKeyCell)
 {
-    RadicalTableInfo[5][1] = QStringLiteral("2244white\\г1U184#106");
+    RadicalTableInfo[5][1] = QStringLiteral("02244white\\г1U184#106");
     struct Case { BushuOption option; int layout; KeyMark mark; int keyCell; };
     const Case cases[] = {
         {BushuOption::AsOption, 3, KeyMark::Gray, 4},  // three small cells: the key cell is beyond them

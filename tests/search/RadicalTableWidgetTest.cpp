@@ -3,7 +3,12 @@
 #include "search/RadicalTableInfo.h"
 #include "search/widgets/RadicalTableFrame.h"
 
+#include "data/CodeBook.h"
+#include "search/RadicalSelection.h"
 #include "settings/DisplayEnvironment.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphSheets.h"
+#include "toolkit/GlyphTestSupport.h"
 
 #include <QScrollArea>
 #include <QTest>
@@ -79,6 +84,74 @@ TEST_P(RadicalTableWidget, EveryCellIsDrawnAndAClickSelectsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonSizes, RadicalTableWidget, ::testing::Values(16, 24, 48));
+
+// The "Selected" cells draw every radical chosen, whatever its glyph number:
+// 亻 (12628, five digits: once read as 1262, 夙), 刂 (6654, past the JIS
+// kanji of the sheets: once blank) and 辶 (10981), in every cell layout and
+// button size; pictures within and past the sheets (⺩ 8046, 罒 9823) too.
+TEST(SelectedCells, DrawTheChosenRadicalForEveryGlyphNumber)
+{
+    // The kanji numbers beyond JIS come from the database; here from the code book.
+    SetKanjiCodePointLookup([](int n) -> char32_t {
+        for (const CodeBookEntry& e : ShippedCodeBook().entries())
+            if (e.kanji == n && !e.shape.isEmpty())
+                return e.shape.toUcs4().front();
+        return 0;
+    });
+    const char* shapes[] = {"亻", "刂", "辶", "口", "⺩", "罒"};
+    const QString wrong = QStringLiteral("夙");
+    const QString family = GlyphSheetFamily();
+    for (int size : {16, 24, 48})
+        for (int layout : {3, 4}) {
+            ResetRadicalSelection();
+            WorkScale = 1.0;
+            TRM rm;
+            rm.resize(400, 700);
+            rm.FillInfo(nullptr);
+            rm.SetRadicalButtonSize(size);
+            rm.SetSelectedCellsLayout(layout);
+            rm.show();
+            int cell = 0;
+            for (const char* shape : shapes) {
+                const QString text = QString::fromUtf8(shape);
+                QPoint at;
+                for (const CodeBookEntry* e : ShippedCodeBook().byShape(text))
+                    if (e->column > 0) {
+                        at = radtable::ButtonByCode(e->code);
+                        break;
+                    }
+                ASSERT_GT(at.x(), 0) << shape;
+                if (++cell > rm.Box.cellCount()) {
+                    rm.ClearSelectedCells();
+                    cell = 1;
+                }
+                rm.ScrollTheMenu(at.y());
+                const QPoint middle = rm.Pointer.geometry.cellRect(at.x(), at.y()).center();
+                QTest::mousePress(rm.Canvas, Qt::LeftButton, Qt::NoModifier, middle);
+                QTest::mouseRelease(rm.Canvas, Qt::LeftButton, Qt::NoModifier, middle);
+                const int placed = int(std::find(SelectedCodes.begin() + 1, SelectedCodes.end(),
+                                                 radtable::CellCode(at.x(), at.y())) - SelectedCodes.begin());
+                ASSERT_LE(placed, 9) << shape;
+                const SelectedCellWidget* w = rm.SelectedPanel[placed];
+                ASSERT_TRUE(w->PictureVisible) << shape;
+                QImage picture = w->Picture.convertToFormat(QImage::Format_ARGB32);
+                // Ink is what differs from the cell's ground.
+                const QRgb ground = picture.pixel(0, 0);
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x)
+                        if (picture.pixel(x, y) == ground)
+                            picture.setPixel(x, y, 0);
+                const std::string where = std::string(shape) + " size " + std::to_string(size) + " layout " +
+                                          std::to_string(layout);
+                ASSERT_GT(InkInCell(picture, picture.rect()), 10) << where << " is blank";
+                const double right = glyphtest::inkDistance(picture, glyphtest::directRendering(text, family));
+                EXPECT_LT(right, 60) << where;
+                EXPECT_LT(right, glyphtest::inkDistance(picture, glyphtest::directRendering(wrong, family))) << where;
+            }
+        }
+    SetKanjiCodePointLookup(nullptr);
+    ResetRadicalSelection();
+}
 
 TEST(RadicalTableFrame, DigitStripsMarkAColumn)
 {

@@ -126,11 +126,85 @@ TEST_F(GlyphPicturesTest, SheetDrawerCopiesTheCellAndScalesIt)
     DrawGlyph48(image, 8001, 0, 0, 0xFF000000, GlyphSourceForceSheets);
     EXPECT_EQ(image.Bitmap, GlyphSheetFor(49)->cellImage(35).convertToFormat(image.Bitmap.format()));
 
-    // A number no sheet holds draws nothing.
+    // A number with nothing behind it draws nothing.
     prepare(image, 48, 48);
     DrawGlyph48(image, 7000, 0, 0, 0xFF000000, GlyphSourceForceSheets);
     DrawGlyph24(image, 8000, 0, 0, 0xFF000000, GlyphSourceForceSheets);
     EXPECT_TRUE(inkBounds(image.Bitmap).isEmpty());
+}
+
+// Glyph numbers the sheets do not hold (kanji from 6356, pictures past
+// 9112) are drawn as a sheet would draw them, at every size the "Selected"
+// cells and the table use; kanji numbers 8001-9999 draw their kanji.
+TEST_F(GlyphPicturesTest, NumbersPastTheSheetsDrawTheirGlyph)
+{
+    // 刂 (7040 here), 亻 (12628), 樑 (kanji 8321), a picture past the sheets.
+    SetKanjiCodePointLookup([](int n) {
+        return n == 7040 ? char32_t(0x5202) : n == 12628 ? char32_t(0x4EBB) : n == 8321 ? char32_t(0x6A11) : char32_t(0);
+    });
+    SetElementGlyphShape(8321, QStringLiteral("\u2E8C"));
+    SetElementGlyphShape(9500, QStringLiteral("\u8FB6"));  // 辶
+    struct Case { int number; bool kanji; QString text; };
+    const Case cases[] = {
+        {7040, false, QStringLiteral("\u5202")}, {12628, false, QStringLiteral("\u4EBB")},
+        {9500, false, QStringLiteral("\u8FB6")}, {8321, true, QStringLiteral("\u6A11")},
+        {8321, false, QStringLiteral("\u2E8C")},
+    };
+    for (const Case& c : cases) {
+        const QImage expected = directRendering(c.text, GlyphSheetFamily());
+        for (int size : {16, 24, 28, 48}) {
+            ImageSurface image;
+            prepare(image, 60, 60);
+            if (c.kanji)
+                size == 24 ? DrawKanji24(image, c.number, 2, 2, 0xFF000000, GlyphSourceForceSheets)
+                           : DrawKanji48(image, c.number, 2, 2, 0xFF000000, GlyphSourceForceSheets);
+            else if (size == 24)
+                DrawGlyph24FromAtlas(image, c.number, 2, 2, 0xFF000000);
+            else
+                DrawGlyph48FromAtlas(image, c.number, 2, 2, 0xFF000000, size);
+            const QRect ink = inkBounds(image.Bitmap);
+            ASSERT_FALSE(ink.isEmpty()) << c.number << " at " << size;
+            if (!c.kanji && size != 24)
+                EXPECT_TRUE(QRect(2, 2, size, size).contains(ink)) << c.number << " at " << size;
+            EXPECT_LT(inkDistance(image.Bitmap, expected), 40) << c.number << " at " << size;
+        }
+    }
+    // The kanji drawers from the font draw the kanji too, in its colour.
+    ImageSurface image;
+    prepare(image, 60, 60);
+    image.Font.setFamilies({GlyphSheetFamily()});
+    image.Font.setPixelSize(48);
+    DrawKanji48(image, 8321, 4, 4, 0xFF0000FF, GlyphSourceFont);
+    EXPECT_LT(inkDistance(image.Bitmap, directRendering(QStringLiteral("\u6A11"), GlyphSheetFamily())), 40);
+    int opaque = 0;
+    for (int y = 0; y < image.Bitmap.height(); ++y)
+        for (int x = 0; x < image.Bitmap.width(); ++x)
+            if (qAlpha(image.Bitmap.pixel(x, y)) == 255) {
+                EXPECT_EQ(image.Bitmap.pixel(x, y), 0xFF0000FFu);
+                ++opaque;
+            }
+    EXPECT_GT(opaque, 20);
+    SetKanjiCodePointLookup(nullptr);
+}
+
+// The font path keeps each glyph it rendered: drawing it again copies the
+// same pixels, and the kept picture matches the one drawn straight from the
+// outline.
+TEST_F(GlyphPicturesTest, KeptFontGlyphsMatchTheOutline)
+{
+    QFont font;
+    font.setFamilies({GlyphSheetFamily()});
+    font.setPixelSize(24);
+    ImageSurface direct, kept;
+    prepare(direct, 40, 40);
+    prepare(kept, 40, 40);
+    DrawGlyphFromFont(direct, GlyphText(1000), font, 5, 5, 0xFF202020);
+    for (int i = 0; i < 2; ++i) {
+        prepare(kept, 40, 40);
+        DrawKanji24(kept, 1000, 5, 5, 0xFF202020, GlyphSourceFont, &font);
+    }
+    EXPECT_EQ(inkBounds(kept.Bitmap), inkBounds(direct.Bitmap));
+    EXPECT_LT(inkDistance(kept.Bitmap, direct.Bitmap), 3);
 }
 
 TEST_F(GlyphPicturesTest, ColouredGlyphsMakeOneCopyPerSheetOnFirstUse)

@@ -47,8 +47,36 @@ TEST(GlyphCharacters, NumbersBeyondJisComeFromTheLookupAndElementsFromTheirTable
     EXPECT_EQ(GlyphText(8001), QString());
     SetElementGlyphShape(8001, ch(0x2E85));  // ⺅
     EXPECT_EQ(GlyphText(8001), ch(0x2E85));
-    SetElementGlyphShape(9113, "x");  // outside the element range: ignored
-    EXPECT_EQ(ElementGlyphShape(9113), QString());
+    SetElementGlyphShape(10000, "x");  // a kanji number, never a picture: ignored
+    EXPECT_EQ(ElementGlyphShape(10000), QString());
+    ClearElementGlyphShapes();
+}
+
+// Kanji numbers 8001-9999 are also element picture numbers: a kanji number
+// reaches its kanji (樑 is kanji 8321 of the default database), a glyph
+// number its picture; pictures past the sheets (up to 9999) have shapes too.
+TEST(GlyphCharacters, KanjiNumbersAndPictureNumbersShareARangeApart)
+{
+    SetKanjiCodePointLookup([](int n) {
+        return n == 8321 ? char32_t(0x6A11) : n == 9500 ? char32_t(0x6A0B) : n == 12628 ? char32_t(0x4EBB) : char32_t(0);
+    });
+    ClearElementGlyphShapes();
+    SetElementGlyphShape(8321, ch(0x2E8C));
+    SetElementGlyphShape(9500, ch(0x2EA9));
+    struct Case { int number; QString kanji, glyph; };
+    const Case cases[] = {
+        {8321, ch(0x6A11), ch(0x2E8C)},  // 樑, and the picture of that number
+        {9500, ch(0x6A0B), ch(0x2EA9)},  // past the sheets' pictures
+        {8322, QString(), QString()},    // neither known
+        {12628, ch(0x4EBB), ch(0x4EBB)}, // 亻: a kanji either way
+        {1, ch(0x4E9C), ch(0x4E9C)},
+        {0, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KanjiText(c.number), c.kanji) << c.number;
+        EXPECT_EQ(GlyphText(c.number), c.glyph) << c.number;
+    }
+    SetKanjiCodePointLookup(nullptr);
     ClearElementGlyphShapes();
 }
 

@@ -1,5 +1,6 @@
 #include "search/widgets/LookUpRes.h"
 
+#include "search/ResultCaptions.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
@@ -31,6 +32,8 @@ bool glyphsFromFont() { return BoF[BoFResultsGrid] == GlyphSourceFont; }
 }  // namespace
 
 // One row image: a bitmap in picture pixels shown at the row's logical size.
+// Its glyphs are drawn when the row is first painted (or asked for), so a
+// long list costs only the rows that come into view.
 class TLookUpResRow : public QWidget {
 public:
     explicit TLookUpResRow(QWidget* parent) : QWidget(parent)
@@ -38,10 +41,19 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     ImageSurface Surface;
+    bool Pending = false;
+    std::function<void()> DrawGlyphs;
+
+    void ensureDrawn()
+    {
+        if (Pending && DrawGlyphs)
+            DrawGlyphs();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        ensureDrawn();
         if (Surface.Bitmap.isNull())
             return;
         QPainter p(this);
@@ -85,6 +97,7 @@ void TLookUpRes::InitializeVariables()
 void TLookUpRes::NewImageArrayElement(int I)
 {
     auto* row = new TLookUpResRow(InScrollLayout);
+    row->DrawGlyphs = [this, I] { drawRow(I - 1); };
     row->hide();
     row->move(0, 0);
     if (int(ImageArray.size()) < I)
@@ -190,7 +203,7 @@ void TLookUpRes::NewImageArray()
         row->resize(w, h);
         row->Surface.Width = w * ws;
         row->Surface.Height = h * ws;
-        PrepareImageBitmap(row->Surface, ImageClearColor, 1);
+        row->Pending = true;
         row->show();
     }
     BiggestIANsoFar = std::max(BiggestIANsoFar, ImageArrayNumber);
@@ -270,35 +283,22 @@ void TLookUpRes::ShowResults(int TheMode)
     NewImageArray();
     AdjustSizes();
 
-    // Glyphs, cell after cell.
+    // Glyphs: each row image draws its cells when it is first painted.
     const bool big = TheSize == 48;
-    const TFontAndColor savedFont = CurrentFontAndColor;
-    CurrentFontAndColor = big ? Kanji48Font : Kanji24Font;
-    CurrentFontAndColor.Font.Size = big ? 48 : 24;
-    const QRgb color = big ? Kanji48Font.Color : Kanji24Font.Color;
-    const double ws = workScale();
-    const int y = (!glyphsFromFont() || TheSize == 24) ? 5 : 0;
+    TFontAndColor fc = big ? Kanji48Font : Kanji24Font;
+    fc.Font.Size = big ? 48 : 24;
+    m_drawing.big = big;
+    m_drawing.color = fc.Color;
+    m_drawing.font = fc.Font.toQFont();
+    m_drawing.cellFont = m_drawing.font;
+    m_drawing.cellFont.setPixelSize(big ? 48 : 24);
+    m_drawing.y = (!glyphsFromFont() || TheSize == 24) ? 5 : 0;
+    m_drawing.source = BoF[BoFResultsGrid];
     const int shown = std::min(Chislo, ImageArrayNumber * RowWidth);
     KanjiTags.assign(size_t(Chislo), 0);
-    for (int i = 1; i <= shown; ++i) {
-        const int row = (i - 1) / RowWidth + 1;
-        const int column = (i - 1) % RowWidth + 1;
-        const int x = RoundHalfEven(CellWidth * column * ws) - RoundHalfEven(CellWidth * 0.9 * ws);
-        ImageSurface& surface = ImageArray[size_t(row - 1)]->Surface;
-        surface.Font = CurrentFontAndColor.Font.toQFont();
-        surface.Font.setPixelSize(big ? 48 : 24);
-        const int kanji = SortedKanji[size_t(i - 1)];
-        if (big)
-            DrawGlyph48(surface, kanji, x, y * ws, color, BoF[BoFResultsGrid]);
-        else
-            DrawGlyph24(surface, kanji, x, y * ws, color, BoF[BoFResultsGrid]);
-        KanjiTags[size_t(i - 1)] = kanji;
-    }
-    for (int r = 0; r < ImageArrayNumber; ++r) {
-        EndImageScene(ImageArray[size_t(r)]->Surface);
+    std::copy(SortedKanji.begin(), SortedKanji.begin() + shown, KanjiTags.begin());
+    for (int r = 0; r < ImageArrayNumber; ++r)
         ImageArray[size_t(r)]->update();
-    }
-    CurrentFontAndColor = savedFont;
 
     int captionType = TheMode;
     if (TheMode == ModeUnfolded) {
@@ -313,6 +313,13 @@ void TLookUpRes::ShowResults(int TheMode)
         }
     }
     BackupedCaptionType = TheMode;
+    const int cells = midPanelCells();
+    const search::ResultCaptions captions =
+        search::CaptionsFor(Chislo, captionType, RadicalButtonSize == 48 || cells >= 11,
+                            InterfaceLanguage == LangRussian && RadicalButtonSize < 48 && cells < 12);
+    RussianCaption = captions.russian;
+    EnglishCaption = captions.english;
+    ItalianCaption = captions.italian;
     if (WriteCaptions)
         WriteCaptions(Chislo, captionType);
 
@@ -336,6 +343,11 @@ void TLookUpRes::ShowKanji(const std::vector<int>& kanji, int mode, bool offerAs
     PutToSorter(1);
     SortResults(1);
     ShowResults(mode);
+}
+
+QString TLookUpRes::Caption() const
+{
+    return Tr3(RussianCaption, EnglishCaption, ItalianCaption);
 }
 
 int TLookUpRes::KanjiAt(const QPoint& panelPos) const
@@ -364,11 +376,36 @@ int TLookUpRes::KanjiAt(const QPoint& panelPos) const
     return index < int(KanjiTags.size()) ? KanjiTags[size_t(index)] : 0;
 }
 
-QImage TLookUpRes::rowImage(int i) const
+QImage TLookUpRes::rowImage(int i)
 {
     if (i < 0 || i >= ImageArrayNumber)
         return {};
+    ImageArray[size_t(i)]->ensureDrawn();
     return ImageArray[size_t(i)]->Surface.Bitmap;
+}
+
+void TLookUpRes::drawRow(int r)
+{
+    if (r < 0 || r >= ImageArrayNumber || RowWidth <= 0)
+        return;
+    TLookUpResRow* row = ImageArray[size_t(r)];
+    row->Pending = false;
+    ImageSurface& surface = row->Surface;
+    PrepareImageBitmap(surface, ImageClearColor, 0);
+    surface.Font = m_drawing.cellFont;
+    const double ws = workScale();
+    const int first = r * RowWidth;
+    const int last = std::min(int(KanjiTags.size()), first + RowWidth);
+    for (int i = first; i < last; ++i) {
+        const int column = i - first + 1;
+        const int x = RoundHalfEven(CellWidth * column * ws) - RoundHalfEven(CellWidth * 0.9 * ws);
+        const int kanji = KanjiTags[size_t(i)];
+        if (m_drawing.big)
+            DrawKanji48(surface, kanji, x, m_drawing.y * ws, m_drawing.color, m_drawing.source);
+        else
+            DrawKanji24(surface, kanji, x, m_drawing.y * ws, m_drawing.color, m_drawing.source, &m_drawing.font);
+    }
+    EndImageScene(surface);
 }
 
 bool TLookUpRes::eventFilter(QObject* watched, QEvent* event)

@@ -11,6 +11,7 @@
 
 #include "search/ResultSorter.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QImage>
 
@@ -86,11 +87,15 @@ public:
     // of their own (clipboard, group, history, utility group).
     void ShowKanji(const std::vector<int>& kanji, int mode, bool offerAsTheyAre);
 
+    // The heading of the last ShowResults in the interface language.
+    QString Caption() const;
+
     // Kanji of the cell under a point of the panel, 0 for none.
     int KanjiAt(const QPoint& panelPos) const;
-    // Row images in use and their pictures (tests, the drag of a cell).
+    // Row images in use and their pictures (tests, the drag of a cell); a
+    // row not painted yet draws its glyphs first.
     int rowImageCount() const { return ImageArrayNumber; }
-    QImage rowImage(int i) const;
+    QImage rowImage(int i);
     int rowWidth() const { return RowWidth; }
     // The maximise button is enabled when more kanji than fit the column.
     bool MaximizeEnabled() const { return Chislo > midPanelCells(); }
@@ -100,6 +105,8 @@ protected:
 
 private:
     void NewImageArrayElement(int I);
+    // Draws the glyphs of row image r (from 0).
+    void drawRow(int r);
     void NewImageArray();
     int midPanelCells() const;
     int orderInUse();
@@ -115,4 +122,14 @@ private:
     int dif = 0;
     int RowWidth = 20;
     int LongRowWidth = 20;
+
+    // How the last ShowResults draws its glyphs.
+    struct RowDrawing {
+        bool big = false;
+        QRgb color = 0xFF000000;
+        QFont font;      // the 24-px drawer's font
+        QFont cellFont;  // the 48-px drawer's font (the row's)
+        int y = 5;
+        int source = 0;
+    } m_drawing;
 };

@@ -50,6 +50,17 @@ int ModifiersOf(Qt::KeyboardModifiers m)
 
 double Scale() { return WorkScale > 0 ? WorkScale : 1.0; }
 
+bool HasInk(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0 && line[x] != ImageClearColor)
+                return true;
+    }
+    return false;
+}
+
 // A display colour, or its default while the colours are not set yet (a
 // fully transparent value would draw nothing).
 QRgb ColourOrDefault(int index)
@@ -360,6 +371,13 @@ void TRM::SetSelectedCellsLayout(int tag)
     refresh();
 }
 
+void TRM::ClearSelectedCells()
+{
+    Box.clearAll();
+    for (int i = 1; i <= 9; ++i)
+        drawSelectedCell(i);
+}
+
 void TRM::refresh()
 {
     if (AutoLayout) {
@@ -460,23 +478,30 @@ void TRM::drawSelectedCell(int cell)
     if (code != 0) {
         const QPoint at = radtable::ButtonByCode(code);
         const QString info = at.x() > 0 ? RadicalTableInfo[at.x()][at.y()] : CodeBookInfoString(code);
-        const int glyph = info.left(4).toInt();
+        const int glyph = RadInfoGlyphNumber(info);
         ImageSurface surface(picture.width(), picture.height());
         surface.Bitmap = picture;
         {
             SceneGuard scene(surface);
+            QRectF square(2, 2, 24, 24);
             if (Box.smallCells() && m_buttonSize == 16 && at.x() > 0) {
                 // The table's own picture of the cell.
                 const QRect cellRect = Pointer.geometry.cellRect(at.x(), at.y());
                 scene.painter()->drawImage(QPoint(0, 0), MenuImage,
                                            QRect(cellRect.left() + 1, cellRect.top(), 18, 18));
             } else if (Box.smallCells()) {
+                square = QRectF(1, 1, 16, 16);
                 DrawGlyph48FromAtlas(surface, glyph, 1, 1, 0xFF000000, 16);
             } else if (m_buttonSize == 48) {
+                square = QRectF(2, 2, 48, 48);
                 DrawGlyph48FromAtlas(surface, glyph, 2, 2, 0xFF000000, 48);
             } else {
                 DrawGlyph24FromAtlas(surface, glyph, 2, 2, 0xFF000000);
             }
+            // Kana (glyph 0) and shapes the sheets' font lacks: the code
+            // book's shape, as the table draws them.
+            if (!HasInk(surface.Bitmap))
+                radtable::DrawCodeBookShape(*scene.painter(), code, square, int(square.width() * 0.9), 0xFF000000);
         }
         picture = surface.Bitmap;
     }

@@ -114,6 +114,9 @@ public:
     void DrawTable();
     // The "Selected" cells layout (menu tag 3, 4, 5, 6, 8, 9).
     void SetSelectedCellsLayout(int tag);
+    // "Clear": every "Selected" cell emptied (and marked for restoring),
+    // its picture with it.
+    void ClearSelectedCells();
     void ResetDigitPanel();
     // Texts of the frame in the interface language.
     void SwitchLanguage();

@@ -1,0 +1,148 @@
+#include "toolkit/GlyphCellCache.h"
+
+#include "toolkit/GlyphSheets.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+// The coverage of a path filled in black, in a picture of the given size.
+QImage coverageOf(const QPainterPath& path, const QSize& size)
+{
+    QImage argb(size, QImage::Format_ARGB32_Premultiplied);
+    argb.fill(Qt::transparent);
+    {
+        QPainter p(&argb);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPath(path);
+    }
+    return argb.convertToFormat(QImage::Format_Alpha8);
+}
+
+// The picture of a cell in one colour, in a buffer reused between calls.
+const QImage& coloured(const GlyphCellCache::Cell& cell, QRgb color)
+{
+    static QImage buffer;
+    const QSize size = cell.coverage.size();
+    if (buffer.width() < size.width() || buffer.height() < size.height())
+        buffer = QImage(size.expandedTo(buffer.size()), QImage::Format_ARGB32_Premultiplied);
+    const int ca = qAlpha(color);
+    const int r = qRed(color), g = qGreen(color), b = qBlue(color);
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar* src = cell.coverage.constScanLine(y);
+        auto* dst = reinterpret_cast<QRgb*>(buffer.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int a = src[x] * ca / 255;
+            dst[x] = a == 0 ? 0 : qPremultiply(qRgba(r, g, b, a));
+        }
+    }
+    return buffer;
+}
+
+}  // namespace
+
+GlyphCellCache& GlyphCells()
+{
+    static GlyphCellCache cache;
+    return cache;
+}
+
+void GlyphCellCache::makeRoom()
+{
+    if (m_count >= MaxCells)
+        clear();
+    ++m_count;
+}
+
+void GlyphCellCache::clear()
+{
+    m_sheetCells.clear();
+    m_fontCells.clear();
+    m_lastFontCells = nullptr;
+    m_count = 0;
+}
+
+const GlyphCellCache::Cell& GlyphCellCache::sheetCell(const QString& text, int cellSize)
+{
+    QHash<QString, Cell>& cells = m_sheetCells[cellSize];
+    auto it = cells.find(text);
+    if (it != cells.end())
+        return *it;
+    makeRoom();
+    Cell cell;
+    QPainterPath path = GlyphSheetPath(text, cellSize);
+    const QRectF b = path.boundingRect();
+    if (!b.isEmpty()) {
+        // Centred in the cell and cut at its edges, as on a sheet.
+        path.translate((cellSize - b.width()) / 2 - b.left(), (cellSize - b.height()) / 2 - b.top());
+        QPainterPath square;
+        square.addRect(0, 0, cellSize, cellSize);
+        cell.coverage = coverageOf(path.intersected(square), QSize(cellSize, cellSize));
+    }
+    return *m_sheetCells[cellSize].insert(text, cell);
+}
+
+const GlyphCellCache::Cell& GlyphCellCache::fontCell(const QString& text, const QFont& font)
+{
+    if (!m_lastFontCells || !(font == m_lastFont)) {
+        m_lastFont = font;
+        m_lastFontCells = &m_fontCells[font.key()];
+    }
+    auto it = m_lastFontCells->find(text);
+    if (it != m_lastFontCells->end())
+        return *it;
+    const int before = m_count;
+    makeRoom();
+    if (m_count < before) {  // started over: the font's table went too
+        m_lastFont = font;
+        m_lastFontCells = &m_fontCells[font.key()];
+    }
+    Cell cell;
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF b = path.boundingRect();
+    if (!b.isEmpty()) {
+        const double f = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        // Where DrawGlyphFromFont puts the outline, from the square's corner;
+        // the picture starts at the whole pixel left of and above the ink.
+        const QPointF shift((f - b.width()) / 2 - b.left(), (f - b.height()) / 2 - b.top());
+        const QRectF ink = b.translated(shift);
+        const QPoint corner(int(std::floor(ink.left())) - 1, int(std::floor(ink.top())) - 1);
+        const QSize size(int(std::ceil(ink.right())) - corner.x() + 2, int(std::ceil(ink.bottom())) - corner.y() + 2);
+        cell.coverage = coverageOf(path.translated(shift - QPointF(corner)), size);
+        cell.origin = QPointF(corner);
+    }
+    return *m_lastFontCells->insert(text, cell);
+}
+
+void GlyphCellCache::draw(QPainter& p, const Cell& cell, const QPointF& at, QRgb color)
+{
+    if (cell.coverage.isNull())
+        return;
+    const QImage& picture = coloured(cell, color);
+    p.drawImage(at + cell.origin, picture, QRect(QPoint(0, 0), cell.coverage.size()));
+}
+
+void GlyphCellCache::drawScaled(QPainter& p, const Cell& cell, int cellSize, const QRectF& target, QRgb color)
+{
+    if (cell.coverage.isNull() || cellSize <= 0)
+        return;
+    const QImage& picture = coloured(cell, color);
+    const QRect source(QPoint(0, 0), cell.coverage.size());
+    if (target.width() == cellSize && target.height() == cellSize && cell.origin.isNull()) {
+        p.drawImage(target.topLeft(), picture, source);
+        return;
+    }
+    const double sx = target.width() / cellSize, sy = target.height() / cellSize;
+    const QRectF to(target.left() + cell.origin.x() * sx, target.top() + cell.origin.y() * sy,
+                    source.width() * sx, source.height() * sy);
+    const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(to, picture, source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}

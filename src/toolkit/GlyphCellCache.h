@@ -1,0 +1,56 @@
+#pragma once
+// Rendered glyphs kept for reuse: a glyph is turned into its outline and
+// filled once, and every later drawing of it copies the picture. A picture is
+// kept as coverage (one byte a pixel) and takes its colour as it is drawn,
+// so one picture serves every colour.
+//
+// Two kinds of glyph go through here: the cells the glyph sheets do not hold
+// (kanji above 6355, element pictures past the sheets), rendered as sheet
+// cells are; and the glyphs the drawers take from a display font.
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPointF>
+#include <QRgb>
+#include <QString>
+
+class QPainter;
+class QRectF;
+
+class GlyphCellCache {
+public:
+    struct Cell {
+        QImage coverage;  // Format_Alpha8; null when the glyph has no ink
+        QPointF origin;   // where the picture's top-left lies from the drawing point
+    };
+
+    // Cells kept before the cache starts over (a few megabytes at most).
+    static constexpr int MaxCells = 16384;
+
+    // A cell at its size, centred as the sheets centre their cells.
+    const Cell& sheetCell(const QString& text, int cellSize);
+    // A glyph of a display font centred in a square of the font size (as
+    // DrawGlyphFromFont draws it), its square's top-left the drawing point.
+    const Cell& fontCell(const QString& text, const QFont& font);
+
+    // Draws a cell at `at` (its drawing point) in colour.
+    static void draw(QPainter& p, const Cell& cell, const QPointF& at, QRgb color);
+    // Draws a cell's square of side `cellSize` scaled into target.
+    static void drawScaled(QPainter& p, const Cell& cell, int cellSize, const QRectF& target, QRgb color);
+
+    int size() const { return m_count; }
+    void clear();
+
+private:
+    void makeRoom();
+
+    QHash<int, QHash<QString, Cell>> m_sheetCells;  // by cell size
+    QHash<QString, QHash<QString, Cell>> m_fontCells;  // by font key
+    QFont m_lastFont;
+    QHash<QString, Cell>* m_lastFontCells = nullptr;
+    int m_count = 0;
+};
+
+// The program's cache; ResetGlyphSheets empties it with the sheets.
+GlyphCellCache& GlyphCells();
