@@ -99,7 +99,7 @@ void TLookUp::buildSearchBar() {
     connect(PartialButton, &QPushButton::clicked, this, [this] { RadicalSearch(false); });
     connect(FullButton, &QPushButton::clicked, this, [this] { RadicalSearch(true); });
     connect(ClearButton, &QPushButton::clicked, this, [this] {
-        RM->Box.clearAll();
+        RM->ClearSelectedCells();
         RM->DrawTable();
         StrokesNumber->clear();
         Reading->clear();
@@ -249,6 +249,7 @@ void TLookUp::RadicalSearch(bool full) {
     if (LastFoundKanji.size() == 1 && InsertEntry) InsertEntry(LastFoundKanji.front());
     if (LayoutMode == 1 || LayoutMode == 6) ChangeLayoutMode(LayoutMode == 1 ? 2 : 4, false);
     LUR->ShowKanji(LastFoundKanji, 1, false);
+    LURHeadingLabel->setText(LUR->Caption());
 }
 
 TLookUp::~TLookUp() {
