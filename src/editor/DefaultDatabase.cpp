@@ -3,6 +3,7 @@
 #include "editor/DefaultDecompositions.h"
 #include "editor/DefaultWords.h"
 #include "editor/EditionBuilders.h"
+#include "editor/KanjiEntries.h"
 #include "platform/db/Database.h"
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
@@ -105,28 +106,10 @@ void removeQuietly(const QString& path) {
 
 }  // namespace
 
-QString ProvisionalOnyomi(const Kanjidic2Entry& e) {
-    QStringList on;
-    for (const QString& n : e.onNotations)
-        if (!n.isEmpty()) on << n;
-    return KanjidicOnyomiText(on);
-}
+// Each reading once; the "-" forms of a kun stay apart from its plain form.
+QString ProvisionalOnyomi(const Kanjidic2Entry& e) { return OnyomiColumn(OnReadingsOf(e)); }
 
-QString ProvisionalKunyomi(const Kanjidic2Entry& e) {
-    QString header;
-    QString readings;
-    for (int i = 0; i < e.kunNotations.size(); ++i) {
-        const QString& k = e.kunNotations[i];
-        if (k.isEmpty()) continue;
-        const int stem = size_t(i) < e.kunStems.size() ? e.kunStems[size_t(i)] : 0;
-        if (stem >= 0 && stem <= 9) header += QString::number(stem);
-        else if (stem <= 19) header += QLatin1Char('^') + QString::number(stem - 10);
-        else header += QLatin1Char('0');  // no stem mark
-        readings += k + QLatin1Char('*');
-    }
-    if (readings.isEmpty()) return {};
-    return header + QLatin1Char('*') + readings;
-}
+QString ProvisionalKunyomi(const Kanjidic2Entry& e) { return KunyomiColumn(KunFormsOf(e)); }
 
 QString ProvisionalMeanings(const QStringList& meanings) {
     QStringList parts;
@@ -458,6 +441,10 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, const Decomposit
                                      sources.cjkDecompPath, sources.kradfileUPath, cov.import);
             });
             ImportDefaultWords(master, options.words, report.words);
+            // After the words, which give the kun translations, the compounds and
+            // the Russian meanings; the kun words of the Kanji build read the result.
+            TimedStep(times, QStringLiteral("kanji entries"),
+                      [&] { BuildKanjiEntries(master, file, report.kanjiEntries); });
             cov.imported = true;
             report.messages << cov.import.counts.messages;
             report.masterCreated = true;

@@ -1,13 +1,15 @@
 #pragma once
 // The default edition database, made from the public kanji dictionary files
-// by the editor's own import and builders. No maintainer has edited these
-// kanji, so every row is a "not yet edited" kanji: empty basic meaning,
-// utility group 60 (JIS X 0208) or 61-64 (outside it, by the JIS X 0212 and
-// JIS X 0213 sets), and the readings and meanings of the import as the
-// provisional data the entry shows for such kanji.
+// by the editor's own import and builders. Every row is seeded as a "not yet
+// edited" kanji: empty basic meaning, utility group 60 (JIS X 0208) or 61-64
+// (outside it, by the JIS X 0212 and JIS X 0213 sets), and the readings and
+// meanings of the import as the provisional data the entry shows for such
+// kanji. The kanji entries step (KanjiEntries.h) then gives the kanji worth
+// an entry their utility group and coded columns.
 
 #include "editor/DefaultWords.h"
 #include "editor/EditionSchema.h"
+#include "editor/KanjiEntries.h"
 #include "editor/KanjidicImport.h"
 
 #include <QByteArray>
@@ -37,6 +39,7 @@ struct DefaultDatabaseReport {
     ImportReport kanjidic;
     ImportReport kanjidic2;
     DefaultWordsReport words;  // word figures and the time of every step
+    KanjiEntriesReport kanjiEntries;
     QStringList messages;
 };
 

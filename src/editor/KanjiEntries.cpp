@@ -133,6 +133,14 @@ std::vector<int> VariantTargets(const Kanjidic2File& file, const std::vector<int
 
 // ------------------------------------------------------------------ readings
 
+QString SameSoundKey(const QString& notation) {
+    QString k = notation;
+    k.replace(QLatin1String("dy"), QLatin1String("j"));
+    k.replace(QLatin1String("di"), QLatin1String("ji"));
+    k.replace(QLatin1String("du"), QLatin1String("zu"));
+    return k;
+}
+
 QList<KunForm> KunFormsOf(const Kanjidic2Entry& e) {
     QList<KunForm> out;
     QSet<QString> seen;
@@ -144,8 +152,8 @@ QList<KunForm> KunFormsOf(const Kanjidic2Entry& e) {
         if (k.stem < 0 || k.stem >= k.notation.size() || k.stem > 19) k.stem = 0;
         k.dashes = size_t(i) < e.kunDashes.size() ? e.kunDashes[size_t(i)] : 0;
         k.okurigana = k.stem > 0 ? k.notation.mid(k.stem) : QString();
-        const QString key = k.notation + QLatin1Char('|') + QString::number(k.stem) + QLatin1Char('|') +
-                            QString::number(k.dashes);
+        const QString key = SameSoundKey(k.notation) + QLatin1Char('|') + QString::number(k.stem) +
+                            QLatin1Char('|') + QString::number(k.dashes);
         if (seen.contains(key)) continue;
         seen.insert(key);
         out << k;
@@ -172,8 +180,18 @@ QString KunyomiColumn(const QList<KunForm>& kuns) {
 
 QStringList OnReadingsOf(const Kanjidic2Entry& e) {
     QStringList out;
-    for (const QString& on : e.onNotations)
-        if (!on.isEmpty() && !out.contains(on)) out << on;
+    QStringList keys;
+    for (const QString& on : e.onNotations) {
+        if (on.isEmpty()) continue;
+        const QString key = SameSoundKey(on);
+        const qsizetype at = keys.indexOf(key);
+        if (at < 0) {
+            out << on;
+            keys << key;
+        } else if (on == key) {
+            out[at] = on;  // ジ rather than ヂ
+        }
+    }
     return out;
 }
 
@@ -553,15 +571,17 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
             if (!src.russianMeanings.isEmpty()) ++report.russianMeanings;
         }
 
-        // Compounds, commonest first: common words, two-kanji words, words of
-        // common kanji, then the dictionary's order.
+        // Compounds, commonest first: common words, two-kanji words, words
+        // whose other kanji are common (by the sum of their frequency ranks),
+        // then the dictionary's order.
         if (!CompoundsColumnReserved(nomer)) {
             std::vector<int> list = byKanji[size_t(nomer)];
             auto key = [&](int w) {
                 const Word& word = words[size_t(w)];
-                int worst = 0;
-                for (const int k : word.kanji) worst = std::max(worst, rank(k));
-                return std::make_tuple(word.common ? 0 : 1, word.kanji.size() == 2 ? 0 : 1, worst, word.nomer);
+                int others = 0;
+                for (const int k : word.kanji)
+                    if (k != nomer) others += rank(k);
+                return std::make_tuple(word.common ? 0 : 1, word.kanji.size() == 2 ? 0 : 1, others, word.nomer);
             };
             std::sort(list.begin(), list.end(), [&](int a, int b) { return key(a) < key(b); });
             // Which meaning a compound belongs to can be told only against the

@@ -65,12 +65,17 @@ struct KunForm {
     QChar verbClass;     // 'i', 't', '2' (both), or null
 };
 
+// Readings that sound and transcribe alike (ぢ and じ, づ and ず) share a key.
+QString SameSoundKey(const QString& notation);
+
 // The distinct kun readings of an entry: a reading that the file lists twice
-// in the same form is kept once; the "-" forms stay apart from the plain one.
+// in the same form (or with ぢ for じ) is kept once; the "-" forms stay apart
+// from the plain one.
 QList<KunForm> KunFormsOf(const Kanjidic2Entry& e);
 // The Kunyomi column: stem header, then each reading with its marks.
 QString KunyomiColumn(const QList<KunForm>& kuns);
-// The distinct On readings in notation, in file order.
+// The distinct On readings in notation, in file order; of two that sound
+// alike the one with じ or ず stays.
 QStringList OnReadingsOf(const Kanjidic2Entry& e);
 // The Onyomi column of the master ("kyu:", "kan*,*ken*").
 QString OnyomiColumn(const QStringList& on);

@@ -67,7 +67,9 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(DefaultDatabaseTest, EveryKanjiIsANotYetEditedRowWithProvisionalData) {
+// A ranked kanji gets an entry; the others stay not yet edited, with the
+// provisional data of the dictionary files.
+TEST_F(DefaultDatabaseTest, KanjiRowsWithEntriesOrProvisionalData) {
     const QString out = dir.filePath(u("data/zorvane.db"));
     DefaultDatabaseReport report;
     MakeDefaultDatabase(smallOptions(out), report);
@@ -79,19 +81,23 @@ TEST_F(DefaultDatabaseTest, EveryKanjiIsANotYetEditedRowWithProvisionalData) {
     db::Cursor k(c, u("Select * from Kanji order by Nomer"));
     ASSERT_EQ(k.recordCount(), 3);
     EXPECT_EQ(k.fieldByName(u("Nomer")).asInteger(), 1);
-    EXPECT_EQ(k.fieldByName(u("Nick")).asString(), QString());  // empty nick: not yet edited
-    EXPECT_EQ(k.fieldByName(u("Utility")).asInteger(), 60);
+    EXPECT_EQ(k.fieldByName(u("Nick")).asString(), u("Asia"));  // frequency rank 1509: an entry
+    EXPECT_EQ(k.fieldByName(u("Utility")).asInteger(), 11);
     EXPECT_EQ(k.fieldByName(u("Uncd")).asInteger(), 0x4e9c);
     EXPECT_EQ(k.fieldByName(u("Str")).asInteger(), 7);
     EXPECT_EQ(k.fieldByName(u("Bushu")).asString(), u("*7*"));
     EXPECT_EQ(k.fieldByName(u("Onyomi")).asString(), u("*ai*,*e*"));
     EXPECT_EQ(k.fieldByName(u("Kunyomi")).asString(), u("11*agaru*ageru*"));
-    EXPECT_EQ(k.fieldByName(u("Meanings")).asString(), u("Asia\\/\\rank next"));
+    // Two kun readings without translations, then the meanings.
+    EXPECT_EQ(k.fieldByName(u("Meanings")).asString(), u("/|\\Asia\\/\\rank next"));
     EXPECT_EQ(k.fieldByName(u("Pinyin")).asString(), u("ya4/ya1"));  // the XML import comes last
     EXPECT_EQ(k.fieldByName(u("Dicts")).asString(), u("M272/1,525S77T4354Z3.14#1"));
     EXPECT_TRUE(k.fieldByName(u("SodKakijun")).isNull());
     k.next();
-    EXPECT_EQ(k.fieldByName(u("Kunyomi")).asString(), u("2*kai*"));
+    EXPECT_EQ(k.fieldByName(u("Nick")).asString(), QString());  // empty nick: not yet edited
+    EXPECT_EQ(k.fieldByName(u("Utility")).asInteger(), 60);
+    // "-か.xい": the suffix form keeps its "-".
+    EXPECT_EQ(k.fieldByName(u("Kunyomi")).asString(), u("2*kai*-0*"));
     // A "/" inside one meaning must not split it into two.
     EXPECT_EQ(k.fieldByName(u("Meanings")).asString(), u("left \\&\\ right\\/1\\∕10\\ sen"));
 
@@ -252,7 +258,11 @@ TEST(DefaultDatabaseFull, BuildsEveryKanjiDeterministically) {
     db::Connection c({u("DriverID=SQLite"), u("Database=") + dir.filePath(u("a.db"))});
     c.connect(false);
     EXPECT_EQ(db::Cursor(c, u("Select Nomer from Kanji")).recordCount(), 13108);
-    EXPECT_EQ(db::Cursor(c, u("Select Nomer from Kanji where Utility=60")).recordCount(), 6355);
+    // JIS X 0208 kanji are either edited (below 60) or not yet edited (60).
+    const int unedited = int(db::Cursor(c, u("Select Nomer from Kanji where Utility=60")).recordCount());
+    EXPECT_EQ(unedited + db::Cursor(c, u("Select Nomer from Kanji where Nomer<=6355 and Utility<60")).recordCount(),
+              6355);
+    EXPECT_EQ(db::Cursor(c, u("Select Nomer from Kanji where Utility between 1 and 6")).recordCount(), 1026);
     const struct {
         int nomer;
         const char* kanji;
@@ -272,7 +282,7 @@ TEST(DefaultDatabaseFull, BuildsEveryKanjiDeterministically) {
     EXPECT_TRUE(QRegularExpression(u("^\\d\\d/\\d\\d/\\d\\d$")).match(dated.field(0).asString()).hasMatch())
         << dated.field(0).asString().toStdString();
     db::Cursor scope(c, u("Select Compounds from Kanji where Nomer=5526"));
-    EXPECT_TRUE(scope.field(0).asString().endsWith(u(",6355,")));
+    EXPECT_TRUE(scope.field(0).asString().endsWith(u(",") + QString::number(unedited) + u(",")));
     db::Cursor history(c, u("Select Compounds from Kanji where Nomer=4742"));
     EXPECT_TRUE(history.field(0).asString().startsWith(u("=0:"))) << history.field(0).asString().toStdString();
     EXPECT_TRUE(history.field(0).asString().endsWith(u("|")));

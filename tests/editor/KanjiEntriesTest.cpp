@@ -166,6 +166,16 @@ TEST(KanjiEntryKuns, DuplicatesGoAndDashFormsStayApart) {
     EXPECT_TRUE(d.MeaningArray[2].isEmpty());
 }
 
+TEST(KanjiEntryKuns, OnReadingsThatSoundAlikeStandOnce) {
+    Kanjidic2Entry e;
+    e.onNotations = {u("di"), u("ji"), u("ni"), u("ni"), u("")};
+    EXPECT_EQ(OnReadingsOf(e), (QStringList{u("ji"), u("ni")}));
+    EXPECT_EQ(OnyomiColumn(OnReadingsOf(e)), u("ji*,*ni*"));
+    e.kunNotations = {u("hanadi"), u("hanaji")};
+    e.kunStems = {0, 0};
+    EXPECT_EQ(KunFormsOf(e).size(), 1);
+}
+
 TEST(KanjiEntryTexts, WordMeaningsBecomePlainSenses) {
     QChar verb;
     const QStringList senses = WordMeaningSenses(

@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
     for (const QString& line : editor::CoverageLines(coverage)) out << "  " << line << "\n";
     for (const QString& line : editor::WordFigureLines(report.words, options.edition == editor::Edition::Velmora))
         out << "  " << line << "\n";
+    for (const QString& line : editor::KanjiEntriesLines(report.kanjiEntries)) out << "  " << line << "\n";
     out << "  step times: " << report.words.stepTimes.join(QStringLiteral(", ")) << "\n";
     const QStringList notes = report.kanjidic.messages + report.kanjidic2.messages + report.messages +
                               report.words.edict.messages + report.words.words.messages;
