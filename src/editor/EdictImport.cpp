@@ -5,6 +5,7 @@
 #include "toolkit/Syllables.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <iconv.h>
@@ -379,6 +380,11 @@ MasterWord WordFromEdict(const EdictEntry& entry, const KanjiNumbers& kanji, Edi
     }
     flushRun();
     if (reason != EdictSkip::None) return w;
+    // A word wholly in katakana gets its "・" back from the blanks of its
+    // reading (the Hyphens of the edition): the writing leaves them out.
+    if (w.kana.startsWith(QLatin1String("0^")) && !w.kana.contains(QLatin1Char('@')) &&
+        !w.kana.contains(QRegularExpression(QStringLiteral("[1-4]"))))
+        w.kana.remove(QLatin1Char('|'));
 
     const QString reading = entry.reading.isEmpty() ? entry.writing : entry.reading;
     for (const uint cp : reading.toUcs4()) {

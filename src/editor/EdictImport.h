@@ -7,7 +7,8 @@
 //            before it); further kanji go into Kana as "#n#"
 //   Kana     each kana run of the writing, in the syllable notation, preceded
 //            by the number of kanji before it; "^" switches to katakana and
-//            "@" back, across the runs as the decoder reads them
+//            "@" back, across the runs as the decoder reads them; a word
+//            wholly in katakana leaves its "・" to the reading's blanks
 //   Reading  the reading in the notation's romaji
 //   Meaning  senses joined by "&"; within a sense: an italic comment with the
 //            parts of speech and tags that have no code of their own, the

@@ -149,6 +149,12 @@ TEST_F(TangoBuild, WordsInDictionaryOrderWithKeysAndMarker) {
     EXPECT_EQ(column(edition, u("Select K4 from Tango where Reading='kaki'")), QStringList({u("-1")}));
     EXPECT_EQ(column(edition, u("Select K4 from Tango where Reading='ko:hi:'")), QStringList({u("0")}));
     EXPECT_EQ(column(edition, u("Select Utility from Tango where Reading='hito'")), QStringList({u("10")}));
+    // A katakana word's "・" is a blank of its reading, inserted into the kana by the renderer.
+    importWords("ディスプレー・アダプタ /(n) display adapter/\n");
+    BuildJWords(ctx, wr);
+    RuzezazToTango(ctx, u("03/02/21"));
+    EXPECT_EQ(column(edition, u("Select Kana||'|'||Reading||'|'||Hyphens from Tango where K1=0 and K4=0")),
+              QStringList({u("0^disupure:adaputa|disupure:adaputa*(*disupure:*adaputa*| 9")}));
     // The marker row carries the data's date.
     EXPECT_EQ(column(edition, u("Select Kana from Tango where K1=-1")), QStringList({u("03/02/21")}));
 }
