@@ -416,6 +416,20 @@ std::optional<std::vector<int>> DecompositionImporter::resolveCodes(const QStrin
     return result;
 }
 
+// The book codes of a character's cjk-decomp parts, even when the book
+// knows the character itself.
+std::optional<std::vector<int>> DecompositionImporter::cjkCodesOf(const QString& shape) {
+    const CjkDecomposition* d = m_cjk ? m_cjk->find(shape) : nullptr;
+    if (!d) return std::nullopt;
+    std::vector<int> codes;
+    for (const QString& part : CjkDecompositions::expandedParts(*d)) {
+        const auto sub = part == shape ? std::nullopt : resolveCodes(part, 1);
+        if (!sub) return std::nullopt;
+        codes.insert(codes.end(), sub->begin(), sub->end());
+    }
+    return codes;
+}
+
 // Overlapping or shared strokes make the parts add up to a little more;
 // one stroke less is a stroke that cjk-decomp leaves in a changed part.
 bool DecompositionImporter::strokesFit(const std::vector<int>& codes, int strokes) const {
@@ -724,8 +738,12 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
         MasterStructureRow s;
         s.knomer = k.nomer;
         StructureSource source = StructureSource::None;
-        if (const int code = bookCode(shape)) {
-            s.parts[0] = code;
+        // A radical-table shape is its code; a kanji that the book knows only
+        // off the table (a shape the pad's combination rules build, 休) keeps
+        // its parts, and its code only when nothing decomposes it.
+        const int ownCode = bookCode(shape);
+        if (ownCode && isTableCode(ownCode)) {
+            s.parts[0] = ownCode;
             source = StructureSource::Shape;
         } else if (const std::optional<KanjiTreeNode> tree = treeOf(shape); tree && !tree->children.isEmpty()) {
             const Parts p = partsOf(*tree, k.strokes);
@@ -737,7 +755,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
             else ++t.incompleteTrees;
         }
         if (source == StructureSource::None) {
-            const auto codes = resolveCodes(shape, 0);
+            const auto codes = ownCode ? cjkCodesOf(shape) : resolveCodes(shape, 0);
             if (codes && codes->size() > 1 && codes->size() <= 8 && strokesFit(*codes, k.strokes) &&
                 fill(s.parts, *codes))
                 source = StructureSource::Cjk;
@@ -754,8 +772,11 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     for (const DecompositionKanji* k : pending) {
         MasterStructureRow s;
         s.knomer = k->nomer;
-        // A kanji met as a component of others is that element.
-        if (const int code = m_newCodes.value(shapeOf(k->codePoint), 0)) {
+        // A kanji met as a component of others is that element; so is one
+        // the book knows off the table and nothing decomposes.
+        int code = m_newCodes.value(shapeOf(k->codePoint), 0);
+        if (code == 0) code = bookCode(shapeOf(k->codePoint));
+        if (code) {
             s.parts[0] = code;
             sources[k->nomer] = StructureSource::Shape;
             t.structure.push_back(s);

@@ -27,7 +27,8 @@
 // - Radical-supplement, kana and Kangxi-radical spellings of a component
 //   count as the ideograph the book knows (⺨ is 犭); a variant whose own
 //   tree names its standard form (黑: 黒) takes that form's code.
-// - A kanji that is a code-book shape itself is a structure of that code.
+// - A kanji that is a radical-table shape is a structure of that code; one
+//   the book knows only off the table keeps its parts when a source has them.
 // - A new element code in a kanji's Structure is replaced by the book codes
 //   it is made of when the row still fits: the handwriting pad matches drawn
 //   table radicals against Structure.
@@ -167,6 +168,7 @@ private:
     std::vector<int> thinnedCodes(const QStringList& radicals) const;
     std::optional<std::vector<int>> resolveCodes(const QString& component, int depth);
     bool strokesFit(const std::vector<int>& codes, int strokes) const;
+    std::optional<std::vector<int>> cjkCodesOf(const QString& shape);
     void decomposeRemainingBookShapes(DecompositionTables& t);
     bool cjkBreak(const CodeBookEntry& e, MasterElementRow& row);
     static QString familyOf(const QString& shape);
