@@ -525,10 +525,17 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
 
         // Kun readings: the word each one makes, its translation and use.
         const std::vector<int>& singles = singleWords[size_t(nomer)];
+        QSet<QString> plainForms;
+        for (const KunForm& k : src.kuns)
+            if (!k.dashes) plainForms.insert(k.notation + QLatin1Char('.') + QString::number(k.stem));
         for (KunForm& k : src.kuns) {
             const Word* found = nullptr;
+            // The word of a prefix or suffix form is the plain form's: it is
+            // translated once, under the plain form.
+            const bool translated =
+                k.dashes && plainForms.contains(k.notation + QLatin1Char('.') + QString::number(k.stem));
             const QString kana = k.okurigana.isEmpty() ? QString() : QLatin1Char('1') + k.okurigana;
-            for (const int w : singles) {
+            for (const int w : translated ? std::vector<int>() : singles) {
                 const Word& word = words[size_t(w)];
                 if (word.reading != k.notation || word.kana != kana) continue;
                 if (k.dashes) {

@@ -258,6 +258,7 @@ protected:
         for (int w = 30; w < 42; ++w)
             word(w, {2, 3, 0, 0}, u(""), u("x"), u("(n) retirement"), u(""), false);
         word(50, {2, 0, 0, 0}, u("1mi"), u("yasumi"), u("(n) rest; vacation"), u(""), true);
+        word(51, {1, 0, 0, 0}, u("1tsu"), u("hitotsu"), u("(n, suf) one thing"), u(""), true);
     }
 
     void word(qint64 n, std::array<int, 4> k, const QString& kana, const QString& reading, const QString& meaning,
@@ -339,7 +340,7 @@ protected:
 
 TEST_F(KanjiEntriesBuild, ColumnsReadBackThroughTheBuilderAndTheDecoder) {
     const Kanjidic2File file = ParseKanjidic2(
-        xmlOf({{"一", "4e00", "1-16-76", 1, 2, {"イチ", "イツ"}, {"ひと-", "ひと.つ"}, {"one"}},
+        xmlOf({{"一", "4e00", "1-16-76", 1, 2, {"イチ", "イツ"}, {"ひと-", "ひと.つ", "-ひと.つ"}, {"one"}},
                {"休", "4f11", "1-21-57", 1, 642, {"キュウ", "キュウ"}, {"やす.む", "やす.まる", "やす.める", "やす.む"},
                 {"rest", "day off", "retire", "sleep"}},
                {"日", "65e5", "1-38-92", 1, 1, {"ニチ"}, {"ひ"}, {"day"}}}),
@@ -405,6 +406,11 @@ TEST_F(KanjiEntriesBuild, ColumnsReadBackThroughTheBuilderAndTheDecoder) {
     const DecodedKanji one = decodedAfterBuild(false, 1, &nick);
     EXPECT_EQ(one.KunArray[1], u("hito-"));
     EXPECT_EQ(one.KunArray[2], u("hito.tsu"));
+    EXPECT_EQ(one.KunArray[3], u("-hito.tsu"));
+    // The suffix form's word is the plain form's: translated once.
+    EXPECT_EQ(one.KunTranslationArray[2], u("one thing"));
+    EXPECT_TRUE(one.KunTranslationArray[3].isEmpty());
+    EXPECT_EQ(one.KunUtilityString.left(3), u("010"));
     EXPECT_EQ(one.MeaningArray[1], u("one"));
     EXPECT_EQ(nick, u("one"));
 }
