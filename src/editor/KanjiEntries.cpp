@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -302,11 +303,17 @@ QStringList WordMeaningSenses(const QString& markup, QChar* verbClass) {
         // Usually-kana mark and references at the end.
         qsizetype hat = s.indexOf(QLatin1Char('^'));
         if (hat >= 0) s.truncate(hat);
-        QStringList glosses = s.split(QStringLiteral("; "), Qt::SkipEmptyParts);
-        for (QString& g : glosses) g = g.trimmed();
-        glosses.removeAll(QString());
-        if (glosses.isEmpty()) continue;
-        senses << glosses.mid(0, kMaxGlossesPerSense).join(QStringLiteral("; "));
+        // A gloss that numbers senses of its own ("(1) a, (2) b", as the
+        // Russian articles do) gives one sense per number.
+        static const QRegularExpression numbered(QStringLiteral("(?:^|[,;]?\\s+)\\(\\d{1,2}\\)\\s+"));
+        const QStringList pieces = s.contains(numbered) ? s.split(numbered, Qt::SkipEmptyParts) : QStringList{s};
+        for (const QString& piece : pieces) {
+            QStringList glosses = piece.split(QStringLiteral("; "), Qt::SkipEmptyParts);
+            for (QString& g : glosses) g = g.trimmed();
+            glosses.removeAll(QString());
+            if (glosses.isEmpty()) continue;
+            senses << glosses.mid(0, kMaxGlossesPerSense).join(QStringLiteral("; "));
+        }
     }
     if (verbClass) *verbClass = vi && vt ? QLatin1Char('2') : vi ? QLatin1Char('i') : vt ? QLatin1Char('t') : QChar();
     return senses;

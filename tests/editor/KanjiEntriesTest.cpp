@@ -188,6 +188,11 @@ TEST(KanjiEntryTexts, WordMeaningsBecomePlainSenses) {
     EXPECT_EQ(verb, QLatin1Char('2'));
     WordMeaningSenses(u("holiday"), &verb);
     EXPECT_TRUE(verb.isNull());
+    // Senses numbered inside one gloss.
+    EXPECT_EQ(WordMeaningSenses(u("(n) (1) ранг, звание, (2) настолько, в такой степени")),
+              (QStringList{u("ранг, звание"), u("настолько, в такой степени")}));
+    EXPECT_EQ(WordMeaningSenses(u("любимый, (2) жалкий")), (QStringList{u("любимый"), u("жалкий")}));
+    EXPECT_EQ(WordMeaningSenses(u("second (1/60 minute)")), QStringList{u("second (1/60 minute)")});
 }
 
 TEST(KanjiEntryTexts, MarkupInMeaningsBecomesLookAlikes) {
