@@ -65,6 +65,15 @@ bool parseCoordinate(const QByteArray& s, int& value)
     return true;
 }
 
+// A piece of the file fit to show in a message: printable ASCII only.
+QString excerpt(const QByteArray& bytes)
+{
+    QString s;
+    for (char c : bytes.left(24))
+        s += (c >= 0x20 && c < 0x7f) ? QChar::fromLatin1(c) : QChar(u'?');
+    return s;
+}
+
 bool parseField(const QByteArray& line, int& w, int& h)
 {
     const QByteArray rest = line.mid(6).trimmed();   // after "Field "
@@ -137,11 +146,11 @@ DrawingReadResult ParseDrawing(const QByteArray& text)
             PadPoint p;
             if (slash <= 0 || !parseCoordinate(item.left(slash), p.X) || !parseCoordinate(item.mid(slash + 1), p.Y))
                 return fail(damaged(QStringLiteral("в черте %1 точка «%2» — не пара чисел.")
-                                        .arg(strokeNumber).arg(QString::fromLatin1(item.left(24))),
+                                        .arg(strokeNumber).arg(excerpt(item)),
                                     QStringLiteral("in stroke %1 the point \"%2\" is not a pair of numbers.")
-                                        .arg(strokeNumber).arg(QString::fromLatin1(item.left(24))),
+                                        .arg(strokeNumber).arg(excerpt(item)),
                                     QStringLiteral("nel tratto %1 il punto \"%2\" non è una coppia di numeri.")
-                                        .arg(strokeNumber).arg(QString::fromLatin1(item.left(24)))));
+                                        .arg(strokeNumber).arg(excerpt(item))));
             points.push_back(p);
         }
         d.strokes.push_back(std::move(points));

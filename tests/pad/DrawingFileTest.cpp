@@ -119,6 +119,7 @@ TEST_F(DrawingFile, DamagedFilesGiveAMessageInTheInterfaceLanguage)
         {"no slash", header() + "Stroke 1\r\n1/2,34\r\n.\r\n", "not a pair"},
         {"huge number", header() + "Stroke 1\r\n1/2,99999999999/4\r\n.\r\n", "not a pair"},
         {"no end line", header() + "Stroke 1\r\n1/2,3/4\r\n", "ends early"},
+        {"control bytes", header() + "Stroke 1\r\n1/2,3\r/\x01\r\n.\r\n", "\"3?/?\" is not a pair"},
     };
     for (const Case& c : cases) {
         InterfaceLanguage = LangEnglish;
