@@ -67,7 +67,7 @@ TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
     FolderQuestion = [this](bool damaged) { return askFolderInSplash(damaged); };
     DatabaseInUseQuestion = [] {
         const DatabaseMessage m = DatabaseInUseMessage();
-        ShowAppMessage(4, 3, m.russian, m.english, m.italian);
+        ShowAppMessage(4, 2, m.russian, m.english, m.italian);  // Yes / No
         return MessageAnswerOK;
     };
     ScreenQuestion = [this] { return askScreenInSplash(); };
