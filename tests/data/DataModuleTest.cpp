@@ -3,6 +3,9 @@
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/os/Folders.h"
+#include "toolkit/widgets/MessageForm.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,6 +207,53 @@ TEST_F(DataModuleTest, ProblemsAreNamedForWhatTheyAre) {
         EXPECT_EQ(LastDatabaseProblem, c.want);
         EXPECT_EQ(DatabaseSound, c.want == DatabaseProblem::None);
     }
+}
+
+// The real start: the main window meets a database another process holds,
+// shows the in-use question (not the damaged-file folder question), and a
+// "No" ends the start without touching the file.
+TEST(DatabaseInUseAtStart, MainWindowAsksToTryAgain) {
+    ResetProgramState();
+    QTemporaryDir work, exe;
+    const QString oldCwd = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    ExeDirectory = exe.path();
+    const QString editionDir = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
+    QDir().mkpath(editionDir);
+    const QString db = QDir(editionDir).filePath(QStringLiteral("zorvane.db"));
+    makeFixture(db);
+    const QByteArray before = [&] {
+        QFile f(db);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    TheDataModule = new TTheDataModule();
+    {
+        LockHolder other(db);
+        ASSERT_TRUE(other.locked());
+        TLookUp form;
+        int folderQuestions = 0;
+        form.FolderQuestion = [&](bool) {
+            ++folderQuestions;
+            return false;
+        };
+        SetNextMessageAnswer(MessageAnswer::No);
+        form.FormCreate();
+        EXPECT_TRUE(form.StartAborted);
+        EXPECT_EQ(folderQuestions, 0);
+        ASSERT_NE(LastMessageForm(), nullptr);
+        EXPECT_TRUE(LastMessageForm()->Label1->text().startsWith(
+            QStringLiteral("The database file zorvane.db is in use by another program.")))
+            << LastMessageForm()->Label1->text().toStdString();
+    }
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    delete TheDataModule;
+    TheDataModule = nullptr;
+    DatabaseInUseQuestion = nullptr;
+    QDir::setCurrent(oldCwd);
+    QDir(UserAppDataFolder()).removeRecursively();
+    ResetProgramState();
 }
 
 TEST(DatabaseMessages, SayInUseOrDamagedInEveryLanguage) {
