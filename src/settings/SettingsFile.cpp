@@ -505,7 +505,7 @@ SettingsLoadResult LoadSettings(const SettingsLoadRequest& req) {
         InitializeDefaultFontSizes(res.defaults, ctx.fontScale);
     }
     // Anything the file held that is not taken as it stands is kept beside it.
-    const bool rejected = res.settingsFileFound && !ctx.useNamedSettingsFile &&
+    const bool rejected = res.settingsFileFound && !ctx.useNamedSettingsFile && QFileInfo(req.path).isFile() &&
                           (!fromFile || !res.rejectedValues.isEmpty());
     if (rejected && keepRejectedFile(req.path, res.log)) res.rejectedFileKeptAs = RejectedSettingsPath(req.path);
     if (req.screen && req.screen->workAreaWidth < 650) res.values.LayoutMode = 6;
