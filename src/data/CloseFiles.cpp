@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "data/SmallTextFile.h"
+
 QVector<TNewKanNames> NewKanNames;
 QVector<TNewRadNames> NewRadNames;
 bool NamesCustomized = false;
@@ -22,18 +24,6 @@ bool writeLines(const QString& path, const QStringList& lines) {
     return f.commit();
 }
 
-QStringList readLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = f.readAll();
-    if (bytes.startsWith(kBom)) bytes.remove(0, 3);
-    QString text = QString::fromUtf8(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
 }  // namespace
 
 QString KanaMarksPath(const QString& dataDirectory) { return QDir(dataDirectory).filePath(QStringLiteral("KanaDEMarks.txt")); }
@@ -56,7 +46,7 @@ bool WriteKanaMarks(const QString& path, const KanaMarks& marks) {
 
 KanaMarks ReadKanaMarks(const QString& path) {
     KanaMarks marks{};
-    const QStringList lines = readLines(path);
+    const QStringList lines = ReadSmallTextFile(path, KanaMarksMaxBytes).lines;
     if (lines.isEmpty()) return marks;
     const QString& line = lines.first();
     for (int i = 0; i < KanaMarkCount && i < line.size(); ++i) {
@@ -89,13 +79,14 @@ bool WriteNewNames(const QString& path, int interfaceLanguage) {
     return writeLines(path, lines);
 }
 
-void ReadCustomizedNames(const QString& path, int maxKanji, const std::function<void(int)>& markKanji) {
+SmallFileStatus ReadCustomizedNames(const QString& path, int maxKanji, const std::function<void(int)>& markKanji) {
     NewKanNames.clear();
     NewRadNames.clear();
-    const QStringList lines = readLines(path);
+    const SmallTextFile file = ReadSmallTextFile(path, NewNamesMaxBytes);
+    const QStringList& lines = file.lines;
     int i = 0;
     while (i < lines.size() && lines[i] != QLatin1String("KAN") && lines[i] != QLatin1String("RAD")) ++i;
-    if (i >= lines.size()) return;
+    if (i >= lines.size()) return file.status;
     // Entry lines run until the next section word; empty lines are skipped.
     auto section = [&](const QString& until, const std::function<void(int code, const QString& rest)>& take) {
         ++i;
@@ -129,6 +120,7 @@ void ReadCustomizedNames(const QString& path, int maxKanji, const std::function<
             NewRadNames.append(r);
         });
     }
+    return file.status;
 }
 
 int FindCustomizedRadical(int r) {

@@ -3,6 +3,8 @@
 // own names for kanji and radicals. Both are written through a temporary
 // file renamed over the old one; a file with nothing to say is removed.
 
+#include "data/SmallTextFile.h"
+
 #include <QString>
 #include <QVector>
 
@@ -41,7 +43,8 @@ bool WriteNewNames(const QString& path, int interfaceLanguage);
 // Reads the file into NewKanNames / NewRadNames. Lines that are not in the
 // written form (no number, a kanji number outside 1..maxKanji, no blank) are
 // skipped. markKanji is called for each named kanji (the entry marks it).
-void ReadCustomizedNames(const QString& path, int maxKanji = 13108,
+// A file above NewNamesMaxBytes is not read (TooBig); nothing is named then.
+SmallFileStatus ReadCustomizedNames(const QString& path, int maxKanji = 13108,
                          const std::function<void(int kanji)>& markKanji = {});
 // Index of the last entry for radical code r, or -1.
 int FindCustomizedRadical(int r);

@@ -3,12 +3,12 @@
 #include "data/DataModule.h"
 #include "platform/os/Folders.h"
 #include "data/ProgramState.h"
+#include "data/SmallTextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTextStream>
 
 QString EditionFolderName() { return RussianEdition ? QStringLiteral("Velmora") : QStringLiteral("Zorvane"); }
 
@@ -19,13 +19,6 @@ bool holdsDatabase(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(EditionDatabaseFileName())).isFile();
 }
 
-QString firstLine(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    QTextStream in(&f);
-    in.setEncoding(QStringConverter::Utf8);
-    return in.readLine().trimmed();
-}
 }  // namespace
 
 bool WriteCustomFolderAddress(const QString& folder) {
@@ -37,7 +30,7 @@ bool WriteCustomFolderAddress(const QString& folder) {
     return f.commit();
 }
 
-bool DiscoverDataFolder(const FolderQuestion& ask) {
+bool DiscoverDataFolder(const FolderQuestion& ask, const FileTooBig& tooBig) {
     if (QFileInfo::exists(QStringLiteral("StoreDBHere.txt"))) {
         AppDataDirectory = DataDirectory = ExeDirectory;
         return true;
@@ -52,7 +45,9 @@ bool DiscoverDataFolder(const FolderQuestion& ask) {
     }
     DataDirectory.clear();
     if (QFileInfo::exists(CustomFolderFile())) {
-        AppDataDirectory = firstLine(CustomFolderFile());
+        const SmallTextFile file = ReadSmallTextFile(CustomFolderFile(), CustomFolderAddressMaxBytes);
+        if (file.status == SmallFileStatus::TooBig && tooBig) tooBig(CustomFolderFile(), CustomFolderAddressMaxBytes);
+        AppDataDirectory = file.lines.isEmpty() ? QString() : file.lines.first().trimmed();
         if (holdsDatabase(AppDataDirectory)) DataDirectory = AppDataDirectory;
     }
     if (DataDirectory.isEmpty()) {

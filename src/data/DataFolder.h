@@ -15,9 +15,13 @@ QString EditionFolderName();
 // the chosen folder.
 using FolderQuestion = std::function<bool(bool damaged)>;
 
+// Told about a small file that is too big to read (path, the cap in bytes).
+using FileTooBig = std::function<void(const QString& path, qint64 maxBytes)>;
+
 // Fills ExeDirectory-relative AppDataDirectory and DataDirectory. Returns
-// false when the user chose "Exit" in the question.
-bool DiscoverDataFolder(const FolderQuestion& ask);
+// false when the user chose "Exit" in the question. A remembered-folder file
+// above its cap is not read (tooBig is told) and the question follows.
+bool DiscoverDataFolder(const FolderQuestion& ask, const FileTooBig& tooBig = {});
 
 // Opens and probes the edition database of DataDirectory; while that fails
 // the question comes back with the damaged-database text. A database that

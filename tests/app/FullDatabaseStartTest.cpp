@@ -1,7 +1,10 @@
 // The main window on the full default database made by the program's own
 // database maker from the Debian dictionary files.
+#include "common/TestSupport.h"
+#include "data/CloseFiles.h"
 #include "data/DataModule.h"
 #include "editor/DefaultDecompositions.h"
+#include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "entry/widgets/Entry.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -131,6 +135,53 @@ TEST(FullDatabaseStart, ShowsAKanjiEntryFindsKanjiByRadicalsAndClosesCleanly) {
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("ZorvaneSettings.txt"))));
     delete TheDataModule;
     TheDataModule = nullptr;
+    QDir(folder).removeRecursively();
+    ResetProgramState();
+}
+
+
+// The user's kanji names of an earlier run show again after a restart, and
+// renaming such a kanji edits its record instead of adding a second one.
+TEST(FullDatabaseStart, CustomNamesComeBackAfterARestartAndRenamingEditsTheirRecord) {
+    const QString path = fullDatabase();
+    if (path.isEmpty()) GTEST_SKIP() << "the kanjidic-xml package is not installed";
+    ResetProgramState();
+    const QString folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
+    const QString names = QDir(folder).filePath(QStringLiteral("NewNames.txt"));
+    NewKanNames = {{409, QStringLiteral("My han")}};  // as the earlier run wrote it at close
+    ASSERT_TRUE(WriteNewNames(names, LangEnglish));
+    NewKanNames.clear();
+
+    TheDataModule = new TTheDataModule();
+    {
+        TLookUp form;
+        form.FormCreate();
+        ASSERT_FALSE(form.StartAborted);
+        form.JustBeforeFormShow();
+        form.show();
+        EXPECT_TRUE(KanjiArray[409].Nick.endsWith(QLatin1Char('@'))) << KanjiArray[409].Nick.toStdString();
+        form.InsertEntry(409);
+        EXPECT_TRUE(form.Entry->nickTexts().join(QLatin1Char(' ')).contains(QStringLiteral("My han")))
+            << form.Entry->nickTexts().join(QLatin1Char('|')).toStdString();
+
+        form.Entry->RenameKanji();
+        EXPECT_EQ(form.Entry->renamingEdit(0)->text(), QStringLiteral("My han"));
+        form.Entry->renamingEdit(0)->setText(QStringLiteral("Our han"));
+        form.Entry->RenamingButtonClick();
+        ASSERT_EQ(NewKanNames.size(), 1);
+        EXPECT_EQ(NewKanNames[0].Eng, QStringLiteral("Our han"));
+        form.CloseConfirmed = true;
+        EXPECT_TRUE(form.close());
+    }
+    const QStringList lines = testsupport::readTextFile(names).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^409 "))), QStringList{QStringLiteral("409 Our han")});
+    delete TheDataModule;
+    TheDataModule = nullptr;
+    NewKanNames.clear();
+    NamesCustomized = false;
     QDir(folder).removeRecursively();
     ResetProgramState();
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,66 @@ TEST_F(CloseFilesTest, ClearedNamesRemoveTheFileAndRussianTitle) {
     NewKanNames[0].Eng.clear();
     ASSERT_TRUE(WriteNewNames(path("NewNames.txt"), 2));
     EXPECT_FALSE(QFile::exists(path("NewNames.txt")));
+}
+
+
+// The names file is read whole: one far above its cap is refused before it
+// is read, one at the cap is read, and arbitrary bytes never name a kanji
+// outside the array.
+TEST_F(CloseFilesTest, NamesFileSizeIsCapped) {
+    const QByteArray header = QByteArrayLiteral("\xEF\xBB\xBFtitle\r\n\r\nKAN\r\n12 twelve\r\n");
+    struct Case { qint64 size; SmallFileStatus status; qsizetype names; } cases[] = {
+        {NewNamesMaxBytes, SmallFileStatus::Read, 1},
+        {NewNamesMaxBytes + 1, SmallFileStatus::TooBig, 0},
+        {300LL * 1024 * 1024, SmallFileStatus::TooBig, 0}};
+    for (const auto& tc : cases) {
+        {
+            QFile f(path("NewNames.txt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(header);
+            f.write("END\r\n");
+            ASSERT_TRUE(f.resize(tc.size));  // the rest: zero bytes, as a damaged disk leaves them
+        }
+        QList<int> marked;
+        EXPECT_EQ(ReadCustomizedNames(path("NewNames.txt"), 13108, [&](int k) { marked << k; }), tc.status) << tc.size;
+        EXPECT_EQ(NewKanNames.size(), tc.names) << tc.size;
+        EXPECT_EQ(marked.size(), tc.names) << tc.size;
+    }
+    EXPECT_EQ(ReadCustomizedNames(path("absent.txt")), SmallFileStatus::Missing);
+}
+
+TEST_F(CloseFilesTest, RandomBytesNeverNameAKanjiOutsideTheArray) {
+    QRandomGenerator random(14);
+    qsizetype named = 0;
+    for (int round = 0; round < 20; ++round) {
+        QByteArray bytes = QByteArrayLiteral("KAN\n");
+        for (int i = 0; i < 20000; ++i) {
+            const quint32 r = random.generate();
+            // Mostly digits, blanks and line ends, so that lines look like entries.
+            bytes += (r % 4 == 0) ? char(r >> 8) : "0123456789 \n@RADKANEND"[(r >> 8) % 22];
+        }
+        {
+            QFile f(path("NewNames.txt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QList<int> marked;
+        EXPECT_EQ(ReadCustomizedNames(path("NewNames.txt"), 100, [&](int k) { marked << k; }), SmallFileStatus::Read);
+        for (int k : marked) ASSERT_TRUE(k >= 1 && k <= 100) << k;
+        for (const TNewKanNames& n : std::as_const(NewKanNames)) ASSERT_TRUE(n.Code >= 1 && n.Code <= 100) << n.Code;
+        named += NewKanNames.size();
+    }
+    EXPECT_GT(named, 0);  // the bytes did reach the name lines
+}
+
+TEST_F(CloseFilesTest, EnormousKanaMarksFileGivesNoMarks) {
+    {
+        QFile f(path("KanaDEMarks.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(140, '1'));
+        ASSERT_TRUE(f.resize(300LL * 1024 * 1024));
+    }
+    EXPECT_EQ(ReadKanaMarks(path("KanaDEMarks.txt")), KanaMarks{});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -235,6 +236,129 @@ TEST_F(StartupTest, LockedDatabaseBringsTheQuestionBack) {
     EXPECT_EQ(asked, QList<bool>{true});
     EXPECT_TRUE(DatabaseSound);
     EXPECT_TRUE(TheDataModule->FDConnection.databasePath().startsWith(other.path()));
+}
+
+}  // namespace
+
+// Start-up and close of the real main window on a fixture database: the
+// files of the data folder, the hooks between the window and its panels,
+// the start-up questions and the hand-over to a running instance.
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class StartAndClose : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        QDir().mkpath(userEditionDir());
+        testsupport::makeFixture(QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db")));
+    }
+    void TearDown() override {
+        SetNextMessageAnswer(std::nullopt);
+        SetNextQuestionAnswer(std::nullopt);
+        NewKanNames.clear();
+        NamesCustomized = false;
+        StartupTest::TearDown();
+    }
+    QString dataFile(const char* name) const { return QDir(userEditionDir()).filePath(QString::fromUtf8(name)); }
+    // As the program starts: the window shows once the start-up is through.
+    static void start(TLookUp& form) {
+        form.FormCreate();
+        ASSERT_FALSE(form.StartAborted);
+        form.JustBeforeFormShow();
+        form.show();
+    }
+    static void closeNow(TLookUp& form) {
+        form.CloseConfirmed = true;
+        EXPECT_TRUE(form.close());
+    }
+    // The next run of the program, in the same folders.
+    void nextRun() {
+        ResetProgramState();
+        NamesCustomized = false;
+        NewKanNames.clear();
+        delete TheDataModule;
+        TheDataModule = new TTheDataModule();
+    }
+};
+
+TEST_F(StartAndClose, KanaMarksOfAnEarlierRunOutliveTheClose) {
+    KanaMarks marks{};
+    marks[7] = 1;
+    ASSERT_TRUE(WriteKanaMarks(dataFile("KanaDEMarks.txt"), marks));
+    const QByteArray before = fileBytes(dataFile("KanaDEMarks.txt"));
+    {
+        TLookUp form;  // no drill in this build: nobody owns the marks
+        start(form);
+        closeNow(form);
+    }
+    EXPECT_EQ(fileBytes(dataFile("KanaDEMarks.txt")), before);
+}
+
+TEST_F(StartAndClose, TooBigNamesFileIsNotReadSaidAndKeptAside) {
+    const qint64 enormous = 300LL * 1024 * 1024;
+    {
+        QFile f(dataFile("NewNames.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF" "CUSTOMIZED NAMES\r\n\r\nKAN\r\n6355 Kept\r\n");
+        ASSERT_TRUE(f.resize(enormous));  // one endless line of zero bytes after the header
+    }
+    QString said;
+    {
+        TLookUp form;
+        form.FormCreate();
+        SetNextMessageAnswer(MessageAnswer::OK);
+        form.JustBeforeFormShow();
+        ASSERT_TRUE(LastMessageForm());
+        said = LastMessageForm()->Label1->text();
+        EXPECT_TRUE(NewKanNames.isEmpty());
+        form.show();
+        // A name given in this run is written; the refused file is not lost.
+        NamesCustomized = true;
+        NewKanNames = {{6355, QStringLiteral("Mine")}};
+        closeNow(form);
+    }
+    EXPECT_EQ(said, QStringLiteral("The file NewNames.txt is larger than 4096 KB and so was not read.\nThe file is left as it is."));
+    EXPECT_EQ(QFileInfo(dataFile("NewNames.txt.bad")).size(), enormous);
+    EXPECT_TRUE(testsupport::readTextFile(dataFile("NewNames.txt")).contains(QStringLiteral("6355 Mine")));
+}
+
+}  // namespace
+
+namespace {
+
+// The remembered-folder file is read before the settings: the edition's own
+// language tells that it was too big, and the folder question follows.
+TEST_F(StartupTest, TooBigRememberedFolderFileIsNotReadAndSaidSo) {
+    testsupport::makeFixture(QDir(other.path()).filePath(QStringLiteral("zorvane.db")));
+    struct Case { bool russian; const char* said; } cases[] = {
+        {false, "The file CustomFolderAddress.txt is larger than 64 KB and so was not read.\nThe file is left as it is."},
+        {true, "Файл CustomFolderAddress.txt больше 64 КБ и поэтому не прочитан.\nФайл оставлен как есть."}};
+    for (const auto& tc : cases) {
+        // A usable folder on the first line, then far more than such a file holds.
+        testsupport::writeTextFile(QStringLiteral("CustomFolderAddress.txt"),
+                                   other.path() + QLatin1Char('\n') + QString(70 * 1024, QLatin1Char('x')));
+        RussianEdition = tc.russian;
+        TLookUp form;
+        QList<bool> asked;
+        form.FolderQuestion = [&](bool damaged) {
+            asked << damaged;
+            return false;
+        };
+        SetNextMessageAnswer(MessageAnswer::OK);
+        form.FormCreate();
+        RussianEdition = false;
+        ASSERT_TRUE(LastMessageForm());
+        EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(tc.said));
+        EXPECT_EQ(asked, QList<bool>{false});
+        EXPECT_TRUE(form.StartAborted);
+        EXPECT_EQ(InterfaceLanguage, LangEnglish);  // the settings decide it later
+        SetNextMessageAnswer(std::nullopt);
+    }
 }
 
 }  // namespace

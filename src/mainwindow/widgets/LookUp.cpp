@@ -53,6 +53,19 @@ QFrame* makeFrame(QWidget* parent, const char* name) {
     return f;
 }
 
+// A small file of the data or working folder that is too big to be one the
+// program wrote: it is not read and stays as it is.
+void tellFileTooBig(const QString& path, qint64 maxBytes) {
+    const QString name = QFileInfo(path).fileName();
+    const QString kb = QString::number(maxBytes / 1024);
+    ShowAppMessage(2, 0,
+                   QStringLiteral("Файл %1 больше %2 КБ и поэтому не прочитан.\nФайл оставлен как есть.").arg(name, kb),
+                   QStringLiteral("The file %1 is larger than %2 KB and so was not read.\nThe file is left as it is.")
+                       .arg(name, kb),
+                   QStringLiteral("Il file %1 supera %2 KB e quindi non è stato letto.\nIl file è rimasto com'è.")
+                       .arg(name, kb));
+}
+
 }  // namespace
 
 TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
@@ -67,7 +80,7 @@ TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
     FolderQuestion = [this](bool damaged) { return askFolderInSplash(damaged); };
     DatabaseInUseQuestion = [] {
         const DatabaseMessage m = DatabaseInUseMessage();
-        ShowAppMessage(4, 2, m.russian, m.english, m.italian);  // Yes / No
+        ShowAppMessage(4, 3, m.russian, m.english, m.italian);
         return MessageAnswerOK;
     };
     ScreenQuestion = [this] { return askScreenInSplash(); };
@@ -99,7 +112,7 @@ void TLookUp::buildSearchBar() {
     connect(PartialButton, &QPushButton::clicked, this, [this] { RadicalSearch(false); });
     connect(FullButton, &QPushButton::clicked, this, [this] { RadicalSearch(true); });
     connect(ClearButton, &QPushButton::clicked, this, [this] {
-        RM->ClearSelectedCells();
+        RM->Box.clearAll();
         RM->DrawTable();
         StrokesNumber->clear();
         Reading->clear();
@@ -249,7 +262,6 @@ void TLookUp::RadicalSearch(bool full) {
     if (LastFoundKanji.size() == 1 && InsertEntry) InsertEntry(LastFoundKanji.front());
     if (LayoutMode == 1 || LayoutMode == 6) ChangeLayoutMode(LayoutMode == 1 ? 2 : 4, false);
     LUR->ShowKanji(LastFoundKanji, 1, false);
-    LURHeadingLabel->setText(LUR->Caption());
 }
 
 TLookUp::~TLookUp() {
@@ -389,7 +401,15 @@ void TLookUp::FormCreate() {
     RussianData = RussianEdition;
     if (RussianEdition) SpecialRadInfoMode = QFileInfo::exists(QStringLiteral("FileForSpecialRadInfoMode.txt"));
 
-    if (!DiscoverDataFolder(FolderQuestion)) {
+    // The settings, with the interface language, come later: until then the
+    // edition's own language speaks, as on the splash screen.
+    const auto tooBigBeforeSettings = [](const QString& path, qint64 maxBytes) {
+        const int language = InterfaceLanguage;
+        InterfaceLanguage = RussianEdition ? LangRussian : LangEnglish;
+        tellFileTooBig(path, maxBytes);
+        InterfaceLanguage = language;
+    };
+    if (!DiscoverDataFolder(FolderQuestion, tooBigBeforeSettings)) {
         StartAborted = true;
         CloseConfirmed = true;
         return;
@@ -549,8 +569,17 @@ void TLookUp::JustBeforeFormShow() {
             if (ElementsProbeOK) guarded("RadicalArray", [&] { FormRadicalArray(conn); });
             if (KanjiProbeOK) guarded("KanjiArray", [&] { FormKanjiArray(conn, false); });
         }
-        if (ElementsProbeOK && KanjiProbeOK)
-            ReadCustomizedNames(NewNamesPath(DataDirectory));
+        if (ElementsProbeOK && KanjiProbeOK) {
+            // "@" at the end of a nick tells the entry and the lists that the
+            // kanji has the user's name, and renaming then edits that record.
+            const SmallFileStatus names = ReadCustomizedNames(
+                NewNamesPath(DataDirectory), int(KanjiArray.size()) - 1, [](int kanji) {
+                    QString& nick = KanjiArray[size_t(kanji)].Nick;
+                    if (!nick.endsWith(QLatin1Char('@'))) nick += QLatin1Char('@');
+                });
+            NewNamesRejected = names == SmallFileStatus::TooBig;
+            if (NewNamesRejected) tellFileTooBig(NewNamesPath(DataDirectory), NewNamesMaxBytes);
+        }
         FillElementGlyphShapes(ShippedCodeBook());
         try {
             RM->FillInfo(DatabaseSound ? &TheDataModule->FDConnection : nullptr);
@@ -638,9 +667,19 @@ void TLookUp::Timer1Timer() {
 
 void TLookUp::LastOperations() {
     if (!StartUpDone) return;
-    if (!WriteKanaMarks(KanaMarksPath(DataDirectory), DrillKanaMarks ? DrillKanaMarks() : KanaMarks{}))
-        StartUpDone = false;
-    if (NamesCustomized && !WriteNewNames(NewNamesPath(DataDirectory), InterfaceLanguage)) StartUpDone = false;
+    // The marks belong to the drill; without it there are none to write, and
+    // the file from an earlier run stays as it is.
+    if (DrillKanaMarks && !WriteKanaMarks(KanaMarksPath(DataDirectory), DrillKanaMarks())) StartUpDone = false;
+    if (NamesCustomized) {
+        const QString path = NewNamesPath(DataDirectory);
+        if (NewNamesRejected) {
+            // The file refused at start is kept beside the new one, not overwritten.
+            const QString aside = path + QStringLiteral(".bad");
+            QFile::remove(aside);
+            QFile::rename(path, aside);
+        }
+        if (!WriteNewNames(path, InterfaceLanguage)) StartUpDone = false;
+    }
 }
 
 void TLookUp::WriteZorvaneLog() {

@@ -72,6 +72,7 @@ public:
     bool SearchRetryPending = false;
     int ResizeFailureCount = 0;
     bool SettingsFileFound = false;
+    bool NewNamesRejected = false;  // NewNames.txt was too big to read at start
     bool ScreenDefaultsRestored = false;
     QString SavedVersion;
     int RandomStartKanji = 0;
