@@ -80,7 +80,7 @@ TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
     FolderQuestion = [this](bool damaged) { return askFolderInSplash(damaged); };
     DatabaseInUseQuestion = [] {
         const DatabaseMessage m = DatabaseInUseMessage();
-        ShowAppMessage(4, 3, m.russian, m.english, m.italian);
+        ShowAppMessage(4, 2, m.russian, m.english, m.italian);  // Yes / No
         return MessageAnswerOK;
     };
     ScreenQuestion = [this] { return askScreenInSplash(); };
@@ -112,7 +112,7 @@ void TLookUp::buildSearchBar() {
     connect(PartialButton, &QPushButton::clicked, this, [this] { RadicalSearch(false); });
     connect(FullButton, &QPushButton::clicked, this, [this] { RadicalSearch(true); });
     connect(ClearButton, &QPushButton::clicked, this, [this] {
-        RM->Box.clearAll();
+        RM->ClearSelectedCells();
         RM->DrawTable();
         StrokesNumber->clear();
         Reading->clear();
@@ -262,6 +262,7 @@ void TLookUp::RadicalSearch(bool full) {
     if (LastFoundKanji.size() == 1 && InsertEntry) InsertEntry(LastFoundKanji.front());
     if (LayoutMode == 1 || LayoutMode == 6) ChangeLayoutMode(LayoutMode == 1 ? 2 : 4, false);
     LUR->ShowKanji(LastFoundKanji, 1, false);
+    LURHeadingLabel->setText(LUR->Caption());
 }
 
 TLookUp::~TLookUp() {
