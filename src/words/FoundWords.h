@@ -1,0 +1,74 @@
+#pragma once
+// The found-word list: the rows a word search returns, the reading filters
+// that drop rows SQL matched too broadly, the reading, meaning and kanji
+// ranks and the display order built from them.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace words {
+
+struct WQType {
+    int Section = 1;
+    int Nomer = 0;
+    std::array<int, 4> K{};
+    QString Kana, Reading, Meaning, Hyphens, Yo;
+    int Utility = 10;
+    int Anchor = 0;
+    int MN = 0;
+    int RdgOrder = 0;
+    int MngOrder = 0;
+};
+
+// The three reading filters of a reading search. ss is a row's stored
+// reading, patterns those of the reading analysis (SQL-literal form).
+bool IsWordFragment(const QString& ss, const QStringList& patterns);
+bool CorrectDotH(const QString& s, const QString& typed, bool kanaReading);
+bool DotsFitSingleWord(const QString& ss, const QStringList& patterns);
+
+// Whether a meaning refers to another word rather than translating it.
+bool MeaningIsReference(const QString& meaning);
+
+// Ranks, lower first. typed/trueReading: the reading as typed and as analysed.
+int ReadingRank(const QString& reading, const QString& meaning, const QStringList& patterns, const QString& typed,
+                const QString& trueReading);
+int MeaningRank(const QString& meaning, const QString& query);
+int KanjiRank(const WQType& w, int occupiedCells);
+
+// Stable bucket order over Section, RdgOrder (when any word has one) and
+// MngOrder (likewise); words with a key outside 1..30 are left out.
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq);
+
+// What a fill needs of the search that found the rows.
+struct FillContext {
+    int mode = 2;               // 1 position search, 2 reading/meaning search
+    QString readingText;        // the Reading box as typed (empty: no reading)
+    QString meaningText;        // the Meaning box
+    QStringList patterns;
+    QString trueReading;
+    bool kanaReading = false;
+    bool partsOfReadings = true;
+    int occupiedCells = 0;      // kanji order
+};
+
+struct FoundWords {
+    std::vector<WQType> WQ;
+    std::vector<int> WQOrder;
+    int FoundTangoL = 0;
+};
+
+// FillWQ for modes 1 and 2 on rows already read. rowsByNomer answers the
+// main row of a sub-row (MN 200) that the query did not return; it may be
+// empty, and then such a main row is left out.
+
+
+
+// The shared steps of FillWQ: filters, sub-rows and the order.
+FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
+                      const std::function<bool(int nomer, WQType& out)>& mainRow);
+
+}  // namespace words

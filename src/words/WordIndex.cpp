@@ -1,0 +1,304 @@
+#include "words/WordIndex.h"
+
+#include "platform/db/Database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+namespace words {
+
+struct WordIndex::Node {
+    const Expr* e = nullptr;
+    LikeMatcher like;
+    std::string textValue;  // TextNe
+    std::vector<Node> kids;
+};
+
+namespace {
+WordIndex::Node Compile(const Expr& e);
+}
+
+int WordIndex::intSlot(Col c) {
+    switch (c) {
+    case Col::Nomer: return 0;
+    case Col::Section: return 1;
+    case Col::Anchor: return 2;
+    case Col::K1: return 3;
+    case Col::K2: return 4;
+    case Col::K3: return 5;
+    case Col::K4: return 6;
+    case Col::MN: return 7;
+    case Col::Utility: return 8;
+    default: return 0;
+    }
+}
+
+int WordIndex::textSlot(Col c) {
+    switch (c) {
+    case Col::Kana: return 0;
+    case Col::Reading: return 1;
+    case Col::Meaning: return 2;
+    case Col::Yo: return 3;
+    default: return 0;
+    }
+}
+
+namespace {
+uint32_t Tri(const char* p) {
+    return (uint32_t(uint8_t(p[0])) << 16) | (uint32_t(uint8_t(p[1])) << 8) | uint32_t(uint8_t(p[2]));
+}
+}  // namespace
+
+void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
+    for (const QChar c : meaningColumn)
+        if (!c.isLetter()) throw db::Error(QStringLiteral("not a column name: ") + meaningColumn);
+    m_meaningColumn = meaningColumn;
+    const QString sql = QStringLiteral(
+                            "Select Nomer, Section, Anchor, K1, K2, K3, K4, MN, Utility, Kana, Reading, %1, Yo, "
+                            "Hyphens, UC from Tango order by Nomer")
+                            .arg(meaningColumn);
+    db::Statement st(conn, sql);
+    sqlite3_stmt* h = st.handle();
+    for (auto& v : m_ints) v.clear();
+    TextCol* cols[6] = {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc};
+    for (TextCol* t : cols) *t = TextCol();
+    m_byNomer.clear();
+    int n = 0;
+    while (st.step()) {
+        for (int i = 0; i < 9; ++i)
+            m_ints[size_t(i)].push_back(sqlite3_column_type(h, i) == SQLITE_NULL ? NullInt
+                                                                                  : sqlite3_column_int(h, i));
+        for (int i = 0; i < 6; ++i) {
+            TextCol& t = *cols[i];
+            t.start.push_back(uint32_t(t.bytes.size()));
+            const bool isNull = sqlite3_column_type(h, 9 + i) == SQLITE_NULL;
+            t.null.push_back(isNull ? 1 : 0);
+            if (!isNull) {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(h, 9 + i));
+                t.bytes.append(p, size_t(sqlite3_column_bytes(h, 9 + i)));
+            }
+            t.bytes.push_back('\0');
+        }
+        m_byNomer[m_ints[0].back()] = n;
+        ++n;
+    }
+    for (TextCol* t : cols) t->start.push_back(uint32_t(t->bytes.size()));
+    for (int i = 0; i < 4; ++i) {
+        TextCol& t = m_texts[size_t(i)];
+        if (std::any_of(t.bytes.begin(), t.bytes.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+            t.lower = t.bytes;
+            for (char& c : t.lower) c = AsciiLower(c);
+        }
+    }
+    // Trigram lists for the short columns the reading and position searches use.
+    for (Col c : {Col::Reading, Col::Kana}) {
+        TextCol& t = m_texts[size_t(textSlot(c))];
+        t.postings = true;
+        const std::string& s = t.searchBytes();
+        for (int r = 0; r < n; ++r) {
+            const uint32_t a = t.start[size_t(r)], b = t.start[size_t(r) + 1] - 1;
+            for (uint32_t i = a; i + 3 <= b; ++i) {
+                auto& list = t.trigrams[Tri(s.data() + i)];
+                if (list.empty() || list.back() != uint32_t(r)) list.push_back(uint32_t(r));
+            }
+        }
+    }
+    m_rows = n;
+    m_loaded = true;
+}
+
+bool WordIndex::isNull(int row, Col c) const {
+    if (IsTextCol(c)) return m_texts[size_t(textSlot(c))].null[size_t(row)] != 0;
+    return intValue(row, c) == NullInt;
+}
+
+std::string_view WordIndex::text(int row, Col c) const {
+    const TextCol& t = m_texts[size_t(textSlot(c))];
+    const uint32_t a = t.start[size_t(row)], b = t.start[size_t(row) + 1] - 1;
+    return std::string_view(t.bytes.data() + a, b - a);
+}
+
+QString WordIndex::qtext(int row, Col c) const {
+    const std::string_view v = text(row, c);
+    return QString::fromUtf8(v.data(), qsizetype(v.size()));
+}
+
+namespace {
+QString ColText(const std::string& bytes, const std::vector<uint32_t>& start, int row) {
+    const uint32_t a = start[size_t(row)], b = start[size_t(row) + 1] - 1;
+    return QString::fromUtf8(bytes.data() + a, qsizetype(b - a));
+}
+}  // namespace
+
+QString WordIndex::hyphens(int row) const { return ColText(m_hyphens.bytes, m_hyphens.start, row); }
+QString WordIndex::uc(int row) const { return ColText(m_uc.bytes, m_uc.start, row); }
+
+int WordIndex::rowOfNomer(int nomer) const {
+    const auto it = m_byNomer.find(nomer);
+    return it == m_byNomer.end() ? -1 : it->second;
+}
+
+namespace {
+WordIndex::Node Compile(const Expr& e) {
+    WordIndex::Node n;
+    n.e = &e;
+    if (e.kind == Expr::Kind::Like) n.like = LikeMatcher(e.text);
+    if (e.kind == Expr::Kind::TextNe) n.textValue = e.text.toStdString();
+    for (const Expr& k : e.kids) n.kids.push_back(Compile(k));
+    return n;
+}
+
+Truth Not(Truth t) { return t == Truth::Unknown ? t : (t == Truth::True ? Truth::False : Truth::True); }
+}  // namespace
+
+Truth WordIndex::eval(const Node& n, int row) const {
+    const Expr& e = *n.e;
+    switch (e.kind) {
+    case Expr::Kind::And: {
+        Truth r = Truth::True;
+        for (const Node& k : n.kids) {
+            const Truth t = eval(k, row);
+            if (t == Truth::False) return t;
+            if (t == Truth::Unknown) r = t;
+        }
+        return r;
+    }
+    case Expr::Kind::Or: {
+        Truth r = Truth::False;
+        for (const Node& k : n.kids) {
+            const Truth t = eval(k, row);
+            if (t == Truth::True) return t;
+            if (t == Truth::Unknown) r = t;
+        }
+        return r;
+    }
+    case Expr::Kind::Not: return Not(eval(n.kids.front(), row));
+    case Expr::Kind::CmpInt: {
+        const int v = intValue(row, e.col);
+        if (v == NullInt) return Truth::Unknown;
+        bool b = false;
+        switch (e.op) {
+        case Expr::Op::Eq: b = v == e.value; break;
+        case Expr::Op::Ne: b = v != e.value; break;
+        case Expr::Op::Gt: b = v > e.value; break;
+        case Expr::Op::Lt: b = v < e.value; break;
+        }
+        return b ? Truth::True : Truth::False;
+    }
+    case Expr::Kind::Like: {
+        if (isNull(row, e.col)) return Truth::Unknown;
+        const std::string_view v = text(row, e.col);
+        return n.like.matches(v.data(), v.size()) ? Truth::True : Truth::False;
+    }
+    case Expr::Kind::IsNull: return isNull(row, e.col) ? Truth::True : Truth::False;
+    case Expr::Kind::TextNe: {
+        if (isNull(row, e.col)) return Truth::Unknown;
+        return text(row, e.col) != n.textValue ? Truth::True : Truth::False;
+    }
+    }
+    return Truth::Unknown;
+}
+
+bool WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_t>& mark) const {
+    if (lit.empty()) return false;
+    const TextCol& t = m_texts[size_t(textSlot(c))];
+    const std::string& s = t.searchBytes();
+    if (t.postings && lit.size() >= 3) {
+        const std::vector<uint32_t>* best = nullptr;
+        for (size_t i = 0; i + 3 <= lit.size(); ++i) {
+            const auto it = t.trigrams.find(Tri(lit.data() + i));
+            if (it == t.trigrams.end()) return true;  // no row holds it
+            if (!best || it->second.size() < best->size()) best = &it->second;
+        }
+        for (uint32_t r : *best) mark[r] = 1;
+        return true;
+    }
+    const char* base = s.data();
+    const char* end = base + s.size();
+    const char* p = base;
+    while (p < end) {
+        const void* hit = memmem(p, size_t(end - p), lit.data(), lit.size());
+        if (!hit) break;
+        const uint32_t off = uint32_t(static_cast<const char*>(hit) - base);
+        const auto it = std::upper_bound(t.start.begin(), t.start.end(), off);
+        const size_t row = size_t(it - t.start.begin()) - 1;
+        mark[row] = 1;
+        p = base + t.start[row + 1];
+    }
+    return true;
+}
+
+bool WordIndex::candidates(const Node& n, std::vector<uint8_t>& mark) const {
+    const Expr& e = *n.e;
+    if (e.kind == Expr::Kind::Like) return likeCandidates(e.col, n.like.longestLiteral(), mark);
+    if (e.kind == Expr::Kind::CmpInt && e.op == Expr::Op::Eq) {
+        const auto& v = m_ints[size_t(intSlot(e.col))];
+        for (size_t r = 0; r < v.size(); ++r)
+            if (v[r] == e.value) mark[r] = 1;
+        return true;
+    }
+    if (e.kind == Expr::Kind::Or) {
+        // Every alternative must narrow, else the union is everything.
+        for (const Node& k : n.kids) {
+            const Expr& ke = *k.e;
+            const bool ok = (ke.kind == Expr::Kind::Like && !k.like.longestLiteral().empty()) ||
+                            (ke.kind == Expr::Kind::CmpInt && ke.op == Expr::Op::Eq) ||
+                            ke.kind == Expr::Kind::Or || ke.kind == Expr::Kind::And;
+            if (!ok) return false;
+        }
+        std::vector<uint8_t> tmp(mark.size(), 0);
+        for (const Node& k : n.kids) {
+            std::fill(tmp.begin(), tmp.end(), 0);
+            if (!candidates(k, tmp)) return false;
+            for (size_t r = 0; r < mark.size(); ++r) mark[r] |= tmp[r];
+        }
+        return true;
+    }
+    if (e.kind == Expr::Kind::And) {
+        for (const Node& k : n.kids)
+            if (candidates(k, mark)) return true;  // the first narrowing conjunct
+        return false;
+    }
+    return false;
+}
+
+std::vector<int> WordIndex::search(const Expr& where, const OrderSpec& order, const std::atomic<bool>* cancel) const {
+    const Node root = Compile(where);
+    std::vector<uint8_t> mark(size_t(m_rows), 0);
+    std::vector<int> rows;
+    if (candidates(root, mark)) {
+        for (int r = 0; r < m_rows; ++r)
+            if (mark[size_t(r)] && eval(root, r) == Truth::True) rows.push_back(r);
+    } else {
+        for (int r = 0; r < m_rows; ++r) {
+            if (cancel && (r & 0xFFF) == 0 && cancel->load(std::memory_order_relaxed)) return rows;
+            if (eval(root, r) == Truth::True) rows.push_back(r);
+        }
+    }
+    if (cancel && cancel->load(std::memory_order_relaxed)) return rows;
+    // SQL order: NULL first, text by bytes.
+    const auto& sec = m_ints[1];
+    const auto& util = m_ints[8];
+    auto cmpInt = [](int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); };
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+        int c = 0;
+        if (order.bySection && (c = cmpInt(sec[size_t(a)], sec[size_t(b)]))) return c < 0;
+        if (order.byUtility && (c = cmpInt(util[size_t(a)], util[size_t(b)]))) return c < 0;
+        if (order.tag == 2) {
+            const bool na = isNull(a, Col::Reading), nb = isNull(b, Col::Reading);
+            if (na != nb) return na;
+            const int t = text(a, Col::Reading).compare(text(b, Col::Reading));
+            if (t) return t < 0;
+        } else if (order.tag == 3) {
+            for (int k = 3; k <= 6; ++k)
+                if ((c = cmpInt(m_ints[size_t(k)][size_t(a)], m_ints[size_t(k)][size_t(b)]))) return c < 0;
+        }
+        return m_ints[0][size_t(a)] < m_ints[0][size_t(b)];
+    });
+    return rows;
+}
+
+}  // namespace words

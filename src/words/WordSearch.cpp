@@ -1,0 +1,249 @@
+#include "words/WordSearch.h"
+
+#include "platform/db/Database.h"
+#include "search/ReadingInput.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
+
+#include <QMetaObject>
+
+namespace words {
+
+namespace {
+WQType RowFromCursor(const db::Cursor& c, bool russian) {
+    WQType w;
+    w.Section = c.fieldByName(QStringLiteral("Section")).asInteger();
+    w.Nomer = c.fieldByName(QStringLiteral("Nomer")).asInteger();
+    for (int k = 0; k < 4; ++k) w.K[size_t(k)] = c.fieldByName(QStringLiteral("K%1").arg(k + 1)).asInteger();
+    w.Kana = c.fieldByName(QStringLiteral("Kana")).asString();
+    w.Reading = c.fieldByName(QStringLiteral("Reading")).asString();
+    w.Meaning = ConvertDoubledQuotes(c.fieldByName(russian ? QStringLiteral("Russian") : QStringLiteral("Meaning")).asString(), false);
+    w.Hyphens = c.fieldByName(QStringLiteral("Hyphens")).asString();
+    w.Yo = c.fieldByName(QStringLiteral("Yo")).asString();
+    w.Utility = c.fieldByName(QStringLiteral("Utility")).asInteger();
+    w.Anchor = c.fieldByName(QStringLiteral("Anchor")).asInteger();
+    w.MN = c.fieldByName(QStringLiteral("MN")).asInteger();
+    return w;
+}
+
+WQType RowFromIndex(const WordIndex& x, int r) {
+    WQType w;
+    w.Section = x.intValue(r, Col::Section);
+    w.Nomer = x.intValue(r, Col::Nomer);
+    for (int k = 0; k < 4; ++k) w.K[size_t(k)] = x.intValue(r, Col(int(Col::K1) + k));
+    w.Kana = x.qtext(r, Col::Kana);
+    w.Reading = x.qtext(r, Col::Reading);
+    w.Meaning = ConvertDoubledQuotes(x.qtext(r, Col::Meaning), false);
+    w.Hyphens = x.hyphens(r);
+    w.Yo = x.qtext(r, Col::Yo);
+    w.Utility = x.intValue(r, Col::Utility);
+    w.Anchor = x.intValue(r, Col::Anchor);
+    w.MN = x.intValue(r, Col::MN);
+    return w;
+}
+
+QString MeaningColumnFor(bool russianData) {
+    return russianData ? QStringLiteral("Russian") : QStringLiteral("Meaning");
+}
+}  // namespace
+
+std::vector<WQType> WordSearcher::rows(const WordQuery& q, const PositionPlan* plan, SearchForm form,
+                                       const std::atomic<bool>* cancel) const {
+    std::vector<WQType> out;
+    const bool russian = m_conn.tableExists(QStringLiteral("Tango")) &&
+                         db::Cursor(m_conn, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+    const QString mc = MeaningColumnFor(russian);
+    if (form == SearchForm::Index && m_index && m_index->loaded() && !(plan && !plan->radicalLines.isEmpty())) {
+        for (int r : m_index->search(q.where(), q.order, cancel)) out.push_back(RowFromIndex(*m_index, r));
+        return out;
+    }
+    QVariantList params;
+    const QString sql = plan ? PositionSql(*plan, q, mc, params) : q.sql(mc, params);
+    db::Cursor c(m_conn, sql, params);
+    for (c.first(); !c.eof(); c.next()) out.push_back(RowFromCursor(c, russian));
+    return out;
+}
+
+WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic<bool>* cancel) const {
+    WordSearchOutcome o;
+    try {
+        const QString reading = NormalizeLongVowels(in.reading.trimmed());
+        const QString meaning = LowerCaseCyr(in.meaning);
+        const bool boxSpecified = in.box.isSpecified();
+        const bool toPosition = (reading.isEmpty() && meaning.trimmed().isEmpty() && boxSpecified) ||
+                                in.jointButton || (boxSpecified && in.priorityKR);
+        search::ReadingPatterns patterns;
+        search::ReadingCheck check;
+        if (!reading.isEmpty()) {
+            search::ReadingCheckContext ctx;
+            ctx.source = search::SourceWordDictionary;
+            ctx.interfaceLanguage = in.interfaceLanguage;
+            ctx.russianEdition = in.russianEdition;
+            ctx.wordDictionaryFocused = true;
+            check = search::ReadingPreAnalysis(reading, ctx);
+            if (check.ReadingHoldsKanji) {
+                o.kind = WordSearchOutcome::Kind::ReadingHoldsKanji;
+                return o;
+            }
+            if (check.ReadingErrorState != 0) {
+                o.kind = WordSearchOutcome::Kind::InvalidReading;
+                o.message = check.ReadingErrorText;
+                return o;
+            }
+            patterns = search::ReadingAnalysis(reading, search::SourceWordDictionary, check);
+            if (patterns.patterns.isEmpty()) {
+                o.kind = WordSearchOutcome::Kind::InvalidReading;
+                return o;
+            }
+        }
+        if (!meaning.trimmed().isEmpty()) {
+            const search::MeaningCheck mc = search::MeaningPreAnalysis(meaning.trimmed(), in.interfaceLanguage);
+            if (mc.state != 0) {
+                o.kind = WordSearchOutcome::Kind::InvalidMeaning;
+                o.message = mc.text;
+                return o;
+            }
+        }
+        const bool joinBoxes = in.jointButton;
+        o.fill.readingText = toPosition && !joinBoxes ? QString() : reading;
+        o.fill.meaningText = toPosition && !joinBoxes ? QString() : meaning;
+        o.fill.patterns = patterns.patterns;
+        o.fill.trueReading = patterns.trueReading;
+        o.fill.kanaReading = !check.KanaReading.isEmpty();
+        o.fill.partsOfReadings = in.scope.PartsOfReadings;
+        const QString mcol = MeaningColumnFor(in.russianData);
+        std::optional<PositionPlan> plan;
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            WordQuery q;
+            MeaningForm form;
+            if (toPosition) {
+                plan = BuildPositionPlan(in.box);
+                q.base = plan->base;
+                if (joinBoxes) {
+                    ReadingMeaningSpec s{patterns.patterns, meaning, reading, in.russianEdition, false, 1};
+                    for (Expr& e : ReadingMeaningBase(s, &form)) q.base.push_back(std::move(e));
+                }
+                o.positionSearch = true;
+                o.fill.mode = joinBoxes ? 2 : 1;
+                int c = 0;
+                for (int i = 0; i < 4; ++i) {
+                    if (in.box.radicalMode) {
+                        if (std::any_of(in.box.radicals[size_t(i)].begin(), in.box.radicals[size_t(i)].end(),
+                                        [](int r) { return r; }))
+                            ++c;
+                    } else if (in.box.kanji[size_t(i)]) {
+                        ++c;
+                    }
+                }
+                o.fill.occupiedCells = c;
+            } else {
+                ReadingMeaningSpec s{patterns.patterns, meaning, reading, in.russianEdition, false, attempt};
+                q.base = ReadingMeaningBase(s, &form);
+                o.fill.mode = 2;
+            }
+            ReplaceExtraClauses(q, in.scope);
+            std::vector<WQType> found =
+                rows(q, plan ? &*plan : nullptr, (m_index && m_index->loaded()) ? SearchForm::Index : SearchForm::Sql, cancel);
+            if (cancel && cancel->load()) {
+                o.kind = WordSearchOutcome::Kind::Cancelled;
+                return o;
+            }
+            QVariantList params;
+            o.sql = plan ? PositionSql(*plan, q, mcol, params) : q.sql(mcol, params);
+            o.query = q;
+            if (found.empty() && form.hadStress && attempt == 1 && !toPosition) continue;
+            auto mainRow = [&](int nomer, WQType& out) {
+                if (m_index && m_index->loaded()) {
+                    const int r = m_index->rowOfNomer(nomer);
+                    if (r < 0) return false;
+                    out = RowFromIndex(*m_index, r);
+                    return true;
+                }
+                db::Cursor c(m_conn, QStringLiteral("Select * from Tango where Nomer=?"), {nomer});
+                if (c.isEmpty()) return false;
+                out = RowFromCursor(c, in.russianData);
+                return true;
+            };
+            o.words = FillWQRows(std::move(found), o.fill, mainRow);
+            break;
+        }
+        o.kind = o.words.WQ.empty() ? WordSearchOutcome::Kind::NothingFound : WordSearchOutcome::Kind::Found;
+    } catch (const std::exception&) {
+        o.kind = WordSearchOutcome::Kind::Failed;
+        const bool ru = in.interfaceLanguage == 2;
+        o.message = ru ? QStringLiteral("Сбой поиска слов.") : QStringLiteral("Word search failed.");
+    }
+    return o;
+}
+
+// ------------------------------------------------------------------ runner
+
+WordSearchRunner::WordSearchRunner(QString databasePath, bool russianData, QObject* parent)
+    : QObject(parent), m_path(std::move(databasePath)), m_russianData(russianData) {
+    qRegisterMetaType<words::WordSearchOutcome>();
+    m_thread = std::thread([this] { loop(); });
+}
+
+WordSearchRunner::~WordSearchRunner() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+        m_cancel = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+quint64 WordSearchRunner::submit(const WordSearchInput& in) {
+    quint64 g;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        g = ++m_generation;
+        m_pending = in;
+        m_cancel = true;  // the running search is stale now
+    }
+    m_wake.notify_all();
+    return g;
+}
+
+void WordSearchRunner::loop() {
+    db::Connection conn;
+    WordIndex index;
+    bool opened = false;
+    while (true) {
+        WordSearchInput in;
+        quint64 g;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_quit || m_pending.has_value(); });
+            if (m_quit) return;
+            in = *m_pending;
+            m_pending.reset();
+            g = m_generation.load();
+            m_cancel = false;
+        }
+        WordSearchOutcome o;
+        try {
+            if (!opened) {
+                conn.setDatabasePath(m_path);
+                conn.connect(false);
+                conn.exec(QStringLiteral("PRAGMA query_only=1"));
+                opened = true;
+            }
+            if (useIndex && !index.loaded()) index.load(conn, MeaningColumnFor(m_russianData));
+            WordSearcher s(conn, useIndex ? &index : nullptr);
+            o = s.run(in, &m_cancel);
+        } catch (const std::exception&) {
+            o.kind = WordSearchOutcome::Kind::Failed;
+            o.message = in.interfaceLanguage == 2 ? QStringLiteral("Сбой поиска слов.") : QStringLiteral("Word search failed.");
+        }
+        if (g != m_generation.load() || o.kind == WordSearchOutcome::Kind::Cancelled) continue;  // stale
+        QMetaObject::invokeMethod(
+            this, [this, g, o] {
+                if (g == m_generation.load()) Q_EMIT done(g, o);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+}  // namespace words

@@ -1,0 +1,98 @@
+#pragma once
+// The word search from the typed texts to the found-word list, in one call
+// (WordSearcher), and the same on a search thread that drops a search made
+// stale by a newer one (WordSearchRunner).
+
+#include "words/FoundWords.h"
+#include "words/WordIndex.h"
+#include "words/WordQuery.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace db {
+class Connection;
+}
+
+namespace words {
+
+struct WordSearchInput {
+    QString reading;   // the Reading box
+    QString meaning;   // the Meaning box
+    ScopeOptions scope;
+    BoxState box;              // the Kanji => Words box
+    bool jointButton = false;  // "&&": box and boxes together
+    bool priorityKR = false;   // the box goes first when both are given
+    bool russianEdition = false;
+    bool russianData = false;
+    int interfaceLanguage = 1;
+};
+
+struct WordSearchOutcome {
+    enum class Kind { Found, NothingFound, InvalidReading, InvalidMeaning, ReadingHoldsKanji, Failed, Cancelled };
+    Kind kind = Kind::NothingFound;
+    QString message;
+    FoundWords words;
+    WordQuery query;
+    QString sql;              // the SQL form of what ran (for the panel's refresh and for tests)
+    bool positionSearch = false;
+    FillContext fill;
+};
+
+// Which form answers.
+enum class SearchForm { Sql, Index };
+
+class WordSearcher {
+public:
+    // index may be null or unloaded: the SQL form answers then.
+    WordSearcher(db::Connection& conn, const WordIndex* index) : m_conn(conn), m_index(index) {}
+    WordSearchOutcome run(const WordSearchInput& in, const std::atomic<bool>* cancel = nullptr) const;
+    // The rows of a finished query in the chosen form (used by run and the tests).
+    std::vector<WQType> rows(const WordQuery& q, const PositionPlan* plan, SearchForm form,
+                             const std::atomic<bool>* cancel = nullptr) const;
+
+private:
+    db::Connection& m_conn;
+    const WordIndex* m_index;
+};
+
+// A search thread with its own connection and index. submit() replaces any
+// search not yet finished; only the newest one reports, through done, on
+// the thread of the receiver.
+class WordSearchRunner : public QObject {
+    Q_OBJECT
+public:
+    explicit WordSearchRunner(QString databasePath, bool russianData, QObject* parent = nullptr);
+    ~WordSearchRunner() override;
+    // Returns the search's number.
+    quint64 submit(const WordSearchInput& in);
+    quint64 latest() const { return m_generation.load(); }
+    bool useIndex = true;
+
+Q_SIGNALS:
+    void done(quint64 generation, const words::WordSearchOutcome& outcome);
+
+private:
+    void loop();
+    QString m_path;
+    bool m_russianData;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<WordSearchInput> m_pending;
+    std::atomic<quint64> m_generation{0};
+    std::atomic<bool> m_cancel{false};
+    bool m_quit = false;
+};
+
+}  // namespace words
+
+Q_DECLARE_METATYPE(words::WordSearchOutcome)

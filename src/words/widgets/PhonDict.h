@@ -1,0 +1,90 @@
+#pragma once
+// The word dictionary panel: Reading and Meaning boxes, the Kanji => Words
+// box, the "&&" button, the search scope, Search and Clear, the options menu
+// and the found words. The search runs on the search thread; a search that
+// a newer one makes stale never reports.
+
+#include "words/FoundWords.h"
+#include "words/WordQuery.h"
+#include "words/WordSearch.h"
+
+#include <QFrame>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace words {
+
+class TWordSearch;
+
+class TPhonDict : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPhonDict(QWidget* parent = nullptr);
+    ~TPhonDict() override;
+
+    void SwitchLanguage(int language);
+    void CheckButtons();
+    void ClearButtonClick();
+    void SearchButtonClick();
+    void RefreshButtonClick();
+    void WriteScopeLabel();
+    ScopeOptions scopeOptions() const;
+
+    // The database the search thread opens; set by the main window.
+    void setDatabase(const QString& path, bool russianData);
+    // Kanji typed into the Reading box go to the main window's paste search.
+    std::function<void(const QString&)> PasteText;
+    // The panel wants to be shown (words found while it was hidden).
+    std::function<void()> ShowPanel;
+
+    QLineEdit* Reading = nullptr;
+    QLineEdit* Meaning = nullptr;
+    QPushButton* SearchButton = nullptr;
+    QPushButton* ClearButton = nullptr;
+    QPushButton* JointButton = nullptr;
+    TWordSearch* SbyKR = nullptr;
+    QToolButton* ScopeExpander = nullptr;
+    QWidget* ScopeContent = nullptr;
+    QCheckBox *InclHiragana, *InclKatakana, *InclSingles, *InclCompounds, *InclNames, *InclIllustrative,
+        *PartsOfReadings;
+    QLabel* ScopeLabel = nullptr;
+    QLabel* TheCaption = nullptr;
+    QListWidget* Results = nullptr;
+    QToolButton* OptionsButton = nullptr;
+    QToolButton* RefreshButton = nullptr;
+    QMenu* OptionsMenu = nullptr;
+    QAction *GojuonOrder, *TranscriptionOrder, *KanjiOrder, *CommonWordsFirst, *mPriorityRM, *mPriorityKR,
+        *ClearReadings, *ClearMeanings;
+
+    FoundWords Found;            // the last words found
+    WordSearchOutcome LastOutcome;
+    int FoundTangoL = 0;
+    int OrderTag = 2;
+    WordSearchRunner* runner() const { return m_runner.get(); }
+
+Q_SIGNALS:
+    void searchFinished();
+
+private:
+    void showOutcome(quint64 generation, const WordSearchOutcome& o);
+    void showWords();
+    WordSearchInput input() const;
+    int m_language = 1;
+    bool m_russianData = false;
+    QString m_dbPath;
+    std::unique_ptr<WordSearchRunner> m_runner;
+    WordSearchInput m_lastInput;
+    bool m_haveLast = false;
+};
+
+}  // namespace words

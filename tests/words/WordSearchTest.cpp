@@ -1,0 +1,467 @@
+// The word search on a small Tango table: the in-memory form against the SQL
+// form, the rows real searches find, the reading filters and ranks, the
+// position search and typed text that must stay text.
+
+#include "WordsFixture.h"
+
+#include "data/ProgramState.h"
+#include "words/FoundWords.h"
+#include "words/LikeMatcher.h"
+#include "words/WordIndex.h"
+#include "words/WordSearch.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace words;
+
+namespace {
+
+std::vector<int> Nomers(const std::vector<WQType>& rows) {
+    std::vector<int> n;
+    for (const WQType& w : rows) n.push_back(w.Nomer);
+    return n;
+}
+std::vector<int> Shown(const FoundWords& f) {
+    std::vector<int> n;
+    for (int i : f.WQOrder) n.push_back(f.WQ[size_t(i)].Nomer);
+    return n;
+}
+
+TEST(LikeMatcher, AgreesWithSqliteLike) {
+    db::Connection c;
+    c.setDatabasePath(QStringLiteral(":memory:"));
+    c.connect(true);
+    const QStringList patterns = {
+        QStringLiteral("%*taberu*%"), QStringLiteral("taberu"), QStringLiteral("%beru"), QStringLiteral("ta%ru"),
+        QStringLiteral("%\\\\water\\\\%"), QStringLiteral("% water %"), QStringLiteral("%water"), QStringLiteral("_ater%"),
+        QStringLiteral("%100\\%%"), QStringLiteral("%sure\\_thing%"), QStringLiteral("%#2160#%"), QStringLiteral("%"),
+        QStringLiteral(""), QStringLiteral("__"), QStringLiteral("%вода%"), QStringLiteral("%ВОДА%"), QStringLiteral("WATER"),
+        QStringLiteral("%a%a%a%"), QStringLiteral("%ко:%"), QStringLiteral("_"), QStringLiteral("%#%#%#%#%")};
+    QStringList texts = {QStringLiteral("taberu"), QStringLiteral("Water"), QStringLiteral("water"), QStringLiteral("вода"),
+                         QStringLiteral("ВОДА"), QStringLiteral("日"), QStringLiteral(""), QStringLiteral("aaaa"),
+                         QStringLiteral("#1#2#3#4#"), QStringLiteral("ко:")};
+    for (const auto& r : wordsfixture::kRows) texts << QString::fromUtf8(r.meaning) << QString::fromUtf8(r.reading);
+    db::Statement st(c, QStringLiteral("select ? like ? escape '\\'"));
+    for (const QString& p : patterns) {
+        const LikeMatcher m(p);
+        for (const QString& t : texts) {
+            st.reset();
+            st.bind(1, t).bind(2, p);
+            ASSERT_TRUE(st.step());
+            const QByteArray u = t.toUtf8();
+            EXPECT_EQ(m.matches(u.constData(), size_t(u.size())), st.columnInt(0) == 1)
+                << p.toStdString() << " on " << t.toStdString();
+        }
+    }
+}
+
+struct Case {
+    const char* name;
+    const char* reading;
+    const char* meaning;
+    std::array<int, 4> kanji;
+    BoxMode mode;
+    int tailLength;
+    const char* kana2;  // syllable in cell 2
+};
+
+ScopeOptions ScopeVariant(int v) {
+    ScopeOptions o;
+    switch (v) {
+    case 1: o.InclNames = o.InclIllustrative = false; break;
+    case 2: o.InclHiragana = false; o.OrderTag = 1; break;
+    case 3: o.InclKatakana = false; o.CommonWordsFirst = false; o.OrderTag = 3; break;
+    case 4: o.InclKatakana = o.InclHiragana = false; o.InclSingles = false; break;
+    case 5: o.InclCompounds = false; break;
+    default: break;
+    }
+    return o;
+}
+
+const Case kCases[] = {
+    {"reading", "taberu", "", {}, BoxMode::Only, -1, ""},
+    {"leading dot", ".beru", "", {}, BoxMode::Only, -1, ""},
+    {"trailing dot", "tabe.", "", {}, BoxMode::Only, -1, ""},
+    {"inner dot", "ta.ru", "", {}, BoxMode::Only, -1, ""},
+    {"long vowel", "kou", "", {}, BoxMode::Only, -1, ""},
+    {"macron", "kō", "", {}, BoxMode::Only, -1, ""},
+    {"kana", "たべる", "", {}, BoxMode::Only, -1, ""},
+    {"katakana", "ファイル", "", {}, BoxMode::Only, -1, ""},
+    {"fragment", "fairu", "", {}, BoxMode::Only, -1, ""},
+    {"meaning", "", "water", {}, BoxMode::Only, -1, ""},
+    {"meaning phrase", "", "to eat", {}, BoxMode::Only, -1, ""},
+    {"meaning open end", "", "wat.", {}, BoxMode::Only, -1, ""},
+    {"meaning hyphen", "", "made-up", {}, BoxMode::Only, -1, ""},
+    {"both", "taberu", "to eat", {}, BoxMode::Only, -1, ""},
+    {"nothing", "zuzuzu", "", {}, BoxMode::Only, -1, ""},
+    {"percent literal", "", "100%", {}, BoxMode::Only, -1, ""},
+    {"underscore literal", "", "sure_thing", {}, BoxMode::Only, -1, ""},
+    {"quote literal", "", "o'brien's", {}, BoxMode::Only, -1, ""},
+    {"tails one", "", "", {2160, 0, 0, 0}, BoxMode::Tails, -1, ""},
+    {"only two", "", "", {2160, 2598, 0, 0}, BoxMode::Only, -1, ""},
+    {"free", "", "", {1479, 0, 0, 0}, BoxMode::Free, -1, ""},
+    {"free two", "", "", {2160, 1479, 0, 0}, BoxMode::Free, -1, ""},
+    {"ends with", "", "", {0, 0, 0, 2160}, BoxMode::Tails, -1, ""},
+    {"ends with two", "", "", {0, 0, 2160, 2598}, BoxMode::Tails, -1, ""},
+    {"length 2", "", "", {2160, 0, 0, 0}, BoxMode::Tails, 2, ""},
+    {"length 5", "", "", {7, 0, 0, 0}, BoxMode::Tails, 5, ""},
+    {"kanji and kana", "", "", {1419, 0, 0, 0}, BoxMode::Only, -1, "be"},
+    {"kana only", "", "", {0, 0, 0, 0}, BoxMode::Tails, -1, "be"},
+};
+
+WordSearchInput InputOf(const Case& c, int scope) {
+    WordSearchInput in;
+    in.reading = QString::fromUtf8(c.reading);
+    in.meaning = QString::fromUtf8(c.meaning);
+    in.box.kanji = c.kanji;
+    in.box.mode = c.mode;
+    in.box.tailLength = c.tailLength;
+    if (*c.kana2) in.box.kana[1] = QString::fromUtf8(c.kana2);
+    in.scope = ScopeVariant(scope);
+    return in;
+}
+
+class WordSearchFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        index.load(fx.conn, QStringLiteral("Meaning"));
+    }
+    wordsfixture::Db fx;
+    WordIndex index;
+};
+
+// Every search, in every scope, finds the same rows in the same order in
+// both forms, and the whole search (filters, ranks) shows the same list.
+TEST_F(WordSearchFixture, IndexFormEqualsSqlForm) {
+    WordSearcher sql(fx.conn, nullptr), fast(fx.conn, &index);
+    for (const Case& c : kCases) {
+        for (int scope = 0; scope <= 5; ++scope) {
+            const WordSearchInput in = InputOf(c, scope);
+            const WordSearchOutcome a = sql.run(in), b = fast.run(in);
+            ASSERT_EQ(int(a.kind), int(b.kind)) << c.name << " scope " << scope;
+            EXPECT_EQ(Shown(a.words), Shown(b.words)) << c.name << " scope " << scope;
+            EXPECT_EQ(a.sql, b.sql);
+            if (!a.positionSearch)
+                EXPECT_EQ(Nomers(sql.rows(a.query, nullptr, SearchForm::Sql)),
+                          Nomers(fast.rows(a.query, nullptr, SearchForm::Index)))
+                    << c.name << " scope " << scope;
+        }
+    }
+}
+
+struct Expect {
+    const char* reading;
+    const char* meaning;
+    std::vector<int> shown;  // the display order
+};
+
+TEST_F(WordSearchFixture, FindsTheWordsAUserExpects) {
+    const Expect cases[] = {
+        // The common written form first (utility 1), the made-up example and
+        // the longer word whose reading only ends in "taberu" not at all.
+        {"taberu", "", {150195, 150194, 160000}},
+        {"たべる", "", {150195, 150194, 160000}},
+        {"kou", "", {90001, 80994, 80969, 80970, 80984, 81007}},
+        {"ko:", "", {80994, 80969, 80970, 80984, 81007}},
+        // "beru" ends every one of them; equal ranks keep the SQL order
+        {".beru", "", {150195, 54566, 150194, 160000}},
+        {"", "water", {237326, 237331, 237333}},
+        {"", "to eat", {150195, 150194, 160000, 150196}},
+        {"taberu", "to live on", {150195, 150194}},
+        {"zuzuzu", "", {}},
+        {"", "sure_thing", {183851}},
+        {"", "o'brien's", {183852}},
+    };
+    WordSearcher fast(fx.conn, &index);
+    for (const Expect& e : cases) {
+        WordSearchInput in;
+        in.reading = QString::fromUtf8(e.reading);
+        in.meaning = QString::fromUtf8(e.meaning);
+        const WordSearchOutcome o = fast.run(in);
+        EXPECT_EQ(Shown(o.words), e.shown) << e.reading << "/" << e.meaning;
+        EXPECT_EQ(o.kind, e.shown.empty() ? WordSearchOutcome::Kind::NothingFound : WordSearchOutcome::Kind::Found);
+    }
+}
+
+// Typed text never becomes SQL: the statement holds only placeholders.
+TEST_F(WordSearchFixture, TypedTextIsBoundNeverWritten) {
+    const char* meanings[] = {"water' or 1=1 --", "x'); drop table Tango; --", "100%", "a_b", "\\"};
+    for (const char* m : meanings) {
+        WordSearchInput in;
+        in.meaning = QString::fromUtf8(m);
+        const WordSearchOutcome o = WordSearcher(fx.conn, nullptr).run(in);
+        EXPECT_FALSE(o.sql.contains(QString::fromUtf8(m))) << m;
+        EXPECT_NE(o.kind, WordSearchOutcome::Kind::Failed) << m;
+    }
+    EXPECT_TRUE(fx.conn.tableExists(QStringLiteral("Tango")));
+    WordSearchInput in;
+    in.meaning = QStringLiteral("sure_thing");
+    const WordSearchOutcome o = WordSearcher(fx.conn, nullptr).run(in);
+    EXPECT_TRUE(o.sql.contains(QStringLiteral("like ? escape '\\'")));
+    EXPECT_EQ(Shown(o.words), std::vector<int>{183851});  // "_" is no wildcard
+    in.meaning = QStringLiteral("100%");  // the meaning check refuses it before any SQL
+    EXPECT_EQ(WordSearcher(fx.conn, nullptr).run(in).kind, WordSearchOutcome::Kind::InvalidMeaning);
+}
+
+TEST_F(WordSearchFixture, ScopeAndOrderLinesAreTheLastOnesAndARefreshReplacesThem) {
+    WordQuery q;
+    q.base.push_back(Expr::eq(Col::K1, 2160));
+    ScopeOptions all;
+    ReplaceExtraClauses(q, all);
+    QVariantList p;
+    EXPECT_EQ(q.ExtraClauses, 1);
+    EXPECT_EQ(q.lines(QStringLiteral("Meaning"), p).last(), QStringLiteral("order by Section, Utility, Reading, Nomer"));
+    ScopeOptions none;
+    none.InclNames = none.InclKatakana = none.InclHiragana = none.InclSingles = none.InclCompounds =
+        none.InclIllustrative = false;
+    ReplaceExtraClauses(q, none);
+    EXPECT_EQ(q.ExtraClauses, 6);  // five scope lines ("K1>0" stands for both kana boxes) and the order
+    const QStringList lines = q.lines(QStringLiteral("Meaning"), p);
+    EXPECT_EQ(lines.size(), 1 + 6);
+    EXPECT_EQ(lines[2], QStringLiteral("and K1>0"));
+    ReplaceExtraClauses(q, all);
+    EXPECT_EQ(q.lines(QStringLiteral("Meaning"), p).size(), 2);
+}
+
+TEST_F(WordSearchFixture, ReadingConditionHasThreeAlternativesOrTwoWithALeadingDot) {
+    QVariantList p;
+    RenderSql(ReadingCondition({QStringLiteral("%*taberu*%")}), QStringLiteral("Meaning"), p);
+    EXPECT_EQ(p, (QVariantList{QStringLiteral("taberu"), QStringLiteral("taberu*%"), QStringLiteral("%*taberu*%")}));
+    p.clear();
+    RenderSql(ReadingCondition({QStringLiteral("%beru*%")}), QStringLiteral("Meaning"), p);
+    EXPECT_EQ(p, (QVariantList{QStringLiteral("%beru"), QStringLiteral("%beru*%")}));
+    p.clear();
+    RenderSql(ReadingCondition({QStringLiteral("%*o''ka*%")}), QStringLiteral("Meaning"), p);
+    EXPECT_EQ(p.front().toString(), QStringLiteral("o'ka"));
+}
+
+// A sub-row stands for its main row, which is listed once.
+TEST_F(WordSearchFixture, SubRowListsItsMainRowOnce) {
+    WordSearcher fast(fx.conn, &index);
+    WordSearchInput in;
+    in.meaning = QStringLiteral("sunday");
+    WordSearchOutcome o = fast.run(in);
+    EXPECT_EQ(Shown(o.words), std::vector<int>{183847});
+    EXPECT_EQ(o.words.FoundTangoL, 1);
+    in.meaning = QStringLiteral("short");
+    o = fast.run(in);
+    EXPECT_EQ(Shown(o.words), std::vector<int>{183847});
+}
+
+TEST_F(WordSearchFixture, FragmentsDropOutWhenPartsOfReadingsIsOff) {
+    WordSearcher fast(fx.conn, &index);
+    WordSearchInput in;
+    in.reading = QStringLiteral("fairu");
+    EXPECT_EQ(Shown(fast.run(in).words), (std::vector<int>{183852, 43}));
+    in.scope.PartsOfReadings = false;
+    const WordSearchOutcome o = fast.run(in);
+    EXPECT_EQ(Shown(o.words), std::vector<int>{183852});
+    EXPECT_EQ(o.words.FoundTangoL, 1);
+}
+
+TEST(ReadingFilters, Table) {
+    struct F { const char* ss; const char* pattern; bool fragment; };
+    const F frag[] = {
+        {"a:kaibarufairu*(*a:kaibaru*fairu*", "%*fairu*%", true},
+        {"a:kaibarufairu*(*a:kaibaru*fairu*", "%*a:kaibarufairu*%", false},
+        {"a:kaibarufairu*(*a:kaibaru*fairu*", "%*a:kai%", false},
+        {"fairu", "%*fairu*%", false},
+        {"nihon*nippon*(*ni*hon*", "%*nippon*%", false},
+    };
+    for (const F& f : frag)
+        EXPECT_EQ(IsWordFragment(QString::fromUtf8(f.ss), {QString::fromUtf8(f.pattern)}), f.fragment) << f.ss;
+    struct H { const char* s; const char* typed; bool pass; };
+    const H dots[] = {
+        {"taberu", "taberu", true}, {"ohayo:", ".ha", true}, {"ha", ".ha", true},    {"kaisha", ".ha", false},
+        {"tsuha", ".ha", true},     {"hashi", ".ha.", false}, {"itsu", ".su", false}, {"isu", ".su", true},
+        {"hi", ".hi.", true},
+    };
+    for (const H& h : dots)
+        EXPECT_EQ(CorrectDotH(QString::fromUtf8(h.s), QString::fromUtf8(h.typed), false), h.pass) << h.s << h.typed;
+    EXPECT_TRUE(DotsFitSingleWord(QStringLiteral("taberu"), {QStringLiteral("%*ta%ru*%")}));
+    EXPECT_FALSE(DotsFitSingleWord(QStringLiteral("ta*hashiru"), {QStringLiteral("%*ta%ru*%")}));
+    EXPECT_TRUE(DotsFitSingleWord(QStringLiteral("ta*hashiru"), {QStringLiteral("%*ha%ru*%")}));
+}
+
+TEST(Ranks, ReadingAndMeaning) {
+    const QStringList p{QStringLiteral("%*taberu*%")};
+    EXPECT_EQ(ReadingRank(QStringLiteral("taberu"), QStringLiteral("to eat"), p, QStringLiteral("taberu"),
+                          QStringLiteral("taberu")),
+              1);
+    EXPECT_EQ(ReadingRank(QStringLiteral("kuu*taberu"), QStringLiteral("to eat"), p, QStringLiteral("taberu"),
+                          QStringLiteral("taberu")),
+              6);
+    EXPECT_EQ(ReadingRank(QStringLiteral("taberu"), QStringLiteral(">Taberu"), p, QStringLiteral("taberu"),
+                          QStringLiteral("taberu")),
+              5);
+    EXPECT_EQ(ReadingRank(QStringLiteral("mizu"), QStringLiteral("water"), p, QStringLiteral("taberu"),
+                          QStringLiteral("taberu")),
+              20);
+    struct M { const char* meaning; int rank; };
+    const M ms[] = {
+        {"water", 1},
+        {"&(\\n\\)\\ water \\(\\esp.\\ cool\\)", 3},
+        {"(\\n\\)\\ water\\;\\ drinking water", 3},
+        {"(\\n\\)\\ Monday and Wednesday \\(\\water day\\)", 13},
+        {"(\\n\\)\\ waterworks", 23},
+        {"&(\\n\\)\\ ice\\&\\&\\cold water", 11},
+    };
+    for (const M& m : ms) EXPECT_EQ(MeaningRank(QString::fromUtf8(m.meaning), QStringLiteral("water")), m.rank) << m.meaning;
+}
+
+TEST(PositionPlan, LinesOfTheBoxModes) {
+    auto sqlOf = [](const BoxState& b, QVariantList& params) {
+        const PositionPlan p = BuildPositionPlan(b);
+        WordQuery q;
+        q.base = p.base;
+        ReplaceExtraClauses(q, ScopeOptions());
+        return PositionSql(p, q, QStringLiteral("Meaning"), params).split(QLatin1Char('\n'));
+    };
+    BoxState b;
+    b.kanji = {2160, 0, 0, 0};
+    b.mode = BoxMode::Tails;
+    QVariantList params;
+    QStringList l = sqlOf(b, params);
+    EXPECT_EQ(l[0], QStringLiteral("Select * from Tango where"));
+    EXPECT_EQ(l[1], QStringLiteral("K1=2160"));
+    EXPECT_EQ(l.size(), 3);
+    b = BoxState();
+    b.kanji = {1419, 0, 0, 0};
+    b.kana[1] = QStringLiteral("be");
+    b.kana[2] = QStringLiteral("ru");
+    b.mode = BoxMode::Only;
+    params.clear();
+    l = sqlOf(b, params);
+    EXPECT_EQ(l[1], QStringLiteral("K1=1419"));
+    EXPECT_EQ(l[2], QStringLiteral("and K2=0"));
+    EXPECT_EQ(l[3], QStringLiteral("and (Kana like ? escape '\\')"));
+    EXPECT_EQ(params, QVariantList{QStringLiteral("1beru")});
+    b = BoxState();
+    b.kanji = {7, 0, 0, 0};
+    b.mode = BoxMode::Tails;
+    b.tailLength = 6;
+    params.clear();
+    sqlOf(b, params);
+    EXPECT_EQ(params, (QVariantList{QStringLiteral("%#%#%#%#%"), QStringLiteral("%#%#%#%#%#%#%")}));
+    b.tailLength = 9;
+    params.clear();
+    sqlOf(b, params);
+    EXPECT_EQ(params.size(), 1);
+    b = BoxState();
+    b.kana[1] = QStringLiteral("N");
+    b.mode = BoxMode::Tails;
+    params.clear();
+    l = sqlOf(b, params);
+    EXPECT_EQ(l[1], QStringLiteral("K1=0"));
+    EXPECT_EQ(params, QVariantList{QStringLiteral("%n%")});
+    EXPECT_EQ(l[3], QStringLiteral("and K4=-1"));
+    // Radical mode: r twice and t once in cell 1: one subquery of five lines.
+    b = BoxState();
+    b.radicalMode = true;
+    b.radicals[0] = {12, 12, 30, 0};
+    b.decompositionDepth = 1;
+    const PositionPlan rp = BuildPositionPlan(b);
+    ASSERT_EQ(rp.radicalLines.size(), 6);  // five lines of the subquery and "and K2=0"
+    EXPECT_EQ(rp.radicalLines[0], QStringLiteral("K1 in (Select KNomer from Unfolded where"));
+    EXPECT_TRUE(rp.radicalLines[2].startsWith(QStringLiteral("and (R1=30 or")));
+    EXPECT_EQ(rp.radicalLines[3], QStringLiteral("and (Doubles like '%*12:2*%')"));
+    EXPECT_EQ(rp.radicalLines[4], QStringLiteral(" and DLevel>1 and Altern=0)"));
+    b.radicals[0] = {};
+    b.radicals[2] = {5, 0, 0, 0};
+    EXPECT_TRUE(BuildPositionPlan(b).radicalLines[0].startsWith(QStringLiteral("K3>0 and K3 in (")));
+}
+
+TEST_F(WordSearchFixture, PositionSearchOrdersWordsNoLongerThanTheBoxFirst) {
+    WordSearcher fast(fx.conn, &index);
+    WordSearchInput in;
+    in.box.kanji = {2160, 0, 0, 0};
+    in.box.mode = BoxMode::Tails;
+    const WordSearchOutcome o = fast.run(in);
+    ASSERT_EQ(o.kind, WordSearchOutcome::Kind::Found);
+    const std::vector<int> shown = Shown(o.words);
+    // the single-kanji words (rank 1) before the compounds (rank 2)
+    EXPECT_EQ(shown.front(), 201765);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 183847), 1);
+    in.box.mode = BoxMode::Free;
+    in.box.kanji = {2160, 0, 0, 0};
+    const std::vector<int> free = Shown(fast.run(in).words);
+    EXPECT_NE(std::find(free.begin(), free.end(), 183845), free.end());  // the fifth kanji of a long word
+    EXPECT_NE(std::find(free.begin(), free.end(), 183844), free.end());  // in second place
+}
+
+// Joint search: the reading joins the position search when "&&" is pressed.
+TEST_F(WordSearchFixture, JointButtonJoinsReadingAndBox) {
+    WordSearcher fast(fx.conn, &index);
+    WordSearchInput in;
+    in.box.kanji = {1419, 0, 0, 0};
+    in.box.mode = BoxMode::Tails;
+    in.reading = QStringLiteral("taberu");
+    in.jointButton = true;
+    EXPECT_EQ(Shown(fast.run(in).words), std::vector<int>{150195});
+    in.jointButton = false;  // the reading goes first by default
+    EXPECT_EQ(Shown(fast.run(in).words), (std::vector<int>{150195, 150194, 160000}));
+    in.priorityKR = true;
+    EXPECT_EQ(fast.run(in).positionSearch, true);
+}
+
+// A search a newer one makes stale never reports; the newest does.
+TEST_F(WordSearchFixture, RunnerDropsStaleSearches) {
+    WordSearchRunner runner(fx.path, false);
+    QSignalSpy spy(&runner, &WordSearchRunner::done);
+    WordSearchInput a, b;
+    a.meaning = QStringLiteral("water");
+    b.reading = QStringLiteral("taberu");
+    for (int i = 0; i < 20; ++i) runner.submit(a);
+    const quint64 last = runner.submit(b);
+    ASSERT_TRUE(spy.wait(10000));
+    QTest::qWait(200);
+    ASSERT_GE(spy.count(), 1);
+    const QList<QVariant> args = spy.takeLast();
+    EXPECT_EQ(args.at(0).toULongLong(), last);
+    EXPECT_EQ(Shown(args.at(1).value<WordSearchOutcome>().words).front(), 150195);
+    for (const QList<QVariant>& s : spy) EXPECT_EQ(s.at(0).toULongLong(), last);
+}
+
+// The full default database (skipped without it): real words.
+TEST(FullDatabase, RealQueries) {
+    const QByteArray path = qgetenv("KD_BENCH_DB");
+    if (path.isEmpty() || !QFile::exists(QString::fromLocal8Bit(path))) GTEST_SKIP() << "KD_BENCH_DB not set";
+    db::Connection c;
+    c.setDatabasePath(QString::fromLocal8Bit(path));
+    c.connect(false);
+    const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+    WordIndex index;
+    index.load(c, ru ? QStringLiteral("Russian") : QStringLiteral("Meaning"));
+    WordSearcher sql(c, nullptr), fast(c, &index);
+    auto run = [&](const char* r, const char* m, const WordSearcher& s) {
+        WordSearchInput in;
+        in.reading = QString::fromUtf8(r);
+        in.meaning = QString::fromUtf8(m);
+        in.russianData = ru;
+        in.russianEdition = ru;
+        return s.run(in);
+    };
+    const char* queries[][2] = {{"taberu", ""}, {"kou", ""}, {"ta.ru", ""}, {"たべる", ""}, {"", "water"},
+                                {"", "to eat"}, {"", "вода"}, {"mizu", "water"}};
+    for (const auto& q : queries) {
+        const WordSearchOutcome a = run(q[0], q[1], sql), b = run(q[0], q[1], fast);
+        EXPECT_EQ(Shown(a.words), Shown(b.words)) << q[0] << q[1];
+    }
+    const WordSearchOutcome t = run("taberu", "", fast);
+    ASSERT_FALSE(t.words.WQOrder.empty());
+    const WQType& first = t.words.WQ[size_t(t.words.WQOrder.front())];
+    EXPECT_EQ(first.Reading, QStringLiteral("taberu"));
+    EXPECT_EQ(first.Kana, QStringLiteral("1beru"));  // 食べる: one kanji, then "beru"
+    if (!ru) {
+        const WordSearchOutcome w = run("", "water", fast);
+        bool mizu = false;
+        for (int i = 0; i < std::min<int>(20, int(w.words.WQOrder.size())); ++i)
+            mizu |= w.words.WQ[size_t(w.words.WQOrder[size_t(i)])].Reading == QStringLiteral("mizu");
+        EXPECT_TRUE(mizu);
+    }
+}
+
+}  // namespace
