@@ -6,10 +6,12 @@
 
 #include "recogniser/ChainSteps.h"
 
+#include "recogniser/ElementGeometry.h"
 #include "recogniser/PadServices.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
+#include "recogniser/StrokeMerging.h"
 
 namespace recogniser {
 
@@ -22,8 +24,15 @@ void ClassifyStroke(int e)
 
 void AssembleRadicals()
 {
-    // Stand-in: no rule sets yet; the radical table is rebuilt empty.
+    // Stand-in for the passes: strokes that continue one another are joined
+    // as the assembly does before its passes; there are no rule sets yet, so
+    // the radical table is rebuilt empty.
+    for (int n = 1; n <= PadElementCount; ++n)
+        if (IsActiveElement(n))
+            PadElements[n].PassStamp = 0;
+    AssemblyRecheck = false;
     RecognitionPass = 1;
+    JoinConnectedStrokes();
     AssemblyChanged = false;
     WatchedElements.fill(0);
     ClearRecognizedRadicals();

@@ -63,6 +63,7 @@ std::array<PadPoint, RasterCapacity + 1> StrokeRaster2;
 PadPoint NearestStrokePoint;
 
 std::uint8_t LoopKind = 0;
+int HookPartner = 0;
 
 std::array<std::array<CrossingCacheEntry, CrossingCachePartners + 1>, ElementCapacity + 1> CrossingCache;
 
@@ -134,6 +135,7 @@ void ResetRecogniserState()
     StrokeRaster2.fill({OutlineEndX, 0});
     NearestStrokePoint = {};
     LoopKind = 0;
+    HookPartner = 0;
     for (auto& row : CrossingCache)
         for (auto& entry : row)
             entry = CrossingCacheEntry{};

@@ -254,6 +254,9 @@ void ClearCrossingCacheOf(int n);
 
 // Kind chosen by the last closed-loop test (66 or 143, 0 for none).
 extern std::uint8_t LoopKind;
+// Horizontal partner found by the last hooked-element test that needed one
+// (0 otherwise).
+extern int HookPartner;
 
 // Puts every table and value back to its start-of-program state (a fresh
 // pad; tests use it).

@@ -1,0 +1,35 @@
+#pragma once
+// Short names for the extreme points and extents of an element, as the
+// relation and junction tests write them (Left(a).X, W(a) ...). For use in
+// the recogniser's own source files only.
+
+#include "recogniser/ElementGeometry.h"
+#include "recogniser/RecogniserState.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace recogniser::shorthand {
+
+inline const PadPoint& Left(int a) { return El(a).Leftmost; }
+inline const PadPoint& Right(int a) { return El(a).Rightmost; }
+inline const PadPoint& Top(int a) { return El(a).Topmost; }
+inline const PadPoint& Bottom(int a) { return El(a).Bottommost; }
+inline int W(int a) { return ElementWidth(a); }
+inline int H(int a) { return ElementHeight(a); }
+inline int Kind(int a) { return El(a).Kind; }
+inline PadPoint Centre(int a) { return ElementCentre(a); }
+inline bool near(int u, int v, int d) { return IsNearBySize(u, v, d); }
+// Vertex i of a, clamped to the polyline slots.
+inline const PadPoint& V(int a, int i) { return El(a).Vertices[std::clamp(i, 1, MaxPolylineVertices)]; }
+inline const PadPoint& Vn(int a) { return V(a, El(a).VertexCount); }
+// The kind byte itself is one of these (KindInSet also looks at the saved kind).
+inline bool KindIs(int a, std::initializer_list<int> kinds)
+{
+    return std::find(kinds.begin(), kinds.end(), int(El(a).Kind)) != kinds.end();
+}
+// X-span (P, x, d) and Y-span (P, x, d).
+inline bool XSpan(const PadPoint& p, int x, int d) { return XInsideSpan(p, Left(x), Right(x), d); }
+inline bool YSpan(const PadPoint& p, int x, int d) { return YInsideSpan(p, Top(x), Bottom(x), d); }
+
+}  // namespace recogniser::shorthand

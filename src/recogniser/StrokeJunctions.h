@@ -1,0 +1,26 @@
+#pragma once
+// How strokes join: an upright coming down onto a stroke, a roof with a
+// stroke hanging from it, the sides of a box or frame standing on a base,
+// falling strokes meeting a stroke from both sides, a dot at a stroke's
+// corner. Tests that find further strokes return them through their out
+// parameters, written only when the result is true.
+
+namespace recogniser {
+
+// May watch a (WatchElement) when only its loose test holds.
+bool MeetsStrokeFromAbove(int a, int b, int divisor, int margin);
+bool IsOnlyStrokeAbove(int a, int b, int divisor, int margin);
+bool HangsFromStroke(int a, int b, int& hanger);
+bool ReachesIntoStroke(int a, int b, int mode);
+bool FitsBoxCorner(int a, int b, int& inner, int& partner, int& roof);
+bool ClosesFrameWith(int a, int b, int& partner, bool flag, int other);
+bool JoinsAtCorner(int a, int b, int& leftSide, int& rightSide, bool flag);
+bool FallerMeetsStroke(int a, int b, int& partner, bool flag);
+bool TouchesHorizontalEnd(int a, int b, int& partner);
+bool LeftFallerMeetsStroke(int a, int b, int& partner, bool flag);
+bool FindStrokeWithin(int a, int x1, int x2);
+bool SitsUnderStrokeEnd(int a, int b);
+bool Kind53HasNeighbour(int a);
+bool OnlyDotsLeft(int a, int b, int c, int d);
+
+}  // namespace recogniser
