@@ -5,7 +5,9 @@
 // Each PATH is a .wks file or a folder of them (not recursive). For every
 // drawing it prints one line: file name, stroke kinds, radical codes and the
 // first ten candidate kanji (and, for whoever writes rules, each stroke's
-// direction letters). --trace adds the rules that fired; --summary
+// direction letters). --trace adds the rules that fired and what the
+// predicates find about the strokes (shapes, crossings, ends lying on
+// other strokes, spans, junctions, "a / b: ..." read "a ... b"); --summary
 // ends with top-1/top-5/top-10 accuracy over the files whose name starts
 // with the character they should be recognised as ("休-01.wks"). The field
 // size is each file's Field line (236x236 when it has none).
@@ -14,6 +16,8 @@
 // takes the pad's file-loading path instead. --db names an edition database
 // whose kanji numbers turn candidates into characters (without it they are
 // printed as #number).
+
+#include "StrokeRelations.h"
 
 #include "data/KanjiArrays.h"
 #include "pad/DrawingFile.h"
@@ -147,9 +151,12 @@ int main(int argc, char** argv)
                   .arg(name, joinInts(r.strokeKinds), directions.join(QLatin1Char(' ')),
                        r.radicalCodes.empty() ? QStringLiteral("-") : joinInts(r.radicalCodes),
                        candidates.isEmpty() ? QStringLiteral("-") : candidates.join(QString())));
-        if (trace)
+        if (trace) {
             for (const TraceEntry& t : r.trace)
                 print(QStringLiteral("    %1\n").arg(QString::fromStdString(FormatTraceEntry(t))));
+            for (const std::string& line : DescribeStrokeRelations())
+                print(QStringLiteral("    %1\n").arg(QString::fromStdString(line)));
+        }
         // "休-01.wks" should be recognised as 休; "人-s2-01.wks" (one stroke
         // of 人) and other names are not judged.
         static const QRegularExpression judgedName(QStringLiteral("^(.+)-\\d+\\.wks$"));
