@@ -27,16 +27,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(RussianEdition ? QStringLiteral("VELMORA") : QStringLiteral("Zorvane"));
 
     TLookUp mainForm;
-    instance.setRaiseHandler([&mainForm] {
-        if (mainForm.isMinimized()) mainForm.showNormal();
-        mainForm.show();
-        mainForm.raise();
-        mainForm.activateWindow();
-    });
+    instance.setRaiseHandler([&mainForm] { mainForm.HandOverFromSecondStart(); });
     StartUpDone = true;
     mainForm.FormCreate();
     mainForm.JustBeforeFormShow();
     if (!mainForm.StartAborted) mainForm.show();
+    mainForm.SetReadyForHandOver();
     const int rc = mainForm.StartAborted ? 0 : app.exec();
     delete TheDataModule;
     TheDataModule = nullptr;

@@ -8,6 +8,8 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "platform/os/Folders.h"
 #include "data/ProgramState.h"
+#include "platform/os/SingleInstance.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +302,46 @@ TEST_F(StartAndClose, KanaMarksOfAnEarlierRunOutliveTheClose) {
     EXPECT_EQ(fileBytes(dataFile("KanaDEMarks.txt")), before);
 }
 
+TEST_F(StartAndClose, LogInTheMeaningBoxWritesTheRunLogAtClose) {
+    struct Case { const char* typed; bool written; } cases[] = {{"log", true}, {"LOG", true}, {"log ", false}, {"", false}};
+    for (const auto& tc : cases) {
+        QFile::remove(dataFile("VelmoraLog.txt"));
+        {
+            TLookUp form;
+            start(form);
+            QTest::keyClicks(form.Meaning, QString::fromUtf8(tc.typed));
+            closeNow(form);
+        }
+        EXPECT_EQ(QFile::exists(dataFile("VelmoraLog.txt")), tc.written) << '"' << tc.typed << '"';
+        if (tc.written) EXPECT_TRUE(testsupport::readTextFile(dataFile("VelmoraLog.txt")).contains(QStringLiteral("AppDataDirectory:")));
+        nextRun();
+    }
+}
+
+TEST_F(StartAndClose, MessageBoxReachesTheMainWindow) {
+    TLookUp form;
+    start(form);
+    ShowAppMessage(15, 0, QString(), QStringLiteral("Information"), QString());  // modeless
+    ASSERT_TRUE(LastMessageForm());
+    form.Timer1->stop();
+    QTest::mouseClick(LastMessageForm()->OKButton, Qt::LeftButton);
+    EXPECT_TRUE(form.Timer1->isActive());  // OK wakes the deferred actions
+
+    ShowAppMessage(14, 2, QString(), QStringLiteral("Open the Aa tab?"), QString());  // modeless
+    ASSERT_TRUE(LastMessageForm());
+    EXPECT_NE(form.EntryTabControl->currentWidget(), form.AaTab);
+    QTest::mouseClick(LastMessageForm()->OKButton, Qt::LeftButton);
+    EXPECT_EQ(form.EntryTabControl->currentWidget(), form.AaTab);
+
+    QApplication::setActiveWindow(&form);
+    form.Reading->setFocus();
+    ASSERT_TRUE(form.Reading->hasFocus());
+    SetNextMessageAnswer(MessageAnswer::OK);
+    ShowAppMessage(1, 0, QString(), QStringLiteral("x"), QString());
+    EXPECT_TRUE(ReadingBoxFocused);
+    closeNow(form);
+}
+
 TEST_F(StartAndClose, TooBigNamesFileIsNotReadSaidAndKeptAside) {
     const qint64 enormous = 300LL * 1024 * 1024;
     {
@@ -358,6 +401,113 @@ TEST_F(StartupTest, TooBigRememberedFolderFileIsNotReadAndSaidSo) {
         EXPECT_TRUE(form.StartAborted);
         EXPECT_EQ(InterfaceLanguage, LangEnglish);  // the settings decide it later
         SetNextMessageAnswer(std::nullopt);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+QString uniqueInstanceKey() { return QStringLiteral("kd-test-") + QUuid::createUuid().toString(QUuid::Id128); }
+
+// Waits (in the running event loop) until the running instance has taken a request.
+void waitForHandOver(const TLookUp& form) {
+    for (int i = 0; i < 500 && !form.HandOverPending(); ++i) QTest::qWait(10);
+}
+
+TEST_F(StartupTest, ASecondStartDuringAStartQuestionLeavesTheHalfBuiltWindowHidden) {
+    const QString key = uniqueInstanceKey();
+    SingleInstance first(key);
+    ASSERT_FALSE(first.CheckPreviousInstance());
+    TLookUp form;
+    first.setRaiseHandler([&form] { form.HandOverFromSecondStart(); });
+    bool handedOver = false, windowShown = true, questionInFront = false;
+    whenFolderQuestionShows([&] {
+        SingleInstance second(key);
+        handedOver = second.CheckPreviousInstance();
+        waitForHandOver(form);
+        windowShown = form.isVisible();
+        questionInFront = QApplication::activeModalWidget() == AboutForm && AboutForm->isVisible();
+        QTest::mouseClick(AboutForm->ExitButton, Qt::LeftButton);
+    });
+    form.FormCreate();
+    EXPECT_TRUE(handedOver);
+    EXPECT_TRUE(form.HandOverPending());
+    EXPECT_FALSE(windowShown);
+    EXPECT_TRUE(questionInFront);
+    form.SetReadyForHandOver();
+    EXPECT_FALSE(form.isVisible());  // the start was left: nothing to bring forward
+}
+
+TEST_F(StartAndClose, ASecondStartBringsTheReadyWindowForward) {
+    const QString key = uniqueInstanceKey();
+    SingleInstance first(key);
+    ASSERT_FALSE(first.CheckPreviousInstance());
+    TLookUp form;
+    first.setRaiseHandler([&form] { form.HandOverFromSecondStart(); });
+    form.HandOverFromSecondStart();  // asked before the window is ready: it waits
+    EXPECT_TRUE(form.HandOverPending());
+    EXPECT_FALSE(form.isVisible());
+    start(form);
+    form.SetReadyForHandOver();
+    EXPECT_FALSE(form.HandOverPending());
+
+    form.showMinimized();
+    SingleInstance second(key);
+    EXPECT_TRUE(second.CheckPreviousInstance());
+    for (int i = 0; i < 500 && form.isMinimized(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    closeNow(form);
+}
+
+}  // namespace
+
+namespace {
+
+// A device that looks like a tablet is asked once, on the splash screen; the
+// answer goes into the settings (sTA) and the next start does not ask.
+TEST_F(StartAndClose, TabletQuestionIsAskedOnceAndTheAnswerSaved) {
+    struct Case { bool tablet; int saved; } cases[] = {{true, 1}, {false, 2}};
+    for (const auto& tc : cases) {
+        QFile::remove(dataFile("ZorvaneSettings.txt"));
+        QString question;
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            if (AboutForm && AboutForm->TabletPCQuestionRectangle->isVisible() &&
+                QApplication::activeModalWidget() == AboutForm) {
+                poll->stop();
+                poll->deleteLater();
+                question = AboutForm->TabletPCQuestionLabel->text();
+                QTest::mouseClick(tc.tablet ? AboutForm->IsTabletPCButton : AboutForm->IsNotTabletPCButton, Qt::LeftButton);
+            }
+        });
+        poll->start(20);
+        {
+            TLookUp form;
+            form.DeviceLooksLikeTablet = [] { return true; };  // a touch screen and no mouse
+            start(form);
+            EXPECT_EQ(ThisDeviceIsTabletPC, tc.saved);
+            closeNow(form);
+        }
+        EXPECT_TRUE(question.startsWith(QStringLiteral("You run Zorvane on a device which looks like a tablet")));
+        EXPECT_TRUE(testsupport::readTextFile(dataFile("ZorvaneSettings.txt"))
+                        .contains(QStringLiteral("sTA  Type of the device | %1").arg(tc.saved)));
+        nextRun();
+        {
+            TLookUp again;
+            again.DeviceLooksLikeTablet = [] { return true; };
+            again.TabletQuestion = [] {
+                ADD_FAILURE() << "asked again";
+                return 2;
+            };
+            start(again);
+            EXPECT_EQ(ThisDeviceIsTabletPC, tc.saved);
+            closeNow(again);
+        }
+        delete AboutForm;
+        AboutForm = nullptr;
+        nextRun();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "platform/os/Folders.h"
 #include "settings/TranscriptionSettings.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "toolkit/Syllables.h"
 #include "data/CodeBook.h"
 #include "toolkit/ControlGeometry.h"
@@ -27,6 +28,7 @@
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -84,9 +86,21 @@ TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
         return MessageAnswerOK;
     };
     ScreenQuestion = [this] { return askScreenInSplash(); };
+    TabletQuestion = [this] { return askTabletInSplash(); };
+    DeviceLooksLikeTablet = [] { return IsTabletPC(); };
     setWindowTitle(RussianEdition ? QStringLiteral("VELMORA") : QStringLiteral("Zorvane"));
     buildPanels();
+    wireHooks();
     resize(1100, 800);
+}
+
+void TLookUp::wireHooks() {
+    // Every hook whose two ends exist. Those of the word dictionary and of the
+    // window caption wait for their panels.
+    RadicalTableMeaningText = [this] { return Meaning->text(); };
+    MessageServices.radicalTableReadingFocused = [this] { return Reading->hasFocus(); };
+    MessageServices.enableDeferredTimer = [this] { Timer1->start(); };
+    MessageServices.showAaTab = [this] { EntryTabControl->setCurrentWidget(AaTab); };
 }
 
 void TLookUp::buildSearchBar() {
@@ -266,7 +280,10 @@ void TLookUp::RadicalSearch(bool full) {
 }
 
 TLookUp::~TLookUp() {
-    if (LookUp == this) LookUp = nullptr;
+    if (LookUp == this) {
+        LookUp = nullptr;
+        MessageServices = {};  // they reach into this window
+    }
 }
 
 void TLookUp::buildPanels() {
@@ -326,6 +343,7 @@ void TLookUp::buildPanels() {
     RightToolBarButtons[0]->hide();  // the entry button exists with one panel only
     buildSearchBar();
     buildLayoutControls();
+    InstallOptionsPage(*this);
 }
 
 void TLookUp::ShowDebuggingCount(int n) {
@@ -356,6 +374,18 @@ bool TLookUp::askFolderInSplash(bool damaged) {
         QCoreApplication::processEvents();
     }
     return chosen;
+}
+
+int TLookUp::askTabletInSplash() {
+    ensureSplash();
+    AboutForm->ShowTabletPCQuestionRectangle();
+    AboutForm->hide();
+    AboutForm->exec();
+    // Closed without an answer, the question leaves state 2: a usual computer.
+    const int answer = AboutFormState == 1 ? 1 : 2;
+    AboutFormState = 0;
+    AboutForm->show();
+    return answer;
 }
 
 bool TLookUp::askScreenInSplash() {
@@ -444,6 +474,10 @@ void TLookUp::FormCreate() {
     RM->InitializePrivateVariables();
     ShowDebuggingCount(8);
     if (LinuxMode) ImageClearColor = palette().color(QPalette::Window).rgba();
+    // Not known from the settings: a device that looks like a tablet is asked
+    // once; the answer is saved (key sTA) and not asked again.
+    if (ThisDeviceIsTabletPC == 0 && DeviceLooksLikeTablet && DeviceLooksLikeTablet() && TabletQuestion)
+        ThisDeviceIsTabletPC = TabletQuestion();
     FillSystemFontLists();
     ShowDebuggingCount(11);
 }
@@ -487,11 +521,14 @@ void TLookUp::SetupAllParameters() {
     CurrentTranscriptionSettings = TranscriptionSettings::FromString(Settings.TranscriptionSettingsString);
     SetBoFFromString(Settings.BmpOrFontSettingsString);
     UtilityMarkSize = Settings.UtilityMarkSize;
+    ThisDeviceIsTabletPC = Settings.DeviceType;
+    ApplyOptionsSettings(*this);
 }
 
 void TLookUp::SaveAllSettings() {
     if (StartAborted || DataDirectory.isEmpty()) return;
     SettingsContext ctx = SettingsContext::current(RightPanelMinimumWidthFor(DefaultRadicalButtonSize));
+    StoreOptionsSettings(*this);
     Settings.InterfaceLanguage = InterfaceLanguage;
     Settings.PanelsN = PanelsN;
     Settings.LayoutMode = LayoutMode;
@@ -514,6 +551,7 @@ void TLookUp::SaveAllSettings() {
     Settings.TranscriptionSettingsString = CurrentTranscriptionSettings.ToString();
     Settings.BmpOrFontSettingsString = BoFToString();
     Settings.UtilityMarkSize = UtilityMarkSize;
+    Settings.DeviceType = ThisDeviceIsTabletPC;
     PrepareSettingsForSave(Settings, ctx, false, true);
     const QString path = SettingsFilePath(DataDirectory, RussianEdition);
     QString error;
@@ -664,6 +702,36 @@ void TLookUp::Timer1Timer() {
         UpdateCheckPending = false;
         return;
     }
+}
+
+void TLookUp::HandOverFromSecondStart() {
+    if (!m_readyForHandOver) {
+        m_handOverPending = true;
+        QWidget* front = QApplication::activeModalWidget();
+        if (!front && AboutForm && AboutForm->isVisible()) front = AboutForm;
+        if (front) {
+            front->raise();
+            front->activateWindow();
+        }
+        return;
+    }
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+    // A question open over the window stays in front of it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+void TLookUp::SetReadyForHandOver() {
+    m_readyForHandOver = true;
+    if (!m_handOverPending || StartAborted || !isVisible()) return;
+    m_handOverPending = false;
+    raise();
+    activateWindow();
 }
 
 void TLookUp::LastOperations() {

@@ -49,10 +49,21 @@ public:
     bool FormCloseQuery();
     void Timer1Timer();
 
+    // A later start of the program asks this one to come forward. Until the
+    // window is ready only the splash screen or its open question comes
+    // forward (the window is half built); the window follows once ready.
+    void HandOverFromSecondStart();
+    void SetReadyForHandOver();
+    bool HandOverPending() const { return m_handOverPending; }
+
     // The data-folder question; by default the splash screen's question panel.
     std::function<bool(bool damaged)> FolderQuestion;
     // The changed-screen question; true for "Switch to the default settings".
     std::function<bool()> ScreenQuestion;
+    // The tablet question; 1 tablet, 2 usual computer. By default the splash screen's.
+    std::function<int()> TabletQuestion;
+    // What the system says of the device (a touch screen and no mouse); by default IsTabletPC().
+    std::function<bool()> DeviceLooksLikeTablet;
 
     // Hooks of panels that later parts of the program fill in. Until then
     // they are stand-ins that do nothing (the entry just marks the start done).
@@ -209,10 +220,14 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    bool m_readyForHandOver = false;
+    bool m_handOverPending = false;
     void ensureSplash();
     bool askFolderInSplash(bool damaged);
     bool askScreenInSplash();
+    int askTabletInSplash();
     void buildPanels();
+    void wireHooks();
     void buildSearchBar();
     std::unique_ptr<search::DecompositionData> m_decompositions;
     std::unique_ptr<search::UnfoldedIndex> m_unfoldedIndex;
