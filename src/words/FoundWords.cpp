@@ -284,7 +284,7 @@ int MeaningRank(const QString& meaningIn, const QString& queryIn) {
         }
         if (c == QLatin1Char('(')) { ++depth; continue; }
         if (c == QLatin1Char(')')) { depth = std::max(0, depth - 1); continue; }
-        if (!m.mid(i).startsWith(q)) continue;
+        if (c != q[0] || !QStringView(m).mid(i).startsWith(q)) continue;
         const int L = i, l = i + int(q.size());
         const bool leftOk = openStart || L == 0 || !wordChar(m[L - 1]);
         const bool rightOk = openEnd || l >= m.size() || !wordChar(m[l]);

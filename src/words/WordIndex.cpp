@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -47,9 +51,40 @@ int WordIndex::textSlot(Col c) {
 }
 
 namespace {
+// The first place of needle in [p, end), or nullptr. Sixteen positions at a
+// time are tested on the needle's first and last byte, and only where both
+// agree are the bytes between compared (glibc's memmem is several times
+// slower on the long meaning column).
+const char* Find(const char* p, const char* end, const std::string& needle) {
+    const size_t n = needle.size();
+    if (n == 0 || size_t(end - p) < n) return nullptr;
+#if defined(__SSE2__)
+    if (n >= 2) {
+        const __m128i first = _mm_set1_epi8(needle[0]);
+        const __m128i last = _mm_set1_epi8(needle[n - 1]);
+        while (p + n - 1 + 16 <= end) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            while (mask) {
+                const int bit = __builtin_ctz(mask);
+                if (std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0) return p + bit;
+                mask &= mask - 1;
+            }
+            p += 16;
+        }
+    }
+#endif
+    const void* hit = memmem(p, size_t(end - p), needle.data(), n);
+    return static_cast<const char*>(hit);
+}
+
 uint32_t Tri(const char* p) {
     return (uint32_t(uint8_t(p[0])) << 16) | (uint32_t(uint8_t(p[1])) << 8) | uint32_t(uint8_t(p[2]));
 }
+constexpr int kBlockRows = 16;
+constexpr int kBlockWords = 64;  // 4096 bits
+uint32_t TriBit(const char* p) { return (Tri(p) * 2654435761u) >> 20; }
 }  // namespace
 
 void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
@@ -103,6 +138,20 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
             for (uint32_t i = a; i + 3 <= b; ++i) {
                 auto& list = t.trigrams[Tri(s.data() + i)];
                 if (list.empty() || list.back() != uint32_t(r)) list.push_back(uint32_t(r));
+            }
+        }
+    }
+    {
+        TextCol& t = m_texts[size_t(textSlot(Col::Meaning))];
+        const std::string& s = t.searchBytes();
+        const int blocks = (n + kBlockRows - 1) / kBlockRows;
+        t.blockBits.assign(size_t(blocks) * kBlockWords, 0);
+        for (int r = 0; r < n; ++r) {
+            uint64_t* bits = t.blockBits.data() + size_t(r / kBlockRows) * kBlockWords;
+            const uint32_t a = t.start[size_t(r)], b = t.start[size_t(r) + 1] - 1;
+            for (uint32_t i = a; i + 3 <= b; ++i) {
+                const uint32_t h = TriBit(s.data() + i);
+                bits[h >> 6] |= uint64_t(1) << (h & 63);
             }
         }
     }
@@ -202,74 +251,103 @@ Truth WordIndex::eval(const Node& n, int row) const {
     return Truth::Unknown;
 }
 
-bool WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_t>& mark) const {
-    if (lit.empty()) return false;
+void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_t>& mark) const {
     const TextCol& t = m_texts[size_t(textSlot(c))];
     const std::string& s = t.searchBytes();
     if (t.postings && lit.size() >= 3) {
         const std::vector<uint32_t>* best = nullptr;
         for (size_t i = 0; i + 3 <= lit.size(); ++i) {
             const auto it = t.trigrams.find(Tri(lit.data() + i));
-            if (it == t.trigrams.end()) return true;  // no row holds it
+            if (it == t.trigrams.end()) return;  // no row holds it
             if (!best || it->second.size() < best->size()) best = &it->second;
         }
         for (uint32_t r : *best) mark[r] = 1;
-        return true;
+        return;
     }
     const char* base = s.data();
-    const char* end = base + s.size();
-    const char* p = base;
-    while (p < end) {
-        const void* hit = memmem(p, size_t(end - p), lit.data(), lit.size());
-        if (!hit) break;
-        const uint32_t off = uint32_t(static_cast<const char*>(hit) - base);
-        const auto it = std::upper_bound(t.start.begin(), t.start.end(), off);
-        const size_t row = size_t(it - t.start.begin()) - 1;
-        mark[row] = 1;
-        p = base + t.start[row + 1];
+    // Scans [from, to) of the column and marks the rows that hold lit.
+    auto scan = [&](uint32_t from, uint32_t to) {
+        const char* p = base + from;
+        const char* end = base + to;
+        while (p < end) {
+            const char* hit = Find(p, end, lit);
+            if (!hit) break;
+            const uint32_t off = uint32_t(hit - base);
+            const auto it = std::upper_bound(t.start.begin(), t.start.end(), off);
+            const size_t row = size_t(it - t.start.begin()) - 1;
+            mark[row] = 1;
+            p = base + t.start[row + 1];
+        }
+    };
+    if (t.blockBits.empty() || lit.size() < 3) {
+        scan(0, uint32_t(s.size()));
+        return;
     }
-    return true;
+    std::vector<uint32_t> hs;
+    for (size_t i = 0; i + 3 <= lit.size(); ++i) hs.push_back(TriBit(lit.data() + i));
+    const int blocks = int(t.blockBits.size() / kBlockWords);
+    for (int b = 0; b < blocks; ++b) {
+        const uint64_t* bits = t.blockBits.data() + size_t(b) * kBlockWords;
+        bool all = true;
+        for (uint32_t h : hs)
+            if (!(bits[h >> 6] & (uint64_t(1) << (h & 63)))) { all = false; break; }
+        if (!all) continue;
+        const int r0 = b * kBlockRows, r1 = std::min(m_rows, r0 + kBlockRows);
+        scan(t.start[size_t(r0)], t.start[size_t(r1)]);
+    }
 }
 
-bool WordIndex::candidates(const Node& n, std::vector<uint8_t>& mark) const {
+bool WordIndex::narrows(const Node& n) const {
     const Expr& e = *n.e;
-    if (e.kind == Expr::Kind::Like) return likeCandidates(e.col, n.like.longestLiteral(), mark);
-    if (e.kind == Expr::Kind::CmpInt && e.op == Expr::Op::Eq) {
+    switch (e.kind) {
+    case Expr::Kind::Like: return !n.like.longestLiteral().empty();
+    case Expr::Kind::CmpInt: return e.op == Expr::Op::Eq;
+    case Expr::Kind::Or:
+        return !n.kids.empty() && std::all_of(n.kids.begin(), n.kids.end(), [&](const Node& k) { return narrows(k); });
+    case Expr::Kind::And:
+        return std::any_of(n.kids.begin(), n.kids.end(), [&](const Node& k) { return narrows(k); });
+    default: return false;
+    }
+}
+
+// Marks a superset of the rows that satisfy n; n must narrow.
+void WordIndex::markCandidates(const Node& n, std::vector<uint8_t>& mark) const {
+    const Expr& e = *n.e;
+    if (e.kind == Expr::Kind::Like) {
+        likeCandidates(e.col, n.like.longestLiteral(), mark);
+    } else if (e.kind == Expr::Kind::CmpInt) {
         const auto& v = m_ints[size_t(intSlot(e.col))];
         for (size_t r = 0; r < v.size(); ++r)
             if (v[r] == e.value) mark[r] = 1;
-        return true;
-    }
-    if (e.kind == Expr::Kind::Or) {
-        // Every alternative must narrow, else the union is everything.
-        for (const Node& k : n.kids) {
-            const Expr& ke = *k.e;
-            const bool ok = (ke.kind == Expr::Kind::Like && !k.like.longestLiteral().empty()) ||
-                            (ke.kind == Expr::Kind::CmpInt && ke.op == Expr::Op::Eq) ||
-                            ke.kind == Expr::Kind::Or || ke.kind == Expr::Kind::And;
-            if (!ok) return false;
-        }
-        std::vector<uint8_t> tmp(mark.size(), 0);
-        for (const Node& k : n.kids) {
-            std::fill(tmp.begin(), tmp.end(), 0);
-            if (!candidates(k, tmp)) return false;
-            for (size_t r = 0; r < mark.size(); ++r) mark[r] |= tmp[r];
-        }
-        return true;
-    }
-    if (e.kind == Expr::Kind::And) {
+    } else if (e.kind == Expr::Kind::And) {
         for (const Node& k : n.kids)
-            if (candidates(k, mark)) return true;  // the first narrowing conjunct
-        return false;
+            if (narrows(k)) return markCandidates(k, mark);
+    } else if (e.kind == Expr::Kind::Or) {
+        // A literal that holds another literal of the same column finds
+        // nothing more: only the shortest ones are looked for.
+        std::vector<std::pair<Col, const std::string*>> lits;
+        for (const Node& k : n.kids) {
+            if (k.e->kind == Expr::Kind::Like) lits.emplace_back(k.e->col, &k.like.longestLiteral());
+            else markCandidates(k, mark);
+        }
+        for (size_t i = 0; i < lits.size(); ++i) {
+            bool covered = false;
+            for (size_t j = 0; j < lits.size() && !covered; ++j) {
+                if (i == j || lits[j].first != lits[i].first) continue;
+                const std::string &a = *lits[i].second, &b = *lits[j].second;
+                if (a.find(b) != std::string::npos && (a != b || j < i)) covered = true;
+            }
+            if (!covered) likeCandidates(lits[i].first, *lits[i].second, mark);
+        }
     }
-    return false;
 }
 
 std::vector<int> WordIndex::search(const Expr& where, const OrderSpec& order, const std::atomic<bool>* cancel) const {
     const Node root = Compile(where);
     std::vector<uint8_t> mark(size_t(m_rows), 0);
     std::vector<int> rows;
-    if (candidates(root, mark)) {
+    if (narrows(root)) {
+        markCandidates(root, mark);
         for (int r = 0; r < m_rows; ++r)
             if (mark[size_t(r)] && eval(root, r) == Truth::True) rows.push_back(r);
     } else {

@@ -62,14 +62,19 @@ private:
         std::vector<uint8_t> null;
         bool postings = false;
         std::unordered_map<uint32_t, std::vector<uint32_t>> trigrams;  // rows holding each trigram
+        // For the long columns: per block of rows, a 4096-bit set of the
+        // hashed trigrams its rows hold; a literal is looked for only in the
+        // blocks that may hold all of its trigrams.
+        std::vector<uint64_t> blockBits;
         const std::string& searchBytes() const { return lower.empty() ? bytes : lower; }
     };
     static int intSlot(Col c);
     static int textSlot(Col c);
     Truth eval(const Node& n, int row) const;
     // Rows that may satisfy n (a superset), or false when n gives no narrowing.
-    bool candidates(const Node& n, std::vector<uint8_t>& mark) const;
-    bool likeCandidates(Col c, const std::string& literal, std::vector<uint8_t>& mark) const;
+    bool narrows(const Node& n) const;
+    void markCandidates(const Node& n, std::vector<uint8_t>& mark) const;
+    void likeCandidates(Col c, const std::string& literal, std::vector<uint8_t>& mark) const;
 
     int m_rows = 0;
     bool m_loaded = false;

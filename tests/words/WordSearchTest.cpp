@@ -144,10 +144,11 @@ TEST_F(WordSearchFixture, IndexFormEqualsSqlForm) {
             ASSERT_EQ(int(a.kind), int(b.kind)) << c.name << " scope " << scope;
             EXPECT_EQ(Shown(a.words), Shown(b.words)) << c.name << " scope " << scope;
             EXPECT_EQ(a.sql, b.sql);
-            if (!a.positionSearch)
+            if (!a.positionSearch) {
                 EXPECT_EQ(Nomers(sql.rows(a.query, nullptr, SearchForm::Sql)),
                           Nomers(fast.rows(a.query, nullptr, SearchForm::Index)))
                     << c.name << " scope " << scope;
+            }
         }
     }
 }
@@ -436,12 +437,14 @@ TEST(FullDatabase, RealQueries) {
     WordIndex index;
     index.load(c, ru ? QStringLiteral("Russian") : QStringLiteral("Meaning"));
     WordSearcher sql(c, nullptr), fast(c, &index);
+    RussianEdition = RussianData = ru;  // the meaning check follows the edition
     auto run = [&](const char* r, const char* m, const WordSearcher& s) {
         WordSearchInput in;
         in.reading = QString::fromUtf8(r);
         in.meaning = QString::fromUtf8(m);
         in.russianData = ru;
         in.russianEdition = ru;
+        in.interfaceLanguage = ru ? 2 : 1;
         return s.run(in);
     };
     const char* queries[][2] = {{"taberu", ""}, {"kou", ""}, {"ta.ru", ""}, {"たべる", ""}, {"", "water"},
@@ -455,13 +458,15 @@ TEST(FullDatabase, RealQueries) {
     const WQType& first = t.words.WQ[size_t(t.words.WQOrder.front())];
     EXPECT_EQ(first.Reading, QStringLiteral("taberu"));
     EXPECT_EQ(first.Kana, QStringLiteral("1beru"));  // 食べる: one kanji, then "beru"
-    if (!ru) {
-        const WordSearchOutcome w = run("", "water", fast);
+    {
+        const WordSearchOutcome w = run("", ru ? "вода" : "water", fast);
+        EXPECT_EQ(w.kind, WordSearchOutcome::Kind::Found);
         bool mizu = false;
         for (int i = 0; i < std::min<int>(20, int(w.words.WQOrder.size())); ++i)
             mizu |= w.words.WQ[size_t(w.words.WQOrder[size_t(i)])].Reading == QStringLiteral("mizu");
         EXPECT_TRUE(mizu);
     }
+    RussianEdition = RussianData = false;
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+// Word search on a full edition database, three forms on the same queries in
+// one process: the SQL the panel writes (LIKE scans over Tango), the word
+// index in memory, and a plain SQLite FTS5 trigram table over the same texts
+// (built here in memory, not shipped) as the reference. Prints the median of
+// each form and the ratio index/FTS5 per query, and checks that the three
+// find the same rows. KD_BENCH_DB names the zorvane.db (./bench.sh builds
+// one); a velmora.db beside it adds the Russian meaning query.
+#include "data/ProgramState.h"
+#include "platform/db/Database.h"
+#include "words/WordIndex.h"
+#include "words/WordSearch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace words;
+
+namespace {
+
+struct Query {
+    const char* name;
+    const char* reading;
+    const char* meaning;
+    std::array<int, 4> kanji;
+    BoxMode mode;
+    bool russian;
+};
+
+// 日 is kanji 2160 in both editions' numbering.
+const Query kQueries[] = {
+    {"reading prefix taberu", "taberu", "", {}, BoxMode::Only, false},
+    {"reading prefix kou", "kou", "", {}, BoxMode::Only, false},
+    {"reading wildcard ta.ru", "ta.ru", "", {}, BoxMode::Only, false},
+    {"kana reading たべる", "たべる", "", {}, BoxMode::Only, false},
+    {"meaning water", "", "water", {}, BoxMode::Only, false},
+    {"meaning to eat", "", "to eat", {}, BoxMode::Only, false},
+    {"meaning вода (velmora)", "", "вода", {}, BoxMode::Only, true},
+    {"box 日, any position", "", "", {2160, 0, 0, 0}, BoxMode::Free, false},
+    {"position: ends with 日", "", "", {0, 0, 0, 2160}, BoxMode::Tails, false},
+};
+
+struct Edition {
+    std::unique_ptr<db::Connection> conn;
+    WordIndex index;
+    QString mc;
+    bool russian = false;
+};
+
+// The reference: rows of the FTS5 table stand for Tango rows by rowid.
+QString FtsLike(Col c, const QStringList& patterns, const QString& mc, QVariantList& params) {
+    QStringList parts;
+    for (const QString& p : patterns) {
+        // The trigram index answers LIKE without ESCAPE; escaped backslashes
+        // become plain ones, other escapes keep the clause.
+        QString plain;
+        bool other = false;
+        for (int i = 0; i < p.size(); ++i) {
+            if (p[i] == QLatin1Char('\\') && i + 1 < p.size()) {
+                if (p[i + 1] != QLatin1Char('\\')) other = true;
+                plain += p[++i];
+            } else {
+                plain += p[i];
+            }
+        }
+        params << (other ? p : plain);
+        parts << QStringLiteral("select rowid from ref.fts where ") + ColumnName(c, mc) +
+                     (other ? QStringLiteral(" like ? escape '\\'") : QStringLiteral(" like ?"));
+    }
+    return QStringLiteral("Nomer in (") + parts.join(QStringLiteral(" union ")) + QLatin1Char(')');
+}
+
+QString FtsRender(const Expr& e, const QString& mc, QVariantList& params) {
+    if (e.kind == Expr::Kind::Like && IsTextCol(e.col) && e.col != Col::Yo)
+        return FtsLike(e.col, {e.text}, mc, params);
+    if (e.kind == Expr::Kind::Or && !e.kids.empty() &&
+        std::all_of(e.kids.begin(), e.kids.end(), [&](const Expr& k) {
+            return k.kind == Expr::Kind::Like && k.col == e.kids.front().col && k.col != Col::Yo;
+        })) {
+        QStringList ps;
+        for (const Expr& k : e.kids) ps << k.text;
+        return FtsLike(e.kids.front().col, ps, mc, params);
+    }
+    if (e.kind == Expr::Kind::And || e.kind == Expr::Kind::Or) {
+        QStringList parts;
+        for (const Expr& k : e.kids) parts << FtsRender(k, mc, params);
+        return QLatin1Char('(') + parts.join(e.kind == Expr::Kind::And ? QStringLiteral(" and ") : QStringLiteral(" or ")) +
+               QLatin1Char(')');
+    }
+    if (e.kind == Expr::Kind::Not) return QStringLiteral("(not ") + FtsRender(e.kids.front(), mc, params) + QLatin1Char(')');
+    return RenderSql(e, mc, params);
+}
+
+std::vector<int> NomersSql(db::Connection& c, const QString& sql, const QVariantList& params) {
+    std::vector<int> out;
+    db::Statement st(c, sql);
+    for (int i = 0; i < params.size(); ++i) st.bind(i + 1, params[i]);
+    while (st.step()) out.push_back(st.columnInt(0));
+    return out;
+}
+
+double MedianMs(const std::function<void()>& f, int runs) {
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        const auto a = std::chrono::steady_clock::now();
+        f();
+        t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+struct Prepared {
+    const Query* q;
+    Edition* ed;
+    WordQuery query;
+    QString sql, fts;
+    QVariantList sqlParams, ftsParams;
+    WordSearchInput input;
+};
+
+std::vector<Prepared> gPrepared;
+
+bool Prepare(Edition& ed, const Query& q, Prepared& p) {
+    p.q = &q;
+    p.ed = &ed;
+    p.input.reading = QString::fromUtf8(q.reading);
+    p.input.meaning = QString::fromUtf8(q.meaning);
+    p.input.box.kanji = q.kanji;
+    p.input.box.mode = q.mode;
+    p.input.russianEdition = p.input.russianData = q.russian;
+    p.input.interfaceLanguage = q.russian ? 2 : 1;
+    // The meaning check reads the edition the program runs as.
+    RussianEdition = RussianData = q.russian;
+    // Run once through the searcher to get the query it builds.
+    const WordSearchOutcome o = WordSearcher(*ed.conn, &ed.index).run(p.input);
+    if (o.kind != WordSearchOutcome::Kind::Found) return false;
+    p.query = o.query;
+    if (o.positionSearch) {
+        const PositionPlan plan = BuildPositionPlan(p.input.box);
+        p.sql = PositionSql(plan, p.query, ed.mc, p.sqlParams, QStringLiteral("Nomer"));
+    } else {
+        p.sql = p.query.sql(ed.mc, p.sqlParams, QStringLiteral("Nomer"));
+    }
+    p.fts = QStringLiteral("Select Nomer from Tango where ") + FtsRender(p.query.where(), ed.mc, p.ftsParams) +
+            QLatin1Char('\n') + RenderOrder(p.query.order);
+    return true;
+}
+
+void BuildFts(Edition& ed) {
+    ed.conn->exec(QStringLiteral("ATTACH DATABASE ':memory:' AS ref"));
+    ed.conn->exec(QStringLiteral("CREATE VIRTUAL TABLE ref.fts USING fts5(Kana, Reading, %1, tokenize='trigram')").arg(ed.mc));
+    ed.conn->exec(QStringLiteral("INSERT INTO ref.fts(rowid, Kana, Reading, %1) SELECT Nomer, Kana, Reading, %1 FROM Tango")
+                      .arg(ed.mc));
+}
+
+bool Open(Edition& ed, const QString& path) {
+    if (!QFile::exists(path)) return false;
+    ed.conn = std::make_unique<db::Connection>();
+    ed.conn->setDatabasePath(path);
+    ed.conn->connect(false);
+    ed.russian = db::Cursor(*ed.conn, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+    ed.mc = ed.russian ? QStringLiteral("Russian") : QStringLiteral("Meaning");
+    const auto a = std::chrono::steady_clock::now();
+    ed.index.load(*ed.conn, ed.mc);
+    const double load = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+    const auto b = std::chrono::steady_clock::now();
+    BuildFts(ed);
+    const double fts = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - b).count();
+    std::printf("%s: %d words; index built in %.0f ms, FTS5 reference in %.0f ms\n",
+                qPrintable(QFileInfo(path).fileName()), ed.index.rowCount(), load, fts);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString path = qEnvironmentVariable("KD_BENCH_DB");
+    Edition zor, vel;
+    if (path.isEmpty() || !Open(zor, path)) {
+        std::printf("KD_BENCH_DB not set or missing: nothing to measure\n");
+        return 0;
+    }
+    const bool haveVel = Open(vel, QFileInfo(path).dir().filePath(QStringLiteral("velmora.db")));
+    for (const Query& q : kQueries) {
+        Edition& ed = q.russian ? vel : zor;
+        if (q.russian && !haveVel) continue;
+        Prepared p;
+        if (!Prepare(ed, q, p)) {
+            std::printf("%s: nothing found, left out\n", q.name);
+            continue;
+        }
+        gPrepared.push_back(std::move(p));
+    }
+    for (const Prepared& p : gPrepared) {
+        const Prepared* pp = &p;
+        benchmark::RegisterBenchmark((std::string("sql/") + p.q->name).c_str(), [pp](benchmark::State& s) {
+            for (auto _ : s) benchmark::DoNotOptimize(NomersSql(*pp->ed->conn, pp->sql, pp->sqlParams));
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("index/") + p.q->name).c_str(), [pp](benchmark::State& s) {
+            const Expr w = pp->query.where();
+            for (auto _ : s) benchmark::DoNotOptimize(pp->ed->index.search(w, pp->query.order));
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("fts5/") + p.q->name).c_str(), [pp](benchmark::State& s) {
+            for (auto _ : s) benchmark::DoNotOptimize(NomersSql(*pp->ed->conn, pp->fts, pp->ftsParams));
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("index, whole search/") + p.q->name).c_str(), [pp](benchmark::State& s) {
+            RussianEdition = RussianData = pp->q->russian;
+            const WordSearcher ws(*pp->ed->conn, &pp->ed->index);
+            for (auto _ : s) benchmark::DoNotOptimize(ws.run(pp->input));
+        })->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    // The table: medians of the same queries, and whether the forms agree.
+    std::printf("\n%-28s %9s %9s %9s %9s %8s %7s %s\n", "query (median ms)", "sql", "index", "fts5", "search", "idx/fts",
+                "rows", "same rows");
+    for (const Prepared& p : gPrepared) {
+        std::vector<int> a, b, c;
+        const Expr w = p.query.where();
+        const double ts = MedianMs([&] { a = NomersSql(*p.ed->conn, p.sql, p.sqlParams); }, 11);
+        const double ti = MedianMs([&] {
+            b.clear();
+            for (int r : p.ed->index.search(w, p.query.order)) b.push_back(p.ed->index.intValue(r, Col::Nomer));
+        }, 21);
+        const double tf = MedianMs([&] { c = NomersSql(*p.ed->conn, p.fts, p.ftsParams); }, 11);
+        RussianEdition = RussianData = p.q->russian;
+        const WordSearcher ws(*p.ed->conn, &p.ed->index);
+        const double tw = MedianMs([&] { benchmark::DoNotOptimize(ws.run(p.input)); }, 11);
+        std::printf("%-28s %9.2f %9.2f %9.2f %9.2f %8.2f %7zu %s\n", p.q->name, ts, ti, tf, tw, ti / tf, a.size(),
+                    (a == b && a == c) ? "yes" : (a == b ? "sql=index, fts differs" : "NO"));
+    }
+    return 0;
+}
