@@ -1,0 +1,88 @@
+#include "drills/GroupWords.h"
+
+#include "data/CodedColumns.h"
+#include "data/ProgramState.h"
+#include "platform/db/Database.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/TextHelpers.h"
+#include "words/FoundWords.h"
+#include "words/WordText.h"
+
+#include <QRegularExpression>
+
+namespace drills {
+
+QString ExtractShortMeaning(const QString& markup) {
+    QString s = markup;
+    // Senses are separated by "&"; the first that has text is the one shown.
+    const QStringList senses = s.split(QLatin1Char('&'));
+    for (const QString& sense : senses) {
+        if (!sense.trimmed().isEmpty()) {
+            s = sense;
+            break;
+        }
+    }
+    static const QRegularExpression labels(QStringLiteral(R"((?<!\\)\(\\[^()]*?\\\))"));
+    static const QRegularExpression numbers(QStringLiteral(R"(\*\d+\\)"));
+    s.remove(labels);
+    s.remove(numbers);
+    const qsizetype cut = s.indexOf(QStringLiteral("\\;"));
+    if (cut >= 0) s = s.left(cut);
+    s.remove(QLatin1Char('\\'));
+    return s.simplified();
+}
+
+std::optional<GroupWord> TangoWords::byKey(qint64 key) const {
+    return row(QStringLiteral("MurmurHash=?"), key, 0);
+}
+
+std::optional<GroupWord> TangoWords::byNomer(int nomer) const { return row(QStringLiteral("Nomer=?"), nomer, 0); }
+
+qint64 TangoWords::keyOf(int nomer) const {
+    db::Statement st(m_conn, QStringLiteral("Select MurmurHash from Tango where Nomer=?"));
+    st.bind(1, nomer);
+    return st.step() && !st.isNull(0) ? st.columnInt64(0) : 0;
+}
+
+std::optional<GroupWord> TangoWords::row(const QString& where, qint64 value, int depth) const {
+    if (!m_conn.connected() || !m_conn.tableExists(QStringLiteral("Tango"))) return std::nullopt;
+    db::Statement st(m_conn, QStringLiteral("Select * from Tango where ") + where + QStringLiteral(" limit 1"));
+    st.bind(1, value);
+    if (!st.step()) return std::nullopt;
+    auto text = [&](const char* name) {
+        const int c = st.columnIndex(QLatin1String(name));
+        return c >= 0 ? st.columnText(c) : QString();
+    };
+    auto number = [&](const char* name) {
+        const int c = st.columnIndex(QLatin1String(name));
+        return c >= 0 ? st.columnInt(c) : 0;
+    };
+    GroupWord w;
+    w.Nomer = number("Nomer");
+    words::WQType q;
+    q.K = {number("K1"), number("K2"), number("K3"), number("K4")};
+    q.Kana = text("Kana");
+    q.Reading = text("Reading");
+    w.TW = words::WordWriting(q, [](int k) { return KanjiText(k); });
+    w.TT = q.Reading;
+    w.TH = text("Hyphens");
+    const bool russian = st.columnIndex(QStringLiteral("Russian")) >= 0;
+    QString meaning;
+    // Capitals and yo are placed by positions in the stored text, so they come
+    // first; the markup goes before the quotes are converted.
+    if (russian) meaning = RestoreYoAtPositions(CapitalizeAtPositions(text("Russian"), text("UC")), text("Yo"));
+    else meaning = text("Meaning");
+    meaning = ConvertDoubledQuotes(ExtractShortMeaning(meaning), false);
+    // "^N": the meaning is that of word N.
+    if (meaning.startsWith(QLatin1Char('^')) && meaning.size() <= 7 && depth < 3) {
+        bool ok = false;
+        const int other = meaning.mid(1).toInt(&ok);
+        if (ok) {
+            if (auto ref = row(QStringLiteral("Nomer=?"), other, depth + 1)) meaning = ref->TM;
+        }
+    }
+    w.TM = meaning;
+    return w;
+}
+
+}  // namespace drills

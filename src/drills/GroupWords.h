@@ -1,0 +1,37 @@
+#pragma once
+// Word items of a flashcard group from the words table (Tango): the row of a
+// word key, its written form, reading and short meaning.
+
+#include "drills/GroupFile.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace drills {
+
+// The first gloss of a stored meaning: the first sense, without its labels
+// "(\n\)", sense numbers "*1\" and escape backslashes, up to the first "\;".
+QString ExtractShortMeaning(const QString& markup);
+
+class TangoWords {
+public:
+    explicit TangoWords(db::Connection& conn) : m_conn(conn) {}
+    std::optional<GroupWord> byKey(qint64 key) const;
+    std::optional<GroupWord> byNomer(int nomer) const;
+    // The key of a row, 0 when the row has none.
+    qint64 keyOf(int nomer) const;
+    WordLookup lookup() const {
+        return [this](qint64 key) { return byKey(key); };
+    }
+
+private:
+    std::optional<GroupWord> row(const QString& where, qint64 value, int depth) const;
+    db::Connection& m_conn;
+};
+
+}  // namespace drills
