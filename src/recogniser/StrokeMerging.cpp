@@ -252,12 +252,15 @@ void joinPolylines(int a, int b, int order)
         for (int i = 1; i <= count; ++i)
             o[++no] = el.OutlinePoints[reversed ? count + 1 - i : i];
     };
+    // The outline follows the joined polyline: with order 3, B's outline
+    // runs backward like its vertices, or the length, rasters and crossing
+    // tests would see a jump from A's end to B's far end.
     if (order == 2) {
         addOutline(eb, oB, false);
         addOutline(ea, oA, false);
     } else {
         addOutline(ea, oA, order == 4);
-        addOutline(eb, oB, false);
+        addOutline(eb, oB, order == 3);
     }
     no = std::min(no, 498);
     for (int i = 1; i <= no; ++i)

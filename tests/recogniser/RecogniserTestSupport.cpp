@@ -84,4 +84,34 @@ int ElementFromLetters(int n, const std::string& letters, const std::vector<int>
     return n;
 }
 
+int ElementFromPoints(int n, const std::vector<PadPoint>& vertices, int kind)
+{
+    ClearStroke(n);
+    TPadElement& e = PadElements[n];
+    int v = 0;
+    for (const PadPoint& q : vertices) {
+        e.Vertices[++v] = q;
+        if (v > 1) {
+            const int dx = q.X - e.Vertices[v - 1].X, dy = q.Y - e.Vertices[v - 1].Y;
+            std::uint8_t t;
+            if (std::abs(dy) > 2 * std::abs(dx))
+                t = 1;
+            else if (std::abs(dx) > 2 * std::abs(dy))
+                t = 2;
+            else
+                t = (dx < 0) != (dy < 0) ? 3 : 4;
+            e.SegmentTypes[v - 1] = t;
+        }
+        if (q.X < e.Leftmost.X) e.Leftmost = q;
+        if (q.X > e.Rightmost.X) e.Rightmost = q;
+        if (q.Y < e.Topmost.Y) e.Topmost = q;
+        if (q.Y > e.Bottommost.Y) e.Bottommost = q;
+    }
+    e.VertexCount = v;
+    e.Kind = std::uint8_t(kind ? kind : e.SegmentTypes[1]);
+    CopyVerticesToOutline(n);
+    PadElementCount = std::max(PadElementCount, n);
+    return n;
+}
+
 }  // namespace rectest

@@ -28,4 +28,9 @@ int ElementFromLetters(int n, const std::string& letters, int step = 20, PadPoin
 // The same with one length per letter.
 int ElementFromLetters(int n, const std::string& letters, const std::vector<int>& lengths, PadPoint start = {100, 100});
 
+// Element n through the given vertices; segment types by slope (1 steep,
+// 2 flat, 3 down-left or up-right, 4 down-right or up-left), kind `kind`
+// (the first segment's type when 0). Returns n.
+int ElementFromPoints(int n, const std::vector<PadPoint>& vertices, int kind = 0);
+
 }  // namespace rectest
