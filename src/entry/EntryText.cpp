@@ -7,6 +7,21 @@
 
 EntryOptions CurrentEntryOptions;
 
+void ApplyEntryFormat(EntryOptions& o, const EntryFormatSettings& f) {
+    o.MinorKunsBox = f.MinorKunsBox;
+    o.MinorMeaningsBox = f.MinorMeaningsBox;
+    o.LatinNamesBox = f.LatinNamesBox;
+    o.ReduplicativeWordsBox = f.ReduplicativeWordsBox;
+    o.RefBox = f.RefBox;
+    o.UsuallyBox = f.UsuallyBox;
+    o.CompoundWordsBox = f.CompoundWordsBox;
+    o.CompoundTranslationsBox = f.CompoundTranslationsBox;
+    o.ShortenBox = f.ShortenBox;
+    o.InNamesBox = f.InNamesBox;
+    o.ChineseBox = f.ChineseBox;
+    o.ChineseComboBox = f.ChineseComboBox;
+}
+
 namespace {
 const QChar kStress(0x0301);
 

@@ -3,13 +3,15 @@
 // plain text and as header items, the Mandarin reading, the Dicts and Bushu
 // columns, the stroke word, and the notice of a kanji not yet edited.
 
+#include "settings/EntryFormatSettings.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // Live options of the option pages the entry reads (entry format, display
-// choices). Stand-in: the options page does not exist yet; it will write
-// these fields when it does. Defaults are the designed check states.
+// choices). The options page writes them as the user changes its boxes, and
+// the main window from the settings file at start.
 struct EntryOptions {
     bool CompoundWordsBox = true;
     bool CompoundTranslationsBox = true;
@@ -29,6 +31,9 @@ struct EntryOptions {
     bool ConciseFormatIsSet = false;
 };
 extern EntryOptions CurrentEntryOptions;
+
+// The entry-format page's choices into the entry's options.
+void ApplyEntryFormat(EntryOptions& options, const EntryFormatSettings& format);
 
 // " stroke"/" strokes", or the Russian forms with Russian data.
 QString StrokeWord(int strokes, bool russianData);

@@ -74,7 +74,21 @@ struct TranscriptionSettings {
 
     static QString DefaultString() { return QStringLiteral("0000000000000000110"); }
 
+    // Which romanisation standard the choices match, as the page reports it:
+    // 0 none; 1-4 Hepburn (some, one, long-vowel differences; revised); 5-8
+    // Kunrei likewise (8 Kunrei); 9 Cyrillic; 10 hiragana; 11 katakana; 12
+    // traditional Hepburn.
+    int Verdict() const;
+
+    // The popup hint script of the kana systems: 0 no hints, 1 Cyrillic
+    // (Russian edition, "in cyrillic" chosen), 2 romaji.
+    int HintMode(bool russianEdition) const;
+
     friend bool operator==(const TranscriptionSettings&, const TranscriptionSettings&) = default;
 };
 
 extern TranscriptionSettings CurrentTranscriptionSettings;
+
+// The verdict's text in the interface language (1, 2, 3); empty otherwise.
+QString TranscriptionVerdictText(int verdict, int language);
+

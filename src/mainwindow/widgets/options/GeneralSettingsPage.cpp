@@ -1,0 +1,566 @@
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+
+#include "mainwindow/widgets/LookUp.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "platform/os/Shell.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
+#include "settings/GeneralSettings.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/widgets/ColourPicker.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QString t3(const char* en, const char* ru, const char* it = nullptr) {
+    return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it ? it : en));
+}
+
+QPushButton* smallButton(QWidget* parent, int width = 36) {
+    auto* b = new QPushButton(parent);
+    b->setFixedWidth(width);
+    return b;
+}
+
+enum Label {
+    LPanelNumber, LPanelDefault, LTableButton, LTableDefault, LKanjiHint, LRadicalHint, LHintSize, LUtilityMark,
+    LUtilityMarkSize, LSpeakerIcons, LScaling, LScaling2, LLanguage, LMaxBmp, LDevice, LCount
+};
+
+}  // namespace
+
+TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFrame(parent), lu_(lu) {
+    setObjectName(QStringLiteral("CommonLayout"));
+    auto* top = new QVBoxLayout(this);
+    top->setSpacing(14);
+    for (int i = 0; i < LCount; ++i) labels_[i] = new QLabel(this);
+    for (auto*& g : groups_) {
+        g = new QGroupBox(this);
+        top->addWidget(g);
+    }
+
+    // Panels.
+    {
+        auto* l = new QGridLayout(groups_[0]);
+        PanelNumberBox = new QComboBox(groups_[0]);
+        PanelNumberBox->addItems({QStringLiteral("    1"), QStringLiteral("    2"), QStringLiteral("    3")});
+        SwapPanelsCheckBox = new QCheckBox(groups_[0]);
+        PanelNumberApplyButton = smallButton(groups_[0], 50);
+        l->addWidget(labels_[LPanelNumber], 0, 0);
+        l->addWidget(PanelNumberBox, 0, 1);
+        l->addWidget(PanelNumberApplyButton, 0, 2);
+        l->addWidget(labels_[LPanelDefault], 1, 0, 1, 3);
+        l->addWidget(SwapPanelsCheckBox, 2, 0, 1, 3);
+        connect(PanelNumberBox, &QComboBox::currentIndexChanged, this, [this] { panelsChanged(); });
+        connect(SwapPanelsCheckBox, &QCheckBox::toggled, this, [this] { panelsChanged(); });
+        connect(PanelNumberApplyButton, &QPushButton::clicked, this, [this] { applyPanels(); });
+    }
+    // Radical buttons.
+    {
+        auto* l = new QGridLayout(groups_[1]);
+        TableButtonBox = new QComboBox(groups_[1]);
+        TableButtonBox->addItems({QStringLiteral("    16x16"), QStringLiteral("    24x24"), QStringLiteral("    48x48")});
+        TableButtonApplyButton = smallButton(groups_[1], 50);
+        l->addWidget(labels_[LTableButton], 0, 0);
+        l->addWidget(TableButtonBox, 0, 1);
+        l->addWidget(TableButtonApplyButton, 0, 2);
+        l->addWidget(labels_[LTableDefault], 1, 0, 1, 3);
+        connect(TableButtonBox, &QComboBox::currentIndexChanged, this, [this] { tableButtonChanged(); });
+        connect(TableButtonApplyButton, &QPushButton::clicked, this, [this] { applyTableButton(); });
+    }
+    // Hints.
+    {
+        auto* l = new QGridLayout(groups_[2]);
+        l->addWidget(labels_[LKanjiHint], 0, 0, 1, 4);
+        for (int i = 0; i < 8; ++i) {
+            HintBoxes[i] = new QCheckBox(groups_[2]);
+            const int row = i < 4 ? 1 + i / 2 : 4 + (i - 4) / 2;
+            l->addWidget(HintBoxes[i], row, i % 2);
+            connect(HintBoxes[i], &QCheckBox::toggled, this, [this] { hintsChanged(); });
+        }
+        l->addWidget(labels_[LRadicalHint], 3, 0, 1, 2);
+        KanjiHint = new QLabel(groups_[2]);
+        RadicalHint = new QLabel(groups_[2]);
+        for (QLabel* p : {KanjiHint, RadicalHint}) {
+            p->setFrameShape(QFrame::Box);
+            p->setStyleSheet(QStringLiteral("background: #ffffe1; padding: 3px;"));
+            p->setTextFormat(Qt::RichText);
+        }
+        l->addWidget(KanjiHint, 1, 2, 2, 2);
+        l->addWidget(RadicalHint, 4, 2, 2, 2);
+        auto* sizes = new QHBoxLayout;
+        KHMinusOneButton = smallButton(groups_[2]);
+        KHPlusOneButton = smallButton(groups_[2]);
+        KHDefaultButton = smallButton(groups_[2], 80);
+        KHMinusOneButton->setText(QStringLiteral("-1"));
+        KHPlusOneButton->setText(QStringLiteral("+1"));
+        sizes->addWidget(labels_[LHintSize]);
+        sizes->addWidget(KHMinusOneButton);
+        sizes->addWidget(KHPlusOneButton);
+        sizes->addWidget(KHDefaultButton);
+        sizes->addStretch();
+        l->addLayout(sizes, 6, 0, 1, 4);
+        PopupHintsForInterfaceElements = new QCheckBox(groups_[2]);
+        l->addWidget(PopupHintsForInterfaceElements, 7, 0, 1, 4);
+        connect(PopupHintsForInterfaceElements, &QCheckBox::toggled, this,
+                [this](bool on) { if (!updating_) lu_.Settings.PopupHintsForInterfaceElements = on; });
+        auto step = [this](int by) {
+            lu_.Settings.HintFontSizeIncrement = StepHintFontSizeIncrement(lu_.Settings.HintFontSizeIncrement, by);
+            hintsChanged();
+        };
+        connect(KHMinusOneButton, &QPushButton::clicked, this, [step] { step(-1); });
+        connect(KHPlusOneButton, &QPushButton::clicked, this, [step] { step(1); });
+        connect(KHDefaultButton, &QPushButton::clicked, this, [this] {
+            updating_ = true;
+            for (QCheckBox* b : HintBoxes) b->setChecked(true);
+            updating_ = false;
+            lu_.Settings.HintFontSizeIncrement = 0;
+            hintsChanged();
+        });
+    }
+    // Utility marks.
+    {
+        auto* l = new QGridLayout(groups_[3]);
+        UtilityMarksInEntry = new QCheckBox(groups_[3]);
+        UtilityMarksInPhD = new QCheckBox(groups_[3]);
+        UtilityMarkMinusButton = smallButton(groups_[3]);
+        UtilityMarkPlusButton = smallButton(groups_[3]);
+        UtilityMarkSizeDefaultButton = smallButton(groups_[3], 80);
+        UtilityMarkMinusButton->setText(QStringLiteral("-1"));
+        UtilityMarkPlusButton->setText(QStringLiteral("+1"));
+        UtilityMarkImage = new QLabel(groups_[3]);
+        UtilityMarkImage->setObjectName(QStringLiteral("UtilityMarkImage"));
+        l->addWidget(labels_[LUtilityMark], 0, 0, 1, 2);
+        l->addWidget(UtilityMarksInEntry, 1, 0, 1, 2);
+        l->addWidget(UtilityMarksInPhD, 2, 0, 1, 2);
+        l->addWidget(UtilityMarkImage, 0, 2, 3, 1);
+        auto* sizes = new QHBoxLayout;
+        sizes->addWidget(labels_[LUtilityMarkSize]);
+        sizes->addWidget(UtilityMarkMinusButton);
+        sizes->addWidget(UtilityMarkPlusButton);
+        sizes->addWidget(UtilityMarkSizeDefaultButton);
+        sizes->addStretch();
+        l->addLayout(sizes, 3, 0, 1, 3);
+        auto step = [this](int tag) {
+            UtilityMarkSize = StepUtilityMarkSize(UtilityMarkSize, tag);
+            lu_.Settings.UtilityMarkSize = UtilityMarkSize;
+            drawUtilityMark();
+        };
+        connect(UtilityMarkMinusButton, &QPushButton::clicked, this, [step] { step(-1); });
+        connect(UtilityMarkPlusButton, &QPushButton::clicked, this, [step] { step(1); });
+        connect(UtilityMarkSizeDefaultButton, &QPushButton::clicked, this, [step] { step(0); });
+        for (QCheckBox* b : {UtilityMarksInEntry, UtilityMarksInPhD})
+            connect(b, &QCheckBox::toggled, this, [this] { speakersChanged(); });
+    }
+    // Speaker icons.
+    {
+        auto* l = new QGridLayout(groups_[4]);
+        SpeakerInEntry = new QCheckBox(groups_[4]);
+        SpeakerInPhD = new QCheckBox(groups_[4]);
+        TranscriptionOnSpeaker = new QCheckBox(groups_[4]);
+        SpeakerImage = new QLabel(groups_[4]);
+        SpeakerImage->setObjectName(QStringLiteral("SpeakerImage"));
+        SpeakerColorButton = smallButton(groups_[4], 80);
+        DefaultSpeakerColorButton = smallButton(groups_[4], 80);
+        l->addWidget(labels_[LSpeakerIcons], 0, 0, 1, 2);
+        l->addWidget(SpeakerInEntry, 1, 0, 1, 2);
+        l->addWidget(SpeakerInPhD, 2, 0, 1, 2);
+        l->addWidget(TranscriptionOnSpeaker, 3, 0, 1, 4);
+        l->addWidget(SpeakerImage, 0, 2, 2, 1);
+        l->addWidget(SpeakerColorButton, 1, 3);
+        l->addWidget(DefaultSpeakerColorButton, 2, 3);
+        for (QCheckBox* b : {SpeakerInEntry, SpeakerInPhD, TranscriptionOnSpeaker})
+            connect(b, &QCheckBox::toggled, this, [this] { speakersChanged(); });
+        connect(SpeakerColorButton, &QPushButton::clicked, this, [this] {
+            auto* picker = new TCDForm(SpeakerIconColor, this);
+            picker->setAttribute(Qt::WA_DeleteOnClose);
+            picker->Chosen = [this](QRgb c) {
+                SpeakerIconColor = c;
+                drawSpeaker();
+            };
+            picker->open();
+        });
+        connect(DefaultSpeakerColorButton, &QPushButton::clicked, this, [this] {
+            SpeakerIconColor = DefaultSpeakerIconColor;
+            drawSpeaker();
+        });
+    }
+    // Commands.
+    {
+        auto* l = new QGridLayout(groups_[5]);
+        OpenDataFolderButton = new QPushButton(groups_[5]);
+        CheckUpdatesButton = new QPushButton(groups_[5]);
+        l->addWidget(OpenDataFolderButton, 0, 0, 1, 2);
+        l->addWidget(CheckUpdatesButton, 0, 2, 1, 3);
+        CustomScalingEdit = new QLineEdit(groups_[5]);
+        CustomScalingEdit->setMaxLength(3);
+        CustomScalingEdit->setFixedWidth(50);
+        CustomScalingSaveButton = smallButton(groups_[5], 40);
+        CustomScalingSaveButton->setText(QStringLiteral("ОК"));  // Cyrillic letters, as designed
+        auto* sc = new QHBoxLayout;
+        sc->addWidget(labels_[LScaling]);
+        sc->addWidget(labels_[LScaling2]);
+        sc->addWidget(CustomScalingEdit);
+        sc->addWidget(new QLabel(QStringLiteral("%"), groups_[5]));
+        sc->addWidget(CustomScalingSaveButton);
+        sc->addStretch();
+        l->addLayout(sc, 1, 0, 1, 5);
+        InterfaceLanguageBox = new QComboBox(groups_[5]);
+        InterfaceLanguageBox->addItems({QStringLiteral("    Русский"), QStringLiteral("    English")});
+        auto* lang = new QHBoxLayout;
+        lang->addWidget(labels_[LLanguage]);
+        lang->addWidget(InterfaceLanguageBox);
+        lang->addStretch();
+        l->addLayout(lang, 2, 0, 1, 5);
+        TabKeyCheckBox = new QCheckBox(groups_[5]);
+        l->addWidget(TabKeyCheckBox, 3, 0, 1, 5);
+        MaxBmpWEdit = new QLineEdit(groups_[5]);
+        MaxBmpHEdit = new QLineEdit(groups_[5]);
+        for (QLineEdit* e : {MaxBmpWEdit, MaxBmpHEdit}) {
+            e->setMaxLength(4);
+            e->setFixedWidth(55);
+        }
+        MaxBmpSaveButton = smallButton(groups_[5], 40);
+        MaxBmpSaveButton->setText(QStringLiteral("ОК"));
+        auto* bm = new QHBoxLayout;
+        bm->addWidget(labels_[LMaxBmp]);
+        bm->addWidget(MaxBmpWEdit);
+        bm->addWidget(new QLabel(QStringLiteral("x"), groups_[5]));
+        bm->addWidget(MaxBmpHEdit);
+        bm->addWidget(new QLabel(QStringLiteral("px"), groups_[5]));
+        bm->addWidget(MaxBmpSaveButton);
+        bm->addStretch();
+        l->addLayout(bm, 4, 0, 1, 5);
+        DeviceIsComputerRB = new QRadioButton(groups_[5]);
+        DeviceIsTabletRB = new QRadioButton(groups_[5]);
+        auto* dv = new QHBoxLayout;
+        dv->addWidget(labels_[LDevice]);
+        dv->addWidget(DeviceIsComputerRB);
+        dv->addWidget(DeviceIsTabletRB);
+        dv->addStretch();
+        l->addLayout(dv, 5, 0, 1, 5);
+
+        connect(OpenDataFolderButton, &QPushButton::clicked, this, [this] {
+            // "J" in the radical meaning box asks for the program folder instead.
+            const bool program = lu_.RadicalTableMeaningText && lu_.RadicalTableMeaningText() == QStringLiteral("J");
+            ShellOpen(program ? ExeDirectory : DataDirectory);
+        });
+        connect(CustomScalingEdit, &QLineEdit::textChanged, this, [this] { scalingChanged(); });
+        connect(CustomScalingSaveButton, &QPushButton::clicked, this, [this] { saveScaling(); });
+        connect(MaxBmpWEdit, &QLineEdit::textChanged, this, [this] { bitmapChanged(); });
+        connect(MaxBmpHEdit, &QLineEdit::textChanged, this, [this] { bitmapChanged(); });
+        connect(MaxBmpSaveButton, &QPushButton::clicked, this, [this] { saveBitmap(); });
+        connect(TabKeyCheckBox, &QCheckBox::toggled, this,
+                [this](bool on) { if (!updating_) lu_.Settings.TabKeyNavigation = on; });
+        connect(DeviceIsTabletRB, &QRadioButton::toggled, this, [this](bool on) {
+            if (updating_) return;
+            ThisDeviceIsTabletPC = on ? 1 : 2;
+            lu_.Settings.DeviceType = ThisDeviceIsTabletPC;
+        });
+        connect(InterfaceLanguageBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+            if (updating_ || !RussianEdition) return;
+            InterfaceLanguage = i == 0 ? LangRussian : LangEnglish;
+            lu_.Settings.InterfaceLanguage = InterfaceLanguage;
+            SwitchLanguage();
+            if (LanguageChanged) LanguageChanged();
+        });
+    }
+    setMaximumWidth(560);
+    SwitchLanguage();
+}
+
+bool TGeneralSettingsPage::ask(const QString& text) {
+    if (Confirm) return Confirm(text);
+    return QMessageBox::warning(this, QString(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void TGeneralSettingsPage::JustBeforeShow() {
+    updating_ = true;
+    const SettingsValues& s = lu_.Settings;
+    PanelNumberBox->setCurrentIndex(std::clamp(lu_.PanelsN, 1, 3) - 1);
+    SwapPanelsCheckBox->setChecked(lu_.LeftAndRightSwapped);
+    TableButtonBox->setCurrentIndex(RadicalButtonSize == 48 ? 2 : RadicalButtonSize == 24 ? 1 : 0);
+    const HintChoices h = HintChoices::FromStrings(s.KanjiHintSettings, s.RadicalHintSettings);
+    const bool hv[8] = {h.Meaning, h.On, h.Kun, h.Grade, h.Name, h.Japanese, h.Strokes, h.Shadow};
+    for (int i = 0; i < 8; ++i) HintBoxes[i]->setChecked(hv[i]);
+    PopupHintsForInterfaceElements->setChecked(s.PopupHintsForInterfaceElements);
+    UtilityMarksInEntry->setChecked(s.UtilityMarksInEntry);
+    UtilityMarksInPhD->setChecked(s.UtilityMarksInPhD);
+    SpeakerInEntry->setChecked(s.SpeakerInEntry);
+    SpeakerInPhD->setChecked(s.SpeakerInPhD);
+    TranscriptionOnSpeaker->setChecked(s.TranscriptionOnSpeaker);
+    CustomScalingEdit->setText(ScalingEditText(s.CustomScalePercent, WorkScale));
+    CustomScalingEdit->setEnabled(MonitorCount > 1);
+    labels_[LScaling]->setEnabled(MonitorCount > 1);
+    labels_[LScaling2]->setEnabled(MonitorCount > 1);
+    MaxBmpWEdit->setText(QString::number(s.MaxBitmapWidth));
+    MaxBmpHEdit->setText(QString::number(s.MaxBitmapHeight));
+    TabKeyCheckBox->setChecked(s.TabKeyNavigation);
+    TabKeyCheckBox->setEnabled(lu_.PanelsN < 3);
+    (ThisDeviceIsTabletPC == 1 ? DeviceIsTabletRB : DeviceIsComputerRB)->setChecked(true);
+    InterfaceLanguageBox->setCurrentIndex(InterfaceLanguage == LangRussian ? 0 : 1);
+    labels_[LLanguage]->setVisible(RussianEdition);
+    InterfaceLanguageBox->setVisible(RussianEdition);
+    updating_ = false;
+    SwitchLanguage();
+    panelsChanged();
+    tableButtonChanged();
+    hintsChanged();
+    speakersChanged();
+    drawUtilityMark();
+    drawSpeaker();
+    scalingChanged();
+    bitmapChanged();
+}
+
+void TGeneralSettingsPage::panelsChanged() {
+    const int chosen = PanelNumberBox->currentIndex() + 1;
+    SwapPanelsCheckBox->setEnabled(chosen == 3);
+    const bool alwaysTwo = WorkAreaWidth < 1100;  // a screen too narrow for three panels
+    PanelNumberApplyButton->setEnabled(
+        PanelApplyEnabled(chosen, SwapPanelsCheckBox->isChecked(), lu_.PanelsN, lu_.LeftAndRightSwapped, alwaysTwo));
+}
+
+void TGeneralSettingsPage::applyPanels() {
+    const int chosen = PanelNumberBox->currentIndex() + 1;
+    const int old = lu_.PanelsN;
+    const bool oldSwap = lu_.LRSwapped();
+    lu_.PanelsN = chosen;
+    if (chosen == 3) lu_.LeftAndRightSwapped = SwapPanelsCheckBox->isChecked();
+    lu_.SetPanelMinimumWidths();
+    if (oldSwap != lu_.LRSwapped() || (old == 3) != (chosen == 3)) lu_.SwapPanels();
+    lu_.ChangeLayoutMode(chosen == 1 ? 6 : chosen == 2 ? 4 : 3, false);
+    lu_.ArrangeLeftMidAndRight();
+    lu_.Settings.PanelsN = lu_.PanelsN;
+    lu_.Settings.LeftAndRightSwapped = lu_.LeftAndRightSwapped;
+    TabKeyCheckBox->setEnabled(lu_.PanelsN < 3);
+    PanelNumberApplyButton->setEnabled(false);
+}
+
+void TGeneralSettingsPage::tableButtonChanged() {
+    static const int sizes[] = {16, 24, 48};
+    const int chosen = sizes[std::clamp(TableButtonBox->currentIndex(), 0, 2)];
+    TableButtonApplyButton->setEnabled(RadicalSizeApplyEnabled(chosen, RadicalButtonSize, WorkAreaWidth, WorkScale));
+}
+
+void TGeneralSettingsPage::applyTableButton() {
+    static const int sizes[] = {16, 24, 48};
+    RadicalButtonSize = sizes[std::clamp(TableButtonBox->currentIndex(), 0, 2)];
+    lu_.Settings.RadicalButtonSize = RadicalButtonSize;
+    lu_.SetPanelMinimumWidths();
+    SetRadicalTableBaseWidth();
+    lu_.SetRadicalButtonSize();
+    lu_.ArrangeLeftMidAndRight();
+    TableButtonApplyButton->setEnabled(false);
+}
+
+void TGeneralSettingsPage::hintsChanged() {
+    if (updating_) return;
+    HintChoices h;
+    bool* f[8] = {&h.Meaning, &h.On, &h.Kun, &h.Grade, &h.Name, &h.Japanese, &h.Strokes, &h.Shadow};
+    for (int i = 0; i < 8; ++i) *f[i] = HintBoxes[i]->isChecked();
+    lu_.Settings.KanjiHintSettings = h.KanjiString();
+    lu_.Settings.RadicalHintSettings = h.RadicalString();
+    const int inc = lu_.Settings.HintFontSizeIncrement;
+    KHPlusOneButton->setEnabled(inc < HintFontSizeIncrementMax);
+    KHMinusOneButton->setEnabled(inc > HintFontSizeIncrementMin);
+    redrawHintPreview();
+}
+
+void TGeneralSettingsPage::redrawHintPreview() {
+    const HintChoices h = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings);
+    const int pt = 10 + lu_.Settings.HintFontSizeIncrement;
+    const QString shadow = h.Shadow ? QStringLiteral("border-right: 3px solid #999; border-bottom: 3px solid #999;")
+                                    : QString();
+    const QString style = QStringLiteral("background: #ffffe1; padding: 3px; border: 1px solid black; %1 font-size: %2pt;")
+                              .arg(shadow).arg(pt);
+    QStringList k;
+    if (h.Grade) k << QStringLiteral("<b>1</b>");
+    if (h.Meaning) k << t3("Heart", "Сердце", "Cuore");
+    if (h.On) k << QStringLiteral("<span style='color:#800000'>SHIN</span>");
+    if (h.Kun) k << QStringLiteral("<i>kokoro</i>");
+    KanjiHint->setVisible(h.AnyKanjiPart());
+    KanjiHint->setText(k.join(QStringLiteral("<br>")));
+    KanjiHint->setStyleSheet(style);
+    QStringList r;
+    if (h.Strokes) r << QStringLiteral("<b>4</b>");
+    if (h.Name) r << t3("Heart", "Сердце");
+    if (h.Japanese) r << QStringLiteral("<i>kokoro</i>");
+    RadicalHint->setVisible(h.AnyRadicalPart());
+    RadicalHint->setText(r.join(QStringLiteral("<br>")));
+    RadicalHint->setStyleSheet(style);
+}
+
+void TGeneralSettingsPage::drawUtilityMark() {
+    // A sample word with its utility dot at the top left.
+    const int h = 34;
+    ImageSurface img(2 * h + 20, h + 10);
+    img.Bitmap = QImage(int(img.Width), int(img.Height), QImage::Format_ARGB32_Premultiplied);
+    img.Bitmap.fill(Qt::transparent);
+    {
+        SceneGuard g(img);
+        if (QPainter* p = g.painter()) {
+            QFont f(QStringLiteral("Noto Sans CJK JP"));
+            f.setPixelSize(24);
+            p->setFont(f);
+            p->setPen(Qt::black);
+            p->drawText(QRectF(UtilityMarkSize + 1, 5, 2 * h, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("学生"));
+        }
+        DrawMarkerDot(img, 1, 2, 2);
+    }
+    UtilityMarkImage->setPixmap(QPixmap::fromImage(img.Bitmap));
+    UtilityMarkMinusButton->setEnabled(UtilityMarkSize > UtilityMarkSizeMin);
+    UtilityMarkPlusButton->setEnabled(UtilityMarkSize < UtilityMarkSizeMax);
+    UtilityMarkSizeDefaultButton->setEnabled(UtilityMarkSize != UtilityMarkSizeDefault);
+}
+
+void TGeneralSettingsPage::drawSpeaker() {
+    const int side = int(std::lround(30 * WorkScale));
+    ImageSurface img(side, side);
+    img.Bitmap = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.Bitmap.fill(Qt::transparent);
+    double x = 1, w = 0;
+    DrawSpeakerIcon(img, x, side / 2.0, int(std::lround(side / 15.0)), w);
+    SpeakerImage->setPixmap(QPixmap::fromImage(img.Bitmap));
+    DefaultSpeakerColorButton->setEnabled(SpeakerIconColor != DefaultSpeakerIconColor);
+}
+
+void TGeneralSettingsPage::speakersChanged() {
+    if (updating_) return;
+    SpeakerChoices c{SpeakerInEntry->isChecked(), SpeakerInPhD->isChecked(), TranscriptionOnSpeaker->isChecked()};
+    c.Normalize();
+    TranscriptionOnSpeaker->setEnabled(c.TranscriptionOnSpeakerEnabled());
+    if (TranscriptionOnSpeaker->isChecked() != c.TranscriptionOnSpeaker) {
+        updating_ = true;
+        TranscriptionOnSpeaker->setChecked(c.TranscriptionOnSpeaker);
+        updating_ = false;
+    }
+    SettingsValues& s = lu_.Settings;
+    s.SpeakerInEntry = c.InEntry;
+    s.SpeakerInPhD = c.InPhD;
+    s.TranscriptionOnSpeaker = c.TranscriptionOnSpeaker;
+    s.UtilityMarksInEntry = UtilityMarksInEntry->isChecked();
+    s.UtilityMarksInPhD = UtilityMarksInPhD->isChecked();
+    if (SpeakersChanged) SpeakersChanged();
+}
+
+void TGeneralSettingsPage::scalingChanged() {
+    CustomScalingSaveButton->setEnabled(AcceptedCustomScaling(CustomScalingEdit->text(), CustomScalingEdit->isEnabled(), WorkScale) != 0);
+}
+
+void TGeneralSettingsPage::saveScaling() {
+    const int v = AcceptedCustomScaling(CustomScalingEdit->text(), CustomScalingEdit->isEnabled(), WorkScale);
+    if (!v) return;
+    const QString text = InterfaceLanguage == LangRussian
+        ? QStringLiteral("Масштабирование вручную имеет смысл при работе с двумя мониторами,\nнастроенными на разный масштаб, когда программе трудно выбрать один\nиз двух. В остальных случаях масштаб настраивается автоматически.\n\nПосле маштабирования программу нужно закрыть и запустить заново.\n\nВы действительно хотите изменить масштаб?")
+        : QStringLiteral("Manual customization of the scaling factor makes sense when\nyou are using two monitors with different scaling, making it\ndifficult for the program to adjust automatically.\n\nAfter the customization, the program should be restarted.\n\nDo you really want to change the scaling factor?");
+    if (!ask(text)) {
+        CustomScalingEdit->setText(ScalingEditText(lu_.Settings.CustomScalePercent, WorkScale));
+        return;
+    }
+    // The new scale is written at close and taken at the next start.
+    lu_.Settings.CustomScalePercent = v;
+    lu_.Settings.ScalingCustomizedAtEnd = true;
+    SavedScale = v / 100.0;
+    CustomScalingSaveButton->setEnabled(false);
+    lu_.close();
+}
+
+void TGeneralSettingsPage::bitmapChanged() {
+    MaxBmpSaveButton->setEnabled(AcceptedMaxBitmap(MaxBmpWEdit->text(), MaxBmpHEdit->text(),
+                                                   lu_.Settings.MaxBitmapWidth, lu_.Settings.MaxBitmapHeight));
+}
+
+void TGeneralSettingsPage::saveBitmap() {
+    BitmapLimit b;
+    if (!AcceptedMaxBitmap(MaxBmpWEdit->text(), MaxBmpHEdit->text(), lu_.Settings.MaxBitmapWidth,
+                           lu_.Settings.MaxBitmapHeight, &b))
+        return;
+    const QString q = QStringLiteral("\"Cannot create rendering target for TCanvas2D2\"");
+    const QString text = InterfaceLanguage == LangRussian
+        ? QStringLiteral("Ограничение размера растровых изображений помогает\nпредотвратить падение программы на экранах с высоким разрешением\n(ошибка %1).\nПо умолчанию выставляется предел в 4000x4000 пикселей; при более строгом\nограничении словарная статья может стать зауженной или обрезанной.\n\nИзменить значения?").arg(q)
+        : QStringLiteral("Restricted bitmap size helps to avoid failures\non large screens with high resolution\n(%1 error).\nThe default value is 4000x4000 pixels; a stricter restriction\nmay crop the dictionary entry output.\n\nDo you really want to change the values?").arg(q);
+    if (!ask(text)) {
+        MaxBmpWEdit->setText(QString::number(lu_.Settings.MaxBitmapWidth));
+        MaxBmpHEdit->setText(QString::number(lu_.Settings.MaxBitmapHeight));
+        return;
+    }
+    lu_.Settings.MaxBitmapWidth = b.width;
+    lu_.Settings.MaxBitmapHeight = b.height;
+    MaxBmpSaveButton->setEnabled(false);
+}
+
+void TGeneralSettingsPage::SwitchLanguage() {
+    groups_[0]->setTitle(t3("Panels", "Панели", "Tavole"));
+    groups_[1]->setTitle(t3("Table of radicals", "Таблица радикалов", "Tavola di radicali"));
+    groups_[2]->setTitle(t3("Popup hints", "Подсказки", "Suggerimenti"));
+    groups_[3]->setTitle(t3("Utility marks", "Метки употребимости"));
+    groups_[4]->setTitle(t3("Speech", "Речь"));
+    groups_[5]->setTitle(t3("Other", "Прочее", "Altro"));
+    labels_[LPanelNumber]->setText(t3("Number of panels:", "Число панелей:", "Numero di tavole:"));
+    labels_[LPanelDefault]->setText(t3("The default for this screen size is ", "Для экрана таких размеров по умолчанию ",
+                                       "L'impostazione predefinita per questa dimensione dello schermo è ") +
+                                    QString::number(WorkAreaWidth > 1299 ? 3 : 2));
+    labels_[LTableButton]->setText(t3("Table radicals:", "Радикалы в таблице:", "Tavola di radicali:"));
+    const bool never24 = WorkAreaWidth < 950;
+    labels_[LTableDefault]->setText(
+        (never24 ? t3("The only option for this screen size is ", "Для экрана таких размеров только ",
+                      "L'unica opzione per questa dimensione dello schermo è ")
+                 : t3("The default for this screen size is ", "Для экрана таких размеров по умолчанию ",
+                      "L'impostazione predefinita per questa dimensione dello schermo è ")) +
+        QStringLiteral("%1x%1").arg(DefaultRadicalButtonSize));
+    SwapPanelsCheckBox->setText(t3("Swap left and right panels", "Поменять местами левую и правую панели"));
+    PanelNumberApplyButton->setText(QStringLiteral("OK"));
+    TableButtonApplyButton->setText(QStringLiteral("OK"));
+    labels_[LKanjiHint]->setText(t3("Popup hints for kanji:", "Подсказки для иероглифов:", "Suggerimenti popup per kanji:"));
+    labels_[LRadicalHint]->setText(t3("Popup hints for radicals:", "Подсказки для радикалов:", "Suggerimenti popup per radicali:"));
+    const char* hints[8][3] = {{"Meaning", "Значение", "Significato"}, {"On reading", "Онъёми", "Lettura On"},
+                               {"Kun reading", "Кунъёми", "Lettura Kun"}, {"Utility", "Употребимость", "Utilità"},
+                               {"Name", "Название", "Nome"}, {"Japanese name", "Японское название", "Nome giapponese"},
+                               {"Strokes", "Число штрихов", "Tratti"}, {"Shadow", "Тень", "Ombra"}};
+    for (int i = 0; i < 8; ++i) HintBoxes[i]->setText(t3(hints[i][0], hints[i][1], hints[i][2]));
+    labels_[LHintSize]->setText(t3("Font size:", "Шрифты:", "Dimensione del font:"));
+    for (QPushButton* b : {KHDefaultButton, UtilityMarkSizeDefaultButton, DefaultSpeakerColorButton})
+        b->setText(t3("Default", "Стандарт", "Default"));
+    PopupHintsForInterfaceElements->setText(t3("Popup hints for interface elements", "Подсказки для элементов интерфейса"));
+    labels_[LUtilityMark]->setText(t3("Word utility marks:", "Метки употребимости слов:"));
+    labels_[LUtilityMarkSize]->setText(t3("Size:", "Размер:", "Dimensione:"));
+    labels_[LSpeakerIcons]->setText(t3("Speech synthesis icons:", "Иконки синтеза речи:"));
+    for (QCheckBox* b : {SpeakerInPhD, UtilityMarksInPhD}) b->setText(t3("in the phonetic dictionary", "в фонетическом словаре"));
+    for (QCheckBox* b : {SpeakerInEntry, UtilityMarksInEntry}) b->setText(t3("in the kanji dictionary", "в словаре иероглифов"));
+    SpeakerColorButton->setText(t3("Color", "Цвет"));
+    TranscriptionOnSpeaker->setText(t3("Show transcriptions only as a popup hint on the icon",
+                                       "Вывод транскрипций только подсказкой на иконке"));
+    SpeakerImage->setToolTip(t3("Click to hear a famous haiku:", "Щелкните, чтобы услышать хайку:") +
+                             QStringLiteral("<br>蝸牛<br>そろそろ登れ<br>富士の山<br><i>小林一茶</i>"));
+    OpenDataFolderButton->setText(t3("Open the data folder", "Открыть папку данных"));
+    CheckUpdatesButton->setText(t3("Check for updates", "Проверить обновления"));
+    labels_[LScaling]->setText(t3("Customized scaling factor", "Подстройка масштаба"));
+    labels_[LScaling2]->setText(t3("for the second monitor:", "для второго монитора:"));
+    labels_[LLanguage]->setText(InterfaceLanguage == LangRussian ? QStringLiteral("Язык интерфейса:")
+                                                                 : QStringLiteral("Interface language:"));
+    TabKeyCheckBox->setText(t3("Use Tab key for navigation through tabs", "Навигация по вкладкам клавишей Tab"));
+    labels_[LMaxBmp]->setText(t3("Maximum bitmap:", "Макс. битмэп:"));
+    labels_[LDevice]->setText(t3("Device:", "Устройство:", "Dispositivo:"));
+    DeviceIsComputerRB->setText(t3("computer", "компьютер"));
+    DeviceIsTabletRB->setText(t3("tablet", "планшет"));
+    redrawHintPreview();
+}

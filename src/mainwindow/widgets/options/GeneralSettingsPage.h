@@ -1,0 +1,91 @@
+#pragma once
+// The "General settings" sub-page: panels, radical-button size, popup hints
+// with their preview, word utility marks, speaker icons, and the commands
+// group (data folder, updates, custom scaling, interface language, Tab key,
+// maximum bitmap, device type). Settings without an "OK" apply at once.
+
+#include <QFrame>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TLookUp;
+
+class TGeneralSettingsPage : public QFrame {
+    Q_OBJECT
+public:
+    explicit TGeneralSettingsPage(TLookUp& lu, QWidget* parent = nullptr);
+
+    void JustBeforeShow();
+    void SwitchLanguage();
+
+    // Questions asked before the scaling and bitmap changes; tests answer them.
+    std::function<bool(const QString& text)> Confirm;
+    // After the interface language changed here (the main window switches its texts).
+    std::function<void()> LanguageChanged;
+    // After a speaker or utility-mark box changed (the views re-render).
+    std::function<void()> SpeakersChanged;
+
+    QComboBox* PanelNumberBox = nullptr;
+    QCheckBox* SwapPanelsCheckBox = nullptr;
+    QPushButton* PanelNumberApplyButton = nullptr;
+    QComboBox* TableButtonBox = nullptr;
+    QPushButton* TableButtonApplyButton = nullptr;
+    QCheckBox* HintBoxes[8] = {};  // meaning, On, kun, utility; name, Japanese, strokes, shadow
+    QPushButton* KHMinusOneButton = nullptr;
+    QPushButton* KHPlusOneButton = nullptr;
+    QPushButton* KHDefaultButton = nullptr;
+    QCheckBox* PopupHintsForInterfaceElements = nullptr;
+    QLabel* KanjiHint = nullptr;
+    QLabel* RadicalHint = nullptr;
+    QCheckBox* UtilityMarksInEntry = nullptr;
+    QCheckBox* UtilityMarksInPhD = nullptr;
+    QPushButton* UtilityMarkMinusButton = nullptr;
+    QPushButton* UtilityMarkPlusButton = nullptr;
+    QPushButton* UtilityMarkSizeDefaultButton = nullptr;
+    QLabel* UtilityMarkImage = nullptr;
+    QCheckBox* SpeakerInEntry = nullptr;
+    QCheckBox* SpeakerInPhD = nullptr;
+    QCheckBox* TranscriptionOnSpeaker = nullptr;
+    QLabel* SpeakerImage = nullptr;
+    QPushButton* SpeakerColorButton = nullptr;
+    QPushButton* DefaultSpeakerColorButton = nullptr;
+    QPushButton* OpenDataFolderButton = nullptr;
+    QPushButton* CheckUpdatesButton = nullptr;
+    QLineEdit* CustomScalingEdit = nullptr;
+    QPushButton* CustomScalingSaveButton = nullptr;
+    QComboBox* InterfaceLanguageBox = nullptr;
+    QCheckBox* TabKeyCheckBox = nullptr;
+    QLineEdit* MaxBmpWEdit = nullptr;
+    QLineEdit* MaxBmpHEdit = nullptr;
+    QPushButton* MaxBmpSaveButton = nullptr;
+    QRadioButton* DeviceIsComputerRB = nullptr;
+    QRadioButton* DeviceIsTabletRB = nullptr;
+
+private:
+    void panelsChanged();
+    void applyPanels();
+    void tableButtonChanged();
+    void applyTableButton();
+    void hintsChanged();
+    void redrawHintPreview();
+    void drawUtilityMark();
+    void drawSpeaker();
+    void speakersChanged();
+    void scalingChanged();
+    void saveScaling();
+    void bitmapChanged();
+    void saveBitmap();
+    bool ask(const QString& text);
+
+    TLookUp& lu_;
+    bool updating_ = false;
+    QGroupBox* groups_[6] = {};
+    QLabel* labels_[16] = {};
+};

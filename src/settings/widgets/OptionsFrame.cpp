@@ -1,0 +1,119 @@
+#include "settings/widgets/OptionsFrame.h"
+
+#include "data/ProgramState.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+TOptsFrame::TOptsFrame(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("Opts"));
+    group_ = new QButtonGroup(this);
+    group_->setExclusive(true);
+    for (int i = 0; i < OptionsSubPageCount; ++i) {
+        auto* b = new QToolButton(this);
+        b->setCheckable(true);
+        b->setAutoRaise(false);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        static const char* names[] = {"GeneralStuffButton", "TranscriptionButton", "UtilityGroupsButton",
+                                      "QuilloSettingsButton", "FontsButton", "FreshDataButton",
+                                      "EntryFormatButton", "TTorBitmapButton", "StatisticsButton"};
+        b->setObjectName(QString::fromLatin1(names[i]));
+        group_->addButton(b, i);
+        buttons_[size_t(i)] = b;
+        connect(b, &QToolButton::clicked, this, [this, i] { OpenSubPage(static_cast<OptionsSubPage>(i)); });
+    }
+    buttons_[0]->setChecked(true);
+    captionRectangle_ = new QFrame(this);
+    captionRectangle_->setObjectName(QStringLiteral("CaptionRectangle"));
+    captionRectangle_->setFrameShape(QFrame::StyledPanel);
+    caption_ = new QLabel(captionRectangle_);
+    caption_->setObjectName(QStringLiteral("TheCaption"));
+    caption_->setAlignment(Qt::AlignCenter);
+    QFont f = caption_->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.15);
+    caption_->setFont(f);
+    auto* cl = new QVBoxLayout(captionRectangle_);
+    cl->setContentsMargins(4, 0, 4, 0);
+    cl->addWidget(caption_);
+    scrollBox_ = new QScrollArea(this);
+    scrollBox_->setObjectName(QStringLiteral("ScrollBox"));
+    scrollBox_->setWidgetResizable(true);
+    scrollBox_->setFrameShape(QFrame::NoFrame);
+    holder_ = new QWidget;
+    auto* hl = new QVBoxLayout(holder_);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrollBox_->setWidget(holder_);
+    SwitchLanguage();
+}
+
+void TOptsFrame::SetSubPage(OptionsSubPage page, QWidget* widget, std::function<void()> prepare) {
+    const size_t i = size_t(page);
+    if (pages_[i]) {
+        holder_->layout()->removeWidget(pages_[i]);
+        pages_[i]->deleteLater();
+    }
+    pages_[i] = widget;
+    prepare_[i] = std::move(prepare);
+    if (widget) {
+        widget->setParent(holder_);
+        static_cast<QVBoxLayout*>(holder_->layout())->addWidget(widget, 0, Qt::AlignHCenter | Qt::AlignTop);
+        widget->setVisible(page == current_ && openedOnce_);
+    }
+}
+
+void TOptsFrame::OpenSubPage(OptionsSubPage page) {
+    openedOnce_ = true;
+    const size_t i = size_t(page);
+    buttons_[i]->setChecked(true);
+    // Hide every sub-page; pressing the page on view prepares it again.
+    for (QWidget* w : pages_)
+        if (w) w->hide();
+    current_ = page;
+    if (prepare_[i]) prepare_[i]();
+    if (pages_[i]) pages_[i]->show();
+    caption_->setText(OptionsPageHeading(page, InterfaceLanguage));
+    if (SubPageChanged) SubPageChanged(page);
+}
+
+void TOptsFrame::OpenFromMainWindow(int savedOT) {
+    SetSizes();
+    OpenSubPage(openedOnce_ ? current_ : OptionsSubPageFromSetting(savedOT));
+}
+
+QAbstractButton* TOptsFrame::PageButton(OptionsSubPage page) const { return buttons_[size_t(page)]; }
+
+QString TOptsFrame::Heading() const { return caption_->text(); }
+
+void TOptsFrame::SwitchLanguage() {
+    for (int i = 0; i < OptionsSubPageCount; ++i) {
+        // "&&" shows one ampersand on a button here as well.
+        buttons_[size_t(i)]->setText(
+            OptionsPageButtonCaption(static_cast<OptionsSubPage>(i), InterfaceLanguage, buttons_[size_t(i)]->width()));
+    }
+    if (openedOnce_) caption_->setText(OptionsPageHeading(current_, InterfaceLanguage));
+}
+
+void TOptsFrame::SetSizes() {
+    const int w = width();
+    const int bw = std::max(40, (w - 40) / 3);
+    for (int i = 0; i < OptionsSubPageCount; ++i) {
+        const int row = i / 3, col = i % 3;
+        buttons_[size_t(i)]->setGeometry(10 + col * (bw + 10), 11 + row * 24, bw, 22);
+    }
+    captionRectangle_->setGeometry(4, 92, std::max(0, w - 8), 32);
+    scrollBox_->setGeometry(2, 134, std::max(0, w - 4), std::max(0, height() - 134 - 3));
+    // The Russian "Utility groups" caption follows the button's width.
+    SwitchLanguage();
+}
+
+void TOptsFrame::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    SetSizes();
+}

@@ -1,0 +1,273 @@
+#include "settings/widgets/TranscriptionPage.h"
+
+#include "data/ProgramState.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Section {
+    const char16_t* sample;
+    const char* first;
+    const char* second;
+    const char* cyrillic;
+};
+// Row by row as the digits 1-13 run.
+const Section kSections[13] = {
+    {u"シ", "shi", "si", "си"},      {u"シャ", "sha", "sya", "ся"},   {u"ツ", "tsu", "tu", "цу"},
+    {u"ジ", "ji", "zi", "дзи"},      {u"ジャ", "ja", "zya", "дзя"},   {u"ヅ", "zu", "du", "дзу"},
+    {u"チ", "chi", "ti", "ти"},      {u"チャ", "cha", "tya", "тя"},   {u"フ", "fu", "hu", "фу"},
+    {u"ンマ", "mma", "nma", "мма"},  {u"は", "-wa", "-ha", "-ва"},    {u"を", "-o", "-wo", "-o"},
+    {u"です", "des", "desu", "дэс"},
+};
+
+bool* pairDigit(TranscriptionSettings& s, int i) {
+    bool* d[13] = {&s.B_si, &s.B_sya, &s.B_tu, &s.B_zi, &s.B_zya, &s.B_du, &s.B_ti,
+                   &s.B_tya, &s.B_hu, &s.B_nma, &s.B_ha, &s.B_wo, &s.B_desu};
+    return d[i];
+}
+
+QString tr3(const char* en, const char* ru, const char* it) {
+    return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
+}
+
+}  // namespace
+
+TTranscriptionForm::TTranscriptionForm(QString* stored, QWidget* parent) : QFrame(parent), stored_(stored) {
+    setObjectName(QStringLiteral("Tr"));
+    auto* top = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(4);
+    QFont sampleFont = font();
+    sampleFont.setPointSize(18);
+    for (int i = 0; i < 14; ++i) {
+        auto* box = new QGroupBox(this);
+        sections_[size_t(i)] = box;
+        auto* bl = new QHBoxLayout(box);
+        bl->setContentsMargins(4, 2, 4, 2);
+        auto* sample = new QLabel(i < 13 ? QString::fromUtf16(kSections[i].sample) : QStringLiteral("おう"), box);
+        sample->setFont(sampleFont);
+        sample->setStyleSheet(QStringLiteral("color: #800000"));
+        bl->addWidget(sample);
+        auto* radios = new QVBoxLayout;
+        auto* group = new QButtonGroup(box);
+        if (i < 13) {
+            first_[size_t(i)] = new QRadioButton(QString::fromLatin1(kSections[i].first), box);
+            second_[size_t(i)] = new QRadioButton(QString::fromLatin1(kSections[i].second), box);
+            for (QRadioButton* r : {first_[size_t(i)], second_[size_t(i)]}) {
+                group->addButton(r);
+                radios->addWidget(r);
+            }
+        } else {
+            const char16_t* marks[] = {u"ō", u"ô", u"o:", u"ou"};
+            auto* g2 = new QGridLayout;
+            for (int k = 0; k < 4; ++k) {
+                longVowel_[size_t(k)] = new QRadioButton(QString::fromUtf16(marks[k]), box);
+                group->addButton(longVowel_[size_t(k)]);
+                g2->addWidget(longVowel_[size_t(k)], k % 2, k / 2);
+            }
+            radios->addLayout(g2);
+        }
+        bl->addLayout(radios);
+        connect(group, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
+            if (on) changed();
+        });
+        if (i < 13) grid->addWidget(box, i / 3, i % 3);
+        else grid->addWidget(box, 4, 1, 1, 2);
+    }
+    top->addLayout(grid);
+
+    TrCommonLabel = new QLabel(this);
+    TrCommonLabel->setObjectName(QStringLiteral("TrCommonLabel"));
+    TrCommonLabel->setWordWrap(true);
+    TrCommonLabel->setAlignment(Qt::AlignCenter);
+    QFont vf(QStringLiteral("Liberation Serif"));
+    vf.setPointSize(12);
+    TrCommonLabel->setFont(vf);
+    TrCommonLabel->setMinimumHeight(44);
+    top->addWidget(TrCommonLabel);
+    SampleLabel = new QLabel(this);
+    SampleLabel->setObjectName(QStringLiteral("TrSampleLabel"));
+    SampleLabel->setAlignment(Qt::AlignCenter);
+    top->addWidget(SampleLabel);
+
+    onByKatakana_ = new QCheckBox(this);
+    noSquareBrackets_ = new QCheckBox(this);
+    hintCheck_ = new QCheckBox(this);
+    hintCombo_ = new QComboBox(this);
+    auto* hintRow = new QHBoxLayout;
+    hintRow->addWidget(hintCheck_);
+    hintRow->addWidget(hintCombo_);
+    hintRow->addStretch();
+    top->addWidget(onByKatakana_);
+    top->addWidget(noSquareBrackets_);
+    top->addLayout(hintRow);
+    for (QCheckBox* c : {onByKatakana_, noSquareBrackets_, hintCheck_})
+        connect(c, &QCheckBox::toggled, this, [this] { changed(); });
+    connect(hintCombo_, &QComboBox::currentIndexChanged, this, [this] { changed(); });
+
+    auto* bottom = new QHBoxLayout;
+    systemBox_ = new QGroupBox(this);
+    auto* sl = new QVBoxLayout(systemBox_);
+    auto* sg = new QButtonGroup(systemBox_);
+    const char* systems[] = {"romaji", "cyrillic", "hiragana", "katakana"};
+    for (int k = 0; k < 4; ++k) {
+        SystemButtons[size_t(k)] = new QRadioButton(QString::fromLatin1(systems[k]), systemBox_);
+        SystemButtons[size_t(k)]->setStyleSheet(QStringLiteral("color: #800000"));
+        sg->addButton(SystemButtons[size_t(k)]);
+        sl->addWidget(SystemButtons[size_t(k)]);
+    }
+    // Cyrillic is offered by the Russian edition only.
+    SystemButtons[1]->setVisible(RussianEdition);
+    connect(sg, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
+        if (on) changed();
+    });
+    bottom->addWidget(systemBox_);
+    auto* buttons = new QGridLayout;
+    HepburnButton = new QPushButton(this);
+    KunreiButton = new QPushButton(this);
+    TrOKButton = new QPushButton(this);
+    TrCancelButton = new QPushButton(this);
+    buttons->addWidget(HepburnButton, 0, 0, 1, 2);
+    buttons->addWidget(KunreiButton, 1, 0, 1, 2);
+    buttons->addWidget(TrOKButton, 2, 0);
+    buttons->addWidget(TrCancelButton, 2, 1);
+    bottom->addLayout(buttons);
+    top->addLayout(bottom);
+
+    connect(HepburnButton, &QPushButton::clicked, this, [this] {
+        TranscriptionSettings s = fromControls();
+        s.ApplyHepburn();
+        fromSettings(s);
+        changed();
+    });
+    connect(KunreiButton, &QPushButton::clicked, this, [this] {
+        TranscriptionSettings s = fromControls();
+        s.ApplyKunrei();
+        fromSettings(s);
+        changed();
+    });
+    connect(TrOKButton, &QPushButton::clicked, this, [this] {
+        *stored_ = CurrentTranscriptionSettings.ToString();
+        changed();
+    });
+    connect(TrCancelButton, &QPushButton::clicked, this, [this] {
+        fromSettings(TranscriptionSettings::FromString(*stored_));
+        changed();
+    });
+    setMaximumWidth(520);
+    SwitchLanguage();
+    fromSettings(TranscriptionSettings::FromString(*stored_));
+}
+
+void TTranscriptionForm::fromSettings(const TranscriptionSettings& s0) {
+    updating_ = true;
+    TranscriptionSettings s = s0;
+    for (int i = 0; i < 13; ++i) {
+        const bool second = *pairDigit(s, i);
+        (second ? second_ : first_)[size_t(i)]->setChecked(true);
+    }
+    longVowel_[size_t(s.LongVowel)]->setChecked(true);
+    SystemButtons[size_t(s.Script)]->setChecked(true);
+    onByKatakana_->setChecked(s.OnByKatakana);
+    noSquareBrackets_->setChecked(s.NoSquareBrackets);
+    hintCheck_->setChecked(s.TranscriptionHintCheckBox);
+    hintCombo_->setCurrentIndex(s.TranscriptionHintComboBox == 1 ? 1 : 0);
+    updating_ = false;
+}
+
+TranscriptionSettings TTranscriptionForm::fromControls() const {
+    TranscriptionSettings s;
+    for (int i = 0; i < 13; ++i) *pairDigit(s, i) = second_[size_t(i)]->isChecked();
+    for (int k = 0; k < 4; ++k)
+        if (longVowel_[size_t(k)]->isChecked()) s.LongVowel = static_cast<LongVowelStyle>(k);
+    for (int k = 0; k < 4; ++k)
+        if (SystemButtons[size_t(k)]->isChecked()) s.Script = static_cast<TranscriptionScript>(k);
+    s.OnByKatakana = onByKatakana_->isChecked();
+    s.NoSquareBrackets = noSquareBrackets_->isChecked();
+    s.TranscriptionHintCheckBox = hintCheck_->isChecked();
+    s.TranscriptionHintComboBox = hintCombo_->currentIndex() == 1 ? 1 : 0;
+    return s;
+}
+
+void TTranscriptionForm::applySystemLayout() {
+    const TranscriptionSettings s = fromControls();
+    const bool romaji = s.B_romaji(), cyr = s.B_cyrillic(), kana = s.B_hiragana() || s.B_katakana();
+    // Outside romaji only the first forms exist; their captions name the script's own forms.
+    for (int i = 0; i < 13; ++i) {
+        second_[size_t(i)]->setVisible(romaji);
+        first_[size_t(i)]->setText(cyr ? QString::fromUtf8(kSections[i].cyrillic)
+                                       : kana ? QStringLiteral(" ") : QString::fromLatin1(kSections[i].first));
+    }
+    longVowel_[1]->setVisible(romaji);
+    longVowel_[3]->setVisible(romaji);
+    longVowel_[2]->setVisible(!kana);
+    onByKatakana_->setVisible(s.B_hiragana());
+    noSquareBrackets_->setVisible(kana);
+    hintCheck_->setVisible(kana);
+    hintCombo_->setVisible(RussianEdition && kana && s.TranscriptionHintCheckBox);
+}
+
+void TTranscriptionForm::changed() {
+    if (updating_) return;
+    TranscriptionSettings s = fromControls();
+    // Outside romaji the stored romaji choices are kept, as they come back with it.
+    if (!s.B_romaji()) {
+        const TranscriptionSettings kept = TranscriptionSettings::FromString(*stored_);
+        for (int i = 0; i < 13; ++i) *pairDigit(s, i) = *pairDigit(const_cast<TranscriptionSettings&>(kept), i);
+        if (s.B_cyrillic() && s.LongVowel != LongVowelStyle::Semicolon) s.LongVowel = LongVowelStyle::Macron;
+        if (!s.B_cyrillic()) s.LongVowel = kept.LongVowel;
+    }
+    CurrentTranscriptionSettings = s;
+    applySystemLayout();
+    const int v = s.Verdict();
+    TrCommonLabel->setText(TranscriptionVerdictText(v, InterfaceLanguage));
+    HepburnButton->setEnabled(v != 4);
+    KunreiButton->setEnabled(v != 8);
+    const bool actual = s.ToString() == *stored_;
+    TrOKButton->setEnabled(!actual);
+    TrCancelButton->setEnabled(!actual);
+    if (SampleText) SampleLabel->setText(SampleText());
+    if (SettingsChanged) SettingsChanged();
+}
+
+void TTranscriptionForm::JustBeforeFrameShow() {
+    SwitchLanguage();
+    fromSettings(CurrentTranscriptionSettings);
+    changed();
+}
+
+void TTranscriptionForm::SwitchLanguage() {
+    HepburnButton->setText(tr3("Hepburn romaji settings", "Установки Хэпберна", "Impostazioni Hepburn romaji"));
+    KunreiButton->setText(tr3("Kunrei romaji settings", "Установки Кунрэй", "Impostazioni Kunrei romaji"));
+    TrOKButton->setText(tr3("Save", "Сохранить", "Salva"));
+    TrCancelButton->setText(tr3("Cancel", "Отмена", "Cancella"));
+    SystemButtons[0]->setText(tr3("romaji", "латиница", "romaji"));
+    SystemButtons[1]->setText(tr3("cyrillics", "кириллица", "alfabeto cirillico"));
+    SystemButtons[2]->setText(tr3("hiragana", "хирагана", "hiragana"));
+    SystemButtons[3]->setText(tr3("katakana", "катакана", "katakana"));
+    onByKatakana_->setText(tr3("except single Chinese readings  (katakana)", "кроме одиночных онъёми (катаканой)",
+                               "tranne le singole letture cinesi  (katakana)"));
+    noSquareBrackets_->setText(tr3("without square brackets", "без квадратных скобок", "senza parentesi quadre"));
+    const char* hintEn = RussianEdition ? "show popup hints" : "show popup hints with romaji transcription";
+    hintCheck_->setText(tr3(hintEn, "всплывающие подсказки", "show popup hints with romaji transcription"));
+    const int idx = hintCombo_->currentIndex();
+    hintCombo_->blockSignals(true);
+    hintCombo_->clear();
+    if (InterfaceLanguage == LangRussian)
+        hintCombo_->addItems({QStringLiteral("кириллицей"), QStringLiteral("латиницей")});
+    else
+        hintCombo_->addItems({QStringLiteral("in cyrillic"), QStringLiteral("in romaji")});
+    hintCombo_->setCurrentIndex(idx < 0 ? 0 : idx);
+    hintCombo_->blockSignals(false);
+    TrCommonLabel->setText(TranscriptionVerdictText(CurrentTranscriptionSettings.Verdict(), InterfaceLanguage));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The program's colour picker: a list of named colours, a colour panel and
+// the red, green and blue bytes typed in hexadecimal, with the chosen colour
+// shown in a box. On OK the colour goes to the caller's Chosen hook (the
+// caller writes it into its display colour and redraws).
+
+#include <QDialog>
+#include <QRgb>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// Hexadecimal byte text ("0".."FF", any case) -> byte; -1 when not one.
+int HexByte(const QString& text);
+
+class TColourPanel;
+
+class TCDForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCDForm(QRgb start, QWidget* parent = nullptr);
+
+    QRgb Colour() const { return colour_; }
+    void SetColour(QRgb c, bool rewriteEdits = true);
+
+    std::function<void(QRgb)> Chosen;
+
+    QListWidget* ColorListBox = nullptr;
+    TColourPanel* ColorPanel = nullptr;
+    QLabel* ColorBox = nullptr;
+    QLineEdit* RedEdit = nullptr;
+    QLineEdit* GreenEdit = nullptr;
+    QLineEdit* BlueEdit = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+private:
+    void editsChanged();
+    QRgb colour_ = 0xFF000000;
+    bool tracking_ = true;
+};
