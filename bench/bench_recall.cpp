@@ -6,7 +6,9 @@
 // 亠, 辛 and 十), which no single decomposition holds together, so two more
 // figures are printed: the same radicals at depth "Extra", and at the default
 // depth only the radicals that no other listed one contains (what a learner
-// clicking the big parts selects).
+// clicking the big parts selects). After the runs it prints why each missed
+// kanji is missed at the default depth, and the result sizes of a few single
+// radicals.
 #include "data/CodeBook.h"
 #include "editor/DefaultDecompositions.h"
 #include "editor/HanziDecompositions.h"
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 namespace {
@@ -38,6 +41,7 @@ db::Connection* g_conn = nullptr;
 search::DecompositionData* g_data = nullptr;
 search::UnfoldedIndex* g_index = nullptr;
 std::vector<Query> g_queries;
+QHash<int, QSet<int>> inside;  // code -> every code it holds, filled on demand
 
 int tableCode(const QString& radical) {
     // KRADFILE-U's look-alikes of the radicals the table shows.
@@ -47,10 +51,10 @@ int tableCode(const QString& radical) {
         {QStringLiteral("ノ"), QStringLiteral("丿")}, {QStringLiteral("ハ"), QStringLiteral("八")},
         {QStringLiteral("ヨ"), QStringLiteral("彐")}, {QStringLiteral("｜"), QStringLiteral("丨")},
         {QStringLiteral("⻌"), QStringLiteral("辶")}, {QStringLiteral("⺾"), QStringLiteral("艹")},
-        {QStringLiteral("并"), QStringLiteral("丷")}, {QStringLiteral("⻏"), QStringLiteral("阝")},
-        {QStringLiteral("⻖"), QStringLiteral("阝")}, {QStringLiteral("⺹"), QStringLiteral("耂")},
-        {QStringLiteral("⺌"), QStringLiteral("⺌")}, {QStringLiteral("マ"), QStringLiteral("龴")},
+        {QStringLiteral("并"), QStringLiteral("丷")}, {QStringLiteral("\uFA66"), QStringLiteral("辶")},
+        {QStringLiteral("⺹"), QStringLiteral("耂")}, {QStringLiteral("マ"), QStringLiteral("龴")},
     };
+    // ⻖ and ⻏ are table cells of their own; KRADFILE-U writes 辶 as U+FA66.
     const QString shape = standIns.value(radical, radical);
     for (const CodeBookEntry* e : ShippedCodeBook().byShape(shape))
         if (e->column > 0) return e->code;
@@ -91,7 +95,6 @@ bool loadQueries(const QString& kradfilePath) {
     QHash<uint, int> numberOf;
     db::Statement st(*g_conn, QStringLiteral("Select Nomer, Uncd from Kanji where Nomer>0"));
     while (st.step()) numberOf.insert(uint(st.columnInt64(1)), st.columnInt(0));
-    QHash<int, QSet<int>> inside;
     for (auto it = character.globalMatch(xml); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const int grade = m.captured(2).toInt();
@@ -143,6 +146,98 @@ void recall(benchmark::State& state, bool outmost, int depth) {
     state.counters["median_found"] = sizes.empty() ? 0 : sizes[sizes.size() / 2];
 }
 
+// The rows of one kanji that the default depth searches (DLevel>2, standard).
+std::vector<std::vector<int>> visibleRows(int kanji) {
+    std::vector<std::vector<int>> out;
+    db::Statement st(*g_conn, QStringLiteral("Select R1,R2,R3,R4,R5,R6,R7,R8,R9,R10,R11,R12 from Unfolded "
+                                             "where KNomer=? and DLevel>2 and Altern=0"));
+    st.bind(1, kanji);
+    while (st.step()) {
+        std::vector<int> row;
+        for (int k = 0; k < 12; ++k)
+            if (const int c = st.columnInt(k)) row.push_back(c);
+        out.push_back(row);
+    }
+    return out;
+}
+
+QString kanjiShape(int kanji) {
+    db::Statement u(*g_conn, QStringLiteral("Select Uncd from Kanji where Nomer=?"));
+    u.bind(1, kanji);
+    if (!u.step()) return QString();
+    const char32_t cp = char32_t(u.columnInt64(0));
+    return QString::fromUcs4(&cp, 1);
+}
+
+// Why the kanji's own radicals miss it at the default depth. A kanji can
+// count under several reasons, one per radical that no searched row holds.
+void printMisses() {
+    enum Reason { NoRows, Stroke, Variant, Nested, Absent, Together, Reasons };
+    const char* names[Reasons] = {
+        "no searched Unfolded row",
+        "single-stroke radical in no row",
+        "other form of the same classical radical in the rows",
+        "inside a part kept whole at this depth",
+        "not in the decomposition at any depth",
+        "each radical in some row, never all in one (a part listed with its parts)",
+    };
+    int count[Reasons] = {};
+    QStringList sample[Reasons];
+    int missed = 0;
+    for (const Query& q : g_queries) {
+        const std::vector<int> found = find(q.codes, 2);
+        if (std::find(found.begin(), found.end(), q.kanji) != found.end()) continue;
+        ++missed;
+        const auto rows = visibleRows(q.kanji);
+        bool why[Reasons] = {};
+        QString shapes;
+        if (rows.empty()) why[NoRows] = true;
+        QSet<int> held;
+        for (const auto& r : rows)
+            for (int c : r) held.insert(c);
+        for (int c : q.codes) {
+            if (rows.empty() || held.contains(c)) continue;
+            const CodeBookEntry* e = ShippedCodeBook().byCode(c);
+            shapes += e ? e->shape : QStringLiteral("?");
+            bool variant = false;
+            bool nested = false;
+            for (int h : held) {
+                const CodeBookEntry* o = ShippedCodeBook().byCode(h);
+                if (!inside.contains(h)) inside.insert(h, containedIn(h));
+                const bool holds = inside.value(h).contains(c);
+                nested = nested || holds;
+                // 爫 for 爪, 飠 for 食, ⺍ for ⺌: a form of the same classical
+                // radical and about the same size, not a kanji built on it.
+                variant = variant || (e && o && !holds && e->bushu > 0 && o->bushu == e->bushu &&
+                                      std::abs(o->strokes - e->strokes) <= 1);
+            }
+            if (e && e->strokes == 1) why[Stroke] = true;
+            else if (nested) why[Nested] = true;
+            else if (variant) why[Variant] = true;
+            else why[Absent] = true;
+        }
+        if (!rows.empty() && shapes.isEmpty()) why[Together] = true;
+        for (int r = 0; r < Reasons; ++r) {
+            if (!why[r]) continue;
+            ++count[r];
+            if (sample[r].size() < 12) {
+                const QString k = kanjiShape(q.kanji);
+                sample[r] << (shapes.isEmpty() ? k : k + QLatin1Char(':') + shapes);
+            }
+        }
+    }
+    printf("\nMissed at the default depth: %d of %zu (a kanji may have several reasons)\n", missed,
+           g_queries.size());
+    for (int r = 0; r < Reasons; ++r)
+        printf("  %5d  %s: %s\n", count[r], names[r], qPrintable(sample[r].join(QLatin1Char(' '))));
+    printf("Single radicals, P at the default depth, kanji found:");
+    for (const char* shape : {"口", "木", "亻", "日", "目", "言", "糸"}) {
+        const int c = tableCode(QString::fromUtf8(shape));
+        printf(" %s %zu", shape, c ? find({c}, 2).size() : size_t(0));
+    }
+    printf("\n");
+}
+
 void BM_Recall_AllRadicals_Default(benchmark::State& s) { recall(s, false, 2); }
 void BM_Recall_AllRadicals_Extra(benchmark::State& s) { recall(s, false, 1); }
 void BM_Recall_OutmostRadicals_Default(benchmark::State& s) { recall(s, true, 2); }
@@ -177,5 +272,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printMisses();
     return 0;
 }

@@ -147,6 +147,12 @@ void DecompositionImporter::setRadkfile(const QString& text) {
 
 int DecompositionImporter::bookCode(const QString& shape) const {
     if (shape.isEmpty()) return 0;
+    // The sources write the walk radical as 辶 or ⻌ for the same printed
+    // shape; both spellings must give one code, or a kanji is found by one
+    // table cell and missed by the other and by the pad, whose code is 辶's.
+    if (shape == QStringLiteral("⻌") || shape == QStringLiteral("⻍") || shape == QStringLiteral("⻎") ||
+        shape == QStringLiteral("\uFA66"))
+        return bookCode(QStringLiteral("辶"));
     const auto entries = m_book.byShape(shape);
     for (const CodeBookEntry* e : entries)
         if (e->column > 0 && e->code < 6000) return e->code;
@@ -384,6 +390,40 @@ void DecompositionImporter::flattenTableParts(DecompositionTables& t) {
                 }
             }
             if (!changed || !fill(row.parts, out)) break;
+        }
+    }
+}
+
+// A classical radical that is a kanji of six strokes or more and is made of
+// two or more smaller radicals, none a single stroke, whose strokes add up
+// (音 立 日, 貝 目 八, 舌 千 口) is broken at the default depth, as the other
+// kanji radicals are: a learner clicks those parts. Simple shapes (木 十 八,
+// 目 口 二) and breaks into single strokes stay whole until "Extra"; so do
+// shapes whose KRADFILE-U entry names no other table radical (米 is not read
+// as 木 and 丷), or every 米 kanji would join the 木 results.
+void DecompositionImporter::breakCompoundRadicals(DecompositionTables& t) {
+    for (MasterElementRow& row : t.elements) {
+        if (row.decomp != DecompClassicalRadical || !isTableCode(row.radical)) continue;
+        const CodeBookEntry* e = m_book.byCode(row.radical);
+        if (!e || e->kanji == 0 || e->strokes < 6) continue;
+        const std::vector<int> parts = partsList(row.parts);
+        if (parts.size() < 2) continue;
+        int sum = 0;
+        bool radicals = true;
+        for (int p : parts) {
+            const int s = strokesOf(p);
+            radicals = radicals && s >= 2;
+            sum += s;
+        }
+        bool seenAsParts = !m_krad;
+        if (m_krad)
+            for (const QString& r : m_krad->radicalsOf(e->shape)) {
+                const int c = bookCode(r);
+                seenAsParts = seenAsParts || (c != row.radical && isTableCode(c));
+            }
+        if (radicals && sum == e->strokes && seenAsParts) {
+            row.decomp = DecompKanjiRadical;
+            ++t.compoundRadicals;
         }
     }
 }
@@ -810,6 +850,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     for (int c : codes) t.elements.push_back(m_rows.value(c));
     breakCycles(t);
     flattenTableParts(t);
+    breakCompoundRadicals(t);
     countUsedNewCodes(t);
     for (const MasterStructureRow& r : t.structure)
         if (r.knomer <= 2965 && std::any_of(r.parts.begin(), r.parts.end(), [](int c) {

@@ -43,7 +43,8 @@
 //   4  table radicals that are kanji but no classical radical (吾, 会):
 //      broken at "Extra", "Maximum" and "Minimum";
 //   3  table radicals that are neither kanji nor classical radicals;
-//   2  classical radicals and their forms: broken only at "Extra".
+//   2  classical radicals and their forms: broken only at "Extra"; those
+//      made of smaller radicals (音, 貝, 舌) take 4 like the kanji radicals.
 // So "Zero" breaks no table radical and each shallower depth breaks more.
 
 #include "editor/HanziDecompositions.h"
@@ -124,6 +125,7 @@ struct DecompositionTables {
     int level1WithNewCodes = 0;   // JIS level-1 kanji (1..2965) whose Structure keeps a new element code
     int elementsFromCjk = 0;       // code-book shapes broken by cjk-decomp
     int elementsFromKradfile = 0;  // ... by KRADFILE-U
+    int compoundRadicals = 0;      // classical radicals made of smaller radicals, broken at the default depth
     QStringList inventedFor;  // the shapes behind the new element codes still in use
     QStringList messages;
 };
@@ -179,6 +181,7 @@ private:
     void placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
     void breakCycles(DecompositionTables& t);
     void flattenTableParts(DecompositionTables& t);
+    void breakCompoundRadicals(DecompositionTables& t);
 
     const CodeBook& m_book;
     TreeLookup m_trees;

@@ -80,9 +80,11 @@ TEST_F(FullDecompositions, PartsALearnerClicksFindTheKanji) {
         const char* kanji;
         int depth;  // 2 "Maximum" (the default), 1 "Extra"
     } cases[] = {
-        {{"亻", "木"}, "体", 2},       {{"言", "舌"}, "話", 2},       {{"言", "千", "口"}, "話", 1},
-        {{"立", "木", "見"}, "親", 2}, {{"立", "木", "目"}, "親", 1}, {{"雨", "日"}, "電", 2},
-        {{"亻", "木"}, "休", 2},       {{"氵", "千", "口"}, "活", 1},
+        {{"亻", "木"}, "体", 2},       {{"言", "舌"}, "話", 2},       {{"言", "千", "口"}, "話", 2},
+        {{"立", "木", "見"}, "親", 2}, {{"立", "木", "目"}, "親", 2}, {{"雨", "日"}, "電", 2},
+        {{"亻", "木"}, "休", 2},       {{"氵", "千", "口"}, "活", 2}, {{"言", "千", "口"}, "話", 1},
+        {{"日", "立"}, "暗", 2},       {{"糸", "幺", "小"}, "維", 1}, {{"辶", "韋"}, "違", 2},
+        {{"辶", "軍"}, "運", 2},       {{"亻", "目", "八"}, "側", 2},
     };
     for (const auto& c : cases) {
         search::RadicalSearchInput in;
@@ -117,6 +119,27 @@ TEST_F(FullDecompositions, EveryKanjiHasAStructureAndCompoundRadicalsHaveParts) 
     EXPECT_EQ(count("Select count(*) from Structure s where s.KNomer>0 and s.R1>0 and not exists "
                     "(Select 1 from Elements e where e.Radical=s.R1)"),
               0);
+}
+
+TEST_F(FullDecompositions, CompoundRadicalsBreakAtTheDefaultDepthSimpleOnesStayWhole) {
+    // Decomp above 2 breaks at the default depth "Maximum".
+    const struct {
+        const char* shape;
+        bool broken;
+    } cases[] = {
+        {"音", true}, {"貝", true},  {"舌", true},  {"見", true},  {"糸", true},
+        {"木", false}, {"目", false}, {"口", false}, {"田", false}, {"米", false},
+    };
+    for (const auto& c : cases) {
+        db::Cursor row(conn, u("Select Decomp,R1 from Elements where Radical=? and Altern=0"), {tableCode(c.shape)});
+        ASSERT_FALSE(row.isEmpty()) << c.shape;
+        EXPECT_EQ(row.field(0).asInteger() > 2, c.broken) << c.shape << " Decomp " << row.field(0).asInteger();
+    }
+    // The walk radical has one code in every kanji, the one the table's
+    // first cell and the handwriting pad use.
+    db::Cursor walk(conn, u("Select count(*) from Structure where KNomer>0 and ? in (R1,R2,R3,R4,R5,R6,R7,R8,R9)"),
+                    {tableCode("⻌")});
+    EXPECT_EQ(walk.field(0).asInteger(), 0);
 }
 
 TEST_F(FullDecompositions, LayoutCodesAndTheEnclosureFirst) {
