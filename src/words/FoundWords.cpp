@@ -274,26 +274,36 @@ int MeaningRank(const QString& meaningIn, const QString& queryIn) {
     }
     m.remove(QLatin1Char('\\'));
     int mi = 0, depth = 0;
+    int senseStart = 0, labelEnd = -1;  // the part-of-speech label "(...)" that opens a sense
     auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('\''); };
     for (int i = 0; i < m.size(); ++i) {
         const QChar c = m[i];
         if (c == QLatin1Char('&')) {
             if (i + 1 < m.size() && m[i + 1] == QLatin1Char('&')) mi = 100;
             else ++mi;
+            senseStart = i + 1;
             continue;
         }
-        if (c == QLatin1Char('(')) { ++depth; continue; }
-        if (c == QLatin1Char(')')) { depth = std::max(0, depth - 1); continue; }
+        if (c == QLatin1Char('(')) {
+            if (depth == 0 && i == senseStart) labelEnd = -2;  // a label opens here
+            ++depth;
+            continue;
+        }
+        if (c == QLatin1Char(')')) {
+            depth = std::max(0, depth - 1);
+            if (depth == 0 && labelEnd == -2) labelEnd = i;
+            continue;
+        }
         if (c != q[0] || !QStringView(m).mid(i).startsWith(q)) continue;
         const int L = i, l = i + int(q.size());
         const bool leftOk = openStart || L == 0 || !wordChar(m[L - 1]);
         const bool rightOk = openEnd || l >= m.size() || !wordChar(m[l]);
         if (!leftOk || !rightOk) continue;
         if (L > 0 && m[L - 1] == QLatin1Char('[') && l < m.size() && m[l] == QLatin1Char(']')) return 22;
-        auto clauseStartCh = [](QChar ch) { return QStringLiteral("&,./:;[]_)0123456789").contains(ch); };
+        auto clauseStartCh = [](QChar ch) { return QStringLiteral("&,./:;[]_0123456789").contains(ch); };
         int a = L - 1;
         while (a >= 0 && m[a] == QLatin1Char(' ')) --a;
-        const bool clauseStart = a < 0 || clauseStartCh(m[a]);
+        const bool clauseStart = a < 0 || clauseStartCh(m[a]) || a == labelEnd;
         int b = l;
         while (b < m.size() && m[b] == QLatin1Char(' ')) ++b;
         const bool clauseEnd = b >= m.size() || QStringLiteral("!&(,/:;?[]^_").contains(m[b]);

@@ -27,6 +27,7 @@
 #include "toolkit/GlyphPictures.h"
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "words/widgets/PhonDict.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -321,7 +322,8 @@ void TLookUp::buildPanels() {
     QZ = makeFrame(RightContainer, "QZ");
     KDr = makeFrame(RightContainer, "KDr");
     DrG = makeFrame(RightContainer, "DrG");
-    PhD = makeFrame(LeftContainer, "PhD");
+    auto* phonDict = new words::TPhonDict(LeftContainer);
+    PhD = phonDict;
     UnR = makeFrame(LeftContainer, "UnR");
     RInf = makeFrame(LeftContainer, "RInf");
     Opts = makeFrame(LeftContainer, "Opts");
@@ -334,6 +336,17 @@ void TLookUp::buildPanels() {
         b->setCheckable(true);
         LeftToolBarButtons << b;
     }
+    // Words: the word dictionary takes the left panel, shown if it was hidden.
+    const auto showWords = [this] {
+        for (QFrame* f : {UnR, RInf, Opts, Hlp}) f->hide();
+        PhD->show();
+        PhD->raise();
+        for (int i = 0; i < LeftToolBarButtons.size(); ++i) LeftToolBarButtons[i]->setChecked(i == 0);
+        if (!LeftFramesContainer->isVisible()) ManagePanels(1);
+    };
+    connect(LeftToolBarButtons[0], &QPushButton::clicked, this, showWords);
+    phonDict->ShowPanel = showWords;
+    LeftToolBarButtons[0]->setChecked(true);
     const char* right[] = {"Entry", "Table of radicals", "Pad", "Flashcards", "Flashcard groups"};
     for (const char* t : right) {
         auto* b = new QPushButton(QString::fromLatin1(t), RightToolBar);

@@ -1,5 +1,6 @@
 #include "words/widgets/PhonDict.h"
 
+#include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "search/ReadingInput.h"
 #include "toolkit/Syllables.h"
@@ -122,6 +123,13 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     Results->setObjectName(QStringLiteral("Results"));
     Results->setWordWrap(true);
     Results->setAlternatingRowColors(true);
+    {
+        // Kanji and kana in a Japanese face, not whatever the fallback finds.
+        QFont f = Results->font();
+        f.setFamilies({f.family(), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic")});
+        f.setPixelSize(15);
+        Results->setFont(f);
+    }
     v->addWidget(Results, 1);
 
     OptionsMenu = new QMenu(this);
@@ -295,6 +303,8 @@ WordSearchInput TPhonDict::input() const {
 }
 
 void TPhonDict::SearchButtonClick() {
+    if (!m_runner && TheDataModule && TheDataModule->FDConnection.connected())
+        setDatabase(TheDataModule->FDConnection.databasePath(), RussianData);
     if (!SearchButton->isEnabled() || !m_runner) return;
     ScopeExpander->setChecked(false);
     m_lastInput = input();

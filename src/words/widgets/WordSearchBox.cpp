@@ -19,6 +19,7 @@ TWordSearch::TWordSearch(QWidget* parent) : QGroupBox(parent) {
         c->setAlignment(Qt::AlignCenter);
         c->setFrameShape(QFrame::Box);
         QFont f = c->font();
+        f.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"), f.family()});
         f.setPixelSize(24);
         c->setFont(f);
         c->installEventFilter(this);

@@ -1,0 +1,121 @@
+// The word dictionary panel driven as a user drives it: typed boxes, the
+// Search button, Enter, the scope boxes and the Kanji => Words box, on the
+// small Tango table.
+
+#include "WordsFixture.h"
+
+#include "data/ProgramState.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordSearchBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace words;
+
+namespace {
+
+class PhonDictTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedSound = DatabaseSound;
+        DatabaseSound = true;
+        panel = std::make_unique<TPhonDict>();
+        panel->setDatabase(fx.path, false);
+        panel->resize(500, 600);
+        panel->show();
+    }
+    void TearDown() override { DatabaseSound = savedSound; }
+    std::vector<int> shownNomers() const {
+        std::vector<int> v;
+        for (int i = 0; i < panel->Results->count(); ++i) v.push_back(panel->Results->item(i)->data(Qt::UserRole).toInt());
+        return v;
+    }
+    bool search() {
+        QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+        QTest::mouseClick(panel->SearchButton, Qt::LeftButton);
+        return spy.wait(15000);
+    }
+    wordsfixture::Db fx;
+    std::unique_ptr<TPhonDict> panel;
+    bool savedSound = false;
+};
+
+TEST_F(PhonDictTest, ReadingSearchShowsTheWordsInOrder) {
+    EXPECT_FALSE(panel->SearchButton->isEnabled());
+    QTest::keyClicks(panel->Reading, QStringLiteral("taberu"));
+    ASSERT_TRUE(panel->SearchButton->isEnabled());
+    ASSERT_TRUE(search());
+    EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 150194, 160000}));
+    EXPECT_TRUE(panel->Results->item(0)->text().contains(QStringLiteral("【たべる】")));
+    EXPECT_TRUE(panel->Results->item(0)->text().contains(QStringLiteral("to eat")));
+    EXPECT_TRUE(panel->TheCaption->text().contains(QLatin1Char('3')));
+}
+
+TEST_F(PhonDictTest, EnterInTheMeaningBoxSearchesAndTheScopeNarrowsIt) {
+    QTest::keyClicks(panel->Meaning, QStringLiteral("to eat"));
+    QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+    QTest::keyClick(panel->Meaning, Qt::Key_Return);
+    ASSERT_TRUE(spy.wait(15000));
+    EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 150194, 160000, 150196}));
+    panel->InclIllustrative->setChecked(false);  // made-up examples out
+    panel->InclCompounds->setChecked(false);
+    ASSERT_TRUE(search());
+    EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 150194}));
+}
+
+TEST_F(PhonDictTest, EmptyScopeDisablesSearch) {
+    QTest::keyClicks(panel->Reading, QStringLiteral("taberu"));
+    for (QCheckBox* b : {panel->InclHiragana, panel->InclKatakana, panel->InclSingles, panel->InclCompounds})
+        b->setChecked(false);
+    EXPECT_EQ(panel->ScopeLabel->text(), QStringLiteral("empty!"));
+    EXPECT_FALSE(panel->SearchButton->isEnabled());
+    panel->InclSingles->setChecked(true);
+    EXPECT_TRUE(panel->SearchButton->isEnabled());
+}
+
+TEST_F(PhonDictTest, NothingFoundAndAnInvalidMeaningSaySo) {
+    QTest::keyClicks(panel->Reading, QStringLiteral("zuzuzu"));
+    ASSERT_TRUE(search());
+    EXPECT_EQ(panel->Results->count(), 0);
+    EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("No words found"));
+    panel->Reading->clear();
+    QTest::keyClicks(panel->Meaning, QStringLiteral("???"));
+    EXPECT_TRUE(panel->Meaning->text().isEmpty());  // only "?" is emptied at once
+}
+
+TEST_F(PhonDictTest, KanjiBoxFindsWordsWithTheKanjiAndJoinsTheReading) {
+    panel->SbyKR->SendImageToPositioning(1419);
+    EXPECT_EQ(panel->SbyKR->state().mode, BoxMode::Tails);  // a first kanji in mOnly switches to tails
+    ASSERT_TRUE(panel->SearchButton->isEnabled());
+    ASSERT_TRUE(search());
+    // Words whose first kanji is 食, the one-kanji words before the longer one.
+    EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 54566, 150196}));
+    QTest::keyClicks(panel->Reading, QStringLiteral("taberu"));
+    ASSERT_TRUE(panel->JointButton->isEnabled());
+    QTest::mouseClick(panel->JointButton, Qt::LeftButton);
+    ASSERT_TRUE(search());
+    EXPECT_EQ(shownNomers(), std::vector<int>{150195});
+}
+
+// The second search replaces the first before it reports.
+TEST_F(PhonDictTest, ANewSearchMakesTheRunningOneStale) {
+    QTest::keyClicks(panel->Meaning, QStringLiteral("water"));
+    QTest::mouseClick(panel->SearchButton, Qt::LeftButton);
+    panel->Meaning->clear();
+    QTest::keyClicks(panel->Reading, QStringLiteral("taberu"));
+    QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+    QTest::mouseClick(panel->SearchButton, Qt::LeftButton);
+    ASSERT_TRUE(spy.wait(15000));
+    QTest::qWait(300);
+    EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 150194, 160000}));
+}
+
+}  // namespace
