@@ -2,7 +2,8 @@
 // database: the radical 口 chosen in the radical table and P pressed, and a
 // list of every kanji shown by the results panel. Each case is measured warm
 // (the glyph pictures of an earlier showing are kept) and cold (every
-// rendered glyph picture forgotten before the click).
+// rendered glyph picture forgotten before the click). The window draws the
+// rows of a list as they come into view; the "every row" cases draw them all.
 // KD_BENCH_DB names the zorvane.db to use (./bench.sh builds one).
 #include "data/CodeBook.h"
 #include "data/DataModule.h"
@@ -102,6 +103,11 @@ void clickKou(benchmark::State& state, bool cold)
         return;
     }
     size_t found = 0;
+    if (!cold) {  // warm: the glyphs of this list drawn once before
+        click(form.RM->Canvas, kou);
+        click(form.PartialButton, form.PartialButton->rect().center());
+        paintResults(form);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         click(form.ClearButton, form.ClearButton->rect().center());
@@ -123,6 +129,10 @@ void allKanji(benchmark::State& state, bool cold)
     db::Statement st(TheDataModule->FDConnection, QStringLiteral("Select Nomer from Kanji order by Nomer"));
     while (st.step())
         all.push_back(st.columnInt(0));
+    if (!cold) {
+        form.LUR->ShowKanji(all, TLookUpRes::ModeSearch, false);
+        paintResults(form);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         forgetGlyphPictures(cold);
@@ -133,15 +143,46 @@ void allKanji(benchmark::State& state, bool cold)
     state.counters["kanji"] = double(form.LUR->KanjiTags.size());
 }
 
+// Every row image of the list drawn, also those out of view (which the
+// window draws only when they are scrolled in).
+void allKanjiEveryRow(benchmark::State& state, bool cold)
+{
+    TLookUpRes& panel = *window().form->LUR;
+    std::vector<int> all;
+    db::Statement st(TheDataModule->FDConnection, QStringLiteral("Select Nomer from Kanji order by Nomer"));
+    while (st.step())
+        all.push_back(st.columnInt(0));
+    auto drawAll = [&] {
+        panel.ShowKanji(all, TLookUpRes::ModeSearch, false);
+        for (int r = 0; r < panel.rowImageCount(); ++r)
+            benchmark::DoNotOptimize(panel.rowImage(r).constBits());
+    };
+    drawAll();  // the fonts of every kanji loaded, and for warm runs their glyphs kept
+    for (auto _ : state) {
+        state.PauseTiming();
+        forgetGlyphPictures(cold);
+        state.ResumeTiming();
+        panel.ShowKanji(all, TLookUpRes::ModeSearch, false);
+        for (int r = 0; r < panel.rowImageCount(); ++r)
+            benchmark::DoNotOptimize(panel.rowImage(r).constBits());
+    }
+    state.counters["rows"] = double(panel.rowImageCount());
+}
+
 void BM_ClickKouToDrawnResults(benchmark::State& state) { clickKou(state, false); }
 void BM_ClickKouToDrawnResultsCold(benchmark::State& state) { clickKou(state, true); }
 void BM_AllKanjiToDrawnResults(benchmark::State& state) { allKanji(state, false); }
 void BM_AllKanjiToDrawnResultsCold(benchmark::State& state) { allKanji(state, true); }
 
+void BM_AllKanjiEveryRowDrawn(benchmark::State& state) { allKanjiEveryRow(state, false); }
+void BM_AllKanjiEveryRowDrawnCold(benchmark::State& state) { allKanjiEveryRow(state, true); }
+
 BENCHMARK(BM_ClickKouToDrawnResults)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ClickKouToDrawnResultsCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_AllKanjiToDrawnResults)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_AllKanjiToDrawnResultsCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_AllKanjiEveryRowDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_AllKanjiEveryRowDrawnCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

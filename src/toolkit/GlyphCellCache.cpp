@@ -2,8 +2,10 @@
 
 #include "toolkit/GlyphSheets.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 
 #include <cmath>
 
@@ -46,6 +48,32 @@ const QImage& coloured(const GlyphCellCache::Cell& cell, QRgb color)
 
 }  // namespace
 
+QPainterPath GlyphCellCache::outline(const QString& text, const QFont& font)
+{
+    // The font's own outlines are read straight from it; text layout (with
+    // its fallback fonts) only for characters the font lacks.
+    auto it = m_rawFonts.find(font.key());
+    if (it == m_rawFonts.end())
+        it = m_rawFonts.insert(font.key(), QRawFont::fromFont(font, QFontDatabase::Japanese));
+    const QRawFont& raw = *it;
+    QPainterPath path;
+    bool covered = raw.isValid();
+    for (char32_t c : text.toUcs4())
+        covered = covered && raw.supportsCharacter(c);
+    if (covered) {
+        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        QPointF pen(0, 0);
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            path.addPath(raw.pathForGlyph(glyphs[i]).translated(pen));
+            pen += advances.value(i);
+        }
+    }
+    if (path.isEmpty())
+        path.addText(0, 0, font, text);
+    return path;
+}
+
 GlyphCellCache& GlyphCells()
 {
     static GlyphCellCache cache;
@@ -64,6 +92,7 @@ void GlyphCellCache::clear()
     m_sheetCells.clear();
     m_fontCells.clear();
     m_lastFontCells = nullptr;
+    m_rawFonts.clear();
     m_count = 0;
 }
 
@@ -103,8 +132,7 @@ const GlyphCellCache::Cell& GlyphCellCache::fontCell(const QString& text, const 
         m_lastFontCells = &m_fontCells[font.key()];
     }
     Cell cell;
-    QPainterPath path;
-    path.addText(0, 0, font, text);
+    QPainterPath path = outline(text, font);
     const QRectF b = path.boundingRect();
     if (!b.isEmpty()) {
         const double f = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();

@@ -11,7 +11,9 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
+#include <QRawFont>
 #include <QRgb>
 #include <QString>
 
@@ -44,9 +46,11 @@ public:
 
 private:
     void makeRoom();
+    QPainterPath outline(const QString& text, const QFont& font);
 
     QHash<int, QHash<QString, Cell>> m_sheetCells;  // by cell size
     QHash<QString, QHash<QString, Cell>> m_fontCells;  // by font key
+    QHash<QString, QRawFont> m_rawFonts;  // by font key
     QFont m_lastFont;
     QHash<QString, Cell>* m_lastFontCells = nullptr;
     int m_count = 0;
