@@ -33,7 +33,26 @@ enum class RunStyle {
     Reading,          // quoted readings inside the meanings
     Unyielding,
     Comment,
+    // Compound and name lines
+    CompoundKanji,
+    CompoundKana,
+    CompoundTranscription,
+    CompoundLessImpTranscription,
+    CompoundMeaning,
+    CompoundItalic,
+    CompoundStylistic,
+    CompoundLessImportant,
+    CompoundLatin,
+    Rhomb,
+    Triangle,
+    UtilityDot,
+    RefLabel,
+    RefKanji,
+    NamesHeading,
+    NamesReading,
+    AlsoSeldom,
 };
+constexpr int RunStyleCount = int(RunStyle::AlsoSeldom) + 1;
 
 struct EntryRun {
     QString Text;
@@ -44,7 +63,8 @@ struct EntryLine {
     QList<EntryRun> Runs;
     // Continuation lines of a kun start at its translation; transcriptions
     // put below the header are centred under the written form.
-    enum Kind { Header, Continuation, BelowHeader, MeaningLine } LineKind = Header;
+    // Compound lines wrap under their meaning text.
+    enum Kind { Header, Continuation, BelowHeader, MeaningLine, CompoundLine } LineKind = Header;
     QString text() const;  // the runs joined (tests and hints)
 };
 

@@ -15,6 +15,10 @@ QString EntryText3(const QString& english, const QString& russian, const QString
 
 QString StyleMarkLabel(QChar code);  // between "#" marks (italic toggles)
 QString UsageNoteLabel(QChar code);  // empty for a code not in the table
+QString ReferenceLabel(QChar code);  // "??????" for a code not in the table
+QString VariantFormLabel(QChar code);  // silver links: the other kanji is a form of this one
+QString VariantOfLabel(QChar code);    // big-blue links: this kanji is a form of the other
+QString NameTypeLabel(int code);       // kind of proper name; never empty
 // Caption of a utility group. Grades 1-10 use the first caption style
 // ("Grade 6" / "Grade 7") until the scope page with its caption choice exists.
 QString GradeCaption(int grade);

@@ -72,12 +72,33 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
     case RunStyle::Reading: return fromRecord(dfReadingsInCompoundsFont);
     case RunStyle::Unyielding: return fromRecord(dfUnyieldingFont);
     case RunStyle::Comment: return fromRecord(dfCommentFont);
+    case RunStyle::CompoundKanji: return fromRecord(dfKanjiTangoFont, dcCompoundKanjiColor);
+    case RunStyle::CompoundKana: return fromRecord(dfTangoKanaFont, dcCompoundKanjiColor);
+    case RunStyle::CompoundTranscription: return fromRecord(dfCompoundTranscriptionFont);
+    case RunStyle::CompoundLessImpTranscription: return fromRecord(dfCompoundTranscriptionFont, dcLessImpTranscrColor);
+    case RunStyle::CompoundMeaning: return fromRecord(dfCompoundTranslationFont);
+    case RunStyle::CompoundItalic: return fromRecord(dfCompoundItalicFont);
+    case RunStyle::CompoundStylistic: return fromRecord(dfCompoundItalicFont, dcStylisticLabelColor);
+    case RunStyle::CompoundLessImportant: return fromRecord(dfCompoundTranslationFont, dcLessImportantColor);
+    case RunStyle::CompoundLatin: return fromRecord(dfCompoundTranslationFont, dcLatinColor);
+    case RunStyle::Rhomb: return fromRecord(dfCompoundTranslationFont, dcRhombColor);
+    case RunStyle::Triangle: return fromRecord(dfCompoundTranslationFont, dcTriangleColor);
+    case RunStyle::UtilityDot: return fromRecord(dfCompoundTranslationFont, dcStylisticLabelColor);
+    case RunStyle::RefLabel: return fromRecord(dfRefFont);
+    case RunStyle::RefKanji: {
+        EntryFontAndColor f = fromRecord(dfKanjiSmallBlueRefFont);
+        f.Color = displaySet().Fonts[dfRefFont].Color;
+        return f;
+    }
+    case RunStyle::NamesHeading: return fromRecord(dfInNamesLabelFont);
+    case RunStyle::NamesReading: return fromRecord(dfReadingsInNamesFont);
+    case RunStyle::AlsoSeldom: return fromRecord(dfAlsoAndSeldomFont);
     }
     return fromRecord(dfKunTranslationFont);
 }
 
 QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background) {
-    constexpr int kStyles = int(RunStyle::Comment) + 1;
+    constexpr int kStyles = RunStyleCount;
     std::array<EntryFontAndColor, kStyles> fonts;
     std::vector<QFontMetrics> metrics;
     metrics.reserve(kStyles);
@@ -87,17 +108,21 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         metrics.emplace_back(fonts[s].Font);
         heights[s] = metrics[s].height();
     }
-    // Layout first: each line's height and, for kun blocks, the translation start.
-    struct Placed {
-        int y, h, x0;
+    // Layout first: pieces of text placed on visual rows. Only compound lines
+    // wrap (at blanks, under the start of their meaning text); kun blocks keep
+    // their translation start for continuation lines.
+    struct Piece {
+        QString text;
+        int style;
+        int x;
+        int row;
     };
-    QList<Placed> placed;
-    int y = 3;
+    QList<Piece> pieces;
+    QList<int> rowHeight;
+    QList<int> rowGap;
     int translationX = 4;
+    const int right = std::max(40, width - 4);
     for (const EntryLine& line : lines) {
-        int h = 0;
-        for (const EntryRun& r : line.Runs) h = std::max(h, heights[int(r.Style)]);
-        if (h == 0) h = heights[int(RunStyle::Translation)];
         int x0 = 4;
         if (line.LineKind == EntryLine::Continuation) x0 = translationX;
         if (line.LineKind == EntryLine::Header) {
@@ -117,22 +142,70 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
             }
             if (!found) translationX = x;
         }
-        placed << Placed{y, h, x0};
-        y += h + (line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+        int row = int(rowHeight.size());
+        rowHeight << 0;
+        rowGap << (line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+        int x = x0;
+        int indent = 40;
+        bool meaningSeen = false;
+        for (const EntryRun& r : line.Runs) {
+            const int s = int(r.Style);
+            if (line.LineKind == EntryLine::CompoundLine && !meaningSeen && r.Style == RunStyle::CompoundMeaning) {
+                indent = std::min(x, right / 2);
+                meaningSeen = true;
+            }
+            const int w = metrics[s].horizontalAdvance(r.Text);
+            if (line.LineKind != EntryLine::CompoundLine || x + w <= right) {
+                pieces << Piece{r.Text, s, x, row};
+                rowHeight[row] = std::max(rowHeight[row], heights[s]);
+                x += w;
+                continue;
+            }
+            // Wrap word by word.
+            QString chunk;
+            int chunkX = x;
+            const QStringList words = r.Text.split(QLatin1Char(' '));
+            for (int i = 0; i < words.size(); ++i) {
+                const QString word = (i + 1 < words.size()) ? words[i] + QLatin1Char(' ') : words[i];
+                const int ww = metrics[s].horizontalAdvance(word);
+                if (x + ww > right && x > indent) {
+                    if (!chunk.isEmpty()) {
+                        pieces << Piece{chunk, s, chunkX, row};
+                        rowHeight[row] = std::max(rowHeight[row], heights[s]);
+                    }
+                    chunk.clear();
+                    row = int(rowHeight.size());
+                    rowHeight << 0;
+                    rowGap << 3;
+                    x = indent;
+                    chunkX = x;
+                }
+                chunk += word;
+                x += ww;
+            }
+            if (!chunk.isEmpty()) {
+                pieces << Piece{chunk, s, chunkX, row};
+                rowHeight[row] = std::max(rowHeight[row], heights[s]);
+            }
+        }
+        if (line.LineKind == EntryLine::CompoundLine) rowGap.last() = 5;
+    }
+    QList<int> rowY;
+    int y = 3;
+    for (int i = 0; i < rowHeight.size(); ++i) {
+        if (rowHeight[i] == 0) rowHeight[i] = heights[int(RunStyle::Translation)];
+        rowY << y;
+        y += rowHeight[i] + rowGap[i];
     }
     QImage image(std::max(1, width), std::max(1, y + 3), QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
     QPainter painter(&image);
-    for (int i = 0; i < lines.size(); ++i) {
-        int x = placed[i].x0;
-        for (const EntryRun& r : lines[i].Runs) {
-            const EntryFontAndColor& f = fonts[int(r.Style)];
-            painter.setFont(f.Font);
-            painter.setPen(QColor::fromRgba(f.Color));
-            const int top = placed[i].y + placed[i].h - heights[int(r.Style)];
-            painter.drawText(QPoint(x, top + metrics[int(r.Style)].ascent()), r.Text);
-            x += metrics[int(r.Style)].horizontalAdvance(r.Text);
-        }
+    for (const Piece& pc : pieces) {
+        const EntryFontAndColor& f = fonts[pc.style];
+        painter.setFont(f.Font);
+        painter.setPen(QColor::fromRgba(f.Color));
+        const int top = rowY[pc.row] + rowHeight[pc.row] - heights[pc.style];
+        painter.drawText(QPoint(pc.x, top + metrics[pc.style].ascent()), pc.text);
     }
     return image;
 }

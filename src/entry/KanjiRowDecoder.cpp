@@ -220,7 +220,16 @@ private:
             if (!names) {
                 bool ok = false;
                 k = indexText.toInt(&ok);
-                if (!ok || !IsDigitChar(indexText[0])) throw DataError("compound index is not a number");
+                if (!ok || !IsDigitChar(indexText[0])) {
+                    // A malformed item (a bare "1," the word renumbering left behind) is
+                    // left out; the other compounds of the kanji stay.
+                    p = next + 1;
+                    continue;
+                }
+            }
+            if (CharAt(c, p + indexLen) != QLatin1Char(':') || next <= p + indexLen + 1) {
+                p = next + 1;  // an index without a reference
+                continue;
             }
             bool drop = false;
             if (d.ConciseFormat) {

@@ -74,14 +74,27 @@ TEST(CompoundsColumnFlags, SingleMeaningFlagComesFromThisRowOnly) {
     EXPECT_FALSE(decode(KanjiRowColumns{}).AllCompoundsWithSingleMeaning);
 }
 
-TEST(CompoundsColumnFlags, IndexThatIsNoNumberIsADataError) {
+// A malformed item is left out; the compounds around it stay and the entry goes on.
+TEST(CompoundsColumnFlags, MalformedItemIsLeftOut) {
     ProgramStateGuard guard;
-    KanjiRowColumns r;
-    r.Compounds = QStringLiteral("1:5,x:6,2:7");
-    const DecodedKanji d = decode(r);
-    EXPECT_TRUE(d.DataError);
-    EXPECT_EQ(d.CompoundArray[1], QStringLiteral("1:5"));  // what came before stays
-    EXPECT_TRUE(d.CompoundArray[2].isEmpty());
+    struct Case {
+        const char* column;
+        const char* slot1;
+        const char* slot2;
+    } cases[] = {
+        {"1:5,x:6,2:7", "1:5", "2:7"},
+        {"1:5,1,,2:7", "1:5", "2:7"},      // a bare index the word renumbering left
+        {"1:5,1:,2:7", "1:5", "2:7"},      // an index without a reference
+        {"1,1:5,2:7,2", "1:5", "2:7"},
+    };
+    for (const Case& c : cases) {
+        KanjiRowColumns r;
+        r.Compounds = QString::fromUtf8(c.column);
+        const DecodedKanji d = decode(r);
+        EXPECT_FALSE(d.DataError) << c.column;
+        EXPECT_EQ(d.CompoundArray[1], QString::fromUtf8(c.slot1)) << c.column;
+        EXPECT_EQ(d.CompoundArray[2], QString::fromUtf8(c.slot2)) << c.column;
+    }
 }
 
 // ----------------------------------------------------------------- Kunyomi

@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "settings/FontsAndColours.h"
 #include "data/KanjiArrays.h"
+#include "entry/EntryCompounds.h"
 #include "entry/EntryImages.h"
 #include "entry/EntryLabels.h"
 #include "entry/KanjiRenaming.h"
@@ -17,6 +18,7 @@
 #include "toolkit/Transcription.h"
 
 #include <QFontMetrics>
+#include <memory>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -440,9 +442,68 @@ void TEntry::showPanels() {
     ctx.Options = CurrentEntryOptions;
     m_kunLines.clear();
     m_meaningLines.clear();
-    ComposeKuns(LastDecodedKanji, ctx, services.Compose, m_kunLines, PlainTextLines);
+
+    // Words of table Tango, found by number with one prepared statement per entry.
+    db::Connection* conn = m_connection;
+    if (!conn && TheDataModule) conn = &TheDataModule->FDConnection;
+    std::unique_ptr<db::Statement> words;
+    try {
+        if (conn && conn->connected())
+            words = std::make_unique<db::Statement>(*conn, QStringLiteral("SELECT * FROM Tango WHERE Nomer = ?1"));
+    } catch (const db::Error&) {
+        words.reset();  // a database without words: compounds draw nothing
+    }
+    const bool russianColumn = RussianData || MasterWordsInUse;
+    CompoundContext cctx;
+    cctx.Base = ctx;
+    cctx.RussianEdition = RussianEdition;
+    cctx.Lookup = [&words, russianColumn](int nomer, TangoRow& row) {
+        if (!words) return false;
+        try {
+            words->reset();
+            words->bind(1, nomer);
+            if (!words->step()) return false;
+            row.Nomer = nomer;
+            row.K = {columnText(*words, "K1").toInt(), columnText(*words, "K2").toInt(),
+                     columnText(*words, "K3").toInt(), columnText(*words, "K4").toInt()};
+            row.Kana = columnText(*words, "Kana");
+            row.Reading = columnText(*words, "Reading");
+            row.Meaning = columnText(*words, russianColumn ? "Russian" : "Meaning");
+            if (row.Meaning.isEmpty() && MasterWordsInUse) row.Meaning = columnText(*words, "Meaning");
+            row.UC = columnText(*words, "UC");
+            row.Yo = columnText(*words, "Yo");
+            const QString u = columnText(*words, "Utility");
+            row.Utility = u.isEmpty() ? 10 : u.toInt();
+            return true;
+        } catch (const db::Error&) {
+            return false;
+        }
+    };
+    ComposeServices compose = services.Compose;
+    if (!compose.ShowCompounds)
+        compose.ShowCompounds = [&](int slot, QList<EntryLine>& lines, QStringList& plain) {
+            ComposeCompoundSlot(slot, LastDecodedKanji, cctx, lines, plain);
+        };
+    if (!compose.ShowKunReferences)
+        compose.ShowKunReferences = [&](const QString& kunText, EntryLine& line, QString& plain) {
+            ComposeKunReferences(kunText, ctx, cctx.Lookup, line, plain);
+        };
+    const QList<KanjiLink> links = KanjiLinks(LastDecodedKanji, ctx.Options);
+    PlainTextLines << LinksPlainText(links);
+    if (!links.isEmpty()) {
+        EntryLine l;
+        l.LineKind = EntryLine::MeaningLine;
+        for (const KanjiLink& k : links) {
+            if (!l.Runs.isEmpty()) l.Runs << EntryRun{QStringLiteral("   "), RunStyle::RefLabel};
+            l.Runs << EntryRun{k.Caption + QLatin1Char(' '), RunStyle::RefLabel};
+            l.Runs << EntryRun{CodeToText(k.Kanji), RunStyle::RefKanji};
+        }
+        m_kunLines << l;
+    }
+    ComposeKuns(LastDecodedKanji, ctx, compose, m_kunLines, PlainTextLines);
     QString heading;
-    ComposeMeanings(LastDecodedKanji, ctx, services.Compose, m_meaningLines, heading, PlainTextLines);
+    ComposeMeanings(LastDecodedKanji, ctx, compose, m_meaningLines, heading, PlainTextLines);
+    ComposeNames(LastDecodedKanji, cctx, m_meaningLines, PlainTextLines);
 
     const int width = std::max(100, this->width() - 23);
     if (!m_kunLines.isEmpty()) {

@@ -1,0 +1,889 @@
+#include "entry/EntryCompounds.h"
+
+#include "data/CodedColumns.h"
+#include "data/ProgramState.h"
+#include "entry/EntryLabels.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/ReadingFlags.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
+
+namespace {
+
+constexpr qsizetype kMaxStressDigits = 3;  // "(!" and at most this many digits before ")"
+constexpr int kMaxItemsPerSlot = 20;
+
+void addRun(EntryLine& line, const QString& text, RunStyle style) {
+    if (!text.isEmpty()) line.Runs << EntryRun{text, style};
+}
+
+bool isDigits(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (!IsDigitChar(c)) return false;
+    return true;
+}
+
+bool kanaOutput(const ComposeContext& ctx) { return ctx.KanaTranscription; }
+
+// A reading shown in the entry's transcription: "[...]" or kana.
+QString shownReading(const QString& reading, const ComposeContext& ctx) {
+    if (kanaOutput(ctx)) return ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana());
+    QString t = ApplyLongVowelMarks(TranscribeReading(reading, 0));
+    return ctx.NoSqBr ? t : QLatin1Char('[') + t + QLatin1Char(']');
+}
+
+QString plainReading(const QString& shown, const ComposeContext& ctx) {
+    if (kanaOutput(ctx)) return ctx.KanaBracketOpen + shown + ctx.KanaBracketClose;
+    return QLatin1Char(' ') + shown + QLatin1Char(' ');
+}
+
+// Which references a kind code shows. Stand-in: the entry-format page with
+// one box per reference kind is not built; the general box decides for all.
+bool refEnabled(QChar code, const EntryOptions& o) {
+    if (code == QLatin1Char('#') || code == QLatin1Char('@') || code == QLatin1Char('^')) return o.UsuallyBox && o.RefBox;
+    return o.RefBox;
+}
+
+// The word a reference points to, as runs of small kanji and kana.
+QString referencedWord(int nomer, const TangoLookup& lookup) {
+    TangoRow row;
+    if (!lookup || !lookup(nomer, row)) return {};
+    return ComposeWordWriting(row).Text;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ items
+
+CompoundItem ParseCompoundItem(const QString& reference) {
+    CompoundItem item;
+    if (reference.startsWith(QLatin1Char('{'))) {
+        const QChar d = CharAt(reference, 1);
+        if (reference.size() == 2 && IsDigitChar(d) && d != QLatin1Char('0')) {
+            item.ItemKind = CompoundItem::CommentRef;
+            item.Number = d.unicode() - '0';
+        }
+        return item;
+    }
+    qsizetype e = 0;
+    while (e < reference.size() && IsDigitChar(reference[e])) ++e;
+    if (e == 0 || e > 9) return item;  // no number: the item is left out
+    const QString marks = reference.mid(e);
+    for (QChar c : marks)
+        if (!IsOneOf(c, "!#&*@^")) return item;  // malformed marks: left out, the slot goes on
+    item.ItemKind = CompoundItem::Word;
+    item.Number = reference.left(e).toInt();
+    if (marks.isEmpty() || marks.size() > 2) return item;
+    if (marks.size() == 2 && marks[1] != QLatin1Char('#') && marks[1] != QLatin1Char('!')) return item;
+    for (QChar c : marks) {
+        if (c == QLatin1Char('!')) item.FullMeaning = true;
+        if (c == QLatin1Char('#')) item.SingleMeaning = true;
+    }
+    const QChar first = marks[0];
+    if (IsOneOf(first, "^*&@")) item.Sign = first;
+    return item;
+}
+
+// ------------------------------------------------------------------ writing
+
+WordWriting ComposeWordWriting(const TangoRow& row) {
+    WordWriting w;
+    ReadingParts parts;
+    ReadingNumbers numbers{};
+    const bool section = KatakanaSection;
+    KatakanaSection = false;
+    DecodeReadingParts(row.Kana, parts, numbers);
+    QList<int> kanji;
+    for (int k : row.K)
+        if (k > 0) kanji << k;
+    for (int n : numbers)
+        if (n > 0) kanji << n;
+    for (int j = 1; j <= 4 && j < int(parts.size()); ++j)
+        for (QChar c : parts[j])
+            if (IsOneOf(c, "()[]")) w.Brackets = true;
+    KatakanaSection = false;
+    for (int j = 0; j <= kanji.size() && j < int(parts.size()); ++j) {
+        if (j > 0) {
+            const QString glyph = CodeToText(kanji[j - 1]);
+            w.Runs << EntryRun{glyph, RunStyle::CompoundKanji};
+            w.Text += glyph;
+        }
+        if (!parts[j].isEmpty()) {
+            const QString kana = KanaCodesToText(parts[j]);
+            if (!kana.isEmpty()) {
+                w.Runs << EntryRun{kana, RunStyle::CompoundKana};
+                w.Text += kana;
+            }
+        }
+    }
+    KatakanaSection = section;
+    return w;
+}
+
+// ------------------------------------------------------------------ readings
+
+QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particleWa) {
+    QString r = stored;
+    if (r.endsWith(QLatin1Char('$'))) r.chop(std::min<qsizetype>(2, r.size()));
+    // A trailing "*" and pairs of L/Q and a digit: the Cyrillic i code.
+    if (r.size() >= 2 && (r[r.size() - 2] == QLatin1Char('L') || r[r.size() - 2] == QLatin1Char('Q'))) {
+        const qsizetype star = r.lastIndexOf(QLatin1Char('*'));
+        if (star >= 0) r.truncate(star);
+    }
+    QList<CompoundReading> out;
+    qsizetype p = r.startsWith(QLatin1Char('*')) ? 1 : 0;
+    QString current;
+    bool nextLess = false;
+    auto flush = [&] {
+        if (!current.isEmpty() && out.size() < 6) out << CompoundReading{current, nextLess};
+        current.clear();
+    };
+    const qsizetype n = r.size();
+    while (p < n) {
+        const QChar c = r[p];
+        if (c == QLatin1Char('*')) {
+            const QChar next = CharAt(r, p + 1);
+            if (next == QLatin1Char('(')) break;  // a note of fragments follows
+            if (next == QLatin1Char('=')) {
+                // The reading with the particle read "wa"; the readings end here.
+                qsizetype e = r.indexOf(QLatin1Char('*'), p + 3);
+                if (e < 0) e = n;
+                if (particleWa && p + 3 <= e) current = r.mid(p + 3, e - p - 3);
+                break;
+            }
+            flush();
+            nextLess = false;
+            if (next == QLatin1Char('*')) {
+                nextLess = true;
+                ++p;
+            }
+            ++p;
+            continue;
+        }
+        if (c == QLatin1Char('/')) {
+            if (CharAt(r, p + 1) == QLatin1Char('*')) ++p;
+            ++p;
+            continue;
+        }
+        if (c == QLatin1Char('@') || c == QLatin1Char('^')) {
+            ++p;
+            continue;
+        }
+        current += c;
+        ++p;
+    }
+    flush();
+    return out;
+}
+
+// ------------------------------------------------------------------ grammar codes
+
+QString GrammarSuffix(const QString& code) {
+    QString t = code;
+    t.remove(QLatin1Char('['));
+    const bool cyr = RussianData && InterfaceLanguage == LangRussian && CurrentTranscriptionSettings.B_cyrillic();
+    const bool shi = CurrentTranscriptionSettings.B_shi();
+    if (t.size() == 2 && IsDigitChar(t[1])) {
+        static const char* latin[] = {"~shita", "~suru", "~na", "~no", "~ni", "~de", "~to", "~taru", "~shite",
+                                      "~shite iru"};
+        static const char* cyrillic[] = {"~сита", "~суру", "~на", "~но", "~ни", "~дэ", "~то", "~тару", "~ситэ",
+                                         "~ситэ иру"};
+        QString s = QString::fromUtf8(cyr ? cyrillic[t[1].unicode() - '0'] : latin[t[1].unicode() - '0']);
+        if (!cyr && !shi) s.replace(QLatin1String("shi"), QLatin1String("si"));
+        if (code.startsWith(QLatin1Char('['))) s = QStringLiteral("~[") + s.mid(1) + QLatin1Char(']');
+        return s;
+    }
+    // Stand-in: the longer suffix tables (codes of three and four characters)
+    // are not carried yet; such a code shows the bare tilde.
+    return QStringLiteral("~");
+}
+
+// ------------------------------------------------------------------ meaning text
+
+namespace {
+
+struct MeaningPart {
+    QString Text;
+    bool LessImportant = false;
+};
+
+// A "(!n)" stress code at p: the digits, or -1 when it is not one. The scan
+// never looks further than a few characters.
+int stressAt(const QString& s, qsizetype p, qsizetype& end) {
+    if (CharAt(s, p) != QLatin1Char('(') || CharAt(s, p + 1) != QLatin1Char('!')) return -1;
+    qsizetype e = p + 2;
+    while (e < s.size() && e - (p + 2) < kMaxStressDigits && IsDigitChar(s[e])) ++e;
+    if (e == p + 2 || CharAt(s, e) != QLatin1Char(')')) return -1;
+    end = e + 1;
+    return s.mid(p + 2, e - p - 2).toInt();
+}
+
+// U+0301 after the n-th letter of the last word of the plain text.
+void addStress(QString& plain, int n) {
+    qsizetype start = plain.size();
+    while (start > 0 && plain[start - 1].isLetter()) --start;
+    const qsizetype at = start + n;
+    if (n >= 1 && at <= plain.size()) plain.insert(at, QChar(0x0301));
+}
+
+// One part's runs. Italic groups are "(...)" and "#...#"; grammar codes,
+// style marks, Latin names and references are expanded.
+void composePart(const QString& part, const CompoundContext& ctx, bool lessImportant, EntryLine& line,
+                 QString& plain) {
+    const RunStyle roman = lessImportant ? RunStyle::CompoundLessImportant : RunStyle::CompoundMeaning;
+    QString text;
+    RunStyle style = roman;
+    bool italic = false;
+    bool partHasText = false;
+    auto flush = [&] {
+        if (text.isEmpty()) return;
+        addRun(line, text, style);
+        plain += text;
+        partHasText = true;
+        text.clear();
+    };
+    auto setStyle = [&](RunStyle s) {
+        if (s == style) return;
+        flush();
+        style = s;
+    };
+    const qsizetype n = part.size();
+    qsizetype p = 0;
+    int depth = 0;
+    QChar lastRefCode;
+    while (p < n) {
+        const QChar c = part[p];
+        qsizetype end = 0;
+        if (const int stress = stressAt(part, p, end); stress >= 0) {
+            flush();
+            addStress(plain, stress);
+            if (!line.Runs.isEmpty()) {
+                QString& last = line.Runs.last().Text;
+                qsizetype start = last.size();
+                while (start > 0 && last[start - 1].isLetter()) --start;
+                if (stress >= 1 && start + stress <= last.size()) last.insert(start + stress, QChar(0x0301));
+            }
+            p = end;
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            if (!text.isEmpty() && !text.endsWith(QLatin1Char(' '))) text += QLatin1Char(' ');
+            if (depth == 0) setStyle(RunStyle::CompoundItalic);
+            ++depth;
+            text += c;
+            ++p;
+            continue;
+        }
+        if (c == QLatin1Char(')') && depth > 0) {
+            text += c;
+            ++p;
+            if (--depth == 0) setStyle(italic ? RunStyle::CompoundItalic : roman);
+            continue;
+        }
+        if (c == QLatin1Char('#')) {
+            italic = !italic;
+            setStyle(italic || depth > 0 ? RunStyle::CompoundStylistic : roman);
+            ++p;
+            continue;
+        }
+        if (c == QLatin1Char('*') && IsOneOf(CharAt(part, p + 1), "*-=0123456789")) {
+            qsizetype e = p + 1;
+            if (part[e] == QLatin1Char('=')) e = std::min(n, e + 3);
+            else {
+                while (e < n && IsOneOf(part[e], "*-")) ++e;
+                if (e < n) ++e;
+            }
+            const bool bracket = CharAt(part, e) == QLatin1Char(']');
+            QString code = part.mid(p, e - p);
+            if (bracket) {
+                code.prepend(QLatin1Char('['));
+                ++e;
+            }
+            flush();
+            const RunStyle before = style;
+            style = RunStyle::CompoundTranscription;
+            text = GrammarSuffix(code).replace(QLatin1Char('`'), QLatin1Char(' '));
+            if (CharAt(part, e) != QLatin1Char(',')) text += QStringLiteral("  ");
+            flush();
+            style = before;
+            p = e;
+            while (p < n && part[p] == QLatin1Char(' ')) ++p;
+            continue;
+        }
+        if (c == QLatin1Char('@') && p + 1 < n) {
+            QString label = StyleMarkLabel(part[p + 1]);
+            label.remove(QLatin1Char('#'));
+            flush();
+            const RunStyle before = style;
+            style = RunStyle::CompoundStylistic;
+            text = label.trimmed() + QLatin1Char(' ');
+            flush();
+            style = before;
+            p += 2;
+            continue;
+        }
+        if (c == QLatin1Char(',') && (CharAt(part, p + 1) == QLatin1Char('=') ||
+                                      (CharAt(part, p + 1) == QLatin1Char('+') && CharAt(part, p + 2) == QLatin1Char('=')))) {
+            // A Latin name, up to the end of the part.
+            qsizetype s = part.indexOf(QLatin1Char('='), p) + 1;
+            qsizetype e = part.indexOf(QLatin1Char(';'), s);
+            if (e < 0) e = n;
+            if (ctx.Base.Options.LatinNamesBox && !ctx.Folded) {
+                flush();
+                const RunStyle before = style;
+                style = RunStyle::CompoundLatin;
+                text = QStringLiteral("  ") + part.mid(s, e - s).trimmed();
+                flush();
+                style = before;
+            }
+            p = e;
+            continue;
+        }
+        if (c == QLatin1Char('^') && p + 1 < n) {
+            // A reference: label, then the word or kanji it points to.
+            const QChar code = part[p + 1];
+            qsizetype e = p + 2;
+            QString label;
+            int word = 0;
+            int kanji = 0;
+            QString kana;
+            if (IsOneOf(code, "#@") || (code == QLatin1Char('^') && !IsOneOf(CharAt(part, p + 2), "123"))) {
+                label = ReferenceLabel(code);
+            } else {
+                if (code == QLatin1Char('^')) {
+                    const QChar k = part[p + 2];
+                    label = k == QLatin1Char('1') ? EntryText3(QStringLiteral("abbrev. of"), QStringLiteral("сокр. от"), QStringLiteral("abbrev. di"))
+                          : k == QLatin1Char('2') ? EntryText3(QStringLiteral("same as"), QStringLiteral("то же, что"), QStringLiteral("uguale a"))
+                                                  : EntryText3(QStringLiteral("not to be confused with"), QStringLiteral("не смешивать с"),
+                                                               QStringLiteral("da non confondere con"));
+                    ++e;
+                } else {
+                    label = ReferenceLabel(code);
+                }
+                if (CharAt(part, e) == QLatin1Char('-')) {
+                    const QString digits = part.mid(e + 1, 5);
+                    qsizetype k = 0;
+                    while (k < digits.size() && IsDigitChar(digits[k])) ++k;
+                    kanji = digits.left(k).toInt();
+                    e += 1 + k;
+                } else if (IsOneOf(CharAt(part, e), "\"") || CharAt(part, e) == QChar(0x201C) || CharAt(part, e) == QChar(0x00AB)) {
+                    qsizetype q = e + 1;
+                    const qsizetype limit = std::min(n, e + 40);
+                    while (q < limit && !IsOneOf(part[q], "\"-") && part[q] != QChar(0x201D) && part[q] != QChar(0x00BB)) ++q;
+                    kana = ReadingToKanaText(part.mid(e + 1, q - e - 1), false);
+                    e = q + 1;
+                } else {
+                    const QString digits = part.mid(e, 5);
+                    if (isDigits(digits) && digits.size() == 5) {
+                        word = digits.toInt();
+                        e += 5;
+                    } else {
+                        // Malformed: the mark alone is passed, the text goes on.
+                        p = e;
+                        continue;
+                    }
+                }
+                if (CharAt(part, e) == QLatin1Char('_')) ++e;
+            }
+            if (refEnabled(code, ctx.Base.Options) && !ctx.Folded) {
+                flush();
+                if (code == lastRefCode && !lastRefCode.isNull()) {
+                    addRun(line, QStringLiteral(" ,  "), RunStyle::RefLabel);
+                    plain += QStringLiteral(", ");
+                } else {
+                    const QString shownLabel = line.Runs.isEmpty() ? label : QStringLiteral("  ") + LowerCaseCyr(label);
+                    addRun(line, shownLabel + QLatin1Char(' '), RunStyle::RefLabel);
+                    if (partHasText) plain += QStringLiteral("; ");
+                    plain += label + QLatin1Char(' ');
+                }
+                lastRefCode = code;
+                QString target = kana;
+                if (kanji > 0) target = CodeToText(kanji);
+                if (word > 0) target = referencedWord(word, ctx.Lookup);
+                if (!target.isEmpty()) {
+                    addRun(line, target, RunStyle::RefKanji);
+                    plain += target;
+                }
+            }
+            p = e;
+            continue;
+        }
+        if (c == QLatin1Char('~')) {
+            text += QLatin1Char('~');
+            ++p;
+            continue;
+        }
+        if (c == QLatin1Char('_')) {
+            text += QStringLiteral(", ");
+            ++p;
+            continue;
+        }
+        if (c == QLatin1Char('!') && CharAt(part, p + 1) == QLatin1Char('!')) {
+            text += QLatin1Char('/');
+            p += 2;
+            continue;
+        }
+        text += c;
+        ++p;
+        // A blank after punctuation that runs into the next word.
+        if (IsOneOf(c, ",;:") && p < n && !IsOneOf(part[p], " &),.:;=]") && !(IsDigitChar(part[p]) && p >= 2 && IsDigitChar(part[p - 2])))
+            text += QLatin1Char(' ');
+    }
+    flush();
+}
+
+}  // namespace
+
+void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, const CompoundMeaningFlags& flags,
+                            EntryLine& line, QString& plain) {
+    QString t = meaning;
+    bool lessImportant = false;
+    if (t.startsWith(QLatin1Char('!'))) {
+        lessImportant = true;
+        t.remove(0, 1);
+    } else if (t.startsWith(QLatin1Char('@'))) {
+        t.remove(0, 1);
+    }
+    QString nameLabel;
+    if (t.startsWith(QLatin1String(">>"))) {
+        t.remove(0, 2);
+    } else if (t.startsWith(QLatin1Char('>')) && IsDigitChar(CharAt(t, 1))) {
+        qsizetype e = 2;
+        if (IsDigitChar(CharAt(t, 2))) ++e;
+        nameLabel = NameTypeLabel(t.mid(1, e - 1).toInt()).trimmed();
+        t.remove(0, e);
+    }
+    if (!ctx.Base.Options.CompoundTranslationsBox) t = QStringLiteral(" ");
+    // A word whose meaning only refers to the word just above.
+    if (flags.PreviousWord > 0) {
+        for (const char* head : {"^0", "^^1", "^^2"}) {
+            const QString h = QString::fromLatin1(head);
+            if (t.startsWith(h) && t.mid(h.size(), 5).toInt() == flags.PreviousWord && isDigits(t.mid(h.size(), 5))) {
+                t = RussianData ? QStringLiteral("#то же#") : QStringLiteral("#see above#");
+                break;
+            }
+        }
+    }
+    // Parts.
+    QList<MeaningPart> parts;
+    QString stylistic;
+    {
+        bool nextLess = false;
+        qsizetype p = 0;
+        const qsizetype n = t.size();
+        while (p <= n) {
+            qsizetype e = t.indexOf(QLatin1Char('&'), p);
+            if (e < 0) e = n;
+            QString part = t.mid(p, e - p);
+            if (part.startsWith(QLatin1Char('_'))) part.remove(0, 1);
+            if (parts.isEmpty() && stylistic.isEmpty() && part.startsWith(QLatin1Char('#')) && e < n &&
+                part.count(QLatin1Char('#')) <= 2 && part.endsWith(QLatin1Char('#'))) {
+                stylistic = part.mid(1, part.size() - 2).trimmed();
+            } else if (!part.trimmed().isEmpty()) {
+                parts << MeaningPart{part.trimmed(), nextLess || lessImportant};
+            }
+            nextLess = false;
+            if (e + 1 < n && t[e + 1] == QLatin1Char('&')) {
+                nextLess = true;
+                ++e;
+            }
+            p = e + 1;
+            if (e >= n) break;
+        }
+    }
+    // Folded: two sub-meanings at most, one for single-meaning words.
+    int keep = int(parts.size());
+    if (ctx.Folded && !flags.FullMeaning) keep = std::min(keep, flags.SingleMeaning ? 1 : 2);
+    const bool numbered = parts.size() >= 2 && keep >= 2;
+    if (!nameLabel.isEmpty()) {
+        addRun(line, nameLabel + QLatin1Char(' '), RunStyle::CompoundStylistic);
+        plain += nameLabel + QLatin1Char(' ');
+    }
+    if (!stylistic.isEmpty()) {
+        addRun(line, stylistic + QLatin1Char(' '), RunStyle::CompoundStylistic);
+        plain += stylistic + QLatin1Char(' ');
+    }
+    for (int i = 0; i < keep; ++i) {
+        if (numbered) {
+            addRun(line, QStringLiteral("%1. ").arg(i + 1), parts[i].LessImportant ? RunStyle::CompoundLessImportant : RunStyle::MeaningNumber);
+            plain += i == 0 ? QStringLiteral("1) ") : QStringLiteral("; %1) ").arg(i + 1);
+        }
+        composePart(parts[i].Text, ctx, parts[i].LessImportant, line, plain);
+        if (numbered && i + 1 < keep) addRun(line, QStringLiteral("  "), RunStyle::CompoundMeaning);
+    }
+    if (keep < parts.size()) {
+        addRun(line, QStringLiteral(" …"), RunStyle::CompoundLessImportant);
+        plain += QStringLiteral(" …");
+    }
+}
+
+// ------------------------------------------------------------------ comments
+
+void ComposeComment(const QString& comment, EntryLine& line, QString& plain) {
+    QString c = comment;
+    RunStyle style = RunStyle::Comment;
+    if (c.startsWith(QLatin1Char('$'))) {
+        c.remove(0, 1);
+        style = RunStyle::NamesReading;
+    }
+    if (c.startsWith(QLatin1Char('!'))) c.remove(0, 1);
+    QString text;
+    auto flush = [&] {
+        addRun(line, text, style);
+        plain += text;
+        text.clear();
+    };
+    const qsizetype n = c.size();
+    qsizetype p = 0;
+    while (p < n) {
+        const QChar ch = c[p];
+        if (ch == QLatin1Char('+')) {
+            while (p < n && c[p] == QLatin1Char('+')) ++p;
+            text += QLatin1Char(' ');
+            continue;
+        }
+        if (ch == QLatin1Char('_') && (p == 0 || c[p - 1] == QLatin1Char('+'))) {
+            ++p;
+            continue;
+        }
+        if (ch == QLatin1Char('^')) {
+            qsizetype e = p + 1;
+            QString label;
+            if (CharAt(c, e) == QLatin1Char('^') && e + 1 < n) {
+                label = ReferenceLabel(c[e + 1]);
+                e += 2;
+            }
+            const QString digits = c.mid(e, 4);
+            if (digits.size() == 4 && isDigits(digits)) {
+                flush();
+                if (!label.isEmpty()) {
+                    addRun(line, QStringLiteral("  ") + label + QLatin1Char(' '), RunStyle::RefLabel);
+                    plain += QStringLiteral("  ") + label + QLatin1Char(' ');
+                }
+                const QString glyph = CodeToText(digits.toInt());
+                addRun(line, glyph, RunStyle::RefKanji);
+                plain += glyph;
+                p = e + 4;
+                continue;
+            }
+            const QChar q = CharAt(c, e);
+            if (q == QLatin1Char('"') || q == QChar(0x00AB) || q == QChar(0x00BB) || q == QChar(0x201C) || q == QChar(0x201D)) {
+                qsizetype close = e + 1;
+                const qsizetype limit = std::min(n, e + 40);
+                while (close < limit && !IsOneOf(c[close], "\"") && c[close] != QChar(0x00BB) && c[close] != QChar(0x201D)) ++close;
+                flush();
+                const QString kana = ReadingToKanaText(c.mid(e + 1, close - e - 1), false);
+                addRun(line, kana, RunStyle::CompoundKana);
+                plain += kana;
+                p = close + 1;
+                continue;
+            }
+            // Malformed: the mark is dropped, the comment goes on.
+            p = e;
+            continue;
+        }
+        text += ch;
+        ++p;
+    }
+    flush();
+}
+
+// ------------------------------------------------------------------ slots
+
+namespace {
+
+void composeItems(const QString& slotText, const DecodedKanji& d, const CompoundContext& ctx, QList<EntryLine>& lines,
+                  QStringList& plainText) {
+    const QStringList items = slotText.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    int previous = 0;
+    int drawn = 0;
+    for (const QString& raw : items) {
+        if (drawn >= kMaxItemsPerSlot) break;
+        const qsizetype colon = raw.indexOf(QLatin1Char(':'));
+        const CompoundItem item = ParseCompoundItem(colon >= 0 ? raw.mid(colon + 1) : raw);
+        if (item.ItemKind == CompoundItem::Skip) continue;
+        EntryLine line;
+        line.LineKind = EntryLine::CompoundLine;
+        QString plain;
+        if (item.ItemKind == CompoundItem::CommentRef) {
+            const QString block = d.CommentBlockArray[item.Number];
+            if (block.isEmpty()) continue;
+            if (block.startsWith(QLatin1Char('+'))) plainText << QString();
+            ComposeComment(block, line, plain);
+            lines << line;
+            AddPT(plainText, plain);
+            ++drawn;
+            continue;
+        }
+        TangoRow row;
+        // A number the table lacks draws nothing: no row of another word.
+        if (!ctx.Lookup || !ctx.Lookup(item.Number, row)) continue;
+        switch (item.Sign.unicode()) {
+        case '^': addRun(line, QStringLiteral("△"), RunStyle::Triangle); plain += QStringLiteral("△"); break;
+        case '*': addRun(line, QStringLiteral("◇"), RunStyle::Rhomb); plain += QStringLiteral("◇"); break;
+        case '&':
+            addRun(line, QStringLiteral("◇"), RunStyle::Rhomb);
+            addRun(line, QStringLiteral("△"), RunStyle::Triangle);
+            plain += QStringLiteral("◇△");
+            break;
+        case '@': addRun(line, QStringLiteral("①"), RunStyle::NamesReading); plain += QStringLiteral("① "); break;
+        default:
+            addRun(line, QStringLiteral("\u3000"), RunStyle::CompoundKana);
+            plain += QChar(0x3000);
+            break;
+        }
+        if (row.Utility == 1 && ctx.Base.Options.UtilityMarksInEntry) {
+            line.Runs.prepend(EntryRun{QStringLiteral("•"), RunStyle::UtilityDot});
+        }
+        const WordWriting w = ComposeWordWriting(row);
+        line.Runs << w.Runs;
+        plain += w.Text;
+        // The meaning text as shown: quotes, capitals, ё.
+        QString meaning = row.Meaning;
+        KatakanaWord = meaning.size() >= 4 && meaning[meaning.size() - 3] == QLatin1Char('^') && meaning.back() == QLatin1Char('@');
+        if (!MasterDatabaseInUse) {
+            meaning = ConvertDoubledQuotes(meaning, false);
+            meaning = CapitalizeAtPositions(meaning, row.UC);
+            if (ctx.RussianEdition && !row.Yo.isEmpty()) meaning = RestoreYoAtPositions(meaning, row.Yo);
+        }
+        if (meaning.isEmpty()) meaning = QStringLiteral(" ");
+        addRun(line, QStringLiteral(" "), RunStyle::CompoundMeaning);
+        const QList<CompoundReading> readings =
+            SplitCompoundReadings(row.Reading, !CurrentTranscriptionSettings.B_ha && CurrentTranscriptionSettings.B_romaji());
+        bool first = true;
+        for (const CompoundReading& r : readings) {
+            if (r.LessImportant && ctx.Folded) break;
+            const QString shown = shownReading(r.Reading, ctx.Base);
+            if (!first && ctx.Base.NoSqBr) {
+                addRun(line, QStringLiteral(","), RunStyle::CompoundTranscription);
+                plain += QStringLiteral(", ");
+            }
+            addRun(line, (first ? QString() : QStringLiteral(" ")) + shown,
+                   r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
+            plain += plainReading(shown, ctx.Base);
+            first = false;
+        }
+        addRun(line, QStringLiteral("  "), RunStyle::CompoundMeaning);
+        plain += QLatin1Char(' ');
+        CompoundMeaningFlags flags;
+        flags.SingleMeaning = item.SingleMeaning || d.AllCompoundsWithSingleMeaning;
+        flags.FullMeaning = item.FullMeaning;
+        flags.PreviousWord = previous;
+        ComposeCompoundMeaning(meaning, ctx, flags, line, plain);
+        KatakanaWord = false;
+        previous = item.Number;
+        lines << line;
+        AddPT(plainText, plain);
+        ++drawn;
+    }
+}
+
+}  // namespace
+
+void ComposeCompoundSlot(int slot, const DecodedKanji& d, const CompoundContext& ctx, QList<EntryLine>& lines,
+                         QStringList& plainText) {
+    if (slot < 1 || slot > NamesCompoundSlot) return;
+    composeItems(d.CompoundArray[slot], d, ctx, lines, plainText);
+}
+
+void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<EntryLine>& lines,
+                  QStringList& plainText) {
+    if (!ctx.Base.Options.InNamesBox || d.ConciseWithoutNames) return;
+    const QString& g1 = d.ReadingsInNames[1];
+    if (g1.isEmpty() && d.ReadingsInNames[2].isEmpty() && d.ReadingsInNames[3].isEmpty() &&
+        d.CompoundArray[NamesCompoundSlot].isEmpty())
+        return;
+    const QString heading = EntryText3(QStringLiteral("In names:"), QStringLiteral("В именах:"), QStringLiteral("Nei nomi:"));
+    EntryLine head;
+    head.LineKind = EntryLine::MeaningLine;
+    addRun(head, heading, RunStyle::NamesHeading);
+    lines << head;
+    plainText << QString() << QStringLiteral("    == ") + heading + QStringLiteral(" ==") << QString();
+    auto groupText = [&](const QString& g) {
+        QStringList out;
+        for (const QString& r : g.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString reading = r.trimmed();
+            if (reading.isEmpty()) continue;
+            if (ctx.Base.KanaTranscription) out << ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana());
+            else out << UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(reading, 0)).left(1)) +
+                            ApplyLongVowelMarks(TranscribeReading(reading, 0)).mid(1);
+        }
+        return out.join(QStringLiteral(", "));
+    };
+    const QString usual = groupText(g1);
+    const QString also = groupText(d.ReadingsInNames[2]);
+    const QString seldom = groupText(d.ReadingsInNames[3]);
+    if (!usual.isEmpty() || !also.isEmpty() || !seldom.isEmpty()) {
+        EntryLine l;
+        l.LineKind = EntryLine::CompoundLine;
+        QString plain = QStringLiteral("\u3000");
+        addRun(l, usual, RunStyle::NamesReading);
+        plain += usual;
+        if (!also.isEmpty()) {
+            const QString w = EntryText3(QStringLiteral(" also"), QStringLiteral(" также"), QStringLiteral(" anche"));
+            addRun(l, (usual.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' '), RunStyle::AlsoSeldom);
+            addRun(l, also, RunStyle::NamesReading);
+            plain += (usual.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' ') + also;
+        }
+        if (!seldom.isEmpty()) {
+            const QString w = EntryText3(QStringLiteral(" seldom"), QStringLiteral(" редко"), QStringLiteral(" raramente"));
+            addRun(l, (usual.isEmpty() && also.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' '),
+                   RunStyle::AlsoSeldom);
+            addRun(l, seldom, RunStyle::NamesReading);
+            plain += (usual.isEmpty() && also.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' ') + seldom;
+        }
+        lines << l;
+        AddPT(plainText, plain);
+    }
+    composeItems(d.CompoundArray[NamesCompoundSlot], d, ctx, lines, plainText);
+}
+
+// ------------------------------------------------------------------ kun references
+
+void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,
+                          EntryLine& line, QString& plain) {
+    qsizetype p = kunText.indexOf(QLatin1Char('^'));
+    if (p < 0) return;
+    const qsizetype n = kunText.size();
+    QChar prev;
+    while (p >= 0 && p + 1 < n && kunText[p] == QLatin1Char('^')) {
+        qsizetype q = p + 1;
+        // Placement modifiers are read and passed; every reference follows the translation.
+        while (q < n && IsOneOf(kunText[q], "!+-:_")) {
+            if (kunText[q] == QLatin1Char('_') && IsDigitChar(CharAt(kunText, q + 1))) ++q;
+            if (kunText[q] == QLatin1Char(':') && CharAt(kunText, q + 1) == QLatin1Char(':')) q += 2;
+            ++q;
+        }
+        if (q >= n) break;
+        const QChar code = kunText[q];
+        if (!refEnabled(code, ctx.Options)) break;  // this and every later reference of the kun are hidden
+        ++q;
+        const bool labelOnly = IsOneOf(code, "#@^");
+        // The target first: a malformed one leaves this reference out.
+        QString target;
+        if (!labelOnly) {
+            auto kanjiAt = [&](qsizetype at, qsizetype& end) -> int {
+                qsizetype e = at;
+                while (e < n && e - at < 5 && IsDigitChar(kunText[e])) ++e;
+                if (e - at < 4) return -1;
+                end = e;
+                return kunText.mid(at, e - at).toInt();
+            };
+            auto quoted = [&](qsizetype at, qsizetype& end) -> QString {
+                qsizetype e = at + 1;
+                const qsizetype limit = std::min(n, at + 40);
+                while (e < limit && kunText[e] != QLatin1Char('"')) ++e;
+                end = std::min(n, e + 1);
+                QString r = kunText.mid(at + 1, e - at - 1);
+                const bool kata = r.startsWith(QLatin1Char('^'));
+                if (kata) r.remove(0, 1);
+                return ReadingToKanaText(r, kata);
+            };
+            if (CharAt(kunText, q) == QLatin1Char('"')) target += quoted(q, q);
+            qsizetype end = q;
+            const int k = kanjiAt(q, end);
+            if (k < 0) {
+                p = kunText.indexOf(QLatin1Char('^'), q);
+                continue;
+            }
+            target += CodeToText(k);
+            q = end;
+            while (q < n && (kunText[q] == QLatin1Char('/') || kunText[q] == QLatin1Char('-'))) {
+                const bool slash = kunText[q] == QLatin1Char('/');
+                if (!slash && CharAt(kunText, q + 1) == QLatin1Char('"')) {
+                    target += quoted(q + 1, q);
+                    continue;
+                }
+                const int more = kanjiAt(q + 1, end);
+                if (more < 0) break;
+                target += (slash ? QStringLiteral("／") : QString()) + CodeToText(more);
+                q = end;
+            }
+            if (CharAt(kunText, q) == QLatin1Char('=')) {
+                // A word number: a click on the kanji opens that word (the click
+                // handling is not built); the kanji shown stay those of the reference.
+                qsizetype e = q + 1;
+                while (e < n && e - q <= 5 && IsDigitChar(kunText[e])) ++e;
+                q = e;
+            }
+        }
+        if (code == prev && !labelOnly) {
+            addRun(line, QStringLiteral(", "), RunStyle::RefLabel);
+            plain += QStringLiteral(", ");
+        } else {
+            const QString label = prev.isNull() ? ReferenceLabel(code) : LowerCaseCyr(ReferenceLabel(code));
+            if (!prev.isNull()) {
+                addRun(line, QStringLiteral(", "), RunStyle::RefLabel);
+                plain += QStringLiteral(", ");
+            } else {
+                addRun(line, QStringLiteral("  "), RunStyle::RefLabel);
+                if (!plain.trimmed().isEmpty() && !plain.trimmed().endsWith(QLatin1Char(','))) plain += QStringLiteral("; ");
+            }
+            addRun(line, label + (labelOnly ? QString() : QStringLiteral(" ")), RunStyle::RefLabel);
+            plain += label + (labelOnly ? QString() : QStringLiteral(" "));
+        }
+        prev = code;
+        if (!target.isEmpty()) {
+            addRun(line, target, RunStyle::RefKanji);
+            plain += target;
+        }
+        p = kunText.indexOf(QLatin1Char('^'), q);
+    }
+}
+
+// ------------------------------------------------------------------ links
+
+QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options) {
+    QList<KanjiLink> out;
+    auto take = [&](const std::array<QString, MaxLinksPerKind + 1>& list, KanjiLink::Kind kind) {
+        for (int j = 1; j <= MaxLinksPerKind && !list[j].isEmpty(); ++j) {
+            const QString& s = list[j];
+            const QString digits = s.mid(1);
+            if (s.size() < 5 || !isDigits(digits)) continue;  // malformed: this link is left out
+            KanjiLink l;
+            l.LinkKind = kind;
+            l.Code = s[0];
+            l.Kanji = digits.toInt();
+            if (kind == KanjiLink::Silver) l.Caption = VariantFormLabel(l.Code);
+            else if (kind == KanjiLink::BigBlue) l.Caption = VariantOfLabel(l.Code);
+            else {
+                if (!refEnabled(l.Code, options)) break;  // it and the later blue links are hidden
+                l.Caption = ReferenceLabel(l.Code);
+            }
+            out << l;
+        }
+    };
+    // Stand-in: the entry-format box for rare forms is not built; variant forms always show.
+    take(d.SilverLinks, KanjiLink::Silver);
+    take(d.BigBlueLinks, KanjiLink::BigBlue);
+    take(d.BlueLinks, KanjiLink::Blue);
+    return out;
+}
+
+QStringList LinksPlainText(const QList<KanjiLink>& links) {
+    QStringList out;
+    if (links.isEmpty()) return out;
+    out << QString();
+    QString blue;
+    QString bigBlue;
+    QChar prevBlue;
+    for (const KanjiLink& l : links) {
+        const QString glyph = CodeToText(l.Kanji);
+        if (l.LinkKind == KanjiLink::Silver) {
+            out << l.Caption + QStringLiteral(": ") + glyph;
+        } else if (l.LinkKind == KanjiLink::BigBlue) {
+            if (bigBlue.isEmpty()) bigBlue = l.Caption + QLatin1Char(' ') + glyph;
+            else bigBlue += QStringLiteral(", ") + glyph;
+        } else {
+            if (l.Code == prevBlue) blue += QStringLiteral(", ") + glyph;
+            else blue += (blue.isEmpty() ? QString() : QStringLiteral("  ")) + l.Caption + QLatin1Char(' ') + glyph;
+            prevBlue = l.Code;
+        }
+    }
+    QString line = bigBlue;
+    if (!blue.isEmpty()) line += (line.isEmpty() ? QString() : QStringLiteral("  ")) + blue;
+    if (!line.isEmpty()) out << line;
+    return out;
+}

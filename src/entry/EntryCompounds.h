@@ -1,0 +1,100 @@
+#pragma once
+// Compound words under the meanings and name words under "In names:": each
+// item of a compound slot becomes a line with its sign, the word as written,
+// its readings and its meaning text, read from table Tango through a lookup
+// the caller gives. Also the kun references, the links to other kanji and
+// the comment blocks, which share the reference labels and the small-kanji
+// runs. Headless: lines for the painter and the plain-text copy in one pass.
+
+#include "entry/EntryComposer.h"
+
+#include <array>
+#include <functional>
+
+// One item of a compound slot, the text after its ":".
+struct CompoundItem {
+    enum Kind { Word, CommentRef, Skip } ItemKind = Skip;
+    int Number = 0;  // the word number, or the comment block for CommentRef
+    QChar Sign;      // '^' triangle, '*' rhomb, '&' both, '@' circled one; null for none
+    bool SingleMeaning = false;
+    bool FullMeaning = false;
+};
+// A reference that is neither a word number nor "{" and a digit is Skip: the
+// item is left out and the rest of the slot is drawn.
+CompoundItem ParseCompoundItem(const QString& reference);
+
+// The columns of a Tango row that the entry reads.
+struct TangoRow {
+    int Nomer = 0;
+    std::array<int, 4> K{};  // kanji at positions 1..4
+    QString Kana;
+    QString Reading;
+    QString Meaning;  // Meaning, or Russian with the Russian data
+    QString UC;
+    QString Yo;
+    int Utility = 10;
+};
+// Finds a word by its number; false when the table lacks it.
+using TangoLookup = std::function<bool(int nomer, TangoRow& row)>;
+
+// The written form: kanji and the kana between them.
+struct WordWriting {
+    QList<EntryRun> Runs;
+    QString Text;
+    bool Brackets = false;
+};
+WordWriting ComposeWordWriting(const TangoRow& row);
+
+// The readings of a stored Reading column, in order.
+struct CompoundReading {
+    QString Reading;  // notation
+    bool LessImportant = false;
+};
+QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particleWa);
+
+// What compound lines read besides the decoded arrays.
+struct CompoundContext {
+    ComposeContext Base;
+    bool Folded = false;  // short meanings: two sub-meanings at most, less important readings hidden
+    bool RussianEdition = false;
+    TangoLookup Lookup;
+};
+
+// The meaning text of one word as runs and plain text.
+struct CompoundMeaningFlags {
+    bool SingleMeaning = false;  // this word, or all words of the kanji
+    bool FullMeaning = false;
+    int PreviousWord = 0;        // the word drawn just above ("see above")
+};
+void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, const CompoundMeaningFlags& flags,
+                            EntryLine& line, QString& plain);
+
+// The lines of one compound slot (1..31) or of the names slot.
+void ComposeCompoundSlot(int slot, const DecodedKanji& d, const CompoundContext& ctx, QList<EntryLine>& lines,
+                         QStringList& plainText);
+
+// The "In names:" section: heading, the name readings and the name words.
+void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<EntryLine>& lines,
+                  QStringList& plainText);
+
+// A comment (the text of a comment block or between braces).
+void ComposeComment(const QString& comment, EntryLine& line, QString& plain);
+
+// The references at the end of a kun text, from its first "^".
+void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,
+                          EntryLine& line, QString& plain);
+
+// The links to other kanji: one caption and kanji per link, in the order
+// silver (variant forms), big blue (this kanji is a form of), blue (see...).
+struct KanjiLink {
+    enum Kind { Silver, BigBlue, Blue } LinkKind = Blue;
+    QChar Code;
+    int Kanji = 0;
+    QString Caption;
+};
+QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options);
+// The plain-text lines of the links (none without links).
+QStringList LinksPlainText(const QList<KanjiLink>& links);
+
+// The suffix a grammar code stands for ("*1" -> "~suru").
+QString GrammarSuffix(const QString& code);

@@ -1,0 +1,325 @@
+// Compound lines, name words, comments, kun references and links, read
+// through the plain-text copy the composition writes beside the runs.
+#include "entry/EntryCompounds.h"
+#include "entry/KanjiRowDecoder.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/ReadingFlags.h"
+#include "toolkit/Syllables.h"
+
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+struct StateGuard {
+    TranscriptionSettings saved = CurrentTranscriptionSettings;
+    bool russian = RussianData;
+    int language = InterfaceLanguage;
+    int points[2] = {KanjiCodePoints[527], KanjiCodePoints[2160]};
+    StateGuard() {
+        KanjiCodePoints[527] = 0x4F11;   // 休
+        KanjiCodePoints[2160] = 0x65E5;  // 日
+        CurrentTranscriptionSettings = TranscriptionSettings();
+        RussianData = false;
+        InterfaceLanguage = LangEnglish;
+    }
+    ~StateGuard() {
+        CurrentTranscriptionSettings = saved;
+        RussianData = russian;
+        InterfaceLanguage = language;
+        KatakanaWord = false;
+        KanjiCodePoints[527] = points[0];
+        KanjiCodePoints[2160] = points[1];
+    }
+};
+
+// Kanji numbers of the fixture words: 休 527, 日 2160 (the guard gives them
+// their code points, as the kanji arrays have them after start-up).
+constexpr int kYasumu = 527;
+constexpr int kHi = 2160;
+
+QHash<int, TangoRow> words() {
+    QHash<int, TangoRow> w;
+    auto add = [&](int nomer, int k1, int k2, const char* kana, const char* reading, const char* meaning) {
+        TangoRow r;
+        r.Nomer = nomer;
+        r.K = {k1, k2, 0, 0};
+        r.Kana = u(kana);
+        r.Reading = u(reading);
+        r.Meaning = u(meaning);
+        r.Utility = 10;
+        w.insert(nomer, r);
+    };
+    add(62984, kYasumu, kHi, "", "kyu:jitsu", "(\\n\\)\\ holiday\\;\\ day off");
+    add(100, kYasumu, 0, "1mu", "yasumu", "&to rest&to be absent&to sleep");
+    add(101, kYasumu, kHi, "", "kyu:jitsu**yasumibi", "holiday");
+    add(102, kYasumu, 0, "", "kyu:", "!rare word");
+    add(103, kYasumu, 0, "", "kyu:", ">3Yasumi");
+    add(104, kYasumu, 0, "", "kyu:", "^062984");
+    add(105, kYasumu, 0, "", "kyu:", "#col.#&a break");
+    add(106, kYasumu, 0, "", "kyu:", "rest(!2)");
+    add(107, kYasumu, 0, "", "kyu:", "*1 suspension");
+    add(108, kYasumu, 0, "", "pa:tei", "party^_@");
+    return w;
+}
+
+struct Composed {
+    QList<EntryLine> lines;
+    QStringList plain;
+};
+
+Composed composeSlot(const QString& items, bool folded = false, bool allSingle = false, bool kana = false) {
+    static const QHash<int, TangoRow> table = words();
+    DecodedKanji d;
+    d.CompoundArray[1] = items;
+    d.AllCompoundsWithSingleMeaning = allSingle;
+    d.CommentBlockArray[2] = u("see also ^2160 and ^\"yasumi\"");
+    CompoundContext ctx;
+    ctx.Folded = folded;
+    ctx.Base.KanaTranscription = kana;
+    if (kana) {
+        ctx.Base.KanaBracketOpen = u("〘");
+        ctx.Base.KanaBracketClose = u("〙");
+    }
+    ctx.Lookup = [](int nomer, TangoRow& row) {
+        if (!table.contains(nomer)) return false;
+        row = table.value(nomer);
+        return true;
+    };
+    Composed c;
+    ComposeCompoundSlot(1, d, ctx, c.lines, c.plain);
+    return c;
+}
+
+}  // namespace
+
+// Signs and flags of the item marks, as the copy writes them.
+TEST(CompoundItems, MarksGiveSignsAndFlags) {
+    struct Case {
+        const char* reference;
+        CompoundItem::Kind kind;
+        int number;
+        char sign;
+        bool single;
+        bool full;
+    } cases[] = {
+        {"62984", CompoundItem::Word, 62984, 0, false, false},
+        {"62984^", CompoundItem::Word, 62984, '^', false, false},
+        {"62984*", CompoundItem::Word, 62984, '*', false, false},
+        {"62984&", CompoundItem::Word, 62984, '&', false, false},
+        {"62984@", CompoundItem::Word, 62984, '@', false, false},
+        {"62984#", CompoundItem::Word, 62984, 0, true, false},
+        {"62984!", CompoundItem::Word, 62984, 0, false, true},
+        {"62984*#", CompoundItem::Word, 62984, '*', true, false},
+        {"62984^!", CompoundItem::Word, 62984, '^', false, true},
+        {"62984*^", CompoundItem::Word, 62984, 0, false, false},   // second mark neither # nor !: no mark
+        {"62984*#!", CompoundItem::Word, 62984, 0, false, false},  // three marks: no mark
+        {"{2", CompoundItem::CommentRef, 2, 0, false, false},
+        {"{x", CompoundItem::Skip, 0, 0, false, false},
+        {"", CompoundItem::Skip, 0, 0, false, false},
+        {"abc", CompoundItem::Skip, 0, 0, false, false},
+        {"12x", CompoundItem::Skip, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        const CompoundItem item = ParseCompoundItem(u(c.reference));
+        EXPECT_EQ(item.ItemKind, c.kind) << c.reference;
+        EXPECT_EQ(item.Number, c.number) << c.reference;
+        EXPECT_EQ(item.Sign, c.sign ? QChar(QLatin1Char(c.sign)) : QChar()) << c.reference;
+        EXPECT_EQ(item.SingleMeaning, c.single) << c.reference;
+        EXPECT_EQ(item.FullMeaning, c.full) << c.reference;
+    }
+}
+
+TEST(CompoundLines, CopyHoldsSignWordReadingAndMeaning) {
+    StateGuard guard;
+    const QString word = CodeToText(kYasumu) + CodeToText(kHi);
+    struct Case {
+        const char* items;
+        QString expected;
+    } cases[] = {
+        {"1:62984", u("\u3000") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
+        {"1:62984^", u("△") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
+        {"1:62984*", u("◇") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
+        {"1:62984&", u("◇△") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
+        {"1:62984@", u("① ") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
+        {"1:62984#", u("\u3000") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
+        // Less important second reading; okurigana after the kanji.
+        {"1:101", u("\u3000") + word + u(" [kyu\u0304jitsu] [yasumibi] holiday")},
+        {"1:100", u("\u3000") + CodeToText(kYasumu) + u("む [yasumu] 1) to rest; 2) to be absent; 3) to sleep")},
+        {"1:102", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] rare word")},
+        {"1:103", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] surname Yasumi")},
+        {"1:105", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] col. a break")},
+        {"1:106", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] re\u0301st")},
+        {"1:107", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] ~suru suspension")},
+        // A reference to a word: its label and its writing.
+        {"1:104", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] See ") + word},
+        // A comment block among the compounds.
+        {"1:{2", u("see also ") + CodeToText(kHi) + u(" and やすみ")},
+    };
+    for (const Case& c : cases) {
+        const Composed r = composeSlot(u(c.items));
+        ASSERT_EQ(r.plain.size(), 1) << c.items;
+        EXPECT_EQ(r.plain[0], c.expected) << c.items;
+    }
+}
+
+// A word the table lacks, and malformed items, draw nothing; the rest of the
+// slot is drawn in order.
+TEST(CompoundLines, MissingWordsAndMalformedItemsAreLeftOut) {
+    StateGuard guard;
+    const Composed r = composeSlot(u("1:99999,1:x,1:{9,1:62984,1:,1:100"));
+    ASSERT_EQ(r.plain.size(), 2) << r.plain.join(u("\n")).toStdString();
+    EXPECT_TRUE(r.plain[0].contains(u("holiday")));
+    EXPECT_TRUE(r.plain[1].contains(u("to rest")));
+}
+
+TEST(CompoundLines, FoldedAndSingleMeaning) {
+    StateGuard guard;
+    struct Case {
+        const char* items;
+        bool folded;
+        bool allSingle;
+        const char* meaning;
+    } cases[] = {
+        {"1:100", false, false, "1) to rest; 2) to be absent; 3) to sleep"},
+        {"1:100", true, false, "1) to rest; 2) to be absent …"},
+        {"1:100#", true, false, "to rest …"},
+        {"1:100", true, true, "to rest …"},
+        {"1:100!", true, false, "1) to rest; 2) to be absent; 3) to sleep"},  // full meaning even folded
+        {"1:100#", false, false, "1) to rest; 2) to be absent; 3) to sleep"},  // unfolded: all
+        {"1:101", true, false, "holiday"},
+    };
+    for (const Case& c : cases) {
+        const Composed r = composeSlot(u(c.items), c.folded, c.allSingle);
+        ASSERT_EQ(r.plain.size(), 1) << c.items;
+        EXPECT_TRUE(r.plain[0].endsWith(u(c.meaning))) << c.items << ": " << r.plain[0].toStdString();
+    }
+    // Folded, the less important reading is not shown.
+    EXPECT_FALSE(composeSlot(u("1:101"), true).plain[0].contains(u("yasumibi")));
+}
+
+TEST(CompoundLines, SeeAboveReplacesAReferenceToThePreviousWord) {
+    StateGuard guard;
+    const Composed r = composeSlot(u("1:62984,1:104"));
+    ASSERT_EQ(r.plain.size(), 2);
+    EXPECT_TRUE(r.plain[1].endsWith(u("see above"))) << r.plain[1].toStdString();
+}
+
+// A word whose meaning ends in the katakana mark has its kana reading in katakana.
+TEST(CompoundLines, KatakanaWordRule) {
+    StateGuard guard;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    const Composed kata = composeSlot(u("1:108"), false, false, true);
+    ASSERT_EQ(kata.plain.size(), 1);
+    EXPECT_TRUE(kata.plain[0].contains(u("〘パーテイ〙")) || kata.plain[0].contains(u("〘パーティ〙")))
+        << kata.plain[0].toStdString();
+    const Composed hira = composeSlot(u("1:62984"), false, false, true);
+    EXPECT_TRUE(hira.plain[0].contains(u("〘きゅうじつ〙"))) << hira.plain[0].toStdString();
+    EXPECT_FALSE(KatakanaWord);  // reset after the word
+}
+
+TEST(NamesSection, HeadingReadingsAndNameWords) {
+    StateGuard guard;
+    DecodedKanji d;
+    d.ReadingsInNames[1] = u("yasu,yoshi");
+    d.ReadingsInNames[2] = u("kyu:");
+    d.CompoundArray[NamesCompoundSlot] = u("N:103@");
+    CompoundContext ctx;
+    static const QHash<int, TangoRow> table = words();
+    ctx.Lookup = [](int nomer, TangoRow& row) {
+        if (!table.contains(nomer)) return false;
+        row = table.value(nomer);
+        return true;
+    };
+    QList<EntryLine> lines;
+    QStringList plain;
+    ComposeNames(d, ctx, lines, plain);
+    ASSERT_EQ(plain.size(), 5) << plain.join(u("\n")).toStdString();
+    EXPECT_EQ(plain[1], u("    == In names: =="));
+    EXPECT_EQ(plain[3], u("\u3000Yasu, Yoshi, also Kyu\u0304"));
+    EXPECT_EQ(plain[4], u("① ") + CodeToText(kYasumu) + u(" [kyu\u0304] surname Yasumi"));
+    // Switched off: nothing.
+    ctx.Base.Options.InNamesBox = false;
+    lines.clear();
+    plain.clear();
+    ComposeNames(d, ctx, lines, plain);
+    EXPECT_TRUE(plain.isEmpty());
+}
+
+TEST(KunReferences, LabelsAndKanji) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    const QString yasumu = CodeToText(kYasumu);
+    struct Case {
+        const char* kun;
+        QString expected;
+    } cases[] = {
+        {"yasumu^02160", u("See ") + hi},
+        {"yasumu^a2160^a0527", u("Abbrev. of ") + hi + u(", ") + yasumu},       // same kind: one label
+        {"yasumu^02160^10527", u("See ") + hi + u(", cmp. ") + yasumu},         // new kind: lower-cased label
+        {"yasumu^02160/0527", u("See ") + hi + u("／") + yasumu},
+        {"yasumu^02160-0527", u("See ") + hi + yasumu},
+        {"yasumu^0\"yasu\"0527", u("See やす") + yasumu},
+        {"yasumu^_2s2160", u("Reduction of ") + hi},
+        {"yasumu^#", u("Usu. in kana")},
+        {"yasumu^0x", QString()},                                 // malformed: left out
+        {"yasumu^0xx^12160", u("Cmp. ") + hi},                    // the next one still shows
+    };
+    for (const Case& c : cases) {
+        EntryLine line;
+        QString plain;
+        ComposeKunReferences(u(c.kun), ComposeContext(), TangoLookup(), line, plain);
+        EXPECT_EQ(plain.trimmed(), c.expected) << c.kun;
+    }
+    // References switched off hide them all.
+    ComposeContext off;
+    off.Options.RefBox = false;
+    EntryLine line;
+    QString plain;
+    ComposeKunReferences(u("yasumu^02160"), off, TangoLookup(), line, plain);
+    EXPECT_TRUE(plain.isEmpty());
+}
+
+TEST(KanjiLinksCopy, CaptionsPerKind) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    const QString yasumu = CodeToText(kYasumu);
+    DecodedKanji d;
+    d.SilverLinks[1] = u("002160");
+    d.BigBlueLinks[1] = u("20527");
+    d.BlueLinks[1] = u("002160");
+    d.BlueLinks[2] = u("00527");
+    d.BlueLinks[3] = u("8x");  // malformed: left out
+    const QStringList plain = LinksPlainText(KanjiLinks(d, EntryOptions()));
+    ASSERT_EQ(plain.size(), 3) << plain.join(u("\n")).toStdString();
+    EXPECT_EQ(plain[1], u("Obsolete form: ") + hi);
+    EXPECT_EQ(plain[2], u("Simplified form of ") + yasumu + u("  See ") + hi + u(", ") + yasumu);
+    EXPECT_TRUE(LinksPlainText(KanjiLinks(DecodedKanji(), EntryOptions())).isEmpty());
+}
+
+TEST(CommentText, KanjiKanaAndLabelledReferences) {
+    StateGuard guard;
+    struct Case {
+        const char* comment;
+        QString expected;
+    } cases[] = {
+        {"plain words", u("plain words")},
+        {"one+two", u("one two")},
+        {"with ^2160 inside", u("with ") + CodeToText(kHi) + u(" inside")},
+        {"^^02160", u("  See ") + CodeToText(kHi)},
+        {"kana ^\"yasumi\"", u("kana やすみ")},
+        {"bad ^x mark", u("bad x mark")},
+        {"$!names", u("names")},
+    };
+    for (const Case& c : cases) {
+        EntryLine line;
+        QString plain;
+        ComposeComment(u(c.comment), line, plain);
+        EXPECT_EQ(plain, c.expected) << c.comment;
+    }
+}
