@@ -28,12 +28,13 @@ TStatisticsPage::TStatisticsPage(QWidget* parent) : QFrame(parent) {
     StatMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     l->addWidget(StatMemo);
     setMinimumHeight(480);
+    setMinimumWidth(480);
 }
 
 void TStatisticsPage::ShowStatistics(db::Connection* conn) {
     conn = dataConnection(conn);
     QFont f = StatMemo->font();
-    f.setPointSize(LargeButtons ? 14 : 12);
+    f.setPointSize(LargeButtons ? 12 : 10);
     StatMemo->setFont(f);
     if (!conn) {
         StatMemo->setPlainText(Tr3(QStringLiteral("Словарная база не открыта."),

@@ -41,9 +41,12 @@ QPixmap renderSample(int context, int kanji, bool bitmap) {
         img.Font.setPixelSize(48);
         DrawGlyph48(img, kanji, 1, 1, 0xFF000000, bitmap ? BmpOrFontBitmap : BmpOrFontTrueType);
     } else {
-        img.Font = QFont(QStringLiteral("Noto Sans CJK JP"));
-        img.Font.setPixelSize(s);
+        // The 24-pixel drawer takes its font from the current font record.
+        const TFontAndColor saved = CurrentFontAndColor;
+        CurrentFontAndColor.Font.Family = QStringLiteral("Noto Sans CJK JP");
+        CurrentFontAndColor.Font.Size = s * 0.75;
         DrawGlyph24(img, kanji, 1, 1, 0xFF000000, bitmap ? BmpOrFontBitmap : BmpOrFontTrueType);
+        CurrentFontAndColor = saved;
         if (s == 16) img.Bitmap = img.Bitmap.scaled(box, box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return QPixmap::fromImage(img.Bitmap);

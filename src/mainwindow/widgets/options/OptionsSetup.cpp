@@ -60,7 +60,8 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
 
     auto* tr = new TTranscriptionForm(&lu.Settings.TranscriptionSettingsString);
     tr->SampleText = [] {
-        return TranscribeReading(u"to:kyo: ni sumimasu. shinbun hha chotto tsuduku", 0);
+        return ApplyLongVowelMarks(TranscribeReading(u"to:kyo: ni sumimasu. shinbun hha chotto tsuduku", 0))
+            .normalized(QString::NormalizationForm_C);
     };
     tr->SettingsChanged = [&lu] { renovateEntry(lu); };
     frame->SetSubPage(OptionsSubPage::Transcription, tr, [tr] { tr->JustBeforeFrameShow(); });

@@ -1,0 +1,119 @@
+// The options frame and its settings-layer pages, driven through their real
+// widgets offscreen.
+
+#include "settings/widgets/EntryFormatPage.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/TranscriptionPage.h"
+#include "data/ProgramState.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+TEST(OptionsFrameWidget, FirstOpeningTakesTheSavedPageLaterOnesTheLastUsed) {
+    InterfaceLanguage = LangEnglish;
+    for (const int ot : {7, 0, 9, -3}) {
+        TOptsFrame frame;
+        frame.resize(500, 700);
+        int stored = -1;
+        frame.SubPageChanged = [&](OptionsSubPage p) { stored = OptionsSubPageSetting(p); };
+        int prepared = 0;
+        frame.SetSubPage(OptionsSubPage::Statistics, new QLabel(QStringLiteral("s")), [&] { ++prepared; });
+        frame.OpenFromMainWindow(ot);
+        const OptionsSubPage want = OptionsSubPageFromSetting(ot);
+        EXPECT_EQ(frame.CurrentSubPage(), want) << ot;
+        EXPECT_TRUE(frame.PageButton(want)->isChecked());
+        EXPECT_EQ(frame.Heading(), OptionsPageHeading(want, LangEnglish));
+        // A click on Statistics, then the main window opens the page again: it stays.
+        QTest::mouseClick(frame.PageButton(OptionsSubPage::Statistics), Qt::LeftButton);
+        EXPECT_EQ(stored, 8);
+        frame.OpenFromMainWindow(ot);
+        EXPECT_EQ(frame.CurrentSubPage(), OptionsSubPage::Statistics);
+        // Pressing the page on view prepares it again.
+        EXPECT_EQ(prepared, 2);
+        EXPECT_FALSE(frame.PageButton(OptionsSubPage::General)->isChecked());
+    }
+}
+
+TEST(OptionsFrameWidget, RussianUtilityGroupsCaptionFollowsTheButtonWidth) {
+    InterfaceLanguage = LangRussian;
+    TOptsFrame frame;
+    frame.resize(400, 600);  // buttons (400-40)/3 = 120 wide
+    frame.SetSizes();
+    EXPECT_EQ(frame.PageButton(OptionsSubPage::UtilityGroups)->text(), QStringLiteral("Употребимость"));
+    frame.resize(600, 600);
+    frame.SetSizes();
+    EXPECT_EQ(frame.PageButton(OptionsSubPage::UtilityGroups)->text(), QStringLiteral("Группы употребимости"));
+    InterfaceLanguage = LangEnglish;
+}
+
+TEST(TranscriptionPageWidget, PresetsSaveAndCancel) {
+    InterfaceLanguage = LangEnglish;
+    QString stored = TranscriptionSettings::DefaultString();
+    CurrentTranscriptionSettings = TranscriptionSettings::FromString(stored);
+    TTranscriptionForm page(&stored);
+    int renders = 0;
+    page.SettingsChanged = [&] { ++renders; };
+    page.show();
+    page.JustBeforeFrameShow();
+    EXPECT_EQ(page.TrCommonLabel->text(), TranscriptionVerdictText(12, LangEnglish));
+    EXPECT_FALSE(page.TrOKButton->isEnabled());
+
+    QTest::mouseClick(page.KunreiButton, Qt::LeftButton);
+    EXPECT_EQ(CurrentTranscriptionSettings.Verdict(), 8);  // live at once
+    EXPECT_FALSE(page.KunreiButton->isEnabled());
+    EXPECT_TRUE(page.TrOKButton->isEnabled());
+    EXPECT_EQ(stored, TranscriptionSettings::DefaultString());  // not saved yet
+    EXPECT_GT(renders, 0);
+
+    QTest::mouseClick(page.TrOKButton, Qt::LeftButton);
+    EXPECT_EQ(stored, QStringLiteral("1111111111111100110"));
+    EXPECT_FALSE(page.TrOKButton->isEnabled());
+
+    QTest::mouseClick(page.HepburnButton, Qt::LeftButton);
+    EXPECT_EQ(CurrentTranscriptionSettings.Verdict(), 12);
+    QTest::mouseClick(page.TrCancelButton, Qt::LeftButton);
+    EXPECT_EQ(CurrentTranscriptionSettings.ToString(), stored);
+
+    // Katakana keeps the stored romaji choices for when romaji comes back.
+    page.SystemButtons[3]->setChecked(true);
+    EXPECT_EQ(CurrentTranscriptionSettings.Verdict(), 11);
+    EXPECT_TRUE(CurrentTranscriptionSettings.B_si);
+    CurrentTranscriptionSettings = TranscriptionSettings();
+}
+
+TEST(EntryFormatPageWidget, ReferencesFollowRefBoxAndSaveWritesTheString) {
+    InterfaceLanguage = LangEnglish;
+    QString stored = EntryFormatSettings::DefaultString();
+    TEFForm page(&stored);
+    EntryFormatSettings live;
+    page.LiveChanged = [&](const EntryFormatSettings& f) { live = f; };
+    page.show();
+    page.FormatInitialSetting();
+    EXPECT_FALSE(page.FormatDefaultButton->isEnabled());
+    EXPECT_FALSE(page.FormatOKButton->isEnabled());
+
+    page.Boxes[5]->click();  // RefBox off
+    EXPECT_FALSE(page.Boxes[6]->isChecked());
+    EXPECT_FALSE(page.Boxes[6]->isEnabled());
+    EXPECT_FALSE(page.Boxes[7]->isChecked());
+    EXPECT_FALSE(live.RefBox);
+    EXPECT_TRUE(page.FormatOKButton->isEnabled());
+    page.Boxes[9]->click();  // compound words off: their sub-boxes kept, unavailable
+    EXPECT_FALSE(page.Boxes[10]->isEnabled());
+    EXPECT_TRUE(page.Boxes[10]->isChecked());
+
+    QTest::mouseClick(page.FormatOKButton, Qt::LeftButton);
+    EXPECT_EQ(stored, QStringLiteral("111110001011130"));
+    page.Boxes[0]->click();
+    QTest::mouseClick(page.FormatCancelButton, Qt::LeftButton);
+    EXPECT_TRUE(page.Boxes[0]->isChecked());
+    QTest::mouseClick(page.FormatDefaultButton, Qt::LeftButton);
+    EXPECT_TRUE(page.Boxes[6]->isChecked());
+    EXPECT_EQ(stored, QStringLiteral("111110001011130"));  // "Default" does not save
+}
