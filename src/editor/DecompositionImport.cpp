@@ -394,6 +394,21 @@ void DecompositionImporter::flattenTableParts(DecompositionTables& t) {
     }
 }
 
+// Whether a code-book shape is a classical radical or one of its forms (人,
+// 亻, 𠆢; 食, 飠; 竜 for 龍), not a kanji filed under one: the book gives every
+// kanji its radical number (元 under 儿, 宣 under 宀), and those kanji are
+// larger than the radical they are filed under.
+bool DecompositionImporter::classicalRadicalForm(const CodeBookEntry& e) const {
+    if (e.bushu < 1 || e.bushu > 214) return false;
+    const QString radical =
+        QString(QChar(char16_t(0x2F00 + e.bushu - 1))).normalized(QString::NormalizationForm_KC);
+    if (e.shape == radical) return true;
+    int radicalStrokes = 0;
+    for (const CodeBookEntry* r : m_book.byShape(radical))
+        if (r->strokes > 0) radicalStrokes = r->strokes;
+    return radicalStrokes == 0 || e.strokes <= radicalStrokes + 1;
+}
+
 // A classical radical that is a kanji of six strokes or more and is made of
 // two or more smaller radicals, none a single stroke, whose strokes add up
 // (音 立 日, 貝 目 八, 舌 千 口) is broken at the default depth, as the other
@@ -738,7 +753,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
         row.english = e.english;
         row.russian = e.russian;
         if (e.column == 0) row.decomp = DecompOutsideTable;
-        else if (e.bushu > 0) row.decomp = DecompClassicalRadical;
+        else if (classicalRadicalForm(e)) row.decomp = DecompClassicalRadical;
         else if (e.kanji > 0) row.decomp = DecompKanjiRadical;
         else row.decomp = DecompOtherRadical;
         m_rows.insert(e.code, row);

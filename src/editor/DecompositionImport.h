@@ -182,6 +182,7 @@ private:
     void breakCycles(DecompositionTables& t);
     void flattenTableParts(DecompositionTables& t);
     void breakCompoundRadicals(DecompositionTables& t);
+    bool classicalRadicalForm(const CodeBookEntry& e) const;
 
     const CodeBook& m_book;
     TreeLookup m_trees;

@@ -122,13 +122,14 @@ TEST_F(FullDecompositions, EveryKanjiHasAStructureAndCompoundRadicalsHaveParts) 
 }
 
 TEST_F(FullDecompositions, CompoundRadicalsBreakAtTheDefaultDepthSimpleOnesStayWhole) {
-    // Decomp above 2 breaks at the default depth "Maximum".
+    // Decomp above 2 breaks at the default depth "Maximum". 元 and 宣 are
+    // kanji filed under a classical radical, not forms of one.
     const struct {
         const char* shape;
         bool broken;
     } cases[] = {
-        {"音", true}, {"貝", true},  {"舌", true},  {"見", true},  {"糸", true},
-        {"木", false}, {"目", false}, {"口", false}, {"田", false}, {"米", false},
+        {"音", true}, {"貝", true},  {"舌", true},  {"見", true},  {"糸", true},  {"元", true}, {"宣", true},
+        {"木", false}, {"目", false}, {"口", false}, {"田", false}, {"米", false}, {"亻", false}, {"飠", false},
     };
     for (const auto& c : cases) {
         db::Cursor row(conn, u("Select Decomp,R1 from Elements where Radical=? and Altern=0"), {tableCode(c.shape)});
