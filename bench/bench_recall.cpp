@@ -184,6 +184,7 @@ void printMisses() {
     int count[Reasons] = {};
     QStringList sample[Reasons];
     int missed = 0;
+    int foundAsSeen = 0;
     for (const Query& q : g_queries) {
         const std::vector<int> found = find(q.codes, 2);
         if (std::find(found.begin(), found.end(), q.kanji) != found.end()) continue;
@@ -195,8 +196,12 @@ void printMisses() {
         QSet<int> held;
         for (const auto& r : rows)
             for (int c : r) held.insert(c);
+        std::vector<int> asSeen;  // the radicals with KRADFILE-U's parent forms read as the form the rows hold
         for (int c : q.codes) {
-            if (rows.empty() || held.contains(c)) continue;
+            if (rows.empty() || held.contains(c)) {
+                asSeen.push_back(c);
+                continue;
+            }
             const CodeBookEntry* e = ShippedCodeBook().byCode(c);
             shapes += e ? e->shape : QStringLiteral("?");
             bool variant = false;
@@ -208,15 +213,22 @@ void printMisses() {
                 nested = nested || holds;
                 // 爫 for 爪, 飠 for 食, ⺍ for ⺌: a form of the same classical
                 // radical and about the same size, not a kanji built on it.
-                variant = variant || (e && o && !holds && e->bushu > 0 && o->bushu == e->bushu &&
-                                      std::abs(o->strokes - e->strokes) <= 1);
+                const bool form = e && o && !holds && e->bushu > 0 && o->bushu == e->bushu &&
+                                  std::abs(o->strokes - e->strokes) <= 1;
+                if (form && !variant) asSeen.push_back(h);
+                variant = variant || form;
             }
+            if (!variant) asSeen.push_back(c);
             if (e && e->strokes == 1) why[Stroke] = true;
             else if (nested) why[Nested] = true;
             else if (variant) why[Variant] = true;
             else why[Absent] = true;
         }
         if (!rows.empty() && shapes.isEmpty()) why[Together] = true;
+        if (why[Variant]) {
+            const std::vector<int> again = find(asSeen, 2);
+            if (std::find(again.begin(), again.end(), q.kanji) != again.end()) ++foundAsSeen;
+        }
         for (int r = 0; r < Reasons; ++r) {
             if (!why[r]) continue;
             ++count[r];
@@ -230,6 +242,8 @@ void printMisses() {
            g_queries.size());
     for (int r = 0; r < Reasons; ++r)
         printf("  %5d  %s: %s\n", count[r], names[r], qPrintable(sample[r].join(QLatin1Char(' '))));
+    printf("Found when the other forms are clicked as the kanji shows them (爫 for 爪): %d more, recall %.1f%%\n",
+           foundAsSeen, 100.0 * (int(g_queries.size()) - missed + foundAsSeen) / double(g_queries.size()));
     printf("Single radicals, P at the default depth, kanji found:");
     for (const char* shape : {"口", "木", "亻", "日", "目", "言", "糸"}) {
         const int c = tableCode(QString::fromUtf8(shape));
