@@ -4,6 +4,7 @@
 #include "editor/DefaultWords.h"
 #include "editor/EditionBuilders.h"
 #include "editor/KanjiEntries.h"
+#include "editor/StockGroups.h"
 #include "platform/db/Database.h"
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
@@ -450,6 +451,9 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, const Decomposit
             report.masterCreated = true;
             BuildEditionFile(master, options.outPath, options.edition, options.sodLines, options.sod2Lines,
                              &report.messages, &cov.unfolded, &report.words);
+            if (!options.groupsFolder.isEmpty())
+                WriteStockGroupFiles(file, options.outPath, options.groupsFolder,
+                                     options.edition == Edition::Velmora, &report.messages);
         }
         if (!options.masterPath.isEmpty()) {
             std::error_code ec;

@@ -31,6 +31,7 @@ struct DefaultDatabaseOptions {
     QStringList sodLines;     // SOD.txt and SOD2.txt lines, when there are such lists
     QStringList sod2Lines;
     DefaultWordsInput words;  // EDICT and the Russian glosses; empty: no words
+    QString groupsFolder;     // where the stock flashcard-group files go; empty: none
 };
 
 struct DefaultDatabaseReport {

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <zlib.h>
@@ -151,6 +152,8 @@ int main(int argc, char** argv) {
         err << "makedb: --out is required\n" << kUsage;
         return 2;
     }
+    // The stock flashcard-group files go beside the database; start-up copies them into Groups.
+    options.groupsFolder = QFileInfo(options.outPath).absolutePath();
 
     QElapsedTimer timer;
     timer.start();
