@@ -1,0 +1,119 @@
+// Entries of the full default databases, made by the program's own maker from
+// the Debian dictionary files: every kanji renders, and 休 lists its compound
+// words from Tango with readings and meanings.
+#include "entry/KanjiRowDecoder.h"
+#include "entry/widgets/Entry.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "platform/db/Database.h"
+
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QString fullDatabase(const char* edition) {
+    static QTemporaryDir dir;
+    static QHash<QString, QString> made;
+    const QString name = u(edition);
+    if (made.contains(name)) return made.value(name);
+    made.insert(name, QString());
+    if (!QFile::exists(u("/usr/share/edict/kanjidic2.xml.gz")) || !QFile::exists(u("/usr/share/edict/edict")))
+        return {};
+    const QString out = dir.filePath(name + u(".db"));
+    QProcess makedb;
+    makedb.start(QStringLiteral(KD_MAKEDB_BIN), {u("--edition"), name, u("--out"), out});
+    if (makedb.waitForFinished(240000) && makedb.exitCode() == 0) made.insert(name, out);
+    else ADD_FAILURE() << makedb.readAllStandardError().toStdString();
+    return made.value(name);
+}
+
+struct EditionGuard {
+    bool russianData = RussianData;
+    bool russianEdition = RussianEdition;
+    EditionGuard(bool velmora) { RussianData = RussianEdition = velmora; }
+    ~EditionGuard() {
+        RussianData = russianData;
+        RussianEdition = russianEdition;
+    }
+};
+
+class FullEntries : public ::testing::TestWithParam<const char*> {};
+
+// Every kanji renders; no row stops in a data error; every compound line the
+// copy shows has a reading in brackets.
+TEST_P(FullEntries, EveryKanjiRendersWithItsCompounds) {
+    const QString path = fullDatabase(GetParam());
+    if (path.isEmpty()) GTEST_SKIP() << "kanjidic-xml or edict is not installed";
+    EditionGuard edition(QByteArray(GetParam()) == "velmora");
+    db::Connection conn({u("Database=") + path});
+    conn.connect();
+    FormKanjiArray(conn, false);
+    TEntry entry;
+    entry.resize(520, 700);
+    entry.setConnection(&conn);
+    db::Statement all(conn, u("Select Nomer from Kanji order by Nomer"));
+    int kanji = 0;
+    int failures = 0;
+    int compoundLines = 0;
+    const QRegularExpression compoundLine(u("^[\u3000△◇①]"));
+    while (all.step()) {
+        const int k = all.columnInt(0);
+        ++kanji;
+        entry.InsertEntry(k);
+        const bool ok = entry.CurrentKanji == k && entry.LastError.isEmpty() && !entry.PlainTextLines.isEmpty() &&
+                        !LastDecodedKanji.DataError;
+        if (!ok && ++failures < 5)
+            ADD_FAILURE() << "kanji " << k << ": " << entry.LastError.toStdString()
+                          << LastDecodedKanji.ErrorText.toStdString();
+        for (const QString& line : entry.PlainTextLines) {
+            if (!compoundLine.match(line).hasMatch()) continue;
+            ++compoundLines;
+            if (!line.contains(u("[")) && ++failures < 5) ADD_FAILURE() << "kanji " << k << ": " << line.toStdString();
+        }
+    }
+    EXPECT_EQ(kanji, 13108);
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(compoundLines, 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, FullEntries, ::testing::Values("zorvane", "velmora"));
+
+TEST(FullEntriesYasumu, ListsCompoundsWithReadingsAndMeanings) {
+    const QString path = fullDatabase("zorvane");
+    if (path.isEmpty()) GTEST_SKIP() << "kanjidic-xml or edict is not installed";
+    EditionGuard edition(false);
+    db::Connection conn({u("Database=") + path});
+    conn.connect();
+    FormKanjiArray(conn, false);
+    db::Cursor c(conn, u("Select Nomer from Kanji where Uncd=?"), {qint64(0x4F11)});
+    ASSERT_FALSE(c.isEmpty());
+    const int yasumu = c.field(0).asInteger();
+    TEntry entry;
+    entry.resize(520, 700);
+    entry.setConnection(&conn);
+    entry.InsertEntry(yasumu);
+    const QStringList lines = entry.PlainTextLines;
+    const qsizetype heading = lines.indexOf(u("    == In compounds: =="));
+    ASSERT_GE(heading, 0) << lines.join(u("\n")).toStdString();
+    // Each compound: the word with 休, a reading in brackets, a meaning after it.
+    const QRegularExpression row(u("^[\u3000△◇①]\\S*休\\S* \\[[^\\]]+\\] \\S.*"));
+    int compounds = 0;
+    bool holiday = false;
+    for (qsizetype i = heading + 1; i < lines.size(); ++i) {
+        if (!row.match(lines[i]).hasMatch()) continue;
+        ++compounds;
+        holiday = holiday || lines[i].contains(u("holiday"));
+    }
+    EXPECT_GE(compounds, 3) << lines.join(u("\n")).toStdString();
+    EXPECT_TRUE(holiday) << lines.join(u("\n")).toStdString();
+}
+
+}  // namespace
