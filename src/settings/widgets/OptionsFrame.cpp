@@ -3,6 +3,7 @@
 #include "data/ProgramState.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -38,6 +39,7 @@ TOptsFrame::TOptsFrame(QWidget* parent) : QFrame(parent) {
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.15);
     caption_->setFont(f);
+    captionPointSize_ = f.pointSizeF();
     auto* cl = new QVBoxLayout(captionRectangle_);
     cl->setContentsMargins(4, 0, 4, 0);
     cl->addWidget(caption_);
@@ -78,7 +80,7 @@ void TOptsFrame::OpenSubPage(OptionsSubPage page) {
     current_ = page;
     if (prepare_[i]) prepare_[i]();
     if (pages_[i]) pages_[i]->show();
-    caption_->setText(OptionsPageHeading(page, InterfaceLanguage));
+    setCaption(OptionsPageHeading(page, InterfaceLanguage));
     if (SubPageChanged) SubPageChanged(page);
 }
 
@@ -97,7 +99,17 @@ void TOptsFrame::SwitchLanguage() {
         buttons_[size_t(i)]->setText(
             OptionsPageButtonCaption(static_cast<OptionsSubPage>(i), InterfaceLanguage, buttons_[size_t(i)]->width()));
     }
-    if (openedOnce_) caption_->setText(OptionsPageHeading(current_, InterfaceLanguage));
+    if (openedOnce_) setCaption(OptionsPageHeading(current_, InterfaceLanguage));
+}
+
+void TOptsFrame::setCaption(const QString& text) {
+    // A long heading gets a smaller font rather than losing its ends.
+    QFont f = caption_->font();
+    f.setPointSizeF(captionPointSize_);
+    const int room = std::max(40, captionRectangle_->width() - 12);
+    while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
+    caption_->setFont(f);
+    caption_->setText(text);
 }
 
 void TOptsFrame::SetSizes() {

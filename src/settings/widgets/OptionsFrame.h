@@ -46,6 +46,8 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    void setCaption(const QString& text);
+    qreal captionPointSize_ = 10;
     std::array<QToolButton*, OptionsSubPageCount> buttons_{};
     std::array<QWidget*, OptionsSubPageCount> pages_{};
     std::array<std::function<void()>, OptionsSubPageCount> prepare_{};

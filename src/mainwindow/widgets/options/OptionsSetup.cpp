@@ -29,14 +29,19 @@ void renovateEntry(TLookUp& lu) {
 }
 
 // Pages whose contents belong to other parts of the program say so until
-// those parts plug in their own.
-QWidget* notYetPage(const QString& en, const QString& ru) {
+// those parts plug in their own (stand-ins).
+QLabel* notYetPage() {
     auto* l = new QLabel;
     l->setObjectName(QStringLiteral("NotYetPage"));
-    l->setText(Tr3(ru, en, en));
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumSize(300, 80);
     return l;
+}
+
+void addNotYetPage(TOptsFrame* frame, OptionsSubPage page, QString en, QString ru) {
+    QLabel* l = notYetPage();
+    // The texts follow the interface language at each opening.
+    frame->SetSubPage(page, l, [l, en, ru] { l->setText(Tr3(ru, en, en)); });
 }
 
 }  // namespace
@@ -65,19 +70,22 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
     };
     tr->SettingsChanged = [&lu] { renovateEntry(lu); };
     frame->SetSubPage(OptionsSubPage::Transcription, tr, [tr] { tr->JustBeforeFrameShow(); });
+    frame->SwitchLanguage();
 
-    frame->SetSubPage(OptionsSubPage::UtilityGroups,
-                      notYetPage(QStringLiteral("The utility groups and search scope are set on the radical table's scope page."),
-                                 QStringLiteral("Группы употребимости задаются на странице поля поиска таблицы радикалов.")));
-    frame->SetSubPage(OptionsSubPage::QuilloSettings,
-                      notYetPage(QStringLiteral("The Quillo settings are set in the handwriting pad's menu."),
-                                 QStringLiteral("Установки Quillo задаются в меню панели рукописного ввода.")));
-    frame->SetSubPage(OptionsSubPage::Fonts,
-                      notYetPage(QStringLiteral("The fonts and colours page is not built yet."),
-                                 QStringLiteral("Страница шрифтов и цветов ещё не готова.")));
+    addNotYetPage(frame, OptionsSubPage::UtilityGroups,
+                  QStringLiteral("The utility groups and search scope are set on the radical table's scope page."),
+                  QStringLiteral("Группы употребимости задаются на странице поля поиска таблицы радикалов."));
+    addNotYetPage(frame, OptionsSubPage::QuilloSettings,
+                  QStringLiteral("The Quillo settings are set in the handwriting pad's menu."),
+                  QStringLiteral("Установки Quillo задаются в меню панели рукописного ввода."));
+    addNotYetPage(frame, OptionsSubPage::Fonts, QStringLiteral("The fonts and colours page is not built yet."),
+                  QStringLiteral("Страница шрифтов и цветов ещё не готова."));
 
     auto* fresh = new TFreshDataPage;
-    frame->SetSubPage(OptionsSubPage::FreshData, fresh, [fresh] { fresh->FrSortOut(); });
+    frame->SetSubPage(OptionsSubPage::FreshData, fresh, [fresh] {
+        fresh->SwitchLanguage();
+        fresh->FrSortOut();
+    });
 
     auto* ef = new TEFForm(&lu.Settings.EntryFormatSettingsString);
     ef->LiveChanged = [&lu](const EntryFormatSettings& f) {
