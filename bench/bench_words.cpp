@@ -163,6 +163,15 @@ void BuildFts(Edition& ed) {
                       .arg(ed.mc));
 }
 
+// Resident memory in MB (Linux), 0 elsewhere.
+double RssMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    return 0;
+}
+
 bool Open(Edition& ed, const QString& path) {
     if (!QFile::exists(path)) return false;
     ed.conn = std::make_unique<db::Connection>();
@@ -170,14 +179,16 @@ bool Open(Edition& ed, const QString& path) {
     ed.conn->connect(false);
     ed.russian = db::Cursor(*ed.conn, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
     ed.mc = ed.russian ? QStringLiteral("Russian") : QStringLiteral("Meaning");
+    const double rss0 = RssMb();
     const auto a = std::chrono::steady_clock::now();
     ed.index.load(*ed.conn, ed.mc);
+    const double indexMb = RssMb() - rss0;
     const double load = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
     const auto b = std::chrono::steady_clock::now();
     BuildFts(ed);
     const double fts = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - b).count();
-    std::printf("%s: %d words; index built in %.0f ms, FTS5 reference in %.0f ms\n",
-                qPrintable(QFileInfo(path).fileName()), ed.index.rowCount(), load, fts);
+    std::printf("%s: %d words; index built in %.0f ms (%.0f MB), FTS5 reference in %.0f ms\n",
+                qPrintable(QFileInfo(path).fileName()), ed.index.rowCount(), load, indexMb, fts);
     return true;
 }
 

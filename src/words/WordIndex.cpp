@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -51,40 +55,52 @@ int WordIndex::textSlot(Col c) {
 }
 
 namespace {
-// The first place of needle in [p, end), or nullptr. Sixteen positions at a
-// time are tested on the needle's first and last byte, and only where both
-// agree are the bytes between compared (glibc's memmem is several times
-// slower on the long meaning column).
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+bool SameFolded(const char* t, const std::string& lowNeedle, size_t from) {
+    for (size_t k = from; k < lowNeedle.size(); ++k)
+        if (AsciiLower(t[k]) != lowNeedle[k]) return false;
+    return true;
+}
+
+// The first place in [p, end) that holds needle (lower-cased) with ASCII
+// letters in either case, or nullptr. Sixteen positions at a time are
+// tested on the needle's first and last byte, and only where both agree are
+// the bytes between compared.
 const char* Find(const char* p, const char* end, const std::string& needle) {
     const size_t n = needle.size();
     if (n == 0 || size_t(end - p) < n) return nullptr;
 #if defined(__SSE2__)
     if (n >= 2) {
-        const __m128i first = _mm_set1_epi8(needle[0]);
-        const __m128i last = _mm_set1_epi8(needle[n - 1]);
+        const __m128i f1 = _mm_set1_epi8(needle[0]), f2 = _mm_set1_epi8(AsciiUpper(needle[0]));
+        const __m128i l1 = _mm_set1_epi8(needle[n - 1]), l2 = _mm_set1_epi8(AsciiUpper(needle[n - 1]));
         while (p + n - 1 + 16 <= end) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
-            unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            const __m128i fa = _mm_or_si128(_mm_cmpeq_epi8(a, f1), _mm_cmpeq_epi8(a, f2));
+            const __m128i lb = _mm_or_si128(_mm_cmpeq_epi8(b, l1), _mm_cmpeq_epi8(b, l2));
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(fa, lb)));
             while (mask) {
                 const int bit = __builtin_ctz(mask);
-                if (std::memcmp(p + bit + 1, needle.data() + 1, n - 2) == 0) return p + bit;
+                if (SameFolded(p + bit, needle, 1)) return p + bit;
                 mask &= mask - 1;
             }
             p += 16;
         }
     }
 #endif
-    const void* hit = memmem(p, size_t(end - p), needle.data(), n);
-    return static_cast<const char*>(hit);
+    for (; p + n <= end; ++p)
+        if (AsciiLower(*p) == needle[0] && SameFolded(p, needle, 1)) return p;
+    return nullptr;
 }
 
 uint32_t Tri(const char* p) {
-    return (uint32_t(uint8_t(p[0])) << 16) | (uint32_t(uint8_t(p[1])) << 8) | uint32_t(uint8_t(p[2]));
+    return (uint32_t(uint8_t(AsciiLower(p[0]))) << 16) | (uint32_t(uint8_t(AsciiLower(p[1]))) << 8) |
+           uint32_t(uint8_t(AsciiLower(p[2])));
 }
 constexpr int kBlockRows = 16;
-constexpr int kBlockWords = 64;  // 4096 bits
-uint32_t TriBit(const char* p) { return (Tri(p) * 2654435761u) >> 20; }
+// A hashed trigram as a bit number below words * 64 (a power of two).
+uint32_t TriBit(const char* p, int words) { return ((Tri(p) * 2654435761u) >> 16) & uint32_t(words * 64 - 1); }
 }  // namespace
 
 void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
@@ -95,12 +111,29 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
                             "Select Nomer, Section, Anchor, K1, K2, K3, K4, MN, Utility, Kana, Reading, %1, Yo, "
                             "Hyphens, UC from Tango order by Nomer")
                             .arg(meaningColumn);
+    for (auto& v : m_ints) v = {};
+    for (TextCol* t : {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc}) *t = TextCol();
+    // Sizes first, so the columns are allocated once (no doubling garbage).
+    {
+        db::Statement sz(conn, QStringLiteral("Select count(*), sum(length(CAST(Kana AS BLOB))), "
+                                              "sum(length(CAST(Reading AS BLOB))), sum(length(CAST(%1 AS BLOB))), "
+                                              "sum(length(CAST(Yo AS BLOB))), sum(length(CAST(Hyphens AS BLOB))), "
+                                              "sum(length(CAST(UC AS BLOB))) from Tango")
+                                   .arg(meaningColumn));
+        if (sz.step()) {
+            const size_t rows = size_t(sz.columnInt64(0));
+            for (auto& v : m_ints) v.reserve(rows);
+            TextCol* cs[6] = {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc};
+            for (int i = 0; i < 6; ++i) {
+                cs[i]->bytes.reserve(size_t(sz.columnInt64(1 + i)) + rows + 1);
+                cs[i]->start.reserve(rows + 1);
+                cs[i]->null.reserve(rows);
+            }
+        }
+    }
     db::Statement st(conn, sql);
     sqlite3_stmt* h = st.handle();
-    for (auto& v : m_ints) v.clear();
     TextCol* cols[6] = {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc};
-    for (TextCol* t : cols) *t = TextCol();
-    m_byNomer.clear();
     int n = 0;
     while (st.step()) {
         for (int i = 0; i < 9; ++i)
@@ -117,44 +150,34 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
             }
             t.bytes.push_back('\0');
         }
-        m_byNomer[m_ints[0].back()] = n;
         ++n;
     }
     for (TextCol* t : cols) t->start.push_back(uint32_t(t->bytes.size()));
-    for (int i = 0; i < 4; ++i) {
-        TextCol& t = m_texts[size_t(i)];
-        if (std::any_of(t.bytes.begin(), t.bytes.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-            t.lower = t.bytes;
-            for (char& c : t.lower) c = AsciiLower(c);
-        }
-    }
-    // Trigram lists for the short columns the reading and position searches use.
-    for (Col c : {Col::Reading, Col::Kana}) {
+    // Trigram blocks: 4096 bits for the long meanings, 1024 for readings and kana.
+    for (const auto& [c, words] : {std::pair<Col, int>{Col::Meaning, 64}, {Col::Reading, 16}, {Col::Kana, 16}}) {
         TextCol& t = m_texts[size_t(textSlot(c))];
-        t.postings = true;
-        const std::string& s = t.searchBytes();
-        for (int r = 0; r < n; ++r) {
-            const uint32_t a = t.start[size_t(r)], b = t.start[size_t(r) + 1] - 1;
-            for (uint32_t i = a; i + 3 <= b; ++i) {
-                auto& list = t.trigrams[Tri(s.data() + i)];
-                if (list.empty() || list.back() != uint32_t(r)) list.push_back(uint32_t(r));
-            }
-        }
-    }
-    {
-        TextCol& t = m_texts[size_t(textSlot(Col::Meaning))];
-        const std::string& s = t.searchBytes();
+        const std::string& s = t.bytes;
         const int blocks = (n + kBlockRows - 1) / kBlockRows;
-        t.blockBits.assign(size_t(blocks) * kBlockWords, 0);
+        t.blockWords = words;
+        t.blockBits.assign(size_t(blocks) * size_t(words), 0);
         for (int r = 0; r < n; ++r) {
-            uint64_t* bits = t.blockBits.data() + size_t(r / kBlockRows) * kBlockWords;
+            uint64_t* bits = t.blockBits.data() + size_t(r / kBlockRows) * size_t(words);
             const uint32_t a = t.start[size_t(r)], b = t.start[size_t(r) + 1] - 1;
             for (uint32_t i = a; i + 3 <= b; ++i) {
-                const uint32_t h = TriBit(s.data() + i);
+                const uint32_t h = TriBit(s.data() + i, words);
                 bits[h >> 6] |= uint64_t(1) << (h & 63);
             }
         }
     }
+    for (auto& v : m_ints) v.shrink_to_fit();
+    for (TextCol* t : cols) {
+        t->bytes.shrink_to_fit();
+        t->start.shrink_to_fit();
+        t->null.shrink_to_fit();
+    }
+#if defined(__GLIBC__)
+    malloc_trim(0);  // hand the load's scratch back
+#endif
     m_rows = n;
     m_loaded = true;
 }
@@ -185,9 +208,11 @@ QString ColText(const std::string& bytes, const std::vector<uint32_t>& start, in
 QString WordIndex::hyphens(int row) const { return ColText(m_hyphens.bytes, m_hyphens.start, row); }
 QString WordIndex::uc(int row) const { return ColText(m_uc.bytes, m_uc.start, row); }
 
+// Rows are read in Nomer order.
 int WordIndex::rowOfNomer(int nomer) const {
-    const auto it = m_byNomer.find(nomer);
-    return it == m_byNomer.end() ? -1 : it->second;
+    const auto& v = m_ints[0];
+    const auto it = std::lower_bound(v.begin(), v.end(), nomer);
+    return (it != v.end() && *it == nomer) ? int(it - v.begin()) : -1;
 }
 
 namespace {
@@ -253,17 +278,7 @@ Truth WordIndex::eval(const Node& n, int row) const {
 
 void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_t>& mark) const {
     const TextCol& t = m_texts[size_t(textSlot(c))];
-    const std::string& s = t.searchBytes();
-    if (t.postings && lit.size() >= 3) {
-        const std::vector<uint32_t>* best = nullptr;
-        for (size_t i = 0; i + 3 <= lit.size(); ++i) {
-            const auto it = t.trigrams.find(Tri(lit.data() + i));
-            if (it == t.trigrams.end()) return;  // no row holds it
-            if (!best || it->second.size() < best->size()) best = &it->second;
-        }
-        for (uint32_t r : *best) mark[r] = 1;
-        return;
-    }
+    const std::string& s = t.bytes;
     const char* base = s.data();
     // Scans [from, to) of the column and marks the rows that hold lit.
     auto scan = [&](uint32_t from, uint32_t to) {
@@ -284,10 +299,10 @@ void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_
         return;
     }
     std::vector<uint32_t> hs;
-    for (size_t i = 0; i + 3 <= lit.size(); ++i) hs.push_back(TriBit(lit.data() + i));
-    const int blocks = int(t.blockBits.size() / kBlockWords);
+    for (size_t i = 0; i + 3 <= lit.size(); ++i) hs.push_back(TriBit(lit.data() + i, t.blockWords));
+    const int blocks = int(t.blockBits.size() / size_t(t.blockWords));
     for (int b = 0; b < blocks; ++b) {
-        const uint64_t* bits = t.blockBits.data() + size_t(b) * kBlockWords;
+        const uint64_t* bits = t.blockBits.data() + size_t(b) * size_t(t.blockWords);
         bool all = true;
         for (uint32_t h : hs)
             if (!(bits[h >> 6] & (uint64_t(1) << (h & 63)))) { all = false; break; }

@@ -1,10 +1,11 @@
 #pragma once
 // The fast form of the word search: table Tango held in memory, columns side
 // by side, and the same expression trees as the SQL evaluated over it.
-// A condition on a text column first narrows the rows through a trigram list
-// (Reading, Kana) or one scan of the lower-cased column for its longest
-// literal (meanings); the whole condition is then checked row by row with
-// SQL's three-valued logic, and the rows are put in the SQL order.
+// A condition on a text column first narrows the rows: per block of rows a
+// small bit set of the (ASCII lower-cased) trigrams they hold tells which
+// blocks may hold the condition's longest literal, and only those are
+// scanned; the whole condition is then checked row by row with SQL's
+// three-valued logic, and the rows are put in the SQL order.
 //
 // Built once from the database (about half a second for the full table, on
 // the search thread); read-only afterwards, so one index serves any thread.
@@ -19,7 +20,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -57,16 +57,11 @@ public:
 private:
     struct TextCol {
         std::string bytes;          // original, rows joined by '\0'
-        std::string lower;          // ASCII lower-cased copy; empty when equal to bytes
         std::vector<uint32_t> start;  // row start offsets, one past the last row
         std::vector<uint8_t> null;
-        bool postings = false;
-        std::unordered_map<uint32_t, std::vector<uint32_t>> trigrams;  // rows holding each trigram
-        // For the long columns: per block of rows, a 4096-bit set of the
-        // hashed trigrams its rows hold; a literal is looked for only in the
-        // blocks that may hold all of its trigrams.
+        // Per block of 16 rows, blockWords 64-bit words of hashed trigrams.
+        int blockWords = 0;
         std::vector<uint64_t> blockBits;
-        const std::string& searchBytes() const { return lower.empty() ? bytes : lower; }
     };
     static int intSlot(Col c);
     static int textSlot(Col c);
@@ -82,7 +77,6 @@ private:
     std::array<std::vector<int32_t>, 9> m_ints;
     std::array<TextCol, 4> m_texts;
     TextCol m_hyphens, m_uc;
-    std::unordered_map<int, int> m_byNomer;
 };
 
 }  // namespace words
