@@ -121,7 +121,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
     QList<int> rowHeight;
     QList<int> rowGap;
     int translationX = 4;
-    const int right = std::max(40, width - 4);
+    const int right = std::max(40, width - 20);  // room for the vertical scroll bar
     for (const EntryLine& line : lines) {
         int x0 = 4;
         if (line.LineKind == EntryLine::Continuation) x0 = translationX;

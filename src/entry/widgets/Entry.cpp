@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <memory>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +182,20 @@ void TEntry::SwitchLanguage() {
 void TEntry::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     ContainerPanel->setGeometry(rect());
+    // Lines wrap to the frame's width: a new width paints them again.
+    if (event->size().width() != event->oldSize().width()) {
+        const int width = std::max(100, this->width() - 23);
+        if (!m_kunLines.isEmpty()) {
+            m_kunImage = PaintEntryLines(m_kunLines, width, kFill);
+            KPanel->setPixmap(QPixmap::fromImage(m_kunImage));
+            KPanel->resize(m_kunImage.size());
+        }
+        if (!m_meaningLines.isEmpty()) {
+            m_meaningImage = PaintEntryLines(m_meaningLines, width, kFill);
+            MPanel->setPixmap(QPixmap::fromImage(m_meaningImage));
+            MPanel->resize(m_meaningImage.size());
+        }
+    }
     layoutBody();
 }
 
