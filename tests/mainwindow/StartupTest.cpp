@@ -8,6 +8,7 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "platform/os/Folders.h"
 #include "data/ProgramState.h"
+#include "platform/db/Database.h"
 #include "platform/os/SingleInstance.h"
 #include "settings/DisplayEnvironment.h"
 
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -220,25 +223,41 @@ TEST_F(StartupTest, MainWindowRunsAndWritesItsFilesAtClose) {
 
 namespace {
 
-TEST_F(StartupTest, LockedDatabaseBringsTheQuestionBack) {
+// A database another program holds is not called damaged: the in-use
+// question comes instead of the folder question, and "Yes" once the other
+// program has let go opens the same file.
+TEST_F(StartupTest, LockedDatabaseOpensWhenTriedAgain) {
     QDir().mkpath(userEditionDir());
     const QString locked = QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db"));
     testsupport::makeFixture(locked);
-    testsupport::makeFixture(QDir(other.path()).filePath(QStringLiteral("zorvane.db")));
-    db::Connection holder({QStringLiteral("Database=") + locked, QStringLiteral("LockingMode=Exclusive")});
-    holder.connect();
-    holder.exec(QStringLiteral("UPDATE Kanji SET Uncd=Uncd"));  // takes and keeps the exclusive lock
+    auto holder = std::make_unique<db::Connection>(
+        QStringList{QStringLiteral("Database=") + locked, QStringLiteral("LockingMode=Exclusive")});
+    holder->connect();
+    holder->exec(QStringLiteral("UPDATE Kanji SET Uncd=Uncd"));  // takes and keeps the exclusive lock
+    QString asked;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        TMessageForm* m = LastMessageForm();
+        if (m && m->isVisible() && QApplication::activeModalWidget() == m) {
+            poll->stop();
+            poll->deleteLater();
+            asked = m->Label1->text();
+            holder.reset();  // the other program closes the file
+            QTest::mouseClick(m->OKButton, Qt::LeftButton);
+        }
+    });
+    poll->start(20);
     TLookUp form;
-    QList<bool> asked;
-    form.FolderQuestion = [&](bool damaged) {
-        asked << damaged;
-        DataDirectory = other.path();
-        return true;
+    form.FolderQuestion = [](bool) -> bool {
+        ADD_FAILURE() << "the folder question is for a missing or damaged file";
+        return false;
     };
     form.FormCreate();
-    EXPECT_EQ(asked, QList<bool>{true});
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("The database file zorvane.db is in use by another program.")))
+        << asked.toStdString();
+    EXPECT_FALSE(form.StartAborted);
     EXPECT_TRUE(DatabaseSound);
-    EXPECT_TRUE(TheDataModule->FDConnection.databasePath().startsWith(other.path()));
+    EXPECT_TRUE(TheDataModule->FDConnection.databasePath().startsWith(userEditionDir()));
 }
 
 }  // namespace
