@@ -182,6 +182,7 @@ void TTranscriptionForm::fromSettings(const TranscriptionSettings& s0) {
     noSquareBrackets_->setChecked(s.NoSquareBrackets);
     hintCheck_->setChecked(s.TranscriptionHintCheckBox);
     hintCombo_->setCurrentIndex(s.TranscriptionHintComboBox == 1 ? 1 : 0);
+    lastScript_ = s.Script;
     updating_ = false;
 }
 
@@ -220,6 +221,21 @@ void TTranscriptionForm::applySystemLayout() {
 void TTranscriptionForm::changed() {
     if (updating_) return;
     TranscriptionSettings s = fromControls();
+    {
+        // Outside romaji each section keeps only its first form, checked; back
+        // in romaji the stored romaji choices return.
+        const TranscriptionSettings kept = TranscriptionSettings::FromString(*stored_);
+        updating_ = true;
+        for (int i = 0; i < 13; ++i) {
+            const bool second = s.B_romaji() && lastScript_ != TranscriptionScript::Romaji
+                                    ? *pairDigit(const_cast<TranscriptionSettings&>(kept), i)
+                                    : s.B_romaji() && second_[size_t(i)]->isChecked();
+            (second ? second_ : first_)[size_t(i)]->setChecked(true);
+        }
+        updating_ = false;
+        lastScript_ = s.Script;
+        s = fromControls();
+    }
     // Outside romaji the stored romaji choices are kept, as they come back with it.
     if (!s.B_romaji()) {
         const TranscriptionSettings kept = TranscriptionSettings::FromString(*stored_);

@@ -51,6 +51,7 @@ private:
 
     QString* stored_;
     bool updating_ = false;
+    TranscriptionScript lastScript_ = TranscriptionScript::Romaji;
     std::array<QRadioButton*, 13> first_{};
     std::array<QRadioButton*, 13> second_{};
     std::array<QGroupBox*, 14> sections_{};
