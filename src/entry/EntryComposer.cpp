@@ -21,6 +21,18 @@ QString kanaOf(const QString& notation) {
 void addRun(EntryLine& line, const QString& text, RunStyle style) {
     if (!text.isEmpty()) line.Runs << EntryRun{text, style};
 }
+
+// The closing character from `from` on, looked for within `limit` characters
+// and never past the next sub-meaning ("&"); digitsOnly also stops at the
+// first character that is no digit. -1 when there is none.
+qsizetype boundedClose(const QString& s, qsizetype from, QChar close, qsizetype limit, bool digitsOnly) {
+    const qsizetype end = std::min(s.size(), from + limit + 1);
+    for (qsizetype i = from; i < end; ++i) {
+        if (s[i] == close) return (digitsOnly && i == from) ? -1 : i;
+        if (s[i] == QLatin1Char('&') || (digitsOnly && !IsDigitChar(s[i]))) return -1;
+    }
+    return -1;
+}
 }  // namespace
 
 QString EntryLine::text() const {
@@ -231,8 +243,9 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
         if (CharAt(T, p) == QLatin1Char('(')) {
             if (CharAt(T, p + 1) == QLatin1Char('!')) {
                 // Accent sign over the text before: no text of its own.
-                const qsizetype close = T.indexOf(QLatin1Char(')'), p);
-                p = close < 0 ? n : close + 1;
+                // Only "(!" digits ")" is an accent; anything else drops the "(!" alone.
+                const qsizetype close = boundedClose(T, p + 2, QLatin1Char(')'), 3, true);
+                p = close < 0 ? p + 2 : close + 1;
                 if (CharAt(T, p) == QLatin1Char('#')) {
                     italic = !italic;
                     ++p;
@@ -250,9 +263,14 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             ++p;
         }
         if (CharAt(T, p) == QLatin1Char('{')) {
-            const qsizetype close = T.indexOf(QLatin1Char('}'), p);
-            comment = T.mid(p + 1, (close < 0 ? n : close) - p - 1);
-            p = close < 0 ? n : close + 1;
+            // A comment ends at its "}" inside the sub-meaning; an unclosed "{" is dropped.
+            const qsizetype close = boundedClose(T, p + 1, QLatin1Char('}'), 400, false);
+            if (close >= 0) {
+                comment = T.mid(p + 1, close - p - 1);
+                p = close + 1;
+            } else {
+                ++p;
+            }
         }
         bool collect = true;
         if (CharAt(T, p) == QLatin1Char('[') && CharAt(T, p + 1) == QLatin1Char('"')) {
@@ -577,9 +595,13 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
                     }
                 }
                 if (CharAt(f, p) == QLatin1Char('{')) {
-                    const qsizetype close = f.indexOf(QLatin1Char('}'), p);
-                    pendingComment = f.mid(p + 1, (close < 0 ? n : close) - p - 1);
-                    p = close < 0 ? n : close + 1;
+                    const qsizetype close = boundedClose(f, p + 1, QLatin1Char('}'), 400, false);
+                    if (close >= 0) {
+                        pendingComment = f.mid(p + 1, close - p - 1);
+                        p = close + 1;
+                    } else {
+                        ++p;  // an unclosed "{" is dropped, the text goes on
+                    }
                 }
                 if (CharAt(f, p) == QLatin1Char('#')) ++p;
                 if (lineStart && firstRun) {

@@ -147,6 +147,25 @@ TEST_F(Composer, KunTranslationSubMeanings) {
     EXPECT_TRUE(stylistic);
 }
 
+// Accent and comment marks are looked for only nearby: a malformed one is
+// dropped and the text after it stays.
+TEST_F(Composer, MalformedAccentAndCommentMarksKeepTheText) {
+    struct Case {
+        const char* translation;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"rest(!2) well", "日 [ka] rest well"},
+        {"rest(!x) well", "日 [ka] restx) well"},                // no number: only "(!" goes
+        {"rest(!2 well) more", "日 [ka] rest2 well) more"},      // no ")" right after the digits
+        {"&one{note&two", "日 [ka] 1) onenote; 2) two"},          // unclosed "{": the "{" goes, "two" stays
+    };
+    for (const Case& c : cases) {
+        const QStringList plain = kuns({QStringLiteral("ka")}, {QString::fromUtf8(c.translation)});
+        EXPECT_EQ(plain.value(1), QString::fromUtf8(c.plain)) << c.translation;
+    }
+}
+
 TEST_F(Composer, MeaningsNumbersHeadingAndRuns) {
     QString heading;
     EXPECT_EQ(meanings({QStringLiteral("water")}, &heading),
