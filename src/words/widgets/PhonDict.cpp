@@ -190,6 +190,11 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
 
 TPhonDict::~TPhonDict() = default;
 
+void TPhonDict::showEvent(QShowEvent* e) {
+    if (m_language != InterfaceLanguage) SwitchLanguage(InterfaceLanguage);
+    QFrame::showEvent(e);
+}
+
 void TPhonDict::setDatabase(const QString& path, bool russianData) {
     if (path == m_dbPath && russianData == m_russianData && m_runner) return;
     m_dbPath = path;

@@ -75,6 +75,10 @@ public:
 Q_SIGNALS:
     void searchFinished();
 
+protected:
+    // First show and every show after a language change: texts of the interface language.
+    void showEvent(QShowEvent* e) override;
+
 private:
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
     void showWords();
