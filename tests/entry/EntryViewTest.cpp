@@ -406,3 +406,50 @@ TEST_F(Renaming, NameFromThePreviousRunIsRemovedByAnUnchangedSave) {
 }
 
 }  // namespace
+
+// The real frame reads the words of table Tango: a compound line per word it
+// finds, nothing for a number the table lacks, name words under "In names:".
+TEST_F(EntryView, CompoundLinesComeFromTheWordsTable) {
+    KanjiFixture f;
+    f.addRow(kWater, {{"Nick", "water*"},
+                      {"Onyomi", "*SUI*"},
+                      {"Kunyomi", "0*mizu*"},
+                      {"Meanings", "water|aqueous"},
+                      {"Compounds", "1:100^,1:999,1,1:101,N:102@"},
+                      {"Str", "4"},
+                      {"Utility", "1"},
+                      {"Uncd", QString::number(0x6C34)}});
+    db::Connection& c = f.connection();
+    c.exec(QStringLiteral("Create table Tango (Nomer integer primary key, Section integer default 1, Anchor integer "
+                          "default 0, K1 integer default 0, K2 integer default 0, K3 integer default 0, K4 integer "
+                          "default 0, Kana, Reading, Meaning, Hyphens, Yo, MN integer default 0, Utility integer "
+                          "default 10, UC, MurmurHash bigint)"));
+    c.exec(QStringLiteral("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values "
+                          "(100,1,'','sui','(\\n\\)\\ water\\;\\ aqua'),"
+                          "(101,1,'1ka','mizuka','&first&second'),"
+                          "(102,1,'','mizuno','>3Mizuno')"));
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&c);
+    entry.InsertEntry(kWater);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    const QString water = QStringLiteral("水");
+    const QStringList expected = {
+        QStringLiteral("△") + water + QStringLiteral(" [sui] (n) water; aqua"),
+        QStringLiteral("\u3000") + water + QStringLiteral("か [mizuka] 1) first; 2) second"),
+        QStringLiteral("    == In names: =="),
+        QStringLiteral("① ") + water + QStringLiteral(" [mizuno] surname Mizuno"),
+    };
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        const qsizetype found = entry.PlainTextLines.indexOf(line, at);
+        ASSERT_GE(found, 0) << line.toStdString() << "\n" << entry.PlainTextLines.join(QStringLiteral("\n")).toStdString();
+        at = found + 1;
+    }
+    // The missing word 999 and the bare item "1" draw no line of their own.
+    int compoundLines = 0;
+    for (const QString& line : entry.PlainTextLines)
+        if (line.startsWith(QStringLiteral("△")) || line.startsWith(QChar(0x3000)) || line.startsWith(QStringLiteral("①")))
+            ++compoundLines;
+    EXPECT_EQ(compoundLines, 3);
+}
