@@ -232,6 +232,9 @@ void TTranscriptionForm::changed() {
                                     : s.B_romaji() && second_[size_t(i)]->isChecked();
             (second ? second_ : first_)[size_t(i)]->setChecked(true);
         }
+        if (s.B_romaji() && lastScript_ != TranscriptionScript::Romaji) longVowel_[size_t(kept.LongVowel)]->setChecked(true);
+        // Outside romaji only "ō" (and "o:" in Cyrillic) remain.
+        if (!s.B_romaji() && !(s.B_cyrillic() && longVowel_[2]->isChecked())) longVowel_[0]->setChecked(true);
         updating_ = false;
         lastScript_ = s.Script;
         s = fromControls();
