@@ -58,6 +58,44 @@ TEST(LikeMatcher, AgreesWithSqliteLike) {
     }
 }
 
+// Random patterns over an alphabet of wildcards, escapes, ASCII of both
+// cases and Cyrillic, on random texts of the same alphabet: the matcher and
+// SQLite agree on every pair.
+TEST(LikeMatcher, AgreesWithSqliteOnRandomPatterns) {
+    db::Connection c;
+    c.setDatabasePath(QStringLiteral(":memory:"));
+    c.connect(true);
+    db::Statement st(c, QStringLiteral("select ? like ? escape '\\'"));
+    const QString alphabet = QStringLiteral("aAbB%_\\*#1вВж ");
+    quint32 seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(n));
+    };
+    auto randomText = [&](int maxLen) {
+        QString t;
+        for (int i = next(maxLen + 1); i > 0; --i) t += alphabet[next(int(alphabet.size()))];
+        return t;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        QString p = randomText(6);
+        if (p.endsWith(QLatin1Char('\\')) && !p.endsWith(QStringLiteral("\\\\"))) p.chop(1);  // SQLite refuses a lone escape at the end
+        const QString t = randomText(8);
+        st.reset();
+        st.bind(1, t).bind(2, p);
+        bool sqliteSays = false;
+        try {
+            if (!st.step()) continue;
+            sqliteSays = st.columnInt(0) == 1;
+        } catch (const db::Error&) {
+            continue;  // a pattern SQLite rejects never reaches the matcher from the search
+        }
+        const QByteArray u = t.toUtf8();
+        EXPECT_EQ(LikeMatcher(p).matches(u.constData(), size_t(u.size())), sqliteSays)
+            << p.toStdString() << " on " << t.toStdString();
+    }
+}
+
 struct Case {
     const char* name;
     const char* reading;
