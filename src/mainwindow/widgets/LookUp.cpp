@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/LookUp.h"
 
+#include "drills/widgets/DGForm.h"
 #include "data/CloseFiles.h"
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
@@ -354,6 +355,11 @@ void TLookUp::buildPanels() {
         RightToolBarButtons << b;
     }
     RightToolBarButtons[0]->hide();  // the entry button exists with one panel only
+    // The flashcard-group editor fills the right frames container.
+    auto* groupEditor = new TDGForm(RightContainer);
+    groupEditor->hide();
+    connect(RightToolBarButtons[4], &QPushButton::clicked, this,
+            [this, groupEditor] { ShowGroupEditor(groupEditor, RightFramesContainer); });
     buildSearchBar();
     buildLayoutControls();
     InstallOptionsPage(*this);

@@ -1,0 +1,35 @@
+#pragma once
+// A flashcard group as a plain text file: the title, the description, then
+// the items: characters only (form 1), with meanings (2), or with readings
+// and meanings (3). UTF-8 with a byte-order mark, CR LF lines.
+
+#include "drills/FlashcardGroups.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace drills {
+
+struct ExportSources {
+    std::function<QString(int)> character;   // a kanji number as its character
+    std::function<QString(int)> nick;        // its basic meaning
+    std::function<QString(int)> readings;    // ReadingsForFile: begins with a blank
+    std::function<QString(const DGItem&)> wordReading;  // a word's reading as the settings show it
+    QString quoteOpen = QStringLiteral("\u201C");
+    QString quoteClose = QStringLiteral("\u201D");
+};
+
+QStringList GroupExportLines(const TDG& g, int form, const ExportSources& s);
+bool WriteExportFile(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+// The readings of a kanji for the file from the kanji array: a blank, the On
+// readings (in katakana when kana are chosen, else transcribed, long vowels
+// marked, in capitals), "  |  " when both parts are there, the kun readings.
+QString ReadingsForFile(int kanji);
+
+// The sources above over the kanji array and the transcription settings.
+ExportSources KanjiArrayExportSources();
+
+}  // namespace drills

@@ -1,0 +1,720 @@
+#include "drills/widgets/DGForm.h"
+
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "drills/GroupExport.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/Transcription.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+
+constexpr int Cell = 52;        // a kanji tile
+constexpr int WordRow = 44;     // a word row of the unfolded format
+constexpr QRgb DifficultColor = 0xFFFF0000;
+constexpr QRgb EasyColor = 0xFF808080;
+constexpr QRgb SelectedColor = 0xFF0000FF;
+
+QString baseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ tiles
+
+TGroupTiles::TGroupTiles(TDGForm* form, int view, QWidget* parent) : QWidget(parent), m_form(form), m_view(view) {
+    setFocusPolicy(Qt::ClickFocus);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+QRect TGroupTiles::tileRect(int k) const {
+    if (m_form->tileFormat(m_view) == TDGForm::Unfolded) return QRect(0, k * WordRow, width(), WordRow);
+    const int perRow = 10;
+    return QRect((k % perRow) * Cell, (k / perRow) * Cell, Cell, Cell);
+}
+
+int TGroupTiles::itemAt(QPoint p) const {
+    const int g = m_form->groupOfView(m_view);
+    if (!m_form->Groups.valid(g)) return -1;
+    for (int k = 0; k < m_form->Groups.DG[size_t(g)].N(); ++k)
+        if (tileRect(k).contains(p)) return k;
+    return -1;
+}
+
+void TGroupTiles::relayout() {
+    const int g = m_form->groupOfView(m_view);
+    const int n = m_form->Groups.valid(g) ? m_form->Groups.DG[size_t(g)].N() : 0;
+    const bool unfolded = m_form->tileFormat(m_view) == TDGForm::Unfolded;
+    const int h = unfolded ? n * WordRow : ((n + 9) / 10) * Cell;
+    const int w = unfolded ? std::max(300, parentWidget() ? parentWidget()->width() : 300) : 10 * Cell;
+    setFixedSize(w, std::max(h, 10));
+    update();
+}
+
+void TGroupTiles::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int g = m_form->groupOfView(m_view);
+    if (!m_form->Groups.valid(g)) return;
+    const drills::TDG& grp = m_form->Groups.DG[size_t(g)];
+    const bool unfolded = m_form->tileFormat(m_view) == TDGForm::Unfolded;
+    QFont big(QStringLiteral("Noto Sans CJK JP"));
+    big.setPixelSize(unfolded ? 22 : 34);
+    QFont small(QStringLiteral("Noto Sans CJK JP"));
+    small.setPixelSize(13);
+    for (int k = 0; k < grp.N(); ++k) {
+        const drills::DGItem& it = grp.Items[size_t(k)];
+        const QRect r = tileRect(k);
+        QColor c = it.Difficult ? QColor::fromRgba(DifficultColor) : it.Easy ? QColor::fromRgba(EasyColor) : Qt::black;
+        if (k == selected) {
+            p.fillRect(r.adjusted(1, 1, -1, -1), QColor(0xE0, 0xE8, 0xFF));
+            if (!it.Difficult && !it.Easy) c = QColor::fromRgba(SelectedColor);
+        }
+        p.setPen(QColor(0xD8, 0xD8, 0xD8));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QString writing = it.isWord() ? it.TW : KanjiText(int(it.Kanji));
+        if (!unfolded) {
+            p.setPen(c);
+            QFont f = big;
+            if (writing.size() > 1) f.setPixelSize(std::max(10, 40 / int(writing.size())));
+            p.setFont(f);
+            p.drawText(r, Qt::AlignCenter, writing);
+            continue;
+        }
+        // Writing, then reading and meaning (a kanji: its basic meaning and On readings).
+        p.setFont(big);
+        p.setPen(c);
+        const int wWidth = std::min(r.width() / 3, 180);
+        p.drawText(r.adjusted(6, 0, 0, 0).intersected(QRect(r.x(), r.y(), wWidth, r.height())),
+                   Qt::AlignVCenter | Qt::AlignLeft, writing);
+        p.setFont(small);
+        QString reading, meaning;
+        if (it.isWord()) {
+            reading = ReadingToKanaText(it.TT.section(QLatin1Char('*'), 0, 0), false);
+            meaning = it.TM;
+        } else if (it.Kanji < qint64(KanjiArray.size())) {
+            const TKanjiArrayElement& e = KanjiArray[size_t(it.Kanji)];
+            reading = drills::ReadingsForFile(int(it.Kanji)).trimmed();
+            meaning = e.Nick;
+        }
+        p.setPen(QColor(0x30, 0x60, 0xA0));
+        p.drawText(QRect(r.x() + wWidth + 6, r.y() + 2, r.width() - wWidth - 10, r.height() / 2),
+                   Qt::AlignVCenter | Qt::AlignLeft, reading);
+        p.setPen(it.Difficult || it.Easy ? c : QColor(Qt::black));
+        p.drawText(QRect(r.x() + wWidth + 6, r.y() + r.height() / 2, r.width() - wWidth - 10, r.height() / 2 - 2),
+                   Qt::AlignVCenter | Qt::AlignLeft, meaning);
+    }
+}
+
+void TGroupTiles::mousePressEvent(QMouseEvent* e) {
+    selected = itemAt(e->position().toPoint());
+    update();
+    QWidget::mousePressEvent(e);
+}
+
+void TGroupTiles::contextMenuEvent(QContextMenuEvent* e) {
+    const int k = itemAt(e->pos());
+    if (k < 0) return;
+    selected = k;
+    update();
+    m_form->itemMenu(m_view, k, e->globalPos());
+}
+
+// ------------------------------------------------------------------ frame
+
+TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("DrG"));
+    setAutoFillBackground(true);
+    FileLabel = new QLabel(this);
+    auto button = [this](const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setFocusPolicy(Qt::TabFocus);
+        return b;
+    };
+    NewFileButton = button(QStringLiteral("New"));
+    OpenFileButton = button(QStringLiteral("Open"));
+    SaveButton = button(QStringLiteral("Save"));
+    SaveAsButton = button(QStringLiteral("Save as"));
+    CancelButton = button(QStringLiteral("Undo all"));
+    SwitchFileButton = button(QString());
+    GroupsBox = new QListWidget(this);
+    GroupLabel = new QLabel(this);
+    NoDescriptionLabel = new QLabel(this);
+    NoDescriptionLabel->setStyleSheet(QStringLiteral("color: gray"));
+    NewGroupButton = button(QStringLiteral("+"));
+    DeleteButton = button(QStringLiteral("−"));
+    MoveUpButton = button(QStringLiteral("↑"));
+    MoveDownButton = button(QStringLiteral("↓"));
+    GroupMenuButton = new QToolButton(this);
+    GroupMenuButton->setText(QStringLiteral("☰"));
+    GroupMenuButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(GroupMenuButton);
+    RenameGroup = menu->addAction(QString(), this, [this] { renameGroup(); });
+    AddDescription = menu->addAction(QString(), this, [this] {
+        GroupMemo->clear();
+        GroupMemo->show();
+        GroupMemo->setFocus();
+    });
+    CopyGroup = menu->addAction(QString(), this, [this] { Groups.CopyGroup(G); PasteGroup->setEnabled(true); });
+    PasteGroup = menu->addAction(QString(), this, [this] {
+        int idx = -1;
+        if (Groups.PasteGroup(&idx) == drills::GroupError::DuplicateName) {
+            message(0, 0, QStringLiteral("Файл уже содержит группу с таким именем!"),
+                    QStringLiteral("File already contains a group with this name!"),
+                    QStringLiteral("Il file contiene già un gruppo con questo nome!"));
+            return;
+        }
+        PasteGroup->setEnabled(false);
+        FileWasChanged();
+        ShowGroups(idx);
+    });
+    PasteGroup->setEnabled(false);
+    QMenu* exportMenu = menu->addMenu(QString());
+    exportMenu->setObjectName(QStringLiteral("ExportInTxt"));
+    ETF1 = exportMenu->addAction(QString(), this, [this] { exportClick(1); });
+    ETF2 = exportMenu->addAction(QString(), this, [this] { exportClick(2); });
+    ETF3 = exportMenu->addAction(QString(), this, [this] { exportClick(3); });
+    QMenu* marks = menu->addMenu(QString());
+    marks->setObjectName(QStringLiteral("MarksMenu"));
+    UnmarkAllDifficult = marks->addAction(QString(), this, [this] { Groups.UnmarkAll(G, 1); FileWasChanged(); refreshGroup(); });
+    UnmarkAllEasy = marks->addAction(QString(), this, [this] { Groups.UnmarkAll(G, 2); FileWasChanged(); refreshGroup(); });
+    GroupMenuButton->setMenu(menu);
+    GroupMemo = new QPlainTextEdit(this);
+    GroupMemo->setMaximumBlockCount(200);
+    FoldedFormatButton = button(QStringLiteral("字"));
+    UnfoldedFormatButton = button(QStringLiteral("字 か A"));
+    SplitFormatButton = button(QStringLiteral("⇅"));
+    for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) b->setCheckable(true);
+    Scroll1 = new QScrollArea(this);
+    Scroll2 = new QScrollArea(this);
+    Tiles1 = new TGroupTiles(this, 1, Scroll1->viewport());
+    Tiles2 = new TGroupTiles(this, 2, Scroll2->viewport());
+    Scroll1->setWidget(Tiles1);
+    Scroll2->setWidget(Tiles2);
+    ExtraComboBox = new QComboBox(this);
+    Scroll2->hide();
+    ExtraComboBox->hide();
+
+    connect(GroupsBox, &QListWidget::currentRowChanged, this, [this] { groupsBoxChange(); });
+    connect(ExtraComboBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (m_loading) return;
+        G2 = i;
+        Tiles2->selected = -1;
+        Tiles2->relayout();
+    });
+    connect(NewFileButton, &QPushButton::clicked, this, [this] { createFile(); });
+    connect(OpenFileButton, &QPushButton::clicked, this, [this] { openFile(); });
+    connect(SwitchFileButton, &QPushButton::clicked, this, [this] { switchFile(); });
+    connect(SaveButton, &QPushButton::clicked, this, [this] { SaveGroupsInFile(CurrentFileName); });
+    connect(SaveAsButton, &QPushButton::clicked, this, [this] { saveAs(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { cancelAllChanges(); });
+    connect(NewGroupButton, &QPushButton::clicked, this, [this] { newGroup(); });
+    connect(DeleteButton, &QPushButton::clicked, this, [this] { deleteGroup(); });
+    connect(MoveUpButton, &QPushButton::clicked, this, [this] { moveGroup(true); });
+    connect(MoveDownButton, &QPushButton::clicked, this, [this] { moveGroup(false); });
+    connect(FoldedFormatButton, &QPushButton::clicked, this, [this] { SetFormat(Folded); });
+    connect(UnfoldedFormatButton, &QPushButton::clicked, this, [this] { SetFormat(Unfolded); });
+    connect(SplitFormatButton, &QPushButton::clicked, this, [this] { SetFormat(DisplayFormat == Split ? Folded : Split); });
+    connect(GroupMemo, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_loading || !Groups.valid(G)) return;
+        const QString d = drills::TakeDescription(GroupMemo->toPlainText().split(QLatin1Char('\n')));
+        if (d == Groups.DG[size_t(G)].Description) return;
+        Groups.DG[size_t(G)].Description = d;
+        NoDescriptionLabel->setVisible(d.isEmpty());
+        FileWasChanged();
+    });
+    ChangesUndone();
+    SaveAsButton->setEnabled(false);
+    NewGroupButton->setEnabled(false);
+    Relabel();
+}
+
+void TDGForm::message(int kind, int buttons, const QString& ru, const QString& en, const QString& it) {
+    const QPoint centre = Scroll1->mapToGlobal(QPoint(Scroll1->width() / 2, 86));
+    ShowAppMessageAt(kind, buttons, ru, en, it, centre.x(), centre.y());
+}
+
+void TDGForm::Relabel() {
+    NewFileButton->setToolTip(Tr3(QStringLiteral("Создать файл"), QStringLiteral("Create file"), QStringLiteral("Crea file")));
+    OpenFileButton->setToolTip(Tr3(QStringLiteral("Открыть файл<k>Ctrl+O"), QStringLiteral("Open file<k>Ctrl+O"),
+                                   QStringLiteral("Apri file<k>Ctrl+O")));
+    SaveButton->setToolTip(Tr3(QStringLiteral("Сохранить все изменения<k>Ctrl+S"), QStringLiteral("Save all changes<k>Ctrl+S"),
+                               QStringLiteral("Salva tutte le modifiche<k>Ctrl+S")));
+    SaveAsButton->setToolTip(Tr3(QStringLiteral("Сохранить файл как...<k>Ctrl+Shift+S"),
+                                 QStringLiteral("Save file as<k>Ctrl+Shift+S"), QStringLiteral("Salva file come<k>Ctrl+Shift+S")));
+    CancelButton->setToolTip(Tr3(QStringLiteral("Отменить все изменения"), QStringLiteral("Cancel all changes"),
+                                 QStringLiteral("Cancella tutte le modifiche")));
+    NewGroupButton->setToolTip(Tr3(QStringLiteral("Новая группа"), QStringLiteral("New group"), QStringLiteral("Nuovo gruppo")));
+    DeleteButton->setToolTip(Tr3(QStringLiteral("Удалить группу"), QStringLiteral("Delete group"), QStringLiteral("Cancella gruppo")));
+    MoveUpButton->setToolTip(Tr3(QStringLiteral("Сдвинуть группу вверх"), QStringLiteral("Move group up"),
+                                 QStringLiteral("Sposta il gruppo verso l'alto")));
+    MoveDownButton->setToolTip(Tr3(QStringLiteral("Сдвинуть группу вниз"), QStringLiteral("Move group down"),
+                                   QStringLiteral("Sposta il gruppo verso il basso")));
+    GroupMenuButton->setToolTip(Tr3(QStringLiteral("Меню"), QStringLiteral("Menu"), QStringLiteral("Menu")));
+    RenameGroup->setText(Tr3(QStringLiteral("Переименовать группу"), QStringLiteral("Rename group"), QStringLiteral("Rinomina il gruppo")));
+    AddDescription->setText(Tr3(QStringLiteral("Добавить описание"), QStringLiteral("Add description"), QStringLiteral("Aggiungi descrizione")));
+    CopyGroup->setText(Tr3(QStringLiteral("Скопировать группу"), QStringLiteral("Copy group"), QStringLiteral("Copia gruppo")));
+    PasteGroup->setText(Tr3(QStringLiteral("Вставить группу"), QStringLiteral("Paste group"), QStringLiteral("Incolla gruppo")));
+    ETF1->parentWidget()->setWindowTitle(QString());
+    static_cast<QMenu*>(ETF1->parent())->setTitle(
+        Tr3(QStringLiteral("Экспорт в текстовый файл"), QStringLiteral("Export into text file"), QStringLiteral("Esporta in file di testo")));
+    ETF2->setText(Tr3(QStringLiteral("со значениями"), QStringLiteral("with meanings"), QStringLiteral("con significati")));
+    ETF3->setText(Tr3(QStringLiteral("с чтениями и значениями"), QStringLiteral("with readings and meanings"),
+                      QStringLiteral("con letture e significati")));
+    static_cast<QMenu*>(UnmarkAllDifficult->parent())->setTitle(Tr3(QStringLiteral("Метки"), QStringLiteral("Marks"), QStringLiteral("Segni")));
+    UnmarkAllDifficult->setText(Tr3(QStringLiteral("Снять метки с трудных"), QStringLiteral("Remove difficult kanij marks"),
+                                    QStringLiteral("Rimuovi i segni dei kanji difficili")));
+    UnmarkAllEasy->setText(Tr3(QStringLiteral("Снять метки с легких"), QStringLiteral("Remove easy kanji marks"),
+                               QStringLiteral("Rimuovi i segni dei kanji facili")));
+    NoDescriptionLabel->setText(Tr3(QStringLiteral("Без описания"), QStringLiteral("No description"), QStringLiteral("Nessuna descrizione")));
+    FoldedFormatButton->setToolTip(Tr3(QStringLiteral("Только начертание"), QStringLiteral("Only the characters"), QStringLiteral("Only the characters")));
+    UnfoldedFormatButton->setToolTip(Tr3(QStringLiteral("Начертание + чтение + значение"), QStringLiteral("Writing + reading + meaning"),
+                                         QStringLiteral("Writing + reading + meaning")));
+    SplitFormatButton->setToolTip(Tr3(QStringLiteral("Открыть две группы"), QStringLiteral("Open two groups"), QStringLiteral("Open two groups")));
+    // ETF1 follows the content of the shown group.
+    const int words = Groups.GroupContainsWords(G);
+    const bool kanji = Groups.valid(G) && Groups.GroupContainsKanji(G);
+    if (words == 0) ETF1->setText(Tr3(QStringLiteral("только иероглифы"), QStringLiteral("only kanji"), QStringLiteral("solo kanji")));
+    else if (kanji) ETF1->setText(Tr3(QStringLiteral("только иероглифы/слова"), QStringLiteral("only kanji/words"), QStringLiteral("solo kanji/parole")));
+    else ETF1->setText(Tr3(QStringLiteral("только слова"), QStringLiteral("only words"), QStringLiteral("solo parole")));
+    switchSwitchButton();
+    FileLabel->setText(Tr3(QStringLiteral("Файл "), QStringLiteral("File "), QStringLiteral("File ")) +
+                       (CurrentFileName.isEmpty() ? QString() : QStringLiteral("\u201C") + baseName(CurrentFileName) + QStringLiteral("\u201D")));
+    if (Groups.valid(G))
+        GroupLabel->setText(Tr3(QStringLiteral("Группа "), QStringLiteral("Group "), QStringLiteral("Gruppo ")) + QStringLiteral("\u201C") +
+                            Groups.DG[size_t(G)].Name + QStringLiteral("\u201D"));
+}
+
+void TDGForm::switchSwitchButton() {
+    const bool samples = CurrentFileName.endsWith(QStringLiteral("samples.kdg"));
+    SwitchFileButton->setProperty("target", samples ? QStringLiteral("kotoba") : QStringLiteral("samples"));
+    SwitchFileButton->setText(samples ? Tr3(QStringLiteral("Переключиться на японские слова из файла \"kotoba\""),
+                                            QStringLiteral("Switch to Japanese words from \"kotoba\" file"))
+                                      : Tr3(QStringLiteral("Переключиться на иероглифы из файла \"samples\""),
+                                            QStringLiteral("Switch to kanji characters from \"samples\" file")));
+}
+
+void TDGForm::CheckAvailableFiles() {
+    AvailableFiles.clear();
+    CurrentFileName.clear();
+    const QString folder = GroupsFolder ? GroupsFolder() : QString();
+    for (const QString& f : QDir(folder).entryList({QStringLiteral("*.kdg")}, QDir::Files))
+        AvailableFiles << QDir(folder).filePath(f);
+    if (!SavedGroupFileName.isEmpty() && QFileInfo::exists(SavedGroupFileName)) CurrentFileName = SavedGroupFileName;
+    else if (QFileInfo::exists(folder + QStringLiteral("/samples.kdg"))) CurrentFileName = folder + QStringLiteral("/samples.kdg");
+    else if (!AvailableFiles.isEmpty()) CurrentFileName = AvailableFiles.first();
+    Relabel();
+}
+
+void TDGForm::LoadCurrentFile() {
+    m_loading = true;
+    Groups.DG.clear();
+    G = G2 = -1;
+    LastRead = drills::ReadGroupsFile(CurrentFileName, Words, Groups.DG);
+    m_readWasDamaged = LastRead.bad();
+    m_loading = false;
+    ChangesUndone();
+    WasClosedWithoutSaving = false;
+    NewGroupButton->setEnabled(LastRead.problem != drills::GroupFileProblem::Missing || CurrentFileName.isEmpty() == false);
+    const bool same = CurrentFileName == SavedGroupFileName;
+    ShowGroups(same && Groups.valid(LastSessionGroup) ? LastSessionGroup : 0);
+    Relabel();
+    const QString msg = drills::GroupFileMessage(LastRead, CurrentFileName);
+    if (!msg.isEmpty()) message(0, 0, msg, msg, msg);
+}
+
+void TDGForm::ShowGroups(int select) {
+    m_loading = true;
+    GroupsBox->clear();
+    ExtraComboBox->clear();
+    for (const drills::TDG& g : Groups.DG) {
+        GroupsBox->addItem(drills::GroupListLine(g));
+        ExtraComboBox->addItem(drills::GroupListLine(g));
+    }
+    if (Groups.DGN() == 0)
+        GroupsBox->addItem(Tr3(QStringLiteral("  (групп нет)"), QStringLiteral("  (no groups)"), QStringLiteral("  (nessun gruppo)")));
+    m_loading = false;
+    G = Groups.DGN() ? std::clamp(select, 0, Groups.DGN() - 1) : -1;
+    if (!Groups.valid(G2)) G2 = Groups.DGN() > 1 ? (G == 0 ? 1 : 0) : -1;
+    m_loading = true;
+    ExtraComboBox->setCurrentIndex(G2);
+    m_loading = false;
+    if (G >= 0) GroupsBox->setCurrentRow(G);
+    refreshGroup();
+}
+
+void TDGForm::groupsBoxChange() {
+    if (m_loading) return;
+    G = Groups.valid(GroupsBox->currentRow()) ? GroupsBox->currentRow() : -1;
+    Tiles1->selected = -1;
+    refreshGroup();
+}
+
+TDGForm::Format TDGForm::tileFormat(int view) const {
+    if (DisplayFormat != Split) return DisplayFormat;
+    return Groups.MoreThanHalfAreKanji(groupOfView(view)) ? Folded : Unfolded;
+}
+
+void TDGForm::refreshGroup() {
+    const bool has = Groups.valid(G);
+    for (QWidget* w : std::initializer_list<QWidget*>{DeleteButton, GroupMenuButton}) w->setEnabled(has);
+    MoveUpButton->setEnabled(has && G > 0);
+    MoveDownButton->setEnabled(has && G + 1 < Groups.DGN());
+    SaveAsButton->setEnabled(has || SaveAsButton->isEnabled());
+    SplitFormatButton->setEnabled(Groups.DGN() >= 2);
+    GroupLabel->setVisible(has);
+    m_loading = true;
+    if (has) {
+        const QString d = Groups.DG[size_t(G)].Description;
+        GroupMemo->setPlainText(drills::DescriptionLines(d).join(QLatin1Char('\n')));
+        GroupMemo->setVisible(!d.isEmpty());
+        NoDescriptionLabel->setVisible(d.isEmpty());
+        UnmarkAllDifficult->setEnabled(Groups.HasDifficult(G));
+        UnmarkAllEasy->setEnabled(Groups.HasEasy(G));
+    } else {
+        GroupMemo->clear();
+        GroupMemo->hide();
+        NoDescriptionLabel->hide();
+    }
+    m_loading = false;
+    Tiles1->relayout();
+    Tiles2->relayout();
+    Relabel();
+    layoutControls();
+}
+
+void TDGForm::refreshCounts() {
+    m_loading = true;
+    for (int i = 0; i < Groups.DGN(); ++i) {
+        if (i < GroupsBox->count()) GroupsBox->item(i)->setText(drills::GroupListLine(Groups.DG[size_t(i)]));
+        if (i < ExtraComboBox->count()) ExtraComboBox->setItemText(i, drills::GroupListLine(Groups.DG[size_t(i)]));
+    }
+    m_loading = false;
+    refreshGroup();
+}
+
+void TDGForm::SetFormat(Format f) {
+    if (f == Split && Groups.DGN() < 2) f = Folded;
+    DisplayFormat = f;
+    FoldedFormatButton->setChecked(f == Folded);
+    UnfoldedFormatButton->setChecked(f == Unfolded);
+    SplitFormatButton->setChecked(f == Split);
+    Scroll2->setVisible(f == Split);
+    ExtraComboBox->setVisible(f == Split);
+    refreshGroup();
+}
+
+void TDGForm::FileWasChanged() {
+    CancelButton->setEnabled(true);
+    SaveButton->setEnabled(true);
+    SaveAsButton->setEnabled(true);
+}
+
+void TDGForm::ChangesUndone() {
+    CancelButton->setEnabled(false);
+    SaveButton->setEnabled(false);
+}
+
+bool TDGForm::SaveGroupsInFile(const QString& path) {
+    if (path.isEmpty()) return false;
+    // A file that was read with damage is kept aside before it is replaced.
+    if (m_readWasDamaged && path == CurrentFileName && QFileInfo::exists(path)) drills::KeepDamagedCopy(path);
+    QString error;
+    if (!drills::SaveGroupsInFile(path, Groups.DG, InterfaceLanguage == LangRussian, &error)) {
+        message(0, 0, QStringLiteral("Не удаётся записать файл %1: %2").arg(baseName(path), error),
+                QStringLiteral("The file %1 cannot be written: %2").arg(baseName(path), error),
+                QStringLiteral("Impossibile scrivere il file %1: %2").arg(baseName(path), error));
+        return false;
+    }
+    if (path == CurrentFileName) m_readWasDamaged = false;
+    ChangesUndone();
+    return true;
+}
+
+void TDGForm::AskAboutChanges() {
+    DontClose = false;
+    if (!IsChanged() || WasClosedWithoutSaving) return;
+    message(4, 3, QStringLiteral("Сохранить изменения в группах файла ") + baseName(CurrentFileName) + QStringLiteral(" ?"),
+            QStringLiteral("Save changes in the groups of ") + baseName(CurrentFileName) + QStringLiteral(" ?"));
+    if (MessageAnswerOK) {
+        // A failed write keeps the program open, so nothing is lost.
+        if (!SaveGroupsInFile(CurrentFileName)) DontClose = true;
+    } else if (MessageAnswerNo) {
+        WasClosedWithoutSaving = true;
+    } else {
+        DontClose = true;
+    }
+}
+
+void TDGForm::newGroup() {
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, Tr3(QStringLiteral("Новая группа"), QStringLiteral("New group"), QStringLiteral("Nuovo gruppo")),
+                                               Tr3(QStringLiteral("Имя:"), QStringLiteral("Name:"), QStringLiteral("Nome:")),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (!ok || name.trimmed().isEmpty()) return;
+    int idx = -1;
+    if (Groups.Adding(name, QString(), &idx) == drills::GroupError::DuplicateName) {
+        message(0, 0, QStringLiteral("Файл уже содержит группу с таким именем!"),
+                QStringLiteral("File already contains a group with this name!"),
+                QStringLiteral("Il file contiene già un gruppo con questo nome!"));
+        return;
+    }
+    FileWasChanged();
+    ShowGroups(idx);
+}
+
+void TDGForm::renameGroup() {
+    if (!Groups.valid(G)) return;
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, Tr3(QStringLiteral("Переименование группы"), QStringLiteral("Renaming the group"),
+                                                         QStringLiteral("Nome del nuovo gruppo")),
+                                               Tr3(QStringLiteral("Имя:"), QStringLiteral("Name:"), QStringLiteral("Nome:")),
+                                               QLineEdit::Normal, Groups.DG[size_t(G)].Name, &ok);
+    if (!ok || name.trimmed().isEmpty()) return;
+    Groups.Rename(G, name, Groups.DG[size_t(G)].Description);
+    FileWasChanged();
+    refreshCounts();
+}
+
+void TDGForm::deleteGroup() {
+    if (!Groups.valid(G)) return;
+    const QString name = Groups.DG[size_t(G)].Name;
+    message(3, 1, QStringLiteral("Удалить группу «") + name + QStringLiteral("»?"),
+            QStringLiteral("Delete group \"") + name + QStringLiteral("\"?"),
+            QStringLiteral("Eliminare il gruppo \"") + name + QStringLiteral("\"?"));
+    if (!MessageAnswerOK) return;
+    const int next = Groups.DeleteThisGroup(G);
+    G2 = -1;
+    FileWasChanged();
+    if (DisplayFormat == Split && Groups.DGN() < 2) SetFormat(Folded);
+    ShowGroups(next);
+}
+
+void TDGForm::moveGroup(bool up) {
+    if (!(up ? Groups.MoveGroupUp(G) : Groups.MoveGroupDown(G))) return;
+    FileWasChanged();
+    ShowGroups(up ? G - 1 : G + 1);
+}
+
+void TDGForm::createFile() {
+    const QString folder = GroupsFolder ? GroupsFolder() : QString();
+    QDir().mkpath(folder);
+    QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Create file"), folder,
+                                                QStringLiteral("Kanji drill groups (*.kdg)"));
+    if (name.isEmpty()) return;
+    if (!name.endsWith(QStringLiteral(".kdg"))) name += QStringLiteral(".kdg");
+    for (const QString& f : AvailableFiles)
+        if (f.toLower() == name.toLower()) {
+            message(0, 0, QStringLiteral("Файл с таким именем уже есть!"), QStringLiteral("File with this name already exists!"));
+            return;
+        }
+    AskAboutChanges();
+    if (DontClose) return;
+    SetFormat(Folded);
+    CurrentFileName = name;
+    AvailableFiles << name;
+    Groups.DG.clear();
+    SaveGroupsInFile(name);
+    LoadCurrentFile();
+    NewGroupButton->setEnabled(true);
+}
+
+void TDGForm::openFile() {
+    const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Open file"), GroupsFolder ? GroupsFolder() : QString(),
+                                                      QStringLiteral("Kanji drill groups (*.kdg)"));
+    if (name.isEmpty() || name == CurrentFileName) return;
+    AskAboutChanges();
+    if (DontClose) return;
+    SetFormat(Folded);
+    CurrentFileName = name;
+    LoadCurrentFile();
+}
+
+void TDGForm::switchFile() {
+    AskAboutChanges();
+    if (DontClose) return;
+    const QString folder = GroupsFolder ? GroupsFolder() : QString();
+    CurrentFileName = folder + QLatin1Char('/') + SwitchFileButton->property("target").toString() + QStringLiteral(".kdg");
+    SetFormat(Folded);
+    LoadCurrentFile();
+}
+
+void TDGForm::saveAs() {
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save file"), GroupsFolder ? GroupsFolder() : QString(),
+                                                      QStringLiteral("Flashcard group files (*.kdg)"));
+    if (name.isEmpty()) return;
+    if (!SaveGroupsInFile(name)) return;
+    CurrentFileName = name;
+    if (!AvailableFiles.contains(name)) AvailableFiles << name;
+    Relabel();
+}
+
+void TDGForm::cancelAllChanges() {
+    message(3, 1, QStringLiteral("Отменить все изменения?"), QStringLiteral("Cancel all changes?"));
+    if (!MessageAnswerOK) return;
+    const int keep = G;
+    LoadCurrentFile();
+    if (Groups.DGN()) ShowGroups(std::min(keep, Groups.DGN() - 1));
+}
+
+void TDGForm::ExportGroup(int form, const QString& path) {
+    if (!Groups.valid(G)) return;
+    QString error;
+    if (!drills::WriteExportFile(path, drills::GroupExportLines(Groups.DG[size_t(G)], form, drills::KanjiArrayExportSources()), &error))
+        message(0, 0, QStringLiteral("Не удаётся записать файл: ") + error, QStringLiteral("The file cannot be written: ") + error);
+}
+
+void TDGForm::exportClick(int form) {
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export group"), GroupsFolder ? GroupsFolder() : QString(),
+                                                      QStringLiteral("Text files (*.txt)"));
+    if (!name.isEmpty()) ExportGroup(form, name.endsWith(QStringLiteral(".txt")) ? name : name + QStringLiteral(".txt"));
+}
+
+void TDGForm::itemMenu(int view, int k, QPoint globalPos) {
+    const int g = groupOfView(view);
+    if (!Groups.valid(g) || k >= Groups.DG[size_t(g)].N()) return;
+    const drills::DGItem& it = Groups.DG[size_t(g)].Items[size_t(k)];
+    QMenu m(this);
+    m.addAction(it.Difficult ? Tr3(QStringLiteral("Снять метку"), QStringLiteral("Unmark"), QStringLiteral("Rimuovi il segno"))
+                             : Tr3(QStringLiteral("Отметить как трудный"), QStringLiteral("Mark as difficult"), QStringLiteral("Segna come difficile")),
+                this, [=, this] { markItem(view, k, it.Difficult ? 0 : 1); });
+    m.addAction(it.Easy ? Tr3(QStringLiteral("Снять метку"), QStringLiteral("Unmark"), QStringLiteral("Rimuovi il segno"))
+                        : Tr3(QStringLiteral("Отметить как легкий"), QStringLiteral("Mark as easy"), QStringLiteral("Segna come facile")),
+                this, [=, this] { markItem(view, k, it.Easy ? 0 : 2); });
+    if (DisplayFormat == Split)
+        m.addAction(Tr3(QStringLiteral("Перенести в другую группу"), QStringLiteral("Move to the other group"), QStringLiteral("Sposta nell'altro gruppo")),
+                    this, [=, this] { moveItemToOtherView(view, k); });
+    m.addAction(Tr3(QStringLiteral("Удалить из группы"), QStringLiteral("Delete from group"), QStringLiteral("Elimina dal gruppo")), this,
+                [=, this] { deleteItem(view, k); });
+    m.exec(globalPos);
+}
+
+void TDGForm::markItem(int view, int k, int tag) {
+    if (!Groups.Marking(groupOfView(view), k, tag)) return;
+    FileWasChanged();
+    refreshGroup();
+}
+
+void TDGForm::deleteItem(int view, int k) {
+    if (!Groups.DeleteItem(groupOfView(view), k)) return;
+    (view == 2 ? Tiles2 : Tiles1)->selected = -1;
+    FileWasChanged();
+    refreshCounts();
+}
+
+void TDGForm::moveItemToOtherView(int view, int k) {
+    const int from = groupOfView(view), to = groupOfView(view == 1 ? 2 : 1);
+    if (Groups.MoveItemToGroup(from, k, to) != drills::GroupError::None) return;
+    Tiles1->selected = Tiles2->selected = -1;
+    FileWasChanged();
+    refreshCounts();
+}
+
+void TDGForm::keyPressEvent(QKeyEvent* e) {
+    TGroupTiles* t = Tiles2->hasFocus() ? Tiles2 : Tiles1;
+    const int view = t == Tiles2 ? 2 : 1;
+    const int g = groupOfView(view);
+    if (e->matches(QKeySequence::Save)) {
+        SaveGroupsInFile(CurrentFileName);
+    } else if (e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_S) {
+        saveAs();
+    } else if (e->matches(QKeySequence::Open)) {
+        openFile();
+    } else if (e->key() == Qt::Key_Delete && t->selected >= 0) {
+        deleteItem(view, t->selected);
+    } else if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && (e->modifiers() & Qt::ControlModifier) && t->selected >= 0) {
+        // Ctrl+arrow moves the selected item one place along its group.
+        const int to = t->selected + (e->key() == Qt::Key_Left ? -1 : 1);
+        if (Groups.MoveItem(g, t->selected, to)) {
+            t->selected = to;
+            FileWasChanged();
+            refreshGroup();
+        }
+    } else {
+        QFrame::keyPressEvent(e);
+    }
+}
+
+void TDGForm::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    layoutControls();
+}
+
+void TDGForm::layoutControls() {
+    const int w = width(), h = height();
+    const int listW = std::clamp(w / 3, 140, 260);
+    int x = 4;
+    for (QPushButton* b : {NewFileButton, OpenFileButton, SaveButton, SaveAsButton, CancelButton}) {
+        b->setGeometry(x, 4, 64, 26);
+        x += 66;
+    }
+    FileLabel->setGeometry(x + 6, 4, std::max(40, w - listW - x - 12), 26);
+    SwitchFileButton->setGeometry(4, 34, w - listW - 12, 26);
+    GroupsBox->setGeometry(w - listW - 4, 4, listW, std::max(120, h / 3));
+    x = 4;
+    for (QWidget* b : std::initializer_list<QWidget*>{NewGroupButton, DeleteButton, MoveUpButton, MoveDownButton, GroupMenuButton}) {
+        b->setGeometry(x, 66, 30, 26);
+        x += 32;
+    }
+    GroupLabel->setGeometry(x + 6, 66, std::max(40, w - listW - x - 16), 26);
+    int y = 96;
+    const int memoW = w - listW - 12;
+    if (!GroupMemo->isHidden()) {
+        GroupMemo->setGeometry(4, y, memoW, 48);
+        y += 52;
+    } else {
+        NoDescriptionLabel->setGeometry(8, y, memoW, 20);
+        y += 24;
+    }
+    x = 4;
+    for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) {
+        b->setGeometry(x, y, b == UnfoldedFormatButton ? 70 : 40, 26);
+        x += b == UnfoldedFormatButton ? 72 : 42;
+    }
+    y += 30;
+    const int tilesTop = std::max(y, GroupsBox->geometry().bottom() + 6);
+    const int tilesH = h - tilesTop - 4;
+    if (DisplayFormat == Split) {
+        const int half = (tilesH - 30) / 2;
+        Scroll1->setGeometry(4, tilesTop, w - 8, half);
+        ExtraComboBox->setGeometry(4, tilesTop + half + 2, std::min(300, w - 8), 26);
+        Scroll2->setGeometry(4, tilesTop + half + 30, w - 8, tilesH - half - 30);
+    } else {
+        Scroll1->setGeometry(4, tilesTop, w - 8, tilesH);
+    }
+    Tiles1->relayout();
+    Tiles2->relayout();
+}
+
+#include "drills/GroupWords.h"
+
+void ShowGroupEditor(TDGForm* form, QWidget* container) {
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        form->GroupsFolder = [] { return DataDirectory + QStringLiteral("/Groups"); };
+        if (TheDataModule && TheDataModule->FDConnection.connected()) {
+            static drills::TangoWords words(TheDataModule->FDConnection);
+            form->Words = words.lookup();
+        }
+        const QString dbFolder = TheDataModule ? QFileInfo(TheDataModule->FDConnection.databasePath()).absolutePath() : DataDirectory;
+        drills::InstallStockGroupFiles(dbFolder, form->GroupsFolder());
+        form->CheckAvailableFiles();
+        form->LoadCurrentFile();
+    }
+    form->setParent(container);
+    form->setGeometry(container->rect());
+    form->show();
+    form->SetFormat(form->DisplayFormat);
+    form->raise();
+}
