@@ -1,0 +1,119 @@
+// The options page in the real main window: opened by the "Options" button,
+// its choices saved at close and in force after the next start.
+
+#include "common/FixtureDb.h"
+#include "common/TestSupport.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "entry/EntryText.h"
+#include "mainwindow/widgets/AboutForm.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/BmpOrFontPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "platform/os/Folders.h"
+#include "settings/widgets/EntryFormatPage.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/TranscriptionPage.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OptionsRestartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        oldCwd = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        QDir(UserAppDataFolder()).removeRecursively();
+        ExeDirectory = exeDir.path();
+        DataDirectory.clear();
+        AppDataDirectory.clear();
+        TheDataModule = new TTheDataModule();
+        QDir().mkpath(userEditionDir());
+        testsupport::makeFixture(QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db")));
+    }
+    void TearDown() override {
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        delete AboutForm;
+        AboutForm = nullptr;
+        QDir::setCurrent(oldCwd);
+        QDir(UserAppDataFolder()).removeRecursively();
+        ResetProgramState();
+        CurrentTranscriptionSettings = TranscriptionSettings();
+        CurrentEntryOptions = EntryOptions();
+        SetNextQuestionAnswer(std::nullopt);
+    }
+    QString userEditionDir() const { return QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane")); }
+    static void start(TLookUp& form) {
+        form.FormCreate();
+        ASSERT_FALSE(form.StartAborted);
+        form.JustBeforeFormShow();
+        form.show();
+    }
+
+    QTemporaryDir work, exeDir;
+    QString oldCwd;
+};
+
+TEST_F(OptionsRestartTest, ChoicesMadeOnThePagesAreInForceAfterARestart) {
+    {
+        TLookUp form;
+        start(form);
+        QTest::mouseClick(form.LeftToolBarButtons[3], Qt::LeftButton);
+        TOptsFrame* page = OptionsPageOf(form);
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(form.Opts->isHidden());  // its column may be folded away in this layout
+        EXPECT_EQ(page->CurrentSubPage(), OptionsSubPage::General);  // no saved page yet
+
+        QTest::mouseClick(page->PageButton(OptionsSubPage::Transcription), Qt::LeftButton);
+        auto* tr = static_cast<TTranscriptionForm*>(page->SubPage(OptionsSubPage::Transcription));
+        QTest::mouseClick(tr->KunreiButton, Qt::LeftButton);
+        QTest::mouseClick(tr->TrOKButton, Qt::LeftButton);
+
+        QTest::mouseClick(page->PageButton(OptionsSubPage::EntryFormat), Qt::LeftButton);
+        auto* ef = static_cast<TEFForm*>(page->SubPage(OptionsSubPage::EntryFormat));
+        ef->Boxes[2]->click();  // Latin names off
+        EXPECT_FALSE(CurrentEntryOptions.LatinNamesBox);  // live at once
+        QTest::mouseClick(ef->FormatOKButton, Qt::LeftButton);
+
+        QTest::mouseClick(page->PageButton(OptionsSubPage::TTorBitmap), Qt::LeftButton);
+        auto* bof = static_cast<TBmpOrFontPage*>(page->SubPage(OptionsSubPage::TTorBitmap));
+        QTest::mouseClick(bof->BmpGlyph[2], Qt::LeftButton);
+        EXPECT_EQ(BoF[2], 5);
+        QTest::mouseClick(bof->OKButton, Qt::LeftButton);
+
+        SetNextQuestionAnswer(std::make_pair(true, true));
+        EXPECT_TRUE(form.close());
+    }
+    ResetProgramState();
+    CurrentTranscriptionSettings = TranscriptionSettings();
+    CurrentEntryOptions = EntryOptions();
+    delete TheDataModule;
+    TheDataModule = new TTheDataModule();
+    TLookUp again;
+    start(again);
+    TranscriptionSettings kunrei;
+    kunrei.ApplyKunrei();
+    EXPECT_EQ(CurrentTranscriptionSettings, kunrei);
+    EXPECT_FALSE(CurrentEntryOptions.LatinNamesBox);
+    EXPECT_TRUE(CurrentEntryOptions.MinorKunsBox);
+    EXPECT_EQ(BoF[2], 5);
+    EXPECT_EQ(BoF[3], 0);
+    // The page last used opens first.
+    QTest::mouseClick(again.LeftToolBarButtons[3], Qt::LeftButton);
+    EXPECT_EQ(OptionsPageOf(again)->CurrentSubPage(), OptionsSubPage::TTorBitmap);
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(again.close());
+}
+
+}  // namespace
