@@ -23,7 +23,7 @@ QString ExtractShortMeaning(const QString& markup) {
         }
     }
     static const QRegularExpression labels(QStringLiteral(R"((?<!\\)\(\\[^()]*?\\\))"));
-    static const QRegularExpression numbers(QStringLiteral(R"(\*\d+\\)"));
+    static const QRegularExpression numbers(QStringLiteral(R"(\*\d+[,\\])"));
     s.remove(labels);
     s.remove(numbers);
     const qsizetype cut = s.indexOf(QStringLiteral("\\;"));

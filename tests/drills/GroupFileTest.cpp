@@ -310,6 +310,7 @@ TEST(GroupWords, ShortMeaningAndRowsByKey) {
              {QStringLiteral("(\\n\\)\\ foreign lands"), QStringLiteral("foreign lands")},
              {QStringLiteral("&(\\n\\,\\ ling\\)\\ allophone\\&(\\n\\)\\ strange noise"), QStringLiteral("allophone")},
              {QStringLiteral("(\\n\\)\\ *1\\assist\\;\\ assistance"), QStringLiteral("assist")},
+             {QStringLiteral("(\\adv\\)\\ *6,*1\\in a lively way\\;\\ vividly"), QStringLiteral("in a lively way")},
              {QStringLiteral("(\\n\\)\\ hideout \\(\\eng: point\\)\\;\\ base"), QStringLiteral("hideout (eng: point)")},
          }) {
         EXPECT_EQ(ExtractShortMeaning(c.stored), c.shortMeaning);
