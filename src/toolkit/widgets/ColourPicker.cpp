@@ -88,8 +88,11 @@ TCDForm::TCDForm(QRgb start, QWidget* parent) : QDialog(parent) {
     g->addWidget(BlueEdit, 1, 4);
     g->addWidget(CancelButton, 2, 2, 1, 3);
     g->addWidget(OKButton, 3, 2, 1, 3);
-    connect(ColorListBox, &QListWidget::currentTextChanged, this,
-            [this](const QString& name) { if (!name.isEmpty()) SetColour(QColor::fromString(name).rgb()); });
+    // Only the user's choice in the list counts: the list itself makes an item
+    // current when it first takes the focus.
+    ColorListBox->setFocusPolicy(Qt::ClickFocus);
+    connect(ColorListBox, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { SetColour(QColor::fromString(item->text()).rgb()); });
     ColorPanel->Picked = [this](QRgb c) { SetColour(c); };
     connect(OKButton, &QPushButton::clicked, this, [this] {
         if (Chosen) Chosen(colour_);
