@@ -17,6 +17,8 @@
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include "common/FullDatabase.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,25 +30,7 @@
 
 namespace {
 
-// The full default database, made once per test run by the program's own
-// maker; empty when the Debian dictionary files are missing.
-QString fullDatabase() {
-    static QTemporaryDir dir;
-    static QString path;
-    static bool tried = false;
-    if (tried) return path;
-    tried = true;
-    if (!QFile::exists(QStringLiteral("/usr/share/edict/kanjidic2.xml.gz"))) return path;
-    // Without its decomposition data the maker refuses to build.
-    if (!editor::MissingDecompositionSources(editor::DefaultDecompositionSources()).isEmpty()) return path;
-    const QString out = dir.filePath(QStringLiteral("zorvane.db"));
-    QProcess makedb;
-    makedb.start(QStringLiteral(KD_MAKEDB_BIN), {QStringLiteral("--edition"), QStringLiteral("zorvane"),
-                                                 QStringLiteral("--out"), out});
-    if (makedb.waitForFinished(120000) && makedb.exitCode() == 0) path = out;
-    else ADD_FAILURE() << makedb.readAllStandardError().toStdString();
-    return path;
-}
+QString fullDatabase() { return testsupport::FullDefaultDatabase(QStringLiteral("zorvane")); }
 
 TEST(FullDatabaseEntries, EveryKanjiRendersItsEntry) {
     const QString path = fullDatabase();
@@ -86,9 +70,16 @@ TEST(FullDatabaseStart, ShowsAKanjiEntryFindsKanjiByRadicalsAndClosesCleanly) {
         EXPECT_TRUE(DatabaseSound);
         form.JustBeforeFormShow();
         form.show();
-        // The start kanji is drawn among the utility groups below 15; the
-        // default data hold only not-yet-edited kanji, so none is shown.
-        EXPECT_EQ(form.RandomStartKanji, 0);
+        // The start kanji is drawn among the utility groups below 15 and
+        // its entry is the first one shown.
+        ASSERT_GT(form.RandomStartKanji, 0);
+        EXPECT_EQ(form.Entry->CurrentKanji, form.RandomStartKanji);
+        {
+            db::Connection check({QStringLiteral("Database=") + path});
+            check.connect();
+            db::Cursor u(check, QStringLiteral("Select Utility from Kanji where Nomer=?"), {qint64(form.RandomStartKanji)});
+            EXPECT_LT(u.fieldByName(QStringLiteral("Utility")).asInteger(), 15);
+        }
         EXPECT_TRUE(StartUpDone);
         form.InsertEntry(409);
         EXPECT_EQ(form.Entry->CurrentKanji, 409);

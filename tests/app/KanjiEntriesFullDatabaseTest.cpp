@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include "common/FullDatabase.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,23 +24,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// The edition database, made once per test run; empty when the Debian
-// dictionary files are missing.
-QString fullDatabase(const char* edition) {
-    static QTemporaryDir dir;
-    static QHash<QString, QString> made;
-    const QString name = u(edition);
-    if (made.contains(name)) return made.value(name);
-    made.insert(name, QString());
-    if (!QFile::exists(u("/usr/share/edict/kanjidic2.xml.gz")) || !QFile::exists(u("/usr/share/edict/edict")))
-        return {};
-    const QString out = dir.filePath(name + u(".db"));
-    QProcess makedb;
-    makedb.start(QStringLiteral(KD_MAKEDB_BIN), {u("--edition"), name, u("--out"), out});
-    if (makedb.waitForFinished(240000) && makedb.exitCode() == 0) made.insert(name, out);
-    else ADD_FAILURE() << makedb.readAllStandardError().toStdString();
-    return made.value(name);
-}
+QString fullDatabase(const char* edition) { return testsupport::FullDefaultDatabase(u(edition)); }
 
 class FullKanjiEntries : public ::testing::Test {
 protected:

@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include "common/FullDatabase.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,26 +31,7 @@ QString missingData() {
     return QString();
 }
 
-// Made once per test run.
-QString fullDatabase() {
-    static QTemporaryDir dir;
-    static QString path;
-    static bool tried = false;
-    if (tried) return path;
-    tried = true;
-    if (!missingData().isEmpty()) return path;
-    QProcess gunzip;
-    gunzip.start(u("gzip"), {u("-dc"), u("/usr/share/edict/kanjidic2.xml.gz")});
-    if (!gunzip.waitForFinished(60000)) return path;
-    DefaultDatabaseOptions o;
-    o.outPath = dir.filePath(u("zorvane.db"));
-    o.kanjidic2Xml = gunzip.readAllStandardOutput();
-    o.kanjidicPath = u("/usr/share/edict/kanjidic");
-    DefaultDatabaseReport report;
-    MakeDefaultDatabase(o, report);
-    path = o.outPath;
-    return path;
-}
+QString fullDatabase() { return testsupport::FullDefaultDatabase(u("zorvane")); }
 
 int tableCode(const char* shape) {
     for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))

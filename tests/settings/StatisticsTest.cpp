@@ -8,30 +8,18 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include "common/FullDatabase.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The full default database made by the program's own maker, once per run;
-// empty when the maker or the Debian dictionary files are missing.
+// The full default database (KD_BENCH_DB may name another).
 QString fullDatabase() {
-    static QTemporaryDir dir;
-    static QString path;
-    static bool tried = false;
-    if (tried) return path;
-    tried = true;
-    if (const QByteArray env = qgetenv("KD_BENCH_DB"); !env.isEmpty() && QFile::exists(QString::fromLocal8Bit(env)))
-        return path = QString::fromLocal8Bit(env);
-    const QString maker = QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/makedb/makedb");
-    if (!QFile::exists(maker) || !QFile::exists(QStringLiteral("/usr/share/edict/kanjidic2.xml.gz"))) return path;
-    const QString out = dir.filePath(QStringLiteral("zorvane.db"));
-    QProcess makedb;
-    makedb.start(maker, {QStringLiteral("--edition"), QStringLiteral("zorvane"), QStringLiteral("--out"), out});
-    if (makedb.waitForFinished(180000) && makedb.exitCode() == 0) path = out;
-    else ADD_FAILURE() << makedb.readAllStandardError().toStdString();
-    return path;
+    if (const QString env = qEnvironmentVariable("KD_BENCH_DB"); !env.isEmpty() && QFile::exists(env)) return env;
+    return testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // position search and typed text that must stay text.
 
 #include "WordsFixture.h"
+#include "common/FullDatabase.h"
 
 #include "data/ProgramState.h"
 #include "words/FoundWords.h"
@@ -464,12 +465,16 @@ TEST_F(WordSearchFixture, RunnerDropsStaleSearches) {
     for (const QList<QVariant>& s : spy) EXPECT_EQ(s.at(0).toULongLong(), last);
 }
 
-// The full default database (skipped without it): real words.
-TEST(FullDatabase, RealQueries) {
-    const QByteArray path = qgetenv("KD_BENCH_DB");
-    if (path.isEmpty() || !QFile::exists(QString::fromLocal8Bit(path))) GTEST_SKIP() << "KD_BENCH_DB not set";
+// The full default databases of both editions (skipped without the data;
+// KD_BENCH_DB names one to use instead): real words.
+class FullDatabaseWords : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FullDatabaseWords, RealQueries) {
+    QString path = qEnvironmentVariable("KD_BENCH_DB"), why;
+    if (path.isEmpty() || !QFile::exists(path)) path = testsupport::FullDefaultDatabase(QString::fromUtf8(GetParam()), &why);
+    if (path.isEmpty()) GTEST_SKIP() << why.toStdString();
     db::Connection c;
-    c.setDatabasePath(QString::fromLocal8Bit(path));
+    c.setDatabasePath(path);
     c.connect(false);
     const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
     WordIndex index;
@@ -506,5 +511,7 @@ TEST(FullDatabase, RealQueries) {
     }
     RussianEdition = RussianData = false;
 }
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, FullDatabaseWords, ::testing::Values("zorvane", "velmora"));
 
 }  // namespace
