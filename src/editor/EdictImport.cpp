@@ -1,5 +1,7 @@
 #include "editor/EdictImport.h"
 
+#include "editor/EditorText.h"
+
 #include "editor/RussianGlosses.h"
 #include "platform/db/Database.h"
 #include "toolkit/Syllables.h"
@@ -199,24 +201,11 @@ QString EscapeGloss(const QString& gloss) {
     bool openQuote = true;
     for (int i = 0; i < gloss.size(); ++i) {
         const QChar c = gloss[i];
+        if (const QChar alike = MarkupLookAlike(c); !alike.isNull()) {
+            s += alike;
+            continue;
+        }
         switch (c.unicode()) {
-        case '&': s += QChar(0xFF06); break;
-        case '~': s += QChar(0x301C); break;
-        case '^': s += QChar(0xFF3E); break;
-        case '#': s += QChar(0xFF03); break;
-        case '_': s += QChar(0xFF3F); break;
-        case '|': s += QChar(0x00A6); break;
-        case '*': s += QChar(0x2217); break;
-        case '@': s += QChar(0xFF20); break;
-        case '\\': s += QChar(0xFF3C); break;
-        case '<': s += QChar(0x2039); break;
-        case '>': s += QChar(0x203A); break;
-        case '=': s += QChar(0xFF1D); break;
-        case '$': s += QChar(0xFF04); break;
-        case '{': s += QChar(0xFF5B); break;
-        case '}': s += QChar(0xFF5D); break;
-        case '[': s += QChar(0xFF3B); break;
-        case ']': s += QChar(0xFF3D); break;
         case '"':
             s += openQuote ? QChar(0x201C) : QChar(0x201D);
             openQuote = !openQuote;

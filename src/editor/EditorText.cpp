@@ -184,3 +184,26 @@ QString KeepEditionHalf(const QString& text, bool velmora) {
     out += text.mid(segment);
     return out;
 }
+
+QChar MarkupLookAlike(QChar c) {
+    switch (c.unicode()) {
+    case '&': return QChar(0xFF06);
+    case '~': return QChar(0x301C);
+    case '^': return QChar(0xFF3E);
+    case '#': return QChar(0xFF03);
+    case '_': return QChar(0xFF3F);
+    case '|': return QChar(0x00A6);
+    case '*': return QChar(0x2217);
+    case '@': return QChar(0xFF20);
+    case '\\': return QChar(0xFF3C);
+    case '<': return QChar(0x2039);
+    case '>': return QChar(0x203A);
+    case '=': return QChar(0xFF1D);
+    case '$': return QChar(0xFF04);
+    case '{': return QChar(0xFF5B);
+    case '}': return QChar(0xFF5D);
+    case '[': return QChar(0xFF3B);
+    case ']': return QChar(0xFF3D);
+    default: return QChar();
+    }
+}

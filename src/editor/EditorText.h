@@ -14,6 +14,11 @@ QString SubstitutePomety(const QString& s);
 // character, so that the entry renderer reads the symbol literally.
 QString PlusSpecialSymbols(const QString& s);
 
+// A look-alike for a character that is markup in the stored word and kanji
+// texts (& ~ ^ # _ | * @ \ < > = $ { } [ ]), so imported text cannot change
+// the markup; a null character for any other.
+QChar MarkupLookAlike(QChar c);
+
 // 1-33 the small Cyrillic letters а..я (ё is 7), 34-66 the capitals; " " otherwise.
 QString CyrByNumber(int n);
 
