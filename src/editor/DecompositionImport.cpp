@@ -1046,9 +1046,7 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
     report.counts = std::move(t);
 }
 
-namespace {
-
-QString findUpwards(const QString& startFolder, const QString& relative) {
+QString FindUpwards(const QString& startFolder, const QString& relative) {
     QDir dir(startFolder);
     for (int i = 0; i < 6; ++i) {
         const QString candidate = dir.filePath(relative);
@@ -1058,14 +1056,12 @@ QString findUpwards(const QString& startFolder, const QString& relative) {
     return QString();
 }
 
-}  // namespace
-
 QString FindKanjiTreeDirectory(const QString& startFolder) {
-    return findUpwards(startFolder, QStringLiteral("third_party/npm/node_modules/kanji/dist/data/kanji-tree"));
+    return FindUpwards(startFolder, QStringLiteral("third_party/npm/node_modules/kanji/dist/data/kanji-tree"));
 }
 
 QString FindRadkfile(const QString& startFolder) {
-    const QString local = findUpwards(startFolder, QStringLiteral("third_party/gjiten/usr/share/gjiten/radkfile.utf8"));
+    const QString local = FindUpwards(startFolder, QStringLiteral("third_party/gjiten/usr/share/gjiten/radkfile.utf8"));
     if (!local.isEmpty()) return local;
     const QString system = QStringLiteral("/usr/share/gjiten/radkfile.utf8");
     return QFileInfo::exists(system) ? system : QString();

@@ -226,6 +226,9 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
                           const QString& radkfilePath, const QString& cjkDecompPath, const QString& kradfileUPath,
                           DecompositionImportReport& report);
 
+// The file or folder at `relative` below startFolder or one of its five
+// nearest parents; empty when none holds it.
+QString FindUpwards(const QString& startFolder, const QString& relative);
 // The tree folder and RADKFILE of the source tree found from a folder
 // (the executable's): it and its parents are searched; empty when none.
 QString FindKanjiTreeDirectory(const QString& startFolder);

@@ -2,6 +2,7 @@
 
 #include "entry/KanjiRowDecoder.h"
 #include "platform/db/Database.h"
+#include "toolkit/TextHelpers.h"
 
 #include <QHash>
 
@@ -11,20 +12,13 @@ namespace {
 
 constexpr int kKunWordUtilityLimit = 55;
 
-QChar at(const QString& s, qsizetype i) { return i >= 0 && i < s.size() ? s[i] : QChar(); }
-bool oneOf(QChar c, const char* set) {
-    if (c.isNull()) return false;
-    for (const char* p = set; *p; ++p)
-        if (c == QLatin1Char(*p)) return true;
-    return false;
-}
 bool isLatin(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Characters that keep the scan of a kun reading going.
 bool continuesScan(QChar c) {
     if (c.isNull()) return false;
-    if (oneOf(c, " #$()*-./:>]~")) return true;
+    if (IsOneOf(c, " #$()*-./:>]~")) return true;
     return (c >= u'A' && c <= u'[') || (c >= u'a' && c <= u'z');
 }
 
@@ -88,8 +82,8 @@ QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, 
                 else if (!n5.isEmpty()) out += QStringLiteral("^0") + n5;
                 else excluded = true;
                 i += m.size();
-                if (at(s, i) == u'+') ++i;
-                if (at(s, i) == u'[' && at(s, i + 1) == u'"') {
+                if (CharAt(s, i) == u'+') ++i;
+                if (CharAt(s, i) == u'[' && CharAt(s, i + 1) == u'"') {
                     const qsizetype close = s.indexOf(QLatin1Char(']'), i);
                     i = close < 0 ? n : close + 1;
                 }
@@ -98,7 +92,7 @@ QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, 
             }
         if (marker) continue;
         const QChar c = s[i];
-        const QChar next = at(s, i + 1);
+        const QChar next = CharAt(s, i + 1);
         if (inBraces) {
             if (c == u'}') {
                 inBraces = false;
@@ -113,7 +107,7 @@ QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, 
             ++i;
             continue;
         }
-        if (c == u'&' && at(s, i - 1) != u'&') {
+        if (c == u'&' && CharAt(s, i - 1) != u'&') {
             ++parts;
             out += c;
             ++i;
@@ -130,7 +124,7 @@ QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, 
             i += 2;
             continue;
         }
-        if (c == u' ' && isDigit(at(s, i - 1)) && next == u'&') {
+        if (c == u' ' && isDigit(CharAt(s, i - 1)) && next == u'&') {
             ++i;
             continue;
         }
@@ -149,14 +143,14 @@ QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, 
             ++i;
             continue;
         }
-        if (c == u'_' && at(s, i - 1) != u'-') {
+        if (c == u'_' && CharAt(s, i - 1) != u'-') {
             ++i;
             continue;
         }
         if (c == u' ') {
             const QChar prev = out.isEmpty() ? QChar() : out.back();
-            if (oneOf(prev, "#,.;") || next == u'#' || next == u'(' ||
-                (prev == u')' && at(out, out.size() - 2) != u'!' && at(out, out.size() - 3) != u'!')) {
+            if (IsOneOf(prev, "#,.;") || next == u'#' || next == u'(' ||
+                (prev == u')' && CharAt(out, out.size() - 2) != u'!' && CharAt(out, out.size() - 3) != u'!')) {
                 ++i;
                 continue;
             }
@@ -182,8 +176,8 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
     bool plus = false, afterDot = false, seenSlash = false;
     QString P;
     qsizetype p = 0;
-    while (at(s, p) == u'!') ++p;
-    if (at(s, p) == u'+') {
+    while (CharAt(s, p) == u'!') ++p;
+    if (CharAt(s, p) == u'+') {
         plus = true;
         ++p;
     }
@@ -193,7 +187,7 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
         const QChar c = s[p];
         if (c == u'/') {
             RD += QLatin1Char('*') + P;
-            if (at(s, p + 1) == u'*') {
+            if (CharAt(s, p + 1) == u'*') {
                 P = QStringLiteral("*");
                 ++p;
             } else {
@@ -201,7 +195,7 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
             }
             seenSlash = true;
             afterDot = false;
-        } else if (c == u'L' || c == u'Q' || (c == u'*' && (at(s, p + 1) == u'L' || at(s, p + 1) == u'Q'))) {
+        } else if (c == u'L' || c == u'Q' || (c == u'*' && (CharAt(s, p + 1) == u'L' || CharAt(s, p + 1) == u'Q'))) {
             if (c == u'*') ++p;
             while (p < s.size()) {
                 const QChar d = s[p];
@@ -250,8 +244,8 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
             OK += c == u':' ? QChar(u'u') : c;
         }
         ++p;
-        if (at(s, p) == u'+') ++p;
-        if (!continuesScan(at(s, p))) {
+        if (CharAt(s, p) == u'+') ++p;
+        if (!continuesScan(CharAt(s, p))) {
             scanEnd = p;
             break;
         }
@@ -262,10 +256,10 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
     // Trailing references: "^#", "^@", "^^" kana usage; "^c" + digits a kanji reference.
     p = scanEnd;
     QString X;
-    while (at(s, p) == u'^' && !w.excluded) {
-        QChar c = at(s, p + 1);
-        if (c == u'_' || c == u':' || (isDigit(c) && at(s, p + 2) == u'"') || c.isNull()) break;
-        if (c == u'!') c = at(s, p + 2), ++p;
+    while (CharAt(s, p) == u'^' && !w.excluded) {
+        QChar c = CharAt(s, p + 1);
+        if (c == u'_' || c == u':' || (isDigit(c) && CharAt(s, p + 2) == u'"') || c.isNull()) break;
+        if (c == u'!') c = CharAt(s, p + 2), ++p;
         if (c == u'#' || c == u'@' || c == u'^') {
             V += QLatin1Char('^') + c;
             p += 2;
@@ -274,16 +268,16 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
         X = QLatin1Char('^') + c;
         p += 2;
         QString digits;
-        while (isDigit(at(s, p))) digits += s[p++];
+        while (isDigit(CharAt(s, p))) digits += s[p++];
         V += X + QLatin1Char('-') + digits;
         if (plus && OK.isEmpty()) OK = QStringLiteral("-\"qi\"");
         V += OK;
-        if (at(s, p) == u'=' && p + 5 < s.size()) {
+        if (CharAt(s, p) == u'=' && p + 5 < s.size()) {
             V += X + s.mid(p + 1, 5);
             p += 6;
         }
     }
-    if (IM.isEmpty() && at(s, p) == u'*' && (at(s, p + 1) == u'L' || at(s, p + 1) == u'Q')) {
+    if (IM.isEmpty() && CharAt(s, p) == u'*' && (CharAt(s, p + 1) == u'L' || CharAt(s, p + 1) == u'Q')) {
         for (qsizetype q = p + 1; q < s.size() && (isDigit(s[q]) || s[q] == u'L' || s[q] == u'Q'); ++q) IM += s[q];
     }
     if (seenSlash) RD += QLatin1Char('*') + P;

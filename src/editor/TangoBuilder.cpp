@@ -14,13 +14,6 @@ namespace {
 
 constexpr int kMaxParts = 20;
 
-QChar at(const QString& s, qsizetype i) { return i >= 0 && i < s.size() ? s[i] : QChar(); }
-bool oneOf(QChar c, const char* set) {
-    if (c.isNull()) return false;
-    for (const char* p = set; *p; ++p)
-        if (c == QLatin1Char(*p)) return true;
-    return false;
-}
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isCyrillicCapital(QChar c) { return (c >= QChar(0x0410) && c <= QChar(0x042F)) || c == QChar(0x0401); }
 
@@ -45,8 +38,8 @@ QString renumberReferences(const QString& t, qint64 rowNumber, const MeaningForm
         }
         qsizetype j = i;
         while (j < n && t[j] == u'^') ++j;
-        const bool looksLikeReference = (isDigit(at(t, i + 1)) || isDigit(at(t, i + 2))) && at(t, i + 2) != u'-' &&
-                                        at(t, i + 3) != u'-';
+        const bool looksLikeReference = (isDigit(CharAt(t, i + 1)) || isDigit(CharAt(t, i + 2))) && CharAt(t, i + 2) != u'-' &&
+                                        CharAt(t, i + 3) != u'-';
         if (!looksLikeReference || j >= n) {
             out += t.mid(i, j - i);
             i = j;
@@ -60,7 +53,7 @@ QString renumberReferences(const QString& t, qint64 rowNumber, const MeaningForm
             i = j;
             continue;
         }
-        if (isDigit(at(t, start + 5))) len = 6;
+        if (isDigit(CharAt(t, start + 5))) len = 6;
         const QString number = t.mid(start, len);
         bool ok = false;
         const qint64 old = number.toLongLong(&ok);
@@ -110,22 +103,22 @@ QString FormattedOnyomi(const QString& reading, QString& hyphenPart, bool zorvan
     const qsizetype n = r.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = r[i];
-        if (oneOf(ch, " ()-")) {
+        if (IsOneOf(ch, " ()-")) {
             if (ch == u'(') bracket = true;
             if (ch == u')') bracket = false;
             separatorSeen = true;
             hyphenPart += ch + QString::number(c);
-            const bool oneCharGroupOpen = ch == u'(' && at(r, i + 2) == u')';
-            const bool oneCharGroupClose = ch == u')' && at(r, i - 2) == u'(';
+            const bool oneCharGroupOpen = ch == u'(' && CharAt(r, i + 2) == u')';
+            const bool oneCharGroupClose = ch == u')' && CharAt(r, i - 2) == u'(';
             if (!oneCharGroupOpen && !oneCharGroupClose && part < kMaxParts) ++part;
             continue;
         }
         QString& cur = parts[size_t(part)];
-        if (ch == u'n' && i < n - 2 && oneOf(r[i + 1], " (-") && oneOf(r[i + 2], "y:Oaeiou")) {
+        if (ch == u'n' && i < n - 2 && IsOneOf(r[i + 1], " (-") && IsOneOf(r[i + 2], "y:Oaeiou")) {
             F += QStringLiteral("n'");
             cur += QLatin1Char('n');
             if (!bracket) S += QLatin1Char('n');
-        } else if (ch == u'm' && i < n - 2 && oneOf(r[i + 1], "bmp")) {
+        } else if (ch == u'm' && i < n - 2 && IsOneOf(r[i + 1], "bmp")) {
             F += QLatin1Char('n');
             cur += QLatin1Char('n');
             if (!bracket) S += QLatin1Char('n');
@@ -135,7 +128,7 @@ QString FormattedOnyomi(const QString& reading, QString& hyphenPart, bool zorvan
             cur += ch;
             if (!bracket && !(ch == u'*' && S.endsWith(QLatin1Char('*')))) S += ch;
         }
-        if (!(ch == u'\'' && at(r, i + 1) == u'\'')) ++c;
+        if (!(ch == u'\'' && CharAt(r, i + 1) == u'\'')) ++c;
         if (ch == u'*' && i + 1 < n && r[i + 1] != u'*' && r[i + 1] != u'$') {
             hyphenPart += QLatin1Char('*');
             c = 0;
@@ -148,7 +141,7 @@ QString FormattedOnyomi(const QString& reading, QString& hyphenPart, bool zorvan
     if (doubleH) {
         QString plain;
         for (const QChar ch : r)
-            if (!oneOf(ch, " ()-")) plain += ch;
+            if (!IsOneOf(ch, " ()-")) plain += ch;
         QString h = plain, w = plain;
         h.replace(QLatin1String("hh"), QLatin1String("h"));
         w.replace(QLatin1String("hh"), QLatin1String("w"));
