@@ -100,6 +100,8 @@ void TLookUp::wireHooks() {
     // Every hook whose two ends exist. Those of the word dictionary and of the
     // window caption wait for their panels.
     RadicalTableMeaningText = [this] { return Meaning->text(); };
+    // "-" or "+" in the Meaning box makes a left press pick without the mask.
+    RM->Pointer.MeaningText = RadicalTableMeaningText;
     MessageServices.radicalTableReadingFocused = [this] { return Reading->hasFocus(); };
     MessageServices.enableDeferredTimer = [this] { Timer1->start(); };
     MessageServices.showAaTab = [this] { EntryTabControl->setCurrentWidget(AaTab); };
