@@ -178,28 +178,6 @@ QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particl
     return out;
 }
 
-// ------------------------------------------------------------------ grammar codes
-
-QString GrammarSuffix(const QString& code) {
-    QString t = code;
-    t.remove(QLatin1Char('['));
-    const bool cyr = RussianData && InterfaceLanguage == LangRussian && CurrentTranscriptionSettings.B_cyrillic();
-    const bool shi = CurrentTranscriptionSettings.B_shi();
-    if (t.size() == 2 && IsDigitChar(t[1])) {
-        static const char* latin[] = {"~shita", "~suru", "~na", "~no", "~ni", "~de", "~to", "~taru", "~shite",
-                                      "~shite iru"};
-        static const char* cyrillic[] = {"~сита", "~суру", "~на", "~но", "~ни", "~дэ", "~то", "~тару", "~ситэ",
-                                         "~ситэ иру"};
-        QString s = QString::fromUtf8(cyr ? cyrillic[t[1].unicode() - '0'] : latin[t[1].unicode() - '0']);
-        if (!cyr && !shi) s.replace(QLatin1String("shi"), QLatin1String("si"));
-        if (code.startsWith(QLatin1Char('['))) s = QStringLiteral("~[") + s.mid(1) + QLatin1Char(']');
-        return s;
-    }
-    // Stand-in: the longer suffix tables (codes of three and four characters)
-    // are not carried yet; such a code shows the bare tilde.
-    return QStringLiteral("~");
-}
-
 // ------------------------------------------------------------------ meaning text
 
 namespace {

@@ -7,6 +7,7 @@
 // runs. Headless: lines for the painter and the plain-text copy in one pass.
 
 #include "entry/EntryComposer.h"
+#include "toolkit/MarkupLabels.h"
 
 #include <array>
 #include <functional>
@@ -96,5 +97,3 @@ QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options);
 // The plain-text lines of the links (none without links).
 QStringList LinksPlainText(const QList<KanjiLink>& links);
 
-// The suffix a grammar code stands for ("*1" -> "~suru").
-QString GrammarSuffix(const QString& code);

@@ -3,8 +3,10 @@
 // grade captions, in the entry language (Italian with the Italian interface,
 // Russian with the Russian data, English otherwise).
 //
-// Stand-in: these belong to the toolkit's label tables, which are not written
-// yet; the entry keeps its own copy here until they are, then forwards.
+// The style-mark, reference and name labels live in toolkit/MarkupLabels.h,
+// which the word dictionary shares.
+
+#include "toolkit/MarkupLabels.h"
 
 #include <QChar>
 #include <QString>
@@ -13,12 +15,9 @@
 int EntryTextLanguage();
 QString EntryText3(const QString& english, const QString& russian, const QString& italian);
 
-QString StyleMarkLabel(QChar code);  // between "#" marks (italic toggles)
 QString UsageNoteLabel(QChar code);  // empty for a code not in the table
-QString ReferenceLabel(QChar code);  // "??????" for a code not in the table
 QString VariantFormLabel(QChar code);  // silver links: the other kanji is a form of this one
 QString VariantOfLabel(QChar code);    // big-blue links: this kanji is a form of the other
-QString NameTypeLabel(int code);       // kind of proper name; never empty
 // Caption of a utility group. Grades 1-10 use the first caption style
 // ("Grade 6" / "Grade 7") until the scope page with its caption choice exists.
 QString GradeCaption(int grade);

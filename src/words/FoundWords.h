@@ -17,6 +17,7 @@ struct WQType {
     int Nomer = 0;
     std::array<int, 4> K{};
     QString Kana, Reading, Meaning, Hyphens, Yo;
+    QString UC;  // positions of capital letters in the meaning
     int Utility = 10;
     int Anchor = 0;
     int MN = 0;

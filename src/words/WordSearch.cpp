@@ -20,6 +20,7 @@ WQType RowFromCursor(const db::Cursor& c, bool russian) {
     w.Meaning = ConvertDoubledQuotes(c.fieldByName(russian ? QStringLiteral("Russian") : QStringLiteral("Meaning")).asString(), false);
     w.Hyphens = c.fieldByName(QStringLiteral("Hyphens")).asString();
     w.Yo = c.fieldByName(QStringLiteral("Yo")).asString();
+    if (c.hasField(QStringLiteral("UC"))) w.UC = c.fieldByName(QStringLiteral("UC")).asString();
     w.Utility = c.fieldByName(QStringLiteral("Utility")).asInteger();
     w.Anchor = c.fieldByName(QStringLiteral("Anchor")).asInteger();
     w.MN = c.fieldByName(QStringLiteral("MN")).asInteger();
@@ -36,6 +37,7 @@ WQType RowFromIndex(const WordIndex& x, int r) {
     w.Meaning = ConvertDoubledQuotes(x.qtext(r, Col::Meaning), false);
     w.Hyphens = x.hyphens(r);
     w.Yo = x.qtext(r, Col::Yo);
+    w.UC = x.uc(r);
     w.Utility = x.intValue(r, Col::Utility);
     w.Anchor = x.intValue(r, Col::Anchor);
     w.MN = x.intValue(r, Col::MN);

@@ -1,0 +1,676 @@
+#include "words/WordEntryLayout.h"
+
+#include "data/ProgramState.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingFlags.h"
+#include "toolkit/SpecialReadings.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace words {
+
+// ------------------------------------------------------------------ fonts
+
+void WordFonts::measure() {
+    for (int r = 0; r < RoleCount; ++r) metrics[r].emplace(font[r]);
+}
+
+WordFonts WordFonts::current() {
+    WordFonts f;
+    auto set = [&](Role r, const TFontAndColor& fc) {
+        f.font[r] = fc.Font.toQFont();
+        f.color[r] = fc.Color;
+    };
+    set(Kanji, KanjiPhonFont);
+    set(KanjiRef, KanjiPhonRefFont);
+    set(Translation, PhonTranslationFont);
+    set(Italic, PhonItalicFont);
+    set(Ref, PhonRefFont);
+    set(Transcription, PhonTranscriptionFont);
+    set(Kana, PhonKanaFont);
+    set(Tilde, PhonTildaFont);
+    set(TildeKana, PhonTildaKanaFont);
+    set(Banner, RadNickFont);
+    // Records never read from a settings file have no size yet.
+    const double fallback[RoleCount] = {24, 16, 13, 13, 11, 13, 12, 13, 12, 18};
+    for (int r = 0; r < RoleCount; ++r)
+        if (f.font[r].pixelSize() <= 0 && f.font[r].pointSizeF() <= 0) f.font[r].setPixelSize(int(fallback[r]));
+    f.kanjiColor = PhonKanjiColor ? PhonKanjiColor : 0xFF000000;
+    f.background = PhonFormColor ? PhonFormColor : DefaultPhonFormColor;
+    f.latinColor = PhonLatinColor ? PhonLatinColor : DefaultLatinColor;
+    f.labelColor = PhonStylisticLabelColor ? PhonStylisticLabelColor : DefaultStylisticLabelColor;
+    f.lessImpTranscrColor = PhonLessImpTranscrColor ? PhonLessImpTranscrColor : DefaultLessImpTranscrColor;
+    f.lessImportantColor = LessImportantColor ? LessImportantColor : DefaultLessImportantColor;
+    f.rhombColor = RhombColor ? RhombColor : 0xFF800000;
+    f.measure();
+    return f;
+}
+
+// ------------------------------------------------------------------ helpers
+
+QString WordHepburn(const WQType& w) {
+    QString h = StarsToSlashes(InsertHyphens(w.Reading, w.Hyphens));
+    const bool spoken =
+        w.Reading.contains(QStringLiteral("*$")) ||
+        ((w.Utility == 1 || w.Utility == 2) && !w.Reading.contains(QLatin1Char('*')) &&
+         !w.Meaning.contains(QStringLiteral("^^")) && !IsReadingException(w.Reading) &&
+         !(w.K[0] == 76 && w.K[1] == 2160 && w.K[2] == 0) &&
+         !(w.K[0] > 0 && w.K[1] == 0 && IsSpecialKanjiNumber(w.K[0])));
+    if (spoken) h += QStringLiteral("*$");
+    return h;
+}
+
+namespace {
+
+constexpr double kRightMargin = 30;
+
+struct Ctx {
+    const LayoutOptions& o;
+    const WordFonts& f;
+    const TargetLookup& lookup;
+    EntryLayout& e;
+    double W;
+    double s;  // headword glyph size
+};
+
+QString insertStress(const QString& run, int n) {
+    // U+0301 after the n-th letter of the run's last word.
+    qsizetype start = run.size();
+    while (start > 0 && run[start - 1].isLetter()) --start;
+    if (start == run.size()) {
+        qsizetype e = run.size();
+        while (e > 0 && !run[e - 1].isLetter()) --e;
+        start = e;
+        while (start > 0 && run[start - 1].isLetter()) --start;
+    }
+    const qsizetype pos = start + n;
+    if (n < 1 || pos > run.size()) return run;
+    QString out = run;
+    out.insert(pos, QChar(0x0301));
+    return out;
+}
+
+QString transcriptionText(const QString& notation, const LayoutOptions& o, bool katakanaWord, bool brackets) {
+    const TranscriptionSettings& t = o.transcription;
+    if (t.B_hiragana() || t.B_katakana()) {
+        const QString k = ReadingToKanaText(notation, katakanaWord || t.B_katakana());
+        return brackets ? QLatin1Char('[') + k + QLatin1Char(']') : k;
+    }
+    return QLatin1Char('[') + ApplyLongVowelMarks(TranscribeReading(notation, 0, t), t) + QLatin1Char(']');
+}
+
+bool kanaScript(const LayoutOptions& o) { return o.transcription.B_hiragana() || o.transcription.B_katakana(); }
+
+// Sense text placement and line breaking.
+class SenseWriter {
+public:
+    SenseWriter(Ctx& c, double x, double& y, double lineStart, bool labelColour, bool lessImportant)
+        : c(c), pen(x), y(y), lineStart(lineStart), labelColour(labelColour), less(lessImportant) {}
+
+    double lineHeight() const { return c.f.fm(WordFonts::Translation).height(); }
+
+    void newLine() {
+        y += 2 + lineHeight();
+        pen = lineStart;
+    }
+    bool fits(double w) const { return pen + w <= c.W - kRightMargin; }
+    bool lineEmpty() const { return pen <= lineStart + 0.5; }
+
+    void put(const QString& text, WordFonts::Role role, QRgb colour, double dy = 0) {
+        const double w = c.f.fm(role).horizontalAdvance(text);
+        DrawItem it;
+        it.kind = DrawItem::Text;
+        it.x = pen;
+        it.y = y + dy;
+        it.text = text;
+        it.role = role;
+        it.color = colour;
+        c.e.items.append(it);
+        pen += w;
+        c.e.widest = std::max(c.e.widest, pen);
+    }
+
+    // Words of a run, broken at blanks, "," and ";".
+    void putRun(const QString& text, WordFonts::Role role, QRgb colour) {
+        const QFontMetricsF& fm = c.f.fm(role);
+        qsizetype i = 0;
+        const qsizetype n = text.size();
+        QString line;
+        double lineW = 0;
+        auto emit = [&] {
+            if (!line.isEmpty()) put(line, role, colour);
+            line.clear();
+            lineW = 0;
+        };
+        while (i < n) {
+            qsizetype e = i;
+            while (e < n && text[e] != QLatin1Char(' ') && text[e] != QLatin1Char(',') && text[e] != QLatin1Char(';')) ++e;
+            while (e < n && (text[e] == QLatin1Char(',') || text[e] == QLatin1Char(';'))) ++e;
+            while (e < n && text[e] == QLatin1Char(' ')) ++e;
+            if (e == i) e = i + 1;
+            QString token = text.mid(i, e - i);
+            QString bare = token;
+            while (bare.size() > 1 && bare.back() == QLatin1Char(' ')) bare.chop(1);
+            const double tw = fm.horizontalAdvance(bare);
+            if (pen + lineW + tw > c.W - kRightMargin && (!lineEmpty() || !line.isEmpty())) {
+                emit();
+                newLine();
+                if (token.trimmed().isEmpty()) {
+                    i = e;
+                    continue;
+                }
+            }
+            // A word wider than the whole line is cut where it must be.
+            if (lineEmpty() && line.isEmpty() && pen + tw > c.W - kRightMargin) {
+                qsizetype k = token.size();
+                while (k > 1 && pen + fm.horizontalAdvance(token.left(k)) > c.W - kRightMargin) --k;
+                put(token.left(k), role, colour);
+                newLine();
+                i += k;
+                continue;
+            }
+            line += token;
+            lineW = fm.horizontalAdvance(line);
+            i = e;
+        }
+        emit();
+    }
+
+    Ctx& c;
+    double pen;
+    double& y;
+    double lineStart;
+    bool labelColour;
+    bool less;
+};
+
+// Draws a reference: label, target (kanji or a word's writing) and, when
+// asked, the target's transcription. Records the target's area.
+void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText) {
+    Ctx& c = sw.c;
+    const WordFonts& f = c.f;
+    const QRgb refColour = f.color[WordFonts::Ref];
+    const QFontMetricsF& rfm = f.fm(WordFonts::KanjiRef);
+    const double h = rfm.height();
+    const double step = h + h / 8;
+
+    // The target as drawn units.
+    struct Unit {
+        QString text;
+        bool kanji = false;
+    };
+    QList<Unit> units;
+    bool missing = false;
+    WQType row;
+    if (g.target < 0) {
+        if (!g.targetKana.isEmpty()) units.append({ReadingToKanaText(g.targetKana, false), false});
+        units.append({CodeToText(-g.target), true});
+    } else if (g.target > 0 && c.lookup && c.lookup(g.target, row)) {
+        const DecodedWriting dw = DecodeWriting(row.Kana, row.K, row.Hyphens, true);
+        for (const WritingUnit& u : dw.units) {
+            if (u.kind == WritingUnit::Sign && IsOneOf(u.code.isEmpty() ? QChar() : u.code[0], "*;IV")) break;
+            units.append({u.plain, u.kind == WritingUnit::Kanji});
+        }
+    } else {
+        missing = true;
+    }
+    QString label = g.sameAsBefore ? QStringLiteral(",  ") : g.text;
+    if (firstInText && !g.sameAsBefore) label = LowerCaseCyr(label);
+    else if (!g.sameAsBefore) label = QStringLiteral("  ") + label;
+    if (c.o.plainTextView && label.endsWith(QStringLiteral("  "))) label.chop(1);
+
+    double width = f.fm(WordFonts::Ref).horizontalAdvance(label);
+    for (const Unit& u : units) width += u.kanji ? step : rfm.horizontalAdvance(u.text);
+    if (missing) width += f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("X"));
+    QString tr;
+    if (g.withTranscription && !missing && g.target > 0) {
+        const QList<ReadingVariant> vs = SplitReadingVariants(TextBeforeStar(row.Reading), QString(), c.o.transcription);
+        for (const ReadingVariant& v : vs) tr += (tr.isEmpty() ? QString() : QStringLiteral(" ")) + transcriptionText(v.notation, c.o, false, true);
+        if (!tr.isEmpty()) {
+            tr = QStringLiteral("  ") + tr;
+            width += f.fm(WordFonts::Transcription).horizontalAdvance(tr) + 5;
+        }
+    }
+    if (!sw.fits(width) && !sw.lineEmpty()) sw.newLine();
+
+    const bool atStart = firstInText && !g.sameAsBefore;
+    sw.put(label, atStart ? WordFonts::Translation : WordFonts::Ref, refColour);
+    c.e.plain += label;
+    if (missing) {
+        sw.put(QStringLiteral("X"), WordFonts::Ref, refColour);
+        c.e.plain += QLatin1Char('X');
+        return;
+    }
+    ReferenceArea a;
+    a.x1 = sw.pen;
+    const double top = sw.y + (f.fm(WordFonts::Translation).height() - h) / 2;
+    a.y = top;
+    a.h = h;
+    a.code = g.target;
+    for (const Unit& u : units) {
+        DrawItem it;
+        it.kind = u.kanji ? DrawItem::Glyph : DrawItem::Text;
+        it.x = sw.pen;
+        it.y = top;
+        it.text = u.text;
+        it.role = WordFonts::KanjiRef;
+        it.color = refColour;
+        c.e.items.append(it);
+        sw.pen += u.kanji ? step : rfm.horizontalAdvance(u.text);
+        c.e.plain += u.text;
+    }
+    a.x2 = sw.pen;
+    c.e.refs.append(a);
+    if (!tr.isEmpty()) {
+        sw.put(tr, WordFonts::Transcription, f.color[WordFonts::Transcription]);
+        c.e.plain += tr;
+    }
+    c.e.widest = std::max(c.e.widest, sw.pen);
+}
+
+// One sense text from (x, y); y moves down with every line break.
+void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number, bool labelColour) {
+    const WordFonts& f = c.f;
+    SenseWriter sw(c, x, y, x, labelColour, st.lessImportant);
+    if (number > 0) {
+        const QString n = QString::number(number) + QStringLiteral(". ");
+        sw.put(n, WordFonts::Translation, f.color[WordFonts::Translation]);
+        c.e.plain += (number > 1 ? QStringLiteral("; ") : QString()) + QString::number(number) + QStringLiteral(") ");
+        sw.lineStart = x;
+    }
+    bool first = true;
+    for (const SenseSegment& g : st.segments) {
+        switch (g.kind) {
+        case SenseSegment::Run: {
+            QRgb colour = f.color[g.italic ? WordFonts::Italic : WordFonts::Translation];
+            if (labelColour || g.shortLabel) colour = f.labelColor;
+            else if (st.lessImportant) colour = f.lessImportantColor;
+            else if (g.latin) colour = f.latinColor;
+            const QString text = g.stressLetter > 0 ? insertStress(g.text, g.stressLetter) : g.text;
+            sw.putRun(text, g.italic ? WordFonts::Italic : WordFonts::Translation, colour);
+            c.e.plain += text;
+            break;
+        }
+        case SenseSegment::Tilde: {
+            QString t = g.text;
+            t.replace(QChar(0x60), QLatin1Char(' '));
+            const QString shown = t + QLatin1Char(' ');
+            const double w = f.fm(WordFonts::Tilde).horizontalAdvance(shown) * 1.125;
+            if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine();
+            sw.put(shown, WordFonts::Tilde, st.lessImportant ? f.lessImportantColor : f.color[WordFonts::Tilde]);
+            c.e.plain += QLatin1Char(' ') + shown;
+            break;
+        }
+        case SenseSegment::UsageMark: {
+            const QString label = first ? g.text : QStringLiteral("  ") + g.text;
+            const double w = f.fm(WordFonts::Ref).horizontalAdvance(label);
+            if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine();
+            sw.put(label, WordFonts::Ref, f.color[WordFonts::Ref]);
+            c.e.plain += (first ? QString() : QStringLiteral("; ")) + g.text.trimmed();
+            break;
+        }
+        case SenseSegment::Reference:
+            putReference(sw, g, first);
+            break;
+        case SenseSegment::SourceReading: {
+            const QString shown = QLatin1Char(' ') + g.text;
+            const double w = f.fm(WordFonts::Transcription).horizontalAdvance(shown);
+            if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine();
+            sw.put(shown, WordFonts::Transcription,
+                   st.lessImportant ? f.lessImpTranscrColor : f.color[WordFonts::Transcription]);
+            c.e.plain += shown;
+            break;
+        }
+        }
+        first = false;
+    }
+}
+
+// Width of the first line of a sense as it would be drawn, for the placement decisions.
+double firstLineWidth(const WordFonts& f, const QString& sense, bool numbered) {
+    QString t = sense;
+    const qsizetype ref = t.indexOf(QLatin1Char('^'));
+    if (ref >= 0) t = t.left(ref);
+    t.remove(QLatin1Char('|')).replace(QLatin1Char('<'), QLatin1Char('(')).replace(QLatin1Char('>'), QLatin1Char(')'));
+    double w = f.fm(WordFonts::Translation).horizontalAdvance(t);
+    if (ref >= 0) w += f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("same as  ")) + 2 * f.fm(WordFonts::KanjiRef).height();
+    if (numbered) w += f.fm(WordFonts::Translation).horizontalAdvance(QStringLiteral("2. "));
+    return w;
+}
+
+}  // namespace
+
+EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts& f, const TargetLookup& lookup) {
+    EntryLayout e;
+    e.nomer = w.Nomer;
+    e.hepburn = WordHepburn(w);
+    const double s = std::round(f.fm(WordFonts::Kanji).height());
+    Ctx c{o, f, lookup, e, o.width, s};
+    const double W = o.width, M = kRightMargin;
+    const bool kana = kanaScript(o);
+
+    // Headword.
+    const DecodedWriting dw = DecodeWriting(w.Kana, w.K, w.Hyphens);
+    const bool savedHa = WordHasHa, savedKw = KatakanaWord;
+    WordHasHa = dw.hasHa;
+    KatakanaWord = dw.katakanaWord;
+    double x = 12;
+    const double y = 0;
+    const QFontMetricsF& kfm = f.fm(WordFonts::Kanji);
+    auto addText = [&](const QString& text, WordFonts::Role role, QRgb colour, double dy = 0) {
+        DrawItem it;
+        it.kind = DrawItem::Text;
+        it.x = x;
+        it.y = y + dy;
+        it.text = text;
+        it.role = role;
+        it.color = colour;
+        e.items.append(it);
+    };
+    for (const WritingUnit& u : dw.units) {
+        switch (u.kind) {
+        case WritingUnit::Kanji: {
+            DrawItem it;
+            it.kind = DrawItem::Glyph;
+            it.x = x;
+            it.y = y;
+            it.text = u.plain;
+            it.role = WordFonts::Kanji;
+            it.color = f.kanjiColor;
+            e.items.append(it);
+            e.chars.append({x, y, s, u.kanji, true});
+            x += std::round(s + s / 6);
+            break;
+        }
+        case WritingUnit::Syllable: {
+            addText(u.plain, WordFonts::Kanji, f.kanjiColor);
+            e.chars.append({x, y, s, int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false});
+            x += kfm.horizontalAdvance(u.plain) + std::round(s / 12);
+            break;
+        }
+        case WritingUnit::InlineReading: {
+            const QFontMetricsF& tfm = f.fm(WordFonts::Transcription);
+            x += tfm.horizontalAdvance(QLatin1Char(' ')) / 2;
+            const QString t = QLatin1Char('/') + u.plain + QLatin1Char('/');
+            addText(t, WordFonts::Kana, f.color[WordFonts::Transcription], std::round(s / 10));
+            x += f.fm(WordFonts::Kana).horizontalAdvance(t) + tfm.horizontalAdvance(QLatin1Char(' ')) / 2;
+            break;
+        }
+        case WritingUnit::Bracket: {
+            addText(u.plain, WordFonts::Kanji, f.lessImportantColor);
+            e.chars.append({x, y, s, int(u.plain[0].unicode()), false});
+            x += kfm.horizontalAdvance(u.plain) * (u.code == QLatin1String("/") ? 1.0 : 0.6);
+            break;
+        }
+        case WritingUnit::Sign: {
+            const QChar sc = u.code[0];
+            if (sc == QLatin1Char('*') || sc == QLatin1Char('|')) {
+                x += std::round(sc == QLatin1Char('*') ? s / 4 : s / 8);
+                if (!o.plainTextView) {
+                    DrawItem it;
+                    it.kind = sc == QLatin1Char('*') ? DrawItem::Ellipse : DrawItem::Disc;
+                    it.x = x;
+                    it.y = y + s / 2 - 3;
+                    it.x2 = it.y2 = s / 5;
+                    it.color = sc == QLatin1Char('*') ? 0xFF404040 : f.kanjiColor;
+                    e.items.append(it);
+                }
+                e.chars.append({x, y, s, 0x30FB, false});
+                x += std::round(s / 5 + (sc == QLatin1Char('*') ? s / 2 : s / 4));
+            } else {
+                addText(u.plain, WordFonts::Kanji, f.kanjiColor);
+                if (!IsOneOf(sc, ";IV")) e.chars.append({x, y, s, int(u.plain[0].unicode()), false});
+                x += kfm.horizontalAdvance(u.plain);
+                if (u.backStep) x -= 11;
+            }
+            break;
+        }
+        }
+    }
+    const double H = x;
+    e.plain = dw.text;
+    e.widest = H;
+
+    // Utility dot.
+    if (w.Utility < 2 && o.utilityMarks && !o.cardMode && !MasterDatabaseInUse) {
+        const double d = std::max(4, UtilityMarkSize) + 2;
+        DrawItem it;
+        it.kind = DrawItem::Disc;
+        it.x = 2;
+        it.y = y - 3 + 2;
+        it.x2 = it.y2 = d;
+        it.color = w.Utility == 1 ? 0xFFFFFFFF : 0xFFD2B48C;
+        it.text = QStringLiteral("outline");
+        e.items.append(it);
+        e.marks.append({2, y - 1, d, w.Utility});
+    }
+
+    // Reading variants.
+    const QList<ReadingVariant> vars = SplitReadingVariants(w.Reading, w.Hyphens, o.transcription);
+    const bool noSqBr = kana && o.transcription.NoSquareBrackets;
+    struct Var {
+        QString text;
+        double width = 0;
+        bool less = false;
+        bool drawn = true;
+        QString notation;
+    };
+    QList<Var> vs;
+    double T = 0, Tmax = 0;
+    const WordFonts::Role trRole = kana ? WordFonts::Kana : WordFonts::Transcription;
+    for (const ReadingVariant& v : vars) {
+        Var a;
+        a.notation = v.notation;
+        a.less = v.lessImportant;
+        a.text = transcriptionText(v.notation, o, dw.katakanaWord, !noSqBr);
+        a.drawn = !((kana && w.K[0] == 0) || (o.transcriptionOnSpeaker && o.speakerIcons));
+        a.width = a.drawn ? f.fm(trRole).horizontalAdvance(a.text) : 0;
+        if (!kana && a.drawn) a.width += ExtraPixels(a.text);
+        T += a.width + (vs.isEmpty() ? 0 : 5);
+        Tmax = std::max(Tmax, a.width);
+        vs.append(a);
+    }
+
+    // Senses.
+    MeaningContext mc;
+    mc.yo = w.Yo;
+    mc.uc = w.UC;
+    mc.russianEdition = RussianEdition;
+    mc.plainTextView = o.plainTextView;
+    const ParsedMeaning pm = ParseMeaning(w.Meaning, mc);
+    const bool several = pm.senses.size() > 1;
+    double F = 0;
+    for (const QString& sense : pm.senses) F = std::max(F, firstLineWidth(f, sense, several));
+    if (!pm.commonLabel.isEmpty() && pm.commonLabel.size() < 15)
+        F += f.fm(WordFonts::Translation).horizontalAdvance(pm.commonLabel);
+    const double S = o.speakerIcons ? 20 : 0;
+
+    bool A = false, B = false, N = pm.sensesBelow;
+    const int drawnVariants = int(std::count_if(vs.begin(), vs.end(), [](const Var& v) { return v.drawn; }));
+    if (N) {
+        A = 5 + H + S + T + 7 > W - M;
+    } else if (5 + H + T + 7 + S + F > W - M) {
+        if (several) {
+            B = true;
+            A = 5 + H + S + Tmax + 7 + F > W - M;
+        } else {
+            A = true;
+            if (drawnVariants >= 2)
+                B = (T > (W - M) * 2 / 3 && F > W - M - H - S) || (T > (W - M) / 3 && F > (W - M - S) / 2);
+        }
+    }
+    if (H + S > W - 80 || (H + S > W - 120 && F > W / 3) || (H + S > W - 150 && F > W / 2) ||
+        (H + S > W - W / 3 && !several && F > W - W / 4) || (H + S > W / 2 && F > (W - W / 4) * 1.5)) {
+        N = true;
+        A = W - H - S < 20 + Tmax;
+    }
+    if (drawnVariants == 0) A = B = false;
+
+    const QFontMetricsF& tfm = f.fm(trRole);
+    const double lh = tfm.height();
+    double tx = A ? std::round((H - (B ? Tmax : T)) / 2) : H + 5;
+    if (A && N && F + (B ? Tmax : T) < W - M) tx = 6;
+    tx = std::max(tx, 4.0);
+    if (H > W - 50) tx = 4;
+    const double lineY = A ? std::round(y + s + 3) : std::round(y + s / 2);
+    double trBottom = y + s;
+    double trEnd = H;
+    {
+        double vx = tx;
+        double top = A ? lineY - 1 : std::ceil(lineY - lh / 2 - 1);
+        for (int i = 0; i < vs.size(); ++i) {
+            const Var& v = vs[i];
+            const bool last = i == vs.size() - 1;
+            if (!v.drawn) {
+                if (o.transcriptionHints && !v.text.isEmpty())
+                    e.hints.append({5, H, y, y + s, v.notation + QLatin1Char('/'), o.speakerIcons && i == 0});
+                e.plain += QLatin1Char(' ');
+                continue;
+            }
+            DrawItem it;
+            it.kind = DrawItem::Text;
+            it.x = vx;
+            it.y = top;
+            it.text = v.text;
+            it.role = trRole;
+            it.color = v.less ? f.lessImpTranscrColor : f.color[WordFonts::Transcription];
+            e.items.append(it);
+            e.plain += (i > 0 && noSqBr) ? QStringLiteral(", ") + v.text : QLatin1Char(' ') + v.text;
+            e.hints.append({vx, vx + v.width, top, top + lh, o.transcriptionHints ? v.notation + QLatin1Char('/') : QString(),
+                            o.speakerIcons && last});
+            double after = vx + v.width;
+            if (o.speakerIcons && last && !o.cardMode) {
+                DrawItem sp;
+                sp.kind = DrawItem::Speaker;
+                sp.x = after + 5;
+                sp.y = top + lh * 0.2;
+                sp.x2 = sp.y2 = std::max(8.0, lh * 0.6);
+                sp.color = SpeakerIconColor ? SpeakerIconColor : 0xFFA86868;
+                e.items.append(sp);
+                after += 5 + sp.x2;
+            }
+            trEnd = std::max(trEnd, after);
+            trBottom = std::max(trBottom, top + lh);
+            e.widest = std::max(e.widest, after);
+            if (B) {
+                top += lh + 2 + (kana ? 3 : 0);
+            } else {
+                vx = after + 5;
+                if (noSqBr && !last) {
+                    DrawItem cm = it;
+                    cm.x = vx - 5;
+                    cm.text = QStringLiteral(",");
+                    cm.color = f.color[WordFonts::Transcription];
+                    e.items.append(cm);
+                    vx += tfm.horizontalAdvance(QLatin1Char(','));
+                }
+            }
+        }
+    }
+    e.plain += QLatin1Char(' ');
+
+    // First sense position.
+    const double tlh = f.fm(WordFonts::Translation).height();
+    double sx, sy;
+    if (N) {
+        if (trEnd + F < W - M && drawnVariants > 0 && !A) {
+            sx = trEnd;
+            sy = y + 2 + s;
+        } else {
+            sx = 0;
+            sy = (A && drawnVariants > 0) ? trBottom + 2 : y + 2 + s;
+        }
+    } else {
+        sy = std::round(y + s / 2 - tlh / 2);
+        sx = A ? H : (B ? H + 7 + Tmax : trEnd);
+        if (!A && sx < trEnd + 2 && !(pm.senses.size() == 1 && sx + F < W - M)) sx = trEnd + 2;
+    }
+    if (sx + 7 + 40 > W - M) {
+        sx = 0;
+        sy = std::max(trBottom, y + s) + 2;
+    }
+
+    if (!pm.commonLabel.isEmpty()) {
+        SenseText lt = SegmentSense(pm.commonLabel, false);
+        double ly = sy;
+        drawSenseText(c, sx + 5, ly, lt, 0, true);
+        e.plain += QLatin1Char(' ');
+        if (pm.commonLabel.size() < 15 && ly == sy) {
+            // the senses follow on the label's line
+            double endX = sx;
+            for (const DrawItem& it : e.items)
+                if (it.y >= sy - 0.5 && it.y <= sy + 0.5) endX = std::max(endX, it.x + f.fm(it.role).horizontalAdvance(it.text));
+            sx = endX - 2;
+        } else {
+            sy = ly + 2 + tlh;
+        }
+    }
+    double senseY = sy;
+    for (int i = 0; i < pm.senses.size(); ++i) {
+        const SenseText st = SegmentSense(pm.senses[i], pm.allLessImportant);
+        drawSenseText(c, sx + 7, senseY, st, several ? i + 1 : 0, false);
+        if (i + 1 < pm.senses.size()) senseY += 2 + tlh;
+    }
+    e.height = std::max(senseY + tlh, trBottom);
+    e.height = std::max(e.height, y + s);
+    e.plain = TrimAndCollapseBlanks(e.plain);
+    WordHasHa = savedHa;
+    KatakanaWord = savedKw;
+    return e;
+}
+
+void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double left, double top) {
+    for (const DrawItem& it : e.items) {
+        const double x = left + it.x, y = top + it.y;
+        switch (it.kind) {
+        case DrawItem::Text:
+        case DrawItem::Glyph:
+            p.setFont(f.font[it.role]);
+            p.setPen(QColor::fromRgba(it.color));
+            p.drawText(QPointF(x, y + f.fm(it.role).ascent()), it.text);
+            break;
+        case DrawItem::Line:
+            p.setPen(QColor::fromRgba(it.color));
+            p.drawLine(QPointF(x, y), QPointF(left + it.x2, top + it.y2));
+            break;
+        case DrawItem::Ellipse:
+            p.setPen(QColor::fromRgba(it.color));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(x, y, it.x2, it.y2));
+            break;
+        case DrawItem::Disc:
+            p.setPen(it.text.isEmpty() ? Qt::NoPen : QPen(QColor(0xFF808080)));
+            p.setBrush(QColor::fromRgba(it.color));
+            p.drawEllipse(QRectF(x, y, it.x2, it.y2));
+            p.setBrush(Qt::NoBrush);
+            break;
+        case DrawItem::Speaker: {
+            // A small loudspeaker: a box and a cone.
+            const double h = it.y2;
+            QPainterPath path;
+            path.moveTo(x, y + h * 0.35);
+            path.lineTo(x + h * 0.3, y + h * 0.35);
+            path.lineTo(x + h * 0.7, y);
+            path.lineTo(x + h * 0.7, y + h);
+            path.lineTo(x + h * 0.3, y + h * 0.65);
+            path.lineTo(x, y + h * 0.65);
+            path.closeSubpath();
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgba(it.color));
+            p.drawPath(path);
+            p.setBrush(Qt::NoBrush);
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace words

@@ -1,0 +1,114 @@
+#pragma once
+// One word entry laid out for drawing: the headword (kanji and kana with
+// signs and brackets), the utility dot, the reading variants, and the
+// numbered senses with their comments, labels, tilde readings and
+// references, broken into lines inside the column width. The layout keeps
+// what was placed where (glyphs, references, transcription areas, utility
+// dots) for hit-testing, and the plain-text copy of the entry. Painting is a
+// separate pass over the laid-out items, so a column paints only what is
+// visible and a card or a test can paint into any QPainter.
+
+#include "words/FoundWords.h"
+#include "words/WordMarkup.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QList>
+#include <QPointF>
+#include <QRgb>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace words {
+
+// Fonts and colours of the word entries, taken from the display records.
+struct WordFonts {
+    enum Role { Kanji, KanjiRef, Translation, Italic, Ref, Transcription, Kana, Tilde, TildeKana, Banner, RoleCount };
+    QFont font[RoleCount];
+    std::optional<QFontMetricsF> metrics[RoleCount];
+    QRgb color[RoleCount]{};
+    QRgb kanjiColor = 0xFF000000;
+    QRgb background = 0xFFE4F4E4;
+    QRgb latinColor = 0xFFA81090;
+    QRgb labelColor = 0xFF508555;
+    QRgb lessImpTranscrColor = 0xFFA86868;
+    QRgb lessImportantColor = 0xFF606060;
+    QRgb rhombColor = 0xFF800000;
+
+    static WordFonts current();
+    const QFontMetricsF& fm(Role r) const { return *metrics[r]; }
+    void measure();
+};
+
+struct LayoutOptions {
+    double width = 600;             // the column's width in pixels
+    bool plainTextView = false;
+    bool cardMode = false;
+    bool utilityMarks = true;
+    bool speakerIcons = false;
+    bool transcriptionOnSpeaker = false;
+    bool transcriptionHints = true;
+    TranscriptionSettings transcription;
+};
+
+// A reference target's row; false when the table lacks it.
+using TargetLookup = std::function<bool(int nomer, WQType& row)>;
+
+struct DrawItem {
+    enum Kind { Text, Glyph, Line, Ellipse, Disc, Speaker };
+    Kind kind = Text;
+    double x = 0, y = 0;     // top-left of the text or glyph; line start
+    double x2 = 0, y2 = 0;   // line end; ellipse size
+    QString text;
+    WordFonts::Role role = WordFonts::Translation;
+    QRgb color = 0xFF000000;
+};
+
+struct CharArea {  // one drawn character of the headword
+    double x = 0, y = 0, size = 0;
+    int code = 0;  // kanji number, or the character's code point
+    bool isKanji = false;
+};
+
+struct ReferenceArea {  // a drawn reference target
+    double x1 = 0, x2 = 0, y = 0, h = 0;
+    int code = 0;  // > 0 a word's Nomer, < 0 minus a kanji number
+};
+
+struct HintArea {  // a transcription hint or a speaker icon right after it
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    QString tr;
+    bool speaker = false;
+};
+
+struct UtilitySpot {
+    double x = 0, y = 0, size = 0;
+    int u = 0;
+};
+
+struct EntryLayout {
+    QList<DrawItem> items;
+    QList<CharArea> chars;
+    QList<ReferenceArea> refs;
+    QList<HintArea> hints;
+    QList<UtilitySpot> marks;
+    double height = 0;
+    double widest = 0;
+    QString plain;    // the plain-text copy
+    QString hepburn;  // the pronunciation text (reading with slashes and hyphens, "*$" when it is spoken as read)
+    int nomer = 0;
+};
+
+EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts& f, const TargetLookup& lookup);
+
+// The pronunciation text of a word (see EntryLayout::hepburn).
+QString WordHepburn(const WQType& w);
+
+// Paints the items of an entry whose top lies at `top`.
+void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double left, double top);
+
+}  // namespace words

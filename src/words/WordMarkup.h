@@ -1,0 +1,127 @@
+#pragma once
+// The markup of a word row as the word-entry renderer reads it: the writing
+// (kana parts with kanji places and drawing codes), the reading variants and
+// the meaning (a common label, up to 30 senses, and inside a sense the runs,
+// comments, tilde readings, references and source readings).
+//
+// Everything here is text in, text out; layout and drawing are in
+// WordEntryLayout. Fixed arrays of the stored format are enforced here: at
+// most 11 kana parts and 6 kanji numbers per writing, 6 reading variants and
+// 30 senses; anything past a limit is dropped, never written out of bounds.
+
+#include "settings/TranscriptionSettings.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace words {
+
+inline constexpr int MaxReadingVariants = 6;
+inline constexpr int MaxSenses = 30;
+
+// ------------------------------------------------------------------ writing
+
+struct WritingUnit {
+    enum Kind { Kanji, Syllable, InlineReading, Bracket, Sign };
+    Kind kind = Syllable;
+    QString code;        // drawing-form syllable code, the bracket or sign character, or the inline notation
+    int kanji = 0;       // Kanji: the kanji number
+    bool katakana = false;
+    QString plain;       // what the plain-text copy gets
+    bool backStep = false;  // an "I" that is not the last of its part: the next unit moves back
+};
+
+struct DecodedWriting {
+    QList<WritingUnit> units;
+    int kanjiPlaces = 0;
+    bool katakanaWord = false;
+    bool hasHa = false;  // the writing holds the syllable "ha" (particle rule)
+    QString text;        // the writing as plain text (kanji and kana)
+};
+
+// asTarget: the writing of a reference target (its own katakana test).
+DecodedWriting DecodeWriting(const QString& kana, const std::array<int, 4>& k, const QString& hyphens,
+                             bool asTarget = false);
+
+// Kanji places: 4..1 by the last non-zero K, 0 for a kana word; with K4 set,
+// one more per pair of "#" in Kana.
+int TangoWidth(const std::array<int, 4>& k, const QString& kana);
+// Vowels, "(" and "[" of the 11 parts, and one per part ending in "n".
+int KanaAmount(const std::array<QString, 11>& parts);
+// Extra width of a Latin transcription for its narrow letters and brackets.
+int ExtraPixels(const QString& p);
+
+// The Hyphens column applied to a reading: items of a character and an
+// offset, "*" moves to the next variant, apostrophes do not count.
+QString InsertHyphens(const QString& reading, const QString& hyphens);
+// The boundary marks of an all-katakana writing ("0^...") at the Hyphens offsets.
+QString ExpandReadingMarks(const QString& reading, const QString& hyphens);
+
+// ------------------------------------------------------------------ readings
+
+struct ReadingVariant {
+    QString notation;
+    bool lessImportant = false;
+};
+
+// At most MaxReadingVariants; "*(" and "*$" end the list, "**" closes a less
+// important variant, "*=" gives an alternative spelling used with Cyrillic or
+// the "wa" choice.
+QList<ReadingVariant> SplitReadingVariants(const QString& reading, const QString& hyphens,
+                                           const TranscriptionSettings& settings);
+
+// ------------------------------------------------------------------ meaning
+
+struct MeaningContext {
+    bool sampleRow = false;
+    QString uc;            // capital positions (sample rows and rows that carry them)
+    QString yo;            // "ё" positions (Russian edition)
+    bool russianEdition = false;
+    bool plainTextView = false;
+    bool wideMaximised = false;  // a leading "_" is only skipped
+};
+
+struct ParsedMeaning {
+    QString commonLabel;      // drawn once before the senses; empty for none
+    QStringList senses;       // sense texts in the inner code (see SegmentSense)
+    bool allLessImportant = false;
+    bool katakanaMeaning = false;
+    bool sensesBelow = false;  // a leading "_"
+    bool grammarOpened = false;  // the meaning opened with a grammar code
+    QString text;              // the meaning after the whole-text marks
+};
+
+ParsedMeaning ParseMeaning(const QString& meaning, const MeaningContext& ctx);
+
+// ------------------------------------------------------------------ sense text
+
+struct SenseSegment {
+    enum Kind { Run, Tilde, Reference, UsageMark, SourceReading };
+    Kind kind = Run;
+    QString text;              // Run/Tilde: the text; UsageMark/Reference: the label; SourceReading: shown text
+    bool italic = false;
+    bool latin = false;        // a Latin name
+    bool shortLabel = false;   // a short italic label (stylistic colour)
+    int stressLetter = 0;      // a stress mark over the n-th letter of the run's last word
+    QChar code;                // Reference: the code character
+    int target = 0;            // Reference: a word's Nomer (> 0) or minus a kanji number
+    QString targetKana;        // Reference: quoted kana drawn before a kanji target (notation)
+    bool withTranscription = false;
+    bool sameAsBefore = false;  // a second reference of the same code: ",  " instead of the label
+};
+
+struct SenseText {
+    QList<SenseSegment> segments;
+    bool lessImportant = false;
+};
+
+// allLessImportant: the meaning began with "!".
+SenseText SegmentSense(const QString& senseText, bool allLessImportant);
+
+// The label of a reference code character c after "^" (and a digit d for "^^d").
+QString ReferenceCodeLabel(QChar c, QChar digit);
+
+}  // namespace words

@@ -1,0 +1,223 @@
+#include "words/WordPage.h"
+
+#include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
+
+#include <cmath>
+
+namespace words {
+
+int WordPage::total() const {
+    if (!m_found) return 0;
+    return m_found->WQOrder.empty() ? int(m_found->WQ.size()) : int(m_found->WQOrder.size());
+}
+
+int WordPage::orderAt(int position) const {
+    if (!m_found || position < 0) return -1;
+    if (m_found->WQOrder.empty()) return position < int(m_found->WQ.size()) ? position : -1;
+    if (position >= int(m_found->WQOrder.size())) return -1;
+    const int i = m_found->WQOrder[size_t(position)];
+    return (i >= 0 && i < int(m_found->WQ.size())) ? i : -1;
+}
+
+void WordPage::begin(const FoundWords* found, int first, const PageGeometry& g, const LayoutOptions& o,
+                     const WordFonts* f, TargetLookup lookup) {
+    ++m_generation;
+    m_found = found;
+    m_fonts = f;
+    m_geometry = g;
+    m_geometry.columns = std::clamp(g.columns, 1, 3);
+    m_options = o;
+    m_lookup = std::move(lookup);
+    m_images.clear();
+    m_wordIndex.clear();
+    m_first = m_next = std::max(0, first);
+    m_drawn = 0;
+    m_section = 1;
+    m_stopped = false;
+    m_finished = m_next >= total();
+    if (!m_finished) {
+        const int i = orderAt(m_next);
+        m_section = i >= 0 ? m_found->WQ[size_t(i)].Section : 1;
+        newImage(1, m_section == 2);
+    }
+}
+
+void WordPage::newImage(int column, bool banner) {
+    ResultImage im;
+    im.column = std::clamp(column, 1, m_geometry.columns);
+    im.width = m_geometry.columnWidth[im.column - 1];
+    im.banner = banner;
+    m_images.push_back(std::move(im));
+    m_wordIndex.emplace_back();
+    m_y = banner ? BannerHeight : TopMargin;
+}
+
+const WQType* WordPage::word(int image, int entry) const {
+    if (image < 0 || image >= int(m_wordIndex.size())) return nullptr;
+    const auto& idx = m_wordIndex[size_t(image)];
+    if (entry < 0 || entry >= int(idx.size())) return nullptr;
+    return &m_found->WQ[size_t(idx[size_t(entry)])];
+}
+
+bool WordPage::step(int count) {
+    if (m_finished) return false;
+    for (int k = 0; k < count; ++k) {
+        if (m_stopped || m_drawn >= PageSize || m_next >= total()) {
+            m_finished = true;
+            return false;
+        }
+        const int i = orderAt(m_next);
+        // A position outside the arrays, or a word the table no longer has
+        // (number 0), is skipped; the rest of the page is drawn.
+        if (i < 0 || m_found->WQ[size_t(i)].Nomer <= 0) {
+            ++m_next;
+            continue;
+        }
+        const WQType& w = m_found->WQ[size_t(i)];
+        if (w.Section != m_section) {
+            m_section = w.Section;
+            if (m_section == 2 || !m_images.back().entries.empty()) newImage(m_images.back().column, m_section == 2);
+        }
+        ResultImage* im = &m_images.back();
+        LayoutOptions o = m_options;
+        o.width = im->width;
+        EntryLayout e = LayoutEntry(w, o, *m_fonts, m_lookup);
+        const double s = std::round(m_fonts->fm(WordFonts::Kanji).height());
+        const double gap = std::round(s / 2);
+        const int c = im->column;
+        // A column that must show without scrolling hands an entry that
+        // would overflow it to the next column.
+        if (c < m_geometry.columns && !im->entries.empty() && m_y + e.height > m_geometry.visibleHeight[c - 1]) {
+            newImage(c + 1, false);
+            im = &m_images.back();
+            if (im->width != o.width) {
+                o.width = im->width;
+                e = LayoutEntry(w, o, *m_fonts, m_lookup);
+            }
+        }
+        im->tops.push_back(m_y);
+        im->entries.push_back(std::move(e));
+        m_wordIndex.back().push_back(i);
+        m_y += im->entries.back().height + gap;
+        im->height = m_y;
+        if (onEntry) onEntry(w, im->entries.back());
+        ++m_next;
+        ++m_drawn;
+        if (int(im->entries.size()) >= MaxEntriesPerImage || m_y > ImageHeightLimit - 500)
+            if (m_drawn < PageSize && m_next < total()) newImage(im->column, false);
+    }
+    if (m_stopped || m_drawn >= PageSize || m_next >= total()) m_finished = true;
+    return !m_finished;
+}
+
+HitResult WordPage::hitTest(int image, QPointF p, double speakerIconSize) const {
+    HitResult r;
+    if (image < 0 || image >= int(m_images.size())) return r;
+    const ResultImage& im = m_images[size_t(image)];
+    const double xs = p.x(), ys = p.y();
+    const int n = int(im.tops.size());
+    for (int i = 0; i < n; ++i) {
+        if (im.tops[size_t(i)] < ys && (i + 1 == n || ys < im.tops[size_t(i + 1)])) {
+            r.entry = i;
+            break;
+        }
+    }
+    // Glyphs belong to the entry under the point...
+    if (r.entry >= 0) {
+        const EntryLayout& e = im.entries[size_t(r.entry)];
+        const double ly = ys - im.tops[size_t(r.entry)];
+        for (const CharArea& a : e.chars) {
+            if (a.x <= xs && xs <= a.x + a.size && a.y <= ly && ly <= a.y + a.size) {
+                r.onGlyph = true;
+                if (a.isKanji) {
+                    r.kanji = a.code;
+                    return r;
+                }
+            }
+        }
+    }
+    // ...references, hints, speaker icons and utility dots to the whole image.
+    for (int i = 0; i < n; ++i) {
+        const double top = im.tops[size_t(i)];
+        for (const ReferenceArea& a : im.entries[size_t(i)].refs)
+            if (a.code != 0 && a.x1 < xs && xs < a.x2 && top + a.y < ys && ys < top + a.y + a.h + a.h / 8) {
+                r.reference = a.code;
+                r.referenceAt = QPointF(a.x1, a.y + top);
+                return r;
+            }
+    }
+    for (int i = 0; i < n && r.hint < 0; ++i) {
+        const double top = im.tops[size_t(i)];
+        const auto& hs = im.entries[size_t(i)].hints;
+        for (int k = 0; k < int(hs.size()); ++k)
+            if (!hs[k].tr.isEmpty() && hs[k].x1 <= xs && xs <= hs[k].x2 && top + hs[k].y1 <= ys && ys <= top + hs[k].y2) {
+                r.hint = k;
+                r.entry = i;
+                break;
+            }
+    }
+    if (r.hint >= 0) return r;
+    for (int i = 0; i < n; ++i) {
+        const double top = im.tops[size_t(i)];
+        for (const HintArea& h : im.entries[size_t(i)].hints)
+            if (h.speaker && h.x2 + 5 <= xs && xs <= h.x2 + speakerIconSize + 5 && top + h.y1 - 2 <= ys &&
+                ys <= top + h.y2 + 2) {
+                r.speakerEntry = i;
+                return r;
+            }
+    }
+    if (r.onGlyph) return r;
+    for (int i = 0; i < n; ++i) {
+        const double top = im.tops[size_t(i)];
+        for (const UtilitySpot& u : im.entries[size_t(i)].marks)
+            if (u.x - 2 <= xs && xs <= u.x + u.size + 2 && top + u.y - 2 <= ys && ys <= top + u.y + u.size + 2) {
+                r.utility = u.u;
+                return r;
+            }
+    }
+    return r;
+}
+
+QString WordPage::textByPosition(int image, int entry, double x, double y, bool noBrackets, bool* firstInEntry) const {
+    if (firstInEntry) *firstInEntry = true;
+    if (image < 0 || image >= int(m_images.size()) || x < 0) return {};
+    const ResultImage& im = m_images[size_t(image)];
+    if (entry < 0 || entry >= int(im.entries.size())) return {};
+    const EntryLayout& e = im.entries[size_t(entry)];
+    const double ly = y - im.tops[size_t(entry)];
+    const QList<CharArea>& a = e.chars;
+    // The run starts at the first area whose top is not below y...
+    int start = -1;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].y <= ly) {
+            start = i;
+            break;
+        }
+    if (start < 0) return {};
+    // ...and moves back over the areas of the same line.
+    while (start > 0 && a[start - 1].y >= a[start].y) --start;
+    if (start > 0 && firstInEntry) *firstInEntry = false;
+    QString out;
+    const double lineTop = a[start].y;
+    for (int i = start; i < a.size() && a[i].y <= lineTop; ++i) {
+        if (a[i].isKanji) {
+            out += CodeToText(a[i].code);
+            continue;
+        }
+        const QChar ch(char16_t(a[i].code));
+        if (noBrackets && (ch == QChar(0x3010) || ch == QChar(0x3011) || ch == QChar(0xFF08) || ch == QChar(0xFF09)))
+            continue;
+        out += ch;
+    }
+    return out;
+}
+
+QString WordPage::plainText() const {
+    QStringList lines;
+    for (const ResultImage& im : m_images)
+        for (const EntryLayout& e : im.entries) lines << e.plain;
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace words

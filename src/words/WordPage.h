@@ -1,0 +1,104 @@
+#pragma once
+// One page of found words laid out into result images for one, two or three
+// columns: at most 500 entries a page, 100 an image, images no taller than
+// the height limit; in two- and three-column views the first columns hold
+// what they show without scrolling and an entry that would overflow one goes
+// to the top of the next. The page is laid out in slices (step), so the
+// interface stays responsive and a new search simply stops the old page:
+// nothing is laid out or drawn twice.
+//
+// Hit-testing maps a point of an image to the entry, glyph, reference,
+// transcription hint, speaker icon or utility dot under it; the written word
+// at a point and the plain-text copy of the page come from the same records.
+
+#include "words/FoundWords.h"
+#include "words/WordEntryLayout.h"
+
+#include <QPointF>
+
+#include <functional>
+#include <vector>
+
+namespace words {
+
+struct PageGeometry {
+    int columns = 1;                     // 1..3
+    double columnWidth[3] = {600, 400, 400};
+    double visibleHeight[3] = {600, 600, 600};
+};
+
+struct ResultImage {
+    int column = 1;
+    double width = 0;
+    double height = 0;
+    bool banner = false;           // starts with the banner of the second section
+    std::vector<EntryLayout> entries;
+    std::vector<double> tops;      // top of each entry (VertPos)
+};
+
+struct HitResult {
+    int entry = -1;          // CurrentV
+    int kanji = 0;           // ThisKanjiCode
+    int reference = 0;       // ThisCompoundCode
+    int hint = -1;           // ThisTrHint
+    int speakerEntry = -1;   // ThisCodeForSpeaker
+    int utility = -1;        // ThisUtilityMark
+    bool onGlyph = false;    // KanjiOrKanaHere
+    QPointF referenceAt;     // left-top of the hit reference in image pixels
+};
+
+class WordPage {
+public:
+    static constexpr int PageSize = 500;
+    static constexpr int MaxEntriesPerImage = 100;
+    static constexpr double ImageHeightLimit = 3000;
+    static constexpr double TopMargin = 5;
+    static constexpr double BannerHeight = 50;
+
+    // Starts a page at index `first` of the display order.
+    void begin(const FoundWords* found, int first, const PageGeometry& g, const LayoutOptions& o, const WordFonts* f,
+               TargetLookup lookup);
+    // Lays out up to `count` more entries; false once the page is complete or stopped.
+    bool step(int count);
+    void stop() { m_stopped = true; }
+    bool stopped() const { return m_stopped; }
+    bool finished() const { return m_finished; }
+    unsigned generation() const { return m_generation; }
+
+    int drawn() const { return m_drawn; }            // entries of this page (TangoCounter)
+    int firstIndex() const { return m_first; }
+    int nextIndex() const { return m_next; }          // WQN
+    int total() const;                                // words in the display order
+    bool hasMore() const { return m_finished && !m_stopped && m_drawn == PageSize && m_next < total(); }
+
+    const std::vector<ResultImage>& images() const { return m_images; }
+    const WQType* word(int image, int entry) const;
+
+    HitResult hitTest(int image, QPointF p, double speakerIconSize = 12) const;
+    // The written word of a line of entry `entry` at (x, y) of the image.
+    QString textByPosition(int image, int entry, double x, double y, bool noBrackets, bool* firstInEntry = nullptr) const;
+    // The plain-text copy: one line per entry.
+    QString plainText() const;
+
+    // Called for every word laid out (the history takes the first five).
+    std::function<void(const WQType&, const EntryLayout&)> onEntry;
+
+private:
+    void newImage(int column, bool banner);
+    int orderAt(int position) const;  // -1 for a position outside the arrays
+
+    const FoundWords* m_found = nullptr;
+    const WordFonts* m_fonts = nullptr;
+    PageGeometry m_geometry;
+    LayoutOptions m_options;
+    TargetLookup m_lookup;
+    std::vector<ResultImage> m_images;
+    std::vector<std::vector<int>> m_wordIndex;
+    double m_y = TopMargin;
+    int m_first = 0, m_next = 0, m_drawn = 0;
+    int m_section = 1;
+    bool m_stopped = false, m_finished = true;
+    unsigned m_generation = 0;
+};
+
+}  // namespace words

@@ -1,0 +1,229 @@
+// The markup of word rows: writings, reading variants, meanings with their
+// senses, labels, comments, grammar codes and references, as the renderer
+// reads them.
+
+#include "common/TestSupport.h"
+#include "data/ProgramState.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/Syllables.h"
+#include "words/WordMarkup.h"
+
+#include <gtest/gtest.h>
+
+using namespace words;
+
+namespace {
+
+// What a sense shows, with italic runs marked by "/" and reference labels in
+// braces with their targets: easy to read in a table.
+QString Shown(const SenseText& st) {
+    QString out;
+    if (st.lessImportant) out += QStringLiteral("[less]");
+    for (const SenseSegment& g : st.segments) {
+        switch (g.kind) {
+        case SenseSegment::Run:
+            out += g.italic ? QStringLiteral("/") + g.text + QStringLiteral("/") : g.text;
+            if (g.stressLetter) out += QStringLiteral("{stress %1}").arg(g.stressLetter);
+            break;
+        case SenseSegment::Tilde: out += QStringLiteral("{tilde ") + g.text + QStringLiteral("}"); break;
+        case SenseSegment::UsageMark: out += QStringLiteral("{") + g.text + QStringLiteral("}"); break;
+        case SenseSegment::SourceReading: out += QStringLiteral("{src ") + g.text + QStringLiteral("}"); break;
+        case SenseSegment::Reference:
+            out += QStringLiteral("{") + (g.sameAsBefore ? QStringLiteral(",") : g.text.trimmed()) +
+                   QStringLiteral(" ") + QString::number(g.target) + (g.withTranscription ? QStringLiteral(" +tr") : QString()) +
+                   QStringLiteral("}");
+            break;
+        }
+    }
+    return out;
+}
+
+struct LanguageScope {
+    int saved = InterfaceLanguage;
+    bool savedData = RussianData;
+    TranscriptionSettings savedTr = CurrentTranscriptionSettings;
+    LanguageScope() {
+        InterfaceLanguage = LangEnglish;
+        RussianData = false;
+        CurrentTranscriptionSettings = TranscriptionSettings();
+    }
+    ~LanguageScope() {
+        InterfaceLanguage = saved;
+        RussianData = savedData;
+        CurrentTranscriptionSettings = savedTr;
+    }
+};
+
+struct MeaningCase {
+    const char* meaning;
+    const char* label;                 // common label
+    std::vector<const char*> senses;   // as Shown() writes them
+    bool allLess = false;
+};
+
+class MeaningTable : public ::testing::TestWithParam<MeaningCase> {};
+
+TEST_P(MeaningTable, SensesLabelsAndCodes) {
+    LanguageScope lang;
+    const MeaningCase& c = GetParam();
+    const ParsedMeaning pm = ParseMeaning(QString::fromUtf8(c.meaning), MeaningContext());
+    EXPECT_EQ(pm.commonLabel, QString::fromUtf8(c.label));
+    EXPECT_EQ(pm.allLessImportant, c.allLess);
+    ASSERT_EQ(pm.senses.size(), qsizetype(c.senses.size())) << pm.senses.join(QStringLiteral(" & ")).toStdString();
+    for (size_t i = 0; i < c.senses.size(); ++i)
+        EXPECT_EQ(Shown(SegmentSense(pm.senses[qsizetype(i)], pm.allLessImportant)), QString::fromUtf8(c.senses[i]))
+            << "sense " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, MeaningTable,
+    ::testing::Values(
+        // Senses split at "&"; a comment in brackets is italic.
+        MeaningCase{"&(n) ah; oh&hey!", "", {"/(n)/ ah; oh", "hey!"}},
+        // A second "&" makes that sense less important.
+        MeaningCase{"&day&&days", "", {"day", "[less]days"}},
+        // "!" makes every sense less important and is not shown.
+        MeaningCase{"!&old&older", "", {"[less]old", "[less]older"}, true},
+        // "@" and "$" only serve the search.
+        MeaningCase{"@to eat (made-up example)", "", {"to eat  /(made-up example)/"}},
+        MeaningCase{"@to eat(made-up example)", "", {"to eat  /(made-up example)/"}},
+        // A meaning opening with "#" and holding "&": its first part is a label.
+        MeaningCase{"#англ.#&(n) tribute", "|англ.|", {"/(n)/ tribute"}},
+        // A name label: one or two digits, plural form, a sense of its own.
+        MeaningCase{">5 Sakura", "", {"/place names/", "Sakura"}},
+        // Grammar codes expand to their suffixes.
+        MeaningCase{"*1automatic pilot", "", {"{tilde ~suru}  automatic pilot"}},
+        // A style mark between italic switches.
+        MeaningCase{"(pn) @9you", "", {"/(pn)/ /arch. /you"}},
+        MeaningCase{"a@0b", "", {"a/obs. /b"}},
+        // A stress mark over the second letter of the last word.
+        MeaningCase{"вода(!2)", "", {"вода{stress 2}"}},
+        // References: "same as" with a transcription, kana usage, a repeated code.
+        MeaningCase{"^^212345_", "", {"{same as 12345 +tr}"}},
+        // A six-digit word number keeps its transcription flag.
+        MeaningCase{"(n) food ^^2183842_", "", {"/(n)/ food {same as 183842 +tr}"}},
+        MeaningCase{"that thing^#", "", {"that thing{Usu. in kana}"}},
+        MeaningCase{"^012345 and ^054321", "", {"{See 12345} and {, 54321}"}},
+        MeaningCase{"water ^0-1479", "", {"water {See -1479}"}},
+        // Tilde readings start a run.
+        MeaningCase{"~suru to do", "", {"{tilde ~suru} to do"}},
+        // A source reading in brackets and quotation marks.
+        MeaningCase{"tempura[\"-tempero\"]", "", {"tempura{src \"tempero\"}"}},
+        // An empty meaning is one blank.
+        MeaningCase{"", "", {" "}}));
+
+TEST(WordMarkup, CapitalsAndYoRestoredAtTheirPositions) {
+    LanguageScope lang;
+    MeaningContext c;
+    c.uc = QStringLiteral("7*");
+    RussianData = true;  // Cyrillic capitals belong to the Russian data
+    EXPECT_EQ(ParseMeaning(QStringLiteral("(adv) а!"), c).text, QStringLiteral("(adv) А!"));
+    c = MeaningContext();
+    c.russianEdition = true;
+    c.yo = QStringLiteral("3");  // the third "е"
+    EXPECT_EQ(ParseMeaning(QStringLiteral("весело и елка"), c).text, QStringLiteral("весело и ёлка"));
+    // A damaged position list leaves the letters, it does not stop the entry.
+    c.yo = QStringLiteral("x,,");
+    EXPECT_EQ(ParseMeaning(QStringLiteral("елка"), c).text, QStringLiteral("елка"));
+}
+
+TEST(WordMarkup, AtMostThirtySenses) {
+    QString m;
+    for (int i = 0; i < 40; ++i) m += QStringLiteral("&s%1").arg(i);
+    const ParsedMeaning pm = ParseMeaning(m, MeaningContext());
+    ASSERT_EQ(pm.senses.size(), MaxSenses);
+    EXPECT_EQ(pm.senses.back(), QStringLiteral("s29"));
+}
+
+struct ReadingCase {
+    const char* reading;
+    const char* hyphens;
+    bool cyrillic;
+    std::vector<const char*> variants;
+    bool particleAsWritten = false;  // romaji "ha" for the particle  // a leading "!" marks a less important one
+};
+
+class ReadingTable : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ReadingTable, Variants) {
+    const ReadingCase& c = GetParam();
+    TranscriptionSettings t;
+    if (c.cyrillic) t.Script = TranscriptionScript::Cyrillic;
+    t.B_ha = c.particleAsWritten;
+    const QList<ReadingVariant> v =
+        SplitReadingVariants(QString::fromUtf8(c.reading), QString::fromUtf8(c.hyphens), t);
+    QStringList got, want;
+    for (const ReadingVariant& r : v) got << (r.lessImportant ? QStringLiteral("!") : QString()) + r.notation;
+    for (const char* s : c.variants) want << QString::fromUtf8(s);
+    EXPECT_EQ(got, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, ReadingTable,
+    ::testing::Values(ReadingCase{"nihon*nippon", "", false, {"nihon", "nippon"}},
+                      ReadingCase{"*a**b*c", "", false, {"!a", "b", "c"}},
+                      ReadingCase{"a*b*c*d*e*f*g", "", false, {"a", "b", "c", "d", "e", "f"}},
+                      ReadingCase{"gurade:shonkatto*(*gurade:shon*katto*", "", false, {"gurade:shonkatto"}},
+                      ReadingCase{"kyo:*$", "", false, {"kyo:"}},
+                      ReadingCase{"korewa*=*kore wa*", "", true, {"kore wa"}},
+                      ReadingCase{"korewa*=*kore wa*", "", false, {"kore wa"}},
+                      ReadingCase{"korewa*=*kore wa*", "", false, {"korewa"}, true},
+                      ReadingCase{"/^ko:hi:/@", "", false, {"ko:hi:"}},
+                      ReadingCase{"korewa", "-4", false, {"kore-wa"}}));
+
+TEST(WordMarkup, HyphensInsertedPerVariantAndApostrophesDropped) {
+    EXPECT_EQ(InsertHyphens(QStringLiteral("korewa"), QStringLiteral("-4")), QStringLiteral("kore-wa"));
+    EXPECT_EQ(InsertHyphens(QStringLiteral("kan'i"), QStringLiteral("-3")), QStringLiteral("kan-i"));
+    EXPECT_EQ(InsertHyphens(QStringLiteral("abcd*efgh"), QStringLiteral("-2*-1")), QStringLiteral("ab-cd*e-fgh"));
+    EXPECT_EQ(InsertHyphens(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
+    // An offset past the end appends; it never reads outside the reading.
+    EXPECT_EQ(InsertHyphens(QStringLiteral("ab"), QStringLiteral("-99")), QStringLiteral("ab-"));
+}
+
+TEST(WordMarkup, WritingOfKanjiKanaAndKatakanaWords) {
+    // 日本 with kana after the second kanji, a katakana word, a fifth kanji
+    // written as #n# with K4 set.
+    const DecodedWriting a = DecodeWriting(QStringLiteral("2go"), {2160, 2598, 0, 0}, QString());
+    EXPECT_EQ(a.kanjiPlaces, 2);
+    EXPECT_EQ(a.text, CodeToText(2160) + CodeToText(2598) + QStringLiteral("ご"));
+    const DecodedWriting k = DecodeWriting(QStringLiteral("0^ko:hi:"), {0, 0, 0, 0}, QString());
+    EXPECT_TRUE(k.katakanaWord);
+    EXPECT_TRUE(k.text.startsWith(QStringLiteral("コ"))) << k.text.toStdString();
+    const DecodedWriting five = DecodeWriting(QStringLiteral("#12#"), {7, 1036, 2160, 1099}, QString());
+    EXPECT_EQ(five.kanjiPlaces, 5);
+    ASSERT_GE(five.units.size(), 5);
+    EXPECT_EQ(five.units[4].kind, WritingUnit::Kanji);
+    EXPECT_EQ(five.units[4].kanji, 12);
+    // Signs and brackets of the writing and what the plain text gets for them.
+    const DecodedWriting signs = DecodeWriting(QStringLiteral("0(o)1*"), {1479, 0, 0, 0}, QString());
+    EXPECT_EQ(signs.text, QStringLiteral("（お）") + CodeToText(1479) + QStringLiteral("・"));
+}
+
+TEST(WordMarkup, KanjiPlacesAndMeasures) {
+    EXPECT_EQ(TangoWidth({0, 0, 0, 0}, QString()), 0);
+    EXPECT_EQ(TangoWidth({5, 6, 0, 0}, QString()), 2);
+    EXPECT_EQ(TangoWidth({5, 6, 7, 8}, QStringLiteral("#1##2#")), 6);
+    // K4 unset: "#" pairs do not count.
+    EXPECT_EQ(TangoWidth({5, 6, 7, 0}, QStringLiteral("#1#")), 3);
+    std::array<QString, 11> parts;
+    parts[0] = QStringLiteral("kan");
+    parts[1] = QStringLiteral("(ji)");
+    EXPECT_EQ(KanaAmount(parts), 4);  // a, (, i and the final n
+}
+
+TEST(WordMarkup, CommonWordsAndMissingTargetsDoNotBreakSegments) {
+    LanguageScope lang;
+    // A reference code at the very end with nothing after it.
+    const SenseText st = SegmentSense(QStringLiteral("text ^"), false);
+    ASSERT_FALSE(st.segments.isEmpty());
+    EXPECT_EQ(st.segments.back().kind, SenseSegment::UsageMark);
+    // A "6" code without its closing "^6" is an ordinary reference label.
+    const SenseText one = SegmentSense(QStringLiteral("^612345"), false);
+    ASSERT_EQ(one.segments.size(), 1);
+    EXPECT_EQ(one.segments[0].target, 12345);
+    const SenseText list = SegmentSense(QStringLiteral("^612345^6 more"), false);
+    ASSERT_FALSE(list.segments.isEmpty());
+    EXPECT_TRUE(list.segments[0].text.startsWith(QStringLiteral("Synonyms:")));
+}
+
+}  // namespace

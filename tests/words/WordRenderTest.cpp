@@ -1,0 +1,396 @@
+// The renderer: entries laid out with their plain-text copy, pages of 500
+// entries in images and columns, sliced layout that a new page stops, the
+// hit-test of a result cell, the written word at a point, the caption, and
+// the history of searches.
+
+#include "common/TestSupport.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/Syllables.h"
+#include "words/WordCaption.h"
+#include "words/WordEntryLayout.h"
+#include "words/WordHistory.h"
+#include "words/WordPage.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace words;
+
+namespace {
+
+struct Scope {
+    static constexpr int kKanji[][2] = {{1419, 0x98DF}, {2160, 0x65E5}, {2598, 0x672C}, {1479, 0x6C34}};
+    int saved[4] = {};
+    int lang = InterfaceLanguage;
+    bool data = RussianData, edition = RussianEdition;
+    TranscriptionSettings tr = CurrentTranscriptionSettings;
+    Scope() {
+        InterfaceLanguage = LangEnglish;
+        RussianData = RussianEdition = false;
+        CurrentTranscriptionSettings = TranscriptionSettings();
+        for (int i = 0; i < 4; ++i) {
+            saved[i] = KanjiCodePoints[size_t(kKanji[i][0])];
+            KanjiCodePoints[size_t(kKanji[i][0])] = kKanji[i][1];
+        }
+    }
+    ~Scope() {
+        for (int i = 0; i < 4; ++i) KanjiCodePoints[size_t(kKanji[i][0])] = saved[i];
+        InterfaceLanguage = lang;
+        RussianData = data;
+        RussianEdition = edition;
+        CurrentTranscriptionSettings = tr;
+    }
+};
+
+WQType Word(int nomer, std::array<int, 4> k, const char* kana, const char* reading, const char* meaning, int utility = 10) {
+    WQType w;
+    w.Nomer = nomer;
+    w.K = k;
+    w.Kana = QString::fromUtf8(kana);
+    w.Reading = QString::fromUtf8(reading);
+    w.Meaning = QString::fromUtf8(meaning);
+    w.Utility = utility;
+    return w;
+}
+
+// 食べる, 日本 and a word that refers to 日本.
+std::map<int, WQType> Table() {
+    std::map<int, WQType> t;
+    t[150195] = Word(150195, {1419, 0, 0, 0}, "1beru", "taberu", "&(v1, vt) to eat&to live on (e.g. a salary)", 1);
+    t[183842] = Word(183842, {2160, 2598, 0, 0}, "", "nihon*nippon", "(n) Japan", 1);
+    t[183843] = Word(183843, {2160, 2598, 1419, 0}, "", "nihonshoku", "(n) Japanese food ^^2183842_");
+    t[183844] = Word(183844, {1479, 0, 0, 0}, "", "mizu", "water ^012345 and ^0-1479");
+    return t;
+}
+
+TargetLookup LookupIn(const std::map<int, WQType>& t) {
+    return [&t](int n, WQType& w) {
+        auto it = t.find(n);
+        if (it == t.end()) return false;
+        w = it->second;
+        return true;
+    };
+}
+
+LayoutOptions Options(double width = 700) {
+    LayoutOptions o;
+    o.width = width;
+    o.speakerIcons = false;
+    return o;
+}
+
+TEST(WordRender, PlainTextCopyOfAnEntry) {
+    Scope s;
+    const auto t = Table();
+    const WordFonts f = WordFonts::current();
+    struct Case {
+        int nomer;
+        QString plain;
+    } cases[] = {
+        {150195, CodeToText(1419) + QStringLiteral("べる [taberu] 1) (v1, vt) to eat; 2) to live on (e.g. a salary)")},
+        {183842, CodeToText(2160) + CodeToText(2598) + QStringLiteral(" [nihon] [nippon] (n) Japan")},
+        // A reference with its transcription; one to a missing word is an "X".
+        {183843, CodeToText(2160) + CodeToText(2598) + CodeToText(1419) + QStringLiteral(" [nihonshoku] (n) Japanese food same as ") +
+                     CodeToText(2160) + CodeToText(2598) + QStringLiteral(" [nihon]")},
+        // A second reference of the same code shares the label.
+        {183844, CodeToText(1479) + QStringLiteral(" [mizu] water See X and, ") + CodeToText(1479)},
+    };
+    for (const Case& c : cases) {
+        const EntryLayout e = LayoutEntry(t.at(c.nomer), Options(), f, LookupIn(t));
+        EXPECT_EQ(e.plain, c.plain) << c.nomer;
+        EXPECT_GT(e.height, 0);
+    }
+}
+
+TEST(WordRender, KanaTranscriptionOfAKanaWordIsNotDrawnButHinted) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    LayoutOptions o = Options();
+    o.transcription.Script = TranscriptionScript::Hiragana;
+    const WQType w = Word(7, {0, 0, 0, 0}, "0kou", "kou", "to ask");
+    const EntryLayout e = LayoutEntry(w, o, f, {});
+    for (const DrawItem& it : e.items) EXPECT_NE(it.text, QStringLiteral("[こう]"));
+    ASSERT_EQ(e.hints.size(), 1);
+    EXPECT_EQ(e.hints[0].tr, QStringLiteral("kou/"));
+    // The same word in romaji draws its transcription.
+    const EntryLayout r = LayoutEntry(w, Options(), f, {});
+    EXPECT_TRUE(r.plain.contains(QStringLiteral("[kou]"))) << r.plain.toStdString();
+}
+
+TEST(WordRender, NarrowColumnsWrapSensesInsideTheWidth) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    WQType w = Word(1, {1419, 0, 0, 0}, "1beru", "taberu",
+                    "&to eat; to consume; to take a meal; to dine; to live on; to subsist on&to bite; to sting");
+    for (double width : {260.0, 400.0, 900.0}) {
+        const EntryLayout e = LayoutEntry(w, Options(width), f, {});
+        for (const DrawItem& it : e.items) {
+            if (it.kind != DrawItem::Text) continue;
+            EXPECT_LE(it.x + f.fm(it.role).horizontalAdvance(it.text.trimmed()), width - 30 + 1)
+                << width << " " << it.text.toStdString();
+        }
+    }
+    // Narrower columns take more lines.
+    EXPECT_GT(LayoutEntry(w, Options(260), f, {}).height, LayoutEntry(w, Options(900), f, {}).height);
+}
+
+FoundWords ManyWords(int n) {
+    FoundWords fw;
+    for (int i = 0; i < n; ++i) {
+        fw.WQ.push_back(Word(1000 + i, {2160, 0, 0, 0}, "", "hi", "day"));
+        fw.WQOrder.push_back(i);
+    }
+    fw.FoundTangoL = n;
+    return fw;
+}
+
+TEST(WordRender, PagesOfFiveHundredEntries) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const FoundWords fw = ManyWords(1200);
+    WordPage p;
+    struct Step {
+        int drawn;
+        bool more;
+        int next;
+    } steps[] = {{500, true, 500}, {500, true, 1000}, {200, false, 1200}};
+    int first = 0;
+    for (const Step& st : steps) {
+        p.begin(&fw, first, PageGeometry(), Options(), &f, {});
+        while (p.step(37)) {
+        }
+        EXPECT_EQ(p.drawn(), st.drawn);
+        EXPECT_EQ(p.hasMore(), st.more);
+        EXPECT_EQ(p.nextIndex(), st.next);
+        for (const ResultImage& im : p.images()) {
+            EXPECT_LE(int(im.entries.size()), WordPage::MaxEntriesPerImage);
+            EXPECT_LE(im.height, WordPage::ImageHeightLimit);
+        }
+        first = p.nextIndex();
+    }
+}
+
+TEST(WordRender, StoppedAndRestartedPagesDrawNothingTwice) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const FoundWords fw = ManyWords(300);
+    WordPage p;
+    p.begin(&fw, 0, PageGeometry(), Options(), &f, {});
+    EXPECT_TRUE(p.step(40));
+    const unsigned old = p.generation();
+    p.stop();
+    EXPECT_FALSE(p.step(40));
+    EXPECT_TRUE(p.stopped());
+    EXPECT_EQ(p.drawn(), 40);
+    EXPECT_FALSE(p.hasMore());
+    // A new page replaces the old one; its entries are each laid out once.
+    std::vector<int> seen;
+    p.onEntry = [&](const WQType& w, const EntryLayout&) { seen.push_back(w.Nomer); };
+    p.begin(&fw, 0, PageGeometry(), Options(), &f, {});
+    EXPECT_NE(p.generation(), old);
+    while (p.step(25)) {
+    }
+    ASSERT_EQ(seen.size(), 300u);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+TEST(WordRender, MissingWordsAndOrderOutsideTheArrayAreSkipped) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    FoundWords fw = ManyWords(5);
+    fw.WQ[2].Nomer = 0;                   // a group's word the table no longer has
+    fw.WQOrder = {0, 1, 2, 99, -1, 3, 4};  // two positions point nowhere
+    WordPage p;
+    std::vector<int> seen;
+    p.onEntry = [&](const WQType& w, const EntryLayout&) { seen.push_back(w.Nomer); };
+    p.begin(&fw, 0, PageGeometry(), Options(), &f, {});
+    while (p.step(10)) {
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1000, 1001, 1003, 1004}));
+}
+
+TEST(WordRender, ColumnsFillToTheirVisibleHeightThenMoveOn) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const FoundWords fw = ManyWords(120);
+    for (int columns : {1, 2, 3}) {
+        PageGeometry g;
+        g.columns = columns;
+        g.visibleHeight[0] = g.visibleHeight[1] = g.visibleHeight[2] = 400;
+        WordPage p;
+        p.begin(&fw, 0, g, Options(), &f, {});
+        while (p.step(50)) {
+        }
+        std::map<int, double> bottom;
+        for (const ResultImage& im : p.images()) {
+            bottom[im.column] += im.height;
+            ASSERT_FALSE(im.entries.empty());
+        }
+        EXPECT_EQ(int(bottom.size()), columns);
+        // Every column but the last shows its entries without scrolling.
+        for (int c = 1; c < columns; ++c) {
+            const ResultImage* first = nullptr;
+            for (const ResultImage& im : p.images())
+                if (im.column == c) first = &im;
+            ASSERT_NE(first, nullptr);
+            EXPECT_LE(first->tops.back() + first->entries.back().height, 400);
+        }
+    }
+}
+
+TEST(WordRender, HitTestOfAResultCell) {
+    Scope s;
+    const auto t = Table();
+    const WordFonts f = WordFonts::current();
+    FoundWords fw;
+    for (int n : {150195, 183843, 183844}) fw.WQ.push_back(t.at(n));
+    fw.WQOrder = {0, 1, 2};
+    WordPage p;
+    p.begin(&fw, 0, PageGeometry(), Options(), &f, LookupIn(t));
+    while (p.step(10)) {
+    }
+    ASSERT_EQ(p.images().size(), 1u);
+    const ResultImage& im = p.images()[0];
+    ASSERT_EQ(im.entries.size(), 3u);
+    auto centre = [&](int entry, const CharArea& a) {
+        return QPointF(a.x + a.size / 2, im.tops[size_t(entry)] + a.y + a.size / 2);
+    };
+    // Above the first entry: nothing.
+    EXPECT_EQ(p.hitTest(0, QPointF(20, 1)).entry, -1);
+    // The kanji of the first and second entries.
+    const HitResult k1 = p.hitTest(0, centre(0, im.entries[0].chars[0]));
+    EXPECT_EQ(k1.entry, 0);
+    EXPECT_EQ(k1.kanji, 1419);
+    EXPECT_TRUE(k1.onGlyph);
+    const HitResult k2 = p.hitTest(0, centre(1, im.entries[1].chars[1]));
+    EXPECT_EQ(k2.entry, 1);
+    EXPECT_EQ(k2.kanji, 2598);
+    // A kana glyph is a glyph but no kanji.
+    const HitResult kana = p.hitTest(0, centre(0, im.entries[0].chars[1]));
+    EXPECT_TRUE(kana.onGlyph);
+    EXPECT_EQ(kana.kanji, 0);
+    // The reference to 日本 in the second entry, and the kanji reference of the third.
+    ASSERT_EQ(im.entries[1].refs.size(), 1);
+    const ReferenceArea& r = im.entries[1].refs[0];
+    const HitResult ref = p.hitTest(0, QPointF((r.x1 + r.x2) / 2, im.tops[1] + r.y + r.h / 2));
+    EXPECT_EQ(ref.reference, 183842);
+    EXPECT_EQ(ref.kanji, 0);
+    ASSERT_EQ(im.entries[2].refs.size(), 1);  // the missing word has no target area
+    const ReferenceArea& kr = im.entries[2].refs[0];
+    EXPECT_EQ(p.hitTest(0, QPointF((kr.x1 + kr.x2) / 2, im.tops[2] + kr.y + kr.h / 2)).reference, -1479);
+    // The utility dot of the common word.
+    ASSERT_EQ(im.entries[0].marks.size(), 1);
+    const UtilitySpot& u = im.entries[0].marks[0];
+    EXPECT_EQ(p.hitTest(0, QPointF(u.x + 1, im.tops[0] + u.y + 1)).utility, 1);
+    // The written word at a glyph's line.
+    bool first = false;
+    EXPECT_EQ(p.textByPosition(0, 1, 20, im.tops[1] + 10, false, &first),
+              CodeToText(2160) + CodeToText(2598) + CodeToText(1419));
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(p.textByPosition(0, 1, -1, im.tops[1] + 10, false).isEmpty());
+}
+
+struct CaptionCase {
+    int tc, found, before, drawn;
+    bool stopped;
+    int language;
+    const char* text;
+};
+
+class CaptionTable : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(CaptionTable, Heading) {
+    const CaptionCase& c = GetParam();
+    CaptionState s;
+    s.tc = c.tc;
+    s.found = c.found;
+    s.before = c.before;
+    s.drawn = c.drawn;
+    s.stopped = c.stopped;
+    s.language = c.language;
+    EXPECT_EQ(FormHeading(s), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, CaptionTable,
+    ::testing::Values(CaptionCase{500, 1234, 0, 500, false, 1, "First 500 words out of 1234"},
+                      CaptionCase{1000, 1234, 500, 500, false, 1, "Words 501-1000 out of 1234"},
+                      CaptionCase{234, 1234, 1000, 234, false, 1, "Last 234 words of 1234"},
+                      CaptionCase{234, 1234, 1000, 234, false, 2, "Последние 234 слова из 1234"},
+                      CaptionCase{21, 21, 0, 21, false, 2, "Найдено 21 слово"},
+                      CaptionCase{12, 12, 0, 12, false, 2, "Найдено 12 слов"},
+                      CaptionCase{3, 3, 0, 3, false, 2, "Найдено 3 слова"},
+                      CaptionCase{1, 1, 0, 1, false, 3, "1 parola trovata"},
+                      CaptionCase{5, 5, 0, 5, false, 3, "5 parole trovate"},
+                      CaptionCase{1, 1, 0, 1, false, 1, "1 word found"},
+                      CaptionCase{120, 300, 0, 120, true, 1, "First 120 words out of 300  (output stopped)"},
+                      CaptionCase{-1, 4, 0, 4, false, 1, "Direct input"}));
+
+TEST(WordHistory, OrderOfElements) {
+    WordHistory h;
+    auto search = [&](const char* reading, int found) {
+        h.beginSearch().Reading = QString::fromUtf8(reading);
+        h.finishSearch(found);
+    };
+    search("kaku", 12);
+    search("kaku", 12);    // a repeat leaves one element
+    search("zzzz", 0);     // nothing found leaves none
+    ASSERT_EQ(h.size(), 1);
+    search("mizu", 3);
+    search("hi", 40);
+    ASSERT_EQ(h.size(), 3);
+    EXPECT_EQ(h.top(), 2);
+    // Two steps back, then a new search: it is appended after the newest.
+    EXPECT_TRUE(h.back());
+    EXPECT_TRUE(h.back());
+    EXPECT_FALSE(h.back());
+    EXPECT_EQ(h.current().Reading, QStringLiteral("kaku"));
+    EXPECT_TRUE(h.canGoForward());
+    search("taberu", 2);
+    ASSERT_EQ(h.size(), 4);
+    EXPECT_EQ(h.at(3).Reading, QStringLiteral("taberu"));
+    EXPECT_EQ(h.at(2).Reading, QStringLiteral("hi"));
+    EXPECT_EQ(h.top(), 3);
+    EXPECT_FALSE(h.canGoForward());
+    // Deleting the current element makes the newest current; deleting an
+    // older one keeps the current one.
+    h.select(1);
+    h.remove(1);
+    EXPECT_EQ(h.size(), 3);
+    EXPECT_EQ(h.top(), 2);
+    h.select(2);
+    h.remove(0);
+    EXPECT_EQ(h.top(), 1);
+    EXPECT_EQ(h.current().Reading, QStringLiteral("taberu"));
+    h.remove(7);  // outside: nothing
+    EXPECT_EQ(h.size(), 2);
+}
+
+TEST(WordHistory, FiveDistinctWordsPerElement) {
+    WordHistory h;
+    h.beginSearch().Reading = QStringLiteral("hi");
+    h.finishSearch(9);
+    const int nomers[] = {5, 6, 5, 7, 8, 9, 10, 11};
+    for (int n : nomers) h.recordWord(n, QString::number(n), QStringLiteral("r"), QStringLiteral("m"));
+    const SQHType& q = h.current();
+    EXPECT_EQ(q.TI, (std::array<int, 5>{5, 6, 7, 8, 9}));
+    EXPECT_EQ(q.TW[2], QStringLiteral("7"));
+    // A re-run records nothing.
+    h.beginSearch().Reading = QStringLiteral("mizu");
+    h.finishSearch(2);
+    h.navigating = true;
+    h.recordWord(1, QStringLiteral("x"), {}, {});
+    EXPECT_EQ(h.current().TI[0], 0);
+}
+
+TEST(WordHistory, ReadingAndMeaningKeptForAWord) {
+    EXPECT_EQ(HistoryReading(QStringLiteral("nihon*nippon"), QString()), QStringLiteral("nihon ..."));
+    EXPECT_EQ(HistoryReading(QStringLiteral("korewa"), QStringLiteral("-4")), QStringLiteral("korewa"));
+    EXPECT_EQ(HistoryMeaning(QStringLiteral("&(n) day; days&sun")), QStringLiteral("day"));
+}
+
+}  // namespace
