@@ -1,5 +1,6 @@
 #include "recogniser/PadServices.h"
 
+#include "recogniser/PadSearch.h"
 #include "recogniser/RecogniserState.h"
 
 namespace recogniser {
@@ -33,16 +34,35 @@ void PadDrawTwinKanji()
     if (!QuilloDrillMode)
         call(PadServices().DrawTwinKanji);
 }
-void PadFullSearch(int theTable) { call(PadServices().FullSearch, theTable); }
+// The searches need no pad: without a hook they read the data module's database.
+void PadFullSearch(int theTable)
+{
+    if (PadServices().FullSearch)
+        PadServices().FullSearch(theTable);
+    else
+        QuilloFullSearch(theTable);
+}
 void PadPartialSearch() { call(PadServices().PartialSearch); }
-void PadFilterAndGetDBRads(int index) { call(PadServices().FilterAndGetDBRads, index); }
-void PadGetLayout(int index) { call(PadServices().GetLayout, index); }
+void PadFilterAndGetDBRads(int index)
+{
+    if (PadServices().FilterAndGetDBRads)
+        PadServices().FilterAndGetDBRads(index);
+    else
+        FilterAndGetDBRads(index);
+}
+void PadGetLayout(int index)
+{
+    if (PadServices().GetLayout)
+        PadServices().GetLayout(index);
+    else
+        GetLayout(index);
+}
 void PadMakeStrokeBlack(int n) { call(PadServices().MakeStrokeBlack, n); }
 void PadDrawKanaCharacter(const std::string& s) { call(PadServices().DrawKanaCharacter, s); }
 void PadDrawKanaWord(const std::string& s) { call(PadServices().DrawKanaWord, s); }
 void PadDrawKanjiCharacter(int k) { call(PadServices().DrawKanjiCharacter, k); }
 void PadSetCurrentHLRad(int r) { call(PadServices().SetCurrentHLRad, r); }
-bool PadButtonExists(int c) { return PadServices().ButtonExists ? PadServices().ButtonExists(c) : false; }
+bool PadButtonExists(int c) { return PadServices().ButtonExists ? PadServices().ButtonExists(c) : ButtonExists(c); }
 bool PadPartialSearchWanted()
 {
     if (QuilloDrillMode)

@@ -2,7 +2,8 @@
 // The only way the recogniser reaches the pad. Each service forwards to one
 // method of the pad frame; the pad sets these hooks when it is created. Until
 // then (and in headless runs such as the evaluation tool and the tests) every
-// service does nothing and every question answers "no".
+// service does nothing and every question answers "no", except the database
+// searches and ButtonExists, which need no pad and answer from PadSearch.h.
 
 #include <functional>
 #include <string>

@@ -124,8 +124,11 @@ void RunFullRecognition()
 RecognitionResult CurrentRecognitionResult()
 {
     RecognitionResult r;
-    for (int n = 1; n <= PadElementCount; ++n)
-        r.strokeKinds.push_back(PadElements[n].Kind);
+    // A stroke taken into a radical shows the kind it was taken with.
+    for (int n = 1; n <= PadElementCount; ++n) {
+        const TPadElement& e = PadElements[n];
+        r.strokeKinds.push_back(e.Kind == KindAbsorbed && e.SavedKind != KindAbsorbed ? e.SavedKind : e.Kind);
+    }
     for (int i = 1; i <= 12 && RadicalsInReadingOrder[i] > 0; ++i) {
         const int slot = RadicalsInReadingOrder[i];
         if (slot < RadicalSlotCount && RecognizedRadicals[slot].Code > 0)

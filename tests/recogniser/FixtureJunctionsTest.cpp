@@ -37,6 +37,8 @@ int drawFixture(const char* name)
             PenPoints[i + 1] = stroke[size_t(i)];
         ProcessFinishedStroke();
     }
+    // The strokes as drawn, before the run's assembly took them into radicals.
+    RestoreAllStrokes();
     return PadElementCount;
 }
 

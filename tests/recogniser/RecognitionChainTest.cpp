@@ -50,7 +50,7 @@ TEST_F(RecognitionChain, StrokesAreBuiltStoredAndRecognised)
     EXPECT_EQ(DrawingUnit, 8);
     const RecognitionResult r = CurrentRecognitionResult();
     EXPECT_EQ(r.strokeKinds, (std::vector<int>{2, 1}));
-    EXPECT_TRUE(r.candidateKanji.empty());   // no candidate stage yet
+    EXPECT_TRUE(r.candidateKanji.empty());   // no database open: no candidate
     EXPECT_EQ(calls, (std::vector<std::string>{"ClearKanjiCell", "DrawAllRadicals", "EnableUndo", "ClearKanjiCell",
                                                "DrawAllRadicals", "EnableUndo"}));
 }
@@ -91,9 +91,11 @@ TEST_F(RecognitionChain, NoStrokeBeyondTheNinetyNinth)
 TEST_F(RecognitionChain, BreakCheckAbandonsTheRun)
 {
     int checks = 0;
-    PadServices().CheckForBreak = [&] { return ++checks == 2; };
+    // A break stays pending once it is there: the assembly's second check
+    // ends the assembly, the chain's next check abandons the run.
+    PadServices().CheckForBreak = [&] { return ++checks >= 2; };
     EXPECT_EQ(draw({{40, 60}, {190, 60}}), StrokeOutcome::Abandoned);
-    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(checks, 3);
     // Stored already, but nothing after the break ran: no redraw, no Erase.
     EXPECT_EQ(PadElementBackup[1].Kind, 2);
     EXPECT_EQ(calls, std::vector<std::string>{});
@@ -110,7 +112,7 @@ TEST_F(RecognitionChain, RerunStartsFromTheStoredStrokes)
     // ...and undo of the second stroke.
     PadElements[2].Kind = KindDeleted;
     RerunRecognition();
-    EXPECT_EQ(PadElements[1].Kind, 2);
+    EXPECT_EQ(CurrentRecognitionResult().strokeKinds.front(), 2);
     EXPECT_EQ(PadElements[2].Kind, KindDeleted);
     EXPECT_EQ(DrawingSize, 2 * 60);
 }
@@ -123,7 +125,7 @@ TEST_F(RecognitionChain, FullRerunAndTrace)
     EXPECT_FALSE(DrawingIsBlocked);
     const RecognitionResult r = CurrentRecognitionResult();
     ASSERT_FALSE(r.trace.empty());
-    EXPECT_EQ(FormatTraceEntry(r.trace.front()), "assembly: stand-in, no rule sets yet");
+    EXPECT_EQ(FormatTraceEntry(r.trace.front()), "set 9, R9.78e: stroke 1 (kind 2) is radical 19");
     TraceRule(6, "R6.74", "added radical 37 from strokes 2, 3");
     EXPECT_EQ(FormatTraceEntry(RecogniserTrace.back()), "set 6, R6.74: added radical 37 from strokes 2, 3");
     TraceEnabled = false;

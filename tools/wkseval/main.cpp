@@ -13,12 +13,15 @@
 // size is each file's Field line (236x236 when it has none).
 //
 // Drawings are fed stroke by stroke as the pad sees them drawn; --as-loaded
-// takes the pad's file-loading path instead. --db names an edition database
-// whose kanji numbers turn candidates into characters (without it they are
-// printed as #number).
+// takes the pad's file-loading path instead. --db names an edition database:
+// the candidate stage searches it for the kanji of the drawn radicals, and
+// its kanji numbers turn candidates into characters. Without it the only
+// candidates are the kanji an assembly rule names directly, printed as
+// #number.
 
 #include "StrokeRelations.h"
 
+#include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "pad/DrawingFile.h"
 #include "platform/db/Database.h"
@@ -107,11 +110,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: wkseval [--trace] [--summary] [--as-loaded] [--db FILE] PATH...\n");
         return 2;
     }
+    // The candidate stage searches the data module's database, as in the program.
+    TTheDataModule dataModule;
     if (!dbPath.isEmpty()) {
         try {
-            db::Connection conn({QStringLiteral("Database=") + dbPath});
+            db::Connection& conn = dataModule.FDConnection;
+            conn.setDatabasePath(dbPath);
             conn.connect();
             FormKanjiArray(conn, false);
+            FormRadicalArray(conn);
+            TheDataModule = &dataModule;
         } catch (const db::Error& e) {
             std::fprintf(stderr, "wkseval: %s\n", e.message().toUtf8().constData());
             return 1;

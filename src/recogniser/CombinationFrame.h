@@ -1,0 +1,30 @@
+#pragma once
+// What the combination rule sets share: the context a CombineRadicals run
+// lends to its sets, and the small context tests and the recount they use.
+
+namespace recogniser {
+
+struct CombinationContext {
+    // Seeds and partners come from slots 1..RadicalSlotCount (SlotCount in
+    // the driver's tables); it only grows, through RecountRadicals, to 100.
+    int RadicalSlotCount = 1;
+    // A rule asks for a further pass (PassAgain in the driver's tables).
+    bool PassRequested = false;
+};
+
+// 1 <= index <= ctx.RadicalSlotCount (a search that found nothing ends one past it).
+bool IsRadicalIndex(const CombinationContext& ctx, int index);
+inline bool IsCombinationIndex(const CombinationContext& ctx, int index) { return IsRadicalIndex(ctx, index); }
+// A small dot-like radical: 19, 1444, 1617; a flat 199; a tiny one-stroke 821.
+bool IsDotLikeRadical(int r);
+// Code 722, 1029, 1810, 3013, 3660, 3704 or 3705.
+bool IsCode722GroupRadical(int r);
+// Code 37, or 306/75/613 whose first member was merged as a left-then-right pair.
+bool IsCode37Radical(int r);
+// No live radical in range besides a..e (0 excludes nothing).
+bool NoOtherRadicals(const CombinationContext& ctx, int a, int b, int c, int d, int e);
+// Raises RadicalSlotCount over the occupied slots that follow it.
+void RecountRadicals(CombinationContext& ctx);
+inline void CountRadicalSlots(CombinationContext& ctx) { RecountRadicals(ctx); }
+
+}  // namespace recogniser

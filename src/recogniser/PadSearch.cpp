@@ -1,0 +1,345 @@
+#include "recogniser/PadSearch.h"
+
+#include "data/CodeBook.h"
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "platform/db/Database.h"
+#include "recogniser/RecogniserState.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+namespace recogniser {
+
+namespace {
+
+constexpr int MaxPadSearchResults = 50;
+constexpr int UnfoldedColumns = 19;
+constexpr int StructureColumns = 9;
+constexpr int NullColumn = -1;   // a NULL column equals no code, not even 0
+
+struct UnfoldedRow {
+    int kanji = 0;
+    int dlevel = 0;
+    std::array<int, UnfoldedColumns + 1> r{};   // 1..19
+    std::string doubles;
+};
+
+struct StructureRow {
+    int kanji = 0;
+    int altern = 0;
+    std::array<int, StructureColumns + 1> r{};   // 1..9
+};
+
+struct PadSearchRows {
+    sqlite3* handle = nullptr;
+    std::string path;
+    std::int64_t dataVersion = -1;
+    int totalChanges = -1;
+    std::vector<UnfoldedRow> unfolded;
+    std::vector<StructureRow> structure;
+    // Kanji number -> first Structure row with Altern 0; layout in capitals.
+    std::unordered_map<int, int> firstStructure;
+    std::unordered_map<int, std::string> layout;
+};
+
+PadSearchRows& rows()
+{
+    static PadSearchRows r;
+    return r;
+}
+
+std::int64_t dataVersionOf(db::Connection& conn)
+{
+    db::Statement st(conn, QStringLiteral("PRAGMA data_version"));
+    return st.step() ? st.columnInt64(0) : -1;
+}
+
+int columnOrNull(db::Statement& st, int col) { return st.isNull(col) ? NullColumn : st.columnInt(col); }
+
+void load(db::Connection& conn, PadSearchRows& to)
+{
+    to.unfolded.clear();
+    to.structure.clear();
+    to.firstStructure.clear();
+    to.layout.clear();
+    {
+        db::Statement st(conn, QStringLiteral(
+            "SELECT KNomer, DLevel, Doubles, R1, R2, R3, R4, R5, R6, R7, R8, R9, R10, R11, R12, R13, R14, R15, "
+            "R16, R17, R18, R19 FROM Unfolded"));
+        while (st.step()) {
+            UnfoldedRow row;
+            row.kanji = st.columnInt(0);
+            row.dlevel = st.columnInt(1);
+            row.doubles = st.columnText(2).toStdString();
+            for (int k = 1; k <= UnfoldedColumns; ++k)
+                row.r[k] = columnOrNull(st, 2 + k);
+            to.unfolded.push_back(std::move(row));
+        }
+    }
+    {
+        db::Statement st(conn, QStringLiteral(
+            "SELECT KNomer, Altern, R1, R2, R3, R4, R5, R6, R7, R8, R9 FROM Structure ORDER BY ID"));
+        while (st.step()) {
+            StructureRow row;
+            row.kanji = st.columnInt(0);
+            row.altern = st.columnInt(1);
+            for (int k = 1; k <= StructureColumns; ++k)
+                row.r[k] = columnOrNull(st, 1 + k);
+            if (row.altern == 0 && !to.firstStructure.count(row.kanji))
+                to.firstStructure[row.kanji] = int(to.structure.size());
+            to.structure.push_back(row);
+        }
+    }
+    {
+        db::Statement st(conn, QStringLiteral("SELECT Nomer, Layout FROM Kanji WHERE Layout <> ''"));
+        while (st.step())
+            to.layout[st.columnInt(0)] = st.columnText(1).toUpper().toStdString();
+    }
+}
+
+// The rows of the connection's database, taken again when it changed.
+const PadSearchRows& rowsOf(db::Connection& conn)
+{
+    PadSearchRows& r = rows();
+    const std::int64_t version = dataVersionOf(conn);
+    const int changes = sqlite3_total_changes(conn.handle());
+    const std::string path = conn.databasePath().toStdString();
+    if (r.handle != conn.handle() || r.path != path || r.dataVersion != version || r.totalChanges != changes) {
+        load(conn, r);
+        r.handle = conn.handle();
+        r.path = path;
+        r.dataVersion = version;
+        r.totalChanges = changes;
+    }
+    return r;
+}
+
+bool holdsOneOf(const int* r, int columns, const RadicalAlternatives& accepted)
+{
+    for (int k = 1; k <= columns; ++k)
+        for (int a : accepted) {
+            if (a == 0)
+                break;
+            if (r[k] == a)
+                return true;
+        }
+    return false;
+}
+
+template <typename Row>
+bool matches(const Row& row, const PadSearchRequest& q)
+{
+    const int n = int(q.conditions.size());
+    for (const PadSearchCondition& c : q.conditions)
+        if (!holdsOneOf(row.r.data(), n, c.accepted))
+            return false;
+    const int limit = int(row.r.size()) - 1;
+    if (n < 9 && n + 1 <= limit && row.r[n + 1] != 0)
+        return false;
+    return true;
+}
+
+}  // namespace
+
+PadSearchRequest BuildPadSearchRequest(int table)
+{
+    PadSearchRequest q;
+    q.table = table;
+    std::array<int, 101> base{};
+    for (int r = 1; r <= 100; ++r)
+        base[r] = BaseRadicalCode(RecognizedRadicals[r].Code);
+    for (int r = 1; r <= 100; ++r) {
+        const int c = base[r];
+        if (c <= 0)
+            continue;
+        PadSearchCondition cond;
+        cond.code = c;
+        const RadicalAlternatives alt = GetSearchAlternatives(c);
+        cond.hasAlternatives = alt[0] > 0;
+        if (cond.hasAlternatives)
+            cond.accepted = alt;
+        else
+            cond.accepted = {c, 0, 0, 0, 0, 0};
+        q.conditions.push_back(cond);
+    }
+    // Repeats, counted from each slot to the end as the search has always
+    // counted them; only the first nine slots' repeats reach the Unfolded
+    // conditions.
+    for (int r = 1; r <= 99; ++r) {
+        if (base[r] == 0)
+            continue;
+        int cnt = 1;
+        for (int s = r + 1; s <= 100; ++s)
+            if (base[s] > 0 && base[s] == base[r])
+                ++cnt;
+        if (cnt > 1) {
+            if (table == 1)
+                q.repeatInStructure = true;
+            else if (r <= 9)
+                q.doubles.emplace_back(base[r], cnt);
+        }
+    }
+    const int n = int(q.conditions.size());
+    if (n > 12 || (table == 1 && n > 9))
+        q.tooManyRadicals = true;
+    return q;
+}
+
+std::string PadSearchSql(const PadSearchRequest& q)
+{
+    const int n = int(q.conditions.size());
+    if (q.tooManyRadicals)
+        return q.table == 1 ? "Select Distinct KNomer from Structure where KNomer=10000\norder by KNomer"
+                            : "Select Distinct KNomer from Unfolded where KNomer=10000\norder by KNomer";
+    std::string sql = q.table == 1
+                          ? "Select Distinct KNomer, R1, R2, R3, R4, R5, R6, R7, R8, R9 from Structure where\n"
+                          : "Select Distinct KNomer from Unfolded where\n";
+    std::string joined;
+    for (size_t i = 0; i < q.conditions.size(); ++i) {
+        const PadSearchCondition& c = q.conditions[i];
+        std::string cond;
+        if (c.hasAlternatives) {
+            std::string list = std::to_string(c.accepted[0]) + "," + std::to_string(c.accepted[1]);
+            for (int k = 2; k < 6; ++k)
+                if (c.accepted[size_t(k)] > 0)
+                    list += "," + std::to_string(c.accepted[size_t(k)]);
+            cond = "(R1 in (" + list + "))";
+            for (int k = 2; k <= n; ++k)
+                cond += " or (R" + std::to_string(k) + " in (" + list + "))";
+        } else {
+            cond = "R1=" + std::to_string(c.code);
+            for (int k = 2; k <= n; ++k)
+                cond += " or R" + std::to_string(k) + "=" + std::to_string(c.code);
+        }
+        joined += (i == 0 ? "(" : " and (") + cond + ")";
+    }
+    sql += "(" + joined + ")\n";
+    if (n < 9)
+        sql += "and (R" + std::to_string(n + 1) + "=0)\n";
+    if (q.table == 2)
+        sql += "and (DLevel>4)\n";
+    if (q.repeatInStructure) {
+        sql += "and KNomer>10000\n";
+    } else {
+        for (size_t i = 0; i < q.doubles.size(); ++i) {
+            sql += i == 0 ? "and \n" : "and\n";
+            sql += "(Unfolded.Doubles like '%*" + std::to_string(q.doubles[i].first) + ":"
+                   + std::to_string(q.doubles[i].second) + "*%')\n";
+        }
+    }
+    sql += "order by KNomer";
+    return sql;
+}
+
+std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& q)
+{
+    std::vector<int> found;
+    if (q.findsNothing())
+        return found;
+    const PadSearchRows& r = rowsOf(conn);
+    std::vector<std::string> patterns;
+    for (const auto& [code, cnt] : q.doubles)
+        patterns.push_back("*" + std::to_string(code) + ":" + std::to_string(cnt) + "*");
+    if (q.table == 1) {
+        for (const StructureRow& row : r.structure)
+            if (matches(row, q))
+                found.push_back(row.kanji);
+    } else {
+        for (const UnfoldedRow& row : r.unfolded) {
+            if (row.dlevel <= 4 || !matches(row, q))
+                continue;
+            bool all = true;
+            for (const std::string& p : patterns)
+                if (row.doubles.find(p) == std::string::npos) {
+                    all = false;
+                    break;
+                }
+            if (all)
+                found.push_back(row.kanji);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+db::Connection* PadSearchDatabase()
+{
+    if (TheDataModule && TheDataModule->FDConnection.connected())
+        return &TheDataModule->FDConnection;
+    return nullptr;
+}
+
+void ForgetPadSearchRows() { rows() = PadSearchRows{}; }
+
+void QuilloFullSearch(int table)
+{
+    db::Connection* conn = PadSearchDatabase();
+    if (!conn)
+        return;
+    const std::vector<int> found = RunPadSearch(*conn, BuildPadSearchRequest(table));
+    if (found.empty() || int(found.size()) > MaxPadSearchResults)
+        return;
+    for (size_t i = 0; i < found.size(); ++i)
+        PadSearchKanji[i + 1] = found[i];
+}
+
+void FilterAndGetDBRads(int kanji)
+{
+    CandidateDBRads.fill(0);
+    db::Connection* conn = PadSearchDatabase();
+    if (!conn)
+        return;
+    const PadSearchRows& r = rowsOf(*conn);
+    const auto it = r.firstStructure.find(kanji);
+    if (it == r.firstStructure.end())
+        return;
+    const StructureRow& row = r.structure[size_t(it->second)];
+    for (int k = 1; k <= StructureColumns; ++k)
+        CandidateDBRads[k] = std::max(row.r[k], 0);
+}
+
+void GetLayout(int kanji)
+{
+    CandidateLayout.clear();
+    db::Connection* conn = PadSearchDatabase();
+    if (!conn)
+        return;
+    const PadSearchRows& r = rowsOf(*conn);
+    const auto it = r.layout.find(kanji);
+    if (it != r.layout.end())
+        CandidateLayout = it->second;
+}
+
+bool ButtonExists(int code)
+{
+    if (code >= 6000 || code <= 0)
+        return false;
+    // The rows each column of the radical table fills.
+    static constexpr int rowsInColumn[] = {0, 25, 54, 80, 95, 88, 76, 66, 50, 50, 50};
+    const CodeBookEntry* e = ShippedCodeBook().byCode(code);
+    return e && e->column >= 1 && e->column <= 10 && e->row >= 1 && e->row <= rowsInColumn[e->column];
+}
+
+int RadicalKanjiNumber(int code)
+{
+    if (code <= 0 || code > RadicalArrayStartCapacity)
+        return 0;
+    const int start = RadicalArrayStart[size_t(code)];
+    if (start <= 0)
+        return 0;
+    for (size_t i = size_t(start); i < RadicalArray.size() && RadicalArray[i][raRadical] == code; ++i) {
+        const TRadicalRow& row = RadicalArray[i];
+        if (row[raAltern] != 0)
+            continue;
+        return row[raGlyph] > 0 && row[raGlyph] < 8000 ? row[raGlyph] : row[raKNomer];
+    }
+    return 0;
+}
+
+}  // namespace recogniser

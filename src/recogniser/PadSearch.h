@@ -1,0 +1,73 @@
+#pragma once
+// The pad's search of the dictionary by the drawn radicals: the kanji whose
+// decomposition holds exactly the drawn radicals (table Unfolded when every
+// drawn radical has a button in the radical table, else table Structure),
+// and, per candidate, its stored radicals and layout code.
+//
+// The search runs after every stroke, so it does not go through SQL each
+// time: the rows of Structure and Unfolded and the layout codes of Kanji are
+// copied once into memory (about 3 MB) and the conditions the SQL query
+// would state are tested on them. The copy is taken again whenever the
+// database changed since (a builder rewrote the tables, another program
+// wrote to the file, another file was opened).
+
+#include "recogniser/RadicalCodeTables.h"
+
+#include <string>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace recogniser {
+
+// One drawn radical's condition: one of these codes stands among the first
+// `columns` radical columns of the row.
+struct PadSearchCondition {
+    int code = 0;                 // the drawn radical's dictionary code
+    bool hasAlternatives = false;
+    RadicalAlternatives accepted{};   // the alternatives, or just the code when it has none
+};
+
+// What one full search asks for, read off RecognizedRadicals.
+struct PadSearchRequest {
+    int table = 2;                          // 1 Structure, 2 Unfolded
+    std::vector<PadSearchCondition> conditions;   // one per live radical, in slot order
+    std::vector<std::pair<int, int>> doubles;     // code, how often it was drawn (> 1)
+    bool tooManyRadicals = false;           // more than 12, or more than 9 in Structure
+    bool repeatInStructure = false;         // no Structure row holds a radical twice
+    bool findsNothing() const { return tooManyRadicals || repeatInStructure || conditions.empty(); }
+};
+
+// The request for the radicals in RecognizedRadicals 1..100 (consumed ones
+// are left out).
+PadSearchRequest BuildPadSearchRequest(int table);
+// The same request as the SQL text the data module would run (shown by the
+// evaluation tool's trace; the search itself does not run it).
+std::string PadSearchSql(const PadSearchRequest& request);
+
+// The kanji found, in kanji order, without repeats.
+std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& request);
+
+// QuilloFullSearch: PadSearchKanji 1..k := the kanji found when 1 to 50 are
+// found; more or none leave it untouched. Uses the edition database of the
+// data module; without an open database it finds nothing.
+void QuilloFullSearch(int table);
+// CandidateDBRads 1..9 := R1..R9 of the kanji's first Structure row with
+// Altern 0 (zeros when it has none).
+void FilterAndGetDBRads(int kanji);
+// CandidateLayout := the kanji's layout code in capitals (empty when none).
+void GetLayout(int kanji);
+// The code has a cell in the radical table (never for 6000 and up).
+bool ButtonExists(int code);
+// The kanji a radical code stands for in table Elements (its glyph below
+// 8000, else its KNomer), 0 when none; read from the radical array.
+int RadicalKanjiNumber(int code);
+
+// The database the searches read: the data module's edition connection.
+db::Connection* PadSearchDatabase();
+// Drops the in-memory copy (the next search takes it again).
+void ForgetPadSearchRows();
+
+}  // namespace recogniser

@@ -1,0 +1,37 @@
+// The rule sets that are not written yet. Each is an empty procedure so the
+// drivers run their passes as they will with the rules; whoever writes a
+// set deletes its procedure here and gives the set its own source file
+// (RuleSet3.cpp, CombinationSet1Blocks1To80.cpp ...).
+
+#include "recogniser/AssemblyRuleSets.h"
+#include "recogniser/CombinationRuleSets.h"
+
+namespace recogniser {
+
+// Assembly set 1 (macro completions, re-kindings, the two-legged frame ...): not built yet.
+void ApplyAssemblyRules1() {}
+// Assembly set 2: not built yet.
+void ApplyAssemblyRules2() {}
+// Assembly set 3: not built yet.
+void ApplyAssemblyRules3() {}
+// Assembly set 4: not built yet.
+void ApplyAssemblyRules4() {}
+// Assembly set 5: not built yet.
+void ApplyAssemblyRules5() {}
+// Assembly set 6: not built yet.
+void ApplyAssemblyRules6() {}
+// Assembly set 7: not built yet.
+void ApplyAssemblyRules7() {}
+// Assembly set 8: not built yet.
+void ApplyAssemblyRules8() {}
+
+// Combination set 1: not built yet.
+void ApplyCombinationRules1(CombinationContext&) {}
+// Combination set 2: not built yet.
+void ApplyCombinationRules2(CombinationContext&) {}
+// Combination set 3: not built yet.
+void ApplyCombinationRules3(CombinationContext&) {}
+// Combination set 4: not built yet.
+void ApplyCombinationRules4(CombinationContext&) {}
+
+}  // namespace recogniser

@@ -1,0 +1,263 @@
+// Radical records: adding (members, box, refusals, drawing order), joining,
+// recoding, code tests, and how two or three radicals stand to each other.
+
+#include "RecogniserTestSupport.h"
+
+#include "recogniser/ElementGeometry.h"
+#include "recogniser/PadStateOps.h"
+#include "recogniser/RadicalRecords.h"
+
+#include <gtest/gtest.h>
+
+using namespace recogniser;
+using namespace rectest;
+
+namespace {
+
+class RadicalRecords : public ::testing::Test {
+protected:
+    void SetUp() override { FreshPad(200); }
+    void TearDown() override { ResetRecogniserState(); }
+
+    // A straight stroke as element n, counted in the table.
+    int stroke(int n, PadPoint a, PadPoint b)
+    {
+        ElementFromPoints(n, {a, b});
+        PadElementCount = std::max(PadElementCount, n);
+        return n;
+    }
+};
+
+// A radical record with a box, in the first free slot.
+int putRadical(int code, int l, int t, int r, int b, std::initializer_list<int> members = {})
+{
+    int s = 1;
+    while (RecognizedRadicals[s].Code != 0)
+        ++s;
+    TRecognizedRadical& rad = RecognizedRadicals[s];
+    rad = TRecognizedRadical{};
+    rad.Code = code;
+    rad.Leftmost = {l, (t + b) / 2};
+    rad.Rightmost = {r, (t + b) / 2};
+    rad.Topmost = {(l + r) / 2, t};
+    rad.Bottommost = {(l + r) / 2, b};
+    int k = 0;
+    for (int m : members)
+        rad.Members[++k] = m;
+    return s;
+}
+
+TEST_F(RadicalRecords, AddingCompactsMembersTakesTheBoxAndAbsorbs)
+{
+    stroke(5, {20, 40}, {80, 40});
+    stroke(7, {50, 20}, {50, 90});
+    AddRadical(121, 0, 5, 0, 7);
+    const TRecognizedRadical& r = RecognizedRadicals[1];
+    EXPECT_EQ(CurrentRadical, 1);
+    EXPECT_EQ(r.Code, 121);
+    EXPECT_EQ(r.Members[1], 5);
+    EXPECT_EQ(r.Members[2], 7);
+    EXPECT_EQ(r.Members[3], 0);
+    EXPECT_EQ(r.Leftmost.X, 20);
+    EXPECT_EQ(r.Rightmost.X, 80);
+    EXPECT_EQ(r.Topmost.Y, 20);
+    EXPECT_EQ(r.Bottommost.Y, 90);
+    EXPECT_EQ(PadElements[5].Kind, KindAbsorbed);
+    EXPECT_EQ(PadElements[7].Kind, KindAbsorbed);
+    EXPECT_EQ(PadElements[5].SavedKind, 2);
+}
+
+TEST_F(RadicalRecords, EqualTopsGoToTheEarlierOfFirstThirdSecondFourth)
+{
+    stroke(1, {10, 50}, {10, 90});
+    stroke(2, {30, 20}, {30, 90});   // top (30, 20)
+    stroke(3, {60, 20}, {60, 90});   // top (60, 20): the third member is looked at before the second
+    stroke(4, {90, 20}, {90, 90});
+    AddRadical(16, 1, 2, 3, 4);
+    EXPECT_EQ(RecognizedRadicals[1].Topmost, (PadPoint{60, 20}));
+}
+
+TEST_F(RadicalRecords, RefusedAdditionsChangeNothing)
+{
+    stroke(1, {20, 40}, {80, 40});
+    stroke(2, {50, 20}, {50, 90});
+    // The user refused code 121 for strokes 1 and 2.
+    DisallowedCombinations[1][1] = 121;
+    DisallowedCombinations[1][2] = 1;
+    DisallowedCombinations[1][3] = 2;
+    CurrentRadical = 77;
+    AddRadical(121, 1, 2, 0, 0);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 0);
+    EXPECT_EQ(CurrentRadical, 77);
+    EXPECT_EQ(PadElements[1].Kind, 2);
+    AddRadical(24, 1, 2, 0, 0);   // another code for the same strokes is fine
+    EXPECT_EQ(RecognizedRadicals[1].Code, 24);
+
+    // In a written sequence only codes that stand alone are added.
+    ClearRecognizedRadicals();
+    ClearDisallowedCombinations();
+    SequenceMode = true;
+    stroke(3, {20, 140}, {80, 140});
+    AddRadical(8, 3, 0, 0, 0);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 0);
+    AddRadical(6005, 3, 0, 0, 0);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 6005);
+    SequenceMode = false;
+
+    // A full table takes no more radicals and no joins.
+    ClearRecognizedRadicals();
+    for (int s = 1; s <= 100; ++s)
+        putRadical(19, 10, 10 + s, 20, 12 + s);
+    CurrentRadical = 100;
+    stroke(4, {20, 40}, {80, 40});
+    AddRadical(19, 4, 0, 0, 0);
+    JoinRadicals(5, 1, 2, 0, 0);
+    EXPECT_EQ(CurrentRadical, 100);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 19);
+    EXPECT_EQ(PadElements[4].Kind, 2);
+}
+
+TEST_F(RadicalRecords, InOrderAdditionSkipsAMergedStrokeAndWatchesTheRest)
+{
+    for (int n = 1; n <= 5; ++n)
+        stroke(n, {20 * n, 40}, {20 * n, 90});
+    // Stroke 4 was merged into stroke 3: 3 and 5 were drawn one after the other.
+    PadElements[3].Companions[1] = 4;
+    AddRadicalIfInOrder(20, 3, 5, 0, 0);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 20);
+    // 1 and 3 were not (2 lies between and was not merged): watched, not added.
+    AddRadicalIfInOrder(20, 1, 3, 0, 0);
+    EXPECT_EQ(RecognizedRadicals[2].Code, 0);
+    EXPECT_EQ(WatchedElements[1], 1);
+    EXPECT_EQ(WatchedElements[2], 3);
+    EXPECT_EQ(WatchedElements[3], 0);
+    // The any-order pass adds them whatever the order.
+    AnyOrderPass = true;
+    AddRadicalIfInOrder(20, 1, 2, 0, 0);
+    EXPECT_EQ(RecognizedRadicals[2].Code, 20);
+}
+
+TEST_F(RadicalRecords, JoinWithdrawsTheSourcesAndSpansThem)
+{
+    const int a = putRadical(2009, 20, 30, 60, 180, {1, 2});
+    const int b = putRadical(121, 80, 20, 180, 190, {3, 4, 5, 6});
+    const int c = putRadical(19, 90, 5, 150, 10, {7});
+    JoinRadicals(527, a, b, a, 0);   // a named twice counts once
+    const TRecognizedRadical& j = RecognizedRadicals[4];
+    EXPECT_EQ(CurrentRadical, 4);
+    EXPECT_EQ(j.Code, 527);
+    EXPECT_EQ(RecognizedRadicals[a].Code, -2009);
+    EXPECT_EQ(RecognizedRadicals[b].Code, -121);
+    EXPECT_EQ(RecognizedRadicals[c].Code, 19);   // not named: untouched
+    EXPECT_EQ((std::vector<int>(j.Members.begin() + 1, j.Members.begin() + 8)),
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 0}));
+    EXPECT_EQ(j.Parts[1], a);
+    EXPECT_EQ(j.Parts[2], b);
+    EXPECT_EQ(j.Parts[3], 0);
+    EXPECT_EQ(j.Leftmost.X, 20);
+    EXPECT_EQ(j.Rightmost.X, 180);
+    EXPECT_EQ(j.Topmost.Y, 20);
+    EXPECT_EQ(j.Bottommost.Y, 190);
+    EXPECT_TRUE(CombinationChanged);
+}
+
+TEST_F(RadicalRecords, JoinIsRefusedWhenTheNewSlotWouldComeBeforeASource)
+{
+    const int a = putRadical(2009, 20, 30, 60, 180);
+    putRadical(19, 0, 0, 1, 1);
+    const int b = putRadical(121, 80, 20, 180, 190);
+    RecognizedRadicals[2].Code = 0;   // slot 2 free again, before b
+    CurrentRadical = b;
+    JoinRadicals(527, a, b, 0, 0);
+    EXPECT_EQ(RecognizedRadicals[2].Code, 0);
+    EXPECT_EQ(RecognizedRadicals[a].Code, 2009);
+    EXPECT_EQ(CurrentRadical, b);
+    EXPECT_FALSE(CombinationChanged);
+}
+
+TEST_F(RadicalRecords, RefillFoldsFurtherRadicalsIntoTheJoinAndPartlessCodesRecordNoParts)
+{
+    const int a = putRadical(8, 20, 20, 60, 60, {1});
+    const int b = putRadical(8, 80, 20, 120, 60, {2});
+    const int c = putRadical(8, 50, 70, 90, 150, {3});
+    JoinRadicalsAndRefill(8, a, b, 0, 0, c, 0);   // 8 is a partless code
+    const TRecognizedRadical& j = RecognizedRadicals[4];
+    EXPECT_EQ(j.Code, 8);
+    EXPECT_EQ(RecognizedRadicals[c].Code, -8);
+    EXPECT_EQ(j.Members[3], 3);
+    EXPECT_EQ(j.Bottommost.Y, 150);
+    EXPECT_EQ(j.Parts[1], 0);
+}
+
+TEST_F(RadicalRecords, RecodeAndCodeTests)
+{
+    stroke(1, {20, 40}, {80, 40});
+    const int r = putRadical(19, 20, 40, 80, 41, {1});
+    DisallowedCombinations[1][1] = 13;
+    DisallowedCombinations[1][2] = 1;
+    RecodeRadical(r, 13);
+    EXPECT_EQ(RecognizedRadicals[r].Code, 19);
+    RecodeRadical(r, 1444);
+    EXPECT_EQ(RecognizedRadicals[r].Code, 1444);
+    EXPECT_TRUE(RadicalCodeIsAnyOf(r, {5, 1444}));
+    EXPECT_FALSE(RadicalCodeIsAnyOf(r, {0, 0, 0, 0}));
+    EXPECT_FALSE(RadicalCodeIsAnyOf(101, {1444}));
+    RecognizedRadicals[r].Code = -13;
+    EXPECT_TRUE(MatchNegatedRadicalCode(r, {13, 0, 0, 0}));
+    EXPECT_FALSE(MatchNegatedRadicalCode(r, {0, 0, 0, 0}));
+    EXPECT_FALSE(RadicalCodeIsAnyOf(r, {13}));
+}
+
+TEST_F(RadicalRecords, HowTwoRadicalsStand)
+{
+    // Boxes on a 200 field (unit 10): left/right halves, top/bottom halves.
+    const struct { const char* what; int a[4]; int b[4]; bool leftOf, above, vertical; } cases[] = {
+        {"side by side", {20, 30, 80, 170}, {100, 30, 180, 170}, true, false, true},
+        {"one above the other", {40, 20, 160, 70}, {40, 90, 160, 180}, false, true, true},
+        {"right one first", {100, 30, 180, 170}, {20, 30, 80, 170}, false, false, true},
+        {"far apart in a row", {10, 30, 20, 60}, {170, 30, 180, 60}, false, false, true},
+        {"deep overlap", {40, 20, 160, 120}, {40, 60, 160, 180}, false, true, true},
+    };
+    for (const auto& c : cases) {
+        ClearRecognizedRadicals();
+        const int a = putRadical(8, c.a[0], c.a[1], c.a[2], c.a[3]);
+        const int b = putRadical(24, c.b[0], c.b[1], c.b[2], c.b[3]);
+        EXPECT_EQ(RadicalIsLeftOf(a, b, 8), c.leftOf) << c.what;
+        EXPECT_EQ(RadicalIsAboveRadical(a, b), c.above) << c.what;
+        EXPECT_EQ(RadicalsFormVerticalPair(a, b), c.vertical) << c.what;
+        EXPECT_FALSE(RadicalIsLeftOf(a, b, 9)) << c.what;
+        EXPECT_FALSE(RadicalIsLeftOf(a, a, 8)) << c.what;
+    }
+}
+
+TEST_F(RadicalRecords, ARadicalBetweenAStackedPairBlocksIt)
+{
+    const int up = putRadical(8, 60, 10, 140, 60);
+    const int dn = putRadical(24, 60, 120, 140, 190);
+    EXPECT_TRUE(RadicalIsAboveRadical(up, dn));
+    const int mid = putRadical(19, 40, 90, 160, 100);
+    EXPECT_FALSE(RadicalsFormVerticalPair(up, dn));
+    EXPECT_FALSE(RadicalIsAboveRadical(up, dn));
+    RecognizedRadicals[mid].Code = -19;   // a withdrawn radical stands nowhere
+    EXPECT_TRUE(RadicalIsAboveRadical(up, dn));
+}
+
+TEST_F(RadicalRecords, InsideSpansAndPairs)
+{
+    const int box = putRadical(2031, 20, 20, 180, 180);
+    const int inner = putRadical(8, 70, 70, 130, 130);
+    const int left = putRadical(2009, 30, 110, 80, 170);
+    const int right = putRadical(121, 110, 110, 170, 170);
+    const int top = putRadical(208, 40, 30, 160, 90);
+    EXPECT_TRUE(RadicalCentreInsideRadical(inner, box, 3));
+    EXPECT_FALSE(RadicalCentreInsideRadical(box, inner, 3));
+    EXPECT_TRUE(RadicalWithinXSpanOf(inner, box, 0));
+    EXPECT_TRUE(RadicalIsOverPair(top, left, right));
+    EXPECT_FALSE(RadicalIsOverPair(top, left, left));
+    EXPECT_TRUE(RadicalsShareRow(left, right));
+    EXPECT_FALSE(RadicalsShareRow(left, left));
+    EXPECT_EQ(RadicalCentre(inner), (PadPoint{100, 100}));
+    EXPECT_EQ(RadicalWidthPart(box, 3), 53);
+}
+
+}  // namespace
