@@ -4,6 +4,7 @@
 #include "RecogniserTestSupport.h"
 
 #include "recogniser/ElementGeometry.h"
+#include "recogniser/PadServices.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RadicalRecords.h"
 
@@ -206,6 +207,105 @@ TEST_F(RadicalRecords, RecodeAndCodeTests)
     EXPECT_TRUE(MatchNegatedRadicalCode(r, {13, 0, 0, 0}));
     EXPECT_FALSE(MatchNegatedRadicalCode(r, {0, 0, 0, 0}));
     EXPECT_FALSE(RadicalCodeIsAnyOf(r, {13}));
+}
+
+TEST_F(RadicalRecords, CodesCarryTheirValues)
+{
+    // Two strokes side by side: the values each code takes from them.
+    struct Case {
+        const char* what;
+        int code;
+        std::vector<PadPoint> first, second;
+        int kind2;   // kind of the second stroke (0: as built)
+        int extentA, extentB, variant;
+    };
+    const Case cases[] = {
+        // 37: the distance between the starts; a wide gap marks it.
+        {"37, wide gap", 37, {{20, 40}, {40, 160}}, {{120, 40}, {140, 160}}, 0, 100, 37, 0},
+        {"37, narrow gap", 37, {{20, 40}, {70, 160}}, {{80, 40}, {100, 160}}, 0, 60, 0, 0},
+        // 117: how far the first stroke's left point lies below the second's top.
+        {"117", 117, {{40, 100}, {160, 100}}, {{100, 30}, {100, 180}}, 0, 70, 0, 0},
+        // 213: where the first stroke's top lies from the second's left.
+        {"213", 213, {{100, 30}, {100, 180}}, {{40, 100}, {160, 100}}, 0, 60, 0, 0},
+        // 272 without a kind-16 member, and with one.
+        {"272 plain", 272, {{40, 40}, {40, 160}}, {{40, 40}, {160, 40}}, 0, 0, 0, 3707},
+        {"272 with a hook", 272, {{40, 40}, {40, 160}}, {{40, 40}, {160, 40}}, 16, 0, 0, 0},
+        // 613: a longer, lower upright on the right.
+        {"613", 613, {{40, 40}, {40, 120}}, {{140, 30}, {140, 180}}, 0, 0, 2009, 0},
+        {"613, right one shorter", 613, {{40, 40}, {40, 180}}, {{140, 30}, {140, 120}}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FreshPad(200);
+        stroke(1, c.first[0], c.first[1]);
+        stroke(2, c.second[0], c.second[1]);
+        if (c.kind2)
+            PadElements[2].Kind = std::uint8_t(c.kind2);
+        AddRadical(c.code, 1, 2, 0, 0);
+        const TRecognizedRadical& r = RecognizedRadicals[1];
+        ASSERT_EQ(r.Code, c.code) << c.what;
+        EXPECT_EQ(r.ExtentA, c.extentA) << c.what;
+        EXPECT_EQ(r.ExtentB, c.extentB) << c.what;
+        EXPECT_EQ(r.VariantCode, c.variant) << c.what;
+    }
+}
+
+TEST_F(RadicalRecords, CompletenessDirectResultAndSmallOperations)
+{
+    // Only when nothing but dots is left does a complete radical stand.
+    stroke(1, {20, 40}, {180, 40});
+    stroke(2, {100, 20}, {100, 190});
+    AddRadicalIfComplete(121, 1, 0, 0, 0);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 0);
+    AddRadicalIfCompleteFlagged(121, 1, 2, 0, 0);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 121);
+    EXPECT_TRUE(CompletenessRuleUsed);
+    SetCurrentRadicalExtra(-515);
+    EXPECT_EQ(RecognizedRadicals[1].KeyPointB, (PadPoint{-515, 4162}));
+    EXPECT_FALSE(IsLoneStrokeRadical(1));
+
+    // A direct kanji only when no stroke is left live.
+    stroke(3, {20, 150}, {180, 150});
+    SetDirectKanjiIfNothingLeft(42);
+    EXPECT_EQ(DirectKanjiResult, 0);
+    AddRadical(19, 3, 0, 0, 0);
+    EXPECT_TRUE(IsLoneStrokeRadical(2));
+    SetDirectKanjiIfNothingLeft(42);
+    EXPECT_EQ(DirectKanjiResult, 42);
+
+    // The stroke set {1, 2} is the second highlighted set.
+    std::vector<int> highlighted;
+    PadServices().SetCurrentHLRad = [&](int n) { highlighted.push_back(n); };
+    HighlightedRadicalSets[1][1] = 3;
+    HighlightedRadicalSets[2][1] = 1;
+    HighlightedRadicalSets[2][2] = 2;
+    EXPECT_TRUE(MatchHighlightedRadical(1));
+    EXPECT_TRUE(MatchHighlightedRadical(2));   // {3}: the first set
+    EXPECT_EQ(highlighted, (std::vector<int>{2, 1}));
+    HighlightedRadicalSets[1][1] = 0;           // a set that is not there matches nothing
+    EXPECT_FALSE(MatchHighlightedRadical(2));
+    EXPECT_EQ(highlighted.size(), 2u);
+    PadServices() = PadServiceHooks{};
+}
+
+TEST_F(RadicalRecords, ItemsOfAWrittenSequence)
+{
+    // Three characters: one above the other in a column, a third to the right.
+    const int top = putRadical(8, 20, 10, 80, 60);
+    const int below = putRadical(24, 20, 80, 80, 130);
+    const int right = putRadical(121, 120, 10, 180, 60);
+    EXPECT_TRUE(TextItemBelow(top, below, 0));
+    EXPECT_FALSE(TextItemBelow(below, top, 0));
+    EXPECT_FALSE(TextItemBelow(top, right, 0));
+    EXPECT_TRUE(TextItemRightOf(top, right, 0));
+    EXPECT_FALSE(TextItemRightOf(top, below, 0));
+    // A voicing mark attached to the right item stands between nothing.
+    const int mark = putRadical(403, 184, 5, 190, 15);
+    RadicalsInText[right].TM = mark;
+    EXPECT_TRUE(TextItemRightOf(top, right, 0));
+    EXPECT_EQ(AttachedItem1, 0);   // set only during the test
+    // Something between the two blocks the column.
+    putRadical(19, 10, 65, 90, 75);
+    EXPECT_FALSE(TextItemBelow(top, below, 0));
 }
 
 TEST_F(RadicalRecords, HowTwoRadicalsStand)
