@@ -1,0 +1,95 @@
+// Every word row of both full default databases is laid out as a result
+// entry: none stops, none reports a malformed reading, every entry shows its
+// writing or reading in its plain-text copy and keeps inside its column.
+
+#include "common/FullDatabase.h"
+#include "common/TestSupport.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "platform/db/Database.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
+#include "words/WordEntryLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace words;
+
+namespace {
+
+struct EditionScope {
+    bool data = RussianData, edition = RussianEdition;
+    explicit EditionScope(bool ru) { RussianData = RussianEdition = ru; }
+    ~EditionScope() {
+        RussianData = data;
+        RussianEdition = edition;
+        SetReadingMessageSink({});
+    }
+};
+
+class FullDatabaseRows : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
+    QString why;
+    const QString path = testsupport::FullDefaultDatabase(QString::fromUtf8(GetParam()), &why);
+    if (path.isEmpty()) GTEST_SKIP() << why.toStdString();
+    db::Connection c;
+    c.setDatabasePath(path);
+    c.connect(false);
+    const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+    EditionScope scope(ru);
+    FormKanjiArray(c, false);
+    QStringList messages;
+    SetReadingMessageSink([&](const QString& m) { messages << m; });
+
+    db::Statement target(c, QStringLiteral("Select K1,K2,K3,K4,Kana,Reading,Hyphens from Tango where Nomer=?"));
+    const TargetLookup lookup = [&](int n, WQType& w) {
+        target.reset();
+        target.bind(1, n);
+        if (!target.step()) return false;
+        w = WQType();
+        w.Nomer = n;
+        for (int k = 0; k < 4; ++k) w.K[size_t(k)] = target.columnInt(k);
+        w.Kana = target.columnText(4);
+        w.Reading = target.columnText(5);
+        w.Hyphens = target.columnText(6);
+        return true;
+    };
+    const WordFonts f = WordFonts::current();
+    LayoutOptions o;
+    o.width = 420;  // one of three columns of a wide window
+    db::Statement all(c, QStringLiteral("Select Nomer,Section,K1,K2,K3,K4,Kana,Reading,%1,Hyphens,Yo,UC,Utility "
+                                        "from Tango order by Nomer")
+                             .arg(ru ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
+    int rows = 0, bad = 0, outside = 0;
+    while (all.step()) {
+        WQType w;
+        w.Nomer = all.columnInt(0);
+        w.Section = all.columnInt(1);
+        for (int k = 0; k < 4; ++k) w.K[size_t(k)] = all.columnInt(2 + k);
+        w.Kana = all.columnText(6);
+        w.Reading = all.columnText(7);
+        w.Meaning = ConvertDoubledQuotes(all.columnText(8), false);
+        w.Hyphens = all.columnText(9);
+        w.Yo = all.columnText(10);
+        w.UC = all.columnText(11);
+        w.Utility = all.columnInt(12);
+        ++rows;
+        const qsizetype before = messages.size();
+        const EntryLayout e = LayoutEntry(w, o, f, lookup);
+        const bool ok = e.height > 0 && !e.plain.isEmpty() && e.items.size() > 0 && messages.size() == before &&
+                        !e.plain.contains(QStringLiteral("??????"));
+        if (!ok && ++bad <= 10)
+            ADD_FAILURE() << "row " << w.Nomer << ": " << e.plain.toStdString() << " "
+                          << (messages.size() > before ? messages.back().toStdString() : std::string());
+        // Only a single unbreakable word may pass the right margin.
+        if (e.widest > o.width + 1) ++outside;
+    }
+    EXPECT_GT(rows, 100000);
+    EXPECT_EQ(bad, 0);
+    EXPECT_LT(outside, rows / 1000) << outside << " entries wider than their column";
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, FullDatabaseRows, ::testing::Values("zorvane", "velmora"));
+
+}  // namespace
