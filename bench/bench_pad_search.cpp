@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 using namespace recogniser;
@@ -30,26 +31,40 @@ void drawRadicals(std::initializer_list<int> codes)
         RecognizedRadicals[++s].Code = c;
 }
 
-// Times every search on its own; reports the median and the slowest.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Times every search on its own; reports the median and the slowest, by the
+// wall clock and by the thread's own processor time (which a busy machine
+// does not inflate).
 void runSearches(benchmark::State& state, std::initializer_list<int> codes, int table)
 {
     drawRadicals(codes);
     QuilloFullSearch(table);   // the rows are copied once, outside the timing
-    std::vector<double> ms;
+    std::vector<double> wall, cpu;
     int found = 0;
     for (auto _ : state) {
+        const double c0 = threadCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         PadSearchKanji.fill(0);
         QuilloFullSearch(table);
         const auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        cpu.push_back(threadCpuMs() - c0);
+        wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         found = PadSearchKanji[1];
         benchmark::DoNotOptimize(found);
     }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["slowest_ms"] = ms.back();
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    if (!wall.empty()) {
+        state.counters["median_ms"] = wall[wall.size() / 2];
+        state.counters["slowest_ms"] = wall.back();
+        state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+        state.counters["cpu_slowest_ms"] = cpu.back();
     }
     state.counters["first_kanji"] = found;
 }

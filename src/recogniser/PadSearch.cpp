@@ -22,11 +22,13 @@ constexpr int UnfoldedColumns = 19;
 constexpr int StructureColumns = 9;
 constexpr int NullColumn = -1;   // a NULL column equals no code, not even 0
 
+// Only the rows unfolded deeply enough (DLevel above 4) are kept: the
+// search never takes the others. Repeats are kept aside, the rows stay small
+// for the scan.
 struct UnfoldedRow {
     int kanji = 0;
-    int dlevel = 0;
+    int doubles = -1;                           // index into PadSearchRows::doubles
     std::array<int, UnfoldedColumns + 1> r{};   // 1..19
-    std::string doubles;
 };
 
 struct StructureRow {
@@ -41,6 +43,7 @@ struct PadSearchRows {
     std::int64_t dataVersion = -1;
     int totalChanges = -1;
     std::vector<UnfoldedRow> unfolded;
+    std::vector<std::string> doubles;
     std::vector<StructureRow> structure;
     // Kanji number -> first Structure row with Altern 0; layout in capitals.
     std::unordered_map<int, int> firstStructure;
@@ -53,10 +56,14 @@ PadSearchRows& rows()
     return r;
 }
 
+// Changes by other connections to the file (as PRAGMA data_version, without
+// preparing a statement on every search).
 std::int64_t dataVersionOf(db::Connection& conn)
 {
-    db::Statement st(conn, QStringLiteral("PRAGMA data_version"));
-    return st.step() ? st.columnInt64(0) : -1;
+    unsigned int version = 0;
+    if (sqlite3_file_control(conn.handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return -1;
+    return version;
 }
 
 int columnOrNull(db::Statement& st, int col) { return st.isNull(col) ? NullColumn : st.columnInt(col); }
@@ -64,6 +71,7 @@ int columnOrNull(db::Statement& st, int col) { return st.isNull(col) ? NullColum
 void load(db::Connection& conn, PadSearchRows& to)
 {
     to.unfolded.clear();
+    to.doubles.clear();
     to.structure.clear();
     to.firstStructure.clear();
     to.layout.clear();
@@ -72,13 +80,18 @@ void load(db::Connection& conn, PadSearchRows& to)
             "SELECT KNomer, DLevel, Doubles, R1, R2, R3, R4, R5, R6, R7, R8, R9, R10, R11, R12, R13, R14, R15, "
             "R16, R17, R18, R19 FROM Unfolded"));
         while (st.step()) {
+            if (st.columnInt(1) <= 4)
+                continue;
             UnfoldedRow row;
             row.kanji = st.columnInt(0);
-            row.dlevel = st.columnInt(1);
-            row.doubles = st.columnText(2).toStdString();
+            const std::string doubles = st.columnText(2).toStdString();
+            if (!doubles.empty()) {
+                row.doubles = int(to.doubles.size());
+                to.doubles.push_back(doubles);
+            }
             for (int k = 1; k <= UnfoldedColumns; ++k)
                 row.r[k] = columnOrNull(st, 2 + k);
-            to.unfolded.push_back(std::move(row));
+            to.unfolded.push_back(row);
         }
     }
     {
@@ -250,12 +263,14 @@ std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& q)
             if (matches(row, q))
                 found.push_back(row.kanji);
     } else {
+        static const std::string none;
         for (const UnfoldedRow& row : r.unfolded) {
-            if (row.dlevel <= 4 || !matches(row, q))
+            if (!matches(row, q))
                 continue;
+            const std::string& doubles = row.doubles >= 0 ? r.doubles[size_t(row.doubles)] : none;
             bool all = true;
             for (const std::string& p : patterns)
-                if (row.doubles.find(p) == std::string::npos) {
+                if (doubles.find(p) == std::string::npos) {
                     all = false;
                     break;
                 }
