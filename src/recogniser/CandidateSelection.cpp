@@ -342,7 +342,13 @@ void SelectCandidateKanji()
         if (DirectKanjiResult > 0) {
             ShowCandidateKanji(DirectKanjiResult);
         } else if (count > 0 && BestCandidateKanji == 0 && !anyUnsearchable && !(count == 1 && base == 2064)) {
-            PadFullSearch(allHaveButtons ? 2 : 1);
+            const int table = allHaveButtons ? 2 : 1;
+            TraceRuleWith(0, "pad search", [&] {
+                std::string sql = PadSearchSql(BuildPadSearchRequest(table));
+                std::replace(sql.begin(), sql.end(), '\n', ' ');
+                return sql;
+            });
+            PadFullSearch(table);
             examineCandidates(count);
         }
         if (attempt == 2 || BestCandidateKanji != 0 || !RecognizedKanaText.empty())

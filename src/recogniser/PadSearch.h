@@ -6,7 +6,7 @@
 //
 // The search runs after every stroke, so it does not go through SQL each
 // time: the rows of Structure and Unfolded and the layout codes of Kanji are
-// copied once into memory (about 3 MB) and the conditions the SQL query
+// copied once into memory (about 2 MB) and the conditions the SQL query
 // would state are tested on them. The copy is taken again whenever the
 // database changed since (a builder rewrote the tables, another program
 // wrote to the file, another file was opened).
