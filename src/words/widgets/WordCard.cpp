@@ -1,0 +1,203 @@
+#include "words/widgets/WordCard.h"
+
+#include "words/WordPage.h"
+#include "toolkit/Syllables.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+
+#include <cmath>
+
+namespace words {
+
+// The card's drawing surface: paints the entry and hands the mouse to the card.
+class CardCanvas : public QWidget {
+public:
+    explicit CardCanvas(TOneTangoForm* card) : QWidget(card), m_card(card) { setMouseTracking(true); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const WordFonts& f = m_card->fonts();
+        p.fillRect(rect(), QColor::fromRgba(m_card->m_word.Section == 2 ? 0xFFD8E0FF : f.background));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        PaintEntry(p, m_card->m_layout, f, 0, TopMargin);
+    }
+    void mousePressEvent(QMouseEvent* e) override { forward(e); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const HitResult h = m_card->hitAt(e->position());
+        setCursor(h.kanji > 0 || h.reference != 0 || h.speakerEntry >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        forward(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override { forward(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { forward(e); }
+
+public:
+    static constexpr double TopMargin = 5;
+
+private:
+    void forward(QMouseEvent* e) {
+        QMouseEvent copy(e->type(), m_card->mapFromGlobal(e->globalPosition()), e->globalPosition(), e->button(),
+                         e->buttons(), e->modifiers());
+        copy.setAccepted(false);
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: m_card->mousePressEvent(&copy); break;
+        case QEvent::MouseMove: m_card->mouseMoveEvent(&copy); break;
+        case QEvent::MouseButtonRelease: m_card->mouseReleaseEvent(&copy); break;
+        case QEvent::MouseButtonDblClick: m_card->mouseDoubleClickEvent(&copy); break;
+        default: break;
+        }
+        m_lastCanvasPos = e->position();
+    }
+    TOneTangoForm* m_card;
+
+public:
+    QPointF m_lastCanvasPos;
+};
+
+TOneTangoForm::TOneTangoForm(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("SingleTango"));
+    setFrameShape(QFrame::Box);
+    setStyleSheet(QStringLiteral("#SingleTango { border: 2px solid #808080; }"));
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_canvas = new CardCanvas(this);
+    m_scroll->setWidget(m_canvas);
+    hide();
+}
+
+void TOneTangoForm::setKeptOnTop(bool on) {
+    m_keep = on;
+    setStyleSheet(on ? QStringLiteral("#SingleTango { border: 2px solid #C06000; }")
+                     : QStringLiteral("#SingleTango { border: 2px solid #808080; }"));
+}
+
+void TOneTangoForm::HideSingleTango() {
+    if (!m_keep) hide();
+}
+
+bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
+    const int n = std::abs(nomer);
+    WQType w;
+    if (!lookup || !lookup(n, w)) return false;
+    m_word = w;
+    LayoutOptions o = options ? options() : LayoutOptions();
+    o.cardMode = true;
+    m_layout = LayoutEntry(w, o, fonts(), lookup);
+    const int contentW = int(std::ceil(std::max(m_layout.widest, 60.0))) + 10;
+    const int contentH = int(std::ceil(m_layout.height + 2 * CardCanvas::TopMargin));
+    m_canvas->setFixedSize(contentW, contentH);
+    const int limitH = maxHeight ? std::max(60, maxHeight()) : 300;
+    const int h = std::min(contentH, limitH) + 4;
+    const int wdt = contentW + 4 + (contentH > limitH ? 14 : 0);
+    resize(wdt, h);
+    m_scroll->setGeometry(2, 2, wdt - 4, h - 4);
+    m_scroll->setVerticalScrollBarPolicy(contentH > limitH ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (!keepPlace || !isVisible()) {
+        // Keep the card inside the window: 20 pixels before its right edge,
+        // 40 above its bottom, never at a negative position.
+        QPoint p = at;
+        const QWidget* host = parentWidget();
+        if (host) {
+            const int W = host->width(), H = host->height();
+            if (p.y() + h > H - 40) p.setY(H - 40 - h);
+            if (p.x() + wdt > W - 20) {
+                p.setX(W - 20 - wdt);
+                if (p.y() + 40 + h <= H - 40) p.setY(p.y() + 40);
+            }
+        }
+        move(std::max(0, p.x()), std::max(0, p.y()));
+    }
+    show();
+    raise();
+    m_canvas->update();
+    return true;
+}
+
+HitResult TOneTangoForm::hitAt(QPointF p) const {
+    // The card holds one entry; its page is made on the fly for the common hit-test.
+    HitResult r;
+    const QPointF q(p.x(), p.y() - CardCanvas::TopMargin);
+    for (const CharArea& a : m_layout.chars)
+        if (a.isKanji && a.x < q.x() && q.x() < a.x + a.size && a.y < q.y() && q.y() < a.y + a.size) {
+            r.kanji = a.code;
+            r.onGlyph = true;
+            r.entry = 0;
+            return r;
+        }
+    for (const ReferenceArea& a : m_layout.refs)
+        if (a.code != 0 && a.x1 < q.x() && q.x() < a.x2 && a.y < q.y() && q.y() < a.y + a.h + a.h / 8) {
+            r.reference = a.code;
+            r.entry = 0;
+            return r;
+        }
+    for (const HintArea& h : m_layout.hints)
+        if (h.speaker && h.x2 + 5 <= q.x() && q.x() <= h.x2 + 17 && h.y1 - 2 <= q.y() && q.y() <= h.y2 + 2)
+            r.speakerEntry = 0;
+    for (const CharArea& a : m_layout.chars)
+        if (a.x <= q.x() && q.x() <= a.x + a.size && a.y <= q.y() && q.y() <= a.y + a.size) r.onGlyph = true;
+    return r;
+}
+
+QString TOneTangoForm::TextByPosition(QPointF p, bool noBrackets) const {
+    QString out;
+    for (const CharArea& a : m_layout.chars) {
+        if (a.isKanji) out += CodeToText(a.code);
+        else {
+            const QChar ch(char16_t(a.code));
+            if (noBrackets && (ch == QChar(0x3010) || ch == QChar(0x3011) || ch == QChar(0xFF08) || ch == QChar(0xFF09)))
+                continue;
+            out += ch;
+        }
+    }
+    (void)p;
+    return out;
+}
+
+void TOneTangoForm::clickAt(QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+    const HitResult h = hitAt(p);
+    if (b == Qt::LeftButton) {
+        if (h.reference < 0) {
+            if (OpenKanji) OpenKanji(-h.reference);
+        } else if (h.reference > 0) {
+            ShowTango(h.reference, pos(), true);
+        } else if (h.kanji > 0 && h.kanji <= 13108) {
+            if ((m & Qt::ShiftModifier) && KanjiToBox) KanjiToBox(h.kanji);
+            else if (OpenKanji) OpenKanji(h.kanji);
+        } else if (h.speakerEntry >= 0 && PlaySound) {
+            PlaySound(m_layout.hepburn, TextByPosition(p, false));
+        }
+    } else if (b == Qt::RightButton && m == Qt::NoModifier && h.onGlyph && h.reference == 0 && ContextMenu) {
+        ContextMenu(p);
+    }
+}
+
+void TOneTangoForm::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragStart = e->globalPosition().toPoint();
+        m_startPos = pos();
+    }
+}
+
+void TOneTangoForm::mouseMoveEvent(QMouseEvent* e) {
+    if (m_dragging && (e->buttons() & Qt::LeftButton)) {
+        const QPoint d = e->globalPosition().toPoint() - m_dragStart;
+        if (d.manhattanLength() > 3) move(m_startPos + d);
+    }
+}
+
+void TOneTangoForm::mouseReleaseEvent(QMouseEvent* e) {
+    const bool moved = m_dragging && (pos() - m_startPos).manhattanLength() > 3;
+    m_dragging = false;
+    if (moved) return;
+    const QPointF p = m_canvas->mapFromGlobal(e->globalPosition());
+    clickAt(p, e->button(), e->modifiers());
+}
+
+void TOneTangoForm::mouseDoubleClickEvent(QMouseEvent*) { setKeptOnTop(!m_keep); }
+
+}  // namespace words

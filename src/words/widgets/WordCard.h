@@ -1,0 +1,66 @@
+#pragma once
+// The word card: a small movable panel over the main window that shows one
+// word drawn exactly as in the results. Its kanji open their entries, its
+// references show further words in the same card, the right button opens
+// the word menu; it is dragged with the left button and a double click
+// keeps it from being hidden.
+
+#include "words/WordPage.h"
+
+#include <QFrame>
+
+#include <functional>
+
+class QScrollArea;
+
+namespace words {
+
+class TOneTangoForm : public QFrame {
+    Q_OBJECT
+public:
+    explicit TOneTangoForm(QWidget* parent = nullptr);
+
+    // Shows word `nomer` (a negative number: from a kanji entry) with its
+    // top-left asked at `at` in the parent's coordinates; false when the
+    // words table lacks it.
+    bool ShowTango(int nomer, QPoint at, bool keepPlace = false);
+    void HideSingleTango();  // unless kept on top
+    bool keptOnTop() const { return m_keep; }
+    void setKeptOnTop(bool on);
+
+    int shownWord() const { return m_layout.nomer; }
+    const EntryLayout& layout() const { return m_layout; }
+    // Hit-test in card pixels.
+    HitResult hitAt(QPointF p) const;
+    void clickAt(QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m);
+    // The written word on the card's line at p (the word menu reads it).
+    QString TextByPosition(QPointF p, bool noBrackets) const;
+
+    TargetLookup lookup;
+    std::function<void(int kanji)> OpenKanji;
+    std::function<void(int kanji)> KanjiToBox;
+    std::function<void(QPointF p)> ContextMenu;     // the results' word menu for this card
+    std::function<void(const QString& hepburn, const QString& word)> PlaySound;
+    std::function<const WordFonts&()> fonts;
+    std::function<LayoutOptions()> options;          // width of the first result column etc.
+    std::function<int()> maxHeight;                  // half the word panel's height
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    friend class CardCanvas;
+    QScrollArea* m_scroll;
+    QWidget* m_canvas;
+    EntryLayout m_layout;
+    WQType m_word;
+    bool m_keep = false;
+    bool m_dragging = false;
+    QPoint m_dragStart;
+    QPoint m_startPos;
+};
+
+}  // namespace words

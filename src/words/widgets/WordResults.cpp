@@ -1,0 +1,729 @@
+#include "words/widgets/WordResults.h"
+
+#include "data/ProgramState.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
+#include "words/WordCaption.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordHistoryView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace words {
+
+namespace {
+QString T3(int l, const char* en, const char* ru, const char* it) {
+    return QString::fromUtf8(l == 2 ? ru : (l == 3 ? it : en));
+}
+// Entries laid out per turn of the event loop: small enough that typing and
+// the Stop button stay responsive, large enough that a page is quick.
+constexpr int kSliceEntries = 40;
+constexpr QRgb kSecondSectionColour = 0xFFD8E0FF;
+}  // namespace
+
+// One result column: paints the images the page put into it, stacked, and
+// turns mouse positions into image points for the results.
+class ResultColumn : public QWidget {
+public:
+    ResultColumn(WordResults* owner, int column, QWidget* parent)
+        : QWidget(parent), m_owner(owner), m_column(column) {
+        setMouseTracking(true);
+        MorePanel = new QPushButton(this);
+        MorePanel->setFlat(true);
+        QFont f = MorePanel->font();
+        f.setBold(true);
+        MorePanel->setFont(f);
+        MorePanel->hide();
+        QObject::connect(MorePanel, &QPushButton::clicked, owner, [owner] { owner->ShowMorePanelClick(); });
+    }
+
+    // Image indexes of this column and their tops.
+    std::vector<std::pair<int, double>> images() const {
+        std::vector<std::pair<int, double>> out;
+        double y = 0;
+        const auto& ims = m_owner->page().images();
+        for (int i = 0; i < int(ims.size()); ++i)
+            if (ims[size_t(i)].column == m_column) {
+                out.emplace_back(i, y);
+                y += ims[size_t(i)].height;
+            }
+        return out;
+    }
+    double contentHeight() const {
+        double h = 0;
+        for (const auto& im : m_owner->page().images())
+            if (im.column == m_column) h += im.height;
+        return h;
+    }
+    void relayout(int viewportWidth, bool more, const QString& moreText) {
+        const int h = int(std::ceil(contentHeight()));
+        MorePanel->setVisible(more);
+        MorePanel->setText(moreText);
+        MorePanel->setGeometry(0, h, viewportWidth, 26);
+        setFixedSize(viewportWidth, h + (more ? 26 : 0) + 4);
+        update();
+    }
+    // The image and the point in it under a widget position; -1 outside.
+    int imageAt(QPointF pos, QPointF& inImage) const {
+        for (const auto& [i, top] : images()) {
+            const auto& im = m_owner->page().images()[size_t(i)];
+            if (pos.y() >= top && pos.y() < top + im.height) {
+                inImage = QPointF(pos.x(), pos.y() - top);
+                return i;
+            }
+        }
+        return -1;
+    }
+    QPushButton* MorePanel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const WordFonts& f = m_owner->fonts();
+        p.fillRect(e->rect(), QColor::fromRgba(f.background));
+        const QRect clip = e->rect();
+        const auto& ims = m_owner->page().images();
+        for (const auto& [i, top] : images()) {
+            const ResultImage& im = ims[size_t(i)];
+            if (top > clip.bottom() || top + im.height < clip.top()) continue;
+            if (im.banner) {
+                p.fillRect(QRectF(0, top, width(), im.height), QColor::fromRgba(kSecondSectionColour));
+                if (i > 0) {
+                    p.setPen(QColor(0x70, 0x70, 0x70));
+                    p.drawLine(QPointF(0, top), QPointF(width(), top));
+                }
+                QFont bf = f.font[WordFonts::Banner];
+                p.setFont(bf);
+                p.setPen(QColor::fromRgba(f.color[WordFonts::Banner]));
+                const QString t = QStringLiteral("Данные из БЯРСа");
+                const double tw = QFontMetricsF(bf).horizontalAdvance(t);
+                const double x = std::round((width() - tw) / 2);
+                p.drawText(QPointF(x, top + 15 + QFontMetricsF(bf).ascent()), t);
+                p.drawLine(QPointF(x - 10, top + 27), QPointF(x - 30, top + 27));
+                p.drawLine(QPointF(x + tw, top + 27), QPointF(x + tw + 20, top + 27));
+            }
+            for (size_t k = 0; k < im.entries.size(); ++k) {
+                const double t = top + im.tops[k];
+                if (t > clip.bottom() || t + im.entries[k].height < clip.top()) continue;
+                PaintEntry(p, im.entries[k], f, 0, t);
+            }
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QPointF q;
+        const int i = imageAt(e->position(), q);
+        if (i < 0) {
+            unsetCursor();
+            return;
+        }
+        const HitResult h = m_owner->hitAt(i, q);
+        if (h.kanji > 0 || h.reference != 0 || h.speakerEntry >= 0) {
+            setCursor(Qt::PointingHandCursor);
+            if (h.kanji > 0) QToolTip::showText(e->globalPosition().toPoint(), CodeToText(h.kanji), this);
+            return;
+        }
+        unsetCursor();
+        if (h.hint >= 0) {
+            const EntryLayout& en = m_owner->page().images()[size_t(i)].entries[size_t(h.entry)];
+            QString tr = en.hints[h.hint].tr;
+            if (tr.endsWith(QLatin1Char('/'))) tr.chop(1);
+            QToolTip::showText(e->globalPosition().toPoint(),
+                               ReadingToKanaText(tr, false) + QStringLiteral("  ") +
+                                   ApplyLongVowelMarks(TranscribeReading(tr, 1)),
+                               this);
+        } else if (h.utility >= 0) {
+            QToolTip::showText(e->globalPosition().toPoint(),
+                               h.utility == 0 ? T3(InterfaceLanguage, "Very common word", "Очень употребительное слово",
+                                                   "Parola molto comune")
+                                              : T3(InterfaceLanguage, "Common word", "Употребительное слово",
+                                                   "Parola comune"),
+                               this);
+        } else {
+            QToolTip::hideText();
+        }
+    }
+    void mousePressEvent(QMouseEvent*) override {
+        if (m_owner->SingleTango) m_owner->SingleTango->HideSingleTango();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QPointF q;
+        const int i = imageAt(e->position(), q);
+        if (i < 0) return;
+        m_owner->clickAt(i, q, e->button(), e->modifiers(), e->globalPosition().toPoint());
+    }
+
+private:
+    WordResults* m_owner;
+    int m_column;
+};
+
+WordResults::WordResults(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("WordResults"));
+    setFocusPolicy(Qt::ClickFocus);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    auto* tools = new QHBoxLayout;
+    tools->setSpacing(2);
+    auto tool = [&](const char* name, const QString& text, bool checkable = false) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setCheckable(checkable);
+        b->setAutoRaise(true);
+        b->setFixedSize(26, 24);
+        tools->addWidget(b);
+        return b;
+    };
+    HistoryButton = tool("HistoryButton", QStringLiteral("☰"), true);
+    LeftArrow = tool("LeftArrow", QStringLiteral("◀"));
+    RightArrow = tool("RightArrow", QStringLiteral("▶"));
+    TButton = tool("TButton", QStringLiteral("T"), true);
+    tools->addSpacing(8);
+    OneColumn = tool("MinimizeButton", QStringLiteral("▯"));
+    TwoColumns = tool("BiggerButton", QStringLiteral("▯▯"));
+    ThreeColumns = tool("MaximizeButton", QStringLiteral("▯▯▯"));
+    TwoColumns->setFixedWidth(34);
+    ThreeColumns->setFixedWidth(42);
+    tools->addStretch(1);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setMaximumWidth(160);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->hide();
+    tools->addWidget(ProgressBar);
+    StopButton = new QPushButton(this);
+    StopButton->setObjectName(QStringLiteral("StopButton"));
+    StopButton->hide();
+    tools->addWidget(StopButton);
+    ShowMoreButton = new QPushButton(this);
+    ShowMoreButton->setObjectName(QStringLiteral("ShowMoreButton"));
+    ShowMoreButton->hide();
+    tools->addWidget(ShowMoreButton);
+    v->addLayout(tools);
+
+    auto* cols = new QHBoxLayout;
+    cols->setSpacing(6);
+    for (int c = 0; c < 3; ++c) {
+        m_scroll[c] = new QScrollArea(this);
+        m_scroll[c]->setObjectName(QStringLiteral("EntryBox%1").arg(c + 1));
+        m_scroll[c]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll[c]->setWidgetResizable(false);
+        m_scroll[c]->setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid #808080; }"));
+        m_column[c] = new ResultColumn(this, c + 1, m_scroll[c]);
+        m_scroll[c]->setWidget(m_column[c]);
+        m_scroll[c]->viewport()->setAutoFillBackground(true);
+        connect(m_scroll[c]->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (SingleTango) SingleTango->HideSingleTango();
+        });
+        cols->addWidget(m_scroll[c], 1);
+        if (c > 0) m_scroll[c]->hide();
+    }
+    PTRE = new QPlainTextEdit(this);
+    PTRE->setObjectName(QStringLiteral("PTRE"));
+    PTRE->setReadOnly(true);
+    PTRE->hide();
+    cols->addWidget(PTRE, 1);
+    v->addLayout(cols, 1);
+
+    HistoryView = new WordHistoryView(&m_history, nullptr);
+    m_historyScroll = new QScrollArea(this);
+    m_historyScroll->setObjectName(QStringLiteral("HistoryFrame"));
+    m_historyScroll->setWidgetResizable(true);
+    m_historyScroll->setWidget(HistoryView);
+    m_historyScroll->hide();
+
+    TangoPopupMenu = new QMenu(this);
+    TangoPopupMenu->setObjectName(QStringLiteral("TangoPopupMenu"));
+
+    SingleTango = new TOneTangoForm(nullptr);
+    connect(SingleTango, &QObject::destroyed, this, [this] { SingleTango = nullptr; });
+    SingleTango->fonts = [this]() -> const WordFonts& { return m_fonts; };
+    SingleTango->options = [this] {
+        LayoutOptions o = layoutOptions();
+        o.width = m_scroll[0]->viewport()->width();
+        return o;
+    };
+    SingleTango->maxHeight = [this] { return height() / 2; };
+    SingleTango->lookup = [this](int n, WQType& w) { return lookup && lookup(n, w); };
+    SingleTango->OpenKanji = [this](int k) {
+        if (OpenKanji) OpenKanji(k);
+    };
+    SingleTango->KanjiToBox = [this](int k) {
+        if (KanjiToBox) KanjiToBox(k);
+    };
+    SingleTango->PlaySound = [this](const QString& h, const QString& w) {
+        if (PlaySound) PlaySound(h, w);
+    };
+    SingleTango->ContextMenu = [this](QPointF p) {
+        ClickedImage = -1;
+        ClickedV = 0;
+        ClickedPoint = p;
+        TangoPopupMenu->popup(QCursor::pos());
+    };
+
+    m_fonts = WordFonts::current();
+
+    connect(LeftArrow, &QToolButton::clicked, this, [this] {
+        if (m_history.back() && RerunSearch) {
+            m_history.navigating = true;
+            RerunSearch(m_history.current());
+        }
+        updateArrows();
+    });
+    connect(RightArrow, &QToolButton::clicked, this, [this] {
+        if (m_history.forward() && RerunSearch) {
+            m_history.navigating = true;
+            RerunSearch(m_history.current());
+        }
+        updateArrows();
+    });
+    connect(HistoryButton, &QToolButton::toggled, this, [this](bool on) {
+        if (on) {
+            HistoryView->language = m_language;
+            HistoryView->refresh();
+            m_historyScroll->setGeometry(m_scroll[0]->geometry());
+            m_historyScroll->show();
+            m_historyScroll->raise();
+        } else {
+            m_historyScroll->hide();
+        }
+        updateArrows();
+    });
+    HistoryView->Rerun = [this](int i) {
+        HistoryButton->setChecked(false);
+        if (m_history.select(i) && RerunSearch) {
+            m_history.navigating = true;
+            RerunSearch(m_history.current());
+        }
+        updateArrows();
+    };
+    HistoryView->ShowWord = [this](int nomer, QPoint at) { showWordCard(nomer, at); };
+    HistoryView->OpenKanji = [this](int k) {
+        if (OpenKanji) OpenKanji(k);
+    };
+    HistoryView->Changed = [this] { updateArrows(); };
+    connect(TButton, &QToolButton::toggled, this, &WordResults::setPlainText);
+    connect(OneColumn, &QToolButton::clicked, this, [this] { ResizePhonDict(2); });
+    connect(TwoColumns, &QToolButton::clicked, this, [this] { ResizePhonDict(3); });
+    connect(ThreeColumns, &QToolButton::clicked, this, [this] { ResizePhonDict(4); });
+    connect(ShowMoreButton, &QPushButton::clicked, this, &WordResults::ShowMorePanelClick);
+    connect(StopButton, &QPushButton::clicked, this, &WordResults::StopButtonClick);
+
+    // The word menu.
+    auto add = [&](const char* name) {
+        QAction* a = TangoPopupMenu->addAction(QString());
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    connect(add("CopyToClipboard"), &QAction::triggered, this, [this] { CopyOrAddToClipboard(false); });
+    connect(add("AddToClipboard"), &QAction::triggered, this, [this] { CopyOrAddToClipboard(true); });
+    TangoPopupMenu->addSeparator();
+    connect(add("AddToDrillGroup"), &QAction::triggered, this, [this] {
+        const WQType* w = m_page.word(ClickedImage, ClickedV);
+        const int nomer = ClickedImage < 0 ? SingleTango->shownWord() : (w ? w->Nomer : 0);
+        if (nomer > 0 && AddToDrillGroup) AddToDrillGroup(nomer);
+    });
+    TangoPopupMenu->addSeparator();
+    for (int tag : {1, 3, 2}) {
+        QAction* a = add(tag == 1 ? "Wikipedia" : tag == 3 ? "YahooDictionary" : "JapaneseWeb");
+        a->setData(tag);
+        a->setEnabled(tag != 3);  // the dictionary service is never offered
+        connect(a, &QAction::triggered, this, [this, tag] {
+            const QString url = webAddress(tag);
+            if (!url.isEmpty()) QDesktopServices::openUrl(QUrl(url));
+        });
+    }
+    m_soundSeparator = TangoPopupMenu->addSeparator();
+    connect(add("PlaySound"), &QAction::triggered, this, [this] {
+        const WQType* w = m_page.word(ClickedImage, ClickedV);
+        const QString word = ClickedImage < 0 ? SingleTango->TextByPosition(ClickedPoint, false)
+                                              : m_page.textByPosition(ClickedImage, ClickedV, ClickedPoint.x(),
+                                                                      ClickedPoint.y(), false);
+        const QString hep = ClickedImage < 0 ? SingleTango->layout().hepburn : (w ? WordHepburn(*w) : QString());
+        if (PlaySound && !hep.isEmpty()) PlaySound(hep, word);
+    });
+    SwitchLanguage(InterfaceLanguage);
+    updateArrows();
+}
+
+// The card lives on the main window once shown there; until then it is ours.
+WordResults::~WordResults() {
+    if (SingleTango && !SingleTango->parent()) delete SingleTango;
+}
+
+void WordResults::SwitchLanguage(int l) {
+    m_language = l;
+    HistoryButton->setToolTip(T3(l, "Search history", "История поиска", "Search history"));
+    LeftArrow->setToolTip(T3(l, "Previous search", "Предыдущий поиск", "Previous search"));
+    RightArrow->setToolTip(T3(l, "Next search", "Следующий поиск", "Next search"));
+    TButton->setToolTip(T3(l, "Plain text", "Простой текст", "Testo semplice"));
+    OneColumn->setToolTip(T3(l, "One column", "Одна колонка", "Una colonna"));
+    TwoColumns->setToolTip(T3(l, "Two columns", "Две колонки", "Due colonne"));
+    ThreeColumns->setToolTip(T3(l, "Three columns", "Три колонки", "Tre colonne"));
+    StopButton->setText(T3(l, "Stop", "Стоп", "Stop"));
+    const QString more = T3(l, "More...", "Дальше...", "Ancora...");
+    ShowMoreButton->setText(more);
+    const QList<QAction*> acts = TangoPopupMenu->actions();
+    auto set = [&](const char* name, const QString& t) {
+        for (QAction* a : acts)
+            if (a->objectName() == QLatin1String(name)) a->setText(t);
+    };
+    set("CopyToClipboard", T3(l, "Copy word to clipboard", "Копировать слово в буфер обмена", "Copia la parola negli appunti"));
+    set("AddToClipboard", T3(l, "Add word to clipboard", "Добавить слово в буфер обмена", "Aggiungi la parola agli appunti"));
+    set("AddToDrillGroup", T3(l, "Add word to a flashcard group", "Добавить слово в учебную группу",
+                              "Aggiungi la parola a un gruppo di flashcard"));
+    set("Wikipedia", T3(l, "Search in Wikipedia", "Искать в Википедии", "Cerca in Wikipedia"));
+    set("YahooDictionary", T3(l, "Search in Yahoo! Japan dictionaries", "Искать в словарях Yahoo! Japan",
+                              "Cerca nei dizionari di Yahoo! Japan"));
+    set("JapaneseWeb", T3(l, "Search over Japanese Web", "Искать в японском Интернете", "Cerca nel Web giapponese"));
+    set("PlaySound", T3(l, "Play sound", "Воспроизвести звук", "Riproduci il suono"));
+    HistoryView->language = l;
+    updateColumns();
+}
+
+LayoutOptions WordResults::layoutOptions() const {
+    LayoutOptions o;
+    o.transcription = CurrentTranscriptionSettings;
+    o.plainTextView = m_plain;
+    o.utilityMarks = UtilityMarksInPhD;
+    // Without a voice to play the word, no icon promises one.
+    o.speakerIcons = SpeakerInPhD && bool(PlaySound);
+    o.transcriptionOnSpeaker = TranscriptionOnSpeaker && o.speakerIcons;
+    return o;
+}
+
+PageGeometry WordResults::geometry() const {
+    PageGeometry g;
+    g.columns = m_plain ? 1 : m_level - 1;
+    for (int c = 0; c < 3; ++c) {
+        const QScrollArea* s = m_scroll[c];
+        // Columns not shown yet take the share they will have.
+        const int w = s->isVisible() ? s->viewport()->width() : (width() - 12) / std::max(1, g.columns) - 4;
+        g.columnWidth[c] = std::max(200, w);
+        g.visibleHeight[c] = std::max(100, s->isVisible() ? s->viewport()->height() : height() - 40);
+    }
+    if (m_plain) g.columnWidth[0] = 100000;
+    return g;
+}
+
+void WordResults::clearResults() {
+    m_page.stop();
+    m_found = {};
+    m_page.begin(&m_found, 0, geometry(), layoutOptions(), &m_fonts, lookup);
+    ShowMoreButton->hide();
+    PTRE->clear();
+    updateColumns();
+}
+
+void WordResults::showFound(const FoundWords& found) {
+    m_page.stop();
+    m_found = found;
+    m_before = 0;
+    m_fonts = WordFonts::current();
+    m_recordWords = !m_history.navigating && m_history.top() >= 0;
+    m_history.navigating = false;
+    if (SingleTango) SingleTango->HideSingleTango();
+    if (HistoryButton->isChecked()) HistoryButton->setChecked(false);
+    startPage(0);
+    updateArrows();
+}
+
+void WordResults::startPage(int first) {
+    for (int c = 0; c < 3; ++c) m_scroll[c]->verticalScrollBar()->setValue(0);
+    m_page.onEntry = [this](const WQType& w, const EntryLayout& e) { recordHistoryWord(w, e); };
+    m_page.begin(&m_found, first, geometry(), layoutOptions(), &m_fonts, lookup);
+    const int total = m_page.total();
+    const int thisPage = std::min(WordPage::PageSize, total - first);
+    ProgressBar->setVisible(total >= 30);
+    StopButton->setVisible(total >= 30);
+    ProgressBar->setMaximum(std::max(1, thisPage));
+    ProgressBar->setValue(0);
+    ShowMoreButton->hide();
+    PTRE->clear();
+    if (m_page.finished()) {
+        pageDone();
+        return;
+    }
+    runSlice(m_page.generation());
+}
+
+void WordResults::runSlice(unsigned generation) {
+    // A newer page has begun, or this one was finished at once: the
+    // remaining slices do nothing.
+    if (generation != m_page.generation() || m_page.finished()) return;
+    const bool more = m_page.step(kSliceEntries);
+    ProgressBar->setValue(m_page.drawn());
+    updateColumns();
+    if (more) {
+        QTimer::singleShot(0, this, [this, generation] { runSlice(generation); });
+        return;
+    }
+    pageDone();
+}
+
+void WordResults::finishPage() {
+    if (m_page.finished() && !ProgressBar->isVisible()) return;
+    while (m_page.step(WordPage::PageSize)) {
+    }
+    pageDone();
+}
+
+void WordResults::pageDone() {
+    ProgressBar->hide();
+    StopButton->hide();
+    m_recordWords = false;
+    if (m_plain) PTRE->setPlainText(m_page.plainText());
+    updateColumns();
+    writeHeading();
+    Q_EMIT pageFinished();
+}
+
+void WordResults::writeHeading() {
+    if (m_keepHeading) return;
+    CaptionState s;
+    s.found = m_page.total();
+    s.before = m_before;
+    s.drawn = m_page.drawn();
+    s.stopped = m_page.stopped();
+    s.tc = s.found == 0 ? 0 : m_before + m_page.drawn();
+    s.language = m_language;
+    s.russianEdition = RussianEdition;
+    Q_EMIT headingChanged(FormHeading(s));
+}
+
+void WordResults::StopButtonClick() { m_page.stop(); }
+
+void WordResults::ShowMorePanelClick() {
+    if (!m_page.finished() || !m_page.hasMore()) return;
+    m_before += m_page.drawn();
+    m_recordWords = false;
+    startPage(m_page.nextIndex());
+}
+
+void WordResults::updateColumns() {
+    const bool more = m_page.hasMore();
+    const QString moreText = T3(m_language, "More...", "Дальше...", "Ancora...");
+    const int cols = m_plain ? 1 : m_level - 1;
+    for (int c = 0; c < 3; ++c) {
+        const bool last = c == cols - 1;
+        m_column[c]->relayout(m_scroll[c]->viewport()->width(), more && last, moreText);
+    }
+    ShowMoreButton->setVisible(more);
+}
+
+void WordResults::ResizePhonDict(int level) {
+    level = std::clamp(level, 2, 4);
+    if (SingleTango) SingleTango->HideSingleTango();
+    if (level > 2 && m_plain) return;  // plain text holds one column
+    m_level = level;
+    for (int c = 1; c < 3; ++c) {
+        m_scroll[c]->setVisible(!m_plain && c < level - 1);
+        m_scroll[c]->verticalScrollBar()->setValue(0);
+    }
+    OneColumn->setEnabled(level != 2);
+    TwoColumns->setEnabled(level != 3 && !m_plain);
+    ThreeColumns->setEnabled(level != 4 && !m_plain);
+    if (HistoryButton->isChecked()) HistoryButton->setChecked(false);
+    // The same page again, distributed over the new columns.
+    if (m_page.total() > 0) {
+        m_keepHeading = true;
+        const int first = m_page.firstIndex();
+        layout()->activate();
+        startPage(first);
+        finishPage();
+        m_keepHeading = false;
+    } else {
+        updateColumns();
+    }
+}
+
+void WordResults::setPlainText(bool on) {
+    if (on == m_plain) return;
+    if (on && m_level > 2) ResizePhonDict(2);
+    m_plain = on;
+    if (TButton->isChecked() != on) TButton->setChecked(on);
+    m_scroll[0]->setVisible(!on);
+    for (int c = 1; c < 3; ++c) m_scroll[c]->setVisible(!on && c < m_level - 1);
+    PTRE->setVisible(on);
+    TwoColumns->setEnabled(!on && m_level != 3);
+    ThreeColumns->setEnabled(!on && m_level != 4);
+    if (m_page.total() > 0) {
+        m_keepHeading = true;
+        startPage(m_page.firstIndex());
+        finishPage();
+        m_keepHeading = false;
+    }
+}
+
+void WordResults::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    if (m_historyScroll->isVisible()) m_historyScroll->setGeometry(m_scroll[0]->geometry());
+    updateColumns();
+}
+
+void WordResults::updateArrows() {
+    const bool over = HistoryButton->isChecked();
+    LeftArrow->setEnabled(!over && m_history.canGoBack());
+    RightArrow->setEnabled(!over && m_history.canGoForward());
+    HistoryButton->setEnabled(!m_history.empty() || HistoryButton->isChecked());
+    TButton->setEnabled(!over);
+}
+
+void WordResults::recordHistoryWord(const WQType& w, const EntryLayout& e) {
+    if (!m_recordWords || m_page.drawn() >= SQHType::Words) return;
+    m_history.recordWord(w.Nomer, DecodeWriting(w.Kana, w.K, w.Hyphens).text, HistoryReading(w.Reading, w.Hyphens),
+                         HistoryMeaning(w.Meaning));
+    (void)e;
+}
+
+void WordResults::showWordCard(int nomer, QPoint at) {
+    QWidget* host = window();
+    if (SingleTango->parentWidget() != host) SingleTango->setParent(host);
+    SingleTango->ShowTango(nomer, at);
+}
+
+void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint globalPos) {
+    const HitResult h = m_page.hitTest(image, p);
+    if (b == Qt::RightButton || b == Qt::MiddleButton) {
+        ClickedImage = image;
+        ClickedV = h.entry;
+        ClickedPoint = p;
+    }
+    if (b == Qt::RightButton && m == Qt::NoModifier && h.reference == 0 && h.onGlyph) {
+        for (QAction* a : TangoPopupMenu->actions())
+            if (a->objectName() == QLatin1String("PlaySound")) a->setVisible(PlaySound && !layoutOptions().speakerIcons);
+            else if (a->objectName() == QLatin1String("AddToDrillGroup")) a->setEnabled(bool(AddToDrillGroup));
+        m_soundSeparator->setVisible(PlaySound && !layoutOptions().speakerIcons);
+        TangoPopupMenu->popup(globalPos + QPoint(-10, 10));
+        return;
+    }
+    if (b == Qt::MiddleButton && m == Qt::NoModifier && h.reference == 0 && h.onGlyph) {
+        const WQType* w = m_page.word(image, h.entry);
+        if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.entry, p.x(), p.y(), false));
+        return;
+    }
+    if (b != Qt::LeftButton) return;
+    if ((m & Qt::AltModifier) && !MasterDatabaseInUse) {
+        const WQType* w = m_page.word(image, h.entry);
+        if (w && AddToDrillGroup) AddToDrillGroup(w->Nomer);
+        return;
+    }
+    if (h.reference < 0) {
+        if (OpenKanji) OpenKanji(-h.reference);
+    } else if (h.reference > 0) {
+        // The card 20 pixels below the reference and 10 left of its start.
+        QWidget* col = m_column[m_page.images()[size_t(image)].column - 1];
+        double top = 0;
+        for (const auto& [i, t] : static_cast<ResultColumn*>(col)->images())
+            if (i == image) top = t;
+        const QPoint at = col->mapTo(window(), QPoint(int(h.referenceAt.x()) - 10, int(top + h.referenceAt.y()) + 20));
+        showWordCard(h.reference, at);
+    } else if (h.kanji == 0 && h.speakerEntry >= 0) {
+        const WQType* w = m_page.word(image, h.speakerEntry);
+        if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.speakerEntry, 20, p.y(), false));
+    } else if (h.kanji > 0) {
+        if (m == Qt::NoModifier) {
+            if (OpenKanji) OpenKanji(h.kanji);
+        } else if (m == Qt::ShiftModifier) {
+            if (KanjiToBox) KanjiToBox(h.kanji);
+        } else if (OpenKanji) {
+            // Ctrl and Ctrl+Shift open the extra entries; without them the entry itself.
+            OpenKanji(h.kanji);
+        }
+    }
+    (void)globalPos;
+}
+
+void WordResults::contextAt(int image, QPointF p) {
+    ClickedImage = image;
+    ClickedV = m_page.hitTest(image, p).entry;
+    ClickedPoint = p;
+}
+
+void WordResults::CopyOrAddToClipboard(bool adding) {
+    QClipboard* cb = QApplication::clipboard();
+    if (!cb) return;
+    const QString word = ClickedImage < 0 ? SingleTango->TextByPosition(ClickedPoint, false)
+                                          : m_page.textByPosition(ClickedImage, ClickedV, ClickedPoint.x(),
+                                                                  ClickedPoint.y(), false);
+    QString text = word;
+    if (adding) text = cb->text() + word;
+    cb->setText(text);
+}
+
+QString WordResults::webAddress(int tag) const {
+    const QString word = ClickedImage < 0 ? SingleTango->TextByPosition(ClickedPoint, false)
+                                          : m_page.textByPosition(ClickedImage, ClickedV, ClickedPoint.x(),
+                                                                  ClickedPoint.y(), false);
+    if (word.isEmpty()) return {};
+    // The word goes into the address as it is; QUrl encodes it on the way out.
+    switch (tag) {
+    case 1: return QStringLiteral("https://ja.wikipedia.org/wiki/") + word;
+    case 2: return QStringLiteral("https://search.yahoo.co.jp/search?p=") + word + QStringLiteral("&ei=UTF-8&fr=top_ga1&x=wrt");
+    case 3: return QStringLiteral("https://dic.yahoo.co.jp/search/?p=") + word + QStringLiteral("&fr=dic&stype=full&ei=UTF-8");
+    default: return word;
+    }
+}
+
+void WordResults::keyPressEvent(QKeyEvent* e) {
+    QScrollArea* box = m_scroll[std::max(0, columns() - 1)];
+    QScrollBar* sb = box->verticalScrollBar();
+    switch (e->key()) {
+    case Qt::Key_PageDown: sb->setValue(sb->value() + box->viewport()->height()); break;
+    case Qt::Key_PageUp: sb->setValue(sb->value() - box->viewport()->height()); break;
+    case Qt::Key_Home: sb->setValue(0); break;
+    case Qt::Key_End: sb->setValue(sb->maximum()); break;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        // To the next or previous entry top of the last column.
+        std::vector<double> tops;
+        const auto imgs = static_cast<ResultColumn*>(box->widget())->images();
+        for (const auto& [i, t] : imgs)
+            for (double et : m_page.images()[size_t(i)].tops) tops.push_back(t + et - 5);
+        const double v = sb->value();
+        double target = v;
+        if (e->key() == Qt::Key_Down) {
+            for (double t : tops)
+                if (t > v + 1) {
+                    target = t;
+                    break;
+                }
+        } else {
+            for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+                if (*it < v - 1) {
+                    target = *it;
+                    break;
+                }
+        }
+        sb->setValue(int(std::max(0.0, target)));
+        break;
+    }
+    default: QFrame::keyPressEvent(e); return;
+    }
+    if (SingleTango) SingleTango->HideSingleTango();
+}
+
+}  // namespace words

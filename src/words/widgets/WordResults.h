@@ -1,0 +1,122 @@
+#pragma once
+// The result area of the word dictionary: one, two or three columns of drawn
+// word entries, the More strip, the Stop button while a page is being laid
+// out, the plain-text view, the history arrows and list, and the word menu.
+// Layout runs in slices on the event loop; a new output stops the old one.
+
+#include "words/WordHistory.h"
+#include "words/WordPage.h"
+
+#include <QFrame>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+
+namespace words {
+
+class TOneTangoForm;
+class WordHistoryView;
+class ResultColumn;
+
+class WordResults : public QFrame {
+    Q_OBJECT
+public:
+    explicit WordResults(QWidget* parent = nullptr);
+    ~WordResults() override;
+
+    // A new output of found words from their first page.
+    void showFound(const FoundWords& found);
+    void clearResults();
+    // Next page ("More...").
+    void ShowMorePanelClick();
+    void StopButtonClick();
+    // One, two or three columns (levels 2, 3, 4 as the buttons' tags).
+    void ResizePhonDict(int level);
+    void setPlainText(bool on);
+    bool plainTextMode() const { return m_plain; }
+    int columns() const { return m_level - 1; }
+    // Runs the slices until the page is complete (tests, benchmarks, "T").
+    void finishPage();
+    void SwitchLanguage(int language);
+
+    const WordPage& page() const { return m_page; }
+    WordHistory& history() { return m_history; }
+    const WordFonts& fonts() const { return m_fonts; }
+    LayoutOptions layoutOptions() const;
+
+    // Hit-testing and commands on image `image` (0-based) at a point in image pixels.
+    HitResult hitAt(int image, QPointF p) const { return m_page.hitTest(image, p); }
+    void clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint globalPos);
+    void contextAt(int image, QPointF p);
+    void CopyOrAddToClipboard(bool adding);
+    QString webAddress(int tag) const;
+
+    // What the panel and the main window provide.
+    TargetLookup lookup;                                  // reference targets (words table by Nomer)
+    std::function<void(int kanji)> OpenKanji;             // a kanji's entry
+    std::function<void(int kanji)> KanjiToBox;            // Shift+click: into the Kanji => Words box
+    std::function<void(const SQHType&)> RerunSearch;      // an arrow or the history list: search it again
+    std::function<void(int nomer)> AddToDrillGroup;       // the word menu; stand-in until the groups panel takes words
+    std::function<void(const QString& hepburn, const QString& word)> PlaySound;
+
+    QToolButton *LeftArrow, *RightArrow, *HistoryButton, *TButton;
+    QToolButton *OneColumn, *TwoColumns, *ThreeColumns;
+    QPushButton* ShowMoreButton;
+    QPushButton* StopButton;
+    QProgressBar* ProgressBar;
+    QMenu* TangoPopupMenu;
+    QPlainTextEdit* PTRE;
+    TOneTangoForm* SingleTango;
+    WordHistoryView* HistoryView;
+    // Display choices of the options page (UM, SI, TO).
+    bool UtilityMarksInPhD = true;
+    bool SpeakerInPhD = true;
+    bool TranscriptionOnSpeaker = false;
+    int ClickedImage = -1, ClickedV = -1;
+    QPointF ClickedPoint;
+
+Q_SIGNALS:
+    void headingChanged(const QString& text);
+    void pageFinished();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void startPage(int first);
+    void runSlice(unsigned generation);
+    void pageDone();
+    void arrangeColumns();
+    void updateColumns();
+    void updateArrows();
+    void showWordCard(int nomer, QPoint globalPos);
+    void writeHeading();
+    void recordHistoryWord(const WQType& w, const EntryLayout& e);
+    PageGeometry geometry() const;
+
+    FoundWords m_found;
+    WordPage m_page;
+    WordFonts m_fonts;
+    WordHistory m_history;
+    bool m_recordWords = false;
+    QScrollArea* m_scroll[3] = {};
+    QScrollArea* m_historyScroll = nullptr;
+    QAction* m_soundSeparator = nullptr;
+    ResultColumn* m_column[3] = {};
+    int m_level = 2;
+    bool m_plain = false;
+    int m_before = 0;   // words drawn before this page
+    int m_language = 1;
+    bool m_keepHeading = false;
+};
+
+}  // namespace words
