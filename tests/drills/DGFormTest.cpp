@@ -102,3 +102,199 @@ TEST(DGForm, ADamagedFileIsReportedAndKeptAsideOnSave) {
     ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(back[1].N(), 2);
 }
+
+namespace {
+
+// An editor over one file with the groups given, the first group shown.
+struct EditorFixture {
+    QTemporaryDir dir;
+    TDGForm f;
+    explicit EditorFixture(const std::vector<TDG>& g) {
+        ResetProgramState();
+        const QString folder = dir.path();
+        EXPECT_TRUE(SaveGroupsInFile(folder + QStringLiteral("/mine.kdg"), g, false));
+        f.resize(700, 600);
+        f.GroupsFolder = [folder] { return folder; };
+        // Kanji numbers from 900 on stand for kanji whose entry is not edited.
+        f.Utility = [](int k) { return k >= 900 ? 70 : 10; };
+        f.CheckAvailableFiles();
+        f.LoadCurrentFile();
+    }
+    QString lastMessage() const { return LastMessageForm() ? LastMessageForm()->Label1->text() : QString(); }
+    std::vector<qint64> items(int g) const {
+        std::vector<qint64> v;
+        for (const DGItem& it : f.Groups.DG[size_t(g)].Items) v.push_back(it.Kanji);
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST(DGForm, OfferedListsAreAddedWithTheRightMessageAndUndone) {
+    struct Case {
+        const char* name;
+        std::vector<int> list;
+        std::vector<qint64> after;  // group "one" (2, 4, 6, 8, 10, 12) afterwards
+        const char* message;        // part of the message, "" for none
+        bool listStays;
+    };
+    const std::vector<qint64> start{2, 4, 6, 8, 10, 12};
+    const Case cases[] = {
+        {"two new, one there", {4, 20, 21}, {2, 4, 6, 8, 10, 12, 20, 21}, "", false},
+        {"all there", {2, 4, 6}, start, "already contains all these kanji", false},
+        {"two not edited", {30, 900, 901, 31}, {2, 4, 6, 8, 10, 12, 30, 31}, "2 characters in the list are not yet", false},
+        {"one not edited", {30, 900}, {2, 4, 6, 8, 10, 12, 30}, "One character in the list", false},
+        {"none edited", {900, 901}, start, "No kanji in the list has an edited", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture fx(groups());
+        ASSERT_EQ(fx.f.G, 0);
+        fx.f.OfferList(c.list, 1);
+        EXPECT_EQ(fx.f.ListLabel->text(), QString::number(c.list.size()));
+        ASSERT_TRUE(fx.f.AddKanjiButton->isEnabled());
+        if (*c.message) SetNextMessageAnswer(MessageAnswer::OK);
+        fx.f.AddKanjiButton->click();
+        EXPECT_EQ(fx.items(0), c.after);
+        if (*c.message) EXPECT_TRUE(fx.lastMessage().contains(QLatin1String(c.message))) << fx.lastMessage().toStdString();
+        EXPECT_EQ(fx.f.listOffered(), c.listStays);
+        const int added = int(c.after.size() - start.size());
+        EXPECT_EQ(fx.f.SaveButton->isEnabled(), added > 0);
+        EXPECT_EQ(fx.f.GroupsBox->item(0)->text(), QStringLiteral("one [%1]").arg(c.after.size()));
+        // "Cancel the adding" takes the added items back; a second press removes nothing.
+        if (added > 0) {
+            fx.f.CancelAddingButton->click();
+            EXPECT_EQ(fx.items(0), start);
+            EXPECT_FALSE(fx.f.CancelAddingButton->isEnabled());
+            fx.f.CancelAddingButtonClick();
+            EXPECT_EQ(fx.items(0), start);
+        }
+    }
+}
+
+TEST(DGForm, ASingleOfferedKanjiIsAddedTakenBackOrFoundInLime) {
+    EditorFixture fx(groups());
+    // One already there: its tile turns lime, nothing to add.
+    fx.f.DrawKanjiImageToAdd(6);
+    EXPECT_EQ(fx.f.AddedObjectNumber, 6);
+    EXPECT_FALSE(fx.f.AddKanjiButton->isEnabled());
+    EXPECT_EQ(fx.f.Tiles1->limeItem, 2);
+    // A click on the cell takes it back, a second click offers it again.
+    fx.f.KanjiImageClick();
+    EXPECT_EQ(fx.f.AddedObjectNumber, 0);
+    EXPECT_EQ(fx.f.ErasedObjectNumber, 6);
+    EXPECT_EQ(fx.f.Tiles1->limeItem, -1);
+    fx.f.KanjiImageClick();
+    EXPECT_EQ(fx.f.AddedObjectNumber, 6);
+
+    // A new one is added at the end and the cell is emptied.
+    fx.f.DrawKanjiImageToAdd(40);
+    ASSERT_TRUE(fx.f.AddKanjiButton->isEnabled());
+    fx.f.AddKanjiButton->click();
+    EXPECT_EQ(fx.items(0).back(), 40);
+    EXPECT_EQ(fx.f.AddedObjectNumber, 0);
+    EXPECT_TRUE(fx.f.KanjiImage->text().isEmpty());
+    EXPECT_FALSE(fx.f.AddKanjiButton->isEnabled());
+
+    // A kanji without an edited entry is refused with its message.
+    fx.f.DrawKanjiImageToAdd(950);
+    SetNextMessageAnswer(MessageAnswer::OK);
+    fx.f.AddKanjiButton->click();
+    EXPECT_TRUE(fx.lastMessage().contains(QStringLiteral("not yet edited")));
+    EXPECT_EQ(fx.items(0).back(), 40);
+
+    // A list offered over a single kanji hides it; a click on the cell switches back.
+    fx.f.OfferList({50, 51}, 1);
+    EXPECT_EQ(fx.f.AddedObjectNumber, 0);
+    fx.f.KanjiImageClick();
+    EXPECT_FALSE(fx.f.listOffered());
+    fx.f.KanjiImageClick();
+    EXPECT_TRUE(fx.f.listOffered());
+}
+
+TEST(DGForm, AGroupOf999TakesOneMoreSingleItemButNotAListOfTwo) {
+    std::vector<TDG> g(1);
+    g[0].Name = QStringLiteral("full");
+    for (int k = 1; k <= 999; ++k) g[0].Items.push_back(DGItem{k});
+    EditorFixture fx(g);
+    fx.f.Utility = [](int) { return 1; };
+    fx.f.OfferList({1001, 1002}, 1);
+    SetNextMessageAnswer(MessageAnswer::OK);
+    fx.f.AddKanjiButton->click();
+    EXPECT_TRUE(fx.lastMessage().contains(QStringLiteral("more than 1000")));
+    EXPECT_EQ(fx.f.Groups.DG[0].N(), 999);
+    fx.f.DrawKanjiImageToAdd(1001);
+    fx.f.AddKanjiButton->click();
+    EXPECT_EQ(fx.f.Groups.DG[0].N(), 1000);
+}
+
+TEST(DGForm, DroppedTilesMoveInsideAGroupAndAcrossTheSplitViews) {
+    struct Case {
+        const char* name;
+        int from, k, to;
+        QPoint at;  // drop point in the target view's tiles (folded, 52-pixel cells)
+        std::vector<qint64> one, two;
+    };
+    // "one": 2 4 6 8 10 12; "two": 1 3 5 7 9 11.
+    const Case cases[] = {
+        {"first to after the third", 1, 0, 1, QPoint(3 * 52 + 5, 10), {4, 6, 2, 8, 10, 12}, {1, 3, 5, 7, 9, 11}},
+        {"last to the front", 1, 5, 1, QPoint(3, 10), {12, 2, 4, 6, 8, 10}, {1, 3, 5, 7, 9, 11}},
+        {"past the end stays last", 1, 1, 1, QPoint(9 * 52, 200), {2, 6, 8, 10, 12, 4}, {1, 3, 5, 7, 9, 11}},
+        {"into the other group", 1, 0, 2, QPoint(52 + 5, 10), {4, 6, 8, 10, 12}, {1, 2, 3, 5, 7, 9, 11}},
+        {"back from the lower view", 2, 5, 1, QPoint(3, 10), {11, 2, 4, 6, 8, 10, 12}, {1, 3, 5, 7, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture fx(groups());
+        fx.f.SetFormat(TDGForm::Split);
+        ASSERT_EQ(fx.f.G2, 1);
+        EXPECT_TRUE(fx.f.DropItem(c.from, c.k, c.to, c.at));
+        EXPECT_EQ(fx.items(0), c.one);
+        EXPECT_EQ(fx.items(1), c.two);
+        EXPECT_TRUE(fx.f.SaveButton->isEnabled());
+    }
+    // An item the other group holds already is shown there in lime, nothing moves.
+    std::vector<TDG> g = groups();
+    g[1].Items.push_back(DGItem{2});
+    EditorFixture fx(g);
+    fx.f.SetFormat(TDGForm::Split);
+    EXPECT_FALSE(fx.f.DropItem(1, 0, 2, QPoint(3, 10)));
+    EXPECT_EQ(fx.f.Tiles2->limeItem, 6);
+    EXPECT_EQ(fx.f.Groups.DG[0].N(), 6);
+    EXPECT_FALSE(fx.f.SaveButton->isEnabled());
+}
+
+TEST(DGForm, TheInFramePanelCreatesAndRenamesGroups) {
+    EditorFixture fx(groups());
+    fx.f.NewGroupButton->click();
+    ASSERT_FALSE(fx.f.AddGroupRect->isHidden());
+    EXPECT_FALSE(fx.f.GroupsBox->isEnabled());
+    EXPECT_TRUE(fx.f.Scroll1->isHidden());
+    EXPECT_FALSE(fx.f.AddGroupButton->isEnabled());  // no name yet
+    fx.f.GroupNameEdit->setText(QStringLiteral("ONE"));
+    SetNextMessageAnswer(MessageAnswer::OK);
+    fx.f.AddGroupButton->click();
+    EXPECT_TRUE(fx.lastMessage().contains(QStringLiteral("already contains a group")));
+    EXPECT_EQ(fx.f.Groups.DGN(), 2);
+    fx.f.GroupNameEdit->setText(QStringLiteral("three"));
+    fx.f.NewDMemo->setPlainText(QStringLiteral("a\\b\nc"));
+    fx.f.AddGroupButton->click();
+    EXPECT_TRUE(fx.f.AddGroupRect->isHidden());
+    EXPECT_TRUE(fx.f.GroupsBox->isEnabled());
+    EXPECT_FALSE(fx.f.Scroll1->isHidden());
+    ASSERT_EQ(fx.f.Groups.DGN(), 3);
+    EXPECT_EQ(fx.f.G, 2);
+    EXPECT_EQ(fx.f.Groups.DG[2].Description, QStringLiteral("a\\\\b\\nc"));
+
+    // Renaming starts from the present name; Cancel changes nothing.
+    fx.f.ShowAddGroupRect(4);
+    EXPECT_EQ(fx.f.GroupNameEdit->text(), QStringLiteral("three"));
+    fx.f.GroupNameEdit->setText(QStringLiteral("drei"));
+    fx.f.AddGroupCancelButton->click();
+    EXPECT_EQ(fx.f.Groups.DG[2].Name, QStringLiteral("three"));
+    fx.f.ShowAddGroupRect(4);
+    fx.f.GroupNameEdit->setText(QStringLiteral("drei"));
+    fx.f.AddGroupButton->click();
+    EXPECT_EQ(fx.f.Groups.DG[2].Name, QStringLiteral("drei"));
+    EXPECT_EQ(fx.f.GroupsBox->item(2)->text(), QStringLiteral("drei [0]"));
+}

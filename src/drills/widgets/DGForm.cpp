@@ -8,8 +8,11 @@
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDrag>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -23,6 +26,8 @@ constexpr int WordRow = 44;     // a word row of the unfolded format
 constexpr QRgb DifficultColor = 0xFFFF0000;
 constexpr QRgb EasyColor = 0xFF808080;
 constexpr QRgb SelectedColor = 0xFF0000FF;
+constexpr QRgb LimeColor = 0xFF00E800;  // an offered item the group holds already
+const char* const TileMime = "application/x-kd-group-tile";
 
 QString baseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
@@ -32,6 +37,7 @@ QString baseName(const QString& path) { return QFileInfo(path).completeBaseName(
 
 TGroupTiles::TGroupTiles(TDGForm* form, int view, QWidget* parent) : QWidget(parent), m_form(form), m_view(view) {
     setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -52,13 +58,29 @@ int TGroupTiles::itemAt(QPoint p) const {
     return -1;
 }
 
+int TGroupTiles::insertionIndexAt(QPoint p) const {
+    const int g = m_form->groupOfView(m_view);
+    const int n = m_form->Groups.valid(g) ? m_form->Groups.DG[size_t(g)].N() : 0;
+    int idx;
+    if (m_form->tileFormat(m_view) == TDGForm::Unfolded) {
+        idx = (std::max(0, p.y()) + WordRow / 2) / WordRow;
+    } else {
+        const int row = std::max(0, p.y()) / Cell;
+        const int col = std::clamp((std::max(0, p.x()) + Cell / 2) / Cell, 0, 10);
+        idx = row * 10 + col;
+    }
+    return std::clamp(idx, 0, n);
+}
+
 void TGroupTiles::relayout() {
     const int g = m_form->groupOfView(m_view);
     const int n = m_form->Groups.valid(g) ? m_form->Groups.DG[size_t(g)].N() : 0;
     const bool unfolded = m_form->tileFormat(m_view) == TDGForm::Unfolded;
     const int h = unfolded ? n * WordRow : ((n + 9) / 10) * Cell;
     const int w = unfolded ? std::max(300, parentWidget() ? parentWidget()->width() : 300) : 10 * Cell;
-    setFixedSize(w, std::max(h, 10));
+    // At least as tall as the view, so a drop below the last row lands.
+    const int viewH = parentWidget() ? parentWidget()->height() : 10;
+    setFixedSize(w, std::max({h, viewH, 10}));
     update();
 }
 
@@ -80,6 +102,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             p.fillRect(r.adjusted(1, 1, -1, -1), QColor(0xE0, 0xE8, 0xFF));
             if (!it.Difficult && !it.Easy) c = QColor::fromRgba(SelectedColor);
         }
+        if (k == limeItem) c = QColor::fromRgba(LimeColor);
         p.setPen(QColor(0xD8, 0xD8, 0xD8));
         p.drawRect(r.adjusted(0, 0, -1, -1));
         const QString writing = it.isWord() ? it.TW : KanjiText(int(it.Kanji));
@@ -118,8 +141,51 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
 
 void TGroupTiles::mousePressEvent(QMouseEvent* e) {
     selected = itemAt(e->position().toPoint());
+    m_pressPos = e->position().toPoint();
+    m_pressed = e->button() == Qt::LeftButton ? selected : -1;
     update();
     QWidget::mousePressEvent(e);
+}
+
+void TGroupTiles::mouseReleaseEvent(QMouseEvent* e) {
+    m_pressed = -1;
+    QWidget::mouseReleaseEvent(e);
+}
+
+void TGroupTiles::mouseMoveEvent(QMouseEvent* e) {
+    if (m_pressed < 0 || !(e->buttons() & Qt::LeftButton) ||
+        (e->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const int k = m_pressed;
+    m_pressed = -1;
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(TileMime), QByteArray::number(m_view) + ':' + QByteArray::number(k));
+    QPixmap pic(tileRect(k).size());
+    pic.fill(Qt::transparent);
+    render(&pic, QPoint(), QRegion(tileRect(k)));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(pic);
+    drag->setHotSpot(m_pressPos - tileRect(k).topLeft());
+    drag->exec(Qt::MoveAction);
+}
+
+void TGroupTiles::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasFormat(QString::fromLatin1(TileMime))) e->acceptProposedAction();
+}
+
+void TGroupTiles::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->mimeData()->hasFormat(QString::fromLatin1(TileMime))) e->acceptProposedAction();
+}
+
+void TGroupTiles::dropEvent(QDropEvent* e) {
+    const QList<QByteArray> parts = e->mimeData()->data(QString::fromLatin1(TileMime)).split(':');
+    if (parts.size() != 2) return;
+    bool ok1 = false, ok2 = false;
+    const int from = parts[0].toInt(&ok1), k = parts[1].toInt(&ok2);
+    if (!ok1 || !ok2) return;
+    e->acceptProposedAction();
+    m_form->DropItem(from, k, m_view, e->position().toPoint());
 }
 
 void TGroupTiles::contextMenuEvent(QContextMenuEvent* e) {
@@ -205,6 +271,66 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     Scroll2->hide();
     ExtraComboBox->hide();
 
+    // The offered-item cell; a click on it takes the offer back or brings it again.
+    KanjiPanel = new QFrame(this);
+    KanjiPanel->setObjectName(QStringLiteral("KanjiPanel"));
+    KanjiPanel->setFrameShape(QFrame::Box);
+    KanjiPanel->setStyleSheet(QStringLiteral("QFrame#KanjiPanel { background: white; border: 1px solid #B0B0B0; }"));
+    KanjiPanel->installEventFilter(this);
+    KanjiImage = new QLabel(KanjiPanel);
+    KanjiImage->setAlignment(Qt::AlignCenter);
+    QFont glyph(QStringLiteral("Noto Sans CJK JP"));
+    glyph.setPixelSize(40);
+    KanjiImage->setFont(glyph);
+    WordToAddLabel = new QLabel(KanjiPanel);
+    WordToAddLabel->setAlignment(Qt::AlignCenter);
+    WordToAddLabel->setWordWrap(true);
+    ListLabel = new QLabel(KanjiPanel);
+    ListLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    QFont count = ListLabel->font();
+    count.setPixelSize(18);
+    count.setBold(true);
+    ListLabel->setFont(count);
+    ListKanjiLabel = new QLabel(KanjiPanel);
+    ListKanjiLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    for (QLabel* l : {KanjiImage, WordToAddLabel, ListLabel, ListKanjiLabel}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    NickLabel = new QLabel(this);
+    NickLabel->setStyleSheet(QStringLiteral("background: #FFFFE0; border: 1px solid #C8C8A0; padding: 1px 3px;"));
+    NickLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QWidget* w : std::initializer_list<QWidget*>{WordToAddLabel, ListLabel, ListKanjiLabel, NickLabel}) w->hide();
+    AddKanjiButton = button(QStringLiteral("⊕"));
+    CancelAddingButton = button(QStringLiteral("↶"));
+    HelpButton = button(QStringLiteral("?"));
+    AddKanjiButton->setEnabled(false);
+    CancelAddingButton->setEnabled(false);
+    connect(AddKanjiButton, &QPushButton::clicked, this, [this] { AddKanjiButtonClick(); });
+    connect(CancelAddingButton, &QPushButton::clicked, this, [this] { CancelAddingButtonClick(); });
+    connect(HelpButton, &QPushButton::clicked, this, [this] {
+        if (ShowHelp) ShowHelp();
+    });
+
+    // The panel for a new group and for renaming.
+    AddGroupRect = new QFrame(this);
+    AddGroupRect->setObjectName(QStringLiteral("AddGroupRect"));
+    AddGroupRect->setFrameShape(QFrame::StyledPanel);
+    AddGroupRect->setAutoFillBackground(true);
+    auto* caption = new QLabel(AddGroupRect);
+    caption->setObjectName(QStringLiteral("AddingNewGroupLabel"));
+    auto* nameLabel = new QLabel(AddGroupRect);
+    nameLabel->setObjectName(QStringLiteral("NameLabel"));
+    GroupNameEdit = new QLineEdit(AddGroupRect);
+    NewDMemo = new QPlainTextEdit(AddGroupRect);
+    AddGroupButton = new QPushButton(AddGroupRect);
+    AddGroupCancelButton = new QPushButton(AddGroupRect);
+    AddGroupRect->hide();
+    connect(GroupNameEdit, &QLineEdit::textChanged, this,
+            [this](const QString& t) { AddGroupButton->setEnabled(!t.trimmed().isEmpty()); });
+    connect(GroupNameEdit, &QLineEdit::returnPressed, this, [this] {
+        if (AddGroupButton->isEnabled()) AddGroupButtonClick();
+    });
+    connect(AddGroupButton, &QPushButton::clicked, this, [this] { AddGroupButtonClick(); });
+    connect(AddGroupCancelButton, &QPushButton::clicked, this, [this] { HideAddGroupRect(); });
+
     connect(GroupsBox, &QListWidget::currentRowChanged, this, [this] { groupsBoxChange(); });
     connect(ExtraComboBox, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_loading) return;
@@ -261,6 +387,14 @@ void TDGForm::Relabel() {
     MoveDownButton->setToolTip(Tr3(QStringLiteral("Сдвинуть группу вниз"), QStringLiteral("Move group down"),
                                    QStringLiteral("Sposta il gruppo verso il basso")));
     GroupMenuButton->setToolTip(Tr3(QStringLiteral("Меню"), QStringLiteral("Menu"), QStringLiteral("Menu")));
+    AddKanjiButton->setToolTip(Tr3(QStringLiteral("Добавить в группу"), QStringLiteral("Add to the group"), QStringLiteral("Aggiungi al gruppo")));
+    CancelAddingButton->setToolTip(Tr3(QStringLiteral("Отменить добавление"), QStringLiteral("Cancel the adding"),
+                                       QStringLiteral("Annulla l'aggiunta")));
+    HelpButton->setToolTip(Tr3(QStringLiteral("Об учебных группах"), QStringLiteral("About flashcard groups"),
+                               QStringLiteral("A proposito dei gruppi di flashcard")));
+    AddGroupRect->findChild<QLabel*>(QStringLiteral("NameLabel"))
+        ->setText(Tr3(QStringLiteral("Имя:"), QStringLiteral("Name:"), QStringLiteral("Nome:")));
+    AddGroupCancelButton->setText(Tr3(QStringLiteral("Отмена"), QStringLiteral("Cancel"), QStringLiteral("Cancella")));
     RenameGroup->setText(Tr3(QStringLiteral("Переименовать группу"), QStringLiteral("Rename group"), QStringLiteral("Rinomina il gruppo")));
     AddDescription->setText(Tr3(QStringLiteral("Добавить описание"), QStringLiteral("Add description"), QStringLiteral("Aggiungi descrizione")));
     CopyGroup->setText(Tr3(QStringLiteral("Скопировать группу"), QStringLiteral("Copy group"), QStringLiteral("Copia gruppo")));
@@ -456,34 +590,73 @@ void TDGForm::AskAboutChanges() {
     }
 }
 
-void TDGForm::newGroup() {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, Tr3(QStringLiteral("Новая группа"), QStringLiteral("New group"), QStringLiteral("Nuovo gruppo")),
-                                               Tr3(QStringLiteral("Имя:"), QStringLiteral("Name:"), QStringLiteral("Nome:")),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (!ok || name.trimmed().isEmpty()) return;
+void TDGForm::newGroup() { ShowAddGroupRect(1); }
+
+void TDGForm::renameGroup() {
+    if (Groups.valid(G)) ShowAddGroupRect(4);
+}
+
+void TDGForm::ShowAddGroupRect(int mode) {
+    auto* caption = AddGroupRect->findChild<QLabel*>(QStringLiteral("AddingNewGroupLabel"));
+    if (mode == 4) {
+        caption->setText(Tr3(QStringLiteral("Переименование группы"), QStringLiteral("Renaming the group"), QStringLiteral("Nome del nuovo gruppo")));
+        AddGroupButton->setText(Tr3(QStringLiteral("Сохранить"), QStringLiteral("Save"), QStringLiteral("Salva")));
+    } else {
+        caption->setText(Tr3(QStringLiteral("  Новая группа"), QStringLiteral("  New group"), QStringLiteral(" Nuovo gruppo")));
+        AddGroupButton->setText(Tr3(QStringLiteral("Создать"), QStringLiteral("Create"), QStringLiteral("Crea")));
+    }
+    AddGroupMode = mode;
+    // Renaming starts from the present name and description, a new group from nothing.
+    GroupNameEdit->setText(mode == 4 ? Groups.DG[size_t(G)].Name : QString());
+    NewDMemo->setPlainText(mode == 4 ? drills::DescriptionLines(Groups.DG[size_t(G)].Description).join(QLatin1Char('\n')) : QString());
+    NewDMemo->setPlaceholderText(Tr3(QStringLiteral(" Описание (факультативно)"), QStringLiteral(" Description (optional)"),
+                                     QStringLiteral(" Descrizione (opzionale)")));
+    AddGroupButton->setEnabled(!GroupNameEdit->text().trimmed().isEmpty());
+    if (CancelAddingButton->isEnabled() && AddKanjiButton->isEnabled()) CancelAddingButtonClick();
+    AddGroupRect->show();
+    AddGroupRect->raise();
+    for (QWidget* w : std::initializer_list<QWidget*>{Scroll1, Scroll2, ExtraComboBox, FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton})
+    {
+        w->setProperty("hiddenByPanel", !w->isHidden());
+        w->hide();
+    }
+    GroupsBox->setEnabled(false);
+    layoutControls();
+    GroupNameEdit->setFocus();
+}
+
+void TDGForm::HideAddGroupRect() {
+    if (AddGroupRect->isHidden()) return;
+    AddGroupMode = 0;
+    AddGroupRect->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Scroll1, Scroll2, ExtraComboBox, FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton})
+        if (w->property("hiddenByPanel").toBool()) w->show();
+    GroupsBox->setEnabled(true);
+    layoutControls();
+}
+
+void TDGForm::AddGroupButtonClick() {
+    const QString name = GroupNameEdit->text().trimmed();
+    if (name.isEmpty()) return;
+    const QString description = drills::TakeDescription(NewDMemo->toPlainText().split(QLatin1Char('\n')));
+    if (AddGroupMode == 4 && Groups.valid(G)) {
+        Groups.Rename(G, name, description);
+        HideAddGroupRect();
+        FileWasChanged();
+        const int keep = G;
+        ShowGroups(keep);
+        return;
+    }
     int idx = -1;
-    if (Groups.Adding(name, QString(), &idx) == drills::GroupError::DuplicateName) {
+    if (Groups.Adding(name, description, &idx) == drills::GroupError::DuplicateName) {
         message(0, 0, QStringLiteral("Файл уже содержит группу с таким именем!"),
                 QStringLiteral("File already contains a group with this name!"),
                 QStringLiteral("Il file contiene già un gruppo con questo nome!"));
         return;
     }
+    HideAddGroupRect();
     FileWasChanged();
     ShowGroups(idx);
-}
-
-void TDGForm::renameGroup() {
-    if (!Groups.valid(G)) return;
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, Tr3(QStringLiteral("Переименование группы"), QStringLiteral("Renaming the group"),
-                                                         QStringLiteral("Nome del nuovo gruppo")),
-                                               Tr3(QStringLiteral("Имя:"), QStringLiteral("Name:"), QStringLiteral("Nome:")),
-                                               QLineEdit::Normal, Groups.DG[size_t(G)].Name, &ok);
-    if (!ok || name.trimmed().isEmpty()) return;
-    Groups.Rename(G, name, Groups.DG[size_t(G)].Description);
-    FileWasChanged();
-    refreshCounts();
 }
 
 void TDGForm::deleteGroup() {
@@ -630,6 +803,8 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
         saveAs();
     } else if (e->matches(QKeySequence::Open)) {
         openFile();
+    } else if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && CancelAddingButton->isEnabled()) {
+        CancelAddingButtonClick();
     } else if (e->key() == Qt::Key_Delete && t->selected >= 0) {
         deleteItem(view, t->selected);
     } else if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && (e->modifiers() & Qt::ControlModifier) && t->selected >= 0) {
@@ -653,15 +828,27 @@ void TDGForm::resizeEvent(QResizeEvent* e) {
 void TDGForm::layoutControls() {
     const int w = width(), h = height();
     const int listW = std::clamp(w / 3, 140, 260);
-    int x = 4;
+    // The offered-item cell and its two buttons, left of the file and group rows.
+    KanjiPanel->setGeometry(4, 4, 60, 60);
+    for (QLabel* l : {KanjiImage, WordToAddLabel}) l->setGeometry(1, 1, 58, 58);
+    ListLabel->setGeometry(1, 4, 58, 28);
+    ListKanjiLabel->setGeometry(1, 32, 58, 22);
+    AddKanjiButton->setGeometry(68, 4, 30, 30);
+    CancelAddingButton->setGeometry(68, 36, 30, 28);
+    NickLabel->adjustSize();
+    NickLabel->move(4, 66);
+    const int left = 104;
+    int x = left;
     for (QPushButton* b : {NewFileButton, OpenFileButton, SaveButton, SaveAsButton, CancelButton}) {
-        b->setGeometry(x, 4, 64, 26);
-        x += 66;
+        b->setGeometry(x, 4, 56, 26);
+        x += 58;
     }
+    HelpButton->setGeometry(x, 4, 26, 26);
+    x += 28;
     FileLabel->setGeometry(x + 6, 4, std::max(40, w - listW - x - 12), 26);
-    SwitchFileButton->setGeometry(4, 34, w - listW - 12, 26);
+    SwitchFileButton->setGeometry(left, 34, std::max(60, w - listW - left - 8), 26);
     GroupsBox->setGeometry(w - listW - 4, 4, listW, std::max(120, h / 3));
-    x = 4;
+    x = left;
     for (QWidget* b : std::initializer_list<QWidget*>{NewGroupButton, DeleteButton, MoveUpButton, MoveDownButton, GroupMenuButton}) {
         b->setGeometry(x, 66, 30, 26);
         x += 32;
@@ -692,26 +879,299 @@ void TDGForm::layoutControls() {
     } else {
         Scroll1->setGeometry(4, tilesTop, w - 8, tilesH);
     }
+    if (!AddGroupRect->isHidden()) {
+        const int aw = memoW, ah = std::clamp(h - 100, 150, 260);
+        AddGroupRect->setGeometry(4, 96, aw, ah);
+        AddGroupRect->findChild<QLabel*>(QStringLiteral("AddingNewGroupLabel"))->setGeometry(8, 6, aw - 16, 22);
+        AddGroupRect->findChild<QLabel*>(QStringLiteral("NameLabel"))->setGeometry(8, 34, 50, 24);
+        GroupNameEdit->setGeometry(60, 34, aw - 70, 24);
+        NewDMemo->setGeometry(8, 64, aw - 16, ah - 64 - 40);
+        const int bw = int(std::lround((aw - 16) * 0.48));
+        AddGroupButton->setGeometry(9, ah - 34, bw, 28);
+        AddGroupCancelButton->setGeometry(aw - 8 - bw, ah - 34, bw, 28);
+    }
     Tiles1->relayout();
     Tiles2->relayout();
 }
 
+
+// ------------------------------------------------------------------ dropping tiles
+
+bool TDGForm::DropItem(int from, int k, int to, QPoint p) {
+    const int gs = groupOfView(from), gt = groupOfView(to);
+    if (!Groups.valid(gs) || !Groups.valid(gt) || k < 0 || k >= Groups.DG[size_t(gs)].N()) return false;
+    TGroupTiles* target = to == 2 ? Tiles2 : Tiles1;
+    const int at = target->insertionIndexAt(p);
+    if (gs == gt) {
+        // Inside one group the index is counted after taking the item out.
+        const int n = Groups.DG[size_t(gs)].N();
+        const int dest = std::clamp(at > k ? at - 1 : at, 0, n - 1);
+        if (dest == k || !Groups.MoveItem(gs, k, dest)) return false;
+        Tiles1->selected = Tiles2->selected = -1;
+        target->selected = dest;
+        FileWasChanged();
+        refreshGroup();
+        return true;
+    }
+    const qint64 value = Groups.DG[size_t(gs)].Items[size_t(k)].Kanji;
+    const drills::GroupError e = Groups.MoveItemToGroup(gs, k, gt, at);
+    if (e == drills::GroupError::AlreadyThere) {
+        // Shown in lime where the other group holds it.
+        target->limeItem = Groups.FindK(gt, value);
+        target->update();
+        return false;
+    }
+    if (e != drills::GroupError::None) return false;
+    Tiles1->selected = Tiles2->selected = -1;
+    target->selected = at;
+    FileWasChanged();
+    refreshCounts();
+    return true;
+}
+
+// ------------------------------------------------------------------ the offered item
+
+bool TDGForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == KanjiPanel && event->type() == QEvent::MouseButtonRelease) {
+        KanjiImageClick();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TDGForm::removeLime() {
+    Tiles1->limeItem = Tiles2->limeItem = -1;
+    Tiles1->update();
+    Tiles2->update();
+}
+
+void TDGForm::clearOfferedCell() {
+    KanjiImage->clear();
+    WordToAddLabel->hide();
+    NickLabel->hide();
+    AddedObjectNumber = 0;
+}
+
+void TDGForm::DrawKanjiImageToAdd(int n) {
+    if (n < 1 || n > drills::MaxKanjiNumber) return;
+    ListLabel->hide();
+    ListKanjiLabel->hide();
+    WordToAddLabel->hide();
+    WordToAddLabel->clear();
+    ListHiddenByClick = !OfferedList.empty();
+    WordToAdd = {};
+    KanjiImage->setText(KanjiText(n));
+    AddedObjectNumber = n;
+    ErasedObjectNumber = 0;
+    const QString nick = n < int(KanjiArray.size()) ? KanjiArray[size_t(n)].Nick : QString();
+    NickLabel->setText(nick);
+    NickLabel->setVisible(!nick.isEmpty());
+    NickLabel->adjustSize();
+    CancelAddingButton->setEnabled(true);
+    layoutControls();
+    CheckAddKanjiButton();
+}
+
+void TDGForm::OfferWord(const drills::DGItem& word) {
+    if (!word.isWord()) return;
+    ListLabel->hide();
+    ListKanjiLabel->hide();
+    ListHiddenByClick = !OfferedList.empty();
+    KanjiImage->clear();
+    NickLabel->hide();
+    WordToAdd = word;
+    WordToAddLabel->setText(word.TW);
+    WordToAddLabel->show();
+    AddedObjectNumber = word.Kanji;
+    ErasedObjectNumber = 0;
+    CancelAddingButton->setEnabled(true);
+    CheckAddKanjiButton();
+}
+
+void TDGForm::OfferList(const std::vector<int>& kanji, int source) {
+    // A single offered item is taken back first.
+    clearOfferedCell();
+    ErasedObjectNumber = 0;
+    removeLime();
+    OfferedList = kanji;
+    ListSource = kanji.empty() ? 0 : source;
+    ListHiddenByClick = false;
+    if (kanji.empty()) {
+        ListLabel->hide();
+        ListKanjiLabel->hide();
+        CancelAddingButton->setEnabled(false);
+    } else {
+        ListLabel->setText(QString::number(kanji.size()));
+        ListKanjiLabel->setText(Tr3(QStringLiteral("кандзи"), QStringLiteral("kanji"), QStringLiteral("kanji")));
+        ListLabel->show();
+        ListKanjiLabel->show();
+        CancelAddingButton->setEnabled(true);
+    }
+    CheckAddKanjiButton();
+}
+
+void TDGForm::CheckAddKanjiButton() {
+    if (!Groups.valid(G) || (AddedObjectNumber == 0 && !listOffered())) {
+        AddKanjiButton->setEnabled(false);
+        return;
+    }
+    if (!listOffered()) {
+        const int k = WordToAdd.isWord() ? Groups.FindK(G, AddedObjectNumber) : Groups.ThisKanjiIsHere(G, AddedObjectNumber, 0);
+        if (k >= 0) {
+            // Already there: its tile turns lime and the button keeps its state.
+            Tiles1->limeItem = k;
+            Tiles1->update();
+            if (DisplayFormat != Split) Scroll1->ensureVisible(Tiles1->tileRect(k).center().x(), Tiles1->tileRect(k).center().y());
+            return;
+        }
+    }
+    removeLime();
+    AddKanjiButton->setEnabled(true);
+}
+
+void TDGForm::KanjiImageClick() {
+    if (listOffered()) {
+        ListLabel->hide();
+        ListKanjiLabel->hide();
+        ListHiddenByClick = true;
+        CancelAddingButton->setEnabled(false);
+    } else if (ListHiddenByClick && !OfferedList.empty() && AddedObjectNumber == 0) {
+        ListLabel->show();
+        ListKanjiLabel->show();
+        ListHiddenByClick = false;
+        CancelAddingButton->setEnabled(true);
+    } else if (AddedObjectNumber == 0 && ErasedObjectNumber != 0) {
+        const qint64 item = ErasedObjectNumber;
+        if (WordToAdd.isWord()) {
+            AddedObjectNumber = item;
+            WordToAddLabel->show();
+        } else {
+            DrawKanjiImageToAdd(int(item));
+        }
+        ErasedObjectNumber = 0;
+        CancelAddingButton->setEnabled(true);
+    } else if (AddedObjectNumber != 0) {
+        ErasedObjectNumber = AddedObjectNumber;
+        KanjiImage->clear();
+        NickLabel->hide();
+        WordToAddLabel->hide();
+        AddedObjectNumber = 0;
+        removeLime();
+        CancelAddingButton->setEnabled(false);
+    }
+    CheckAddKanjiButton();
+}
+
+void TDGForm::AddKanjiButtonClick() {
+    if (!Groups.valid(G)) return;
+    AddedNumber = 0;
+    const bool list = listOffered();
+    const drills::UtilityOf utility = Utility ? Utility : drills::UtilityOf([](int k) {
+        return k >= 0 && k < int(KanjiArray.size()) ? KanjiArray[size_t(k)].Utility.toInt() : drills::FirstUneditedUtility;
+    });
+    drills::AddResult r;
+    if (list) {
+        r = Groups.AddKanji(G, OfferedList, utility);
+    } else if (WordToAdd.isWord()) {
+        r = Groups.AddWord(G, WordToAdd);
+    } else {
+        r = Groups.AddKanji(G, {int(AddedObjectNumber)}, utility);
+    }
+    const int c = list ? int(OfferedList.size()) : 1;
+    if (r.error == drills::GroupError::GroupFull) {
+        message(0, 0, QStringLiteral("Группа не может содержать более 1000 иероглифов или слов."),
+                QStringLiteral("A group cannot contain more than 1000 kanji or words."));
+        return;
+    }
+    AddedNumber = r.added;
+    if (!list) {
+        if (r.error == drills::GroupError::NotAllowed) {
+            message(0, 0, QStringLiteral("В учебные группы нельзя включать иероглифы,\nчьи статьи еще не отредактированы."),
+                    QStringLiteral("Kanji whose entries are not yet edited\ncannot be included in flashcard groups."));
+            return;
+        }
+        if (r.error == drills::GroupError::AlreadyThere) {
+            if (WordToAdd.isWord())
+                message(0, 0, QStringLiteral("Группа уже содержит это слово."), QStringLiteral("The group already contains this word."));
+            else
+                message(0, 0, QStringLiteral("Группа уже содержит этот иероглиф."), QStringLiteral("The group already contains this kanji."));
+            return;
+        }
+        clearOfferedCell();
+        WordToAdd = {};
+    } else {
+        const int n = r.refused;
+        if (r.added == 0 && (n == 0 || n != c)) {
+            message(0, 0, QStringLiteral("Группа уже содержит все эти иероглифы."), QStringLiteral("The group already contains all these kanji."));
+            CancelAddingButton->setEnabled(false);
+        } else if (n > 0 && n == c) {
+            message(0, 0,
+                    QStringLiteral("Ни один иероглиф в списке не имеет\nотредактированной словарной статьи.\n"
+                                   "Такие иероглифы нельзя включать\nв учебные группы."),
+                    QStringLiteral("No kanji in the list has an edited dictionary entry.\n"
+                                   "Such characters cannot be included in flashcard groups."));
+        } else if (n == 1) {
+            message(0, 0,
+                    QStringLiteral("У одного иероглифа в списке\nне отредактирована словарная статья.\n"
+                                   "Этот иероглиф не был включен в группу."),
+                    QStringLiteral("One character in the list is not yet provided\nwith an edited dictionary entry.\n"
+                                   "It was not included in the group."));
+        } else if (n > 1) {
+            message(0, 0,
+                    QStringLiteral("У %1 иероглифов в списке\nне отредактированы словарные статьи.\n"
+                                   "Эти иероглифы не были включены в группу.").arg(n),
+                    QStringLiteral("%1 characters in the list are not yet\nprovided with edited dictionary entries.\n"
+                                   "They were not included in the group.").arg(n));
+        }
+        if (!(n > 0 && n == c)) {
+            // The list is withdrawn; a click on the cell may show it again.
+            ListLabel->hide();
+            ListKanjiLabel->hide();
+            ListHiddenByClick = true;
+            ListSource = 0;
+        }
+    }
+    AddKanjiButton->setEnabled(false);
+    if (r.added > 0) {
+        CancelAddingButton->setEnabled(true);
+        FileWasChanged();
+        refreshCounts();
+        Scroll1->ensureVisible(0, Tiles1->height());
+    }
+}
+
+void TDGForm::CancelAddingButtonClick() {
+    const bool lime = Tiles1->limeItem >= 0 || Tiles2->limeItem >= 0;
+    if (!AddKanjiButton->isEnabled() && Groups.valid(G) && AddedNumber > 0 && (AddedObjectNumber == 0 || !lime)) {
+        // Undo: the items of the last adding are at the group's end.
+        Groups.RemoveLastItems(G, AddedNumber);
+        AddedNumber = 0;
+        refreshCounts();
+    } else {
+        // Take back: a list is hidden, a single item taken back (or offered again).
+        KanjiImageClick();
+    }
+    CancelAddingButton->setEnabled(false);
+}
+
 #include "drills/GroupWords.h"
 
-void ShowGroupEditor(TDGForm* form, QWidget* container) {
-    static bool prepared = false;
-    if (!prepared) {
-        prepared = true;
-        form->GroupsFolder = [] { return DataDirectory + QStringLiteral("/Groups"); };
-        if (TheDataModule && TheDataModule->FDConnection.connected()) {
-            static drills::TangoWords words(TheDataModule->FDConnection);
-            form->Words = words.lookup();
-        }
-        const QString dbFolder = TheDataModule ? QFileInfo(TheDataModule->FDConnection.databasePath()).absolutePath() : DataDirectory;
-        drills::InstallStockGroupFiles(dbFolder, form->GroupsFolder());
-        form->CheckAvailableFiles();
-        form->LoadCurrentFile();
+void PrepareGroupEditor(TDGForm* form) {
+    if (form->property("prepared").toBool()) return;
+    form->setProperty("prepared", true);
+    form->GroupsFolder = [] { return DataDirectory + QStringLiteral("/Groups"); };
+    if (TheDataModule && TheDataModule->FDConnection.connected()) {
+        static drills::TangoWords words(TheDataModule->FDConnection);
+        form->Words = words.lookup();
     }
+    const QString dbFolder = TheDataModule ? QFileInfo(TheDataModule->FDConnection.databasePath()).absolutePath() : DataDirectory;
+    drills::InstallStockGroupFiles(dbFolder, form->GroupsFolder());
+    form->CheckAvailableFiles();
+    form->LoadCurrentFile();
+}
+
+void ShowGroupEditor(TDGForm* form, QWidget* container) {
+    PrepareGroupEditor(form);
     form->setParent(container);
     form->setGeometry(container->rect());
     form->show();

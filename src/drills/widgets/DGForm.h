@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,14 +32,26 @@ public:
     QRect tileRect(int k) const;
     int selected = -1;
 
+    int limeItem = -1;  // the item found already in the group, drawn in lime
+
+    // Where a tile dropped at p would go: the index before which it lands.
+    int insertionIndexAt(QPoint p) const;
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
+    void dragEnterEvent(QDragEnterEvent*) override;
+    void dragMoveEvent(QDragMoveEvent*) override;
+    void dropEvent(QDropEvent*) override;
 
 private:
     TDGForm* m_form;
     int m_view;
+    QPoint m_pressPos;
+    int m_pressed = -1;
 };
 
 class TDGForm : public QFrame {
@@ -98,9 +111,49 @@ public:
     void deleteItem(int view, int k);
     void moveItemToOtherView(int view, int k);
 
+    // Drops item k of view from at point p of view to's tiles: a move inside
+    // the group, or into the other view's group. False when nothing moved.
+    bool DropItem(int from, int k, int to, QPoint p);
+
+    // The offered-item cell: a kanji, a word or a list offered by the other
+    // panels, added to the shown group by "Add to the group".
+    QFrame* KanjiPanel;
+    QLabel *KanjiImage, *NickLabel, *WordToAddLabel, *ListLabel, *ListKanjiLabel;
+    QPushButton *AddKanjiButton, *CancelAddingButton, *HelpButton;
+    qint64 AddedObjectNumber = 0;   // offered kanji number or word key
+    qint64 ErasedObjectNumber = 0;  // the single item taken back by a click
+    drills::DGItem WordToAdd;       // the offered word's row
+    std::vector<int> OfferedList;   // kanji of an offered list
+    int ListSource = 0;             // 1 results, 2 unfolded list, 0 none
+    bool ListHiddenByClick = false; // a list hidden by a click may be shown again
+    int AddedNumber = 0;            // items of the last adding, for the undo
+    drills::UtilityOf Utility;      // utility group of a kanji; KanjiArray when unset
+    void DrawKanjiImageToAdd(int n);
+    void OfferWord(const drills::DGItem& word);
+    void OfferList(const std::vector<int>& kanji, int source);
+    void AddKanjiButtonClick();
+    void CancelAddingButtonClick();
+    void KanjiImageClick();
+    void CheckAddKanjiButton();
+    bool listOffered() const { return !ListLabel->isHidden(); }
+
+    // The help chapter of the editor; the main window sets it.
+    std::function<void()> ShowHelp;
+
+    // The panel for a new group and for renaming, laid over the tiles.
+    QFrame* AddGroupRect;
+    QLineEdit* GroupNameEdit;
+    QPlainTextEdit* NewDMemo;
+    QPushButton *AddGroupButton, *AddGroupCancelButton;
+    int AddGroupMode = 0;  // 1 new group, 4 rename, 0 idle
+    void ShowAddGroupRect(int mode);
+    void HideAddGroupRect();
+    void AddGroupButtonClick();
+
 protected:
     void resizeEvent(QResizeEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void message(int kind, int buttons, const QString& ru, const QString& en, const QString& it = QString());
@@ -119,9 +172,15 @@ private:
     void exportClick(int form);
     void switchSwitchButton();
     void layoutControls();
+    void clearOfferedCell();
+    void removeLime();
     bool m_loading = false;
     bool m_readWasDamaged = false;
 };
+
+// The first time: copies the stock group files beside the database into the
+// Groups folder of the data folder, chooses the current file and reads it.
+void PrepareGroupEditor(TDGForm* form);
 
 // Shows the editor over container (the right panel). The first time it
 // copies the stock group files beside the database into the Groups folder of
