@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/LookUp.h"
 
 #include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
 #include "data/CloseFiles.h"
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
@@ -360,8 +361,73 @@ void TLookUp::buildPanels() {
     // The flashcard-group editor fills the right frames container.
     auto* groupEditor = new TDGForm(RightContainer);
     groupEditor->hide();
-    connect(RightToolBarButtons[4], &QPushButton::clicked, this,
-            [this, groupEditor] { ShowGroupEditor(groupEditor, RightFramesContainer); });
+    connect(RightToolBarButtons[4], &QPushButton::clicked, this, [this, groupEditor] {
+        // The previous run's file and group choose what the editor opens first.
+        groupEditor->SavedGroupFileName = Settings.GroupFileName;
+        groupEditor->LastSessionGroup = Settings.LastSessionGroup;
+        ShowGroupEditor(groupEditor, RightFramesContainer);
+    });
+    AskAboutGroupChanges = [groupEditor] {
+        groupEditor->AskAboutChanges();
+        return !groupEditor->DontClose;
+    };
+    // While the group editor is shown, the kanji the entry shows and the
+    // results found are offered to it.
+    InsertEntry = [this, groupEditor](int kanji) {
+        Entry->InsertEntry(kanji);
+        if (groupEditor->isVisible()) groupEditor->DrawKanjiImageToAdd(kanji);
+    };
+    LUR->AfterShowResults = [this, groupEditor] {
+        if (!groupEditor->isVisible() || LUR->Chislo < 2) return;
+        const auto n = std::min<size_t>(size_t(LUR->Chislo), LUR->KanjiTags.size());
+        groupEditor->OfferList(std::vector<int>(LUR->KanjiTags.begin(), LUR->KanjiTags.begin() + long(n)), 1);
+    };
+    // The drill works on the groups of the group editor's file.
+    auto* drill = new TDrillForm(RightContainer);
+    drill->hide();
+    drill->Session.Groups = &groupEditor->Groups;
+    drill->EnsureGroupsLoaded = [this, groupEditor] {
+        groupEditor->SavedGroupFileName = Settings.GroupFileName;
+        groupEditor->LastSessionGroup = Settings.LastSessionGroup;
+        PrepareGroupEditor(groupEditor);
+    };
+    drill->GroupsChanged = [groupEditor] {
+        groupEditor->FileWasChanged();
+        groupEditor->ShowGroups(groupEditor->G);
+    };
+    // "Specified by search": the radicals selected in the table and the search boxes.
+    drill->Session.SearchFields = [this] {
+        drills::KanjiScopeInput in;
+        for (int i = 1; i <= 9; ++i) {
+            in.selectedRadicals[size_t(i - 1)] = SelectedCodes[size_t(i)];
+            in.strokes.selectedRadicals[size_t(i - 1)] = SelectedCodes[size_t(i)];
+            in.strokes.selectedRadicalStrokes[size_t(i - 1)] = SelectedStrokes[size_t(i)];
+        }
+        in.strokes.text = StrokesNumber ? StrokesNumber->text() : QString();
+        in.reading = Reading ? Reading->text() : QString();
+        in.meaning = Meaning ? Meaning->text() : QString();
+        in.depth = Settings.DecompositionDepth;
+        in.withoutNonStandard = !Settings.WithNS;
+        return in;
+    };
+    drill->Session.KanjiScope = [](const drills::KanjiScopeInput& in, bool* ok, QString* message) {
+        if (!TheDataModule || !TheDataModule->FDConnection.connected()) {
+            if (ok) *ok = false;
+            return std::vector<int>{};
+        }
+        return drills::RunKanjiScope(TheDataModule->FDConnection, in, ok, message);
+    };
+    connect(RightToolBarButtons[3], &QPushButton::clicked, this, [this, drill] {
+        if (drill->FirstShowing) drill->DrillSettingsString = Settings.DrillSettingsString;
+        ShowDrill(drill, RightFramesContainer);
+    });
+    DrillKanaMarks = [drill] { return drill->CurrentKanaMarks(); };
+    // Stand-in until the help frame exists: it will open the chapter on flashcard groups.
+    groupEditor->ShowHelp = [] {
+        ShowAppMessage(0, 0, QStringLiteral("Справка об учебных группах пока не написана."),
+                       QStringLiteral("The help on flashcard groups is not written yet."),
+                       QStringLiteral("The help on flashcard groups is not written yet."));
+    };
     buildSearchBar();
     buildLayoutControls();
     InstallOptionsPage(*this);
@@ -573,6 +639,11 @@ void TLookUp::SaveAllSettings() {
     Settings.BmpOrFontSettingsString = BoFToString();
     Settings.UtilityMarkSize = UtilityMarkSize;
     Settings.DeviceType = ThisDeviceIsTabletPC;
+    if (auto* groups = findChild<TDGForm*>(); groups && !groups->CurrentFileName.isEmpty()) {
+        Settings.GroupFileName = groups->CurrentFileName;
+        Settings.LastSessionGroup = groups->G;
+    }
+    if (auto* drill = findChild<TDrillForm*>(); drill && !drill->FirstShowing) Settings.DrillSettingsString = drill->ComposeSettingString();
     PrepareSettingsForSave(Settings, ctx, false, true);
     const QString path = SettingsFilePath(DataDirectory, RussianEdition);
     QString error;

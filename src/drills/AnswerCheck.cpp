@@ -1,0 +1,155 @@
+#include "drills/AnswerCheck.h"
+
+#include "drills/DrillSettings.h"
+#include "search/ReadingInput.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
+
+namespace drills {
+
+namespace {
+
+// Letter case, "ё" and stress marks do not count; Cyrillic folds in either edition.
+QString foldedMeaning(const QString& s) { return TrimAndCollapseBlanks(FoldYoAndStress(LowerCaseCyr(s).toLower())); }
+
+// A pattern of the reading analysis as a plain notation: no wildcards or separators.
+QString plainPattern(QString p) {
+    p.remove(QLatin1Char('%'));
+    p.remove(QLatin1Char('*'));
+    p.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return p;
+}
+
+}  // namespace
+
+QString PrepareTypedAnswer(const QString& text) {
+    const QString t = TrimAndCollapseBlanks(text);
+    return t == QLatin1String(" ") ? QString() : t;
+}
+
+bool SeveralAnswers(const QString& s, bool blankSeparates) {
+    static const QString separators = QStringLiteral("/,;\\()[]|_");
+    for (qsizetype i = 1; i + 1 < s.size(); ++i) {
+        if (separators.contains(s[i])) return true;
+        if (blankSeparates && s[i] == QLatin1Char(' ')) return true;
+    }
+    return false;
+}
+
+QStringList KunReadings(const QString& kunyomi) {
+    QStringList out;
+    for (const QString& part : kunyomi.split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
+        if (part.isEmpty() || part[0].isDigit() || part[0].isUpper()) continue;  // utility digits and verb marks
+        QString r = part;
+        r.remove(QLatin1Char('-'));
+        if (!r.isEmpty() && !out.contains(r)) out << r;
+    }
+    return out;
+}
+
+QStringList MeaningVariants(const QString& nick) {
+    QStringList out;
+    const QStringList parts = nick.split(QLatin1Char('*'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& v = parts[i];
+        // The first variant is always a meaning, even one that starts with "L" ("Latin").
+        if (i > 0 && (v.startsWith(QLatin1Char('!')) || v.startsWith(QLatin1Char('Q')) || v.startsWith(QLatin1Char('L')))) break;
+        const QString f = foldedMeaning(v);
+        if (!f.isEmpty()) out << f;
+    }
+    return out;
+}
+
+QStringList TypedReadingVariants(const QString& text, int interfaceLanguage, bool russianEdition) {
+    search::ReadingCheckContext ctx;
+    ctx.source = search::SourceDrill;
+    ctx.interfaceLanguage = interfaceLanguage;
+    ctx.russianEdition = russianEdition;
+    const search::ReadingCheck check = search::ReadingPreAnalysis(text, ctx);
+    if (check.ReadingErrorState != 0) return {};
+    QStringList out;
+    for (const QString& p : search::ReadingAnalysis(text, search::SourceDrill, check).patterns) {
+        const QString v = plainPattern(p);
+        if (!v.isEmpty() && !out.contains(v)) out << v;
+    }
+    return out;
+}
+
+// A stored reading matches when one of its spellings is among the typed ones
+// (a long vowel is stored "ou" and typed "ō", "o:" or "oo").
+static bool readingMatches(const QStringList& typed, const QString& stored, int lang, bool russian) {
+    if (stored.isEmpty()) return false;
+    if (typed.contains(stored)) return true;
+    for (const QString& v : TypedReadingVariants(stored, lang, russian))
+        if (typed.contains(v)) return true;
+    return false;
+}
+
+AnswerCheckResult CheckTypedAnswer(const QString& text, const TypedQuestion& q) {
+    AnswerCheckResult r;
+    const QString s = PrepareTypedAnswer(text);
+    const bool kunAsked = q.kind == TypedQuestion::Kanji && q.guess == GuessKun && q.direction == 0;
+    // The card's own "no kun" text has a blank inside, yet it is one answer.
+    const bool noKunText = !q.noKunMessage.isEmpty() && s == q.noKunMessage;
+    if (!noKunText && SeveralAnswers(s, kunAsked)) {
+        r.several = true;
+        return r;
+    }
+    r.entered = s;
+    if (s.isEmpty()) return r;
+    auto readings = [&](int first) {
+        QStringList v = TypedReadingVariants(s, q.interfaceLanguage, q.russianEdition);
+        if (v.size() > first) v = v.mid(0, first);
+        return v;
+    };
+    switch (q.kind) {
+    case TypedQuestion::Kana: {
+        const QString want = NormalizeNotation(KanaToNotation(q.kana));
+        r.correct = !want.isEmpty() && readings(10).contains(want);
+        break;
+    }
+    case TypedQuestion::Word: {
+        const bool askMeaning = q.guess != GuessKun || q.direction == 1;
+        const bool askReading = q.guess != GuessMeaning || (q.direction == 1 && q.guess != GuessKun);
+        if (askMeaning) r.correct = foldedMeaning(s) == foldedMeaning(q.meaning) && !q.meaning.isEmpty();
+        if (!r.correct && askReading) {
+            const QString want = q.reading.section(QLatin1Char('*'), 0, 0);
+            r.correct = readingMatches(readings(20), want, q.interfaceLanguage, q.russianEdition);
+        }
+        break;
+    }
+    case TypedQuestion::Kanji: {
+        if (q.guess == GuessMeaning || q.guess == GuessAll) {
+            const QString f = foldedMeaning(s);
+            r.correct = f != QLatin1String("_") && MeaningVariants(q.nick).contains(f);
+        }
+        if (!r.correct && (q.guess == GuessKun || q.guess == GuessOnKun || q.guess == GuessAll)) {
+            const QStringList kun = KunReadings(q.kunyomi);
+            if (kun.isEmpty()) {
+                r.correct = s == QLatin1String("-") || (!q.noKunMessage.isEmpty() && s == q.noKunMessage);
+            } else {
+                const QStringList typed = readings(10);
+                for (const QString& k : kun)
+                    if (readingMatches(typed, k, q.interfaceLanguage, q.russianEdition)) r.correct = true;
+            }
+        }
+        if (!r.correct && (q.guess == GuessOn || q.guess == GuessOnKun || q.guess == GuessAll)) {
+            if (q.onyomi == QLatin1String("-")) {
+                // A kanji made in Japan has no On reading.
+                const QStringList typed = readings(1);
+                r.correct = s == QLatin1String("-") || (!typed.isEmpty() && typed.first() == QLatin1String("kokuji"));
+            } else {
+                const QStringList typed = readings(5);
+                for (QString on : q.onyomi.split(QLatin1Char('*'))) {
+                    for (QChar c : {u',', u';', u'(', u')', u'-'}) on.remove(c);
+                    if (readingMatches(typed, on, q.interfaceLanguage, q.russianEdition)) r.correct = true;
+                }
+            }
+        }
+        break;
+    }
+    }
+    return r;
+}
+
+}  // namespace drills

@@ -1,0 +1,50 @@
+#pragma once
+// Checking a typed answer of a manual-input drill question against the item:
+// a kana's romaji, a kanji's basic meaning, On or kun reading, a word's
+// meaning or reading. Readings are compared in the program's notation, so
+// kana, romaji and Cyrillic spellings and the long-vowel variants all meet.
+
+#include <QString>
+#include <QStringList>
+
+namespace drills {
+
+struct TypedQuestion {
+    enum Kind { Kana, Kanji, Word } kind = Kanji;
+    int guess = 0;              // GuessData
+    int direction = 0;          // 0 Kanji -> Data
+    int interfaceLanguage = 1;
+    bool russianEdition = false;
+    // Kana: the hiragana code point.
+    int kana = 0;
+    // Kanji: basic meaning ("love*affection"), On readings ("*a*,*aku*") and
+    // kun readings as stored ("34*itoshii*mederu*Vt*").
+    QString nick, onyomi, kunyomi;
+    QString noKunMessage;       // the card's text for a kanji without kun readings
+    // Word: short meaning and reading (notation).
+    QString meaning, reading;
+};
+
+struct AnswerCheckResult {
+    bool several = false;  // more than one meaning or reading typed: not checked
+    bool correct = false;
+    QString entered;       // the typed text as kept with the question
+};
+
+// The typed text with blanks trimmed and collapsed; a lone blank is empty.
+QString PrepareTypedAnswer(const QString& text);
+
+// More than one answer typed: a separator inside the text (not its first or
+// last character), or an inner blank for a kun reading asked Kanji -> Data.
+bool SeveralAnswers(const QString& prepared, bool blankSeparates);
+
+// The kun readings of a stored kun text, in order.
+QStringList KunReadings(const QString& kunyomi);
+// The variants of a basic meaning, up to the first one that is a note ("!", "Q", "L").
+QStringList MeaningVariants(const QString& nick);
+// The notations a typed reading may stand for (empty when it is no valid reading).
+QStringList TypedReadingVariants(const QString& text, int interfaceLanguage, bool russianEdition);
+
+AnswerCheckResult CheckTypedAnswer(const QString& text, const TypedQuestion& q);
+
+}  // namespace drills

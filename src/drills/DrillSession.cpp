@@ -1,0 +1,291 @@
+#include "drills/DrillSession.h"
+
+#include "toolkit/Syllables.h"
+
+#include <algorithm>
+
+namespace drills {
+
+namespace {
+
+QString tr3(int lang, const char* ru, const char* en, const char* it) {
+    return QString::fromUtf8(lang == 2 ? ru : lang == 3 ? it : en);
+}
+
+// On readings for display: "*a*,*aku*" -> "A, AKU".
+QString onForDisplay(const QString& stored) {
+    QStringList out;
+    for (QString part : stored.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        part.remove(QLatin1Char('*'));
+        if (!part.isEmpty()) out << part.toUpper();
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+int DrillSession::GroupBoxCount() const {
+    const int n = Groups ? Groups->DGN() : 0;
+    return n > 1 ? n + 1 : n;
+}
+
+bool DrillSession::allGroupsChosen() const { return Groups && Groups->DGN() > 1 && S.group == Groups->DGN(); }
+
+std::vector<int> DrillSession::chosenGroups() const {
+    std::vector<int> g;
+    if (!Groups) return g;
+    if (allGroupsChosen()) {
+        for (int i = 0; i < Groups->DGN(); ++i) g.push_back(i);
+    } else if (Groups->valid(S.group)) {
+        g.push_back(S.group);
+    }
+    return g;
+}
+
+void DrillSession::Clear(bool confidentToo) {
+    Run = DrillRun{};
+    Items.clear();
+    KanjiRows.clear();
+    if (confidentToo) {
+        Confident.clear();
+        RunWasRepeated = false;
+    }
+}
+
+DrillSession::Start DrillSession::StartRun(QString* message) {
+    const int lang = interfaceLanguage;
+    auto say = [message](const QString& m) {
+        if (message) *message = m;
+    };
+    Items.clear();
+    KanjiRows.clear();
+    int knj = 0, wrd = 0;
+    if (S.scope == ScopeKana) {
+        Items = KanaItems(S.withVoiced, S.filter, S.kanaFilter, Marks, Confident);
+        knj = int(Items.size());
+    } else if (S.scope == ScopeGroup) {
+        const std::vector<int> g = chosenGroups();
+        if (g.empty()) {
+            say(tr3(lang, "Ни одной группы не создано!", "No groups are available!", "Nessun gruppo disponibile!"));
+            return Start::NoGroups;
+        }
+        Items = GroupItems(*Groups, g, S.filter, Utility, Confident);
+        for (int i : g) {
+            const int w = Groups->GroupContainsWords(i);
+            wrd += w;
+            knj += Groups->DG[size_t(i)].N() - w;
+        }
+    } else {
+        KanjiScopeInput in;
+        if (S.scope == ScopeSpecified) {
+            in = SearchFields ? SearchFields() : KanjiScopeInput{};
+            const bool any = std::any_of(in.selectedRadicals.begin(), in.selectedRadicals.end(), [](int r) { return r > 0; }) ||
+                             !in.reading.trimmed().isEmpty() || !in.meaning.trimmed().isEmpty() ||
+                             !in.strokes.text.trimmed().isEmpty();
+            if (!any) {
+                say(tr3(lang, "Пожалуйста, выберите параметры поиска\n(чтение, значение, радикалы...)",
+                        "Please specify some search parameters\n(reading, meaning, radicals...)",
+                        "Si prega di specificare alcuni parametri di ricerca\n(letture, significati, radicali...)"));
+                return Start::NoSearchParameters;
+            }
+            in.specified = true;
+        }
+        in.filter = S.filter;
+        in.interfaceLanguage = lang;
+        in.russianEdition = russianEdition;
+        for (const ConfidentItem& c : Confident)
+            if (c.Kanji > 0) in.confident.push_back(c.Kanji);
+        bool ok = false;
+        QString why;
+        if (KanjiScope) KanjiRows = KanjiScope(in, &ok, &why);
+        if (!ok) {
+            say(why);
+            return Start::Refused;
+        }
+        knj = int(KanjiRows.size());
+    }
+    if (ItemCount() == 0) {
+        if (S.scope == ScopeKana || S.scope == ScopeGroup)
+            say(tr3(lang, "Группа пуста!", "The group is empty!", "Il gruppo è vuoto!"));
+        else
+            say(tr3(lang, "Иероглифов не найдено", "No kanji were found", "Nessun kanji è stato trovato"));
+        return Start::Empty;
+    }
+    const std::vector<int> marked = Run.MarkedByClip;
+    Run = DrillRun{};
+    Run.MarkedByClip = marked;
+    Run.Setup.mode = S.mode;
+    Run.Setup.scope = S.scope;
+    Run.Setup.guess = S.guess;
+    Run.Setup.choices = S.choices;
+    Run.Setup.attempts = S.attempts;
+    Run.Setup.randomOrder = S.randomOrder;
+    Run.Setup.randomizeEachRound = S.randomizeEachRound;
+    Run.Setup.kanjiInGroup = knj;
+    Run.Setup.wordsInGroup = wrd;
+    Run.Facts = [this](int item) { return Facts(item); };
+    Run.ItemValue = [this](int item) { return ItemValue(item); };
+    Run.MakeTheList(ItemCount(), Rng);
+    return Start::Started;
+}
+
+bool DrillSession::isWord(int item) const {
+    return (S.scope == ScopeGroup) && item >= 0 && item < int(Items.size()) && Items[size_t(item)].isWord();
+}
+
+int DrillSession::kanjiOf(int item) const {
+    if (item < 0) return 0;
+    if (S.scope == ScopeKana) return 0;
+    if (S.scope == ScopeGroup) return item < int(Items.size()) ? std::max(0, Items[size_t(item)].Kanji) : 0;
+    return item < int(KanjiRows.size()) ? KanjiRows[size_t(item)] : 0;
+}
+
+int DrillSession::kanaCodePoint(int item, bool* katakana) const {
+    if (S.scope != ScopeKana || item < 0 || item >= int(Items.size())) return 0;
+    const int e = Items[size_t(item)].N;
+    const int h = KanaCount(S.withVoiced, 2) / 2;
+    const bool kata = S.filter == 1 || (S.filter == 2 && e > h);
+    const int i = S.filter == 2 && e > h ? e - h : e;
+    if (katakana) *katakana = kata;
+    return KanaBySyllableNumber(i, kata, 1);
+}
+
+int DrillSession::ItemValue(int item) const {
+    if (S.scope == ScopeKana) return item >= 0 && item < int(Items.size()) ? Items[size_t(item)].N : 0;
+    if (isWord(item)) return Items[size_t(item)].TI;
+    return kanjiOf(item);
+}
+
+CardData DrillSession::Card(int item) const {
+    CardData c;
+    if (S.scope == ScopeKana) {
+        c.kind = 2;
+        bool kata = false;
+        const int cp = kanaCodePoint(item, &kata);
+        c.glyph = cp ? QString(QChar(cp)) : QString();
+        const int hira = kata ? cp - 96 : cp;
+        c.reading = NormalizeNotation(KanaToNotation(hira)).toUpper();
+        if (item >= 0 && item < int(Items.size())) {
+            c.difficult = Items[size_t(item)].Difficult;
+            c.easy = Items[size_t(item)].Easy;
+        }
+        return c;
+    }
+    if (isWord(item)) {
+        const DrillItem& it = Items[size_t(item)];
+        c.kind = 1;
+        c.glyph = it.TW;
+        c.meaning = it.TM;
+        c.reading = it.TT.section(QLatin1Char('*'), 0, 0);
+        c.difficult = it.Difficult;
+        c.easy = it.Easy;
+        return c;
+    }
+    c.kind = 0;
+    c.kanji = kanjiOf(item);
+    if (Kanji) {
+        const KanjiFacts f = Kanji(c.kanji);
+        c.glyph = f.glyph;
+        c.meaning = MeaningVariants(f.nick).join(QStringLiteral(", "));
+        if (c.meaning.isEmpty()) c.meaning = f.nick;
+        c.on = onForDisplay(f.onyomi);
+        c.kun = KunReadings(f.kunyomi).join(QStringLiteral(", "));
+    }
+    if (S.scope == ScopeGroup && item >= 0 && item < int(Items.size())) {
+        c.difficult = Items[size_t(item)].Difficult;
+        c.easy = Items[size_t(item)].Easy;
+    }
+    return c;
+}
+
+OptionFacts DrillSession::Facts(int item) const {
+    OptionFacts f;
+    if (isWord(item)) {
+        const DrillItem& it = Items[size_t(item)];
+        f.word = true;
+        f.meaning = it.TM;
+        f.reading = it.TT + QLatin1Char('|') + it.TH;
+        return f;
+    }
+    f.kanji = kanjiOf(item);
+    if (S.scope == ScopeKana) {
+        f.kanji = item;
+        return f;
+    }
+    if (Kanji && f.kanji > 0) {
+        const KanjiFacts k = Kanji(f.kanji);
+        f.meaning = k.nick.section(QLatin1Char('*'), 0, 0);
+        f.on = k.onyomi;
+        const QStringList kun = KunReadings(k.kunyomi);
+        f.firstKun = kun.isEmpty() ? QString() : kun.first();
+    }
+    return f;
+}
+
+TypedQuestion DrillSession::Question(int item) const {
+    TypedQuestion q;
+    q.guess = S.guess;
+    q.direction = S.direction;
+    q.interfaceLanguage = interfaceLanguage;
+    q.russianEdition = russianEdition;
+    if (S.scope == ScopeKana) {
+        q.kind = TypedQuestion::Kana;
+        bool kata = false;
+        const int cp = kanaCodePoint(item, &kata);
+        q.kana = kata ? cp - 96 : cp;
+    } else if (isWord(item)) {
+        q.kind = TypedQuestion::Word;
+        q.meaning = Items[size_t(item)].TM;
+        q.reading = Items[size_t(item)].TT;
+    } else {
+        q.kind = TypedQuestion::Kanji;
+        if (Kanji) {
+            const KanjiFacts k = Kanji(kanjiOf(item));
+            q.nick = k.nick;
+            q.onyomi = k.onyomi;
+            q.kunyomi = k.kunyomi;
+        }
+        q.noKunMessage = tr3(interfaceLanguage, "нет кунных чтений", "no kun readings", "nessuna lettura kun");
+    }
+    return q;
+}
+
+AnswerCheckResult DrillSession::CheckCurrent(const QString& typed) const {
+    if (!Run.exists()) return {};
+    return CheckTypedAnswer(typed, Question(Run.node().Nomer));
+}
+
+void DrillSession::MarkCurrent(int tag) {
+    if (!Run.exists()) return;
+    const int item = Run.node().Nomer;
+    if (item < 0 || item >= int(Items.size())) return;
+    DrillItem& it = Items[size_t(item)];
+    it.Difficult = tag == 1;
+    it.Easy = tag == 2;
+    if (S.scope == ScopeKana) {
+        if (it.N >= 1 && it.N <= int(Marks.size())) Marks[size_t(it.N - 1)] = tag == 1 ? 2 : tag == 2 ? 1 : 0;
+    } else if (S.scope == ScopeGroup && Groups) {
+        if (Groups->Marking(it.GN, it.N, tag) && GroupChanged) GroupChanged();
+    }
+}
+
+DrillSession::Start DrillSession::Repeat(int mode, QString* message) {
+    if (mode <= 0) {
+        Clear(true);
+        return StartRun(message);
+    }
+    // The questions this mode leaves out join the confident ones; clip marks carry over.
+    for (int item : Run.LeftOutBy(mode)) {
+        ConfidentItem c;
+        if (isWord(item)) c.TI = Items[size_t(item)].TI;
+        else c.Kanji = ItemValue(item);
+        Confident.push_back(c);
+    }
+    std::vector<int> marked;
+    for (int item : Run.Marked()) marked.push_back(ItemValue(item));
+    Run.MarkedByClip = marked;
+    RunWasRepeated = true;
+    return StartRun(message);
+}
+
+}  // namespace drills

@@ -1,0 +1,93 @@
+#pragma once
+// A drill from its set-up to its results, without widgets: chooses the items
+// of the scope, builds the run, tells what a question shows and checks its
+// answer, keeps the kana marks and the items a repeated run leaves out.
+
+#include "drills/AnswerCheck.h"
+#include "drills/DrillItems.h"
+#include "drills/DrillRun.h"
+#include "drills/DrillSettings.h"
+#include "drills/FlashcardGroups.h"
+
+#include <QRandomGenerator>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace drills {
+
+// What the card of an item shows.
+struct CardData {
+    int kind = 0;         // 0 kanji, 1 word, 2 kana
+    int kanji = 0;        // kanji number (kanji items)
+    QString glyph;        // the kanji, the word's writing or the kana
+    QString meaning;      // basic meaning / the word's meaning
+    QString on;           // On readings for display
+    QString kun;          // kun readings for display
+    QString reading;      // the word's reading, the kana's romaji
+    bool difficult = false;
+    bool easy = false;
+};
+
+class DrillSession {
+public:
+    DrillSettings S;
+    KanaMarks Marks{};
+    GroupSet* Groups = nullptr;
+    UtilityOf Utility;
+    int interfaceLanguage = 1;
+    bool russianEdition = false;
+    // The kanji scopes; the main window sets both (the search fields of the
+    // radical table, and the query on the open database).
+    std::function<KanjiScopeInput()> SearchFields;
+    std::function<std::vector<int>(const KanjiScopeInput&, bool* ok, QString* message)> KanjiScope;
+    // Kanji data for cards and options (the kanji array in the program).
+    struct KanjiFacts {
+        QString glyph, nick, onyomi, kunyomi;
+    };
+    std::function<KanjiFacts(int kanji)> Kanji;
+
+    std::vector<DrillItem> Items;  // kana and group scopes
+    std::vector<int> KanjiRows;    // kanji scopes: the kanji of each row
+    std::vector<ConfidentItem> Confident;
+    bool RunWasRepeated = false;
+    DrillRun Run;
+    QRandomGenerator Rng{1};
+
+    enum class Start { Started, NoGroups, NoSearchParameters, Refused, Empty };
+    // Starts a run; the message for anything but Started.
+    Start StartRun(QString* message = nullptr);
+    void Clear(bool confidentToo);
+    bool running() const { return Run.exists(); }
+
+    // Entries of the group box: the groups, and "All groups in the file" when there are two or more.
+    int GroupBoxCount() const;
+    bool allGroupsChosen() const;
+
+    int ItemCount() const { return S.scope == ScopeKana || S.scope == ScopeGroup ? int(Items.size()) : int(KanjiRows.size()); }
+    bool isWord(int item) const;
+    int kanjiOf(int item) const;  // 0 for a word or kana
+    int kanaCodePoint(int item, bool* katakana = nullptr) const;
+    CardData Card(int item) const;
+    OptionFacts Facts(int item) const;
+    TypedQuestion Question(int item) const;
+    // The value that identifies an item across runs (kanji or kana number, a word's TI).
+    int ItemValue(int item) const;
+
+    // Manual input on the current question.
+    AnswerCheckResult CheckCurrent(const QString& typed) const;
+
+    // Marks of the current item: 1 difficult, 2 easy, anything else clears.
+    // Kana marks stay here; group marks go to the group (groupChanged is called).
+    void MarkCurrent(int tag);
+    std::function<void()> GroupChanged;
+
+    // A repeat mode of the results (1-6), or 0 for the whole test again.
+    Start Repeat(int mode, QString* message = nullptr);
+
+private:
+    std::vector<int> chosenGroups() const;
+};
+
+}  // namespace drills

@@ -1,0 +1,1181 @@
+#include "drills/widgets/DrillForm.h"
+
+#include "data/CloseFiles.h"
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace drills;
+
+namespace {
+
+constexpr QRgb ChoiceOptionColor = 0xFFF5F5DC;
+constexpr QRgb HighlightedOptionColor = 0xFFE6E6FA;
+constexpr QRgb CorrectAnswerColor = 0xFFB0E0E6;
+constexpr QRgb WrongAnswerColor = 0xFFFFB090;
+constexpr QRgb HintedOptionColor = 0xFFF0F0F0;
+constexpr QRgb DataBackgroundColor = 0xFFFFFFF0;
+
+QString colorSheet(QRgb fill) {
+    return QStringLiteral("QPushButton { background: %1; border: 1px solid #A0A0A0; border-radius: 3px; padding: 4px; }")
+        .arg(QColor::fromRgba(fill).name());
+}
+
+QString ordinalRound(int n) {
+    if (InterfaceLanguage == LangRussian) return QString::number(n) + QStringLiteral("-й круг");
+    if (InterfaceLanguage == 3) return QString::number(n) + QStringLiteral("° tondo");
+    const QString suffix = n == 1 ? QStringLiteral("st") : n == 2 ? QStringLiteral("nd") : n == 3 ? QStringLiteral("rd") : QStringLiteral("th");
+    return QString::number(n) + suffix + QStringLiteral(" round");
+}
+
+}  // namespace
+
+TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("KDr"));
+    setAutoFillBackground(true);
+    auto radio = [this](QButtonGroup* g, int id) {
+        auto* r = new QRadioButton(this);
+        g->addButton(r, id);
+        return r;
+    };
+    m_direction = new QButtonGroup(this);
+    m_mode = new QButtonGroup(this);
+    m_scope = new QButtonGroup(this);
+    DirectionBoxButton0 = radio(m_direction, 0);
+    DirectionBoxButton1 = radio(m_direction, 1);
+    RBMultipleChoice = radio(m_mode, ModeMultipleChoice);
+    RBManualInput = radio(m_mode, ModeManualInput);
+    RBPlainRun = radio(m_mode, ModePlainRun);
+    RBSlideshow = radio(m_mode, ModeSlideshow);
+    AllKanjiRB = radio(m_scope, ScopeAllKanji);
+    SpecifiedRB = radio(m_scope, ScopeSpecified);
+    CustomGroupRB = radio(m_scope, ScopeGroup);
+    KanaRB = radio(m_scope, ScopeKana);
+    DirectionBoxButton0->setChecked(true);
+    RBMultipleChoice->setChecked(true);
+    CustomGroupRB->setChecked(true);
+    GuessBox = new QComboBox(this);
+    GroupsBox = new QComboBox(this);
+    UtilityBox = new QComboBox(this);
+    KanaBox = new QComboBox(this);
+    UtilityLabel = new QLabel(this);
+    TentenCheckBox = new QCheckBox(this);
+    TentenCheckBox->setChecked(true);
+    for (QComboBox* b : {GuessBox, GroupsBox, UtilityBox, KanaBox}) b->setFocusPolicy(Qt::TabFocus);
+
+    SettingsButton = new QToolButton(this);
+    SettingsButton->setText(QStringLiteral("⚙"));
+    SettingsButton->setPopupMode(QToolButton::InstantPopup);
+    SettingsMenu = new QMenu(SettingsButton);
+    SettingsButton->setMenu(SettingsMenu);
+    auto check = [this](bool on) {
+        QAction* a = SettingsMenu->addAction(QString());
+        a->setCheckable(true);
+        a->setChecked(on);
+        return a;
+    };
+    RandomOrder = check(true);
+    RandomizeAtEachRound = check(true);
+    ShowUtilityBox = check(true);
+    EnterAutomaticallyWhenCorrect = check(false);
+    ClearCanvas = check(true);
+    ShowImmediately = check(false);
+    auto submenu = [this](std::vector<QAction*>& into, std::initializer_list<int> tags, int checkedTag) {
+        QMenu* m = SettingsMenu->addMenu(QString());
+        auto* group = new QActionGroup(m);
+        for (int t : tags) {
+            QAction* a = m->addAction(QString());
+            a->setCheckable(true);
+            a->setData(t);
+            a->setChecked(t == checkedTag);
+            group->addAction(a);
+            into.push_back(a);
+        }
+        return m;
+    };
+    submenu(NChO, {2, 3, 4, 5, 6, 7, 8, 9}, 4);
+    submenu(NAA, {1, 2, 3, 5, 10, UnlimitedAttempts}, 1);
+    QMenu* delay = submenu(DAA, {0, 4, 5, 1, 2, 3, 9}, 2);
+    InfiniteAfterWrongAnswer = delay->addAction(QString());
+    InfiniteAfterWrongAnswer->setCheckable(true);
+    submenu(WIM, {0, 1, 2, 3}, 0);
+    QMenu* rl = SettingsMenu->addMenu(QString());
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = rl->addAction(QString());
+        a->setCheckable(true);
+        a->setChecked(i > 0);
+        RL.push_back(a);
+    }
+    ShowListOnlyOnRequest = rl->addAction(QString());
+    ShowListOnlyOnRequest->setCheckable(true);
+    for (QAction* a : NChO) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
+    for (QAction* a : NAA) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
+    connect(RandomOrder, &QAction::toggled, this, [this](bool on) {
+        RandomizeAtEachRound->setEnabled(on);
+        if (!m_applying) ClearAll(true);
+    });
+
+    NextButton = new QPushButton(this);
+    BackButton = new QPushButton(this);
+    SkipButton = new QPushButton(QStringLiteral("⤼"), this);
+    ClearButton = new QPushButton(this);
+    ShowButton = new QPushButton(this);
+    NumberLabel = new QLabel(this);
+    RoundNumberLabel = new QLabel(this);
+    TickCounterLabel = new QLabel(this);
+    BatsuCounterLabel = new QLabel(this);
+    AttemptLabel = new QLabel(this);
+    GroupInfoLabel = new QLabel(this);
+    GroupInfoLabel->setWordWrap(true);
+    TickCounterLabel->setStyleSheet(QStringLiteral("color: #208020; font-weight: bold;"));
+    BatsuCounterLabel->setStyleSheet(QStringLiteral("color: #C02020; font-weight: bold;"));
+    AttemptLabel->setStyleSheet(QStringLiteral("background: white; color: crimson; border: 1px solid crimson; padding: 2px;"));
+    AttemptLabel->setAlignment(Qt::AlignCenter);
+
+    UpperPanel = new QFrame(this);
+    UpperPanel->setObjectName(QStringLiteral("UpperPanel"));
+    UpperPanel->setStyleSheet(QStringLiteral("QFrame#UpperPanel { background: white; border: 1px solid #C0C0C0; }"));
+    LowerPanel = new QFrame(this);
+    LowerPanel->setObjectName(QStringLiteral("LowerPanel"));
+    LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
+                                  .arg(QColor::fromRgba(DataBackgroundColor).name()));
+    KanjiLabel = new QLabel(UpperPanel);
+    KanjiLabel->setAlignment(Qt::AlignCenter);
+    QFont big(QStringLiteral("Noto Sans CJK JP"));
+    big.setPixelSize(96);
+    KanjiLabel->setFont(big);
+    DataLabel = new QLabel(LowerPanel);
+    DataLabel->setAlignment(Qt::AlignCenter);
+    DataLabel->setWordWrap(true);
+    QFont data(QStringLiteral("Noto Sans CJK JP"));
+    data.setPixelSize(20);
+    DataLabel->setFont(data);
+    CaptionLabel = new QLabel(LowerPanel);
+    CaptionLabel->setStyleSheet(QStringLiteral("color: #808080;"));
+    ManualInputEdit = new QLineEdit(LowerPanel);
+    QFont edit = ManualInputEdit->font();
+    edit.setPixelSize(18);
+    ManualInputEdit->setFont(edit);
+    ManualInputButton = new QPushButton(LowerPanel);
+    CorrectWordLabel = new QLabel(LowerPanel);
+    CorrectWordLabel->setAlignment(Qt::AlignCenter);
+    CorrectWordLabel->setWordWrap(true);
+    CorrectWordLabel->setFont(data);
+    for (QWidget* w : std::initializer_list<QWidget*>{ManualInputEdit, ManualInputButton, CorrectWordLabel, CaptionLabel, AttemptLabel})
+        w->hide();
+    connect(ManualInputButton, &QPushButton::clicked, this, [this] { ManualInputButtonClick(); });
+    connect(ManualInputEdit, &QLineEdit::returnPressed, this, [this] {
+        if (ManualInputButton->isVisible() && ManualInputButton->isEnabled()) ManualInputButtonClick();
+    });
+    connect(ManualInputEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
+        ManualInputButton->setEnabled(!t.isEmpty());
+        if (!EnterAutomaticallyWhenCorrect->isChecked() || t.isEmpty() || !Session.running() ||
+            Session.Run.node().Chosen >= 0)
+            return;
+        const AnswerCheckResult r = Session.CheckCurrent(t);
+        if (r.correct && !r.several) ManualInputButtonClick();
+    });
+
+    ResultsPlate = new QFrame(this);
+    ResultsPlate->setObjectName(QStringLiteral("MChResultsRectangle"));
+    ResultsPlate->setStyleSheet(QStringLiteral("QFrame#MChResultsRectangle { background: #F0F0F0; border: 1px solid #A0A0A0; }"));
+    MChHeadingLabel = new QLabel(ResultsPlate);
+    MChCorrectAnswersLabel = new QLabel(ResultsPlate);
+    MChResultsLabel = new QLabel(ResultsPlate);
+    MChPercentLabel = new QLabel(ResultsPlate);
+    MChSkipLabel = new QLabel(ResultsPlate);
+    MChHintLabel = new QLabel(ResultsPlate);
+    TimeLabel = new QLabel(ResultsPlate);
+    for (QLabel* l : {MChHeadingLabel, MChCorrectAnswersLabel, MChResultsLabel, MChPercentLabel, MChSkipLabel, MChHintLabel, TimeLabel})
+        l->setAlignment(Qt::AlignCenter);
+    QFont f24 = MChResultsLabel->font();
+    f24.setPixelSize(24);
+    f24.setBold(true);
+    MChResultsLabel->setFont(f24);
+    QFont f20 = f24;
+    f20.setPixelSize(20);
+    MChPercentLabel->setFont(f20);
+    MChActionsButton = new QToolButton(ResultsPlate);
+    MChActionsButton->setPopupMode(QToolButton::InstantPopup);
+    MChMenu = new QMenu(MChActionsButton);
+    MChActionsButton->setMenu(MChMenu);
+    ResultList = new QListWidget(ResultsPlate);
+    ResultsPlate->hide();
+
+    MChoiceTimer = new QTimer(this);
+    MChoiceTimer->setSingleShot(true);
+    connect(MChoiceTimer, &QTimer::timeout, this, [this] { MChoiceTimerTimer(); });
+    SlideshowTimer = new QTimer(this);
+    connect(SlideshowTimer, &QTimer::timeout, this, [this] { NextButtonClick(); });
+
+    connect(NextButton, &QPushButton::clicked, this, [this] { NextButtonClick(); });
+    connect(BackButton, &QPushButton::clicked, this, [this] { BackButtonClick(); });
+    connect(SkipButton, &QPushButton::clicked, this, [this] { NextButtonClick(3); });
+    connect(ClearButton, &QPushButton::clicked, this, [this] { ClearButtonClick(); });
+    connect(ShowButton, &QPushButton::clicked, this, [this] { ShowButtonClick(); });
+    for (QButtonGroup* g : {m_direction, m_mode, m_scope})
+        connect(g, &QButtonGroup::idClicked, this, [this, g] {
+            if (g == m_scope) fillUtilityBox();
+            setupChanged();
+        });
+    for (QComboBox* b : {GuessBox, UtilityBox, KanaBox})
+        connect(b, &QComboBox::currentIndexChanged, this, [this] { setupChanged(); });
+    connect(GroupsBox, &QComboBox::currentIndexChanged, this, [this] {
+        fillUtilityBox();
+        setupChanged();
+    });
+    connect(TentenCheckBox, &QCheckBox::toggled, this, [this] { setupChanged(); });
+
+    Session.Kanji = [](int k) {
+        DrillSession::KanjiFacts f;
+        f.glyph = KanjiText(k);
+        if (k > 0 && k < int(KanjiArray.size())) {
+            const TKanjiArrayElement& e = KanjiArray[size_t(k)];
+            f.nick = e.Nick;
+            f.onyomi = e.Onyomi;
+            f.kunyomi = e.Kunyomi;
+        }
+        return f;
+    };
+    Session.Utility = [](int k) {
+        return k > 0 && k < int(KanjiArray.size()) ? KanjiArray[size_t(k)].Utility.toInt() : FirstUneditedUtility;
+    };
+    Session.Rng.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
+    installEventFilter(this);
+    ClearAll(true);
+    SwitchLanguage();
+}
+
+// ------------------------------------------------------------------ settings
+
+DrillSettings TDrillForm::CurrentSettings() const {
+    DrillSettings s;
+    s.direction = m_direction->checkedId() == 1 ? 1 : 0;
+    s.mode = m_mode->checkedId();
+    s.scope = m_scope->checkedId();
+    s.group = std::max(0, GroupsBox->currentIndex());
+    s.filter = s.scope == ScopeKana ? std::max(0, UtilityBox->currentIndex()) : std::max(0, UtilityBox->currentIndex());
+    s.randomOrder = RandomOrder->isChecked();
+    s.showUtility = ShowUtilityBox->isChecked();
+    s.guess = std::max(0, GuessBox->currentIndex());
+    s.withVoiced = TentenCheckBox->isChecked();
+    s.kanaFilter = std::max(0, KanaBox->currentIndex());
+    s.randomizeEachRound = RandomizeAtEachRound->isEnabled() && RandomizeAtEachRound->isChecked();
+    s.showImmediately = ShowImmediately->isChecked();
+    for (QAction* a : NChO)
+        if (a->isChecked()) s.choices = a->data().toInt();
+    for (QAction* a : NAA)
+        if (a->isChecked()) s.attempts = a->data().toInt();
+    for (QAction* a : DAA)
+        if (a->isChecked()) s.delayTag = a->data().toInt();
+    for (QAction* a : WIM)
+        if (a->isChecked()) s.wordInput = a->data().toInt();
+    s.enterWhenCorrect = EnterAutomaticallyWhenCorrect->isChecked();
+    s.clearCanvas = ClearCanvas->isChecked();
+    s.infiniteAfterWrong = InfiniteAfterWrongAnswer->isChecked();
+    for (int i = 0; i < 6; ++i) s.resultFilters[size_t(i)] = RL[size_t(i)]->isChecked();
+    s.listOnlyOnRequest = ShowListOnlyOnRequest->isChecked();
+    s.fullDefWithReading = Session.S.fullDefWithReading;
+    s.slideshowSeconds = Session.S.slideshowSeconds;
+    return s;
+}
+
+void TDrillForm::ApplySettings(const DrillSettings& s) {
+    m_applying = true;
+    (s.direction == 1 ? DirectionBoxButton1 : DirectionBoxButton0)->setChecked(true);
+    m_mode->setExclusive(false);
+    for (QAbstractButton* b : m_mode->buttons()) b->setChecked(m_mode->id(b) == s.mode);
+    m_mode->setExclusive(true);
+    m_scope->setExclusive(false);
+    for (QAbstractButton* b : m_scope->buttons()) b->setChecked(m_scope->id(b) == s.scope);
+    m_scope->setExclusive(true);
+    if (s.group < GroupsBox->count()) GroupsBox->setCurrentIndex(s.group);
+    fillUtilityBox();
+    if (s.filter < UtilityBox->count()) UtilityBox->setCurrentIndex(s.filter);
+    RandomOrder->setChecked(s.randomOrder);
+    RandomizeAtEachRound->setEnabled(s.randomOrder);
+    RandomizeAtEachRound->setChecked(s.randomizeEachRound);
+    ShowUtilityBox->setChecked(s.showUtility);
+    GuessBox->setCurrentIndex(s.guess);
+    TentenCheckBox->setChecked(s.withVoiced);
+    KanaBox->setCurrentIndex(s.kanaFilter);
+    ShowImmediately->setChecked(s.showImmediately);
+    for (QAction* a : NChO) a->setChecked(a->data().toInt() == s.choices);
+    for (QAction* a : NAA) a->setChecked(a->data().toInt() == s.attempts);
+    for (QAction* a : DAA) a->setChecked(a->data().toInt() == s.delayTag);
+    for (QAction* a : WIM) a->setChecked(a->data().toInt() == s.wordInput);
+    EnterAutomaticallyWhenCorrect->setChecked(s.enterWhenCorrect);
+    ClearCanvas->setChecked(s.clearCanvas);
+    InfiniteAfterWrongAnswer->setChecked(s.infiniteAfterWrong);
+    for (int i = 0; i < 6; ++i) RL[size_t(i)]->setChecked(s.resultFilters[size_t(i)]);
+    ShowListOnlyOnRequest->setChecked(s.listOnlyOnRequest);
+    Session.S = s;
+    m_applying = false;
+}
+
+QString TDrillForm::ComposeSettingString() {
+    DrillSettingsString = drills::ComposeSettingString(CurrentSettings());
+    return DrillSettingsString;
+}
+
+void TDrillForm::FillGroupsBox() {
+    m_applying = true;
+    const int keep = GroupsBox->currentIndex();
+    GroupsBox->clear();
+    if (Session.Groups) {
+        for (const TDG& g : Session.Groups->DG) GroupsBox->addItem(GroupListLine(g));
+        if (Session.Groups->DGN() > 1)
+            GroupsBox->addItem(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("Tutti i gruppi")));
+    }
+    GroupsBox->setCurrentIndex(keep >= 0 && keep < GroupsBox->count() ? keep : (GroupsBox->count() ? 0 : -1));
+    m_applying = false;
+}
+
+KanaMarks TDrillForm::CurrentKanaMarks() {
+    if (!MarksLoaded && !DataDirectory.isEmpty()) {
+        Session.Marks = ReadKanaMarks(KanaMarksPath(DataDirectory));
+        MarksLoaded = true;
+    }
+    return Session.Marks;
+}
+
+void ShowDrill(TDrillForm* form, QWidget* container) {
+    form->setParent(container);
+    form->setGeometry(container->rect());
+    form->show();
+    form->raise();
+    form->FormShow();
+}
+
+void TDrillForm::FormShow() {
+    CurrentKanaMarks();
+    if (FirstShowing) {
+        if (EnsureGroupsLoaded) EnsureGroupsLoaded();
+        FillGroupsBox();
+        bool defaults = false;
+        const DrillSettings s = ParseSettingString(DrillSettingsString, GroupsBox->count(), &defaults);
+        ApplySettings(s);
+        if (defaults) ComposeSettingString();
+        FirstShowing = false;
+    }
+    Session.interfaceLanguage = InterfaceLanguage;
+    Session.russianEdition = RussianEdition;
+    SwitchLanguage();
+    if (!Session.running()) ClearAll(false);
+    layoutControls();
+}
+
+void TDrillForm::fillUtilityBox() {
+    const bool keepApplying = m_applying;
+    m_applying = true;
+    const int keep = UtilityBox->currentIndex();
+    UtilityBox->clear();
+    const int scope = m_scope->checkedId();
+    if (scope == ScopeKana) {
+        UtilityBox->addItems({Tr3(QStringLiteral("Хирагана"), QStringLiteral("Hiragana"), QStringLiteral("Hiragana")),
+                              Tr3(QStringLiteral("Катакана"), QStringLiteral("Katakana"), QStringLiteral("Katakana")),
+                              Tr3(QStringLiteral("Хирагана+катакана"), QStringLiteral("Hiragana+katakana"), QStringLiteral("Hiragana+katakana"))});
+        UtilityLabel->setText(Tr3(QStringLiteral("Фильтр:"), QStringLiteral("Difficulty filter"), QStringLiteral("Filtro per difficoltà")));
+    } else if (scope == ScopeGroup) {
+        Session.S.group = std::max(0, GroupsBox->currentIndex());
+        const int g = Session.S.group;
+        const bool all = Session.allGroupsChosen();
+        const bool hasKanji = all || (Session.Groups && Session.Groups->valid(g) && Session.Groups->GroupContainsWords(g) < Session.Groups->DG[size_t(g)].N());
+        const bool hasWords = all || (Session.Groups && Session.Groups->valid(g) && Session.Groups->GroupContainsWords(g) > 0);
+        UtilityBox->addItem(all || (hasKanji && hasWords) ? Tr3(QStringLiteral("Все кандзи/слова"), QStringLiteral("All kanji or words"), QStringLiteral("Tutti i kanji/parole"))
+                            : hasWords ? Tr3(QStringLiteral("Все слова группы"), QStringLiteral("All words in group"), QStringLiteral("Tutti i parole in gruppo"))
+                                       : Tr3(QStringLiteral("Все кандзи группы"), QStringLiteral("All kanji in group"), QStringLiteral("Tutti i kanji in gruppo")));
+        UtilityBox->addItems({Tr3(QStringLiteral("Только трудные"), QStringLiteral("Only difficult ones"), QStringLiteral("Solo quelli difficili")),
+                              Tr3(QStringLiteral("Только легкие"), QStringLiteral("Only easy ones"), QStringLiteral("Solo quelli facili")),
+                              Tr3(QStringLiteral("Кроме трудных"), QStringLiteral("Except difficult ones"), QStringLiteral("Tranne quelli difficili")),
+                              Tr3(QStringLiteral("Кроме легких"), QStringLiteral("Except easy ones"), QStringLiteral("Tranne quelli facili")),
+                              Tr3(QStringLiteral("Непомеченные"), QStringLiteral("Only unmarked ones"), QStringLiteral("Solo quelli non marcati"))});
+        if (hasKanji)
+            UtilityBox->addItems({Tr3(QStringLiteral("Школьные (1006)"), QStringLiteral("School list (1006)"), QStringLiteral("Kanji scolastici (1006)")),
+                                  Tr3(QStringLiteral("Дзёё (2136)"), QStringLiteral("Joyo list (2136)"), QStringLiteral("Joyo kanji (2136)")),
+                                  Tr3(QStringLiteral("Дзёё Плюс"), QStringLiteral("Joyo Plus"), QStringLiteral("Joyo Plus"))});
+        UtilityLabel->setText(Tr3(QStringLiteral("Фильтр:"), QStringLiteral("Utility/difficulty filter"), QStringLiteral("Filtro per utilità/difficoltà")));
+    } else {
+        UtilityBox->addItems({Tr3(QStringLiteral("Все кандзи"), QStringLiteral("All kanji"), QStringLiteral("Tutti")),
+                              Tr3(QStringLiteral("Кроме вариантов"), QStringLiteral("All except variants"), QStringLiteral("Tutti tranne le varianti")),
+                              Tr3(QStringLiteral("Школьные (1006)"), QStringLiteral("School list (1006)"), QStringLiteral("Kanji scolastici (1006)")),
+                              Tr3(QStringLiteral("Дзёё (2136)"), QStringLiteral("Joyo list (2136)"), QStringLiteral("Joyo kanji (2136)")),
+                              Tr3(QStringLiteral("Дзёё Плюс"), QStringLiteral("Joyo Plus"), QStringLiteral("Joyo Plus")),
+                              Tr3(QStringLiteral("Как в поле поиска"), QStringLiteral("As in search scope"), QStringLiteral("Specificato dalla ricerca"))});
+        UtilityLabel->setText(Tr3(QStringLiteral("Фильтр:"), QStringLiteral("Utility filter"), QStringLiteral("Filtro per utilità")));
+    }
+    UtilityBox->setCurrentIndex(keep >= 0 && keep < UtilityBox->count() ? keep : 0);
+    const bool kana = scope == ScopeKana;
+    KanaBox->setVisible(kana);
+    TentenCheckBox->setVisible(kana);
+    GroupsBox->setVisible(!kana);
+    GuessBox->setVisible(!kana);
+    m_applying = keepApplying;
+}
+
+void TDrillForm::setupChanged() {
+    if (m_applying) return;
+    Session.S = CurrentSettings();
+    ClearAll(true);
+}
+
+// ------------------------------------------------------------------ captions
+
+void TDrillForm::SwitchLanguage() {
+    DirectionBoxButton0->setText(QStringLiteral("Kanji → Data"));
+    DirectionBoxButton1->setText(QStringLiteral("Data → Kanji"));
+    RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Multiple choice")));
+    RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Manual input")));
+    RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Plain run")));
+    RBSlideshow->setText(Tr3(QStringLiteral("Слайд-шоу"), QStringLiteral("Slideshow"), QStringLiteral("Slideshow")));
+    AllKanjiRB->setText(Tr3(QStringLiteral("Все кандзи"), QStringLiteral("All kanji"), QStringLiteral("Tutti i kanji")));
+    SpecifiedRB->setText(Tr3(QStringLiteral("Заданные в поиске"), QStringLiteral("Specified by search"), QStringLiteral("Specificato dalla ricerca")));
+    CustomGroupRB->setText(Tr3(QStringLiteral("Группа:"), QStringLiteral("Custom group:"), QStringLiteral("Gruppo personalizzato:")));
+    KanaRB->setText(Tr3(QStringLiteral("Кана"), QStringLiteral("Kana"), QStringLiteral("Kana")));
+    TentenCheckBox->setText(Tr3(QStringLiteral("Включая помеченные ゛゜"), QStringLiteral("Including characters marked by ゛ and ゜"),
+                                QStringLiteral("Compresi i caratteri ゛゜")));
+    const int guess = GuessBox->currentIndex();
+    m_applying = true;
+    GuessBox->clear();
+    GuessBox->addItems({Tr3(QStringLiteral("Базовое значение"), QStringLiteral("Basic meaning"), QStringLiteral("Significato base")),
+                        Tr3(QStringLiteral("Кунъёми"), QStringLiteral("Kun reading"), QStringLiteral("Lettura Kun")),
+                        Tr3(QStringLiteral("Онъёми"), QStringLiteral("On reading"), QStringLiteral("Lettura On")),
+                        QStringLiteral("On + Kun"), QStringLiteral("On + Kun + Meaning"),
+                        Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy"))});
+    GuessBox->setCurrentIndex(std::max(0, guess));
+    const int kana = KanaBox->currentIndex();
+    KanaBox->clear();
+    KanaBox->addItems({Tr3(QStringLiteral("Все знаки"), QStringLiteral("All characters"), QStringLiteral("Tutti i caratteri")),
+                       Tr3(QStringLiteral("Только трудные"), QStringLiteral("Only difficult ones"), QStringLiteral("Solo quelli difficili")),
+                       Tr3(QStringLiteral("Кроме легких"), QStringLiteral("Except easy ones"), QStringLiteral("Tranne quelli facili"))});
+    KanaBox->setCurrentIndex(std::max(0, kana));
+    m_applying = false;
+    fillUtilityBox();
+    BackButton->setText(Tr3(QStringLiteral("Назад"), QStringLiteral("Back"), QStringLiteral("Indietro")));
+    ManualInputButton->setText(Tr3(QStringLiteral("Ввести"), QStringLiteral("Enter"), QStringLiteral("Enter")));
+    ShowButton->setText(Tr3(QStringLiteral("Показать"), QStringLiteral("Show"), QStringLiteral("Mostra")));
+    SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Skip")));
+    SettingsButton->setToolTip(Tr3(QStringLiteral("Установки дрилла"), QStringLiteral("Flashcard settings"), QStringLiteral("Impostazioni")));
+    MChActionsButton->setText(Tr3(QStringLiteral("Действия"), QStringLiteral("Actions"), QStringLiteral("Actions")));
+    MChCorrectAnswersLabel->setText(Tr3(QStringLiteral("Правильных ответов:"), QStringLiteral("Correct answers:"), QStringLiteral("Correct answers:")));
+    RandomOrder->setText(Tr3(QStringLiteral("Случайный порядок"), QStringLiteral("Random order"), QStringLiteral("Ordine casuale")));
+    RandomizeAtEachRound->setText(Tr3(QStringLiteral("Перемешивать на каждом круге"), QStringLiteral("Randomize at each round"), QStringLiteral("Randomize at each round")));
+    ShowUtilityBox->setText(Tr3(QStringLiteral("Показывать употребимость"), QStringLiteral("Show utility index"), QStringLiteral("Mostra utilità")));
+    EnterAutomaticallyWhenCorrect->setText(Tr3(QStringLiteral("Корректный ответ вводить моментально"), QStringLiteral("Enter automatically when correct"),
+                                               QStringLiteral("Enter automatically when correct")));
+    ClearCanvas->setText(Tr3(QStringLiteral("Очищать холст после ввода"), QStringLiteral("Clear the canvas after input"), QStringLiteral("Clear the canvas after input")));
+    ShowImmediately->setText(Tr3(QStringLiteral("Показывать сразу"), QStringLiteral("Show immediately"), QStringLiteral("Mostra immediatamente")));
+    static_cast<QMenu*>(NChO[0]->parent())->setTitle(Tr3(QStringLiteral("Число вариантов для выбора"), QStringLiteral("Number of choice options"), QStringLiteral("Number of choice options")));
+    for (QAction* a : NChO) a->setText(QString::number(a->data().toInt()));
+    static_cast<QMenu*>(NAA[0]->parent())->setTitle(Tr3(QStringLiteral("Число разрешенных попыток"), QStringLiteral("Number of allowed attempts"), QStringLiteral("Number of allowed attempts")));
+    for (QAction* a : NAA)
+        a->setText(a->data().toInt() == UnlimitedAttempts ? Tr3(QStringLiteral("Без ограничений"), QStringLiteral("Unlimited"), QStringLiteral("Unlimited"))
+                                                          : QString::number(a->data().toInt()));
+    static_cast<QMenu*>(DAA[0]->parent())->setTitle(Tr3(QStringLiteral("Задержка после ответа"), QStringLiteral("Delay after answer"), QStringLiteral("Delay after answer")));
+    const QStringList delays = InterfaceLanguage == LangRussian
+        ? QStringList{QStringLiteral("Без задержки"), QStringLiteral("0,2 секунды"), QStringLiteral("0,5 секунды"), QStringLiteral("1 секунда"),
+                      QStringLiteral("2 секунды"), QStringLiteral("3 секунды"), QStringLiteral("Долго (до нажатия кнопки «Вперед»)")}
+        : QStringList{QStringLiteral("Without delay"), QStringLiteral("0.2 sec"), QStringLiteral("0.5 sec"), QStringLiteral("1 sec"),
+                      QStringLiteral("2 sec"), QStringLiteral("3 sec"), QStringLiteral("Infinite (until pressing Next)")};
+    for (size_t i = 0; i < DAA.size(); ++i) DAA[i]->setText(delays[int(i)]);
+    InfiniteAfterWrongAnswer->setText(Tr3(QStringLiteral("Долго после ошибочного ответа"), QStringLiteral("Infinite after a wrong answer"), QStringLiteral("Infinite after a wrong answer")));
+    static_cast<QMenu*>(WIM[0]->parent())->setTitle(Tr3(QStringLiteral("Режим ввода слов"), QStringLiteral("Word input mode"), QStringLiteral("Word input mode")));
+    const QStringList wim = InterfaceLanguage == LangRussian
+        ? QStringList{QStringLiteral("Quillo (слово по-японски)"), QStringLiteral("Quillo (чтение каной)"), QStringLiteral("Набор в боксе (слово по-японски)"),
+                      QStringLiteral("Набор в боксе (чтение или значение)")}
+        : QStringList{QStringLiteral("Quillo (word in Japanese)"), QStringLiteral("Quillo (reading in kana)"), QStringLiteral("Typing (word in Japanese)"),
+                      QStringLiteral("Typing (reading or meaning)")};
+    for (size_t i = 0; i < WIM.size(); ++i) WIM[i]->setText(wim[int(i)]);
+    static_cast<QMenu*>(RL[0]->parent())->setTitle(Tr3(QStringLiteral("Список результатов"), QStringLiteral("List of results"), QStringLiteral("List of results")));
+    const QStringList rl = InterfaceLanguage == LangRussian
+        ? QStringList{QStringLiteral("Правильные ответы"), QStringLiteral("Ошибочные ответы"), QStringLiteral("Неудачные попытки"), QStringLiteral("Подсказки"),
+                      QStringLiteral("Пропуски"), QStringLiteral("Помеченные для повторного прогона")}
+        : QStringList{QStringLiteral("Correct answers"), QStringLiteral("Wrong answers"), QStringLiteral("Failed attempts"), QStringLiteral("Hints"),
+                      QStringLiteral("Skipped"), QStringLiteral("Marked for repeated runs")};
+    for (size_t i = 0; i < RL.size(); ++i) RL[i]->setText(rl[int(i)]);
+    ShowListOnlyOnRequest->setText(Tr3(QStringLiteral("Выводить список только по требованию"), QStringLiteral("Show the list only on request"), QStringLiteral("Show the list only on request")));
+    NextButton->setText(NextTag == 0 ? Tr3(QStringLiteral("Старт"), QStringLiteral("Start"), QStringLiteral("Inizio"))
+                        : NextTag == 1 ? Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Avanti"))
+                                       : Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continua")));
+    const bool stop = Session.running() && (Session.Run.isTest() || SlideshowTimer->isActive());
+    ClearButton->setText(stop ? Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Stop"))
+                              : Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Cancella")));
+}
+
+void TDrillForm::message(const QString& text) {
+    const QPoint p = NextButton->mapToGlobal(QPoint(NextButton->width() / 2, NextButton->height() + 50));
+    ShowAppMessageAt(0, 0, text, text, text, p.x(), p.y());
+}
+
+// ------------------------------------------------------------------ the card
+
+QString TDrillForm::DataText(int item) const {
+    const CardData c = Session.Card(item);
+    if (c.kind == 2) return c.reading;
+    if (c.kind == 1) {
+        switch (Session.S.guess) {
+        case GuessMeaning: return c.meaning;
+        case GuessKun: return c.reading;
+        default: return c.reading + QLatin1Char('\n') + c.meaning;
+        }
+    }
+    const QString kun = c.kun.isEmpty() ? Tr3(QStringLiteral("без куна"), QStringLiteral("no kun"), QStringLiteral("no Kun")) : c.kun;
+    switch (Session.S.guess) {
+    case GuessMeaning: return c.meaning;
+    case GuessKun: return kun;
+    case GuessOn: return c.on.isEmpty() ? QStringLiteral("—") : c.on;
+    case GuessOnKun: return c.on + QLatin1Char('\n') + kun;
+    case GuessAll: return c.on + QLatin1Char('\n') + kun + QLatin1Char('\n') + c.meaning;
+    default: return c.glyph;  // cursive: the glyph in the calligraphy face
+    }
+}
+
+QString TDrillForm::PlateText(int option) const {
+    if (option == FillerFewKanji)
+        return Tr3(QStringLiteral("(в группе только %1 кандзи)"), QStringLiteral("(only %1 kanji in the group)"), QStringLiteral("(solo %1 kanji nel gruppo)"))
+            .arg(Session.Run.Setup.kanjiInGroup);
+    if (option == FillerFewWords)
+        return Tr3(QStringLiteral("(в группе только %1 слов)"), QStringLiteral("(only %1 words in the group)"), QStringLiteral("(solo %1 parole nel gruppo)"))
+            .arg(Session.Run.Setup.wordsInGroup);
+    if (option >= FillerLowDiversity || option < 0)
+        return Tr3(QStringLiteral("(мало разнообразных данных)"), QStringLiteral("(too few different data)"), QStringLiteral("(dati poco vari)"));
+    if (Session.S.direction == 1 || Session.S.guess == GuessCursive) return Session.Card(option).glyph;
+    return DataText(option);
+}
+
+void TDrillForm::showNumber() {
+    NumberLabel->setText(QStringLiteral("%1%2%3")
+                             .arg(Session.Run.CurrentNumber)
+                             .arg(Tr3(QStringLiteral(" из "), QStringLiteral(" of "), QStringLiteral(" di ")))
+                             .arg(Session.Run.TotalNumber()));
+    NumberLabel->show();
+    RoundNumberLabel->setText(ordinalRound(Session.Run.RoundNumber));
+    RoundNumberLabel->setVisible(Session.Run.RoundNumber > 1 || !Session.Run.isTest());
+}
+
+void TDrillForm::updateCounters() {
+    const DrillRun& r = Session.Run;
+    TickCounterLabel->setText(r.CorrectlyChosenCounter ? QStringLiteral("✔ %1").arg(r.CorrectlyChosenCounter) : QString());
+    BatsuCounterLabel->setText(r.WrongCount() > 0 && r.isTest() ? QStringLiteral("✘ %1").arg(r.WrongCount()) : QString());
+}
+
+void TDrillForm::showCard() {
+    if (!Session.running()) return;
+    WrongAttemptIndication = false;
+    const RunNode& n = Session.Run.node();
+    const CardData c = Session.Card(n.Nomer);
+    const bool kanjiSide = Session.S.direction == 0;
+    QColor colour = c.difficult ? QColor(0xC0, 0, 0) : c.easy ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black);
+    KanjiLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    QFont big = KanjiLabel->font();
+    const QString glyph = c.glyph;
+    big.setPixelSize(glyph.size() > 2 ? std::max(28, 200 / int(glyph.size())) : 96);
+    KanjiLabel->setFont(big);
+    const bool test = Session.Run.isTest();
+    const bool answered = n.Chosen >= 0;
+    m_shown = !test && ShowImmediately->isChecked();
+    KanjiLabel->setText(kanjiSide || answered || m_shown ? glyph : QStringLiteral("?"));
+    DataLabel->setText(!kanjiSide || m_shown ? DataText(n.Nomer) : QString());
+    DataLabel->setVisible(!test || !kanjiSide);
+    for (QPushButton* p : Plates) p->hide();
+    ManualInputEdit->hide();
+    ManualInputButton->hide();
+    CorrectWordLabel->hide();
+    CaptionLabel->hide();
+    if (Session.S.mode == ModeMultipleChoice) showPlates();
+    else if (Session.S.mode == ModeManualInput) showManualInput();
+    ShowButton->setVisible(!test);
+    ShowButton->setEnabled(!m_shown);
+    SkipButton->setEnabled(test && n.Chosen < 0);
+    BackButton->setEnabled(Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1);
+    const int left = Session.Run.AttemptsLeft();
+    AttemptLabel->setVisible(test && n.Chosen < 0 && n.Attempts > 0 && left > 0);
+    AttemptLabel->setText(InterfaceLanguage == LangRussian ? QStringLiteral("Еще попыток: %1").arg(left)
+                                                           : QStringLiteral("%1 more trial%2").arg(left).arg(left > 1 ? QStringLiteral("s") : QString()));
+    if (NextTag == 1 && test && ResultsShownAt == n.Nomer && Session.Run.ChosenCounter > Session.Run.SkipCounter) {
+        NextTag = 2;
+        SwitchLanguage();
+    }
+    showNumber();
+    updateCounters();
+    layoutControls();
+}
+
+void TDrillForm::showPlates() {
+    const RunNode& n = Session.Run.node();
+    while (Plates.size() < n.MChoice.size()) {
+        auto* p = new QPushButton(LowerPanel);
+        const int j = int(Plates.size());
+        p->setProperty("plate", j);
+        p->installEventFilter(this);
+        connect(p, &QPushButton::clicked, this, [this, j] { MChoiceItemClick(j); });
+        Plates.push_back(p);
+    }
+    const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
+    QFont f(QStringLiteral("Noto Sans CJK JP"));
+    f.setPixelSize(glyphs ? 34 : 15);
+    for (size_t j = 0; j < Plates.size(); ++j) {
+        QPushButton* p = Plates[j];
+        if (j >= n.MChoice.size()) {
+            p->hide();
+            continue;
+        }
+        const int o = n.MChoice[j];
+        QFont pf = f;
+        if (o >= FillerFewKanji) pf.setPixelSize(12);
+        p->setFont(pf);
+        p->setText(PlateText(o));
+        p->setProperty("filler", o >= FillerFewKanji);
+        p->setStyleSheet(colorSheet(o >= FillerFewKanji ? HintedOptionColor : ChoiceOptionColor));
+        p->show();
+    }
+    if (n.Chosen >= 0) colorizePlates();
+}
+
+void TDrillForm::colorizePlates() {
+    const RunNode& n = Session.Run.node();
+    for (size_t j = 0; j < Plates.size() && j < n.MChoice.size(); ++j) {
+        QPushButton* p = Plates[j];
+        const bool right = n.MChoice[j] == n.Nomer;
+        QString text = PlateText(n.MChoice[j]);
+        if (right) {
+            p->setStyleSheet(colorSheet(CorrectAnswerColor));
+            text = QStringLiteral("✔ ") + text;
+        } else if (int(j) == n.Chosen) {
+            p->setStyleSheet(colorSheet(WrongAnswerColor));
+            text = QStringLiteral("✘ ") + text;
+        }
+        p->setText(text);
+    }
+    KanjiLabel->setText(Session.Card(n.Nomer).glyph);
+}
+
+void TDrillForm::showManualInput() {
+    const RunNode& n = Session.Run.node();
+    const TypedQuestion q = Session.Question(n.Nomer);
+    QString caption;
+    if (Session.S.direction == 1) {
+        // Until the pad takes drawn answers, the writing is typed.
+        caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Word in Japanese:"));
+        if (QuilloForDrill) QuilloForDrill(true);
+    } else if (q.kind == TypedQuestion::Kana) {
+        caption = Tr3(QStringLiteral("Транскрипция:"), QStringLiteral("Transcription in romaji:"), QStringLiteral("Romaji:"));
+    } else if (q.kind == TypedQuestion::Word) {
+        caption = q.guess == GuessMeaning ? Tr3(QStringLiteral("Значение:"), QStringLiteral("Meaning:"), QStringLiteral("Significato:"))
+                  : q.guess == GuessKun   ? Tr3(QStringLiteral("Чтение:"), QStringLiteral("Reading:"), QStringLiteral("Lettura:"))
+                                          : Tr3(QStringLiteral("Чтение либо значение:"), QStringLiteral("Reading or meaning:"), QStringLiteral("Lettura o significato:"));
+    } else {
+        switch (q.guess) {
+        case GuessMeaning: caption = Tr3(QStringLiteral("Значение:"), QStringLiteral("Meaning:"), QStringLiteral("Significato:")); break;
+        case GuessKun: caption = Tr3(QStringLiteral("Кунное чтение:"), QStringLiteral("Kun reading:"), QStringLiteral("Lettura Kun:")); break;
+        case GuessOn: caption = Tr3(QStringLiteral("Онное чтение:"), QStringLiteral("On reading:"), QStringLiteral("Lettura On:")); break;
+        case GuessOnKun: caption = Tr3(QStringLiteral("Онное либо кунное чтение:"), QStringLiteral("On or kun reading:"), QStringLiteral("Lettura On o Kun:")); break;
+        default: caption = Tr3(QStringLiteral("Чтение или значение:"), QStringLiteral("Reading or meaning:"), QStringLiteral("Lettura o significato:")); break;
+        }
+    }
+    CaptionLabel->setText(caption);
+    CaptionLabel->setVisible(n.Chosen < 0);
+    ManualInputEdit->show();
+    ManualInputButton->setVisible(n.Chosen < 0);
+    if (n.Chosen < 0) {
+        ManualInputEdit->blockSignals(true);
+        ManualInputEdit->clear();
+        ManualInputEdit->blockSignals(false);
+        ManualInputEdit->setReadOnly(false);
+        ManualInputEdit->setFocus();
+        ManualInputButton->setEnabled(false);
+        LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
+                                      .arg(QColor::fromRgba(DataBackgroundColor).name()));
+    } else {
+        ManualInputEdit->setText(n.Entered);
+        ManualInputEdit->setReadOnly(true);
+        const bool right = n.Chosen == TypedRight;
+        CorrectWordLabel->setText((right ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
+                                  (Session.S.direction == 1 ? Session.Card(n.Nomer).glyph : DataText(n.Nomer)));
+        CorrectWordLabel->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #80A0A0;")
+                                            .arg(QColor::fromRgba(CorrectAnswerColor).name()));
+        CorrectWordLabel->show();
+        LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
+                                      .arg(QColor::fromRgba(right ? DataBackgroundColor : WrongAnswerColor).name()));
+        KanjiLabel->setText(Session.Card(n.Nomer).glyph);
+    }
+}
+
+// ------------------------------------------------------------------ the run
+
+void TDrillForm::NextButtonClick(int tag) {
+    DrillRun& run = Session.Run;
+    if (NextTag == 2) {
+        ResultsShownAt = -1;
+        HideResultingList();
+        NextTag = 1;
+        SwitchLanguage();
+        if (run.isTest()) {
+            // On to the first open question.
+            for (int i = 0; i < run.TotalNumber() && run.node().Chosen >= 0; ++i) run.Next(Session.Rng);
+            showCard();
+            return;
+        }
+    }
+    if (tag == 3 && !Session.running()) return;
+    if (tag == 3) {
+        if (run.Skip()) {
+            ShowMChResults();
+            return;
+        }
+    }
+    if (NextTag == 1 && run.isTest() && run.TestOver() && ResultsShownAt < 0) {
+        ShowMChResults();
+        return;
+    }
+    MChoiceTimer->stop();
+    if (NextTag != 0 && Session.running()) {
+        bool newRound = false;
+        if (!run.Next(Session.Rng, tag == 100, &newRound)) {
+            message(Session.S.scope == ScopeKana
+                        ? Tr3(QStringLiteral("Каны не осталось"), QStringLiteral("All kana characters are dropped"), QStringLiteral("Tutti i caratteri kana sono scaduti"))
+                        : Tr3(QStringLiteral("Иероглифов не осталось"), QStringLiteral("All kanji are dropped"), QStringLiteral("Tutti i kanji sono scaduti")));
+            ClearAll(false);
+            return;
+        }
+    } else {
+        Session.S = CurrentSettings();
+        Session.interfaceLanguage = InterfaceLanguage;
+        Session.russianEdition = RussianEdition;
+        QString why;
+        if (Session.StartRun(&why) != DrillSession::Start::Started) {
+            if (!why.isEmpty()) message(why);
+            return;
+        }
+        NextTag = 1;
+        ResultsShownAt = -1;
+        StartingTime = QDateTime::currentMSecsSinceEpoch();
+        GroupInfoLabel->hide();
+        if (Session.S.mode == ModeSlideshow) {
+            SlideshowTimer->start(1000 * std::clamp(Session.S.slideshowSeconds, 1, 9));
+        }
+        ClearButton->setEnabled(true);
+        SwitchLanguage();
+    }
+    showCard();
+}
+
+void TDrillForm::BackButtonClick(int tag) {
+    MChoiceTimer->stop();
+    if (!Session.running() || !Session.Run.Back(tag == 100)) return;
+    if (NextTag == 2) {
+        NextTag = 1;
+        SwitchLanguage();
+    }
+    showCard();
+}
+
+void TDrillForm::ShowButtonClick() {
+    if (!Session.running()) return;
+    m_shown = true;
+    const RunNode& n = Session.Run.node();
+    KanjiLabel->setText(Session.Card(n.Nomer).glyph);
+    DataLabel->setText(DataText(n.Nomer));
+    DataLabel->show();
+    ShowButton->setEnabled(false);
+}
+
+void TDrillForm::ClearButtonClick() {
+    AttemptLabel->hide();
+    if (SlideshowTimer->isActive()) {
+        SlideshowTimer->stop();
+        SwitchLanguage();
+        return;
+    }
+    const bool stop = Session.running() && Session.Run.isTest() && NextTag == 1 &&
+                      !(Session.Run.CurrentNumber <= 1 && Session.Run.RoundNumber <= 1 && Session.Run.node().Chosen < 0);
+    if (!stop) {
+        ClearAll(true);
+        return;
+    }
+    ShowMChResults();
+}
+
+void TDrillForm::ClearAll(bool confidentToo) {
+    MChoiceTimer->stop();
+    SlideshowTimer->stop();
+    Session.Clear(confidentToo);
+    NextTag = 0;
+    ResultsShownAt = -1;
+    WrongAttemptIndication = false;
+    HideResultingList();
+    for (QPushButton* p : Plates) p->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{ManualInputEdit, ManualInputButton, CorrectWordLabel, CaptionLabel, AttemptLabel,
+                                                      NumberLabel, RoundNumberLabel, ShowButton})
+        w->hide();
+    KanjiLabel->clear();
+    DataLabel->clear();
+    TickCounterLabel->clear();
+    BatsuCounterLabel->clear();
+    ClearButton->setEnabled(false);
+    BackButton->setEnabled(false);
+    SkipButton->setEnabled(false);
+    NextButton->setEnabled(true);
+    // Before a group run the card tells what the group holds.
+    const DrillSettings s = CurrentSettings();
+    if (s.scope == ScopeGroup && Session.Groups) {
+        int knj = 0, wrd = 0;
+        const bool all = Session.Groups->DGN() > 1 && s.group == Session.Groups->DGN();
+        for (int g = 0; g < Session.Groups->DGN(); ++g) {
+            if (!all && g != s.group) continue;
+            const int w = Session.Groups->GroupContainsWords(g);
+            wrd += w;
+            knj += Session.Groups->DG[size_t(g)].N() - w;
+        }
+        QString text = all ? Tr3(QStringLiteral("Всего "), QStringLiteral("Totally "), QStringLiteral("Totale "))
+                           : Tr3(QStringLiteral("В группе "), QStringLiteral("Group contains "), QStringLiteral("Il gruppo contiene "));
+        QStringList parts;
+        if (knj) parts << QStringLiteral("%1 %2").arg(knj).arg(Tr3(QStringLiteral("кандзи"), QStringLiteral("kanji"), QStringLiteral("kanji")));
+        if (wrd) parts << QStringLiteral("%1 %2").arg(wrd).arg(Tr3(QStringLiteral("слов"), QStringLiteral("words"), QStringLiteral("parole")));
+        GroupInfoLabel->setText(parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста"), QStringLiteral("The group is empty"), QStringLiteral("Il gruppo è vuoto"))
+                                                : text + parts.join(Tr3(QStringLiteral(" и "), QStringLiteral(" and "), QStringLiteral(" e "))));
+        if (!all && Session.Groups->valid(s.group)) {
+            const QString d = Session.Groups->DG[size_t(s.group)].Description;
+            if (!d.isEmpty()) GroupInfoLabel->setText(GroupInfoLabel->text() + QStringLiteral("\n\n") + DescriptionLines(d).join(QLatin1Char('\n')));
+        }
+        GroupInfoLabel->show();
+    } else {
+        GroupInfoLabel->hide();
+    }
+    SwitchLanguage();
+    layoutControls();
+}
+
+void TDrillForm::goOn() {
+    if (Session.Run.TestOver()) ShowMChResults();
+    else NextButtonClick();
+}
+
+void TDrillForm::MChoiceItemClick(int j) {
+    if (!Session.running() || WrongAttemptIndication) return;
+    const AnswerOutcome r = Session.Run.Choose(j);
+    if (r == AnswerOutcome::Ignored) return;
+    if (r == AnswerOutcome::WrongAttempt) {
+        WrongAttemptIndication = true;
+        CurrentWrongAttempt = j;
+        Plates[size_t(j)]->setStyleSheet(colorSheet(WrongAnswerColor));
+        MChoiceTimer->start(WrongAttemptMs(Session.S.delayTag));
+        return;
+    }
+    AttemptLabel->hide();
+    updateCounters();
+    colorizePlates();
+    SkipButton->setEnabled(false);
+    const int tag = Session.S.delayTag;
+    const bool waitForNext = tag == 9 || (r == AnswerOutcome::Wrong && Session.S.infiniteAfterWrong);
+    if (waitForNext) return;
+    if (tag == 0) goOn();
+    else MChoiceTimer->start(DelayAfterAnswerMs(tag));
+}
+
+void TDrillForm::MChoiceTimerTimer() {
+    MChoiceTimer->stop();
+    if (WrongAttemptIndication) {
+        WrongAttemptIndication = false;
+        if (CurrentWrongAttempt >= 0 && CurrentWrongAttempt < int(Plates.size()))
+            Plates[size_t(CurrentWrongAttempt)]->setStyleSheet(colorSheet(ChoiceOptionColor));
+        CurrentWrongAttempt = -1;
+        LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
+                                      .arg(QColor::fromRgba(DataBackgroundColor).name()));
+        showCard();
+        return;
+    }
+    HideResultingList();
+    goOn();
+}
+
+void TDrillForm::ManualInputButtonClick() {
+    if (!Session.running() || Session.Run.node().Chosen >= 0) return;
+    const QString typed = ManualInputEdit->text();
+    bool correct = false;
+    if (Session.S.direction == 1) {
+        correct = typed.trimmed() == Session.Card(Session.Run.node().Nomer).glyph;
+    } else {
+        const AnswerCheckResult c = Session.CheckCurrent(typed);
+        if (c.several) {
+            message(Tr3(QStringLiteral("Не нужно вводить несколько чтений или значений. Одного достаточно."),
+                        QStringLiteral("Please do not enter several meanings or readings. One is enough."),
+                        QStringLiteral("Please do not enter several meanings or readings. One is enough.")));
+            return;
+        }
+        correct = c.correct;
+    }
+    const AnswerOutcome r = Session.Run.Enter(correct, PrepareTypedAnswer(typed));
+    if (r == AnswerOutcome::WrongAttempt) {
+        WrongAttemptIndication = true;
+        LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
+                                      .arg(QColor::fromRgba(WrongAnswerColor).name()));
+        MChoiceTimer->start(WrongAttemptMs(Session.S.delayTag));
+        return;
+    }
+    if (r == AnswerOutcome::Ignored) return;
+    showCard();
+    const int tag = Session.S.delayTag;
+    if (tag == 9 || (r == AnswerOutcome::Wrong && Session.S.infiniteAfterWrong)) return;
+    if (tag == 0) goOn();
+    else MChoiceTimer->start(DelayAfterAnswerMs(tag));
+}
+
+void TDrillForm::MarkCurrent(int tag) {
+    Session.MarkCurrent(tag);
+    if (Session.S.scope == ScopeGroup && GroupsChanged) GroupsChanged();
+    showCard();
+}
+
+// ------------------------------------------------------------------ results
+
+void TDrillForm::HideResultingList() { ResultsPlate->hide(); }
+
+void TDrillForm::ShowMChResults() {
+    DrillRun& run = Session.Run;
+    if (!run.exists()) return;
+    MChoiceTimer->stop();
+    ResultsShownAt = run.node().Nomer;
+    const bool completed = run.TestOver();
+    MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест завершен"), QStringLiteral("Test completed"), QStringLiteral("Test completato"))
+                                       : Tr3(QStringLiteral("Тест прерван"), QStringLiteral("Test interrupted"), QStringLiteral("Test interrotto")));
+    const int answered = run.Answered();
+    MChResultsLabel->setText(QStringLiteral("%1%2%3").arg(run.CorrectlyChosenCounter).arg(Tr3(QStringLiteral(" из "), QStringLiteral(" out of "), QStringLiteral(" di "))).arg(answered));
+    const int percent = ResultPercent(run.CorrectlyChosenCounter, answered);
+    MChPercentLabel->setText(percent >= 0 ? QStringLiteral("%1%").arg(percent) : QString());
+    MChPercentLabel->setVisible(percent >= 0);
+    MChSkipLabel->setText(QStringLiteral("%1 %2").arg(run.SkipCounter).arg(Tr3(QStringLiteral("пропусков"), QStringLiteral("skipped"), QStringLiteral("saltati"))));
+    MChSkipLabel->setVisible(run.SkipCounter > 0);
+    MChHintLabel->setText(QStringLiteral("%1 %2").arg(run.HintCounter).arg(Tr3(QStringLiteral("подсказок"), QStringLiteral("hints"), QStringLiteral("suggerimenti"))));
+    MChHintLabel->setVisible(run.HintCounter > 0);
+    const qint64 s = (QDateTime::currentMSecsSinceEpoch() - StartingTime + 500) / 1000;
+    const qint64 m = s / 60, r = s % 60;
+    QString time = m >= 1 ? QStringLiteral("%1 %2").arg(m).arg(Tr3(QStringLiteral("мин"), QStringLiteral("min"), QStringLiteral("min"))) : QString();
+    if (r > 0)
+        time += m >= 1 ? QStringLiteral(", %1 %2").arg(r).arg(Tr3(QStringLiteral("с"), QStringLiteral("s"), QStringLiteral("s")))
+                       : QStringLiteral("%1 %2").arg(r).arg(Tr3(QStringLiteral("секунд"), QStringLiteral("seconds"), QStringLiteral("secondi")));
+    TimeLabel->setText(time);
+
+    // The actions menu.
+    MChMenu->clear();
+    int wrong = 0, inconfident = 0, skipped = 0;
+    bool marked = false;
+    for (const RunNode& n : run.Nodes) {
+        wrong += run.isWrong(n);
+        inconfident += run.isInconfident(n);
+        skipped += n.Chosen == Skipped;
+        marked = marked || n.ShowAgain;
+    }
+    const bool open = run.ChosenCounter - run.SkipCounter >= 1;
+    MChMenu->addAction(open ? Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continua"))
+                            : Tr3(QStringLiteral("Повторить целиком"), QStringLiteral("Repeat as a whole"), QStringLiteral("Ripeti per intero")),
+                       this, [this] { ContinueMenuItemClick(0); });
+    struct Item {
+        int tag;
+        bool enabled;
+        const char* ru;
+        const char* en;
+    };
+    const Item items[] = {
+        {1, wrong >= 1, "Повторить для ошибочных", "Repeat for mistaken ones"},
+        {2, inconfident >= 1, "Повторить для ошибочных и неуверенных", "Repeat for mistaken and inconfident ones"},
+        {3, skipped >= 1, "Повторить для пропущенных", "Repeat for skipped ones"},
+        {4, skipped >= 1 && wrong >= 1, "Повторить для пропущенных и ошибочных", "Repeat for skipped and mistaken ones"},
+        {5, skipped >= 1 && wrong >= 1 && inconfident >= 1, "Повторить для пропущенных, ошибочных и неуверенных",
+         "Repeat for skipped, mistaken and inconfident ones"},
+        {6, marked, "Повторить для специально помеченных", "Repeat for specially marked ones"},
+    };
+    for (const Item& it : items) {
+        QAction* a = MChMenu->addAction(Tr3(QString::fromUtf8(it.ru), QString::fromUtf8(it.en), QString::fromUtf8(it.en)), this,
+                                        [this, t = it.tag] { ContinueMenuItemClick(t); });
+        a->setEnabled(it.enabled);
+        a->setData(it.tag);
+    }
+    MChActionsButton->setVisible(wrong || inconfident || skipped || marked || Session.RunWasRepeated || open);
+
+    // The list of questions by the filters of the settings menu.
+    ResultList->clear();
+    std::array<bool, 6> filters{};
+    for (int i = 0; i < 6; ++i) filters[size_t(i)] = RL[size_t(i)]->isChecked();
+    for (const RunNode& n : run.Nodes) {
+        if (!run.Listed(n, filters)) continue;
+        const CardData c = Session.Card(n.Nomer);
+        QString mark = run.isCorrect(n) ? QStringLiteral("✔") : run.isWrong(n) ? QStringLiteral("✘") : n.Chosen == Skipped ? QStringLiteral("⤼") : QStringLiteral("·");
+        QString line = mark + QLatin1Char(' ') + c.glyph + QStringLiteral("  ") + (c.kind == 2 ? c.reading : c.kind == 1 ? c.reading + QStringLiteral(" — ") + c.meaning : c.meaning);
+        if (n.Attempts > 0) line += QStringLiteral("  (%1×)").arg(n.Attempts);
+        if (n.Hints > 0) line += QStringLiteral("  [%1]").arg(n.Hints);
+        auto* row = new QListWidgetItem(line, ResultList);
+        row->setData(Qt::UserRole, n.Nomer);
+        row->setForeground(run.isWrong(n) ? QColor(0xB0, 0x20, 0x20) : run.isCorrect(n) ? QColor(0x20, 0x70, 0x20) : QColor(Qt::darkGray));
+    }
+    ResultList->setVisible(!ShowListOnlyOnRequest->isChecked());
+    if (open) {
+        NextTag = 2;
+        NextButton->setEnabled(true);
+    } else {
+        NextButton->setEnabled(false);
+    }
+    SwitchLanguage();
+    ResultsPlate->show();
+    ResultsPlate->raise();
+    layoutControls();
+}
+
+void TDrillForm::ContinueMenuItemClick(int tag) {
+    DrillRun& run = Session.Run;
+    if (tag == 0 && run.exists() && run.ChosenCounter - run.SkipCounter >= 1) {
+        NextTag = 2;
+        NextButtonClick();
+        return;
+    }
+    QString why;
+    const DrillSession::Start r = Session.Repeat(tag, &why);
+    HideResultingList();
+    if (r != DrillSession::Start::Started) {
+        ClearAll(tag == 0);
+        if (!why.isEmpty()) message(why);
+        return;
+    }
+    NextTag = 1;
+    ResultsShownAt = -1;
+    StartingTime = QDateTime::currentMSecsSinceEpoch();
+    NextButton->setEnabled(true);
+    ClearButton->setEnabled(true);
+    SwitchLanguage();
+    showCard();
+}
+
+// ------------------------------------------------------------------ events and layout
+
+void TDrillForm::keyPressEvent(QKeyEvent* e) {
+    if (Session.running() && Session.S.mode == ModeMultipleChoice && e->modifiers() == Qt::NoModifier && e->key() >= Qt::Key_1 &&
+        e->key() <= Qt::Key_9) {
+        MChoiceItemClick(e->key() - Qt::Key_1);
+        return;
+    }
+    if (e->key() == Qt::Key_Right && e->modifiers() == Qt::NoModifier) NextButtonClick();
+    else if (e->key() == Qt::Key_Left && e->modifiers() == Qt::NoModifier) BackButtonClick();
+    else QFrame::keyPressEvent(e);
+}
+
+bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
+    // Plates are highlighted under the pointer while the question is open.
+    if (auto* p = qobject_cast<QPushButton*>(watched); p && p->property("plate").isValid() && Session.running() &&
+                                                     Session.Run.node().Chosen < 0 && !WrongAttemptIndication &&
+                                                     !p->property("filler").toBool()) {
+        if (event->type() == QEvent::Enter) p->setStyleSheet(colorSheet(HighlightedOptionColor));
+        else if (event->type() == QEvent::Leave) p->setStyleSheet(colorSheet(ChoiceOptionColor));
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TDrillForm::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    layoutControls();
+}
+
+void TDrillForm::layoutControls() {
+    const int w = std::max(width(), 300), h = std::max(height(), 400);
+    const int col = (w - 16) / 3;
+    // Set-up: three columns of choices.
+    int y = 4;
+    DirectionBoxButton0->setGeometry(6, y, col, 22);
+    DirectionBoxButton1->setGeometry(6, y + 22, col, 22);
+    GuessBox->setGeometry(6, y + 48, col, 24);
+    RBMultipleChoice->setGeometry(8 + col, y, col, 22);
+    RBManualInput->setGeometry(8 + col, y + 22, col, 22);
+    RBPlainRun->setGeometry(8 + col, y + 44, col, 22);
+    RBSlideshow->setGeometry(8 + col, y + 66, col, 22);
+    AllKanjiRB->setGeometry(10 + 2 * col, y, col, 22);
+    SpecifiedRB->setGeometry(10 + 2 * col, y + 22, col, 22);
+    CustomGroupRB->setGeometry(10 + 2 * col, y + 44, col, 22);
+    KanaRB->setGeometry(10 + 2 * col, y + 66, col, 22);
+    y += 94;
+    GroupsBox->setGeometry(6, y, 2 * col, 24);
+    TentenCheckBox->setGeometry(6, y, 2 * col, 24);
+    SettingsButton->setGeometry(w - 34, y, 28, 24);
+    y += 28;
+    UtilityLabel->setGeometry(6, y, col, 24);
+    UtilityBox->setGeometry(8 + col, y, col, 24);
+    KanaBox->setGeometry(10 + 2 * col, y, col - 36, 24);
+    y += 30;
+    // Run buttons and position.
+    BackButton->setGeometry(6, y, 70, 28);
+    NextButton->setGeometry(80, y, 90, 28);
+    AttemptLabel->setGeometry(80, y, 90, 28);
+    SkipButton->setGeometry(174, y, 32, 28);
+    ClearButton->setGeometry(210, y, 80, 28);
+    NumberLabel->setGeometry(w - 110, y, 104, 28);
+    NumberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    y += 32;
+    TickCounterLabel->setGeometry(w / 2 - 70, y, 60, 20);
+    BatsuCounterLabel->setGeometry(w / 2 + 10, y, 60, 20);
+    RoundNumberLabel->setGeometry(6, y, 120, 20);
+    y += 22;
+    const int rest = h - y - 6;
+    const int upper = std::max(120, rest * 2 / 5);
+    UpperPanel->setGeometry(6, y, w - 12, upper);
+    KanjiLabel->setGeometry(0, 0, w - 12, upper);
+    GroupInfoLabel->setGeometry(16, y + 10, w - 32, upper - 20);
+    GroupInfoLabel->raise();
+    ShowButton->setGeometry(w - 100, y + upper - 34, 84, 28);
+    ShowButton->raise();
+    y += upper + 4;
+    const int lh = h - y - 6;
+    LowerPanel->setGeometry(6, y, w - 12, lh);
+    const int lw = w - 12;
+    DataLabel->setGeometry(8, 4, lw - 16, Session.S.mode == ModeMultipleChoice && Session.running() && Session.S.direction == 1 ? lh / 3 : lh - 8);
+    // Choice plates: one a row for data, side by side for glyphs.
+    const int n = Session.running() ? int(Session.Run.node().MChoice.size()) : 0;
+    if (n > 0) {
+        const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
+        const int top = Session.S.direction == 1 ? lh / 3 + 4 : 6;
+        const int avail = lh - top - 6;
+        if (glyphs) {
+            const int per = std::min(n, 5);
+            const int rows = (n + per - 1) / per;
+            const int pw = (lw - 12 - (per - 1) * 6) / per;
+            const int ph = std::min(80, (avail - (rows - 1) * 6) / rows);
+            for (int j = 0; j < n && j < int(Plates.size()); ++j)
+                Plates[size_t(j)]->setGeometry(6 + (j % per) * (pw + 6), top + (j / per) * (ph + 6), pw, ph);
+        } else {
+            const int ph = std::min(64, (avail - (n - 1) * 5) / n);
+            for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(6, top + j * (ph + 5), lw - 12, ph);
+        }
+    }
+    CaptionLabel->setGeometry(10, 8, lw - 20, 20);
+    ManualInputEdit->setGeometry(10, 32, lw - 20, 36);
+    ManualInputButton->setGeometry(lw - 100, 74, 90, 28);
+    CorrectWordLabel->setGeometry(10, 110, lw - 20, std::max(40, lh - 120));
+    // The results plate covers the card.
+    ResultsPlate->setGeometry(6, UpperPanel->y(), w - 12, h - UpperPanel->y() - 6);
+    const int pw = w - 12;
+    int ry = 8;
+    for (QLabel* l : {MChHeadingLabel, MChCorrectAnswersLabel, MChResultsLabel, MChPercentLabel, MChSkipLabel, MChHintLabel, TimeLabel}) {
+        if (l->isHidden() && l != MChHeadingLabel) continue;
+        const int lhgt = l == MChResultsLabel ? 34 : l == MChPercentLabel ? 28 : 20;
+        l->setGeometry(4, ry, pw - 8, lhgt);
+        ry += lhgt + 2;
+    }
+    MChActionsButton->setGeometry(pw / 2 - 60, ry + 4, 120, 26);
+    ry += 36;
+    ResultList->setGeometry(6, ry, pw - 12, std::max(40, ResultsPlate->height() - ry - 6));
+}

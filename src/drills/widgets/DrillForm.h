@@ -1,0 +1,131 @@
+#pragma once
+// The flashcard drill frame: the set-up (direction, mode, data to show,
+// scope and filters, the settings menu), the card with its two sides, the
+// choice plates of a multiple-choice test, the answer box of manual input,
+// and the results plate with its list and repeat actions. The run itself is
+// drills/DrillSession.
+
+#include "drills/DrillSession.h"
+
+#include <QFrame>
+
+#include <functional>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+class QAction;
+
+class TDrillForm : public QFrame {
+    Q_OBJECT
+public:
+    explicit TDrillForm(QWidget* parent = nullptr);
+
+    drills::DrillSession Session;
+    QString DrillSettingsString;  // settings key DS
+    bool FirstShowing = true;
+    // Run state of the Next button: 0 no run ("Start"), 1 run ("Next"), 2 results shown ("Continue").
+    int NextTag = 0;
+    int ResultsShownAt = -1;   // the question at which the results were shown
+    bool WrongAttemptIndication = false;
+    int CurrentWrongAttempt = -1;
+    qint64 StartingTime = 0;
+    // The group editor's groups changed (marks, a deleted item); the main window sets it.
+    std::function<void()> GroupsChanged;
+    // Groups of the editor's file, read when the drill is first shown; the main window sets it.
+    std::function<void()> EnsureGroupsLoaded;
+    // Stand-in hook for the handwriting pad's drill: a drawn answer of a
+    // Data -> Kanji question is typed into the answer box until the pad takes it.
+    std::function<void(bool start)> QuilloForDrill;
+
+    // The kana marks, read from KanaDEMarks.txt of the data folder the first
+    // time they are needed; the main window writes them at close.
+    bool MarksLoaded = false;
+    KanaMarks CurrentKanaMarks();
+
+    void FormShow();
+    QString ComposeSettingString();
+    void ApplySettings(const drills::DrillSettings& s);
+    drills::DrillSettings CurrentSettings() const;
+    void FillGroupsBox();
+    void SwitchLanguage();
+
+    // The run.
+    void NextButtonClick(int tag = 0);  // tag 3 skip, 100 to the end
+    void BackButtonClick(int tag = 0);
+    void ClearButtonClick();
+    void ClearAll(bool confidentToo);
+    void MChoiceItemClick(int j);
+    void MChoiceTimerTimer();
+    void ManualInputButtonClick();
+    void ShowButtonClick();
+    void ShowMChResults();
+    void HideResultingList();
+    void ContinueMenuItemClick(int tag);  // 0 continue / whole, 1-6 repeat modes
+    void MarkCurrent(int tag);
+
+    // Controls, by their names in the drill.
+    QRadioButton *DirectionBoxButton0, *DirectionBoxButton1;
+    QRadioButton *RBMultipleChoice, *RBManualInput, *RBPlainRun, *RBSlideshow;
+    QRadioButton *AllKanjiRB, *SpecifiedRB, *CustomGroupRB, *KanaRB;
+    QComboBox *GuessBox, *GroupsBox, *UtilityBox, *KanaBox;
+    QCheckBox* TentenCheckBox;
+    QLabel* UtilityLabel;
+    QToolButton* SettingsButton;
+    QPushButton *NextButton, *BackButton, *SkipButton, *ClearButton, *ShowButton;
+    QLabel *NumberLabel, *RoundNumberLabel, *TickCounterLabel, *BatsuCounterLabel, *AttemptLabel, *GroupInfoLabel;
+    QFrame *UpperPanel, *LowerPanel;
+    QLabel *KanjiLabel, *DataLabel, *CaptionLabel;
+    std::vector<QPushButton*> Plates;
+    QLineEdit* ManualInputEdit;
+    QPushButton* ManualInputButton;
+    QLabel* CorrectWordLabel;
+    QFrame* ResultsPlate;
+    QLabel *MChHeadingLabel, *MChCorrectAnswersLabel, *MChResultsLabel, *MChPercentLabel, *MChSkipLabel, *MChHintLabel, *TimeLabel;
+    QToolButton* MChActionsButton;
+    QListWidget* ResultList;
+    QTimer* MChoiceTimer;
+    QTimer* SlideshowTimer;
+    QMenu* SettingsMenu;
+    QMenu* MChMenu;
+    QAction *RandomOrder, *RandomizeAtEachRound, *ShowUtilityBox, *EnterAutomaticallyWhenCorrect, *ClearCanvas,
+        *ShowImmediately, *InfiniteAfterWrongAnswer, *ShowListOnlyOnRequest;
+    std::vector<QAction*> NChO, NAA, DAA, WIM, RL;
+
+    // The text a plate or the data side shows for an item.
+    QString DataText(int item) const;
+    QString PlateText(int option) const;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    bool eventFilter(QObject*, QEvent*) override;
+
+private:
+    void showCard();
+    void showPlates();
+    void colorizePlates();
+    void showManualInput();
+    void showNumber();
+    void updateCounters();
+    void setupChanged();
+    void fillUtilityBox();
+    void layoutControls();
+    void goOn();  // after an answer without delay
+    void message(const QString& text);
+    QButtonGroup *m_direction, *m_mode, *m_scope;
+    bool m_applying = false;
+    bool m_shown = false;  // the data side of a plain run is shown
+};
+
+// Shows the drill over container (the right panel).
+void ShowDrill(TDrillForm* form, QWidget* container);

@@ -1,0 +1,219 @@
+// The drill frame end to end, offscreen, with a fixed random seed: a kana
+// test read from the marks file, a test over a stock kanji group stopped and
+// continued, a typed-answer test over a word group, their scores, the
+// results list and a repeat for the mistaken ones.
+
+#include "drills/widgets/DrillForm.h"
+#include "data/CloseFiles.h"
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "drills/AnswerCheck.h"
+#include "drills/GroupFile.h"
+#include "drills/GroupWords.h"
+#include "platform/db/Database.h"
+
+#include "common/FullDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace drills;
+
+namespace {
+
+// Clicks the right plate, or a wrong one, of the current question.
+void answer(TDrillForm& f, bool right) {
+    const RunNode& n = f.Session.Run.node();
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        const bool isRight = n.MChoice[j] == n.Nomer;
+        if (isRight == right && n.MChoice[j] < FillerFewKanji) {
+            f.Plates[j]->click();
+            return;
+        }
+    }
+    FAIL() << "no such plate";
+}
+
+QAction* menuAction(TDrillForm& f, int tag) {
+    for (QAction* a : f.MChMenu->actions())
+        if (a->data().toInt() == tag) return a;
+    return nullptr;
+}
+
+DrillSettings testSettings(int mode, int scope) {
+    DrillSettings s;
+    s.mode = mode;
+    s.scope = scope;
+    s.delayTag = 0;  // on at once, no timer
+    return s;
+}
+
+}  // namespace
+
+TEST(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    // Marks: kana 1-10 difficult, 11 easy.
+    KanaMarks marks{};
+    for (int i = 0; i < 10; ++i) marks[size_t(i)] = 2;
+    marks[10] = 1;
+    ASSERT_TRUE(WriteKanaMarks(KanaMarksPath(DataDirectory), marks));
+
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(42);
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+    s.kanaFilter = 1;  // only difficult ones
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    EXPECT_EQ(f.CurrentSettings(), s);
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    EXPECT_EQ(f.Session.Run.TotalNumber(), 10);
+    EXPECT_EQ(f.NumberLabel->text(), QStringLiteral("1 of 10"));
+    // Right, wrong, right ...: the counters follow; after the last the results.
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(f.ResultsPlate->isVisible());
+        answer(f, i % 3 != 1);
+    }
+    EXPECT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.MChHeadingLabel->text(), QStringLiteral("Test completed"));
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("7 out of 10"));
+    EXPECT_EQ(f.MChPercentLabel->text(), QStringLiteral("70%"));
+    EXPECT_EQ(f.TickCounterLabel->text(), QStringLiteral("✔ 7"));
+    EXPECT_EQ(f.BatsuCounterLabel->text(), QStringLiteral("✘ 3"));
+    EXPECT_EQ(f.ResultList->count(), 3);  // the wrong ones (listed as wrong and as failed)
+    // Repeat for the mistaken ones: a new test over those three only.
+    QAction* repeat = menuAction(f, 1);
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_TRUE(repeat->isEnabled());
+    EXPECT_FALSE(menuAction(f, 3)->isEnabled());  // nothing skipped
+    repeat->trigger();
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 3);
+    EXPECT_TRUE(f.Session.RunWasRepeated);
+    for (int i = 0; i < 3; ++i) answer(f, true);
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("3 out of 3"));
+    EXPECT_EQ(f.MChPercentLabel->text(), QStringLiteral("100%"));
+
+    // A mark set in the drill reaches the marks the main window writes.
+    f.ContinueMenuItemClick(0);  // the whole test again
+    ASSERT_TRUE(f.Session.running());
+    EXPECT_EQ(f.Session.Run.TotalNumber(), 10);
+    const int kana = f.Session.Items[size_t(f.Session.Run.node().Nomer)].N;
+    f.MarkCurrent(2);
+    EXPECT_EQ(f.CurrentKanaMarks()[size_t(kana - 1)], 1);
+}
+
+TEST(DrillForm, GroupTestsOnTheFullDatabase) {
+    const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+    if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+    // makedb writes the stock files beside the shared database.
+    QString folder = qEnvironmentVariable("KD_FULL_DB_DIR");
+    if (folder.isEmpty()) folder = QStringLiteral(KD_FULL_DB_DIR);
+    if (!QFileInfo::exists(folder + QStringLiteral("/kotoba.kdg"))) GTEST_SKIP() << "no stock group files";
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    db::Connection conn(QStringList{QStringLiteral("Database=") + path});
+    conn.connect();
+    ASSERT_TRUE(FormKanjiArray(conn, false));
+
+    // A stock kanji group, multiple choice, stopped after four answers and continued.
+    GroupSet kanjiGroups;
+    ASSERT_FALSE(ReadGroupsFile(folder + QStringLiteral("/samples.kdg"), {}, kanjiGroups.DG).bad());
+    {
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &kanjiGroups;
+        f.Session.Rng.seed(7);
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
+        f.FormShow();
+        EXPECT_EQ(f.GroupsBox->count(), kanjiGroups.DGN() + 1);  // and "All groups in the file"
+        EXPECT_TRUE(f.GroupInfoLabel->text().startsWith(QStringLiteral("Group contains %1 kanji").arg(kanjiGroups.DG[0].N())));
+        f.NextButton->click();
+        ASSERT_EQ(f.Session.Run.TotalNumber(), kanjiGroups.DG[0].N());
+        // Every plate of a kanji question shows a meaning, and they all differ.
+        const RunNode& first = f.Session.Run.node();
+        QStringList texts;
+        for (size_t j = 0; j < first.MChoice.size(); ++j) texts << f.Plates[j]->text();
+        EXPECT_EQ(QSet<QString>(texts.begin(), texts.end()).size(), texts.size());
+        answer(f, true);
+        answer(f, false);
+        f.NextButtonClick(3);  // skip
+        answer(f, true);
+        f.ClearButton->click();  // Stop
+        EXPECT_EQ(f.MChHeadingLabel->text(), QStringLiteral("Test interrupted"));
+        EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("2 out of 3"));
+        EXPECT_EQ(f.MChSkipLabel->text(), QStringLiteral("1 skipped"));
+        EXPECT_EQ(f.NextTag, 2);
+        f.NextButton->click();  // Continue at the first open question
+        EXPECT_TRUE(f.ResultsPlate->isHidden());
+        EXPECT_LT(f.Session.Run.node().Chosen, 0);
+        answer(f, true);
+        EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, 3);
+    }
+
+    // A word group, typed answers (meaning), two attempts allowed.
+    GroupSet wordGroups;
+    TangoWords words(conn);
+    ASSERT_FALSE(ReadGroupsFile(folder + QStringLiteral("/kotoba.kdg"), words.lookup(), wordGroups.DG).bad());
+    ASSERT_GT(wordGroups.DGN(), 0);
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &wordGroups;
+    f.Session.Rng.seed(3);
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.attempts = 2;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    const int total = f.Session.Run.TotalNumber();
+    ASSERT_EQ(total, wordGroups.DG[0].N());
+    int right = 0;
+    for (int i = 0; i < total; ++i) {
+        SCOPED_TRACE(i);
+        const DrillItem& it = f.Session.Items[size_t(f.Session.Run.node().Nomer)];
+        ASSERT_TRUE(it.isWord());
+        if (i == 1) {
+            f.NextButtonClick(3);
+            continue;
+        }
+        // A meaning with a separator inside would be taken for several answers.
+        if (i % 4 == 2 || SeveralAnswers(PrepareTypedAnswer(it.TM), false) || it.TM.isEmpty()) {
+            // Wrong twice: the second closes the question.
+            f.ManualInputEdit->setText(QStringLiteral("nonsense"));
+            f.ManualInputButton->click();
+            EXPECT_TRUE(f.WrongAttemptIndication);
+            f.MChoiceTimerTimer();
+            f.ManualInputEdit->setText(QStringLiteral("still nonsense"));
+            f.ManualInputButton->click();
+            continue;
+        }
+        // The meaning typed in capitals with extra blanks is right.
+        f.ManualInputEdit->setText(QStringLiteral("  ") + it.TM.toUpper() + QStringLiteral(" "));
+        f.ManualInputButton->click();
+        ++right;
+    }
+    EXPECT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, right);
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("%1 out of %2").arg(right).arg(total - 1));
+    EXPECT_EQ(f.MChSkipLabel->text(), QStringLiteral("1 skipped"));
+    EXPECT_TRUE(menuAction(f, 4)->isEnabled());
+    // Skipped and mistaken again; the right ones are left out.
+    menuAction(f, 4)->trigger();
+    EXPECT_EQ(f.Session.Run.TotalNumber(), total - right);
+}

@@ -1,0 +1,230 @@
+// The run list of a drill: item order, the options of multiple choice with
+// their fillers, rounds with dropped items, answers with attempts and skips,
+// the classes of the results and what a repeat leaves out.
+
+#include "drills/DrillRun.h"
+#include "drills/DrillSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace drills;
+
+namespace {
+
+// Items 0..n-1; words where the set says so; meanings all different unless given.
+DrillRun makeRun(int total, int mode, int choices, const std::set<int>& words = {}, int scope = ScopeGroup) {
+    DrillRun r;
+    r.Setup.mode = mode;
+    r.Setup.scope = scope;
+    r.Setup.choices = choices;
+    r.Setup.randomOrder = true;
+    r.Setup.wordsInGroup = int(words.size());
+    r.Setup.kanjiInGroup = total - int(words.size());
+    r.Facts = [words](int item) {
+        OptionFacts f;
+        f.word = words.count(item) > 0;
+        f.kanji = f.word ? 0 : item + 1;
+        f.meaning = QStringLiteral("m%1").arg(item);
+        f.on = QStringLiteral("*o%1*").arg(item);
+        f.firstKun = QStringLiteral("k%1").arg(item);
+        f.reading = QStringLiteral("r%1").arg(item);
+        return f;
+    };
+    return r;
+}
+
+}  // namespace
+
+TEST(DrillRun, OptionsHoldTheAnswerOnceAndFillersWhereItemsRunShort) {
+    QRandomGenerator rng(7);
+    // 3 kanji of a group with 4 options: one filler for too few kanji.
+    DrillRun few = makeRun(3, ModeMultipleChoice, 4);
+    few.MakeTheList(3, rng);
+    for (const RunNode& n : few.Nodes) {
+        ASSERT_EQ(n.MChoice.size(), 4u);
+        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), n.Nomer), 1);
+        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), FillerFewKanji), 1);
+        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), -1), 0);
+    }
+    // Outside a group the filler tells of too little diversity.
+    DrillRun kana = makeRun(3, ModeMultipleChoice, 4, {}, ScopeKana);
+    kana.MakeTheList(3, rng);
+    EXPECT_EQ(std::count(kana.Nodes[0].MChoice.begin(), kana.Nodes[0].MChoice.end(), FillerLowDiversity), 1);
+    EXPECT_TRUE(kana.LowDiversity);
+
+    // 2 words and 5 kanji: a word question offers both words and two word fillers,
+    // a kanji question four kanji.
+    const std::set<int> words{1, 4};
+    DrillRun mixed = makeRun(7, ModeMultipleChoice, 4, words);
+    mixed.MakeTheList(7, rng);
+    for (const RunNode& n : mixed.Nodes) {
+        SCOPED_TRACE(n.Nomer);
+        std::set<int> distinct(n.MChoice.begin(), n.MChoice.end());
+        if (words.count(n.Nomer)) {
+            EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), FillerFewWords), 2);
+            EXPECT_TRUE(distinct.count(1) && distinct.count(4));
+        } else {
+            EXPECT_EQ(distinct.size(), 4u);
+            for (int o : n.MChoice) EXPECT_TRUE(o < 7 && !words.count(o));
+        }
+    }
+    // Options that would show the same data as the answer are never offered.
+    DrillRun alike = makeRun(6, ModeMultipleChoice, 3);
+    alike.Facts = [](int item) {
+        OptionFacts f;
+        f.kanji = item + 1;
+        f.meaning = item < 2 ? QStringLiteral("same") : QStringLiteral("m%1").arg(item);
+        return f;
+    };
+    alike.MakeTheList(6, rng);
+    for (const RunNode& n : alike.Nodes)
+        if (n.Nomer < 2) EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), 1 - n.Nomer), 0);
+}
+
+TEST(DrillRun, OrderRoundsAndDroppedItems) {
+    QRandomGenerator rng(3);
+    DrillRun plain = makeRun(4, ModePlainRun, 4);
+    plain.Setup.randomOrder = false;
+    plain.MakeTheList(4, rng);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(plain.Nodes[size_t(i)].Nomer, i);
+    EXPECT_TRUE(plain.Nodes[0].MChoice.empty());
+    // Through the round to the next one; the hidden item is gone then.
+    plain.Nodes[2].Dropped = 1;
+    bool newRound = false;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(plain.Next(rng, false, &newRound));
+    EXPECT_FALSE(newRound);
+    EXPECT_EQ(plain.CurrentNumber, 4);
+    ASSERT_TRUE(plain.Next(rng, false, &newRound));
+    EXPECT_TRUE(newRound);
+    EXPECT_EQ(plain.RoundNumber, 2);
+    EXPECT_EQ(plain.CurrentNumber, 1);
+    EXPECT_EQ(plain.TotalNumber(), 3);
+    // Back from the first of round 2 is the last of round 1.
+    ASSERT_TRUE(plain.Back());
+    EXPECT_EQ(plain.RoundNumber, 1);
+    EXPECT_EQ(plain.CurrentNumber, 3);
+    EXPECT_FALSE(plain.Back(true) && plain.Back());
+    // To the end of a plain round.
+    ASSERT_TRUE(plain.Next(rng, true));
+    EXPECT_EQ(plain.CurrentNumber, plain.TotalNumber());
+    // Every item hidden: nothing is left for the next round.
+    for (RunNode& n : plain.Nodes) n.Dropped = 1;
+    EXPECT_FALSE(plain.Next(rng));
+
+    // Random order still takes every item once.
+    DrillRun random = makeRun(50, ModePlainRun, 4);
+    random.MakeTheList(50, rng);
+    std::set<int> seen;
+    for (const RunNode& n : random.Nodes) seen.insert(n.Nomer);
+    EXPECT_EQ(seen.size(), 50u);
+}
+
+TEST(DrillRun, AttemptsSkipsAndCounters) {
+    struct Case {
+        const char* name;
+        int attempts;
+        std::vector<bool> clicks;  // right option or a wrong one, in order
+        std::vector<AnswerOutcome> outcomes;
+        int failed;                // attempts counted on the question
+    };
+    const Case cases[] = {
+        {"one attempt, wrong", 1, {false}, {AnswerOutcome::Wrong}, 1},
+        {"one attempt, right", 1, {true}, {AnswerOutcome::Right}, 0},
+        {"two attempts", 2, {false, false}, {AnswerOutcome::WrongAttempt, AnswerOutcome::Wrong}, 2},
+        {"second try right", 3, {false, true}, {AnswerOutcome::WrongAttempt, AnswerOutcome::Right}, 1},
+        {"unlimited", UnlimitedAttempts, {false, false, false, true},
+         {AnswerOutcome::WrongAttempt, AnswerOutcome::WrongAttempt, AnswerOutcome::WrongAttempt, AnswerOutcome::Right}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRandomGenerator rng(11);
+        DrillRun r = makeRun(5, ModeMultipleChoice, 4);
+        r.Setup.attempts = c.attempts;
+        r.MakeTheList(5, rng);
+        const RunNode& n = r.node();
+        const int right = int(std::find(n.MChoice.begin(), n.MChoice.end(), n.Nomer) - n.MChoice.begin());
+        const int wrong = right == 0 ? 1 : 0;
+        for (size_t i = 0; i < c.clicks.size(); ++i) EXPECT_EQ(r.Choose(c.clicks[i] ? right : wrong), c.outcomes[i]);
+        EXPECT_EQ(r.node().Attempts, c.failed);
+        EXPECT_EQ(r.Choose(right), AnswerOutcome::Ignored);  // answered already
+        EXPECT_EQ(r.ChosenCounter, 4);
+        EXPECT_EQ(r.CorrectlyChosenCounter, c.clicks.back() ? 1 : 0);
+        EXPECT_EQ(r.WrongCount(), c.clicks.back() ? 0 : 1);
+    }
+
+    // Skips: the test is over when every open question is skipped; answering a
+    // skipped one takes the skip back.
+    QRandomGenerator rng(5);
+    DrillRun r = makeRun(3, ModeManualInput, 4);
+    r.MakeTheList(3, rng);
+    EXPECT_EQ(r.Enter(true, QStringLiteral("a")), AnswerOutcome::Right);
+    r.Next(rng);
+    EXPECT_FALSE(r.Skip());
+    r.Next(rng);
+    EXPECT_EQ(r.Enter(false, QStringLiteral("b")), AnswerOutcome::Wrong);
+    EXPECT_TRUE(r.TestOver());
+    EXPECT_EQ(r.SkipCounter, 1);
+    r.Back();
+    EXPECT_EQ(r.node().Chosen, Skipped);
+    EXPECT_EQ(r.Enter(true, QStringLiteral("c")), AnswerOutcome::Right);
+    EXPECT_EQ(r.SkipCounter, 0);
+    EXPECT_EQ(r.CorrectlyChosenCounter, 2);
+    EXPECT_EQ(ResultPercent(r.CorrectlyChosenCounter, r.Answered()), 66);
+    EXPECT_EQ(ResultPercent(0, 0), -1);
+}
+
+TEST(DrillRun, ResultClassesListAndRepeats) {
+    QRandomGenerator rng(9);
+    DrillRun r = makeRun(5, ModeManualInput, 4);
+    r.Setup.randomOrder = false;
+    r.Setup.attempts = 2;
+    r.MakeTheList(5, rng);
+    // 0 right; 1 right at the second try; 2 wrong; 3 skipped; 4 right with a hint and the clip mark.
+    r.Enter(true, {});
+    r.Next(rng);
+    r.Enter(false, {});
+    r.Enter(true, {});
+    r.Next(rng);
+    r.Enter(false, {});
+    r.Enter(false, {});
+    r.Next(rng);
+    r.Skip();
+    r.Next(rng);
+    r.TakeHint();
+    r.node().ShowAgain = true;
+    r.Enter(true, {});
+    ASSERT_TRUE(r.TestOver());
+
+    struct Case {
+        std::array<bool, 6> filters;  // correct, wrong, failed, hinted, skipped, marked
+        std::vector<int> listed;
+    };
+    const Case lists[] = {
+        {{true, false, false, false, false, false}, {0, 1, 4}},
+        {{false, true, false, false, false, false}, {2}},
+        {{false, false, true, false, false, false}, {1, 2}},
+        {{false, false, false, true, false, false}, {4}},
+        {{false, false, false, false, true, false}, {3}},
+        {{false, false, false, false, false, true}, {4}},
+        {{false, true, true, true, true, true}, {1, 2, 3, 4}},
+    };
+    for (const Case& c : lists) {
+        std::vector<int> got;
+        for (const RunNode& n : r.Nodes)
+            if (r.Listed(n, c.filters)) got.push_back(n.Nomer);
+        EXPECT_EQ(got, c.listed);
+    }
+    // What each repeat mode leaves out (a marked question always comes again).
+    const std::vector<std::vector<int>> leftOut{
+        {0, 1, 3},  // 1 wrong
+        {0, 3},     // 2 wrong or inconfident
+        {0, 1, 2},  // 3 skipped
+        {0, 1},     // 4 wrong or skipped
+        {0},        // 5 wrong, skipped or inconfident
+        {0, 1, 2, 3},  // 6 marked only
+    };
+    for (int mode = 1; mode <= 6; ++mode) EXPECT_EQ(r.LeftOutBy(mode), leftOut[size_t(mode - 1)]) << mode;
+    EXPECT_EQ(r.Marked(), std::vector<int>{4});
+}
