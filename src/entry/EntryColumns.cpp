@@ -1,0 +1,171 @@
+#include "entry/EntryColumns.h"
+
+#include <algorithm>
+
+namespace {
+
+// The largest edge, counted from `from`, that fits in `room`; 0 when not even
+// the first one does.
+int fitEdges(const QList<int>& edges, int from, int room) {
+    int best = 0;
+    for (int e : edges) {
+        if (e <= from) continue;
+        if (e - from > room) break;
+        best = e - from;
+    }
+    return best;
+}
+
+// Height of a box that shows rows from..to in `room`: whole lines when at
+// least one fits, else all the room (the box scrolls).
+int boxHeight(const QList<int>& edges, int from, int to, int room) {
+    if (to - from <= room) return to - from;
+    const int whole = fitEdges(edges, from, room);
+    return whole > 0 ? whole : std::max(0, room);
+}
+
+ColumnBox box(char section, int column, int from, int to, int y, int height) {
+    ColumnBox b;
+    b.Section = section;
+    b.Column = column;
+    b.From = from;
+    b.To = to;
+    b.Y = y;
+    b.Height = height;
+    return b;
+}
+
+ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
+    ColumnLayout L;
+    L.HeadingY = -1;
+    const bool hasK = kunH > 0, hasM = mH > 0;
+    const int avail = in.Limit - in.FirstTop;
+    const int header = hasM ? in.HeadingHeight : 0;
+    const int gap = hasK && hasM ? in.SectionGap : 0;
+    int y = in.FirstTop;
+    int kunBox = 0;
+    if (hasK) {
+        int roomK = avail;
+        if (hasM && kunH + gap + header + mH > avail)
+            // The kuns may take half the room, or more when the meanings are short.
+            roomK = std::max(avail / 2, avail - gap - header - mH);
+        kunBox = boxHeight(in.KunEdges, 0, kunH, roomK);
+        // A short first kun is always shown whole.
+        if (kunBox < in.KunEdges.first() && in.KunEdges.first() < 40) kunBox = in.KunEdges.first();
+        L.Boxes << box('K', 0, 0, kunH, y, kunBox);
+        y += kunBox + gap;
+    }
+    if (hasM) {
+        L.HeadingY = y;
+        y += header;
+        L.Boxes << box('M', 0, 0, mH, y, boxHeight(in.MeaningEdges, 0, mH, in.Limit - y));
+    }
+    return L;
+}
+
+}  // namespace
+
+ColumnLayout ArrangeColumns(const ColumnInput& in) {
+    const int kunH = in.KunEdges.isEmpty() ? 0 : in.KunEdges.last();
+    const int mH = in.MeaningEdges.isEmpty() ? 0 : in.MeaningEdges.last();
+    const bool hasK = kunH > 0, hasM = mH > 0;
+    const int maxColumns = std::clamp(in.Level - 1, 1, 3);
+    if (in.Level <= 2 || maxColumns == 1) return levelTwo(in, kunH, mH);
+    auto top = [&](int column) { return column == 0 ? in.FirstTop : in.OtherTop; };
+    const int gap = hasK && hasM ? in.SectionGap : 0;
+    const int need = kunH + gap + (hasM ? in.HeadingHeight + mH : 0);
+    // Everything fits in the first column: no second one.
+    if (need <= in.Limit - in.FirstTop) return levelTwo(in, kunH, mH);
+
+    ColumnLayout L;
+    L.HeadingY = -1;
+    // Two columns, tall kuns and many meanings: kuns left, meanings right, both scrolling.
+    if (in.Level == 3 && hasK && hasM && kunH > in.Limit - in.FirstTop &&
+        kunH + mH > (in.Limit - in.FirstTop) + (in.Limit - in.OtherTop)) {
+        L.Boxes << box('K', 0, 0, kunH, in.FirstTop, boxHeight(in.KunEdges, 0, kunH, in.Limit - in.FirstTop));
+        L.HeadingColumn = 1;
+        L.HeadingY = in.OtherTop;
+        const int y = in.OtherTop + in.HeadingHeight;
+        L.Boxes << box('M', 1, 0, mH, y, boxHeight(in.MeaningEdges, 0, mH, in.Limit - y));
+        L.Columns = 2;
+        return L;
+    }
+
+    int column = 0;
+    int y = in.FirstTop;
+    if (hasK) {
+        int from = 0;
+        for (;;) {
+            int room = in.Limit - y;
+            const bool last = column == maxColumns - 1;
+            if (kunH - from <= room) {
+                L.Boxes << box('K', column, from, kunH, y, kunH - from);
+                y += kunH - from;
+                break;
+            }
+            if (last) {
+                // The meanings still need a place: the kuns take half of it.
+                if (hasM) room = std::max(room / 2, 40);
+                const int h = boxHeight(in.KunEdges, from, kunH, room);
+                L.Boxes << box('K', column, from, kunH, y, h);
+                y += h;
+                break;
+            }
+            int cut = fitEdges(in.KunEdges, from, room);
+            if (cut == 0) {
+                // Not even one kun fits: it takes the column and scrolls there.
+                const auto next = std::upper_bound(in.KunEdges.begin(), in.KunEdges.end(), from);
+                cut = *next - from;
+                L.Boxes << box('K', column, from, from + cut, y, room);
+            } else {
+                L.Boxes << box('K', column, from, from + cut, y, cut);
+            }
+            from += cut;
+            ++column;
+            y = top(column);
+        }
+    }
+    if (hasM) {
+        y += gap;
+        bool headingPlaced = false;
+        int from = 0;
+        int index = 0;  // first edge below `from`
+        const int back = in.Level == 3 ? 3 : 1;  // lines a column may give up to end with a whole meaning
+        for (;;) {
+            const bool last = column == maxColumns - 1;
+            const int room = in.Limit - y - (headingPlaced ? 0 : in.HeadingHeight);
+            const int firstLine = in.MeaningEdges.value(index) - from;
+            if (!last && room < firstLine) {
+                ++column;
+                y = top(column);
+                continue;
+            }
+            if (!headingPlaced) {
+                L.HeadingColumn = column;
+                L.HeadingY = y;
+                y += in.HeadingHeight;
+                headingPlaced = true;
+            }
+            if (mH - from <= room || last) {
+                L.Boxes << box('M', column, from, mH, y, boxHeight(in.MeaningEdges, from, mH, room));
+                break;
+            }
+            int j = index;
+            while (j + 1 < in.MeaningEdges.size() && in.MeaningEdges[j + 1] - from <= room) ++j;
+            int cut = j;
+            for (int b = j; b >= index && j - b <= back; --b)
+                if (in.MeaningEnds.value(b)) {
+                    cut = b;
+                    break;
+                }
+            const int to = in.MeaningEdges[cut];
+            L.Boxes << box('M', column, from, to, y, to - from);
+            from = to;
+            index = cut + 1;
+            ++column;
+            y = top(column);
+        }
+    }
+    for (const ColumnBox& b : L.Boxes) L.Columns = std::max(L.Columns, b.Column + 1);
+    return L;
+}

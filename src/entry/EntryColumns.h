@@ -1,0 +1,40 @@
+#pragma once
+// How the kun and meaning sections of an entry are spread over the entry's
+// columns at its fold level: 2 one column (a kun box over a meaning box),
+// 3 up to two columns, 4 up to three. Sections are cut only at recorded line
+// edges: the kuns at the end of a kun, the meanings at the end of a line,
+// preferably where a whole meaning ends. The box that cannot be cut further
+// scrolls. Headless: edges in, boxes out; the frame places the pictures.
+
+#include <QList>
+
+struct ColumnInput {
+    int Level = 2;
+    int FirstTop = 114;   // top of the sections in the first column (under the header)
+    int OtherTop = 10;    // top of the second and third columns
+    int Limit = 600;      // lowest y the sections may use
+    int HeadingHeight = 22;  // the "In compounds" heading over the meanings
+    int SectionGap = 16;     // space between the kun box and the heading
+    QList<int> KunEdges;      // bottom of each kun, picture pixels, increasing
+    QList<int> MeaningEdges;  // bottom of each meaning line
+    QList<bool> MeaningEnds;  // true where a whole meaning ends at that edge
+};
+
+struct ColumnBox {
+    char Section = 'K';  // 'K' kuns, 'M' meanings
+    int Column = 0;      // 0, 1, 2
+    int From = 0;        // picture rows shown: From..To
+    int To = 0;
+    int Y = 0;           // top of the box in the frame
+    int Height = 0;      // visible height; less than To - From: the box scrolls
+    bool scrolls() const { return Height < To - From; }
+};
+
+struct ColumnLayout {
+    QList<ColumnBox> Boxes;
+    int Columns = 1;        // columns in use
+    int HeadingColumn = 0;  // where the "In compounds" heading stands
+    int HeadingY = 0;       // -1: no heading (no meanings)
+};
+
+ColumnLayout ArrangeColumns(const ColumnInput& in);

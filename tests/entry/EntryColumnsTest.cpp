@@ -1,0 +1,117 @@
+// Where the kun and meaning sections break into columns at fold levels 2, 3
+// and 4: cuts only at recorded edges, preferably at the end of a meaning, the
+// heading moving to the next column when no line fits under the kuns, the
+// side-by-side arrangement of tall kuns with many meanings.
+#include "entry/EntryColumns.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+QList<int> steps(int step, int count) {
+    QList<int> e;
+    for (int i = 1; i <= count; ++i) e << i * step;
+    return e;
+}
+
+QList<bool> endsEvery(int lines, int count) {
+    QList<bool> e;
+    for (int i = 0; i < count; ++i) e << ((i + 1) % lines == 0);
+    return e;
+}
+
+// "K0:0-60@114+60 M0:0-60@212+60" (section, column, rows, top, visible height).
+std::string describe(const ColumnLayout& L) {
+    std::string s;
+    for (const ColumnBox& b : L.Boxes) {
+        if (!s.empty()) s += ' ';
+        s += b.Section + std::to_string(b.Column) + ':' + std::to_string(b.From) + '-' + std::to_string(b.To) + '@' +
+             std::to_string(b.Y) + '+' + std::to_string(b.Height);
+    }
+    s += " H" + std::to_string(L.HeadingColumn) + '@' + std::to_string(L.HeadingY);
+    return s;
+}
+
+TEST(EntryColumns, BreaksAtEachFoldLevel) {
+    struct Case {
+        const char* name;
+        int level;
+        QList<int> kuns;
+        QList<int> meanings;
+        QList<bool> ends;
+        const char* expected;
+        int columns;
+    };
+    const Case cases[] = {
+        {"short entry stays in one column", 3, {30, 60}, {20, 40, 60}, {false, true, true},
+         "K0:0-60@114+60 M0:0-60@212+60 H0@190", 1},
+        {"level 2 shares the room, both boxes cut to whole lines", 2, {100, 200, 300, 400}, steps(25, 20),
+         endsEvery(4, 20), "K0:0-400@114+200 M0:0-500@352+225 H0@330", 1},
+        {"level 2 without kuns", 2, {}, steps(25, 4), endsEvery(2, 4), "M0:0-100@136+100 H0@114", 1},
+        {"level 2 without meanings", 2, steps(100, 6), {}, {}, "K0:0-600@114+400 H0@-1", 1},
+        {"level 3 ends the first column with a whole meaning", 3, {100, 200}, steps(25, 40), endsEvery(4, 40),
+         "K0:0-200@114+200 M0:0-200@352+200 M1:200-1000@10+575 H0@330", 2},
+        {"level 3 heading moves to the second column", 3, {460}, steps(25, 10), endsEvery(5, 10),
+         "K0:0-460@114+460 M1:0-250@32+250 H1@10", 2},
+        {"level 3 tall kuns with many meanings side by side", 3, steps(50, 12), steps(25, 30), endsEvery(3, 30),
+         "K0:0-600@114+450 M1:0-750@32+550 H1@10", 2},
+        {"level 3 kuns over two columns, meanings under the second", 3, steps(50, 12), steps(25, 4),
+         endsEvery(2, 4), "K0:0-450@114+450 K1:450-600@10+150 M1:0-100@198+100 H1@176", 2},
+        {"level 4 meanings over three columns", 4, {}, steps(25, 60), endsEvery(5, 60),
+         "M0:0-450@136+450 M1:450-1000@10+550 M2:1000-1500@10+500 H0@114", 3},
+        {"level 3 gives up to three lines for a whole meaning", 3, {}, steps(25, 60), endsEvery(5, 60),
+         "M0:0-375@136+375 M1:375-1500@10+575 H0@114", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnInput in;
+        in.Level = c.level;
+        in.KunEdges = c.kuns;
+        in.MeaningEdges = c.meanings;
+        in.MeaningEnds = c.ends;
+        const ColumnLayout L = ArrangeColumns(in);
+        EXPECT_EQ(describe(L), c.expected);
+        EXPECT_EQ(L.Columns, c.columns);
+    }
+}
+
+// Whatever the edges, every row of both sections is in exactly one box, the
+// boxes of a section follow each other, only the last box of a section
+// scrolls, and no box passes the limit.
+TEST(EntryColumns, BoxesCoverEachSectionOnceWithinTheLimit) {
+    for (int level = 2; level <= 4; ++level)
+        for (int kunStep : {0, 30, 90, 170})
+            for (int kuns : {1, 3, 9})
+                for (int lines : {1, 7, 33, 120}) {
+                    ColumnInput in;
+                    in.Level = level;
+                    if (kunStep) in.KunEdges = steps(kunStep, kuns);
+                    in.MeaningEdges = steps(23, lines);
+                    in.MeaningEnds = endsEvery(3, lines);
+                    const ColumnLayout L = ArrangeColumns(in);
+                    SCOPED_TRACE(describe(L));
+                    for (char section : {'K', 'M'}) {
+                        const QList<int>& edges = section == 'K' ? in.KunEdges : in.MeaningEdges;
+                        int next = 0;
+                        QList<ColumnBox> mine;
+                        for (const ColumnBox& b : L.Boxes)
+                            if (b.Section == section) mine << b;
+                        for (int i = 0; i < mine.size(); ++i) {
+                            const ColumnBox& b = mine[i];
+                            EXPECT_EQ(b.From, next);
+                            EXPECT_TRUE(edges.contains(b.To));
+                            if (i + 1 < mine.size()) {
+                                EXPECT_FALSE(b.scrolls());
+                            }
+                            EXPECT_LE(b.Y + b.Height, in.Limit);
+                            EXPECT_LT(b.Column, level - 1 > 0 ? level - 1 : 1);
+                            next = b.To;
+                        }
+                        EXPECT_EQ(next, edges.isEmpty() ? 0 : edges.last());
+                    }
+                }
+}
+
+}  // namespace
