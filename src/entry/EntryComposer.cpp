@@ -185,6 +185,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
     qsizetype p = 0;
     if (T.startsWith(QLatin1Char('&')) && T.indexOf(QLatin1Char('&'), 1) < 0) p = 1;
     int subMeaning = 0;
+    const qsizetype plainStart = plain.size();
     RunStyle meaningStyle = lessImportantKun ? RunStyle::LessImportant : RunStyle::Translation;
     auto current = [&]() -> EntryLine& { return lines.last(); };
     auto newLine = [&]() {
@@ -207,7 +208,16 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 ++p;
             }
             ++subMeaning;
-            plain += subMeaning == 1 ? QStringLiteral("1) ") : QStringLiteral("; %1) ").arg(subMeaning);
+            if (subMeaning == 1) {
+                // Text before the first sub-meaning stays apart from it: "to rest; 1) to be absent".
+                while (plain.size() > plainStart && plain.endsWith(QLatin1Char(' '))) plain.chop(1);
+                if (plain.size() > plainStart && !plain.endsWith(QLatin1Char(';'))) plain += QStringLiteral("; ");
+                else if (plain.size() > plainStart) plain += QLatin1Char(' ');
+                else if (!plain.isEmpty() && !plain.endsWith(QLatin1Char(' '))) plain += QLatin1Char(' ');
+                plain += QStringLiteral("1) ");
+            } else {
+                plain += QStringLiteral("; %1) ").arg(subMeaning);
+            }
             addRun(current(), QStringLiteral("%1. ").arg(subMeaning), RunStyle::SubMeaningNumber);
             if (CharAt(T, p + 1) == QLatin1Char('_')) {
                 if (!(CharAt(T, p + 2) == QLatin1Char('&') && p + 2 < n - 1)) break;  // an empty last sub-meaning
@@ -398,6 +408,9 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         const KunHeader h = ParseKunHeader(t, ctx.KanjiCode);
         EntryLine header;
         QString plain;
+        // A kun among the most common words carries the utility dot.
+        if (ctx.Options.UtilityMarksInEntry && k - 1 < d.KunUtilityString.size() && d.KunUtilityString[k - 1] == QLatin1Char('1'))
+            header.Runs << EntryRun{QStringLiteral("•"), RunStyle::UtilityDot};
         const RunStyle kanjiStyle = h.LessImportant ? RunStyle::LessImportantKanji : RunStyle::Kanji;
         if (!h.PrefixKana.isEmpty()) {
             const QString kana = kanaOf(h.PrefixKana);

@@ -1,6 +1,9 @@
 #include "entry/EntryPainter.h"
 
+#include "data/KanjiArrays.h"
 #include "settings/FontsAndColours.h"
+
+#include <QHash>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -97,7 +100,48 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
     return fromRecord(dfKunTranslationFont);
 }
 
-QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background) {
+int KanjiNumberOfCharacter(char32_t codePoint) {
+    // Rebuilt when the arrays change (a database opened after the first call).
+    static QHash<int, int> numbers;
+    static int checkedSum = -1;
+    int sum = 0;
+    for (size_t n = 1; n < KanjiCodePoints.size(); n += 97) sum += KanjiCodePoints[n];
+    if (sum != checkedSum) {
+        numbers.clear();
+        for (size_t n = 1; n < KanjiCodePoints.size(); ++n)
+            if (KanjiCodePoints[n] > 0 && !numbers.contains(KanjiCodePoints[n])) numbers.insert(KanjiCodePoints[n], int(n));
+        checkedSum = sum;
+    }
+    return numbers.value(int(codePoint));
+}
+
+namespace {
+
+bool kanjiStyle(RunStyle s) {
+    return s == RunStyle::Kanji || s == RunStyle::LessImportantKanji || s == RunStyle::CompoundKanji ||
+           s == RunStyle::RefKanji;
+}
+
+bool kanaStyle(RunStyle s) { return s == RunStyle::Kana || s == RunStyle::CompoundKana; }
+
+bool transcriptionStyle(RunStyle s) {
+    return s == RunStyle::Transcription || s == RunStyle::OnTranscription ||
+           s == RunStyle::LessImportantTranscription || s == RunStyle::CompoundTranscription ||
+           s == RunStyle::CompoundLessImpTranscription || s == RunStyle::NamesReading;
+}
+
+int markType(RunStyle s, const QString& text) {
+    if (s == RunStyle::Triangle) return 1;
+    if (s == RunStyle::Rhomb) return 2;
+    if (s == RunStyle::UtilityDot) return 5;
+    if (text.contains(QChar(0x2460))) return 3;
+    return 0;
+}
+
+}  // namespace
+
+QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background, PaintedLines* out,
+                       int ownKanji) {
     constexpr int kStyles = RunStyleCount;
     std::array<EntryFontAndColor, kStyles> fonts;
     std::vector<QFontMetrics> metrics;
@@ -116,13 +160,16 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         int style;
         int x;
         int row;
+        int line;
     };
+    QList<int> lastRowOfLine;
     QList<Piece> pieces;
     QList<int> rowHeight;
     QList<int> rowGap;
     int translationX = 4;
     const int right = std::max(40, width - 20);  // room for the vertical scroll bar
     for (const EntryLine& line : lines) {
+        const int lineIndex = int(lastRowOfLine.size());
         int x0 = 4;
         if (line.LineKind == EntryLine::Continuation) x0 = translationX;
         if (line.LineKind == EntryLine::Header) {
@@ -133,7 +180,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                                          r.Style != RunStyle::Kana && r.Style != RunStyle::Transcription &&
                                          r.Style != RunStyle::OnTranscription &&
                                          r.Style != RunStyle::LessImportantTranscription &&
-                                         r.Style != RunStyle::VerbMark;
+                                         r.Style != RunStyle::VerbMark && r.Style != RunStyle::UtilityDot;
                 if (translation && !found) {
                     translationX = x;
                     found = true;
@@ -156,7 +203,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
             }
             const int w = metrics[s].horizontalAdvance(r.Text);
             if (line.LineKind != EntryLine::CompoundLine || x + w <= right) {
-                pieces << Piece{r.Text, s, x, row};
+                pieces << Piece{r.Text, s, x, row, lineIndex};
                 rowHeight[row] = std::max(rowHeight[row], heights[s]);
                 x += w;
                 continue;
@@ -170,7 +217,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                 const int ww = metrics[s].horizontalAdvance(word);
                 if (x + ww > right && x > indent) {
                     if (!chunk.isEmpty()) {
-                        pieces << Piece{chunk, s, chunkX, row};
+                        pieces << Piece{chunk, s, chunkX, row, lineIndex};
                         rowHeight[row] = std::max(rowHeight[row], heights[s]);
                     }
                     chunk.clear();
@@ -184,11 +231,12 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                 x += ww;
             }
             if (!chunk.isEmpty()) {
-                pieces << Piece{chunk, s, chunkX, row};
+                pieces << Piece{chunk, s, chunkX, row, lineIndex};
                 rowHeight[row] = std::max(rowHeight[row], heights[s]);
             }
         }
         if (line.LineKind == EntryLine::CompoundLine) rowGap.last() = 5;
+        lastRowOfLine << row;
     }
     QList<int> rowY;
     int y = 3;
@@ -200,12 +248,56 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
     QImage image(std::max(1, width), std::max(1, y + 3), QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
     QPainter painter(&image);
+    // The transcription of each line, for the hints over its kana.
+    QList<QString> lineTranscription(lastRowOfLine.size());
+    if (out)
+        for (const Piece& pc : pieces)
+            if (transcriptionStyle(RunStyle(pc.style)) && lineTranscription[pc.line].isEmpty() &&
+                !pc.text.contains(QChar(0x2460)))
+                lineTranscription[pc.line] = pc.text.trimmed();
     for (const Piece& pc : pieces) {
         const EntryFontAndColor& f = fonts[pc.style];
         painter.setFont(f.Font);
         painter.setPen(QColor::fromRgba(f.Color));
         const int top = rowY[pc.row] + rowHeight[pc.row] - heights[pc.style];
         painter.drawText(QPoint(pc.x, top + metrics[pc.style].ascent()), pc.text);
+        if (!out) continue;
+        const RunStyle style = RunStyle(pc.style);
+        const QFontMetrics& fm = metrics[pc.style];
+        if (kanjiStyle(style)) {
+            int cx = pc.x;
+            const QList<uint> ucs = pc.text.toUcs4();
+            for (uint cp : ucs) {
+                const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+                const int w = fm.horizontalAdvance(ch);
+                const int code = KanjiNumberOfCharacter(cp);
+                if (code > 0 && code != ownKanji)
+                    out->Records.Kanji << ClickableKanjiRecord{cx, top, std::max(w, heights[pc.style]), code, code,
+                                                               QLatin1Char('A')};
+                cx += w;
+            }
+        }
+        if ((kanaStyle(style) || kanjiStyle(style)) && !lineTranscription[pc.line].isEmpty() &&
+            style != RunStyle::RefKanji) {
+            TTrHint h;
+            h.X1 = pc.x;
+            h.X2 = pc.x + fm.horizontalAdvance(pc.text);
+            h.Y1 = top;
+            h.Y2 = top + heights[pc.style];
+            h.Tr = lineTranscription[pc.line];
+            h.T = h.Tr;
+            h.W = pc.text.trimmed();
+            // Kanji squares come first in the hit test; the area serves the kana.
+            out->Records.Hints << h;
+        }
+        if (const int m = markType(style, pc.text)) {
+            const int side = heights[pc.style];
+            out->Records.Marks << TSpecialMarks{pc.x, top, std::max(side, fm.horizontalAdvance(pc.text)), m};
+        }
+    }
+    if (out) {
+        out->LineBottoms.clear();
+        for (int row : lastRowOfLine) out->LineBottoms << rowY[row] + rowHeight[row] + rowGap[row] / 2;
     }
     return image;
 }

@@ -2,6 +2,7 @@
 // Draws composed entry lines into images (QPainter on QImage, no widgets).
 
 #include "entry/EntryComposer.h"
+#include "entry/EntryInteraction.h"
 
 #include <QColor>
 #include <QFont>
@@ -18,9 +19,23 @@ EntryFontAndColor EntryStyleFont(RunStyle style);
 // Fonts of the header controls (nick, On readings, strokes, grade...).
 EntryFontAndColor EntryHeaderFont(int displayFontIndex);
 
+// What the painter leaves besides the picture: the bottom of every line (the
+// places where a column may be cut) and what the mouse may point at.
+struct PaintedLines {
+    QList<int> LineBottoms;  // one per EntryLine, picture pixels
+    PanelRecords Records;
+};
+
 // Draws the lines into a new image of the given width (height as needed,
-// at least one pixel). Fonts are looked up once per call.
-QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background);
+// at least one pixel). Fonts are looked up once per call. With out, the
+// kanji glyphs other than ownKanji are recorded as clickable, kana of a
+// line as an area whose hint is the line's transcription, and the signs
+// (rhomb, triangle, circled one, utility dot) as special marks.
+QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background, PaintedLines* out = nullptr,
+                       int ownKanji = 0);
+
+// The kanji number of a character, from the kanji arrays; 0 when none.
+int KanjiNumberOfCharacter(char32_t codePoint);
 
 // The big glyph of a kanji, side x side pixels.
 QImage PaintKanjiGlyph(const QString& glyph, int side, QRgb color, QRgb background);

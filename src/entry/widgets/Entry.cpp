@@ -1,5 +1,8 @@
 #include "entry/widgets/Entry.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "data/DataModule.h"
 #include "settings/FontsAndColours.h"
 #include "data/KanjiArrays.h"
@@ -17,7 +20,15 @@
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
 #include <QFontMetrics>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <memory>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -32,7 +43,11 @@ QList<int> SessionHistory;
 
 namespace {
 
-constexpr QRgb kFill = 0xFFF4F4F4;
+// The entry background, as the fonts-and-colours page sets it.
+struct EntryFill {
+    operator QRgb() const { return EntryColor ? EntryColor : 0xFFF4F4F4; }
+};
+constexpr EntryFill kFill{};
 constexpr int kHeaderTop = 20;
 
 // Font and colour through the palette: cheap enough to set on every entry
@@ -111,8 +126,38 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
         box->hide();
         return box;
     };
-    KPanelScrollBox = scrollBox(QStringLiteral("K"), KPanel);
-    MPanelScrollBox = scrollBox(QStringLiteral("M"), MPanel);
+    for (int i = 0; i < 2; ++i) {
+        QLabel* picture = nullptr;
+        KBoxes << scrollBox(i == 0 ? QStringLiteral("K") : QStringLiteral("K%1").arg(i + 1), picture);
+        picture->setProperty("section", QStringLiteral("K"));
+    }
+    for (int i = 0; i < 3; ++i) {
+        QLabel* picture = nullptr;
+        MBoxes << scrollBox(i == 0 ? QStringLiteral("M") : QStringLiteral("M%1").arg(i + 1), picture);
+        picture->setProperty("section", QStringLiteral("M"));
+    }
+    for (QScrollArea* box : KBoxes + MBoxes) {
+        box->widget()->setMouseTracking(true);
+        box->widget()->installEventFilter(this);
+    }
+    KPanelScrollBox = KBoxes[0];
+    MPanelScrollBox = MBoxes[0];
+    KPanel = qobject_cast<QLabel*>(KPanelScrollBox->widget());
+    MPanel = qobject_cast<QLabel*>(MPanelScrollBox->widget());
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QFrame(ContainerPanel);
+        line->setObjectName(QStringLiteral("Partition%1").arg(i + 1));
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->hide();
+        Partition << line;
+    }
+    JimmeiImage = label(QStringLiteral("JimmeiImage"));
+    NewJoyoImage = label(QStringLiteral("NewJoyoImage"));
+    RemovedFromJoyoImage = label(QStringLiteral("RemovedFromJoyoImage"));
+    EntryPopupMenu = new QMenu(this);
+    EntryPopupMenu->setObjectName(QStringLiteral("EntryPopupMenu"));
+    setFocusPolicy(Qt::ClickFocus);
 
     NotInDBRectangle = new QFrame(ContainerPanel);
     NotInDBRectangle->setObjectName(QStringLiteral("NotInDBRectangle"));
@@ -182,20 +227,8 @@ void TEntry::SwitchLanguage() {
 void TEntry::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     ContainerPanel->setGeometry(rect());
-    // Lines wrap to the frame's width: a new width paints them again.
-    if (event->size().width() != event->oldSize().width()) {
-        const int width = std::max(100, this->width() - 23);
-        if (!m_kunLines.isEmpty()) {
-            m_kunImage = PaintEntryLines(m_kunLines, width, kFill);
-            KPanel->setPixmap(QPixmap::fromImage(m_kunImage));
-            KPanel->resize(m_kunImage.size());
-        }
-        if (!m_meaningLines.isEmpty()) {
-            m_meaningImage = PaintEntryLines(m_meaningLines, width, kFill);
-            MPanel->setPixmap(QPixmap::fromImage(m_meaningImage));
-            MPanel->resize(m_meaningImage.size());
-        }
-    }
+    // Lines wrap to the column's width: a new width paints them again.
+    if (event->size().width() != event->oldSize().width()) paintSections();
     layoutBody();
 }
 
@@ -269,6 +302,11 @@ void TEntry::InsertEntry(int Nomer) {
     };
     StartUpDone = false;
     LastError.clear();
+    if (ContainerPanel->palette().color(QPalette::Window).rgba() != kFill) {
+        QPalette pal = ContainerPanel->palette();
+        pal.setColor(QPalette::Window, QColor::fromRgba(kFill));
+        ContainerPanel->setPalette(pal);
+    }
     if (services.BeforeInsert) services.BeforeInsert();
     Row row;
     try {
@@ -323,6 +361,8 @@ void TEntry::InsertEntry(int Nomer) {
         showNickLabels(Nomer);
         showPanels();
     }
+    showBadges(row);
+    LastUL = UnfoldingLevel;
     if (!SessionHistory.contains(Nomer)) SessionHistory << Nomer;
     raise();
     if (services.ShowEntryCaption) services.ShowEntryCaption(Nomer, m_containerTag);
@@ -520,34 +560,37 @@ void TEntry::showPanels() {
     ComposeMeanings(LastDecodedKanji, ctx, compose, m_meaningLines, heading, PlainTextLines);
     ComposeNames(LastDecodedKanji, cctx, m_meaningLines, PlainTextLines);
 
-    const int width = std::max(100, this->width() - 23);
-    if (!m_kunLines.isEmpty()) {
-        m_kunImage = PaintEntryLines(m_kunLines, width, kFill);
-        KPanel->setPixmap(QPixmap::fromImage(m_kunImage));
-        KPanel->resize(m_kunImage.size());
-        KPanelScrollBox->show();
-    } else {
-        m_kunImage = QImage();
-        KPanelScrollBox->hide();
-    }
     InCompoundsLabel->setText(heading);
     InCompoundsLabel->setVisible(!heading.isEmpty());
     applyFont(InCompoundsLabel, EntryHeaderFont(dfInCompoundsLabelFont));
     InCompoundsLabel->adjustSize();
-    if (!m_meaningLines.isEmpty()) {
-        m_meaningImage = PaintEntryLines(m_meaningLines, width, kFill);
-        MPanel->setPixmap(QPixmap::fromImage(m_meaningImage));
-        MPanel->resize(m_meaningImage.size());
-        MPanelScrollBox->show();
-    } else {
-        m_meaningImage = QImage();
-        MPanelScrollBox->hide();
-    }
+    paintSections();
+}
+
+int TEntry::columnWidth() const {
+    const int w = width();
+    if (NotInTheDatabase || UnfoldingLevel <= 2) return std::max(100, w - 23);
+    const int columns = UnfoldingLevel == 3 ? 2 : 3;
+    return std::max(100, (w - 20 - 14 * (columns - 1)) / columns);
+}
+
+// Both sections at the column width; the layout cuts them into columns.
+void TEntry::paintSections() {
+    if (NotInTheDatabase) return;
+    const int width = columnWidth();
+    m_kunPaint = PaintedLines();
+    m_meaningPaint = PaintedLines();
+    m_kunImage = m_kunLines.isEmpty() ? QImage() : PaintEntryLines(m_kunLines, width, kFill, &m_kunPaint, KAI);
+    m_meaningImage =
+        m_meaningLines.isEmpty() ? QImage() : PaintEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI);
 }
 
 void TEntry::hideBody() {
-    KPanelScrollBox->hide();
-    MPanelScrollBox->hide();
+    for (QScrollArea* box : KBoxes + MBoxes) box->hide();
+    for (QFrame* line : Partition) line->hide();
+    m_columns = ColumnLayout();
+    m_kunPaint = PaintedLines();
+    m_meaningPaint = PaintedLines();
     InCompoundsLabel->hide();
     m_kunImage = QImage();
     m_meaningImage = QImage();
@@ -818,18 +861,409 @@ void TEntry::layoutBody() {
             ChineseLabel->move(20, !OnImage->isHidden() ? OnImage->y() + OnImage->height() + 2 : OnImage->y());
         return;
     }
-    int top = std::max(114, m_onBottom + 4);
-    if (!KPanelScrollBox->isHidden()) {
-        const int h = std::min(m_kunImage.height() + 2, std::max(60, (height() - top) / 2));
-        KPanelScrollBox->setGeometry(10, top, w - 23, h);
-        top += h + 4;
+    layoutColumns();
+}
+
+// Where a section may be cut: the kuns at the end of each kun block (links
+// and header lines start blocks), the meanings at every line, a whole
+// meaning ending before the next numbered meaning line.
+void TEntry::layoutColumns() {
+    ColumnInput in;
+    in.Level = UnfoldingLevel;
+    in.FirstTop = std::max(114, m_onBottom + 4);
+    in.OtherTop = 10;
+    in.Limit = height() - 6;
+    in.HeadingHeight = InCompoundsLabel->isHidden() ? 0 : InCompoundsLabel->height() + 4;
+    in.SectionGap = 8;
+    if (!m_kunImage.isNull())
+        for (int i = 0; i < m_kunPaint.LineBottoms.size() && i < m_kunLines.size(); ++i) {
+            const bool blockEnds = i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
+                                   m_kunLines[i + 1].LineKind == EntryLine::MeaningLine;
+            if (blockEnds) in.KunEdges << m_kunPaint.LineBottoms[i];
+        }
+    if (!m_meaningImage.isNull())
+        for (int i = 0; i < m_meaningPaint.LineBottoms.size() && i < m_meaningLines.size(); ++i) {
+            in.MeaningEdges << m_meaningPaint.LineBottoms[i];
+            in.MeaningEnds << (i + 1 == m_meaningLines.size() || m_meaningLines[i + 1].LineKind == EntryLine::MeaningLine);
+        }
+    // The picture ends a little below the last line: the last box shows it all.
+    if (!in.KunEdges.isEmpty()) in.KunEdges.last() = std::max(in.KunEdges.last(), m_kunImage.height());
+    if (!in.MeaningEdges.isEmpty()) in.MeaningEdges.last() = std::max(in.MeaningEdges.last(), m_meaningImage.height());
+    m_columns = ArrangeColumns(in);
+
+    for (QScrollArea* box : KBoxes + MBoxes) box->hide();
+    for (QFrame* line : Partition) line->hide();
+    const int colW = columnWidth();
+    const int pitch = colW + 14;
+    auto columnX = [&](int column) { return 10 + column * pitch; };
+    int k = 0, m = 0;
+    QList<int> columnTop(3, INT_MAX), columnBottom(3, 0);
+    for (const ColumnBox& b : m_columns.Boxes) {
+        QScrollArea* box = b.Section == 'K' ? KBoxes.value(k++) : MBoxes.value(m++);
+        if (!box) continue;
+        const QImage& picture = b.Section == 'K' ? m_kunImage : m_meaningImage;
+        auto* label = qobject_cast<QLabel*>(box->widget());
+        const QImage part = picture.copy(0, b.From, picture.width(), std::max(1, b.To - b.From));
+        label->setPixmap(QPixmap::fromImage(part));
+        label->resize(part.size());
+        label->setProperty("from", b.From);
+        box->setGeometry(columnX(b.Column), b.Y, colW + 2, std::max(0, b.Height));
+        box->verticalScrollBar()->setValue(0);
+        box->show();
+        columnTop[b.Column] = std::min(columnTop[b.Column], b.Y);
+        columnBottom[b.Column] = std::max(columnBottom[b.Column], b.Y + b.Height);
     }
-    if (!InCompoundsLabel->isHidden()) {
-        InCompoundsLabel->move(36, top);
-        top += InCompoundsLabel->height() + 4;
+    if (m_columns.HeadingY >= 0 && !InCompoundsLabel->text().isEmpty()) {
+        InCompoundsLabel->move(columnX(m_columns.HeadingColumn) + 26, m_columns.HeadingY);
+        InCompoundsLabel->show();
+        columnTop[m_columns.HeadingColumn] = std::min(columnTop[m_columns.HeadingColumn], m_columns.HeadingY);
+    } else {
+        InCompoundsLabel->hide();
     }
-    if (!MPanelScrollBox->isHidden())
-        MPanelScrollBox->setGeometry(10, top, w - 23, std::max(40, std::min(m_meaningImage.height() + 2, height() - top - 4)));
+    // A line between neighbouring columns, as high as both.
+    for (int c = 1; c < m_columns.Columns && c - 1 < Partition.size(); ++c) {
+        const int top = std::min(columnTop[c - 1], columnTop[c]);
+        const int bottom = std::max(columnBottom[c - 1], columnBottom[c]);
+        if (top >= bottom) continue;
+        Partition[c - 1]->setGeometry(columnX(c) - 9, top, 3, bottom - top);
+        Partition[c - 1]->show();
+    }
+}
+
+QScrollArea* TEntry::sectionBox(char section, int column) const {
+    int k = 0, m = 0;
+    for (const ColumnBox& b : m_columns.Boxes) {
+        QScrollArea* box = b.Section == 'K' ? KBoxes.value(k++) : MBoxes.value(m++);
+        if (b.Section == section && b.Column == column) return box;
+    }
+    return nullptr;
+}
+
+void TEntry::SetUnfoldingLevel(int level) {
+    UnfoldingLevel = std::clamp(level, 2, 4);
+    if (KAI > 0 && !NotInTheDatabase) {
+        paintSections();
+        layoutBody();
+    }
+}
+
+// ------------------------------------------------------------------ badges
+
+namespace {
+
+QPixmap badgePicture(int kanji, QRgb color, int side, bool crossed) {
+    QImage image = PaintKanjiGlyph(CodeToText(kanji), side, color, kFill);
+    if (crossed) {
+        QPainter p(&image);
+        p.setPen(QPen(QColor(0xFF, 0, 0), 1));
+        p.drawLine(0, 0, side - 1, side - 1);
+        p.drawLine(side - 1, 0, 0, side - 1);
+    }
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+void TEntry::showBadges(const Row& row) {
+    for (QLabel* l : {JimmeiImage, NewJoyoImage, RemovedFromJoyoImage}) l->hide();
+    const int grade = row.Utility.toInt();
+    const int side = std::max(9, EntryHeaderFont(dfUtilityGradeFont).Font.pixelSize() > 0
+                                     ? EntryHeaderFont(dfUtilityGradeFont).Font.pixelSize()
+                                     : QFontMetrics(EntryHeaderFont(dfUtilityGradeFont).Font).height());
+    const int panelRight = KanjiPanel->x() + KanjiPanel->width();
+    const int gradeRight = GradeImage->x() + GradeImage->width();
+    const QString j = NumberFromDict(row.Dicts, QLatin1Char('J'));
+    const int edition = j.size() == 1 ? j.toInt() : 0;
+    if (grade > 10 && edition >= 1 && edition <= 9) {
+        // Lists from the sixth edition on are the pale mark.
+        JimmeiImage->setPixmap(badgePicture(1455, edition < 6 ? 0xFF505050 : 0xFFC0C0C0, side, false));
+        JimmeiImage->resize(side, side);
+        const QString year = ListYearText(edition);
+        JimmeiImage->setToolTip(Tr3(
+            QStringLiteral("Знак входит в список \"Дзиммэй-ё кандзи\"<br><i>(\"Иероглифы для имён собственных\")</i><br>с ") +
+                year + QStringLiteral(" г."),
+            QStringLiteral("The kanji belongs to \"Jinmei-yō kanji\"<br><i>(\"Kanji for personal names\")</i> list<br>since ") +
+                year + QStringLiteral("."),
+            QStringLiteral("Il kanji appartiene ai \"Jinmei-yō kanji\" (\"Kanji per nomi personali\")  lista del 1981.")));
+        int x = panelRight - 11;
+        if (x < gradeRight + 10) x = gradeRight + 10;
+        JimmeiImage->move(x, std::max(1, GradeImage->y()));
+        JimmeiImage->show();
+        JimmeiImage->raise();
+    }
+    const int flags = services.KanjiListFlags ? services.KanjiListFlags(KAI) : 0;
+    auto place = [&](QLabel* l) {
+        int x = panelRight - l->width();
+        if (gradeRight + 6 > x) x = gradeRight + 10;
+        l->move(x, std::max(1, GradeImage->y()));
+        l->show();
+        l->raise();
+    };
+    const bool newJoyo = flags & KanjiListNewJoyo, kyoiku2020 = flags & KanjiListKyoiku2020;
+    if (grade >= 1 && grade <= 10 && (newJoyo || kyoiku2020)) {
+        NewJoyoImage->setPixmap(badgePicture(1433, 0xFF808080, side + 4, false));
+        NewJoyoImage->resize(side + 4, side + 4);
+        if (newJoyo && kyoiku2020)
+            NewJoyoImage->setToolTip(Tr3(
+                QStringLiteral("Иероглиф добавлен к списку<br>«Кёику кандзи» в 2020 году.<br>До 2010 года он даже не<br>входил в «Дзёё кандзи»."),
+                QStringLiteral("The kanji was added to<br>\"Kyōiku Kanji\" list in 2020.<br>Until 2010, it wasn't even<br>included in \"Jōyō Kanji\"."),
+                QStringLiteral("Il kanji è stato aggiunto ai<br>\"Kyōiku Kanji\" lista del 2020")));
+        else if (kyoiku2020)
+            NewJoyoImage->setToolTip(Tr3(QStringLiteral("Иероглиф добавлен к списку<br>«Кёику кандзи» в 2020 году."),
+                                         QStringLiteral("The kanji was added to<br>\"Kyōiku Kanji\" list in 2020."),
+                                         QStringLiteral("Il kanji è stato aggiunto ai<br>\"Kyōiku Kanji\" lista del 2020.")));
+        else
+            NewJoyoImage->setToolTip(Tr3(QStringLiteral("Иероглиф добавлен к списку<br>«Дзёё кандзи» в 2010 году."),
+                                         QStringLiteral("The kanji was added to<br>\"Jōyō Kanji\" list in 2010."),
+                                         QStringLiteral("Il kanji è stato aggiunto ai<br>\"Jōyō Kanji\" lista del 2010.")));
+        place(NewJoyoImage);
+    }
+    if (grade > 10 && (flags & KanjiListRemovedJoyo)) {
+        RemovedFromJoyoImage->setPixmap(badgePicture(1395, 0xFF808080, side + 4, true));
+        RemovedFromJoyoImage->resize(side + 4, side + 4);
+        RemovedFromJoyoImage->setToolTip(Tr3(QStringLiteral("Иероглиф исключён из списка<br>«Дзёё кандзи» в 2010 году"),
+                                             QStringLiteral("The kanji was removed from<br>\"Jōyō Kanji\" list in 2010"),
+                                             QStringLiteral("Il kanji è stato rimosso dalla<br>lista \"Jōyō Kanji\" nel 2010")));
+        place(RemovedFromJoyoImage);
+    }
+}
+
+QStringList TEntry::badges() const {
+    QStringList s;
+    if (!JimmeiImage->isHidden()) s << QStringLiteral("jimmei");
+    if (!NewJoyoImage->isHidden()) s << QStringLiteral("newjoyo");
+    if (!RemovedFromJoyoImage->isHidden()) s << QStringLiteral("removed");
+    return s;
+}
+
+QString TEntry::badgeHint(const QString& badge) const {
+    if (badge == QLatin1String("jimmei")) return JimmeiImage->toolTip();
+    if (badge == QLatin1String("newjoyo")) return NewJoyoImage->toolTip();
+    if (badge == QLatin1String("removed")) return RemovedFromJoyoImage->toolTip();
+    return QString();
+}
+
+// ------------------------------------------------------------------ mouse and keys
+
+QString TEntry::kanjiHint(int nomer) const {
+    if (services.KanjiHint) return services.KanjiHint(nomer);
+    if (nomer < 1 || nomer > KanjiArrayCapacity) return QString();
+    return QStringLiteral("<span style=\"font-size:24pt\">%1</span> %2")
+        .arg(CodeToText(nomer), PTNick(KanjiArray[nomer].Nick, userName(nomer)).toHtmlEscaped());
+}
+
+bool TEntry::eventFilter(QObject* watched, QEvent* event) {
+    auto* picture = qobject_cast<QLabel*>(watched);
+    if (picture && picture->property("section").isValid()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Leave: panelMouse(picture, event); break;
+        default: break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TEntry::panelMouse(QLabel* picture, QEvent* event) {
+    if (event->type() == QEvent::Leave) {
+        QToolTip::hideText();
+        picture->unsetCursor();
+        return;
+    }
+    auto* me = static_cast<QMouseEvent*>(event);
+    const bool kun = picture->property("section").toString() == QLatin1String("K");
+    const PanelRecords& records = kun ? m_kunPaint.Records : m_meaningPaint.Records;
+    const QPoint p = me->position().toPoint() + QPoint(0, picture->property("from").toInt());
+    HoverOptions options;
+    options.SpeakerInEntry = CurrentEntryOptions.SpeakerInEntry;
+    const EntryHit hit = HitTest(records, kun ? QLatin1Char('K') : QLatin1Char('M'), p.x(), p.y(), options);
+    const QPoint global = me->globalPosition().toPoint();
+    if (event->type() == QEvent::MouseMove) {
+        if (m_panelMouseDown && (me->buttons() & Qt::LeftButton)) ++m_panelDragCount;
+        else m_panelMouseDown = false;
+        switch (hit.What) {
+        case EntryHit::Kanji:
+            picture->setCursor(Qt::PointingHandCursor);
+            QToolTip::showText(global + QPoint(0, 22),
+                               hit.Code < 0 ? ArrowHint(hit.ArrowKind, true, InterfaceLanguage, RussianData)
+                                            : kanjiHint(hit.HintCode),
+                               picture);
+            break;
+        case EntryHit::Transcription:
+            picture->unsetCursor();
+            QToolTip::showText(global + QPoint(0, 22), hit.Tr, picture);
+            break;
+        case EntryHit::Speaker: picture->setCursor(Qt::PointingHandCursor); break;
+        case EntryHit::SpecialMark:
+            picture->unsetCursor();
+            QToolTip::showText(global + QPoint(0, 22), SpecialMarkHint(hit.Mark, InterfaceLanguage), picture);
+            break;
+        case EntryHit::None:
+            picture->unsetCursor();
+            QToolTip::hideText();
+            break;
+        }
+        return;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        QToolTip::hideText();
+        if (me->button() == Qt::LeftButton) {
+            m_panelMouseDown = true;
+            m_panelDragCount = 0;
+        }
+        return;
+    }
+    // Release.
+    const int drag = m_panelMouseDown ? m_panelDragCount : 0;
+    m_panelMouseDown = false;
+    m_panelDragCount = 0;
+    runPanelAction(PanelClickAction(me->button(), me->modifiers(), hit, drag), hit, global);
+}
+
+void TEntry::runPanelAction(PanelAction action, const EntryHit& hit, QPoint globalPos) {
+    switch (action) {
+    case PanelAction::AskTextView: {
+        const auto answer = QMessageBox::question(
+            this, QString(),
+            Tr3(QStringLiteral("Переключиться на текстовый вывод для выделения текста?"),
+                QStringLiteral("Do you want to switch to rich text mode for selection?"),
+                QStringLiteral("Vuoi passare alla modalità RTF per la selezione?")));
+        if (answer == QMessageBox::Yes && services.ShowPlainTextTab) services.ShowPlainTextTab();
+        // Then what the click itself asks for.
+        runPanelAction(PanelClickAction(Qt::LeftButton, QApplication::keyboardModifiers(), hit, 0), hit, globalPos);
+        break;
+    }
+    case PanelAction::OpenKanji: InsertEntry(hit.Code); break;
+    case PanelAction::OpenExtraLeft:
+        if (services.OpenInExtraEntry) services.OpenInExtraEntry(hit.Code, 1);
+        break;
+    case PanelAction::OpenExtraRight:
+        if (services.OpenInExtraEntry) services.OpenInExtraEntry(hit.Code, 2);
+        break;
+    case PanelAction::WordSearch:
+        if (services.SendToWordSearch) services.SendToWordSearch(hit.Code);
+        break;
+    case PanelAction::AddToDrill:
+        if (services.AddKanjiToDrill) services.AddKanjiToDrill(hit.Code);
+        break;
+    case PanelAction::WordCard:
+        if (services.ShowWordCard) services.ShowWordCard(-hit.Code, globalPos + QPoint(20, -30));
+        break;
+    case PanelAction::Pronounce:
+        if (services.Pronounce) services.Pronounce(hit.SpeakerT, hit.SpeakerW);
+        break;
+    case PanelAction::PopupMenu: PopupEntryMenu(globalPos); break;
+    case PanelAction::Nothing: break;
+    }
+}
+
+void TEntry::PopupEntryMenu(const QPoint& globalPos) {
+    EntryPopupMenu->clear();
+    const int kanji = KAI;
+    QAction* rename = EntryPopupMenu->addAction(
+        Tr3(QStringLiteral("Переименовать иероглиф..."), QStringLiteral("Rename the kanji..."),
+            QStringLiteral("Rinomina il kanji...")),
+        this, &TEntry::RenameKanji);
+    rename->setObjectName(QStringLiteral("RenameMenuItem"));
+    rename->setEnabled(m_containerTag == 0 && CurrentKanji > 0 && !NotInTheDatabase);
+    EntryPopupMenu->addAction(Tr3(QStringLiteral("Копировать иероглиф"), QStringLiteral("Copy kanji to clipboard"),
+                                  QStringLiteral("Copia il kanji negli appunti")),
+                              this, [kanji] { QApplication::clipboard()->setText(CodeToText(kanji)); })
+        ->setObjectName(QStringLiteral("CopyToClipboard"));
+    EntryPopupMenu->addAction(Tr3(QStringLiteral("Добавить иероглиф в буфер"), QStringLiteral("Add kanji to clipboard"),
+                                  QStringLiteral("Aggiungi il kanji agli appunti")),
+                              this, [kanji] {
+                                  QClipboard* c = QApplication::clipboard();
+                                  c->setText(c->text() + CodeToText(kanji));
+                              })
+        ->setObjectName(QStringLiteral("AddToClipboard"));
+    if (services.ShowPlainTextTab)
+        EntryPopupMenu->addAction(Tr3(QStringLiteral("Текстовый вывод"), QStringLiteral("Plain text"),
+                                      QStringLiteral("Testo semplice")),
+                                  this, [this] { services.ShowPlainTextTab(); })
+            ->setObjectName(QStringLiteral("PlainTextMenuItem"));
+    if (m_containerTag == 0) {
+        EntryPopupMenu->addSeparator();
+        const QString names[3][3] = {
+            {QStringLiteral("В одну колонку"), QStringLiteral("One column"), QStringLiteral("Una colonna")},
+            {QStringLiteral("В две колонки"), QStringLiteral("Two columns"), QStringLiteral("Due colonne")},
+            {QStringLiteral("В три колонки"), QStringLiteral("Three columns"), QStringLiteral("Tre colonne")}};
+        for (int level = 2; level <= 4; ++level) {
+            const auto& n = names[level - 2];
+            QAction* a = EntryPopupMenu->addAction(Tr3(n[0], n[1], n[2]), this, [this, level] {
+                if (services.ChangeEntrySize) services.ChangeEntrySize(level);
+                else SetUnfoldingLevel(level);
+            });
+            a->setObjectName(QStringLiteral("EntrySize%1").arg(level));
+            a->setCheckable(true);
+            a->setChecked(UnfoldingLevel == level);
+        }
+    }
+    if (services.ConfigureEntryMenu) services.ConfigureEntryMenu(EntryPopupMenu, m_containerTag);
+    EntryPopupMenu->popup(globalPos);
+}
+
+bool TEntry::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (!RenamingPanel->isHidden() || NotInTheDatabase) return false;
+    const Qt::KeyboardModifiers m = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool shift = m == Qt::ShiftModifier;
+    bool up = false, down = false, home = false, end = false;
+    if (m == Qt::NoModifier || shift) {
+        up = key == Qt::Key_Up;
+        down = key == Qt::Key_Down;
+        home = key == Qt::Key_Home;
+        end = key == Qt::Key_End;
+    } else if (m == Qt::AltModifier) {
+        up = key == Qt::Key_W;
+        down = key == Qt::Key_S;
+    }
+    if (!(up || down || home || end)) return false;
+    // The first kun box, unless Shift is held or its content fits: then the
+    // last meaning box that overflows.
+    QScrollArea* box = nullptr;
+    QList<int> edges;
+    auto overflows = [](QScrollArea* b) { return b && !b->isHidden() && b->verticalScrollBar()->maximum() > 0; };
+    if (!shift && overflows(KPanelScrollBox)) {
+        box = KPanelScrollBox;
+        edges = m_kunPaint.LineBottoms;
+    } else {
+        for (QScrollArea* b : MBoxes)
+            if (overflows(b)) box = b;
+        edges = m_meaningPaint.LineBottoms;
+    }
+    if (!box) return false;
+    QScrollBar* bar = box->verticalScrollBar();
+    const int from = box->widget()->property("from").toInt();
+    if (home) bar->setValue(0);
+    else if (end) bar->setValue(bar->maximum());
+    else {
+        // Lines of this box, relative to its picture part.
+        QList<int> own;
+        for (int e : edges)
+            if (e > from) own << e - from;
+        const int top = bar->value();
+        if (down) {
+            int target = bar->maximum();
+            for (int e : own)
+                if (e - 1 > top) {
+                    target = e - 1;
+                    break;
+                }
+            bar->setValue(target);
+        } else {
+            int target = 0;
+            for (int e : own)
+                if (e - 1 < top) target = e - 1;
+            bar->setValue(target);
+        }
+    }
+    return true;
+}
+
+void TEntry::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyDown(event->key(), event->modifiers())) QFrame::keyPressEvent(event);
 }
 
 // ------------------------------------------------------------------ renaming
@@ -838,8 +1272,8 @@ QString TEntry::userName(int nomer) const { return services.UserName ? services.
 
 void TEntry::RenameKanji() {
     if (CurrentKanji < 1) return;
-    KPanelScrollBox->hide();
-    MPanelScrollBox->hide();
+    for (QScrollArea* box : KBoxes + MBoxes) box->hide();
+    for (QFrame* line : Partition) line->hide();
     InCompoundsLabel->hide();
     m_renamingInitial = NickVariantsForRenaming(CurrentKanji);
     for (int i = 0; i < 3; ++i) {

@@ -7,19 +7,25 @@
 // "show this kanji" through InsertEntry. Services of panels not written yet
 // are hooks that default to doing nothing.
 
+#include "entry/EntryColumns.h"
 #include "entry/EntryComposer.h"
+#include "entry/EntryInteraction.h"
+#include "entry/EntryPainter.h"
 #include "entry/KanjiRowDecoder.h"
 
 #include <QFrame>
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QStringList>
 
 #include <array>
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 
@@ -70,7 +76,28 @@ public:
         std::function<QString(int nomer)> UserName;
         // Compounds, kun references and comments of later parts of the entry.
         ComposeServices Compose;
+        // Services of panels the main window owns. Unset ones do nothing:
+        // the extra entries, the word search by kanji positions, the
+        // flashcard groups, the word card and the speaker are stand-ins
+        // until those panels connect here.
+        std::function<void(int kanji, int extraEntry)> OpenInExtraEntry;
+        std::function<void(int kanji)> SendToWordSearch;
+        std::function<void(int kanji)> AddKanjiToDrill;
+        std::function<void(int word, QPoint globalPos)> ShowWordCard;
+        std::function<void(const QString& transcription, const QString& word)> Pronounce;
+        // Shows the plain-text tab of the entry area (after a long drag, or from the menu).
+        std::function<void()> ShowPlainTextTab;
+        // New column count asked for from the menu; without it the entry
+        // changes its own level in the room it has.
+        std::function<void(int level)> ChangeEntrySize;
+        // Lets the main window add its items before the menu opens.
+        std::function<void(QMenu* menu, int containerTag)> ConfigureEntryMenu;
+        // The list badges: KanjiListNewJoyo | KanjiListKyoiku2020 | KanjiListRemovedJoyo.
+        std::function<int(int nomer)> KanjiListFlags;
+        // The floating hint of a kanji; a short hint of the entry's own when unset.
+        std::function<QString(int nomer)> KanjiHint;
     };
+    enum { KanjiListNewJoyo = 1, KanjiListKyoiku2020 = 2, KanjiListRemovedJoyo = 4 };
     Services services;
 
     // State read by the other panels.
@@ -100,9 +127,28 @@ public:
     const QImage& meaningImage() const { return m_meaningImage; }
     const QList<EntryLine>& kunLines() const { return m_kunLines; }
     const QList<EntryLine>& meaningLines() const { return m_meaningLines; }
+    // Columns of the last layout, and the boxes showing them.
+    const ColumnLayout& columnLayout() const { return m_columns; }
+    QScrollArea* sectionBox(char section, int column) const;
+    const PaintedLines& kunPaint() const { return m_kunPaint; }
+    const PaintedLines& meaningPaint() const { return m_meaningPaint; }
+    // The badges shown over the kanji: "jimmei", "newjoyo", "removed".
+    QStringList badges() const;
+    QString badgeHint(const QString& badge) const;
+
+    // 2 one column, 3 up to two, 4 up to three; shows the kanji again.
+    void SetUnfoldingLevel(int level);
+    int LastUL = 0;
+    // The entry's popup menu at a screen point.
+    void PopupEntryMenu(const QPoint& globalPos);
+    QMenu* entryMenu() const { return EntryPopupMenu; }
+    // Keys of the entry (scrolling); false when the key is not the entry's.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Row;
@@ -115,6 +161,13 @@ private:
     void showPanels();
     void hideBody();
     void layoutBody();
+    void layoutColumns();
+    void paintSections();
+    int columnWidth() const;
+    void showBadges(const Row& row);
+    void panelMouse(QLabel* picture, QEvent* event);
+    void runPanelAction(PanelAction action, const EntryHit& hit, QPoint globalPos);
+    QString kanjiHint(int nomer) const;
 
     db::Connection* m_connection = nullptr;
     int m_containerTag = 0;
@@ -128,10 +181,17 @@ private:
     QList<QLabel*> NickLabel;
     QList<QLabel*> OnLabel;
     QLabel* InCompoundsLabel = nullptr;
-    QScrollArea* KPanelScrollBox = nullptr;
+    QScrollArea* KPanelScrollBox = nullptr;  // the first kun box
     QLabel* KPanel = nullptr;
-    QScrollArea* MPanelScrollBox = nullptr;
+    QScrollArea* MPanelScrollBox = nullptr;  // the first meaning box
     QLabel* MPanel = nullptr;
+    QList<QScrollArea*> KBoxes;  // up to two kun columns
+    QList<QScrollArea*> MBoxes;  // up to three meaning columns
+    QList<QFrame*> Partition;    // lines between columns
+    QLabel* JimmeiImage = nullptr;
+    QLabel* NewJoyoImage = nullptr;
+    QLabel* RemovedFromJoyoImage = nullptr;
+    QMenu* EntryPopupMenu = nullptr;
     QFrame* NotInDBRectangle = nullptr;
     QLabel* NotInDBLabel = nullptr;
     QLabel* DataTakenLabel = nullptr;
@@ -152,4 +212,9 @@ private:
     QList<EntryLine> m_meaningLines;
     QStringList m_provisional;
     int m_onBottom = 0;
+    PaintedLines m_kunPaint;
+    PaintedLines m_meaningPaint;
+    ColumnLayout m_columns;
+    bool m_panelMouseDown = false;
+    int m_panelDragCount = 0;
 };

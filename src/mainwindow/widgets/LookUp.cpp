@@ -320,6 +320,7 @@ void TLookUp::buildPanels() {
     entryLayout->addWidget(Entry);
     InsertEntry = [this](int kanji) { Entry->InsertEntry(kanji); };
     EntryTabControl->addTab(AaTab, QStringLiteral("Aa"));
+    wireEntryHooks();
 
     RM = new TRM(RightContainer);
     RM->setObjectName(QStringLiteral("RM"));

@@ -22,6 +22,8 @@
 #include <vector>
 
 class TEntry;
+class TDetailsForm;
+class QPlainTextEdit;
 class TLookUpRes;
 class TRM;
 namespace search {
@@ -118,6 +120,8 @@ public:
     QWidget* EntryTab;
     QWidget* AaTab;
     TEntry* Entry;  // the kanji entry on the first entry tab
+    TDetailsForm* MF = nullptr;              // the details tab
+    QPlainTextEdit* PlainTextMemo = nullptr;  // the plain-text copy on the Aa tab
 
     // The panels. Until their own code arrives they are empty frames in their places.
     TRM* RM;       // radical table
@@ -228,6 +232,7 @@ private:
     int askTabletInSplash();
     void buildPanels();
     void wireHooks();
+    void wireEntryHooks();
     void buildSearchBar();
     std::unique_ptr<search::DecompositionData> m_decompositions;
     std::unique_ptr<search::UnfoldedIndex> m_unfoldedIndex;

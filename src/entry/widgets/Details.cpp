@@ -1,0 +1,599 @@
+#include "entry/widgets/Details.h"
+
+#include <algorithm>
+
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "entry/CharacterCodes.h"
+#include "entry/EntryLabels.h"
+#include "entry/EntryPainter.h"
+#include "entry/EntryText.h"
+#include "entry/KanjiRenaming.h"
+#include "platform/db/Database.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+
+QString DetailsSettingsString;
+
+namespace {
+
+constexpr QRgb kFill = 0xFFF4F4F4;
+constexpr int DetailsGap = 14;
+constexpr int kBookCount = 16;
+
+QString columnText(db::Statement& st, const char* name) {
+    const int i = st.columnIndex(QString::fromLatin1(name));
+    if (i < 0 || st.isNull(i)) return QString();
+    return st.columnText(i);
+}
+
+void setColor(QLabel* l, QRgb color) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    l->setPalette(p);
+}
+
+int right(const QWidget* w) { return w->x() + w->width(); }
+int bottom(const QWidget* w) { return w->y() + w->height(); }
+
+// Radio groups of the format menu: name, "Don't show" index, item names.
+struct RadioGroup {
+    const char* name;
+    int DetailsFormat::*field;
+    QList<const char*> items;
+};
+
+const QList<RadioGroup>& radioGroups() {
+    static const QList<RadioGroup> groups = {
+        {"Unicode", &DetailsFormat::Unicode, {"Decimal", "Hexadecimal", nullptr}},
+        {"EUC", &DetailsFormat::EUC, {"Decimal", "Hexadecimal", nullptr}},
+        {"JIS", &DetailsFormat::JIS, {"Decimal", "Hexadecimal", "KUTEN", nullptr}},
+        {"Shift-JIS", &DetailsFormat::ShiftJIS, {"Decimal", "Hexadecimal", nullptr}},
+        {"ClassicDict", &DetailsFormat::ClassicDict, {"Classical", "New", nullptr}},
+        {"CharDict", &DetailsFormat::CharDict, {"1990", "2013", "Learners' 1999", "Learners' 2013", nullptr}},
+        {"PairDict", &DetailsFormat::PairDict, {"Dictionary", "Textbook, 2nd edition", "Textbook, 2011", nullptr}},
+        {"MnemonicBook", &DetailsFormat::MnemonicBook, {"1st esition", "6th esition", nullptr}},
+        {"GuideBook", &DetailsFormat::GuideBook, {"1st esition", "3rd esition", nullptr}},
+    };
+    return groups;
+}
+
+}  // namespace
+
+TDetailsForm::TDetailsForm(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("MF"));
+    resize(342, 491);
+    ContainerPanel = new QWidget(this);
+    ContainerPanel->setAutoFillBackground(true);
+    QPalette pal = ContainerPanel->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(kFill));
+    ContainerPanel->setPalette(pal);
+
+    KanjiPanel = makeLabel(QStringLiteral("KanjiPanel"));
+    KanjiPanel->setStyleSheet(QStringLiteral("border: 1px solid #606060;"));
+    KanjiPanel->setGeometry(9, 20, 60, 60);
+    GradeImage = makeLabel(QStringLiteral("GradeImage"));
+    StrokesLabel = makeLabel(QStringLiteral("StrokesLabel"));
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = makeLabel(QStringLiteral("NickLabel%1").arg(i));
+        l->setFrameShape(QFrame::Box);
+        l->setMargin(2);
+        NickLabel << l;
+    }
+    BushuHeadingLabel = makeLabel(QStringLiteral("BushuHeadingLabel"));
+    BushuImage = makeLabel(QStringLiteral("BushuImage"));
+    BushuLabel = makeLabel(QStringLiteral("BushuLabel"));
+    BushuNameLabel = makeLabel(QStringLiteral("BushuNameLabel"));
+    CodeLabel = makeLabel(QStringLiteral("CodeLabel"));
+    OrLabel = makeLabel(QStringLiteral("OrLabel"));
+    Bushu2Image = makeLabel(QStringLiteral("Bushu2Image"));
+    Bushu2Label = makeLabel(QStringLiteral("Bushu2Label"));
+    Bushu2NameLabel = makeLabel(QStringLiteral("Bushu2NameLabel"));
+    Code2Label = makeLabel(QStringLiteral("Code2Label"));
+    for (QLabel* l : {BushuImage, Bushu2Image}) l->setCursor(Qt::PointingHandCursor);
+    StandardSetLabel = makeLabel(QStringLiteral("StandardSetLabel"));
+    setColor(StandardSetLabel, 0xFF556B2F);
+    FrOfUseLabel = makeLabel(QStringLiteral("FrOfUseLabel"));
+    JLPTLabel = makeLabel(QStringLiteral("JLPTLabel"));
+    for (QLabel* l : {FrOfUseLabel, JLPTLabel}) setColor(l, 0xFF4682B4);
+    CodesHeadingLabel = makeLabel(QStringLiteral("CodesHeadingLabel"));
+    IndicesHeadingLabel = makeLabel(QStringLiteral("IndicesHeadingLabel"));
+    for (QLabel* l : {CodesHeadingLabel, IndicesHeadingLabel}) setColor(l, 0xFFB8860B);
+    UnicodeLabel = makeLabel(QStringLiteral("UnicodeLabel"));
+    UnicodeValueLabel = makeLabel(QStringLiteral("UnicodeValueLabel"));
+    EUCLabel = makeLabel(QStringLiteral("EUCLabel"));
+    EUCValueLabel = makeLabel(QStringLiteral("EUCValueLabel"));
+    JISLabel = makeLabel(QStringLiteral("JISLabel"));
+    JISValueLabel = makeLabel(QStringLiteral("JISValueLabel"));
+    ShiftJISLabel = makeLabel(QStringLiteral("ShiftJISLabel"));
+    ShiftJISValueLabel = makeLabel(QStringLiteral("ShiftJISValueLabel"));
+    UnicodeLabel->setText(QStringLiteral("Unicode"));
+    EUCLabel->setText(QStringLiteral("EUC"));
+    JISLabel->setText(QStringLiteral("JIS"));
+    ShiftJISLabel->setText(QStringLiteral("Shift-JIS"));
+
+    IndicesScrollBox = new QScrollArea(ContainerPanel);
+    IndicesScrollBox->setObjectName(QStringLiteral("IndicesScrollBox"));
+    IndicesScrollBox->setFrameShape(QFrame::NoFrame);
+    IndicesScrollBox->setWidgetResizable(false);
+    IndicesPanel = new QWidget;
+    IndicesPanel->setAutoFillBackground(true);
+    IndicesPanel->setPalette(pal);
+    IndicesScrollBox->setWidget(IndicesPanel);
+    for (int i = 0; i < kBookCount; ++i) {
+        BookCaptions << makeLabel(QStringLiteral("BookLabel%1").arg(i), IndicesPanel);
+        BookValues << makeLabel(QStringLiteral("BookValueLabel%1").arg(i), IndicesPanel);
+    }
+    GreatDictPageLabel = makeLabel(QStringLiteral("GreatDictPageLabel"), IndicesPanel);
+    RussianDictNoteLabel = makeLabel(QStringLiteral("RussianDictNoteLabel"), IndicesPanel);
+    RussianDictNoteLabel->setWordWrap(true);
+
+    // Value labels copy their text on a double click.
+    for (QLabel* l : QList<QLabel*>{UnicodeValueLabel, EUCValueLabel, JISValueLabel, ShiftJISValueLabel} + BookValues)
+        l->installEventFilter(this);
+    for (QLabel* l : {BushuImage, Bushu2Image}) l->installEventFilter(this);
+
+    FButton = new QToolButton(ContainerPanel);
+    FButton->setObjectName(QStringLiteral("FButton"));
+    FButton->setText(QStringLiteral("F"));
+    FButton->resize(24, 24);
+    FormatMenu = new QMenu(this);
+    FormatMenu->setObjectName(QStringLiteral("FormatMenu"));
+    connect(FButton, &QToolButton::clicked, this, [this] {
+        FormatMenu->popup(FButton->mapToGlobal(QPoint(FButton->width() + 10, 0)));
+    });
+    m_format = DetailsFormatFromString(DetailsSettingsString, RussianEdition);
+    buildMenu();
+    SwitchLanguage();
+}
+
+TDetailsForm::~TDetailsForm() = default;
+
+QLabel* TDetailsForm::makeLabel(const QString& name, QWidget* parent) {
+    auto* l = new QLabel(parent ? parent : ContainerPanel);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setPixelSize(14);
+    l->setFont(f);
+    l->hide();
+    return l;
+}
+
+void TDetailsForm::buildMenu() {
+    FormatMenu->clear();
+    auto check = [this](const char* name, bool DetailsFormat::*field) {
+        QAction* a = FormatMenu->addAction(QString::fromLatin1(name));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        a->setChecked(m_format.*field);
+        connect(a, &QAction::toggled, this, [this, field](bool on) {
+            m_format.*field = on;
+            menuChanged();
+        });
+        return a;
+    };
+    check("JISset", &DetailsFormat::JISset);
+    check("FrOfUse", &DetailsFormat::FrOfUse);
+    check("JLPT", &DetailsFormat::JLPT);
+    FormatMenu->addSeparator();
+    auto radio = [this](const RadioGroup& g) {
+        QMenu* sub = FormatMenu->addMenu(QString::fromLatin1(g.name));
+        sub->setObjectName(QString::fromLatin1(g.name));
+        auto* group = new QActionGroup(sub);
+        for (int i = 0; i < g.items.size(); ++i) {
+            QAction* a = sub->addAction(g.items[i] ? QString::fromLatin1(g.items[i]) : QStringLiteral("Don't show"));
+            a->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(g.name)).arg(i));
+            a->setProperty("dontShow", g.items[i] == nullptr);
+            a->setCheckable(true);
+            a->setChecked(m_format.*(g.field) == i);
+            group->addAction(a);
+            const auto field = g.field;
+            connect(a, &QAction::triggered, this, [this, field, i] {
+                m_format.*field = i;
+                menuChanged();
+            });
+        }
+    };
+    const auto& groups = radioGroups();
+    for (int i = 0; i < 4; ++i) radio(groups[i]);
+    FormatMenu->addSeparator();
+    check("GreatDict", &DetailsFormat::GreatDict);
+    for (int i = 4; i < groups.size(); ++i) radio(groups[i]);
+    static const char* const books[] = {"ReadingGuide", "PictureBook", "EssentialBook", "NamesBook", "Gakken",
+                                        "Kodansha", "ContextBook", "BusyPeople", "KanjiFlashcards", "KanjiCards"};
+    for (int i = 0; i < 10; ++i) {
+        QAction* a = FormatMenu->addAction(QString::fromLatin1(books[i]));
+        a->setObjectName(QString::fromLatin1(books[i]));
+        a->setCheckable(true);
+        a->setChecked(m_format.Books[size_t(i)]);
+        connect(a, &QAction::toggled, this, [this, i](bool on) {
+            m_format.Books[size_t(i)] = on;
+            menuChanged();
+        });
+    }
+    if (RussianEdition) {
+        QAction* a = FormatMenu->addAction(QStringLiteral("RussianDict"));
+        a->setObjectName(QStringLiteral("RussianDict"));
+        a->setCheckable(true);
+        a->setChecked(m_format.RussianDict);
+        connect(a, &QAction::toggled, this, [this](bool on) {
+            m_format.RussianDict = on;
+            menuChanged();
+        });
+    }
+}
+
+void TDetailsForm::menuChanged() {
+    DetailsSettingsString = ComposeSettingString(m_format, RussianEdition);
+    if (m_code > 0) {
+        showIndices();
+        layout();
+    }
+}
+
+void TDetailsForm::SwitchLanguage() {
+    FButton->setToolTip(Tr3(QStringLiteral("Формат кодов и индексов"), QStringLiteral("Format of codes and indexes"),
+                            QStringLiteral("Formato dei codici e degli indici")));
+    BushuHeadingLabel->setText(Tr3(QStringLiteral("Ключ"), QStringLiteral("Bushu"), QStringLiteral("Bushu")));
+    OrLabel->setText(Tr3(QStringLiteral("либо"), QStringLiteral("or"), QStringLiteral("oppure")));
+    CodesHeadingLabel->setText(Tr3(QStringLiteral("Коды в компьютерных стандартах"),
+                                   QStringLiteral("Codes in computer standards"),
+                                   QStringLiteral("Codes in computer standards")));
+    IndicesHeadingLabel->setText(Tr3(QStringLiteral("Индексы в словарях и учебниках"),
+                                     QStringLiteral("Indices in dictionaries and textbooks"),
+                                     QStringLiteral("Indices in dictionaries and textbooks")));
+    const QString codeHint = Tr3(
+        QStringLiteral("Индекс для поиска в традиционных бумажных словарях<br>(номер ключа и количество оставшихся штрихов)"),
+        QStringLiteral("Index for search in traditional paper dictionaries<br>(bushu and the number of the remaining strokes)"),
+        QStringLiteral("Index for search in paper dictionaries<br>(bushu and the number of the remaining strokes)"));
+    CodeLabel->setToolTip(codeHint);
+    Code2Label->setToolTip(codeHint);
+    BushuHeadingLabel->setToolTip(Tr3(
+        QStringLiteral("Выделенный в этом иероглифе ключ<br>(部首, ") + QuoteOpen + QStringLiteral("бусю") + QuoteClose +
+            QStringLiteral(") — один из 214 радикалов,<br>традиционно используемых для поиска<br>в бумажных словарях"),
+        QStringLiteral("Key radical (部首, \"bushu\"),<br>one of the 214 radicals traditionally<br>used for search in paper dictionaries")));
+    BushuImage->setToolTip(Tr3(QStringLiteral("Подробная справка о ключе"), QStringLiteral("Detailed information about the key")));
+    JISLabel->setToolTip(Tr3(QStringLiteral("Кодировка JIS X 0208-1990<br>(Japanese Industrial Standard)"),
+                             QStringLiteral("JIS X 0208-1990 coding<br>(Japanese Industrial Standard)")));
+    ShiftJISLabel->setToolTip(Tr3(QStringLiteral("Кодировка Shift-JIS<br>(Windows-932)"),
+                                  QStringLiteral("Shift-JIS coding<br>(Windows-932)")));
+    EUCLabel->setToolTip(QStringLiteral("Extended UNIX Code"));
+    FrOfUseLabel->setToolTip(Tr3(
+        QStringLiteral("Индекс частотности иероглифа,<br>измеренный для 2500 наиболее употребимых знаков<br>на основе анализа текстов газеты ") +
+            QuoteOpen + QStringLiteral("Майнити симбун") + QuoteClose,
+        QStringLiteral("Frequency-of-use ranking<br>for the 2500 most-used characters,<br>based on an analysis of word frequencies<br>in the Mainichi Shimbun newspaper")));
+    JLPTLabel->setToolTip(Tr3(QStringLiteral("Уровень Нихонго норёку сикэн<br>(Japanese-Language Proficiency Test)"),
+                              QStringLiteral("Japanese-Language Proficiency Test level")));
+    const QString copy = Tr3(QStringLiteral("Двойной щелчок записывает<br>код в буфер обмена"), QStringLiteral("Double-click to copy"));
+    for (QLabel* l : QList<QLabel*>{UnicodeValueLabel, EUCValueLabel, JISValueLabel, ShiftJISValueLabel} + BookValues)
+        l->setToolTip(copy);
+    StrokesLabel->setToolTip(Tr3(QStringLiteral("Число штрихов"), QStringLiteral("Number of strokes"),
+                                 QStringLiteral("Numero di tratti")));
+    const QString dontShow = Tr3(QStringLiteral("Не показывать"), QStringLiteral("Don't show"), QStringLiteral("Non mostrare"));
+    for (QAction* a : FormatMenu->findChildren<QAction*>())
+        if (a->property("dontShow").toBool()) a->setText(dontShow);
+    auto setText = [this](const char* name, const QString& text) {
+        for (QAction* a : FormatMenu->findChildren<QAction*>())
+            if (a->objectName() == QLatin1String(name)) a->setText(text);
+    };
+    setText("JISset", Tr3(QStringLiteral("Стандарт JIS"), QStringLiteral("JIS set"), QStringLiteral("JIS set")));
+    setText("FrOfUse", Tr3(QStringLiteral("Частотность"), QStringLiteral("Frequensy rate"), QStringLiteral("Frequensy rate")));
+    setText("JLPT", Tr3(QStringLiteral("Уровень JLPT"), QStringLiteral("JLPT level"), QStringLiteral("JLPT level")));
+    setText("GreatDict", Tr3(QStringLiteral("Большой словарь иероглифов"), QStringLiteral("Great kanji dictionary")));
+    if (m_code > 0) {
+        showIndices();
+        layout();
+    }
+}
+
+void TDetailsForm::ShowDetails(int Code) {
+    db::Connection* conn = m_connection;
+    if (!conn && TheDataModule) conn = &TheDataModule->FDConnection;
+    if (!conn || !conn->connected()) return;
+    QString bushu, frOfUse, nick, rusNick;
+    int strokes = 0;
+    try {
+        db::Statement st(*conn, QStringLiteral("SELECT * FROM Kanji WHERE Nomer = ?1"));
+        st.bind(1, Code);
+        if (!st.step()) return;
+        m_dicts = columnText(st, "Dicts");
+        bushu = columnText(st, "Bushu");
+        frOfUse = columnText(st, "FrOfUse");
+        strokes = columnText(st, "Str").toInt();
+        m_utility = columnText(st, "Utility").toInt();
+        m_codePoint = columnText(st, "Uncd").toInt();
+        nick = columnText(st, RussianData ? "RusNick" : "Nick");
+    } catch (const db::Error&) {
+        return;
+    }
+    m_code = Code;
+    KanjiPanel->setPixmap(QPixmap::fromImage(
+        PaintKanjiGlyph(CodeToText(Code), 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, kFill)));
+    KanjiPanel->show();
+    StrokesLabel->setText(QString::number(strokes));
+    StrokesLabel->adjustSize();
+    StrokesLabel->show();
+    QString caption = GradeCaption(m_utility);
+    if (m_utility >= 1 && m_utility <= 10) caption = CapitalizeFirstLetter(caption);
+    GradeImage->setText(caption);
+    GradeImage->adjustSize();
+    GradeImage->show();
+
+    // The basic meaning, the user's name in italics.
+    const QString stored = Code <= KanjiArrayCapacity && !KanjiArray[Code].Nick.isEmpty() ? KanjiArray[Code].Nick : nick;
+    const NickParts parts = SplitNick(stored, UserName ? UserName(Code) : UserNameOf(Code));
+    for (int i = 0; i < NickLabel.size(); ++i) {
+        QLabel* l = NickLabel[i];
+        if (i < parts.Parts.size() && !stored.isEmpty()) {
+            QFont f = l->font();
+            f.setItalic(parts.UserNamed);
+            l->setFont(f);
+            l->setText(parts.Parts[i].Text);
+            l->adjustSize();
+            l->show();
+        } else {
+            l->hide();
+        }
+    }
+
+    // The radical key row.
+    bool anyBushu = false;
+    for (int b = 1; b <= BushuCount && !anyBushu; ++b) anyBushu = BushuArray[b].Code || !BushuArray[b].Name.isEmpty();
+    if (!anyBushu) FormBushuArray(Radicals, InterfaceLanguage == LangRussian);
+    const QStringList keys = BushuKeys(bushu, MasterDatabaseInUse);
+    const int side = 28;
+    auto keyRow = [&](int index, QLabel* image, QLabel* number, QLabel* name, QLabel* code) {
+        if (index >= keys.size()) {
+            for (QLabel* l : {image, number, name, code}) l->hide();
+            return;
+        }
+        const int key = keys[index].toInt();
+        const BushuGlyph g = BushuCode(key, Code, Radicals);
+        image->setPixmap(QPixmap::fromImage(PaintKanjiGlyph(GlyphText(g.Glyph), side, 0xFF000000, kFill)));
+        image->resize(side, side);
+        image->setProperty("shownBushu", g.ShownBushu);
+        number->setText(keys[index]);
+        const TBushu& r = key >= 1 && key <= BushuCount ? BushuArray[key] : BushuArray[0];
+        const QString n = RussianData ? r.Rus : r.Name;
+        name->setText(n.isEmpty() ? QString() : QuoteOpen + CapitalizeFirstLetter(n) + QuoteClose);
+        code->setText(BushuIndex(key, strokes, g.Strokes));
+        for (QLabel* l : {image, number, name, code}) {
+            if (l != image) l->adjustSize();
+            l->show();
+        }
+        name->setVisible(!n.isEmpty());
+    };
+    BushuHeadingLabel->setVisible(!keys.isEmpty());
+    BushuHeadingLabel->adjustSize();
+    keyRow(0, BushuImage, BushuLabel, BushuNameLabel, CodeLabel);
+    keyRow(1, Bushu2Image, Bushu2Label, Bushu2NameLabel, Code2Label);
+    OrLabel->setVisible(keys.size() > 1);
+    OrLabel->adjustSize();
+
+    // Set, JLPT and frequency.
+    QString hint;
+    const QString set = JisSetText(Code, m_utility, InterfaceLanguage, &hint);
+    if (!set.isEmpty()) {
+        StandardSetLabel->setText(set);
+        StandardSetLabel->setToolTip(hint);
+    }
+    StandardSetLabel->setVisible(m_format.JISset && !StandardSetLabel->text().isEmpty());
+    StandardSetLabel->adjustSize();
+    QString jlpt = NumberFromDict(m_dicts, QLatin1Char('#'));
+    if (MasterDatabaseInUse) jlpt.clear();
+    JLPTLabel->setText(QStringLiteral("JLPT ") + jlpt);
+    JLPTLabel->setProperty("value", jlpt);
+    JLPTLabel->setVisible(!jlpt.isEmpty() && m_format.JLPT);
+    JLPTLabel->adjustSize();
+    const QString fr = frOfUse.isEmpty() ? QStringLiteral("0") : frOfUse;
+    FrOfUseLabel->setText(Tr3(QStringLiteral("Частотность: "), QStringLiteral("Frequency: ")) + fr);
+    FrOfUseLabel->setProperty("value", fr);
+    FrOfUseLabel->setVisible(fr != QLatin1String("0") && m_format.FrOfUse);
+    FrOfUseLabel->adjustSize();
+    showIndices();
+    layout();
+    if (CheckArrowsAndHints) CheckArrowsAndHints(Code);
+}
+
+void TDetailsForm::showIndices() {
+    StandardSetLabel->setVisible(m_format.JISset && !StandardSetLabel->text().isEmpty());
+    JLPTLabel->setVisible(!JLPTLabel->property("value").toString().isEmpty() && m_format.JLPT);
+    FrOfUseLabel->setVisible(FrOfUseLabel->property("value").toString() != QLatin1String("0") && m_format.FrOfUse);
+    const DetailsCodes codes = ComputeDetailsCodes(m_code, m_codePoint, m_format);
+    auto pair = [](QLabel* caption, QLabel* value, const QString& text) {
+        value->setText(text);
+        value->adjustSize();
+        caption->adjustSize();
+        caption->setVisible(!text.isEmpty());
+        value->setVisible(!text.isEmpty());
+    };
+    pair(UnicodeLabel, UnicodeValueLabel, codes.Unicode);
+    pair(EUCLabel, EUCValueLabel, codes.EUC);
+    pair(JISLabel, JISValueLabel, codes.JIS);
+    pair(ShiftJISLabel, ShiftJISValueLabel, codes.ShiftJIS);
+    JISLabel->setText(m_format.JIS == 2 ? QStringLiteral("Kuten") : QStringLiteral("JIS"));
+    JISLabel->adjustSize();
+
+    const QList<BookRow> rows = BookRows(m_dicts, m_format, InterfaceLanguage);
+    int y = 1;
+    bool any = false;
+    int captionWidth = 0;
+    for (int i = 0; i < rows.size() && i < kBookCount; ++i) {
+        BookCaptions[i]->setText(rows[i].Caption);
+        BookCaptions[i]->adjustSize();
+        if (rows[i].Shown) captionWidth = std::max(captionWidth, BookCaptions[i]->width());
+    }
+    for (int i = 0; i < rows.size() && i < kBookCount; ++i) {
+        QLabel* caption = BookCaptions[i];
+        QLabel* value = BookValues[i];
+        const BookRow& r = rows[i];
+        caption->setToolTip(r.Hint);
+        value->setText(r.Value);
+        value->adjustSize();
+        // A book without an index for this kanji is greyed.
+        setColor(caption, r.Value.isEmpty() ? 0xFF808080 : 0xFF000000);
+        caption->setVisible(r.Shown);
+        value->setVisible(r.Shown);
+        if (i == 0) {
+            GreatDictPageLabel->setText(r.Extra);
+            GreatDictPageLabel->adjustSize();
+            GreatDictPageLabel->setVisible(r.Shown && !r.Extra.isEmpty());
+        }
+        if (!r.Shown) continue;
+        any = true;
+        caption->move(8, y);
+        value->move(8 + captionWidth + DetailsGap, y);
+        if (i == 0) GreatDictPageLabel->move(right(value) + DetailsGap, y);
+        y += caption->height() + 5;
+    }
+    RussianDictNoteLabel->hide();
+    if (RussianEdition && m_format.RussianDict) {
+        const QString note = RussianDictNote(NumberFromDict(m_dicts, QLatin1Char('H')).toInt());
+        if (!note.isEmpty()) {
+            RussianDictNoteLabel->setText(note);
+            RussianDictNoteLabel->setGeometry(8, y, std::max(100, IndicesScrollBox->width() - 30), 40);
+            RussianDictNoteLabel->show();
+            y += 44;
+        }
+        any = true;
+    }
+    IndicesHeadingLabel->setVisible(any);
+    IndicesHeadingLabel->adjustSize();
+    IndicesPanel->resize(std::max(IndicesScrollBox->width() - 20, 100), y + 4);
+    IndicesScrollBox->setVisible(any);
+}
+
+void TDetailsForm::layout() {
+    ContainerPanel->setGeometry(rect());
+    FButton->move(width() - FButton->width() - 4, 2);
+    GradeImage->move(std::max(1, 9 + (60 - GradeImage->width()) / 2), 2);
+    KanjiPanel->move(9, std::max(20, bottom(GradeImage) + 2));
+    StrokesLabel->move(right(KanjiPanel) + 6, bottom(KanjiPanel) + 2 - StrokesLabel->height());
+    int nx = right(KanjiPanel) + 30, ny = 4;
+    for (QLabel* l : NickLabel) {
+        if (l->isHidden()) continue;
+        if (nx + l->width() > FButton->x() - 4 && nx > right(KanjiPanel) + 30) {
+            nx = right(KanjiPanel) + 30;
+            ny += l->height() + 4;
+        }
+        l->move(nx, ny);
+        nx += l->width() + 10;
+    }
+    // Key rows under the kanji.
+    const int keyY = bottom(KanjiPanel) + 30;
+    BushuHeadingLabel->move(10, keyY);
+    BushuImage->move(right(BushuHeadingLabel) + 10, keyY + BushuHeadingLabel->height() - BushuImage->height() * 9 / 10);
+    BushuLabel->move(right(BushuImage) + 12, keyY);
+    BushuNameLabel->move(right(BushuLabel) + 8, keyY);
+    Bushu2Image->move(BushuImage->x(), bottom(BushuImage) + 4);
+    const int key2Y = Bushu2Image->y() + 8;
+    OrLabel->move(BushuImage->x() - 10 - OrLabel->width(), key2Y);
+    Bushu2Label->move(right(Bushu2Image) + 12, key2Y);
+    Bushu2NameLabel->move(right(Bushu2Label) + 8, key2Y);
+    JLPTLabel->move(width() - 2 * DetailsGap - JLPTLabel->width(), 0);
+    const int rightColumn = JLPTLabel->x();
+    auto placeIndex = [&](QLabel* code, QLabel* name, int y) {
+        const int nameRight = name->isHidden() ? right(name == BushuNameLabel ? BushuLabel : Bushu2Label) : right(name);
+        if (rightColumn >= nameRight + 5) code->move(rightColumn, y);
+        else if (nameRight + 5 + code->width() <= width()) code->move(nameRight + 5, y);
+        else {
+            code->move(rightColumn, y);
+            name->hide();
+        }
+    };
+    placeIndex(CodeLabel, BushuNameLabel, keyY);
+    placeIndex(Code2Label, Bushu2NameLabel, key2Y);
+
+    int setY = !Bushu2Image->isHidden() ? bottom(Bushu2Image) + 8 : bottom(BushuImage) + 4;
+    if (BushuImage->isHidden()) setY = bottom(KanjiPanel) + 30;
+    setY = std::max(setY, bottom(KanjiPanel) + 5);
+    StandardSetLabel->move(10, setY);
+    const int e = StandardSetLabel->isHidden() ? 10 : right(StandardSetLabel);
+    int lineEnd = rightColumn;
+    if (e + 3 * DetailsGap + FrOfUseLabel->width() + JLPTLabel->width() > width()) {
+        JLPTLabel->move(JLPTLabel->x(), setY + StandardSetLabel->height() + 4);
+        lineEnd = width();
+    } else {
+        JLPTLabel->move(JLPTLabel->x(), setY + 1);
+    }
+    int fx = e + (lineEnd - e - FrOfUseLabel->width()) / 2;
+    if (e + 10 > fx) fx = e + 10;
+    FrOfUseLabel->move(fx, setY);
+    if (right(FrOfUseLabel) + 10 > JLPTLabel->x() && JLPTLabel->y() == setY + 1)
+        JLPTLabel->move(right(FrOfUseLabel) + 10, JLPTLabel->y());
+
+    // Codes: one line for one or two pairs, two lines for more.
+    int codesY = std::max(bottom(StandardSetLabel), bottom(JLPTLabel)) + 8;
+    CodesHeadingLabel->move(10, codesY);
+    CodesHeadingLabel->adjustSize();
+    struct Pair {
+        QLabel *caption, *value;
+    };
+    QList<Pair> shown;
+    for (Pair p : {Pair{UnicodeLabel, UnicodeValueLabel}, Pair{EUCLabel, EUCValueLabel}, Pair{JISLabel, JISValueLabel},
+                   Pair{ShiftJISLabel, ShiftJISValueLabel}})
+        if (!p.value->isHidden()) shown << p;
+    CodesHeadingLabel->setVisible(!shown.isEmpty());
+    int indicesY = codesY;
+    const int line1 = bottom(CodesHeadingLabel) + 5;
+    if (shown.size() == 1 || shown.size() == 2) {
+        shown[0].caption->move(10, line1);
+        shown[0].value->move(right(shown[0].caption) + DetailsGap, line1);
+        if (shown.size() == 2) {
+            shown[1].caption->move(right(shown[0].value) + 50, line1);
+            shown[1].value->move(right(shown[1].caption) + DetailsGap, line1);
+        }
+        indicesY = bottom(shown[0].caption) + 10;
+    } else if (shown.size() > 2) {
+        const int captionW = std::max({UnicodeLabel->width(), EUCLabel->width()});
+        const int line2 = line1 + UnicodeLabel->height() + 5;
+        UnicodeLabel->move(10, line1);
+        UnicodeValueLabel->move(10 + captionW + DetailsGap, line1);
+        EUCLabel->move(10, line2);
+        EUCValueLabel->move(UnicodeValueLabel->x(), line2);
+        const int col2 = std::max(right(UnicodeValueLabel), right(EUCValueLabel)) + 50;
+        const int caption2W = std::max(JISLabel->width(), ShiftJISLabel->width());
+        JISLabel->move(col2, line1);
+        JISValueLabel->move(col2 + caption2W + DetailsGap, line1);
+        ShiftJISLabel->move(col2, line2);
+        ShiftJISValueLabel->move(JISValueLabel->x(), line2);
+        indicesY = line2 + EUCLabel->height() + 10;
+    }
+    IndicesHeadingLabel->move(10, indicesY);
+    const int boxY = bottom(IndicesHeadingLabel) + 5;
+    IndicesScrollBox->setGeometry(0, boxY, width(), std::max(20, height() - 5 - boxY));
+}
+
+void TDetailsForm::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    layout();
+}
+
+bool TDetailsForm::eventFilter(QObject* watched, QEvent* event) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label && event->type() == QEvent::MouseButtonDblClick && label != BushuImage && label != Bushu2Image) {
+        if (QClipboard* c = QApplication::clipboard()) c->setText(label->text());
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+QString TDetailsForm::text(const QString& labelName) const {
+    const auto* l = findChild<QLabel*>(labelName);
+    return l && !l->isHidden() ? l->text() : QString();
+}

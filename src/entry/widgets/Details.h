@@ -1,0 +1,111 @@
+#pragma once
+// The details tab of the entry area: the big kanji with its basic meaning,
+// grade and strokes; its classical radical key or keys with the paper-
+// dictionary index; its JIS set, JLPT level and frequency rank; its codes in
+// four encodings and its indices in reference books. The format menu (the
+// "F" button) chooses what is shown; its choice is the settings string AI.
+
+#include "entry/ClassicalRadicals.h"
+#include "entry/DetailsFormat.h"
+
+#include <QFrame>
+#include <QList>
+
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QToolButton;
+class QActionGroup;
+
+namespace db {
+class Connection;
+}
+
+// The settings string of key AI; the main window reads and writes it.
+extern QString DetailsSettingsString;
+
+class TDetailsForm : public QFrame {
+    Q_OBJECT
+public:
+    explicit TDetailsForm(QWidget* parent = nullptr);
+    ~TDetailsForm() override;
+
+    // TheDataModule's connection when none is set.
+    void setConnection(db::Connection* connection) { m_connection = connection; }
+
+    // Fills the tab for kanji number Code; a number the table lacks leaves it as it was.
+    void ShowDetails(int Code);
+    int shownKanji() const { return m_code; }
+    void SwitchLanguage();
+
+    // The radical table as the key row reads it; BushuArray is built from it
+    // on the first ShowDetails (and again by FormBushuArray).
+    RadicalTableSource Radicals;
+    // Records the kanji in the browsing history (the main window's arrows).
+    std::function<void(int nomer)> CheckArrowsAndHints;
+    // The user's name of a kanji whose nick ends in "@".
+    std::function<QString(int nomer)> UserName;
+
+    // Read by tests.
+    QString text(const QString& labelName) const;  // the text of a visible label, empty when hidden
+    QMenu* formatMenu() const { return FormatMenu; }
+    const DetailsFormat& format() const { return m_format; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+    void menuChanged();
+    void showIndices();
+    void layout();
+    QLabel* makeLabel(const QString& name, QWidget* parent = nullptr);
+
+    db::Connection* m_connection = nullptr;
+    int m_code = 0;
+    int m_codePoint = 0;
+    int m_utility = 0;
+    QString m_dicts;
+    DetailsFormat m_format;
+    bool m_menuBusy = false;
+
+    QWidget* ContainerPanel = nullptr;
+    QLabel* KanjiPanel = nullptr;
+    QLabel* GradeImage = nullptr;
+    QLabel* StrokesLabel = nullptr;
+    QList<QLabel*> NickLabel;
+    QLabel* BushuHeadingLabel = nullptr;
+    QLabel* BushuImage = nullptr;
+    QLabel* BushuLabel = nullptr;
+    QLabel* BushuNameLabel = nullptr;
+    QLabel* CodeLabel = nullptr;
+    QLabel* OrLabel = nullptr;
+    QLabel* Bushu2Image = nullptr;
+    QLabel* Bushu2Label = nullptr;
+    QLabel* Bushu2NameLabel = nullptr;
+    QLabel* Code2Label = nullptr;
+    QLabel* StandardSetLabel = nullptr;
+    QLabel* FrOfUseLabel = nullptr;
+    QLabel* JLPTLabel = nullptr;
+    QLabel* CodesHeadingLabel = nullptr;
+    QLabel* UnicodeLabel = nullptr;
+    QLabel* UnicodeValueLabel = nullptr;
+    QLabel* EUCLabel = nullptr;
+    QLabel* EUCValueLabel = nullptr;
+    QLabel* JISLabel = nullptr;
+    QLabel* JISValueLabel = nullptr;
+    QLabel* ShiftJISLabel = nullptr;
+    QLabel* ShiftJISValueLabel = nullptr;
+    QLabel* IndicesHeadingLabel = nullptr;
+    QScrollArea* IndicesScrollBox = nullptr;
+    QWidget* IndicesPanel = nullptr;
+    QList<QLabel*> BookCaptions;
+    QList<QLabel*> BookValues;
+    QLabel* GreatDictPageLabel = nullptr;
+    QLabel* RussianDictNoteLabel = nullptr;
+    QToolButton* FButton = nullptr;
+    QMenu* FormatMenu = nullptr;
+};

@@ -1,0 +1,146 @@
+// The entry area's own services: the plain-text memo, the details tab, the
+// entry heading, the list badges and the column count of the entry.
+#include "mainwindow/widgets/LookUp.h"
+
+#include "data/CloseFiles.h"
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "entry/widgets/Details.h"
+#include "entry/widgets/Entry.h"
+#include "radicals/RadInfoString.h"
+#include "search/Decomposition.h"
+#include "search/KanjiNumberSets.h"
+#include "search/RadicalTableCodes.h"
+#include "search/RadicalTableInfo.h"
+#include "settings/DisplayEnvironment.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// The radical table as the details tab's key row reads it.
+RadicalTableSource radicalTableSource() {
+    RadicalTableSource s;
+    s.Info = [](int column, int row) {
+        if (column < 1 || column > radtable::ColumnCount || row < 1 || row > radtable::RowCount) return QString();
+        return RadicalTableInfo[column][row];
+    };
+    s.Code = [](int column, int row) { return radtable::CellCode(column, row); };
+    s.GlyphNumber = [](const QString& info) { return RadInfoGlyphNumber(info); };
+    s.Body = [](const QString& info) { return RadInfoBody(info); };
+    s.CellOfCode = [](int code, int& column, int& row) {
+        const radtable::Cell c = radtable::CellOfCode(code);
+        column = c.column;
+        row = c.row;
+        return c.valid();
+    };
+    s.LastColumnStrokes = [](int row) { return radtable::LastColumnStrokes(row); };
+    s.InfoByCode = [](int code, int& strokes) {
+        if (!TheDataModule || !TheDataModule->FDConnection.connected()) return QString();
+        static std::unique_ptr<TRadInfoStrings> strings;
+        try {
+            if (!strings) strings = std::make_unique<TRadInfoStrings>(TheDataModule->FDConnection);
+            int n = 0;
+            const QString info = strings->RadInfoStringByCode(code, n);
+            strokes = n;
+            return info;
+        } catch (...) {
+            return QString();
+        }
+    };
+    auto data = std::make_shared<std::unique_ptr<search::DecompositionData>>();
+    s.Decompose = [data](int kanji) {
+        QList<QList<int>> rows;
+        if (!*data) {
+            *data = std::make_unique<search::DecompositionData>();
+            if (RadicalArray.size() > 1 && StructureArray.size() > 1 && RadicalArray[1][raRadical] != -1 &&
+                StructureArray[1][saKNomer] != -1)
+                (*data)->setFromArrays({RadicalArray.begin() + 1, RadicalArray.end()},
+                                       {StructureArray.begin() + 1, StructureArray.end()});
+            else if (TheDataModule)
+                (*data)->load(TheDataModule->FDConnection);
+        }
+        for (const search::DecompositionRow& r : search::DecomposeForPartialSearch(**data, kanji, 2)) {
+            QList<int> row;
+            for (int e : r.elements()) row << e;
+            rows << row;
+        }
+        return rows;
+    };
+    s.CustomName = [](int code) {
+        for (const TNewRadNames& n : NewRadNames)
+            if (n.Code == code) return n.Eng;
+        return QString();
+    };
+    return s;
+}
+
+}  // namespace
+
+void TLookUp::wireEntryHooks() {
+    // The plain-text tab: a read-only memo the entry fills after each kanji.
+    PlainTextMemo = new QPlainTextEdit(AaTab);
+    PlainTextMemo->setObjectName(QStringLiteral("PlainTextMemo"));
+    PlainTextMemo->setReadOnly(true);
+    auto* memoLayout = new QVBoxLayout(AaTab);
+    memoLayout->setContentsMargins(7, 7, 7, 7);
+    memoLayout->addWidget(PlainTextMemo);
+    Entry->services.ShowPlainTextCopy = [this](const QStringList& lines) {
+        PlainTextMemo->setPlainText(lines.join(QLatin1Char('\n')));
+    };
+    Entry->services.ShowPlainTextTab = [this] { EntryTabControl->setCurrentWidget(AaTab); };
+
+    // The details tab, before the plain-text tab.
+    MF = new TDetailsForm;
+    MF->Radicals = radicalTableSource();
+    EntryTabControl->insertTab(EntryTabControl->indexOf(AaTab), MF, QStringLiteral("Details"));
+    connect(EntryTabControl, &QTabWidget::currentChanged, this, [this](int) {
+        if (EntryTabControl->currentWidget() == MF && Entry->CurrentKanji > 0 && MF->shownKanji() != Entry->CurrentKanji)
+            MF->ShowDetails(Entry->CurrentKanji);
+        else if (EntryTabControl->currentWidget() == EntryTab && Entry->CurrentKanji > 0 &&
+                 (Entry->KAI != Entry->CurrentKanji || Entry->LastUL != Entry->UnfoldingLevel))
+            Entry->InsertEntry(Entry->CurrentKanji);
+    });
+    Entry->services.RenovateActiveEntryTab = [this] {
+        if (Entry->CurrentKanji < 1) return;
+        if (EntryTabControl->currentWidget() == MF) {
+            MF->ShowDetails(Entry->CurrentKanji);
+            Entry->services.ShowEntryCaption(Entry->CurrentKanji, 0);
+        } else {
+            Entry->InsertEntry(Entry->CurrentKanji);
+        }
+    };
+
+    // The heading over the entry area.
+    Entry->services.ShowEntryCaption = [this](int nomer, int extraEntry) {
+        if (extraEntry != 0) return;  // the extra entries have headings of their own
+        EntryHeadingLabel->setText(Tr3(QStringLiteral(" Статья "), QStringLiteral(" Entry "), QStringLiteral(" Voce ")) +
+                                   QString::number(nomer));
+    };
+    Entry->services.KanjiListFlags = [](int nomer) {
+        return (IsNewJoyoKanji(nomer) ? TEntry::KanjiListNewJoyo : 0) |
+               (IsKyoiku2020Kanji(nomer) ? TEntry::KanjiListKyoiku2020 : 0) |
+               (IsRemovedJoyoKanji(nomer) ? TEntry::KanjiListRemovedJoyo : 0);
+    };
+
+    // Two or three columns widen the entry area over the side panels; one
+    // column gives it back its basic width.
+    Entry->services.ChangeEntrySize = [this](int level) {
+        Entry->UnfoldingLevel = level;
+        if (level == 2) {
+            ArrangeAllEntryTabs(1);
+        } else {
+            const int x = 3;
+            EntryTabControl->setGeometry(x, EntryTabControl->y(), std::max(BasicWidth, width() - 22 - x),
+                                         EntryTabControl->height());
+            EntryTabControl->raise();
+        }
+        Entry->InsertEntry(Entry->CurrentKanji);
+    };
+}

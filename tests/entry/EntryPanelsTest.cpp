@@ -1,0 +1,230 @@
+// The real entry frame: its sections spread over one, two or three columns by
+// fold level; a click on a kanji glyph in a compound opens that kanji; the
+// popup menu reaches the renaming; the plain-text copy keeps the separator
+// before the first sub-meaning; the kun utility dot and the list badges.
+#include "EntryFixture.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "entry/widgets/Entry.h"
+#include "platform/db/Database.h"
+#include "settings/TranscriptionSettings.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using entrytest::KanjiFixture;
+
+constexpr int kWater = 1;  // 水
+constexpr int kEat = 2;    // 食
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class EntryPanels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        ClearKanjiArrays();
+        SessionHistory.clear();
+        CurrentTranscriptionSettings = TranscriptionSettings{};
+        CurrentEntryOptions = EntryOptions{};
+        InterfaceLanguage = LangEnglish;
+    }
+    void TearDown() override {
+        ResetProgramState();
+        ClearKanjiArrays();
+    }
+    static void addWords(db::Connection& c) {
+        c.exec(u("Create table Tango (Nomer integer primary key, Section integer default 1, Anchor integer "
+                 "default 0, K1 integer default 0, K2 integer default 0, K3 integer default 0, K4 integer "
+                 "default 0, Kana, Reading, Meaning, Hyphens, Yo, MN integer default 0, Utility integer "
+                 "default 10, UC, MurmurHash bigint)"));
+        c.exec(u("Insert into Tango (Nomer,K1,K2,Kana,Reading,Meaning) values (100,1,2,'12','suishoku','water and food')"));
+    }
+    // A kanji with ten kuns and thirty meanings: too tall for one column.
+    static void addLongWater(KanjiFixture& f) {
+        QStringList kunTr, meanings;
+        for (int i = 1; i <= 10; ++i) kunTr << QStringLiteral("kun translation number %1").arg(i);
+        for (int i = 1; i <= 30; ++i) meanings << QStringLiteral("meaning number %1 with a few more words").arg(i);
+        f.addRow(kWater, {{"Nick", "water*"},
+                          {"Onyomi", "*SUI*"},
+                          {"Kunyomi", "0000000000*ka*ki*ku*ke*ko*sa*shi*su*se*so*"},
+                          {"Meanings", kunTr.join(u("/")) + u("|") + meanings.join(u("/"))},
+                          {"Compounds", "1:100"},
+                          {"Str", "4"},
+                          {"Utility", "1"},
+                          {"Uncd", QString::number(0x6C34)}});
+    }
+    static void addEat(KanjiFixture& f) {
+        f.addRow(kEat, {{"Nick", "eat*"},
+                        {"Onyomi", "*SHOKU*"},
+                        {"Kunyomi", "2*taberu*"},
+                        {"Meanings", "to rest&to be absent|meal"},
+                        {"KunUtility", "1"},
+                        {"Str", "9"},
+                        {"Utility", "2"},
+                        {"Uncd", QString::number(0x98DF)}});
+    }
+};
+
+TEST_F(EntryPanels, FoldLevelsSpreadTheSectionsOverColumns) {
+    KanjiFixture f;
+    addLongWater(f);
+    addEat(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(1100, 420);
+    entry.setConnection(&f.connection());
+    struct Case {
+        int level;
+        int columns;
+    };
+    for (const Case c : {Case{2, 1}, Case{3, 2}, Case{4, 3}}) {
+        SCOPED_TRACE(c.level);
+        entry.UnfoldingLevel = c.level;
+        entry.InsertEntry(kWater);
+        ASSERT_TRUE(entry.LastError.isEmpty());
+        const ColumnLayout& L = entry.columnLayout();
+        EXPECT_EQ(L.Columns, c.columns);
+        // Columns stand side by side, each box inside the frame.
+        int lastRight = 0;
+        for (int column = 0; column < L.Columns; ++column) {
+            QScrollArea* box = entry.sectionBox('M', column);
+            if (!box) box = entry.sectionBox('K', column);
+            ASSERT_NE(box, nullptr) << column;
+            EXPECT_FALSE(box->isHidden());
+            EXPECT_GE(box->x(), lastRight);
+            EXPECT_LE(box->geometry().bottom(), entry.height());
+            lastRight = box->x() + box->width();
+        }
+        EXPECT_LE(lastRight, entry.width());
+        EXPECT_EQ(entry.LastUL, c.level);
+    }
+    // The whole meaning picture is shown across the boxes, without gaps.
+    int next = 0;
+    for (const ColumnBox& b : entry.columnLayout().Boxes)
+        if (b.Section == 'M') {
+            EXPECT_EQ(b.From, next);
+            next = b.To;
+        }
+    EXPECT_GE(next, entry.meaningImage().height() - 1);
+    // Back to one column from the frame's own menu.
+    entry.SetUnfoldingLevel(2);
+    EXPECT_EQ(entry.columnLayout().Columns, 1);
+}
+
+TEST_F(EntryPanels, ClickOnAKanjiOfACompoundOpensIt) {
+    KanjiFixture f;
+    addLongWater(f);
+    addEat(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(700, 800);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kEat);  // fills the arrays of both kanji
+    entry.InsertEntry(kWater);
+    const PanelRecords& records = entry.meaningPaint().Records;
+    const ClickableKanjiRecord* eat = nullptr;
+    for (const ClickableKanjiRecord& r : records.Kanji) {
+        EXPECT_NE(r.Code, kWater) << "the entry's own kanji is not clickable";
+        if (r.Code == kEat) eat = &r;
+    }
+    ASSERT_NE(eat, nullptr);
+    ColumnBox holder;
+    for (const ColumnBox& b : entry.columnLayout().Boxes)
+        if (b.Section == 'M' && b.From <= eat->Y && eat->Y < b.To) holder = b;
+    QScrollArea* box = entry.sectionBox('M', holder.Column);
+    ASSERT_NE(box, nullptr);
+    box->ensureVisible(eat->X, eat->Y - holder.From + eat->Size, 0, eat->Size);
+    QWidget* picture = box->widget();
+    const QPoint at(eat->X + eat->Size / 2, eat->Y - holder.From + eat->Size / 2);
+    QTest::mouseMove(picture, at);
+    QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(entry.CurrentKanji, kEat);
+    // A click beside the glyphs opens nothing.
+    entry.InsertEntry(kWater);
+    QTest::mouseClick(entry.sectionBox('M', 0)->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(entry.CurrentKanji, kWater);
+}
+
+TEST_F(EntryPanels, PopupMenuReachesTheRenaming) {
+    KanjiFixture f;
+    addEat(f);
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kEat);
+    entry.PopupEntryMenu(QPoint(10, 10));
+    QAction* rename = entry.entryMenu()->findChild<QAction*>(u("RenameMenuItem"));
+    ASSERT_NE(rename, nullptr);
+    EXPECT_TRUE(rename->isEnabled());
+    rename->trigger();
+    entry.entryMenu()->hide();
+    EXPECT_TRUE(entry.renamingPanelVisible());
+    EXPECT_EQ(entry.renamingEdit(0)->text(), u("eat"));
+    // Keys do nothing while the panel is open.
+    EXPECT_FALSE(entry.FormKeyDown(Qt::Key_Down, Qt::NoModifier));
+    entry.renamingEdit(0)->setText(u("consume"));
+    entry.RenamingButtonClick();
+    EXPECT_FALSE(entry.renamingPanelVisible());
+    EXPECT_EQ(entry.nickTexts(), QStringList{u("Consume")});
+}
+
+TEST_F(EntryPanels, CopyKeepsTheSeparatorBeforeTheFirstSubMeaning) {
+    KanjiFixture f;
+    addEat(f);
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    QStringList memo;
+    entry.services.ShowPlainTextCopy = [&](const QStringList& lines) { memo = lines; };
+    entry.InsertEntry(kEat);
+    const QString copy = memo.join(u("\n"));
+    EXPECT_TRUE(copy.contains(u("to rest; 1) to be absent"))) << copy.toStdString();
+    EXPECT_FALSE(copy.contains(u("rest1)")));
+}
+
+TEST_F(EntryPanels, UtilityDotAndListBadges) {
+    KanjiFixture f;
+    addEat(f);
+    f.addRow(3, {{"Nick", "ice*"}, {"Onyomi", "*HYO:*"}, {"Str", "5"}, {"Utility", "15"},
+                 {"Dicts", "J5#1"}, {"Uncd", QString::number(0x6C37)}});
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    entry.services.KanjiListFlags = [](int nomer) {
+        return nomer == kEat ? TEntry::KanjiListNewJoyo | TEntry::KanjiListKyoiku2020
+                             : TEntry::KanjiListRemovedJoyo;
+    };
+    entry.InsertEntry(kEat);
+    ASSERT_FALSE(entry.kunLines().isEmpty());
+    // The first kun's utility character is "1": the dot leads its header.
+    bool dot = false;
+    for (const EntryLine& l : entry.kunLines())
+        if (l.LineKind == EntryLine::Header && !l.Runs.isEmpty()) {
+            dot = l.Runs.first().Style == RunStyle::UtilityDot;
+            break;
+        }
+    EXPECT_TRUE(dot);
+    EXPECT_FALSE(entry.kunPaint().Records.Marks.isEmpty());
+    EXPECT_EQ(entry.badges(), QStringList{u("newjoyo")});
+    EXPECT_TRUE(entry.badgeHint(u("newjoyo")).contains(u("Until 2010")));
+    CurrentEntryOptions.UtilityMarksInEntry = false;
+    entry.InsertEntry(kEat);
+    for (const EntryLine& l : entry.kunLines())
+        for (const EntryRun& r : l.Runs) EXPECT_NE(r.Style, RunStyle::UtilityDot);
+    // Outside the Jōyō list: the name-list mark of the 1997 edition and the removed mark.
+    entry.InsertEntry(3);
+    EXPECT_EQ(entry.badges(), (QStringList{u("jimmei"), u("removed")}));
+    EXPECT_TRUE(entry.badgeHint(u("jimmei")).endsWith(u("since 1997.")));
+}
+
+}  // namespace
