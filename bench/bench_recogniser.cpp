@@ -9,9 +9,12 @@
 // model; KD_ZINNIA_MODEL names another) only the chain is measured.
 
 #include "pad/DrawingFile.h"
+#include "recogniser/ChainSteps.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecognitionChain.h"
 #include "recogniser/RecogniserState.h"
+#include "recogniser/StrokeCompletion.h"
+#include "recogniser/StrokeDirection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,6 +78,51 @@ void drawWithChain(const pad::Drawing& d, std::vector<double>* strokeTimes)
         if (strokeTimes)
             strokeTimes->push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
+}
+
+// Every fixture stroke as the classifier receives it: built, oriented and
+// measured, alone on the pad.
+struct PreparedStroke {
+    recogniser::TPadElement element;
+    int fieldWidth = 0, fieldHeight = 0, drawingSize = 0, drawingUnit = 0;
+};
+
+std::vector<PreparedStroke>& preparedStrokes()
+{
+    static std::vector<PreparedStroke> all = [] {
+        using namespace recogniser;
+        std::vector<PreparedStroke> v;
+        for (const Fixture& f : fixtures())
+            for (const auto& stroke : f.drawing.strokes) {
+                QuilloFieldWidth = f.drawing.fieldWidth;
+                QuilloFieldHeight = f.drawing.fieldHeight;
+                ClearPadState();
+                DrawingSize = QuilloFieldWidth - 1;
+                DrawingUnit = DrawingSize / 20;
+                PenPointCount = std::min<int>(int(stroke.size()), PenPointCapacity);
+                for (int i = 0; i < PenPointCount; ++i)
+                    PenPoints[i + 1] = stroke[size_t(i)];
+                BuildStrokeFromPenPoints();
+                OrientStroke(1);
+                ComputeDrawingSize();
+                v.push_back({PadElements[1], QuilloFieldWidth, QuilloFieldHeight, DrawingSize, DrawingUnit});
+            }
+        return v;
+    }();
+    return all;
+}
+
+void classifyPrepared(const PreparedStroke& s)
+{
+    using namespace recogniser;
+    QuilloFieldWidth = s.fieldWidth;
+    QuilloFieldHeight = s.fieldHeight;
+    DrawingSize = s.drawingSize;
+    DrawingUnit = s.drawingUnit;
+    PadElementCount = 1;
+    PadElements[1] = s.element;
+    ClearCrossingCacheOf(1);
+    ClassifyStroke(1);
 }
 
 double median(std::vector<double> v)
@@ -142,6 +190,19 @@ void BM_ChainAllFixtures(benchmark::State& state)
 }
 BENCHMARK(BM_ChainAllFixtures)->Unit(benchmark::kMillisecond);
 
+// The classifier alone, once per fixture stroke.
+void BM_ClassifyStroke(benchmark::State& state)
+{
+    size_t strokes = 0;
+    for (auto _ : state)
+        for (const PreparedStroke& s : preparedStrokes()) {
+            classifyPrepared(s);
+            ++strokes;
+        }
+    state.counters["strokes/s"] = benchmark::Counter(double(strokes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ClassifyStroke)->Unit(benchmark::kMillisecond);
+
 #ifdef KD_HAVE_ZINNIA
 void BM_ZinniaAllFixtures(benchmark::State& state)
 {
@@ -199,6 +260,21 @@ void printMedians()
     std::printf("\n%zu drawings, %zu strokes (tests/fixtures/wks)\n", fixtures().size(), strokes);
     const Medians chain = measure([](const pad::Drawing& d, std::vector<double>* t) { drawWithChain(d, t); });
     std::printf("recogniser chain: median %.1f us per stroke, %.1f us per drawing\n", chain.perStroke, chain.perDrawing);
+    {
+        std::vector<double> times;
+        double slowest = 0;
+        for (const PreparedStroke& s : preparedStrokes()) {
+            double best = 1e300;
+            for (int r = 0; r < 7; ++r) {
+                const auto t0 = Clock::now();
+                classifyPrepared(s);
+                best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            }
+            times.push_back(best);
+            slowest = std::max(slowest, best);
+        }
+        std::printf("classifier alone: median %.1f us per stroke, slowest %.1f us\n", median(times), slowest);
+    }
     // The 15-stroke drawing on its own (the target is 10 ms for a whole kanji).
     for (const Fixture& f : fixtures())
         if (f.drawing.strokes.size() >= 15) {

@@ -13,13 +13,6 @@
 
 namespace recogniser {
 
-void ClassifyStroke(int e)
-{
-    // Stand-in: the stroke keeps the kind the builder gave it (the type of
-    // its first segment: 1 vertical, 2 horizontal, 3 and 4 the diagonals).
-    (void)e;
-}
-
 void RecognizeKanaFromRadicals()
 {
     // Stand-in: no kana recognised.

@@ -69,7 +69,8 @@ TEST(FixtureJunctions, TheUprightOfChouStartsOnTheRow)
     EXPECT_GT(DistanceToStroke(PadElements[2].Bottommost, 1), 5 * DrawingUnit);
     EXPECT_TRUE(IsWithinXSpanOf(2, 1));
     EXPECT_TRUE(NothingBetweenVertically(1, 2));
-    EXPECT_TRUE(IsVerticalLike(2, "B"));
+    // The upright ends in the hook of 亅: a hooked vertical, not a plain one.
+    EXPECT_EQ(PadElements[2].Kind, 16);
     EXPECT_TRUE(IsHorizontalLike(1, "B"));
 }
 

@@ -310,7 +310,10 @@ TEST_F(StrokeMerging, JoiningStrokesThatContinueOneAnother)
     JoinConnectedStrokes();
     EXPECT_EQ(PadElements[2].Kind, KindAbsorbed);
     EXPECT_EQ(PadElements[2].BuilderMark().Y, -1);
-    EXPECT_EQ(PadElements[1].VertexCount, 3);
+    // The survivor, classified again, is one horizontal over both.
+    EXPECT_EQ(PadElements[1].Kind, 2);
+    EXPECT_EQ(PadElements[1].Vertices[1], (PadPoint{50, 100}));
+    EXPECT_EQ(PadElements[1].Vertices[PadElements[1].VertexCount], (PadPoint{150, 100}));
     EXPECT_EQ(PadElements[3].Kind, 1);
 
     // Another stroke's end nearer to the meeting point than the gap: no join.

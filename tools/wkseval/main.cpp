@@ -1,6 +1,6 @@
 // wkseval: the recogniser's evaluation tool.
 //
-//   wkseval [--trace] [--summary] [--as-loaded] [--db FILE] PATH...
+//   wkseval [--trace] [--summary] [--kinds] [--as-loaded] [--db FILE] PATH...
 //
 // Each PATH is a .wks file or a folder of them (not recursive). For every
 // drawing it prints one line: file name, stroke kinds, radical codes and the
@@ -9,8 +9,10 @@
 // predicates find about the strokes (shapes, crossings, ends lying on
 // other strokes, spans, junctions, "a / b: ..." read "a ... b"); --summary
 // ends with top-1/top-5/top-10 accuracy over the files whose name starts
-// with the character they should be recognised as ("休-01.wks"). The field
-// size is each file's Field line (236x236 when it has none).
+// with the character they should be recognised as ("休-01.wks"); --kinds
+// ends with how many drawn strokes the classifier gave each kind and the
+// share left unrecognised (kind 145). The field size is each file's Field
+// line (236x236 when it has none).
 //
 // Drawings are fed stroke by stroke as the pad sees them drawn; --as-loaded
 // takes the pad's file-loading path instead. --db names an edition database:
@@ -37,6 +39,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <map>
 
 using namespace recogniser;
 
@@ -59,6 +62,10 @@ QString kanjiText(int number)
     return QStringLiteral("#%1").arg(number);
 }
 
+// Kinds the classifier gave the drawn strokes (0 for a stroke discarded
+// as too small), counted over every drawing of the run.
+std::map<int, int> StrokeKindCounts;
+
 RecognitionResult runDrawing(const pad::Drawing& d, bool asLoaded)
 {
     QuilloFieldWidth = d.fieldWidth;
@@ -75,7 +82,10 @@ RecognitionResult runDrawing(const pad::Drawing& d, bool asLoaded)
         PenPointCount = std::min<int>(int(stroke.size()), PenPointCapacity);
         for (int i = 0; i < PenPointCount; ++i)
             PenPoints[i + 1] = stroke[size_t(i)];
+        const int before = PadElementCount;
         ProcessFinishedStroke();
+        // The backup holds the kind as classified, before any merge of the run.
+        ++StrokeKindCounts[PadElementCount > before ? int(PadElementBackup[PadElementCount].Kind) : 0];
     }
     return CurrentRecognitionResult();
 }
@@ -87,7 +97,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
-    bool trace = false, summary = false, asLoaded = false;
+    bool trace = false, summary = false, asLoaded = false, kinds = false;
     QString dbPath;
     QStringList paths;
     for (int i = 0; i < args.size(); ++i) {
@@ -96,18 +106,20 @@ int main(int argc, char** argv)
             trace = true;
         else if (a == QLatin1String("--summary"))
             summary = true;
+        else if (a == QLatin1String("--kinds"))
+            kinds = true;
         else if (a == QLatin1String("--as-loaded"))
             asLoaded = true;
         else if (a == QLatin1String("--db") && i + 1 < args.size())
             dbPath = args[++i];
         else if (a.startsWith(QLatin1String("--"))) {
-            std::fprintf(stderr, "usage: wkseval [--trace] [--summary] [--as-loaded] [--db FILE] PATH...\n");
+            std::fprintf(stderr, "usage: wkseval [--trace] [--summary] [--kinds] [--as-loaded] [--db FILE] PATH...\n");
             return 2;
         } else
             paths << a;
     }
     if (paths.isEmpty()) {
-        std::fprintf(stderr, "usage: wkseval [--trace] [--summary] [--as-loaded] [--db FILE] PATH...\n");
+        std::fprintf(stderr, "usage: wkseval [--trace] [--summary] [--kinds] [--as-loaded] [--db FILE] PATH...\n");
         return 2;
     }
     // The candidate stage searches the data module's database, as in the program.
@@ -187,6 +199,19 @@ int main(int argc, char** argv)
         auto pct = [&](int k) { return judged ? 100.0 * k / judged : 0.0; };
         std::printf("summary: %d files, %d judged, %d unreadable; top-1 %.1f%%, top-5 %.1f%%, top-10 %.1f%%\n",
                     int(files.size()), judged, failed, pct(top1), pct(top5), pct(top10));
+    }
+    if (kinds) {
+        int strokes = 0;
+        for (const auto& [kind, count] : StrokeKindCounts)
+            strokes += count;
+        std::printf("kinds: %d strokes\n", strokes);
+        for (const auto& [kind, count] : StrokeKindCounts)
+            std::printf("  %s %6d  %5.2f%%\n",
+                        kind == 0 ? "discarded" : QStringLiteral("kind %1").arg(kind, 3).toUtf8().constData(), count,
+                        strokes ? 100.0 * count / strokes : 0.0);
+        const int unknown = StrokeKindCounts.count(KindUnrecognised) ? StrokeKindCounts[KindUnrecognised] : 0;
+        std::printf("unrecognised (kind 145): %d of %d strokes, %.2f%%\n", unknown, strokes,
+                    strokes ? 100.0 * unknown / strokes : 0.0);
     }
     return failed > 0 ? 1 : 0;
 }
