@@ -22,6 +22,7 @@
 #include "platform/os/Folders.h"
 #include "settings/TranscriptionSettings.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "toolkit/Syllables.h"
 #include "data/CodeBook.h"
 #include "toolkit/ControlGeometry.h"
@@ -330,7 +331,7 @@ void TLookUp::buildPanels() {
     auto* phonDict = new words::TPhonDict(LeftContainer);
     PhD = phonDict;
     UnR = makeFrame(LeftContainer, "UnR");
-    RInf = makeFrame(LeftContainer, "RInf");
+    RInf = NewRadicalPanels(LeftContainer);
     Opts = makeFrame(LeftContainer, "Opts");
     Hlp = makeFrame(LeftContainer, "Hlp");
     for (QFrame* f : {QZ, KDr, DrG, UnR, RInf, Opts, Hlp}) f->hide();
@@ -432,6 +433,7 @@ void TLookUp::buildPanels() {
     buildSearchBar();
     buildLayoutControls();
     InstallOptionsPage(*this);
+    InstallRadicalInformation(*this);
 }
 
 void TLookUp::ShowDebuggingCount(int n) {

@@ -1,0 +1,245 @@
+#include "mainwindow/widgets/RadicalInformationSetup.h"
+
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "radicals/OneRadicalSearch.h"
+#include "radicals/RadInfoString.h"
+#include "radicals/widgets/DecompFrame.h"
+#include "radicals/widgets/RadInfoFrame.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTableCodes.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTabWidget>
+
+#include <memory>
+
+namespace {
+
+RadInfoPanels* panelsOf(TLookUp& w) { return qobject_cast<RadInfoPanels*>(w.RInf); }
+
+db::Connection* connection() {
+    if (!TheDataModule || !TheDataModule->FDConnection.connected()) return nullptr;
+    return &TheDataModule->FDConnection;
+}
+
+QString infoStringByCode(int code, int& strokes) {
+    db::Connection* conn = connection();
+    if (!conn) return {};
+    // One reader for the run; it keeps no state between calls that matters.
+    static std::unique_ptr<TRadInfoStrings> strings;
+    static db::Connection* for_ = nullptr;
+    try {
+        if (!strings || for_ != conn) {
+            strings = std::make_unique<TRadInfoStrings>(*conn);
+            for_ = conn;
+        }
+        int n = 0;
+        const QString info = strings->RadInfoStringByCode(code, n);
+        strokes = n;
+        return info;
+    } catch (...) {
+        return {};
+    }
+}
+
+// The left panel shows the radical frames.
+void bringUp(TLookUp& w) {
+    for (QFrame* f : {w.PhD, w.UnR, w.Opts, w.Hlp}) f->hide();
+    w.RInf->show();
+    w.RInf->raise();
+    for (int i = 0; i < w.LeftToolBarButtons.size(); ++i) w.LeftToolBarButtons[i]->setChecked(i == 2);
+    if (!w.LeftFramesContainer->isVisible()) w.ManagePanels(1);
+}
+
+void showCell(TLookUp& w, int panel, int column, int row) {
+    RadInfoPanels* p = panelsOf(w);
+    TRadInfo* f = p->NewRInf(panel);
+    f->GiveInfo(column, row, QString(), false);
+    if (panel == 1) p->OpenRInf2();
+    bringUp(w);
+}
+
+void connectFrame(TLookUp& w, TRadInfo* f) {
+    RadInfoPanels* panels = panelsOf(w);
+    f->RadInfoStringByCode = infoStringByCode;
+    f->ShowTheInfoFrame = [&w](int column, int row) {
+        w.RM->ShowInfoFrame(column, row);
+        w.RM->ScrollTheMenu(row);
+    };
+    f->HighLight = [&w, f](int panel) {
+        if (f->BackupH <= 0) return;
+        RadicalTablePointer& p = w.RM->Pointer;
+        p.HOR = f->BackupH;
+        p.VER = f->BackupV;
+        p.ShiftedClick = p.ClickWasMid = p.ControlledClick = false;
+        RadInfoRequestPanel = panel;
+        p.HighLight();
+        RadInfoRequestPanel = -1;
+        w.RM->ScrollTheMenu(f->BackupV);
+        w.RM->update();
+        if (w.RM->Canvas) w.RM->Canvas->update();
+    };
+    f->SelectForSearch = [&w](int panel) {
+        RadInfoRequestPanel = panel;
+        w.RM->Pointer.Selection();
+        RadInfoRequestPanel = -1;
+    };
+    f->FindAllKanji = [&w](int code) -> std::vector<int> {
+        db::Connection* conn = connection();
+        if (!conn) return {};
+        try {
+            return radinfo::OneRadicalSearch(*conn, code, w.Settings.DecompositionDepth, false);
+        } catch (...) {
+            return {};
+        }
+    };
+    f->ShowFoundKanji = [&w](const std::vector<int>& kanji, bool) {
+        // The unfolded list shows the same kanji as the grid until it has a
+        // list of its own to fill.
+        w.LastFoundKanji = kanji;
+        w.LUR->ShowKanji(kanji, 1, false);
+        w.LURHeadingLabel->setText(w.LUR->Caption());
+    };
+    f->ShowEntry = [&w](int kanji) {
+        if (w.InsertEntry) w.InsertEntry(kanji);
+    };
+    f->SetRadical = [&w](int code) {
+        if (w.RM->Pointer.SetRadical) w.RM->Pointer.SetRadical(code);
+    };
+    f->SendImageToPositioning = [&w](int kanji) {
+        if (w.RM->Pointer.SendImageToPositioning) w.RM->Pointer.SendImageToPositioning(kanji);
+    };
+    f->ShowDecomposition = [panels](int code) { panels->ShowRadicalDecomposition(code); };
+    f->OpenRelated = [&w, panels](int panel, int tag, bool ctrlOrShift) {
+        int b = ctrlOrShift ? 1 - panel : panel;
+        TRadInfo* target = panels->NewRInf(b);
+        if (tag < 0) {
+            target->GiveInfoByCode(-tag);
+        } else {
+            const QPoint c = radinfo::DecodeCellTag(tag);
+            target->GiveInfo(c.x(), c.y(), QString(), false);
+            if (b == 0) {
+                w.RM->ShowInfoFrame(c.x(), c.y());
+                w.RM->ScrollTheMenu(c.y());
+            }
+        }
+        if (b > 0) panels->OpenRInf2();
+    };
+    if (f->TagFloat == 0) {
+        f->OpenSecondPanel = [panels, f] {
+            TRadInfo* second = panels->NewRInf(1);
+            if (const radinfo::HistoryEntry* e = f->RadRow.current()) {
+                second->Tag = e->C;
+                second->GiveInfo(e->H, e->V, e->S, false);
+            }
+            panels->OpenRInf2();
+        };
+    }
+    f->BitmapSizeChanged = [&w](bool small) { w.Settings.RadInfoSmallBitmap = small; };
+}
+
+void connectDecomposition(TLookUp& w, TDecompForm* df) {
+    df->Connection = connection;
+    df->ElementClicked = [&w](int code, int column, int row, const QString& info, int strokes,
+                              Qt::KeyboardModifiers mods) {
+        const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
+        if (ctrl && !shift) {
+            if (column > 0 && w.RM->Pointer.SetRadical) w.RM->Pointer.SetRadical(code);
+            return;
+        }
+        RadInfoPanels* p = panelsOf(w);
+        const int panel = shift ? 1 : 0;
+        TRadInfo* target = p->NewRInf(panel);
+        if (column > 0) {
+            target->GiveInfo(column, row, QString(), false);
+            if (panel == 0) {
+                w.RM->ShowInfoFrame(column, row);
+                w.RM->ScrollTheMenu(row);
+            }
+        } else if (!info.isEmpty()) {
+            target->Tag = code;
+            target->GiveInfo(0, strokes, info, false);
+        } else {
+            target->GiveInfoByCode(code);
+        }
+        if (panel == 1) p->OpenRInf2();
+        bringUp(w);
+    };
+    df->KanjiImageClicked = [&w](int code) {
+        panelsOf(w)->RInf[0]->GiveInfoByCode(code);
+        bringUp(w);
+    };
+}
+
+}  // namespace
+
+QFrame* NewRadicalPanels(QWidget* parent) { return new RadInfoPanels(parent); }
+
+void ShowRadicalPanel(TLookUp& w) {
+    RadInfoPanels* p = panelsOf(w);
+    TRadInfo* f = p->RInf[0];
+    if (f->IsFirstShow) {
+        f->SetBitmapSize(!w.Settings.RadInfoSmallBitmap);
+        // A radical chosen at random from the filled cells.
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const int column = 1 + int(QRandomGenerator::global()->bounded(radtable::ColumnCount));
+            const int row = 1 + int(QRandomGenerator::global()->bounded(radtable::RowCount));
+            if (radtable::CellCode(column, row) == 0) continue;
+            f->GiveInfo(column, row, QString(), true);
+            f->TheCaption2->show();
+            w.RM->ShowInfoFrame(column, row);
+            break;
+        }
+    } else {
+        f->TheCaption2->hide();
+    }
+    bringUp(w);
+}
+
+void InstallRadicalInformation(TLookUp& w) {
+    RadInfoPanels* panels = panelsOf(w);
+    if (!panels) return;
+    panels->ConnectFrame = [&w](TRadInfo* f) { connectFrame(w, f); };
+    panels->ConnectDecomposition = [&w](TDecompForm* df) { connectDecomposition(w, df); };
+    connectFrame(w, panels->RInf[0]);
+
+    // The radical table's ends of the information panels.
+    RadicalTablePointer& p = w.RM->Pointer;
+    p.GiveInfo = [&w](int panel, int column, int row) { showCell(w, panel, column, row); };
+    p.RadInfoPanelCode = [panels](int panel) {
+        return panel >= 0 && panel < 2 && panels->RInf[panel] ? panels->RInf[panel]->Tag : 0;
+    };
+    p.RadInfoPanelInfo = [panels](int panel) {
+        return panel >= 0 && panel < 2 && panels->RInf[panel] ? panels->RInf[panel]->TheHint : QString();
+    };
+    if (!p.RadInfoStringByCode)
+        p.RadInfoStringByCode = [](int code) {
+            int strokes = -11;
+            return infoStringByCode(code, strokes);
+        };
+    if (w.LeftToolBarButtons.size() > 2)
+        QObject::connect(w.LeftToolBarButtons[2], &QPushButton::clicked, &w, [&w] { ShowRadicalPanel(w); });
+
+    // The decomposition tab of the entry area, after the entry itself.
+    auto* df = new TDecompForm(nullptr, false);
+    df->setObjectName(QStringLiteral("DF"));
+    connectDecomposition(w, df);
+    w.EntryTabControl->insertTab(1, df, QStringLiteral("Decomposition"));
+    const auto refresh = [&w, df] {
+        const int kanji = w.Entry ? w.Entry->CurrentKanji : 0;
+        if (w.EntryTabControl->currentWidget() == df && kanji > 0 && df->CurrentCode != kanji) df->DecomposeKanji(kanji, false);
+    };
+    QObject::connect(w.EntryTabControl, &QTabWidget::currentChanged, &w, refresh);
+    if (auto previous = w.InsertEntry)
+        w.InsertEntry = [previous, refresh](int kanji) {
+            previous(kanji);
+            refresh();
+        };
+}

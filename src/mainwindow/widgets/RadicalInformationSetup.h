@@ -1,0 +1,16 @@
+#pragma once
+// The radical information panels of the left panel and the decomposition
+// tab of the entry area, connected to the radical table, the results panel,
+// the entry and the word dictionary.
+
+class QFrame;
+class QWidget;
+class TLookUp;
+
+// The holder of the radical frames that stands in the window's RInf.
+QFrame* NewRadicalPanels(QWidget* parent);
+// Connects both ends once the panels exist (end of the panels' set-up).
+void InstallRadicalInformation(TLookUp& w);
+// The left panel's "Radical" button: the first frame shows, with a
+// radical chosen at random from the table the first time.
+void ShowRadicalPanel(TLookUp& w);

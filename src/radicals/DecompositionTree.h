@@ -1,0 +1,95 @@
+#pragma once
+// The decomposition of a kanji (table Structure) or of a radical (table
+// Elements) into its elements, as a tree that grows to the right: the
+// nodes in breadth-first order, which of them are unfolded, the rows they
+// take when arranged, the chosen alternative decompositions, the key
+// radicals, and the sentence that sums the tree up. Drawing is the frame's.
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <utility>
+
+namespace db {
+class Connection;
+}
+
+namespace radinfo {
+
+constexpr int MaxNodes = 51;       // the root and 50 more
+constexpr int MaxParts = 10;
+constexpr int MaxAlternRows = 4;   // elements with alternatives, the root included
+constexpr int MaxAlternatives = 4;
+constexpr int MaxLevels = 10;      // below the root
+
+struct DecRad {
+    int Code = 0;   // 0 ends the list
+    QString Name;
+    int Glyph = 0;
+    std::array<int, MaxParts + 1> R{};   // parts from index 1, ended by 0
+    std::array<int, MaxParts + 1> RN{};  // node of each distinct part
+    int RNI = 0;
+    int D = 0;       // decomposition level; 7 for the root
+    bool IsOpen = false;
+    int L = -1;      // tree level: -1 root, 0 its parts
+    int T = -1;      // display row, -1 hidden
+    int A = 0;       // parent node
+    int M = 1;       // how many times the part stands in a row
+    int Altern = 0;  // row of its alternative marks, 0 none
+};
+
+class DecompositionTree {
+public:
+    std::array<DecRad, MaxNodes> DR;
+    int Bushu1 = 0, BushuGlyph1 = 0, Bushu2 = 0, BushuGlyph2 = 0;
+    int MinRadN = 0, MaxRadN = 0;
+    std::array<std::pair<int, int>, 4> Substitutes{};
+    int ADCount = 0;
+    std::array<int, MaxAlternRows + 1> ADConfig{0, 1, 1, 1, 1};
+    bool ADVisible[MaxAlternRows + 1][MaxAlternatives + 1] = {};
+    bool ADforKanji = false;
+    bool IsRadicalDecomposition = false;
+    bool RussianEdition = false;
+    bool MasterDatabase = false;
+
+    // Services: the name the radical table gives a code (empty when it has
+    // no cell), a kanji's basic meaning and utility group, the element code
+    // of a classical radical number.
+    std::function<QString(int code)> TableName;
+    std::function<std::pair<QString, int>(int kanji)> KanjiMeaning;
+    std::function<int(int bushu)> BushuCode;
+
+    // Builds the tree of kanji `code` (radical when IsRadicalDecomposition).
+    // refreshing keeps the chosen alternatives and the folding. Database
+    // errors reach the caller.
+    void Decompose(db::Connection& conn, int code, bool refreshing);
+    void ResetArrangement();
+    void ArrangeRadicals();
+    // A fold box clicked: node n folds or unfolds, and the rows are arranged again.
+    void ToggleNode(int n);
+    // An alternative mark clicked (row i, column j): false when j was chosen
+    // already; else folds as it must and the caller decomposes again with
+    // refreshing true.
+    bool ChooseAlternative(int i, int j);
+    static bool IsSmallD(int d) { return d >= 1 && d <= 3; }
+    // The sentence under the header; raises MaxRadN by repeated parts (once per build).
+    QString WriteMainLabel(int interfaceLanguage);
+    // Whether an element code counts as the kanji's key radical.
+    bool IsKeyRadical(int code) const;
+    int NodeCount() const;
+
+private:
+    struct ElementRow {
+        std::array<int, 9> R{};
+        int Glyph = 0, Decomp = 0;
+        QString Name;
+    };
+    std::vector<ElementRow> elementRows(db::Connection& conn, int code);
+    void findBushu(db::Connection& conn, int code);
+    void getRadicals(db::Connection& conn);
+    QString nodeName(int code, const ElementRow& row) const;
+    bool m_labelWritten = false;
+};
+
+}  // namespace radinfo

@@ -1,0 +1,348 @@
+#include "radicals/widgets/DecompFrame.h"
+
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "platform/db/Database.h"
+#include "radicals/RadicalPage.h"
+#include "radicals/TableRadicals.h"
+#include "radicals/widgets/RadicalGlyphs.h"
+#include "search/RadicalTableCodes.h"
+#include "search/RadicalTableGeometry.h"
+#include "search/RadicalTableInfo.h"
+#include "settings/FontsAndColours.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolTip>
+
+namespace {
+
+QString tr3(const char* en, const char* ru, const char* it) {
+    return QString::fromUtf8(InterfaceLanguage == 2 ? ru : InterfaceLanguage == 3 ? it : en);
+}
+
+QString kanjiNick(int k) {
+    if (k <= 0 || k >= int(KanjiArray.size())) return {};
+    QString m = KanjiArray[size_t(k)].Nick;
+    for (QChar stop : {QLatin1Char('*'), QLatin1Char('@'), QLatin1Char(';')}) m = m.section(stop, 0, 0);
+    return m.trimmed();
+}
+
+}  // namespace
+
+DecompositionCanvas::DecompositionCanvas(TDecompForm* form) : QWidget(form), m_form(form) {
+    setMouseTracking(true);
+    setObjectName(QStringLiteral("Pole"));
+}
+
+void DecompositionCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    const TDecompForm& f = *m_form;
+    const radinfo::DecompositionTree& t = f.Tree;
+    const int S = f.TheSize;
+    const auto nodeX = [&](const radinfo::DecRad& n) { return 10 + (n.L + 1) * f.HD; };
+    const auto nodeY = [&](const radinfo::DecRad& n) { return 10 + n.T * f.VD; };
+    QFont nameFont = KunTranslationFont.Font.toQFont();
+    nameFont.setPixelSize(S == 48 ? 12 : 10);
+    nameFont.setBold(false);
+    p.setFont(nameFont);
+    for (int i = 0; i < radinfo::MaxNodes; ++i) {
+        const radinfo::DecRad& n = t.DR[size_t(i)];
+        if (n.Code == 0) break;
+        if (n.T < 0) continue;
+        const int x = nodeX(n), y = nodeY(n);
+        // Connector from the parent's right side.
+        if (i > 0) {
+            const radinfo::DecRad& a = t.DR[size_t(n.A)];
+            const int px = nodeX(a) + S + 4, py = nodeY(a) + S / 2;
+            const int mid = x - 12;
+            p.setPen(QColor(0x80, 0x80, 0x80));
+            p.drawLine(px, py, mid, py);
+            p.drawLine(mid, py, mid, y + S / 2);
+            p.drawLine(mid, y + S / 2, x - 2, y + S / 2);
+        }
+        const QRgb colour = i == 0 ? 0xFF000000 : RadKanjiColor;
+        const int glyph = i == 0 && !t.IsRadicalDecomposition ? n.Code : n.Glyph;
+        p.drawImage(x, y, RadicalGlyphImage(glyph, S, colour, i == 0 && !t.IsRadicalDecomposition ? 0 : n.Code));
+        if (i > 0) {
+            // Name under the glyph; long names on two lines.
+            p.setPen(Qt::black);
+            const QRect nameRect(x - 10, y + S + 1, f.HD - 22, 2 * QFontMetrics(nameFont).height());
+            p.drawText(nameRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, n.Name);
+            if (radtable::ButtonByCode(n.Code).x() <= 0) {
+                // No cell of its own in the table.
+                const int d = 4, cx = x + S + 2, cy = y + 2;
+                const QPoint pts[] = {{cx, cy + d}, {cx + d, cy}, {cx + 2 * d, cy + d}, {cx + d, cy + 2 * d}};
+                p.setBrush(QColor(0xDC, 0x14, 0x3C));
+                p.setPen(Qt::NoPen);
+                p.drawPolygon(pts, 4);
+                p.setBrush(Qt::NoBrush);
+            }
+            const bool key = t.IsKeyRadical(n.Code);
+            if (key) {
+                p.setPen(QColor(0xC8, 0x64, 0x00));
+                p.drawText(QRect(x + S - 2, y - 8, 16, 14), Qt::AlignCenter, QStringLiteral("部"));
+            }
+            if (f.isSoundComponent(n.Code)) {
+                // Beside the key mark when the element is both.
+                p.setPen(QColor(0x20, 0x50, 0xC0));
+                p.drawText(QRect(x + S - 2 + (key ? 12 : 0), y - 8 - (key ? 5 : 0), 16, 14), Qt::AlignCenter, QStringLiteral("♪"));
+            }
+        }
+    }
+    // Fold boxes and alternative marks.
+    for (const TDecompForm::ClickableArea& a : f.Areas) {
+        if (a.Code < 0) {
+            const radinfo::DecRad& n = t.DR[size_t(a.node)];
+            p.setPen(Qt::black);
+            p.setBrush(Qt::white);
+            p.drawRect(a.rect.adjusted(0, 0, -1, -1));
+            const int cy = a.rect.center().y(), cx = a.rect.center().x();
+            p.drawLine(a.rect.left() + 2, cy, a.rect.right() - 2, cy);
+            if (!n.IsOpen) p.drawLine(cx, a.rect.top() + 2, cx, a.rect.bottom() - 2);
+        } else if (a.markRow > 0) {
+            const bool chosen = t.ADConfig[size_t(a.markRow)] == a.markColumn;
+            p.setPen(QColor::fromRgba(chosen ? 0xFFFF6347 : 0xFF808080));
+            QFont mf = nameFont;
+            mf.setBold(true);
+            p.setFont(mf);
+            p.drawText(a.rect, Qt::AlignCenter, QString::number(a.markColumn));
+            p.setFont(nameFont);
+        }
+    }
+}
+
+void DecompositionCanvas::mouseMoveEvent(QMouseEvent* e) {
+    const TDecompForm::ClickableArea* a = m_form->areaAt(e->position().toPoint());
+    setCursor(a ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (a && a->Code < 0) {
+        const bool open = m_form->Tree.DR[size_t(a->node)].IsOpen;
+        QToolTip::showText(e->globalPosition().toPoint(),
+                           open ? tr3("Fold back", "Свернуть", "Richiudi") : tr3("Unfold", "Развернуть", "Apri"), this);
+    } else {
+        QToolTip::hideText();
+    }
+}
+
+void DecompositionCanvas::mouseReleaseEvent(QMouseEvent* e) {
+    const TDecompForm::ClickableArea* a = m_form->areaAt(e->position().toPoint());
+    if (!a || e->button() != Qt::LeftButton) return;
+    const TDecompForm::ClickableArea hit = *a;
+    if (hit.Code < 0) {
+        m_form->ToggleNode(hit.node);
+    } else if (hit.markRow > 0) {
+        m_form->ChooseAlternative(hit.markRow, hit.markColumn);
+    } else if (hit.Code > 0 && m_form->ElementClicked) {
+        const QPoint cell = radtable::ButtonByCode(hit.Code);
+        m_form->ElementClicked(hit.Code, cell.x(), cell.y(), hit.Info, hit.Str, e->modifiers());
+    }
+}
+
+TDecompForm::TDecompForm(QWidget* parent, bool radicalDecomposition) : QFrame(parent) {
+    setObjectName(radicalDecomposition ? QStringLiteral("DF2") : QStringLiteral("DF"));
+    Tree.IsRadicalDecomposition = radicalDecomposition;
+    Tree.RussianEdition = RussianEdition;
+    Tree.TableName = [](int code) { return radinfo::TableRadicalName(code, RussianEdition); };
+    Tree.KanjiMeaning = [](int k) -> std::pair<QString, int> {
+        if (k <= 0 || k >= int(KanjiArray.size())) return {};
+        return {KanjiArray[size_t(k)].Nick, KanjiArray[size_t(k)].Utility.toInt()};
+    };
+    Tree.BushuCode = [](int b) { return radinfo::BushuElementCode(b); };
+    KanjiImage = new QLabel(this);
+    KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
+    KanjiImage->setCursor(Qt::PointingHandCursor);
+    KanjiImage->installEventFilter(this);
+    NickLabel = new QLabel(this);
+    StrokesLabel = new QLabel(this);
+    MainLabel = new QLabel(this);
+    MainLabel->setObjectName(QStringLiteral("MainLabel"));
+    MainLabel->setWordWrap(true);
+    SizeButton = new QPushButton(this);
+    SizeButton->setObjectName(QStringLiteral("SizeButton"));
+    connect(SizeButton, &QPushButton::clicked, this, [this] { ToggleSize(); });
+    ScrollB = new QScrollArea(this);
+    ScrollB->setObjectName(QStringLiteral("ScrollB"));
+    Pole = new DecompositionCanvas(this);
+    ScrollB->setWidget(Pole);
+    ScrollB->setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
+    place();
+}
+
+const TDecompForm::ClickableArea* TDecompForm::areaAt(const QPoint& p) const {
+    for (const ClickableArea& a : Areas)
+        if (a.rect.contains(p)) return &a;
+    return nullptr;
+}
+
+bool TDecompForm::eventFilter(QObject* watched, QEvent* e) {
+    // The radical's own picture opens its page.
+    if (watched == KanjiImage && e->type() == QEvent::MouseButtonRelease && Tree.IsRadicalDecomposition && CurrentCode > 0
+        && KanjiImageClicked)
+        KanjiImageClicked(CurrentCode);
+    return QFrame::eventFilter(watched, e);
+}
+
+void TDecompForm::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    place();
+}
+
+void TDecompForm::place() {
+    const int w = width();
+    KanjiImage->setGeometry(6, 6, 52, 52);
+    NickLabel->setGeometry(66, 6, std::max(50, w - 160), 22);
+    StrokesLabel->setGeometry(66, 30, 120, 18);
+    SizeButton->setGeometry(w - (Tree.IsRadicalDecomposition ? 30 : 5) - (InterfaceLanguage == 3 ? 80 : 64), 30,
+                            InterfaceLanguage == 3 ? 80 : 64, 24);
+    MainLabel->setGeometry(10, 62, std::max(50, w - 20), 36);
+    ScrollB->setGeometry(0, 100, w, std::max(0, height() - 100));
+}
+
+void TDecompForm::writeSizeButtonCaption() {
+    SizeButton->setText(TheSize == 24 ? tr3("Bigger", "Крупнее", "Più grande") : tr3("Smaller", "Мельче", "Più piccolo"));
+}
+
+void TDecompForm::SwitchLanguage() {
+    writeSizeButtonCaption();
+    if (CurrentCode > 0) MainLabel->setText(Tree.WriteMainLabel(InterfaceLanguage));
+    place();
+}
+
+bool TDecompForm::isSoundComponent(int code) const {
+    if (Tree.IsRadicalDecomposition || CurrentCode <= 0 || CurrentCode >= int(KanjiArray.size())) return false;
+    const QPoint cell = radtable::ButtonByCode(code);
+    if (cell.x() <= 0) return false;
+    const radpage::ParsedInfo p = radpage::ParseInfo(RadicalTableInfo[cell.x()][cell.y()]);
+    const QString on = KanjiArray[size_t(CurrentCode)].Onyomi;
+    for (const radpage::Item& it : p.items) {
+        if (it.key != QLatin1Char('P')) continue;
+        for (const radpage::SoundGroup& g : it.groups)
+            for (const QString& r : g.readings)
+                for (const QString& o : on.split(QRegularExpression(QStringLiteral("[,;*\\-]")), Qt::SkipEmptyParts))
+                    if (o.trimmed() == r) return true;
+    }
+    return false;
+}
+
+void TDecompForm::DecomposeKanji(int code, bool refreshing) {
+    CurrentCode = code;
+    TheSize = ChosenSize > 0 ? ChosenSize : 48;
+    db::Connection* conn = Connection ? Connection() : nullptr;
+    Areas.clear();
+    if (!conn) return;
+    try {
+        Tree.Decompose(*conn, code, refreshing);
+    } catch (const std::exception&) {
+        Tree = radinfo::DecompositionTree{};
+        CurrentCode = 0;
+        MainLabel->clear();
+        Pole->update();
+        return;
+    }
+    // Header: the character, its name and strokes.
+    const int glyph = Tree.IsRadicalDecomposition ? Tree.DR[0].Glyph : code;
+    KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(glyph, 48, 0xFF000000, Tree.IsRadicalDecomposition ? code : 0)));
+    if (Tree.IsRadicalDecomposition) {
+        const QPoint cell = radtable::ButtonByCode(code);
+        NickLabel->setText(radinfo::TableRadicalName(code, RussianEdition));
+        StrokesLabel->setText(cell.x() > 0 ? QString::number(radtable::CellStrokes(cell.x(), cell.y())) : QString());
+    } else {
+        NickLabel->setText(kanjiNick(code));
+        StrokesLabel->setText(code < int(KanjiArray.size()) ? KanjiArray[size_t(code)].Str : QString());
+    }
+    MainLabel->setText(Tree.WriteMainLabel(InterfaceLanguage));
+    writeSizeButtonCaption();
+    DrawRadicals();
+}
+
+void TDecompForm::DrawRadicals() {
+    const int S = TheSize;
+    // Room for a name under each glyph and for its level's connectors.
+    int longest = 0;
+    QFont nameFont = KunTranslationFont.Font.toQFont();
+    nameFont.setPixelSize(S == 48 ? 12 : 10);
+    const QFontMetrics fm(nameFont);
+    for (const radinfo::DecRad& n : Tree.DR)
+        if (n.Code != 0 && n.T >= 0) longest = std::max(longest, std::min(fm.horizontalAdvance(n.Name), 150));
+    HD = std::max(S + 50, std::min(longest + 32, S + 120));
+    VD = S + 2 * fm.height() + 6;
+    Areas.clear();
+    int maxX = 0, maxY = 0;
+    for (int i = 0; i < radinfo::MaxNodes; ++i) {
+        const radinfo::DecRad& n = Tree.DR[size_t(i)];
+        if (n.Code == 0) break;
+        if (n.T < 0) continue;
+        const int x = 10 + (n.L + 1) * HD, y = 10 + n.T * VD;
+        maxX = std::max(maxX, x + HD);
+        maxY = std::max(maxY, y + VD);
+        if (i > 0) {
+            ClickableArea a;
+            a.rect = QRect(x, y, S, S);
+            a.Code = n.Code;
+            a.node = i;
+            const QPoint cell = radtable::ButtonByCode(n.Code);
+            if (cell.x() > 0) {
+                a.Info = RadicalTableInfo[cell.x()][cell.y()];
+                a.Str = cell.y();
+            }
+            Areas.push_back(a);
+        }
+        // Fold box of a node the user may fold.
+        if (i > 0 && radinfo::DecompositionTree::IsSmallD(n.D) && n.RN[1] > 0) {
+            const int f = S == 48 ? 6 : 4;
+            ClickableArea box;
+            box.rect = QRect(x + S + 3, y + S / 2 - f, 2 * f + 1, 2 * f + 1);
+            box.Code = -i;
+            box.node = i;
+            Areas.push_back(box);
+        }
+        // Marks of alternative decompositions.
+        const int row = i == 0 ? (Tree.ADforKanji ? 1 : 0) : n.Altern;
+        if (row > 0) {
+            for (int j = 1; j <= radinfo::MaxAlternatives; ++j) {
+                if (!Tree.ADVisible[row][j]) continue;
+                ClickableArea m;
+                m.rect = QRect(x + (j - 1) * 13, y - 10 + (i == 0 ? S + 12 : 0), 12, 12);
+                if (i > 0) m.rect.moveTop(y + S - 2), m.rect.moveLeft(x + S + 18 + (j - 1) * 13);
+                m.markRow = row;
+                m.markColumn = j;
+                Areas.push_back(m);
+            }
+        }
+    }
+    Pole->resize(std::max(maxX + 20, ScrollB->viewport()->width()), std::max(maxY + 20, 100));
+    Pole->update();
+}
+
+void TDecompForm::ToggleSize() {
+    TheSize = TheSize == 48 ? 24 : 48;
+    ChosenSize = TheSize;
+    writeSizeButtonCaption();
+    DrawRadicals();
+}
+
+void TDecompForm::ToggleNode(int node) {
+    Tree.ToggleNode(node);
+    DrawRadicals();
+}
+
+void TDecompForm::ChooseAlternative(int row, int column) {
+    if (!Tree.ChooseAlternative(row, column)) return;
+    DecomposeKanji(CurrentCode, true);
+}
+
+QStringList TDecompForm::ShownNames() const {
+    std::vector<std::pair<std::pair<int, int>, QString>> shown;
+    for (const radinfo::DecRad& n : Tree.DR)
+        if (n.Code != 0 && n.T >= 0) shown.push_back({{n.T, n.L}, n.Name});
+    std::sort(shown.begin(), shown.end());
+    QStringList out;
+    for (const auto& s : shown) out << s.second;
+    return out;
+}

@@ -1,0 +1,857 @@
+#include "radicals/widgets/RadInfoFrame.h"
+
+#include "data/CloseFiles.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "radicals/widgets/DecompFrame.h"
+#include "radicals/widgets/RadicalGlyphs.h"
+#include "search/RadicalTableCodes.h"
+#include "search/RadicalTableGeometry.h"
+#include "search/RadicalTableInfo.h"
+#include "search/ReadingInput.h"
+#include "settings/FontsAndColours.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/Transcription.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace {
+
+QFont fontOf(const TFontAndColor& fc, bool italic = false) {
+    QFont f = fc.Font.toQFont();
+    if (italic) f.setItalic(true);
+    return f;
+}
+
+bool isKanjiGlyph(int g) { return g > 0 && (g < 8000 || g >= 10000); }
+
+QString tr3(const char* en, const char* ru, const char* it) {
+    return QString::fromUtf8(InterfaceLanguage == 2 ? ru : InterfaceLanguage == 3 ? it : en);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The page.
+
+RadicalPageView::RadicalPageView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setObjectName(QStringLiteral("ContainerPanel"));
+}
+
+void RadicalPageView::setPage(const radpage::Page& page, int mainSize, int code) {
+    m_page = page;
+    m_mainSize = mainSize;
+    m_code = code;
+    m_mainPicture = RadicalGlyphImage(page.glyph, mainSize, RadKanjiColor, code);
+    m_laidOutWidth = -1;
+    RedFrameVisible = false;
+    setMinimumHeight(layoutFor(width() > 0 ? width() : 440));
+    update();
+}
+
+const RadicalPageView::Area* RadicalPageView::areaAt(const QPoint& p) const {
+    for (const Area& a : m_areas)
+        if (a.rect.contains(p)) return &a;
+    return nullptr;
+}
+
+QStringList RadicalPageView::texts() const {
+    QStringList out;
+    out << m_page.strokesText << m_page.nick;
+    if (!m_page.japaneseNick.isEmpty()) out << m_page.japaneseNick;
+    if (!m_page.bushuText.isEmpty()) out << m_page.bushuText;
+    if (!m_page.notInTable.isEmpty()) out << m_page.notInTable;
+    for (const radpage::Row& r : m_page.rows) {
+        QString line;
+        for (const radpage::Segment& s : r.segments)
+            line += s.kind == radpage::Segment::Picture ? QStringLiteral("[%1]").arg(s.glyph) : s.text;
+        if (!line.isEmpty()) out << line;
+    }
+    return out;
+}
+
+int RadicalPageView::layoutFor(int width) {
+    m_placed.clear();
+    m_areas.clear();
+    const int W = std::max(width, 200);
+    const int panel = m_mainSize == 48 ? 60 : 36;
+    Area main;
+    main.rect = QRect(9 + (panel - m_mainSize) / 2, 9 + (panel - m_mainSize) / 2, m_mainSize, m_mainSize);
+    main.glyph = m_page.glyph;
+    main.kanji = isKanjiGlyph(m_page.glyph);
+    main.main = true;
+    m_areas.push_back(main);
+
+    // Header.
+    const int X = 9 + panel + 15;
+    const QFontMetrics strokesFm(fontOf(RadStrokesNumberFont));
+    m_strokesRect = QRect(X, std::max(0, 15 - strokesFm.height() / 2), strokesFm.horizontalAdvance(m_page.strokesText),
+                          strokesFm.height());
+    const QFontMetrics bushuFm(fontOf(RadBushuFont));
+    m_bushuRect = m_page.bushuText.isEmpty()
+                      ? QRect()
+                      : QRect(m_strokesRect.right() + 20, m_strokesRect.top(), bushuFm.horizontalAdvance(m_page.bushuText),
+                              bushuFm.height());
+    QFont nickFont = fontOf(RadNickFont, m_page.nickItalic);
+    if (m_page.nickReduced) {
+        nickFont.setPixelSize(std::max(10, nickFont.pixelSize() > 0 ? nickFont.pixelSize() - 2 : int(nickFont.pointSizeF()) - 2));
+        nickFont.setBold(false);
+    }
+    const QFontMetrics nickFm(nickFont);
+    const int centre = m_mainSize == 48 ? 42 : 35;
+    int nickTop = centre - nickFm.height() / 2;
+    nickTop = std::max(nickTop, std::max(m_strokesRect.bottom(), m_bushuRect.isNull() ? 0 : m_bushuRect.bottom()) + 1);
+    m_nickRect = QRect(X, nickTop, nickFm.horizontalAdvance(m_page.nick), nickFm.height());
+    int Y0 = 56;
+    m_japRect = QRect();
+    if (!m_page.japaneseNick.isEmpty()) {
+        const QFontMetrics jfm(fontOf(RadJapaneseNickFont));
+        const int jw = jfm.horizontalAdvance(m_page.japaneseNick);
+        if (m_nickRect.right() + 10 + jw < W - 35) {
+            m_japRect = QRect(m_nickRect.right() + 15, m_nickRect.center().y() - jfm.height() / 2, jw, jfm.height());
+        } else {
+            m_japRect = QRect(X, m_nickRect.bottom() + 2, jw, jfm.height());
+            Y0 = m_japRect.bottom() + 3;
+        }
+    }
+    Y0 = std::max({Y0, 9 + panel + 5, m_nickRect.bottom() + 4});
+    const QFontMetrics notFm(fontOf(RadStrokesNumberFont));
+    m_notInTableRect = m_page.notInTable.isEmpty()
+                           ? QRect()
+                           : QRect(W - 10 - notFm.horizontalAdvance(m_page.notInTable), 14 - notFm.height() / 2,
+                                   notFm.horizontalAdvance(m_page.notInTable), notFm.height());
+
+    // Rows.
+    const QFont plain = fontOf(RadExplanationFont);
+    const int L = int(std::lround(QFontMetrics(plain).height() * 1.1));
+    int prevTop = Y0, prevBottom = Y0, besideX = 0;
+    int bottom = Y0;
+    bool first = true;
+    for (const radpage::Row& row : m_page.rows) {
+        if (row.segments.isEmpty()) continue;
+        const bool note = row.style == radpage::Row::Note;
+        const QFont base = note ? fontOf(RadCommentFont) : plain;
+        const QFontMetrics fm(base);
+        const bool pictures = std::any_of(row.segments.begin(), row.segments.end(),
+                                          [](const radpage::Segment& s) { return s.kind == radpage::Segment::Picture; });
+        const int lineH = std::max(fm.height(), pictures ? 26 : 0);
+        int x = row.x, y = 0;
+        if (first || row.gap == radpage::FirstLine) {
+            y = first ? Y0 : prevTop;
+            if (!first && row.gap == radpage::FirstLine) {
+                // Continues the row before.
+                y = prevTop;
+            }
+        } else if (row.gap == radpage::LineStep) {
+            y = std::max(prevTop + L, prevBottom + 1);
+        } else if (row.gap == radpage::Beside) {
+            y = prevBottom + 4;
+            x = besideX;
+        } else if (row.gap == radpage::BelowBottom) {
+            y = prevBottom + 10;
+        } else {
+            y = std::max(prevTop + row.gap, prevBottom + 5);
+        }
+        first = false;
+        int lineTop = y;
+        int cx = x;
+        int rowBottom = y + lineH;
+        bool sawPicture = false;
+        const auto newLine = [&] {
+            lineTop += lineH + 2;
+            cx = row.x + 10;
+            rowBottom = lineTop + lineH;
+        };
+        for (const radpage::Segment& s : row.segments) {
+            if (s.kind == radpage::Segment::Picture) {
+                const int size = 24;
+                if (cx + size > W - 8 && cx > row.x + 10) newLine();
+                Placed pl;
+                pl.seg = s;
+                pl.style = row.style;
+                pl.rect = QRect(cx + 2, lineTop + (lineH - size) / 2, size, size);
+                m_placed.push_back(pl);
+                if (!sawPicture && row.gap != radpage::Beside) besideX = pl.rect.left();
+                sawPicture = true;
+                if (!s.link.isEmpty() || isKanjiGlyph(s.glyph)) {
+                    Area a;
+                    a.rect = pl.rect;
+                    a.glyph = s.glyph;
+                    a.link = s.link;
+                    a.kanji = s.link.isEmpty() && isKanjiGlyph(s.glyph);
+                    m_areas.push_back(a);
+                }
+                cx = pl.rect.right() + 4;
+                continue;
+            }
+            QFont f = base;
+            if (s.kind == radpage::Segment::Sign) f = fontOf(RadExclamationMarkFont);
+            if (s.italic) f.setItalic(true);
+            const QFontMetrics sfm(f);
+            // Words that pass the right edge go on the next line.
+            QString rest = s.text;
+            while (!rest.isEmpty()) {
+                int fit = int(rest.size());
+                while (fit > 0 && cx + sfm.horizontalAdvance(rest.left(fit)) > W - 8) {
+                    const qsizetype sp = rest.lastIndexOf(QLatin1Char(' '), fit - 2);
+                    fit = sp > 0 ? int(sp + 1) : 0;
+                }
+                if (fit == 0) {
+                    if (cx > row.x + 10) {
+                        newLine();
+                        continue;
+                    }
+                    fit = int(rest.size());
+                }
+                Placed pl;
+                pl.seg = s;
+                pl.seg.text = rest.left(fit);
+                pl.style = row.style;
+                pl.rect = QRect(cx, lineTop + (lineH - sfm.height()) / 2, sfm.horizontalAdvance(pl.seg.text), sfm.height());
+                m_placed.push_back(pl);
+                cx = pl.rect.right() + 1 + (s.kind == radpage::Segment::Sign ? 5 : 0);
+                rest = rest.mid(fit);
+                if (!rest.isEmpty()) newLine();
+            }
+        }
+        prevTop = y;
+        prevBottom = rowBottom;
+        bottom = std::max(bottom, rowBottom);
+    }
+    m_laidOutWidth = width;
+    return bottom + 12;
+}
+
+void RadicalPageView::paintEvent(QPaintEvent*) {
+    if (m_laidOutWidth != width()) {
+        const int h = layoutFor(width());
+        if (minimumHeight() != h) setMinimumHeight(h);
+    }
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgba(RadFormColor));
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const Area& main = m_areas.front();
+    p.drawImage(main.rect.topLeft(), m_mainPicture);
+    if (RedFrameVisible) {
+        p.setPen(QPen(QColor(0xDC, 0x14, 0x3C), 2));
+        const int panel = m_mainSize == 48 ? 60 : 36;
+        p.drawRect(QRect(9, 9, panel, panel));
+    }
+    const auto text = [&p](const QRect& r, const QString& t, const TFontAndColor& fc, QFont f, QRgb colour = 0) {
+        p.setFont(f);
+        p.setPen(QColor::fromRgba(colour ? colour : fc.Color));
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, t);
+    };
+    text(m_strokesRect, m_page.strokesText, RadStrokesNumberFont, fontOf(RadStrokesNumberFont));
+    if (!m_bushuRect.isNull()) text(m_bushuRect, m_page.bushuText, RadBushuFont, fontOf(RadBushuFont));
+    QFont nickFont = fontOf(RadNickFont, m_page.nickItalic);
+    if (m_page.nickReduced) {
+        nickFont.setPixelSize(std::max(10, nickFont.pixelSize() > 0 ? nickFont.pixelSize() - 2 : int(nickFont.pointSizeF()) - 2));
+        nickFont.setBold(false);
+    }
+    text(m_nickRect, m_page.nick, RadNickFont, nickFont);
+    if (!m_japRect.isNull()) text(m_japRect, m_page.japaneseNick, RadJapaneseNickFont, fontOf(RadJapaneseNickFont));
+    if (!m_notInTableRect.isNull()) {
+        QFont f = fontOf(RadStrokesNumberFont);
+        f.setBold(false);
+        text(m_notInTableRect, m_page.notInTable, RadStrokesNumberFont, f, 0xFF888888);
+        // The grey rhombus before it.
+        const int d = 4, cx = m_notInTableRect.left() - 14, cy = m_notInTableRect.center().y();
+        const QPoint pts[] = {{cx, cy}, {cx + d, cy - d}, {cx + 2 * d, cy}, {cx + d, cy + d}};
+        p.setBrush(QColor(0x88, 0x88, 0x88));
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(pts, 4);
+    }
+    for (const Placed& pl : m_placed) {
+        if (pl.seg.kind == radpage::Segment::Picture) {
+            const QRgb colour = pl.seg.small ? RadExampleFont.Color : RadKanjiColor;
+            p.drawImage(pl.rect.topLeft(), RadicalGlyphImage(pl.seg.glyph, 24, colour));
+            continue;
+        }
+        const TFontAndColor& fc = pl.seg.kind == radpage::Segment::Sign ? RadExclamationMarkFont
+                                  : pl.style == radpage::Row::Note        ? RadCommentFont
+                                                                          : RadExplanationFont;
+        QFont f = fontOf(fc, pl.seg.italic);
+        text(pl.rect, pl.seg.text, fc, f);
+    }
+}
+
+void RadicalPageView::mouseReleaseEvent(QMouseEvent* e) {
+    const Area* a = areaAt(e->position().toPoint());
+    if (a && AreaClicked)
+        AreaClicked(*a, e->button(), e->modifiers());
+    else if (!a && BackgroundClicked)
+        BackgroundClicked();
+}
+
+void RadicalPageView::mouseMoveEvent(QMouseEvent* e) {
+    const Area* a = areaAt(e->position().toPoint());
+    setCursor(a && (a->kanji || !a->link.isEmpty()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (a && a->kanji && a->glyph <= KanjiArrayCapacity && a->glyph < int(KanjiArray.size())) {
+        const QString nick = KanjiArray[size_t(a->glyph)].Nick;
+        QToolTip::showText(e->globalPosition().toPoint(), nick.isEmpty() ? QString::number(a->glyph) : nick, this);
+    } else if (a && !a->link.isEmpty()) {
+        QToolTip::showText(e->globalPosition().toPoint(), QString::number(a->glyph), this);
+    } else {
+        QToolTip::hideText();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The frame.
+
+TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index), m_index(index) {
+    setObjectName(index == 0 ? QStringLiteral("RInf") : QStringLiteral("RInf2"));
+    auto* buttons = new QFrame(this);
+    buttons->setObjectName(QStringLiteral("ButtonsPanel"));
+    buttons->setFixedHeight(50);
+    TheCaption = new QLabel(buttons);
+    TheCaption2 = new QLabel(buttons);
+    TheCaption2->hide();
+    const auto tool = [buttons](const QString& text, const char* name) {
+        auto* b = new QToolButton(buttons);
+        b->setText(text);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedSize(24, 24);
+        b->setAutoRaise(true);
+        return b;
+    };
+    DecompositionButton = tool(QStringLiteral("⿰"), "DecompositionButton");
+    HighlightButton = tool(QStringLiteral("◎"), "HighlightButton");
+    Radicals2WordsButton = tool(QStringLiteral("W"), "Radicals2WordsButton");
+    FindAllKanjiButton = tool(QStringLiteral("∀"), "FindAllKanjiButton");
+    FindUnfoldedButton = tool(QStringLiteral("≡"), "FindUnfoldedButton");
+    MenuButton = tool(QStringLiteral("☰"), "MenuButton");
+    BackButton = tool(QStringLiteral("◀"), "BackButton");
+    ForwardButton = tool(QStringLiteral("▶"), "ForwardButton");
+    BackButton->setEnabled(false);
+    ForwardButton->setEnabled(false);
+    const char* arrowText[] = {"←", "→", "↑", "↓"};
+    const char* arrowName[] = {"LeftArrow", "RightArrow", "UpArrow", "DownArrow"};
+    for (int k = 0; k < 4; ++k) {
+        Arrows[k] = tool(QString::fromUtf8(arrowText[k]), arrowName[k]);
+        Arrows[k]->setFixedSize(20, 20);
+        Arrows[k]->setEnabled(false);
+        connect(Arrows[k], &QToolButton::clicked, this, [this, k] { ArrowClick(k); });
+    }
+
+    ContainerScrollBox = new QScrollArea(this);
+    ContainerScrollBox->setObjectName(QStringLiteral("ContainerScrollBox"));
+    ContainerScrollBox->setWidgetResizable(true);
+    ContainerScrollBox->setFrameShape(QFrame::NoFrame);
+    Page = new RadicalPageView;
+    ContainerScrollBox->setWidget(Page);
+
+    RenamingPanel = new QFrame(this);
+    RenamingPanel->setObjectName(QStringLiteral("RenamingPanel"));
+    RenamingPanel->setAutoFillBackground(true);
+    RenamingEnglishLabel = new QLabel(RenamingPanel);
+    RenamingEnglishEdit = new QLineEdit(RenamingPanel);
+    RenamingEnglishEdit->setObjectName(QStringLiteral("RenamingEnglishEdit"));
+    RenamingJapaneseLabel = new QLabel(RenamingPanel);
+    RenamingJapaneseEdit = new QLineEdit(RenamingPanel);
+    RenamingJapaneseEdit->setObjectName(QStringLiteral("RenamingJapaneseEdit"));
+    RenamingButton = new QPushButton(RenamingPanel);
+    RenamingButton->setEnabled(false);
+    RenamingCancelButton = new QPushButton(RenamingPanel);
+    auto* rl = new QVBoxLayout(RenamingPanel);
+    rl->addWidget(RenamingEnglishLabel);
+    rl->addWidget(RenamingEnglishEdit);
+    rl->addWidget(RenamingJapaneseLabel);
+    rl->addWidget(RenamingJapaneseEdit);
+    auto* rb = new QHBoxLayout;
+    rb->addStretch();
+    rb->addWidget(RenamingButton);
+    rb->addWidget(RenamingCancelButton);
+    rl->addLayout(rb);
+    RenamingPanel->hide();
+    for (QLineEdit* e : {RenamingEnglishEdit, RenamingJapaneseEdit}) {
+        connect(e, &QLineEdit::textChanged, this, [this] { RenamingButton->setEnabled(RenamingAllowed()); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { RenamingButtonClick(); });
+    }
+    connect(RenamingButton, &QPushButton::clicked, this, [this] { RenamingButtonClick(); });
+    connect(RenamingCancelButton, &QPushButton::clicked, this, [this] { RenamingCancelButtonClick(); });
+
+    OptionsMenu = new QMenu(this);
+    SelectForSearchAction = OptionsMenu->addAction(QString());
+    RenameAction = OptionsMenu->addAction(QString());
+    OneMorePanelAction = OptionsMenu->addAction(QString());
+    SaveBitmapAction = OptionsMenu->addAction(QString());
+    OptionsMenu->addSeparator();
+    QMenu* sizeMenu = OptionsMenu->addMenu(QString());
+    sizeMenu->setObjectName(QStringLiteral("MainBitmapSizeMenu"));
+    BitmapSize48Action = sizeMenu->addAction(QStringLiteral("48x48"));
+    BitmapSize24Action = sizeMenu->addAction(QStringLiteral("24x24"));
+    for (QAction* a : {BitmapSize48Action, BitmapSize24Action}) a->setCheckable(true);
+    BitmapSize48Action->setChecked(true);
+    OptionsMenu->addSeparator();
+    HelpAction = OptionsMenu->addAction(QString());
+
+    connect(MenuButton, &QToolButton::clicked, this, [this] {
+        OneMorePanelAction->setVisible(m_index == 0 && bool(OpenSecondPanel));
+        HelpAction->setVisible(bool(ShowHelp));
+        OptionsMenu->popup(MenuButton->mapToGlobal(QPoint(0, MenuButton->height())));
+    });
+    connect(SelectForSearchAction, &QAction::triggered, this, [this] {
+        if (SelectForSearch) SelectForSearch(m_index);
+    });
+    connect(RenameAction, &QAction::triggered, this, [this] { RenameClick(); });
+    connect(OneMorePanelAction, &QAction::triggered, this, [this] {
+        if (OpenSecondPanel) OpenSecondPanel();
+    });
+    connect(SaveBitmapAction, &QAction::triggered, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Bitmap"), Page->page().nick + QStringLiteral(".bmp"),
+                                                          QStringLiteral("Bitmap files (*.bmp);;All files (*)"));
+        if (!path.isEmpty() && !SaveBitmap(path)) showMessage(QStringLiteral("The picture could not be saved: ") + path);
+    });
+    connect(BitmapSize48Action, &QAction::triggered, this, [this] { SetBitmapSize(true); });
+    connect(BitmapSize24Action, &QAction::triggered, this, [this] { SetBitmapSize(false); });
+    connect(HelpAction, &QAction::triggered, this, [this] {
+        if (ShowHelp) ShowHelp(QStringLiteral("radinfo.htm"));
+    });
+    connect(BackButton, &QToolButton::clicked, this, [this] { BackButtonClick(); });
+    connect(ForwardButton, &QToolButton::clicked, this, [this] { ForwardButtonClick(); });
+    connect(FindAllKanjiButton, &QToolButton::clicked, this, [this] { FindAllKanjiClick(false); });
+    connect(FindUnfoldedButton, &QToolButton::clicked, this, [this] { FindAllKanjiClick(true); });
+    connect(HighlightButton, &QToolButton::clicked, this, [this] {
+        if (HighLight) HighLight(m_index);
+        Page->RedFrameVisible = true;
+        Page->update();
+    });
+    connect(Radicals2WordsButton, &QToolButton::clicked, this, [this] {
+        if (SetRadical) SetRadical(Tag);
+    });
+    connect(DecompositionButton, &QToolButton::clicked, this, [this] {
+        if (ShowDecomposition) ShowDecomposition(Tag);
+    });
+    Page->BackgroundClicked = [this] {
+        Page->RedFrameVisible = false;
+        Page->update();
+    };
+    Page->AreaClicked = [this](const RadicalPageView::Area& a, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+        const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
+        if (!a.link.isEmpty()) {
+            OtherRadical(a.link, shift || ctrl);
+            return;
+        }
+        if (button == Qt::RightButton && a.main) {
+            HighlightButton->click();
+            return;
+        }
+        if (button != Qt::LeftButton || !a.kanji || a.glyph <= 0) return;
+        if (!shift && !ctrl) {
+            if (ShowEntry) ShowEntry(a.glyph);
+        } else if (shift && !ctrl) {
+            if (SendImageToPositioning) SendImageToPositioning(a.glyph);
+        } else if (OpenInExtraEntry) {
+            OpenInExtraEntry(a.glyph, shift ? 2 : 1);
+        }
+    };
+    SwitchLanguage();
+    relayout();
+}
+
+void TRadInfo::SwitchLanguage() {
+    const bool wide = width() > 460;
+    TheCaption->setText(wide ? tr3("Info about a radical  (kanji element)", "Справка о радикале  (элементе иероглифа)",
+                                   "Informazioni su un radicale  (elementi del kanji)")
+                             : tr3("Info about a radical", "Справка о радикале", "Informazioni su un radicale"));
+    TheCaption2->setText(wide ? tr3("randomly chosen from the table", "случайно выбранном из таблицы", "scelto casualmente dalla tavola")
+                              : tr3("(randomly chosen)", "(случайно выбранном)", "(scelto casualmente)"));
+    HighlightButton->setToolTip(tr3("Highlight", "Подсветка", "Evidenzia nella tavola"));
+    DecompositionButton->setToolTip(tr3("Decomposition", "Декомпозиция", "Decomposizione"));
+    MenuButton->setToolTip(tr3("Menu", "Меню", "Menu"));
+    FindAllKanjiButton->setToolTip(tr3("All kanji with this radical", "Все иероглифы с этим радикалом", "Tutti i kanji con questo radicale"));
+    FindUnfoldedButton->setToolTip(tr3("All kanji with this radical\nin an unfolded list", "Все иероглифы с этим радикалом\nразвернутым списком",
+                                       "Tutti i kanji con questo radicale\nin una lista visualizzata"));
+    Radicals2WordsButton->setToolTip(tr3("Search for compound words\nwith this radical", "Поиск составных слов\nс этим радикалом",
+                                         "Ricerca parole composte per radicali"));
+    Arrows[radinfo::Left]->setToolTip(tr3("Table radical on the left", "Радикал левее в таблице", "Tavola dei radicali sulla sinistra"));
+    Arrows[radinfo::Right]->setToolTip(tr3("Table radical on the right", "Радикал правее в таблице", "Tavola dei radicali sulla destra"));
+    Arrows[radinfo::Up]->setToolTip(tr3("Table radical above", "Радикал выше в таблице", "Tavola dei radicali in alto"));
+    Arrows[radinfo::Down]->setToolTip(tr3("Table radical below", "Радикал ниже в таблице", "Tavola dei radicali in basso"));
+    BackButton->setToolTip(tr3("Back", "Назад", "Indietro"));
+    ForwardButton->setToolTip(tr3("Forward", "Вперед", "Inoltra"));
+    SelectForSearchAction->setText(tr3("Select for search", "Выбрать для поиска", "Selezione per la ricerca"));
+    RenameAction->setText(tr3("Rename", "Переименовать", "Rinomina"));
+    OneMorePanelAction->setText(tr3("One more panel", "Еще одна панель", "One more panel"));
+    SaveBitmapAction->setText(tr3("Save radical bitmap", "Сохранить изображение", "Salva la bitmap del radicale"));
+    if (auto* m = OptionsMenu->findChild<QMenu*>(QStringLiteral("MainBitmapSizeMenu")))
+        m->setTitle(tr3("Main bitmap size", "Размер изображения", "Dimensione principale della bitmap"));
+    HelpAction->setText(tr3("Help", "Справка", "Aiuto"));
+    RenamingEnglishLabel->setText(tr3("English name for the radical", "Русское название для радикала", "Nome inglese del radicale"));
+    RenamingJapaneseLabel->setText(
+        tr3("Japanese name for the radical (in romaji)", "Японское название для радикала (в ромадзи)", "Nome giapponese del radicale (in romaji)"));
+    RenamingButton->setText(tr3("Rename", "Сохранить", "Rinomina"));
+    RenamingCancelButton->setText(tr3("Cancel", "Отмена", "Cancella"));
+}
+
+void TRadInfo::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    SwitchLanguage();
+    relayout();
+}
+
+void TRadInfo::relayout() {
+    const int w = width();
+    TheCaption->setGeometry(8, 2, std::max(100, w - 8 * 28 - 90), 18);
+    TheCaption2->setGeometry(8, 20, TheCaption->width(), 16);
+    int x = 8;
+    for (QToolButton* b : {DecompositionButton, HighlightButton, Radicals2WordsButton, FindAllKanjiButton, FindUnfoldedButton,
+                           MenuButton, BackButton, ForwardButton}) {
+        b->move(x, 24);
+        x += 26;
+    }
+    // The arrows as a cross at the right end of the strip.
+    const int cx = w - 50;
+    Arrows[radinfo::Up]->move(cx, 2);
+    Arrows[radinfo::Down]->move(cx, 28);
+    Arrows[radinfo::Left]->move(cx - 21, 15);
+    Arrows[radinfo::Right]->move(cx + 21, 15);
+    if (auto* strip = findChild<QFrame*>(QStringLiteral("ButtonsPanel"))) strip->setGeometry(0, 0, w, 50);
+    ContainerScrollBox->setGeometry(0, 61, w, std::max(0, height() - 61));
+    const int panelBottom = 61 + (bitmapSize48() ? 69 : 45);
+    RenamingPanel->setGeometry(0, panelBottom, w, std::max(0, height() - panelBottom - 2));
+}
+
+bool TRadInfo::bitmapSize48() const { return BitmapSize48Action->isChecked(); }
+
+void TRadInfo::SetBitmapSize(bool size48) {
+    BitmapSize48Action->setChecked(size48);
+    BitmapSize24Action->setChecked(!size48);
+    if (BitmapSizeChanged) BitmapSizeChanged(!size48);
+    if (!IsFirstShow) {
+        RadArrowClicked = true;
+        GiveInfo(BackupH, BackupV, BackupH == 0 ? TheHint : QString(), false);
+    }
+}
+
+void TRadInfo::applyArrows(int H, int V) {
+    const radinfo::ArrowTargets a = radinfo::AssignArrowTags(H, V);
+    for (int k = 0; k < 4; ++k) {
+        Arrows[k]->setEnabled(a.enabled[k]);
+        Arrows[k]->setProperty("cellTag", a.tag[k]);
+    }
+}
+
+void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButton) {
+    Q_UNUSED(calledFromButton);
+    const bool rus = EditorModeOn ? InterfaceLanguage == 2 : RussianEdition;
+    InfoLanguage = rus ? radpage::Lang::Rus : radpage::Lang::Eng;
+    QuoteOpen = rus ? QStringLiteral("«") : QStringLiteral("“");
+    QuoteClose = rus ? QStringLiteral("»") : QStringLiteral("”");
+    RenamingCancelButtonClick();
+
+    radpage::PageInput in;
+    in.lang = InfoLanguage;
+    const bool inTable = ICode.isEmpty();
+    if (inTable) {
+        if (H < 1 || H > radtable::ColumnCount || V < 1 || V > radtable::RowCount) return;
+        in.info = RadicalTableInfo[H][V];
+        in.strokes = radtable::CellStrokes(H, V);
+        Tag = RadicalTableCodes[H][V];
+        applyArrows(H, V);
+    } else {
+        in.info = ICode;
+        in.strokes = V;
+        for (QToolButton* a : Arrows) a->setEnabled(false);
+    }
+    in.inTable = inTable;
+    Radicals2WordsButton->setEnabled(inTable);
+    TheHint = in.info;
+    BackupH = inTable ? H : 0;
+    BackupV = V;
+    if (!RadArrowClicked) RadRow.push({BackupH, V, Tag, inTable ? QString() : ICode});
+    RadArrowClicked = false;
+    BackButton->setEnabled(RadRow.canGoBack());
+    ForwardButton->setEnabled(RadRow.canGoForward());
+
+    if (const int i = FindCustomizedRadical(Tag); i >= 0) {
+        in.customName = NewRadNames[i].Eng;
+        in.customJapanese = NewRadNames[i].Jap;
+    }
+    const TranscriptionSettings& ts = CurrentTranscriptionSettings;
+    in.kanaNames = ts.B_hiragana() || ts.B_katakana();
+    in.cyrillic = ts.B_cyrillic();
+    in.transcribe = [kana = in.kanaNames, kata = ts.B_katakana()](const QString& r) {
+        return kana ? ReadingToKanaText(r, kata) : TranscribeReading(r, 1);
+    };
+    in.kanjiMeaning = [](int k) -> QString {
+        for (const TNewKanNames& n : std::as_const(NewKanNames))
+            if (n.Code == k && !n.Eng.isEmpty()) return QLatin1Char('|') + n.Eng.section(QLatin1Char('*'), 0, 0);
+        if (k <= 0 || k >= int(KanjiArray.size())) return {};
+        QString m = KanjiArray[size_t(k)].Nick;
+        for (QChar stop : {QLatin1Char('*'), QLatin1Char('@'), QLatin1Char(';')}) m = m.section(stop, 0, 0);
+        return m.trimmed();
+    };
+    const radpage::Page page = radpage::BuildPage(in);
+    Page->setPage(page, bitmapSize48() ? 48 : 24, Tag);
+    IsFirstShow = false;
+    relayout();
+}
+
+void TRadInfo::GiveInfoByCode(int code) {
+    const QPoint cell = radtable::ButtonByCode(code);
+    if (cell.x() > 0) {
+        GiveInfo(cell.x(), cell.y(), QString(), false);
+        return;
+    }
+    int strokes = 0;
+    const QString info = RadInfoStringByCode ? RadInfoStringByCode(code, strokes) : QString();
+    if (info.isEmpty()) return;
+    Tag = code;
+    GiveInfo(0, strokes, info, false);
+}
+
+void TRadInfo::ArrowClick(int arrow) {
+    if (arrow < 0 || arrow > 3 || !Arrows[arrow]->isEnabled()) return;
+    const QPoint c = radinfo::DecodeCellTag(Arrows[arrow]->property("cellTag").toInt());
+    GiveInfo(c.x(), c.y(), QString(), false);
+    if (ShowTheInfoFrame && m_index == 0) ShowTheInfoFrame(c.x(), c.y());
+}
+
+void TRadInfo::BackButtonClick() {
+    const radinfo::HistoryEntry* e = RadRow.back();
+    if (!e) return;
+    const radinfo::HistoryEntry entry = *e;
+    RadArrowClicked = true;
+    Tag = entry.C;
+    GiveInfo(entry.H, entry.V, entry.S, false);
+    if (entry.H > 0 && ShowTheInfoFrame && m_index == 0) ShowTheInfoFrame(entry.H, entry.V);
+}
+
+void TRadInfo::ForwardButtonClick() {
+    const radinfo::HistoryEntry* e = RadRow.forward();
+    if (!e) return;
+    const radinfo::HistoryEntry entry = *e;
+    RadArrowClicked = true;
+    Tag = entry.C;
+    GiveInfo(entry.H, entry.V, entry.S, false);
+    if (entry.H > 0 && ShowTheInfoFrame && m_index == 0) ShowTheInfoFrame(entry.H, entry.V);
+}
+
+void TRadInfo::RefreshButtonClick() {
+    const radinfo::HistoryEntry* e = RadRow.current();
+    if (!e) return;
+    const radinfo::HistoryEntry entry = *e;
+    Tag = entry.C;
+    RadArrowClicked = true;
+    GiveInfo(entry.H, entry.V, entry.S, false);
+}
+
+void TRadInfo::OtherRadical(const QString& link, bool ctrlOrShift) {
+    bool ok = false;
+    const int tag = link.toInt(&ok);
+    if (!ok || tag == 0) return;
+    if (OpenRelated) {
+        OpenRelated(m_index, tag, ctrlOrShift);
+        return;
+    }
+    if (tag < 0) {
+        GiveInfoByCode(-tag);
+        return;
+    }
+    const QPoint c = radinfo::DecodeCellTag(tag);
+    GiveInfo(c.x(), c.y(), QString(), false);
+    if (ShowTheInfoFrame && m_index == 0) ShowTheInfoFrame(c.x(), c.y());
+}
+
+void TRadInfo::FindAllKanjiClick(bool unfolded) {
+    if (!FindAllKanji || Tag <= 0) return;
+    const std::vector<int> found = FindAllKanji(Tag);
+    if (found.empty()) return;
+    if (found.size() == 1) {
+        if (ShowEntry) ShowEntry(found.front());
+        return;
+    }
+    if (ShowFoundKanji) ShowFoundKanji(found, unfolded);
+}
+
+void TRadInfo::RenameClick() {
+    RenameAction->setEnabled(false);
+    RenamingEnglishEdit->clear();
+    RenamingJapaneseEdit->clear();
+    RenamingPanel->show();
+    RenamingPanel->raise();
+    RenamingEnglishEdit->setFocus();
+}
+
+bool TRadInfo::RenamingAllowed() const {
+    if (RenamingEnglishEdit->text().isEmpty() && RenamingJapaneseEdit->text().isEmpty()) return false;
+    for (QChar c : RenamingJapaneseEdit->text().toLower()) {
+        const char16_t u = c.unicode();
+        const bool letter = u >= 'a' && u <= 'z' && u != 'l' && u != 'q' && u != 'x';
+        if (!letter && u != ' ' && u != ',' && u != '-' && u != ':' && u != ';') return false;
+    }
+    return true;
+}
+
+void TRadInfo::showMessage(const QString& text) {
+    m_lastMessage = text;
+    ShowAppMessage(0, 0, text, text, text);
+}
+
+bool TRadInfo::RenamingButtonClick() {
+    const QString english = RenamingEnglishEdit->text().trimmed();
+    const QString japanese = RenamingJapaneseEdit->text().trimmed();
+    QString reading;
+    if (!japanese.isEmpty()) {
+        if (!RenamingAllowed()) return false;
+        search::ReadingCheckContext ctx;
+        ctx.source = search::SourceRenameBox;
+        ctx.interfaceLanguage = InterfaceLanguage;
+        ctx.russianEdition = RussianEdition;
+        const search::ReadingCheck check = search::ReadingPreAnalysis(japanese, ctx);
+        if (check.ReadingErrorState != 0) {
+            showMessage(check.ReadingErrorText);
+            return false;
+        }
+        reading = search::ReadingAnalysis(japanese, search::SourceRenameBox, check).trueReading;
+        reading.replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (reading.isEmpty()) reading = japanese.toLower();
+    }
+    if (!english.isEmpty() || !reading.isEmpty()) {
+        int i = FindCustomizedRadical(Tag);
+        if (i < 0) {
+            NewRadNames.append(TNewRadNames{Tag, QString(), QString()});
+            i = int(NewRadNames.size()) - 1;
+        }
+        if (!english.isEmpty()) NewRadNames[i].Eng = english == Page->page().trueNick ? QString() : english;
+        if (!reading.isEmpty()) NewRadNames[i].Jap = reading == Page->page().trueJapanese ? QString() : reading;
+        NamesCustomized = true;
+    }
+    RenamingCancelButtonClick();
+    // The page shows the names the user gave.
+    RadArrowClicked = true;
+    GiveInfo(BackupH, BackupV, BackupH == 0 ? TheHint : QString(), false);
+    return true;
+}
+
+void TRadInfo::RenamingCancelButtonClick() {
+    RenamingEnglishEdit->clear();
+    RenamingJapaneseEdit->clear();
+    RenameAction->setEnabled(true);
+    RenamingPanel->hide();
+}
+
+bool TRadInfo::SaveBitmap(const QString& path) {
+    const int size = bitmapSize48() ? 48 : 24;
+    QImage out(size, size, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        QPainter p(&out);
+        p.drawImage(QRect(0, 0, size, size), Page->mainPicture());
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!out.save(&f, "BMP")) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+// ---------------------------------------------------------------------------
+// The holder.
+
+RadInfoPanels::RadInfoPanels(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("RInfPanels"));
+    NewRInf(0);
+}
+
+TRadInfo* RadInfoPanels::NewRInf(int index) {
+    if (index < 0 || index > 1) return nullptr;
+    if (RInf[index]) return RInf[index];
+    RInf[index] = new TRadInfo(this, index);
+    if (index == 1) {
+        m_close2 = new QPushButton(QStringLiteral("×"), RInf[1]);
+        m_close2->setObjectName(QStringLiteral("CloseButton"));
+        m_close2->setFixedSize(20, 20);
+        connect(m_close2, &QPushButton::clicked, this, [this] { CloseRInf2(); });
+        RInf[1]->hide();
+    }
+    if (ConnectFrame) ConnectFrame(RInf[index]);
+    arrange();
+    return RInf[index];
+}
+
+void RadInfoPanels::OpenRInf2() {
+    NewRInf(1);
+    if (m_decomposition) CloseDecomposition();
+    m_second = true;
+    RInf[1]->show();
+    RInf[0]->OneMorePanelAction->setEnabled(false);
+    arrange();
+}
+
+void RadInfoPanels::CloseRInf2() {
+    m_second = false;
+    if (RInf[1]) RInf[1]->hide();
+    RInf[0]->OneMorePanelAction->setEnabled(true);
+    arrange();
+}
+
+void RadInfoPanels::ShowRadicalDecomposition(int code) {
+    if (m_second) {
+        m_secondClosedForDecomposition = true;
+        CloseRInf2();
+    }
+    if (!DF2) {
+        DF2 = new TDecompForm(this, true);
+        DF2->setObjectName(QStringLiteral("DF2"));
+        m_closeDecomposition = new QPushButton(QStringLiteral("×"), DF2);
+        m_closeDecomposition->setObjectName(QStringLiteral("CloseButton"));
+        m_closeDecomposition->setFixedSize(20, 20);
+        connect(m_closeDecomposition, &QPushButton::clicked, this, [this] { CloseDecomposition(); });
+        if (ConnectDecomposition) ConnectDecomposition(DF2);
+    }
+    m_decomposition = true;
+    DF2->show();
+    arrange();
+    DF2->DecomposeKanji(code, false);
+}
+
+void RadInfoPanels::CloseDecomposition() {
+    m_decomposition = false;
+    if (DF2) DF2->hide();
+    arrange();
+    if (m_secondClosedForDecomposition) {
+        m_secondClosedForDecomposition = false;
+        OpenRInf2();
+    }
+}
+
+void RadInfoPanels::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    arrange();
+}
+
+void RadInfoPanels::arrange() {
+    const int w = width(), h = height();
+    const int first = 61 + (RInf[0]->bitmapSize48() ? 294 : 270);
+    if (!m_second && !m_decomposition) {
+        RInf[0]->setGeometry(0, 0, w, h);
+        return;
+    }
+    const int top = std::min(first, h / 2);
+    RInf[0]->setGeometry(0, 0, w, top);
+    QWidget* lower = m_second ? static_cast<QWidget*>(RInf[1]) : static_cast<QWidget*>(DF2);
+    if (lower) lower->setGeometry(0, top + 10, w, std::max(0, h - top - 10));
+    if (m_close2 && RInf[1]) m_close2->move(RInf[1]->width() - 24, 2);
+    if (m_closeDecomposition && DF2) m_closeDecomposition->move(DF2->width() - 24, 2);
+}

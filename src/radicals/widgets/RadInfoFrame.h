@@ -1,0 +1,202 @@
+#pragma once
+// The radical information frame (TRadInfo): the page of one radical with its
+// buttons, the arrows to the neighbouring table cells, back and forward, the
+// options menu and the renaming strip; and the left-panel holder of the
+// frames (RadInfoPanels) with the second panel and a radical's
+// decomposition below the first.
+
+#include "radicals/RadInfoNavigation.h"
+#include "radicals/RadicalPage.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class TDecompForm;
+
+// Paints a page: the header and its rows.
+class RadicalPageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RadicalPageView(QWidget* parent = nullptr);
+
+    void setPage(const radpage::Page& page, int mainSize, int code);
+    const radpage::Page& page() const { return m_page; }
+
+    // What a point of the page holds.
+    struct Area {
+        QRect rect;
+        int glyph = 0;
+        QString link;
+        bool kanji = false;   // a kanji picture (opens its entry)
+        bool main = false;    // the radical's own picture
+    };
+    const std::vector<Area>& areas() const { return m_areas; }
+    const Area* areaAt(const QPoint& p) const;
+    // Lays the page out for a width; the height it needs.
+    int layoutFor(int width);
+    // Every text of the page, in order (for the plain copy and tests).
+    QStringList texts() const;
+    bool RedFrameVisible = false;
+    QImage mainPicture() const { return m_mainPicture; }
+
+    std::function<void(const Area&, Qt::MouseButton, Qt::KeyboardModifiers)> AreaClicked;
+    std::function<void()> BackgroundClicked;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    struct Placed {
+        QRect rect;
+        radpage::Segment seg;
+        radpage::Row::Style style = radpage::Row::Plain;
+    };
+    radpage::Page m_page;
+    int m_mainSize = 48;
+    int m_code = 0;
+    QImage m_mainPicture;
+    std::vector<Placed> m_placed;
+    std::vector<Area> m_areas;
+    QRect m_nickRect, m_japRect, m_strokesRect, m_bushuRect, m_notInTableRect;
+    int m_laidOutWidth = -1;
+};
+
+class TRadInfo : public QFrame {
+    Q_OBJECT
+public:
+    TRadInfo(QWidget* parent, int index);
+
+    // The page of table cell (H, V), or with ICode of a radical shown by its
+    // info string (H 0, V its strokes; Tag set by the caller).
+    void GiveInfo(int H, int V, const QString& ICode, bool calledFromButton);
+    // The page of a radical code: its table cell when it has one.
+    void GiveInfoByCode(int code);
+
+    int Tag = 0;          // radical code of the page
+    int TagFloat = 0;     // 0 the first panel, 1 the second
+    int BackupH = 0, BackupV = 0;
+    QString TheHint;
+    bool IsFirstShow = true;
+    bool RadArrowClicked = false;
+    radinfo::History RadRow;
+    radpage::Lang InfoLanguage = radpage::Lang::Eng;
+
+    QLabel* TheCaption;
+    QLabel* TheCaption2;
+    QToolButton* DecompositionButton;
+    QToolButton* HighlightButton;
+    QToolButton* Radicals2WordsButton;
+    QToolButton* MenuButton;
+    QToolButton* FindAllKanjiButton;
+    QToolButton* FindUnfoldedButton;
+    QToolButton* BackButton;
+    QToolButton* ForwardButton;
+    QToolButton* Arrows[4];
+    QScrollArea* ContainerScrollBox;
+    RadicalPageView* Page;
+    QFrame* RenamingPanel;
+    QLabel* RenamingEnglishLabel;
+    QLabel* RenamingJapaneseLabel;
+    QLineEdit* RenamingEnglishEdit;
+    QLineEdit* RenamingJapaneseEdit;
+    QPushButton* RenamingButton;
+    QPushButton* RenamingCancelButton;
+    QMenu* OptionsMenu;
+    QAction* SelectForSearchAction;
+    QAction* RenameAction;
+    QAction* OneMorePanelAction;
+    QAction* SaveBitmapAction;
+    QAction* BitmapSize48Action;
+    QAction* BitmapSize24Action;
+    QAction* HelpAction;
+
+    // Set by the main window.
+    std::function<QString(int code, int& strokes)> RadInfoStringByCode;
+    std::function<void(int column, int row)> ShowTheInfoFrame;   // the table's info frame and scroll
+    std::function<void(int panel)> HighLight;                    // the table highlights this radical
+    std::function<void(int panel)> SelectForSearch;
+    std::function<std::vector<int>(int code)> FindAllKanji;
+    std::function<void(const std::vector<int>& kanji, bool unfolded)> ShowFoundKanji;
+    std::function<void(int kanji)> ShowEntry;
+    std::function<void(int kanji, int panel)> OpenInExtraEntry;
+    std::function<void(int code)> SetRadical;                    // the Kanji => Words box
+    std::function<void(int kanji)> SendImageToPositioning;
+    std::function<void(int code)> ShowDecomposition;
+    std::function<void(int panel, int tag, bool ctrlOrShift)> OpenRelated;  // a related radical's picture
+    std::function<void()> OpenSecondPanel;
+    std::function<void(const QString& chapter)> ShowHelp;
+    std::function<void(bool small)> BitmapSizeChanged;           // key RI
+
+    void SwitchLanguage();
+    void ArrowClick(int arrow);
+    void BackButtonClick();
+    void ForwardButtonClick();
+    void RefreshButtonClick();
+    void FindAllKanjiClick(bool unfolded);
+    void RenameClick();
+    bool RenamingAllowed() const;
+    // Stores the typed names; false (and a message) when the Japanese name
+    // is not a reading.
+    bool RenamingButtonClick();
+    void RenamingCancelButtonClick();
+    bool SaveBitmap(const QString& path);
+    void SetBitmapSize(bool size48);
+    bool bitmapSize48() const;
+    void OtherRadical(const QString& link, bool ctrlOrShift);
+    QString lastMessage() const { return m_lastMessage; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void relayout();
+    void applyArrows(int H, int V);
+    void showMessage(const QString& text);
+    int m_index = 0;
+    QString m_lastMessage;
+};
+
+// The left panel's radical frames: the first panel, a second one below it
+// and a radical's decomposition below the first.
+class RadInfoPanels : public QFrame {
+    Q_OBJECT
+public:
+    explicit RadInfoPanels(QWidget* parent = nullptr);
+    TRadInfo* RInf[2] = {nullptr, nullptr};
+    TDecompForm* DF2 = nullptr;
+    // Set up a frame the same way (the main window connects both).
+    std::function<void(TRadInfo*)> ConnectFrame;
+    // Services for the decomposition frame.
+    std::function<void(TDecompForm*)> ConnectDecomposition;
+
+    TRadInfo* NewRInf(int index);
+    void OpenRInf2();
+    void CloseRInf2();
+    void ShowRadicalDecomposition(int code);
+    void CloseDecomposition();
+    int RInfN() const { return RInf[1] ? 2 : 1; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void arrange();
+    QPushButton* m_close2 = nullptr;
+    QPushButton* m_closeDecomposition = nullptr;
+    bool m_second = false;
+    bool m_decomposition = false;
+    bool m_secondClosedForDecomposition = false;
+};

@@ -1,0 +1,229 @@
+// The radical information panels and the decomposition tab in the real main
+// window on the full default database.
+#include "common/FullDatabase.h"
+#include "data/CloseFiles.h"
+#include "data/DataFolder.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/db/Database.h"
+#include "platform/os/Folders.h"
+#include "radicals/OneRadicalSearch.h"
+#include "radicals/widgets/DecompFrame.h"
+#include "radicals/widgets/RadInfoFrame.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTableCodes.h"
+#include "search/RadicalTableGeometry.h"
+#include "search/RadicalTableInfo.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class RadInfoWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+        ResetProgramState();
+        ResetRadicalSelection();
+        NewRadNames.clear();
+        NewKanNames.clear();
+        NamesCustomized = false;
+        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
+        open();
+        check = std::make_unique<db::Connection>(QStringList{QStringLiteral("Database=") + path});
+        check->connect();
+    }
+    void open() {
+        TheDataModule = new TTheDataModule();
+        form = std::make_unique<TLookUp>();
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
+        form->JustBeforeFormShow();
+        form->show();
+    }
+    void closeWindow() {
+        if (!form) return;
+        form->CloseConfirmed = true;
+        form->close();
+        form.reset();
+        delete TheDataModule;
+        TheDataModule = nullptr;
+    }
+    void TearDown() override {
+        closeWindow();
+        check.reset();
+        SetNextMessageAnswer(std::nullopt);
+        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        NewRadNames.clear();
+        NamesCustomized = false;
+        ResetRadicalSelection();
+        ResetProgramState();
+    }
+    RadInfoPanels* panels() { return qobject_cast<RadInfoPanels*>(form->RInf); }
+    TRadInfo* first() { return panels()->RInf[0]; }
+    int nomerOf(const char* kanji) {
+        db::Cursor c(*check, u("Select Nomer from Kanji where Uncd=?"), {qint64(u(kanji).toUcs4().value(0))});
+        return c.isEmpty() ? 0 : c.field(0).asInteger();
+    }
+    QPoint cellOf(const char* radical) {
+        // The cell whose glyph is the kanji of this character.
+        const int k = nomerOf(radical);
+        for (int h = 1; h <= radtable::ColumnCount; ++h)
+            for (int v = 1; v <= radtable::RowCount; ++v)
+                if (radtable::CellCode(h, v) != 0 && CellGlyphNumber(h, v) == k) return {h, v};
+        return {};
+    }
+
+    QString path, folder;
+    std::unique_ptr<TLookUp> form;
+    std::unique_ptr<db::Connection> check;
+};
+
+}  // namespace
+
+TEST_F(RadInfoWindow, EveryCellsPageRendersInBothLanguages) {
+    TRadInfo* f = first();
+    int cells = 0;
+    for (bool russian : {false, true}) {
+        RussianEdition = russian;
+        for (int h = 1; h <= radtable::ColumnCount; ++h)
+            for (int v = 1; v <= radtable::RowCount; ++v) {
+                if (radtable::CellCode(h, v) == 0) continue;
+                f->GiveInfo(h, v, QString(), false);
+                ASSERT_EQ(f->Tag, radtable::CellCode(h, v)) << h << "/" << v;
+                const QStringList texts = f->Page->texts();
+                ASSERT_GE(texts.size(), 3) << h << "/" << v;
+                EXPECT_FALSE(f->Page->page().nick.isEmpty()) << h << "/" << v;
+                // The class sentence is always there.
+                EXPECT_FALSE(f->Page->page().rows.isEmpty()) << h << "/" << v;
+                const QImage shot = f->Page->grab().toImage();
+                EXPECT_FALSE(shot.isNull());
+                if (!russian) ++cells;
+            }
+    }
+    RussianEdition = false;
+    EXPECT_EQ(cells, 634);
+}
+
+TEST_F(RadInfoWindow, TheTableAndTheButtonsOpenPagesAndTheArrowsStep) {
+    // The "Radical" button: a random radical the first time.
+    form->LeftToolBarButtons[2]->click();
+    EXPECT_TRUE(form->RInf->isVisible());
+    EXPECT_TRUE(first()->TheCaption2->isVisible());
+    EXPECT_GT(first()->Tag, 0);
+
+    // The radical table's information request (what a Shift click sends).
+    ASSERT_TRUE(form->RM->Pointer.GiveInfo);
+    form->RM->Pointer.GiveInfo(0, 3, 76);
+    EXPECT_EQ(first()->Tag, radtable::CellCode(3, 76));
+    EXPECT_TRUE(first()->Arrows[radinfo::Up]->isEnabled());
+    first()->Arrows[radinfo::Up]->click();
+    EXPECT_EQ(first()->BackupV, 77);
+    EXPECT_EQ(form->RM->InfoFrameCell, QPoint(3, 77));
+    first()->BackButton->click();
+    EXPECT_EQ(first()->BackupV, 76);
+    EXPECT_TRUE(first()->ForwardButton->isEnabled());
+
+    // "Select for search" puts the panel's radical into the selected cells.
+    first()->SelectForSearchAction->trigger();
+    EXPECT_EQ(SelectedCodes[1], radtable::CellCode(3, 76));
+}
+
+TEST_F(RadInfoWindow, AllKanjiWithTheRadicalGoToTheResults) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    first()->GiveInfo(tree.x(), tree.y(), QString(), false);
+    first()->FindAllKanjiButton->click();
+    const std::vector<int> expected = radinfo::OneRadicalSearch(*check, first()->Tag, form->Settings.DecompositionDepth, false);
+    ASSERT_GT(expected.size(), 100u);
+    EXPECT_EQ(form->LastFoundKanji.size(), expected.size());
+    EXPECT_EQ(form->LUR->FoundKanjiL, int(expected.size()));
+}
+
+TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
+    const int kanji = nomerOf("働");
+    ASSERT_GT(kanji, 0);
+    form->InsertEntry(kanji);
+    auto* df = form->findChild<TDecompForm*>(QStringLiteral("DF"));
+    ASSERT_NE(df, nullptr);
+    form->EntryTabControl->setCurrentWidget(df);
+    EXPECT_EQ(df->CurrentCode, kanji);
+    EXPECT_GE(df->ShownNames().size(), 3);
+    EXPECT_TRUE(df->MainLabel->text().startsWith(u("This kanji can be decomposed into"))) << df->MainLabel->text().toStdString();
+    // A click on an element opens its page.
+    const auto& areas = df->Areas;
+    const auto element = std::find_if(areas.begin(), areas.end(), [](const TDecompForm::ClickableArea& a) {
+        return a.Code > 0 && radtable::ButtonByCode(a.Code).x() > 0;
+    });
+    ASSERT_NE(element, areas.end());
+    const QPoint cell = radtable::ButtonByCode(element->Code);
+    QTest::mouseClick(df->Pole, Qt::LeftButton, {}, element->rect.center());
+    EXPECT_EQ(first()->Tag, radtable::CellCode(cell.x(), cell.y()));
+    EXPECT_TRUE(form->RInf->isVisible());
+
+    // The decomposition of the radical on the page, below it.
+    first()->DecompositionButton->click();
+    ASSERT_NE(panels()->DF2, nullptr);
+    EXPECT_TRUE(panels()->DF2->isVisible());
+    EXPECT_EQ(panels()->DF2->CurrentCode, first()->Tag);
+    EXPECT_FALSE(panels()->DF2->MainLabel->text().isEmpty());
+}
+
+TEST_F(RadInfoWindow, RenamingSurvivesARestart) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    form->LeftToolBarButtons[2]->click();
+    first()->GiveInfo(tree.x(), tree.y(), QString(), false);
+    const QString original = first()->Page->page().nick;
+    first()->RenameAction->trigger();
+    EXPECT_TRUE(first()->RenamingPanel->isVisible());
+    // Characters that no romaji reading has keep the button disabled.
+    QTest::keyClicks(first()->RenamingJapaneseEdit, u("xi"));
+    EXPECT_FALSE(first()->RenamingButton->isEnabled());
+    first()->RenamingJapaneseEdit->clear();
+    QTest::keyClicks(first()->RenamingEnglishEdit, u("my tree"));
+    QTest::keyClicks(first()->RenamingJapaneseEdit, u("kihen"));
+    ASSERT_TRUE(first()->RenamingButton->isEnabled());
+    first()->RenamingButton->click();
+    EXPECT_FALSE(first()->RenamingPanel->isVisible());
+    EXPECT_EQ(first()->Page->page().nick, u("my tree"));
+    EXPECT_TRUE(first()->Page->page().nickItalic);
+    EXPECT_FALSE(first()->Page->page().japaneseNick.isEmpty());
+
+    closeWindow();
+    const QString names = NewNamesPath(DataDirectory);
+    ASSERT_TRUE(QFile::exists(names));
+    EXPECT_TRUE(QDir(QFileInfo(names).path()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*~")}).isEmpty());
+    NewRadNames.clear();
+    open();
+    first()->GiveInfo(tree.x(), tree.y(), QString(), false);
+    EXPECT_EQ(first()->Page->page().nick, u("my tree"));
+    EXPECT_NE(original, u("my tree"));
+
+    // Typing the data's name back removes the user's name.
+    first()->RenameAction->trigger();
+    QTest::keyClicks(first()->RenamingEnglishEdit, first()->Page->page().trueNick);
+    first()->RenamingButton->click();
+    EXPECT_FALSE(first()->Page->page().nickItalic);
+}
