@@ -214,6 +214,46 @@ TEST_F(Classifier, AStrokeNoRuleTakesStaysUnrecognised)
     EXPECT_FALSE(fired("straightened"));
 }
 
+TEST_F(Classifier, LoopedShapeCodeWordsOnlyTouchProvisionalKinds)
+{
+    // Right, down-right, down: the looped-shape code words mark it (tag 8)
+    // while its kind may still change, and leave a decided stroke alone.
+    struct Case {
+        int kind;
+        int tag;
+    };
+    for (const Case& c : {Case{145, 8}, Case{130, 8}, Case{1, 0}, Case{17, 0}}) {
+        ElementFromPoints(1, {{40, 50}, {120, 50}, {160, 90}, {160, 170}}, c.kind);
+        recogniser::classify::Stroke = 1;
+        recogniser::classify::N = PadElements[1].VertexCount;
+        recogniser::classify::Pass = 0;
+        recogniser::classify::ClassifyLoopedShapes();
+        EXPECT_EQ(PadElements[1].ShapeTag().X, c.tag) << "kind " << c.kind;
+        EXPECT_EQ(PadElements[1].Kind, c.kind) << "kind " << c.kind;
+        // The sub-classifier leaves both of its switches off.
+        EXPECT_FALSE(TrimShortPatternEnds);
+        EXPECT_FALSE(FineCrossingTest);
+    }
+    recogniser::classify::Stroke = 0;
+}
+
+TEST_F(Classifier, ZigzagsLeaveTheTrimSwitchAsFoundAndTheClassifierClearsIt)
+{
+    ElementFromPoints(1, {{40, 50}, {120, 50}, {160, 90}, {160, 170}});
+    recogniser::classify::Stroke = 1;
+    recogniser::classify::N = PadElements[1].VertexCount;
+    for (bool before : {false, true}) {
+        TrimShortPatternEnds = before;
+        recogniser::classify::ClassifyZigzagShapes();
+        EXPECT_EQ(TrimShortPatternEnds, before);
+    }
+    recogniser::classify::Stroke = 0;
+    // After a whole run the rule sets that follow match whole strings.
+    TrimShortPatternEnds = true;
+    classify({{30, 100}, {73, 71}, {91, 49}, {111, 63}, {103, 47}});
+    EXPECT_FALSE(TrimShortPatternEnds);
+}
+
 // A small cascade to pin down how rows, fallbacks and refinements run.
 struct CascadeSwitches {
     bool firstReachesSplit = false;
