@@ -7,7 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "radicals/DecompositionTree.h"
-#include "radicals/RadInfoString.h"
+#include "toolkit/RadInfoString.h"
 #include "radicals/TableRadicals.h"
 #include "search/RadicalTableInfo.h"
 

@@ -3,7 +3,7 @@
 // KD_BENCH_DB names the zorvane.db to use (./bench.sh builds one).
 #include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
-#include "radicals/RadInfoString.h"
+#include "toolkit/RadInfoString.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableDrawing.h"

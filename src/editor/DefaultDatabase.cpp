@@ -9,7 +9,7 @@
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
-#include "radicals/RadInfoString.h"
+#include "toolkit/RadInfoString.h"
 
 #include <QCoreApplication>
 #include <QDir>

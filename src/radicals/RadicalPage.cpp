@@ -1,6 +1,6 @@
 #include "radicals/RadicalPage.h"
 
-#include "radicals/RadInfoString.h"
+#include "toolkit/RadInfoString.h"
 #include "radicals/RadicalNotes.h"
 
 namespace radpage {

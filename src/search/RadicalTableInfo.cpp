@@ -1,7 +1,7 @@
 #include "search/RadicalTableInfo.h"
 
 #include "data/CodeBook.h"
-#include "radicals/RadInfoString.h"
+#include "toolkit/RadInfoString.h"
 #include "toolkit/GlyphCharacters.h"
 
 QString RadicalTableInfo[radtable::ColumnCount + 1][radtable::RowCount + 1];

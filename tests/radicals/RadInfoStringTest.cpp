@@ -1,4 +1,4 @@
-#include "radicals/RadInfoString.h"
+#include "toolkit/RadInfoString.h"
 
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"

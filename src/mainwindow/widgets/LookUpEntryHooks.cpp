@@ -8,7 +8,7 @@
 #include "data/ProgramState.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
-#include "radicals/RadInfoString.h"
+#include "toolkit/RadInfoString.h"
 #include "search/Decomposition.h"
 #include "search/KanjiNumberSets.h"
 #include "search/RadicalTableCodes.h"

@@ -5,7 +5,7 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "radicals/OneRadicalSearch.h"
-#include "radicals/RadInfoString.h"
+#include "toolkit/RadInfoString.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/RadicalSelection.h"

@@ -5,7 +5,7 @@
 #include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
 #include "data/CodeBook.h"
-#include "radicals/RadInfoString.h"
+#include "toolkit/RadInfoString.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableDrawing.h"
 #include "search/RadicalTableInfo.h"
