@@ -394,7 +394,10 @@ void setAnchors(int type)
 void expand(int type)
 {
     TPadElement& el = Self();
-    PadRenewLayer(PadElementCount - 1);
+    // The element's own layer (layer N holds stroke N + 1): the newest one
+    // when a stroke was just drawn, and not another stroke's when a joined
+    // stroke is classified again.
+    PadRenewLayer(Stroke - 1);
     el.Kind = KindMacro;
     el.MacroCode().X = MacroGestureCode(type);
     if (type < 10) {

@@ -12,7 +12,7 @@ extern bool MacroRecognitionOn;
 
 // Recognises and expands a macro gesture on element e; true when it did.
 bool RecognizeMacroGesture(int e);
-// Draws macro type t over element e (the newest stroke) and records it.
+// Draws macro type t over element e in place of its scribble and records it.
 void ExpandMacroGesture(int type, int e);
 // The radical code of a macro type (0 for a type that is never produced).
 int MacroGestureCode(int type);

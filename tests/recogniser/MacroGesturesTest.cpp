@@ -96,6 +96,15 @@ TEST_F(MacroGestures, TheLayerShowsTheRadicalInsteadOfTheScribble)
     EXPECT_EQ(PadElements[1].Bottommost.Y, 120);
 }
 
+TEST_F(MacroGestures, OnlyTheScribblesOwnLayerIsEmptied)
+{
+    // A stroke classified again after a join is not the newest: the newest
+    // stroke's layer keeps its pixels.
+    PadElementCount = 3;
+    ASSERT_TRUE(recognise({{40, 100}, {160, 100}, {50, 104}}));
+    EXPECT_EQ(renewed, std::vector<int>{0});
+}
+
 TEST_F(MacroGestures, TheGrassMacroStoresItsAnchors)
 {
     PadElementCount = 1;
