@@ -185,20 +185,28 @@ void finish()
         if (why)
             TraceRuleWith(0, "code fallback", [&] { return "stroke " + std::to_string(Stroke) + " " + why; });
     }
-    if (el.ShapeTag().X == 2 && Kind() != 98 && el.ShapeCodes2().X == 0)
+    if (el.ShapeTag().X == 2 && Kind() != 98 && el.ShapeCodes2().X == 0) {
         el.ShapeCodes2().X = 38;
+        TraceRuleWith(0, "hook code", [] { return "stroke " + std::to_string(Stroke) + " code word 38 (tag 2)"; });
+    }
     if (Kind() == KindUnrecognised && tiny(15)) {
         SetKind(27);
         TraceRuleWith(0, "dot", [] { return "stroke " + std::to_string(Stroke) + " kind 27 (tiny)"; });
     }
     const int k = Kind();
-    if ((lead() > 0 || trail() > 0) && k != 8 && k != 157 && !isBasicKind(k))
+    if ((lead() > 0 || trail() > 0) && k != 8 && k != 157 && !isBasicKind(k)) {
         WeedStroke(Stroke, 20);
+        TraceRuleWith(0, "end weeding", [] { return "stroke " + std::to_string(Stroke) + " skipped ends dropped"; });
+    }
     const int vc = el.VertexCount;
     if (((k == 1 || k == 2) && vc > 2) || (k == 3 && el.ShapeCode().Y == 1)
         || ((k == 19 || k == 20 || k == 47 || k == 48) && vc > 3)
-        || ((k == 23 || k == 26 || k == 40 || k == 41 || k == 42 || k == 43 || k == 73 || k == 74) && vc > 4))
+        || ((k == 23 || k == 26 || k == 40 || k == 41 || k == 42 || k == 43 || k == 73 || k == 74) && vc > 4)) {
         WeedStroke(Stroke, 10);
+        TraceRuleWith(0, "end weeding", [] {
+            return "stroke " + std::to_string(Stroke) + " simplified to " + std::to_string(Self().VertexCount) + " vertices";
+        });
+    }
     PatternLeadSkip = 0;
     PatternTrailSkip = 0;
     if (el.ShapeTag().X > 0 || el.ShapeTag().Y > 0)
@@ -215,6 +223,9 @@ void verticalBonus()
 // One pass over the stroke as it now stands.
 void runPass()
 {
+    TraceRuleWith(0, "classifier pass", [] {
+        return "stroke " + std::to_string(Stroke) + " pass " + std::to_string(Pass) + ": " + GetStrokeDirections(Stroke);
+    });
     if (Kind() == KindUnrecognised) {
         if (Pass < 3)
             ClassifyTurningStrokes();

@@ -177,9 +177,10 @@ TEST_F(Classifier, WithMacrosOffAScribbleIsAnOrdinaryStroke)
     MacroRecognitionOn = true;
     ClearTrace();
     EXPECT_EQ(classify({{40, 100}, {160, 100}, {50, 104}}), int(KindMacro)) << trace();
-    // Recognised as a macro, the stroke is not classified further.
+    // Recognised as a macro, the stroke is not classified further: the
+    // passes it goes through fire no row.
     for (const TraceEntry& t : RecogniserTrace)
-        EXPECT_EQ(t.label, "macro") << trace();
+        EXPECT_TRUE(t.label == "macro" || t.label == "classifier pass") << trace();
 }
 
 TEST_F(Classifier, UnrecognisedFlatAndSteepStrokesAreStraightened)
