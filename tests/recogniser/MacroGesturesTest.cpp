@@ -140,6 +140,42 @@ TEST_F(MacroGestures, NothingIsRecognisedWhileTheSettingIsOff)
     EXPECT_TRUE(renewed.empty());
 }
 
+TEST_F(MacroGestures, EveryTypeDrawsItsRadicalInsideItsBox)
+{
+    // A scribble in the middle of the field, expanded as each type: some
+    // strokes are drawn, and the types drawn over the scribble's own box
+    // stay inside it.
+    const std::vector<PadPoint> scribble = {{60, 50}, {170, 60}, {80, 120}, {160, 180}};
+    for (int type : {3, 4, 5, 6, 7, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 39, 40, 41,
+                     42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 70}) {
+        SCOPED_TRACE(type);
+        ElementFromPoints(1, scribble);
+        PadElementCount = 1;
+        const TPadElement before = PadElements[1];
+        lines.clear();
+        ExpandMacroGesture(type, 1);
+        EXPECT_EQ(PadElements[1].Kind, KindMacro);
+        EXPECT_EQ(PadElements[1].MacroCode().X, MacroGestureCode(type));
+        ASSERT_GE(lines.size(), 3u);
+        for (const auto& l : lines) {
+            for (int v : l) {
+                EXPECT_GE(v, 0);
+                EXPECT_LE(v, 236);
+            }
+            if (type >= 34) {
+                for (int x : {l[0], l[2]}) {
+                    EXPECT_GE(x, before.Leftmost.X);
+                    EXPECT_LE(x, before.Rightmost.X);
+                }
+                for (int y : {l[1], l[3]}) {
+                    EXPECT_GE(y, before.Topmost.Y);
+                    EXPECT_LE(y, before.Bottommost.Y);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MacroGestures, EveryProducedTypeHasACodeAndTheGapsHaveNone)
 {
     for (int type : {1, 2, 3, 4, 5, 6, 7, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 39,
