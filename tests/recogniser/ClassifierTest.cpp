@@ -215,6 +215,47 @@ TEST_F(Classifier, AStrokeNoRuleTakesStaysUnrecognised)
     EXPECT_FALSE(fired("straightened"));
 }
 
+TEST_F(Classifier, PlainStrokeCascadeByPassCodeWordAndBonus)
+{
+    // The plain-stroke cascade on its own: a horizontal with a short tail
+    // (matched as "R" once short ends may be skipped) is kind 2 only in
+    // pass 1 or with two vertices; a stroke marked as a closed box (code
+    // word 1025) gets no plain kind; the pass's vertical bonus raises the
+    // steepness a vertical needs.
+    struct Case {
+        const char* what;
+        std::vector<PadPoint> points;
+        int pass;
+        int code1025;
+        int bonus;
+        int kind;
+    };
+    const Case cases[] = {
+        {"flat with a tail, pass 1", {{40, 100}, {150, 100}, {160, 100}}, 1, 0, 0, 2},
+        {"flat with a tail, pass 2", {{40, 100}, {150, 100}, {160, 100}}, 2, 0, 0, 145},
+        {"flat, two vertices, pass 3", {{40, 100}, {160, 100}}, 3, 0, 0, 2},
+        {"plumb", {{100, 40}, {100, 160}}, 1, 0, 0, 1},
+        {"plumb but a closed box", {{100, 40}, {100, 160}}, 1, 1025, 0, 145},
+        {"120 over 15 is 8", {{100, 40}, {115, 160}}, 1, 0, 0, 1},
+        {"120 over 15 is 8, bonus 2", {{100, 40}, {115, 160}}, 1, 0, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ElementFromPoints(1, c.points, 145);
+        PadElements[1].ShapeCodes4().Y = c.code1025;
+        recogniser::classify::Stroke = 1;
+        recogniser::classify::N = PadElements[1].VertexCount;
+        recogniser::classify::Pass = c.pass;
+        recogniser::classify::Bonus = c.bonus;
+        TrimShortPatternEnds = true;
+        recogniser::classify::RunCascadeC8();
+        EXPECT_EQ(PadElements[1].Kind, c.kind);
+    }
+    TrimShortPatternEnds = false;
+    recogniser::classify::Stroke = 0;
+    recogniser::classify::Bonus = 0;
+}
+
 TEST_F(Classifier, LoopedShapeCodeWordsOnlyTouchProvisionalKinds)
 {
     // Right, down-right, down: the looped-shape code words mark it (tag 8)
