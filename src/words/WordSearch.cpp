@@ -1,6 +1,7 @@
 #include "words/WordSearch.h"
 
 #include "platform/db/Database.h"
+#include "search/KanjiQuery.h"
 #include "search/ReadingInput.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -170,12 +171,31 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
             break;
         }
         o.kind = o.words.WQ.empty() ? WordSearchOutcome::Kind::NothingFound : WordSearchOutcome::Kind::Found;
+        // Only a valid reading or meaning reaches here; kanji in the reading
+        // went to the paste search above.
+        if (in.jointKanji && (!reading.isEmpty() || !meaning.trimmed().isEmpty())) {
+            o.jointKanji = jointKanji(in);
+            o.jointKanjiRan = true;
+        }
     } catch (const std::exception&) {
         o.kind = WordSearchOutcome::Kind::Failed;
         const bool ru = in.interfaceLanguage == 2;
         o.message = ru ? QStringLiteral("Сбой поиска слов.") : QStringLiteral("Word search failed.");
     }
     return o;
+}
+
+std::vector<int> WordSearcher::jointKanji(const WordSearchInput& in) const {
+    search::NonRadicalSearchInput k;
+    k.reading = NormalizeLongVowels(in.reading.trimmed());
+    k.meaning = in.meaning.trimmed();
+    k.isJoint = true;
+    k.russianEdition = in.russianEdition;
+    k.interfaceLanguage = in.interfaceLanguage;
+    k.scopeClause = in.kanjiScopeClause;
+    const search::NonRadicalSearchResult r = search::NonRadicalSearch(m_conn, k);
+    if (r.outcome != search::NonRadicalSearchResult::Outcome::Searched) return {};
+    return r.kanji;
 }
 
 // ------------------------------------------------------------------ runner

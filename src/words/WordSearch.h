@@ -34,6 +34,10 @@ struct WordSearchInput {
     bool russianEdition = false;
     bool russianData = false;
     int interfaceLanguage = 1;
+    // "Search for words and kanji in one go": the kanji search runs on the
+    // same reading and meaning after the word search.
+    bool jointKanji = false;
+    QString kanjiScopeClause = QStringLiteral("Utility>0");  // program text, never typed
 };
 
 struct WordSearchOutcome {
@@ -45,6 +49,8 @@ struct WordSearchOutcome {
     QString sql;              // the SQL form of what ran (for the panel's refresh and for tests)
     bool positionSearch = false;
     FillContext fill;
+    bool jointKanjiRan = false;    // the kanji half of a joint search ran
+    std::vector<int> jointKanji;   // the kanji it found
 };
 
 // Which form answers.
@@ -55,6 +61,9 @@ public:
     // index may be null or unloaded: the SQL form answers then.
     WordSearcher(db::Connection& conn, const WordIndex* index) : m_conn(conn), m_index(index) {}
     WordSearchOutcome run(const WordSearchInput& in, const std::atomic<bool>* cancel = nullptr) const;
+    // The kanji half of a joint search: the kanji with the typed reading and
+    // meaning. A reading typed in kana goes to the kanji search as it is.
+    std::vector<int> jointKanji(const WordSearchInput& in) const;
     // The rows of a finished query in the chosen form (used by run and the tests).
     std::vector<WQType> rows(const WordQuery& q, const PositionPlan* plan, SearchForm form,
                              const std::atomic<bool>* cancel = nullptr) const;

@@ -100,9 +100,13 @@ TEST_F(PhonDictTest, KanjiBoxFindsWordsWithTheKanjiAndJoinsTheReading) {
     EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 54566, 150196}));
     QTest::keyClicks(panel->Reading, QStringLiteral("taberu"));
     ASSERT_TRUE(panel->JointButton->isEnabled());
-    QTest::mouseClick(panel->JointButton, Qt::LeftButton);
+    EXPECT_TRUE(panel->JointButton->isChecked());  // "&&" starts pressed
     ASSERT_TRUE(search());
     EXPECT_EQ(shownNomers(), std::vector<int>{150195});
+    // Released, the reading goes first (the default priority).
+    QTest::mouseClick(panel->JointButton, Qt::LeftButton);
+    ASSERT_TRUE(search());
+    EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 150194, 160000}));
 }
 
 // The second search replaces the first before it reports.

@@ -432,6 +432,61 @@ TEST_F(WordSearchFixture, PositionSearchOrdersWordsNoLongerThanTheBoxFirst) {
     EXPECT_NE(std::find(free.begin(), free.end(), 183844), free.end());  // in second place
 }
 
+// Every position mode on the fixture: the words it must find, the same in
+// the SQL form and the in-memory form. A word 日っ水 (kanji, small tsu,
+// kanji) is added for the small-tsu mark.
+TEST_F(WordSearchFixture, EachPositionModeFindsItsWords) {
+    db::Statement add(fx.conn, QStringLiteral("insert into Tango (Nomer,Section,Anchor,K1,K2,K3,K4,Kana,Reading,Meaning,"
+                                              "MN,Utility,Yo) values (300001,1,0,2160,1479,0,0,?,'nissui',?,0,10,'')"));
+    add.bind(1, QStringLiteral("1'")).bind(2, QStringLiteral("(\\n\\)\\ made-up word"));
+    add.run();
+    WordIndex withTsu;
+    withTsu.load(fx.conn, QStringLiteral("Meaning"));
+    WordSearcher sql(fx.conn, nullptr), fast(fx.conn, &withTsu);
+    struct Pos {
+        const char* name;
+        std::array<int, 4> kanji;
+        BoxMode mode;
+        int tailLength;
+        std::array<const char*, 4> kana;
+        std::array<bool, 3> tsu;
+        std::vector<int> found;  // sorted
+    };
+    const Pos cases[] = {
+        {"only one kanji", {2160, 0, 0, 0}, BoxMode::Only, -1, {"", "", "", ""}, {}, {183846, 183847, 183851, 201765}},
+        {"only two kanji", {2160, 2598, 0, 0}, BoxMode::Only, -1, {"", "", "", ""}, {}, {183842}},
+        {"only, gap closed", {0, 2160, 0, 2598}, BoxMode::Only, -1, {"", "", "", ""}, {}, {183842}},
+        {"tails", {2160, 0, 0, 0}, BoxMode::Tails, -1, {"", "", "", ""}, {},
+         {183842, 183843, 183846, 183847, 183851, 201765, 237333, 300001}},
+        {"tails, second place", {0, 2160, 0, 0}, BoxMode::Tails, -1, {"", "", "", ""}, {}, {183844, 237330}},
+        {"free", {1479, 0, 0, 0}, BoxMode::Free, -1, {"", "", "", ""}, {}, {237326, 237330, 237332, 237333, 300001}},
+        {"free, repeated kanji once", {2160, 1479, 2160, 0}, BoxMode::Free, -1, {"", "", "", ""}, {},
+         {237330, 237333, 300001}},
+        {"ends with", {0, 0, 0, 2160}, BoxMode::Tails, -1, {"", "", "", ""}, {}, {183844, 183845, 237330}},
+        {"length 2", {2160, 0, 0, 0}, BoxMode::Tails, 2, {"", "", "", ""}, {}, {183842, 237333, 300001}},
+        {"length 3", {2160, 0, 0, 0}, BoxMode::Tails, 3, {"", "", "", ""}, {}, {183843}},
+        {"kanji and kana", {1419, 0, 0, 0}, BoxMode::Only, -1, {"", "be", "ru", ""}, {}, {150195}},
+        {"kana after kanji, tails", {2160, 0, 0, 0}, BoxMode::Tails, -1, {"", "yo", "", ""}, {}, {183847}},
+        {"kana only: hiragana words", {0, 0, 0, 0}, BoxMode::Tails, -1, {"", "be", "", ""}, {}, {160000}},
+        {"small tsu between kanji", {2160, 1479, 0, 0}, BoxMode::Tails, -1, {"", "", "", ""}, {true, false, false},
+         {300001}},
+    };
+    for (const Pos& c : cases) {
+        WordSearchInput in;
+        in.box.kanji = c.kanji;
+        in.box.mode = c.mode;
+        in.box.tailLength = c.tailLength;
+        for (int i = 0; i < 4; ++i) in.box.kana[size_t(i)] = QString::fromUtf8(c.kana[size_t(i)]);
+        in.box.smallTsu = c.tsu;
+        const WordSearchOutcome a = sql.run(in), b = fast.run(in);
+        std::vector<int> found = Shown(a.words);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.found) << c.name;
+        EXPECT_EQ(Shown(a.words), Shown(b.words)) << c.name;
+        EXPECT_TRUE(a.positionSearch) << c.name;
+    }
+}
+
 // Joint search: the reading joins the position search when "&&" is pressed.
 TEST_F(WordSearchFixture, JointButtonJoinsReadingAndBox) {
     WordSearcher fast(fx.conn, &index);
@@ -501,13 +556,34 @@ TEST_P(FullDatabaseWords, RealQueries) {
     const WQType& first = t.words.WQ[size_t(t.words.WQOrder.front())];
     EXPECT_EQ(first.Reading, QStringLiteral("taberu"));
     EXPECT_EQ(first.Kana, QStringLiteral("1beru"));  // 食べる: one kanji, then "beru"
+    EXPECT_EQ(first.K[0], 1419);                      // ... and that kanji is 食
     {
         const WordSearchOutcome w = run("", ru ? "вода" : "water", fast);
         EXPECT_EQ(w.kind, WordSearchOutcome::Kind::Found);
         bool mizu = false;
-        for (int i = 0; i < std::min<int>(20, int(w.words.WQOrder.size())); ++i)
-            mizu |= w.words.WQ[size_t(w.words.WQOrder[size_t(i)])].Reading == QStringLiteral("mizu");
+        for (int i = 0; i < std::min<int>(20, int(w.words.WQOrder.size())); ++i) {
+            const WQType& x = w.words.WQ[size_t(w.words.WQOrder[size_t(i)])];
+            mizu |= x.Reading == QStringLiteral("mizu") && x.K[0] == 1479 && x.K[1] == 0;  // 水 itself
+        }
         EXPECT_TRUE(mizu);
+    }
+    {
+        // 水 in the box, mFree: 水 itself among the words; the joint search
+        // for the meaning finds the kanji 水 as well.
+        WordSearchInput in;
+        in.russianData = in.russianEdition = ru;
+        in.interfaceLanguage = ru ? 2 : 1;
+        in.box.kanji = {1479, 0, 0, 0};
+        in.box.mode = BoxMode::Free;
+        const WordSearchOutcome box = fast.run(in);
+        ASSERT_EQ(box.kind, WordSearchOutcome::Kind::Found);
+        EXPECT_GT(box.words.WQOrder.size(), 100u);
+        in.box = {};
+        in.meaning = QString::fromUtf8(ru ? "вода" : "water");
+        in.jointKanji = true;
+        const WordSearchOutcome joint = fast.run(in);
+        ASSERT_TRUE(joint.jointKanjiRan);
+        EXPECT_NE(std::find(joint.jointKanji.begin(), joint.jointKanji.end(), 1479), joint.jointKanji.end());
     }
     RussianEdition = RussianData = false;
 }

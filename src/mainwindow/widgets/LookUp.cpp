@@ -31,6 +31,7 @@
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
+#include "words/widgets/WordSearchBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -352,6 +353,18 @@ void TLookUp::buildPanels() {
     };
     connect(LeftToolBarButtons[0], &QPushButton::clicked, this, showWords);
     phonDict->ShowPanel = showWords;
+    // A joint word search shows its kanji as the kanji search does.
+    phonDict->ShowJointKanji = [this](const std::vector<int>& kanji) {
+        Reading->clear();
+        Meaning->clear();
+        if (kanji.empty()) return;
+        LastFoundKanji = kanji;
+        if (kanji.size() == 1 && InsertEntry) InsertEntry(kanji.front());
+        LUR->ShowKanji(kanji, 1, false);
+        LURHeadingLabel->setText(LUR->Caption());
+    };
+    RM->Pointer.SendImageToPositioning = [phonDict](int kanji) { phonDict->SbyKR->SendImageToPositioning(kanji); };
+    RM->Pointer.SetRadical = [phonDict](int code) { phonDict->SbyKR->SetRadical(code); };
     LeftToolBarButtons[0]->setChecked(true);
     const char* right[] = {"Entry", "Table of radicals", "Pad", "Flashcards", "Flashcard groups"};
     for (const char* t : right) {
@@ -613,12 +626,14 @@ void TLookUp::SetupAllParameters() {
     UtilityMarkSize = Settings.UtilityMarkSize;
     ThisDeviceIsTabletPC = Settings.DeviceType;
     ApplyOptionsSettings(*this);
+    static_cast<words::TPhonDict*>(PhD)->ApplySettings(Settings, SettingsFileFound);
 }
 
 void TLookUp::SaveAllSettings() {
     if (StartAborted || DataDirectory.isEmpty()) return;
     SettingsContext ctx = SettingsContext::current(RightPanelMinimumWidthFor(DefaultRadicalButtonSize));
     StoreOptionsSettings(*this);
+    static_cast<words::TPhonDict*>(PhD)->StoreSettings(Settings);
     Settings.InterfaceLanguage = InterfaceLanguage;
     Settings.PanelsN = PanelsN;
     Settings.LayoutMode = LayoutMode;

@@ -4,6 +4,9 @@
 #include "data/ProgramState.h"
 #include "search/ReadingInput.h"
 #include "toolkit/Syllables.h"
+#include "settings/SettingsKeys.h"
+#include "toolkit/Transcription.h"
+#include "words/PanelChecks.h"
 #include "words/WordText.h"
 #include "words/widgets/WordSearchBox.h"
 
@@ -152,10 +155,21 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     CommonWordsFirst = OptionsMenu->addAction(QString());
     CommonWordsFirst->setCheckable(true);
     CommonWordsFirst->setChecked(true);
-    OptionsMenu->addSeparator();
+    SearchForKanji = OptionsMenu->addMenu(QString());
+    OfferKanjiSearch = SearchForKanji->addAction(QString());
+    JointSearch = SearchForKanji->addAction(QString());
+    OfferKanjiSearch->setCheckable(true);
+    OfferKanjiSearch->setChecked(true);
+    JointSearch->setCheckable(true);
+    // A joint search shows the kanji anyway: nothing left to offer.
+    connect(JointSearch, &QAction::toggled, this, [this](bool on) {
+        OfferKanjiSearch->setChecked(!on);
+        OfferKanjiSearch->setEnabled(!on);
+    });
+    mPriority = OptionsMenu->addMenu(QString());
     auto* prio = new QActionGroup(this);
-    mPriorityRM = OptionsMenu->addAction(QString());
-    mPriorityKR = OptionsMenu->addAction(QString());
+    mPriorityRM = mPriority->addAction(QString());
+    mPriorityKR = mPriority->addAction(QString());
     for (QAction* a : {mPriorityRM, mPriorityKR}) {
         a->setCheckable(true);
         prio->addAction(a);
@@ -165,8 +179,9 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     OptionsMenu->addSeparator();
     ClearReadings = OptionsMenu->addAction(QString());
     ClearMeanings = OptionsMenu->addAction(QString());
-    ClearReadings->setCheckable(true);
-    ClearMeanings->setCheckable(true);
+    ClearKanji = OptionsMenu->addAction(QString());
+    ClearRadicals = OptionsMenu->addAction(QString());
+    for (QAction* a : {ClearReadings, ClearMeanings, ClearKanji, ClearRadicals}) a->setCheckable(true);
     OptionsButton->setMenu(OptionsMenu);
 
     connect(Reading, &QLineEdit::textChanged, this, &TPhonDict::CheckButtons);
@@ -179,8 +194,11 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     connect(SearchButton, &QPushButton::clicked, this, &TPhonDict::SearchButtonClick);
     connect(ClearButton, &QPushButton::clicked, this, &TPhonDict::ClearButtonClick);
     connect(RefreshButton, &QToolButton::clicked, this, &TPhonDict::RefreshButtonClick);
-    connect(JointButton, &QPushButton::toggled, this, &TPhonDict::CheckButtons);
+    connect(JointButton, &QPushButton::clicked, this, [this](bool on) { SetByHand = on; });
     connect(SbyKR, &TWordSearch::changed, this, &TPhonDict::CheckButtons);
+    connect(SbyKR, &TWordSearch::wantsShow, this, [this] {
+        if (ShowPanel) ShowPanel();
+    });
     connect(ScopeExpander, &QToolButton::toggled, this, [this](bool on) {
         ScopeContent->setVisible(on);
         ScopeExpander->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
@@ -225,50 +243,59 @@ void TPhonDict::SwitchLanguage(int l) {
                               "Elimina la lettura dopo la ricerca"));
     ClearMeanings->setText(T3(l, "Clear meaning after search", "Стирать значение после поиска",
                               "Elimina il significato dopo la ricerca"));
-    InclHiragana->setText(T3(l, "Hiragana words", "Слова хираганой", "Parole in hiragana"));
-    InclKatakana->setText(T3(l, "Katakana words", "Слова катаканой", "Parole in katakana"));
-    InclSingles->setText(T3(l, "Single kanji", "Одиночные иероглифы", "Kanji singoli"));
-    InclCompounds->setText(T3(l, "Compound words", "Составные слова", "Parole composte"));
-    InclNames->setText(T3(l, "Names", "Имена", "Nomi"));
+    ClearKanji->setText(T3(l, "Clear kanji after search", "Стирать иероглифы после поиска", "Elimina i kanji dopo la ricerca"));
+    ClearRadicals->setText(T3(l, "Clear radicals after search", "Стирать радикалы после поиска",
+                              "Elimina i radicali dopo la ricerca"));
+    SearchForKanji->setTitle(T3(l, "Search for kanji by reading/meaning", "Поиск иероглифов по чтению/значению",
+                                "Cerca kanji per lettura/significato"));
+    OfferKanjiSearch->setText(T3(l, "Offer it when no words are found", "Предлагать, если слово не найдено",
+                                 "Proposto quando nessuna parole viene trovata"));
+    JointSearch->setText(T3(l, "Search for words and kanji in one go", "Сразу искать слова и иероглифы",
+                            "Cerca parole e kanji in una sola volta"));
+    mPriority->setTitle(T3(l, "Priority when '&&' button is off", "Приоритет при выключенной кнопке '&&'",
+                           "Priorità quando il pulsante '&&' è disattivato"));
+    InclHiragana->setText(T3(l, "Hiragana words", "Слова из хираганы", "Parole in Hiragana"));
+    InclKatakana->setText(T3(l, "Katakana words", "Слова из катаканы", "Parole in Katakana"));
+    InclSingles->setText(T3(l, "One-kanji words", "Слова из одиночных иероглифов", "Parole di un kanji"));
+    InclCompounds->setText(T3(l, "Kanji compounds", "Сочетания иероглифов", "Kanji composti"));
+    InclNames->setText(T3(l, "Including names", "Включая имена", "Compresi i nomi"));
     InclIllustrative->setText(T3(l, "Including made-up examples", "Включая придуманные примеры",
-                                 "Compresi esempi inventati"));
-    PartsOfReadings->setText(T3(l, "Parts of long readings", "Части длинных чтений", "Parti di letture lunghe"));
+                                 "Compresi gli esempi realizzati"));
+    PartsOfReadings->setText(T3(l, "Search by reading including smaller words inside long readings",
+                                "При поиске по чтениям учитывать отдельные слова внутри чтений",
+                                "Cerca per lettura includendo parole più piccole all'interno di letture lunghe"));
     SbyKR->SwitchLanguage(l);
     WriteScopeLabel();
 }
 
 void TPhonDict::WriteScopeLabel() {
-    const int l = m_language;
-    const bool h = InclHiragana->isChecked(), k = InclKatakana->isChecked(), s = InclSingles->isChecked(),
-               c = InclCompounds->isChecked();
-    QString t;
-    if (!h && !k && !s && !c) t = T3(l, "empty!", "пусто!", "vuoto!");
-    else if (h && k && s && c) t = T3(l, "all words", "все слова", "tutte le parole");
-    else if (!h && !k) t = T3(l, "no kana", "без каны", "senza kana");
-    else {
-        QStringList parts;
-        if (h) parts << T3(l, "hiragana", "хирагана", "hiragana");
-        if (k) parts << T3(l, "katakana", "катакана", "katakana");
-        if (s) parts << T3(l, "single kanji", "одиночные", "kanji singoli");
-        if (c) parts << T3(l, "compounds", "составные", "composte");
-        t = parts.join(QStringLiteral(", "));
-    }
-    ScopeLabel->setText(t);
-    ScopeLabel->setProperty("emptyScope", !h && !k && !s && !c);
+    bool empty = false;
+    ScopeLabel->setText(ScopeLabelText(scopeOptions(), m_language, &empty));
+    ScopeLabel->setProperty("emptyScope", empty);
 }
 
+// Search needs a reading or meaning that may be searched, or the Kanji =>
+// Words box alone; "&&" joins both and keeps the state the user chose.
 void TPhonDict::CheckButtons() {
-    const bool any = !Reading->text().trimmed().isEmpty() || !Meaning->text().trimmed().isEmpty();
+    const QString m = Meaning->text(), r = NormalizeLongVowels(Reading->text());
+    const bool okM = LettersAreCorrect(m, false, RussianEdition), okR = LettersAreCorrect(r, true, RussianEdition);
+    const bool valid = (okM && (okR || Reading->text().isEmpty())) || (okR && (okM || m.isEmpty()));
     const bool box = SbyKR->IsSpecified();
-    const bool emptyScope = ScopeLabel->property("emptyScope").toBool();
-    bool valid = true;
-    if (!Meaning->text().trimmed().isEmpty())
-        valid = search::MeaningPreAnalysis(Meaning->text().trimmed(), m_language).state == 0;
-    if (box && mPriorityKR->isChecked()) valid = true;
-    SearchButton->setEnabled(DatabaseSound && !emptyScope && valid && (any || box));
-    ClearButton->setEnabled(any || box);
-    JointButton->setEnabled(any && box);
-    if (!(any && box)) JointButton->setChecked(false);
+    const bool searchable = DatabaseSound && !ScopeLabel->property("emptyScope").toBool();
+    bool joint = false;
+    if (valid) {
+        SearchButton->setEnabled(searchable);
+        ClearButton->setEnabled(true);
+        joint = box;
+    } else if (box && (mPriorityKR->isChecked() || (Reading->text().isEmpty() && m.isEmpty()))) {
+        SearchButton->setEnabled(searchable);
+        ClearButton->setEnabled(true);
+    } else {
+        SearchButton->setEnabled(false);
+        ClearButton->setEnabled(false);
+    }
+    JointButton->setEnabled(joint);
+    JointButton->setChecked(joint && SetByHand);
 }
 
 void TPhonDict::ClearButtonClick() {
@@ -293,6 +320,45 @@ ScopeOptions TPhonDict::scopeOptions() const {
     return o;
 }
 
+void TPhonDict::ApplySettings(const SettingsValues& v, bool fileFound) {
+    if (!fileFound) return;  // the design states stand
+    ScopeOptions o = scopeOptions();
+    ScopeFromSettings(v.WordSearchScope, o);
+    const std::pair<QCheckBox*, bool> boxes[] = {{InclNames, o.InclNames},         {InclKatakana, o.InclKatakana},
+                                                 {InclSingles, o.InclSingles},     {InclIllustrative, o.InclIllustrative},
+                                                 {InclHiragana, o.InclHiragana},   {PartsOfReadings, o.PartsOfReadings},
+                                                 {InclCompounds, o.InclCompounds}};
+    for (const auto& [b, on] : boxes) b->setChecked(on);
+    if (v.WordOrderTag >= 1 && v.WordOrderTag <= 3) {
+        OrderTag = v.WordOrderTag;
+        (OrderTag == 1 ? GojuonOrder : (OrderTag == 3 ? KanjiOrder : TranscriptionOrder))->setChecked(true);
+    }
+    CommonWordsFirst->setChecked(v.CommonWordsFirst);
+    SetByHand = v.SetByHand;
+    (v.PriorityRM ? mPriorityRM : mPriorityKR)->setChecked(true);
+    const ClearChoices c = ClearChoicesFromSettings(v.WordClearSettings);
+    ClearReadings->setChecked(c[0]);
+    ClearMeanings->setChecked(c[1]);
+    ClearKanji->setChecked(c[2]);
+    ClearRadicals->setChecked(c[3]);
+    JointSearch->setChecked(v.JointSearchWordsFirst);
+    if (!v.JointSearchWordsFirst) OfferKanjiSearch->setChecked(v.OfferKanjiSearch);
+    WriteScopeLabel();
+    CheckButtons();
+}
+
+void TPhonDict::StoreSettings(SettingsValues& v) const {
+    v.WordSearchScope = ScopeToSettings(scopeOptions());
+    v.WordOrderTag = OrderTag;
+    v.CommonWordsFirst = CommonWordsFirst->isChecked();
+    v.SetByHand = SetByHand;
+    v.PriorityRM = mPriorityRM->isChecked();
+    v.WordClearSettings = ClearChoicesToSettings(
+        {ClearReadings->isChecked(), ClearMeanings->isChecked(), ClearKanji->isChecked(), ClearRadicals->isChecked()});
+    v.OfferKanjiSearch = OfferKanjiSearch->isChecked();
+    v.JointSearchWordsFirst = JointSearch->isChecked();
+}
+
 WordSearchInput TPhonDict::input() const {
     WordSearchInput in;
     in.reading = Reading->text();
@@ -304,6 +370,7 @@ WordSearchInput TPhonDict::input() const {
     in.russianEdition = RussianEdition;
     in.russianData = m_russianData;
     in.interfaceLanguage = m_language;
+    in.jointKanji = JointSearch->isChecked();
     return in;
 }
 
@@ -354,10 +421,13 @@ void TPhonDict::showOutcome(quint64, const WordSearchOutcome& o) {
         RefreshButton->setEnabled(true);
         if (ClearReadings->isChecked()) Reading->clear();
         if (ClearMeanings->isChecked()) Meaning->clear();
+        if (o.positionSearch && (SbyKR->state().radicalMode ? ClearRadicals : ClearKanji)->isChecked())
+            SbyKR->ClearAll();
         if (ShowPanel) ShowPanel();
         break;
     case K::Cancelled: break;
     }
+    if (o.jointKanjiRan && ShowJointKanji) ShowJointKanji(o.jointKanji);
     CheckButtons();
     Q_EMIT searchFinished();
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -21,6 +22,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QToolButton;
+struct SettingsValues;
 
 namespace words {
 
@@ -46,6 +48,15 @@ public:
     std::function<void(const QString&)> PasteText;
     // The panel wants to be shown (words found while it was hidden).
     std::function<void()> ShowPanel;
+    // The kanji half of "Search for words and kanji in one go": the kanji
+    // found with the same reading and meaning go to the kanji panel.
+    std::function<void(const std::vector<int>& kanji)> ShowJointKanji;
+
+    // The panel's keys of the settings file: read at start (design states
+    // when there is no file) and written at close.
+    void ApplySettings(const SettingsValues& v, bool fileFound);
+    void StoreSettings(SettingsValues& v) const;
+    bool SetByHand = true;  // the "&&" button's chosen state
 
     QLineEdit* Reading = nullptr;
     QLineEdit* Meaning = nullptr;
@@ -64,7 +75,9 @@ public:
     QToolButton* RefreshButton = nullptr;
     QMenu* OptionsMenu = nullptr;
     QAction *GojuonOrder, *TranscriptionOrder, *KanjiOrder, *CommonWordsFirst, *mPriorityRM, *mPriorityKR,
-        *ClearReadings, *ClearMeanings;
+        *ClearReadings, *ClearMeanings, *ClearKanji, *ClearRadicals, *OfferKanjiSearch, *JointSearch;
+    QMenu* SearchForKanji = nullptr;
+    QMenu* mPriority = nullptr;
 
     FoundWords Found;            // the last words found
     WordSearchOutcome LastOutcome;

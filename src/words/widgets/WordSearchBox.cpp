@@ -1,145 +1,460 @@
 #include "words/widgets/WordSearchBox.h"
 
+#include "search/RadicalTableDrawing.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace words {
+
+// The drawn row of cells; its painting and mouse handling belong to the box.
+class CellRow : public QWidget {
+public:
+    CellRow(TWordSearch* box) : QWidget(box), m_box(box) {
+        setObjectName(QStringLiteral("Cells"));
+        setFixedSize(186, 44);
+        setMouseTracking(false);
+        setFocusPolicy(Qt::ClickFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_box->paintCells(this); }
+
+private:
+    TWordSearch* m_box;
+};
+
+namespace {
+constexpr int kCellTop = 5, kCellSize = 34, kPitch = 38, kLeft = 1;
+constexpr int kGridSize = 41, kGridPitch = 46;
+const QColor kDark(0x40, 0x40, 0x40);
+
+QFont JapaneseFont(const QFont& base, int px) {
+    QFont f = base;
+    f.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"), base.family()});
+    f.setPixelSize(px);
+    return f;
+}
+
+QString T3(int lang, const char* en, const char* ru, const char* it) {
+    return QString::fromUtf8(lang == 2 ? ru : (lang == 3 ? it : en));
+}
+
+QString Hint(const char* s) { return QString::fromUtf8(s).replace(QStringLiteral("<br>"), QStringLiteral("\n")); }
+}  // namespace
 
 TWordSearch::TWordSearch(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("SbyKR"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
-    for (int i = 0; i < 4; ++i) {
-        auto* c = new QLabel(this);
-        c->setObjectName(QStringLiteral("Cell%1").arg(i + 1));
-        c->setFixedSize(34, 34);
-        c->setAlignment(Qt::AlignCenter);
-        c->setFrameShape(QFrame::Box);
-        QFont f = c->font();
-        f.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"), f.family()});
-        f.setPixelSize(24);
-        c->setFont(f);
-        c->installEventFilter(this);
-        m_cells[size_t(i)] = c;
-        row->addWidget(c);
-    }
-    row->addSpacing(8);
+    row->setSpacing(2);
+    Cells = new CellRow(this);
+    Cells->installEventFilter(this);
+    row->addWidget(Cells);
+    KanaInput = new QLineEdit(Cells);
+    KanaInput->setObjectName(QStringLiteral("KanaInput"));
+    KanaInput->setFixedSize(26, 20);
+    KanaInput->setAlignment(Qt::AlignCenter);
+    KanaInput->setFrame(false);
+    KanaInput->setStyleSheet(QStringLiteral("background: transparent"));
+    KanaInput->setContextMenuPolicy(Qt::NoContextMenu);
+    KanaInput->installEventFilter(this);
+    KanaInput->hide();
+    auto* side = new QVBoxLayout;
+    side->setSpacing(1);
+    side->setContentsMargins(0, 0, 0, 0);
+    auto* modeRow = new QHBoxLayout;
+    modeRow->setSpacing(1);
     auto mk = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setFixedSize(30, 20);
-        row->addWidget(b);
+        modeRow->addWidget(b);
         return b;
     };
-    m_only = mk("OnlyButton", QStringLiteral("▢▢"));
-    m_tails = mk("TailsButton", QStringLiteral("▬▬"));
-    m_free = mk("FreeButton", QStringLiteral("▢"));
-    m_only->setChecked(true);
-    m_clear = new QPushButton(QStringLiteral("×"), this);
-    m_clear->setObjectName(QStringLiteral("ClearButton"));
-    m_clear->setFixedSize(18, 18);
-    m_clear->setEnabled(false);
-    row->addWidget(m_clear);
+    OnlyButton = mk("OnlyButton", QStringLiteral("▢▢"));
+    TailsButton = mk("TailsButton", QStringLiteral("▬▬▬"));
+    FreeButton = mk("FreeButton", QStringLiteral("▢"));
+    OnlyButton->setChecked(true);
+    ClearButton = new QPushButton(QStringLiteral("×"), this);
+    ClearButton->setObjectName(QStringLiteral("ClearButton"));
+    ClearButton->setFixedSize(18, 18);
+    ClearButton->setEnabled(false);
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    top->addWidget(ClearButton);
+    side->addLayout(top);
+    side->addLayout(modeRow);
+    row->addLayout(side);
     row->addStretch(1);
-    connect(m_only, &QPushButton::clicked, this, &TWordSearch::OnlyButtonClick);
-    connect(m_tails, &QPushButton::clicked, this, &TWordSearch::TailsButtonClick);
-    connect(m_free, &QPushButton::clicked, this, &TWordSearch::FreeButtonClick);
-    connect(m_clear, &QPushButton::clicked, this, &TWordSearch::ClearAll);
+    connect(OnlyButton, &QPushButton::clicked, this, &TWordSearch::OnlyButtonClick);
+    connect(TailsButton, &QPushButton::clicked, this, &TWordSearch::TailsButtonClick);
+    connect(FreeButton, &QPushButton::clicked, this, &TWordSearch::FreeButtonClick);
+    connect(ClearButton, &QPushButton::clicked, this, &TWordSearch::ClearAll);
     SwitchLanguage(1);
 }
 
 void TWordSearch::SwitchLanguage(int language) {
-    setTitle(language == 2 ? QStringLiteral("Иероглифы в словах")
-                           : (language == 3 ? QStringLiteral("Kanji -> Parole") : QStringLiteral("Kanji in compound words")));
-    const bool ru = language == 2, it = language == 3;
-    m_only->setToolTip(ru ? QStringLiteral("Только выбранные иероглифы\nна фиксированных позициях")
-                          : (it ? QStringLiteral("Solo i kanji selezionati \nin posizioni fisse")
-                                : QStringLiteral("Only the selected kanji\non fixed positions")));
-    m_tails->setToolTip(ru ? QStringLiteral("Выбранные иероглифы\nна фиксированных позициях\nи, возможно, другие")
-                           : (it ? QStringLiteral("I kanji selezionati\nin posizioni fisse\ne possibilmente altri")
-                                 : QStringLiteral("The selected kanji\non fixed positions\nand, possibly, others")));
-    m_free->setToolTip(ru ? QStringLiteral("Выбранные иероглифы\nна любых позициях\nс добавлением любых других")
-                          : (it ? QStringLiteral("I kanji selezionati\nin qualsiasi posizione\ncon nessun altro kanji")
-                                : QStringLiteral("The selected kanji\non any positions\nwith any other kanji")));
-    m_clear->setToolTip(ru ? QStringLiteral("Очистить") : (it ? QStringLiteral("Pulisci") : QStringLiteral("Clear")));
+    m_language = language;
+    captions();
 }
 
+void TWordSearch::captions() {
+    const int l = m_language;
+    const bool rad = m_model.radicalMode();
+    setTitle(rad ? T3(l, "Kanji radicals in compound words", "Радикалы в словах", "Radicali -> Parole")
+                 : T3(l, "Kanji in compound words", "Иероглифы в словах", "Kanji -> Parole"));
+    OnlyButton->setToolTip(
+        rad ? Hint(l == 2 ? "Только те иероглифы, для<br>которых указаны радикалы<br>(позиции иероглифов фиксированы)"
+                          : (l == 3 ? "Solo i kanji indicati <br>in posizioni fisse"
+                                    : "Only the specified kanji<br>on fixed positions"))
+            : Hint(l == 2 ? "Только выбранные иероглифы<br>на фиксированных позициях"
+                          : (l == 3 ? "Solo i kanji selezionati <br>in posizioni fisse"
+                                    : "Only the selected kanji<br>on fixed positions")));
+    TailsButton->setToolTip(
+        rad ? Hint(l == 2 ? "Иероглифы с указанными радикалами<br>с возможным добавлением других иероглифов<br>на свободных позициях справа"
+                          : (l == 3 ? "I kanji indicati<br>in posizioni fisse<br>e possibilmente altri"
+                                    : "The specified kanji<br>on fixed positions and,<br>possibly, others on the right"))
+            : Hint(l == 2 ? "Выбранные иероглифы<br>на фиксированных позициях<br>и, возможно, другие"
+                          : (l == 3 ? "I kanji selezionati<br>in posizioni fisse<br>e possibilmente altri"
+                                    : "The selected kanji<br>on fixed positions<br>and, possibly, others")));
+    FreeButton->setToolTip(Hint(l == 2 ? "Выбранные иероглифы<br>на любых позициях<br>с добавлением любых других"
+                                       : (l == 3 ? "I kanji selezionati<br>in qualsiasi posizione<br>con nessun altro kanji"
+                                                 : "The selected kanji<br>on any positions<br>with any other kanji")));
+    ClearButton->setToolTip(T3(l, "Clear", "Очистить", "Pulisci"));
+}
+
+// ------------------------------------------------------------- operations
+
 void TWordSearch::SendImageToPositioning(int code) {
-    for (int i = 0; i < 4; ++i) {
-        if (m_state.kanji[size_t(i)] || !m_state.kana[size_t(i)].isEmpty()) continue;
-        if (i == 0 && m_state.mode == BoxMode::Only) setMode(BoxMode::Tails);
-        m_state.kanji[size_t(i)] = code;
-        redraw();
-        return;
-    }
-    // every cell is full: nothing is placed
+    if (m_model.sendKanji(code)) Q_EMIT wantsShow();
+    updateAll();
 }
 
 void TWordSearch::SendImageToThisPosition(int code, int cell) {
-    if (cell < 1 || cell > 4) return;
-    m_state.kanji[size_t(cell - 1)] = code;
-    m_state.kana[size_t(cell - 1)].clear();
-    redraw();
+    m_model.sendKanjiTo(code, cell);
+    updateAll();
+}
+
+void TWordSearch::SetRadical(int code) {
+    if (m_model.setRadical(code)) Q_EMIT wantsShow();
+    updateAll();
 }
 
 void TWordSearch::ClearAll() {
-    for (int i = 0; i < 4; ++i) {
-        if (m_state.kanji[size_t(i)]) m_old[size_t(i)] = m_state.kanji[size_t(i)];
-        m_state.kanji[size_t(i)] = 0;
-        m_state.kana[size_t(i)].clear();
-    }
-    m_state.smallTsu = {};
-    m_state.tailLength = -1;
-    redraw();
+    m_model.clearAll();
+    updateAll();
 }
 
-void TWordSearch::setMode(BoxMode m) {
-    m_state.mode = m;
-    (m == BoxMode::Only ? m_only : (m == BoxMode::Tails ? m_tails : m_free))->setChecked(true);
-    if (m == BoxMode::Only) m_state.tailLength = -1;
+void TWordSearch::OnlyButtonClick() {
+    m_model.setMode(BoxMode::Only);
+    updateAll();
 }
-
-void TWordSearch::OnlyButtonClick() { setMode(BoxMode::Only); redraw(); }
-void TWordSearch::TailsButtonClick() { setMode(BoxMode::Tails); redraw(); }
+void TWordSearch::TailsButtonClick() {
+    m_model.setMode(BoxMode::Tails);
+    updateAll();
+}
 void TWordSearch::FreeButtonClick() {
-    setMode(BoxMode::Free);
-    for (auto& k : m_state.kana) k.clear();
-    redraw();
+    m_model.setMode(BoxMode::Free);
+    updateAll();
+}
+
+void TWordSearch::SwitchToRadicalMode() {
+    m_model.switchToRadicalMode();
+    updateAll();
+}
+
+void TWordSearch::SwitchToNormalMode() {
+    m_model.switchToNormalMode();
+    updateAll();
+}
+
+bool TWordSearch::FormKeyDown(int key) {
+    if (!m_model.radicalMode() || (key != Qt::Key_Left && key != Qt::Key_Right)) return false;
+    m_model.moveSelection(key == Qt::Key_Left);
+    updateAll();
+    return true;
+}
+
+void TWordSearch::updateAll() {
+    const BoxMode m = m_model.mode();
+    (m == BoxMode::Only ? OnlyButton : (m == BoxMode::Tails ? TailsButton : FreeButton))->setChecked(true);
+    FreeButton->setVisible(!m_model.radicalMode());
+    ClearButton->setEnabled(IsSpecified() || m_model.inputCell() != 0);
+    captions();
+    placeInput();
+    Cells->update();
+    Q_EMIT changed();
+}
+
+void TWordSearch::placeInput() {
+    const int c = m_model.inputCell();
+    if (!c) {
+        if (KanaInput->hasFocus()) Cells->setFocus();
+        KanaInput->hide();
+        KanaInput->clear();
+        return;
+    }
+    const QRect r = cellRect(c);
+    KanaInput->move(r.center().x() - KanaInput->width() / 2, r.center().y() - KanaInput->height() / 2);
+    KanaInput->setText(m_model.inputText());
+    KanaInput->show();
+    KanaInput->setFocus();
+}
+
+// ------------------------------------------------------------- geometry
+
+QRect TWordSearch::cellRect(int cell) const {
+    if (m_model.radicalMode()) return QRect(kLeft + (cell - 1) * kGridPitch, 1, kGridSize, kGridSize);
+    return QRect(kLeft + (cell - 1) * kPitch, kCellTop, kCellSize, kCellSize);
+}
+
+QPoint TWordSearch::gapPoint(int gap) const {
+    return QPoint(kLeft + gap * kPitch - 2, kCellTop + kCellSize / 2);
+}
+
+QRect TWordSearch::quarterRect(int cell, int quarter) const {
+    const QRect g = cellRect(cell);
+    const int h = g.width() / 2;
+    return QRect(g.left() + ((quarter - 1) % 2) * h, g.top() + ((quarter - 1) / 2) * h, h, h);
+}
+
+// In mFree the kanji stand evenly over the whole row.
+QRect TWordSearch::freeRect(int cell) const {
+    static const int pos[4][4] = {{57}, {29, 80}, {11, 58, 104}, {0, 38, 76, 114}};
+    int n = 0, k = 0;
+    for (int i = 1; i <= 4; ++i)
+        if (m_model.kanji(i)) {
+            if (i == cell) k = n;
+            ++n;
+        }
+    if (!n || !m_model.kanji(cell)) return {};
+    return QRect(kLeft + pos[n - 1][k], kCellTop, kCellSize, kCellSize);
+}
+
+// Outside radical mode only the picture inside a cell's frame counts, so
+// that the frames beside a gap take the clicks for the small-tsu mark.
+int TWordSearch::cellAt(QPoint p) const {
+    const int inset = m_model.radicalMode() ? 0 : 2;
+    for (int c = 1; c <= 4; ++c)
+        if (cellRect(c).adjusted(inset, inset, -inset, -inset).contains(p)) return c;
+    return 0;
+}
+
+int TWordSearch::freeCellAt(QPoint p) const {
+    for (int c = 1; c <= 4; ++c)
+        if (freeRect(c).contains(p)) return c;
+    return 0;
+}
+
+int TWordSearch::gapAt(QPoint p) const {
+    if (m_model.radicalMode() || m_model.mode() == BoxMode::Free) return 0;
+    for (int g = 1; g <= 3; ++g) {
+        const QPoint c = gapPoint(g);
+        if (std::abs(p.x() - c.x()) <= 10 && std::abs(p.y() - c.y()) <= 5 && !cellAt(p)) return g;
+    }
+    return 0;
+}
+
+// ------------------------------------------------------------- painting
+
+void TWordSearch::paintCells(QWidget* w) {
+    QPainter p(w);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor grey(0x80, 0x80, 0x80), light(0xD8, 0xD8, 0xD8);
+    if (m_model.radicalMode()) {
+        int lastFilled = 0;
+        for (int c = 1; c <= 4; ++c)
+            for (int q = 1; q <= 4; ++q)
+                if (m_model.radical(c, q)) lastFilled = c;
+        for (int c = 1; c <= 4; ++c) {
+            const QRect g = cellRect(c);
+            const bool dim = m_model.mode() == BoxMode::Only && c > lastFilled && c != m_model.selectedCell();
+            p.setPen(QPen(dim ? light : grey, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(g.adjusted(0, 0, -1, -1));
+            p.drawLine(g.left(), g.center().y(), g.right(), g.center().y());
+            p.drawLine(g.center().x(), g.top(), g.center().x(), g.bottom());
+            bool any = false;
+            for (int q = 1; q <= 4; ++q) {
+                const int r = m_model.radical(c, q);
+                if (!r) continue;
+                any = true;
+                const QRectF qr = quarterRect(c, q).adjusted(1, 1, -1, -1);
+                if (!radtable::DrawCodeBookShape(p, r, qr, 16, kDark.rgb())) {
+                    p.setPen(kDark);
+                    p.setFont(JapaneseFont(font(), 8));
+                    p.drawText(qr, Qt::AlignCenter, QString::number(r));
+                }
+            }
+            if (!any && m_model.mode() == BoxMode::Tails)
+                p.fillRect(QRect(g.center().x() - 5, g.center().y() - 1, 10, 2), kDark);
+            if (c == m_model.selectedCell()) {
+                p.setPen(QPen(Qt::red, 2));
+                p.drawRect(g.adjusted(1, 1, -1, -1));
+            }
+        }
+        return;
+    }
+    const bool free = m_model.mode() == BoxMode::Free;
+    if (free) {
+        p.setPen(QPen(grey, 1));
+        p.drawRect(QRect(kLeft, kCellTop, 148, kCellSize).adjusted(0, 0, -1, -1));
+    }
+    for (int c = 1; c <= 4; ++c) {
+        const QRect r = free ? freeRect(c) : cellRect(c);
+        if (!free) {
+            p.setPen(QPen(grey, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        if (r.isNull()) continue;
+        p.setPen(Qt::black);
+        if (const int k = m_model.kanji(c)) {
+            p.setFont(JapaneseFont(font(), 24));
+            p.drawText(r, Qt::AlignCenter, kanjiText ? kanjiText(k) : QString::number(k));
+        } else if (!m_model.kana(c).isEmpty()) {
+            const QString kana = KanjiBoxModel::SyllableKana(m_model.kana(c));
+            p.setFont(JapaneseFont(font(), kana.size() > 1 ? 14 : 20));
+            p.drawText(r, Qt::AlignCenter, kana);
+        } else if (m_model.mode() == BoxMode::Tails && m_model.inputCell() != c && !m_model.cellPastLength(c)) {
+            p.fillRect(QRect(r.center().x() - 4, r.center().y() - 1, 10, 2), kDark);
+        }
+        if (m_model.inputCell() == c) {
+            p.setPen(QPen(Qt::red, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(1, 1, -1, -1));
+        }
+    }
+    if (!free)
+        for (int g = 1; g <= 3; ++g) {
+            if (!m_model.smallTsu(g)) continue;
+            const QPoint c = gapPoint(g);
+            p.setPen(Qt::red);
+            p.setFont(JapaneseFont(font(), 11));
+            p.drawText(QRect(c.x() - 7, c.y() - 8, 14, 16), Qt::AlignCenter, QStringLiteral("っ"));
+        }
+    if (m_model.lengthLabelShown()) {
+        const QRect r = cellRect(4);
+        QFont f = font();
+        f.setPixelSize(10);
+        p.setFont(f);
+        p.setPen(Qt::blue);
+        p.drawText(QRect(r.right() - 9, r.top() + 1, 8, 11), Qt::AlignRight | Qt::AlignTop,
+                   QString::number(m_model.tailLength()));
+    }
+}
+
+// ------------------------------------------------------------- events
+
+bool TWordSearch::kanaKey(int key, const QString& text) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) m_model.enter();
+    else if (key == Qt::Key_Escape) m_model.escape();
+    else if (key == Qt::Key_Backspace) m_model.backspace();
+    else if (text.size() == 1) m_model.typeKey(text[0].toLower());
+    else return false;
+    updateAll();
+    return true;
 }
 
 bool TWordSearch::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonPress) {
-        for (int i = 0; i < 4; ++i) {
-            if (o != m_cells[size_t(i)]) continue;
-            int& k = m_state.kanji[size_t(i)];
-            if (k) {
-                m_old[size_t(i)] = k;
-                k = 0;
-            } else if (m_old[size_t(i)]) {
-                k = m_old[size_t(i)];
+    if (o == KanaInput) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            kanaKey(k->key(), k->text());
+            return true;  // the model decides what the input shows
+        }
+        if (e->type() == QEvent::FocusOut && m_model.inputCell() &&
+            static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason && !Cells->underMouse()) {
+            m_model.closeInput();
+            updateAll();
+        }
+        return QGroupBox::eventFilter(o, e);
+    }
+    if (o != Cells) return QGroupBox::eventFilter(o, e);
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        return FormKeyDown(static_cast<QKeyEvent*>(e)->key());
+    case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = m->position().toPoint();
+        m_pressPos = m_dragPos = p;
+        m_pressButton = m->button();
+        m_dragging = false;
+        m_pressQuarter = 0;
+        if (m_model.radicalMode()) {
+            m_pressCell = cellAt(p);
+            for (int q = 1; m_pressCell && q <= 4; ++q)
+                if (quarterRect(m_pressCell, q).contains(p)) m_pressQuarter = q;
+        } else {
+            m_pressCell = m_model.mode() == BoxMode::Free ? freeCellAt(p) : cellAt(p);
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = m->position().toPoint();
+        if (!m_pressCell || m_pressButton != Qt::LeftButton || m_model.mode() == BoxMode::Free) return true;
+        const bool fromFilled = m_model.radicalMode()
+                                    ? (m_pressQuarter && m_model.radical(m_pressCell, m_pressQuarter))
+                                    : (m_model.kanji(m_pressCell) || !m_model.kana(m_pressCell).isEmpty());
+        if (!m_dragging && fromFilled && (std::abs(p.x() - m_pressPos.x()) > 5 || std::abs(p.y() - m_pressPos.y()) > 5))
+            m_dragging = true;
+        m_dragPos = p;
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = m->position().toPoint();
+        const int pressed = m_pressCell;
+        m_pressCell = 0;
+        if (m_dragging) {
+            m_dragging = false;
+            if (m_model.radicalMode()) {
+                const int cell = cellAt(p);
+                int quarter = 0;
+                for (int q = 1; cell && q <= 4; ++q)
+                    if (quarterRect(cell, q).contains(p)) quarter = q;
+                if (cell && quarter) m_model.dragRadical(pressed, m_pressQuarter, cell, quarter);
+            } else {
+                // Dropped on the cell under the dragged picture's left edge.
+                const int left = cellRect(pressed).left() + (p.x() - m_pressPos.x());
+                const int to = std::clamp((left + kCellSize / 2 - kLeft) / kPitch + 1, 1, 4);
+                m_model.dragCell(pressed, to);
             }
-            redraw();
+            updateAll();
             return true;
         }
+        if (m_model.radicalMode()) {
+            if (pressed && m_pressQuarter && m_pressButton == Qt::LeftButton) {
+                if (m_model.radical(pressed, m_pressQuarter) || pressed == m_model.selectedCell())
+                    m_model.clickQuarter(pressed, m_pressQuarter);
+                else
+                    m_model.selectCell(pressed);
+            } else if (pressed) {
+                m_model.selectCell(pressed);
+            }
+        } else if (const int g = gapAt(p); g && !pressed) {
+            m_model.clickGap(g);
+        } else if (pressed) {
+            if (m_pressButton == Qt::RightButton) m_model.rightClick(pressed);
+            else m_model.leftClick(pressed);
+        }
+        updateAll();
+        return true;
+    }
+    default: break;
     }
     return QGroupBox::eventFilter(o, e);
-}
-
-void TWordSearch::redraw() {
-    for (int i = 0; i < 4; ++i) {
-        const int k = m_state.kanji[size_t(i)];
-        QString t;
-        if (k) t = kanjiText ? kanjiText(k) : QString::number(k);
-        else if (m_state.mode == BoxMode::Tails) t = QStringLiteral("-");
-        m_cells[size_t(i)]->setText(t);
-    }
-    m_clear->setEnabled(IsSpecified());
-    Q_EMIT changed();
 }
 
 }  // namespace words

@@ -1,21 +1,22 @@
 #pragma once
-// The Kanji => Words box: four cells for the kanji of a compound word and
-// the three position modes. Kanji arrive from every kanji picture of the
-// program (SendImageToPositioning); a click on a filled cell empties it and
-// a click on an emptied cell brings its kanji back.
-//
-// Stand-in: kana typed into a cell, the small-tsu marks, the word length,
-// dragging between cells and the radical mode are not built yet; the
-// position search itself (words/WordQuery) already reads all of them.
+// The Kanji => Words box: four cells for the kanji of a compound word, kana
+// syllables typed in romaji between them, small-tsu marks, the word length
+// and the three position modes; in radical mode up to four radicals per
+// cell. Kanji arrive from every kanji picture of the program
+// (SendImageToPositioning), radicals from the radical table (SetRadical).
+// What each click and key does lives in words/KanjiBoxModel; this widget
+// draws the model and forwards its events.
 
+#include "words/KanjiBoxModel.h"
 #include "words/WordQuery.h"
 
 #include <QGroupBox>
+#include <QPoint>
 
-#include <array>
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace words {
@@ -27,29 +28,59 @@ public:
 
     void SendImageToPositioning(int code);
     void SendImageToThisPosition(int code, int cell);  // cell 1..4
+    void SetRadical(int code);
     void ClearAll();
     void OnlyButtonClick();
     void TailsButtonClick();
     void FreeButtonClick();
+    void SwitchToRadicalMode();
+    void SwitchToNormalMode();
     void SwitchLanguage(int language);
+    // Left and right arrows move the selected radical cell.
+    bool FormKeyDown(int key);
 
-    bool IsSpecified() const { return m_state.isSpecified(); }
-    const BoxState& state() const { return m_state; }
+    bool IsSpecified() const { return m_model.isSpecified(); }
+    const BoxState& state() const { return m_model.state(); }
+    const KanjiBoxModel& model() const { return m_model; }
     std::function<QString(int)> kanjiText;  // character of a kanji number
+
+    // Geometry of the drawn row, in the coordinates of Cells (for the
+    // mouse and for tests).
+    QRect cellRect(int cell) const;          // 1..4
+    QPoint gapPoint(int gap) const;          // the small-tsu mark 1..3
+    QRect quarterRect(int cell, int quarter) const;  // radical mode
+
+    QWidget* Cells = nullptr;      // the drawn cell row
+    QLineEdit* KanaInput = nullptr;
+    QPushButton *OnlyButton, *TailsButton, *FreeButton, *ClearButton;
 
 Q_SIGNALS:
     void changed();
+    // Something was put in from outside: the panel wants to be seen.
+    void wantsShow();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void redraw();
-    void setMode(BoxMode m);
-    BoxState m_state;
-    std::array<int, 4> m_old{};
-    std::array<QLabel*, 4> m_cells{};
-    QPushButton *m_only, *m_tails, *m_free, *m_clear;
+    friend class CellRow;
+    void paintCells(QWidget* w);
+    void updateAll();
+    void placeInput();
+    void captions();
+    int cellAt(QPoint p) const;
+    int gapAt(QPoint p) const;
+    int freeCellAt(QPoint p) const;
+    QRect freeRect(int cell) const;
+    bool kanaKey(int key, const QString& text);
+
+    KanjiBoxModel m_model;
+    int m_language = 1;
+    // Mouse: the cell pressed, where, and a drag in progress.
+    int m_pressCell = 0, m_pressQuarter = 0;
+    QPoint m_pressPos, m_dragPos;
+    bool m_dragging = false;
+    Qt::MouseButton m_pressButton = Qt::NoButton;
 };
 
 }  // namespace words

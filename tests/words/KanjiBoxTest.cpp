@@ -1,0 +1,374 @@
+// The Kanji => Words box: its state after typed kana, small-tsu marks, word
+// lengths, mode changes, clicks, drags and radicals, first on the model and
+// then through the real widget.
+
+#include "words/KanjiBoxModel.h"
+#include "words/widgets/WordSearchBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace words;
+
+namespace {
+
+using Kana4 = std::array<const char*, 4>;
+using Tsu3 = std::array<bool, 3>;
+
+// Keys: '\n' Enter, '\x1b' Escape, '\b' Backspace, anything else typed.
+void Type(KanjiBoxModel& m, const char* keys) {
+    for (const char* k = keys; *k; ++k) {
+        if (*k == '\n') m.enter();
+        else if (*k == '\x1b') m.escape();
+        else if (*k == '\b') m.backspace();
+        else m.typeKey(QLatin1Char(*k));
+    }
+}
+
+std::array<QString, 4> KanaOf(const KanjiBoxModel& m) { return m.state().kana; }
+std::array<QString, 4> KanaOf(const Kana4& k) {
+    std::array<QString, 4> r;
+    for (int i = 0; i < 4; ++i) r[size_t(i)] = QString::fromUtf8(k[size_t(i)]);
+    return r;
+}
+
+struct KanaCase {
+    const char* name;
+    int kanjiInCell1;  // 0: none
+    int openCell;
+    const char* keys;
+    Kana4 kana;
+    Tsu3 tsu;
+    int inputCell;       // after the keys; 0 closed
+    const char* input;   // what the input still holds
+    int tailLength;
+};
+
+const KanaCase kKanaCases[] = {
+    {"a contracted syllable moves on", 1419, 2, "sha", {"", "sha", "", ""}, {}, 3, "", -1},
+    {"n and Enter is the syllable n", 1419, 2, "n\n", {"", "N", "", ""}, {}, 3, "", -1},
+    {"kk marks a small tsu and keeps k", 1419, 2, "kk", {"", "", "", ""}, {true, false, false}, 2, "k", -1},
+    {"kka after the mark", 1419, 2, "kka", {"", "ka", "", ""}, {true, false, false}, 3, "", -1},
+    {"tch is a small tsu before chi", 1419, 2, "tchi", {"", "chi", "", ""}, {true, false, false}, 3, "", -1},
+    {"no mark before cell 1", 0, 1, "ppa", {"pa", "", "", ""}, {}, 2, "", -1},
+    {"l, q, v, x never start a syllable", 0, 1, "lqvxka", {"ka", "", "", ""}, {}, 2, "", -1},
+    {"fa is refused, fu taken", 0, 1, "fau", {"fu", "", "", ""}, {}, 2, "", -1},
+    {"tsa is refused, tsu taken", 0, 1, "tsau", {"tsu", "", "", ""}, {}, 2, "", -1},
+    {"she is refused, sho taken", 0, 1, "sheo", {"sho", "", "", ""}, {}, 2, "", -1},
+    {"ty spells nothing, ta taken", 0, 1, "tya", {"ta", "", "", ""}, {}, 2, "", -1},
+    {"wi is refused, wo taken", 0, 1, "wio", {"wo", "", "", ""}, {}, 2, "", -1},
+    {"h only after c or s", 0, 1, "khyu", {"kyu", "", "", ""}, {}, 2, "", -1},
+    {"backspace takes a letter back", 0, 1, "k\bsa", {"sa", "", "", ""}, {}, 2, "", -1},
+    {"Escape closes the input", 1419, 2, "\x1b", {"", "", "", ""}, {}, 0, "", -1},
+    {"Enter on an incomplete syllable drops it", 1419, 2, "k\n", {"", "", "", ""}, {}, 0, "", -1},
+    {"the input closes after cell 4", 0, 3, "aiu", {"", "", "a", "i"}, {}, 0, "", -1},
+    {"a digit without kanji is refused", 0, 1, "3", {"", "", "", ""}, {}, 1, "", -1},
+    {"a digit sets the word length", 2160, 2, "3", {"", "", "", ""}, {}, 0, "", 3},
+};
+
+TEST(KanjiBoxModel, TypedKana) {
+    for (const KanaCase& c : kKanaCases) {
+        KanjiBoxModel m;
+        if (c.kanjiInCell1) m.sendKanji(c.kanjiInCell1);
+        m.openInput(c.openCell);
+        Type(m, c.keys);
+        EXPECT_EQ(KanaOf(m), KanaOf(c.kana)) << c.name;
+        EXPECT_EQ(m.state().smallTsu, c.tsu) << c.name;
+        EXPECT_EQ(m.inputCell(), c.inputCell) << c.name;
+        EXPECT_EQ(m.inputText(), QString::fromUtf8(c.input)) << c.name;
+        EXPECT_EQ(m.tailLength(), c.tailLength) << c.name;
+        if (c.kanjiInCell1) {
+            EXPECT_EQ(m.kanji(1), c.kanjiInCell1) << c.name;
+        }
+    }
+}
+
+struct LengthCase {
+    const char* name;
+    std::array<int, 4> kanji;
+    int length;
+    BoxMode mode;
+    int tailLength;
+    bool label;
+    std::array<bool, 4> filled;  // after the length was set
+};
+
+// Kanji numbers only tell the cells apart here.
+const LengthCase kLengthCases[] = {
+    {"no longer than the kanji: mOnly", {1, 0, 0, 0}, 1, BoxMode::Only, -1, false, {true, false, false, false}},
+    {"one more: cells 3 and 4 blank", {1, 0, 0, 0}, 2, BoxMode::Tails, 2, false, {true, false, false, false}},
+    {"two more after two: the label", {1, 2, 0, 0}, 4, BoxMode::Tails, 4, true, {true, true, false, false}},
+    {"one more after three: the label", {1, 2, 3, 0}, 4, BoxMode::Tails, 4, true, {true, true, true, false}},
+    {"a run not from cell 1 counts from before it", {0, 0, 3, 0}, 3, BoxMode::Tails, 3, false, {false, false, true, false}},
+    {"a kanji in cell 4 drops the length", {1, 0, 0, 4}, 5, BoxMode::Tails, -1, false, {true, false, false, true}},
+};
+
+TEST(KanjiBoxModel, WordLength) {
+    for (const LengthCase& c : kLengthCases) {
+        KanjiBoxModel m;
+        for (int i = 0; i < 4; ++i)
+            if (c.kanji[size_t(i)]) m.sendKanjiTo(c.kanji[size_t(i)], i + 1);
+        m.setTailLength(c.length);
+        EXPECT_EQ(m.mode(), c.mode) << c.name;
+        EXPECT_EQ(m.tailLength(), c.tailLength) << c.name;
+        EXPECT_EQ(m.lengthLabelShown(), c.label) << c.name;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(m.kanji(i + 1) != 0 || !m.kana(i + 1).isEmpty(), c.filled[size_t(i)]) << c.name << " cell " << i + 1;
+    }
+    // A kana syllable past the length is taken out as well.
+    KanjiBoxModel m;
+    m.sendKanji(1);
+    m.openInput(3);
+    Type(m, "ka");
+    m.setTailLength(2);
+    EXPECT_TRUE(m.kana(3).isEmpty());
+    EXPECT_TRUE(m.cellPastLength(3));
+    m.leftClick(1);  // no kanji left in cells 1-3
+    EXPECT_EQ(m.tailLength(), -1);
+}
+
+struct GapCase {
+    const char* name;
+    BoxMode mode;
+    int kanji1, kanji2;
+    const char* kana2;
+    bool shown;
+};
+
+const GapCase kGapCases[] = {
+    {"kanji before a kanji", BoxMode::Only, 1, 2, "", true},
+    {"kanji before ka", BoxMode::Only, 1, 0, "ka", true},
+    {"kanji before chi", BoxMode::Only, 1, 0, "chi", true},
+    {"kanji before a, fixed positions", BoxMode::Only, 1, 0, "a", false},
+    {"kanji before a, tails", BoxMode::Tails, 1, 0, "a", true},
+    {"nothing before the gap", BoxMode::Tails, 0, 2, "", false},
+    {"kanji before an empty cell, tails", BoxMode::Tails, 1, 0, "", true},
+    {"kanji before an empty cell, fixed", BoxMode::Only, 1, 0, "", false},
+};
+
+TEST(KanjiBoxModel, SmallTsuMarkByClick) {
+    for (const GapCase& c : kGapCases) {
+        KanjiBoxModel m;
+        if (c.kanji1) m.sendKanjiTo(c.kanji1, 1);
+        if (c.kanji2) m.sendKanjiTo(c.kanji2, 2);
+        if (*c.kana2) {
+            m.openInput(2);
+            Type(m, c.kana2);
+            m.closeInput();
+        }
+        m.setMode(c.mode);
+        m.clickGap(1);
+        EXPECT_EQ(m.smallTsu(1), c.shown) << c.name;
+        if (c.shown) {
+            m.clickGap(1);
+            EXPECT_FALSE(m.smallTsu(1)) << c.name << ": a second click hides it";
+        }
+    }
+    // Emptying a cell hides the marks beside it.
+    KanjiBoxModel m;
+    m.sendKanji(1);
+    m.sendKanji(2);
+    m.clickGap(1);
+    ASSERT_TRUE(m.smallTsu(1));
+    m.leftClick(2);
+    EXPECT_FALSE(m.smallTsu(1));
+}
+
+TEST(KanjiBoxModel, KanjiCellsModesAndDrags) {
+    KanjiBoxModel m;
+    EXPECT_EQ(m.mode(), BoxMode::Only);
+    ASSERT_TRUE(m.sendKanji(10));
+    EXPECT_EQ(m.mode(), BoxMode::Tails);  // a first kanji in mOnly switches to tails
+    ASSERT_TRUE(m.sendKanji(20));
+    EXPECT_EQ(m.kanji(2), 20);
+    ASSERT_TRUE(m.sendKanji(30));
+    ASSERT_TRUE(m.sendKanji(40));
+    EXPECT_FALSE(m.sendKanji(50));  // all four cells are taken
+    EXPECT_EQ(m.kanji(4), 40);
+    // A click empties a cell, the next one brings its kanji back.
+    m.leftClick(2);
+    EXPECT_EQ(m.kanji(2), 0);
+    EXPECT_TRUE(m.sendKanji(60));  // the emptied cell is the next free one
+    EXPECT_EQ(m.kanji(2), 60);
+    m.leftClick(2);
+    m.leftClick(2);
+    EXPECT_EQ(m.kanji(2), 60);
+    // Dragging cell 1 onto cell 3: cell 3's kanji is kept as its last
+    // content, and comes back once the dragged one has left again.
+    ASSERT_TRUE(m.dragCell(1, 3));
+    EXPECT_EQ(m.kanji(1), 0);
+    EXPECT_EQ(m.kanji(3), 10);
+    ASSERT_TRUE(m.dragCell(3, 1));
+    m.leftClick(3);
+    EXPECT_EQ(m.kanji(3), 30);
+    m.leftClick(4);
+    EXPECT_FALSE(m.dragCell(4, 1));  // nothing to drag from an empty cell
+    // mFree takes the syllables out; a click brings one back only outside it.
+    KanjiBoxModel f;
+    f.sendKanji(10);
+    f.openInput(2);
+    Type(f, "no");
+    f.closeInput();
+    f.setMode(BoxMode::Free);
+    EXPECT_TRUE(f.kana(2).isEmpty());
+    EXPECT_FALSE(f.dragCell(1, 3));
+    f.leftClick(2);
+    EXPECT_TRUE(f.kana(2).isEmpty());
+    f.setMode(BoxMode::Tails);
+    f.leftClick(2);
+    EXPECT_EQ(f.kana(2), QStringLiteral("no"));
+    // Clear keeps everything restorable and drops the length.
+    f.setTailLength(4);
+    f.clearAll();
+    EXPECT_FALSE(f.isSpecified());
+    EXPECT_EQ(f.tailLength(), -1);
+    f.leftClick(1);
+    EXPECT_EQ(f.kanji(1), 10);
+}
+
+TEST(KanjiBoxModel, Radicals) {
+    KanjiBoxModel m;
+    m.sendKanji(10);
+    for (int r = 1; r <= 5; ++r) ASSERT_TRUE(m.setRadical(100 + r));
+    EXPECT_TRUE(m.radicalMode());
+    EXPECT_EQ(m.kanji(1), 0);  // radical mode starts from an empty box
+    EXPECT_EQ(m.mode(), BoxMode::Only);
+    EXPECT_EQ(m.radical(1, 4), 104);
+    EXPECT_EQ(m.radical(2, 1), 105);  // the fifth moved on to cell 2
+    EXPECT_EQ(m.selectedCell(), 2);
+    EXPECT_TRUE(m.radicalJustSet());
+    // Arrows move the selection round the four cells.
+    m.moveSelection(true);
+    m.moveSelection(true);
+    EXPECT_EQ(m.selectedCell(), 4);
+    m.moveSelection(false);
+    EXPECT_EQ(m.selectedCell(), 1);
+    // The selected cell is full: the radical goes to the next one with room.
+    ASSERT_TRUE(m.setRadical(106));
+    EXPECT_EQ(m.radical(2, 2), 106);
+    // A click removes a radical, a second brings it back; drags move them.
+    m.clickQuarter(1, 2);
+    EXPECT_EQ(m.radical(1, 2), 0);
+    m.clickQuarter(1, 2);
+    EXPECT_EQ(m.radical(1, 2), 102);
+    ASSERT_TRUE(m.dragRadical(1, 1, 3, 4));
+    EXPECT_EQ(m.radical(1, 1), 0);
+    EXPECT_EQ(m.radical(3, 4), 101);
+    EXPECT_FALSE(m.dragRadical(1, 1, 3, 3));
+    m.setMode(BoxMode::Free);
+    EXPECT_EQ(m.mode(), BoxMode::Only);  // no free positions for radicals
+    // Sixteen radicals fill the box; the seventeenth has nowhere to go.
+    KanjiBoxModel full;
+    for (int r = 1; r <= 16; ++r) ASSERT_TRUE(full.setRadical(r));
+    EXPECT_FALSE(full.setRadical(17));
+    // A kanji sent from outside leaves radical mode.
+    ASSERT_TRUE(m.sendKanji(10));
+    EXPECT_FALSE(m.radicalMode());
+    EXPECT_EQ(m.radical(2, 1), 0);
+    EXPECT_EQ(m.kanji(1), 10);
+}
+
+// The widget: cells clicked, kana typed into the input over a cell, a mark
+// clicked in a gap, a kanji dragged, radicals set and moved by the arrows.
+class KanjiBoxWidget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        box.kanjiText = [](int k) { return QString::number(k); };
+        box.resize(300, 70);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    }
+    void click(int cell, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(box.Cells, b, {}, box.cellRect(cell).center());
+    }
+    TWordSearch box;
+};
+
+TEST_F(KanjiBoxWidget, KanaTypedIntoACellAndAMarkClicked) {
+    QSignalSpy changed(&box, &TWordSearch::changed);
+    box.SendImageToPositioning(1419);
+    EXPECT_TRUE(box.TailsButton->isChecked());
+    EXPECT_TRUE(box.ClearButton->isEnabled());
+    click(2, Qt::RightButton);
+    ASSERT_TRUE(box.KanaInput->isVisible());
+    QTest::keyClicks(box.KanaInput, QStringLiteral("be"));
+    EXPECT_EQ(box.state().kana[1], QStringLiteral("be"));
+    QTest::keyClicks(box.KanaInput, QStringLiteral("ru"));
+    EXPECT_EQ(box.state().kana[2], QStringLiteral("ru"));
+    EXPECT_EQ(box.model().inputCell(), 4);
+    QTest::keyClick(box.KanaInput, Qt::Key_Escape);
+    EXPECT_FALSE(box.KanaInput->isVisible());
+    // In mTails a kanji may be followed by a small tsu whatever comes next.
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, box.gapPoint(1));
+    EXPECT_TRUE(box.state().smallTsu[0]);
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, box.gapPoint(1));
+    EXPECT_FALSE(box.state().smallTsu[0]);
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, box.gapPoint(2));
+    EXPECT_FALSE(box.state().smallTsu[1]);  // "ru" after a kana: no
+    QTest::mouseClick(box.OnlyButton, Qt::LeftButton);
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, box.gapPoint(1));
+    EXPECT_FALSE(box.state().smallTsu[0]);  // fixed positions: "be" cannot be doubled
+    click(2);  // empties cell 2
+    box.SendImageToThisPosition(2160, 2);
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, box.gapPoint(1));
+    EXPECT_TRUE(box.state().smallTsu[0]);
+    EXPECT_GT(changed.count(), 0);
+    box.ClearAll();
+    EXPECT_FALSE(box.IsSpecified());
+    EXPECT_FALSE(box.ClearButton->isEnabled());
+}
+
+TEST_F(KanjiBoxWidget, DraggingAKanjiToAnotherCell) {
+    box.SendImageToPositioning(10);
+    box.SendImageToPositioning(20);
+    const QPoint from = box.cellRect(1).center(), to = box.cellRect(3).center();
+    QTest::mousePress(box.Cells, Qt::LeftButton, {}, from);
+    for (int x = from.x(); x <= to.x(); x += 8) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, from.y()), box.Cells->mapToGlobal(QPointF(x, from.y())),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box.Cells, &move);
+    }
+    QTest::mouseRelease(box.Cells, Qt::LeftButton, {}, to);
+    EXPECT_EQ(box.state().kanji, (std::array<int, 4>{0, 20, 10, 0}));
+}
+
+TEST_F(KanjiBoxWidget, DigitSetsLengthAndFreeModeTakesKanaOut) {
+    box.SendImageToPositioning(10);
+    click(2, Qt::RightButton);
+    QTest::keyClicks(box.KanaInput, QStringLiteral("3"));
+    EXPECT_EQ(box.state().tailLength, 3);
+    EXPECT_FALSE(box.KanaInput->isVisible());
+    click(2, Qt::RightButton);
+    QTest::keyClicks(box.KanaInput, QStringLiteral("no"));
+    QTest::mouseClick(box.FreeButton, Qt::LeftButton);
+    EXPECT_EQ(box.state().mode, BoxMode::Free);
+    EXPECT_TRUE(box.state().kana[1].isEmpty());
+    EXPECT_EQ(box.state().tailLength, -1);
+}
+
+TEST_F(KanjiBoxWidget, RadicalsGoToTheSelectedCell) {
+    const QString normalTitle = box.title();
+    for (int r = 1; r <= 5; ++r) box.SetRadical(200 + r);
+    EXPECT_NE(box.title(), normalTitle);
+    EXPECT_FALSE(box.FreeButton->isVisible());
+    EXPECT_EQ(box.state().radicals[0], (std::array<int, 4>{201, 202, 203, 204}));
+    EXPECT_EQ(box.state().radicals[1][0], 205);
+    EXPECT_TRUE(box.FormKeyDown(Qt::Key_Right));
+    EXPECT_EQ(box.model().selectedCell(), 3);
+    box.SetRadical(206);
+    EXPECT_EQ(box.state().radicals[2][0], 206);
+    // A click on a radical's quarter takes it out.
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, box.quarterRect(1, 2).center());
+    EXPECT_EQ(box.state().radicals[0][1], 0);
+    box.SendImageToPositioning(10);
+    EXPECT_FALSE(box.state().radicalMode);
+    EXPECT_EQ(box.title(), normalTitle);
+}
+
+}  // namespace

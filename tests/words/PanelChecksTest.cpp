@@ -1,0 +1,295 @@
+// The word panel's own rules: which texts may be searched, the scope
+// summary, the stored settings keys, the Search and "&&" buttons, and the
+// joint search with the kanji search, on the real panel.
+
+#include "../search/SearchConditionsFixture.h"
+#include "WordsFixture.h"
+
+#include "data/ProgramState.h"
+#include "settings/SettingsKeys.h"
+#include "words/PanelChecks.h"
+#include "words/WordSearch.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordSearchBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace words;
+
+namespace {
+
+struct LettersCase {
+    const char* text;
+    bool reading;
+    bool russianEdition;
+    bool valid;
+};
+
+const LettersCase kLetters[] = {
+    {"taberu", true, false, true},
+    {"ta.ru", true, false, true},
+    {"ko:", true, false, true},
+    {"たべる", true, false, true},        // kana alone is a reading
+    {"食べる", true, false, true},
+    {"taべる", true, false, false},       // mixed with Latin letters it is not
+    {" - ", true, false, false},          // only blanks and hyphens
+    {"abc1", true, false, false},         // the last decisive character counts
+    {"1abc", true, false, true},
+    {"...", true, false, false},
+    {"to eat", false, false, true},
+    {"abc1", false, false, true},
+    {"1abc", false, false, true},
+    {"水", false, false, false},           // Japanese in the meaning box
+    {"вода", false, true, true},
+    {"вода", false, false, false},        // Cyrillic outside the Russian edition
+    {"вода1", false, true, true},
+    {"", false, false, false},
+};
+
+TEST(PanelChecks, LettersAreCorrect) {
+    for (const LettersCase& c : kLetters) {
+        bool cyr = false;
+        EXPECT_EQ(LettersAreCorrect(QString::fromUtf8(c.text), c.reading, c.russianEdition, &cyr), c.valid)
+            << c.text << (c.reading ? " as reading" : " as meaning");
+    }
+    bool cyr = false;
+    ASSERT_TRUE(LettersAreCorrect(QStringLiteral("вода"), false, true, &cyr));
+    EXPECT_TRUE(cyr);
+    ASSERT_TRUE(LettersAreCorrect(QStringLiteral("water"), false, true, &cyr));
+    EXPECT_FALSE(cyr);
+}
+
+struct ScopeCase {
+    bool h, k, s, c, names;
+    const char* english;
+    const char* russian;
+};
+
+const ScopeCase kScopes[] = {
+    {true, true, true, true, true, "all categories", "все категории"},
+    {true, true, true, true, false, "no names", "без имен"},
+    {false, true, true, true, true, "no hiragana", "без хираганы"},
+    {true, true, true, false, true, "no compounds", "без сочетаний"},
+    {false, false, true, true, true, "no kana", "без каны"},
+    {true, true, false, false, true, "only kana", "только кана"},
+    {true, false, true, false, true, "not all categories", "не все категории"},
+    {false, true, false, false, true, "only katakana", "только катакана"},
+    {false, false, false, true, false, "only compounds", "только сочетания"},
+    {false, false, false, false, true, "empty!", "пусто!"},
+};
+
+TEST(PanelChecks, ScopeLabel) {
+    for (const ScopeCase& c : kScopes) {
+        ScopeOptions o;
+        o.InclHiragana = c.h;
+        o.InclKatakana = c.k;
+        o.InclSingles = c.s;
+        o.InclCompounds = c.c;
+        o.InclNames = c.names;
+        o.InclIllustrative = false;  // never changes the label
+        bool empty = false;
+        EXPECT_EQ(ScopeLabelText(o, 1, &empty), QString::fromUtf8(c.english));
+        EXPECT_EQ(empty, !c.h && !c.k && !c.s && !c.c);
+        EXPECT_EQ(ScopeLabelText(o, 2), QString::fromUtf8(c.russian));
+    }
+}
+
+TEST(PanelChecks, StoredScopeAndClearChoices) {
+    ScopeOptions o;
+    o.InclNames = false;
+    o.InclHiragana = false;
+    o.PartsOfReadings = false;
+    EXPECT_EQ(ScopeToSettings(o), QStringLiteral("01111001"));
+    ScopeOptions back;
+    ScopeFromSettings(QStringLiteral("01111001"), back);
+    EXPECT_EQ(ScopeToSettings(back), QStringLiteral("01111001"));
+    // Short values: the missing digits count as checked; digit 3 is ignored.
+    ScopeOptions shortened;
+    ScopeFromSettings(QStringLiteral("10001"), shortened);
+    EXPECT_EQ(ScopeToSettings(shortened), QStringLiteral("10101111"));
+    EXPECT_EQ(ClearChoicesFromSettings(QStringLiteral("0101")), (ClearChoices{false, true, false, true}));
+    EXPECT_EQ(ClearChoicesToSettings({true, false, false, true}), QStringLiteral("1001"));
+    EXPECT_EQ(ClearChoicesFromSettings(QStringLiteral("1")), (ClearChoices{true, false, false, false}));
+}
+
+// The kanji half of a joint search finds the kanji of the same reading or
+// meaning; the word half is the usual word search.
+TEST(JointSearch, WordsAndKanjiOfOneReadingOrMeaning) {
+    searchtest::FixtureDatabase fx;
+    wordsfixture::Fill(fx.conn);
+    WordSearcher s(fx.conn, nullptr);
+    struct Case {
+        const char* reading;
+        const char* meaning;
+        bool wordsFound;
+        std::vector<int> kanji;
+    };
+    const Case cases[] = {
+        {"hi", "", true, {15}},
+        {"", "day", true, {15}},
+        {"", "heart", false, {5}},
+        {"こころ", "", false, {5}},  // a kana reading goes to the kanji search as typed
+        {"zuzuzu", "", false, {}},
+    };
+    for (const Case& c : cases) {
+        WordSearchInput in;
+        in.reading = QString::fromUtf8(c.reading);
+        in.meaning = QString::fromUtf8(c.meaning);
+        in.jointKanji = true;
+        const WordSearchOutcome o = s.run(in);
+        EXPECT_EQ(o.kind == WordSearchOutcome::Kind::Found, c.wordsFound) << c.reading << c.meaning;
+        EXPECT_TRUE(o.jointKanjiRan) << c.reading << c.meaning;
+        std::vector<int> k = o.jointKanji;
+        std::sort(k.begin(), k.end());
+        EXPECT_EQ(k, c.kanji) << c.reading << c.meaning;
+        in.jointKanji = false;
+        EXPECT_FALSE(s.run(in).jointKanjiRan);
+    }
+    // Kanji typed into the reading go to the paste search: no joint half.
+    WordSearchInput in;
+    in.reading = QStringLiteral("日");
+    in.jointKanji = true;
+    const WordSearchOutcome o = s.run(in);
+    EXPECT_EQ(o.kind, WordSearchOutcome::Kind::ReadingHoldsKanji);
+    EXPECT_FALSE(o.jointKanjiRan);
+}
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedSound = DatabaseSound;
+        DatabaseSound = true;
+        wordsfixture::Fill(kanjiDb.conn);
+        panel = std::make_unique<TPhonDict>();
+        panel->setDatabase(kanjiDb.path, false);
+        panel->resize(500, 600);
+        panel->show();
+    }
+    void TearDown() override { DatabaseSound = savedSound; }
+    bool search() {
+        QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+        QTest::mouseClick(panel->SearchButton, Qt::LeftButton);
+        return spy.wait(15000);
+    }
+    searchtest::FixtureDatabase kanjiDb;
+    std::unique_ptr<TPhonDict> panel;
+    bool savedSound = false;
+};
+
+struct ButtonCase {
+    const char* reading;
+    const char* meaning;
+    bool box;          // a kanji in the Kanji => Words box
+    bool priorityKR;
+    bool search, joint;
+};
+
+const ButtonCase kButtons[] = {
+    {"taberu", "", false, false, true, false},
+    {"", "to eat", false, false, true, false},
+    {"taberu", "to eat", false, false, true, false},
+    {"", "", false, false, false, false},
+    {"abc1", "", false, false, false, false},    // not a reading
+    {"taberu", "", true, false, true, true},     // "&&" pressed as chosen
+    {"", "", true, false, true, false},          // the box alone
+    {"abc1", "", true, false, false, false},     // an invalid reading blocks it...
+    {"abc1", "", true, true, true, false},       // ...unless the box goes first
+};
+
+TEST_F(PanelTest, SearchAndJointButtons) {
+    for (const ButtonCase& c : kButtons) {
+        panel->ClearButtonClick();
+        panel->SbyKR->ClearAll();
+        (c.priorityKR ? panel->mPriorityKR : panel->mPriorityRM)->setChecked(true);
+        if (c.box) panel->SbyKR->SendImageToPositioning(1419);
+        panel->Reading->setText(QString::fromUtf8(c.reading));
+        panel->Meaning->setText(QString::fromUtf8(c.meaning));
+        EXPECT_EQ(panel->SearchButton->isEnabled(), c.search) << c.reading << "|" << c.meaning << "|" << c.box;
+        EXPECT_EQ(panel->JointButton->isChecked(), c.joint) << c.reading << "|" << c.meaning << "|" << c.box;
+    }
+    // A released "&&" stays released after the next change.
+    panel->SbyKR->SendImageToPositioning(1419);
+    panel->Reading->setText(QStringLiteral("taberu"));
+    ASSERT_TRUE(panel->JointButton->isChecked());
+    QTest::mouseClick(panel->JointButton, Qt::LeftButton);
+    panel->Reading->setText(QStringLiteral("tabe"));
+    EXPECT_FALSE(panel->JointButton->isChecked());
+    EXPECT_FALSE(panel->SetByHand);
+}
+
+TEST_F(PanelTest, SettingsKeysComeBackAfterARestart) {
+    SettingsValues v;
+    panel->ApplySettings(v, false);  // no settings file: the design states
+    EXPECT_TRUE(panel->OfferKanjiSearch->isChecked());
+    EXPECT_FALSE(panel->ClearKanji->isChecked());
+    EXPECT_TRUE(panel->TranscriptionOrder->isChecked());
+    panel->InclNames->setChecked(false);
+    panel->PartsOfReadings->setChecked(false);
+    panel->KanjiOrder->trigger();
+    panel->CommonWordsFirst->setChecked(false);
+    panel->mPriorityKR->setChecked(true);
+    panel->ClearMeanings->setChecked(true);
+    panel->ClearRadicals->setChecked(true);
+    panel->JointSearch->setChecked(true);
+    panel->SetByHand = false;
+    panel->StoreSettings(v);
+    EXPECT_EQ(v.WordSearchScope, QStringLiteral("01111101"));
+    EXPECT_EQ(v.WordOrderTag, 3);
+    EXPECT_EQ(v.WordClearSettings, QStringLiteral("0101"));
+    TPhonDict again;
+    again.ApplySettings(v, true);
+    EXPECT_FALSE(again.InclNames->isChecked());
+    EXPECT_FALSE(again.PartsOfReadings->isChecked());
+    EXPECT_TRUE(again.InclCompounds->isChecked());
+    EXPECT_EQ(again.OrderTag, 3);
+    EXPECT_TRUE(again.KanjiOrder->isChecked());
+    EXPECT_FALSE(again.CommonWordsFirst->isChecked());
+    EXPECT_TRUE(again.mPriorityKR->isChecked());
+    EXPECT_FALSE(again.ClearReadings->isChecked());
+    EXPECT_TRUE(again.ClearMeanings->isChecked());
+    EXPECT_TRUE(again.ClearRadicals->isChecked());
+    EXPECT_TRUE(again.JointSearch->isChecked());
+    EXPECT_FALSE(again.OfferKanjiSearch->isEnabled());  // a joint search has nothing to offer
+    EXPECT_FALSE(again.SetByHand);
+    EXPECT_EQ(again.ScopeLabel->text(), QStringLiteral("no names"));
+}
+
+TEST_F(PanelTest, JointSearchShowsTheKanjiToo) {
+    std::vector<std::vector<int>> shown;
+    panel->ShowJointKanji = [&](const std::vector<int>& k) { shown.push_back(k); };
+    QTest::keyClicks(panel->Reading, QStringLiteral("hi"));
+    ASSERT_TRUE(search());
+    EXPECT_TRUE(shown.empty());  // off by default
+    EXPECT_GT(panel->Results->count(), 0);
+    panel->JointSearch->setChecked(true);
+    ASSERT_TRUE(search());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], std::vector<int>{15});
+    panel->Reading->clear();
+    QTest::keyClicks(panel->Meaning, QStringLiteral("heart"));
+    ASSERT_TRUE(search());
+    EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("No words found"));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], std::vector<int>{5});
+}
+
+TEST_F(PanelTest, ClearKanjiAfterAPositionSearch) {
+    panel->SbyKR->SendImageToPositioning(2160);
+    ASSERT_TRUE(search());
+    EXPECT_TRUE(panel->SbyKR->IsSpecified());  // kept by default
+    panel->ClearKanji->setChecked(true);
+    ASSERT_TRUE(search());
+    EXPECT_GT(panel->Results->count(), 0);
+    EXPECT_FALSE(panel->SbyKR->IsSpecified());
+}
+
+}  // namespace
