@@ -6,8 +6,6 @@
 #include "platform/db/Database.h"
 #include "recogniser/RecogniserState.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -41,7 +39,7 @@ struct PadSearchRows {
     sqlite3* handle = nullptr;
     std::string path;
     std::int64_t dataVersion = -1;
-    int totalChanges = -1;
+    std::int64_t totalChanges = -1;
     std::vector<UnfoldedRow> unfolded;
     std::vector<std::string> doubles;
     std::vector<StructureRow> structure;
@@ -54,16 +52,6 @@ PadSearchRows& rows()
 {
     static PadSearchRows r;
     return r;
-}
-
-// Changes by other connections to the file (as PRAGMA data_version, without
-// preparing a statement on every search).
-std::int64_t dataVersionOf(db::Connection& conn)
-{
-    unsigned int version = 0;
-    if (sqlite3_file_control(conn.handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
-        return -1;
-    return version;
 }
 
 int columnOrNull(db::Statement& st, int col) { return st.isNull(col) ? NullColumn : st.columnInt(col); }
@@ -119,8 +107,8 @@ void load(db::Connection& conn, PadSearchRows& to)
 const PadSearchRows& rowsOf(db::Connection& conn)
 {
     PadSearchRows& r = rows();
-    const std::int64_t version = dataVersionOf(conn);
-    const int changes = sqlite3_total_changes(conn.handle());
+    const std::int64_t version = conn.dataVersion();
+    const std::int64_t changes = conn.totalChanges();
     const std::string path = conn.databasePath().toStdString();
     if (r.handle != conn.handle() || r.path != path || r.dataVersion != version || r.totalChanges != changes) {
         load(conn, r);

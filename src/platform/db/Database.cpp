@@ -118,6 +118,19 @@ int Connection::changes() const {
     return sqlite3_changes(m_db);
 }
 
+qint64 Connection::totalChanges() const {
+    requireOpen();
+    return sqlite3_total_changes64(m_db);
+}
+
+qint64 Connection::dataVersion() const {
+    requireOpen();
+    unsigned int version = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return -1;
+    return version;
+}
+
 void Connection::beginTransaction() { exec(QStringLiteral("BEGIN")); }
 void Connection::commit() { exec(QStringLiteral("COMMIT")); }
 void Connection::rollback() {

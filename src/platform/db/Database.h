@@ -62,6 +62,11 @@ public:
     bool tableExists(const QString& name) const;  // exact, case-sensitive
     qint64 lastInsertRowId() const;
     int changes() const;
+    // Rows changed through this connection since it was opened, and a number
+    // that changes whenever another connection changed the file: together
+    // they tell a cache of table rows that it is stale.
+    qint64 totalChanges() const;
+    qint64 dataVersion() const;
 
     void beginTransaction();
     void commit();
