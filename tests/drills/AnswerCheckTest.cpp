@@ -136,7 +136,9 @@ TEST(AnswerCheck, SeveralAnswersInOneBox) {
         TypedQuestion q = kanji(c.guess, "go", "*kou*", "1*iku*yuku*");
         const AnswerCheckResult r = CheckTypedAnswer(QString::fromUtf8(c.typed), q);
         EXPECT_EQ(r.several, c.several) << c.typed;
-        if (r.several) EXPECT_FALSE(r.correct) << c.typed;
+        if (r.several) {
+            EXPECT_FALSE(r.correct) << c.typed;
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 
 namespace {
 
@@ -207,11 +208,17 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
         b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
-    NewFileButton = button(QStringLiteral("New"));
-    OpenFileButton = button(QStringLiteral("Open"));
-    SaveButton = button(QStringLiteral("Save"));
-    SaveAsButton = button(QStringLiteral("Save as"));
-    CancelButton = button(QStringLiteral("Undo all"));
+    // The file buttons are small picture buttons; their hints name them.
+    auto iconButton = [&button, this](QStyle::StandardPixmap pixmap) {
+        QPushButton* b = button(QString());
+        b->setIcon(style()->standardIcon(pixmap));
+        return b;
+    };
+    NewFileButton = iconButton(QStyle::SP_FileIcon);
+    OpenFileButton = iconButton(QStyle::SP_DialogOpenButton);
+    SaveButton = iconButton(QStyle::SP_DialogSaveButton);
+    SaveAsButton = iconButton(QStyle::SP_DriveFDIcon);
+    CancelButton = iconButton(QStyle::SP_DialogResetButton);
     SwitchFileButton = button(QString());
     GroupsBox = new QListWidget(this);
     GroupLabel = new QLabel(this);
@@ -300,7 +307,7 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     for (QWidget* w : std::initializer_list<QWidget*>{WordToAddLabel, ListLabel, ListKanjiLabel, NickLabel}) w->hide();
     AddKanjiButton = button(QStringLiteral("⊕"));
     CancelAddingButton = button(QStringLiteral("↶"));
-    HelpButton = button(QStringLiteral("?"));
+    HelpButton = iconButton(QStyle::SP_DialogHelpButton);
     AddKanjiButton->setEnabled(false);
     CancelAddingButton->setEnabled(false);
     connect(AddKanjiButton, &QPushButton::clicked, this, [this] { AddKanjiButtonClick(); });
@@ -839,12 +846,10 @@ void TDGForm::layoutControls() {
     NickLabel->move(4, 66);
     const int left = 104;
     int x = left;
-    for (QPushButton* b : {NewFileButton, OpenFileButton, SaveButton, SaveAsButton, CancelButton}) {
-        b->setGeometry(x, 4, 56, 26);
-        x += 58;
+    for (QPushButton* b : {NewFileButton, OpenFileButton, SaveButton, SaveAsButton, CancelButton, HelpButton}) {
+        b->setGeometry(x, 4, 28, 26);
+        x += 30;
     }
-    HelpButton->setGeometry(x, 4, 26, 26);
-    x += 28;
     FileLabel->setGeometry(x + 6, 4, std::max(40, w - listW - x - 12), 26);
     SwitchFileButton->setGeometry(left, 34, std::max(60, w - listW - left - 8), 26);
     GroupsBox->setGeometry(w - listW - 4, 4, listW, std::max(120, h / 3));

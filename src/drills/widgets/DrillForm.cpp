@@ -135,7 +135,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
 
     NextButton = new QPushButton(this);
     BackButton = new QPushButton(this);
-    SkipButton = new QPushButton(QStringLiteral("⤼"), this);
+    SkipButton = new QPushButton(this);
     ClearButton = new QPushButton(this);
     ShowButton = new QPushButton(this);
     NumberLabel = new QLabel(this);
@@ -218,6 +218,9 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     MChMenu = new QMenu(MChActionsButton);
     MChActionsButton->setMenu(MChMenu);
     ResultList = new QListWidget(ResultsPlate);
+    QFont listFont(QStringLiteral("Noto Sans CJK JP"));
+    listFont.setPixelSize(15);
+    ResultList->setFont(listFont);
     ResultsPlate->hide();
 
     MChoiceTimer = new QTimer(this);
@@ -440,8 +443,8 @@ void TDrillForm::setupChanged() {
 // ------------------------------------------------------------------ captions
 
 void TDrillForm::SwitchLanguage() {
-    DirectionBoxButton0->setText(QStringLiteral("Kanji → Data"));
-    DirectionBoxButton1->setText(QStringLiteral("Data → Kanji"));
+    DirectionBoxButton0->setText(Tr3(QStringLiteral("Кандзи → Данные"), QStringLiteral("Kanji → Data"), QStringLiteral("Kanji → Dati")));
+    DirectionBoxButton1->setText(Tr3(QStringLiteral("Данные → Кандзи"), QStringLiteral("Data → Kanji"), QStringLiteral("Dati → Kanji")));
     RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Multiple choice")));
     RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Manual input")));
     RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Plain run")));
@@ -472,6 +475,7 @@ void TDrillForm::SwitchLanguage() {
     BackButton->setText(Tr3(QStringLiteral("Назад"), QStringLiteral("Back"), QStringLiteral("Indietro")));
     ManualInputButton->setText(Tr3(QStringLiteral("Ввести"), QStringLiteral("Enter"), QStringLiteral("Enter")));
     ShowButton->setText(Tr3(QStringLiteral("Показать"), QStringLiteral("Show"), QStringLiteral("Mostra")));
+    SkipButton->setText(Tr3(QStringLiteral("Пропуск"), QStringLiteral("Skip"), QStringLiteral("Salta")));
     SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Skip")));
     SettingsButton->setToolTip(Tr3(QStringLiteral("Установки дрилла"), QStringLiteral("Flashcard settings"), QStringLiteral("Impostazioni")));
     MChActionsButton->setText(Tr3(QStringLiteral("Действия"), QStringLiteral("Actions"), QStringLiteral("Actions")));
@@ -1018,7 +1022,7 @@ void TDrillForm::ShowMChResults() {
     for (const RunNode& n : run.Nodes) {
         if (!run.Listed(n, filters)) continue;
         const CardData c = Session.Card(n.Nomer);
-        QString mark = run.isCorrect(n) ? QStringLiteral("✔") : run.isWrong(n) ? QStringLiteral("✘") : n.Chosen == Skipped ? QStringLiteral("⤼") : QStringLiteral("·");
+        QString mark = run.isCorrect(n) ? QStringLiteral("✔") : run.isWrong(n) ? QStringLiteral("✘") : n.Chosen == Skipped ? QStringLiteral("–") : QStringLiteral("·");
         QString line = mark + QLatin1Char(' ') + c.glyph + QStringLiteral("  ") + (c.kind == 2 ? c.reading : c.kind == 1 ? c.reading + QStringLiteral(" — ") + c.meaning : c.meaning);
         if (n.Attempts > 0) line += QStringLiteral("  (%1×)").arg(n.Attempts);
         if (n.Hints > 0) line += QStringLiteral("  [%1]").arg(n.Hints);
@@ -1121,8 +1125,8 @@ void TDrillForm::layoutControls() {
     BackButton->setGeometry(6, y, 70, 28);
     NextButton->setGeometry(80, y, 90, 28);
     AttemptLabel->setGeometry(80, y, 90, 28);
-    SkipButton->setGeometry(174, y, 32, 28);
-    ClearButton->setGeometry(210, y, 80, 28);
+    SkipButton->setGeometry(174, y, 70, 28);
+    ClearButton->setGeometry(248, y, 80, 28);
     NumberLabel->setGeometry(w - 110, y, 104, 28);
     NumberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     y += 32;
