@@ -30,6 +30,8 @@ protected:
         rectest::FreshPad(200);
         module = std::make_unique<TTheDataModule>();
         module->FDConnection.setDatabasePath(dir.filePath(QStringLiteral("pad.db")));
+        // Shared, as the program runs when its locking option says so.
+        module->FDConnection.setParam(QStringLiteral("LockingMode"), QStringLiteral("Normal"));
         module->FDConnection.connect(true);
         db::Connection& c = module->FDConnection;
         c.exec(QStringLiteral("CREATE TABLE Structure (ID integer primary key, KNomer integer, R1 integer, R2 integer, "
@@ -151,6 +153,20 @@ TEST_F(PadSearch, FiftyResultsAreKeptFiftyOneAreNot)
     EXPECT_EQ(PadSearchKanji[1], 7);   // too many: nothing stored
 }
 
+TEST_F(PadSearch, AChangeByAnotherConnectionIsSeen)
+{
+    unfoldedRow(527, {2009, 121});
+    drawn({2009, 121});
+    EXPECT_EQ(found(), std::vector<int>{527});
+    {
+        // Another program (or the editor's own connection) writes to the file.
+        db::Connection other({QStringLiteral("Database=") + module->FDConnection.databasePath()});
+        other.connect();
+        other.exec(QStringLiteral("INSERT INTO Unfolded (KNomer, R1, R2, R3, DLevel) VALUES (600, 121, 2009, 0, 6)"));
+    }
+    EXPECT_EQ(found(), (std::vector<int>{527, 600}));
+}
+
 TEST_F(PadSearch, TooManyRadicalsFindNothing)
 {
     std::vector<int> ten{8, 19, 13, 24, 23, 121, 2009, 208, 4, 85};
@@ -212,6 +228,13 @@ TEST(PadSearchSql, TheRequestAsText)
               "(Unfolded.Doubles like '%*4:2*%')\n"
               "order by KNomer");
     EXPECT_NE(PadSearchSql(BuildPadSearchRequest(1)).find("and KNomer>10000"), std::string::npos);
+    // Eight radicals ask for an empty ninth column; nine have no further column to ask for.
+    for (int r = 1; r <= 8; ++r)
+        RecognizedRadicals[r].Code = 100 + r;
+    EXPECT_NE(PadSearchSql(BuildPadSearchRequest(2)).find("\nand (R9=0)\n"), std::string::npos);
+    RecognizedRadicals[9].Code = 109;
+    EXPECT_EQ(PadSearchSql(BuildPadSearchRequest(2)).find("=0)"), std::string::npos);
+    ClearRecognizedRadicals();
     RecognizedRadicals[1].Code = 121;
     RecognizedRadicals[2].Code = 8;
     EXPECT_EQ(PadSearchSql(BuildPadSearchRequest(1)),

@@ -125,9 +125,13 @@ qint64 Connection::totalChanges() const {
 
 qint64 Connection::dataVersion() const {
     requireOpen();
-    unsigned int version = 0;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+    // The pragma reads the file, so it sees another connection's commit; the
+    // pager's own counter would not until something else read.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK)
         return -1;
+    const qint64 version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
     return version;
 }
 
