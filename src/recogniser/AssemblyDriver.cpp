@@ -1,6 +1,8 @@
 // AssembleRadicals: strokes into radicals, by passes of the assembly rule
 // sets until a pass changes nothing (at most 50), then the final set.
 
+#include "recogniser/AssemblyDriver.h"
+
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/ChainSteps.h"
 #include "recogniser/ElementGeometry.h"
@@ -62,17 +64,15 @@ bool changedThisPass()
 }
 
 // One pass of sets 1..8; false when a break check stopped it.
-bool runSets()
+bool runSets(const AssemblyRuleSetList& sets)
 {
-    void (*const sets[])() = {ApplyAssemblyRules1, ApplyAssemblyRules2, ApplyAssemblyRules3, ApplyAssemblyRules4,
-                              ApplyAssemblyRules5, ApplyAssemblyRules6, ApplyAssemblyRules7, ApplyAssemblyRules8};
     if (PadCheckForBreak())
         return false;
-    for (int k = 0; k < 8; ++k) {
+    for (size_t k = 0; k < sets.passSets.size(); ++k) {
         if (k == 6 && SequenceMode) {
             // Set 7 reads whole characters only; in sequence mode it is left out.
         } else {
-            sets[k]();
+            sets.passSets[k]();
         }
         if (PadCheckForBreak())
             return false;
@@ -82,7 +82,18 @@ bool runSets()
 
 }  // namespace
 
-void AssembleRadicals()
+const AssemblyRuleSetList& BuiltAssemblyRuleSets()
+{
+    static const AssemblyRuleSetList sets{
+        {ApplyAssemblyRules1, ApplyAssemblyRules2, ApplyAssemblyRules3, ApplyAssemblyRules4, ApplyAssemblyRules5,
+         ApplyAssemblyRules6, ApplyAssemblyRules7, ApplyAssemblyRules8},
+        ApplyFinalAssemblyRules};
+    return sets;
+}
+
+void AssembleRadicals() { RunAssemblyPasses(BuiltAssemblyRuleSets()); }
+
+void RunAssemblyPasses(const AssemblyRuleSetList& sets)
 {
     const int count = PadElementCount;
     for (int n = 1; n <= count; ++n) {
@@ -103,7 +114,7 @@ void AssembleRadicals()
             ClearRecognizedRadicals();
         AssemblyChanged = false;
         WatchedElements.fill(0);
-        if (!runSets())
+        if (!runSets(sets))
             return;
         if (AssemblyChanged) {
             AssemblyChanged = changedThisPass();
@@ -132,7 +143,7 @@ void AssembleRadicals()
     PadShowDebuggingInfo2(RecognitionPass);
     if (PadCheckForBreak() || PadCheckForBreak())
         return;
-    ApplyFinalAssemblyRules();
+    sets.finalSet();
 }
 
 }  // namespace recogniser

@@ -3,6 +3,8 @@
 // set; CorrectRadicalCodes: the rewrites made just before the pad redraws
 // its radical cells.
 
+#include "recogniser/CombinationDriver.h"
+
 #include "recogniser/ChainSteps.h"
 #include "recogniser/CombinationFrame.h"
 #include "recogniser/CombinationRuleSets.h"
@@ -94,14 +96,22 @@ void correctAfterPasses()
 
 }  // namespace
 
-void CombineRadicals()
+const CombinationRuleSetList& BuiltCombinationRuleSets()
+{
+    static const CombinationRuleSetList sets{
+        {ApplyCombinationRules1, ApplyCombinationRules2, ApplyCombinationRules3, ApplyCombinationRules4}};
+    return sets;
+}
+
+void CombineRadicals() { RunCombinationPasses(BuiltCombinationRuleSets()); }
+
+void RunCombinationPasses(const CombinationRuleSetList& list)
 {
     CombinationContext ctx;
     RecountRadicals(ctx);
     RecognitionPass = 1;
     if (DirectKanjiResult == 0 && ctx.RadicalSlotCount > 1) {
-        void (*const sets[])(CombinationContext&) = {ApplyCombinationRules1, ApplyCombinationRules2,
-                                                     ApplyCombinationRules3, ApplyCombinationRules4};
+        const auto& sets = list.sets;
         for (;;) {
             ctx.PassRequested = false;
             CombinationChanged = false;

@@ -4,7 +4,9 @@
 
 #include "RecogniserTestSupport.h"
 
+#include "recogniser/AssemblyDriver.h"
 #include "recogniser/AssemblyRuleKit.h"
+#include "recogniser/CombinationDriver.h"
 #include "recogniser/ChainSteps.h"
 #include "recogniser/CombinationFrame.h"
 #include "recogniser/PadServices.h"
@@ -12,6 +14,8 @@
 #include "recogniser/RadicalRecords.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace recogniser;
 using namespace rectest;
@@ -122,6 +126,159 @@ TEST_F(Drivers, APartnerStrokeJoinsTheFinalSetsPairRules)
     PadElementBackup[1].Kind = 62;
     AssembleRadicals();
     EXPECT_EQ(RecognizedRadicals[1].Code, 1862);
+}
+
+// Rule sets written for the pass tests: what each pass saw and did.
+struct PassLog {
+    std::vector<bool> anyOrder;   // AnyOrderPass as set 1 saw it, pass by pass
+    int set7Runs = 0;
+    int finalRuns = 0;
+};
+PassLog passLog;
+
+void none() {}
+void countSet7() { ++passLog.set7Runs; }
+void countFinal() { ++passLog.finalRuns; }
+
+// Stroke 2 alone is radical 19; strokes 1 and 3 (stroke 2 drawn between)
+// are radical 20 only when taken in any order.
+void setWatchingOrder()
+{
+    passLog.anyOrder.push_back(AnyOrderPass);
+    if (PadElements[2].Kind == 2)
+        AddRadical(19, 2, 0, 0, 0);
+    if (PadElements[1].Kind == 2 && PadElements[3].Kind == 2)
+        AddRadicalIfInOrder(20, 1, 3, 0, 0);
+}
+
+// Stroke 1 is re-kinded once; stroke 2 is radical 19 in every pass.
+void setRekinding()
+{
+    passLog.anyOrder.push_back(AnyOrderPass);
+    if (PadElements[1].Kind == 2)
+        SetElementKind(1, 20);
+    if (PadElements[2].Kind == 2)
+        AddRadical(19, 2, 0, 0, 0);
+}
+
+// Stroke 1 is re-kinded and then taken into a radical in the same pass.
+void setRekindAndTake()
+{
+    passLog.anyOrder.push_back(AnyOrderPass);
+    if (PadElements[1].Kind == 2) {
+        SetElementKind(1, 20);
+        AddRadical(5, 1, 0, 0, 0);
+    }
+}
+
+// Every pass changes stroke 1's kind.
+void setAlwaysChanging()
+{
+    passLog.anyOrder.push_back(AnyOrderPass);
+    SetElementKind(1, PadElements[1].Kind == 2 ? 20 : 2);
+}
+
+AssemblyRuleSetList withSet1(void (*set1)())
+{
+    return {{set1, none, none, none, none, none, countSet7, none}, countFinal};
+}
+
+TEST_F(Drivers, WatchedStrokesGetOnePassInAnyOrderThatKeepsTheRadicals)
+{
+    passLog = {};
+    for (int n = 1; n <= 3; ++n)
+        stroke(n, {{20 + 40 * n, 100}, {50 + 40 * n, 100}});
+    std::vector<int> hook;
+    PadServices().ShowDebuggingInfo2 = [&](int n) { hook.push_back(n); };
+    RunAssemblyPasses(withSet1(setWatchingOrder));
+    EXPECT_EQ(passLog.anyOrder, (std::vector<bool>{false, true}));
+    EXPECT_EQ(RecognizedRadicals[1].Code, 19);   // kept from the first pass
+    EXPECT_EQ(RecognizedRadicals[2].Code, 20);
+    EXPECT_EQ(RecognizedRadicals[2].Members[2], 3);
+    EXPECT_FALSE(AnyOrderPass);
+    EXPECT_EQ(hook, std::vector<int>{3});
+    EXPECT_EQ(passLog.finalRuns, 1);
+    EXPECT_EQ(passLog.set7Runs, 2);
+}
+
+TEST_F(Drivers, AChangedPassPutsRadicalStrokesBackAndRunsAgain)
+{
+    passLog = {};
+    stroke(1, {{40, 60}, {160, 60}});
+    stroke(2, {{40, 140}, {160, 140}});
+    RunAssemblyPasses(withSet1(setRekinding));
+    EXPECT_EQ(passLog.anyOrder.size(), 2u);
+    EXPECT_EQ(PadElements[1].Kind, 20);          // a re-kinding stands
+    EXPECT_EQ(RecognizedRadicals[1].Code, 19);   // the radical of the last pass
+    EXPECT_EQ(RecognizedRadicals[2].Code, 0);
+    EXPECT_EQ(RecognitionPass, 3);
+}
+
+TEST_F(Drivers, ARekindedStrokeTakenIntoARadicalCountsAsUnchanged)
+{
+    passLog = {};
+    stroke(1, {{40, 60}, {160, 60}});
+    RunAssemblyPasses(withSet1(setRekindAndTake));
+    EXPECT_EQ(passLog.anyOrder.size(), 1u);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 5);
+}
+
+TEST_F(Drivers, FiftyPassesAtMostAndSetSevenNotInASequence)
+{
+    passLog = {};
+    stroke(1, {{40, 60}, {160, 60}});
+    std::vector<int> hook;
+    PadServices().ShowDebuggingInfo2 = [&](int n) { hook.push_back(n); };
+    RunAssemblyPasses(withSet1(setAlwaysChanging));
+    EXPECT_EQ(passLog.anyOrder.size(), 50u);
+    EXPECT_EQ(hook, std::vector<int>{51});
+    EXPECT_EQ(passLog.finalRuns, 1);
+    EXPECT_EQ(passLog.set7Runs, 50);
+
+    passLog = {};
+    SequenceMode = true;
+    RunAssemblyPasses(withSet1(setAlwaysChanging));
+    EXPECT_EQ(passLog.set7Runs, 0);
+    SequenceMode = false;
+}
+
+int combinationPasses = 0;
+void combNone(CombinationContext&) {}
+// Joins the first two live radicals once; counts the passes.
+void combJoinOnce(CombinationContext& ctx)
+{
+    ++combinationPasses;
+    if (RecognizedRadicals[1].Code > 0 && RecognizedRadicals[2].Code > 0)
+        JoinRadicals(527, 1, 2, 0, 0);
+    RecountRadicals(ctx);
+}
+void combAlwaysAsks(CombinationContext& ctx)
+{
+    ++combinationPasses;
+    ctx.PassRequested = true;
+}
+
+TEST_F(Drivers, CombinationPassesFollowJoinsAndRequests)
+{
+    putRadical(2009, 30, 20, 80, 180);
+    putRadical(121, 100, 20, 180, 180);
+    combinationPasses = 0;
+    RunCombinationPasses({{combJoinOnce, combNone, combNone, combNone}});
+    EXPECT_EQ(RecognizedRadicals[3].Code, 527);
+    EXPECT_EQ(combinationPasses, 2);   // the join made three slots: one more pass
+    EXPECT_EQ(RecognizedRadicalCount, 3);
+
+    combinationPasses = 0;
+    RunCombinationPasses({{combAlwaysAsks, combNone, combNone, combNone}});
+    EXPECT_EQ(combinationPasses, 50);
+    EXPECT_EQ(RecognitionPass, 51);
+
+    // A direct result or a lone radical runs no pass.
+    combinationPasses = 0;
+    DirectKanjiResult = 42;
+    RunCombinationPasses({{combAlwaysAsks, combNone, combNone, combNone}});
+    EXPECT_EQ(combinationPasses, 0);
+    EXPECT_EQ(RecognitionPass, 1);
 }
 
 TEST_F(Drivers, CombinationContext)
