@@ -255,6 +255,17 @@ AnswerCheckResult DrillSession::CheckCurrent(const QString& typed) const {
     return CheckTypedAnswer(typed, Question(Run.node().Nomer));
 }
 
+int DrillSession::PlaceInGroup(int item) const {
+    if (S.scope != ScopeGroup || !Groups || item < 0 || item >= int(Items.size())) return -1;
+    const DrillItem& it = Items[size_t(item)];
+    if (!Groups->valid(it.GN)) return -1;
+    if (it.isWord()) {
+        const int byKey = Groups->FindK(it.GN, it.Key);
+        return byKey >= 0 ? byKey : Groups->ThisKanjiIsHere(it.GN, -1, it.TI);
+    }
+    return Groups->FindK(it.GN, it.Kanji);
+}
+
 void DrillSession::MarkCurrent(int tag) {
     if (!Run.exists()) return;
     const int item = Run.node().Nomer;
@@ -265,8 +276,27 @@ void DrillSession::MarkCurrent(int tag) {
     if (S.scope == ScopeKana) {
         if (it.N >= 1 && it.N <= int(Marks.size())) Marks[size_t(it.N - 1)] = tag == 1 ? 2 : tag == 2 ? 1 : 0;
     } else if (S.scope == ScopeGroup && Groups) {
-        if (Groups->Marking(it.GN, it.N, tag) && GroupChanged) GroupChanged();
+        const int k = PlaceInGroup(item);
+        if (k >= 0 && Groups->Marking(it.GN, k, tag) && GroupChanged) GroupChanged();
     }
+}
+
+bool DrillSession::DeleteCurrentFromGroup() {
+    if (!Run.exists() || !Groups) return false;
+    const int item = Run.node().Nomer;
+    const int k = PlaceInGroup(item);
+    Run.node().Dropped = 2;
+    if (k < 0 || !Groups->DeleteItem(Items[size_t(item)].GN, k)) return false;
+    if (GroupChanged) GroupChanged();
+    return true;
+}
+
+void DrillSession::DropCurrent() {
+    if (Run.exists()) Run.node().Dropped = 1;
+}
+
+void DrillSession::ToggleShowAgain() {
+    if (Run.exists()) Run.node().ShowAgain = !Run.node().ShowAgain;
 }
 
 DrillSession::Start DrillSession::Repeat(int mode, QString* message) {

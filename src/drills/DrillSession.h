@@ -82,6 +82,16 @@ public:
     // Kana marks stay here; group marks go to the group (groupChanged is called).
     void MarkCurrent(int tag);
     std::function<void()> GroupChanged;
+    // The current item's place in its group, found by its value (positions
+    // move when items are deleted or moved); -1 when the group lacks it.
+    int PlaceInGroup(int item) const;
+    // Deletes the current item from its own group; it leaves the run at the
+    // next round. False when the group no longer holds it.
+    bool DeleteCurrentFromGroup();
+    // Hides the current item from the next round (plain run and slideshow).
+    void DropCurrent();
+    // The clip mark: the item comes again in a repeated run.
+    void ToggleShowAgain();
 
     // A repeat mode of the results (1-6), or 0 for the whole test again.
     Start Repeat(int mode, QString* message = nullptr);

@@ -217,3 +217,102 @@ TEST(DrillForm, GroupTestsOnTheFullDatabase) {
     menuAction(f, 4)->trigger();
     EXPECT_EQ(f.Session.Run.TotalNumber(), total - right);
 }
+
+namespace {
+
+QAction* actionNamed(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(2);
+    groups.DG[0].Name = QStringLiteral("a");
+    groups.DG[1].Name = QStringLiteral("b");
+    for (int k : {10, 20, 30}) groups.DG[0].Items.push_back(DGItem{k});
+    groups.DG[0].Items[1].Difficult = true;
+    groups.DG[1].Items.push_back(DGItem{40});
+    int changed = 0;
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.GroupsChanged = [&changed] { ++changed; };
+    f.Session.GroupChanged = [&changed] { ++changed; };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 3);
+
+    // 10: deleted from its group; the card says so.
+    f.PencilButtonClick();
+    QAction* del = actionNamed(f.PencilMenu, QStringLiteral("Delete from the group"));
+    ASSERT_NE(del, nullptr);
+    del->trigger();
+    f.PencilMenu->hide();
+    EXPECT_EQ(groups.DG[0].N(), 2);
+    EXPECT_FALSE(f.DeletedFromGroupLabel->isHidden());
+    EXPECT_GT(changed, 0);
+    // 20, now first in its group: marked easy where it stands now.
+    f.NextButton->click();
+    f.PencilButtonClick();
+    EXPECT_NE(actionNamed(f.PencilMenu, QStringLiteral("Unmark")), nullptr);  // it is difficult
+    actionNamed(f.PencilMenu, QStringLiteral("Mark as easy"))->trigger();
+    f.PencilMenu->hide();
+    EXPECT_TRUE(groups.DG[0].Items[0].Easy);
+    EXPECT_FALSE(groups.DG[0].Items[0].Difficult);
+    EXPECT_EQ(groups.DG[0].Items[0].Kanji, 20);
+    // 30: hidden at the next round; a plain run steps on into round 2 with 20 alone.
+    f.NextButton->click();
+    f.PencilButtonClick();
+    actionNamed(f.PencilMenu, QStringLiteral("Hide at the next round"))->trigger();
+    f.PencilMenu->hide();
+    EXPECT_EQ(f.Session.Run.RoundNumber, 2);
+    EXPECT_EQ(f.Session.Run.TotalNumber(), 1);
+    EXPECT_EQ(f.RoundNumberLabel->text(), QStringLiteral("2nd round"));
+    EXPECT_EQ(f.Session.Items[size_t(f.Session.Run.node().Nomer)].Kanji, 20);
+}
+
+TEST(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(5);
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+    s.withVoiced = false;
+    s.choices = 3;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 46);
+    auto enabledPlates = [&f] {
+        int n = 0;
+        for (size_t j = 0; j < 3; ++j) n += f.Plates[j]->isEnabled();
+        return n;
+    };
+    EXPECT_EQ(enabledPlates(), 3);
+    f.HintButton->click();
+    EXPECT_EQ(enabledPlates(), 2);
+    f.HintButton->click();
+    EXPECT_EQ(enabledPlates(), 1);
+    f.HintButton->click();  // nothing left to take away
+    EXPECT_EQ(f.Session.Run.node().Hints, 2);
+    answer(f, true);
+    f.ClearButton->click();  // Stop
+    EXPECT_EQ(f.MChHintLabel->text(), QStringLiteral("2 hints"));
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("1 out of 1"));
+    // Right, but with hints: listed, and repeated as inconfident.
+    EXPECT_EQ(f.ResultList->count(), 1);
+    EXPECT_TRUE(menuAction(f, 2)->isEnabled());
+}

@@ -138,6 +138,16 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     SkipButton = new QPushButton(this);
     ClearButton = new QPushButton(this);
     ShowButton = new QPushButton(this);
+    HintButton = new QPushButton(this);
+    PencilButton = new QToolButton(this);
+    PencilButton->setText(QStringLiteral("…"));
+    PencilMenu = new QMenu(PencilButton);
+    connect(PencilButton, &QToolButton::clicked, this, [this] { PencilButtonClick(); });
+    DeletedFromGroupLabel = new QLabel(this);
+    DeletedFromGroupLabel->setStyleSheet(QStringLiteral("color: crimson; font-weight: bold;"));
+    ClipLabel = new QLabel(this);
+    ClipLabel->setStyleSheet(QStringLiteral("color: #4060C0; font-weight: bold;"));
+    connect(HintButton, &QPushButton::clicked, this, [this] { HintButtonClick(); });
     NumberLabel = new QLabel(this);
     RoundNumberLabel = new QLabel(this);
     TickCounterLabel = new QLabel(this);
@@ -475,6 +485,11 @@ void TDrillForm::SwitchLanguage() {
     BackButton->setText(Tr3(QStringLiteral("Назад"), QStringLiteral("Back"), QStringLiteral("Indietro")));
     ManualInputButton->setText(Tr3(QStringLiteral("Ввести"), QStringLiteral("Enter"), QStringLiteral("Enter")));
     ShowButton->setText(Tr3(QStringLiteral("Показать"), QStringLiteral("Show"), QStringLiteral("Mostra")));
+    HintButton->setText(Tr3(QStringLiteral("Подсказка"), QStringLiteral("Hint"), QStringLiteral("Suggerimento")));
+    PencilButton->setToolTip(Tr3(QStringLiteral("Операции с элементом списка"), QStringLiteral("Operations with a character or word"),
+                                 QStringLiteral("Operations with a character or word")));
+    DeletedFromGroupLabel->setText(Tr3(QStringLiteral("Удален"), QStringLiteral("Deleted"), QStringLiteral("Cancellato")));
+    ClipLabel->setText(Tr3(QStringLiteral("повтор"), QStringLiteral("again"), QStringLiteral("di nuovo")));
     SkipButton->setText(Tr3(QStringLiteral("Пропуск"), QStringLiteral("Skip"), QStringLiteral("Salta")));
     SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Skip")));
     SettingsButton->setToolTip(Tr3(QStringLiteral("Установки дрилла"), QStringLiteral("Flashcard settings"), QStringLiteral("Impostazioni")));
@@ -608,6 +623,11 @@ void TDrillForm::showCard() {
     else if (Session.S.mode == ModeManualInput) showManualInput();
     ShowButton->setVisible(!test);
     ShowButton->setEnabled(!m_shown);
+    HintButton->setVisible(test);
+    HintButton->setEnabled(test && n.Chosen < 0);
+    PencilButton->show();
+    DeletedFromGroupLabel->setVisible(n.Dropped == 2);
+    ClipLabel->setVisible(n.ShowAgain);
     SkipButton->setEnabled(test && n.Chosen < 0);
     BackButton->setEnabled(Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1);
     const int left = Session.Run.AttemptsLeft();
@@ -649,7 +669,18 @@ void TDrillForm::showPlates() {
         p->setText(PlateText(o));
         p->setProperty("filler", o >= FillerFewKanji);
         p->setStyleSheet(colorSheet(o >= FillerFewKanji ? HintedOptionColor : ChoiceOptionColor));
+        p->setEnabled(true);
         p->show();
+    }
+    // The first wrong plates, one per hint taken, are taken away.
+    int hidden = 0;
+    for (size_t j = 0; j < n.MChoice.size() && hidden < n.Hints; ++j) {
+        if (n.MChoice[j] == n.Nomer || n.MChoice[j] >= FillerFewKanji) continue;
+        Plates[j]->setText(QString());
+        Plates[j]->setEnabled(false);
+        Plates[j]->setProperty("filler", true);
+        Plates[j]->setStyleSheet(colorSheet(HintedOptionColor));
+        ++hidden;
     }
     if (n.Chosen >= 0) colorizePlates();
 }
@@ -828,7 +859,8 @@ void TDrillForm::ClearAll(bool confidentToo) {
     HideResultingList();
     for (QPushButton* p : Plates) p->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{ManualInputEdit, ManualInputButton, CorrectWordLabel, CaptionLabel, AttemptLabel,
-                                                      NumberLabel, RoundNumberLabel, ShowButton})
+                                                      NumberLabel, RoundNumberLabel, ShowButton, HintButton, PencilButton,
+                                                      DeletedFromGroupLabel, ClipLabel})
         w->hide();
     KanjiLabel->clear();
     DataLabel->clear();
@@ -947,6 +979,68 @@ void TDrillForm::MarkCurrent(int tag) {
     Session.MarkCurrent(tag);
     if (Session.S.scope == ScopeGroup && GroupsChanged) GroupsChanged();
     showCard();
+}
+
+void TDrillForm::HintButtonClick() {
+    if (!Session.running() || Session.Run.node().Chosen >= 0 || WrongAttemptIndication) return;
+    RunNode& n = Session.Run.node();
+    if (Session.S.mode == ModeMultipleChoice) {
+        int wrong = 0;
+        for (int o : n.MChoice) wrong += o != n.Nomer && o < FillerFewKanji;
+        if (n.Hints >= wrong) return;  // every wrong plate is gone already
+        Session.Run.TakeHint();
+        showPlates();
+        return;
+    }
+    if (Session.S.mode == ModeManualInput) {
+        // One more letter of the first right answer.
+        QString answer = Session.S.direction == 1 ? Session.Card(n.Nomer).glyph : DataText(n.Nomer);
+        answer = answer.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(", "), 0, 0);
+        if (n.Hints >= answer.size()) return;
+        Session.Run.TakeHint();
+        ManualInputEdit->setText(answer.left(n.Hints));
+        ManualInputEdit->setFocus();
+    }
+}
+
+void TDrillForm::PencilButtonClick() {
+    PencilMenu->clear();
+    if (!Session.running()) return;
+    const RunNode& n = Session.Run.node();
+    const bool marks = Session.S.scope == ScopeGroup || Session.S.scope == ScopeKana;
+    const CardData c = Session.Card(n.Nomer);
+    const QString difficult = Tr3(QStringLiteral("Пометить как трудный"), QStringLiteral("Mark as difficult"), QStringLiteral("Marca come difficile"));
+    const QString easy = Tr3(QStringLiteral("Пометить как легкий"), QStringLiteral("Mark as easy"), QStringLiteral("Marca come facile"));
+    const QString unmark = Tr3(QStringLiteral("Снять метку"), QStringLiteral("Unmark"), QStringLiteral("Non marcato"));
+    QAction* d = PencilMenu->addAction(c.difficult ? unmark : difficult, this, [this, c] { MarkCurrent(c.difficult ? 0 : 1); });
+    QAction* e = PencilMenu->addAction(c.easy ? unmark : easy, this, [this, c] { MarkCurrent(c.easy ? 0 : 2); });
+    d->setEnabled(marks);
+    e->setEnabled(marks);
+    if (Session.Run.isTest()) {
+        PencilMenu->addAction(n.ShowAgain ? Tr3(QStringLiteral("Не помечать для повторного прогона"), QStringLiteral("Unmark to show at repeated runs"),
+                                                QStringLiteral("Unmark to show at repeated runs"))
+                                          : Tr3(QStringLiteral("Пометить для повторного прогона"), QStringLiteral("Mark to show at repeated runs"),
+                                                QStringLiteral("Mark to show at repeated runs")),
+                              this, [this] {
+                                  Session.ToggleShowAgain();
+                                  ClipLabel->setVisible(Session.Run.node().ShowAgain);
+                              });
+    } else {
+        QAction* drop = PencilMenu->addAction(Tr3(QStringLiteral("Не показывать на следующем прогоне"), QStringLiteral("Hide at the next round"),
+                                                  QStringLiteral("Hide at the next round")),
+                                              this, [this] {
+                                                  Session.DropCurrent();
+                                                  if (Session.S.mode == ModePlainRun) NextButtonClick();
+                                              });
+        drop->setEnabled(n.Dropped == 0);
+    }
+    QAction* del = PencilMenu->addAction(Tr3(QStringLiteral("Удалить из группы"), QStringLiteral("Delete from the group"), QStringLiteral("Cancella dal gruppo")),
+                                         this, [this] {
+                                             Session.DeleteCurrentFromGroup();
+                                             DeletedFromGroupLabel->show();
+                                         });
+    del->setEnabled(Session.S.scope == ScopeGroup && n.Dropped != 2);
+    PencilMenu->popup(PencilButton->mapToGlobal(QPoint(0, PencilButton->height())));
 }
 
 // ------------------------------------------------------------------ results
@@ -1127,7 +1221,9 @@ void TDrillForm::layoutControls() {
     AttemptLabel->setGeometry(80, y, 90, 28);
     SkipButton->setGeometry(174, y, 70, 28);
     ClearButton->setGeometry(248, y, 80, 28);
-    NumberLabel->setGeometry(w - 110, y, 104, 28);
+    HintButton->setGeometry(332, y, 90, 28);
+    PencilButton->setGeometry(w - 144, y, 28, 28);
+    NumberLabel->setGeometry(w - 112, y, 106, 28);
     NumberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     y += 32;
     TickCounterLabel->setGeometry(w / 2 - 70, y, 60, 20);
@@ -1142,6 +1238,10 @@ void TDrillForm::layoutControls() {
     GroupInfoLabel->raise();
     ShowButton->setGeometry(w - 100, y + upper - 34, 84, 28);
     ShowButton->raise();
+    DeletedFromGroupLabel->setGeometry(16, y + 8, 120, 20);
+    DeletedFromGroupLabel->raise();
+    ClipLabel->setGeometry(w - 100, y + 8, 84, 20);
+    ClipLabel->raise();
     y += upper + 4;
     const int lh = h - y - 6;
     LowerPanel->setGeometry(6, y, w - 12, lh);

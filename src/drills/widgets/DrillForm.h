@@ -72,6 +72,10 @@ public:
     void HideResultingList();
     void ContinueMenuItemClick(int tag);  // 0 continue / whole, 1-6 repeat modes
     void MarkCurrent(int tag);
+    // A hint: in multiple choice one wrong plate is taken away, in manual
+    // input one more letter of the answer is written into the box.
+    void HintButtonClick();
+    void PencilButtonClick();  // fills and opens the actions menu
 
     // Controls, by their names in the drill.
     QRadioButton *DirectionBoxButton0, *DirectionBoxButton1;
@@ -81,7 +85,10 @@ public:
     QCheckBox* TentenCheckBox;
     QLabel* UtilityLabel;
     QToolButton* SettingsButton;
-    QPushButton *NextButton, *BackButton, *SkipButton, *ClearButton, *ShowButton;
+    QPushButton *NextButton, *BackButton, *SkipButton, *ClearButton, *ShowButton, *HintButton;
+    QToolButton* PencilButton;
+    QMenu* PencilMenu;
+    QLabel *DeletedFromGroupLabel, *ClipLabel;
     QLabel *NumberLabel, *RoundNumberLabel, *TickCounterLabel, *BatsuCounterLabel, *AttemptLabel, *GroupInfoLabel;
     QFrame *UpperPanel, *LowerPanel;
     QLabel *KanjiLabel, *DataLabel, *CaptionLabel;
