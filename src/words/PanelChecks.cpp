@@ -39,6 +39,23 @@ bool LettersAreCorrect(const QString& text, bool isReading, bool russianEdition,
     return ok;
 }
 
+QChar BoxKey(const QString& text, QChar c, bool isReading, bool russianEdition) {
+    const QChar last = text.isEmpty() ? QChar() : text.back();
+    const bool separator = c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('\'') ||
+                           (isReading && (c == QLatin1Char(':') || c == QLatin1Char(';')));
+    if (separator) {
+        const bool afterWord = isReading ? (!last.isNull() && (last.isLetterOrNumber() || last == QLatin1Char('.') ||
+                                                               last == QLatin1Char(':') || last == QLatin1Char(';')))
+                                         : (!last.isNull() && last.isLetter());
+        if (!afterWord) return {};
+    }
+    if (isReading && c == QLatin1Char(';')) return QLatin1Char(':');
+    const bool inSet = IsLatin(c) || c == QLatin1Char(' ') || c == QLatin1Char('\'') || c == QLatin1Char('-') ||
+                       c == QLatin1Char('.') || (isReading ? c == QLatin1Char(':') : c.isDigit() && c.unicode() < 128);
+    if (inSet || (russianEdition && IsCyrillicLetter(c))) return c;
+    return {};
+}
+
 QString ScopeLabelText(const ScopeOptions& o, int l, bool* empty) {
     const bool h = o.InclHiragana, k = o.InclKatakana, s = o.InclSingles, c = o.InclCompounds;
     const int n = int(h) + int(k) + int(s) + int(c);

@@ -18,6 +18,14 @@ namespace words {
 // For a valid meaning, meaningIsCyrillic (when given) tells its script.
 bool LettersAreCorrect(const QString& text, bool isReading, bool russianEdition, bool* meaningIsCyrillic = nullptr);
 
+// A character typed into the Reading (isReading) or Meaning box whose text
+// is `text`: the character to enter (";" becomes ":" in a reading), or a
+// null QChar when it is refused. A separator (blank, hyphen, apostrophe,
+// and in a reading ":" and ";") can neither begin the text nor follow a
+// separator; outside the boxes' character sets only Cyrillic letters pass,
+// and only in the Russian edition.
+QChar BoxKey(const QString& text, QChar c, bool isReading, bool russianEdition);
+
 // The scope label's text in the interface language (1 English, 2 Russian,
 // 3 Italian); empty is set for a scope that finds nothing.
 QString ScopeLabelText(const ScopeOptions& o, int language, bool* empty = nullptr);

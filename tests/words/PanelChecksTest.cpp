@@ -68,6 +68,43 @@ TEST(PanelChecks, LettersAreCorrect) {
     EXPECT_FALSE(cyr);
 }
 
+struct KeyCase {
+    const char* text;  // already in the box
+    const char* key;
+    bool reading;
+    bool russianEdition;
+    const char* entered;  // "" when refused
+};
+
+const KeyCase kKeys[] = {
+    {"", "-", true, false, ""},        // no separator at the start
+    {"", " ", true, false, ""},
+    {"ta", ";", true, false, ":"},     // ";" after a letter is a long vowel
+    {"ta", "-", true, false, "-"},
+    {"ta-", "-", true, false, ""},     // nor after a separator
+    {"ta-", "b", true, false, "b"},
+    {"ta.", ":", true, false, ":"},
+    {"ta", "1", true, false, ""},      // no digits in a reading
+    {"ta", "д", true, true, "д"},
+    {"ta", "д", true, false, ""},
+    {"", "'", false, false, ""},
+    {"to", " ", false, false, " "},
+    {"to ", " ", false, false, ""},
+    {"1", "-", false, false, ""},      // a meaning separator follows a letter only
+    {"", "1", false, false, "1"},
+    {"to", ":", false, false, ""},
+    {"", "в", false, true, "в"},
+    {"", "水", false, false, ""},
+};
+
+TEST(PanelChecks, BoxKeys) {
+    for (const KeyCase& c : kKeys) {
+        const QChar got = BoxKey(QString::fromUtf8(c.text), QString::fromUtf8(c.key)[0], c.reading, c.russianEdition);
+        EXPECT_EQ(got.isNull() ? QString() : QString(got), QString::fromUtf8(c.entered))
+            << c.text << " + " << c.key << (c.reading ? " reading" : " meaning");
+    }
+}
+
 struct ScopeCase {
     bool h, k, s, c, names;
     const char* english;
@@ -280,6 +317,26 @@ TEST_F(PanelTest, JointSearchShowsTheKanjiToo) {
     EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("No words found"));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], std::vector<int>{5});
+}
+
+TEST_F(PanelTest, TypedKeysAndDoubleClicks) {
+    QTest::keyClicks(panel->Reading, QStringLiteral("-ta;be;"));
+    EXPECT_EQ(panel->Reading->text(), QStringLiteral("ta:be:"));
+    panel->Reading->selectAll();
+    QTest::keyClicks(panel->Reading, QStringLiteral(" ko"));  // typed over the selection
+    EXPECT_EQ(panel->Reading->text(), QStringLiteral("ko"));
+    QTest::keyClicks(panel->Meaning, QStringLiteral("to  eat1"));
+    EXPECT_EQ(panel->Meaning->text(), QStringLiteral("to eat1"));
+    // Clear keeps both texts; a double click on an empty box brings one back.
+    QTest::mouseClick(panel->ClearButton, Qt::LeftButton);
+    EXPECT_TRUE(panel->Reading->text().isEmpty());
+    QTest::mouseDClick(panel->Reading, Qt::LeftButton);
+    EXPECT_EQ(panel->Reading->text(), QStringLiteral("ko"));
+    QTest::mouseDClick(panel->Meaning, Qt::LeftButton);
+    EXPECT_EQ(panel->Meaning->text(), QStringLiteral("to eat1"));
+    QTest::mouseDClick(panel->Meaning, Qt::LeftButton);  // and a second one takes it out again
+    EXPECT_TRUE(panel->Meaning->text().isEmpty());
+    EXPECT_EQ(panel->PreviousMeaning, QStringLiteral("to eat1"));
 }
 
 TEST_F(PanelTest, ClearKanjiAfterAPositionSearch) {

@@ -189,6 +189,8 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
         if (!t.isEmpty() && t.count(QLatin1Char('?')) == t.size()) Meaning->clear();
         CheckButtons();
     });
+    Reading->installEventFilter(this);
+    Meaning->installEventFilter(this);
     connect(Reading, &QLineEdit::returnPressed, this, &TPhonDict::SearchButtonClick);
     connect(Meaning, &QLineEdit::returnPressed, this, &TPhonDict::SearchButtonClick);
     connect(SearchButton, &QPushButton::clicked, this, &TPhonDict::SearchButtonClick);
@@ -298,7 +300,40 @@ void TPhonDict::CheckButtons() {
     JointButton->setChecked(joint && SetByHand);
 }
 
+bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
+    auto* box = qobject_cast<QLineEdit*>(o);
+    if (!box || (box != Reading && box != Meaning)) return QFrame::eventFilter(o, e);
+    const bool isReading = box == Reading;
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        QString& previous = isReading ? PreviousReading : PreviousMeaning;
+        if (!box->text().isEmpty()) {
+            previous = box->text();
+            box->clear();
+        } else {
+            box->setText(previous);
+        }
+        return true;
+    }
+    if (e->type() != QEvent::KeyPress) return QFrame::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->text().size() != 1 || !k->text()[0].isPrint() || (k->modifiers() & Qt::ControlModifier))
+        return QFrame::eventFilter(o, e);  // navigation, editing and shortcuts pass
+    // Typing over the whole selected text starts from an empty box.
+    const bool all = box->hasSelectedText() && box->selectedText() == box->text();
+    const QString before = all ? QString() : box->text();
+    const QChar c = BoxKey(before, k->text()[0], isReading, RussianEdition);
+    if (c.isNull()) return true;
+    if (all) box->clear();
+    if (c != k->text()[0]) {
+        box->insert(QString(c));
+        return true;
+    }
+    return QFrame::eventFilter(o, e);
+}
+
 void TPhonDict::ClearButtonClick() {
+    PreviousReading = Reading->text();
+    PreviousMeaning = Meaning->text();
     Reading->clear();
     Meaning->clear();
     if (SbyKR->IsSpecified()) SbyKR->ClearAll();

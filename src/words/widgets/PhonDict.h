@@ -57,6 +57,9 @@ public:
     void ApplySettings(const SettingsValues& v, bool fileFound);
     void StoreSettings(SettingsValues& v) const;
     bool SetByHand = true;  // the "&&" button's chosen state
+    // Texts taken out by Clear or a double click; a double click on the
+    // emptied box brings them back.
+    QString PreviousReading, PreviousMeaning;
 
     QLineEdit* Reading = nullptr;
     QLineEdit* Meaning = nullptr;
@@ -91,6 +94,8 @@ Q_SIGNALS:
 protected:
     // First show and every show after a language change: texts of the interface language.
     void showEvent(QShowEvent* e) override;
+    // Keys of the Reading and Meaning boxes, and their double clicks.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void showOutcome(quint64 generation, const WordSearchOutcome& o);

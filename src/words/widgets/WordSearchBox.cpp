@@ -338,10 +338,14 @@ void TWordSearch::paintCells(QWidget* w) {
     if (!free)
         for (int g = 1; g <= 3; ++g) {
             if (!m_model.smallTsu(g)) continue;
+            // The gap is narrower than the mark: it sits over both frames.
             const QPoint c = gapPoint(g);
-            p.setPen(Qt::red);
-            p.setFont(JapaneseFont(font(), 11));
-            p.drawText(QRect(c.x() - 7, c.y() - 8, 14, 16), Qt::AlignCenter, QStringLiteral("っ"));
+            const QRect mark(c.x() - 7, c.y() - 8, 14, 16);
+            p.setPen(QPen(Qt::red, 1));
+            p.setBrush(QColor(0xF0, 0xF0, 0xF0));
+            p.drawRoundedRect(mark, 3, 3);
+            p.setFont(JapaneseFont(font(), 12));
+            p.drawText(mark, Qt::AlignCenter, QStringLiteral("っ"));
         }
     if (m_model.lengthLabelShown()) {
         const QRect r = cellRect(4);
