@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 using namespace drills;
@@ -244,7 +245,6 @@ TEST(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
     f.resize(560, 760);
     f.Session.Groups = &groups;
     f.GroupsChanged = [&changed] { ++changed; };
-    f.Session.GroupChanged = [&changed] { ++changed; };
     DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
     s.randomOrder = false;
     s.randomizeEachRound = false;
@@ -280,6 +280,10 @@ TEST(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
     EXPECT_EQ(f.Session.Run.TotalNumber(), 1);
     EXPECT_EQ(f.RoundNumberLabel->text(), QStringLiteral("2nd round"));
     EXPECT_EQ(f.Session.Items[size_t(f.Session.Run.node().Nomer)].Kanji, 20);
+    // Ctrl+Alt+D marks the item difficult again.
+    QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(groups.DG[0].Items[0].Difficult);
+    EXPECT_FALSE(groups.DG[0].Items[0].Easy);
 }
 
 TEST(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 
@@ -148,6 +149,17 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ClipLabel = new QLabel(this);
     ClipLabel->setStyleSheet(QStringLiteral("color: #4060C0; font-weight: bold;"));
     connect(HintButton, &QPushButton::clicked, this, [this] { HintButtonClick(); });
+    TimerEditBox = new QLineEdit(QStringLiteral("3"), this);
+    TimerEditBox->setMaxLength(2);
+    TimerEditBox->setAlignment(Qt::AlignCenter);
+    TimerEditBox->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), TimerEditBox));
+    connect(TimerEditBox, &QLineEdit::textChanged, this, [this](const QString& t) {
+        // One or two digits not starting with 0 change the pace at once.
+        const int sec = t.toInt();
+        if (t.isEmpty() || t.startsWith(QLatin1Char('0')) || sec < 1) return;
+        Session.S.slideshowSeconds = std::min(sec, 9);
+        if (SlideshowTimer->isActive()) SlideshowTimer->setInterval(1000 * sec);
+    });
     NumberLabel = new QLabel(this);
     RoundNumberLabel = new QLabel(this);
     TickCounterLabel = new QLabel(this);
@@ -271,6 +283,10 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     Session.Utility = [](int k) {
         return k > 0 && k < int(KanjiArray.size()) ? KanjiArray[size_t(k)].Utility.toInt() : FirstUneditedUtility;
     };
+    // Marks and deletions in a group run reach the group editor through the window's hook.
+    Session.GroupChanged = [this] {
+        if (GroupsChanged) GroupsChanged();
+    };
     Session.Rng.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
     installEventFilter(this);
     ClearAll(true);
@@ -307,7 +323,8 @@ DrillSettings TDrillForm::CurrentSettings() const {
     for (int i = 0; i < 6; ++i) s.resultFilters[size_t(i)] = RL[size_t(i)]->isChecked();
     s.listOnlyOnRequest = ShowListOnlyOnRequest->isChecked();
     s.fullDefWithReading = Session.S.fullDefWithReading;
-    s.slideshowSeconds = Session.S.slideshowSeconds;
+    const int sec = TimerEditBox->text().toInt();
+    s.slideshowSeconds = sec >= 1 && sec <= 9 && !TimerEditBox->text().startsWith(QLatin1Char('0')) ? sec : 3;
     return s;
 }
 
@@ -340,6 +357,7 @@ void TDrillForm::ApplySettings(const DrillSettings& s) {
     InfiniteAfterWrongAnswer->setChecked(s.infiniteAfterWrong);
     for (int i = 0; i < 6; ++i) RL[size_t(i)]->setChecked(s.resultFilters[size_t(i)]);
     ShowListOnlyOnRequest->setChecked(s.listOnlyOnRequest);
+    TimerEditBox->setText(QString::number(s.slideshowSeconds));
     Session.S = s;
     m_applying = false;
 }
@@ -612,6 +630,9 @@ void TDrillForm::showCard() {
     const bool answered = n.Chosen >= 0;
     m_shown = !test && ShowImmediately->isChecked();
     KanjiLabel->setText(kanjiSide || answered || m_shown ? glyph : QStringLiteral("?"));
+    QFont dataFont(Session.S.guess == GuessCursive && !CursiveFontFamily.isEmpty() ? CursiveFontFamily : QStringLiteral("Noto Sans CJK JP"));
+    dataFont.setPixelSize(Session.S.guess == GuessCursive ? 72 : 20);
+    DataLabel->setFont(dataFont);
     DataLabel->setText(!kanjiSide || m_shown ? DataText(n.Nomer) : QString());
     DataLabel->setVisible(!test || !kanjiSide);
     for (QPushButton* p : Plates) p->hide();
@@ -654,7 +675,8 @@ void TDrillForm::showPlates() {
         Plates.push_back(p);
     }
     const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
-    QFont f(QStringLiteral("Noto Sans CJK JP"));
+    QFont f(Session.S.guess == GuessCursive && Session.S.direction == 0 && !CursiveFontFamily.isEmpty() ? CursiveFontFamily
+                                                                                                       : QStringLiteral("Noto Sans CJK JP"));
     f.setPixelSize(glyphs ? 34 : 15);
     for (size_t j = 0; j < Plates.size(); ++j) {
         QPushButton* p = Plates[j];
@@ -805,7 +827,9 @@ void TDrillForm::NextButtonClick(int tag) {
         StartingTime = QDateTime::currentMSecsSinceEpoch();
         GroupInfoLabel->hide();
         if (Session.S.mode == ModeSlideshow) {
-            SlideshowTimer->start(1000 * std::clamp(Session.S.slideshowSeconds, 1, 9));
+            const int typed = TimerEditBox->text().toInt();
+            if (typed < 1 || TimerEditBox->text().startsWith(QLatin1Char('0'))) TimerEditBox->setText(QStringLiteral("3"));
+            SlideshowTimer->start(1000 * std::max(1, TimerEditBox->text().toInt()));
         }
         ClearButton->setEnabled(true);
         SwitchLanguage();
@@ -977,7 +1001,6 @@ void TDrillForm::ManualInputButtonClick() {
 
 void TDrillForm::MarkCurrent(int tag) {
     Session.MarkCurrent(tag);
-    if (Session.S.scope == ScopeGroup && GroupsChanged) GroupsChanged();
     showCard();
 }
 
@@ -1169,6 +1192,16 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
         MChoiceItemClick(e->key() - Qt::Key_1);
         return;
     }
+    if (Session.running() && e->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
+        // Ctrl+Alt+D, E, U: difficult, easy, no mark.
+        if (e->key() == Qt::Key_D) return MarkCurrent(1);
+        if (e->key() == Qt::Key_E) return MarkCurrent(2);
+        if (e->key() == Qt::Key_U) return MarkCurrent(0);
+    }
+    if (e->key() == Qt::Key_Up && e->modifiers() == Qt::NoModifier && Session.running() && !Session.Run.isTest()) {
+        ShowButtonClick();
+        return;
+    }
     if (e->key() == Qt::Key_Right && e->modifiers() == Qt::NoModifier) NextButtonClick();
     else if (e->key() == Qt::Key_Left && e->modifiers() == Qt::NoModifier) BackButtonClick();
     else QFrame::keyPressEvent(e);
@@ -1201,7 +1234,9 @@ void TDrillForm::layoutControls() {
     RBMultipleChoice->setGeometry(8 + col, y, col, 22);
     RBManualInput->setGeometry(8 + col, y + 22, col, 22);
     RBPlainRun->setGeometry(8 + col, y + 44, col, 22);
-    RBSlideshow->setGeometry(8 + col, y + 66, col, 22);
+    RBSlideshow->setGeometry(8 + col, y + 66, col - 40, 22);
+    TimerEditBox->setGeometry(8 + 2 * col - 38, y + 66, 30, 22);
+    TimerEditBox->setVisible(m_mode->checkedId() == ModeSlideshow);
     AllKanjiRB->setGeometry(10 + 2 * col, y, col, 22);
     SpecifiedRB->setGeometry(10 + 2 * col, y + 22, col, 22);
     CustomGroupRB->setGeometry(10 + 2 * col, y + 44, col, 22);

@@ -89,6 +89,8 @@ public:
     QToolButton* PencilButton;
     QMenu* PencilMenu;
     QLabel *DeletedFromGroupLabel, *ClipLabel;
+    QLineEdit* TimerEditBox;     // seconds of a slideshow
+    QString CursiveFontFamily;   // the face of "Cursive calligraphy"; the main window sets it
     QLabel *NumberLabel, *RoundNumberLabel, *TickCounterLabel, *BatsuCounterLabel, *AttemptLabel, *GroupInfoLabel;
     QFrame *UpperPanel, *LowerPanel;
     QLabel *KanjiLabel, *DataLabel, *CaptionLabel;

@@ -434,6 +434,7 @@ void TLookUp::buildPanels() {
     };
     connect(RightToolBarButtons[3], &QPushButton::clicked, this, [this, drill] {
         if (drill->FirstShowing) drill->DrillSettingsString = Settings.DrillSettingsString;
+        drill->CursiveFontFamily = Settings.DrillCursiveFont;
         ShowDrill(drill, RightFramesContainer);
     });
     DrillKanaMarks = [drill] { return drill->CurrentKanaMarks(); };
