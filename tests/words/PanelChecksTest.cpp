@@ -339,6 +339,22 @@ TEST_F(PanelTest, TypedKeysAndDoubleClicks) {
     EXPECT_EQ(panel->PreviousMeaning, QStringLiteral("to eat1"));
 }
 
+TEST_F(PanelTest, ClearReadingAfterSearchKeepsItForADoubleClick) {
+    panel->ClearReadings->setChecked(true);
+    QTest::keyClicks(panel->Reading, QStringLiteral("taberu"));
+    QTest::keyClicks(panel->Meaning, QStringLiteral("to eat"));
+    ASSERT_TRUE(search());
+    EXPECT_TRUE(panel->Reading->text().isEmpty());
+    EXPECT_EQ(panel->Meaning->text(), QStringLiteral("to eat"));  // its own option is off
+    QTest::mouseDClick(panel->Reading, Qt::LeftButton);
+    EXPECT_EQ(panel->Reading->text(), QStringLiteral("taberu"));
+    // Nothing found: the texts stay for the next try.
+    panel->Reading->setText(QStringLiteral("zuzuzu"));
+    panel->Meaning->clear();
+    ASSERT_TRUE(search());
+    EXPECT_EQ(panel->Reading->text(), QStringLiteral("zuzuzu"));
+}
+
 TEST_F(PanelTest, ClearKanjiAfterAPositionSearch) {
     panel->SbyKR->SendImageToPositioning(2160);
     ASSERT_TRUE(search());

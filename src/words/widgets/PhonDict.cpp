@@ -454,8 +454,15 @@ void TPhonDict::showOutcome(quint64, const WordSearchOutcome& o) {
         FoundTangoL = o.words.FoundTangoL;
         showWords();
         RefreshButton->setEnabled(true);
-        if (ClearReadings->isChecked()) Reading->clear();
-        if (ClearMeanings->isChecked()) Meaning->clear();
+        // Cleared texts stay at hand for a double click.
+        if (ClearReadings->isChecked() && !Reading->text().isEmpty()) {
+            PreviousReading = Reading->text();
+            Reading->clear();
+        }
+        if (ClearMeanings->isChecked() && !Meaning->text().isEmpty()) {
+            PreviousMeaning = Meaning->text();
+            Meaning->clear();
+        }
         if (o.positionSearch && (SbyKR->state().radicalMode ? ClearRadicals : ClearKanji)->isChecked())
             SbyKR->ClearAll();
         if (ShowPanel) ShowPanel();
