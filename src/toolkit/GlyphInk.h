@@ -1,0 +1,54 @@
+#pragma once
+// Does an installed font really draw a character? The character map alone
+// is not enough: some brush fonts map thousands of kanji to empty outlines,
+// and Qt's font merging would quietly draw a missing kanji from another
+// font. The test renders the glyph of the named family alone and looks for
+// ink.
+
+#include <QRawFont>
+#include <QString>
+
+namespace glyphink {
+
+enum class GlyphVerdict {
+    Drawn,      // one glyph with visible ink
+    NoFont,     // the family is not installed
+    NotMapped,  // the font has no glyph for the character (or only glyph 0)
+    Blank,      // mapped, but the glyph leaves no ink wider than a hairline
+};
+
+const char* VerdictName(GlyphVerdict v);
+
+// One family opened once, for testing many characters (the coverage tool,
+// the calligraphy cells).
+class FontInkTester {
+public:
+    // `pixelSize` is the height the glyphs are rendered at.
+    explicit FontInkTester(const QString& family, int pixelSize = 50);
+
+    bool installed() const { return installed_; }
+    // The family the font database actually opened.
+    QString openedFamily() const { return raw_.familyName(); }
+
+    GlyphVerdict check(char32_t codePoint) const;
+    bool draws(char32_t codePoint) const { return check(codePoint) == GlyphVerdict::Drawn; }
+    // Whether the character map alone claims the character.
+    bool mapped(char32_t codePoint) const;
+
+    // The verdict for a glyph already rendered as an alpha map (the ink
+    // rule on its own, for glyphs from any source).
+    static GlyphVerdict inkVerdict(const QImage& alphaMap);
+
+private:
+    QRawFont raw_;
+    bool installed_ = false;
+};
+
+// The font glyph test of the calligraphy view: true when `family` draws
+// `codePoint` with its own ink. Nothing is kept between calls.
+bool FontHasGlyph(char32_t codePoint, const QString& family);
+
+// Whether a family name names an installed family (case-insensitive).
+bool FamilyInstalled(const QString& family);
+
+}  // namespace glyphink
