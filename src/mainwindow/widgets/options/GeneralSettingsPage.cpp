@@ -7,6 +7,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "settings/GeneralSettings.h"
+#include "settings/SpeechVoices.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/widgets/ColourPicker.h"
@@ -186,6 +187,14 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         l->addWidget(SpeakerImage, 0, 2, 2, 1);
         l->addWidget(SpeakerColorButton, 1, 3);
         l->addWidget(DefaultSpeakerColorButton, 2, 3);
+        VoiceLabel = new QLabel(groups_[4]);
+        VoiceComboBox = new QComboBox(groups_[4]);
+        VoiceComboBox->setObjectName(QStringLiteral("VoiceComboBox"));
+        l->addWidget(VoiceLabel, 4, 0);
+        l->addWidget(VoiceComboBox, 4, 1, 1, 3);
+        connect(VoiceComboBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+            if (!updating_ && i >= 0) lu_.Settings.ChosenVoiceID = VoiceComboBox->itemData(i).toString();
+        });
         for (QCheckBox* b : {SpeakerInEntry, SpeakerInPhD, TranscriptionOnSpeaker})
             connect(b, &QCheckBox::toggled, this, [this] { speakersChanged(); });
         connect(SpeakerColorButton, &QPushButton::clicked, this, [this] {
@@ -292,9 +301,21 @@ bool TGeneralSettingsPage::ask(const QString& text) {
            QMessageBox::Yes;
 }
 
+void TGeneralSettingsPage::FillVoiceList() {
+    const bool was = updating_;
+    updating_ = true;
+    const VoiceChoice choice = ChooseVoice(FindJapaneseVoices(), lu_.Settings.ChosenVoiceID, InterfaceLanguage);
+    VoiceComboBox->clear();
+    for (const SpeechVoice& v : choice.items) VoiceComboBox->addItem(v.name, v.id);
+    VoiceComboBox->setCurrentIndex(choice.chosen);
+    lu_.Settings.ChosenVoiceID = choice.items[size_t(choice.chosen)].id;
+    updating_ = was;
+}
+
 void TGeneralSettingsPage::JustBeforeShow() {
     updating_ = true;
     const SettingsValues& s = lu_.Settings;
+    FillVoiceList();
     PanelNumberBox->setCurrentIndex(std::clamp(lu_.PanelsN, 1, 3) - 1);
     SwapPanelsCheckBox->setChecked(lu_.LeftAndRightSwapped);
     TableButtonBox->setCurrentIndex(RadicalButtonSize == 48 ? 2 : RadicalButtonSize == 24 ? 1 : 0);
@@ -547,6 +568,8 @@ void TGeneralSettingsPage::SwitchLanguage() {
     for (QCheckBox* b : {SpeakerInPhD, UtilityMarksInPhD}) b->setText(t3("in the phonetic dictionary", "в фонетическом словаре"));
     for (QCheckBox* b : {SpeakerInEntry, UtilityMarksInEntry}) b->setText(t3("in the kanji dictionary", "в словаре иероглифов"));
     SpeakerColorButton->setText(t3("Color", "Цвет"));
+    VoiceLabel->setText(t3("Voice:", "Голос:", "Voice:"));
+    if (VoiceComboBox->count() > 0) FillVoiceList();  // the online item's text
     TranscriptionOnSpeaker->setText(t3("Show transcriptions only as a popup hint on the icon",
                                        "Вывод транскрипций только подсказкой на иконке"));
     SpeakerImage->setToolTip(t3("Click to hear a famous haiku:", "Щелкните, чтобы услышать хайку:") +

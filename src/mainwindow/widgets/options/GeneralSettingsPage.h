@@ -67,6 +67,10 @@ public:
     QPushButton* MaxBmpSaveButton = nullptr;
     QRadioButton* DeviceIsComputerRB = nullptr;
     QRadioButton* DeviceIsTabletRB = nullptr;
+    // The Japanese voices of this machine and the online service (key VC).
+    QLabel* VoiceLabel = nullptr;
+    QComboBox* VoiceComboBox = nullptr;
+    void FillVoiceList();
 
 private:
     void panelsChanged();

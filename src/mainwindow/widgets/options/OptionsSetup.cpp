@@ -2,21 +2,43 @@
 
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/options/BmpOrFontPage.h"
+#include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "entry/EntryText.h"
+#include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Entry.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/EntryFormatSettings.h"
+#include "settings/HintText.h"
+#include "settings/SpeechVoices.h"
+#include "recogniser/RecogniserState.h"
+#include "search/ResultSorter.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "settings/widgets/EntryFormatPage.h"
+#include "words/widgets/PhonDict.h"
+#include "settings/widgets/FontsColoursPage.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/QuilloSettingsPage.h"
 #include "settings/widgets/StatisticsPage.h"
 #include "settings/widgets/TranscriptionPage.h"
+#include "data/KanjiArrays.h"
+#include "entry/EntryLabels.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
+#include "toolkit/widgets/ColourPicker.h"
+#include "toolkit/widgets/FontPicker.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolTip>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -44,7 +66,97 @@ void addNotYetPage(TOptsFrame* frame, OptionsSubPage page, QString en, QString r
     frame->SetSubPage(page, l, [l, en, ru] { l->setText(Tr3(ru, en, en)); });
 }
 
+// Hides the hints of buttons and other interface elements while the
+// "Popup hints for interface elements" box is off (key CH); hints of kanji,
+// radicals and words are the views' own and stay.
+class InterfaceHintFilter : public QObject {
+public:
+    InterfaceHintFilter(TLookUp& lu, QObject* parent) : QObject(parent), lu_(lu) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && !lu_.Settings.PopupHintsForInterfaceElements &&
+            qobject_cast<QAbstractButton*>(watched))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TLookUp& lu_;
+};
+
+// The kanji hint as the hint choices (KH), the text size (HI) and the
+// transcription ask for.
+QString kanjiHintHtml(TLookUp& lu, int nomer) {
+    if (nomer < 1 || size_t(nomer) >= KanjiArray.size()) return {};
+    const TKanjiArrayElement& k = KanjiArray[size_t(nomer)];
+    const HintChoices choices = HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+    constexpr int HintBaseFontSize = 10;
+    const KanjiHintParts p = ComposeKanjiHint(k.Nick, k.Utility, k.Onyomi, k.KunText, choices, HintBaseFontSize,
+                                              lu.Settings.HintFontSizeIncrement);
+    if (!choices.AnyKanjiPart()) return {};
+    const auto colour = [](QRgb c) { return QColor::fromRgba(c).name(); };
+    QString meaning = p.meaning;
+    if (meaning.endsWith(u'@')) meaning.chop(1);
+    meaning = CapitalizeFirstLetter(ConvertDoubledQuotes(meaning, false));
+    if (choices.Meaning && meaning.isEmpty()) meaning = QStringLiteral("---");
+    if (p.notEdited && meaning == QLatin1String("---"))
+        meaning = Tr3(QStringLiteral("Не отредактирован"), QStringLiteral("Not edited"), QStringLiteral("Non modificato"));
+    QString html = QStringLiteral("<div style=\"font-size:%1pt\">").arg(std::max(6, p.pointSize));
+    html += QStringLiteral("<span style=\"font-size:%1pt\">%2</span> ").arg(std::max(6, p.pointSize) * 2).arg(CodeToText(nomer));
+    if (!meaning.isEmpty())
+        html += p.meaningItalic ? QStringLiteral("<i>%1</i>").arg(meaning.toHtmlEscaped()) : meaning.toHtmlEscaped();
+    if (!p.grade.isEmpty()) {
+        const QString grade = p.gradeAsCaption ? GradeCaption(p.utility) : p.grade;
+        html += QStringLiteral(" <span style=\"color:#606060\">%1</span>").arg(grade.toHtmlEscaped());
+    }
+    QStringList lines;
+    if (p.showOn) {
+        QString on;
+        if (p.on.kokuji) {
+            on = QStringLiteral("<span style=\"color:%1\">%2</span>")
+                     .arg(colour(KokujiFont.Color), CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0)));
+        } else if (!p.on.readings.isEmpty()) {
+            QString text;
+            for (int i = 0; i < p.on.readings.size(); ++i) {
+                text += UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(p.on.readings[i], 0)));
+                if (i < p.on.separators.size()) text += p.on.separators[i] + QStringLiteral(" ");
+            }
+            if (p.on.more) text += QStringLiteral("...");
+            on = QStringLiteral("<b style=\"color:%1\">%2</b>")
+                     .arg(colour(p.on.pale ? OnyomiPaleFont.Color : OnyomiFont.Color), text.toHtmlEscaped());
+        }
+        if (!on.isEmpty()) lines << on;
+    }
+    if (p.showKun)
+        lines << QStringLiteral("<span style=\"color:%1\">%2</span>")
+                     .arg(colour(TranscriptionFont.Color),
+                          ApplyLongVowelMarks(TranscribeReading(p.kun, 0)).toHtmlEscaped());
+    if (!lines.isEmpty()) html += QStringLiteral("<br>") + lines.join(QStringLiteral("&nbsp;&nbsp;"));
+    return html + QStringLiteral("</div>");
+}
+
 }  // namespace
+
+QString KanjiHintForOptions(TLookUp& lu, int nomer) { return kanjiHintHtml(lu, nomer); }
+
+QString RadicalHintForOptions(TLookUp& lu, int strokes, const QString& info) {
+    const HintChoices choices = HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+    if (!choices.AnyRadicalPart()) return {};
+    constexpr int HintBaseFontSize = 10;
+    const RadicalHintParts p = ComposeRadicalHint(info, strokes, choices, RussianEdition && InterfaceLanguage == LangRussian,
+                                                  HintBaseFontSize, lu.Settings.HintFontSizeIncrement);
+    QString name = p.unnamed ? QStringLiteral("<i>%1</i>").arg(Tr3(QStringLiteral("Не назван"), QStringLiteral("Unnamed"),
+                                                                     QStringLiteral("Senza nome")))
+                             : QStringLiteral("<b>%1</b>").arg(p.name.toHtmlEscaped());
+    QString html = QStringLiteral("<div style=\"font-size:%1pt\"><span style=\"color:%2\">%3</span>")
+                       .arg(std::max(6, p.pointSize))
+                       .arg(QColor::fromRgba(RadNickFont.Color).name(), choices.Name ? name : QString());
+    if (!p.strokes.isEmpty()) html += QStringLiteral(" <span style=\"color:#606060\">%1</span>").arg(p.strokes);
+    if (!p.japanese.isEmpty())
+        html += QStringLiteral("<br><span style=\"color:%1\">%2</span>")
+                    .arg(QColor::fromRgba(RadJapaneseNickFont.Color).name(),
+                         TranscribeReading(p.japanese, 0).toHtmlEscaped());
+    return html + QStringLiteral("</div>");
+}
 
 TOptsFrame* OptionsPageOf(TLookUp& lu) { return lu.Opts ? lu.Opts->findChild<TOptsFrame*>() : nullptr; }
 
@@ -75,11 +187,40 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
     addNotYetPage(frame, OptionsSubPage::UtilityGroups,
                   QStringLiteral("The utility groups and search scope are set on the radical table's scope page."),
                   QStringLiteral("Группы употребимости задаются на странице поля поиска таблицы радикалов."));
-    addNotYetPage(frame, OptionsSubPage::QuilloSettings,
-                  QStringLiteral("The Quillo settings are set in the handwriting pad's menu."),
-                  QStringLiteral("Установки Quillo задаются в меню панели рукописного ввода."));
-    addNotYetPage(frame, OptionsSubPage::Fonts, QStringLiteral("The fonts and colours page is not built yet."),
-                  QStringLiteral("Страница шрифтов и цветов ещё не готова."));
+    auto* qzs = new TQuilloSettingsForm(&lu.Settings.QuilloSettingsString);
+    qzs->RadicalButtonSize = [] { return RadicalButtonSize; };
+    qzs->Changed = [](const QuilloSettings& q) {
+        // The pad and the recogniser read the string in force.
+        recogniser::QuilloSettingsString = q.ToString().toStdString();
+    };
+    frame->SetSubPage(OptionsSubPage::QuilloSettings, qzs, [qzs] { qzs->FormShow(); });
+    auto* fc = new TFACForm;
+    fc->RadicalButtonsInForce = [&lu] { return lu.Settings.DrawRadicalButtons; };
+    fc->PickFont = [fc](const TFontSpec& start, std::function<void(const TFontSpec&)> done) {
+        auto* fd = new TFDForm(start.toQFont(), false, 6, 72, fc);
+        fd->setAttribute(Qt::WA_DeleteOnClose);
+        fd->Chosen = [done, start](const QFont& f) {
+            TFontSpec spec = start;
+            spec.Family = f.family();
+            spec.Size = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
+            spec.Bold = f.bold();
+            spec.Italic = f.italic();
+            done(spec);
+        };
+        fd->show();
+    };
+    fc->PickColour = [fc](QRgb start, std::function<void(QRgb)> done) {
+        auto* cd = new TCDForm(start, fc);
+        cd->setAttribute(Qt::WA_DeleteOnClose);
+        cd->Chosen = std::move(done);
+        cd->show();
+    };
+    fc->Applied = [&lu](fac::Tab, bool radicalButtons) {
+        lu.Settings.DrawRadicalButtons = radicalButtons;
+        ApplyDisplayFontsAndColours(lu);
+    };
+    fc->OpenBitmapOrFont = [frame] { frame->OpenSubPage(OptionsSubPage::TTorBitmap); };
+    frame->SetSubPage(OptionsSubPage::Fonts, fc, [fc] { fc->JustBeforeFormShow(); });
 
     auto* fresh = new TFreshDataPage;
     frame->SetSubPage(OptionsSubPage::FreshData, fresh, [fresh] {
@@ -107,8 +248,26 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
         stats->ShowStatistics();
     });
 
-    general->LanguageChanged = [&lu, frame, tr, ef, bof, fresh] {
+    InstallCalligraphyTab(lu);
+    // The kanji hint of the entry's pictures follows the hint choices.
+    if (lu.Entry) lu.Entry->services.KanjiHint = [&lu](int nomer) { return kanjiHintHtml(lu, nomer); };
+    if (lu.RM) {
+        // The radical table's floating hint, as the radical-hint choices ask.
+        lu.RM->ShowRadicalHint = [&lu](int code, int strokes, const QString& info, const QPoint& global) {
+            const QString html = RadicalHintForOptions(lu, strokes, info);
+            if (html.isEmpty()) QToolTip::hideText();
+            else QToolTip::showText(global, html);
+            (void)code;
+        };
+        lu.RM->HideHint = [] { QToolTip::hideText(); };
+    }
+    qApp->installEventFilter(new InterfaceHintFilter(lu, frame));
+
+    general->LanguageChanged = [&lu, frame, tr, ef, bof, fresh, fc, qzs] {
         frame->SwitchLanguage();
+        qzs->SwitchLanguage();
+        fc->SwitchLanguage();
+        SwitchCalligraphyLanguage(lu);
         tr->SwitchLanguage();
         ef->SwitchLanguage();
         bof->SwitchLanguage();
@@ -146,8 +305,48 @@ void ShowOptionsPage(TLookUp& lu) {
     frame->OpenFromMainWindow(lu.Settings.OptionsStartPage);
 }
 
+void ApplyDisplayFontsAndColours(TLookUp& lu) {
+    // The entry, the radical table and the panels draw from the display
+    // records; each is drawn again.
+    if (lu.RM) {
+        lu.RM->RadMenuButtonsOn = lu.Settings.DrawRadicalButtons;
+        if (!lu.RM->BackgroundLayer.isNull()) lu.RM->DrawTable();
+        if (lu.RM->Canvas) lu.RM->Canvas->update();
+        lu.RM->update();
+    }
+    for (QWidget* w : {static_cast<QWidget*>(lu.PhD), static_cast<QWidget*>(lu.LUR)})
+        if (w) w->update();
+    if (TClgrFrame* clgr = CalligraphyViewOf(lu)) clgr->update();
+    renovateEntry(lu);
+}
+
 void ApplyOptionsSettings(TLookUp& lu) {
     const SettingsValues& s = lu.Settings;
+    // The box that had the focus at close gets it back once the window is up.
+    QTimer::singleShot(0, lu.Opts, [&lu] { RestoreInputFocus(lu); });
+    if (TOptsFrame* frame = OptionsPageOf(lu))
+        if (auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings))) {
+            qzs->MakeSettingsFromString();
+            recogniser::QuilloSettingsString = lu.Settings.QuilloSettingsString.toStdString();
+        }
+    if (lu.RM) {
+        lu.RM->RadMenuButtonsOn = s.DrawRadicalButtons;
+        // The number of "Selected" cells (SC); an unknown number gives four.
+        if (lu.RM->Box.LayoutTag != s.SelectedCellsTag) lu.RM->SetSelectedCellsLayout(s.SelectedCellsTag);
+    }
+    {
+        // A saved voice that is gone falls back to the first of the list.
+        const VoiceChoice voices = ChooseVoice(FindJapaneseVoices(), s.ChosenVoiceID, InterfaceLanguage);
+        lu.Settings.ChosenVoiceID = voices.items[size_t(voices.chosen)].id;
+    }
+    if (lu.LUR) {
+        // The result order chosen in the results panel's menu (KO).
+        if (s.KanjiOrder >= search::OrderByUtility && s.KanjiOrder <= search::OrderByOnRomaji) {
+            lu.LUR->OrderWhenNotOriginal = s.KanjiOrder;
+            lu.LUR->CheckedOrder = s.KanjiOrder;
+        }
+        lu.LUR->Descending = s.KanjiOrderDescending;
+    }
     ApplyEntryFormat(CurrentEntryOptions,
                      EntryFormatSettings::FromString(s.EntryFormatSettingsString, InterfaceLanguage == LangRussian));
     CurrentEntryOptions.UtilityMarksInEntry = s.UtilityMarksInEntry;
@@ -160,7 +359,49 @@ void ApplyOptionsSettings(TLookUp& lu) {
     }
 }
 
+namespace {
+
+// The text boxes key LF names: 1-3 the radical table's reading, meaning and
+// stroke boxes, 4 and 5 the word dictionary's meaning and reading boxes.
+QLineEdit* focusBox(TLookUp& lu, int code) {
+    auto* phd = qobject_cast<words::TPhonDict*>(lu.PhD);
+    switch (code) {
+    case 1: return lu.Reading;
+    case 2: return lu.Meaning;
+    case 3: return lu.StrokesNumber;
+    case 4: return phd ? phd->Meaning : nullptr;
+    case 5: return phd ? phd->Reading : nullptr;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+int InputFocusSetting(TLookUp& lu) {
+    for (int code = 1; code <= 5; ++code) {
+        QLineEdit* box = focusBox(lu, code);
+        // Only a box on view counts.
+        if (box && box->hasFocus() && box->isVisible()) return code;
+    }
+    return 0;
+}
+
+void RestoreInputFocus(TLookUp& lu) {
+    QLineEdit* box = focusBox(lu, lu.Settings.StartFocusBox);
+    if (box && box->isVisible()) box->setFocus();
+}
+
 void StoreOptionsSettings(TLookUp& lu) {
+    StoreCalligraphySettings(lu);
+    lu.Settings.StartFocusBox = InputFocusSetting(lu);
+    if (TOptsFrame* frame = OptionsPageOf(lu))
+        if (auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)))
+            lu.Settings.QuilloSettingsString = qzs->FormQuilloString();
+    if (lu.RM) lu.Settings.SelectedCellsTag = lu.RM->Box.LayoutTag;
+    if (lu.LUR) {
+        lu.Settings.KanjiOrder = lu.LUR->OrderWhenNotOriginal;
+        lu.Settings.KanjiOrderDescending = lu.LUR->Descending;
+    }
     // The scale chosen on the general page is kept for the next start.
     if (SavedScale > 0) lu.Settings.CustomScalePercent = int(std::lround(SavedScale * 100));
 }

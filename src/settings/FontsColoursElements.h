@@ -1,0 +1,89 @@
+#pragma once
+// The fonts-and-colours page without widgets: the numbered elements of its
+// two mock-ups (which display font or colour each one edits), and the
+// page's working copy of the display records, which nothing else sees
+// until a tab's "Apply".
+
+#include "settings/FontsAndColours.h"
+
+#include <QString>
+
+#include <array>
+#include <span>
+
+namespace fac {
+
+enum Tab : int { EntryTab = 0, OthersTab = 1 };
+
+struct Element {
+    int number;
+    Tab tab;
+    const char* english;
+    const char* russian;
+    int font;      // display font edited (its colour too unless `colour` is set); -1 none
+    int kanaFont;  // the font used instead in kana mode; -1 none
+    int colour;    // display colour edited; -1: the font record's colour
+};
+
+// Elements in the order the mock-ups step through them.
+std::span<const Element> Elements();
+const Element* FindElement(int number);
+QString ElementName(const Element& e, int language);
+
+// The entry background as the page resets it (a full reset of all
+// settings gives the designed entry fill instead).
+inline constexpr QRgb PageDefaultEntryBackground = 0xFFF8F8F8;
+
+constexpr int ElementSlots = 71;  // numbers 1..70
+
+// The page's working copy. Loaded from the display records when the page is
+// prepared and by a tab's "Cancel"; "Apply" copies the changed elements of a
+// tab back.
+class WorkingSet {
+public:
+    void Load(const FontAndColorSet& display, bool radicalButtons);
+    void LoadTab(Tab tab, const FontAndColorSet& display, bool radicalButtons);
+
+    const FontAndColorSet& Records() const { return work_; }
+    bool Kana() const { return kana_; }
+    // Kana mode: transcription elements edit their kana fonts.
+    void SetKana(bool kana) { kana_ = kana; }
+
+    // The font record and the colour an element shows now.
+    int FontIndexOf(const Element& e) const;
+    TFontSpec FontOf(int number) const;
+    QRgb ColourOf(int number) const;
+
+    void SetFont(int number, const TFontSpec& font);
+    void SetColour(int number, QRgb colour);
+    // The element's default font and colour from `defaults` (the display
+    // set a full reset gives).
+    void SetDefault(int number, const FontAndColorSet& defaults);
+    void AllDefaults(Tab tab, const FontAndColorSet& defaults);
+    // "+1" / "-1": every font of the tab a step larger or smaller (never
+    // below 6); "Undo" (0) takes back the steps since the last reset.
+    void IncOrDec(Tab tab, int step);
+    int Increment() const { return incr_; }
+
+    bool Changed(int number) const { return number > 0 && number < ElementSlots && changed_[size_t(number)]; }
+    bool AnyChanged(Tab tab) const;
+
+    bool RadicalButtons() const { return radicalButtons_; }
+    void SetRadicalButtons(bool on);
+
+    // Copies the changed elements of `tab` into `display`; the flags stay,
+    // so a later "Apply" stores them again. Returns whether anything was
+    // copied.
+    bool Apply(Tab tab, FontAndColorSet& display, bool& radicalButtons) const;
+
+private:
+    void mark(int number);
+    FontAndColorSet work_;
+    std::array<bool, ElementSlots> changed_{};
+    bool kana_ = false;
+    bool radicalButtons_ = true;
+    bool radicalButtonsChanged_ = false;
+    int incr_ = 0;
+};
+
+}  // namespace fac

@@ -1,0 +1,50 @@
+#include "settings/SpeechVoices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+QStringList DefaultHtsVoiceDirs() {
+    return {QStringLiteral("/usr/share/hts-voice"), QStringLiteral("/usr/local/share/hts-voice"),
+            QStringLiteral("/usr/share/open-jtalk/voices")};
+}
+
+std::vector<SpeechVoice> FindJapaneseVoices(const QStringList& htsVoiceDirs, const QString& espeakProgram) {
+    std::vector<SpeechVoice> voices;
+    QFileInfoList files;
+    for (const QString& dir : htsVoiceDirs) {
+        const QDir d(dir);
+        if (!d.exists()) continue;
+        files += d.entryInfoList({QStringLiteral("*.htsvoice")}, QDir::Files);
+        // The Debian voice packages put each voice in a folder of its own.
+        for (const QFileInfo& sub : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            files += QDir(sub.filePath()).entryInfoList({QStringLiteral("*.htsvoice")}, QDir::Files);
+    }
+    std::sort(files.begin(), files.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
+    for (const QFileInfo& f : files) {
+        const SpeechVoice v{QStringLiteral("openjtalk:") + f.absoluteFilePath(),
+                            QStringLiteral("Open JTalk: ") + f.completeBaseName()};
+        if (std::find(voices.begin(), voices.end(), v) == voices.end()) voices.push_back(v);
+    }
+    if (!espeakProgram.isEmpty() && QFileInfo(espeakProgram).isExecutable())
+        voices.push_back({QStringLiteral("espeak-ng:ja"), QStringLiteral("eSpeak NG: Japanese")});
+    return voices;
+}
+
+std::vector<SpeechVoice> FindJapaneseVoices() {
+    return FindJapaneseVoices(DefaultHtsVoiceDirs(), QStandardPaths::findExecutable(QStringLiteral("espeak-ng")));
+}
+
+VoiceChoice ChooseVoice(const std::vector<SpeechVoice>& voices, const QString& chosenId, int language) {
+    VoiceChoice c;
+    c.items = voices;
+    c.items.push_back({OnlineVoiceId, language == 2 ? QStringLiteral("Через онлайн-сервис")
+                                                    : QStringLiteral("Via online service")});
+    c.chosen = 0;
+    for (int i = 0; i < int(c.items.size()); ++i)
+        if (!chosenId.isEmpty() && c.items[size_t(i)].id == chosenId) c.chosen = i;
+    return c;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The "Fonts && Colors" sub-page: two mock-ups (a kanji entry; the word
+// dictionary, a radical's information, kanji in lists and a piece of the
+// radical table) whose numbered elements the user selects and gives a font
+// or a colour. Changes stay in the page's working copy until the tab's
+// "Apply"; "Cancel" reloads the tab from the settings in force.
+
+#include "settings/FontsColoursElements.h"
+
+#include <QFrame>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TFacMockup;
+
+class TFACForm : public QFrame {
+    Q_OBJECT
+public:
+    explicit TFACForm(QWidget* parent = nullptr);
+
+    // Loads every element from the settings in force (each opening).
+    void JustBeforeFormShow();
+    void SwitchLanguage();
+
+    fac::Tab CurrentTab() const;
+    void SetCurrentTab(fac::Tab tab);
+    // Selects an element as a click on it does (0: none).
+    void SelectElement(int number);
+    int Selected() const { return selected_; }
+
+    // What the buttons do, also for tests.
+    void ChooseFont(const TFontSpec& font);
+    void ChooseColour(QRgb colour);
+    void DefaultClick();
+    void AllDefaultsClick();
+    void CancelClick();
+    void ApplyClick();
+    // "+1", "-1", "Undo" (0) of the overall text size.
+    void IncOrDec(int step);
+
+    fac::WorkingSet& Working() { return ws_; }
+    const fac::WorkingSet& Working() const { return ws_; }
+    TFacMockup* Mockup(fac::Tab tab) const { return tab == fac::EntryTab ? entryMock_ : othersMock_; }
+
+    // The display records and the radical-button switch in force; the page
+    // reads them on opening and writes them on "Apply".
+    std::function<bool()> RadicalButtonsInForce;
+    // After "Apply": the views redraw with the new records.
+    std::function<void(fac::Tab, bool radicalButtons)> Applied;
+    // The program's font and colour pickers (they live in the toolkit
+    // above this layer): start value and where the choice goes.
+    std::function<void(const TFontSpec&, std::function<void(const TFontSpec&)>)> PickFont;
+    std::function<void(QRgb, std::function<void(QRgb)>)> PickColour;
+    // The "Choose bitmap or true type font" button.
+    std::function<void()> OpenBitmapOrFont;
+
+    QTabWidget* PageControl = nullptr;
+    QLabel* CommonLabel = nullptr;
+    QPushButton* SetTheFontButton = nullptr;
+    QPushButton* SetTheColorButton = nullptr;
+    QPushButton* DefaultButton = nullptr;
+    QPushButton* AllDefaultButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* BmpOrFontButton = nullptr;
+    QCheckBox* ShowButtons = nullptr;
+    QLabel* OverallLabel = nullptr;
+    QPushButton* IncButton = nullptr;
+    QPushButton* DecButton = nullptr;
+    QPushButton* UndoButton = nullptr;
+
+private:
+    void refresh();
+    FontAndColorSet defaults() const;
+    fac::WorkingSet ws_;
+    int selected_ = 0;
+    TFacMockup* entryMock_ = nullptr;
+    TFacMockup* othersMock_ = nullptr;
+    QTimer* blink_ = nullptr;
+    int blinkCount_ = 0;
+};
+
+// One mock-up: sample texts, kanji and panels drawn with the working copy.
+class TFacMockup : public QWidget {
+    Q_OBJECT
+public:
+    TFacMockup(fac::Tab tab, const fac::WorkingSet* ws, QWidget* parent = nullptr);
+    // The element under a point of the mock-up, 0 for none.
+    int ElementAt(QPoint p) const;
+    // Where an element is drawn (for tests and the blinking frame).
+    QRect ElementRect(int number) const;
+    void SetSelected(int number, bool frameOn);
+    QImage Render();
+
+    std::function<void(int)> Clicked;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+
+private:
+    void paintOn(QPainter& p);
+    fac::Tab tab_;
+    const fac::WorkingSet* ws_;
+    int selected_ = 0;
+    bool frameOn_ = false;
+    mutable std::vector<std::pair<int, QRect>> hits_;
+    QSize laidOut_{380, 340};
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The "Quillo settings" sub-page: the handwriting pad's options (stroke
+// width, radical cells, unrecognised strokes, splitting, partial search,
+// kana, macros, colour, grid, canvas position) and the eight click actions
+// on recognised radicals. Every change is in force at once; "Default" and
+// "Cancel" (back to the last saved string) as on the other pages.
+
+#include "settings/QuilloSettings.h"
+
+#include <QFrame>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+class TQuilloSettingsForm : public QFrame {
+    Q_OBJECT
+public:
+    // `stored` is the settings string kept by the main window (key QZ).
+    explicit TQuilloSettingsForm(QString* stored, QWidget* parent = nullptr);
+
+    void MakeSettingsFromString();
+    void FormShow();
+    void SwitchLanguage();
+    QuilloSettings Values() const;
+    // The string the controls give now.
+    QString FormQuilloString() const { return Values().ToString(); }
+
+    // After any change: the settings in force (the pad reads them).
+    std::function<void(const QuilloSettings&)> Changed;
+    // The radical-button size the defaults follow.
+    std::function<int()> RadicalButtonSize;
+
+    QComboBox* LineWidthComboBox = nullptr;
+    QComboBox* RadCellSizeComboBox = nullptr;
+    QComboBox* BlinkingComboBox = nullptr;
+    QComboBox* SplittingComboBox = nullptr;
+    QComboBox* PartialComboBox = nullptr;
+    QCheckBox* KanaCheckBox = nullptr;
+    QCheckBox* KanaWordCheckBox = nullptr;
+    QCheckBox* MacrosCheckBox = nullptr;
+    QCheckBox* ColorCheckBox = nullptr;
+    QCheckBox* GridCheckBox = nullptr;
+    QComboBox* CellsBox = nullptr;
+    QCheckBox* CanvasBelowCheckBox = nullptr;
+    QGroupBox* HotKeysGroupBox = nullptr;
+    std::array<QComboBox*, 8> ClickBoxes{};
+    QCheckBox* MoveHereCheckBox = nullptr;
+    QPushButton* DefaultButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+private:
+    void setValues(const QuilloSettings& q);
+    void changed();
+    QString* stored_;
+    QuilloSettings instant_;  // the two instant boxes, kept as read
+    std::array<QLabel*, 6> labels_{};
+    std::array<QLabel*, 8> clickLabels_{};
+    bool updating_ = false;
+};

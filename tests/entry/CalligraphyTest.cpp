@@ -1,0 +1,233 @@
+// The calligraphy view: its font lists and settings string, the stand-ins
+// for missing families, and the real view drawing crosses for a missing
+// font and for a kanji its font draws blank.
+
+#include "entry/CalligraphyFonts.h"
+#include "data/KanjiArrays.h"
+#include "entry/widgets/CalligraphyView.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/GlyphInk.h"
+
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace calligraphy;
+
+namespace {
+
+TEST(CalligraphyFonts, FlagsAndLists) {
+    struct Flag {
+        const char* entry;
+        const char* plain;
+        bool missing, substituted;
+    };
+    const Flag flags[] = {
+        {"IPAexMincho", "IPAexMincho", false, false},
+        {"]IPAexMincho", "IPAexMincho", false, true},
+        {"}ackaisyo", "ackaisyo", true, false},
+        {"  }beautiful font", "beautiful font", true, false},
+        {"", "", false, false},
+    };
+    for (const Flag& f : flags) {
+        const QString e = QString::fromUtf8(f.entry);
+        EXPECT_EQ(FlagsRemoved(e), QString::fromUtf8(f.plain)) << f.entry;
+        EXPECT_EQ(IsMissing(e), f.missing) << f.entry;
+        EXPECT_EQ(IsSubstituted(e), f.substituted) << f.entry;
+    }
+    struct Split {
+        const char* list;
+        QStringList entries;
+    };
+    const Split splits[] = {
+        {"", {}},
+        {"MS Mincho", {"MS Mincho"}},
+        {"MS Mincho / beautiful font / 0", {"MS Mincho", "beautiful font", "0"}},
+        // A "/" inside a family name without the blank before it is kept.
+        {"A/B / C", {"A/B", "C"}},
+        {"衡山毛筆フォント草書 / KanjiStrokeOrders", {"衡山毛筆フォント草書", "KanjiStrokeOrders"}},
+    };
+    for (const Split& s : splits) {
+        EXPECT_EQ(SplitFontList(QString::fromUtf8(s.list)), s.entries) << s.list;
+        if (!s.entries.isEmpty()) EXPECT_EQ(JoinFontList(s.entries), QString::fromUtf8(s.list));
+    }
+}
+
+TEST(CalligraphyFonts, CellsFromTheSettingsAndBack) {
+    // Nothing saved: the seven defaults, each its own default.
+    std::vector<Cell> cells = CellsFromSettings(QString(), QString());
+    ASSERT_EQ(int(cells.size()), DefaultCellCount);
+    EXPECT_EQ(cells[0].font, QStringLiteral("MS Mincho"));
+    EXPECT_EQ(cells[6].defaultFont, QStringLiteral("KanjiStrokeOrders"));
+    // A cell the user added has no default ("0").
+    cells = CellsFromSettings(QStringLiteral("A / B / C / D"), QStringLiteral("A / B / C / 0"));
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_TRUE(cells[3].defaultFont.isEmpty());
+    EXPECT_EQ(DefaultFontListSetting(cells), QStringLiteral("A / B / C / 0"));
+    // A substituted cell is written as its default, so the stand-in is
+    // chosen again at the next start; a missing one under its own name.
+    cells[0].font = QStringLiteral("]Stand In");
+    cells[1].font = QStringLiteral("}B");
+    EXPECT_EQ(FontListSetting(cells), QStringLiteral("A / B / C / D"));
+}
+
+TEST(CalligraphyFonts, MissingFamiliesGetStandInsOrTheMissingFlag) {
+    const QStringList installedFamilies = {QStringLiteral("Noto Serif CJK JP"), QStringLiteral("@Fake Mincho"),
+                                           QStringLiteral("Some Mincho Long"), QStringLiteral("Short Mincho"),
+                                           QStringLiteral("KouzanBrushFontSousyo"), QStringLiteral("Plain")};
+    const auto installed = [&](const QString& f) { return installedFamilies.contains(f); };
+    struct Case {
+        const char* font;
+        const char* def;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Plain", "", "Plain"},                                    // installed: unflagged
+        {"MS Mincho", "MS Mincho", "]Noto Serif CJK JP"},          // the font table's stand-in
+        {"Old Mincho Pro", "", "]Short Mincho"},                   // shortest "mincho", never "@"
+        {"Old Gothic Pro", "", "}Old Gothic Pro"},                 // no Gothic installed
+        {"Gone", "KouzanBrushFontSousyo", "KouzanBrushFontSousyo"}, // back to the cell's default
+        {"Gone", "", "}Gone"},
+        {"]Noto Serif CJK JP", "MS Mincho", "Noto Serif CJK JP"},  // an old flag is dropped
+    };
+    for (const Case& c : cases) {
+        std::vector<Cell> cells = {{QString::fromUtf8(c.font), QString::fromUtf8(c.def)}};
+        FormFontArray(cells, installed, installedFamilies);
+        EXPECT_EQ(cells[0].font, QString::fromUtf8(c.expected)) << c.font;
+    }
+}
+
+TEST(CalligraphyFonts, StylesOfTheFonts) {
+    struct Case {
+        const char* family;
+        FontStyle style;
+    };
+    const Case cases[] = {
+        {"MS Mincho", FontStyle::Ming},          {"IPAex明朝", FontStyle::Ming},
+        {"Noto Serif CJK JP", FontStyle::Ming},  {"MS Gothic", FontStyle::Gothic},
+        {"ackaisyo", FontStyle::Kaisho},         {"KouzanBrushFont", FontStyle::Kaisho},
+        {"acgyosyo", FontStyle::Gyosho},         {"KouzanBrushFontGyousyo", FontStyle::Gyosho},
+        {"KouzanBrushFontSousyo", FontStyle::Sosho}, {"beautiful font", FontStyle::BallPen},
+        {"SetoFont", FontStyle::BallPen},        {"KanjiStrokeOrders", FontStyle::StrokeOrder},
+        {"DejaVu Sans", FontStyle::Other},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StyleOf(QString::fromUtf8(c.family)), c.style) << c.family;
+    // An unknown font is named in the hint and has no comment.
+    EXPECT_EQ(StyleHint(FontStyle::Other, QStringLiteral("]X"), 1, QStringLiteral("Font ")), QStringLiteral("Font «X»"));
+    EXPECT_TRUE(StyleComment(FontStyle::Other, 1).isEmpty());
+    EXPECT_TRUE(StyleComment(FontStyle::Sosho, 2).startsWith(QStringLiteral(" 草書")));
+}
+
+TEST(CalligraphyFonts, ViewSettingsStringRoundTrip) {
+    struct Case {
+        const char* cx;
+        int cells;
+        ViewSettings expected;
+    };
+    const Case cases[] = {
+        {"", 7, {}},
+        {"0111", 7, {}},  // four characters or fewer: defaults
+        {"31016", 7, {8, true, false, true, 6}},
+        {"5000" "11", 12, {32, false, false, false, 11}},  // a two-digit cell is read whole
+        {"2111" "9", 7, {4, true, true, true, 0}},          // beyond the cells: cell 0
+        {"x1110", 7, {0, true, true, true, 0}},              // not a grid digit: no grid
+    };
+    for (const Case& c : cases) {
+        const ViewSettings s = ParseViewSettings(QString::fromLatin1(c.cx), c.cells);
+        EXPECT_EQ(s, c.expected) << c.cx;
+        EXPECT_EQ(ParseViewSettings(FormViewSettings(s), c.cells), s) << c.cx;
+    }
+}
+
+TEST(CalligraphyFonts, ViewSettingsStringIsWrittenAsRead) {
+    EXPECT_EQ(FormViewSettings({8, true, false, true, 6}), QStringLiteral("31016"));
+    EXPECT_EQ(FormViewSettings({32, false, false, false, 11}), QStringLiteral("500011"));
+    EXPECT_EQ(FormViewSettings({}), QStringLiteral("01110"));
+}
+
+TEST(CalligraphyFonts, GridHasNMinusOneLinesWithTheMiddleDark) {
+    const auto lines = GridLines(8, 160);
+    ASSERT_EQ(lines.size(), 7u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_DOUBLE_EQ(lines[i].at, 20.0 * (i + 1));
+        EXPECT_EQ(lines[i].dark, i == 3);
+    }
+    EXPECT_TRUE(GridLines(0, 160).empty());
+}
+
+// --- the view -------------------------------------------------------------
+
+class CalligraphyViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = DisplayFontsAndColors;
+        EnlargedFontColor = 0xFF202020;
+        EnlargedBackgroundColor = 0xFFF9F9F9;
+    }
+    void TearDown() override { DisplayFontsAndColors = saved; }
+    FontAndColorSet saved;
+};
+
+TEST_F(CalligraphyViewTest, CellsAreBetweenThreeAndTwelve) {
+    TClgrFrame v;
+    v.resize(420, 560);
+    v.StartingOperations(QString(), QString(), QString());
+    v.DrawAll(0);
+    EXPECT_EQ(v.CellCount(), DefaultCellCount);
+    while (v.RemoveEnabled()) v.FontRemoveClick();
+    EXPECT_EQ(v.CellCount(), MinCells);
+    v.FontRemoveClick();
+    EXPECT_EQ(v.CellCount(), MinCells);
+    while (v.AddEnabled()) v.AddFont(QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(v.CellCount(), MaxCells);
+    EXPECT_EQ(v.CurrentCell(), MaxCells - 1);  // the added cell is current
+    // What the settings file gets comes back as the same cells.
+    TClgrFrame again;
+    again.StartingOperations(v.FontListSetting(), v.DefaultFontListSetting(), v.FormClgrSettings());
+    EXPECT_EQ(again.CellCount(), MaxCells);
+    EXPECT_EQ(again.CurrentCell(), MaxCells - 1);
+}
+
+TEST_F(CalligraphyViewTest, CrossesForAMissingFontAndForAKanjiTheFontDoesNotDraw) {
+    const QString noto = QStringLiteral("Noto Sans CJK JP");
+    if (!glyphink::FamilyInstalled(noto) || !glyphink::FamilyInstalled(QStringLiteral("DejaVu Sans")))
+        GTEST_SKIP() << "fonts-noto-cjk or fonts-dejavu-core is not installed";
+    constexpr int kan = 1124;
+    const int savedCode = KanjiCodePoints[kan];
+    KanjiCodePoints[kan] = 0x6F22;  // 漢
+    TClgrFrame v;
+    v.resize(420, 560);
+    v.show();
+    v.StartingOperations(noto + QStringLiteral(" / No Such Family Zq9 / DejaVu Sans"), QStringLiteral("0 / 0 / 0"),
+                         QStringLiteral("01110"));
+    v.DrawAll(kan);
+    EXPECT_EQ(v.StateOfCell(0), TClgrFrame::CellState::Drawn);
+    EXPECT_EQ(v.StateOfCell(1), TClgrFrame::CellState::MissingFont);
+    // DejaVu Sans has no kanji: without font merging off and the ink test
+    // the cell would show Noto's glyph under DejaVu's name.
+    EXPECT_EQ(v.StateOfCell(2), TClgrFrame::CellState::MissingGlyph);
+    // The big kanji of a drawing font has ink in the kanji colour.
+    int ink = 0;
+    const QImage& big = v.EnlargedImage();
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x) ink += big.pixel(x, y) == 0xFF202020u;
+    EXPECT_GT(ink, 100);
+    EXPECT_TRUE(v.NoFontNote().isEmpty());
+    v.SetCurrentFont(1);
+    EXPECT_TRUE(v.NoFontNote().contains(QStringLiteral("No Such Family Zq9"))) << qPrintable(v.NoFontNote());
+    v.SetCurrentFont(2);
+    EXPECT_TRUE(v.NoFontNote().contains(QStringLiteral("DejaVu Sans"))) << qPrintable(v.NoFontNote());
+    // The grid is drawn over the background, not over the kanji's colour.
+    v.SetCurrentFont(0);
+    v.SetGrid(8);
+    EXPECT_EQ(v.FormClgrSettings().left(1), QStringLiteral("3"));
+    // A saved picture is the big kanji.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kan.png"));
+    ASSERT_TRUE(v.SaveImage(file));
+    EXPECT_EQ(QImage(file).size(), v.EnlargedImage().size());
+    KanjiCodePoints[kan] = savedCode;
+}
+
+}  // namespace

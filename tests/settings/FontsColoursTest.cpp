@@ -1,0 +1,309 @@
+// The fonts-and-colours page: its working copy keeps changes away from the
+// display records until "Apply", applies only what changed on the tab,
+// resets as the page resets, and a changed font and colour survive a
+// restart and reach the entry.
+
+#include "common/FixtureDb.h"
+#include "common/FullDatabase.h"
+#include "common/TestSupport.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "entry/EntryText.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/AboutForm.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "platform/os/Folders.h"
+#include "settings/FontsColoursElements.h"
+#include "settings/TranscriptionSettings.h"
+#include "settings/widgets/FontsColoursPage.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace fac;
+
+namespace {
+
+FontAndColorSet designDefaults() {
+    FontAndColorSet d;
+    const FontScale scale;
+    SetDefaultFontsAndColors(d, InitializeFonts(scale), scale);
+    return d;
+}
+
+TEST(FontsColoursElements, NumbersAndTabsAreThoseOfTheMockups) {
+    std::set<int> seen;
+    for (const Element& e : Elements()) {
+        EXPECT_TRUE(seen.insert(e.number).second) << "element " << e.number << " twice";
+        EXPECT_EQ(e.tab, e.number < 40 ? EntryTab : OthersTab) << e.number;
+        EXPECT_TRUE(e.font >= 0 || e.colour >= 0) << "element " << e.number << " edits nothing";
+        EXPECT_LT(e.font, int(DisplayFontCount));
+        EXPECT_LT(e.colour, int(DisplayColorCount));
+    }
+    // 1-37 and 41-68 without 38-40, 64, 65 and 67.
+    for (int n = 1; n <= 70; ++n) {
+        const bool expected = (n <= 37) || (n >= 41 && n <= 68 && n != 64 && n != 65 && n != 67);
+        EXPECT_EQ(FindElement(n) != nullptr, expected) << n;
+    }
+    EXPECT_EQ(FindElement(-27), FindElement(27));  // a kanji image's negative tag
+}
+
+TEST(FontsColoursWorkingSet, ChangesStayInTheCopyUntilApplyAndOnlyTheirTabIsApplied) {
+    const FontAndColorSet start = designDefaults();
+    WorkingSet ws;
+    ws.Load(start, true);
+    ws.SetColour(12, 0xFF00A000);                       // entry tab, a font record's colour
+    ws.SetColour(46, 0xFF102030);                       // others tab, a plain colour
+    ws.SetFont(53, TFontSpec{QStringLiteral("DejaVu Sans"), 21, true, false});
+    EXPECT_EQ(ws.ColourOf(12), 0xFF00A000u);
+    EXPECT_TRUE(ws.AnyChanged(EntryTab));
+    EXPECT_TRUE(ws.AnyChanged(OthersTab));
+
+    FontAndColorSet display = start;
+    bool buttons = true;
+    ASSERT_TRUE(ws.Apply(EntryTab, display, buttons));
+    EXPECT_EQ(display.Fonts[dfKunTranslationFont].Color, 0xFF00A000u);
+    EXPECT_EQ(display.Colors[dcPhonFormColor], start.Colors[dcPhonFormColor]);  // other tab untouched
+    EXPECT_EQ(display.Fonts[dfRadNickFont], start.Fonts[dfRadNickFont]);
+
+    ASSERT_TRUE(ws.Apply(OthersTab, display, buttons));
+    EXPECT_EQ(display.Colors[dcPhonFormColor], 0xFF102030u);
+    EXPECT_EQ(display.Fonts[dfRadNickFont].Font.Size, 21);
+    EXPECT_TRUE(display.Fonts[dfRadNickFont].Font.Bold);
+
+    // "Cancel" of a tab reloads only that tab.
+    ws.SetColour(12, 0xFF0000FF);
+    ws.SetColour(60, 0xFF0000FF);
+    ws.LoadTab(EntryTab, start, true);
+    EXPECT_EQ(ws.ColourOf(12), start.Fonts[dfKunTranslationFont].Color);
+    EXPECT_FALSE(ws.AnyChanged(EntryTab));
+    EXPECT_EQ(ws.ColourOf(60), 0xFF0000FFu);
+    FontAndColorSet untouched = start;
+    EXPECT_FALSE(ws.Apply(EntryTab, untouched, buttons));
+    EXPECT_EQ(untouched, start);
+}
+
+TEST(FontsColoursWorkingSet, DefaultsAndSizeSteps) {
+    const FontAndColorSet defaults = designDefaults();
+    FontAndColorSet changed = defaults;
+    changed.Colors[dcEntryColor] = 0xFF000000;
+    changed.Fonts[dfMeaningFont].Font.Size = 30;
+    changed.Fonts[dfCommentFont].Font.Size = 7;
+    WorkingSet ws;
+    ws.Load(changed, true);
+
+    struct Case {
+        int element;
+        QRgb colour;
+    };
+    // The page's own default of the entry background is not the designed
+    // entry fill of a full reset.
+    const Case cases[] = {{30, PageDefaultEntryBackground}, {17, defaults.Fonts[dfMeaningFont].Color}};
+    for (const Case& c : cases) {
+        ws.SetDefault(c.element, defaults);
+        EXPECT_EQ(ws.ColourOf(c.element), c.colour) << c.element;
+        EXPECT_TRUE(ws.Changed(c.element));
+    }
+    EXPECT_EQ(ws.FontOf(17).Size, defaults.Fonts[dfMeaningFont].Font.Size);
+
+    // +1 twice, then Undo: every font of the tab is back; none goes below 6.
+    const double comment = ws.FontOf(26).Size;
+    ws.IncOrDec(EntryTab, 1);
+    ws.IncOrDec(EntryTab, 1);
+    EXPECT_EQ(ws.FontOf(26).Size, comment + 2);
+    EXPECT_EQ(ws.Increment(), 2);
+    ws.IncOrDec(EntryTab, 0);
+    EXPECT_EQ(ws.FontOf(26).Size, comment);
+    EXPECT_EQ(ws.Increment(), 0);
+    for (int i = 0; i < 5; ++i) ws.IncOrDec(EntryTab, -1);
+    EXPECT_EQ(ws.FontOf(26).Size, 6);
+    // The other tab is not stepped.
+    EXPECT_EQ(ws.FontOf(53).Size, changed.Fonts[dfRadNickFont].Font.Size);
+}
+
+TEST(FontsColoursWorkingSet, KanaModeEditsTheKanaFontsAndAllDefaultsResetsBoth) {
+    const FontAndColorSet defaults = designDefaults();
+    FontAndColorSet changed = defaults;
+    changed.Fonts[dfTranscriptionFont].Font.Size = 40;
+    changed.Fonts[dfKunKanaFont].Font.Size = 41;
+    WorkingSet ws;
+    ws.Load(changed, true);
+    ws.SetKana(true);
+    EXPECT_EQ(ws.FontOf(11).Size, 41);
+    ws.SetFont(11, TFontSpec{QStringLiteral("Noto Sans CJK JP"), 18});
+    EXPECT_EQ(ws.Records().Fonts[dfKunKanaFont].Font.Size, 18);
+    EXPECT_EQ(ws.Records().Fonts[dfTranscriptionFont].Font.Size, 40);  // romaji font kept
+    ws.AllDefaults(EntryTab, defaults);
+    EXPECT_EQ(ws.Records().Fonts[dfKunKanaFont], defaults.Fonts[dfKunKanaFont]);
+    EXPECT_EQ(ws.Records().Fonts[dfTranscriptionFont], defaults.Fonts[dfTranscriptionFont]);
+    EXPECT_TRUE(ws.Kana());  // the mode is the page's, not the reset's
+}
+
+class FontsColoursPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = DisplayFontsAndColors;
+        DisplayFontsAndColors = designDefaults();
+    }
+    void TearDown() override { DisplayFontsAndColors = saved; }
+    FontAndColorSet saved;
+};
+
+TEST_F(FontsColoursPageTest, ClickOnTheMockupSelectsAndApplyWritesTheDisplayRecords) {
+    TFACForm page;
+    page.resize(420, 800);
+    page.show();
+    page.JustBeforeFormShow();
+    int applied = 0;
+    page.Applied = [&](Tab, bool) { ++applied; };
+    TFacMockup* mock = page.Mockup(EntryTab);
+    const QRect r = mock->ElementRect(12);
+    ASSERT_FALSE(r.isEmpty());
+    QTest::mouseClick(mock, Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(page.Selected(), 12);
+    EXPECT_TRUE(page.SetTheFontButton->isEnabled());
+    EXPECT_FALSE(page.OKButton->isEnabled());
+
+    page.ChooseColour(0xFF00B000);
+    EXPECT_EQ(DisplayFontsAndColors.Fonts[dfKunTranslationFont].Color, designDefaults().Fonts[dfKunTranslationFont].Color);
+    ASSERT_TRUE(page.OKButton->isEnabled());
+    // The mock-up shows the working colour at once.
+    const QImage img = mock->Render();
+    int green = 0;
+    const QRect where = mock->ElementRect(12);
+    for (int y = where.top(); y <= where.bottom(); ++y)
+        for (int x = where.left(); x <= where.right(); ++x) green += img.pixel(x, y) == 0xFF00B000u;
+    EXPECT_GT(green, 5);
+
+    QTest::mouseClick(page.OKButton, Qt::LeftButton);
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(DisplayFontsAndColors.Fonts[dfKunTranslationFont].Color, 0xFF00B000u);
+
+    // The background of the entry is an element of its own; a click on the
+    // panel where no text is selects it.
+    QTest::mouseClick(mock, Qt::LeftButton, {}, QPoint(mock->width() - 12, mock->ElementRect(30).top() + 3));
+    EXPECT_EQ(page.Selected(), 30);
+    EXPECT_FALSE(page.SetTheFontButton->isEnabled());  // a colour only
+}
+
+TEST_F(FontsColoursPageTest, ShowButtonsIsAppliedWithTheOthersTab) {
+    TFACForm page;
+    bool inForce = true;
+    page.RadicalButtonsInForce = [&] { return inForce; };
+    page.Applied = [&](Tab, bool buttons) { inForce = buttons; };
+    page.JustBeforeFormShow();
+    page.SetCurrentTab(OthersTab);
+    EXPECT_TRUE(page.ShowButtons->isChecked());
+    page.ShowButtons->click();
+    EXPECT_TRUE(inForce);  // not before "Apply"
+    page.ApplyClick();
+    EXPECT_FALSE(inForce);
+}
+
+// --- the real main window -------------------------------------------------
+
+class FontsColoursRestartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        oldCwd = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        QDir(UserAppDataFolder()).removeRecursively();
+        ExeDirectory = exeDir.path();
+        DataDirectory.clear();
+        AppDataDirectory.clear();
+        TheDataModule = new TTheDataModule();
+        QDir().mkpath(userEditionDir());
+    }
+    void TearDown() override {
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        delete AboutForm;
+        AboutForm = nullptr;
+        QDir::setCurrent(oldCwd);
+        QDir(UserAppDataFolder()).removeRecursively();
+        ResetProgramState();
+        CurrentTranscriptionSettings = TranscriptionSettings();
+        CurrentEntryOptions = EntryOptions();
+        SetNextQuestionAnswer(std::nullopt);
+    }
+    QString userEditionDir() const { return QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane")); }
+    static void start(TLookUp& form) {
+        form.FormCreate();
+        ASSERT_FALSE(form.StartAborted);
+        form.JustBeforeFormShow();
+        form.show();
+    }
+    static int pixelsOf(const QImage& img, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) | 0xFF000000u) == colour;
+        return n;
+    }
+
+    QTemporaryDir work, exeDir;
+    QString oldCwd;
+};
+
+TEST_F(FontsColoursRestartTest, AChangedFontAndColourSurviveARestartAndReachTheEntry) {
+    QString why;
+    const QString full = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"), &why);
+    if (full.isEmpty()) GTEST_SKIP() << "no full database: " << qPrintable(why);
+    ASSERT_TRUE(QFile::copy(full, QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db"))));
+    constexpr QRgb nickColour = 0xFF00A050;
+    constexpr QRgb background = 0xFFE8F0FF;
+    const TFontSpec nickFont{QStringLiteral("DejaVu Sans"), 26, true, false};
+    {
+        TLookUp form;
+        start(form);
+        ShowOptionsPage(form);
+        TOptsFrame* opts = OptionsPageOf(form);
+        ASSERT_NE(opts, nullptr);
+        QTest::mouseClick(opts->PageButton(OptionsSubPage::Fonts), Qt::LeftButton);
+        auto* fc = qobject_cast<TFACForm*>(opts->SubPage(OptionsSubPage::Fonts));
+        ASSERT_NE(fc, nullptr);
+        TFacMockup* mock = fc->Mockup(EntryTab);
+        QTest::mouseClick(mock, Qt::LeftButton, {}, mock->ElementRect(5).center());
+        ASSERT_EQ(fc->Selected(), 5);
+        fc->ChooseFont(nickFont);
+        fc->ChooseColour(nickColour);
+        fc->SelectElement(30);
+        fc->ChooseColour(background);
+        QTest::mouseClick(fc->OKButton, Qt::LeftButton);
+        EXPECT_EQ(NickFont.Font, nickFont);
+        SetNextQuestionAnswer(std::make_pair(true, true));
+        EXPECT_TRUE(form.close());
+    }
+    ResetProgramState();
+    DisplayFontsAndColors = FontAndColorSet{};
+    delete TheDataModule;
+    TheDataModule = new TTheDataModule();
+    TLookUp again;
+    start(again);
+    EXPECT_EQ(NickFont.Font.Family, nickFont.Family);
+    EXPECT_EQ(NickFont.Font.Size, nickFont.Size);
+    EXPECT_TRUE(NickFont.Font.Bold);
+    EXPECT_EQ(NickFont.Color, nickColour);
+    EXPECT_EQ(EntryColor, background);
+    // The entry draws the basic meaning in the new colour on the new ground.
+    again.Entry->resize(600, 700);
+    again.Entry->InsertEntry(1124);
+    ASSERT_TRUE(again.Entry->LastError.isEmpty()) << qPrintable(again.Entry->LastError);
+    const QImage shot = again.Entry->grab().toImage();
+    EXPECT_GT(pixelsOf(shot, nickColour), 20);
+    EXPECT_GT(pixelsOf(shot, background), shot.width() * shot.height() / 4);
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(again.close());
+}
+
+}  // namespace
