@@ -16,7 +16,7 @@ QString RussianKanjiNoun(int n)
     return noun + ((a < 2 || a > 4 || b == 1) ? QStringLiteral("ов") : QStringLiteral("а"));
 }
 
-ResultCaptions CaptionsFor(int n, int type, bool wide, bool shortRussian)
+ResultCaptions CaptionsFor(int n, int type, bool wide, bool shortRussian, const CaptionExtras& x)
 {
     const QString N = QString::number(n);
     ResultCaptions c;
@@ -26,6 +26,11 @@ ResultCaptions CaptionsFor(int n, int type, bool wide, bool shortRussian)
         c.russian = N + (one ? QStringLiteral(" найденный") : QStringLiteral(" найденных")) + RussianKanjiNoun(n);
         c.english = N + (n == 1 ? QStringLiteral(" character found") : QStringLiteral(" characters found"));
         c.italian = N + (n == 1 ? QStringLiteral(" carattere trovato") : QStringLiteral(" caratteri trovati"));
+        if (x.outsideScope && x.wideForScope) {
+            c.english += QStringLiteral(" (outside search scope)");
+            c.russian += QStringLiteral(" (вне поля поиска)");
+            c.italian += QStringLiteral(" (al di fuori dell'ambito di ricerca)");
+        }
         break;
     }
     case 2:
@@ -47,6 +52,19 @@ ResultCaptions CaptionsFor(int n, int type, bool wide, bool shortRussian)
             c.italian += QStringLiteral("  (") + N + QStringLiteral(" kanji)");
             c.russian += QStringLiteral("  (") + N + (shortRussian ? QStringLiteral(" кандзи") : RussianKanjiNoun(n)) +
                          QLatin1Char(')');
+        }
+        break;
+    case 6:
+        if (x.grade != 0) {
+            const QString g = x.gradeCaption.isEmpty() ? QString::number(x.grade) : x.gradeCaption;
+            c.english = QStringLiteral("Utility group ") + g;
+            c.russian = QStringLiteral("Группа употребимости ") + g;
+            c.italian = QStringLiteral("Gruppo d'utilità ") + g;
+        } else {
+            const QString k = QString::number(x.checkedGroups);
+            c.english = QStringLiteral("Kanji from ") + k + QStringLiteral(" utility groups");
+            c.russian = QStringLiteral("Кандзи из ") + k + QStringLiteral(" групп употребимости");
+            c.italian = k + QStringLiteral(" gruppi d'utilità");
         }
         break;
     case 7:

@@ -17,9 +17,19 @@ QString RussianKanjiNoun(int n);
 // clipboard, 4 the unfolded list, 5 the session history, 7 fresh data.
 // `wide` is a panel wide enough for the longer forms (RadicalButtonSize 48
 // or at least 11 cells across); `shortRussian` asks for " кандзи" in the
-// session history's count. Types 3 (a flashcard group) and 6 (utility
-// groups) name things their panels hold; until those panels exist their
-// captions are empty, which says nothing false.
-ResultCaptions CaptionsFor(int n, int type, bool wide = false, bool shortRussian = false);
+// session history's count; `outsideScope` a search that found nothing in
+// the scope and was repeated without it (said only when `wideForScope`:
+// 48-pixel glyphs or at least 12 cells across). Type 3 (a flashcard group)
+// names what the group panel holds; until that panel hands its name over
+// the caption is empty, which says nothing false.
+struct CaptionExtras {
+    bool outsideScope = false;
+    bool wideForScope = false;
+    int grade = 0;          // type 6: the one utility group listed, else 0
+    QString gradeCaption;   // type 6: that group's caption
+    int checkedGroups = 0;  // type 6: groups of the listing
+};
+ResultCaptions CaptionsFor(int n, int type, bool wide = false, bool shortRussian = false,
+                           const CaptionExtras& extras = {});
 
 }  // namespace search

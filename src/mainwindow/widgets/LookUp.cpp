@@ -18,7 +18,12 @@
 #include "search/RadicalSelection.h"
 #include "search/ReadingInput.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/ScopePage.h"
+#include "search/widgets/SearchInputBoxes.h"
+#include "search/widgets/UnfoldedRes.h"
+#include "settings/widgets/OptionsFrame.h"
 #include "platform/os/Folders.h"
 #include "settings/TranscriptionSettings.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
@@ -108,182 +113,137 @@ void TLookUp::wireHooks() {
     MessageServices.radicalTableReadingFocused = [this] { return Reading->hasFocus(); };
     MessageServices.enableDeferredTimer = [this] { Timer1->start(); };
     MessageServices.showAaTab = [this] { EntryTabControl->setCurrentWidget(AaTab); };
+    wireSearchHooks();
 }
 
-void TLookUp::buildSearchBar() {
-    // Until the full search controls arrive: the boxes and the P, F and Clear buttons.
-    SearchGroupBox = makeFrame(RightContainer, "SearchGroupBox");
-    auto* row = new QHBoxLayout(SearchGroupBox);
-    row->setContentsMargins(2, 2, 2, 2);
-    StrokesNumber = new QLineEdit(SearchGroupBox);
-    StrokesNumber->setMaximumWidth(40);
-    Reading = new QLineEdit(SearchGroupBox);
-    Meaning = new QLineEdit(SearchGroupBox);
-    PartialButton = new QPushButton(QStringLiteral("P"), SearchGroupBox);
-    FullButton = new QPushButton(QStringLiteral("F"), SearchGroupBox);
-    ClearButton = new QPushButton(QStringLiteral("Clear"), SearchGroupBox);
-    StrokesNumber->setPlaceholderText(QStringLiteral("Strokes"));
-    Reading->setPlaceholderText(QStringLiteral("Reading"));
-    Meaning->setPlaceholderText(QStringLiteral("Meaning"));
-    for (QWidget* w : {static_cast<QWidget*>(StrokesNumber), static_cast<QWidget*>(Reading),
-                       static_cast<QWidget*>(Meaning), static_cast<QWidget*>(PartialButton),
-                       static_cast<QWidget*>(FullButton), static_cast<QWidget*>(ClearButton)})
-        row->addWidget(w);
-    for (QPushButton* b : {PartialButton, FullButton}) b->setMaximumWidth(32);
-    connect(PartialButton, &QPushButton::clicked, this, [this] { RadicalSearch(false); });
-    connect(FullButton, &QPushButton::clicked, this, [this] { RadicalSearch(true); });
-    connect(ClearButton, &QPushButton::clicked, this, [this] {
-        RM->ClearSelectedCells();
-        RM->DrawTable();
-        StrokesNumber->clear();
-        Reading->clear();
-        Meaning->clear();
+void TLookUp::wireSearchHooks() {
+    // The radical table, the search boxes, the results and the nothing-found panel.
+    RM->Pointer.SelectionStateChanged = [this] { SearchBoxes->SelectionStateChanged(); };
+    RM->Pointer.MaybeInstantSearch = [this] { SearchBoxes->MaybeInstantSearch(); };
+    SearchBoxes->Settings = &Settings;
+    SearchBoxes->SearchFinished = [this] {
+        LastFoundKanji = SearchBoxes->LastFoundKanji;
+        LastSearchMessage = SearchBoxes->LastSearchMessage;
+        LURHeadingLabel->setToolTip(QString());
+    };
+    SearchBoxes->Results = LUR;
+    SearchBoxes->CellsChanged = [this] {
+        RM->RedrawSelectedCells();
+        RM->update();
+    };
+    SearchBoxes->ShowEntry = [this](int kanji) {
+        if (InsertEntry) InsertEntry(kanji);
+    };
+    SearchBoxes->BeforeShowingResults = [this] {
+        if (LayoutMode == 1 || LayoutMode == 6) ChangeLayoutMode(LayoutMode == 1 ? 2 : 4, false);
+    };
+    SearchBoxes->ScrollTableUp = [this] { RM->FormKeyDown(Qt::Key_Home); };
+    SearchBoxes->CloseWindow = [this] { close(); };
+    auto* phonDict = static_cast<words::TPhonDict*>(PhD);
+    SearchBoxes->SendImageToPositioning = [this](int kanji) {
+        if (RM->Pointer.SendImageToPositioning) RM->Pointer.SendImageToPositioning(kanji);
+    };
+    SearchBoxes->JointWordSearch = [phonDict](const QString& reading, const QString& meaning) {
+        // The word dictionary reports its own words, or that it found none.
+        phonDict->Reading->setText(reading);
+        phonDict->Meaning->setText(meaning);
+        phonDict->SearchButtonClick();
+        return true;
+    };
+    phonDict->PasteText = [this](const QString& text) { SearchBoxes->PasteSearch(text); };
+    SearchBoxes->ShowNothingFound = [this](const search::NothingFoundInput& in) {
+        NoResultsFrame->ShowMessage(in);
+        // Centred over the entry, a little below its top.
+        const QRect entry = EntryTabControl->geometry();
+        NoResultsFrame->move(std::max(0, entry.center().x() - NoResultsFrame->width() / 2), entry.y() + 55);
+        NoResultsFrame->raise();
+    };
+    SearchBoxes->HideNothingFound = [this] { NoResultsFrame->hide(); };
+    LUR->HideNoResultsRectangle = [this] { NoResultsFrame->hide(); };
+    NoResultsFrame->SetOfferWordSearch = [this](bool on) {
+        if (SearchBoxes->smOfferWordSearch->isEnabled()) SearchBoxes->smOfferWordSearch->setChecked(on);
+        SearchBoxes->WriteSettings();
+    };
+    NoResultsFrame->SetJointSearch = [this](bool on) {
+        SearchBoxes->smJointSearch->setChecked(on);
+        SearchBoxes->WriteSettings();
+    };
+    NoResultsFrame->FurtherSearch = [this, phonDict](const search::NothingFoundInput& in) {
+        phonDict->Reading->setText(in.reading);
+        phonDict->Meaning->setText(in.meaning);
+        if (!PhD->isVisible()) LeftToolBarButtons[0]->click();
+        phonDict->SearchButtonClick();
+    };
+    NoResultsFrame->Hidden = [this] {
+        if (SearchBoxes->FocusedBoxCode == 2) SearchBoxes->Meaning->setFocus();
+        else if (SearchBoxes->FocusedBoxCode == 3) SearchBoxes->StrokesNumber->setFocus();
+        else SearchBoxes->Reading->setFocus();
+    };
+    NoResultsFrame->OpenScopePage = [this] {
+        ShowOptionsPage(*this);
+        if (TOptsFrame* options = OptionsPageOf(*this)) options->OpenSubPage(OptionsSubPage::UtilityGroups);
+    };
+    // The scope page's boxes count at once; Save keeps them for the next run.
+    SearchBoxes->CurrentScope = [this] {
+        return ScopePage && ScopePage->LabelsFilled ? ScopePage->CurrentString() : Settings.SearchScope;
+    };
+    // The unfolded list in the left panel.
+    auto* list = static_cast<TUnfoldedRes*>(UnR);
+    list->Results = LUR;
+    list->ShowEntry = [this](int kanji) {
+        if (InsertEntry) InsertEntry(kanji);
+    };
+    list->SendImageToPositioning = SearchBoxes->SendImageToPositioning;
+    list->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
+    list->ShowPanel = [this] {
+        for (QFrame* f : {PhD, RInf, Opts, Hlp}) f->hide();
+        UnR->show();
+        UnR->raise();
+        for (int i = 0; i < LeftToolBarButtons.size(); ++i) LeftToolBarButtons[i]->setChecked(i == 1);
+        if (!LeftFramesContainer->isVisible()) ManagePanels(1);
+    };
+    connect(LeftToolBarButtons[1], &QPushButton::clicked, this, [list] {
+        // An empty list starts with what the results panel shows.
+        if (list->TotalChislo == 0) list->ImportButtonClick();
+        else list->ShowPanel();
     });
-    for (QLineEdit* e : {StrokesNumber, Reading, Meaning})
-        connect(e, &QLineEdit::returnPressed, this, [this] { RadicalSearch(false); });
-    SearchGroupBox->resize(400, 30);
+    SearchBoxes->ShowUnfoldedList = [this, list](const std::vector<int>& kanji) {
+        search::UnfoldedHeadingInput h;
+        h.mode = search::UnfoldedSearch;
+        h.results = search::CaptionsFor(int(kanji.size()), 1);
+        list->ShowList(kanji, h);
+    };
+    if (ScopePage)
+        ScopePage->ShowList = [list](const std::vector<int>& kanji, int grade, int groups) {
+            search::UnfoldedHeadingInput h;
+            h.mode = search::UnfoldedUtility;
+            h.grade = grade;
+            h.groups = groups;
+            list->ShowList(kanji, h);
+        };
+    // The results panel's order menu and history button.
+    LUR->PlaceButtons(LURButtonRow);
+    LUR->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
+    // The heading follows whatever the results panel shows.
+    LUR->WriteCaptions = [this](int, int) { LURHeadingLabel->setText(LUR->Caption()); };
+}
+
+
+void TLookUp::buildSearchBar() {
+    SearchBoxes = new TSearchBoxes(RM->Box, RightContainer);
+    SearchGroupBox = SearchBoxes;
+    StrokesNumber = SearchBoxes->StrokesNumber;
+    Reading = SearchBoxes->Reading;
+    Meaning = SearchBoxes->Meaning;
+    PartialButton = SearchBoxes->PartialButton;
+    FullButton = SearchBoxes->FullButton;
+    ClearButton = SearchBoxes->ClearButton;
+    NoResultsFrame = new TNothingFoundPanel(centralWidget());
 }
 
 void TLookUp::RadicalSearch(bool full) {
-    LastFoundKanji.clear();
-    LastSearchMessage.clear();
-    if (!DatabaseSound || !TheDataModule || !TheDataModule->FDConnection.connected()) return;
-    ISmartCursor busy = TSmartCursor::HourGlass();
-    std::array<int, 9> cells{};
-    for (int i = 1; i <= 9; ++i) cells[size_t(i - 1)] = SelectedCodes[size_t(i)];
-    const bool radicals = std::any_of(cells.begin(), cells.end(), [](int c) { return c != 0; });
-    search::StrokeInput strokes;
-    strokes.text = StrokesNumber->text();
-    for (int i = 1; i <= 9; ++i) {
-        strokes.selectedRadicals[size_t(i - 1)] = SelectedCodes[size_t(i)];
-        strokes.selectedRadicalStrokes[size_t(i - 1)] = SelectedStrokes[size_t(i)];
-    }
-    if (radicals && full) {
-        // F searches by the radicals alone: say which filled boxes it ignores.
-        const bool st = !StrokesNumber->text().isEmpty(), rd = !Reading->text().isEmpty(), mn = !Meaning->text().isEmpty();
-        const int n = int(st) + int(rd) + int(mn);
-        if (n > 0) {
-            QString en, ru, it;
-            if (rd) {
-                en = QStringLiteral("reading");
-                ru = QStringLiteral("чтение");
-                it = QStringLiteral("lettura");
-                if (mn && st) {
-                    en += QStringLiteral(", meaning and number of strokes");
-                    ru += QStringLiteral(", значение и число штрихов");
-                    it += QStringLiteral(", significato e numero di tratti");
-                } else if (mn) {
-                    en += QStringLiteral(" and meaning");
-                    ru += QStringLiteral(" и значение");
-                    it += QStringLiteral(" e significato");
-                } else if (st) {
-                    en += QStringLiteral(" and number of strokes");
-                    ru += QStringLiteral(" и число штрихов");
-                    it += QStringLiteral(" e numero di tratti");
-                }
-            } else if (mn) {
-                en = st ? QStringLiteral("meaning and number of strokes") : QStringLiteral("meaning");
-                ru = st ? QStringLiteral("значение и число штрихов") : QStringLiteral("значение");
-                it = st ? QStringLiteral("significato e numero di tratti") : QStringLiteral("significato");
-            } else {
-                en = QStringLiteral("number of strokes");
-                ru = QStringLiteral("число штрихов");
-                it = QStringLiteral("numero di tratti");
-            }
-            en += n == 1 ? QStringLiteral(" is ignored.") : QStringLiteral(" are ignored.");
-            ru += n == 1 ? QStringLiteral(" игнорируется.") : QStringLiteral(" игнорируются.");
-            it += n == 1 ? QStringLiteral(" è ignorato.") : QStringLiteral(" sono ignorati.");
-            ShowAppMessage(2, 1,
-                           (n == 1 ? QStringLiteral("В поисковом режиме П заданное ")
-                                   : QStringLiteral("В поисковом режиме П заданные ")) + ru,
-                           QStringLiteral("In F search mode, specified ") + en,
-                           QStringLiteral("In modalità di ricerca F, specificata") + it);
-            if (!MessageAnswerOK) return;
-        }
-    }
-    int depth = Settings.DecompositionDepth;
-    if (radicals && depth == 1 && ChosenRadicalsHaveVariants()) {
-        const QString q = QStringLiteral("\"");
-        ShowAppMessage(4, 3,
-                       QStringLiteral("Выбраны радикалы, возможные вариации которых\nна глубине разбиения ") + q +
-                           QStringLiteral("Экстра") + q + QStringLiteral(" не учитываются.\nДля них лучше подходит глубина ") + q +
-                           QStringLiteral("Максимум") + q + QStringLiteral(".\n\nИскать на глубине ") + q +
-                           QStringLiteral("Максимум") + q + QStringLiteral("?"),
-                       QStringLiteral("The chosen radicals can have variations which are not\ntaken into account at ") + q +
-                           QStringLiteral("Extra") + q +
-                           QStringLiteral(" decompostion depth.\nMaximum depth might be better for them.\n\nDo you want to search at the maximum depth?"),
-                       QString());
-        if (MessageAnswerOK) depth = 2;
-        else if (!MessageAnswerNo) return;  // closed without an answer: nothing is searched
-    }
-    if (radicals) {
-        search::RadicalSearchInput in;
-        in.selectedRadicals = cells;
-        in.fullSearch = full;
-        in.depth = depth;
-        in.withNonStandard = Settings.WithNS;
-        in.unfoldedProbeOK = UnfoldedProbeOK;
-        in.strokes = strokes;
-        in.russianEdition = RussianEdition;
-        in.interfaceLanguage = InterfaceLanguage;
-        if (!full) {
-            in.meaning = Meaning->text();
-            if (!Reading->text().isEmpty()) {
-                search::ReadingCheckContext ctx;
-                ctx.interfaceLanguage = InterfaceLanguage;
-                ctx.russianEdition = RussianEdition;
-                const search::ReadingCheck check = search::ReadingPreAnalysis(Reading->text(), ctx);
-                if (check.ReadingErrorState > 0) {
-                    LastSearchMessage = check.ReadingErrorText;
-                    ShowAppMessage(0, 0, LastSearchMessage, LastSearchMessage, LastSearchMessage);
-                    return;
-                }
-                const search::ReadingPatterns patterns =
-                    search::ReadingAnalysis(Reading->text(), search::SourceRadicalTable, check);
-                in.readingPatterns = patterns.patterns;
-                in.readingBoxNonEmpty = true;
-                in.onPressed = check.onPressed;
-                in.kunPressed = check.kunPressed;
-            }
-        }
-        if (!m_decompositions) {
-            m_decompositions = std::make_unique<search::DecompositionData>();
-            // The arrays loaded at start-up already hold both tables; read them
-            // from the database only when they could not be built.
-            if (RadicalArray.size() > 1 && StructureArray.size() > 1 && RadicalArray[1][raRadical] != -1 &&
-                StructureArray[1][saKNomer] != -1)
-                m_decompositions->setFromArrays({RadicalArray.begin() + 1, RadicalArray.end()},
-                                                {StructureArray.begin() + 1, StructureArray.end()});
-            else
-                m_decompositions->load(TheDataModule->FDConnection);
-            m_unfoldedIndex = std::make_unique<search::UnfoldedIndex>();
-            if (UnfoldedProbeOK) m_unfoldedIndex->load(TheDataModule->FDConnection);
-        }
-        in.unfoldedIndex = m_unfoldedIndex.get();
-        const search::RadicalSearchResult r = search::TheSearch(TheDataModule->FDConnection, *m_decompositions, in);
-        if (r.failed) {
-            LastSearchMessage = r.message;
-            ShowAppMessage(0, 0, r.message, r.message, r.message);
-            return;
-        }
-        LastFoundKanji = r.kanji;
-    } else {
-        search::NonRadicalSearchInput in;
-        in.strokes = strokes;
-        in.reading = Reading->text();
-        in.meaning = Meaning->text();
-        in.russianEdition = RussianEdition;
-        in.interfaceLanguage = InterfaceLanguage;
-        in.scopeClause = QStringLiteral("Utility>0");
-        const search::NonRadicalSearchResult r = search::NonRadicalSearch(TheDataModule->FDConnection, in);
-        LastSearchMessage = r.message;
-        if (!r.message.isEmpty()) ShowAppMessage(0, 0, r.message, r.message, r.message);
-        LastFoundKanji = r.kanji;
-    }
-    if (LastFoundKanji.size() == 1 && InsertEntry) InsertEntry(LastFoundKanji.front());
-    if (LayoutMode == 1 || LayoutMode == 6) ChangeLayoutMode(LayoutMode == 1 ? 2 : 4, false);
-    LUR->ShowKanji(LastFoundKanji, 1, false);
-    LURHeadingLabel->setText(LUR->Caption());
+    if (full) SearchBoxes->FullButtonClick();
+    else SearchBoxes->PartialButtonClick();
 }
 
 TLookUp::~TLookUp() {
@@ -331,7 +291,7 @@ void TLookUp::buildPanels() {
     DrG = makeFrame(RightContainer, "DrG");
     auto* phonDict = new words::TPhonDict(LeftContainer);
     PhD = phonDict;
-    UnR = makeFrame(LeftContainer, "UnR");
+    UnR = new TUnfoldedRes(LeftContainer);
     RInf = NewRadicalPanels(LeftContainer);
     Opts = makeFrame(LeftContainer, "Opts");
     Hlp = makeFrame(LeftContainer, "Hlp");
@@ -627,6 +587,14 @@ void TLookUp::SetupAllParameters() {
     UtilityMarkSize = Settings.UtilityMarkSize;
     ThisDeviceIsTabletPC = Settings.DeviceType;
     ApplyOptionsSettings(*this);
+    SearchBoxes->ReadSettings();
+    NoResultsFrame->CloseIndex = Settings.NothingFoundSeconds;
+    static_cast<TUnfoldedRes*>(UnR)->SetOptions(search::UnfoldedOptions::fromString(Settings.UnfoldedListFormat));
+    static_cast<TUnfoldedRes*>(UnR)->OrderWhenNotOriginal = Settings.UnfoldedOrder;
+    static_cast<TUnfoldedRes*>(UnR)->ulDescendingOrder->setChecked(Settings.UnfoldedOrderDescending);
+    LUR->OrderWhenNotOriginal = LUR->CheckedOrder = Settings.KanjiOrder;
+    LUR->Descending = Settings.KanjiOrderDescending;
+    LUR->SyncOrderMenu();
     static_cast<words::TPhonDict*>(PhD)->ApplySettings(Settings, SettingsFileFound);
 }
 
@@ -634,6 +602,13 @@ void TLookUp::SaveAllSettings() {
     if (StartAborted || DataDirectory.isEmpty()) return;
     SettingsContext ctx = SettingsContext::current(RightPanelMinimumWidthFor(DefaultRadicalButtonSize));
     StoreOptionsSettings(*this);
+    SearchBoxes->WriteSettings();
+    Settings.NothingFoundSeconds = NoResultsFrame->CloseIndex;
+    Settings.UnfoldedListFormat = static_cast<TUnfoldedRes*>(UnR)->Options().toString();
+    Settings.UnfoldedOrder = static_cast<TUnfoldedRes*>(UnR)->OrderWhenNotOriginal;
+    Settings.UnfoldedOrderDescending = static_cast<TUnfoldedRes*>(UnR)->ulDescendingOrder->isChecked();
+    Settings.KanjiOrder = LUR->OrderWhenNotOriginal;
+    Settings.KanjiOrderDescending = LUR->Descending;
     static_cast<words::TPhonDict*>(PhD)->StoreSettings(Settings);
     Settings.InterfaceLanguage = InterfaceLanguage;
     Settings.PanelsN = PanelsN;
@@ -751,8 +726,18 @@ void TLookUp::JustBeforeFormShow() {
             if (LURisHidden) {
                 // the unfolded list's import button waits for the list
             } else {
-                LURHeadingLabel->setText(Tr3(QStringLiteral("(групп не найдено)"), QStringLiteral("(no groups found)"),
-                                             QStringLiteral("(nessun gruppo trovato)")));
+                // Until a flashcard group is offered here: the kanji of a random
+                // utility group, once, at start.
+                const int group = QRandomGenerator::global()->bounded(1, 14);
+                if (!LUR->ShowUtilityGroup(TheDataModule->FDConnection, group))
+                    LURHeadingLabel->clear();
+                LURHeadingLabel->setToolTip(Tr3(
+                    QStringLiteral("Случайно выбранная группа иероглифов<br>показывается здесь только при запуске.<br>"
+                                   "В дальнейшем эта панель используется<br>для вывода результатов поиска иероглифов."),
+                    QStringLiteral("A randomly chosen group of kanji<br>is shown here only once, at the start.<br>"
+                                   "Later, this panel is used for the output<br>of kanji search results."),
+                    QStringLiteral("Un gruppo casuale di kanji<br>è mostrato qui solo una volta all'avvio.<br>"
+                                   "Successivamente questo pannello elenca<br>il risultato di ricerca kanji.")));
             }
             showStartKanji();
         } else {

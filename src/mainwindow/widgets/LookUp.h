@@ -25,7 +25,10 @@ class TEntry;
 class TDetailsForm;
 class QPlainTextEdit;
 class TLookUpRes;
+class TNothingFoundPanel;
 class TRM;
+class TScopeForm;
+class TSearchBoxes;
 namespace search {
 class DecompositionData;
 class UnfoldedIndex;
@@ -180,6 +183,9 @@ public:
     QScrollArea* RadicalMenu;  // the radical table's scroll box inside RM
 
     // The search boxes and buttons above the radical table.
+    TSearchBoxes* SearchBoxes;
+    TNothingFoundPanel* NoResultsFrame;  // over the entry area when a search finds nothing
+    TScopeForm* ScopePage = nullptr;     // the options' utility-groups page
     QFrame* SearchGroupBox;
     QLineEdit* StrokesNumber;
     QLineEdit* Reading;
@@ -233,6 +239,7 @@ private:
     void buildPanels();
     void wireHooks();
     void wireEntryHooks();
+    void wireSearchHooks();
     void buildSearchBar();
     std::unique_ptr<search::DecompositionData> m_decompositions;
     std::unique_ptr<search::UnfoldedIndex> m_unfoldedIndex;

@@ -1,13 +1,20 @@
 #include "search/widgets/LookUpRes.h"
 
 #include "search/ResultCaptions.h"
+#include "search/SearchScope.h"
+#include "platform/db/Database.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "data/ProgramState.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -157,6 +164,104 @@ void TLookUpRes::PutToSorter(int TheSource)
     Sorter = search::PutToSorter(std::vector<int>(FoundKanji.begin(), FoundKanji.begin() + n));
 }
 
+void TLookUpRes::PlaceButtons(QWidget* row)
+{
+    if (OrderButton)
+        return;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addStretch(1);
+    HistoryButton = new QToolButton(row);
+    HistoryButton->setObjectName(QStringLiteral("LURHistoryButton"));
+    HistoryButton->setText(QStringLiteral("H"));
+    OrderButton = new QToolButton(row);
+    OrderButton->setObjectName(QStringLiteral("LUROrderButton"));
+    OrderButton->setText(QStringLiteral("↕"));
+    for (QToolButton* b : {HistoryButton, OrderButton}) {
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(b);
+    }
+    OrderMenu = new QMenu(row);
+    auto* orders = new QActionGroup(OrderMenu);
+    struct Item {
+        int tag;
+        const char *en, *ru, *it;
+    };
+    const Item items[] = {
+        {search::OrderByUtility, "by utility", "по употребимости", "per utilità"},
+        {search::OrderByEntryNumber, "by entry numbers", "по номерам статей", "per numero della voce"},
+        {search::OrderByStrokes, "by number of strokes", "по числу штрихов", "per numero di tratti"},
+        {search::OrderByOnGojuon, "by On readings  (gojuon)", "по онным чтениям  (годзюон)", "per lettura On  (gojuon)"},
+        {search::OrderByOnRomaji, "by On readings  (alphabet)", "по онным чтениям  (алфавит)", "per lettura On  (alfabeto)"},
+        {search::OrderAsTheyAre, "as they are", "как есть", "come sono"},
+    };
+    for (const Item& i : items) {
+        QAction* a = OrderMenu->addAction(Tr3(QString::fromUtf8(i.ru), QString::fromUtf8(i.en), QString::fromUtf8(i.it)));
+        a->setCheckable(true);
+        a->setData(i.tag);
+        orders->addAction(a);
+        connect(a, &QAction::triggered, this, [this, a] {
+            const int tag = a->data().toInt();
+            if (AsTheyAreVisible)
+                OriginalOrderByDefault = tag == search::OrderAsTheyAre;
+            if (tag != search::OrderAsTheyAre)
+                OrderWhenNotOriginal = tag;
+            CheckedOrder = tag;
+            SortResults(1);
+            ShowResults(BackupedMode > 0 ? BackupedMode : ModeSearch);
+        });
+    }
+    OrderMenu->addSeparator();
+    auto* direction = new QActionGroup(OrderMenu);
+    for (bool down : {false, true}) {
+        QAction* a = OrderMenu->addAction(down ? Tr3(QStringLiteral("в обратном порядке"), QStringLiteral("in descending order"),
+                                                     QStringLiteral("in ordine discendente"))
+                                               : Tr3(QStringLiteral("в прямом порядке"), QStringLiteral("in ascending order"),
+                                                     QStringLiteral("in ordine ascendente")));
+        a->setCheckable(true);
+        a->setData(down ? -2 : -1);
+        direction->addAction(a);
+        connect(a, &QAction::triggered, this, [this, down] {
+            Descending = down;
+            SortResults(1);
+            ShowResults(BackupedMode > 0 ? BackupedMode : ModeSearch);
+        });
+    }
+    OrderButton->setMenu(OrderMenu);
+    OrderButton->setPopupMode(QToolButton::InstantPopup);
+    OrderButton->setToolTip(Tr3(QStringLiteral("Расположение иероглифов"), QStringLiteral("Arrange characters by..."),
+                                QStringLiteral("Ordina caratteri per...")));
+    HistoryButton->setToolTip(Tr3(QStringLiteral("История сеанса<br>(все просмотренные иероглифы)"),
+                                  QStringLiteral("Session history<br>(all shown characters)"),
+                                  QStringLiteral("Cronologia della sessione<br>(tutti i caratteri mostrati)")));
+    connect(HistoryButton, &QToolButton::clicked, this, [this] { ShowSessionHistory(); });
+    SyncOrderMenu();
+}
+
+void TLookUpRes::SyncOrderMenu()
+{
+    if (!OrderMenu)
+        return;
+    for (QAction* a : OrderMenu->actions()) {
+        if (!a->isCheckable())
+            continue;
+        const int tag = a->data().toInt();
+        if (tag == search::OrderAsTheyAre)
+            a->setVisible(AsTheyAreVisible);
+        if (tag >= 0)
+            a->setChecked(tag == CheckedOrder);
+        else
+            a->setChecked((tag == -2) == Descending);
+    }
+}
+
+void TLookUpRes::ShowSessionHistory()
+{
+    ShowKanji(SessionHistory ? SessionHistory() : std::vector<int>{}, ModeHistory, true);
+}
+
 int TLookUpRes::orderInUse()
 {
     CheckedOrder = search::ChooseResultOrder(AsTheyAreVisible, CheckedOrder, OriginalOrderByDefault,
@@ -169,6 +274,7 @@ void TLookUpRes::SortResults(int TheSource)
     if (TheSource != 1)
         return;
     SortedKanji = search::SortResults(Sorter, orderInUse(), Descending);
+    SyncOrderMenu();
 }
 
 int TLookUpRes::midPanelCells() const
@@ -314,9 +420,15 @@ void TLookUpRes::ShowResults(int TheMode)
     }
     BackupedCaptionType = TheMode;
     const int cells = midPanelCells();
+    search::CaptionExtras extras;
+    extras.outsideScope = SearchOutsideScope;
+    extras.wideForScope = RadicalButtonSize == 48 || cells >= 12;
+    extras.grade = GradeForList;
+    extras.gradeCaption = GradeCaption;
+    extras.checkedGroups = CheckedGroups;
     const search::ResultCaptions captions =
         search::CaptionsFor(Chislo, captionType, RadicalButtonSize == 48 || cells >= 11,
-                            InterfaceLanguage == LangRussian && RadicalButtonSize < 48 && cells < 12);
+                            InterfaceLanguage == LangRussian && RadicalButtonSize < 48 && cells < 12, extras);
     RussianCaption = captions.russian;
     EnglishCaption = captions.english;
     ItalianCaption = captions.italian;
@@ -343,6 +455,29 @@ void TLookUpRes::ShowKanji(const std::vector<int>& kanji, int mode, bool offerAs
     PutToSorter(1);
     SortResults(1);
     ShowResults(mode);
+}
+
+bool TLookUpRes::ShowUtilityGroup(db::Connection& conn, int group)
+{
+    std::vector<int> kanji;
+    try {
+        db::Statement st(conn, QStringLiteral("Select Nomer from Kanji where Utility=? order by Nomer"));
+        st.bind(1, group);
+        while (st.step())
+            kanji.push_back(st.columnInt(0));
+    } catch (const db::Error&) {
+        return false;
+    }
+    if (kanji.empty())
+        return false;
+    FoundKanjiInvis = kanji;
+    FoundKanjiInvisL = int(kanji.size());
+    UnfoldedBackupedSource = 3;
+    GradeForList = group;
+    GradeCaption = search::UtilityGroupCaption(group);
+    SearchOutsideScope = false;
+    ShowKanji(kanji, ModeUnfolded, true);
+    return true;
 }
 
 QString TLookUpRes::Caption() const

@@ -18,7 +18,12 @@
 #include <functional>
 #include <vector>
 
+class QMenu;
 class QScrollArea;
+class QToolButton;
+namespace db {
+class Connection;
+}
 class TLookUpResRow;
 
 class TLookUpRes : public QFrame {
@@ -70,6 +75,26 @@ public:
     std::function<void()> AfterShowResults;            // layout mode, pad, groups, SearchOutsideScope
     std::function<void()> BasicHeightChanged;          // the entry tabs are to be arranged again
 
+    // The last search found nothing in the scope and was repeated without it.
+    bool SearchOutsideScope = false;
+    // A utility-group listing (caption type 6): the one group, its caption,
+    // or the number of groups listed.
+    int GradeForList = 0;
+    QString GradeCaption;
+    int CheckedGroups = 0;
+
+    // The order menu and the history button of the panel's heading row;
+    // PlaceButtons puts them into that row.
+    QToolButton* OrderButton = nullptr;
+    QToolButton* HistoryButton = nullptr;
+    QMenu* OrderMenu = nullptr;
+    void PlaceButtons(QWidget* row);
+    // The kanji shown in the entry during this run, in showing order.
+    std::function<std::vector<int>()> SessionHistory;
+    void ShowSessionHistory();
+    // The order items as the state says (after a new list or the settings).
+    void SyncOrderMenu();
+
     // BackupedSource of the unfolded list, which names the caption of mode 4.
     int UnfoldedBackupedSource = 0;
 
@@ -86,6 +111,11 @@ public:
     // The whole protocol for a list: offerAsTheyAre for lists with an order
     // of their own (clipboard, group, history, utility group).
     void ShowKanji(const std::vector<int>& kanji, int mode, bool offerAsTheyAre);
+
+    // The kanji of one utility group (the start-up list when no flashcard
+    // group holds a kanji), headed "Utility group ...". False when the
+    // group holds none or the database cannot be read.
+    bool ShowUtilityGroup(db::Connection& conn, int group);
 
     // The heading of the last ShowResults in the interface language.
     QString Caption() const;

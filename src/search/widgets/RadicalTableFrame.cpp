@@ -85,6 +85,10 @@ void RadicalTableCanvas::paintEvent(QPaintEvent*)
     const double s = 1.0 / Scale();
     p.scale(s, s);
     TRM& f = *m_frame;
+    if (f.CompressedMenuShown) {
+        p.drawImage(0, 0, f.CompressedImage);
+        return;
+    }
     p.drawImage(0, 0, f.BackgroundLayer);
     if (f.RadMenuButtonsOn)
         p.drawImage(0, 0, f.ButtonsLayer);
@@ -221,6 +225,9 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     Layer.ResetDigitPanel = [this] { ResetDigitPanel(); };
     Layer.HideRedFrame = [this] { Pointer.HideRedFrame(); };
     Layer.OneClickCompression = [this] { return Pointer.OneClickCompression; };
+    Layer.Compress = [this] { Compress(); };
+    Layer.CompressedShown = [this] { return CompressedMenuShown; };
+    Layer.LeaveCompressedView = [this] { CompressedMenuHide(); };
     SwitchLanguage();
     // The layers are drawn by SetRadicalButtonSize, or at the first show.
     m_buttonSize = (RadicalButtonSize == 24 || RadicalButtonSize == 48) ? RadicalButtonSize : 16;
@@ -378,6 +385,12 @@ void TRM::ClearSelectedCells()
         drawSelectedCell(i);
 }
 
+void TRM::RedrawSelectedCells()
+{
+    for (int i = 1; i <= 9; ++i)
+        drawSelectedCell(i);
+}
+
 void TRM::refresh()
 {
     if (AutoLayout) {
@@ -512,9 +525,70 @@ void TRM::drawSelectedCell(int cell)
         SelectedPanel[key]->update();
 }
 
+QPointF TRM::compressedToTable(const QPointF& p) const
+{
+    const radtable::Geometry& g = Pointer.geometry;
+    const int column = g.buttonColumn(p.x(), p.y());
+    const int shown = g.buttonRow(p.x(), p.y());
+    const int row = Compressed.tableRow(column, shown);
+    if (row == 0 || !g.clickIsValid(int(p.x()), int(p.y())))
+        return {-1, -1};
+    return p + QPointF(g.cellRect(column, row).topLeft() - g.cellRect(column, shown).topLeft());
+}
+
+void TRM::Compress()
+{
+    Compressed.build(Layer.GMActive);
+    if (Compressed.rowCount() == 0)
+        return;
+    // The full table as it shows, then each lit cell moved to its packed row.
+    QImage full(BackgroundLayer.size(), QImage::Format_ARGB32_Premultiplied);
+    full.fill(Qt::white);
+    {
+        QPainter p(&full);
+        p.drawImage(0, 0, BackgroundLayer);
+        if (RadMenuButtonsOn)
+            p.drawImage(0, 0, ButtonsLayer);
+        p.drawImage(0, 0, MenuImage);
+    }
+    CompressedImage = BackgroundLayer.copy();
+    QPainter p(&CompressedImage);
+    const radtable::Geometry& g = Pointer.geometry;
+    for (int d = 1; d <= Compressed.rowCount(); ++d)
+        for (int c = 1; c <= radtable::ColumnCount; ++c) {
+            const int row = Compressed.tableRow(c, d);
+            if (row == 0)
+                continue;
+            const QRect from = g.cellRect(c, row);
+            p.drawImage(g.cellRect(c, d).topLeft(), full.copy(from));
+        }
+    p.end();
+    if (!CompressedMenuShown)
+        TableScrollBeforeCompression = RadicalMenu->verticalScrollBar()->value();
+    CompressedMenuShown = true;
+    Pointer.HideRedFrame();
+    RadicalMenu->verticalScrollBar()->setValue(0);
+    Canvas->update();
+}
+
+void TRM::CompressedMenuHide()
+{
+    if (!CompressedMenuShown)
+        return;
+    CompressedMenuShown = false;
+    RadicalMenu->verticalScrollBar()->setValue(TableScrollBeforeCompression);
+    Canvas->update();
+}
+
 void TRM::canvasPress(QMouseEvent* e)
 {
-    const QPointF p = e->position() * Scale();
+    QPointF p = e->position() * Scale();
+    if (CompressedMenuShown) {
+        // A cell of the packed rows stands for its cell of the table.
+        p = compressedToTable(p);
+        if (p.x() < 0)
+            return;
+    }
     Pointer.MenuImageMouseDown(ButtonsOf(e->button()), ButtonsOf(e->buttons()), ModifiersOf(e->modifiers()), p.x(),
                                p.y());
     Canvas->update();
@@ -522,14 +596,24 @@ void TRM::canvasPress(QMouseEvent* e)
 
 void TRM::canvasMove(QMouseEvent* e)
 {
-    const QPointF p = e->position() * Scale();
+    QPointF p = e->position() * Scale();
+    if (CompressedMenuShown) {
+        p = compressedToTable(p);
+        if (p.x() < 0)
+            return;
+    }
     Pointer.MenuImageMouseMove(ButtonsOf(e->buttons()), ModifiersOf(e->modifiers()), p.x(), p.y());
     Canvas->update();
 }
 
 void TRM::canvasRelease(QMouseEvent* e)
 {
-    const QPointF p = e->position() * Scale();
+    QPointF p = e->position() * Scale();
+    if (CompressedMenuShown) {
+        p = compressedToTable(p);
+        if (p.x() < 0)
+            return;
+    }
     Pointer.MenuImageMouseUp(ButtonsOf(e->button()), ModifiersOf(e->modifiers()), p.x(), p.y());
     Canvas->update();
 }

@@ -13,6 +13,7 @@
 //   rm->SetRadicalButtonSize(RadicalButtonSize);   // draws every layer (else the first show does)
 // and connect the stand-in hooks of rm->Pointer and rm->Layer.
 
+#include "search/CompressedView.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTablePointer.h"
@@ -117,6 +118,20 @@ public:
     // "Clear": every "Selected" cell emptied (and marked for restoring),
     // its picture with it.
     void ClearSelectedCells();
+    // Every "Selected" cell drawn again from the selection (after a restore).
+    void RedrawSelectedCells();
+
+    // The compressed view: only the rows with lit cells, packed together.
+    // A press on a packed cell acts on its cell of the table.
+    search::CompressedView Compressed;
+    bool CompressedMenuShown = false;
+    QImage CompressedImage;
+    int TableScrollBeforeCompression = 0;
+    void Compress();
+    void CompressedMenuHide();
+    // A point of the packed view as the point of the table it stands for;
+    // (-1, -1) off the drawn cells.
+    QPointF compressedToTable(const QPointF& p) const;
     void ResetDigitPanel();
     // Texts of the frame in the interface language.
     void SwitchLanguage();

@@ -11,6 +11,7 @@
 #include "entry/widgets/Entry.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/EntryFormatSettings.h"
+#include "search/widgets/ScopePage.h"
 #include "settings/HintText.h"
 #include "settings/SpeechVoices.h"
 #include "recogniser/RecogniserState.h"
@@ -184,9 +185,16 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
     frame->SetSubPage(OptionsSubPage::Transcription, tr, [tr] { tr->JustBeforeFrameShow(); });
     frame->SwitchLanguage();
 
-    addNotYetPage(frame, OptionsSubPage::UtilityGroups,
-                  QStringLiteral("The utility groups and search scope are set on the radical table's scope page."),
-                  QStringLiteral("Группы употребимости задаются на странице поля поиска таблицы радикалов."));
+    auto* scope = new TScopeForm;
+    scope->SearchScopeString = &lu.Settings.SearchScope;
+    frame->SetSubPage(OptionsSubPage::UtilityGroups, scope, [scope] {
+        if (!scope->LabelsFilled) {
+            scope->Connection = TheDataModule ? &TheDataModule->FDConnection : nullptr;
+            scope->FillInLabels();
+        }
+        scope->SwitchLanguage();
+    });
+    lu.ScopePage = scope;
     auto* qzs = new TQuilloSettingsForm(&lu.Settings.QuilloSettingsString);
     qzs->RadicalButtonSize = [] { return RadicalButtonSize; };
     qzs->Changed = [](const QuilloSettings& q) {

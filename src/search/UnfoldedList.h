@@ -1,0 +1,81 @@
+#pragma once
+// The unfolded list without widgets: one row per kanji (glyph, utility
+// marks, basic meaning, On and Kun readings), the headings of each kind of
+// list, the subheading that names the columns shown, the paging of long
+// lists, and the plain-text lines the list shows for selecting and copying.
+
+#include "search/ResultCaptions.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct TKanjiArrayElement;
+
+namespace search {
+
+// Utility code as marks: "+++" .. "xxx", "F" for forms, "R" for separate
+// radicals (Cyrillic letters in the Russian interface), else the number.
+QString DecodedGrade(int grade, bool russianInterface);
+
+// Kinds of list (the source they came from).
+enum UnfoldedMode : int {
+    UnfoldedImported = 0,      // from the results panel
+    UnfoldedSearch = 1,        // search results
+    UnfoldedGroup = 2,         // a flashcard group
+    UnfoldedUtility = 3,       // utility groups of the scope page
+    UnfoldedFreshData = 4,
+    UnfoldedRandomGroup = 5,
+    UnfoldedHistory = 6,       // the session history
+    UnfoldedClipboard = 7,
+};
+
+struct UnfoldedHeadingInput {
+    int mode = UnfoldedImported;
+    int n = 0;
+    ResultCaptions results;  // mode 1: the results panel's heading
+    int grade = 0;           // mode 3: the one group, else 0
+    int groups = 0;          // mode 3: groups listed
+    QString groupName;       // modes 2 and 5
+    bool russianInterface = false;
+};
+ResultCaptions UnfoldedHeading(const UnfoldedHeadingInput& in);
+
+// Which columns the list shows (settings key UF, four "1"/"0").
+struct UnfoldedOptions {
+    bool utility = true, meaning = true, on = true, kun = true;
+    static UnfoldedOptions fromString(const QString& s);
+    QString toString() const;
+};
+QString UnfoldedSubheading(int language, const UnfoldedOptions& o);
+
+// Paging: a list of up to 219 rows (329 in plain text) shows whole, a
+// longer one in pages of 200 (300).
+struct UnfoldedPage {
+    int start = 0;
+    int count = 0;
+    bool more = false;   // rows remain after this page
+    QString label;       // "Characters from 1 to 200  (out of 220)", empty for a whole list
+};
+UnfoldedPage UnfoldedPaging(int total, int start, bool plainText, int language);
+
+struct UnfoldedRow {
+    int kanji = 0;
+    QString character;   // the kanji itself
+    int utility = 0;
+    bool unedited = false;  // utility 60 or more: no meaning or readings yet
+    QString marks;
+    QString meaning;
+    QStringList on;      // as stored, ":" for long vowels
+    QStringList kun;
+    bool kokuji = false; // made in Japan: no On reading
+};
+UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArrayElement& e, bool russianInterface);
+
+// The row as one line of plain text; `transcribe` turns a stored reading
+// into the reading the user reads (identity when null).
+QString UnfoldedPlainTextLine(const UnfoldedRow& row, const UnfoldedOptions& o, int language,
+                              QString (*transcribe)(const QString&) = nullptr);
+
+}  // namespace search

@@ -1,0 +1,236 @@
+#include "search/widgets/NothingFoundPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TNothingFoundPanel::TNothingFoundPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("NoResultsFrame"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("#NoResultsFrame { background: #fffdf4; border: 1px solid #b8a878; border-radius: 8px; }"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(14, 10, 14, 10);
+    outer->setSpacing(4);
+    const auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    MainLabel = label("MainLabel");
+    QFont big(QStringLiteral("Times New Roman"));
+    big.setPointSize(21);
+    MainLabel->setFont(big);
+    MainLabel->setStyleSheet(QStringLiteral("color: #8b0000"));
+    outer->addWidget(MainLabel);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    YouSpecifiedLabel = label("YouSpecifiedLabel");
+    RadicalLabel = label("RadicalLabel");
+    StrokesLabel = label("StrokesLabel");
+    ReadingLabel = label("ReadingLabel");
+    MeaningLabel = label("MeaningLabel");
+    SearchModeLabel = label("SearchModeLabel");
+    LetterLabel = label("LetterLabel");
+    QFont bold = LetterLabel->font();
+    bold.setBold(true);
+    LetterLabel->setFont(bold);
+    ModeLabel = label("ModeLabel");
+    SearchScopeLabel = label("SearchScopeLabel");
+    SearchScopeLabel->setStyleSheet(QStringLiteral("color: blue"));
+    SearchScopeLabel->setCursor(Qt::PointingHandCursor);
+    SearchScopeLabel->installEventFilter(this);
+    ScopeLabel = label("ScopeLabel");
+    DeepLabel = label("DeepLabel");
+    DeepEnabledLabel = label("DeepEnabledLabel");
+    DecompositionLabel = label("DecompositionLabel");
+    EnabledLabel = label("EnabledLabel");
+    auto* specified = new QVBoxLayout;
+    specified->setSpacing(0);
+    for (QLabel* l : {RadicalLabel, StrokesLabel, ReadingLabel, MeaningLabel}) specified->addWidget(l);
+    auto* mode = new QHBoxLayout;
+    mode->addWidget(LetterLabel);
+    mode->addWidget(ModeLabel);
+    mode->addStretch(1);
+    grid->addWidget(YouSpecifiedLabel, 0, 0, Qt::AlignTop);
+    grid->addLayout(specified, 0, 1);
+    grid->addWidget(SearchModeLabel, 1, 0);
+    grid->addLayout(mode, 1, 1);
+    grid->addWidget(SearchScopeLabel, 2, 0);
+    grid->addWidget(ScopeLabel, 2, 1);
+    grid->addWidget(DeepLabel, 3, 0);
+    grid->addWidget(DeepEnabledLabel, 3, 1);
+    grid->addWidget(DecompositionLabel, 4, 0);
+    grid->addWidget(EnabledLabel, 4, 1);
+    outer->addLayout(grid);
+
+    FurtherSearchLabel = label("FurtherSearchLabel");
+    FurtherSearchLabel->setWordWrap(true);
+    outer->addSpacing(8);
+    outer->addWidget(FurtherSearchLabel);
+    FurtherSearchButton = new QPushButton(this);
+    OKButton = new QPushButton(this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    FurtherSearchButton->setObjectName(QStringLiteral("FurtherSearchButton"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(FurtherSearchButton);
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+    DontAskBox = new QCheckBox(this);
+    JointSearchBox = new QCheckBox(this);
+    outer->addWidget(DontAskBox);
+    outer->addWidget(JointSearchBox);
+
+    outer->addSpacing(8);
+    auto* autoClose = new QHBoxLayout;
+    TheCheckBox = new QCheckBox(this);
+    AfterLabel = label("AfterLabel");
+    SecBox = new QComboBox(this);
+    for (const char* s : {"0.5", "1", "2", "3", "4", "5", "10"}) SecBox->addItem(QString::fromLatin1(s));
+    SecBox->setCurrentIndex(3);
+    SecLabel = label("SecLabel");
+    QFont small = TheCheckBox->font();
+    small.setPointSize(std::max(7, small.pointSize() - 1));
+    for (QWidget* w : {static_cast<QWidget*>(TheCheckBox), static_cast<QWidget*>(AfterLabel),
+                       static_cast<QWidget*>(SecBox), static_cast<QWidget*>(SecLabel)})
+        w->setFont(small);
+    autoClose->addWidget(TheCheckBox);
+    autoClose->addWidget(AfterLabel);
+    autoClose->addWidget(SecBox);
+    autoClose->addWidget(SecLabel);
+    autoClose->addStretch(1);
+    outer->addLayout(autoClose);
+
+    TimerNoRes = new QTimer(this);
+    TimerNoRes->setSingleShot(true);
+    connect(TimerNoRes, &QTimer::timeout, this, [this] {
+        TimerNoRes->stop();
+        hide();
+        if (Hidden) Hidden();
+    });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    connect(TheCheckBox, &QCheckBox::clicked, this, [this] {
+        CheckTheCheckBox();
+        OKButton->setFocus();
+    });
+    // While the user chooses a delay the panel stays.
+    connect(SecBox, &QComboBox::activated, this, [this] { TimerNoRes->stop(); });
+    connect(SecBox, &QComboBox::currentIndexChanged, this, [this] { TimerNoRes->stop(); });
+    connect(FurtherSearchButton, &QPushButton::clicked, this, [this] {
+        OKButtonClick();
+        const search::NothingFoundInput in = Shown;
+        if (FurtherSearch) FurtherSearch(in);
+    });
+    connect(DontAskBox, &QCheckBox::clicked, this, [this](bool on) {
+        if (SetOfferWordSearch) SetOfferWordSearch(!on);
+    });
+    connect(JointSearchBox, &QCheckBox::clicked, this, [this](bool on) {
+        if (SetJointSearch) SetJointSearch(on);
+        if (SetOfferWordSearch) SetOfferWordSearch(!on);
+    });
+    hide();
+}
+
+void TNothingFoundPanel::place(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
+void TNothingFoundPanel::ShowMessage(const search::NothingFoundInput& in) {
+    Shown = in;
+    const search::NothingFoundText t = search::ComposeNothingFound(in);
+    MainLabel->setText(t.heading);
+    place(RadicalLabel, t.radicalsLine);
+    place(StrokesLabel, t.strokesLine);
+    place(ReadingLabel, t.readingLine);
+    place(MeaningLabel, t.meaningLine);
+    const bool anySpecified = !(t.radicalsLine + t.strokesLine + t.readingLine + t.meaningLine).isEmpty();
+    place(YouSpecifiedLabel, anySpecified ? t.youSpecified : QString());
+    place(SearchModeLabel, t.modeLine.isEmpty() ? QString() : t.searchModeLabel);
+    place(LetterLabel, t.kindLetter);
+    place(ModeLabel, t.modeLine);
+    place(SearchScopeLabel, t.scopeLine.isEmpty() ? QString() : t.scopeLabel);
+    place(ScopeLabel, t.scopeLine);
+    place(DeepLabel, t.depthLine.isEmpty() ? QString() : t.depthLabel);
+    place(DeepEnabledLabel, t.depthLine);
+    place(DecompositionLabel, t.nsLine.isEmpty() ? QString() : t.nsLabel);
+    place(EnabledLabel, t.nsLine);
+    place(FurtherSearchLabel, t.offerLine);
+    FurtherSearchButton->setVisible(t.offer);
+    FurtherSearchButton->setText(t.furtherButton);
+    OKButton->setText(t.okButton);
+    DontAskBox->setVisible(t.offer);
+    JointSearchBox->setVisible(t.offer);
+    DontAskBox->setChecked(false);
+    JointSearchBox->setChecked(false);
+    DontAskBox->setText(t.dontAsk);
+    JointSearchBox->setText(t.joint);
+    TheCheckBox->setText(t.autoClose1 + QLatin1Char(' ') + t.autoClose2);
+    AfterLabel->setText(t.after);
+    SecLabel->setText(t.sec);
+    const int w = in.fromRadicalTable ? (in.language == 2 ? 130 : 110) : 110;
+    FurtherSearchButton->setMinimumWidth(w);
+    OKButton->setMinimumWidth(t.offer ? w : 80);
+    TheCheckBox->setChecked(CloseIndex != 9);
+    if (CloseIndex >= 0 && CloseIndex < SecBox->count()) SecBox->setCurrentIndex(CloseIndex);
+    CheckTheCheckBox();
+    adjustSize();
+    show();
+    raise();
+    (t.offer ? FurtherSearchButton : OKButton)->setFocus();
+    if (TheCheckBox->isChecked()) TimerNoRes->start();
+}
+
+void TNothingFoundPanel::CheckTheCheckBox() {
+    const bool on = TheCheckBox->isChecked();
+    AfterLabel->setVisible(on);
+    SecBox->setVisible(on);
+    SecLabel->setVisible(on);
+    if (on) SetTimerNoRes();
+    else TimerNoRes->stop();
+}
+
+void TNothingFoundPanel::SetTimerNoRes() {
+    if (TheCheckBox->isChecked()) {
+        TimerNoRes->setInterval(search::NothingFoundCloseMs(SecBox->currentIndex()));
+        CloseIndex = SecBox->currentIndex();
+    } else {
+        CloseIndex = 9;
+    }
+}
+
+void TNothingFoundPanel::OKButtonClick() {
+    SetTimerNoRes();
+    TimerNoRes->stop();
+    hide();
+    if (Hidden) Hidden();
+}
+
+bool TNothingFoundPanel::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == SearchScopeLabel && e->type() == QEvent::MouseButtonRelease) {
+        if (OpenScopePage) OpenScopePage();
+        return true;
+    }
+    return QFrame::eventFilter(watched, e);
+}
+
+void TNothingFoundPanel::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        OKButtonClick();
+        return;
+    }
+    QFrame::keyPressEvent(e);
+}

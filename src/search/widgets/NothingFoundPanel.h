@@ -1,0 +1,72 @@
+#pragma once
+// The nothing-found panel: pops up over the entry area when a kanji search
+// (or a word search) finds nothing, restates what was asked, offers the
+// search in the other dictionary and closes itself after a chosen delay.
+
+#include "search/NothingFound.h"
+
+#include <QFrame>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class TNothingFoundPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TNothingFoundPanel(QWidget* parent = nullptr);
+
+    QLabel* MainLabel;
+    QLabel* YouSpecifiedLabel;
+    QLabel* RadicalLabel;
+    QLabel* StrokesLabel;
+    QLabel* ReadingLabel;
+    QLabel* MeaningLabel;
+    QLabel* SearchModeLabel;
+    QLabel* LetterLabel;
+    QLabel* ModeLabel;
+    QLabel* SearchScopeLabel;
+    QLabel* ScopeLabel;
+    QLabel* DeepLabel;
+    QLabel* DeepEnabledLabel;
+    QLabel* DecompositionLabel;
+    QLabel* EnabledLabel;
+    QLabel* FurtherSearchLabel;
+    QPushButton* FurtherSearchButton;
+    QPushButton* OKButton;
+    QCheckBox* DontAskBox;
+    QCheckBox* JointSearchBox;
+    QCheckBox* TheCheckBox;
+    QLabel* AfterLabel;
+    QComboBox* SecBox;
+    QLabel* SecLabel;
+    QTimer* TimerNoRes;
+
+    // Settings key NR: the index of the seconds box, 9 for no closing.
+    int CloseIndex = 3;
+    search::NothingFoundInput Shown;
+
+    // The search in the other dictionary; the further panel is the caller's.
+    std::function<void(const search::NothingFoundInput& in)> FurtherSearch;
+    std::function<void()> OpenScopePage;
+    // "Don't offer" and "in one go": the radical table's menu items.
+    std::function<void(bool offer)> SetOfferWordSearch;
+    std::function<void(bool joint)> SetJointSearch;
+    std::function<void()> Hidden;  // the focus goes back where it was
+
+    void ShowMessage(const search::NothingFoundInput& in);
+    void OKButtonClick();
+    void CheckTheCheckBox();
+    void SetTimerNoRes();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void place(QLabel* label, const QString& text);
+};

@@ -1,0 +1,283 @@
+#include "search/widgets/ScopePage.h"
+
+#include "data/ProgramState.h"
+#include "platform/db/Database.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString t3(const char* en, const char* ru, const char* it) {
+    return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
+}
+
+struct GroupText {
+    const char *box, *en, *ru, *it;
+};
+// Boxes 11-25: the caption of the box and what the group holds.
+const GroupText kOutside[] = {
+    {"+++", "common", "весьма употребимые", "comune"},
+    {"++", "quite common", "относительно употребимые", "piuttosto comune"},
+    {"+", "less common", "менее употребимые", "poco comune"},
+    {"(++)", "kanji for common words", "для употребимых слов", "kanji per parole comuni"},
+    {"(+)", "kanji for less common words", "для небесполезных слов", "kanji per parole meno comuni"},
+    {"N++", "commonly used in names", "употребимые в именах", "comunemente usato nei nomi"},
+    {"N+", "used in names", "встречающиеся в именах", "usato nei nomi"},
+    {"+/x", "neither common nor rare", "малоупотребимые", "né comune né raro"},
+    {"x", "rare", "неупотребимые", "raro"},
+    {"xx", "very rare", "крайне редкие", "molto raro"},
+    {"xxx", "nearly non-existent", "почти несуществующие", "quasi inesistente"},
+    {"F", "forms and variants", "формы и варианты", "forme e varianti"},
+    {"R", "separate radicals", "отдельные радикалы", "radicali separati"},
+    {"", "unedited kanji from JIS X 0208", "неотредактированные из JIS X 0208", "kanji non modificato dei JIS X 0208"},
+    {"", "kanji outside JIS X 0208", "знаки за пределами JIS X 0208", "kanji non incluso nei JIS X 0208"},
+};
+
+}  // namespace
+
+TScopeForm::TScopeForm(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("ScopeForm"));
+    for (int i = 1; i <= search::ScopeBoxCount; ++i) {
+        Box[size_t(i)] = new QCheckBox(this);
+        Box[size_t(i)]->setObjectName(QStringLiteral("ScopeBox%1").arg(i));
+        connect(Box[size_t(i)], &QCheckBox::clicked, this, [this] { CheckBoxClick(); });
+    }
+    Box[28]->hide();
+    for (int i = 1; i <= search::ScopeGroupBoxes; ++i) {
+        Count[size_t(i)] = new QLabel(this);
+        Count[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Count[size_t(i)]->setMinimumWidth(36);
+        m_groupLabels[size_t(i)] = new QLabel(this);
+    }
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 6, 6, 6);
+
+    m_joyo = new QGroupBox(this);
+    auto* joyo = new QGridLayout(m_joyo);
+    m_kyoikuLine = new QLabel(m_joyo);
+    m_kyoikuLine->setWordWrap(true);
+    m_restLine = new QLabel(m_joyo);
+    m_restLine->setWordWrap(true);
+    joyo->addWidget(m_kyoikuLine, 0, 0, 1, 6);
+    for (int i = 1; i <= 6; ++i) {
+        auto* cell = new QHBoxLayout;
+        cell->addWidget(Box[size_t(i)]);
+        cell->addWidget(Count[size_t(i)]);
+        joyo->addLayout(cell, 1, i - 1);
+    }
+    joyo->addWidget(m_restLine, 2, 0, 1, 6);
+    for (int i = 7; i <= 10; ++i) {
+        auto* cell = new QHBoxLayout;
+        cell->addWidget(Box[size_t(i)]);
+        cell->addWidget(Count[size_t(i)]);
+        joyo->addLayout(cell, 3, i - 7);
+    }
+    top->addWidget(m_joyo);
+
+    m_outside = new QGroupBox(this);
+    auto* outside = new QGridLayout(m_outside);
+    outside->setVerticalSpacing(1);
+    for (int i = 11; i <= 25; ++i) {
+        outside->addWidget(Box[size_t(i)], i - 11, 0);
+        outside->addWidget(m_groupLabels[size_t(i)], i - 11, 1);
+        outside->addWidget(Count[size_t(i)], i - 11, 2);
+    }
+    outside->setColumnStretch(1, 1);
+    top->addWidget(m_outside);
+
+    m_marks = new QGroupBox(this);
+    auto* marks = new QVBoxLayout(m_marks);
+    for (int i : {29, 30, 31, 26, 27}) marks->addWidget(Box[size_t(i)]);
+    top->addWidget(m_marks);
+
+    auto* totals = new QGridLayout;
+    m_scopeCaption = new QLabel(this);
+    m_jisCaption = new QLabel(this);
+    m_totalCaption = new QLabel(this);
+    SearchScopeNumber = new QLabel(this);
+    SearchScopeNumber->setObjectName(QStringLiteral("SearchScopeNumber"));
+    QFont bold = SearchScopeNumber->font();
+    bold.setBold(true);
+    SearchScopeNumber->setFont(bold);
+    InJISNumber = new QLabel(QStringLiteral("6355"), this);
+    InTotalNumber = new QLabel(QStringLiteral("13108"), this);
+    totals->addWidget(m_scopeCaption, 0, 0);
+    totals->addWidget(SearchScopeNumber, 0, 1);
+    totals->addWidget(m_jisCaption, 0, 2);
+    totals->addWidget(InJISNumber, 0, 3);
+    totals->addWidget(m_totalCaption, 0, 4);
+    totals->addWidget(InTotalNumber, 0, 5);
+    totals->setColumnStretch(6, 1);
+    top->addLayout(totals);
+
+    auto* buttons = new QHBoxLayout;
+    CheckAllButton = new QPushButton(this);
+    UncheckAllButton = new QPushButton(this);
+    SearchButton = new QPushButton(this);
+    SaveButton = new QPushButton(this);
+    CancelButton = new QPushButton(this);
+    for (QPushButton* b : {CheckAllButton, UncheckAllButton, SearchButton, SaveButton, CancelButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    top->addLayout(buttons);
+    top->addStretch(1);
+    connect(CheckAllButton, &QPushButton::clicked, this, [this] { CheckAllButtonClick(); });
+    connect(UncheckAllButton, &QPushButton::clicked, this, [this] { UncheckAllButtonClick(); });
+    connect(SearchButton, &QPushButton::clicked, this, [this] { SearchButtonClick(); });
+    connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
+    SaveButton->setEnabled(false);
+    CancelButton->setEnabled(false);
+    SwitchLanguage();
+}
+
+void TScopeForm::SwitchLanguage() {
+    m_joyo->setTitle(t3("Jōyō kanji  (2136 characters for daily use)", "Дзёё кандзи  (2136 употребимых знаков)",
+                        "Jōyō kanji  (2136 caratteri di uso quotidiano)"));
+    m_outside->setTitle(t3("Characters outside Jōyō kanji", "Знаки вне списка «Дзёё кандзи»",
+                           "Caratteri all'infuori dei Jōyō kanji"));
+    m_marks->setTitle(t3("Captions & marks", "Надписи и метки", "Didascalie e simboli"));
+    m_kyoikuLine->setText(t3("1026 characters taught at Japanese elementary schools: one level each year",
+                             "1026 знаков, преподаваемых в японских школах с 1-го по 6-й класс",
+                             "1026 caratteri insegnati nelle scuole elementari giapponesi: un livello per ogni anno"));
+    m_restLine->setText(t3("Remaining 1110 characters divided into four levels (only in this database)",
+                           "Оставшиеся 1110 знаков, разделённые на четыре условных уровня",
+                           "Rimangono 1110 caratteri divisi in quattro livelli (solo in questo database)"));
+    for (int i = 1; i <= 10; ++i) Box[size_t(i)]->setText(QString::number(i));
+    for (int i = 11; i <= 25; ++i) {
+        const GroupText& g = kOutside[i - 11];
+        QString box = QString::fromUtf8(g.box);
+        if (InterfaceLanguage == LangRussian) {
+            if (box == QLatin1String("N++")) box = QStringLiteral("И++");
+            else if (box == QLatin1String("N+")) box = QStringLiteral("И+");
+            else if (box == QLatin1String("F")) box = QStringLiteral("Ф");
+            else if (box == QLatin1String("R")) box = QStringLiteral("Р");
+        }
+        Box[size_t(i)]->setText(box);
+        m_groupLabels[size_t(i)]->setText(t3(g.en, g.ru, g.it));
+    }
+    Box[26]->setText(t3("Mark the 285 classical Jinmei-yō kanji", "Отмечать 285 классических дзиммэй-ё кандзи",
+                        "Segna i 285 Jinmei-yō kanji classici"));
+    Box[27]->setText(t3("Mark the Jinmei-yō kanji added in 2004", "Отмечать дзиммэй-ё кандзи, добавленные в 2004 г.",
+                        "Segna i Jinmei-yō kanji aggiunti nel 2004"));
+    Box[29]->setText(t3("If no kanji are found, search outside the scope", "Если ничего не найдено, искать вне поля",
+                        "Se non ci sono kanji trovato, cerca fuori dall'ambito di ricerca"));
+    Box[30]->setText(t3("Mark the 196 kanji added to the Jōyō list in 2010", "Отмечать 196 знаков, добавленных в Дзёё в 2010 г.",
+                        "Segna i 196 kanji aggiunti ai Jōyō nel 2010"));
+    Box[31]->setText(t3("Mark the 5 kanji removed from the Jōyō list in 2010", "Отмечать 5 знаков, исключённых из Дзёё в 2010 г.",
+                        "Segna i 5 kanji rimossi dai Jōyō nel 2010"));
+    m_scopeCaption->setText(t3("Search scope:", "Поле поиска:", "Ambito di ricerca:"));
+    m_jisCaption->setText(t3("In JIS X 0208:", "В JIS X 0208:", "In JIS X 0208:"));
+    m_totalCaption->setText(t3("In total:", "Всего:", "In totale:"));
+    CheckAllButton->setText(t3("Check all", "Отметить все", "Controlla tutto"));
+    CheckAllButton->setToolTip(t3("By default, kanji with unedited<br>entries are not included",
+                                  "По умолчанию иероглифы с неотредактированными<br>статьями не включаются",
+                                  "Per impostazione predefinita, i kanji con voci<br>non modificate non sono inclusi"));
+    UncheckAllButton->setText(t3("Uncheck all", "Убрать все", "Deseleziona tutto"));
+    SearchButton->setText(t3("View", "Смотреть", "Vedi"));
+    SearchButton->setToolTip(t3("Unfolded list of all the kanji<br>from the checked groups",
+                                "Развёрнутый список всех иероглифов<br>из отмеченных групп",
+                                "Elenco di tutti i kanji<br>dei gruppi selezionati"));
+    SaveButton->setText(t3("Save", "Сохранить", "Salva"));
+    SaveButton->setToolTip(t3("Click on this button to save your<br>settings for the next session",
+                              "Нажмите, чтобы сохранить<br>установки для следующего сеанса",
+                              "Fai clic su questo pulsante per salvare<br>le impostazioni per la prossima sessione"));
+    CancelButton->setText(t3("Cancel", "Отмена", "Cancella"));
+}
+
+void TScopeForm::FillInLabels() {
+    QString row;
+    if (Connection && Connection->connected()) {
+        try {
+            db::Statement st(*Connection, QStringLiteral("Select Compounds from Kanji where Nomer=5526"));
+            if (st.step()) row = st.columnText(0);
+        } catch (const db::Error&) {
+            row.clear();
+        }
+    }
+    Counts = search::ParseScopeCounts(row);
+    for (int i = 1; i <= search::ScopeGroupBoxes; ++i) {
+        Count[size_t(i)]->setText(QString::number(Counts.n[size_t(i)]));
+        Count[size_t(i)]->setVisible(Counts.ok);
+    }
+    SetBoxes(SearchScopeString ? *SearchScopeString : search::DefaultSearchScope);
+    LabelsFilled = Counts.ok;
+    SwitchLanguage();
+    CheckBoxClick();
+}
+
+QString TScopeForm::CurrentString() const {
+    QString s;
+    for (int i = 1; i <= search::ScopeBoxCount; ++i) s += Box[size_t(i)]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
+void TScopeForm::SetBoxes(const QString& scope) {
+    const QString s = search::NormalizedScope(scope);
+    for (int i = 1; i <= search::ScopeBoxCount; ++i) Box[size_t(i)]->setChecked(s[i - 1] == QLatin1Char('1'));
+}
+
+void TScopeForm::CheckBoxClick() {
+    const QString current = CurrentString();
+    const int sum = Counts.ok ? Counts.inScope(current) : 0;
+    SearchScopeNumber->setText(QString::number(sum));
+    int checked = 0;
+    for (int i = 1; i <= search::ScopeGroupBoxes; ++i) checked += Box[size_t(i)]->isChecked() ? 1 : 0;
+    SearchButton->setEnabled(checked > 0 && (sum > 0 || !Counts.ok));
+    // Nothing lies outside a scope of every group.
+    Box[search::ScopeOutsideScopeBox]->setEnabled(checked < search::ScopeGroupBoxes);
+    const QString saved = SearchScopeString ? search::NormalizedScope(*SearchScopeString) : search::DefaultSearchScope;
+    // A scope of no group is not saved: every search would then look
+    // outside any scope.
+    const bool changed = DatabaseSound && current != saved && checked > 0;
+    SaveButton->setEnabled(changed);
+    CancelButton->setEnabled(changed || (DatabaseSound && current != saved));
+}
+
+void TScopeForm::CheckAllButtonClick() {
+    for (int i = 1; i <= 23; ++i) Box[size_t(i)]->setChecked(true);
+    Box[24]->setChecked(false);
+    Box[25]->setChecked(false);
+    CheckBoxClick();
+}
+
+void TScopeForm::UncheckAllButtonClick() {
+    for (int i = 1; i <= search::ScopeGroupBoxes; ++i) Box[size_t(i)]->setChecked(false);
+    CheckBoxClick();
+}
+
+void TScopeForm::SearchButtonClick() {
+    NumberOfAllChecked = 0;
+    for (int i = 1; i <= search::ScopeGroupBoxes; ++i) NumberOfAllChecked += Box[size_t(i)]->isChecked() ? 1 : 0;
+    const search::ScopeClause c = search::UtilityClause(CurrentString(), true, true, true);
+    GradeForList = c.gradeForList;
+    std::vector<int> kanji;
+    if (Connection && Connection->connected()) {
+        try {
+            db::Statement st(*Connection, QStringLiteral("Select Nomer from Kanji where ") + c.clause);
+            while (st.step()) kanji.push_back(st.columnInt(0));
+        } catch (const db::Error&) {
+            kanji.clear();
+        }
+    }
+    if (ShowList) ShowList(kanji, GradeForList, NumberOfAllChecked);
+}
+
+void TScopeForm::SaveButtonClick() {
+    if (DatabaseSound && SearchScopeString) *SearchScopeString = CurrentString();
+    SaveButton->setEnabled(false);
+    CancelButton->setEnabled(false);
+}
+
+void TScopeForm::CancelButtonClick() {
+    if (DatabaseSound && SearchScopeString) SetBoxes(*SearchScopeString);
+    CheckBoxClick();
+    SaveButton->setEnabled(false);
+    CancelButton->setEnabled(false);
+}

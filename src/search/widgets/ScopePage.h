@@ -1,0 +1,75 @@
+#pragma once
+// The scope page: which utility groups kanji searches cover, how many kanji
+// each group holds, the listing of the checked groups, and the marks the
+// entry shows for the Jinmei-yō and Jōyō changes. Changes count for the next
+// search at once; Save keeps them for the next run.
+
+#include "search/SearchScope.h"
+
+#include <QFrame>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace db {
+class Connection;
+}
+
+class TScopeForm : public QFrame {
+    Q_OBJECT
+public:
+    explicit TScopeForm(QWidget* parent = nullptr);
+
+    // Boxes 1-31 (index 0 unused); box 28 is hidden and carries the style
+    // of the 2004 marks.
+    std::array<QCheckBox*, search::ScopeBoxCount + 1> Box{};
+    std::array<QLabel*, search::ScopeGroupBoxes + 1> Count{};
+    QLabel* SearchScopeNumber;
+    QLabel* InJISNumber;
+    QLabel* InTotalNumber;
+    QPushButton* CheckAllButton;
+    QPushButton* UncheckAllButton;
+    QPushButton* SearchButton;  // "View"
+    QPushButton* SaveButton;
+    QPushButton* CancelButton;
+
+    // The saved scope (settings key SS) and the database; set by the window.
+    QString* SearchScopeString = nullptr;
+    db::Connection* Connection = nullptr;
+    bool LabelsFilled = false;
+    int GradeForList = 0;
+    int NumberOfAllChecked = 0;
+    search::ScopeCounts Counts;
+
+    // "View": the kanji of the checked groups (empty: nothing found).
+    std::function<void(const std::vector<int>& kanji, int gradeForList, int checkedGroups)> ShowList;
+
+    // Reads the counts and checks the boxes from the saved string.
+    void FillInLabels();
+    void SwitchLanguage();
+    // The boxes as a scope string.
+    QString CurrentString() const;
+    void SetBoxes(const QString& scope);
+    void CheckBoxClick();
+    void CheckAllButtonClick();
+    void UncheckAllButtonClick();
+    void SearchButtonClick();
+    void SaveButtonClick();
+    void CancelButtonClick();
+
+private:
+    std::array<QLabel*, search::ScopeGroupBoxes + 1> m_groupLabels{};
+    class QGroupBox* m_joyo;
+    class QGroupBox* m_outside;
+    class QGroupBox* m_marks;
+    QLabel* m_kyoikuLine;
+    QLabel* m_restLine;
+    QLabel* m_scopeCaption;
+    QLabel* m_jisCaption;
+    QLabel* m_totalCaption;
+};

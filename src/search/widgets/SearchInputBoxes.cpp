@@ -1,0 +1,975 @@
+#include "search/widgets/SearchInputBoxes.h"
+
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "data/SmartCursor.h"
+#include "platform/db/Database.h"
+#include "search/Decomposition.h"
+#include "search/KanjiQuery.h"
+#include "search/RadicalSearch.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTablePointer.h"
+#include "search/ReadingInput.h"
+#include "search/SearchScope.h"
+#include "search/StrokesBox.h"
+#include "search/widgets/LookUpRes.h"
+#include "settings/SettingsKeys.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString t3(const char* en, const char* ru, const char* it) {
+    return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
+}
+
+bool isKanji(char32_t c) {
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x3134F) || c == 0x3005;
+}
+
+bool holdsKanji(const QString& s) {
+    for (char32_t c : s.toUcs4())
+        if (isKanji(c) && c != 0x3005) return true;
+    return false;
+}
+
+QToolButton* toolButton(QWidget* parent, const QString& text, bool checkable = false) {
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setCheckable(checkable);
+    b->setAutoRaise(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+int exactModifier(int modifiers) {
+    // Shift with Alt, or Ctrl with Alt, counts as a plain click.
+    if ((modifiers & PmAlt) && (modifiers & (PmShift | PmCtrl))) return 0;
+    return modifiers;
+}
+
+int modifiersNow() {
+    const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();
+    int r = 0;
+    if (m & Qt::ShiftModifier) r |= PmShift;
+    if (m & Qt::AltModifier) r |= PmAlt;
+    if (m & Qt::ControlModifier) r |= PmCtrl;
+    return r;
+}
+
+}  // namespace
+
+// Boxes ------------------------------------------------------------------------
+
+StrokesEdit::StrokesEdit(TSearchBoxes* owner) : QLineEdit(owner), m_owner(owner) {
+    setObjectName(QStringLiteral("StrokesNumber"));
+}
+
+void StrokesEdit::keyPressEvent(QKeyEvent* e) {
+    if (m_owner->StrokesKey(e)) return;
+    QLineEdit::keyPressEvent(e);
+}
+
+void StrokesEdit::mouseDoubleClickEvent(QMouseEvent*) { m_owner->StrokesNumberDblClick(); }
+
+void StrokesEdit::focusInEvent(QFocusEvent* e) {
+    m_owner->FocusedBoxCode = 3;
+    QLineEdit::focusInEvent(e);
+}
+
+SearchTextEdit::SearchTextEdit(TSearchBoxes* owner, int boxCode) : QLineEdit(owner), m_owner(owner), m_code(boxCode) {
+    setObjectName(boxCode == 1 ? QStringLiteral("Reading") : QStringLiteral("Meaning"));
+}
+
+void SearchTextEdit::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        const bool shift = e->modifiers() & Qt::ShiftModifier;
+        if (shift && m_owner->FullButton->isEnabled()) m_owner->FullButtonClick();
+        else if (!shift && m_owner->PartialButton->isEnabled()) m_owner->PartialButtonClick();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void SearchTextEdit::mouseDoubleClickEvent(QMouseEvent*) { m_owner->TextBoxDblClick(m_code); }
+
+void SearchTextEdit::focusInEvent(QFocusEvent* e) {
+    m_owner->FocusedBoxCode = m_code;
+    QLineEdit::focusInEvent(e);
+}
+
+// The panel ---------------------------------------------------------------------
+
+TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(parent), m_cells(cells) {
+    setObjectName(QStringLiteral("SearchGroupBox"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+
+    // Strokes.
+    StrokesLabel = new QLabel(this);
+    StrokesNumber = new StrokesEdit(this);
+    StrokesNumber->setMaxLength(12);  // five typed characters and the plus suffix
+    StrokesNumber->setMinimumWidth(54);
+    StrokesUpButton = toolButton(this, QStringLiteral("▴"));
+    StrokesDownButton = toolButton(this, QStringLiteral("▾"));
+    for (QToolButton* b : {StrokesUpButton, StrokesDownButton}) {
+        b->setFixedSize(14, 11);
+        b->setAutoRepeat(true);
+    }
+    auto* spin = new QVBoxLayout;
+    spin->setSpacing(0);
+    spin->addWidget(StrokesUpButton);
+    spin->addWidget(StrokesDownButton);
+    PlusButton = toolButton(this, QStringLiteral("+"), true);
+    PlusButton->setObjectName(QStringLiteral("PlusButton"));
+    PM1Button = toolButton(this, QStringLiteral("±1"));
+    PM1Button->setObjectName(QStringLiteral("PM1Button"));
+    StrokesCancel = toolButton(this, QStringLiteral("×"));
+    StrokesCancel->setObjectName(QStringLiteral("StrokesCancel"));
+    auto* strokesRow = new QHBoxLayout;
+    strokesRow->setSpacing(1);
+    strokesRow->addWidget(StrokesNumber);
+    strokesRow->addLayout(spin);
+    strokesRow->addWidget(StrokesCancel);
+    strokesRow->addWidget(PlusButton);
+    strokesRow->addWidget(PM1Button);
+
+    // Reading.
+    ReadingLabel = new QLabel(this);
+    Reading = new SearchTextEdit(this, 1);
+    OnButton = toolButton(this, QStringLiteral("On"), true);
+    KunButton = toolButton(this, QStringLiteral("Kun"), true);
+    OnButton->setObjectName(QStringLiteral("OnButton"));
+    KunButton->setObjectName(QStringLiteral("KunButton"));
+    auto* readingRow = new QHBoxLayout;
+    readingRow->setSpacing(1);
+    readingRow->addWidget(Reading, 1);
+    readingRow->addWidget(OnButton);
+    readingRow->addWidget(KunButton);
+
+    // Meaning.
+    MeaningLabel = new QLabel(this);
+    Meaning = new SearchTextEdit(this, 2);
+
+    // Search.
+    PartialButton = new QPushButton(QStringLiteral("P"), this);
+    FullButton = new QPushButton(QStringLiteral("F"), this);
+    PartialButton->setObjectName(QStringLiteral("PartialButton"));
+    FullButton->setObjectName(QStringLiteral("FullButton"));
+    for (QPushButton* b : {PartialButton, FullButton}) {
+        b->setFixedWidth(30);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    DepthButton = toolButton(this, QString());
+    NSButton = toolButton(this, QStringLiteral("+ NS"));
+    SettingsButton = toolButton(this, QString());
+    DeepPopupMenu = new QMenu(this);
+    NSPopupMenu = new QMenu(this);
+    SettingsPopupMenu = new QMenu(this);
+    DepthButton->setMenu(DeepPopupMenu);
+    NSButton->setMenu(NSPopupMenu);
+    SettingsButton->setMenu(SettingsPopupMenu);
+    for (QToolButton* b : {DepthButton, NSButton, SettingsButton}) b->setPopupMode(QToolButton::InstantPopup);
+    auto* depthGroup = new QActionGroup(this);
+    for (int d : {4, 3, 2, 1}) {
+        QAction* a = DeepPopupMenu->addAction(QString());
+        a->setCheckable(true);
+        a->setData(d);
+        depthGroup->addAction(a);
+        DepthItems[size_t(d)] = a;
+    }
+    auto* nsGroup = new QActionGroup(this);
+    WithoutNS = NSPopupMenu->addAction(QString());
+    WithNS = NSPopupMenu->addAction(QString());
+    for (QAction* a : {WithoutNS, WithNS}) {
+        a->setCheckable(true);
+        nsGroup->addAction(a);
+    }
+    WithoutNS->setChecked(true);
+    const auto item = [this](QMenu* m) {
+        QAction* a = m->addAction(QString());
+        a->setCheckable(true);
+        return a;
+    };
+    smOfferWordSearch = item(SettingsPopupMenu);
+    smJointSearch = item(SettingsPopupMenu);
+    smInstantSearch = item(SettingsPopupMenu);
+    smShowAsUnfoldedList = item(SettingsPopupMenu);
+    SettingsPopupMenu->addSeparator();
+    smClearAfterSearch = item(SettingsPopupMenu);
+    smBackToTopAfterSearch = item(SettingsPopupMenu);
+    smOfferWordSearch->setChecked(true);
+
+    ClearButton = new QPushButton(this);
+    CloseButton = new QPushButton(this);
+    ClearButton->setObjectName(QStringLiteral("ClearButton"));
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(2);
+    searchRow->addWidget(PartialButton);
+    searchRow->addWidget(FullButton);
+    searchRow->addWidget(DepthButton);
+    searchRow->addWidget(NSButton);
+    searchRow->addWidget(SettingsButton);
+    searchRow->addStretch(1);
+    searchRow->addWidget(ClearButton);
+    searchRow->addWidget(CloseButton);
+
+    grid->addWidget(StrokesLabel, 0, 0);
+    grid->addWidget(ReadingLabel, 0, 1);
+    grid->addWidget(MeaningLabel, 0, 2);
+    grid->addLayout(strokesRow, 1, 0);
+    grid->addLayout(readingRow, 1, 1);
+    grid->addWidget(Meaning, 1, 2);
+    grid->addLayout(searchRow, 2, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    for (QLabel* l : {StrokesLabel, ReadingLabel, MeaningLabel}) l->installEventFilter(this);
+
+    connect(StrokesNumber, &QLineEdit::textChanged, this, [this] {
+        if (!m_settingText) StrokesNumberChange();
+    });
+    connect(Reading, &QLineEdit::textChanged, this, [this] { ReadingChange(); });
+    connect(Meaning, &QLineEdit::textChanged, this, [this] { MeaningChange(); });
+    connect(StrokesUpButton, &QToolButton::clicked, this, [this] { StrokesSpinUp(); });
+    connect(StrokesDownButton, &QToolButton::clicked, this, [this] { StrokesSpinDown(); });
+    connect(StrokesCancel, &QToolButton::clicked, this, [this] { StrokesCancelClick(); });
+    connect(PM1Button, &QToolButton::clicked, this, [this] { PM1ButtonClick(); });
+    connect(PlusButton, &QToolButton::clicked, this, [this] { PlusButtonClick(); });
+    connect(OnButton, &QToolButton::clicked, this, [this](bool on) {
+        if (on) KunButton->setChecked(false);
+    });
+    connect(KunButton, &QToolButton::clicked, this, [this](bool on) {
+        if (on) OnButton->setChecked(false);
+    });
+    connect(PartialButton, &QPushButton::clicked, this, [this] { PartialButtonClick(modifiersNow()); });
+    connect(FullButton, &QPushButton::clicked, this, [this] { FullButtonClick(modifiersNow()); });
+    connect(ClearButton, &QPushButton::clicked, this, [this] { ClearButtonClick(); });
+    connect(CloseButton, &QPushButton::clicked, this, [this] {
+        if (CloseWindow) CloseWindow();
+    });
+    for (QAction* a : DeepPopupMenu->actions())
+        connect(a, &QAction::triggered, this, [this] { WriteSettings(); });
+    for (QAction* a : {WithoutNS, WithNS, smOfferWordSearch, smJointSearch, smShowAsUnfoldedList,
+                       smClearAfterSearch, smBackToTopAfterSearch})
+        connect(a, &QAction::triggered, this, [this] { WriteSettings(); });
+    // Joint search makes the offer pointless.
+    connect(smJointSearch, &QAction::toggled, this, [this](bool on) { smOfferWordSearch->setEnabled(!on); });
+
+    // Start state: nothing to search, nothing to clear.
+    DisablePlusButton();
+    PM1Button->setEnabled(false);
+    StrokesCancel->setEnabled(false);
+    OnButton->setEnabled(false);
+    KunButton->setEnabled(false);
+    PartialButton->setEnabled(false);
+    FullButton->setEnabled(false);
+    ClearButton->setEnabled(false);
+    DepthItems[2]->setChecked(true);
+    SwitchLanguage();
+}
+
+TSearchBoxes::~TSearchBoxes() = default;
+
+bool TSearchBoxes::RadicalsSelected() const { return m_cells.anyOccupied(); }
+
+void TSearchBoxes::ReadSettings() {
+    if (!Settings) return;
+    const int d = std::clamp(Settings->DecompositionDepth, 1, 4);
+    DepthItems[size_t(d)]->setChecked(true);
+    (Settings->WithNS ? WithNS : WithoutNS)->setChecked(true);
+    smOfferWordSearch->setChecked(Settings->OfferWordSearch);
+    smJointSearch->setChecked(Settings->JointSearchKanjiFirst);
+    smShowAsUnfoldedList->setChecked(Settings->ShowAsUnfoldedList);
+    smClearAfterSearch->setChecked(Settings->ClearAfterSearch);
+    smBackToTopAfterSearch->setChecked(Settings->BackToTopAfterSearch);
+}
+
+void TSearchBoxes::WriteSettings() {
+    if (!Settings) return;
+    for (int d = 1; d <= 4; ++d)
+        if (DepthItems[size_t(d)]->isChecked()) Settings->DecompositionDepth = d;
+    Settings->WithNS = WithNS->isChecked();
+    Settings->OfferWordSearch = smOfferWordSearch->isChecked();
+    Settings->JointSearchKanjiFirst = smJointSearch->isChecked();
+    Settings->ShowAsUnfoldedList = smShowAsUnfoldedList->isChecked();
+    Settings->ClearAfterSearch = smClearAfterSearch->isChecked();
+    Settings->BackToTopAfterSearch = smBackToTopAfterSearch->isChecked();
+}
+
+void TSearchBoxes::SwitchLanguage() {
+    StrokesLabel->setText(t3("Strokes", "Штрихи", "Tratti"));
+    ReadingLabel->setText(t3("Reading", "Чтение", "Lettura"));
+    MeaningLabel->setText(t3("Meaning", "Значение", "Significato"));
+    PartialButton->setToolTip(t3("for partially specified kanji<br>Enter", "для частично заданных иероглифов<br>Enter",
+                                 "per kanji parzialmente specificati<br>Enter"));
+    FullButton->setToolTip(t3("for fully specified kanji<br>Shift+Enter", "для полностью заданных иероглифов<br>Shift+Enter",
+                              "per kanji completamente specificati<br>Shift+Enter"));
+    PM1Button->setToolTip(t3("Expand range", "Расширить диапазон", "Espandi l'intervallo"));
+    StrokesCancel->setToolTip(t3("Clear", "Очистить", "Pulisci"));
+    DepthButton->setText(t3("Depth", "Глубина", "Profondità"));
+    SettingsButton->setText(t3("Settings", "Настройки", "Impostazioni"));
+    DepthItems[4]->setText(t3("Zero", "Нулевая", "Zero"));
+    DepthItems[3]->setText(t3("Minimum", "Минимальная", "Minimo"));
+    DepthItems[2]->setText(t3("Maximum", "Максимальная", "Massimo"));
+    DepthItems[1]->setText(t3("Extra", "Экстра", "Extra"));
+    WithoutNS->setText(t3("Without non-standard decompositions", "Без нестандартных разбиений",
+                          "Senza decomposizioni non standard"));
+    WithNS->setText(t3("Including non-standard decompositions", "Включая нестандартные разбиения",
+                       "Incluse le decomposizioni non standard"));
+    smOfferWordSearch->setText(t3("Offer word search when no kanji are found", "Предлагать поиск слов, если иероглифов не найдено",
+                                  "Offri la ricerca di parole quando non si trovano kanji"));
+    smJointSearch->setText(t3("Search for kanji and words in one go", "Сразу искать иероглифы и слова",
+                              "Cerca kanji e parole in una volta"));
+    smInstantSearch->setText(t3("Instant search", "Мгновенный поиск", "Ricerca istantanea"));
+    smShowAsUnfoldedList->setText(t3("Show search results as unfolded list", "Показывать результаты списком",
+                                     "Mostra i risultati come elenco"));
+    smClearAfterSearch->setText(t3("When search is completed: erase search parameters",
+                                   "После поиска: стирать параметры поиска",
+                                   "A ricerca completata: cancella i parametri"));
+    smBackToTopAfterSearch->setText(t3("When search is completed: scroll up radical table",
+                                       "После поиска: прокручивать таблицу радикалов вверх",
+                                       "A ricerca completata: scorri la tavola dei radicali in alto"));
+    CloseButton->setText(t3("Close", "Закрыть", "Chiudi"));
+    ClearButton->setText(ClearTag == 1 ? t3("Restore", "Вернуть", "Ripristina") : t3("Clear", "Очистить", "Pulisci"));
+    if (PlusButton->isEnabled()) EnablePlusButton();
+    else DisablePlusButton();
+}
+
+// Plus and the other small buttons ------------------------------------------------
+
+void TSearchBoxes::EnablePlusButton() {
+    PlusButton->setEnabled(true);
+    int n = 0, s = 0;
+    for (int i = 1; i <= 9; ++i)
+        if (SelectedCodes[size_t(i)] != 0) {
+            ++n;
+            s += SelectedStrokes[size_t(i)];
+        }
+    PlusTag = s;
+    PlusButton->setToolTip(search::PlusButtonHint(InterfaceLanguage, s, n));
+}
+
+void TSearchBoxes::DisablePlusButton() {
+    PlusButton->setEnabled(false);
+    PlusButton->setToolTip(search::PlusButtonDisabledHint(InterfaceLanguage));
+}
+
+void TSearchBoxes::ClickOnPlusButton(bool pressed) { PlusButton->setChecked(pressed); }
+
+void TSearchBoxes::PlusInBrackets() {
+    const QString t = search::PlusInBrackets(StrokesNumber->text(), PlusButton->isChecked(), PlusTag);
+    if (t != StrokesNumber->text()) {
+        m_settingText = true;
+        StrokesNumber->setText(t);
+        m_settingText = false;
+    }
+    StrokesNumber->deselect();
+}
+
+void TSearchBoxes::EnablePartialButton() {
+    if (DatabaseSound) PartialButton->setEnabled(true);
+}
+
+void TSearchBoxes::EnableFullButton() {
+    if (DatabaseSound) FullButton->setEnabled(true);
+}
+
+void TSearchBoxes::PlusButtonClick() {
+    const bool pressed = PlusButton->isChecked();
+    if (StrokesNumber->text().isEmpty()) {
+        if (!pressed) StrokesCancel->setEnabled(false);
+    } else {
+        PlusInBrackets();
+    }
+    if (pressed) {
+        StrokesNumber->setFocus();
+        StrokesCancel->setEnabled(true);
+    }
+}
+
+// The Strokes box -----------------------------------------------------------------
+
+bool TSearchBoxes::StrokesKey(QKeyEvent* e) {
+    search::StrokesBoxState box;
+    box.text = StrokesNumber->text();
+    box.cursor = StrokesNumber->cursorPosition();
+    box.selectionLength = int(StrokesNumber->selectedText().size());
+    search::StrokesKey key;
+    key.key = e->key();
+    key.ch = e->text().isEmpty() ? QChar() : e->text().at(0);
+    if (e->key() == Qt::Key_Up) {
+        StrokesSpinUp();
+        return true;
+    }
+    if (e->key() == Qt::Key_Down) {
+        StrokesSpinDown();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
+        if (FullButton->isEnabled()) FullButtonClick();
+        return true;
+    }
+    switch (search::StrokesKeyFilter(box, key, PartialButton->isEnabled())) {
+    case search::StrokesKeyVerdict::Refused: return true;
+    case search::StrokesKeyVerdict::Search: PartialButtonClick(); return true;
+    case search::StrokesKeyVerdict::Accepted: return false;
+    }
+    return true;
+}
+
+void TSearchBoxes::StrokesNumberChange() {
+    const QString t = StrokesNumber->text();
+    if (!t.isEmpty()) {
+        PM1Button->setEnabled(true);
+        StrokesTag = search::StrokesTextTag(t);
+        if (StrokesTag == 2) {
+            ClickOnPlusButton(false);
+            DisablePlusButton();
+        } else if (StrokesTag == 0 && RadicalsSelected()) {
+            EnablePlusButton();
+        }
+        StrokesCancel->setEnabled(true);
+        if (PlusButton->isChecked()) {
+            if (t[0].isDigit()) PlusInBrackets();
+            else if (t.startsWith(QLatin1String(" ["))) {
+                m_settingText = true;
+                StrokesNumber->clear();
+                m_settingText = false;
+            }
+        }
+        ClearButtonCaptionChange();
+        ClearButton->setEnabled(true);
+        if (search::BareComparison(t)) ClearButtonCheck();
+        else EnablePartialButton();
+        // Three digits with nothing else to say: an entry number, which
+        // the Meaning box looks up.
+        const bool plain = !t.contains(QLatin1Char('-')) && !t.contains(QLatin1Char('<')) && !t.contains(QLatin1Char('>'));
+        if (plain && !PlusButton->isChecked() && t.size() == 3 && Meaning->text().isEmpty()) {
+            m_settingText = true;
+            StrokesNumber->clear();
+            m_settingText = false;
+            StrokesTag = 0;
+            StrokesCancel->setEnabled(false);
+            Meaning->setText(t);
+            Meaning->setFocus();
+            Meaning->setCursorPosition(int(t.size()));
+        }
+    } else {
+        StrokesTag = 0;
+        ClearButtonCheck();
+        if (!PlusButton->isChecked()) StrokesCancel->setEnabled(false);
+        PM1Button->setEnabled(false);
+        if (RadicalsSelected()) EnablePlusButton();
+    }
+}
+
+void TSearchBoxes::StrokesNumberDblClick() {
+    if (!StrokesNumber->text().isEmpty()) {
+        PreviousStrokesText = StrokesNumber->text();
+        PreviousPlus = PlusButton->isChecked();
+        StrokesNumber->clear();
+        JustErased[10] = true;
+    } else if (!PreviousStrokesText.isEmpty()) {
+        if (PlusButton->isEnabled()) ClickOnPlusButton(PreviousPlus);
+        StrokesNumber->setText(PreviousStrokesText);
+        JustErased[10] = false;
+    }
+}
+
+void TSearchBoxes::StrokesCancelClick() {
+    if (!StrokesNumber->text().isEmpty()) PreviousStrokesText = StrokesNumber->text();
+    StrokesTag = 0;
+    PreviousPlus = PlusButton->isChecked();
+    JustErased[10] = true;
+    if (RadicalsSelected()) EnablePlusButton();
+    ClickOnPlusButton(false);
+    StrokesNumber->clear();
+    StrokesNumber->setFocus();
+    StrokesCancel->setEnabled(false);
+    ClearButtonCheck();
+}
+
+void TSearchBoxes::StrokesSpinUp() {
+    StrokesNumber->setText(search::StrokesStepUp(StrokesNumber->text()));
+    if (PlusButton->isChecked()) PlusInBrackets();
+}
+
+void TSearchBoxes::StrokesSpinDown() {
+    StrokesNumber->setText(search::StrokesStepDown(StrokesNumber->text()));
+    if (PlusButton->isChecked()) PlusInBrackets();
+}
+
+void TSearchBoxes::PM1ButtonClick() { StrokesNumber->setText(search::ExpandStrokeRange(StrokesNumber->text())); }
+
+// Reading and Meaning -------------------------------------------------------------
+
+void TSearchBoxes::ReadingChange() {
+    const QString t = Reading->text();
+    ReadingHoldsKanji = holdsKanji(t);
+    OnButton->setEnabled(!t.isEmpty() && !ReadingHoldsKanji);
+    KunButton->setEnabled(!t.isEmpty() && !ReadingHoldsKanji);
+    if (t.isEmpty()) {
+        OnButton->setChecked(false);
+        KunButton->setChecked(false);
+        ClearButtonCheck();
+        return;
+    }
+    ClearButtonCaptionChange();
+    ClearButton->setEnabled(true);
+    EnablePartialButton();
+}
+
+void TSearchBoxes::MeaningChange() {
+    if (Meaning->text().isEmpty()) {
+        ClearButtonCheck();
+        return;
+    }
+    ClearButtonCaptionChange();
+    ClearButton->setEnabled(true);
+    EnablePartialButton();
+}
+
+void TSearchBoxes::TextBoxDblClick(int code) {
+    SearchTextEdit* box = code == 1 ? Reading : Meaning;
+    QString& previous = code == 1 ? PreviousReadingText : PreviousMeaningText;
+    const size_t flag = code == 1 ? 11 : 12;
+    if (!box->text().isEmpty()) {
+        previous = box->text();
+        if (code == 1) {
+            PreviousOn = OnButton->isChecked();
+            PreviousKun = KunButton->isChecked();
+        }
+        box->clear();
+        JustErased[flag] = true;
+    } else if (!previous.isEmpty()) {
+        box->setText(previous);
+        if (code == 1) {
+            OnButton->setChecked(PreviousOn && OnButton->isEnabled());
+            KunButton->setChecked(PreviousKun && KunButton->isEnabled());
+        }
+        JustErased[flag] = false;
+    }
+}
+
+// Clear and Restore ---------------------------------------------------------------
+
+void TSearchBoxes::ClearButtonCaptionChange() {
+    ClearTag = 0;
+    ClearButton->setText(t3("Clear", "Очистить", "Pulisci"));
+}
+
+void TSearchBoxes::ClearButtonCheck() {
+    if (!RadicalsSelected()) {
+        FullButton->setEnabled(false);
+        ClickOnPlusButton(false);
+        DisablePlusButton();
+        SelectedFromOutsideTable = false;
+        const QString s = StrokesNumber->text();
+        if ((s.isEmpty() || search::BareComparison(s)) && Reading->text().isEmpty() && Meaning->text().isEmpty()) {
+            PartialButton->setEnabled(false);
+            if (s.isEmpty()) {
+                ClearTag = 1;
+                ClearButton->setText(t3("Restore", "Вернуть", "Ripristina"));
+                StrokesCancel->setEnabled(false);
+            }
+        }
+    }
+}
+
+void TSearchBoxes::ClearAll() {
+    for (int i = 1; i <= 9; ++i) JustErased[size_t(i)] = SelectedCodes[size_t(i)] > 0;
+    m_cells.clearAll();
+    if (CellsChanged) CellsChanged();
+    JustErased[10] = !StrokesNumber->text().isEmpty();
+    if (JustErased[10]) {
+        PreviousStrokesText = StrokesNumber->text();
+        PreviousPlus = PlusButton->isChecked();
+    }
+    JustErased[11] = !Reading->text().isEmpty();
+    if (JustErased[11]) {
+        PreviousReadingText = Reading->text();
+        PreviousOn = OnButton->isChecked();
+        PreviousKun = KunButton->isChecked();
+    }
+    JustErased[12] = !Meaning->text().isEmpty();
+    if (JustErased[12]) PreviousMeaningText = Meaning->text();
+    m_settingText = true;
+    Reading->clear();
+    Meaning->clear();
+    StrokesNumber->clear();
+    m_settingText = false;
+    ClearTag = 1;
+    ClearButton->setText(t3("Restore", "Вернуть", "Ripristina"));
+    PM1Button->setEnabled(false);
+    StrokesTag = 0;
+    StrokesCancel->setEnabled(false);
+    DisablePlusButton();
+    ClickOnPlusButton(false);
+    PartialButton->setEnabled(false);
+    FullButton->setEnabled(false);
+    ReadingHoldsKanji = false;
+}
+
+void TSearchBoxes::focusByCode() {
+    if (FocusedBoxCode == 2) Meaning->setFocus();
+    else if (FocusedBoxCode == 3) StrokesNumber->setFocus();
+    else Reading->setFocus();
+}
+
+void TSearchBoxes::ClearButtonClick() {
+    if (ClearTag == 0) {
+        ClearAll();
+    } else {
+        for (int i = 1; i <= 9; ++i) m_cells.JustErased[size_t(i)] = JustErased[size_t(i)];
+        m_cells.restoreCleared();
+        for (int i = 1; i <= 9; ++i) JustErased[size_t(i)] = false;
+        if (CellsChanged) CellsChanged();
+        SelectionStateChanged();
+        if (JustErased[10]) StrokesNumberDblClick();
+        if (JustErased[11]) TextBoxDblClick(1);
+        if (JustErased[12]) TextBoxDblClick(2);
+        ClearButtonCheck();
+    }
+    focusByCode();
+}
+
+void TSearchBoxes::mouseDoubleClickEvent(QMouseEvent*) {
+    if (ClearButton->isEnabled()) ClearButtonClick();
+}
+
+bool TSearchBoxes::eventFilter(QObject* watched, QEvent* e) {
+    // A double-click on a group's caption acts as a click on Clear.
+    if (e->type() == QEvent::MouseButtonDblClick && ClearButton->isEnabled()) {
+        ClearButtonClick();
+        return true;
+    }
+    return QFrame::eventFilter(watched, e);
+}
+
+void TSearchBoxes::SelectionStateChanged() {
+    if (RadicalsSelected()) {
+        ClearButtonCaptionChange();
+        ClearButton->setEnabled(true);
+        EnablePartialButton();
+        EnableFullButton();
+        if (StrokesTag != 2) EnablePlusButton();
+        if (PlusButton->isChecked()) PlusInBrackets();
+    } else {
+        ClearButtonCheck();
+    }
+}
+
+void TSearchBoxes::MaybeInstantSearch() {
+    if (RadicalsSelected() && smInstantSearch->isChecked()) PartialButtonClick();
+}
+
+// The searches --------------------------------------------------------------------
+
+void TSearchBoxes::PartialButtonClick(int modifiers) {
+    runSearch(false, exactModifier(modifiers));
+    if (SearchFinished) SearchFinished();
+}
+
+void TSearchBoxes::FullButtonClick(int modifiers) {
+    runSearch(true, exactModifier(modifiers));
+    if (SearchFinished) SearchFinished();
+}
+
+int TSearchBoxes::scopeCount() {
+    if (!m_scopeCountsRead && DatabaseSound && TheDataModule && TheDataModule->FDConnection.connected()) {
+        m_scopeCountsRead = true;
+        try {
+            db::Statement st(TheDataModule->FDConnection, QStringLiteral("Select Compounds from Kanji where Nomer=5526"));
+            if (st.step()) m_scopeCounts = search::ParseScopeCounts(st.columnText(0));
+        } catch (const db::Error&) {
+            // no count row: the scope line says 0
+        }
+    }
+    return m_scopeCounts.ok ? m_scopeCounts.inScope(scopeString()) : 0;
+}
+
+QString TSearchBoxes::scopeString() const {
+    if (CurrentScope) return CurrentScope();
+    return Settings ? Settings->SearchScope : search::DefaultSearchScope;
+}
+
+search::NothingFoundInput TSearchBoxes::nothingFoundInput(bool full, bool hadRadicals) {
+    search::NothingFoundInput in;
+    in.language = InterfaceLanguage;
+    in.fromRadicalTable = true;
+    in.firstSearch = true;
+    in.kind = hadRadicals ? (full ? QLatin1Char('F') : QLatin1Char('P')) : QLatin1Char('N');
+    for (int i = 1; i <= 9; ++i) in.radicals += SelectedCodes[size_t(i)] != 0 ? 1 : 0;
+    in.strokes = StrokesNumber->text();
+    in.reading = Reading->text();
+    in.meaning = Meaning->text();
+    in.onPressed = OnButton->isChecked();
+    in.kunPressed = KunButton->isChecked();
+    for (char32_t c : in.reading.toUcs4()) in.readingInKana = in.readingInKana || (c >= 0x3040 && c <= 0x30FF);
+    in.scopeCount = scopeCount();
+    in.depth = Settings ? Settings->DecompositionDepth : 2;
+    in.withNonStandard = WithNS->isChecked();
+    in.offerEnabled = smOfferWordSearch->isEnabled() && smOfferWordSearch->isChecked();
+    return in;
+}
+
+void TSearchBoxes::PasteSearch(const QString& text) {
+    LastFoundKanji.clear();
+    if (!DatabaseSound || !TheDataModule || !TheDataModule->FDConnection.connected()) return;
+    std::vector<int> kanji;
+    try {
+        db::Statement st(TheDataModule->FDConnection, QStringLiteral("Select Nomer from Kanji where Uncd=?"));
+        for (char32_t c : text.toUcs4()) {
+            if (!isKanji(c)) continue;
+            st.reset();
+            st.bind(1, qint64(c));
+            if (st.step()) {
+                const int n = st.columnInt(0);
+                if (n > 0 && std::find(kanji.begin(), kanji.end(), n) == kanji.end()) kanji.push_back(n);
+            }
+        }
+    } catch (const db::Error& e) {
+        LastSearchMessage = e.message();
+        return;
+    }
+    LastFoundKanji = kanji;
+    if (kanji.empty()) return;
+    if (kanji.size() == 1 && ShowEntry) ShowEntry(kanji.front());
+    if (BeforeShowingResults) BeforeShowingResults();
+    if (Results) {
+        Results->SearchOutsideScope = false;
+        Results->ShowKanji(kanji, TLookUpRes::ModeClipboard, true);
+    }
+}
+
+void TSearchBoxes::runSearch(bool full, int modifiers) {
+    if (m_searchButtonAlreadyClicked) {
+        m_searchButtonAlreadyClicked = false;
+        return;
+    }
+    // Kanji in the Reading box: the search is for those kanji.
+    if (!full && ReadingHoldsKanji) {
+        PasteSearch(Reading->text());
+        return;
+    }
+    if (HideNothingFound) HideNothingFound();
+    LastFoundKanji.clear();
+    LastSearchMessage.clear();
+    LastSearchKind = full ? QLatin1Char('F') : QLatin1Char('P');
+    if (!DatabaseSound || !TheDataModule || !TheDataModule->FDConnection.connected()) return;
+    std::array<int, 9> cells{};
+    for (int i = 1; i <= 9; ++i) cells[size_t(i - 1)] = SelectedCodes[size_t(i)];
+    const bool radicals = std::any_of(cells.begin(), cells.end(), [](int c) { return c != 0; });
+    const QString strokesText = StrokesNumber->text();
+    // Nothing to search by: P stays disabled then, and Enter does nothing.
+    const bool strokesUsable = !strokesText.isEmpty() && !search::BareComparison(strokesText);
+    if (!radicals && !strokesUsable && Reading->text().isEmpty() && Meaning->text().isEmpty()) return;
+    ISmartCursor busy = TSmartCursor::HourGlass();
+    search::StrokeInput strokes;
+    strokes.text = strokesText;
+    for (int i = 1; i <= 9; ++i) {
+        strokes.selectedRadicals[size_t(i - 1)] = SelectedCodes[size_t(i)];
+        strokes.selectedRadicalStrokes[size_t(i - 1)] = SelectedStrokes[size_t(i)];
+    }
+    const QString scope = scopeString();
+    if (radicals && full) {
+        // F searches by the radicals alone: say which filled boxes it ignores.
+        const bool st = !strokesText.isEmpty(), rd = !Reading->text().isEmpty(), mn = !Meaning->text().isEmpty();
+        const int n = int(st) + int(rd) + int(mn);
+        if (n > 0) {
+            QString en, ru, it;
+            if (rd) {
+                en = QStringLiteral("reading");
+                ru = QStringLiteral("чтение");
+                it = QStringLiteral("lettura");
+                if (mn && st) {
+                    en += QStringLiteral(", meaning and number of strokes");
+                    ru += QStringLiteral(", значение и число штрихов");
+                    it += QStringLiteral(", significato e numero di tratti");
+                } else if (mn) {
+                    en += QStringLiteral(" and meaning");
+                    ru += QStringLiteral(" и значение");
+                    it += QStringLiteral(" e significato");
+                } else if (st) {
+                    en += QStringLiteral(" and number of strokes");
+                    ru += QStringLiteral(" и число штрихов");
+                    it += QStringLiteral(" e numero di tratti");
+                }
+            } else if (mn) {
+                en = st ? QStringLiteral("meaning and number of strokes") : QStringLiteral("meaning");
+                ru = st ? QStringLiteral("значение и число штрихов") : QStringLiteral("значение");
+                it = st ? QStringLiteral("significato e numero di tratti") : QStringLiteral("significato");
+            } else {
+                en = QStringLiteral("number of strokes");
+                ru = QStringLiteral("число штрихов");
+                it = QStringLiteral("numero di tratti");
+            }
+            en += n == 1 ? QStringLiteral(" is ignored.") : QStringLiteral(" are ignored.");
+            ru += n == 1 ? QStringLiteral(" игнорируется.") : QStringLiteral(" игнорируются.");
+            it += n == 1 ? QStringLiteral(" è ignorato.") : QStringLiteral(" sono ignorati.");
+            ShowAppMessage(2, 1,
+                           (n == 1 ? QStringLiteral("В поисковом режиме П заданное ")
+                                   : QStringLiteral("В поисковом режиме П заданные ")) + ru,
+                           QStringLiteral("In F search mode, specified ") + en,
+                           QStringLiteral("In modalità di ricerca F, specificata ") + it);
+            if (!MessageAnswerOK) return;
+        }
+    }
+    int depth = Settings ? Settings->DecompositionDepth : 2;
+    if (radicals && depth == 1 && ChosenRadicalsHaveVariants()) {
+        const QString q = QStringLiteral("\"");
+        ShowAppMessage(4, 3,
+                       QStringLiteral("Выбраны радикалы, возможные вариации которых\nна глубине разбиения ") + q +
+                           QStringLiteral("Экстра") + q + QStringLiteral(" не учитываются.\nДля них лучше подходит глубина ") + q +
+                           QStringLiteral("Максимум") + q + QStringLiteral(".\n\nИскать на глубине ") + q +
+                           QStringLiteral("Максимум") + q + QStringLiteral("?"),
+                       QStringLiteral("The chosen radicals can have variations which are not\ntaken into account at ") + q +
+                           QStringLiteral("Extra") + q +
+                           QStringLiteral(" decompostion depth.\nMaximum depth might be better for them.\n\nDo you want to search at the maximum depth?"),
+                       QString());
+        if (MessageAnswerOK) depth = 2;
+        else if (!MessageAnswerNo) return;  // closed without an answer: nothing is searched
+    }
+    std::vector<int> found;
+    SearchOutsideScope = false;
+    if (radicals) {
+        search::RadicalSearchInput in;
+        in.selectedRadicals = cells;
+        in.fullSearch = full;
+        in.depth = depth;
+        in.withNonStandard = WithNS->isChecked();
+        in.unfoldedProbeOK = UnfoldedProbeOK;
+        in.strokes = strokes;
+        in.russianEdition = RussianEdition;
+        in.interfaceLanguage = InterfaceLanguage;
+        in.keyShown = m_cells.Mark == KeyMark::Blue;
+        in.selectedBushuNumber = FirstRadicalBushu;
+        in.selectedFromOutsideTable = SelectedFromOutsideTable;
+        in.scopeClause = search::SearchScopeClause(scope);
+        in.searchOutsideScope = search::SearchOutsideScopeWanted(scope);
+        if (!full) {
+            in.meaning = Meaning->text();
+            if (!Reading->text().isEmpty()) {
+                search::ReadingCheckContext ctx;
+                ctx.interfaceLanguage = InterfaceLanguage;
+                ctx.russianEdition = RussianEdition;
+                ctx.onPressed = OnButton->isChecked();
+                ctx.kunPressed = KunButton->isChecked();
+                const search::ReadingCheck check = search::ReadingPreAnalysis(Reading->text(), ctx);
+                if (check.ReadingErrorState > 0) {
+                    LastSearchMessage = check.ReadingErrorText;
+                    ShowAppMessage(0, 0, LastSearchMessage, LastSearchMessage, LastSearchMessage);
+                    return;
+                }
+                const search::ReadingPatterns patterns =
+                    search::ReadingAnalysis(Reading->text(), search::SourceRadicalTable, check);
+                in.readingPatterns = patterns.patterns;
+                in.readingBoxNonEmpty = true;
+                in.onPressed = check.onPressed;
+                in.kunPressed = check.kunPressed;
+            }
+        }
+        if (!m_decompositions) {
+            m_decompositions = std::make_unique<search::DecompositionData>();
+            // The arrays loaded at start-up already hold both tables; read them
+            // from the database only when they could not be built.
+            if (RadicalArray.size() > 1 && StructureArray.size() > 1 && RadicalArray[1][raRadical] != -1 &&
+                StructureArray[1][saKNomer] != -1)
+                m_decompositions->setFromArrays({RadicalArray.begin() + 1, RadicalArray.end()},
+                                                {StructureArray.begin() + 1, StructureArray.end()});
+            else
+                m_decompositions->load(TheDataModule->FDConnection);
+            m_unfoldedIndex = std::make_unique<search::UnfoldedIndex>();
+            if (UnfoldedProbeOK) m_unfoldedIndex->load(TheDataModule->FDConnection);
+        }
+        in.unfoldedIndex = m_unfoldedIndex.get();
+        const search::RadicalSearchResult r = search::TheSearch(TheDataModule->FDConnection, *m_decompositions, in);
+        if (r.failed) {
+            LastSearchMessage = r.message;
+            ShowAppMessage(0, 0, r.message, r.message, r.message);
+            return;
+        }
+        found = r.kanji;
+        SearchOutsideScope = r.searchOutsideScope;
+    } else {
+        search::NonRadicalSearchInput in;
+        in.strokes = strokes;
+        in.reading = Reading->text();
+        in.onPressed = OnButton->isChecked();
+        in.kunPressed = KunButton->isChecked();
+        in.meaning = Meaning->text();
+        in.russianEdition = RussianEdition;
+        in.interfaceLanguage = InterfaceLanguage;
+        in.scopeClause = search::SearchScopeClause(scope);
+        in.searchOutsideScope = search::SearchOutsideScopeWanted(scope);
+        const search::NonRadicalSearchResult r = search::NonRadicalSearch(TheDataModule->FDConnection, in);
+        LastSearchMessage = r.message;
+        if (!r.message.isEmpty()) ShowAppMessage(0, 0, r.message, r.message, r.message);
+        if (r.outcome == search::NonRadicalSearchResult::Outcome::Failed ||
+            r.outcome == search::NonRadicalSearchResult::Outcome::InputError ||
+            r.outcome == search::NonRadicalSearchResult::Outcome::BadEntryNumber)
+            return;
+        found = r.kanji;
+        SearchOutsideScope = r.searchOutsideScope;
+    }
+    LastFoundKanji = found;
+    handOver(found, full, radicals, modifiers);
+}
+
+void TSearchBoxes::handOver(const std::vector<int>& kanji, bool full, bool hadRadicals, int modifiers) {
+    bool success = !kanji.empty();
+    if (kanji.size() == 1 && modifiers == PmShift && SendImageToPositioning) {
+        SendImageToPositioning(kanji.front());
+    } else if (kanji.size() == 1 && modifiers == PmAlt && !EditorModeOn && AddKanjiToDrill) {
+        AddKanjiToDrill(kanji.front());
+    } else if (!kanji.empty()) {
+        if (kanji.size() == 1 && ShowEntry) ShowEntry(kanji.front());
+        if (kanji.size() > 1 && smShowAsUnfoldedList->isChecked() && ShowUnfoldedList) {
+            ShowUnfoldedList(kanji);
+        } else {
+            // One kanji is shown in the entry and, so that the heading
+            // says what the last search found, in the results as well.
+            if (BeforeShowingResults) BeforeShowingResults();
+            if (Results) {
+                Results->SearchOutsideScope = SearchOutsideScope;
+                Results->ShowKanji(kanji, TLookUpRes::ModeSearch, false);
+            }
+        }
+    }
+    const bool jointWanted = !full && !hadRadicals && smJointSearch->isChecked() &&
+                             (!Reading->text().isEmpty() || !Meaning->text().isEmpty());
+    if (jointWanted && JointWordSearch) {
+        const bool words = JointWordSearch(Reading->text(), Meaning->text());
+        success = success || words;
+        if (kanji.empty() && !words && ShowNothingFound) {
+            LastNothingFound = nothingFoundInput(full, hadRadicals);
+            LastNothingFound.joint = true;
+            ShowNothingFound(LastNothingFound);
+        }
+    } else if (kanji.empty()) {
+        LastNothingFound = nothingFoundInput(full, hadRadicals);
+        if (ShowNothingFound) ShowNothingFound(LastNothingFound);
+    }
+    if (success) {
+        if (smClearAfterSearch->isChecked()) ClearAll();
+        if (smBackToTopAfterSearch->isChecked() && ScrollTableUp) ScrollTableUp();
+    }
+}

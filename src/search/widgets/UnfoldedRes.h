@@ -1,0 +1,115 @@
+#pragma once
+// The unfolded list in the left panel: one row per kanji with its utility
+// marks, basic meaning and readings; paged when long; as plain text for
+// selecting and copying; its own order; sent to the search results or taken
+// from them. A click on a glyph shows the kanji's entry.
+
+#include "search/UnfoldedList.h"
+
+#include <QFrame>
+#include <QFont>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class TLookUpRes;
+class TUnfoldedRes;
+
+// The rows as pictures: the glyph, then marks, meaning and readings.
+class UnfoldedRowsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit UnfoldedRowsView(TUnfoldedRes* owner);
+    int RowHeight = 34;
+    int LinkSize = 24;
+    // Kanji whose glyph square holds the point, 0 for none.
+    int KanjiAt(const QPoint& p) const;
+    void relayout();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TUnfoldedRes* m_owner;
+};
+
+class TUnfoldedRes : public QFrame {
+    Q_OBJECT
+public:
+    explicit TUnfoldedRes(QWidget* parent = nullptr);
+
+    QLabel* CaptionLabel;
+    QLabel* CaptionLabel2;
+    QLabel* ShownNumbersLabel;
+    QPushButton* ShowMoreButton;
+    QToolButton* TButton;        // plain text
+    QToolButton* HistoryButton;
+    QToolButton* OptionsButton;
+    QToolButton* OrderButton;
+    QToolButton* ExportButton;   // to the search results
+    QToolButton* ImportButton;   // from the search results
+    QScrollArea* ScrollB;
+    UnfoldedRowsView* Rows;
+    QPlainTextEdit* PTRE;
+    QMenu* SettingsPopupMenu;
+    QMenu* ulOrderMenu;
+    QAction *ShowUtilityIndex, *ShowMeaning, *ShowOnyomi, *ShowKunyomi, *Reload;
+    QAction *ulResultsAsTheyAre, *ulResultsByUtility, *ulResultsByEntryNumber, *ulResultsByStrokesNumber,
+        *ulResultsByOnyomiGojuon, *ulResultsByOnyomiRomaji, *ulAscendingOrder, *ulDescendingOrder;
+
+    // The list.
+    std::vector<int> TheCodes;     // as the source gave them
+    std::vector<int> SortedCodes;  // in display order
+    std::vector<search::UnfoldedRow> ShownRows;  // the rows of the current page
+    int TotalChislo = 0;
+    int StartPoint = 0;
+    int BackupedSource = 0;        // the kind of list (search::UnfoldedMode)
+    bool PlainTextMode = false;
+    bool OriginalOrderByDefault = true;
+    int OrderWhenNotOriginal = 1;  // settings key UO
+    search::UnfoldedHeadingInput Heading;
+    QString EnglishCaption, RussianCaption, ItalianCaption;
+
+    // Set by the main window.
+    TLookUpRes* Results = nullptr;
+    std::function<void(int kanji)> ShowEntry;
+    std::function<void(int kanji)> SendImageToPositioning;  // Shift+click
+    std::function<std::vector<int>()> SessionHistory;
+    std::function<void()> ShowPanel;  // bring the list into view
+    // Turns a stored reading into the one the user reads.
+    QString (*Transcribe)(const QString&) = nullptr;
+
+    // A list of a kind; `heading` carries what the heading names.
+    void ShowList(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading);
+    // The results panel's kanji as they are shown there.
+    void ImportButtonClick();
+    void HistoryButtonClick();
+    // The whole list to the results panel.
+    void ExportButtonClick();
+    void ShowMoreButtonClick();
+    void TButtonClick();
+    // The current list again from its first page (options, order).
+    void Redisplay();
+    void SwitchLanguage();
+    search::UnfoldedOptions Options() const;
+    void SetOptions(const search::UnfoldedOptions& o);
+    QString Caption() const;
+    // What the plain-text box shows for the current page.
+    QStringList PlainTextLines() const;
+    void showEntryOf(int kanji, Qt::KeyboardModifiers m);
+    QFont GlyphFont;
+
+private:
+    void render();
+    void sortCodes();
+    void setupAsTheyAreItem();
+};

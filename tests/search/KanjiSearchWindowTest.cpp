@@ -1,0 +1,299 @@
+// The kanji search of the real main window on the full default database:
+// the results heading, the nothing-found panel, the search scope and its
+// page, kanji typed into the Reading box, and P with nothing to search.
+#include "common/FullDatabase.h"
+#include "data/CodeBook.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "platform/db/Database.h"
+#include "platform/os/Folders.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTableGeometry.h"
+#include "search/SearchScope.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/NothingFoundPanel.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/ScopePage.h"
+#include "search/widgets/SearchInputBoxes.h"
+#include "search/widgets/UnfoldedRes.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class KanjiSearchWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+        ResetProgramState();
+        ResetRadicalSelection();
+        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
+        TheDataModule = new TTheDataModule();
+        form = std::make_unique<TLookUp>();
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
+        form->JustBeforeFormShow();
+        form->show();
+        check = std::make_unique<db::Connection>(QStringList{QStringLiteral("Database=") + path});
+        check->connect();
+    }
+    void TearDown() override {
+        if (form) {
+            form->CloseConfirmed = true;
+            form->close();
+            form.reset();
+        }
+        check.reset();
+        SetNextMessageAnswer(std::nullopt);
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        ResetRadicalSelection();
+        ResetProgramState();
+    }
+    int nomerOf(const char* kanji) {
+        db::Cursor c(*check, u("Select Nomer from Kanji where Uncd=?"), {qint64(u(kanji).toUcs4().value(0))});
+        return c.isEmpty() ? 0 : c.field(0).asInteger();
+    }
+    int utilityOf(int nomer) {
+        db::Cursor c(*check, u("Select Utility from Kanji where Nomer=?"), {qint64(nomer)});
+        return c.field(0).asInteger();
+    }
+    void clickShape(const char* shape) {
+        int code = 0;
+        for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
+            if (e->column > 0) {
+                code = e->code;
+                break;
+            }
+        const QPoint cell = radtable::ButtonByCode(code);
+        ASSERT_GT(cell.x(), 0) << shape;
+        form->RM->ScrollTheMenu(cell.y());
+        const QPoint at = form->RM->Pointer.geometry.cellRect(cell.x(), cell.y()).center();
+        QTest::mousePress(form->RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(form->RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void pressP() {
+        ASSERT_TRUE(form->PartialButton->isEnabled());
+        QTest::mouseClick(form->PartialButton, Qt::LeftButton);
+    }
+    QString heading() const { return form->LURHeadingLabel->text(); }
+
+    QString path, folder;
+    std::unique_ptr<TLookUp> form;
+    std::unique_ptr<db::Connection> check;
+};
+
+TEST_F(KanjiSearchWindow, HeadingSaysWhatThePanelShows) {
+    // At start: the kanji of one utility group, named in the heading.
+    EXPECT_TRUE(heading().startsWith(u("Utility group "))) << heading().toStdString();
+    ASSERT_FALSE(form->LUR->KanjiTags.empty());
+    const int group = utilityOf(form->LUR->KanjiTags.front());
+    EXPECT_GE(group, 1);
+    EXPECT_LE(group, 13);
+    for (int k : form->LUR->KanjiTags) ASSERT_EQ(utilityOf(k), group) << k;
+
+    // After a search: how many it found, in the interface language.
+    clickShape("口");
+    pressP();
+    const size_t n = form->LastFoundKanji.size();
+    ASSERT_GT(n, 100u);
+    EXPECT_EQ(heading(), QString::number(n) + u(" characters found"));
+    EXPECT_EQ(form->LUR->KanjiTags.size(), n);
+    EXPECT_FALSE(form->NoResultsFrame->isVisible());
+
+    InterfaceLanguage = LangRussian;
+    form->StrokesNumber->setText(u("5"));
+    pressP();
+    const size_t m = form->LastFoundKanji.size();
+    ASSERT_GT(m, 1u);
+    EXPECT_TRUE(heading().startsWith(QString::number(m) + u(" найденн"))) << heading().toStdString();
+    InterfaceLanguage = LangEnglish;
+}
+
+TEST_F(KanjiSearchWindow, NothingFoundPanelRestatesTheSearchAndOffersWords) {
+    form->SearchBoxes->smOfferWordSearch->setChecked(true);
+    form->Meaning->setText(u("qqxqqz"));
+    pressP();
+    EXPECT_TRUE(form->LastFoundKanji.empty());
+    TNothingFoundPanel* panel = form->NoResultsFrame;
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->MainLabel->text(), u("No kanji were found"));
+    EXPECT_EQ(panel->MeaningLabel->text(), u("meaning (\"qqxqqz\")"));
+    EXPECT_FALSE(panel->RadicalLabel->isVisible());
+    EXPECT_EQ(panel->ModeLabel->text(), u("no radicals specified"));
+    // The scope line counts the kanji of the default scope on this database.
+    db::Cursor scope(*check, u("Select count(*) from Kanji where ") + search::SearchScopeClause(search::DefaultSearchScope));
+    EXPECT_EQ(panel->ScopeLabel->text(), QString::number(scope.field(0).asInteger()) + u(" characters"));
+    EXPECT_FALSE(panel->DeepEnabledLabel->isVisible());  // no radicals: no decomposition lines
+    EXPECT_TRUE(panel->FurtherSearchButton->isVisible());
+    EXPECT_EQ(panel->FurtherSearchLabel->text(),
+              u("By this meaning, you can also search for words in the phonetic dictionary."));
+    QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+
+    // With radicals: no offer, and the kind and depth of the search.
+    form->Meaning->clear();
+    clickShape("口");
+    clickShape("口");
+    clickShape("木");
+    form->StrokesNumber->setText(u("4"));
+    pressP();
+    ASSERT_TRUE(form->LastFoundKanji.empty());
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->RadicalLabel->text().left(1), QString::number(std::count_if(
+                                                         SelectedCodes.begin() + 1, SelectedCodes.end(),
+                                                         [](int c) { return c != 0; })));
+    EXPECT_EQ(panel->StrokesLabel->text(), u("number of strokes (4)"));
+    EXPECT_EQ(panel->LetterLabel->text(), u("P"));
+    EXPECT_TRUE(panel->DeepEnabledLabel->isVisible());
+    EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
+    EXPECT_EQ(panel->OKButton->text(), u("OK"));
+    // A search that finds kanji takes the panel away.
+    form->SearchBoxes->ClearAll();
+    form->Meaning->setText(u("water"));
+    pressP();
+    EXPECT_FALSE(form->LastFoundKanji.empty());
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(KanjiSearchWindow, EveryBoxEmptySearchesNothing) {
+    const std::vector<int> shown = form->LUR->KanjiTags;
+    const QString before = heading();
+    EXPECT_FALSE(form->PartialButton->isEnabled());
+    QTest::mouseClick(form->PartialButton, Qt::LeftButton);
+    form->Reading->setFocus();
+    QTest::keyClick(form->Reading, Qt::Key_Return);
+    // Even when asked directly, no query without a condition runs.
+    form->RadicalSearch(false);
+    EXPECT_TRUE(form->LastFoundKanji.empty());
+    EXPECT_EQ(form->LUR->KanjiTags, shown);
+    EXPECT_EQ(heading(), before);
+    EXPECT_FALSE(form->NoResultsFrame->isVisible());
+    // A bare comparison sign is nothing to search by either.
+    form->StrokesNumber->setText(u("<="));
+    EXPECT_FALSE(form->PartialButton->isEnabled());
+    form->RadicalSearch(false);
+    EXPECT_EQ(form->LUR->KanjiTags, shown);
+}
+
+TEST_F(KanjiSearchWindow, KanjiInTheReadingBoxAreShownAsTheyAre) {
+    form->Reading->setText(u("木を休め、木"));
+    EXPECT_FALSE(form->SearchBoxes->OnButton->isEnabled());
+    pressP();
+    const std::vector<int> expected{nomerOf("木"), nomerOf("休")};
+    ASSERT_GT(expected[0], 0);
+    EXPECT_EQ(form->LastFoundKanji, expected);
+    EXPECT_EQ(form->LUR->KanjiTags, expected);
+    EXPECT_EQ(heading(), u("Kanji from the clipboard  (2)"));
+}
+
+TEST_F(KanjiSearchWindow, ScopeOfEverySearchAndTheRepeatOutsideIt) {
+    // Kyōiku grade 1 holds no kanji of 13 strokes.
+    db::Cursor none(*check, u("Select count(*) from Kanji where Utility=1 and Str=13"));
+    ASSERT_EQ(none.field(0).asInteger(), 0);
+    db::Cursor everywhere(*check, u("Select count(*) from Kanji where Str=13"));
+    const int all13 = everywhere.field(0).asInteger();
+    form->StrokesNumber->setText(u("13"));
+    pressP();
+    const size_t inDefaultScope = form->LastFoundKanji.size();
+    ASSERT_GT(inDefaultScope, 10u);
+    EXPECT_LT(int(inDefaultScope), all13);  // the unedited kanji are out of the default scope
+
+    // Only grade 1 in scope: every kanji found is of that group.
+    QString onlyFirst(search::ScopeBoxCount, QLatin1Char('0'));
+    onlyFirst[0] = QLatin1Char('1');
+    onlyFirst[search::ScopeOutsideScopeBox - 1] = QLatin1Char('1');
+    form->Settings.SearchScope = onlyFirst;
+    form->StrokesNumber->setText(u("6"));
+    pressP();
+    ASSERT_FALSE(form->LastFoundKanji.empty());
+    for (int k : form->LastFoundKanji) EXPECT_EQ(utilityOf(k), 1) << k;
+    EXPECT_FALSE(form->LUR->SearchOutsideScope);
+    // Nothing of 13 strokes in it: the search is repeated without the scope.
+    form->StrokesNumber->setText(u("13"));
+    pressP();
+    EXPECT_EQ(int(form->LastFoundKanji.size()), all13);
+    EXPECT_TRUE(form->LUR->SearchOutsideScope);
+    EXPECT_FALSE(form->NoResultsFrame->isVisible());
+    // Without the repeat nothing is found.
+    onlyFirst[search::ScopeOutsideScopeBox - 1] = QLatin1Char('0');
+    form->Settings.SearchScope = onlyFirst;
+    pressP();
+    EXPECT_TRUE(form->LastFoundKanji.empty());
+    EXPECT_TRUE(form->NoResultsFrame->isVisible());
+}
+
+TEST_F(KanjiSearchWindow, ScopePageCountsListsAndSaves) {
+    TOptsFrame* options = OptionsPageOf(*form);
+    ASSERT_NE(options, nullptr);
+    ASSERT_NE(form->ScopePage, nullptr);
+    ShowOptionsPage(*form);
+    options->OpenSubPage(OptionsSubPage::UtilityGroups);
+    TScopeForm* page = form->ScopePage;
+    ASSERT_TRUE(page->LabelsFilled);
+    for (int box = 7; box <= 24; ++box) {
+        if (box == search::ScopeFormsBox) continue;
+        db::Cursor c(*check, u("Select count(*) from Kanji where Utility=?"), {qint64(search::ScopeBoxTag(box))});
+        EXPECT_EQ(page->Count[size_t(box)]->text().toInt(), c.field(0).asInteger()) << box;
+    }
+    EXPECT_FALSE(page->SaveButton->isEnabled());
+    QTest::mouseClick(page->UncheckAllButton, Qt::LeftButton);
+    EXPECT_FALSE(page->SaveButton->isEnabled());  // a scope of no group is not kept
+    EXPECT_FALSE(page->SearchButton->isEnabled());
+    EXPECT_EQ(page->SearchScopeNumber->text(), u("0"));
+    page->Box[1]->click();
+    EXPECT_EQ(page->SearchScopeNumber->text(), u("80"));
+    EXPECT_TRUE(page->SaveButton->isEnabled());
+
+    // The boxes count before they are saved.
+    form->StrokesNumber->setText(u("6"));
+    pressP();
+    for (int k : form->LastFoundKanji) EXPECT_EQ(utilityOf(k), 1) << k;
+
+    // "View" lists the checked groups in the unfolded list, and the list
+    // sends them on to the results panel.
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    QTest::mouseClick(page->SearchButton, Qt::LeftButton);
+    EXPECT_EQ(list->TotalChislo, 80);
+    EXPECT_EQ(list->CaptionLabel->text(), u("Unfolded list of a utility group 1"));
+    page->Box[2]->click();
+    QTest::mouseClick(page->SearchButton, Qt::LeftButton);
+    EXPECT_EQ(list->TotalChislo, 240);
+    EXPECT_EQ(list->CaptionLabel->text(), u("Unfolded list of 2 utility groups"));
+    EXPECT_TRUE(list->ShownNumbersLabel->isVisible());
+    EXPECT_EQ(list->ShownNumbersLabel->text(), u("Characters from 1 to 200  (out of 240)"));
+    QTest::mouseClick(list->ExportButton, Qt::LeftButton);
+    EXPECT_EQ(form->LUR->KanjiTags.size(), 240u);
+    EXPECT_EQ(heading(), u("Kanji from 2 utility groups"));
+
+    QTest::mouseClick(page->SaveButton, Qt::LeftButton);
+    EXPECT_EQ(form->Settings.SearchScope, page->CurrentString());
+    EXPECT_TRUE(form->Settings.SearchScope.startsWith(u("110000")));
+    EXPECT_FALSE(page->SaveButton->isEnabled());
+    page->Box[3]->click();
+    QTest::mouseClick(page->CancelButton, Qt::LeftButton);
+    EXPECT_FALSE(page->Box[3]->isChecked());
+}
+
+}  // namespace

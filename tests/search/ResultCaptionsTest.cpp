@@ -1,0 +1,89 @@
+#include "search/ResultCaptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace search;
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+TEST(ResultCaptions, SearchResultsCountedInThreeLanguages) {
+    struct Case {
+        int n;
+        const char *en, *ru, *it;
+    };
+    const Case cases[] = {
+        {1, "1 character found", "1 найденный иероглиф", "1 carattere trovato"},
+        {2, "2 characters found", "2 найденных иероглифа", "2 caratteri trovati"},
+        {11, "11 characters found", "11 найденных иероглифов", "11 caratteri trovati"},
+        {12, "12 characters found", "12 найденных иероглифов", "12 caratteri trovati"},
+        {21, "21 characters found", "21 найденный иероглиф", "21 caratteri trovati"},
+        {22, "22 characters found", "22 найденных иероглифа", "22 caratteri trovati"},
+        {25, "25 characters found", "25 найденных иероглифов", "25 caratteri trovati"},
+        {111, "111 characters found", "111 найденных иероглифов", "111 caratteri trovati"},
+        {0, "0 characters found", "0 найденных иероглифов", "0 caratteri trovati"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        const ResultCaptions r = CaptionsFor(c.n, 1);
+        EXPECT_EQ(r.english, u(c.en));
+        EXPECT_EQ(r.russian, u(c.ru));
+        EXPECT_EQ(r.italian, u(c.it));
+    }
+}
+
+TEST(ResultCaptions, OutsideTheScopeOnlyWhereThereIsRoom) {
+    CaptionExtras x;
+    x.outsideScope = true;
+    EXPECT_EQ(CaptionsFor(3, 1, true, false, x).english, u("3 characters found"));  // narrow
+    x.wideForScope = true;
+    const ResultCaptions r = CaptionsFor(3, 1, true, false, x);
+    EXPECT_EQ(r.english, u("3 characters found (outside search scope)"));
+    EXPECT_EQ(r.russian, u("3 найденных иероглифа (вне поля поиска)"));
+    EXPECT_EQ(r.italian, u("3 caratteri trovati (al di fuori dell'ambito di ricerca)"));
+    // Only search results say it.
+    EXPECT_FALSE(CaptionsFor(3, 2, true, false, x).english.contains(u("outside")));
+}
+
+TEST(ResultCaptions, ListsOtherThanSearchResults) {
+    struct Case {
+        int n, type;
+        bool wide, shortRussian;
+        const char *en, *ru, *it;
+    };
+    const Case cases[] = {
+        {4, 2, false, false, "Kanji from the clipboard  (4)", "Иероглифы из буфера  (4)", "Kanji dagli appunti  (4)"},
+        {5, 4, false, false, "5 kanji from the unfolded list", "5 иероглифов из списка",
+         "5 kanji contenuto nell'elenco visualizzato"},
+        {3, 5, false, false, "Session history", "История сеанса", "Cronologia della sessione"},
+        {3, 5, true, false, "Session history  (3 kanji)", "История сеанса  (3 иероглифа)",
+         "Cronologia della sessione  (3 kanji)"},
+        {3, 5, true, true, "Session history  (3 kanji)", "История сеанса  (3 кандзи)",
+         "Cronologia della sessione  (3 kanji)"},
+        {9, 7, false, false, "Fresh dictionary data", "Новые словарные данные", "Dati recenti del dizionario"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.en);
+        const ResultCaptions r = CaptionsFor(c.n, c.type, c.wide, c.shortRussian);
+        EXPECT_EQ(r.english, u(c.en));
+        EXPECT_EQ(r.russian, u(c.ru));
+        EXPECT_EQ(r.italian, u(c.it));
+    }
+}
+
+TEST(ResultCaptions, UtilityGroups) {
+    CaptionExtras one;
+    one.grade = 12;
+    one.gradeCaption = u("++");
+    const ResultCaptions a = CaptionsFor(255, 6, false, false, one);
+    EXPECT_EQ(a.english, u("Utility group ++"));
+    EXPECT_EQ(a.russian, u("Группа употребимости ++"));
+    EXPECT_EQ(a.italian, u("Gruppo d'utilità ++"));
+    CaptionExtras many;
+    many.checkedGroups = 3;
+    const ResultCaptions b = CaptionsFor(700, 6, false, false, many);
+    EXPECT_EQ(b.english, u("Kanji from 3 utility groups"));
+    EXPECT_EQ(b.russian, u("Кандзи из 3 групп употребимости"));
+    EXPECT_EQ(b.italian, u("3 gruppi d'utilità"));
+}

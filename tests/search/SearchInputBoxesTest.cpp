@@ -1,0 +1,240 @@
+// The search controls of the radical table driven as a user drives them:
+// keys typed into the Strokes box, the step and Plus buttons, the buttons
+// that follow what there is to search, and Clear turning into Restore.
+#include "data/ProgramState.h"
+#include "search/RadicalSelection.h"
+#include "search/widgets/SearchInputBoxes.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SearchBoxes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetRadicalSelection();
+        savedSound = DatabaseSound;
+        savedLanguage = InterfaceLanguage;
+        DatabaseSound = true;
+        InterfaceLanguage = LangEnglish;
+        boxes = std::make_unique<TSearchBoxes>(cells);
+        boxes->resize(520, 80);
+        boxes->show();
+        searches = 0;
+        boxes->SearchFinished = [this] { ++searches; };
+    }
+    void TearDown() override {
+        boxes.reset();
+        ResetRadicalSelection();
+        DatabaseSound = savedSound;
+        InterfaceLanguage = savedLanguage;
+    }
+    // A radical placed as a click on the table places it.
+    void select(int code, int strokes) {
+        cells.place(code, strokes, QString());
+        boxes->SelectionStateChanged();
+    }
+    void type(const char* keys) {
+        boxes->StrokesNumber->setFocus();
+        QTest::keyClicks(boxes->StrokesNumber, QString::fromUtf8(keys));
+    }
+    QString strokes() const { return boxes->StrokesNumber->text(); }
+
+    SelectedCellsBox cells;
+    std::unique_ptr<TSearchBoxes> boxes;
+    bool savedSound = false;
+    int savedLanguage = 1;
+    int searches = 0;
+};
+
+TEST_F(SearchBoxes, StrokesBoxTakesOnlyStrokeCounts) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0", ""},       {"-", ""},       {"=", ""},     {"<=7", "<=7"}, {"<<", "<"},
+        {"7-9", "7-9"},  {"7<", "7"},     {"1a2", "12"}, {"7--8", "7-8"}, {">=", ">="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes->StrokesNumber->clear();
+        type(c.typed);
+        EXPECT_EQ(strokes(), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(SearchBoxes, PartOfTheTextSelectedRefusesEveryKey) {
+    type("12");
+    boxes->StrokesNumber->setSelection(0, 1);
+    QTest::keyClick(boxes->StrokesNumber, Qt::Key_Backspace);
+    QTest::keyClick(boxes->StrokesNumber, Qt::Key_5);
+    EXPECT_EQ(strokes(), QStringLiteral("12"));
+    boxes->StrokesNumber->selectAll();
+    QTest::keyClick(boxes->StrokesNumber, Qt::Key_5);
+    EXPECT_EQ(strokes(), QStringLiteral("5"));
+}
+
+TEST_F(SearchBoxes, PlusAddsTheStrokesOfTheSelectedRadicals) {
+    select(101, 2);
+    select(102, 3);
+    select(103, 4);
+    ASSERT_TRUE(boxes->PlusButton->isEnabled());
+    EXPECT_EQ(boxes->PlusButton->toolTip(), QStringLiteral("Plus 9 strokes of the selected radicals"));
+    QTest::mouseClick(boxes->PlusButton, Qt::LeftButton);
+    type("7");
+    EXPECT_EQ(strokes(), QStringLiteral("7 [+9]"));
+    // The suffix cannot be taken apart from its end.
+    boxes->StrokesNumber->end(false);
+    QTest::keyClick(boxes->StrokesNumber, Qt::Key_Backspace);
+    EXPECT_EQ(strokes(), QStringLiteral("7 [+9]"));
+    // The step buttons keep it.
+    QTest::mouseClick(boxes->StrokesUpButton, Qt::LeftButton);
+    EXPECT_EQ(strokes(), QStringLiteral("8 [+9]"));
+    QTest::mouseClick(boxes->PM1Button, Qt::LeftButton);
+    EXPECT_EQ(strokes(), QStringLiteral("7-9 [+9]"));
+    // Releasing Plus drops it; a comparison disables Plus.
+    QTest::mouseClick(boxes->PlusButton, Qt::LeftButton);
+    EXPECT_EQ(strokes(), QStringLiteral("7-9"));
+    boxes->StrokesNumber->setText(QStringLiteral("<5"));
+    EXPECT_FALSE(boxes->PlusButton->isEnabled());
+}
+
+TEST_F(SearchBoxes, ThreeDigitsMoveIntoTheMeaningBoxAsAnEntryNumber) {
+    type("123");
+    EXPECT_TRUE(strokes().isEmpty());
+    EXPECT_EQ(boxes->Meaning->text(), QStringLiteral("123"));
+    // Not while Plus is pressed or the Meaning box holds something.
+    boxes->Meaning->setText(QStringLiteral("tree"));
+    type("123");
+    EXPECT_EQ(strokes(), QStringLiteral("123"));
+}
+
+TEST_F(SearchBoxes, ButtonsFollowWhatThereIsToSearch) {
+    EXPECT_FALSE(boxes->PartialButton->isEnabled());
+    EXPECT_FALSE(boxes->FullButton->isEnabled());
+    EXPECT_FALSE(boxes->ClearButton->isEnabled());
+    type("<");
+    EXPECT_FALSE(boxes->PartialButton->isEnabled());  // a bare comparison says nothing
+    type("5");
+    EXPECT_TRUE(boxes->PartialButton->isEnabled());
+    EXPECT_FALSE(boxes->FullButton->isEnabled());     // F needs radicals
+    boxes->StrokesNumber->clear();
+    EXPECT_FALSE(boxes->PartialButton->isEnabled());
+    boxes->Reading->setText(QStringLiteral("ki"));
+    EXPECT_TRUE(boxes->PartialButton->isEnabled());
+    EXPECT_TRUE(boxes->OnButton->isEnabled());
+    boxes->Reading->clear();
+    EXPECT_FALSE(boxes->OnButton->isEnabled());
+    select(101, 2);
+    EXPECT_TRUE(boxes->PartialButton->isEnabled());
+    EXPECT_TRUE(boxes->FullButton->isEnabled());
+    // Without a sound database nothing can be searched.
+    boxes->ClearAll();
+    DatabaseSound = false;
+    select(101, 2);
+    EXPECT_FALSE(boxes->PartialButton->isEnabled());
+}
+
+TEST_F(SearchBoxes, OnAndKunExcludeEachOther) {
+    boxes->Reading->setText(QStringLiteral("ki"));
+    QTest::mouseClick(boxes->OnButton, Qt::LeftButton);
+    QTest::mouseClick(boxes->KunButton, Qt::LeftButton);
+    EXPECT_FALSE(boxes->OnButton->isChecked());
+    EXPECT_TRUE(boxes->KunButton->isChecked());
+}
+
+TEST_F(SearchBoxes, ClearThenRestoreBringsEverythingBack) {
+    select(101, 2);
+    select(102, 3);
+    QTest::mouseClick(boxes->PlusButton, Qt::LeftButton);
+    type("7");
+    boxes->Reading->setText(QStringLiteral("ka"));
+    QTest::mouseClick(boxes->OnButton, Qt::LeftButton);
+    boxes->Meaning->setText(QStringLiteral("tree"));
+    ASSERT_EQ(strokes(), QStringLiteral("7 [+5]"));
+
+    QTest::mouseClick(boxes->ClearButton, Qt::LeftButton);
+    EXPECT_EQ(SelectedCodes[1], 0);
+    EXPECT_EQ(SelectedCodes[2], 0);
+    EXPECT_TRUE(strokes().isEmpty());
+    EXPECT_TRUE(boxes->Reading->text().isEmpty());
+    EXPECT_TRUE(boxes->Meaning->text().isEmpty());
+    EXPECT_EQ(boxes->ClearButton->text(), QStringLiteral("Restore"));
+    EXPECT_FALSE(boxes->PartialButton->isEnabled());
+    EXPECT_FALSE(boxes->PlusButton->isChecked());
+
+    QTest::mouseClick(boxes->ClearButton, Qt::LeftButton);
+    EXPECT_EQ(SelectedCodes[1], 101);
+    EXPECT_EQ(SelectedCodes[2], 102);
+    EXPECT_EQ(strokes(), QStringLiteral("7 [+5]"));
+    EXPECT_TRUE(boxes->PlusButton->isChecked());
+    EXPECT_EQ(boxes->Reading->text(), QStringLiteral("ka"));
+    EXPECT_TRUE(boxes->OnButton->isChecked());
+    EXPECT_EQ(boxes->Meaning->text(), QStringLiteral("tree"));
+    EXPECT_EQ(boxes->ClearButton->text(), QStringLiteral("Clear"));
+    EXPECT_TRUE(boxes->FullButton->isEnabled());
+
+    // A second Clear and Restore on what is left: a Restore with nothing
+    // recorded changes nothing.
+    boxes->ClearAll();
+    boxes->JustErased.fill(false);
+    boxes->ClearButtonClick();
+    EXPECT_EQ(SelectedCodes[1], 0);
+    EXPECT_TRUE(boxes->Meaning->text().isEmpty());
+}
+
+TEST_F(SearchBoxes, DoubleClickEmptiesABoxAndBringsItBack) {
+    type("12");
+    QTest::mouseDClick(boxes->StrokesNumber, Qt::LeftButton);
+    EXPECT_TRUE(strokes().isEmpty());
+    QTest::mouseDClick(boxes->StrokesNumber, Qt::LeftButton);
+    EXPECT_EQ(strokes(), QStringLiteral("12"));
+    boxes->Meaning->setText(QStringLiteral("water"));
+    QTest::mouseDClick(boxes->Meaning, Qt::LeftButton);
+    EXPECT_TRUE(boxes->Meaning->text().isEmpty());
+    QTest::mouseDClick(boxes->Meaning, Qt::LeftButton);
+    EXPECT_EQ(boxes->Meaning->text(), QStringLiteral("water"));
+}
+
+TEST_F(SearchBoxes, EnterSearchesOnlyWhatCanBeSearched) {
+    boxes->Reading->setFocus();
+    QTest::keyClick(boxes->Reading, Qt::Key_Return);
+    boxes->StrokesNumber->setFocus();
+    QTest::keyClick(boxes->StrokesNumber, Qt::Key_Return);
+    EXPECT_EQ(searches, 0);
+    type("7");
+    QTest::keyClick(boxes->StrokesNumber, Qt::Key_Return);
+    EXPECT_EQ(searches, 1);
+    // Shift+Enter is F, which needs radicals.
+    QTest::keyClick(boxes->StrokesNumber, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(searches, 1);
+}
+
+TEST_F(SearchBoxes, InstantSearchRunsOnlyWhenTicked) {
+    select(101, 2);
+    boxes->MaybeInstantSearch();
+    EXPECT_EQ(searches, 0);
+    boxes->smInstantSearch->setChecked(true);
+    boxes->MaybeInstantSearch();
+    EXPECT_EQ(searches, 1);
+}
+
+TEST_F(SearchBoxes, TextsInTheInterfaceLanguage) {
+    InterfaceLanguage = LangRussian;
+    select(101, 1);
+    boxes->SwitchLanguage();
+    EXPECT_EQ(boxes->PlusButton->toolTip(), QStringLiteral("Плюс 1 штрих в выбранном радикале"));
+    boxes->ClearAll();
+    EXPECT_EQ(boxes->ClearButton->text(), QStringLiteral("Вернуть"));
+    InterfaceLanguage = LangItalian;
+    boxes->SwitchLanguage();
+    EXPECT_EQ(boxes->ClearButton->text(), QStringLiteral("Ripristina"));
+    EXPECT_EQ(boxes->PlusButton->toolTip(), QStringLiteral("Più i tratti del radicali selezionati"));
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The unfolded list frame on a few kanji of fixture data: its heading, the
+// plain-text lines and the columns the options leave, the order, paging,
+// the export to the results panel and a click on a glyph.
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/UnfoldedRes.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Kanji 1 亜, 2 唖, 3 娃 with fixture texts.
+void fillFixture() {
+    ClearKanjiArrays();
+    const struct {
+        int n;
+        const char *nick, *on, *kun, *str, *utility;
+    } rows[] = {
+        {1, "Asia", "*a*", "tsugu", "7", "8"},
+        {2, "mute", "*a*aku*", "", "10", "19"},
+        {3, "beautiful", "*ai*", "utsukushii", "9", "61"},
+    };
+    for (const auto& r : rows) {
+        TKanjiArrayElement& e = KanjiArray[size_t(r.n)];
+        e.Nick = u(r.nick);
+        e.Onyomi = u(r.on);
+        e.KunText = u(r.kun);
+        e.Str = u(r.str);
+        e.Utility = u(r.utility);
+    }
+}
+
+class UnfoldedFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedLanguage = InterfaceLanguage;
+        InterfaceLanguage = LangEnglish;
+        fillFixture();
+        list = std::make_unique<TUnfoldedRes>();
+        results = std::make_unique<TLookUpRes>();
+        results->InitializeNewImageArray();
+        list->Results = results.get();
+        list->Transcribe = nullptr;  // readings as stored
+        list->ShowEntry = [this](int k) { shown.push_back(k); };
+        list->resize(420, 500);
+        list->show();
+    }
+    void TearDown() override {
+        list.reset();
+        results.reset();
+        ClearKanjiArrays();
+        InterfaceLanguage = savedLanguage;
+    }
+    void showThree(int mode = search::UnfoldedImported) {
+        search::UnfoldedHeadingInput h;
+        h.mode = mode;
+        list->ShowList({3, 1, 2}, h);
+    }
+    QStringList plainText() {
+        if (!list->TButton->isChecked()) QTest::mouseClick(list->TButton, Qt::LeftButton);
+        return list->PTRE->toPlainText().split(QLatin1Char('\n'));
+    }
+
+    std::unique_ptr<TUnfoldedRes> list;
+    std::unique_ptr<TLookUpRes> results;
+    std::vector<int> shown;
+    int savedLanguage = 1;
+};
+
+TEST_F(UnfoldedFrame, RowsInUtilityOrderAndAsPlainText) {
+    showThree();
+    EXPECT_EQ(list->CaptionLabel->text(), u("Unfolded list  (3 kanji)"));
+    EXPECT_EQ(list->CaptionLabel2->text(), u("A kanji, its utility index, basic meaning and readings"));
+    EXPECT_EQ(list->SortedCodes, (std::vector<int>{1, 2, 3}));  // by utility: 8, 19, 61
+    EXPECT_EQ(plainText(), (QStringList{u("亜　8　Asia　A　tsugu"), u("唖　x　mute　A, AKU"),
+                                         u("娃　data not yet edited")}));
+    // Columns switched off leave the lines.
+    list->ShowMeaning->trigger();
+    list->ShowKunyomi->trigger();
+    EXPECT_EQ(list->CaptionLabel2->text(), u("A kanji, its utility index and On reading"));
+    EXPECT_EQ(plainText().first(), u("亜　8　A"));
+    EXPECT_EQ(list->Options().toString(), u("1010"));
+}
+
+TEST_F(UnfoldedFrame, OrderMenu) {
+    showThree();
+    list->ulResultsByStrokesNumber->trigger();  // 7, 9, 10 strokes
+    EXPECT_EQ(list->SortedCodes, (std::vector<int>{1, 3, 2}));
+    list->ulDescendingOrder->trigger();
+    EXPECT_EQ(list->SortedCodes, (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(list->OrderWhenNotOriginal, search::OrderByStrokes);
+    // A clipboard list keeps its own order while "as they are" is chosen.
+    list->ulAscendingOrder->trigger();
+    showThree(search::UnfoldedClipboard);
+    EXPECT_TRUE(list->ulResultsAsTheyAre->isVisible());
+    EXPECT_EQ(list->ulResultsAsTheyAre->text(), u("as in the clipboard"));
+    EXPECT_EQ(list->SortedCodes, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(list->CaptionLabel->text(), u("Kanji from the clipboard  (3)"));
+    list->ulResultsByUtility->trigger();
+    EXPECT_EQ(list->SortedCodes, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(list->OriginalOrderByDefault);
+}
+
+TEST_F(UnfoldedFrame, ExportSendsTheWholeListToTheResults) {
+    EXPECT_FALSE(list->ExportButton->isEnabled());
+    showThree();
+    ASSERT_TRUE(list->ExportButton->isEnabled());
+    QTest::mouseClick(list->ExportButton, Qt::LeftButton);
+    EXPECT_EQ(results->FoundKanji, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(results->Caption(), u("3 kanji from the unfolded list"));
+    // And back: the results panel's kanji as they are shown there.
+    list->ShowList({}, search::UnfoldedHeadingInput{});
+    EXPECT_FALSE(list->ExportButton->isEnabled());
+    QTest::mouseClick(list->ImportButton, Qt::LeftButton);
+    EXPECT_EQ(list->TotalChislo, 3);
+    EXPECT_EQ(list->CaptionLabel->text(), u("Unfolded list  (3 kanji)"));
+}
+
+TEST_F(UnfoldedFrame, AClickOnAGlyphShowsItsEntry) {
+    showThree();
+    UnfoldedRowsView* rows = list->Rows;
+    const int rowTop = 4 + rows->RowHeight + (rows->RowHeight - rows->LinkSize) / 2;
+    QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, QPoint(15, rowTop + 10));  // second row: 唖
+    QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, QPoint(200, rowTop + 10)); // its meaning: nothing
+    QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, QPoint(15, 4 + 3 * rows->RowHeight + 10)); // below the list
+    EXPECT_EQ(shown, std::vector<int>{2});
+}
+
+TEST_F(UnfoldedFrame, LongListsShowAPageAtATime) {
+    std::vector<int> many;
+    for (int k = 1; k <= 220; ++k) many.push_back(k);
+    list->ulResultsByEntryNumber->trigger();
+    list->ShowList(many, search::UnfoldedHeadingInput{});
+    EXPECT_EQ(list->ShownRows.size(), 200u);
+    EXPECT_EQ(list->ShownNumbersLabel->text(), u("Characters from 1 to 200  (out of 220)"));
+    ASSERT_TRUE(list->ShowMoreButton->isVisible());
+    QTest::mouseClick(list->ShowMoreButton, Qt::LeftButton);
+    ASSERT_EQ(list->ShownRows.size(), 20u);
+    EXPECT_EQ(list->ShownRows.front().kanji, 201);
+    EXPECT_FALSE(list->ShowMoreButton->isVisible());
+    // Another option shows the list again from its first page.
+    list->ShowOnyomi->trigger();
+    EXPECT_EQ(list->ShownRows.size(), 200u);
+    EXPECT_EQ(list->ShownRows.front().kanji, 1);
+}
+
+}  // namespace
