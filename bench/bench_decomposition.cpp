@@ -46,7 +46,6 @@ bool openDatabase() {
 radinfo::DecompositionTree makeTree() {
     radinfo::DecompositionTree t;
     t.TableName = [](int code) { return radinfo::TableRadicalName(code, false); };
-    t.BushuCode = [](int b) { return radinfo::BushuElementCode(b); };
     return t;
 }
 

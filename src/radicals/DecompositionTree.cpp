@@ -309,12 +309,46 @@ QString DecompositionTree::WriteMainLabel(int lang) {
 bool DecompositionTree::IsKeyRadical(int code) const {
     if (code == 0) return false;
     if (code == BushuGlyph1 || code == BushuGlyph2) return true;
+    if (BushuVariant && ((Bushu1 > 0 && BushuVariant(Bushu1, code)) || (Bushu2 > 0 && BushuVariant(Bushu2, code))))
+        return true;
     for (const auto& [key, codes] : kKeyExceptions) {
         if (key != Bushu1 && key != Bushu2) continue;
         for (int c : codes)
             if (c == code) return true;
     }
     return false;
+}
+
+}  // namespace radinfo
+
+namespace radinfo {
+
+bool DecompositionTree::IsKeyNode(int n) const {
+    if (n <= 0 || n >= MaxNodes) return false;
+    const DecRad& d = DR[size_t(n)];
+    if (IsKeyRadical(d.Code)) return true;
+    if (!BushuGlyph || d.Glyph <= 0) return false;
+    return (Bushu1 > 0 && BushuGlyph(Bushu1) == d.Glyph) || (Bushu2 > 0 && BushuGlyph(Bushu2) == d.Glyph);
+}
+
+}  // namespace radinfo
+
+namespace radinfo {
+
+std::array<int, 215> KeyRadicalKanji(db::Connection& conn) {
+    std::array<int, 215> kanji{};
+    std::array<int, 215> strokes{};
+    db::Cursor c(conn, QStringLiteral("Select Nomer, Bushu, Str from Kanji where Bushu like '*%' order by Nomer"));
+    for (c.first(); !c.eof(); c.next()) {
+        const int b = c.field(1).asString().section(QLatin1Char('*'), 1, 1).toInt();
+        const int n = c.field(2).asInteger();
+        if (b < 1 || b > 214 || n <= 0) continue;
+        if (kanji[size_t(b)] == 0 || n < strokes[size_t(b)]) {
+            kanji[size_t(b)] = c.field(0).asInteger();
+            strokes[size_t(b)] = n;
+        }
+    }
+    return kanji;
 }
 
 }  // namespace radinfo

@@ -59,6 +59,11 @@ public:
     std::function<QString(int code)> TableName;
     std::function<std::pair<QString, int>(int kanji)> KanjiMeaning;
     std::function<int(int bushu)> BushuCode;
+    // Whether an element code is a variant form of a classical radical.
+    std::function<bool(int bushu, int code)> BushuVariant;
+    // The glyph number a classical radical is drawn with (another code with
+    // the same glyph is the same radical).
+    std::function<int(int bushu)> BushuGlyph;
 
     // Builds the tree of kanji `code` (radical when IsRadicalDecomposition).
     // refreshing keeps the chosen alternatives and the folding. Database
@@ -77,6 +82,8 @@ public:
     QString WriteMainLabel(int interfaceLanguage);
     // Whether an element code counts as the kanji's key radical.
     bool IsKeyRadical(int code) const;
+    // The same for a node, its glyph included.
+    bool IsKeyNode(int n) const;
     int NodeCount() const;
 
 private:
@@ -91,5 +98,11 @@ private:
     QString nodeName(int code, const ElementRow& row) const;
     bool m_labelWritten = false;
 };
+
+// For each classical radical number (1-214), the kanji with that key and the
+// fewest strokes: the radical written as a kanji of its own (0 when none).
+// Stands in for the glyph of a classical radical the radical table does
+// not name.
+std::array<int, 215> KeyRadicalKanji(db::Connection& conn);
 
 }  // namespace radinfo

@@ -624,7 +624,7 @@ void Builder::item(const ParsedInfo& p, int index) {
         for (int g = 0; g < it.groups.size(); ++g) {
             QString t = reading(it.groups[g]);
             if (!(g == 0 && skipFirstCount)) t += countText(it.groups[g].count);
-            t += g + 1 < it.groups.size() ? QStringLiteral(",") : QStringLiteral(".");
+            t += g + 1 < it.groups.size() ? QStringLiteral(", ") : QStringLiteral(".");
             if (in.lang == Lang::Rus && !(g == 0 && skipFirstCount)) t += QStringLiteral("  ");
             Segment s;
             s.text = t;

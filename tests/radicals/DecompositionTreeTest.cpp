@@ -48,9 +48,9 @@ protected:
         st.bind(11, altern).bind(12, QString::fromUtf8(substitute));
         st.run();
     }
-    void kanji(int nomer, const char* bushu = "") {
-        db::Statement st(conn, QStringLiteral("Insert into Kanji (Nomer,Bushu,Utility,Str) values (?,?,1,5)"));
-        st.bind(1, nomer).bind(2, QString::fromUtf8(bushu));
+    void kanji(int nomer, const char* bushu = "", int strokes = 5) {
+        db::Statement st(conn, QStringLiteral("Insert into Kanji (Nomer,Bushu,Utility,Str) values (?,?,1,?)"));
+        st.bind(1, nomer).bind(2, QString::fromUtf8(bushu)).bind(3, strokes);
         st.run();
     }
     // Shown rows in order: "name@row".
@@ -132,6 +132,29 @@ TEST_F(TreeFixture, AlternativesSubstitutesAndKeyRadicals) {
     EXPECT_EQ(shown(t), (QStringList{"200@0", "other@0"}));
     EXPECT_EQ(t.MaxRadN, 1);
     EXPECT_EQ(t.WriteMainLabel(1), QStringLiteral("This kanji contains just one element."));
+}
+
+TEST_F(TreeFixture, ClassicalRadicalsKnownByTheirSimplestKanji) {
+    kanji(10, "*9*", 7);
+    kanji(11, "*9*", 2);
+    kanji(12, "*149*6*", 7);
+    kanji(13, "", 1);
+    kanji(14, "*300*", 1);
+    const auto k = KeyRadicalKanji(conn);
+    EXPECT_EQ(k[9], 11);
+    EXPECT_EQ(k[149], 12);
+    EXPECT_EQ(k[6], 0);  // a second key does not stand for the radical
+    EXPECT_EQ(k[1], 0);
+
+    // A node whose glyph is that kanji is the key, whatever its code.
+    kanji(20, "*149*");
+    structure(20, {40});
+    element(40, 0, {40}, 12, "say");
+    DecompositionTree t;
+    t.BushuGlyph = [&k](int b) { return k[size_t(b)]; };
+    t.Decompose(conn, 20, false);
+    EXPECT_FALSE(t.IsKeyRadical(40));
+    EXPECT_TRUE(t.IsKeyNode(1));
 }
 
 TEST_F(TreeFixture, RadicalDecompositionAndOneElementSentences) {

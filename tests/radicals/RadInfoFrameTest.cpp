@@ -171,6 +171,19 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     EXPECT_EQ(df->CurrentCode, kanji);
     EXPECT_GE(df->ShownNames().size(), 3);
     EXPECT_TRUE(df->MainLabel->text().startsWith(u("This kanji can be decomposed into"))) << df->MainLabel->text().toStdString();
+    // Its key radical (person) is marked: the left form stands in the tree.
+    EXPECT_EQ(df->Tree.Bushu1, 9);
+    bool keyShown = false;
+    for (int n = 1; n < radinfo::MaxNodes; ++n)
+        keyShown = keyShown || (df->Tree.DR[size_t(n)].T >= 0 && df->Tree.IsKeyNode(n));
+    EXPECT_TRUE(keyShown);
+    // So is the key of a kanji whose key element has codes of its own (speech in 議).
+    form->InsertEntry(nomerOf("議"));
+    EXPECT_EQ(df->Tree.Bushu1, 149);
+    keyShown = false;
+    for (int n = 1; n < radinfo::MaxNodes; ++n)
+        keyShown = keyShown || (df->Tree.DR[size_t(n)].T >= 0 && df->Tree.IsKeyNode(n));
+    EXPECT_TRUE(keyShown);
     // A click on an element opens its page.
     const auto& areas = df->Areas;
     const auto element = std::find_if(areas.begin(), areas.end(), [](const TDecompForm::ClickableArea& a) {

@@ -131,7 +131,7 @@ TEST(RadicalPage, Items) {
     const Case cases[] = {
         // Sound component: the first count equals the kanji count (class 1, U1 -> 2).
         {"01000a\\г1U1Pkan2", "In both kanji, acts as a sound component: “kan”."},
-        {"01000a\\г1U9P&kan3,ken2", "Can be a sound component: “kan” — 3 kanji,“ken” — 2 kanji."},
+        {"01000a\\г1U9P&kan3,ken2", "Can be a sound component: “kan” — 3 kanji, “ken” — 2 kanji."},
         {"01000a\\г1U9Pkan/ken5", "Acts as a sound component: “kan”/“ken” — 5 kanji."},
         {"01000a\\г1U9Q61234,2345", "Mainly in radicals [1234] and [2345]."},
         {"01000a\\г1U9Q11234", "Also a part of [1234]."},

@@ -2,8 +2,11 @@
 
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "entry/ClassicalRadicals.h"
+#include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "radicals/DecompositionTree.h"
 #include "radicals/OneRadicalSearch.h"
 #include "toolkit/RadInfoString.h"
 #include "radicals/widgets/DecompFrame.h"
@@ -145,8 +148,39 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
     f->BitmapSizeChanged = [&w](bool small) { w.Settings.RadInfoSmallBitmap = small; };
 }
 
+// The classical radicals of the key marks, formed once from the radical
+// table as the details tab forms them.
+void ensureBushuArray(TLookUp& w) {
+    for (int b = 1; b <= BushuCount; ++b)
+        if (BushuArray[size_t(b)].Rad != 0) return;
+    if (auto* mf = w.findChild<TDetailsForm*>()) FormBushuArray(mf->Radicals, InterfaceLanguage == LangRussian);
+}
+
 void connectDecomposition(TLookUp& w, TDecompForm* df) {
     df->Connection = connection;
+    // Classical radicals the table does not name are known by their kanji.
+    const auto bushuGlyph = df->Tree.BushuGlyph;
+    df->Tree.BushuGlyph = [bushuGlyph](int b) {
+        const int g = bushuGlyph(b);
+        if (g > 0 || b < 1 || b > 214) return g;
+        static std::array<int, 215> byKanji{};
+        static bool read = false;
+        if (!read) {
+            if (db::Connection* conn = connection()) {
+                try {
+                    byKanji = radinfo::KeyRadicalKanji(*conn);
+                } catch (...) {
+                }
+            }
+            read = true;
+        }
+        return byKanji[size_t(b)];
+    };
+    const auto bushuCode = df->Tree.BushuCode;
+    df->Tree.BushuCode = [&w, bushuCode](int b) {
+        ensureBushuArray(w);
+        return bushuCode(b);
+    };
     df->ElementClicked = [&w](int code, int column, int row, const QString& info, int strokes,
                               Qt::KeyboardModifiers mods) {
         const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;

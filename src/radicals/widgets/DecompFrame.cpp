@@ -2,6 +2,7 @@
 
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "entry/ClassicalRadicals.h"
 #include "platform/db/Database.h"
 #include "radicals/RadicalPage.h"
 #include "radicals/TableRadicals.h"
@@ -83,7 +84,7 @@ void DecompositionCanvas::paintEvent(QPaintEvent*) {
                 p.drawPolygon(pts, 4);
                 p.setBrush(Qt::NoBrush);
             }
-            const bool key = t.IsKeyRadical(n.Code);
+            const bool key = t.IsKeyNode(i);
             if (key) {
                 p.setPen(QColor(0xC8, 0x64, 0x00));
                 p.drawText(QRect(x + S - 2, y - 8, 16, 14), Qt::AlignCenter, QStringLiteral("部"));
@@ -152,7 +153,12 @@ TDecompForm::TDecompForm(QWidget* parent, bool radicalDecomposition) : QFrame(pa
         if (k <= 0 || k >= int(KanjiArray.size())) return {};
         return {KanjiArray[size_t(k)].Nick, KanjiArray[size_t(k)].Utility.toInt()};
     };
-    Tree.BushuCode = [](int b) { return radinfo::BushuElementCode(b); };
+    Tree.BushuCode = [](int b) { return b >= 1 && b <= BushuCount ? BushuArray[size_t(b)].Rad : 0; };
+    Tree.BushuGlyph = [](int b) { return b >= 1 && b <= BushuCount ? BushuArray[size_t(b)].Code : 0; };
+    Tree.BushuVariant = [](int b, int code) {
+        return b >= 1 && b <= BushuCount
+               && BushuArray[size_t(b)].Variants.split(QLatin1Char('*'), Qt::SkipEmptyParts).contains(QString::number(code));
+    };
     KanjiImage = new QLabel(this);
     KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
     KanjiImage->setCursor(Qt::PointingHandCursor);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -319,26 +320,36 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
     setObjectName(index == 0 ? QStringLiteral("RInf") : QStringLiteral("RInf2"));
     auto* buttons = new QFrame(this);
     buttons->setObjectName(QStringLiteral("ButtonsPanel"));
-    buttons->setFixedHeight(50);
+    buttons->setFixedHeight(58);
     TheCaption = new QLabel(buttons);
     TheCaption2 = new QLabel(buttons);
     TheCaption2->hide();
+    QFont small = TheCaption2->font();
+    small.setItalic(true);
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    TheCaption2->setFont(small);
     const auto tool = [buttons](const QString& text, const char* name) {
         auto* b = new QToolButton(buttons);
         b->setText(text);
         b->setObjectName(QString::fromLatin1(name));
         b->setFixedSize(24, 24);
         b->setAutoRaise(true);
+        QFont f = b->font();
+        f.setPixelSize(15);
+        b->setFont(f);
         return b;
     };
-    DecompositionButton = tool(QStringLiteral("⿰"), "DecompositionButton");
+    // Pictures that read at a glance: "divide", a target, "word", "all", a list.
+    DecompositionButton = tool(QStringLiteral("分"), "DecompositionButton");
     HighlightButton = tool(QStringLiteral("◎"), "HighlightButton");
-    Radicals2WordsButton = tool(QStringLiteral("W"), "Radicals2WordsButton");
-    FindAllKanjiButton = tool(QStringLiteral("∀"), "FindAllKanjiButton");
+    Radicals2WordsButton = tool(QStringLiteral("語"), "Radicals2WordsButton");
+    FindAllKanjiButton = tool(QStringLiteral("全"), "FindAllKanjiButton");
     FindUnfoldedButton = tool(QStringLiteral("≡"), "FindUnfoldedButton");
-    MenuButton = tool(QStringLiteral("☰"), "MenuButton");
-    BackButton = tool(QStringLiteral("◀"), "BackButton");
-    ForwardButton = tool(QStringLiteral("▶"), "ForwardButton");
+    MenuButton = tool(QStringLiteral("…"), "MenuButton");
+    BackButton = tool(QString(), "BackButton");
+    ForwardButton = tool(QString(), "ForwardButton");
+    BackButton->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    ForwardButton->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     BackButton->setEnabled(false);
     ForwardButton->setEnabled(false);
     const char* arrowText[] = {"←", "→", "↑", "↓"};
@@ -509,12 +520,14 @@ void TRadInfo::resizeEvent(QResizeEvent* e) {
 
 void TRadInfo::relayout() {
     const int w = width();
-    TheCaption->setGeometry(8, 2, std::max(100, w - 8 * 28 - 90), 18);
-    TheCaption2->setGeometry(8, 20, TheCaption->width(), 16);
+    // Captions above, the buttons below them, the arrows' cross at the right.
+    TheCaption->setGeometry(8, 1, std::max(100, w - 100), 16);
+    TheCaption2->setGeometry(8 + std::max(0, (TheCaption->width() - TheCaption2->sizeHint().width()) / 2), 16,
+                             TheCaption->width(), 14);
     int x = 8;
     for (QToolButton* b : {DecompositionButton, HighlightButton, Radicals2WordsButton, FindAllKanjiButton, FindUnfoldedButton,
                            MenuButton, BackButton, ForwardButton}) {
-        b->move(x, 24);
+        b->move(x, 31);
         x += 26;
     }
     // The arrows as a cross at the right end of the strip.
@@ -523,7 +536,7 @@ void TRadInfo::relayout() {
     Arrows[radinfo::Down]->move(cx, 28);
     Arrows[radinfo::Left]->move(cx - 21, 15);
     Arrows[radinfo::Right]->move(cx + 21, 15);
-    if (auto* strip = findChild<QFrame*>(QStringLiteral("ButtonsPanel"))) strip->setGeometry(0, 0, w, 50);
+    if (auto* strip = findChild<QFrame*>(QStringLiteral("ButtonsPanel"))) strip->setGeometry(0, 0, w, 58);
     ContainerScrollBox->setGeometry(0, 61, w, std::max(0, height() - 61));
     const int panelBottom = 61 + (bitmapSize48() ? 69 : 45);
     RenamingPanel->setGeometry(0, panelBottom, w, std::max(0, height() - panelBottom - 2));
@@ -551,6 +564,7 @@ void TRadInfo::applyArrows(int H, int V) {
 
 void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButton) {
     Q_UNUSED(calledFromButton);
+    if (!IsFirstShow) TheCaption2->hide();
     const bool rus = EditorModeOn ? InterfaceLanguage == 2 : RussianEdition;
     InfoLanguage = rus ? radpage::Lang::Rus : radpage::Lang::Eng;
     QuoteOpen = rus ? QStringLiteral("«") : QStringLiteral("“");
@@ -589,7 +603,7 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
     in.kanaNames = ts.B_hiragana() || ts.B_katakana();
     in.cyrillic = ts.B_cyrillic();
     in.transcribe = [kana = in.kanaNames, kata = ts.B_katakana()](const QString& r) {
-        return kana ? ReadingToKanaText(r, kata) : TranscribeReading(r, 1);
+        return kana ? ReadingToKanaText(r, kata) : ApplyLongVowelMarks(TranscribeReading(r, 1));
     };
     in.kanjiMeaning = [](int k) -> QString {
         for (const TNewKanNames& n : std::as_const(NewKanNames))
