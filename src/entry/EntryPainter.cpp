@@ -152,9 +152,10 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         metrics.emplace_back(fonts[s].Font);
         heights[s] = metrics[s].height();
     }
-    // Layout first: pieces of text placed on visual rows. Only compound lines
-    // wrap (at blanks, under the start of their meaning text); kun blocks keep
-    // their translation start for continuation lines.
+    // Layout first: pieces of text placed on visual rows. Compound and kun
+    // lines wrap at blanks (under the start of the meaning text, or of the
+    // kun's translation); kun blocks keep their translation start for
+    // continuation lines.
     struct Piece {
         QString text;
         int style;
@@ -193,7 +194,10 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         rowHeight << 0;
         rowGap << (line.LineKind == EntryLine::MeaningLine ? 6 : 3);
         int x = x0;
-        int indent = 40;
+        // Compound lines wrap under their meaning text, kun lines under their translation.
+        const bool wraps = line.LineKind == EntryLine::CompoundLine || line.LineKind == EntryLine::Header ||
+                           line.LineKind == EntryLine::Continuation;
+        int indent = line.LineKind == EntryLine::CompoundLine ? 40 : std::min(translationX, right / 2);
         bool meaningSeen = false;
         for (const EntryRun& r : line.Runs) {
             const int s = int(r.Style);
@@ -202,7 +206,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                 meaningSeen = true;
             }
             const int w = metrics[s].horizontalAdvance(r.Text);
-            if (line.LineKind != EntryLine::CompoundLine || x + w <= right) {
+            if (!wraps || x + w <= right) {
                 pieces << Piece{r.Text, s, x, row, lineIndex};
                 rowHeight[row] = std::max(rowHeight[row], heights[s]);
                 x += w;

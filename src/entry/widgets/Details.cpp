@@ -364,7 +364,10 @@ void TDetailsForm::ShowDetails(int Code) {
         }
         const int key = keys[index].toInt();
         const BushuGlyph g = BushuCode(key, Code, Radicals);
-        image->setPixmap(QPixmap::fromImage(PaintKanjiGlyph(GlyphText(g.Glyph), side, 0xFF000000, kFill)));
+        // Without a glyph of its own the radical is drawn from its Kangxi radical character.
+        QString glyph = GlyphText(g.Glyph);
+        if (glyph.isEmpty() && key >= 1 && key <= BushuCount) glyph = QString(QChar(0x2F00 + key - 1));
+        image->setPixmap(QPixmap::fromImage(PaintKanjiGlyph(glyph, side, 0xFF000000, kFill)));
         image->resize(side, side);
         image->setProperty("shownBushu", g.ShownBushu);
         number->setText(keys[index]);

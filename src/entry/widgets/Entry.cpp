@@ -120,6 +120,8 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
         box->setObjectName(name);
         box->setFrameShape(QFrame::NoFrame);
         box->setWidgetResizable(false);
+        // The pictures leave room for the vertical bar; they never scroll sideways.
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         image = new QLabel;
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         box->setWidget(image);
@@ -1260,6 +1262,13 @@ bool TEntry::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         }
     }
     return true;
+}
+
+// The background (header, headings, the space between boxes): the right
+// button opens the menu as it does over the pictures.
+void TEntry::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) PopupEntryMenu(event->globalPosition().toPoint());
+    else QFrame::mouseReleaseEvent(event);
 }
 
 void TEntry::keyPressEvent(QKeyEvent* event) {

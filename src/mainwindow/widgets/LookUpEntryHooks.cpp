@@ -6,7 +6,9 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "entry/EntryPainter.h"
 #include "entry/widgets/Details.h"
+#include "settings/FontsAndColours.h"
 #include "entry/widgets/Entry.h"
 #include "toolkit/RadInfoString.h"
 #include "search/Decomposition.h"
@@ -29,7 +31,14 @@ RadicalTableSource radicalTableSource() {
     RadicalTableSource s;
     s.Info = [](int column, int row) {
         if (column < 1 || column > radtable::ColumnCount || row < 1 || row > radtable::RowCount) return QString();
-        return RadicalTableInfo[column][row];
+        // Strings generated from the kanji carry no bushu number; the code
+        // book's string of the cell's radical does.
+        const QString info = RadicalTableInfo[column][row];
+        if (info.indexOf(QLatin1Char('#'), 1) < 0) {
+            const QString book = CodeBookInfoString(radtable::CellCode(column, row));
+            if (book.indexOf(QLatin1Char('#'), 1) > 0) return book;
+        }
+        return info;
     };
     s.Code = [](int column, int row) { return radtable::CellCode(column, row); };
     s.GlyphNumber = [](const QString& info) { return RadInfoGlyphNumber(info); };
@@ -88,6 +97,10 @@ void TLookUp::wireEntryHooks() {
     PlainTextMemo = new QPlainTextEdit(AaTab);
     PlainTextMemo->setObjectName(QStringLiteral("PlainTextMemo"));
     PlainTextMemo->setReadOnly(true);
+    // The font of the kun translations, a little larger.
+    QFont memoFont = EntryHeaderFont(dfKunTranslationFont).Font;
+    memoFont.setPointSizeF(memoFont.pointSizeF() > 0 ? memoFont.pointSizeF() + 2 : 12);
+    PlainTextMemo->setFont(memoFont);
     auto* memoLayout = new QVBoxLayout(AaTab);
     memoLayout->setContentsMargins(7, 7, 7, 7);
     memoLayout->addWidget(PlainTextMemo);
