@@ -3,6 +3,8 @@
 // page, kanji typed into the Reading box, and P with nothing to search.
 #include "common/FullDatabase.h"
 #include "data/CodeBook.h"
+#include "drills/widgets/DGForm.h"
+#include "entry/widgets/Entry.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -175,6 +177,21 @@ TEST_F(KanjiSearchWindow, NothingFoundPanelRestatesTheSearchAndOffersWords) {
     pressP();
     EXPECT_FALSE(form->LastFoundKanji.empty());
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(KanjiSearchWindow, AltHandsTheOneKanjiFoundToTheFlashcardGroups) {
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_NE(groups, nullptr);
+    ASSERT_FALSE(groups->isVisible());
+    form->InsertEntry(5);
+    form->Meaning->setText(u("409"));  // an entry number: exactly one kanji
+    QTest::mouseClick(form->PartialButton, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(form->LastFoundKanji, std::vector<int>{409});
+    EXPECT_TRUE(groups->isVisible());
+    EXPECT_EQ(form->Entry->CurrentKanji, 5);  // offered, not shown
+    // Without Alt the entry shows it.
+    QTest::mouseClick(form->PartialButton, Qt::LeftButton);
+    EXPECT_EQ(form->Entry->CurrentKanji, 409);
 }
 
 TEST_F(KanjiSearchWindow, EveryBoxEmptySearchesNothing) {

@@ -150,6 +150,13 @@ void TLookUp::wireSearchHooks() {
         phonDict->SearchButtonClick();
         return true;
     };
+    // Alt with one kanji found: the kanji is offered to the current flashcard group.
+    SearchBoxes->AddKanjiToDrill = [this](int kanji) {
+        if (auto* groups = findChild<TDGForm*>()) {
+            if (!groups->isVisible()) RightToolBarButtons[4]->click();
+            groups->DrawKanjiImageToAdd(kanji);
+        }
+    };
     phonDict->PasteText = [this](const QString& text) { SearchBoxes->PasteSearch(text); };
     SearchBoxes->ShowNothingFound = [this](const search::NothingFoundInput& in) {
         NoResultsFrame->ShowMessage(in);
@@ -227,7 +234,6 @@ void TLookUp::wireSearchHooks() {
     // The heading follows whatever the results panel shows.
     LUR->WriteCaptions = [this](int, int) { LURHeadingLabel->setText(LUR->Caption()); };
 }
-
 
 void TLookUp::buildSearchBar() {
     SearchBoxes = new TSearchBoxes(RM->Box, RightContainer);

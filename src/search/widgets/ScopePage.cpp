@@ -65,18 +65,16 @@ TScopeForm::TScopeForm(QWidget* parent) : QFrame(parent) {
     m_restLine = new QLabel(m_joyo);
     m_restLine->setWordWrap(true);
     joyo->addWidget(m_kyoikuLine, 0, 0, 1, 6);
+    joyo->setColumnStretch(6, 1);
+    // Three grades to a line, so that the page fits a narrow panel.
     for (int i = 1; i <= 6; ++i) {
-        auto* cell = new QHBoxLayout;
-        cell->addWidget(Box[size_t(i)]);
-        cell->addWidget(Count[size_t(i)]);
-        joyo->addLayout(cell, 1, i - 1);
+        joyo->addWidget(Box[size_t(i)], 1 + (i - 1) / 3, 2 * ((i - 1) % 3));
+        joyo->addWidget(Count[size_t(i)], 1 + (i - 1) / 3, 2 * ((i - 1) % 3) + 1);
     }
-    joyo->addWidget(m_restLine, 2, 0, 1, 6);
+    joyo->addWidget(m_restLine, 3, 0, 1, 6);
     for (int i = 7; i <= 10; ++i) {
-        auto* cell = new QHBoxLayout;
-        cell->addWidget(Box[size_t(i)]);
-        cell->addWidget(Count[size_t(i)]);
-        joyo->addLayout(cell, 3, i - 7);
+        joyo->addWidget(Box[size_t(i)], 4 + (i - 7) / 3, 2 * ((i - 7) % 3));
+        joyo->addWidget(Count[size_t(i)], 4 + (i - 7) / 3, 2 * ((i - 7) % 3) + 1);
     }
     top->addWidget(m_joyo);
 
@@ -142,7 +140,7 @@ void TScopeForm::SwitchLanguage() {
                         "Jōyō kanji  (2136 caratteri di uso quotidiano)"));
     m_outside->setTitle(t3("Characters outside Jōyō kanji", "Знаки вне списка «Дзёё кандзи»",
                            "Caratteri all'infuori dei Jōyō kanji"));
-    m_marks->setTitle(t3("Captions & marks", "Надписи и метки", "Didascalie e simboli"));
+    m_marks->setTitle(t3("Captions && marks", "Надписи и метки", "Didascalie e simboli"));
     m_kyoikuLine->setText(t3("1026 characters taught at Japanese elementary schools: one level each year",
                              "1026 знаков, преподаваемых в японских школах с 1-го по 6-й класс",
                              "1026 caratteri insegnati nelle scuole elementari giapponesi: un livello per ogni anno"));

@@ -54,7 +54,7 @@ UnfoldedRowsView::UnfoldedRowsView(TUnfoldedRes* owner) : QWidget(nullptr), m_ow
 }
 
 void UnfoldedRowsView::relayout() {
-    resize(std::max(200, parentWidget() ? parentWidget()->width() : 300),
+    resize(std::max(200, m_owner->ScrollB->viewport()->width()),
            std::max(1, int(m_owner->ShownRows.size()) * RowHeight + 8));
     update();
 }
@@ -261,6 +261,16 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     connect(ShowMoreButton, &QPushButton::clicked, this, [this] { ShowMoreButtonClick(); });
     ExportButton->setEnabled(false);
     SwitchLanguage();
+}
+
+void TUnfoldedRes::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    if (Rows) Rows->relayout();
+}
+
+void TUnfoldedRes::showEvent(QShowEvent* e) {
+    QFrame::showEvent(e);
+    if (Rows) Rows->relayout();
 }
 
 void TUnfoldedRes::SwitchLanguage() {

@@ -57,8 +57,8 @@ public:
     QToolButton* OrderButton;
     QToolButton* ExportButton;   // to the search results
     QToolButton* ImportButton;   // from the search results
-    QScrollArea* ScrollB;
-    UnfoldedRowsView* Rows;
+    QScrollArea* ScrollB = nullptr;
+    UnfoldedRowsView* Rows = nullptr;
     QPlainTextEdit* PTRE;
     QMenu* SettingsPopupMenu;
     QMenu* ulOrderMenu;
@@ -107,6 +107,10 @@ public:
     QStringList PlainTextLines() const;
     void showEntryOf(int kanji, Qt::KeyboardModifiers m);
     QFont GlyphFont;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void render();
