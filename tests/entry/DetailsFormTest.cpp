@@ -1,0 +1,136 @@
+// The details tab on fixture rows (offscreen): codes, JIS set, JLPT and
+// frequency, the key row and its index, book values, and the format menu
+// changing what is shown and the settings string at once.
+#include "EntryFixture.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "entry/widgets/Details.h"
+#include "platform/db/Database.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using entrytest::KanjiFixture;
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class DetailsForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        ClearKanjiArrays();
+        InterfaceLanguage = LangEnglish;
+        russianEdition = RussianEdition;
+        RussianEdition = false;  // no Russian dictionary row: position 24 stays "0"
+        DetailsSettingsString.clear();
+        BushuArray.fill(TBushu{});  // the tab builds it from its (empty) radical table
+        f.addRow(1, {{"Nick", "water*"}, {"Str", "4"}, {"Utility", "1"}, {"Uncd", QString::number(0x6C34)},
+                     {"FrOfUse", "223"}, {"Bushu", "*85*"}, {"Dicts", "#2M1234/3,567B34S22"}});
+        f.addRow(2966, {{"Nick", "bow*"}, {"Str", "3"}, {"Utility", "20"}, {"Uncd", QString::number(0x5F0C)},
+                        {"Bushu", "*57*1*"}, {"Dicts", ""}});
+        f.addRow(7000, {{"Nick", "rare*"}, {"Str", "12"}, {"Utility", "62"}, {"Uncd", QString::number(0x4E02)}});
+    }
+    void TearDown() override {
+        RussianEdition = russianEdition;
+        ResetProgramState();
+        ClearKanjiArrays();
+        DetailsSettingsString.clear();
+    }
+    static void trigger(TDetailsForm& form, const char* name) {
+        QAction* a = nullptr;
+        for (QAction* x : form.formatMenu()->findChildren<QAction*>())
+            if (x->objectName() == u(name)) a = x;
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+    KanjiFixture f;
+    bool russianEdition = false;
+};
+
+TEST_F(DetailsForm, ShowsCodesSetLevelFrequencyKeyAndBooks) {
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    int history = 0;
+    form.CheckArrowsAndHints = [&](int nomer) { history = nomer; };
+    form.ShowDetails(1);
+    EXPECT_EQ(form.shownKanji(), 1);
+    EXPECT_EQ(history, 1);
+    struct Expect {
+        const char* label;
+        const char* text;
+    };
+    const Expect expected[] = {
+        {"UnicodeValueLabel", "6C34"},
+        {"JISValueLabel", "3021"},
+        {"EUCValueLabel", "B0A1"},
+        {"ShiftJISValueLabel", "889F"},
+        {"StandardSetLabel", "JIS X 0208,  Level 1"},
+        {"JLPTLabel", "JLPT 2"},
+        {"FrOfUseLabel", "Frequency: 223"},
+        {"BushuLabel", "85"},
+        // Without a radical table the key counts no strokes: 4 remain.
+        {"CodeLabel", "85.4"},
+        {"GreatDictPageLabel", "(vol. 3, page 567)"},
+        {"StrokesLabel", "4"},
+    };
+    for (const Expect& e : expected) EXPECT_EQ(form.text(u(e.label)), u(e.text)) << e.label;
+    EXPECT_TRUE(form.text(u("OrLabel")).isEmpty());
+}
+
+TEST_F(DetailsForm, KanjiOutsideTheSetAndTwoKeys) {
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    form.ShowDetails(2966);
+    EXPECT_EQ(form.text(u("JISValueLabel")), u("5021"));
+    EXPECT_EQ(form.text(u("StandardSetLabel")), u("JIS X 0208,  Level 2"));
+    EXPECT_EQ(form.text(u("OrLabel")), u("or"));
+    EXPECT_EQ(form.text(u("Bushu2Label")), u("1"));
+    EXPECT_TRUE(form.text(u("JLPTLabel")).isEmpty());
+    EXPECT_TRUE(form.text(u("FrOfUseLabel")).isEmpty());
+    form.ShowDetails(7000);
+    EXPECT_EQ(form.text(u("UnicodeValueLabel")), u("4E02"));
+    EXPECT_TRUE(form.text(u("JISValueLabel")).isEmpty());
+    EXPECT_TRUE(form.text(u("EUCValueLabel")).isEmpty());
+    EXPECT_EQ(form.text(u("StandardSetLabel")), u("JIS X 0213"));
+    // A number the table lacks leaves the tab as it was.
+    form.ShowDetails(12345);
+    EXPECT_EQ(form.shownKanji(), 7000);
+}
+
+TEST_F(DetailsForm, FormatMenuChangesTheTabAndTheSettingsString) {
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    form.ShowDetails(1);
+    trigger(form, "JIS_2");  // kuten
+    EXPECT_EQ(form.text(u("JISValueLabel")), u("16-01"));
+    EXPECT_EQ(DetailsSettingsString.size(), 24);
+    EXPECT_EQ(DetailsSettingsString[5], QLatin1Char('2'));
+    trigger(form, "Unicode_0");  // decimal
+    EXPECT_EQ(form.text(u("UnicodeValueLabel")), QString::number(0x6C34));
+    trigger(form, "EUC_2");  // don't show
+    EXPECT_TRUE(form.text(u("EUCValueLabel")).isEmpty());
+    EXPECT_TRUE(form.text(u("EUCLabel")).isEmpty());
+    trigger(form, "JISset");  // a check item: off
+    EXPECT_TRUE(form.text(u("StandardSetLabel")).isEmpty());
+    EXPECT_EQ(DetailsSettingsString, u("011022111000011111111110"));
+    // All four codes hidden: the codes heading goes too.
+    trigger(form, "Unicode_2");
+    trigger(form, "JIS_3");
+    trigger(form, "Shift-JIS_2");
+    EXPECT_TRUE(form.text(u("CodesHeadingLabel")).isEmpty());
+    // A new tab starts from the stored string.
+    TDetailsForm again;
+    again.setConnection(&f.connection());
+    again.ShowDetails(1);
+    EXPECT_TRUE(again.text(u("UnicodeValueLabel")).isEmpty());
+    EXPECT_TRUE(again.text(u("StandardSetLabel")).isEmpty());
+}
+
+}  // namespace
