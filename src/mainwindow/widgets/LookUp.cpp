@@ -139,6 +139,8 @@ void TLookUp::wireSearchHooks() {
     };
     SearchBoxes->ScrollTableUp = [this] { RM->FormKeyDown(Qt::Key_Home); };
     SearchBoxes->CloseWindow = [this] { close(); };
+    // Two rows of boxes in a narrow panel: the table moves down.
+    SearchBoxes->LayoutChanged = [this] { QTimer::singleShot(0, this, [this] { ArrangeRightPanel(); }); };
     auto* phonDict = static_cast<words::TPhonDict*>(PhD);
     SearchBoxes->SendImageToPositioning = [this](int kanji) {
         if (RM->Pointer.SendImageToPositioning) RM->Pointer.SendImageToPositioning(kanji);

@@ -171,7 +171,6 @@ void TLookUpRes::PlaceButtons(QWidget* row)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addStretch(1);
     HistoryButton = new QToolButton(row);
     HistoryButton->setObjectName(QStringLiteral("LURHistoryButton"));
     HistoryButton->setText(QStringLiteral("H"));
@@ -183,6 +182,7 @@ void TLookUpRes::PlaceButtons(QWidget* row)
         b->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(b);
     }
+    layout->addStretch(1);
     OrderMenu = new QMenu(row);
     auto* orders = new QActionGroup(OrderMenu);
     struct Item {

@@ -232,15 +232,27 @@ TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(pa
     searchRow->addWidget(ClearButton);
     searchRow->addWidget(CloseButton);
 
-    grid->addWidget(StrokesLabel, 0, 0);
-    grid->addWidget(ReadingLabel, 0, 1);
-    grid->addWidget(MeaningLabel, 0, 2);
-    grid->addLayout(strokesRow, 1, 0);
-    grid->addLayout(readingRow, 1, 1);
-    grid->addWidget(Meaning, 1, 2);
-    grid->addLayout(searchRow, 2, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
+    // Each box with its caption above it; arrangeBoxes puts them in one row
+    // when the panel is wide, else in two.
+    const auto group = [this](QLabel* label, QLayout* row, QWidget* single) {
+        auto* w = new QWidget(this);
+        auto* v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(1);
+        label->setParent(w);
+        v->addWidget(label);
+        if (row) v->addLayout(row);
+        if (single) v->addWidget(single);
+        return w;
+    };
+    m_strokesGroup = group(StrokesLabel, strokesRow, nullptr);
+    m_readingGroup = group(ReadingLabel, readingRow, nullptr);
+    m_meaningGroup = group(MeaningLabel, nullptr, Meaning);
+    m_searchBar = new QWidget(this);
+    m_searchBar->setLayout(searchRow);
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    m_grid = grid;
+    arrangeBoxes(true);
     for (QLabel* l : {StrokesLabel, ReadingLabel, MeaningLabel}) l->installEventFilter(this);
 
     connect(StrokesNumber, &QLineEdit::textChanged, this, [this] {
@@ -287,6 +299,33 @@ TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(pa
 }
 
 TSearchBoxes::~TSearchBoxes() = default;
+
+void TSearchBoxes::arrangeBoxes(bool wide) {
+    for (QWidget* w : {m_strokesGroup, m_readingGroup, m_meaningGroup, m_searchBar}) m_grid->removeWidget(w);
+    if (wide) {
+        m_grid->addWidget(m_strokesGroup, 0, 0);
+        m_grid->addWidget(m_readingGroup, 0, 1);
+        m_grid->addWidget(m_meaningGroup, 0, 2);
+        m_grid->addWidget(m_searchBar, 1, 0, 1, 3);
+    } else {
+        m_grid->addWidget(m_strokesGroup, 0, 0);
+        m_grid->addWidget(m_meaningGroup, 0, 1, 1, 2);
+        m_grid->addWidget(m_readingGroup, 1, 0, 1, 3);
+        m_grid->addWidget(m_searchBar, 2, 0, 1, 3);
+    }
+    m_wide = wide;
+}
+
+void TSearchBoxes::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    const bool wide = width() >= 470;
+    if (wide != m_wide) {
+        arrangeBoxes(wide);
+        // The window places the panel by its height: tell it.
+        updateGeometry();
+        if (LayoutChanged) LayoutChanged();
+    }
+}
 
 bool TSearchBoxes::RadicalsSelected() const { return m_cells.anyOccupied(); }
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QAction;
@@ -186,8 +187,12 @@ public:
     void TextBoxDblClick(int boxCode);
     bool StrokesKey(QKeyEvent* e);  // true: the key is taken away
 
+    // The boxes went from one row to two or back: the panel's height changed.
+    std::function<void()> LayoutChanged;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
@@ -201,6 +206,13 @@ private:
     int scopeCount();
     QString scopeString() const;
 
+    void arrangeBoxes(bool wide);
+    QGridLayout* m_grid = nullptr;
+    QWidget* m_strokesGroup = nullptr;
+    QWidget* m_readingGroup = nullptr;
+    QWidget* m_meaningGroup = nullptr;
+    QWidget* m_searchBar = nullptr;
+    bool m_wide = true;
     SelectedCellsBox& m_cells;
     std::unique_ptr<search::DecompositionData> m_decompositions;
     std::unique_ptr<search::UnfoldedIndex> m_unfoldedIndex;
