@@ -8,8 +8,6 @@
 
 namespace recogniser {
 
-// Assembly set 1 (macro completions, re-kindings, the two-legged frame ...): not built yet.
-void ApplyAssemblyRules1() {}
 // Assembly set 2: not built yet.
 void ApplyAssemblyRules2() {}
 // Assembly set 3: not built yet.

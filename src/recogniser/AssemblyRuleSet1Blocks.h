@@ -1,0 +1,61 @@
+#pragma once
+// Assembly set 1, shared by its block files: the blocks in rule order and
+// the small helpers their rules use to add and to record what they did.
+// For the set's own sources only.
+
+#include "recogniser/ElementShorthand.h"
+#include "recogniser/RadicalRecords.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
+#include <string>
+
+namespace recogniser::set1 {
+
+constexpr int TraceSet = 1;   // "set 1" in the trace
+
+// Block 1: macro elements and the strokes drawn besides them.
+void ruleSet1Block1();
+
+// "2, 5, 7": the members that are present.
+inline std::string memberList(std::initializer_list<int> members)
+{
+    std::string s;
+    for (int m : members)
+        if (m > 0)
+            s += (s.empty() ? "" : ", ") + std::to_string(m);
+    return s;
+}
+
+// AddRadical that records the rule when the record is taken. A refused add
+// leaves CurrentRadical where it was (slots are never freed in a run, so an
+// accepted add always moves it); the caller's writes to the new record
+// depend on the answer.
+inline bool addRadical(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
+{
+    const int before = CurrentRadical;
+    AddRadical(code, a, b, c, d);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label, [&] {
+        return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d});
+    });
+    return true;
+}
+
+inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h)
+{
+    const int before = CurrentRadical;
+    AddRadical8(code, a, b, c, d, e, f, g, h);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label, [&] {
+        return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d, e, f, g, h});
+    });
+    return true;
+}
+
+// The record just added.
+inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
+
+}  // namespace recogniser::set1
