@@ -200,7 +200,8 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText) {
     const QRgb refColour = f.color[WordFonts::Ref];
     const QFontMetricsF& rfm = f.fm(WordFonts::KanjiRef);
     const double h = rfm.height();
-    const double step = h + h / 8;
+    const double glyph = rfm.horizontalAdvance(QChar(0x65E5));
+    const double step = glyph + glyph / 8;
 
     // The target as drawn units.
     struct Unit {
@@ -352,7 +353,10 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     EntryLayout e;
     e.nomer = w.Nomer;
     e.hepburn = WordHepburn(w);
+    // s: the row's text size (line height of the headword font); sh: the
+    // width of one glyph, by which kanji advance.
     const double s = std::round(f.fm(WordFonts::Kanji).height());
+    const double sh = std::round(f.fm(WordFonts::Kanji).horizontalAdvance(QChar(0x65E5)));
     Ctx c{o, f, lookup, e, o.width, s};
     const double W = o.width, M = kRightMargin;
     const bool kana = kanaScript(o);
@@ -386,14 +390,14 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
             it.role = WordFonts::Kanji;
             it.color = f.kanjiColor;
             e.items.append(it);
-            e.chars.append({x, y, s, u.kanji, true});
-            x += std::round(s + s / 6);
+            e.chars.append({x, y, sh, u.kanji, true});
+            x += std::round(sh + sh / 6);
             break;
         }
         case WritingUnit::Syllable: {
             addText(u.plain, WordFonts::Kanji, f.kanjiColor);
-            e.chars.append({x, y, s, int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false});
-            x += kfm.horizontalAdvance(u.plain) + std::round(s / 12);
+            e.chars.append({x, y, sh, int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false});
+            x += kfm.horizontalAdvance(u.plain) + std::round(sh / 12);
             break;
         }
         case WritingUnit::InlineReading: {
@@ -406,7 +410,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         }
         case WritingUnit::Bracket: {
             addText(u.plain, WordFonts::Kanji, f.lessImportantColor);
-            e.chars.append({x, y, s, int(u.plain[0].unicode()), false});
+            e.chars.append({x, y, sh, int(u.plain[0].unicode()), false});
             x += kfm.horizontalAdvance(u.plain) * (u.code == QLatin1String("/") ? 1.0 : 0.6);
             break;
         }
@@ -423,11 +427,11 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                     it.color = sc == QLatin1Char('*') ? 0xFF404040 : f.kanjiColor;
                     e.items.append(it);
                 }
-                e.chars.append({x, y, s, 0x30FB, false});
+                e.chars.append({x, y, sh, 0x30FB, false});
                 x += std::round(s / 5 + (sc == QLatin1Char('*') ? s / 2 : s / 4));
             } else {
                 addText(u.plain, WordFonts::Kanji, f.kanjiColor);
-                if (!IsOneOf(sc, ";IV")) e.chars.append({x, y, s, int(u.plain[0].unicode()), false});
+                if (!IsOneOf(sc, ";IV")) e.chars.append({x, y, sh, int(u.plain[0].unicode()), false});
                 x += kfm.horizontalAdvance(u.plain);
                 if (u.backStep) x -= 11;
             }

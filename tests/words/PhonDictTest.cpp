@@ -6,6 +6,7 @@
 
 #include "data/ProgramState.h"
 #include "words/widgets/PhonDict.h"
+#include "words/widgets/WordResults.h"
 #include "words/widgets/WordSearchBox.h"
 
 #include <QCheckBox>
@@ -34,9 +35,16 @@ protected:
     }
     void TearDown() override { DatabaseSound = savedSound; }
     std::vector<int> shownNomers() const {
+        panel->Results->finishPage();
         std::vector<int> v;
-        for (int i = 0; i < panel->Results->count(); ++i) v.push_back(panel->Results->item(i)->data(Qt::UserRole).toInt());
+        for (const ResultImage& im : panel->Results->page().images())
+            for (const EntryLayout& e : im.entries) v.push_back(e.nomer);
         return v;
+    }
+    QString firstEntryText() const {
+        panel->Results->finishPage();
+        const auto& ims = panel->Results->page().images();
+        return ims.empty() || ims.front().entries.empty() ? QString() : ims.front().entries.front().plain;
     }
     bool search() {
         QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
@@ -54,8 +62,8 @@ TEST_F(PhonDictTest, ReadingSearchShowsTheWordsInOrder) {
     ASSERT_TRUE(panel->SearchButton->isEnabled());
     ASSERT_TRUE(search());
     EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 150194, 160000}));
-    EXPECT_TRUE(panel->Results->item(0)->text().contains(QStringLiteral("【たべる】")));
-    EXPECT_TRUE(panel->Results->item(0)->text().contains(QStringLiteral("to eat")));
+    EXPECT_TRUE(firstEntryText().contains(QStringLiteral("べる [taberu]"))) << firstEntryText().toStdString();
+    EXPECT_TRUE(firstEntryText().contains(QStringLiteral("to eat")));
     EXPECT_TRUE(panel->TheCaption->text().contains(QLatin1Char('3')));
 }
 
@@ -84,7 +92,7 @@ TEST_F(PhonDictTest, EmptyScopeDisablesSearch) {
 TEST_F(PhonDictTest, NothingFoundAndAnInvalidMeaningSaySo) {
     QTest::keyClicks(panel->Reading, QStringLiteral("zuzuzu"));
     ASSERT_TRUE(search());
-    EXPECT_EQ(panel->Results->count(), 0);
+    EXPECT_TRUE(shownNomers().empty());
     EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("No words found"));
     panel->Reading->clear();
     QTest::keyClicks(panel->Meaning, QStringLiteral("???"));

@@ -321,6 +321,10 @@ void TLookUp::buildPanels() {
     };
     connect(LeftToolBarButtons[0], &QPushButton::clicked, this, showWords);
     phonDict->ShowPanel = showWords;
+    // Kanji clicked in the word results, the history or the word card.
+    phonDict->OpenKanji = [this](int kanji) {
+        if (InsertEntry) InsertEntry(kanji);
+    };
     // A joint word search shows its kanji as the kanji search does.
     phonDict->ShowJointKanji = [this](const std::vector<int>& kanji) {
         Reading->clear();

@@ -5,10 +5,13 @@
 #include "search/ReadingInput.h"
 #include "toolkit/Syllables.h"
 #include "settings/SettingsKeys.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 #include "words/PanelChecks.h"
 #include "words/WordText.h"
+#include "words/widgets/WordResults.h"
 #include "words/widgets/WordSearchBox.h"
+#include "platform/db/Database.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -122,17 +125,15 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     TheCaption->setObjectName(QStringLiteral("TheCaption"));
     TheCaption->setStyleSheet(QStringLiteral("color:#404040"));
     v->addWidget(TheCaption);
-    Results = new QListWidget(this);
+    Results = new WordResults(this);
     Results->setObjectName(QStringLiteral("Results"));
-    Results->setWordWrap(true);
-    Results->setAlternatingRowColors(true);
-    {
-        // Kanji and kana in a Japanese face, not whatever the fallback finds.
-        QFont f = Results->font();
-        f.setFamilies({f.family(), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic")});
-        f.setPixelSize(15);
-        Results->setFont(f);
-    }
+    Results->lookup = [this](int n, WQType& w) { return lookupWord(n, w); };
+    Results->OpenKanji = [this](int k) {
+        if (OpenKanji) OpenKanji(k);
+    };
+    Results->KanjiToBox = [this](int k) { SbyKR->SendImageToPositioning(k); };
+    Results->RerunSearch = [this](const SQHType& q) { rerun(q); };
+    connect(Results, &WordResults::headingChanged, TheCaption, &QLabel::setText);
     v->addWidget(Results, 1);
 
     OptionsMenu = new QMenu(this);
@@ -267,6 +268,7 @@ void TPhonDict::SwitchLanguage(int l) {
                                 "При поиске по чтениям учитывать отдельные слова внутри чтений",
                                 "Cerca per lettura includendo parole più piccole all'interno di letture lunghe"));
     SbyKR->SwitchLanguage(l);
+    Results->SwitchLanguage(l);
     WriteScopeLabel();
 }
 
@@ -356,6 +358,9 @@ ScopeOptions TPhonDict::scopeOptions() const {
 }
 
 void TPhonDict::ApplySettings(const SettingsValues& v, bool fileFound) {
+    Results->UtilityMarksInPhD = v.UtilityMarksInPhD;
+    Results->SpeakerInPhD = v.SpeakerInPhD;
+    Results->TranscriptionOnSpeaker = v.TranscriptionOnSpeaker;
     if (!fileFound) return;  // the design states stand
     ScopeOptions o = scopeOptions();
     ScopeFromSettings(v.WordSearchScope, o);
@@ -416,6 +421,19 @@ void TPhonDict::SearchButtonClick() {
     ScopeExpander->setChecked(false);
     m_lastInput = input();
     m_haveLast = true;
+    if (!Results->history().navigating) {
+        SQHType& q = Results->history().beginSearch();
+        q.Reading = m_lastInput.reading.trimmed();
+        q.Meaning = m_lastInput.meaning.trimmed();
+        const BoxState& b = m_lastInput.box;
+        q.TheMode = b.mode == BoxMode::Tails ? 1 : b.mode == BoxMode::Free ? 2 : 0;
+        if (b.radicalMode) {
+            for (int c = 0; c < 4; ++c) q.R[size_t(c)] = b.radicals[size_t(c)];
+        } else {
+            q.K = b.kanji;
+            if (q.TheMode == 1 && b.tailLength > 0) q.R[3][3] = b.tailLength;
+        }
+    }
     setCursor(Qt::BusyCursor);
     m_runner->submit(m_lastInput);
 }
@@ -432,6 +450,8 @@ void TPhonDict::showOutcome(quint64, const WordSearchOutcome& o) {
     unsetCursor();
     LastOutcome = o;
     using K = WordSearchOutcome::Kind;
+    if (!Results->history().navigating && o.kind != K::Cancelled)
+        Results->history().finishSearch(o.kind == K::Found ? o.words.FoundTangoL : 0);
     switch (o.kind) {
     case K::ReadingHoldsKanji:
         if (PasteText) PasteText(Reading->text());
@@ -446,7 +466,7 @@ void TPhonDict::showOutcome(quint64, const WordSearchOutcome& o) {
     case K::NothingFound:
         Found = {};
         FoundTangoL = 0;
-        Results->clear();
+        Results->clearResults();
         TheCaption->setText(T3(m_language, "No words found", "Слова не найдены", "Nessuna parola trovata"));
         break;
     case K::Found:
@@ -469,28 +489,65 @@ void TPhonDict::showOutcome(quint64, const WordSearchOutcome& o) {
         break;
     case K::Cancelled: break;
     }
+    Results->history().navigating = false;  // a re-run ends with its outcome, whatever it is
     if (o.jointKanjiRan && ShowJointKanji) ShowJointKanji(o.jointKanji);
     CheckButtons();
     Q_EMIT searchFinished();
 }
 
-// Stand-in for the word-entry renderer: one plain row per word with its
-// writing, its first reading in kana and the meaning text as stored. The
-// drawn entries with their markup replace these rows.
-void TPhonDict::showWords() {
-    Results->clear();
-    const int shown = std::min<int>(int(Found.WQOrder.size()), 500);
-    for (int p = 0; p < shown; ++p) {
-        const WQType& w = Found.WQ[size_t(Found.WQOrder[size_t(p)])];
-        const QString writing = WordWriting(w, [](int k) { return CodeToText(k); });
-        const QString kana = WordKanaReading(w);
-        QString line = writing;
-        if (kana != writing) line += QStringLiteral("  【") + kana + QStringLiteral("】");
-        line += QStringLiteral("  ") + w.Meaning;
-        auto* item = new QListWidgetItem(line, Results);
-        item->setData(Qt::UserRole, w.Nomer);
+void TPhonDict::showWords() { Results->showFound(Found); }
+
+// An arrow or the history list: the element's texts and box go back into
+// the panel and are searched again without a new history element.
+void TPhonDict::rerun(const SQHType& q) {
+    SbyKR->ClearAll();
+    Reading->setText(q.Clpbrd.isEmpty() || !q.Reading.isEmpty() ? q.Reading : q.Clpbrd);
+    Meaning->setText(q.Meaning);
+    if (q.hasKanji()) {
+        for (int c = 0; c < 4; ++c)
+            if (q.K[size_t(c)] > 0) SbyKR->SendImageToThisPosition(q.K[size_t(c)], c + 1);
+        if (q.TheMode == 1) SbyKR->TailsButtonClick();
+        else if (q.TheMode == 2) SbyKR->FreeButtonClick();
+        else SbyKR->OnlyButtonClick();
+    } else if (q.hasRadicals()) {
+        SbyKR->SwitchToRadicalMode();
+        for (const auto& cell : q.R)
+            for (int r : cell)
+                if (r > 0) SbyKR->SetRadical(r);
     }
-    TheCaption->setText(T3(m_language, "Words found: %1", "Найдено слов: %1", "Parole trovate: %1").arg(FoundTangoL));
+    CheckButtons();
+    Results->history().navigating = true;
+    SearchButtonClick();
+    if (!SearchButton->isEnabled()) Results->history().navigating = false;
+}
+
+// A word of the table by its number, for references and the word card.
+bool TPhonDict::lookupWord(int nomer, WQType& w) {
+    if (!TheDataModule || !TheDataModule->FDConnection.connected()) return false;
+    db::Connection& c = TheDataModule->FDConnection;
+    if (!m_wordByNomer || m_lookupConnection != &c) {
+        const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+        m_wordByNomer = std::make_unique<db::Statement>(
+            c, QStringLiteral("Select Nomer,Section,K1,K2,K3,K4,Kana,Reading,%1,Hyphens,Yo,UC,Utility from Tango where Nomer=?")
+                   .arg(ru ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
+        m_lookupConnection = &c;
+    }
+    db::Statement& st = *m_wordByNomer;
+    st.reset();
+    st.bind(1, nomer);
+    if (!st.step()) return false;
+    w = WQType();
+    w.Nomer = st.columnInt(0);
+    w.Section = st.columnInt(1);
+    for (int k = 0; k < 4; ++k) w.K[size_t(k)] = st.columnInt(2 + k);
+    w.Kana = st.columnText(6);
+    w.Reading = st.columnText(7);
+    w.Meaning = ConvertDoubledQuotes(st.columnText(8), false);
+    w.Hyphens = st.columnText(9);
+    w.Yo = st.columnText(10);
+    w.UC = st.columnText(11);
+    w.Utility = st.columnInt(12);
+    return true;
 }
 
 }  // namespace words

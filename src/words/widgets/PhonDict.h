@@ -7,6 +7,7 @@
 #include "words/FoundWords.h"
 #include "words/WordQuery.h"
 #include "words/WordSearch.h"
+#include "words/widgets/WordResults.h"
 
 #include <QFrame>
 
@@ -23,6 +24,10 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 struct SettingsValues;
+namespace db {
+class Connection;
+class Statement;
+}  // namespace db
 
 namespace words {
 
@@ -51,6 +56,8 @@ public:
     // The kanji half of "Search for words and kanji in one go": the kanji
     // found with the same reading and meaning go to the kanji panel.
     std::function<void(const std::vector<int>& kanji)> ShowJointKanji;
+    // A kanji clicked in the results, the history or the word card: its entry.
+    std::function<void(int kanji)> OpenKanji;
 
     // The panel's keys of the settings file: read at start (design states
     // when there is no file) and written at close.
@@ -73,7 +80,7 @@ public:
         *PartsOfReadings;
     QLabel* ScopeLabel = nullptr;
     QLabel* TheCaption = nullptr;
-    QListWidget* Results = nullptr;
+    WordResults* Results = nullptr;  // the drawn result columns, history and word card
     QToolButton* OptionsButton = nullptr;
     QToolButton* RefreshButton = nullptr;
     QMenu* OptionsMenu = nullptr;
@@ -100,6 +107,8 @@ protected:
 private:
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
     void showWords();
+    void rerun(const SQHType& q);
+    bool lookupWord(int nomer, WQType& w);
     WordSearchInput input() const;
     int m_language = 1;
     bool m_russianData = false;
@@ -107,6 +116,8 @@ private:
     std::unique_ptr<WordSearchRunner> m_runner;
     WordSearchInput m_lastInput;
     bool m_haveLast = false;
+    std::unique_ptr<db::Statement> m_wordByNomer;  // reference targets and the word card
+    const db::Connection* m_lookupConnection = nullptr;
 };
 
 }  // namespace words

@@ -19,8 +19,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -285,6 +287,16 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     };
 
     m_fonts = WordFonts::current();
+    m_relayout = new QTimer(this);
+    m_relayout->setSingleShot(true);
+    m_relayout->setInterval(150);
+    connect(m_relayout, &QTimer::timeout, this, [this] {
+        if (m_page.total() == 0) return;
+        m_keepHeading = true;
+        startPage(m_page.firstIndex());
+        finishPage();
+        m_keepHeading = false;
+    });
 
     connect(LeftArrow, &QToolButton::clicked, this, [this] {
         if (m_history.back() && RerunSearch) {
@@ -402,6 +414,7 @@ void WordResults::SwitchLanguage(int l) {
     set("PlaySound", T3(l, "Play sound", "Воспроизвести звук", "Riproduci il suono"));
     HistoryView->language = l;
     updateColumns();
+    if (m_page.total() > 0 && m_page.finished()) writeHeading();
 }
 
 LayoutOptions WordResults::layoutOptions() const {
@@ -418,12 +431,16 @@ LayoutOptions WordResults::layoutOptions() const {
 PageGeometry WordResults::geometry() const {
     PageGeometry g;
     g.columns = m_plain ? 1 : m_level - 1;
+    // Worked out from the panel's width, not from the scroll boxes, which
+    // take their new sizes only when the layout runs.
+    const int spacing = 6;
+    const int frame = 2 * m_scroll[0]->frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll[0]);
+    const int per = (width() - spacing * (g.columns - 1)) / std::max(1, g.columns);
+    const int visible = m_scroll[0]->isVisible() ? m_scroll[0]->viewport()->height() : height() - 40;
     for (int c = 0; c < 3; ++c) {
-        const QScrollArea* s = m_scroll[c];
-        // Columns not shown yet take the share they will have.
-        const int w = s->isVisible() ? s->viewport()->width() : (width() - 12) / std::max(1, g.columns) - 4;
-        g.columnWidth[c] = std::max(200, w);
-        g.visibleHeight[c] = std::max(100, s->isVisible() ? s->viewport()->height() : height() - 40);
+        g.columnWidth[c] = std::max(160, per - frame - bar);
+        g.visibleHeight[c] = std::max(100, visible);
     }
     if (m_plain) g.columnWidth[0] = 100000;
     return g;
@@ -582,6 +599,8 @@ void WordResults::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
     if (m_historyScroll->isVisible()) m_historyScroll->setGeometry(m_scroll[0]->geometry());
     updateColumns();
+    // A new width lays the page out again once the resizing settles.
+    if (e->oldSize().width() != e->size().width() && m_page.total() > 0 && !m_plain) m_relayout->start();
 }
 
 void WordResults::updateArrows() {

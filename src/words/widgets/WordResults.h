@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 
 namespace words {
@@ -43,6 +44,7 @@ public:
     void setPlainText(bool on);
     bool plainTextMode() const { return m_plain; }
     int columns() const { return m_level - 1; }
+    int count() const { return m_page.drawn(); }  // entries laid out on this page so far
     // Runs the slices until the page is complete (tests, benchmarks, "T").
     void finishPage();
     void SwitchLanguage(int language);
@@ -111,6 +113,7 @@ private:
     QScrollArea* m_scroll[3] = {};
     QScrollArea* m_historyScroll = nullptr;
     QAction* m_soundSeparator = nullptr;
+    QTimer* m_relayout = nullptr;
     ResultColumn* m_column[3] = {};
     int m_level = 2;
     bool m_plain = false;

@@ -1,0 +1,213 @@
+// The result area of the real word panel on the small Tango table: clicks on
+// drawn kanji, one to three columns, plain text, the word menu's clipboard
+// commands, the word card and the history arrows.
+
+#include "WordsFixture.h"
+#include "common/TestSupport.h"
+
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordHistoryView.h"
+#include "words/widgets/WordResults.h"
+#include "words/widgets/WordSearchBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace words;
+
+namespace {
+
+class WordResultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedSound = DatabaseSound;
+        DatabaseSound = true;
+        for (int i = 0; i < 4; ++i) {
+            savedPoints[i] = KanjiCodePoints[size_t(kKanji[i][0])];
+            KanjiCodePoints[size_t(kKanji[i][0])] = kKanji[i][1];
+        }
+        savedModule = TheDataModule;
+        module = std::make_unique<TTheDataModule>();
+        module->FDConnection.setDatabasePath(fx.path);
+        module->FDConnection.connect(false);
+        TheDataModule = module.get();
+        panel = std::make_unique<TPhonDict>();
+        panel->setDatabase(fx.path, false);
+        panel->OpenKanji = [this](int k) { opened.push_back(k); };
+        panel->resize(520, 640);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    }
+    void TearDown() override {
+        panel.reset();
+        TheDataModule = savedModule;
+        DatabaseSound = savedSound;
+        for (int i = 0; i < 4; ++i) KanjiCodePoints[size_t(kKanji[i][0])] = savedPoints[i];
+    }
+    bool searchReading(const char* r) {
+        panel->Reading->setText(QString::fromUtf8(r));
+        QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+        QTest::mouseClick(panel->SearchButton, Qt::LeftButton);
+        if (!spy.wait(15000)) return false;
+        panel->Results->finishPage();
+        return true;
+    }
+    QWidget* column(int c) const {
+        return panel->Results->findChild<QScrollArea*>(QStringLiteral("EntryBox%1").arg(c))->widget();
+    }
+    // Centre of the n-th glyph of entry e of the first image, in column 1's coordinates.
+    QPoint glyphCentre(int e, int n) const {
+        const ResultImage& im = panel->Results->page().images().front();
+        const CharArea& a = im.entries[size_t(e)].chars[n];
+        return QPoint(int(a.x + a.size / 2), int(im.tops[size_t(e)] + a.y + a.size / 2));
+    }
+
+    static constexpr int kKanji[4][2] = {{1419, 0x98DF}, {2160, 0x65E5}, {2598, 0x672C}, {1479, 0x6C34}};
+    int savedPoints[4] = {};
+    wordsfixture::Db fx;
+    std::unique_ptr<TTheDataModule> module;
+    TTheDataModule* savedModule = nullptr;
+    std::unique_ptr<TPhonDict> panel;
+    std::vector<int> opened;
+    bool savedSound = false;
+};
+
+TEST_F(WordResultsTest, ClicksOnDrawnKanjiOpenThemOrFillTheBox) {
+    ASSERT_TRUE(searchReading("taberu"));
+    ASSERT_FALSE(panel->Results->page().images().empty());
+    QTest::mouseClick(column(1), Qt::LeftButton, Qt::NoModifier, glyphCentre(0, 0));
+    EXPECT_EQ(opened, (std::vector<int>{1419}));
+    // A kana glyph opens nothing.
+    QTest::mouseClick(column(1), Qt::LeftButton, Qt::NoModifier, glyphCentre(0, 1));
+    EXPECT_EQ(opened.size(), 1u);
+    QTest::mouseClick(column(1), Qt::LeftButton, Qt::ShiftModifier, glyphCentre(0, 0));
+    EXPECT_EQ(panel->SbyKR->state().kanji[0], 1419);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(WordResultsTest, WordMenuCopiesAndAddsTheWrittenWord) {
+    ASSERT_TRUE(searchReading("taberu"));
+    QClipboard* cb = QApplication::clipboard();
+    cb->setText(QStringLiteral("x"));
+    WordResults* r = panel->Results;
+    r->contextAt(0, glyphCentre(0, 1));
+    r->CopyOrAddToClipboard(false);
+    EXPECT_EQ(cb->text(), QStringLiteral("食べる"));
+    r->contextAt(0, glyphCentre(1, 0));
+    r->CopyOrAddToClipboard(true);
+    EXPECT_EQ(cb->text(), QStringLiteral("食べる") + r->page().textByPosition(0, 1, 20, glyphCentre(1, 0).y(), false));
+    EXPECT_EQ(r->webAddress(1), QStringLiteral("https://ja.wikipedia.org/wiki/") +
+                                    r->page().textByPosition(0, 1, 20, glyphCentre(1, 0).y(), false));
+}
+
+TEST_F(WordResultsTest, OneTwoAndThreeColumns) {
+    // Sixty words found: more than the first columns show without scrolling.
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    FoundWords many;
+    const WQType* w = r->page().word(0, 0);
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 60; ++i) {
+        many.WQ.push_back(*w);
+        many.WQ.back().Nomer = 500000 + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = 60;
+    r->showFound(many);
+    r->finishPage();
+    const int words = r->page().drawn();
+    ASSERT_EQ(words, 60);
+    EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("60 words found"));
+    for (int level : {3, 4, 2}) {
+        r->ResizePhonDict(level);
+        std::set<int> columns;
+        int entries = 0;
+        for (const ResultImage& im : r->page().images()) {
+            columns.insert(im.column);
+            entries += int(im.entries.size());
+        }
+        EXPECT_EQ(entries, words) << level;
+        EXPECT_EQ(*columns.rbegin(), level - 1) << level;
+        EXPECT_EQ(panel->findChild<QScrollArea*>(QStringLiteral("EntryBox2"))->isVisible(), level > 2);
+        EXPECT_EQ(panel->findChild<QScrollArea*>(QStringLiteral("EntryBox3"))->isVisible(), level > 3);
+    }
+    // Plain text: one column, one line per word.
+    r->TButton->click();
+    EXPECT_TRUE(r->PTRE->isVisible());
+    EXPECT_EQ(r->PTRE->toPlainText().split(QLatin1Char('\n')).size(), words);
+    EXPECT_FALSE(r->TwoColumns->isEnabled());
+    r->TButton->click();
+    EXPECT_FALSE(r->PTRE->isVisible());
+}
+
+TEST_F(WordResultsTest, WordCardShowsAWordAndItsKanjiOpen) {
+    TOneTangoForm* card = panel->Results->SingleTango;
+    EXPECT_FALSE(card->ShowTango(999999, QPoint(10, 10)));
+    ASSERT_TRUE(card->ShowTango(150195, QPoint(10, 10)));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(card->layout().plain.contains(QStringLiteral("to eat")));
+    const CharArea& a = card->layout().chars.front();
+    card->clickAt(QPointF(a.x + a.size / 2, 5 + a.y + a.size / 2), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(opened, (std::vector<int>{1419}));
+    // A click in the results hides it unless it is kept on top.
+    card->setKeptOnTop(true);
+    card->HideSingleTango();
+    EXPECT_TRUE(card->isVisible());
+    card->setKeptOnTop(false);
+    card->HideSingleTango();
+    EXPECT_FALSE(card->isVisible());
+}
+
+TEST_F(WordResultsTest, HistoryArrowsRerunWithoutNewElements) {
+    WordResults* r = panel->Results;
+    EXPECT_FALSE(r->LeftArrow->isEnabled());
+    ASSERT_TRUE(searchReading("taberu"));
+    ASSERT_TRUE(searchReading("mizu"));
+    ASSERT_TRUE(searchReading("zuzuzu"));  // nothing found: no element
+    ASSERT_EQ(r->history().size(), 2);
+    EXPECT_GT(r->history().at(0).TI[0], 0);  // the first words were recorded
+    ASSERT_TRUE(r->LeftArrow->isEnabled());
+    QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+    r->LeftArrow->click();
+    ASSERT_TRUE(spy.wait(15000));
+    r->finishPage();
+    EXPECT_EQ(panel->Reading->text(), QStringLiteral("taberu"));
+    EXPECT_EQ(r->history().size(), 2);
+    EXPECT_EQ(r->history().top(), 0);
+    EXPECT_EQ(r->page().images().front().entries.front().nomer, 150195);
+    EXPECT_FALSE(r->LeftArrow->isEnabled());
+    EXPECT_TRUE(r->RightArrow->isEnabled());
+    // The list: one row per element, the cross removes one.
+    r->HistoryButton->click();
+    r->HistoryView->resize(500, 300);
+    r->HistoryView->repaint();
+    int rows = 0;
+    QRect cross;
+    for (const WordHistoryView::Cell& c : r->HistoryView->cells())
+        if (c.sort == 5) {
+            ++rows;
+            if (c.code == 1) cross = c.rect;
+        }
+    EXPECT_EQ(rows, 2);
+    QTest::mouseClick(r->HistoryView, Qt::LeftButton, Qt::NoModifier, cross.center());
+    EXPECT_EQ(r->history().size(), 1);
+}
+
+}  // namespace
