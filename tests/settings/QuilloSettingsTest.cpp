@@ -129,4 +129,16 @@ TEST(QuilloSettingsPage, ControlsCarryTheStringAndCancelGoesBackToIt) {
     EXPECT_EQ(v.RadCellSize, 0);  // 48-pixel radical buttons
 }
 
+TEST(QuilloSettingsPage, AnEmptyStringGivesTheDefaultsWithTheDesignedGrid) {
+    QString stored;
+    TQuilloSettingsForm page(&stored);
+    EXPECT_TRUE(page.GridCheckBox->isChecked());
+    EXPECT_EQ(page.CellsBox->currentIndex(), 2);  // 8 x 8
+    EXPECT_TRUE(page.MacrosCheckBox->isChecked());
+    EXPECT_TRUE(page.KanaCheckBox->isChecked());
+    // The string is rebuilt from the defaults.
+    EXPECT_EQ(stored.size(), QuilloSettings::Length);
+    EXPECT_EQ(stored, page.FormQuilloString());
+}
+
 }  // namespace

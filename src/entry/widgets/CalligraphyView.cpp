@@ -222,7 +222,8 @@ void TClgrFrame::StartingOperations(const QString& ff, const QString& fd, const 
     showFontName_->setChecked(view_.showFontName);
     boxComments_->setChecked(view_.boxWithComments);
     started_ = true;
-    writeHintsAndComments();
+    // The menu was labelled before the interface language was read.
+    SwitchLanguage();
 }
 
 QString TClgrFrame::FormClgrSettings() const {

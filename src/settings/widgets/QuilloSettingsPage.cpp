@@ -121,6 +121,9 @@ TQuilloSettingsForm::TQuilloSettingsForm(QString* stored, QWidget* parent) : QFr
         changed();
     });
     SwitchLanguage();
+    // The controls as designed (grid on at 8 x 8), which a damaged or short
+    // string keeps.
+    setValues(QuilloSettings{});
     MakeSettingsFromString();
 }
 

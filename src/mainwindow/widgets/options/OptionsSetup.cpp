@@ -15,7 +15,6 @@
 #include "settings/HintText.h"
 #include "settings/SpeechVoices.h"
 #include "recogniser/RecogniserState.h"
-#include "search/ResultSorter.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/widgets/EntryFormatPage.h"
@@ -49,22 +48,6 @@ namespace {
 
 void renovateEntry(TLookUp& lu) {
     if (lu.Entry && lu.Entry->CurrentKanji > 0 && lu.Entry->isVisible()) lu.Entry->InsertEntry(lu.Entry->CurrentKanji);
-}
-
-// Pages whose contents belong to other parts of the program say so until
-// those parts plug in their own (stand-ins).
-QLabel* notYetPage() {
-    auto* l = new QLabel;
-    l->setObjectName(QStringLiteral("NotYetPage"));
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumSize(300, 80);
-    return l;
-}
-
-void addNotYetPage(TOptsFrame* frame, OptionsSubPage page, QString en, QString ru) {
-    QLabel* l = notYetPage();
-    // The texts follow the interface language at each opening.
-    frame->SetSubPage(page, l, [l, en, ru] { l->setText(Tr3(ru, en, en)); });
 }
 
 // Hides the hints of buttons and other interface elements while the
@@ -330,6 +313,7 @@ void ApplyDisplayFontsAndColours(TLookUp& lu) {
 
 void ApplyOptionsSettings(TLookUp& lu) {
     const SettingsValues& s = lu.Settings;
+    SwitchCalligraphyLanguage(lu);  // made before the interface language was read
     // The box that had the focus at close gets it back once the window is up.
     QTimer::singleShot(0, lu.Opts, [&lu] { RestoreInputFocus(lu); });
     if (TOptsFrame* frame = OptionsPageOf(lu))
@@ -346,14 +330,6 @@ void ApplyOptionsSettings(TLookUp& lu) {
         // A saved voice that is gone falls back to the first of the list.
         const VoiceChoice voices = ChooseVoice(FindJapaneseVoices(), s.ChosenVoiceID, InterfaceLanguage);
         lu.Settings.ChosenVoiceID = voices.items[size_t(voices.chosen)].id;
-    }
-    if (lu.LUR) {
-        // The result order chosen in the results panel's menu (KO).
-        if (s.KanjiOrder >= search::OrderByUtility && s.KanjiOrder <= search::OrderByOnRomaji) {
-            lu.LUR->OrderWhenNotOriginal = s.KanjiOrder;
-            lu.LUR->CheckedOrder = s.KanjiOrder;
-        }
-        lu.LUR->Descending = s.KanjiOrderDescending;
     }
     ApplyEntryFormat(CurrentEntryOptions,
                      EntryFormatSettings::FromString(s.EntryFormatSettingsString, InterfaceLanguage == LangRussian));
@@ -406,10 +382,6 @@ void StoreOptionsSettings(TLookUp& lu) {
         if (auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)))
             lu.Settings.QuilloSettingsString = qzs->FormQuilloString();
     if (lu.RM) lu.Settings.SelectedCellsTag = lu.RM->Box.LayoutTag;
-    if (lu.LUR) {
-        lu.Settings.KanjiOrder = lu.LUR->OrderWhenNotOriginal;
-        lu.Settings.KanjiOrderDescending = lu.LUR->Descending;
-    }
     // The scale chosen on the general page is kept for the next start.
     if (SavedScale > 0) lu.Settings.CustomScalePercent = int(std::lround(SavedScale * 100));
 }
