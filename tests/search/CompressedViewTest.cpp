@@ -127,6 +127,13 @@ TEST_P(CompressedTable, SecondRightClickPacksTheRelatedCellsAndTheyStaySelectabl
     // A press where nothing is packed does nothing.
     click(at(pc, v.rowCount() + 3));
     EXPECT_EQ(SelectedCodes[2], 0);
+    // Another button size packs the same rows from the new pictures.
+    const std::vector<int> rows = v.rows;
+    const int other = GetParam() == 48 ? 16 : 48;
+    rm->SetRadicalButtonSize(other);
+    ASSERT_TRUE(rm->CompressedMenuShown);
+    EXPECT_EQ(rm->Compressed.rows, rows);
+    EXPECT_EQ(rm->CompressedImage.size(), rm->BackgroundLayer.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonSizes, CompressedTable, ::testing::Values(16, 24, 48));

@@ -324,6 +324,9 @@ void TRM::DrawTable()
                         int(std::nearbyint((g.tableSize().height() + radtable::TableMargin) / Scale())));
     Canvas->setFixedSize(logical);
     DrawDigitPanels();
+    // The packed view is made of the table's pictures: made again from the new ones.
+    if (CompressedMenuShown)
+        Compress();
 }
 
 void TRM::DrawDigitPanels()
