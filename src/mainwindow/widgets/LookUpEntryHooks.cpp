@@ -15,6 +15,7 @@
 #include "search/KanjiNumberSets.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableInfo.h"
+#include "search/widgets/SearchInputBoxes.h"
 #include "settings/DisplayEnvironment.h"
 
 #include <QLabel>
@@ -140,6 +141,15 @@ void TLookUp::wireEntryHooks() {
         return (IsNewJoyoKanji(nomer) ? TEntry::KanjiListNewJoyo : 0) |
                (IsKyoiku2020Kanji(nomer) ? TEntry::KanjiListKyoiku2020 : 0) |
                (IsRemovedJoyoKanji(nomer) ? TEntry::KanjiListRemovedJoyo : 0);
+    };
+
+    // Shift and Alt on a kanji of the entry: the word search by kanji
+    // positions and the flashcard groups, as the search boxes reach them.
+    Entry->services.SendToWordSearch = [this](int kanji) {
+        if (SearchBoxes && SearchBoxes->SendImageToPositioning) SearchBoxes->SendImageToPositioning(kanji);
+    };
+    Entry->services.AddKanjiToDrill = [this](int kanji) {
+        if (SearchBoxes && SearchBoxes->AddKanjiToDrill) SearchBoxes->AddKanjiToDrill(kanji);
     };
 
     // Two or three columns widen the entry area over the side panels; one
