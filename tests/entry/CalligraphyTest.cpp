@@ -222,6 +222,10 @@ TEST_F(CalligraphyViewTest, CrossesForAMissingFontAndForAKanjiTheFontDoesNotDraw
     v.SetCurrentFont(0);
     v.SetGrid(8);
     EXPECT_EQ(v.FormClgrSettings().left(1), QStringLiteral("3"));
+    // Each cell's hint names the style of its font.
+    EXPECT_EQ(v.CellHint(v.CellAt(QPoint(8, 8))), QStringLiteral("East Asian<br>Gothic typeface"));
+    EXPECT_EQ(v.CellHint(2), QStringLiteral("Font «DejaVu Sans»"));
+    EXPECT_TRUE(v.CellHint(-1).isEmpty());
     // A saved picture is the big kanji.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("kan.png"));

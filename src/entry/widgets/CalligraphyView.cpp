@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QToolButton>
 
 #include <map>
@@ -555,6 +556,33 @@ void TClgrFrame::mousePressEvent(QMouseEvent* e) {
         return;
     }
     QFrame::mousePressEvent(e);
+}
+
+bool TClgrFrame::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(e);
+        const QString hint = CellHint(CellAt(help->pos()));
+        if (hint.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), hint, this);
+        return true;
+    }
+    return QFrame::event(e);
+}
+
+int TClgrFrame::CellAt(QPoint p) const {
+    for (int i = 0; i < int(cellRects_.size()); ++i)
+        if (cellRects_[size_t(i)].contains(p)) return i;
+    return -1;
+}
+
+QString TClgrFrame::CellHint(int cell) const {
+    if (cell < 0 || cell >= CellCount()) return {};
+    const Cell& c = cells_[size_t(cell)];
+    const QString fontWord = Tr3(QStringLiteral("Шрифт "), QStringLiteral("Font "), QStringLiteral("Font "));
+    // A stand-in is described by the font it stands for.
+    FontStyle style = StyleOf(IsSubstituted(c.font) && !c.defaultFont.isEmpty() ? c.defaultFont : FlagsRemoved(c.font));
+    if (style == FontStyle::Other) style = StyleOf(FlagsRemoved(c.font));
+    return StyleHint(style, FlagsRemoved(c.font), InterfaceLanguage, fontWord);
 }
 
 void TClgrFrame::contextMenuEvent(QContextMenuEvent* e) {

@@ -67,6 +67,10 @@ public:
     QString NoFontNote() const;
     QString Comment() const;
     QMenu* OptionsMenu() const { return menu_; }
+    // The cell under a point of the frame (-1 none) and its hint: the style
+    // of its font.
+    int CellAt(QPoint p) const;
+    QString CellHint(int cell) const;
     bool RemoveEnabled() const;
     bool AddEnabled() const;
 
@@ -78,6 +82,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
+    bool event(QEvent*) override;
 
 private:
     void buildMenu();
