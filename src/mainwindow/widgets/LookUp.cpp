@@ -27,6 +27,7 @@
 #include "platform/os/Folders.h"
 #include "settings/TranscriptionSettings.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "toolkit/Syllables.h"
 #include "data/CodeBook.h"
@@ -420,6 +421,7 @@ void TLookUp::buildPanels() {
     buildLayoutControls();
     InstallOptionsPage(*this);
     InstallRadicalInformation(*this);
+    InstallPad(*this);
 }
 
 void TLookUp::ShowDebuggingCount(int n) {

@@ -1,0 +1,69 @@
+#include "mainwindow/widgets/PadSetup.h"
+
+#include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "pad/widgets/QZ.h"
+#include "recogniser/RecogniserState.h"
+#include "search/widgets/LookUpRes.h"
+#include "settings/QuilloSettings.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The settings in force: the options page keeps the recogniser's copy up to
+// date; before it was ever read, the main window's value.
+QuilloSettings settingsInForce(TLookUp& lu)
+{
+    const QString s = recogniser::QuilloSettingsString.empty()
+                          ? lu.Settings.QuilloSettingsString
+                          : QString::fromStdString(recogniser::QuilloSettingsString);
+    return QuilloSettings::FromString(s, lu.Settings.RadicalButtonSize, QuilloSettings{});
+}
+
+}  // namespace
+
+pad::TQZ* PadOf(TLookUp& lu)
+{
+    return lu.QZ ? lu.QZ->findChild<pad::TQZ*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+pad::TQZ* InstallPad(TLookUp& lu)
+{
+    auto* qz = new pad::TQZ(lu.QZ);
+    auto* layout = new QVBoxLayout(lu.QZ);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(qz);
+    qz->InsertEntry = [&lu](int kanji) {
+        if (lu.InsertEntry) lu.InsertEntry(kanji);
+    };
+    qz->SendToWordsBox = [&lu](int kanji) {
+        if (lu.Entry->services.SendToWordSearch) lu.Entry->services.SendToWordSearch(kanji);
+    };
+    qz->AddToFlashcards = [&lu](int kanji) {
+        if (lu.Entry->services.AddKanjiToDrill) lu.Entry->services.AddKanjiToDrill(kanji);
+    };
+    qz->OpenInExtraEntry = [&lu](int kanji, int which) {
+        if (lu.Entry->services.OpenInExtraEntry) lu.Entry->services.OpenInExtraEntry(kanji, which);
+    };
+    qz->ShowKanjiList = [&lu](const std::vector<int>& kanji) {
+        lu.LUR->ShowKanji(kanji, 1, false);
+    };
+    qz->KanjiMeaning = [&lu](int kanji) { return KanjiHintForOptions(lu, kanji); };
+    qz->OpenSettings = [&lu] { ShowOptionsPage(lu); };
+    // The pad's two boxes are settings too.
+    qz->SettingsChanged = [&lu](const QuilloSettings& s) {
+        lu.Settings.QuilloSettingsString = s.ToString();
+        recogniser::QuilloSettingsString = lu.Settings.QuilloSettingsString.toStdString();
+    };
+    QObject::connect(lu.RightToolBarButtons[2], &QPushButton::clicked, qz, [&lu, qz] {
+        qz->SetInterfaceLanguage(lu.Settings.InterfaceLanguage);
+        qz->ApplySettings(settingsInForce(lu));
+        lu.QZ->show();
+        lu.QZ->raise();
+        for (int i = 0; i < lu.RightToolBarButtons.size(); ++i) lu.RightToolBarButtons[i]->setChecked(i == 2);
+    });
+    return qz;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The handwriting pad in the main window: made inside the QZ frame, shown
+// by the right toolbar's "Pad" button; a chosen candidate opens its entry.
+
+class TLookUp;
+namespace pad {
+class TQZ;
+}
+
+pad::TQZ* InstallPad(TLookUp& lu);
+// The pad installed in `lu`, or none.
+pad::TQZ* PadOf(TLookUp& lu);

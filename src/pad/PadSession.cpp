@@ -1,0 +1,539 @@
+#include "pad/PadSession.h"
+
+#include "recogniser/ElementGeometry.h"
+#include "recogniser/PadSearch.h"
+#include "recogniser/PadServices.h"
+#include "recogniser/PadStateOps.h"
+#include "recogniser/ReadingOrder.h"
+#include "recogniser/RecognitionChain.h"
+#include "recogniser/StrokeCompletion.h"
+#include "recogniser/StrokeCrossings.h"
+
+#include <QMetaObject>
+#include <QSemaphore>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace recogniser;
+
+namespace pad {
+
+namespace {
+
+PadPoint rounded(QPointF p)
+{
+    return PadPoint{int(std::lround(p.x())), int(std::lround(p.y()))};
+}
+
+}  // namespace
+
+PadSession::PadSession(QObject* parent) : QObject(parent)
+{
+    m_pool.setMaxThreadCount(1);
+    m_executor = [this](std::function<void()> work) { m_pool.start(std::move(work)); };
+    installHooks();
+}
+
+PadSession::~PadSession()
+{
+    // A run still going on is abandoned at its next break check; its
+    // searches are not answered any more.
+    m_cancel = true;
+    m_queue.clear();
+    m_pool.waitForDone();
+    PadServices() = PadServiceHooks{};
+}
+
+void PadSession::installHooks()
+{
+    PadServiceHooks& h = PadServices();
+    h = PadServiceHooks{};
+    // The run's drawing is read off the state when it ends; only the lines
+    // of a macro gesture are kept as they come.
+    h.ThickLine = [this](int x, int y, int x2, int y2) { m_runMacroLines.push_back({x, y, x2, y2}); };
+    h.FullSearch = [this](int table) { onOwnThread([table] { QuilloFullSearch(table); }); };
+    h.FilterAndGetDBRads = [this](int kanji) { onOwnThread([kanji] { FilterAndGetDBRads(kanji); }); };
+    h.GetLayout = [this](int kanji) { onOwnThread([kanji] { GetLayout(kanji); }); };
+    h.ButtonExists = [](int code) { return ButtonExists(code); };
+    h.PartialSearchWanted = [this] { return m_partialSearchWanted.load(); };
+    h.CheckForBreak = [this] { return m_cancel.load(); };
+}
+
+void PadSession::onOwnThread(const std::function<void()>& f)
+{
+    if (QThread::currentThread() == thread()) {
+        f();
+        return;
+    }
+    auto done = std::make_shared<QSemaphore>(0);
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    QMetaObject::invokeMethod(
+        this,
+        [f, done, cancelled] {
+            if (!cancelled->load())
+                f();
+            done->release();
+        },
+        Qt::QueuedConnection);
+    // The session may be going away meanwhile: then the answer is "nothing found".
+    while (!done->tryAcquire(1, 25)) {
+        if (m_cancel.load()) {
+            cancelled->store(true);
+            return;
+        }
+    }
+}
+
+void PadSession::SetSettings(const QuilloSettings& s)
+{
+    m_settings = s;
+    m_partialSearchWanted = s.PartialSearch;
+}
+
+void PadSession::SetFieldSize(int width, int height)
+{
+    m_fieldWidth = std::max(width, 20);
+    m_fieldHeight = std::max(height, 20);
+}
+
+int PadSession::committedCount() const
+{
+    int n = 0;
+    for (const PadLayer& l : m_layers)
+        n += l.pending ? 0 : 1;
+    return n;
+}
+
+int PadSession::ShownStrokeCount() const
+{
+    return int(std::count_if(m_layers.begin(), m_layers.end(), [](const PadLayer& l) { return !l.hidden(); }));
+}
+
+bool PadSession::CanRestore() const
+{
+    return std::any_of(m_layers.begin(), m_layers.end(), [](const PadLayer& l) { return l.erasure == -1; });
+}
+
+void PadSession::shiftErasures(int by)
+{
+    for (PadLayer& l : m_layers)
+        if (l.erasure < 0)
+            l.erasure = std::min(0, l.erasure + by);
+}
+
+// The pen.
+
+bool PadSession::PenDown(QPointF p, bool ctrl, bool shift)
+{
+    if (m_penDown)
+        return true;
+    if (ShownStrokeCount() >= MaxStrokeCount)
+        return false;
+    m_penDown = true;
+    m_erasing = ctrl;
+    m_straight = !ctrl && shift;
+    m_lastPen = p;
+    m_lineEnd = p;
+    m_current.assign(1, rounded(p));
+    // A new stroke drops what Erase took: Restore has nothing left to bring back.
+    if (!m_erasing) {
+        bool dropped = false;
+        for (size_t i = m_layers.size(); i-- > 0;)
+            if (m_layers[i].hidden() && !m_layers[i].pending) {
+                // Erased strokes stay restorable only while they are the last slots.
+                bool onlyHiddenAfter = true;
+                for (size_t j = i + 1; j < m_layers.size(); ++j)
+                    onlyHiddenAfter = onlyHiddenAfter && m_layers[j].hidden();
+                if (!onlyHiddenAfter)
+                    break;
+                m_layers.erase(m_layers.begin() + long(i));
+                m_layerIds.erase(m_layerIds.begin() + long(i));
+                dropped = true;
+            } else {
+                break;
+            }
+        if (dropped)
+            Q_EMIT LayersChanged();
+    }
+    return true;
+}
+
+void PadSession::PenMove(QPointF p)
+{
+    if (!m_penDown)
+        return;
+    if (m_straight) {
+        m_lineEnd = p;
+        return;
+    }
+    if (int(m_current.size()) >= PenPointCapacity)
+        return;
+    m_lastPen = p;
+    m_current.push_back(rounded(p));
+}
+
+void PadSession::PenUp(QPointF p)
+{
+    if (!m_penDown)
+        return;
+    m_penDown = false;
+    std::vector<PadPoint> points;
+    if (m_straight) {
+        // A straight line is handed over as start, middle and end.
+        const PadPoint a = m_current.front();
+        const PadPoint b = rounded(p);
+        const PadPoint mid{int(std::lround(a.X + (b.X - a.X) / 2.0)), int(std::lround(a.Y + (b.Y - a.Y) / 2.0))};
+        points = {a, mid, b};
+    } else {
+        points = std::move(m_current);
+        if (int(points.size()) < PenPointCapacity)
+            points.push_back(rounded(p));
+    }
+    m_current.clear();
+    const bool erasing = m_erasing;
+    m_erasing = m_straight = false;
+    // A click without movement makes no stroke.
+    const bool moved = std::any_of(points.begin(), points.end(),
+                                   [&](const PadPoint& q) { return q.X != points.front().X || q.Y != points.front().Y; });
+    if (!moved)
+        return;
+    Job job;
+    job.kind = erasing ? JobKind::Erase : JobKind::Stroke;
+    job.points = points;
+    if (!erasing) {
+        PadLayer layer;
+        layer.points = std::move(points);
+        m_layers.push_back(std::move(layer));
+        job.id = m_nextId++;
+        m_layerIds.push_back(job.id);
+        Q_EMIT LayersChanged();
+    }
+    enqueue(std::move(job));
+}
+
+// Erase, Restore, Clear, files.
+
+void PadSession::Undo()
+{
+    // The newest stroke shown; when it has not reached the recogniser yet,
+    // it is simply taken out of the queue.
+    for (size_t i = m_layers.size(); i-- > 0;) {
+        if (m_layers[i].hidden())
+            continue;
+        if (m_layers[i].pending) {
+            const int id = m_layerIds[i];
+            auto it = std::find_if(m_queue.begin(), m_queue.end(),
+                                   [&](const Job& j) { return j.kind == JobKind::Stroke && j.id == id; });
+            if (it != m_queue.end()) {
+                m_queue.erase(it);
+                m_layers.erase(m_layers.begin() + long(i));
+                m_layerIds.erase(m_layerIds.begin() + long(i));
+                Q_EMIT LayersChanged();
+                if (!Busy())
+                    Q_EMIT Idle();
+                return;
+            }
+            // It is being recognised now: undo it once that run is done.
+        }
+        shiftErasures(-1);
+        m_layers[i].erasure = -1;
+        Q_EMIT LayersChanged();
+        Job job;
+        job.kind = JobKind::Undo;
+        enqueue(std::move(job));
+        return;
+    }
+}
+
+void PadSession::Restore()
+{
+    Job job;
+    job.kind = JobKind::Restore;
+    int slot = 0;
+    for (PadLayer& l : m_layers) {
+        ++slot;
+        if (l.erasure == -1) {
+            l.erasure = 0;
+            job.slots.push_back(slot);
+        }
+    }
+    if (job.slots.empty())
+        return;
+    for (PadLayer& l : m_layers)
+        if (l.erasure < 0)
+            l.erasure += 1;
+    Q_EMIT LayersChanged();
+    enqueue(std::move(job));
+}
+
+void PadSession::Clear()
+{
+    // Whatever was still waiting belongs to the drawing being cleared.
+    m_queue.clear();
+    m_layers.clear();
+    m_layerIds.clear();
+    m_result = PadResult{};
+    Q_EMIT LayersChanged();
+    Q_EMIT ResultChanged();
+    Job job;
+    job.kind = JobKind::Clear;
+    enqueue(std::move(job));
+}
+
+void PadSession::LoadDrawing(const Drawing& drawing)
+{
+    m_queue.clear();
+    m_layers.clear();
+    m_layerIds.clear();
+    Job job;
+    job.kind = JobKind::Load;
+    job.drawing = drawing;
+    for (const auto& stroke : drawing.strokes) {
+        if (stroke.empty() || int(m_layers.size()) >= MaxStrokeCount)
+            continue;
+        PadLayer l;
+        l.points = stroke;
+        m_layers.push_back(std::move(l));
+        m_layerIds.push_back(m_nextId++);
+    }
+    Q_EMIT LayersChanged();
+    enqueue(std::move(job));
+}
+
+Drawing PadSession::CurrentDrawing() const
+{
+    Drawing d;
+    d.fieldWidth = m_fieldWidth;
+    d.fieldHeight = m_fieldHeight;
+    d.hasField = true;
+    for (const PadLayer& l : m_layers)
+        if (!l.hidden() && !l.points.empty())
+            d.strokes.push_back(l.points);
+    return d;
+}
+
+void PadSession::DropUnrecognisedStroke()
+{
+    if (m_layers.empty() || !m_layers.back().unrecognised || m_layers.back().pending || Busy())
+        return;
+    // Between runs the state is this thread's.
+    if (PadElementCount >= 1 && PadElements[PadElementCount].Kind == KindUnrecognised
+        && PadElementCount == committedCount()) {
+        ClearStroke(PadElementCount);
+        --PadElementCount;
+    }
+    m_layers.pop_back();
+    m_layerIds.pop_back();
+    Q_EMIT LayersChanged();
+}
+
+// The runs.
+
+void PadSession::enqueue(Job job)
+{
+    m_queue.push_back(std::move(job));
+    if (!m_running)
+        startNext();
+}
+
+void PadSession::startNext()
+{
+    if (m_running)
+        return;
+    if (m_queue.empty()) {
+        Q_EMIT Idle();
+        return;
+    }
+    m_running = true;
+    auto job = std::make_shared<Job>(std::move(m_queue.front()));
+    m_queue.pop_front();
+    if (!m_started) {
+        // The scale the pad starts with, before anything is drawn.
+        QuilloFieldWidth = m_fieldWidth;
+        QuilloFieldHeight = m_fieldHeight;
+        DrawingSize = QuilloFieldWidth - 1;
+        DrawingUnit = DrawingSize / 20;
+        m_started = true;
+    }
+    m_executor([this, job] {
+        auto out = std::make_shared<JobOutcome>();
+        m_runMacroLines.clear();
+        if (!m_cancel.load())
+            runJob(*job, *out);
+        out->macroLines = std::move(m_runMacroLines);
+        m_runMacroLines.clear();
+        QMetaObject::invokeMethod(this, [this, job, out] { finishJob(*job, *out); }, Qt::QueuedConnection);
+    });
+}
+
+// On the worker: the state is this job's alone until it ends.
+void PadSession::runJob(const Job& job, JobOutcome& out)
+{
+    switch (job.kind) {
+    case JobKind::Stroke: {
+        // A stroke after Erase drops the erased ones still kept for Restore.
+        out.keptSlots = PadElementCount;
+        for (int n = PadElementCount + 1; n <= MaxStrokeCount; ++n) {
+            if (PadElements[n].Kind == 0 && PadElementBackup[n].Kind == 0)
+                break;
+            ClearStroke(n);
+            PadElementBackup[n].Kind = 0;
+        }
+        if (PadElementCount >= MaxStrokeCount)
+            break;
+        PenPointCount = std::min<int>(int(job.points.size()), PenPointCapacity);
+        for (int i = 0; i < PenPointCount; ++i)
+            PenPoints[i + 1] = job.points[size_t(i)];
+        const StrokeOutcome o = ProcessFinishedStroke();
+        out.added = PadElementCount > out.keptSlots;
+        out.unrecognised = o == StrokeOutcome::Unrecognised;
+        break;
+    }
+    case JobKind::Erase: {
+        if (PadElementCount < 1)
+            break;
+        PenPointCount = std::min<int>(int(job.points.size()), PenPointCapacity);
+        for (int i = 0; i < PenPointCount; ++i)
+            PenPoints[i + 1] = job.points[size_t(i)];
+        const int before = PadElementCount;
+        BuildStrokeFromPenPoints();
+        if (PadElementCount == before)
+            break;
+        const int eraser = PadElementCount;
+        for (int i = 1; i < eraser; ++i)
+            if (IsRecognizedElement(i) && StrokesCross(i, eraser)) {
+                PadElements[i].Kind = KindDeleted;
+                PadElements[i].DropMarker() = 0;
+                out.erased.push_back(i);
+            }
+        ClearStroke(eraser);
+        --PadElementCount;
+        RerunRecognition();
+        break;
+    }
+    case JobKind::Undo:
+        UndoLastStroke();
+        if (PadElementCount == 0)
+            ClearHighlightedRadicalSets();
+        break;
+    case JobKind::Restore:
+        for (int n : job.slots) {
+            RestoreStroke(n);
+            PadElementCount = std::max(PadElementCount, n);
+        }
+        RunFullRecognition();
+        break;
+    case JobKind::Clear:
+        ClearPadState();
+        break;
+    case JobKind::Load:
+        LoadDrawingIntoPad(job.drawing);
+        break;
+    }
+    readResult(out);
+}
+
+void PadSession::readResult(JobOutcome& out)
+{
+    out.elementCount = PadElementCount;
+    for (int n = 1; n <= MaxStrokeCount; ++n)
+        out.kinds.push_back(PadElements[n].Kind);
+    if (PadElementCount == 0) {
+        out.result = PadResult{};
+        return;
+    }
+    const RecognitionResult r = CurrentRecognitionResult();
+    out.result.radicalCodes = r.radicalCodes;
+    if (out.result.radicalCodes.size() > 12)
+        out.result.radicalCodes.resize(12);
+    out.result.candidates = r.candidateKanji;
+    out.result.strokeKinds = r.strokeKinds;
+    out.result.bestKanji = BestCandidateKanji > 0 ? BestCandidateKanji
+                                                  : (r.candidateKanji.empty() ? 0 : r.candidateKanji.front());
+    for (int i = 1; i <= 4; ++i)
+        out.result.twinKanji[size_t(i - 1)] = ExtraCandidateKanji[size_t(i)] > 0 ? ExtraCandidateKanji[size_t(i)] : 0;
+}
+
+// Back on the session's thread.
+void PadSession::finishJob(const Job& job, const JobOutcome& out)
+{
+    m_running = false;
+    if (job.kind == JobKind::Stroke) {
+        const auto it = std::find(m_layerIds.begin(), m_layerIds.end(), job.id);
+        if (it != m_layerIds.end()) {
+            const size_t at = size_t(it - m_layerIds.begin());
+            // Erased strokes that were kept for Restore are gone now.
+            size_t committed = 0;
+            for (size_t i = 0; i < at; ++i)
+                committed += m_layers[i].pending ? 0 : 1;
+            if (committed > size_t(out.keptSlots)) {
+                size_t drop = committed - size_t(out.keptSlots);
+                for (size_t i = at; i-- > 0 && drop > 0;)
+                    if (!m_layers[i].pending && m_layers[i].hidden()) {
+                        m_layers.erase(m_layers.begin() + long(i));
+                        m_layerIds.erase(m_layerIds.begin() + long(i));
+                        --drop;
+                    }
+            }
+            const auto again = std::find(m_layerIds.begin(), m_layerIds.end(), job.id);
+            const size_t k = size_t(again - m_layerIds.begin());
+            if (!out.added) {
+                // Too short, or the 100th stroke: no element, no layer. An
+                // Erase asked for it while it ran has nothing left to take.
+                if (m_layers[k].hidden()) {
+                    auto undo = std::find_if(m_queue.begin(), m_queue.end(),
+                                             [](const Job& j) { return j.kind == JobKind::Undo; });
+                    if (undo != m_queue.end())
+                        m_queue.erase(undo);
+                }
+                m_layers.erase(m_layers.begin() + long(k));
+                m_layerIds.erase(again);
+            } else {
+                PadLayer& l = m_layers[k];
+                l.pending = false;
+                l.unrecognised = out.unrecognised;
+                l.macroLines = out.macroLines;
+                if (!out.macroLines.empty())
+                    l.points.clear();
+            }
+        }
+    } else if (job.kind == JobKind::Erase && !out.erased.empty()) {
+        shiftErasures(-1);
+        int slot = 0;
+        for (PadLayer& l : m_layers) {
+            if (l.pending)
+                continue;
+            ++slot;
+            if (std::find(out.erased.begin(), out.erased.end(), slot) != out.erased.end())
+                l.erasure = -1;
+        }
+    } else if (job.kind == JobKind::Load || job.kind == JobKind::Clear) {
+        for (PadLayer& l : m_layers)
+            if (job.kind == JobKind::Load)
+                l.pending = false;
+    }
+    // The committed strokes follow the recogniser's kinds: red while unrecognised.
+    int slot = 0;
+    for (PadLayer& l : m_layers) {
+        if (l.pending)
+            continue;
+        ++slot;
+        if (slot <= int(out.kinds.size()))
+            l.unrecognised = out.kinds[size_t(slot - 1)] == KindUnrecognised;
+    }
+    m_result = out.result;
+    Q_EMIT LayersChanged();
+    Q_EMIT ResultChanged();
+    if (job.kind == JobKind::Stroke && out.unrecognised) {
+        // "Vanish immediately" drops it at once; the others are the pad's timer.
+        if (m_settings.Blinking == 2 && m_queue.empty())
+            DropUnrecognisedStroke();
+        else
+            Q_EMIT UnrecognisedStroke();
+    }
+    startNext();
+}
+
+}  // namespace pad

@@ -1,0 +1,166 @@
+#pragma once
+// The pad's logic without widgets: the strokes as the canvas shows them
+// (one layer per stroke), the pen, Erase / Restore / Clear, drawing files,
+// and the recogniser runs behind them.
+//
+// The recogniser keeps one global state, so its runs go one at a time on a
+// worker thread, in the order the user acted: a stroke finished while a run
+// is going on is queued with its points and drawn at once; it reaches the
+// recogniser when the runs before it are done. The results are read off
+// the state on this object's thread between two runs, never during one.
+// Database searches a run asks for are done on this object's thread (the
+// edition connection belongs to it) while the worker waits.
+
+#include "pad/DrawingFile.h"
+#include "recogniser/RecogniserState.h"
+#include "settings/QuilloSettings.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QThreadPool>
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pad {
+
+struct PadSegment {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// One stroke as the canvas shows it.
+struct PadLayer {
+    std::vector<recogniser::PadPoint> points;   // as drawn, field units
+    std::vector<PadSegment> macroLines;          // what a macro gesture drew instead
+    int erasure = 0;          // 0 shown; -1 erased last, -2 the erasure before ...
+    bool pending = true;      // not recognised yet (queued or in the running run)
+    bool unrecognised = false;  // the recogniser could not read it: shown red
+    bool hidden() const { return erasure < 0; }
+};
+
+// What the last finished run left for the result cells.
+struct PadResult {
+    std::vector<int> radicalCodes;        // in reading order, at most 12
+    int bestKanji = 0;                    // the kanji cell
+    std::array<int, 4> twinKanji{};       // the further-candidate cells (0: hidden)
+    std::vector<int> candidates;          // every candidate, best first
+    std::vector<int> strokeKinds;
+};
+
+class PadSession : public QObject {
+    Q_OBJECT
+public:
+    // Runs a piece of recogniser work off this thread; the default is a
+    // pool of one thread owned by the session.
+    using Executor = std::function<void(std::function<void()> work)>;
+
+    explicit PadSession(QObject* parent = nullptr);
+    ~PadSession() override;
+
+    void SetExecutor(Executor executor) { m_executor = std::move(executor); }
+    void SetSettings(const QuilloSettings& s);
+    const QuilloSettings& Settings() const { return m_settings; }
+    // The drawing field in field units (the canvas); set before the first stroke.
+    void SetFieldSize(int width, int height);
+    int FieldWidth() const { return m_fieldWidth; }
+    int FieldHeight() const { return m_fieldHeight; }
+
+    // The pen. PenDown answers false when the stroke is refused (99 strokes).
+    // Ctrl erases crossed strokes, Shift draws a straight line (Ctrl wins).
+    bool PenDown(QPointF p, bool ctrl, bool shift);
+    void PenMove(QPointF p);
+    // Ends the stroke; the release point is its last point.
+    void PenUp(QPointF p);
+    bool PenIsDown() const { return m_penDown; }
+    bool ErasingMode() const { return m_erasing; }
+    bool StraightLineMode() const { return m_straight; }
+    // The stroke being drawn (for the straight line: start and pen).
+    const std::vector<recogniser::PadPoint>& CurrentStroke() const { return m_current; }
+    QPointF StraightLineEnd() const { return m_lineEnd; }
+
+    void Undo();      // Erase
+    void Restore();   // brings back every stroke of the last erasure
+    void Clear();
+    // Replaces the drawing by a file's and recognises it.
+    void LoadDrawing(const Drawing& drawing);
+    // The strokes shown, as drawn (erased ones left out).
+    Drawing CurrentDrawing() const;
+    // Drops the red unrecognised stroke (the blinking timer's end).
+    void DropUnrecognisedStroke();
+
+    const std::vector<PadLayer>& Layers() const { return m_layers; }
+    const PadResult& Result() const { return m_result; }
+    int ShownStrokeCount() const;
+    bool CanUndo() const { return ShownStrokeCount() > 0; }
+    bool CanRestore() const;
+    bool Busy() const { return m_running || !m_queue.empty(); }
+    int QueuedJobCount() const { return int(m_queue.size()); }
+
+Q_SIGNALS:
+    void LayersChanged();   // strokes added, hidden, recoloured or removed
+    void ResultChanged();   // a run finished and its result was read
+    void Idle();            // the last queued run finished
+    void UnrecognisedStroke();   // the newest stroke came back red
+
+private:
+    enum class JobKind { Stroke, Erase, Undo, Restore, Clear, Load };
+    struct Job {
+        JobKind kind = JobKind::Stroke;
+        std::vector<recogniser::PadPoint> points;
+        std::vector<int> slots;                     // Restore: the strokes to bring back
+        Drawing drawing;
+        int id = 0;                                  // Stroke: the layer's id
+    };
+    struct JobOutcome {
+        int keptSlots = 0;         // Stroke: slots kept before the new one
+        bool added = false;        // Stroke: it became an element
+        bool unrecognised = false;
+        std::vector<int> erased;   // Erase: the slots the eraser crossed
+        int elementCount = 0;
+        std::vector<std::uint8_t> kinds;   // slot 1.. of the committed layers
+        std::vector<PadSegment> macroLines;
+        PadResult result;
+    };
+
+    void enqueue(Job job);
+    void startNext();
+    void runJob(const Job& job, JobOutcome& out);
+    void finishJob(const Job& job, const JobOutcome& out);
+    void readResult(JobOutcome& out);
+    void installHooks();
+    // Runs f on this object's thread and waits; directly when already there.
+    void onOwnThread(const std::function<void()>& f);
+    int committedCount() const;
+    void shiftErasures(int by);
+
+    QuilloSettings m_settings;
+    std::atomic<bool> m_partialSearchWanted{false};
+    int m_fieldWidth = 236;
+    int m_fieldHeight = 236;
+    bool m_started = false;
+
+    bool m_penDown = false;
+    bool m_erasing = false;
+    bool m_straight = false;
+    QPointF m_lastPen;
+    QPointF m_lineEnd;
+    std::vector<recogniser::PadPoint> m_current;
+
+    std::vector<PadLayer> m_layers;
+    std::vector<int> m_layerIds;        // parallel to m_layers
+    int m_nextId = 1;
+    PadResult m_result;
+
+    std::deque<Job> m_queue;
+    bool m_running = false;
+    std::atomic<bool> m_cancel{false};
+    std::vector<PadSegment> m_runMacroLines;   // written by the running job only
+    QThreadPool m_pool;
+    Executor m_executor;
+};
+
+}  // namespace pad

@@ -1,0 +1,517 @@
+#include "pad/widgets/QZ.h"
+
+#include "data/KanjiArrays.h"
+#include "recogniser/PadSearch.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QWheelEvent>
+
+namespace pad {
+
+namespace {
+
+constexpr int CanvasX = 10;
+constexpr int CanvasY = 17;
+constexpr int CanvasSide = 240;     // the rectangle; the canvas is 1 inside it
+constexpr int FieldSide = CanvasSide - 2;
+
+QString tr3(int language, const char* en, const char* ru, const char* it)
+{
+    return QString::fromUtf8(language == 2 ? ru : language == 3 ? it : en);
+}
+
+}  // namespace
+
+// The canvas.
+
+TGamen::TGamen(PadSession& session, QWidget* parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("Gamen"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+    connect(&m_session, &PadSession::LayersChanged, this, qOverload<>(&QWidget::update));
+}
+
+void TGamen::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (ShowGrid && GridCells > 1) {
+        p.setPen(QPen(QColor(0xD8, 0xD8, 0xD8), 1, Qt::DotLine));
+        for (int i = 1; i < GridCells; ++i) {
+            const int x = width() * i / GridCells;
+            const int y = height() * i / GridCells;
+            p.drawLine(x, 0, x, height());
+            p.drawLine(0, y, width(), y);
+        }
+    }
+    const auto& layers = m_session.Layers();
+    const bool empty = layers.empty() && !m_session.PenIsDown();
+    if (empty) {
+        QFont f = font();
+        f.setBold(true);
+        f.setItalic(true);
+        if (ShowCaption) {
+            f.setPointSize(24);
+            p.setFont(f);
+            p.setPen(QColor(0xC8, 0xC8, 0xC8));
+            p.drawText(QRect(0, height() / 10, width(), height() * 4 / 10), Qt::AlignCenter, QStringLiteral("Quillo"));
+            f.setItalic(false);
+            f.setPointSize(15);
+            p.setFont(f);
+            p.drawText(rect(), Qt::AlignCenter, Caption);
+        } else {
+            f.setPointSize(10);
+            p.setFont(f);
+            p.setPen(QColor(0xC8, 0xC8, 0xC8));
+            p.drawText(rect().adjusted(width() / 30, width() / 30, -width() / 15, 0), Qt::AlignRight | Qt::AlignTop,
+                       QStringLiteral("- Quillo -"));
+        }
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto pen = [&](const QColor& c) {
+        return QPen(c, LineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    };
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const PadLayer& l = layers[i];
+        if (l.hidden())
+            continue;
+        if (l.unrecognised && BlinkHidden && i + 1 == layers.size())
+            continue;
+        p.setPen(pen(l.unrecognised ? QColor(0xFF, 0, 0) : Qt::black));
+        if (!l.macroLines.empty()) {
+            for (const PadSegment& s : l.macroLines)
+                p.drawLine(s.x1, s.y1, s.x2, s.y2);
+            continue;
+        }
+        QPainterPath path;
+        for (size_t k = 0; k < l.points.size(); ++k) {
+            const QPointF q(l.points[k].X, l.points[k].Y);
+            if (k == 0)
+                path.moveTo(q);
+            else
+                path.lineTo(q);
+        }
+        if (l.points.size() == 1)
+            p.drawPoint(QPointF(l.points[0].X, l.points[0].Y));
+        else
+            p.drawPath(path);
+    }
+    if (m_session.PenIsDown()) {
+        const auto& c = m_session.CurrentStroke();
+        if (m_session.StraightLineMode() && !c.empty()) {
+            p.setPen(pen(QColor(0, 0x80, 0)));
+            p.drawLine(QPointF(c.front().X, c.front().Y), m_session.StraightLineEnd());
+        } else if (!c.empty()) {
+            p.setPen(pen(m_session.ErasingMode() ? QColor(0xFF, 0, 0) : Qt::black));
+            QPainterPath path(QPointF(c.front().X, c.front().Y));
+            for (const auto& q : c)
+                path.lineTo(q.X, q.Y);
+            p.drawPath(path);
+        }
+    }
+}
+
+void TGamen::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    const auto mods = e->modifiers();
+    if (m_session.PenDown(e->position(), mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier)))
+        update();
+}
+
+void TGamen::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!m_session.PenIsDown())
+        return;
+    m_session.PenMove(e->position());
+    update();
+}
+
+void TGamen::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !m_session.PenIsDown())
+        return;
+    // The release may lie outside the canvas: the stroke still ends there.
+    m_session.PenUp(e->position());
+    update();
+}
+
+// The result cells.
+
+TPadCell::TPadCell(int size, int fontSize, QWidget* parent) : QFrame(parent), m_fontSize(fontSize)
+{
+    setFixedSize(size, size);
+    setFrameShape(QFrame::Box);
+    setStyleSheet(QStringLiteral("TPadCell { background: white; color: black; border: 1px solid #505050; }"));
+}
+
+void TPadCell::SetCode(int code, const QString& text, const QString& tip)
+{
+    m_code = code;
+    m_text = text;
+    setToolTip(tip);
+    update();
+}
+
+void TPadCell::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    if (m_text.isEmpty())
+        return;
+    QPainter p(this);
+    QFont f = font();
+    f.setPixelSize(m_fontSize);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+void TPadCell::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || m_code <= 0 || !rect().contains(e->position().toPoint()))
+        return;
+    if (Clicked)
+        Clicked(m_code, e->modifiers());
+}
+
+// The frame.
+
+TQZ::TQZ(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("QZPad"));
+    setFocusPolicy(Qt::ClickFocus);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xEC));
+    setPalette(pal);
+
+    auto* canvasFrame = new QFrame(this);
+    canvasFrame->setGeometry(CanvasX, CanvasY, CanvasSide, CanvasSide);
+    canvasFrame->setStyleSheet(QStringLiteral("border: 1px solid #505050;"));
+    Gamen = new TGamen(Session, this);
+    Gamen->setGeometry(CanvasX + 1, CanvasY + 1, FieldSide, FieldSide);
+    Session.SetFieldSize(FieldSide, FieldSide);
+
+    const auto button = [this](const char* name, int x, int y, int w) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(x, y, w, 25);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    QuilloRedoButton = button("QuilloRedoButton", 10, 267, 61);
+    QuilloUndoButton = button("QuilloUndoButton", 78, 267, 61);
+    QuilloClearButton = button("QuilloClearButton", 146, 267, 104);
+    QuilloSearchButton = button("QuilloSearchButton", 10, 298, 61);
+    QuilloSaveButton = button("QuilloSaveButton", 78, 298, 61);
+    QuilloOptionsButton = button("QuilloOptionsButton", 146, 298, 104);
+
+    for (int i = 0; i < 12; ++i) {
+        auto* c = new TPadCell(48, 36, this);
+        c->setObjectName(QStringLiteral("RadImage%1").arg(i + 1));
+        c->move(258, CanvasY + i * 50);
+        c->setVisible(i < 8);
+        RadCells.push_back(c);
+    }
+    KanjiImage = new TPadCell(58, 46, this);
+    KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
+    KanjiImage->move(10, 330);
+    NickLabel = new QLabel(this);
+    NickLabel->setObjectName(QStringLiteral("NickLabel"));
+    NickLabel->setGeometry(76, 330, 176, 58);
+    NickLabel->setWordWrap(true);
+    NickLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QuilloOrLabel = new QLabel(this);
+    QuilloOrLabel->setGeometry(10, 404, 20, 20);
+    QuilloOrLabel->hide();
+    for (int i = 0; i < 4; ++i) {
+        auto* c = new TPadCell(40, 30, this);
+        c->setObjectName(QStringLiteral("TwinKanjiImage%1").arg(i + 1));
+        c->move(32 + i * 46, 396);
+        c->hide();
+        TwinKanjiImage[size_t(i)] = c;
+    }
+    QuilloPartialSearchCheckBox = new QCheckBox(this);
+    QuilloPartialSearchCheckBox->setGeometry(10, 444, 300, 20);
+    QuilloPartialSearchCheckBox->setFocusPolicy(Qt::NoFocus);
+    QuilloShowEntriesCheckBox = new QCheckBox(this);
+    QuilloShowEntriesCheckBox->setGeometry(10, 464, 300, 20);
+    QuilloShowEntriesCheckBox->setFocusPolicy(Qt::NoFocus);
+    setMinimumSize(310, 490);
+
+    QuilloOptionsMenu = new QMenu(this);
+    QuilloOptionsButton->setMenu(nullptr);
+
+    connect(QuilloUndoButton, &QPushButton::clicked, this, [this] { Session.Undo(); });
+    connect(QuilloRedoButton, &QPushButton::clicked, this, [this] { Session.Restore(); });
+    connect(QuilloClearButton, &QPushButton::clicked, this, [this] { ClearAll(); });
+    connect(QuilloSearchButton, &QPushButton::clicked, this, [this] {
+        if (ShowKanjiList && !Session.Result().candidates.empty())
+            ShowKanjiList(Session.Result().candidates);
+    });
+    connect(QuilloSaveButton, &QPushButton::clicked, this, [this] {
+        const QString path = AskSavePath ? AskSavePath()
+                                         : QFileDialog::getSaveFileName(this, QString(), QString(),
+                                                                        QStringLiteral("written kanji structure (*.wks)"));
+        if (!path.isEmpty())
+            SaveDrawing(path.endsWith(QLatin1String(".wks"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".wks"));
+    });
+    connect(QuilloOptionsButton, &QPushButton::clicked, this, [this] {
+        QuilloOptionsMenu->popup(QuilloOptionsButton->mapToGlobal(QPoint(0, QuilloOptionsButton->height())));
+    });
+    connect(QuilloPartialSearchCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        QuilloSettings s = Session.Settings();
+        s.PartialSearch = on;
+        Session.SetSettings(s);
+        if (SettingsChanged)
+            SettingsChanged(s);
+    });
+    connect(QuilloShowEntriesCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        QuilloSettings s = Session.Settings();
+        s.ShowEntries = on;
+        Session.SetSettings(s);
+        if (SettingsChanged)
+            SettingsChanged(s);
+    });
+    const auto kanjiClick = [this](int kanji, Qt::KeyboardModifiers mods) { kanjiClicked(kanji, mods); };
+    KanjiImage->Clicked = kanjiClick;
+    for (TPadCell* c : TwinKanjiImage)
+        c->Clicked = kanjiClick;
+
+    connect(&Session, &PadSession::LayersChanged, this, [this] { showLayers(); });
+    connect(&Session, &PadSession::ResultChanged, this, [this] { showResult(); });
+    // The red unrecognised stroke vanishes in a second, or blinks and vanishes.
+    QuilloTimer.setInterval(200);
+    connect(&Session, &PadSession::UnrecognisedStroke, this, [this] {
+        m_blinkTicks = 0;
+        if (Session.Settings().Blinking == 0 || Session.Settings().Blinking == 1)
+            QuilloTimer.start();
+    });
+    connect(&QuilloTimer, &QTimer::timeout, this, [this] {
+        ++m_blinkTicks;
+        const int blinking = Session.Settings().Blinking;
+        if ((blinking == 0 && m_blinkTicks > 6) || (blinking == 1 && m_blinkTicks > 10)) {
+            QuilloTimer.stop();
+            Gamen->BlinkHidden = false;
+            Session.DropUnrecognisedStroke();
+            return;
+        }
+        Gamen->BlinkHidden = blinking == 1 && m_blinkTicks % 2 == 1;
+        Gamen->update();
+    });
+    retranslate();
+    ApplySettings(QuilloSettings{});
+    updateButtons();
+}
+
+void TQZ::retranslate()
+{
+    const int l = InterfaceLanguage;
+    QuilloRedoButton->setText(tr3(l, "Restore", "Вернуть", "Ripristina"));
+    QuilloUndoButton->setText(tr3(l, "Erase", "Стереть", "Cancella"));
+    QuilloClearButton->setText(tr3(l, "Clear", "Очистить", "Pulisci"));
+    QuilloSearchButton->setText(tr3(l, "Search", "Поиск", "Cerca"));
+    QuilloSearchButton->setToolTip(tr3(l, "Search by radicals drawn in Quillo",
+                                       "Поиск по радикалам, нарисованным в Quillo",
+                                       "Cerca per radicali disegnando in Quillo"));
+    QuilloSaveButton->setText(tr3(l, "Save", "Сохранить", "Salva"));
+    QuilloOptionsButton->setText(tr3(l, "Options", "Опции", "Opzioni"));
+    QuilloOrLabel->setText(tr3(l, "or", "или", "o"));
+    Gamen->Caption = tr3(l, "Draw your kanji here", "Рисуйте здесь", "Disegna qui");
+    QuilloPartialSearchCheckBox->setText(tr3(l, "Instantly search for kanji by radicals",
+                                             "Сразу искать иероглифы по радикалам",
+                                             "Cerca subito i kanji per radicali"));
+    QuilloShowEntriesCheckBox->setText(tr3(l, "Instantly show dictionary entries",
+                                           "Сразу показывать словарные статьи",
+                                           "Mostra subito le voci del dizionario"));
+    QuilloOptionsMenu->clear();
+    QAction* settings = QuilloOptionsMenu->addAction(tr3(l, "Quillo settings", "Установки Quillo", "Impostazioni Quillo"));
+    settings->setObjectName(QStringLiteral("QuilloOMSettings"));
+    connect(settings, &QAction::triggered, this, [this] {
+        if (OpenSettings)
+            OpenSettings();
+    });
+    QuilloOptionsMenu->addSeparator();
+    QAction* load = QuilloOptionsMenu->addAction(tr3(l, "Load from file", "Загрузить из файла", "Carica da file"));
+    load->setObjectName(QStringLiteral("QuilloOMLoad"));
+    connect(load, &QAction::triggered, this, [this] {
+        const QString path = AskOpenPath ? AskOpenPath()
+                                         : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                                        QStringLiteral("written kanji structure (*.wks)"));
+        if (!path.isEmpty())
+            OpenDrawing(path);
+    });
+}
+
+void TQZ::SetInterfaceLanguage(int language)
+{
+    if (language == InterfaceLanguage)
+        return;
+    InterfaceLanguage = language;
+    retranslate();
+    Gamen->update();
+}
+
+void TQZ::ApplySettings(const QuilloSettings& s)
+{
+    Session.SetSettings(s);
+    Gamen->ShowGrid = s.Grid;
+    Gamen->GridCells = 2 << std::clamp(s.Cells, 0, 3);
+    Gamen->LineWidth = std::clamp(s.LineWidth, 0, 4) + 1;
+    const QSignalBlocker b1(QuilloPartialSearchCheckBox), b2(QuilloShowEntriesCheckBox);
+    QuilloPartialSearchCheckBox->setChecked(s.PartialSearch);
+    QuilloShowEntriesCheckBox->setChecked(s.ShowEntries);
+    // 48, 24 or no radical cells.
+    const int side = s.RadCellSize == 1 ? 24 : 48;
+    for (size_t i = 0; i < RadCells.size(); ++i) {
+        RadCells[i]->setFixedSize(side, side);
+        RadCells[i]->move(258, CanvasY + int(i) * (side + 2));
+        RadCells[i]->setVisible(s.RadCellSize != 2 && (i < 8 || RadCells[i]->Code() > 0));
+    }
+    Gamen->update();
+}
+
+QString TQZ::KanjiText(int kanji)
+{
+    if (kanji >= 1 && kanji <= KanjiArrayCapacity && KanjiCodePoints[size_t(kanji)] > 0) {
+        const char32_t c = char32_t(KanjiCodePoints[size_t(kanji)]);
+        return QString::fromUcs4(&c, 1);
+    }
+    return {};
+}
+
+QString TQZ::RadicalText(int code)
+{
+    const QString t = KanjiText(recogniser::RadicalKanjiNumber(std::abs(code)));
+    return t.isEmpty() ? QString::number(std::abs(code)) : t;
+}
+
+void TQZ::showLayers()
+{
+    if (!Session.Layers().empty())
+        Gamen->ShowCaption = false;
+    updateButtons();
+    Gamen->update();
+}
+
+void TQZ::showResult()
+{
+    const PadResult& r = Session.Result();
+    const bool hide = Session.Settings().RadCellSize == 2;
+    for (size_t i = 0; i < RadCells.size(); ++i) {
+        const int code = i < r.radicalCodes.size() ? std::abs(r.radicalCodes[i]) : 0;
+        RadCells[i]->SetCode(code, code > 0 ? RadicalText(code) : QString());
+        RadCells[i]->setVisible(!hide && (i < 8 || code > 0));
+    }
+    const bool changed = KanjiImage->Code() != r.bestKanji;
+    KanjiImage->SetCode(r.bestKanji, KanjiText(r.bestKanji), KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
+    NickLabel->setText(r.bestKanji > 0 && KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
+    for (size_t i = 0; i < 4; ++i) {
+        const int k = r.twinKanji[i];
+        TwinKanjiImage[i]->SetCode(k, KanjiText(k), k > 0 && KanjiMeaning ? KanjiMeaning(k) : QString());
+        TwinKanjiImage[i]->setVisible(k > 0);
+    }
+    QuilloOrLabel->setVisible(r.twinKanji[0] > 0);
+    if (changed && r.bestKanji > 0 && Session.Settings().ShowEntries && InsertEntry)
+        InsertEntry(r.bestKanji);
+    if (Session.Settings().PartialSearch && ShowKanjiList && !r.candidates.empty() && !Session.Busy())
+        ShowKanjiList(r.candidates);
+    updateButtons();
+}
+
+void TQZ::kanjiClicked(int kanji, Qt::KeyboardModifiers mods)
+{
+    mods &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (mods == Qt::NoModifier) {
+        m_neverClicked = false;
+        if (InsertEntry)
+            InsertEntry(kanji);
+    } else if (mods == Qt::ShiftModifier) {
+        if (SendToWordsBox)
+            SendToWordsBox(kanji);
+    } else if (mods == Qt::AltModifier) {
+        if (AddToFlashcards)
+            AddToFlashcards(kanji);
+    } else if (mods == Qt::ControlModifier) {
+        if (OpenInExtraEntry)
+            OpenInExtraEntry(kanji, 0);
+    } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (OpenInExtraEntry)
+            OpenInExtraEntry(kanji, 1);
+    }
+}
+
+void TQZ::updateButtons()
+{
+    const bool any = Session.ShownStrokeCount() > 0;
+    QuilloUndoButton->setEnabled(any);
+    QuilloClearButton->setEnabled(any || !Session.Layers().empty());
+    QuilloSaveButton->setEnabled(any);
+    QuilloSearchButton->setEnabled(any && !Session.Result().candidates.empty());
+    QuilloRedoButton->setEnabled(Session.CanRestore());
+}
+
+bool TQZ::OpenDrawing(const QString& path)
+{
+    const DrawingReadResult r = ReadDrawingFile(path);
+    if (!r.ok) {
+        if (ShowError)
+            ShowError(r.message);
+        else
+            QMessageBox::warning(this, QString(), r.message);
+        return false;
+    }
+    Gamen->ShowCaption = false;
+    Session.LoadDrawing(r.drawing);
+    return true;
+}
+
+bool TQZ::SaveDrawing(const QString& path)
+{
+    QString message;
+    if (WriteDrawingFile(path, Session.CurrentDrawing(), &message))
+        return true;
+    if (ShowError)
+        ShowError(message);
+    else
+        QMessageBox::warning(this, QString(), message);
+    return false;
+}
+
+void TQZ::keyPressEvent(QKeyEvent* e)
+{
+    const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (e->key() == Qt::Key_Z && mods == Qt::ControlModifier && QuilloUndoButton->isEnabled())
+        Session.Undo();
+    else if (e->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier) && QuilloRedoButton->isEnabled())
+        Session.Restore();
+    else if (e->key() == Qt::Key_Escape && QuilloClearButton->isEnabled())
+        ClearAll();
+    else
+        QFrame::keyPressEvent(e);
+}
+
+void TQZ::wheelEvent(QWheelEvent* e)
+{
+    // Down restores, up erases.
+    if (e->angleDelta().y() < 0) {
+        if (QuilloRedoButton->isEnabled())
+            Session.Restore();
+    } else if (e->angleDelta().y() > 0 && QuilloUndoButton->isEnabled()) {
+        Session.Undo();
+    }
+    e->accept();
+}
+
+}  // namespace pad

@@ -1,0 +1,125 @@
+#pragma once
+// The handwriting pad frame: the canvas, its six buttons, the radical cells
+// to the right of the canvas, the kanji cell with four further candidates
+// under it and the two instant-action boxes. The logic (strokes, runs,
+// Erase / Restore / Clear, files) is pad::PadSession; this draws it and
+// passes the pen and the clicks on.
+
+#include "pad/PadSession.h"
+
+#include <QFrame>
+#include <QTimer>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace pad {
+
+// The canvas: every stroke drawn as its own layer over the grid.
+class TGamen : public QWidget {
+    Q_OBJECT
+public:
+    TGamen(PadSession& session, QWidget* parent);
+    bool ShowGrid = true;
+    int GridCells = 4;
+    int LineWidth = 2;
+    bool BlinkHidden = false;   // the red stroke's blinking phase
+    bool ShowCaption = true;    // the large caption before the first stroke
+    QString Caption;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    PadSession& m_session;
+};
+
+// A result cell: one character, clicked to act on it.
+class TPadCell : public QFrame {
+    Q_OBJECT
+public:
+    TPadCell(int size, int fontSize, QWidget* parent);
+    void SetCode(int code, const QString& text, const QString& tip = {});
+    int Code() const { return m_code; }
+    QString Text() const { return m_text; }
+    std::function<void(int code, Qt::KeyboardModifiers)> Clicked;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    int m_code = 0;
+    int m_fontSize;
+    QString m_text;
+};
+
+class TQZ : public QFrame {
+    Q_OBJECT
+public:
+    explicit TQZ(QWidget* parent = nullptr);
+
+    PadSession Session;
+    TGamen* Gamen;
+    QPushButton* QuilloRedoButton;
+    QPushButton* QuilloUndoButton;
+    QPushButton* QuilloClearButton;
+    QPushButton* QuilloSearchButton;
+    QPushButton* QuilloSaveButton;
+    QPushButton* QuilloOptionsButton;
+    QMenu* QuilloOptionsMenu;
+    std::vector<TPadCell*> RadCells;     // 8 shown, up to 12
+    TPadCell* KanjiImage;
+    std::array<TPadCell*, 4> TwinKanjiImage{};
+    QLabel* QuilloOrLabel;
+    QLabel* NickLabel;                   // the best candidate's meaning
+    QCheckBox* QuilloPartialSearchCheckBox;
+    QCheckBox* QuilloShowEntriesCheckBox;
+    QTimer QuilloTimer;
+    int InterfaceLanguage = 1;           // 1 English, 2 Russian, 3 Italian
+
+    // What the main window does with a chosen kanji; unset ones do nothing.
+    std::function<void(int kanji)> InsertEntry;
+    std::function<void(int kanji)> SendToWordsBox;            // Shift+click
+    std::function<void(int kanji)> AddToFlashcards;           // Alt+click
+    std::function<void(int kanji, int which)> OpenInExtraEntry;   // Ctrl (0), Ctrl+Shift (1)
+    std::function<void(const std::vector<int>& kanji)> ShowKanjiList;   // Search
+    std::function<void()> OpenSettings;                       // "Quillo settings"
+    std::function<QString(int kanji)> KanjiMeaning;           // the cell's hint
+    // The file dialogs; tests answer them.
+    std::function<QString()> AskOpenPath;
+    std::function<QString()> AskSavePath;
+    std::function<void(const QString& message)> ShowError;
+    // The pad's own two boxes changed the settings.
+    std::function<void(const QuilloSettings&)> SettingsChanged;
+
+    void ApplySettings(const QuilloSettings& s);
+    void SetInterfaceLanguage(int language);
+    void ClearAll() { Session.Clear(); }
+    bool OpenDrawing(const QString& path);
+    bool SaveDrawing(const QString& path);
+    // The text of a kanji number (empty when unknown).
+    static QString KanjiText(int kanji);
+    static QString RadicalText(int code);
+
+    void keyPressEvent(QKeyEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+
+private:
+    void showLayers();
+    void showResult();
+    void kanjiClicked(int kanji, Qt::KeyboardModifiers mods);
+    void updateButtons();
+    void retranslate();
+    int m_blinkTicks = 0;
+    bool m_neverClicked = true;
+};
+
+}  // namespace pad

@@ -1,0 +1,337 @@
+// The pad frame driven as a user drives it: mouse events on the canvas,
+// the buttons, the options menu and clicks on the result cells. The runs go
+// on the pad's own worker thread; the tests wait for the pad to be idle.
+
+#include "pad/widgets/QZ.h"
+
+#include "common/FullDatabase.h"
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "platform/db/Database.h"
+#include "recogniser/PadSearch.h"
+#include "recogniser/RecognitionChain.h"
+#include "recogniser/RecogniserState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace pad;
+
+namespace {
+
+void mouse(QWidget* w, QEvent::Type type, QPointF p, Qt::MouseButtons held, Qt::KeyboardModifiers mods,
+           Qt::MouseButton button = Qt::LeftButton)
+{
+    QMouseEvent e(type, p, w->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
+    QApplication::sendEvent(w, &e);
+}
+
+// Press, moves and release as a mouse gives them.
+void stroke(QWidget* canvas, const std::vector<QPointF>& points, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    mouse(canvas, QEvent::MouseButtonPress, points.front(), Qt::LeftButton, mods);
+    for (size_t i = 1; i < points.size(); ++i)
+        mouse(canvas, QEvent::MouseMove, points[i], Qt::LeftButton, mods);
+    mouse(canvas, QEvent::MouseButtonRelease, points.back(), Qt::NoButton, mods);
+}
+
+std::vector<QPointF> line(QPointF a, QPointF b, int steps = 12)
+{
+    std::vector<QPointF> v;
+    for (int i = 0; i <= steps; ++i)
+        v.push_back(a + (b - a) * (double(i) / steps));
+    return v;
+}
+
+class QZTest : public ::testing::Test {
+protected:
+    static inline std::unique_ptr<TTheDataModule> module;
+
+    static void SetUpTestSuite()
+    {
+        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+        if (path.isEmpty())
+            return;
+        module = std::make_unique<TTheDataModule>();
+        module->FDConnection.setDatabasePath(path);
+        module->FDConnection.connect();
+        TheDataModule = module.get();
+        FormKanjiArray(module->FDConnection, false);
+        FormRadicalArray(module->FDConnection);
+    }
+    static void TearDownTestSuite()
+    {
+        TheDataModule = nullptr;
+        module.reset();
+        ClearRadicalArrays();
+        ClearKanjiArrays();
+        recogniser::ForgetPadSearchRows();
+    }
+    void SetUp() override
+    {
+        if (!module)
+            GTEST_SKIP() << "dictionary data not installed";
+        recogniser::ResetRecogniserState();
+        pad = std::make_unique<TQZ>();
+        pad->resize(320, 500);
+        pad->show();
+        pad->InsertEntry = [this](int k) { calls.push_back("entry " + std::to_string(k)); };
+        pad->SendToWordsBox = [this](int k) { calls.push_back("words " + std::to_string(k)); };
+        pad->AddToFlashcards = [this](int k) { calls.push_back("flashcards " + std::to_string(k)); };
+        pad->OpenInExtraEntry = [this](int k, int w) {
+            calls.push_back("extra" + std::to_string(w + 1) + " " + std::to_string(k));
+        };
+        pad->ShowError = [this](const QString& m) { errors << m; };
+    }
+    void TearDown() override
+    {
+        if (pad)
+            waitIdle();
+        pad.reset();
+        recogniser::ResetRecogniserState();
+    }
+    void waitIdle()
+    {
+        if (!pad->Session.Busy())
+            return;
+        QSignalSpy idle(&pad->Session, &PadSession::Idle);
+        ASSERT_TRUE(idle.wait(60000));
+    }
+    static int kanji(const char* character)
+    {
+        db::Statement st(module->FDConnection, QStringLiteral("SELECT Nomer FROM Kanji WHERE Uncd = ?"));
+        st.bind(1, int(QString::fromUtf8(character).toUcs4().at(0)));
+        return st.step() ? st.columnInt(0) : -1;
+    }
+    void openFixture(const QString& name)
+    {
+        const QString path = QStringLiteral(KD_SOURCE_DIR "/tests/fixtures/wks/") + name;
+        pad->AskOpenPath = [path] { return path; };
+        QAction* load = pad->QuilloOptionsMenu->findChild<QAction*>(QStringLiteral("QuilloOMLoad"));
+        ASSERT_NE(load, nullptr);
+        load->trigger();
+        waitIdle();
+    }
+
+    std::unique_ptr<TQZ> pad;
+    std::vector<std::string> calls;
+    QStringList errors;
+};
+
+}  // namespace
+
+TEST_F(QZTest, ADrawnStrokeBecomesAnElementAndIsRecognised)
+{
+    QSignalSpy result(&pad->Session, &PadSession::ResultChanged);
+    EXPECT_FALSE(pad->QuilloUndoButton->isEnabled());
+    stroke(pad->Gamen, line({40, 118}, {200, 112}));
+    waitIdle();
+    EXPECT_EQ(recogniser::PadElementCount, 1);
+    ASSERT_EQ(pad->Session.Layers().size(), 1u);
+    EXPECT_FALSE(pad->Session.Layers()[0].pending);
+    EXPECT_GE(result.count(), 1);
+    // A lone horizontal stroke reads as the kanji for one.
+    EXPECT_EQ(pad->KanjiImage->Code(), kanji("一"));
+    EXPECT_EQ(pad->KanjiImage->Text(), QStringLiteral("一"));
+    EXPECT_TRUE(pad->QuilloUndoButton->isEnabled());
+    EXPECT_TRUE(pad->QuilloSaveButton->isEnabled());
+    EXPECT_FALSE(pad->QuilloRedoButton->isEnabled());
+    EXPECT_GT(pad->RadCells[0]->Code(), 0);
+    EXPECT_EQ(pad->RadCells[1]->Code(), 0);
+}
+
+TEST_F(QZTest, ClicksWithoutMovementAndOtherButtonsMakeNoStroke)
+{
+    mouse(pad->Gamen, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::NoModifier);
+    mouse(pad->Gamen, QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton, Qt::NoModifier);
+    const auto right = line({40, 60}, {200, 60});
+    mouse(pad->Gamen, QEvent::MouseButtonPress, right.front(), Qt::RightButton, Qt::NoModifier, Qt::RightButton);
+    for (const QPointF& p : right)
+        mouse(pad->Gamen, QEvent::MouseMove, p, Qt::RightButton, Qt::NoModifier);
+    mouse(pad->Gamen, QEvent::MouseButtonRelease, right.back(), Qt::NoButton, Qt::NoModifier, Qt::RightButton);
+    waitIdle();
+    EXPECT_TRUE(pad->Session.Layers().empty());
+    EXPECT_EQ(recogniser::PadElementCount, 0);
+}
+
+TEST_F(QZTest, OpeningADrawingShowsItsStrokesAndTheChainsCandidates)
+{
+    stroke(pad->Gamen, line({30, 30}, {200, 200}));   // replaced by the file
+    openFixture(QStringLiteral("十-01.wks"));
+    const auto file = ReadDrawingFile(QStringLiteral(KD_SOURCE_DIR "/tests/fixtures/wks/十-01.wks"));
+    ASSERT_TRUE(file.ok);
+    ASSERT_EQ(pad->Session.Layers().size(), file.drawing.strokes.size());
+    EXPECT_EQ(pad->Session.Layers()[0].points.size(), file.drawing.strokes[0].size());
+    EXPECT_EQ(recogniser::PadElementCount, int(file.drawing.strokes.size()));
+    // The cells show what the recogniser left in its state.
+    const recogniser::RecognitionResult r = recogniser::CurrentRecognitionResult();
+    ASSERT_FALSE(r.candidateKanji.empty());
+    EXPECT_EQ(pad->KanjiImage->Code(),
+              recogniser::BestCandidateKanji > 0 ? recogniser::BestCandidateKanji : r.candidateKanji.front());
+    EXPECT_FALSE(pad->KanjiImage->Text().isEmpty());
+    for (size_t i = 0; i < 12; ++i)
+        EXPECT_EQ(pad->RadCells[i]->Code(), i < r.radicalCodes.size() ? std::abs(r.radicalCodes[i]) : 0) << i;
+    for (size_t i = 0; i < 4; ++i) {
+        const int twin = recogniser::ExtraCandidateKanji[i + 1];
+        EXPECT_EQ(pad->TwinKanjiImage[i]->Code(), std::max(twin, 0));
+        EXPECT_EQ(pad->TwinKanjiImage[i]->isVisible(), twin > 0);
+    }
+}
+
+TEST_F(QZTest, ABrokenFileIsReportedAndLeavesTheDrawing)
+{
+    stroke(pad->Gamen, line({40, 118}, {200, 112}));
+    waitIdle();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.wks"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Quillo\r\nWritten kanji structure\r\nStroke 1\r\n12/x\r\n.\r\n");
+    f.close();
+    EXPECT_FALSE(pad->OpenDrawing(path));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(pad->Session.Layers().size(), 1u);
+}
+
+TEST_F(QZTest, EraseRestoreAndClearButtons)
+{
+    stroke(pad->Gamen, line({60, 75}, {166, 69}));
+    stroke(pad->Gamen, line({35, 169}, {200, 162}));   // queued behind the first
+    waitIdle();
+    ASSERT_EQ(recogniser::PadElementCount, 2);
+    const int before = pad->KanjiImage->Code();
+
+    QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(recogniser::PadElementCount, 1);
+    EXPECT_TRUE(pad->Session.Layers()[1].hidden());
+    EXPECT_TRUE(pad->QuilloRedoButton->isEnabled());
+    EXPECT_EQ(pad->KanjiImage->Code(), kanji("一"));
+
+    QTest::mouseClick(pad->QuilloRedoButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(recogniser::PadElementCount, 2);
+    EXPECT_FALSE(pad->Session.Layers()[1].hidden());
+    EXPECT_FALSE(pad->QuilloRedoButton->isEnabled());
+    EXPECT_EQ(pad->KanjiImage->Code(), before);
+
+    QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(recogniser::PadElementCount, 0);
+    EXPECT_TRUE(pad->Session.Layers().empty());
+    EXPECT_EQ(pad->KanjiImage->Code(), 0);
+    EXPECT_EQ(pad->RadCells[0]->Code(), 0);
+    EXPECT_FALSE(pad->QuilloUndoButton->isEnabled());
+    EXPECT_FALSE(pad->QuilloSaveButton->isEnabled());
+}
+
+TEST_F(QZTest, KeysAndWheelEraseAndRestore)
+{
+    stroke(pad->Gamen, line({40, 118}, {200, 112}));
+    waitIdle();
+    QTest::keyClick(pad.get(), Qt::Key_Z, Qt::ControlModifier);
+    waitIdle();
+    EXPECT_EQ(pad->Session.ShownStrokeCount(), 0);
+    QTest::keyClick(pad.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    waitIdle();
+    EXPECT_EQ(pad->Session.ShownStrokeCount(), 1);
+    QWheelEvent up({100, 100}, pad->mapToGlobal(QPointF(100, 100)), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pad.get(), &up);
+    waitIdle();
+    EXPECT_EQ(pad->Session.ShownStrokeCount(), 0);
+    QTest::keyClick(pad.get(), Qt::Key_Escape);
+    waitIdle();
+    EXPECT_TRUE(pad->Session.Layers().empty());
+}
+
+TEST_F(QZTest, ResultCellClicksByModifier)
+{
+    openFixture(QStringLiteral("一-01.wks"));
+    const int one = kanji("一");
+    ASSERT_EQ(pad->KanjiImage->Code(), one);
+    struct Case {
+        Qt::KeyboardModifiers mods;
+        std::string expected;   // empty: nothing happens
+    };
+    const Case cases[] = {
+        {Qt::NoModifier, "entry " + std::to_string(one)},
+        {Qt::ShiftModifier, "words " + std::to_string(one)},
+        {Qt::AltModifier, "flashcards " + std::to_string(one)},
+        {Qt::ControlModifier, "extra1 " + std::to_string(one)},
+        {Qt::ControlModifier | Qt::ShiftModifier, "extra2 " + std::to_string(one)},
+        {Qt::ControlModifier | Qt::AltModifier, ""},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        QTest::mouseClick(pad->KanjiImage, Qt::LeftButton, c.mods, QPoint(20, 20));
+        if (c.expected.empty())
+            EXPECT_TRUE(calls.empty()) << int(c.mods);
+        else
+            EXPECT_EQ(calls, std::vector<std::string>{c.expected}) << int(c.mods);
+    }
+    // A right click and an empty cell do nothing.
+    calls.clear();
+    QTest::mouseClick(pad->KanjiImage, Qt::RightButton);
+    QTest::mouseClick(pad->TwinKanjiImage[3], Qt::LeftButton);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(QZTest, InstantEntriesOpenTheBestCandidateOnce)
+{
+    pad->QuilloShowEntriesCheckBox->setChecked(true);
+    EXPECT_TRUE(pad->Session.Settings().ShowEntries);
+    openFixture(QStringLiteral("一-01.wks"));
+    EXPECT_EQ(calls, std::vector<std::string>{"entry " + std::to_string(kanji("一"))});
+}
+
+TEST_F(QZTest, SavedDrawingReadsBackWithoutErasedStrokes)
+{
+    stroke(pad->Gamen, line({60, 75}, {166, 69}));
+    stroke(pad->Gamen, line({35, 169}, {200, 162}));
+    stroke(pad->Gamen, line({100, 20}, {104, 210}));
+    waitIdle();
+    QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
+    waitIdle();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("two.wks"));
+    pad->AskSavePath = [&] { return dir.filePath(QStringLiteral("two")); };   // the extension is added
+    QTest::mouseClick(pad->QuilloSaveButton, Qt::LeftButton);
+    const auto back = ReadDrawingFile(path);
+    ASSERT_TRUE(back.ok) << back.message.toStdString();
+    ASSERT_EQ(back.drawing.strokes.size(), 2u);
+    EXPECT_EQ(back.drawing.strokes[1].front().Y, 169);
+    // Opening it again gives the same two strokes.
+    QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+    waitIdle();
+    ASSERT_TRUE(pad->OpenDrawing(path));
+    waitIdle();
+    EXPECT_EQ(recogniser::PadElementCount, 2);
+}
+
+TEST_F(QZTest, SettingsShapeTheCanvasAndTheCells)
+{
+    QuilloSettings s;
+    s.RadCellSize = 2;   // hide
+    s.LineWidth = 3;
+    s.Cells = 1;
+    s.Grid = false;
+    pad->ApplySettings(s);
+    EXPECT_EQ(pad->Gamen->LineWidth, 4);
+    EXPECT_EQ(pad->Gamen->GridCells, 4);
+    EXPECT_FALSE(pad->Gamen->ShowGrid);
+    stroke(pad->Gamen, line({40, 118}, {200, 112}));
+    waitIdle();
+    // Hidden radical cells, yet the candidate still shows.
+    EXPECT_FALSE(pad->RadCells[0]->isVisible());
+    EXPECT_EQ(pad->KanjiImage->Code(), kanji("一"));
+}
