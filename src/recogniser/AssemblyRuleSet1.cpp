@@ -1,12 +1,14 @@
 // Assembly set 1, the first set of every pass: its blocks in rule order with
 // the break checks between them.
 //
-// Built so far: block 1 (macro completions). Blocks 2 to 82 (re-kindings,
-// many-stroke radicals, joins, kana shapes and the closing blocks) are not
-// written yet; their places are marked below and the pass runs without them.
+// Built so far: blocks 1 to 13 (macro completions, re-kindings of single
+// strokes, the two-legged frame). Blocks 14 to 82 (many-stroke radicals,
+// joins, kana shapes and the closing blocks) are not written yet; their
+// place is marked below and the pass runs without them.
 
 #include "recogniser/AssemblyRuleSet1Blocks.h"
 #include "recogniser/AssemblyRuleSets.h"
+#include "recogniser/PadServices.h"
 #include "recogniser/RecogniserState.h"
 
 namespace recogniser {
@@ -14,9 +16,38 @@ namespace recogniser {
 void ApplyAssemblyRules1()
 {
     CrossingCount = 0;
-    set1::ruleSet1Block1();
-    // No break check after block 1: block 2 follows at once.
-    // Blocks 2 to 82: not written yet.
+    using namespace set1;
+    // Some blocks run straight into the next one without a break check.
+    ruleSet1Block1();
+    ruleSet1Block2();
+    ruleSet1Block3();
+    if (PadCheckForBreak())
+        return;
+    ruleSet1Block4();
+    ruleSet1Block5();
+    if (PadCheckForBreak())
+        return;
+    ruleSet1Block6();
+    if (PadCheckForBreak())
+        return;
+    ruleSet1Block7();
+    if (PadCheckForBreak())
+        return;
+    ruleSet1Block8();
+    if (PadCheckForBreak())
+        return;
+    ruleSet1Block9();
+    ruleSet1Block10();
+    if (PadCheckForBreak())
+        return;
+    ruleSet1Block11();
+    if (PadCheckForBreak())
+        return;
+    ruleSet1Block12();
+    ruleSet1Block13();
+    if (PadCheckForBreak())
+        return;
+    // Blocks 14 to 82: not written yet.
 }
 
 }  // namespace recogniser

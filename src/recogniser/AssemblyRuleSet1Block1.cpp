@@ -81,10 +81,8 @@ void rule1_5(int i)
     });
     if (!IsStrokeIndex(j))
         return;
-    // The second horizontal is another stroke than the first: j itself would
-    // always pass these tests.
     const int k = FirstElement([&](int k) {
-        return k != j && SameXSpan8(k, j) && (Kind(k) == 2 || (Kind(k) == KindMacro && Code(k) == 2140))
+        return SameXSpan8(k, j) && (Kind(k) == 2 || (Kind(k) == KindMacro && Code(k) == 2140))
                && YInsideSpan(Centre(k), Top(i), M2(i), 5);
     });
     if (!IsStrokeIndex(k))
@@ -357,9 +355,8 @@ void rule1_15(int i)
     const int n = FirstElement([&](int n) { return Kind(n) == 2 && SameXSpan8(i, n) && atSecondPoint(n); });
     if (!IsStrokeIndex(n))
         return;
-    // The second horizontal is another stroke: n itself passes these tests.
     const int o = FirstElement([&](int o) {
-        return o != n && IsHorizontalLike(o, "L") && SameXSpan8(n, o) && atSecondPoint(o);
+        return IsHorizontalLike(o, "L") && SameXSpan8(n, o) && atSecondPoint(o);
     });
     if (IsStrokeIndex(o))
         addRadical("R1.15", 531, i, n, o);
@@ -435,9 +432,8 @@ void rule1_18(int i)
     });
     if (!IsStrokeIndex(k))
         return;
-    // The second leg is another stroke: k itself passes these tests.
     const int l = FirstElement([&](int l) {
-        return l != k && IsVerticalLike(l, "B") && SameYSpan(l, k) && XInsideStroke(Bottom(l), j, 10);
+        return IsVerticalLike(l, "B") && SameYSpan(l, k) && XInsideStroke(Bottom(l), j, 10);
     });
     if (IsStrokeIndex(l) && addRadical8("R1.18", 579, i, j, k, l, m, 0, 0, 0))
         currentRadical().KeyPointA = Vn(j);

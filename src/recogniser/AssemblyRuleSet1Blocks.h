@@ -16,6 +16,20 @@ constexpr int TraceSet = 1;   // "set 1" in the trace
 
 // Block 1: macro elements and the strokes drawn besides them.
 void ruleSet1Block1();
+// Blocks 2 to 12: kinds of single strokes corrected by their neighbours.
+void ruleSet1Block2();
+void ruleSet1Block3();
+void ruleSet1Block4();
+void ruleSet1Block5();
+void ruleSet1Block6();
+void ruleSet1Block7();
+void ruleSet1Block8();
+void ruleSet1Block9();
+void ruleSet1Block10();
+void ruleSet1Block11();
+void ruleSet1Block12();
+// Block 13: the frame of a horizontal with two legs and inner strokes.
+void ruleSet1Block13();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)

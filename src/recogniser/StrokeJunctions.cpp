@@ -130,6 +130,60 @@ bool IsOnlyStrokeAbove(int a, int b, int divisor, int margin)
     return true;
 }
 
+bool FallersHangFromStroke(int a, int b, int& partner)
+{
+    const bool flat = IsHorizontalLike(b, "B");
+    const int l = flat ? Left(b).Y : Bottom(b).Y;
+    const int r = flat ? Right(b).Y : Bottom(b).Y;
+    const int f = W(b) < DrawingSize / 5 ? 0 : W(b) < DrawingSize / 3 ? 20 : 10;
+    const int du = DrawingUnit;
+    if (KindIs(a, {3, 9, 108, 130}) && Top(a).Y > l - du && XInsideSpan(Right(a), Left(b), Right(b), f)) {
+        int g = 1;
+        while (g <= PadElementCount
+               && !(KindIs(g, {4, 58}) && Top(g).Y > r - du && XInsideSpan(Left(g), Left(b), Right(b), f)
+                    && Left(g).X > Right(a).X && near(Top(g).Y, Top(a).Y, 8)))
+            ++g;
+        if (g <= PadElementCount && NothingBetweenVertically(b, a)) {
+            bool interferes = false;
+            for (int x = 1; x <= PadElementCount && !interferes; ++x) {
+                // A third falling stroke ending between the two legs.
+                if (Kind(x) == 3 && x != a && XInsideSpan(Bottom(x), Right(a), Right(g), 0)
+                    && YInsideSpan(Bottom(x), Bottom(b), Bottom(g), 20) && Top(x).Y > Top(b).Y - 2 * du
+                    && Left(g).X < Top(x).X && Top(x).X < Right(b).X + du)
+                    interferes = true;
+                // A horizontal across the left leg reaching past the right one's top.
+                else if (Kind(x) == 2 && YInsideSpan(Centre(x), Top(a), Bottom(a), 7)
+                         && XInsideSpan(Top(a), Left(x), Right(x), 7) && Right(x).X > Top(g).X)
+                    interferes = true;
+            }
+            if (!interferes) {
+                // A small right-falling stroke on the left leg together with a
+                // left-falling one over the right leg.
+                const int y = [&] {
+                    for (int e = 1; e <= PadElementCount; ++e)
+                        if (Kind(e) == 4 && PointInsideBox(Top(e), Top(a), Bottom(a), -5, 8) && 1.5 * H(e) < H(a))
+                            return e;
+                    return 0;
+                }();
+                if (y != 0)
+                    for (int z = 1; z <= PadElementCount && !interferes; ++z)
+                        interferes = Kind(z) == 3 && PointInsideBox(Top(g), Top(z), Bottom(z), -5, 8)
+                                     && Top(z).Y > Bottom(b).Y - du;
+            }
+            if (!interferes) {
+                partner = g;
+                return true;
+            }
+        }
+    }
+    if (Kind(a) == 30 && El(a).Tags(12) == 37 && SameXSpan3(a, b) && Top(a).Y > l - du && near(Bottom(b).Y, Top(a).Y, 4)
+        && NothingBetweenVertically(b, a)) {
+        partner = a;
+        return true;
+    }
+    return false;
+}
+
 bool HangsFromStroke(int a, int b, int& hanger)
 {
     if (!KindIs(a, {2, 5, 10, 171}) || !(Top(a).Y < Top(b).Y) || !(Top(b).Y - W(b) < Top(a).Y)

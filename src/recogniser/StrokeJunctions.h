@@ -11,6 +11,9 @@ namespace recogniser {
 bool MeetsStrokeFromAbove(int a, int b, int divisor, int margin);
 bool IsOnlyStrokeAbove(int a, int b, int divisor, int margin);
 bool HangsFromStroke(int a, int b, int& hanger);
+// A left-falling stroke a and a right-falling partner hang side by side from
+// b (or a kind-30 stroke alone does); partner gets the right-falling one.
+bool FallersHangFromStroke(int a, int b, int& partner);
 bool ReachesIntoStroke(int a, int b, int mode);
 bool FitsBoxCorner(int a, int b, int& inner, int& partner, int& roof);
 bool ClosesFrameWith(int a, int b, int& partner, bool flag, int other);
