@@ -1,5 +1,7 @@
 #include "entry/EntryInteraction.h"
 
+#include <algorithm>
+
 void PanelRecords::shiftUp(int fromY, int dy) {
     for (ClickableKanjiRecord& r : Kanji)
         if (r.Y >= fromY) r.Y -= dy;
@@ -163,4 +165,27 @@ PanelAction PanelClickAction(Qt::MouseButton button, Qt::KeyboardModifiers modif
     }
     if (hit.What == EntryHit::Speaker) return PanelAction::Pronounce;
     return PanelAction::Nothing;
+}
+
+int PanelSplitterBoundary(int proposed, const SplitterState& s) {
+    const int a = proposed;
+    int f;
+    if (a - s.KunTop > 50 || s.MeaningShowsAll)
+        f = std::max(a, s.MeaningBottom - s.MeaningImageHeight - 34 - s.CompoundOffset);
+    else
+        f = s.KunTop + 26;
+    if (s.MeaningBottom - a > 52 || s.KunShowsAll) {
+        if (a - s.KunTop > s.KunImageHeight + 1) f = std::min(f, s.KunImageHeight + s.KunTop + 1);
+    } else {
+        f = s.MeaningBottom - 53;
+    }
+    return f;
+}
+
+bool PanelSplitterShouldAppear(int level, bool kunVisible, bool meaningVisible, int kunImageHeight,
+                               int meaningImageHeight, int lineHeight, int kunBoxHeight, int meaningBoxHeight) {
+    if (level != 2 || !kunVisible || !meaningVisible) return false;
+    if (kunImageHeight <= lineHeight + 10 || meaningImageHeight <= lineHeight + 10) return false;
+    if (kunBoxHeight < kunImageHeight) return true;
+    return meaningBoxHeight + 1 < meaningImageHeight;
 }

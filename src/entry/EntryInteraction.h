@@ -116,3 +116,23 @@ PanelAction PanelClickAction(Qt::MouseButton button, Qt::KeyboardModifiers modif
                              int dragCount);
 
 constexpr int DragMovesForTextView = 20;
+
+// The splitter between the kun box and the meaning box of a one-column
+// entry. Positions in frame units.
+struct SplitterState {
+    int KunTop = 0;              // top of the kun box
+    int KunImageHeight = 0;      // height of the kun picture
+    int MeaningBottom = 0;       // bottom of the meaning box
+    int MeaningImageHeight = 0;  // height of the meaning picture
+    int CompoundOffset = 0;      // room taken by a compound reading under the heading
+    bool KunShowsAll = false;
+    bool MeaningShowsAll = false;
+};
+// Where the boundary between the boxes goes when the splitter is dragged to
+// `proposed`: the kun box keeps at least 26 units, the meaning box 53, the
+// kun box never grows past its picture nor the meaning box past its own.
+int PanelSplitterBoundary(int proposed, const SplitterState& s);
+// Whether the splitter is offered: one column, both boxes shown, both
+// pictures taller than a line and 10 more, and one of the boxes cut.
+bool PanelSplitterShouldAppear(int level, bool kunVisible, bool meaningVisible, int kunImageHeight,
+                               int meaningImageHeight, int lineHeight, int kunBoxHeight, int meaningBoxHeight);

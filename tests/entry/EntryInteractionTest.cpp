@@ -215,3 +215,61 @@ TEST(EntryInteraction, ClickActionsByButtonModifiersAndDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EntryInteraction, SplitterBoundaryKeepsBothBoxesUsable) {
+    SplitterState base;
+    base.KunTop = 100;
+    base.KunImageHeight = 300;
+    base.MeaningBottom = 600;
+    base.MeaningImageHeight = 400;
+    SplitterState shortMeanings = base;
+    shortMeanings.MeaningImageHeight = 100;
+    SplitterState withReading = shortMeanings;
+    withReading.CompoundOffset = 20;
+    SplitterState kunAll = base;
+    kunAll.KunShowsAll = true;
+    struct Case {
+        const char* name;
+        int proposed;
+        SplitterState state;
+        int boundary;
+    };
+    const Case cases[] = {
+        {"free move", 200, base, 200},
+        {"kun box keeps 26", 140, base, 126},
+        {"kun box no taller than its picture", 420, base, 401},
+        {"meaning box keeps 53", 560, base, 547},
+        {"meaning box no taller than its picture", 200, shortMeanings, 466},
+        {"the compound reading takes its room", 200, withReading, 446},
+        {"a whole kun picture stops at its end", 580, kunAll, 401},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PanelSplitterBoundary(c.proposed, c.state), c.boundary) << c.name;
+}
+
+TEST(EntryInteraction, SplitterOnlyForOneColumnWithACutBox) {
+    struct Case {
+        const char* name;
+        int level;
+        bool kun, meaning;
+        int kunImage, meaningImage, kunBox, meaningBox;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"kun box cut", 2, true, true, 300, 400, 200, 400, true},
+        {"meaning box cut", 2, true, true, 300, 400, 300, 300, true},
+        {"meaning box one pixel short", 2, true, true, 300, 400, 300, 399, false},
+        {"nothing cut", 2, true, true, 300, 400, 300, 400, false},
+        {"two columns", 3, true, true, 300, 400, 200, 300, false},
+        {"no kun box", 2, false, true, 300, 400, 200, 300, false},
+        {"kun picture of one line", 2, true, true, 30, 400, 20, 300, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PanelSplitterShouldAppear(c.level, c.kun, c.meaning, c.kunImage, c.meaningImage, 20, c.kunBox,
+                                            c.meaningBox),
+                  c.shown)
+            << c.name;
+}
+
+}  // namespace

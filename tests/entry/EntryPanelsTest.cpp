@@ -155,6 +155,39 @@ TEST_F(EntryPanels, ClickOnAKanjiOfACompoundOpensIt) {
     EXPECT_EQ(entry.CurrentKanji, kWater);
 }
 
+TEST_F(EntryPanels, SplitterMovesTheBoundaryBetweenKunsAndMeanings) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(420, 520);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kWater);
+    auto* splitter = entry.findChild<QFrame*>(u("PanelSplitter"));
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_FALSE(splitter->isHidden());
+    QScrollArea* kun = entry.sectionBox('K', 0);
+    QScrollArea* meanings = entry.sectionBox('M', 0);
+    const int kunHeight = kun->height();
+    const int meaningBottom = meanings->geometry().bottom();
+    const int meaningHeight = meanings->height();
+    QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2));
+    QTest::mouseMove(splitter, QPoint(5, 2 - 30));
+    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2 - 30));
+    EXPECT_EQ(kun->height(), kunHeight - 30);
+    EXPECT_EQ(meanings->height(), meaningHeight + 30);
+    EXPECT_EQ(meanings->geometry().bottom(), meaningBottom);
+    // Far down: the meaning box keeps its least height.
+    QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2));
+    QTest::mouseMove(splitter, QPoint(5, 2000));
+    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2000));
+    EXPECT_GE(meanings->height(), 53 - 34);
+    EXPECT_EQ(meanings->geometry().bottom(), meaningBottom);
+    // Not offered in two columns.
+    entry.SetUnfoldingLevel(3);
+    EXPECT_TRUE(splitter->isHidden());
+}
+
 TEST_F(EntryPanels, PopupMenuReachesTheRenaming) {
     KanjiFixture f;
     addEat(f);

@@ -154,6 +154,14 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
         line->hide();
         Partition << line;
     }
+    PanelSplitter = new QFrame(ContainerPanel);
+    PanelSplitter->setObjectName(QStringLiteral("PanelSplitter"));
+    PanelSplitter->setCursor(Qt::SizeVerCursor);
+    PanelSplitter->setFrameShape(QFrame::HLine);
+    PanelSplitter->setFrameShadow(QFrame::Sunken);
+    PanelSplitter->setToolTip(QString());
+    PanelSplitter->installEventFilter(this);
+    PanelSplitter->hide();
     JimmeiImage = label(QStringLiteral("JimmeiImage"));
     NewJoyoImage = label(QStringLiteral("NewJoyoImage"));
     RemovedFromJoyoImage = label(QStringLiteral("RemovedFromJoyoImage"));
@@ -590,6 +598,7 @@ void TEntry::paintSections() {
 void TEntry::hideBody() {
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
     for (QFrame* line : Partition) line->hide();
+    PanelSplitter->hide();
     m_columns = ColumnLayout();
     m_kunPaint = PaintedLines();
     m_meaningPaint = PaintedLines();
@@ -922,6 +931,7 @@ void TEntry::layoutColumns() {
     } else {
         InCompoundsLabel->hide();
     }
+    placeSplitter();
     // A line between neighbouring columns, as high as both.
     for (int c = 1; c < m_columns.Columns && c - 1 < Partition.size(); ++c) {
         const int top = std::min(columnTop[c - 1], columnTop[c]);
@@ -930,6 +940,44 @@ void TEntry::layoutColumns() {
         Partition[c - 1]->setGeometry(columnX(c) - 9, top, 3, bottom - top);
         Partition[c - 1]->show();
     }
+}
+
+// One column with both boxes, one of them cut: a handle at the frame's right
+// edge between the boxes moves their boundary.
+void TEntry::placeSplitter() {
+    QScrollArea* k = KPanelScrollBox;
+    QScrollArea* m = MPanelScrollBox;
+    const int line = QFontMetrics(EntryStyleFont(RunStyle::Translation).Font).height();
+    if (!PanelSplitterShouldAppear(UnfoldingLevel, !k->isHidden(), !m->isHidden(), m_kunImage.height(),
+                                   m_meaningImage.height(), line, k->height(), m->height()) ||
+        m_columns.Columns != 1) {
+        PanelSplitter->hide();
+        return;
+    }
+    const int top = k->y() + k->height() + 1;
+    PanelSplitter->setGeometry(width() - 41, top, 41, std::max(4, m->y() - top - 2));
+    PanelSplitter->show();
+    PanelSplitter->raise();
+}
+
+void TEntry::panelSplitterDrag(int proposedBoundary) {
+    QScrollArea* k = KPanelScrollBox;
+    QScrollArea* m = MPanelScrollBox;
+    SplitterState s;
+    s.KunTop = k->y();
+    s.KunImageHeight = m_kunImage.height();
+    s.MeaningBottom = m->y() + m->height();
+    s.MeaningImageHeight = m_meaningImage.height();
+    s.KunShowsAll = k->height() >= m_kunImage.height();
+    s.MeaningShowsAll = m->height() >= m_meaningImage.height();
+    const int f = PanelSplitterBoundary(proposedBoundary, s);
+    const int delta = f - (k->y() + k->height() + 1);
+    if (delta == 0) return;
+    // The kun box takes what the meaning box gives; the heading moves with the boundary.
+    k->resize(k->width(), std::max(0, k->height() + delta));
+    InCompoundsLabel->move(InCompoundsLabel->x(), InCompoundsLabel->y() + delta);
+    m->setGeometry(m->x(), m->y() + delta, m->width(), std::max(0, m->height() - delta));
+    PanelSplitter->move(PanelSplitter->x(), PanelSplitter->y() + delta);
 }
 
 QScrollArea* TEntry::sectionBox(char section, int column) const {
@@ -1055,6 +1103,21 @@ QString TEntry::kanjiHint(int nomer) const {
 }
 
 bool TEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PanelSplitter) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const int y = PanelSplitter->mapTo(ContainerPanel, QPoint(0, 0)).y();
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (me->button() == Qt::LeftButton) m_splitterGrab = int(me->position().y());
+            return true;
+        case QEvent::MouseMove:
+            if (m_splitterGrab >= 0) panelSplitterDrag(y + int(me->position().y()) - m_splitterGrab);
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::Leave: m_splitterGrab = -1; return event->type() == QEvent::MouseButtonRelease;
+        default: break;
+        }
+    }
     auto* picture = qobject_cast<QLabel*>(watched);
     if (picture && picture->property("section").isValid()) {
         switch (event->type()) {
@@ -1283,6 +1346,7 @@ void TEntry::RenameKanji() {
     if (CurrentKanji < 1) return;
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
     for (QFrame* line : Partition) line->hide();
+    PanelSplitter->hide();
     InCompoundsLabel->hide();
     m_renamingInitial = NickVariantsForRenaming(CurrentKanji);
     for (int i = 0; i < 3; ++i) {

@@ -189,6 +189,10 @@ private:
     QList<QScrollArea*> KBoxes;  // up to two kun columns
     QList<QScrollArea*> MBoxes;  // up to three meaning columns
     QList<QFrame*> Partition;    // lines between columns
+    QFrame* PanelSplitter = nullptr;  // drags the boundary between the kun and meaning boxes
+    int m_splitterGrab = -1;          // mouse y minus the splitter's y while dragging; -1 not dragging
+    void placeSplitter();
+    void panelSplitterDrag(int proposedBoundary);
     QLabel* JimmeiImage = nullptr;
     QLabel* NewJoyoImage = nullptr;
     QLabel* RemovedFromJoyoImage = nullptr;
