@@ -54,6 +54,7 @@ TScopeForm::TScopeForm(QWidget* parent) : QFrame(parent) {
         Count[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Count[size_t(i)]->setMinimumWidth(36);
         m_groupLabels[size_t(i)] = new QLabel(this);
+        m_groupLabels[size_t(i)]->setWordWrap(true);  // the counts stay in view in a narrow panel
     }
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(6, 6, 6, 6);
