@@ -14,11 +14,13 @@
 #include "words/widgets/WordResults.h"
 #include "words/widgets/WordSearchBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -115,6 +117,30 @@ TEST_F(WordResultsTest, WordMenuCopiesAndAddsTheWrittenWord) {
     EXPECT_EQ(cb->text(), QStringLiteral("食べる") + r->page().textByPosition(0, 1, 20, glyphCentre(1, 0).y(), false));
     EXPECT_EQ(r->webAddress(1), QStringLiteral("https://ja.wikipedia.org/wiki/") +
                                     r->page().textByPosition(0, 1, 20, glyphCentre(1, 0).y(), false));
+}
+
+TEST_F(WordResultsTest, WordsOfferedToTheFlashcardGroups) {
+    ASSERT_TRUE(searchReading("taberu"));
+    struct Offer {
+        int nomer;
+        QString writing, reading;
+    };
+    std::vector<Offer> offers;
+    panel->OfferWordToGroup = [&](qint64, int nomer, const QString& w, const QString& r, const QString&, const QString&) {
+        offers.push_back({nomer, w, r});
+    };
+    WordResults* r = panel->Results;
+    // The word menu's command on the clicked word, then Alt+click on another.
+    r->contextAt(0, glyphCentre(0, 0));
+    for (QAction* a : r->TangoPopupMenu->actions())
+        if (a->objectName() == QLatin1String("AddToDrillGroup")) a->trigger();
+    QTest::mouseClick(column(1), Qt::LeftButton, Qt::AltModifier, glyphCentre(1, 0));
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_EQ(offers[0].nomer, 150195);
+    EXPECT_EQ(offers[0].writing, QStringLiteral("食べる"));
+    EXPECT_EQ(offers[0].reading, QStringLiteral("taberu"));
+    EXPECT_EQ(offers[1].nomer, r->page().word(0, 1)->Nomer);
+    EXPECT_TRUE(opened.empty());  // Alt+click offers, it does not open the kanji
 }
 
 TEST_F(WordResultsTest, OneTwoAndThreeColumns) {

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/LookUp.h"
 
+#include "drills/GroupWords.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
 #include "data/CloseFiles.h"
@@ -325,6 +326,21 @@ void TLookUp::buildPanels() {
     // Kanji clicked in the word results, the history or the word card.
     phonDict->OpenKanji = [this](int kanji) {
         if (InsertEntry) InsertEntry(kanji);
+    };
+    // A word of the results offered to the flashcard groups, as a kanji is.
+    phonDict->OfferWordToGroup = [this](qint64 key, int nomer, const QString& writing, const QString& reading,
+                                        const QString& hyphens, const QString& meaning) {
+        if (auto* groups = findChild<TDGForm*>()) {
+            if (!groups->isVisible()) RightToolBarButtons[4]->click();
+            drills::DGItem item;
+            item.Kanji = key;
+            item.TI = nomer;
+            item.TW = writing;
+            item.TT = reading;
+            item.TH = hyphens;
+            item.TM = drills::ExtractShortMeaning(meaning);
+            groups->OfferWord(item);
+        }
     };
     // A joint word search shows its kanji as the kanji search does.
     phonDict->ShowJointKanji = [this](const std::vector<int>& kanji) {

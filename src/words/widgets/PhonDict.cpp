@@ -9,6 +9,7 @@
 #include "toolkit/Transcription.h"
 #include "words/PanelChecks.h"
 #include "words/WordText.h"
+#include "words/WordMarkup.h"
 #include "words/widgets/WordResults.h"
 #include "words/widgets/WordSearchBox.h"
 #include "platform/db/Database.h"
@@ -133,6 +134,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     };
     Results->KanjiToBox = [this](int k) { SbyKR->SendImageToPositioning(k); };
     Results->RerunSearch = [this](const SQHType& q) { rerun(q); };
+    Results->AddToDrillGroup = [this](int nomer) { offerToGroup(nomer); };
     connect(Results, &WordResults::headingChanged, TheCaption, &QLabel::setText);
     v->addWidget(Results, 1);
 
@@ -548,6 +550,20 @@ bool TPhonDict::lookupWord(int nomer, WQType& w) {
     w.UC = st.columnText(11);
     w.Utility = st.columnInt(12);
     return true;
+}
+
+// The word menu's "Add word to a flashcard group" and Alt+click.
+void TPhonDict::offerToGroup(int nomer) {
+    if (!OfferWordToGroup || !TheDataModule || !TheDataModule->FDConnection.connected()) return;
+    db::Connection& c = TheDataModule->FDConnection;
+    const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+    db::Statement st(c, QStringLiteral("Select MurmurHash,K1,K2,K3,K4,Kana,Reading,Hyphens,%1 from Tango where Nomer=?")
+                            .arg(ru ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
+    st.bind(1, nomer);
+    if (!st.step()) return;  // a number the table lacks offers nothing
+    const std::array<int, 4> k{st.columnInt(1), st.columnInt(2), st.columnInt(3), st.columnInt(4)};
+    const QString writing = DecodeWriting(st.columnText(5), k, st.columnText(7)).text;
+    OfferWordToGroup(st.columnInt64(0), nomer, writing, st.columnText(6), st.columnText(7), st.columnText(8));
 }
 
 }  // namespace words

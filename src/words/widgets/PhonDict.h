@@ -58,6 +58,11 @@ public:
     std::function<void(const std::vector<int>& kanji)> ShowJointKanji;
     // A kanji clicked in the results, the history or the word card: its entry.
     std::function<void(int kanji)> OpenKanji;
+    // "Add word to a flashcard group": the word offered to the groups panel
+    // with its key, number, writing, reading, hyphens and stored meaning.
+    std::function<void(qint64 key, int nomer, const QString& writing, const QString& reading, const QString& hyphens,
+                       const QString& storedMeaning)>
+        OfferWordToGroup;
 
     // The panel's keys of the settings file: read at start (design states
     // when there is no file) and written at close.
@@ -109,6 +114,7 @@ private:
     void showWords();
     void rerun(const SQHType& q);
     bool lookupWord(int nomer, WQType& w);
+    void offerToGroup(int nomer);
     WordSearchInput input() const;
     int m_language = 1;
     bool m_russianData = false;
