@@ -1,15 +1,18 @@
 // Assembly set 1, the first set of every pass: its blocks in rule order with
 // the break checks between them.
 //
-// Built so far: blocks 1 to 13 (macro completions, re-kindings of single
-// strokes, the two-legged frame). Blocks 14 to 82 (many-stroke radicals,
-// joins, kana shapes and the closing blocks) are not written yet; their
-// place is marked below and the pass runs without them.
+// Built so far: blocks 1 to 20 (macro completions, re-kindings of single
+// strokes, the two-legged frame, the many-stroke radicals). Blocks 21 to 82
+// (hook, corner, loop and end joins, box bottoms, stroke groups, kana shapes
+// and the closing blocks) are not written yet; their place is marked below
+// and the pass runs without them.
 
 #include "recogniser/AssemblyRuleSet1Blocks.h"
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadServices.h"
 #include "recogniser/RecogniserState.h"
+
+#include <initializer_list>
 
 namespace recogniser {
 
@@ -47,7 +50,13 @@ void ApplyAssemblyRules1()
     ruleSet1Block13();
     if (PadCheckForBreak())
         return;
-    // Blocks 14 to 82: not written yet.
+    for (void (*block)() : {ruleSet1Block14, ruleSet1Block15, ruleSet1Block16, ruleSet1Block17, ruleSet1Block18,
+                            ruleSet1Block19, ruleSet1Block20}) {
+        block();
+        if (PadCheckForBreak())
+            return;
+    }
+    // Blocks 21 to 82: not written yet.
 }
 
 }  // namespace recogniser

@@ -30,6 +30,14 @@ void ruleSet1Block11();
 void ruleSet1Block12();
 // Block 13: the frame of a horizontal with two legs and inner strokes.
 void ruleSet1Block13();
+// Blocks 14 to 20: radicals of six to nine strokes found by partner chains.
+void ruleSet1Block14();
+void ruleSet1Block15();
+void ruleSet1Block16();
+void ruleSet1Block17();
+void ruleSet1Block18();
+void ruleSet1Block19();
+void ruleSet1Block20();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
