@@ -183,6 +183,34 @@ TEST_F(WordResultsTest, OneTwoAndThreeColumns) {
     EXPECT_FALSE(r->PTRE->isVisible());
 }
 
+TEST_F(WordResultsTest, MoreShowsTheNextPageAndTheCaptionFollows) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    FoundWords many;
+    const WQType w = *r->page().word(0, 0);
+    for (int i = 0; i < 1200; ++i) {
+        many.WQ.push_back(w);
+        many.WQ.back().Nomer = 600000 + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = 1200;
+    r->showFound(many);
+    struct Page {
+        const char* caption;
+        int first;
+        bool more;
+    } pages[] = {{"First 500 words out of 1200", 600000, true},
+                 {"Words 501-1000 out of 1200", 600500, true},
+                 {"Last 200 words of 1200", 601000, false}};
+    for (const Page& p : pages) {
+        r->finishPage();
+        EXPECT_EQ(panel->TheCaption->text(), QString::fromUtf8(p.caption));
+        EXPECT_EQ(r->page().images().front().entries.front().nomer, p.first);
+        EXPECT_EQ(r->ShowMoreButton->isVisible(), p.more);
+        if (p.more) r->ShowMoreButton->click();
+    }
+}
+
 TEST_F(WordResultsTest, WordCardShowsAWordAndItsKanjiOpen) {
     TOneTangoForm* card = panel->Results->SingleTango;
     EXPECT_FALSE(card->ShowTango(999999, QPoint(10, 10)));

@@ -525,7 +525,10 @@ void WordResults::writeHeading() {
     s.before = m_before;
     s.drawn = m_page.drawn();
     s.stopped = m_page.stopped();
-    s.tc = s.found == 0 ? 0 : m_before + m_page.drawn();
+    // The page's last word number, but the count itself for the last page
+    // ("Last 200 words of 1200").
+    const bool lastPage = m_before > 0 && !m_page.hasMore();
+    s.tc = s.found == 0 ? 0 : (lastPage ? m_page.drawn() : m_before + m_page.drawn());
     s.language = m_language;
     s.russianEdition = RussianEdition;
     Q_EMIT headingChanged(FormHeading(s));
