@@ -211,6 +211,40 @@ TEST_F(WordResultsTest, MoreShowsTheNextPageAndTheCaptionFollows) {
     }
 }
 
+TEST_F(WordResultsTest, StopEndsThePageBetweenSlicesAndANewSearchReplacesIt) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    FoundWords many;
+    const WQType w = *r->page().word(0, 0);
+    for (int i = 0; i < 300; ++i) {
+        many.WQ.push_back(w);
+        many.WQ.back().Nomer = 700000 + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = 300;
+    r->showFound(many);  // the first slice is laid out at once, the rest on the event loop
+    const int first = r->page().drawn();
+    ASSERT_GT(first, 0);
+    ASSERT_LT(first, 300);
+    EXPECT_TRUE(r->StopButton->isVisible());
+    r->StopButton->click();
+    QTest::qWait(50);
+    EXPECT_EQ(r->page().drawn(), first);
+    EXPECT_EQ(panel->TheCaption->text(),
+              QStringLiteral("First %1 words out of 300  (output stopped)").arg(first));
+    EXPECT_FALSE(r->StopButton->isVisible());
+    // A new output while one is being laid out: the old slices do nothing more.
+    r->showFound(many);
+    FoundWords few;
+    few.WQ.push_back(w);
+    few.WQOrder.push_back(0);
+    few.FoundTangoL = 1;
+    r->showFound(few);
+    QTest::qWait(50);
+    EXPECT_EQ(r->page().drawn(), 1);
+    EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("1 word found"));
+}
+
 TEST_F(WordResultsTest, WordCardShowsAWordAndItsKanjiOpen) {
     TOneTangoForm* card = panel->Results->SingleTango;
     EXPECT_FALSE(card->ShowTango(999999, QPoint(10, 10)));
