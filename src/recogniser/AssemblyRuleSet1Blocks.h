@@ -8,6 +8,7 @@
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
 
+#include <cstdint>
 #include <string>
 
 namespace recogniser::set1 {
@@ -38,6 +39,16 @@ void ruleSet1Block17();
 void ruleSet1Block18();
 void ruleSet1Block19();
 void ruleSet1Block20();
+// Blocks 21 to 29: hook and corner joins, dot crossings, re-kindings.
+void ruleSet1Block21();
+void ruleSet1Block22();
+void ruleSet1Block23();
+void ruleSet1Block24();
+void ruleSet1Block25();
+void ruleSet1Block26();
+void ruleSet1Block27();
+void ruleSet1Block28();
+void ruleSet1Block29();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
@@ -75,6 +86,29 @@ inline bool addRadical8(const char* label, int code, int a, int b, int c, int d,
         return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d, e, f, g, h});
     });
     return true;
+}
+
+// A direct write of the kind byte: the saved kind, the pass stamp and the
+// changed flag stay as they are.
+inline void rekind(const char* label, int i, int kind)
+{
+    const int old = PadElements[i].Kind;
+    PadElements[i].Kind = std::uint8_t(kind);
+    TraceRuleWith(TraceSet, label, [&] {
+        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " becomes " + std::to_string(kind);
+    });
+}
+
+// Records a merge that `doMerge` made of j into i (a refused merge changes
+// neither kind).
+template <typename Merge>
+inline void mergeTraced(const char* label, int i, int j, int kind, Merge doMerge)
+{
+    doMerge();
+    if (PadElements[j].Kind == KindAbsorbed && PadElements[i].Kind == kind)
+        TraceRuleWith(TraceSet, label, [&] {
+            return "merged " + std::to_string(j) + " into " + std::to_string(i) + " as kind " + std::to_string(kind);
+        });
 }
 
 // The record just added.

@@ -30,24 +30,6 @@ using namespace shorthand;
 int DU() { return DrawingUnit; }
 const PadPoint& First(int e) { return V(e, 1); }
 
-void rekind(const char* label, int i, int kind)
-{
-    const int old = Kind(i);
-    El(i).Kind = std::uint8_t(kind);
-    TraceRuleWith(TraceSet, label, [&] {
-        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " becomes " + std::to_string(kind);
-    });
-}
-
-void merge(const char* label, int i, int j, int kind)
-{
-    MergeStrokePair(i, j, std::uint8_t(kind));
-    if (Kind(j) == KindAbsorbed && Kind(i) == kind)
-        TraceRuleWith(TraceSet, label, [&] {
-            return "merged " + std::to_string(j) + " into " + std::to_string(i) + " as kind " + std::to_string(kind);
-        });
-}
-
 }  // namespace
 
 // A short stroke crossed by the right-falling stroke drawn next.
@@ -165,7 +147,7 @@ void ruleSet1Block7()
         const int j = i + 1;
         if (Kind(j) == 3 && PointsRoughlyNear(Vn(i), Top(j)) && Right(i).X - ElementWidthPart(i, 4) < Top(j).X
             && 2 * StrokeLength(j) > W(i))
-            merge("R1.27", i, j, 51);
+            mergeTraced("R1.27", i, j, 51, [&] { MergeStrokePair(i, j, 51); });
     }
 }
 
@@ -241,7 +223,7 @@ void ruleSet1Block12()
             return;
         if (j < PadElementCount && Kind(i + 2) == 3 && PointsRoughlyNear(Bottom(i), Bottom(i + 2)))
             return;
-        merge("R1.32", i, j, 16);
+        mergeTraced("R1.32", i, j, 16, [&] { MergeStrokePair(i, j, 16); });
     });
 }
 
