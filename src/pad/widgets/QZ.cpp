@@ -2,6 +2,7 @@
 
 #include "data/KanjiArrays.h"
 #include "recogniser/PadSearch.h"
+#include "settings/FontsAndColours.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -66,7 +67,11 @@ void TGamen::paintEvent(QPaintEvent*)
             p.setPen(QColor(0xC8, 0xC8, 0xC8));
             p.drawText(QRect(0, height() / 10, width(), height() * 4 / 10), Qt::AlignCenter, QStringLiteral("Quillo"));
             f.setItalic(false);
-            f.setPointSize(15);
+            // As large as fits the canvas.
+            int size = 22;
+            f.setPixelSize(size);
+            while (size > 8 && QFontMetrics(f).horizontalAdvance(Caption) > width() - 20)
+                f.setPixelSize(--size);
             p.setFont(f);
             p.drawText(rect(), Qt::AlignCenter, Caption);
         } else {
@@ -170,8 +175,13 @@ void TPadCell::paintEvent(QPaintEvent* e)
     if (m_text.isEmpty())
         return;
     QPainter p(this);
+    // The kanji font of the result lists, not whatever family the system
+    // falls back to (which may be a brush font).
     QFont f = font();
-    f.setPixelSize(m_fontSize);
+    if (!Kanji48Font.Font.Family.isEmpty())
+        f.setFamily(Kanji48Font.Font.Family);
+    // The glyph follows the cell: radical cells are 48 or 24 wide.
+    f.setPixelSize(std::max(8, std::min(m_fontSize, height() * 3 / 4)));
     p.setFont(f);
     p.setPen(Qt::black);
     p.drawText(rect(), Qt::AlignCenter, m_text);
