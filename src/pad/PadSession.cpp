@@ -482,7 +482,8 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
             if (!out.added) {
                 // Too short, or the 100th stroke: no element, no layer. An
                 // Erase asked for it while it ran has nothing left to take.
-                if (m_layers[k].hidden()) {
+                const bool undone = m_layers[k].hidden();
+                if (undone) {
                     auto undo = std::find_if(m_queue.begin(), m_queue.end(),
                                              [](const Job& j) { return j.kind == JobKind::Undo; });
                     if (undo != m_queue.end())
@@ -490,6 +491,8 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
                 }
                 m_layers.erase(m_layers.begin() + long(k));
                 m_layerIds.erase(again);
+                if (undone)
+                    shiftErasures(+1);
             } else {
                 PadLayer& l = m_layers[k];
                 l.pending = false;

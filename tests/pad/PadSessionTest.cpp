@@ -297,3 +297,44 @@ TEST(PadSessionOnAWorker, ThePenIsFreeWhileARunGoesOn)
     EXPECT_FALSE(bool(recogniser::PadServices().CheckForBreak));   // hooks gone with the pad
     recogniser::ResetRecogniserState();
 }
+
+TEST_F(PadSessionTest, OneEraserPassHidesEveryCrossedStrokeAndOneRestoreBringsThemBack)
+{
+    for (double x : {60.0, 110.0, 160.0})
+        draw(*session, {{x, 30}, {x, 90}, {x + 1, 150}, {x + 1, 200}});
+    horizontal(*session, 215);   // below the pass: stays
+    runs.runAll();
+    ASSERT_EQ(PadElementCount, 4);
+    // Ctrl wins over Shift: the pass erases, it does not draw a line.
+    draw(*session, {{30, 120}, {100, 121}, {190, 122}}, true, true);
+    EXPECT_EQ(session->Layers().size(), 4u);   // the eraser leaves no stroke
+    runs.runAll();
+    ASSERT_EQ(session->Layers().size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(session->Layers()[size_t(i)].erasure, -1) << i;
+        EXPECT_EQ(PadElements[i + 1].Kind, recogniser::KindDeleted) << i;
+    }
+    EXPECT_EQ(session->Layers()[3].erasure, 0);
+    EXPECT_EQ(session->ShownStrokeCount(), 1);
+    session->Restore();
+    runs.runAll();
+    EXPECT_EQ(session->ShownStrokeCount(), 4);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_NE(PadElements[i].Kind, recogniser::KindDeleted) << i;
+    EXPECT_FALSE(session->CanRestore());
+}
+
+TEST_F(PadSessionTest, EraseAskedForWhileATooShortStrokeRunsTakesNothingElse)
+{
+    horizontal(*session, 60);
+    runs.runAll();
+    draw(*session, {{100, 100}, {102, 101}, {103, 101}});   // will be discarded
+    QCoreApplication::processEvents();
+    ASSERT_EQ(runs.waiting.size(), 1u);   // its run has started
+    session->Undo();                       // the user takes it back meanwhile
+    runs.runAll();
+    EXPECT_EQ(PadElementCount, 1);         // the first stroke is untouched
+    ASSERT_EQ(session->Layers().size(), 1u);
+    EXPECT_EQ(session->Layers()[0].erasure, 0);
+    EXPECT_FALSE(session->CanRestore());
+}

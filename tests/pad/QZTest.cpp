@@ -335,3 +335,15 @@ TEST_F(QZTest, SettingsShapeTheCanvasAndTheCells)
     EXPECT_FALSE(pad->RadCells[0]->isVisible());
     EXPECT_EQ(pad->KanjiImage->Code(), kanji("一"));
 }
+
+TEST_F(QZTest, ReleasingOutsideTheCanvasStillEndsTheStroke)
+{
+    auto points = line({40, 118}, {230, 112});
+    points.push_back({300, 110});   // dragged out over the frame
+    stroke(pad->Gamen, points);
+    waitIdle();
+    ASSERT_EQ(pad->Session.Layers().size(), 1u);
+    EXPECT_EQ(pad->Session.Layers()[0].points.back().X, 300);
+    EXPECT_EQ(recogniser::PadElementCount, 1);
+    EXPECT_FALSE(pad->Session.PenIsDown());
+}
