@@ -347,3 +347,55 @@ TEST_F(QZTest, ReleasingOutsideTheCanvasStillEndsTheStroke)
     EXPECT_EQ(recogniser::PadElementCount, 1);
     EXPECT_FALSE(pad->Session.PenIsDown());
 }
+
+// A zigzag the classifier cannot read: red, then as the setting says.
+TEST_F(QZTest, AnUnrecognisedStrokeIsRedAndGoesAsTheSettingSays)
+{
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i < 20; ++i)
+        zigzag.push_back({30.0 + i * 8, i % 2 == 0 ? 60.0 : 160.0});
+    struct Case {
+        int blinking;
+        const char* name;
+        bool staysUntilTimer;   // red first, then dropped by the pad's timer
+        bool staysForGood;
+    };
+    const Case cases[] = {
+        {0, "vanish in a second", true, false},
+        {1, "blink and vanish", true, false},
+        {2, "vanish immediately", false, false},
+        {3, "stay red", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+        waitIdle();
+        QuilloSettings s;
+        s.Blinking = c.blinking;
+        pad->ApplySettings(s);
+        stroke(pad->Gamen, zigzag);
+        waitIdle();
+        if (c.staysUntilTimer || c.staysForGood) {
+            ASSERT_EQ(pad->Session.Layers().size(), 1u);
+            EXPECT_TRUE(pad->Session.Layers()[0].unrecognised);
+            EXPECT_EQ(recogniser::PadElementCount, 1);
+            EXPECT_EQ(pad->QuilloTimer.isActive(), c.staysUntilTimer);
+        } else {
+            EXPECT_TRUE(pad->Session.Layers().empty());
+            EXPECT_EQ(recogniser::PadElementCount, 0);
+        }
+        if (c.staysUntilTimer) {
+            // The timer runs out (a second or two); the red stroke is gone.
+            for (int i = 0; i < 200 && !pad->Session.Layers().empty(); ++i)
+                QTest::qWait(50);
+            EXPECT_TRUE(pad->Session.Layers().empty());
+            EXPECT_EQ(recogniser::PadElementCount, 0);
+            EXPECT_FALSE(pad->QuilloTimer.isActive());
+        }
+        if (c.staysForGood) {
+            QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
+            waitIdle();
+            EXPECT_EQ(pad->Session.ShownStrokeCount(), 0);
+        }
+    }
+}
