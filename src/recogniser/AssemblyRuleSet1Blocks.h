@@ -49,6 +49,12 @@ void ruleSet1Block26();
 void ruleSet1Block27();
 void ruleSet1Block28();
 void ruleSet1Block29();
+// Blocks 30 to 34: hook radicals, flattening, fixed stroke sequences.
+void ruleSet1Block30();
+void ruleSet1Block31();
+void ruleSet1Block32();
+void ruleSet1Block33();
+void ruleSet1Block34();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
