@@ -1,12 +1,12 @@
 // Assembly set 1, the first set of every pass: its blocks in rule order with
 // the break checks between them.
 //
-// Built so far: blocks 1 to 34 (macro completions, re-kindings of single
+// Built so far: blocks 1 to 42 (macro completions, re-kindings of single
 // strokes, the two-legged frame, the many-stroke radicals, hook and corner
-// joins, dot crossings, hook radicals, flattening, fixed stroke sequences).
-// Blocks 35 to 82 (corner, loop and end joins, box bottoms, stroke groups,
-// kana shapes and the closing blocks) are not written yet; their place is
-// marked below and the pass runs without them.
+// joins, dot crossings, hook radicals, flattening, fixed stroke sequences,
+// corner, loop and end-to-end joins). Blocks 43 to 82 (box bottoms, stroke
+// groups, end joins, kana shapes and the closing blocks) are not written
+// yet; their place is marked below and the pass runs without them.
 
 #include "recogniser/AssemblyRuleSet1Blocks.h"
 #include "recogniser/AssemblyRuleSets.h"
@@ -55,12 +55,18 @@ void ApplyAssemblyRules1()
                             ruleSet1Block19, ruleSet1Block20, ruleSet1Block21, ruleSet1Block22, ruleSet1Block23,
                             ruleSet1Block24, ruleSet1Block25, ruleSet1Block26, ruleSet1Block27, ruleSet1Block28,
                             ruleSet1Block29, ruleSet1Block30, ruleSet1Block31, ruleSet1Block32, ruleSet1Block33,
-                            ruleSet1Block34}) {
+                            ruleSet1Block34, ruleSet1Block35, ruleSet1Block36, ruleSet1Block37, ruleSet1Block38}) {
         block();
         if (PadCheckForBreak())
             return;
     }
-    // Blocks 35 to 82: not written yet.
+    ruleSet1Block39();
+    for (void (*block)() : {ruleSet1Block40, ruleSet1Block41, ruleSet1Block42}) {
+        block();
+        if (PadCheckForBreak())
+            return;
+    }
+    // Blocks 43 to 82: not written yet.
 }
 
 }  // namespace recogniser

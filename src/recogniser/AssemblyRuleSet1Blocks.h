@@ -55,6 +55,15 @@ void ruleSet1Block31();
 void ruleSet1Block32();
 void ruleSet1Block33();
 void ruleSet1Block34();
+// Blocks 35 to 42: corner, loop and end-to-end joins.
+void ruleSet1Block35();
+void ruleSet1Block36();
+void ruleSet1Block37();
+void ruleSet1Block38();
+void ruleSet1Block39();
+void ruleSet1Block40();
+void ruleSet1Block41();
+void ruleSet1Block42();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
