@@ -27,6 +27,26 @@ PadPoint rounded(QPointF p)
     return PadPoint{int(std::lround(p.x())), int(std::lround(p.y()))};
 }
 
+// A radical's member strokes and the strokes merged into them, ascending.
+std::vector<int> radicalStrokes(int record)
+{
+    std::vector<int> v;
+    if (record < 1 || record >= RadicalSlotCount)
+        return v;
+    const TRecognizedRadical& r = RecognizedRadicals[size_t(record)];
+    for (int i = 1; i <= RadicalMemberCount && r.Members[size_t(i)] > 0; ++i) {
+        const int m = r.Members[size_t(i)];
+        if (m > MaxStrokeCount)
+            continue;
+        v.push_back(m);
+        for (int k = 1; k <= CompanionCount && PadElements[size_t(m)].Companions[size_t(k)] >= 1; ++k)
+            v.push_back(PadElements[size_t(m)].Companions[size_t(k)]);
+    }
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
 }  // namespace
 
 PadSession::PadSession(QObject* parent) : QObject(parent)
@@ -192,6 +212,7 @@ void PadSession::PenUp(QPointF p)
             points.push_back(rounded(p));
     }
     m_current.clear();
+    ClearHighlights();
     const bool erasing = m_erasing;
     m_erasing = m_straight = false;
     // A click without movement makes no stroke.
@@ -274,6 +295,7 @@ void PadSession::Clear()
     m_queue.clear();
     m_layers.clear();
     m_layerIds.clear();
+    m_disallowed = false;
     m_result = PadResult{};
     Q_EMIT LayersChanged();
     Q_EMIT ResultChanged();
@@ -287,6 +309,7 @@ void PadSession::LoadDrawing(const Drawing& drawing)
     m_queue.clear();
     m_layers.clear();
     m_layerIds.clear();
+    m_disallowed = false;
     Job job;
     job.kind = JobKind::Load;
     job.drawing = drawing;
@@ -312,6 +335,114 @@ Drawing PadSession::CurrentDrawing() const
         if (!l.hidden() && !l.points.empty())
             d.strokes.push_back(l.points);
     return d;
+}
+
+// Actions on radicals.
+
+const PadRadical* PadSession::radicalAt(int cell) const
+{
+    if (cell < 0 || cell >= int(m_result.radicals.size()))
+        return nullptr;
+    return &m_result.radicals[size_t(cell)];
+}
+
+bool PadSession::CanSplit(int cell) const
+{
+    const PadRadical* r = radicalAt(cell);
+    return r && r->hasParts;
+}
+
+bool PadSession::CanDisallow(int cell) const
+{
+    const PadRadical* r = radicalAt(cell);
+    return r && r->strokes.size() > 1;
+}
+
+void PadSession::DeleteRadical(int cell)
+{
+    const PadRadical* r = radicalAt(cell);
+    if (!r || Busy())
+        return;
+    Job job;
+    job.kind = JobKind::DeleteRadical;
+    job.record = r->record;
+    enqueue(std::move(job));
+}
+
+void PadSession::SplitRadical(int cell)
+{
+    const PadRadical* r = radicalAt(cell);
+    if (!r || !r->hasParts || Busy())
+        return;
+    Job job;
+    job.kind = JobKind::SplitRadical;
+    job.record = r->record;
+    enqueue(std::move(job));
+}
+
+void PadSession::DisallowRadical(int cell)
+{
+    const PadRadical* r = radicalAt(cell);
+    if (!r || Busy())
+        return;
+    Job job;
+    job.kind = JobKind::Disallow;
+    job.record = r->record;
+    m_disallowed = true;
+    enqueue(std::move(job));
+}
+
+void PadSession::AllowAll()
+{
+    if (!m_disallowed)
+        return;
+    m_disallowed = false;
+    Job job;
+    job.kind = JobKind::Allow;
+    enqueue(std::move(job));
+}
+
+void PadSession::HighlightRadical(int cell, int colour)
+{
+    const PadRadical* r = radicalAt(cell);
+    if (!r)
+        return;
+    int slot = 0;
+    for (PadLayer& l : m_layers) {
+        if (l.pending)
+            continue;
+        ++slot;
+        if (std::find(r->strokes.begin(), r->strokes.end(), slot) != r->strokes.end())
+            l.highlight = colour;
+    }
+    Q_EMIT LayersChanged();
+}
+
+int PadSession::RadicalHighlight(int cell) const
+{
+    const PadRadical* r = radicalAt(cell);
+    if (!r || r->strokes.empty())
+        return 0;
+    int slot = 0;
+    for (const PadLayer& l : m_layers) {
+        if (l.pending)
+            continue;
+        ++slot;
+        if (slot == r->strokes.front())
+            return l.highlight;
+    }
+    return 0;
+}
+
+void PadSession::ClearHighlights()
+{
+    bool any = false;
+    for (PadLayer& l : m_layers) {
+        any = any || l.highlight != 0;
+        l.highlight = 0;
+    }
+    if (any)
+        Q_EMIT LayersChanged();
 }
 
 void PadSession::DropUnrecognisedStroke()
@@ -428,6 +559,44 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
     case JobKind::Clear:
         ClearPadState();
         break;
+    case JobKind::DeleteRadical: {
+        for (int m : radicalStrokes(job.record)) {
+            PadElements[m].Kind = KindDeleted;
+            PadElements[m].DropMarker() = 0;
+            out.erased.push_back(m);
+        }
+        RunFullRecognition();
+        break;
+    }
+    case JobKind::SplitRadical:
+        RecognizedRadicals[size_t(job.record)].IsSplit = true;
+        OrderRadicalsForText();
+        break;
+    case JobKind::Disallow: {
+        const int code = RecognizedRadicals[size_t(job.record)].Code;
+        const std::vector<int> strokes = radicalStrokes(job.record);
+        RestoreSavedKinds();
+        int row = 1;
+        while (row <= 29 && DisallowedCombinations[size_t(row)][1] > 0)
+            ++row;
+        if (row > 29) {
+            ClearDisallowedCombinations();
+            row = 1;
+        }
+        auto& record = DisallowedCombinations[size_t(row)];
+        record[1] = code;
+        int at = 2;
+        for (int m : strokes)
+            if (at <= 50)
+                record[size_t(at++)] = m;
+        SortElementList(record, 2);
+        RunFullRecognition();
+        break;
+    }
+    case JobKind::Allow:
+        ClearDisallowedCombinations();
+        RunFullRecognition();
+        break;
     case JobKind::Load:
         LoadDrawingIntoPad(job.drawing);
         break;
@@ -448,6 +617,20 @@ void PadSession::readResult(JobOutcome& out)
     out.result.radicalCodes = r.radicalCodes;
     if (out.result.radicalCodes.size() > 12)
         out.result.radicalCodes.resize(12);
+    for (int i = 1; i <= 12; ++i) {
+        const int slot = RadicalsInReadingOrder[size_t(i)];
+        if (slot <= 0)
+            break;
+        if (slot >= RadicalSlotCount || RecognizedRadicals[size_t(slot)].Code <= 0)
+            continue;
+        const TRecognizedRadical& rad = RecognizedRadicals[size_t(slot)];
+        PadRadical pr;
+        pr.record = slot;
+        pr.code = rad.Code;
+        pr.hasParts = rad.Parts[1] > 0;
+        pr.strokes = radicalStrokes(slot);
+        out.result.radicals.push_back(std::move(pr));
+    }
     out.result.candidates = r.candidateKanji;
     out.result.strokeKinds = r.strokeKinds;
     out.result.bestKanji = BestCandidateKanji > 0 ? BestCandidateKanji
@@ -502,7 +685,7 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
                     l.points.clear();
             }
         }
-    } else if (job.kind == JobKind::Erase && !out.erased.empty()) {
+    } else if ((job.kind == JobKind::Erase || job.kind == JobKind::DeleteRadical) && !out.erased.empty()) {
         shiftErasures(-1);
         int slot = 0;
         for (PadLayer& l : m_layers) {

@@ -37,14 +37,24 @@ struct PadLayer {
     std::vector<recogniser::PadPoint> points;   // as drawn, field units
     std::vector<PadSegment> macroLines;          // what a macro gesture drew instead
     int erasure = 0;          // 0 shown; -1 erased last, -2 the erasure before ...
+    int highlight = 0;        // 1..7: painted in that radical's colour
     bool pending = true;      // not recognised yet (queued or in the running run)
     bool unrecognised = false;  // the recogniser could not read it: shown red
     bool hidden() const { return erasure < 0; }
 };
 
+// A radical of the reading order, as its cell acts on it.
+struct PadRadical {
+    int record = 0;                 // its slot among the recognised radicals
+    int code = 0;
+    bool hasParts = false;          // it can be split
+    std::vector<int> strokes;       // member strokes and what was merged into them
+};
+
 // What the last finished run left for the result cells.
 struct PadResult {
     std::vector<int> radicalCodes;        // in reading order, at most 12
+    std::vector<PadRadical> radicals;     // the same, with what the actions need
     int bestKanji = 0;                    // the kanji cell
     std::array<int, 4> twinKanji{};       // the further-candidate cells (0: hidden)
     std::vector<int> candidates;          // every candidate, best first
@@ -89,6 +99,19 @@ public:
     void LoadDrawing(const Drawing& drawing);
     // The strokes shown, as drawn (erased ones left out).
     Drawing CurrentDrawing() const;
+    // Actions on the radical of reading-order cell `cell` (0-based).
+    void DeleteRadical(int cell);     // its strokes are erased; Restore brings them back
+    void SplitRadical(int cell);      // shown as the radicals it was joined from
+    void DisallowRadical(int cell);   // never formed again from these strokes
+    void AllowAll();                  // forgets every disallowance
+    // Paints the radical's strokes in colour 1..7 (0: black again).
+    void HighlightRadical(int cell, int colour);
+    int RadicalHighlight(int cell) const;
+    void ClearHighlights();
+    bool CanSplit(int cell) const;
+    bool CanDisallow(int cell) const;
+    bool HasDisallowances() const { return m_disallowed; }
+
     // Drops the red unrecognised stroke (the blinking timer's end).
     void DropUnrecognisedStroke();
 
@@ -107,11 +130,12 @@ Q_SIGNALS:
     void UnrecognisedStroke();   // the newest stroke came back red
 
 private:
-    enum class JobKind { Stroke, Erase, Undo, Restore, Clear, Load };
+    enum class JobKind { Stroke, Erase, Undo, Restore, Clear, Load, DeleteRadical, SplitRadical, Disallow, Allow };
     struct Job {
         JobKind kind = JobKind::Stroke;
         std::vector<recogniser::PadPoint> points;
         std::vector<int> slots;                     // Restore: the strokes to bring back
+        int record = 0;                              // radical actions: the radical's slot
         Drawing drawing;
         int id = 0;                                  // Stroke: the layer's id
     };
@@ -142,6 +166,8 @@ private:
     int m_fieldWidth = 236;
     int m_fieldHeight = 236;
     bool m_started = false;
+    bool m_disallowed = false;
+    const PadRadical* radicalAt(int cell) const;
 
     bool m_penDown = false;
     bool m_erasing = false;

@@ -399,3 +399,74 @@ TEST_F(QZTest, AnUnrecognisedStrokeIsRedAndGoesAsTheSettingSays)
         }
     }
 }
+
+TEST_F(QZTest, RadicalCellsActByButtonAndSetting)
+{
+    openFixture(QStringLiteral("木-01.wks"));
+    const PadResult& r = pad->Session.Result();
+    ASSERT_GE(r.radicals.size(), 2u);
+    const int firstCode = std::abs(r.radicals[0].code);
+    ASSERT_EQ(pad->RadCells[0]->Code(), firstCode);
+    std::vector<int> info;
+    pad->ShowRadicalInfo = [&](int code) { info.push_back(code); };
+
+    // Default settings: the middle button shows the radical's information.
+    QTest::mouseClick(pad->RadCells[0], Qt::MiddleButton);
+    EXPECT_EQ(info, std::vector<int>{firstCode});
+
+    // The right button highlights the radical's strokes in a colour, and again takes it off.
+    const std::vector<int> strokes = r.radicals[0].strokes;
+    ASSERT_FALSE(strokes.empty());
+    QTest::mouseClick(pad->RadCells[0], Qt::RightButton);
+    EXPECT_EQ(pad->Session.Layers()[size_t(strokes[0] - 1)].highlight, 1);
+    QTest::mouseClick(pad->RadCells[1], Qt::RightButton);
+    EXPECT_EQ(pad->Session.RadicalHighlight(1), 2);   // the next free colour
+    QTest::mouseClick(pad->RadCells[0], Qt::RightButton);
+    EXPECT_EQ(pad->Session.Layers()[size_t(strokes[0] - 1)].highlight, 0);
+    // A new stroke makes every radical black again.
+    stroke(pad->Gamen, line({200, 200}, {230, 230}));
+    waitIdle();
+    EXPECT_EQ(pad->Session.RadicalHighlight(1), 0);
+    QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
+    waitIdle();
+
+    // Left click set to "Delete radical": its strokes go, Restore brings them back.
+    QuilloSettings s = pad->Session.Settings();
+    s.Clicks[0] = 4;
+    pad->ApplySettings(s);
+    const int shown = pad->Session.ShownStrokeCount();
+    QTest::mouseClick(pad->RadCells[0], Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(pad->Session.ShownStrokeCount(), shown - int(strokes.size()));
+    for (int m : strokes) {
+        EXPECT_TRUE(pad->Session.Layers()[size_t(m - 1)].hidden()) << m;
+        EXPECT_EQ(recogniser::PadElements[m].Kind, recogniser::KindDeleted) << m;
+    }
+    EXPECT_NE(pad->RadCells[0]->Code(), firstCode);
+    EXPECT_TRUE(pad->QuilloRedoButton->isEnabled());
+    QTest::mouseClick(pad->QuilloRedoButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(pad->Session.ShownStrokeCount(), shown);
+    EXPECT_EQ(pad->RadCells[0]->Code(), firstCode);
+    // A one-stroke radical cannot be disallowed.
+    if (strokes.size() == 1)
+        EXPECT_FALSE(pad->Session.CanDisallow(0));
+}
+
+TEST_F(QZTest, TheRadicalMenuOffersWhatTheRadicalAllows)
+{
+    openFixture(QStringLiteral("木-01.wks"));
+    ASSERT_FALSE(pad->Session.Result().radicals.empty());
+    pad->SelectRadicalForSearch = [](int) {};
+    QTest::mouseClick(pad->RadCells[0], Qt::LeftButton);   // default: the menu
+    const auto action = [&](const char* name) {
+        return pad->QuilloPopupMenu->findChild<QAction*>(QString::fromLatin1(name));
+    };
+    ASSERT_NE(action("QuilloMenuDelete"), nullptr);
+    EXPECT_TRUE(action("QuilloMenuDelete")->isEnabled());
+    EXPECT_TRUE(action("QuilloMenuSearch")->isEnabled());
+    EXPECT_FALSE(action("QuilloMenuInfo")->isEnabled());   // no one answers it
+    EXPECT_EQ(action("QuilloMenuSplit")->isEnabled(), pad->Session.CanSplit(0));
+    EXPECT_EQ(action("QuilloMenuDisallow")->isEnabled(), pad->Session.CanDisallow(0));
+    pad->QuilloPopupMenu->hide();
+}

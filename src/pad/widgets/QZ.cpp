@@ -42,6 +42,14 @@ TGamen::TGamen(PadSession& session, QWidget* parent) : QWidget(parent), m_sessio
     connect(&m_session, &PadSession::LayersChanged, this, qOverload<>(&QWidget::update));
 }
 
+// The colours of highlighted radicals, group 1..7.
+QColor TGamen::HighlightColour(int n)
+{
+    static const QRgb colours[] = {0xFF000000, 0xFFFF00FF, 0xFF0000FF, 0xFF32CD32, 0xFF808000,
+                                   0xFFFF0000, 0xFF808080, 0xFF800080};
+    return QColor::fromRgba(n >= 1 && n <= 7 ? colours[n] : colours[0]);
+}
+
 void TGamen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -92,7 +100,7 @@ void TGamen::paintEvent(QPaintEvent*)
             continue;
         if (l.unrecognised && BlinkHidden && i + 1 == layers.size())
             continue;
-        p.setPen(pen(l.unrecognised ? QColor(0xFF, 0, 0) : Qt::black));
+        p.setPen(pen(l.unrecognised ? QColor(0xFF, 0, 0) : HighlightColour(l.highlight)));
         if (!l.macroLines.empty()) {
             for (const PadSegment& s : l.macroLines)
                 p.drawLine(s.x1, s.y1, s.x2, s.y2);
@@ -189,9 +197,11 @@ void TPadCell::paintEvent(QPaintEvent* e)
 
 void TPadCell::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton || m_code <= 0 || !rect().contains(e->position().toPoint()))
+    if (m_code <= 0 || !rect().contains(e->position().toPoint()))
         return;
-    if (Clicked)
+    if (ButtonClicked)
+        ButtonClicked(e->button(), e->modifiers());
+    if (e->button() == Qt::LeftButton && Clicked)
         Clicked(m_code, e->modifiers());
 }
 
@@ -232,6 +242,7 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
         c->setObjectName(QStringLiteral("RadImage%1").arg(i + 1));
         c->move(258, CanvasY + i * 50);
         c->setVisible(i < 8);
+        c->ButtonClicked = [this, i](Qt::MouseButton b, Qt::KeyboardModifiers m) { radicalClicked(i, b, m); };
         RadCells.push_back(c);
     }
     KanjiImage = new TPadCell(58, 46, this);
@@ -261,6 +272,7 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     setMinimumSize(310, 490);
 
     QuilloOptionsMenu = new QMenu(this);
+    QuilloPopupMenu = new QMenu(this);
     QuilloOptionsButton->setMenu(nullptr);
 
     connect(QuilloUndoButton, &QPushButton::clicked, this, [this] { Session.Undo(); });
@@ -353,6 +365,25 @@ void TQZ::retranslate()
             OpenSettings();
     });
     QuilloOptionsMenu->addSeparator();
+    QAction* split = QuilloOptionsMenu->addAction(tr3(l, "Split radicals", "Разбить радикалы на мелкие", "Scomponi i radicali"));
+    split->setObjectName(QStringLiteral("QuilloOMSplit"));
+    connect(split, &QAction::triggered, this, [this] {
+        for (int i = 0; i < int(Session.Result().radicals.size()); ++i)
+            if (Session.CanSplit(i)) {
+                Session.SplitRadical(i);
+                return;   // one at a time: the reading order changes
+            }
+    });
+    QAction* allow = QuilloOptionsMenu->addAction(tr3(l, "Remove disallowance", "Убрать все блокировки", "Rimuovi la negazione"));
+    allow->setObjectName(QStringLiteral("QuilloOMAllow"));
+    connect(allow, &QAction::triggered, this, [this] { Session.AllowAll(); });
+    connect(QuilloOptionsMenu, &QMenu::aboutToShow, this, [this, split, allow] {
+        bool canSplit = false;
+        for (int i = 0; i < int(Session.Result().radicals.size()); ++i)
+            canSplit = canSplit || Session.CanSplit(i);
+        split->setEnabled(canSplit && !Session.Busy());
+        allow->setEnabled(Session.HasDisallowances());
+    });
     QAction* load = QuilloOptionsMenu->addAction(tr3(l, "Load from file", "Загрузить из файла", "Carica da file"));
     load->setObjectName(QStringLiteral("QuilloOMLoad"));
     connect(load, &QAction::triggered, this, [this] {
@@ -371,6 +402,94 @@ void TQZ::SetInterfaceLanguage(int language)
     InterfaceLanguage = language;
     retranslate();
     Gamen->update();
+}
+
+void TQZ::radicalClicked(int cell, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    mods &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    // Which list of the settings serves this button and these keys.
+    int list = -1;
+    if (mods == Qt::NoModifier)
+        list = button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : -1;
+    else if (button == Qt::RightButton)
+        list = mods == Qt::ShiftModifier ? 3 : mods == Qt::ControlModifier ? 4 : mods == Qt::AltModifier ? 5 : -1;
+    else if (button == Qt::LeftButton)
+        list = mods == Qt::ShiftModifier ? 6 : mods == Qt::ControlModifier ? 7 : -1;
+    if (list < 0)
+        return;
+    radicalAction(cell, Session.Settings().Clicks[size_t(list)]);
+}
+
+void TQZ::radicalAction(int cell, int action)
+{
+    if (cell < 0 || cell >= int(Session.Result().radicals.size()))
+        return;
+    const int code = std::abs(Session.Result().radicals[size_t(cell)].code);
+    switch (action) {
+    case 0: popupRadicalMenu(cell); break;
+    case 1: toggleColour(cell); break;
+    case 2: if (SelectRadicalForSearch && code < 6000) SelectRadicalForSearch(code); break;
+    case 3: if (ShowRadicalInfo && code < 6000) ShowRadicalInfo(code); break;
+    case 4: Session.DeleteRadical(cell); break;
+    case 5: if (HighlightRadicalInTable && code < 6000) HighlightRadicalInTable(code); break;
+    case 6: Session.SplitRadical(cell); break;
+    case 7: if (Session.CanDisallow(cell)) Session.DisallowRadical(cell); break;
+    default: break;
+    }
+}
+
+void TQZ::toggleColour(int cell)
+{
+    if (Session.RadicalHighlight(cell) > 0) {
+        Session.HighlightRadical(cell, 0);
+        return;
+    }
+    // The first colour no other radical shows.
+    int colour = 1;
+    for (int c = 1; c <= 7; ++c) {
+        bool used = false;
+        for (int i = 0; i < int(Session.Result().radicals.size()); ++i)
+            used = used || Session.RadicalHighlight(i) == c;
+        if (!used) {
+            colour = c;
+            break;
+        }
+    }
+    Session.HighlightRadical(cell, colour);
+}
+
+void TQZ::popupRadicalMenu(int cell)
+{
+    const int l = InterfaceLanguage;
+    const int code = std::abs(Session.Result().radicals[size_t(cell)].code);
+    m_menuCell = cell;
+    QuilloPopupMenu->clear();
+    const auto item = [&](const char* name, const QString& text, bool enabled, std::function<void()> run) {
+        QAction* a = QuilloPopupMenu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setEnabled(enabled && !Session.Busy());
+        connect(a, &QAction::triggered, this, std::move(run));
+    };
+    const bool notKana = code < 6000;
+    item("QuilloMenuInfo", tr3(l, "Info about the radical", "Справка о радикале", "Informazioni sul radicale"),
+         notKana && ShowRadicalInfo, [this, code] { ShowRadicalInfo(code); });
+    item("QuilloMenuHighlightInTheTable", tr3(l, "Highlight in the table", "Подсветка в таблице", "Evidenzia nella tavola"),
+         notKana && HighlightRadicalInTable, [this, code] { HighlightRadicalInTable(code); });
+    item("QuilloMenuSearch", tr3(l, "Select for search", "Выбрать для поиска", "Seleziona per la ricerca"),
+         notKana && SelectRadicalForSearch, [this, code] { SelectRadicalForSearch(code); });
+    QuilloPopupMenu->addSeparator();
+    const bool lit = Session.RadicalHighlight(cell) > 0;
+    item("QuilloMenuColor",
+         lit ? (l == 2 ? QStringLiteral("Убрать выделение") : QStringLiteral("Dehighlight"))
+             : (l == 2 ? QStringLiteral("Выделить цветом") : QStringLiteral("Highlight by color")),
+         true, [this, cell] { toggleColour(cell); });
+    item("QuilloMenuSplit", tr3(l, "Split", "Разбить", "Scomponi"), Session.CanSplit(cell),
+         [this, cell] { Session.SplitRadical(cell); });
+    item("QuilloMenuDelete", tr3(l, "Delete", "Удалить", "Elimina"), true, [this, cell] { Session.DeleteRadical(cell); });
+    item("QuilloMenuDisallow", tr3(l, "Disallow", "Блокировать", "Rifiuta"), Session.CanDisallow(cell),
+         [this, cell] { Session.DisallowRadical(cell); });
+    TPadCell* c = RadCells[size_t(cell)];
+    QuilloPopupMenu->popup(c->mapToGlobal(QPoint(-115, c->height() - 2)));
 }
 
 void TQZ::ApplySettings(const QuilloSettings& s)
@@ -424,6 +543,10 @@ void TQZ::showResult()
         RadCells[i]->SetCode(code, code > 0 ? RadicalText(code) : QString());
         RadCells[i]->setVisible(!hide && (i < 8 || code > 0));
     }
+    // "Automatically highlight by color" with two radicals or more.
+    if (Session.Settings().Colour && r.radicals.size() >= 2 && !Session.Busy())
+        for (int i = 0; i < int(r.radicals.size()) && i < 7; ++i)
+            Session.HighlightRadical(i, i + 1);
     const bool changed = KanjiImage->Code() != r.bestKanji;
     KanjiImage->SetCode(r.bestKanji, KanjiText(r.bestKanji), KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
     NickLabel->setText(r.bestKanji > 0 && KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());

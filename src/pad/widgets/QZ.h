@@ -27,7 +27,8 @@ public:
     bool ShowGrid = true;
     int GridCells = 4;
     int LineWidth = 2;
-    bool BlinkHidden = false;   // the red stroke's blinking phase
+    bool BlinkHidden = false;
+    static QColor HighlightColour(int n);   // the red stroke's blinking phase
     bool ShowCaption = true;    // the large caption before the first stroke
     QString Caption;
 
@@ -49,7 +50,8 @@ public:
     void SetCode(int code, const QString& text, const QString& tip = {});
     int Code() const { return m_code; }
     QString Text() const { return m_text; }
-    std::function<void(int code, Qt::KeyboardModifiers)> Clicked;
+    std::function<void(int code, Qt::KeyboardModifiers)> Clicked;   // left button
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> ButtonClicked;   // any button
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -75,6 +77,7 @@ public:
     QPushButton* QuilloSaveButton;
     QPushButton* QuilloOptionsButton;
     QMenu* QuilloOptionsMenu;
+    QMenu* QuilloPopupMenu;               // the radical menu
     std::vector<TPadCell*> RadCells;     // 8 shown, up to 12
     TPadCell* KanjiImage;
     std::array<TPadCell*, 4> TwinKanjiImage{};
@@ -93,6 +96,10 @@ public:
     std::function<void(const std::vector<int>& kanji)> ShowKanjiList;   // Search
     std::function<void()> OpenSettings;                       // "Quillo settings"
     std::function<QString(int kanji)> KanjiMeaning;           // the cell's hint
+    // The radical table's part in the radical actions; unset ones are disabled.
+    std::function<void(int code)> ShowRadicalInfo;
+    std::function<void(int code)> SelectRadicalForSearch;
+    std::function<void(int code)> HighlightRadicalInTable;
     // The file dialogs; tests answer them.
     std::function<QString()> AskOpenPath;
     std::function<QString()> AskSavePath;
@@ -116,6 +123,11 @@ private:
     void showLayers();
     void showResult();
     void kanjiClicked(int kanji, Qt::KeyboardModifiers mods);
+    void radicalClicked(int cell, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void radicalAction(int cell, int action);
+    void toggleColour(int cell);
+    void popupRadicalMenu(int cell);
+    int m_menuCell = -1;
     void updateButtons();
     void retranslate();
     int m_blinkTicks = 0;
