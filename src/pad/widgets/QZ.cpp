@@ -189,7 +189,11 @@ void TPadCell::paintEvent(QPaintEvent* e)
     if (!Kanji48Font.Font.Family.isEmpty())
         f.setFamily(Kanji48Font.Font.Family);
     // The glyph follows the cell: radical cells are 48 or 24 wide.
-    f.setPixelSize(std::max(8, std::min(m_fontSize, height() * 3 / 4)));
+    int size = std::max(8, std::min(m_fontSize, height() * 3 / 4));
+    f.setPixelSize(size);
+    // A radical without a character shows its code, which must fit too.
+    while (size > 6 && QFontMetrics(f).horizontalAdvance(m_text) > width() - 4)
+        f.setPixelSize(--size);
     p.setFont(f);
     p.setPen(Qt::black);
     p.drawText(rect(), Qt::AlignCenter, m_text);
