@@ -1,0 +1,44 @@
+// The handwriting pad in the main window: the "Pad" button shows it, and a
+// candidate chosen on it goes where the window sends kanji to be shown.
+#include "data/ProgramState.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/PadSetup.h"
+#include "pad/widgets/QZ.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PadHookup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        StartUpDone = true;
+    }
+    void TearDown() override { ResetProgramState(); }
+};
+
+TEST_F(PadHookup, PadButtonShowsThePadAndCandidatesOpenTheirEntry) {
+    TLookUp form;
+    form.show();
+    pad::TQZ* qz = PadOf(form);
+    ASSERT_NE(qz, nullptr);
+    EXPECT_FALSE(qz->isVisibleTo(&form));
+    QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
+    EXPECT_TRUE(qz->isVisibleTo(&form));
+    EXPECT_TRUE(form.RightToolBarButtons[2]->isChecked());
+
+    std::vector<int> shown;
+    form.InsertEntry = [&](int kanji) { shown.push_back(kanji); };
+    ASSERT_TRUE(bool(qz->KanjiImage->Clicked));
+    qz->KanjiImage->Clicked(1234, Qt::NoModifier);
+    EXPECT_EQ(shown, std::vector<int>{1234});
+    // The other keys go elsewhere, not to the entry.
+    qz->KanjiImage->Clicked(1234, Qt::ShiftModifier);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+}  // namespace
