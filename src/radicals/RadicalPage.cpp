@@ -155,7 +155,12 @@ ParsedInfo ParseInfo(const QString& info) {
         exEnd = k;
     }
 
-    // Items.
+    // Items. A "," joins one more reference to the item.
+    const auto comma = [&s, &i] {
+        if (i >= s.size() || s[i] != QLatin1Char(',')) return false;
+        ++i;
+        return true;
+    };
     while (i < s.size()) {
         if (exStart >= 0 && i == exStart) {
             i = exEnd;
@@ -216,11 +221,7 @@ ParsedInfo ParseInfo(const QString& info) {
                 while (i < s.size() && qNoteChar(s[i])) ++i;
                 r.note = s.mid(ns, i - ns);
                 it.refs << r;
-                if (i < s.size() && s[i] == QLatin1Char(',')) {
-                    ++i;
-                    continue;
-                }
-                break;
+                if (!comma()) break;
             }
             p.items << it;
         } else if (c == QLatin1Char('V')) {
@@ -232,11 +233,7 @@ ParsedInfo ParseInfo(const QString& info) {
                 r.glyph = take(s, i, 4);
                 r.link = linkAt(s, i);
                 it.refs << r;
-                if (i < s.size() && s[i] == QLatin1Char(',')) {
-                    ++i;
-                    continue;
-                }
-                break;
+                if (!comma()) break;
             }
             p.items << it;
         } else if (c == QLatin1Char('S')) {

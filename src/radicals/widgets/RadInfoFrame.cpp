@@ -639,18 +639,11 @@ void TRadInfo::ArrowClick(int arrow) {
     if (ShowTheInfoFrame && m_index == 0) ShowTheInfoFrame(c.x(), c.y());
 }
 
-void TRadInfo::BackButtonClick() {
-    const radinfo::HistoryEntry* e = RadRow.back();
-    if (!e) return;
-    const radinfo::HistoryEntry entry = *e;
-    RadArrowClicked = true;
-    Tag = entry.C;
-    GiveInfo(entry.H, entry.V, entry.S, false);
-    if (entry.H > 0 && ShowTheInfoFrame && m_index == 0) ShowTheInfoFrame(entry.H, entry.V);
-}
+void TRadInfo::BackButtonClick() { showHistoryEntry(RadRow.back()); }
 
-void TRadInfo::ForwardButtonClick() {
-    const radinfo::HistoryEntry* e = RadRow.forward();
+void TRadInfo::ForwardButtonClick() { showHistoryEntry(RadRow.forward()); }
+
+void TRadInfo::showHistoryEntry(const radinfo::HistoryEntry* e) {
     if (!e) return;
     const radinfo::HistoryEntry entry = *e;
     RadArrowClicked = true;

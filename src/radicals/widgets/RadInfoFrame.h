@@ -164,6 +164,7 @@ protected:
 private:
     void relayout();
     void applyArrows(int H, int V);
+    void showHistoryEntry(const radinfo::HistoryEntry* e);
     void showMessage(const QString& text);
     int m_index = 0;
     QString m_lastMessage;
