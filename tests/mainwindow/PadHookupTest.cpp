@@ -39,6 +39,13 @@ TEST_F(PadHookup, PadButtonShowsThePadAndCandidatesOpenTheirEntry) {
     // The other keys go elsewhere, not to the entry.
     qz->KanjiImage->Clicked(1234, Qt::ShiftModifier);
     EXPECT_EQ(shown.size(), 1u);
+
+    // The radical table's button gives the place back to the table under the pad.
+    QTest::mouseClick(form.RightToolBarButtons[1], Qt::LeftButton);
+    EXPECT_FALSE(qz->isVisibleTo(&form));
+    EXPECT_FALSE(form.RightToolBarButtons[2]->isChecked());
+    QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
+    EXPECT_TRUE(qz->isVisibleTo(&form));
 }
 
 }  // namespace

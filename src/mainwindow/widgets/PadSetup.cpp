@@ -65,5 +65,15 @@ pad::TQZ* InstallPad(TLookUp& lu)
         lu.QZ->raise();
         for (int i = 0; i < lu.RightToolBarButtons.size(); ++i) lu.RightToolBarButtons[i]->setChecked(i == 2);
     });
+    // Another panel of the right column takes the place back from the pad
+    // (the radical table lies under it).
+    for (int i = 0; i < lu.RightToolBarButtons.size(); ++i) {
+        if (i == 2) continue;
+        QObject::connect(lu.RightToolBarButtons[i], &QPushButton::clicked, qz, [&lu, i] {
+            lu.QZ->hide();
+            lu.RightToolBarButtons[2]->setChecked(false);
+            if (i == 1) lu.RightToolBarButtons[1]->setChecked(true);
+        });
+    }
     return qz;
 }
