@@ -4,9 +4,9 @@
 // Built so far: blocks 1 to 42 (macro completions, re-kindings of single
 // strokes, the two-legged frame, the many-stroke radicals, hook and corner
 // joins, dot crossings, hook radicals, flattening, fixed stroke sequences,
-// corner, loop and end-to-end joins). Blocks 43 to 82 (box bottoms, stroke
-// groups, end joins, kana shapes and the closing blocks) are not written
-// yet; their place is marked below and the pass runs without them.
+// corner, loop and end-to-end joins) and 43 (box bottoms). Blocks 44 to 82
+// (stroke groups, end joins, kana shapes and the closing blocks) are not
+// written yet; their place is marked below and the pass runs without them.
 
 #include "recogniser/AssemblyRuleSet1Blocks.h"
 #include "recogniser/AssemblyRuleSets.h"
@@ -61,12 +61,12 @@ void ApplyAssemblyRules1()
             return;
     }
     ruleSet1Block39();
-    for (void (*block)() : {ruleSet1Block40, ruleSet1Block41, ruleSet1Block42}) {
+    for (void (*block)() : {ruleSet1Block40, ruleSet1Block41, ruleSet1Block42, ruleSet1Block43}) {
         block();
         if (PadCheckForBreak())
             return;
     }
-    // Blocks 43 to 82: not written yet.
+    // Blocks 44 to 82: not written yet.
 }
 
 }  // namespace recogniser

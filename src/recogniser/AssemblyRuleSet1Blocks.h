@@ -64,6 +64,8 @@ void ruleSet1Block39();
 void ruleSet1Block40();
 void ruleSet1Block41();
 void ruleSet1Block42();
+// Block 43: the box of a bent stroke, its stem and its bottom stroke.
+void ruleSet1Block43();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
