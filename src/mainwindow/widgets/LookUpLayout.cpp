@@ -537,6 +537,14 @@ void TLookUp::ArrangeLeftMidAndRight() {
         LeftToolBar->setGeometry(RightContainer->x(), LeftToolBar->y(), RightContainer->width(), LeftToolBar->height());
         ArrangeLeftPanel();
     }
+    // The results stand over the entry: after a new button size the entry
+    // moved, and the results must not reach into the radical table.
+    if (EntryTabControl->isVisibleTo(this) && LUR->isVisibleTo(this) && PanelsN > 1) {
+        setX(LUR, EntryTabControl->x());
+        setW(LUR, EntryTabControl->width());
+        setX(EntryHeadingLabel, EntryTabControl->x());
+        ArrangeLURHeading();
+    }
 }
 
 void TLookUp::ArrangeRightPanel() {
