@@ -4,6 +4,10 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "pad/widgets/QZ.h"
+#include "radicals/widgets/RadInfoFrame.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTableCodes.h"
+#include "search/widgets/RadicalTableFrame.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -46,6 +50,33 @@ TEST_F(PadHookup, PadButtonShowsThePadAndCandidatesOpenTheirEntry) {
     EXPECT_FALSE(form.RightToolBarButtons[2]->isChecked());
     QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
     EXPECT_TRUE(qz->isVisibleTo(&form));
+}
+
+TEST_F(PadHookup, RecognisedRadicalsReachTheirPageTheSearchAndTheTable) {
+    ResetRadicalSelection();
+    TLookUp form;
+    form.show();
+    pad::TQZ* qz = PadOf(form);
+    ASSERT_NE(qz, nullptr);
+    ASSERT_TRUE(qz->ShowRadicalInfo && qz->SelectRadicalForSearch && qz->HighlightRadicalInTable);
+    const int code = radtable::CellCode(4, 1);
+    ASSERT_NE(code, 0);
+
+    qz->ShowRadicalInfo(code);
+    auto* panels = qobject_cast<RadInfoPanels*>(form.RInf);
+    ASSERT_NE(panels, nullptr);
+    EXPECT_TRUE(form.RInf->isVisibleTo(&form));
+    EXPECT_EQ(panels->RInf[0]->Tag, code);
+    EXPECT_EQ(panels->RInf[0]->BackupH, 4);
+
+    qz->SelectRadicalForSearch(code);
+    EXPECT_EQ(SelectedCodes[1], code);
+
+    QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
+    qz->HighlightRadicalInTable(code);
+    EXPECT_FALSE(qz->isVisibleTo(&form));  // the table comes forward
+    EXPECT_TRUE(form.RM->Layer.HighlightedVisible);
+    ResetRadicalSelection();
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
 #include "recogniser/RecogniserState.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTableGeometry.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "settings/QuilloSettings.h"
 
 #include <QPushButton>
+
+#include <memory>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,6 +59,23 @@ pad::TQZ* InstallPad(TLookUp& lu)
     };
     qz->KanjiMeaning = [&lu](int kanji) { return KanjiHintForOptions(lu, kanji); };
     qz->OpenSettings = [&lu] { ShowOptionsPage(lu); };
+    // A recognised radical: its page, the search's selected cells, or the
+    // table with its relatives lit.
+    qz->ShowRadicalInfo = [&lu](int code) { ShowRadicalInformation(lu, std::abs(code)); };
+    auto chosen = std::make_shared<int>(0);
+    lu.RM->Pointer.PadRadicalCode = [chosen] { return *chosen; };
+    qz->SelectRadicalForSearch = [&lu, chosen](int code) {
+        *chosen = code;
+        PadSelectionRequest = true;
+        lu.RM->Pointer.Selection();
+        PadSelectionRequest = false;
+    };
+    qz->HighlightRadicalInTable = [&lu](int code) {
+        const QPoint cell = radtable::ButtonByCode(std::abs(code));
+        if (cell.x() <= 0) return;
+        lu.RightToolBarButtons[1]->click();
+        HighlightInRadicalTable(lu, cell.x(), cell.y());
+    };
     // The pad's two boxes are settings too.
     qz->SettingsChanged = [&lu](const QuilloSettings& s) {
         lu.Settings.QuilloSettingsString = s.ToString();

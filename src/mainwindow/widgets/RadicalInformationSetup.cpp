@@ -78,16 +78,8 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
     };
     f->HighLight = [&w, f](int panel) {
         if (f->BackupH <= 0) return;
-        RadicalTablePointer& p = w.RM->Pointer;
-        p.HOR = f->BackupH;
-        p.VER = f->BackupV;
-        p.ShiftedClick = p.ClickWasMid = p.ControlledClick = false;
         RadInfoRequestPanel = panel;
-        p.HighLight();
-        RadInfoRequestPanel = -1;
-        w.RM->ScrollTheMenu(f->BackupV);
-        w.RM->update();
-        if (w.RM->Canvas) w.RM->Canvas->update();
+        HighlightInRadicalTable(w, f->BackupH, f->BackupV);
     };
     f->SelectForSearch = [&w](int panel) {
         RadInfoRequestPanel = panel;
@@ -215,6 +207,25 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
 }  // namespace
 
 QFrame* NewRadicalPanels(QWidget* parent) { return new RadInfoPanels(parent); }
+
+void HighlightInRadicalTable(TLookUp& w, int column, int row) {
+    RadicalTablePointer& p = w.RM->Pointer;
+    p.HOR = column;
+    p.VER = row;
+    p.ShiftedClick = p.ClickWasMid = p.ControlledClick = false;
+    // The request opens the highlighting without a right click on the table.
+    if (RadInfoRequestPanel < 0) RadInfoRequestPanel = 0;
+    p.HighLight();
+    RadInfoRequestPanel = -1;
+    w.RM->ScrollTheMenu(row);
+    w.RM->update();
+    if (w.RM->Canvas) w.RM->Canvas->update();
+}
+
+void ShowRadicalInformation(TLookUp& w, int code) {
+    panelsOf(w)->RInf[0]->GiveInfoByCode(code);
+    bringUp(w);
+}
 
 void ShowRadicalPanel(TLookUp& w) {
     RadInfoPanels* p = panelsOf(w);

@@ -14,3 +14,9 @@ void InstallRadicalInformation(TLookUp& w);
 // The left panel's "Radical" button: the first frame shows, with a
 // radical chosen at random from the table the first time.
 void ShowRadicalPanel(TLookUp& w);
+// The first frame shows the page of a radical code (its cell's page when it
+// has one).
+void ShowRadicalInformation(TLookUp& w, int code);
+// The radical table highlights the radicals related to cell (column, row)
+// and scrolls to it.
+void HighlightInRadicalTable(TLookUp& w, int column, int row);
