@@ -4,9 +4,10 @@
 // Built so far: blocks 1 to 42 (macro completions, re-kindings of single
 // strokes, the two-legged frame, the many-stroke radicals, hook and corner
 // joins, dot crossings, hook radicals, flattening, fixed stroke sequences,
-// corner, loop and end-to-end joins) and 43 (box bottoms). Blocks 44 to 82
-// (stroke groups, end joins, kana shapes and the closing blocks) are not
-// written yet; their place is marked below and the pass runs without them.
+// corner, loop and end-to-end joins) and 43 to 50 (box bottoms, stroke
+// groups). Blocks 51 to 82 (end joins, kana shapes and the closing blocks)
+// are not written yet; their place is marked below and the pass runs
+// without them.
 
 #include "recogniser/AssemblyRuleSet1Blocks.h"
 #include "recogniser/AssemblyRuleSets.h"
@@ -61,12 +62,14 @@ void ApplyAssemblyRules1()
             return;
     }
     ruleSet1Block39();
-    for (void (*block)() : {ruleSet1Block40, ruleSet1Block41, ruleSet1Block42, ruleSet1Block43}) {
+    for (void (*block)() : {ruleSet1Block40, ruleSet1Block41, ruleSet1Block42, ruleSet1Block43, ruleSet1Block44,
+                            ruleSet1Block45, ruleSet1Block46, ruleSet1Block47, ruleSet1Block48, ruleSet1Block49,
+                            ruleSet1Block50}) {
         block();
         if (PadCheckForBreak())
             return;
     }
-    // Blocks 44 to 82: not written yet.
+    // Blocks 51 to 82: not written yet.
 }
 
 }  // namespace recogniser

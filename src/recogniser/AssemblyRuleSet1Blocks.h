@@ -66,6 +66,14 @@ void ruleSet1Block41();
 void ruleSet1Block42();
 // Block 43: the box of a bent stroke, its stem and its bottom stroke.
 void ruleSet1Block43();
+// Blocks 44 to 50: stroke groups around verticals and corners.
+void ruleSet1Block44();
+void ruleSet1Block45();
+void ruleSet1Block46();
+void ruleSet1Block47();
+void ruleSet1Block48();
+void ruleSet1Block49();
+void ruleSet1Block50();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)

@@ -78,7 +78,9 @@ TEST_F(RuleSet1Block43, StemBentStrokeAndBottomMakeABox)
             EXPECT_EQ(timesTraced("R1.65"), 1);
             EXPECT_EQ(PadElements[1].Tags(12), -row.drop);
         } else {
-            EXPECT_EQ(PadElements[1].Kind, 1);
+            // Without its bottom the stem and the bent stroke are a corner.
+            EXPECT_EQ(PadElements[1].Kind, 43);
+            EXPECT_EQ(timesTraced("R1.69"), 1);
             EXPECT_EQ(PadElements[bottom].Kind, 2);
             EXPECT_EQ(timesTraced("R1.65"), 0);
         }
