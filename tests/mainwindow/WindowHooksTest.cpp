@@ -3,7 +3,9 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableGeometry.h"
+#include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "settings/widgets/StatisticsPage.h"
 
 #include <QLineEdit>
 
@@ -35,6 +37,19 @@ TEST_F(WindowHooks, RadicalTableReadsTheMeaningBox) {
         pointer.MenuImageMouseDown(PbLeft, PbLeft, 0, at.x(), at.y());
         EXPECT_EQ(pointer.MaskVisible, c.mask) << c.meaning;
     }
+}
+
+// The fresh-data page's "View" sends the kanji of the ticked batches to the
+// results panel.
+TEST_F(WindowHooks, FreshDataViewFillsTheResults) {
+    TLookUp form;
+    form.show();
+    auto* fresh = form.findChild<TFreshDataPage*>();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(bool(fresh->ShowKanji));
+    fresh->ShowKanji({12, 34, 56});
+    EXPECT_EQ(form.LUR->FoundKanjiL, 3);
+    EXPECT_EQ(form.LastFoundKanji, (std::vector<int>{12, 34, 56}));
 }
 
 }  // namespace

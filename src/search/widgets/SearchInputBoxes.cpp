@@ -1,5 +1,7 @@
 #include "search/widgets/SearchInputBoxes.h"
 
+#include "search/RadicalTableGeometry.h"
+
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -902,6 +904,7 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
         in.keyShown = m_cells.Mark == KeyMark::Blue;
         in.selectedBushuNumber = FirstRadicalBushu;
         in.selectedFromOutsideTable = SelectedFromOutsideTable;
+        in.hasTableCell = [](int code) { return radtable::ButtonByCode(code).x() > 0; };
         in.scopeClause = search::SearchScopeClause(scope);
         in.searchOutsideScope = search::SearchOutsideScopeWanted(scope);
         if (!full) {

@@ -214,6 +214,13 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
     frame->SetSubPage(OptionsSubPage::Fonts, fc, [fc] { fc->JustBeforeFormShow(); });
 
     auto* fresh = new TFreshDataPage;
+    // "View" shows the kanji of the ticked batches in the results.
+    fresh->ShowKanji = [&lu](const QList<int>& kanji) {
+        const std::vector<int> list(kanji.begin(), kanji.end());
+        lu.LastFoundKanji = list;
+        lu.LUR->ShowKanji(list, 1, false);
+        lu.LURHeadingLabel->setText(lu.LUR->Caption());
+    };
     frame->SetSubPage(OptionsSubPage::FreshData, fresh, [fresh] {
         fresh->SwitchLanguage();
         fresh->FrSortOut();
