@@ -4,10 +4,10 @@
 // Built so far: blocks 1 to 42 (macro completions, re-kindings of single
 // strokes, the two-legged frame, the many-stroke radicals, hook and corner
 // joins, dot crossings, hook radicals, flattening, fixed stroke sequences,
-// corner, loop and end-to-end joins) and 43 to 50 (box bottoms, stroke
-// groups). Blocks 51 to 82 (end joins, kana shapes and the closing blocks)
-// are not written yet; their place is marked below and the pass runs
-// without them.
+// corner, loop and end-to-end joins), 43 to 50 (box bottoms, stroke groups)
+// and 51 to 53 (the first end joins). Blocks 54 to 82 (the end-joint
+// chains, kana shapes and the closing blocks) are not written yet; their
+// place is marked below and the pass runs without them.
 
 #include "recogniser/AssemblyRuleSet1Blocks.h"
 #include "recogniser/AssemblyRuleSets.h"
@@ -64,12 +64,12 @@ void ApplyAssemblyRules1()
     ruleSet1Block39();
     for (void (*block)() : {ruleSet1Block40, ruleSet1Block41, ruleSet1Block42, ruleSet1Block43, ruleSet1Block44,
                             ruleSet1Block45, ruleSet1Block46, ruleSet1Block47, ruleSet1Block48, ruleSet1Block49,
-                            ruleSet1Block50}) {
+                            ruleSet1Block50, ruleSet1Block51, ruleSet1Block52, ruleSet1Block53}) {
         block();
         if (PadCheckForBreak())
             return;
     }
-    // Blocks 51 to 82: not written yet.
+    // Blocks 54 to 82: not written yet.
 }
 
 }  // namespace recogniser

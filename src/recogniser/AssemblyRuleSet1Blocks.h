@@ -74,6 +74,10 @@ void ruleSet1Block47();
 void ruleSet1Block48();
 void ruleSet1Block49();
 void ruleSet1Block50();
+// Blocks 51 to 53: compound elements grown from corners and bent strokes.
+void ruleSet1Block51();
+void ruleSet1Block52();
+void ruleSet1Block53();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
