@@ -19,6 +19,7 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "words/widgets/WordCard.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,6 +202,20 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     EXPECT_TRUE(panels()->DF2->isVisible());
     EXPECT_EQ(panels()->DF2->CurrentCode, first()->Tag);
     EXPECT_FALSE(panels()->DF2->MainLabel->text().isEmpty());
+}
+
+// Not a radical page, but the same window: a compound of the kanji entry
+// shows its word on the word dictionary's card.
+TEST_F(RadInfoWindow, EntryCompoundShowsTheWordCard) {
+    db::Cursor c(*check, u("Select Nomer from Tango where Nomer>0 and Nomer<100000 order by Nomer limit 1 offset 100"));
+    ASSERT_FALSE(c.isEmpty());
+    const int word = c.field(0).asInteger();
+    ASSERT_TRUE(bool(form->Entry->services.ShowWordCard));
+    form->Entry->services.ShowWordCard(word, form->mapToGlobal(QPoint(400, 300)));
+    auto* card = form->findChild<words::TOneTangoForm*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(std::abs(card->shownWord()), word);
 }
 
 TEST_F(RadInfoWindow, RenamingSurvivesARestart) {

@@ -162,6 +162,11 @@ void TLookUp::wireSearchHooks() {
         }
     };
     phonDict->PasteText = [this](const QString& text) { SearchBoxes->PasteSearch(text); };
+    // A compound of the kanji entry shows its word on the word card.
+    if (phonDict->Results)
+        Entry->services.ShowWordCard = [phonDict](int word, QPoint globalPos) {
+            phonDict->Results->ShowWordCardAt(word, globalPos);
+        };
     SearchBoxes->ShowNothingFound = [this](const search::NothingFoundInput& in) {
         NoResultsFrame->ShowMessage(in);
         // Centred over the entry, a little below its top.

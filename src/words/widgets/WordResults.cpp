@@ -621,6 +621,8 @@ void WordResults::recordHistoryWord(const WQType& w, const EntryLayout& e) {
     (void)e;
 }
 
+void WordResults::ShowWordCardAt(int nomer, QPoint globalPos) { showWordCard(nomer, window()->mapFromGlobal(globalPos)); }
+
 void WordResults::showWordCard(int nomer, QPoint at) {
     QWidget* host = window();
     if (SingleTango->parentWidget() != host) SingleTango->setParent(host);

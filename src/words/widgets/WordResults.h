@@ -39,6 +39,9 @@ public:
     // Next page ("More...").
     void ShowMorePanelClick();
     void StopButtonClick();
+    // The word card for a word another panel names (the kanji entry's
+    // compounds: a negative number), its corner at a screen point.
+    void ShowWordCardAt(int nomer, QPoint globalPos);
     // One, two or three columns (levels 2, 3, 4 as the buttons' tags).
     void ResizePhonDict(int level);
     void setPlainText(bool on);
