@@ -5,9 +5,9 @@
 // strokes, the two-legged frame, the many-stroke radicals, hook and corner
 // joins, dot crossings, hook radicals, flattening, fixed stroke sequences,
 // corner, loop and end-to-end joins), 43 to 50 (box bottoms, stroke groups)
-// and 51 to 53 (the first end joins). Blocks 54 to 82 (the end-joint
-// chains, kana shapes and the closing blocks) are not written yet; their
-// place is marked below and the pass runs without them.
+// and 51 to 66 (end joins, the end-joint chains). Blocks 67 to 82 (kana
+// shapes, vertex-contact merges and the closing blocks) are not written
+// yet; their place is marked below and the pass runs without them.
 
 #include "recogniser/AssemblyRuleSet1Blocks.h"
 #include "recogniser/AssemblyRuleSets.h"
@@ -64,12 +64,15 @@ void ApplyAssemblyRules1()
     ruleSet1Block39();
     for (void (*block)() : {ruleSet1Block40, ruleSet1Block41, ruleSet1Block42, ruleSet1Block43, ruleSet1Block44,
                             ruleSet1Block45, ruleSet1Block46, ruleSet1Block47, ruleSet1Block48, ruleSet1Block49,
-                            ruleSet1Block50, ruleSet1Block51, ruleSet1Block52, ruleSet1Block53}) {
+                            ruleSet1Block50, ruleSet1Block51, ruleSet1Block52, ruleSet1Block53, ruleSet1Block54,
+                            ruleSet1Block55, ruleSet1Block56, ruleSet1Block57, ruleSet1Block58, ruleSet1Block59,
+                            ruleSet1Block60, ruleSet1Block61, ruleSet1Block62, ruleSet1Block63, ruleSet1Block64,
+                            ruleSet1Block65, ruleSet1Block66}) {
         block();
         if (PadCheckForBreak())
             return;
     }
-    // Blocks 54 to 82: not written yet.
+    // Blocks 67 to 82: not written yet.
 }
 
 }  // namespace recogniser

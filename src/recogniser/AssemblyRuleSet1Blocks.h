@@ -78,6 +78,20 @@ void ruleSet1Block50();
 void ruleSet1Block51();
 void ruleSet1Block52();
 void ruleSet1Block53();
+// Blocks 54 to 66: end-joint chains and a kana crossing.
+void ruleSet1Block54();
+void ruleSet1Block55();
+void ruleSet1Block56();
+void ruleSet1Block57();
+void ruleSet1Block58();
+void ruleSet1Block59();
+void ruleSet1Block60();
+void ruleSet1Block61();
+void ruleSet1Block62();
+void ruleSet1Block63();
+void ruleSet1Block64();
+void ruleSet1Block65();
+void ruleSet1Block66();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
