@@ -1,13 +1,10 @@
 // Assembly set 1, the first set of every pass: its blocks in rule order with
 // the break checks between them.
 //
-// Built so far: blocks 1 to 42 (macro completions, re-kindings of single
-// strokes, the two-legged frame, the many-stroke radicals, hook and corner
-// joins, dot crossings, hook radicals, flattening, fixed stroke sequences,
-// corner, loop and end-to-end joins), 43 to 50 (box bottoms, stroke groups)
-// and 51 to 66 (end joins, the end-joint chains). Blocks 67 to 82 (kana
-// shapes, vertex-contact merges and the closing blocks) are not written
-// yet; their place is marked below and the pass runs without them.
+// Blocks 1 to 82: macro completions, re-kindings of single strokes, the
+// two-legged frame, many-stroke radicals, hook, corner, loop and end joins,
+// box bottoms, stroke groups, the end-joint chains, kana shapes and the
+// closing radicals.
 
 #include "recogniser/AssemblyRuleSet1Blocks.h"
 #include "recogniser/AssemblyRuleSets.h"
@@ -67,12 +64,14 @@ void ApplyAssemblyRules1()
                             ruleSet1Block50, ruleSet1Block51, ruleSet1Block52, ruleSet1Block53, ruleSet1Block54,
                             ruleSet1Block55, ruleSet1Block56, ruleSet1Block57, ruleSet1Block58, ruleSet1Block59,
                             ruleSet1Block60, ruleSet1Block61, ruleSet1Block62, ruleSet1Block63, ruleSet1Block64,
-                            ruleSet1Block65, ruleSet1Block66}) {
+                            ruleSet1Block65, ruleSet1Block66, ruleSet1Block67, ruleSet1Block68, ruleSet1Block69,
+                            ruleSet1Block70, ruleSet1Block71, ruleSet1Block72, ruleSet1Block73, ruleSet1Block74,
+                            ruleSet1Block75, ruleSet1Block76, ruleSet1Block77, ruleSet1Block78, ruleSet1Block79,
+                            ruleSet1Block80, ruleSet1Block81, ruleSet1Block82}) {
         block();
         if (PadCheckForBreak())
             return;
     }
-    // Blocks 67 to 82: not written yet.
 }
 
 }  // namespace recogniser

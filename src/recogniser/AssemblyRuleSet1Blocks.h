@@ -92,6 +92,23 @@ void ruleSet1Block63();
 void ruleSet1Block64();
 void ruleSet1Block65();
 void ruleSet1Block66();
+// Blocks 67 to 82: kana shapes, vertex-contact merges, the closing blocks.
+void ruleSet1Block67();
+void ruleSet1Block68();
+void ruleSet1Block69();
+void ruleSet1Block70();
+void ruleSet1Block71();
+void ruleSet1Block72();
+void ruleSet1Block73();
+void ruleSet1Block74();
+void ruleSet1Block75();
+void ruleSet1Block76();
+void ruleSet1Block77();
+void ruleSet1Block78();
+void ruleSet1Block79();
+void ruleSet1Block80();
+void ruleSet1Block81();
+void ruleSet1Block82();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
