@@ -4,6 +4,9 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "pad/widgets/QZ.h"
+#include "recogniser/MacroGestures.h"
+#include "recogniser/RecogniserState.h"
+#include "settings/QuilloSettings.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableCodes.h"
@@ -34,6 +37,15 @@ TEST_F(PadHookup, PadButtonShowsThePadAndCandidatesOpenTheirEntry) {
     QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
     EXPECT_TRUE(qz->isVisibleTo(&form));
     EXPECT_TRUE(form.RightToolBarButtons[2]->isChecked());
+
+    // "Recognize macros" of the pad settings reaches the recogniser.
+    QuilloSettings off;
+    off.Macros = false;
+    form.Settings.QuilloSettingsString = off.ToString();
+    recogniser::QuilloSettingsString.clear();
+    QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
+    EXPECT_FALSE(recogniser::MacroRecognitionOn);
+    recogniser::MacroRecognitionOn = true;
 
     std::vector<int> shown;
     form.InsertEntry = [&](int kanji) { shown.push_back(kanji); };

@@ -5,6 +5,7 @@
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
+#include "recogniser/MacroGestures.h"
 #include "recogniser/RecogniserState.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableGeometry.h"
@@ -80,10 +81,14 @@ pad::TQZ* InstallPad(TLookUp& lu)
     qz->SettingsChanged = [&lu](const QuilloSettings& s) {
         lu.Settings.QuilloSettingsString = s.ToString();
         recogniser::QuilloSettingsString = lu.Settings.QuilloSettingsString.toStdString();
+        recogniser::MacroRecognitionOn = s.Macros;
     };
     QObject::connect(lu.RightToolBarButtons[2], &QPushButton::clicked, qz, [&lu, qz] {
         qz->SetInterfaceLanguage(lu.Settings.InterfaceLanguage);
-        qz->ApplySettings(settingsInForce(lu));
+        const QuilloSettings s = settingsInForce(lu);
+        qz->ApplySettings(s);
+        // "Recognize macros" of the pad settings; read by the recogniser between strokes.
+        recogniser::MacroRecognitionOn = s.Macros;
         lu.QZ->show();
         lu.QZ->raise();
         for (int i = 0; i < lu.RightToolBarButtons.size(); ++i) lu.RightToolBarButtons[i]->setChecked(i == 2);
