@@ -200,7 +200,10 @@ AnswerOutcome DrillRun::Choose(int j) {
     if (nd.Chosen >= 0 || j < 0 || j >= int(nd.MChoice.size())) return AnswerOutcome::Ignored;
     const int o = nd.MChoice[size_t(j)];
     if (o >= FillerFewKanji || o < 0) return AnswerOutcome::Ignored;  // a filler plate answers nothing
-    const bool correct = o == nd.Nomer;
+    return settleAnswer(nd, o == nd.Nomer, j);
+}
+
+AnswerOutcome DrillRun::settleAnswer(RunNode& nd, bool correct, int chosen) {
     const bool final = correct || (Setup.attempts < UnlimitedAttempts && nd.Attempts + 1 >= Setup.attempts);
     if (!final) {
         ++nd.Attempts;
@@ -209,7 +212,7 @@ AnswerOutcome DrillRun::Choose(int j) {
     if (!correct) ++nd.Attempts;
     if (nd.Chosen == Skipped) --SkipCounter;
     --ChosenCounter;
-    nd.Chosen = j;
+    nd.Chosen = chosen;
     if (correct) ++CorrectlyChosenCounter;
     return correct ? AnswerOutcome::Right : AnswerOutcome::Wrong;
 }
@@ -219,17 +222,7 @@ AnswerOutcome DrillRun::Enter(bool correct, const QString& entered) {
     RunNode& nd = node();
     if (nd.Chosen >= 0) return AnswerOutcome::Ignored;
     nd.Entered = entered;
-    const bool final = correct || (Setup.attempts < UnlimitedAttempts && nd.Attempts + 1 >= Setup.attempts);
-    if (!final) {
-        ++nd.Attempts;
-        return AnswerOutcome::WrongAttempt;
-    }
-    if (!correct) ++nd.Attempts;
-    if (nd.Chosen == Skipped) --SkipCounter;
-    --ChosenCounter;
-    nd.Chosen = correct ? TypedRight : TypedWrong;
-    if (correct) ++CorrectlyChosenCounter;
-    return correct ? AnswerOutcome::Right : AnswerOutcome::Wrong;
+    return settleAnswer(nd, correct, correct ? TypedRight : TypedWrong);
 }
 
 bool DrillRun::Skip() {

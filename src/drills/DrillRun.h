@@ -128,6 +128,9 @@ public:
     std::vector<int> Marked() const;
 
 private:
+    // An answer counted: a wrong one with attempts left only counts the
+    // attempt; a final one records what was chosen and the score.
+    AnswerOutcome settleAnswer(RunNode& nd, bool correct, int chosen);
     bool distractorAllowed(size_t nodeIndex, int item, int k) const;
     void reset(RunNode& n) const;
 };
