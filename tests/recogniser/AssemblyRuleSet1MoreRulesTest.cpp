@@ -1,0 +1,272 @@
+// Assembly set 1: hand-placed strokes for rules the block tests leave out —
+// bent strokes taking in the stroke that closes or crosses them (R1.78,
+// R1.79) and radicals built round a corner between two verticals (R1.67).
+
+#include "RecogniserTestSupport.h"
+
+#include "recogniser/AssemblyRuleSets.h"
+#include "recogniser/PadStateOps.h"
+#include "recogniser/RecogniserTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace recogniser;
+using namespace rectest;
+
+namespace {
+
+struct Drawn {
+    std::vector<PadPoint> points;
+    int kind;
+};
+
+void draw(const std::vector<Drawn>& elements)
+{
+    int n = 0;
+    for (const Drawn& d : elements)
+        ElementFromPoints(++n, d.points, d.kind);
+    PadElementCount = n;
+}
+
+void runSet1()
+{
+    ClearRecognizedRadicals();
+    ApplyAssemblyRules1();
+}
+
+int timesTraced(const std::string& label)
+{
+    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
+        return t.ruleSet == 1 && t.label == label;
+    }));
+}
+
+// The slot holding a live radical with this code, 0 when none.
+int radicalWithCode(int code)
+{
+    for (int r = 1; r < RadicalSlotCount; ++r)
+        if (RecognizedRadicals[r].Code == code)
+            return r;
+    return 0;
+}
+
+std::vector<int> membersOf(int r)
+{
+    std::vector<int> m;
+    for (int k = 1; k <= RadicalMemberCount && RecognizedRadicals[r].Members[k] > 0; ++k)
+        m.push_back(RecognizedRadicals[r].Members[k]);
+    return m;
+}
+
+// A test name from a case's description.
+template <typename Info>
+std::string caseName(const Info& info)
+{
+    std::string out;
+    bool upper = true;
+    for (const char* p = info.param.name; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) {
+            out += upper ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return out;
+}
+
+bool closeTo(const PadPoint& p, const PadPoint& q, int d = 1) { return std::abs(p.X - q.X) <= d && std::abs(p.Y - q.Y) <= d; }
+
+class RuleSet1MoreRules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshPad(200);
+        TraceEnabled = true;
+        ClearTrace();
+    }
+    void TearDown() override
+    {
+        TraceEnabled = false;
+        ClearTrace();
+        ResetRecogniserState();
+    }
+};
+
+// ---- R1.79: a bent stroke whose foot lies left of its right end takes in
+// the stroke that starts at its top and crosses it or ends at its right end.
+
+struct CrossedCornerCase {
+    const char* name;
+    std::vector<Drawn> elements;   // the seed is element 1, its partner element 2
+    bool merged;
+    PadPoint keyPoint1;            // AuxPoints[1] of the seed when merged
+    PadPoint keyPoint2;            // AuxPoints[2]: the last vertex but one
+};
+
+const CrossedCornerCase kCrossedCornerCases[] = {
+    {"falling stroke crossing the lower arm",
+     {{{{60, 60}, {140, 60}, {100, 140}}, 9}, {{{62, 62}, {178, 138}}, 20}},
+     true, {120, 100}, {140, 60}},
+    {"kind-5 stroke crossing the lower arm of a kind-19 seed",
+     {{{{60, 60}, {140, 60}, {100, 140}}, 19}, {{{62, 62}, {178, 138}}, 5}},
+     true, {120, 100}, {140, 60}},
+    {"stroke ending at the seed's right end without crossing",
+     {{{{60, 60}, {100, 60}, {150, 135}, {110, 140}}, 9}, {{{62, 62}, {143, 131}}, 12}},
+     true, {150, 135}, {150, 135}},
+    {"a kind-19 seed never takes a kind-20 stroke",
+     {{{{60, 60}, {140, 60}, {100, 140}}, 19}, {{{62, 62}, {178, 138}}, 20}},
+     false, {}, {}},
+    {"partner starting away from the seed's top",
+     {{{{60, 60}, {140, 60}, {100, 140}}, 9}, {{{90, 40}, {178, 138}}, 20}},
+     false, {}, {}},
+    {"partner foot too high above the seed's last point",
+     {{{{60, 60}, {140, 60}, {100, 140}}, 9}, {{{62, 62}, {150, 120}}, 20}},
+     false, {}, {}},
+    {"partner of a kind the rule does not take",
+     {{{{60, 60}, {140, 60}, {100, 140}}, 9}, {{{62, 62}, {178, 138}}, 4}},
+     false, {}, {}},
+};
+
+class CrossedCorners : public RuleSet1MoreRules, public ::testing::WithParamInterface<CrossedCornerCase> {};
+
+TEST_P(CrossedCorners, SeedTakesTheStrokeFromItsTop)
+{
+    const CrossedCornerCase& c = GetParam();
+    draw(c.elements);
+    const int seedKind = PadElements[1].Kind, partnerKind = PadElements[2].Kind;
+    runSet1();
+    EXPECT_EQ(timesTraced("R1.79"), c.merged ? 1 : 0);
+    if (c.merged) {
+        EXPECT_EQ(PadElements[1].Kind, 61);
+        EXPECT_EQ(PadElements[2].Kind, KindAbsorbed);
+        EXPECT_TRUE(closeTo(PadElements[1].AuxPoints(1), c.keyPoint1))
+            << PadElements[1].AuxPoints(1).X << "," << PadElements[1].AuxPoints(1).Y;
+        EXPECT_TRUE(closeTo(PadElements[1].AuxPoints(2), c.keyPoint2, 0))
+            << PadElements[1].AuxPoints(2).X << "," << PadElements[1].AuxPoints(2).Y;
+    } else {
+        EXPECT_EQ(PadElements[1].Kind, seedKind);
+        EXPECT_EQ(PadElements[2].Kind, partnerKind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Set1, CrossedCorners, ::testing::ValuesIn(kCrossedCornerCases),
+                         [](const auto& info) { return caseName(info); });
+
+// ---- R1.78: a kind-19 corner joins the horizontal over it (kind 41), a
+// vertical at its right end (40), a vertical hanging from it (23), a
+// horizontal ending at its start (26) or a long falling stroke from its top (71).
+
+struct CornerJoinCase {
+    const char* name;
+    std::vector<Drawn> elements;   // the seed is element 1, its partner element 2
+    int survivor;                  // element that carries the joined kind
+    int kind;
+};
+
+// An L-shaped corner: down from (60,60), then right to (140,100).
+const std::vector<PadPoint> kEll = {{60, 60}, {60, 100}, {140, 100}};
+
+const CornerJoinCase kCornerJoinCases[] = {
+    {"horizontal over the corner", {{{{60, 62}, {140, 62}, {140, 140}}, 19}, {{{58, 58}, {145, 58}}, 2}}, 2, 41},
+    {"vertical ending at the corner's right end", {{{{60, 60}, {100, 140}, {140, 140}}, 19}, {{{140, 62}, {140, 138}}, 1}},
+     1, 40},
+    {"vertical hanging from the right end", {{kEll, 19}, {{{142, 102}, {142, 160}}, 1}}, 1, 23},
+    {"horizontal ending at the corner's start", {{kEll, 19}, {{{20, 60}, {60, 60}}, 2}}, 1, 26},
+    {"long falling stroke from the corner's top", {{kEll, 19}, {{{60, 62}, {120, 160}}, 15}}, 1, 71},
+};
+
+class CornerJoins : public RuleSet1MoreRules, public ::testing::WithParamInterface<CornerJoinCase> {};
+
+TEST_P(CornerJoins, CornerTakesItsPartner)
+{
+    const CornerJoinCase& c = GetParam();
+    draw(c.elements);
+    runSet1();
+    const int absorbed = c.survivor == 1 ? 2 : 1;
+    EXPECT_EQ(PadElements[c.survivor].Kind, c.kind);
+    EXPECT_EQ(PadElements[absorbed].Kind, KindAbsorbed);
+    EXPECT_EQ(timesTraced("R1.78"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Set1, CornerJoins, ::testing::ValuesIn(kCornerJoinCases),
+                         [](const auto& info) { return caseName(info); });
+
+TEST_F(RuleSet1MoreRules, HorizontalReachingLeftOfTheCornerIsMarkedAndStamped)
+{
+    // The horizontal starts well left of the corner's top: it is marked 23
+    // before the join and stamped 3708 after it.
+    draw({{{{60, 62}, {140, 62}, {140, 140}}, 19}, {{{40, 58}, {145, 58}}, 2}});
+    runSet1();
+    EXPECT_EQ(PadElements[2].Kind, 41);
+    EXPECT_EQ(PadElements[1].Kind, KindAbsorbed);
+    EXPECT_EQ(PadElements[2].Tags(4), 23);
+    EXPECT_EQ(PadElements[2].AuxWords(2), 3708);
+}
+
+TEST_F(RuleSet1MoreRules, CornerSubCodeIsClearedBeforeTheJoinIsTried)
+{
+    // A kind-19 stroke loses its sub-code early in the set, so even the
+    // code that would keep it out of the join does not.
+    draw({{kEll, 19}, {{{142, 102}, {142, 160}}, 1}});
+    PadElements[1].Tags(3) = 457;
+    runSet1();
+    EXPECT_EQ(timesTraced("R1.24"), 1);
+    EXPECT_EQ(PadElements[1].Kind, 23);
+    EXPECT_EQ(PadElements[2].Kind, KindAbsorbed);
+    EXPECT_EQ(timesTraced("R1.78"), 1);
+}
+
+TEST_F(RuleSet1MoreRules, FallingStrokeFromTheTopKeepsTheCornersKeyPoints)
+{
+    draw({{kEll, 19}, {{{60, 62}, {120, 160}}, 15}});
+    runSet1();
+    ASSERT_EQ(PadElements[1].Kind, 71);
+    EXPECT_TRUE(closeTo(PadElements[1].AuxPoints(1), {140, 100}, 0));
+    EXPECT_TRUE(closeTo(PadElements[1].AuxPoints(2), {60, 100}, 0));
+}
+
+// ---- R1.67: a tall vertical standing in a corner whose right end meets
+// a second vertical (as in a mountain shape) is radical 238.
+
+TEST_F(RuleSet1MoreRules, TallVerticalInACornerMakesRadical238)
+{
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        bool added;
+    };
+    const Drawn tall = {{{100, 40}, {100, 148}}, 1};
+    const Drawn corner = {{{40, 80}, {40, 150}, {160, 150}}, 19};
+    const Drawn right = {{{160, 82}, {160, 148}}, 1};
+    const Drawn box = {{{20, 60}, {180, 60}, {180, 170}, {20, 170}}, 73};
+    const Row rows[] = {
+        {"three strokes in order", {tall, corner, right}, true},
+        {"corner of kind 8", {tall, {corner.points, 8}, right}, true},
+        {"a frame round the corner starting beside the vertical", {tall, corner, right, box}, false},
+        {"vertical no higher than the corner", {{{{100, 85}, {100, 148}}, 1}, corner, right}, false},
+        {"vertical drawn after the corner", {corner, tall, right}, false},
+        {"right vertical far above the corner's end", {tall, corner, {{{160, 82}, {160, 110}}, 1}}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        runSet1();
+        const int r = radicalWithCode(238);
+        EXPECT_EQ(r != 0, row.added);
+        EXPECT_EQ(timesTraced("R1.67"), row.added ? 1 : 0);
+        if (r != 0) {
+            EXPECT_EQ(membersOf(r), (std::vector<int>{1, 2, 3}));
+        }
+    }
+}
+
+}  // namespace
