@@ -269,4 +269,54 @@ TEST_F(RuleSet1MoreRules, TallVerticalInACornerMakesRadical238)
     }
 }
 
+// ---- R1.62 and R1.64: an open corner (kind 47 or 48) takes in the stroke
+// that closes it or continues one of its ends. Element 1 is the corner,
+// element 2 its partner; the corner keeps its kind when nothing joins.
+
+struct OpenCornerCase {
+    const char* name;
+    int seedKind;
+    std::vector<PadPoint> partner;
+    int partnerKind;
+    int kind;   // of the corner afterwards
+    const char* label;
+};
+
+// Up from (60,140) to (60,60), then right to (140,60).
+const std::vector<PadPoint> kOpenCorner = {{60, 140}, {60, 60}, {140, 60}};
+
+const OpenCornerCase kOpenCornerCases[] = {
+    {"kind-48 stroke closing the box", 47, {{140, 62}, {140, 140}, {62, 140}}, 48, 66, "R1.62"},
+    {"horizontal along the foot", 47, {{62, 142}, {140, 142}}, 2, 41, "R1.62"},
+    {"vertical from the right end down to the foot", 47, {{140, 62}, {140, 140}}, 1, 43, "R1.62"},
+    {"short vertical from the right end", 47, {{140, 62}, {140, 100}}, 1, 47, "R1.62"},
+    {"vertical ending at the right end", 47, {{140, 10}, {141, 58}}, 1, 73, "R1.62"},
+    {"horizontal ending at the start", 47, {{10, 140}, {58, 141}}, 2, 74, "R1.62"},
+    {"second kind-47 corner from the right end", 47, {{141, 61}, {141, 140}, {190, 140}}, 47, 85, "R1.62"},
+    {"horizontal ending at the start of a kind-48 corner", 48, {{140, 140}, {62, 140}}, 2, 42, "R1.64"},
+    {"vertical from the start", 48, {{61, 141}, {61, 190}}, 1, 73, "R1.64"},
+    {"horizontal from the end", 48, {{141, 61}, {190, 61}}, 2, 74, "R1.64"},
+    {"kind-19 stroke ending at the end", 48, {{190, 140}, {190, 100}, {141, 61}}, 19, 92, "R1.64"},
+    {"kind-19 stroke from the start", 48, {{61, 141}, {100, 190}, {150, 190}}, 19, 94, "R1.64"},
+    {"kind-32 stroke reaching up to the top", 48, {{20, 100}, {40, 200}, {58, 62}}, 32, 68, "R1.64"},
+    {"kind-47 stroke reaching up to the top", 48, {{20, 100}, {40, 200}, {58, 62}}, 47, 69, "R1.64"},
+    {"kind-19 stroke meeting no end", 48, {{190, 100}, {190, 150}, {170, 150}}, 19, 48, "R1.64"},
+};
+
+class OpenCorners : public RuleSet1MoreRules, public ::testing::WithParamInterface<OpenCornerCase> {};
+
+TEST_P(OpenCorners, CornerTakesTheStrokeAtItsEnds)
+{
+    const OpenCornerCase& c = GetParam();
+    draw({{kOpenCorner, c.seedKind}, {c.partner, c.partnerKind}});
+    runSet1();
+    const bool joined = c.kind != c.seedKind;
+    EXPECT_EQ(PadElements[1].Kind, c.kind);
+    EXPECT_EQ(PadElements[2].Kind, joined ? KindAbsorbed : c.partnerKind);
+    EXPECT_EQ(timesTraced(c.label), joined ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Set1, OpenCorners, ::testing::ValuesIn(kOpenCornerCases),
+                         [](const auto& info) { return caseName(info); });
+
 }  // namespace
