@@ -319,4 +319,43 @@ TEST_P(OpenCorners, CornerTakesTheStrokeAtItsEnds)
 INSTANTIATE_TEST_SUITE_P(Set1, OpenCorners, ::testing::ValuesIn(kOpenCornerCases),
                          [](const auto& info) { return caseName(info); });
 
+// ---- R1.66: a kind-53 bend, the falling stroke from its corner and a
+// horizontal joining their feet, with up to two horizontals inside.
+
+TEST_F(RuleSet1MoreRules, BendFallingStrokeAndFootMakeARadical)
+{
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        int code;                  // 0: no radical from the rule
+        std::vector<int> members;
+    };
+    const Drawn bend = {{{40, 60}, {100, 60}, {60, 140}}, 53};
+    const Drawn fall = {{{102, 62}, {150, 140}}, 15};
+    const Drawn foot = {{{62, 142}, {148, 142}}, 2};
+    const Drawn inner1 = {{{115, 100}, {140, 100}}, 2};
+    const Drawn inner2 = {{{115, 120}, {145, 120}}, 2};
+    const Drawn away = {{{190, 10}, {190, 40}}, 1};
+    const Row rows[] = {
+        {"three strokes", {bend, fall, foot}, 1618, {1, 2, 3}},
+        {"one horizontal inside", {bend, fall, foot, inner1}, 1, {1, 2, 3, 4}},
+        {"two horizontals inside", {bend, fall, foot, inner1, inner2}, 510, {1, 2, 3, 4, 5}},
+        {"foot not drawn third", {bend, fall, away, foot}, 0, {}},
+        {"no foot", {bend, fall, away}, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        runSet1();
+        EXPECT_EQ(timesTraced("R1.66"), row.code != 0 ? 1 : 0);
+        if (row.code != 0) {
+            const int r = radicalWithCode(row.code);
+            ASSERT_NE(r, 0);
+            EXPECT_EQ(membersOf(r), row.members);
+        }
+    }
+}
+
 }  // namespace
