@@ -358,4 +358,81 @@ TEST_F(RuleSet1MoreRules, BendFallingStrokeAndFootMakeARadical)
     }
 }
 
+// ---- R1.61: a small curl drawn right after a vertical, joining its two
+// ends, closes into a loop (kind 66).
+
+TEST_F(RuleSet1MoreRules, CurlJoiningTheEndsOfAVerticalMakesALoop)
+{
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        int loopAt;   // element that becomes kind 66, 0 when none
+    };
+    const Drawn vertical = {{{100, 60}, {100, 120}}, 1};
+    const Drawn curl = {{{101, 61}, {147, 33}, {102, 119}}, 3};
+    const Row rows[] = {
+        {"curl after the vertical", {vertical, curl}, 1},
+        {"curl drawn first", {curl, vertical}, 0},
+        {"curl too wide for the field", {vertical, {{{101, 61}, {151, 33}, {102, 119}}, 3}}, 0},
+        {"curl ending short of the foot", {vertical, {{{101, 61}, {147, 33}, {102, 105}}, 3}}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        const int kind1 = PadElements[1].Kind, kind2 = PadElements[2].Kind;
+        runSet1();
+        EXPECT_EQ(timesTraced("R1.61"), row.loopAt != 0 ? 1 : 0);
+        if (row.loopAt != 0) {
+            EXPECT_EQ(PadElements[row.loopAt].Kind, 66);
+            EXPECT_EQ(PadElements[3 - row.loopAt].Kind, KindAbsorbed);
+        } else {
+            EXPECT_EQ(PadElements[1].Kind, kind1);
+            EXPECT_EQ(PadElements[2].Kind, kind2);
+        }
+    }
+}
+
+// ---- R1.63: a wide frame holding two crosses side by side is radical 582.
+
+TEST_F(RuleSet1MoreRules, FrameHoldingTwoCrossesMakesRadical582)
+{
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        std::vector<int> members;   // empty: no radical
+        int traced;                 // R1.63 entries: the join, then the radical
+    };
+    const Drawn frame = {{{40, 60}, {160, 60}, {160, 150}}, 43};
+    const Drawn openFrame = {frame.points, 20};
+    const Drawn post = {{{40, 62}, {40, 150}}, 1};
+    const Drawn left1 = {{{80, 80}, {60, 130}}, 3};
+    const Drawn left2 = {{{130, 80}, {110, 130}}, 3};
+    const Drawn right1 = {{{60, 85}, {85, 130}}, 4};
+    const Drawn right2 = {{{110, 85}, {135, 130}}, 4};
+    const Drawn extra = {{{90, 140}, {100, 140}}, 2};
+    const Row rows[] = {
+        {"two crosses", {frame, left1, left2, right1, right2}, {1}, 1},
+        {"a fifth stroke inside", {frame, left1, left2, right1, right2, extra}, {}, 0},
+        {"one cross only", {frame, left1, left2, right1}, {}, 0},
+        // A kind-20 top first joins the vertical under its left end.
+        {"open top with its left post", {openFrame, left1, left2, right1, right2, post}, {6, 1}, 2},
+        {"open top without a post", {openFrame, left1, left2, right1, right2}, {1}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        runSet1();
+        const int r = radicalWithCode(582);
+        EXPECT_EQ(r != 0, !row.members.empty());
+        EXPECT_EQ(timesTraced("R1.63"), row.traced);
+        if (r != 0) {
+            EXPECT_EQ(membersOf(r), row.members);
+        }
+    }
+}
+
 }  // namespace
