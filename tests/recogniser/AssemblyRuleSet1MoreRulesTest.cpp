@@ -435,4 +435,42 @@ TEST_F(RuleSet1MoreRules, FrameHoldingTwoCrossesMakesRadical582)
     }
 }
 
+// ---- R1.70: a falling stroke, two horizontals under its top, a kind-19
+// stroke from its start and a dot at that stroke's end, drawn in that order,
+// make radical 1792.
+
+TEST_F(RuleSet1MoreRules, FiveStrokesEndingInADotMakeRadical1792)
+{
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        bool added;
+    };
+    const Drawn fall = {{{60, 60}, {140, 140}}, 15};
+    const Drawn upper = {{{70, 90}, {130, 90}}, 2};
+    const Drawn lower = {{{70, 120}, {130, 120}}, 2};
+    const Drawn bent = {{{62, 62}, {150, 62}, {125, 175}}, 19};
+    const Drawn dot = {{{120, 170}, {130, 180}}, 4};
+    const Row rows[] = {
+        {"five strokes in order", {fall, upper, lower, bent, dot}, true},
+        {"horizontals swapped", {fall, lower, upper, bent, dot}, false},
+        {"dot away from the bent stroke's end", {fall, upper, lower, bent, {{{160, 100}, {170, 110}}, 4}}, false},
+        {"bent stroke starting away from the falling stroke", {fall, upper, lower, {{{90, 40}, {150, 62}, {125, 175}}, 19}, dot},
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        runSet1();
+        const int r = radicalWithCode(1792);
+        EXPECT_EQ(r != 0, row.added);
+        EXPECT_EQ(timesTraced("R1.70"), row.added ? 1 : 0);
+        if (r != 0) {
+            EXPECT_EQ(membersOf(r), (std::vector<int>{1, 2, 3, 4, 5}));
+        }
+    }
+}
+
 }  // namespace
