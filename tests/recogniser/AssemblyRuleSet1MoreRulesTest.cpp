@@ -7,6 +7,7 @@
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecogniserTrace.h"
+#include "recogniser/StrokeJunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -470,6 +471,43 @@ TEST_F(RuleSet1MoreRules, FiveStrokesEndingInADotMakeRadical1792)
         if (r != 0) {
             EXPECT_EQ(membersOf(r), (std::vector<int>{1, 2, 3, 4, 5}));
         }
+    }
+}
+
+// ---- The left- and right-falling pair hanging from a horizontal, as the
+// frame rule with falling strokes under its roof asks. Element 1 is the
+// roof, element 2 the left-falling stroke asked about.
+
+TEST_F(RuleSet1MoreRules, FallingPairHangsFromARoof)
+{
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        int partner;   // 0: the test fails and leaves the partner alone
+        int tag12 = 0;   // Tags[12] of element 2
+    };
+    const Drawn roof = {{{40, 60}, {160, 60}}, 2};
+    const Drawn left = {{{80, 65}, {60, 120}}, 3};
+    const Drawn right = {{{120, 65}, {140, 120}}, 4};
+    const Row rows[] = {
+        {"pair under the roof", {roof, left, right}, 3},
+        {"right-falling stroke starting well below", {roof, left, {{{120, 95}, {140, 150}}, 4}}, 0},
+        {"right-falling stroke left of the left one", {roof, left, {{{50, 65}, {70, 120}}, 4}}, 0},
+        {"no right-falling stroke", {roof, left}, 0},
+        {"third falling stroke ending between the legs", {roof, left, right, {{{130, 70}, {95, 110}}, 3}}, 0},
+        {"horizontal across the left leg", {roof, left, right, {{{50, 90}, {130, 90}}, 2}}, 0},
+        {"short horizontal beside the left leg", {roof, left, right, {{{50, 90}, {100, 90}}, 2}}, 3},
+        {"kind-30 stroke marked 37 alone under the roof", {roof, {{{45, 70}, {155, 90}}, 30}}, 2, 37},
+        {"kind-30 stroke without the mark", {roof, {{{45, 70}, {155, 90}}, 30}}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        draw(row.elements);
+        PadElements[2].Tags(12) = row.tag12;
+        int partner = -5;
+        EXPECT_EQ(FallersHangFromStroke(2, 1, partner), row.partner != 0);
+        EXPECT_EQ(partner, row.partner != 0 ? row.partner : -5);
     }
 }
 
