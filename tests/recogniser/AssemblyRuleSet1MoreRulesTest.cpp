@@ -511,4 +511,47 @@ TEST_F(RuleSet1MoreRules, FallingPairHangsFromARoof)
     }
 }
 
+// ---- R1.109: a falling stroke with a short stroke over its top and a wide
+// right-falling stroke from its end (841, or 1215 with a cap over the top
+// stroke), or alone with a vertical from its start (joined as kind 141).
+
+TEST_F(RuleSet1MoreRules, FallingStrokeWithItsTopAndTail)
+{
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        int code;                   // radical added, 0 for none
+        std::vector<int> members;
+        int kind1;                  // of element 1 afterwards
+    };
+    const Drawn fall = {{{60, 60}, {160, 140}}, 5};
+    const Drawn top = {{{100, 20}, {100, 50}}, 1};
+    const Drawn tail = {{{162, 141}, {230, 170}}, 4};
+    const Drawn cap = {{{80, 15}, {120, 15}}, 2};
+    const Drawn post = {{{62, 62}, {64, 120}}, 1};
+    const Row rows[] = {
+        {"top and tail", {fall, top, tail}, 841, {1, 2, 3}, KindAbsorbed},
+        {"top, tail and a cap", {fall, top, tail, cap}, 1215, {1, 2, 3, 4}, KindAbsorbed},
+        {"tail starting away from the end", {fall, top, {{{175, 160}, {230, 190}}, 4}}, 0, {}, 5},
+        {"top left of the stroke's start", {fall, {{{40, 20}, {40, 50}}, 1}, tail}, 0, {}, 5},
+        {"post from the start", {fall, post}, 0, {}, 141},
+        {"post from the start with a stroke left over", {fall, post, {{{180, 20}, {220, 20}}, 2}}, 0, {}, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        runSet1();
+        EXPECT_EQ(PadElements[1].Kind, row.kind1);
+        const bool fired = row.code != 0 || row.kind1 == 141;
+        EXPECT_EQ(timesTraced("R1.109"), fired ? 1 : 0);
+        if (row.code != 0) {
+            const int r = radicalWithCode(row.code);
+            ASSERT_NE(r, 0);
+            EXPECT_EQ(membersOf(r), row.members);
+        }
+    }
+}
+
 }  // namespace
