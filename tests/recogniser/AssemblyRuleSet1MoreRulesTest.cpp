@@ -554,4 +554,44 @@ TEST_F(RuleSet1MoreRules, FallingStrokeWithItsTopAndTail)
     }
 }
 
+// ---- R1.71: under a kind-32 roof crossed by a kind-14 stroke, a
+// horizontal, the vertical under it and a left-falling stroke on each side
+// make radical 1759; with a dot on the right, 431.
+
+TEST_F(RuleSet1MoreRules, StrokesUnderARoofMakeRadical1759Or431)
+{
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        int code;
+        std::vector<int> members;
+    };
+    const Drawn roof = {{{40, 40}, {180, 40}, {170, 60}}, 32};
+    const Drawn side = {{{170, 20}, {170, 200}}, 14};
+    const Drawn bar = {{{60, 100}, {160, 100}}, 2};
+    const Drawn post = {{{110, 105}, {110, 190}}, 1};
+    const Drawn leftFall = {{{90, 120}, {60, 170}}, 3};
+    const Drawn rightFall = {{{150, 120}, {120, 170}}, 3};
+    const Drawn dot = {{{140, 140}, {148, 148}}, 4};
+    const Row rows[] = {
+        {"four strokes under the roof", {roof, side, bar, post, leftFall, rightFall}, 1759, {3, 4, 5, 6}},
+        {"with a dot on the right", {roof, side, bar, post, leftFall, rightFall, dot}, 431, {4, 5, 7, 6}},
+        {"no right-hand stroke", {roof, side, bar, post, leftFall}, 0, {}},
+        {"no stroke across the roof", {roof, {{{200, 20}, {200, 200}}, 14}, bar, post, leftFall, rightFall}, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        runSet1();
+        EXPECT_EQ(timesTraced("R1.71"), row.code != 0 ? 1 : 0);
+        if (row.code != 0) {
+            const int r = radicalWithCode(row.code);
+            ASSERT_NE(r, 0);
+            EXPECT_EQ(membersOf(r), row.members);
+        }
+    }
+}
+
 }  // namespace
