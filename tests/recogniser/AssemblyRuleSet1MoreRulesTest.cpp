@@ -594,4 +594,43 @@ TEST_F(RuleSet1MoreRules, StrokesUnderARoofMakeRadical1759Or431)
     }
 }
 
+// ---- R1.72: two dot-like marks one over the other, with a vertical
+// reaching past their middle between them and a second vertical down to
+// the lower one's foot, join into one element of kind 156.
+
+TEST_F(RuleSet1MoreRules, StackedMarksBetweenVerticalsJoin)
+{
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        int survivor;   // 0 when nothing joins
+    };
+    const Drawn upperMark = {{{80, 60}, {120, 70}}, 18};
+    const Drawn lowerMark = {{{80, 120}, {120, 130}}, 18};
+    const Drawn middle = {{{100, 50}, {100, 110}}, 1};
+    const Drawn outer = {{{150, 60}, {150, 135}}, 1};
+    const Row rows[] = {
+        {"upper mark first", {upperMark, lowerMark, middle, outer}, 1},
+        {"lower mark first", {lowerMark, upperMark, middle, outer}, 2},
+        {"no second vertical", {upperMark, lowerMark, middle}, 0},
+        {"middle vertical stopping above the middle", {upperMark, lowerMark, {{{100, 50}, {100, 90}}, 1}, outer}, 0},
+        {"marks of different widths", {upperMark, {{{60, 120}, {160, 130}}, 18}, middle, outer}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        runSet1();
+        EXPECT_EQ(timesTraced("R1.72"), row.survivor != 0 ? 1 : 0);
+        if (row.survivor != 0) {
+            EXPECT_EQ(PadElements[row.survivor].Kind, 156);
+            EXPECT_EQ(PadElements[3 - row.survivor].Kind, KindAbsorbed);
+        } else {
+            EXPECT_EQ(PadElements[1].Kind, 18);
+            EXPECT_EQ(PadElements[2].Kind, 18);
+        }
+    }
+}
+
 }  // namespace
