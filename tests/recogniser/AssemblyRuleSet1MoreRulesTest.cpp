@@ -633,4 +633,55 @@ TEST_F(RuleSet1MoreRules, StackedMarksBetweenVerticalsJoin)
     }
 }
 
+// ---- R1.56: nine strokes in one order — three falling strokes onto a bent
+// stroke under a short vertical, then a cross with two falling strokes from
+// its centre — make radicals 429 and 121.
+
+TEST_F(RuleSet1MoreRules, NineStrokesMakeTwoRadicals)
+{
+    const std::vector<Drawn> nine = {
+        {{{65, 70}, {75, 95}}, 4},       // a
+        {{{85, 70}, {95, 95}}, 4},       // b
+        {{{140, 70}, {130, 95}}, 3},     // c
+        {{{60, 102}, {60, 140}}, 1},     // d
+        {{{60, 100}, {160, 140}}, 15},   // m
+        {{{60, 150}, {160, 150}}, 2},    // e
+        {{{110, 140}, {110, 200}}, 1},   // f
+        {{{108, 155}, {80, 190}}, 3},    // g
+        {{{112, 155}, {140, 190}}, 4},   // h
+    };
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        bool added;
+    };
+    std::vector<Drawn> noRightFall = nine;
+    noRightFall[8] = {{{112, 155}, {100, 190}}, 3};
+    std::vector<Drawn> narrowBase = nine;
+    narrowBase[4] = {{{60, 100}, {90, 140}}, 15};
+    std::vector<Drawn> swappedFalls = nine;
+    std::swap(swappedFalls[0], swappedFalls[1]);
+    const Row rows[] = {
+        {"nine strokes in order", nine, true},
+        {"last stroke falling to the left", noRightFall, false},
+        {"base stroke taller than wide", narrowBase, false},
+        {"first two falling strokes swapped", swappedFalls, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        runSet1();
+        const int top = radicalWithCode(429), cross = radicalWithCode(121);
+        EXPECT_EQ(timesTraced("R1.56"), row.added ? 2 : 0);
+        EXPECT_EQ(top != 0, row.added);
+        EXPECT_EQ(cross != 0, row.added);
+        if (row.added && top != 0 && cross != 0) {
+            EXPECT_EQ(membersOf(top), (std::vector<int>{1, 2, 3, 4, 5}));
+            EXPECT_EQ(membersOf(cross), (std::vector<int>{6, 7, 8, 9}));
+        }
+    }
+}
+
 }  // namespace
