@@ -684,4 +684,55 @@ TEST_F(RuleSet1MoreRules, NineStrokesMakeTwoRadicals)
     }
 }
 
+// ---- R1.50: a hook crossed by a right-falling stroke near its foot, alone
+// (1049), under a roof (1072), with a left-falling stroke from its top (896)
+// or with one lying across its top (3647).
+
+TEST_F(RuleSet1MoreRules, HookCrossedAtItsFoot)
+{
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        int code;   // 0: the rule does not fire
+        std::vector<int> members;
+    };
+    // Down, along the foot, and up at the right end.
+    const Drawn hook = {{{60, 60}, {60, 140}, {150, 140}, {155, 100}}, 8};
+    const Drawn fall = {{{80, 70}, {160, 160}}, 4};
+    const Drawn roof = {{{40, 50}, {120, 50}}, 2};
+    const Drawn across = {{{110, 40}, {50, 65}}, 3};
+    const Drawn fromTop = {{{62, 58}, {30, 100}}, 3};
+    const Row rows[] = {
+        {"hook and falling stroke", {hook, fall}, 1049, {1, 2}},
+        {"under a roof", {hook, fall, roof}, 1072, {1, 2, 3}},
+        {"left-falling stroke from the top", {hook, fall, fromTop}, 896, {1, 2, 3}},
+        {"left-falling stroke across the top", {hook, fall, across}, 3647, {1, 2, 3}},
+        {"falling stroke crossing next to the right end", {hook, {{{120, 100}, {170, 145}}, 4}}, 0, {}},
+        {"falling stroke ending well below the foot", {hook, {{{80, 70}, {190, 200}}, 4}}, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        runSet1();
+        EXPECT_EQ(timesTraced("R1.50"), row.code != 0 ? 1 : 0);
+        if (row.code != 0) {
+            const int r = radicalWithCode(row.code);
+            ASSERT_NE(r, 0);
+            EXPECT_EQ(membersOf(r), row.members);
+        }
+    }
+}
+
+TEST_F(RuleSet1MoreRules, HookRadicalKeepsBothTops)
+{
+    draw({{{{60, 60}, {60, 140}, {150, 140}, {155, 100}}, 8}, {{{80, 70}, {160, 160}}, 4}});
+    runSet1();
+    const int r = radicalWithCode(1049);
+    ASSERT_NE(r, 0);
+    EXPECT_TRUE(closeTo(RecognizedRadicals[r].KeyPointA, {60, 60}, 0));
+    EXPECT_TRUE(closeTo(RecognizedRadicals[r].KeyPointB, {80, 70}, 0));
+}
+
 }  // namespace
