@@ -735,4 +735,43 @@ TEST_F(RuleSet1MoreRules, HookRadicalKeepsBothTops)
     EXPECT_TRUE(closeTo(RecognizedRadicals[r].KeyPointB, {80, 70}, 0));
 }
 
+// ---- R1.73 at its simplest: two kind-53 bends side by side and a kind-156
+// element at the right one's corner stand for the whole frame (radical 88),
+// its first reference point the left bend's top.
+
+TEST_F(RuleSet1MoreRules, TwoBendsAndAJoinedFrameMakeRadical88)
+{
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        bool added;
+    };
+    const Drawn leftBend = {{{60, 60}, {60, 140}, {100, 140}}, 53};
+    const Drawn rightBend = {{{120, 62}, {150, 62}, {150, 140}}, 53};
+    const Drawn joined = {{{100, 64}, {190, 64}, {190, 135}}, 156};
+    const Row rows[] = {
+        {"bends and joined frame", {leftBend, rightBend, joined}, true},
+        {"joined frame starting above the right bend", {leftBend, rightBend, {{{100, 55}, {190, 55}, {190, 135}}, 156}},
+         false},
+        {"joined frame too short", {leftBend, rightBend, {{{100, 64}, {190, 64}, {190, 100}}, 156}}, false},
+        {"no joined frame", {leftBend, rightBend}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        runSet1();
+        const int r = radicalWithCode(88);
+        EXPECT_EQ(r != 0, row.added);
+        EXPECT_EQ(timesTraced("R1.73"), row.added ? 1 : 0);
+        if (r != 0) {
+            // The joined frame stands in for all three bars and each bend
+            // for its own partner, so members repeat in argument order.
+            EXPECT_EQ(membersOf(r), (std::vector<int>{1, 2, 3, 3, 3, 3, 1, 2}));
+            EXPECT_TRUE(closeTo(RecognizedRadicals[r].KeyPointA, {60, 60}, 0));
+        }
+    }
+}
+
 }  // namespace
