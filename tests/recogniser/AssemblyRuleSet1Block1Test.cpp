@@ -2,7 +2,7 @@
 // becomes the radical the two make together; every macro is also added as
 // the radical of its own code, with its reference points.
 
-#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyDriver.h"
 #include "recogniser/AssemblyRuleSets.h"
@@ -21,11 +21,6 @@ using namespace recogniser;
 using namespace rectest;
 
 namespace {
-
-struct Drawn {
-    std::vector<PadPoint> points;
-    int kind;
-};
 
 class RuleSet1Block1 : public ::testing::Test {
 protected:
@@ -85,20 +80,7 @@ int radicalCount()
     return n;
 }
 
-std::vector<int> membersOf(int r)
-{
-    std::vector<int> m;
-    for (int k = 1; k <= 100 && RecognizedRadicals[r].Members[k] > 0; ++k)
-        m.push_back(RecognizedRadicals[r].Members[k]);
-    return m;
-}
 
-int timesTraced(const std::string& label)
-{
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 1 && t.label == label;
-    }));
-}
 
 // Macro, partners, and the radical the rule makes of them (0: none besides
 // the macro's own).

@@ -1,7 +1,7 @@
 // Assembly set 1, blocks 14 to 20: radicals of many strokes found by a
 // chain of partner searches.
 
-#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
@@ -17,11 +17,6 @@ using namespace recogniser;
 using namespace rectest;
 
 namespace {
-
-struct Drawn {
-    std::vector<PadPoint> points;
-    int kind;
-};
 
 class RuleSet1Blocks14To20 : public ::testing::Test {
 protected:
@@ -51,20 +46,7 @@ protected:
     }
 };
 
-std::vector<int> membersOf(int r)
-{
-    std::vector<int> m;
-    for (int k = 1; k <= 100 && RecognizedRadicals[r].Members[k] > 0; ++k)
-        m.push_back(RecognizedRadicals[r].Members[k]);
-    return m;
-}
 
-int timesTraced(const std::string& label)
-{
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 1 && t.label == label;
-    }));
-}
 
 // A vertical with a horizontal from its middle, a short vertical on its
 // left, a long horizontal under both, a vertical hanging from that with a

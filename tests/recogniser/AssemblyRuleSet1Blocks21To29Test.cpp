@@ -1,7 +1,7 @@
 // Assembly set 1, blocks 21 to 29: hooks merged onto verticals, a stroke
 // crossed by a dot or by two flat strokes, and pairs re-kinded together.
 
-#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
@@ -18,26 +18,6 @@ using namespace recogniser;
 using namespace rectest;
 
 namespace {
-
-struct Drawn {
-    std::vector<PadPoint> points;
-    int kind;
-};
-
-int timesTraced(const std::string& label)
-{
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 1 && t.label == label;
-    }));
-}
-
-std::vector<int> membersOf(int r)
-{
-    std::vector<int> m;
-    for (int k = 1; k <= 100 && RecognizedRadicals[r].Members[k] > 0; ++k)
-        m.push_back(RecognizedRadicals[r].Members[k]);
-    return m;
-}
 
 class RuleSet1Blocks21To29 : public ::testing::Test {
 protected:

@@ -2,7 +2,7 @@
 // their neighbours, and the frame of a horizontal with two legs, two inner
 // strokes and a closing stroke.
 
-#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
@@ -20,16 +20,16 @@ using namespace rectest;
 
 namespace {
 
-struct Drawn {
+struct TaggedDrawn {
     std::vector<PadPoint> points;
     int kind;
     int subCode = 0;   // Tags[3]
 };
 
-void draw(const std::vector<Drawn>& elements)
+void draw(const std::vector<TaggedDrawn>& elements)
 {
     int n = 0;
-    for (const Drawn& d : elements) {
+    for (const TaggedDrawn& d : elements) {
         ElementFromPoints(++n, d.points, d.kind);
         PadElements[n].Tags(3) = d.subCode;
     }
@@ -42,20 +42,7 @@ void runSet1()
     ApplyAssemblyRules1();
 }
 
-int timesTraced(const std::string& label)
-{
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 1 && t.label == label;
-    }));
-}
 
-std::vector<int> membersOf(int r)
-{
-    std::vector<int> m;
-    for (int k = 1; k <= 100 && RecognizedRadicals[r].Members[k] > 0; ++k)
-        m.push_back(RecognizedRadicals[r].Members[k]);
-    return m;
-}
 
 class RuleSet1Blocks2To13 : public ::testing::Test {
 protected:
@@ -76,7 +63,7 @@ protected:
 // The seed is element 1; `label` fires when the kind changes.
 struct RekindCase {
     const char* name;
-    std::vector<Drawn> elements;
+    std::vector<TaggedDrawn> elements;
     int expectedKind;
     int expectedSavedKind;
     const char* label;
@@ -143,7 +130,7 @@ TEST_F(RuleSet1Blocks2To13, AFlickAtAVerticalsFootMakesAHookedVertical)
         SCOPED_TRACE(fallerAfter);
         FreshPad(200);
         ClearTrace();
-        std::vector<Drawn> e = {{{{100, 40}, {100, 140}}, 1}, {{{100, 140}, {92, 132}}, 4}};
+        std::vector<TaggedDrawn> e = {{{{100, 40}, {100, 140}}, 1}, {{{100, 140}, {92, 132}}, 4}};
         if (fallerAfter)
             e.push_back({{{130, 80}, {102, 142}}, 3});
         draw(e);
@@ -164,10 +151,10 @@ TEST_F(RuleSet1Blocks2To13, ADotAndTheFallingStrokeFromItsEndMerge)
 }
 
 // The frame: top horizontal, two legs, two inner horizontals, bottom.
-std::vector<Drawn> frame(bool rightLegFirst, bool secondInner)
+std::vector<TaggedDrawn> frame(bool rightLegFirst, bool secondInner)
 {
-    std::vector<Drawn> e = {{{{60, 50}, {140, 50}}, 2}};
-    const Drawn left{{{66, 52}, {66, 150}}, 1}, right{{{134, 52}, {134, 150}}, 1};
+    std::vector<TaggedDrawn> e = {{{{60, 50}, {140, 50}}, 2}};
+    const TaggedDrawn left{{{66, 52}, {66, 150}}, 1}, right{{{134, 52}, {134, 150}}, 1};
     e.push_back(rightLegFirst ? right : left);
     e.push_back(rightLegFirst ? left : right);
     e.push_back({{{68, 85}, {132, 85}}, 2});
@@ -209,7 +196,7 @@ TEST_F(RuleSet1Blocks2To13, AFrameWithOneInnerStrokeIsNotTheTwoStrokeFrame)
 // A stroke standing beside the right leg inside the frame spoils it.
 TEST_F(RuleSet1Blocks2To13, AFrameWithAThirdLegIsNotTaken)
 {
-    std::vector<Drawn> e = frame(false, true);
+    std::vector<TaggedDrawn> e = frame(false, true);
     e.push_back({{{110, 55}, {110, 148}}, 1});
     draw(e);
     runSet1();

@@ -2,7 +2,7 @@
 // vertical flattened into a horizontal, and a radical recognised only from
 // strokes drawn in its one order.
 
-#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
@@ -18,26 +18,6 @@ using namespace recogniser;
 using namespace rectest;
 
 namespace {
-
-struct Drawn {
-    std::vector<PadPoint> points;
-    int kind;
-};
-
-int timesTraced(const std::string& label)
-{
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 1 && t.label == label;
-    }));
-}
-
-std::vector<int> membersOf(int r)
-{
-    std::vector<int> m;
-    for (int k = 1; k <= 100 && RecognizedRadicals[r].Members[k] > 0; ++k)
-        m.push_back(RecognizedRadicals[r].Members[k]);
-    return m;
-}
 
 class RuleSet1Blocks30To34 : public ::testing::Test {
 protected:

@@ -2,7 +2,7 @@
 // re-kinded, and a bent stroke, a horizontal and a hook drawn one after the
 // other joined into one element.
 
-#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
@@ -18,18 +18,6 @@ using namespace recogniser;
 using namespace rectest;
 
 namespace {
-
-struct Drawn {
-    std::vector<PadPoint> points;
-    int kind;
-};
-
-int timesTraced(const std::string& label)
-{
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 1 && t.label == label;
-    }));
-}
 
 class RuleSet1Blocks35To42 : public ::testing::Test {
 protected:

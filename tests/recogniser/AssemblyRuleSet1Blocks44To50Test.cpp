@@ -1,7 +1,7 @@
 // Assembly set 1, blocks 44 to 50: two verticals standing on the ends of a
 // horizontal near their feet become one frame element with its outline.
 
-#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
@@ -17,13 +17,6 @@ using namespace recogniser;
 using namespace rectest;
 
 namespace {
-
-int timesTraced(const std::string& label)
-{
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 1 && t.label == label;
-    }));
-}
 
 class RuleSet1Blocks44To50 : public ::testing::Test {
 protected:

@@ -1,7 +1,7 @@
 // Assembly set 1, blocks 51 to 53: a bent stroke closed by the horizontal
 // drawn under it becomes one element.
 
-#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
@@ -16,13 +16,6 @@ using namespace recogniser;
 using namespace rectest;
 
 namespace {
-
-int timesTraced(const std::string& label)
-{
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 1 && t.label == label;
-    }));
-}
 
 class RuleSet1Blocks51To53 : public ::testing::Test {
 protected:

@@ -1,7 +1,7 @@
 // Assembly set 1, blocks 54 to 66: a compound element takes in the stroke
 // whose end meets one of its vertices and becomes the next compound kind.
 
-#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
@@ -17,13 +17,6 @@ using namespace recogniser;
 using namespace rectest;
 
 namespace {
-
-int timesTraced(const std::string& label)
-{
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 1 && t.label == label;
-    }));
-}
 
 class RuleSet1Blocks54To66 : public ::testing::Test {
 protected:

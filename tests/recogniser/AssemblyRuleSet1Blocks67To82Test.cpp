@@ -1,7 +1,7 @@
 // Assembly set 1, blocks 67 to 82: strokes touching a vertex of a kana-shaped
 // element merge into it, and the point of contact is kept.
 
-#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
@@ -17,13 +17,6 @@ using namespace recogniser;
 using namespace rectest;
 
 namespace {
-
-int timesTraced(const std::string& label)
-{
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 1 && t.label == label;
-    }));
-}
 
 class RuleSet1Blocks67To82 : public ::testing::Test {
 protected:

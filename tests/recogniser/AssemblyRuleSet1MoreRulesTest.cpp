@@ -2,7 +2,7 @@
 // bent strokes taking in the stroke that closes or crosses them (R1.78,
 // R1.79) and radicals built round a corner between two verticals (R1.67).
 
-#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
@@ -22,11 +22,6 @@ using namespace rectest;
 
 namespace {
 
-struct Drawn {
-    std::vector<PadPoint> points;
-    int kind;
-};
-
 void draw(const std::vector<Drawn>& elements)
 {
     int n = 0;
@@ -41,12 +36,6 @@ void runSet1()
     ApplyAssemblyRules1();
 }
 
-int timesTraced(const std::string& label)
-{
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 1 && t.label == label;
-    }));
-}
 
 // The slot holding a live radical with this code, 0 when none.
 int radicalWithCode(int code)
@@ -57,13 +46,6 @@ int radicalWithCode(int code)
     return 0;
 }
 
-std::vector<int> membersOf(int r)
-{
-    std::vector<int> m;
-    for (int k = 1; k <= RadicalMemberCount && RecognizedRadicals[r].Members[k] > 0; ++k)
-        m.push_back(RecognizedRadicals[r].Members[k]);
-    return m;
-}
 
 // A test name from a case's description.
 template <typename Info>
