@@ -3,6 +3,7 @@
 // box with the input focus (LF), radical buttons drawn or not (VB), the pad
 // settings (QZ) and the voice (VC).
 
+#include "WindowRestartFixture.h"
 #include "common/FixtureDb.h"
 #include "common/TestSupport.h"
 #include "data/DataModule.h"
@@ -32,33 +33,8 @@
 
 namespace {
 
-class OptionsKeysRestartTest : public ::testing::Test {
+class OptionsKeysRestartTest : public WindowRestartFixture {
 protected:
-    void SetUp() override {
-        ResetProgramState();
-        oldCwd = QDir::currentPath();
-        QDir::setCurrent(work.path());
-        QDir(UserAppDataFolder()).removeRecursively();
-        ExeDirectory = exeDir.path();
-        DataDirectory.clear();
-        AppDataDirectory.clear();
-        TheDataModule = new TTheDataModule();
-        QDir().mkpath(userEditionDir());
-        testsupport::makeFixture(QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db")));
-    }
-    void TearDown() override {
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        delete AboutForm;
-        AboutForm = nullptr;
-        QDir::setCurrent(oldCwd);
-        QDir(UserAppDataFolder()).removeRecursively();
-        ResetProgramState();
-        CurrentTranscriptionSettings = TranscriptionSettings();
-        CurrentEntryOptions = EntryOptions();
-        SetNextQuestionAnswer(std::nullopt);
-    }
-    QString userEditionDir() const { return QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane")); }
     static void start(TLookUp& form) {
         form.FormCreate();
         ASSERT_FALSE(form.StartAborted);
@@ -72,9 +48,6 @@ protected:
         if (f) f->OpenSubPage(page);
         return f;
     }
-
-    QTemporaryDir work, exeDir;
-    QString oldCwd;
 };
 
 TEST_F(OptionsKeysRestartTest, ValuesChangedInTheViewsAreInForceAfterARestart) {

@@ -1,6 +1,7 @@
 // The options page in the real main window: opened by the "Options" button,
 // its choices saved at close and in force after the next start.
 
+#include "WindowRestartFixture.h"
 #include "common/FixtureDb.h"
 #include "common/TestSupport.h"
 #include "data/DataModule.h"
@@ -27,42 +28,14 @@
 
 namespace {
 
-class OptionsRestartTest : public ::testing::Test {
+class OptionsRestartTest : public WindowRestartFixture {
 protected:
-    void SetUp() override {
-        ResetProgramState();
-        oldCwd = QDir::currentPath();
-        QDir::setCurrent(work.path());
-        QDir(UserAppDataFolder()).removeRecursively();
-        ExeDirectory = exeDir.path();
-        DataDirectory.clear();
-        AppDataDirectory.clear();
-        TheDataModule = new TTheDataModule();
-        QDir().mkpath(userEditionDir());
-        testsupport::makeFixture(QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db")));
-    }
-    void TearDown() override {
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        delete AboutForm;
-        AboutForm = nullptr;
-        QDir::setCurrent(oldCwd);
-        QDir(UserAppDataFolder()).removeRecursively();
-        ResetProgramState();
-        CurrentTranscriptionSettings = TranscriptionSettings();
-        CurrentEntryOptions = EntryOptions();
-        SetNextQuestionAnswer(std::nullopt);
-    }
-    QString userEditionDir() const { return QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane")); }
     static void start(TLookUp& form) {
         form.FormCreate();
         ASSERT_FALSE(form.StartAborted);
         form.JustBeforeFormShow();
         form.show();
     }
-
-    QTemporaryDir work, exeDir;
-    QString oldCwd;
 };
 
 TEST_F(OptionsRestartTest, ChoicesMadeOnThePagesAreInForceAfterARestart) {
