@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libsqlite3-dev sqlite3 zlib1g-dev
+  libgif-dev
   libgtest-dev libbenchmark-dev
   kanjidic-xml kanjidic edict dict-freedict-jpn-rus
   libzinnia-dev tegaki-zinnia-japanese
