@@ -1,9 +1,10 @@
 // The final assembly set: once per run, after the passes, on what the
 // passes left free. Built so far: the single-element rules that turn every
 // element still standing into one radical, kana or mark of its own (block 57,
-// loops 57a to 57j, and blocks 78 and 79). Blocks 1 to 56, rule 57k, blocks
-// 58 to 77 (compound rules) and 80 to 82 (the remaining single-element
-// rules and the end marks) are not built yet; their places are marked below.
+// loops 57a to 57j, and blocks 78 and 79), and block 21 (two stacked
+// horizontals). Blocks 1 to 20 and 22 to 56, rule 57k, blocks 58 to 77
+// (compound rules) and 80 to 82 (the remaining single-element rules and the
+// end marks) are not built yet; their places are marked below.
 
 #include "recogniser/AssemblyRuleKit.h"
 #include "recogniser/AssemblyRuleSets.h"
@@ -237,12 +238,83 @@ void finalSetBlock78Partners()
     });
 }
 
+
+// Block 21. First loop (21a): five strokes drawn in a row, three horizontals
+// then a left- and a right-falling stroke. Second loop (21b to 21d): two
+// stacked horizontals, with a bent stroke (katakana), a stroke hanging below
+// (katakana in sequences; elsewhere only a hint to try sequences) or alone.
+void finalSetBlock21()
+{
+    const int n = PadElementCount;
+    for (int i = 1; i <= n - 4; ++i) {
+        const int j = i + 1, k = i + 2, l = i + 3, m = i + 4;
+        if (IsHorizontalLike(i, "B") && IsHorizontalLike(j, "B") && IsHorizontalLike(k, "B") && IsLeftFalling(l)
+            && IsRightFalling(m) && SameXSpan3(i, j) && SameXSpan3(i, k) && YInsideSpan(Centre(j), Centre(i), Centre(k), 5)
+            && XInsideStroke(Top(l), i, 5) && Centre(i).Y > Top(l).Y && Bottom(i).Y - H(i) / 4 < Bottom(l).Y
+            && PointInsideBox(Left(m), Left(l), Right(l), 10, 6) && Top(m).Y < Bottom(k).Y && Bottom(m).Y > Right(k).Y) {
+            AddRadical8(872, i, j, k, l, m, 0, 0, 0);
+            TraceRuleWith(FinalSet, "R9.21a", [&] { return "strokes " + std::to_string(i) + " to " + std::to_string(m); });
+        }
+    }
+    ForEachSeedElement([](int i) {
+        if (!IsHorizontalLike(i, " "))
+            return;
+        const int j = FirstElement([&](int j) {
+            return IsHorizontalLike(j, " ") && (CentreWithinXSpanOf(i, j) || CentreWithinXSpanOf(j, i)) && 2.5 * W(i) > W(j)
+                   && Bottom(i).Y < Top(j).Y && NothingBetweenVertically(i, j);
+        });
+        if (!IsStrokeIndex(j))
+            return;
+        const int upper = PickExtremeStroke(i, j, 0, "T");
+        const auto bent = [&](int k) {
+            return IsBentStroke(k) && near(Top(k).Y, Top(upper).Y, 10) && XInsideSpan(Top(k), Left(i), Right(i), 5);
+        };
+        const int k = FirstElement([&](int k) {
+            return bent(k)
+                   || ((Kind(k) == 1 || Kind(k) == 3) && XInsideSpan(Top(k), Left(j), Right(j), 7)
+                       && near(Top(k).Y, Bottom(j).Y, 10) && Top(k).Y > Top(i).Y && Bottom(k).Y > Bottom(j).Y
+                       && 2 * (Top(k).Y - Bottom(j).Y) < (Bottom(j).Y - Top(i).Y));
+        });
+        if (IsStrokeIndex(k)) {
+            if (bent(k)) {
+                AddRadicalIfComplete(7035, i, j, k, 0);
+                TraceRuleWith(FinalSet, "R9.21b", [&] { return "strokes " + std::to_string(i) + ", " + std::to_string(j) + ", " + std::to_string(k); });
+            } else if (SequenceMode) {
+                AddRadicalIfComplete(7019, i, j, k, 0);
+                TraceRuleWith(FinalSet, "R9.21c", [&] { return "strokes " + std::to_string(i) + ", " + std::to_string(j) + ", " + std::to_string(k); });
+            } else {
+                SequenceHint = true;
+                TraceRuleWith(FinalSet, "R9.21c", [&] { return "a stroke hangs below " + std::to_string(j) + ": try as a sequence"; });
+            }
+            return;
+        }
+        if (!CentreWithinXSpanOf(i, j) || !NothingBetweenVertically(i, j))
+            return;
+        if (!SequenceMode) {
+            const int blocker = FirstElement([&](int b) {
+                return ((Kind(b) == 1 || Kind(b) == 3 || Kind(b) == 4) && XInsideSpan(Top(b), Left(j), Right(j), 7)
+                        && near(Top(b).Y, Bottom(j).Y, 15))
+                       || (W(i) > 1.5 * W(j) && Kind(b) == 2 && CentreWithinXSpanOf(j, b) && Top(b).Y > Bottom(j).Y
+                           && NothingBetweenVertically(j, b));
+            });
+            if (IsStrokeIndex(blocker))
+                return;
+        }
+        AddRadical(7, i, j, 0, 0);
+        TraceRuleWith(FinalSet, "R9.21d", [&] { return "strokes " + std::to_string(i) + " over " + std::to_string(j); });
+    });
+}
+
 }  // namespace
 
 void ApplyFinalAssemblyRules()
 {
     CrossingCount = 0;
-    // Blocks 1 to 56: compound rules, not built yet.
+    // Blocks 1 to 20: compound rules, not built yet.
+    finalSetBlock21();
+    if (breakRequested())
+        return;
+    // Blocks 22 to 56: compound rules, not built yet.
     applySingleElementRules(kBlock57);
     // Rule 57k and blocks 58 to 77: compound rules, not built yet.
     if (breakRequested())
