@@ -28,6 +28,7 @@ void RadicalHighlightLayer::GrayAll()
     TableHighlighted = true;
     call(LeaveRadicalInfoMode);
     ListItemsEnabled = true;
+    call(EnableListItems);
     CompressEnabled = true;
     RestoreEnabled = true;
     HighlightTop = 1000;
@@ -78,6 +79,7 @@ void RadicalHighlightLayer::BlackAll()
             lit = false;
     call(LeaveRadicalInfoMode);
     ListItemsEnabled = true;
+    call(EnableListItems);
     RestoreEnabled = false;
     CompressEnabled = false;
     TableHighlighted = false;

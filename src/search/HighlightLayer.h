@@ -57,6 +57,9 @@ public:
     std::function<bool()> CompressedShown;
     std::function<void()> LeaveCompressedView;   // CompressedMenuHide and the info frame back
     std::function<bool()> OneClickCompression;
+    // Every highlighting item of the menu enabled again (a new highlighting
+    // or none); the item that lit a set then disables itself.
+    std::function<void()> EnableListItems;
 
     void GrayAll();
     void G(int column, int row);

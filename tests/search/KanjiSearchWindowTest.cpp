@@ -26,6 +26,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -311,6 +314,57 @@ TEST_F(KanjiSearchWindow, ScopePageCountsListsAndSaves) {
     page->Box[3]->click();
     QTest::mouseClick(page->CancelButton, Qt::LeftButton);
     EXPECT_FALSE(page->Box[3]->isChecked());
+}
+
+TEST_F(KanjiSearchWindow, SearchControlsStandInAColumnLeftOfTheTable) {
+    TRM* rm = form->RM;
+    TSearchBoxes* boxes = form->SearchBoxes;
+    ASSERT_EQ(boxes->parentWidget(), rm);
+    const int tableLeft = rm->RadicalMenu->x();
+    int lastBottom = -1;
+    for (QWidget* w : std::initializer_list<QWidget*>{boxes->StrokesGroupBox, boxes->ReadingGroupBox,
+                                                      boxes->MeaningGroupBox, rm->SelectedGroupBox,
+                                                      boxes->SearchButtonsBox, boxes->ClearButton, boxes->CloseButton}) {
+        const QRect g(w->mapTo(rm, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_LT(g.right(), tableLeft) << w->objectName().toStdString();
+        EXPECT_GT(g.top(), lastBottom) << w->objectName().toStdString();
+        lastBottom = g.bottom();
+    }
+    EXPECT_EQ(boxes->StrokesGroupBox->geometry(), rm->Layout.strokesGroup);
+    // The table box shows the whole width of the table beside the column.
+    EXPECT_GE(rm->RadicalMenu->width(), rm->TableBoxWidth());
+    EXPECT_LE(rm->RadicalMenu->x() + rm->RadicalMenu->width(), rm->width());
+    // The table's own menus are there: the table modes join the search settings.
+    EXPECT_TRUE(boxes->SettingsPopupMenu->actions().contains(rm->smTableMode->menuAction()));
+}
+
+TEST_F(KanjiSearchWindow, UnfoldedListOffersItsRowsToTheGroupsAndWidens) {
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_NE(groups, nullptr);
+    ASSERT_TRUE(bool(list->AddToFlashcardGroup));
+    ASSERT_TRUE(bool(list->WidenPanel));
+    list->ShowList({nomerOf("口"), nomerOf("日"), nomerOf("木")}, search::UnfoldedHeadingInput{});
+    ASSERT_TRUE(list->isVisible());
+    // Expand: the other panels give way; Fold back brings them again.
+    const int narrow = list->width();
+    ASSERT_TRUE(form->EntryTabControl->isVisible());
+    QTest::mouseClick(list->MaximizeButton, Qt::LeftButton);
+    EXPECT_FALSE(form->EntryTabControl->isVisible());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GT(list->width(), narrow);
+    QTest::mouseClick(list->MinimizeButton, Qt::LeftButton);
+    EXPECT_TRUE(form->EntryTabControl->isVisible());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->width(), narrow);
+    // "Add all to a flashcard group" opens the groups with the rows offered.
+    ASSERT_TRUE(list->GButton->isEnabled());
+    QTest::mouseClick(list->GButton, Qt::LeftButton);
+    EXPECT_TRUE(groups->isVisible());
+    EXPECT_EQ(groups->ListSource, 2);
+    EXPECT_EQ(groups->ListLabel->text(), u("3"));
+    EXPECT_EQ(groups->OfferedList.size(), 3u);
 }
 
 }  // namespace

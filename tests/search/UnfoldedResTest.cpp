@@ -155,4 +155,74 @@ TEST_F(UnfoldedFrame, LongListsShowAPageAtATime) {
     EXPECT_EQ(list->ShownRows.front().kanji, 1);
 }
 
+TEST_F(UnfoldedFrame, ExpandSpreadsTheRowsOverColumnsAndFoldBackReturns) {
+    std::vector<bool> widened;
+    // The window gives the widened list its width, and takes it back.
+    list->WidenPanel = [this, &widened](bool w) {
+        widened.push_back(w);
+        list->resize(w ? 1300 : 420, 500);
+    };
+    std::vector<int> many;
+    for (int k = 1; k <= 60; ++k) many.push_back(k);
+    list->ulResultsByEntryNumber->trigger();
+    list->ShowList(many, search::UnfoldedHeadingInput{});
+    UnfoldedRowsView* rows = list->Rows;
+    EXPECT_TRUE(list->MaximizeButton->isVisible());
+    EXPECT_FALSE(list->MinimizeButton->isVisible());
+    EXPECT_EQ(rows->NumberOfColumns, 1);
+    QTest::mouseClick(list->MaximizeButton, Qt::LeftButton);
+    EXPECT_EQ(widened, std::vector<bool>{true});
+    EXPECT_TRUE(list->Widened);
+    EXPECT_FALSE(list->MaximizeButton->isVisible());
+    EXPECT_TRUE(list->MinimizeButton->isVisible());
+    ASSERT_EQ(rows->NumberOfColumns, 3);  // 1300 over the basic width of 400
+    // Twenty rows a column; row 21 heads the second column, row 41 the last.
+    EXPECT_EQ(rows->RowRect(20).y(), rows->RowRect(0).y());
+    EXPECT_GT(rows->RowRect(20).x(), rows->RowRect(19).x());
+    EXPECT_EQ(rows->RowRect(40).y(), rows->RowRect(0).y());
+    EXPECT_GT(rows->RowRect(40).x(), rows->RowRect(20).x());
+    EXPECT_EQ(rows->RowRect(59).x(), rows->RowRect(40).x());
+    // A glyph of the second column opens its entry and folds the list back.
+    const QRect r = rows->RowRect(20);
+    const int kanji = list->ShownRows[20].kanji;
+    QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(r.x() + 15, r.y() + (rows->RowHeight - rows->LinkSize) / 2 + 10));
+    EXPECT_EQ(shown, std::vector<int>{kanji});
+    EXPECT_EQ(widened, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(list->Widened);
+    EXPECT_TRUE(list->MaximizeButton->isVisible());
+    EXPECT_EQ(rows->NumberOfColumns, 1);
+    EXPECT_EQ(rows->RowRect(20).x(), rows->RowRect(0).x());
+    // Widened again, a new list comes folded back.
+    QTest::mouseClick(list->MaximizeButton, Qt::LeftButton);
+    showThree();
+    EXPECT_EQ(widened, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(list->Widened);
+}
+
+TEST_F(UnfoldedFrame, AddAllOffersTheRowsShownToTheGroupEditor) {
+    showThree();
+    EXPECT_FALSE(list->GButton->isEnabled());  // nobody to offer them to
+    std::vector<std::vector<int>> offered;
+    list->AddToFlashcardGroup = [&offered](const std::vector<int>& k) { offered.push_back(k); };
+    showThree();
+    ASSERT_TRUE(list->GButton->isEnabled());
+    QTest::mouseClick(list->GButton, Qt::LeftButton);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], (std::vector<int>{1, 2, 3}));  // in the order shown
+    // A long list offers the page it shows.
+    std::vector<int> many;
+    for (int k = 1; k <= 220; ++k) many.push_back(k);
+    list->ShowList(many, search::UnfoldedHeadingInput{});
+    QTest::mouseClick(list->GButton, Qt::LeftButton);
+    QTest::mouseClick(list->ShowMoreButton, Qt::LeftButton);
+    QTest::mouseClick(list->GButton, Qt::LeftButton);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[1].size(), 200u);
+    EXPECT_EQ(offered[2].size(), 20u);
+    // An empty list has nothing to offer.
+    list->ShowList({}, search::UnfoldedHeadingInput{});
+    EXPECT_FALSE(list->GButton->isEnabled());
+}
+
 }  // namespace

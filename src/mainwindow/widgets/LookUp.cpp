@@ -30,6 +30,7 @@
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
+#include "mainwindow/widgets/SearchPanelsSetup.h"
 #include "toolkit/Syllables.h"
 #include "data/CodeBook.h"
 #include "toolkit/ControlGeometry.h"
@@ -141,8 +142,6 @@ void TLookUp::wireSearchHooks() {
     };
     SearchBoxes->ScrollTableUp = [this] { RM->FormKeyDown(Qt::Key_Home); };
     SearchBoxes->CloseWindow = [this] { close(); };
-    // Two rows of boxes in a narrow panel: the table moves down.
-    SearchBoxes->LayoutChanged = [this] { QTimer::singleShot(0, this, [this] { ArrangeRightPanel(); }); };
     auto* phonDict = static_cast<words::TPhonDict*>(PhD);
     SearchBoxes->SendImageToPositioning = [this](int kanji) {
         if (RM->Pointer.SendImageToPositioning) RM->Pointer.SendImageToPositioning(kanji);
@@ -242,6 +241,7 @@ void TLookUp::wireSearchHooks() {
     LUR->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
     // The heading follows whatever the results panel shows.
     LUR->WriteCaptions = [this](int, int) { LURHeadingLabel->setText(LUR->Caption()); };
+    InstallSearchPanels(*this);
 }
 
 void TLookUp::buildSearchBar() {
@@ -623,6 +623,7 @@ void TLookUp::SetupAllParameters() {
     ThisDeviceIsTabletPC = Settings.DeviceType;
     ApplyOptionsSettings(*this);
     SearchBoxes->ReadSettings();
+    ApplySearchPanelSettings(*this);
     NoResultsFrame->CloseIndex = Settings.NothingFoundSeconds;
     static_cast<TUnfoldedRes*>(UnR)->SetOptions(search::UnfoldedOptions::fromString(Settings.UnfoldedListFormat));
     static_cast<TUnfoldedRes*>(UnR)->OrderWhenNotOriginal = Settings.UnfoldedOrder;

@@ -395,11 +395,11 @@ void TLookUp::SwapPanels() {
         LeftFramesToolBar = LeftToolBar;
         RightFramesToolBar = RightToolBar;
     }
-    for (QFrame* f : {static_cast<QFrame*>(RM), SearchGroupBox, QZ, KDr, DrG}) f->setParent(RightFramesContainer);
+    for (QFrame* f : {static_cast<QFrame*>(RM), QZ, KDr, DrG}) f->setParent(RightFramesContainer);
     for (QFrame* f : {PhD, UnR, RInf, Opts, Hlp}) f->setParent(LeftFramesContainer);
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->setParent(LeftFramesToolBar);
     for (QPushButton* b : std::as_const(RightToolBarButtons)) b->setParent(RightFramesToolBar);
-    for (QFrame* f : {static_cast<QFrame*>(RM), SearchGroupBox, PhD}) f->show();
+    for (QFrame* f : {static_cast<QFrame*>(RM), PhD}) f->show();
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->show();
     for (int i = 1; i < RightToolBarButtons.size(); ++i) RightToolBarButtons[i]->show();
 }
@@ -548,10 +548,10 @@ void TLookUp::ArrangeLeftMidAndRight() {
 }
 
 void TLookUp::ArrangeRightPanel() {
-    // The table frame lays out its scroll box and "Selected" cells itself;
-    // here it gets its width and the height the window allows.
+    // The table frame lays out its column of search controls, its scroll
+    // box and "Selected" cells itself; here it gets its width and the
+    // height the window allows.
     const int S = RadicalCellPitch / 2 + RadicalCellPitch;
-    const int searchBarHeight = SearchGroupBox->sizeHint().height();
     int frameWidth = RM->PreferredWidth();
     const int frameHeight = TableBoxHeight + RadicalMenu->y() + BottomDigitPanelHeight + 3;
     if (LayoutMode == 3 && LeftPanelMinimumWidth + MidPanelMinimumWidth + 19 > WorkAreaWidth - frameWidth)
@@ -561,8 +561,7 @@ void TLookUp::ArrangeRightPanel() {
     if (RightPanelWidth <= 0) RightPanelWidth = rightBase();
     setW(RightFramesContainer, RightPanelWidth);
     if (frameWidth < RightPanelWidth - 2) frameWidth = rnd(RightPanelWidth - 2);
-    SearchGroupBox->setGeometry(1, 1, std::max(0, rnd(RightPanelWidth) - 2), searchBarHeight);
-    RM->setGeometry(1, searchBarHeight + 2, frameWidth, frameHeight);
+    RM->setGeometry(1, 1, frameWidth, frameHeight);
     setH(RightFramesContainer, bottom(RM) + 2);
     const int W = IsActuallyMaximized ? WorkAreaWidth + 15 : width();
     setX(RightContainer, W - RightContainer->width() - 19);

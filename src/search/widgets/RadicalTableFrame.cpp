@@ -15,8 +15,16 @@
 #include "toolkit/GlyphPictures.h"
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "search/HighlightMenu.h"
+#include "search/widgets/SearchInputBoxes.h"
+#include "data/DataModule.h"
 
+#include <QActionGroup>
+#include <QFile>
 #include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -24,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -196,6 +205,7 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
         SelectedPanel[i] = new SelectedCellWidget(this, i);
         SelectedPanel[i]->setParent(SelectedGroupBox);
     }
+    buildWindowControls();
 
     // The element pictures take their shapes from the code book once.
     static const bool shapesFilled = [] {
@@ -228,6 +238,16 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     Layer.Compress = [this] { Compress(); };
     Layer.CompressedShown = [this] { return CompressedMenuShown; };
     Layer.LeaveCompressedView = [this] { CompressedMenuHide(); };
+    Layer.EnableListItems = [this] {
+        for (const search::HighlightMenuItem& item : search::HighlightMenuItems())
+            if (item.kind == search::HighlightItemKind::FixedList || item.kind == search::HighlightItemKind::Computed)
+                HighlightItems[QString::fromLatin1(item.name)]->setEnabled(true);
+    };
+    // A new highlighting ends the mode "Info about a radical".
+    Layer.LeaveRadicalInfoMode = [this] {
+        if (Pointer.Mode == RadicalTableMode::RadicalInfo)
+            ModeSwitch(RadicalTableMode::Selection);
+    };
     SwitchLanguage();
     // The layers are drawn by SetRadicalButtonSize, or at the first show.
     m_buttonSize = (RadicalButtonSize == 24 || RadicalButtonSize == 48) ? RadicalButtonSize : 16;
@@ -240,6 +260,7 @@ void TRM::SwitchLanguage()
 {
     SelectedGroupBox->setTitle(
         Tr3(QStringLiteral("Выбраны"), QStringLiteral("Selected"), QStringLiteral("Selezionato")));
+    SwitchMenuLanguage();
 }
 
 void TRM::showEvent(QShowEvent* e)
@@ -289,7 +310,7 @@ void TRM::SetRadicalButtonSize(int size)
     if (RadicalTableInfo[1][1].isEmpty())
         FillRadicalCodeTables({});
     DrawTable();
-    layoutSelectedCells();
+    SwitchMenuLanguage();
     refresh();
 }
 
@@ -332,7 +353,7 @@ void TRM::DrawTable()
 void TRM::DrawDigitPanels()
 {
     // As wide as the scroll box less 2 (the table's width before it is placed).
-    const int box = RadicalMenu->width() >= 50 ? RadicalMenu->width() : PreferredWidth();
+    const int box = RadicalMenu->width() >= 50 ? RadicalMenu->width() : TableBoxWidth();
     const int width = std::max(1, int(std::nearbyint((box - 2) * Scale())));
     QPixmap strip = QPixmap::fromImage(radtable::DrawDigitPanel(Pointer.geometry, m_buttonSize, width, DigitPanelTag));
     strip.setDevicePixelRatio(Scale());
@@ -348,28 +369,19 @@ void TRM::ResetDigitPanel()
     DrawDigitPanels();
 }
 
-int TRM::PreferredWidth() const
+int TRM::TableBoxWidth() const
 {
     return Canvas->width() + RadicalMenu->verticalScrollBar()->sizeHint().width() + 2;
 }
 
+int TRM::PreferredWidth() const
+{
+    return Layout.radicalMenuX + TableBoxWidth() + 2;
+}
+
 void TRM::layoutSelectedCells()
 {
-    const bool small = Box.smallCells();
-    const int picture = small ? 18 : (m_buttonSize == 48 ? 52 : 28);
-    const int frame = picture + 2;
-    const int n = Box.cellCount();
-    const int perRow = n > 4 ? (n + 1) / 2 : n;
-    for (int i = 1; i <= 9; ++i) {
-        SelectedCellWidget* w = SelectedPanel[i];
-        w->PictureSize = picture;
-        w->setFixedSize(frame, frame);
-        const int k = i - 1;
-        w->move(9 + (k % perRow) * (frame + 4), 16 + (k / perRow) * (frame + 4));
-        w->setVisible(i <= n);
-    }
-    const int rows = (n + perRow - 1) / perRow;
-    SelectedGroupBox->setFixedSize(9 * 2 + perRow * (frame + 4), 16 + rows * (frame + 4) + 4);
+    ReformatMainWindow();
 }
 
 void TRM::SetSelectedCellsLayout(int tag)
@@ -396,15 +408,8 @@ void TRM::RedrawSelectedCells()
 
 void TRM::refresh()
 {
-    if (AutoLayout) {
-        // The scroll box stands below the top strip: at 16, or 24 for the
-        // taller strip of the largest glyphs; the "Selected" cells below.
-        const int top = radtable::DigitPanelHeight(m_buttonSize) == 22 ? 24 : 16;
-        const int strip = radtable::DigitPanelHeight(m_buttonSize);
-        const int boxHeight = std::max(100, height() - top - strip - SelectedGroupBox->height() - 8);
-        RadicalMenu->setGeometry(0, top, PreferredWidth(), boxHeight);
-        SelectedGroupBox->move(0, top + boxHeight + strip + 4);
-    }
+    if (AutoLayout)
+        ReformatMainWindow();
     placeDigitPanels();
     Canvas->update();
 }
@@ -418,6 +423,7 @@ void TRM::placeDigitPanels()
     const QRect box = RadicalMenu->geometry();
     DigitPanel->move(box.x() + 1, box.y() - DigitPanel->height() - 2);
     BottomDigitPanel->move(box.x() + 1, box.bottom() + 1);
+    BottomDigitPanel->setVisible(ColumnNumbersOnTopAndBottom);
 }
 
 bool TRM::eventFilter(QObject* watched, QEvent* e)
@@ -569,6 +575,7 @@ void TRM::Compress()
     if (!CompressedMenuShown)
         TableScrollBeforeCompression = RadicalMenu->verticalScrollBar()->value();
     CompressedMenuShown = true;
+    Layer.CompressEnabled = false;
     Pointer.HideRedFrame();
     RadicalMenu->verticalScrollBar()->setValue(0);
     Canvas->update();
@@ -661,3 +668,402 @@ void TRM::cellEnter(int cell)
     if (ShowRadicalHint)
         ShowRadicalHint(code, SelectedStrokes[cell], info, w->mapToGlobal(QPoint(-5, w->height() + 5)));
 }
+
+// The window around the table ---------------------------------------------------
+
+namespace {
+
+QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(24, 24);
+    b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    return b;
+}
+
+QString T3(const char* en, const char* ru, const char* it)
+{
+    return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
+}
+
+}  // namespace
+
+void TRM::buildWindowControls()
+{
+    HelpButton = SpeedButton(this, "HelpButton", QStringLiteral("?"));
+    // No help chapter is written yet: the button stays disabled.
+    HelpButton->setEnabled(false);
+    ArrowUp = SpeedButton(this, "ArrowUp", QStringLiteral("▲"));
+    ArrowDown = SpeedButton(this, "ArrowDown", QStringLiteral("▼"));
+    ViewButton = SpeedButton(this, "ViewButton", QStringLiteral("▦"));
+    HighlightingButton = SpeedButton(this, "HighlightingButton", QStringLiteral("◐"));
+    connect(ArrowUp, &QToolButton::clicked, this, [this] { FormKeyDown(Qt::Key_PageUp); });
+    connect(ArrowDown, &QToolButton::clicked, this, [this] { FormKeyDown(Qt::Key_PageDown); });
+    connect(RadicalMenu->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkArrows(); });
+    connect(RadicalMenu->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { checkArrows(); });
+
+    TableModeLabel = new QLabel(this);
+    TableModeLabel->setObjectName(QStringLiteral("TableModeLabel"));
+    TableModeLabel->setAlignment(Qt::AlignCenter);
+    TableModeLabel->setWordWrap(true);
+    TableModeLabel->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    TableModeLabel->hide();
+    TableModeOffButton = new QPushButton(this);
+    TableModeOffButton->setObjectName(QStringLiteral("TableModeOffButton"));
+    TableModeOffButton->hide();
+    connect(TableModeOffButton, &QPushButton::clicked, this, [this] { TableModeOffButtonClick(); });
+
+    // View: the "Selected" choices and the column numbers.
+    ViewPopupMenu = new QMenu(this);
+    vmSelectedCells = ViewPopupMenu->addMenu(QString());
+    vmSelectedCells->setObjectName(QStringLiteral("vmSelectedCells"));
+    auto* cells = new QActionGroup(this);
+    for (int tag : {3, 4, 5, 6, 8, 9}) {
+        QAction* a = vmSelectedCells->addAction(QString());
+        a->setCheckable(true);
+        a->setData(tag);
+        cells->addAction(a);
+        vmCells[size_t(tag)] = a;
+        connect(a, &QAction::triggered, this, [this, tag] { SelectedCellsMenuClick(tag); });
+    }
+    vmCells[3]->setObjectName(QStringLiteral("vmThreeSmall"));
+    vmCells[4]->setObjectName(QStringLiteral("vmFourBig"));
+    vmCells[5]->setObjectName(QStringLiteral("vmSixSmall"));
+    vmCells[6]->setObjectName(QStringLiteral("vmSixBig"));
+    vmCells[8]->setObjectName(QStringLiteral("vmEightBig"));
+    vmCells[9]->setObjectName(QStringLiteral("vmNineSmall"));
+    vmCells[4]->setChecked(true);
+    vmColumnNumbers = ViewPopupMenu->addMenu(QString());
+    vmColumnNumbers->setObjectName(QStringLiteral("vmColumnNumbers"));
+    auto* strips = new QActionGroup(this);
+    vmCNOnlyOnTop = vmColumnNumbers->addAction(QString());
+    vmCNOnTopAndBottom = vmColumnNumbers->addAction(QString());
+    for (QAction* a : {vmCNOnlyOnTop, vmCNOnTopAndBottom}) {
+        a->setCheckable(true);
+        strips->addAction(a);
+    }
+    vmCNOnlyOnTop->setChecked(true);
+    connect(vmCNOnlyOnTop, &QAction::triggered, this, [this] { ChangeColumnNumbers(false); });
+    connect(vmCNOnTopAndBottom, &QAction::triggered, this, [this] { ChangeColumnNumbers(true); });
+    ViewButton->setMenu(ViewPopupMenu);
+    ViewButton->setPopupMode(QToolButton::InstantPopup);
+
+    // Highlighting: the items in menu order, each submenu followed by its items.
+    HighlightingPopupMenu = new QMenu(this);
+    HighlightingPopupMenu->setObjectName(QStringLiteral("HighlightingPopupMenu"));
+    std::vector<QMenu*> menus{HighlightingPopupMenu};
+    for (const search::HighlightMenuItem& item : search::HighlightMenuItems()) {
+        const QString name = QString::fromLatin1(item.name);
+        menus.resize(size_t(item.level) + 1);
+        QMenu* parent = menus.back();
+        if (item.separatorBefore)
+            parent->addSeparator();
+        if (item.kind == search::HighlightItemKind::Submenu) {
+            QMenu* sub = parent->addMenu(QString());
+            sub->setObjectName(name);
+            HighlightItems[name] = sub->menuAction();
+            menus.push_back(sub);
+            continue;
+        }
+        QAction* a = parent->addAction(QString());
+        a->setObjectName(name);
+        HighlightItems[name] = a;
+        if (item.kind == search::HighlightItemKind::Setting) {
+            a->setCheckable(true);
+            connect(a, &QAction::toggled, this, [this, name](bool on) {
+                if (name == QLatin1String("hlOneClickCompression"))
+                    Pointer.OneClickCompression = on;
+                else if (name == QLatin1String("hlRestoreAfterSelection"))
+                    Pointer.RestoreAfterSelection = on;
+                else
+                    RestoreAfterSearch = on;
+                if (HighlightSettingsChanged)
+                    HighlightSettingsChanged();
+            });
+        } else if (item.kind == search::HighlightItemKind::Help) {
+            // No help chapter is written yet.
+            a->setEnabled(false);
+        } else {
+            connect(a, &QAction::triggered, this, [this, name] { ApplyHighlightItem(name); });
+        }
+    }
+    HighlightItems[QStringLiteral("hlCompress")]->setEnabled(false);
+    HighlightItems[QStringLiteral("hlRestore")]->setEnabled(false);
+    connect(HighlightingPopupMenu, &QMenu::aboutToShow, this, [this] {
+        HighlightItems[QStringLiteral("hlCompress")]->setEnabled(Layer.CompressEnabled && TableHighlighted);
+        HighlightItems[QStringLiteral("hlRestore")]->setEnabled(Layer.RestoreEnabled && TableHighlighted);
+        const QSignalBlocker b1(HighlightItems[QStringLiteral("hlOneClickCompression")]);
+        const QSignalBlocker b2(HighlightItems[QStringLiteral("hlRestoreAfterSelection")]);
+        const QSignalBlocker b3(HighlightItems[QStringLiteral("hlRestoreAfterSearch")]);
+        HighlightItems[QStringLiteral("hlOneClickCompression")]->setChecked(Pointer.OneClickCompression);
+        HighlightItems[QStringLiteral("hlRestoreAfterSelection")]->setChecked(Pointer.RestoreAfterSelection);
+        HighlightItems[QStringLiteral("hlRestoreAfterSearch")]->setChecked(RestoreAfterSearch);
+    });
+    HighlightingButton->setMenu(HighlightingPopupMenu);
+    HighlightingButton->setPopupMode(QToolButton::InstantPopup);
+
+    // The table modes; they join the search settings menu.
+    smTableMode = new QMenu(this);
+    smTableMode->setObjectName(QStringLiteral("smTableMode"));
+    auto* modes = new QActionGroup(this);
+    const char* modeNames[4] = {"smNormalMode", "smRadicalInfoMode", "smRadicalsToWords", "smKanjiToWords"};
+    for (int m = 0; m < 4; ++m) {
+        QAction* a = smTableMode->addAction(QString());
+        a->setObjectName(QString::fromLatin1(modeNames[m]));
+        a->setCheckable(true);
+        modes->addAction(a);
+        ModeItems[size_t(m)] = a;
+        connect(a, &QAction::triggered, this, [this, m] { ModeSwitch(RadicalTableMode(m)); });
+    }
+    ModeItems[0]->setChecked(true);
+}
+
+void TRM::SwitchMenuLanguage()
+{
+    if (!ViewPopupMenu)
+        return;
+    ArrowUp->setToolTip(T3("1 page up", "На страницу вверх", "1 pagina su"));
+    ArrowDown->setToolTip(T3("1 page down", "На страницу вниз", "1 pagina giù"));
+    HelpButton->setToolTip(T3("Help", "Справка", "Aiuto"));
+    ViewButton->setToolTip(T3("View", "Вид", "Vista"));
+    HighlightingButton->setToolTip(T3("Highlighting", "Подсветка", "Evidenziazione"));
+    vmSelectedCells->setTitle(T3("Number of \"Selected\" cells", "Число ячеек в секции \"Выбраны\"",
+                                 "Numero di celle selezionate"));
+    vmCells[3]->setText(T3("3 small cells", "3 маленьких", "3 piccole celle"));
+    vmCells[5]->setText(T3("6 small cells", "6 маленьких", "6 piccole celle"));
+    vmCells[9]->setText(T3("9 small cells", "9 маленьких", "9 piccole celle"));
+    if (m_buttonSize == 16) {
+        vmCells[4]->setText(T3("4 big cells", "4 больших", "4 grandi celle"));
+    } else {
+        vmCells[4]->setText(QStringLiteral("4"));
+    }
+    vmCells[6]->setText(QStringLiteral("6"));
+    vmCells[8]->setText(QStringLiteral("8"));
+    vmColumnNumbers->setTitle(T3("Column numbers", "Номера столбцов", "Numero di colonne"));
+    vmCNOnlyOnTop->setText(T3("On top", "Сверху", "In alto"));
+    vmCNOnTopAndBottom->setText(T3("On top and bottom", "Сверху и снизу", "In alto e in basso"));
+    for (const search::HighlightMenuItem& item : search::HighlightMenuItems()) {
+        QAction* a = HighlightItems[QString::fromLatin1(item.name)];
+        const QString caption = search::HighlightItemCaption(item, InterfaceLanguage);
+        if (a->menu())
+            a->menu()->setTitle(caption);
+        a->setText(caption);
+    }
+    smTableMode->setTitle(T3("Mode of the table", "Режим таблицы радикалов", "Modalità della tavola"));
+    ModeItems[0]->setText(T3("Selection", "Выборка", "Selezione"));
+    ModeItems[1]->setText(T3("Info about a radical", "Справка о радикале", "Informazioni su un radicale"));
+    ModeItems[2]->setText(T3("Radicals -> Words", "Радикалы -> Слова", "Radicali -> Parole"));
+    ModeItems[3]->setText(T3("Kanji -> Words", "Иероглифы -> Слова", "Kanji -> Parole"));
+    TableModeOffButton->setText(T3("Back to selection mode", "К режиму выборки", "Torna alla modalità di selezione"));
+    if (Pointer.Mode != RadicalTableMode::Selection)
+        ModeSwitch(Pointer.Mode);
+}
+
+void TRM::SetSearchControls(TSearchBoxes* boxes)
+{
+    SearchBoxes = boxes;
+    if (!boxes)
+        return;
+    boxes->setParent(this);
+    boxes->setFrameShape(QFrame::NoFrame);
+    boxes->lower();
+    boxes->show();
+    // The table modes follow the search settings.
+    boxes->SettingsPopupMenu->addSeparator();
+    boxes->SettingsPopupMenu->addMenu(smTableMode);
+    refresh();
+}
+
+void TRM::ReformatMainWindow()
+{
+    const int strip = radtable::DigitPanelHeight(m_buttonSize);
+    const int top = strip == 22 ? 24 : 16;
+    search::RadicalWindowInput in;
+    in.buttonSize = m_buttonSize;
+    in.largeCells = m_buttonSize == 48 && WorkScale < 2;
+    in.italian = InterfaceLanguage == LangItalian;
+    in.selectedTag = Box.LayoutTag;
+    in.radicalMenuY = top;
+    in.frameWidth = width();
+    in.tableWidth = TableBoxWidth();
+    in.workScale = Scale();
+    Layout = search::ComputeRadicalWindowLayout(in);
+    // A window too low for the column: the fitting steps. Only a frame that
+    // shows and has its real height is fitted.
+    if (isVisible() && height() >= 200) {
+        const bool keepCells = !DataDirectory.isEmpty() && QFile::exists(DataDirectory + QStringLiteral("/KDSettings.txt"));
+        const int before = in.selectedTag;
+        search::DecreaseHeight(Layout, in, height() + 20, keepCells, SmallSelectedCellsChoice);
+        if (Layout.smallChoicesOffered)
+            SmallChoicesOffered = true;
+        if (in.selectedTag != before) {
+            Box.setLayout(in.selectedTag);
+            for (int i = 1; i <= 9; ++i)
+                drawSelectedCell(i);
+            if (SelectedCellsChoiceChanged)
+                SelectedCellsChoiceChanged(in.selectedTag);
+        }
+    }
+    // Which "Selected" choices the view menu offers.
+    const bool small = m_buttonSize == 16 || SmallChoicesOffered;
+    for (int tag : {3, 5, 9})
+        vmCells[size_t(tag)]->setVisible(small);
+    vmCells[6]->setVisible(!small);
+    vmCells[8]->setVisible(!small);
+    if (QAction* a = vmCells[size_t(std::clamp(Box.LayoutTag, 0, 9))])
+        a->setChecked(true);
+
+    for (int i = 1; i <= 9; ++i) {
+        SelectedCellWidget* w = SelectedPanel[i];
+        w->PictureSize = Layout.pictureSide;
+        w->setFixedSize(Layout.cells[size_t(i)].size());
+        w->move(Layout.cells[size_t(i)].topLeft());
+        w->setVisible(Layout.cellVisible[size_t(i)]);
+    }
+    SelectedGroupBox->setGeometry(Layout.selectedGroup);
+    HelpButton->move(Layout.helpButton.topLeft());
+    ArrowUp->move(Layout.arrowUp.topLeft());
+    ArrowDown->move(Layout.arrowDown.topLeft());
+    ViewButton->move(Layout.viewButton.topLeft());
+    HighlightingButton->move(Layout.highlightingButton.topLeft());
+    TableModeLabel->setGeometry(Layout.tableModeLabel);
+    TableModeOffButton->setGeometry(Layout.tableModeOffButton);
+    QFont f = TableModeLabel->font();
+    f.setPointSize(Layout.tableModeFontSize);
+    TableModeLabel->setFont(f);
+    TableModeOffButton->setFont(f);
+    const int bottomStrip = ColumnNumbersOnTopAndBottom ? strip : 0;
+    const int boxHeight = std::max(100, height() - top - bottomStrip - 3);
+    RadicalMenu->setGeometry(Layout.radicalMenuX, top, Layout.radicalMenuWidth, boxHeight);
+    if (SearchBoxes) {
+        SearchBoxes->setGeometry(0, 0, std::max(1, Layout.radicalMenuX - 1), std::max(1, height()));
+        SearchBoxes->ApplyLayout(Layout);
+        SearchBoxes->lower();
+    }
+    checkArrows();
+}
+
+void TRM::checkArrows()
+{
+    const QScrollBar* bar = RadicalMenu->verticalScrollBar();
+    ArrowUp->setEnabled(!CompressedMenuShown && bar->value() > bar->minimum());
+    ArrowDown->setEnabled(!CompressedMenuShown && bar->value() < bar->maximum());
+}
+
+void TRM::SelectedCellsMenuClick(int tag)
+{
+    if (SmallChoicesOffered && (tag == 3 || tag == 5))
+        SmallSelectedCellsChoice = tag;
+    SetSelectedCellsLayout(tag);
+    if (SearchBoxes)
+        SearchBoxes->SelectionStateChanged();
+    if (SelectedCellsChoiceChanged)
+        SelectedCellsChoiceChanged(tag);
+}
+
+void TRM::ChangeColumnNumbers(bool topAndBottom)
+{
+    CompressedMenuHide();
+    ColumnNumbersOnTopAndBottom = topAndBottom;
+    (topAndBottom ? vmCNOnTopAndBottom : vmCNOnlyOnTop)->setChecked(true);
+    refresh();
+    if (ColumnNumbersChanged)
+        ColumnNumbersChanged(topAndBottom);
+}
+
+void TRM::ApplyHighlightItem(const QString& name)
+{
+    const search::HighlightMenuItem* item = search::FindHighlightItem(name);
+    if (!item)
+        return;
+    QAction* own = HighlightItems[name];
+    switch (item->kind) {
+    case search::HighlightItemKind::FixedList: {
+        Layer.GrayAll();
+        for (const radtable::Cell& c : search::HighlightListCells(name))
+            Layer.G(c.column, c.row);
+        own->setEnabled(false);
+        if (search::HighlightListDisablesCompress(name))
+            Layer.CompressEnabled = false;
+        Layer.RemoveNormalHighlighting();
+        if (search::HighlightListReappliesMode(name))
+            ModeSwitch(Pointer.Mode);
+        if (name == QLatin1String("hlUniqueRadicals") && !CompressedMenuShown) {
+            QScrollBar* bar = RadicalMenu->verticalScrollBar();
+            bar->setValue(0);
+            bar->setValue(int(std::nearbyint(25 * CellPitch() / Scale())));
+        }
+        break;
+    }
+    case search::HighlightItemKind::Computed: {
+        Layer.GrayAll();
+        const auto info = [](int column, int row) { return RadicalTableInfo[column][row]; };
+        for (const radtable::Cell& c : search::ComputedHighlightCells(name, info))
+            Layer.G(c.column, c.row);
+        own->setEnabled(false);
+        Layer.CompressEnabled = false;
+        CompressedMenuHide();
+        Pointer.HideRedFrame();
+        Layer.SceneOpen = false;
+        Layer.HighlightedVisible = true;
+        break;
+    }
+    case search::HighlightItemKind::Compress:
+        if (TableHighlighted)
+            Compress();
+        break;
+    case search::HighlightItemKind::Restore: Layer.BlackAll(); break;
+    default: break;
+    }
+    HighlightItems[QStringLiteral("hlCompress")]->setEnabled(Layer.CompressEnabled && TableHighlighted);
+    HighlightItems[QStringLiteral("hlRestore")]->setEnabled(Layer.RestoreEnabled && TableHighlighted);
+    checkArrows();
+    Canvas->update();
+}
+
+void TRM::ModeSwitch(RadicalTableMode mode)
+{
+    Pointer.Mode = mode;
+    ModeItems[size_t(mode)]->setChecked(true);
+    if (mode != RadicalTableMode::Selection) {
+        // "Clear" empties the search first; "Restore" is left alone, as it
+        // would fill the hidden cells again.
+        if (SearchBoxes && SearchBoxes->ClearButton->isEnabled() && SearchBoxes->ClearTag == 0)
+            SearchBoxes->ClearButtonClick();
+        SelectedGroupBox->hide();
+        if (mode == RadicalTableMode::RadicalInfo)
+            TableModeLabel->setText(T3("The mode is \"Information about a radical\"", "Режим справки о радикале",
+                                       "La modalità è \"Informazioni su un radicale\""));
+        else if (mode == RadicalTableMode::RadicalsToWords)
+            TableModeLabel->setText(T3("The mode is \"Radicals -> Words\"", "Режим \"Радикалы -> Слова\"",
+                                       "La modalità è \"Radicali -> Parole\""));
+        else
+            TableModeLabel->setText(T3("The mode is \"Kanji -> Words\"", "Режим \"Иероглифы -> слова\"",
+                                       "La modalità è \"Kanji -> Parole\""));
+        TableModeLabel->show();
+        TableModeOffButton->show();
+        TableModeLabel->raise();
+        TableModeOffButton->raise();
+    } else {
+        SelectedGroupBox->show();
+        TableModeLabel->hide();
+        TableModeOffButton->hide();
+    }
+    Canvas->setCursor(mode == RadicalTableMode::Selection    ? Qt::ArrowCursor
+                      : mode == RadicalTableMode::RadicalInfo ? Qt::WhatsThisCursor
+                                                              : Qt::PointingHandCursor);
+    QAction* entire = HighlightItems[QStringLiteral("hlEntireKanji")];
+    if (mode == RadicalTableMode::KanjiToWords) {
+        if (entire->isEnabled())
+            ApplyHighlightItem(QStringLiteral("hlEntireKanji"));
+    } else if (!entire->isEnabled() && TableHighlighted) {
+        Layer.BlackAll();
+        Canvas->update();
+    }
+}
+
+void TRM::TableModeOffButtonClick() { ModeSwitch(RadicalTableMode::Selection); }

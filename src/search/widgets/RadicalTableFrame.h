@@ -8,6 +8,7 @@
 //
 // Set-up by the main window:
 //   auto* rm = new TRM(parent);
+//   rm->SetSearchControls(searchBoxes);            // the column left of the table
 //   rm->InitializePrivateVariables();
 //   rm->FillInfo(&TheDataModule->FDConnection);   // after the arrays are formed
 //   rm->SetRadicalButtonSize(RadicalButtonSize);   // draws every layer (else the first show does)
@@ -15,15 +16,24 @@
 
 #include "search/CompressedView.h"
 #include "search/HighlightLayer.h"
+#include "search/RadicalWindowLayout.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTablePointer.h"
 
 #include <QFrame>
 #include <QImage>
 
+#include <array>
+#include <map>
+
+class QAction;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QPushButton;
 class QScrollArea;
+class QToolButton;
+class TSearchBoxes;
 
 namespace db {
 class Connection;
@@ -143,8 +153,10 @@ public:
     void ShowInfoFrame(int column, int row);
     void HideInfoFrame();
 
-    // Width the frame needs for the table and its scroll bar.
+    // Width the frame needs for the column of controls, the table and its
+    // scroll bar; the table box alone.
     int PreferredWidth() const;
+    int TableBoxWidth() const;
     // Filled cells whose glyph came out blank at the last drawing.
     int BlankCells() const { return m_blankCells; }
 
@@ -157,6 +169,56 @@ public:
     void cellRelease(int cell, QMouseEvent* e);
     void cellEnter(int cell);
 
+    // The window around the table: the column of search controls left of
+    // it, the small buttons above that column, the view and highlighting
+    // menus and the table modes.
+    TSearchBoxes* SearchBoxes = nullptr;
+    search::RadicalWindowLayout Layout;
+    QToolButton* HelpButton = nullptr;
+    QToolButton* ArrowUp = nullptr;
+    QToolButton* ArrowDown = nullptr;
+    QToolButton* ViewButton = nullptr;
+    QToolButton* HighlightingButton = nullptr;
+    QLabel* TableModeLabel = nullptr;
+    QPushButton* TableModeOffButton = nullptr;
+    QMenu* ViewPopupMenu = nullptr;
+    QMenu* vmSelectedCells = nullptr;
+    QMenu* vmColumnNumbers = nullptr;
+    std::array<QAction*, 10> vmCells{};  // by tag: 3, 4, 5, 6, 8, 9
+    QAction* vmCNOnlyOnTop = nullptr;
+    QAction* vmCNOnTopAndBottom = nullptr;
+    QMenu* HighlightingPopupMenu = nullptr;
+    std::map<QString, QAction*> HighlightItems;  // by item name (hlPrimary, ...)
+    QMenu* smTableMode = nullptr;              // joins the search settings menu
+    std::array<QAction*, 4> ModeItems{};       // by RadicalTableMode
+    bool RestoreAfterSearch = false;
+    bool ColumnNumbersOnTopAndBottom = false;
+    int SmallSelectedCellsChoice = 0;          // 3 or 5 once a small choice was made
+    bool SmallChoicesOffered = false;
+
+    // Puts the search controls into the column left of the table.
+    void SetSearchControls(TSearchBoxes* boxes);
+    // Places the column, the buttons and the table box for the button size,
+    // the "Selected" choice and the frame's height.
+    void ReformatMainWindow();
+    // A highlighting item by name: a fixed list, a computed set, Compress,
+    // Restore.
+    void ApplyHighlightItem(const QString& name);
+    void ModeSwitch(RadicalTableMode mode);
+    void TableModeOffButtonClick();
+    // Column numbers on top only, or on top and bottom.
+    void ChangeColumnNumbers(bool topAndBottom);
+    // The "Selected" choice from the view menu (empties the cells).
+    void SelectedCellsMenuClick(int tag);
+    // Texts of the frame's menus and buttons in the interface language.
+    void SwitchMenuLanguage();
+
+    // Set by the main window: settings to store and the window's height to
+    // follow a change of the strips.
+    std::function<void(int tag)> SelectedCellsChoiceChanged;
+    std::function<void(bool topAndBottom)> ColumnNumbersChanged;
+    std::function<void()> HighlightSettingsChanged;
+
     // Hint stand-in: the main window's floating radical hint.
     std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
     std::function<void()> HideHint;
@@ -167,6 +229,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void buildWindowControls();
+    void checkArrows();
     void drawSelectedCell(int cell);
     void layoutSelectedCells();
     void refresh();

@@ -16,12 +16,14 @@
 #include "search/SearchScope.h"
 #include "search/StrokesBox.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/RadicalWindowLayout.h"
 #include "settings/SettingsKeys.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QGridLayout>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,69 +120,73 @@ void SearchTextEdit::focusInEvent(QFocusEvent* e) {
 
 TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(parent), m_cells(cells) {
     setObjectName(QStringLiteral("SearchGroupBox"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(2);
+    // The controls stand in a column of group boxes; ApplyLayout places
+    // them (the radical table frame gives the places for its button size).
+    const auto groupBox = [this](const char* name) {
+        auto* g = new QGroupBox(this);
+        g->setObjectName(QString::fromLatin1(name));
+        g->installEventFilter(this);
+        return g;
+    };
+    StrokesGroupBox = groupBox("StrokesGroupBox");
+    ReadingGroupBox = groupBox("ReadingGroupBox");
+    MeaningGroupBox = groupBox("MeaningGroupBox");
+    SearchButtonsBox = groupBox("SearchButtonsBox");
 
     // Strokes.
     StrokesLabel = new QLabel(this);
+    StrokesLabel->hide();
     StrokesNumber = new StrokesEdit(this);
+    StrokesNumber->setParent(StrokesGroupBox);
     StrokesNumber->setMaxLength(12);  // five typed characters and the plus suffix
-    StrokesNumber->setMinimumWidth(54);
-    StrokesUpButton = toolButton(this, QStringLiteral("▴"));
-    StrokesDownButton = toolButton(this, QStringLiteral("▾"));
+    // The step buttons stand inside the box at its right end.
+    StrokesUpButton = toolButton(StrokesNumber, QStringLiteral("▴"));
+    StrokesDownButton = toolButton(StrokesNumber, QStringLiteral("▾"));
+    StrokesUpButton->setObjectName(QStringLiteral("StrokesNumberUpButton"));
+    StrokesDownButton->setObjectName(QStringLiteral("StrokesNumberDownButton"));
     for (QToolButton* b : {StrokesUpButton, StrokesDownButton}) {
-        b->setFixedSize(14, 11);
         b->setAutoRepeat(true);
+        b->setCursor(Qt::ArrowCursor);
     }
-    auto* spin = new QVBoxLayout;
-    spin->setSpacing(0);
-    spin->addWidget(StrokesUpButton);
-    spin->addWidget(StrokesDownButton);
-    PlusButton = toolButton(this, QStringLiteral("+"), true);
+    PlusButton = toolButton(StrokesGroupBox, QStringLiteral("+"), true);
     PlusButton->setObjectName(QStringLiteral("PlusButton"));
-    PM1Button = toolButton(this, QStringLiteral("±1"));
+    PM1Button = toolButton(StrokesGroupBox, QStringLiteral("±1"));
     PM1Button->setObjectName(QStringLiteral("PM1Button"));
-    StrokesCancel = toolButton(this, QStringLiteral("×"));
+    StrokesCancel = toolButton(StrokesGroupBox, QStringLiteral("×"));
     StrokesCancel->setObjectName(QStringLiteral("StrokesCancel"));
-    auto* strokesRow = new QHBoxLayout;
-    strokesRow->setSpacing(1);
-    strokesRow->addWidget(StrokesNumber);
-    strokesRow->addLayout(spin);
-    strokesRow->addWidget(StrokesCancel);
-    strokesRow->addWidget(PlusButton);
-    strokesRow->addWidget(PM1Button);
 
     // Reading.
     ReadingLabel = new QLabel(this);
+    ReadingLabel->hide();
     Reading = new SearchTextEdit(this, 1);
-    OnButton = toolButton(this, QStringLiteral("On"), true);
-    KunButton = toolButton(this, QStringLiteral("Kun"), true);
+    Reading->setParent(ReadingGroupBox);
+    OnButton = toolButton(ReadingGroupBox, QStringLiteral("On"), true);
+    KunButton = toolButton(ReadingGroupBox, QStringLiteral("Kun"), true);
     OnButton->setObjectName(QStringLiteral("OnButton"));
     KunButton->setObjectName(QStringLiteral("KunButton"));
-    auto* readingRow = new QHBoxLayout;
-    readingRow->setSpacing(1);
-    readingRow->addWidget(Reading, 1);
-    readingRow->addWidget(OnButton);
-    readingRow->addWidget(KunButton);
+    PlusNamesCheckBox = new QCheckBox(QStringLiteral("+names"), ReadingGroupBox);
+    PlusNamesCheckBox->setObjectName(QStringLiteral("PlusNamesCheckBox"));
+    PlusNamesCheckBox->setFocusPolicy(Qt::NoFocus);
 
     // Meaning.
     MeaningLabel = new QLabel(this);
+    MeaningLabel->hide();
     Meaning = new SearchTextEdit(this, 2);
+    Meaning->setParent(MeaningGroupBox);
 
     // Search.
-    PartialButton = new QPushButton(QStringLiteral("P"), this);
-    FullButton = new QPushButton(QStringLiteral("F"), this);
+    PartialButton = new QPushButton(QStringLiteral("P"), SearchButtonsBox);
+    FullButton = new QPushButton(QStringLiteral("F"), SearchButtonsBox);
     PartialButton->setObjectName(QStringLiteral("PartialButton"));
     FullButton->setObjectName(QStringLiteral("FullButton"));
-    for (QPushButton* b : {PartialButton, FullButton}) {
-        b->setFixedWidth(30);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    DepthButton = toolButton(this, QString());
-    NSButton = toolButton(this, QStringLiteral("+ NS"));
-    SettingsButton = toolButton(this, QString());
+    for (QPushButton* b : {PartialButton, FullButton}) b->setFocusPolicy(Qt::NoFocus);
+    DepthButton = toolButton(SearchButtonsBox, QString());
+    DepthButton->setObjectName(QStringLiteral("DepthButton"));
+    NSButton = toolButton(SearchButtonsBox, QStringLiteral("+ NS"));
+    NSButton->setObjectName(QStringLiteral("NSButton"));
+    SettingsButton = toolButton(this, QStringLiteral("⚙"));
+    SettingsButton->setObjectName(QStringLiteral("SettingsButton"));
+    SettingsButton->setAutoRaise(true);
     DeepPopupMenu = new QMenu(this);
     NSPopupMenu = new QMenu(this);
     SettingsPopupMenu = new QMenu(this);
@@ -188,6 +194,8 @@ TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(pa
     NSButton->setMenu(NSPopupMenu);
     SettingsButton->setMenu(SettingsPopupMenu);
     for (QToolButton* b : {DepthButton, NSButton, SettingsButton}) b->setPopupMode(QToolButton::InstantPopup);
+    // The menus show their own arrow; the narrow buttons keep their text.
+    for (QToolButton* b : {DepthButton, NSButton, SettingsButton}) b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto* depthGroup = new QActionGroup(this);
     for (int d : {4, 3, 2, 1}) {
         QAction* a = DeepPopupMenu->addAction(QString());
@@ -223,39 +231,9 @@ TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(pa
     ClearButton->setObjectName(QStringLiteral("ClearButton"));
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
 
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setSpacing(2);
-    searchRow->addWidget(PartialButton);
-    searchRow->addWidget(FullButton);
-    searchRow->addWidget(DepthButton);
-    searchRow->addWidget(NSButton);
-    searchRow->addWidget(SettingsButton);
-    searchRow->addStretch(1);
-    searchRow->addWidget(ClearButton);
-    searchRow->addWidget(CloseButton);
-
-    // Each box with its caption above it; arrangeBoxes puts them in one row
-    // when the panel is wide, else in two.
-    const auto group = [this](QLabel* label, QLayout* row, QWidget* single) {
-        auto* w = new QWidget(this);
-        auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(1);
-        label->setParent(w);
-        v->addWidget(label);
-        if (row) v->addLayout(row);
-        if (single) v->addWidget(single);
-        return w;
-    };
-    m_strokesGroup = group(StrokesLabel, strokesRow, nullptr);
-    m_readingGroup = group(ReadingLabel, readingRow, nullptr);
-    m_meaningGroup = group(MeaningLabel, nullptr, Meaning);
-    m_searchBar = new QWidget(this);
-    m_searchBar->setLayout(searchRow);
-    searchRow->setContentsMargins(0, 0, 0, 0);
-    m_grid = grid;
-    arrangeBoxes(true);
-    for (QLabel* l : {StrokesLabel, ReadingLabel, MeaningLabel}) l->installEventFilter(this);
+    search::RadicalWindowInput defaults;
+    defaults.radicalMenuY = 16;
+    ApplyLayout(search::ComputeRadicalWindowLayout(defaults));
 
     connect(StrokesNumber, &QLineEdit::textChanged, this, [this] {
         if (!m_settingText) StrokesNumberChange();
@@ -302,31 +280,34 @@ TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(pa
 
 TSearchBoxes::~TSearchBoxes() = default;
 
-void TSearchBoxes::arrangeBoxes(bool wide) {
-    for (QWidget* w : {m_strokesGroup, m_readingGroup, m_meaningGroup, m_searchBar}) m_grid->removeWidget(w);
-    if (wide) {
-        m_grid->addWidget(m_strokesGroup, 0, 0);
-        m_grid->addWidget(m_readingGroup, 0, 1);
-        m_grid->addWidget(m_meaningGroup, 0, 2);
-        m_grid->addWidget(m_searchBar, 1, 0, 1, 3);
-    } else {
-        m_grid->addWidget(m_strokesGroup, 0, 0);
-        m_grid->addWidget(m_meaningGroup, 0, 1, 1, 2);
-        m_grid->addWidget(m_readingGroup, 1, 0, 1, 3);
-        m_grid->addWidget(m_searchBar, 2, 0, 1, 3);
-    }
-    m_wide = wide;
-}
-
-void TSearchBoxes::resizeEvent(QResizeEvent* e) {
-    QFrame::resizeEvent(e);
-    const bool wide = width() >= 470;
-    if (wide != m_wide) {
-        arrangeBoxes(wide);
-        // The window places the panel by its height: tell it.
-        updateGeometry();
-        if (LayoutChanged) LayoutChanged();
-    }
+void TSearchBoxes::ApplyLayout(const search::RadicalWindowLayout& l) {
+    StrokesGroupBox->setGeometry(l.strokesGroup);
+    StrokesNumber->setGeometry(l.strokesNumber);
+    StrokesUpButton->setGeometry(l.strokesUp);
+    StrokesDownButton->setGeometry(l.strokesDown);
+    StrokesNumber->setTextMargins(0, 0, l.strokesUp.width(), 0);
+    PlusButton->setGeometry(l.plusButton);
+    PM1Button->setGeometry(l.pm1Button);
+    StrokesCancel->setGeometry(l.strokesCancel);
+    ReadingGroupBox->setGeometry(l.readingGroup);
+    Reading->setGeometry(l.reading);
+    OnButton->setGeometry(l.onButton);
+    KunButton->setGeometry(l.kunButton);
+    PlusNamesCheckBox->setGeometry(l.plusNames);
+    MeaningGroupBox->setGeometry(l.meaningGroup);
+    Meaning->setGeometry(l.meaning);
+    SearchButtonsBox->setGeometry(l.searchGroup);
+    PartialButton->setGeometry(l.partialButton);
+    FullButton->setGeometry(l.fullButton);
+    DepthButton->setGeometry(l.depthButton);
+    NSButton->setGeometry(l.nsButton);
+    ClearButton->setGeometry(l.clearButton);
+    CloseButton->setGeometry(l.closeButton);
+    SettingsButton->setGeometry(l.settingsButton);
+    // Texts follow the size of the boxes: larger with the large cells.
+    QFont f = font();
+    f.setPointSize(l.strokesNumber.height() >= 28 ? 13 : 10);
+    for (QWidget* w : std::initializer_list<QWidget*>{StrokesNumber, Reading, Meaning}) w->setFont(f);
 }
 
 bool TSearchBoxes::RadicalsSelected() const { return m_cells.anyOccupied(); }
@@ -359,17 +340,22 @@ void TSearchBoxes::SwitchLanguage() {
     StrokesLabel->setText(t3("Strokes", "Штрихи", "Tratti"));
     ReadingLabel->setText(t3("Reading", "Чтение", "Lettura"));
     MeaningLabel->setText(t3("Meaning", "Значение", "Significato"));
+    StrokesGroupBox->setTitle(StrokesLabel->text());
+    ReadingGroupBox->setTitle(ReadingLabel->text());
+    MeaningGroupBox->setTitle(MeaningLabel->text());
+    SearchButtonsBox->setTitle(t3("Search", "Поиск", "Cerca"));
+    PlusNamesCheckBox->setText(t3("+names", "+имена", "+nomi"));
     PartialButton->setToolTip(t3("for partially specified kanji<br>Enter", "для частично заданных иероглифов<br>Enter",
                                  "per kanji parzialmente specificati<br>Enter"));
     FullButton->setToolTip(t3("for fully specified kanji<br>Shift+Enter", "для полностью заданных иероглифов<br>Shift+Enter",
                               "per kanji completamente specificati<br>Shift+Enter"));
     PM1Button->setToolTip(t3("Expand range", "Расширить диапазон", "Espandi l'intervallo"));
     StrokesCancel->setToolTip(t3("Clear", "Очистить", "Pulisci"));
-    DepthButton->setText(t3("Depth", "Глубина", "Profondità"));
-    SettingsButton->setText(t3("Settings", "Настройки", "Impostazioni"));
+    DepthButton->setText(t3("Depth", "Глубина", "In profondità"));
+    SettingsButton->setToolTip(t3("Settings", "Настройки", "Impostazioni"));
     DepthItems[4]->setText(t3("Zero", "Нулевая", "Zero"));
-    DepthItems[3]->setText(t3("Minimum", "Минимальная", "Minimo"));
-    DepthItems[2]->setText(t3("Maximum", "Максимальная", "Massimo"));
+    DepthItems[3]->setText(t3("Minimum", "Минимум", "Minimo"));
+    DepthItems[2]->setText(t3("Maximum", "Максимум", "Massimo"));
     DepthItems[1]->setText(t3("Extra", "Экстра", "Extra"));
     WithoutNS->setText(t3("Without non-standard decompositions", "Без нестандартных разбиений",
                           "Senza decomposizioni non standard"));
@@ -927,6 +913,7 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
                 in.readingBoxNonEmpty = true;
                 in.onPressed = check.onPressed;
                 in.kunPressed = check.kunPressed;
+                in.plusNames = PlusNamesCheckBox->isChecked();
             }
         }
         if (!m_decompositions) {
@@ -957,6 +944,7 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
         in.reading = Reading->text();
         in.onPressed = OnButton->isChecked();
         in.kunPressed = KunButton->isChecked();
+        in.plusNames = PlusNamesCheckBox->isChecked();
         in.meaning = Meaning->text();
         in.russianEdition = RussianEdition;
         in.interfaceLanguage = InterfaceLanguage;

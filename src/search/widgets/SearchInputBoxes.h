@@ -1,9 +1,10 @@
 #pragma once
 // The search controls of the radical table: the Strokes box with its step
 // buttons, Plus, "Expand range" and its clear button; the Reading box with
-// On and Kun; the Meaning box; P and F with the depth and non-standard
-// menus; the settings menu of the search; Clear (which turns into Restore)
-// and Close. It also runs the search the buttons ask for and hands the kanji
+// On, Kun and "+names"; the Meaning box; P and F with the depth and
+// non-standard menus; the settings menu of the search; Clear (which turns
+// into Restore) and Close. They stand in a column left of the table, placed
+// by the table frame (ApplyLayout). It also runs the search the buttons ask for and hands the kanji
 // to the results panel, the entry or the nothing-found panel.
 //
 // What lies outside the search area (the entry, the word dictionary, the
@@ -21,7 +22,8 @@
 #include <memory>
 #include <vector>
 
-class QGridLayout;
+class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QAction;
@@ -34,6 +36,7 @@ struct SettingsValues;
 namespace search {
 class DecompositionData;
 class UnfoldedIndex;
+struct RadicalWindowLayout;
 }
 
 class TSearchBoxes;
@@ -76,7 +79,12 @@ public:
     TSearchBoxes(SelectedCellsBox& cells, QWidget* parent = nullptr);
     ~TSearchBoxes() override;
 
-    // Controls.
+    // Controls, in their group boxes ("Search" holds P, F, Depth and + NS).
+    QGroupBox* StrokesGroupBox;
+    QGroupBox* ReadingGroupBox;
+    QGroupBox* MeaningGroupBox;
+    QGroupBox* SearchButtonsBox;
+    QCheckBox* PlusNamesCheckBox;  // "+names": the name readings too
     StrokesEdit* StrokesNumber;
     QToolButton* StrokesUpButton;
     QToolButton* StrokesDownButton;
@@ -187,12 +195,11 @@ public:
     void TextBoxDblClick(int boxCode);
     bool StrokesKey(QKeyEvent* e);  // true: the key is taken away
 
-    // The boxes went from one row to two or back: the panel's height changed.
-    std::function<void()> LayoutChanged;
+    // Places every control (the radical table frame's column layout).
+    void ApplyLayout(const search::RadicalWindowLayout& l);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
@@ -206,13 +213,6 @@ private:
     int scopeCount();
     QString scopeString() const;
 
-    void arrangeBoxes(bool wide);
-    QGridLayout* m_grid = nullptr;
-    QWidget* m_strokesGroup = nullptr;
-    QWidget* m_readingGroup = nullptr;
-    QWidget* m_meaningGroup = nullptr;
-    QWidget* m_searchBar = nullptr;
-    bool m_wide = true;
     SelectedCellsBox& m_cells;
     std::unique_ptr<search::DecompositionData> m_decompositions;
     std::unique_ptr<search::UnfoldedIndex> m_unfoldedIndex;

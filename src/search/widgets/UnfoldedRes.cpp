@@ -2,6 +2,7 @@
 
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 #include "search/ResultSorter.h"
 #include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
@@ -53,18 +54,40 @@ UnfoldedRowsView::UnfoldedRowsView(TUnfoldedRes* owner) : QWidget(nullptr), m_ow
     setPalette(p);
 }
 
+QRect UnfoldedRowsView::RowRect(int i) const {
+    const int n = std::max(1, NumberOfColumns);
+    const int width = std::max(200, m_owner->ScrollB->viewport()->width());
+    const int columnWidth = width / n;
+    int column = 0, row = i;
+    if (n > 1 && i < LinesInImage * (n - 1)) {
+        column = i / LinesInImage;
+        row = i % LinesInImage;
+    } else if (n > 1) {
+        column = n - 1;
+        row = i - LinesInImage * (n - 1);
+    }
+    return QRect(column * columnWidth, 4 + row * RowHeight, columnWidth, RowHeight);
+}
+
 void UnfoldedRowsView::relayout() {
-    resize(std::max(200, m_owner->ScrollB->viewport()->width()),
-           std::max(1, int(m_owner->ShownRows.size()) * RowHeight + 8));
+    const int count = int(m_owner->ShownRows.size());
+    int height = 8;
+    if (count > 0) height = RowRect(count - 1).bottom() + 1 + 4;
+    if (NumberOfColumns > 1) height = std::max(height, 4 + std::min(count, LinesInImage) * RowHeight + 4);
+    resize(std::max(200, m_owner->ScrollB->viewport()->width()), std::max(1, height));
     update();
 }
 
 int UnfoldedRowsView::KanjiAt(const QPoint& p) const {
-    const int row = (p.y() - 4) / RowHeight;
-    if (p.y() < 4 || row < 0 || row >= int(m_owner->ShownRows.size())) return 0;
-    const int top = 4 + row * RowHeight + (RowHeight - LinkSize) / 2;
-    if (p.x() > GlyphLeft && p.x() < GlyphLeft + LinkSize && p.y() > top && p.y() < top + LinkSize)
-        return m_owner->ShownRows[size_t(row)].kanji;
+    for (int i = 0; i < int(m_owner->ShownRows.size()); ++i) {
+        const QRect r = RowRect(i);
+        if (!r.contains(p)) continue;
+        const int top = r.y() + (RowHeight - LinkSize) / 2;
+        const int left = r.x() + GlyphLeft;
+        if (p.x() > left && p.x() < left + LinkSize && p.y() > top && p.y() < top + LinkSize)
+            return m_owner->ShownRows[size_t(i)].kanji;
+        return 0;
+    }
     return 0;
 }
 
@@ -82,21 +105,23 @@ void UnfoldedRowsView::paintEvent(QPaintEvent* e) {
     on.setBold(true);
     QFont italic = text;
     italic.setItalic(true);
-    const int first = std::max(0, (e->rect().top() - 4) / RowHeight);
-    const int last = std::min(int(m_owner->ShownRows.size()) - 1, (e->rect().bottom() - 4) / RowHeight);
-    for (int i = first; i <= last; ++i) {
+    for (int i = 0; i < int(m_owner->ShownRows.size()); ++i) {
+        const QRect cell = RowRect(i);
+        if (!cell.intersects(e->rect())) continue;
         const search::UnfoldedRow& r = m_owner->ShownRows[size_t(i)];
-        const int y = 4 + i * RowHeight;
+        const int y = cell.y();
+        const int right = cell.right() - 8;
         p.setFont(glyph);
         p.setPen(Qt::black);
-        p.drawText(QRect(GlyphLeft, y + (RowHeight - LinkSize) / 2, LinkSize + 4, LinkSize), Qt::AlignCenter, r.character);
-        int x = TextLeft;
+        p.drawText(QRect(cell.x() + GlyphLeft, y + (RowHeight - LinkSize) / 2, LinkSize + 4, LinkSize), Qt::AlignCenter,
+                   r.character);
+        int x = cell.x() + TextLeft;
         const int base = y + RowHeight / 2 + 5;
         const auto draw = [&](const QFont& f, const QColor& c, const QString& s, int gap) {
-            if (s.isEmpty() || x >= width() - 10) return;
+            if (s.isEmpty() || x >= right - 2) return;
             p.setFont(f);
             p.setPen(c);
-            const QString shown = QFontMetrics(f).elidedText(s, Qt::ElideRight, width() - x - 8);
+            const QString shown = QFontMetrics(f).elidedText(s, Qt::ElideRight, right - x);
             p.drawText(x, base, shown);
             x += QFontMetrics(f).horizontalAdvance(shown) + gap;
         };
@@ -171,9 +196,25 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     OrderButton = bar(this, QStringLiteral("↕"));
     ExportButton = bar(this, QStringLiteral("→"));
     ImportButton = bar(this, QStringLiteral("←"));
+    GButton = bar(this, QStringLiteral("G+"));
+    MaximizeButton = bar(this, QStringLiteral("⇔"));
+    MinimizeButton = bar(this, QStringLiteral("⇥"));
+    TButton->setObjectName(QStringLiteral("TButton"));
+    HistoryButton->setObjectName(QStringLiteral("HistoryButton"));
+    GButton->setObjectName(QStringLiteral("GButton"));
+    MaximizeButton->setObjectName(QStringLiteral("MaximizeButton"));
+    MinimizeButton->setObjectName(QStringLiteral("MinimizeButton"));
+    OptionsButton->setObjectName(QStringLiteral("OptionsButton"));
+    OrderButton->setObjectName(QStringLiteral("OrderButton"));
+    ExportButton->setObjectName(QStringLiteral("ExportButton"));
+    ImportButton->setObjectName(QStringLiteral("ImportButton"));
+    MinimizeButton->hide();
     row1->addWidget(TButton);
     row1->addWidget(HistoryButton);
-    row1->addWidget(OptionsButton);
+    row1->addWidget(GButton);
+    row1->addWidget(MaximizeButton);
+    row1->addWidget(MinimizeButton);
+    row2->addWidget(OptionsButton);
     row2->addWidget(OrderButton);
     row2->addWidget(ExportButton);
     row2->addWidget(ImportButton);
@@ -259,13 +300,27 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     connect(ExportButton, &QToolButton::clicked, this, [this] { ExportButtonClick(); });
     connect(ImportButton, &QToolButton::clicked, this, [this] { ImportButtonClick(); });
     connect(ShowMoreButton, &QPushButton::clicked, this, [this] { ShowMoreButtonClick(); });
+    connect(GButton, &QToolButton::clicked, this, [this] { GButtonClick(); });
+    connect(MaximizeButton, &QToolButton::clicked, this, [this] { MaximizeButtonClick(); });
+    connect(MinimizeButton, &QToolButton::clicked, this, [this] { MinimizeButtonClick(); });
     ExportButton->setEnabled(false);
+    GButton->setEnabled(false);
     SwitchLanguage();
 }
 
 void TUnfoldedRes::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
-    if (Rows) Rows->relayout();
+    SetSizes();
+}
+
+void TUnfoldedRes::SetSizes() {
+    if (!Rows) return;
+    // Columns of the basic width, as many as the frame holds; one column
+    // whatever the frame is narrower than.
+    const int b = std::clamp(BasicWidth > 0 ? BasicWidth : 400, 150, 4000);
+    Rows->NumberOfColumns = std::max(1, width() / b);
+    Rows->LinesInImage = PlainTextMode ? 30 : 20;
+    Rows->relayout();
 }
 
 void TUnfoldedRes::showEvent(QShowEvent* e) {
@@ -284,6 +339,10 @@ void TUnfoldedRes::SwitchLanguage() {
     ExportButton->setToolTip(t3("Send to search results", "Вывести в результатах поиска", "Invia a risultati di ricerca"));
     ImportButton->setToolTip(t3("Import from search results", "Взять из результатов поиска",
                                 "Importa dai risultati di ricerca"));
+    GButton->setToolTip(t3("Add all to a flashcard group", "Добавить все в учебную группу",
+                           "Aggiungi tutti a un gruppo di flashcard"));
+    MaximizeButton->setToolTip(t3("Expand", "Развернуть на все окно", "Espandi"));
+    MinimizeButton->setToolTip(t3("Fold back", "Свернуть в одну колонку", "Richiudi"));
     ShowUtilityIndex->setText(t3("Show utility indexes", "Выводить индексы употребимости", "Mostra l'indice delle utilità"));
     ShowMeaning->setText(t3("Show meanings", "Выводить значения", "Mostra i significati"));
     ShowOnyomi->setText(t3("Show On readings", "Выводить онъёми", "Mostra la lettura On"));
@@ -339,6 +398,8 @@ void TUnfoldedRes::sortCodes() {
 }
 
 void TUnfoldedRes::ShowList(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading) {
+    // A new list comes folded back.
+    if (Widened) MinimizeButtonClick();
     TheCodes = kanji;
     TotalChislo = int(kanji.size());
     StartPoint = 0;
@@ -376,6 +437,7 @@ void TUnfoldedRes::render() {
     ShownNumbersLabel->setVisible(!page.label.isEmpty());
     ShowMoreButton->setVisible(page.more);
     ExportButton->setEnabled(TotalChislo > 0);
+    GButton->setEnabled(!ShownRows.empty() && bool(AddToFlashcardGroup));
     CaptionLabel->setText(Caption());
     CaptionLabel2->setText(search::UnfoldedSubheading(InterfaceLanguage, Options()));
     if (PlainTextMode) {
@@ -440,7 +502,36 @@ void TUnfoldedRes::ExportButtonClick() {
     Results->ShowKanji(TheCodes, TLookUpRes::ModeUnfolded, natural);
 }
 
+void TUnfoldedRes::MaximizeButtonClick() {
+    if (Widened) return;
+    if (WidenPanel) WidenPanel(true);
+    Widened = true;
+    MaximizeButton->hide();
+    MinimizeButton->show();
+    SetSizes();
+}
+
+void TUnfoldedRes::MinimizeButtonClick() {
+    if (!Widened) return;
+    if (WidenPanel) WidenPanel(false);
+    Widened = false;
+    MinimizeButton->hide();
+    MaximizeButton->show();
+    SetSizes();
+}
+
+void TUnfoldedRes::GButtonClick() {
+    if (!AddToFlashcardGroup || ShownRows.empty()) return;
+    std::vector<int> kanji;
+    kanji.reserve(ShownRows.size());
+    for (const search::UnfoldedRow& r : ShownRows)
+        if (r.kanji > 0) kanji.push_back(r.kanji);
+    AddToFlashcardGroup(kanji);
+}
+
 void TUnfoldedRes::showEntryOf(int kanji, Qt::KeyboardModifiers m) {
+    // A click on a glyph folds a widened list back first.
+    if (Widened) MinimizeButtonClick();
     const Qt::KeyboardModifiers keys = m & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
     if (keys == Qt::NoModifier) {
         if (ShowEntry) ShowEntry(kanji);

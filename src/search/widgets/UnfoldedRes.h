@@ -29,6 +29,12 @@ public:
     explicit UnfoldedRowsView(TUnfoldedRes* owner);
     int RowHeight = 34;
     int LinkSize = 24;
+    // Rows per column while several columns stand side by side; the last
+    // column takes the rest.
+    int LinesInImage = 20;
+    int NumberOfColumns = 1;
+    // Column and place of row i of the page.
+    QRect RowRect(int i) const;
     // Kanji whose glyph square holds the point, 0 for none.
     int KanjiAt(const QPoint& p) const;
     void relayout();
@@ -57,6 +63,9 @@ public:
     QToolButton* OrderButton;
     QToolButton* ExportButton;   // to the search results
     QToolButton* ImportButton;   // from the search results
+    QToolButton* GButton;        // all rows shown to a flashcard group
+    QToolButton* MaximizeButton; // "Expand": the list takes the whole window
+    QToolButton* MinimizeButton; // "Fold back"
     QScrollArea* ScrollB = nullptr;
     UnfoldedRowsView* Rows = nullptr;
     QPlainTextEdit* PTRE;
@@ -75,6 +84,7 @@ public:
     int BackupedSource = 0;        // the kind of list (search::UnfoldedMode)
     bool PlainTextMode = false;
     bool OriginalOrderByDefault = true;
+    bool Widened = false;          // "Expand" in force
     int OrderWhenNotOriginal = 1;  // settings key UO
     search::UnfoldedHeadingInput Heading;
     QString EnglishCaption, RussianCaption, ItalianCaption;
@@ -85,6 +95,11 @@ public:
     std::function<void(int kanji)> SendImageToPositioning;  // Shift+click
     std::function<std::vector<int>()> SessionHistory;
     std::function<void()> ShowPanel;  // bring the list into view
+    // The window hides its other panels and gives the list its width (true),
+    // or brings them back (false).
+    std::function<void(bool widen)> WidenPanel;
+    // The rows shown, offered to the flashcard-group editor.
+    std::function<void(const std::vector<int>& kanji)> AddToFlashcardGroup;
     // Turns a stored reading into the one the user reads.
     QString (*Transcribe)(const QString&) = nullptr;
 
@@ -97,6 +112,12 @@ public:
     void ExportButtonClick();
     void ShowMoreButtonClick();
     void TButtonClick();
+    void MaximizeButtonClick();
+    void MinimizeButtonClick();
+    // "Add all to a flashcard group": the kanji of the rows shown.
+    void GButtonClick();
+    // Columns across the frame: its width over the basic column width.
+    void SetSizes();
     // The current list again from its first page (options, order).
     void Redisplay();
     void SwitchLanguage();

@@ -1,0 +1,85 @@
+#include "mainwindow/widgets/SearchPanelsSetup.h"
+
+#include "mainwindow/widgets/LookUp.h"
+
+#include "drills/widgets/DGForm.h"
+#include "search/HighlightLayer.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
+#include "search/widgets/UnfoldedRes.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+
+void InstallSearchPanels(TLookUp& lu)
+{
+    TRM* rm = lu.RM;
+    rm->SetSearchControls(lu.SearchBoxes);
+    rm->SelectedCellsChoiceChanged = [&lu](int tag) { lu.Settings.SelectedCellsTag = tag; };
+    rm->ColumnNumbersChanged = [&lu](bool topAndBottom) {
+        lu.Settings.ColumnNumbersOnTopAndBottom = topAndBottom;
+        // The window's height and the table box follow the bottom strip.
+        lu.SetRadicalButtonSize();
+    };
+    rm->HighlightSettingsChanged = [&lu, rm] {
+        lu.Settings.OneClickCompression = rm->Pointer.OneClickCompression;
+        lu.Settings.RestoreAfterSelection = rm->Pointer.RestoreAfterSelection;
+        lu.Settings.RestoreAfterSearch = rm->RestoreAfterSearch;
+    };
+    // "Restore after search": the table returns to its plain state.
+    auto finished = lu.SearchBoxes->SearchFinished;
+    lu.SearchBoxes->SearchFinished = [finished, rm] {
+        if (finished) finished();
+        if (rm->RestoreAfterSearch && TableHighlighted) rm->Layer.BlackAll();
+    };
+
+    auto* list = static_cast<TUnfoldedRes*>(lu.UnR);
+    list->AddToFlashcardGroup = [&lu](const std::vector<int>& kanji) {
+        auto* groups = lu.findChild<TDGForm*>();
+        if (!groups || kanji.empty()) return;
+        // The groups panel opens in its adding state with the list offered.
+        if (!groups->isVisible() && lu.RightToolBarButtons.size() > 4) lu.RightToolBarButtons[4]->click();
+        // With two panels the right one takes the place of the list.
+        if (!lu.RightFramesContainer->isVisible()) lu.ManagePanels(2);
+        groups->OfferList(kanji, 2);
+    };
+    list->WidenPanel = [&lu, list](bool widen) {
+        QFrame* container = lu.LeftFramesContainer;
+        if (widen) {
+            lu.HideAllFrames(lu.LRSwapped() ? 3 : 1);
+            container->setGeometry(3, container->y(), std::max(100, lu.width() - 20), container->height());
+            container->show();
+            lu.LeftResizingStrip->hide();
+            lu.RightResizingStrip->hide();
+        } else {
+            if (lu.PanelsN == 2)
+                container->setGeometry(lu.RightContainer->x(), container->y(), lu.RightContainer->width(),
+                                       container->height());
+            else if (lu.LRSwapped())
+                container->setGeometry(lu.LeftFramesToolBar->x(), container->y(),
+                                       lu.width() - lu.RightToolBar->x() - 19, container->height());
+            else
+                container->setGeometry(3, container->y(), std::max(100, lu.EntryTabControl->x() - 10),
+                                       container->height());
+            lu.ShowAllFrames();
+            const int mode = lu.LayoutMode;
+            lu.LeftResizingStrip->setVisible(mode == 2 || mode == 3);
+            lu.RightResizingStrip->setVisible(mode == 3 || mode == 4);
+            if (lu.LeftResizingStrip->isVisibleTo(&lu)) lu.ArrangeLeftResizingStrip();
+            if (lu.RightResizingStrip->isVisibleTo(&lu)) lu.ArrangeRightResizingStrip();
+        }
+        list->setGeometry(1, 1, container->width() - 2, container->height() - 2);
+    };
+}
+
+void ApplySearchPanelSettings(TLookUp& lu)
+{
+    TRM* rm = lu.RM;
+    rm->Pointer.OneClickCompression = lu.Settings.OneClickCompression;
+    rm->Pointer.RestoreAfterSelection = lu.Settings.RestoreAfterSelection;
+    rm->RestoreAfterSearch = lu.Settings.RestoreAfterSearch;
+    rm->ColumnNumbersOnTopAndBottom = lu.Settings.ColumnNumbersOnTopAndBottom;
+    (lu.Settings.ColumnNumbersOnTopAndBottom ? rm->vmCNOnTopAndBottom : rm->vmCNOnlyOnTop)->setChecked(true);
+}

@@ -1,0 +1,267 @@
+// The highlighting menu of the radical table: its fixed lists of cells, the
+// sets computed from the cells' strings, the menu's shape and captions, and
+// the items driven through the real table frame.
+#include "data/ProgramState.h"
+#include "search/HighlightMenu.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTableCodes.h"
+#include "search/RadicalTableInfo.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "settings/DisplayEnvironment.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TEST(HighlightMenu, FixedListsHoldTheirCellsOnceEachInsideTheTable)
+{
+    const struct {
+        const char* name;
+        size_t count;
+    } lists[] = {
+        {"hlPrimary", 72},          {"hlLeft", 63},
+        {"hlRight", 14},            {"hlTop", 47},
+        {"hlBottom", 25},           {"hlEnclosing", 43},
+        {"hlNonRadicalKanji", 22},  {"hlUniqueRadicals", 6},
+        {"hlPartsOfBiggerRadicals", 22}, {"hlVariants", 79},
+        {"hlAlwaysDecomposed", 67}, {"hlMinimum", 193},
+        {"hlMedium", 143},          {"hlMaximum", 110},
+        {"hlNeverDecomposed", 121}, {"hlNumbers", 17},
+        {"hlAnimals", 21},          {"hlPlants", 13},
+        {"hlPeople", 23},           {"hlPartsOfBody", 23},
+        {"hlInanimateNature", 21},  {"hlInstruments", 35},
+        {"hlActions", 56},          {"hlQualities", 34},
+        {"hlDirections", 22},       {"hlTime", 11},
+        {"hlCalendarSigns", 8},     {"hlZodiac", 10},
+        {"hlColors", 8},            {"hlQuantity", 8},
+        {"hlUnitsOfMeasure", 14},   {"hlGeography", 14},
+        {"hlPronouns", 8},          {"hlNegation", 7},
+        {"hlDeath", 6},             {"hlKana", 32},
+    };
+    size_t fixed = 0;
+    for (const search::HighlightMenuItem& item : search::HighlightMenuItems())
+        fixed += item.kind == search::HighlightItemKind::FixedList ? 1 : 0;
+    EXPECT_EQ(fixed, std::size(lists));
+    for (const auto& l : lists) {
+        const std::vector<radtable::Cell> cells = search::HighlightListCells(QString::fromLatin1(l.name));
+        EXPECT_EQ(cells.size(), l.count) << l.name;
+        std::set<std::pair<int, int>> seen;
+        for (const radtable::Cell& c : cells) {
+            EXPECT_NE(radtable::CellCode(c.column, c.row), 0) << l.name << " " << c.column << ":" << c.row;
+            EXPECT_TRUE(seen.insert({c.column, c.row}).second) << l.name << " twice " << c.column << ":" << c.row;
+        }
+    }
+    // The four decomposition modes cover every filled cell once between them
+    // and "Always decomposed".
+    std::set<std::pair<int, int>> modes;
+    size_t total = 0;
+    for (const char* n : {"hlAlwaysDecomposed", "hlMinimum", "hlMedium", "hlMaximum", "hlNeverDecomposed"})
+        for (const radtable::Cell& c : search::HighlightListCells(QString::fromLatin1(n))) {
+            modes.insert({c.column, c.row});
+            ++total;
+        }
+    EXPECT_EQ(total, modes.size());
+    EXPECT_EQ(int(modes.size()), radtable::CellCount);
+    // Other items have no list.
+    EXPECT_TRUE(search::HighlightListCells(QStringLiteral("hlBushu")).empty());
+    EXPECT_TRUE(search::HighlightListCells(QStringLiteral("hlNothing")).empty());
+}
+
+TEST(HighlightMenu, ShapeAndCaptions)
+{
+    // Submenus: By position, By structure (with By decomposition mode),
+    // By meaning (with More...), Settings.
+    std::vector<QString> submenus;
+    int separators = 0;
+    for (const search::HighlightMenuItem& item : search::HighlightMenuItems()) {
+        if (item.kind == search::HighlightItemKind::Submenu)
+            submenus.push_back(QString::fromLatin1(item.name) + QString::number(item.level));
+        separators += item.separatorBefore ? 1 : 0;
+    }
+    EXPECT_EQ(submenus, (std::vector<QString>{u("hlByPosition0"), u("hlByStructure0"), u("hlByLevelOfDecomposing1"),
+                                              u("hlByMeaning0"), u("hlMore1"), u("hlSettings0")}));
+    EXPECT_EQ(separators, 7);
+    const struct {
+        const char* name;
+        int language;
+        const char* caption;
+    } captions[] = {
+        {"hlPrimary", LangEnglish, "Primary radicals"},
+        {"hlPrimary", LangRussian, "Первичные"},
+        {"hlPrimary", LangItalian, "Radicali primari"},
+        {"hlMaximum", LangEnglish, "Decomposed at extra depth"},
+        {"hlMaximum", LangRussian, "Разбиваемые на глубине \"экстра\""},
+        {"hlInstruments", LangItalian, "Oggetti creati dall'uomo"},
+        {"hlRestoreAfterSearch", LangRussian, "Восстанавливать после поиска"},
+        {"hlHelp", LangItalian, "Informazioni sull'evidenziazione"},
+    };
+    for (const auto& c : captions) {
+        const search::HighlightMenuItem* item = search::FindHighlightItem(QString::fromLatin1(c.name));
+        ASSERT_NE(item, nullptr) << c.name;
+        EXPECT_EQ(search::HighlightItemCaption(*item, c.language), u(c.caption)) << c.name;
+    }
+}
+
+TEST(HighlightMenu, SetsComputedFromTheCellStrings)
+{
+    // Column 1 rows 1-4 say kanji ("1..."), row 2 is an exception of "Entire
+    // kanji"; column 5 row 4 says "8" but is lit as a kanji all the same;
+    // column 2 row 1 names a classical radical.
+    const auto info = [](int column, int row) -> QString {
+        if (column == 1 && row <= 4)
+            return QStringLiteral("1abc");
+        if (column == 5 && row == 4)
+            return QStringLiteral("8xyz");
+        if (column == 2 && row == 1)
+            return QStringLiteral("9q#12");
+        if (column == 3 && row == 3)
+            return QStringLiteral("8q");
+        return QString();
+    };
+    const auto has = [](const std::vector<radtable::Cell>& cells, int c, int r) {
+        for (const radtable::Cell& x : cells)
+            if (x.column == c && x.row == r)
+                return true;
+        return false;
+    };
+    const auto entire = search::ComputedHighlightCells(QStringLiteral("hlEntireKanji"), info);
+    EXPECT_TRUE(has(entire, 1, 1));
+    EXPECT_FALSE(has(entire, 1, 2));  // an exception
+    EXPECT_TRUE(has(entire, 1, 4));
+    EXPECT_TRUE(has(entire, 5, 4));   // lit whatever its string
+    EXPECT_TRUE(has(entire, 9, 40));
+    EXPECT_TRUE(has(entire, 2, 1));   // "9..." is no "8"
+    EXPECT_FALSE(has(entire, 3, 3));
+    const auto notKanji = search::ComputedHighlightCells(QStringLiteral("hlNotKanji"), info);
+    EXPECT_TRUE(has(notKanji, 3, 3));
+    EXPECT_TRUE(has(notKanji, 2, 1));
+    EXPECT_FALSE(has(notKanji, 5, 4));  // never among them
+    EXPECT_TRUE(has(notKanji, 10, 38));  // the fixed part
+    EXPECT_EQ(notKanji.size(), 2u + 39u);
+    const auto bushu = search::ComputedHighlightCells(QStringLiteral("hlBushu"), info);
+    ASSERT_EQ(bushu.size(), 1u);
+    EXPECT_TRUE(has(bushu, 2, 1));
+}
+
+class HighlightMenuFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetRadicalSelection();
+        TableHighlighted = false;
+        HighlightKeyColumn = HighlightKeyRow = HighlightedColumn = HighlightedKanji = 0;
+        WorkScale = 1.0;
+        savedLanguage = InterfaceLanguage;
+        InterfaceLanguage = LangEnglish;
+        rm = std::make_unique<TRM>();
+        rm->resize(500, 700);
+        rm->FillInfo(nullptr);
+        rm->SetRadicalButtonSize(16);
+        rm->show();
+    }
+    void TearDown() override
+    {
+        rm.reset();
+        TableHighlighted = false;
+        InterfaceLanguage = savedLanguage;
+    }
+    QAction* item(const char* name) { return rm->HighlightItems.at(QString::fromLatin1(name)); }
+
+    std::unique_ptr<TRM> rm;
+    int savedLanguage = LangEnglish;
+};
+
+TEST_F(HighlightMenuFrame, AFixedListLightsItsCellsAndDisablesItself)
+{
+    EXPECT_EQ(item("hlPrimary")->text(), u("Primary radicals"));
+    EXPECT_FALSE(item("hlCompress")->isEnabled());
+    EXPECT_FALSE(item("hlRestore")->isEnabled());
+    item("hlPrimary")->trigger();
+    EXPECT_EQ(rm->Layer.litCount(), 72);
+    EXPECT_TRUE(rm->Layer.isLit(8, 7));
+    EXPECT_TRUE(rm->Layer.HighlightedVisible);
+    EXPECT_FALSE(item("hlPrimary")->isEnabled());
+    EXPECT_TRUE(item("hlCompress")->isEnabled());
+    EXPECT_TRUE(item("hlRestore")->isEnabled());
+    EXPECT_FALSE(rm->CompressedMenuShown);
+    // Another list gives the first its item back.
+    item("hlLeft")->trigger();
+    EXPECT_EQ(rm->Layer.litCount(), 63);
+    EXPECT_TRUE(item("hlPrimary")->isEnabled());
+    EXPECT_FALSE(item("hlLeft")->isEnabled());
+    // The decomposition modes take "Compress" away.
+    item("hlMinimum")->trigger();
+    EXPECT_EQ(rm->Layer.litCount(), 193);
+    EXPECT_FALSE(item("hlCompress")->isEnabled());
+    // Compress packs the lit rows; Restore ends the highlighting.
+    item("hlAnimals")->trigger();
+    item("hlCompress")->trigger();
+    EXPECT_TRUE(rm->CompressedMenuShown);
+    EXPECT_FALSE(item("hlCompress")->isEnabled());
+    item("hlRestore")->trigger();
+    EXPECT_FALSE(rm->CompressedMenuShown);
+    EXPECT_EQ(rm->Layer.litCount(), 0);
+    EXPECT_FALSE(TableHighlighted);
+    EXPECT_FALSE(item("hlRestore")->isEnabled());
+    EXPECT_TRUE(item("hlAnimals")->isEnabled());
+}
+
+TEST_F(HighlightMenuFrame, OneClickCompressionAndTheComputedSets)
+{
+    item("hlOneClickCompression")->setChecked(true);
+    EXPECT_TRUE(rm->Pointer.OneClickCompression);
+    item("hlTime")->trigger();
+    EXPECT_TRUE(rm->CompressedMenuShown);
+    EXPECT_EQ(rm->Compressed.rowCount(), 9);  // rows 5, 6, 22, 26, 27, 32, 39, 55, 66
+    // "Entire kanji" never compresses; it leaves the packed view.
+    item("hlEntireKanji")->trigger();
+    EXPECT_FALSE(rm->CompressedMenuShown);
+    EXPECT_GT(rm->Layer.litCount(), 300);
+    EXPECT_FALSE(item("hlEntireKanji")->isEnabled());
+    EXPECT_FALSE(item("hlCompress")->isEnabled());
+    // "Radicals used in just one kanji" scrolls 25 rows down.
+    item("hlOneClickCompression")->setChecked(false);
+    item("hlUniqueRadicals")->trigger();
+    EXPECT_EQ(rm->RadicalMenu->verticalScrollBar()->value(),
+              std::min(25 * rm->CellPitch(), rm->RadicalMenu->verticalScrollBar()->maximum()));
+}
+
+TEST_F(HighlightMenuFrame, TableModes)
+{
+    rm->ModeItems[3]->trigger();  // "Kanji -> Words"
+    EXPECT_EQ(rm->Pointer.Mode, RadicalTableMode::KanjiToWords);
+    EXPECT_FALSE(rm->SelectedGroupBox->isVisible());
+    EXPECT_TRUE(rm->TableModeLabel->isVisible());
+    EXPECT_EQ(rm->TableModeLabel->text(), u("The mode is \"Kanji -> Words\""));
+    EXPECT_FALSE(item("hlEntireKanji")->isEnabled());  // lit at once
+    EXPECT_TRUE(TableHighlighted);
+    // A list that applies the mode again gives way to "Entire kanji".
+    item("hlVariants")->trigger();
+    EXPECT_FALSE(item("hlEntireKanji")->isEnabled());
+    EXPECT_NE(rm->Layer.litCount(), 79);
+    // Back to selection: the table is plain again.
+    rm->TableModeOffButton->click();
+    EXPECT_EQ(rm->Pointer.Mode, RadicalTableMode::Selection);
+    EXPECT_TRUE(rm->SelectedGroupBox->isVisible());
+    EXPECT_FALSE(rm->TableModeLabel->isVisible());
+    EXPECT_FALSE(TableHighlighted);
+    // A highlighting ends the information mode.
+    rm->ModeItems[1]->trigger();
+    EXPECT_EQ(rm->TableModeLabel->text(), u("The mode is \"Information about a radical\""));
+    item("hlPrimary")->trigger();
+    EXPECT_EQ(rm->Pointer.Mode, RadicalTableMode::Selection);
+}
+
+}  // namespace
