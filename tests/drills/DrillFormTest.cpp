@@ -320,3 +320,80 @@ TEST(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     EXPECT_EQ(f.ResultList->count(), 1);
     EXPECT_TRUE(menuAction(f, 2)->isEnabled());
 }
+
+// Data -> Kanji by manual input: the pad is lent for each open question, what
+// it recognises becomes the drawn answer, a word is drawn character by
+// character, and the pad goes back when the drill stops.
+TEST(DrillForm, DrawnAnswersComeFromThePad) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem{10});
+    DGItem word;
+    word.TI = 7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[0].Items.push_back(word);
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}}; };
+    struct Lend { bool start, byCharacters; };
+    std::vector<Lend> lent;
+    f.QuilloForDrill = [&](bool start, bool byCharacters) { lent.push_back({start, byCharacters}); };
+    int nextPressed = 0;
+    f.PressPadNext = [&] {
+        ++nextPressed;
+        f.AddToWordHead();   // what the pad's Next does in the drill
+    };
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.direction = 1;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.enterWhenCorrect = true;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+
+    // The kanji: the pad comes, whole; a wrong drawing waits for Enter, the
+    // right one is entered at once.
+    ASSERT_EQ(lent.size(), 1u);
+    EXPECT_TRUE(lent[0].start);
+    EXPECT_FALSE(lent[0].byCharacters);
+    EXPECT_EQ(f.QuilloInfoLabel->text(), QStringLiteral("Draw this kanji in Quillo"));
+    EXPECT_TRUE(f.QuilloInfoLabel->isVisibleTo(&f));
+    f.ShowQuilloResults(QStringLiteral("本"), 11, false);
+    EXPECT_EQ(f.ManualInputEdit->text(), QStringLiteral("本"));
+    EXPECT_FALSE(f.QuilloInfoLabel->isVisibleTo(&f));
+    EXPECT_LT(f.Session.Run.node().Chosen, 0);
+    f.HideQuilloResults();   // the pad's Clear
+    EXPECT_TRUE(f.ManualInputEdit->text().isEmpty());
+    EXPECT_TRUE(f.QuilloInfoLabel->isVisibleTo(&f));
+    f.ShowQuilloResults(QStringLiteral("木"), 10, false);
+    EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, 1);
+
+    // On to the word at once: drawn by characters; a right first character
+    // presses Next.
+    ASSERT_TRUE(f.Session.Items[size_t(f.Session.Run.node().Nomer)].isWord());
+    ASSERT_EQ(lent.size(), 2u);
+    EXPECT_TRUE(lent[1].start);
+    EXPECT_TRUE(lent[1].byCharacters);
+    EXPECT_TRUE(f.QuilloInfoLabel->text().startsWith(QStringLiteral("Draw this word in Quillo,\none kanji after another")));
+    f.ShowQuilloResults(QStringLiteral("学"), 1, false);
+    EXPECT_EQ(nextPressed, 1);
+    EXPECT_EQ(f.WordHead, QStringLiteral("学"));
+    f.ShowQuilloResults(QStringLiteral("校"), 2, false);
+    EXPECT_EQ(f.ManualInputEdit->text(), QStringLiteral("学校"));
+    EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, 2);
+
+    // Stopping the drill gives the pad back.
+    f.ClearAll(false);
+    ASSERT_FALSE(lent.empty());
+    EXPECT_FALSE(lent.back().start);
+    EXPECT_FALSE(f.QuilloLent);
+}

@@ -1,6 +1,7 @@
 // The handwriting pad in the main window: the "Pad" button shows it, and a
 // candidate chosen on it goes where the window sends kanji to be shown.
 #include "data/ProgramState.h"
+#include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "pad/widgets/QZ.h"
@@ -89,6 +90,48 @@ TEST_F(PadHookup, RecognisedRadicalsReachTheirPageTheSearchAndTheTable) {
     EXPECT_FALSE(qz->isVisibleTo(&form));  // the table comes forward
     EXPECT_TRUE(form.RM->Layer.HighlightedVisible);
     ResetRadicalSelection();
+}
+
+// The drill borrows the pad: over the entry area in drill mode, its results
+// reach the drill, and it goes back to its own place afterwards.
+TEST_F(PadHookup, TheDrillBorrowsThePad) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    pad::TQZ* qz = PadOf(form);
+    auto* drill = form.findChild<TDrillForm*>();
+    ASSERT_NE(qz, nullptr);
+    ASSERT_NE(drill, nullptr);
+    ASSERT_TRUE(bool(drill->QuilloForDrill));
+    ASSERT_TRUE(bool(drill->PressPadNext));
+    ASSERT_TRUE(bool(drill->ShowPadAgain));
+    ASSERT_TRUE(qz->DrillResult && qz->DrillNext && qz->DrillCleared);
+    QWidget* home = form.QZ->parentWidget();
+
+    drill->QuilloForDrill(true, true);
+    EXPECT_TRUE(qz->DrillMode());
+    EXPECT_TRUE(qz->DrillByCharacters());
+    EXPECT_EQ(form.QZ->parentWidget(), &form);
+    EXPECT_TRUE(form.QZ->isVisibleTo(&form));
+    EXPECT_EQ(form.QZ->geometry().topLeft(), form.EntryTab->mapTo(&form, QPoint(0, 0)));
+    EXPECT_TRUE(qz->DrawNextKanjiButton->isVisibleTo(&form));
+
+    // "Entry" steps the pad aside; the drill's button brings it back.
+    qz->InsertEntry(5);
+    EXPECT_FALSE(form.QZ->isVisibleTo(&form));
+    EXPECT_TRUE(drill->ShowQuilloButton->isVisibleTo(drill));
+    drill->QuilloLent = true;
+    drill->ShowQuilloButton->click();
+    EXPECT_TRUE(form.QZ->isVisibleTo(&form));
+
+    drill->QuilloForDrill(false, false);
+    EXPECT_FALSE(qz->DrillMode());
+    EXPECT_EQ(form.QZ->parentWidget(), home);
+    EXPECT_FALSE(form.QZ->isVisibleTo(&form));
+    // The pad's own button shows it in its place again.
+    QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
+    EXPECT_TRUE(form.QZ->isVisibleTo(&form));
+    EXPECT_EQ(form.QZ->parentWidget(), home);
 }
 
 }  // namespace

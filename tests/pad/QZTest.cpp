@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -469,4 +470,65 @@ TEST_F(QZTest, TheRadicalMenuOffersWhatTheRadicalAllows)
     EXPECT_EQ(action("QuilloMenuSplit")->isEnabled(), pad->Session.CanSplit(0));
     EXPECT_EQ(action("QuilloMenuDisallow")->isEnabled(), pad->Session.CanDisallow(0));
     pad->QuilloPopupMenu->hide();
+}
+
+TEST_F(QZTest, OneThenTwoDrawnOnThePad)
+{
+    stroke(pad->Gamen, line({60, 70}, {170, 70}));
+    waitIdle();
+    EXPECT_EQ(pad->KanjiImage->Text(), QStringLiteral("一"));
+    stroke(pad->Gamen, line({35, 165}, {200, 165}));
+    waitIdle();
+    EXPECT_EQ(pad->KanjiImage->Text(), QStringLiteral("二"));
+}
+
+// Lent to a drill: results go to the drill, not to the kanji cell; a word
+// is drawn character by character with Next; Search becomes "Entry".
+TEST_F(QZTest, InDrillModeResultsGoToTheDrill)
+{
+    std::vector<std::pair<QString, int>> sent;
+    int next = 0, cleared = 0;
+    pad->DrillResult = [&](const QString& s, int k) { sent.emplace_back(s, k); };
+    pad->DrillNext = [&] { ++next; };
+    pad->DrillCleared = [&] { ++cleared; };
+    pad->SetDrillMode(true, true);
+    EXPECT_TRUE(recogniser::QuilloDrillMode);
+    EXPECT_TRUE(pad->DrawNextKanjiButton->isVisible());
+    EXPECT_FALSE(pad->QuilloSearchButton->isVisible());
+    EXPECT_EQ(pad->NumberInWordLabel->text(), QStringLiteral("1"));
+    EXPECT_FALSE(pad->DrawNextKanjiButton->isEnabled());
+
+    stroke(pad->Gamen, line({40, 118}, {200, 112}));
+    waitIdle();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, QStringLiteral("一"));
+    EXPECT_EQ(sent[0].second, kanji("一"));
+    EXPECT_EQ(pad->KanjiImage->Code(), 0);
+    EXPECT_FALSE(pad->KanjiImage->isVisible());
+    ASSERT_TRUE(pad->DrawNextKanjiButton->isEnabled());
+    QTest::mouseClick(pad->DrawNextKanjiButton, Qt::LeftButton);
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(pad->NumberInWordLabel->text(), QStringLiteral("2"));
+    waitIdle();
+    EXPECT_EQ(recogniser::PadElementCount, 0);   // the pad is empty for the next character
+    EXPECT_FALSE(pad->DrawNextKanjiButton->isEnabled());
+
+    stroke(pad->Gamen, line({40, 118}, {200, 112}));
+    waitIdle();
+    QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+    EXPECT_EQ(cleared, 1);
+
+    // A single kanji: Search reads "Entry" and opens the entry of the kanji drawn.
+    pad->SetDrillMode(true, false);
+    EXPECT_EQ(pad->QuilloSearchButton->text(), QStringLiteral("Entry"));
+    stroke(pad->Gamen, line({40, 118}, {200, 112}));
+    waitIdle();
+    calls.clear();
+    QTest::mouseClick(pad->QuilloSearchButton, Qt::LeftButton);
+    EXPECT_EQ(calls, std::vector<std::string>{"entry " + std::to_string(kanji("一"))});
+
+    pad->SetDrillMode(false);
+    EXPECT_FALSE(recogniser::QuilloDrillMode);
+    EXPECT_EQ(pad->QuilloSearchButton->text(), QStringLiteral("Search"));
+    EXPECT_TRUE(pad->KanjiImage->isVisible());
 }

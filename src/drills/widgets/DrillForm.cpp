@@ -5,6 +5,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QActionGroup>
@@ -197,6 +198,24 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     edit.setPixelSize(18);
     ManualInputEdit->setFont(edit);
     ManualInputButton = new QPushButton(LowerPanel);
+    QuilloInfoLabel = new QLabel(LowerPanel);
+    QuilloInfoLabel->setObjectName(QStringLiteral("QuilloInfoLabel"));
+    QuilloInfoLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    QuilloInfoLabel->setWordWrap(true);
+    QuilloInfoLabel->setStyleSheet(QStringLiteral("color: darkseagreen;"));
+    {
+        QFont f = QuilloInfoLabel->font();
+        f.setPointSize(14);
+        QuilloInfoLabel->setFont(f);
+    }
+    QuilloInfoLabel->hide();
+    ShowQuilloButton = new QPushButton(QStringLiteral("Quillo"), LowerPanel);
+    ShowQuilloButton->setObjectName(QStringLiteral("ShowQuilloButton"));
+    ShowQuilloButton->hide();
+    connect(ShowQuilloButton, &QPushButton::clicked, this, [this] {
+        ShowQuilloButton->hide();
+        if (QuilloLent && ShowPadAgain) ShowPadAgain();
+    });
     CorrectWordLabel = new QLabel(LowerPanel);
     CorrectWordLabel->setAlignment(Qt::AlignCenter);
     CorrectWordLabel->setWordWrap(true);
@@ -730,9 +749,10 @@ void TDrillForm::showManualInput() {
     const TypedQuestion q = Session.Question(n.Nomer);
     QString caption;
     if (Session.S.direction == 1) {
-        // Until the pad takes drawn answers, the writing is typed.
+        // The answer is drawn on the pad (typing it is still possible).
         caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Word in Japanese:"));
-        if (QuilloForDrill) QuilloForDrill(true);
+        if (n.Chosen < 0) StartQuilloForDrill();
+        else QuilloInfoLabel->hide();
     } else if (q.kind == TypedQuestion::Kana) {
         caption = Tr3(QStringLiteral("Транскрипция:"), QStringLiteral("Transcription in romaji:"), QStringLiteral("Romaji:"));
     } else if (q.kind == TypedQuestion::Word) {
@@ -874,6 +894,7 @@ void TDrillForm::ClearButtonClick() {
 }
 
 void TDrillForm::ClearAll(bool confidentToo) {
+    StopQuilloForDrill();
     MChoiceTimer->stop();
     SlideshowTimer->stop();
     Session.Clear(confidentToo);
@@ -1074,6 +1095,7 @@ void TDrillForm::ShowMChResults() {
     DrillRun& run = Session.Run;
     if (!run.exists()) return;
     MChoiceTimer->stop();
+    StopQuilloForDrill();
     ResultsShownAt = run.node().Nomer;
     const bool completed = run.TestOver();
     MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест завершен"), QStringLiteral("Test completed"), QStringLiteral("Test completato"))
@@ -1302,6 +1324,8 @@ void TDrillForm::layoutControls() {
     }
     CaptionLabel->setGeometry(10, 8, lw - 20, 20);
     ManualInputEdit->setGeometry(10, 32, lw - 20, 36);
+    QuilloInfoLabel->setGeometry(10, 110, lw - 20, std::max(40, lh - 116));
+    ShowQuilloButton->setGeometry(lw - 100, 108, 90, 28);
     ManualInputButton->setGeometry(lw - 100, 74, 90, 28);
     CorrectWordLabel->setGeometry(10, 110, lw - 20, std::max(40, lh - 120));
     // The results plate covers the card.
@@ -1317,4 +1341,111 @@ void TDrillForm::layoutControls() {
     MChActionsButton->setGeometry(pw / 2 - 60, ry + 4, 120, 26);
     ry += 36;
     ResultList->setGeometry(6, ry, pw - 12, std::max(40, ResultsPlate->height() - ry - 6));
+}
+
+// ------------------------------------------------------ answers drawn on the pad
+
+namespace {
+
+bool allKana(const QString& w) {
+    for (QChar c : w)
+        if (!IsKanaChar(c) && c != QChar(0x30FB)) return false;
+    return !w.isEmpty();
+}
+
+}  // namespace
+
+QString TDrillForm::QuilloInstruction() const {
+    const RunNode& n = Session.Run.node();
+    const TypedQuestion q = Session.Question(n.Nomer);
+    const bool ru = InterfaceLanguage == LangRussian;
+    if (q.kind == TypedQuestion::Kana) {
+        const QString glyph = Session.Card(n.Nomer).glyph;
+        const bool katakana = !glyph.isEmpty() && glyph.at(0).unicode() >= 0x30A0;
+        return katakana ? (ru ? QStringLiteral("Изобразите этот значок катаканы в Quillo") : QStringLiteral("Draw this katakana character in Quillo"))
+                        : (ru ? QStringLiteral("Изобразите этот значок хираганы в Quillo") : QStringLiteral("Draw this hiragana character in Quillo"));
+    }
+    if (q.kind != TypedQuestion::Word)
+        return ru ? QStringLiteral("Изобразите этот иероглиф в Quillo") : QStringLiteral("Draw this kanji in Quillo");
+    if (Session.S.wordInput == WimQuilloTranscription)
+        return ru ? QStringLiteral("Изобразите чтение этого слова в Quillo\n(хираганой или катаканой)")
+                  : QStringLiteral("Draw this word reading in Quillo\n(in hiragana or katakana)");
+    const QString w = Session.Card(n.Nomer).glyph;
+    QString text = ru ? QStringLiteral("Изобразите это слово в Quillo") : QStringLiteral("Draw this word in Quillo");
+    text += QStringLiteral(",\n");
+    int kana = 0;
+    for (QChar c : w) kana += IsKanaChar(c) || c == QChar(0x30FB);
+    if (allKana(w)) {
+        text += ru ? QStringLiteral("по вертикали либо горизонтали") : QStringLiteral("vertically or horizontally");
+        if (w.size() > 3)
+            text += ru ? QStringLiteral("\n(можно в несколько столбцов или рядов)") : QStringLiteral("\n(several columns or rows are allowed)");
+    } else if (kana > 0) {
+        text += ru ? QStringLiteral("один иероглиф или знак каны за другим, с щелчками по кнопке \"Дальше\"")
+                   : QStringLiteral("one kanji or kana character after another, clicking on the \"Next\" button between them");
+    } else {
+        text += ru ? QStringLiteral("один иероглиф за другим, с щелчками по кнопке \"Дальше\"")
+                   : QStringLiteral("one kanji after another, clicking on the \"Next\" button between them");
+    }
+    return text;
+}
+
+void TDrillForm::StartQuilloForDrill() {
+    if (!Session.running()) return;
+    const RunNode& n = Session.Run.node();
+    const TypedQuestion q = Session.Question(n.Nomer);
+    // Words asked to be typed never take the pad.
+    if (q.kind == TypedQuestion::Word && (Session.S.wordInput == WimTyping || Session.S.wordInput == WimTypingRM)) {
+        StopQuilloForDrill();
+        return;
+    }
+    const QString w = Session.Card(n.Nomer).glyph;
+    DrillKanjiByKanji = q.kind == TypedQuestion::Word && Session.S.wordInput != WimQuilloTranscription && !allKana(w);
+    WordHead.clear();
+    QuilloInfoLabel->setText(QuilloInstruction());
+    QuilloInfoLabel->show();
+    QuilloInfoLabel->raise();
+    ShowQuilloButton->hide();
+    QuilloLent = true;
+    if (QuilloForDrill) QuilloForDrill(true, DrillKanjiByKanji);
+}
+
+void TDrillForm::StopQuilloForDrill() {
+    QuilloInfoLabel->hide();
+    ShowQuilloButton->hide();
+    if (!QuilloLent) return;
+    QuilloLent = false;
+    DrillKanjiByKanji = false;
+    WordHead.clear();
+    if (QuilloForDrill) QuilloForDrill(false, false);
+}
+
+void TDrillForm::ShowQuilloResults(const QString& s, int k, bool thisIsHint) {
+    if (!Session.running() || Session.Run.node().Chosen >= 0) return;
+    QuilloInfoLabel->hide();
+    ManualInputEdit->setText(WordHead + s);
+    ManualInputButton->setProperty("kanji", k);
+    ManualInputButton->setEnabled(!ManualInputEdit->text().isEmpty());
+    ManualInputButton->show();
+    ManualInputButton->raise();
+    if (thisIsHint || !EnterAutomaticallyWhenCorrect->isChecked()) return;
+    const QString answer = Session.Card(Session.Run.node().Nomer).glyph;
+    const QString drawn = ManualInputEdit->text();
+    if (drawn == answer) {
+        // The box's own check may have entered it already.
+        if (Session.Run.node().Chosen < 0) ManualInputButtonClick();
+    } else if (DrillKanjiByKanji && answer.startsWith(drawn) && PressPadNext) {
+        PressPadNext();
+    }
+}
+
+void TDrillForm::HideQuilloResults() {
+    if (!Session.running() || Session.Run.node().Chosen >= 0) return;
+    ManualInputEdit->clear();
+    ManualInputButton->setProperty("kanji", 0);
+    QuilloInfoLabel->setText(QuilloInstruction());
+    QuilloInfoLabel->show();
+}
+
+void TDrillForm::AddToWordHead() {
+    WordHead = ManualInputEdit->text();
 }

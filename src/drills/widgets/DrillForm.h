@@ -43,9 +43,27 @@ public:
     std::function<void()> GroupsChanged;
     // Groups of the editor's file, read when the drill is first shown; the main window sets it.
     std::function<void()> EnsureGroupsLoaded;
-    // Stand-in hook for the handwriting pad's drill: a drawn answer of a
-    // Data -> Kanji question is typed into the answer box until the pad takes it.
-    std::function<void(bool start)> QuilloForDrill;
+    // The handwriting pad lent to the drill for drawn answers of Data -> Kanji
+    // questions; the main window sets it. start: the pad in drill mode over
+    // the entry area (byCharacters: a word drawn one character after another
+    // with the pad's Next); false: the pad goes back to its place.
+    std::function<void(bool start, bool byCharacters)> QuilloForDrill;
+    // Presses the pad's Next for the user when a drawn word is right so far.
+    std::function<void()> PressPadNext;
+    QString WordHead;            // the characters of the word drawn so far
+    bool QuilloLent = false;     // the pad serves the drill
+    bool DrillKanjiByKanji = false;
+    QLabel* QuilloInfoLabel;     // the instruction under the card
+    QPushButton* ShowQuilloButton;   // brings back the pad that stepped aside
+    std::function<void()> ShowPadAgain;
+    void StartQuilloForDrill();
+    void StopQuilloForDrill();
+    // What the pad recognised (a kanji, K its number); the drawn answer so far
+    // is the word head followed by it.
+    void ShowQuilloResults(const QString& s, int k, bool thisIsHint);
+    void HideQuilloResults();
+    void AddToWordHead();
+    QString QuilloInstruction() const;
 
     // The kana marks, read from KanaDEMarks.txt of the data folder the first
     // time they are needed; the main window writes them at close.

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/PadSetup.h"
 
+#include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
@@ -43,9 +44,6 @@ pad::TQZ* InstallPad(TLookUp& lu)
     auto* layout = new QVBoxLayout(lu.QZ);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(qz);
-    qz->InsertEntry = [&lu](int kanji) {
-        if (lu.InsertEntry) lu.InsertEntry(kanji);
-    };
     qz->SendToWordsBox = [&lu](int kanji) {
         if (lu.Entry->services.SendToWordSearch) lu.Entry->services.SendToWordSearch(kanji);
     };
@@ -84,6 +82,9 @@ pad::TQZ* InstallPad(TLookUp& lu)
         recogniser::MacroRecognitionOn = s.Macros;
     };
     QObject::connect(lu.RightToolBarButtons[2], &QPushButton::clicked, qz, [&lu, qz] {
+        // The drill gives the pad back first.
+        if (qz->DrillMode())
+            if (auto* drill = lu.findChild<TDrillForm*>()) drill->StopQuilloForDrill();
         qz->SetInterfaceLanguage(lu.Settings.InterfaceLanguage);
         const QuilloSettings s = settingsInForce(lu);
         qz->ApplySettings(s);
@@ -93,6 +94,18 @@ pad::TQZ* InstallPad(TLookUp& lu)
         lu.QZ->raise();
         for (int i = 0; i < lu.RightToolBarButtons.size(); ++i) lu.RightToolBarButtons[i]->setChecked(i == 2);
     });
+    // In drill mode "Entry" opens the entry and the pad steps aside; the
+    // drill's Quillo button brings it back.
+    qz->InsertEntry = [&lu, qz](int kanji) {
+        if (lu.InsertEntry) lu.InsertEntry(kanji);
+        if (!qz->DrillMode()) return;
+        if (auto* drill = lu.findChild<TDrillForm*>()) {
+            lu.QZ->hide();
+            drill->ShowQuilloButton->show();
+            drill->ShowQuilloButton->raise();
+        }
+    };
+    LendPadToDrill(lu, qz);
     // Another panel of the right column takes the place back from the pad
     // (the radical table lies under it).
     for (int i = 0; i < lu.RightToolBarButtons.size(); ++i) {

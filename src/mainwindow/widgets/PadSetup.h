@@ -8,5 +8,7 @@ class TQZ;
 }
 
 pad::TQZ* InstallPad(TLookUp& lu);
+// The drill's drawn answers go through the pad (DrillPadSetup.cpp).
+void LendPadToDrill(TLookUp& lu, pad::TQZ* qz);
 // The pad installed in `lu`, or none.
 pad::TQZ* PadOf(TLookUp& lu);

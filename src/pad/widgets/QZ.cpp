@@ -2,9 +2,11 @@
 
 #include "data/KanjiArrays.h"
 #include "recogniser/PadSearch.h"
+#include "recogniser/RecogniserState.h"
 #include "settings/FontsAndColours.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -226,6 +228,17 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     Gamen = new TGamen(Session, this);
     Gamen->setGeometry(CanvasX + 1, CanvasY + 1, FieldSide, FieldSide);
     Session.SetFieldSize(FieldSide, FieldSide);
+    NumberInWordLabel = new QLabel(this);
+    NumberInWordLabel->setObjectName(QStringLiteral("NumberInWordLabel"));
+    {
+        QFont f = NumberInWordLabel->font();
+        f.setPixelSize(std::max(10, FieldSide / 10));
+        NumberInWordLabel->setFont(f);
+    }
+    NumberInWordLabel->setStyleSheet(QStringLiteral("color: crimson; background: transparent;"));
+    NumberInWordLabel->setGeometry(CanvasX + 6, CanvasY + 2, FieldSide / 4, FieldSide / 8);
+    NumberInWordLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    NumberInWordLabel->hide();
 
     const auto button = [this](const char* name, int x, int y, int w) {
         auto* b = new QPushButton(this);
@@ -238,6 +251,16 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     QuilloUndoButton = button("QuilloUndoButton", 78, 267, 61);
     QuilloClearButton = button("QuilloClearButton", 146, 267, 104);
     QuilloSearchButton = button("QuilloSearchButton", 10, 298, 61);
+    // In Search's place while a drill has a word drawn character by character.
+    DrawNextKanjiButton = button("DrawNextKanjiButton", 10, 298, 61);
+    DrawNextKanjiButton->setStyleSheet(QStringLiteral("color: crimson;"));
+    {
+        QFont f = DrawNextKanjiButton->font();
+        f.setPointSize(f.pointSize() + 2);
+        DrawNextKanjiButton->setFont(f);
+    }
+    DrawNextKanjiButton->setEnabled(false);
+    DrawNextKanjiButton->hide();
     QuilloSaveButton = button("QuilloSaveButton", 78, 298, 61);
     QuilloOptionsButton = button("QuilloOptionsButton", 146, 298, 104);
 
@@ -281,8 +304,19 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
 
     connect(QuilloUndoButton, &QPushButton::clicked, this, [this] { Session.Undo(); });
     connect(QuilloRedoButton, &QPushButton::clicked, this, [this] { Session.Restore(); });
-    connect(QuilloClearButton, &QPushButton::clicked, this, [this] { ClearAll(); });
+    connect(QuilloClearButton, &QPushButton::clicked, this, [this] {
+        ClearAll();
+        if (m_drillMode && DrillCleared)
+            DrillCleared();
+    });
+    connect(DrawNextKanjiButton, &QPushButton::clicked, this, [this] { DrawNextKanjiButtonClick(); });
     connect(QuilloSearchButton, &QPushButton::clicked, this, [this] {
+        if (m_drillMode) {
+            // "Entry": the entry of the kanji drawn.
+            if (InsertEntry && Session.Result().bestKanji > 0)
+                InsertEntry(Session.Result().bestKanji);
+            return;
+        }
         if (ShowKanjiList && !Session.Result().candidates.empty())
             ShowKanjiList(Session.Result().candidates);
     });
@@ -347,10 +381,8 @@ void TQZ::retranslate()
     QuilloRedoButton->setText(tr3(l, "Restore", "Вернуть", "Ripristina"));
     QuilloUndoButton->setText(tr3(l, "Erase", "Стереть", "Cancella"));
     QuilloClearButton->setText(tr3(l, "Clear", "Очистить", "Pulisci"));
-    QuilloSearchButton->setText(tr3(l, "Search", "Поиск", "Cerca"));
-    QuilloSearchButton->setToolTip(tr3(l, "Search by radicals drawn in Quillo",
-                                       "Поиск по радикалам, нарисованным в Quillo",
-                                       "Cerca per radicali disegnando in Quillo"));
+    writeSearchButtonText();
+    DrawNextKanjiButton->setText(tr3(l, "Next", "Дальше", "Avanti"));
     QuilloSaveButton->setText(tr3(l, "Save", "Сохранить", "Salva"));
     QuilloOptionsButton->setText(tr3(l, "Options", "Опции", "Opzioni"));
     QuilloOrLabel->setText(tr3(l, "or", "или", "o"));
@@ -397,6 +429,62 @@ void TQZ::retranslate()
         if (!path.isEmpty())
             OpenDrawing(path);
     });
+}
+
+void TQZ::writeSearchButtonText()
+{
+    const int l = InterfaceLanguage;
+    if (m_drillMode) {
+        QuilloSearchButton->setText(tr3(l, "Entry", "Статья", "Voce"));
+        QuilloSearchButton->setToolTip(tr3(l, "Kanji dictionary entry", "Словарная статья словаря иероглифов",
+                                           "Voce kanji del dizionario"));
+    } else {
+        QuilloSearchButton->setText(tr3(l, "Search", "Поиск", "Cerca"));
+        QuilloSearchButton->setToolTip(tr3(l, "Search by radicals drawn in Quillo",
+                                           "Поиск по радикалам, нарисованным в Quillo",
+                                           "Cerca per radicali disegnando in Quillo"));
+    }
+}
+
+void TQZ::SetDrillMode(bool on, bool byCharacters)
+{
+    m_drillMode = on;
+    m_byCharacters = on && byCharacters;
+    m_reportedKanji = 0;
+    // Read by the recogniser between runs: no twin kanji, no partial search.
+    recogniser::QuilloDrillMode = on;
+    recogniser::DrillWordByCharacters = m_byCharacters;
+    ClearAll();
+    // The drill shows the answer; the pad's own result cells stay empty.
+    KanjiImage->setVisible(!on);
+    NickLabel->setVisible(!on);
+    QuilloPartialSearchCheckBox->setVisible(!on);
+    QuilloShowEntriesCheckBox->setVisible(!on);
+    DrawNextKanjiButton->setVisible(m_byCharacters);
+    NumberInWordLabel->setVisible(m_byCharacters);
+    QuilloSearchButton->setVisible(!m_byCharacters);
+    writeSearchButtonText();
+    if (m_byCharacters)
+        PrepareForNextKanji(1);
+    showResult();
+}
+
+void TQZ::PrepareForNextKanji(int n)
+{
+    ClearAll();
+    m_reportedKanji = 0;
+    NumberInWordLabel->setProperty("position", n);
+    NumberInWordLabel->setText(QString::number(n));
+    DrawNextKanjiButton->setEnabled(false);
+}
+
+void TQZ::DrawNextKanjiButtonClick()
+{
+    if (!m_drillMode || !m_byCharacters || !DrawNextKanjiButton->isEnabled())
+        return;
+    if (DrillNext)
+        DrillNext();
+    PrepareForNextKanji(NumberInWordLabel->property("position").toInt() + 1);
 }
 
 void TQZ::SetInterfaceLanguage(int language)
@@ -551,6 +639,25 @@ void TQZ::showResult()
     if (Session.Settings().Colour && r.radicals.size() >= 2 && !Session.Busy())
         for (int i = 0; i < int(r.radicals.size()) && i < 7; ++i)
             Session.HighlightRadical(i, i + 1);
+    if (m_drillMode) {
+        // The drill's answer plate shows what was recognised, not the pad.
+        for (TPadCell* c : TwinKanjiImage)
+            c->hide();
+        QuilloOrLabel->hide();
+        if (!Session.Busy() && r.bestKanji > 0 && r.bestKanji != m_reportedKanji) {
+            m_reportedKanji = r.bestKanji;
+            if (m_byCharacters)
+                DrawNextKanjiButton->setEnabled(true);
+            if (DrillResult)
+                DrillResult(KanjiText(r.bestKanji), r.bestKanji);
+        }
+        if (r.bestKanji <= 0) {
+            m_reportedKanji = 0;
+            DrawNextKanjiButton->setEnabled(false);
+        }
+        updateButtons();
+        return;
+    }
     const bool changed = KanjiImage->Code() != r.bestKanji;
     KanjiImage->SetCode(r.bestKanji, KanjiText(r.bestKanji), KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
     NickLabel->setText(r.bestKanji > 0 && KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
@@ -595,7 +702,7 @@ void TQZ::updateButtons()
     QuilloUndoButton->setEnabled(any);
     QuilloClearButton->setEnabled(any || !Session.Layers().empty());
     QuilloSaveButton->setEnabled(any);
-    QuilloSearchButton->setEnabled(any && !Session.Result().candidates.empty());
+    QuilloSearchButton->setEnabled(any && (m_drillMode ? Session.Result().bestKanji > 0 : !Session.Result().candidates.empty()));
     QuilloRedoButton->setEnabled(Session.CanRestore());
 }
 

@@ -107,6 +107,21 @@ public:
     // The pad's own two boxes changed the settings.
     std::function<void(const QuilloSettings&)> SettingsChanged;
 
+    // Drill mode: the flashcard drill borrows the pad for drawn answers. What
+    // is recognised goes to the drill instead of the kanji cell, Search
+    // becomes "Entry", and a word may be drawn one character after another
+    // with Next between them.
+    void SetDrillMode(bool on, bool byCharacters = false);
+    bool DrillMode() const { return m_drillMode; }
+    bool DrillByCharacters() const { return m_byCharacters; }
+    void PrepareForNextKanji(int n);   // empties the pad for character n of the word
+    void DrawNextKanjiButtonClick();
+    std::function<void(const QString& text, int kanji)> DrillResult;   // a recognised kanji for the drill
+    std::function<void()> DrillCleared;   // Clear pressed while the drill owns the pad
+    std::function<void()> DrillNext;      // Next: the drill takes the character into the word
+    QPushButton* DrawNextKanjiButton;
+    QLabel* NumberInWordLabel;            // the position of the character being drawn
+
     void ApplySettings(const QuilloSettings& s);
     void SetInterfaceLanguage(int language);
     void ClearAll() { Session.Clear(); }
@@ -130,6 +145,10 @@ private:
     int m_menuCell = -1;
     void updateButtons();
     void retranslate();
+    void writeSearchButtonText();
+    bool m_drillMode = false;
+    bool m_byCharacters = false;
+    int m_reportedKanji = 0;   // what the drill was last told
     int m_blinkTicks = 0;
     bool m_neverClicked = true;
 };

@@ -1,0 +1,77 @@
+// The flashcard drill borrows the handwriting pad for drawn answers: the pad
+// leaves its place in the right column for the entry area, sends what it
+// recognises to the drill, and goes back when the drill is done with it.
+
+#include "drills/widgets/DrillForm.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/PadSetup.h"
+#include "pad/widgets/QZ.h"
+
+#include <QEvent>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+// Gives the pad back when the drill disappears (another panel took its place).
+class DrillHideWatch : public QObject {
+public:
+    DrillHideWatch(TDrillForm* drill) : QObject(drill), m_drill(drill) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // A minimised window hides it too (spontaneously): that keeps the pad.
+        if (o == m_drill && e->type() == QEvent::Hide && !e->spontaneous()) m_drill->StopQuilloForDrill();
+        return false;
+    }
+
+private:
+    TDrillForm* m_drill;
+};
+
+}  // namespace
+
+void LendPadToDrill(TLookUp& lu, pad::TQZ* qz)
+{
+    auto* drill = lu.findChild<TDrillForm*>();
+    if (!drill || !qz) return;
+    QPointer<QWidget> home = lu.QZ->parentWidget();
+    drill->QuilloForDrill = [&lu, qz, home](bool start, bool byCharacters) {
+        QFrame* frame = lu.QZ;
+        if (start) {
+            if (frame->parentWidget() != &lu) frame->setParent(&lu);
+            // Over the entry area, at least as large as the pad needs.
+            const QPoint at = lu.EntryTab->mapTo(&lu, QPoint(0, 0));
+            const QSize need = qz->minimumSize();
+            frame->setGeometry(at.x(), at.y(), std::max(need.width(), lu.EntryTab->width()),
+                               std::max(need.height(), lu.EntryTab->height()));
+            qz->SetInterfaceLanguage(lu.Settings.InterfaceLanguage);
+            qz->SetDrillMode(true, byCharacters);
+            frame->show();
+            frame->raise();
+            return;
+        }
+        qz->SetDrillMode(false);
+        frame->hide();
+        if (home && frame->parentWidget() != home) {
+            frame->setParent(home);
+            frame->setGeometry(1, 1, home->width() - 2, home->height() - 2);
+            frame->hide();
+        }
+    };
+    drill->ShowPadAgain = [&lu] {
+        lu.QZ->show();
+        lu.QZ->raise();
+    };
+    drill->PressPadNext = [qz] { qz->DrawNextKanjiButtonClick(); };
+    qz->DrillResult = [drill](const QString& s, int k) { drill->ShowQuilloResults(s, k, false); };
+    qz->DrillNext = [drill] { drill->AddToWordHead(); };
+    qz->DrillCleared = [drill] {
+        // A word drawn by characters keeps its head; otherwise the answer goes.
+        if (drill->DrillKanjiByKanji && !drill->WordHead.isEmpty())
+            drill->ShowQuilloResults(QString(), 0, false);
+        else
+            drill->HideQuilloResults();
+    };
+    drill->installEventFilter(new DrillHideWatch(drill));
+}
