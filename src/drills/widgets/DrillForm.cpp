@@ -200,7 +200,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ManualInputButton = new QPushButton(LowerPanel);
     QuilloInfoLabel = new QLabel(LowerPanel);
     QuilloInfoLabel->setObjectName(QStringLiteral("QuilloInfoLabel"));
-    QuilloInfoLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    QuilloInfoLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QuilloInfoLabel->setWordWrap(true);
     QuilloInfoLabel->setStyleSheet(QStringLiteral("color: darkseagreen;"));
     {
@@ -1324,8 +1324,10 @@ void TDrillForm::layoutControls() {
     }
     CaptionLabel->setGeometry(10, 8, lw - 20, 20);
     ManualInputEdit->setGeometry(10, 32, lw - 20, 36);
-    QuilloInfoLabel->setGeometry(10, 110, lw - 20, std::max(40, lh - 116));
+    // Under the answer box: the panel may reach below the window's edge.
+    QuilloInfoLabel->setGeometry(10, 140, lw - 20, 80);
     ShowQuilloButton->setGeometry(lw - 100, 108, 90, 28);
+    QuilloInfoLabel->raise();
     ManualInputButton->setGeometry(lw - 100, 74, 90, 28);
     CorrectWordLabel->setGeometry(10, 110, lw - 20, std::max(40, lh - 120));
     // The results plate covers the card.
