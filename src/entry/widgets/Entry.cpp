@@ -340,7 +340,7 @@ void TEntry::InsertEntry(int Nomer) {
         PaintKanjiGlyph(CodeToText(Nomer), 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, kFill)));
 
     DecodeOptions options = DecodeOptions::fromProgramState();
-    options.ConciseFormatIsSet = CurrentEntryOptions.ConciseFormatIsSet;
+    options.ConciseFormatIsSet = m_containerTag == 0 ? CurrentEntryOptions.ConciseFormatIsSet : ConciseFormatIsSet;
     options.LatinNamesBox = CurrentEntryOptions.LatinNamesBox;
     options.MinorMeaningsBox = CurrentEntryOptions.MinorMeaningsBox;
     LastDecodedKanji = InitialDecoding(row.Columns, options);
@@ -522,6 +522,7 @@ void TEntry::showPanels() {
     CompoundContext cctx;
     cctx.Base = ctx;
     cctx.RussianEdition = RussianEdition;
+    cctx.Folded = m_containerTag == 0 ? CurrentEntryOptions.ShortenBox : FoldedTranslations;
     cctx.Lookup = [&words, russianColumn](int nomer, TangoRow& row) {
         if (!words) return false;
         try {

@@ -109,6 +109,10 @@ public:
     QList<int> KanjiRow{0};      // history of an extra entry
     int KanjiRowPointer = 0;
     bool SteppingThroughHistory = false;  // set by the main window while it steps
+    // The main entry follows the options (CurrentEntryOptions); an extra
+    // entry keeps its own concise switch and cut compound translations.
+    bool ConciseFormatIsSet = false;
+    bool FoldedTranslations = false;
     QStringList PlainTextLines;  // the copy of the entry shown last
     QString LastError;           // why the last InsertEntry showed nothing new
     const DecodedKanji& decoded() const { return LastDecodedKanji; }

@@ -12,6 +12,7 @@
 #include "settings/SettingsFile.h"
 #include "data/SmartCursor.h"
 #include "mainwindow/widgets/AboutForm.h"
+#include "entry/EntryText.h"
 #include "entry/widgets/Entry.h"
 #include "search/Decomposition.h"
 #include "search/KanjiQuery.h"
@@ -104,6 +105,9 @@ TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(RussianEdition ? QStringLiteral("VELMORA") : QStringLiteral("Zorvane"));
     buildPanels();
     wireHooks();
+    BuildResultsPanelCommands();
+    BuildEntryToolBar();
+    InstallSidePanels();  // after every panel's own button handler
     resize(1100, 800);
 }
 
@@ -383,7 +387,7 @@ void TLookUp::buildPanels() {
     // While the group editor is shown, the kanji the entry shows and the
     // results found are offered to it.
     InsertEntry = [this, groupEditor](int kanji) {
-        Entry->InsertEntry(kanji);
+        Entry->InsertEntryOrDetails(kanji);  // the active tab shows it
         if (groupEditor->isVisible()) groupEditor->DrawKanjiImageToAdd(kanji);
     };
     LUR->AfterShowResults = [this, groupEditor] {
@@ -674,7 +678,7 @@ void TLookUp::SaveAllSettings() {
         Settings.LastSessionGroup = groups->G;
     }
     if (auto* drill = findChild<TDrillForm*>(); drill && !drill->FirstShowing) Settings.DrillSettingsString = drill->ComposeSettingString();
-    PrepareSettingsForSave(Settings, ctx, false, true);
+    PrepareSettingsForSave(Settings, ctx, ConciseButton && ConciseButton->isChecked(), CurrentEntryOptions.ShortenBox);
     const QString path = SettingsFilePath(DataDirectory, RussianEdition);
     QString error;
     if (!SaveSettingsFile(path, Settings, ctx, ScreenSnapshot::current(), &RunLog, &error) && !error.isEmpty()) {
@@ -708,7 +712,7 @@ void TLookUp::showStartKanji() {
     }
     // The entry marks the start done when it has drawn the first kanji; with
     // no kanji to show there is nothing to wait for.
-    if (RandomStartKanji > 0 && InsertEntry) InsertEntry(RandomStartKanji);
+    if (RandomStartKanji > 0) Entry->InsertEntry(RandomStartKanji);
     else StartUpDone = true;
 }
 
@@ -780,6 +784,7 @@ void TLookUp::JustBeforeFormShow() {
             EntryTabControl->hide();
         }
         EntryTabControl->setCurrentWidget(EntryTab);
+        OpenStartPanels();
         if (PanelsN == 1) {
             LayoutMode = 6;
             ShouldBeMaximized = false;
@@ -794,6 +799,7 @@ void TLookUp::JustBeforeFormShow() {
             ArrangeLeftMidAndRight();
             IsActuallyMaximized = ShouldBeMaximized = false;
         }
+        FinishStartPanels();
         ResizeHandlingOn = true;
         RunLog << QStringLiteral("Overall loading time:  %1 ms").arg(LastTickCount - StartTickCount);
     }
@@ -834,6 +840,18 @@ void TLookUp::Timer1Timer() {
         UpdateCheckPending = false;
         return;
     }
+    if (SearchRetryPending) {
+        // Once: a search that fails again asks for its own retry.
+        SearchRetryPending = false;
+        RadicalSearch(SearchRetryButton == QLatin1Char('F'));
+        return;
+    }
+    if (ResizeHandlingOn) {
+        if (RM->Pointer.CheckArrows) RM->Pointer.CheckArrows();
+        return;
+    }
+    ResizeHandlingOn = true;
+    FormResize();
 }
 
 void TLookUp::HandOverFromSecondStart() {

@@ -24,6 +24,7 @@
 class TEntry;
 class TDetailsForm;
 class QPlainTextEdit;
+class QMenu;
 class TLookUpRes;
 class TNothingFoundPanel;
 class TRM;
@@ -222,6 +223,99 @@ public:
     int ToolBarHeight = 26;
     int TableBoxHeight = 0;  // the radical table's scroll box height for the window
     double StripPressX = 0;
+
+    // The entry area's tabs, toolbar and browsing history (EntryTabs.cpp).
+    // Tag 0 is the main entry, 1 and 2 the left and right extra entries.
+    void BuildEntryToolBar();
+    void EntryTabControlChange();
+    void RenovateActiveEntryTab();
+    void RenovateActiveEntryTabIfVisible();
+    void ShowEntryCaption(int ThisKanjiNumber, int ExtraEntryNumber);
+    void CheckArrowsAndHints(int Nomer);
+    void ShowEntryClick();
+    void LeftArrowClick(int tag);
+    void RightArrowClick(int tag);
+    void NextButtonClick();
+    void PreviousButtonClick();
+    void EntrySizeButtonClick(int level);
+    void ConciseButtonClick(int tag);
+    void AxeButtonClick(int tag);
+    void ModifyAxeButton(bool RenovateEntry);
+    void TorchButtonClick();
+    void WordSearchButtonClick();
+    void GButtonClick();
+    void RefreshButtonClick(int tag);
+    void HelpButtonClick();
+    void EntryMenuButtonClick(int tag);
+    void ConfigureEntryMenu(QMenu* menu, int X);
+    QString TabHint(int tag) const;
+    void WriteEntryToolBarHints();
+    static QString AxeButtonHint(bool cut, bool extraEntry);
+    void ArrangeUnfoldedEntryTabs();
+    bool HistoryStepping = false;
+    QToolButton *LeftArrow = nullptr, *RightArrow = nullptr, *PreviousButton = nullptr, *NextButton = nullptr;
+    QToolButton *MinimizeEntryButton = nullptr, *BiggerEntryButton = nullptr, *MaximizeEntryButton = nullptr;
+    QToolButton *ConciseButton = nullptr, *AxeButton = nullptr, *TorchButton = nullptr, *WordSearchButton = nullptr;
+    QToolButton *GButton = nullptr, *RefreshButton = nullptr, *HelpButton = nullptr, *EntryMenuButton = nullptr;
+    // Panels of other parts reached from here; unset ones do nothing.
+    std::function<void(const QString& chapter)> ShowHelpChapter;
+    std::function<void(int kanji, int source)> HighlightRadicalsForKanji;  // source 1 entry, 2 details, 0 other
+
+    // Extra entries over the side panels (ExtraEntries.cpp); index E - 1.
+    void AddExtraEntry(int K, int E);
+    void CloneEntryClick(int E);
+    void OpenInExtraEntry(int K, int FromEntry, int ToEntry);
+    void ExtraEntryCloseButtonClick(int E);
+    void AdjustExtraEntrySize();
+    void HideExtraEntry(int E);
+    bool ExtraEntryShown(int E) const;
+    bool CloneEntryEnabled(int E) const;
+    TEntry* ExtraEntry[2] = {};
+    QFrame* ExtraEntryLayout[2] = {};
+    QFrame* ExtraEntryRect[2] = {};
+    QLabel* ExtraEntryHeading[2] = {};
+    QToolButton* ExtraEntryCloseButton[2] = {};
+    QToolButton* ExtraEntryMenuButton[2] = {};
+    QToolButton* ExtraEntryRightButton[2] = {};
+    QToolButton* ExtraEntryLeftButton[2] = {};
+    QToolButton* ExtraEntryAxeButton[2] = {};
+    QToolButton* ExtraEntryConciseButton[2] = {};
+    QToolButton* ExtraEntryRefreshButton[2] = {};
+
+    // Side-panel buttons and what they remember (SidePanels.cpp).
+    void InstallSidePanels();
+    void SidePanelButtonClicked(bool leftBar, int code);
+    void RememberPressedButtonOnBars();
+    void ShowLeftOrRightContainer();
+    void CheckLeftToolBar();
+    void CheckRightToolBar();
+    void FoldEntryIfNecessary(bool CalledFromRMSide);
+    void CheckULwithTWoPanels();
+    void OpenStartPanels();
+    QPushButton* LeftBarButton(int code) const;   // 0 Words ... 4 Help
+    QPushButton* RightBarButton(int code) const;  // 0 table ... 3 groups, 4 Kanji
+    QFrame* LeftBarFrame(int code) const;
+    QWidget* RightBarFrame(int code) const;
+    int PreviousLeftPanelTab = -1;
+    int PreviousRightPanelTab = -1;
+    int HelpButtonTag = 0;  // 2 while the help is hidden under an extra entry
+
+    // The results panel's own row: hide, help, unfolded list, group, larger
+    // and smaller (ResultsPanelCommands.cpp).
+    void BuildResultsPanelCommands();
+    void WriteResultsPanelHints();
+    void HideLUR();
+    void ShowLUR();
+    void MinimizeLUR();
+    void LURMaximizeButtonClick();
+    void LURHeadingRectangleClick();
+    void HideNoResultsRectangle();
+    QToolButton *LURHideButton = nullptr, *LURHelpButton = nullptr, *LURUnfoldingButton = nullptr, *LURGButton = nullptr;
+    QToolButton *LURMaximizeButton = nullptr, *LURMinimizeButton = nullptr;
+    // The start's "(randomly chosen)" heading and focus box.
+    void FinishStartPanels();
+    int StartFocusBox = 0;
+    QChar SearchRetryButton;  // 'F' full, else partial: the search to run again
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -121,22 +121,8 @@ void TLookUp::wireEntryHooks() {
                  (Entry->KAI != Entry->CurrentKanji || Entry->LastUL != Entry->UnfoldingLevel))
             Entry->InsertEntry(Entry->CurrentKanji);
     });
-    Entry->services.RenovateActiveEntryTab = [this] {
-        if (Entry->CurrentKanji < 1) return;
-        if (EntryTabControl->currentWidget() == MF) {
-            MF->ShowDetails(Entry->CurrentKanji);
-            Entry->services.ShowEntryCaption(Entry->CurrentKanji, 0);
-        } else {
-            Entry->InsertEntry(Entry->CurrentKanji);
-        }
-    };
-
-    // The heading over the entry area.
-    Entry->services.ShowEntryCaption = [this](int nomer, int extraEntry) {
-        if (extraEntry != 0) return;  // the extra entries have headings of their own
-        EntryHeadingLabel->setText(Tr3(QStringLiteral(" Статья "), QStringLiteral(" Entry "), QStringLiteral(" Voce ")) +
-                                   QString::number(nomer));
-    };
+    // The heading, the history arrows, the active tab and the column count
+    // are the entry toolbar's (EntryTabs.cpp).
     Entry->services.KanjiListFlags = [](int nomer) {
         return (IsNewJoyoKanji(nomer) ? TEntry::KanjiListNewJoyo : 0) |
                (IsKyoiku2020Kanji(nomer) ? TEntry::KanjiListKyoiku2020 : 0) |
@@ -152,18 +138,4 @@ void TLookUp::wireEntryHooks() {
         if (SearchBoxes && SearchBoxes->AddKanjiToDrill) SearchBoxes->AddKanjiToDrill(kanji);
     };
 
-    // Two or three columns widen the entry area over the side panels; one
-    // column gives it back its basic width.
-    Entry->services.ChangeEntrySize = [this](int level) {
-        Entry->UnfoldingLevel = level;
-        if (level == 2) {
-            ArrangeAllEntryTabs(1);
-        } else {
-            const int x = 3;
-            EntryTabControl->setGeometry(x, EntryTabControl->y(), std::max(BasicWidth, width() - 22 - x),
-                                         EntryTabControl->height());
-            EntryTabControl->raise();
-        }
-        Entry->InsertEntry(Entry->CurrentKanji);
-    };
 }

@@ -3,6 +3,8 @@
 // allowance for the window frame in every width formula.
 #include "mainwindow/widgets/LookUp.h"
 
+#include "entry/widgets/Entry.h"
+
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 
@@ -635,6 +637,10 @@ void TLookUp::ArrangeRightToolBar() {
 
 void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
     Q_UNUSED(DoRenovation);  // the shown tab redraws itself when its panel is hosted
+    if (Entry && Entry->UnfoldingLevel > 2) {
+        ArrangeUnfoldedEntryTabs();  // two or three columns over the side panels
+        return;
+    }
     int a = 0, b = 0;
     if (LURisHidden) {
         switch (LayoutMode) {

@@ -1,0 +1,575 @@
+// The entry area of the main window: which frame each tab shows and when it
+// is drawn again, the heading, the browsing history with its arrows, the
+// neighbouring-number buttons and the other commands of the entry's toolbar.
+#include "mainwindow/widgets/LookUp.h"
+
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "data/SmartCursor.h"
+#include "entry/EntryHistory.h"
+#include "entry/EntryText.h"
+#include "entry/widgets/CalligraphyView.h"
+#include "entry/widgets/Details.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/PanelRules.h"
+#include "radicals/widgets/DecompFrame.h"
+#include "search/HighlightLayer.h"
+#include "search/RadicalTableCodes.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/NothingFoundPanel.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "settings/widgets/EntryFormatPage.h"
+#include "mainwindow/widgets/options/CalligraphySetup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(20, 22);
+    b->setProperty("Tag", 0);
+    return b;
+}
+
+TDecompForm* decompositionTab(const TLookUp& lu) {
+    return lu.EntryTabControl->findChild<TDecompForm*>(QStringLiteral("DF"));
+}
+
+}  // namespace
+
+void TLookUp::BuildEntryToolBar() {
+    auto* row = new QHBoxLayout(EntryButtonRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    // Symbols stand for the icons; each button's hint says what it does.
+    LeftArrow = toolButton(EntryButtonRow, "LeftArrow", QStringLiteral("◀"));
+    RightArrow = toolButton(EntryButtonRow, "RightArrow", QStringLiteral("▶"));
+    PreviousButton = toolButton(EntryButtonRow, "PreviousButton", QStringLiteral("−1"));
+    NextButton = toolButton(EntryButtonRow, "NextButton", QStringLiteral("+1"));
+    MinimizeEntryButton = toolButton(EntryButtonRow, "MinimizeEntryButton", QStringLiteral("▯"));
+    BiggerEntryButton = toolButton(EntryButtonRow, "BiggerEntryButton", QStringLiteral("▯▯"));
+    MaximizeEntryButton = toolButton(EntryButtonRow, "MaximizeEntryButton", QStringLiteral("▯▯▯"));
+    ConciseButton = toolButton(EntryButtonRow, "ConciseButton", QStringLiteral("≡"));
+    AxeButton = toolButton(EntryButtonRow, "AxeButton", QStringLiteral("✂"));
+    TorchButton = toolButton(EntryButtonRow, "TorchButton", QStringLiteral("☼"));
+    WordSearchButton = toolButton(EntryButtonRow, "WordSearchButton", QStringLiteral("語"));
+    GButton = toolButton(EntryButtonRow, "GButton", QStringLiteral("G"));
+    RefreshButton = toolButton(EntryButtonRow, "RefreshButton", QStringLiteral("⟳"));
+    HelpButton = toolButton(EntryButtonRow, "HelpButton", QStringLiteral("?"));
+    EntryMenuButton = toolButton(EntryButtonRow, "EntryMenuButton", QStringLiteral("☰"));
+    MinimizeEntryButton->setProperty("Tag", 2);
+    BiggerEntryButton->setProperty("Tag", 3);
+    MaximizeEntryButton->setProperty("Tag", 4);
+    for (QToolButton* b : {MinimizeEntryButton, BiggerEntryButton, MaximizeEntryButton, PreviousButton, NextButton})
+        b->setFixedWidth(24);
+    ConciseButton->setCheckable(true);
+    AxeButton->setCheckable(true);  // checked: the translations of compounds are cut
+    // Held, the four stepping buttons repeat.
+    for (QToolButton* b : {LeftArrow, RightArrow, PreviousButton, NextButton}) {
+        b->setAutoRepeat(true);
+        b->setAutoRepeatDelay(400);
+        b->setAutoRepeatInterval(120);
+    }
+    for (QToolButton* b : {LeftArrow, RightArrow, PreviousButton, NextButton, MinimizeEntryButton, BiggerEntryButton,
+                           MaximizeEntryButton, ConciseButton, AxeButton, TorchButton, WordSearchButton, GButton,
+                           RefreshButton, HelpButton, EntryMenuButton})
+        row->addWidget(b);
+    MinimizeEntryButton->hide();
+    LeftArrow->setEnabled(false);
+    RightArrow->setEnabled(false);
+    EntryButtonRow->setFixedWidth(EntryButtonRow->sizeHint().width());
+
+    connect(LeftArrow, &QToolButton::clicked, this, [this] { LeftArrowClick(0); });
+    connect(RightArrow, &QToolButton::clicked, this, [this] { RightArrowClick(0); });
+    connect(PreviousButton, &QToolButton::clicked, this, [this] { PreviousButtonClick(); });
+    connect(NextButton, &QToolButton::clicked, this, [this] { NextButtonClick(); });
+    for (QToolButton* b : {MinimizeEntryButton, BiggerEntryButton, MaximizeEntryButton})
+        connect(b, &QToolButton::clicked, this, [this, b] { EntrySizeButtonClick(b->property("Tag").toInt()); });
+    connect(ConciseButton, &QToolButton::clicked, this, [this] { ConciseButtonClick(0); });
+    // The axe's checked state shows the option, which the click toggles.
+    connect(AxeButton, &QToolButton::clicked, this, [this] { AxeButtonClick(0); });
+    connect(TorchButton, &QToolButton::clicked, this, [this] { TorchButtonClick(); });
+    connect(WordSearchButton, &QToolButton::clicked, this, [this] { WordSearchButtonClick(); });
+    connect(GButton, &QToolButton::clicked, this, [this] { GButtonClick(); });
+    connect(RefreshButton, &QToolButton::clicked, this, [this] { RefreshButtonClick(0); });
+    connect(HelpButton, &QToolButton::clicked, this, [this] { HelpButtonClick(); });
+    connect(EntryMenuButton, &QToolButton::clicked, this, [this] { EntryMenuButtonClick(0); });
+    connect(EntryTabControl, &QTabWidget::currentChanged, this, [this](int) { EntryTabControlChange(); });
+
+    // The entry's own ends of these commands.
+    Entry->services.CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
+    Entry->services.ShowEntryCaption = [this](int nomer, int extra) { ShowEntryCaption(nomer, extra); };
+    Entry->services.RenovateActiveEntryTab = [this] { RenovateActiveEntryTab(); };
+    Entry->services.ChangeEntrySize = [this](int level) { EntrySizeButtonClick(level); };
+    Entry->services.ConfigureEntryMenu = [this](QMenu* menu, int tag) { ConfigureEntryMenu(menu, tag); };
+    Entry->services.OpenInExtraEntry = [this](int kanji, int toEntry) { OpenInExtraEntry(kanji, 0, toEntry); };
+    if (MF) MF->CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
+    // The torch lights the kanji's radicals (decompositions to depth 2) in
+    // the radical table and compresses it.
+    HighlightRadicalsForKanji = [this](int kanji, int) {
+        if (kanji < 1 || !MF || !MF->Radicals.Decompose || !MF->Radicals.CellOfCode) return;
+        RadicalHighlightLayer& layer = RM->Layer;
+        layer.GrayAll();
+        int lit = 0;
+        for (const QList<int>& rowOfCodes : MF->Radicals.Decompose(kanji))
+            for (int code : rowOfCodes) {
+                int column = 0, row = 0;
+                if (MF->Radicals.CellOfCode(code, column, row)) {
+                    layer.G(column, row);
+                    ++lit;
+                }
+            }
+        layer.RemoveNormalHighlighting();
+        HighlightedKanji = kanji;
+        HighlightKeyRow = 0;
+        if (lit > 0 && layer.Compress) layer.Compress();
+        RM->update();
+    };
+    WriteEntryToolBarHints();
+}
+
+void TLookUp::WriteEntryToolBarHints() {
+    struct Hint {
+        QToolButton* button;
+        const char *ru, *en, *it;
+    };
+    const Hint hints[] = {
+        {WordSearchButton, "Поиск составных слов<k>Ctrl+W", "Search for compound words<k>Ctrl+W", "Cerca parole composte<k>Ctrl+W"},
+        {TorchButton, "Подсветка радикалов<k>Ctrl+H", "Highlight radicals<k>Ctrl+H", "Evidenzia radicali<k>Ctrl+H"},
+        {GButton, "Добавить иероглиф в учебную группу<k>Ctrl+G", "Add kanji to a flashcard group<k>Ctrl+G",
+         "Aggiungi il kanji a un gruppo di flashcard da esercitare<k>Ctrl+G"},
+        {ConciseButton, "Сжатый формат статьи<k>Ctrl+F", "Concise format of entry<k>Ctrl+F", "Formato breve della voce<k>Ctrl+F"},
+        {HelpButton, "О словарной статье", "About dictionary entry", "Informazioni sulla voce del dizionario"},
+        {RefreshButton, "Перезагрузить<k>Ctrl+R", "Refresh<k>Ctrl+R", "Riaggiorna<k>Ctrl+R"},
+        {LeftArrow, "Назад<k>Backspace", "Back<k>Backspace", "Indietro<k>tasto cancella"},
+        {RightArrow, "Вперед<k>Shift+Backspace", "Forward<k>Shift+Backspace", "Inoltra<k>Shift+tasto cancella"},
+        {BiggerEntryButton, "Вывести в две колонки<k>Ctrl+Shift+2", "Show in two columns<k>Ctrl+Shift+2",
+         "Mostra in due colonne<k>Ctrl+Shift+2"},
+        {MaximizeEntryButton, "Вывести в три колонки<k>Ctrl+Shift+3", "Show in three columns<k>Ctrl+Shift+3",
+         "Mostra in tre colonne<k>Ctrl+Shift+3"},
+        {MinimizeEntryButton, "Вывести в одну колонку<k>Ctrl+Shift+1", "Show in one column<k>Ctrl+Shift+1",
+         "Mostra in una colonna<k>Ctrl+Shift+1"},
+        {EntryMenuButton, "Меню иероглифической статьи", "Kanji entry menu", "Menu di scelta Kanji"},
+    };
+    for (const Hint& h : hints)
+        h.button->setToolTip(Tr3(QString::fromUtf8(h.ru), QString::fromUtf8(h.en), QString::fromUtf8(h.it)));
+    for (int i = 0; i < EntryTabControl->count(); ++i) {
+        const QString hint = TabHint(i);
+        if (!hint.isEmpty()) EntryTabControl->setTabToolTip(i, hint);
+    }
+    if (Entry->CurrentKanji > 0) CheckArrowsAndHints(Entry->CurrentKanji);
+    ModifyAxeButton(false);
+    for (int e = 1; e <= 2; ++e) {
+        if (!ExtraEntry[e - 1]) continue;
+        const auto plain = [](QToolButton* model) { return model->toolTip().section(QLatin1Char('<'), 0, 0); };
+        ExtraEntryMenuButton[e - 1]->setToolTip(plain(EntryMenuButton));
+        ExtraEntryRightButton[e - 1]->setToolTip(plain(RightArrow));
+        ExtraEntryLeftButton[e - 1]->setToolTip(plain(LeftArrow));
+        ExtraEntryConciseButton[e - 1]->setToolTip(plain(ConciseButton));
+        ExtraEntryRefreshButton[e - 1]->setToolTip(plain(RefreshButton));
+        ExtraEntryAxeButton[e - 1]->setToolTip(AxeButtonHint(ExtraEntry[e - 1]->FoldedTranslations, true));
+    }
+}
+
+QString TLookUp::AxeButtonHint(bool cut, bool extraEntry) {
+    const QString hint =
+        cut ? Tr3(QStringLiteral("Толкования сочетаний автоматически усекаются<k>Ctrl+U для разового развертывания"),
+                  QStringLiteral("Translations of compounds are automatically cut<k>Ctrl+U to unfold them for now"),
+                  QStringLiteral("Le traduzioni delle parole composte sono automatiche cut<k>Ctrl+U per aprirli "
+                                 "temporaneamente"))
+            : Tr3(QStringLiteral("Толкования сочетаний не усекаются"), QStringLiteral("Translations of compounds are not cut"),
+                  QStringLiteral("Le traduzioni delle parole composte non sono tagliate"));
+    // Ctrl+U acts on the main entry only.
+    return extraEntry ? hint.section(QLatin1Char('<'), 0, 0) : hint;
+}
+
+// The frame a tab shows: the widget of the tab itself, or the frame it holds.
+namespace {
+bool tabShows(QWidget* tab, QWidget* frame) { return frame && (tab == frame || frame->parentWidget() == tab); }
+}  // namespace
+
+QString TLookUp::TabHint(int index) const {
+    QWidget* tab = EntryTabControl->widget(index);
+    if (!tab) return {};
+    const auto t = [](const char* ru, const char* en, const char* it) {
+        return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
+    };
+    if (tab == EntryTab) return t("Статья словаря иероглифов<k>Ctrl+E", "Kanji dictionary entry<k>Ctrl+E", "Voce kanji del dizionario<k>Ctrl+E");
+    if (tab == decompositionTab(*this)) return t("Декомпозиция<k>Ctrl+Shift+D", "Decomposition<k>Ctrl+Shift+D", "Decomposizione<k>Ctrl+Shift+D");
+    if (tab == MF) return t("Ключи, коды, индексы<k>Ctrl+Shift+K", "Keys, codes && indices<k>Ctrl+Shift+K", "Keys, codes && indices<k>Ctrl+Shift+K");
+    if (tab == AaTab)
+        return t("Текстовый вывод с возможностью<br>выделения и копирования<k>Ctrl+Shift+T",
+                 "Plain text output<br>for selecting and copying<k>Ctrl+Shift+T",
+                 "Semplice risultato di testo per la copia<k>Ctrl+Shift+T");
+    if (TClgrFrame* clgr = CalligraphyViewOf(const_cast<TLookUp&>(*this)); tabShows(tab, clgr))
+        return t("Начертания в различных шрифтах<br>и каллиграфических стилях<k>Ctrl+Shift+M",
+                 "Kanji in various fonts<br>and styles of calligraphy<k>Ctrl+Shift+M",
+                 "Kanji in various fonts<br>and styles of calligraphy<k>Ctrl+Shift+M");
+    if (tab->objectName().contains(QStringLiteral("Stroke")) || tab->objectName() == QStringLiteral("SOD"))
+        return t("Диаграмма начертания<k>Ctrl+Shift+S", "Stroke-order diagram<k>Ctrl+Shift+S",
+                 "Diagramma dell'ordine dei tratti<k>Ctrl+Shift+S");
+    return {};
+}
+
+// ------------------------------------------------------------------ tabs
+
+void TLookUp::EntryTabControlChange() {
+    // Each tab's frame draws itself on the change when its kanji differs
+    // (the frames connect to the same signal); here only what is common.
+    NoResultsFrame->hide();
+    QWidget* tab = EntryTabControl->currentWidget();
+    const int k = Entry->CurrentKanji;
+    if (k < 1) return;
+    if (tab == AaTab && Entry->KAI != k) Entry->InsertEntry(k);
+    if (tab != EntryTab) ShowEntryCaption(k, 0);
+}
+
+void TLookUp::RenovateActiveEntryTab() {
+    const int k = Entry->CurrentKanji;
+    if (k < 1) return;
+    MinimizeLUR();
+    NoResultsFrame->hide();
+    // One panel: the entry comes forward in place of the side frames.
+    if (PanelsN == 1 && !EntryTabControl->isVisibleTo(this))
+        if (QPushButton* kanji = RightBarButton(4)) kanji->click();
+    QWidget* tab = EntryTabControl->currentWidget();
+    if (tab == EntryTab || tab == AaTab) {
+        Entry->InsertEntry(k);
+    } else if (tab == MF) {
+        MF->ShowDetails(k);  // records the kanji in the history itself
+    } else if (TDecompForm* df = decompositionTab(*this); tab == df) {
+        auto cursor = TSmartCursor::HourGlass();
+        df->DecomposeKanji(k, false);
+        CheckArrowsAndHints(k);
+    } else if (TClgrFrame* clgr = CalligraphyViewOf(*this); tabShows(tab, clgr)) {
+        if (!clgr->Started())
+            clgr->StartingOperations(Settings.CalligraphyFonts, Settings.CalligraphyDefaultFonts,
+                                     Settings.CalligraphySettingsString);
+        clgr->DrawAll(k);
+        CheckArrowsAndHints(k);
+    } else {
+        // A tab whose frame follows the entry by itself (it draws on its own
+        // tab change): the entry is drawn so that the frame hears of it.
+        Entry->InsertEntry(k);
+    }
+    if (tab != EntryTab) ShowEntryCaption(k, 0);
+    // The entry must be on view.
+    if (LayoutMode == 1) ChangeLayoutMode(2, false);
+    else if (LayoutMode == 6 && PanelsN > 1) ChangeLayoutMode(4, false);
+    if (!SessionHistory.contains(k)) SessionHistory << k;
+}
+
+void TLookUp::RenovateActiveEntryTabIfVisible() {
+    if ((LayoutMode == 1 || LayoutMode == 6) && !EntryTabControl->isVisibleTo(this)) return;
+    RenovateActiveEntryTab();
+}
+
+void TLookUp::ShowEntryCaption(int ThisKanjiNumber, int ExtraEntryNumber) {
+    QString text = Tr3(QStringLiteral(" Статья "), QStringLiteral(" Entry "), QStringLiteral(" Voce ")) +
+                   QString::number(ThisKanjiNumber);
+    const QString concise = Tr3(QStringLiteral(" — сжато"), QStringLiteral(" — concise"), QStringLiteral(" — conciso"));
+    if (ExtraEntryNumber == 1 || ExtraEntryNumber == 2) {
+        // An extra entry's heading speaks of that entry only.
+        TEntry* e = ExtraEntry[ExtraEntryNumber - 1];
+        if (e && e->decoded().ConciseFormat) text += concise;
+        if (QLabel* heading = ExtraEntryHeading[ExtraEntryNumber - 1]) heading->setText(text);
+        return;
+    }
+    if (EntryTabControl->currentWidget() == EntryTab && Entry->decoded().ConciseFormat) text += concise;
+    EntryHeadingLabel->setText(text);
+}
+
+void TLookUp::CheckArrowsAndHints(int Nomer) {
+    entryhistory::KanjiHistory h{Entry->KanjiRow, Entry->KanjiRowPointer};
+    h.Shown(Nomer, HistoryStepping);
+    HistoryStepping = false;
+    Entry->KanjiRow = h.Row;
+    Entry->KanjiRowPointer = h.Pointer;
+    LeftArrow->setEnabled(h.CanGoBack());
+    RightArrow->setEnabled(h.CanGoForward());
+    PreviousButton->setEnabled(entryhistory::PreviousNumber(Nomer) != 0);
+    PreviousButton->setToolTip(entryhistory::PreviousButtonHint(Nomer, InterfaceLanguage));
+    NextButton->setEnabled(entryhistory::NextNumber(Nomer) != 0);
+    NextButton->setToolTip(entryhistory::NextButtonHint(Nomer, InterfaceLanguage));
+}
+
+void TLookUp::ShowEntryClick() {
+    if (Entry->CurrentKanji == 0) Entry->CurrentKanji = 1;
+    if (Entry->KAI != Entry->CurrentKanji) Entry->InsertEntry(Entry->CurrentKanji);
+    EntryTabControl->setCurrentWidget(EntryTab);
+}
+
+// ------------------------------------------------------------------ history
+
+void TLookUp::LeftArrowClick(int tag) {
+    if (tag == 0) {
+        entryhistory::KanjiHistory h{Entry->KanjiRow, Entry->KanjiRowPointer};
+        const int k = h.Back();
+        if (!k) return;
+        Entry->KanjiRowPointer = h.Pointer;
+        HistoryStepping = true;
+        Entry->CurrentKanji = k;
+        RenovateActiveEntryTabIfVisible();
+        return;
+    }
+    TEntry* e = tag <= 2 ? ExtraEntry[tag - 1] : nullptr;
+    if (!e) return;
+    entryhistory::KanjiHistory h{e->KanjiRow, e->KanjiRowPointer};
+    const int k = h.Back();
+    if (!k) return;
+    e->KanjiRowPointer = h.Pointer;
+    e->SteppingThroughHistory = true;
+    e->InsertEntry(k);
+    e->SteppingThroughHistory = false;
+}
+
+void TLookUp::RightArrowClick(int tag) {
+    if (tag == 0) {
+        entryhistory::KanjiHistory h{Entry->KanjiRow, Entry->KanjiRowPointer};
+        const int k = h.Forward();
+        if (!k) return;
+        Entry->KanjiRowPointer = h.Pointer;
+        HistoryStepping = true;
+        Entry->CurrentKanji = k;
+        RenovateActiveEntryTabIfVisible();
+        return;
+    }
+    TEntry* e = tag <= 2 ? ExtraEntry[tag - 1] : nullptr;
+    if (!e) return;
+    entryhistory::KanjiHistory h{e->KanjiRow, e->KanjiRowPointer};
+    const int k = h.Forward();
+    if (!k) return;
+    e->KanjiRowPointer = h.Pointer;
+    e->SteppingThroughHistory = true;
+    e->InsertEntry(k);
+    e->SteppingThroughHistory = false;
+}
+
+void TLookUp::NextButtonClick() {
+    const int k = entryhistory::NextNumber(std::max(1, Entry->CurrentKanji));
+    if (!k) return;
+    Entry->CurrentKanji = k;
+    RenovateActiveEntryTabIfVisible();
+}
+
+void TLookUp::PreviousButtonClick() {
+    const int k = entryhistory::PreviousNumber(Entry->CurrentKanji);
+    if (!k) return;
+    Entry->CurrentKanji = k;
+    RenovateActiveEntryTabIfVisible();
+}
+
+// ------------------------------------------------------------------ width
+
+void TLookUp::EntrySizeButtonClick(int level) {
+    if (level < 2 || level > 4) return;
+    auto cursor = TSmartCursor::HourGlass();
+    const int old = Entry->UnfoldingLevel;
+    if (old == 2) RememberPressedButtonOnBars();
+    if (level == 4) HideExtraEntry(2);
+    if (level >= 3) HideExtraEntry(1);
+    if (const int mode = panelrules::LayoutModeForEntryWidth(level, LayoutMode, PanelsN); mode != LayoutMode)
+        ChangeLayoutMode(mode, false);
+    if (old == 2 && level > 2 && (LayoutMode == 2 || LayoutMode == 3) && LeftContainer->width() < EntryTabControl->width())
+        LeftStripDrag((EntryTabControl->width() - LeftContainer->width()) / 2.0);
+    Entry->UnfoldingLevel = level;
+    BiggerEntryButton->setVisible(level != 3);
+    MaximizeEntryButton->setVisible(level != 4);
+    MinimizeEntryButton->setVisible(level != 2);
+    if (level == 4) RightContainer->hide();
+    else if (level == 2 || PanelsN != 2) RightContainer->show();
+    if (level >= 3) {
+        LeftContainer->hide();
+    } else if (PanelsN == 2) {
+        ShowLeftOrRightContainer();
+    } else if (PanelsN == 3 && LayoutMode >= 1 && LayoutMode <= 3) {
+        LeftContainer->show();
+    }
+    if (level == 2 && PanelsN == 3 && !(LayoutMode == 3 || LayoutMode == 4 || LayoutMode == 6)) RightContainer->hide();
+    ArrangeAllEntryTabs(1);
+    if (Entry->CurrentKanji > 0) RenovateActiveEntryTabIfVisible();
+    if (level == 2) {
+        ArrangeLeftResizingStrip();
+        ArrangeRightResizingStrip();
+    } else {
+        LeftResizingStrip->hide();
+        RightResizingStrip->hide();
+    }
+    CheckLeftToolBar();
+    CheckRightToolBar();
+}
+
+void TLookUp::ArrangeUnfoldedEntryTabs() {
+    const int level = Entry->UnfoldingLevel;
+    EntryTabControl->move(3, EntryTabControl->y());
+    int headingX = 3;
+    int headingY = 0;
+    int rowRight = 0;
+    if (PanelsN < 3) {
+        LeftContainer->hide();
+        RightContainer->hide();
+        EntryTabControl->resize(std::max(0, width() - 22), EntryTabControl->height());
+        if (LURisHidden) {
+            headingY = LURHeading->y();
+            headingX = 30;
+            rowRight = width() - 19 - 9;
+        } else {
+            headingY = LUR->y() + LUR->height() + 10;
+        }
+    } else {
+        const int w = level == 3 ? RightContainer->x() - 10 : width() - 22;
+        EntryTabControl->resize(std::max(0, w), EntryTabControl->height());
+        headingY = LeftContainer->y() + 20;
+    }
+    const int tabRight = EntryTabControl->x() + EntryTabControl->width();
+    if (rowRight == 0) rowRight = tabRight - 2;
+    EntryButtonRow->move(rowRight - EntryButtonRow->width(), headingY - 2);
+    EntryHeadingLabel->setGeometry(headingX, headingY, std::max(0, EntryButtonRow->x() - headingX - 6),
+                                   EntryHeadingLabel->height());
+    const int tabY = EntryHeadingLabel->y() + EntryHeadingLabel->height() + 3;
+    EntryTabControl->setGeometry(EntryTabControl->x(), tabY, EntryTabControl->width(),
+                                 std::max(0, height() - VerticalAllowance - tabY + 47));
+    for (QWidget* w : {static_cast<QWidget*>(EntryTabControl), static_cast<QWidget*>(EntryHeadingLabel),
+                       static_cast<QWidget*>(EntryButtonRow)})
+        w->raise();
+}
+
+// ------------------------------------------------------------------ format buttons
+
+void TLookUp::ConciseButtonClick(int tag) {
+    if (tag == 0) {
+        CurrentEntryOptions.ConciseFormatIsSet = ConciseButton->isChecked();
+        if (Entry->CurrentKanji > 0) {
+            HistoryStepping = true;  // the same kanji again
+            Entry->InsertEntry(Entry->CurrentKanji);
+            HistoryStepping = false;
+        }
+        return;
+    }
+    TEntry* e = tag <= 2 ? ExtraEntry[tag - 1] : nullptr;
+    if (!e) return;
+    e->ConciseFormatIsSet = ExtraEntryConciseButton[tag - 1]->isChecked();
+    if (e->KAI > 0) {
+        e->SteppingThroughHistory = true;
+        e->InsertEntry(e->KAI);
+        e->SteppingThroughHistory = false;
+    }
+}
+
+void TLookUp::AxeButtonClick(int tag) {
+    if (tag == 0) {
+        CurrentEntryOptions.ShortenBox = !CurrentEntryOptions.ShortenBox;
+        // The entry-format page shows the same option.
+        if (auto* page = findChild<TEFForm*>())
+            for (QCheckBox* box : page->Boxes)
+                if (box && box->objectName() == QLatin1String("ShortenBox")) box->setChecked(CurrentEntryOptions.ShortenBox);
+        ModifyAxeButton(true);
+        return;
+    }
+    TEntry* e = tag <= 2 ? ExtraEntry[tag - 1] : nullptr;
+    if (!e) return;
+    e->FoldedTranslations = !e->FoldedTranslations;
+    ExtraEntryAxeButton[tag - 1]->setChecked(e->FoldedTranslations);
+    ExtraEntryAxeButton[tag - 1]->setToolTip(AxeButtonHint(e->FoldedTranslations, true));
+    if (e->KAI > 0) {
+        e->SteppingThroughHistory = true;
+        e->InsertEntry(e->KAI);
+        e->SteppingThroughHistory = false;
+    }
+}
+
+void TLookUp::ModifyAxeButton(bool RenovateEntry) {
+    AxeButton->setChecked(CurrentEntryOptions.ShortenBox);
+    Entry->FoldedTranslations = CurrentEntryOptions.ShortenBox;
+    QWidget* tab = EntryTabControl->currentWidget();
+    if (((RenovateEntry && tab == EntryTab) || tab == AaTab) && Entry->CurrentKanji > 0) {
+        HistoryStepping = true;
+        Entry->InsertEntry(Entry->CurrentKanji);
+        HistoryStepping = false;
+    }
+    AxeButton->setToolTip(AxeButtonHint(CurrentEntryOptions.ShortenBox, false));
+}
+
+// ------------------------------------------------------------------ other buttons
+
+void TLookUp::TorchButtonClick() {
+    QWidget* tab = EntryTabControl->currentWidget();
+    const int source = tab == EntryTab ? 1 : tab == MF ? 2 : 0;
+    if (HighlightRadicalsForKanji) HighlightRadicalsForKanji(Entry->CurrentKanji, source);
+}
+
+void TLookUp::WordSearchButtonClick() {
+    if (Entry->CurrentKanji > 0 && Entry->services.SendToWordSearch) Entry->services.SendToWordSearch(Entry->CurrentKanji);
+}
+
+void TLookUp::GButtonClick() {
+    if (Entry->CurrentKanji > 0 && Entry->services.AddKanjiToDrill) Entry->services.AddKanjiToDrill(Entry->CurrentKanji);
+}
+
+void TLookUp::RefreshButtonClick(int tag) {
+    if (tag == 0) {
+        RenovateActiveEntryTabIfVisible();
+        return;
+    }
+    TEntry* e = tag <= 2 ? ExtraEntry[tag - 1] : nullptr;
+    if (!e || e->KAI < 1) return;
+    e->SteppingThroughHistory = true;
+    e->InsertEntry(e->KAI);
+    e->SteppingThroughHistory = false;
+}
+
+void TLookUp::HelpButtonClick() {
+    if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("entry.htm"));
+}
+
+void TLookUp::EntryMenuButtonClick(int tag) {
+    if (tag < 0 || tag > 2) return;
+    TEntry* e = tag == 0 ? Entry : ExtraEntry[tag - 1];
+    QToolButton* button = tag == 0 ? EntryMenuButton : ExtraEntryMenuButton[tag - 1];
+    if (!e || !button) return;
+    // Under the button, a little to the left.
+    e->PopupEntryMenu(button->mapToGlobal(QPoint(-140, button->height())));
+}
+
+void TLookUp::ConfigureEntryMenu(QMenu* menu, int X) {
+    menu->setProperty("Tag", X);
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String("CopyToClipboard")) a->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+        else if (a->objectName() == QLatin1String("AddToClipboard")) a->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    }
+    // The extra entries are opened from the main entry's menu only.
+    if (X != 0) return;
+    menu->addSeparator();
+    const struct {
+        int e;
+        const char* name;
+        const char *ru, *en, *it;
+        const char* key;
+    } items[] = {
+        {1, "CloneEntryLeft", "Дополнительная статья (слева)", "Extra entry (left)", "Voce extra (sinistra)", "Ctrl+N"},
+        {2, "CloneEntryRight", "Дополнительная статья (справа)", "Extra entry (right)", "Voce extra (destra)", "Ctrl+Shift+N"},
+    };
+    for (const auto& i : items) {
+        QAction* a = menu->addAction(Tr3(QString::fromUtf8(i.ru), QString::fromUtf8(i.en), QString::fromUtf8(i.it)));
+        a->setObjectName(QString::fromLatin1(i.name));
+        a->setProperty("Tag", i.e);
+        a->setShortcut(QKeySequence(QString::fromLatin1(i.key)));
+        // Shown only while the menu is open; the keys themselves are the window's.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        a->setEnabled(CloneEntryEnabled(i.e));
+        const int e = i.e;
+        connect(a, &QAction::triggered, this, [this, e] { CloneEntryClick(e); });
+    }
+}

@@ -1,0 +1,166 @@
+// The commands of the search-results panel's heading row that belong to the
+// window: hide and show the whole panel, the larger display over the entry,
+// the unfolded list, the flashcard group, help, a click on the heading, and
+// the timer that closes the nothing-found popup.
+#include "mainwindow/widgets/LookUp.h"
+
+#include "data/ProgramState.h"
+#include "entry/widgets/Entry.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/NothingFoundPanel.h"
+#include "search/widgets/UnfoldedRes.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace {
+
+QToolButton* rowButton(QWidget* row, const char* name, const QString& text) {
+    auto* b = new QToolButton(row);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// A click on the heading closes what lies over the window.
+class HeadingClick : public QObject {
+public:
+    explicit HeadingClick(TLookUp* lu) : QObject(lu), m_lu(lu) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) m_lu->LURHeadingRectangleClick();
+        return false;
+    }
+
+private:
+    TLookUp* m_lu;
+};
+
+}  // namespace
+
+void TLookUp::BuildResultsPanelCommands() {
+    // The row already holds the results panel's own history and order
+    // buttons; these go around them.
+    auto* row = qobject_cast<QHBoxLayout*>(LURButtonRow->layout());
+    if (!row) row = new QHBoxLayout(LURButtonRow);
+    LURUnfoldingButton = rowButton(LURButtonRow, "LURUnfoldingButton", QStringLiteral("☰"));
+    LURGButton = rowButton(LURButtonRow, "LURGButton", QStringLiteral("G"));
+    LURMaximizeButton = rowButton(LURButtonRow, "LURMaximizeButton", QStringLiteral("⬍"));
+    LURMinimizeButton = rowButton(LURButtonRow, "LURMinimizeButton", QStringLiteral("⬌"));
+    LURHelpButton = rowButton(LURButtonRow, "LURHelpButton", QStringLiteral("?"));
+    LURHideButton = rowButton(LURButtonRow, "LURHideButton", QStringLiteral("✕"));
+    // Before the stretch the results panel left at the end.
+    int at = 0;
+    row->insertWidget(at++, LURUnfoldingButton);
+    at = row->count() - 1;
+    for (QToolButton* b : {LURGButton, LURMaximizeButton, LURMinimizeButton, LURHelpButton, LURHideButton})
+        row->insertWidget(at++, b);
+    LURMinimizeButton->hide();
+    LURButtonRow->setFixedWidth(std::max(LURButtonRow->width(), LURButtonRow->sizeHint().width()));
+
+    connect(LURHideButton, &QToolButton::clicked, this, [this] { HideLUR(); });
+    connect(LURMaximizeButton, &QToolButton::clicked, this, [this] { LURMaximizeButtonClick(); });
+    connect(LURMinimizeButton, &QToolButton::clicked, this, [this] { MinimizeLUR(); });
+    connect(LURHelpButton, &QToolButton::clicked, this, [this] {
+        if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("results.htm"));
+    });
+    connect(LURUnfoldingButton, &QToolButton::clicked, this, [this] {
+        // The present results, in their shown order.
+        auto* list = static_cast<TUnfoldedRes*>(UnR);
+        list->ImportButtonClick();
+    });
+    connect(LURGButton, &QToolButton::clicked, this, [this] {
+        const auto n = std::min<size_t>(size_t(std::max(LUR->Chislo, 0)), LUR->KanjiTags.size());
+        for (size_t i = 0; i < n; ++i)
+            if (LUR->KanjiTags[i] > 0 && Entry->services.AddKanjiToDrill) Entry->services.AddKanjiToDrill(LUR->KanjiTags[i]);
+    });
+    LURHeadingLabel->installEventFilter(new HeadingClick(this));
+    // New results bring a hidden panel back.
+    auto after = LUR->AfterShowResults;
+    LUR->AfterShowResults = [this, after] {
+        if (after) after();
+        if (LURisHidden && LUR->Chislo > 0) ShowLUR();
+    };
+    connect(TimerNoRes, &QTimer::timeout, this, [this] {
+        TimerNoRes->stop();
+        HideNoResultsRectangle();
+    });
+    WriteResultsPanelHints();
+}
+
+void TLookUp::WriteResultsPanelHints() {
+    const struct {
+        QToolButton* b;
+        const char *ru, *en, *it;
+    } hints[] = {
+        {LURHideButton, "Скрыть", "Hide", "Nascondi"},
+        {LURHelpButton, "О результатах поиска", "About search results", "Informazioni sui risultati di ricerca"},
+        {LURUnfoldingButton, "Развернутый список<k>Ctrl+L", "Unfolded list<k>Ctrl+L", "Lista visualizzata<k>Ctrl+L"},
+        {LURGButton, "Добавить все в учебную группу", "Add all to a flashcard group", "Aggiungi tutto a un gruppo di Flashcard"},
+        {LURMaximizeButton, "Увеличить<k>Alt+F", "Larger<k>Alt+F", "Più grande<k>Alt+F"},
+        {LURMinimizeButton, "Уменьшить<k>Alt+F", "Smaller<k>Alt+F", "Più piccolo<k>Alt+F"},
+    };
+    for (const auto& h : hints) h.b->setToolTip(Tr3(QString::fromUtf8(h.ru), QString::fromUtf8(h.en), QString::fromUtf8(h.it)));
+}
+
+void TLookUp::HideNoResultsRectangle() {
+    // The frame's own hide handler gives the focus back to its search box.
+    NoResultsFrame->hide();
+}
+
+void TLookUp::HideLUR() {
+    MinimizeLUR();
+    LUR->hide();
+    LURHeading->hide();
+    LURisHidden = true;
+    const int level = Entry->UnfoldingLevel;
+    if (level == 2 || (level == 3 && PanelsN == 2)) {
+        ArrangeAllEntryTabs(1);
+        if (level == 3) EntryHeadingLabel->resize(std::max(0, EntryHeadingLabel->width() - 27), EntryHeadingLabel->height());
+    }
+    LURButtonRow->setVisible(false);
+}
+
+void TLookUp::ShowLUR() {
+    // The panel shows itself with new results; the rest follows here.
+    if (!LURisHidden && LUR->isVisibleTo(this)) return;
+    LUR->show();
+    LURHeading->show();
+    LURButtonRow->show();
+    LURisHidden = false;
+    EntryButtonRow->move(EntryButtonRow->x(), EntryHeadingLabel->y() - 2);
+    EntryTabControl->move(EntryTabControl->x(), EntryHeadingLabel->y() + 23);
+    ArrangeAllEntryTabs(1);
+    ArrangeLURHeading();
+}
+
+void TLookUp::LURMaximizeButtonClick() {
+    if (!LUR->MaximizeEnabled()) return;  // everything fits already
+    LURMaximizeButton->hide();
+    LURMinimizeButton->show();
+    ShowOrHideEntry(false);
+    EntryIsHidden = true;
+    LUR->BiggerWindow = true;
+    LUR->raise();
+    LUR->ShowResults(LUR->BackupedMode);
+}
+
+void TLookUp::MinimizeLUR() {
+    if (!LURMinimizeButton || !LURMinimizeButton->isVisibleTo(this)) return;
+    LURMinimizeButton->hide();
+    LURMaximizeButton->show();
+    EntryIsHidden = false;
+    ShowOrHideEntry(true);
+    LUR->BiggerWindow = false;
+    LUR->ShowResults(LUR->BackupedMode);
+    ArrangeAllEntryTabs(0);
+}
+
+void TLookUp::LURHeadingRectangleClick() {
+    // What lies over the window goes back: here the enlarged results.
+    MinimizeLUR();
+}

@@ -1,0 +1,248 @@
+// The side panels' toolbars: what each button shows and hides besides its
+// own frame, the pressed states that follow the visible frames, the open
+// frames remembered for the settings keys LO and RO, and the entry folded
+// back so that it never covers a side frame being opened.
+//
+// Each button's own frame is shown by the handler its panel connects; the
+// steps common to every button run after it, connected here last.
+#include "mainwindow/widgets/LookUp.h"
+
+#include "data/ProgramState.h"
+#include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/PanelRules.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/NothingFoundPanel.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
+#include "words/widgets/PhonDict.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace panelrules;
+
+QPushButton* TLookUp::LeftBarButton(int code) const {
+    return code >= 0 && code < LeftToolBarButtons.size() ? LeftToolBarButtons[code] : nullptr;
+}
+
+QPushButton* TLookUp::RightBarButton(int code) const {
+    // The toolbar holds "Kanji" first; the codes of LO/RO put it last.
+    if (code == RightKanji) return RightToolBarButtons.value(0);
+    return code >= 0 && code < 4 ? RightToolBarButtons.value(code + 1) : nullptr;
+}
+
+QFrame* TLookUp::LeftBarFrame(int code) const {
+    switch (code) {
+    case LeftWords: return PhD;
+    case LeftList: return UnR;
+    case LeftRadical: return RInf;
+    case LeftOptions: return Opts;
+    case LeftHelp: return Hlp;
+    default: return nullptr;
+    }
+}
+
+QWidget* TLookUp::RightBarFrame(int code) const {
+    switch (code) {
+    case RightTable: return RM;
+    case RightPad: return QZ;
+    case RightFlashcards:
+        if (auto* drill = findChild<TDrillForm*>()) return drill;
+        return KDr;
+    case RightGroups:
+        if (auto* groups = findChild<TDGForm*>()) return groups;
+        return DrG;
+    default: return nullptr;
+    }
+}
+
+namespace {
+bool shown(const TLookUp& lu, const QWidget* w) { return w && w->isVisibleTo(&lu); }
+}  // namespace
+
+void TLookUp::InstallSidePanels() {
+    for (int code = LeftWords; code <= LeftHelp; ++code)
+        if (QPushButton* b = LeftBarButton(code))
+            connect(b, &QPushButton::clicked, this, [this, code] { SidePanelButtonClicked(true, code); });
+    for (int code = RightTable; code <= RightKanji; ++code)
+        if (QPushButton* b = RightBarButton(code))
+            connect(b, &QPushButton::clicked, this, [this, code] { SidePanelButtonClicked(false, code); });
+}
+
+void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
+    if (leftBar) {
+        FoldEntryIfNecessary(code == LeftRadical);
+        if (!LeftFramesContainer->isVisibleTo(this)) ManagePanels(1);
+        HideExtraEntry(1);
+        for (int c = LeftWords; c <= LeftHelp; ++c)
+            if (QFrame* f = LeftBarFrame(c); f && c != code) f->hide();
+        if (QFrame* own = LeftBarFrame(code); own && own->isHidden()) {
+            own->show();
+            own->raise();
+        }
+        if (PanelsN == 1) {
+            ShowOrHideEntry(false);
+            LUR->hide();
+            LURHeading->hide();
+        }
+        CheckRightToolBar();
+        ArrangeLeftResizingStrip();
+        if (code != LeftOptions) ArrangeRightResizingStrip();
+    } else if (code == RightKanji) {
+        // One panel: the entry and the results take the only column.
+        if (PanelsN != 1) return;
+        LeftContainer->hide();
+        RightContainer->hide();
+        ShowOrHideEntry(true);
+        LURHeading->show();
+        LUR->setVisible(!LURisHidden);
+        CheckLeftToolBar();
+    } else {
+        if (!RightFramesContainer->isVisibleTo(this)) ManagePanels(2);
+        if (PanelsN == 2) CheckULwithTWoPanels();
+        FoldEntryIfNecessary(true);
+        HideExtraEntry(2);
+        if (PanelsN == 1) {
+            ShowOrHideEntry(false);
+            LUR->hide();
+            LURHeading->hide();
+        }
+        // The radical table stays under the pad; the other frames cover it.
+        for (int c = RightTable; c <= RightGroups; ++c) {
+            QWidget* f = RightBarFrame(c);
+            if (!f || c == code || (c == RightTable && code == RightPad)) continue;
+            f->hide();
+        }
+        if (QWidget* own = RightBarFrame(code); own && own->isHidden()) {
+            own->show();
+            own->raise();
+        }
+        if (code == RightTable || code == RightPad) RM->show();
+        CheckLeftToolBar();
+    }
+    NoResultsFrame->hide();
+    CheckLeftToolBar();
+    CheckRightToolBar();
+    RememberPressedButtonOnBars();
+}
+
+void TLookUp::RememberPressedButtonOnBars() {
+    if (!ResizeHandlingOn) return;  // a layout change is under way
+    BarState bars;
+    bars.leftContainerVisible = LeftFramesContainer->isVisibleTo(this);
+    for (int c = LeftWords; c <= LeftHelp; ++c)
+        if (LeftBarButton(c) && LeftBarButton(c)->isChecked()) bars.leftPressed = c;
+    bars.rightContainerVisible = RightFramesContainer->isVisibleTo(this);
+    for (int c = RightTable; c <= RightGroups; ++c)
+        if (RightBarButton(c) && RightBarButton(c)->isChecked()) bars.rightPressed = c;
+    bars.kanjiPressed = RightBarButton(RightKanji) && RightBarButton(RightKanji)->isChecked();
+    PanelTabs tabs{LeftPanelTab, RightPanelTab, PreviousLeftPanelTab, PreviousRightPanelTab};
+    Remember(tabs, PanelsN, bars);
+    LeftPanelTab = tabs.left;
+    RightPanelTab = tabs.right;
+    PreviousLeftPanelTab = tabs.previousLeft;
+    PreviousRightPanelTab = tabs.previousRight;
+}
+
+void TLookUp::ShowLeftOrRightContainer() {
+    if (LeftPanelTab < 0) {
+        if (QPushButton* b = RightBarButton(RightPanelTab)) b->setChecked(true);
+        if (RightPanelTab >= 0 && RightPanelTab != RightKanji) RightFramesContainer->show();
+    } else {
+        if (QPushButton* b = LeftBarButton(LeftPanelTab)) b->setChecked(true);
+        LeftFramesContainer->show();
+    }
+}
+
+void TLookUp::CheckLeftToolBar() {
+    // Without swapped sides the left extra entry covers the left frames;
+    // with swapped sides or two panels, the right one.
+    const bool covered = (LRSwapped() || PanelsN == 2) ? ExtraEntryShown(2) : ExtraEntryShown(1);
+    if (!LeftFramesContainer->isVisibleTo(this) || covered) {
+        QPushButton* help = LeftBarButton(LeftHelp);
+        // The help hidden under an extra entry comes back when it closes.
+        if (covered && help && help->isChecked()) HelpButtonTag = 2;
+        else if (!covered) HelpButtonTag = 0;
+        for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->setChecked(false);
+        return;
+    }
+    for (int c = LeftWords; c <= LeftHelp; ++c)
+        if (QPushButton* b = LeftBarButton(c)) b->setChecked(shown(*this, LeftBarFrame(c)));
+}
+
+void TLookUp::CheckRightToolBar() {
+    if (QPushButton* kanji = RightBarButton(RightKanji))
+        kanji->setChecked(PanelsN == 1 && (shown(*this, EntryTabControl) || shown(*this, LUR)));
+    const bool covered = LRSwapped() ? ExtraEntryShown(1) : ExtraEntryShown(2);
+    if (!RightFramesContainer->isVisibleTo(this) || covered) {
+        for (int c = RightTable; c <= RightGroups; ++c)
+            if (QPushButton* b = RightBarButton(c)) b->setChecked(false);
+        return;
+    }
+    const bool pad = shown(*this, QZ), drill = shown(*this, RightBarFrame(RightFlashcards)),
+               groups = shown(*this, RightBarFrame(RightGroups));
+    const bool states[] = {shown(*this, RM) && !pad && !drill && !groups, pad, drill && !pad, groups && !pad && !drill};
+    for (int c = RightTable; c <= RightGroups; ++c)
+        if (QPushButton* b = RightBarButton(c)) b->setChecked(states[c]);
+}
+
+void TLookUp::FoldEntryIfNecessary(bool CalledFromRMSide) {
+    const int level = Entry->UnfoldingLevel;
+    const int folded = FoldedEntryLevel(level, CalledFromRMSide, LRSwapped());
+    if (folded != level) EntrySizeButtonClick(folded);
+}
+
+void TLookUp::CheckULwithTWoPanels() {
+    if (PanelsN != 2) return;
+    if (Entry->UnfoldingLevel > 2) {
+        EntrySizeButtonClick(2);
+        LeftContainer->hide();
+    }
+    if (Hlp->property("Tag").toInt() == 100 && LeftBarButton(LeftHelp)->isChecked()) LeftContainer->hide();
+    RightContainer->show();
+}
+
+void TLookUp::OpenStartPanels() {
+    // The sessions in concise format made it the start's format.
+    if (Settings.ConciseRuns > 2 && !ConciseButton->isChecked()) {
+        ConciseButton->setChecked(true);
+        CurrentEntryOptions.ConciseFormatIsSet = true;
+        if (Entry->CurrentKanji > 0) {
+            HistoryStepping = true;
+            Entry->InsertEntry(Entry->CurrentKanji);
+            HistoryStepping = false;
+        }
+    }
+    ModifyAxeButton(false);
+    // The frames open at the last close.
+    if (QPushButton* b = LeftBarButton(LeftPanelTab)) b->click();
+    if (RightPanelTab >= RightPad && RightPanelTab <= RightGroups)
+        if (QPushButton* b = RightBarButton(RightPanelTab)) b->click();
+    CheckLeftToolBar();
+    CheckRightToolBar();
+    PanelTabs tabs{LeftPanelTab, RightPanelTab, PreviousLeftPanelTab, PreviousRightPanelTab};
+    StartPrevious(tabs, PanelsN);
+    PreviousLeftPanelTab = tabs.previousLeft;
+    PreviousRightPanelTab = tabs.previousRight;
+}
+
+void TLookUp::FinishStartPanels() {
+    if (LURisHidden) HideLUR();  // hidden by the user in an earlier run
+    CheckLeftToolBar();
+    CheckRightToolBar();
+    // The start kanji says it was chosen at random where there is room.
+    const int k = Entry->CurrentKanji;
+    if (k > 0 && k == RandomStartKanji && EntryHeadingLabel->text().endsWith(QString::number(k)) &&
+        SaysRandomlyChosen(Entry->decoded().ConciseFormat, RadicalButtonSize, BasicCellCount))
+        EntryHeadingLabel->setText(EntryHeadingLabel->text() + RandomlyChosenText(InterfaceLanguage));
+    // The box that had the focus at the last close, when it is on view here.
+    auto* phonDict = static_cast<words::TPhonDict*>(PhD);
+    StartFocusBox = StartFocus(Settings.StartFocusBox, LayoutMode, RM->isVisibleTo(this), PhD->isVisibleTo(this));
+    QLineEdit* boxes[] = {nullptr, Reading, Meaning, StrokesNumber, phonDict->Meaning, phonDict->Reading};
+    if (StartFocusBox >= 1 && StartFocusBox <= 3) SearchBoxes->FocusedBoxCode = StartFocusBox;
+    if (QLineEdit* box = boxes[StartFocusBox]) QTimer::singleShot(0, box, [box] { box->setFocus(); });
+}
