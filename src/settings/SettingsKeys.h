@@ -94,7 +94,13 @@ struct SettingsValues {
     bool StrokeDiagramsInCycle = true; // DC
     int StrokeDiagramSpeed = 5;        // DV
     bool StrokeOrderOffline = false;   // OF
-    int StrokeDiagramSource = 0;       // SY: 0 first, 1 WWWJDIC, 2 Kakijun
+    int StrokeDiagramSource = 0;       // SY: 0 own diagrams first, 1 WWWJDIC, 2 Kakijun, 3 the institute
+    // Base addresses of the diagram archive and the outside diagram sources;
+    // empty: the build's own archive, and the source is never asked.
+    QString StrokeOrderArchiveAddress;    // SA
+    QString StrokeOrderInstituteAddress;  // S0
+    QString StrokeOrderWwwjdicAddress;    // S1
+    QString StrokeOrderKakijunAddress;    // S2
     QString DetailsSettingsString;     // AI
     QString CalligraphySettingsString; // CX
     QString DrillSettingsString = QStringLiteral("0");  // DS
@@ -118,6 +124,7 @@ struct SettingsValues {
     bool CheckUpdatesAtStart = true;   // CU
     bool DontShowUntilNextUpdate = false;  // NU
     QString ReadyUpdateDate;           // UD
+    QString UpdateNoticeAddress;       // NA: empty: no update check is ever sent
     QString BmpOrFontSettingsString = QStringLiteral("0000000000");  // FB
     int ClipboardPasteAction = 0;      // CC
     bool TabKeyNavigation = true;      // TK

@@ -30,6 +30,8 @@
 #include "settings/TranscriptionSettings.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/StrokeOrderSetup.h"
+#include "mainwindow/widgets/UpdateInfoForm.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/SearchPanelsSetup.h"
 #include "toolkit/Syllables.h"
@@ -447,6 +449,8 @@ void TLookUp::buildPanels() {
     InstallOptionsPage(*this);
     InstallRadicalInformation(*this);
     InstallPad(*this);
+    InstallStrokeOrderTab(*this);
+    InstallUpdateCheck(*this);
 }
 
 void TLookUp::ShowDebuggingCount(int n) {
@@ -836,8 +840,8 @@ void TLookUp::Timer1Timer() {
         return;
     }
     if (UpdateCheckPending) {
-        // The update check arrives with its own window; nothing is fetched until then.
         UpdateCheckPending = false;
+        if (StartUpdateCheck) StartUpdateCheck();
         return;
     }
     if (SearchRetryPending) {

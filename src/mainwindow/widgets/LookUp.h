@@ -86,6 +86,7 @@ public:
     bool FirstTimerTickDone = false;
     bool RestoreFocusPending = false;
     bool UpdateCheckPending = false;
+    std::function<void()> StartUpdateCheck;  // set by the update window at start-up
     bool SearchRetryPending = false;
     int ResizeFailureCount = 0;
     bool SettingsFileFound = false;

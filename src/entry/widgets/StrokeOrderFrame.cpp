@@ -1,0 +1,476 @@
+#include "entry/widgets/StrokeOrderFrame.h"
+
+#include "data/ProgramState.h"
+#include "entry/StrokeOrderDownload.h"
+#include "platform/net/HttpClient.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+using namespace entry;
+
+namespace {
+
+QString archiveWrongText() {
+    return Tr3(QStringLiteral("Что-то не так с архивом."), QStringLiteral("Something is wrong with the archive."),
+               QStringLiteral("C'è qualcosa che non va nell'archivio."));
+}
+
+}  // namespace
+
+TTheSODFrame::TTheSODFrame(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("TheSODFrame"));
+    m_client = new net::HttpClient(this);
+    m_download = new StrokeOrderDownload(*m_client, this);
+    m_download->Progress = [this](int done, int count) {
+        m_progress->setMaximum(count);
+        m_progress->setValue(done);
+    };
+    m_download->Finished = [this](const StrokeOrderDownload::Result& r) {
+        downloadFinished(r.filesWritten, r.failedParts);
+    };
+    buildUi();
+    SwitchLanguage();
+}
+
+TTheSODFrame::~TTheSODFrame() {
+    m_download->cancel();
+    m_client->cancelAll();
+}
+
+void TTheSODFrame::buildUi() {
+    auto* top = new QHBoxLayout;
+    m_kanjiLabel = new QLabel(this);
+    m_kanjiLabel->setObjectName(QStringLiteral("KanjiImage"));
+    QFont kanjiFont = font();
+    kanjiFont.setPixelSize(64);
+    m_kanjiLabel->setFont(kanjiFont);
+    m_kanjiLabel->setFixedSize(84, 84);
+    m_kanjiLabel->setAlignment(Qt::AlignCenter);
+    m_kanjiLabel->setFrameShape(QFrame::Box);
+    m_strokesLabel = new QLabel(this);
+    m_strokesLabel->setObjectName(QStringLiteral("StrokesLabel"));
+    top->addWidget(m_kanjiLabel);
+    top->addWidget(m_strokesLabel, 0, Qt::AlignBottom);
+    top->addStretch(1);
+    auto* speedColumn = new QVBoxLayout;
+    m_speedLabel = new QLabel(this);
+    m_speedLabel->setAlignment(Qt::AlignCenter);
+    m_speedBar = new QSlider(Qt::Horizontal, this);
+    m_speedBar->setObjectName(QStringLiteral("SpeedTrackBar"));
+    m_speedBar->setRange(0, 10);
+    m_speedBar->setValue(5);
+    m_speedBar->setFixedWidth(140);
+    m_inCycle = new QCheckBox(this);
+    m_inCycle->setObjectName(QStringLiteral("InCycleCheckBox"));
+    m_inCycle->setChecked(true);
+    speedColumn->addWidget(m_speedLabel);
+    speedColumn->addWidget(m_speedBar);
+    speedColumn->addWidget(m_inCycle);
+    top->addLayout(speedColumn);
+
+    m_headerLabel = new QLabel(this);
+    m_headerLabel->setAlignment(Qt::AlignCenter);
+    m_gifPanel = new QFrame(this);
+    m_gifPanel->setObjectName(QStringLiteral("KanjiGifPanel"));
+    m_gifPanel->setMinimumHeight(180);
+    auto* gifLayout = new QVBoxLayout(m_gifPanel);
+    m_gifLabel = new QLabel(m_gifPanel);
+    m_gifLabel->setObjectName(QStringLiteral("KanjiGif"));
+    m_gifLabel->setAlignment(Qt::AlignCenter);
+    gifLayout->addWidget(m_headerLabel);
+    gifLayout->addWidget(m_gifLabel, 1, Qt::AlignCenter);
+
+    m_sorryLabel = new QLabel(this);
+    m_sorryLabel->setObjectName(QStringLiteral("SorryLabel"));
+    m_sorryLabel->setAlignment(Qt::AlignCenter);
+    m_sorryLabel->hide();
+    m_takeOnlineButton = new QPushButton(this);
+    m_takeOnlineButton->setObjectName(QStringLiteral("TakeFileOnlineButton"));
+    m_takeOnlineButton->setFixedWidth(240);
+    m_takeOnlineButton->hide();
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_progress->hide();
+    m_downloadingLabel = new QLabel(this);
+    m_downloadingLabel->setAlignment(Qt::AlignCenter);
+    m_downloadingLabel->hide();
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->hide();
+
+    m_modeBox = new QGroupBox(this);
+    m_modeBox->setObjectName(QStringLiteral("ModeGroupBox"));
+    auto* modeLayout = new QVBoxLayout(m_modeBox);
+    m_onlineButton = new QRadioButton(m_modeBox);
+    m_onlineButton->setObjectName(QStringLiteral("OnlineButton"));
+    m_offlineButton = new QRadioButton(m_modeBox);
+    m_offlineButton->setObjectName(QStringLiteral("OfflineButton"));
+    m_onlineButton->setChecked(true);
+    modeLayout->addWidget(m_onlineButton);
+    modeLayout->addWidget(m_offlineButton);
+    m_sourceBox = new QGroupBox(this);
+    m_sourceBox->setObjectName(QStringLiteral("SourceGroupBox"));
+    auto* sourceLayout = new QVBoxLayout(m_sourceBox);
+    const char* names[] = {"ButtonZizazur", "ButtonWWWJDIC", "ButtonKakijun", "ButtonKanjiVG"};
+    for (int s : {SourceKanjiVG, SourceInstitute, SourceWwwjdic, SourceKakijun}) {
+        auto* b = new QRadioButton(m_sourceBox);
+        b->setObjectName(QLatin1String(names[s]));
+        m_sourceButtons[size_t(s)] = b;
+        sourceLayout->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, [this, s] { sourceClicked(s); });
+    }
+    m_archiveButton = new QPushButton(this);
+    m_archiveButton->setObjectName(QStringLiteral("ArchiveButton"));
+    auto* settings = new QHBoxLayout;
+    settings->addWidget(m_modeBox);
+    settings->addWidget(m_sourceBox);
+    settings->addWidget(m_archiveButton, 0, Qt::AlignBottom);
+    settings->addStretch(1);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(m_gifPanel, 1);
+    main->addWidget(m_sorryLabel, 0, Qt::AlignHCenter);
+    main->addWidget(m_takeOnlineButton, 0, Qt::AlignHCenter);
+    main->addWidget(m_downloadingLabel);
+    main->addWidget(m_progress);
+    main->addWidget(m_okButton, 0, Qt::AlignHCenter);
+    main->addStretch(0);
+    main->addLayout(settings);
+
+    const auto changed = [this] {
+        if (SettingsChanged) SettingsChanged();
+    };
+    connect(m_speedBar, &QSlider::valueChanged, this, [this] { setUpSpeed(); });
+    connect(m_speedBar, &QSlider::valueChanged, this, changed);
+    connect(m_inCycle, &QCheckBox::toggled, this, changed);
+    connect(m_offlineButton, &QRadioButton::toggled, this, changed);
+    connect(m_inCycle, &QCheckBox::toggled, this, [this] {
+        if (m_movie && m_inCycle->isChecked() && m_movie->state() == QMovie::NotRunning) m_movie->start();
+    });
+    connect(m_onlineButton, &QRadioButton::toggled, this, [this](bool) {
+        if (m_code > 0 && !m_isBeingDrawn && !DownloadRunning()) StartDrawingSOD(m_code);
+    });
+    connect(m_archiveButton, &QPushButton::clicked, this, [this] { ArchiveButtonClick(); });
+    connect(m_takeOnlineButton, &QPushButton::clicked, this, [this] { TakeFileOnlineButtonClick(); });
+    connect(m_okButton, &QPushButton::clicked, this, [this] {
+        m_downloadingLabel->hide();
+        m_okButton->hide();
+        if (m_code > 0) ShowSOD(m_code);
+    });
+}
+
+void TTheSODFrame::SwitchLanguage() {
+    m_speedLabel->setText(Tr3(QStringLiteral("Скорость"), QStringLiteral("Speed"), QStringLiteral("Velocità")));
+    m_inCycle->setText(Tr3(QStringLiteral("В цикле"), QStringLiteral("In cycle"), QStringLiteral("Ciclicamente")));
+    m_headerLabel->setText(Tr3(QStringLiteral("Порядок начертания штрихов"), QStringLiteral("Stroke-order diagram"),
+                               QStringLiteral("Diagramma dell'ordine dei tratti")));
+    m_modeBox->setTitle(Tr3(QStringLiteral("Режим"), QStringLiteral("Mode"), QStringLiteral("Modalità")));
+    m_onlineButton->setText(QStringLiteral("Online"));
+    m_offlineButton->setText(QStringLiteral("Offline"));
+    m_sourceBox->setTitle(Tr3(QStringLiteral("Источник"), QStringLiteral("Source"), QStringLiteral("Fonte")));
+    m_sourceButtons[SourceKanjiVG]->setText(QStringLiteral("KanjiVG"));
+    m_sourceButtons[SourceInstitute]->setText(Tr3(QStringLiteral("Институт"), QStringLiteral("Institute"),
+                                                  QStringLiteral("Istituto")));
+    m_sourceButtons[SourceWwwjdic]->setText(QStringLiteral("WWWJDIC"));
+    m_sourceButtons[SourceKakijun]->setText(QStringLiteral("Kakijun"));
+    m_archiveButton->setText(Tr3(QStringLiteral("Скачать архив"), QStringLiteral("Download all"),
+                                 QStringLiteral("Scarica tutto")));
+    m_takeOnlineButton->setText(Tr3(QStringLiteral("Найти файл в интернете"), QStringLiteral("Find the file online"),
+                                    QStringLiteral("Trova il file online")));
+    m_downloadingLabel->setText(Tr3(QStringLiteral("Скачивание архива..."), QStringLiteral("Downloading the archive..."),
+                                    QStringLiteral("Scaricamento dell'archivio...")));
+}
+
+void TTheSODFrame::ApplySettings(int speed, bool inCycle, bool offline, int preference) {
+    m_speedBar->setValue(std::clamp(speed, 0, 10));
+    m_inCycle->setChecked(inCycle);
+    m_preference = preference;
+    updateOfflineButton();
+    (offline && m_offlineButton->isEnabled() ? m_offlineButton : m_onlineButton)->setChecked(true);
+}
+
+int TTheSODFrame::Speed() const { return m_speedBar->value(); }
+bool TTheSODFrame::InCycle() const { return m_inCycle->isChecked(); }
+bool TTheSODFrame::Offline() const { return m_offlineButton->isChecked(); }
+QString TTheSODFrame::SorryText() const { return m_sorryLabel->isVisible() ? m_sorryLabel->text() : QString(); }
+bool TTheSODFrame::DownloadRunning() const { return m_progress->isVisible(); }
+
+void TTheSODFrame::updateOfflineButton() {
+    // Offline mode needs (nearly) the whole cache.
+    const bool full = CachedDiagramCount(CacheFolder) > OfflineCacheMinimum;
+    m_offlineButton->setEnabled(full);
+    if (!full && m_offlineButton->isChecked()) m_onlineButton->setChecked(true);
+}
+
+void TTheSODFrame::showPanel(bool show) {
+    m_gifPanel->setVisible(show);
+    m_speedBar->setVisible(show);
+    m_speedLabel->setVisible(show);
+    m_inCycle->setVisible(show);
+}
+
+void TTheSODFrame::setSorry(const QString& text, bool fileButtons) {
+    m_sorryLabel->setText(text);
+    m_sorryLabel->setVisible(!text.isEmpty());
+    m_takeOnlineButton->setVisible(fileButtons);
+    if (fileButtons)
+        m_archiveButton->setText(Tr3(QStringLiteral("Скачать весь архив еще раз"),
+                                     QStringLiteral("Download all archive again"),
+                                     QStringLiteral("Scarica di nuovo tutto l'archivio")));
+}
+
+void TTheSODFrame::ShowSOD(int code) {
+    if (DownloadRunning()) return;
+    m_code = code;
+    InstallLocalArchiveIfNeeded();
+    if (DownloadRunning()) return;  // shown when the installation is done
+    setSorry(QString(), false);
+    SwitchLanguage();
+    const auto a = AvailabilityOf ? AvailabilityOf(code) : std::nullopt;
+    const char32_t codePoint = a && a->codePoint > 0 ? char32_t(a->codePoint) : 0;
+    m_kanjiLabel->setText(codePoint ? QString::fromUcs4(&codePoint, 1) : QString());
+    const int strokes = StrokeCountOf ? StrokeCountOf(code) : 0;
+    m_strokesLabel->setText(strokes > 0 ? QString::number(strokes) : QString());
+    if (!a || !a->anyDiagram()) {
+        if (m_movie) m_movie->stop();
+        m_shownSource = -1;
+        setSorry(Tr3(QStringLiteral("Для этого иероглифа диаграмм\nначертания не создано."),
+                     QStringLiteral("Stroke order diagrams for this\nkanji are not created yet."),
+                     QStringLiteral("Il diagramma dell'ordine dei tratti per\nquesto kanji non è ancora stato creato.")),
+                 false);
+        showPanel(false);
+        return;
+    }
+    showPanel(true);
+    StartDrawingSOD(code);
+}
+
+void TTheSODFrame::StartDrawingSOD(int code) {
+    if (m_isBeingDrawn) return;
+    m_isBeingDrawn = true;
+    m_code = code;
+    if (m_diagramRequest) m_client->cancel(m_diagramRequest);
+    m_diagramRequest = 0;
+    const auto a = AvailabilityOf ? AvailabilityOf(code) : std::nullopt;
+    const bool online = m_onlineButton->isChecked() || m_takeThisFileOnline;
+    m_takeThisFileOnline = false;
+    const bool ownCached = QFileInfo::exists(CachedDiagramPath(CacheFolder, SourceKanjiVG, code));
+    const StrokeOrderChoice choice =
+        a ? ChooseStrokeOrderSource(m_preference, *a, online, Addresses, ownCached) : StrokeOrderChoice{};
+    for (int s = 0; s < SourceCount; ++s) {
+        QRadioButton* b = m_sourceButtons[size_t(s)];
+        b->setEnabled(choice.enabled[size_t(s)]);
+        if (s == choice.source) b->setChecked(true);
+    }
+    setSorry(QString(), false);
+    m_shownSource = choice.source;
+    const auto fileNotFound = [this] {
+        if (m_movie) m_movie->stop();
+        m_gifLabel->clear();
+        setSorry(Tr3(QStringLiteral("Файл не найден!"), QStringLiteral("File not found!"),
+                     QStringLiteral("File non trovato!")),
+                 true);
+        showPanel(false);
+        m_archiveButton->show();
+    };
+    if (choice.source < 0) {
+        fileNotFound();
+    } else if (choice.source == SourceKanjiVG || !online) {
+        QFile f(CachedDiagramPath(CacheFolder, choice.source, code));
+        if (f.open(QIODevice::ReadOnly) && f.size() <= MaxArchivePartBytes) {
+            showPanel(true);
+            playGif(f.readAll());
+        } else {
+            fileNotFound();
+        }
+    } else {
+        if (m_movie) m_movie->stop();
+        m_gifLabel->clear();
+        m_diagramRequest = m_client->get(OnlineDiagramAddress(choice.source, *a, Addresses),
+                                         [this, code](const net::HttpReply& reply) {
+                                             m_diagramRequest = 0;
+                                             if (code != m_code) return;
+                                             if (reply.ok() && (reply.body.startsWith("GIF87a") ||
+                                                                reply.body.startsWith("GIF89a"))) {
+                                                 playGif(reply.body);
+                                                 return;
+                                             }
+                                             // In the tab rather than a box: it would come back at every kanji.
+                                             setSorry(Tr3(QStringLiteral("Ошибка интернет-соединения."),
+                                                          QStringLiteral("Internet connection error."),
+                                                          QStringLiteral("Errore di connessione a Internet.")),
+                                                      false);
+                                         },
+                                         {60000, 4 * 1024 * 1024});
+    }
+    m_isBeingDrawn = false;
+}
+
+void TTheSODFrame::playGif(const QByteArray& gif) {
+    if (m_movie) {
+        m_movie->stop();
+        m_gifLabel->setMovie(nullptr);
+        m_movie->deleteLater();
+        m_movieBuffer->deleteLater();
+    }
+    // The buffer outlives the movie that reads from it.
+    m_movieBuffer = new QBuffer(this);
+    m_movieBuffer->setData(gif);
+    m_movieBuffer->open(QIODevice::ReadOnly);
+    m_movie = new QMovie(m_movieBuffer, QByteArray("gif"), this);
+    m_movie->setCacheMode(QMovie::CacheAll);
+    connect(m_movie, &QMovie::frameChanged, this, [this](int frame) {
+        // Not repeating: stop on the finished picture.
+        if (!m_inCycle->isChecked() && m_movie->frameCount() > 0 && frame == m_movie->frameCount() - 1)
+            m_movie->setPaused(true);
+    });
+    finishDrawing();
+}
+
+void TTheSODFrame::finishDrawing() {
+    m_gifLabel->setMovie(m_movie);
+    m_movie->jumpToFrame(0);
+    const QSize size = m_movie->currentImage().size();
+    m_gifLabel->setFixedSize(size.width() > 0 && size.width() < 200 ? size : QSize(160, 160));
+    m_movie->setScaledSize(m_gifLabel->size());
+    setUpSpeed();
+    m_gifLabel->show();
+    m_movie->start();
+}
+
+void TTheSODFrame::setUpSpeed() {
+    if (m_movie) m_movie->setSpeed(int(std::lround(StrokeOrderSpeedup(m_speedBar->value()) * 100)));
+}
+
+void TTheSODFrame::sourceClicked(int source) {
+    switch (source) {
+    case SourceWwwjdic: m_preference = PreferWwwjdic; break;
+    case SourceKakijun: m_preference = PreferKakijun; break;
+    case SourceInstitute: m_preference = PreferInstitute; break;
+    default: m_preference = PreferOwn; break;
+    }
+    if (SettingsChanged) SettingsChanged();
+    if (m_code > 0 && !m_isBeingDrawn) StartDrawingSOD(m_code);
+}
+
+void TTheSODFrame::TakeFileOnlineButtonClick() {
+    m_takeThisFileOnline = true;
+    m_gifLabel->clear();
+    ShowSOD(m_code);
+}
+
+void TTheSODFrame::InstallLocalArchiveIfNeeded() {
+    if (m_localInstallTried || LocalArchive.isEmpty() || CacheFolder.isEmpty()) return;
+    m_localInstallTried = true;
+    if (CachedDiagramCount(CacheFolder) > OfflineCacheMinimum) return;
+    // The program's own diagrams come with the build: installed like a
+    // download of the archive, without asking.
+    m_silentInstall = true;
+    m_download->DescriptionDone = [this](bool ok, const ArchiveDescription&) { downloadDescriptionDone(ok, false); };
+    showPanel(false);
+    m_progress->setValue(0);
+    m_progress->show();
+    m_downloadingLabel->show();
+    m_archiveButton->setEnabled(false);
+    m_download->fetchDescription(LocalArchive);
+}
+
+void TTheSODFrame::ArchiveButtonClick() {
+    if (DownloadRunning()) return;
+    showPanel(false);
+    m_takeOnlineButton->hide();
+    const bool network = !Addresses.archive.trimmed().isEmpty();
+    m_silentInstall = false;
+    m_download->DescriptionDone = [this, network](bool ok, const ArchiveDescription&) {
+        downloadDescriptionDone(ok, network);
+    };
+    m_download->fetchDescription(network ? Addresses.archive : LocalArchive);
+}
+
+void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
+    if (!ok) {
+        m_progress->hide();
+        m_downloadingLabel->hide();
+        m_archiveButton->setEnabled(true);
+        // A missing local archive is no news to the user; a failed download is.
+        if (!m_silentInstall) ShowAppMessage(0, 0, archiveWrongText(), archiveWrongText(), archiveWrongText());
+        if (m_code > 0) ShowSOD(m_code);
+        return;
+    }
+    if (ask) {
+        const ArchiveDescription d = m_download->description();
+        const QString mb = QString::number(double(d.bytes) / 1048576.0, 'f', 2);
+        const QString n = QString::number(d.parts);
+        ShowAppMessage(2, 2,
+                       QStringLiteral("Скачанный архив позволит вам вызывать диаграммы\nначертания без подсоединения к "
+                                      "интернету.\nАрхив состоит из ") +
+                           n + QStringLiteral(" файлов и имеет размер ") + mb + QStringLiteral(" Mb.\n\nСкачать архив?"),
+                       QStringLiteral("Download the full SOD archive to see the diagrams\nwithout Internet connection.\n"
+                                      "The archive consists of ") +
+                           n + QStringLiteral(" files, weighing ") + mb + QStringLiteral(" Mb.\n\nDo you want to download it?"),
+                       QStringLiteral("Scarica l'intero archivio SOD per vedere i diagrammi\nsenza connessione a internet.\n"
+                                      "L'archivio consiste in ") +
+                           n + QStringLiteral(" file, peso ") + mb + QStringLiteral(" Mb.\n\nDesideri scaricarlo?"));
+        if (!MessageAnswerOK) {
+            if (m_code > 0) ShowSOD(m_code);
+            return;
+        }
+    }
+    m_progress->setRange(0, m_download->description().parts);
+    m_progress->setValue(0);
+    m_progress->show();
+    m_downloadingLabel->setText(Tr3(QStringLiteral("Скачивание архива..."), QStringLiteral("Downloading the archive..."),
+                                    QStringLiteral("Scaricamento dell'archivio...")));
+    m_downloadingLabel->show();
+    m_archiveButton->setEnabled(false);
+    m_download->fetchParts(CacheFolder);
+}
+
+void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedParts) {
+    m_progress->hide();
+    m_archiveButton->setEnabled(true);
+    updateOfflineButton();
+    if (failedParts.isEmpty() && m_silentInstall) {
+        m_downloadingLabel->hide();
+        if (m_offlineButton->isEnabled()) m_offlineButton->setChecked(true);
+    } else if (failedParts.isEmpty()) {
+        m_downloadingLabel->setText(Tr3(QStringLiteral("Архив скачался."), QStringLiteral("The archive is downloaded."),
+                                        QStringLiteral("L'archivio è stato scaricato.")));
+        if (m_offlineButton->isEnabled()) {
+            m_archiveButton->hide();
+            m_offlineButton->setChecked(true);
+        }
+    } else {
+        m_downloadingLabel->hide();
+        QStringList numbers;
+        for (int p : failedParts) numbers << QString::number(p);
+        const QString list = numbers.join(QStringLiteral(", "));
+        ShowAppMessage(0, 0, archiveWrongText() + QStringLiteral("\nЧасти не получены: ") + list,
+                       archiveWrongText() + QStringLiteral("\nParts not received: ") + list,
+                       archiveWrongText() + QStringLiteral("\nParti non ricevute: ") + list);
+    }
+    static_cast<void>(filesWritten);
+    if (m_downloadingLabel->isVisible()) {
+        // The message stays until the next kanji or OK.
+        m_okButton->show();
+    }
+    if (m_code > 0) {
+        const bool keepMessage = m_okButton->isVisible();
+        ShowSOD(m_code);
+        m_downloadingLabel->setVisible(keepMessage);
+        m_okButton->setVisible(keepMessage);
+    }
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The stroke-order tab: the current kanji with its stroke count and an
+// animated stroke-order diagram from the program's own diagrams or one of
+// the outside sources, online or from the local cache, with its speed, the
+// repeat switch and the archive download. Requests never wait on this
+// thread; a new kanji cancels the diagram still on its way.
+
+#include "entry/StrokeOrderChoice.h"
+
+#include <QFrame>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QBuffer;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMovie;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+namespace net {
+class HttpClient;
+}
+namespace entry {
+class StrokeOrderDownload;
+}
+
+class TTheSODFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit TTheSODFrame(QWidget* parent = nullptr);
+    ~TTheSODFrame() override;
+
+    // What the frame needs from outside, set by the main window.
+    std::function<std::optional<entry::StrokeOrderAvailability>(int kanji)> AvailabilityOf;
+    std::function<int(int kanji)> StrokeCountOf;
+    QString CacheFolder;                 // the data folder's "SOD"
+    QString LocalArchive;                // file address of the archive the build made; empty: none
+    entry::StrokeOrderAddresses Addresses;
+    // Speed, repeat, mode or preferred source changed.
+    std::function<void()> SettingsChanged;
+
+    // The settings it keeps: speed 0..10, repeat, offline, preferred source.
+    void ApplySettings(int speed, bool inCycle, bool offline, int preference);
+    int Speed() const;
+    bool InCycle() const;
+    bool Offline() const;
+    int Preference() const { return m_preference; }
+
+    void ShowSOD(int code);
+    void StartDrawingSOD(int code);
+    void SwitchLanguage();
+
+    // Installs the local archive when the cache lacks diagrams (once a run).
+    void InstallLocalArchiveIfNeeded();
+    void ArchiveButtonClick();
+    void TakeFileOnlineButtonClick();
+
+    // For tests and the window: the state on view.
+    QMovie* Movie() const { return m_movie; }
+    int ShownSource() const { return m_shownSource; }
+    QString SorryText() const;
+    bool DownloadRunning() const;
+    QRadioButton* SourceButton(int source) const { return m_sourceButtons[size_t(source)]; }
+
+private:
+    void buildUi();
+    void setSorry(const QString& text, bool fileButtons);
+    void showPanel(bool show);
+    void playGif(const QByteArray& gif);
+    void finishDrawing();
+    void setUpSpeed();
+    void sourceClicked(int source);
+    void downloadDescriptionDone(bool ok, bool ask);
+    void downloadFinished(int filesWritten, const QList<int>& failedParts);
+    void updateOfflineButton();
+
+    net::HttpClient* m_client = nullptr;
+    entry::StrokeOrderDownload* m_download = nullptr;
+    quint64 m_diagramRequest = 0;
+    int m_code = 0;
+    int m_preference = entry::PreferOwn;
+    int m_shownSource = -1;
+    bool m_takeThisFileOnline = false;
+    bool m_isBeingDrawn = false;
+    bool m_localInstallTried = false;
+    bool m_silentInstall = false;  // the build's own archive: no question, no message
+
+    QLabel* m_kanjiLabel = nullptr;
+    QLabel* m_strokesLabel = nullptr;
+    QLabel* m_headerLabel = nullptr;
+    QLabel* m_sorryLabel = nullptr;
+    QLabel* m_gifLabel = nullptr;
+    QWidget* m_gifPanel = nullptr;
+    QLabel* m_speedLabel = nullptr;
+    QSlider* m_speedBar = nullptr;
+    QCheckBox* m_inCycle = nullptr;
+    QGroupBox* m_modeBox = nullptr;
+    QRadioButton* m_onlineButton = nullptr;
+    QRadioButton* m_offlineButton = nullptr;
+    QGroupBox* m_sourceBox = nullptr;
+    std::array<QRadioButton*, entry::SourceCount> m_sourceButtons{};
+    QPushButton* m_archiveButton = nullptr;
+    QPushButton* m_takeOnlineButton = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_downloadingLabel = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QMovie* m_movie = nullptr;
+    QBuffer* m_movieBuffer = nullptr;
+};

@@ -1,0 +1,109 @@
+#include "mainwindow/widgets/StrokeOrderSetup.h"
+
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "entry/StrokeOrderChoice.h"
+#include "entry/widgets/Entry.h"
+#include "entry/widgets/StrokeOrderFrame.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tabCaption() {
+    return Tr3(QStringLiteral("Порядок черт"), QStringLiteral("Stroke order"), QStringLiteral("Ordine dei tratti"));
+}
+
+entry::StrokeOrderAddresses addressesOf(const SettingsValues& s) {
+    entry::StrokeOrderAddresses a;
+    a.institute = s.StrokeOrderInstituteAddress;
+    a.wwwjdic = s.StrokeOrderWwwjdicAddress;
+    a.kakijun = s.StrokeOrderKakijunAddress;
+    a.archive = s.StrokeOrderArchiveAddress;
+    return a;
+}
+
+void showCurrent(TLookUp& lu, TTheSODFrame* frame) {
+    // Settings may have changed on the options page since the last time.
+    frame->Addresses = addressesOf(lu.Settings);
+    frame->CacheFolder = QDir(DataDirectory).filePath(QStringLiteral("SOD"));
+    const int kanji = lu.Entry ? lu.Entry->CurrentKanji : 0;
+    if (kanji > 0) frame->ShowSOD(kanji);
+}
+
+}  // namespace
+
+QString LocalStrokeOrderArchive() {
+    const QDir exe(QCoreApplication::applicationDirPath());
+    for (const QString& relative : {QStringLiteral("../sod"), QStringLiteral("sod")}) {
+        const QString folder = QDir::cleanPath(exe.filePath(relative));
+        if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("desc.txt"))))
+            return QUrl::fromLocalFile(folder).toString();
+    }
+    return QString();
+}
+
+TTheSODFrame* StrokeOrderFrameOf(TLookUp& lu) {
+    return lu.EntryTabControl ? lu.EntryTabControl->findChild<TTheSODFrame*>() : nullptr;
+}
+
+TTheSODFrame* InstallStrokeOrderTab(TLookUp& lu) {
+    if (!lu.EntryTabControl) return nullptr;
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("StrokeOrderTab"));
+    auto* frame = new TTheSODFrame(tab);
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    frame->AvailabilityOf = [](int kanji) -> std::optional<entry::StrokeOrderAvailability> {
+        if (!TheDataModule || !DatabaseSound) return std::nullopt;
+        try {
+            return entry::ReadStrokeOrderAvailability(TheDataModule->FDConnection, kanji);
+        } catch (const db::Error&) {
+            return std::nullopt;  // an old table without the columns: no diagrams
+        }
+    };
+    frame->StrokeCountOf = [](int kanji) {
+        return kanji > 0 && size_t(kanji) < KanjiArray.size() ? KanjiArray[size_t(kanji)].Str.toInt() : 0;
+    };
+    frame->CacheFolder = QDir(DataDirectory).filePath(QStringLiteral("SOD"));
+    frame->LocalArchive = LocalStrokeOrderArchive();
+    frame->Addresses = addressesOf(lu.Settings);
+    frame->ApplySettings(lu.Settings.StrokeDiagramSpeed, lu.Settings.StrokeDiagramsInCycle,
+                         lu.Settings.StrokeOrderOffline, lu.Settings.StrokeDiagramSource);
+    frame->SettingsChanged = [&lu, frame] {
+        lu.Settings.StrokeDiagramSpeed = frame->Speed();
+        lu.Settings.StrokeDiagramsInCycle = frame->InCycle();
+        lu.Settings.StrokeOrderOffline = frame->Offline();
+        lu.Settings.StrokeDiagramSource = frame->Preference();
+    };
+    // Before the plain-text tab, after the details.
+    const int aa = lu.AaTab ? lu.EntryTabControl->indexOf(lu.AaTab) : -1;
+    if (aa >= 0) lu.EntryTabControl->insertTab(aa, tab, tabCaption());
+    else lu.EntryTabControl->addTab(tab, tabCaption());
+    QObject::connect(lu.EntryTabControl, &QTabWidget::currentChanged, frame, [&lu, frame, tab](int) {
+        if (lu.EntryTabControl->currentWidget() == tab) showCurrent(lu, frame);
+    });
+    // A kanji chosen while the tab is on view is shown at once.
+    auto previous = lu.InsertEntry;
+    lu.InsertEntry = [&lu, previous, frame, tab](int kanji) {
+        if (previous) previous(kanji);
+        if (lu.EntryTabControl->currentWidget() == tab) showCurrent(lu, frame);
+    };
+    if (lu.Entry) {
+        auto renovate = lu.Entry->services.RenovateActiveEntryTab;
+        lu.Entry->services.RenovateActiveEntryTab = [&lu, renovate, frame, tab] {
+            if (renovate) renovate();
+            if (lu.EntryTabControl->currentWidget() == tab) showCurrent(lu, frame);
+        };
+    }
+    return frame;
+}

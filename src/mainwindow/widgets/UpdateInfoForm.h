@@ -1,0 +1,61 @@
+#pragma once
+// The update window: the newest notice with its download link, or, opened
+// from the options page, "Check now" with its result line. The two choices
+// it keeps (check at every start, hold notices back until the next update)
+// go into the main window's settings when it closes.
+
+#include "mainwindow/UpdateCheck.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TLookUp;
+
+namespace net {
+class HttpClient;
+}
+
+class TUpdateInfoForm : public QDialog {
+    Q_OBJECT
+public:
+    TUpdateInfoForm(TLookUp& lu, net::HttpClient& client, QWidget* parent = nullptr);
+
+    // Sends the request for the notice; `checkNow` for the button's check.
+    void CheckUpdate(bool checkNow);
+    // The small window of the options page, modeless so that the answer
+    // can arrive while it is open.
+    void ShowFromOpts();
+    void MessageInLabel(int code);
+    void CheckNowButtonClick();
+
+    QString MessageText() const;
+    QPushButton* CheckNowButton = nullptr;
+    bool pending() const { return m_check.pending(); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void showNotice(const mainwindow::UpdateNotice& notice);
+    void switchLanguage();
+
+    TLookUp& m_lu;
+    mainwindow::UpdateCheck m_check;
+    bool m_fromOptions = false;
+    bool m_checkNow = false;
+    QPlainTextEdit* m_memo = nullptr;
+    QLabel* m_downloadLabel = nullptr;
+    QLabel* m_linkLabel = nullptr;
+    QLabel* m_messageLabel = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QCheckBox* m_dontShow = nullptr;
+    QCheckBox* m_everyStart = nullptr;
+};
+
+// Makes the window, connects "Check for updates" of the options page and
+// the start-up check of the main window.
+TUpdateInfoForm* InstallUpdateCheck(TLookUp& lu);
