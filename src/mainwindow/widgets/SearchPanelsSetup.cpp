@@ -4,14 +4,18 @@
 
 #include "drills/widgets/DGForm.h"
 #include "search/HighlightLayer.h"
+#include "search/RadicalWindowLayout.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <QAction>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 
 void InstallSearchPanels(TLookUp& lu)
 {
@@ -22,6 +26,22 @@ void InstallSearchPanels(TLookUp& lu)
         lu.Settings.ColumnNumbersOnTopAndBottom = topAndBottom;
         // The window's height and the table box follow the bottom strip.
         lu.SetRadicalButtonSize();
+    };
+    rm->GrowWindow = [&lu] {
+        const int target = WorkAreaHeight - 40;
+        if (lu.isMaximized() || lu.isFullScreen() || lu.height() >= target - 4) return false;
+        // Later: the frame is in the middle of its own layout now.
+        QTimer::singleShot(0, &lu, [&lu, target] {
+            lu.resize(lu.width(), target);
+            if (lu.y() + lu.height() > WorkAreaTop + WorkAreaHeight) lu.move(lu.x(), WorkAreaTop);
+            lu.ArrangeLeftMidAndRight();
+            // The table box takes the rows the taller window has room for.
+            const int boxTop = lu.RM->RadicalMenu->mapTo(&lu, QPoint(0, 0)).y();
+            lu.TableBoxHeight = search::AdjustRadicalMenuHeight(lu.RM->CellPitch(), lu.RM->RadicalMenu->width(),
+                                                                boxTop + 8, lu.BottomDigitPanelHeight, lu.height());
+            lu.ArrangeRightPanel();
+        });
+        return true;
     };
     rm->HighlightSettingsChanged = [&lu, rm] {
         lu.Settings.OneClickCompression = rm->Pointer.OneClickCompression;

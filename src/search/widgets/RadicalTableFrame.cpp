@@ -892,12 +892,18 @@ void TRM::ReformatMainWindow()
     in.tableWidth = TableBoxWidth();
     in.workScale = Scale();
     Layout = search::ComputeRadicalWindowLayout(in);
-    // A window too low for the column: the fitting steps. Only a frame that
-    // shows and has its real height is fitted.
-    if (isVisible() && height() >= 200) {
+    // A window too low for the column: it grows to the work area first,
+    // then the fitting steps take what is still missing. Only a frame that
+    // shows is fitted, by the part of it the window shows.
+    int shownHeight = height();
+    if (QWidget* top = window(); top && top != this)
+        shownHeight = std::min(shownHeight, top->height() - mapTo(top, QPoint(0, 0)).y());
+    const bool growing = isVisible() && shownHeight >= 200 && !search::RadicalWindowFits(Layout, shownHeight + 20) &&
+                         GrowWindow && GrowWindow();
+    if (isVisible() && shownHeight >= 200 && !growing) {
         const bool keepCells = !DataDirectory.isEmpty() && QFile::exists(DataDirectory + QStringLiteral("/KDSettings.txt"));
         const int before = in.selectedTag;
-        search::DecreaseHeight(Layout, in, height() + 20, keepCells, SmallSelectedCellsChoice);
+        search::DecreaseHeight(Layout, in, shownHeight + 20, keepCells, SmallSelectedCellsChoice);
         if (Layout.smallChoicesOffered)
             SmallChoicesOffered = true;
         if (in.selectedTag != before) {

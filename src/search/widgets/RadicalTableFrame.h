@@ -218,6 +218,9 @@ public:
     std::function<void(int tag)> SelectedCellsChoiceChanged;
     std::function<void(bool topAndBottom)> ColumnNumbersChanged;
     std::function<void()> HighlightSettingsChanged;
+    // The column does not fit: the window grows to the screen's work area
+    // when it can (true), before any control is squeezed.
+    std::function<bool()> GrowWindow;
 
     // Hint stand-in: the main window's floating radical hint.
     std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
