@@ -8,6 +8,7 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/os/Folders.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/HighlightLayer.h"
 #include "search/widgets/RadicalTableFrame.h"
 
 #include <QDir>
@@ -263,6 +264,16 @@ TEST_F(EntryArea, EntryMenuOffersTheExtraEntriesFromTheMainEntryOnly) {
     QMenu again;
     form->ConfigureEntryMenu(&again, 0);
     EXPECT_FALSE(again.findChild<QAction*>(QStringLiteral("CloneEntryRight"))->isEnabled());
+}
+
+// The torch lights the kanji's radicals in the radical table.
+TEST_F(EntryArea, TorchLightsTheRadicalsOfTheKanji) {
+    threePanels();
+    choose(409);
+    HighlightedKanji = 0;
+    QTest::mouseClick(form->TorchButton, Qt::LeftButton);
+    EXPECT_EQ(HighlightedKanji, 409);
+    EXPECT_GT(form->RM->Layer.litCount(), 0);
 }
 
 // Hidden results come back with the next results; the larger display is

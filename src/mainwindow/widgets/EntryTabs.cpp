@@ -22,6 +22,7 @@
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -38,7 +39,7 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) 
     b->setText(text);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedSize(20, 22);
+    b->setFixedSize(18, 22);
     b->setProperty("Tag", 0);
     return b;
 }
@@ -52,7 +53,7 @@ TDecompForm* decompositionTab(const TLookUp& lu) {
 void TLookUp::BuildEntryToolBar() {
     auto* row = new QHBoxLayout(EntryButtonRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
+    row->setSpacing(0);
     // Symbols stand for the icons; each button's hint says what it does.
     LeftArrow = toolButton(EntryButtonRow, "LeftArrow", QStringLiteral("◀"));
     RightArrow = toolButton(EntryButtonRow, "RightArrow", QStringLiteral("▶"));
@@ -73,7 +74,7 @@ void TLookUp::BuildEntryToolBar() {
     BiggerEntryButton->setProperty("Tag", 3);
     MaximizeEntryButton->setProperty("Tag", 4);
     for (QToolButton* b : {MinimizeEntryButton, BiggerEntryButton, MaximizeEntryButton, PreviousButton, NextButton})
-        b->setFixedWidth(24);
+        b->setFixedWidth(22);
     ConciseButton->setCheckable(true);
     AxeButton->setCheckable(true);  // checked: the translations of compounds are cut
     // Held, the four stepping buttons repeat.
@@ -116,6 +117,14 @@ void TLookUp::BuildEntryToolBar() {
     Entry->services.ConfigureEntryMenu = [this](QMenu* menu, int tag) { ConfigureEntryMenu(menu, tag); };
     Entry->services.OpenInExtraEntry = [this](int kanji, int toEntry) { OpenInExtraEntry(kanji, 0, toEntry); };
     if (MF) MF->CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
+    // Ctrl on a kanji of the results opens it in the left extra entry,
+    // Ctrl+Shift in the right one.
+    if (auto show = LUR->ShowEntry)
+        LUR->ShowEntry = [this, show](int kanji) {
+            const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();
+            if (m & Qt::ControlModifier) OpenInExtraEntry(kanji, 0, (m & Qt::ShiftModifier) ? 2 : 1);
+            else show(kanji);
+        };
     // The torch lights the kanji's radicals (decompositions to depth 2) in
     // the radical table and compresses it.
     HighlightRadicalsForKanji = [this](int kanji, int) {

@@ -165,6 +165,11 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         setY(LURHeading, 2);
         setY(LUR, bottom(LURHeading) + 4);
         setY(EntryHeadingLabel, bottom(LUR) + 10);
+        // The entry's button row and tabs stay under their heading.
+        setY(EntryButtonRow, EntryHeadingLabel->y() - 2);
+        const int tabY = rnd(bottom(EntryHeadingLabel) + 3);
+        EntryTabControl->setGeometry(EntryTabControl->x(), tabY, EntryTabControl->width(),
+                                     std::max(0, EntryTabControl->y() + EntryTabControl->height() - tabY));
         if (!(PanelsN == 2 && (LM == 4 || LM == 6))) {
             RightContainer->setVisible(LM == 3 || LM == 4 || LM == 6);
             LeftContainer->setVisible(LM == 1 || LM == 2 || LM == 3);
