@@ -184,9 +184,30 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
     BuildEditionFile(master, outPath, edition, sodLines, sod2Lines, messages, unfolded, nullptr);
 }
 
+namespace {
+void buildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
+                      const QStringList& sod2Lines, QStringList* messages, UnfoldedReport* unfolded,
+                      DefaultWordsReport* wordsReport, const EditionBuildWatch* watch);
+}  // namespace
+
 void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
                       const QStringList& sod2Lines, QStringList* messages, UnfoldedReport* unfolded,
                       DefaultWordsReport* wordsReport) {
+    buildEditionFile(master, outPath, edition, sodLines, sod2Lines, messages, unfolded, wordsReport, nullptr);
+}
+
+void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
+                      const QStringList& sod2Lines, QStringList* messages, const EditionBuildWatch& watch) {
+    buildEditionFile(master, outPath, edition, sodLines, sod2Lines, messages, nullptr, nullptr, &watch);
+}
+
+namespace {
+void buildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
+                      const QStringList& sod2Lines, QStringList* messages, UnfoldedReport* unfolded,
+                      DefaultWordsReport* wordsReport, const EditionBuildWatch* watch) {
+    const auto startStep = [watch](const QString& name) {
+        if (watch && watch->step) watch->step(name);
+    };
     DefaultWordsReport localWords;
     DefaultWordsReport& words = wordsReport ? *wordsReport : localWords;
     QStringList* times = &words.stepTimes;
@@ -222,10 +243,14 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
             ctx.target = edition;
             ctx.sodLines = sodLines;
             ctx.sod2Lines = sod2Lines;
+            if (watch) ctx.progress = watch->progress;
             // The Kanji builder renumbers word references through JWords.
             const bool withWords = master.tableExists(QStringLiteral("Tango"));
+            startStep(QStringLiteral("JWords"));
             if (withWords) BuildDefaultWordTable(ctx, words);
+            startStep(QStringLiteral("Kanji"));
             TimedStep(times, QStringLiteral("Kanji builder"), [&] { RuzezazToKanji(ctx); });
+            startStep(QStringLiteral("Structure"));
             TimedStep(times, QStringLiteral("Structure builder"), [&] { RuzezazToStructure(ctx); });
             {
                 // The generated information of every element without its
@@ -243,11 +268,14 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
                     const QString s = infos.GeneratedForEditor(code, glyph, row.knomer, velmora, strokes);
                     return WithCodeBookName(s, int(PaddedGlyphNumber(shown).size()), code, velmora);
                 };
+                startStep(QStringLiteral("Elements"));
                 TimedStep(times, QStringLiteral("Elements builder"), [&] { RuzezazToElements(ctx); });
                 ctx.radInfoString = nullptr;
             }
             // The Unfolded builder reads the new Elements and Structure.
+            startStep(QStringLiteral("Unfolded"));
             TimedStep(times, QStringLiteral("Unfolded builder"), [&] { BuildUnfolded(ctx, unfolded); });
+            startStep(QStringLiteral("Tango"));
             if (withWords) {
                 BuildDefaultTango(ctx, DataDateOfMaster(master), words);
             } else {
@@ -260,6 +288,7 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
                 for (const QString& s : TangoIndexSql()) ed.exec(s);
             }
             if (messages) *messages << ctx.messages;
+            startStep(QString());
             ed.disconnect();
         }
         std::error_code ec;
@@ -271,6 +300,7 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
         throw;
     }
 }
+}  // namespace
 
 DecompositionSources DefaultDecompositionSources() {
     DecompositionSources s;

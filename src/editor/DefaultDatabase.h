@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -69,6 +71,17 @@ QString DataDateOfMaster(db::Connection& master);
 
 void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition,
                       const QStringList& sodLines, const QStringList& sod2Lines, QStringList* messages);
+
+// What a build started from the editor watches: each builder's progress, and
+// each step as it starts (step is then called once more with an empty name
+// before the new file replaces the old). Either may throw to stop the build;
+// the old file then stays as it was.
+struct EditionBuildWatch {
+    std::function<void(int position, int maximum)> progress;
+    std::function<void(const QString& step)> step;
+};
+void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
+                      const QStringList& sod2Lines, QStringList* messages, const EditionBuildWatch& watch);
 
 // The whole run. Throws db::Error (or BuildError) on failure; outPath is then
 // left as it was.

@@ -1,0 +1,48 @@
+#pragma once
+// "Build all tables" of the word editor's build panel: the edition database
+// built from the master by the same steps as the database maker, into a
+// temporary file that replaces the edition file only when every step ran.
+// The panel's progress bar follows each builder; "Stop" ends the run at the
+// next progress report or step, and the old edition file stays.
+
+#include "editor/EditionSchema.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace editor {
+
+// Set by the panel's "Stop" (with BuildStopRequested, which the single
+// builders read); cleared when a run starts.
+extern bool EditorBuildStopRequested;
+
+struct EditorBuildProgress {
+    QString step;  // "JWords", "Kanji", "Structure", "Elements", "Unfolded", "Tango"
+    int stepIndex = 0;  // 1-based among EditorBuildStepCount
+    int position = 0;
+    int maximum = 0;    // 0 when the builder does not know its end
+};
+constexpr int EditorBuildStepCount = 6;
+
+struct EditorBuildOutcome {
+    bool built = false;
+    bool stopped = false;
+    QString error;        // why the run failed (empty when built or stopped)
+    QStringList messages; // the builders' own notes
+};
+
+// The SOD lists next to the master, when there are such files.
+QStringList ReadSodLines(const QString& folder, const QString& fileName);
+
+// Never throws: a failure is reported in the outcome, the old file untouched.
+EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& editionPath, Edition edition,
+                                  const QStringList& sodLines, const QStringList& sod2Lines,
+                                  const std::function<void(const EditorBuildProgress&)>& progress);
+
+}  // namespace editor

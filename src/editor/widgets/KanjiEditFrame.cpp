@@ -1,0 +1,281 @@
+#include "editor/widgets/KanjiEditFrame.h"
+
+#include "data/ProgramState.h"
+#include "editor/KanjiEditing.h"
+#include "editor/MasterRowEditor.h"
+#include "editor/widgets/RowBinding.h"
+#include "platform/db/Database.h"
+#include "toolkit/TextHelpers.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace editor {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+TKEFrame::TKEFrame(db::Connection& master, bool italianMaster, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_master(master),
+      m_italian(italianMaster),
+      m_row(std::make_unique<MasterRowEditor>(master, QStringLiteral("Kanji"), QStringLiteral("Nomer"))),
+      m_binding(std::make_unique<RowBinding>()) {
+    setObjectName(QStringLiteral("KanjiEditFrame"));
+    setWindowTitle(Tr3(QStringLiteral("Редактор иероглифов"), QStringLiteral("Kanji editor"), QStringLiteral("Editor dei kanji")));
+    m_row->beforePost = [this](MasterRowEditor& r) {
+        if (m_date->isChecked()) r.setValue(QStringLiteral("Updated"), TodayAsNumber());
+    };
+
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    m_kanjiImage = new QLabel(this);
+    m_kanjiImage->setObjectName(QStringLiteral("KanjiImage"));
+    m_kanjiImage->setFixedSize(64, 64);
+    m_kanjiImage->setAlignment(Qt::AlignCenter);
+    m_kanjiImage->setFrameShape(QFrame::Box);
+    QFont kf = m_kanjiImage->font();
+    kf.setPixelSize(48);
+    m_kanjiImage->setFont(kf);
+    m_kanjiImage->installEventFilter(this);
+    m_kanjiImage->setToolTip(Tr3(QStringLiteral("Щелчок: записать и показать"), QStringLiteral("Click: write and show")));
+    top->addWidget(m_kanjiImage);
+    auto* idBox = new QGridLayout;
+    auto* current = new QLabel(this);
+    current->setObjectName(QStringLiteral("CurrentNumberLabel"));
+    idBox->addWidget(new QLabel(QStringLiteral("Number:"), this), 0, 0);
+    m_nomerEdit = new QLineEdit(this);
+    m_nomerEdit->setObjectName(QStringLiteral("NomerEdit"));
+    m_nomerEdit->setMaximumWidth(80);
+    connect(m_nomerEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const std::optional<int> n = ParseRowNumber(t, 5);
+        if (n) GotoNumber(*n);
+    });
+    idBox->addWidget(m_nomerEdit, 0, 1);
+    idBox->addWidget(current, 0, 2);
+    top->addLayout(idBox);
+    auto* walk = new QHBoxLayout;
+    QPushButton* prior = button(this, QStringLiteral("PriorButton"), QStringLiteral("<"));
+    QPushButton* next = button(this, QStringLiteral("NextButton"), QStringLiteral(">"));
+    QPushButton* postB = button(this, QStringLiteral("PostButton"), Tr3(QStringLiteral("Записать"), QStringLiteral("Post")));
+    QPushButton* cancel = button(this, QStringLiteral("CancelButton"), Tr3(QStringLiteral("Отменить"), QStringLiteral("Cancel")));
+    connect(prior, &QPushButton::clicked, this, [this] {
+        if (m_row->hasRow() && m_row->key() > 1) GotoNumber(int(m_row->key()) - 1);
+    });
+    connect(next, &QPushButton::clicked, this, [this] {
+        if (m_row->hasRow()) GotoNumber(int(m_row->key()) + 1);
+    });
+    connect(postB, &QPushButton::clicked, this, [this] { post(); });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        m_row->cancel();
+        showRow();
+    });
+    for (QPushButton* b : {prior, next, postB, cancel}) walk->addWidget(b);
+    m_date = new QCheckBox(QStringLiteral("Date"), this);
+    m_date->setObjectName(QStringLiteral("DateCheckBox"));
+    walk->addWidget(m_date);
+    top->addLayout(walk);
+    top->addStretch();
+    root->addLayout(top);
+
+    auto* grid = new QGridLayout;
+    int r = 0;
+    auto addEdit = [&](const QString& caption, const QString& name, const QString& column, bool integer, int col) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        grid->addWidget(new QLabel(caption, this), r, col);
+        grid->addWidget(e, r, col + 1);
+        m_binding->bind(e, column, integer);
+        return e;
+    };
+    auto addMemo = [&](const QString& caption, const QString& name, const QString& column) {
+        auto* m = new QPlainTextEdit(this);
+        m->setObjectName(name);
+        m->setMaximumHeight(70);
+        grid->addWidget(new QLabel(caption, this), r, 0);
+        grid->addWidget(m, r, 1, 1, 5);
+        m_binding->bind(m, column);
+        ++r;
+        return m;
+    };
+    addEdit(QStringLiteral("On:"), QStringLiteral("OnEdit"), QStringLiteral("Onyomi"), false, 0);
+    addEdit(QStringLiteral("E:"), QStringLiteral("NickEdit"), QStringLiteral("Nick"), false, 2);
+    addEdit(m_italian ? QStringLiteral("It:") : QStringLiteral("R:"), QStringLiteral("RusNickEdit"), QStringLiteral("RusNick"),
+            false, 4);
+    ++r;
+    m_kun = addMemo(QStringLiteral("Kun:"), QStringLiteral("KunMemo"), QStringLiteral("Kunyomi"));
+    m_meanings = addMemo(QStringLiteral("Meanings:"), QStringLiteral("MeaningMemo"), QStringLiteral("Meanings"));
+    m_russian = addMemo(m_italian ? QStringLiteral("Italiano:") : QStringLiteral("Russian:"), QStringLiteral("RussianMemo"),
+                        QStringLiteral("Russian"));
+    m_compounds = addMemo(QStringLiteral("Compounds:"), QStringLiteral("CompoundsMemo"), QStringLiteral("Compounds"));
+    --r;  // KunUtility shares the compounds' place
+    m_kunUtility = new QPlainTextEdit(this);
+    m_kunUtility->setObjectName(QStringLiteral("KunUtilityMemo"));
+    m_kunUtility->setMaximumHeight(70);
+    m_kunUtility->hide();
+    grid->addWidget(m_kunUtility, r, 1, 1, 5);
+    m_binding->bind(m_kunUtility, QStringLiteral("KunUtility"));
+    ++r;
+    addEdit(QStringLiteral("U:"), QStringLiteral("UtilityEdit"), QStringLiteral("Utility"), true, 0);
+    addEdit(QStringLiteral("Concise:"), QStringLiteral("ConciseEdit"), QStringLiteral("Concise"), false, 2);
+    addEdit(QStringLiteral("Layout:"), QStringLiteral("LayoutEdit"), QStringLiteral("Layout"), false, 4);
+    ++r;
+    addEdit(QStringLiteral("B:"), QStringLiteral("BushuEdit"), QStringLiteral("Bushu"), false, 0);
+    addEdit(QStringLiteral("Str:"), QStringLiteral("StrEdit"), QStringLiteral("Str"), true, 2);
+    addEdit(QStringLiteral("StrZ:"), QStringLiteral("StrZEdit"), QStringLiteral("StrZ"), true, 4);
+    ++r;
+    addEdit(QStringLiteral("DVT kun:"), QStringLiteral("DVTReadingEdit"), QStringLiteral("DVTKun"), false, 0);
+    addEdit(QStringLiteral("DVT meaning:"), QStringLiteral("DVTMeaningEdit"), QStringLiteral("DVTRussian"), false, 2);
+    addEdit(QStringLiteral("DVT utility:"), QStringLiteral("DVTUtilityEdit"), QStringLiteral("DVTUtility"), false, 4);
+    ++r;
+    m_binding->bindLabel(current, QStringLiteral("Nomer"));
+    root->addLayout(grid);
+
+    // Attaching a word to a meaning group.
+    auto* groups = new QHBoxLayout;
+    m_compoundToAdd = new QLineEdit(this);
+    m_compoundToAdd->setObjectName(QStringLiteral("CompoundToAddEdit"));
+    m_compoundToAdd->setPlaceholderText(Tr3(QStringLiteral("номер слова"), QStringLiteral("word number")));
+    m_compoundToAdd->setMaximumWidth(110);
+    m_compoundToAdd->setVisible(!m_italian);
+    groups->addWidget(m_compoundToAdd);
+    m_groupRow = new QHBoxLayout;
+    groups->addLayout(m_groupRow);
+    groups->addStretch();
+    QPushButton* kunUtility = button(this, QStringLiteral("KunUtilityButton"), QStringLiteral("Kun utility"));
+    connect(kunUtility, &QPushButton::clicked, this, [this] {
+        const bool showKun = m_compounds->isVisible();
+        m_compounds->setVisible(!showKun);
+        m_kunUtility->setVisible(showKun);
+    });
+    groups->addWidget(kunUtility);
+    QPushButton* allWords = button(this, QStringLiteral("AllWordsButton"), QStringLiteral("All words"));
+    connect(allWords, &QPushButton::clicked, this, [this] {
+        if (ShowAllWords && m_row->hasRow()) ShowAllWords(int(m_row->key()));
+    });
+    groups->addWidget(allWords);
+    root->addLayout(groups);
+    m_messageLabel = new QLabel(this);
+    m_messageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    root->addWidget(m_messageLabel);
+    root->addStretch();
+}
+
+TKEFrame::~TKEFrame() = default;
+
+bool TKEFrame::GotoNumber(int n) {
+    if (!collect()) return false;
+    if (!m_row->moveTo(n)) {
+        message(Tr3(QStringLiteral("Нет иероглифа с номером %1."), QStringLiteral("No kanji has number %1.")).arg(n), true);
+        return false;
+    }
+    message(QString(), false);
+    DrawKanjiImageAndShowButtons();
+    return true;
+}
+
+bool TKEFrame::collect() {
+    if (!m_row->hasRow()) return true;
+    const QStringList bad = m_binding->collect(*m_row);
+    if (bad.isEmpty()) return true;
+    message(Tr3(QStringLiteral("Не число: %1"), QStringLiteral("Not a number: %1")).arg(bad.join(QStringLiteral(", "))), true);
+    return false;
+}
+
+bool TKEFrame::post() {
+    if (!collect()) return false;
+    m_row->post();
+    showRow();
+    return true;
+}
+
+void TKEFrame::showRow() {
+    m_binding->show(*m_row);
+}
+
+void TKEFrame::DrawKanjiImageAndShowButtons() {
+    showRow();
+    const uint cp = uint(m_row->integer(QStringLiteral("Uncd")));
+    m_kanjiImage->setText(cp > 0 ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1) : QString());
+    m_kanjiImage->setProperty("nomer", m_row->key());
+
+    for (QPushButton* b : m_groupButtons) delete b;
+    m_groupButtons.clear();
+    const MeaningGroupButtons g =
+        m_italian ? GroupButtonsFromCompounds(m_row->text(QStringLiteral("Compounds")))
+                  : GroupButtonsFromMeanings(m_row->text(RussianMeanings ? QStringLiteral("Russian") : QStringLiteral("Meanings")),
+                                             m_row->text(QStringLiteral("Kunyomi")));
+    QStringList captions;
+    for (int i = 1; i <= g.count; ++i) captions << QString::number(i);
+    if (g.names) captions << QStringLiteral("N");
+    if (m_italian && !captions.isEmpty()) captions << QStringLiteral("All");
+    for (const QString& c : std::as_const(captions)) {
+        QPushButton* b = button(this, QStringLiteral("CompoundButton") + c, c);
+        b->setFixedSize(c == QLatin1String("All") ? 40 : 27, 27);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, c] {
+            if (!m_italian) {
+                InsertCompoundCode(c);
+                return;
+            }
+            const std::vector<int> words =
+                CompoundWords(m_row->text(QStringLiteral("Compounds")), c == QLatin1String("All") ? QString() : c);
+            if (!words.empty() && ListGroupWords) ListGroupWords(words);
+        });
+        m_groupRow->addWidget(b);
+        m_groupButtons.push_back(b);
+    }
+    if (!captions.isEmpty()) m_compoundToAdd->clear();
+}
+
+void TKEFrame::InsertCompoundCode(const QString& group) {
+    const QString word = m_compoundToAdd->text().trimmed();
+    if (word.isEmpty() || !m_row->hasRow()) return;
+    if (!ParseRowNumber(word, 6)) {
+        message(Tr3(QStringLiteral("Номер слова — только цифры."), QStringLiteral("A word number is digits only.")), true);
+        return;
+    }
+    if (!collect()) return;
+    m_row->setValue(QStringLiteral("Compounds"), editor::InsertCompoundCode(m_compounds->toPlainText(), group, word));
+    m_compoundToAdd->clear();
+    showRow();
+}
+
+void TKEFrame::message(const QString& text, bool problem) {
+    m_messageLabel->setStyleSheet(problem ? QStringLiteral("color: red") : QString());
+    m_messageLabel->setText(text);
+}
+
+bool TKEFrame::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_kanjiImage && e->type() == QEvent::MouseButtonRelease) {
+        if (m_row->hasRow() && post() && KanjiPosted) KanjiPosted(int(m_row->key()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void TKEFrame::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+}  // namespace editor

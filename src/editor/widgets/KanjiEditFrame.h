@@ -1,0 +1,76 @@
+#pragma once
+// The kanji editor: one row of master table Kanji at a time, its readings,
+// meanings, coded texts, compounds, stroke counts and key data, the kanji's
+// picture and one button per meaning group to attach a word to the group.
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace db {
+class Connection;
+}
+
+namespace editor {
+
+class MasterRowEditor;
+class RowBinding;
+
+class TKEFrame : public QWidget {
+    Q_OBJECT
+public:
+    TKEFrame(db::Connection& master, bool italianMaster, QWidget* parent = nullptr);
+    ~TKEFrame() override;
+
+    // Hooks the main window sets; unset ones do nothing.
+    std::function<void(int kanji)> KanjiPosted;    // a click on the picture wrote the row: show it
+    std::function<void(int kanji)> ShowAllWords;   // "All words"
+    std::function<void(const std::vector<int>& words)> ListGroupWords;  // Italian layout: a group's words
+
+    // Moves to kanji n (a pending edit is written first). False when no row has it.
+    bool GotoNumber(int n);
+    MasterRowEditor& row() { return *m_row; }
+    bool RussianMeanings = true;  // the Russian master's meaning text in use (RussianData)
+
+    void DrawKanjiImageAndShowButtons();
+    void InsertCompoundCode(const QString& group);
+    // Writes what was typed; false (and a message) when a number field holds no number.
+    bool post();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool collect();
+    void showRow();
+    void message(const QString& text, bool problem);
+
+    db::Connection& m_master;
+    bool m_italian;
+    std::unique_ptr<MasterRowEditor> m_row;
+    std::unique_ptr<RowBinding> m_binding;
+    QLabel* m_kanjiImage;
+    QLabel* m_messageLabel;
+    QLineEdit* m_nomerEdit;
+    QLineEdit* m_compoundToAdd;
+    QPlainTextEdit* m_compounds;
+    QPlainTextEdit* m_kunUtility;
+    QPlainTextEdit* m_kun;
+    QPlainTextEdit* m_meanings;
+    QPlainTextEdit* m_russian;
+    QCheckBox* m_date;
+    QHBoxLayout* m_groupRow;
+    std::vector<QPushButton*> m_groupButtons;
+};
+
+}  // namespace editor

@@ -1,0 +1,702 @@
+#include "editor/widgets/TangoEditForm.h"
+
+#include "data/ProgramState.h"
+#include "editor/EditionBuilders.h"
+#include "editor/EditorBuild.h"
+#include "editor/FreeSql.h"
+#include "editor/WordEditorSession.h"
+#include "editor/widgets/RowBinding.h"
+#include "platform/db/Database.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace editor {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+void paint(QFrame* f, QRgb colour) {
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; }")
+                         .arg(f->objectName(), QColor::fromRgba(colour).name(QColor::HexRgb)));
+}
+
+}  // namespace
+
+TTangoEditForm::TTangoEditForm(db::Connection& master, bool italianMaster, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_master(master),
+      m_italian(italianMaster),
+      m_session(std::make_unique<WordEditorSession>(master, italianMaster)),
+      m_binding(std::make_unique<RowBinding>()),
+      m_sql(std::make_unique<FreeSqlSession>(master)) {
+    setObjectName(QStringLiteral("TangoEditForm"));
+    setWindowTitle(Tr3(QStringLiteral("Редактор слов"), QStringLiteral("Word editor"), QStringLiteral("Editor di parole")));
+    build();
+}
+
+TTangoEditForm::~TTangoEditForm() = default;
+
+void TTangoEditForm::build() {
+    auto* root = new QVBoxLayout(this);
+
+    // The word as the dictionary shows it, its number and the walk.
+    auto* top = new QHBoxLayout;
+    m_wordLabel = new QLabel(this);
+    m_wordLabel->setObjectName(QStringLiteral("Pole"));
+    m_wordLabel->setMinimumSize(500, 50);
+    QFont big = m_wordLabel->font();
+    big.setPointSize(big.pointSize() + 8);
+    m_wordLabel->setFont(big);
+    m_wordLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    top->addWidget(m_wordLabel, 1);
+    m_nomerLabel = new QLabel(this);
+    m_nomerLabel->setObjectName(QStringLiteral("NomerLabel"));
+    top->addWidget(m_nomerLabel);
+    auto* gotoLabel = new QLabel(Tr3(QStringLiteral("Перейти"), QStringLiteral("Go to")), this);
+    top->addWidget(gotoLabel);
+    m_nomerEdit = lineEdit(this, QStringLiteral("NomerEdit"));
+    m_nomerEdit->setMaximumWidth(80);
+    top->addWidget(m_nomerEdit);
+    connect(m_nomerEdit, &QLineEdit::returnPressed, this, [this] {
+        if (!collectEdits()) return;
+        if (m_session->goToText(m_nomerEdit->text())) afterMove();
+        else message(Tr3(QStringLiteral("Нет слова с таким номером."), QStringLiteral("No word has that number.")), true);
+    });
+    root->addLayout(top);
+
+    // The fields of the word.
+    auto* fields = new QGridLayout;
+    m_englishRect = new QFrame(this);
+    m_englishRect->setObjectName(QStringLiteral("EnglishRectangle"));
+    auto* el = new QVBoxLayout(m_englishRect);
+    auto* englishMemo = new QPlainTextEdit(m_englishRect);
+    englishMemo->setObjectName(QStringLiteral("EnglishMemo"));
+    el->addWidget(englishMemo);
+    m_russianRect = new QFrame(this);
+    m_russianRect->setObjectName(QStringLiteral("RussianRectangle"));
+    auto* rl = new QVBoxLayout(m_russianRect);
+    auto* russianMemo = new QPlainTextEdit(m_russianRect);
+    russianMemo->setObjectName(QStringLiteral("RussianMemo"));
+    rl->addWidget(russianMemo);
+    fields->addWidget(m_englishRect, 0, 0, 1, 2);
+    fields->addWidget(m_russianRect, 0, 2, 1, 2);
+    auto* dvt = new QPlainTextEdit(this);
+    dvt->setObjectName(QStringLiteral("DOVRELMemo"));
+    dvt->setMaximumHeight(60);
+    fields->addWidget(new QLabel(QStringLiteral("DVT:"), this), 1, 0);
+    fields->addWidget(dvt, 1, 1, 1, 3);
+    auto* small = new QHBoxLayout;
+    auto addSmall = [&](const QString& caption, const QString& name, const QString& column, bool integer) {
+        small->addWidget(new QLabel(caption, this));
+        QLineEdit* e = lineEdit(this, name);
+        small->addWidget(e);
+        m_binding->bind(e, column, integer);
+        return e;
+    };
+    addSmall(QStringLiteral("Reading:"), QStringLiteral("ReadingEdit"), QStringLiteral("Reading"), false);
+    addSmall(QStringLiteral("Kana:"), QStringLiteral("KanaEdit"), QStringLiteral("Kana"), false);
+    for (int i = 0; i < 4; ++i) {
+        m_kanjiEdits[i] = addSmall(QStringLiteral("K%1:").arg(i + 1), QStringLiteral("KanjiEdit%1").arg(i + 1),
+                                   QStringLiteral("K%1").arg(i + 1), true);
+        m_kanjiEdits[i]->setMaximumWidth(70);
+        m_kanjiEdits[i]->installEventFilter(this);
+    }
+    addSmall(QStringLiteral("U:"), QStringLiteral("UtilityEdit"), QStringLiteral("Utility"), true)->setMaximumWidth(50);
+    addSmall(QStringLiteral("Q:"), QStringLiteral("QualityEdit"), QStringLiteral("Quality"), true)->setMaximumWidth(50);
+    fields->addLayout(small, 2, 0, 1, 4);
+    m_binding->bind(englishMemo, QStringLiteral("Meaning"));
+    m_binding->bind(russianMemo, QStringLiteral("Russian"));
+    m_binding->bind(dvt, QStringLiteral("DVT"));
+    m_binding->bindLabel(m_nomerLabel, QStringLiteral("Nomer"));
+    root->addLayout(fields, 1);
+
+    // Walking, marking, posting.
+    auto* walk = new QHBoxLayout;
+    QPushButton* prior = button(this, QStringLiteral("PriorButton"), QStringLiteral("<"));
+    QPushButton* next = button(this, QStringLiteral("NextButton"), QStringLiteral(">"));
+    connect(prior, &QPushButton::clicked, this, [this] {
+        if (collectEdits()) {
+            m_session->prior();
+            afterMove();
+        }
+    });
+    connect(next, &QPushButton::clicked, this, [this] {
+        if (collectEdits()) {
+            m_session->next();
+            afterMove();
+        }
+    });
+    walk->addWidget(prior);
+    walk->addWidget(next);
+    QPushButton* post = button(this, QStringLiteral("PostButton"), Tr3(QStringLiteral("Записать"), QStringLiteral("Post")));
+    QPushButton* cancel = button(this, QStringLiteral("CancelButton"), Tr3(QStringLiteral("Отменить"), QStringLiteral("Cancel")));
+    connect(post, &QPushButton::clicked, this, [this] {
+        if (!collectEdits()) return;
+        m_session->word().post();
+        ShowCurrentWord();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        m_session->word().cancel();
+        ShowCurrentWord();
+    });
+    walk->addWidget(post);
+    walk->addWidget(cancel);
+    walk->addSpacing(20);
+    for (int n : {1, 2, 3, 4, 7, 8}) {
+        QPushButton* b = button(this, QStringLiteral("EditingButton%1").arg(n), QString::number(n));
+        b->setMaximumWidth(36);
+        connect(b, &QPushButton::clicked, this, [this, n] {
+            if (!collectEdits()) return;
+            m_session->mark(n);
+            afterMove();
+        });
+        walk->addWidget(b);
+    }
+    QPushButton* del = button(this, QStringLiteral("DeleteButton"), QStringLiteral("Delete"));
+    connect(del, &QPushButton::clicked, this, [this] {
+        if (!collectEdits()) return;
+        m_session->deleteWord();
+        afterMove();
+    });
+    walk->addWidget(del);
+    QPushButton* copy = button(this, QStringLiteral("CopyButton"), QStringLiteral("COPY"));
+    connect(copy, &QPushButton::clicked, this, [this] {
+        if (QClipboard* c = QGuiApplication::clipboard()) c->setText(m_wordLabel->text().section(QLatin1Char(' '), 0, 0));
+    });
+    walk->addWidget(copy);
+    walk->addStretch();
+    walk->addWidget(new QLabel(QStringLiteral("Edited:"), this));
+    m_counterEdit = lineEdit(this, QStringLiteral("CounterEdit"));
+    m_counterEdit->setReadOnly(true);
+    m_counterEdit->setMaximumWidth(60);
+    walk->addWidget(m_counterEdit);
+    walk->addWidget(new QLabel(QStringLiteral("Left:"), this));
+    m_leftEdit = lineEdit(this, QStringLiteral("LeftTangoEdit"));
+    m_leftEdit->setReadOnly(true);
+    m_leftEdit->setMaximumWidth(60);
+    walk->addWidget(m_leftEdit);
+    m_dates = new QCheckBox(QStringLiteral("Dates"), this);
+    m_dates->setObjectName(QStringLiteral("DatesCheckBox"));
+    m_dates->setChecked(true);
+    connect(m_dates, &QCheckBox::toggled, this, [this](bool on) { m_session->datesOn = on; });
+    walk->addWidget(m_dates);
+    root->addLayout(walk);
+
+    // The panel buttons and the new-list controls.
+    auto* panels = new QHBoxLayout;
+    QPushButton* newSql = button(this, QStringLiteral("NewSQLButton"), QStringLiteral("New SQL"));
+    QPushButton* query = button(this, QStringLiteral("QueryButton"), QStringLiteral("Query"));
+    QPushButton* input = button(this, QStringLiteral("InputButton"), QStringLiteral("Input"));
+    QPushButton* buildB = button(this, QStringLiteral("BuildButton"), QStringLiteral("Build"));
+    QPushButton* mainWindow = button(this, QStringLiteral("SendToBackButton"), QStringLiteral("Main window"));
+    connect(newSql, &QPushButton::clicked, this, &TTangoEditForm::NewSQLButtonClick);
+    connect(query, &QPushButton::clicked, this, &TTangoEditForm::QueryButtonClick);
+    connect(input, &QPushButton::clicked, this, &TTangoEditForm::InputButtonClick);
+    connect(buildB, &QPushButton::clicked, this, &TTangoEditForm::BuildButtonClick);
+    connect(mainWindow, &QPushButton::clicked, this, [this] {
+        if (BringMainWindowForward) BringMainWindowForward();
+    });
+    input->setVisible(!m_italian);
+    for (QPushButton* b : {newSql, query, input, buildB, mainWindow}) panels->addWidget(b);
+    m_newSqlRow = new QWidget(this);
+    auto* ns = new QHBoxLayout(m_newSqlRow);
+    ns->setContentsMargins(0, 0, 0, 0);
+    m_newSqlEdit = lineEdit(m_newSqlRow, QStringLiteral("NewSQLEdit"));
+    m_newSqlEdit->setText(WordEditorSession::DefaultListSql(m_italian));
+    ns->addWidget(m_newSqlEdit, 1);
+    QPushButton* apply = button(m_newSqlRow, QStringLiteral("NewSQLApplyButton"), QStringLiteral("Apply"));
+    QPushButton* def = button(m_newSqlRow, QStringLiteral("NewSQLDefaultButton"), QStringLiteral("Default"));
+    QPushButton* nsCancel = button(m_newSqlRow, QStringLiteral("NewSQLCancelButton"), QStringLiteral("Cancel"));
+    connect(apply, &QPushButton::clicked, this, [this] {
+        if (!collectEdits()) return;
+        try {
+            m_session->openList(m_newSqlEdit->text());
+            m_newSqlRow->hide();
+            message(Tr3(QStringLiteral("Слов в списке: %1"), QStringLiteral("Words in the list: %1")).arg(m_session->listSize()));
+            afterMove();
+        } catch (const db::Error& e) {
+            message(e.message(), true);  // the old list stays; the controls stay open
+        }
+    });
+    connect(def, &QPushButton::clicked, this,
+            [this] { m_newSqlEdit->setText(WordEditorSession::DefaultListSql(m_italian)); });
+    connect(nsCancel, &QPushButton::clicked, m_newSqlRow, &QWidget::hide);
+    ns->addWidget(apply);
+    ns->addWidget(def);
+    ns->addWidget(nsCancel);
+    m_newSqlRow->hide();
+    panels->addWidget(m_newSqlRow, 1);
+    panels->addStretch();
+    root->addLayout(panels);
+
+    m_messageLabel = new QLabel(this);
+    m_messageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    m_messageLabel->setWordWrap(true);
+    root->addWidget(m_messageLabel);
+
+    m_queryPanel = buildQueryPanel();
+    m_inputPanel = buildInputPanel();
+    m_buildPanel = buildBuildPanel();
+    for (QWidget* p : {m_queryPanel, m_inputPanel, m_buildPanel}) {
+        p->hide();
+        root->addWidget(p, 2);
+    }
+    refreshCounters();
+}
+
+QWidget* TTangoEditForm::buildQueryPanel() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("QueryRectangle"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* v = new QVBoxLayout(panel);
+    const QString initial[3] = {QStringLiteral("Select * from Kanji where Utility=60"), QString(),
+                                QStringLiteral("Select * from Tango where Quality=0 and K2>0 and Reading like 'm%'")};
+    for (int i = 0; i < 3; ++i) {
+        auto* row = new QHBoxLayout;
+        m_sqlEdits[i] = lineEdit(panel, QStringLiteral("SQLEdit%1").arg(i + 1));
+        m_sqlEdits[i]->setText(initial[i]);
+        m_sqlButtons[i] = button(panel, QStringLiteral("SQLButton%1").arg(i + 1), QStringLiteral("GO !"));
+        m_sqlButtons[i]->setEnabled(!initial[i].isEmpty());
+        m_outside[i] = new QCheckBox(QStringLiteral("Outside"), panel);
+        m_outside[i]->setObjectName(QStringLiteral("SQLCheckBox%1").arg(i + 1));
+        QPushButton* go = m_sqlButtons[i];
+        connect(m_sqlEdits[i], &QLineEdit::textChanged, go, [go](const QString& t) { go->setEnabled(!t.isEmpty()); });
+        connect(go, &QPushButton::clicked, this, [this, i] { SQLButtonClick(i + 1); });
+        row->addWidget(m_sqlEdits[i], 1);
+        row->addWidget(go);
+        row->addWidget(m_outside[i]);
+        v->addLayout(row);
+    }
+    auto* status = new QHBoxLayout;
+    m_sqlSummary = new QLabel(panel);
+    m_sqlSummary->setObjectName(QStringLiteral("SQLSummaryLabel"));
+    m_sqlSummary->setWordWrap(true);
+    status->addWidget(m_sqlSummary, 1);
+    m_keepButton = button(panel, QStringLiteral("KeepChangeButton"), Tr3(QStringLiteral("Сохранить"), QStringLiteral("Keep the change")));
+    m_dropButton = button(panel, QStringLiteral("DropChangeButton"), Tr3(QStringLiteral("Отменить"), QStringLiteral("Drop the change")));
+    connect(m_keepButton, &QPushButton::clicked, this, [this] {
+        m_sql->keep();
+        showPending(false, Tr3(QStringLiteral("Изменение сохранено."), QStringLiteral("The change was kept.")));
+        m_session->word().reload();
+        ShowCurrentWord();
+    });
+    connect(m_dropButton, &QPushButton::clicked, this, [this] {
+        m_sql->drop();
+        showPending(false, Tr3(QStringLiteral("Изменение отменено: база данных не изменилась."),
+                               QStringLiteral("The change was dropped: the database is as it was.")));
+    });
+    status->addWidget(m_keepButton);
+    status->addWidget(m_dropButton);
+    QPushButton* cyr = button(panel, QStringLiteral("UnwantedCyrButton"), QStringLiteral("Unwanted cyr"));
+    connect(cyr, &QPushButton::clicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        std::vector<int> kanji = RowsWithCyrillic(m_master, QStringLiteral("Kanji"), QStringLiteral("Meanings"));
+        if (kanji.empty()) kanji = RowsWithCyrillic(m_master, QStringLiteral("Kanji"), QStringLiteral("Nick"));
+        const std::vector<int> words =
+            kanji.empty() ? RowsWithCyrillic(m_master, QStringLiteral("Tango"), QStringLiteral("Meaning")) : std::vector<int>{};
+        QApplication::restoreOverrideCursor();
+        if (!kanji.empty()) {
+            m_sqlSummary->setText(Tr3(QStringLiteral("Иероглифов с кириллицей: %1"), QStringLiteral("Kanji with Cyrillic letters: %1"))
+                                      .arg(kanji.size()));
+            if (ShowKanjiList) ShowKanjiList(kanji);
+        } else if (!words.empty()) {
+            m_sqlSummary->setText(Tr3(QStringLiteral("Слов с кириллицей: %1"), QStringLiteral("Words with Cyrillic letters: %1"))
+                                      .arg(words.size()));
+            if (ShowWordList) ShowWordList(words);
+        } else {
+            m_sqlSummary->setText(QStringLiteral("DONE!"));
+        }
+    });
+    status->addWidget(cyr);
+    v->addLayout(status);
+    m_grid = new QTableWidget(panel);
+    m_grid->setObjectName(QStringLiteral("QueryGrid"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(m_grid, 1);
+    showPending(false, QString());
+    return panel;
+}
+
+QWidget* TTangoEditForm::buildInputPanel() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("InputRectangle"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* form = new QFormLayout(panel);
+    m_inputWord = lineEdit(panel, QStringLiteral("InputWordEdit"));
+    QFont f = m_inputWord->font();
+    f.setPointSize(f.pointSize() + 6);
+    m_inputWord->setFont(f);
+    m_inputReading = lineEdit(panel, QStringLiteral("InputReadingEdit"));
+    m_inputEnglish = lineEdit(panel, QStringLiteral("InputEnglishEdit"));
+    m_inputRussian = lineEdit(panel, QStringLiteral("InputRussianEdit"));
+    m_inputKana = lineEdit(panel, QStringLiteral("InputKanaEdit"));
+    form->addRow(Tr3(QStringLiteral("Слово:"), QStringLiteral("Word:")), m_inputWord);
+    form->addRow(QStringLiteral("Reading:"), m_inputReading);
+    form->addRow(QStringLiteral("English:"), m_inputEnglish);
+    form->addRow(QStringLiteral("Russian:"), m_inputRussian);
+    auto* kanaRow = new QHBoxLayout;
+    kanaRow->addWidget(m_inputKana, 1);
+    QPushButton* hira = button(panel, QStringLiteral("InputHiraganaButton"), QStringLiteral("Hiragana"));
+    QPushButton* kata = button(panel, QStringLiteral("KatakanaButton"), QStringLiteral("Katakana"));
+    for (auto [b, katakana] : {std::pair{hira, false}, std::pair{kata, true}}) {
+        connect(b, &QPushButton::clicked, this, [this, katakana = katakana] {
+            m_inputWord->setText(m_inputWord->text() + RomajiToInputKana(m_inputKana->text(), katakana));
+            m_inputKana->clear();
+        });
+        kanaRow->addWidget(b);
+    }
+    form->addRow(QStringLiteral("Romaji:"), kanaRow);
+    auto* buttons = new QHBoxLayout;
+    QPushButton* enter = button(panel, QStringLiteral("InputEnterButton"), QStringLiteral("Enter"));
+    QPushButton* enter2 = button(panel, QStringLiteral("InputEnter2Button"), QStringLiteral("2"));
+    QPushButton* clear = button(panel, QStringLiteral("InputClearButton"), QStringLiteral("Clear"));
+    m_problemLabel = new QLabel(panel);
+    m_problemLabel->setObjectName(QStringLiteral("InputProblemLabel"));
+    m_problemLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    m_problemLabel->setWordWrap(true);
+    m_problemLabel->hide();
+    auto clearInput = [this] {
+        for (QLineEdit* e : {m_inputWord, m_inputReading, m_inputEnglish, m_inputRussian, m_inputKana}) e->clear();
+        m_problemLabel->hide();
+    };
+    connect(clear, &QPushButton::clicked, this, clearInput);
+    for (auto [b, quality] : {std::pair{enter, 3}, std::pair{enter2, 2}}) {
+        connect(b, &QPushButton::clicked, this, [this, quality = quality, clearInput] {
+            if (!collectEdits()) return;
+            m_problemLabel->hide();
+            NewWordFields w{m_inputWord->text().trimmed(), m_inputReading->text(), m_inputEnglish->text(),
+                            m_inputRussian->text(), quality};
+            try {
+                const NewWordResult r = m_session->addWord(w);
+                if (!r.written) {
+                    // Nothing was stored: the panel keeps what was typed.
+                    m_problemLabel->setText(QStringLiteral("Problem! ") + r.message);
+                    m_problemLabel->show();
+                    return;
+                }
+                clearInput();
+                message(Tr3(QStringLiteral("Слово записано под номером %1."), QStringLiteral("The word was stored as number %1."))
+                            .arg(r.nomer));
+                ShowCurrentWord();
+                refreshCounters();
+            } catch (const db::Error& e) {
+                m_problemLabel->setText(QStringLiteral("Problem! ") + e.message());
+                m_problemLabel->show();
+            }
+        });
+        buttons->addWidget(b);
+    }
+    buttons->addWidget(clear);
+    buttons->addWidget(m_problemLabel, 1);
+    form->addRow(buttons);
+    return panel;
+}
+
+QWidget* TTangoEditForm::buildBuildPanel() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("BuildRectangle"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* v = new QVBoxLayout(panel);
+    auto* choice = new QHBoxLayout;
+    m_onlyRussian = new QRadioButton(QStringLiteral("ВЕЛМОРА"), panel);
+    m_onlyRussian->setObjectName(QStringLiteral("OnlyRussian"));
+    m_onlyEnglish = new QRadioButton(QStringLiteral("Zorvane"), panel);
+    m_onlyEnglish->setObjectName(QStringLiteral("OnlyEnglish"));
+    (RussianEdition && !m_italian ? m_onlyRussian : m_onlyEnglish)->setChecked(true);
+    m_onlyRussian->setEnabled(!m_italian);
+    choice->addWidget(m_onlyRussian);
+    choice->addWidget(m_onlyEnglish);
+    m_buildAll = button(panel, QStringLiteral("BuildAllButton"), QStringLiteral("Build all tables"));
+    m_stop = button(panel, QStringLiteral("StopButton"), QStringLiteral("Stop"));
+    m_stop->setEnabled(false);
+    connect(m_buildAll, &QPushButton::clicked, this, &TTangoEditForm::BuildAllTablesClick);
+    connect(m_stop, &QPushButton::clicked, this, &TTangoEditForm::StopButtonClick);
+    choice->addWidget(m_buildAll);
+    choice->addWidget(m_stop);
+    m_doneLabel = new QLabel(QStringLiteral("DONE!"), panel);
+    m_doneLabel->setObjectName(QStringLiteral("DoneLabel"));
+    m_doneLabel->setStyleSheet(QStringLiteral("color: green; font-weight: bold"));
+    m_doneLabel->hide();
+    choice->addWidget(m_doneLabel);
+    choice->addStretch();
+    v->addLayout(choice);
+    m_progress = new QProgressBar(panel);
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_progress->setRange(0, EditorBuildStepCount * 100);
+    m_progress->setValue(0);
+    v->addWidget(m_progress);
+    m_stepLabel = new QLabel(panel);
+    m_stepLabel->setObjectName(QStringLiteral("StepLabel"));
+    m_stepLabel->setWordWrap(true);
+    v->addWidget(m_stepLabel);
+    v->addStretch();
+    return panel;
+}
+
+void TTangoEditForm::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    FormShow();
+}
+
+void TTangoEditForm::FormShow() {
+    if (m_listOpened) return;
+    m_listOpened = true;
+    try {
+        m_session->openList(WordEditorSession::DefaultListSql(m_italian));
+        // An empty default list still shows a word to start from.
+        if (m_session->listSize() == 0) m_session->openList(QStringLiteral("Select Nomer from Tango order by Nomer"));
+    } catch (const db::Error& e) {
+        message(e.message(), true);
+    }
+    afterMove();
+}
+
+void TTangoEditForm::GoToWord(int nomer) {
+    if (!collectEdits()) return;
+    if (m_session->word().moveTo(nomer)) afterMove();
+}
+
+bool TTangoEditForm::collectEdits() {
+    if (!m_session->word().hasRow()) return true;
+    const QStringList bad = m_binding->collect(m_session->word());
+    if (!bad.isEmpty()) {
+        message(Tr3(QStringLiteral("Не число: %1. Исправьте или нажмите «Отменить»."),
+                    QStringLiteral("Not a number: %1. Correct it or press Cancel."))
+                    .arg(bad.join(QStringLiteral(", "))),
+                true);
+        return false;
+    }
+    return true;
+}
+
+void TTangoEditForm::afterMove() {
+    ShowCurrentWord();
+    refreshCounters();
+}
+
+void TTangoEditForm::ShowCurrentWord() {
+    const MasterRowEditor& w = m_session->word();
+    m_binding->show(w);
+    if (m_buildPanel->isVisible()) return;  // the build panel keeps the word as it was drawn
+    QString text;
+    if (w.hasRow()) {
+        text = WordText ? WordText(w.integer(QStringLiteral("K1")), w.integer(QStringLiteral("K2")),
+                                   w.integer(QStringLiteral("K3")), w.integer(QStringLiteral("K4")),
+                                   w.text(QStringLiteral("Kana")), w.text(QStringLiteral("Reading")))
+                        : w.text(QStringLiteral("Reading"));
+    }
+    m_wordLabel->setText(text);
+    const int quality = w.integer(QStringLiteral("Quality"));
+    const QString meaning = w.text(QStringLiteral("Meaning"));
+    if (m_italian) {
+        const ItalianPanels p = ItalianWordPanels(quality, w.integer(QStringLiteral("ItalianQuality")), meaning);
+        paint(m_englishRect, p.english);
+        paint(m_russianRect, p.italian);
+        findChild<QPlainTextEdit*>(QStringLiteral("RussianMemo"))->setReadOnly(!p.editable);
+    } else {
+        const QRgb c = w.hasRow() ? WordQualityColour(quality, meaning) : 0xFFFFFFFF;
+        paint(m_englishRect, c);
+        paint(m_russianRect, c);
+    }
+}
+
+void TTangoEditForm::refreshCounters() {
+    m_counterEdit->setText(QString::number(m_session->editedCount()));
+    try {
+        m_leftEdit->setText(QString::number(m_session->leftCount()));
+    } catch (const db::Error&) {
+        m_leftEdit->clear();
+    }
+}
+
+void TTangoEditForm::message(const QString& text, bool problem) {
+    m_messageLabel->setStyleSheet(problem ? QStringLiteral("color: red") : QString());
+    m_messageLabel->setText(text);
+}
+
+void TTangoEditForm::closePanels(QWidget* except) {
+    for (QWidget* p : {m_queryPanel, m_inputPanel, m_buildPanel})
+        if (p != except) p->hide();
+    m_newSqlRow->hide();
+}
+
+void TTangoEditForm::QueryButtonClick() {
+    const bool open = !m_queryPanel->isVisible();
+    closePanels(m_queryPanel);
+    m_queryPanel->setVisible(open);
+    if (open) refreshCounters();
+    ShowCurrentWord();
+}
+
+void TTangoEditForm::InputButtonClick() {
+    const bool open = !m_inputPanel->isVisible();
+    closePanels(m_inputPanel);
+    m_inputPanel->setVisible(open && !m_italian);
+    ShowCurrentWord();
+}
+
+void TTangoEditForm::BuildButtonClick() {
+    if (m_building) return;
+    const bool open = !m_buildPanel->isVisible();
+    closePanels(m_buildPanel);
+    m_buildPanel->setVisible(open);
+    m_doneLabel->hide();
+    ShowCurrentWord();
+}
+
+void TTangoEditForm::NewSQLButtonClick() {
+    closePanels(nullptr);
+    m_newSqlRow->show();
+    ShowCurrentWord();
+}
+
+void TTangoEditForm::showPending(bool pending, const QString& summary) {
+    m_keepButton->setVisible(pending);
+    m_dropButton->setVisible(pending);
+    for (int i = 0; i < 3; ++i) m_sqlButtons[i]->setEnabled(!pending && !m_sqlEdits[i]->text().isEmpty());
+    m_sqlSummary->setStyleSheet(pending ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
+    m_sqlSummary->setText(summary);
+}
+
+void TTangoEditForm::SQLButtonClick(int line) {
+    if (line < 1 || line > 3 || m_sql->hasPendingChange()) return;
+    if (!collectEdits()) return;
+    m_session->word().post();
+    const QString q = m_sqlEdits[line - 1]->text();
+    const bool outside = m_outside[line - 1]->isChecked();
+    const FreeSqlResult r = m_sql->run(q);
+    if (!r.ok) {
+        showPending(false, r.error);
+        m_sqlSummary->setStyleSheet(QStringLiteral("color: red"));
+        return;
+    }
+    if (r.pending) {
+        showPending(true, r.summary);
+        return;
+    }
+    showPending(false, r.summary);
+    if (outside) {
+        const std::vector<int> numbers = NomerValues(r);
+        const bool kanjiQuery = q.trimmed().startsWith(QLatin1String("Select * from Kanji"), Qt::CaseInsensitive);
+        if (kanjiQuery && ShowKanjiList) ShowKanjiList(numbers);
+        else if (!kanjiQuery && ShowWordList) ShowWordList(numbers);
+        if (BringMainWindowForward) BringMainWindowForward();
+        return;
+    }
+    m_grid->clear();
+    m_grid->setColumnCount(int(r.columns.size()));
+    m_grid->setHorizontalHeaderLabels(r.columns);
+    m_grid->setRowCount(int(r.rows.size()));
+    for (int i = 0; i < int(r.rows.size()); ++i)
+        for (int c = 0; c < r.columns.size(); ++c)
+            m_grid->setItem(i, c, new QTableWidgetItem(r.rows[size_t(i)].value(c).toString()));
+}
+
+void TTangoEditForm::BuildAllTablesClick() {
+    if (m_building || !EditionPath) return;
+    if (!collectEdits()) return;
+    m_session->word().post();
+    const Edition edition = m_onlyRussian->isChecked() ? Edition::Velmora : Edition::Zorvane;
+    const QString path = EditionPath(edition);
+    m_building = true;
+    m_doneLabel->hide();
+    m_buildAll->setEnabled(false);
+    m_stop->setEnabled(true);
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != m_buildPanel) w->setEnabled(false);
+    m_progress->setValue(0);
+    const EditorBuildOutcome r = BuildAllTables(
+        m_master, path, edition, SodLines, Sod2Lines, [this](const EditorBuildProgress& p) {
+            const int within = p.maximum > 0 ? qBound(0, p.position * 100 / p.maximum, 100) : 0;
+            m_progress->setValue((p.stepIndex - 1) * 100 + within);
+            m_stepLabel->setText(p.step);
+            // Lets "Stop" be pressed while the builders run.
+            QCoreApplication::processEvents();
+        });
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
+    m_building = false;
+    m_buildAll->setEnabled(true);
+    m_stop->setEnabled(false);
+    if (r.built) {
+        m_progress->setValue(m_progress->maximum());
+        m_stepLabel->setText(path);
+        m_doneLabel->show();
+        if (EditionRebuilt) EditionRebuilt(edition);
+    } else if (r.stopped) {
+        m_progress->setValue(0);
+        m_stepLabel->setText(Tr3(QStringLiteral("Остановлено: прежняя база данных не изменилась."),
+                                 QStringLiteral("Stopped: the previous edition database is as it was.")));
+    } else {
+        m_progress->setValue(0);
+        m_stepLabel->setText(Tr3(QStringLiteral("Сборка не удалась (прежняя база данных не изменилась): "),
+                                 QStringLiteral("The build failed (the previous edition database is as it was): ")) +
+                             r.error);
+    }
+}
+
+void TTangoEditForm::StopButtonClick() {
+    EditorBuildStopRequested = true;
+    BuildStopRequested = true;
+}
+
+bool TTangoEditForm::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        for (QLineEdit* k : m_kanjiEdits) {
+            if (watched != k) continue;
+            const std::optional<int> n = ParseRowNumber(k->text(), 5);
+            if (n && *n > 0 && ShowKanjiEntry) {
+                ShowKanjiEntry(*n);
+                if (BringMainWindowForward) BringMainWindowForward();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void TTangoEditForm::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();  // Enter never closes or posts anything here
+        return;
+    case Qt::Key_F12:
+        if (BringMainWindowForward) BringMainWindowForward();
+        return;
+    case Qt::Key_F10:
+        if (QPushButton* b = findChild<QPushButton*>(QStringLiteral("CopyButton"))) b->click();
+        return;
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+}  // namespace editor

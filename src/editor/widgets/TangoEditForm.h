@@ -1,0 +1,132 @@
+#pragma once
+// The word editor: the maintainers' window over master table Tango. It walks
+// a list of words, shows and edits the current one, marks it with one click
+// and goes on; its panels add new words, run free SQL and build the edition
+// database from the master. Exists only when a master database is present.
+
+#include "editor/EditionSchema.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace db {
+class Connection;
+}
+
+namespace editor {
+
+class FreeSqlSession;
+class RowBinding;
+class WordEditorSession;
+
+class TTangoEditForm : public QWidget {
+    Q_OBJECT
+public:
+    TTangoEditForm(db::Connection& master, bool italianMaster, QWidget* parent = nullptr);
+    ~TTangoEditForm() override;
+
+    // Hooks the main window sets. Unset ones do nothing.
+    // The written form and reading of the current word, as the dictionary shows them.
+    std::function<QString(int k1, int k2, int k3, int k4, const QString& kana, const QString& reading)> WordText;
+    std::function<void(const std::vector<int>& kanji)> ShowKanjiList;  // "Outside" kanji queries
+    std::function<void(const std::vector<int>& words)> ShowWordList;    // "Outside" word queries
+    std::function<void(int kanji)> ShowKanjiEntry;                      // double click on K1..K4
+    std::function<void()> BringMainWindowForward;
+    // Where "Build all tables" writes the edition of each choice.
+    std::function<QString(Edition edition)> EditionPath;
+    // After a build replaced the edition file in use.
+    std::function<void(Edition edition)> EditionRebuilt;
+    QStringList SodLines, Sod2Lines;
+
+    // The first showing opens the default list.
+    void FormShow();
+    void GoToWord(int nomer);
+    WordEditorSession& session() { return *m_session; }
+    void ShowCurrentWord();
+
+    // Panels; each opening closes the others.
+    void QueryButtonClick();
+    void InputButtonClick();
+    void BuildButtonClick();
+    void NewSQLButtonClick();
+
+    void SQLButtonClick(int line);  // 1..3
+    void BuildAllTablesClick();
+    void StopButtonClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void build();
+    QWidget* buildQueryPanel();
+    QWidget* buildInputPanel();
+    QWidget* buildBuildPanel();
+    bool collectEdits();
+    void afterMove();
+    void refreshCounters();
+    void message(const QString& text, bool problem = false);
+    void closePanels(QWidget* except);
+    void showPending(bool pending, const QString& summary);
+
+    db::Connection& m_master;
+    bool m_italian;
+    std::unique_ptr<WordEditorSession> m_session;
+    std::unique_ptr<RowBinding> m_binding;
+    std::unique_ptr<FreeSqlSession> m_sql;
+    bool m_listOpened = false;
+    bool m_building = false;
+
+    QLabel* m_wordLabel;
+    QLabel* m_nomerLabel;
+    QFrame* m_englishRect;
+    QFrame* m_russianRect;
+    QLabel* m_messageLabel;
+    QLineEdit* m_nomerEdit;
+    QLineEdit* m_counterEdit;
+    QLineEdit* m_leftEdit;
+    QCheckBox* m_dates;
+    QLineEdit* m_kanjiEdits[4];
+    QWidget* m_newSqlRow;
+    QLineEdit* m_newSqlEdit;
+    QWidget* m_queryPanel;
+    QWidget* m_inputPanel;
+    QWidget* m_buildPanel;
+    QLineEdit* m_sqlEdits[3];
+    QPushButton* m_sqlButtons[3];
+    QCheckBox* m_outside[3];
+    QTableWidget* m_grid;
+    QLabel* m_sqlSummary;
+    QPushButton* m_keepButton;
+    QPushButton* m_dropButton;
+    QLineEdit* m_inputWord;
+    QLineEdit* m_inputReading;
+    QLineEdit* m_inputEnglish;
+    QLineEdit* m_inputRussian;
+    QLineEdit* m_inputKana;
+    QLabel* m_problemLabel;
+    QProgressBar* m_progress;
+    QLabel* m_stepLabel;
+    QLabel* m_doneLabel;
+    QPushButton* m_buildAll;
+    QPushButton* m_stop;
+    QRadioButton* m_onlyRussian;
+    QRadioButton* m_onlyEnglish;
+};
+
+}  // namespace editor

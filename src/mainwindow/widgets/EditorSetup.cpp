@@ -1,0 +1,247 @@
+#include "mainwindow/widgets/EditorSetup.h"
+
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "editor/EditorBuild.h"
+#include "editor/WordEditorSession.h"
+#include "editor/widgets/KanjiEditFrame.h"
+#include "editor/widgets/RadInfoEditFrame.h"
+#include "editor/widgets/StructureEditFrame.h"
+#include "editor/widgets/TangoEditForm.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/RadicalInformationSetup.h"
+#include "radicals/OneRadicalSearch.h"
+#include "radicals/widgets/RadInfoFrame.h"
+#include "search/widgets/LookUpRes.h"
+#include "toolkit/widgets/MessageForm.h"
+#include "toolkit/Syllables.h"
+#include "words/WordText.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRadioButton>
+
+namespace {
+
+struct EditorWindows {
+    QPointer<editor::TTangoEditForm> word;
+    QPointer<editor::TKEFrame> kanji;
+    QPointer<editor::TRIEFrame> radical;
+    QPointer<editor::TSEFrame> structure;
+};
+
+EditorWindows& windows() {
+    static EditorWindows w;
+    return w;
+}
+
+// The master connection, opened on first use; null (with a message) when
+// there is no master or it cannot be opened.
+db::Connection* masterConnection() {
+    if (!EditorModeOn || !TheDataModule || !TheDataModule->RUZEZAZConnection) return nullptr;
+    db::Connection& c = *TheDataModule->RUZEZAZConnection;
+    if (c.connected()) return &c;
+    try {
+        c.connect(false);  // a missing file is never created here
+        return &c;
+    } catch (const db::Error& e) {
+        ShowAppMessage(0, 0, QStringLiteral("Главная база данных не открывается: ") + e.message(),
+                       QStringLiteral("The master database cannot be opened: ") + e.message(),
+                       QStringLiteral("The master database cannot be opened: ") + e.message());
+        return nullptr;
+    }
+}
+
+void bringForward(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void bringMainForward(TLookUp& lu) {
+    lu.show();
+    lu.raise();
+    lu.activateWindow();
+}
+
+QString editionFile(editor::Edition e) {
+    return QDir(DataDirectory).filePath(e == editor::Edition::Velmora ? QStringLiteral("velmora.db")
+                                                                       : QStringLiteral("zorvane.db"));
+}
+
+void showKanji(TLookUp& lu, const std::vector<int>& kanji) {
+    if (kanji.size() == 1 && lu.InsertEntry) lu.InsertEntry(kanji.front());
+    if (lu.LUR) lu.LUR->ShowKanji(kanji, 1, false);
+}
+
+bool onlyRussian() {
+    if (auto* w = windows().word.data())
+        if (auto* r = w->findChild<QRadioButton*>(QStringLiteral("OnlyRussian"))) return r->isChecked();
+    return RussianEdition && !ItalianDatabase;
+}
+
+}  // namespace
+
+QWidget* OpenWordEditor(TLookUp& lu) {
+    EditorWindows& ws = windows();
+    if (!ws.word) {
+        db::Connection* master = masterConnection();
+        if (!master) return nullptr;
+        auto* w = new editor::TTangoEditForm(*master, ItalianDatabase, &lu);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->WordText = [](int k1, int k2, int k3, int k4, const QString& kana, const QString& reading) {
+            words::WQType q;
+            q.K = {k1, k2, k3, k4};
+            q.Kana = kana;
+            q.Reading = reading;
+            const QString writing = words::WordWriting(q, [](int n) { return CodeToText(n); });
+            const QString kanaReading = words::WordKanaReading(q);
+            return kanaReading.isEmpty() || kanaReading == writing ? writing : writing + QStringLiteral("  ") + kanaReading;
+        };
+        w->ShowKanjiList = [&lu](const std::vector<int>& kanji) { showKanji(lu, kanji); };
+        w->ShowKanjiEntry = [&lu](int kanji) {
+            if (lu.InsertEntry) lu.InsertEntry(kanji);
+        };
+        w->BringMainWindowForward = [&lu] { bringMainForward(lu); };
+        w->EditionPath = [](editor::Edition e) { return editionFile(e); };
+        w->EditionRebuilt = [](editor::Edition e) {
+            // The program reads the new file from now on when it is the one in use.
+            if (!TheDataModule || QFileInfo(TheDataModule->FDConnection.databasePath()) != QFileInfo(editionFile(e))) return;
+            try {
+                ConfigureDB(*TheDataModule);
+            } catch (const db::Error& err) {
+                ShowAppMessage(0, 0, err.message(), err.message(), err.message());
+            }
+        };
+        w->SodLines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD.txt"));
+        w->Sod2Lines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD2.txt"));
+        w->resize(1100, 760);
+        ws.word = w;
+    }
+    bringForward(ws.word);
+    WordEditorOpen = true;
+    return ws.word;
+}
+
+QWidget* OpenStructureEditor(TLookUp& lu, int kanji) {
+    EditorWindows& ws = windows();
+    if (ItalianDatabase) return nullptr;
+    if (!ws.structure) {
+        db::Connection* master = masterConnection();
+        if (!master) return nullptr;
+        ws.structure = new editor::TSEFrame(*master, &lu);
+        QObject::connect(ws.structure, &editor::TSEFrame::closed, &lu, [] {
+            if (auto* r = windows().radical.data())
+                if (auto* b = r->findChild<QWidget*>(QStringLiteral("EditStructureButton"))) b->show();
+        });
+        ws.structure->resize(760, 170);
+    }
+    if (kanji <= 0 && lu.Entry) kanji = lu.Entry->CurrentKanji;
+    ws.structure->GotoNumber(kanji);
+    bringForward(ws.structure);
+    StructureEditorOpen = true;
+    return ws.structure;
+}
+
+QWidget* OpenKanjiEditor(TLookUp& lu) {
+    EditorWindows& ws = windows();
+    if (!ws.kanji) {
+        db::Connection* master = masterConnection();
+        if (!master) return nullptr;
+        auto* k = new editor::TKEFrame(*master, ItalianDatabase, &lu);
+        k->RussianMeanings = RussianData;
+        k->KanjiPosted = [&lu](int kanji) {
+            if (lu.InsertEntry) lu.InsertEntry(kanji);
+        };
+        k->ShowAllWords = [&lu](int kanji) {
+            if (lu.Entry && lu.Entry->services.SendToWordSearch) lu.Entry->services.SendToWordSearch(kanji);
+        };
+        k->ListGroupWords = [&lu](const std::vector<int>& words) {
+            auto* w = static_cast<editor::TTangoEditForm*>(OpenWordEditor(lu));
+            if (!w) return;
+            QStringList numbers;
+            for (int n : words) numbers << QString::number(n);
+            try {
+                w->session().openList(QStringLiteral("Select Nomer from Tango where Nomer in (%1)").arg(numbers.join(QLatin1Char(','))));
+                w->ShowCurrentWord();
+            } catch (const db::Error&) {
+            }
+        };
+        k->resize(820, 620);
+        ws.kanji = k;
+    }
+    const int current = lu.Entry && lu.Entry->CurrentKanji > 0 ? lu.Entry->CurrentKanji : 1;
+    if (!ws.kanji->row().hasRow()) ws.kanji->GotoNumber(current);
+    bringForward(ws.kanji);
+    KanjiEditorOpen = true;
+    return ws.kanji;
+}
+
+QWidget* OpenRadicalEditor(TLookUp& lu) {
+    EditorWindows& ws = windows();
+    if (ItalianDatabase) return nullptr;
+    if (!ws.radical) {
+        db::Connection* master = masterConnection();
+        if (!master) return nullptr;
+        auto* r = new editor::TRIEFrame(*master, &lu);
+        r->InfoConnection = TheDataModule ? &TheDataModule->FDConnection : nullptr;
+        r->OnlyRussian = [] { return onlyRussian(); };
+        r->ShowRadicalInfo = [&lu](int code) { ShowRadicalInformation(lu, code); };
+        r->ShowInfoString = [&lu](int code, int strokes, const QString& info) {
+            ShowRadicalPanel(lu);
+            if (auto* f = lu.RInf ? lu.RInf->findChild<TRadInfo*>() : nullptr) {
+                f->Tag = code;
+                f->GiveInfo(0, strokes, info, false);
+            }
+        };
+        r->FindAllKanji = [&lu](int code) {
+            if (!TheDataModule || !TheDataModule->FDConnection.connected()) return;
+            try {
+                showKanji(lu, radinfo::OneRadicalSearch(TheDataModule->FDConnection, code,
+                                                        lu.Settings.DecompositionDepth, false));
+            } catch (const db::Error& e) {
+                ShowAppMessage(0, 0, e.message(), e.message(), e.message());
+            }
+        };
+        r->OpenStructureEditor = [&lu](int kanji) {
+            if (OpenStructureEditor(lu, kanji))
+                if (auto* b = windows().radical->findChild<QWidget*>(QStringLiteral("EditStructureButton"))) b->hide();
+        };
+        r->ShowKanjiEntry = [&lu](int kanji) {
+            if (lu.InsertEntry) lu.InsertEntry(kanji);
+        };
+        r->resize(900, 260);
+        ws.radical = r;
+        // The radical of the page on show, else the first element.
+        int code = 0;
+        if (auto* f = lu.RInf ? lu.RInf->findChild<TRadInfo*>() : nullptr) code = f->Tag;
+        if (code <= 0 || !r->GotoNumber(code)) r->GotoNumber(1);
+    }
+    bringForward(ws.radical);
+    RadInfoEditorOpen = true;
+    return ws.radical;
+}
+
+void InstallEditor(TLookUp& lu) {
+    // Editor mode is known only once the data folder was looked at, after
+    // the panels are made: each key asks at the moment it is pressed.
+    const struct {
+        QKeySequence key;
+        QWidget* (*open)(TLookUp&);
+    } keys[] = {{QKeySequence(Qt::Key_F12), OpenWordEditor},
+                {QKeySequence(Qt::Key_F11), OpenKanjiEditor},
+                {QKeySequence(Qt::CTRL | Qt::Key_F11), OpenRadicalEditor}};
+    for (const auto& k : keys) {
+        auto* a = new QAction(&lu);
+        a->setShortcut(k.key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        auto open = k.open;
+        QObject::connect(a, &QAction::triggered, &lu, [&lu, open] {
+            if (EditorModeOn) open(lu);
+        });
+        lu.addAction(a);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The maintainers' editor windows in the main window: F12 opens the word
+// editor, F11 the kanji editor, Ctrl+F11 the radical editor (whose "Edit
+// Structure" opens the structure editor). They exist only in editor mode,
+// when a master database sits in the data folder; without one the keys do
+// nothing and no editor is ever made.
+
+class TLookUp;
+class QWidget;
+
+void InstallEditor(TLookUp& lu);
+
+// The editor windows on demand; null outside editor mode or when the
+// master database cannot be opened (the user is told why).
+QWidget* OpenWordEditor(TLookUp& lu);
+QWidget* OpenKanjiEditor(TLookUp& lu);
+QWidget* OpenRadicalEditor(TLookUp& lu);
+QWidget* OpenStructureEditor(TLookUp& lu, int kanji);

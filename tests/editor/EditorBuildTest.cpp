@@ -1,0 +1,180 @@
+// "Build all tables" of the word editor's build panel against the database
+// maker, its "Stop", and a decomposition changed in the structure editor's
+// table reaching the radical search through the rebuilt edition.
+
+#include "MasterFixture.h"
+
+#include "data/CodeBook.h"
+#include "data/ProgramState.h"
+#include "editor/DecompositionEditing.h"
+#include "editor/DefaultDatabase.h"
+#include "editor/EditionBuilders.h"
+#include "editor/EditorBuild.h"
+#include "editor/MasterRowEditor.h"
+#include "platform/db/Database.h"
+#include "search/Decomposition.h"
+#include "search/RadicalSearch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class EditorBuild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        if (!testsupport::DecompositionDataInstalled()) GTEST_SKIP() << "the decomposition data are not installed";
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(EditorBuild, BuildAllTablesGivesTheMakersEditionForBothEditions) {
+    for (const Edition edition : {Edition::Zorvane, Edition::Velmora}) {
+        const QString folder = dir.filePath(edition == Edition::Velmora ? u("v") : u("z"));
+        QString why;
+        const testsupport::FixtureMaster f = testsupport::MakeFixtureMaster(folder, edition, &why);
+        ASSERT_FALSE(f.master.isEmpty()) << why.toStdString();
+        db::Connection master({u("DriverID=SQLite"), u("Database=") + f.master});
+        master.connect(false);
+
+        QStringList steps;
+        int reports = 0;
+        const QString out = folder + u("/editor/edition.db");
+        const EditorBuildOutcome r =
+            BuildAllTables(master, out, edition, {}, {}, [&](const EditorBuildProgress& p) {
+                ++reports;
+                if (steps.isEmpty() || steps.last() != p.step) steps << p.step;
+                EXPECT_LE(p.stepIndex, EditorBuildStepCount);
+            });
+        ASSERT_TRUE(r.built) << r.error.toStdString();
+        EXPECT_EQ(steps, (QStringList{u("JWords"), u("Kanji"), u("Structure"), u("Elements"), u("Unfolded"), u("Tango")}));
+        EXPECT_GT(reports, steps.size());  // the builders' own progress came through too
+
+        // The maker run again on the same master (as makedb --master does).
+        DefaultDatabaseOptions again;
+        again.edition = edition;
+        again.masterPath = f.master;
+        again.outPath = folder + u("/maker2/edition.db");
+        DefaultDatabaseReport report;
+        MakeDefaultDatabase(again, report);
+        const QString editorDump = testsupport::DumpDatabase(out);
+        EXPECT_EQ(editorDump, testsupport::DumpDatabase(again.outPath));
+        EXPECT_EQ(editorDump, testsupport::DumpDatabase(f.edition));
+        EXPECT_TRUE(editorDump.contains(u("table Tango"), Qt::CaseInsensitive)) << "the edition holds every table";
+    }
+}
+
+TEST_F(EditorBuild, StopLeavesTheOldEditionFileAsItWas) {
+    QString why;
+    const testsupport::FixtureMaster f = testsupport::MakeFixtureMaster(dir.path(), Edition::Zorvane, &why);
+    ASSERT_FALSE(f.master.isEmpty()) << why.toStdString();
+    db::Connection master({u("DriverID=SQLite"), u("Database=") + f.master});
+    master.connect(false);
+    const QByteArray before = fileBytes(f.edition);
+    ASSERT_FALSE(before.isEmpty());
+    // "Stop" pressed while each step runs in turn.
+    for (const char* stopIn : {"JWords", "Kanji", "Elements", "Unfolded", "Tango"}) {
+        const EditorBuildOutcome r = BuildAllTables(master, f.edition, Edition::Zorvane, {}, {},
+                                                    [&](const EditorBuildProgress& p) {
+                                                        if (p.step == u(stopIn)) {
+                                                            EditorBuildStopRequested = true;
+                                                            BuildStopRequested = true;
+                                                        }
+                                                    });
+        EXPECT_FALSE(r.built) << stopIn;
+        EXPECT_TRUE(r.stopped) << stopIn;
+        EXPECT_TRUE(r.error.isEmpty()) << stopIn;
+        EXPECT_EQ(fileBytes(f.edition), before) << stopIn;
+        EXPECT_FALSE(EditorBuildStopRequested);
+        // No temporary file is left beside the edition.
+        const QStringList left = QDir(QFileInfo(f.edition).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(left, QStringList{QFileInfo(f.edition).fileName()}) << stopIn;
+    }
+    // The next run is not stopped by the last one.
+    EXPECT_TRUE(BuildAllTables(master, f.edition, Edition::Zorvane, {}, {}, nullptr).built);
+}
+
+TEST_F(EditorBuild, AFailingBuildReportsItsErrorAndKeepsTheFile) {
+    const QString path = dir.filePath(u("empty-master.db"));
+    db::Connection master({u("DriverID=SQLite"), u("Database=") + path});
+    master.connect(true);  // no tables at all
+    const QString out = dir.filePath(u("zorvane.db"));
+    QFile keep(out);
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("old");
+    keep.close();
+    const EditorBuildOutcome r = BuildAllTables(master, out, Edition::Zorvane, {}, {}, nullptr);
+    EXPECT_FALSE(r.built);
+    EXPECT_FALSE(r.stopped);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(fileBytes(out), QByteArray("old"));
+}
+
+int tableCode(const char* shape) {
+    for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
+        if (e->column > 0) return e->code;
+    return 0;
+}
+
+// The structure editor's rows of a kanji, one changed, the edition rebuilt:
+// the radical search now finds the kanji by the new part.
+TEST_F(EditorBuild, AChangedDecompositionIsFoundByTheRadicalSearch) {
+    QString why;
+    const testsupport::FixtureMaster f = testsupport::MakeFixtureMaster(dir.path(), Edition::Zorvane, &why);
+    ASSERT_FALSE(f.master.isEmpty()) << why.toStdString();
+    db::Connection master({u("DriverID=SQLite"), u("Database=") + f.master});
+    master.connect(false);
+    const int wa = int(db::Cursor(master, u("Select Nomer from Kanji where Uncd=?"), {0x5A03}).field(0).asInteger());
+    ASSERT_GT(wa, 0);  // 娃
+    const int mouth = tableCode("口");
+    const int woman = tableCode("女");
+    ASSERT_GT(mouth, 0);
+    ASSERT_GT(woman, 0);
+
+    auto finds = [&](const QString& editionPath) {
+        db::Connection ed({u("DriverID=SQLite"), u("Database=") + editionPath});
+        ed.connect(false);
+        search::DecompositionData data;
+        data.load(ed);
+        search::RadicalSearchInput in;
+        in.selectedRadicals[0] = woman;
+        in.selectedRadicals[1] = mouth;
+        const search::RadicalSearchResult r = search::TheSearch(ed, data, in);
+        EXPECT_FALSE(r.failed) << r.message.toStdString();
+        return std::find(r.kanji.begin(), r.kanji.end(), wa) != r.kanji.end();
+    };
+    ASSERT_FALSE(finds(f.edition)) << "娃 holds no 口 before the edit";
+
+    const std::vector<qint64> rows = StructureRowsOf(master, wa);
+    ASSERT_FALSE(rows.empty());
+    MasterRowEditor structure(master, u("Structure"), u("ID"));
+    ASSERT_TRUE(structure.moveTo(rows.front()));
+    int freeSlot = 0;
+    for (int i = 1; i <= 8 && !freeSlot; ++i)
+        if (structure.integer(u("R%1").arg(i)) == 0) freeSlot = i;
+    ASSERT_GT(freeSlot, 0);
+    structure.setValue(u("R%1").arg(freeSlot), mouth);
+    structure.post();
+
+    const QString rebuilt = dir.filePath(u("rebuilt/zorvane.db"));
+    ASSERT_TRUE(BuildAllTables(master, rebuilt, Edition::Zorvane, {}, {}, nullptr).built);
+    EXPECT_TRUE(finds(rebuilt));
+}
+
+}  // namespace

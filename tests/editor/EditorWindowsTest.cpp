@@ -1,0 +1,350 @@
+// The editor windows driven as a maintainer drives them, offscreen: the word
+// editor with its input, query and build panels, the kanji editor, and the
+// radical and structure editors.
+
+#include "MasterFixture.h"
+
+#include "data/CodeBook.h"
+#include "data/ProgramState.h"
+#include "editor/EditionSchema.h"
+#include "editor/EditorBuild.h"
+#include "editor/MasterRowEditor.h"
+#include "editor/WordEditorSession.h"
+#include "editor/widgets/KanjiEditFrame.h"
+#include "editor/widgets/RadInfoEditFrame.h"
+#include "editor/widgets/StructureEditFrame.h"
+#include "editor/widgets/TangoEditForm.h"
+#include "entry/KanjiRowDecoder.h"
+#include "platform/db/Database.h"
+#include "search/Decomposition.h"
+#include "search/RadicalSearch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+template <typename T = QWidget>
+T* child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+void click(QWidget* w, const char* name) {
+    auto* b = child<QPushButton>(w, name);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled()) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void type(QWidget* w, const char* name, const QString& text) {
+    if (auto* e = w->findChild<QLineEdit*>(QLatin1String(name))) {
+        e->setText(text);
+        return;
+    }
+    auto* m = child<QPlainTextEdit>(w, name);
+    ASSERT_NE(m, nullptr);
+    m->setPlainText(text);
+}
+
+class EditorWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        ASSERT_TRUE(dir.isValid());
+        master.setParams({u("DriverID=SQLite"), u("Database=") + dir.filePath(u("RUZEZAZ.db"))});
+        master.connect(true);
+        CreateMasterTables(master);
+        int n = 0;
+        for (const char* k : {"食", "日", "学", "校"}) {
+            db::Statement st(master, u("Insert into Kanji (Nomer,Uncd) values (?,?)"));
+            st.bind(1, ++n).bind(2, int(u(k).toUcs4().value(0))).run();
+        }
+        for (int q : {9, 0, 9}) {
+            db::Statement st(master, u("Insert into Tango (K1,K2,Quality,Reading,Meaning) values (3,4,?,'gakko:','school')"));
+            st.bind(1, q).run();
+        }
+    }
+    void TearDown() override { ResetProgramState(); }
+    QVariant value(const QString& sql) {
+        db::Cursor c(master, sql);
+        return c.isEmpty() ? QVariant() : c.field(0).value();
+    }
+    QTemporaryDir dir;
+    db::Connection master;
+};
+
+TEST_F(EditorWindows, WordEditorEditsMarksDeletesAndCancels) {
+    TTangoEditForm form(master, false);
+    form.show();
+    ASSERT_EQ(form.session().listSize(), 2);  // quality above 8
+    EXPECT_EQ(child<QLabel>(&form, "NomerLabel")->text(), u("1"));
+
+    type(&form, "EnglishMemo", u("a school"));
+    click(&form, "NextButton");
+    EXPECT_EQ(value(u("Select Meaning from Tango where Nomer=1")).toString(), u("a school"));
+    EXPECT_EQ(child<QLabel>(&form, "NomerLabel")->text(), u("3"));
+
+    type(&form, "EnglishMemo", u("dropped"));
+    click(&form, "CancelButton");
+    EXPECT_EQ(child<QPlainTextEdit>(&form, "EnglishMemo")->toPlainText(), u("school"));
+
+    // A number field that holds no number: nothing moves, nothing is written.
+    type(&form, "QualityEdit", u("x"));
+    click(&form, "PriorButton");
+    EXPECT_EQ(child<QLabel>(&form, "NomerLabel")->text(), u("3"));
+    EXPECT_FALSE(child<QLabel>(&form, "MessageLabel")->text().isEmpty());
+    click(&form, "CancelButton");
+
+    click(&form, "DeleteButton");
+    EXPECT_EQ(value(u("Select Quality from Tango where Nomer=3")).toInt(), -1);
+    // "Go to" with a typed filter that is no number.
+    type(&form, "NomerEdit", u("2 or 1=1"));
+    QTest::keyClick(child<QLineEdit>(&form, "NomerEdit"), Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>(&form, "NomerLabel")->text(), u("3"));
+    type(&form, "NomerEdit", u("2"));
+    QTest::keyClick(child<QLineEdit>(&form, "NomerEdit"), Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>(&form, "NomerLabel")->text(), u("2"));
+    click(&form, "EditingButton2");
+    EXPECT_EQ(value(u("Select Quality from Tango where Nomer=2")).toInt(), 2);
+    EXPECT_EQ(child<QLineEdit>(&form, "CounterEdit")->text(), u("1"));
+}
+
+TEST_F(EditorWindows, InputPanelRefusesAWordWithAnUnknownKanji) {
+    TTangoEditForm form(master, false);
+    form.show();
+    click(&form, "InputButton");
+    ASSERT_TRUE(child(&form, "InputRectangle")->isVisible());
+    type(&form, "InputWordEdit", u("亜日"));
+    type(&form, "InputEnglishEdit", u("x"));
+    click(&form, "InputEnterButton");
+    auto* problem = child<QLabel>(&form, "InputProblemLabel");
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_TRUE(problem->text().contains(u("亜")));
+    EXPECT_EQ(child<QLineEdit>(&form, "InputWordEdit")->text(), u("亜日"));  // kept for correction
+    EXPECT_EQ(value(u("Select count(*) from Tango")).toInt(), 3);
+
+    type(&form, "InputWordEdit", u("食"));
+    type(&form, "InputKanaEdit", u("beru"));
+    click(&form, "InputHiraganaButton");
+    EXPECT_EQ(child<QLineEdit>(&form, "InputWordEdit")->text(), u("食べる"));
+    type(&form, "InputReadingEdit", u("taberu"));
+    click(&form, "InputEnter2Button");
+    EXPECT_FALSE(problem->isVisible());
+    EXPECT_EQ(value(u("Select K1||','||Kana||','||Quality||','||Meaning from Tango where Nomer=4")).toString(),
+              u("1,1beru,2,x"));
+    EXPECT_TRUE(child<QLineEdit>(&form, "InputWordEdit")->text().isEmpty());
+}
+
+TEST_F(EditorWindows, QueryPanelShowsRowsAndKeepsOrDropsAChange) {
+    TTangoEditForm form(master, false);
+    form.show();
+    click(&form, "QueryButton");
+    type(&form, "SQLEdit2", QString());
+    EXPECT_FALSE(child<QPushButton>(&form, "SQLButton2")->isEnabled());
+    type(&form, "SQLEdit2", u("Select Nomer, Quality from Tango order by Nomer"));
+    click(&form, "SQLButton2");
+    auto* grid = child<QTableWidget>(&form, "QueryGrid");
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->columnCount(), 2);
+
+    type(&form, "SQLEdit2", u("Update Tango set Quality=5"));
+    click(&form, "SQLButton2");
+    EXPECT_TRUE(child(&form, "DropChangeButton")->isVisible());
+    EXPECT_TRUE(child<QLabel>(&form, "SQLSummaryLabel")->text().contains(u("3")));
+    EXPECT_FALSE(child<QPushButton>(&form, "SQLButton1")->isEnabled());  // decide first
+    click(&form, "DropChangeButton");
+    EXPECT_EQ(value(u("Select count(*) from Tango where Quality=5")).toInt(), 0);
+    click(&form, "SQLButton2");
+    click(&form, "KeepChangeButton");
+    EXPECT_EQ(value(u("Select count(*) from Tango where Quality=5")).toInt(), 3);
+    EXPECT_FALSE(child(&form, "KeepChangeButton")->isVisible());
+
+    // "Outside": the kanji of a kanji query go to the main window.
+    std::vector<int> sent;
+    form.ShowKanjiList = [&](const std::vector<int>& k) { sent = k; };
+    child<QCheckBox>(&form, "SQLCheckBox1")->setChecked(true);
+    type(&form, "SQLEdit1", u("Select * from Kanji where Nomer>2"));
+    click(&form, "SQLButton1");
+    EXPECT_EQ(sent, (std::vector<int>{3, 4}));
+}
+
+TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
+    if (!testsupport::DecompositionDataInstalled()) GTEST_SKIP() << "the decomposition data are not installed";
+    QString why;
+    const testsupport::FixtureMaster f = testsupport::MakeFixtureMaster(dir.filePath(u("fx")), Edition::Zorvane, &why);
+    ASSERT_FALSE(f.master.isEmpty()) << why.toStdString();
+    db::Connection fm({u("DriverID=SQLite"), u("Database=") + f.master});
+    fm.connect(false);
+    TTangoEditForm form(fm, false);
+    const QString out = dir.filePath(u("data/zorvane.db"));
+    form.EditionPath = [&](Edition e) {
+        EXPECT_EQ(e, Edition::Zorvane);
+        return out;
+    };
+    int rebuilt = 0;
+    form.EditionRebuilt = [&](Edition) { ++rebuilt; };
+    form.show();
+    click(&form, "BuildButton");
+    child<QWidget>(&form, "OnlyEnglish")->setProperty("checked", true);
+    click(&form, "BuildAllButton");
+    EXPECT_TRUE(child(&form, "DoneLabel")->isVisible());
+    EXPECT_EQ(rebuilt, 1);
+    auto* bar = child<QWidget>(&form, "ProgressBar");
+    EXPECT_EQ(bar->property("value"), bar->property("maximum"));
+    EXPECT_EQ(testsupport::DumpDatabase(out), testsupport::DumpDatabase(f.edition));
+    EXPECT_FALSE(child<QPushButton>(&form, "StopButton")->isEnabled());
+}
+
+TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {
+    TKEFrame frame(master, false);
+    frame.RussianMeanings = false;
+    frame.show();
+    ASSERT_TRUE(frame.GotoNumber(1));
+    EXPECT_EQ(child<QLabel>(&frame, "KanjiImage")->text(), u("食"));
+    type(&frame, "KunMemo", u("2_*taberu*kashi*"));
+    type(&frame, "MeaningMemo", u("eat/ snack|first meaning/second"));
+    click(&frame, "PostButton");
+    frame.DrawKanjiImageAndShowButtons();
+    // Two meanings: two group buttons.
+    EXPECT_NE(frame.findChild<QPushButton*>(u("CompoundButton2")), nullptr);
+    EXPECT_EQ(frame.findChild<QPushButton*>(u("CompoundButton3")), nullptr);
+    type(&frame, "CompoundToAddEdit", u("2"));
+    click(&frame, "CompoundButton2");
+    type(&frame, "CompoundToAddEdit", u("1"));
+    click(&frame, "CompoundButton1");
+    EXPECT_EQ(child<QPlainTextEdit>(&frame, "CompoundsMemo")->toPlainText(), u("1:1,2:2"));
+    // Typed text that is no number never moves the editor.
+    type(&frame, "NomerEdit", u("1;"));
+    QTest::keyClicks(child<QLineEdit>(&frame, "NomerEdit"), u("x"));
+    EXPECT_EQ(frame.row().key(), 1);
+    // A click on the picture writes the row.
+    int shown = 0;
+    frame.KanjiPosted = [&](int k) { shown = k; };
+    QTest::mouseClick(child(&frame, "KanjiImage"), Qt::LeftButton);
+    EXPECT_EQ(shown, 1);
+
+    db::Cursor c(master, u("Select * from Kanji where Nomer=1"));
+    KanjiRowColumns cols;
+    cols.Kunyomi = c.fieldByName(u("Kunyomi")).asString();
+    cols.Compounds = c.fieldByName(u("Compounds")).asString();
+    cols.MeaningsColumn = c.fieldByName(u("Meanings")).asString();
+    DecodeOptions o;
+    o.MasterDatabaseInUse = true;
+    const DecodedKanji d = InitialDecoding(cols, o);
+    EXPECT_FALSE(d.DataError) << d.ErrorText.toStdString();
+    EXPECT_EQ(d.KunArray[1], u("ta.beru"));
+    EXPECT_EQ(d.MeaningArray[2], u("second"));
+    EXPECT_EQ(d.CompoundArray[1], u("1:1"));
+    EXPECT_EQ(d.CompoundArray[2], u("2:2"));
+}
+
+TEST_F(EditorWindows, RadicalAndStructureEditors) {
+    master.exec(u("Insert into Elements (Radical,R1,R2,Glyph,Eng,Rus,Jap,Info,Str) values (1,0,8,2244,'white','белый','shiro','1U184',5)"));
+    master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (2,1,0,0)"));
+    master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (2,3,0,1)"));
+    master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (2,4,0,1)"));
+
+    TRIEFrame rad(master);
+    rad.show();
+    ASSERT_TRUE(rad.GotoNumber(1));
+    QString shown;
+    rad.ShowInfoString = [&](int code, int strokes, const QString& s) {
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(strokes, 5);
+        shown = s;
+    };
+    click(&rad, "ShowButton");
+    EXPECT_EQ(shown, u("02244white\\белый@shiro1U184"));
+    EXPECT_EQ(rad.CodeLine(), u("8: MergeR(1,A,B,0,0); // 'Белый'"));
+    // "GO" with a number too long for a code does nothing.
+    type(&rad, "NumberEdit", u("12345"));
+    click(&rad, "GoButton");
+    EXPECT_EQ(rad.CurrentRadical(), 1);
+    click(&rad, "PlusMinusButton");
+    click(&rad, "InsertButton");  // another decomposition of element 1
+    EXPECT_EQ(value(u("Select count(*) from Elements where Radical=1")).toInt(), 2);
+    EXPECT_EQ(rad.row().integer(u("Decomp")), 6);
+
+    TSEFrame st(master);
+    st.show();
+    st.GotoNumber(2);
+    EXPECT_TRUE(child(&st, "MoreThanOneLabel")->isVisible());
+    click(&st, "NextButton");
+    click(&st, "NextButton");
+    EXPECT_FALSE(child<QPushButton>(&st, "NextButton")->isEnabled());
+    EXPECT_TRUE(child(&st, "AlternLabel")->isVisible());
+    type(&st, "R2Edit", u("7"));
+    click(&st, "PriorButton");
+    EXPECT_EQ(value(u("Select R2 from Structure where KNomer=2 and R1=4")).toInt(), 7);
+    click(&st, "PlusMinusButton");
+    click(&st, "DeleteButton");
+    EXPECT_EQ(value(u("Select count(*) from Structure where KNomer=2")).toInt(), 2);
+    // A kanji without a decomposition: "Insert" makes its standard row.
+    st.GotoNumber(3);
+    EXPECT_FALSE(child<QLineEdit>(&st, "R1Edit")->isEnabled());
+    click(&st, "InsertButton");
+    type(&st, "R1Edit", u("1"));
+    click(&st, "PostButton");
+    EXPECT_EQ(value(u("Select R1||','||Altern from Structure where KNomer=3")).toString(), u("1,0"));
+}
+
+int tableCode(const char* shape) {
+    for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
+        if (e->column > 0) return e->code;
+    return 0;
+}
+
+// The structure editor window changes a decomposition; the rebuilt edition
+// lets the radical search find the kanji by the new part.
+TEST_F(EditorWindows, StructureEditorChangeReachesTheRadicalSearch) {
+    if (!testsupport::DecompositionDataInstalled()) GTEST_SKIP() << "the decomposition data are not installed";
+    QString why;
+    const testsupport::FixtureMaster f = testsupport::MakeFixtureMaster(dir.filePath(u("fx")), Edition::Zorvane, &why);
+    ASSERT_FALSE(f.master.isEmpty()) << why.toStdString();
+    db::Connection fm({u("DriverID=SQLite"), u("Database=") + f.master});
+    fm.connect(false);
+    const int wa = int(db::Cursor(fm, u("Select Nomer from Kanji where Uncd=?"), {0x5A03}).field(0).asInteger());
+    const int mouth = tableCode("口");
+    ASSERT_GT(mouth, 0);
+    TSEFrame st(fm);
+    st.show();
+    st.GotoNumber(wa);
+    ASSERT_GT(st.rowCount(), 0);
+    int slot = 0;
+    for (int i = 1; i <= 8 && !slot; ++i)
+        if (child<QLineEdit>(&st, QStringLiteral("R%1Edit").arg(i).toLatin1().constData())->text() == u("0")) slot = i;
+    ASSERT_GT(slot, 0);
+    type(&st, QStringLiteral("R%1Edit").arg(slot).toLatin1().constData(), QString::number(mouth));
+    click(&st, "PostButton");
+
+    const QString out = dir.filePath(u("rebuilt/zorvane.db"));
+    ASSERT_TRUE(BuildAllTables(fm, out, Edition::Zorvane, {}, {}, nullptr).built);
+    db::Connection ed({u("DriverID=SQLite"), u("Database=") + out});
+    ed.connect(false);
+    search::DecompositionData data;
+    data.load(ed);
+    search::RadicalSearchInput in;
+    in.selectedRadicals[0] = mouth;
+    const search::RadicalSearchResult r = search::TheSearch(ed, data, in);
+    ASSERT_FALSE(r.failed) << r.message.toStdString();
+    EXPECT_NE(std::find(r.kanji.begin(), r.kanji.end(), wa), r.kanji.end());
+}
+
+}  // namespace
