@@ -29,6 +29,7 @@
 #include "platform/os/Folders.h"
 #include "settings/TranscriptionSettings.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "mainwindow/widgets/EditorSetup.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/StrokeOrderSetup.h"
 #include "mainwindow/widgets/UpdateInfoForm.h"
@@ -449,6 +450,7 @@ void TLookUp::buildPanels() {
     InstallOptionsPage(*this);
     InstallRadicalInformation(*this);
     InstallPad(*this);
+    InstallEditor(*this);
     InstallStrokeOrderTab(*this);
     InstallUpdateCheck(*this);
 }
