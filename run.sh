@@ -9,13 +9,22 @@ case "$EDITION" in zorvane|velmora) ;; *) echo "usage: $0 [zorvane|velmora]" >&2
 bash scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKD_BUILD_TESTS=OFF -DKD_BUILD_BENCH=OFF
 cmake --build build-release -j "$(nproc)"
+# The program's own stroke-order diagrams, made once per build folder; the
+# stroke-order tab installs them into the data folder the first time it opens.
+SOD_DIR=build-release/sod
+if [ -x build-release/tools/makesod/makesod ] && [ ! -f "$SOD_DIR/desc.txt" ]; then
+  echo "Making the stroke-order diagrams in $SOD_DIR ..."
+  build-release/tools/makesod/makesod --out "$SOD_DIR" || echo "warning: no stroke-order diagrams were made" >&2
+fi
+SOD_ARGS=()
+[ -f "$SOD_DIR/SOD.txt" ] && SOD_ARGS=(--sod "$SOD_DIR/SOD.txt")
 if [ -x build-release/tools/makedb/makedb ]; then
   case "$EDITION" in zorvane) FOLDER=Zorvane;; velmora) FOLDER=Velmora;; esac
   DATA_DIR="${XDG_DATA_HOME:-$HOME/.local/share}/${FOLDER}"
   if [ ! -f "$DATA_DIR/${EDITION}.db" ]; then
     mkdir -p "$DATA_DIR"
     echo "Building the default ${EDITION} database in $DATA_DIR ..."
-    build-release/tools/makedb/makedb --edition "$EDITION" --out "$DATA_DIR/${EDITION}.db"
+    build-release/tools/makedb/makedb --edition "$EDITION" --out "$DATA_DIR/${EDITION}.db" "${SOD_ARGS[@]}"
   fi
 fi
 exec "build-release/app/${EDITION}"

@@ -213,6 +213,8 @@ void TTheSODFrame::updateOfflineButton() {
     const bool full = CachedDiagramCount(CacheFolder) > OfflineCacheMinimum;
     m_offlineButton->setEnabled(full);
     if (!full && m_offlineButton->isChecked()) m_onlineButton->setChecked(true);
+    // With the whole cache there is nothing left to download, unless a file is missing.
+    m_archiveButton->setVisible(!full || m_takeOnlineButton->isVisible());
 }
 
 void TTheSODFrame::showPanel(bool show) {
@@ -238,6 +240,7 @@ void TTheSODFrame::ShowSOD(int code) {
     InstallLocalArchiveIfNeeded();
     if (DownloadRunning()) return;  // shown when the installation is done
     setSorry(QString(), false);
+    m_archiveButton->setVisible(!m_offlineButton->isEnabled());
     SwitchLanguage();
     const auto a = AvailabilityOf ? AvailabilityOf(code) : std::nullopt;
     const char32_t codePoint = a && a->codePoint > 0 ? char32_t(a->codePoint) : 0;
@@ -285,6 +288,7 @@ void TTheSODFrame::StartDrawingSOD(int code) {
                  true);
         showPanel(false);
         m_archiveButton->show();
+        m_archiveButton->setEnabled(true);
     };
     if (choice.source < 0) {
         fileNotFound();
