@@ -238,7 +238,8 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 example.prepend(QLatin1Char('['));
                 ++p;
             }
-            const QString suffix = services.ExpandGrammarSuffixes ? services.ExpandGrammarSuffixes(example) : example;
+            // "`" marks a word boundary inside the suffix; the entry shows a blank.
+            const QString suffix = ExpandGrammarSuffixes(example).replace(QLatin1Char('`'), QLatin1Char(' '));
             addRun(current(), suffix, meaningStyle);
             plain += suffix;
         }

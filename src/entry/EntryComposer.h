@@ -79,13 +79,11 @@ struct ComposeContext {
     EntryOptions Options;
 };
 
-// Services of parts of the entry not written yet. Each defaults to doing
-// nothing (stand-ins): compounds of a meaning slot, the references of a kun,
-// comments, and the word dictionary's grammar suffixes.
+// Services that TEntry fills with EntryCompounds; each defaults to doing
+// nothing: compounds of a meaning slot and the references of a kun.
 struct ComposeServices {
     std::function<void(int slot, QList<EntryLine>& lines, QStringList& plainText)> ShowCompounds;
     std::function<void(const QString& kunText, EntryLine& line, QString& plainLine)> ShowKunReferences;
-    std::function<QString(const QString& example)> ExpandGrammarSuffixes;
 };
 
 // One kun reading as its header shows it.

@@ -282,7 +282,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             flush();
             const RunStyle before = style;
             style = RunStyle::CompoundTranscription;
-            text = GrammarSuffix(code).replace(QLatin1Char('`'), QLatin1Char(' '));
+            text = ExpandGrammarSuffixes(code).replace(QLatin1Char('`'), QLatin1Char(' '));
             if (CharAt(part, e) != QLatin1Char(',')) text += QStringLiteral("  ");
             flush();
             style = before;

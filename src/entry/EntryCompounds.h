@@ -7,7 +7,7 @@
 // runs. Headless: lines for the painter and the plain-text copy in one pass.
 
 #include "entry/EntryComposer.h"
-#include "toolkit/MarkupLabels.h"
+#include "toolkit/DictionaryLabels.h"
 
 #include <array>
 #include <functional>

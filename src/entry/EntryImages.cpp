@@ -4,10 +4,13 @@
 #include "data/KanjiArrays.h"
 #include "entry/EntryPainter.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 
 namespace {
@@ -157,10 +160,23 @@ QList<DrawnText> ShowOn(const QString& O, ImageSurface* mesto, int& L, int T, in
         while (e < n && !QStringLiteral("()*,;").contains(text[e])) ++e;
         const QString reading = text.mid(i, e - i);
         if (kana) {
-            const QString k = ReadingToKanaText(reading.toLower(), CurrentTranscriptionSettings.B_katakana() ||
-                                                                       CurrentTranscriptionSettings.OnByKatakana);
-            draw(mesto, out, k, x, readingDrawn ? T : T + 1, kanaFont.Font, isCommon ? kanaFont.Color : pale.Color);
-            x += widthOf(kanaFont.Font, k);
+            const bool katakana = CurrentTranscriptionSettings.B_katakana() || CurrentTranscriptionSettings.OnByKatakana;
+            const QString k = ReadingToKanaText(reading.toLower(), katakana);
+            const int y = readingDrawn ? T : T + 1;
+            const QRgb color = isCommon ? kanaFont.Color : pale.Color;
+            out << DrawnText{k, x, y, false, color};
+            // Kana pictures, one square of the font size each, so they line
+            // up whatever the font; without an image only x moves.
+            ImageSurface layoutOnly;
+            ImageSurface& target = mesto ? *mesto : layoutOnly;
+            const double savedSize = CurrentTextSize;
+            const TFontAndColor savedFont = CurrentFontAndColor;
+            CurrentTextSize = QFontInfo(kanaFont.Font).pixelSize();
+            CurrentFontAndColor.Font.Family = kanaFont.Font.family();
+            CurrentFontAndColor.Font.Size = CurrentTextSize;
+            DrawReadingAsKana(BoF[BoFCount - 1], target, x, y, reading.toLower(), katakana, color);
+            CurrentTextSize = savedSize;
+            CurrentFontAndColor = savedFont;
         } else {
             // Runs of Latin letters with their long-vowel marks; any other character alone.
             qsizetype p = 0;

@@ -349,9 +349,3 @@ QList<TextRun> ProvisionalRuns(const QString& text) {
     if (!run.isEmpty()) runs << TextRun{run, false};
     return runs;
 }
-
-QString ListYearText(int N) {
-    static const char* const years[] = {"1951", "1976", "1981", "1990", "1997", "2004", "2009", "2015", "2017"};
-    if (N < 1 || N > 9) return QString();
-    return QString::fromLatin1(years[N - 1]);
-}

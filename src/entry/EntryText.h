@@ -105,7 +105,3 @@ struct TextRun {
     bool Italic = false;
 };
 QList<TextRun> ProvisionalRuns(const QString& text);
-
-// The year of an edition (1..9) of the list of kanji for personal names;
-// empty for any other number.
-QString ListYearText(int N);

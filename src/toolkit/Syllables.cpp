@@ -3,6 +3,8 @@
 #include "data/KanjiArrays.h"
 #include "toolkit/ReadingFlags.h"
 
+#include <QDebug>
+
 #include <cstdint>
 
 namespace {
@@ -376,6 +378,8 @@ void ReportReadingMessage(const QString& text)
 {
     if (const auto& sink = messageSink())
         sink(text);
+    else
+        qWarning().noquote() << text;
 }
 
 QString CodeToText(int KanjiNumber)

@@ -91,10 +91,9 @@ void WordHistory::remove(int q) {
 }
 
 QString HistoryReading(const QString& reading, const QString& hyphens) {
-    bool more = false;
-    QString r = FirstReadingVariant(reading, more, false);
-    r = InsertHyphens(r, hyphens);
-    r = StripOuterBrackets(r);
+    QString r = ShortReadingText(reading, hyphens);
+    const bool more = r.endsWith(QLatin1String(" ..."));
+    if (more) r.chop(4);
     r.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
     if (more) r += QStringLiteral(" ...");
     return r;

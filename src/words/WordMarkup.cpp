@@ -2,7 +2,7 @@
 
 #include "data/CodedColumns.h"
 #include "data/ProgramState.h"
-#include "toolkit/MarkupLabels.h"
+#include "toolkit/DictionaryLabels.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
@@ -147,99 +147,7 @@ int ExtraPixels(const QString& p) {
     return x;
 }
 
-QString InsertHyphens(const QString& reading, const QString& hyphens) {
-    if (hyphens.isEmpty()) return reading;
-    QString out;
-    qsizetype r = 0;              // next reading character to copy
-    qsizetype variantStart = 0;   // where the current variant starts in the reading
-    int dropped = 0;
-    qsizetype h = 0;
-    const qsizetype rn = reading.size(), hn = hyphens.size();
-    while (h < hn && r <= rn) {
-        if (hyphens[h] == QLatin1Char('*')) {
-            ++h;
-            // move on to the next variant
-            while (r < rn && reading[r] != QLatin1Char('*')) out += reading[r++];
-            if (r < rn) out += reading[r++];
-            if (r < rn && reading[r] == QLatin1Char('*')) out += reading[r++];
-            variantStart = r;
-            dropped = 0;
-            continue;
-        }
-        const QChar ch = hyphens[h++];
-        int offset = 0;
-        bool any = false;
-        while (h < hn && IsDigitChar(hyphens[h])) {
-            offset = offset * 10 + hyphens[h++].digitValue();
-            any = true;
-            if (offset > 100000) break;
-        }
-        if (!any) break;
-        const qsizetype target = std::min<qsizetype>(variantStart + offset + dropped, rn);
-        while (r < target) out += reading[r++];
-        if (r < rn && reading[r] == QLatin1Char('\'')) {
-            ++r;
-            ++dropped;
-        }
-        out += ch;
-        if (h < hn && hyphens[h] == QLatin1Char('*')) {
-            ++h;
-            while (r < rn && reading[r] != QLatin1Char('*')) out += reading[r++];
-            if (r < rn) out += reading[r++];
-            if (r < rn && reading[r] == QLatin1Char('*')) out += reading[r++];
-            variantStart = r;
-            dropped = 0;
-        }
-    }
-    if (r < rn) out += reading.mid(r);
-    return out;
-}
 
-QString ExpandReadingMarks(const QString& reading, const QString& hyphens) {
-    const qsizetype start = reading.indexOf(QStringLiteral("0^"));
-    if (start < 0 || !reading.left(start).trimmed().isEmpty()) return reading;
-    for (QChar c : reading)
-        if (IsOneOf(c, "1234@")) return reading;
-    QString out = reading.left(start + 2);
-    qsizetype r = start + 2;
-    const qsizetype rn = reading.size();
-    int counted = 0;
-    qsizetype h = 0;
-    const qsizetype hn = hyphens.size();
-    while (h < hn) {
-        if (hyphens[h] == QLatin1Char('*')) break;
-        const QChar ch = hyphens[h++];
-        int offset = 0, digits = 0;
-        while (h < hn && digits < 2 && IsDigitChar(hyphens[h])) {
-            offset = offset * 10 + hyphens[h++].digitValue();
-            ++digits;
-        }
-        if (digits == 0) break;
-        const bool boundary = ch == QLatin1Char(' ') || ch == QLatin1Char('-');
-        while (r < rn && counted < offset) {
-            QChar c = reading[r];
-            if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
-                out += c;
-                ++r;
-                continue;
-            }
-            if (boundary && c == QLatin1Char('m') && IsOneOf(CharAt(reading, r + 1), "bmp")) c = QLatin1Char('n');
-            out += c;
-            ++r;
-            ++counted;
-        }
-        if (!IsDigitChar(CharAt(reading, r))) {
-            out += boundary ? QChar(QLatin1Char('|')) : ch;
-            if (!boundary) ++counted;
-        }
-        if (CharAt(reading, r) == QLatin1Char('\'')) {
-            ++r;
-            ++counted;
-        }
-    }
-    if (r < rn) out += reading.mid(r);
-    return out;
-}
 
 DecodedWriting DecodeWriting(const QString& kanaIn, const std::array<int, 4>& k, const QString& hyphens, bool asTarget) {
     KatakanaSectionGuard guard;
@@ -502,7 +410,7 @@ ParsedMeaning ParseMeaning(const QString& meaning, const MeaningContext& ctx) {
             if (CharAt(s, e) == QLatin1Char(']')) code.prepend(QLatin1Char('['));
             const bool opens = p == 0 || (p == 1 && s[0] == QLatin1Char('&'));
             if (opens) pm.grammarOpened = true;
-            cur += GrammarSuffix(code);
+            cur += ExpandGrammarSuffixes(code).replace(QLatin1Char('`'), QLatin1Char(' '));
             if (CharAt(s, e) == QLatin1Char('!')) cur += QLatin1Char('!'), ++e;
             if (CharAt(s, e) != QLatin1Char(',')) cur += QStringLiteral("  ");
             if (opens && CharAt(s, e) == QLatin1Char('#')) {

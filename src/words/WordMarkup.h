@@ -10,6 +10,7 @@
 // 30 senses; anything past a limit is dropped, never written out of bounds.
 
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/ReadingTexts.h"
 
 #include <QList>
 #include <QString>
@@ -54,11 +55,7 @@ int KanaAmount(const std::array<QString, 11>& parts);
 // Extra width of a Latin transcription for its narrow letters and brackets.
 int ExtraPixels(const QString& p);
 
-// The Hyphens column applied to a reading: items of a character and an
-// offset, "*" moves to the next variant, apostrophes do not count.
-QString InsertHyphens(const QString& reading, const QString& hyphens);
-// The boundary marks of an all-katakana writing ("0^...") at the Hyphens offsets.
-QString ExpandReadingMarks(const QString& reading, const QString& hyphens);
+// InsertHyphens and ExpandReadingMarks: toolkit/ReadingTexts.h.
 
 // ------------------------------------------------------------------ readings
 

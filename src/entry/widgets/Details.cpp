@@ -331,6 +331,7 @@ void TDetailsForm::ShowDetails(int Code) {
     QString caption = GradeCaption(m_utility);
     if (m_utility >= 1 && m_utility <= 10) caption = CapitalizeFirstLetter(caption);
     GradeImage->setText(caption);
+    GradeImage->setToolTip(GradeHintText(m_utility));
     GradeImage->adjustSize();
     GradeImage->show();
 

@@ -408,6 +408,7 @@ void TEntry::showHeader(const Row& row, bool showOnyomiToo) {
             caption[i] = QChar(LongVowelMark(0));
     applyFont(GradeImage, EntryHeaderFont(dfUtilityGradeFont));
     GradeImage->setText(caption);
+    GradeImage->setToolTip(GradeHintText(grade));
     GradeImage->adjustSize();
     GradeImage->show();
     applyFont(StrokesLabel, EntryHeaderFont(dfStrokesNumberFont));

@@ -38,6 +38,7 @@
 #include "toolkit/Syllables.h"
 #include "data/CodeBook.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
 #include "data/ProgramState.h"
@@ -46,6 +47,7 @@
 #include "words/widgets/WordSearchBox.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -571,7 +573,10 @@ void TLookUp::FormCreate() {
     if (!LastEditDate.isEmpty() && AboutForm) AboutForm->ShowLastEditDate();
     SetAutoTextSizeIncrease();
     ShowDebuggingCount(6);
-    SetReadingMessageSink([](const QString& t) { ShowAppMessage(0, 0, t, t, t); });
+    SetReadingMessageSink([this](const QString& t) {
+        qWarning().noquote() << t;
+        RunLog << t;
+    });
     DefaultFonts = InitializeFonts(FontScale::current());
     SetDefaultKanjiFonts(LocaleLanguageName);
     SetupAllParameters();
@@ -629,6 +634,8 @@ void TLookUp::SetupAllParameters() {
     CloseWithoutAsking = Settings.CloseWithoutAsking;
     CurrentTranscriptionSettings = TranscriptionSettings::FromString(Settings.TranscriptionSettingsString);
     SetBoFFromString(Settings.BmpOrFontSettingsString);
+    KyoikuCaptionWord = Settings.KyoikuWord;
+    JoyoCaptionWord = Settings.JoyoWord;
     UtilityMarkSize = Settings.UtilityMarkSize;
     ThisDeviceIsTabletPC = Settings.DeviceType;
     ApplyOptionsSettings(*this);

@@ -1,0 +1,60 @@
+// Hyphens put into readings, the short reading of a word for lists, and
+// texts shortened to a width.
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/ReadingTexts.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string show(const QString& s) { return s.toStdString(); }
+
+TEST(ReadingTexts, HyphensGoIntoTheReading) {
+    struct Case {
+        const char* reading;
+        const char* hyphens;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"korewa", "-4", "kore-wa"},
+        {"kan'i", "-3", "kan-i"},         // the apostrophe is dropped
+        {"korewa", "", "korewa"},
+        {"abcd*efgh", "-2*-1", "ab-cd*e-fgh"},  // offsets count inside each variant
+        {"abc", "-9", "abc-"},            // an offset past the end stops there
+        {"abc", "-x", "abc"},             // an item without digits ends the items
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(show(InsertHyphens(QString::fromLatin1(c.reading), QString::fromLatin1(c.hyphens))), c.result)
+            << c.reading << " " << c.hyphens;
+}
+
+TEST(ReadingTexts, ShortReadingOfAWord) {
+    CurrentTranscriptionSettings = TranscriptionSettings{};
+    EXPECT_EQ(show(ShortReadingText(QStringLiteral("korewa"), QStringLiteral("-4"))), "kore-wa");
+    EXPECT_EQ(show(ShortReadingText(QStringLiteral("korewa*sorewa"), QStringLiteral("-4"))), "kore-wa ...");
+    EXPECT_EQ(show(ShortReadingText(QStringLiteral("(ka)"), QString())), "ka");
+    EXPECT_EQ(show(ShortReadingText(QString(), QString())), "");
+}
+
+TEST(ReadingTexts, WrapToWidthCutsAtBlanksThenHyphens) {
+    const QFont font(QStringLiteral("DejaVu Sans"), 10);
+    const QFontMetricsF fm(font);
+    auto w = [&](const char* s) { return fm.horizontalAdvance(QString::fromLatin1(s)); };
+    // Fifteen characters or fewer are never shortened.
+    EXPECT_EQ(show(WrapTextToWidth(QStringLiteral("fourteen chars"), font, 1)), "fourteen chars");
+    const QString title = QStringLiteral("a very long title");
+    EXPECT_EQ(show(WrapTextToWidth(title, font, w("a very long title"))), "a very long title");
+    EXPECT_EQ(show(WrapTextToWidth(title, font, w("a very long..."))), "a very long...");
+    EXPECT_EQ(show(WrapTextToWidth(title, font, w("a very long...") - 1)), "a very...");
+    EXPECT_EQ(show(WrapTextToWidth(title, font, w("a..."))), "a...");
+    EXPECT_EQ(show(WrapTextToWidth(title, font, 1)), "a...");  // nothing fits: the shortest
+    // Hyphens are cut points on the second pass only.
+    EXPECT_EQ(show(WrapTextToWidth(QStringLiteral("long-hyphenated-word"), font, w("long-hyphenated..."))),
+              "long-hyphenated...");
+    EXPECT_EQ(show(WrapTextToWidth(QStringLiteral("longhyphenatedword!"), font, 5)), "longhyphenatedword!");
+}
+
+}  // namespace
