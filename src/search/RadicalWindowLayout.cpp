@@ -51,8 +51,8 @@ void FormDefaults(RadicalWindowLayout& l)
     l.nsButton = QRect(11, 92, 48, 18);
     l.clearButton = QRect(10, 0, 69, 25);
     l.closeButton = QRect(10, 0, 69, 25);
-    l.tableModeLabel = QRect(3, 0, 85, 44);
-    l.tableModeOffButton = QRect(5, 0, 80, 40);
+    l.tableModeLabel = QRect(3, 0, 85, 48);
+    l.tableModeOffButton = QRect(5, 0, 80, 44);
 }
 
 }  // namespace

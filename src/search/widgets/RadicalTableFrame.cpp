@@ -858,7 +858,7 @@ void TRM::SwitchMenuLanguage()
     ModeItems[1]->setText(T3("Info about a radical", "Справка о радикале", "Informazioni su un radicale"));
     ModeItems[2]->setText(T3("Radicals -> Words", "Радикалы -> Слова", "Radicali -> Parole"));
     ModeItems[3]->setText(T3("Kanji -> Words", "Иероглифы -> Слова", "Kanji -> Parole"));
-    TableModeOffButton->setText(T3("Back to selection mode", "К режиму выборки", "Torna alla modalità di selezione"));
+    wrapTableModeButton();
     if (Pointer.Mode != RadicalTableMode::Selection)
         ModeSwitch(Pointer.Mode);
 }
@@ -939,9 +939,10 @@ void TRM::ReformatMainWindow()
     TableModeLabel->setGeometry(Layout.tableModeLabel);
     TableModeOffButton->setGeometry(Layout.tableModeOffButton);
     QFont f = TableModeLabel->font();
-    f.setPointSize(Layout.tableModeFontSize);
+    f.setPixelSize(Layout.tableModeFontSize + 2);
     TableModeLabel->setFont(f);
     TableModeOffButton->setFont(f);
+    wrapTableModeButton();
     const int bottomStrip = ColumnNumbersOnTopAndBottom ? strip : 0;
     const int boxHeight = std::max(100, height() - top - bottomStrip - 3);
     RadicalMenu->setGeometry(Layout.radicalMenuX, top, Layout.radicalMenuWidth, boxHeight);
@@ -1073,3 +1074,26 @@ void TRM::ModeSwitch(RadicalTableMode mode)
 }
 
 void TRM::TableModeOffButtonClick() { ModeSwitch(RadicalTableMode::Selection); }
+
+void TRM::wrapTableModeButton()
+{
+    // A push button does not wrap its text: the words go on lines of the
+    // button's width.
+    const QString text = T3("Back to selection mode", "К режиму выборки", "Torna alla modalità di selezione");
+    const QFontMetrics fm(TableModeOffButton->font());
+    const int room = std::max(20, TableModeOffButton->width() - 8);
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString tried = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(tried) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = tried;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    TableModeOffButton->setText(lines.join(QLatin1Char('\n')));
+}

@@ -233,6 +233,7 @@ protected:
 
 private:
     void buildWindowControls();
+    void wrapTableModeButton();
     void checkArrows();
     void drawSelectedCell(int cell);
     void layoutSelectedCells();
