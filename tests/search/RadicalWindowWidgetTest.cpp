@@ -1,0 +1,120 @@
+// The radical table frame with its search controls: the widgets stand where
+// the layout puts them at each button size, follow a change of the
+// "Selected" choice, and squeeze into a frame made low.
+#include "data/ProgramState.h"
+#include "search/RadicalSelection.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
+#include "settings/DisplayEnvironment.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class RadicalWindowWidget : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        ResetRadicalSelection();
+        TableHighlighted = false;
+        WorkScale = 1.0;
+        rm = std::make_unique<TRM>();
+        boxes = new TSearchBoxes(rm->Box);
+        rm->SetSearchControls(boxes);
+        rm->resize(900, 1000);
+        rm->FillInfo(nullptr);
+        rm->SetRadicalButtonSize(GetParam());
+        rm->show();
+    }
+    void TearDown() override
+    {
+        rm.reset();
+        ResetRadicalSelection();
+    }
+    QRect in(QWidget* w) const { return QRect(w->mapTo(rm.get(), QPoint(0, 0)), w->size()); }
+
+    std::unique_ptr<TRM> rm;
+    TSearchBoxes* boxes = nullptr;
+};
+
+TEST_P(RadicalWindowWidget, WidgetsStandWhereTheLayoutSays)
+{
+    const search::RadicalWindowLayout& l = rm->Layout;
+    EXPECT_TRUE(l.fittingSteps.empty());
+    EXPECT_EQ(in(boxes->StrokesGroupBox), l.strokesGroup);
+    EXPECT_EQ(in(boxes->ReadingGroupBox), l.readingGroup);
+    EXPECT_EQ(in(boxes->MeaningGroupBox), l.meaningGroup);
+    EXPECT_EQ(in(rm->SelectedGroupBox), l.selectedGroup);
+    EXPECT_EQ(in(boxes->SearchButtonsBox), l.searchGroup);
+    EXPECT_EQ(in(boxes->ClearButton), l.clearButton);
+    EXPECT_EQ(in(boxes->CloseButton), l.closeButton);
+    EXPECT_EQ(boxes->FullButton->geometry(), l.fullButton);
+    EXPECT_EQ(boxes->PlusNamesCheckBox->geometry(), l.plusNames);
+    EXPECT_EQ(in(rm->HighlightingButton).topLeft(), l.highlightingButton.topLeft());
+    EXPECT_EQ(in(boxes->SettingsButton).topLeft(), l.settingsButton.topLeft());
+    EXPECT_EQ(rm->RadicalMenu->x(), l.radicalMenuX);
+    // The table box keeps its own width, narrowed to end 4 inside the frame.
+    EXPECT_EQ(rm->RadicalMenu->width(), std::min(rm->TableBoxWidth(), rm->width() - 4 - l.radicalMenuX));
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(rm->SelectedPanel[i]->isVisible(), l.cellVisible[size_t(i)]) << i;
+    // Every control shows and is left of the table.
+    for (QWidget* w : std::initializer_list<QWidget*>{boxes->StrokesNumber, boxes->Reading, boxes->Meaning,
+                                                      boxes->PartialButton, boxes->DepthButton, boxes->CloseButton})
+        EXPECT_TRUE(w->isVisible() && in(w).right() < rm->RadicalMenu->x()) << w->objectName().toStdString();
+    // The frame asks for the column and the table together.
+    EXPECT_EQ(rm->PreferredWidth(), l.radicalMenuX + rm->TableBoxWidth() + 2);
+}
+
+TEST_P(RadicalWindowWidget, TheViewMenuChangesTheCellsAndTheControlsBelowFollow)
+{
+    const bool small = GetParam() == 16;
+    QAction* six = rm->vmCells[small ? 5 : 6];
+    ASSERT_TRUE(six->isVisible());
+    EXPECT_EQ(rm->vmCells[8]->isVisible(), !small);
+    EXPECT_EQ(rm->vmCells[4]->text(), small ? QStringLiteral("4 big cells") : QStringLiteral("4"));
+    const int closeBefore = boxes->CloseButton->y();
+    six->trigger();
+    EXPECT_EQ(rm->Box.LayoutTag, small ? 5 : 6);
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(rm->SelectedPanel[i]->isVisible(), i <= 6) << i;
+    EXPECT_EQ(in(boxes->SearchButtonsBox).y(), in(rm->SelectedGroupBox).bottom() + 1 + (GetParam() == 16 ? 2 : GetParam() == 24 ? 6 : 10));
+    // Six small cells take less room than four big ones; six big cells more.
+    if (small)
+        EXPECT_LT(boxes->CloseButton->y(), closeBefore);
+    else
+        EXPECT_GT(boxes->CloseButton->y(), closeBefore);
+}
+
+TEST_P(RadicalWindowWidget, ALowFrameSqueezesTheColumn)
+{
+    const search::RadicalWindowLayout tall = rm->Layout;
+    const int needed = tall.closeButton.bottom() + 1;
+    // Just too low: the boxes move up (and the small choices are offered).
+    rm->resize(rm->width(), needed + 2);
+    EXPECT_EQ(rm->Layout.fittingSteps, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(rm->SmallChoicesOffered);
+    EXPECT_TRUE(rm->vmCells[3]->isVisible());
+    EXPECT_LE(in(boxes->CloseButton).bottom(), rm->height() - 4);
+    EXPECT_EQ(in(boxes->StrokesGroupBox).y(), tall.strokesGroup.y() - 2);
+    // Much lower: narrow search buttons, then fewer cells.
+    rm->resize(rm->width(), needed - 80);
+    EXPECT_GE(rm->Layout.fittingSteps.size(), 3u);
+    EXPECT_EQ(boxes->PartialButton->width(), 28);
+    EXPECT_EQ(boxes->FullButton->y(), boxes->PartialButton->y());
+    EXPECT_LE(in(boxes->CloseButton).bottom(), rm->height() - 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonSizes, RadicalWindowWidget, ::testing::Values(16, 24, 48),
+                         [](const auto& info) { return "size" + std::to_string(info.param); });
+
+}  // namespace
