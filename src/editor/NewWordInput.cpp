@@ -100,10 +100,12 @@ NewWordResult WriteNewWord(db::Connection& master, const NewWordFields& f, int u
     NewWordResult r;
     r.coded = CodeWordWriting(f.writing, MasterKanjiLookup(master));
     if (!r.coded.ok()) {
-        r.message = Tr3(QStringLiteral("Слово не записано: в таблице Kanji нет иероглифа %1.")
-                            .arg(r.coded.unknownKanji.join(QStringLiteral(", "))),
-                        QStringLiteral("The word was not stored: the Kanji table has no %1.")
-                            .arg(r.coded.unknownKanji.join(QStringLiteral(", "))));
+        // The code point too: a kanji the font lacks still gets a name.
+        QStringList named;
+        for (const QString& k : std::as_const(r.coded.unknownKanji))
+            named << QStringLiteral("%1 (U+%2)").arg(k).arg(k.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
+        r.message = Tr3(QStringLiteral("Слово не записано: в таблице Kanji нет иероглифа %1.").arg(named.join(QStringLiteral(", "))),
+                        QStringLiteral("The word was not stored: the Kanji table has no %1.").arg(named.join(QStringLiteral(", "))));
         return r;
     }
     if (r.coded.kanjiCount == 0 && r.coded.kana.isEmpty()) {

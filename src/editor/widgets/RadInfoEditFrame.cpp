@@ -165,8 +165,8 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
     connect(code, &QPushButton::clicked, this, [this] {
         if (QClipboard* c = QGuiApplication::clipboard()) c->setText(CodeLine());
     });
-    QPushButton* findAll = button(this, QStringLiteral("FindAllKanjiButton"), QStringLiteral("漢"));
-    findAll->setToolTip(QStringLiteral("All kanji with this radical"));
+    QPushButton* findAll = button(this, QStringLiteral("FindAllKanjiButton"), Tr3(QStringLiteral("Все иероглифы"), QStringLiteral("All kanji")));
+    findAll->setToolTip(Tr3(QStringLiteral("Все иероглифы с этим радикалом"), QStringLiteral("All kanji with this radical")));
     connect(findAll, &QPushButton::clicked, this, [this] {
         if (FindAllKanji && m_currentRadical) FindAllKanji(m_currentRadical);
     });

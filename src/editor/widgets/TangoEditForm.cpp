@@ -629,6 +629,8 @@ void TTangoEditForm::BuildAllTablesClick() {
     m_building = true;
     m_doneLabel->hide();
     m_buildAll->setEnabled(false);
+    m_onlyRussian->setEnabled(false);
+    m_onlyEnglish->setEnabled(false);
     m_stop->setEnabled(true);
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w != m_buildPanel) w->setEnabled(false);
@@ -644,6 +646,8 @@ void TTangoEditForm::BuildAllTablesClick() {
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
     m_building = false;
     m_buildAll->setEnabled(true);
+    m_onlyRussian->setEnabled(!m_italian);
+    m_onlyEnglish->setEnabled(true);
     m_stop->setEnabled(false);
     if (r.built) {
         m_progress->setValue(m_progress->maximum());
