@@ -13,11 +13,6 @@
 
 namespace recogniser {
 
-void RecognizeKanaFromRadicals()
-{
-    // Stand-in: no kana recognised.
-}
-
 void RecognizeCharacterSequence()
 {
     // Stand-in: drawings are taken as one character.
