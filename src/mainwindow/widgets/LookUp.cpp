@@ -30,6 +30,9 @@
 #include "settings/TranscriptionSettings.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "mainwindow/widgets/EditorSetup.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
+#include "mainwindow/widgets/LanguageSwitch.h"
+#include "mainwindow/widgets/LookUpKeys.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/StrokeOrderSetup.h"
 #include "mainwindow/widgets/UpdateInfoForm.h"
@@ -113,6 +116,11 @@ TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
     BuildResultsPanelCommands();
     BuildEntryToolBar();
     InstallSidePanels();  // after every panel's own button handler
+    // The window's own hint, the language switch and the keyboard come last:
+    // they reach into every panel.
+    InstallFloatingHints(*this);
+    InstallLanguageSwitch(*this);
+    InstallKeyboardHook(*this);
     resize(1100, 800);
 }
 

@@ -1,0 +1,180 @@
+#include "mainwindow/widgets/FloatingHintsSetup.h"
+
+#include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "toolkit/HintMarkup.h"
+#include "toolkit/widgets/FloatingHint.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordResults.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QToolButton>
+
+namespace {
+
+bool onToolBar(TLookUp& lu, QWidget* w) {
+    return lu.LeftToolBar->isAncestorOf(w) || lu.RightToolBar->isAncestorOf(w);
+}
+
+// Tooltips of the window's controls become the window's floating hint.
+class HintFilter : public QObject {
+public:
+    HintFilter(TLookUp& lu, TFloatingHint* hint) : QObject(hint), lu_(lu), hint_(hint) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::ToolTip: {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (!w || w->window() != &lu_) return false;
+            const QString text = w->toolTip();
+            if (text.isEmpty() || !hints::IsHintMarkup(text)) return false;  // rich text: the platform's tooltip
+            if (!lu_.Settings.PopupHintsForInterfaceElements) return true;
+            QWidget* host = hint_->parentWidget();
+            // Just below the control: 3 units on the toolbars, 10 elsewhere.
+            const int d = onToolBar(lu_, w) ? 3 : 10;
+            const QPoint at = w->mapTo(&lu_, QPoint(0, w->height() + d)) - host->mapTo(&lu_, QPoint(0, 0));
+            hint_->FontSizeIncrement = lu_.Settings.HintFontSizeIncrement;
+            hint_->ShowCommonHint(text, at);
+            owner_ = w;
+            return true;
+        }
+        case QEvent::Leave:
+            if (watched == owner_) hideHint();
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            if (hint_->isVisible()) hideHint();
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    void hideHint() {
+        hint_->HideHint();
+        owner_ = nullptr;
+    }
+    TLookUp& lu_;
+    TFloatingHint* hint_;
+    QPointer<QWidget> owner_;
+};
+
+// The popup's frame: close and keep-on-top buttons at the top right, the
+// fade-in with the shadow at its end.
+class WordPopupFrame : public QObject {
+public:
+    WordPopupFrame(TLookUp& lu, words::TOneTangoForm* card) : QObject(card), lu_(lu), card_(card) {
+        close_ = makeButton(QStringLiteral("STHideButton"), 14, false);
+        keep_ = makeButton(QStringLiteral("STGalkaButton"), 16, true);
+        connect(close_, &QToolButton::clicked, card, [this] { card_->hide(); });
+        connect(keep_, &QToolButton::toggled, card, [this](bool on) {
+            if (card_->keptOnTop() != on) card_->setKeptOnTop(on);
+        });
+        card->installEventFilter(this);
+        place();
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Resize: place(); break;
+        case QEvent::Show:
+            place();
+            keep_->setChecked(card_->keptOnTop());
+            fadeIn();
+            break;
+        case QEvent::MouseButtonDblClick:
+            // The card toggles its own keeping; the button follows it.
+            QMetaObject::invokeMethod(this, [this] { keep_->setChecked(card_->keptOnTop()); }, Qt::QueuedConnection);
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QToolButton* makeButton(const QString& name, int size, bool checkable) {
+        auto* b = new QToolButton(card_);
+        b->setObjectName(name);
+        b->setCheckable(checkable);
+        b->setFixedSize(size, size);
+        b->setAutoRaise(true);
+        b->setIcon(QIcon(drawIcon(checkable, size)));
+        b->setIconSize(QSize(size - 4, size - 4));
+        return b;
+    }
+    static QPixmap drawIcon(bool tick, int size) {
+        QPixmap pm(size - 4, size - 4);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(tick ? QColor(0, 120, 0) : QColor(90, 90, 90), 1.6));
+        const double s = size - 4;
+        if (tick) {
+            p.drawLine(QPointF(1.5, s * 0.55), QPointF(s * 0.4, s - 2));
+            p.drawLine(QPointF(s * 0.4, s - 2), QPointF(s - 1.5, 1.5));
+        } else {
+            p.drawLine(QPointF(1.5, 1.5), QPointF(s - 1.5, s - 1.5));
+            p.drawLine(QPointF(s - 1.5, 1.5), QPointF(1.5, s - 1.5));
+        }
+        return pm;
+    }
+    void place() {
+        close_->move(card_->width() - close_->width() - 4, 4);
+        keep_->move(close_->x() - keep_->width() - 2, 3);
+        close_->raise();
+        keep_->raise();
+    }
+    void fadeIn() {
+        auto* opacity = new QGraphicsOpacityEffect(card_);
+        opacity->setOpacity(0);
+        card_->setGraphicsEffect(opacity);
+        auto* fade = new QPropertyAnimation(opacity, "opacity", card_);
+        fade->setDuration(200);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->setEasingCurve(QEasingCurve::OutExpo);
+        connect(fade, &QPropertyAnimation::finished, card_, [this] {
+            auto* shadow = new QGraphicsDropShadowEffect(card_);
+            shadow->setOffset(3.5, 3.5);
+            shadow->setBlurRadius(4);
+            shadow->setColor(QColor(0, 0, 0, 153));
+            card_->setGraphicsEffect(shadow);
+        });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    TLookUp& lu_;
+    words::TOneTangoForm* card_;
+    QToolButton* close_;
+    QToolButton* keep_;
+};
+
+}  // namespace
+
+TFloatingHint* FloatingHintOf(TLookUp& lu) { return lu.findChild<TFloatingHint*>(); }
+
+words::TOneTangoForm* WordPopupOf(TLookUp& lu) {
+    auto* phd = static_cast<words::TPhonDict*>(lu.PhD);
+    return phd && phd->Results ? phd->Results->SingleTango : nullptr;
+}
+
+void InstallFloatingHints(TLookUp& lu) {
+    auto* hint = new TFloatingHint(lu.centralWidget());
+    qApp->installEventFilter(new HintFilter(lu, hint));
+    if (words::TOneTangoForm* card = WordPopupOf(lu)) {
+        new WordPopupFrame(lu, card);
+        // Moving on to another kanji closes the popup unless it is kept.
+        if (lu.Entry) {
+            const auto previous = lu.Entry->services.BeforeInsert;
+            lu.Entry->services.BeforeInsert = [previous, card] {
+                if (previous) previous();
+                card->HideSingleTango();
+            };
+        }
+    }
+}

@@ -1,0 +1,249 @@
+#include "mainwindow/widgets/LanguageSwitch.h"
+
+#include "data/ProgramState.h"
+#include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
+#include "entry/widgets/Details.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/InterfaceTexts.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/options/BmpOrFontPage.h"
+#include "mainwindow/widgets/options/CalligraphySetup.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "pad/widgets/QZ.h"
+#include "radicals/widgets/DecompFrame.h"
+#include "radicals/widgets/RadInfoFrame.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/ScopePage.h"
+#include "search/widgets/SearchInputBoxes.h"
+#include "search/widgets/UnfoldedRes.h"
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
+#include "settings/widgets/EntryFormatPage.h"
+#include "settings/widgets/FontsColoursPage.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/QuilloSettingsPage.h"
+#include "settings/widgets/StatisticsPage.h"
+#include "settings/widgets/TranscriptionPage.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordSearchBox.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <cstring>
+
+namespace {
+
+// Entry-area tab captions that this switch writes; a tab whose caption was
+// set elsewhere keeps it.
+const uitexts::Text3 kEntryTabCaption{"Kanji", "Кандзи", "Kanji"};
+const uitexts::Text3 kDetailsTabCaption{"Details", "Подробно", "Dettagli"};
+const char* kOldEntryCaptions[] = {"Entry", "Kanji", "Кандзи"};
+const char* kOldDetailsCaptions[] = {"Details", "Подробно", "Dettagli"};
+
+bool oneOf(const QString& s, const char* const* list, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (s == QString::fromUtf8(list[i])) return true;
+    return false;
+}
+
+void relabelTab(QTabWidget* tabs, QWidget* page, const uitexts::Text3& caption, const char* const* old, size_t n) {
+    const int i = page ? tabs->indexOf(page) : -1;
+    if (i >= 0 && oneOf(tabs->tabText(i), old, n)) tabs->setTabText(i, uitexts::Pick(caption, InterfaceLanguage));
+}
+
+void writeNarrowCaptions(TLookUp& lu) {
+    const bool narrow = uitexts::ButtonsAreNarrow(RadicalButtonSize, WorkScale, lu.PanelsN);
+    lu.RightToolBarButtons[1]->setText(uitexts::TableButtonText(InterfaceLanguage, narrow));
+    lu.RightToolBarButtons[4]->setText(uitexts::GroupsButtonText(InterfaceLanguage, narrow));
+}
+
+void writeMidButtonHints(TLookUp& lu) {
+    lu.LMMidHideLeftButton->setToolTip(uitexts::MidHideHint(InterfaceLanguage, lu.PanelsN));
+    lu.LMMidShowRightButton->setToolTip(uitexts::MidShowHint(InterfaceLanguage, lu.PanelsN));
+}
+
+void writeOrderMenu(TLookUp& lu) {
+    auto* order = lu.findChild<QToolButton*>(QStringLiteral("LUROrderButton"));
+    if (!order || !order->menu()) return;
+    for (QAction* a : order->menu()->actions()) {
+        if (a->isSeparator()) continue;
+        const QString t = uitexts::OrderItemText(a->data().toInt(), InterfaceLanguage);
+        if (!t.isEmpty()) a->setText(t);
+    }
+}
+
+// Pages of the options frame, each relabelling itself.
+void switchOptionPages(TLookUp& lu) {
+    TOptsFrame* frame = OptionsPageOf(lu);
+    if (!frame) return;
+    frame->SwitchLanguage();
+    for (int i = 0; i < OptionsSubPageCount; ++i) {
+        QWidget* w = frame->SubPage(OptionsSubPage(i));
+        if (!w) continue;
+        if (auto* p = qobject_cast<TGeneralSettingsPage*>(w)) p->SwitchLanguage();
+        else if (auto* p = qobject_cast<TScopeForm*>(w)) p->SwitchLanguage();
+        else if (auto* p = qobject_cast<TFACForm*>(w)) p->SwitchLanguage();
+        else if (auto* p = qobject_cast<TEFForm*>(w)) p->SwitchLanguage();
+        else if (auto* p = qobject_cast<TQuilloSettingsForm*>(w)) p->SwitchLanguage();
+        else if (auto* p = qobject_cast<TTranscriptionForm*>(w)) p->SwitchLanguage();
+        else if (auto* p = qobject_cast<TBmpOrFontPage*>(w)) p->SwitchLanguage();
+        else if (auto* p = qobject_cast<TFreshDataPage*>(w)) p->SwitchLanguage();
+    }
+}
+
+}  // namespace
+
+QWidget* NamedControl(TLookUp& lu, const char* name) {
+    struct Named {
+        const char* name;
+        QWidget* w;
+    };
+    const Named named[] = {
+        {"PhDDictionaryButton", lu.LeftToolBarButtons.value(0)},
+        {"PhDUnfoldedListButton", lu.LeftToolBarButtons.value(1)},
+        {"PhDRadInfoButton", lu.LeftToolBarButtons.value(2)},
+        {"PhDOptionsButton", lu.LeftToolBarButtons.value(3)},
+        {"PhDHelpButton", lu.LeftToolBarButtons.value(4)},
+        {"RMEntryButton", lu.RightToolBarButtons.value(0)},
+        {"RMTableButton", lu.RightToolBarButtons.value(1)},
+        {"RMQuilloButton", lu.RightToolBarButtons.value(2)},
+        {"RMKanjiDrillButton", lu.RightToolBarButtons.value(3)},
+        {"RMDrillGroupsButton", lu.RightToolBarButtons.value(4)},
+        {"LMLeftHideButton", lu.LMLeftHideButton},
+        {"LMLeftShowButton", lu.LMLeftShowButton},
+        {"LMMidShowLeftButton", lu.LMMidShowLeftButton},
+        {"LMMidHideRightButton", lu.LMMidHideRightButton},
+        {"LMMidHideLeftButton", lu.LMMidHideLeftButton},
+        {"LMMidShowRightButton", lu.LMMidShowRightButton},
+        {"LMRightHideButton", lu.LMRightHideButton},
+        {"LMRightShowButton", lu.LMRightShowButton},
+    };
+    for (const Named& n : named)
+        if (std::strcmp(n.name, name) == 0) return n.w;
+    // The word popup's and the results panel's buttons name themselves; the
+    // popup lives outside the window until it first shows.
+    if (QWidget* w = lu.findChild<QWidget*>(QString::fromLatin1(name))) return w;
+    words::TOneTangoForm* popup = WordPopupOf(lu);
+    return popup ? popup->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+}
+
+void SwitchLanguage(TLookUp& lu) {
+    InterfaceLanguage = uitexts::ChooseLanguage(ItalianDatabase, RussianEdition, InterfaceLanguage == LangRussian);
+    for (const uitexts::ControlText& row : uitexts::MainWindowTexts()) {
+        QWidget* w = NamedControl(lu, row.control);
+        if (!w) continue;
+        const QString text = uitexts::Pick(row.text, InterfaceLanguage);
+        if (row.prop == uitexts::Prop::Hint) w->setToolTip(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+    }
+    if (QWidget* phd = NamedControl(lu, "PhDDictionaryButton"))
+        phd->setToolTip(uitexts::WordsButtonHint(InterfaceLanguage, RussianEdition));
+    writeNarrowCaptions(lu);
+    writeMidButtonHints(lu);
+    writeOrderMenu(lu);
+    // The entry toolbar, the axe's state and the results panel's own row.
+    lu.WriteEntryToolBarHints();
+    lu.ModifyAxeButton(false);
+    lu.WriteResultsPanelHints();
+    relabelTab(lu.EntryTabControl, lu.EntryTab, kEntryTabCaption, kOldEntryCaptions, std::size(kOldEntryCaptions));
+    relabelTab(lu.EntryTabControl, lu.MF, kDetailsTabCaption, kOldDetailsCaptions, std::size(kOldDetailsCaptions));
+    // The radical table's own controls and the pad follow in the same step.
+    lu.SearchBoxes->SwitchLanguage();
+    lu.RM->SwitchLanguage();
+    if (pad::TQZ* qz = PadOf(lu)) qz->SetInterfaceLanguage(InterfaceLanguage);
+}
+
+void AllLanguageSwitches(TLookUp& lu) {
+    SwitchLanguage(lu);
+    if (lu.Entry) lu.Entry->SwitchLanguage();
+    if (lu.MF) lu.MF->SwitchLanguage();
+    auto* phd = static_cast<words::TPhonDict*>(lu.PhD);
+    phd->SwitchLanguage(InterfaceLanguage);
+    if (phd->SbyKR) phd->SbyKR->SwitchLanguage(InterfaceLanguage);
+    for (TRadInfo* r : lu.findChildren<TRadInfo*>()) r->SwitchLanguage();
+    for (TDecompForm* d : lu.findChildren<TDecompForm*>()) d->SwitchLanguage();
+    switchOptionPages(lu);
+    SwitchCalligraphyLanguage(lu);
+    static_cast<TUnfoldedRes*>(lu.UnR)->SwitchLanguage();
+    if (auto* drill = lu.findChild<TDrillForm*>()) drill->SwitchLanguage();
+    if (auto* groups = lu.findChild<TDGForm*>()) groups->Relabel();
+    // The results heading and the entry are written in the new language.
+    if (!lu.LURHeadingLabel->text().isEmpty()) lu.LURHeadingLabel->setText(lu.LUR->Caption());
+    if (lu.Entry && lu.Entry->CurrentKanji > 0 && lu.Entry->isVisible()) lu.Entry->InsertEntry(lu.Entry->CurrentKanji);
+    FormTheCaption(lu, false);
+}
+
+void FormTheCaption(TLookUp& lu, bool withSpaceOnEnd) {
+    if (!lu.ResizeHandlingOn) return;
+    const auto* phd = static_cast<words::TPhonDict*>(lu.PhD);
+    const bool readingFocused = lu.Reading->hasFocus() || (phd->Reading && phd->Reading->hasFocus());
+    lu.setWindowTitle(uitexts::WindowCaption(InterfaceLanguage, RussianEdition, withSpaceOnEnd || readingFocused));
+}
+
+namespace {
+
+// Activation renews the caption; the first show writes every text; a
+// resize may make the toolbar narrow or wide.
+class CaptionWatcher : public QObject {
+public:
+    explicit CaptionWatcher(TLookUp& lu) : QObject(&lu), lu_(lu) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == &lu_) {
+            switch (e->type()) {
+            case QEvent::Show:
+                if (!shownOnce_) {
+                    shownOnce_ = true;
+                    SwitchLanguage(lu_);
+                }
+                FormTheCaption(lu_, false);
+                break;
+            case QEvent::WindowActivate: FormTheCaption(lu_, false); break;
+            case QEvent::Resize:
+                if (lu_.ResizeHandlingOn) {
+                    writeNarrowCaptions(lu_);
+                    writeMidButtonHints(lu_);
+                }
+                break;
+            default: break;
+            }
+        }
+        return false;
+    }
+
+private:
+    TLookUp& lu_;
+    bool shownOnce_ = false;
+};
+
+}  // namespace
+
+void InstallLanguageSwitch(TLookUp& lu) {
+    lu.installEventFilter(new CaptionWatcher(lu));
+    // The caption gains a blank while a reading box has the focus.
+    auto* phd = static_cast<words::TPhonDict*>(lu.PhD);
+    QObject::connect(qApp, &QApplication::focusChanged, &lu, [&lu, phd](QWidget* from, QWidget* to) {
+        for (QWidget* w : {from, to})
+            if (w && (w == lu.Reading || w == phd->Reading)) {
+                FormTheCaption(lu, false);
+                return;
+            }
+    });
+    if (auto* general = lu.findChild<TGeneralSettingsPage*>()) {
+        const auto previous = general->LanguageChanged;
+        general->LanguageChanged = [&lu, previous] {
+            if (previous) previous();
+            AllLanguageSwitches(lu);
+        };
+    }
+}

@@ -1,0 +1,544 @@
+#include "mainwindow/widgets/LookUpKeys.h"
+
+#include "data/ProgramState.h"
+#include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
+#include "entry/EntryText.h"
+#include "entry/widgets/CalligraphyView.h"
+#include "entry/widgets/Details.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "pad/widgets/QZ.h"
+#include "radicals/widgets/RadInfoFrame.h"
+#include "search/HighlightLayer.h"
+#include "search/RadicalTableCodes.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/NothingFoundPanel.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
+#include "search/widgets/UnfoldedRes.h"
+#include "toolkit/widgets/MessageForm.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordHistoryView.h"
+#include "words/widgets/WordSearchBox.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+bool BackspaceInBox = false;
+bool ImeActive = false;
+
+using namespace shortcuts;
+
+namespace {
+
+shortcuts::Cmd g_lastCommand = Cmd::None;
+
+words::TPhonDict* phonDict(TLookUp& lu) { return static_cast<words::TPhonDict*>(lu.PhD); }
+TDrillForm* drillOf(TLookUp& lu) { return lu.findChild<TDrillForm*>(); }
+TDGForm* groupsOf(TLookUp& lu) { return lu.findChild<TDGForm*>(); }
+words::TOneTangoForm* wordCardOf(TLookUp& lu) { return WordPopupOf(lu); }
+TGeneralSettingsPage* generalPageOf(TLookUp& lu) { return lu.findChild<TGeneralSettingsPage*>(); }
+
+bool shown(const QWidget* w) { return w && w->isVisible(); }
+
+bool under(const QWidget* w, const QPoint& global) {
+    return shown(w) && w->rect().contains(w->mapFromGlobal(global));
+}
+
+Focus focusOf(TLookUp& lu, QWidget* f, bool* hasText) {
+    *hasText = false;
+    if (!f || f->window() != &lu) return Focus::None;
+    if (auto* e = qobject_cast<QLineEdit*>(f)) *hasText = !e->text().isEmpty();
+    if (f == lu.StrokesNumber) return Focus::RmStrokes;
+    if (f == lu.Reading) return Focus::RmReading;
+    if (f == lu.Meaning) return Focus::RmMeaning;
+    if (words::TPhonDict* p = phonDict(lu)) {
+        if (f == p->Reading) return Focus::PhdReading;
+        if (f == p->Meaning) return Focus::PhdMeaning;
+    }
+    if (TDrillForm* d = drillOf(lu); d && f == d->ManualInputEdit) return Focus::DrillAnswer;
+    if (qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f)) return Focus::Memo;
+    // Any other box the user types in (renaming, naming a group, the
+    // options' numbers) keeps its editing keys.
+    if (auto* e = qobject_cast<QLineEdit*>(f); e && !e->isReadOnly()) return Focus::SpecialEdit;
+    if (qobject_cast<QAbstractSpinBox*>(f)) return Focus::SpecialEdit;
+    if (auto* c = qobject_cast<QComboBox*>(f); c && c->isEditable()) return Focus::SpecialEdit;
+    return Focus::OtherEdit;
+}
+
+Pointer pointerOf(TLookUp& lu, const QPoint& global) {
+    words::TPhonDict* p = phonDict(lu);
+    if (p && p->Results && p->Results->HistoryView && under(p->Results->HistoryView, global)) return Pointer::WordHistory;
+    if (under(p, global)) return Pointer::Words;
+    if (under(lu.UnR, global)) return Pointer::Unfolded;
+    if (under(lu.LeftFramesContainer, global)) return Pointer::LeftFrames;
+    if (under(lu.RightFramesContainer, global)) return Pointer::RightFrames;
+    if (under(lu.centralWidget(), global)) return Pointer::Middle;
+    return Pointer::Elsewhere;
+}
+
+void sendKey(QWidget* to, QKeyEvent* event, bool* accepted = nullptr) {
+    if (!to || !event) return;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   ushort(event->count()));
+    copy.setAccepted(false);
+    QCoreApplication::sendEvent(to, &copy);
+    if (accepted) *accepted = copy.isAccepted();
+}
+
+// Column n of the radical table lit whole.
+void highlightColumn(TLookUp& lu, int n) {
+    RadicalHighlightLayer& layer = lu.RM->Layer;
+    layer.GrayAll();
+    for (int row = 1; row <= radtable::RowCount; ++row)
+        if (radtable::CellCode(n, row) != 0) layer.G(n, row);
+    layer.RemoveNormalHighlighting();
+    HighlightedColumn = n;
+    lu.RM->update();
+    if (lu.RM->Canvas) lu.RM->Canvas->update();
+}
+
+void focusBox(TLookUp& lu, Focus f) {
+    words::TPhonDict* p = phonDict(lu);
+    switch (f) {
+    case Focus::RmStrokes: lu.StrokesNumber->setFocus(Qt::TabFocusReason); break;
+    case Focus::RmReading: lu.Reading->setFocus(Qt::TabFocusReason); break;
+    case Focus::RmMeaning: lu.Meaning->setFocus(Qt::TabFocusReason); break;
+    case Focus::PhdReading: p->Reading->setFocus(Qt::TabFocusReason); break;
+    case Focus::PhdMeaning: p->Meaning->setFocus(Qt::TabFocusReason); break;
+    default: break;
+    }
+}
+
+QWidget* entryTabWidget(TLookUp& lu, int kind) {
+    QTabWidget* tabs = lu.EntryTabControl;
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* w = tabs->widget(i);
+        switch (kind) {
+        case TabDetails:
+            if (w == lu.MF || qobject_cast<TDetailsForm*>(w)) return w;
+            break;
+        case TabPlainText:
+            if (w == lu.AaTab) return w;
+            break;
+        case TabCalligraphy:
+            if (w->findChild<TClgrFrame*>() || qobject_cast<TClgrFrame*>(w)) return w;
+            break;
+        default:
+            // The decomposition and stroke-order tabs, once they exist, name themselves.
+            if (w->objectName() == (kind == TabDecomposition ? QLatin1String("DecompositionTab")
+                                                               : QLatin1String("StrokeOrderTab")))
+                return w;
+            break;
+        }
+    }
+    return nullptr;
+}
+
+void call(const std::function<void()>& f) {
+    if (f) f();
+}
+
+QPushButton* rightButtonForTab(TLookUp& lu, int r) {
+    // Right tabs: 0 table, 1 pad, 2 flashcards, 3 groups, 4 entry.
+    static const int index[] = {1, 2, 3, 4, 0};
+    return r >= 0 && r <= 4 ? lu.RightToolBarButtons.value(index[r]) : nullptr;
+}
+
+// A frame of the right panel by its toolbar button; the right panel comes
+// into view when a left frame had taken its place.
+void showRightFrame(TLookUp& lu, int button) {
+    lu.RightToolBarButtons[button]->click();
+    if (!lu.RightContainer->isVisible()) lu.ManagePanels(2);
+}
+
+void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* event, bool* consumed) {
+    words::TPhonDict* phd = phonDict(lu);
+    TEntry* entry = lu.Entry;
+    const int current = entry ? entry->CurrentKanji : 0;
+    KeyboardCommands& k = KeyCommands(lu);
+    pad::TQZ* padFrame = PadOf(lu);
+    switch (d.cmd) {
+    case Cmd::None:
+    case Cmd::BelongsToBox: break;
+    case Cmd::HistoryBack: lu.LeftArrowClick(0); break;
+    case Cmd::HistoryForward: lu.RightArrowClick(0); break;
+    case Cmd::PreviousKanji: lu.PreviousButtonClick(); break;
+    case Cmd::NextKanji: lu.NextButtonClick(); break;
+    case Cmd::DrillKey: {
+        bool taken = false;
+        sendKey(drillOf(lu), event, &taken);
+        if (taken) *consumed = true;
+        break;
+    }
+    case Cmd::GroupsKey: {
+        bool taken = false;
+        sendKey(groupsOf(lu), event, &taken);
+        if (taken) *consumed = true;
+        break;
+    }
+    case Cmd::TabThroughPanels: {
+        const int l = d.arg / 10 - 1, r = d.arg % 10 - 1;
+        if (l >= 0) lu.LeftToolBarButtons.value(l)->click();
+        else if (QPushButton* b = rightButtonForTab(lu, r)) {
+            if (r == 4) b->show();
+            showRightFrame(lu, int(lu.RightToolBarButtons.indexOf(b)));
+        }
+        lu.LeftPanelTab = l;
+        lu.RightPanelTab = r;
+        break;
+    }
+    case Cmd::PadDrawNext: call(k.DrawNextKanji); break;
+    case Cmd::DecompressAndPrimary:
+        lu.RM->CompressedMenuHide();
+        call(k.HighlightPrimary);
+        break;
+    case Cmd::CompressTable: lu.RM->Compress(); break;
+    case Cmd::HighlightPrimary: call(k.HighlightPrimary); break;
+    case Cmd::HighlightColumn: highlightColumn(lu, d.arg); break;
+    case Cmd::ShowEntryTab:
+        if (lu.PanelsN == 1) lu.RightToolBarButtons[0]->click();
+        lu.ShowEntryClick();
+        break;
+    case Cmd::UnfoldOnce:
+        // The entry shown once with the compounds' translations whole; the
+        // option to cut them stays.
+        if (entry && current > 0 && CurrentEntryOptions.ShortenBox) {
+            CurrentEntryOptions.ShortenBox = false;
+            lu.HistoryStepping = true;  // the same kanji again, not a new step
+            entry->InsertEntry(current);
+            lu.HistoryStepping = false;
+            CurrentEntryOptions.ShortenBox = true;
+        }
+        break;
+    case Cmd::ShowTable: showRightFrame(lu, 1); break;
+    case Cmd::ShowPad: showRightFrame(lu, 2); break;
+    case Cmd::ShowFlashcards: showRightFrame(lu, 3); break;
+    case Cmd::ShowGroups: showRightFrame(lu, 4); break;
+    case Cmd::SendToWordPositions:
+        if (current > 0 && phd && phd->SbyKR) phd->SbyKR->SendImageToPositioning(current);
+        break;
+    case Cmd::ShowWords: lu.LeftToolBarButtons[0]->click(); break;
+    case Cmd::SwitchReadingBoxes: {
+        const bool overRight = under(lu.RightContainer, QCursor::pos());
+        const bool tableShown = shown(lu.RM);
+        if (overRight && !lu.Reading->hasFocus() && tableShown) lu.Reading->setFocus();
+        else if (phd && !phd->Reading->hasFocus()) {
+            if (!phd->isVisible()) lu.LeftToolBarButtons[0]->click();
+            phd->Reading->setFocus();
+        } else if (tableShown) lu.Reading->setFocus();
+        break;
+    }
+    case Cmd::AddKanjiToGroup:
+        if (TDGForm* g = groupsOf(lu); g && current > 0) {
+            if (!g->isVisible()) lu.RightToolBarButtons[4]->click();
+            g->DrawKanjiImageToAdd(current);
+        }
+        break;
+    case Cmd::ToggleConcise:
+        if (lu.ConciseButton) lu.ConciseButton->click();  // toggles, then the button's command
+        break;
+    case Cmd::RefreshWordsEnglish:
+    case Cmd::RefreshWords:
+        if (phd) phd->RefreshButtonClick();
+        break;
+    case Cmd::ShowUnfoldedList: lu.LeftToolBarButtons[1]->click(); break;
+    case Cmd::RefreshEntry: lu.RefreshButtonClick(0); break;
+    case Cmd::ShowOptions: lu.LeftToolBarButtons[3]->click(); break;
+    case Cmd::Torch: lu.TorchButtonClick(); break;
+    case Cmd::Copy:
+        if (k.CopyText) k.CopyText(d.arg == 2, d.arg == 1);
+        break;
+    case Cmd::Paste: call(k.PasteText); break;
+    case Cmd::ExtraEntry: lu.CloneEntryClick(d.arg + 1); break;
+    case Cmd::CloseExtraEntry: lu.ExtraEntryCloseButtonClick(d.arg + 1); break;
+    case Cmd::PadSearch:
+        if (padFrame) padFrame->QuilloSearchButton->click();
+        break;
+    case Cmd::PadUndo:
+        if (padFrame) padFrame->QuilloUndoButton->click();
+        break;
+    case Cmd::PadRedo:
+        if (padFrame) padFrame->QuilloRedoButton->click();
+        break;
+    case Cmd::PadColour:
+    case Cmd::PadSplit: break;  // the pad offers these from its own menu only
+    case Cmd::EntrySize: lu.EntrySizeButtonClick(d.arg + 1); break;  // levels 2-4: one to three columns
+    case Cmd::EntryTab:
+        if (QWidget* w = entryTabWidget(lu, d.arg)) lu.EntryTabControl->setCurrentWidget(w);
+        break;
+    case Cmd::ChineseReadings: call(k.ToggleChineseReadings); break;
+    case Cmd::PanelCount:
+        if (TGeneralSettingsPage* g = generalPageOf(lu); g && g->PanelNumberBox && g->PanelNumberApplyButton) {
+            g->PanelNumberBox->setCurrentIndex(d.arg - 1);
+            g->PanelNumberApplyButton->setEnabled(true);
+            g->PanelNumberApplyButton->click();
+        }
+        break;
+    case Cmd::BitmapSizeMessage: {
+        // The raster engine's limit of an image side.
+        const QString n = QString::number(32767), c = QStringLiteral("QRasterPaintEngine");
+        ShowAppMessage(1, 0, QStringLiteral("Максимальный размер растрового изображения:  %1  (%2)").arg(n, c),
+                       QStringLiteral("Maximum bitmap size:  %1  (%2)").arg(n, c), n);
+        break;
+    }
+    case Cmd::CloseConfirmed:
+        lu.CloseConfirmed = true;
+        lu.close();
+        break;
+    case Cmd::PlusButton:
+        if (lu.SearchBoxes->PlusButton->isEnabled()) lu.SearchBoxes->PlusButton->click();
+        break;
+    case Cmd::SpaceWithHighlighting:
+        if (!lu.RM->CompressedMenuShown && lu.RM->Layer.CompressEnabled) lu.RM->Compress();
+        break;
+    case Cmd::DrillManualInput:
+        if (TDrillForm* dr = drillOf(lu)) dr->ManualInputButtonClick();
+        break;
+    case Cmd::DrillNext:
+        if (TDrillForm* dr = drillOf(lu)) dr->NextButtonClick();
+        break;
+    case Cmd::WordSearch:
+        if (phd) phd->SearchButtonClick();
+        break;
+    case Cmd::PartialSearch: lu.SearchBoxes->PartialButtonClick(); break;
+    case Cmd::FullSearch: lu.SearchBoxes->FullButtonClick(); break;
+    case Cmd::HideNoResults: lu.HideNoResultsRectangle(); break;
+    case Cmd::HideSingleWord:
+        if (words::TOneTangoForm* card = wordCardOf(lu)) card->hide();
+        break;
+    case Cmd::CancelEntryRenaming:
+        if (entry) entry->RenamingCancelButtonClick();
+        break;
+    case Cmd::CancelRadInfoRenaming: {
+        // The second panel's renaming first.
+        const QList<TRadInfo*> panels = lu.findChildren<TRadInfo*>();
+        for (auto it = panels.crbegin(); it != panels.crend(); ++it)
+            if (shown((*it)->RenamingPanel)) {
+                (*it)->RenamingCancelButtonClick();
+                break;
+            }
+        break;
+    }
+    case Cmd::AskStopDrill:
+        ShowAppMessage(4, 2, QStringLiteral("Прервать сессию дрилла?"), QStringLiteral("Stop the flashcard session?"),
+                       QStringLiteral("Interrompere la sessione di flashcard?"));
+        if (MessageAnswerOK)
+            if (TDrillForm* dr = drillOf(lu)) dr->ClearButtonClick();
+        break;
+    case Cmd::CancelAddingToGroup:
+        if (TDGForm* g = groupsOf(lu)) g->CancelAddingButtonClick();
+        break;
+    case Cmd::EndHighlighting:
+        if (lu.RM->CompressedMenuShown) lu.RM->CompressedMenuHide();
+        lu.RM->Layer.BlackAll();
+        HighlightedColumn = 0;
+        lu.RM->update();
+        if (lu.RM->Canvas) lu.RM->Canvas->update();
+        break;
+    case Cmd::ScrollTableToTop: lu.RM->FormKeyDown(Qt::Key_Home); break;
+    case Cmd::ClearPad:
+        if (padFrame) padFrame->QuilloClearButton->click();
+        break;
+    case Cmd::ClearSearch: lu.SearchBoxes->ClearButtonClick(); break;
+    case Cmd::ClearWords:
+        if (phd) phd->ClearButtonClick();
+        break;
+    case Cmd::BackFromHelp: lu.LeftToolBarButtons.value(d.arg - 1)->click(); break;
+    case Cmd::CloseAsking:
+        lu.AlwaysAskOnClose = true;
+        lu.close();
+        break;
+    case Cmd::HelpChapter:
+        if (lu.ShowHelpChapter) lu.ShowHelpChapter(d.arg == 1 ? QStringLiteral("main.htm") : QStringLiteral("quick.htm"));
+        break;
+    case Cmd::NoResultsButtons:
+        // The two buttons of the no-results panel: Right and Left move between them.
+        if (QWidget* f = QApplication::focusWidget(); f && lu.NoResultsFrame->isAncestorOf(f)) {
+            QWidget* next = vk == VkRight ? f->nextInFocusChain() : f->previousInFocusChain();
+            if (next && lu.NoResultsFrame->isAncestorOf(next)) next->setFocus(Qt::TabFocusReason);
+        }
+        break;
+    case Cmd::ResultsKey: sendKey(lu.LUR, event); break;
+    case Cmd::EntryKey:
+        if (entry && event) entry->FormKeyDown(event->key(), event->modifiers());
+        break;
+    case Cmd::TableKey:
+        if (event) lu.RM->FormKeyDown(event->key());
+        break;
+    case Cmd::WordHistoryKey:
+        if (phd && phd->Results) sendKey(phd->Results->HistoryView, event);
+        break;
+    case Cmd::WordsKey:
+        if (phd && phd->Results) sendKey(phd->Results, event);
+        break;
+    case Cmd::WordPositionsKey:
+        if (phd && phd->SbyKR && event) phd->SbyKR->FormKeyDown(event->key());
+        break;
+    case Cmd::UnfoldedKey: sendKey(lu.UnR, event); break;
+    case Cmd::FocusBox: focusBox(lu, Focus(d.arg)); break;
+    }
+    (void)mods;
+}
+
+class KeyboardHook : public QObject {
+public:
+    KeyboardHook(TLookUp& lu) : QObject(&lu), lu_(lu) { setObjectName(QStringLiteral("KeyboardHook")); }
+    KeyboardCommands commands;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() != &lu_) return false;
+        // Only the first delivery: to the focused control, or to the window
+        // when none of its controls has the focus (not again on the way up).
+        QWidget* first = QApplication::focusWidget();
+        if (!first || first->window() != &lu_) first = &lu_;
+        if (w != first) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        const int vk = VkFromQt(key->key(), key->modifiers() & Qt::KeypadModifier, int(key->nativeScanCode()));
+        if (vk == 0) return false;
+        unsigned mods = NoMod;
+        if (key->modifiers() & Qt::ShiftModifier) mods |= Shift;
+        if (key->modifiers() & Qt::ControlModifier) mods |= Ctrl;
+        if (key->modifiers() & Qt::AltModifier) mods |= Alt;
+        return FormKeyDown(lu_, vk, mods, key);
+    }
+
+private:
+    TLookUp& lu_;
+};
+
+}  // namespace
+
+KeyboardCommands& KeyCommands(TLookUp& lu) {
+    static KeyboardCommands none;  // a window without the hook runs nothing
+    QObject* hook = lu.findChild<QObject*>(QStringLiteral("KeyboardHook"), Qt::FindDirectChildrenOnly);
+    return hook ? static_cast<KeyboardHook*>(hook)->commands : none;
+}
+
+shortcuts::Cmd LastKeyCommand() { return g_lastCommand; }
+
+void InstallKeyboardHook(TLookUp& lu) {
+    auto* hook = new KeyboardHook(lu);
+    qApp->installEventFilter(hook);
+    // Shift+Insert and Ctrl+V: the clipboard's text goes to the paste search
+    // of the search boxes until the window's own paste command takes over.
+    hook->commands.PasteText = [&lu] {
+        const QString text = QGuiApplication::clipboard()->text();
+        if (!text.isEmpty()) lu.SearchBoxes->PasteSearch(text);
+    };
+}
+
+KeyState GatherKeyState(TLookUp& lu) {
+    KeyState s;
+    s.startUpDone = StartUpDone;
+    QWidget* active = QApplication::activeWindow();
+    s.activeForm = !active || active == &lu;
+    QWidget* f = QApplication::focusWidget();
+    s.focus = focusOf(lu, f, &s.focusedBoxHasText);
+    // A composition in progress in a box of the window: the keys are the input method's.
+    const bool composing = QGuiApplication::inputMethod() && QGuiApplication::inputMethod()->isVisible() &&
+                           s.focus != Focus::None && s.focus != Focus::OtherEdit;
+    ImeActive = composing;
+    s.imeComposing = ImeActive;
+    pad::TQZ* padFrame = PadOf(lu);
+    s.padDragging = padFrame && padFrame->isVisible() && (QApplication::mouseButtons() & Qt::LeftButton) &&
+                    under(padFrame->Gamen, QCursor::pos());
+    s.backspaceInBox = BackspaceInBox;
+    s.panelsN = lu.PanelsN;
+    s.layoutMode = lu.LayoutMode;
+    s.leftPanelTab = lu.LeftPanelTab;
+    s.rightPanelTab = lu.RightPanelTab;
+    s.tabKeyOption = lu.Settings.TabKeyNavigation;
+
+    const QPoint pos = QCursor::pos();
+    s.pointer = pointerOf(lu, pos);
+    s.pointerOverRightContainer = under(lu.RightContainer, pos);
+    TDrillForm* drill = drillOf(lu);
+    TDGForm* groups = groupsOf(lu);
+    s.pointerOverDrill = under(drill, pos);
+    s.pointerOverGroups = under(groups, pos);
+    s.unfoldedPlainText = false;
+
+    words::TPhonDict* phd = phonDict(lu);
+    s.entryVisible = shown(lu.Entry) && lu.EntryTabControl->currentWidget() == lu.EntryTab;
+    s.phdVisible = shown(phd);
+    s.tableVisible = shown(lu.RM) && shown(lu.RM->RadicalMenu);
+    s.rightContainerVisible = shown(lu.RightContainer);
+    s.padVisible = shown(padFrame);
+    s.drillVisible = shown(drill);
+    s.groupsVisible = shown(groups);
+    s.helpVisible = shown(lu.Hlp);
+    s.leftFramesVisible = shown(lu.LeftFramesContainer);
+
+    s.compressedVisible = lu.RM->CompressedMenuShown;
+    s.hlPrimaryEnabled = lu.RM->Layer.ListItemsEnabled;
+    s.compressEnabled = lu.RM->Layer.CompressEnabled;
+    s.tableHighlighted = TableHighlighted;
+    s.highlightedColumn = HighlightedColumn;
+    s.tableScrolledDown = lu.RM->RadicalMenu && lu.RM->RadicalMenu->verticalScrollBar()->value() > 0;
+    s.partialEnabled = lu.PartialButton->isEnabled();
+    s.fullEnabled = lu.FullButton->isEnabled();
+    s.plusEnabled = lu.SearchBoxes->PlusButton && lu.SearchBoxes->PlusButton->isEnabled();
+    s.rmClearEnabled = lu.ClearButton->isEnabled() && lu.SearchBoxes->ClearTag == 0;
+
+    s.noResultsVisible = shown(lu.NoResultsFrame);
+    s.noResultsFurtherVisible = s.noResultsVisible;
+    s.singleWordVisible = shown(wordCardOf(lu));
+    s.entryRenaming = lu.Entry && lu.Entry->renamingPanelVisible();
+    for (TRadInfo* r : lu.findChildren<TRadInfo*>())
+        if (shown(r->RenamingPanel)) s.radInfoRenaming = true;
+    s.drillClearEnabled = drill && drill->ClearButton->isEnabled();
+    s.drillManualInput = drill && shown(drill->ManualInputButton) && drill->ManualInputButton->isEnabled() &&
+                         drill->ManualInputEdit->hasFocus();
+    s.groupsCancelAddingEnabled = groups && shown(groups->CancelAddingButton) && groups->CancelAddingButton->isEnabled();
+    s.padClearEnabled = padFrame && padFrame->QuilloClearButton->isEnabled();
+    s.padSearchEnabled = padFrame && padFrame->QuilloSearchButton->isEnabled();
+    s.padEraseEnabled = padFrame && padFrame->QuilloUndoButton->isEnabled();
+    s.padRestoreEnabled = padFrame && padFrame->QuilloRedoButton->isEnabled();
+    s.phdSearchEnabled = phd && phd->SearchButton->isEnabled();
+    s.phdClearEnabled = phd && phd->ClearButton->isEnabled();
+    s.phdRefreshEnabled = phd && phd->RefreshButton && phd->RefreshButton->isEnabled();
+    const QToolButton* sizeButtons[] = {nullptr, lu.MinimizeEntryButton, lu.BiggerEntryButton, lu.MaximizeEntryButton};
+    for (int n = 1; n <= 3; ++n) s.entrySizeButton[n] = shown(sizeButtons[n]) && sizeButtons[n]->isEnabled();
+    for (int side = 0; side < 2; ++side) {
+        s.cloneEntryEnabled[side] = lu.CloneEntryEnabled(side + 1);
+        s.extraEntryVisible[side] = lu.ExtraEntryShown(side + 1);
+    }
+    s.previousLeftPanelTab = lu.PreviousLeftPanelTab;
+    s.previousRightPanelTab = lu.PreviousRightPanelTab;
+    return s;
+}
+
+bool FormKeyDown(TLookUp& lu, int vk, unsigned mods, QKeyEvent* event) {
+    const KeyState s = GatherKeyState(lu);
+    const KeyDecision d = DecideKey(vk, mods, s);
+    if (d.gated) return false;
+    g_lastCommand = d.cmd;
+    bool consumed = d.consumed;
+    if (d.cmd != Cmd::BelongsToBox) run(lu, d, vk, mods, event, &consumed);
+    if (d.renewTableArrows && lu.RM && lu.RM->Pointer.CheckArrows) lu.RM->Pointer.CheckArrows();
+    if (d.clearBackspaceInBox) BackspaceInBox = false;
+    return consumed;
+}

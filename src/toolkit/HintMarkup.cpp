@@ -1,0 +1,60 @@
+#include "toolkit/HintMarkup.h"
+
+#include <algorithm>
+
+namespace hints {
+
+std::vector<HintPiece> ParseHintMarkup(const QString& s) {
+    std::vector<HintPiece> pieces;
+    bool italic = false, key = false, newLine = false;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // A piece: the next character and what follows it up to the next "<".
+        HintPiece p;
+        p.text = s[i++];
+        while (i < n && s[i] != u'<') p.text += s[i++];
+        p.italic = italic;
+        p.key = key;
+        p.newLine = newLine;
+        newLine = false;
+        pieces.push_back(p);
+        while (i < n - 1 && s[i] == u'<') {
+            const qsizetype close = s.indexOf(u'>', i);
+            if (close < 0) break;
+            const QString tag = s.mid(i + 1, close - i - 1).toLower();
+            i = close + 1;
+            if (tag == u"i") italic = true;
+            else if (tag == u"/i") italic = false;
+            else if (tag == u"k") {
+                key = true;
+                newLine = true;
+            } else if (tag == u"br") newLine = true;
+        }
+    }
+    return pieces;
+}
+
+bool IsHintMarkup(const QString& s) {
+    qsizetype i = 0;
+    while ((i = s.indexOf(u'<', i)) >= 0) {
+        const qsizetype close = s.indexOf(u'>', i);
+        if (close < 0) return true;  // a lone "<" is text
+        const QString tag = s.mid(i + 1, close - i - 1).toLower();
+        if (tag != u"k" && tag != u"br" && tag != u"i" && tag != u"/i" && tag != u"b" && tag != u"/b") return false;
+        i = close + 1;
+    }
+    return !s.contains(u'&');  // entities belong to rich text
+}
+
+QPoint PlaceHint(int x, int y, int w, int h, int fw, int fh, bool textHint) {
+    int px = fw >= x + w + 20 ? x : fw - 20 - w;
+    int py = y;
+    if (fh < y + h + 40) {
+        py = fh - 40 - h;
+        if (textHint) px = std::max(1, x - w - 4);
+    }
+    return {px, py};
+}
+
+}  // namespace hints

@@ -1,0 +1,36 @@
+#pragma once
+// The small markup of the program's floating hints and where a hint goes.
+//   "<k>"  the keyboard shortcut follows, on a new line, in the key colour
+//   "<br>" a new line
+//   "<i>", "</i>" italics on and off
+// Any other tag is skipped and the line goes on. A "<" that is the last
+// character is text, so "Less<k><" shows the key "<".
+
+#include <QPoint>
+#include <QString>
+
+#include <vector>
+
+namespace hints {
+
+struct HintPiece {
+    QString text;
+    bool italic = false;
+    bool key = false;       // in the key colour (brown)
+    bool newLine = false;   // starts a new line
+};
+
+std::vector<HintPiece> ParseHintMarkup(const QString& s);
+
+// True when `s` holds no tags but the hint markup's (and "<b>", "</b>",
+// which are skipped): such a text is drawn by the floating hint; other
+// rich text stays with the platform's tooltip.
+bool IsHintMarkup(const QString& s);
+
+// Top-left of a hint w x h asked for at (x, y) in a window fw x fh: moved
+// left to end 20 before the right edge, lifted to end 40 above the bottom;
+// a text hint lifted so is also put to the left of the point (x - w - 4,
+// at least 1).
+QPoint PlaceHint(int x, int y, int w, int h, int fw, int fh, bool textHint);
+
+}  // namespace hints

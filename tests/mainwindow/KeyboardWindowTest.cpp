@@ -1,0 +1,335 @@
+// The keyboard, the interface language and the floating hints of the real
+// main window on the full default database: keys pressed as a user presses
+// them reach their commands, keys typed into a text box stay in the box, a
+// language switch relabels the panels, and a button's hint is drawn by the
+// window's own hint.
+#include "common/FullDatabase.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
+#include "entry/widgets/Details.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
+#include "mainwindow/widgets/LanguageSwitch.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/LookUpKeys.h"
+#include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "pad/widgets/QZ.h"
+#include "platform/os/Folders.h"
+#include "search/HighlightLayer.h"
+#include "search/RadicalSelection.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
+#include "toolkit/widgets/FloatingHint.h"
+#include "toolkit/widgets/MessageForm.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class KeyboardWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+        ResetProgramState();
+        ResetRadicalSelection();
+        russianEdition = RussianEdition;
+        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
+        TheDataModule = new TTheDataModule();
+        form = std::make_unique<TLookUp>();
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
+        form->JustBeforeFormShow();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(StartUpDone);
+        ASSERT_GT(form->Entry->CurrentKanji, 0);
+    }
+    void TearDown() override {
+        if (form) {
+            form->CloseConfirmed = true;
+            form->close();
+            form.reset();
+        }
+        SetNextMessageAnswer(std::nullopt);
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        RussianEdition = russianEdition;
+        ResetRadicalSelection();
+        ResetProgramState();
+    }
+    // A key as the user presses it: to the control that has the focus.
+    void press(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* to = QApplication::focusWidget();
+        if (!to || to->window() != form.get()) to = form.get();
+        QTest::keyClick(to, Qt::Key(key), m);
+    }
+    void focusNothing() {
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        form->setFocus();
+    }
+    // An Esc with nothing to end would close the window and ask its question.
+    bool escEndsSomething() {
+        return shortcuts::DecideKey(shortcuts::VkEsc, 0, GatherKeyState(*form)).cmd != shortcuts::Cmd::CloseAsking;
+    }
+    words::TPhonDict* words() const { return static_cast<words::TPhonDict*>(form->PhD); }
+
+    QString path, folder;
+    bool russianEdition = false;
+    std::unique_ptr<TLookUp> form;
+};
+
+// Each key, pressed with the focus outside the text boxes, reaches its command.
+TEST_F(KeyboardWindow, EachKeyReachesItsAction) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::function<void()> before;
+        std::function<bool()> done;
+    };
+    TLookUp& f = *form;
+    int kanji = 0;
+    const auto pad = [&f] { return PadOf(f); };
+    const Case cases[] = {
+        {"Ctrl+J opens the pad", Qt::Key_J, Qt::ControlModifier, {}, [&] { return pad() && pad()->isVisible(); }},
+        {"Ctrl+T brings the table back", Qt::Key_T, Qt::ControlModifier, {}, [&] { return f.RM->isVisible() && !f.QZ->isVisible(); }},
+        {"F7 opens the pad", Qt::Key_F7, Qt::NoModifier, {}, [&] { return f.QZ->isVisible(); }},
+        {"F6 opens the table", Qt::Key_F6, Qt::NoModifier, {}, [&] { return f.RM->isVisible(); }},
+        {"Ctrl+D opens the flashcards", Qt::Key_D, Qt::ControlModifier, {}, [&] { auto* d = f.findChild<TDrillForm*>(); return d && d->isVisible(); }},
+        {"Ctrl+G opens the flashcard groups", Qt::Key_G, Qt::ControlModifier, {}, [&] { auto* g = f.findChild<TDGForm*>(); return g && g->isVisible(); }},
+        {"Ctrl+T again", Qt::Key_T, Qt::ControlModifier, {}, [&] { return f.RM->isVisible(); }},
+        {"Ctrl+L opens the unfolded list", Qt::Key_L, Qt::ControlModifier, {}, [&] { return f.UnR->isVisible() && !f.PhD->isVisible(); }},
+        {"F5 opens the words", Qt::Key_F5, Qt::NoModifier, {}, [&] { return f.PhD->isVisible() && !f.UnR->isVisible(); }},
+        {"Ctrl+O opens the options", Qt::Key_O, Qt::ControlModifier, {}, [&] { return f.Opts->isVisible(); }},
+        {"Ctrl+W opens the words", Qt::Key_W, Qt::ControlModifier, {}, [&] { return f.PhD->isVisible() && !f.Opts->isVisible(); }},
+        {"Shift+full stop: the next kanji", Qt::Key_Greater, Qt::ShiftModifier, [&] { kanji = f.Entry->CurrentKanji; },
+         [&] { return f.Entry->CurrentKanji == kanji + 1; }},
+        {"Shift+comma: back again", Qt::Key_Less, Qt::ShiftModifier, [&] { kanji = f.Entry->CurrentKanji; },
+         [&] { return f.Entry->CurrentKanji == kanji - 1; }},
+        {"Ctrl+Shift+K: the details tab", Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, {},
+         [&] { return f.EntryTabControl->currentWidget() == static_cast<QWidget*>(f.MF); }},
+        {"Ctrl+Shift+T: the plain-text tab", Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier, {},
+         [&] { return f.EntryTabControl->currentWidget() == f.AaTab; }},
+        {"Ctrl+E: the entry tab", Qt::Key_E, Qt::ControlModifier, {}, [&] { return f.EntryTabControl->currentWidget() == f.EntryTab; }},
+        {"Ctrl+T shows the table again", Qt::Key_T, Qt::ControlModifier, {}, [&] { return f.RM->isVisible(); }},
+        {"Ctrl+7 lights column 7", Qt::Key_7, Qt::ControlModifier, {}, [&] { return TableHighlighted && HighlightedColumn == 7; }},
+        {"Esc ends the highlighting", Qt::Key_Escape, Qt::NoModifier, {}, [&] { return !TableHighlighted && HighlightedColumn == 0; }},
+        {"Page Down scrolls the table", Qt::Key_PageDown, Qt::NoModifier, {}, [&] { return f.RM->RadicalMenu->verticalScrollBar()->value() > 0; }},
+        {"Esc scrolls it back to the top", Qt::Key_Escape, Qt::NoModifier, {}, [&] { return f.RM->RadicalMenu->verticalScrollBar()->value() == 0; }},
+    };
+    for (const Case& c : cases) {
+        focusNothing();
+        QCursor::setPos(form->mapToGlobal(QPoint(2, 2)));  // over no panel
+        if (c.before) c.before();
+        if (c.key == Qt::Key_Escape && !escEndsSomething()) {
+            ADD_FAILURE() << c.name << ": nothing for Esc to end";
+            continue;
+        }
+        press(c.key, c.mods);
+        EXPECT_TRUE(c.done()) << c.name << " (ran " << shortcuts::CmdName(LastKeyCommand()).toStdString() << ")";
+    }
+}
+
+// Enter searches what the boxes hold; Esc then clears them.
+TEST_F(KeyboardWindow, EnterSearchesAndEscClears) {
+    form->Reading->setFocus();
+    QTest::keyClicks(form->Reading, QStringLiteral("mizu"));
+    ASSERT_EQ(form->Reading->text(), u("mizu"));
+    form->LastFoundKanji.clear();
+    press(Qt::Key_Return);
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::PartialSearch);
+    EXPECT_FALSE(form->LastFoundKanji.empty());
+    // The found kanji's radicals are lit: the first Esc ends that, the next
+    // one clears the boxes.
+    if (TableHighlighted) {
+        press(Qt::Key_Escape);
+        EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::EndHighlighting);
+        EXPECT_FALSE(TableHighlighted);
+    }
+    ASSERT_TRUE(escEndsSomething());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::ClearSearch);
+    EXPECT_TRUE(form->Reading->text().isEmpty());
+}
+
+// Keys that belong to a text box stay in it and run nothing of the window.
+TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
+    QLineEdit* box = form->Meaning;
+    box->setFocus();
+    const int kanji = form->Entry->CurrentKanji;
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    EXPECT_EQ(box->text(), u("abc"));  // letters are typed
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), u("ab"));  // one character deleted, no step back in the history
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::BelongsToBox);
+    press(Qt::Key_Left);
+    EXPECT_EQ(box->cursorPosition(), 1);  // the caret moves; the results keep their place
+    press(Qt::Key_Home);
+    EXPECT_EQ(box->cursorPosition(), 0);
+    press(Qt::Key_Space);
+    EXPECT_EQ(box->text(), u(" ab"));
+    press(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(box->selectedText(), u("ab"));
+    // Ctrl+Z is the window's (the pad's undo), never the box's.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), u(" ab"));
+    EXPECT_EQ(form->Entry->CurrentKanji, kanji);
+
+    // The plain-text memo keeps its own Ctrl+C.
+    press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_NE(form->PlainTextMemo, nullptr);
+    form->PlainTextMemo->setPlainText(QStringLiteral("memo text"));
+    form->PlainTextMemo->selectAll();
+    form->PlainTextMemo->setFocus();
+    QApplication::clipboard()->clear();
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::BelongsToBox);
+    EXPECT_EQ(QApplication::clipboard()->text(), u("memo text"));
+}
+
+// A language switch relabels the main window, the word dictionary, the
+// search boxes, the pad and the results panel, and the window caption.
+TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {
+    TLookUp& f = *form;
+    auto* general = f.findChild<TGeneralSettingsPage*>();
+    ASSERT_NE(general, nullptr);
+    pad::TQZ* qz = PadOf(f);
+    ASSERT_NE(qz, nullptr);
+    const auto orderItem = [&f]() -> QString {
+        auto* b = f.findChild<QToolButton*>(QStringLiteral("LUROrderButton"));
+        for (QAction* a : b->menu()->actions())
+            if (a->data().toInt() == -2) return a->text();
+        return {};
+    };
+    struct Expect {
+        int language;
+        std::function<void()> switchTo;
+        const char *words, *drill, *leftHide, *title, *padClear, *order, *groupsTab;
+    };
+    const Expect expects[] = {
+        {LangRussian,
+         [&] {
+             RussianEdition = true;
+             general->InterfaceLanguageBox->setCurrentIndex(1);
+             general->InterfaceLanguageBox->setCurrentIndex(0);  // the options' box, as the user chooses
+         },
+         "Слова", "Дрилл", "Убрать левую панель", "  ВЕЛМОРА 8.4  —  словарь иероглифов", "Очистить", "в обратном порядке",
+         "Кандзи"},
+        {LangEnglish, [&] { general->InterfaceLanguageBox->setCurrentIndex(1); }, "Words", "Flashcards",
+         "Hide the left panel", "  VELMORA 8.4  —  kanji dictionary", "Clear", "in descending order", "Kanji"},
+        {LangItalian,
+         [&] {
+             ItalianDatabase = true;
+             AllLanguageSwitches(f);
+         },
+         "Parole", "Flashcard", "Nascondi il pannello di sinistra", "  VELMORA 8.4  —  dizionario di kanji", "Pulisci",
+         "per ordine discendente", "Kanji"},
+    };
+    QString wordsSearch;
+    for (const Expect& e : expects) {
+        e.switchTo();
+        SCOPED_TRACE(e.language);
+        EXPECT_EQ(InterfaceLanguage, e.language);
+        EXPECT_EQ(f.LeftToolBarButtons[0]->text(), u(e.words));
+        EXPECT_EQ(f.RightToolBarButtons[3]->text(), u(e.drill));
+        EXPECT_EQ(f.LMLeftHideButton->toolTip(), u(e.leftHide));
+        EXPECT_EQ(f.windowTitle(), u(e.title));
+        EXPECT_EQ(qz->QuilloClearButton->text(), u(e.padClear));
+        EXPECT_EQ(orderItem(), u(e.order));
+        EXPECT_EQ(f.EntryTabControl->tabText(f.EntryTabControl->indexOf(f.EntryTab)), u(e.groupsTab));
+        // The panels with texts of their own follow too.
+        EXPECT_NE(words()->SearchButton->text(), wordsSearch);
+        wordsSearch = words()->SearchButton->text();
+    }
+    // The caption gains a blank while a reading box has the focus.
+    f.Reading->setFocus();
+    EXPECT_TRUE(f.windowTitle().endsWith(u"kanji "));
+    focusNothing();
+    EXPECT_TRUE(f.windowTitle().endsWith(u"kanji"));
+}
+
+// A button's hint is the window's own floating hint, with its shortcut on
+// a second line in the key colour; Esc hides the word popup.
+TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
+    TLookUp& f = *form;
+    QPushButton* table = f.RightToolBarButtons[1];
+    const QPoint at(5, 5);
+    QHelpEvent help(QEvent::ToolTip, at, table->mapToGlobal(at));
+    QApplication::sendEvent(table, &help);
+    TFloatingHint* hint = FloatingHintOf(f);
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->isVisible());
+    ASSERT_EQ(hint->visiblePieces(), 3);
+    EXPECT_EQ(hint->HintLabel[0]->text(), u("Table of 634 radicals"));
+    EXPECT_EQ(hint->HintLabel[1]->text(), u("(kanji elements)"));
+    EXPECT_EQ(hint->HintLabel[2]->text(), u("Ctrl-T,  F6"));
+    EXPECT_GT(hint->HintLabel[1]->y(), hint->HintLabel[0]->y());
+    EXPECT_EQ(hint->HintLabel[2]->palette().color(QPalette::WindowText), QColor(165, 42, 42));
+    // Just below the button, inside the window.
+    const QPoint below = table->mapTo(hint->parentWidget(), QPoint(0, table->height()));
+    EXPECT_GE(hint->y(), below.y());
+    EXPECT_LE(hint->geometry().right(), hint->parentWidget()->width() - 20);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(table, &leave);
+    EXPECT_FALSE(hint->isVisible());
+
+    // The popup shows a word of the words table; its close button and Esc hide it.
+    words::TOneTangoForm* popup = WordPopupOf(f);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(words()->Results);
+    words()->Results->ShowWordCardAt(1, f.mapToGlobal(QPoint(200, 200)));
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_GT(popup->shownWord(), 0);
+    auto* keep = popup->findChild<QToolButton*>(QStringLiteral("STGalkaButton"));
+    auto* close = popup->findChild<QToolButton*>(QStringLiteral("STHideButton"));
+    ASSERT_TRUE(keep && close);
+    EXPECT_EQ(keep->toolTip(), u("Keep on top"));
+    keep->click();
+    EXPECT_TRUE(popup->keptOnTop());
+    f.InsertEntry(f.Entry->CurrentKanji + 1);  // moving on keeps a kept popup
+    EXPECT_TRUE(popup->isVisible());
+    close->click();
+    EXPECT_FALSE(popup->isVisible());
+    words()->Results->ShowWordCardAt(1, f.mapToGlobal(QPoint(200, 200)));
+    ASSERT_TRUE(popup->isVisible());
+    focusNothing();
+    ASSERT_TRUE(escEndsSomething());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::HideSingleWord);
+    EXPECT_FALSE(popup->isVisible());
+}
+
+}  // namespace

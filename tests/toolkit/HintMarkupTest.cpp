@@ -1,0 +1,75 @@
+// The floating hints' markup and placement.
+#include "toolkit/HintMarkup.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using hints::HintPiece;
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+struct P {
+    const char* text;
+    bool italic, key, newLine;
+};
+
+TEST(HintMarkup, PiecesOfAHint) {
+    const struct {
+        const char* hint;
+        std::vector<P> pieces;
+    } cases[] = {
+        {"Back<k>Backspace", {{"Back", false, false, false}, {"Backspace", false, true, true}}},
+        {"Table of 634 radicals<br>(kanji elements)<k>Ctrl-T,  F6",
+         {{"Table of 634 radicals", false, false, false}, {"(kanji elements)", false, false, true}, {"Ctrl-T,  F6", false, true, true}}},
+        // Italics stay on the same line.
+        {"a <i>word</i> here", {{"a ", false, false, false}, {"word", true, false, false}, {" here", false, false, false}}},
+        // A last "<" is the key itself.
+        {"Less<k><", {{"Less", false, false, false}, {"<", false, true, true}}},
+        // Other tags are skipped and the line goes on.
+        {"x<b>y", {{"x", false, false, false}, {"y", false, false, false}}},
+        {"Плоский текст", {{"Плоский текст", false, false, false}}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<HintPiece> got = hints::ParseHintMarkup(u(c.hint));
+        ASSERT_EQ(got.size(), c.pieces.size()) << c.hint;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].text, u(c.pieces[i].text)) << c.hint << " " << i;
+            EXPECT_EQ(got[i].italic, c.pieces[i].italic) << c.hint << " " << i;
+            EXPECT_EQ(got[i].key, c.pieces[i].key) << c.hint << " " << i;
+            EXPECT_EQ(got[i].newLine, c.pieces[i].newLine) << c.hint << " " << i;
+        }
+    }
+}
+
+TEST(HintMarkup, WhichTextsTheHintDraws) {
+    EXPECT_TRUE(hints::IsHintMarkup(u("Refresh<k>Ctrl+R")));
+    EXPECT_TRUE(hints::IsHintMarkup(u("plain")));
+    EXPECT_TRUE(hints::IsHintMarkup(u("a<br>b <i>c</i>")));
+    EXPECT_TRUE(hints::IsHintMarkup(u("Less<k><")));
+    EXPECT_FALSE(hints::IsHintMarkup(u("<span style=\"color:red\">x</span>")));
+    EXPECT_FALSE(hints::IsHintMarkup(u("a&nbsp;b")));
+}
+
+TEST(HintMarkup, PlacementKeepsTheHintInTheWindow) {
+    const struct {
+        int x, y, w, h;
+        bool text;
+        int px, py;
+    } cases[] = {
+        {100, 100, 50, 20, true, 100, 100},   // fits
+        {980, 100, 50, 20, true, 930, 100},   // ends 20 before the right edge
+        {100, 770, 50, 20, false, 100, 740},  // lifted to end 40 above the bottom
+        {100, 770, 50, 20, true, 46, 740},    // a text hint also goes left of the point
+        {20, 770, 50, 20, true, 1, 740},      // ... but not out of the window
+    };
+    for (const auto& c : cases) {
+        const QPoint p = hints::PlaceHint(c.x, c.y, c.w, c.h, 1000, 800, c.text);
+        EXPECT_EQ(p, QPoint(c.px, c.py)) << c.x << "," << c.y;
+    }
+}
+
+}  // namespace
