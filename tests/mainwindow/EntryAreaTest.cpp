@@ -135,6 +135,19 @@ TEST_F(EntryArea, TheActiveTabShowsTheKanjiAndTheEntryCatchesUp) {
     // Every tab has its hint.
     for (int i = 0; i < form->EntryTabControl->count(); ++i)
         EXPECT_FALSE(form->EntryTabControl->tabToolTip(i).isEmpty()) << i;
+    // On every other tab the number buttons step the history and the heading;
+    // only the plain-text tab draws the entry, which it copies.
+    for (int i = 0; i < form->EntryTabControl->count(); ++i) {
+        QWidget* tab = form->EntryTabControl->widget(i);
+        if (tab == form->EntryTab) continue;
+        form->EntryTabControl->setCurrentIndex(i);
+        const int drawn = form->Entry->KAI;
+        const int next = form->Entry->CurrentKanji + 1;
+        QTest::mouseClick(form->NextButton, Qt::LeftButton);
+        EXPECT_EQ(form->Entry->KanjiRow.last(), next) << i;
+        EXPECT_TRUE(form->EntryHeadingLabel->text().endsWith(QString::number(next))) << i;
+        EXPECT_EQ(form->Entry->KAI, tab == form->AaTab ? next : drawn) << i;
+    }
 }
 
 // Each side-panel button shows its frame, hides the others of its side,

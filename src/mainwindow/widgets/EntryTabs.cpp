@@ -112,7 +112,12 @@ void TLookUp::BuildEntryToolBar() {
     // The entry's own ends of these commands.
     Entry->services.CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
     Entry->services.ShowEntryCaption = [this](int nomer, int extra) { ShowEntryCaption(nomer, extra); };
-    Entry->services.RenovateActiveEntryTab = [this] { RenovateActiveEntryTab(); };
+    // Frames of other tabs may have hooked in already; they follow.
+    auto others = Entry->services.RenovateActiveEntryTab;
+    Entry->services.RenovateActiveEntryTab = [this, others] {
+        RenovateKnownEntryTabs();
+        if (others) others();
+    };
     Entry->services.ChangeEntrySize = [this](int level) { EntrySizeButtonClick(level); };
     Entry->services.ConfigureEntryMenu = [this](QMenu* menu, int tag) { ConfigureEntryMenu(menu, tag); };
     Entry->services.OpenInExtraEntry = [this](int kanji, int toEntry) { OpenInExtraEntry(kanji, 0, toEntry); };
@@ -246,6 +251,11 @@ void TLookUp::EntryTabControlChange() {
 }
 
 void TLookUp::RenovateActiveEntryTab() {
+    if (Entry->services.RenovateActiveEntryTab) Entry->services.RenovateActiveEntryTab();
+    else RenovateKnownEntryTabs();
+}
+
+void TLookUp::RenovateKnownEntryTabs() {
     const int k = Entry->CurrentKanji;
     if (k < 1) return;
     MinimizeLUR();
@@ -269,9 +279,8 @@ void TLookUp::RenovateActiveEntryTab() {
         clgr->DrawAll(k);
         CheckArrowsAndHints(k);
     } else {
-        // A tab whose frame follows the entry by itself (it draws on its own
-        // tab change): the entry is drawn so that the frame hears of it.
-        Entry->InsertEntry(k);
+        // A tab whose frame hooked in draws itself after this.
+        CheckArrowsAndHints(k);
     }
     if (tab != EntryTab) ShowEntryCaption(k, 0);
     // The entry must be on view.

@@ -230,6 +230,7 @@ public:
     void BuildEntryToolBar();
     void EntryTabControlChange();
     void RenovateActiveEntryTab();
+    void RenovateKnownEntryTabs();  // the tabs this file knows; others hook in
     void RenovateActiveEntryTabIfVisible();
     void ShowEntryCaption(int ThisKanjiNumber, int ExtraEntryNumber);
     void CheckArrowsAndHints(int Nomer);
