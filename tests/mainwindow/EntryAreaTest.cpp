@@ -3,6 +3,7 @@
 #include "common/FullDatabase.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "drills/widgets/DGForm.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -313,6 +314,13 @@ TEST_F(EntryArea, ResultsPanelHidesAndComesBack) {
     choose(409);
     EXPECT_FALSE(form->EntryIsHidden);
     EXPECT_TRUE(form->EntryTabControl->isVisible());
+    // "Add all to a flashcard group" offers the whole list to the group editor.
+    QTest::mouseClick(form->LURGButton, Qt::LeftButton);
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_TRUE(groups->isVisible());
+    EXPECT_EQ(groups->OfferedList.size(), size_t(form->LUR->Chislo));
+    EXPECT_TRUE(form->RightBarButton(3)->isChecked());
 }
 
 }  // namespace

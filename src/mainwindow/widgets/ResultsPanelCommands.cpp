@@ -5,6 +5,7 @@
 #include "mainwindow/widgets/LookUp.h"
 
 #include "data/ProgramState.h"
+#include "drills/widgets/DGForm.h"
 #include "entry/widgets/Entry.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
@@ -73,10 +74,13 @@ void TLookUp::BuildResultsPanelCommands() {
         auto* list = static_cast<TUnfoldedRes*>(UnR);
         list->ImportButtonClick();
     });
+    // All the kanji found go to the flashcard group editor as one list.
     connect(LURGButton, &QToolButton::clicked, this, [this] {
+        auto* groups = findChild<TDGForm*>();
         const auto n = std::min<size_t>(size_t(std::max(LUR->Chislo, 0)), LUR->KanjiTags.size());
-        for (size_t i = 0; i < n; ++i)
-            if (LUR->KanjiTags[i] > 0 && Entry->services.AddKanjiToDrill) Entry->services.AddKanjiToDrill(LUR->KanjiTags[i]);
+        if (!groups || n == 0) return;
+        if (!groups->isVisible()) RightBarButton(3)->click();
+        groups->OfferList(std::vector<int>(LUR->KanjiTags.begin(), LUR->KanjiTags.begin() + long(n)), 1);
     });
     LURHeadingLabel->installEventFilter(new HeadingClick(this));
     // New results bring a hidden panel back.
