@@ -637,6 +637,7 @@ void PadSession::readResult(JobOutcome& out)
                                                   : (r.candidateKanji.empty() ? 0 : r.candidateKanji.front());
     for (int i = 1; i <= 4; ++i)
         out.result.twinKanji[size_t(i - 1)] = ExtraCandidateKanji[size_t(i)] > 0 ? ExtraCandidateKanji[size_t(i)] : 0;
+    out.result.kana = QString::fromStdString(RecognizedKanaText);
 }
 
 // Back on the session's thread.

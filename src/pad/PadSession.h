@@ -59,6 +59,7 @@ struct PadResult {
     std::array<int, 4> twinKanji{};       // the further-candidate cells (0: hidden)
     std::vector<int> candidates;          // every candidate, best first
     std::vector<int> strokeKinds;
+    QString kana;                         // the kana cell: a syllable in the notation, "" for none
 };
 
 class PadSession : public QObject {

@@ -342,9 +342,9 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     f.resize(560, 760);
     f.Session.Groups = &groups;
     f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}}; };
-    struct Lend { bool start, byCharacters; };
+    struct Lend { bool start, byCharacters, wantsKana; };
     std::vector<Lend> lent;
-    f.QuilloForDrill = [&](bool start, bool byCharacters) { lent.push_back({start, byCharacters}); };
+    f.QuilloForDrill = [&](bool start, bool byCharacters, bool wantsKana) { lent.push_back({start, byCharacters, wantsKana}); };
     int nextPressed = 0;
     f.PressPadNext = [&] {
         ++nextPressed;
@@ -365,6 +365,7 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     ASSERT_EQ(lent.size(), 1u);
     EXPECT_TRUE(lent[0].start);
     EXPECT_FALSE(lent[0].byCharacters);
+    EXPECT_FALSE(lent[0].wantsKana);
     EXPECT_EQ(f.QuilloInfoLabel->text(), QStringLiteral("Draw this kanji in Quillo"));
     EXPECT_TRUE(f.QuilloInfoLabel->isVisibleTo(&f));
     f.ShowQuilloResults(QStringLiteral("本"), 11, false);

@@ -108,7 +108,7 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     ASSERT_TRUE(qz->DrillResult && qz->DrillNext && qz->DrillCleared);
     QWidget* home = form.QZ->parentWidget();
 
-    drill->QuilloForDrill(true, true);
+    drill->QuilloForDrill(true, true, false);
     EXPECT_TRUE(qz->DrillMode());
     EXPECT_TRUE(qz->DrillByCharacters());
     EXPECT_EQ(form.QZ->parentWidget(), &form);
@@ -124,7 +124,7 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     drill->ShowQuilloButton->click();
     EXPECT_TRUE(form.QZ->isVisibleTo(&form));
 
-    drill->QuilloForDrill(false, false);
+    drill->QuilloForDrill(false, false, false);
     EXPECT_FALSE(qz->DrillMode());
     EXPECT_EQ(form.QZ->parentWidget(), home);
     EXPECT_FALSE(form.QZ->isVisibleTo(&form));

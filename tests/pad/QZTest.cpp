@@ -532,3 +532,37 @@ TEST_F(QZTest, InDrillModeResultsGoToTheDrill)
     EXPECT_EQ(pad->QuilloSearchButton->text(), QStringLiteral("Search"));
     EXPECT_TRUE(pad->KanjiImage->isVisible());
 }
+
+// Two stacked strokes read as the kanji 二 and as katakana ニ: the kana cell
+// shows the kana; a drill that wants kana gets it, one that wants a kanji the kanji.
+TEST_F(QZTest, TheKanaCellAndKanaAnswers)
+{
+    stroke(pad->Gamen, line({60, 70}, {170, 70}));
+    stroke(pad->Gamen, line({35, 165}, {200, 165}));
+    waitIdle();
+    EXPECT_TRUE(pad->KanaImage->isVisible());
+    EXPECT_EQ(pad->KanaImage->Text(), QStringLiteral("ニ"));
+    EXPECT_EQ(pad->KanjiImage->Text(), QStringLiteral("二"));
+    QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_FALSE(pad->KanaImage->isVisible());
+
+    const struct {
+        bool wantsKana;
+        QString sent;
+    } cases[] = {{true, QStringLiteral("ニ")}, {false, QStringLiteral("二")}};
+    for (const auto& c : cases) {
+        std::vector<QString> sent;
+        pad->DrillResult = [&](const QString& s, int) { sent.push_back(s); };
+        pad->SetDrillMode(true, false, c.wantsKana);
+        stroke(pad->Gamen, line({60, 70}, {170, 70}));
+        waitIdle();
+        stroke(pad->Gamen, line({35, 165}, {200, 165}));
+        waitIdle();
+        ASSERT_FALSE(sent.empty()) << c.wantsKana;
+        EXPECT_EQ(sent.back(), c.sent) << c.wantsKana;
+        EXPECT_FALSE(pad->KanaImage->isVisible());
+    }
+    pad->SetDrillMode(false);
+    EXPECT_FALSE(recogniser::DrillWantsKana);
+}

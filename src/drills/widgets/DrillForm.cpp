@@ -1402,13 +1402,15 @@ void TDrillForm::StartQuilloForDrill() {
     }
     const QString w = Session.Card(n.Nomer).glyph;
     DrillKanjiByKanji = q.kind == TypedQuestion::Word && Session.S.wordInput != WimQuilloTranscription && !allKana(w);
+    const bool wantsKana = q.kind == TypedQuestion::Kana ||
+                           (q.kind == TypedQuestion::Word && (Session.S.wordInput == WimQuilloTranscription || allKana(w)));
     WordHead.clear();
     QuilloInfoLabel->setText(QuilloInstruction());
     QuilloInfoLabel->show();
     QuilloInfoLabel->raise();
     ShowQuilloButton->hide();
     QuilloLent = true;
-    if (QuilloForDrill) QuilloForDrill(true, DrillKanjiByKanji);
+    if (QuilloForDrill) QuilloForDrill(true, DrillKanjiByKanji, wantsKana);
 }
 
 void TDrillForm::StopQuilloForDrill() {
@@ -1418,7 +1420,7 @@ void TDrillForm::StopQuilloForDrill() {
     QuilloLent = false;
     DrillKanjiByKanji = false;
     WordHead.clear();
-    if (QuilloForDrill) QuilloForDrill(false, false);
+    if (QuilloForDrill) QuilloForDrill(false, false, false);
 }
 
 void TDrillForm::ShowQuilloResults(const QString& s, int k, bool thisIsHint) {

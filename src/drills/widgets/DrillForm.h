@@ -47,7 +47,9 @@ public:
     // questions; the main window sets it. start: the pad in drill mode over
     // the entry area (byCharacters: a word drawn one character after another
     // with the pad's Next); false: the pad goes back to its place.
-    std::function<void(bool start, bool byCharacters)> QuilloForDrill;
+    // wantsKana: the answer is kana (a kana question, a word written in kana
+    // only, or its reading asked for).
+    std::function<void(bool start, bool byCharacters, bool wantsKana)> QuilloForDrill;
     // Presses the pad's Next for the user when a drawn word is right so far.
     std::function<void()> PressPadNext;
     QString WordHead;            // the characters of the word drawn so far

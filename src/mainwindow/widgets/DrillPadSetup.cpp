@@ -36,7 +36,7 @@ void LendPadToDrill(TLookUp& lu, pad::TQZ* qz)
     auto* drill = lu.findChild<TDrillForm*>();
     if (!drill || !qz) return;
     QPointer<QWidget> home = lu.QZ->parentWidget();
-    drill->QuilloForDrill = [&lu, qz, home](bool start, bool byCharacters) {
+    drill->QuilloForDrill = [&lu, qz, home](bool start, bool byCharacters, bool wantsKana) {
         QFrame* frame = lu.QZ;
         if (start) {
             if (frame->parentWidget() != &lu) frame->setParent(&lu);
@@ -46,7 +46,7 @@ void LendPadToDrill(TLookUp& lu, pad::TQZ* qz)
             frame->setGeometry(at.x(), at.y(), std::max(need.width(), lu.EntryTab->width()),
                                std::max(need.height(), lu.EntryTab->height()));
             qz->SetInterfaceLanguage(lu.Settings.InterfaceLanguage);
-            qz->SetDrillMode(true, byCharacters);
+            qz->SetDrillMode(true, byCharacters, wantsKana);
             frame->show();
             frame->raise();
             return;

@@ -3,6 +3,7 @@
 #include "data/KanjiArrays.h"
 #include "recogniser/PadSearch.h"
 #include "recogniser/RecogniserState.h"
+#include "toolkit/Syllables.h"
 #include "settings/FontsAndColours.h"
 
 #include <QCheckBox>
@@ -277,7 +278,11 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     KanjiImage->move(10, 330);
     NickLabel = new QLabel(this);
     NickLabel->setObjectName(QStringLiteral("NickLabel"));
-    NickLabel->setGeometry(76, 330, 176, 58);
+    NickLabel->setGeometry(76, 330, 130, 58);
+    KanaImage = new TPadCell(44, 34, this);
+    KanaImage->setObjectName(QStringLiteral("KanaImage"));
+    KanaImage->move(210, 337);
+    KanaImage->hide();
     NickLabel->setWordWrap(true);
     NickLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QuilloOrLabel = new QLabel(this);
@@ -446,11 +451,22 @@ void TQZ::writeSearchButtonText()
     }
 }
 
-void TQZ::SetDrillMode(bool on, bool byCharacters)
+QString TQZ::KanaText(const QString& syllable)
+{
+    if (syllable.isEmpty())
+        return {};
+    const int cp = NotationToKana(syllable);
+    return cp > 0 ? QString(QChar(cp)) : syllable;
+}
+
+void TQZ::SetDrillMode(bool on, bool byCharacters, bool wantsKana)
 {
     m_drillMode = on;
     m_byCharacters = on && byCharacters;
+    m_wantsKana = on && wantsKana;
     m_reportedKanji = 0;
+    m_reportedKana.clear();
+    recogniser::DrillWantsKana = m_wantsKana;
     // Read by the recogniser between runs: no twin kanji, no partial search.
     recogniser::QuilloDrillMode = on;
     recogniser::DrillWordByCharacters = m_byCharacters;
@@ -473,6 +489,7 @@ void TQZ::PrepareForNextKanji(int n)
 {
     ClearAll();
     m_reportedKanji = 0;
+    m_reportedKana.clear();
     NumberInWordLabel->setProperty("position", n);
     NumberInWordLabel->setText(QString::number(n));
     DrawNextKanjiButton->setEnabled(false);
@@ -644,20 +661,38 @@ void TQZ::showResult()
         for (TPadCell* c : TwinKanjiImage)
             c->hide();
         QuilloOrLabel->hide();
-        if (!Session.Busy() && r.bestKanji > 0 && r.bestKanji != m_reportedKanji) {
-            m_reportedKanji = r.bestKanji;
-            if (m_byCharacters)
-                DrawNextKanjiButton->setEnabled(true);
-            if (DrillResult)
-                DrillResult(KanjiText(r.bestKanji), r.bestKanji);
+        KanaImage->hide();
+        // A kana answer; otherwise the kanji, or within a word drawn by
+        // characters a kana when no kanji was found.
+        if (!Session.Busy()) {
+            QString text;
+            int kanji = 0;
+            if (m_wantsKana || (m_byCharacters && r.bestKanji <= 0)) {
+                if (!r.kana.isEmpty() && r.kana != m_reportedKana)
+                    text = KanaText(r.kana);
+            } else if (r.bestKanji > 0 && r.bestKanji != m_reportedKanji) {
+                text = KanjiText(r.bestKanji);
+                kanji = r.bestKanji;
+            }
+            if (!text.isEmpty()) {
+                m_reportedKana = r.kana;
+                m_reportedKanji = r.bestKanji;
+                if (m_byCharacters)
+                    DrawNextKanjiButton->setEnabled(true);
+                if (DrillResult)
+                    DrillResult(text, kanji);
+            }
         }
-        if (r.bestKanji <= 0) {
+        if (r.bestKanji <= 0 && r.kana.isEmpty()) {
             m_reportedKanji = 0;
+            m_reportedKana.clear();
             DrawNextKanjiButton->setEnabled(false);
         }
         updateButtons();
         return;
     }
+    KanaImage->SetCode(r.kana.isEmpty() ? 0 : 1, KanaText(r.kana));
+    KanaImage->setVisible(!r.kana.isEmpty());
     const bool changed = KanjiImage->Code() != r.bestKanji;
     KanjiImage->SetCode(r.bestKanji, KanjiText(r.bestKanji), KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
     NickLabel->setText(r.bestKanji > 0 && KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());

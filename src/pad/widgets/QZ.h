@@ -80,6 +80,9 @@ public:
     QMenu* QuilloPopupMenu;               // the radical menu
     std::vector<TPadCell*> RadCells;     // 8 shown, up to 12
     TPadCell* KanjiImage;
+    TPadCell* KanaImage;                 // the kana cell
+    // The kana a notation syllable ("^ni", "ba") stands for; the syllable itself when none.
+    static QString KanaText(const QString& syllable);
     std::array<TPadCell*, 4> TwinKanjiImage{};
     QLabel* QuilloOrLabel;
     QLabel* NickLabel;                   // the best candidate's meaning
@@ -111,7 +114,7 @@ public:
     // is recognised goes to the drill instead of the kanji cell, Search
     // becomes "Entry", and a word may be drawn one character after another
     // with Next between them.
-    void SetDrillMode(bool on, bool byCharacters = false);
+    void SetDrillMode(bool on, bool byCharacters = false, bool wantsKana = false);
     bool DrillMode() const { return m_drillMode; }
     bool DrillByCharacters() const { return m_byCharacters; }
     void PrepareForNextKanji(int n);   // empties the pad for character n of the word
@@ -148,6 +151,8 @@ private:
     void writeSearchButtonText();
     bool m_drillMode = false;
     bool m_byCharacters = false;
+    bool m_wantsKana = false;
+    QString m_reportedKana;
     int m_reportedKanji = 0;   // what the drill was last told
     int m_blinkTicks = 0;
     bool m_neverClicked = true;
