@@ -55,6 +55,10 @@ const std::vector<ControlText>& MainWindowTexts() {
         {"LMMidHideRightButton", P::Hint, {"Hide the middle panel", "Убрать среднюю панель", "Nascondi il pannello centrale"}},
         {"LMRightHideButton", P::Hint, {"Hide the right panel", "Убрать правую панель", "Nascondi il pannello di destra"}},
         {"LMRightShowButton", P::Hint, {"Open the right panel", "Открыть правую панель", "Apri il pannello di destra"}},
+        // The radical table's search buttons.
+        {"RM.PartialButton", P::Text, {"P", "Ч", "P"}},
+        {"RM.FullButton", P::Text, {"F", "П", "F"}},
+        {"RM.NSButton", P::Text, {"+ NS", "+ НС", "+ NS"}},
         // The word popup.
         {"STHideButton", P::Hint, {"Close", "Закрыть", "Chiudi"}},
         {"STGalkaButton", P::Hint, {"Keep on top", "Не закрывать", "Mantieni in cima"}},

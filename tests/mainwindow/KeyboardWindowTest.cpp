@@ -237,7 +237,7 @@ TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {
     struct Expect {
         int language;
         std::function<void()> switchTo;
-        const char *words, *drill, *leftHide, *title, *padClear, *order, *groupsTab;
+        const char *words, *drill, *leftHide, *title, *padClear, *order, *groupsTab, *partial;
     };
     const Expect expects[] = {
         {LangRussian,
@@ -247,16 +247,16 @@ TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {
              general->InterfaceLanguageBox->setCurrentIndex(0);  // the options' box, as the user chooses
          },
          "Слова", "Дрилл", "Убрать левую панель", "  ВЕЛМОРА 8.4  —  словарь иероглифов", "Очистить", "в обратном порядке",
-         "Кандзи"},
+         "Кандзи", "Ч"},
         {LangEnglish, [&] { general->InterfaceLanguageBox->setCurrentIndex(1); }, "Words", "Flashcards",
-         "Hide the left panel", "  VELMORA 8.4  —  kanji dictionary", "Clear", "in descending order", "Kanji"},
+         "Hide the left panel", "  VELMORA 8.4  —  kanji dictionary", "Clear", "in descending order", "Kanji", "P"},
         {LangItalian,
          [&] {
              ItalianDatabase = true;
              AllLanguageSwitches(f);
          },
          "Parole", "Flashcard", "Nascondi il pannello di sinistra", "  VELMORA 8.4  —  dizionario di kanji", "Pulisci",
-         "per ordine discendente", "Kanji"},
+         "per ordine discendente", "Kanji", "P"},
     };
     QString wordsSearch;
     for (const Expect& e : expects) {
@@ -270,6 +270,7 @@ TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {
         EXPECT_EQ(qz->QuilloClearButton->text(), u(e.padClear));
         EXPECT_EQ(orderItem(), u(e.order));
         EXPECT_EQ(f.EntryTabControl->tabText(f.EntryTabControl->indexOf(f.EntryTab)), u(e.groupsTab));
+        EXPECT_EQ(f.PartialButton->text(), u(e.partial));
         // The panels with texts of their own follow too.
         EXPECT_NE(words()->SearchButton->text(), wordsSearch);
         wordsSearch = words()->SearchButton->text();

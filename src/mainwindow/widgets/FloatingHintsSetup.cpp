@@ -84,6 +84,8 @@ public:
         switch (e->type()) {
         case QEvent::Resize: place(); break;
         case QEvent::Show:
+            // Room at the right for the two buttons, beside the first line.
+            card_->resize(card_->width() + close_->width() + keep_->width() + 8, card_->height());
             place();
             keep_->setChecked(card_->keptOnTop());
             fadeIn();

@@ -62,6 +62,20 @@ void relabelTab(QTabWidget* tabs, QWidget* page, const uitexts::Text3& caption, 
     if (i >= 0 && oneOf(tabs->tabText(i), old, n)) tabs->setTabText(i, uitexts::Pick(caption, InterfaceLanguage));
 }
 
+// The decomposition and stroke-order tabs, known by any of their captions.
+void relabelOtherTabs(QTabWidget* tabs) {
+    static const uitexts::Text3 captions[] = {
+        {"Decomposition", "Разбиение", "Scomposizione"},
+        {"Stroke order", "Порядок черт", "Ordine dei tratti"},
+    };
+    for (int i = 0; i < tabs->count(); ++i)
+        for (const uitexts::Text3& c : captions) {
+            const QString t = tabs->tabText(i);
+            if (t == QString::fromUtf8(c.en) || t == QString::fromUtf8(c.ru) || t == QString::fromUtf8(c.it))
+                tabs->setTabText(i, uitexts::Pick(c, InterfaceLanguage));
+        }
+}
+
 void writeNarrowCaptions(TLookUp& lu) {
     const bool narrow = uitexts::ButtonsAreNarrow(RadicalButtonSize, WorkScale, lu.PanelsN);
     lu.RightToolBarButtons[1]->setText(uitexts::TableButtonText(InterfaceLanguage, narrow));
@@ -128,6 +142,9 @@ QWidget* NamedControl(TLookUp& lu, const char* name) {
         {"LMMidShowRightButton", lu.LMMidShowRightButton},
         {"LMRightHideButton", lu.LMRightHideButton},
         {"LMRightShowButton", lu.LMRightShowButton},
+        {"RM.PartialButton", lu.PartialButton},
+        {"RM.FullButton", lu.FullButton},
+        {"RM.NSButton", lu.SearchBoxes ? lu.SearchBoxes->NSButton : nullptr},
     };
     for (const Named& n : named)
         if (std::strcmp(n.name, name) == 0) return n.w;
@@ -140,6 +157,11 @@ QWidget* NamedControl(TLookUp& lu, const char* name) {
 
 void SwitchLanguage(TLookUp& lu) {
     InterfaceLanguage = uitexts::ChooseLanguage(ItalianDatabase, RussianEdition, InterfaceLanguage == LangRussian);
+    // The radical table's own controls and the pad follow in the same step;
+    // the rows below then write what this window names of them.
+    lu.SearchBoxes->SwitchLanguage();
+    lu.RM->SwitchLanguage();
+    if (pad::TQZ* qz = PadOf(lu)) qz->SetInterfaceLanguage(InterfaceLanguage);
     for (const uitexts::ControlText& row : uitexts::MainWindowTexts()) {
         QWidget* w = NamedControl(lu, row.control);
         if (!w) continue;
@@ -158,10 +180,7 @@ void SwitchLanguage(TLookUp& lu) {
     lu.WriteResultsPanelHints();
     relabelTab(lu.EntryTabControl, lu.EntryTab, kEntryTabCaption, kOldEntryCaptions, std::size(kOldEntryCaptions));
     relabelTab(lu.EntryTabControl, lu.MF, kDetailsTabCaption, kOldDetailsCaptions, std::size(kOldDetailsCaptions));
-    // The radical table's own controls and the pad follow in the same step.
-    lu.SearchBoxes->SwitchLanguage();
-    lu.RM->SwitchLanguage();
-    if (pad::TQZ* qz = PadOf(lu)) qz->SetInterfaceLanguage(InterfaceLanguage);
+    relabelOtherTabs(lu.EntryTabControl);
 }
 
 void AllLanguageSwitches(TLookUp& lu) {
