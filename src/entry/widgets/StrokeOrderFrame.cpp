@@ -270,7 +270,8 @@ void TTheSODFrame::StartDrawingSOD(int code) {
     const auto a = AvailabilityOf ? AvailabilityOf(code) : std::nullopt;
     const bool online = m_onlineButton->isChecked() || m_takeThisFileOnline;
     m_takeThisFileOnline = false;
-    const bool ownCached = QFileInfo::exists(CachedDiagramPath(CacheFolder, SourceKanjiVG, code));
+    const bool ownCached =
+        !CacheFolder.isEmpty() && QFileInfo::exists(CachedDiagramPath(CacheFolder, SourceKanjiVG, code));
     const StrokeOrderChoice choice =
         a ? ChooseStrokeOrderSource(m_preference, *a, online, Addresses, ownCached) : StrokeOrderChoice{};
     for (int s = 0; s < SourceCount; ++s) {
@@ -294,7 +295,7 @@ void TTheSODFrame::StartDrawingSOD(int code) {
         fileNotFound();
     } else if (choice.source == SourceKanjiVG || !online) {
         QFile f(CachedDiagramPath(CacheFolder, choice.source, code));
-        if (f.open(QIODevice::ReadOnly) && f.size() <= MaxArchivePartBytes) {
+        if (!CacheFolder.isEmpty() && f.open(QIODevice::ReadOnly) && f.size() <= MaxArchivePartBytes) {
             showPanel(true);
             playGif(f.readAll());
         } else {

@@ -31,10 +31,13 @@ entry::StrokeOrderAddresses addressesOf(const SettingsValues& s) {
     return a;
 }
 
+// The data folder's "SOD"; none before a data folder is known.
+QString cacheFolder() { return DataDirectory.isEmpty() ? QString() : QDir(DataDirectory).filePath(QStringLiteral("SOD")); }
+
 void showCurrent(TLookUp& lu, TTheSODFrame* frame) {
     // Settings may have changed on the options page since the last time.
     frame->Addresses = addressesOf(lu.Settings);
-    frame->CacheFolder = QDir(DataDirectory).filePath(QStringLiteral("SOD"));
+    frame->CacheFolder = cacheFolder();
     const int kanji = lu.Entry ? lu.Entry->CurrentKanji : 0;
     if (kanji > 0) frame->ShowSOD(kanji);
 }
@@ -74,7 +77,7 @@ TTheSODFrame* InstallStrokeOrderTab(TLookUp& lu) {
     frame->StrokeCountOf = [](int kanji) {
         return kanji > 0 && size_t(kanji) < KanjiArray.size() ? KanjiArray[size_t(kanji)].Str.toInt() : 0;
     };
-    frame->CacheFolder = QDir(DataDirectory).filePath(QStringLiteral("SOD"));
+    frame->CacheFolder = cacheFolder();
     frame->LocalArchive = LocalStrokeOrderArchive();
     frame->Addresses = addressesOf(lu.Settings);
     frame->ApplySettings(lu.Settings.StrokeDiagramSpeed, lu.Settings.StrokeDiagramsInCycle,

@@ -1,0 +1,69 @@
+// The update window in the real main window: the options page's button
+// opens it, and with no notice address (the default) the start-up check
+// says nothing while "Check now" reports a connection failure at once.
+#include "common/LoopbackHttpServer.h"
+#include "data/ProgramState.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/UpdateInfoForm.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UpdateWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        StartUpDone = true;
+    }
+    void TearDown() override { ResetProgramState(); }
+};
+
+void runUntil(const std::function<bool()>& done, int ms = 10000) {
+    QDeadlineTimer t(ms);
+    while (!done() && !t.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST_F(UpdateWindow, NoAddressSilentAtStartFailureOnCheckNow) {
+    TLookUp form;
+    form.show();
+    auto* window = form.findChild<TUpdateInfoForm*>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(bool(form.StartUpdateCheck));
+    ASSERT_TRUE(form.Settings.UpdateNoticeAddress.isEmpty());
+
+    form.StartUpdateCheck();
+    runUntil([&] { return !window->pending(); });
+    EXPECT_FALSE(window->isVisible());
+
+    auto* general = form.findChild<TGeneralSettingsPage*>();
+    ASSERT_NE(general, nullptr);
+    general->CheckUpdatesButton->click();
+    EXPECT_TRUE(window->isVisible());
+    window->CheckNowButton->click();
+    runUntil([&] { return !window->MessageText().isEmpty(); }, 2000);
+    EXPECT_EQ(window->MessageText(), QStringLiteral("Connection failure."));
+    window->close();
+}
+
+TEST_F(UpdateWindow, NoticeFromTheServerIsShownAtStart) {
+    testsupport::LoopbackHttpServer server;
+    server.answer(QStringLiteral("/updateinfo.txt"), {200, "15/11/30*Data of 2030|More words*https://example.org*"});
+    TLookUp form;
+    form.show();
+    auto* window = form.findChild<TUpdateInfoForm*>();
+    ASSERT_NE(window, nullptr);
+    form.Settings.UpdateNoticeAddress = server.url(QStringLiteral("/updateinfo.txt")).toString();
+    form.StartUpdateCheck();
+    runUntil([&] { return window->isVisible(); });
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(server.requests(), 1);
+    window->close();
+}
+
+}  // namespace
