@@ -452,6 +452,13 @@ void TRM::resizeEvent(QResizeEvent* e)
     refresh();
 }
 
+void TRM::mousePressEvent(QMouseEvent* e)
+{
+    if (HideHint)
+        HideHint();
+    QFrame::mousePressEvent(e);
+}
+
 void TRM::FormKeyDown(int key)
 {
     QScrollBar* bar = RadicalMenu->verticalScrollBar();
@@ -963,7 +970,9 @@ void TRM::checkArrows()
 
 void TRM::SelectedCellsMenuClick(int tag)
 {
-    if (SmallChoicesOffered && (tag == 3 || tag == 5))
+    // A choice made while the small cells are offered is what the fitting
+    // of a low window comes back to.
+    if (vmCells[3]->isVisible())
         SmallSelectedCellsChoice = tag;
     SetSelectedCellsLayout(tag);
     if (SearchBoxes)

@@ -193,7 +193,7 @@ public:
     std::array<QAction*, 4> ModeItems{};       // by RadicalTableMode
     bool RestoreAfterSearch = false;
     bool ColumnNumbersOnTopAndBottom = false;
-    int SmallSelectedCellsChoice = 0;          // 3 or 5 once a small choice was made
+    int SmallSelectedCellsChoice = 0;          // the choice last made while the small cells were offered
     bool SmallChoicesOffered = false;
 
     // Puts the search controls into the column left of the table.
@@ -228,6 +228,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // A click on the frame itself hides the floating hint.
+    void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
