@@ -8,6 +8,8 @@ namespace entry {
 StrokeOrderDownload::StrokeOrderDownload(net::HttpClient& client, QObject* parent)
     : QObject(parent), m_client(client) {}
 
+StrokeOrderDownload::~StrokeOrderDownload() { cancel(); }
+
 void StrokeOrderDownload::fetchDescription(const QString& base) {
     cancel();
     m_base = base;

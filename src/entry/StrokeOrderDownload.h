@@ -32,6 +32,8 @@ public:
     std::function<void(const Result& result)> Finished;
 
     StrokeOrderDownload(net::HttpClient& client, QObject* parent = nullptr);
+    // Cancels what is on its way; the client must still be there.
+    ~StrokeOrderDownload() override;
 
     // Asks for "<base>/desc.txt". `base` may be an http(s) address or a
     // local folder's file address.

@@ -76,6 +76,10 @@ QStringList NoticeMemoLines(const UpdateNotice& notice) {
 
 UpdateCheck::UpdateCheck(net::HttpClient& client, QObject* parent) : QObject(parent), m_client(client) {}
 
+UpdateCheck::~UpdateCheck() {
+    if (m_request) m_client.cancel(m_request);
+}
+
 void UpdateCheck::check(const Context& context, bool checkNow) {
     if (m_request) m_client.cancel(m_request);
     m_request = m_client.get(context.address, [this, context, checkNow](const net::HttpReply& reply) {

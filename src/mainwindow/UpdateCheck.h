@@ -65,6 +65,7 @@ public:
     std::function<void(int code)> CheckNowResult;
 
     explicit UpdateCheck(net::HttpClient& client, QObject* parent = nullptr);
+    ~UpdateCheck() override;
     void check(const Context& context, bool checkNow);
     bool pending() const { return m_request != 0; }
 

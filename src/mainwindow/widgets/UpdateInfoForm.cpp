@@ -14,8 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TUpdateInfoForm::TUpdateInfoForm(TLookUp& lu, net::HttpClient& client, QWidget* parent)
-    : QDialog(parent, Qt::Tool), m_lu(lu), m_check(client) {
+TUpdateInfoForm::TUpdateInfoForm(TLookUp& lu, QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_lu(lu), m_check(m_client) {
     setObjectName(QStringLiteral("UpdateInfoForm"));
     resize(400, 311);
     m_memo = new QPlainTextEdit(this);
@@ -147,8 +147,7 @@ void TUpdateInfoForm::keyPressEvent(QKeyEvent* e) {
 }
 
 TUpdateInfoForm* InstallUpdateCheck(TLookUp& lu) {
-    auto* client = new net::HttpClient(&lu);
-    auto* form = new TUpdateInfoForm(lu, *client, &lu);
+    auto* form = new TUpdateInfoForm(lu, &lu);
     // A click on the link opens it; the window closes when that worked.
     QObject::connect(form->findChild<QLabel*>(QStringLiteral("LinkLabel")), &QLabel::linkActivated, form,
                      [form](const QString& link) {

@@ -5,6 +5,7 @@
 // go into the main window's settings when it closes.
 
 #include "mainwindow/UpdateCheck.h"
+#include "platform/net/HttpClient.h"
 
 #include <QDialog>
 
@@ -14,14 +15,10 @@ class QPlainTextEdit;
 class QPushButton;
 class TLookUp;
 
-namespace net {
-class HttpClient;
-}
-
 class TUpdateInfoForm : public QDialog {
     Q_OBJECT
 public:
-    TUpdateInfoForm(TLookUp& lu, net::HttpClient& client, QWidget* parent = nullptr);
+    explicit TUpdateInfoForm(TLookUp& lu, QWidget* parent = nullptr);
 
     // Sends the request for the notice; `checkNow` for the button's check.
     void CheckUpdate(bool checkNow);
@@ -44,6 +41,7 @@ private:
     void switchLanguage();
 
     TLookUp& m_lu;
+    net::HttpClient m_client;  // before the check, which cancels through it when it goes
     mainwindow::UpdateCheck m_check;
     bool m_fromOptions = false;
     bool m_checkNow = false;
