@@ -833,8 +833,8 @@ void TRM::SwitchMenuLanguage()
 {
     if (!ViewPopupMenu)
         return;
-    ArrowUp->setToolTip(T3("1 page up", "На страницу вверх", "1 pagina su"));
-    ArrowDown->setToolTip(T3("1 page down", "На страницу вниз", "1 pagina giù"));
+    ArrowUp->setToolTip(T3("1 page up", "страница вверх<k>PgUp", "una pagina sopra"));
+    ArrowDown->setToolTip(T3("1 page down", "страница вниз<k>PgDn", "una pagina sotto"));
     HelpButton->setToolTip(T3("Help", "Справка", "Aiuto"));
     ViewButton->setToolTip(T3("View", "Вид", "Vista"));
     HighlightingButton->setToolTip(T3("Highlighting", "Подсветка", "Evidenziazione"));

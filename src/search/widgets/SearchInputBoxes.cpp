@@ -164,7 +164,7 @@ TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(pa
     KunButton = toolButton(ReadingGroupBox, QStringLiteral("Kun"), true);
     OnButton->setObjectName(QStringLiteral("OnButton"));
     KunButton->setObjectName(QStringLiteral("KunButton"));
-    PlusNamesCheckBox = new QCheckBox(QStringLiteral("+names"), ReadingGroupBox);
+    PlusNamesCheckBox = new QCheckBox(QStringLiteral("+ names"), ReadingGroupBox);
     PlusNamesCheckBox->setObjectName(QStringLiteral("PlusNamesCheckBox"));
     PlusNamesCheckBox->setFocusPolicy(Qt::NoFocus);
 
@@ -344,7 +344,7 @@ void TSearchBoxes::SwitchLanguage() {
     ReadingGroupBox->setTitle(ReadingLabel->text());
     MeaningGroupBox->setTitle(MeaningLabel->text());
     SearchButtonsBox->setTitle(t3("Search", "Поиск", "Cerca"));
-    PlusNamesCheckBox->setText(t3("+names", "+имена", "+nomi"));
+    PlusNamesCheckBox->setText(t3("+ names", "+ имена", "+ nomi"));
     PartialButton->setToolTip(t3("for partially specified kanji<br>Enter", "для частично заданных иероглифов<br>Enter",
                                  "per kanji parzialmente specificati<br>Enter"));
     FullButton->setToolTip(t3("for fully specified kanji<br>Shift+Enter", "для полностью заданных иероглифов<br>Shift+Enter",
