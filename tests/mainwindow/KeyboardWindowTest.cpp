@@ -307,6 +307,25 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
     QApplication::sendEvent(table, &leave);
     EXPECT_FALSE(hint->isVisible());
 
+    // The radical table's hint of a radical: name, strokes at its right,
+    // the Japanese name below; the same radical again leaves it alone.
+    ASSERT_TRUE(bool(f.RM->ShowRadicalHint));
+    const QPoint cell = f.RM->mapToGlobal(QPoint(40, 60));
+    f.RM->ShowRadicalHint(2061, 4, u("0000water@mizu!"), cell);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), 2061);
+    EXPECT_EQ(hint->FirstLabel->text(), u("Water"));
+    EXPECT_EQ(hint->CornerLabel->text(), u("4"));
+    EXPECT_FALSE(hint->LabelB->text().isEmpty());
+    EXPECT_EQ(hint->visiblePieces(), 0);  // no text-hint pieces left over
+    EXPECT_GT(hint->LabelB->y(), hint->FirstLabel->y());
+    EXPECT_GE(hint->CornerLabel->x(), hint->FirstLabel->x() + hint->FirstLabel->width());
+    const QRect before = hint->geometry();
+    f.RM->ShowRadicalHint(2061, 4, u("0000water@mizu!"), cell + QPoint(30, 30));
+    EXPECT_EQ(hint->geometry(), before);
+    f.RM->HideHint();
+    EXPECT_FALSE(hint->isVisible());
+
     // The popup shows a word of the words table; its close button and Esc hide it.
     words::TOneTangoForm* popup = WordPopupOf(f);
     ASSERT_NE(popup, nullptr);

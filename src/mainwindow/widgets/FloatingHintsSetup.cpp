@@ -1,8 +1,13 @@
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 
+#include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "settings/FontsAndColours.h"
+#include "settings/HintText.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "toolkit/HintMarkup.h"
+#include "toolkit/Transcription.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
@@ -73,6 +78,12 @@ public:
     WordPopupFrame(TLookUp& lu, words::TOneTangoForm* card) : QObject(card), lu_(lu), card_(card) {
         close_ = makeButton(QStringLiteral("STHideButton"), 14, false);
         keep_ = makeButton(QStringLiteral("STGalkaButton"), 16, true);
+        // The popup's own ground beside the word, under the two buttons.
+        strip_ = new QWidget(card);
+        strip_->setAutoFillBackground(true);
+        QPalette pal = strip_->palette();
+        pal.setColor(QPalette::Window, QColor(248, 248, 255));
+        strip_->setPalette(pal);
         connect(close_, &QToolButton::clicked, card, [this] { card_->hide(); });
         connect(keep_, &QToolButton::toggled, card, [this](bool on) {
             if (card_->keptOnTop() != on) card_->setKeptOnTop(on);
@@ -85,7 +96,7 @@ public:
         case QEvent::Resize: place(); break;
         case QEvent::Show:
             // Room at the right for the two buttons, beside the first line.
-            card_->resize(card_->width() + close_->width() + keep_->width() + 8, card_->height());
+            card_->resize(card_->width() + extra(), card_->height());
             place();
             keep_->setChecked(card_->keptOnTop());
             fadeIn();
@@ -126,9 +137,12 @@ private:
         }
         return pm;
     }
+    int extra() const { return close_->width() + keep_->width() + 8; }
     void place() {
+        strip_->setGeometry(card_->width() - extra() - 2, 2, extra(), card_->height() - 4);
         close_->move(card_->width() - close_->width() - 4, 4);
         keep_->move(close_->x() - keep_->width() - 2, 3);
+        strip_->raise();
         close_->raise();
         keep_->raise();
     }
@@ -154,6 +168,7 @@ private:
     words::TOneTangoForm* card_;
     QToolButton* close_;
     QToolButton* keep_;
+    QWidget* strip_;
 };
 
 }  // namespace
@@ -165,9 +180,44 @@ words::TOneTangoForm* WordPopupOf(TLookUp& lu) {
     return phd && phd->Results ? phd->Results->SingleTango : nullptr;
 }
 
+namespace {
+
+// The radical table's hint of a radical, as the radical-hint choices ask.
+void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, const QString& info,
+                     const QPoint& global) {
+    const HintChoices choices = HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+    if (!choices.AnyRadicalPart()) {
+        hint->HideHint();
+        return;
+    }
+    const RadicalHintParts p = ComposeRadicalHint(info, strokes, choices, RussianEdition && InterfaceLanguage == LangRussian,
+                                                  hint->BaseFontSize, lu.Settings.HintFontSizeIncrement);
+    TFloatingHint::ItemHint item;
+    item.tag = code;
+    if (choices.Name) {
+        item.first = p.unnamed ? Tr3(QStringLiteral("Не назван"), QStringLiteral("Unnamed"), QStringLiteral("Senza nome"))
+                               : p.name;
+        item.firstItalic = p.unnamed;
+        item.firstBold = !p.unnamed;
+    }
+    item.firstColour = QColor::fromRgba(RadNickFont.Color);
+    item.corner = p.strokes;
+    if (!p.japanese.isEmpty()) item.lineB = TranscribeReading(p.japanese, 0);
+    item.colourB = QColor::fromRgba(RadJapaneseNickFont.Color);
+    hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+    hint->ShowItemHint(item, hint->parentWidget()->mapFromGlobal(global));
+}
+
+}  // namespace
+
 void InstallFloatingHints(TLookUp& lu) {
     auto* hint = new TFloatingHint(lu.centralWidget());
     qApp->installEventFilter(new HintFilter(lu, hint));
+    // The radical table's hints are the window's hint too.
+    lu.RM->ShowRadicalHint = [&lu, hint](int code, int strokes, const QString& info, const QPoint& global) {
+        showRadicalHint(lu, hint, code, strokes, info, global);
+    };
+    lu.RM->HideHint = [hint] { hint->HideHint(); };
     if (words::TOneTangoForm* card = WordPopupOf(lu)) {
         new WordPopupFrame(lu, card);
         // Moving on to another kanji closes the popup unless it is kept.

@@ -11,6 +11,11 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/EntryFormatSettings.h"
+#include "settings/OptionsPages.h"
+#include "settings/widgets/EntryFormatPage.h"
+#include "settings/widgets/OptionsFrame.h"
 #include "pad/widgets/QZ.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/HighlightLayer.h"
@@ -209,7 +214,9 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         lu.RightPanelTab = r;
         break;
     }
-    case Cmd::PadDrawNext: call(k.DrawNextKanji); break;
+    case Cmd::PadDrawNext:
+        if (padFrame) padFrame->DrawNextKanjiButtonClick();
+        break;
     case Cmd::DecompressAndPrimary:
         lu.RM->CompressedMenuHide();
         call(k.HighlightPrimary);
@@ -288,7 +295,19 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
     case Cmd::EntryTab:
         if (QWidget* w = entryTabWidget(lu, d.arg)) lu.EntryTabControl->setCurrentWidget(w);
         break;
-    case Cmd::ChineseReadings: call(k.ToggleChineseReadings); break;
+    case Cmd::ChineseReadings:
+        // The entry format's Chinese readings box, kept in the settings, and
+        // the entry drawn again.
+        if (TOptsFrame* options = OptionsPageOf(lu))
+            if (auto* format = qobject_cast<TEFForm*>(options->SubPage(OptionsSubPage::EntryFormat));
+                format && format->ChineseBox) {
+                format->ChineseBox->toggle();
+                CurrentEntryOptions.ChineseBox = format->ChineseBox->isChecked();
+                lu.Settings.EntryFormatSettingsString =
+                    format->Controls().ToString(InterfaceLanguage == LangRussian);
+                lu.RefreshButtonClick(0);
+            }
+        break;
     case Cmd::PanelCount:
         if (TGeneralSettingsPage* g = generalPageOf(lu); g && g->PanelNumberBox && g->PanelNumberApplyButton) {
             g->PanelNumberBox->setCurrentIndex(d.arg - 1);
@@ -517,6 +536,10 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.padSearchEnabled = padFrame && padFrame->QuilloSearchButton->isEnabled();
     s.padEraseEnabled = padFrame && padFrame->QuilloUndoButton->isEnabled();
     s.padRestoreEnabled = padFrame && padFrame->QuilloRedoButton->isEnabled();
+    s.quilloDrillMode = padFrame && padFrame->DrillMode();
+    // The Next button shows only while a drilled word is drawn character by character.
+    s.quilloWordByKanji = padFrame && shown(padFrame->DrawNextKanjiButton);
+    s.padDrawNextEnabled = s.quilloWordByKanji && padFrame->DrawNextKanjiButton->isEnabled();
     s.phdSearchEnabled = phd && phd->SearchButton->isEnabled();
     s.phdClearEnabled = phd && phd->ClearButton->isEnabled();
     s.phdRefreshEnabled = phd && phd->RefreshButton && phd->RefreshButton->isEnabled();

@@ -19,15 +19,12 @@ extern bool BackspaceInBox;
 extern bool ImeActive;
 
 // Commands of panels that connect themselves here. Each unset one does
-// nothing: copy to the clipboard, the entry format's Chinese readings, the
-// highlighting of primary radicals and the pad's next kanji of a drilled
-// word wait for their panels; paste starts as the search boxes' paste search.
+// nothing: copy to the clipboard and the highlighting of primary radicals
+// wait for their panels; paste starts as the search boxes' paste search.
 struct KeyboardCommands {
     std::function<void(bool add, bool cut)> CopyText;
     std::function<void()> PasteText;
-    std::function<void()> ToggleChineseReadings;
     std::function<void()> HighlightPrimary;
-    std::function<void()> DrawNextKanji;
 };
 // The commands of window `lu` (they live as long as the window).
 KeyboardCommands& KeyCommands(TLookUp& lu);

@@ -20,6 +20,57 @@ TFloatingHint::TFloatingHint(QWidget* parent) : QFrame(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
     for (int j = 0; j < 3; ++j) label(j)->hide();
+    for (QLabel** l : {&FirstLabel, &CornerLabel, &LabelA, &LabelB}) {
+        *l = new QLabel(this);
+        (*l)->setTextFormat(Qt::PlainText);
+        (*l)->setAttribute(Qt::WA_TransparentForMouseEvents);
+        (*l)->hide();
+    }
+}
+
+void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
+    if (isVisible() && m_tag == item.tag) return;
+    if (m_fade) m_fade->stop();
+    for (QLabel* l : HintLabel) l->hide();
+    const int size = std::max(6, BaseFontSize + FontSizeIncrement);
+    const auto set = [this](QLabel* l, const QString& text, QColor colour, bool bold, bool italic, int pt) {
+        QFont f = font();
+        f.setPointSize(pt);
+        f.setBold(bold);
+        f.setItalic(italic);
+        l->setFont(f);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        l->setPalette(pal);
+        l->setText(text);
+        l->adjustSize();
+        l->setVisible(!text.isEmpty());
+    };
+    set(FirstLabel, item.first, item.firstColour, item.firstBold, item.firstItalic, size);
+    set(CornerLabel, item.corner, QColor(96, 96, 96), false, false, std::max(6, size - 2));
+    set(LabelA, item.lineA, item.colourA, true, false, size);
+    set(LabelB, item.lineB, item.colourB, false, false, size);
+    FirstLabel->move(5, 1);
+    const int below = FirstLabel->y() + FirstLabel->height();
+    LabelA->move(6, below);
+    LabelB->move(item.lineA.isEmpty() ? 6 : LabelA->x() + LabelA->width() + 10, below);
+    const int firstRight = FirstLabel->x() + FirstLabel->width();
+    int w = CornerLabel->width() + firstRight + 15;
+    if (!item.lineB.isEmpty()) w = std::max(w, LabelB->x() + LabelB->width() + 4);
+    if (!item.lineA.isEmpty()) w = std::max(w, LabelA->x() + LabelA->width() + 4);
+    const bool more = !item.corner.isEmpty() || !item.lineA.isEmpty() || !item.lineB.isEmpty();
+    w = more ? std::max(w, 65) : firstRight + 5;
+    CornerLabel->move(w - 5 - CornerLabel->width(),
+                      FirstLabel->y() + FirstLabel->height() / 2 - CornerLabel->height() / 2);
+    const int h = (!item.lineA.isEmpty() || !item.lineB.isEmpty()) ? below + std::max(LabelA->height(), LabelB->height()) + 2
+                                                                   : below + 2;
+    resize(w, h);
+    m_tag = item.tag;
+    const QWidget* host = parentWidget();
+    move(hints::PlaceHint(at.x(), at.y(), w, h, host->width(), host->height(), false));
+    show();
+    raise();
+    fadeIn();
 }
 
 QLabel* TFloatingHint::label(int j) {
@@ -40,6 +91,8 @@ int TFloatingHint::visiblePieces() const {
 void TFloatingHint::ShowCommonHint(const QString& s, QPoint at) {
     if (s.isEmpty() || isVisible()) return;
     for (QLabel* l : HintLabel) l->hide();
+    for (QLabel* l : {FirstLabel, CornerLabel, LabelA, LabelB}) l->hide();
+    m_tag = 0;
     const std::vector<hints::HintPiece> pieces = hints::ParseHintMarkup(s);
     int x = 5, y = 2, right = 0, bottom = 0;
     QLabel* previous = nullptr;

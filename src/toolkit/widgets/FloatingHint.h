@@ -4,6 +4,7 @@
 // hint markup (toolkit/HintMarkup.h), fading in, with a shadow once shown.
 // It never takes the mouse.
 
+#include <QColor>
 #include <QFrame>
 #include <QList>
 #include <QPoint>
@@ -22,7 +23,29 @@ public:
     void ShowCommonHint(const QString& s, QPoint at);
     void HideHint();
 
-    int BaseFontSize = 9;
+    // The hint of one item (a kanji or a radical): a first line with a
+    // small note at its right (grade or strokes), and below it two pieces
+    // side by side (On and kun readings, or the Japanese name). `tag` names
+    // the item: a second request for the item shown leaves the hint alone.
+    struct ItemHint {
+        int tag = 0;
+        QString first;
+        QColor firstColour = Qt::black;
+        bool firstBold = false, firstItalic = false;
+        QString corner;
+        QString lineA;  // bold
+        QColor colourA = Qt::black;
+        QString lineB;
+        QColor colourB = Qt::black;
+    };
+    void ShowItemHint(const ItemHint& item, QPoint at);
+    int shownTag() const { return m_tag; }
+    QLabel* FirstLabel = nullptr;   // meaning or radical name
+    QLabel* CornerLabel = nullptr;  // grade or strokes
+    QLabel* LabelA = nullptr;       // On readings
+    QLabel* LabelB = nullptr;       // kun reading or Japanese name
+
+    int BaseFontSize = 10;
     int FontSizeIncrement = 0;  // settings key HI
     bool Shadow = true;         // the shadow option of the hints
 
@@ -37,4 +60,5 @@ private:
     QLabel* label(int j);
     void fadeIn();
     QPropertyAnimation* m_fade = nullptr;
+    int m_tag = 0;
 };
