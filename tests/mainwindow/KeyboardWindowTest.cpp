@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -218,6 +219,53 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::BelongsToBox);
     EXPECT_EQ(QApplication::clipboard()->text(), u("memo text"));
+}
+
+// Backspace deletes in a box with text; once the box is empty further
+// presses do nothing until another key, after which Backspace steps back in
+// the entry's history.
+TEST_F(KeyboardWindow, BackspaceEmptiesTheBoxBeforeSteppingBack) {
+    const int first = form->Entry->CurrentKanji;
+    focusNothing();
+    press(Qt::Key_Greater, Qt::ShiftModifier);  // a second kanji in the history
+    ASSERT_EQ(form->Entry->CurrentKanji, first + 1);
+    QLineEdit* box = form->Meaning;
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("ab"));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(box->text().isEmpty());
+    press(Qt::Key_Backspace);  // the emptied box: nothing
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::None);
+    EXPECT_EQ(form->Entry->CurrentKanji, first + 1);
+    press(Qt::Key_Home);  // another key ends the run
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::HistoryBack);
+    EXPECT_EQ(form->Entry->CurrentKanji, first);
+}
+
+// While an input method composes in a box, no command runs; its keys are
+// its own until it hands over the result.
+TEST_F(KeyboardWindow, NothingRunsWhileAnInputMethodComposes) {
+    QLineEdit* box = form->Reading;
+    box->setFocus();
+    QInputMethodEvent composing(u("か"), {});
+    QApplication::sendEvent(box, &composing);
+    press(Qt::Key_J, Qt::ControlModifier);
+    EXPECT_FALSE(form->QZ->isVisible());
+    QInputMethodEvent done;
+    done.setCommitString(u("か"));
+    QApplication::sendEvent(box, &done);
+    press(Qt::Key_J, Qt::ControlModifier);
+    EXPECT_TRUE(form->QZ->isVisible());
+}
+
+// Moving the window is noted at once.
+TEST_F(KeyboardWindow, MovingTheWindowIsNoted) {
+    form->move(form->x() + 13, form->y() + 7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->LastWindowLeft, form->x());
+    EXPECT_EQ(form->LastWindowTop, form->y());
 }
 
 // A language switch relabels the main window, the word dictionary, the

@@ -38,9 +38,11 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -426,6 +428,20 @@ public:
     KeyboardHook(TLookUp& lu) : QObject(&lu), lu_(lu) { setObjectName(QStringLiteral("KeyboardHook")); }
     KeyboardCommands commands;
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::InputMethod) {
+            // A composition in progress in a box of the window: until the
+            // input method hands over its result, the keys are its own.
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->window() == &lu_) composingIn_ = static_cast<QInputMethodEvent*>(e)->preeditString().isEmpty() ? nullptr : w;
+            return false;
+        }
+        if (e->type() == QEvent::FocusOut && watched == composingIn_) composingIn_ = nullptr;
+        // The window's place, kept at once so that settings saved next hold it.
+        if (e->type() == QEvent::Move && watched == &lu_) {
+            lu_.LastWindowLeft = lu_.x();
+            lu_.LastWindowTop = lu_.y();
+            return false;
+        }
         if (e->type() != QEvent::KeyPress) return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w->window() != &lu_) return false;
@@ -444,8 +460,11 @@ public:
         return FormKeyDown(lu_, vk, mods, key);
     }
 
+    bool composing() const { return composingIn_ && composingIn_ == QApplication::focusWidget(); }
+
 private:
     TLookUp& lu_;
+    QPointer<QWidget> composingIn_;
 };
 
 }  // namespace
@@ -477,9 +496,9 @@ KeyState GatherKeyState(TLookUp& lu) {
     QWidget* f = QApplication::focusWidget();
     s.focus = focusOf(lu, f, &s.focusedBoxHasText);
     // A composition in progress in a box of the window: the keys are the input method's.
-    const bool composing = QGuiApplication::inputMethod() && QGuiApplication::inputMethod()->isVisible() &&
-                           s.focus != Focus::None && s.focus != Focus::OtherEdit;
-    ImeActive = composing;
+    QObject* hook = lu.findChild<QObject*>(QStringLiteral("KeyboardHook"), Qt::FindDirectChildrenOnly);
+    ImeActive = hook && static_cast<KeyboardHook*>(hook)->composing() && s.focus != Focus::None &&
+                s.focus != Focus::OtherEdit;
     s.imeComposing = ImeActive;
     pad::TQZ* padFrame = PadOf(lu);
     s.padDragging = padFrame && padFrame->isVisible() && (QApplication::mouseButtons() & Qt::LeftButton) &&
@@ -561,6 +580,11 @@ bool FormKeyDown(TLookUp& lu, int vk, unsigned mods, QKeyEvent* event) {
     g_lastCommand = d.cmd;
     bool consumed = d.consumed;
     if (d.cmd != Cmd::BelongsToBox) run(lu, d, vk, mods, event, &consumed);
+    // Backspace deleting from a search box that held text: the presses that
+    // follow in the emptied box do not step back in the history.
+    if (d.cmd == Cmd::BelongsToBox && vk == VkBackspace && mods == NoMod && s.focusedBoxHasText &&
+        s.focus != Focus::Memo && s.focus != Focus::SpecialEdit)
+        BackspaceInBox = true;
     if (d.renewTableArrows && lu.RM && lu.RM->Pointer.CheckArrows) lu.RM->Pointer.CheckArrows();
     if (d.clearBackspaceInBox) BackspaceInBox = false;
     return consumed;
