@@ -194,6 +194,7 @@ void TLookUp::WriteEntryToolBarHints() {
         ExtraEntryConciseButton[e - 1]->setToolTip(plain(ConciseButton));
         ExtraEntryRefreshButton[e - 1]->setToolTip(plain(RefreshButton));
         ExtraEntryAxeButton[e - 1]->setToolTip(AxeButtonHint(ExtraEntry[e - 1]->FoldedTranslations, true));
+        if (ExtraEntry[e - 1]->KAI > 0) ShowEntryCaption(ExtraEntry[e - 1]->KAI, e);
     }
 }
 
