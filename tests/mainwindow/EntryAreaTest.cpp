@@ -179,6 +179,29 @@ TEST_F(EntryArea, SidePanelButtonsShowTheirFramesAndAreRemembered) {
     }
 }
 
+// With one panel, "Kanji" shows the entry and the results in the only
+// column; the other buttons hide them again.
+TEST_F(EntryArea, OnePanelKanjiButtonTakesTheColumn) {
+    form->PanelsN = 1;
+    form->ChangeLayoutMode(6, false);
+    choose(409);
+    form->RightBarButton(4)->click();
+    EXPECT_TRUE(form->EntryTabControl->isVisible());
+    EXPECT_FALSE(form->LeftContainer->isVisible());
+    EXPECT_FALSE(form->RightContainer->isVisible());
+    EXPECT_TRUE(form->RightBarButton(4)->isChecked());
+    EXPECT_EQ(form->RightPanelTab, 4);
+    form->LeftBarButton(0)->click();
+    EXPECT_FALSE(form->EntryTabControl->isVisible());
+    EXPECT_TRUE(form->PhD->isVisible());
+    EXPECT_FALSE(form->RightBarButton(4)->isChecked());
+    EXPECT_EQ(form->LeftPanelTab, 0);
+    // A kanji chosen elsewhere brings the entry forward again.
+    choose(410);
+    EXPECT_TRUE(form->EntryTabControl->isVisible());
+    EXPECT_TRUE(form->RightBarButton(4)->isChecked());
+}
+
 // With three panels and the entry in three columns, "Flashcards" narrows
 // it to two columns and "Words" to one, which brings the left side back.
 TEST_F(EntryArea, OpeningASideFrameFoldsTheEntryBack) {
