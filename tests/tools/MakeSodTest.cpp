@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 using namespace makesod;
 
 namespace {
@@ -42,8 +45,25 @@ TEST(KanjiVgStrokes, PathDataOfEveryCommandForm) {
         EXPECT_NEAR(p->back().x(), c.last.x(), 1e-9);
         EXPECT_NEAR(p->back().y(), c.last.y(), 1e-9);
     }
-    for (const char* bad : {"", "10,10", "M10", "M10,10Q1,2,3,4", "M1,1M2,2", "M1,1C1,1", "c1,1,1,1,1,1"})
+    for (const char* bad : {"", "10,10", "M10", "M10,10Q1,2,3,4", "M1,1M2,2", "M1,1C1,1", "c1,1,1,1,1,1", "M1,1Z5"})
         EXPECT_FALSE(ParsePathData(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+// Random path data: read or refused, never a crash, and what is read is finite.
+TEST(KanjiVgStrokes, RandomPathDataIsReadOrRefused) {
+    std::mt19937 rng(109);
+    const QString alphabet = QStringLiteral("MmCcSsLlHhVvZzQe0123456789.,- +");
+    int read = 0;
+    for (int round = 0; round < 5000; ++round) {
+        QString d = QStringLiteral("M");
+        const int n = int(rng() % 30);
+        for (int i = 0; i < n; ++i) d += alphabet[qsizetype(rng() % alphabet.size())];
+        const auto p = ParsePathData(d);
+        if (!p) continue;
+        ++read;
+        for (const QPointF& q : *p) EXPECT_TRUE(std::isfinite(q.x()) && std::isfinite(q.y())) << d.toStdString();
+    }
+    EXPECT_GT(read, 0);
 }
 
 QByteArray svgOf(const QStringList& paths) {

@@ -49,7 +49,8 @@ public:
         }
         bool ok = false;
         const double v = m_d.mid(start, m_pos - start).toDouble(&ok);
-        if (!ok || !std::isfinite(v)) return std::nullopt;
+        // The drawings live on a 109 x 109 square; far larger numbers are damage.
+        if (!ok || !std::isfinite(v) || std::fabs(v) > 1e6) return std::nullopt;
         return v;
     }
     std::optional<QPointF> point() {
@@ -69,7 +70,7 @@ void addCubic(Polyline& out, QPointF p0, QPointF c1, QPointF c2, QPointF p3) {
     // Enough segments that no chord is much longer than a unit of the square.
     const double rough = std::hypot(c1.x() - p0.x(), c1.y() - p0.y()) + std::hypot(c2.x() - c1.x(), c2.y() - c1.y()) +
                          std::hypot(p3.x() - c2.x(), p3.y() - c2.y());
-    const int n = std::clamp(int(std::ceil(rough / 1.5)), 2, 64);
+    const int n = int(std::clamp(std::ceil(rough / 1.5), 2.0, 64.0));
     for (int i = 1; i <= n; ++i) {
         const double t = double(i) / n, u = 1 - t;
         out.push_back(p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t));
@@ -131,6 +132,7 @@ std::optional<Polyline> ParsePathData(const QString& d) {
             current = start;
             out.push_back(current);
             lastWasCubic = false;
+            command = QChar();  // takes no numbers: what follows must be a command
         } else {
             return std::nullopt;
         }
