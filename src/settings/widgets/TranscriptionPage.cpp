@@ -255,7 +255,9 @@ void TTranscriptionForm::changed() {
     const bool actual = s.ToString() == *stored_;
     TrOKButton->setEnabled(!actual);
     TrCancelButton->setEnabled(!actual);
-    if (SampleText) SampleLabel->setText(SampleText());
+    const QPixmap picture = SamplePicture ? SamplePicture() : QPixmap();
+    if (!picture.isNull()) SampleLabel->setPixmap(picture);
+    else if (SampleText) SampleLabel->setText(SampleText());
     if (SettingsChanged) SettingsChanged();
 }
 

@@ -8,6 +8,7 @@
 #include "settings/TranscriptionSettings.h"
 
 #include <QFrame>
+#include <QPixmap>
 
 #include <array>
 #include <functional>
@@ -34,6 +35,9 @@ public:
     // A sample reading in the live settings, shown under the verdict; the
     // reading converters live above this layer, so the main window sets it.
     std::function<QString()> SampleText;
+    // The same sample drawn as kana pictures while kana are chosen; a null
+    // picture shows SampleText instead.
+    std::function<QPixmap()> SamplePicture;
 
     QPushButton* HepburnButton = nullptr;
     QPushButton* KunreiButton = nullptr;

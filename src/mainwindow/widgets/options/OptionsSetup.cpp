@@ -27,6 +27,8 @@
 #include "data/KanjiArrays.h"
 #include "entry/EntryLabels.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -163,6 +165,20 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
     tr->SampleText = [] {
         return ApplyLongVowelMarks(TranscribeReading(u"to:kyo: ni sumimasu. shinbun hha chotto tsuduku", 0))
             .normalized(QString::NormalizationForm_C);
+    };
+    tr->SamplePicture = [] {
+        const TranscriptionSettings& t = CurrentTranscriptionSettings;
+        if (!t.B_hiragana() && !t.B_katakana()) return QPixmap();
+        const QString readings = TranscribeReading(u"to:kyo: ni sumimasu, shinbun hha chotto tsuduku", 0);
+        const int size = 18;
+        QFont font = TranscriptionFont.Font.toQFont();
+        font.setPixelSize(size);
+        ImageSurface image(460, size + 10);
+        PrepareImageBitmap(image, 0x00000000, 0);
+        int x = 2;
+        DrawReadingsText(image, x, 3, readings, TranscriptionFont.Color, font, size);
+        EndImageScene(image);
+        return QPixmap::fromImage(image.Bitmap.copy(0, 0, std::min(x + 4, image.Bitmap.width()), image.Bitmap.height()));
     };
     tr->SettingsChanged = [&lu] { renovateEntry(lu); };
     frame->SetSubPage(OptionsSubPage::Transcription, tr, [tr] { tr->JustBeforeFrameShow(); });
