@@ -10,7 +10,6 @@
 
 namespace words {
 
-namespace {
 WQType RowFromCursor(const db::Cursor& c, bool russian) {
     WQType w;
     w.Section = c.fieldByName(QStringLiteral("Section")).asInteger();
@@ -28,6 +27,7 @@ WQType RowFromCursor(const db::Cursor& c, bool russian) {
     return w;
 }
 
+namespace {
 WQType RowFromIndex(const WordIndex& x, int r) {
     WQType w;
     w.Section = x.intValue(r, Col::Section);

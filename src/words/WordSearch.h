@@ -20,6 +20,7 @@
 
 namespace db {
 class Connection;
+class Cursor;
 }
 
 namespace words {
@@ -52,6 +53,9 @@ struct WordSearchOutcome {
     bool jointKanjiRan = false;    // the kanji half of a joint search ran
     std::vector<int> jointKanji;   // the kanji it found
 };
+
+// One row of table Tango as the found-word list holds it.
+WQType RowFromCursor(const db::Cursor& c, bool russian);
 
 // Which form answers.
 enum class SearchForm { Sql, Index };

@@ -12,6 +12,7 @@
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/KanjiCommands.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalTableCodes.h"
@@ -568,6 +569,8 @@ void TLookUp::ConfigureEntryMenu(QMenu* menu, int X) {
         if (a->objectName() == QLatin1String("CopyToClipboard")) a->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
         else if (a->objectName() == QLatin1String("AddToClipboard")) a->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
     }
+    menu->addSeparator();
+    kanjicommands::AddEntryMenuItems(*this, menu, X);
     // The extra entries are opened from the main entry's menu only.
     if (X != 0) return;
     menu->addSeparator();

@@ -9,6 +9,7 @@
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "mainwindow/widgets/options/BmpOrFontPage.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
@@ -197,6 +198,7 @@ void AllLanguageSwitches(TLookUp& lu) {
     static_cast<TUnfoldedRes*>(lu.UnR)->SwitchLanguage();
     if (auto* drill = lu.findChild<TDrillForm*>()) drill->SwitchLanguage();
     if (auto* groups = lu.findChild<TDGForm*>()) groups->Relabel();
+    helpframe::ApplyLanguage(lu);
     // The results heading and the entry are written in the new language.
     if (!lu.LURHeadingLabel->text().isEmpty()) lu.LURHeadingLabel->setText(lu.LUR->Caption());
     if (lu.Entry && lu.Entry->CurrentKanji > 0 && lu.Entry->isVisible()) lu.Entry->InsertEntry(lu.Entry->CurrentKanji);

@@ -17,6 +17,7 @@
 #include "search/Decomposition.h"
 #include "search/KanjiQuery.h"
 #include "search/RadicalSearch.h"
+#include "search/RadicalTablePointer.h"
 #include "search/RadicalSelection.h"
 #include "search/ReadingInput.h"
 #include "search/widgets/LookUpRes.h"
@@ -29,13 +30,16 @@
 #include "platform/os/Folders.h"
 #include "settings/TranscriptionSettings.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "mainwindow/widgets/DonationForm.h"
 #include "mainwindow/widgets/EditorSetup.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
+#include "mainwindow/widgets/KanjiCommands.h"
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUpKeys.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/StrokeOrderSetup.h"
 #include "mainwindow/widgets/UpdateInfoForm.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/SearchPanelsSetup.h"
 #include "toolkit/Syllables.h"
@@ -177,7 +181,19 @@ void TLookUp::wireSearchHooks() {
             groups->DrawKanjiImageToAdd(kanji);
         }
     };
-    phonDict->PasteText = [this](const QString& text) { SearchBoxes->PasteSearch(text); };
+    // Kanji typed into a reading box are read as a pasted text.
+    phonDict->PasteText = [this](const QString& text) {
+        PastedText = text;
+        PasteTextFromClipboard(false, 0);
+    };
+    SearchBoxes->PasteKanjiText = [this](const QString& text, int modifiers) {
+        PositioningRequest = modifiers == PmShift;
+        DrillAddRequest = modifiers == PmAlt;
+        PastedText = text;
+        PasteTextFromClipboard(false, 0);
+        PositioningRequest = DrillAddRequest = false;
+    };
+    installPasteQuestion();
     // A compound of the kanji entry shows its word on the word card.
     if (phonDict->Results)
         Entry->services.ShowWordCard = [phonDict](int word, QPoint globalPos) {
@@ -449,12 +465,7 @@ void TLookUp::buildPanels() {
         ShowDrill(drill, RightFramesContainer);
     });
     DrillKanaMarks = [drill] { return drill->CurrentKanaMarks(); };
-    // Stand-in until the help frame exists: it will open the chapter on flashcard groups.
-    groupEditor->ShowHelp = [] {
-        ShowAppMessage(0, 0, QStringLiteral("Справка об учебных группах пока не написана."),
-                       QStringLiteral("The help on flashcard groups is not written yet."),
-                       QStringLiteral("The help on flashcard groups is not written yet."));
-    };
+    groupEditor->ShowHelp = [this] { helpframe::ShowChapter(*this, QStringLiteral("drillgroups.htm")); };
     buildSearchBar();
     buildLayoutControls();
     InstallOptionsPage(*this);
@@ -463,6 +474,8 @@ void TLookUp::buildPanels() {
     InstallEditor(*this);
     InstallStrokeOrderTab(*this);
     InstallUpdateCheck(*this);
+    helpframe::Install(*this);
+    kanjicommands::Install(*this);
 }
 
 void TLookUp::ShowDebuggingCount(int n) {
@@ -657,6 +670,9 @@ void TLookUp::SetupAllParameters() {
     LUR->Descending = Settings.KanjiOrderDescending;
     LUR->SyncOrderMenu();
     static_cast<words::TPhonDict*>(PhD)->ApplySettings(Settings, SettingsFileFound);
+    helpframe::ApplyLanguage(*this);
+    kanjicommands::ReadWebAddresses(*this);
+    donation::CheckAtStart(*this);
 }
 
 void TLookUp::SaveAllSettings() {
@@ -947,6 +963,7 @@ bool TLookUp::FormCloseQuery() {
         q.AskTheLastQuestion();
         if (!CloseConfirmed) return false;
     }
+    donation::ShowIfDue(*this);
     LastOperations();
     DisableAllTimers();
     SaveAllSettings();

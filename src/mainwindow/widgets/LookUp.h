@@ -30,6 +30,9 @@ class TNothingFoundPanel;
 class TRM;
 class TScopeForm;
 class TSearchBoxes;
+namespace words {
+struct WQType;
+}
 namespace search {
 class DecompositionData;
 class UnfoldedIndex;
@@ -201,6 +204,23 @@ public:
     std::vector<int> LastFoundKanji;
     QString LastSearchMessage;
 
+    // Clipboard paste, the free word search and the copy commands (ClipboardPaste.cpp).
+    void PasteTextFromClipboard(bool IsRealClipboard, int EntryToPasteTo);
+    void DoFreeSearch();
+    int KanjiInThisEntry(int E);
+    int CursorOverThisEntry();
+    void CopyOrAddKanjiToClipboard(int N, bool Adding);
+    void CopyTextToClipboard(bool Adding, bool AndCut);
+    QString PastedText;             // the text a caller hands in instead of the clipboard's
+    std::vector<int> PastedKanji;   // kanji number per kanji character, 0 unknown
+    int PasteDialogAnswer = 0;      // the not-found question's answer of the run
+    bool PositioningRequest = false;
+    bool DrillAddRequest = false;
+    int ReadingCheckCode = 0;
+    int LastPasteRoute = 0;         // words::PasteRoute of the last paste
+    // The not-found question: returns the answer; text may be edited; remembered 2..4 or -1.
+    std::function<int(QString& text, bool freeSearchEnabled, int& remembered)> PasteQuestion;
+
     // The containers that hold the left-panel and right-panel frames (swapped or not).
     QFrame* LeftFramesContainer;
     QFrame* RightFramesContainer;
@@ -346,6 +366,9 @@ private:
     void setHeightQuietly(int h);
     double rightBase() const;
     void showStartKanji();
+    void installPasteQuestion();
+    void deliverPastedKanji(int kanji, int EntryToPasteTo);
+    void showPastedWords(const std::vector<words::WQType>& rows, const QString& text, bool record);
 };
 
 extern TLookUp* LookUp;

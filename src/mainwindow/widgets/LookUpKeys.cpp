@@ -480,12 +480,9 @@ shortcuts::Cmd LastKeyCommand() { return g_lastCommand; }
 void InstallKeyboardHook(TLookUp& lu) {
     auto* hook = new KeyboardHook(lu);
     qApp->installEventFilter(hook);
-    // Shift+Insert and Ctrl+V: the clipboard's text goes to the paste search
-    // of the search boxes until the window's own paste command takes over.
-    hook->commands.PasteText = [&lu] {
-        const QString text = QGuiApplication::clipboard()->text();
-        if (!text.isEmpty()) lu.SearchBoxes->PasteSearch(text);
-    };
+    // Shift+Insert and Ctrl+V: the clipboard's text is interpreted for the
+    // entry under the mouse pointer.
+    hook->commands.PasteText = [&lu] { lu.PasteTextFromClipboard(true, -1); };
 }
 
 KeyState GatherKeyState(TLookUp& lu) {

@@ -794,7 +794,8 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
     }
     // Kanji in the Reading box: the search is for those kanji.
     if (!full && ReadingHoldsKanji) {
-        PasteSearch(Reading->text());
+        if (PasteKanjiText) PasteKanjiText(Reading->text(), modifiers);
+        else PasteSearch(Reading->text());
         return;
     }
     if (HideNothingFound) HideNothingFound();

@@ -181,6 +181,9 @@ public:
     void FullButtonClick(int modifiers = 0);
     // Kanji of a text, in order and once each, shown as the results.
     void PasteSearch(const QString& text);
+    // Kanji in the Reading box go to the main window's paste interpretation
+    // (with the search's modifiers); PasteSearch when unset.
+    std::function<void(const QString& text, int modifiers)> PasteKanjiText;
 
     // Handlers (public for the key routing of the window).
     void StrokesNumberChange();

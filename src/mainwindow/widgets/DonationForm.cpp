@@ -1,0 +1,125 @@
+#include "mainwindow/widgets/DonationForm.h"
+
+#include "data/ProgramState.h"
+#include "mainwindow/WebPages.h"
+#include "mainwindow/widgets/KanjiCommands.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "settings/DisplayEnvironment.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+bool g_due = false;
+
+// The picture at the left: a brush-drawn 助 ("help") on a paper strip.
+class Picture : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xF4, 0xEC, 0xD8));
+        p.setPen(QColor(0x8B, 0x45, 0x13));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        QFont f(QStringLiteral("Noto Serif CJK JP"));
+        f.setPixelSize(width() - 24);
+        p.setFont(f);
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("助"));
+    }
+};
+}  // namespace
+
+TDonationForm::TDonationForm(TLookUp* lookUp) : QDialog(lookUp, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+                                                m_lookUp(lookUp) {
+    setObjectName(QStringLiteral("DonationForm"));
+    setFixedSize(480, 320);
+    setWindowTitle(QStringLiteral("  Напоминание"));
+    auto* picture = new Picture(this);
+    picture->setGeometry(7, 5, 128, 308);
+    const char* texts[4] = {"ВЕЛМОРА для Windows", "распространяется как donationware.", "Дальнейшее развитие проекта",
+                            "зависит от вашей помощи."};
+    const int ys[4] = {50, 80, 140, 170};
+    QFont lf = font();
+    lf.setBold(true);
+    lf.setPointSize(15);
+    for (int i = 0; i < 4; ++i) {
+        Label[i] = new QLabel(QString::fromUtf8(texts[i]), this);
+        Label[i]->setFont(lf);
+        Label[i]->setStyleSheet(QStringLiteral("color: #8B4513"));
+        Label[i]->adjustSize();
+        Label[i]->move(Label[i]->x(), ys[i]);
+    }
+    QFont bf = font();
+    bf.setBold(true);
+    PayButton = new QPushButton(QStringLiteral("Помочь проекту"), this);
+    PayButton->setObjectName(QStringLiteral("PayButton"));
+    PayButton->setGeometry(127, 277, 123, 33);
+    LaterButton = new QPushButton(QStringLiteral("В другой раз"), this);
+    LaterButton->setObjectName(QStringLiteral("LaterButton"));
+    LaterButton->setGeometry(260, 277, 100, 33);
+    AlreadyButton = new QPushButton(QStringLiteral("Уже помог[ла]"), this);
+    AlreadyButton->setObjectName(QStringLiteral("AlreadyButton"));
+    AlreadyButton->setGeometry(370, 277, 100, 33);
+    for (QPushButton* b : {PayButton, LaterButton, AlreadyButton}) b->setFont(bf);
+    setTabOrder(AlreadyButton, LaterButton);
+    setTabOrder(LaterButton, PayButton);
+    // The pay button needs somewhere to go.
+    PayButton->setEnabled(webpages::ProgramAddresses().has(webpages::Donation, true));
+    connect(PayButton, &QPushButton::clicked, this, [this] {
+        answer(donation::Answer::Pay);
+        kanjicommands::OpenSomeWebPage(webpages::Donation);
+    });
+    connect(LaterButton, &QPushButton::clicked, this, [this] { answer(donation::Answer::Later); });
+    connect(AlreadyButton, &QPushButton::clicked, this, [this] { answer(donation::Answer::Already); });
+}
+
+void TDonationForm::answer(donation::Answer a) {
+    Answered = a;
+    if (m_lookUp)
+        m_lookUp->Settings.DonationRunCounter = donation::CounterAfter(m_lookUp->Settings.DonationRunCounter, a);
+    accept();
+}
+
+void TDonationForm::AdjustWindowPosition() {
+    const int c = 7 + 128 + (480 - 7 - 128) / 2 - 30;
+    for (QLabel* l : Label) l->move(c - l->width() / 2, l->y());
+    setWindowTitle(QStringLiteral("        お願いいたします!"));
+    if (!m_lookUp) return;
+    donation::PlacementInput in;
+    in.layoutMode = m_lookUp->LayoutMode;
+    in.mainWindowTopLeft = m_lookUp->pos();
+    in.mainWindowSize = m_lookUp->size();
+    in.entryTabsTopLeft = m_lookUp->EntryTabControl->pos();
+    in.entryTabsWidth = m_lookUp->EntryTabControl->width();
+    in.windowSize = size();
+    in.screenScale = ScreenScale;
+    move(donation::Placement(in));
+}
+
+void TDonationForm::ShowDonationForm() {
+    AdjustWindowPosition();
+    exec();
+}
+
+namespace donation {
+
+void CheckAtStart(TLookUp& w) {
+    int& counter = w.Settings.DonationRunCounter;
+    counter = CounterAtStart(counter, w.SavedVersion, RussianEdition);
+    g_due = Due(RussianEdition, counter, webpages::ProgramAddresses().has(webpages::Donation, true));
+}
+
+bool ReminderDue() { return g_due; }
+
+void ShowIfDue(TLookUp& w) {
+    if (!g_due) return;
+    g_due = false;
+    TDonationForm f(&w);
+    f.ShowDonationForm();
+}
+
+}  // namespace donation

@@ -1,0 +1,193 @@
+#include "mainwindow/widgets/KanjiCommands.h"
+
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/WebPages.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/db/Database.h"
+#include "platform/os/Shell.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace kanjicommands {
+
+std::function<QString(const QString&, const QString&)> AskPictureFileName;
+
+namespace {
+QString tr(const char* ru, const char* en, const char* it) {
+    return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
+}
+
+QString nickOf(int kanji) {
+    if (!TheDataModule || !TheDataModule->FDConnection.connected()) return {};
+    try {
+        db::Statement st(TheDataModule->FDConnection,
+                         RussianEdition ? QStringLiteral("Select RusNick from Kanji where Nomer=?")
+                                        : QStringLiteral("Select Nick from Kanji where Nomer=?"));
+        st.bind(1, kanji);
+        return st.step() ? st.columnText(0) : QString();
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+}  // namespace
+
+bool OpenSomeWebPage(int tag) {
+    const QUrl url = webpages::ProgramAddresses().address(tag, RussianEdition);
+    return url.isValid() && ShellOpen(url);
+}
+
+bool SearchKanjiOnTheWeb(int kanji, int tag) {
+    if (kanji < 1) return false;
+    const QUrl url = webpages::KanjiLookUpUrl(tag, CodeToText(kanji));
+    return url.isValid() && ShellOpen(url);
+}
+
+QImage KanjiPicture(const QString& character, int size) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (character.isEmpty()) return image;
+    QFont font;
+    if (size == 24) {
+        font = Kanji24Font.Font.toQFont();
+    } else {
+        font.setFamilies({QStringLiteral("Noto Serif CJK JP"), QStringLiteral("IPAexMincho"),
+                          QStringLiteral("Noto Sans CJK JP")});
+    }
+    font.setPixelSize(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, character);
+    return image;
+}
+
+bool SaveTheImage(TLookUp& w, int kanji, int size) {
+    if (kanji < 1 || !AskPictureFileName) return false;
+    const QString title = QStringLiteral("Save bitmap %1x%1").arg(size);
+    const QString path = AskPictureFileName(title, webpages::ProposedPictureName(nickOf(kanji), RussianEdition));
+    if (path.isEmpty()) return false;  // cancelled: nothing is written
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool ok = KanjiPicture(CodeToText(kanji), size).save(&buffer, "BMP");
+    if (ok) {
+        QSaveFile f(path);
+        ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    }
+    if (!ok)
+        ShowAppMessage(0, 0, QStringLiteral("Не удалось записать файл\n") + path,
+                       QStringLiteral("The file could not be written:\n") + path,
+                       QStringLiteral("Impossibile scrivere il file:\n") + path);
+    static_cast<void>(w);
+    return ok;
+}
+
+void AddEntryMenuItems(TLookUp& w, QMenu* menu, int tag) {
+    // Once per opening, whoever asks first.
+    if (menu->findChild<QAction*>(QStringLiteral("PasteFromClipboard"))) return;
+    // The entry's menu is cleared and filled again at each opening; the
+    // submenus of the last one go.
+    for (const QString& name : {QStringLiteral("WebSearch"), QStringLiteral("SaveImage1")})
+        for (QMenu* old : menu->findChildren<QMenu*>(name, Qt::FindDirectChildrenOnly)) old->deleteLater();
+    const int kanji = w.KanjiInThisEntry(tag);
+    TLookUp* lu = &w;
+    QAction* paste = menu->addAction(tr("Вставить из буфера", "Paste from clipboard", "Incolla dagli appunti"), menu,
+                                     [lu, tag] { lu->PasteTextFromClipboard(true, tag); });
+    paste->setObjectName(QStringLiteral("PasteFromClipboard"));
+
+    QMenu* web = menu->addMenu(tr("Искать в Сети", "Search on the web", "Cerca sul web"));
+    web->setObjectName(QStringLiteral("WebSearch"));
+    const struct {
+        int tag;
+        const char* name;
+        const char* ru;
+        const char* en;
+        const char* it;
+    } looks[] = {
+        {webpages::Wikipedia, "SearchInWikipedia", "Википедия (японская)", "Wikipedia (Japanese)", "Wikipedia (giapponese)"},
+        {webpages::YahooJapan, "SearchInYahooJapan", "Yahoo! Japan", "Yahoo! Japan", "Yahoo! Japan"},
+        {webpages::YahooJapanDictionary, "SearchInYahooJapanDic", "Словарь Yahoo! Japan", "Yahoo! Japan dictionary",
+         "Dizionario Yahoo! Japan"},
+    };
+    for (const auto& l : looks) {
+        const int t = l.tag;
+        QAction* a = web->addAction(tr(l.ru, l.en, l.it), menu, [kanji, t] { SearchKanjiOnTheWeb(kanji, t); });
+        a->setObjectName(QString::fromLatin1(l.name));
+        a->setEnabled(kanji > 0 && webpages::KanjiLookUpUrl(t, CodeToText(std::max(kanji, 1))).isValid());
+    }
+
+    QMenu* save = menu->addMenu(tr("Сохранить картинку", "Save image", "Salva immagine"));
+    save->setObjectName(QStringLiteral("SaveImage1"));
+    for (int size : {16, 24, 48}) {
+        QAction* a = save->addAction(QStringLiteral("BMP %1x%1...").arg(size), menu,
+                                     [lu, kanji, size] { SaveTheImage(*lu, kanji, size); });
+        a->setObjectName(QStringLiteral("BMP%1x%1").arg(size));
+        a->setEnabled(kanji > 0);
+    }
+}
+
+QMenu* WebResourcesPopupMenu(TLookUp& w) {
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("WebResourcesPopupMenu"));
+    if (!menu) {
+        menu = new QMenu(&w);
+        menu->setObjectName(QStringLiteral("WebResourcesPopupMenu"));
+    }
+    menu->clear();
+    const webpages::Addresses& a = webpages::ProgramAddresses();
+    const bool ru = RussianEdition;
+    auto item = [&](QMenu* m, int tag, const char* name, const QString& text) {
+        if (!a.has(tag, ru)) return;  // an empty address hides its command
+        QAction* act = m->addAction(text, m, [tag] { OpenSomeWebPage(tag); });
+        act->setObjectName(QString::fromLatin1(name));
+    };
+    item(menu, webpages::Website, "ToWebsite", tr("Сайт программы", "The program's web site", "Il sito del programma"));
+    item(menu, webpages::Blog, "ToWebBlog", tr("Блог", "Blog", "Blog"));
+    item(menu, webpages::Facebook, "ToFacebook", QStringLiteral("Facebook"));
+    item(menu, webpages::VKontakte, "ToVK", QStringLiteral("ВКонтакте"));
+    if (!menu->isEmpty()) menu->addSeparator();
+    auto* platforms = new QMenu(tr("Другие платформы", "Other platforms", "Altre piattaforme"), menu);
+    platforms->setObjectName(QStringLiteral("OtherPlatforms"));
+    item(platforms, webpages::Android, "PlatformAndroid", QStringLiteral("Android"));
+    item(platforms, webpages::IPhone, "PlatformiPhone", QStringLiteral("iPhone / iPad"));
+    item(platforms, webpages::WindowsPhone, "PlatformMobile", QStringLiteral("Windows Phone"));
+    item(platforms, webpages::MacLinux, "PlatformMacLinux", QStringLiteral("Mac / Linux"));
+    item(platforms, webpages::Samsung, "PlatformSamsung", QStringLiteral("Samsung bada"));
+    if (!platforms->isEmpty()) menu->addMenu(platforms);
+    item(menu, webpages::Online, "ToVelmoraOnline", tr("Онлайн-версия", "Online version", "Versione online"));
+    item(menu, webpages::Donation, "ToDonation", tr("Помочь проекту", "Support the project", "Sostieni il progetto"));
+    // Trailing separators of empty groups are dropped.
+    while (!menu->actions().isEmpty() && menu->actions().last()->isSeparator())
+        menu->removeAction(menu->actions().last());
+    return menu->isEmpty() ? nullptr : menu;
+}
+
+void ReadWebAddresses(TLookUp& w) {
+    webpages::ProgramAddresses() = webpages::Addresses::ReadFromFolder(DataDirectory);
+    if (auto* www = w.findChild<QPushButton*>(QStringLiteral("WWWButton")))
+        www->setEnabled(WebResourcesPopupMenu(w) != nullptr);
+}
+
+void Install(TLookUp& w) {
+    if (!AskPictureFileName)
+        AskPictureFileName = [&w](const QString& title, const QString& proposed) {
+            return QFileDialog::getSaveFileName(&w, title, proposed,
+                                                QStringLiteral("Bitmap files (*.bmp *.BMP);;All files (*)"));
+        };
+}
+
+}  // namespace kanjicommands

@@ -1,0 +1,43 @@
+#pragma once
+// The kanji commands of the entry's menu (paste, web look-ups, the
+// kanji's picture saved as a bitmap) and the menu of the program's own web
+// pages that the help's "WWW" button and the donation reminder open.
+
+#include <QString>
+
+#include <functional>
+
+class QImage;
+class QMenu;
+class TLookUp;
+
+namespace kanjicommands {
+
+// The save dialog of the pictures. Called once the panels exist.
+void Install(TLookUp& w);
+// Reads the program's web addresses of the data folder (after the data
+// folder is known) and enables the "WWW" button when there is any.
+void ReadWebAddresses(TLookUp& w);
+
+// The items this part adds to an entry's menu (tag 0 main entry, 1 and 2 extra entries).
+void AddEntryMenuItems(TLookUp& w, QMenu* menu, int tag);
+
+// The menu of the program's own pages: only pages with an address appear;
+// null when no page has one (the "WWW" button is disabled then).
+QMenu* WebResourcesPopupMenu(TLookUp& w);
+
+// Opens the page of a tag; false (and nothing opened) without an address.
+bool OpenSomeWebPage(int tag);
+// Opens a look-up of a kanji number; false when the look-up has no address.
+bool SearchKanjiOnTheWeb(int kanji, int tag);
+
+// The picture of a kanji's character, size 16, 24 or 48, black on white.
+QImage KanjiPicture(const QString& character, int size);
+// Asks for the file (the proposed name from the kanji's nick) and writes
+// the picture through a temporary file; false when cancelled or failed.
+bool SaveTheImage(TLookUp& w, int kanji, int size);
+// The save dialog: the title and the proposed name in, the chosen path out
+// (empty: cancelled). Set to a file dialog at start.
+extern std::function<QString(const QString& title, const QString& proposedName)> AskPictureFileName;
+
+}  // namespace kanjicommands

@@ -1,0 +1,285 @@
+#include "mainwindow/widgets/help/HelpFrame.h"
+
+#include "mainwindow/HelpContents.h"
+#include "platform/os/Shell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+
+#include <map>
+
+namespace {
+QString tr3(int language, const char* en, const char* ru, const char* it) {
+    return QString::fromUtf8(language == 2 ? ru : language == 3 ? it : en);
+}
+}  // namespace
+
+THelpForm::THelpForm(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("HelpForm"));
+    resize(669, 531);
+    TheBrowser = new QTextBrowser(this);
+    TheBrowser->setObjectName(QStringLiteral("TheBrowser"));
+    TheBrowser->setOpenLinks(false);
+    TheBrowser->setFocusPolicy(Qt::NoFocus);
+    TheContents = new QTreeWidget(this);
+    TheContents->setObjectName(QStringLiteral("TheContents"));
+    TheContents->setHeaderHidden(true);
+    TheContents->setRootIsDecorated(true);
+    WelcomeCheckBox = new QCheckBox(this);
+    WelcomeCheckBox->setChecked(true);
+    HelpComboBox = new QComboBox(this);
+    HelpComboBox->setObjectName(QStringLiteral("HelpComboBox"));
+    HelpComboBox->setMaxVisibleItems(10);
+    GoBackButton = new QToolButton(this);
+    GoBackButton->setArrowType(Qt::LeftArrow);
+    GoForwardButton = new QToolButton(this);
+    GoForwardButton->setArrowType(Qt::RightArrow);
+    AboutButton = new QPushButton(this);
+    WWWButton = new QPushButton(QStringLiteral("WWW"), this);
+    WWWButton->setObjectName(QStringLiteral("WWWButton"));
+    FoldDownButton = new QToolButton(this);
+    FoldDownButton->setText(QStringLiteral("«"));
+    UnfoldButton = new QToolButton(this);
+    UnfoldButton->setText(QStringLiteral("»"));
+    FoldDownButton->hide();
+    UnfoldButton->hide();
+    ItalianHelpCheckBox = new QCheckBox(QStringLiteral("Aiuto in italiano"), this);
+    ItalianHelpCheckBox->setChecked(true);
+    ItalianHelpCheckBox->hide();
+    for (QToolButton* b : {GoBackButton, GoForwardButton}) b->setFixedSize(24, 24);
+    for (QToolButton* b : {FoldDownButton, UnfoldButton}) b->setFixedSize(21, 21);
+
+    // Back and forward load pages too.
+    connect(TheBrowser, &QTextBrowser::historyChanged, this, [this] {
+        if (TheBrowser->source() != m_handledSource) TheBrowserDidFinishLoad();
+    });
+    connect(TheBrowser, &QTextBrowser::anchorClicked, this, &THelpForm::linkClicked);
+    connect(TheBrowser, &QTextBrowser::backwardAvailable, GoBackButton, &QWidget::setEnabled);
+    connect(TheBrowser, &QTextBrowser::forwardAvailable, GoForwardButton, &QWidget::setEnabled);
+    connect(GoBackButton, &QToolButton::clicked, TheBrowser, &QTextBrowser::backward);
+    connect(GoForwardButton, &QToolButton::clicked, TheBrowser, &QTextBrowser::forward);
+    connect(TheContents, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!item || !ComboBoxChangedManually) return;
+        const QString page = item->data(0, Qt::UserRole).toString();
+        if (!page.isEmpty() && page != HelpPageName) Nav(page);
+    });
+    connect(HelpComboBox, &QComboBox::currentIndexChanged, this, &THelpForm::HelpComboBoxChange);
+    connect(WelcomeCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (WelcomeChanged) WelcomeChanged(on);
+    });
+    connect(ItalianHelpCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        HelpDirectory = help::HelpDirectory(help::LanguageFolder(m_language, on));
+        if (!HelpPageName.isEmpty()) Nav(HelpPageName);  // the same page and anchor from the other folder
+    });
+    connect(FoldDownButton, &QToolButton::clicked, this, [this] { FoldDown(); });
+    connect(UnfoldButton, &QToolButton::clicked, this, [this] {
+        IsFolded = false;
+        ArrangeHelpFrame(2);
+    });
+    connect(AboutButton, &QPushButton::clicked, this, [this] {
+        if (ShowAbout) ShowAbout();
+    });
+    connect(WWWButton, &QPushButton::clicked, this, [this] {
+        if (PopupWebResources) PopupWebResources(WWWButton->mapToGlobal(QPoint(-20, WWWButton->height() + 1)));
+    });
+}
+
+void THelpForm::FormCreate(int language, bool russianEdition, bool italianDatabase) {
+    m_language = language;
+    m_russianEdition = russianEdition;
+    ItalianHelpCheckBox->setVisible(italianDatabase);
+    HelpDirectory = help::HelpDirectory(help::LanguageFolder(language, ItalianHelpCheckBox->isChecked()));
+    WelcomeCheckBox->setText(russianEdition ? tr3(language, "Open this tab every time you start Velmora",
+                                                  "Открывать эту вкладку при каждом запуске", "Apri questa scheda a ogni avvio")
+                                            : tr3(language, "Open this tab every time you start Zorvane",
+                                                  "Открывать эту вкладку при каждом запуске",
+                                                  "Apri questa scheda a ogni avvio di Zorvane"));
+    GoBackButton->setToolTip(tr3(language, "Back", "Назад", "Indietro"));
+    GoForwardButton->setToolTip(tr3(language, "Forward", "Вперед", "Avanti"));
+    AboutButton->setText(tr3(language, "About", "О программе", "Info"));
+    FoldDownButton->setToolTip(tr3(language, "Fold down", "Свернуть", "Riduci"));
+    UnfoldButton->setToolTip(tr3(language, "Unfold", "Развернуть", "Espandi"));
+
+    ComboBoxChangedManually = false;
+    HelpComboBox->clear();
+    for (const help::ComboItem& c : help::ComboItems())
+        HelpComboBox->addItem(help::Caption(c.english, c.russian, c.italian, language), c.tag);
+    TheContents->clear();
+    std::map<int, QTreeWidgetItem*> lastAtLevel;
+    for (const help::ContentsItem& i : help::Contents()) {
+        QTreeWidgetItem* parentItem = i.level > 0 ? lastAtLevel[i.level - 1] : nullptr;
+        auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(TheContents);
+        item->setText(0, help::Caption(i.english, i.russian, i.italian, language));
+        item->setData(0, Qt::UserRole, QString::fromLatin1(i.page));
+        item->setData(0, Qt::UserRole + 1, i.number);
+        item->setHidden(help::ItemHidden(i.number, russianEdition));
+        lastAtLevel[i.level] = item;
+    }
+    ComboBoxChangedManually = true;
+    IsFolded = false;
+}
+
+QTreeWidgetItem* THelpForm::contentsItem(int number) const {
+    for (QTreeWidgetItemIterator it(TheContents); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole + 1).toInt() == number) return *it;
+    return nullptr;
+}
+
+bool THelpForm::wide() const { return Tag == 100 && !IsFolded; }
+
+void THelpForm::Nav(const QString& page) {
+    HelpPageName = page;
+    TheBrowser->setSource(QUrl(QStringLiteral("qrc") + HelpDirectory + page));
+    if (TheBrowser->source() != m_handledSource) TheBrowserDidFinishLoad();
+}
+
+void THelpForm::ShowChapter(const QString& chapterName) {
+    if (BeforeChapter) BeforeChapter();
+    // A special document (the quick help ...) opens narrow, as from the combo box.
+    if (const help::SpecialDocument* d = help::SpecialDocumentOfPage(chapterName)) {
+        ShowIt(d->index);
+        return;
+    }
+    ComboBoxChangedManually = false;
+    Nav(chapterName);
+    ShowItBig();
+    ComboBoxChangedManually = true;
+}
+
+void THelpForm::ShowItBig() {
+    TheCaption = tr3(m_language, "Help", "Справка", "Aiuto");
+    WelcomeCheckBox->hide();
+    Tag = 100;
+    const bool manual = ComboBoxChangedManually;
+    ComboBoxChangedManually = false;
+    HelpComboBox->setCurrentIndex(1);
+    ComboBoxChangedManually = manual;
+    ArrangeHelpFrame(2);
+}
+
+void THelpForm::ShowIt(int documentIndex) {
+    const help::SpecialDocument* d = help::SpecialDocumentOf(documentIndex);
+    if (!d) return;
+    const bool manual = ComboBoxChangedManually;
+    ComboBoxChangedManually = false;
+    HelpComboBox->setCurrentIndex(d->comboIndex);
+    // The sponsorship page belongs to the Russian edition; elsewhere the
+    // item is only selected.
+    if (documentIndex != 5 || m_russianEdition) Nav(QString::fromLatin1(d->page));
+    ComboBoxChangedManually = manual;
+    WelcomeCheckBox->setVisible(documentIndex == 1);
+    Tag = documentIndex;
+    ArrangeHelpFrame(1);
+}
+
+void THelpForm::FoldDown() {
+    if (isVisible() && Tag == 100 && !IsFolded) {
+        IsFolded = true;
+        ArrangeHelpFrame(1);
+    }
+}
+
+void THelpForm::ArrangeHelpFrame(int theWidth) {
+    const bool wideShape = theWidth == 2;
+    if (wideShape) IsFolded = false;
+    TheContents->setVisible(wideShape);
+    FoldDownButton->setVisible(wideShape);
+    UnfoldButton->setVisible(!wideShape && Tag == 100 && IsFolded);
+    if (ArrangeInWindow) ArrangeInWindow(wideShape);
+    show();
+    SetSizes();
+}
+
+void THelpForm::SetSizes() {
+    const int w = width(), h = height();
+    const bool wideShape = TheContents->isVisible();
+    int x = 6;
+    GoBackButton->move(x, 7);
+    GoForwardButton->move(x + 28, 7);
+    x += 60;
+    const int comboWidth = wideShape ? 186 : std::max(120, std::min(200, w - 250));
+    HelpComboBox->setGeometry(x, 7, comboWidth, 24);
+    x += comboWidth + 10;
+    const int aboutWidth = std::max(80, AboutButton->sizeHint().width());
+    AboutButton->setGeometry(x, 7, aboutWidth, 24);
+    WWWButton->setGeometry(x + aboutWidth + 10, 7, 60, 24);
+    FoldDownButton->move(x + aboutWidth + 80, 9);
+    UnfoldButton->move(x + aboutWidth + 80, 9);
+    const int welcome = WelcomeCheckBox->isVisible() ? 26 : 0;
+    const int italian = ItalianHelpCheckBox->isVisible() ? 26 : 0;
+    if (wideShape) {
+        const int cw = std::min(250, std::max(150, w / 4));
+        TheContents->setGeometry(6, 38, cw, std::max(50, h - 38 - 10 - italian));
+        TheBrowser->setGeometry(6 + cw + 8, 38, std::max(50, w - cw - 19), std::max(50, h - 44 - welcome - italian));
+    } else {
+        TheBrowser->setGeometry(5, 38, std::max(50, w - 10), std::max(50, h - 44 - welcome - italian));
+    }
+    WelcomeCheckBox->setGeometry(5, h - 26 - italian, w - 10, 22);
+    ItalianHelpCheckBox->setGeometry(5, h - 26, w - 10, 22);
+}
+
+void THelpForm::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    SetSizes();
+}
+
+void THelpForm::TheBrowserDidFinishLoad() {
+    const QUrl source = TheBrowser->source();
+    m_handledSource = source;
+    QString page = help::PageNameOf(source.path());
+    if (source.hasFragment()) page += QLatin1Char('#') + source.fragment();
+    HelpPageName = page;
+    const int number = help::ItemOfPage(page) >= 0 ? help::ItemOfPage(page) : help::ItemOfPage(page.section(QLatin1Char('#'), 0, 0));
+    const bool manual = ComboBoxChangedManually;
+    ComboBoxChangedManually = false;
+    if (number >= 0 && Tag != 100) {
+        Tag = 100;
+        HelpComboBox->setCurrentIndex(1);
+        if (!IsFolded) ArrangeHelpFrame(2);
+    } else if (const help::SpecialDocument* d = help::SpecialDocumentOfPage(page)) {
+        Tag = d->index;
+        HelpComboBox->setCurrentIndex(d->comboIndex);
+        WelcomeCheckBox->setVisible(d->index == 1);
+        ArrangeHelpFrame(1);
+    }
+    if (TheContents->isVisible() && number >= 0) {
+        for (int p : help::ParentsOf(number))
+            if (QTreeWidgetItem* item = contentsItem(p)) item->setExpanded(true);
+        if (QTreeWidgetItem* item = contentsItem(number)) TheContents->setCurrentItem(item);
+    }
+    ComboBoxChangedManually = manual;
+    GoBackButton->setEnabled(TheBrowser->isBackwardAvailable());
+    GoForwardButton->setEnabled(TheBrowser->isForwardAvailable());
+    SetSizes();
+    if (PageLoaded && !IsFolded) PageLoaded(page);
+}
+
+void THelpForm::HelpComboBoxChange(int index) {
+    if (!ComboBoxChangedManually || index < 0) return;
+    const int tag = HelpComboBox->itemData(index).toInt();
+    if (tag == 0) ShowChapter(QStringLiteral("main.htm"));
+    else ShowIt(tag);
+}
+
+void THelpForm::linkClicked(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        ShellOpen(url);
+        return;
+    }
+    if (url.isRelative()) {
+        Nav(url.toString());
+        return;
+    }
+    // Pages of this help only: nothing outside the help folder is opened.
+    const QString page = help::PageNameOf(url.path()) + (url.hasFragment() ? QLatin1Char('#') + url.fragment() : QString());
+    Nav(page);
+}

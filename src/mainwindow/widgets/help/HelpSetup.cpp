@@ -1,0 +1,148 @@
+#include "mainwindow/widgets/help/HelpSetup.h"
+
+#include "data/ProgramState.h"
+#include "mainwindow/widgets/AboutForm.h"
+#include "mainwindow/widgets/KanjiCommands.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "search/widgets/LookUpRes.h"
+#include "radicals/widgets/RadInfoFrame.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace helpframe {
+
+namespace {
+// Gives the left container back its own room when the help is hidden by
+// another panel while it was spread over the middle column.
+class WideRestorer : public QObject {
+public:
+    WideRestorer(TLookUp& w, QObject* parent) : QObject(parent), m_w(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide) restore();
+        return QObject::eventFilter(o, e);
+    }
+    void widen() {
+        QFrame* c = m_w.LeftFramesContainer;
+        if (m_w.PanelsN < 2 || !c->isVisible()) return;
+        if (!m_saved.isValid()) m_saved = c->geometry();
+        const QRect entry = m_w.EntryTabControl->geometry();
+        const int left = std::min(c->x(), entry.x());
+        const int right = std::max(c->geometry().right(), entry.right() - 3);
+        c->setGeometry(left, c->y(), right - left + 1, c->height());
+        c->raise();
+        // The results panel and its heading step aside while the help is wide.
+        m_hidden.clear();
+        for (QWidget* x : {static_cast<QWidget*>(m_w.LURHeading), static_cast<QWidget*>(m_w.LUR)})
+            if (x && x->isVisible()) {
+                x->hide();
+                m_hidden << x;
+            }
+        m_w.Hlp->setGeometry(1, 1, c->width() - 2, c->height() - 2);
+    }
+    void restore() {
+        if (!m_saved.isValid()) return;
+        for (QWidget* x : m_hidden) x->show();
+        m_hidden.clear();
+        m_w.LeftFramesContainer->setGeometry(m_saved);
+        m_w.Hlp->setGeometry(1, 1, m_saved.width() - 2, m_saved.height() - 2);
+        m_saved = QRect();
+    }
+
+private:
+    TLookUp& m_w;
+    QRect m_saved;
+    QList<QWidget*> m_hidden;
+};
+
+void showHelpPanel(TLookUp& w) {
+    for (QFrame* f : {w.PhD, w.UnR, w.RInf, w.Opts})
+        if (f) f->hide();
+    w.Hlp->show();
+    w.Hlp->raise();
+    for (int i = 0; i < w.LeftToolBarButtons.size(); ++i) w.LeftToolBarButtons[i]->setChecked(i == 4);
+    if (!w.LeftFramesContainer->isVisible()) w.ManagePanels(1);
+}
+}  // namespace
+
+THelpForm* FrameOf(TLookUp& w) { return w.Hlp ? w.Hlp->findChild<THelpForm*>() : nullptr; }
+
+THelpForm* Install(TLookUp& w) {
+    auto* help = new THelpForm(w.Hlp);
+    auto* layout = new QVBoxLayout(w.Hlp);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(help);
+    help->FormCreate(InterfaceLanguage, RussianEdition, ItalianDatabase);
+    help->WelcomeCheckBox->setChecked(w.Settings.OpenHelpAtStart);
+
+    auto* restorer = new WideRestorer(w, help);
+    w.Hlp->installEventFilter(restorer);
+    TLookUp* lu = &w;
+    help->BeforeChapter = [lu] { showHelpPanel(*lu); };
+    help->ArrangeInWindow = [lu, help, restorer](bool wide) {
+        // The side panels read what the help shows (100: the detailed help).
+        lu->Hlp->setProperty("Tag", help->Tag);
+        if (wide) restorer->widen();
+        else restorer->restore();
+    };
+    help->ShowAbout = [lu] {
+        auto* about = new TAboutForm(lu);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->ShowIt();
+    };
+    help->WWWButton->setEnabled(kanjicommands::WebResourcesPopupMenu(w) != nullptr);
+    help->PopupWebResources = [lu](QPoint at) {
+        if (QMenu* m = kanjicommands::WebResourcesPopupMenu(*lu)) m->popup(at);
+    };
+    help->WelcomeChanged = [lu](bool on) { lu->Settings.OpenHelpAtStart = on; };
+    // In layout mode 3 the right panel follows the chapter read.
+    help->PageLoaded = [lu](const QString& page) {
+        if (lu->LayoutMode != 3 || lu->RightToolBarButtons.size() < 5) return;
+        const QString file = page.section(QLatin1Char('#'), 0, 0);
+        int button = -1;
+        if (file == QLatin1String("table.htm") || file == QLatin1String("highlight.htm") ||
+            file == QLatin1String("search.htm"))
+            button = 1;
+        else if (file == QLatin1String("quillo.htm")) button = 2;
+        else if (file == QLatin1String("drill.htm")) button = 3;
+        else if (file == QLatin1String("drillgroups.htm")) button = 4;
+        if (button > 0 && !lu->RightToolBarButtons[button]->isChecked()) lu->RightToolBarButtons[button]->click();
+    };
+
+    // The help buttons of the panels, F1 and F2.
+    w.ShowHelpChapter = [lu](const QString& chapter) { ShowChapter(*lu, chapter); };
+    for (TRadInfo* r : w.findChildren<TRadInfo*>())
+        r->ShowHelp = [lu](const QString& chapter) { ShowChapter(*lu, chapter); };
+    // The left panel's "Help" button: the help as it was, the welcome page the first time.
+    QObject::connect(w.LeftToolBarButtons[4], &QPushButton::clicked, help, [lu, help] {
+        showHelpPanel(*lu);
+        if (help->HelpPageName.isEmpty()) help->ShowIt(1);
+    });
+    return help;
+}
+
+void ApplyLanguage(TLookUp& w) {
+    THelpForm* h = FrameOf(w);
+    if (!h) return;
+    const QString page = h->HelpPageName;
+    h->FormCreate(InterfaceLanguage, RussianEdition, ItalianDatabase);
+    h->WelcomeCheckBox->setChecked(w.Settings.OpenHelpAtStart);
+    if (!page.isEmpty()) h->Nav(page);
+}
+
+void ShowChapter(TLookUp& w, const QString& chapter) {
+    if (THelpForm* h = FrameOf(w)) h->ShowChapter(chapter);
+}
+
+void ShowDocument(TLookUp& w, int index) {
+    THelpForm* h = FrameOf(w);
+    if (!h) return;
+    showHelpPanel(w);
+    h->ShowIt(index);
+}
+
+}  // namespace helpframe

@@ -1,0 +1,180 @@
+// The help pages shipped in each language folder, and the help frame that
+// shows them: every page and anchor the contents, the special documents and
+// the help buttons name exists in every folder, and the frame follows the
+// page it loads.
+#include "data/ProgramState.h"
+#include "mainwindow/HelpContents.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+QString readPage(const QString& folder, const QString& file) {
+    QFile f(help::HelpDirectory(folder) + file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+bool hasAnchor(const QString& html, const QString& anchor) {
+    return html.contains(QStringLiteral("name=\"%1\"").arg(anchor)) || html.contains(QStringLiteral("id=\"%1\"").arg(anchor));
+}
+}  // namespace
+
+TEST(HelpPages, EveryNamedPageAndAnchorExistsInEachLanguage) {
+    const QStringList named = help::AllNamedPages();
+    ASSERT_GT(named.size(), 60);
+    for (const QString& folder : {QStringLiteral("en"), QStringLiteral("it"), QStringLiteral("ru")}) {
+        for (const QString& target : named) {
+            const QString file = target.section(QLatin1Char('#'), 0, 0);
+            const QString anchor = target.section(QLatin1Char('#'), 1);
+            const QString html = readPage(folder, file);
+            ASSERT_FALSE(html.isEmpty()) << folder.toStdString() << "/" << file.toStdString();
+            EXPECT_TRUE(html.contains(QStringLiteral("<h1>"))) << folder.toStdString() << "/" << file.toStdString();
+            if (!anchor.isEmpty()) {
+                EXPECT_TRUE(hasAnchor(html, anchor)) << folder.toStdString() << "/" << target.toStdString();
+            }
+        }
+    }
+}
+
+// Links between pages point at pages of the same folder (or at web pages).
+TEST(HelpPages, LinksInsidePagesResolve) {
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    for (const QString& folder : {QStringLiteral("en"), QStringLiteral("it"), QStringLiteral("ru")}) {
+        for (const QString& target : help::AllNamedPages()) {
+            const QString html = readPage(folder, target.section(QLatin1Char('#'), 0, 0));
+            for (auto m = href.globalMatch(html); m.hasNext();) {
+                const QString link = m.next().captured(1);
+                if (link.startsWith(QLatin1String("http"))) continue;
+                const QString linked = readPage(folder, link.section(QLatin1Char('#'), 0, 0));
+                EXPECT_FALSE(linked.isEmpty()) << folder.toStdString() << ": " << link.toStdString();
+                const QString anchor = link.section(QLatin1Char('#'), 1);
+                if (!anchor.isEmpty()) {
+                    EXPECT_TRUE(hasAnchor(linked, anchor)) << link.toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST(HelpPages, ContentsTreeShape) {
+    const auto items = help::Contents();
+    EXPECT_EQ(items.size(), 62u);
+    std::vector<bool> seen(62, false);
+    for (const auto& i : items) {
+        ASSERT_GE(i.number, 0);
+        ASSERT_LT(i.number, 62);
+        EXPECT_FALSE(seen[size_t(i.number)]) << i.number;
+        seen[size_t(i.number)] = true;
+    }
+    struct Case {
+        int item;
+        QList<int> parents;
+    } cases[] = {{16, {12, 15}}, {13, {12}}, {12, {}}, {24, {23}}, {61, {38}}, {36, {34}}, {44, {40}}};
+    for (const Case& c : cases) EXPECT_EQ(help::ParentsOf(c.item), c.parents) << c.item;
+    EXPECT_EQ(help::ItemOfPage(QStringLiteral("search.htm#n4")), 16);
+    EXPECT_EQ(help::ItemOfPage(QStringLiteral("quick.htm")), -1);
+    EXPECT_EQ(help::PageNameOf(QStringLiteral("qrc:/data/help/en/entry.htm#n3")), QStringLiteral("entry.htm#n3"));
+    EXPECT_EQ(help::PageNameOf(QStringLiteral("C:\\x\\help\\main.htm")), QStringLiteral("main.htm"));
+    EXPECT_TRUE(help::ItemHidden(53, true));
+    EXPECT_FALSE(help::ItemHidden(54, true));
+    EXPECT_TRUE(help::ItemHidden(54, false));
+    EXPECT_TRUE(help::ItemHidden(49, false));
+}
+
+class HelpFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetProgramState(); }
+    void TearDown() override { ResetProgramState(); }
+};
+
+TEST_F(HelpFrameTest, ChapterExpandsItsParentsAndSelectsItsItem) {
+    THelpForm f;
+    f.resize(900, 600);
+    f.FormCreate(LangEnglish, false, false);
+    f.show();
+    f.ShowChapter(QStringLiteral("search.htm#n4"));
+    EXPECT_EQ(f.Tag, 100);
+    EXPECT_TRUE(f.TheContents->isVisible());
+    EXPECT_EQ(f.HelpComboBox->currentIndex(), 1);
+    EXPECT_TRUE(f.contentsItem(12)->isExpanded());
+    EXPECT_TRUE(f.contentsItem(15)->isExpanded());
+    EXPECT_EQ(f.TheContents->currentItem(), f.contentsItem(16));
+    EXPECT_TRUE(f.TheBrowser->toPlainText().contains(QStringLiteral("Number of strokes")));
+
+    // A special page: narrow, its own combo line, no tree item.
+    f.Nav(QStringLiteral("quick.htm"));
+    EXPECT_EQ(f.Tag, 10);
+    EXPECT_EQ(f.HelpComboBox->currentIndex(), 2);
+    EXPECT_FALSE(f.TheContents->isVisible());
+
+    // Back to the chapter through the browser's history.
+    f.GoBackButton->click();
+    EXPECT_EQ(f.HelpPageName, QStringLiteral("search.htm#n4"));
+    EXPECT_EQ(f.Tag, 100);
+}
+
+TEST_F(HelpFrameTest, ComboBoxAndTreeOpenTheirPages) {
+    THelpForm f;
+    f.resize(900, 600);
+    f.FormCreate(LangEnglish, false, false);
+    f.show();
+    f.HelpComboBox->setCurrentIndex(2);  // quick help
+    EXPECT_EQ(f.HelpPageName, QStringLiteral("quick.htm"));
+    f.HelpComboBox->setCurrentIndex(0);  // welcome page
+    EXPECT_EQ(f.HelpPageName, QStringLiteral("welcome.htm"));
+    EXPECT_TRUE(f.WelcomeCheckBox->isVisible());
+    f.HelpComboBox->setCurrentIndex(1);  // the detailed help
+    EXPECT_EQ(f.HelpPageName, QStringLiteral("main.htm"));
+    EXPECT_EQ(f.Tag, 100);
+    EXPECT_FALSE(f.WelcomeCheckBox->isVisible());
+    f.TheContents->setCurrentItem(f.contentsItem(37));
+    EXPECT_EQ(f.HelpPageName, QStringLiteral("phondict.htm"));
+    // The sponsorship item of the English/Italian edition selects its line and keeps the page.
+    f.ShowIt(5);
+    EXPECT_EQ(f.HelpPageName, QStringLiteral("phondict.htm"));
+    EXPECT_EQ(f.HelpComboBox->currentIndex(), 8);
+}
+
+TEST_F(HelpFrameTest, EachLanguageShowsItsOwnPages) {
+    struct Case {
+        int language;
+        bool italianDatabase;
+        const char* heading;
+        const char* caption;
+    } cases[] = {
+        {LangEnglish, false, "Number of strokes", "Search for kanji"},
+        {LangItalian, true, "Numero di tratti", "Ricerca per kanji"},
+        {LangRussian, false, "Число штрихов", "Поиск иероглифов"},
+    };
+    for (const Case& c : cases) {
+        THelpForm f;
+        f.resize(900, 600);
+        f.FormCreate(c.language, c.language == LangRussian, c.italianDatabase);
+        f.show();
+        f.ShowChapter(QStringLiteral("search.htm#n4"));
+        EXPECT_TRUE(f.TheBrowser->toPlainText().contains(QString::fromUtf8(c.heading))) << c.heading;
+        EXPECT_EQ(f.contentsItem(12)->text(0), QString::fromUtf8(c.caption));
+    }
+}
+
+TEST_F(HelpFrameTest, UntickingItalianHelpReloadsTheSamePageInEnglish) {
+    THelpForm f;
+    f.resize(900, 600);
+    f.FormCreate(LangItalian, false, true);
+    f.show();
+    ASSERT_TRUE(f.ItalianHelpCheckBox->isVisible());
+    f.ShowChapter(QStringLiteral("entry.htm#n3"));
+    EXPECT_TRUE(f.TheBrowser->toPlainText().contains(QStringLiteral("Composti")));
+    f.ItalianHelpCheckBox->setChecked(false);
+    EXPECT_EQ(f.HelpPageName, QStringLiteral("entry.htm#n3"));
+    EXPECT_TRUE(f.TheBrowser->toPlainText().contains(QStringLiteral("Compounds")));
+    EXPECT_TRUE(f.TheBrowser->source().toString().contains(QStringLiteral("/en/")));
+}
