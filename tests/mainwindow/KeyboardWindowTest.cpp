@@ -374,6 +374,17 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
     f.RM->HideHint();
     EXPECT_FALSE(hint->isVisible());
 
+    // The entry's kanji hint: the meaning first, the On readings below.
+    ASSERT_TRUE(bool(f.Entry->services.ShowKanjiHint));
+    const int kanji = f.Entry->CurrentKanji;
+    f.Entry->services.ShowKanjiHint(kanji, f.Entry->mapToGlobal(QPoint(30, 30)));
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), kanji);
+    EXPECT_FALSE(hint->FirstLabel->text().isEmpty());
+    EXPECT_FALSE(hint->LabelA->text().isEmpty() && hint->LabelB->text().isEmpty());
+    f.Entry->services.HideKanjiHint();
+    EXPECT_FALSE(hint->isVisible());
+
     // The popup shows a word of the words table; its close button and Esc hide it.
     words::TOneTangoForm* popup = WordPopupOf(f);
     ASSERT_NE(popup, nullptr);

@@ -1134,6 +1134,8 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TEntry::panelMouse(QLabel* picture, QEvent* event) {
+    if (event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonPress)
+        if (services.HideKanjiHint) services.HideKanjiHint();
     if (event->type() == QEvent::Leave) {
         QToolTip::hideText();
         picture->unsetCursor();
@@ -1150,9 +1152,15 @@ void TEntry::panelMouse(QLabel* picture, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         if (m_panelMouseDown && (me->buttons() & Qt::LeftButton)) ++m_panelDragCount;
         else m_panelMouseDown = false;
+        if (hit.What != EntryHit::Kanji && services.HideKanjiHint) services.HideKanjiHint();
         switch (hit.What) {
         case EntryHit::Kanji:
             picture->setCursor(Qt::PointingHandCursor);
+            if (hit.Code > 0 && services.ShowKanjiHint) {
+                services.ShowKanjiHint(hit.HintCode, global + QPoint(0, 22));
+                break;
+            }
+            if (services.HideKanjiHint) services.HideKanjiHint();
             QToolTip::showText(global + QPoint(0, 22),
                                hit.Code < 0 ? ArrowHint(hit.ArrowKind, true, InterfaceLanguage, RussianData)
                                             : kanjiHint(hit.HintCode),

@@ -96,6 +96,10 @@ public:
         std::function<int(int nomer)> KanjiListFlags;
         // The floating hint of a kanji; a short hint of the entry's own when unset.
         std::function<QString(int nomer)> KanjiHint;
+        // The main window's own hint of a kanji at a screen point, and its
+        // hiding; when set they stand in for the text hint above.
+        std::function<void(int nomer, QPoint globalPos)> ShowKanjiHint;
+        std::function<void()> HideKanjiHint;
     };
     enum { KanjiListNewJoyo = 1, KanjiListKyoiku2020 = 2, KanjiListRemovedJoyo = 4 };
     Services services;

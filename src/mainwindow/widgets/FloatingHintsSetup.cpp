@@ -1,12 +1,15 @@
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/FontsAndColours.h"
 #include "settings/HintText.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "toolkit/DictionaryLabels.h"
 #include "toolkit/HintMarkup.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
@@ -45,6 +48,7 @@ public:
             const int d = onToolBar(lu_, w) ? 3 : 10;
             const QPoint at = w->mapTo(&lu_, QPoint(0, w->height() + d)) - host->mapTo(&lu_, QPoint(0, 0));
             hint_->FontSizeIncrement = lu_.Settings.HintFontSizeIncrement;
+            hint_->Shadow = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings).Shadow;
             hint_->ShowCommonHint(text, at);
             owner_ = w;
             return true;
@@ -205,6 +209,51 @@ void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, co
     if (!p.japanese.isEmpty()) item.lineB = TranscribeReading(p.japanese, 0);
     item.colourB = QColor::fromRgba(RadJapaneseNickFont.Color);
     hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+    hint->Shadow = choices.Shadow;
+    hint->ShowItemHint(item, hint->parentWidget()->mapFromGlobal(global));
+}
+
+// The hint of kanji `nomer` as the kanji-hint choices ask: its meaning
+// with the grade at the right, On and kun readings below.
+void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& global) {
+    const HintChoices choices = HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+    if (nomer < 1 || size_t(nomer) >= KanjiArray.size() || !choices.AnyKanjiPart()) {
+        hint->HideHint();
+        return;
+    }
+    const TKanjiArrayElement& k = KanjiArray[size_t(nomer)];
+    const KanjiHintParts p = ComposeKanjiHint(k.Nick, k.Utility, k.Onyomi, k.KunText, choices, hint->BaseFontSize,
+                                              lu.Settings.HintFontSizeIncrement);
+    TFloatingHint::ItemHint item;
+    item.tag = nomer;
+    QString meaning = p.meaning;
+    if (meaning.endsWith(u'@')) meaning.chop(1);  // the user's own name
+    meaning = CapitalizeFirstLetter(ConvertDoubledQuotes(meaning, false));
+    if (choices.Meaning && meaning.isEmpty()) meaning = QStringLiteral("---");
+    if (p.notEdited && meaning == QLatin1String("---"))
+        meaning = Tr3(QStringLiteral("Не отредактирован"), QStringLiteral("Not edited"), QStringLiteral("Non modificato"));
+    if (choices.Meaning) item.first = meaning;
+    item.firstItalic = p.meaningItalic;
+    if (!p.grade.isEmpty()) item.corner = p.gradeAsCaption ? GradeCaption(p.utility) : p.grade;
+    if (p.showOn) {
+        if (p.on.kokuji) {
+            item.lineA = CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0));
+            item.colourA = QColor::fromRgba(KokujiFont.Color);
+        } else if (!p.on.readings.isEmpty()) {
+            for (int i = 0; i < p.on.readings.size(); ++i) {
+                item.lineA += UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(p.on.readings[i], 0)));
+                if (i < p.on.separators.size()) item.lineA += p.on.separators[i] + QStringLiteral(" ");
+            }
+            if (p.on.more) item.lineA += QStringLiteral("...");
+            item.colourA = QColor::fromRgba(p.on.pale ? OnyomiPaleFont.Color : OnyomiFont.Color);
+        }
+    }
+    if (p.showKun && !p.kun.isEmpty()) {
+        item.lineB = ApplyLongVowelMarks(TranscribeReading(p.kun, 0));
+        item.colourB = QColor::fromRgba(TranscriptionFont.Color);
+    }
+    hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+    hint->Shadow = choices.Shadow;
     hint->ShowItemHint(item, hint->parentWidget()->mapFromGlobal(global));
 }
 
@@ -218,6 +267,11 @@ void InstallFloatingHints(TLookUp& lu) {
         showRadicalHint(lu, hint, code, strokes, info, global);
     };
     lu.RM->HideHint = [hint] { hint->HideHint(); };
+    // So are the hints of the kanji in the entry.
+    if (lu.Entry) {
+        lu.Entry->services.ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };
+        lu.Entry->services.HideKanjiHint = [hint] { hint->HideHint(); };
+    }
     if (words::TOneTangoForm* card = WordPopupOf(lu)) {
         new WordPopupFrame(lu, card);
         // Moving on to another kanji closes the popup unless it is kept.
