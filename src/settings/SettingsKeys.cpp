@@ -95,6 +95,8 @@ const SettingsKey kGeneralKeys[] = {
     {"UM", 'B', "Show utility marks in phonetic dictionary", "Метки употребимости в фонетическом словаре", &V::UtilityMarksInPhD},
     {"US", 'I', "Utility mark size", "Размер метки употребимости", &V::UtilityMarkSize, 0, 100},
     {"VC", 'T', "Chosen voice for speech synthesis", "Выбранный голос для синтеза речи", &V::ChosenVoiceID},
+    {"VO", 'T', "Address of the online speech service", "Адрес онлайн-сервиса синтеза речи", &V::OnlineVoiceAddress},
+    {"VK", 'T', "Key of the online speech service", "Ключ онлайн-сервиса синтеза речи", &V::OnlineVoiceKey},
     {"SI", 'B', "Show speaker icons in the phonetic dictionary", "Иконки громкоговорителя в фонетическом словаре", &V::SpeakerInPhD},
     {"SK", 'B', "Show speaker icons in the kanji dictionary", "Иконки громкоговорителя в словаре иероглифов", &V::SpeakerInEntry},
     {"TO", 'B', "Show transcription only as a popup hint on the icon", "Вывод транскрипций только подсказкой на иконке", &V::TranscriptionOnSpeaker},

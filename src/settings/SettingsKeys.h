@@ -114,6 +114,8 @@ struct SettingsValues {
     bool UtilityMarksInPhD = true;     // UM
     int UtilityMarkSize = 4;           // US
     QString ChosenVoiceID;             // VC
+    QString OnlineVoiceAddress;        // VO: the online voice's address; empty: it is never asked
+    QString OnlineVoiceKey;            // VK: the key that service issued
     bool SpeakerInPhD = true;          // SI
     bool SpeakerInEntry = true;        // SK
     bool TranscriptionOnSpeaker = false;  // TO

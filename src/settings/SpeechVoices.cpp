@@ -48,3 +48,13 @@ VoiceChoice ChooseVoice(const std::vector<SpeechVoice>& voices, const QString& c
         if (!chosenId.isEmpty() && c.items[size_t(i)].id == chosenId) c.chosen = i;
     return c;
 }
+
+QUrl OnlineSpeechUrl(const QString& address, const QString& key, const QString& text) {
+    const QString a = address.trimmed();
+    if (a.isEmpty()) return {};
+    QString url = a.contains(QStringLiteral("://")) ? a : QStringLiteral("http://") + a;
+    url += url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
+    url += QStringLiteral("appId=") + QString::fromLatin1(QUrl::toPercentEncoding(key)) +
+           QStringLiteral("&language=ja&text=") + QString::fromLatin1(QUrl::toPercentEncoding(text));
+    return QUrl(url, QUrl::StrictMode);
+}

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <vector>
 
@@ -35,3 +36,9 @@ struct VoiceChoice {
 // item of `chosenId`; without a saved choice the first voice, and a saved
 // voice that is gone falls back to the first item.
 VoiceChoice ChooseVoice(const std::vector<SpeechVoice>& voices, const QString& chosenId, int language);
+
+// The online voice's request for `text`: the service address (one without a
+// scheme is taken as http), then appId, language and text, in that order,
+// each percent-encoded as UTF-8. An empty address gives an empty URL: the
+// service is never asked.
+QUrl OnlineSpeechUrl(const QString& address, const QString& key, const QString& text);

@@ -82,4 +82,26 @@ TEST(SpeechVoices, SavedChoiceIsFoundAgainOrReplaced) {
     EXPECT_EQ(ChooseVoice({}, QString(), 1).items.back().name, QStringLiteral("Via online service"));
 }
 
+TEST(SpeechVoices, OnlineVoiceRequest) {
+    struct Case {
+        const char* address;
+        const char* key;
+        const char* text;
+        const char* url;  // empty: nothing is sent
+    };
+    const Case cases[] = {
+        {"", "KEY", "本", ""},                 // no address: never asked
+        {"   ", "KEY", "本", ""},
+        {"tts.example/v2/Http.svc/Speak", "AB12", "本",
+         "http://tts.example/v2/Http.svc/Speak?appId=AB12&language=ja&text=%E6%9C%AC"},
+        {"https://tts.example/speak", "AB12", "a&b=c d",  // the text cannot add query keys
+         "https://tts.example/speak?appId=AB12&language=ja&text=a%26b%3Dc%20d"},
+        {"https://tts.example/speak?v=2", "", "x", "https://tts.example/speak?v=2&appId=&language=ja&text=x"},
+    };
+    for (const Case& c : cases) {
+        const QUrl url = OnlineSpeechUrl(QString::fromUtf8(c.address), QString::fromUtf8(c.key), QString::fromUtf8(c.text));
+        EXPECT_EQ(url.toString(QUrl::FullyEncoded).toStdString(), c.url) << c.address;
+    }
+}
+
 }  // namespace

@@ -42,6 +42,7 @@
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/SearchPanelsSetup.h"
+#include "mainwindow/widgets/SpeechSetup.h"
 #include "toolkit/Syllables.h"
 #include "data/CodeBook.h"
 #include "toolkit/ControlGeometry.h"
@@ -474,6 +475,7 @@ void TLookUp::buildPanels() {
     InstallEditor(*this);
     InstallStrokeOrderTab(*this);
     InstallUpdateCheck(*this);
+    InstallSpeech(*this);
     helpframe::Install(*this);
     kanjicommands::Install(*this);
 }

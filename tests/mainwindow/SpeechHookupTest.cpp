@@ -1,0 +1,125 @@
+// Speech in the main window: the kanji entry's speaker icons, the word
+// dictionary's "Play sound" (also on the word card) and the options page's
+// haiku picture all reach the one speech service, with the voice chosen on
+// the options page.
+#include "data/ProgramState.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/SpeechSetup.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/SpeechVoices.h"
+#include "toolkit/SpeechService.h"
+#include "toolkit/widgets/MessageForm.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordResults.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SpeechHookup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        StartUpDone = true;
+    }
+    void TearDown() override {
+        SetNextMessageAnswer(std::nullopt);
+        ResetProgramState();
+    }
+};
+
+TEST_F(SpeechHookup, SpeakerHooksReachTheSpeechService) {
+    TLookUp form;
+    form.show();
+    SpeechService* speech = SpeechOf(form);
+    ASSERT_NE(speech, nullptr);
+    // Production speaks through the engine processes and fetches through the
+    // HTTP adapter.
+    ASSERT_TRUE(speech->backend.synthesize && speech->backend.playFile && speech->backend.fetch);
+
+    // A stand-in engine through the service's own seam.
+    struct Spoken {
+        speech::EngineVoice::Kind kind;
+        QString text;
+    };
+    std::vector<Spoken> spoken;
+    QStringList played;
+    speech->backend.synthesize = [&](const speech::EngineVoice& v, const QString& t,
+                                     std::function<void(bool, const QString&)> done) {
+        spoken.push_back({v.kind, t});
+        done(true, QStringLiteral("/sound/%1.wav").arg(spoken.size()));
+    };
+    speech->backend.playFile = [&](const QString& f) {
+        played << f;
+        return true;
+    };
+    form.Settings.ChosenVoiceID = QStringLiteral("espeak-ng:ja");
+
+    ASSERT_TRUE(bool(form.Entry->services.Pronounce));
+    form.Entry->services.Pronounce(QStringLiteral("hon"), QStringLiteral("本"));
+    ASSERT_EQ(spoken.size(), 1u);
+    EXPECT_EQ(spoken[0].text, QStringLiteral("ホン"));
+    EXPECT_EQ(spoken[0].kind, speech::EngineVoice::Espeak);
+    EXPECT_EQ(played, QStringList{QStringLiteral("/sound/1.wav")});
+
+    auto* phonDict = qobject_cast<words::TPhonDict*>(form.PhD);
+    ASSERT_TRUE(phonDict && phonDict->Results);
+    ASSERT_TRUE(bool(phonDict->Results->PlaySound));
+    phonDict->Results->PlaySound(QStringLiteral("kore-ha"), QStringLiteral("これは"));
+    ASSERT_EQ(spoken.size(), 2u);
+    EXPECT_EQ(spoken[1].text, QStringLiteral("コレワ"));
+    // The word card passes its words on the same way.
+    ASSERT_TRUE(bool(phonDict->Results->SingleTango->PlaySound));
+    phonDict->Results->SingleTango->PlaySound(QStringLiteral("inu*$"), QStringLiteral("犬"));
+    ASSERT_EQ(spoken.size(), 3u);
+    EXPECT_EQ(spoken[2].text, QStringLiteral("犬"));
+
+    // A click on the options page's loudspeaker picture speaks the haiku.
+    auto* picture = form.findChild<QLabel*>(QStringLiteral("SpeakerImage"));
+    ASSERT_NE(picture, nullptr);
+    QTest::mouseClick(picture, Qt::LeftButton);
+    ASSERT_EQ(spoken.size(), 4u);
+    EXPECT_EQ(spoken[3].text, SpeechService::HaikuText);
+}
+
+TEST_F(SpeechHookup, TheVoiceChosenOnTheOptionsPageIsTheOneThatSpeaks) {
+    TLookUp form;
+    form.show();
+    SpeechService* speech = SpeechOf(form);
+    ASSERT_NE(speech, nullptr);
+    int synthesized = 0;
+    speech->backend.synthesize = [&](const speech::EngineVoice&, const QString&,
+                                     std::function<void(bool, const QString&)>) { ++synthesized; };
+    bool fetched = false;
+    speech->backend.fetch = [&](const QUrl&, std::function<void(bool, const QByteArray&)>) { fetched = true; };
+
+    // The general options page lists the voices; the online item is the last.
+    ShowOptionsPage(form);
+    ASSERT_NE(OptionsPageOf(form), nullptr);
+    OptionsPageOf(form)->OpenSubPage(OptionsSubPage::General);
+    auto* voices = form.findChild<QComboBox*>(QStringLiteral("VoiceComboBox"));
+    ASSERT_NE(voices, nullptr);
+    ASSERT_GT(voices->count(), 0);
+    voices->setCurrentIndex(voices->count() - 1);
+    EXPECT_EQ(form.Settings.ChosenVoiceID, OnlineVoiceId);
+    form.Settings.OnlineVoiceAddress.clear();  // the default: no service
+
+    SetNextMessageAnswer(MessageAnswer::OK);
+    form.Entry->services.Pronounce(QStringLiteral("hon"), QStringLiteral("本"));
+    EXPECT_EQ(synthesized, 0);
+    EXPECT_FALSE(fetched);  // no address: nothing is sent
+    for (int i = 0; i < 5 && !LastMessageForm(); ++i) QCoreApplication::processEvents();
+    ASSERT_NE(LastMessageForm(), nullptr);
+    EXPECT_TRUE(LastMessageForm()->Label1->text().contains(QStringLiteral("Error in playing the sound.")))
+        << LastMessageForm()->Label1->text().toStdString();
+}
+
+}  // namespace
