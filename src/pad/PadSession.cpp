@@ -1,5 +1,6 @@
 #include "pad/PadSession.h"
 
+#include "recogniser/CharacterSequence.h"
 #include "recogniser/ElementGeometry.h"
 #include "recogniser/PadSearch.h"
 #include "recogniser/PadServices.h"
@@ -488,8 +489,12 @@ void PadSession::startNext()
         DrawingUnit = DrawingSize / 20;
         m_started = true;
     }
-    m_executor([this, job] {
+    // Kana words are read when the drill wants kana or the user asked for
+    // them; fixed for the whole run.
+    const bool kanaWords = DrillWantsKana || m_settings.KanaWords;
+    m_executor([this, job, kanaWords] {
         auto out = std::make_shared<JobOutcome>();
+        KanaWordWanted = kanaWords;
         m_runMacroLines.clear();
         if (!m_cancel.load())
             runJob(*job, *out);
@@ -638,6 +643,8 @@ void PadSession::readResult(JobOutcome& out)
     for (int i = 1; i <= 4; ++i)
         out.result.twinKanji[size_t(i - 1)] = ExtraCandidateKanji[size_t(i)] > 0 ? ExtraCandidateKanji[size_t(i)] : 0;
     out.result.kana = QString::fromStdString(RecognizedKanaText);
+    out.result.kanaWord = QString::fromStdString(RecognizedKanaWord);
+    out.result.kanaWordScripts = out.result.kanaWord.isEmpty() ? 0 : KanaWordMarks;
 }
 
 // Back on the session's thread.

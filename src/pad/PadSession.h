@@ -60,6 +60,10 @@ struct PadResult {
     std::vector<int> candidates;          // every candidate, best first
     std::vector<int> strokeKinds;
     QString kana;                         // the kana cell: a syllable in the notation, "" for none
+    // Several kana read as a word: two characters a syllable, "^" before a
+    // katakana one; "" for none.
+    QString kanaWord;
+    int kanaWordScripts = 0;              // 1 hiragana only, 2 katakana only, 3 both
 };
 
 class PadSession : public QObject {

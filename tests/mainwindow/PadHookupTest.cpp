@@ -1,5 +1,6 @@
 // The handwriting pad in the main window: the "Pad" button shows it, and a
 // candidate chosen on it goes where the window sends kanji to be shown.
+#include "common/FullDatabase.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -12,7 +13,10 @@
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableCodes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "words/widgets/PhonDict.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -132,6 +136,39 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
     EXPECT_TRUE(form.QZ->isVisibleTo(&form));
     EXPECT_EQ(form.QZ->parentWidget(), home);
+}
+
+TEST_F(PadHookup, AKanaWordOnThePadSearchesTheWordDictionaryByItsReading) {
+    const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+    if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+    TLookUp form;
+    form.show();
+    pad::TQZ* qz = PadOf(form);
+    ASSERT_NE(qz, nullptr);
+    ASSERT_TRUE(bool(qz->SearchKanaWord));
+    auto* phd = static_cast<words::TPhonDict*>(form.PhD);
+    // The window's start-up is not run here: the word search gets its
+    // database as the start-up would give it.
+    DatabaseSound = true;
+    phd->setDatabase(path, false);
+    phd->Meaning->setText(QStringLiteral("umbrella"));
+    phd->JointSearch->setChecked(true);
+    QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
+
+    qz->DrawKanaWord(QStringLiteral("kasa"), 1);
+    ASSERT_TRUE(qz->KanaWordSearchButton->isVisibleTo(&form));
+    const QString reading = qz->KanaWordTranscriptionLabel->toolTip();
+    ASSERT_FALSE(reading.isEmpty());
+    QTest::mouseClick(qz->KanaWordSearchButton, Qt::LeftButton);
+    EXPECT_TRUE(phd->Meaning->text().isEmpty());
+    EXPECT_EQ(phd->Reading->text(), reading);
+    // The user's own choice of the joint search is kept for later searches.
+    EXPECT_TRUE(phd->JointSearch->isChecked());
+    using K = words::WordSearchOutcome::Kind;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return phd->LastOutcome.kind == K::Found; }, 60000))
+        << phd->LastOutcome.message.toStdString();
+    EXPECT_FALSE(phd->LastOutcome.jointKanjiRan);
+    EXPECT_GT(phd->LastOutcome.words.FoundTangoL, 0);
 }
 
 }  // namespace

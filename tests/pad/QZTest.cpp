@@ -566,3 +566,99 @@ TEST_F(QZTest, TheKanaCellAndKanaAnswers)
     pad->SetDrillMode(false);
     EXPECT_FALSE(recogniser::DrillWantsKana);
 }
+
+TEST_F(QZTest, AKanaWordTakesThePlaceOfTheCellsAndSearchesItsReading)
+{
+    std::vector<QString> searched;
+    pad->SearchKanaWord = [&](const QString& r) { searched.push_back(r); };
+    const struct {
+        QString word;
+        int scripts;
+        QString kana;
+        QString type;
+    } cases[] = {
+        {QStringLiteral("kasa"), 1, QStringLiteral("かさ"), QStringLiteral("Hiragana")},
+        {QStringLiteral("^ka^sa"), 2, QStringLiteral("カサ"), QStringLiteral("Katakana")},
+        {QStringLiteral("kiTUte"), 1, QStringLiteral("きって"), QStringLiteral("Hiragana")},
+        {QStringLiteral("ka^sa"), 3, QStringLiteral("かサ"), QStringLiteral("Mixed kana")},
+    };
+    for (const auto& c : cases) {
+        pad->DrawKanaWord(c.word, c.scripts);
+        EXPECT_TRUE(pad->KanaWordLayout->isVisible()) << c.word.toStdString();
+        EXPECT_FALSE(pad->KanjiImage->isVisible());
+        EXPECT_FALSE(pad->KanaImage->isVisible());
+        EXPECT_EQ(pad->KanaWordLabel->text(), c.kana);
+        EXPECT_EQ(pad->KanaTypeLabel->text(), c.type);
+        const QString reading = pad->KanaWordTranscriptionLabel->toolTip();
+        EXPECT_FALSE(reading.isEmpty());
+        EXPECT_EQ(pad->KanaWordTranscriptionLabel->text(), QStringLiteral("[") + reading + QStringLiteral("]"));
+        // Everything inside the layout, the button at the bottom.
+        const QRect area = pad->KanaWordLayout->rect();
+        for (QWidget* w : {static_cast<QWidget*>(pad->KanaWordLabel), static_cast<QWidget*>(pad->KanaTypeLabel),
+                           static_cast<QWidget*>(pad->KanaWordSearchButton)})
+            EXPECT_TRUE(area.contains(w->geometry())) << w->objectName().toStdString();
+        EXPECT_EQ(pad->KanaWordSearchButton->geometry().bottom(), area.bottom());
+        QTest::mouseClick(pad->KanaWordSearchButton, Qt::LeftButton);
+        ASSERT_FALSE(searched.empty());
+        EXPECT_EQ(searched.back(), reading);
+    }
+    EXPECT_EQ(searched.size(), std::size(cases));
+    EXPECT_EQ(pad->KanaWordSearchButton->text(), QStringLiteral("Search for words with this reading"));
+    pad->SetInterfaceLanguage(2);
+    EXPECT_EQ(pad->KanaTypeLabel->text(), QStringLiteral("Смешанная кана"));
+    pad->SetInterfaceLanguage(1);
+
+    // The reading of the word in the notation.
+    EXPECT_EQ(TQZ::KanaWordReading(QStringLiteral("kasa")), QStringLiteral("kasa"));
+    EXPECT_EQ(TQZ::KanaWordReading(QStringLiteral("^ka^sa")), QStringLiteral("kasa"));
+
+    // An empty result brings the cells back.
+    pad->HideKanaWordLayout();
+    EXPECT_FALSE(pad->KanaWordLayout->isVisible());
+    EXPECT_TRUE(pad->KanjiImage->isVisible());
+    QTest::mouseClick(pad->KanaWordSearchButton, Qt::LeftButton);
+    EXPECT_EQ(searched.size(), std::size(cases));
+}
+
+TEST_F(QZTest, TwoKanaDrawnSideBySideAreShownAsAWordWhenWordsAreWanted)
+{
+    // ニ at the left, ニ at the right.
+    const auto drawNiNi = [this] {
+        stroke(pad->Gamen, line({20, 80}, {90, 80}));
+        stroke(pad->Gamen, line({10, 150}, {100, 150}));
+        stroke(pad->Gamen, line({140, 80}, {210, 80}));
+        stroke(pad->Gamen, line({130, 150}, {220, 150}));
+        waitIdle();
+    };
+    drawNiNi();
+    EXPECT_TRUE(pad->Session.Result().kanaWord.isEmpty());
+    EXPECT_FALSE(pad->KanaWordLayout->isVisible());
+
+    QuilloSettings s = pad->Session.Settings();
+    s.KanaWords = true;
+    pad->ApplySettings(s);
+    pad->ClearAll();
+    waitIdle();
+    drawNiNi();
+    EXPECT_EQ(pad->Session.Result().kanaWord, QStringLiteral("^ni^ni"));
+    EXPECT_TRUE(pad->KanaWordLayout->isVisible());
+    EXPECT_EQ(pad->KanaWordLabel->text(), QStringLiteral("ニニ"));
+    EXPECT_EQ(pad->KanaTypeLabel->text(), QStringLiteral("Katakana"));
+    EXPECT_FALSE(pad->KanjiImage->isVisible());
+    // Erase takes the word away and brings the cells back.
+    QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_FALSE(pad->KanaWordLayout->isVisible());
+    EXPECT_TRUE(pad->KanjiImage->isVisible());
+
+    // A drill that wants kana gets the word as its answer.
+    std::vector<std::pair<QString, int>> sent;
+    pad->DrillResult = [&](const QString& t, int k) { sent.emplace_back(t, k); };
+    pad->SetDrillMode(true, false, true);
+    waitIdle();
+    drawNiNi();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), std::make_pair(QStringLiteral("ニニ"), 0));
+    EXPECT_FALSE(pad->KanaWordLayout->isVisible());
+    pad->SetDrillMode(false);
+}

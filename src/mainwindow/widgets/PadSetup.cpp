@@ -13,7 +13,10 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/QuilloSettings.h"
+#include "words/widgets/PhonDict.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
@@ -57,6 +60,18 @@ pad::TQZ* InstallPad(TLookUp& lu)
         lu.LUR->ShowKanji(kanji, 1, false);
     };
     qz->KanjiMeaning = [&lu](int kanji) { return KanjiHintForOptions(lu, kanji); };
+    // A recognised kana word: the word dictionary searches its reading
+    // alone, without the joint kanji search.
+    qz->SearchKanaWord = [&lu](const QString& reading) {
+        auto* phd = static_cast<words::TPhonDict*>(lu.PhD);
+        if (!phd) return;
+        phd->Meaning->clear();
+        phd->Reading->setText(reading);
+        const bool joint = phd->JointSearch->isChecked();
+        phd->JointSearch->setChecked(false);
+        phd->SearchButtonClick();
+        phd->JointSearch->setChecked(joint);
+    };
     qz->OpenSettings = [&lu] { ShowOptionsPage(lu); };
     // A recognised radical: its page, the search's selected cells, or the
     // table with its relatives lit.

@@ -4,7 +4,9 @@
 #include "recogniser/PadSearch.h"
 #include "recogniser/RecogniserState.h"
 #include "toolkit/Syllables.h"
+#include "toolkit/Transcription.h"
 #include "settings/FontsAndColours.h"
+#include "settings/TranscriptionSettings.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -295,6 +297,21 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
         c->hide();
         TwinKanjiImage[size_t(i)] = c;
     }
+    KanaWordLayout = new QWidget(this);
+    KanaWordLayout->setObjectName(QStringLiteral("KanaWordLayout"));
+    // It covers the cells it stands in for.
+    KanaWordLayout->setAutoFillBackground(true);
+    KanaWordLayout->hide();
+    KanaWordLabel = new QLabel(KanaWordLayout);
+    KanaWordLabel->setObjectName(QStringLiteral("KanaWordLabel"));
+    KanaWordTranscriptionLabel = new QLabel(KanaWordLayout);
+    KanaWordTranscriptionLabel->setObjectName(QStringLiteral("KanaWordTranscriptionLabel"));
+    KanaTypeLabel = new QLabel(KanaWordLayout);
+    KanaTypeLabel->setObjectName(QStringLiteral("KanaTypeLabel"));
+    KanaWordSearchButton = new QPushButton(KanaWordLayout);
+    KanaWordSearchButton->setObjectName(QStringLiteral("KanaWordSearchButton"));
+    KanaWordSearchButton->setFocusPolicy(Qt::NoFocus);
+    connect(KanaWordSearchButton, &QPushButton::clicked, this, [this] { KanaWordSearchButtonClick(); });
     QuilloPartialSearchCheckBox = new QCheckBox(this);
     QuilloPartialSearchCheckBox->setGeometry(10, 444, 300, 20);
     QuilloPartialSearchCheckBox->setFocusPolicy(Qt::NoFocus);
@@ -391,6 +408,11 @@ void TQZ::retranslate()
     QuilloSaveButton->setText(tr3(l, "Save", "Сохранить", "Salva"));
     QuilloOptionsButton->setText(tr3(l, "Options", "Опции", "Opzioni"));
     QuilloOrLabel->setText(tr3(l, "or", "или", "o"));
+    KanaWordSearchButton->setText(tr3(l, "Search for words with this reading", "Искать слова с таким чтением",
+                                      "Search for words with this reading"));
+    // The script label and the sizes follow the language.
+    if (!m_shownWord.isEmpty())
+        DrawKanaWord(m_shownWord, m_shownScripts);
     Gamen->Caption = tr3(l, "Draw your kanji here", "Рисуйте здесь", "Disegna qui");
     QuilloPartialSearchCheckBox->setText(tr3(l, "Instantly search for kanji by radicals",
                                              "Сразу искать иероглифы по радикалам",
@@ -664,7 +686,15 @@ void TQZ::showResult()
         KanaImage->hide();
         // A kana answer; otherwise the kanji, or within a word drawn by
         // characters a kana when no kanji was found.
-        if (!Session.Busy()) {
+        HideKanaWordLayout();
+        if (!Session.Busy() && m_wantsKana && !r.kanaWord.isEmpty()) {
+            // A kana word is the drill's answer as it stands.
+            if (r.kanaWord != m_reportedWord) {
+                m_reportedWord = r.kanaWord;
+                if (DrillResult)
+                    DrillResult(KanaWordText(r.kanaWord), 0);
+            }
+        } else if (!Session.Busy()) {
             QString text;
             int kanji = 0;
             if (m_wantsKana || (m_byCharacters && r.bestKanji <= 0)) {
@@ -683,6 +713,8 @@ void TQZ::showResult()
                     DrillResult(text, kanji);
             }
         }
+        if (r.kanaWord.isEmpty())
+            m_reportedWord.clear();
         if (r.bestKanji <= 0 && r.kana.isEmpty()) {
             m_reportedKanji = 0;
             m_reportedKana.clear();
@@ -702,11 +734,147 @@ void TQZ::showResult()
         TwinKanjiImage[i]->setVisible(k > 0);
     }
     QuilloOrLabel->setVisible(r.twinKanji[0] > 0);
+    if (r.kanaWord.isEmpty())
+        HideKanaWordLayout();
+    else
+        DrawKanaWord(r.kanaWord, r.kanaWordScripts);
     if (changed && r.bestKanji > 0 && Session.Settings().ShowEntries && InsertEntry)
         InsertEntry(r.bestKanji);
     if (Session.Settings().PartialSearch && ShowKanjiList && !r.candidates.empty() && !Session.Busy())
         ShowKanjiList(r.candidates);
     updateButtons();
+}
+
+QString TQZ::KanaWordText(const QString& word)
+{
+    QString text;
+    for (qsizetype i = 0; i < word.size();) {
+        const bool katakana = word[i] == u'^';
+        if (katakana)
+            ++i;
+        if (i + 2 > word.size())
+            break;
+        const QString code = word.mid(i, 2);
+        i += 2;
+        const int cp = NotationToKana(katakana ? QStringLiteral("^") + code : code);
+        if (cp > 0)
+            text += QChar(cp);
+    }
+    return text;
+}
+
+QString TQZ::KanaWordReading(const QString& word)
+{
+    // Syllable by syllable without the script marks; the long-vowel bar is ":".
+    QString codes;
+    for (qsizetype i = 0; i < word.size();) {
+        if (word[i] == u'^') {
+            ++i;
+            continue;
+        }
+        const QString code = word.mid(i, 2);
+        i += 2;
+        codes += code == QStringLiteral("qu") ? QStringLiteral(":") : code;
+    }
+    return NormalizeNotation(codes);
+}
+
+void TQZ::DrawKanaWord(const QString& word, int scripts)
+{
+    m_shownWord = word;
+    m_shownScripts = scripts;
+    if (word.isEmpty() || m_drillMode) {
+        HideKanaWordLayout();
+        return;
+    }
+    KanjiImage->hide();
+    KanaImage->hide();
+    NickLabel->hide();
+    const int width = CanvasSide;
+    KanaWordLayout->setGeometry(CanvasX, KanjiImage->y() - 4, width, 109);
+
+    QFont kanaFont = KanaWordLabel->font();
+    if (!Kanji48Font.Font.Family.isEmpty())
+        kanaFont.setFamily(Kanji48Font.Font.Family);
+    const QString kana = KanaWordText(word);
+    int size = std::max(8, (KanjiImage->height() + 1) / 2);
+    kanaFont.setPixelSize(size);
+    while (size > 6 && QFontMetrics(kanaFont).horizontalAdvance(kana) > width - 4)
+        kanaFont.setPixelSize(--size);
+    KanaWordLabel->setFont(kanaFont);
+    KanaWordLabel->setText(kana);
+    KanaWordLabel->adjustSize();
+
+    const TFontAndColor& tf = PhonTranscriptionFont;
+    QFont trFont = KanaWordTranscriptionLabel->font();
+    if (!tf.Font.Family.isEmpty())
+        trFont = tf.Font.toQFont();
+    const QString reading = TranscribeReading(KanaWordReading(word), 0);
+    KanaWordTranscriptionLabel->setFont(trFont);
+    KanaWordTranscriptionLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(tf.Color).name()));
+    KanaWordTranscriptionLabel->setToolTip(reading);
+    KanaWordTranscriptionLabel->setText(QStringLiteral("[") + reading + QStringLiteral("]"));
+    KanaWordTranscriptionLabel->adjustSize();
+    const TranscriptionSettings& ts = CurrentTranscriptionSettings;
+    const bool showReading = !(ts.B_hiragana() && !ts.B_katakana());
+    KanaWordTranscriptionLabel->setVisible(showReading);
+
+    QFont typeFont = KanaTypeLabel->font();
+    typeFont.setPixelSize(std::max(8, int(std::lround(tf.Font.Size))));
+    KanaTypeLabel->setFont(typeFont);
+    const bool russian = InterfaceLanguage == 2;
+    QString type;
+    QRgb colour;
+    if (scripts == 1) {
+        type = russian ? QStringLiteral("Хирагана") : QStringLiteral("Hiragana");
+        colour = 0xFFA52A2A;
+    } else if (scripts == 2) {
+        type = russian ? QStringLiteral("Катакана") : QStringLiteral("Katakana");
+        colour = 0xFF0000CD;
+    } else {
+        type = russian ? QStringLiteral("Смешанная кана") : QStringLiteral("Mixed kana");
+        colour = 0xFF008000;
+    }
+    KanaTypeLabel->setText(type);
+    KanaTypeLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(colour).name()));
+    KanaTypeLabel->adjustSize();
+    KanaTypeLabel->move(0, 0);
+
+    KanaWordSearchButton->adjustSize();
+    KanaWordSearchButton->resize(std::min(KanaWordSearchButton->width(), width), KanaWordSearchButton->height());
+    // The kana go under the script label when they would run into it.
+    const int kanaX = (width - KanaWordLabel->width()) / 2;
+    const int kanaY = KanaTypeLabel->geometry().right() + 10 > kanaX ? KanaTypeLabel->geometry().bottom() + 1 : 0;
+    KanaWordLabel->move(kanaX, kanaY);
+    const int kanaBottom = KanaWordLabel->geometry().bottom() + 1;
+    KanaWordTranscriptionLabel->move((width - KanaWordTranscriptionLabel->width()) / 2, kanaBottom);
+    const int buttonY = showReading
+                            ? KanaWordTranscriptionLabel->geometry().bottom() + 1 + KanaWordTranscriptionLabel->height() / 2
+                            : kanaBottom + KanaWordLabel->height() / 4;
+    KanaWordSearchButton->move((width - KanaWordSearchButton->width()) / 2, buttonY);
+    KanaWordLayout->resize(width, KanaWordSearchButton->geometry().bottom() + 1);
+    KanaWordLayout->raise();
+    KanaWordLayout->show();
+}
+
+void TQZ::HideKanaWordLayout()
+{
+    m_shownWord.clear();
+    m_shownScripts = 0;
+    KanaWordLayout->hide();
+    if (m_drillMode)
+        return;
+    KanjiImage->show();
+    NickLabel->show();
+    KanaImage->setVisible(!KanaImage->Text().isEmpty());
+}
+
+void TQZ::KanaWordSearchButtonClick()
+{
+    const QString reading = KanaWordTranscriptionLabel->toolTip();
+    if (!KanaWordLayout->isVisible() || reading.isEmpty() || !SearchKanaWord)
+        return;
+    SearchKanaWord(reading);
 }
 
 void TQZ::kanjiClicked(int kanji, Qt::KeyboardModifiers mods)

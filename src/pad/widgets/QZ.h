@@ -84,6 +84,20 @@ public:
     // The kana a notation syllable ("^ni", "ba") stands for; the syllable itself when none.
     static QString KanaText(const QString& syllable);
     std::array<TPadCell*, 4> TwinKanjiImage{};
+    // Several kana read as a word take the place of the kanji and kana cells.
+    QWidget* KanaWordLayout;
+    QLabel* KanaWordLabel;                // the kana
+    QLabel* KanaWordTranscriptionLabel;   // "[reading]"; its tool tip holds the reading alone
+    QLabel* KanaTypeLabel;                // hiragana, katakana or mixed
+    QPushButton* KanaWordSearchButton;
+    // A word ("ka^ta^ka^na": "^" before a katakana syllable) as kana text.
+    static QString KanaWordText(const QString& word);
+    // Its reading in the notation.
+    static QString KanaWordReading(const QString& word);
+    void DrawKanaWord(const QString& word, int scripts);
+    void HideKanaWordLayout();
+    // The button under the word: the word dictionary searches this reading.
+    void KanaWordSearchButtonClick();
     QLabel* QuilloOrLabel;
     QLabel* NickLabel;                   // the best candidate's meaning
     QCheckBox* QuilloPartialSearchCheckBox;
@@ -97,6 +111,9 @@ public:
     std::function<void(int kanji)> AddToFlashcards;           // Alt+click
     std::function<void(int kanji, int which)> OpenInExtraEntry;   // Ctrl (0), Ctrl+Shift (1)
     std::function<void(const std::vector<int>& kanji)> ShowKanjiList;   // Search
+    // The word dictionary searches words with this reading (meaning box
+    // emptied, no joint kanji search).
+    std::function<void(const QString& reading)> SearchKanaWord;
     std::function<void()> OpenSettings;                       // "Quillo settings"
     std::function<QString(int kanji)> KanjiMeaning;           // the cell's hint
     // The radical table's part in the radical actions; unset ones are disabled.
@@ -153,6 +170,9 @@ private:
     bool m_byCharacters = false;
     bool m_wantsKana = false;
     QString m_reportedKana;
+    QString m_reportedWord;
+    QString m_shownWord;       // the word of the layout, "" for none
+    int m_shownScripts = 0;
     int m_reportedKanji = 0;   // what the drill was last told
     int m_blinkTicks = 0;
     bool m_neverClicked = true;
