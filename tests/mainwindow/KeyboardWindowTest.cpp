@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
@@ -146,6 +147,8 @@ TEST_F(KeyboardWindow, EachKeyReachesItsAction) {
          [&] { return f.EntryTabControl->currentWidget() == f.AaTab; }},
         {"Ctrl+E: the entry tab", Qt::Key_E, Qt::ControlModifier, {}, [&] { return f.EntryTabControl->currentWidget() == f.EntryTab; }},
         {"Ctrl+T shows the table again", Qt::Key_T, Qt::ControlModifier, {}, [&] { return f.RM->isVisible(); }},
+        {"Ctrl+Space lights the primary radicals", Qt::Key_Space, Qt::ControlModifier, {}, [&] { return TableHighlighted; }},
+        {"Esc ends that", Qt::Key_Escape, Qt::NoModifier, {}, [&] { return !TableHighlighted; }},
         {"Ctrl+7 lights column 7", Qt::Key_7, Qt::ControlModifier, {}, [&] { return TableHighlighted && HighlightedColumn == 7; }},
         {"Esc ends the highlighting", Qt::Key_Escape, Qt::NoModifier, {}, [&] { return !TableHighlighted && HighlightedColumn == 0; }},
         {"Page Down scrolls the table", Qt::Key_PageDown, Qt::NoModifier, {}, [&] { return f.RM->RadicalMenu->verticalScrollBar()->value() > 0; }},
@@ -208,6 +211,19 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), u(" ab"));
     EXPECT_EQ(form->Entry->CurrentKanji, kanji);
+
+    // A drop-down box of the options keeps its arrows.
+    press(Qt::Key_O, Qt::ControlModifier);
+    auto* general = form->findChild<TGeneralSettingsPage*>();
+    ASSERT_NE(general, nullptr);
+    QComboBox* panels = general->PanelNumberBox;
+    if (panels->isVisible()) {
+        panels->setCurrentIndex(0);
+        panels->setFocus();
+        press(Qt::Key_Down);
+        EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::BelongsToBox);
+        EXPECT_EQ(panels->currentIndex(), 1);
+    }
 
     // The plain-text memo keeps its own Ctrl+C.
     press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);

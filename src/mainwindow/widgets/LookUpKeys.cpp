@@ -31,6 +31,9 @@
 #include "words/widgets/WordHistoryView.h"
 #include "words/widgets/WordSearchBox.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -86,6 +89,11 @@ Focus focusOf(TLookUp& lu, QWidget* f, bool* hasText) {
     }
     if (TDrillForm* d = drillOf(lu); d && f == d->ManualInputEdit) return Focus::DrillAnswer;
     if (qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f)) return Focus::Memo;
+    // Lists, trees, drop-down boxes and sliders keep their arrows and Enter
+    // as a memo does.
+    if (qobject_cast<QAbstractItemView*>(f) || qobject_cast<QAbstractSlider*>(f) ||
+        (qobject_cast<QComboBox*>(f) && !static_cast<QComboBox*>(f)->isEditable()))
+        return Focus::Memo;
     // Any other box the user types in (renaming, naming a group, the
     // options' numbers) keeps its editing keys.
     if (auto* e = qobject_cast<QLineEdit*>(f); e && !e->isReadOnly()) return Focus::SpecialEdit;
@@ -173,6 +181,15 @@ QPushButton* rightButtonForTab(TLookUp& lu, int r) {
     return r >= 0 && r <= 4 ? lu.RightToolBarButtons.value(index[r]) : nullptr;
 }
 
+// An item of the radical table's highlighting menu, run as if chosen; false
+// when the menu has no such item enabled.
+bool tableMenuItem(TLookUp& lu, const char* name) {
+    const auto it = lu.RM->HighlightItems.find(QString::fromLatin1(name));
+    if (it == lu.RM->HighlightItems.end() || !it->second || !it->second->isEnabled()) return false;
+    it->second->trigger();
+    return true;
+}
+
 // A frame of the right panel by its toolbar button; the right panel comes
 // into view when a left frame had taken its place.
 void showRightFrame(TLookUp& lu, int button) {
@@ -221,10 +238,10 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         break;
     case Cmd::DecompressAndPrimary:
         lu.RM->CompressedMenuHide();
-        call(k.HighlightPrimary);
+        tableMenuItem(lu, "hlPrimary");
         break;
     case Cmd::CompressTable: lu.RM->Compress(); break;
-    case Cmd::HighlightPrimary: call(k.HighlightPrimary); break;
+    case Cmd::HighlightPrimary: tableMenuItem(lu, "hlPrimary"); break;
     case Cmd::HighlightColumn: highlightColumn(lu, d.arg); break;
     case Cmd::ShowEntryTab:
         if (lu.PanelsN == 1) lu.RightToolBarButtons[0]->click();
@@ -276,9 +293,7 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
     case Cmd::RefreshEntry: lu.RefreshButtonClick(0); break;
     case Cmd::ShowOptions: lu.LeftToolBarButtons[3]->click(); break;
     case Cmd::Torch: lu.TorchButtonClick(); break;
-    case Cmd::Copy:
-        if (k.CopyText) k.CopyText(d.arg == 2, d.arg == 1);
-        break;
+    case Cmd::Copy: lu.CopyTextToClipboard(d.arg == 2, d.arg == 1); break;  // add, cut
     case Cmd::Paste: call(k.PasteText); break;
     case Cmd::ExtraEntry: lu.CloneEntryClick(d.arg + 1); break;
     case Cmd::CloseExtraEntry: lu.ExtraEntryCloseButtonClick(d.arg + 1); break;
@@ -372,6 +387,10 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         if (TDGForm* g = groupsOf(lu)) g->CancelAddingButtonClick();
         break;
     case Cmd::EndHighlighting:
+        if (tableMenuItem(lu, "hlRestore")) {
+            HighlightedColumn = 0;
+            break;
+        }
         if (lu.RM->CompressedMenuShown) lu.RM->CompressedMenuHide();
         lu.RM->Layer.BlackAll();
         HighlightedColumn = 0;
@@ -528,7 +547,9 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.leftFramesVisible = shown(lu.LeftFramesContainer);
 
     s.compressedVisible = lu.RM->CompressedMenuShown;
-    s.hlPrimaryEnabled = lu.RM->Layer.ListItemsEnabled;
+    const auto primary = lu.RM->HighlightItems.find(QStringLiteral("hlPrimary"));
+    s.hlPrimaryEnabled = primary != lu.RM->HighlightItems.end() && primary->second ? primary->second->isEnabled()
+                                                                                  : lu.RM->Layer.ListItemsEnabled;
     s.compressEnabled = lu.RM->Layer.CompressEnabled;
     s.tableHighlighted = TableHighlighted;
     s.highlightedColumn = HighlightedColumn;

@@ -18,13 +18,9 @@ extern bool BackspaceInBox;
 // An input method is composing in a text box of the window: no command runs.
 extern bool ImeActive;
 
-// Commands of panels that connect themselves here. Each unset one does
-// nothing: copy to the clipboard and the highlighting of primary radicals
-// wait for their panels; paste starts as the search boxes' paste search.
+// Commands of panels that connect themselves here; an unset one does nothing.
 struct KeyboardCommands {
-    std::function<void(bool add, bool cut)> CopyText;
     std::function<void()> PasteText;
-    std::function<void()> HighlightPrimary;
 };
 // The commands of window `lu` (they live as long as the window).
 KeyboardCommands& KeyCommands(TLookUp& lu);
