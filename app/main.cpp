@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     AboutForm->ShowIt();
 
     TheDataModule = new TTheDataModule();
-    QApplication::setApplicationDisplayName(RussianEdition ? QStringLiteral("VELMORA") : QStringLiteral("Zorvane"));
+    // No application display name: X11 would append it to every window
+    // title, and the main window's caption already names the program.
 
     TLookUp mainForm;
     instance.setRaiseHandler([&mainForm] { mainForm.HandOverFromSecondStart(); });
