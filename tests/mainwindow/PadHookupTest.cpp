@@ -162,6 +162,7 @@ TEST_F(PadHookup, AKanaWordOnThePadSearchesTheWordDictionaryByItsReading) {
     QTest::mouseClick(qz->KanaWordSearchButton, Qt::LeftButton);
     EXPECT_TRUE(phd->Meaning->text().isEmpty());
     EXPECT_EQ(phd->Reading->text(), reading);
+    EXPECT_TRUE(phd->isVisibleTo(&form));
     // The user's own choice of the joint search is kept for later searches.
     EXPECT_TRUE(phd->JointSearch->isChecked());
     using K = words::WordSearchOutcome::Kind;

@@ -645,6 +645,9 @@ TEST_F(QZTest, TwoKanaDrawnSideBySideAreShownAsAWordWhenWordsAreWanted)
     EXPECT_EQ(pad->KanaWordLabel->text(), QStringLiteral("ニニ"));
     EXPECT_EQ(pad->KanaTypeLabel->text(), QStringLiteral("Katakana"));
     EXPECT_FALSE(pad->KanjiImage->isVisible());
+    // The radical cells show the word's kana.
+    EXPECT_EQ(pad->RadCells[0]->Text(), QStringLiteral("ニ"));
+    EXPECT_EQ(pad->RadCells[1]->Text(), QStringLiteral("ニ"));
     // Erase takes the word away and brings the cells back.
     QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
     waitIdle();

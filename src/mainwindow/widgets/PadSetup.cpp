@@ -65,6 +65,8 @@ pad::TQZ* InstallPad(TLookUp& lu)
     qz->SearchKanaWord = [&lu](const QString& reading) {
         auto* phd = static_cast<words::TPhonDict*>(lu.PhD);
         if (!phd) return;
+        // The word dictionary comes forward with the reading in its box.
+        if (phd->ShowPanel) phd->ShowPanel();
         phd->Meaning->clear();
         phd->Reading->setText(reading);
         const bool joint = phd->JointSearch->isChecked();

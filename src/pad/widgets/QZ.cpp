@@ -653,6 +653,15 @@ QString TQZ::KanjiText(int kanji)
 
 QString TQZ::RadicalText(int code)
 {
+    // Kana codes (a word's characters): five to a row of the kana table.
+    const int c = std::abs(code);
+    if ((c >= 6001 && c <= 6050) || (c >= 7001 && c <= 7050)) {
+        static const QString table = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねの"
+                                                    "はひふへほまみむめもや\u3000ゆ\u3000よらりるれろわゐ\u3000ゑを");
+        const QChar k = table.at((c % 1000 - 1) % 50);
+        if (k != QChar(0x3000))
+            return QString(c >= 7000 ? QChar(k.unicode() + 0x60) : k);
+    }
     const QString t = KanjiText(recogniser::RadicalKanjiNumber(std::abs(code)));
     return t.isEmpty() ? QString::number(std::abs(code)) : t;
 }
