@@ -1,7 +1,6 @@
 #pragma once
-// The steps of the recognition chain after the stroke level. The chain calls
-// every one of them already; the ones not built yet are stand-ins (see
-// ChainStandIns.cpp) that leave the state as a pass-through would.
+// The steps of the recognition chain after the stroke level, in the order
+// the chain calls them.
 
 namespace recogniser {
 
