@@ -4,6 +4,9 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
+#include "settings/OptionsPages.h"
+#include "settings/widgets/OptionsFrame.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
 #include "recogniser/MacroGestures.h"
@@ -74,7 +77,14 @@ pad::TQZ* InstallPad(TLookUp& lu)
         phd->SearchButtonClick();
         phd->JointSearch->setChecked(joint);
     };
-    qz->OpenSettings = [&lu] { ShowOptionsPage(lu); };
+    qz->OpenSettings = [&lu] {
+        ShowOptionsPage(lu);
+        if (TOptsFrame* options = OptionsPageOf(lu)) options->OpenSubPage(OptionsSubPage::QuilloSettings);
+    };
+    qz->ShowHelpChapter = [&lu](const QString& chapter) {
+        if (lu.ShowHelpChapter) lu.ShowHelpChapter(chapter);
+    };
+    qz->ShowHelpDocument = [&lu](int document) { helpframe::ShowDocument(lu, document); };
     // A recognised radical: its page, the search's selected cells, or the
     // table with its relatives lit.
     qz->ShowRadicalInfo = [&lu](int code) { ShowRadicalInformation(lu, std::abs(code)); };

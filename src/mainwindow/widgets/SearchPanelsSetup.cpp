@@ -43,6 +43,10 @@ void InstallSearchPanels(TLookUp& lu)
         });
         return true;
     };
+    // The help frame is installed apart; its hook is read when asked.
+    rm->SetHelp([&lu](const QString& chapter) {
+        if (lu.ShowHelpChapter) lu.ShowHelpChapter(chapter);
+    });
     rm->HighlightSettingsChanged = [&lu, rm] {
         lu.Settings.OneClickCompression = rm->Pointer.OneClickCompression;
         lu.Settings.RestoreAfterSelection = rm->Pointer.RestoreAfterSelection;

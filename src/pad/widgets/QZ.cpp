@@ -456,6 +456,31 @@ void TQZ::retranslate()
         if (!path.isEmpty())
             OpenDrawing(path);
     });
+    QAction* helpSeparator = QuilloOptionsMenu->addSeparator();
+    QAction* help = QuilloOptionsMenu->addAction(tr3(l, "Help", "Справка", "Aiuto"));
+    help->setObjectName(QStringLiteral("QuilloOMHelp"));
+    connect(help, &QAction::triggered, this, [this] {
+        if (ShowHelpChapter)
+            ShowHelpChapter(QStringLiteral("quillo.htm"));
+    });
+    QAction* cursive = QuilloOptionsMenu->addAction(tr3(l, "List of cursive", "Список скорописи", "Lista di corsivo"));
+    cursive->setObjectName(QStringLiteral("QuilloOMCursive"));
+    connect(cursive, &QAction::triggered, this, [this] {
+        if (ShowHelpDocument)
+            ShowHelpDocument(3);
+    });
+    QAction* macros = QuilloOptionsMenu->addAction(tr3(l, "List of macros", "Список макросов", "Lista di tracce grafiche"));
+    macros->setObjectName(QStringLiteral("QuilloOMMacros"));
+    connect(macros, &QAction::triggered, this, [this] {
+        if (ShowHelpDocument)
+            ShowHelpDocument(4);
+    });
+    connect(QuilloOptionsMenu, &QMenu::aboutToShow, this, [this, helpSeparator, help, cursive, macros] {
+        help->setVisible(bool(ShowHelpChapter));
+        cursive->setVisible(bool(ShowHelpDocument));
+        macros->setVisible(bool(ShowHelpDocument));
+        helpSeparator->setVisible(ShowHelpChapter || ShowHelpDocument);
+    });
 }
 
 void TQZ::writeSearchButtonText()

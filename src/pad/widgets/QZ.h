@@ -115,6 +115,11 @@ public:
     // emptied, no joint kanji search).
     std::function<void(const QString& reading)> SearchKanaWord;
     std::function<void()> OpenSettings;                       // "Quillo settings"
+    // The help frame: a chapter ("quillo.htm") and the special documents
+    // (3 the list of cursive forms, 4 the list of macros). Items whose hook
+    // is unset are hidden.
+    std::function<void(const QString& chapter)> ShowHelpChapter;
+    std::function<void(int document)> ShowHelpDocument;
     std::function<QString(int kanji)> KanjiMeaning;           // the cell's hint
     // The radical table's part in the radical actions; unset ones are disabled.
     std::function<void(int code)> ShowRadicalInfo;

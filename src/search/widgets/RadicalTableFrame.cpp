@@ -702,8 +702,11 @@ QString T3(const char* en, const char* ru, const char* it)
 void TRM::buildWindowControls()
 {
     HelpButton = SpeedButton(this, "HelpButton", QStringLiteral("?"));
-    // No help chapter is written yet: the button stays disabled.
+    // Enabled by SetHelp.
     HelpButton->setEnabled(false);
+    connect(HelpButton, &QToolButton::clicked, this, [this] {
+        if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("table.htm"));
+    });
     ArrowUp = SpeedButton(this, "ArrowUp", QStringLiteral("▲"));
     ArrowDown = SpeedButton(this, "ArrowDown", QStringLiteral("▼"));
     ViewButton = SpeedButton(this, "ViewButton", QStringLiteral("▦"));
@@ -792,8 +795,10 @@ void TRM::buildWindowControls()
                     HighlightSettingsChanged();
             });
         } else if (item.kind == search::HighlightItemKind::Help) {
-            // No help chapter is written yet.
-            a->setEnabled(false);
+            a->setEnabled(bool(ShowHelpChapter));
+            connect(a, &QAction::triggered, this, [this] {
+                if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("highlight.htm"));
+            });
         } else {
             connect(a, &QAction::triggered, this, [this, name] { ApplyHighlightItem(name); });
         }
@@ -1105,4 +1110,12 @@ void TRM::wrapTableModeButton()
     if (!line.isEmpty())
         lines << line;
     TableModeOffButton->setText(lines.join(QLatin1Char('\n')));
+}
+
+void TRM::SetHelp(std::function<void(const QString& chapter)> showChapter)
+{
+    ShowHelpChapter = std::move(showChapter);
+    HelpButton->setEnabled(bool(ShowHelpChapter));
+    if (const auto about = HighlightItems.find(QStringLiteral("hlHelp")); about != HighlightItems.end())
+        about->second->setEnabled(bool(ShowHelpChapter));
 }

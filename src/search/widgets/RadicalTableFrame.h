@@ -225,6 +225,10 @@ public:
     // Hint stand-in: the main window's floating radical hint.
     std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
     std::function<void()> HideHint;
+    // Opens a chapter of the help ("table.htm", "highlight.htm"); the Help
+    // button and "About highlighting" are enabled once it is given.
+    void SetHelp(std::function<void(const QString& chapter)> showChapter);
+    std::function<void(const QString& chapter)> ShowHelpChapter;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

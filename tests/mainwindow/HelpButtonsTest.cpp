@@ -1,0 +1,90 @@
+// Help buttons of the panels reach the help frame of the real window with
+// their own chapter.
+#include "data/ProgramState.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "pad/widgets/QZ.h"
+#include "settings/OptionsPages.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "search/widgets/RadicalTableFrame.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HelpButtons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        StartUpDone = true;
+    }
+    void TearDown() override { ResetProgramState(); }
+};
+
+TEST_F(HelpButtons, TheRadicalTableOpensItsChapters) {
+    TLookUp form;
+    form.show();
+    auto* help = form.findChild<THelpForm*>();
+    ASSERT_NE(help, nullptr);
+
+    const struct {
+        const char* what;
+        std::function<void()> press;
+        QString page;
+    } cases[] = {
+        {"the table's Help button", [&] { QTest::mouseClick(form.RM->HelpButton, Qt::LeftButton); },
+         QStringLiteral("table.htm")},
+        {"About highlighting", [&] { form.RM->HighlightItems.at(QStringLiteral("hlHelp"))->trigger(); },
+         QStringLiteral("highlight.htm")},
+    };
+    for (const auto& c : cases) {
+        help->TheBrowser->clear();
+        ASSERT_TRUE(form.RM->HelpButton->isEnabled());
+        c.press();
+        EXPECT_TRUE(help->TheBrowser->source().toString().contains(c.page))
+            << c.what << ": " << help->TheBrowser->source().toString().toStdString();
+    }
+}
+
+}  // namespace
+
+// The pad's options menu: its help chapter and the two lists; "Quillo
+// settings" opens the pad's own page of the options.
+TEST_F(HelpButtons, ThePadOpensItsChaptersAndItsSettingsPage) {
+    TLookUp form;
+    form.show();
+    pad::TQZ* qz = PadOf(form);
+    auto* help = form.findChild<THelpForm*>();
+    ASSERT_NE(qz, nullptr);
+    ASSERT_NE(help, nullptr);
+    const struct {
+        const char* item;
+        QString page;
+    } cases[] = {
+        {"QuilloOMHelp", QStringLiteral("quillo.htm")},
+        {"QuilloOMCursive", QStringLiteral("cursive.htm")},
+        {"QuilloOMMacros", QStringLiteral("macros.htm")},
+    };
+    for (const auto& c : cases) {
+        QAction* a = qz->QuilloOptionsMenu->findChild<QAction*>(QString::fromLatin1(c.item));
+        ASSERT_NE(a, nullptr) << c.item;
+        Q_EMIT qz->QuilloOptionsMenu->aboutToShow();
+        EXPECT_TRUE(a->isVisible()) << c.item;
+        help->TheBrowser->clear();
+        a->trigger();
+        EXPECT_TRUE(help->TheBrowser->source().toString().contains(c.page))
+            << c.item << ": " << help->TheBrowser->source().toString().toStdString();
+    }
+    qz->QuilloOptionsMenu->findChild<QAction*>(QStringLiteral("QuilloOMSettings"))->trigger();
+    TOptsFrame* options = OptionsPageOf(form);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->CurrentSubPage(), OptionsSubPage::QuilloSettings);
+}
