@@ -86,6 +86,7 @@ SpeechService::SpeechService(QObject* parent) : QObject(parent) {
         m_synthesizer->cancel();
         m_player->stop();
     };
+    backend.installedVoices = [] { return FindJapaneseVoices(); };
 }
 
 SpeechService::~SpeechService() = default;
@@ -121,7 +122,14 @@ void SpeechService::PronounceTheWord(const QString& reading, const QString& word
     }
     QPointer<SpeechService> self(this);
     speech::EngineVoice voice;
-    if (s.voiceId != OnlineVoiceId && LocalVoiceFor(s.voiceId, &voice)) {
+    bool local = s.voiceId != OnlineVoiceId && LocalVoiceFor(s.voiceId, &voice);
+    // No voice chosen yet, or one that is gone: the first one installed.
+    // Only the online choice itself goes online.
+    if (!local && s.voiceId != OnlineVoiceId && backend.installedVoices) {
+        const std::vector<SpeechVoice> installed = backend.installedVoices();
+        local = !installed.empty() && LocalVoiceFor(installed.front().id, &voice);
+    }
+    if (local) {
         // A failing engine is not reported: nothing is heard.
         m_lastRoute = Route::Local;
         setBusy(true);

@@ -6,6 +6,7 @@
 // here waits: the engine process and the request run while the window goes on.
 
 #include "platform/speech/SpeechEngines.h"
+#include "settings/SpeechVoices.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <vector>
 
 namespace speech {
 class SoundPlayer;
@@ -75,6 +77,8 @@ public:
         // GET of the online voice's URL; the reply's body when ok.
         std::function<void(const QUrl& url, std::function<void(bool ok, const QByteArray& body)>)> fetch;
         std::function<void()> cancel;  // drops what is under way
+        // The voices installed, first the one to use when none is chosen.
+        std::function<std::vector<SpeechVoice>()> installedVoices;
     };
     Backend backend;
 

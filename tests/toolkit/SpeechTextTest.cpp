@@ -113,6 +113,7 @@ protected:
             fetches.push_back({u, std::move(d)});
         };
         service.backend.cancel = [this] { ++cancels; };
+        service.backend.installedVoices = [] { return std::vector<SpeechVoice>{}; };
     }
     static void spin() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -204,13 +205,27 @@ TEST_F(SpeechRouting, OnlineVoiceFetchesAndPlaysOrReportsTheFailure) {
 }
 
 TEST_F(SpeechRouting, OnlineChoiceNeverUsesALocalEngine) {
-    // An unknown or empty voice id is no local voice either.
-    for (const QString& id : {OnlineVoiceId, QString(), QStringLiteral("sapi:gone")}) {
+    // Only the online choice goes online; no voice chosen yet, or one that is
+    // gone, speaks with the first voice installed, and online when there is none.
+    const SpeechVoice espeak{QStringLiteral("espeak-ng:ja"), QStringLiteral("eSpeak NG: Japanese")};
+    const struct {
+        QString id;
+        std::vector<SpeechVoice> installed;
+        SpeechService::Route route;
+    } cases[] = {
+        {OnlineVoiceId, {espeak}, SpeechService::Route::Online},
+        {QString(), {espeak}, SpeechService::Route::Local},
+        {QStringLiteral("sapi:gone"), {espeak}, SpeechService::Route::Local},
+        {QString(), {}, SpeechService::Route::Online},
+        {QStringLiteral("sapi:gone"), {}, SpeechService::Route::Online},
+    };
+    for (const auto& c : cases) {
         synths.clear();
-        settings.voiceId = id;
+        settings.voiceId = c.id;
+        service.backend.installedVoices = [&c] { return c.installed; };
         service.PronounceTheWord(QStringLiteral("hon"), QStringLiteral("本"));
-        EXPECT_TRUE(synths.empty()) << id.toStdString();
-        EXPECT_EQ(service.lastRoute(), SpeechService::Route::Online);
+        EXPECT_EQ(service.lastRoute(), c.route) << c.id.toStdString() << " " << c.installed.size();
+        EXPECT_EQ(synths.empty(), c.route == SpeechService::Route::Online) << c.id.toStdString();
     }
 }
 
