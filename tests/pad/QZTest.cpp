@@ -4,7 +4,7 @@
 
 #include "pad/widgets/QZ.h"
 
-#include "common/FullDatabase.h"
+#include "common/RecogniserDatabase.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
@@ -53,33 +53,13 @@ std::vector<QPointF> line(QPointF a, QPointF b, int steps = 12)
     return v;
 }
 
-class QZTest : public ::testing::Test {
+class QZTest : public ::testing::Test, protected testsupport::RecogniserDatabase {
 protected:
-    static inline std::unique_ptr<TTheDataModule> module;
-
-    static void SetUpTestSuite()
-    {
-        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty())
-            return;
-        module = std::make_unique<TTheDataModule>();
-        module->FDConnection.setDatabasePath(path);
-        module->FDConnection.connect();
-        TheDataModule = module.get();
-        FormKanjiArray(module->FDConnection, false);
-        FormRadicalArray(module->FDConnection);
-    }
-    static void TearDownTestSuite()
-    {
-        TheDataModule = nullptr;
-        module.reset();
-        ClearRadicalArrays();
-        ClearKanjiArrays();
-        recogniser::ForgetPadSearchRows();
-    }
+    static void SetUpTestSuite() { Open(); }
+    static void TearDownTestSuite() { Close(); }
     void SetUp() override
     {
-        if (!module)
+        if (!Opened())
             GTEST_SKIP() << "dictionary data not installed";
         recogniser::ResetRecogniserState();
         pad = std::make_unique<TQZ>();
@@ -107,12 +87,7 @@ protected:
         QSignalSpy idle(&pad->Session, &PadSession::Idle);
         ASSERT_TRUE(idle.wait(60000));
     }
-    static int kanji(const char* character)
-    {
-        db::Statement st(module->FDConnection, QStringLiteral("SELECT Nomer FROM Kanji WHERE Uncd = ?"));
-        st.bind(1, int(QString::fromUtf8(character).toUcs4().at(0)));
-        return st.step() ? st.columnInt(0) : -1;
-    }
+    static int kanji(const char* character) { return Kanji(character); }
     void openFixture(const QString& name)
     {
         const QString path = QStringLiteral(KD_SOURCE_DIR "/tests/fixtures/wks/") + name;

@@ -5,7 +5,7 @@
 
 #include "RecogniserTestSupport.h"
 
-#include "common/FullDatabase.h"
+#include "common/RecogniserDatabase.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "recogniser/CandidateSelection.h"
@@ -42,31 +42,13 @@ int putRadical(int code, int l, int t, int r, int b)
     return s;
 }
 
-class OnTheFullDatabase : public ::testing::Test {
+class OnTheFullDatabase : public ::testing::Test, protected testsupport::RecogniserDatabase {
 protected:
-    static inline std::unique_ptr<TTheDataModule> module;
-
-    static void SetUpTestSuite()
-    {
-        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty())
-            return;
-        module = std::make_unique<TTheDataModule>();
-        module->FDConnection.setDatabasePath(path);
-        module->FDConnection.connect();
-        TheDataModule = module.get();
-        FormRadicalArray(module->FDConnection);
-    }
-    static void TearDownTestSuite()
-    {
-        TheDataModule = nullptr;
-        module.reset();
-        ClearRadicalArrays();
-        ForgetPadSearchRows();
-    }
+    static void SetUpTestSuite() { Open(); }
+    static void TearDownTestSuite() { Close(); }
     void SetUp() override
     {
-        if (!module)
+        if (!Opened())
             GTEST_SKIP() << "dictionary data not installed";
         FreshPad(200);
         TraceEnabled = true;
@@ -85,12 +67,7 @@ protected:
         return s;
     }
 
-    static int kanji(const char* character)
-    {
-        db::Statement st(module->FDConnection, QStringLiteral("SELECT Nomer FROM Kanji WHERE Uncd = ?"));
-        st.bind(1, int(QString::fromUtf8(character).toUcs4().at(0)));
-        return st.step() ? st.columnInt(0) : -1;
-    }
+    static int kanji(const char* character) { return Kanji(character); }
 
     // The candidate stage after the radicals in the table, as the chain runs it.
     static std::vector<int> candidates()

@@ -4,18 +4,13 @@
 #include "RecogniserTestSupport.h"
 #include "RuleSet1TestSupport.h"
 
-#include "common/FullDatabase.h"
-#include "data/DataModule.h"
-#include "data/KanjiArrays.h"
+#include "common/RecogniserDatabase.h"
 #include "recogniser/AssemblyRuleSets.h"
-#include "recogniser/PadSearch.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecognitionChain.h"
 #include "recogniser/RecogniserTrace.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace recogniser;
 using namespace rectest;
@@ -93,41 +88,18 @@ TEST_F(FinalSet, InSequenceModeTheHangingStrokeMakesTheKatakana)
     EXPECT_FALSE(SequenceHint);
 }
 
-class DrawnOnTheFullDatabase : public ::testing::Test {
+class DrawnOnTheFullDatabase : public ::testing::Test, protected testsupport::RecogniserDatabase {
 protected:
-    static inline std::unique_ptr<TTheDataModule> module;
-
-    static void SetUpTestSuite()
-    {
-        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty())
-            return;
-        module = std::make_unique<TTheDataModule>();
-        module->FDConnection.setDatabasePath(path);
-        module->FDConnection.connect();
-        TheDataModule = module.get();
-        FormRadicalArray(module->FDConnection);
-    }
-    static void TearDownTestSuite()
-    {
-        TheDataModule = nullptr;
-        module.reset();
-        ClearRadicalArrays();
-        ForgetPadSearchRows();
-    }
+    static void SetUpTestSuite() { Open(); }
+    static void TearDownTestSuite() { Close(); }
     void SetUp() override
     {
-        if (!module)
+        if (!Opened())
             GTEST_SKIP() << "dictionary data not installed";
         FreshPad(235);
     }
     void TearDown() override { ResetRecogniserState(); }
-    static int kanji(const char* character)
-    {
-        db::Statement st(module->FDConnection, QStringLiteral("SELECT Nomer FROM Kanji WHERE Uncd = ?"));
-        st.bind(1, int(QString::fromUtf8(character).toUcs4().at(0)));
-        return st.step() ? st.columnInt(0) : -1;
-    }
+    static int kanji(const char* character) { return Kanji(character); }
     static void draw(std::vector<PadPoint> corners)
     {
         SetPenPoints(PenPath(std::move(corners)));
