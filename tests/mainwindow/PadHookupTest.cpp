@@ -96,6 +96,18 @@ TEST_F(PadHookup, RecognisedRadicalsReachTheirPageTheSearchAndTheTable) {
     ResetRadicalSelection();
 }
 
+// Highlighting started while another panel covers the table (the entry's
+// torch, the pad) brings the table forward.
+TEST_F(PadHookup, HighlightingBringsTheTableForward) {
+    TLookUp form;
+    form.show();
+    QTest::mouseClick(form.RightToolBarButtons[3], Qt::LeftButton);   // flashcards
+    ASSERT_FALSE(form.RM->isVisible());
+    form.RM->Layer.GrayAll();
+    EXPECT_TRUE(form.RM->isVisible());
+    EXPECT_TRUE(form.RightToolBarButtons[1]->isChecked());
+}
+
 // The drill borrows the pad: over the entry area in drill mode, its results
 // reach the drill, and it goes back to its own place afterwards.
 TEST_F(PadHookup, TheDrillBorrowsThePad) {

@@ -43,6 +43,12 @@ void InstallSearchPanels(TLookUp& lu)
         });
         return true;
     };
+    // Highlighting started elsewhere (the pad, the entry's torch) brings
+    // the table forward.
+    rm->Layer.ShowTable = [&lu] {
+        if (lu.isVisible() && !lu.RM->isVisible() && lu.RightToolBarButtons.size() > 1)
+            lu.RightToolBarButtons[1]->click();
+    };
     // The help frame is installed apart; its hook is read when asked.
     rm->SetHelp([&lu](const QString& chapter) {
         if (lu.ShowHelpChapter) lu.ShowHelpChapter(chapter);

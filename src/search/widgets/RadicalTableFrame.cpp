@@ -233,6 +233,9 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     };
     Pointer.ShowInfoFrame = [this](int column, int row) { ShowInfoFrame(column, row); };
     Layer.ResetDigitPanel = [this] { ResetDigitPanel(); };
+    // The page arrows follow the table's scroll position after a highlight.
+    Layer.ModifyArrows = [this] { checkArrows(); };
+    Pointer.CheckArrows = [this] { checkArrows(); };
     Layer.HideRedFrame = [this] { Pointer.HideRedFrame(); };
     Layer.OneClickCompression = [this] { return Pointer.OneClickCompression; };
     Layer.Compress = [this] { Compress(); };
