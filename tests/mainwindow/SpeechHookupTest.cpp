@@ -113,11 +113,14 @@ TEST_F(SpeechHookup, TheVoiceChosenOnTheOptionsPageIsTheOneThatSpeaks) {
     form.Settings.OnlineVoiceAddress.clear();  // the default: no service
 
     SetNextMessageAnswer(MessageAnswer::OK);
+    // A message of an earlier test may still be the last one.
+    const TMessageForm* before = LastMessageForm();
     form.Entry->services.Pronounce(QStringLiteral("hon"), QStringLiteral("本"));
     EXPECT_EQ(synthesized, 0);
     EXPECT_FALSE(fetched);  // no address: nothing is sent
-    for (int i = 0; i < 5 && !LastMessageForm(); ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 20 && LastMessageForm() == before; ++i) QCoreApplication::processEvents();
     ASSERT_NE(LastMessageForm(), nullptr);
+    ASSERT_NE(LastMessageForm(), before);
     EXPECT_TRUE(LastMessageForm()->Label1->text().contains(QStringLiteral("Error in playing the sound.")))
         << LastMessageForm()->Label1->text().toStdString();
 }
