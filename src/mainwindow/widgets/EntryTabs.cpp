@@ -333,49 +333,34 @@ void TLookUp::ShowEntryClick() {
 
 // ------------------------------------------------------------------ history
 
-void TLookUp::LeftArrowClick(int tag) {
-    if (tag == 0) {
-        entryhistory::KanjiHistory h{Entry->KanjiRow, Entry->KanjiRowPointer};
-        const int k = h.Back();
-        if (!k) return;
-        Entry->KanjiRowPointer = h.Pointer;
-        HistoryStepping = true;
-        Entry->CurrentKanji = k;
-        RenovateActiveEntryTabIfVisible();
-        return;
-    }
-    TEntry* e = tag <= 2 ? ExtraEntry[tag - 1] : nullptr;
+namespace {
+
+// One step back or forward in the history of the main entry (tag 0) or of
+// extra entry 1 or 2.
+void stepHistory(TLookUp& w, int tag, bool back) {
+    TEntry* e = tag == 0 ? w.Entry : tag <= 2 ? w.ExtraEntry[tag - 1] : nullptr;
     if (!e) return;
     entryhistory::KanjiHistory h{e->KanjiRow, e->KanjiRowPointer};
-    const int k = h.Back();
+    const int k = back ? h.Back() : h.Forward();
     if (!k) return;
     e->KanjiRowPointer = h.Pointer;
+    if (tag == 0) {
+        // The main entry is drawn by the tab on view.
+        w.HistoryStepping = true;
+        e->CurrentKanji = k;
+        w.RenovateActiveEntryTabIfVisible();
+        return;
+    }
     e->SteppingThroughHistory = true;
     e->InsertEntry(k);
     e->SteppingThroughHistory = false;
 }
 
-void TLookUp::RightArrowClick(int tag) {
-    if (tag == 0) {
-        entryhistory::KanjiHistory h{Entry->KanjiRow, Entry->KanjiRowPointer};
-        const int k = h.Forward();
-        if (!k) return;
-        Entry->KanjiRowPointer = h.Pointer;
-        HistoryStepping = true;
-        Entry->CurrentKanji = k;
-        RenovateActiveEntryTabIfVisible();
-        return;
-    }
-    TEntry* e = tag <= 2 ? ExtraEntry[tag - 1] : nullptr;
-    if (!e) return;
-    entryhistory::KanjiHistory h{e->KanjiRow, e->KanjiRowPointer};
-    const int k = h.Forward();
-    if (!k) return;
-    e->KanjiRowPointer = h.Pointer;
-    e->SteppingThroughHistory = true;
-    e->InsertEntry(k);
-    e->SteppingThroughHistory = false;
-}
+}  // namespace
+
+void TLookUp::LeftArrowClick(int tag) { stepHistory(*this, tag, true); }
+
+void TLookUp::RightArrowClick(int tag) { stepHistory(*this, tag, false); }
 
 void TLookUp::NextButtonClick() {
     const int k = entryhistory::NextNumber(std::max(1, Entry->CurrentKanji));
