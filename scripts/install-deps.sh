@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3 zlib1g-dev
   libgif-dev
   libgtest-dev libbenchmark-dev
