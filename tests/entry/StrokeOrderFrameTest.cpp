@@ -128,7 +128,10 @@ TEST_F(SodFrameTest, LocalArchiveIsInstalledOnFirstShow) {
 
     frame.ShowSOD(1500);
     EXPECT_TRUE(frame.DownloadRunning());
+    // Nothing is downloaded from disk: the line says what happens.
+    EXPECT_EQ(frame.ProgressText(), QStringLiteral("Installing the stroke-order diagrams..."));
     runUntil([&] { return !frame.DownloadRunning(); }, 30000);
+    EXPECT_EQ(frame.ProgressText(), QString());  // installed silently: the line goes
     EXPECT_EQ(CachedDiagramCount(frame.CacheFolder), 2000);
     EXPECT_TRUE(frame.Offline());  // more than 1890 diagrams: offline mode is chosen
     ASSERT_NE(frame.Movie(), nullptr);
@@ -151,6 +154,7 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
     SetNextMessageAnswer(MessageAnswer::OK);  // "Do you want to download it?"
     frame.ArchiveButtonClick();
     runUntil([&] { return frame.DownloadRunning(); });
+    EXPECT_EQ(frame.ProgressText(), QStringLiteral("Downloading the archive..."));
     SetNextMessageAnswer(MessageAnswer::OK);  // the error box
     runUntil([&] { return !frame.DownloadRunning(); });
     SetNextMessageAnswer(std::nullopt);

@@ -5,6 +5,7 @@
 #include "data/ProgramState.h"
 #include "mainwindow/DonationReminder.h"
 #include "mainwindow/WebPages.h"
+#include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/DonationForm.h"
 #include "mainwindow/widgets/KanjiCommands.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -234,4 +236,28 @@ TEST_F(WebPagesTest, DonationFormAnswers) {
     ProgramAddresses() = Addresses();
     donation::CheckAtStart(form);
     EXPECT_FALSE(donation::ReminderDue());
+}
+
+// No placeholder address: the About box shows the site line only for an
+// address the packager gave.
+TEST_F(WebPagesTest, AboutBoxShowsTheSiteOnlyWithAnAddress) {
+    const bool splash = SplashMode;
+    SplashMode = false;
+    for (const bool russian : {false, true}) {
+        RussianEdition = russian;
+        ProgramAddresses() = Addresses();
+        TAboutForm about;
+        about.ShowIt();
+        EXPECT_FALSE(about.WWWLabel->isVisible()) << russian;
+        EXPECT_FALSE(about.UpdatesLabel->isVisible()) << russian;
+        EXPECT_FALSE(about.WWWLabel->text().contains(QStringLiteral("example"))) << russian;
+
+        ProgramAddresses() = Addresses::Parse({QStringLiteral("site = https://example.org/kanji/")});
+        about.ShowIt();
+        EXPECT_TRUE(about.WWWLabel->isVisible()) << russian;
+        EXPECT_TRUE(about.UpdatesLabel->isVisible()) << russian;
+        EXPECT_EQ(about.WWWLabel->text(), QStringLiteral("https://example.org/kanji/")) << russian;
+        about.hide();
+    }
+    SplashMode = splash;
 }

@@ -74,6 +74,14 @@ TEST_P(RadicalTableWidget, EveryCellIsDrawnAndAClickSelectsIt)
     EXPECT_EQ(SelectedCodes[1], 0);
     EXPECT_FALSE(rm.SelectedPanel[1]->PictureVisible);
 
+    // A double-click chooses a radical once, and takes it out once.
+    const QRect other = g.cellRect(2, 5);
+    QTest::mouseDClick(rm.Canvas, Qt::LeftButton, Qt::NoModifier, other.center());
+    EXPECT_EQ(SelectedCodes[1], radtable::CellCode(2, 5));
+    EXPECT_EQ(SelectedCodes[3], 0);
+    QTest::mouseDClick(rm.SelectedPanel[1], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(SelectedCodes[1], 0);
+
     // A right click lights the related radicals on the layer.
     QTest::mouseClick(rm.Canvas, Qt::RightButton, Qt::NoModifier, g.cellRect(1, 8).center());
     EXPECT_TRUE(TableHighlighted);

@@ -388,7 +388,7 @@ void TTheSODFrame::InstallLocalArchiveIfNeeded() {
     showPanel(false);
     m_progress->setValue(0);
     m_progress->show();
-    m_downloadingLabel->show();
+    showProgressText(false);
     m_archiveButton->setEnabled(false);
     m_download->fetchDescription(LocalArchive);
 }
@@ -403,6 +403,23 @@ void TTheSODFrame::ArchiveButtonClick() {
         downloadDescriptionDone(ok, network);
     };
     m_download->fetchDescription(network ? Addresses.archive : LocalArchive);
+}
+
+QString TTheSODFrame::ProgressText() const {
+    return m_downloadingLabel->isVisibleTo(const_cast<TTheSODFrame*>(this)) ? m_downloadingLabel->text() : QString();
+}
+
+void TTheSODFrame::showProgressText(bool fromServer) {
+    // The archive made with the program is installed from disk: nothing is downloaded then.
+    if (fromServer)
+        m_downloadingLabel->setText(Tr3(QStringLiteral("Скачивание архива..."), QStringLiteral("Downloading the archive..."),
+                                        QStringLiteral("Scaricamento dell'archivio...")));
+    else
+        m_downloadingLabel->setText(Tr3(QStringLiteral("Установка диаграмм порядка черт..."),
+                                        QStringLiteral("Installing the stroke-order diagrams..."),
+                                        QStringLiteral("Installazione dei diagrammi dell'ordine dei tratti...")));
+    m_installingLocal = !fromServer;
+    m_downloadingLabel->show();
 }
 
 void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
@@ -437,9 +454,7 @@ void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
     m_progress->setRange(0, m_download->description().parts);
     m_progress->setValue(0);
     m_progress->show();
-    m_downloadingLabel->setText(Tr3(QStringLiteral("Скачивание архива..."), QStringLiteral("Downloading the archive..."),
-                                    QStringLiteral("Scaricamento dell'archivio...")));
-    m_downloadingLabel->show();
+    showProgressText(ask);
     m_archiveButton->setEnabled(false);
     m_download->fetchParts(CacheFolder);
 }
@@ -452,8 +467,13 @@ void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedPa
         m_downloadingLabel->hide();
         if (m_offlineButton->isEnabled()) m_offlineButton->setChecked(true);
     } else if (failedParts.isEmpty()) {
-        m_downloadingLabel->setText(Tr3(QStringLiteral("Архив скачался."), QStringLiteral("The archive is downloaded."),
-                                        QStringLiteral("L'archivio è stato scaricato.")));
+        if (m_installingLocal)
+            m_downloadingLabel->setText(Tr3(QStringLiteral("Диаграммы порядка черт установлены."),
+                                            QStringLiteral("The stroke-order diagrams are installed."),
+                                            QStringLiteral("I diagrammi dell'ordine dei tratti sono installati.")));
+        else
+            m_downloadingLabel->setText(Tr3(QStringLiteral("Архив скачался."), QStringLiteral("The archive is downloaded."),
+                                            QStringLiteral("L'archivio è stato scaricato.")));
         if (m_offlineButton->isEnabled()) {
             m_archiveButton->hide();
             m_offlineButton->setChecked(true);

@@ -67,6 +67,8 @@ public:
     int ShownSource() const { return m_shownSource; }
     QString SorryText() const;
     bool DownloadRunning() const;
+    // What the progress line under the tab says (empty when it is hidden).
+    QString ProgressText() const;
     QRadioButton* SourceButton(int source) const { return m_sourceButtons[size_t(source)]; }
 
 private:
@@ -78,6 +80,7 @@ private:
     void setUpSpeed();
     void sourceClicked(int source);
     void downloadDescriptionDone(bool ok, bool ask);
+    void showProgressText(bool fromServer);
     void downloadFinished(int filesWritten, const QList<int>& failedParts);
     void updateOfflineButton();
 
@@ -91,6 +94,7 @@ private:
     bool m_isBeingDrawn = false;
     bool m_localInstallTried = false;
     bool m_silentInstall = false;  // the build's own archive: no question, no message
+    bool m_installingLocal = false;  // the archive comes from disk, not from a server
 
     QLabel* m_kanjiLabel = nullptr;
     QLabel* m_strokesLabel = nullptr;

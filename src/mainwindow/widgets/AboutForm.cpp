@@ -4,6 +4,7 @@
 #include "data/DataModule.h"
 #include "settings/DisplayEnvironment.h"
 #include "data/ProgramState.h"
+#include "mainwindow/WebPages.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QCloseEvent>
@@ -141,7 +142,11 @@ void TAboutForm::ShowIt() {
     // Neutral project texts: the maker and the address are ours to choose.
     YearLabel->setText(QStringLiteral("2026"));
     AuthorLabel->setText(RussianEdition ? QStringLiteral("Разработчики Велморы") : QStringLiteral("The Zorvane developers"));
-    WWWLabel->setText(QStringLiteral("https://zorvane.example.org"));
+    // The site line is shown only when a packager gave the site an address.
+    const QUrl site = webpages::ProgramAddresses().address(webpages::Website, RussianEdition);
+    WWWLabel->setText(site.toString());
+    UpdatesLabel->setVisible(site.isValid());
+    WWWLabel->setVisible(site.isValid());
     if (!SplashMode && TangoProbeOK && !LastEditDate.isEmpty()) ShowLastEditDate();
     else DatabaseLabel->hide();
     adjustSize();

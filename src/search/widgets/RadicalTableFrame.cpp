@@ -135,6 +135,9 @@ void RadicalTableCanvas::paintEvent(QPaintEvent*)
 void RadicalTableCanvas::mousePressEvent(QMouseEvent* e) { m_frame->canvasPress(e); }
 void RadicalTableCanvas::mouseMoveEvent(QMouseEvent* e) { m_frame->canvasMove(e); }
 void RadicalTableCanvas::mouseReleaseEvent(QMouseEvent* e) { m_frame->canvasRelease(e); }
+// The second press of a double-click is no new press (QWidget would replay
+// it as one): the radical was chosen by the first click, once.
+void RadicalTableCanvas::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
 void RadicalTableCanvas::leaveEvent(QEvent*)
 {
     if (m_frame->HideHint)
@@ -175,6 +178,8 @@ void SelectedCellWidget::paintEvent(QPaintEvent*)
 void SelectedCellWidget::mousePressEvent(QMouseEvent* e) { m_frame->cellPress(Tag, e); }
 void SelectedCellWidget::mouseMoveEvent(QMouseEvent* e) { m_frame->cellMove(Tag, e); }
 void SelectedCellWidget::mouseReleaseEvent(QMouseEvent* e) { m_frame->cellRelease(Tag, e); }
+// As on the table: a double-click takes the radical out once, it does not put it back.
+void SelectedCellWidget::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
 void SelectedCellWidget::enterEvent(QEnterEvent*) { m_frame->cellEnter(Tag); }
 void SelectedCellWidget::leaveEvent(QEvent*)
 {
