@@ -9,6 +9,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build-bench/tools/makedb/makedb --edition zorvane --out "$work/zorvane.db"
 export KD_BENCH_DB="$work/zorvane.db"
+# The recogniser's evaluation corpus (all jōyō kanji, clean and hand-like).
+if tools/make-joyo-corpus --out "$work/joyo-corpus"; then
+  export KD_JOYO_CORPUS="$work/joyo-corpus"
+else
+  echo "bench.sh: no jōyō corpus (node or the KanjiVG package missing)" >&2
+fi
 for b in build-bench/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"

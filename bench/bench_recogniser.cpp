@@ -7,7 +7,22 @@
 // and per drawing of both, their ratio, and Zinnia's top-1/top-5 over the
 // fixtures named CHAR-NN.wks. Zinnia is optional: without it (or without its
 // model; KD_ZINNIA_MODEL names another) only the chain is measured.
+//
+// Then both on the jōyō evaluation corpus (tools/make-joyo-corpus; its clean
+// and its hand-like copy), scored as wkseval scores: top-1/5/10, the share of
+// drawings without any candidate and ms per drawing, per school grade (1, 2,
+// 3-6, 8 as KANJIDIC2 has them) and in all, and the ratio of speeds. The
+// chain's candidates need the full database.
+//
+//   bench_recogniser [--db=PATH] [--corpus=DIR] [--corpus-only] [benchmark options]
+//     --db=PATH      edition database (default $KD_BENCH_DB, which bench.sh sets)
+//     --corpus=DIR   the corpus folder (default $KD_JOYO_CORPUS, else
+//                    build/joyo-corpus in the source tree)
+//     --corpus-only  only the corpus figures
 
+#include "DrawingEvaluation.h"
+
+#include "data/DataModule.h"
 #include "pad/DrawingFile.h"
 #include "recogniser/ChainSteps.h"
 #include "recogniser/PadStateOps.h"
@@ -16,9 +31,12 @@
 #include "recogniser/StrokeCompletion.h"
 #include "recogniser/StrokeDirection.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
@@ -27,8 +45,11 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -318,15 +339,183 @@ void printMedians()
 #endif
 }
 
+
+// ---- The jōyō evaluation corpus -------------------------------------------
+
+QString gDatabasePath;
+QString gCorpusDir;
+
+// Grade groups the figures are printed for.
+constexpr std::array<const char*, 4> GradeGroups{"1", "2", "3-6", "8"};
+
+int gradeGroupOf(int grade)
+{
+    if (grade == 1)
+        return 0;
+    if (grade == 2)
+        return 1;
+    if (grade >= 3 && grade <= 6)
+        return 2;
+    return 3;
+}
+
+struct Tally {
+    wkseval::Score score;
+    double milliseconds = 0;
+    int drawings = 0;
+};
+
+struct EngineFigures {
+    std::array<Tally, GradeGroups.size()> groups;
+    Tally all;
+    void add(int group, const QStringList& candidates, const QString& expected, double ms)
+    {
+        for (Tally* t : {&groups[size_t(group)], &all}) {
+            t->score.add(candidates, expected);
+            t->milliseconds += ms;
+            ++t->drawings;
+        }
+    }
+};
+
+std::map<QString, int> readGrades(const QString& dir)
+{
+    std::map<QString, int> grades;
+    QFile f(QDir(dir).filePath(QStringLiteral("grades.tsv")));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return grades;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QStringList cols = in.readLine().split(QLatin1Char('\t'));
+        if (cols.size() == 2)
+            grades[cols[0]] = cols[1].toInt();
+    }
+    return grades;
+}
+
+void printTally(const char* engine, const char* group, const Tally& t)
+{
+    const wkseval::Score& s = t.score;
+    std::printf("  %-8s %-5s %5d  %6.1f%% %6.1f%% %6.1f%%  %6.1f%%  %8.2f\n", engine, group, s.judged,
+                s.percent(s.top1), s.percent(s.top5), s.percent(s.top10), s.percent(s.none),
+                t.drawings ? t.milliseconds / t.drawings : 0.0);
+}
+
+double elapsedMs(Clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+void runCorpus(const QString& copy, const std::map<QString, int>& grades, bool withChain)
+{
+    const QDir dir(QDir(gCorpusDir).filePath(copy));
+    const QStringList names = dir.entryList({QStringLiteral("*.wks")}, QDir::Files, QDir::Name);
+    if (names.isEmpty()) {
+        std::printf("\n%s: no drawings in %s\n", copy.toUtf8().constData(), dir.path().toUtf8().constData());
+        return;
+    }
+    EngineFigures chain, zinniaFigures;
+    bool withZinnia = false;
+#ifdef KD_HAVE_ZINNIA
+    withZinnia = zinnia() != nullptr;
+#endif
+    for (const QString& name : names) {
+        const pad::DrawingReadResult r = pad::ReadDrawingFile(dir.filePath(name));
+        const QString expected = wkseval::ExpectedCharacter(name);
+        if (!r.ok || expected.isEmpty())
+            continue;
+        const auto grade = grades.find(expected);
+        const int group = gradeGroupOf(grade == grades.end() ? 0 : grade->second);
+        if (withChain) {
+            const auto t0 = Clock::now();
+            const recogniser::RecognitionResult result = wkseval::RunDrawing(r.drawing);
+            const double ms = elapsedMs(t0);
+            chain.add(group, wkseval::CandidateTexts(result), expected, ms);
+        }
+#ifdef KD_HAVE_ZINNIA
+        if (withZinnia) {
+            const auto t0 = Clock::now();
+            const std::vector<std::string> best = drawWithZinnia(r.drawing, nullptr);
+            const double ms = elapsedMs(t0);
+            QStringList candidates;
+            for (const std::string& c : best)
+                candidates << QString::fromStdString(c);
+            zinniaFigures.add(group, candidates, expected, ms);
+        }
+#endif
+    }
+    std::printf("\n%s (%s, %d drawings)\n", copy.toUtf8().constData(), dir.path().toUtf8().constData(),
+                int(names.size()));
+    std::printf("  %-8s %-5s %5s  %7s %7s %7s  %7s  %8s\n", "engine", "grade", "n", "top-1", "top-5", "top-10",
+                "none", "ms/draw");
+    auto printEngine = [](const char* engine, const EngineFigures& f) {
+        for (size_t g = 0; g < GradeGroups.size(); ++g)
+            printTally(engine, GradeGroups[g], f.groups[g]);
+        printTally(engine, "all", f.all);
+    };
+    if (withChain)
+        printEngine("chain", chain);
+    if (withZinnia)
+        printEngine("zinnia", zinniaFigures);
+    if (withChain && withZinnia && chain.all.milliseconds > 0)
+        std::printf("  ratio zinnia / chain: %.1f per drawing\n", zinniaFigures.all.milliseconds / chain.all.milliseconds);
+}
+
+void printCorpusFigures()
+{
+    if (gCorpusDir.isEmpty() || !QDir(gCorpusDir).exists()) {
+        std::printf("\njōyō corpus: not found (make it with tools/make-joyo-corpus, or pass --corpus=DIR)\n");
+        return;
+    }
+    const std::map<QString, int> grades = readGrades(gCorpusDir);
+    TTheDataModule dataModule;
+    bool withChain = false;
+    if (gDatabasePath.isEmpty()) {
+        std::printf("\njōyō corpus: no database (set KD_BENCH_DB or pass --db=PATH); the chain has no candidates "
+                    "without one and is left out\n");
+    } else {
+        QString message;
+        withChain = wkseval::OpenDatabase(dataModule, gDatabasePath, &message);
+        if (!withChain)
+            std::printf("\njōyō corpus: cannot open %s (%s); the chain is left out\n",
+                        gDatabasePath.toUtf8().constData(), message.toUtf8().constData());
+    }
+    for (const QString& copy : {QStringLiteral("clean"), QStringLiteral("hand")})
+        runCorpus(copy, grades, withChain);
+    TheDataModule = nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> rest;
+    bool corpusOnly = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--db=", 5) == 0)
+            gDatabasePath = QString::fromLocal8Bit(argv[i] + 5);
+        else if (std::strncmp(argv[i], "--corpus=", 9) == 0)
+            gCorpusDir = QString::fromLocal8Bit(argv[i] + 9);
+        else if (std::strcmp(argv[i], "--corpus-only") == 0)
+            corpusOnly = true;
+        else
+            rest.push_back(argv[i]);
+    }
+    if (gDatabasePath.isEmpty())
+        gDatabasePath = qEnvironmentVariable("KD_BENCH_DB");
+    if (gCorpusDir.isEmpty())
+        gCorpusDir = qEnvironmentVariable("KD_JOYO_CORPUS", QStringLiteral(KD_SOURCE_DIR "/build/joyo-corpus"));
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    int benchArgc = int(rest.size());
+    benchmark::Initialize(&benchArgc, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(benchArgc, rest.data()))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    printMedians();
+    if (!corpusOnly) {
+        benchmark::RunSpecifiedBenchmarks();
+        printMedians();
+    }
+    printCorpusFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -232,12 +232,21 @@ namespace {
 // The inner strokes' tests shared by both of them: bottom between the
 // horizontal's and the left leg's, nearer the left leg at its left end and
 // the right leg at its right end, and no wider than the frame.
+// The distances are taken one per statement, in the rule's order, so the
+// nearest point they leave behind is always that of the last one named.
 bool innerStroke(int e, int i, int j, int k)
 {
-    return YInsideSpan(Bottom(e), Bottom(i), Bottom(j), 20)
-           && DistanceToStroke(Left(e), j) < DistanceToStroke(Left(e), k)
-           && DistanceToStroke(Right(e), k) < DistanceToStroke(Right(e), j)
-           && (1.2 * W(e) < W(i) || (Left(e).X > Left(j).X - DU() && Right(e).X < Right(k).X + DU()));
+    if (!YInsideSpan(Bottom(e), Bottom(i), Bottom(j), 20))
+        return false;
+    const int leftToJ = DistanceToStroke(Left(e), j);
+    const int leftToK = DistanceToStroke(Left(e), k);
+    if (!(leftToJ < leftToK))
+        return false;
+    const int rightToK = DistanceToStroke(Right(e), k);
+    const int rightToJ = DistanceToStroke(Right(e), j);
+    if (!(rightToK < rightToJ))
+        return false;
+    return 1.2 * W(e) < W(i) || (Left(e).X > Left(j).X - DU() && Right(e).X < Right(k).X + DU());
 }
 
 void rule1_33(int i)

@@ -291,9 +291,14 @@ void rule1_109(int i)
             if (!(PointsRoughlyNear(Top(k), Left(l)) || (near(Top(l).X, Top(k).X, 15) && YInsideSpan(Top(l), Top(k), Bottom(k), 10))
                   || (PointInsideBox(Left(l), Bottom(i), Right(i), 20, -5) && 1.5 * DistanceToStroke(Left(l), i) < StrokeLength(l))))
                 return false;
-            if (!StrokesCross(l, i) && DistanceToStroke(Right(l), i) > DistanceToStroke(Left(l), i)
-                && Top(i).Y + ElementHeightPart(i, 10) < NearestStrokePoint.Y)
-                return true;
+            // One call per statement: the nearest point read below is the
+            // one the call from the left end leaves, as the rule orders them.
+            if (!StrokesCross(l, i)) {
+                const int fromRight = DistanceToStroke(Right(l), i);
+                const int fromLeft = DistanceToStroke(Left(l), i);
+                if (fromRight > fromLeft && Top(i).Y + ElementHeightPart(i, 10) < NearestStrokePoint.Y)
+                    return true;
+            }
             return PointDistance(Top(l), NearestStrokePoint) < PointDistance(Top(l), First(i));
         }));
     } else if (j != 0) {
@@ -377,7 +382,8 @@ void rule1_109(int i)
 }
 
 // A vertex-contact merge: the first x of `kinds` passing `test` merges into
-// the seed; `store` writes a point into the seed afterwards, merged or not.
+// the seed; `store`, where the row has one, writes a point into the seed
+// afterwards, merged or not.
 struct ContactRule {
     const char* label;
     std::array<int, 3> kinds;
@@ -386,12 +392,17 @@ struct ContactRule {
     void (*store)(int i, int x);
 };
 
-void contactMerge(const ContactRule& r, int i)
+int contactPartner(const ContactRule& r, int i)
 {
-    const int x = FirstElement([&](int x) {
+    return FirstElement([&](int x) {
         const int k = Kind(x);
         return k != 0 && (k == r.kinds[0] || k == r.kinds[1] || k == r.kinds[2]) && r.test(i, x);
     });
+}
+
+void contactMerge(const ContactRule& r, int i)
+{
+    const int x = contactPartner(r, i);
     if (!found(x))
         return;
     const int kind = r.kind(i, x);
@@ -402,12 +413,12 @@ void contactMerge(const ContactRule& r, int i)
 }
 
 // clang-format off
+// R1.98 has three branches with their own results, so its row leaves them
+// to rule1_98: kind 133 (nothing stored), kind 106 (then the contact point
+// stored, merged or not), and a kind-4 partner that is neither (nothing).
 const ContactRule kRule98{"R1.98", {1, 3, 4},
     [](int i, int x) { return PointsNear(First(i), Bottom(x)) && Bottom(x).Y - ElementHeightPart(x, 5) < First(i).Y; },
-    [](int i, int x) {
-        if (Top(x).Y + 3 * DU() > Top(i).Y && Kind(i) == 128 && Kind(x) != 3) return 133;
-        return KindIs(x, {1, 3}) ? 106 : 0; },
-    [](int i, int x) { El(i).AuxPoints(1) = Bottom(x); }};
+    nullptr, nullptr};
 const ContactRule kRule99{"R1.99", {1, 4},
     [](int i, int x) { return PointsNear(First(i), Bottom(x)); },
     [](int, int) { return 102; },
@@ -423,6 +434,19 @@ const ContactRule kRule105{"R1.105", {2, 4},
     [](int i, int x) { return PointsAdjacent(Left(x), Vn(i)); },
     [](int i, int) { return Kind(i) == 136 ? 113 : 138; }, nullptr};
 // clang-format on
+
+void rule1_98(int i)
+{
+    const int x = contactPartner(kRule98, i);
+    if (!found(x))
+        return;
+    if (Top(x).Y + 3 * DU() > Top(i).Y && Kind(i) == 128 && Kind(x) != 3) {
+        mergeInto(kRule98.label, i, x, 133);
+    } else if (KindIs(x, {1, 3})) {
+        mergeInto(kRule98.label, i, x, 106);
+        El(i).AuxPoints(1) = Bottom(x);
+    }
+}
 
 template <typename Seed, typename Rule>
 void walk(Seed seed, Rule rule)
@@ -461,7 +485,7 @@ void ruleSet1Block70()
             addIfComplete("R1.97", 6021, i, j, k, 0);
     });
 }
-void ruleSet1Block71() { walk([](int i) { return KindIs(i, {98, 128}); }, [](int i) { contactMerge(kRule98, i); }); }
+void ruleSet1Block71() { walk([](int i) { return KindIs(i, {98, 128}); }, rule1_98); }
 void ruleSet1Block72() { walk([](int i) { return Kind(i) == 129; }, [](int i) { contactMerge(kRule99, i); }); }
 void ruleSet1Block73() { walk([](int i) { return Kind(i) == 122; }, [](int i) { contactMerge(kRule100, i); }); }
 void ruleSet1Block74() { walk([](int i) { return KindIs(i, {16, 57, 102}) || IsRightFalling(i); }, rule1_101); }

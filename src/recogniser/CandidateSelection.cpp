@@ -248,6 +248,20 @@ void addConditionalCompanions(int best, const Features& x)
     }
 }
 
+// A search kanji the layout check let through (or the only radical's), kept
+// in order beyond the four twin cells; refused ones are never candidates.
+void noteAccepted(int kanji)
+{
+    for (int i = 1; i <= 50; ++i) {
+        if (AcceptedSearchKanji[i] == kanji)
+            return;
+        if (AcceptedSearchKanji[i] <= 0) {
+            AcceptedSearchKanji[i] = kanji;
+            return;
+        }
+    }
+}
+
 // One look at the search's candidates, strict first and relaxed when a
 // drawn radical fitted a stored one only through a search alternative.
 void examineCandidates(int count)
@@ -271,6 +285,7 @@ void examineCandidates(int count)
                        + (LayoutAccepted ? " accepted" : " refused") + (LayoutRelaxed ? " (relaxed)" : "");
             });
             if (LayoutAccepted || count == 1) {
+                noteAccepted(kanji);
                 if (BestCandidateKanji == 0)
                     ShowCandidateKanji(kanji);
                 else
@@ -299,6 +314,7 @@ void SelectCandidateKanji()
     int lastSlot = 0;
     for (int attempt = 1; attempt <= 2; ++attempt) {
         PadSearchKanji.fill(0);
+        AcceptedSearchKanji.fill(0);
         BestCandidateKanji = 0;
         int count = 0;
         int base = 0;

@@ -99,6 +99,7 @@ void UndoLastStroke()
     RecognizedRadicalCount = 0;
     RadicalsInReadingOrder.fill(0);
     PadSearchKanji.fill(0);
+    AcceptedSearchKanji.fill(0);
     BestCandidateKanji = 0;
 }
 

@@ -27,6 +27,7 @@ int DirectKanjiResult = 0;
 int BestCandidateKanji = 0;
 std::array<int, 5> ExtraCandidateKanji{};
 std::array<int, 51> PadSearchKanji{};
+std::array<int, 51> AcceptedSearchKanji{};
 std::string RecognizedKanaText;
 std::string ShownKanaSyllable;
 std::string RecognizedKanaWord;
@@ -108,6 +109,7 @@ void ResetRecogniserState()
     DirectKanjiResult = BestCandidateKanji = 0;
     ExtraCandidateKanji.fill(0);
     PadSearchKanji.fill(0);
+    AcceptedSearchKanji.fill(0);
     RecognizedKanaText.clear();
     ShownKanaSyllable.clear();
     RecognizedKanaWord.clear();

@@ -202,6 +202,7 @@ extern int DirectKanjiResult;
 extern int BestCandidateKanji;
 extern std::array<int, 5> ExtraCandidateKanji;        // 1..4
 extern std::array<int, 51> PadSearchKanji;            // 1..50
+extern std::array<int, 51> AcceptedSearchKanji;       // 1..50: those the layout check let through, in order
 extern std::string RecognizedKanaText;
 extern std::string ShownKanaSyllable;
 extern std::string RecognizedKanaWord;

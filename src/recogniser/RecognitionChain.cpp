@@ -141,8 +141,10 @@ RecognitionResult CurrentRecognitionResult()
     add(BestCandidateKanji);
     for (int i = 1; i <= 4; ++i)
         add(ExtraCandidateKanji[i]);
+    // Only what the layout check let through: a search hit it refused (丄
+    // for a drawn 十) is no candidate, and none is better than a wrong one.
     for (int i = 1; i <= 50; ++i)
-        add(PadSearchKanji[i]);
+        add(AcceptedSearchKanji[i]);
     r.trace = RecogniserTrace;
     return r;
 }

@@ -32,7 +32,7 @@ extern bool DrawingIsBlocked;
 struct RecognitionResult {
     std::vector<int> strokeKinds;        // element 1..PadElementCount
     std::vector<int> radicalCodes;       // live radicals in reading order
-    std::vector<int> candidateKanji;     // chosen, twins, then the search's, no repeats
+    std::vector<int> candidateKanji;     // chosen, twins, then the search's accepted ones, no repeats
     std::vector<TraceEntry> trace;
 };
 RecognitionResult CurrentRecognitionResult();

@@ -142,18 +142,18 @@ TEST_F(QZTest, ClicksWithoutMovementAndOtherButtonsMakeNoStroke)
 TEST_F(QZTest, OpeningADrawingShowsItsStrokesAndTheChainsCandidates)
 {
     stroke(pad->Gamen, line({30, 30}, {200, 200}));   // replaced by the file
-    openFixture(QStringLiteral("十-01.wks"));
-    const auto file = ReadDrawingFile(QStringLiteral(KD_SOURCE_DIR "/tests/fixtures/wks/十-01.wks"));
+    openFixture(QStringLiteral("二-01.wks"));
+    const auto file = ReadDrawingFile(QStringLiteral(KD_SOURCE_DIR "/tests/fixtures/wks/二-01.wks"));
     ASSERT_TRUE(file.ok);
     ASSERT_EQ(pad->Session.Layers().size(), file.drawing.strokes.size());
     EXPECT_EQ(pad->Session.Layers()[0].points.size(), file.drawing.strokes[0].size());
     EXPECT_EQ(recogniser::PadElementCount, int(file.drawing.strokes.size()));
-    // The cells show what the recogniser left in its state.
+    // The cells show what the recogniser left in its state: 二 itself.
     const recogniser::RecognitionResult r = recogniser::CurrentRecognitionResult();
     ASSERT_FALSE(r.candidateKanji.empty());
-    EXPECT_EQ(pad->KanjiImage->Code(),
-              recogniser::BestCandidateKanji > 0 ? recogniser::BestCandidateKanji : r.candidateKanji.front());
-    EXPECT_FALSE(pad->KanjiImage->Text().isEmpty());
+    EXPECT_EQ(r.candidateKanji.front(), kanji("二"));
+    EXPECT_EQ(pad->KanjiImage->Code(), kanji("二"));
+    EXPECT_EQ(pad->KanjiImage->Text(), QStringLiteral("二"));
     for (size_t i = 0; i < 12; ++i)
         EXPECT_EQ(pad->RadCells[i]->Code(), i < r.radicalCodes.size() ? std::abs(r.radicalCodes[i]) : 0) << i;
     for (size_t i = 0; i < 4; ++i) {
@@ -161,6 +161,14 @@ TEST_F(QZTest, OpeningADrawingShowsItsStrokesAndTheChainsCandidates)
         EXPECT_EQ(pad->TwinKanjiImage[i]->Code(), std::max(twin, 0));
         EXPECT_EQ(pad->TwinKanjiImage[i]->isVisible(), twin > 0);
     }
+
+    // 十 as two crossing strokes: its strokes are found, but until the
+    // crossing makes its radical the cell stays empty rather than showing
+    // 丄, the search hit the layout refuses.
+    openFixture(QStringLiteral("十-01.wks"));
+    EXPECT_EQ(recogniser::PadElementCount, 2);
+    EXPECT_NE(pad->KanjiImage->Code(), kanji("丄"));
+    EXPECT_TRUE(pad->KanjiImage->Code() == 0 || pad->KanjiImage->Code() == kanji("十")) << pad->KanjiImage->Code();
 }
 
 TEST_F(QZTest, ABrokenFileIsReportedAndLeavesTheDrawing)

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace recogniser;
@@ -113,8 +114,28 @@ TEST_F(OnTheFullDatabase, RoofOverChildGivesCharacterAndTheLayoutRefusesItSideBy
     EXPECT_NE(BestCandidateKanji, kanji("字")) << trace();
     EXPECT_EQ(std::count(ExtraCandidateKanji.begin(), ExtraCandidateKanji.end(), kanji("字")), 0);
     EXPECT_EQ(BestCandidateKanji, 0);
+    // Nor is it any candidate of the result the pad and wkseval read.
+    EXPECT_TRUE(CurrentRecognitionResult().candidateKanji.empty()) << trace();
     (void)roof;
     (void)child;
+}
+
+// 十 as two crossing strokes: one and a vertical are found, whose only search
+// hit, 丄 (the vertical standing on the horizontal), the layout refuses. A
+// wrong kanji is worse than none, so nothing is offered until the crossing
+// makes 十's own radical (a rule of the final set not built yet).
+TEST_F(OnTheFullDatabase, TenDrawnAsACrossOffersNoWrongKanji)
+{
+    for (const std::vector<PadPoint>& stroke : {std::vector<PadPoint>{{40, 110}, {195, 104}},
+                                                std::vector<PadPoint>{{118, 35}, {116, 200}}}) {
+        SetPenPoints(PenPath(stroke));
+        ProcessFinishedStroke();
+    }
+    const RecognitionResult r = CurrentRecognitionResult();
+    ASSERT_EQ(r.radicalCodes, (std::vector<int>{19, 13})) << trace();
+    EXPECT_NE(std::find(PadSearchKanji.begin(), PadSearchKanji.end(), kanji("丄")), PadSearchKanji.end()) << trace();
+    EXPECT_EQ(std::find(r.candidateKanji.begin(), r.candidateKanji.end(), kanji("丄")), r.candidateKanji.end()) << trace();
+    EXPECT_TRUE(r.candidateKanji.empty() || r.candidateKanji.front() == kanji("十")) << trace();
 }
 
 TEST_F(OnTheFullDatabase, LoneRadicalsStandForTheirKanji)

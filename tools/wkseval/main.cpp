@@ -21,12 +21,11 @@
 // candidates are the kanji an assembly rule names directly, printed as
 // #number.
 
+#include "DrawingEvaluation.h"
 #include "StrokeRelations.h"
 
 #include "data/DataModule.h"
-#include "data/KanjiArrays.h"
 #include "pad/DrawingFile.h"
-#include "platform/db/Database.h"
 #include "recogniser/DirectionPatterns.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecognitionChain.h"
@@ -35,7 +34,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdio>
@@ -53,41 +51,6 @@ QString joinInts(const std::vector<int>& v)
     for (int x : v)
         parts << QString::number(x);
     return parts.join(QLatin1Char(' '));
-}
-
-QString kanjiText(int number)
-{
-    if (number >= 1 && number <= KanjiArrayCapacity && KanjiCodePoints[number] > 0)
-        return QString::fromUcs4(reinterpret_cast<const char32_t*>(&KanjiCodePoints[number]), 1);
-    return QStringLiteral("#%1").arg(number);
-}
-
-// Kinds the classifier gave the drawn strokes (0 for a stroke discarded
-// as too small), counted over every drawing of the run.
-std::map<int, int> StrokeKindCounts;
-
-RecognitionResult runDrawing(const pad::Drawing& d, bool asLoaded)
-{
-    QuilloFieldWidth = d.fieldWidth;
-    QuilloFieldHeight = d.fieldHeight;
-    if (asLoaded) {
-        pad::LoadDrawingIntoPad(d);
-        return CurrentRecognitionResult();
-    }
-    ClearPadState();
-    DrawingSize = QuilloFieldWidth - 1;   // as the pad starts
-    DrawingUnit = DrawingSize / 20;
-    std::vector<TraceEntry> trace;
-    for (const auto& stroke : d.strokes) {
-        PenPointCount = std::min<int>(int(stroke.size()), PenPointCapacity);
-        for (int i = 0; i < PenPointCount; ++i)
-            PenPoints[i + 1] = stroke[size_t(i)];
-        const int before = PadElementCount;
-        ProcessFinishedStroke();
-        // The backup holds the kind as classified, before any merge of the run.
-        ++StrokeKindCounts[PadElementCount > before ? int(PadElementBackup[PadElementCount].Kind) : 0];
-    }
-    return CurrentRecognitionResult();
 }
 
 }  // namespace
@@ -124,18 +87,10 @@ int main(int argc, char** argv)
     }
     // The candidate stage searches the data module's database, as in the program.
     TTheDataModule dataModule;
-    if (!dbPath.isEmpty()) {
-        try {
-            db::Connection& conn = dataModule.FDConnection;
-            conn.setDatabasePath(dbPath);
-            conn.connect();
-            FormKanjiArray(conn, false);
-            FormRadicalArray(conn);
-            TheDataModule = &dataModule;
-        } catch (const db::Error& e) {
-            std::fprintf(stderr, "wkseval: %s\n", e.message().toUtf8().constData());
-            return 1;
-        }
+    QString message;
+    if (!dbPath.isEmpty() && !wkseval::OpenDatabase(dataModule, dbPath, &message)) {
+        std::fprintf(stderr, "wkseval: %s\n", message.toUtf8().constData());
+        return 1;
     }
 
     QStringList files;
@@ -151,7 +106,11 @@ int main(int argc, char** argv)
     }
 
     TraceEnabled = trace;
-    int judged = 0, top1 = 0, top5 = 0, top10 = 0, failed = 0;
+    // Kinds the classifier gave the drawn strokes (0 for a stroke discarded
+    // as too small), counted over every drawing of the run.
+    std::map<int, int> strokeKindCounts;
+    wkseval::Score score;
+    int failed = 0;
     for (const QString& file : files) {
         const QString name = QFileInfo(file).fileName();
         const pad::DrawingReadResult read = pad::ReadDrawingFile(file);
@@ -160,10 +119,8 @@ int main(int argc, char** argv)
             ++failed;
             continue;
         }
-        const RecognitionResult r = runDrawing(read.drawing, asLoaded);
-        QStringList candidates;
-        for (size_t i = 0; i < r.candidateKanji.size() && i < 10; ++i)
-            candidates << kanjiText(r.candidateKanji[i]);
+        const RecognitionResult r = wkseval::RunDrawing(read.drawing, asLoaded, &strokeKindCounts);
+        const QStringList candidates = wkseval::CandidateTexts(r);
         QStringList directions;
         for (int n = 1; n <= PadElementCount; ++n)
             directions << QString::fromStdString(GetStrokeDirections(n));
@@ -179,37 +136,24 @@ int main(int argc, char** argv)
         }
         // "休-01.wks" should be recognised as 休; "人-s2-01.wks" (one stroke
         // of 人) and other names are not judged.
-        static const QRegularExpression judgedName(QStringLiteral("^(.+)-\\d+\\.wks$"));
-        const QRegularExpressionMatch m = judgedName.match(name);
-        if (m.hasMatch()) {
-            const QString expected = m.captured(1);
-            if (expected.toUcs4().size() == 1) {
-                ++judged;
-                const int at = int(candidates.indexOf(expected));
-                if (at == 0)
-                    ++top1;
-                if (at >= 0 && at < 5)
-                    ++top5;
-                if (at >= 0 && at < 10)
-                    ++top10;
-            }
-        }
+        score.add(candidates, wkseval::ExpectedCharacter(name));
     }
     if (summary) {
-        auto pct = [&](int k) { return judged ? 100.0 * k / judged : 0.0; };
-        std::printf("summary: %d files, %d judged, %d unreadable; top-1 %.1f%%, top-5 %.1f%%, top-10 %.1f%%\n",
-                    int(files.size()), judged, failed, pct(top1), pct(top5), pct(top10));
+        std::printf("summary: %d files, %d judged, %d unreadable; top-1 %.1f%%, top-5 %.1f%%, top-10 %.1f%%, "
+                    "no candidate %.1f%%\n",
+                    int(files.size()), score.judged, failed, score.percent(score.top1), score.percent(score.top5),
+                    score.percent(score.top10), score.percent(score.none));
     }
     if (kinds) {
         int strokes = 0;
-        for (const auto& [kind, count] : StrokeKindCounts)
+        for (const auto& [kind, count] : strokeKindCounts)
             strokes += count;
         std::printf("kinds: %d strokes\n", strokes);
-        for (const auto& [kind, count] : StrokeKindCounts)
+        for (const auto& [kind, count] : strokeKindCounts)
             std::printf("  %s %6d  %5.2f%%\n",
                         kind == 0 ? "discarded" : QStringLiteral("kind %1").arg(kind, 3).toUtf8().constData(), count,
                         strokes ? 100.0 * count / strokes : 0.0);
-        const int unknown = StrokeKindCounts.count(KindUnrecognised) ? StrokeKindCounts[KindUnrecognised] : 0;
+        const int unknown = strokeKindCounts.count(KindUnrecognised) ? strokeKindCounts[KindUnrecognised] : 0;
         std::printf("unrecognised (kind 145): %d of %d strokes, %.2f%%\n", unknown, strokes,
                     strokes ? 100.0 * unknown / strokes : 0.0);
     }
