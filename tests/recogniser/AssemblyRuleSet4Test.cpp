@@ -276,6 +276,142 @@ TEST_F(RuleSet4, ABoxOnAVerticalWithASecondBoxAtItsFoot)
     }
 }
 
+// Block 2: an element of kind 78 with a bar at its top and three bars
+// stacked at its side below its second key point.
+TEST_F(RuleSet4, AKind78ElementWithFourBars)
+{
+    for (const int bars : {4, 3}) {
+        SCOPED_TRACE(bars);
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{60, 40}, {60, 180}}, 78);
+        PadElements[1].AuxPoints(1) = {60, 80};
+        PadElements[1].AuxPoints(2) = {100, 100};
+        ElementFromPoints(2, {{62, 60}, {120, 60}}, 2);
+        ElementFromPoints(3, {{100, 120}, {150, 120}}, 2);
+        ElementFromPoints(4, {{102, 140}, {150, 140}}, 2);
+        ElementFromPoints(5, {{101, 160}, {150, 160}}, 2);
+        PadElementCount = 1 + bars;
+        set4::ruleSet4Block2();
+        EXPECT_EQ(set4Added("R4.3", 1815), bars == 4);
+    }
+}
+
+// Block 7: a vertical with a bar over its upper part and a falling pair at
+// its foot gives 540 (the bar first); a bar across the lower part gives
+// 619 or 620 by its width; another stroke inside stops the rule.
+TEST_F(RuleSet4, AToppedVerticalWithAFallingPairAtItsFoot)
+{
+    struct Row {
+        const char* name;
+        std::vector<PadPoint> extra;   // a fifth stroke, kind 2 or 3
+        int extraKind;
+        const char* label;
+        int code;   // 0: nothing added
+    };
+    const Row rows[] = {
+        {"nothing else", {}, 0, "R4.20", 540},
+        {"a narrow bar across the foot", {{70, 140}, {130, 140}}, 2, "R4.19", 619},
+        {"a wide bar across the foot", {{40, 140}, {165, 140}}, 2, "R4.19", 620},
+        {"a falling stroke inside", {{95, 60}, {70, 75}}, 3, "R4.20", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{100, 40}, {100, 180}}, 1);
+        ElementFromPoints(2, {{50, 80}, {150, 80}}, 2);
+        ElementFromPoints(3, {{100, 110}, {50, 180}}, 3);
+        ElementFromPoints(4, {{100, 110}, {150, 180}}, 4);
+        PadElementCount = 4;
+        if (!row.extra.empty())
+            PadElementCount = ElementFromPoints(5, row.extra, row.extraKind);
+        set4::ruleSet4Block7();
+        if (row.code == 0)
+            EXPECT_FALSE(set4Fired());
+        else
+            EXPECT_TRUE(set4Added(row.label, row.code));
+    }
+}
+
+// Block 9: two stacked bars with a tall stroke on their left are a kana
+// shape only when nothing else is drawn.
+TEST_F(RuleSet4, StackedBarsBesideATallStrokeAreAKanaShape)
+{
+    struct Row {
+        const char* name;
+        bool crossingBar;   // a short bar across the tall stroke
+        bool farStroke;     // an unrelated stroke far to the right
+        int code;           // 0: nothing added
+    };
+    const Row rows[] = {
+        {"with a bar across the tall stroke", true, false, 6016},
+        {"three strokes", false, false, 6022},
+        {"four strokes, no crossing bar", false, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{100, 80}, {160, 80}}, 2);
+        ElementFromPoints(2, {{100, 120}, {161, 120}}, 2);
+        ElementFromPoints(3, {{80, 60}, {80, 160}}, 1);
+        int n = 3;
+        if (row.crossingBar)
+            n = ElementFromPoints(4, {{60, 100}, {95, 100}}, 2);
+        if (row.farStroke)
+            n = ElementFromPoints(4, {{210, 40}, {210, 90}}, 1);
+        PadElementCount = n;
+        set4::ruleSet4Block9();
+        if (row.code == 0)
+            EXPECT_FALSE(set4Fired());
+        else
+            EXPECT_TRUE(set4Added("R4.22", row.code));
+    }
+}
+
+// Block 12: a box with a left-falling stroke from its top and a hooked
+// stroke from its bottom; a dot between the legs gives the longer code.
+TEST_F(RuleSet4, ABoxOnTwoLegs)
+{
+    for (const bool dot : {false, true}) {
+        SCOPED_TRACE(dot ? "with a dot" : "without");
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{60, 50}, {140, 50}, {140, 100}, {60, 100}, {60, 50}}, 66);
+        ElementFromPoints(2, {{80, 55}, {40, 170}}, 3);
+        ElementFromPoints(3, {{110, 100}, {110, 170}, {160, 170}}, 19);
+        PadElementCount = dot ? ElementFromPoints(4, {{130, 130}, {134, 135}}, 4) : 3;   // a dot is a short kind 4
+        set4::ruleSet4Block12();
+        EXPECT_TRUE(set4Added("R4.35", dot ? 1853 : 1851));
+    }
+}
+
+// Block 13: a box with a vertical through it down to a base bar, a second
+// bar above the base and a stroke inside the box on each side of the
+// vertical.
+TEST_F(RuleSet4, ABoxOnAVerticalOverTwoBars)
+{
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "strokes on both sides" : "one side only");
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{60, 40}, {140, 40}, {140, 90}, {60, 90}, {60, 40}}, 66);
+        ElementFromPoints(2, {{100, 35}, {100, 170}}, 1);
+        ElementFromPoints(3, {{40, 170}, {160, 170}}, 2);
+        ElementFromPoints(4, {{45, 130}, {155, 130}}, 2);
+        ElementFromPoints(5, {{80, 50}, {80, 80}}, 1);
+        PadElementCount = right ? ElementFromPoints(6, {{120, 50}, {120, 80}}, 1) : 5;
+        set4::ruleSet4Block13();
+        EXPECT_EQ(set4Added("R4.36", 1861), right);
+    }
+}
+
 // With no elements the set does nothing and leaves the crossing count.
 TEST_F(RuleSet4, AnEmptyPadIsLeftAlone)
 {
