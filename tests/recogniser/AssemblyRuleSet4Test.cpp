@@ -299,19 +299,22 @@ TEST_F(RuleSet4, AKind78ElementWithFourBars)
 }
 
 // Block 7: a vertical with a bar over its upper part and a falling pair at
-// its foot gives 540 (the bar first); a bar across the lower part gives
-// 619 or 620 by its width; another stroke inside stops the rule.
+// its foot gives 540 (the bar first); a box element under the bar, a rising
+// stroke over the top or a bar across the lower part (619 or 620 by its
+// width) give their own codes; another stroke inside stops the rule.
 TEST_F(RuleSet4, AToppedVerticalWithAFallingPairAtItsFoot)
 {
     struct Row {
         const char* name;
-        std::vector<PadPoint> extra;   // a fifth stroke, kind 2 or 3
+        std::vector<PadPoint> extra;   // a fifth element
         int extraKind;
         const char* label;
         int code;   // 0: nothing added
     };
     const Row rows[] = {
         {"nothing else", {}, 0, "R4.20", 540},
+        {"a box element between bar and foot", {{80, 90}, {120, 90}, {120, 105}, {80, 105}}, 43, "R4.16", 776},
+        {"a rising stroke over the top", {{70, 60}, {130, 35}}, 3, "R4.18", 32},
         {"a narrow bar across the foot", {{70, 140}, {130, 140}}, 2, "R4.19", 619},
         {"a wide bar across the foot", {{40, 140}, {165, 140}}, 2, "R4.19", 620},
         {"a falling stroke inside", {{95, 60}, {70, 75}}, 3, "R4.20", 0},
