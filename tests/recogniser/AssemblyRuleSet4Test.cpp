@@ -257,6 +257,34 @@ TEST_F(RuleSet4, TwoBentStrokesWithBarsBetweenThem)
     }
 }
 
+// Block 10, R4.23: a kind-150 element over the cap of a left-falling stroke
+// with its right-falling partner; how high its right end lies picks 11 or 883.
+TEST_F(RuleSet4, AnElementOverTheCapOfALeftFallingStroke)
+{
+    struct Row {
+        const char* name;
+        std::vector<PadPoint> top;
+        int code;
+    };
+    const Row rows[] = {
+        {"ending level with the seed's top", {{80, 40}, {120, 62}}, 11},
+        {"ending well below it", {{80, 50}, {120, 85}}, 883},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{50, 100}, {150, 100}}, 2);    // the cap
+        ElementFromPoints(2, {{110, 60}, {50, 180}}, 3);     // the seed
+        ElementFromPoints(3, {{100, 110}, {160, 178}}, 4);   // its right stroke
+        ElementFromPoints(4, row.top, 150);
+        PadElementCount = 4;
+        set4::ruleSet4Block10();
+        EXPECT_TRUE(set4Added("R4.23", row.code));
+    }
+}
+
 // Block 11: a box on a vertical, a bar across it and a second box at the
 // vertical's foot.
 TEST_F(RuleSet4, ABoxOnAVerticalWithASecondBoxAtItsFoot)
