@@ -443,6 +443,40 @@ TEST_F(RuleSet4, ABoxOnAVerticalOverTwoBars)
     }
 }
 
+// Block 14's last rule: a box with one bar is radical 8, whose extra words
+// tell a bar that leaves the right side open (1510) and a bar sticking out
+// on both sides (6113).
+TEST_F(RuleSet4, ABoxWithOneBarRecordsHowTheBarLies)
+{
+    struct Row {
+        const char* name;
+        PadPoint left, right;   // the bar
+        int word2, word4;
+    };
+    const Row rows[] = {
+        {"a bar across the box", {62, 75}, {138, 75}, 0, 0},
+        {"a bar from the left side, short of the right", {62, 75}, {120, 75}, 1510, 0},
+        {"a bar sticking out on both sides", {40, 75}, {160, 75}, 0, 6113},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{60, 50}, {140, 50}, {140, 100}, {60, 100}, {60, 50}}, 66);
+        PadElements[1].Tags(12) = 37;
+        ElementFromPoints(2, {row.left, row.right}, 2);
+        PadElementCount = 2;
+        set4::ruleSet4Block14();
+        ASSERT_TRUE(set4Added("R4.51", 8));
+        TRecognizedRadical& r = RecognizedRadicals[CurrentRadical];
+        EXPECT_EQ(r.Code, 8);
+        EXPECT_EQ(r.ExtraWords(1), 37);
+        EXPECT_EQ(r.ExtraWords(2), row.word2);
+        EXPECT_EQ(r.ExtraWords(4), row.word4);
+    }
+}
+
 // With no elements the set does nothing and leaves the crossing count.
 TEST_F(RuleSet4, AnEmptyPadIsLeftAlone)
 {
