@@ -443,6 +443,45 @@ TEST_F(RuleSet4, ABoxOnAVerticalOverTwoBars)
     }
 }
 
+// Block 14, R4.39: a box with two bars and nothing under it is 226, or 520
+// for a box tagged 109; while the pass has changed something the box is
+// only stamped for the driver's next pass.
+TEST_F(RuleSet4, ABoxWithTwoBars)
+{
+    struct Row {
+        const char* name;
+        bool changed;
+        int tag8;
+        int code;   // 0: only the stamp
+    };
+    const Row rows[] = {
+        {"plain", false, 0, 226},
+        {"tagged 109", false, 109, 520},
+        {"the pass changed something", true, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{60, 40}, {140, 40}, {140, 160}, {60, 160}, {60, 40}}, 66);
+        PadElements[1].Tags(8) = row.tag8;
+        ElementFromPoints(2, {{62, 80}, {138, 80}}, 2);
+        ElementFromPoints(3, {{62, 120}, {138, 120}}, 2);
+        PadElementCount = 3;
+        RecognitionPass = 3;
+        AssemblyChanged = row.changed;
+        set4::ruleSet4Block14();
+        if (row.code != 0) {
+            EXPECT_TRUE(set4Added("R4.39", row.code));
+        } else {
+            EXPECT_EQ(CurrentRadical, 0);
+            EXPECT_EQ(PadElements[1].PassStamp, 3);
+            EXPECT_EQ(PadElements[1].Kind, 66);
+        }
+    }
+}
+
 // Block 14's last rule: a box with one bar is radical 8, whose extra words
 // tell a bar that leaves the right side open (1510) and a bar sticking out
 // on both sides (6113).
