@@ -285,6 +285,25 @@ TEST_F(RuleSet4, AnElementOverTheCapOfALeftFallingStroke)
     }
 }
 
+// Block 10, R4.33: a left-falling stroke capped by a dot instead of a bar
+// skips the main part; a short left-falling stroke through the dot's start
+// gives the longer code.
+TEST_F(RuleSet4, ALeftFallingStrokeCappedByADot)
+{
+    for (const bool shortFaller : {false, true}) {
+        SCOPED_TRACE(shortFaller ? "with a short faller" : "without");
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{100, 75}, {120, 85}}, 18);    // a dot-like mark
+        ElementFromPoints(2, {{110, 60}, {50, 180}}, 3);     // the seed
+        ElementFromPoints(3, {{100, 110}, {160, 178}}, 4);   // its right stroke
+        PadElementCount = shortFaller ? ElementFromPoints(4, {{108, 62}, {92, 92}}, 3) : 3;
+        set4::ruleSet4Block10();
+        EXPECT_TRUE(shortFaller ? set4Added("R4.33", 883) : set4Added("R4.33", 139));
+    }
+}
+
 // Block 11: a box on a vertical, a bar across it and a second box at the
 // vertical's foot.
 TEST_F(RuleSet4, ABoxOnAVerticalWithASecondBoxAtItsFoot)
