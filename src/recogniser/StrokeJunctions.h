@@ -22,6 +22,8 @@ bool FallerMeetsStroke(int a, int b, int& partner, bool flag);
 bool TouchesHorizontalEnd(int a, int b, int& partner);
 bool LeftFallerMeetsStroke(int a, int b, int& partner, bool flag);
 bool FindStrokeWithin(int a, int x1, int x2);
+// A is a dot at the upper right of element b (mode 1..3 widens the reach).
+bool DotAtUpperRight(int a, int b, int mode);
 bool SitsUnderStrokeEnd(int a, int b);
 bool Kind53HasNeighbour(int a);
 bool OnlyDotsLeft(int a, int b, int c, int d);

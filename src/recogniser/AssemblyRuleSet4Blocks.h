@@ -1,0 +1,106 @@
+#pragma once
+// Assembly set 4, shared by its block files: the blocks in rule order and
+// the small helpers their rules use to add radicals and record what they
+// did. For the set's own sources only.
+
+#include "recogniser/AssemblyRuleKit.h"
+#include "recogniser/ElementShorthand.h"
+#include "recogniser/RadicalRecords.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace recogniser::set4 {
+
+constexpr int TraceSet = 4;   // "set 4" in the trace
+
+// Block 1: a horizontal with a stroke on it and a bent stroke or frame under it.
+void ruleSet4Block1();
+// Block 2: a kind-78 element with four horizontals at its side.
+void ruleSet4Block2();
+// Block 3: a hooked or bent seed with a left stroke and two dots.
+void ruleSet4Block3();
+// Block 4: two bent strokes with horizontals between them.
+void ruleSet4Block4();
+// Block 5: a hooked seed with a left-falling stroke and a horizontal over both.
+void ruleSet4Block5();
+// Block 6: a crossed vertical with two falling strokes.
+void ruleSet4Block6();
+// Blocks 7 to 9: a topped vertical, a box corner, stacked horizontals.
+void ruleSet4Block7();
+void ruleSet4Block8();
+void ruleSet4Block9();
+// Block 10: a left-falling stroke under a horizontal.
+void ruleSet4Block10();
+// Blocks 11 to 13: short blocks seeded by boxes.
+void ruleSet4Block11();
+void ruleSet4Block12();
+void ruleSet4Block13();
+// Block 14: frame seeds, with or without an inner bar.
+void ruleSet4Block14();
+// Blocks 15 and 16: dots and verticals inside a box.
+void ruleSet4Block15();
+void ruleSet4Block16();
+
+// "2, 5, 7": the members that are present.
+inline std::string memberList(std::initializer_list<int> members)
+{
+    std::string s;
+    for (int m : members)
+        if (m > 0)
+            s += (s.empty() ? "" : ", ") + std::to_string(m);
+    return s;
+}
+
+// Runs an add and records the rule when a record was taken. A refused add
+// leaves CurrentRadical where it was (slots are never freed in a run), so
+// the answer tells the caller whether it may write to the new record.
+template <typename Add>
+inline bool addTraced(const char* label, int code, std::initializer_list<int> members, Add doAdd)
+{
+    const int before = CurrentRadical;
+    doAdd();
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label,
+                  [&] { return "added radical " + std::to_string(code) + " from " + memberList(members); });
+    return true;
+}
+
+inline bool add(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
+{
+    return addTraced(label, code, {a, b, c, d}, [&] { AddRadical(code, a, b, c, d); });
+}
+
+inline bool add8(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0, int h = 0)
+{
+    return addTraced(label, code, {a, b, c, d, e, f, g, h}, [&] { AddRadical8(code, a, b, c, d, e, f, g, h); });
+}
+
+inline bool add12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i2,
+                  int j2 = 0, int k2 = 0, int l2 = 0)
+{
+    return addTraced(label, code, {a, b, c, d, e, f, g, h, i2, j2, k2, l2},
+                     [&] { AddRadical12(code, a, b, c, d, e, f, g, h, i2, j2, k2, l2); });
+}
+
+inline bool addIfInOrder(const char* label, int code, int a, int b, int c, int d)
+{
+    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfInOrder(code, a, b, c, d); });
+}
+
+inline bool addIfComplete(const char* label, int code, int a, int b, int c, int d)
+{
+    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfComplete(code, a, b, c, d); });
+}
+
+// The record just added.
+inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
+
+// Short names the rules of this set use.
+inline int DU() { return DrawingUnit; }
+inline bool found(int e) { return IsStrokeIndex(e); }
+
+}  // namespace recogniser::set4
