@@ -14,8 +14,6 @@ void ApplyAssemblyRules2() {}
 void ApplyAssemblyRules3() {}
 // Assembly set 4: not built yet.
 void ApplyAssemblyRules4() {}
-// Assembly set 5: not built yet.
-void ApplyAssemblyRules5() {}
 // Assembly set 6: not built yet.
 void ApplyAssemblyRules6() {}
 // Assembly set 7: not built yet.

@@ -24,6 +24,9 @@ bool LeftFallerMeetsStroke(int a, int b, int& partner, bool flag);
 bool FindStrokeWithin(int a, int x1, int x2);
 bool SitsUnderStrokeEnd(int a, int b);
 bool Kind53HasNeighbour(int a);
+// A is a dot at the upper right of B (mode 3 reaches wider, and the mode
+// lets the dot stand higher by that many drawing units).
+bool DotAtUpperRight(int a, int b, int mode);
 bool OnlyDotsLeft(int a, int b, int c, int d);
 
 }  // namespace recogniser
