@@ -187,7 +187,8 @@ void rules5_5To5_13(int i, int j)
             return (KindIs(m, {33, 43}) && IsWithinXSpanOf(j, m) && YInsideStroke(Top(m), j, 5)
                     && near(Bottom(m).Y, Bottom(j).Y, 5))
                    || (KindIs(m, {5, 10, 12, 15, 17, 20}) && SameXSpan3(i, m) && YInsideSpan(Top(m), Top(i), Bottom(k), 40))
-                   || (IsHorizontalLike(m, "B") && SameXSpan3(m, k) && YInsideStroke(Top(m), j, 5))
+                   // A second bar beside k: k itself is not its own double.
+                   || (IsHorizontalLike(m, "B") && m != k && SameXSpan3(m, k) && YInsideStroke(Top(m), j, 5))
                    || (KindIs(m, {1, 3, 4}) && m != j && XInsideStroke(Top(m), k, 4) && near(Bottom(m).Y, Bottom(j).Y, 7)
                        && Top(m).Y < Bottom(k).Y + ElementHeightPart(j, 7));
         });

@@ -28,6 +28,17 @@ struct Set5Case {
     std::function<void()> prepare = {};   // extra state (aux points, tags) before the run
 };
 
+// The rules of set 5 that fired, for a failure message.
+inline std::string set5Trace()
+{
+    using namespace recogniser;
+    std::string s;
+    for (const TraceEntry& t : RecogniserTrace)
+        if (t.ruleSet == 5)
+            s += t.label + ": " + t.what + "\n";
+    return s;
+}
+
 inline int timesTraced5(const std::string& label)
 {
     using namespace recogniser;
@@ -55,11 +66,11 @@ inline void runSet5Case(const Set5Case& c, const std::function<void()>& block)
     block();
     TraceEnabled = false;
     if (c.code == 0) {
-        EXPECT_EQ(CurrentRadical, 0) << "added " << RecognizedRadicals[1].Code;
+        EXPECT_EQ(CurrentRadical, 0) << set5Trace();
         return;
     }
     ASSERT_GE(CurrentRadical, 1) << "nothing added";
-    EXPECT_EQ(RecognizedRadicals[1].Code, c.code);
+    EXPECT_EQ(RecognizedRadicals[1].Code, c.code) << set5Trace();
     EXPECT_EQ(membersOf(1), c.members);
     EXPECT_EQ(timesTraced5(c.label), 1);
 }
