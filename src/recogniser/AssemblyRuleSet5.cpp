@@ -31,7 +31,8 @@ void ApplyAssemblyRules5()
     for (void (*block)() : {ruleSet5Block21, ruleSet5Block22, ruleSet5Block23, ruleSet5Block24, ruleSet5Block25,
                             ruleSet5Block26, ruleSet5Block27, ruleSet5Block28, ruleSet5Block29, ruleSet5Block30,
                             ruleSet5Block31, ruleSet5Block32, ruleSet5Block33, ruleSet5Block34, ruleSet5Block35,
-                            ruleSet5Block36}) {
+                            ruleSet5Block36, ruleSet5Block37, ruleSet5Block38,
+                            ruleSet5Block39}) {
         block();
         if (PadCheckForBreak())
             return;

@@ -69,6 +69,12 @@ void ruleSet5Block33();
 void ruleSet5Block34();
 void ruleSet5Block35();
 void ruleSet5Block36();
+// Blocks 37 and 38 (R5.252 to R5.267): hooked verticals, the tops of
+// kind-16 elements.
+void ruleSet5Block37();
+void ruleSet5Block38();
+// Block 39 (R5.268 to R5.286): frames with a left-falling stroke at their start.
+void ruleSet5Block39();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
