@@ -39,6 +39,35 @@ TEST(RuleSet5Blocks18To27, AKind55ElementTakesTheBarAtItsEnd)
     EXPECT_EQ(PadElements[2].Kind, KindAbsorbed);
 }
 
+// A stroke ending at the end of a kind-54 element joins it as kind 55,
+// but not once the pass has changed something.
+TEST(RuleSet5Blocks18To27, TheSecondKind54BlockWaitsForAnUnchangedPass)
+{
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        FreshPad(200);
+        ElementFromPoints(1, {{60, 60}, {140, 60}, {140, 100}}, 54);
+        ElementFromPoints(2, {{140, 30}, {140, 100}}, 1);
+        AssemblyChanged = changed;
+        set5::ruleSet5Block21();
+        EXPECT_EQ(PadElements[1].Kind, changed ? 54 : 55);
+        EXPECT_EQ(PadElements[2].Kind, changed ? 1 : KindAbsorbed);
+    }
+}
+
+// A kind-32 corner with a vertical at its right end becomes kind 77 (43
+// when it is very flat); a vertical standing in a left-falling partner's
+// box blocks the join.
+TEST(RuleSet5Blocks18To27, AKind32CornerTakesTheStrokeAtItsRightEnd)
+{
+    FreshPad(200);
+    ElementFromPoints(1, {{60, 40}, {140, 40}, {60, 150}}, 32);
+    ElementFromPoints(2, {{140, 42}, {140, 90}}, 1);
+    set5::ruleSet5Block24();
+    EXPECT_EQ(PadElements[1].Kind, 77);
+    EXPECT_EQ(PadElements[2].Kind, KindAbsorbed);
+}
+
 // A kind-148 seed with nothing under it: the pair alone, by its tag; a tag
 // naming an absorbed element, or no element, makes no seed.
 TEST(RuleSet5Blocks28To31, AKind148ElementAlone)
