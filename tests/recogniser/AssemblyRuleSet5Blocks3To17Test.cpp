@@ -48,6 +48,36 @@ TEST(RuleSet5Blocks3To9, AStrokeInsideTheKind80Frame)
         runSet5Case(c, [] { set5::ruleSet5Block7(); });
 }
 
+// A frame of kind 36 with a vertical and two bars inside; any further
+// stroke inside it prevents the radical.
+TEST(RuleSet5Blocks3To9, AVerticalAndTwoBarsInAFrame)
+{
+    const Drawn frame{{{60, 60}, {140, 60}, {140, 150}, {60, 150}}, 36};
+    const Drawn vertical{{{100, 62}, {100, 148}}, 1};
+    const Drawn bar1{{{70, 90}, {130, 90}}, 2}, bar2{{{70, 120}, {130, 120}}, 2};
+    const std::vector<Set5Case> cases = {
+        {"R5.31", {frame, vertical, bar1, bar2}, 1789, "R5.31", {1, 2, 3, 4}},
+        {"R5.31 with a fourth stroke inside", {frame, vertical, bar1, bar2, {{{75, 130}, {85, 140}}, 4}}, 0, "", {}},
+        {"R5.31 one bar", {frame, vertical, bar1}, 0, "", {}},
+    };
+    for (const Set5Case& c : cases)
+        runSet5Case(c, [] { set5::ruleSet5Block3(); });
+}
+
+// A kind-37 corner with two right-falling strokes, the second beyond its
+// right end.
+TEST(RuleSet5Blocks3To9, TwoRightFallingStrokesOnAKind37Corner)
+{
+    const Drawn corner{{{60, 50}, {140, 70}, {130, 110}}, 37};
+    const Drawn inner{{{100, 60}, {120, 100}}, 4};
+    const std::vector<Set5Case> cases = {
+        {"R5.43", {corner, inner, {{{150, 65}, {170, 120}}, 4}}, 1791, "R5.43", {1, 2, 3}},
+        {"R5.43 second stroke too low", {corner, inner, {{{150, 95}, {170, 140}}, 4}}, 0, "", {}},
+    };
+    for (const Set5Case& c : cases)
+        runSet5Case(c, [] { set5::ruleSet5Block9(); });
+}
+
 // The right-hand stroke of a kind-32 corner is joined into it; the join
 // keeps the corner's points and the joined stroke's ends.
 TEST(RuleSet5Blocks3To9, TheRightHandStrokeIsJoinedAsKind80)
