@@ -12,8 +12,6 @@ namespace recogniser {
 void ApplyAssemblyRules2() {}
 // Assembly set 3: not built yet.
 void ApplyAssemblyRules3() {}
-// Assembly set 5: not built yet.
-void ApplyAssemblyRules5() {}
 // Assembly set 6: not built yet.
 void ApplyAssemblyRules6() {}
 // Assembly set 7: not built yet.

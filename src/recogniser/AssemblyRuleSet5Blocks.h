@@ -1,0 +1,179 @@
+#pragma once
+// Assembly set 5, shared by its block files: the blocks in rule order and
+// the small helpers their rules use to add and to record what they did.
+// For the set's own sources only (the tests call the blocks one by one).
+
+#include "recogniser/ElementShorthand.h"
+#include "recogniser/RadicalRecords.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace recogniser::set5 {
+
+constexpr int TraceSet = 5;   // "set 5" in the trace
+
+// The element NothingBetweenVertically leaves out of its test.
+inline int& IgnoredElement = AttachedItem1;
+
+// Block 1: kind-150 seeds and the strokes around their right-hand end.
+// Returns true when a break check inside the walk answered yes.
+bool ruleSet5Block1();
+// Block 2: seeds of kinds 33, 34, 62 and 118 and what fills them.
+void ruleSet5Block2();
+// Blocks 3 to 9: frames with strokes beside or inside them; the kind-80
+// element joined from a frame and its right-hand stroke.
+void ruleSet5Block3();
+void ruleSet5Block4();
+void ruleSet5Block5();
+void ruleSet5Block6();
+void ruleSet5Block7();
+void ruleSet5Block8();
+void ruleSet5Block9();
+// Blocks 10 to 13: joins onto hooked and bent strokes.
+void ruleSet5Block10();
+void ruleSet5Block11();
+void ruleSet5Block12();
+void ruleSet5Block13();
+// Blocks 14 to 17: run elements, the open box, three falling strokes.
+void ruleSet5Block14();
+void ruleSet5Block15();
+void ruleSet5Block16();
+void ruleSet5Block17();
+// Blocks 18 to 27 (R5.201 to R5.219): hooked seeds, merge chains, a row of
+// kind-8 elements with dots, stem frames. Blocks 20 and 21 run with no
+// break check between them.
+void ruleSet5Block18();
+void ruleSet5Block19();
+void ruleSet5Block20();
+void ruleSet5Block21();
+void ruleSet5Block22();
+void ruleSet5Block23();
+void ruleSet5Block24();
+void ruleSet5Block25();
+void ruleSet5Block26();
+void ruleSet5Block27();
+// Blocks 28 to 31 (R5.220 to R5.233): kind-148 frames, kind-42 boxes, the
+// hook with a left-falling stroke under a bar.
+void ruleSet5Block28();
+void ruleSet5Block29();
+void ruleSet5Block30();
+void ruleSet5Block31();
+// Blocks 32 to 36 (R5.234 to R5.251): hook corners, joins at the start of
+// bent elements, roofed verticals, falling pairs beside a vertical.
+void ruleSet5Block32();
+void ruleSet5Block33();
+void ruleSet5Block34();
+void ruleSet5Block35();
+void ruleSet5Block36();
+// Blocks 37 and 38 (R5.252 to R5.267): hooked verticals, the tops of
+// kind-16 elements.
+void ruleSet5Block37();
+void ruleSet5Block38();
+// Block 39 (R5.268 to R5.286): frames with a left-falling stroke at their start.
+void ruleSet5Block39();
+
+// "2, 5, 7": the members that are present.
+inline std::string memberList(std::initializer_list<int> members)
+{
+    std::string s;
+    for (int m : members)
+        if (m > 0)
+            s += (s.empty() ? "" : ", ") + std::to_string(m);
+    return s;
+}
+
+// AddRadical that records the rule when the record is taken. A refused add
+// leaves CurrentRadical where it was (slots are never freed in a run), so
+// the caller's writes to the new record depend on the answer.
+inline bool addRadical(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
+{
+    const int before = CurrentRadical;
+    AddRadical(code, a, b, c, d);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label,
+                  [&] { return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d}); });
+    return true;
+}
+
+inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h)
+{
+    const int before = CurrentRadical;
+    AddRadical8(code, a, b, c, d, e, f, g, h);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label, [&] {
+        return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d, e, f, g, h});
+    });
+    return true;
+}
+
+inline bool addRadical12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int k,
+                         int l = 0)
+{
+    const int before = CurrentRadical;
+    AddRadical12(code, a, b, c, d, e, f, g, h, k, l, 0, 0);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label, [&] {
+        return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d, e, f, g, h, k, l});
+    });
+    return true;
+}
+
+inline bool addRadicalIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
+{
+    const int before = CurrentRadical;
+    AddRadicalIfComplete(code, a, b, c, d);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label,
+                  [&] { return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d}); });
+    return true;
+}
+
+inline bool addRadicalIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
+{
+    const int before = CurrentRadical;
+    AddRadicalIfInOrder(code, a, b, c, d);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label,
+                  [&] { return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d}); });
+    return true;
+}
+
+// A direct write of the kind byte: the saved kind, the pass stamp and the
+// changed flag stay as they are.
+inline void rekind(const char* label, int i, int kind)
+{
+    const int old = PadElements[i].Kind;
+    PadElements[i].Kind = std::uint8_t(kind);
+    TraceRuleWith(TraceSet, label, [&] {
+        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " becomes " + std::to_string(kind);
+    });
+}
+
+// Records a merge that `doMerge` made of j into i (a refused merge changes
+// neither kind).
+template <typename Merge>
+inline bool mergeTraced(const char* label, int i, int j, int kind, Merge doMerge)
+{
+    doMerge();
+    if (PadElements[j].Kind == KindAbsorbed && PadElements[i].Kind == kind) {
+        TraceRuleWith(TraceSet, label, [&] {
+            return "merged " + std::to_string(j) + " into " + std::to_string(i) + " as kind " + std::to_string(kind);
+        });
+        return true;
+    }
+    return false;
+}
+
+// The record just added.
+inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
+
+}  // namespace recogniser::set5
