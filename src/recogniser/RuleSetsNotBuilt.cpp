@@ -10,8 +10,6 @@ namespace recogniser {
 
 // Assembly set 2: not built yet.
 void ApplyAssemblyRules2() {}
-// Assembly set 3: not built yet.
-void ApplyAssemblyRules3() {}
 // Assembly set 4: not built yet.
 void ApplyAssemblyRules4() {}
 // Assembly set 5: not built yet.

@@ -1,0 +1,24 @@
+// Assembly set 3, the third set of every pass: its 26 blocks in rule order,
+// each followed by a break check.
+
+#include "recogniser/AssemblyRuleSet3Blocks.h"
+#include "recogniser/AssemblyRuleSets.h"
+#include "recogniser/PadServices.h"
+#include "recogniser/RecogniserState.h"
+
+namespace recogniser {
+
+void ApplyAssemblyRules3()
+{
+    CrossingCount = 0;
+    using namespace set3;
+    for (void (*block)() : {ruleSet3Block1, ruleSet3Block2, ruleSet3Block3, ruleSet3Block4, ruleSet3Block5,
+                            ruleSet3Block6, ruleSet3Block7}) {
+        block();
+        if (PadCheckForBreak())
+            return;
+    }
+    // Blocks 8 to 26: not built yet.
+}
+
+}  // namespace recogniser
