@@ -13,12 +13,14 @@ void ApplyAssemblyRules3()
     CrossingCount = 0;
     using namespace set3;
     for (void (*block)() : {ruleSet3Block1, ruleSet3Block2, ruleSet3Block3, ruleSet3Block4, ruleSet3Block5,
-                            ruleSet3Block6, ruleSet3Block7}) {
+                            ruleSet3Block6, ruleSet3Block7, ruleSet3Block8, ruleSet3Block9, ruleSet3Block10,
+                            ruleSet3Block11, ruleSet3Block12, ruleSet3Block13, ruleSet3Block14, ruleSet3Block15,
+                            ruleSet3Block16}) {
         block();
         if (PadCheckForBreak())
             return;
     }
-    // Blocks 8 to 26: not built yet.
+    // Blocks 17 to 26: not built yet.
 }
 
 }  // namespace recogniser
