@@ -16,12 +16,12 @@ void ApplyAssemblyRules3()
                             ruleSet3Block6, ruleSet3Block7, ruleSet3Block8, ruleSet3Block9, ruleSet3Block10,
                             ruleSet3Block11, ruleSet3Block12, ruleSet3Block13, ruleSet3Block14, ruleSet3Block15,
                             ruleSet3Block16, ruleSet3Block17, ruleSet3Block18, ruleSet3Block19, ruleSet3Block20,
-                            ruleSet3Block21, ruleSet3Block22, ruleSet3Block23}) {
+                            ruleSet3Block21, ruleSet3Block22, ruleSet3Block23, ruleSet3Block24, ruleSet3Block25,
+                            ruleSet3Block26}) {
         block();
         if (PadCheckForBreak())
             return;
     }
-    // Blocks 24 to 26: not built yet.
 }
 
 }  // namespace recogniser

@@ -54,7 +54,8 @@ void block17Seed(int i)
                && Left(b).X > Left(j).X && Right(b).X < Right(k).X + DU();
     };
     int m = FirstElement(bar);
-    int n = found(m) ? FirstElement([&](int n) { return bar(n) && CentreWithinXSpanOf(m, n); }) : NotFound();
+    // Three separate bars: n is another bar than m.
+    int n = found(m) ? FirstElement([&](int n) { return bar(n) && n != m && CentreWithinXSpanOf(m, n); }) : NotFound();
     int o = found(n) ? FirstElement([&](int o) { return bar(o) && o != n && o != m && CentreWithinXSpanOf(n, o); })
                      : NotFound();
     int P = 0;
