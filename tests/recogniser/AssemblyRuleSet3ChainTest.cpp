@@ -37,7 +37,9 @@ TEST_F(RuleSet3Chain, KanjiBuiltBySet3AreAmongTheFirstFive)
 {
     // The kanji and the set-3 rule its drawing needs.
     const std::pair<const char*, const char*> rows[] = {
-        {"即", "R3.58"}, {"弐", "R3.15"}, {"当", "R3.76"}, {"片", "R3.28"}, {"皿", "R3.88"}, {"身", "R3.66"},
+        {"即", "R3.58"}, {"弐", "R3.15"}, {"当", "R3.76"}, {"片", "R3.28"}, {"皿", "R3.88"},
+        {"身", "R3.66"}, {"且", "R3.87"}, {"羽", "R3.25"}, {"州", "R3.97"}, {"成", "R3.12"},
+        {"出", "R3.69"}, {"予", "R3.52"}, {"与", "R3.20"}, {"飛", "R3.48"}, {"亡", "R3.83"},
     };
     for (const auto& [character, label] : rows) {
         SCOPED_TRACE(character);
