@@ -85,10 +85,14 @@ bool vetoes(int i, int j, int v)
         && DistanceToStroke(Top(v), j) < DistanceToStroke(Left(i), j))
         return true;
     // l: each crossing point read right after its own call
-    if (IsHorizontalLike(v, "B") && KindInSet(j, {1}) && SameYSpan(v, j) && XInsideSpan(Left(v), Centre(i), Right(i), 15)
-        && StrokesCross(i, j) && XInsideSpan(C(), Left(i), Centre(i), 15) && StrokesCross(i, v)
-        && XInsideSpan(C(), Centre(i), Right(i), 15))
-        return true;
+    if (IsHorizontalLike(v, "B") && KindInSet(j, {1}) && SameYSpan(v, j) && XInsideSpan(Left(v), Centre(i), Right(i), 15)) {
+        const bool crossesJ = StrokesCross(i, j);
+        if (crossesJ && XInsideSpan(C(), Left(i), Centre(i), 15)) {
+            const bool crossesV = StrokesCross(i, v);
+            if (crossesV && XInsideSpan(C(), Centre(i), Right(i), 15))
+                return true;
+        }
+    }
     // m
     if (KindIs(v, {4, 58})
         && (((SameYSpan(j, v) || PointsNear(Top(v), Top(j))) && XInsideSpan(Right(i), Left(v), Right(v), 30))
