@@ -10,8 +10,6 @@ namespace recogniser {
 
 // Assembly set 2: not built yet.
 void ApplyAssemblyRules2() {}
-// Assembly set 3: not built yet.
-void ApplyAssemblyRules3() {}
 // Assembly set 6: not built yet.
 void ApplyAssemblyRules6() {}
 // Assembly set 7: not built yet.

@@ -1,0 +1,48 @@
+// Assembly set 3, blocks 24 to 26: kind-41 and kind-43 elements and three
+// uprights with dots between them.
+
+#include "RuleSet3TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace recogniser;
+using namespace rectest;
+
+namespace {
+
+class RuleSet3Blocks24To26 : public RuleSet3Drawings {};
+
+TEST_F(RuleSet3Blocks24To26, EachShapeGetsItsRadicalOrMerge)
+{
+    expectRows({
+        {"亡-01.wks", "R3.83", "added radical 4"},              // a stroke coming down onto a kind-41 element
+        {"虐-01.wks", "R3.85", "added radical 933"},            // a horizontal across a kind-41 element
+        {"呂-01.wks", "R3.86", "merged 7 into 5 as kind 66"},   // the bottom closing a kind-43 frame
+        {"且-01.wks", "R3.87", "added radical 520"},            // a frame on a base with two bars inside
+        {"温-01.wks", "R3.88", "added radical 109"},            // a frame on a base with two uprights inside
+        {"英-01.wks", "R3.90", "added radical 1085"},           // the box corner test
+        {"渦-01.wks", "R3.95", "added radical 341"},            // a second frame below
+        {"州-01.wks", "R3.97", "added radical 1075"},           // three uprights with dots between
+    });
+}
+
+// Once the frame is closed (kind 66) none of the kind-43 rules looks at it.
+TEST_F(RuleSet3Blocks24To26, AClosedFrameTakesNoKind43Radical)
+{
+    ASSERT_TRUE(drawFixture("呂-01.wks"));
+    runSets1And3();
+    ASSERT_FALSE(set3Traced("R3.86").empty()) << set3TraceText();
+    for (const char* label : {"R3.87", "R3.88", "R3.90", "R3.91", "R3.92", "R3.93", "R3.94", "R3.95", "R3.96"})
+        for (const std::string& w : set3Traced(label))
+            EXPECT_EQ(w.find("from 5,"), std::string::npos) << label << ": " << w;
+}
+
+// Two uprights of 州 without the dot between them: no radical.
+TEST_F(RuleSet3Blocks24To26, ADotMissingBetweenTheUprightsStopsTheRadical)
+{
+    ASSERT_TRUE(drawFixture("州-01.wks", {3}));
+    runSets1And3();
+    EXPECT_TRUE(set3Traced("R3.97").empty()) << set3TraceText();
+}
+
+}  // namespace
