@@ -3,6 +3,7 @@
 // set deletes its procedure here and gives the set its own source file
 // (RuleSet3.cpp, CombinationSet1Blocks1To80.cpp ...).
 
+#include "recogniser/AssemblyRuleSet6Halves.h"
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/CombinationRuleSets.h"
 
@@ -10,8 +11,10 @@ namespace recogniser {
 
 // Assembly set 2: not built yet.
 void ApplyAssemblyRules2() {}
-// Assembly set 6: not built yet.
-void ApplyAssemblyRules6() {}
+// Assembly set 6, first half: not built yet.
+bool ruleSet6FirstHalf() { return true; }
+// Assembly set 6, second half: not built yet.
+bool ruleSet6SecondHalf() { return true; }
 // Assembly set 7: not built yet.
 void ApplyAssemblyRules7() {}
 // Assembly set 8: not built yet.
