@@ -285,15 +285,16 @@ std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& q)
 
 namespace {
 
-// How often the Doubles text ("*61:3**85:2*") says the code occurs; 1 when
-// it does not name it.
+// How often the Doubles text says the code occurs, 1 when it does not name
+// it. The text lists each repeated code with every count from the highest
+// down ("*61:4*61:3*61:2*"), so the highest is taken.
 int timesInDoubles(const std::string& doubles, int code)
 {
     const std::string key = "*" + std::to_string(code) + ":";
-    const size_t at = doubles.find(key);
-    if (at == std::string::npos)
-        return 1;
-    return std::atoi(doubles.c_str() + at + key.size());
+    int most = 1;
+    for (size_t at = doubles.find(key); at != std::string::npos; at = doubles.find(key, at + 1))
+        most = std::max(most, std::atoi(doubles.c_str() + at + key.size()));
+    return most;
 }
 
 }  // namespace

@@ -198,8 +198,21 @@ void TPadCell::paintEvent(QPaintEvent* e)
         p.drawImage(QPointF((width() - m_picture.width()) / 2.0, (height() - m_picture.height()) / 2.0), m_picture);
         return;
     }
-    if (m_text.isEmpty())
+    if (m_text.isEmpty()) {
+        if (Caption.isEmpty())
+            return;
+        QPainter p(this);
+        QFont f = font();
+        f.setBold(true);
+        int size = std::max(6, height() / 3);
+        f.setPixelSize(size);
+        while (size > 5 && QFontMetrics(f).horizontalAdvance(Caption) > width() - 8)
+            f.setPixelSize(--size);
+        p.setFont(f);
+        p.setPen(QColor(0xE0, 0xE0, 0xE0));
+        p.drawText(rect(), Qt::AlignCenter, Caption);
         return;
+    }
     QPainter p(this);
     // The kanji font of the result lists, not whatever family the system
     // falls back to (which may be a brush font).
@@ -431,6 +444,10 @@ void TQZ::retranslate()
     if (!m_shownWord.isEmpty())
         DrawKanaWord(m_shownWord, m_shownScripts);
     Gamen->Caption = tr3(l, "Draw your kanji here", "Рисуйте здесь", "Disegna qui");
+    KanjiImage->Caption = l == 2 ? QStringLiteral("Кандзи") : QStringLiteral("Kanji");
+    KanaImage->Caption = l == 2 ? QStringLiteral("Кана") : QStringLiteral("Kana");
+    KanjiImage->update();
+    KanaImage->update();
     QuilloPartialSearchCheckBox->setText(tr3(l, "Instantly search for kanji by radicals",
                                              "Сразу искать иероглифы по радикалам",
                                              "Ricerca istantanea dei kanji per radicali"));

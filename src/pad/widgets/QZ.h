@@ -53,6 +53,7 @@ public:
     // A radical cell shows a picture; its text stays the character it stands for.
     void SetPicture(const QImage& picture) { m_picture = picture; update(); }
     const QImage& Picture() const { return m_picture; }
+    QString Caption;   // shown in light grey while the cell is empty ("Kanji", "Kana")
     int Code() const { return m_code; }
     QString Text() const { return m_text; }
     std::function<void(int code, Qt::KeyboardModifiers)> Clicked;   // left button
