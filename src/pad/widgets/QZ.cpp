@@ -17,6 +17,9 @@
 #include <QCheckBox>
 #include <algorithm>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QHash>
+#include <QRawFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -37,6 +40,57 @@ constexpr int CanvasY = 17;
 constexpr int CanvasSide = 240;     // the rectangle as first made; the layout sizes it
 constexpr int FieldSide = CanvasSide - 2;
 constexpr int TheT = 10;            // the top margin
+
+// The outline of a shape's character. The sheets' font (with the fonts Qt
+// merges in) lacks some rare characters of CJK extension B; those are taken
+// from any installed font that has them, and as a last resort the cell
+// shows the geta mark for a missing character.
+QPainterPath shapePath(const QString& text, int pixels)
+{
+    QPainterPath path = GlyphSheetPath(text, pixels);
+    if (!path.boundingRect().isEmpty() || text.isEmpty())
+        return path;
+    path = QPainterPath();
+    static const std::vector<QString> families = [] {
+        std::vector<QString> v;
+        for (const QString& f : QFontDatabase::families())
+            v.push_back(f);
+        return v;
+    }();
+    static std::vector<QRawFont> fonts;
+    if (fonts.empty())
+        for (const QString& f : families) {
+            QFont font(f);
+            font.setPixelSize(48);
+            fonts.push_back(QRawFont::fromFont(font));
+        }
+    static QHash<QString, QString> familyOf;
+    auto it = familyOf.find(text);
+    if (it == familyOf.end()) {
+        const char32_t c = text.toUcs4().value(0);
+        QString found;
+        // A font may list the character yet hold an empty outline for it.
+        for (size_t i = 0; i < fonts.size() && found.isEmpty(); ++i)
+            if (fonts[i].isValid() && fonts[i].supportsCharacter(c)
+                && !fonts[i].pathForGlyph(fonts[i].glyphIndexesForString(text).value(0)).boundingRect().isEmpty())
+                found = families[i];
+        it = familyOf.insert(text, found);
+    }
+    QFont font(it->isEmpty() ? GlyphSheetFamily() : *it);
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    path.addText(0, 0, font, it->isEmpty() ? QStringLiteral("〓") : text);
+    return path;
+}
+
+bool hasInk(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128)
+                return true;
+    return false;
+}
 
 QString tr3(int language, const char* en, const char* ru, const char* it)
 {
@@ -928,20 +982,27 @@ QImage TQZ::RadicalPicture(int code, int side, QRgb colour)
         // main window fills them at start, a pad on its own does it here.
         FillElementGlyphShapes(ShippedCodeBook());
     }
-    if (glyph > 0) {
+    // A kanji past the JIS range needs the database's code point; without
+    // it (and for kana and marks) the shape's own character is drawn.
+    if (glyph > 0 && !GlyphText(glyph).isEmpty())
         DrawGlyph48FromAtlas(image, glyph, 0, 0, colour, side);
-    } else {
-        // Kana and marks: their character as the sheets would draw it.
+    if (!hasInk(image.Bitmap)) {
         const QString text = RadicalText(c);
         const int pixels = std::max(6, side * 5 / 6);
-        const QPainterPath path = GlyphSheetPath(text, pixels);
+        const QPainterPath path = shapePath(text, pixels);
         const QRectF b = path.boundingRect();
         SceneGuard scene(image);
         if (QPainter* p = scene.painter(); p && !b.isEmpty()) {
             p->setRenderHint(QPainter::Antialiasing);
             p->setPen(Qt::NoPen);
             p->setBrush(QColor::fromRgba(colour));
-            p->drawPath(path.translated((side - b.width()) / 2 - b.left(), (side - b.height()) / 2 - b.top()));
+            // Centred, and never larger than the cell.
+            const double scale = std::min(1.0, (side - 2) / std::max(b.width(), b.height()));
+            QTransform t;
+            t.translate(side / 2.0, side / 2.0);
+            t.scale(scale, scale);
+            t.translate(-b.center().x(), -b.center().y());
+            p->drawPath(t.map(path));
         }
     }
     image.endScene();
