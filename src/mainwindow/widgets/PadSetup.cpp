@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/PadSetup.h"
 
+#include "data/KanjiArrays.h"
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -22,6 +23,7 @@
 #include "words/widgets/PhonDict.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -74,6 +76,8 @@ pad::TQZ* InstallPad(TLookUp& lu)
         in.language = lu.Settings.InterfaceLanguage;
         in.fromRadicalTable = true;
         in.fromPad = true;
+        // The pad searches every kanji of the dictionary, whatever the scope.
+        in.scopeCount = int(std::count_if(KanjiCodePoints.begin() + 1, KanjiCodePoints.end(), [](int c) { return c > 0; }));
         if (lu.SearchBoxes && lu.SearchBoxes->ShowNothingFound) lu.SearchBoxes->ShowNothingFound(in);
     };
     qz->KanjiMeaning = [&lu](int kanji) { return KanjiHintForOptions(lu, kanji); };
