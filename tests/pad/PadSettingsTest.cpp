@@ -268,3 +268,29 @@ TEST_F(PadSettingsTest, AWideCanvasForKanaWordsInDrills)
     EXPECT_EQ(canvas().width(), canvas().height());
     pad->SetDrillMode(false);
 }
+
+// 木 and 口 through the Search button. Today's rule sets leave a drawn 木 as
+// four lone strokes, so the two radicals are put into the recogniser's state
+// between runs as the assembly will leave them; Search then goes the whole
+// way: the run on the worker, the search on the pad's thread, the list to
+// the results.
+TEST_F(PadSettingsTest, TreeAndMouthFoundThroughTheSearchButton)
+{
+    drawTwo();
+    ASSERT_TRUE(pad->QuilloSearchButton->isEnabled());
+    using namespace recogniser;
+    RecognizedRadicals[1].Code = 121;   // 木
+    RecognizedRadicals[2].Code = 61;    // 口
+    RadicalsInReadingOrder.fill(0);
+    RadicalsInReadingOrder[1] = 1;
+    RadicalsInReadingOrder[2] = 2;
+    QTest::mouseClick(pad->QuilloSearchButton, Qt::LeftButton);
+    waitIdle();
+    ASSERT_EQ(lists.size(), 1u);
+    for (const char* k : {"杏", "束", "呆"})
+        EXPECT_TRUE(has(lists[0], Kanji(k))) << k;
+    EXPECT_FALSE(has(lists[0], Kanji("林")));
+    // The cells show the radicals searched.
+    EXPECT_EQ(pad->RadCells[0]->Text(), QStringLiteral("木"));
+    EXPECT_EQ(pad->RadCells[1]->Text(), QStringLiteral("口"));
+}
