@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-ipaexfont fonts-liberation2 fonts-dejavu-core
   fonts-kouzan-mouhitsu fonts-aoyagi-kouzan-t fonts-aoyagi-soseki fonts-seto
   fonts-kanjistrokeorders
+  fonts-hanazono   # the rare radical shapes of CJK extension B (radical cells)
   open-jtalk open-jtalk-mecab-naist-jdic espeak-ng qt6-multimedia-dev
 )
 

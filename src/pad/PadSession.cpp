@@ -79,6 +79,15 @@ void PadSession::installHooks()
     h.GetLayout = [this](int kanji) { onOwnThread([kanji] { GetLayout(kanji); }); };
     h.ButtonExists = [](int code) { return ButtonExists(code); };
     h.PartialSearchWanted = [this] { return m_partialSearchWanted.load(); };
+    // The partial search reads the database, which belongs to this thread:
+    // it runs here while the run waits, and its kanji travel with the run's
+    // result. A pen put down meanwhile abandons it.
+    h.PartialSearch = [this] {
+        onOwnThread([this] {
+            if (QuilloPartialSearch(m_settings.Partial == 0, [this] { return m_penDown; }))
+                m_runSearched = true;
+        });
+    };
     h.CheckForBreak = [this] { return m_cancel.load(); };
 }
 
@@ -298,6 +307,7 @@ void PadSession::Clear()
     m_layerIds.clear();
     m_disallowed = false;
     m_result = PadResult{};
+    m_result.serial = ++m_serial;
     Q_EMIT LayersChanged();
     Q_EMIT ResultChanged();
     Job job;
@@ -403,6 +413,31 @@ void PadSession::AllowAll()
     enqueue(std::move(job));
 }
 
+void PadSession::SplitAll()
+{
+    if (m_result.radicals.empty())
+        return;
+    Job job;
+    job.kind = JobKind::SplitAll;
+    enqueue(std::move(job));
+}
+
+void PadSession::RebuildAll()
+{
+    if (!m_result.anySplit)
+        return;
+    Job job;
+    job.kind = JobKind::RebuildAll;
+    enqueue(std::move(job));
+}
+
+void PadSession::PartialSearch()
+{
+    Job job;
+    job.kind = JobKind::PartialSearch;
+    enqueue(std::move(job));
+}
+
 void PadSession::HighlightRadical(int cell, int colour)
 {
     const PadRadical* r = radicalAt(cell);
@@ -481,8 +516,8 @@ void PadSession::startNext()
     m_running = true;
     auto job = std::make_shared<Job>(std::move(m_queue.front()));
     m_queue.pop_front();
-    if (!m_started) {
-        // The scale the pad starts with, before anything is drawn.
+    if (!m_started || committedCount() == 0) {
+        // The scale of the field as the canvas is now, while nothing is drawn.
         QuilloFieldWidth = m_fieldWidth;
         QuilloFieldHeight = m_fieldHeight;
         DrawingSize = QuilloFieldWidth - 1;
@@ -492,9 +527,11 @@ void PadSession::startNext()
     // Kana words are read when the drill wants kana or the user asked for
     // them; fixed for the whole run.
     const bool kanaWords = DrillWantsKana || m_settings.KanaWords;
+    job->splitting = m_settings.Splitting;
     m_executor([this, job, kanaWords] {
         auto out = std::make_shared<JobOutcome>();
         KanaWordWanted = kanaWords;
+        m_runSearched = false;
         m_runMacroLines.clear();
         if (!m_cancel.load())
             runJob(*job, *out);
@@ -605,7 +642,32 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
     case JobKind::Load:
         LoadDrawingIntoPad(job.drawing);
         break;
+    case JobKind::SplitAll:
+        SplitAllRadicals(0);
+        break;
+    case JobKind::RebuildAll:
+        for (TRecognizedRadical& r : RecognizedRadicals)
+            r.IsSplit = false;
+        OrderRadicalsForText();
+        break;
+    case JobKind::PartialSearch:
+        // The Search button: blocked radicals find nothing.
+        out.result.searchRequested = true;
+        if (PadElementCount > 0 && !PartialSearchBlocked()) {
+            PadPartialSearch();
+        } else {
+            PartialSearchKanji.clear();
+            m_runSearched = true;
+        }
+        break;
     }
+    // Automatic splitting: the largest radicals (1), those the radical
+    // table has no cell for (2), or all (3); only what the cells show.
+    const bool rebuilt = job.kind != JobKind::SplitRadical && job.kind != JobKind::SplitAll
+                         && job.kind != JobKind::RebuildAll && job.kind != JobKind::PartialSearch
+                         && job.kind != JobKind::Clear;
+    if (rebuilt && job.splitting >= 1 && job.splitting <= 3 && PadElementCount > 0)
+        SplitAllRadicals(job.splitting == 1 ? 2 : job.splitting == 2 ? 1 : 0);
     readResult(out);
 }
 
@@ -614,24 +676,28 @@ void PadSession::readResult(JobOutcome& out)
     out.elementCount = PadElementCount;
     for (int n = 1; n <= MaxStrokeCount; ++n)
         out.kinds.push_back(PadElements[n].Kind);
+    const bool requested = out.result.searchRequested;
     if (PadElementCount == 0) {
         out.result = PadResult{};
+        out.result.searchRequested = requested;
+        out.result.partialSearched = requested;
         return;
     }
     const RecognitionResult r = CurrentRecognitionResult();
-    out.result.radicalCodes = r.radicalCodes;
-    if (out.result.radicalCodes.size() > 12)
-        out.result.radicalCodes.resize(12);
+    // The cells show every radical of the reading order by its code's
+    // absolute value: the parts of a split radical were withdrawn when it
+    // was joined, and a refused code is negative.
     for (int i = 1; i <= 12; ++i) {
         const int slot = RadicalsInReadingOrder[size_t(i)];
         if (slot <= 0)
             break;
-        if (slot >= RadicalSlotCount || RecognizedRadicals[size_t(slot)].Code <= 0)
+        if (slot >= RadicalSlotCount || RecognizedRadicals[size_t(slot)].Code == 0)
             continue;
         const TRecognizedRadical& rad = RecognizedRadicals[size_t(slot)];
+        out.result.radicalCodes.push_back(std::abs(rad.Code));
         PadRadical pr;
         pr.record = slot;
-        pr.code = rad.Code;
+        pr.code = std::abs(rad.Code);
         pr.hasParts = rad.Parts[1] > 0;
         pr.strokes = radicalStrokes(slot);
         out.result.radicals.push_back(std::move(pr));
@@ -645,6 +711,11 @@ void PadSession::readResult(JobOutcome& out)
     out.result.kana = QString::fromStdString(RecognizedKanaText);
     out.result.kanaWord = QString::fromStdString(RecognizedKanaWord);
     out.result.kanaWordScripts = out.result.kanaWord.isEmpty() ? 0 : KanaWordMarks;
+    for (int i = 1; i < RadicalSlotCount; ++i)
+        out.result.anySplit = out.result.anySplit || RecognizedRadicals[size_t(i)].IsSplit;
+    out.result.partialSearched = m_runSearched;
+    if (m_runSearched)
+        out.result.partialKanji = PartialSearchKanji;
 }
 
 // Back on the session's thread.
@@ -718,6 +789,7 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
             l.unrecognised = out.kinds[size_t(slot - 1)] == KindUnrecognised;
     }
     m_result = out.result;
+    m_result.serial = ++m_serial;
     Q_EMIT LayersChanged();
     Q_EMIT ResultChanged();
     if (job.kind == JobKind::Stroke && out.unrecognised) {

@@ -64,6 +64,14 @@ struct PadResult {
     // katakana one; "" for none.
     QString kanaWord;
     int kanaWordScripts = 0;              // 1 hiragana only, 2 katakana only, 3 both
+    // The kanji holding the drawn radicals among others, when this run
+    // searched for them: instantly (the "search by radicals" box) or by
+    // the Search button.
+    int serial = 0;                       // counts the results read, from 1
+    bool anySplit = false;                // a radical shows its parts
+    bool partialSearched = false;
+    bool searchRequested = false;         // the Search button asked for it
+    std::vector<int> partialKanji;
 };
 
 class PadSession : public QObject {
@@ -109,6 +117,15 @@ public:
     void SplitRadical(int cell);      // shown as the radicals it was joined from
     void DisallowRadical(int cell);   // never formed again from these strokes
     void AllowAll();                  // forgets every disallowance
+    // Split radicals: every radical of the reading order that was joined
+    // from others shows its parts (again until nothing more splits).
+    void SplitAll();
+    // Rebuild all radicals: what was split is joined again.
+    void RebuildAll();
+    bool AnySplit() const { return m_result.anySplit; }
+    // Search: the kanji holding the radicals drawn so far, after the runs
+    // queued before it; its result arrives with ResultChanged.
+    void PartialSearch();
     // Paints the radical's strokes in colour 1..7 (0: black again).
     void HighlightRadical(int cell, int colour);
     int RadicalHighlight(int cell) const;
@@ -135,7 +152,10 @@ Q_SIGNALS:
     void UnrecognisedStroke();   // the newest stroke came back red
 
 private:
-    enum class JobKind { Stroke, Erase, Undo, Restore, Clear, Load, DeleteRadical, SplitRadical, Disallow, Allow };
+    enum class JobKind {
+        Stroke, Erase, Undo, Restore, Clear, Load, DeleteRadical, SplitRadical, Disallow, Allow,
+        SplitAll, RebuildAll, PartialSearch
+    };
     struct Job {
         JobKind kind = JobKind::Stroke;
         std::vector<recogniser::PadPoint> points;
@@ -143,6 +163,7 @@ private:
         int record = 0;                              // radical actions: the radical's slot
         Drawing drawing;
         int id = 0;                                  // Stroke: the layer's id
+        int splitting = 0;                           // the automatic splitting in force
     };
     struct JobOutcome {
         int keptSlots = 0;         // Stroke: slots kept before the new one
@@ -168,6 +189,8 @@ private:
 
     QuilloSettings m_settings;
     std::atomic<bool> m_partialSearchWanted{false};
+    int m_serial = 0;
+    bool m_runSearched = false;   // the running job's partial search ran (worker's while it runs)
     int m_fieldWidth = 236;
     int m_fieldHeight = 236;
     bool m_started = false;

@@ -4,12 +4,15 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
+#include "recogniser/ReadingOrder.h"
 #include "recogniser/RecogniserState.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace recogniser {
 
@@ -20,9 +23,9 @@ constexpr int UnfoldedColumns = 19;
 constexpr int StructureColumns = 9;
 constexpr int NullColumn = -1;   // a NULL column equals no code, not even 0
 
-// Only the rows unfolded deeply enough (DLevel above 4) are kept: the
-// search never takes the others. Repeats are kept aside, the rows stay small
-// for the scan.
+// The rows unfolded deeply enough (DLevel above 4) are the full search's;
+// the partial search reads the others too, kept apart so the full search's
+// scan stays short. Repeats are kept aside, the rows stay small for the scan.
 struct UnfoldedRow {
     int kanji = 0;
     int doubles = -1;                           // index into PadSearchRows::doubles
@@ -41,7 +44,9 @@ struct PadSearchRows {
     std::int64_t dataVersion = -1;
     std::int64_t totalChanges = -1;
     std::vector<UnfoldedRow> unfolded;
+    std::vector<UnfoldedRow> shallow;           // DLevel 4 and less
     std::vector<std::string> doubles;
+    std::unordered_set<int> kanji;              // the Nomer of table Kanji
     std::vector<StructureRow> structure;
     // Kanji number -> first Structure row with Altern 0; layout in capitals.
     std::unordered_map<int, int> firstStructure;
@@ -59,6 +64,8 @@ int columnOrNull(db::Statement& st, int col) { return st.isNull(col) ? NullColum
 void load(db::Connection& conn, PadSearchRows& to)
 {
     to.unfolded.clear();
+    to.shallow.clear();
+    to.kanji.clear();
     to.doubles.clear();
     to.structure.clear();
     to.firstStructure.clear();
@@ -68,8 +75,6 @@ void load(db::Connection& conn, PadSearchRows& to)
             "SELECT KNomer, DLevel, Doubles, R1, R2, R3, R4, R5, R6, R7, R8, R9, R10, R11, R12, R13, R14, R15, "
             "R16, R17, R18, R19 FROM Unfolded"));
         while (st.step()) {
-            if (st.columnInt(1) <= 4)
-                continue;
             UnfoldedRow row;
             row.kanji = st.columnInt(0);
             const std::string doubles = st.columnText(2).toStdString();
@@ -79,7 +84,7 @@ void load(db::Connection& conn, PadSearchRows& to)
             }
             for (int k = 1; k <= UnfoldedColumns; ++k)
                 row.r[k] = columnOrNull(st, 2 + k);
-            to.unfolded.push_back(row);
+            (st.columnInt(1) > 4 ? to.unfolded : to.shallow).push_back(row);
         }
     }
     {
@@ -95,6 +100,11 @@ void load(db::Connection& conn, PadSearchRows& to)
                 to.firstStructure[row.kanji] = int(to.structure.size());
             to.structure.push_back(row);
         }
+    }
+    {
+        db::Statement st(conn, QStringLiteral("SELECT Nomer FROM Kanji"));
+        while (st.step())
+            to.kanji.insert(st.columnInt(0));
     }
     {
         db::Statement st(conn, QStringLiteral("SELECT Nomer, Layout FROM Kanji WHERE Layout <> ''"));
@@ -269,6 +279,201 @@ std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& q)
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
+}
+
+// Partial search.
+
+namespace {
+
+// How often the Doubles text says the code occurs, 1 when it does not name
+// it. The text lists each repeated code with every count from the highest
+// down ("*61:4*61:3*61:2*"), so the highest is taken.
+int timesInDoubles(const std::string& doubles, int code)
+{
+    const std::string key = "*" + std::to_string(code) + ":";
+    int most = 1;
+    for (size_t at = doubles.find(key); at != std::string::npos; at = doubles.find(key, at + 1))
+        most = std::max(most, std::atoi(doubles.c_str() + at + key.size()));
+    return most;
+}
+
+}  // namespace
+
+PartialSearchRequest BuildPartialSearchRequest()
+{
+    PartialSearchRequest q;
+    std::array<int, 13> code{};
+    for (int p = 1; p <= 12; ++p) {
+        const int slot = RadicalsInReadingOrder[size_t(p)];
+        if (slot <= 0)
+            break;
+        if (slot < RadicalSlotCount)
+            code[size_t(p)] = BaseRadicalCode(std::abs(RecognizedRadicals[size_t(slot)].Code));
+    }
+    PartialCodes.fill(0);
+    int k = 0;
+    for (int p = 1; p <= 9; ++p)
+        if (code[size_t(p)] != 0)
+            PartialCodes[size_t(++k)] = code[size_t(p)];
+    // Repeats among the first nine, each code once with its full count.
+    for (int p = 1; p <= 9; ++p) {
+        const int c = code[size_t(p)];
+        if (c == 0)
+            continue;
+        bool seen = false;
+        for (int o = 1; o < p; ++o)
+            seen = seen || code[size_t(o)] == c;
+        if (seen)
+            continue;
+        int cnt = 1;
+        for (int q2 = p + 1; q2 <= 9; ++q2)
+            cnt += code[size_t(q2)] == c ? 1 : 0;
+        if (cnt > 1)
+            q.doubles.emplace_back(c, cnt);
+    }
+    const bool single = RadicalsInReadingOrder[2] == 0;
+    for (int i = 1; i <= 9; ++i) {
+        const int c = PartialCodes[size_t(i)];
+        if (c <= 0)
+            continue;
+        PadSearchCondition cond;
+        cond.code = c;
+        const RadicalAlternatives alt = single ? GetRadicalAlternatives(c) : GetSearchAlternatives(c);
+        cond.hasAlternatives = alt[0] > 0;
+        // Only the first four alternatives count here.
+        if (cond.hasAlternatives)
+            cond.accepted = {alt[0], alt[1], alt[2], alt[3], 0, 0};
+        else
+            cond.accepted = {c, 0, 0, 0, 0, 0};
+        q.conditions.push_back(cond);
+    }
+    q.columns = std::min(UnfoldedColumns, 10 + int(q.conditions.size()));
+    return q;
+}
+
+std::vector<int> RunPartialSearch(db::Connection& conn, const PartialSearchRequest& q)
+{
+    std::vector<int> found;
+    if (q.findsNothing())
+        return found;
+    const PadSearchRows& r = rowsOf(conn);
+    static const std::string none;
+    const auto take = [&](const UnfoldedRow& row) {
+        for (const PadSearchCondition& c : q.conditions)
+            if (!holdsOneOf(row.r.data(), q.columns, c.accepted))
+                return;
+        const std::string& doubles = row.doubles >= 0 ? r.doubles[size_t(row.doubles)] : none;
+        for (const auto& [code, cnt] : q.doubles)
+            if (timesInDoubles(doubles, code) < cnt)
+                return;
+        if (r.kanji.count(row.kanji))
+            found.push_back(row.kanji);
+    };
+    for (const UnfoldedRow& row : r.unfolded)
+        take(row);
+    for (const UnfoldedRow& row : r.shallow)
+        take(row);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+bool PartialSearchBlocked()
+{
+    for (int p = 1; p <= 12; ++p) {
+        const int slot = RadicalsInReadingOrder[size_t(p)];
+        if (slot <= 0)
+            break;
+        if (slot < RadicalSlotCount && BlocksPartialSearch(RecognizedRadicals[size_t(slot)].Code))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool hasLargePart(const TRecognizedRadical& r)
+{
+    for (int i = 1; i <= RadicalPartCount; ++i) {
+        const int part = r.Parts[size_t(i)];
+        if (part <= 0 || part >= RadicalSlotCount)
+            break;
+        const int code = std::abs(RecognizedRadicals[size_t(part)].Code);
+        if (code == 0)
+            break;
+        if (code > 2000 || code == 262 || code == 388 || code == 578 || code == 588 || code == 640 || code == 890)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SplitAllRadicals(int scope)
+{
+    bool any = false;
+    // Each pass can only split radicals not split before, so it ends.
+    for (int pass = 0; pass < RadicalSlotCount; ++pass) {
+        bool split = false;
+        for (int p = 1; p <= 12; ++p) {
+            const int slot = RadicalsInReadingOrder[size_t(p)];
+            if (slot <= 0)
+                break;
+            if (slot >= RadicalSlotCount)
+                continue;
+            TRecognizedRadical& r = RecognizedRadicals[size_t(slot)];
+            if (r.IsSplit || r.Parts[1] <= 0)
+                continue;
+            const CodeBookEntry* e = ShippedCodeBook().byCode(std::abs(r.Code));
+            const bool inScope = scope == 0 || (scope == 1 && !(e && e->column > 0)) || (scope == 2 && hasLargePart(r));
+            if (!inScope)
+                continue;
+            r.IsSplit = true;
+            split = true;
+        }
+        if (!split)
+            break;
+        any = true;
+        OrderRadicalsForText();
+    }
+    return any;
+}
+
+bool QuilloPartialSearch(bool largeAndSmall, const std::function<bool()>& interrupted)
+{
+    if (RadicalsInReadingOrder[1] == 0)
+        return false;
+    db::Connection* conn = PadSearchDatabase();
+    std::vector<int> found;
+    std::array<bool, RadicalSlotCount> wasSplit{};
+    bool radsWereSplit = false;
+    bool abandoned = false;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        if (interrupted && interrupted()) {
+            abandoned = true;
+            break;
+        }
+        const PartialSearchRequest q = BuildPartialSearchRequest();
+        for (int k : conn ? RunPartialSearch(*conn, q) : std::vector<int>{})
+            if (attempt == 1 || std::find(found.begin(), found.end(), k) == found.end())
+                found.push_back(k);
+        if (attempt > 1 || !largeAndSmall)
+            break;
+        for (int i = 0; i < RadicalSlotCount; ++i)
+            wasSplit[size_t(i)] = RecognizedRadicals[size_t(i)].IsSplit;
+        radsWereSplit = SplitAllRadicals(0);
+        if (!radsWereSplit)
+            break;
+    }
+    if (radsWereSplit) {
+        for (int i = 0; i < RadicalSlotCount; ++i)
+            RecognizedRadicals[size_t(i)].IsSplit = wasSplit[size_t(i)];
+        OrderRadicalsForText();
+    }
+    if (abandoned)
+        return false;
+    PartialSearchKanji = std::move(found);
+    return true;
 }
 
 db::Connection* PadSearchDatabase()

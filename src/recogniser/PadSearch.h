@@ -13,6 +13,7 @@
 
 #include "recogniser/RadicalCodeTables.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,38 @@ bool ButtonExists(int code);
 // The kanji a radical code stands for in table Elements (its glyph below
 // 8000, else its KNomer), 0 when none; read from the radical array.
 int RadicalKanjiNumber(int code);
+
+// Partial search: the kanji that hold the drawn radicals among others, in
+// table Unfolded, whatever the depth of the row.
+struct PartialSearchRequest {
+    std::vector<PadSearchCondition> conditions;   // one per PartialCodes entry
+    int columns = 10;                             // R1..R(columns) are searched
+    std::vector<std::pair<int, int>> doubles;     // code, how often it was drawn (> 1)
+    bool findsNothing() const { return conditions.empty(); }
+};
+
+// The request for the radicals of RadicalsInReadingOrder (the first nine);
+// sets PartialCodes. One radical drawn is searched with its radical
+// alternatives, several with their search alternatives.
+PartialSearchRequest BuildPartialSearchRequest();
+// The kanji found, in kanji order. A drawn repeat asks for a kanji holding
+// the code at least that often.
+std::vector<int> RunPartialSearch(db::Connection& conn, const PartialSearchRequest& request);
+// A radical of the reading order whose code keeps the partial search away
+// (kana, marks and the codes listed in the code tables).
+bool PartialSearchBlocked();
+// Splits the radicals of the reading order that were joined from others:
+// scope 0 every one, 1 those without a cell in the radical table, 2 those
+// with a large part; again until nothing more splits. True when any split;
+// the reading order is then recomputed.
+bool SplitAllRadicals(int scope);
+// QuilloPartialSearch: PartialSearchKanji := the kanji holding the drawn
+// radicals. With `largeAndSmall` (the settings' first choice) a second
+// attempt searches the split radicals as well and adds what it finds; the
+// radicals are put back together afterwards. `interrupted`, asked before
+// each attempt, abandons the search (a new stroke began): nothing is
+// stored then and the answer is false.
+bool QuilloPartialSearch(bool largeAndSmall, const std::function<bool()>& interrupted = {});
 
 // The database the searches read: the data module's edition connection.
 db::Connection* PadSearchDatabase();

@@ -52,6 +52,7 @@ int AttachedItem2 = 0;
 std::string CandidateLayout;
 std::array<int, 10> CandidateDBRads{};
 std::array<int, 10> PartialCodes{};
+std::vector<int> PartialSearchKanji;
 std::array<std::array<int, 51>, 31> DisallowedCombinations{};
 std::array<std::array<int, 51>, 11> HighlightedRadicalSets{};
 

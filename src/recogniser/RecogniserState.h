@@ -58,6 +58,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace recogniser {
 
@@ -227,6 +228,7 @@ extern int AttachedItem2;
 extern std::string CandidateLayout;
 extern std::array<int, 10> CandidateDBRads;           // 1..9
 extern std::array<int, 10> PartialCodes;              // 1..9
+extern std::vector<int> PartialSearchKanji;           // the last partial search's kanji
 extern std::array<std::array<int, 51>, 31> DisallowedCombinations;   // rows 1..30, values 1..50
 extern std::array<std::array<int, 51>, 11> HighlightedRadicalSets;   // rows 1..10, values 1..50
 

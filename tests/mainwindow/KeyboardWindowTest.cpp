@@ -16,6 +16,8 @@
 #include "mainwindow/widgets/LookUpKeys.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "pad/PadTestSupport.h"
 #include "pad/widgets/QZ.h"
 #include "platform/os/Folders.h"
 #include "search/HighlightLayer.h"
@@ -23,6 +25,9 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
+#include "settings/OptionsPages.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/QuilloSettingsPage.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
@@ -42,6 +47,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -425,6 +431,76 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
     press(Qt::Key_Escape);
     EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::HideSingleWord);
     EXPECT_FALSE(popup->isVisible());
+}
+
+// The pad in the real window: Ctrl+M paints the drawn radicals in colours
+// and takes them away again, Ctrl+K lists the kanji holding the drawn
+// radicals in the results panel, and the pad settings page changes the pad
+// at once.
+TEST_F(KeyboardWindow, PadKeysAndThePadSettingsPage) {
+    focusNothing();
+    press(Qt::Key_J, Qt::ControlModifier);
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_NE(qz, nullptr);
+    ASSERT_TRUE(qz->isVisible());
+    const auto idle = [&] {
+        if (!qz->Session.Busy()) return true;
+        QSignalSpy spy(&qz->Session, &pad::PadSession::Idle);
+        return spy.wait(60000);
+    };
+    const auto draw = [&](QPointF a, QPointF b, QPointF c, QPointF d) {
+        const double w = qz->Gamen->width(), h = qz->Gamen->height();
+        padtest::stroke(qz->Gamen, padtest::line({w * a.x(), h * a.y()}, {w * b.x(), h * b.y()}));
+        padtest::stroke(qz->Gamen, padtest::line({w * c.x(), h * c.y()}, {w * d.x(), h * d.y()}));
+        ASSERT_TRUE(idle());
+    };
+    // 十: two lone strokes, two radicals.
+    draw({0.15, 0.45}, {0.85, 0.45}, {0.5, 0.12}, {0.5, 0.88});
+    ASSERT_EQ(qz->Session.Result().radicals.size(), 2u);
+    focusNothing();
+    press(Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(qz->Session.RadicalHighlight(0), 1);
+    EXPECT_EQ(qz->Session.RadicalHighlight(1), 2);
+    press(Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(qz->Session.RadicalHighlight(0), 0);
+    // Nothing to split: Ctrl+B changes nothing.
+    press(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(qz->Session.Result().radicals.size(), 2u);
+
+    // 二 and Ctrl+K: the results list the kanji holding 二.
+    qz->ClearAll();
+    ASSERT_TRUE(idle());
+    draw({0.25, 0.3}, {0.72, 0.3}, {0.15, 0.7}, {0.85, 0.7});
+    ASSERT_EQ(qz->KanjiImage->Text(), u("二"));
+    focusNothing();
+    press(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(idle());
+    const int benevolence = QString(u("仁")).toUcs4().at(0);
+    bool listed = false;
+    for (int k : form->LUR->FoundKanji) listed = listed || pad::TQZ::KanjiText(k) == u("仁");
+    EXPECT_TRUE(listed) << benevolence;
+
+    // The settings page: kana off hides the kana cell; keeping the boxes on
+    // the page hides the pad's and shows the page's, which work the same.
+    auto* page = qobject_cast<TQuilloSettingsForm*>(OptionsPageOf(*form)->SubPage(OptionsSubPage::QuilloSettings));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(qz->KanaImage->isVisible());
+    page->KanaCheckBox->setChecked(false);
+    EXPECT_FALSE(qz->KanaImage->isVisible());
+    page->MoveHereCheckBox->setChecked(true);
+    EXPECT_FALSE(qz->QuilloPartialSearchCheckBox->isVisible());
+    EXPECT_TRUE(page->QuilloPartialSearchCheckBox->isVisibleTo(page));
+    page->QuilloPartialSearchCheckBox->setChecked(true);
+    EXPECT_TRUE(qz->Session.Settings().PartialSearch);
+    // And the pad's own box, when shown again, tells the page.
+    page->MoveHereCheckBox->setChecked(false);
+    EXPECT_TRUE(qz->QuilloPartialSearchCheckBox->isVisible());
+    qz->QuilloPartialSearchCheckBox->click();
+    EXPECT_FALSE(page->QuilloPartialSearchCheckBox->isChecked());
+    EXPECT_FALSE(page->Values().PartialSearch);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "pad/widgets/QZ.h"
 
 #include "common/RecogniserDatabase.h"
+#include "pad/PadTestSupport.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
@@ -29,29 +30,9 @@ using namespace pad;
 
 namespace {
 
-void mouse(QWidget* w, QEvent::Type type, QPointF p, Qt::MouseButtons held, Qt::KeyboardModifiers mods,
-           Qt::MouseButton button = Qt::LeftButton)
-{
-    QMouseEvent e(type, p, w->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
-    QApplication::sendEvent(w, &e);
-}
-
-// Press, moves and release as a mouse gives them.
-void stroke(QWidget* canvas, const std::vector<QPointF>& points, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    mouse(canvas, QEvent::MouseButtonPress, points.front(), Qt::LeftButton, mods);
-    for (size_t i = 1; i < points.size(); ++i)
-        mouse(canvas, QEvent::MouseMove, points[i], Qt::LeftButton, mods);
-    mouse(canvas, QEvent::MouseButtonRelease, points.back(), Qt::NoButton, mods);
-}
-
-std::vector<QPointF> line(QPointF a, QPointF b, int steps = 12)
-{
-    std::vector<QPointF> v;
-    for (int i = 0; i <= steps; ++i)
-        v.push_back(a + (b - a) * (double(i) / steps));
-    return v;
-}
+using padtest::line;
+using padtest::mouse;
+using padtest::stroke;
 
 class QZTest : public ::testing::Test, protected testsupport::RecogniserDatabase {
 protected:
@@ -528,7 +509,9 @@ TEST_F(QZTest, TheKanaCellAndKanaAnswers)
     EXPECT_EQ(pad->KanjiImage->Text(), QStringLiteral("二"));
     QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
     waitIdle();
-    EXPECT_FALSE(pad->KanaImage->isVisible());
+    // The cell stays, empty, while kana are recognised.
+    EXPECT_TRUE(pad->KanaImage->isVisible());
+    EXPECT_TRUE(pad->KanaImage->Text().isEmpty());
 
     const struct {
         bool wantsKana;

@@ -46,7 +46,11 @@ void LendPadToDrill(TLookUp& lu, pad::TQZ* qz)
             frame->setGeometry(at.x(), at.y(), std::max(need.width(), lu.EntryTab->width()),
                                std::max(need.height(), lu.EntryTab->height()));
             qz->SetInterfaceLanguage(lu.Settings.InterfaceLanguage);
-            qz->SetDrillMode(true, byCharacters, wantsKana);
+            // A word answered in kana is drawn on a wide canvas.
+            bool kanaWord = false;
+            if (auto* drill = lu.findChild<TDrillForm*>(); drill && drill->Session.running())
+                kanaWord = drill->Session.Question(drill->Session.Run.node().Nomer).kind == drills::TypedQuestion::Word;
+            qz->SetDrillMode(true, byCharacters, wantsKana, kanaWord);
             frame->show();
             frame->raise();
             return;

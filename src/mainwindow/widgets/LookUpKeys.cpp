@@ -307,7 +307,11 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         if (padFrame) padFrame->QuilloRedoButton->click();
         break;
     case Cmd::PadColour:
-    case Cmd::PadSplit: break;  // the pad offers these from its own menu only
+        if (padFrame) padFrame->QuilloOMColorClick();
+        break;
+    case Cmd::PadSplit:
+        if (padFrame) padFrame->QuilloOMSplitClick();
+        break;
     case Cmd::EntrySize: lu.EntrySizeButtonClick(d.arg + 1); break;  // levels 2-4: one to three columns
     case Cmd::EntryTab:
         if (QWidget* w = entryTabWidget(lu, d.arg)) lu.EntryTabControl->setCurrentWidget(w);
@@ -573,6 +577,9 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.padSearchEnabled = padFrame && padFrame->QuilloSearchButton->isEnabled();
     s.padEraseEnabled = padFrame && padFrame->QuilloUndoButton->isEnabled();
     s.padRestoreEnabled = padFrame && padFrame->QuilloRedoButton->isEnabled();
+    if (padFrame) padFrame->updateOptionsMenuItems();
+    s.padColourEnabled = padFrame && padFrame->QuilloOMColor->isEnabled();
+    s.padSplitEnabled = padFrame && padFrame->QuilloOMSplit->isEnabled();
     s.quilloDrillMode = padFrame && padFrame->DrillMode();
     // The Next button shows only while a drilled word is drawn character by character.
     s.quilloWordByKanji = padFrame && shown(padFrame->DrawNextKanjiButton);

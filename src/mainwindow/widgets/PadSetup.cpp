@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/PadSetup.h"
 
+#include "data/KanjiArrays.h"
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -7,18 +8,22 @@
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/QuilloSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
 #include "recogniser/MacroGestures.h"
 #include "recogniser/RecogniserState.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableGeometry.h"
+#include "search/NothingFound.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
 #include "settings/QuilloSettings.h"
 #include "words/widgets/PhonDict.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -59,8 +64,21 @@ pad::TQZ* InstallPad(TLookUp& lu)
     qz->OpenInExtraEntry = [&lu](int kanji, int which) {
         if (lu.Entry->services.OpenInExtraEntry) lu.Entry->services.OpenInExtraEntry(kanji, which);
     };
+    // The pad's partial search: its kanji in the results panel, or the
+    // nothing-found panel.
     qz->ShowKanjiList = [&lu](const std::vector<int>& kanji) {
-        lu.LUR->ShowKanji(kanji, 1, false);
+        if (!kanji.empty()) {
+            if (lu.SearchBoxes && lu.SearchBoxes->HideNothingFound) lu.SearchBoxes->HideNothingFound();
+            lu.LUR->ShowKanji(kanji, 1, false);
+            return;
+        }
+        search::NothingFoundInput in;
+        in.language = lu.Settings.InterfaceLanguage;
+        in.fromRadicalTable = true;
+        in.fromPad = true;
+        // The pad searches every kanji of the dictionary, whatever the scope.
+        in.scopeCount = int(std::count_if(KanjiCodePoints.begin() + 1, KanjiCodePoints.end(), [](int c) { return c > 0; }));
+        if (lu.SearchBoxes && lu.SearchBoxes->ShowNothingFound) lu.SearchBoxes->ShowNothingFound(in);
     };
     qz->KanjiMeaning = [&lu](int kanji) { return KanjiHintForOptions(lu, kanji); };
     // A recognised kana word: the word dictionary searches its reading
@@ -103,11 +121,23 @@ pad::TQZ* InstallPad(TLookUp& lu)
         HighlightInRadicalTable(lu, cell.x(), cell.y());
     };
     // The pad's two boxes are settings too.
-    qz->SettingsChanged = [&lu](const QuilloSettings& s) {
+    auto* page = OptionsPageOf(lu) ? qobject_cast<TQuilloSettingsForm*>(OptionsPageOf(lu)->SubPage(OptionsSubPage::QuilloSettings))
+                                   : nullptr;
+    qz->SettingsChanged = [&lu, page](const QuilloSettings& s) {
         lu.Settings.QuilloSettingsString = s.ToString();
         recogniser::QuilloSettingsString = lu.Settings.QuilloSettingsString.toStdString();
         recogniser::MacroRecognitionOn = s.Macros;
+        if (page) page->SetInstantBoxes(s.ShowEntries, s.PartialSearch);
     };
+    // The settings page's changes are in force at once on the pad.
+    if (page) {
+        auto before = page->Changed;
+        page->Changed = [before, qz](const QuilloSettings& s) {
+            if (before) before(s);
+            recogniser::MacroRecognitionOn = s.Macros;
+            qz->ApplySettings(s);
+        };
+    }
     QObject::connect(lu.RightToolBarButtons[2], &QPushButton::clicked, qz, [&lu, qz] {
         // The drill gives the pad back first.
         if (qz->DrillMode())

@@ -1,16 +1,25 @@
 #include "pad/widgets/QZ.h"
 
+#include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
 #include "recogniser/PadSearch.h"
 #include "recogniser/RecogniserState.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/Transcription.h"
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <algorithm>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QHash>
+#include <QRawFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +28,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 namespace pad {
@@ -27,8 +37,60 @@ namespace {
 
 constexpr int CanvasX = 10;
 constexpr int CanvasY = 17;
-constexpr int CanvasSide = 240;     // the rectangle; the canvas is 1 inside it
+constexpr int CanvasSide = 240;     // the rectangle as first made; the layout sizes it
 constexpr int FieldSide = CanvasSide - 2;
+constexpr int TheT = 10;            // the top margin
+
+// The outline of a shape's character. The sheets' font (with the fonts Qt
+// merges in) lacks some rare characters of CJK extension B; those are taken
+// from any installed font that has them, and as a last resort the cell
+// shows the geta mark for a missing character.
+QPainterPath shapePath(const QString& text, int pixels)
+{
+    QPainterPath path = GlyphSheetPath(text, pixels);
+    if (!path.boundingRect().isEmpty() || text.isEmpty())
+        return path;
+    path = QPainterPath();
+    static const std::vector<QString> families = [] {
+        std::vector<QString> v;
+        for (const QString& f : QFontDatabase::families())
+            v.push_back(f);
+        return v;
+    }();
+    static std::vector<QRawFont> fonts;
+    if (fonts.empty())
+        for (const QString& f : families) {
+            QFont font(f);
+            font.setPixelSize(48);
+            fonts.push_back(QRawFont::fromFont(font));
+        }
+    static QHash<QString, QString> familyOf;
+    auto it = familyOf.find(text);
+    if (it == familyOf.end()) {
+        const char32_t c = text.toUcs4().value(0);
+        QString found;
+        // A font may list the character yet hold an empty outline for it.
+        for (size_t i = 0; i < fonts.size() && found.isEmpty(); ++i)
+            if (fonts[i].isValid() && fonts[i].supportsCharacter(c)
+                && !fonts[i].pathForGlyph(fonts[i].glyphIndexesForString(text).value(0)).boundingRect().isEmpty())
+                found = families[i];
+        it = familyOf.insert(text, found);
+    }
+    QFont font(it->isEmpty() ? GlyphSheetFamily() : *it);
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    path.addText(0, 0, font, it->isEmpty() ? QStringLiteral("〓") : text);
+    return path;
+}
+
+bool hasInk(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128)
+                return true;
+    return false;
+}
 
 QString tr3(int language, const char* en, const char* ru, const char* it)
 {
@@ -185,8 +247,26 @@ void TPadCell::SetCode(int code, const QString& text, const QString& tip)
 void TPadCell::paintEvent(QPaintEvent* e)
 {
     QFrame::paintEvent(e);
-    if (m_text.isEmpty())
+    if (!m_picture.isNull()) {
+        QPainter p(this);
+        p.drawImage(QPointF((width() - m_picture.width()) / 2.0, (height() - m_picture.height()) / 2.0), m_picture);
         return;
+    }
+    if (m_text.isEmpty()) {
+        if (Caption.isEmpty())
+            return;
+        QPainter p(this);
+        QFont f = font();
+        f.setBold(true);
+        int size = std::max(6, height() / 3);
+        f.setPixelSize(size);
+        while (size > 5 && QFontMetrics(f).horizontalAdvance(Caption) > width() - 8)
+            f.setPixelSize(--size);
+        p.setFont(f);
+        p.setPen(QColor(0xE0, 0xE0, 0xE0));
+        p.drawText(rect(), Qt::AlignCenter, Caption);
+        return;
+    }
     QPainter p(this);
     // The kanji font of the result lists, not whatever family the system
     // falls back to (which may be a brush font).
@@ -225,9 +305,10 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     pal.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xEC));
     setPalette(pal);
 
-    auto* canvasFrame = new QFrame(this);
-    canvasFrame->setGeometry(CanvasX, CanvasY, CanvasSide, CanvasSide);
-    canvasFrame->setStyleSheet(QStringLiteral("border: 1px solid #505050;"));
+    m_canvasFrame = new QFrame(this);
+    m_canvasFrame->setObjectName(QStringLiteral("GamenRectangle"));
+    m_canvasFrame->setGeometry(CanvasX, CanvasY, CanvasSide, CanvasSide);
+    m_canvasFrame->setStyleSheet(QStringLiteral("border: 1px solid #505050;"));
     Gamen = new TGamen(Session, this);
     Gamen->setGeometry(CanvasX + 1, CanvasY + 1, FieldSide, FieldSide);
     Session.SetFieldSize(FieldSide, FieldSide);
@@ -270,7 +351,7 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     for (int i = 0; i < 12; ++i) {
         auto* c = new TPadCell(48, 36, this);
         c->setObjectName(QStringLiteral("RadImage%1").arg(i + 1));
-        c->move(258, CanvasY + i * 50);
+        c->move(258, TheT + i * 50);
         c->setVisible(i < 8);
         c->ButtonClicked = [this, i](Qt::MouseButton b, Qt::KeyboardModifiers m) { radicalClicked(i, b, m); };
         RadCells.push_back(c);
@@ -313,14 +394,18 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     KanaWordSearchButton->setFocusPolicy(Qt::NoFocus);
     connect(KanaWordSearchButton, &QPushButton::clicked, this, [this] { KanaWordSearchButtonClick(); });
     QuilloPartialSearchCheckBox = new QCheckBox(this);
+    QuilloPartialSearchCheckBox->setObjectName(QStringLiteral("QuilloPartialSearchCheckBox"));
     QuilloPartialSearchCheckBox->setGeometry(10, 444, 300, 20);
     QuilloPartialSearchCheckBox->setFocusPolicy(Qt::NoFocus);
     QuilloShowEntriesCheckBox = new QCheckBox(this);
+    QuilloShowEntriesCheckBox->setObjectName(QStringLiteral("QuilloShowEntriesCheckBox"));
     QuilloShowEntriesCheckBox->setGeometry(10, 464, 300, 20);
     QuilloShowEntriesCheckBox->setFocusPolicy(Qt::NoFocus);
     setMinimumSize(310, 490);
 
     QuilloOptionsMenu = new QMenu(this);
+    // Connected once: the items are made anew at every language switch.
+    connect(QuilloOptionsMenu, &QMenu::aboutToShow, this, [this] { updateOptionsMenuItems(); });
     QuilloPopupMenu = new QMenu(this);
     QuilloOptionsButton->setMenu(nullptr);
 
@@ -339,8 +424,7 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
                 InsertEntry(Session.Result().bestKanji);
             return;
         }
-        if (ShowKanjiList && !Session.Result().candidates.empty())
-            ShowKanjiList(Session.Result().candidates);
+        QuilloSearchButtonClick();
     });
     connect(QuilloSaveButton, &QPushButton::clicked, this, [this] {
         const QString path = AskSavePath ? AskSavePath()
@@ -414,12 +498,16 @@ void TQZ::retranslate()
     if (!m_shownWord.isEmpty())
         DrawKanaWord(m_shownWord, m_shownScripts);
     Gamen->Caption = tr3(l, "Draw your kanji here", "Рисуйте здесь", "Disegna qui");
+    KanjiImage->Caption = l == 2 ? QStringLiteral("Кандзи") : QStringLiteral("Kanji");
+    KanaImage->Caption = l == 2 ? QStringLiteral("Кана") : QStringLiteral("Kana");
+    KanjiImage->update();
+    KanaImage->update();
     QuilloPartialSearchCheckBox->setText(tr3(l, "Instantly search for kanji by radicals",
                                              "Сразу искать иероглифы по радикалам",
-                                             "Cerca subito i kanji per radicali"));
+                                             "Ricerca istantanea dei kanji per radicali"));
     QuilloShowEntriesCheckBox->setText(tr3(l, "Instantly show dictionary entries",
-                                           "Сразу показывать словарные статьи",
-                                           "Mostra subito le voci del dizionario"));
+                                           "Сразу выводить словарные статьи",
+                                           "Mostra istantaneamente le voci del dizionario"));
     QuilloOptionsMenu->clear();
     QAction* settings = QuilloOptionsMenu->addAction(tr3(l, "Quillo settings", "Установки Quillo", "Impostazioni Quillo"));
     settings->setObjectName(QStringLiteral("QuilloOMSettings"));
@@ -428,25 +516,18 @@ void TQZ::retranslate()
             OpenSettings();
     });
     QuilloOptionsMenu->addSeparator();
-    QAction* split = QuilloOptionsMenu->addAction(tr3(l, "Split radicals", "Разбить радикалы на мелкие", "Scomponi i radicali"));
-    split->setObjectName(QStringLiteral("QuilloOMSplit"));
-    connect(split, &QAction::triggered, this, [this] {
-        for (int i = 0; i < int(Session.Result().radicals.size()); ++i)
-            if (Session.CanSplit(i)) {
-                Session.SplitRadical(i);
-                return;   // one at a time: the reading order changes
-            }
-    });
-    QAction* allow = QuilloOptionsMenu->addAction(tr3(l, "Remove disallowance", "Убрать все блокировки", "Rimuovi la negazione"));
-    allow->setObjectName(QStringLiteral("QuilloOMAllow"));
-    connect(allow, &QAction::triggered, this, [this] { Session.AllowAll(); });
-    connect(QuilloOptionsMenu, &QMenu::aboutToShow, this, [this, split, allow] {
-        bool canSplit = false;
-        for (int i = 0; i < int(Session.Result().radicals.size()); ++i)
-            canSplit = canSplit || Session.CanSplit(i);
-        split->setEnabled(canSplit && !Session.Busy());
-        allow->setEnabled(Session.HasDisallowances());
-    });
+    QuilloOMSplit = QuilloOptionsMenu->addAction(tr3(l, "Split radicals", "Разбить радикалы на мелкие", "Scomponi i radicali"));
+    QuilloOMSplit->setObjectName(QStringLiteral("QuilloOMSplit"));
+    connect(QuilloOMSplit, &QAction::triggered, this, [this] { QuilloOMSplitClick(); });
+    QuilloOMColor = QuilloOptionsMenu->addAction(QString());
+    QuilloOMColor->setObjectName(QStringLiteral("QuilloOMColor"));
+    connect(QuilloOMColor, &QAction::triggered, this, [this] { QuilloOMColorClick(); });
+    QuilloOMRebuild = QuilloOptionsMenu->addAction(tr3(l, "Rebuild all radicals", "Укрупнить радикалы", "Riassembla tutti i radicali"));
+    QuilloOMRebuild->setObjectName(QStringLiteral("QuilloOMRebuild"));
+    connect(QuilloOMRebuild, &QAction::triggered, this, [this] { Session.RebuildAll(); });
+    QuilloOMAllow = QuilloOptionsMenu->addAction(tr3(l, "Remove disallowance", "Убрать все блокировки", "Rimuovi la negazione"));
+    QuilloOMAllow->setObjectName(QStringLiteral("QuilloOMAllow"));
+    connect(QuilloOMAllow, &QAction::triggered, this, [this] { Session.AllowAll(); });
     QAction* load = QuilloOptionsMenu->addAction(tr3(l, "Load from file", "Загрузить из файла", "Carica da file"));
     load->setObjectName(QStringLiteral("QuilloOMLoad"));
     connect(load, &QAction::triggered, this, [this] {
@@ -475,12 +556,8 @@ void TQZ::retranslate()
         if (ShowHelpDocument)
             ShowHelpDocument(4);
     });
-    connect(QuilloOptionsMenu, &QMenu::aboutToShow, this, [this, helpSeparator, help, cursive, macros] {
-        help->setVisible(bool(ShowHelpChapter));
-        cursive->setVisible(bool(ShowHelpDocument));
-        macros->setVisible(bool(ShowHelpDocument));
-        helpSeparator->setVisible(ShowHelpChapter || ShowHelpDocument);
-    });
+    m_helpItems = {helpSeparator, help, cursive, macros};
+    updateOptionsMenuItems();
 }
 
 void TQZ::writeSearchButtonText()
@@ -506,9 +583,10 @@ QString TQZ::KanaText(const QString& syllable)
     return cp > 0 ? QString(QChar(cp)) : syllable;
 }
 
-void TQZ::SetDrillMode(bool on, bool byCharacters, bool wantsKana)
+void TQZ::SetDrillMode(bool on, bool byCharacters, bool wantsKana, bool kanaWord)
 {
     m_drillMode = on;
+    m_kanaWord = on && wantsKana && kanaWord;
     m_byCharacters = on && byCharacters;
     m_wantsKana = on && wantsKana;
     m_reportedKanji = 0;
@@ -527,6 +605,7 @@ void TQZ::SetDrillMode(bool on, bool byCharacters, bool wantsKana)
     NumberInWordLabel->setVisible(m_byCharacters);
     QuilloSearchButton->setVisible(!m_byCharacters);
     writeSearchButtonText();
+    QuilloSetSizes();
     if (m_byCharacters)
         PrepareForNextKanji(1);
     showResult();
@@ -650,6 +729,7 @@ void TQZ::popupRadicalMenu(int cell)
 
 void TQZ::ApplySettings(const QuilloSettings& s)
 {
+    const QuilloSettings before = Session.Settings();
     Session.SetSettings(s);
     Gamen->ShowGrid = s.Grid;
     Gamen->GridCells = 2 << std::clamp(s.Cells, 0, 3);
@@ -657,14 +737,205 @@ void TQZ::ApplySettings(const QuilloSettings& s)
     const QSignalBlocker b1(QuilloPartialSearchCheckBox), b2(QuilloShowEntriesCheckBox);
     QuilloPartialSearchCheckBox->setChecked(s.PartialSearch);
     QuilloShowEntriesCheckBox->setChecked(s.ShowEntries);
-    // 48, 24 or no radical cells.
-    const int side = s.RadCellSize == 1 ? 24 : 48;
-    for (size_t i = 0; i < RadCells.size(); ++i) {
-        RadCells[i]->setFixedSize(side, side);
-        RadCells[i]->move(258, CanvasY + int(i) * (side + 2));
-        RadCells[i]->setVisible(s.RadCellSize != 2 && (i < 8 || RadCells[i]->Code() > 0));
-    }
+    // Another cell size or canvas place empties the pad before it is laid out again.
+    if (m_settingsApplied && (before.RadCellSize != s.RadCellSize || before.CanvasBelow != s.CanvasBelow))
+        ClearAll();
+    m_settingsApplied = true;
+    QuilloSetSizes();
+    if (!Session.Busy())
+        showResult();
     Gamen->update();
+}
+
+void TQZ::resizeEvent(QResizeEvent* e)
+{
+    QFrame::resizeEvent(e);
+    QuilloSetSizes();
+}
+
+void TQZ::QuilloSetSizes()
+{
+    const QuilloSettings& q = Session.Settings();
+    const int W = width();
+    const int H = height();
+    // Radical cells of 48 or 24 pixels, or none; the width they keep and the
+    // button height go with them.
+    const int radCell = q.RadCellSize == 0 ? 48 : q.RadCellSize == 1 ? 24 : 0;
+    const int kept = radCell == 48 ? 48 + 38 : radCell == 24 ? 24 + 36 : 20;
+    const int a = radCell == 48 ? 35 : 25;
+    const int gap = RadicalButtonSize == 48 ? 14 : 10;
+    const bool boxesShown = !m_drillMode && !q.MoveHere;
+    const int boxY = H - 44;   // the two boxes keep to the bottom
+
+    const int canvasX = 10;
+    const int canvasY = q.CanvasBelow ? TheT + 2 * a + 2 * gap : TheT;
+    const int canvasW = std::max(60, W - kept);
+    int canvasH = canvasW;
+    DrawNextKanjiButton->setVisible(m_byCharacters);
+    if (m_drillMode && m_wantsKana && m_kanaWord) {
+        // A kana word is drawn in a row: the canvas takes the height there is.
+        canvasH = std::max(60, H - 20 - 2 * a - 2 * gap);
+    } else if (!m_drillMode) {
+        const int under = 2 * a + canvasY + 3 * gap + (boxesShown ? H - boxY : 0) + (RadicalButtonSize == 16 ? 102 : 206);
+        if (canvasW + under > H)
+            canvasH = std::max(60, H - under);
+    }
+
+    // Radical cells right of the canvas, as many as fit.
+    const int box = radCell == 48 ? 56 : 32;
+    const int z = radCell == 48 ? 4 : 2;
+    for (size_t i = 0; i < RadCells.size(); ++i) {
+        TPadCell* c = RadCells[i];
+        c->setFixedSize(box, box);
+        c->move(canvasX + canvasW + 6 + z, (box + z + 5) * int(i) + TheT);
+        const int bottom = c->y() + box;
+        const bool fits = radCell != 0 && H >= bottom + gap;
+        c->setVisible(fits && (i < 8 || c->Code() > 0));
+        // A square canvas reaching almost to a cell's bottom ends with it.
+        if (fits && i < 8 && canvasH == canvasW && !q.CanvasBelow && bottom > canvasY + canvasH
+            && bottom - (canvasY + canvasH) < 20)
+            canvasH = bottom - canvasY;
+    }
+    m_canvasFrame->setGeometry(canvasX, canvasY, canvasW, canvasH);
+    Gamen->setGeometry(canvasX + 1, canvasY + 1, canvasW - 2, canvasH - 2);
+    Session.SetFieldSize(canvasW - 2, canvasH - 2);
+    NumberInWordLabel->setGeometry(canvasX + 6, canvasY + 2, canvasW / 4, canvasW / 8);
+    {
+        QFont f = NumberInWordLabel->font();
+        f.setPixelSize(std::max(10, canvasW / 10));
+        NumberInWordLabel->setFont(f);
+    }
+
+    // Two rows of buttons, under the canvas or above it.
+    const int rowY = q.CanvasBelow ? TheT : canvasY + canvasH + gap;
+    const int searchY = rowY + a + gap;
+    const int g = int(std::lround(canvasW / 3.0 - gap / 2.0));
+    const int wide = canvasW - 2 * g - 2 * gap;
+    const int right = canvasX + canvasW;
+    QuilloRedoButton->setGeometry(canvasX, rowY, g, a);
+    QuilloUndoButton->setGeometry(canvasX + g + gap, rowY, g, a);
+    QuilloClearButton->setGeometry(right - wide, rowY, wide, a);
+    QuilloSearchButton->setGeometry(canvasX, searchY, g, a);
+    DrawNextKanjiButton->setGeometry(canvasX, searchY, g, a);
+    QuilloSaveButton->setGeometry(canvasX + g + gap, searchY, g, a);
+    QuilloOptionsButton->setGeometry(right - wide, searchY, wide, a);
+
+    // The kanji and kana cells, smaller when the room below is short.
+    int x = int(std::lround(canvasW / 3.0));
+    const int o = (RadicalButtonSize == 16 ? 62 : 100) + (boxesShown ? H - boxY : 0);
+    if (H < canvasY + canvasH + 2 * a + 3 * gap + o + x)
+        x = std::max(24, H - canvasY - canvasH - 2 * a - 3 * gap - o);
+    const int cellsY = int(std::lround((q.CanvasBelow ? canvasY + canvasH : searchY + a) + gap + gap / 3.0));
+    const int v = int(std::lround((canvasW - 2 * x) / 3.0));
+    KanjiImage->setFixedSize(x, x);
+    KanaImage->setFixedSize(x, x);
+    const bool kanaShown = q.Kana && !m_drillMode;
+    if (kanaShown) {
+        KanjiImage->move(canvasX + v, cellsY);
+        KanaImage->move(right - v - x, cellsY);
+    } else {
+        KanjiImage->move(canvasX + (canvasW - x) / 2, cellsY);
+    }
+    KanjiImage->setVisible(!m_drillMode && m_shownWord.isEmpty());
+    KanaImage->setVisible(kanaShown && m_shownWord.isEmpty());
+    NickLabel->setGeometry(canvasX, cellsY + x + 4, canvasW, 34);
+    NickLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    const int twinY = cellsY + x + 44;
+    for (size_t i = 0; i < TwinKanjiImage.size(); ++i)
+        TwinKanjiImage[i]->move(KanjiImage->x() + int(i) * (TwinKanjiImage[i]->width() + 12), twinY);
+    QuilloOrLabel->adjustSize();
+    QuilloOrLabel->move(std::max(4, KanjiImage->x() - QuilloOrLabel->width() - 10), twinY + 10);
+    QuilloPartialSearchCheckBox->setGeometry(10, boxY, std::max(100, W - 20), 20);
+    QuilloShowEntriesCheckBox->setGeometry(10, boxY + 20, std::max(100, W - 20), 20);
+    QuilloAdjustCheckBoxesAndMenuItems();
+    if (!m_shownWord.isEmpty())
+        DrawKanaWord(m_shownWord, m_shownScripts);
+    refreshRadicalPictures();
+}
+
+void TQZ::QuilloAdjustCheckBoxesAndMenuItems()
+{
+    // "Keep all checkboxes in this panel": the settings page shows them instead.
+    const bool shown = !Session.Settings().MoveHere && !m_drillMode;
+    bool covered = false;
+    for (TPadCell* c : TwinKanjiImage)
+        covered = covered || (c->isVisibleTo(this) && c->geometry().bottom() + 10 > QuilloPartialSearchCheckBox->y());
+    QuilloPartialSearchCheckBox->setVisible(shown && !covered);
+    QuilloShowEntriesCheckBox->setVisible(shown && !covered);
+}
+
+void TQZ::QuilloSearchButtonClick()
+{
+    if (m_drillMode) {
+        // "Entry": the entry of the kanji drawn.
+        if (InsertEntry && Session.Result().bestKanji > 0)
+            InsertEntry(Session.Result().bestKanji);
+        return;
+    }
+    if (!QuilloSearchButton->isEnabled())
+        return;
+    Session.PartialSearch();
+}
+
+void TQZ::updateOptionsMenuItems()
+{
+    const PadResult& r = Session.Result();
+    const int l = InterfaceLanguage;
+    bool canSplit = false;
+    bool anyLit = false;
+    for (int i = 0; i < int(r.radicals.size()); ++i) {
+        canSplit = canSplit || Session.CanSplit(i);
+        anyLit = anyLit || Session.RadicalHighlight(i) > 0;
+    }
+    const bool busy = Session.Busy();
+    QuilloOMSplit->setEnabled(canSplit && !busy);
+    const bool colour = (canSplit || r.radicals.size() >= 2) && !busy;
+    QuilloOMColor->setEnabled(colour);
+    // The item takes the colours away again while they are on.
+    QuilloOMColor->setProperty("tag", colour && anyLit ? 1 : 0);
+    QuilloOMColor->setText(colour && anyLit ? tr3(l, "Remove color highlighting", "Убрать цветовые выделения",
+                                                  "Rimuovi il colore dell'evidenziazione")
+                                            : tr3(l, "Highlight radicals by colors", "Выделить радикалы цветами",
+                                                  "Evidenzia radicali per colore"));
+    QuilloOMRebuild->setEnabled(r.anySplit && !busy);
+    QuilloOMAllow->setEnabled(Session.HasDisallowances());
+    if (m_helpItems[0]) {
+        m_helpItems[1]->setVisible(bool(ShowHelpChapter));
+        m_helpItems[2]->setVisible(bool(ShowHelpDocument));
+        m_helpItems[3]->setVisible(bool(ShowHelpDocument));
+        m_helpItems[0]->setVisible(ShowHelpChapter || ShowHelpDocument);
+    }
+}
+
+void TQZ::QuilloOMSplitClick()
+{
+    updateOptionsMenuItems();
+    if (QuilloOMSplit->isEnabled())
+        Session.SplitAll();
+}
+
+void TQZ::QuilloOMColorClick()
+{
+    updateOptionsMenuItems();
+    if (!QuilloOMColor->isEnabled())
+        return;
+    if (QuilloOMColor->property("tag").toInt() == 1) {
+        Session.ClearHighlights();
+        updateOptionsMenuItems();
+        return;
+    }
+    // Every radical split first, then each cell in a colour of its own.
+    Session.ClearHighlights();
+    m_colourAfterSplit = true;
+    Session.SplitAll();
+}
+
+void TQZ::colourAllCells()
+{
+    const int n = int(Session.Result().radicals.size());
+    for (int i = 0; i < n; ++i)
+        Session.HighlightRadical(i, i + 1);   // past the seventh: black
+    updateOptionsMenuItems();
 }
 
 QString TQZ::KanjiText(int kanji)
@@ -687,14 +958,86 @@ QString TQZ::RadicalText(int code)
         if (k != QChar(0x3000))
             return QString(c >= 7000 ? QChar(k.unicode() + 0x60) : k);
     }
-    const QString t = KanjiText(recogniser::RadicalKanjiNumber(std::abs(code)));
-    return t.isEmpty() ? QString::number(std::abs(code)) : t;
+    // The shape the code book gives the code; the database's kanji for a
+    // code the book does not know.
+    if (const CodeBookEntry* e = ShippedCodeBook().byCode(c); e && !e->shape.isEmpty())
+        return e->shape;
+    const QString t = KanjiText(recogniser::RadicalKanjiNumber(c));
+    return t.isEmpty() ? QString::number(c) : t;
+}
+
+QImage TQZ::RadicalPicture(int code, int side, QRgb colour)
+{
+    const int c = std::abs(code);
+    if (c == 0 || side <= 0)
+        return {};
+    ImageSurface image(side, side);
+    PrepareImageBitmap(image, 0x00000000, 0);
+    const CodeBookEntry* e = ShippedCodeBook().byCode(c);
+    int glyph = c < 6000 && e ? e->glyph : 0;
+    if (c < 6000 && glyph <= 0)
+        glyph = recogniser::RadicalKanjiNumber(c);
+    if (glyph >= FirstElementGlyph && glyph <= LastElementPicture && ElementGlyphShape(glyph).isEmpty()) {
+        // The element pictures take their shapes from the code book; the
+        // main window fills them at start, a pad on its own does it here.
+        FillElementGlyphShapes(ShippedCodeBook());
+    }
+    // A kanji past the JIS range needs the database's code point; without
+    // it (and for kana and marks) the shape's own character is drawn.
+    if (glyph > 0 && !GlyphText(glyph).isEmpty())
+        DrawGlyph48FromAtlas(image, glyph, 0, 0, colour, side);
+    if (!hasInk(image.Bitmap)) {
+        const QString text = RadicalText(c);
+        const int pixels = std::max(6, side * 5 / 6);
+        const QPainterPath path = shapePath(text, pixels);
+        const QRectF b = path.boundingRect();
+        SceneGuard scene(image);
+        if (QPainter* p = scene.painter(); p && !b.isEmpty()) {
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor::fromRgba(colour));
+            // Centred, and never larger than the cell.
+            const double scale = std::min(1.0, (side - 2) / std::max(b.width(), b.height()));
+            QTransform t;
+            t.translate(side / 2.0, side / 2.0);
+            t.scale(scale, scale);
+            t.translate(-b.center().x(), -b.center().y());
+            p->drawPath(t.map(path));
+        }
+    }
+    image.endScene();
+    return image.Bitmap;
+}
+
+QRgb TQZ::radicalColour(int cell) const
+{
+    const PadResult& r = Session.Result();
+    const int code = cell < int(r.radicalCodes.size()) ? std::abs(r.radicalCodes[size_t(cell)]) : 0;
+    if (code >= 6000) {
+        // Kana: katakana blue, hiragana brown; two marks keep their black.
+        if (code == 6047 || code == 8029)
+            return 0xFF000000;
+        const bool katakana = (code >= 7000 && code < 8000) || code == 8028 || r.kanaWordScripts == 2;
+        return katakana ? 0xFF0000CD : 0xFFCD853F;
+    }
+    const int lit = Session.RadicalHighlight(cell);
+    return lit > 0 ? TGamen::HighlightColour(lit).rgba() : RadKanjiColor;
+}
+
+void TQZ::refreshRadicalPictures()
+{
+    for (size_t i = 0; i < RadCells.size(); ++i) {
+        TPadCell* c = RadCells[i];
+        c->SetPicture(c->Code() > 0 ? RadicalPicture(c->Code(), c->width() - 8, radicalColour(int(i))) : QImage());
+    }
 }
 
 void TQZ::showLayers()
 {
     if (!Session.Layers().empty())
         Gamen->ShowCaption = false;
+    // A highlight changed the colour of the strokes and of their cells.
+    refreshRadicalPictures();
     updateButtons();
     Gamen->update();
 }
@@ -704,14 +1047,22 @@ void TQZ::showResult()
     const PadResult& r = Session.Result();
     const bool hide = Session.Settings().RadCellSize == 2;
     for (size_t i = 0; i < RadCells.size(); ++i) {
-        const int code = i < r.radicalCodes.size() ? std::abs(r.radicalCodes[i]) : 0;
+        const int code = hide || i >= r.radicalCodes.size() ? 0 : std::abs(r.radicalCodes[i]);
         RadCells[i]->SetCode(code, code > 0 ? RadicalText(code) : QString());
-        RadCells[i]->setVisible(!hide && (i < 8 || code > 0));
+        if (code > 0 && i >= 8)
+            RadCells[i]->setVisible(true);   // the layout hides it again when it does not fit
     }
-    // "Automatically highlight by color" with two radicals or more.
-    if (Session.Settings().Colour && r.radicals.size() >= 2 && !Session.Busy())
+    if (!Session.Busy() && m_colourAfterSplit) {
+        // "Highlight radicals by colors" after its split.
+        m_colourAfterSplit = false;
+        colourAllCells();
+    } else if (Session.Settings().Colour && r.radicals.size() >= 2 && !Session.Busy()) {
+        // "Automatically highlight by color" with two radicals or more.
         for (int i = 0; i < int(r.radicals.size()) && i < 7; ++i)
             Session.HighlightRadical(i, i + 1);
+    }
+    QuilloSetSizes();
+    updateOptionsMenuItems();
     if (m_drillMode) {
         // The drill's answer plate shows what was recognised, not the pad.
         for (TPadCell* c : TwinKanjiImage)
@@ -757,8 +1108,9 @@ void TQZ::showResult()
         updateButtons();
         return;
     }
-    KanaImage->SetCode(r.kana.isEmpty() ? 0 : 1, KanaText(r.kana));
-    KanaImage->setVisible(!r.kana.isEmpty());
+    // "Recognize and show kana characters": the kana cell, and only with it.
+    const bool kana = Session.Settings().Kana && !r.kana.isEmpty();
+    KanaImage->SetCode(kana ? 1 : 0, kana ? KanaText(r.kana) : QString());
     const bool changed = KanjiImage->Code() != r.bestKanji;
     KanjiImage->SetCode(r.bestKanji, KanjiText(r.bestKanji), KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
     NickLabel->setText(r.bestKanji > 0 && KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
@@ -774,8 +1126,13 @@ void TQZ::showResult()
         DrawKanaWord(r.kanaWord, r.kanaWordScripts);
     if (changed && r.bestKanji > 0 && Session.Settings().ShowEntries && InsertEntry)
         InsertEntry(r.bestKanji);
-    if (Session.Settings().PartialSearch && ShowKanjiList && !r.candidates.empty() && !Session.Busy())
-        ShowKanjiList(r.candidates);
+    // The kanji holding the radicals drawn: asked for by Search, or after
+    // every run with "Instantly search for kanji by radicals".
+    if (r.partialSearched && (r.searchRequested || Session.Settings().PartialSearch) && ShowKanjiList
+        && r.serial != m_partialShownFor) {
+        m_partialShownFor = r.serial;   // once per run, however often the cells are redrawn
+        ShowKanjiList(r.partialKanji);
+    }
     updateButtons();
 }
 
@@ -824,8 +1181,8 @@ void TQZ::DrawKanaWord(const QString& word, int scripts)
     KanjiImage->hide();
     KanaImage->hide();
     NickLabel->hide();
-    const int width = CanvasSide;
-    KanaWordLayout->setGeometry(CanvasX, KanjiImage->y() - 4, width, 109);
+    const int width = m_canvasFrame->width();
+    KanaWordLayout->setGeometry(m_canvasFrame->x(), KanjiImage->y() - 4, width, 109);
 
     QFont kanaFont = KanaWordLabel->font();
     if (!Kanji48Font.Font.Family.isEmpty())
@@ -900,7 +1257,7 @@ void TQZ::HideKanaWordLayout()
         return;
     KanjiImage->show();
     NickLabel->show();
-    KanaImage->setVisible(!KanaImage->Text().isEmpty());
+    KanaImage->setVisible(Session.Settings().Kana);
 }
 
 void TQZ::KanaWordSearchButtonClick()
@@ -939,7 +1296,7 @@ void TQZ::updateButtons()
     QuilloUndoButton->setEnabled(any);
     QuilloClearButton->setEnabled(any || !Session.Layers().empty());
     QuilloSaveButton->setEnabled(any);
-    QuilloSearchButton->setEnabled(any && (m_drillMode ? Session.Result().bestKanji > 0 : !Session.Result().candidates.empty()));
+    QuilloSearchButton->setEnabled(any && (m_drillMode ? Session.Result().bestKanji > 0 : !Session.Result().radicalCodes.empty()));
     QuilloRedoButton->setEnabled(Session.CanRestore());
 }
 

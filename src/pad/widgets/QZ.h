@@ -8,10 +8,12 @@
 #include "pad/PadSession.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QTimer>
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -48,6 +50,10 @@ class TPadCell : public QFrame {
 public:
     TPadCell(int size, int fontSize, QWidget* parent);
     void SetCode(int code, const QString& text, const QString& tip = {});
+    // A radical cell shows a picture; its text stays the character it stands for.
+    void SetPicture(const QImage& picture) { m_picture = picture; update(); }
+    const QImage& Picture() const { return m_picture; }
+    QString Caption;   // shown in light grey while the cell is empty ("Kanji", "Kana")
     int Code() const { return m_code; }
     QString Text() const { return m_text; }
     std::function<void(int code, Qt::KeyboardModifiers)> Clicked;   // left button
@@ -61,6 +67,7 @@ private:
     int m_code = 0;
     int m_fontSize;
     QString m_text;
+    QImage m_picture;
 };
 
 class TQZ : public QFrame {
@@ -136,7 +143,8 @@ public:
     // is recognised goes to the drill instead of the kanji cell, Search
     // becomes "Entry", and a word may be drawn one character after another
     // with Next between them.
-    void SetDrillMode(bool on, bool byCharacters = false, bool wantsKana = false);
+    // `kanaWord`: the answer is a word in kana, drawn on a wide canvas.
+    void SetDrillMode(bool on, bool byCharacters = false, bool wantsKana = false, bool kanaWord = false);
     bool DrillMode() const { return m_drillMode; }
     bool DrillByCharacters() const { return m_byCharacters; }
     void PrepareForNextKanji(int n);   // empties the pad for character n of the word
@@ -148,6 +156,24 @@ public:
     QLabel* NumberInWordLabel;            // the position of the character being drawn
 
     void ApplySettings(const QuilloSettings& s);
+    // Lays the pad out for its size and the settings: the canvas follows the
+    // panel, the cells and buttons follow the canvas.
+    void QuilloSetSizes();
+    // The two instant boxes: shown here unless the settings page keeps them.
+    void QuilloAdjustCheckBoxesAndMenuItems();
+    // Search: the kanji holding the radicals drawn so far go to the results.
+    void QuilloSearchButtonClick();
+    // The options menu's "Split radicals" (Ctrl+B) and "Highlight radicals
+    // by colors" / "Remove color highlighting" (Ctrl+M); each does nothing
+    // while its item is disabled.
+    void QuilloOMSplitClick();
+    void QuilloOMColorClick();
+    QAction* QuilloOMSplit = nullptr;
+    QAction* QuilloOMColor = nullptr;
+    QAction* QuilloOMRebuild = nullptr;
+    QAction* QuilloOMAllow = nullptr;
+    // The items' enabled states and texts for the drawing as it is.
+    void updateOptionsMenuItems();
     void SetInterfaceLanguage(int language);
     void ClearAll() { Session.Clear(); }
     bool OpenDrawing(const QString& path);
@@ -155,12 +181,19 @@ public:
     // The text of a kanji number (empty when unknown).
     static QString KanjiText(int kanji);
     static QString RadicalText(int code);
+    // The picture of a radical code in a side x side cell, in colour: the
+    // code book's glyph (a kanji or an element picture), kana from their
+    // own shapes. Transparent where there is no ink.
+    static QImage RadicalPicture(int code, int side, QRgb colour = 0xFF000000);
 
     void keyPressEvent(QKeyEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void wheelEvent(QWheelEvent*) override;
 
 private:
     void showLayers();
+    QRgb radicalColour(int cell) const;
+    void refreshRadicalPictures();
     void showResult();
     void kanjiClicked(int kanji, Qt::KeyboardModifiers mods);
     void radicalClicked(int cell, Qt::MouseButton button, Qt::KeyboardModifiers mods);
@@ -181,6 +214,13 @@ private:
     int m_reportedKanji = 0;   // what the drill was last told
     int m_blinkTicks = 0;
     bool m_neverClicked = true;
+    bool m_kanaWord = false;          // the drill asks for a word in kana: a wide canvas
+    bool m_settingsApplied = false;
+    bool m_colourAfterSplit = false;
+    int m_partialShownFor = 0;        // the result whose partial search went to the results
+    QFrame* m_canvasFrame = nullptr;
+    std::array<QAction*, 4> m_helpItems{};   // separator, help, cursive, macros
+    void colourAllCells();
 };
 
 }  // namespace pad

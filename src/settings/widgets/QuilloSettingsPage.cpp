@@ -107,6 +107,14 @@ TQuilloSettingsForm::TQuilloSettingsForm(QString* stored, QWidget* parent) : QFr
     right->addWidget(HotKeysGroupBox);
     MoveHereCheckBox = check("MoveHereCheckBox");
     right->addWidget(MoveHereCheckBox);
+    QuilloPartialSearchCheckBox = check("QuilloPartialSearchCheckBox");
+    QuilloShowEntriesCheckBox = check("QuilloShowEntriesCheckBox");
+    left->insertWidget(left->indexOf(CanvasBelowCheckBox) + 1, QuilloShowEntriesCheckBox);
+    left->insertWidget(left->indexOf(CanvasBelowCheckBox) + 1, QuilloPartialSearchCheckBox);
+    connect(MoveHereCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        QuilloPartialSearchCheckBox->setVisible(on);
+        QuilloShowEntriesCheckBox->setVisible(on);
+    });
     right->addStretch();
 
     connect(GridCheckBox, &QCheckBox::toggled, CellsBox, &QWidget::setEnabled);
@@ -179,6 +187,11 @@ void TQuilloSettingsForm::SwitchLanguage() {
                                 "Mantieni tutte le caselle di controllo in questo pannello"));
     RadCellSizeComboBox->setItemText(2, T("Hide", "Прятать", "Nascondi"));
     CanvasBelowCheckBox->setText(T("Buttons above, canvas below", "Кнопки сверху, холст снизу"));
+    // The copies take the pad's texts.
+    QuilloPartialSearchCheckBox->setText(T("Instantly search for kanji by radicals", "Сразу искать иероглифы по радикалам",
+                                           "Ricerca istantanea dei kanji per radicali"));
+    QuilloShowEntriesCheckBox->setText(T("Instantly show dictionary entries", "Сразу выводить словарные статьи",
+                                         "Mostra istantaneamente le voci del dizionario"));
     updating_ = was;
 }
 
@@ -201,6 +214,10 @@ void TQuilloSettingsForm::setValues(const QuilloSettings& q) {
     CanvasBelowCheckBox->setChecked(q.CanvasBelow);
     for (int i = 0; i < 8; ++i) ClickBoxes[size_t(i)]->setCurrentIndex(q.Clicks[size_t(i)]);
     MoveHereCheckBox->setChecked(q.MoveHere);
+    QuilloPartialSearchCheckBox->setChecked(q.PartialSearch);
+    QuilloShowEntriesCheckBox->setChecked(q.ShowEntries);
+    QuilloPartialSearchCheckBox->setVisible(q.MoveHere);
+    QuilloShowEntriesCheckBox->setVisible(q.MoveHere);
     updating_ = was;
 }
 
@@ -220,7 +237,19 @@ QuilloSettings TQuilloSettingsForm::Values() const {
     q.CanvasBelow = CanvasBelowCheckBox->isChecked();
     for (int i = 0; i < 8; ++i) q.Clicks[size_t(i)] = ClickBoxes[size_t(i)]->currentIndex();
     q.MoveHere = MoveHereCheckBox->isChecked();
+    q.PartialSearch = QuilloPartialSearchCheckBox->isChecked();
+    q.ShowEntries = QuilloShowEntriesCheckBox->isChecked();
     return q;
+}
+
+void TQuilloSettingsForm::SetInstantBoxes(bool showEntries, bool partialSearch) {
+    const bool was = updating_;
+    updating_ = true;
+    instant_.ShowEntries = showEntries;
+    instant_.PartialSearch = partialSearch;
+    QuilloShowEntriesCheckBox->setChecked(showEntries);
+    QuilloPartialSearchCheckBox->setChecked(partialSearch);
+    updating_ = was;
 }
 
 void TQuilloSettingsForm::MakeSettingsFromString() {

@@ -51,6 +51,12 @@ public:
     QGroupBox* HotKeysGroupBox = nullptr;
     std::array<QComboBox*, 8> ClickBoxes{};
     QCheckBox* MoveHereCheckBox = nullptr;
+    // Copies of the pad's two instant boxes, shown while "Keep all
+    // checkboxes in this panel" is checked.
+    QCheckBox* QuilloPartialSearchCheckBox = nullptr;
+    QCheckBox* QuilloShowEntriesCheckBox = nullptr;
+    // The pad's own boxes changed: the copies and the values follow.
+    void SetInstantBoxes(bool showEntries, bool partialSearch);
     QPushButton* DefaultButton = nullptr;
     QPushButton* CancelButton = nullptr;
 

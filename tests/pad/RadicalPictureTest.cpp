@@ -1,0 +1,84 @@
+// Every code the recogniser can put into a radical cell draws as a picture,
+// never as its number: the code book's codes (every code the assembly and
+// combination rules emit has a line there) and every code the recogniser's
+// code tables name.
+
+#include "pad/widgets/QZ.h"
+
+#include "data/CodeBook.h"
+#include "recogniser/RadicalCodeTables.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+int inkPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+    return n;
+}
+
+std::set<int> cellCodes()
+{
+    using namespace recogniser;
+    std::set<int> codes;
+    for (const CodeBookEntry& e : ShippedCodeBook().entries())
+        codes.insert(e.code);
+    for (int c = 1; c < 10000; ++c) {
+        if (RadicalKanaCode(c) > 0) {
+            codes.insert(c);
+            codes.insert(RadicalKanaCode(c));   // what a kana drill's cells show
+        }
+        if (BaseRadicalCode(c) != c || SingleRadicalKanji(c) > 0 || IsUnsearchableRadical(c) && c < 6000
+            || (BlocksPartialSearch(c) && c < 6001) || IsPartlessCode(c) || IsSideBlockerCode(c)
+            || IsStackBlockerCode(c) || (IsStandaloneCodeValue(c) && c < 6000))
+            codes.insert(c);
+    }
+    return codes;
+}
+
+}  // namespace
+
+TEST(RadicalPicture, EveryCodeACellCanShowDrawsAsAGlyph)
+{
+    const std::set<int> codes = cellCodes();
+    ASSERT_GT(codes.size(), 2000u);
+    for (int code : codes) {
+        SCOPED_TRACE(code);
+        ASSERT_NE(ShippedCodeBook().byCode(code), nullptr) << "no shape for a code the recogniser can give";
+        const QString text = pad::TQZ::RadicalText(code);
+        bool digits = false;
+        text.toInt(&digits);
+        EXPECT_FALSE(digits) << "shown as its number";
+        for (int side : {48, 24}) {
+            const QImage picture = pad::TQZ::RadicalPicture(code, side);
+            ASSERT_EQ(picture.size(), QSize(side, side));
+            EXPECT_GE(inkPixels(picture), 3) << side;
+        }
+    }
+}
+
+// The stroke ㇏ of 木 and 休 (code 873) is an element picture, not a kanji:
+// the cell shows it drawn, in the colour asked for.
+TEST(RadicalPicture, TheRightFallingStrokeAndItsColour)
+{
+    EXPECT_EQ(pad::TQZ::RadicalText(873), QStringLiteral("㇏"));
+    const QImage picture = pad::TQZ::RadicalPicture(873, 48, 0xFF0000FF);
+    int blue = 0, other = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qAlpha(p) < 250)
+                continue;
+            (qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60 ? blue : other)++;
+        }
+    EXPECT_GT(blue, 20);
+    EXPECT_EQ(other, 0);
+    // A different code, a different picture.
+    EXPECT_NE(picture, pad::TQZ::RadicalPicture(403, 48, 0xFF0000FF));
+}
