@@ -8,8 +8,6 @@
 
 namespace recogniser {
 
-// Assembly set 2: not built yet.
-void ApplyAssemblyRules2() {}
 // Assembly set 3: not built yet.
 void ApplyAssemblyRules3() {}
 // Assembly set 4: not built yet.

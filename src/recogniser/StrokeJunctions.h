@@ -21,6 +21,8 @@ bool JoinsAtCorner(int a, int b, int& leftSide, int& rightSide, bool flag);
 bool FallerMeetsStroke(int a, int b, int& partner, bool flag);
 bool TouchesHorizontalEnd(int a, int b, int& partner);
 bool LeftFallerMeetsStroke(int a, int b, int& partner, bool flag);
+// A is a dot at the upper right of element B (mode 1..3 widens the reach).
+bool DotAtUpperRight(int a, int b, int mode);
 bool FindStrokeWithin(int a, int x1, int x2);
 bool SitsUnderStrokeEnd(int a, int b);
 bool Kind53HasNeighbour(int a);
