@@ -175,17 +175,30 @@ protected:
     }
 };
 
+void expectAmongTheFirstFive(const char* kanji)
+{
+    const RecognitionResult r = drawKanji(kanji);
+    const int wanted = testsupport::RecogniserDatabase::Kanji(kanji);
+    ASSERT_GT(wanted, 0) << kanji;
+    const auto end = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
+    EXPECT_NE(std::find(r.candidateKanji.begin(), end, wanted), end) << kanji << traceText(r);
+    EXPECT_TRUE(std::any_of(r.trace.begin(), r.trace.end(), [](const TraceEntry& t) { return t.ruleSet == 2; }))
+        << kanji << ": no rule of set 2 took part" << traceText(r);
+}
+
 TEST_F(RuleSet2Candidates, TheKanjiIsAmongTheFirstFive)
 {
-    for (const char* kanji : {"久", "多", "立", "米", "粒", "臣", "身", "金"}) {
-        const RecognitionResult r = drawKanji(kanji);
-        const int wanted = Kanji(kanji);
-        ASSERT_GT(wanted, 0) << kanji;
-        const auto end = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-        EXPECT_NE(std::find(r.candidateKanji.begin(), end, wanted), end) << kanji << traceText(r);
-        EXPECT_TRUE(std::any_of(r.trace.begin(), r.trace.end(), [](const TraceEntry& t) { return t.ruleSet == 2; }))
-            << kanji << ": no rule of set 2 took part" << traceText(r);
-    }
+    for (const char* kanji : {"久", "多", "立", "米", "粒", "臣", "身", "金"})
+        expectAmongTheFirstFive(kanji);
+}
+
+// The radicals of these kanji are table cells whose shape the code book
+// takes from the rule of set 2 that builds them (a database made before
+// that fails here: make it again).
+TEST_F(RuleSet2Candidates, KanjiWhoseCellTheRuleNames)
+{
+    for (const char* kanji : {"兆", "垂", "及", "不", "巨", "為", "亜", "典"})
+        expectAmongTheFirstFive(kanji);
 }
 
 }  // namespace
