@@ -187,4 +187,28 @@ TEST_F(RuleSet2Rules, TooFewStrokesForAFixedGroupAddNothing)
     EXPECT_EQ(RecognizedRadicals[1].Code, 0);
 }
 
+// A crossing pair with a dot in each quarter about the crossing is radical
+// 1059; a dot that reaches over the crossing's x is no quarter's dot.
+TEST_F(RuleSet2Rules, FourDotsAboutACrossingPair)
+{
+    struct Row {
+        std::vector<PadPoint> rightDot;
+        int code;
+    };
+    for (const Row& row : {Row{{{126, 96}, {134, 104}}, 1059}, Row{{{98, 96}, {106, 104}}, 0}}) {
+        SCOPED_TRACE(row.code);
+        fresh();
+        draw({{{{140, 40}, {60, 160}}, 3},
+              {{{60, 40}, {140, 160}}, 4},
+              {{{96, 60}, {104, 68}}, 4},
+              {{{66, 96}, {74, 104}}, 4},
+              {{{96, 132}, {104, 140}}, 4},
+              {row.rightDot, 4}});
+        run();
+        EXPECT_EQ(RecognizedRadicals[1].Code, row.code);
+        if (row.code)
+            EXPECT_EQ(membersOf(1), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    }
+}
+
 }  // namespace
