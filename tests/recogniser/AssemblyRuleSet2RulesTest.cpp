@@ -211,4 +211,25 @@ TEST_F(RuleSet2Rules, FourDotsAboutACrossingPair)
     }
 }
 
+// A dot inside a kind-66 frame: radical 520 when the frame carries tag 109,
+// else the dot is merged into the frame as kind 175.
+TEST_F(RuleSet2Rules, ADotInAFrameByTheFramesTag)
+{
+    for (const int tag : {109, 0}) {
+        SCOPED_TRACE(tag);
+        fresh();
+        draw({{{{60, 60}, {140, 60}, {140, 140}, {60, 140}, {60, 61}}, 66}, {{{96, 80}, {104, 88}}, 18}});
+        PadElements[1].Tags(8) = tag;
+        run();
+        if (tag == 109) {
+            EXPECT_EQ(RecognizedRadicals[1].Code, 520);
+            EXPECT_EQ(membersOf(1), (std::vector<int>{2, 1}));
+        } else {
+            EXPECT_EQ(kind(1), 175);
+            EXPECT_EQ(kind(2), KindAbsorbed);
+        }
+        EXPECT_EQ(traced("R2.46"), 1);
+    }
+}
+
 }  // namespace
