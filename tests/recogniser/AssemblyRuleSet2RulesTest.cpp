@@ -232,4 +232,28 @@ TEST_F(RuleSet2Rules, ADotInAFrameByTheFramesTag)
     }
 }
 
+// A horizontal, a vertical from it, two lower horizontals and four
+// left-falling and four right-falling strokes between: the upper of the two
+// lower horizontals, whichever was drawn first, goes with the top, the
+// other stands alone (and is never the same stroke as the first).
+TEST_F(RuleSet2Rules, TheTwoLowerHorizontalsAreTwoStrokes)
+{
+    std::vector<Drawn> e = {{{{40, 40}, {160, 40}}, 2},
+                            {{{100, 45}, {100, 190}}, 1},
+                            {{{40, 150}, {160, 150}}, 2},
+                            {{{40, 120}, {160, 120}}, 2}};
+    for (const PadPoint& p : {PadPoint{65, 50}, PadPoint{150, 50}, PadPoint{65, 80}, PadPoint{150, 80}})
+        e.push_back({{p, {p.X - 15, p.Y + 15}}, 3});
+    for (const PadPoint& p : {PadPoint{80, 55}, PadPoint{105, 55}, PadPoint{80, 85}, PadPoint{105, 85}})
+        e.push_back({{p, {p.X + 15, p.Y + 15}}, 4});
+    draw(e);
+    run();
+    ASSERT_EQ(traced("R2.53"), 2);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 221);
+    EXPECT_EQ(membersOf(1), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(RecognizedRadicals[1].Marker, 3741);
+    EXPECT_EQ(RecognizedRadicals[2].Code, 19);
+    EXPECT_EQ(membersOf(2), (std::vector<int>{3}));
+}
+
 }  // namespace
