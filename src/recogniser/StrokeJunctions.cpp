@@ -667,6 +667,8 @@ bool FindStrokeWithin(int a, int x1, int x2)
 
 bool DotAtUpperRight(int a, int b, int mode)
 {
+    if (a < 1 || a > PadElementCount || b < 1 || b > PadElementCount)
+        return false;
     const int c = mode == 3 ? W(b) : W(b) / 2;
     const int s = 2 * Len(a) > W(b) ? 3 * c : 3 * Len(a) > W(b) ? 2 * c : c;
     // A vertical rising through b moves the window's top and left edge.

@@ -23,6 +23,8 @@ bool IsClosedLoop(int e);
 // -1, 0 or +1.
 int StrokeBendSense(int e);
 int FindLastDiagonalBend(int e);
+// Another name the assembly rules give it.
+inline int LastDiagonalBendSense(int e) { return FindLastDiagonalBend(e); }
 bool HasHook(int e, const char* segLetter, const char* side, double factor, int flag);
 bool SegmentsEvenlySized(int e, int from, int to);
 void RebuildAsFourSegments(int e);
