@@ -367,7 +367,7 @@ TEST_F(QZTest, AnUnrecognisedStrokeIsRedAndGoesAsTheSettingSays)
 
 TEST_F(QZTest, RadicalCellsActByButtonAndSetting)
 {
-    openFixture(QStringLiteral("木-01.wks"));
+    openFixture(QStringLiteral("休-01.wks"));  // a drawing of more than one radical
     const PadResult& r = pad->Session.Result();
     ASSERT_GE(r.radicals.size(), 2u);
     const int firstCode = std::abs(r.radicals[0].code);

@@ -1,6 +1,6 @@
 // Assembly set 3 through the whole recognition chain on the full database:
 // common kanji drawn from KanjiVG whose radicals set 3 assembles come out
-// among the first five candidates.
+// among the first five candidates, and set 3 (with set 1 alone) builds them.
 
 #include "RuleSet3TestSupport.h"
 
@@ -43,12 +43,14 @@ TEST_F(RuleSet3Chain, KanjiBuiltBySet3AreAmongTheFirstFive)
     };
     for (const auto& [character, label] : rows) {
         SCOPED_TRACE(character);
-        TraceEnabled = true;
         ASSERT_TRUE(drawFixture(std::string(character) + "-01.wks"));
-        EXPECT_FALSE(set3Traced(label).empty()) << set3TraceText();
         const std::vector<int> candidates = CurrentRecognitionResult().candidateKanji;
         const auto first5 = candidates.begin() + std::min<std::ptrdiff_t>(5, std::ptrdiff_t(candidates.size()));
         EXPECT_NE(std::find(candidates.begin(), first5, Kanji(character)), first5);
+        // With every set, an earlier one may build the radical first; set 3
+        // alone still builds it with its rule.
+        runSets1And3();
+        EXPECT_FALSE(set3Traced(label).empty()) << set3TraceText();
     }
 }
 

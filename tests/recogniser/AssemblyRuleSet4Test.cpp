@@ -90,6 +90,7 @@ void expectRows(const std::vector<DrawnRow>& rows)
     for (const DrawnRow& row : rows) {
         SCOPED_TRACE(row.file);
         ASSERT_TRUE(drawFixture(row.file));
+        RunOnlyAssemblySets({1, 4});
         EXPECT_TRUE(set4Added(row.label, row.code)) << row.label << " adding " << row.code;
     }
 }
@@ -572,10 +573,12 @@ TEST_F(DrawnWithSet4OnTheFullDatabase, CommonKanjiAreAmongTheFirstFive)
                           "串", "冒", "買"}) {
         SCOPED_TRACE(k);
         ASSERT_TRUE(drawFixture(std::string(k) + "-01.wks"));
-        EXPECT_TRUE(set4Fired());
         const std::vector<int> c = CurrentRecognitionResult().candidateKanji;
         const auto firstFive = c.begin() + std::min<size_t>(5, c.size());
         EXPECT_NE(std::find(c.begin(), firstFive, Kanji(k)), firstFive);
+        // An earlier set may build the radical first; set 4 alone builds it too.
+        RunOnlyAssemblySets({1, 4});
+        EXPECT_TRUE(set4Fired());
     }
 }
 

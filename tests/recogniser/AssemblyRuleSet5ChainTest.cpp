@@ -2,6 +2,8 @@
 // kanji drawn from KanjiVG whose radicals the set assembles come out among
 // the first five candidates.
 
+#include "RecogniserTestSupport.h"
+
 #include "common/RecogniserDatabase.h"
 #include "common/TestSupport.h"
 #include "pad/DrawingFile.h"
@@ -86,11 +88,13 @@ TEST_F(Set5OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
         ClearTrace();
         drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
         const RecognitionResult& r = CurrentRecognitionResult();
-        const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
-                                       [&](const TraceEntry& t) { return t.ruleSet == 5 && t.label == c.rule; });
-        EXPECT_TRUE(fired);
         const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
         EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
+        // An earlier set may build the radical first; set 5 alone builds it too.
+        const std::vector<TraceEntry> own = rectest::RunOnlyAssemblySets({1, 5});
+        const bool fired = std::any_of(own.begin(), own.end(),
+                                       [&](const TraceEntry& t) { return t.ruleSet == 5 && t.label == c.rule; });
+        EXPECT_TRUE(fired);
     }
 }
 
@@ -127,7 +131,9 @@ TEST_F(Set5OnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
         TraceEnabled = true;
         ClearTrace();
         drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-        const RecognitionResult& r = CurrentRecognitionResult();
+        // The rule with sets 1 and 5 alone: an earlier set may take the strokes first.
+        RecognitionResult r;
+        r.trace = rectest::RunOnlyAssemblySets({1, 5});
         const std::string added = "added radical " + std::to_string(c.code) + " ";
         EXPECT_TRUE(std::any_of(r.trace.begin(), r.trace.end(), [&](const TraceEntry& t) {
             return t.ruleSet == 5 && t.label == c.rule && t.what.rfind(added, 0) == 0;

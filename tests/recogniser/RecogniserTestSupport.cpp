@@ -1,5 +1,6 @@
 #include "RecogniserTestSupport.h"
 
+#include "recogniser/AssemblyDriver.h"
 #include "recogniser/PadStateOps.h"
 
 #include <algorithm>
@@ -112,6 +113,31 @@ int ElementFromPoints(int n, const std::vector<PadPoint>& vertices, int kind)
     CopyVerticesToOutline(n);
     PadElementCount = std::max(PadElementCount, n);
     return n;
+}
+
+namespace {
+void noAssemblySet() {}
+}  // namespace
+
+std::vector<recogniser::TraceEntry> RunOnlyAssemblySets(std::initializer_list<int> sets)
+{
+    using namespace recogniser;
+    const AssemblyRuleSetList& all = BuiltAssemblyRuleSets();
+    AssemblyRuleSetList only{{}, noAssemblySet};
+    only.passSets.fill(noAssemblySet);
+    for (int n : sets) {
+        if (n >= 1 && n <= 8)
+            only.passSets[size_t(n - 1)] = all.passSets[size_t(n - 1)];
+        else if (n == 9)
+            only.finalSet = all.finalSet;
+    }
+    RestoreAllStrokes();
+    const bool traced = TraceEnabled;
+    TraceEnabled = true;
+    ClearTrace();
+    RunAssemblyPasses(only);
+    TraceEnabled = traced;
+    return RecogniserTrace;
 }
 
 }  // namespace rectest

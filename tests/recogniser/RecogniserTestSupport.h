@@ -3,7 +3,9 @@
 // from a direction string.
 
 #include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,5 +34,11 @@ int ElementFromLetters(int n, const std::string& letters, const std::vector<int>
 // 2 flat, 3 down-left or up-right, 4 down-right or up-left), kind `kind`
 // (the first segment's type when 0). Returns n.
 int ElementFromPoints(int n, const std::vector<PadPoint>& vertices, int kind = 0);
+
+// Runs the assembly passes again over the drawn strokes with only the given
+// sets (1..8; 9 is the final set), traced, and returns the trace. A rule
+// set's own tests use it: with every set, an earlier one may take the strokes
+// first, and then which set builds a radical says nothing of this set.
+std::vector<recogniser::TraceEntry> RunOnlyAssemblySets(std::initializer_list<int> sets);
 
 }  // namespace rectest
