@@ -312,7 +312,9 @@ int SenseOpening(const QString& m, int p, const QString& q, bool& hashed) {
 // clause). It keeps the order the bands give; the finer marks of the stored
 // markup are read with the full word renderer. A sense's opening (labels,
 // grammar codes, style marks) is not text: the gloss after it opens the
-// sense, and a comment in parentheses right after a match leaves it whole.
+// sense, and a comment in parentheses right after a match leaves it whole;
+// the first gloss of a sense with synonyms after it ranks next to a whole
+// sense.
 int MeaningRank(const QString& meaningIn, const QString& queryIn) {
     QString q = queryIn.trimmed().toLower();
     q.replace(QChar(0x0451), QChar(0x0435));
@@ -358,7 +360,7 @@ int MeaningRank(const QString& meaningIn, const QString& queryIn) {
         }
         if (c != q[0] || !QStringView(m).mid(i).startsWith(q)) continue;
         const int L = i, l = i + int(q.size());
-        const bool leftOk = openStart || L == 0 || !wordChar(m[L - 1]);
+        const bool leftOk = openStart || L == 0 || L == opening || !wordChar(m[L - 1]);
         const bool rightOk = openEnd || l >= m.size() || !wordChar(m[l]);
         if (!leftOk || !rightOk) continue;
         if (L > 0 && m[L - 1] == QLatin1Char('[') && l < m.size() && m[l] == QLatin1Char(']')) return 22;
@@ -387,6 +389,9 @@ int MeaningRank(const QString& meaningIn, const QString& queryIn) {
         }
         const bool whole = e >= m.size() || m[e] == QLatin1Char('^') || m[e] == QLatin1Char('&');
         if (mi <= 1 && opens && whole) return mi == 0 ? 1 : 2;
+        // The first gloss of a sense is a whole translation too: the glosses
+        // after ";" are its synonyms.
+        if (mi <= 1 && opens && e < m.size() && m[e] == QLatin1Char(';')) return mi == 0 ? 2 : 3;
         if (mi < 2 && clauseStart && b < m.size() && QStringLiteral("&(,;^").contains(m[b])) return 3;
         if (mi < 2 && clauseStart && clauseEnd) return 4;
         if (mi >= 2 && mi < 100 && clauseStart && clauseEnd) return 5;
