@@ -430,7 +430,7 @@ QString MeaningMarkup(const std::vector<EdictSense>& senses, const QStringList& 
         // the parts of speech in every sense; they are shown where they change.
         QString head;
         if (!labels.isEmpty()) head += QLatin1Char('#') + labels.join(QStringLiteral(", ")) + QStringLiteral("# ");
-        head += codes.join(QString());
+        head += codes.join(QLatin1Char(','));
         QString text;
         if (i == 0 || head != previousHead) text += head;
         previousHead = head;
