@@ -309,7 +309,8 @@ QString KunWordKey(int kanji, const QString& kana, const QString& reading) {
     // without the separators the edition's reading drops ("-ai" of a suffix
     // form is the word "ai").
     QString r = reading.section(QLatin1Char('*'), 0, 0);
-    r.remove(QRegularExpression(QStringLiteral("[-$ ()]")));
+    static const QRegularExpression separators(QStringLiteral("[-$ ()]"));
+    r.remove(separators);
     // The kanji dictionary spells a long vowel out ("kou"), the word list
     // marks it ("ko:").
     auto longVowels = [](QString t) {
