@@ -402,14 +402,14 @@ QString MeaningMarkup(const std::vector<EdictSense>& senses, const QStringList& 
     QString previousHead;
     for (size_t i = 0; i < senses.size(); ++i) {
         const EdictSense& s = senses[i];
-        QStringList comment, codes, marks;
+        QStringList labels, codes, marks;
         bool usuallyKana = false;
         for (const QString& p : s.partsOfSpeech) {
             const QString code = grammarCode(p);
             if (!code.isEmpty()) {
                 if (!codes.contains(code)) codes << code;
-            } else if (!comment.contains(p)) {
-                comment << p;
+            } else if (!labels.contains(p)) {
+                labels << p;
             }
         }
         for (const QString& t : s.tags) {
@@ -420,16 +420,18 @@ QString MeaningMarkup(const std::vector<EdictSense>& senses, const QStringList& 
             const QString m = styleMark(t);
             if (!m.isEmpty()) {
                 if (!marks.contains(m)) marks << m;
-            } else if (!comment.contains(t)) {
-                comment << t;
+            } else if (!labels.contains(t)) {
+                labels << t;
             }
         }
-        QString text;
-        // EDICT repeats the parts of speech in every sense; they are shown
-        // where they change.
+        // The sense opens with its labels, so that the gloss starts the
+        // meaning: the label section "#...#" (drawn in italics), then the
+        // grammar codes (~suru, ~na ...) and the style marks. EDICT repeats
+        // the parts of speech in every sense; they are shown where they change.
         QString head;
-        if (!comment.isEmpty()) head += QLatin1Char('(') + comment.join(QStringLiteral(", ")) + QStringLiteral(") ");
+        if (!labels.isEmpty()) head += QLatin1Char('#') + labels.join(QStringLiteral(", ")) + QStringLiteral("# ");
         head += codes.join(QLatin1Char(','));
+        QString text;
         if (i == 0 || head != previousHead) text += head;
         previousHead = head;
         text += marks.join(QString());

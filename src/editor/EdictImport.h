@@ -10,8 +10,9 @@
 //            "@" back, across the runs as the decoder reads them; a word
 //            wholly in katakana leaves its "・" to the reading's blanks
 //   Reading  the reading in the notation's romaji
-//   Meaning  senses joined by "&"; within a sense: an italic comment with the
-//            parts of speech and tags that have no code of their own, the
+//   Meaning  senses joined by "&"; a sense opens with its label section
+//            "#...#" (parts of speech and tags that have no code of their
+//            own, drawn in italics) where the labels change, then the
 //            grammar codes (*1 ~suru, *2 ~na, *3 ~no, *6 ~to, *7 ~taru), style
 //            marks (@0 obs., @2 fig., @4 col., @8 idioms, @9 arch.), the glosses
 //            joined by "; ", "^#" for words usually written in kana, "^0" + the

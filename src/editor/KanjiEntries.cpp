@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 namespace editor {
@@ -19,6 +20,9 @@ constexpr int kMaxCompounds = 10;
 constexpr int kMaxKuns = 32;
 constexpr int kMaxMeanings = 31;  // slot 32 belongs to the names group
 constexpr int kMaxSensesPerKun = 3;
+// The master's utility of a word an entry shows that is not a (P) word; the
+// edition writes it as 2, after the common words' 1 and before the 10 of the rest.
+constexpr int kEntryWordUtility = 7;
 constexpr int kMaxGlossesPerSense = 3;
 constexpr int kMaxRussianMeanings = 4;
 constexpr int kNickLength = 24;
@@ -268,9 +272,10 @@ QStringList WordMeaningSenses(const QString& markup, QChar* verbClass) {
     const QStringList parts = markup.split(QLatin1Char('&'), Qt::SkipEmptyParts);
     for (QString s : parts) {
         s = s.trimmed();
-        // The comment with the parts of speech.
-        if (s.startsWith(QLatin1Char('('))) {
-            const qsizetype close = s.indexOf(QLatin1Char(')'));
+        // The label section with the parts of speech ("#v1, vt#"; an older
+        // import wrote it as the comment "(v1, vt)").
+        if (s.startsWith(QLatin1Char('#')) || s.startsWith(QLatin1Char('('))) {
+            const qsizetype close = s.indexOf(s[0] == QLatin1Char('#') ? QLatin1Char('#') : QLatin1Char(')'), 1);
             if (close > 0) {
                 const QStringList tags = s.mid(1, close - 1).split(QLatin1Char(','));
                 for (const QString& t : tags) {
@@ -501,6 +506,9 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
     db::Statement upd(master, sql + QStringLiteral(",Compounds=? where Nomer=?"));
     // The reserved rows keep their Compounds as they are.
     db::Statement updReserved(master, sql + QStringLiteral(" where Nomer=?"));
+    // The words an entry shows (the word of a kun reading, the compounds)
+    // follow the common words when common words come first.
+    std::set<qint64> entryWords;
     for (size_t i = 0; i < n; ++i) {
         const int nomer = int(i + 1);
         const int group = groups[i];
@@ -549,6 +557,7 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
                 ru = joinSenses(WordMeaningSenses(found->russian));
                 mark = found->common ? QLatin1Char('1') : QLatin1Char('2');
                 if (!k.okurigana.isEmpty()) k.verbClass = verb;
+                if (!found->common) entryWords.insert(found->nomer);
                 if (!en.isEmpty()) ++report.kunTranslations;
                 if (found->common) ++report.commonKuns;
             }
@@ -596,6 +605,7 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
                 const QStringList senses = WordMeaningSenses(word.meaning);
                 const int slot = slotsByMeaning ? MeaningSlotOf(src.meanings, senses.value(0)) : 1;
                 src.compounds << KanjiEntrySource::Compound{std::min<int>(slot, int(src.meanings.size())), word.nomer};
+                if (!word.common) entryWords.insert(word.nomer);
             }
             if (!src.compounds.isEmpty()) ++report.withCompounds;
             report.compounds += int(src.compounds.size());
@@ -613,6 +623,14 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
         st.run();
         ++report.edited;
     }
+    db::Statement useful(master, QStringLiteral("Update Tango set Utility=? where Nomer=? and Utility=0"));
+    for (const qint64 w : entryWords) {
+        useful.reset();
+        useful.bind(1, kEntryWordUtility);
+        useful.bind(2, w);
+        useful.run();
+        ++report.entryWords;
+    }
     tx.commit();
 }
 
@@ -621,13 +639,15 @@ QStringList KanjiEntriesLines(const KanjiEntriesReport& r) {
     for (const auto& [g, count] : r.perGroup) groups << QStringLiteral("%1:%2").arg(g).arg(count);
     return {QStringLiteral("kanji entries: %1 edited; by utility group %2").arg(r.edited).arg(groups.join(QLatin1Char(' '))),
             QStringLiteral("kanji entries: %1 with compounds (%2 in all), %3 kun translations, %4 kun readings of "
-                           "common words, %5 kanji with Russian meanings; %6 words read")
+                           "common words, %5 kanji with Russian meanings; %6 words read, %7 words the entries show "
+                           "moved up behind the common words")
                 .arg(r.withCompounds)
                 .arg(r.compounds)
                 .arg(r.kunTranslations)
                 .arg(r.commonKuns)
                 .arg(r.russianMeanings)
-                .arg(r.words)};
+                .arg(r.words)
+                .arg(r.entryWords)};
 }
 
 }  // namespace editor

@@ -24,7 +24,10 @@
 //   18-21  JIS X 0208 kanji in 30 or more, 15-29, 8-14, 5-7 dictionary words
 //   60-64  everything else, and every kanji without a meaning, stays not yet
 //          edited (the group the seeding gave it)
-// "Common" words are the (P) words of EDICT.
+// "Common" words are the (P) words of EDICT. The words an entry shows (the
+// word of a kun reading, the compounds) that are not (P) words get the
+// master utility 7 (the edition's 2): they come next when common words come
+// first.
 
 #include "editor/KanjidicImport.h"
 
@@ -88,8 +91,8 @@ QString KanjiColumnText(const QString& text);
 // or parenthesis, at most 24 characters cut at a blank.
 QString NickFromMeaning(const QString& meaning);
 
-// A word meaning of the master word table (senses joined by "&", a comment
-// in parentheses, grammar codes, style marks, references) as plain senses:
+// A word meaning of the master word table (senses joined by "&", a label
+// section, grammar codes, style marks, references) as plain senses:
 // each sense its glosses joined by "; ". verbClass receives 'i', 't' or '2'
 // when the senses name intransitive or transitive verbs.
 QStringList WordMeaningSenses(const QString& markup, QChar* verbClass = nullptr);
@@ -128,6 +131,7 @@ struct KanjiEntriesReport {
     int commonKuns = 0;
     int russianMeanings = 0;  // kanji with meanings from a Russian single-kanji word
     int words = 0;            // rows of the word table read
+    int entryWords = 0;       // words an entry shows that are not (P) words: their utility raised
 };
 
 // The kanji rows a kanji's compounds must not use: their Compounds column

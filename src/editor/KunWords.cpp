@@ -5,6 +5,7 @@
 #include "toolkit/TextHelpers.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace editor {
 
@@ -303,12 +304,41 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
     return w;
 }
 
+QString KunWordKey(int kanji, const QString& kana, const QString& reading) {
+    // The first reading variant, without the pronunciation and i-marks, and
+    // without the separators the edition's reading drops ("-ai" of a suffix
+    // form is the word "ai").
+    QString r = reading.section(QLatin1Char('*'), 0, 0);
+    static const QRegularExpression separators(QStringLiteral("[-$ ()]"));
+    r.remove(separators);
+    // The kanji dictionary spells a long vowel out ("kou"), the word list
+    // marks it ("ko:").
+    auto longVowels = [](QString t) {
+        t.replace(QLatin1String("ou"), QLatin1String("o:"));
+        t.replace(QLatin1String("uu"), QLatin1String("u:"));
+        return t;
+    };
+    return QString::number(kanji) + QLatin1Char('|') + longVowels(kana) + QLatin1Char('|') + longVowels(r);
+}
+
 void AppendKunWords(BuildContext& ctx, int firstNumber, KunWordsReport& report) {
     db::Connection& master = *ctx.master;
     db::Statement sel(master, QStringLiteral("Select Nomer, Kunyomi, Meanings, Russian, Concise, Compounds, "
                                              "KunUtility, Nick, RusNick, Utility from Kanji order by Nomer"));
     db::Statement ins(master,
                       QStringLiteral("Insert into JWords values (?,?,0,0,0,?,?,?,?,3,?,0,0,0,0,0,0,'',0)"));
+    // The dictionary's own words of one kanji and its okurigana: a kun word
+    // with the same writing and reading would list the word twice.
+    QHash<QString, qint64> dictionaryWords;
+    {
+        db::Statement st(master, QStringLiteral("Select Nomer, K1, Kana, Reading from JWords "
+                                                "where K1>0 and K2=0 and Nomer<? order by Nomer"));
+        st.bind(1, firstNumber);
+        while (st.step()) {
+            const QString key = KunWordKey(st.columnInt(1), st.columnText(2), st.columnText(3));
+            if (!dictionaryWords.contains(key)) dictionaryWords.insert(key, st.columnInt64(0));
+        }
+    }
     int next = firstNumber;
     while (sel.step()) {
         if (sel.columnInt(9) >= kKunWordUtilityLimit) continue;
@@ -345,6 +375,14 @@ void AppendKunWords(BuildContext& ctx, int firstNumber, KunWordsReport& report) 
             if (w.excluded) {
                 ++report.excluded;
                 previousWord = 0;
+                continue;
+            }
+            if (const auto it = dictionaryWords.constFind(KunWordKey(kanji, w.kana, w.reading));
+                it != dictionaryWords.constEnd()) {
+                // The kun reading keeps its word: the dictionary's, which a
+                // "same as above" of the next reading then names.
+                ++report.duplicates;
+                previousWord = int(*it);
                 continue;
             }
             ins.reset();

@@ -1,7 +1,9 @@
 #pragma once
 // Kun words: words made from the kun readings of the edited kanji (utility
 // below 55), one per decoded kun reading that has both an English and a
-// Russian meaning, appended to JWords after the master words.
+// Russian meaning, appended to JWords after the master words. A kun reading
+// whose word the dictionary already has (same kanji, okurigana and reading)
+// makes none: the entry's reading and translation lead to that word.
 //
 // Kanji nobody has edited carry only the provisional readings of the kanji
 // dictionary files, without a meaning per reading, and make no kun words.
@@ -21,6 +23,7 @@ struct KunWordsReport {
     int kanjiRead = 0;
     int words = 0;
     int excluded = 0;
+    int duplicates = 0;  // not generated: the dictionary has the word (same kanji, okurigana and reading)
     QStringList messages;  // "Dot on the end!  Nomer n" and the like
 };
 
@@ -41,6 +44,10 @@ KunWord BuildKunWord(int kanji, const QString& decodedKun, const QString& russia
 // The meaning rewriter: one decoded meaning to the word's meaning text.
 // excluded is set when the meaning refers to a kun that made no word.
 QString RewriteKunMeaning(const QString& meaning, int sameAsAbove, const QString& n5, bool& hadParts, bool& excluded);
+
+// Writing and reading of a one-kanji word, as far as they tell two words
+// apart: kanji, okurigana in the notation, first reading variant.
+QString KunWordKey(int kanji, const QString& kana, const QString& reading);
 
 // Appends the kun words of every master kanji with Utility below 55 to JWords,
 // numbered from firstNumber; JWords must exist.

@@ -300,6 +300,7 @@ void FillJWords(BuildContext& ctx, WordTableReport& report) {
     KunWordsReport kr;
     AppendKunWords(ctx, report.kunWordBase, kr);
     report.kunWords = kr.words;
+    report.kunDuplicates = kr.duplicates;
     report.messages << kr.messages;
     tx.commit();
 }

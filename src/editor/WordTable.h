@@ -28,6 +28,7 @@ struct WordTableReport {
     int iMarked = 0;           // readings that received i-marks
     int englishFallback = 0;   // Velmora: words that show the English meaning
     int kunWords = 0;
+    int kunDuplicates = 0;     // kun readings whose word the dictionary already has
     int kunWordBase = 90001;
     int numbered = 0;          // rows with a NewNomer
     QStringList messages;

@@ -253,10 +253,68 @@ int ReadingRank(const QString& r, const QString& meaning, const QStringList& pat
     return 20;
 }
 
+namespace {
+
+// Where the text of a sense begins: after its label section ("#v1, vt#",
+// or a leading "(...)" comment as older data wrote it), grammar codes
+// ("*1", "*-3", "*=12") and style marks ("@4"). An English verb's "to "
+// belongs to the opening too unless the query has it: "eat" opens
+// "to eat" as "to eat" does. hashed: a label equals the query.
+int SenseOpening(const QString& m, int p, const QString& q, bool& hashed) {
+    const int n = int(m.size());
+    auto blanks = [&] {
+        while (p < n && m[p] == QLatin1Char(' ')) ++p;
+    };
+    blanks();
+    if (p < n && (m[p] == QLatin1Char('#') || m[p] == QLatin1Char('('))) {
+        const QChar closer = m[p] == QLatin1Char('#') ? QLatin1Char('#') : QLatin1Char(')');
+        const int close = int(m.indexOf(closer, p + 1));
+        if (close > p) {
+            const QStringView section = QStringView(m).mid(p + 1, close - p - 1);
+            if (section.trimmed() == q) hashed = true;
+            int from = 0;
+            for (int k = 0; k <= int(section.size()); ++k) {
+                if (k < section.size() && !QStringLiteral(" ,.").contains(section[k])) continue;
+                if (k > from && section.mid(from, k - from) == q) hashed = true;
+                from = k + 1;
+            }
+            p = close + 1;
+        }
+    }
+    for (;;) {
+        blanks();
+        if (p + 1 < n && m[p] == QLatin1Char('*') && QStringLiteral("*-=0123456789").contains(m[p + 1])) {
+            if (m[p + 1] == QLatin1Char('=')) {
+                p += 4;
+            } else {
+                while (p < n && (m[p] == QLatin1Char('*') || m[p] == QLatin1Char('-'))) ++p;
+                ++p;
+            }
+            if (p < n && (m[p] == QLatin1Char(']') || m[p] == QLatin1Char('!'))) ++p;
+            if (p < n && m[p] == QLatin1Char(',')) ++p;
+            continue;
+        }
+        if (p + 1 < n && m[p] == QLatin1Char('@')) {
+            p += 2;
+            continue;
+        }
+        break;
+    }
+    p = std::min(p, n);
+    if (!q.startsWith(QLatin1String("to ")) && QStringView(m).mid(p).startsWith(QLatin1String("to "))) p += 3;
+    return p;
+}
+
+}  // namespace
+
 // A compact form of the meaning rank: where the query stands as a whole
 // word or phrase (which sense, inside parentheses or brackets, alone or in a
 // clause). It keeps the order the bands give; the finer marks of the stored
-// markup are read with the full word renderer.
+// markup are read with the full word renderer. A sense's opening (labels,
+// grammar codes, style marks) is not text: the gloss after it opens the
+// sense, and a comment in parentheses right after a match leaves it whole;
+// the first gloss of a sense with synonyms after it ranks next to a whole
+// sense.
 int MeaningRank(const QString& meaningIn, const QString& queryIn) {
     QString q = queryIn.trimmed().toLower();
     q.replace(QChar(0x0451), QChar(0x0435));
@@ -274,36 +332,43 @@ int MeaningRank(const QString& meaningIn, const QString& queryIn) {
     }
     m.remove(QLatin1Char('\\'));
     int mi = 0, depth = 0;
-    int senseStart = 0, labelEnd = -1;  // the part-of-speech label "(...)" that opens a sense
-    auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('\''); };
+    bool hashed = false;
+    int opening = SenseOpening(m, m.startsWith(QLatin1Char('&')) ? 1 : 0, q, hashed);
+    // Hyphens stay inside words: "eat" is not found in "eat-in".
+    auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('\'') || c == QLatin1Char('-'); };
     for (int i = 0; i < m.size(); ++i) {
         const QChar c = m[i];
         if (c == QLatin1Char('&')) {
-            if (i + 1 < m.size() && m[i + 1] == QLatin1Char('&')) mi = 100;
-            else ++mi;
-            senseStart = i + 1;
+            if (i + 1 < m.size() && m[i + 1] == QLatin1Char('&')) {
+                mi = 100;
+                ++i;
+            } else if (i > 0) {
+                ++mi;
+            }
+            opening = SenseOpening(m, i + 1, q, hashed);
+            depth = 0;
             continue;
         }
+        if (i < opening) continue;
         if (c == QLatin1Char('(')) {
-            if (depth == 0 && i == senseStart) labelEnd = -2;  // a label opens here
             ++depth;
             continue;
         }
         if (c == QLatin1Char(')')) {
             depth = std::max(0, depth - 1);
-            if (depth == 0 && labelEnd == -2) labelEnd = i;
             continue;
         }
         if (c != q[0] || !QStringView(m).mid(i).startsWith(q)) continue;
         const int L = i, l = i + int(q.size());
-        const bool leftOk = openStart || L == 0 || !wordChar(m[L - 1]);
+        const bool leftOk = openStart || L == 0 || L == opening || !wordChar(m[L - 1]);
         const bool rightOk = openEnd || l >= m.size() || !wordChar(m[l]);
         if (!leftOk || !rightOk) continue;
         if (L > 0 && m[L - 1] == QLatin1Char('[') && l < m.size() && m[l] == QLatin1Char(']')) return 22;
         auto clauseStartCh = [](QChar ch) { return QStringLiteral("&,./:;[]_0123456789").contains(ch); };
         int a = L - 1;
         while (a >= 0 && m[a] == QLatin1Char(' ')) --a;
-        const bool clauseStart = a < 0 || clauseStartCh(m[a]) || a == labelEnd;
+        const bool opens = L == opening;
+        const bool clauseStart = opens || a < 0 || clauseStartCh(m[a]);
         int b = l;
         while (b < m.size() && m[b] == QLatin1Char(' ')) ++b;
         const bool clauseEnd = b >= m.size() || QStringLiteral("!&(,/:;?[]^_").contains(m[b]);
@@ -313,8 +378,20 @@ int MeaningRank(const QString& meaningIn, const QString& queryIn) {
             return base + (op && cp ? 0 : (op ? 1 : 2));
         }
         if (bang) return 6;
-        const bool whole = clauseStart && (b >= m.size() || m[b] == QLatin1Char('^') || m[b] == QLatin1Char('&'));
-        if (mi <= 1 && whole) return mi == 0 ? 1 : 2;
+        // A comment right after the match explains it.
+        int e = b;
+        if (e < m.size() && m[e] == QLatin1Char('(')) {
+            const int close = int(m.indexOf(QLatin1Char(')'), e));
+            if (close > e) {
+                e = close + 1;
+                while (e < m.size() && m[e] == QLatin1Char(' ')) ++e;
+            }
+        }
+        const bool whole = e >= m.size() || m[e] == QLatin1Char('^') || m[e] == QLatin1Char('&');
+        if (mi <= 1 && opens && whole) return mi == 0 ? 1 : 2;
+        // The first gloss of a sense is a whole translation too: the glosses
+        // after ";" are its synonyms.
+        if (mi <= 1 && opens && e < m.size() && m[e] == QLatin1Char(';')) return mi == 0 ? 2 : 3;
         if (mi < 2 && clauseStart && b < m.size() && QStringLiteral("&(,;^").contains(m[b])) return 3;
         if (mi < 2 && clauseStart && clauseEnd) return 4;
         if (mi >= 2 && mi < 100 && clauseStart && clauseEnd) return 5;
@@ -323,7 +400,7 @@ int MeaningRank(const QString& meaningIn, const QString& queryIn) {
         if (mi < 2) return 8;
         return mi < 100 ? 10 : 11;
     }
-    return 23;
+    return hashed ? 21 : 23;
 }
 
 int KanjiRank(const WQType& w, int c) {

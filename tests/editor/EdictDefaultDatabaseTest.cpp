@@ -2,6 +2,7 @@
 // the maker, for both editions.
 
 #include "editor/DefaultDatabase.h"
+#include "editor/DefaultWords.h"
 #include "editor/EditionSchema.h"
 #include "platform/db/Database.h"
 
@@ -87,7 +88,39 @@ TEST_F(DefaultWordsTest, BothEditionsGetTheirWordsAndRebuildIdentically) {
     db::Statement st(cv, u("Select Reading, Russian from Tango where K1=0 and Section=1"));
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.columnText(0), u("ai"));
-    EXPECT_EQ(st.columnText(1), u("(\\n\\)\\ любовь"));
+    EXPECT_EQ(st.columnText(1), u("#\\n\\#\\ любовь"));
+}
+
+// A kun reading whose word EDICT gives makes no second word: the reading
+// keeps the dictionary's word (its translation in the entry, the word with
+// the kanji alone and that reading in the word table, listed once), and the
+// maker says how many it left out. Words an entry shows follow the common ones.
+TEST_F(DefaultWordsTest, KunWordsTheDictionaryHasAreNotMadeAgain) {
+    ASSERT_TRUE(dir.isValid());
+    const QString z = dir.filePath(u("z/zorvane.db"));
+    DefaultDatabaseOptions o = options(z, Edition::Zorvane);
+    o.words.edict = eucJp(u("　？？？ /EDICT header/\n亜がる [あがる] /(v5r,vi) (1) to rise/to go up/(2) (arch) to enter/(P)/\n"
+                            "亜げる [あげる] /(v1,vt) to raise/\n亜然 [あぜん] /(adj-t) dumbfounded/\n"));
+    DefaultDatabaseReport r;
+    MakeDefaultDatabase(o, r);
+    EXPECT_EQ(r.words.words.kunDuplicates, 2);  // あ.がる and あ.げる
+    EXPECT_EQ(r.words.words.kunWords, 0);
+    EXPECT_TRUE(WordFigureLines(r.words, false).join(u("\n")).contains(u("2 kun words skipped as duplicates")));
+
+    db::Connection c({u("DriverID=SQLite"), u("Database=") + z});
+    c.connect(false);
+    db::Statement words(c, u("Select Kana, Reading, Utility, Meaning from Tango where K1>0 and K2=0 and Section=1 "
+                             "order by Reading"));
+    QStringList rows;
+    while (words.step())
+        rows << words.columnText(0) + u("|") + words.columnText(1) + u("|") + QString::number(words.columnInt(2));
+    // Common first (1); the other words the entry shows next (2).
+    EXPECT_EQ(rows, QStringList({u("1garu|agaru|1"), u("1geru|ageru|2")}));
+    db::Statement kanji(c, u("Select Meanings from Kanji where Uncd=?"));
+    kanji.bind(1, 0x4E9C);
+    ASSERT_TRUE(kanji.step());
+    EXPECT_TRUE(kanji.columnText(0).contains(u("to rise"))) << kanji.columnText(0).toStdString();
+    EXPECT_TRUE(kanji.columnText(0).contains(u("to raise"))) << kanji.columnText(0).toStdString();
 }
 
 }  // namespace

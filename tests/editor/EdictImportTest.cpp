@@ -1,7 +1,12 @@
 #include "editor/EdictImport.h"
 #include "editor/EditionSchema.h"
 #include "editor/RussianGlosses.h"
+#include "editor/EditorText.h"
 #include "platform/db/Database.h"
+#include "data/ProgramState.h"
+#include "words/WordEntryLayout.h"
+#include "toolkit/TextHelpers.h"
+#include "words/WordMarkup.h"
 
 #include <QTemporaryDir>
 
@@ -14,6 +19,49 @@ using namespace editor;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Parts of speech, fields and usage tags open the sense in its label
+// section, as grammar codes or style marks; the gloss starts the text, and
+// the rendered entry still shows every tag.
+TEST(EdictMeaning, TagsOpenTheSenseAndStayVisible) {
+    struct Case {
+        const char* line;
+        const char* markup;
+        std::vector<const char*> shown;  // in the entry's plain text
+    };
+    const Case cases[] = {
+        {"上がる [あがる] /(v5r,vi) (1) to rise/to go up/(2) (uk) (arch) to enter/(3) (v5r,vi,comp) to boot/",
+         "&#v5r, vi# to rise; to go up&@9to enter^#&#v5r, vi, comp# to boot",
+         {"v5r, vi", "to rise; to go up", "arch.", "to enter", "Usu. in kana", "comp", "to boot"}},
+        {"勉強 [べんきょう] /(n,vs) (1) study/(2) (col) diligence/",
+         "&#n# *1study&@4diligence",
+         {"n", "~suru", "study", "col.", "diligence"}},
+        {"静か [しずか] /(adj-na,n) quiet/", "#n# *2quiet", {"~na", "quiet"}},
+        {"上 [うえ] /(adj-no,n-adv,n) top/", "#n-adv, n# *3top", {"n-adv, n", "~no", "top"}},
+    };
+    const bool data = RussianData, edition = RussianEdition;
+    RussianData = RussianEdition = false;
+    for (const Case& c : cases) {
+        EdictEntry e;
+        ASSERT_TRUE(ParseEdictLine(u(c.line), e)) << c.line;
+        const QString markup = MeaningMarkup(e.senses);
+        EXPECT_EQ(markup, u(c.markup)) << c.line;
+        words::WQType w;
+        w.Reading = u("agaru");
+        w.Kana = u("0agaru");
+        w.Meaning = ConvertDoubledQuotes(PlusSpecialSymbols(markup), false);  // stored, then read
+        words::LayoutOptions o;
+        o.width = 2000;
+        const words::EntryLayout l = words::LayoutEntry(w, o, words::WordFonts::current(), {});
+        for (const char* t : c.shown) EXPECT_TRUE(l.plain.contains(u(t))) << t << " not in " << l.plain.toStdString();
+        // The gloss, not a label, begins the first sense's text.
+        const words::ParsedMeaning pm = words::ParseMeaning(w.Meaning, words::MeaningContext());
+        ASSERT_FALSE(pm.senses.isEmpty());
+        EXPECT_TRUE(pm.senses.first().startsWith(u("|"))) << pm.senses.first().toStdString();
+    }
+    RussianData = data;
+    RussianEdition = edition;
+}
 
 // A master with a handful of kanji, numbered as the kanji table numbers them.
 class EdictMaster : public ::testing::Test {
@@ -142,35 +190,35 @@ TEST_F(EdictMaster, ImportCasesAsTheRendererReadsThem) {
     };
     const Case cases[] = {
         // okurigana after the first kanji, common
-        {1, {kanji("上"), 0, 0, 0}, "1garu", "agaru", "&(v5r, vi) to rise; to go up&to enter", 1},
+        {1, {kanji("上"), 0, 0, 0}, "1garu", "agaru", "&#v5r, vi# to rise; to go up&to enter", 1},
         // a katakana loanword: the whole writing is one run, switched to katakana
-        {2, {0, 0, 0, 0}, "0^ko:hi:", "ko:hi:", "(n) coffee", 1},
+        {2, {0, 0, 0, 0}, "0^ko:hi:", "ko:hi:", "#n# coffee", 1},
         // kana only, with the grammar codes of ~na and ~no
-        {3, {0, 0, 0, 0}, "0abekobe", "abekobe", "(n) *2,*3contrary; opposite", 0},
+        {3, {0, 0, 0, 0}, "0abekobe", "abekobe", "#n# *2,*3contrary; opposite", 0},
         // 々 repeats the kanji before it
-        {4, {kanji("人"), kanji("人"), 0, 0}, "", "hitobito", "(n) people; men and women", 1},
+        {4, {kanji("人"), kanji("人"), 0, 0}, "", "hitobito", "#n# people; men and women", 1},
         // the fifth and sixth kanji go into Kana
         {5,
          {kanji("五"), kanji("六"), kanji("七"), kanji("八")},
          "",  // checked below
          "gorokushichihachikuju:",
-         "(n) test of six kanji",
+         "#n# test of six kanji",
          0},
-        {6, {kanji("漢"), kanji("字"), 0, 0}, "", "kanji", "(n) kanji; Chinese characters", 1},
+        {6, {kanji("漢"), kanji("字"), 0, 0}, "", "kanji", "#n# kanji; Chinese characters", 1},
         // (See 漢字) names exactly one word: a reference to its number
-        {7, {kanji("字"), kanji("引"), 0, 0}, "", "jibiki", "(n) dictionary^000006", 0},
+        {7, {kanji("字"), kanji("引"), 0, 0}, "", "jibiki", "#n# dictionary^000006", 0},
         {8,
          {kanji("上"), 0, 0, 0},
          "1ru",
          "noboru",
-         "(v5r) to go A＆B 〜 ＾3 ＃x＿y¦z",
+         "#v5r# to go A＆B 〜 ＾3 ＃x＿y¦z",
          0},
         // kana between kanji switch script and back
         {9,
          {kanji("字"), kanji("上"), kanji("円"), 0},
          "2^pompu",
          "jiuepompuen",
-         "(n) katakana between kanji, hiragana afterwards",
+         "#n# katakana between kanji, hiragana afterwards",
          0},
     };
     for (const Case& c : cases) {
@@ -226,10 +274,10 @@ TEST_F(EdictMaster, RussianGlossesByWritingAndReading) {
                 u("漢字 [かんじ] /(n) kanji/\nあべこべ /(adj-na,n) contrary/\n漢字 [かんし] /(n) other word/\n"), &ru,
                 report);
     EXPECT_EQ(report.withRussian, 2);
-    EXPECT_EQ(row(1).russian, u("(n) иероглиф, кандзи"));
-    EXPECT_EQ(row(2).russian, u("(n) *2“наоборот”"));
+    EXPECT_EQ(row(1).russian, u("#n# иероглиф, кандзи"));
+    EXPECT_EQ(row(2).russian, u("#n# *2“наоборот”"));
     EXPECT_TRUE(row(3).russian.isEmpty());
-    EXPECT_EQ(row(3).meaning, u("(n) other word"));
+    EXPECT_EQ(row(3).meaning, u("#n# other word"));
 }
 
 TEST_F(EdictMaster, ReimportReplacesTheWords) {

@@ -189,7 +189,7 @@ TEST_F(TangoBuild, VelmoraLabelsEnglishMeaningsAndMarksReadings) {
     for (const QString& m : column(edition, u("Select Russian from Tango where K1>0"))) marked += IsEnglishFallbackMeaning(m);
     EXPECT_EQ(marked, 1);
     EXPECT_EQ(column(edition, u("Select Reading||'|'||Russian from Tango where K1>0 order by Nomer")),
-              QStringList({u("ai*Q1|встреча"), u("hito|#\\англ.#&(\\n\\)\\ person")}));
+              QStringList({u("ai*Q1|встреча"), u("hito|#\\англ.#&#\\n\\#\\ person")}));
 }
 
 TEST_F(TangoBuild, RebuildIsIdenticalAndFailureRollsBack) {

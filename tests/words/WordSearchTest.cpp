@@ -341,15 +341,32 @@ TEST(Ranks, ReadingAndMeaning) {
                           QStringLiteral("taberu")),
               20);
     struct M { const char* meaning; int rank; };
+    // The sense's opening (label section, grammar codes, style marks) is not
+    // text; a comment after the match leaves it whole; the first gloss with
+    // synonyms after it ranks next.
     const M ms[] = {
         {"water", 1},
-        {"&(\\n\\)\\ water \\(\\esp.\\ cool\\)", 3},
-        {"(\\n\\)\\ water\\;\\ drinking water", 3},
-        {"(\\n\\)\\ Monday and Wednesday \\(\\water day\\)", 13},
-        {"(\\n\\)\\ waterworks", 23},
-        {"&(\\n\\)\\ ice\\&\\&\\cold water", 11},
+        {"#\\n\\#\\ water", 1},
+        {"&#\\n\\#\\ water \\(\\esp.\\ cool\\)&fluid", 1},
+        {"#\\n\\#\\ *2\\water", 1},
+        {"#\\n\\#\\ @4\\water\\^#", 1},
+        {"&(\\n\\)\\ water \\(\\esp.\\ cool\\)", 1},  // the label as older data wrote it
+        {"#\\n\\#\\ water\\;\\ drinking water", 2},
+        {"&#\\n\\#\\ ice&#\\n\\#\\ water", 2},
+        {"&#\\n\\#\\ ice&water\\; liquid", 3},
+        {"#\\n\\#\\ fluid\\; water", 4},
+        {"#\\n\\#\\ water-cooled engine", 23},  // hyphens stay inside words
+        {"#\\n\\#\\ Monday and Wednesday \\(\\water day\\)", 13},
+        {"#\\n\\#\\ waterworks", 23},
+        {"#\\water\\# aqua", 21},  // only a label says it
+        {"&#\\n\\#\\ ice\\&\\&\\cold water", 11},
     };
     for (const M& m : ms) EXPECT_EQ(MeaningRank(QString::fromUtf8(m.meaning), QStringLiteral("water")), m.rank) << m.meaning;
+    // An English verb's "to" opens the sense with its labels unless it is asked for.
+    EXPECT_EQ(MeaningRank(QStringLiteral("&#\\v1, vt\\#\\ to eat&to live on"), QStringLiteral("eat")), 1);
+    EXPECT_EQ(MeaningRank(QStringLiteral("&#\\v1, vt\\#\\ to eat&to live on"), QStringLiteral("to eat")), 1);
+    EXPECT_EQ(MeaningRank(QStringLiteral("#\\exp\\#\\ to put into the mouth\\; to eat"), QStringLiteral("to eat")), 4);
+    EXPECT_EQ(MeaningRank(QStringLiteral("#\\n\\#\\ eat-in kitchen"), QStringLiteral("eat")), 23);
 }
 
 TEST(PositionPlan, LinesOfTheBoxModes) {
