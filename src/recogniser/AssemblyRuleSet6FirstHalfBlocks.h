@@ -39,6 +39,9 @@ void ruleSet6Block15();
 void ruleSet6Block16();
 void ruleSet6Block17();
 void ruleSet6Block18();
+// Block 19 (R6.44 to R6.65): one walk over the verticals, with a top bar, a
+// base bar or a stroke falling to the left from the top.
+void ruleSet6Block19();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
