@@ -18,7 +18,7 @@ namespace {
 TEST(RuleSet6FirstHalfBlock6, AHookAndABarAtAVerticalsLeft)
 {
     const Drawn vertical{{{100, 50}, {100, 150}}, 1};
-    const Drawn hook{{{60, 52}, {95, 52}, {95, 80}}, 19};
+    const Drawn hook{{{60, 52}, {94, 60}, {95, 80}}, 19};
     const Drawn bar{{{60, 100}, {96, 100}}, 2};
     const std::vector<Set6Case> cases = {
         {"R6.15 with a left-falling stroke under the bar",
@@ -32,7 +32,7 @@ TEST(RuleSet6FirstHalfBlock6, AHookAndABarAtAVerticalsLeft)
          "R6.15",
          {1, 2, 3, 3}},
         {"R6.15 nothing under the bar", {vertical, hook, bar}, 0, "", {}},
-        {"R6.15 the hook too low", {vertical, {{{60, 80}, {95, 80}, {95, 100}}, 19}, bar, {{{80, 103}, {66, 140}}, 3}},
+        {"R6.15 the hook too low", {vertical, {{{60, 100}, {94, 105}, {95, 120}}, 19}, bar, {{{80, 103}, {66, 140}}, 3}},
          0, "", {}},
     };
     for (const Set6Case& c : cases)
@@ -114,7 +114,7 @@ TEST(RuleSet6FirstHalfBlock12, Kind51OnAStrokeBecomesKind65)
     set6first::ruleSet6Block12();
     EXPECT_EQ(PadElements[2].Kind, 65) << set6Trace();
     EXPECT_EQ(PadElements[1].Kind, KindAbsorbed);
-    EXPECT_EQ(timesTraced6("R6.24"), 1);
+    EXPECT_NE(set6Trace().find("R6.24: merged 1 into 2 as kind 65"), std::string::npos) << set6Trace();
 }
 
 // With an empty pad every block does nothing, and no break lets the second

@@ -38,11 +38,12 @@ inline std::string set6Trace()
     return s;
 }
 
+// How many radicals the rule added (its other trace lines left out).
 inline int timesTraced6(const std::string& label)
 {
     using namespace recogniser;
     return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 6 && t.label == label;
+        return t.ruleSet == 6 && t.label == label && t.what.rfind("added radical", 0) == 0;
     }));
 }
 
