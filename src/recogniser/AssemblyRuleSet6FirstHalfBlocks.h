@@ -42,6 +42,12 @@ void ruleSet6Block18();
 // Block 19 (R6.44 to R6.65): one walk over the verticals, with a top bar, a
 // base bar or a stroke falling to the left from the top.
 void ruleSet6Block19();
+// Blocks 20 to 23 (R6.66 to R6.77): hooked or bent strokes with bars, the
+// five-stroke box, a vertical with a left-falling partner.
+void ruleSet6Block20();
+void ruleSet6Block21();
+void ruleSet6Block22();
+void ruleSet6Block23();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
