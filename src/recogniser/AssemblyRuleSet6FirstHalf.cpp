@@ -17,7 +17,8 @@ bool ruleSet6FirstHalf()
                             ruleSet6Block6, ruleSet6Block7, ruleSet6Block8, ruleSet6Block9, ruleSet6Block10,
                             ruleSet6Block11, ruleSet6Block12, ruleSet6Block13, ruleSet6Block14, ruleSet6Block15,
                             ruleSet6Block16, ruleSet6Block17, ruleSet6Block18, ruleSet6Block19, ruleSet6Block20,
-                            ruleSet6Block21, ruleSet6Block22, ruleSet6Block23}) {
+                            ruleSet6Block21, ruleSet6Block22, ruleSet6Block23, ruleSet6Block24, ruleSet6Block25,
+                            ruleSet6Block26, ruleSet6Block27, ruleSet6Block28}) {
         block();
         if (PadCheckForBreak())
             return false;

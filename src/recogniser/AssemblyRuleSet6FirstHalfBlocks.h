@@ -48,6 +48,14 @@ void ruleSet6Block20();
 void ruleSet6Block21();
 void ruleSet6Block22();
 void ruleSet6Block23();
+// Blocks 24 to 28 (R6.78 to R6.92): crossed bars, hooks with a stroke at
+// their left, frames on a base bar, two bars with a stem, a bar crossed by
+// a left-falling stroke.
+void ruleSet6Block24();
+void ruleSet6Block25();
+void ruleSet6Block26();
+void ruleSet6Block27();
+void ruleSet6Block28();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
