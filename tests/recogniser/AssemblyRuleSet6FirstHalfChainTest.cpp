@@ -105,4 +105,56 @@ TEST_F(Set6FirstHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
     }
 }
 
+// The rules of each part of the first half on real drawings: each row a
+// KanjiVG drawing whose radical (or merge) the rule makes, not always one
+// the later stages turn into the right kanji yet.
+TEST_F(Set6FirstHalfOnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
+{
+    const struct {
+        const char* character;
+        const char* rule;
+        const char* what;   // the start of the rule's trace text
+    } cases[] = {
+        // Hooks, verticals, dot rows, kind-79 and kind-44 elements.
+        {"疑", "R6.1", "added radical 397 "}, {"久", "R6.2", "added radical 628 "},
+        {"察", "R6.5", "added radical 907 "}, {"服", "R6.7", "added radical 1032 "},
+        {"発", "R6.9", "added radical 132 "}, {"島", "R6.17", "added radical 928 "},
+        {"騰", "R6.21", "added radical 1835 "},
+        {"巡", "R6.28", "merged 6 into 5 as kind 82"},
+        // Verticals with side strokes and crossed bars.
+        {"半", "R6.29", "added radical 990 "}, {"快", "R6.30", "added radical 1067 "},
+        {"悲", "R6.31", "added radical 534 "}, {"眠", "R6.37", "added radical 630 "},
+        // A vertical under a top bar.
+        {"凹", "R6.44", "merged 3 into 2 as kind 47"}, {"儀", "R6.46", "added radical 243 "},
+        {"差", "R6.46", "added radical 1737 "}, {"国", "R6.47", "added radical 514 "},
+        {"征", "R6.49", "added radical 451 "}, {"拝", "R6.50", "added radical 1027 "},
+        {"否", "R6.52", "added radical 433 "}, {"丘", "R6.54", "added radical 294 "},
+        // A vertical with falling strokes.
+        {"係", "R6.61", "added radical 272 "},
+        // Hooked strokes and left-falling partners.
+        {"鈍", "R6.67", "added radical 416 "}, {"七", "R6.69", "added radical 761 "},
+        {"他", "R6.71", "added radical 512 "}, {"刑", "R6.74", "added radical 407 "},
+        {"升", "R6.74", "added radical 811 "}, {"流", "R6.75", "added radical 5 "},
+        // Crossed bars, hook pairs and frames on a base bar.
+        {"貌", "R6.80", "added radical 5 "}, {"元", "R6.81", "added radical 20 "},
+        {"挙", "R6.82", "added radical 207 "}, {"兵", "R6.84", "added radical 1856 "},
+        {"呼", "R6.86", "added radical 1076 "},
+        // Two bars with a stem or a stroke through both.
+        {"寿", "R6.89", "added radical 477 "}, {"峰", "R6.90", "added radical 116 "},
+        {"偉", "R6.91", "added radical 46 "},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.character);
+        TraceEnabled = true;
+        ClearTrace();
+        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
+        const RecognitionResult& r = CurrentRecognitionResult();
+        const bool fired = std::any_of(r.trace.begin(), r.trace.end(), [&](const TraceEntry& t) {
+            return t.ruleSet == 6 && t.label == c.rule && t.what.rfind(c.what, 0) == 0;
+        });
+        EXPECT_TRUE(fired) << c.rule;
+    }
+}
+
 }  // namespace
