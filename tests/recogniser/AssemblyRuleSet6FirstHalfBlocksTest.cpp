@@ -117,6 +117,27 @@ TEST(RuleSet6FirstHalfBlock12, Kind51OnAStrokeBecomesKind65)
     EXPECT_NE(set6Trace().find("R6.24: merged 1 into 2 as kind 65"), std::string::npos) << set6Trace();
 }
 
+// R6.72: two bars and two verticals drawn one after another, the fifth
+// stroke a left-falling stroke under the lower bar; the partners are taken
+// by drawing order only.
+TEST(RuleSet6FirstHalfBlock22, AFiveStrokeBox)
+{
+    const Drawn top{{{60, 60}, {140, 60}}, 2};
+    const Drawn lower{{{60, 100}, {140, 100}}, 2};
+    const Drawn left{{{80, 62}, {80, 98}}, 1};
+    const Drawn right{{{120, 62}, {120, 130}}, 1};
+    const Drawn fifth{{{110, 105}, {85, 140}}, 3};
+    const std::vector<Set6Case> cases = {
+        {"R6.72", {top, lower, left, right, fifth}, 460, "R6.72", {1, 2, 3, 4, 5}},
+        {"R6.72 the right vertical drawn last", {top, lower, left, fifth, right}, 0, "", {}},
+        {"R6.72 no fifth stroke", {top, lower, left, right}, 0, "", {}},
+        {"R6.72 fifth stroke beyond the right vertical", {top, lower, left, right, {{{150, 105}, {135, 140}}, 3}}, 0,
+         "", {}},
+    };
+    for (const Set6Case& c : cases)
+        runSet6Case(c, [] { set6first::ruleSet6Block22(); });
+}
+
 // With an empty pad every block does nothing, and no break lets the second
 // half run.
 TEST(RuleSet6FirstHalf, AnEmptyPadAddsNothing)
