@@ -1,0 +1,124 @@
+#pragma once
+// Assembly set 6, first half, shared by its block files: the blocks in rule
+// order and the small helpers their rules use to add and to record what
+// they did. For the set's own sources only (the tests call the blocks one
+// by one).
+
+#include "recogniser/RadicalRecords.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace recogniser::set6first {
+
+constexpr int TraceSet = 6;   // "set 6" in the trace
+
+// Blocks 1 to 12 (R6.1 to R6.28): hooks with a dot or a right-falling
+// stroke, verticals with side strokes, a row of four dots, kind-79, 6/176
+// and 44 elements, two bars with a dot between, kind-51 elements.
+void ruleSet6Block1();
+void ruleSet6Block2();
+void ruleSet6Block3();
+void ruleSet6Block4();
+void ruleSet6Block5();
+void ruleSet6Block6();
+void ruleSet6Block7();
+void ruleSet6Block8();
+void ruleSet6Block9();
+void ruleSet6Block10();
+void ruleSet6Block11();
+void ruleSet6Block12();
+// Blocks 13 to 18 (R6.29 to R6.43): verticals with side strokes and crossing
+// bars, compound elements with bars (block 14: six walks, block 15: two),
+// a bar crossed by the next two strokes, the four-stroke double cross.
+void ruleSet6Block13();
+void ruleSet6Block14();
+void ruleSet6Block15();
+void ruleSet6Block16();
+void ruleSet6Block17();
+void ruleSet6Block18();
+// Block 19 (R6.44 to R6.65): one walk over the verticals, with a top bar, a
+// base bar or a stroke falling to the left from the top.
+void ruleSet6Block19();
+// Blocks 20 to 23 (R6.66 to R6.77): hooked or bent strokes with bars, the
+// five-stroke box, a vertical with a left-falling partner.
+void ruleSet6Block20();
+void ruleSet6Block21();
+void ruleSet6Block22();
+void ruleSet6Block23();
+// Blocks 24 to 28 (R6.78 to R6.92): crossed bars, hooks with a stroke at
+// their left, frames on a base bar, two bars with a stem, a bar crossed by
+// a left-falling stroke.
+void ruleSet6Block24();
+void ruleSet6Block25();
+void ruleSet6Block26();
+void ruleSet6Block27();
+void ruleSet6Block28();
+
+// "2, 5, 7": the members that are present.
+inline std::string memberList(std::initializer_list<int> members)
+{
+    std::string s;
+    for (int m : members)
+        if (m > 0)
+            s += (s.empty() ? "" : ", ") + std::to_string(m);
+    return s;
+}
+
+// The add variants, each recording the rule when the record is taken. A
+// refused add leaves CurrentRadical where it was (slots are never freed in a
+// run), so the caller's writes to the new record depend on the answer.
+template <typename Add>
+inline bool addTraced(const char* label, int code, std::initializer_list<int> members, Add doAdd)
+{
+    const int before = CurrentRadical;
+    doAdd();
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label,
+                  [&] { return "added radical " + std::to_string(code) + " from " + memberList(members); });
+    return true;
+}
+
+inline bool addRadical(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
+{
+    return addTraced(label, code, {a, b, c, d}, [&] { AddRadical(code, a, b, c, d); });
+}
+
+inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e, int f = 0, int g = 0,
+                        int h = 0)
+{
+    return addTraced(label, code, {a, b, c, d, e, f, g, h}, [&] { AddRadical8(code, a, b, c, d, e, f, g, h); });
+}
+
+inline bool addRadicalIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
+{
+    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfComplete(code, a, b, c, d); });
+}
+
+inline bool addRadicalIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
+{
+    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfInOrder(code, a, b, c, d); });
+}
+
+// Records a merge that `doMerge` made of b into a (a refused merge changes
+// neither kind).
+template <typename Merge>
+inline bool mergeTraced(const char* label, int a, int b, int kind, Merge doMerge)
+{
+    doMerge();
+    if (PadElements[b].Kind == KindAbsorbed && PadElements[a].Kind == kind) {
+        TraceRuleWith(TraceSet, label, [&] {
+            return "merged " + std::to_string(b) + " into " + std::to_string(a) + " as kind " + std::to_string(kind);
+        });
+        return true;
+    }
+    return false;
+}
+
+// The record just added.
+inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
+
+}  // namespace recogniser::set6first
