@@ -56,9 +56,19 @@ inline std::string MemberText(std::initializer_list<int> members)
 }
 
 // Traces a rule that acted: its members and the code (or new kind) it gave.
+// An add that took no slot (refused, or the table full) leaves the current
+// radical as it was, whose first member is then not this rule's first.
 inline void Fired(const char* label, std::initializer_list<int> members, int code, const char* what = "radical")
 {
-    TraceRuleWith(FinalSet, label, [&] { return "elements " + MemberText(members) + ": " + what + " " + std::to_string(code); });
+    TraceRuleWith(FinalSet, label, [&] {
+        std::string text = "elements " + MemberText(members) + ": " + what + " " + std::to_string(code);
+        if (std::string(what) == "radical") {
+            const TRecognizedRadical& r = RecognizedRadicals[CurrentRadical];
+            if (CurrentRadical < 1 || r.Code != code || r.Members[1] != *members.begin())
+                text += " refused";
+        }
+        return text;
+    });
 }
 
 // A radical scan up to the first empty slot.
