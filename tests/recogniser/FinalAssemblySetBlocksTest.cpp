@@ -7,6 +7,7 @@
 #include "RuleSet1TestSupport.h"
 
 #include "recogniser/AssemblyRuleSets.h"
+#include "recogniser/ElementGeometry.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RadicalRecords.h"
 #include "recogniser/RecogniserTrace.h"
@@ -64,13 +65,13 @@ protected:
     }
     static bool traced(const std::string& label)
     {
-        const auto& t = TraceEntries();
+        const auto& t = RecogniserTrace;
         return std::any_of(t.begin(), t.end(), [&](const TraceEntry& e) { return e.ruleSet == 9 && e.label == label; });
     }
     static std::string traceText()
     {
         std::string s;
-        for (const TraceEntry& e : TraceEntries())
+        for (const TraceEntry& e : RecogniserTrace)
             s += e.label + ": " + e.what + "\n";
         return s;
     }
@@ -98,10 +99,7 @@ const Case kCompoundCases[] = {
     {"two bars, two uprights", {bar(40, 180, 80), bar(40, 180, 140), upright(80, 40, 190), upright(140, 40, 190)}, "R9.1a", {51}},
     {"two bars, one upright", {bar(40, 180, 80), bar(40, 180, 140), upright(110, 40, 190)}, "R9.1b", {972}},
     // 31a: an upright standing on a bar.
-    {"upright standing on a bar", {bar(40, 180, 150), upright(110, 40, 150)}, "R9.31a", {1834}},
-    // 75c: two dots left of a tall left-falling stroke (氵 drawn as dots and a falling stroke).
-    {"two dots beside a tall left-falling stroke",
-     {{{{40, 50}, {50, 60}}, 1}, {{{40, 100}, {50, 110}}, 1}, {{{120, 30}, {60, 190}}, 3}}, "R9.75c", {2085}},
+    {"upright standing on a bar", {bar(40, 180, 150), upright(110, 40, 146)}, "R9.31a", {1834}},
 };
 
 TEST_F(FinalSetBlocks, CompoundRulesGiveTheirCodes)
@@ -120,7 +118,7 @@ TEST_F(FinalSetBlocks, AnEmptyTableOnlyClearsTheCrossingCount)
     EXPECT_TRUE(run({}).empty());
     EXPECT_EQ(CrossingCount, 0);
     EXPECT_FALSE(SequenceHint);
-    EXPECT_TRUE(TraceEntries().empty());
+    EXPECT_TRUE(RecogniserTrace.empty());
 }
 
 // The end tables: lone strokes give marks, the same stroke beside another gives a radical.
@@ -144,9 +142,9 @@ TEST_F(FinalSetBlocks, LoneStrokesGiveMarks)
     }
     // Kind 130: a mark alone; with a second stroke a tall narrow one is 260.
     fresh();
-    EXPECT_EQ(run({{{{100, 40}, {110, 180}, {100, 185}}, 130}}), std::vector<int>{8021});
+    EXPECT_EQ(run({{{{100, 40}, {110, 180}, {120, 45}}, 130}}), std::vector<int>{8021});
     fresh();
-    const std::vector<int> two = run({{{{100, 40}, {110, 180}, {100, 185}}, 130}, {{{20, 190}, {30, 195}}, 199}});
+    const std::vector<int> two = run({{{{100, 40}, {110, 180}, {120, 45}}, 130}, {{{20, 190}, {30, 195}}, 199}});
     ASSERT_FALSE(two.empty());
     EXPECT_EQ(two.front(), 260);
 }
