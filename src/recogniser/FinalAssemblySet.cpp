@@ -1,10 +1,10 @@
 // The final assembly set: once per run, after the passes, on what the
-// passes left free. Built so far: the single-element rules that turn every
-// element still standing into one radical, kana or mark of its own (block 57,
-// loops 57a to 57j, and blocks 78 and 79), and block 21 (two stacked
-// horizontals). Blocks 1 to 20 and 22 to 56, rule 57k, blocks 58 to 77
-// (compound rules) and 80 to 82 (the remaining single-element rules and the
-// end marks) are not built yet; their places are marked below.
+// passes left free. This file holds the procedure, block 21 (two stacked
+// horizontals) and the single-element tables that turn every element still
+// standing into one radical, kana or mark of its own (block 57, loops 57a to
+// 57j, and blocks 78 to 82, which end with the end marks and the records of
+// unclassified strokes). The compound blocks are in FinalAssemblySetBlocks*.cpp.
+// Not built yet: rules 8g and 8h (block 8, second loop).
 
 #include "recogniser/AssemblyRuleKit.h"
 #include "recogniser/AssemblyRuleSets.h"
@@ -12,6 +12,7 @@
 #include "recogniser/ElementGeometry.h"
 #include "recogniser/ElementRelations.h"
 #include "recogniser/ElementShorthand.h"
+#include "recogniser/FinalAssemblySetBlocks.h"
 #include "recogniser/PadServices.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RadicalRecords.h"
@@ -27,20 +28,7 @@ namespace recogniser {
 
 namespace {
 
-using namespace shorthand;
-
-constexpr int FinalSet = 9;   // "set 9" in the trace: the final assembly set
-
-int TagCode(int i) { return El(i).ShapeTag().X; }
-int TagCode2(int i) { return El(i).ShapeTag().Y; }
-int ShapeCodeOf(int i) { return El(i).ShapeCode().X; }
-int ShapeCode2(int i) { return El(i).ShapeCode().Y; }
-int NoteCode(int i) { return El(i).ShapeCodes3().Y; }
-int NoteCode2(int i) { return El(i).ShapeCodes4().X; }
-int ShapeHint(int i) { return El(i).LinkCodes().X; }
-// The element's ExtraPoints point 2.
-PadPoint P(int i) { return El(i).ExtraPoints(2); }
-int DS() { return DrawingSize; }
+using namespace finalset;
 
 // One single-element rule: every seed of one of `kinds` (that also passes
 // `seed`, when given) becomes a radical of `code`, or of the code `choose`
@@ -52,6 +40,7 @@ struct SingleElementRule {
     int code;
     int (*choose)(int i);
     void (*after)(int i, TRecognizedRadical& r, int savedKindBefore);
+    bool anyLive = false;   // the row takes every live element, whatever its kind
 };
 
 // clang-format off
@@ -178,6 +167,98 @@ const SingleElementRule kBlock79[] = {
          return 1230; }, nullptr},
     {"R9.79bl", {68}, nullptr, 30, nullptr, [](int i, TRecognizedRadical& r, int) { r.KeyPointA = V(i, 1); }},
 };
+
+const SingleElementRule kBlock80[] = {
+    {"R9.80a", {15}, nullptr, 0, [](int i) { return TagCode(i) == 2 && OnlyDotsLeft(i, 0, 0, 0) ? 6018 : 1046; }, nullptr},
+    {"R9.80b", {153}, nullptr, 397, nullptr, nullptr},
+    {"R9.80c", {154}, nullptr, 7, nullptr, nullptr},
+    {"R9.80d", {174}, nullptr, 8, nullptr, nullptr},
+    {"R9.80e", {175}, nullptr, 226, nullptr, nullptr},
+    {"R9.80f", {155}, nullptr, 478, nullptr, nullptr},
+    {"R9.80g", {157}, nullptr, 0, [](int) { return SequenceMode ? 6019 : 1321; }, nullptr},
+    {"R9.80h", {159}, nullptr, 2120, nullptr, nullptr},
+    {"R9.80i", {160, 161}, nullptr, 77, nullptr, nullptr},
+    {"R9.80j", {162}, nullptr, 578, nullptr, nullptr},
+    {"R9.80k", {163}, nullptr, 881, nullptr, nullptr},
+    {"R9.80l", {164}, nullptr, 2009, nullptr, nullptr},
+    {"R9.80m", {166}, nullptr, 253, nullptr, nullptr},
+    {"R9.80n", {167}, nullptr, 387, nullptr, nullptr},
+    {"R9.80o", {158}, nullptr, 76, nullptr, nullptr},
+    {"R9.80p", {169}, nullptr, 2118, nullptr, nullptr},
+    {"R9.80q", {172}, nullptr, 10, nullptr, nullptr},
+    {"R9.80r", {171}, nullptr, 0, [](int i) { return El(i).SegmentTypes[3] == 1 ? 294 : 261; }, nullptr},
+    {"R9.80s", {173}, nullptr, 0, [](int i) { return H(i) < W(i) ? 43 : 1834; }, nullptr},
+    {"R9.80t", {170}, nullptr, 1049, nullptr, [](int i, TRecognizedRadical& r, int) {
+         r.KeyPointA = Top(i);
+         PadPoint q{};
+         TraceStrokeFromPoint(i, V(i, 3), Vn(i), 'T', q);
+         r.KeyPointB = q; }},
+    // 80u: two radicals of code 7, each with the seed alone.
+    {"R9.80u", {156}, nullptr, 7, nullptr, [](int i, TRecognizedRadical&, int) { AddRadical(7, i, 0, 0, 0); }},
+    {"R9.80v", {14}, nullptr, 1221, nullptr, nullptr},
+    {"R9.80w", {8}, nullptr, 1058, nullptr, nullptr},
+    {"R9.80x", {37}, nullptr, 648, nullptr, nullptr},
+    {"R9.80y", {19}, nullptr, 457, nullptr, nullptr},
+    {"R9.80z", {48}, nullptr, 1770, nullptr, nullptr},
+    {"R9.80aa", {47}, nullptr, 1780, nullptr, [](int i, TRecognizedRadical& r, int) { r.KeyPointA = P(i); }},
+};
+
+const SingleElementRule kBlock81[] = {
+    {"R9.81a", {20}, nullptr, 0, [](int i) { return H(i) < (2 * W(i)) / 3 ? 1022 : 1779; }, nullptr},
+    {"R9.81b", {25, 125}, nullptr, 1768, nullptr, nullptr},
+    {"R9.81c", {53}, nullptr, 0, [](int i) { return W(i) < H(i) ? 13 : 1771; }, nullptr},
+    {"R9.81d", {54}, nullptr, 1843, nullptr, nullptr},
+    {"R9.81e", {55}, nullptr, 1864, nullptr, nullptr},
+    {"R9.81f", {56}, nullptr, 1865, nullptr, nullptr},
+    {"R9.81g", {151}, nullptr, 1774, nullptr, nullptr},
+    {"R9.81h", {9}, nullptr, 1775, nullptr, nullptr},
+    {"R9.81i", {57}, nullptr, 0, [](int i) { return FirstCompanion(i) == 0 ? 8029 : 1776; }, nullptr},
+    {"R9.81j", {71}, nullptr, 1845, nullptr, nullptr},
+    {"R9.81k", {61}, nullptr, 0, [](int i) { return NoteCode(i) == 23 ? 1880 : 1854; }, nullptr},
+    {"R9.81l", {27}, nullptr, 199, nullptr, nullptr},
+};
+
+const SingleElementRule kBlock82[] = {
+    {"R9.82a", {96}, nullptr, 8001, nullptr, nullptr},
+    {"R9.82b", {123}, nullptr, 8002, nullptr, nullptr},
+    {"R9.82c", {99}, nullptr, 8003, nullptr, nullptr},
+    {"R9.82d", {97}, nullptr, 0, [](int i) { return Vn(i).Y > Bottom(i).Y - H(i) / 5 ? 397 : 8004; }, nullptr},
+    {"R9.82e", {108}, nullptr, 8005, nullptr, nullptr},
+    {"R9.82f", {106}, nullptr, 0, [](int) { return PadElementCount == 1 ? 8006 : 1230; }, nullptr},
+    {"R9.82g", {176}, nullptr, 3011, nullptr, nullptr},
+    {"R9.82h", {112}, nullptr, 6002, nullptr, nullptr},
+    {"R9.82i", {102}, nullptr, 8007, nullptr, nullptr},
+    {"R9.82j", {104}, nullptr, 8008, nullptr, nullptr},
+    {"R9.82k", {100}, nullptr, 8009, nullptr, nullptr},
+    {"R9.82l", {110}, nullptr, 8010, nullptr, nullptr},
+    {"R9.82m", {120}, nullptr, 8011, nullptr, nullptr},
+    {"R9.82n", {132}, nullptr, 8012, nullptr, nullptr},
+    {"R9.82o", {115}, nullptr, 8013, nullptr, nullptr},
+    {"R9.82p", {109}, nullptr, 8014, nullptr, nullptr},
+    {"R9.82q", {134}, nullptr, 8015, nullptr, nullptr},
+    {"R9.82r", {133}, nullptr, 8016, nullptr, nullptr},
+    {"R9.82s", {126}, nullptr, 8017, nullptr, nullptr},
+    {"R9.82t", {129}, nullptr, 8018, nullptr, nullptr},
+    {"R9.82u", {131}, nullptr, 8019, nullptr, nullptr},
+    {"R9.82v", {124}, nullptr, 8020, nullptr, nullptr},
+    {"R9.82w", {130}, nullptr, 0, [](int i) {
+         if (PadElementCount == 1) return 8021;
+         if (3 * H(i) > W(i) && H(i) > 4 * std::abs(V(i, 1).Y - Vn(i).Y) && XInsideStroke(Bottom(i), i, 4)) return 260;
+         if (IsNearBySize(V(i, 1).X, Left(i).X, 15) && W(i) > 3 * H(i)) return 19;
+         if (Vn(i).Y > V(i, 1).Y) return 457;
+         return 1444; }, nullptr},
+    {"R9.82x", {128}, nullptr, 8022, nullptr, nullptr},
+    {"R9.82y", {127}, nullptr, 0, [](int) { return PadElementCount == 1 ? 8023 : 397; }, nullptr},
+    {"R9.82z", {136}, nullptr, 8024, nullptr, nullptr},
+    {"R9.82aa", {138}, nullptr, 8025, nullptr, nullptr},
+    {"R9.82ab", {137}, nullptr, 0, [](int i) { return Vn(i).Y > Top(i).Y + H(i) / 4 ? 6012 : 8026; }, nullptr},
+    {"R9.82ac", {140}, nullptr, 8028, nullptr, nullptr},
+    {"R9.82ad", {142}, nullptr, 1624, nullptr, nullptr},
+    {"R9.82ae", {144}, nullptr, 8051, nullptr, nullptr},
+    {"R9.82af", {}, [](int i) { return TagCode(i) == 2; }, 6018, nullptr, nullptr, true},
+    {"R9.82ag", {}, [](int i) { return SequenceMode && ReversalFlag(i) == -1; }, 7000, nullptr, nullptr, true},
+    {"R9.82ah", {145}, nullptr, -2, nullptr, nullptr},
+};
 // clang-format on
 
 bool breakRequested() { return PadCheckForBreak(); }
@@ -189,7 +270,7 @@ void applySingleElementRules(const SingleElementRule (&rules)[N])
     for (const SingleElementRule& rule : rules)
         ForEachSeedElement([&](int i) {
             const int k = Kind(i);
-            if (k == 0 || (k != rule.kinds[0] && k != rule.kinds[1] && k != rule.kinds[2]))
+            if (rule.anyLive ? !IsActiveElement(i) : (k == 0 || (k != rule.kinds[0] && k != rule.kinds[1] && k != rule.kinds[2])))
                 return;
             if (rule.seed && !rule.seed(i))
                 return;
@@ -310,21 +391,49 @@ void finalSetBlock21()
 void ApplyFinalAssemblyRules()
 {
     CrossingCount = 0;
-    // Blocks 1 to 20: compound rules, not built yet.
-    finalSetBlock21();
-    if (breakRequested())
-        return;
-    // Blocks 22 to 56: compound rules, not built yet.
+    // Blocks 1 to 56 in order, a break check after each.
+    for (void (*block)() : {finalSetBlock1, finalSetBlock2, finalSetBlock3, finalSetBlock4, finalSetBlock5, finalSetBlock6,
+                            finalSetBlock7, finalSetBlock8, finalSetBlock9, finalSetBlock10, finalSetBlock11, finalSetBlock12,
+                            finalSetBlock13, finalSetBlock14, finalSetBlock15, finalSetBlock16, finalSetBlock17,
+                            finalSetBlock18, finalSetBlock19, finalSetBlock20, finalSetBlock21, finalSetBlock22,
+                            finalSetBlock23, finalSetBlock24, finalSetBlock25, finalSetBlock26, finalSetBlock27,
+                            finalSetBlock28, finalSetBlock29, finalSetBlock30, finalSetBlock31, finalSetBlock32,
+                            finalSetBlock33, finalSetBlock34, finalSetBlock35, finalSetBlock36, finalSetBlock37,
+                            finalSetBlock38, finalSetBlock39, finalSetBlock40, finalSetBlock41, finalSetBlock42,
+                            finalSetBlock43, finalSetBlock44, finalSetBlock45, finalSetBlock46, finalSetBlock47,
+                            finalSetBlock48, finalSetBlock49, finalSetBlock50, finalSetBlock51, finalSetBlock52,
+                            finalSetBlock53, finalSetBlock54, finalSetBlock55, finalSetBlock56}) {
+        block();
+        if (breakRequested())
+            return;
+    }
+    // Block 57: the ten single-kind loops, then rule 57k.
     applySingleElementRules(kBlock57);
-    // Rule 57k and blocks 58 to 77: compound rules, not built yet.
+    finalSetRule57k();
     if (breakRequested())
         return;
+    for (void (*block)() : {finalSetBlock58, finalSetBlock59, finalSetBlock60, finalSetBlock61, finalSetBlock62,
+                            finalSetBlock63, finalSetBlock64, finalSetBlock65, finalSetBlock66, finalSetBlock67,
+                            finalSetBlock68, finalSetBlock69, finalSetBlock70, finalSetBlock71, finalSetBlock72,
+                            finalSetBlock73, finalSetBlock74, finalSetBlock75, finalSetBlock76, finalSetBlock77}) {
+        block();
+        if (breakRequested())
+            return;
+    }
     finalSetBlock78Partners();
     applySingleElementRules(kBlock78);
     if (breakRequested())
         return;
     applySingleElementRules(kBlock79);
-    // Blocks 80 to 82: the remaining single-element rules, not built yet.
+    if (breakRequested())
+        return;
+    applySingleElementRules(kBlock80);
+    if (breakRequested())
+        return;
+    applySingleElementRules(kBlock81);
+    if (breakRequested())
+        return;
+    applySingleElementRules(kBlock82);   // the last block: no break check follows
 }
 
 }  // namespace recogniser

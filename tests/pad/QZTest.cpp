@@ -143,13 +143,13 @@ TEST_F(QZTest, OpeningADrawingShowsItsStrokesAndTheChainsCandidates)
         EXPECT_EQ(pad->TwinKanjiImage[i]->isVisible(), twin > 0);
     }
 
-    // 十 as two crossing strokes: its strokes are found, but until the
-    // crossing makes its radical the cell stays empty rather than showing
-    // 丄, the search hit the layout refuses.
+    // 十 as two crossing strokes: the crossing makes its radical, and the
+    // cell shows 十, never 丄 (a search hit the layout refuses).
     openFixture(QStringLiteral("十-01.wks"));
     EXPECT_EQ(recogniser::PadElementCount, 2);
     EXPECT_NE(pad->KanjiImage->Code(), kanji("丄"));
-    EXPECT_TRUE(pad->KanjiImage->Code() == 0 || pad->KanjiImage->Code() == kanji("十")) << pad->KanjiImage->Code();
+    EXPECT_EQ(pad->KanjiImage->Code(), kanji("十"));
+    EXPECT_EQ(pad->KanjiImage->Text(), QStringLiteral("十"));
 }
 
 TEST_F(QZTest, ABrokenFileIsReportedAndLeavesTheDrawing)
@@ -367,7 +367,8 @@ TEST_F(QZTest, AnUnrecognisedStrokeIsRedAndGoesAsTheSettingSays)
 
 TEST_F(QZTest, RadicalCellsActByButtonAndSetting)
 {
-    openFixture(QStringLiteral("休-01.wks"));  // a drawing of more than one radical
+    // 休: two radicals (亻 and 木) in the cells.
+    openFixture(QStringLiteral("休-01.wks"));
     const PadResult& r = pad->Session.Result();
     ASSERT_GE(r.radicals.size(), 2u);
     const int firstCode = std::abs(r.radicals[0].code);

@@ -120,11 +120,9 @@ TEST_F(OnTheFullDatabase, RoofOverChildGivesCharacterAndTheLayoutRefusesItSideBy
     (void)child;
 }
 
-// 十 as two crossing strokes: one and a vertical are found, whose only search
-// hit, 丄 (the vertical standing on the horizontal), the layout refuses. A
-// wrong kanji is worse than none, so nothing is offered until the crossing
-// makes 十's own radical (a rule of the final set not built yet).
-TEST_F(OnTheFullDatabase, TenDrawnAsACrossOffersNoWrongKanji)
+// 十 as two crossing strokes: the crossing is 十's own radical, and 十 is
+// offered first, never 丄 (the vertical standing on the horizontal).
+TEST_F(OnTheFullDatabase, TenDrawnAsACrossOffersTenAndNoWrongKanji)
 {
     for (const std::vector<PadPoint>& stroke : {std::vector<PadPoint>{{40, 110}, {195, 104}},
                                                 std::vector<PadPoint>{{118, 35}, {116, 200}}}) {
@@ -132,10 +130,10 @@ TEST_F(OnTheFullDatabase, TenDrawnAsACrossOffersNoWrongKanji)
         ProcessFinishedStroke();
     }
     const RecognitionResult r = CurrentRecognitionResult();
-    ASSERT_EQ(r.radicalCodes, (std::vector<int>{19, 13})) << trace();
-    EXPECT_NE(std::find(PadSearchKanji.begin(), PadSearchKanji.end(), kanji("丄")), PadSearchKanji.end()) << trace();
+    ASSERT_EQ(r.radicalCodes, (std::vector<int>{211})) << trace();
     EXPECT_EQ(std::find(r.candidateKanji.begin(), r.candidateKanji.end(), kanji("丄")), r.candidateKanji.end()) << trace();
-    EXPECT_TRUE(r.candidateKanji.empty() || r.candidateKanji.front() == kanji("十")) << trace();
+    ASSERT_FALSE(r.candidateKanji.empty()) << trace();
+    EXPECT_EQ(r.candidateKanji.front(), kanji("十")) << trace();
 }
 
 TEST_F(OnTheFullDatabase, LoneRadicalsStandForTheirKanji)
@@ -177,8 +175,8 @@ TEST_F(OnTheFullDatabase, UndoRemovesTheLastRadical)
     draw({{40, 110}, {190, 110}});   // a horizontal stroke: 一
     ASSERT_EQ(CurrentRecognitionResult().radicalCodes, std::vector<int>{19});
     EXPECT_EQ(CurrentRecognitionResult().candidateKanji.front(), kanji("一"));
-    draw({{115, 30}, {115, 200}});   // a vertical stroke through it
-    ASSERT_EQ(CurrentRecognitionResult().radicalCodes.size(), 2u);
+    draw({{115, 30}, {115, 200}});   // a vertical stroke through it: 十
+    ASSERT_EQ(CurrentRecognitionResult().radicalCodes, std::vector<int>{211});
     UndoLastStroke();
     EXPECT_EQ(PadElementCount, 1);
     EXPECT_EQ(CurrentRecognitionResult().radicalCodes, std::vector<int>{19});

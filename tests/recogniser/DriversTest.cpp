@@ -92,7 +92,7 @@ TEST_F(Drivers, LeftoverStrokesBecomeRadicalsOfTheirOwn)
         {"kind 150", {{40, 40}, {40, 180}}, 150, 111},
         {"kind 152", {{40, 40}, {40, 180}}, 152, 34},
         {"kind 98", {{40, 40}, {40, 180}}, 98, 6018},
-        {"kind 145 is left alone", {{40, 40}, {40, 180}}, 145, 0},
+        {"kind 145 is recorded as -2", {{40, 40}, {40, 180}}, 145, -2},
     };
     for (const auto& c : cases) {
         FreshPad(200);

@@ -56,14 +56,16 @@ struct StackCase {
     bool hint;   // SequenceHint afterwards
 };
 
+// Strokes that block 21 leaves go on to the later rules: a stroke hanging
+// from a bar is 294 with it (rule 67a).
 const StackCase kStackCases[] = {
     {"two stacked horizontals are one radical", {{{{50, 60}, {150, 60}}, 2}, {{{40, 140}, {160, 140}}, 2}}, {7}, false},
     {"drawn bottom first", {{{{40, 140}, {160, 140}}, 2}, {{{50, 60}, {150, 60}}, 2}}, {7}, false},
     {"side by side they stay apart", {{{{20, 100}, {90, 100}}, 2}, {{{110, 100}, {180, 100}}, 2}}, {19, 19}, false},
     {"a stroke hanging below the lower one is a hint to read a sequence",
-     {{{{50, 60}, {150, 60}}, 2}, {{{40, 120}, {160, 120}}, 2}, {{{100, 122}, {100, 160}}, 1}}, {13, 19, 19}, true},
+     {{{{50, 60}, {150, 60}}, 2}, {{{40, 120}, {160, 120}}, 2}, {{{100, 122}, {100, 160}}, 1}}, {294, 19}, true},
     {"a right-falling stroke from the lower one blocks the pair",
-     {{{{50, 40}, {150, 40}}, 2}, {{{40, 100}, {160, 100}}, 2}, {{{100, 105}, {140, 190}}, 4}}, {19, 19, 873}, false},
+     {{{{50, 40}, {150, 40}}, 2}, {{{40, 100}, {160, 100}}, 2}, {{{100, 105}, {140, 190}}, 4}}, {294, 19}, false},
     {"a long top over a short one with a third below: the lower two pair",
      {{{{20, 40}, {180, 40}}, 2}, {{{70, 100}, {130, 100}}, 2}, {{{60, 160}, {140, 160}}, 2}}, {7, 19}, false},
 };

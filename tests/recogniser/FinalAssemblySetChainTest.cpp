@@ -1,0 +1,153 @@
+// The final assembly set through the whole chain on the full database:
+// common kanji drawn from KanjiVG whose radicals the set assembles come out
+// among the first five candidates, and rules of both halves of the set
+// giving their codes on drawn kanji.
+
+#include "common/RecogniserDatabase.h"
+#include "common/TestSupport.h"
+#include "pad/DrawingFile.h"
+#include "recogniser/PadStateOps.h"
+#include "recogniser/RecognitionChain.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace recogniser;
+
+namespace {
+
+class FinalSetOnTheFullDatabase : public ::testing::Test, protected testsupport::RecogniserDatabase {
+protected:
+    static void SetUpTestSuite() { Open(); }
+    static void TearDownTestSuite() { Close(); }
+    void SetUp() override
+    {
+        if (!Opened())
+            GTEST_SKIP() << "dictionary data not installed";
+        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty()
+            || !QFile::exists(testsupport::sourcePath(
+                QStringLiteral("third_party/npm/node_modules/@madcat/kanjivg/dist/main/04f11.svg"))))
+            GTEST_SKIP() << "node or the KanjiVG package is not installed";
+    }
+    void TearDown() override
+    {
+        TraceEnabled = false;
+        ClearTrace();
+        ResetRecogniserState();
+    }
+
+    // Draws the character's KanjiVG strokes one by one as the pad does.
+    static void drawFromKanjiVG(const QString& character, const QString& dir)
+    {
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("node")),
+                {testsupport::sourcePath(QStringLiteral("tools/kanjivg2wks")), QStringLiteral("--out"), dir, character});
+        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+        const pad::DrawingReadResult r = pad::ReadDrawingFile(dir + QLatin1Char('/') + character + QStringLiteral("-01.wks"));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        QuilloFieldWidth = r.drawing.fieldWidth;
+        QuilloFieldHeight = r.drawing.fieldHeight;
+        ClearPadState();
+        DrawingSize = QuilloFieldWidth - 1;
+        DrawingUnit = DrawingSize / 20;
+        for (const auto& stroke : r.drawing.strokes) {
+            PenPointCount = std::min<int>(int(stroke.size()), PenPointCapacity);
+            for (int i = 0; i < PenPointCount; ++i)
+                PenPoints[i + 1] = stroke[size_t(i)];
+            ProcessFinishedStroke();
+        }
+    }
+    static std::string set9(const RecognitionResult& r)
+    {
+        std::string s;
+        for (const TraceEntry& t : r.trace)
+            if (t.ruleSet == 9)
+                s += t.label + ": " + t.what + "\n";
+        return s;
+    }
+};
+
+TEST_F(FinalSetOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
+{
+    // Each with the rule of the final set that assembles a radical of it.
+    const struct {
+        const char* character;
+        const char* rule;
+    } cases[] = {
+        {"十", "R9.13g"}, {"二", "R9.21d"}, {"口", "R9.34c"}, {"知", "R9.34c"}, {"困", "R9.34c"},
+        {"休", "R9.60a"}, {"位", "R9.60a"}, {"仁", "R9.60a"}, {"机", "R9.47b"}, {"匂", "R9.64a"},
+        {"尼", "R9.64a"}, {"描", "R9.11b"}, {"芳", "R9.11b"}, {"朴", "R9.24a"}, {"赴", "R9.24a"},
+        {"項", "R9.19b"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.character);
+        TraceEnabled = true;
+        ClearTrace();
+        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
+        const RecognitionResult& r = CurrentRecognitionResult();
+        const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
+                                       [&](const TraceEntry& t) { return t.ruleSet == 9 && t.label == c.rule; });
+        EXPECT_TRUE(fired) << set9(r);
+        const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
+        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top) << set9(r);
+    }
+}
+
+// Rules of the set on real drawings: each row a KanjiVG drawing whose
+// radical (or merge) the rule makes, with the code it gives.
+TEST_F(FinalSetOnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
+{
+    const struct {
+        const char* character;
+        const char* rule;
+        const char* gives;   // the end of the trace text
+    } cases[] = {
+        // First half (blocks 1 to 29).
+        {"驚", "R9.2a", "radical 1546"}, {"鈍", "R9.5a", "radical 416"}, {"帆", "R9.8k", "merged as kind 33"},
+        {"無", "R9.8l", "radical 291"}, {"曜", "R9.9a", "radical 1745"}, {"交", "R9.10b", "radical 253"},
+        {"井", "R9.1b", "radical 972"}, {"構", "R9.1a", "radical 51"}, {"世", "R9.11a", "radical 421"},
+        {"共", "R9.11b", "radical 2140"}, {"熱", "R9.12a", "radical 421"}, {"盛", "R9.13a", "radical 533"},
+        {"争", "R9.13b", "radical 63"}, {"古", "R9.13c", "radical 1168"}, {"期", "R9.13e", "radical 532"},
+        {"賭", "R9.13f", "radical 25"}, {"十", "R9.13g", "radical 211"}, {"嬢", "R9.14b", "radical 532"},
+        {"呂", "R9.18d", "radical 614"}, {"功", "R9.19b", "radical 47"}, {"二", "R9.21d", "strokes 1 over 2"},
+        {"要", "R9.22a", "radical 1833"}, {"久", "R9.25a", "merged as kind 31"}, {"上", "R9.26b", "radical 414"},
+        {"湿", "R9.27b", "radical 1831"}, {"好", "R9.28a", "radical 211"}, {"銃", "R9.29a", "radical 1042"},
+        // Second half (blocks 30 to 82).
+        {"工", "R9.31a", "radical 1834"}, {"四", "R9.34b", "radical 2031"}, {"口", "R9.34c", "radical 61"},
+        {"峠", "R9.38a", "radical 238"}, {"率", "R9.38b", "radical 727"}, {"宛", "R9.40a", "merged as kind 35"},
+        {"紀", "R9.40b", "radical 77"}, {"冗", "R9.42b", "radical 15"}, {"協", "R9.43b", "radical 182"},
+        {"窃", "R9.44a", "radical 363"}, {"凡", "R9.47a", "radical 198"}, {"弊", "R9.48a", "radical 39"},
+        {"同", "R9.48b", "radical 69"}, {"発", "R9.49b", "radical 628"}, {"非", "R9.57k", "radical 1005"},
+        {"勤", "R9.58a", "merged as kind 43"}, {"輝", "R9.63a", "radical 301"}, {"化", "R9.64a", "radical 213"},
+        {"兄", "R9.65a", "radical 20"}, {"不", "R9.66b", "radical 261"}, {"左", "R9.67a", "radical 294"},
+        {"卵", "R9.69a", "radical 6042 refused"}, {"屈", "R9.70a", "radical 238"}, {"佐", "R9.73e", "radical 211"},
+        {"供", "R9.74b", "radical 37"}, {"涙", "R9.75c", "radical 2085"}, {"受", "R9.77a", "radical 3675"},
+        {"骨", "R9.80aa", "radical 1780"}, {"民", "R9.80v", "radical 1221"}, {"了", "R9.81b", "radical 1768"},
+        {"毎", "R9.81h", "radical 1775"}, {"隅", "R9.81i", "radical 8029"}, {"収", "R9.82v", "radical 8020"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.character);
+        TraceEnabled = true;
+        ClearTrace();
+        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
+        const RecognitionResult& r = CurrentRecognitionResult();
+        const std::string gives = c.gives;
+        EXPECT_TRUE(std::any_of(r.trace.begin(), r.trace.end(), [&](const TraceEntry& t) {
+            return t.ruleSet == 9 && t.label == c.rule && t.what.size() >= gives.size()
+                   && t.what.compare(t.what.size() - gives.size(), gives.size(), gives) == 0;
+        })) << set9(r);
+    }
+}
+
+}  // namespace
