@@ -13,8 +13,6 @@ namespace recogniser {
 void ApplyAssemblyRules2() {}
 // Assembly set 6, first half: not built yet.
 bool ruleSet6FirstHalf() { return true; }
-// Assembly set 6, second half: not built yet.
-bool ruleSet6SecondHalf() { return true; }
 // Assembly set 7: not built yet.
 void ApplyAssemblyRules7() {}
 // Assembly set 8: not built yet.

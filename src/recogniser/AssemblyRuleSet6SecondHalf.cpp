@@ -1,0 +1,23 @@
+// Assembly set 6, second half: blocks 29 onward in rule order, each followed
+// by a break check.
+
+#include "recogniser/AssemblyRuleSet6Halves.h"
+#include "recogniser/AssemblyRuleSet6SecondHalfBlocks.h"
+#include "recogniser/PadServices.h"
+
+namespace recogniser {
+
+bool ruleSet6SecondHalf()
+{
+    using namespace set6b;
+    for (void (*block)() : {ruleSet6Block29, ruleSet6Block30, ruleSet6Block31, ruleSet6Block32, ruleSet6Block33,
+                            ruleSet6Block34, ruleSet6Block35, ruleSet6Block36, ruleSet6Block37}) {
+        block();
+        if (PadCheckForBreak())
+            return false;
+    }
+    // Blocks 38 to 109 are not built yet.
+    return true;
+}
+
+}  // namespace recogniser

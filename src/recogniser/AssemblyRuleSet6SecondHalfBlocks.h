@@ -1,0 +1,135 @@
+#pragma once
+// Assembly set 6, second half (blocks 29 to 109), shared by its block files:
+// the blocks in rule order and the small helpers their rules use to add and
+// to record what they did. For the set's own sources only (the tests call
+// the blocks one by one).
+
+#include "recogniser/ElementShorthand.h"
+#include "recogniser/PadStateOps.h"
+#include "recogniser/RadicalRecords.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace recogniser::set6b {
+
+constexpr int TraceSet = 6;   // "set 6" in the trace
+
+// Blocks 29 to 37 (R6.301 to R6.318): horizontal seeds, the left-falling
+// stroke over a right-falling one, kind-63 seeds, re-kinding of kind 137,
+// the hiragana 6006, dots beside kind-82 elements. Blocks 32 and 34 make two
+// seed walks each before their one break check.
+void ruleSet6Block29();
+void ruleSet6Block30();
+void ruleSet6Block31();
+void ruleSet6Block32();
+void ruleSet6Block33();
+void ruleSet6Block34();
+void ruleSet6Block35();
+void ruleSet6Block36();
+void ruleSet6Block37();
+
+// "2, 5, 7": the members that are present.
+inline std::string memberList(std::initializer_list<int> members)
+{
+    std::string s;
+    for (int m : members)
+        if (m > 0)
+            s += (s.empty() ? "" : ", ") + std::to_string(m);
+    return s;
+}
+
+// AddRadical that records the rule when the record is taken. A refused add
+// leaves CurrentRadical where it was (slots are never freed in a run), so
+// the caller's writes to the new record depend on the answer.
+inline bool addRadical(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
+{
+    const int before = CurrentRadical;
+    AddRadical(code, a, b, c, d);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label,
+                  [&] { return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d}); });
+    return true;
+}
+
+inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h)
+{
+    const int before = CurrentRadical;
+    AddRadical8(code, a, b, c, d, e, f, g, h);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label, [&] {
+        return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d, e, f, g, h});
+    });
+    return true;
+}
+
+inline bool addRadical12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int k,
+                         int l = 0)
+{
+    const int before = CurrentRadical;
+    AddRadical12(code, a, b, c, d, e, f, g, h, k, l, 0, 0);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label, [&] {
+        return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d, e, f, g, h, k, l});
+    });
+    return true;
+}
+
+inline bool addRadicalIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
+{
+    const int before = CurrentRadical;
+    AddRadicalIfComplete(code, a, b, c, d);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label,
+                  [&] { return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d}); });
+    return true;
+}
+
+inline bool addRadicalIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
+{
+    const int before = CurrentRadical;
+    AddRadicalIfInOrder(code, a, b, c, d);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label,
+                  [&] { return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d}); });
+    return true;
+}
+
+// Re-kinds through SetElementKind (the pass stamp and the changed flag go
+// with it), traced.
+inline void setKind(const char* label, int i, int kind)
+{
+    const int old = PadElements[i].Kind;
+    SetElementKind(i, std::uint8_t(kind));
+    TraceRuleWith(TraceSet, label, [&] {
+        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " becomes " + std::to_string(kind);
+    });
+}
+
+// Records a merge that `doMerge` made of j into i (a refused merge changes
+// neither kind).
+template <typename Merge>
+inline bool mergeTraced(const char* label, int i, int j, int kind, Merge doMerge)
+{
+    doMerge();
+    if (PadElements[j].Kind == KindAbsorbed && PadElements[i].Kind == kind) {
+        TraceRuleWith(TraceSet, label, [&] {
+            return "merged " + std::to_string(j) + " into " + std::to_string(i) + " as kind " + std::to_string(kind);
+        });
+        return true;
+    }
+    return false;
+}
+
+// The record just added.
+inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
+
+}  // namespace recogniser::set6b
