@@ -31,6 +31,9 @@ void ruleSet6Block34();
 void ruleSet6Block35();
 void ruleSet6Block36();
 void ruleSet6Block37();
+// Block 38 (R6.319 to R6.329): a left-falling stroke and its right-falling
+// partners in turns; crossing pairs, pairs meeting at the top or the bottom.
+void ruleSet6Block38();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)

@@ -47,6 +47,15 @@ inline int timesTraced6(const std::string& label)
     }));
 }
 
+// How many radicals the rule added (its other entries record tags and re-kinds).
+inline int timesAdded6(const std::string& label)
+{
+    using namespace recogniser;
+    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
+        return t.ruleSet == 6 && t.label == label && t.what.rfind("added radical", 0) == 0;
+    }));
+}
+
 // Draws the case on a fresh pad, runs `block` and checks the first radical
 // it added (or that it added none).
 inline void runSet6Case(const Set6Case& c, const std::function<void()>& block)
@@ -72,7 +81,7 @@ inline void runSet6Case(const Set6Case& c, const std::function<void()>& block)
     ASSERT_GE(CurrentRadical, 1) << "nothing added";
     EXPECT_EQ(RecognizedRadicals[1].Code, c.code) << set6Trace();
     EXPECT_EQ(membersOf(1), c.members);
-    EXPECT_EQ(timesTraced6(c.label), 1);
+    EXPECT_EQ(timesAdded6(c.label), 1);
 }
 
 }  // namespace rectest
