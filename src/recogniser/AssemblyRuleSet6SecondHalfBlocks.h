@@ -34,6 +34,21 @@ void ruleSet6Block37();
 // Block 38 (R6.319 to R6.329): a left-falling stroke and its right-falling
 // partners in turns; crossing pairs, pairs meeting at the top or the bottom.
 void ruleSet6Block38();
+// Blocks 39 to 42 (R6.330 to R6.336): two falling pairs side by side, the
+// nearest right-falling partner in turns, a roofed pair, a hooked element
+// over two falling strokes.
+void ruleSet6Block39();
+void ruleSet6Block40();
+void ruleSet6Block41();
+void ruleSet6Block42();
+// Blocks 43 to 47 (R6.337 to R6.342): a right-falling stroke beside a
+// left-falling one, two left-falling strokes end to end, a vertical with a
+// bar over dots, a vertical with a leaning stroke at its right.
+void ruleSet6Block43();
+void ruleSet6Block44();
+void ruleSet6Block45();
+void ruleSet6Block46();
+void ruleSet6Block47();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
