@@ -13,12 +13,14 @@ bool ruleSet6SecondHalf()
     for (void (*block)() : {ruleSet6Block29, ruleSet6Block30, ruleSet6Block31, ruleSet6Block32, ruleSet6Block33,
                             ruleSet6Block34, ruleSet6Block35, ruleSet6Block36, ruleSet6Block37, ruleSet6Block38, ruleSet6Block39, ruleSet6Block40,
                             ruleSet6Block41, ruleSet6Block42, ruleSet6Block43, ruleSet6Block44,
-                            ruleSet6Block45, ruleSet6Block46, ruleSet6Block47}) {
+                            ruleSet6Block45, ruleSet6Block46, ruleSet6Block47, ruleSet6Block48, ruleSet6Block49,
+                            ruleSet6Block50, ruleSet6Block51, ruleSet6Block52, ruleSet6Block53,
+                            ruleSet6Block54}) {
         block();
         if (PadCheckForBreak())
             return false;
     }
-    // Blocks 48 to 109 are not built yet.
+    // Blocks 55 to 109 are not built yet.
     return true;
 }
 

@@ -49,6 +49,17 @@ void ruleSet6Block44();
 void ruleSet6Block45();
 void ruleSet6Block46();
 void ruleSet6Block47();
+// Blocks 48 to 54 (R6.343 to R6.352): a leaning vertical with strokes
+// across, three stacked falling strokes, kind-176 elements, hooks of kinds
+// 29 and 30, kind-67 frames, kind-47 elements with two bars, and the merges
+// into kinds 150 and 9.
+void ruleSet6Block48();
+void ruleSet6Block49();
+void ruleSet6Block50();
+void ruleSet6Block51();
+void ruleSet6Block52();
+void ruleSet6Block53();
+void ruleSet6Block54();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
