@@ -15,12 +15,14 @@ bool ruleSet6SecondHalf()
                             ruleSet6Block41, ruleSet6Block42, ruleSet6Block43, ruleSet6Block44,
                             ruleSet6Block45, ruleSet6Block46, ruleSet6Block47, ruleSet6Block48, ruleSet6Block49,
                             ruleSet6Block50, ruleSet6Block51, ruleSet6Block52, ruleSet6Block53,
-                            ruleSet6Block54}) {
+                            ruleSet6Block54, ruleSet6Block55, ruleSet6Block56, ruleSet6Block57,
+                            ruleSet6Block58, ruleSet6Block59, ruleSet6Block60, ruleSet6Block61,
+                            ruleSet6Block62, ruleSet6Block63, ruleSet6Block64}) {
         block();
         if (PadCheckForBreak())
             return false;
     }
-    // Blocks 55 to 109 are not built yet.
+    // Blocks 65 to 109 are not built yet.
     return true;
 }
 

@@ -60,6 +60,19 @@ void ruleSet6Block51();
 void ruleSet6Block52();
 void ruleSet6Block53();
 void ruleSet6Block54();
+// Blocks 55 to 64 (R6.353 to R6.362): bars over uprights, the hiragana
+// 6013, kind-152 elements, short verticals at a bar's left end, frames with
+// a dot, pairs of kinds 90 and 91, kind-83 elements, kind-58 strokes.
+void ruleSet6Block55();
+void ruleSet6Block56();
+void ruleSet6Block57();
+void ruleSet6Block58();
+void ruleSet6Block59();
+void ruleSet6Block60();
+void ruleSet6Block61();
+void ruleSet6Block62();
+void ruleSet6Block63();
+void ruleSet6Block64();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
