@@ -17,12 +17,16 @@ bool ruleSet6SecondHalf()
                             ruleSet6Block50, ruleSet6Block51, ruleSet6Block52, ruleSet6Block53,
                             ruleSet6Block54, ruleSet6Block55, ruleSet6Block56, ruleSet6Block57,
                             ruleSet6Block58, ruleSet6Block59, ruleSet6Block60, ruleSet6Block61,
-                            ruleSet6Block62, ruleSet6Block63, ruleSet6Block64}) {
+                            ruleSet6Block62, ruleSet6Block63, ruleSet6Block64,
+                            ruleSet6Block65, ruleSet6Block66, ruleSet6Block67, ruleSet6Block68,
+                            ruleSet6Block69, ruleSet6Block70, ruleSet6Block71, ruleSet6Block72,
+                            ruleSet6Block73, ruleSet6Block74, ruleSet6Block75, ruleSet6Block76,
+                            ruleSet6Block77, ruleSet6Block78, ruleSet6Block79}) {
         block();
         if (PadCheckForBreak())
             return false;
     }
-    // Blocks 65 to 109 are not built yet.
+    // Blocks 80 to 109 are not built yet.
     return true;
 }
 

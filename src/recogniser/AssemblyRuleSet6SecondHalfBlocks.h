@@ -73,6 +73,23 @@ void ruleSet6Block61();
 void ruleSet6Block62();
 void ruleSet6Block63();
 void ruleSet6Block64();
+// Blocks 65 to 79 (R6.363 to R6.377): kana from hooks, loops and bends, and
+// a tall stroke standing on a hook.
+void ruleSet6Block65();
+void ruleSet6Block66();
+void ruleSet6Block67();
+void ruleSet6Block68();
+void ruleSet6Block69();
+void ruleSet6Block70();
+void ruleSet6Block71();
+void ruleSet6Block72();
+void ruleSet6Block73();
+void ruleSet6Block74();
+void ruleSet6Block75();
+void ruleSet6Block76();
+void ruleSet6Block77();
+void ruleSet6Block78();
+void ruleSet6Block79();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
