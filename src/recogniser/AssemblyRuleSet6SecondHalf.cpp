@@ -21,12 +21,14 @@ bool ruleSet6SecondHalf()
                             ruleSet6Block65, ruleSet6Block66, ruleSet6Block67, ruleSet6Block68,
                             ruleSet6Block69, ruleSet6Block70, ruleSet6Block71, ruleSet6Block72,
                             ruleSet6Block73, ruleSet6Block74, ruleSet6Block75, ruleSet6Block76,
-                            ruleSet6Block77, ruleSet6Block78, ruleSet6Block79}) {
+                            ruleSet6Block77, ruleSet6Block78, ruleSet6Block79, ruleSet6Block80,
+                            ruleSet6Block81, ruleSet6Block82, ruleSet6Block83, ruleSet6Block84,
+                            ruleSet6Block85, ruleSet6Block86}) {
         block();
         if (PadCheckForBreak())
             return false;
     }
-    // Blocks 80 to 109 are not built yet.
+    // Blocks 87 to 109 are not built yet.
     return true;
 }
 

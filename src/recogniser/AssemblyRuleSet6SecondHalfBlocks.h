@@ -90,6 +90,16 @@ void ruleSet6Block76();
 void ruleSet6Block77();
 void ruleSet6Block78();
 void ruleSet6Block79();
+// Blocks 80 to 86 (R6.378 to R6.387): short strokes beside a vertical or at
+// the upper left of a left-falling stroke, kind-156 elements, hooks with a
+// stroke ending in them, a bar crossed by a left-falling stroke.
+void ruleSet6Block80();
+void ruleSet6Block81();
+void ruleSet6Block82();
+void ruleSet6Block83();
+void ruleSet6Block84();
+void ruleSet6Block85();
+void ruleSet6Block86();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
