@@ -28,7 +28,29 @@ bool ruleSet6SecondHalf()
         if (PadCheckForBreak())
             return false;
     }
-    // Blocks 87 to 109 are not built yet.
+    // Block 87: not built yet.
+    // Block 88: not built yet.
+    // Block 89: not built yet.
+    // Block 90: not built yet.
+    // Block 91: not built yet.
+    // Block 92: not built yet.
+    // Block 93: not built yet.
+    // Block 94: not built yet.
+    // Block 95: not built yet.
+    // Block 96: not built yet.
+    // Block 97: not built yet.
+    // Block 98: not built yet.
+    // Block 99: not built yet.
+    // Block 100: not built yet.
+    // Block 101: not built yet.
+    // Block 102: not built yet.
+    // Block 103: not built yet.
+    // Block 104: not built yet.
+    // Block 105: not built yet.
+    // Block 106: not built yet.
+    // Block 107: not built yet.
+    // Block 108: not built yet.
+    // Block 109: not built yet.
     return true;
 }
 
