@@ -23,19 +23,13 @@ bool ruleSet6SecondHalf()
                             ruleSet6Block73, ruleSet6Block74, ruleSet6Block75, ruleSet6Block76,
                             ruleSet6Block77, ruleSet6Block78, ruleSet6Block79, ruleSet6Block80,
                             ruleSet6Block81, ruleSet6Block82, ruleSet6Block83, ruleSet6Block84,
-                            ruleSet6Block85, ruleSet6Block86}) {
+                            ruleSet6Block85, ruleSet6Block86, ruleSet6Block87, ruleSet6Block88,
+                            ruleSet6Block89, ruleSet6Block90, ruleSet6Block91, ruleSet6Block92,
+                            ruleSet6Block93, ruleSet6Block94}) {
         block();
         if (PadCheckForBreak())
             return false;
     }
-    // Block 87: not built yet.
-    // Block 88: not built yet.
-    // Block 89: not built yet.
-    // Block 90: not built yet.
-    // Block 91: not built yet.
-    // Block 92: not built yet.
-    // Block 93: not built yet.
-    // Block 94: not built yet.
     // Block 95: not built yet.
     // Block 96: not built yet.
     // Block 97: not built yet.

@@ -100,6 +100,17 @@ void ruleSet6Block83();
 void ruleSet6Block84();
 void ruleSet6Block85();
 void ruleSet6Block86();
+// Blocks 87 to 94 (R6.388 to R6.399): crossed loops, two dots over a
+// stroke, hooks of kinds 9 and 19, a vertical with a left-falling stroke
+// beside it, kind-8 elements, verticals on a bar.
+void ruleSet6Block87();
+void ruleSet6Block88();
+void ruleSet6Block89();
+void ruleSet6Block90();
+void ruleSet6Block91();
+void ruleSet6Block92();
+void ruleSet6Block93();
+void ruleSet6Block94();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)
