@@ -39,3 +39,19 @@ TEST(RuleSet6Block65, CompletenessFlagLastsOneRun)
 }
 
 }  // namespace
+
+namespace {
+
+// Block 89: two dots stacked over the left end of a rising stroke (the
+// water radical) give 2085 with the upper dot first; drawn lower dot first,
+// the members are out of drawing order and the in-order add refuses them.
+TEST(RuleSet6Block89, TwoDotsOverAStroke)
+{
+    const Drawn upper{{{62, 40}, {72, 52}}, 4};
+    const Drawn lower{{{60, 75}, {70, 87}}, 4};
+    const Drawn rising{{{58, 160}, {90, 110}}, 3};
+    runSet6Case({"R6.390 2085", {upper, lower, rising}, 2085, "R6.390", {1, 2, 3}}, set6b::ruleSet6Block89);
+    runSet6Case({"R6.390 lower first", {lower, upper, rising}, 0, "", {}}, set6b::ruleSet6Block89);
+}
+
+}  // namespace
