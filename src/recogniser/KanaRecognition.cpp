@@ -149,9 +149,9 @@ std::string plainSyllable(int base, int code)
     const int m1 = member(base, 1);
     switch (code) {
     case 61:
-        // "ni" needs the first member marked as that kana by the assembly rule
-        // sets that record it; until they do, the radical reads as katakana "ro".
-        return "^ro";
+        // Assembly set 6 marks the dot beside a vertical as hiragana "ni"
+        // (6022 in its MemoCode3, Tags[8]); unmarked, the box reads as "ro".
+        return m1 > 0 && PadElements[size_t(m1)].Tags(8) == 6022 ? "ni" : "^ro";
     case 285:
     case 403:
         return m1 > 0 && StrokeBendSense(m1) >= 0 ? "^no" : "";

@@ -43,7 +43,8 @@
 // beside a separate MacroCode; their MemoCode1..4 and RuleCode name code words
 // whose slots the rule sets that use them must settle (write them down here
 // when they do). One text tests "873 as Tags[1]" where the merge text reads
-// ShapeCodes4.Y (Tags[10]); the merge text is followed.
+// ShapeCodes4.Y (Tags[10]); the merge text is followed. MemoCode3 is Tags[8]
+// (assembly set 6 writes the "ni" mark 6022 there, the kana stage reads it).
 //
 // Radical (TRecognizedRadical) fields and their other names:
 //

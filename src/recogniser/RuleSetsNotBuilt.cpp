@@ -9,8 +9,6 @@
 
 namespace recogniser {
 
-// Assembly set 6, second half: not built yet.
-bool ruleSet6SecondHalf() { return true; }
 // Assembly set 7: not built yet.
 void ApplyAssemblyRules7() {}
 // Assembly set 8: not built yet.

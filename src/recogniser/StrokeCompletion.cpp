@@ -439,6 +439,8 @@ void ComputeDrawingSize()
         DrawingSize = QuilloFieldWidth;
     DrawingUnit = DrawingSize / 20;
     SequenceHint = false;
+    // A completeness-conditioned add speaks for the run that made it only.
+    CompletenessRuleUsed = false;
 }
 
 }  // namespace recogniser

@@ -138,4 +138,21 @@ TEST_F(KanaRecognition, ADrillExpectingKanaGetsItAsAWord)
     DrillWantsKana = false;
 }
 
+// Code 61 reads "ni" when its first member carries the mark assembly set 6
+// gives a dot beside a vertical, else katakana "ro".
+TEST_F(KanaRecognition, Code61ReadsNiOnlyWithTheMemberMark)
+{
+    struct Row {
+        int mark;
+        const char* kana;
+    } rows[] = {{6022, "ni"}, {0, "^ro"}, {6016, "^ro"}};
+    for (const Row& r : rows) {
+        put({{61, 40, 40, 160, 160}});
+        PadElements[1].Tags(8) = r.mark;
+        PadElementBackup = PadElements;
+        RecognizeKanaFromRadicals();
+        EXPECT_EQ(RecognizedKanaText, r.kana) << r.mark;
+    }
+}
+
 }  // namespace
