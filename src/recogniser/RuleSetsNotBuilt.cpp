@@ -17,8 +17,6 @@ bool ruleSet6FirstHalf() { return true; }
 bool ruleSet6SecondHalf() { return true; }
 // Assembly set 7: not built yet.
 void ApplyAssemblyRules7() {}
-// Assembly set 8: not built yet.
-void ApplyAssemblyRules8() {}
 
 // Combination set 1: not built yet.
 void ApplyCombinationRules1(CombinationContext&) {}
