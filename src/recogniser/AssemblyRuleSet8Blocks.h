@@ -14,6 +14,7 @@
 #include "recogniser/RadicalRecords.h"
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
+#include "recogniser/StrokeDirection.h"
 #include "recogniser/StrokeMerging.h"
 
 #include <cstdint>
@@ -59,6 +60,41 @@ void ruleSet8Block31();   // trial 29
 void ruleSet8Block32();   // trial 1768
 void ruleSet8Block33();   // kind 32 to 37
 void ruleSet8Block34();   // radical 613; trial 187 (kind 44)
+void ruleSet8Block35();   // trial 302 (kinds 57, 59)
+void ruleSet8Block36();   // trial 1776
+void ruleSet8Block37();   // a dot or hook by an upright; a dot on a box; trial 176
+void ruleSet8Block38();   // trial 28
+void ruleSet8Block39();   // kind 170 to 40; trial 8000
+void ruleSet8Block40();   // trial 2222, restored here for blocks 42, 43 and 64 too
+void ruleSet8Block41();   // trial 3434
+void ruleSet8Block42();   // kind 108 to 9; a thin upright to 1
+void ruleSet8Block43();   // a thin flat stroke to 2
+void ruleSet8Block44();   // trial 94
+void ruleSet8Block45();   // kinds 16, 4, 103/13, 118/133
+void ruleSet8Block46();   // thirteen corrections of single kinds; trials 6262 and 1165
+void ruleSet8Block47();   // trial 111
+void ruleSet8Block48();   // trial 6666
+void ruleSet8Block49();   // trial 1165 (kinds 11, 52)
+void ruleSet8Block50();   // trial 75
+void ruleSet8Block51();   // trial 1022
+void ruleSet8Block52();   // kind 16/24 beside a hook
+void ruleSet8Block53();   // trial 1769
+void ruleSet8Block54();   // kind 24 on a stroke; trial 516
+void ruleSet8Block55();   // trial 306
+void ruleSet8Block56();   // trial 1008
+void ruleSet8Block57();   // kinds 136, 106, 121, 132; trial 821
+void ruleSet8Block58();   // trial 5555
+void ruleSet8Block59();   // kind 16 standing on a wide stroke
+void ruleSet8Block60();   // a straightened stroke gets its former kind back
+void ruleSet8Block61();   // a leaning upright at a crossing
+void ruleSet8Block62();   // straightening
+void ruleSet8Block63();   // a wide kind 3 across a tall stroke; kind 1/24 (505); trial 69
+void ruleSet8Block64();   // a short upright crossed by horizontals
+void ruleSet8Block65();   // trial 4444
+void ruleSet8Block66();   // trials 6010 and 7888; two uprights as radical 6002
+void ruleSet8Block67();   // kinds 126, 40; strokes along a kind-66 element
+void ruleSet8Block68();   // loop-shaped kinds to 66
+void ruleSet8Block69();   // kind 143 to 66
 
 // The code words of an element under the names the rules give them.
 inline int& ShapeCode(int i) { return El(i).Tags(3); }
@@ -69,6 +105,14 @@ inline int& NoteCode(int i) { return El(i).Tags(8); }
 inline int& NoteCode2(int i) { return El(i).Tags(9); }
 inline int& HintCode(int i) { return El(i).Tags(10); }
 inline int& TagCode(int i) { return El(i).Tags(11); }
+inline int& TagCode2(int i) { return El(i).Tags(12); }
+inline int& ElementCode2(int i) { return El(i).Tags(2); }
+inline int& ShapeCode2(int i) { return El(i).Tags(4); }
+
+// The straightening rule turns a stroke the way it is read by its ends:
+// the shape rule every new stroke gets (turn-backs at an end keep it as
+// drawn; right-to-left and upward strokes are turned).
+inline void ReverseStrokeByEnds(int i) { OrientStroke(i); }
 
 // The gate of most rules: nothing merged or re-kinded so far in the pass.
 inline bool unchanged() { return !AssemblyChanged; }
