@@ -15,8 +15,6 @@ void ApplyAssemblyRules2() {}
 bool ruleSet6FirstHalf() { return true; }
 // Assembly set 6, second half: not built yet.
 bool ruleSet6SecondHalf() { return true; }
-// Assembly set 7: not built yet.
-void ApplyAssemblyRules7() {}
 
 // Combination set 1: not built yet.
 void ApplyCombinationRules1(CombinationContext&) {}
