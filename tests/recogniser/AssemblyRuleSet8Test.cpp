@@ -134,7 +134,7 @@ TEST_F(RuleSet8Drawn, FirstHalfRulesOfDrawnKanji)
 {
     expectRows({
         {"紛", "R8.1a", "added radical 403"},
-        {"儒", "R8.4a", "re-kinded 33"},       // a frame with the vertical through its top
+        {"雷", "R8.4a", "re-kinded 33"},       // a frame with the vertical through its top
         {"亭", "R8.6a", "as kind 43"},         // a box corner drawn in two strokes
         {"乞", "R8.7a", "set to 18"},          // a dot under a kind-150 element
         {"欲", "R8.8c", "re-kinded 3"},
@@ -160,13 +160,13 @@ TEST_F(RuleSet8Drawn, SecondHalfRulesOfDrawnKanji)
         {"隣", "R8.36b", "re-kinded 3"},       // trial 1776
         {"卵", "R8.41b", "re-kinded 9"},       // trial 3434
         {"乳", "R8.44b", "re-kinded 15"},      // trial 94
-        {"姿", "R8.45b", "re-kinded 4"},       // kind 4 at a stroke start, stamped
+        {"母", "R8.45b", "re-kinded 4"},       // kind 4 at a stroke start, stamped
         {"挑", "R8.45c", "as kind 30"},
         {"不", "R8.46k", "re-kinded 3"},       // kind 3 beside a tall vertical
         {"海", "R8.46m", "re-kinded 52"},      // trial 1165
         {"争", "R8.51b", "re-kinded 20"},      // trial 1022
         {"他", "R8.56b", "re-kinded 17"},      // trial 1008
-        {"婆", "R8.57f", "re-kinded 2"},       // trial 821
+        {"儒", "R8.57f", "re-kinded 2"},       // trial 821
         {"慕", "R8.58b", "re-kinded 1"},       // trial 5555
         {"丙", "R8.62a", "re-kinded 1"},       // straightened ...
         {"丙", "R8.60a", "set to 3"},          // ... and given its kind back
@@ -455,8 +455,9 @@ TEST_F(Set8OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
         {"妨", "R8.44b", "re-kinded 15"},
         {"民", "R8.51b", "re-kinded 20"},
         {"爪", "R8.62a", "re-kinded 2"},
-        {"畳", "R8.6a", "as kind 43"},      // a box corner drawn in two strokes
-        {"雷", "R8.6a", "as kind 43"},
+        {"肪", "R8.44b", "re-kinded 15"},
+        {"畳", "R8.63d", "re-kinded 33"},   // trial 69 on the box corner
+        {"雷", "R8.4a", "re-kinded 33"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
