@@ -3,16 +3,10 @@
 // set deletes its procedure here and gives the set its own source file
 // (RuleSet3.cpp, CombinationSet1Blocks1To80.cpp ...).
 
-#include "recogniser/AssemblyRuleSet6Halves.h"
 #include "recogniser/AssemblyRuleSets.h"
 #include "recogniser/CombinationRuleSets.h"
 
 namespace recogniser {
-
-// Assembly set 7: not built yet.
-void ApplyAssemblyRules7() {}
-// Assembly set 8: not built yet.
-void ApplyAssemblyRules8() {}
 
 // Combination set 1: not built yet.
 void ApplyCombinationRules1(CombinationContext&) {}
