@@ -69,13 +69,14 @@ protected:
         stroke(pad->Gamen, line({w * 0.15, h * 0.7}, {w * 0.85, h * 0.7}));
         waitIdle();
     }
-    // 十: two crossing strokes, read today as two lone strokes.
-    void drawTen()
+    // Two strokes far apart (a vertical at the top left, a horizontal at
+    // the bottom right) that no rule joins: two lone strokes.
+    void drawLoneStrokes()
     {
         const QRect c = canvas();
         const double w = c.width() - 2.0, h = c.height() - 2.0;
-        stroke(pad->Gamen, line({w * 0.15, h * 0.45}, {w * 0.85, h * 0.45}));
-        stroke(pad->Gamen, line({w * 0.5, h * 0.12}, {w * 0.5, h * 0.88}));
+        stroke(pad->Gamen, line({w * 0.2, h * 0.1}, {w * 0.2, h * 0.4}));
+        stroke(pad->Gamen, line({w * 0.55, h * 0.85}, {w * 0.9, h * 0.85}));
         waitIdle();
     }
     static bool has(const std::vector<int>& v, int k) { return std::find(v.begin(), v.end(), k) != v.end(); }
@@ -201,7 +202,7 @@ TEST_F(PadSettingsTest, SearchAndInstantSearchByTheDrawnRadicals)
     // Blocked: lone strokes give no instant list, and Search finds nothing.
     lists.clear();
     pad->ClearAll();
-    drawTen();
+    drawLoneStrokes();
     EXPECT_TRUE(lists.empty());
     QTest::mouseClick(pad->QuilloSearchButton, Qt::LeftButton);
     waitIdle();
@@ -225,7 +226,7 @@ TEST_F(PadSettingsTest, OptionsMenuColoursSplitAndRebuild)
     EXPECT_EQ(pad->Session.RadicalHighlight(0), 0);
 
     pad->ClearAll();
-    drawTen();
+    drawLoneStrokes();
     ASSERT_EQ(pad->Session.Result().radicals.size(), 2u);
     pad->updateOptionsMenuItems();
     ASSERT_TRUE(pad->QuilloOMColor->isEnabled());

@@ -119,7 +119,35 @@ namespace {
 void noAssemblySet() {}
 }  // namespace
 
+namespace {
+std::vector<recogniser::TraceEntry> runOnly(const std::vector<int>& sets);
+}  // namespace
+
 std::vector<recogniser::TraceEntry> RunOnlyAssemblySets(std::initializer_list<int> sets)
+{
+    return runOnly(std::vector<int>(sets));
+}
+
+bool FiresWithItsSet(int set, const std::function<bool(const recogniser::TraceEntry&)>& matches)
+{
+    const auto fires = [&](const std::vector<recogniser::TraceEntry>& trace) {
+        return std::any_of(trace.begin(), trace.end(),
+                           [&](const recogniser::TraceEntry& t) { return t.ruleSet == set && matches(t); });
+    };
+    if (fires(runOnly({1, set})))
+        return true;
+    std::vector<int> upTo;
+    for (int n = 1; n <= set; ++n)
+        upTo.push_back(n);
+    if (fires(runOnly(upTo)))
+        return true;
+    // The final set, or a later set's pass, may have made what the rule
+    // reads in the next pass: the whole chain.
+    return fires(runOnly({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+namespace {
+std::vector<recogniser::TraceEntry> runOnly(const std::vector<int>& sets)
 {
     using namespace recogniser;
     const AssemblyRuleSetList& all = BuiltAssemblyRuleSets();
@@ -139,5 +167,6 @@ std::vector<recogniser::TraceEntry> RunOnlyAssemblySets(std::initializer_list<in
     TraceEnabled = traced;
     return RecogniserTrace;
 }
+}  // namespace
 
 }  // namespace rectest

@@ -5,6 +5,7 @@
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -40,5 +41,12 @@ int ElementFromPoints(int n, const std::vector<PadPoint>& vertices, int kind = 0
 // set's own tests use it: with every set, an earlier one may take the strokes
 // first, and then which set builds a radical says nothing of this set.
 std::vector<recogniser::TraceEntry> RunOnlyAssemblySets(std::initializer_list<int> sets);
+
+// Whether a rule of `set` (1..8, 9 the final set) that `matches` fires with
+// that set and set 1 alone, or, for a rule that builds on what other sets
+// made, with every set up to it or with all of them. In the whole chain an
+// earlier set may take the strokes first, which says nothing of the set
+// itself.
+bool FiresWithItsSet(int set, const std::function<bool(const recogniser::TraceEntry&)>& matches);
 
 }  // namespace rectest
