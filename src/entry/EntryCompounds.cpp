@@ -586,7 +586,9 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         line.LineKind = EntryLine::CompoundLine;
         QString plain;
         if (item.ItemKind == CompoundItem::CommentRef) {
-            const QString block = d.CommentBlockArray[item.Number];
+            // The block number comes from the stored text: "{9" names no block.
+            if (item.Number < 1 || item.Number > MaxCommentBlocks) continue;
+            const QString block = d.CommentBlockArray[size_t(item.Number)];
             if (block.isEmpty()) continue;
             if (block.startsWith(QLatin1Char('+'))) plainText << QString();
             ComposeComment(block, line, plain);
