@@ -9,7 +9,7 @@ bash scripts/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
 if [[ "${SANITIZE:-0}" == 1 ]]; then
     BUILD_DIR=${BUILD_DIR:-build-asan}
-    CMAKE_ARGS="-DKD_SANITIZE=ON ${CMAKE_ARGS:-}"
+    CMAKE_ARGS="-DKD_SANITIZE=ON -DKD_BUILD_BENCH=OFF ${CMAKE_ARGS:-}"
     # Any finding fails its test. Leaks are not checked: Qt and the font
     # libraries keep process-wide caches until exit.
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0}
