@@ -33,7 +33,7 @@ protected:
         QString why;
         path = testsupport::FullDefaultDatabase(u(edition), &why);
         if (path.isEmpty()) {
-            if (!HasFailure()) GTEST_SKIP() << why.toStdString();
+            if (!HasFailure()) [&] { GTEST_SKIP() << why.toStdString(); }();
             return false;
         }
         conn = std::make_unique<db::Connection>(QStringList{u("Database=") + path});

@@ -427,10 +427,11 @@ TEST_F(StartAndClose, DamagedNamesFileIsKeptAsideAndSaidOnce) {
         EXPECT_EQ(said, QStringLiteral("The file NewNames.txt could not be read whole. It was kept as NewNames.txt.bad; "
                                        "what could be read from it is used."));
         EXPECT_EQ(fileBytes(dataFile("NewNames.txt.bad")), c.bytes);
-        if (c.writtenBack)
+        if (c.writtenBack) {
             EXPECT_TRUE(testsupport::readTextFile(dataFile("NewNames.txt")).contains(QString::fromUtf8(c.writtenBack)));
-        else
+        } else {
             EXPECT_FALSE(QFile::exists(dataFile("NewNames.txt")));
+        }
         nextRun();
     }
 }

@@ -124,11 +124,15 @@ TEST(SingleInstance, LockThatCannotBeMadeStartsWithoutTheGuard) {
         SCOPED_TRACE(c.name);
         const QString key = uniqueKey();
         SingleInstance probe(key, nullptr, c.folder);
-        if (c.directoryInPlace) ASSERT_TRUE(QDir().mkpath(probe.lockFilePath()));
+        if (c.directoryInPlace) {
+            ASSERT_TRUE(QDir().mkpath(probe.lockFilePath()));
+        }
         SingleInstance next(key, nullptr, c.folder);
         EXPECT_FALSE(next.CheckPreviousInstance(1));
         EXPECT_FALSE(next.guarding());
-        if (c.directoryInPlace) EXPECT_TRUE(QFileInfo(probe.lockFilePath()).isDir());  // left as it was
+        if (c.directoryInPlace) {
+            EXPECT_TRUE(QFileInfo(probe.lockFilePath()).isDir());  // left as it was
+        }
     }
 }
 
