@@ -198,6 +198,31 @@ TEST(CompoundLines, CommentNumbersBeyondTheBlocksDrawNothing) {
     EXPECT_EQ(lines.size(), 1);
 }
 
+// A word row whose capital or yo positions are damaged still draws its line,
+// with the meaning as stored.
+TEST(CompoundLines, DamagedPositionListsOfAWordDrawItsMeaningAsStored) {
+    StateGuard guard;
+    DecodedKanji d;
+    d.CompoundArray[1] = u("1:5");
+    for (bool russian : {false, true}) {
+        CompoundContext ctx;
+        ctx.RussianEdition = russian;
+        ctx.Lookup = [](int nomer, TangoRow& row) {
+            row.Nomer = nomer;
+            row.Reading = u("kyu:");
+            row.Meaning = u("holiday");
+            row.UC = u("\u00BB4;");
+            row.Yo = u("x*");
+            return true;
+        };
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeCompoundSlot(1, d, ctx, lines, plain);
+        ASSERT_EQ(plain.size(), 1) << russian;
+        EXPECT_TRUE(plain[0].endsWith(u("holiday"))) << plain[0].toStdString();
+    }
+}
+
 TEST(CompoundLines, FoldedAndSingleMeaning) {
     StateGuard guard;
     struct Case {
