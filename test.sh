@@ -1,10 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
+#   SANITIZE=1 ./test.sh   the same under AddressSanitizer and
+#                          UndefinedBehaviorSanitizer, in build-asan/
+#   JOBS=N                 build and test jobs (default: all processors)
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
+JOBS=${JOBS:-$(nproc)}
+if [[ "${SANITIZE:-0}" == 1 ]]; then
+    BUILD_DIR=${BUILD_DIR:-build-asan}
+    CMAKE_ARGS="-DKD_SANITIZE=ON -DKD_BUILD_BENCH=OFF ${CMAKE_ARGS:-}"
+    # Any finding fails its test. Leaks are not checked: Qt and the font
+    # libraries keep process-wide caches until exit.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+fi
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} -DKD_BUILD_TESTS=ON ${CMAKE_ARGS:-}
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+cmake --build "$BUILD_DIR" -j "$JOBS"
+CTEST_ARGS=()
+if [[ -n "${KD_FULL_DB_DIR:-}" && -f "$KD_FULL_DB_DIR/zorvane.db" && -f "$KD_FULL_DB_DIR/velmora.db" ]]; then
+    # Ready full databases: the tests copy them, none is made here.
+    CTEST_ARGS=(-E '^FullDatabase\.Make_' -FS fulldb)
+fi
 cd "$BUILD_DIR"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}"

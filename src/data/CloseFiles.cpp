@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #include "data/SmallTextFile.h"
 
@@ -30,6 +33,10 @@ QString KanaMarksPath(const QString& dataDirectory) { return QDir(dataDirectory)
 QString NewNamesPath(const QString& dataDirectory) { return QDir(dataDirectory).filePath(QStringLiteral("NewNames.txt")); }
 
 bool WriteKanaMarks(const QString& path, const KanaMarks& marks) {
+    // A file the reader could not take whole is never replaced or removed: it goes aside first.
+    bool damaged = false;
+    if (QFileInfo::exists(path)) ReadKanaMarks(path, &damaged);
+    if (damaged && KeepAsBad(path).isEmpty()) return false;
     QString line;
     int sum = 0;
     for (int m : marks) {
@@ -44,15 +51,23 @@ bool WriteKanaMarks(const QString& path, const KanaMarks& marks) {
     return writeLines(path, {line});
 }
 
-KanaMarks ReadKanaMarks(const QString& path) {
+KanaMarks ReadKanaMarks(const QString& path, bool* damaged) {
     KanaMarks marks{};
-    const QStringList lines = ReadSmallTextFile(path, KanaMarksMaxBytes).lines;
-    if (lines.isEmpty()) return marks;
-    const QString& line = lines.first();
-    for (int i = 0; i < KanaMarkCount && i < line.size(); ++i) {
-        const int v = line[i].unicode() - u'0';
-        marks[size_t(i)] = (v >= 0 && v <= 2) ? v : 0;
+    const SmallTextFile file = ReadSmallTextFile(path, KanaMarksMaxBytes);
+    bool bad = file.status == SmallFileStatus::TooBig || file.status == SmallFileStatus::Unreadable || file.notText;
+    const QStringList& lines = file.lines;
+    for (qsizetype l = 1; l < lines.size(); ++l) bad = bad || !lines[l].trimmed().isEmpty();
+    if (!lines.isEmpty()) {
+        const QString& line = lines.first();
+        bad = bad || line.size() > KanaMarkCount;
+        for (int i = 0; i < line.size(); ++i) {
+            const int v = line[i].unicode() - u'0';
+            const bool mark = v >= 0 && v <= 2;
+            bad = bad || !mark;
+            if (mark && i < KanaMarkCount) marks[size_t(i)] = v;
+        }
     }
+    if (damaged) *damaged = bad;
     return marks;
 }
 
@@ -83,29 +98,37 @@ SmallFileStatus ReadCustomizedNames(const QString& path, int maxKanji, const std
     NewKanNames.clear();
     NewRadNames.clear();
     const SmallTextFile file = ReadSmallTextFile(path, NewNamesMaxBytes);
+    if (file.status != SmallFileStatus::Read) return file.status;
+    // Anything the writer would not write back is damage: the next close would lose it.
+    bool damaged = file.notText;
     const QStringList& lines = file.lines;
     int i = 0;
-    while (i < lines.size() && lines[i] != QLatin1String("KAN") && lines[i] != QLatin1String("RAD")) ++i;
-    if (i >= lines.size()) return file.status;
+    while (i < lines.size() && lines[i] != QLatin1String("KAN") && lines[i] != QLatin1String("RAD")) {
+        if (i > 0 && !lines[i].trimmed().isEmpty()) damaged = true;  // the title is the first line
+        ++i;
+    }
+    if (i >= lines.size()) {
+        const bool blank = std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.trimmed().isEmpty(); });
+        return damaged || !blank ? SmallFileStatus::Damaged : SmallFileStatus::Read;
+    }
     // Entry lines run until the next section word; empty lines are skipped.
-    auto section = [&](const QString& until, const std::function<void(int code, const QString& rest)>& take) {
+    auto section = [&](const QString& until, const std::function<bool(int code, const QString& rest)>& take) {
         ++i;
         while (i < lines.size() && lines[i] != QLatin1String("END") && lines[i] != until) {
             const QString& line = lines[i++];
             if (line.isEmpty()) continue;
             const int blank = line.indexOf(QLatin1Char(' '));
-            if (blank <= 0) continue;
             bool ok = false;
-            const int code = line.left(blank).toInt(&ok);
-            if (!ok) continue;
-            take(code, line.mid(blank + 1));
+            const int code = blank > 0 ? line.left(blank).toInt(&ok) : 0;
+            if (!ok || !take(code, line.mid(blank + 1))) damaged = true;
         }
     };
     if (lines[i] == QLatin1String("KAN")) {
         section(QStringLiteral("RAD"), [&](int code, const QString& name) {
-            if (code < 1 || code > maxKanji) return;
+            if (code < 1 || code > maxKanji) return false;
             NewKanNames.append({code, name});
             if (markKanji) markKanji(code);
+            return true;
         });
     }
     if (i < lines.size() && lines[i] == QLatin1String("RAD")) {
@@ -118,9 +141,16 @@ SmallFileStatus ReadCustomizedNames(const QString& path, int maxKanji, const std
                 r.Jap = rest.mid(at + 1);
             }
             NewRadNames.append(r);
+            return true;
         });
     }
-    return file.status;
+    // After the sections: blank lines and one END, nothing else (a second KAN, names after a gap, text after END).
+    bool end = false;
+    for (int j = i; j < lines.size(); ++j) {
+        if (!end && lines[j] == QLatin1String("END")) end = true;
+        else if (!lines[j].trimmed().isEmpty()) damaged = true;
+    }
+    return damaged ? SmallFileStatus::Damaged : SmallFileStatus::Read;
 }
 
 int FindCustomizedRadical(int r) {

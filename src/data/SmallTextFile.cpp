@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 SmallTextFile ReadSmallTextFile(const QString& path, qint64 maxBytes) {
     SmallTextFile r;
@@ -24,11 +25,38 @@ SmallTextFile ReadSmallTextFile(const QString& path, qint64 maxBytes) {
         return r;
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    QString text = QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    r.notText = decoder.hasError() || bytes.contains('\0');
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     r.lines = text.split(QLatin1Char('\n'));
     if (!r.lines.isEmpty() && r.lines.last().isEmpty()) r.lines.removeLast();
     r.status = SmallFileStatus::Read;
     return r;
+}
+
+QString KeepAsBad(const QString& path) {
+    QString target = path + QStringLiteral(".bad");
+    for (int i = 2; QFileInfo::exists(target) && i < 1000; ++i) target = path + QStringLiteral(".bad") + QString::number(i);
+    if (QFileInfo::exists(target) || !QFile::rename(path, target)) return {};
+    return target;
+}
+
+SmallFileMessage KeptAsBadMessage(const QString& path, const QString& keptAs) {
+    const QString name = QFileInfo(path).fileName();
+    if (keptAs.isEmpty())
+        return {QStringLiteral("Файл %1 не удалось прочитать целиком. Он оставлен как есть и не будет перезаписан.")
+                    .arg(name),
+                QStringLiteral("The file %1 could not be read whole. It is left as it is and will not be written over.")
+                    .arg(name),
+                QStringLiteral("Il file %1 non è stato letto per intero. Resta com'è e non verrà sovrascritto.").arg(name)};
+    const QString kept = QFileInfo(keptAs).fileName();
+    return {QStringLiteral("Файл %1 не удалось прочитать целиком. Он сохранён как %2; прочитанное из него используется.")
+                .arg(name, kept),
+            QStringLiteral("The file %1 could not be read whole. It was kept as %2; what could be read from it is used.")
+                .arg(name, kept),
+            QStringLiteral("Il file %1 non è stato letto per intero. È stato conservato come %2; ciò che si è potuto "
+                           "leggere viene usato.")
+                .arg(name, kept)};
 }

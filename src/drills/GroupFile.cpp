@@ -1,11 +1,11 @@
 #include "drills/GroupFile.h"
 
 #include "data/ProgramState.h"
+#include "platform/os/WholeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace drills {
@@ -211,7 +211,11 @@ GroupFileReport ParseGroupFile(const QByteArray& bytes, const WordLookup& words,
         ++report.groupsRead;
     }
 
-    if (report.corruptedGroups > 0 || truncated) report.problem = GroupFileProblem::Damaged;
+    // The writer puts nothing after "END": text there is damage, or the next save would lose it.
+    if (i < n && lines[i] == EndLine)
+        for (int j = i + 1; j < n && !report.textAfterEnd; ++j) report.textAfterEnd = !lines[j].trimmed().isEmpty();
+
+    if (report.corruptedGroups > 0 || truncated || report.textAfterEnd) report.problem = GroupFileProblem::Damaged;
     else if (report.groupsRead == 0 && !report.headerKnown && !bytes.trimmed().isEmpty())
         report.problem = GroupFileProblem::NoGroups;
     else if (!report.headerKnown && report.groupsRead > 0)
@@ -241,18 +245,7 @@ GroupFileReport ReadGroupsFile(const QString& path, const WordLookup& words, std
 }
 
 bool SaveGroupsInFile(const QString& path, const std::vector<TDG>& groups, bool russian, QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    const QByteArray bytes = FormatGroupFile(groups, russian);
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, FormatGroupFile(groups, russian), error);
 }
 
 QString GroupFileMessage(const GroupFileReport& r, const QString& fileName) {
@@ -292,6 +285,19 @@ QString GroupFileMessage(const GroupFileReport& r, const QString& fileName) {
                                   "stati letti; controllali prima di salvare.")
                        .arg(name));
     case GroupFileProblem::Damaged:
+        if (r.textAfterEnd && r.corruptedGroups == 0)
+            return Tr3(QStringLiteral("Файл %1 повреждён: после строки END есть текст, который программа не читает. "
+                                      "Группы до неё прочитаны. При сохранении прежний файл будет сохранён рядом с "
+                                      "окончанием .damaged.")
+                           .arg(name),
+                       QStringLiteral("The file %1 is damaged: there is text after its END line, which the program "
+                                      "does not read. The groups before it were read. When you save, the old file is "
+                                      "kept beside it with the ending .damaged.")
+                           .arg(name),
+                       QStringLiteral("Il file %1 è danneggiato: dopo la riga END c'è del testo che il programma non "
+                                      "legge. I gruppi precedenti sono stati letti. Al salvataggio il vecchio file viene "
+                                      "conservato accanto con la terminazione .damaged.")
+                           .arg(name));
         return Tr3(QStringLiteral("Файл %1 повреждён: групп с пометкой \"CORRUPTED FILE!\" в описании: %2. Остальные "
                                   "группы прочитаны. При сохранении прежний файл будет сохранён рядом с "
                                   "окончанием .damaged.")

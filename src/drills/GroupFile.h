@@ -53,6 +53,7 @@ struct GroupFileReport {
     int groupsRead = 0;
     int corruptedGroups = 0;
     int wordsKept = 0;            // word keys the words table does not have, kept for the file
+    bool textAfterEnd = false;    // lines after "END" (damage: the reader does not take them)
     bool bad() const { return problem != GroupFileProblem::None && problem != GroupFileProblem::Missing; }
 };
 

@@ -15,6 +15,8 @@ namespace {
 
 struct WriteTargets {
     std::set<QString> tables;
+    bool ownTransaction = false;  // BEGIN, COMMIT, SAVEPOINT ... however it is spelt
+    bool otherDatabase = false;   // ATTACH, DETACH
 };
 
 int collectWrites(void* data, int action, const char* a, const char*, const char*, const char*) {
@@ -30,10 +32,34 @@ int collectWrites(void* data, int action, const char* a, const char*, const char
     case SQLITE_DROP_INDEX:
         if (a && std::strncmp(a, "sqlite_", 7) != 0) t->tables.insert(QString::fromUtf8(a));
         break;
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT: t->ownTransaction = true; break;
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH: t->otherDatabase = true; break;
     default:
         break;
     }
     return SQLITE_OK;
+}
+
+QString notRunHere() {
+    return Tr3(QStringLiteral("Эта команда здесь не выполняется."), QStringLiteral("This statement is not run here."),
+               QStringLiteral("Questa istruzione qui non viene eseguita."));
+}
+
+// Only blanks and comments after the statement.
+bool nothingFollows(sqlite3* h, const char* tail, const char* end) {
+    while (tail && tail < end) {
+        sqlite3_stmt* next = nullptr;
+        const char* after = nullptr;
+        const int rc = sqlite3_prepare_v2(h, tail, int(end - tail), &next, &after);
+        const bool empty = rc == SQLITE_OK && !next;
+        sqlite3_finalize(next);
+        if (!empty) return false;
+        if (!after || after <= tail) break;
+        tail = after;
+    }
+    return true;
 }
 
 }  // namespace
@@ -41,12 +67,7 @@ int collectWrites(void* data, int action, const char* a, const char*, const char
 FreeSqlSession::FreeSqlSession(db::Connection& conn, int maxRows) : m_conn(conn), m_maxRows(maxRows) {}
 
 FreeSqlSession::~FreeSqlSession() {
-    if (m_pending) {
-        try {
-            drop();
-        } catch (const db::Error&) {
-        }
-    }
+    drop();
 }
 
 FreeSqlResult FreeSqlSession::run(const QString& sql) {
@@ -62,6 +83,13 @@ FreeSqlResult FreeSqlSession::run(const QString& sql) {
         r.error = QStringLiteral("The database is not open");
         return r;
     }
+    if (!sqlite3_get_autocommit(h)) {
+        // Someone else's transaction: what would run here could not be kept or dropped on its own.
+        r.error = Tr3(QStringLiteral("В базе данных открыта другая транзакция; команда не выполнена."),
+                      QStringLiteral("Another transaction is open on the database; the statement was not run."),
+                      QStringLiteral("Sul database è aperta un'altra transazione; l'istruzione non è stata eseguita."));
+        return r;
+    }
     WriteTargets targets;
     sqlite3_set_authorizer(h, collectWrites, &targets);
     sqlite3_stmt* st = nullptr;
@@ -73,26 +101,30 @@ FreeSqlResult FreeSqlSession::run(const QString& sql) {
         sqlite3_finalize(st);
         return r;
     }
-    const QString rest = tail ? QString::fromUtf8(tail).trimmed() : QString();
-    if (!rest.isEmpty() && rest != QLatin1String(";")) {
+    if (!nothingFollows(h, tail, text.constData() + text.size())) {
         sqlite3_finalize(st);
-        r.error = Tr3(QStringLiteral("Одна строка — одна команда SQL."), QStringLiteral("One SQL statement per line."));
+        r.error = Tr3(QStringLiteral("Одна строка — одна команда SQL."), QStringLiteral("One SQL statement per line."),
+                      QStringLiteral("Una sola istruzione SQL per riga."));
+        return r;
+    }
+    // What SQLite itself says of the prepared statement, not its first word: a transaction of its own
+    // (BEGIN, COMMIT ... behind comments or line breaks) would take the decision away from the panel.
+    if (targets.ownTransaction || targets.otherDatabase) {
+        sqlite3_finalize(st);
+        r.error = notRunHere();
         return r;
     }
     r.readOnly = sqlite3_stmt_readonly(st) != 0;
-    // A statement of its own transaction (BEGIN, COMMIT ...) would take the
-    // decision away from the panel.
-    const QString head = QString::fromUtf8(sqlite3_sql(st)).trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-    if (QStringList{QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("END"), QStringLiteral("ROLLBACK"),
-                    QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("ATTACH"),
-                    QStringLiteral("DETACH"), QStringLiteral("VACUUM")}
-            .contains(head)) {
-        sqlite3_finalize(st);
-        r.error = Tr3(QStringLiteral("Эта команда здесь не выполняется."), QStringLiteral("This statement is not run here."));
-        return r;
-    }
     const bool opened = !r.readOnly;
-    if (opened) m_conn.beginTransaction();
+    if (opened) {
+        try {
+            m_conn.beginTransaction();
+        } catch (const db::Error& e) {
+            sqlite3_finalize(st);
+            r.error = e.message();
+            return r;
+        }
+    }
     const qint64 before = sqlite3_total_changes64(h);
     const int cols = sqlite3_column_count(st);
     for (int c = 0; c < cols; ++c) r.columns << QString::fromUtf8(sqlite3_column_name(st, c));
@@ -116,10 +148,17 @@ FreeSqlResult FreeSqlSession::run(const QString& sql) {
         r.rows.push_back(row);
     }
     sqlite3_finalize(st);
-    if (step != SQLITE_DONE) {
-        r.error = QString::fromUtf8(sqlite3_errmsg(h));
+    // The transaction state must be what the panel expects: its own open for a change, none otherwise.
+    const bool inTransaction = !sqlite3_get_autocommit(h);
+    if (step != SQLITE_DONE || inTransaction != opened) {
+        r.error = step != SQLITE_DONE
+                      ? QString::fromUtf8(sqlite3_errmsg(h))
+                      : Tr3(QStringLiteral("Команда изменила состояние транзакции; изменение отменено."),
+                            QStringLiteral("The statement changed the transaction state; the change was dropped."),
+                            QStringLiteral("L'istruzione ha cambiato lo stato della transazione; la modifica è stata annullata."));
         r.rows.clear();
-        if (opened) m_conn.rollback();
+        r.columns.clear();
+        if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
         return r;
     }
     r.ok = true;
@@ -141,16 +180,34 @@ FreeSqlResult FreeSqlSession::run(const QString& sql) {
     return r;
 }
 
-void FreeSqlSession::keep() {
-    if (!m_pending) return;
-    m_pending = false;
-    m_conn.commit();
+QString FreeSqlSession::keep() {
+    if (!m_pending) return {};
+    sqlite3* h = m_conn.handle();
+    if (!h || sqlite3_get_autocommit(h)) {
+        m_pending = false;
+        return Tr3(QStringLiteral("Изменение потеряно: транзакция уже закрыта."),
+                   QStringLiteral("The change is lost: its transaction was already closed."),
+                   QStringLiteral("La modifica è persa: la sua transazione era già chiusa."));
+    }
+    if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        m_pending = false;
+        return {};
+    }
+    const QString why = QString::fromUtf8(sqlite3_errmsg(h));
+    // A busy database keeps the transaction: the change can be kept again or dropped.
+    m_pending = !sqlite3_get_autocommit(h);
+    return Tr3(QStringLiteral("Изменение не сохранено: "), QStringLiteral("The change was not kept: "),
+               QStringLiteral("La modifica non è stata salvata: ")) +
+           why;
 }
 
-void FreeSqlSession::drop() {
-    if (!m_pending) return;
+QString FreeSqlSession::drop() {
+    if (!m_pending) return {};
     m_pending = false;
-    m_conn.rollback();
+    sqlite3* h = m_conn.handle();
+    if (!h || sqlite3_get_autocommit(h)) return {};
+    if (sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK) return {};
+    return QString::fromUtf8(sqlite3_errmsg(h));
 }
 
 std::vector<int> NomerValues(const FreeSqlResult& r) {

@@ -37,8 +37,10 @@ public:
 
     FreeSqlResult run(const QString& sql);
     bool hasPendingChange() const { return m_pending; }
-    void keep();  // commits the pending change
-    void drop();  // rolls it back
+    // Commits the pending change; the reason when it was not written (a busy
+    // database keeps it pending, to be kept again or dropped).
+    QString keep();
+    QString drop();  // rolls it back; SQLite's reason when that failed
 
 private:
     db::Connection& m_conn;

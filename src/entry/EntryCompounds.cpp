@@ -9,6 +9,8 @@
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
+#include <stdexcept>
+
 namespace {
 
 constexpr qsizetype kMaxStressDigits = 3;  // "(!" and at most this many digits before ")"
@@ -586,7 +588,9 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         line.LineKind = EntryLine::CompoundLine;
         QString plain;
         if (item.ItemKind == CompoundItem::CommentRef) {
-            const QString block = d.CommentBlockArray[item.Number];
+            // The block number comes from the stored text: "{9" names no block.
+            if (item.Number < 1 || item.Number > MaxCommentBlocks) continue;
+            const QString block = d.CommentBlockArray[size_t(item.Number)];
             if (block.isEmpty()) continue;
             if (block.startsWith(QLatin1Char('+'))) plainText << QString();
             ComposeComment(block, line, plain);
@@ -623,8 +627,15 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         KatakanaWord = meaning.size() >= 4 && meaning[meaning.size() - 3] == QLatin1Char('^') && meaning.back() == QLatin1Char('@');
         if (!MasterDatabaseInUse) {
             meaning = ConvertDoubledQuotes(meaning, false);
-            meaning = CapitalizeAtPositions(meaning, row.UC);
-            if (ctx.RussianEdition && !row.Yo.isEmpty()) meaning = RestoreYoAtPositions(meaning, row.Yo);
+            // Damaged position lists in the word's row: the meaning is shown as stored.
+            try {
+                meaning = CapitalizeAtPositions(meaning, row.UC);
+            } catch (const std::invalid_argument&) {
+            }
+            try {
+                if (ctx.RussianEdition && !row.Yo.isEmpty()) meaning = RestoreYoAtPositions(meaning, row.Yo);
+            } catch (const std::invalid_argument&) {
+            }
         }
         if (meaning.isEmpty()) meaning = QStringLiteral(" ");
         addRun(line, QStringLiteral(" "), RunStyle::CompoundMeaning);

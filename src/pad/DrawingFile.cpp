@@ -1,6 +1,7 @@
 #include "pad/DrawingFile.h"
 
 #include "data/ProgramState.h"
+#include "platform/os/WholeFileWrite.h"
 #include "recogniser/ChainSteps.h"
 #include "recogniser/PadServices.h"
 #include "recogniser/PadStateOps.h"
@@ -10,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -200,16 +200,13 @@ QByteArray FormatDrawing(const Drawing& drawing)
 
 bool WriteDrawingFile(const QString& path, const Drawing& drawing, QString* message)
 {
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        const QByteArray text = FormatDrawing(drawing);
-        if (f.write(text) == text.size() && f.commit())
-            return true;
-    }
+    QString why;
+    if (WriteWholeFile(path, FormatDrawing(drawing), &why))
+        return true;
     if (message)
-        *message = Tr3(QStringLiteral("Не удаётся записать файл рисунка %1: %2").arg(path, f.errorString()),
-                       QStringLiteral("Cannot write the drawing file %1: %2").arg(path, f.errorString()),
-                       QStringLiteral("Impossibile scrivere il file di disegno %1: %2").arg(path, f.errorString()));
+        *message = Tr3(QStringLiteral("Не удаётся записать файл рисунка %1: %2").arg(path, why),
+                       QStringLiteral("Cannot write the drawing file %1: %2").arg(path, why),
+                       QStringLiteral("Impossibile scrivere il file di disegno %1: %2").arg(path, why));
     return false;
 }
 

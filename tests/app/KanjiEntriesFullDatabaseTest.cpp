@@ -24,16 +24,22 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-QString fullDatabase(const char* edition) { return testsupport::FullDefaultDatabase(u(edition)); }
 
 class FullKanjiEntries : public ::testing::Test {
 protected:
-    void open(const char* edition) {
-        path = fullDatabase(edition);
-        if (path.isEmpty()) GTEST_SKIP() << "kanjidic-xml or edict is not installed";
+    // False when the test must stop: skipped (no dictionary data) or failed
+    // (the maker failed); the caller returns at once, before any query.
+    [[nodiscard]] bool open(const char* edition) {
+        QString why;
+        path = testsupport::FullDefaultDatabase(u(edition), &why);
+        if (path.isEmpty()) {
+            if (!HasFailure()) [&] { GTEST_SKIP() << why.toStdString(); }();
+            return false;
+        }
         conn = std::make_unique<db::Connection>(QStringList{u("Database=") + path});
         conn->connect();
         FormKanjiArray(*conn, false);  // the kanji of every number, as the main window has them
+        return true;
     }
     int nomerOf(const char* kanji) {
         db::Cursor c(*conn, u("Select Nomer from Kanji where Uncd=?"), {qint64(u(kanji).toUcs4().value(0))});
@@ -61,7 +67,7 @@ protected:
 };
 
 TEST_F(FullKanjiEntries, RestHasItsGradeReadingsMeaningAndCompounds) {
-    open("zorvane");
+    if (!open("zorvane")) return;
     const int yasumu = nomerOf("休");
     ASSERT_GT(yasumu, 0);
     EXPECT_EQ(column(yasumu, "Utility"), u("1"));
@@ -114,7 +120,7 @@ TEST_F(FullKanjiEntries, RestHasItsGradeReadingsMeaningAndCompounds) {
 }
 
 TEST_F(FullKanjiEntries, GroupsOfJoyoAndRareKanji) {
-    open("zorvane");
+    if (!open("zorvane")) return;
     // Jouyou kanji outside the grades: levels 7-10.
     for (const char* k : {"亜", "嵐", "曖", "拶"}) {
         const int g = column(nomerOf(k), "Utility").toInt();
@@ -144,7 +150,7 @@ TEST_F(FullKanjiEntries, GroupsOfJoyoAndRareKanji) {
 // Every kanji, edited or not: no reading stands twice among its On readings
 // or among its kun readings as the entry shows them.
 TEST_F(FullKanjiEntries, NoKanjiShowsTheSameReadingTwice) {
-    open("zorvane");
+    if (!open("zorvane")) return;
     db::Statement all(*conn, u("Select Nomer,Onyomi,Kunyomi from Kanji order by Nomer"));
     int kanji = 0;
     int failures = 0;
@@ -176,7 +182,7 @@ TEST_F(FullKanjiEntries, NoKanjiShowsTheSameReadingTwice) {
 }
 
 TEST_F(FullKanjiEntries, VelmoraShowsRussianMeaningsWhereTheWordsGiveThem) {
-    open("velmora");
+    if (!open("velmora")) return;
     auto cyrillic = [](const QString& s) {
         for (const QChar c : s)
             if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) return true;

@@ -1,8 +1,16 @@
 #include "common/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -20,6 +28,53 @@ QString readTextFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
+}
+
+FuzzBudget::FuzzBudget(qint64 suiteCount, quint64 suiteSeed) : seed(suiteSeed), count(suiteCount) {
+    seconds = qEnvironmentVariableIntValue("KD_FUZZ_SECONDS");
+    if (seconds > 0) {
+        m_started = QDateTime::currentMSecsSinceEpoch();
+        bool ok = false;
+        const quint64 s = qEnvironmentVariable("KD_FUZZ_SEED").toULongLong(&ok);
+        seed = ok ? s : quint64(m_started);
+    }
+}
+
+bool FuzzBudget::more(qint64 done) const {
+    if (seconds <= 0) return done < count;
+    // The clock is read now and then only: it is slower than a short input.
+    return done % 64 != 0 || QDateTime::currentMSecsSinceEpoch() - m_started < seconds * 1000;
+}
+
+void FuzzBudget::report(const char* name, qint64 done) const {
+    std::printf("[fuzz] %s: %lld inputs, seed %llu%s\n", name, static_cast<long long>(done),
+                static_cast<unsigned long long>(seed), seconds > 0 ? "" : " (suite run)");
+    std::fflush(stdout);
+}
+
+FullDisk::FullDisk(const QString& folder) : m_folder(folder) {
+    QDir().mkpath(folder);
+    const QByteArray target = QFile::encodeName(folder);
+    if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=256k") == 0) m_mounted = true;
+    else whyNot = QStringLiteral("cannot mount a small file system here: ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+void FullDisk::fill() {
+    if (!m_mounted) return;
+    const QByteArray name = QFile::encodeName(QDir(m_folder).filePath(QStringLiteral(".filler")));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd < 0) return;
+    const QByteArray block(4096, 'x');
+    while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+    }
+    ::write(fd, block.constData(), 1);  // the last bytes of a partial block
+    while (::write(fd, "x", 1) > 0) {
+    }
+    ::close(fd);
+}
+
+FullDisk::~FullDisk() {
+    if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
 }
 
 }  // namespace testsupport

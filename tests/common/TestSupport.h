@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 namespace testsupport {
 // Path of a file in the source tree (data/, tests/fixtures/ ...).
@@ -7,6 +8,39 @@ QString sourcePath(const QString& relative);
 // Writes text as UTF-8, creating folders as needed.
 void writeTextFile(const QString& path, const QString& text);
 QString readTextFile(const QString& path);
+
+// How long a fuzz test runs. In the suite: a fixed seed and count, so each
+// run is the same. By hand: KD_FUZZ_SECONDS=N runs for N seconds (seed from
+// KD_FUZZ_SEED, or the clock), and the test prints the seed and the count.
+struct FuzzBudget {
+    quint64 seed = 0;
+    qint64 count = 0;     // inputs in the suite
+    qint64 seconds = 0;   // > 0: run by hand for this long
+    explicit FuzzBudget(qint64 suiteCount, quint64 suiteSeed);
+    bool more(qint64 done) const;  // run another input
+    void report(const char* name, qint64 done) const;
+
+private:
+    qint64 m_started = 0;
+};
+
+// A small folder of its own file system, filled to the last byte: writing
+// there fails with "No space left on device". Needs the rights to mount
+// (root); otherwise ok() is false and whyNot says why.
+class FullDisk {
+public:
+    explicit FullDisk(const QString& folder);  // an empty folder; mounted over
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    void fill();  // call after writing what must be there before the disk is full
+    bool ok() const { return m_mounted; }
+    QString whyNot;
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
 }  // namespace testsupport
 
 #include <ostream>

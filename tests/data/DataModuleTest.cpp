@@ -90,10 +90,16 @@ TEST_F(DataModuleTest, DamagedOrMissingFileThrowsAndLeavesNothingOpen) {
 // release() (or the end of the test).
 class LockHolder {
 public:
-    explicit LockHolder(const QString& path) {
+    // diesFirst: the child ends before it says anything, as a crashed child does.
+    explicit LockHolder(const QString& path, bool diesFirst = false) {
         if (pipe(m_toChild) != 0 || pipe(m_toParent) != 0) return;
         m_pid = fork();
         if (m_pid == 0) {
+            // Each side keeps only its own ends: a side that dies is then an
+            // end of file for the other, never a read that waits for ever.
+            close(m_toChild[1]);
+            close(m_toParent[0]);
+            if (diesFirst) _exit(4);
             sqlite3* h = nullptr;
             char c = 'E';
             if (sqlite3_open(path.toUtf8().constData(), &h) == SQLITE_OK &&
@@ -104,18 +110,23 @@ public:
             if (read(m_toChild[0], &c, 1) < 0) _exit(3);
             _exit(0);  // the lock goes with the process
         }
+        close(m_toChild[0]);
+        close(m_toParent[1]);
+        m_toChild[0] = m_toParent[1] = -1;
         char c = 0;
-        m_locked = read(m_toParent[0], &c, 1) == 1 && c == 'L';
+        m_locked = m_pid > 0 && read(m_toParent[0], &c, 1) == 1 && c == 'L';
     }
     ~LockHolder() { release(); }
     bool locked() const { return m_locked; }
     void release() {
         if (m_pid <= 0) return;
-        const char c = 'R';
-        if (write(m_toChild[1], &c, 1) != 1) kill(m_pid, SIGKILL);
+        // Closing our end lets the child's read return (no write: a dead child would raise SIGPIPE).
+        close(m_toChild[1]);
+        m_toChild[1] = -1;
         waitpid(m_pid, nullptr, 0);
         m_pid = -1;
-        for (int fd : {m_toChild[0], m_toChild[1], m_toParent[0], m_toParent[1]}) close(fd);
+        for (int fd : {m_toChild[0], m_toChild[1], m_toParent[0], m_toParent[1]})
+            if (fd >= 0) close(fd);
     }
 
 private:
@@ -124,6 +135,15 @@ private:
     pid_t m_pid = -1;
     bool m_locked = false;
 };
+
+// A lock holder whose child dies before it locks is seen at once as not
+// locked: the test that uses it fails there instead of waiting for ever.
+TEST(LockHolderOfTheTests, ChildThatDiesIsNotLockedAndDoesNotHang) {
+    QTemporaryDir dir;
+    LockHolder dead(dir.filePath(QStringLiteral("x.db")), true);
+    EXPECT_FALSE(dead.locked());
+    dead.release();
+}
 
 // A whole database that another program holds is in use, not damaged: the
 // start offers to try again and never asks for another folder.

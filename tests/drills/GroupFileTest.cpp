@@ -2,6 +2,7 @@
 
 #include "drills/GroupFile.h"
 #include "data/ProgramState.h"
+#include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,10 @@ TEST(GroupFile, WholeFileProblemsGiveAMessageAndNoCrash) {
         {"truncated after a group", good.left(good.indexOf(".Слова") ), GroupFileProblem::None, 1},
         {"empty", QByteArray(), GroupFileProblem::None, 0},
         {"latin-1 bytes", QByteArray("ZORVANE FLASHCARD GROUPS\n\n.caf\xe9\n\n1.\nEND\n"), GroupFileProblem::None, 1},
+        // Only blank lines may follow END; a group there would be lost by the next save.
+        {"blank lines after END", good + "\r\n \r\n", GroupFileProblem::None, 3},
+        {"a group after END", good + ".late\r\n\r\n1,2.\r\n", GroupFileProblem::Damaged, 3},
+        {"a word after END", good + "notes", GroupFileProblem::Damaged, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,8 +232,39 @@ TEST(GroupFile, WholeFileProblemsGiveAMessageAndNoCrash) {
         }
         EXPECT_TRUE(GroupFileMessage(r, QStringLiteral("/x/my.kdg")).isEmpty() || r.bad());
     }
-    EXPECT_EQ(g.size(), 1u);
+    EXPECT_EQ(g.size(), 3u);
+    // The message of text after END says what is there, not "0 groups marked".
+    g.clear();
+    r = ParseGroupFile(good + ".late\r\n", fakeWords(), g);
+    EXPECT_TRUE(r.textAfterEnd);
+    EXPECT_TRUE(GroupFileMessage(r, QStringLiteral("/x/my.kdg")).contains(QStringLiteral("END")));
+    g.clear();
+    ParseGroupFile(QByteArray("ZORVANE FLASHCARD GROUPS\n\n.caf\xe9\n\n1.\nEND\n"), fakeWords(), g);
+    ASSERT_EQ(g.size(), 1u);
     EXPECT_EQ(g[0].Name, QStringLiteral("caf\u00e9"));
+}
+
+// A save onto a full disk names the reason and leaves the old file whole.
+TEST(GroupFile, SaveOnAFullDiskNamesTheReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    testsupport::FullDisk disk(dir.filePath(QStringLiteral("full")));
+    if (!disk.ok()) GTEST_SKIP() << disk.whyNot.toStdString();
+    const QString path = dir.filePath(QStringLiteral("full/mine.kdg"));
+    TDG small;
+    small.Name = QStringLiteral("small");
+    small.Items.push_back(kanji(1));
+    ASSERT_TRUE(SaveGroupsInFile(path, {small}, false));
+    const QByteArray before = FormatGroupFile({small}, false);
+    disk.fill();
+    QString error;
+    EXPECT_FALSE(SaveGroupsInFile(path, sampleGroups(), false, &error));
+    EXPECT_EQ(error, QStringLiteral("No space left on device"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("full"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("mine.kdg")});
 }
 
 TEST(GroupFile, FilesOnDisk) {

@@ -176,6 +176,19 @@ TEST_F(EditorWindows, QueryPanelShowsRowsAndKeepsOrDropsAChange) {
     EXPECT_EQ(value(u("Select count(*) from Tango where Quality=5")).toInt(), 3);
     EXPECT_FALSE(child(&form, "KeepChangeButton")->isVisible());
 
+    // A transaction statement behind a semicolon is refused in red; the next change is the panel's own.
+    type(&form, "SQLEdit3", u("BEGIN;"));
+    click(&form, "SQLButton3");
+    EXPECT_FALSE(master.inTransaction());
+    EXPECT_FALSE(child(&form, "KeepChangeButton")->isVisible());
+    EXPECT_FALSE(child<QLabel>(&form, "SQLSummaryLabel")->text().isEmpty());
+    type(&form, "SQLEdit3", u("Update Tango set Quality=6"));
+    click(&form, "SQLButton3");
+    EXPECT_TRUE(child(&form, "DropChangeButton")->isVisible());
+    click(&form, "DropChangeButton");
+    EXPECT_FALSE(master.inTransaction());
+    EXPECT_EQ(value(u("Select count(*) from Tango where Quality=6")).toInt(), 0);
+
     // "Outside": the kanji of a kanji query go to the main window.
     std::vector<int> sent;
     form.ShowKanjiList = [&](const std::vector<int>& k) { sent = k; };

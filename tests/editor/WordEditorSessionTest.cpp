@@ -265,6 +265,39 @@ TEST_F(WordMaster, FreeSqlRefusesWhatItCannotAnswerFor) {
     EXPECT_EQ(value(u("Select count(*) from Tango")).toInt(), 4);
 }
 
+TEST_F(WordMaster, FreeSqlRefusesTransactionControlHoweverItIsSpelt) {
+    // What SQLite says of the prepared statement decides, not its first word.
+    const char* texts[] = {"BEGIN;", "/**/BEGIN", "BEGIN\nTRANSACTION", "begin\tdeferred", "/**/SAVEPOINT s",
+                           "-- note\nSAVEPOINT s", "  COMMIT;", "END", "RELEASE s", "ROLLBACK TO s",
+                           "/* x */ ATTACH ':memory:' AS m", "DETACH m", "EXPLAIN BEGIN"};
+    FreeSqlSession sql(master);
+    for (const char* text : texts) {
+        const FreeSqlResult r = sql.run(u(text));
+        EXPECT_FALSE(r.ok) << text;
+        EXPECT_FALSE(r.error.isEmpty()) << text;
+        EXPECT_FALSE(master.inTransaction()) << text;
+        // A later change still runs in the panel's own transaction and can be dropped.
+        const FreeSqlResult change = sql.run(u("Update Tango set Quality=1 where Nomer=2"));
+        ASSERT_TRUE(change.pending) << text << ": " << change.error.toStdString();
+        EXPECT_TRUE(sql.drop().isEmpty()) << text;
+        EXPECT_FALSE(master.inTransaction()) << text;
+    }
+    EXPECT_EQ(value(u("Select count(*) from Tango where Quality=1")).toInt(), 0);
+    // Comments and blanks after a statement are not a second statement; a read-only one runs.
+    for (const char* text : {"Select 1; -- the end", "Select 1;  ", "Select 1 /* c */"}) {
+        const FreeSqlResult r = sql.run(u(text));
+        EXPECT_TRUE(r.ok) << text << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.readOnly) << text;
+    }
+    // A transaction the panel did not open: nothing runs inside it.
+    master.beginTransaction();
+    const FreeSqlResult inside = sql.run(u("Delete from Tango"));
+    EXPECT_FALSE(inside.ok);
+    EXPECT_FALSE(inside.error.isEmpty());
+    master.rollback();
+    EXPECT_EQ(value(u("Select count(*) from Tango")).toInt(), 4);
+}
+
 TEST_F(WordMaster, UnwantedCyrillicIsFoundInEnglishTexts) {
     master.exec(u("Update Tango set Meaning='cat кот' where Nomer=3"));
     master.exec(u("Update Kanji set Meanings='eat' where Nomer=1"));

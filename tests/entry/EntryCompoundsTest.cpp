@@ -178,6 +178,51 @@ TEST(CompoundLines, MissingWordsAndMalformedItemsAreLeftOut) {
     EXPECT_TRUE(r.plain[1].contains(u("to rest")));
 }
 
+// A block number from the stored text beyond the three blocks names nothing,
+// however full the rest of the decoding is.
+TEST(CompoundLines, CommentNumbersBeyondTheBlocksDrawNothing) {
+    StateGuard guard;
+    DecodedKanji d;
+    d.CommentBlockArray[1] = u("first block");
+    d.KunUtilityString = QString(32, QLatin1Char('1'));
+    for (auto* links : {&d.SilverLinks, &d.BigBlueLinks, &d.BlueLinks})
+        for (QString& l : *links) l = u("12345");
+    for (QString& r : d.ReadingsInCompounds) r = u("(\"on\")");
+    d.CompoundArray[1] = u("1:{4,1:{5,1:{6,1:{7,1:{8,1:{9,1:{1,1:{0,1:{");
+    CompoundContext ctx;
+    ctx.Lookup = [](int, TangoRow&) { return false; };
+    QList<EntryLine> lines;
+    QStringList plain;
+    ComposeCompoundSlot(1, d, ctx, lines, plain);
+    EXPECT_EQ(plain, QStringList{u("first block")});
+    EXPECT_EQ(lines.size(), 1);
+}
+
+// A word row whose capital or yo positions are damaged still draws its line,
+// with the meaning as stored.
+TEST(CompoundLines, DamagedPositionListsOfAWordDrawItsMeaningAsStored) {
+    StateGuard guard;
+    DecodedKanji d;
+    d.CompoundArray[1] = u("1:5");
+    for (bool russian : {false, true}) {
+        CompoundContext ctx;
+        ctx.RussianEdition = russian;
+        ctx.Lookup = [](int nomer, TangoRow& row) {
+            row.Nomer = nomer;
+            row.Reading = u("kyu:");
+            row.Meaning = u("holiday");
+            row.UC = u("\u00BB4;");
+            row.Yo = u("x*");
+            return true;
+        };
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeCompoundSlot(1, d, ctx, lines, plain);
+        ASSERT_EQ(plain.size(), 1) << russian;
+        EXPECT_TRUE(plain[0].endsWith(u("holiday"))) << plain[0].toStdString();
+    }
+}
+
 TEST(CompoundLines, FoldedAndSingleMeaning) {
     StateGuard guard;
     struct Case {

@@ -13,7 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QShowEvent>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -186,6 +189,35 @@ TEST_F(EntryPanels, SplitterMovesTheBoundaryBetweenKunsAndMeanings) {
     // Not offered in two columns.
     entry.SetUnfoldingLevel(3);
     EXPECT_TRUE(splitter->isHidden());
+}
+
+// The splitter gets every kind of event, not only mouse ones; none of them is
+// taken for a mouse event (the sanitizer build checks the casts), and a drag
+// goes on across them.
+TEST_F(EntryPanels, SplitterTakesEventsOtherThanTheMouse) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(420, 520);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kWater);
+    auto* splitter = entry.findChild<QFrame*>(u("PanelSplitter"));
+    ASSERT_NE(splitter, nullptr);
+    QScrollArea* kun = entry.sectionBox('K', 0);
+    const int kunHeight = kun->height();
+    QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2));
+    QEnterEvent enter(QPointF(5, 2), QPointF(5, 2), QPointF(5, 2));
+    QResizeEvent resize(splitter->size(), splitter->size());
+    QShowEvent show;
+    QEvent style(QEvent::StyleChange);
+    QWheelEvent wheel(QPointF(5, 2), QPointF(5, 2), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    for (QEvent* e : std::initializer_list<QEvent*>{&enter, &resize, &show, &style, &wheel})
+        QCoreApplication::sendEvent(splitter, e);
+    QTest::mouseMove(splitter, QPoint(5, 2 - 20));
+    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2 - 20));
+    EXPECT_EQ(kun->height(), kunHeight - 20);
 }
 
 TEST_F(EntryPanels, PopupMenuReachesTheRenaming) {

@@ -389,6 +389,53 @@ TEST_F(StartAndClose, TooBigNamesFileIsNotReadSaidAndKeptAside) {
     EXPECT_TRUE(testsupport::readTextFile(dataFile("NewNames.txt")).contains(QStringLiteral("6355 Mine")));
 }
 
+// A names file that cannot be read whole is kept aside at start with all its
+// bytes and the user is told once; the names that could be read are written
+// back at close, and nothing is written over the kept file.
+TEST_F(StartAndClose, DamagedNamesFileIsKeptAsideAndSaidOnce) {
+    QByteArray utf16 = QByteArrayLiteral("\xFF\xFE");
+    for (QChar c : QStringLiteral("TITLE\r\n\r\nKAN\r\n6355 Lost\r\nEND\r\n")) utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* writtenBack;  // the name in the new file at close; none: no new file
+    } cases[] = {
+        {"UTF-16", utf16, nullptr},
+        {"one line that is no entry", QByteArray("\xEF\xBB\xBFTITLE\r\n\r\nKAN\r\n6355 Kept\r\nnot a name\r\nEND\r\n"),
+         "6355 Kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dataFile("NewNames.txt"));
+        QFile::remove(dataFile("NewNames.txt.bad"));
+        {
+            QFile f(dataFile("NewNames.txt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        QString said;
+        {
+            TLookUp form;
+            form.FormCreate();
+            SetNextMessageAnswer(MessageAnswer::OK);
+            form.JustBeforeFormShow();
+            ASSERT_TRUE(LastMessageForm());
+            said = LastMessageForm()->Label1->text();
+            form.show();
+            closeNow(form);
+        }
+        EXPECT_EQ(said, QStringLiteral("The file NewNames.txt could not be read whole. It was kept as NewNames.txt.bad; "
+                                       "what could be read from it is used."));
+        EXPECT_EQ(fileBytes(dataFile("NewNames.txt.bad")), c.bytes);
+        if (c.writtenBack) {
+            EXPECT_TRUE(testsupport::readTextFile(dataFile("NewNames.txt")).contains(QString::fromUtf8(c.writtenBack)));
+        } else {
+            EXPECT_FALSE(QFile::exists(dataFile("NewNames.txt")));
+        }
+        nextRun();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -99,6 +101,39 @@ TEST(SingleInstance, DamagedLockOfARunningInstanceStillHandsOver) {
     SingleInstance second(key);
     EXPECT_TRUE(second.CheckPreviousInstance(1));
     EXPECT_TRUE(waitFor([&] { return raised == 1; }));
+}
+
+// A lock that cannot be made at all is no running instance: the program
+// starts, without the guard, and says why in the log.
+TEST(SingleInstance, LockThatCannotBeMadeStartsWithoutTheGuard) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile plain(dir.filePath(QStringLiteral("plain-file")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case {
+        const char* name;
+        QString folder;
+        bool directoryInPlace;
+    } cases[] = {
+        {"a directory in the lock file's place", dir.filePath(QStringLiteral("runtime")), true},
+        {"the runtime folder is a file", plain.fileName(), false},
+        {"below a file", dir.filePath(QStringLiteral("plain-file/sub")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = uniqueKey();
+        SingleInstance probe(key, nullptr, c.folder);
+        if (c.directoryInPlace) {
+            ASSERT_TRUE(QDir().mkpath(probe.lockFilePath()));
+        }
+        SingleInstance next(key, nullptr, c.folder);
+        EXPECT_FALSE(next.CheckPreviousInstance(1));
+        EXPECT_FALSE(next.guarding());
+        if (c.directoryInPlace) {
+            EXPECT_TRUE(QFileInfo(probe.lockFilePath()).isDir());  // left as it was
+        }
+    }
 }
 
 TEST(SingleInstance, AfterTheFirstEndsANewStartRuns) {

@@ -569,7 +569,18 @@ void TDGForm::ChangesUndone() {
 bool TDGForm::SaveGroupsInFile(const QString& path) {
     if (path.isEmpty()) return false;
     // A file that was read with damage is kept aside before it is replaced.
-    if (m_readWasDamaged && path == CurrentFileName && QFileInfo::exists(path)) drills::KeepDamagedCopy(path);
+    if (m_readWasDamaged && path == CurrentFileName && QFileInfo::exists(path) &&
+        drills::KeepDamagedCopy(path).isEmpty()) {
+        message(0, 0,
+                QStringLiteral("Не удаётся сохранить копию повреждённого файла %1, поэтому он не перезаписан.")
+                    .arg(baseName(path)),
+                QStringLiteral("No copy of the damaged file %1 could be kept, so it was not written over.")
+                    .arg(baseName(path)),
+                QStringLiteral("Non è stato possibile conservare una copia del file danneggiato %1, quindi non è "
+                               "stato sovrascritto.")
+                    .arg(baseName(path)));
+        return false;
+    }
     QString error;
     if (!drills::SaveGroupsInFile(path, Groups.DG, InterfaceLanguage == LangRussian, &error)) {
         message(0, 0, QStringLiteral("Не удаётся записать файл %1: %2").arg(baseName(path), error),

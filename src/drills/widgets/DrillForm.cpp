@@ -401,8 +401,15 @@ void TDrillForm::FillGroupsBox() {
 
 KanaMarks TDrillForm::CurrentKanaMarks() {
     if (!MarksLoaded && !DataDirectory.isEmpty()) {
-        Session.Marks = ReadKanaMarks(KanaMarksPath(DataDirectory));
+        bool damaged = false;
+        Session.Marks = ReadKanaMarks(KanaMarksPath(DataDirectory), &damaged);
         MarksLoaded = true;
+        if (damaged) {
+            // Kept aside before anything is written over it, and said once.
+            const QString path = KanaMarksPath(DataDirectory);
+            const SmallFileMessage m = KeptAsBadMessage(path, KeepAsBad(path));
+            ShowAppMessage(2, 0, m.russian, m.english, m.italian);
+        }
     }
     return Session.Marks;
 }

@@ -303,15 +303,26 @@ QWidget* TTangoEditForm::buildQueryPanel() {
     m_keepButton = button(panel, QStringLiteral("KeepChangeButton"), Tr3(QStringLiteral("Сохранить"), QStringLiteral("Keep the change")));
     m_dropButton = button(panel, QStringLiteral("DropChangeButton"), Tr3(QStringLiteral("Отменить"), QStringLiteral("Drop the change")));
     connect(m_keepButton, &QPushButton::clicked, this, [this] {
-        m_sql->keep();
+        const QString error = m_sql->keep();
+        if (!error.isEmpty()) {
+            showPending(m_sql->hasPendingChange(), error);
+            m_sqlSummary->setStyleSheet(QStringLiteral("color: red"));
+            return;
+        }
         showPending(false, Tr3(QStringLiteral("Изменение сохранено."), QStringLiteral("The change was kept.")));
-        m_session->word().reload();
-        ShowCurrentWord();
+        try {
+            m_session->word().reload();
+            ShowCurrentWord();
+        } catch (const db::Error& e) {
+            m_sqlSummary->setText(e.message());
+        }
     });
     connect(m_dropButton, &QPushButton::clicked, this, [this] {
-        m_sql->drop();
-        showPending(false, Tr3(QStringLiteral("Изменение отменено: база данных не изменилась."),
-                               QStringLiteral("The change was dropped: the database is as it was.")));
+        const QString error = m_sql->drop();
+        showPending(false, error.isEmpty()
+                               ? Tr3(QStringLiteral("Изменение отменено: база данных не изменилась."),
+                                     QStringLiteral("The change was dropped: the database is as it was."))
+                               : error);
     });
     status->addWidget(m_keepButton);
     status->addWidget(m_dropButton);
@@ -588,6 +599,17 @@ void TTangoEditForm::showPending(bool pending, const QString& summary) {
 
 void TTangoEditForm::SQLButtonClick(int line) {
     if (line < 1 || line > 3 || m_sql->hasPendingChange()) return;
+    // A database error leaves this click as a message; the master stays as it was.
+    try {
+        runSqlLine(line);
+    } catch (const std::exception& e) {
+        const db::Error* de = dynamic_cast<const db::Error*>(&e);
+        showPending(m_sql->hasPendingChange(), de ? de->message() : QString::fromLocal8Bit(e.what()));
+        m_sqlSummary->setStyleSheet(QStringLiteral("color: red"));
+    }
+}
+
+void TTangoEditForm::runSqlLine(int line) {
     if (!collectEdits()) return;
     m_session->word().post();
     const QString q = m_sqlEdits[line - 1]->text();

@@ -83,6 +83,7 @@ private:
     void message(const QString& text, bool problem = false);
     void closePanels(QWidget* except);
     void showPending(bool pending, const QString& summary);
+    void runSqlLine(int line);
 
     db::Connection& m_master;
     bool m_italian;

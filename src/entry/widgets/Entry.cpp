@@ -1106,15 +1106,19 @@ QString TEntry::kanjiHint(int nomer) const {
 
 bool TEntry::eventFilter(QObject* watched, QEvent* event) {
     if (watched == PanelSplitter) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        const int y = PanelSplitter->mapTo(ContainerPanel, QPoint(0, 0)).y();
+        // Only mouse presses and moves are mouse events; the splitter gets paints, resizes and the rest too.
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(event);
             if (me->button() == Qt::LeftButton) m_splitterGrab = int(me->position().y());
             return true;
-        case QEvent::MouseMove:
+        }
+        case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const int y = PanelSplitter->mapTo(ContainerPanel, QPoint(0, 0)).y();
             if (m_splitterGrab >= 0) panelSplitterDrag(y + int(me->position().y()) - m_splitterGrab);
             return true;
+        }
         case QEvent::MouseButtonRelease:
         case QEvent::Leave: m_splitterGrab = -1; return event->type() == QEvent::MouseButtonRelease;
         default: break;

@@ -783,6 +783,15 @@ void TLookUp::JustBeforeFormShow() {
                 });
             NewNamesRejected = names == SmallFileStatus::TooBig;
             if (NewNamesRejected) tellFileTooBig(NewNamesPath(DataDirectory), NewNamesMaxBytes);
+            if (names == SmallFileStatus::Damaged) {
+                // Kept aside now, told once; the names that were read are written back at close.
+                const QString kept = KeepAsBad(NewNamesPath(DataDirectory));
+                if (kept.isEmpty()) NewNamesRejected = true;
+                else if (!NewKanNames.isEmpty() || !NewRadNames.isEmpty()) NamesCustomized = true;
+                const SmallFileMessage m = KeptAsBadMessage(NewNamesPath(DataDirectory), kept);
+                RunLog << m.english;
+                ShowAppMessage(2, 0, m.russian, m.english, m.italian);
+            }
         }
         FillElementGlyphShapes(ShippedCodeBook());
         try {
@@ -930,13 +939,9 @@ void TLookUp::LastOperations() {
     if (DrillKanaMarks && !WriteKanaMarks(KanaMarksPath(DataDirectory), DrillKanaMarks())) StartUpDone = false;
     if (NamesCustomized) {
         const QString path = NewNamesPath(DataDirectory);
-        if (NewNamesRejected) {
-            // The file refused at start is kept beside the new one, not overwritten.
-            const QString aside = path + QStringLiteral(".bad");
-            QFile::remove(aside);
-            QFile::rename(path, aside);
-        }
-        if (!WriteNewNames(path, InterfaceLanguage)) StartUpDone = false;
+        // The file refused at start is kept beside the new one, never overwritten.
+        if (NewNamesRejected && QFileInfo::exists(path) && KeepAsBad(path).isEmpty()) StartUpDone = false;
+        else if (!WriteNewNames(path, InterfaceLanguage)) StartUpDone = false;
     }
 }
 

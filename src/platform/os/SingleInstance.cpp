@@ -1,6 +1,7 @@
 #include "platform/os/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -31,8 +32,9 @@ LockOwner lockOwner(const QString& path) {
 }
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), m_key(key) {
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+SingleInstance::SingleInstance(const QString& key, QObject* parent, const QString& folder)
+    : QObject(parent), m_key(key) {
+    QString runtime = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder;
     if (runtime.isEmpty()) runtime = QDir::tempPath();
     QDir().mkpath(runtime);
     m_lockPath = QDir(runtime).filePath(m_key + QStringLiteral(".lock"));
@@ -57,10 +59,11 @@ bool SingleInstance::CheckPreviousInstance(int maxInstances) {
     // pid), or nothing holds the file at all (see lockOwner).
     m_lock->setStaleLockTime(0);
     bool locked = m_lock->tryLock(0);
+    LockOwner owner = LockOwner::Gone;
     if (!locked && m_lock->error() == QLockFile::LockFailedError) {
         // A starting instance creates the file a moment before it locks it:
         // look twice before calling the lock abandoned.
-        LockOwner owner = lockOwner(m_lockPath);
+        owner = lockOwner(m_lockPath);
         if (owner != LockOwner::Running) {
             QThread::msleep(100);
             owner = lockOwner(m_lockPath);
@@ -77,6 +80,17 @@ bool SingleInstance::CheckPreviousInstance(int maxInstances) {
         QLocalServer::removeServer(m_key);  // a socket file left by a crash
         if (m_server->listen(m_key))
             connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+        return false;
+    }
+    if (owner != LockOwner::Running) {
+        // No lock could be made, and no running instance holds one: only a
+        // real instance may keep this start from running.
+        static const char* const reasons[] = {"no error", "locked", "permission denied", "unknown error"};
+        const int e = int(m_lock->error());
+        qWarning().noquote() << QStringLiteral("Single instance off: the lock file %1 cannot be made (%2)")
+                                    .arg(QDir::toNativeSeparators(m_lockPath),
+                                         QString::fromLatin1(e >= 0 && e < 4 ? reasons[e] : "unknown error"));
+        m_lock.reset();
         return false;
     }
     m_lock.reset();

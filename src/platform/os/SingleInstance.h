@@ -17,14 +17,17 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // key: a name unique to the executable path; see keyForExecutable().
-    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    // folder: where the lock file lives; the runtime folder when empty.
+    explicit SingleInstance(const QString& key, QObject* parent = nullptr, const QString& folder = QString());
     ~SingleInstance() override;
 
     static QString keyForExecutable(const QString& executablePath);
 
     // True when this process must stop because another instance runs (that
     // instance has been asked to raise its window); false when this process
-    // now is the instance.
+    // now is the instance, or when no lock could be made at all (a read-only
+    // or full runtime folder, a directory in the lock file's place): then the
+    // program runs without the single-instance guard and says so in the log.
     bool CheckPreviousInstance(int maxInstances = 1);
 
     // Called in the running instance when a later start asks it to come forward.
@@ -32,6 +35,7 @@ public:
 
     QString lockFilePath() const { return m_lockPath; }
     QString serverName() const { return m_key; }
+    bool guarding() const { return m_lock != nullptr; }  // false: running without the guard
 
 private:
     void onNewConnection();
