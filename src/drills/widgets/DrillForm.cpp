@@ -5,6 +5,8 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/ReadingTexts.h"
+#include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -270,7 +272,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     SlideshowTimer = new QTimer(this);
     connect(SlideshowTimer, &QTimer::timeout, this, [this] { NextButtonClick(); });
 
-    connect(NextButton, &QPushButton::clicked, this, [this] { NextButtonClick(); });
+    connect(NextButton, &QPushButton::clicked, this, [this] { UserNext(); });
     connect(BackButton, &QPushButton::clicked, this, [this] { BackButtonClick(); });
     connect(SkipButton, &QPushButton::clicked, this, [this] { NextButtonClick(3); });
     connect(ClearButton, &QPushButton::clicked, this, [this] { ClearButtonClick(); });
@@ -678,9 +680,21 @@ void TDrillForm::showCard() {
         NextTag = 2;
         SwitchLanguage();
     }
+    // In a test an open question is left only by an answer or Skip, so a
+    // click meant for the question before cannot pass this one by.
+    NextButton->setEnabled(!test || NextTag != 1 || answered);
     showNumber();
     updateCounters();
     layoutControls();
+}
+
+void TDrillForm::UserNext() {
+    if (NextButton->isEnabled()) NextButtonClick();
+}
+
+void TDrillForm::answerClosed() {
+    m_advanceOwed = true;
+    NextButton->setEnabled(true);
 }
 
 void TDrillForm::showPlates() {
@@ -744,11 +758,33 @@ void TDrillForm::colorizePlates() {
     KanjiLabel->setText(Session.Card(n.Nomer).glyph);
 }
 
+QString TDrillForm::RightAnswerText(int item) const {
+    if (Session.S.direction == 0) return DataText(item);
+    const CardData c = Session.Card(item);
+    if (c.kind != 1) return c.glyph;
+    const DrillItem& it = Session.Items[size_t(item)];
+    if (Session.S.wordInput == WimTypingRM) return Session.S.guess == GuessKun ? it.TM : ShortReadingText(it.TT, it.TH);
+    if (Session.S.wordInput == WimQuilloTranscription) {
+        const QString kana = WordReadingInKana(it.TW, it.TT);
+        return kana.isEmpty() ? it.TW : kana;
+    }
+    return it.TW;
+}
+
 void TDrillForm::showManualInput() {
     const RunNode& n = Session.Run.node();
     const TypedQuestion q = Session.Question(n.Nomer);
     QString caption;
-    if (Session.S.direction == 1) {
+    if (Session.S.direction == 1 && AnswerIsTyped(q)) {
+        // A word typed in Japanese, or its reading or meaning typed.
+        StopQuilloForDrill();
+        if (Session.S.wordInput == WimTyping)
+            caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Word in Japanese:"));
+        else if (q.guess == GuessKun)
+            caption = Tr3(QStringLiteral("Значение слова:"), QStringLiteral("Word meaning:"), QStringLiteral("Significato:"));
+        else
+            caption = Tr3(QStringLiteral("Чтение слова:"), QStringLiteral("Word reading:"), QStringLiteral("Lettura:"));
+    } else if (Session.S.direction == 1) {
         // The answer is drawn on the pad (typing it is still possible).
         caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Word in Japanese:"));
         if (n.Chosen < 0) StartQuilloForDrill();
@@ -786,7 +822,7 @@ void TDrillForm::showManualInput() {
         ManualInputEdit->setReadOnly(true);
         const bool right = n.Chosen == TypedRight;
         CorrectWordLabel->setText((right ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
-                                  (Session.S.direction == 1 ? Session.Card(n.Nomer).glyph : DataText(n.Nomer)));
+                                  RightAnswerText(n.Nomer));
         CorrectWordLabel->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #80A0A0;")
                                             .arg(QColor::fromRgba(CorrectAnswerColor).name()));
         CorrectWordLabel->show();
@@ -800,6 +836,7 @@ void TDrillForm::showManualInput() {
 
 void TDrillForm::NextButtonClick(int tag) {
     DrillRun& run = Session.Run;
+    m_advanceOwed = false;  // whichever comes first, the timer or Next, moves on once
     if (NextTag == 2) {
         ResultsShownAt = -1;
         HideResultingList();
@@ -859,6 +896,7 @@ void TDrillForm::NextButtonClick(int tag) {
 
 void TDrillForm::BackButtonClick(int tag) {
     MChoiceTimer->stop();
+    m_advanceOwed = false;
     if (!Session.running() || !Session.Run.Back(tag == 100)) return;
     if (NextTag == 2) {
         NextTag = 1;
@@ -897,6 +935,7 @@ void TDrillForm::ClearAll(bool confidentToo) {
     StopQuilloForDrill();
     MChoiceTimer->stop();
     SlideshowTimer->stop();
+    m_advanceOwed = false;
     Session.Clear(confidentToo);
     NextTag = 0;
     ResultsShownAt = -1;
@@ -965,6 +1004,7 @@ void TDrillForm::MChoiceItemClick(int j) {
     updateCounters();
     colorizePlates();
     SkipButton->setEnabled(false);
+    answerClosed();
     const int tag = Session.S.delayTag;
     const bool waitForNext = tag == 9 || (r == AnswerOutcome::Wrong && Session.S.infiniteAfterWrong);
     if (waitForNext) return;
@@ -984,6 +1024,8 @@ void TDrillForm::MChoiceTimerTimer() {
         showCard();
         return;
     }
+    // Next may have moved on already.
+    if (!m_advanceOwed) return;
     HideResultingList();
     goOn();
 }
@@ -991,19 +1033,15 @@ void TDrillForm::MChoiceTimerTimer() {
 void TDrillForm::ManualInputButtonClick() {
     if (!Session.running() || Session.Run.node().Chosen >= 0) return;
     const QString typed = ManualInputEdit->text();
-    bool correct = false;
-    if (Session.S.direction == 1) {
-        correct = typed.trimmed() == Session.Card(Session.Run.node().Nomer).glyph;
-    } else {
-        const AnswerCheckResult c = Session.CheckCurrent(typed);
-        if (c.several) {
-            message(Tr3(QStringLiteral("Не нужно вводить несколько чтений или значений. Одного достаточно."),
-                        QStringLiteral("Please do not enter several meanings or readings. One is enough."),
-                        QStringLiteral("Please do not enter several meanings or readings. One is enough.")));
-            return;
-        }
-        correct = c.correct;
+    const AnswerCheckResult c = Session.CheckCurrent(typed);
+    if (c.several) {
+        message(Tr3(QStringLiteral("Не нужно вводить несколько чтений или значений. Одного достаточно."),
+                    QStringLiteral("Please do not enter several meanings or readings. One is enough."),
+                    QStringLiteral("Please do not enter several meanings or readings. One is enough.")));
+        return;
     }
+    // A right beginning of a word is still a wrong answer once entered.
+    const bool correct = c.correct;
     const AnswerOutcome r = Session.Run.Enter(correct, PrepareTypedAnswer(typed));
     if (r == AnswerOutcome::WrongAttempt) {
         WrongAttemptIndication = true;
@@ -1014,6 +1052,7 @@ void TDrillForm::ManualInputButtonClick() {
     }
     if (r == AnswerOutcome::Ignored) return;
     showCard();
+    answerClosed();
     const int tag = Session.S.delayTag;
     if (tag == 9 || (r == AnswerOutcome::Wrong && Session.S.infiniteAfterWrong)) return;
     if (tag == 0) goOn();
@@ -1038,7 +1077,7 @@ void TDrillForm::HintButtonClick() {
     }
     if (Session.S.mode == ModeManualInput) {
         // One more letter of the first right answer.
-        QString answer = Session.S.direction == 1 ? Session.Card(n.Nomer).glyph : DataText(n.Nomer);
+        QString answer = RightAnswerText(n.Nomer);
         answer = answer.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(", "), 0, 0);
         if (n.Hints >= answer.size()) return;
         Session.Run.TakeHint();
@@ -1224,7 +1263,7 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
         ShowButtonClick();
         return;
     }
-    if (e->key() == Qt::Key_Right && e->modifiers() == Qt::NoModifier) NextButtonClick();
+    if (e->key() == Qt::Key_Right && e->modifiers() == Qt::NoModifier) UserNext();
     else if (e->key() == Qt::Key_Left && e->modifiers() == Qt::NoModifier) BackButtonClick();
     else QFrame::keyPressEvent(e);
 }
@@ -1432,12 +1471,11 @@ void TDrillForm::ShowQuilloResults(const QString& s, int k, bool thisIsHint) {
     ManualInputButton->show();
     ManualInputButton->raise();
     if (thisIsHint || !EnterAutomaticallyWhenCorrect->isChecked()) return;
-    const QString answer = Session.Card(Session.Run.node().Nomer).glyph;
-    const QString drawn = ManualInputEdit->text();
-    if (drawn == answer) {
+    const AnswerCheckResult r = Session.CheckCurrent(ManualInputEdit->text());
+    if (r.correct && !r.several) {
         // The box's own check may have entered it already.
         if (Session.Run.node().Chosen < 0) ManualInputButtonClick();
-    } else if (DrillKanjiByKanji && answer.startsWith(drawn) && PressPadNext) {
+    } else if (r.partial && DrillKanjiByKanji && PressPadNext) {
         PressPadNext();
     }
 }
