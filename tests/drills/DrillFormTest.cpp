@@ -611,3 +611,62 @@ TEST(DrillForm, OneAnswerMovesOnOnceWhetherTheTimerOrNextComesFirst) {
         }
     }
 }
+
+// The results list: a click on a row brings that question back as a card;
+// Stop shows the results again with the same list; with "Show the list only
+// on request" the list waits for the actions menu; the close button hides the plate.
+TEST(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(11);
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+    s.listOnlyOnRequest = true;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    const int total = f.Session.Run.TotalNumber();
+    ASSERT_GT(total, 5);
+    std::vector<int> wrongOnes;
+    for (int i = 0; i < total; ++i) {
+        const bool right = i % 4 != 1;
+        if (!right) wrongOnes.push_back(f.Session.Run.node().Nomer);
+        answer(f, right);
+    }
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    ASSERT_EQ(f.ResultList->count(), int(wrongOnes.size()));
+    const QString results = f.MChResultsLabel->text();
+    // The list waits for its menu item.
+    EXPECT_TRUE(f.ResultList->isHidden());
+    ASSERT_NE(f.ShowFullListOfResults, nullptr);
+    EXPECT_TRUE(f.ShowFullListOfResults->isVisible());
+    f.ShowFullListOfResults->trigger();
+    EXPECT_FALSE(f.ResultList->isHidden());
+    EXPECT_FALSE(f.ShowFullListOfResults->isVisible());
+
+    // A click on the second row: that question, answered wrongly, as a card.
+    QListWidgetItem* row = f.ResultList->item(1);
+    const QRect r = f.ResultList->visualItemRect(row);
+    QTest::mouseClick(f.ResultList->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_TRUE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.Session.Run.node().Nomer, wrongOnes[1]);
+    EXPECT_TRUE(f.Session.Run.isWrong(f.Session.Run.node()));
+    const int at = f.Session.Run.CurrentNumber;
+    EXPECT_EQ(f.NumberLabel->text(), QStringLiteral("%1 of %2").arg(at).arg(total));
+    EXPECT_EQ(f.Session.Run.Nodes[size_t(at - 1)].Nomer, wrongOnes[1]);
+    // Browsing on from there, then Stop: the same results and list again.
+    f.NextButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, at + 1);
+    f.ClearButton->click();
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.MChResultsLabel->text(), results);
+    EXPECT_EQ(f.ResultList->count(), int(wrongOnes.size()));
+    EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, total - int(wrongOnes.size()));
+    // The close button hides the plate; the run stays.
+    f.MChCloseButton->click();
+    EXPECT_TRUE(f.ResultsPlate->isHidden());
+    EXPECT_TRUE(f.Session.running());
+}

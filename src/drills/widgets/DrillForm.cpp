@@ -261,6 +261,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     MChMenu = new QMenu(MChActionsButton);
     MChActionsButton->setMenu(MChMenu);
     ResultList = new QListWidget(ResultsPlate);
+    // A click on a listed question brings it back as a card.
+    connect(ResultList, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) { FindItemInList(ResultList->row(row)); });
+    MChCloseButton = new QToolButton(ResultsPlate);
+    MChCloseButton->setText(QStringLiteral("✕"));
+    MChCloseButton->setAutoRaise(true);
+    connect(MChCloseButton, &QToolButton::clicked, this, [this] { HideResultingList(); });
     QFont listFont(QStringLiteral("Noto Sans CJK JP"));
     listFont.setPixelSize(15);
     ResultList->setFont(listFont);
@@ -531,6 +537,7 @@ void TDrillForm::SwitchLanguage() {
     ClipLabel->setText(Tr3(QStringLiteral("повтор"), QStringLiteral("again"), QStringLiteral("di nuovo")));
     SkipButton->setText(Tr3(QStringLiteral("Пропуск"), QStringLiteral("Skip"), QStringLiteral("Salta")));
     SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Skip")));
+    MChCloseButton->setToolTip(Tr3(QStringLiteral("Спрятать результат"), QStringLiteral("Hide the result"), QStringLiteral("Hide the result")));
     SettingsButton->setToolTip(Tr3(QStringLiteral("Установки дрилла"), QStringLiteral("Flashcard settings"), QStringLiteral("Impostazioni")));
     MChActionsButton->setText(Tr3(QStringLiteral("Действия"), QStringLiteral("Actions"), QStringLiteral("Actions")));
     MChCorrectAnswersLabel->setText(Tr3(QStringLiteral("Правильных ответов:"), QStringLiteral("Correct answers:"), QStringLiteral("Correct answers:")));
@@ -1170,6 +1177,14 @@ void TDrillForm::ShowMChResults() {
     MChMenu->addAction(open ? Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continua"))
                             : Tr3(QStringLiteral("Повторить целиком"), QStringLiteral("Repeat as a whole"), QStringLiteral("Ripeti per intero")),
                        this, [this] { ContinueMenuItemClick(0); });
+    ShowFullListOfResults = MChMenu->addAction(Tr3(QStringLiteral("Вывести полный список"), QStringLiteral("Show full list of results"),
+                                                   QStringLiteral("Show full list of results")),
+                                               this, [this] {
+                                                   ResultList->show();
+                                                   ShowFullListOfResults->setVisible(false);
+                                               });
+    ShowFullListOfResults->setData(-1);
+    MChMenu->addSeparator();
     struct Item {
         int tag;
         bool enabled;
@@ -1191,7 +1206,8 @@ void TDrillForm::ShowMChResults() {
         a->setEnabled(it.enabled);
         a->setData(it.tag);
     }
-    MChActionsButton->setVisible(wrong || inconfident || skipped || marked || Session.RunWasRepeated || open);
+    MChActionsButton->setVisible(wrong || inconfident || skipped || marked || Session.RunWasRepeated || open ||
+                                 ShowListOnlyOnRequest->isChecked());
 
     // The list of questions by the filters of the settings menu.
     ResultList->clear();
@@ -1208,7 +1224,8 @@ void TDrillForm::ShowMChResults() {
         row->setData(Qt::UserRole, n.Nomer);
         row->setForeground(run.isWrong(n) ? QColor(0xB0, 0x20, 0x20) : run.isCorrect(n) ? QColor(0x20, 0x70, 0x20) : QColor(Qt::darkGray));
     }
-    ResultList->setVisible(!ShowListOnlyOnRequest->isChecked());
+    ResultList->setVisible(!ShowListOnlyOnRequest->isChecked() && ResultList->count() > 0);
+    ShowFullListOfResults->setVisible(ShowListOnlyOnRequest->isChecked() && ResultList->count() > 0);
     if (open) {
         NextTag = 2;
         NextButton->setEnabled(true);
@@ -1219,6 +1236,22 @@ void TDrillForm::ShowMChResults() {
     ResultsPlate->show();
     ResultsPlate->raise();
     layoutControls();
+}
+
+void TDrillForm::FindItemInList(int k) {
+    DrillRun& run = Session.Run;
+    if (!run.exists() || k < 0 || k >= ResultList->count()) return;
+    const int nomer = ResultList->item(k)->data(Qt::UserRole).toInt();
+    int at = -1;
+    for (int i = 0; i < run.TotalNumber(); ++i)
+        if (run.Nodes[size_t(i)].Nomer == nomer) at = i;
+    if (at < 0) return;
+    MChoiceTimer->stop();
+    m_advanceOwed = false;
+    run.Current = at;
+    run.CurrentNumber = at + 1;
+    HideResultingList();
+    showCard();
 }
 
 void TDrillForm::ContinueMenuItemClick(int tag) {
@@ -1380,6 +1413,7 @@ void TDrillForm::layoutControls() {
         ry += lhgt + 2;
     }
     MChActionsButton->setGeometry(pw / 2 - 60, ry + 4, 120, 26);
+    MChCloseButton->setGeometry(pw - 30, 4, 26, 26);
     ry += 36;
     ResultList->setGeometry(6, ry, pw - 12, std::max(40, ResultsPlate->height() - ry - 6));
 }

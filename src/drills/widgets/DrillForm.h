@@ -91,6 +91,8 @@ public:
     void ShowButtonClick();
     void ShowMChResults();
     void HideResultingList();
+    // The k-th listed question of the results comes back as a card.
+    void FindItemInList(int k);
     void ContinueMenuItemClick(int tag);  // 0 continue / whole, 1-6 repeat modes
     void MarkCurrent(int tag);
     // A hint: in multiple choice one wrong plate is taken away, in manual
@@ -121,7 +123,8 @@ public:
     QLabel* CorrectWordLabel;
     QFrame* ResultsPlate;
     QLabel *MChHeadingLabel, *MChCorrectAnswersLabel, *MChResultsLabel, *MChPercentLabel, *MChSkipLabel, *MChHintLabel, *TimeLabel;
-    QToolButton* MChActionsButton;
+    QToolButton *MChActionsButton, *MChCloseButton;
+    QAction* ShowFullListOfResults = nullptr;  // in the actions menu while the list waits for a request
     QListWidget* ResultList;
     QTimer* MChoiceTimer;
     QTimer* SlideshowTimer;
