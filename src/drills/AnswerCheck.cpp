@@ -2,6 +2,7 @@
 
 #include "drills/DrillSettings.h"
 #include "search/ReadingInput.h"
+#include "toolkit/SpecialReadings.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 
@@ -150,6 +151,66 @@ AnswerCheckResult CheckTypedAnswer(const QString& text, const TypedQuestion& q) 
     }
     }
     return r;
+}
+
+bool AnswerIsTyped(const TypedQuestion& q) {
+    return q.direction == 0 || (q.kind == TypedQuestion::Word && (q.wordInput == WimTyping || q.wordInput == WimTypingRM));
+}
+
+namespace {
+
+// Katakana as hiragana, so a reading drawn in either script meets the other.
+QString asHiragana(const QString& s) {
+    QString out = s;
+    for (QChar& c : out)
+        if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6) c = QChar(c.unicode() - 0x60);
+    return out;
+}
+
+bool rightBeginning(const QString& input, const QString& right) {
+    return !input.isEmpty() && input.size() < right.size() && right.startsWith(input);
+}
+
+}  // namespace
+
+AnswerCheckResult CheckDrawnAnswer(const QString& text, const TypedQuestion& q) {
+    AnswerCheckResult r;
+    const QString s = text.trimmed();
+    r.entered = s;
+    if (s.isEmpty()) return r;
+    if (q.kind != TypedQuestion::Word) {
+        r.correct = s == q.written;
+        return r;
+    }
+    if (q.wordInput == WimTyping) {
+        r.correct = s == q.written;
+        r.partial = !r.correct && rightBeginning(s, q.written);
+        return r;
+    }
+    if (q.wordInput == WimQuilloTranscription) {
+        // The drawn kana against the word's reading: read as a reading, so
+        // hiragana, katakana and the long-vowel spellings all meet it.
+        const QString want = q.reading.section(QLatin1Char('*'), 0, 0);
+        r.correct = readingMatches(TypedReadingVariants(s, q.interfaceLanguage, q.russianEdition), want, q.interfaceLanguage,
+                                   q.russianEdition);
+        QString kana = WordReadingInKana(q.written, q.reading);
+        if (kana.isEmpty()) kana = q.written;  // a word written in kana is its own reading
+        const QString drawn = asHiragana(FixSmallTsuInKana(s));
+        const QString right = asHiragana(FixSmallTsuInKana(kana));
+        if (!r.correct && !right.isEmpty()) r.correct = drawn == right;
+        r.partial = !r.correct && rightBeginning(drawn, right);
+        return r;
+    }
+    const QString drawn = FixSmallTsuInKana(s);
+    const QString right = FixSmallTsuInKana(q.written);
+    r.correct = drawn == right;
+    r.partial = !r.correct && rightBeginning(drawn, right);
+    return r;
+}
+
+AnswerCheckResult CheckAnswer(const QString& text, const TypedQuestion& q) {
+    if (q.direction == 0 || (q.kind == TypedQuestion::Word && q.wordInput == WimTypingRM)) return CheckTypedAnswer(text, q);
+    return CheckDrawnAnswer(text, q);
 }
 
 }  // namespace drills

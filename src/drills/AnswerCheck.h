@@ -23,11 +23,16 @@ struct TypedQuestion {
     QString noKunMessage;       // the card's text for a kanji without kun readings
     // Word: short meaning and reading (notation).
     QString meaning, reading;
+    // Data -> Kanji: the character or word as the card writes it (a kana in
+    // the script shown), and how a word is answered (WordInput).
+    QString written;
+    int wordInput = 0;
 };
 
 struct AnswerCheckResult {
     bool several = false;  // more than one meaning or reading typed: not checked
     bool correct = false;
+    bool partial = false;  // a word not right yet, but a right beginning of it
     QString entered;       // the typed text as kept with the question
 };
 
@@ -46,5 +51,14 @@ QStringList MeaningVariants(const QString& nick);
 QStringList TypedReadingVariants(const QString& text, int interfaceLanguage, bool russianEdition);
 
 AnswerCheckResult CheckTypedAnswer(const QString& text, const TypedQuestion& q);
+
+// Whether a Data -> Kanji question is answered in the edit rather than on the
+// pad: a word in the typing modes. Kanji -> Data answers are always typed.
+bool AnswerIsTyped(const TypedQuestion& q);
+// A Data -> Kanji answer on the answer plate: the character or word drawn, a
+// word's reading drawn in kana, or a word typed in Japanese.
+AnswerCheckResult CheckDrawnAnswer(const QString& text, const TypedQuestion& q);
+// Either check, by the direction and the word input mode.
+AnswerCheckResult CheckAnswer(const QString& text, const TypedQuestion& q);
 
 }  // namespace drills

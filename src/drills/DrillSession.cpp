@@ -228,15 +228,18 @@ TypedQuestion DrillSession::Question(int item) const {
     q.direction = S.direction;
     q.interfaceLanguage = interfaceLanguage;
     q.russianEdition = russianEdition;
+    q.wordInput = S.wordInput;
     if (S.scope == ScopeKana) {
         q.kind = TypedQuestion::Kana;
         bool kata = false;
         const int cp = kanaCodePoint(item, &kata);
         q.kana = kata ? cp - 96 : cp;
+        q.written = cp ? QString(QChar(cp)) : QString();
     } else if (isWord(item)) {
         q.kind = TypedQuestion::Word;
         q.meaning = Items[size_t(item)].TM;
         q.reading = Items[size_t(item)].TT;
+        q.written = Items[size_t(item)].TW;
     } else {
         q.kind = TypedQuestion::Kanji;
         if (Kanji) {
@@ -244,6 +247,7 @@ TypedQuestion DrillSession::Question(int item) const {
             q.nick = k.nick;
             q.onyomi = k.onyomi;
             q.kunyomi = k.kunyomi;
+            q.written = k.glyph;
         }
         q.noKunMessage = tr3(interfaceLanguage, "нет кунных чтений", "no kun readings", "nessuna lettura kun");
     }
@@ -252,7 +256,7 @@ TypedQuestion DrillSession::Question(int item) const {
 
 AnswerCheckResult DrillSession::CheckCurrent(const QString& typed) const {
     if (!Run.exists()) return {};
-    return CheckTypedAnswer(typed, Question(Run.node().Nomer));
+    return CheckAnswer(typed, Question(Run.node().Nomer));
 }
 
 int DrillSession::PlaceInGroup(int item) const {

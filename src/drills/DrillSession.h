@@ -75,7 +75,7 @@ public:
     // The value that identifies an item across runs (kanji or kana number, a word's TI).
     int ItemValue(int item) const;
 
-    // Manual input on the current question.
+    // Manual input on the current question, typed or drawn as its mode asks.
     AnswerCheckResult CheckCurrent(const QString& typed) const;
 
     // Marks of the current item: 1 difficult, 2 easy, anything else clears.

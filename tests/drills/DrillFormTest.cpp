@@ -12,6 +12,7 @@
 #include "drills/GroupFile.h"
 #include "drills/GroupWords.h"
 #include "platform/db/Database.h"
+#include "toolkit/Syllables.h"
 
 #include "common/FullDatabase.h"
 
@@ -27,7 +28,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <functional>
+#include <optional>
 
 using namespace drills;
 
@@ -397,4 +402,271 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     ASSERT_FALSE(lent.empty());
     EXPECT_FALSE(lent.back().start);
     EXPECT_FALSE(f.QuilloLent);
+}
+
+namespace {
+
+enum class By { Typing, Pad };
+enum class Expect { Right, PartlyRight, Wrong };
+
+// One manual-input question on a one-word group; the answer is made from the
+// word itself, as a learner would type or draw it.
+struct AnswerCase {
+    const char* name;
+    int direction;
+    int wordInput;
+    int guess;
+    By by;
+    std::function<QString(const DrillItem&)> answer;
+    Expect expect;
+};
+
+QString kanaReading(const DrillItem& it) {
+    const QString k = WordReadingInKana(it.TW, it.TT);
+    return k.isEmpty() ? it.TW : k;
+}
+
+}  // namespace
+
+// Typed and drawn answers on the full database are judged by what the mode
+// asks: the written word, its reading in kana, or its reading or meaning.
+TEST(DrillForm, TypedAndDrawnAnswersAreJudgedByTheWordInputMode) {
+    const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+    if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+    QString folder = qEnvironmentVariable("KD_FULL_DB_DIR");
+    if (folder.isEmpty()) folder = QStringLiteral(KD_FULL_DB_DIR);
+    if (!QFileInfo::exists(folder + QStringLiteral("/kotoba.kdg"))) GTEST_SKIP() << "no stock group files";
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    db::Connection conn(QStringList{QStringLiteral("Database=") + path});
+    conn.connect();
+    ASSERT_TRUE(FormKanjiArray(conn, false));
+    GroupSet stock;
+    TangoWords words(conn);
+    ASSERT_FALSE(ReadGroupsFile(folder + QStringLiteral("/kotoba.kdg"), words.lookup(), stock.DG).bad());
+    // A word of two or more characters with kanji in it, one plain meaning and a reading.
+    std::optional<DGItem> chosen;
+    for (const TDG& g : stock.DG) {
+        for (const DGItem& it : g.Items) {
+            if (it.TI <= 0 || it.TW.size() < 2 || it.TM.isEmpty() || it.TT.isEmpty() || it.TT.contains(QLatin1Char('*'))) continue;
+            if (SeveralAnswers(PrepareTypedAnswer(it.TM), false) || WordReadingInKana(it.TW, it.TT).size() < 2) continue;
+            chosen = it;
+            break;
+        }
+        if (chosen) break;
+    }
+    ASSERT_TRUE(chosen.has_value());
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("one word");
+    groups.DG[0].Items.push_back(*chosen);
+    SCOPED_TRACE(chosen->TW.toStdString() + " " + chosen->TT.toStdString() + " " + chosen->TM.toStdString());
+
+    auto written = [](const DrillItem& it) { return it.TW; };
+    auto head = [](const DrillItem& it) { return it.TW.left(1); };
+    auto meaning = [](const DrillItem& it) { return it.TM; };
+    auto wrong = [](const DrillItem&) { return QStringLiteral("ぬぬぬ"); };
+    const AnswerCase cases[] = {
+        {"drawn word", 1, WimQuilloKanji, GuessMeaning, By::Pad, written, Expect::Right},
+        {"drawn first character", 1, WimQuilloKanji, GuessMeaning, By::Pad, head, Expect::PartlyRight},
+        {"drawn other word", 1, WimQuilloKanji, GuessMeaning, By::Pad, wrong, Expect::Wrong},
+        {"drawn reading", 1, WimQuilloTranscription, GuessMeaning, By::Pad, kanaReading, Expect::Right},
+        {"drawn reading in katakana", 1, WimQuilloTranscription, GuessMeaning, By::Pad,
+         [](const DrillItem& it) {
+             QString k = kanaReading(it);
+             for (QChar& c : k)
+                 if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096) c = QChar(c.unicode() + 0x60);
+             return k;
+         },
+         Expect::Right},
+        {"drawn start of the reading", 1, WimQuilloTranscription, GuessMeaning, By::Pad,
+         [](const DrillItem& it) { return kanaReading(it).left(1); }, Expect::PartlyRight},
+        {"drawn word instead of its reading", 1, WimQuilloTranscription, GuessMeaning, By::Pad, written, Expect::Wrong},
+        {"typed word in Japanese", 1, WimTyping, GuessMeaning, By::Typing, written, Expect::Right},
+        {"typed first character", 1, WimTyping, GuessMeaning, By::Typing, head, Expect::PartlyRight},
+        {"typed meaning asked", 1, WimTypingRM, GuessKun, By::Typing, meaning, Expect::Right},
+        {"typed reading in kana", 1, WimTypingRM, GuessMeaning, By::Typing, kanaReading, Expect::Right},
+        {"typed reading in romaji", 1, WimTypingRM, GuessMeaning, By::Typing, [](const DrillItem& it) { return it.TT; }, Expect::Right},
+        {"typed nonsense", 1, WimTypingRM, GuessMeaning, By::Typing, [](const DrillItem&) { return QStringLiteral("zzqx"); }, Expect::Wrong},
+        {"typed meaning, Kanji -> Data", 0, WimQuilloKanji, GuessMeaning, By::Typing, meaning, Expect::Right},
+        {"typed reading, Kanji -> Data", 0, WimQuilloKanji, GuessKun, By::Typing, kanaReading, Expect::Right},
+        {"typed written word for the reading", 0, WimQuilloKanji, GuessKun, By::Typing, written, Expect::Wrong},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        int lent = 0;
+        f.QuilloForDrill = [&](bool start, bool, bool) { lent += start; };
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.direction = c.direction;
+        s.wordInput = c.wordInput;
+        s.guess = c.guess;
+        s.attempts = 1;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+        EXPECT_EQ(lent > 0, c.by == By::Pad);  // typed answers never take the pad
+        const DrillItem& it = f.Session.Items[size_t(f.Session.Run.node().Nomer)];
+        const QString answer = c.answer(it);
+        if (c.by == By::Pad) f.ShowQuilloResults(answer, 0, false);
+        else f.ManualInputEdit->setText(answer);
+        const AnswerCheckResult r = f.Session.CheckCurrent(f.ManualInputEdit->text());
+        EXPECT_EQ(r.correct, c.expect == Expect::Right);
+        EXPECT_EQ(r.partial, c.expect == Expect::PartlyRight);
+        ASSERT_TRUE(f.ManualInputButton->isEnabled());
+        f.ManualInputButton->click();
+        // A right beginning is entered as a wrong answer.
+        EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, c.expect == Expect::Right ? 1 : 0);
+        EXPECT_EQ(f.Session.Run.WrongCount(), c.expect == Expect::Right ? 0 : 1);
+        EXPECT_FALSE(f.ResultsPlate->isHidden());
+    }
+}
+
+// Kana typed in romaji and drawn on the pad, right and wrong.
+TEST(DrillForm, KanaAnswersTypedOrDrawn) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    struct Case {
+        int direction;
+        bool right;
+    };
+    for (const Case c : {Case{0, true}, Case{0, false}, Case{1, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.direction * 10 + c.right);
+        TDrillForm f;
+        f.resize(560, 760);
+        f.QuilloForDrill = [](bool, bool, bool) {};
+        DrillSettings s = testSettings(ModeManualInput, ScopeKana);
+        s.direction = c.direction;
+        s.attempts = 1;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+        bool katakana = false;
+        const int cp = f.Session.kanaCodePoint(f.Session.Run.node().Nomer, &katakana);
+        const int hiragana = katakana ? cp - 96 : cp;
+        if (c.direction == 0) {
+            const QString romaji = NormalizeNotation(KanaToNotation(hiragana));
+            f.ManualInputEdit->setText(c.right ? romaji.toUpper() : romaji + QStringLiteral("q"));
+        } else {
+            f.ShowQuilloResults(c.right ? QString(QChar(cp)) : QString(QChar(cp == 0x3042 ? 0x3044 : 0x3042)), 0, false);
+        }
+        f.ManualInputButton->click();
+        EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, c.right ? 1 : 0);
+        EXPECT_EQ(f.Session.Run.WrongCount(), c.right ? 0 : 1);
+    }
+}
+
+// After a right answer the drill moves on by itself after a delay, or at
+// Next: whichever comes first, the other one must not move it again.
+TEST(DrillForm, OneAnswerMovesOnOnceWhetherTheTimerOrNextComesFirst) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    for (const bool timerFirst : {true, false}) {
+        for (const int mode : {ModeMultipleChoice, ModeManualInput}) {
+            SCOPED_TRACE(std::to_string(timerFirst) + " " + std::to_string(mode));
+            TDrillForm f;
+            f.resize(560, 760);
+            f.Session.Rng.seed(5);
+            DrillSettings s = testSettings(mode, ScopeKana);
+            s.delayTag = 2;  // two seconds, then on by itself
+            f.DrillSettingsString = ComposeSettingString(s);
+            f.FormShow();
+            f.NextButton->click();
+            ASSERT_TRUE(f.Session.running());
+            const int total = f.Session.Run.TotalNumber();
+            ASSERT_GT(total, 3);
+            auto number = [&](int i) { return QStringLiteral("%1 of %2").arg(i).arg(total); };
+            EXPECT_EQ(f.NumberLabel->text(), number(1));
+            // An open question of a test waits for its answer.
+            EXPECT_FALSE(f.NextButton->isEnabled());
+            if (mode == ModeMultipleChoice) {
+                answer(f, true);
+            } else {
+                const int cp = f.Session.kanaCodePoint(f.Session.Run.node().Nomer);
+                f.ManualInputEdit->setText(NormalizeNotation(KanaToNotation(cp)));
+                f.ManualInputButton->click();
+            }
+            ASSERT_EQ(f.Session.Run.CorrectlyChosenCounter, 1);
+            ASSERT_TRUE(f.MChoiceTimer->isActive());
+            EXPECT_TRUE(f.NextButton->isEnabled());
+            if (timerFirst) {
+                f.MChoiceTimerTimer();  // what the timer runs when it fires
+                EXPECT_EQ(f.NumberLabel->text(), number(2));
+                f.NextButton->click();  // the click meant for the first card
+            } else {
+                f.NextButton->click();
+                EXPECT_EQ(f.NumberLabel->text(), number(2));
+                EXPECT_FALSE(f.MChoiceTimer->isActive());
+                f.MChoiceTimerTimer();  // a timeout already on its way
+            }
+            EXPECT_EQ(f.NumberLabel->text(), number(2));
+            EXPECT_LT(f.Session.Run.node().Chosen, 0);
+        }
+    }
+}
+
+// The results list: a click on a row brings that question back as a card;
+// Stop shows the results again with the same list; with "Show the list only
+// on request" the list waits for the actions menu; the close button hides the plate.
+TEST(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(11);
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+    s.listOnlyOnRequest = true;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    const int total = f.Session.Run.TotalNumber();
+    ASSERT_GT(total, 5);
+    std::vector<int> wrongOnes;
+    for (int i = 0; i < total; ++i) {
+        const bool right = i % 4 != 1;
+        if (!right) wrongOnes.push_back(f.Session.Run.node().Nomer);
+        answer(f, right);
+    }
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    ASSERT_EQ(f.ResultList->count(), int(wrongOnes.size()));
+    const QString results = f.MChResultsLabel->text();
+    // The list waits for its menu item.
+    EXPECT_TRUE(f.ResultList->isHidden());
+    ASSERT_NE(f.ShowFullListOfResults, nullptr);
+    EXPECT_TRUE(f.ShowFullListOfResults->isVisible());
+    f.ShowFullListOfResults->trigger();
+    EXPECT_FALSE(f.ResultList->isHidden());
+    EXPECT_FALSE(f.ShowFullListOfResults->isVisible());
+
+    // A click on the second row: that question, answered wrongly, as a card.
+    QListWidgetItem* row = f.ResultList->item(1);
+    const QRect r = f.ResultList->visualItemRect(row);
+    QTest::mouseClick(f.ResultList->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_TRUE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.Session.Run.node().Nomer, wrongOnes[1]);
+    EXPECT_TRUE(f.Session.Run.isWrong(f.Session.Run.node()));
+    const int at = f.Session.Run.CurrentNumber;
+    EXPECT_EQ(f.NumberLabel->text(), QStringLiteral("%1 of %2").arg(at).arg(total));
+    EXPECT_EQ(f.Session.Run.Nodes[size_t(at - 1)].Nomer, wrongOnes[1]);
+    // Browsing on from there, then Stop: the same results and list again.
+    f.NextButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, at + 1);
+    f.ClearButton->click();
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.MChResultsLabel->text(), results);
+    EXPECT_EQ(f.ResultList->count(), int(wrongOnes.size()));
+    EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, total - int(wrongOnes.size()));
+    // The close button hides the plate; the run stays.
+    f.MChCloseButton->click();
+    EXPECT_TRUE(f.ResultsPlate->isHidden());
+    EXPECT_TRUE(f.Session.running());
 }

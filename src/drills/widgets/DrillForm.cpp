@@ -5,6 +5,8 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/ReadingTexts.h"
+#include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -259,6 +261,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     MChMenu = new QMenu(MChActionsButton);
     MChActionsButton->setMenu(MChMenu);
     ResultList = new QListWidget(ResultsPlate);
+    // A click on a listed question brings it back as a card.
+    connect(ResultList, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) { FindItemInList(ResultList->row(row)); });
+    MChCloseButton = new QToolButton(ResultsPlate);
+    MChCloseButton->setText(QStringLiteral("✕"));
+    MChCloseButton->setAutoRaise(true);
+    connect(MChCloseButton, &QToolButton::clicked, this, [this] { HideResultingList(); });
     QFont listFont(QStringLiteral("Noto Sans CJK JP"));
     listFont.setPixelSize(15);
     ResultList->setFont(listFont);
@@ -270,7 +278,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     SlideshowTimer = new QTimer(this);
     connect(SlideshowTimer, &QTimer::timeout, this, [this] { NextButtonClick(); });
 
-    connect(NextButton, &QPushButton::clicked, this, [this] { NextButtonClick(); });
+    connect(NextButton, &QPushButton::clicked, this, [this] { UserNext(); });
     connect(BackButton, &QPushButton::clicked, this, [this] { BackButtonClick(); });
     connect(SkipButton, &QPushButton::clicked, this, [this] { NextButtonClick(3); });
     connect(ClearButton, &QPushButton::clicked, this, [this] { ClearButtonClick(); });
@@ -536,6 +544,7 @@ void TDrillForm::SwitchLanguage() {
     ClipLabel->setText(Tr3(QStringLiteral("повтор"), QStringLiteral("again"), QStringLiteral("di nuovo")));
     SkipButton->setText(Tr3(QStringLiteral("Пропуск"), QStringLiteral("Skip"), QStringLiteral("Salta")));
     SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Skip")));
+    MChCloseButton->setToolTip(Tr3(QStringLiteral("Спрятать результат"), QStringLiteral("Hide the result"), QStringLiteral("Hide the result")));
     SettingsButton->setToolTip(Tr3(QStringLiteral("Установки дрилла"), QStringLiteral("Flashcard settings"), QStringLiteral("Impostazioni")));
     MChActionsButton->setText(Tr3(QStringLiteral("Действия"), QStringLiteral("Actions"), QStringLiteral("Actions")));
     MChCorrectAnswersLabel->setText(Tr3(QStringLiteral("Правильных ответов:"), QStringLiteral("Correct answers:"), QStringLiteral("Correct answers:")));
@@ -685,9 +694,21 @@ void TDrillForm::showCard() {
         NextTag = 2;
         SwitchLanguage();
     }
+    // In a test an open question is left only by an answer or Skip, so a
+    // click meant for the question before cannot pass this one by.
+    NextButton->setEnabled(!test || NextTag != 1 || answered);
     showNumber();
     updateCounters();
     layoutControls();
+}
+
+void TDrillForm::UserNext() {
+    if (NextButton->isEnabled()) NextButtonClick();
+}
+
+void TDrillForm::answerClosed() {
+    m_advanceOwed = true;
+    NextButton->setEnabled(true);
 }
 
 void TDrillForm::showPlates() {
@@ -751,11 +772,33 @@ void TDrillForm::colorizePlates() {
     KanjiLabel->setText(Session.Card(n.Nomer).glyph);
 }
 
+QString TDrillForm::RightAnswerText(int item) const {
+    if (Session.S.direction == 0) return DataText(item);
+    const CardData c = Session.Card(item);
+    if (c.kind != 1) return c.glyph;
+    const DrillItem& it = Session.Items[size_t(item)];
+    if (Session.S.wordInput == WimTypingRM) return Session.S.guess == GuessKun ? it.TM : ShortReadingText(it.TT, it.TH);
+    if (Session.S.wordInput == WimQuilloTranscription) {
+        const QString kana = WordReadingInKana(it.TW, it.TT);
+        return kana.isEmpty() ? it.TW : kana;
+    }
+    return it.TW;
+}
+
 void TDrillForm::showManualInput() {
     const RunNode& n = Session.Run.node();
     const TypedQuestion q = Session.Question(n.Nomer);
     QString caption;
-    if (Session.S.direction == 1) {
+    if (Session.S.direction == 1 && AnswerIsTyped(q)) {
+        // A word typed in Japanese, or its reading or meaning typed.
+        StopQuilloForDrill();
+        if (Session.S.wordInput == WimTyping)
+            caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Word in Japanese:"));
+        else if (q.guess == GuessKun)
+            caption = Tr3(QStringLiteral("Значение слова:"), QStringLiteral("Word meaning:"), QStringLiteral("Significato:"));
+        else
+            caption = Tr3(QStringLiteral("Чтение слова:"), QStringLiteral("Word reading:"), QStringLiteral("Lettura:"));
+    } else if (Session.S.direction == 1) {
         // The answer is drawn on the pad (typing it is still possible).
         caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Word in Japanese:"));
         if (n.Chosen < 0) StartQuilloForDrill();
@@ -793,7 +836,7 @@ void TDrillForm::showManualInput() {
         ManualInputEdit->setReadOnly(true);
         const bool right = n.Chosen == TypedRight;
         CorrectWordLabel->setText((right ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
-                                  (Session.S.direction == 1 ? Session.Card(n.Nomer).glyph : DataText(n.Nomer)));
+                                  RightAnswerText(n.Nomer));
         CorrectWordLabel->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #80A0A0;")
                                             .arg(QColor::fromRgba(CorrectAnswerColor).name()));
         CorrectWordLabel->show();
@@ -807,6 +850,7 @@ void TDrillForm::showManualInput() {
 
 void TDrillForm::NextButtonClick(int tag) {
     DrillRun& run = Session.Run;
+    m_advanceOwed = false;  // whichever comes first, the timer or Next, moves on once
     if (NextTag == 2) {
         ResultsShownAt = -1;
         HideResultingList();
@@ -866,6 +910,7 @@ void TDrillForm::NextButtonClick(int tag) {
 
 void TDrillForm::BackButtonClick(int tag) {
     MChoiceTimer->stop();
+    m_advanceOwed = false;
     if (!Session.running() || !Session.Run.Back(tag == 100)) return;
     if (NextTag == 2) {
         NextTag = 1;
@@ -904,6 +949,7 @@ void TDrillForm::ClearAll(bool confidentToo) {
     StopQuilloForDrill();
     MChoiceTimer->stop();
     SlideshowTimer->stop();
+    m_advanceOwed = false;
     Session.Clear(confidentToo);
     NextTag = 0;
     ResultsShownAt = -1;
@@ -972,6 +1018,7 @@ void TDrillForm::MChoiceItemClick(int j) {
     updateCounters();
     colorizePlates();
     SkipButton->setEnabled(false);
+    answerClosed();
     const int tag = Session.S.delayTag;
     const bool waitForNext = tag == 9 || (r == AnswerOutcome::Wrong && Session.S.infiniteAfterWrong);
     if (waitForNext) return;
@@ -991,6 +1038,8 @@ void TDrillForm::MChoiceTimerTimer() {
         showCard();
         return;
     }
+    // Next may have moved on already.
+    if (!m_advanceOwed) return;
     HideResultingList();
     goOn();
 }
@@ -998,19 +1047,15 @@ void TDrillForm::MChoiceTimerTimer() {
 void TDrillForm::ManualInputButtonClick() {
     if (!Session.running() || Session.Run.node().Chosen >= 0) return;
     const QString typed = ManualInputEdit->text();
-    bool correct = false;
-    if (Session.S.direction == 1) {
-        correct = typed.trimmed() == Session.Card(Session.Run.node().Nomer).glyph;
-    } else {
-        const AnswerCheckResult c = Session.CheckCurrent(typed);
-        if (c.several) {
-            message(Tr3(QStringLiteral("Не нужно вводить несколько чтений или значений. Одного достаточно."),
-                        QStringLiteral("Please do not enter several meanings or readings. One is enough."),
-                        QStringLiteral("Please do not enter several meanings or readings. One is enough.")));
-            return;
-        }
-        correct = c.correct;
+    const AnswerCheckResult c = Session.CheckCurrent(typed);
+    if (c.several) {
+        message(Tr3(QStringLiteral("Не нужно вводить несколько чтений или значений. Одного достаточно."),
+                    QStringLiteral("Please do not enter several meanings or readings. One is enough."),
+                    QStringLiteral("Please do not enter several meanings or readings. One is enough.")));
+        return;
     }
+    // A right beginning of a word is still a wrong answer once entered.
+    const bool correct = c.correct;
     const AnswerOutcome r = Session.Run.Enter(correct, PrepareTypedAnswer(typed));
     if (r == AnswerOutcome::WrongAttempt) {
         WrongAttemptIndication = true;
@@ -1021,6 +1066,7 @@ void TDrillForm::ManualInputButtonClick() {
     }
     if (r == AnswerOutcome::Ignored) return;
     showCard();
+    answerClosed();
     const int tag = Session.S.delayTag;
     if (tag == 9 || (r == AnswerOutcome::Wrong && Session.S.infiniteAfterWrong)) return;
     if (tag == 0) goOn();
@@ -1045,7 +1091,7 @@ void TDrillForm::HintButtonClick() {
     }
     if (Session.S.mode == ModeManualInput) {
         // One more letter of the first right answer.
-        QString answer = Session.S.direction == 1 ? Session.Card(n.Nomer).glyph : DataText(n.Nomer);
+        QString answer = RightAnswerText(n.Nomer);
         answer = answer.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(", "), 0, 0);
         if (n.Hints >= answer.size()) return;
         Session.Run.TakeHint();
@@ -1138,6 +1184,14 @@ void TDrillForm::ShowMChResults() {
     MChMenu->addAction(open ? Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continua"))
                             : Tr3(QStringLiteral("Повторить целиком"), QStringLiteral("Repeat as a whole"), QStringLiteral("Ripeti per intero")),
                        this, [this] { ContinueMenuItemClick(0); });
+    ShowFullListOfResults = MChMenu->addAction(Tr3(QStringLiteral("Вывести полный список"), QStringLiteral("Show full list of results"),
+                                                   QStringLiteral("Show full list of results")),
+                                               this, [this] {
+                                                   ResultList->show();
+                                                   ShowFullListOfResults->setVisible(false);
+                                               });
+    ShowFullListOfResults->setData(-1);
+    MChMenu->addSeparator();
     struct Item {
         int tag;
         bool enabled;
@@ -1159,7 +1213,8 @@ void TDrillForm::ShowMChResults() {
         a->setEnabled(it.enabled);
         a->setData(it.tag);
     }
-    MChActionsButton->setVisible(wrong || inconfident || skipped || marked || Session.RunWasRepeated || open);
+    MChActionsButton->setVisible(wrong || inconfident || skipped || marked || Session.RunWasRepeated || open ||
+                                 ShowListOnlyOnRequest->isChecked());
 
     // The list of questions by the filters of the settings menu.
     ResultList->clear();
@@ -1176,7 +1231,8 @@ void TDrillForm::ShowMChResults() {
         row->setData(Qt::UserRole, n.Nomer);
         row->setForeground(run.isWrong(n) ? QColor(0xB0, 0x20, 0x20) : run.isCorrect(n) ? QColor(0x20, 0x70, 0x20) : QColor(Qt::darkGray));
     }
-    ResultList->setVisible(!ShowListOnlyOnRequest->isChecked());
+    ResultList->setVisible(!ShowListOnlyOnRequest->isChecked() && ResultList->count() > 0);
+    ShowFullListOfResults->setVisible(ShowListOnlyOnRequest->isChecked() && ResultList->count() > 0);
     if (open) {
         NextTag = 2;
         NextButton->setEnabled(true);
@@ -1187,6 +1243,22 @@ void TDrillForm::ShowMChResults() {
     ResultsPlate->show();
     ResultsPlate->raise();
     layoutControls();
+}
+
+void TDrillForm::FindItemInList(int k) {
+    DrillRun& run = Session.Run;
+    if (!run.exists() || k < 0 || k >= ResultList->count()) return;
+    const int nomer = ResultList->item(k)->data(Qt::UserRole).toInt();
+    int at = -1;
+    for (int i = 0; i < run.TotalNumber(); ++i)
+        if (run.Nodes[size_t(i)].Nomer == nomer) at = i;
+    if (at < 0) return;
+    MChoiceTimer->stop();
+    m_advanceOwed = false;
+    run.Current = at;
+    run.CurrentNumber = at + 1;
+    HideResultingList();
+    showCard();
 }
 
 void TDrillForm::ContinueMenuItemClick(int tag) {
@@ -1231,7 +1303,7 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
         ShowButtonClick();
         return;
     }
-    if (e->key() == Qt::Key_Right && e->modifiers() == Qt::NoModifier) NextButtonClick();
+    if (e->key() == Qt::Key_Right && e->modifiers() == Qt::NoModifier) UserNext();
     else if (e->key() == Qt::Key_Left && e->modifiers() == Qt::NoModifier) BackButtonClick();
     else QFrame::keyPressEvent(e);
 }
@@ -1348,6 +1420,7 @@ void TDrillForm::layoutControls() {
         ry += lhgt + 2;
     }
     MChActionsButton->setGeometry(pw / 2 - 60, ry + 4, 120, 26);
+    MChCloseButton->setGeometry(pw - 30, 4, 26, 26);
     ry += 36;
     ResultList->setGeometry(6, ry, pw - 12, std::max(40, ResultsPlate->height() - ry - 6));
 }
@@ -1439,12 +1512,11 @@ void TDrillForm::ShowQuilloResults(const QString& s, int k, bool thisIsHint) {
     ManualInputButton->show();
     ManualInputButton->raise();
     if (thisIsHint || !EnterAutomaticallyWhenCorrect->isChecked()) return;
-    const QString answer = Session.Card(Session.Run.node().Nomer).glyph;
-    const QString drawn = ManualInputEdit->text();
-    if (drawn == answer) {
+    const AnswerCheckResult r = Session.CheckCurrent(ManualInputEdit->text());
+    if (r.correct && !r.several) {
         // The box's own check may have entered it already.
         if (Session.Run.node().Chosen < 0) ManualInputButtonClick();
-    } else if (DrillKanjiByKanji && answer.startsWith(drawn) && PressPadNext) {
+    } else if (r.partial && DrillKanjiByKanji && PressPadNext) {
         PressPadNext();
     }
 }

@@ -82,6 +82,7 @@ public:
     // The run.
     void NextButtonClick(int tag = 0);  // tag 3 skip, 100 to the end
     void BackButtonClick(int tag = 0);
+    void UserNext();  // the Next button and its key: only while it is enabled
     void ClearButtonClick();
     void ClearAll(bool confidentToo);
     void MChoiceItemClick(int j);
@@ -90,6 +91,8 @@ public:
     void ShowButtonClick();
     void ShowMChResults();
     void HideResultingList();
+    // The k-th listed question of the results comes back as a card.
+    void FindItemInList(int k);
     void ContinueMenuItemClick(int tag);  // 0 continue / whole, 1-6 repeat modes
     void MarkCurrent(int tag);
     // A hint: in multiple choice one wrong plate is taken away, in manual
@@ -120,7 +123,8 @@ public:
     QLabel* CorrectWordLabel;
     QFrame* ResultsPlate;
     QLabel *MChHeadingLabel, *MChCorrectAnswersLabel, *MChResultsLabel, *MChPercentLabel, *MChSkipLabel, *MChHintLabel, *TimeLabel;
-    QToolButton* MChActionsButton;
+    QToolButton *MChActionsButton, *MChCloseButton;
+    QAction* ShowFullListOfResults = nullptr;  // in the actions menu while the list waits for a request
     QListWidget* ResultList;
     QTimer* MChoiceTimer;
     QTimer* SlideshowTimer;
@@ -133,6 +137,8 @@ public:
     // The text a plate or the data side shows for an item.
     QString DataText(int item) const;
     QString PlateText(int option) const;
+    // The answer of a manual-input question as the card shows it once answered.
+    QString RightAnswerText(int item) const;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -150,6 +156,8 @@ private:
     void fillUtilityBox();
     void layoutControls();
     void goOn();  // after an answer without delay
+    void answerClosed();
+    bool m_advanceOwed = false;  // an answer waits for its one move on
     void message(const QString& text);
     QButtonGroup *m_direction, *m_mode, *m_scope;
     bool m_applying = false;
