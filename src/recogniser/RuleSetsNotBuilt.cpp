@@ -18,8 +18,6 @@ void ApplyAssemblyRules7() {}
 // Assembly set 8: not built yet.
 void ApplyAssemblyRules8() {}
 
-// Combination set 1: not built yet.
-void ApplyCombinationRules1(CombinationContext&) {}
 // Combination set 2: not built yet.
 void ApplyCombinationRules2(CombinationContext&) {}
 // Combination set 3: not built yet.

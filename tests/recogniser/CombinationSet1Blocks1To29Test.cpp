@@ -1,0 +1,260 @@
+// Combination set 1, blocks 1 to 29, on radicals placed directly in the
+// table (whichever assembly rules would have made them), and the set's chain
+// of blocks with its recounts and break checks.
+
+#include "RecogniserTestSupport.h"
+
+#include "recogniser/CombinationRefusals.h"
+#include "recogniser/CombinationRuleSets.h"
+#include "recogniser/CombinationSet1Blocks.h"
+#include "recogniser/PadServices.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace recogniser;
+using namespace recogniser::cset1;
+using namespace rectest;
+
+namespace {
+
+struct Placed {
+    int code, l, t, r, b;
+};
+
+// Radical n gets element n as its only member, so member fields can be set.
+void place(const std::vector<Placed>& rads)
+{
+    int n = 0;
+    for (const Placed& p : rads) {
+        ++n;
+        TRecognizedRadical& rad = RecognizedRadicals[n];
+        rad = TRecognizedRadical{};
+        rad.Code = p.code;
+        rad.Leftmost = {p.l, (p.t + p.b) / 2};
+        rad.Rightmost = {p.r, (p.t + p.b) / 2};
+        rad.Topmost = {(p.l + p.r) / 2, p.t};
+        rad.Bottommost = {(p.l + p.r) / 2, p.b};
+        rad.Members[1] = n;
+        PadElements[n].Leftmost = rad.Leftmost;
+        PadElements[n].Rightmost = rad.Rightmost;
+        PadElements[n].Topmost = rad.Topmost;
+        PadElements[n].Bottommost = rad.Bottommost;
+    }
+    PadElementCount = n;
+    RecognizedRadicalCount = n;
+}
+
+using Block = void (*)(CombinationContext&);
+
+struct Case {
+    const char* what;
+    Block block;
+    std::vector<Placed> rads;
+    std::function<void()> prepare;   // member fields, modes
+    int slot;                        // the slot to look at afterwards
+    int code;                        // its code then (0: no new radical)
+    std::vector<int> members;        // its member elements, when a join
+};
+
+class CombinationSet1 : public ::testing::Test {
+protected:
+    void SetUp() override { FreshPad(200); }
+    void TearDown() override
+    {
+        PadServices() = PadServiceHooks{};
+        ResetRecogniserState();
+    }
+    static CombinationContext run(const Case& c)
+    {
+        FreshPad(200);
+        place(c.rads);
+        if (c.prepare)
+            c.prepare();
+        CombinationContext ctx;
+        RecountRadicals(ctx);
+        c.block(ctx);
+        return ctx;
+    }
+};
+
+// A code that does not stand alone as a kanji part.
+constexpr int NonStandalone = 8;
+
+const Placed far8{8, 180, 180, 195, 195};   // a second radical well away from the rest
+
+TEST_F(CombinationSet1, BlocksOneToTwentyNineGiveTheirCodes)
+{
+    const Case cases[] = {
+        // Block 1: a 20 and what stands directly above it.
+        {"20 + 7 above -> 56", combinationSet1Block1, {{20, 60, 100, 140, 180}, {7, 60, 40, 140, 90}}, {}, 3, 56, {1, 2}},
+        {"20 + dot above -> 348", combinationSet1Block1, {{20, 60, 100, 140, 180}, {19, 92, 80, 102, 90}}, {}, 3, 348, {1, 2}},
+        {"20 + 37 above -> 3166", combinationSet1Block1, {{20, 60, 100, 140, 180}, {37, 60, 40, 140, 90}}, {}, 3, 3166, {1, 2}},
+        {"20 + flat 199 first, 7 later -> nothing", combinationSet1Block1,
+         {{20, 60, 100, 140, 180}, {199, 70, 85, 130, 95}, {7, 60, 40, 140, 80}}, {}, 4, 0, {}},
+        {"20 + 8 above (no entry) -> nothing", combinationSet1Block1, {{20, 60, 100, 140, 180}, {8, 60, 40, 140, 90}}, {}, 3, 0, {}},
+        // Block 2: a dot that was tag 435 under a 2140, spanning its middle third.
+        {"dot tagged 435 under 2140 -> 435", combinationSet1Block2, {{1617, 70, 120, 130, 130}, {2140, 40, 40, 160, 100}},
+         [] { PadElements[1].AbsorbedTag().X = 435; }, 3, 435, {1, 2}},
+        {"dot not tagged 435 -> nothing", combinationSet1Block2, {{1617, 70, 120, 130, 130}, {2140, 40, 40, 160, 100}}, {}, 3, 0, {}},
+        {"2140 marked 1076 -> nothing", combinationSet1Block2, {{1617, 70, 120, 130, 130}, {2140, 40, 40, 160, 100}},
+         [] { PadElements[1].AbsorbedTag().X = 435; PadElements[2].ShapeCodes3().X = 1076; }, 3, 0, {}},
+        // Block 3: two 19s around an 8 join into 7; the 8 stays apart.
+        {"19 / 8 / 19 -> 7 of the dots", combinationSet1Block3, {{19, 95, 20, 105, 30}, {8, 60, 45, 140, 120}, {19, 95, 140, 105, 150}},
+         {}, 4, 7, {1, 3}},
+        // Block 4: 15 tagged 15 with a 43 at its top.
+        {"15 + 43 at its top -> 1007", combinationSet1Block4, {{15, 60, 60, 140, 180}, {43, 80, 50, 120, 70}},
+         [] { PadElements[1].AbsorbedTag().X = 15; }, 3, 1007, {1, 2}},
+        // Block 6: 306 and a 37 over its top; a 61 below makes 384.
+        {"306 + 37 at its top -> 291", combinationSet1Block6, {{306, 60, 60, 140, 180}, {37, 70, 40, 130, 90}}, {}, 3, 291, {1, 2}},
+        {"306 + 37 + 61 below -> 384", combinationSet1Block6,
+         {{306, 60, 60, 140, 180}, {37, 70, 40, 130, 90}, {61, 60, 190, 140, 230}}, {}, 4, 384, {1, 2, 3}},
+        {"306 + 260 and a 61 below -> 291 (61 only with 37)", combinationSet1Block6,
+         {{306, 60, 60, 140, 180}, {260, 70, 40, 130, 90}, {61, 60, 190, 140, 230}}, {}, 4, 291, {1, 2}},
+        // Block 7: 1834 and a dot.
+        {"1834 + dot at its middle -> 137", combinationSet1Block7, {{1834, 60, 40, 140, 180}, {19, 95, 100, 105, 110}}, {}, 3, 137, {1, 2}},
+        {"1834 + dot right of its top -> 301", combinationSet1Block7, {{1834, 60, 40, 140, 180}, {1617, 100, 100, 130, 110}}, {}, 3, 301, {1, 2}},
+        // Block 10: a 269 with nothing directly below.
+        {"269 alone -> 403", combinationSet1Block10, {{269, 60, 60, 140, 70}, far8}, {}, 1, 403, {}},
+        {"269 in sequence mode stays", combinationSet1Block10, {{269, 60, 60, 140, 70}, far8}, [] { SequenceMode = true; }, 1, 269, {}},
+        {"269 with a radical below stays", combinationSet1Block10, {{269, 60, 60, 140, 70}, {8, 60, 80, 140, 150}}, {}, 1, 269, {}},
+        // Block 11: a 15 hinted 3691 with a dot at its bottom.
+        {"15 hinted 3691 + dot at its bottom -> 3691", combinationSet1Block11, {{15, 60, 40, 140, 180}, {19, 95, 175, 105, 185}},
+         [] { PadElements[1].LinkCodes().X = 3691; }, 3, 3691, {1, 2}},
+        {"15 without the hint -> nothing", combinationSet1Block11, {{15, 60, 40, 140, 180}, {19, 95, 175, 105, 185}}, {}, 3, 0, {}},
+        // Block 13: a 7 in the column and row of a 1779.
+        {"1779 + 7 reaching further right -> 63", combinationSet1Block13, {{1779, 60, 60, 120, 140}, {7, 70, 90, 160, 110}}, {}, 3, 63, {1, 2}},
+        {"1779 + 7 inside -> 360", combinationSet1Block13, {{1779, 60, 60, 140, 140}, {7, 70, 90, 120, 110}}, {}, 3, 360, {1, 2}},
+        // Block 20: a 15 and a 19 beside its right part.
+        {"15 + 19 -> 312", combinationSet1Block20, {{15, 60, 40, 140, 180}, {19, 120, 100, 130, 110}}, {}, 3, 312, {1, 2}},
+        {"15 + 19 in sequence mode -> nothing", combinationSet1Block20, {{15, 60, 40, 140, 180}, {19, 120, 100, 130, 110}},
+         [] { SequenceMode = true; }, 3, 0, {}},
+        // Block 22: a 563 and two 13s beside it.
+        {"563 + two 13 -> 109", combinationSet1Block22,
+         {{563, 60, 40, 140, 180}, {13, 70, 80, 130, 90}, {13, 70, 120, 130, 130}}, {}, 4, 109, {1, 2, 3}},
+        {"563 + one 13 -> recode 61", combinationSet1Block22, {{563, 60, 40, 140, 180}, {13, 70, 80, 130, 90}}, {}, 1, 61, {}},
+        // Block 23 and 24: recodes by a member's shape code, and outright.
+        {"873 shaped 457 -> 457", combinationSet1Block23, {{873, 60, 60, 140, 70}, far8},
+         [] { PadElements[1].ShapeCode().X = 457; }, 1, 457, {}},
+        {"873 otherwise stays", combinationSet1Block23, {{873, 60, 60, 140, 70}, far8}, {}, 1, 873, {}},
+        {"1772 -> 376", combinationSet1Block24, {{1772, 60, 60, 140, 70}, far8}, {}, 1, 376, {}},
+        // Block 26: 1839 with nothing directly below.
+        {"1839 alone -> 363", combinationSet1Block26, {{1839, 60, 60, 140, 120}, far8}, {}, 1, 363, {}},
+        // Block 27: a 3680 and what stands directly above it.
+        {"435 over 3680 -> 1048, the 435 first", combinationSet1Block27, {{3680, 60, 100, 140, 180}, {435, 60, 40, 140, 90}}, {}, 3, 1048, {2, 1}},
+        {"61 over 3680 -> nothing", combinationSet1Block27, {{3680, 60, 100, 140, 180}, {61, 60, 40, 140, 90}}, {}, 1, 3680, {}},
+        {"3680 alone -> 896", combinationSet1Block27, {{3680, 60, 100, 140, 180}, far8}, {}, 1, 896, {}},
+        // Block 29: a short 272 marked 3707 over another radical.
+        {"short 272 marked 3707 over a radical -> 3707", combinationSet1Block29, {{272, 60, 40, 140, 100}, {8, 60, 110, 140, 180}},
+         [] { RecognizedRadicals[1].VariantCode = 3707; }, 1, 3707, {}},
+        {"tall 272 marked 3707 stays", combinationSet1Block29, {{272, 60, 10, 140, 100}, {8, 60, 110, 140, 180}},
+         [] { RecognizedRadicals[1].VariantCode = 3707; }, 1, 272, {}},
+    };
+    for (const Case& c : cases) {
+        run(c);
+        const TRecognizedRadical& r = RecognizedRadicals[c.slot];
+        EXPECT_EQ(r.Code, c.code) << c.what;
+        for (size_t k = 0; k < c.members.size(); ++k)
+            EXPECT_EQ(r.Members[k + 1], c.members[k]) << c.what << " member " << k + 1;
+        if (!c.members.empty()) {
+            EXPECT_EQ(r.Members[c.members.size() + 1], 0) << c.what;
+        }
+    }
+}
+
+TEST_F(CombinationSet1, Block7NotesTheDotsPlaceInTheNewRadical)
+{
+    const Case c{"", combinationSet1Block7, {{1834, 60, 40, 140, 180}, {19, 95, 100, 105, 110}}, {}, 3, 137, {}};
+    run(c);
+    ASSERT_EQ(RecognizedRadicals[3].Code, 137);
+    EXPECT_EQ(A1(3), 110 - 40);
+    EXPECT_EQ(A2(3), 0);
+    EXPECT_EQ(A3(3), 100 - 95);
+    EXPECT_EQ(A4(3), 105 - 100);
+    EXPECT_EQ(P1(3), (PadPoint{100, 100}));
+    EXPECT_EQ(P2(3), (PadPoint{95, 105}));
+    EXPECT_EQ(RecognizedRadicals[1].Code, -1834);
+    EXPECT_EQ(RecognizedRadicals[2].Code, -19);
+}
+
+TEST_F(CombinationSet1, Block22NotesTheOldCodeAlsoWhenTheRecodeIsRefused)
+{
+    const Case c{"", combinationSet1Block22, {{563, 60, 40, 140, 180}, far8}, [] {
+                     DisallowedCombinations[1] = {};
+                     DisallowedCombinations[1][1] = 61;
+                     DisallowedCombinations[1][2] = 1;
+                 }, 1, 563, {}};
+    run(c);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 563);
+    EXPECT_EQ(A3(1), 563);
+}
+
+TEST_F(CombinationSet1, Block14WritesItsCodeWithoutTheAllowanceTest)
+{
+    // A stacked live radical that is not a standalone code, left of the 6042.
+    const Case c{"", combinationSet1Block14, {{6042, 110, 60, 150, 150}, {NonStandalone, 40, 60, 90, 150}}, {}, 1, 578, {}};
+    ASSERT_FALSE(IsStandaloneCodeValue(NonStandalone));
+    Case refused = c;
+    refused.prepare = [] {
+        // The user refused 578 for the seed's stroke: the direct write ignores that.
+        DisallowedCombinations[1] = {};
+        DisallowedCombinations[1][1] = 578;
+        DisallowedCombinations[1][2] = 1;
+    };
+    run(refused);
+    ASSERT_FALSE(IsCombinationAllowed(578, {1}));
+    EXPECT_EQ(RecognizedRadicals[1].Code, 578);
+    // A standalone radical beside it changes nothing.
+    Case standalone = c;
+    standalone.rads[1].code = 13;
+    run(standalone);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 6042);
+}
+
+TEST_F(CombinationSet1, ARadicalMadeInTheChainWaitsForTheNextRecount)
+{
+    // Block 1 joins 20 and 7 into 56 and recounts; the 56 is then in range.
+    FreshPad(200);
+    place({{20, 60, 100, 140, 180}, {7, 60, 40, 140, 90}, {269, 150, 20, 190, 30}});
+    CombinationContext ctx;
+    RecountRadicals(ctx);
+    ApplyCombinationRules1(ctx);
+    EXPECT_EQ(RecognizedRadicals[4].Code, 56);
+    EXPECT_EQ(ctx.RadicalSlotCount, 4);
+    EXPECT_EQ(RecognizedRadicals[3].Code, 403);   // block 10 ran too
+}
+
+TEST_F(CombinationSet1, TheBreakCheckEndsTheSetAfterTheFirstBlock)
+{
+    FreshPad(200);
+    place({{20, 60, 100, 140, 180}, {7, 60, 40, 140, 90}, {269, 150, 20, 190, 30}});
+    PadServices().CheckForBreak = [] { return true; };
+    CombinationContext ctx;
+    RecountRadicals(ctx);
+    ApplyCombinationRules1(ctx);
+    EXPECT_EQ(RecognizedRadicals[4].Code, 56);    // block 1 ran
+    EXPECT_EQ(RecognizedRadicals[3].Code, 269);   // block 10 did not
+}
+
+TEST_F(CombinationSet1, ARefusedJoinWritesNoAuxValues)
+{
+    // Slots 1..100 all taken: block 7's join is refused and nothing changes.
+    FreshPad(200);
+    std::vector<Placed> rads{{1834, 60, 40, 140, 180}, {19, 95, 100, 105, 110}};
+    for (int n = 3; n <= 100; ++n)
+        rads.push_back({8, 180, 180, 195, 195});
+    place(rads);
+    CurrentRadical = 100;
+    CombinationContext ctx;
+    RecountRadicals(ctx);
+    combinationSet1Block7(ctx);
+    EXPECT_EQ(RecognizedRadicals[1].Code, 1834);
+    EXPECT_EQ(RecognizedRadicals[2].Code, 19);
+    EXPECT_EQ(CurrentRadical, 100);
+    EXPECT_EQ(A1(100), 0);
+    EXPECT_EQ(P1(100), (PadPoint{}));
+}
+
+}  // namespace
