@@ -164,6 +164,94 @@ TEST_F(CombinationSet1, BlocksOneToTwentyNineGiveTheirCodes)
     }
 }
 
+TEST_F(CombinationSet1, BlocksThirtyToFortyNineGiveTheirCodes)
+{
+    const Case cases[] = {
+        // Block 30: a 1745 with a tick at its top left.
+        {"1745 + 285 at top left -> 722", combinationSet1Block30, {{1745, 60, 60, 140, 180}, {285, 55, 55, 65, 65}}, {}, 3, 722, {1, 2}},
+        {"1745 + 13 at top left -> 3660", combinationSet1Block30, {{1745, 60, 60, 140, 180}, {13, 50, 58, 70, 62}}, {}, 3, 3660, {1, 2}},
+        // Block 31: 933 with a 1745 on its right.
+        {"933 + 1745 right -> recode 363", combinationSet1Block31, {{933, 40, 60, 90, 160}, {1745, 100, 60, 160, 160}}, {}, 1, 363, {}},
+        {"933 + 1745 left -> stays", combinationSet1Block31, {{933, 110, 60, 160, 160}, {1745, 30, 60, 90, 160}}, {}, 1, 933, {}},
+        // Block 32: a 43 and a flat 208 in its row.
+        {"43 + flat 208 -> 201", combinationSet1Block32, {{43, 60, 60, 140, 160}, {208, 80, 100, 160, 110}}, {}, 3, 201, {1, 2}},
+        {"43 + tall 208 -> nothing", combinationSet1Block32, {{43, 60, 60, 140, 160}, {208, 100, 70, 120, 150}}, {}, 3, 0, {}},
+        // Block 33: a 613 with something below and no other 613 beside.
+        {"613 over a radical -> recode 75", combinationSet1Block33, {{613, 60, 40, 140, 100}, {8, 60, 110, 140, 180}}, {}, 1, 75, {}},
+        {"613 beside another 613 stays", combinationSet1Block33,
+         {{613, 60, 40, 100, 100}, {8, 60, 110, 140, 180}, {613, 110, 40, 150, 100}}, {}, 1, 613, {}},
+        {"613 whose stroke was kind 58 stays", combinationSet1Block33, {{613, 60, 40, 140, 100}, {8, 60, 110, 140, 180}},
+         [] { PadElements[1].SavedKind = 58; }, 1, 613, {}},
+        // Block 34: 217 + a dot at its bottom.
+        {"217 + dot at bottom -> 3735", combinationSet1Block34, {{217, 60, 40, 140, 160}, {19, 95, 155, 105, 165}}, {}, 3, 3735, {1, 2}},
+        // Block 36: 92 with a dot at its bottom and a tick at its top.
+        {"92 + dot + tick -> 426", combinationSet1Block36,
+         {{92, 60, 40, 140, 160}, {19, 95, 155, 105, 165}, {285, 95, 35, 105, 45}}, {}, 4, 426, {1, 2, 3}},
+        {"92 + dot only -> nothing", combinationSet1Block36, {{92, 60, 40, 140, 160}, {19, 95, 155, 105, 165}}, {}, 3, 0, {}},
+        // Block 37: 1771 with a tick at its top, or a 294 in its right part.
+        {"1771 + tick at top -> 2060", combinationSet1Block37, {{1771, 60, 40, 140, 160}, {285, 95, 35, 105, 45}}, {}, 3, 2060, {1, 2}},
+        {"1771 + 294 inside right -> 122", combinationSet1Block37, {{1771, 60, 40, 140, 160}, {294, 110, 60, 130, 140}}, {}, 3, 122, {1, 2}},
+        // Block 38: 128 and a dot at its top.
+        {"128 + 19 at top -> 404", combinationSet1Block38, {{128, 60, 40, 140, 160}, {19, 95, 35, 105, 45}}, {}, 3, 404, {1, 2}},
+        {"128 + 1617 at top -> 680", combinationSet1Block38, {{128, 60, 40, 140, 160}, {1617, 95, 35, 105, 45}}, {}, 3, 680, {1, 2}},
+        // Block 39: 15 and what stands directly above it.
+        {"61 over 15 -> 1061", combinationSet1Block39, {{15, 60, 100, 140, 180}, {61, 60, 40, 140, 90}}, {}, 3, 1061, {1, 2}},
+        {"43 over 15 -> 167", combinationSet1Block39, {{15, 60, 100, 140, 180}, {43, 60, 40, 140, 90}}, {}, 3, 167, {1, 2}},
+        // Blocks 40 and 41: noted codes written back over a radical below.
+        {"2085 noted 208 over a radical -> 208", combinationSet1Block40, {{2085, 60, 40, 140, 100}, {8, 60, 110, 140, 180}},
+         [] { RecognizedRadicals[1].ExtentA = 208; }, 1, 208, {}},
+        {"2085 not noted stays", combinationSet1Block40, {{2085, 60, 40, 140, 100}, {8, 60, 110, 140, 180}}, {}, 1, 2085, {}},
+        {"1321 noted 43 over a radical -> 43", combinationSet1Block41, {{1321, 60, 40, 140, 100}, {8, 60, 110, 140, 180}},
+         [] { RecognizedRadicals[1].ExtentA = 43; }, 1, 43, {}},
+        // Block 43: 29 noted 111 with nothing inside.
+        {"29 noted 111, empty -> 111", combinationSet1Block43, {{29, 60, 40, 140, 160}, far8},
+         [] { PadElements[1].ShapeCodes3().Y = 111; }, 1, 111, {}},
+        {"29 noted 111 with a dot inside stays", combinationSet1Block43, {{29, 60, 40, 140, 160}, {19, 95, 95, 105, 105}},
+         [] { PadElements[1].ShapeCodes3().Y = 111; }, 1, 29, {}},
+        // Block 45: 1165 tagged 613 beside a 613.
+        {"1165 tagged 613 + 613 -> recode 613", combinationSet1Block45, {{1165, 40, 60, 90, 160}, {613, 100, 60, 150, 160}},
+         [] { PadElements[1].AbsorbedTag().X = 613; }, 1, 613, {}},
+        // Block 46: 414 and its partners.
+        {"414 + dot at its top -> 552", combinationSet1Block46, {{414, 60, 60, 140, 160}, {19, 95, 50, 105, 60}}, {}, 3, 552, {1, 2}},
+        {"414 + 61 below -> 413", combinationSet1Block46, {{414, 60, 40, 140, 100}, {61, 60, 110, 140, 180}}, {}, 3, 413, {1, 2}},
+        {"414 + 2031 below with 1025 inside -> 3138", combinationSet1Block46,
+         {{414, 60, 40, 140, 100}, {2031, 60, 110, 140, 180}, {1025, 90, 130, 110, 160}}, {}, 4, 3138, {1, 2, 3}},
+        {"414 + 2031 below alone -> 3043", combinationSet1Block46, {{414, 60, 40, 140, 100}, {2031, 60, 110, 140, 180}}, {}, 3, 3043, {1, 2}},
+        {"111 not tagged, flat -> nothing", combinationSet1Block46, {{111, 60, 40, 140, 60}, {61, 60, 110, 140, 180}}, {}, 3, 0, {}},
+        // Block 47.
+        {"28 -> 24", combinationSet1Block47, {{28, 60, 40, 140, 60}, far8}, {}, 1, 24, {}},
+        // Block 48: 1780 and a 211 around it.
+        {"1780 in a 211 -> 46", combinationSet1Block48, {{1780, 60, 60, 140, 150}, {211, 40, 40, 160, 180}},
+         [] { RecognizedRadicals[2].Leftmost = {40, 150}; }, 3, 46, {1, 2}},
+        // Block 49: 29 with a tick directly above, or a 294 in its column.
+        {"tick over 29 -> 281", combinationSet1Block49, {{29, 60, 60, 140, 180}, {403, 95, 30, 105, 50}}, {}, 3, 281, {1, 2}},
+        {"29 + 294 in its column -> 122", combinationSet1Block49, {{29, 60, 60, 140, 180}, {294, 95, 80, 105, 175}}, {}, 3, 122, {1, 2}},
+        {"29 + 294 + 199 at its foot -> 919", combinationSet1Block49,
+         {{29, 60, 60, 140, 180}, {294, 95, 80, 105, 175}, {199, 30, 160, 170, 170}}, {}, 4, 919, {1, 2, 3}},
+        {"29 + 294 with a dot inside the 29 -> nothing", combinationSet1Block49,
+         {{29, 60, 60, 140, 180}, {294, 95, 80, 105, 175}, {19, 70, 100, 80, 110}}, {}, 4, 0, {}},
+    };
+    for (const Case& c : cases) {
+        run(c);
+        const TRecognizedRadical& r = RecognizedRadicals[c.slot];
+        EXPECT_EQ(r.Code, c.code) << c.what;
+        for (size_t k = 0; k < c.members.size(); ++k)
+            EXPECT_EQ(r.Members[k + 1], c.members[k]) << c.what << " member " << k + 1;
+    }
+}
+
+TEST_F(CombinationSet1, Block48RecodesFromTheSecondPassOn)
+{
+    for (int pass : {1, 2}) {
+        const Case c{"", combinationSet1Block48, {{1780, 60, 60, 140, 150}, far8}, [pass] {
+                         RecognitionPass = pass;
+                         RecognizedRadicals[1].KeyPointA = {120, 0};
+                     }, 1, 0, {}};
+        run(c);
+        EXPECT_EQ(RecognizedRadicals[1].Code, pass == 1 ? 1780 : 29) << pass;
+    }
+}
+
 TEST_F(CombinationSet1, Block7NotesTheDotsPlaceInTheNewRadical)
 {
     const Case c{"", combinationSet1Block7, {{1834, 60, 40, 140, 180}, {19, 95, 100, 105, 110}}, {}, 3, 137, {}};
