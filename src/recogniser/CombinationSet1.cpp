@@ -70,7 +70,25 @@ constexpr Step Steps[] = {
     {combinationSet1Block47, false, false},
     {combinationSet1Block48, false, false},
     {combinationSet1Block49, true, true},
-    // Blocks 50 onward: not built yet.
+    // After block 50 a break check without a recount.
+    {combinationSet1Block50, false, true},
+    {combinationSet1Block51, true, true},
+    {combinationSet1Block52, true, true},
+    {combinationSet1Block53, true, true},
+    {combinationSet1Block54, true, true},
+    {combinationSet1Block55, true, true},
+    {combinationSet1Block56, false, false},
+    {combinationSet1Block57, false, false},
+    {combinationSet1Block58, true, true},
+    {combinationSet1Block59, true, true},
+    {combinationSet1Block60, true, true},
+    {combinationSet1Block61, true, true},
+    {combinationSet1Block62, false, false},
+    {combinationSet1Block63, false, false},
+    {combinationSet1Block64, true, true},
+    {combinationSet1Block65, true, true},
+    {combinationSet1Block66, true, true},
+    // Blocks 67 to 114 and the second half's blocks from 115 on: not built yet.
 };
 
 }  // namespace

@@ -70,6 +70,24 @@ void combinationSet1Block46(CombinationContext& ctx);
 void combinationSet1Block47(CombinationContext& ctx);
 void combinationSet1Block48(CombinationContext& ctx);
 void combinationSet1Block49(CombinationContext& ctx);
+// Blocks 50 to 66.
+void combinationSet1Block50(CombinationContext& ctx);
+void combinationSet1Block51(CombinationContext& ctx);
+void combinationSet1Block52(CombinationContext& ctx);
+void combinationSet1Block53(CombinationContext& ctx);
+void combinationSet1Block54(CombinationContext& ctx);
+void combinationSet1Block55(CombinationContext& ctx);
+void combinationSet1Block56(CombinationContext& ctx);
+void combinationSet1Block57(CombinationContext& ctx);
+void combinationSet1Block58(CombinationContext& ctx);
+void combinationSet1Block59(CombinationContext& ctx);
+void combinationSet1Block60(CombinationContext& ctx);
+void combinationSet1Block61(CombinationContext& ctx);
+void combinationSet1Block62(CombinationContext& ctx);
+void combinationSet1Block63(CombinationContext& ctx);
+void combinationSet1Block64(CombinationContext& ctx);
+void combinationSet1Block65(CombinationContext& ctx);
+void combinationSet1Block66(CombinationContext& ctx);
 
 // Record access in the rules' short names: x.L, x.R, x.T, x.B, W, H, C,
 // P1, P2, A1..A4 and the first member element m1.
@@ -147,6 +165,19 @@ inline void setCode(const char* label, int r, int code)
     TraceRuleWith(TraceSet, label, [&] {
         return "radical " + std::to_string(r) + " " + std::to_string(before) + " -> " + std::to_string(code);
     });
+}
+
+// A whole kanji named by the arrangement; the last write stands.
+inline void setDirectKanji(const char* label, int kanji)
+{
+    DirectKanjiResult = kanji;
+    TraceRuleWith(TraceSet, label, [&] { return "direct kanji " + std::to_string(kanji); });
+}
+
+// p lies in x's box widened by a quarter each way.
+inline bool pointAt(const PadPoint& p, int x)
+{
+    return XInsideSpan(p, L(x), R(x), -4) && YInsideSpan(p, T(x), B(x), -4);
 }
 
 // Where the rules say only "at its top", "in its lower part" and the like,
