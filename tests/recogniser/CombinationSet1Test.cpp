@@ -1,4 +1,4 @@
-// Combination set 1, blocks 1 to 29, on radicals placed directly in the
+// Combination set 1, blocks 1 to 66, on radicals placed directly in the
 // table (whichever assembly rules would have made them), and the set's chain
 // of blocks with its recounts and break checks.
 
@@ -238,6 +238,91 @@ TEST_F(CombinationSet1, BlocksThirtyToFortyNineGiveTheirCodes)
         for (size_t k = 0; k < c.members.size(); ++k)
             EXPECT_EQ(r.Members[k + 1], c.members[k]) << c.what << " member " << k + 1;
     }
+}
+
+TEST_F(CombinationSet1, BlocksFiftyToSixtySixGiveTheirCodes)
+{
+    const Case cases[] = {
+        // Block 50: a 245 noted 1843 with a 294 in its column.
+        {"245 noted 1843 + 294 -> 591", combinationSet1Block50, {{245, 60, 40, 140, 160}, {294, 95, 60, 105, 150}},
+         [] { RecognizedRadicals[1].Marker = 1843; }, 3, 591, {1, 2}},
+        {"245 not noted, left point high -> nothing", combinationSet1Block50, {{245, 60, 40, 140, 160}, {294, 95, 60, 105, 150}},
+         {}, 3, 0, {}},
+        // Block 51: a 43 with a 285 at its left point.
+        {"43 + 285 at its left point -> 281", combinationSet1Block51, {{43, 60, 40, 140, 160}, {285, 55, 95, 65, 105}}, {}, 3, 281, {1, 2}},
+        // Block 53: 578 with a stacked tick near its top.
+        {"578 + stacked 13 near its top -> 1067", combinationSet1Block53, {{578, 100, 60, 160, 160}, {13, 40, 60, 90, 70}}, {}, 3, 1067, {1, 2}},
+        // Block 54: 245 with a tick at its right.
+        {"245 + 403 at its right -> 1057", combinationSet1Block54, {{245, 60, 40, 140, 160}, {403, 135, 95, 145, 105}}, {}, 3, 1057, {1, 2}},
+        // Block 55: 1164 with a 37 in its lower part, or a stacked 578.
+        {"1164 + 37 low -> 1063", combinationSet1Block55, {{1164, 60, 40, 140, 160}, {37, 80, 110, 120, 150}}, {}, 3, 1063, {1, 2}},
+        {"1164 + stacked 578 -> code 217", combinationSet1Block55, {{1164, 100, 60, 160, 160}, {578, 40, 60, 90, 160}}, {}, 1, 217, {}},
+        // Block 56: 1164 noted 2064 with a stacked radical.
+        {"1164 noted 2064 + stacked -> 2064", combinationSet1Block56, {{1164, 40, 60, 90, 160}, {8, 100, 60, 160, 160}},
+         [] { RecognizedRadicals[1].ExtentA = 2064; }, 1, 2064, {}},
+        // Block 57: 137 over a 387 (no small radical needed), with or without a 16 above.
+        {"137 over 387 -> 278", combinationSet1Block57, {{137, 60, 40, 140, 100}, {387, 70, 110, 130, 180}}, {}, 3, 278, {1, 2}},
+        {"43 over 387 -> 745", combinationSet1Block57, {{43, 60, 40, 140, 100}, {387, 70, 110, 130, 180}}, {}, 3, 745, {1, 2}},
+        {"16 / 137 / 387 -> 483, the 16 first", combinationSet1Block57,
+         {{137, 60, 60, 140, 110}, {387, 70, 120, 130, 190}, {16, 60, 10, 140, 50}}, {}, 4, 483, {3, 1, 2}},
+        // Block 58: a 281 with a 1321 close on its left.
+        {"1321 left of 281 -> 2104", combinationSet1Block58, {{281, 100, 40, 160, 160}, {1321, 60, 60, 95, 140}}, {}, 3, 2104, {1, 2}},
+        // Block 59: a 10 and a dot in its column.
+        {"10 + dot on its right -> 63", combinationSet1Block59, {{10, 60, 60, 140, 160}, {1617, 138, 70, 158, 80}}, {}, 3, 63, {1, 2}},
+        {"10 + dot inside -> 1041", combinationSet1Block59, {{10, 60, 60, 140, 160}, {19, 90, 70, 100, 80}}, {}, 3, 1041, {1, 2}},
+        // Block 61: a 61 and its dots.
+        {"61 + two dots -> 226", combinationSet1Block61,
+         {{61, 60, 60, 140, 160}, {19, 70, 70, 80, 80}, {19, 120, 70, 130, 80}}, {}, 4, 226, {1, 2, 3}},
+        {"61 + one dot -> 8", combinationSet1Block61, {{61, 60, 60, 140, 160}, {19, 70, 70, 80, 80}}, {}, 3, 8, {1, 2}},
+        {"61 + one dot + something inside -> nothing", combinationSet1Block61,
+         {{61, 60, 60, 140, 160}, {19, 70, 70, 80, 80}, {13, 80, 100, 120, 110}}, {}, 4, 0, {}},
+        // Block 62: a 43 with aux point 1 over a 226.
+        {"43 with aux point over 226 -> 211", combinationSet1Block62, {{43, 60, 40, 140, 100}, {226, 60, 110, 140, 180}},
+         [] { RecognizedRadicals[1].KeyPointA = {100, 50}; }, 1, 211, {}},
+        // Block 63: a 1810 and a tick at its member's third extra point.
+        {"1810 + 13 at the point -> 3660", combinationSet1Block63, {{1810, 60, 40, 140, 160}, {13, 60, 95, 100, 105}},
+         [] { PadElements[1].ExtraPoints(3) = {80, 100}; }, 3, 3660, {1, 2}},
+        {"1810 + 403 at the point -> 722", combinationSet1Block63, {{1810, 60, 40, 140, 160}, {403, 75, 95, 85, 105}},
+         [] { PadElements[1].ExtraPoints(3) = {80, 100}; }, 3, 722, {1, 2}},
+        // Block 64: 933 with a 13 at its right, 360 with a 13 at its left.
+        {"933 + 13 at its right -> 1810", combinationSet1Block64, {{933, 60, 40, 120, 140}, {13, 100, 45, 140, 150}}, {}, 3, 1810, {1, 2}},
+        {"360 + 13 at its left -> 1809", combinationSet1Block64, {{360, 60, 40, 120, 140}, {13, 40, 45, 80, 150}}, {}, 3, 1809, {1, 2}},
+        {"1041 + 13 at its left -> 1809", combinationSet1Block64, {{1041, 60, 40, 120, 140}, {13, 40, 45, 80, 150}}, {}, 3, 1809, {1, 2}},
+        // Block 65: 1809 with a 1810 beside on the right.
+        {"1809 + 1810 on the right -> 257", combinationSet1Block65, {{1809, 40, 40, 90, 160}, {1810, 100, 40, 160, 160}}, {}, 3, 257, {1, 2}},
+        {"tall lone 1809 -> 8", combinationSet1Block65, {{1809, 40, 40, 90, 160}, far8},
+         [] { RecognizedRadicals[1].ExtentA = 20; }, 1, 8, {}},
+        // Block 66: 360 with a tick at its top left.
+        {"360 + 285 at top left -> 1764", combinationSet1Block66, {{360, 60, 40, 120, 140}, {285, 55, 45, 65, 150}}, {}, 3, 1764, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        run(c);
+        const TRecognizedRadical& r = RecognizedRadicals[c.slot];
+        EXPECT_EQ(r.Code, c.code) << c.what;
+        for (size_t k = 0; k < c.members.size(); ++k)
+            EXPECT_EQ(r.Members[k + 1], c.members[k]) << c.what << " member " << k + 1;
+    }
+}
+
+TEST_F(CombinationSet1, Block59NamesAWholeKanjiOnlyWithNothingElse)
+{
+    const std::vector<Placed> rads{{10, 60, 40, 140, 100}, {13, 95, 30, 105, 110}, {175, 70, 115, 130, 170}};
+    for (bool extra : {false, true}) {
+        Case c{"", combinationSet1Block59, rads, {}, 1, 10, {}};
+        if (extra)
+            c.rads.push_back(far8);
+        run(c);
+        EXPECT_EQ(DirectKanjiResult, extra ? 0 : 6788) << extra;
+    }
+}
+
+TEST_F(CombinationSet1, Block64NotesTheTickInThe1809)
+{
+    const Case c{"", combinationSet1Block64, {{360, 60, 40, 120, 140}, {13, 40, 45, 80, 150}}, {}, 3, 1809, {}};
+    run(c);
+    ASSERT_EQ(RecognizedRadicals[3].Code, 1809);
+    EXPECT_EQ(A1(3), 150 - 140);
+    EXPECT_EQ(P1(3), (PadPoint{60, 140}));
 }
 
 TEST_F(CombinationSet1, Block48RecodesFromTheSecondPassOn)
