@@ -88,7 +88,27 @@ constexpr Step Steps[] = {
     {combinationSet1Block64, true, true},
     {combinationSet1Block65, true, true},
     {combinationSet1Block66, true, true},
-    // Blocks 67 to 114 and the second half's blocks from 115 on: not built yet.
+    {combinationSet1Block67, true, true},
+    {combinationSet1Block68, true, true},
+    {combinationSet1Block69, true, true},
+    {combinationSet1Block70, true, true},
+    {combinationSet1Block71, true, true},
+    {combinationSet1Block72, true, true},
+    {combinationSet1Block73, true, true},
+    {combinationSet1Block74, true, true},
+    {combinationSet1Block75, false, false},
+    {combinationSet1Block76, true, true},
+    {combinationSet1Block77, true, true},
+    {combinationSet1Block78, false, false},
+    {combinationSet1Block79, true, true},
+    {combinationSet1Block80, true, true},
+    {combinationSet1Block81, true, true},
+    {combinationSet1Block82, true, true},
+    {combinationSet1Block83, true, true},
+    {combinationSet1Block84, true, true},
+    {combinationSet1Block85, true, true},
+    {combinationSet1Block86, true, true},
+    // Blocks 87 to 114 and the second half's blocks from 115 on: not built yet.
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -88,6 +89,27 @@ void combinationSet1Block63(CombinationContext& ctx);
 void combinationSet1Block64(CombinationContext& ctx);
 void combinationSet1Block65(CombinationContext& ctx);
 void combinationSet1Block66(CombinationContext& ctx);
+// Blocks 67 to 86.
+void combinationSet1Block67(CombinationContext& ctx);
+void combinationSet1Block68(CombinationContext& ctx);
+void combinationSet1Block69(CombinationContext& ctx);
+void combinationSet1Block70(CombinationContext& ctx);
+void combinationSet1Block71(CombinationContext& ctx);
+void combinationSet1Block72(CombinationContext& ctx);
+void combinationSet1Block73(CombinationContext& ctx);
+void combinationSet1Block74(CombinationContext& ctx);
+void combinationSet1Block75(CombinationContext& ctx);
+void combinationSet1Block76(CombinationContext& ctx);
+void combinationSet1Block77(CombinationContext& ctx);
+void combinationSet1Block78(CombinationContext& ctx);
+void combinationSet1Block79(CombinationContext& ctx);
+void combinationSet1Block80(CombinationContext& ctx);
+void combinationSet1Block81(CombinationContext& ctx);
+void combinationSet1Block82(CombinationContext& ctx);
+void combinationSet1Block83(CombinationContext& ctx);
+void combinationSet1Block84(CombinationContext& ctx);
+void combinationSet1Block85(CombinationContext& ctx);
+void combinationSet1Block86(CombinationContext& ctx);
 
 // Record access in the rules' short names: x.L, x.R, x.T, x.B, W, H, C,
 // P1, P2, A1..A4 and the first member element m1.
@@ -197,6 +219,13 @@ inline bool atBottomOf(int x, int i)
 {
     return IsNearBySize(C(x).Y, B(i).Y, 10) && XInsideSpan(C(x), L(i), R(i), -5);
 }
+// The centre of x lies near i's right edge, within i's y-span widened by a fifth.
+inline bool atRightOf(int x, int i)
+{
+    return IsNearBySize(C(x).X, R(i).X, 10) && YInsideSpan(C(x), T(i), B(i), -5);
+}
+// An off-centre top: more than a quarter of the width from the middle.
+inline bool offCentreTop(int i) { return std::abs(T(i).X - C(i).X) > W(i) / 4; }
 // x stands in i's row, to the right of i's centre.
 inline bool besideOnRight(int x, int i) { return RadicalsShareRow(i, x) && L(x).X > C(i).X; }
 // x and i stand stacked either way, in the arrangement type 8.

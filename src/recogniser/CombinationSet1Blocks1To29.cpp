@@ -166,8 +166,7 @@ void combinationSet1Block7(CombinationContext& ctx)
 void combinationSet1Block8(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
-        // An off-centre top: more than a quarter of the width from the middle.
-        if (!(code(i) == 43 && std::abs(T(i).X - C(i).X) > W(i) / 4))
+        if (!(code(i) == 43 && offCentreTop(i)))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {13, 269, 199, 403}) && YInsideSpan(C(x), T(i), B(i), 4)
