@@ -1,4 +1,4 @@
-// Combination set 1, blocks 1 to 66, on radicals placed directly in the
+// Combination set 1, blocks 1 to 86, on radicals placed directly in the
 // table (whichever assembly rules would have made them), and the set's chain
 // of blocks with its recounts and break checks.
 
@@ -294,6 +294,67 @@ TEST_F(CombinationSet1, BlocksFiftyToSixtySixGiveTheirCodes)
          [] { RecognizedRadicals[1].ExtentA = 20; }, 1, 8, {}},
         // Block 66: 360 with a tick at its top left.
         {"360 + 285 at top left -> 1764", combinationSet1Block66, {{360, 60, 40, 120, 140}, {285, 55, 45, 65, 150}}, {}, 3, 1764, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        run(c);
+        const TRecognizedRadical& r = RecognizedRadicals[c.slot];
+        EXPECT_EQ(r.Code, c.code) << c.what;
+        for (size_t k = 0; k < c.members.size(); ++k)
+            EXPECT_EQ(r.Members[k + 1], c.members[k]) << c.what << " member " << k + 1;
+    }
+}
+
+TEST_F(CombinationSet1, BlocksSixtySevenToEightySixGiveTheirCodes)
+{
+    const Case cases[] = {
+        // Blocks 67 to 69: a 211 and what it holds.
+        {"211 + 306 at its bottom -> 121", combinationSet1Block67, {{211, 60, 40, 140, 160}, {306, 80, 140, 120, 180}}, {}, 3, 121, {1, 2}},
+        {"211 + 37 below aux point 1 -> 1765", combinationSet1Block68, {{211, 60, 40, 140, 160}, {37, 80, 90, 120, 130}},
+         [] { RecognizedRadicals[1].KeyPointA = {100, 70}; }, 3, 1765, {1, 2}},
+        {"211 + 37 above aux point 1 -> nothing", combinationSet1Block68, {{211, 60, 40, 140, 160}, {37, 80, 90, 120, 130}},
+         [] { RecognizedRadicals[1].KeyPointA = {100, 140}; }, 3, 0, {}},
+        {"972 + dot at its bottom -> 215", combinationSet1Block69, {{972, 60, 40, 140, 160}, {19, 95, 155, 105, 165}}, {}, 3, 215, {1, 2}},
+        {"211 + small dot at its bottom -> 137", combinationSet1Block69, {{211, 60, 40, 140, 160}, {19, 95, 155, 105, 165}}, {}, 3, 137, {1, 2}},
+        // Block 70: a 121 with an off-centre top and a 272 beside.
+        {"121 off-centre + 272 -> 708", combinationSet1Block70, {{121, 60, 40, 140, 160}, {272, 150, 60, 190, 140}},
+         [] { RecognizedRadicals[1].Topmost = {135, 40}; }, 3, 708, {1, 2}},
+        {"121 centred + 272 -> nothing", combinationSet1Block70, {{121, 60, 40, 140, 160}, {272, 150, 60, 190, 140}}, {}, 3, 0, {}},
+        // Block 71: a 121 with a short tick directly above.
+        {"tick over 121 -> 32", combinationSet1Block71, {{121, 60, 60, 140, 160}, {285, 95, 30, 105, 55}}, {}, 3, 32, {1, 2}},
+        {"tick shaped 653 over 121 -> nothing", combinationSet1Block71, {{121, 60, 60, 140, 160}, {285, 95, 30, 105, 55}},
+         [] { PadElements[2].ShapeCodes2().Y = 653; }, 3, 0, {}},
+        // Block 72: 260 in the upper half.
+        {"121 + 260 upper -> 128", combinationSet1Block72, {{121, 60, 40, 140, 160}, {260, 80, 50, 120, 80}}, {}, 3, 128, {1, 2}},
+        {"32 + 260 upper -> 680", combinationSet1Block72, {{32, 60, 40, 140, 160}, {260, 80, 50, 120, 80}}, {}, 3, 680, {1, 2}},
+        // Block 73: 47 with a 1779 at its right.
+        {"47 + 1779 at its right -> 941", combinationSet1Block73, {{47, 60, 40, 140, 160}, {1779, 130, 80, 150, 120}}, {}, 3, 941, {1, 2}},
+        // Block 74: a dot under a 294, over a 1834.
+        {"294 + dot under -> 47", combinationSet1Block74, {{294, 95, 40, 105, 140}, {19, 95, 145, 105, 155}}, {}, 3, 47, {1, 2}},
+        {"1834 + dot over -> 47", combinationSet1Block74, {{1834, 60, 60, 140, 160}, {19, 95, 45, 105, 55}}, {}, 3, 47, {1, 2}},
+        // Block 79: 1025 and a stroke rising from inside it.
+        {"1025 + 294 rising -> 941", combinationSet1Block79, {{1025, 60, 60, 140, 160}, {294, 95, 30, 105, 120}}, {}, 3, 941, {1, 2}},
+        {"1025 + 13 rising -> 533", combinationSet1Block79, {{1025, 60, 60, 140, 160}, {13, 95, 30, 105, 120}}, {}, 3, 533, {1, 2}},
+        // Block 80: two 1080s stacked.
+        {"1080 + 1080 -> 3215", combinationSet1Block80, {{1080, 40, 60, 90, 160}, {1080, 100, 60, 150, 160}}, {}, 3, 3215, {1, 2}},
+        // Block 81: three ticks in a column, nothing across their middle.
+        {"three ticks -> 76", combinationSet1Block81,
+         {{285, 90, 40, 110, 60}, {285, 90, 65, 110, 85}, {285, 90, 90, 110, 110}}, [] {
+             for (int r = 1; r <= 3; ++r) {
+                 RecognizedRadicals[r].Leftmost.Y = RecognizedRadicals[r].Bottommost.Y;
+                 RecognizedRadicals[r].Rightmost.Y = RecognizedRadicals[r].Topmost.Y;
+             }
+         }, 4, 76, {1, 2, 3}},
+        {"three ticks with a stroke across their middle -> nothing", combinationSet1Block81,
+         {{285, 90, 40, 110, 60}, {285, 90, 65, 110, 85}, {285, 90, 90, 110, 110}, {13, 95, 50, 105, 100}}, [] {
+             for (int r = 1; r <= 3; ++r) {
+                 RecognizedRadicals[r].Leftmost.Y = RecognizedRadicals[r].Bottommost.Y;
+                 RecognizedRadicals[r].Rightmost.Y = RecognizedRadicals[r].Topmost.Y;
+             }
+         }, 5, 0, {}},
+        // Block 83: a 1748 with a 199 beside.
+        {"1748 + 199 beside -> 267", combinationSet1Block83, {{1748, 40, 60, 90, 160}, {199, 100, 100, 150, 110}}, {}, 3, 267, {1, 2}},
+        // Block 85: 272 over a tick.
+        {"272 over 403 -> 431", combinationSet1Block85, {{272, 60, 40, 140, 100}, {403, 90, 110, 110, 130}}, {}, 3, 431, {1, 2}},
     };
     for (const Case& c : cases) {
         run(c);
