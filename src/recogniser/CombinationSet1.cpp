@@ -108,7 +108,14 @@ constexpr Step Steps[] = {
     {combinationSet1Block84, true, true},
     {combinationSet1Block85, true, true},
     {combinationSet1Block86, true, true},
-    // Blocks 87 to 114 and the second half's blocks from 115 on: not built yet.
+    {combinationSet1Block87, true, true},
+    {combinationSet1Block88, true, true},
+    {combinationSet1Block89, false, false},
+    {combinationSet1Block90, true, true},
+    {combinationSet1Block91, true, true},
+    {combinationSet1Block92, true, true},
+    {combinationSet1Block93, true, true},
+    // Blocks 94 to 114 and the second half's blocks from 115 on: not built yet.
 };
 
 }  // namespace

@@ -110,6 +110,14 @@ void combinationSet1Block83(CombinationContext& ctx);
 void combinationSet1Block84(CombinationContext& ctx);
 void combinationSet1Block85(CombinationContext& ctx);
 void combinationSet1Block86(CombinationContext& ctx);
+// Blocks 87 to 93.
+void combinationSet1Block87(CombinationContext& ctx);
+void combinationSet1Block88(CombinationContext& ctx);
+void combinationSet1Block89(CombinationContext& ctx);
+void combinationSet1Block90(CombinationContext& ctx);
+void combinationSet1Block91(CombinationContext& ctx);
+void combinationSet1Block92(CombinationContext& ctx);
+void combinationSet1Block93(CombinationContext& ctx);
 
 // Record access in the rules' short names: x.L, x.R, x.T, x.B, W, H, C,
 // P1, P2, A1..A4 and the first member element m1.
