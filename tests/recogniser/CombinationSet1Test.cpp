@@ -1,4 +1,4 @@
-// Combination set 1, blocks 1 to 86, on radicals placed directly in the
+// Combination set 1, blocks 1 to 93, on radicals placed directly in the
 // table (whichever assembly rules would have made them), and the set's chain
 // of blocks with its recounts and break checks.
 
@@ -355,6 +355,39 @@ TEST_F(CombinationSet1, BlocksSixtySevenToEightySixGiveTheirCodes)
         {"1748 + 199 beside -> 267", combinationSet1Block83, {{1748, 40, 60, 90, 160}, {199, 100, 100, 150, 110}}, {}, 3, 267, {1, 2}},
         // Block 85: 272 over a tick.
         {"272 over 403 -> 431", combinationSet1Block85, {{272, 60, 40, 140, 100}, {403, 90, 110, 110, 130}}, {}, 3, 431, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        run(c);
+        const TRecognizedRadical& r = RecognizedRadicals[c.slot];
+        EXPECT_EQ(r.Code, c.code) << c.what;
+        for (size_t k = 0; k < c.members.size(); ++k)
+            EXPECT_EQ(r.Members[k + 1], c.members[k]) << c.what << " member " << k + 1;
+    }
+}
+
+TEST_F(CombinationSet1, BlocksEightySevenToNinetyThreeGiveTheirCodes)
+{
+    const Case cases[] = {
+        // Block 87: a 77 and what stands over, beside and under it.
+        {"77 over 272 -> 2120", combinationSet1Block87, {{77, 60, 40, 140, 100}, {272, 60, 110, 140, 180}}, {}, 3, 2120, {1, 2}},
+        {"43 over 77 -> 509", combinationSet1Block87, {{77, 60, 100, 140, 180}, {43, 60, 40, 140, 90}}, {}, 3, 509, {1, 2}},
+        {"77 beside 77 -> 1372", combinationSet1Block87, {{77, 40, 60, 90, 160}, {77, 100, 60, 150, 160}}, {}, 3, 1372, {1, 2}},
+        {"77 over 37 with a bar beside it -> 2120", combinationSet1Block87,
+         {{77, 60, 40, 140, 100}, {37, 80, 110, 120, 180}, {13, 125, 115, 135, 175}}, {}, 4, 2120, {1, 2, 3}},
+        // Block 88 and 89.
+        {"857 + 260 low -> 262", combinationSet1Block88, {{857, 60, 40, 140, 160}, {260, 80, 110, 120, 150}}, {}, 3, 262, {1, 2}},
+        {"253 over 83 -> 1085", combinationSet1Block89, {{253, 60, 40, 140, 100}, {83, 60, 110, 140, 180}}, {}, 3, 1085, {1, 2}},
+        // Block 90: a 221 with a dot at its foot, or a 37 at its aux point 1.
+        {"221 + dot at its foot -> 2", combinationSet1Block90, {{221, 60, 40, 140, 160}, {19, 95, 150, 105, 160}}, {}, 3, 2, {1, 2}},
+        {"221 + 37 at aux point 1 -> 32", combinationSet1Block90, {{221, 60, 40, 140, 160}, {37, 70, 90, 130, 150}},
+         [] { RecognizedRadicals[1].KeyPointA = {100, 95}; }, 3, 32, {1, 2}},
+        {"221 marked 3741 -> nothing", combinationSet1Block90, {{221, 60, 40, 140, 160}, {19, 95, 150, 105, 160}},
+         [] { RecognizedRadicals[1].Marker = 3741; }, 3, 0, {}},
+        // Block 92: four from the top down, the seed last.
+        {"37 / dot / 37 / 109 -> 3642", combinationSet1Block92,
+         {{109, 60, 130, 140, 190}, {37, 60, 80, 140, 120}, {19, 95, 60, 105, 70}, {37, 60, 10, 140, 50}}, {}, 5, 3642, {4, 3, 2, 1}},
+        // Block 93: a falling pair over a dot.
+        {"306 over a dot -> 297", combinationSet1Block93, {{306, 60, 40, 140, 120}, {19, 95, 130, 105, 140}}, {}, 3, 297, {1, 2}},
     };
     for (const Case& c : cases) {
         run(c);
