@@ -115,7 +115,14 @@ constexpr Step Steps[] = {
     {combinationSet1Block91, true, true},
     {combinationSet1Block92, true, true},
     {combinationSet1Block93, true, true},
-    // Blocks 94 to 114 and the second half's blocks from 115 on: not built yet.
+    {combinationSet1Block94, true, true},
+    {combinationSet1Block95, true, true},
+    {combinationSet1Block96, true, true},
+    {combinationSet1Block97, true, true},
+    {combinationSet1Block98, true, true},
+    {combinationSet1Block99, true, true},
+    {combinationSet1Block100, true, true},
+    // Blocks 101 to 114 and the second half's blocks from 115 on: not built yet.
 };
 
 }  // namespace

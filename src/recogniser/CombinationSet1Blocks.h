@@ -118,6 +118,14 @@ void combinationSet1Block90(CombinationContext& ctx);
 void combinationSet1Block91(CombinationContext& ctx);
 void combinationSet1Block92(CombinationContext& ctx);
 void combinationSet1Block93(CombinationContext& ctx);
+// Blocks 94 to 100.
+void combinationSet1Block94(CombinationContext& ctx);
+void combinationSet1Block95(CombinationContext& ctx);
+void combinationSet1Block96(CombinationContext& ctx);
+void combinationSet1Block97(CombinationContext& ctx);
+void combinationSet1Block98(CombinationContext& ctx);
+void combinationSet1Block99(CombinationContext& ctx);
+void combinationSet1Block100(CombinationContext& ctx);
 
 // Record access in the rules' short names: x.L, x.R, x.T, x.B, W, H, C,
 // P1, P2, A1..A4 and the first member element m1.

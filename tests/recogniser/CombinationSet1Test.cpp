@@ -1,4 +1,4 @@
-// Combination set 1, blocks 1 to 93, on radicals placed directly in the
+// Combination set 1, blocks 1 to 100, on radicals placed directly in the
 // table (whichever assembly rules would have made them), and the set's chain
 // of blocks with its recounts and break checks.
 
@@ -395,6 +395,44 @@ TEST_F(CombinationSet1, BlocksEightySevenToNinetyThreeGiveTheirCodes)
         EXPECT_EQ(r.Code, c.code) << c.what;
         for (size_t k = 0; k < c.members.size(); ++k)
             EXPECT_EQ(r.Members[k + 1], c.members[k]) << c.what << " member " << k + 1;
+    }
+}
+
+TEST_F(CombinationSet1, BlocksNinetyFourToHundredGiveTheirCodes)
+{
+    const Case cases[] = {
+        // Block 94: a frame with two marks inside.
+        {"1862 + two 199 inside -> 3704", combinationSet1Block94,
+         {{1862, 40, 40, 160, 160}, {199, 60, 70, 140, 80}, {199, 60, 110, 140, 120}}, {}, 4, 3704, {1, 2, 3}},
+        {"69 + 199 and dot inside -> 3660", combinationSet1Block94,
+         {{69, 40, 40, 160, 160}, {199, 60, 70, 140, 80}, {19, 95, 110, 105, 120}}, {}, 4, 3660, {1, 2, 3}},
+        {"582 + 478 at its foot -> 226", combinationSet1Block94, {{582, 40, 40, 160, 160}, {478, 60, 120, 140, 158}}, {}, 3, 226, {1, 2}},
+        {"582 + 43 low inside -> 772", combinationSet1Block94, {{582, 40, 40, 160, 160}, {43, 70, 80, 130, 150}}, {}, 3, 772, {1, 2}},
+        // Block 96: two falling strokes of one height side by side.
+        {"306 beside 613 -> 183", combinationSet1Block96, {{306, 40, 60, 90, 160}, {613, 100, 60, 150, 160}}, {}, 3, 183, {1, 2}},
+        {"306 beside 613 over a 1063 -> nothing", combinationSet1Block96,
+         {{306, 40, 60, 90, 120}, {613, 100, 60, 150, 120}, {1063, 40, 130, 150, 180}}, {}, 4, 0, {}},
+        // Block 100.
+        {"1808 beside 1811 -> 2118", combinationSet1Block100, {{1808, 40, 60, 90, 160}, {1811, 100, 60, 150, 160}}, {}, 3, 2118, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        run(c);
+        const TRecognizedRadical& r = RecognizedRadicals[c.slot];
+        EXPECT_EQ(r.Code, c.code) << c.what;
+        for (size_t k = 0; k < c.members.size(); ++k)
+            EXPECT_EQ(r.Members[k + 1], c.members[k]) << c.what << " member " << k + 1;
+    }
+}
+
+TEST_F(CombinationSet1, Block99NamesAWholeKanjiOnlyWithNothingElse)
+{
+    const std::vector<Placed> rads{{306, 60, 10, 140, 40}, {183, 60, 50, 140, 90}, {183, 60, 100, 140, 140}, {211, 40, 20, 160, 170}};
+    for (bool extra : {false, true}) {
+        Case c{"", combinationSet1Block99, rads, {}, 1, 0, {}};
+        if (extra)
+            c.rads.push_back(far8);
+        run(c);
+        EXPECT_EQ(DirectKanjiResult, extra ? 0 : 1051) << extra;
     }
 }
 
