@@ -122,7 +122,10 @@ constexpr Step Steps[] = {
     {combinationSet1Block98, true, true},
     {combinationSet1Block99, true, true},
     {combinationSet1Block100, true, true},
-    // Blocks 101 to 114 and the second half's blocks from 115 on: not built yet.
+    {combinationSet1Block101, true, true},
+    {combinationSet1Block102, false, false},
+    {combinationSet1Block103, true, true},
+    // Blocks 104 to 114 and the second half's blocks from 115 on: not built yet.
 };
 
 }  // namespace

@@ -126,6 +126,10 @@ void combinationSet1Block97(CombinationContext& ctx);
 void combinationSet1Block98(CombinationContext& ctx);
 void combinationSet1Block99(CombinationContext& ctx);
 void combinationSet1Block100(CombinationContext& ctx);
+// Blocks 101 to 103.
+void combinationSet1Block101(CombinationContext& ctx);
+void combinationSet1Block102(CombinationContext& ctx);
+void combinationSet1Block103(CombinationContext& ctx);
 
 // Record access in the rules' short names: x.L, x.R, x.T, x.B, W, H, C,
 // P1, P2, A1..A4 and the first member element m1.

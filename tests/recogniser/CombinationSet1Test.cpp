@@ -1,4 +1,4 @@
-// Combination set 1, blocks 1 to 100, on radicals placed directly in the
+// Combination set 1, blocks 1 to 103, on radicals placed directly in the
 // table (whichever assembly rules would have made them), and the set's chain
 // of blocks with its recounts and break checks.
 
@@ -434,6 +434,33 @@ TEST_F(CombinationSet1, Block99NamesAWholeKanjiOnlyWithNothingElse)
         run(c);
         EXPECT_EQ(DirectKanjiResult, extra ? 0 : 1051) << extra;
     }
+}
+
+TEST_F(CombinationSet1, BlocksHundredOneToHundredThree)
+{
+    const Case cases[] = {
+        {"510 over 17 -> 3074", combinationSet1Block102, {{510, 60, 40, 140, 100}, {17, 60, 110, 140, 180}}, {}, 3, 3074, {1, 2}},
+        {"510 over 474 -> 3306", combinationSet1Block102, {{510, 60, 40, 140, 100}, {474, 60, 110, 140, 180}}, {}, 3, 3306, {1, 2}},
+        {"226 + 457 + 272 under it -> 599", combinationSet1Block103,
+         {{226, 60, 40, 140, 100}, {457, 50, 80, 150, 110}, {272, 60, 120, 140, 180}}, {}, 4, 599, {1, 2, 3}},
+        {"226 + 457 + 37 under it -> 662", combinationSet1Block103,
+         {{226, 60, 40, 140, 100}, {457, 50, 80, 150, 110}, {37, 60, 120, 140, 180}}, {}, 4, 662, {1, 2, 3}},
+        {"431 over 226 -> 3404", combinationSet1Block103, {{226, 60, 100, 140, 180}, {431, 60, 40, 140, 90}}, {}, 3, 3404, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        run(c);
+        const TRecognizedRadical& r = RecognizedRadicals[c.slot];
+        EXPECT_EQ(r.Code, c.code) << c.what;
+        for (size_t k = 0; k < c.members.size(); ++k)
+            EXPECT_EQ(r.Members[k + 1], c.members[k]) << c.what << " member " << k + 1;
+    }
+    // Block 101: the 1309 becomes an 8, nothing is joined, the kanji is named.
+    const Case column{"", combinationSet1Block101,
+                      {{2118, 60, 10, 140, 40}, {43, 60, 50, 140, 80}, {1309, 60, 90, 140, 120}, {896, 60, 130, 140, 180}}, {}, 5, 0, {}};
+    run(column);
+    EXPECT_EQ(RecognizedRadicals[3].Code, 8);
+    EXPECT_EQ(RecognizedRadicals[5].Code, 0);
+    EXPECT_EQ(DirectKanjiResult, 4880);
 }
 
 TEST_F(CombinationSet1, Block59NamesAWholeKanjiOnlyWithNothingElse)
