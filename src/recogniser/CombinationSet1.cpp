@@ -125,7 +125,12 @@ constexpr Step Steps[] = {
     {combinationSet1Block101, true, true},
     {combinationSet1Block102, false, false},
     {combinationSet1Block103, true, true},
-    // Blocks 104 to 114 and the second half's blocks from 115 on: not built yet.
+    {combinationSet1Block104, true, true},
+    {combinationSet1Block105, true, true},
+    {combinationSet1Block106, true, true},
+    {combinationSet1Block107, false, false},
+    {combinationSet1Block108, true, true},
+    // Blocks 109 to 114 and the second half's blocks from 115 on: not built yet.
 };
 
 }  // namespace

@@ -130,6 +130,12 @@ void combinationSet1Block100(CombinationContext& ctx);
 void combinationSet1Block101(CombinationContext& ctx);
 void combinationSet1Block102(CombinationContext& ctx);
 void combinationSet1Block103(CombinationContext& ctx);
+// Blocks 104 to 108.
+void combinationSet1Block104(CombinationContext& ctx);
+void combinationSet1Block105(CombinationContext& ctx);
+void combinationSet1Block106(CombinationContext& ctx);
+void combinationSet1Block107(CombinationContext& ctx);
+void combinationSet1Block108(CombinationContext& ctx);
 
 // Record access in the rules' short names: x.L, x.R, x.T, x.B, W, H, C,
 // P1, P2, A1..A4 and the first member element m1.

@@ -1,4 +1,4 @@
-// Combination set 1, blocks 1 to 103, on radicals placed directly in the
+// Combination set 1, blocks 1 to 108, on radicals placed directly in the
 // table (whichever assembly rules would have made them), and the set's chain
 // of blocks with its recounts and break checks.
 
@@ -461,6 +461,35 @@ TEST_F(CombinationSet1, BlocksHundredOneToHundredThree)
     EXPECT_EQ(RecognizedRadicals[3].Code, 8);
     EXPECT_EQ(RecognizedRadicals[5].Code, 0);
     EXPECT_EQ(DirectKanjiResult, 4880);
+}
+
+TEST_F(CombinationSet1, BlocksHundredFourToHundredEight)
+{
+    const Case cases[] = {
+        // Block 104: a 226 and one partner, the result by its code.
+        {"226 over 20 -> 188", combinationSet1Block104, {{226, 60, 40, 140, 100}, {20, 60, 110, 140, 180}}, {}, 3, 188, {1, 2}},
+        {"226 over 37 -> 147", combinationSet1Block104, {{226, 60, 40, 140, 100}, {37, 60, 110, 140, 180}}, {}, 3, 147, {1, 2}},
+        {"226 over 37 with a dot inside -> 3060", combinationSet1Block104,
+         {{226, 60, 40, 140, 100}, {37, 60, 110, 140, 180}, {19, 95, 65, 105, 75}}, {}, 4, 3060, {1, 2, 3}},
+        {"226 beside 226 -> 3062", combinationSet1Block104, {{226, 40, 60, 90, 160}, {226, 100, 60, 150, 160}}, {}, 3, 3062, {1, 2}},
+        // Block 105: the table of partners stacked with a 239.
+        {"239 + stacked 778 -> 1701", combinationSet1Block105, {{239, 40, 60, 90, 160}, {778, 100, 60, 150, 160}}, {}, 3, 1701, {1, 2}},
+        {"239 + stacked 1309 -> 1613", combinationSet1Block105, {{239, 40, 60, 90, 160}, {1309, 100, 60, 150, 160}}, {}, 3, 1613, {1, 2}},
+        {"239 + stacked 262 -> 3357", combinationSet1Block105, {{239, 40, 60, 90, 160}, {262, 100, 60, 150, 160}}, {}, 3, 3357, {1, 2}},
+        // Block 106: a 225 and a partner across it.
+        {"225 + 20 -> 1117", combinationSet1Block106, {{225, 40, 60, 160, 160}, {20, 80, 100, 120, 150}}, {}, 3, 1117, {1, 2}},
+        {"225 + 1035 -> 527", combinationSet1Block106, {{225, 40, 60, 160, 160}, {1035, 80, 100, 120, 150}}, {}, 3, 527, {1, 2}},
+        // Block 108: 72 over 141, under a 636.
+        {"72 over 141 -> 220", combinationSet1Block108, {{72, 60, 40, 140, 100}, {141, 60, 110, 140, 180}}, {}, 3, 220, {1, 2}},
+        {"636 under 72 -> 1586", combinationSet1Block108, {{636, 60, 110, 140, 180}, {72, 60, 40, 140, 100}}, {}, 3, 1586, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        run(c);
+        const TRecognizedRadical& r = RecognizedRadicals[c.slot];
+        EXPECT_EQ(r.Code, c.code) << c.what;
+        for (size_t k = 0; k < c.members.size(); ++k)
+            EXPECT_EQ(r.Members[k + 1], c.members[k]) << c.what << " member " << k + 1;
+    }
 }
 
 TEST_F(CombinationSet1, Block59NamesAWholeKanjiOnlyWithNothingElse)
