@@ -8,8 +8,6 @@
 
 namespace recogniser {
 
-// Combination set 1: not built yet.
-void ApplyCombinationRules1(CombinationContext&) {}
 // Combination set 2: not built yet.
 void ApplyCombinationRules2(CombinationContext&) {}
 // Combination set 3: not built yet.
