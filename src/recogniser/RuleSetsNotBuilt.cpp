@@ -20,10 +20,6 @@ void ApplyAssemblyRules8() {}
 
 // Combination set 1: not built yet.
 void ApplyCombinationRules1(CombinationContext&) {}
-// Combination set 2: not built yet.
-void ApplyCombinationRules2(CombinationContext&) {}
-// Combination set 3: not built yet.
-void ApplyCombinationRules3(CombinationContext&) {}
 // Combination set 4: not built yet.
 void ApplyCombinationRules4(CombinationContext&) {}
 

@@ -1,0 +1,439 @@
+// Combination set 3, blocks 54 to 106: one table of rows per block,
+// in rule order (see CombinationSet2Rows.h for how a row is tried).
+
+#include "recogniser/CombinationSet3Blocks.h"
+
+namespace recogniser::comb {
+
+void combinationSet3Block54(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.54.1", {85, 625}, {{{19, 1444, 1617}}}, 1055, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block56(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.56.1", {545}, {{{260}}}, 1148, Act::Join},
+        {"C3.56.2", {545}, {{{2118}}}, 1741, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block57(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.57.1", {278}, {{{278}}}, 279, Act::Join},
+        {"C3.57.2", {278}, {{{622}}}, 1089, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block59(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.59.1", {539}, {{{147}, {117, 182}}}, 538, Act::Join},
+        {"C3.59.2", {539}, {{{260}}}, 249, Act::Join},
+        {"C3.59.3", {539}, {{{578, 1005}}}, 1272, Act::Join},
+        {"C3.59.4", {539}, {{{622}}}, 926, Act::Join},
+        {"C3.59.5", {539}, {{{1002}}}, 1350, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block60(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.60.1", {2118}, {{{60}}}, 3462, Act::Join},
+        {"C3.60.2", {2118}, {{{68}}}, 3226, Act::Join},
+        {"C3.60.3", {2118}, {{{166}}}, 1366, Act::Join},
+        {"C3.60.4", {2118}, {{{184}}}, 3585, Act::Join},
+        {"C3.60.5", {2118}, {{{226, 520, 950}, {17, 1877}}}, 3666, Act::Join},
+        {"C3.60.6", {2118}, {{{226, 520, 950}}}, 1339, Act::Join},
+        {"C3.60.7", {2118}, {{{231}}}, 3587, Act::Join},
+        {"C3.60.8", {2118}, {{{854, 3714}}}, 1499, Act::Join},
+        {"C3.60.9", {2118}, {{{879}}}, 880, Act::Join},
+        {"C3.60.10", {2118}, {{{931}}}, 932, Act::Join},
+        {"C3.60.11", {2118}, {{{1119}}}, 1357, Act::Join},
+        {"C3.60.12", {2118}, {{{1176}}}, 3586, Act::Join},
+        {"C3.60.13", {2118}, {{{3025}}}, 3021, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block63(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.63.1", {818}, {{{45, 589, 622, 1881}, {76}}}, 1244, Act::Join},
+        {"C3.63.2", {818}, {{{45, 589, 622, 1881}, {121, 540, 1765}}}, 816, Act::Join},
+        {"C3.63.3", {818}, {{{45, 589, 622, 1881}, {Group722}}}, 3599, Act::Join},
+        {"C3.63.4", {818}, {{{45, 1881}}}, 774, Act::Join},
+        {"C3.63.5", {818}, {{{589, 622}}}, 1501, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block66(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.66.1", {188}, {{{429}}}, 273, Act::Join},
+        {"C3.66.2", {188}, {{{686}}}, 687, Act::Join},
+        {"C3.66.3", {188}, {{{1445}}}, 274, Act::Join},
+        {"C3.66.4", {188}, {{{1699}}}, 696, Act::Join},
+        {"C3.66.5", {188}, {{{139}}}, 1293, Act::Join},
+        {"C3.66.6", {188}, {{{236}}}, 1543, Act::Join},
+        {"C3.66.7", {188}, {{{237}}}, 3344, Act::Join},
+        {"C3.66.8", {188}, {{{524, 771}}}, 3265, Act::Join},
+        {"C3.66.9", {188}, {{{867}}}, 869, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block68(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.68.1", {719, 3668}, {{{16}}}, 683, Act::Join},
+        {"C3.68.2", {719, 3668}, {{{63}}}, 3686, Act::Join},
+        {"C3.68.3", {719, 3668}, {{{88}}}, 1706, Act::Join},
+        {"C3.68.4", {719, 3668}, {{{296}}}, 417, Act::Join},
+        {"C3.68.5", {719, 3668}, {{{360, 1041}}}, 1248, Act::Join},
+        {"C3.68.6", {719, 3668}, {{{469}}}, 482, Act::Join},
+        {"C3.68.7", {719, 3668}, {{{691}}}, 1276, Act::Join},
+        {"C3.68.8", {719, 3668}, {{{717}}}, 3515, Act::Join},
+        {"C3.68.9", {719, 3668}, {{{792}}}, 1280, Act::Join},
+        {"C3.68.10", {719, 3668}, {{{1055}}}, 3264, Act::Join},
+        {"C3.68.11", {719, 3668}, {{{1069}}}, 1712, Act::Join},
+        {"C3.68.12", {719, 3668}, {{{1511}}}, 3562, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block69(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.69.1", {291}, {{{291}}}, 536, Act::Join},
+        {"C3.69.2", {291}, {{{2094}}}, 1691, Act::Join},
+        {"C3.69.3", {291}, {{{252, 3641}}}, 3572, Act::Join},
+        {"C3.69.4", {291}, {{{257}}}, 3690, Act::Join},
+        {"C3.69.5", {291}, {{{291}, {83, 582}}}, 1403, Act::Join},
+        {"C3.69.6", {291}, {{{291}, {291}}}, 3204, Act::Join},
+        {"C3.69.7", {291}, {{{291}}}, 3061, Act::Join},
+        {"C3.69.8", {291}, {{{2149, 3725}, {291}}}, 3032, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block71(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.71.1", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {747}}}, 748, Act::Join},
+        {"C3.71.2", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {DotLike}, {747}}}, 1876, Act::Join},
+        {"C3.71.3", {390, 2163, 2170}, {{{47}}}, 3257, Act::Join},
+        {"C3.71.4", {390, 2163, 2170}, {{{116, 215, 477}}}, 3491, Act::Join},
+        {"C3.71.5", {390, 2163, 2170}, {{{142}}}, 549, Act::Join},
+        {"C3.71.6", {390, 2163, 2170}, {{{155}}}, 1001, Act::Join},
+        {"C3.71.7", {390, 2163, 2170}, {{{182}}}, 3260, Act::Join},
+        {"C3.71.8", {390, 2163, 2170}, {{{193}}}, 1301, Act::Join},
+        {"C3.71.9", {390, 2163, 2170}, {{{250}}}, 3447, Act::Join},
+        {"C3.71.10", {390, 2163, 2170}, {{{300}}}, 561, Act::Join},
+        {"C3.71.11", {390, 2163, 2170}, {{{352}}}, 3261, Act::Join},
+        {"C3.71.12", {390, 2163, 2170}, {{{408, 3079}}}, 3399, Act::Join},
+        {"C3.71.13", {390, 2163, 2170}, {{{460}}}, 3393, Act::Join},
+        {"C3.71.14", {390, 2163, 2170}, {{{521}}}, 3076, Act::Join},
+        {"C3.71.15", {390, 2163, 2170}, {{{548}}}, 1535, Act::Join},
+        {"C3.71.16", {390, 2163, 2170}, {{{651}}}, 1437, Act::Join},
+        {"C3.71.17", {390, 2163, 2170}, {{{823, 902}}}, 3459, Act::Join},
+        {"C3.71.18", {390, 2163, 2170}, {{{959, 1806}}}, 3622, Act::Join},
+        {"C3.71.19", {390, 2163, 2170}, {{{964}}}, 1205, Act::Join},
+        {"C3.71.20", {390, 2163, 2170}, {{{1505}}}, 1156, Act::Join},
+        {"C3.71.21", {390, 2163, 2170}, {{{1608, 3638}}}, 1217, Act::Join},
+        {"C3.71.22", {390, 2163, 2170}, {{{1703}}}, 3623, Act::Join},
+        {"C3.71.23", {390, 2163, 2170}, {{{1794, 1795}}}, 724, Act::Join},
+        {"C3.71.24", {390, 2163, 2170}, {{{124}, {296}}}, 351, Act::Join},
+        {"C3.71.25", {390, 2163, 2170}, {{{297}, {10}, {210, 727}}}, 351, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block73(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.73.1", {1778}, {{{1778}, {464}}}, 1392, Act::Join},
+        {"C3.73.2", {1778}, {{{1778}}}, 1378, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block74(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.74.1", {872}, {{{8}}}, 1082, Act::Join},
+        {"C3.74.2", {872}, {{{32}}}, 875, Act::Join},
+        {"C3.74.3", {872}, {{{52}}}, 3602, Act::Join},
+        {"C3.74.4", {872}, {{{64, 223, 1788}}}, 3437, Act::Join},
+        {"C3.74.5", {872}, {{{134, 189}}}, 904, Act::Join},
+        {"C3.74.6", {872}, {{{972}}}, 971, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block75(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.75.1", {420}, {{{22}}}, 921, Act::Join},
+        {"C3.75.2", {420}, {{{175, 907}}}, 1128, Act::Join},
+        {"C3.75.3", {420}, {{{387}}}, 1087, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block76(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.76.1", {849}, {{{163, 1813}}}, 1589, Act::Join},
+        {"C3.76.2", {849}, {{{847}}}, 848, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block77(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.77.1", {116, 215}, {{{13, 285, 403}}}, 747, Act::Join},
+        {"C3.77.2", {116, 215}, {{{16, 311}}}, 1632, Act::Join},
+        {"C3.77.3", {116, 215}, {{{310}}}, 3109, Act::Join},
+        {"C3.77.4", {116, 215}, {{{772}}}, 771, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block78(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.78.1", {556}, {{{251}}}, 853, Act::Join},
+        {"C3.78.2", {556}, {{{1055}}}, 951, Act::Join},
+        {"C3.78.3", {556}, {{{1302}}}, 3039, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block79(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.79.1", {222}, {{{37, 75, 306, 613, 628, 3673}, {74, 3671}}}, 1580, Act::Join},
+        {"C3.79.2", {222}, {{{37, 75, 306, 613, 628, 3673}, {221}}}, 1574, Act::Join},
+        {"C3.79.3", {222}, {{{37, 75, 306, 613, 628, 3673}}}, 1291, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block80(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.80.1", {300}, {{{1614}}}, 1657, Act::Join},
+        {"C3.80.2", {300}, {{{99, 137}}}, 3154, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block81(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.81.1", {1027}, {{{37, 260}}}, 1044, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block82(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.82.1", {822}, {{{708}}}, 888, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block83(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.83.1", {887}, {{{726}}}, 1285, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block84(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.84.1", {599}, {{{580}}}, 1328, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block85(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.85.1", {568}, {{{423, 1494}}}, 1710, Act::Join},
+        {"C3.85.2", {568}, {{{974}}}, 1667, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block87(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.87.1", {423, 1494}, {{{409}}}, 1426, Act::Join},
+        {"C3.87.2", {423, 1494}, {{{217, 221}}}, 426, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block88(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.88.1", {76}, {{{1074}}}, 1615, Act::Join},
+        {"C3.88.2", {76}, {{{1219}}}, 3327, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block89(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.89.1", {776}, {{{776}}}, 1658, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block90(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.90.1", {858}, {{{858}, {147}}}, 1686, Act::Join},
+        {"C3.90.2", {858}, {{{858}, {8}}}, 1805, Act::Join},
+        {"C3.90.3", {858}, {{{858}}}, 1682, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block91(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.91.1", {479, 832}, {{{611, 1782}}}, 1421, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block92(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.92.1", {134, 189}, {{{58}}}, 1159, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block94(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.94.1", {847}, {{{211}}}, 1175, Act::Join},
+        {"C3.94.2", {847}, {{{95}, {2140, 3007, 3008, 3603}}}, 1662, Act::Join},
+        {"C3.94.3", {847}, {{{71}, {1004, 3682}}}, 3566, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block95(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.95.1", {209, 3735}, {{{207}}}, 1541, Act::Join},
+        {"C3.95.2", {209, 3735}, {{{746}}}, 3556, Act::Join},
+        {"C3.95.3", {209, 3735}, {{{1027}}}, 1556, Act::Join},
+        {"C3.95.4", {209, 3735}, {{{1463}}}, 1498, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block96(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.96.1", {2064}, {{{88}}}, 3415, Act::Join},
+        {"C3.96.2", {2064}, {{{93}}}, 3461, Act::Join},
+        {"C3.96.3", {2064}, {{{102}}}, 3349, Act::Join},
+        {"C3.96.4", {2064}, {{{187}}}, 3553, Act::Join},
+        {"C3.96.5", {2064}, {{{235, 1309}}}, 1611, Act::Join},
+        {"C3.96.6", {2064}, {{{257}}}, 1496, Act::Join},
+        {"C3.96.7", {2064}, {{{332}}}, 3178, Act::Join},
+        {"C3.96.8", {2064}, {{{436}}}, 3425, Act::Join},
+        {"C3.96.9", {2064}, {{{553}}}, 3435, Act::Join},
+        {"C3.96.10", {2064}, {{{605}}}, 3180, Act::Join},
+        {"C3.96.11", {2064}, {{{960}}}, 3489, Act::Join},
+        {"C3.96.12", {2064}, {{{992}}}, 3552, Act::Join},
+        {"C3.96.13", {2064}, {{{1028, 3002}}}, 3179, Act::Join},
+        {"C3.96.14", {2064}, {{{1097}}}, 3554, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block97(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.97.1", {584}, {{{76}}}, 976, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block98(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.98.1", {558}, {{{8}}}, 1219, Act::Join},
+        {"C3.98.2", {558}, {{{584}}}, 1073, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block99(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.99.1", {19}, {{{23, 1880}}}, 1457, Act::Join},
+        {"C3.99.2", {19}, {{{61}, {16, 66, 321, 569}, {556}}}, 3018, Act::Join},
+        {"C3.99.3", {19}, {{{61}}}, 233, Act::Join},
+        {"C3.99.4", {19}, {{{128}}}, 404, Act::Join},
+        {"C3.99.5", {19}, {{{210}}}, 296, Act::Join},
+        {"C3.99.6", {19}, {{{394}, {47}}}, 587, Act::Join},
+        {"C3.99.7", {19}, {{{8}, {121, 540, 1765}}}, 1757, Act::Join},
+        {"C3.99.8", {19}, {{{8}}}, 950, Act::Join},
+        {"C3.99.9", {19}, {{{527}}}, 1017, Act::Join},
+        {"C3.99.10", {19}, {{{956}}}, 1380, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block100(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.100.1", {649, 896, 1072, 3647}, {{{29, 648, 1771, 1780}}}, 647, Act::Join},
+        {"C3.100.2", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}, {758}}}, 1638, Act::Join},
+        {"C3.100.3", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}}}, 1018, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block101(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.101.1", {226, 520, 950}, {{{1202}}}, 537, Act::Join},
+        {"C3.101.2", {226, 520, 950}, {{{423, 1494}}}, 693, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+void combinationSet3Block102(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C3.102.1", {1720}, {{{201}, {323}}}, 1719, Act::Join},
+        {"C3.102.2", {1720}, {{{983, 1586}, {983, 1586}, {376}}}, 1581, Act::Join},
+        {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, 985, Act::Join},
+    };
+    RunRows(ctx, TraceSet3, rows, true);
+}
+
+}  // namespace recogniser::comb
