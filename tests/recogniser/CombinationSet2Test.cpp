@@ -1,0 +1,123 @@
+// Combination set 2: its row tables tried on radicals laid into the table.
+
+#include "CombinationSetsTestSupport.h"
+
+#include "recogniser/CombinationRuleSets.h"
+#include "recogniser/CombinationSet2Blocks.h"
+
+using namespace recogniser;
+using namespace rectest;
+
+namespace {
+
+class CombinationSet2 : public CombinationSetTest {};
+
+struct Placed {
+    int code, l, t, r, b;
+};
+
+struct RowCase {
+    const char* name;
+    void (*block)(CombinationContext&);
+    std::vector<Placed> radicals;
+    std::vector<int> liveAfter;   // live codes after the block, in slot order
+    const char* label;            // the row that fired, "" for none
+};
+
+TEST_F(CombinationSet2, RowsJoinTheirRadicals)
+{
+    const RowCase cases[] = {
+        // Two side by side.
+        {"728 + 16", comb::combinationSet2Block2, {{728, 20, 60, 80, 140}, {16, 100, 60, 160, 140}}, {729}, "C2.2.1"},
+        // A three-radical row in a line.
+        {"578 + 3704 + 1076",
+         comb::combinationSet2Block8,
+         {{578, 10, 60, 50, 140}, {3704, 70, 60, 110, 140}, {1076, 130, 60, 170, 140}},
+         {3714},
+         "C2.8.10"},
+        // A 578 with the 3704 but no third radical: the 722-group row.
+        {"578 + 3704 (722 group)", comb::combinationSet2Block8, {{578, 10, 60, 50, 140}, {3704, 70, 60, 110, 140}},
+         {1167}, "C2.8.11"},
+        // The longer row is tried first: three 61s give 1069, two give 556.
+        {"61 + 61 + 61", comb::combinationSet2Block26,
+         {{61, 10, 60, 50, 140}, {61, 70, 60, 110, 140}, {61, 130, 60, 170, 140}}, {1069}, "C2.26.1"},
+        {"61 + 61", comb::combinationSet2Block26, {{61, 10, 60, 50, 140}, {61, 70, 60, 110, 140}}, {556},
+         "C2.26.3"},
+        // One above the other.
+        {"336 over 102", comb::combinationSet2Block54, {{336, 60, 10, 140, 70}, {102, 60, 90, 140, 170}}, {1603},
+         "C2.54.1"},
+        // The 43 of 704 goes with a 177 only; a 1614 joins alone.
+        {"736 + 1614", comb::combinationSet2Block44,
+         {{736, 10, 60, 50, 140}, {1614, 70, 60, 110, 140}, {43, 130, 60, 170, 140}}, {43, 704}, "C2.44.2"},
+        {"736 + 177 + 43", comb::combinationSet2Block44,
+         {{736, 10, 60, 50, 140}, {177, 70, 60, 110, 140}, {43, 130, 60, 170, 140}}, {704}, "C2.44.1"},
+        // Far apart: nothing stands with the seed.
+        {"728 and a far 16", comb::combinationSet2Block2, {{728, 10, 10, 30, 30}, {16, 190, 190, 210, 210}},
+         {728, 16}, ""},
+        // The seed code decides: 1889 is no seed of block 2.
+        {"no seed", comb::combinationSet2Block2, {{1889, 20, 60, 80, 140}, {16, 100, 60, 160, 140}}, {1889, 16}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRecogniserState();
+        FreshPad(200);
+        ClearTrace();
+        for (const auto& p : c.radicals)
+            put(p.code, p.l, p.t, p.r, p.b);
+        auto ctx = context();
+        c.block(ctx);
+        EXPECT_EQ(live(), c.liveAfter);
+        if (*c.label)
+            EXPECT_EQ(labels(), std::vector<std::string>{c.label});
+        else
+            EXPECT_TRUE(labels().empty());
+    }
+}
+
+TEST_F(CombinationSet2, JoinedRadicalKeepsMembersInRowOrder)
+{
+    const int a = put(578, 10, 60, 50, 140);
+    const int b = put(3704, 70, 60, 110, 140);
+    const int c = put(1076, 130, 60, 170, 140);
+    auto ctx = context();
+    comb::combinationSet2Block8(ctx);
+    const auto& made = RecognizedRadicals[CurrentRadical];
+    EXPECT_EQ(made.Code, 3714);
+    EXPECT_EQ(made.Members[1], RecognizedRadicals[a].Members[1]);
+    EXPECT_EQ(made.Members[2], RecognizedRadicals[b].Members[1]);
+    EXPECT_EQ(made.Members[3], RecognizedRadicals[c].Members[1]);
+    EXPECT_EQ(ctx.RadicalSlotCount, 4);   // the block recounts
+}
+
+// Block 15 runs straight into block 16: the 1224 it makes is extended only
+// in the next pass.
+TEST_F(CombinationSet2, NoRecountAfterBlock15)
+{
+    put(16, 20, 20, 100, 180);
+    put(19, 40, 90, 50, 100);   // dot-like
+    put(37, 110, 60, 170, 140);
+    put(2140, 180, 60, 230, 140);
+    auto ctx = context();
+    comb::combinationSet2Block15(ctx);
+    EXPECT_EQ(ctx.RadicalSlotCount, 4);
+    comb::combinationSet2Block16(ctx);
+    EXPECT_EQ(live(), (std::vector<int>{2140, 1224}));
+    comb::combinationSet2Block16(ctx);   // now in range
+    EXPECT_EQ(live(), (std::vector<int>{1295}));
+}
+
+TEST_F(CombinationSet2, WholeSetTracesAsSet12)
+{
+    put(728, 20, 60, 80, 140);
+    put(16, 100, 60, 160, 140);
+    CrossingCount = 5;
+    auto ctx = context();
+    ApplyCombinationRules2(ctx);
+    EXPECT_EQ(CrossingCount, 0);
+    EXPECT_EQ(live(), std::vector<int>{729});
+    ASSERT_EQ(RecogniserTrace.size(), 1u);
+    EXPECT_EQ(RecogniserTrace[0].ruleSet, 12);
+    EXPECT_EQ(RecogniserTrace[0].label, "C2.2.1");
+}
+
+}  // namespace
