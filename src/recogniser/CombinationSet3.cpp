@@ -183,7 +183,7 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     combinationSet3Block57(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 58: not built yet.
+    combinationSet3Block58(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet3Block59(ctx);
@@ -192,7 +192,7 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     combinationSet3Block60(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 61: not built yet.
+    combinationSet3Block61(ctx);
     if (PadCheckForBreak())
         return;
     // Block 62: not built yet.
@@ -201,7 +201,7 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     combinationSet3Block63(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 64: not built yet.
+    combinationSet3Block64(ctx);
     if (PadCheckForBreak())
         return;
     // Block 65: not built yet.
@@ -219,13 +219,13 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     combinationSet3Block69(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 70: not built yet.
+    combinationSet3Block70(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet3Block71(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 72: not built yet.
+    combinationSet3Block72(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet3Block73(ctx);
@@ -267,7 +267,7 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     combinationSet3Block85(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 86: not built yet.
+    combinationSet3Block86(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet3Block87(ctx);
@@ -288,7 +288,7 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     combinationSet3Block92(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 93: not built yet.
+    combinationSet3Block93(ctx);
     combinationSet3Block94(ctx);
     if (PadCheckForBreak())
         return;
@@ -322,8 +322,8 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     // Block 104: not built yet.
     if (PadCheckForBreak())
         return;
-    // Block 105: not built yet.
-    // Block 106: not built yet.
+    combinationSet3Block105(ctx);
+    combinationSet3Block106(ctx);
 }
 
 }  // namespace recogniser

@@ -65,21 +65,21 @@ void combinationSet3Block54(CombinationContext& ctx);
 void combinationSet3Block55(CombinationContext& ctx);
 void combinationSet3Block56(CombinationContext& ctx);
 void combinationSet3Block57(CombinationContext& ctx);
-// Block 58: not built yet.
+void combinationSet3Block58(CombinationContext& ctx);
 void combinationSet3Block59(CombinationContext& ctx);
 void combinationSet3Block60(CombinationContext& ctx);
-// Block 61: not built yet.
+void combinationSet3Block61(CombinationContext& ctx);
 // Block 62: not built yet.
 void combinationSet3Block63(CombinationContext& ctx);
-// Block 64: not built yet.
+void combinationSet3Block64(CombinationContext& ctx);
 // Block 65: not built yet.
 void combinationSet3Block66(CombinationContext& ctx);
 // Block 67: not built yet.
 void combinationSet3Block68(CombinationContext& ctx);
 void combinationSet3Block69(CombinationContext& ctx);
-// Block 70: not built yet.
+void combinationSet3Block70(CombinationContext& ctx);
 void combinationSet3Block71(CombinationContext& ctx);
-// Block 72: not built yet.
+void combinationSet3Block72(CombinationContext& ctx);
 void combinationSet3Block73(CombinationContext& ctx);
 void combinationSet3Block74(CombinationContext& ctx);
 void combinationSet3Block75(CombinationContext& ctx);
@@ -93,14 +93,14 @@ void combinationSet3Block82(CombinationContext& ctx);
 void combinationSet3Block83(CombinationContext& ctx);
 void combinationSet3Block84(CombinationContext& ctx);
 void combinationSet3Block85(CombinationContext& ctx);
-// Block 86: not built yet.
+void combinationSet3Block86(CombinationContext& ctx);
 void combinationSet3Block87(CombinationContext& ctx);
 void combinationSet3Block88(CombinationContext& ctx);
 void combinationSet3Block89(CombinationContext& ctx);
 void combinationSet3Block90(CombinationContext& ctx);
 void combinationSet3Block91(CombinationContext& ctx);
 void combinationSet3Block92(CombinationContext& ctx);
-// Block 93: not built yet.
+void combinationSet3Block93(CombinationContext& ctx);
 void combinationSet3Block94(CombinationContext& ctx);
 void combinationSet3Block95(CombinationContext& ctx);
 void combinationSet3Block96(CombinationContext& ctx);
@@ -112,7 +112,7 @@ void combinationSet3Block101(CombinationContext& ctx);
 void combinationSet3Block102(CombinationContext& ctx);
 // Block 103: not built yet.
 // Block 104: not built yet.
-// Block 105: not built yet.
-// Block 106: not built yet.
+void combinationSet3Block105(CombinationContext& ctx);
+void combinationSet3Block106(CombinationContext& ctx);
 
 }  // namespace recogniser::comb

@@ -3,6 +3,14 @@
 
 #include "recogniser/CombinationSet3Blocks.h"
 
+#include "recogniser/AssemblyRuleKit.h"
+#include "recogniser/ElementGeometry.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
+#include <iterator>
+#include <string>
+
 namespace recogniser::comb {
 
 void combinationSet3Block54(CombinationContext& ctx)
@@ -434,6 +442,348 @@ void combinationSet3Block102(CombinationContext& ctx)
         {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, 985, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
+}
+
+namespace {
+
+constexpr int S3 = TraceSet3;
+const PadPoint& Lp(int r) { return Rd(r).Leftmost; }
+const PadPoint& Rp(int r) { return Rd(r).Rightmost; }
+const PadPoint& Tp(int r) { return Rd(r).Topmost; }
+const PadPoint& Bp(int r) { return Rd(r).Bottommost; }
+
+// The rows a block's own search chooses among by the partner's code.
+const Row caseRows58[] = {
+    {"C3.58.1", {1002}, {{{45, 589, 622, 1881}, {71}, {59, 164, 2078}, {260}}}, 3157, Act::Refill},
+    {"C3.58.2", {1002}, {{{45, 589, 622, 1881}, {71}, {59, 164, 2078}}}, 3156, Act::Join},
+    {"C3.58.3", {1002}, {{{76}}}, 1016, Act::Join},
+    {"C3.58.4", {1002}, {{{114, 3670}}}, 1629, Act::Join},
+    {"C3.58.5", {1002}, {{{144}}}, 3266, Act::Join},
+    {"C3.58.6", {1002}, {{{213, 761}}}, 585, Act::Join},
+    {"C3.58.7", {1002}, {{{291}}}, 3477, Act::Join},
+    {"C3.58.8", {1002}, {{{409}}}, 1665, Act::Join},
+    {"C3.58.9", {1002}, {{{416}}}, 1266, Act::Join},
+    {"C3.58.10", {1002}, {{{553}}}, 3444, Act::Join},
+    {"C3.58.11", {1002}, {{{691}}}, 1277, Act::Join},
+    {"C3.58.12", {1002}, {{{864}}}, 1599, Act::Join},
+    {"C3.58.13", {1002}, {{{866}}}, 1284, Act::Join},
+    {"C3.58.14", {1002}, {{{959}}}, 1199, Act::Join},
+    {"C3.58.15", {1002}, {{{1142}}}, 3626, Act::Join},
+    {"C3.58.16", {1002}, {{{1219}}}, 3267, Act::Join},
+    {"C3.58.17", {1002}, {{{1243}}}, 3272, Act::Join},
+    {"C3.58.18", {1002}, {{{1806}}}, 3694, Act::Join},
+};
+const Row caseRows61[] = {
+    {"C3.61.1", {17, 1877}, {{{19}, {40}}}, 100, Act::Join},
+    {"C3.61.2", {17, 1877}, {{{34}}}, 3142, Act::Join},
+    {"C3.61.3", {17, 1877}, {{{59, 164}, {333, 355, 3697}}}, 1388, Act::Join},
+    {"C3.61.4", {17, 1877}, {{{2078}, {333, 355, 3697}}}, 3307, Act::Join},
+    {"C3.61.5", {17, 1877}, {{{119}}}, 650, Act::Join},
+    {"C3.61.6", {17, 1877}, {{{128}, {39, 55}}}, 663, Act::Join},
+    {"C3.61.7", {17, 1877}, {{{128}}}, 732, Act::Join},
+    {"C3.61.8", {17, 1877}, {{{155}}}, 156, Act::Join},
+    {"C3.61.9", {17, 1877}, {{{211}}}, 1601, Act::Join},
+    {"C3.61.10", {17, 1877}, {{{323}}}, 3158, Act::Join},
+    {"C3.61.11", {17, 1877}, {{{334}}}, 3535, Act::Join},
+    {"C3.61.12", {17, 1877}, {{{339}}}, 3159, Act::Join},
+    {"C3.61.13", {17, 1877}, {{{415}}}, 996, Act::Join},
+    {"C3.61.14", {17, 1877}, {{{443, 978}}}, 1505, Act::Join},
+    {"C3.61.15", {17, 1877}, {{{469}}}, 3233, Act::Join},
+    {"C3.61.16", {17, 1877}, {{{611}}}, 115, Act::Join},
+    {"C3.61.17", {17, 1877}, {{{823, 902}}}, 3536, Act::Join},
+    {"C3.61.18", {17, 1877}, {{{1055}}}, 100, Act::Join},
+    {"C3.61.19", {17, 1877}, {{{1531}, {209, 3735}}}, 3555, Act::Join},
+    {"C3.61.20", {17, 1877}, {{{1531}}}, 1532, Act::Join},
+    {"C3.61.21", {17, 1877}, {{{1782}}}, 1783, Act::Join},
+    {"C3.61.22", {17, 1877}, {{{3215}}}, 3160, Act::Join},
+};
+const Row caseRows64[] = {
+    {"C3.64.1", {69, 78, 582, 1814, 2163, 2170}, {{{47}}}, 3139, Act::Join},
+    {"C3.64.2", {69, 78, 582, 1814, 2163, 2170}, {{{61}}}, 1355, Act::Join},
+    {"C3.64.3", {69, 78, 582, 1814, 2163, 2170}, {{{84}}}, 617, Act::Join},
+    {"C3.64.4", {69, 78, 582, 1814, 2163, 2170}, {{{381}}}, 382, Act::Join},
+    {"C3.64.5", {69, 78, 582, 1814, 2163, 2170}, {{{521, 1794, 1795}}}, 879, Act::Join},
+    {"C3.64.6", {69, 78, 582, 1814, 2163, 2170}, {{{522, 1792, 1793}}}, 931, Act::Join},
+    {"C3.64.7", {69, 78, 582, 1814, 2163, 2170}, {{{1071}}}, 940, Act::Join},
+    {"C3.64.8", {69, 78, 582, 1814, 2163, 2170}, {{{1600}}}, 3025, Act::Join},
+};
+const Row caseRows70[] = {
+    {"C3.70.1", {841, 2162, 3634}, {{{88}}}, 3412, Act::Join},
+    {"C3.70.2", {841, 2162, 3634}, {{{92}}}, 744, Act::Join},
+    {"C3.70.3", {841, 2162, 3634}, {{{128}}}, 642, Act::Join},
+    {"C3.70.4", {841, 2162, 3634}, {{{142}}}, 467, Act::Join},
+    {"C3.70.5", {841, 2162, 3634}, {{{146}}}, 3325, Act::Join},
+    {"C3.70.6", {841, 2162, 3634}, {{{203}}}, 3440, Act::Join},
+    {"C3.70.7", {841, 2162, 3634}, {{{204}}}, 3616, Act::Join},
+    {"C3.70.8", {841, 2162, 3634}, {{{227}, {600}}}, 601, Act::Join},
+    {"C3.70.9", {841, 2162, 3634}, {{{259, 3639}}}, 1354, Act::Join},
+    {"C3.70.10", {841, 2162, 3634}, {{{342}}}, 3333, Act::Join},
+    {"C3.70.11", {841, 2162, 3634}, {{{398}}}, 1365, Act::Join},
+    {"C3.70.12", {841, 2162, 3634}, {{{424}}}, 425, Act::Join},
+    {"C3.70.13", {841, 2162, 3634}, {{{455, 1512, 3711}}}, 3059, Act::Join},
+    {"C3.70.14", {841, 2162, 3634}, {{{498, 3665}}}, 1482, Act::Join},
+    {"C3.70.15", {841, 2162, 3634}, {{{522, 1792, 1793}}}, 1104, Act::Join},
+    {"C3.70.16", {841, 2162, 3634}, {{{548}}}, 1644, Act::Join},
+    {"C3.70.17", {841, 2162, 3634}, {{{739}}}, 1711, Act::Join},
+    {"C3.70.18", {841, 2162, 3634}, {{{847}}}, 1216, Act::Join},
+    {"C3.70.19", {841, 2162, 3634}, {{{1051}}}, 1287, Act::Join},
+    {"C3.70.20", {841, 2162, 3634}, {{{1155}}}, 3454, Act::Join},
+    {"C3.70.21", {841, 2162, 3634}, {{{1212}}}, 1213, Act::Join},
+    {"C3.70.22", {841, 2162, 3634}, {{{1388}}}, 1713, Act::Join},
+    {"C3.70.23", {841, 2162, 3634}, {{{1608, 3638}}}, 916, Act::Join},
+    {"C3.70.24", {841, 2162, 3634}, {{{3237}}}, 3617, Act::Join},
+    {"C3.70.25", {841, 2162, 3634}, {{{3307}}}, 3308, Act::Join},
+};
+const Row caseRows72[] = {
+    {"C3.72.1", {320}, {{{2, 652}}}, 1113, Act::Join},
+    {"C3.72.2", {320}, {{{451}}}, 851, Act::Join},
+    {"C3.72.3", {320}, {{{608, 1888}}}, 609, Act::Join},
+    {"C3.72.4", {320}, {{{3651}}}, 3650, Act::Join},
+};
+// The partner box of blocks 70 and 72: under the seed's top, reaching down
+// into it, not far past its right side.
+bool insideSeedBounds(int i, int j, int firstBoundLeft)
+{
+    const int U = DrawingUnit;
+    return firstBoundLeft < Lp(j).X && Lp(j).X < Rp(i).X - RadicalWidthPart(i, 4)
+           && Tp(i).Y + RadicalHeightPart(i, 4) < Bp(j).Y && Bp(j).Y < Bp(i).Y + 2 * U
+           && double(Rp(j).X) < double(Rp(i).X) + 1.5 * double(RadicalWidth(i));
+}
+
+}  // namespace
+
+// 1002 with a partner beside or below it; a 45-like partner takes up to three more.
+void combinationSet3Block58(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 1002)
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {76, 416, 1142, 291, 553, 1243, 1219, 144, 409, 3670, 114, 1806, 959, 866, 864, 691})
+                    && RadicalIsLeftOfRadical(x, i, 0))
+                   || (CodeIs(x, {213, 761}) && RadicalIsLeftOfRadical(x, i, 1))
+                   || (CodeIs(x, {45, 1881, 622, 589}) && RadicalIsAboveRadical(i, x));
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        if (CodeIs(j, {45, 589, 622, 1881})) {
+            const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 71 && RadicalIsLeftOfRadical(x, i, 8); });
+            if (!IsRadicalIndex(ctx, k))
+                return;
+            const int l = FirstRadical(ctx, [&](int x) {
+                return CodeIs(x, {59, 164, 2078}) && RadicalIsLeftOfRadical(i, x, 8);
+            });
+            if (!IsRadicalIndex(ctx, l))
+                return;
+            const int m = FirstRadical(ctx, [&](int x) { return Cd(x) == 260 && RadicalIsDirectlyAbove(x, i); });
+            if (IsRadicalIndex(ctx, m))
+                RefillTraced(S3, "C3.58.1", 3157, i, j, k, l, m);
+            else
+                JoinTraced(S3, "C3.58.2", 3156, i, j, k, l);
+            return;
+        }
+        if (CodeIs(j, {114, 3670})) {
+            const int x = FirstRadical(ctx, [&](int x) { return Cd(x) == 2120 && RadicalIsLeftOfRadical(x, j, 8); });
+            if (!IsRadicalIndex(ctx, x))
+                JoinTraced(S3, "C3.58.4", 1629, i, j);
+            return;
+        }
+        RunCaseRows(ctx, S3, i, j, caseRows58 + 2, int(std::size(caseRows58)) - 2);
+    });
+}
+
+// 17/1877 with a partner above or below it, then a dot inside its lower part.
+void combinationSet3Block61(CombinationContext& ctx)
+{
+    const int U = DrawingUnit;
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {17, 1877}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {1055, 119, 823, 902, 334, 339, 323, 34, 19, 211, 2078, 59, 164, 155, 415})
+                    && RadicalIsAboveRadical(i, x))
+                   || (CodeIs(x, {611, 1782, 469, 128, 1531, 443, 978}) && RadicalIsAboveRadical(x, i))
+                   || (Cd(x) == 3215 && RadicalWithinYSpanOf(x, i, 0) && RadicalWithinXSpanOf(x, i, 2));
+        });
+        if (IsRadicalIndex(ctx, j))
+            RunCaseRows(ctx, S3, i, j, caseRows61);
+        if (!CodeIs(i, {17, 1877}))
+            return;
+        const int m = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {199, 873, 19, 13, 269, 1444, 1617, 403}) && RadicalWithinXSpanOf(x, i, -10)
+                   && RadicalCentre(i).Y - U < Tp(x).Y && Bp(x).Y < Bp(i).Y + RadicalHeightPart(i, 4);
+        });
+        if (IsRadicalIndex(ctx, m))
+            JoinTraced(S3, "C3.61.23", 546, i, m);
+    });
+}
+
+// A frame-like seed with a partner to its left; 2163/2170 by its first stroke.
+void combinationSet3Block64(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        bool seed = CodeIs(i, {78, 69, 582, 1814});
+        if (!seed && CodeIs(i, {2163, 2170})) {
+            const int e = Rd(i).Members[1];
+            if (e >= 1 && e <= ElementCapacity) {
+                const int c = El(e).Companions[1];
+                seed = El(e).SavedKind == 65 && c > 0 && c <= ElementCapacity
+                       && Rp(i).X - RadicalWidthPart(i, 3) < El(c).ExtraPoints(2).X;
+            }
+        }
+        if (!seed)
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {47, 61, 84, 381, 521, 1794, 1795, 522, 1792, 1793, 1071, 1600})
+                   && RadicalIsLeftOfRadical(x, i, 0);
+        });
+        if (IsRadicalIndex(ctx, j))
+            RunCaseRows(ctx, S3, i, j, caseRows64);
+    });
+}
+
+// 841/2162/3634 over a partner inside its bounds, the result by the partner.
+void combinationSet3Block70(CombinationContext& ctx)
+{
+    const int U = DrawingUnit;
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {841, 2162, 3634}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (RadicalCodeIsAnyOf(x, {424, 128, 3307, 3711, 1512, 455, 1388, 739, 498, 398, 3639, 259, 1051, 847,
+                                           1212, 1793, 1792, 522, 3638, 1608, 92, 227, 548, 142})
+                    || RadicalCodeIsAnyOf(x, {146, 342, 3665, 3237, 204, 1155, 203, 88}))
+                   && insideSeedBounds(i, x, Tp(i).X - U);
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        if (Cd(j) == 88) {
+            const int x = FirstRadical(ctx, [&](int x) { return CodeIs(x, {8, 1510}) && RadicalIsAboveRadical(x, j); });
+            if (!IsRadicalIndex(ctx, x))
+                JoinTraced(S3, "C3.70.1", 3412, i, j);
+            return;
+        }
+        if (Cd(j) == 203) {
+            const int x = FirstRadical(ctx, [&](int x) {
+                return Cd(x) > 0 && x != i && RadicalIsLeftOfRadical(x, j, 8);
+            });
+            if (!IsRadicalIndex(ctx, x))
+                JoinTraced(S3, "C3.70.6", 3440, i, j);
+            return;
+        }
+        if (Cd(j) == 227) {
+            const int x = FirstRadical(ctx, [&](int x) { return Cd(x) == 600 && RadicalIsAboveRadical(x, j); });
+            if (IsRadicalIndex(ctx, x))
+                JoinTraced(S3, "C3.70.8", 601, i, j, x);
+            return;
+        }
+        RunCaseRows(ctx, S3, i, j, caseRows70);
+    });
+}
+
+// 320 with a partner inside the bounds of block 70, its left bound looser.
+void combinationSet3Block72(CombinationContext& ctx)
+{
+    const int U = DrawingUnit;
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 320)
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {2, 652, 451, 608, 1888, 3651}) && insideSeedBounds(i, x, Lp(i).X - 2 * U);
+        });
+        if (IsRadicalIndex(ctx, j))
+            RunCaseRows(ctx, S3, i, j, caseRows72);
+    });
+}
+
+// 569 between two 7s, or beside a 119/2113; one 7 alone is tagged.
+void combinationSet3Block86(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 569)
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {119, 2113}) && RadicalIsLeftOfRadical(x, i, 0))
+                   || (Cd(x) == 7 && XInsideSpan(Tp(i), Lp(x), Rp(x), 4) && Tp(i).Y < Bp(x).Y);
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        if (Cd(j) == 119) {
+            JoinTraced(S3, "C3.86.2", 1763, i, j);
+            return;
+        }
+        if (Cd(j) == 2113) {
+            JoinTraced(S3, "C3.86.3", 1336, i, j);
+            return;
+        }
+        const int k = FirstRadical(ctx, [&](int x) {
+            return Cd(x) == 7 && x != j && XInsideSpan(Bp(i), Lp(x), Rp(x), 4) && Tp(x).Y < Bp(i).Y;
+        });
+        if (IsRadicalIndex(ctx, k)) {
+            JoinTraced(S3, "C3.86.1", 426, i, j, k);
+        } else if (const int e = Rd(j).Members[1]; e >= 1 && e <= ElementCapacity) {
+            El(e).ShapeCodes3().X = 11;
+            TraceRule(S3, "C3.86.1", "no second 7: stroke " + std::to_string(e) + " tagged 11");
+        }
+    });
+}
+
+// 1851 with a stroke above, a dot and a 34 inside. Block 94 follows without a recount.
+void combinationSet3Block93(CombinationContext& ctx)
+{
+    const int U = DrawingUnit;
+    const int bound = ctx.RadicalSlotCount;
+    for (int i = 1; i <= bound; ++i) {
+        if (Cd(i) != 1851)
+            continue;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {269, 873, 1444, 1617, 199, 403}) && RadicalIsDirectlyAbove(x, i);
+        });
+        if (!IsRadicalIndex(ctx, j))
+            continue;
+        const int k = FirstRadical(ctx, [&](int x) {
+            return IsDotLikeRadical(x) && x != j && RadicalsShareColumn(x, i) && RadicalWithinYSpanOf(x, i, 0)
+                   && Tp(x).Y < Tp(i).Y + RadicalHeightPart(i, 3);
+        });
+        if (!IsRadicalIndex(ctx, k))
+            continue;
+        const int l = FirstRadical(ctx, [&](int x) {
+            return Cd(x) == 34 && RadicalCentreInsideRadical(x, i, 4)
+                   && Tp(i).Y + RadicalHeightPart(i, 4) < Tp(x).Y && Bp(x).Y < Bp(i).Y + 2 * U;
+        });
+        if (IsRadicalIndex(ctx, l))
+            JoinTraced(S3, "C3.93.1", 145, i, j, k, l);
+    }
+}
+
+// 1744 or 1889 under a 15; a 1889 keeps its code. Block 106 follows directly.
+void combinationSet3Block105(CombinationContext& ctx)
+{
+    const int bound = ctx.RadicalSlotCount;
+    for (int i = 1; i <= bound; ++i) {
+        if (!CodeIs(i, {1744, 1889}))
+            continue;
+        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 15 && RadicalIsDirectlyAbove(x, i); });
+        if (!IsRadicalIndex(ctx, j))
+            continue;
+        if (Cd(i) == 1744)
+            JoinTraced(S3, "C3.105.1", 1607, i, j);
+        else
+            JoinTraced(S3, "C3.105.2", 1889, i, j);
+    }
+}
+
+// 68 and a 3403 to its right; the last block, with neither recount nor break check.
+void combinationSet3Block106(CombinationContext& ctx)
+{
+    const int bound = ctx.RadicalSlotCount;
+    for (int i = 1; i <= bound; ++i) {
+        if (Cd(i) != 68)
+            continue;
+        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 3403 && RadicalIsLeftOfRadical(i, x, 0); });
+        if (IsRadicalIndex(ctx, j))
+            JoinTraced(S3, "C3.106.1", 3004, i, j);
+    }
 }
 
 }  // namespace recogniser::comb

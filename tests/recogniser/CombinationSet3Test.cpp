@@ -5,6 +5,9 @@
 
 #include "recogniser/CombinationRuleSets.h"
 #include "recogniser/CombinationSet3Blocks.h"
+#include "recogniser/ElementGeometry.h"
+
+#include <algorithm>
 
 using namespace recogniser;
 using namespace rectest;
@@ -128,6 +131,88 @@ TEST_F(CombinationSet3, RowTablesAndTheSetsTrace)
     ASSERT_FALSE(RecogniserTrace.empty());
     EXPECT_EQ(RecogniserTrace[0].ruleSet, 13);
     EXPECT_EQ(RecogniserTrace[0].label, "C3.47.1");
+}
+
+// Block 105: a 1889 under a 15 is joined into a new 1889 and the old one
+// is withdrawn; a 1744 gives 1607.
+TEST_F(CombinationSet3, Block105KeepsThe1889Code)
+{
+    for (int seed : {1889, 1744}) {
+        SCOPED_TRACE(seed);
+        ResetRecogniserState();
+        FreshPad(200);
+        put(15, 60, 20, 140, 75);
+        const int i = put(seed, 60, 80, 140, 180);
+        auto ctx = context();
+        comb::combinationSet3Block105(ctx);
+        EXPECT_EQ(code(i), -seed);
+        EXPECT_EQ(live(), std::vector<int>{seed == 1889 ? 1889 : 1607});
+        EXPECT_EQ(ctx.RadicalSlotCount, 2);   // no recount after block 105
+    }
+}
+
+// Block 86: a 569 with one 7 below it joins nothing but tags the 7's stroke.
+TEST_F(CombinationSet3, Block86TagsALoneSeven)
+{
+    put(569, 80, 20, 120, 100);
+    const int seven = put(7, 40, 60, 160, 120);
+    auto ctx = context();
+    comb::combinationSet3Block86(ctx);
+    EXPECT_EQ(live(), (std::vector<int>{569, 7}));
+    EXPECT_EQ(El(RecognizedRadicals[seven].Members[1]).ShapeCodes3().X, 11);
+
+    ResetRecogniserState();
+    FreshPad(200);
+    put(569, 80, 20, 120, 150);
+    put(7, 40, 60, 160, 120);
+    put(7, 40, 130, 160, 190);
+    ctx = context();
+    comb::combinationSet3Block86(ctx);
+    EXPECT_EQ(live(), std::vector<int>{426});
+}
+
+// Block 61: the case rules by the partner's code, then the dot rule (546)
+// for a seed still live.
+TEST_F(CombinationSet3, Block61CaseRulesThenTheDot)
+{
+    struct Case {
+        const char* name;
+        int partner;
+        int l, t, r, b;
+        int result;
+    } cases[] = {
+        {"1782 above", 1782, 40, 10, 160, 60, 1783},
+        {"34 below", 34, 40, 150, 160, 195, 3142},
+        {"dot in the lower half", 19, 95, 120, 105, 130, 546},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRecogniserState();
+        FreshPad(200);
+        put(17, 40, 70, 160, 140);
+        put(c.partner, c.l, c.t, c.r, c.b);
+        auto ctx = context();
+        comb::combinationSet3Block61(ctx);
+        EXPECT_EQ(live(), std::vector<int>{c.result});
+    }
+}
+
+// Block 58: 114 joins only with no 2120 to its left.
+TEST_F(CombinationSet3, Block58NegativeCondition)
+{
+    for (bool blocker : {false, true}) {
+        SCOPED_TRACE(blocker);
+        ResetRecogniserState();
+        FreshPad(200);
+        put(114, 60, 60, 110, 140);
+        put(1002, 130, 60, 190, 140);
+        if (blocker)
+            put(2120, 5, 60, 45, 140);
+        auto ctx = context();
+        comb::combinationSet3Block58(ctx);
+        const auto after = live();
+        EXPECT_EQ(std::count(after.begin(), after.end(), 1629), blocker ? 0 : 1);
+    }
 }
 
 }  // namespace
