@@ -12,13 +12,13 @@ void ApplyCombinationRules2(CombinationContext& ctx)
 {
     using namespace comb;
     CrossingCount = 0;
-    // Block 1: not built yet.
+    combinationSet2Block1(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block2(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 3: not built yet.
+    combinationSet2Block3(ctx);
     if (PadCheckForBreak())
         return;
     // Block 4: not built yet.
@@ -27,10 +27,10 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     // Block 5: not built yet.
     if (PadCheckForBreak())
         return;
-    // Block 6: not built yet.
+    combinationSet2Block6(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 7: not built yet.
+    combinationSet2Block7(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block8(ctx);
@@ -39,7 +39,7 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     combinationSet2Block9(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 10: not built yet.
+    combinationSet2Block10(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block11(ctx);
@@ -76,7 +76,7 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     // Block 22: not built yet.
     if (PadCheckForBreak())
         return;
-    // Block 23: not built yet.
+    combinationSet2Block23(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block24(ctx);
@@ -119,7 +119,7 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     // Block 37: not built yet.
     if (PadCheckForBreak())
         return;
-    // Block 38: not built yet.
+    combinationSet2Block38(ctx);
     combinationSet2Block39(ctx);
     if (PadCheckForBreak())
         return;
@@ -127,7 +127,7 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     combinationSet2Block41(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 42: not built yet.
+    combinationSet2Block42(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block43(ctx);
@@ -142,13 +142,13 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     combinationSet2Block46(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 47: not built yet.
+    combinationSet2Block47(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block48(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 49: not built yet.
+    combinationSet2Block49(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block50(ctx);
@@ -209,10 +209,10 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     combinationSet2Block69(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 70: not built yet.
+    combinationSet2Block70(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 71: not built yet.
+    combinationSet2Block71(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block72(ctx);
@@ -285,7 +285,7 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     // Block 95: not built yet.
     if (PadCheckForBreak())
         return;
-    // Block 96: not built yet.
+    combinationSet2Block96(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block97(ctx);
@@ -297,7 +297,7 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     combinationSet2Block99(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 100: not built yet.
+    combinationSet2Block100(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block101(ctx);

@@ -8,16 +8,16 @@ namespace recogniser::comb {
 
 constexpr int TraceSet2 = 12;   // "set 12" in the trace
 
-// Block 1: not built yet.
+void combinationSet2Block1(CombinationContext& ctx);
 void combinationSet2Block2(CombinationContext& ctx);
-// Block 3: not built yet.
+void combinationSet2Block3(CombinationContext& ctx);
 // Block 4: not built yet.
 // Block 5: not built yet.
-// Block 6: not built yet.
-// Block 7: not built yet.
+void combinationSet2Block6(CombinationContext& ctx);
+void combinationSet2Block7(CombinationContext& ctx);
 void combinationSet2Block8(CombinationContext& ctx);
 void combinationSet2Block9(CombinationContext& ctx);
-// Block 10: not built yet.
+void combinationSet2Block10(CombinationContext& ctx);
 void combinationSet2Block11(CombinationContext& ctx);
 void combinationSet2Block12(CombinationContext& ctx);
 void combinationSet2Block13(CombinationContext& ctx);
@@ -30,7 +30,7 @@ void combinationSet2Block19(CombinationContext& ctx);
 void combinationSet2Block20(CombinationContext& ctx);
 void combinationSet2Block21(CombinationContext& ctx);
 // Block 22: not built yet.
-// Block 23: not built yet.
+void combinationSet2Block23(CombinationContext& ctx);
 void combinationSet2Block24(CombinationContext& ctx);
 // Block 25: not built yet.
 void combinationSet2Block26(CombinationContext& ctx);
@@ -45,18 +45,18 @@ void combinationSet2Block34(CombinationContext& ctx);
 void combinationSet2Block35(CombinationContext& ctx);
 void combinationSet2Block36(CombinationContext& ctx);
 // Block 37: not built yet.
-// Block 38: not built yet.
+void combinationSet2Block38(CombinationContext& ctx);
 void combinationSet2Block39(CombinationContext& ctx);
 void combinationSet2Block40(CombinationContext& ctx);
 void combinationSet2Block41(CombinationContext& ctx);
-// Block 42: not built yet.
+void combinationSet2Block42(CombinationContext& ctx);
 void combinationSet2Block43(CombinationContext& ctx);
 void combinationSet2Block44(CombinationContext& ctx);
 void combinationSet2Block45(CombinationContext& ctx);
 void combinationSet2Block46(CombinationContext& ctx);
-// Block 47: not built yet.
+void combinationSet2Block47(CombinationContext& ctx);
 void combinationSet2Block48(CombinationContext& ctx);
-// Block 49: not built yet.
+void combinationSet2Block49(CombinationContext& ctx);
 void combinationSet2Block50(CombinationContext& ctx);
 void combinationSet2Block51(CombinationContext& ctx);
 void combinationSet2Block52(CombinationContext& ctx);
@@ -77,8 +77,8 @@ void combinationSet2Block66(CombinationContext& ctx);
 void combinationSet2Block67(CombinationContext& ctx);
 void combinationSet2Block68(CombinationContext& ctx);
 void combinationSet2Block69(CombinationContext& ctx);
-// Block 70: not built yet.
-// Block 71: not built yet.
+void combinationSet2Block70(CombinationContext& ctx);
+void combinationSet2Block71(CombinationContext& ctx);
 void combinationSet2Block72(CombinationContext& ctx);
 void combinationSet2Block73(CombinationContext& ctx);
 void combinationSet2Block74(CombinationContext& ctx);
@@ -103,11 +103,11 @@ void combinationSet2Block92(CombinationContext& ctx);
 void combinationSet2Block93(CombinationContext& ctx);
 void combinationSet2Block94(CombinationContext& ctx);
 // Block 95: not built yet.
-// Block 96: not built yet.
+void combinationSet2Block96(CombinationContext& ctx);
 void combinationSet2Block97(CombinationContext& ctx);
 void combinationSet2Block98(CombinationContext& ctx);
 void combinationSet2Block99(CombinationContext& ctx);
-// Block 100: not built yet.
+void combinationSet2Block100(CombinationContext& ctx);
 void combinationSet2Block101(CombinationContext& ctx);
 void combinationSet2Block102(CombinationContext& ctx);
 void combinationSet2Block103(CombinationContext& ctx);

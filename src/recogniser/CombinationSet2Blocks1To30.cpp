@@ -3,6 +3,11 @@
 
 #include "recogniser/CombinationSet2Blocks.h"
 
+#include "recogniser/AssemblyRuleKit.h"
+#include "recogniser/ElementGeometry.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
 namespace recogniser::comb {
 
 void combinationSet2Block2(CombinationContext& ctx)
@@ -253,6 +258,223 @@ void combinationSet2Block30(CombinationContext& ctx)
         {"C2.30.4", {88}, {{{1067}}}, 703, Act::Join},
     };
     RunRows(ctx, TraceSet2, rows, true);
+}
+
+namespace {
+
+// The 16 of 242 that carried 3107 stays withdrawn as 3107.
+void renameJoined16(const RowContext& c, int)
+{
+    const int j = c.partner[0];
+    if (Rd(j).Code == -16 && Rd(j).VariantCode == 3107)
+        Rd(j).Code = -3107;
+}
+// 23/1880 + 396 only when the two are the only live radicals in range.
+bool aloneWithPartner(const RowContext& c) { return NoOtherRadicals(c.ctx, c.seed, c.partner[0], 0, 0, 0); }
+// 1063 becomes 620 only beside another live radical.
+bool notAlone(const RowContext& c) { return !NoOtherRadicals(c.ctx, c.seed, 0, 0, 0, 0); }
+// 541 keeps the 36's first aux value.
+void carryAux1(const RowContext& c, int made) { Rd(made).ExtentA = Rd(c.seed).ExtentA; }
+// The third 243/386 stands over the pair the first two make side by side.
+bool overThePair(const RowContext& c)
+{
+    return RadicalIsLeftOfRadical(c.seed, c.partner[0], 0) && RadicalIsOverPair(c.partner[1], c.seed, c.partner[0]);
+}
+// A 1837 more than four times as high as its first aux value is a 1021.
+bool tallerThanAux1(const RowContext& c) { return RadicalHeight(c.seed) > 4 * Rd(c.seed).ExtentA; }
+
+}  // namespace
+
+void combinationSet2Block10(CombinationContext& ctx)
+{
+    static const Row rows10[] = {
+        {"C2.10.1", {147}, {{{261, 294, 302}}}, 1002, Act::Join},
+        {"C2.10.2", {147}, {{{15}}}, 1734, Act::Join},
+        {"C2.10.3", {147}, {{{414}}}, 1149, Act::Join},
+        {"C2.10.4", {147}, {{{18}}}, 755, Act::Join},
+        {"C2.10.5", {147}, {{{272, 3707}}}, 756, Act::Join},
+        {"C2.10.6", {147}, {{{1188}}}, 1183, Act::Join},
+        {"C2.10.7", {147}, {{{16, 311, 3107}}}, 242, Act::Join, nullptr, renameJoined16},
+        {"C2.10.8", {147}, {{{61}}}, 353, Act::Join},
+        {"C2.10.9", {147}, {{{600}}}, 146, Act::Join},
+        {"C2.10.10", {147}, {{{116, 215}}}, 766, Act::Join},
+        {"C2.10.11", {147}, {{{47}}}, 1253, Act::Join},
+        {"C2.10.12", {147}, {{{1070}}}, 1340, Act::Join},
+        {"C2.10.13", {147}, {{{147}, {147}}}, 3611, Act::Join},
+        {"C2.10.14", {147}, {{{147}}}, 405, Act::Join},
+        {"C2.10.15", {147}, {{{578, 1005}}}, 831, Act::Join},
+        {"C2.10.16", {147}, {{{1759}, {55}}}, 1758, Act::Join},
+        {"C2.10.17", {147}, {{{431}, {DotLike}, {55}}}, 1200, Act::Join},
+        {"C2.10.18", {147}, {{{499}}}, 1419, Act::Join},
+        {"C2.10.19", {147}, {{{2, 652}, {55}}}, 1450, Act::Join},
+        {"C2.10.20", {147}, {{{861}}}, 1579, Act::Join},
+        {"C2.10.21", {147}, {{{503}}}, 3367, Act::Join},
+        {"C2.10.22", {147}, {{{842}}}, 3386, Act::Join},
+        {"C2.10.23", {147}, {{{400}}}, 3504, Act::Join},
+        {"C2.10.24", {147}, {{{124}}}, 3609, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows10, true);
+}
+
+void combinationSet2Block23(CombinationContext& ctx)
+{
+    static const Row rows23[] = {
+        {"C2.23.1", {23, 1880}, {{{32}}}, 374, Act::Join},
+        {"C2.23.2", {23, 1880}, {{{1846}}}, 725, Act::Join},
+        {"C2.23.3", {23, 1880}, {{{8}}}, 1227, Act::Join},
+        {"C2.23.4", {23, 1880}, {{{333, 355}}}, 393, Act::Join},
+        {"C2.23.5", {23, 1880}, {{{3697}}}, 3698, Act::Join},
+        {"C2.23.6", {23, 1880}, {{{18, 208}}}, 1591, Act::Join},
+        {"C2.23.7", {23, 1880}, {{{128}}}, 1342, Act::Join},
+        {"C2.23.8", {23, 1880}, {{{253}}}, 1622, Act::Join},
+        {"C2.23.9", {23, 1880}, {{{765, 1791}}}, 3640, Act::Join},
+        {"C2.23.10", {23, 1880}, {{{4, 3732}}}, 1436, Act::Join},
+        {"C2.23.11", {23, 1880}, {{{405}}}, 406, Act::Join},
+        {"C2.23.12", {23, 1880}, {{{396}}}, 1442, Act::Join, aloneWithPartner},
+        {"C2.23.13", {23, 1880}, {{{23, 1880}}}, 3161, Act::Join},
+        {"C2.23.14", {23, 1880}, {{{94}}}, 3368, Act::Join},
+        {"C2.23.15", {23, 1880}, {{{994}}}, 3465, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows23, true);
+}
+
+namespace {
+
+constexpr int S2 = TraceSet2;
+const PadPoint& Lp(int r) { return Rd(r).Leftmost; }
+const PadPoint& Rp(int r) { return Rd(r).Rightmost; }
+const PadPoint& Tp(int r) { return Rd(r).Topmost; }
+const PadPoint& Bp(int r) { return Rd(r).Bottommost; }
+
+}  // namespace
+
+// 117/182 with a partner chosen by its place; the result by its code.
+void combinationSet2Block1(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {117, 182}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {727, 1014, 116, 215, 761, 213}) && RadicalIsLeftOfRadical(x, i, 0))
+                   || (Cd(x) == 105 && RadicalIsLeftOfRadical(x, i, 1))
+                   || (CodeIs(x, {61, 458, 1853}) && RadicalIsAboveRadical(i, x))
+                   || (CodeIs(x, {3714, 854}) && RadicalIsAboveRadical(x, i));
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        switch (Cd(j)) {
+        case 727:
+        case 1014: JoinTraced(S2, "C2.1.1", 728, i, j); return;
+        case 213:
+        case 761: JoinTraced(S2, "C2.1.6", 768, i, j); return;
+        case 61: JoinTraced(S2, "C2.1.8", 798, i, j); return;
+        case 458: JoinTraced(S2, "C2.1.9", 3031, i, j); return;
+        case 1853: JoinTraced(S2, "C2.1.10", 3676, i, j); return;
+        case 854:
+        case 3714: JoinTraced(S2, "C2.1.11", 3526, i, j); return;
+        case 116:
+        case 215: {
+            const bool is215 = Cd(j) == 215;
+            const int k = FirstRadical(ctx, [&](int x) { return CodeIs(x, {17, 1877}) && RadicalIsUnderPair(x, j, i, false); });
+            if (IsRadicalIndex(ctx, k))
+                JoinTraced(S2, is215 ? "C2.1.2" : "C2.1.3", is215 ? 115 : 1783, i, j, k);
+            else
+                JoinTraced(S2, is215 ? "C2.1.4" : "C2.1.5", is215 ? 611 : 1782, i, j);
+            return;
+        }
+        case 105: {
+            const int k = FirstRadical(ctx, [&](int x) {
+                return CodeIs(x, {325, 1879, 206, 46}) && RadicalIsLeftOfRadical(j, x, 2);
+            });
+            if (IsRadicalIndex(ctx, k))
+                JoinTraced(S2, "C2.1.7", 324, i, j, k);
+            return;
+        }
+        default: return;
+        }
+    });
+}
+
+// 325/1879/206/46 beside a 365, or over a much shorter 199/873.
+void combinationSet2Block3(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {325, 1879, 206, 46}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (Cd(x) == 365 && RadicalIsLeftOfRadical(i, x, 0))
+                   || (CodeIs(x, {199, 873})
+                       && (RadicalIsLeftOfRadical(i, x, 3) || RadicalWithinXSpanOf(x, i, 3)) && Lp(x).X < Rp(i).X
+                       && YInsideSpan(Bp(x), Tp(i), Bp(i), 10) && Tp(i).Y - RadicalHeightPart(i, 8) < Tp(x).Y
+                       && 1.5 * double(RadicalHeight(x)) < double(RadicalHeight(i)));
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        if (Cd(j) == 365)
+            JoinTraced(S2, "C2.3.1", 1352, i, j);
+        else
+            JoinTraced(S2, "C2.3.2", 3636, i, j);
+    });
+}
+
+// 213/761 with a partner to its left; a 1186 keeps the two tops as key points.
+void combinationSet2Block6(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {213, 761}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {301, 71, 213, 761}) && RadicalIsLeftOfRadical(x, i, 0))
+                   || (CodeIs(x, {1042, 1025}) && RadicalsShareRow(x, i) && Rp(x).X < Lp(i).X);
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        if (CodeIs(j, {213, 301, 761})) {
+            JoinTraced(S2, "C2.6.1", 300, i, j);
+        } else if (Cd(j) == 71) {
+            JoinTraced(S2, "C2.6.2", 753, i, j);
+        } else {
+            const PadPoint topJ = Tp(j);
+            const PadPoint topI = Tp(i);
+            if (JoinTraced(S2, "C2.6.3", 1186, i, j)) {
+                Rd(CurrentRadical).KeyPointA = topJ;
+                Rd(CurrentRadical).KeyPointB = topI;
+            }
+        }
+    });
+}
+
+// 1186 with a 61 inside, a 387 below and a 421 above; else a 217/32 by the key points, or a 385 below.
+void combinationSet2Block7(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 1186)
+            return;
+        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 61 && RadicalCentreInsideRadical(x, i, 10); });
+        if (IsRadicalIndex(ctx, j)) {
+            const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 387 && RadicalIsAboveRadical(i, x); });
+            if (IsRadicalIndex(ctx, k)) {
+                const int l = FirstRadical(ctx, [&](int x) { return Cd(x) == 421 && RadicalIsAboveRadical(x, i); });
+                if (IsRadicalIndex(ctx, l)) {
+                    JoinTraced(S2, "C2.7.1", 1043, i, j, k, l);
+                    return;
+                }
+            }
+        }
+        const int m = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {217, 32}) && XInsideSpan(Rd(x).KeyPointA, Rd(i).KeyPointA, Rd(i).KeyPointB, 0)
+                    && RadicalCentre(i).Y < Rd(x).KeyPointA.Y)
+                   || (Cd(x) == 385 && RadicalIsAboveRadical(i, x));
+        });
+        if (!IsRadicalIndex(ctx, m))
+            return;
+        if (Cd(m) == 217)
+            JoinTraced(S2, "C2.7.2", 1398, i, m);
+        else if (Cd(m) == 32)
+            JoinTraced(S2, "C2.7.3", 1399, i, m);
+        else
+            JoinTraced(S2, "C2.7.4", 1716, i, m);
+    });
 }
 
 }  // namespace recogniser::comb

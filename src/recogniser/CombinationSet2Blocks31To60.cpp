@@ -3,6 +3,11 @@
 
 #include "recogniser/CombinationSet2Blocks.h"
 
+#include "recogniser/AssemblyRuleKit.h"
+#include "recogniser/ElementGeometry.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
 namespace recogniser::comb {
 
 void combinationSet2Block31(CombinationContext& ctx)
@@ -364,6 +369,103 @@ void combinationSet2Block60(CombinationContext& ctx)
         {"C2.60.2", {243, 386}, {{{588}}}, 860, Act::Join},
     };
     RunRows(ctx, TraceSet2, rows, true);
+}
+
+namespace {
+
+// The 16 of 242 that carried 3107 stays withdrawn as 3107.
+void renameJoined16(const RowContext& c, int)
+{
+    const int j = c.partner[0];
+    if (Rd(j).Code == -16 && Rd(j).VariantCode == 3107)
+        Rd(j).Code = -3107;
+}
+// 23/1880 + 396 only when the two are the only live radicals in range.
+bool aloneWithPartner(const RowContext& c) { return NoOtherRadicals(c.ctx, c.seed, c.partner[0], 0, 0, 0); }
+// 1063 becomes 620 only beside another live radical.
+bool notAlone(const RowContext& c) { return !NoOtherRadicals(c.ctx, c.seed, 0, 0, 0, 0); }
+// 541 keeps the 36's first aux value.
+void carryAux1(const RowContext& c, int made) { Rd(made).ExtentA = Rd(c.seed).ExtentA; }
+// The third 243/386 stands over the pair the first two make side by side.
+bool overThePair(const RowContext& c)
+{
+    return RadicalIsLeftOfRadical(c.seed, c.partner[0], 0) && RadicalIsOverPair(c.partner[1], c.seed, c.partner[0]);
+}
+// A 1837 more than four times as high as its first aux value is a 1021.
+bool tallerThanAux1(const RowContext& c) { return RadicalHeight(c.seed) > 4 * Rd(c.seed).ExtentA; }
+
+}  // namespace
+
+void combinationSet2Block38(CombinationContext& ctx)
+{
+    static const Row rows38[] = {
+        {"C2.38.1", {1063}, {{}}, 620, Act::Recode, notAlone},
+    };
+    RunRows(ctx, TraceSet2, rows38, false);
+}
+
+void combinationSet2Block42(CombinationContext& ctx)
+{
+    static const Row rows42[] = {
+        {"C2.42.1", {36}, {{{22}}}, 141, Act::Join},
+        {"C2.42.2", {36}, {{{47}, {722, 1029}}}, 548, Act::Join},
+        {"C2.42.3", {36}, {{{47}}}, 547, Act::Join},
+        {"C2.42.4", {36}, {{{61}, {19, 285, 1444, 1617}, {13, 199, 873}}}, 191, Act::Join},
+        {"C2.42.5", {36}, {{{61}}}, 541, Act::Join, nullptr, carryAux1},
+        {"C2.42.6", {36}, {{{291}}}, 3112, Act::Join},
+        {"C2.42.7", {36}, {{{Group722}}}, 142, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows42, true);
+}
+
+namespace {
+
+constexpr int S2b = TraceSet2;
+
+}  // namespace
+
+// 770, 615 or a 722-group radical under a 3077, 635 or 1024.
+void combinationSet2Block47(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        const bool is615 = Cd(i) == 615;
+        if (!(is615 || Cd(i) == 770 || IsCode722GroupRadical(i)))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) { return CodeIs(x, {3077, 635, 1024}) && RadicalIsAboveRadical(x, i); });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        if (Cd(j) == 3077)
+            JoinTraced(S2b, is615 ? "C2.47.2" : "C2.47.1", is615 ? 3625 : 922, i, j);
+        else if (!is615)
+            JoinTraced(S2b, "C2.47.3", 769, i, j);
+    });
+}
+
+// 308 over a partner, the result by its code; some keep the partner's top.
+void combinationSet2Block49(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 308)
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {221, 29, 1617, 1444, 19, 582, 83, 69}) && RadicalIsDirectlyAbove(i, x);
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        const PadPoint topJ = Rd(j).Topmost;
+        bool keepTop = true;
+        bool joined = false;
+        switch (Cd(j)) {
+        case 221: joined = JoinTraced(S2b, "C2.49.1", 95, i, j); keepTop = false; break;
+        case 29: joined = JoinTraced(S2b, "C2.49.2", 780, i, j); break;
+        case 69:
+        case 582: joined = JoinTraced(S2b, "C2.49.3", 1722, i, j); break;
+        case 83: joined = JoinTraced(S2b, "C2.49.4", 1150, i, j); break;
+        default: joined = JoinTraced(S2b, "C2.49.5", 187, i, j); keepTop = false; break;
+        }
+        if (joined && keepTop)
+            Rd(CurrentRadical).KeyPointA = topJ;
+    });
 }
 
 }  // namespace recogniser::comb

@@ -3,6 +3,11 @@
 
 #include "recogniser/CombinationSet2Blocks.h"
 
+#include "recogniser/AssemblyRuleKit.h"
+#include "recogniser/ElementGeometry.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
 namespace recogniser::comb {
 
 void combinationSet2Block62(CombinationContext& ctx)
@@ -479,6 +484,128 @@ void combinationSet2Block106(CombinationContext& ctx)
         {"C2.106.2", {1150}, {{{167}}}, 966, Act::Join},
     };
     RunRows(ctx, TraceSet2, rows, true);
+}
+
+namespace {
+
+// The 16 of 242 that carried 3107 stays withdrawn as 3107.
+void renameJoined16(const RowContext& c, int)
+{
+    const int j = c.partner[0];
+    if (Rd(j).Code == -16 && Rd(j).VariantCode == 3107)
+        Rd(j).Code = -3107;
+}
+// 23/1880 + 396 only when the two are the only live radicals in range.
+bool aloneWithPartner(const RowContext& c) { return NoOtherRadicals(c.ctx, c.seed, c.partner[0], 0, 0, 0); }
+// 1063 becomes 620 only beside another live radical.
+bool notAlone(const RowContext& c) { return !NoOtherRadicals(c.ctx, c.seed, 0, 0, 0, 0); }
+// 541 keeps the 36's first aux value.
+void carryAux1(const RowContext& c, int made) { Rd(made).ExtentA = Rd(c.seed).ExtentA; }
+// The third 243/386 stands over the pair the first two make side by side.
+bool overThePair(const RowContext& c)
+{
+    return RadicalIsLeftOfRadical(c.seed, c.partner[0], 0) && RadicalIsOverPair(c.partner[1], c.seed, c.partner[0]);
+}
+// A 1837 more than four times as high as its first aux value is a 1021.
+bool tallerThanAux1(const RowContext& c) { return RadicalHeight(c.seed) > 4 * Rd(c.seed).ExtentA; }
+
+}  // namespace
+
+void combinationSet2Block96(CombinationContext& ctx)
+{
+    static const Row rows96[] = {
+        {"C2.96.1", {243, 386}, {{{1808}, {DotLike}}}, 749, Act::Join},
+        {"C2.96.2", {243, 386}, {{{206}}}, 749, Act::Join},
+        {"C2.96.3", {243, 386}, {{{111}, {43, 1834}}}, 749, Act::Join},
+        {"C2.96.4", {243, 386}, {{{936}}}, 935, Act::Join},
+        {"C2.96.5", {243, 386}, {{{388, 1796, 1797, 3724}}}, 800, Act::Join},
+        {"C2.96.6", {243, 386}, {{{201}}}, 1451, Act::Join},
+        {"C2.96.7", {243, 386}, {{{1223, 1507}}}, 1569, Act::Join},
+        {"C2.96.8", {243, 386}, {{{387}}}, 1636, Act::Join},
+        {"C2.96.9", {243, 386}, {{{17, 1877}}}, 980, Act::Join},
+        {"C2.96.10", {243, 386}, {{{243, 386}, {243, 386}}}, 3232, Act::Join, overThePair},
+        {"C2.96.11", {243}, {{{20}}}, 3592, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows96, true);
+}
+
+void combinationSet2Block100(CombinationContext& ctx)
+{
+    static const Row rows100[] = {
+        {"C2.100.1", {1021, 1837}, {{{61}, {281}}}, 1133, Act::Join},
+        {"C2.100.2", {1021, 1837}, {{{61}}}, 1725, Act::Join},
+        {"C2.100.3", {1837}, {{{DotLike}, {23, 1880}}}, 763, Act::Join},
+        {"C2.100.4", {1837}, {{{Group722}, {281}}}, 392, Act::Join},
+        {"C2.100.5", {1837}, {{{Group722}}}, 1129, Act::Join},
+        {"C2.100.6", {1021, 1837}, {{{DotLike}, {387}, {81, 109}}}, 1384, Act::Join},
+        {"C2.100.7", {1837}, {{{1019}}}, 1020, Act::Join},
+        {"C2.100.8", {1837}, {{{7}}}, 608, Act::Join},
+        {"C2.100.9", {1837}, {{}}, 1021, Act::Recode, tallerThanAux1},
+    };
+    RunRows(ctx, TraceSet2, rows100, true);
+}
+
+namespace {
+
+constexpr int S2c = TraceSet2;
+
+}  // namespace
+
+// 346 (or a 772 marked 346) over a 20 with a dot inside, or under a 308 with a 1546 below.
+void combinationSet2Block70(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!(Cd(i) == 346 || (Cd(i) == 772 && Rd(i).Marker == 346)))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 20 && RadicalIsDirectlyAbove(i, x); });
+        if (IsRadicalIndex(ctx, j)) {
+            const int k = FirstRadical(ctx, [&](int x) {
+                return CodeIs(x, {199, 873, 13, 19}) && RadicalCentreInsideRadical(x, j, 0);
+            });
+            if (IsRadicalIndex(ctx, k))
+                JoinTraced(S2c, "C2.70.1", 1225, i, j, k);
+            else
+                JoinTraced(S2c, "C2.70.2", 1852, i, j);
+            return;
+        }
+        const int u = FirstRadical(ctx, [&](int x) { return Cd(x) == 308 && RadicalIsDirectlyAbove(x, i); });
+        if (!IsRadicalIndex(ctx, u))
+            return;
+        const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 1546 && RadicalIsDirectlyAbove(i, x); });
+        if (IsRadicalIndex(ctx, k))
+            JoinTraced(S2c, "C2.70.3", 966, i, u, k);
+    });
+}
+
+// 1225/1851/1852/1853 under a stroke: a whole kanji, or a result by the seed.
+void combinationSet2Block71(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {1852, 1853, 1851, 1225}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {15, 1546, 117, 182, 269, 13, 403}) && RadicalIsDirectlyAbove(x, i)
+                   && (Cd(x) != 182 || Rd(x).Bottommost.Y <= Rd(i).Topmost.Y + RadicalHeightPart(i, 5));
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        if (CodeIs(j, {269, 13, 403})) {
+            const int k = FirstRadical(ctx, [&](int x) {
+                return CodeIs(x, {2140, 3007, 3008, 3603}) && RadicalIsAboveRadical(x, j);
+            });
+            if (IsRadicalIndex(ctx, k)) {
+                DirectKanjiResult = 5246;
+                TraceRule(S2c, "C2.71.1", "kanji 5246");
+            }
+            return;
+        }
+        if (Cd(i) == 1851)
+            JoinTraced(S2c, "C2.71.3", 3674, i, j);
+        else if (Cd(i) == 1852)
+            JoinTraced(S2c, "C2.71.2", 347, i, j);
+        else
+            JoinTraced(S2c, "C2.71.4", 1394, i, j);
+    });
 }
 
 }  // namespace recogniser::comb

@@ -127,6 +127,8 @@ void RunRows(CombinationContext& ctx, int traceSet, const Row* rows, int count, 
             }
             if (RecognizedRadicals[i].Code < 0) {
                 const int made = CurrentRadical;
+                if (row.after)
+                    row.after(RowContext{ctx, i, p}, made);
                 if (n + 1 < count && (rows[n + 1].act == Act::Chain || rows[n + 1].act == Act::ChainNewFirst))
                     runChain(ctx, traceSet, rows[n + 1], made);
             }
@@ -154,8 +156,8 @@ bool RunCaseRows(const CombinationContext& ctx, int traceSet, int i, int j, cons
             TraceRuleWith(traceSet, row.label, [&] { return "kanji " + std::to_string(row.result); });
         } else if (row.act == Act::Refill) {
             RefillTraced(traceSet, row.label, row.result, i, p[0], p[1], p[2], p[3]);
-        } else {
-            JoinTraced(traceSet, row.label, row.result, i, p[0], p[1], p[2]);
+        } else if (JoinTraced(traceSet, row.label, row.result, i, p[0], p[1], p[2]) && row.after) {
+            row.after(RowContext{ctx, i, p}, CurrentRadical);
         }
         return true;
     }

@@ -39,6 +39,7 @@ enum class Act : unsigned char {
 
 struct RowContext;
 using RowTest = bool (*)(const RowContext&);
+using RowAfter = void (*)(const RowContext&, int made);
 
 struct Row {
     const char* label;
@@ -47,6 +48,7 @@ struct Row {
     int result;
     Act act = Act::Join;
     RowTest extra = nullptr;   // a further condition after the partners are found
+    RowAfter after = nullptr;  // writes into the radical a join made, only when it took place
 };
 
 // What a row's extra test sees.

@@ -120,4 +120,80 @@ TEST_F(CombinationSet2, WholeSetTracesAsSet12)
     EXPECT_EQ(RecogniserTrace[0].label, "C2.2.1");
 }
 
+// Block 10: the 16 of 242 that carried 3107 stays withdrawn as -3107.
+TEST_F(CombinationSet2, Block10RenamesTheJoined16)
+{
+    for (int variant : {0, 3107}) {
+        SCOPED_TRACE(variant);
+        ResetRecogniserState();
+        FreshPad(200);
+        const int i = put(147, 60, 100, 140, 180);
+        const int j = put(16, 60, 20, 140, 90);
+        RecognizedRadicals[j].VariantCode = variant;
+        (void)i;
+        auto ctx = context();
+        comb::combinationSet2Block10(ctx);
+        EXPECT_EQ(live(), std::vector<int>{242});
+        EXPECT_EQ(code(j), variant ? -3107 : -16);
+    }
+}
+
+// NoOtherRadicals decides block 23's 1442 and block 38's recode.
+TEST_F(CombinationSet2, RulesDecidedByOtherLiveRadicals)
+{
+    put(23, 20, 60, 80, 140);
+    put(396, 100, 60, 160, 140);
+    auto ctx = context();
+    comb::combinationSet2Block23(ctx);
+    EXPECT_EQ(live(), std::vector<int>{1442});
+
+    ResetRecogniserState();
+    FreshPad(200);
+    put(23, 20, 60, 80, 140);
+    put(396, 100, 60, 160, 140);
+    put(8, 180, 10, 230, 30);
+    ctx = context();
+    comb::combinationSet2Block23(ctx);
+    EXPECT_EQ(live(), (std::vector<int>{23, 396, 8}));
+
+    ResetRecogniserState();
+    FreshPad(200);
+    put(1063, 20, 60, 80, 140);
+    ctx = context();
+    comb::combinationSet2Block38(ctx);
+    EXPECT_EQ(live(), std::vector<int>{1063});   // alone: kept
+    put(8, 180, 10, 230, 30);
+    ctx = context();
+    comb::combinationSet2Block38(ctx);
+    EXPECT_EQ(live(), (std::vector<int>{620, 8}));
+}
+
+// Block 100: a 1837 of height 41 with aux value 10 becomes 1021; height 40 stays.
+TEST_F(CombinationSet2, Block100RecodeByHeight)
+{
+    for (int h : {40, 41}) {
+        SCOPED_TRACE(h);
+        ResetRecogniserState();
+        FreshPad(200);
+        const int i = put(1837, 20, 20, 60, 20 + h);
+        RecognizedRadicals[i].ExtentA = 10;
+        put(8, 180, 180, 230, 230);
+        auto ctx = context();
+        comb::combinationSet2Block100(ctx);
+        EXPECT_EQ(code(i), h == 41 ? 1021 : 1837);
+    }
+}
+
+// Block 71: a 13 over the seed with a 2140 above it names kanji 5246 and joins nothing.
+TEST_F(CombinationSet2, Block71KanjiResult)
+{
+    put(1851, 40, 110, 160, 190);
+    put(13, 90, 60, 110, 100);
+    put(2140, 40, 10, 160, 50);
+    auto ctx = context();
+    comb::combinationSet2Block71(ctx);
+    EXPECT_EQ(DirectKanjiResult, 5246);
+    EXPECT_EQ(live(), (std::vector<int>{1851, 13, 2140}));
+}
+
 }  // namespace
