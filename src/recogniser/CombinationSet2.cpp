@@ -61,7 +61,7 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     combinationSet2Block17(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 18: not built yet.
+    combinationSet2Block18(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block19(ctx);

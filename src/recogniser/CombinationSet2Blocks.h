@@ -25,7 +25,7 @@ void combinationSet2Block14(CombinationContext& ctx);
 void combinationSet2Block15(CombinationContext& ctx);
 void combinationSet2Block16(CombinationContext& ctx);
 void combinationSet2Block17(CombinationContext& ctx);
-// Block 18: not built yet.
+void combinationSet2Block18(CombinationContext& ctx);
 void combinationSet2Block19(CombinationContext& ctx);
 void combinationSet2Block20(CombinationContext& ctx);
 void combinationSet2Block21(CombinationContext& ctx);

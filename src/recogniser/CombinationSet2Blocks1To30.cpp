@@ -477,4 +477,85 @@ void combinationSet2Block7(CombinationContext& ctx)
     });
 }
 
+namespace {
+
+constexpr int S2d = TraceSet2;
+const PadPoint& Tp18(int r) { return Rd(r).Topmost; }
+
+const Row rows18[] = {
+    {"C2.18.4", {99, 137, 301}, {{{83}}}, 344, Act::Join},
+    {"C2.18.5", {99, 137, 301}, {{{119}}}, 738, Act::Join},
+    {"C2.18.6", {99, 137, 301}, {{{81}, {147}}}, 825, Act::Join},
+    {"C2.18.7", {99, 137, 301}, {{{229}, {147}}}, 1143, Act::Join},
+    {"C2.18.8", {99, 137, 301}, {{{2061}}}, 1257, Act::Join},
+    {"C2.18.9", {99, 137, 301}, {{{806}}}, 1297, Act::Join},
+    {"C2.18.12", {99, 137, 301}, {{{570}}}, 1233, Act::Join},
+    {"C2.18.13", {99, 137, 301}, {{{3678}}}, 3679, Act::Join},
+    {"C2.18.14", {99, 137, 301}, {{{195}}}, 275, Act::Join},
+};
+
+}  // namespace
+
+// 99/137/301 over a partner; two boxes in a column ask for another pass
+// when something stands between them.
+void combinationSet2Block18(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!(CodeIs(i, {99, 137}) || (Cd(i) == 301 && 3 * Rd(i).ExtentA > Rd(i).ExtentB)))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {61, 83, 119, 81, 229, 2061, 806, 137, 99, 570, 3678, 195}) && RadicalIsAboveRadical(i, x)
+                   && !RadicalCentreInsideRadical(x, i, 0);
+        });
+        if (IsRadicalIndex(ctx, j)) {
+            if (CodeIs(j, {99, 137})) {
+                if (!(IsNearBySize(Tp18(i).X, Tp18(j).X, 20) && XInsideSpan(Tp18(j), Rd(i).Leftmost, Rd(i).Rightmost, 4)))
+                    return;
+                const int x = FirstRadical(ctx, [&](int x) {
+                    return Cd(x) > 0 && RadicalsAlignedInX(x, i) && Tp18(i).Y < Tp18(x).Y
+                           && Rd(x).Bottommost.Y < Rd(j).Bottommost.Y;
+                });
+                if (IsRadicalIndex(ctx, x)) {
+                    ctx.PassRequested = true;
+                    TraceRule(S2d, "C2.18.10", "pass requested");
+                } else {
+                    JoinTraced(S2d, "C2.18.11", 334, i, j);
+                }
+                return;
+            }
+            if (Cd(j) == 61) {
+                const int k = FirstRadical(ctx, [&](int x) {
+                    return CodeIs(x, {37, 75, 306, 613, 628, 3673}) && Rd(x).ExtentB != 37 && RadicalIsDirectlyAbove(x, i);
+                });
+                if (IsRadicalIndex(ctx, k))
+                    JoinTraced(S2d, "C2.18.1", 1086, i, j, k);
+                else if (Cd(i) == 99)
+                    JoinTraced(S2d, "C2.18.2", 114, i, j);
+                else
+                    JoinTraced(S2d, "C2.18.3", 3670, i, j);
+                return;
+            }
+            RunCaseRows(ctx, S2d, i, j, rows18);
+            return;
+        }
+        const int k = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {507, 1042, 137, 99, 301}) && RadicalIsLeftOfRadical(x, i, 0);
+        });
+        if (!IsRadicalIndex(ctx, k))
+            return;
+        if (CodeIs(k, {507, 1042})) {
+            JoinTraced(S2d, "C2.18.15", 905, i, k);
+            return;
+        }
+        const int l = FirstRadical(ctx, [&](int x) { return CodeIs(x, {137, 99}) && RadicalIsOverPair(x, k, i); });
+        if (!IsRadicalIndex(ctx, l))
+            return;
+        const int m = FirstRadical(ctx, [&](int x) { return CodeIs(x, {348, 1887}) && RadicalIsUnderPair(x, k, i, true); });
+        if (IsRadicalIndex(ctx, m))
+            JoinTraced(S2d, "C2.18.16", 526, i, k, l, m);
+        else
+            JoinTraced(S2d, "C2.18.17", 3155, i, k, l);
+    });
+}
+
 }  // namespace recogniser::comb
