@@ -373,26 +373,10 @@ void combinationSet2Block60(CombinationContext& ctx)
 
 namespace {
 
-// The 16 of 242 that carried 3107 stays withdrawn as 3107.
-void renameJoined16(const RowContext& c, int)
-{
-    const int j = c.partner[0];
-    if (Rd(j).Code == -16 && Rd(j).VariantCode == 3107)
-        Rd(j).Code = -3107;
-}
-// 23/1880 + 396 only when the two are the only live radicals in range.
-bool aloneWithPartner(const RowContext& c) { return NoOtherRadicals(c.ctx, c.seed, c.partner[0], 0, 0, 0); }
 // 1063 becomes 620 only beside another live radical.
 bool notAlone(const RowContext& c) { return !NoOtherRadicals(c.ctx, c.seed, 0, 0, 0, 0); }
 // 541 keeps the 36's first aux value.
 void carryAux1(const RowContext& c, int made) { Rd(made).ExtentA = Rd(c.seed).ExtentA; }
-// The third 243/386 stands over the pair the first two make side by side.
-bool overThePair(const RowContext& c)
-{
-    return RadicalIsLeftOfRadical(c.seed, c.partner[0], 0) && RadicalIsOverPair(c.partner[1], c.seed, c.partner[0]);
-}
-// A 1837 more than four times as high as its first aux value is a 1021.
-bool tallerThanAux1(const RowContext& c) { return RadicalHeight(c.seed) > 4 * Rd(c.seed).ExtentA; }
 
 }  // namespace
 

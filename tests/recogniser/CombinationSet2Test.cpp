@@ -5,6 +5,8 @@
 #include "recogniser/CombinationRuleSets.h"
 #include "recogniser/CombinationSet2Blocks.h"
 
+#include <algorithm>
+
 using namespace recogniser;
 using namespace rectest;
 
@@ -194,6 +196,26 @@ TEST_F(CombinationSet2, Block71KanjiResult)
     comb::combinationSet2Block71(ctx);
     EXPECT_EQ(DirectKanjiResult, 5246);
     EXPECT_EQ(live(), (std::vector<int>{1851, 13, 2140}));
+}
+
+// Block 18: two 99s in a column give 334; with a radical aligned with the
+// upper one standing between them, nothing is joined and a pass is asked for.
+TEST_F(CombinationSet2, Block18PairOrPassRequest)
+{
+    for (bool between : {false, true}) {
+        SCOPED_TRACE(between);
+        ResetRecogniserState();
+        FreshPad(200);
+        put(99, 60, 10, 140, 80);
+        put(99, 60, 100, 140, 190);
+        if (between)
+            put(8, 80, 30, 120, 60);   // inside the upper box
+        auto ctx = context();
+        comb::combinationSet2Block18(ctx);
+        EXPECT_EQ(ctx.PassRequested, between);
+        const auto after = live();
+        EXPECT_EQ(std::count(after.begin(), after.end(), 334), between ? 0 : 1);
+    }
 }
 
 }  // namespace
