@@ -195,7 +195,7 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     combinationSet3Block61(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 62: not built yet.
+    combinationSet3Block62(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet3Block63(ctx);

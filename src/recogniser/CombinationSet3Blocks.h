@@ -69,7 +69,7 @@ void combinationSet3Block58(CombinationContext& ctx);
 void combinationSet3Block59(CombinationContext& ctx);
 void combinationSet3Block60(CombinationContext& ctx);
 void combinationSet3Block61(CombinationContext& ctx);
-// Block 62: not built yet.
+void combinationSet3Block62(CombinationContext& ctx);
 void combinationSet3Block63(CombinationContext& ctx);
 void combinationSet3Block64(CombinationContext& ctx);
 // Block 65: not built yet.

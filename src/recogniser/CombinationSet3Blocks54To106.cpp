@@ -786,4 +786,93 @@ void combinationSet3Block106(CombinationContext& ctx)
     }
 }
 
+namespace {
+
+const Row caseRows62[] = {
+    {"C3.62.1", {2009}, {{{13}}}, 818, Act::Join},
+    {"C3.62.2", {2009}, {{{2, 652}}}, 1125, Act::Join},
+    {"C3.62.3", {2009}, {{{5}, {61}}}, 3340, Act::Join},
+    {"C3.62.4", {2009}, {{{33}}}, 953, Act::Join},
+    {"C3.62.5", {2009}, {{{92}}}, 3523, Act::Join},
+    {"C3.62.6", {2009}, {{{99, 137}}}, 3384, Act::Join},
+    {"C3.62.7", {2009}, {{{121, 540, 1765}}}, 1473, Act::Join},
+    {"C3.62.8", {2009}, {{{155}}}, 340, Act::Join},
+    {"C3.62.9", {2009}, {{{187}}}, 1650, Act::Join},
+    {"C3.62.10", {2009}, {{{213, 761}}}, 329, Act::Join},
+    {"C3.62.11", {2009}, {{{267}}}, 1179, Act::Join},
+    {"C3.62.12", {2009}, {{{283}}}, 989, Act::Join},
+    {"C3.62.13", {2009}, {{{284}}}, 1102, Act::Join},
+    {"C3.62.14", {2009}, {{{368}}}, 3323, Act::Join},
+    {"C3.62.15", {2009}, {{{369}}}, 3387, Act::Join},
+    {"C3.62.16", {2009}, {{{390}}}, 3520, Act::Join},
+    {"C3.62.17", {2009}, {{{474}}}, 1173, Act::Join},
+    {"C3.62.18", {2009}, {{{512}}}, 3434, Act::Join},
+    {"C3.62.19", {2009}, {{{524, 771}}}, 3524, Act::Join},
+    {"C3.62.20", {2009}, {{{569}}}, 3408, Act::Join},
+    {"C3.62.21", {2009}, {{{640}, {29}}}, 3630, Act::Join},
+    {"C3.62.22", {2009}, {{{751}}}, 3396, Act::Join},
+    {"C3.62.23", {2009}, {{{752}}}, 1610, Act::Join},
+    {"C3.62.24", {2009}, {{{863, 1751}}}, 3410, Act::Join},
+    {"C3.62.25", {2009}, {{{946}}}, 1576, Act::Join},
+    {"C3.62.26", {2009}, {{{964}}}, 3124, Act::Join},
+    {"C3.62.27", {2009}, {{{982}}}, 1485, Act::Join},
+    {"C3.62.28", {2009}, {{{1065}}}, 3441, Act::Join},
+    {"C3.62.29", {2009}, {{{1080}}}, 1382, Act::Join},
+    {"C3.62.30", {2009}, {{{1184}}}, 3521, Act::Join},
+    {"C3.62.31", {2009}, {{{1207}}}, 1208, Act::Join},
+    {"C3.62.32", {2009}, {{{2149, 3725}}}, 3409, Act::Join},
+    {"C3.62.33", {2009}, {{{3001}}}, 3122, Act::Join},
+};
+}  // namespace
+
+// 2009 with a stroke or a radical to its right; some partners need the
+// right-hand side free of anything else.
+void combinationSet3Block62(CombinationContext& ctx)
+{
+    const int U = DrawingUnit;
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 2009)
+            return;
+        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 13 && RadicalIsLeftOfRadical(i, x, 5); });
+        if (IsRadicalIndex(ctx, j)) {
+            JoinTraced(S3, "C3.62.1", 818, i, j);
+            return;
+        }
+        const int u = FirstRadical(ctx, [&](int x) {
+            return ((RadicalCodeIsAnyOf(x, {213, 155, 369, 99, 137, 368, 964, 3001, 187, 752, 946, 982, 474, 33, 540,
+                                            1765, 121, 1080, 1207, 267, 2, 652, 284, 283})
+                     || RadicalCodeIsAnyOf(x, {751, 569, 761, 640, 524, 771, 92, 1184, 390, 1065, 512, 1751, 863, 3725,
+                                               2149}))
+                    && RadicalIsLeftOfRadical(i, x, 0))
+                   || (Cd(x) == 5 && RadicalIsLeftOfRadical(i, x, 2));
+        });
+        if (!IsRadicalIndex(ctx, u))
+            return;
+        if (CodeIs(u, {99, 137})) {
+            const int a = FirstRadical(ctx, [&](int x) {
+                return Cd(x) > 0 && x != u && !CodeIs(x, {2140, 3007, 3603, 3008}) && RadicalIsLeftOfRadical(i, x, 1);
+            });
+            if (!IsRadicalIndex(ctx, a))
+                JoinTraced(S3, "C3.62.6", 3384, i, u);
+            return;
+        }
+        if (Cd(u) == 640) {
+            const int k = FirstRadical(ctx, [&](int x) {
+                return CodeIs(x, {29, 281}) && Rp(x).Y - U < Tp(i).Y && Tp(i).Y < Bp(x).Y - RadicalHeightPart(x, 2)
+                       && Lp(x).X < Lp(u).X && Rp(i).X < Rp(x).X + 2 * U;
+            });
+            if (IsRadicalIndex(ctx, k) && Cd(k) == 29)
+                JoinTraced(S3, "C3.62.21", 3630, i, u, k);
+            return;
+        }
+        if (CodeIs(u, {2149, 3725})) {
+            const int a = FirstRadical(ctx, [&](int x) { return Cd(x) > 0 && RadicalIsLeftOfRadical(u, x, 0); });
+            if (!IsRadicalIndex(ctx, a))
+                JoinTraced(S3, "C3.62.32", 3409, i, u);
+            return;
+        }
+        RunCaseRows(ctx, S3, i, u, caseRows62);
+    });
+}
+
 }  // namespace recogniser::comb

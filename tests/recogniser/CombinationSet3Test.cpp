@@ -215,4 +215,23 @@ TEST_F(CombinationSet3, Block58NegativeCondition)
     }
 }
 
+// Block 62: a 2009 and a 99 give 3384 only when no other live radical
+// stands to the seed's right; 2140, 3007, 3603 and 3008 do not count.
+TEST_F(CombinationSet3, Block62OnlyPartnerToTheRight)
+{
+    for (int other : {0, 2140, 8}) {
+        SCOPED_TRACE(other);
+        ResetRecogniserState();
+        FreshPad(200);
+        put(2009, 10, 40, 50, 190);
+        put(99, 70, 40, 130, 190);
+        if (other)
+            put(other, 54, 30, 66, 100);   // also right of the seed
+        auto ctx = context();
+        comb::combinationSet3Block62(ctx);
+        const auto after = live();
+        EXPECT_EQ(std::count(after.begin(), after.end(), 3384), other == 8 ? 0 : 1);
+    }
+}
+
 }  // namespace
