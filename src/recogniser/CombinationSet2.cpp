@@ -182,7 +182,7 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     combinationSet2Block60(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 61: not built yet.
+    combinationSet2Block61(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block62(ctx);

@@ -68,7 +68,7 @@ void combinationSet2Block57(CombinationContext& ctx);
 void combinationSet2Block58(CombinationContext& ctx);
 void combinationSet2Block59(CombinationContext& ctx);
 void combinationSet2Block60(CombinationContext& ctx);
-// Block 61: not built yet.
+void combinationSet2Block61(CombinationContext& ctx);
 void combinationSet2Block62(CombinationContext& ctx);
 void combinationSet2Block63(CombinationContext& ctx);
 void combinationSet2Block64(CombinationContext& ctx);

@@ -8,6 +8,8 @@
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
 
+#include <iterator>
+
 namespace recogniser::comb {
 
 void combinationSet2Block62(CombinationContext& ctx)
@@ -592,6 +594,96 @@ void combinationSet2Block71(CombinationContext& ctx)
             JoinTraced(S2c, "C2.71.2", 347, i, j);
         else
             JoinTraced(S2c, "C2.71.4", 1394, i, j);
+    });
+}
+
+namespace {
+
+const Row caseRows61[] = {
+    {"C2.61.1", {121, 540, 1765}, {{{235, 1309}}}, 969, Act::Join},
+    {"C2.61.2", {121, 540, 1765}, {{{400}}}, 1114, Act::Join},
+    {"C2.61.3", {121, 540, 1765}, {{{963}}}, 1096, Act::Join},
+    {"C2.61.4", {121, 540, 1765}, {{{475}}}, 476, Act::Join},
+    {"C2.61.5", {121, 540, 1765}, {{{253}}}, 764, Act::Join},
+    {"C2.61.6", {121, 540, 1765}, {{{765, 1791}}}, 3692, Act::Join},
+    {"C2.61.7", {121, 540, 1765}, {{{72, 317, 636}}}, 786, Act::Join},
+    {"C2.61.8", {121, 540, 1765}, {{{706}}}, 899, Act::Join},
+    {"C2.61.9", {121, 540, 1765}, {{{390}}}, 1688, Act::Join},
+    {"C2.61.10", {121, 540, 1765}, {{{119}}}, 3190, Act::Join},
+    {"C2.61.11", {121, 540, 1765}, {{{3068}}}, 3193, Act::Join},
+    {"C2.61.12", {121, 540, 1765}, {{{681}}}, 3194, Act::Join},
+    {"C2.61.13", {121, 540, 1765}, {{{510}}}, 3236, Act::Join},
+    {"C2.61.14", {121, 540, 1765}, {{{1587}}}, 3290, Act::Join},
+    {"C2.61.15", {121, 540, 1765}, {{{3145}}}, 3362, Act::Join},
+    {"C2.61.16", {121, 540, 1765}, {{{3196}}}, 3421, Act::Join},
+    {"C2.61.17", {121, 540, 1765}, {{{746}}}, 3565, Act::Join},
+    {"C2.61.18", {121, 540, 1765}, {{{37, 75, 306, 613, 628, 3673}, {64, 223, 1788}}}, 884, Act::Join},
+    {"C2.61.19", {121, 540, 1765}, {{{121, 540, 1765}}}, 708, Act::Join},
+    {"C2.61.20", {121, 540, 1765}, {{{226, 520, 950}}}, 792, Act::Join},
+    {"C2.61.21", {121, 540, 1765}, {{{475}, {121, 540, 1765}}}, 1488, Act::Join},
+    {"C2.61.22", {121, 540, 1765}, {{{983, 1586}, {121, 540, 1765}}}, 1531, Act::Join},
+    {"C2.61.23", {121, 540, 1765}, {{{664}}}, 1557, Act::Join},
+    {"C2.61.24", {121, 540, 1765}, {{{1299}}}, 2110, Act::Kanji},
+    {"C2.61.25", {121, 540, 1765}, {{{444}}}, 3191, Act::Join},
+    {"C2.61.26", {121, 540, 1765}, {{{536}}}, 3192, Act::Join},
+    {"C2.61.27", {121, 540, 1765}, {{{61}}}, 3322, Act::Join},
+    {"C2.61.28", {121, 540, 1765}, {{{1082}}}, 3449, Act::Join},
+    {"C2.61.29", {121, 540, 1765}, {{{99, 137}}}, 3458, Act::Join},
+    {"C2.61.30", {121, 540, 1765}, {{{1365}}}, 3482, Act::Join},
+    {"C2.61.31", {121, 540, 1765}, {{{1107}}}, 3498, Act::Join},
+    {"C2.61.32", {121, 540, 1765}, {{{977}}}, 3564, Act::Join},
+    {"C2.61.33", {121, 540, 1765}, {{{121, 540, 1765}}}, 708, Act::Join},
+    {"C2.61.34", {121, 540, 1765}, {{{61}}}, 1207, Act::Join},
+    {"C2.61.35", {121, 540, 1765}, {{{1023}}}, 1867, Act::Join},
+    {"C2.61.36", {121, 540, 1765}, {{{DotLike}}}, 1103, Act::Join},
+};
+constexpr int firstGroupEnd = 18;    // rows C2.61.1 to C2.61.18
+constexpr int secondGroupEnd = 32;   // rows C2.61.19 to C2.61.32
+
+}  // namespace
+
+// 121/540/1765: the rows of the first group; then, for a seed still live, a
+// partner to its right chosen by code (a whole kanji, 792, or 708 over a
+// 343); then the last rows.
+void combinationSet2Block61(CombinationContext& ctx)
+{
+    const int S = TraceSet2;
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {121, 540, 1765}))
+            return;
+        if (TryRows(ctx, S, i, caseRows61, firstGroupEnd))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return ((CodeIs(x, {226, 520, 950, 475, 983, 1586, 664, 343, 1299, 444, 536, 1082, 137, 99})
+                     || CodeIs(x, {1365, 1107, 977}))
+                    && RadicalIsLeftOfRadical(i, x, 0))
+                   || (Cd(x) == 61 && RadicalIsAboveRadical(i, x));
+        });
+        if (IsRadicalIndex(ctx, j)) {
+            if (Cd(j) == 1299) {
+                DirectKanjiResult = 2110;
+                TraceRule(S, "C2.61.24", "kanji 2110");
+                return;
+            }
+            if (Cd(j) == 226 || (CodeIs(j, {520, 950}) && !NoOtherRadicals(ctx, i, j, 0, 0, 0))) {
+                JoinTraced(S, "C2.61.20", 792, i, j);
+                return;
+            }
+            if (Cd(j) == 343) {
+                // The 343 between the two stays out of the join.
+                const int k = FirstRadical(ctx, [&](int x) {
+                    return CodeIs(x, {121, 1765, 540}) && RadicalIsLeftOfRadical(j, x, 0);
+                });
+                if (IsRadicalIndex(ctx, k))
+                    JoinTraced(S, "C2.61.19", 708, i, k);
+                return;
+            }
+            if (!CodeIs(j, {520, 950})
+                && RunCaseRows(ctx, S, i, j, caseRows61 + firstGroupEnd, secondGroupEnd - firstGroupEnd))
+                return;
+        }
+        if (CodeIs(i, {121, 540, 1765}))
+            TryRows(ctx, S, i, caseRows61 + secondGroupEnd, int(std::size(caseRows61)) - secondGroupEnd);
     });
 }
 

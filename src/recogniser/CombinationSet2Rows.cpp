@@ -89,52 +89,57 @@ void runChain(const CombinationContext& ctx, int traceSet, const Row& row, int m
 
 }  // namespace
 
+bool TryRows(CombinationContext& ctx, int traceSet, int i, const Row* rows, int count)
+{
+    for (int n = 0; n < count; ++n) {
+        const Row& row = rows[n];
+        if (row.act == Act::Chain || row.act == Act::ChainNewFirst || !CodeInList(i, row.seed))
+            continue;
+        std::array<int, 4> p{};
+        if (!findPartners(ctx, i, row, p, 0))
+            continue;
+        if (row.extra && !row.extra(RowContext{ctx, i, p}))
+            continue;
+        switch (row.act) {
+        case Act::PassRequest:
+            ctx.PassRequested = true;
+            TraceRule(traceSet, row.label, "pass requested");
+            continue;
+        case Act::Kanji:
+            DirectKanjiResult = row.result;
+            TraceRuleWith(traceSet, row.label, [&] { return "kanji " + std::to_string(row.result); });
+            return true;
+        case Act::Recode: {
+            const int before = RecognizedRadicals[i].Code;
+            RecodeRadical(i, row.result);
+            if (RecognizedRadicals[i].Code != before)
+                TraceRuleWith(traceSet, row.label, [&] { return "radical " + std::to_string(i) + " recoded"; });
+            return true;
+        }
+        case Act::Refill:
+            RefillTraced(traceSet, row.label, row.result, i, p[0], p[1], p[2], p[3]);
+            break;
+        default:
+            JoinTraced(traceSet, row.label, row.result, i, p[0], p[1], p[2]);
+            break;
+        }
+        if (RecognizedRadicals[i].Code < 0) {
+            const int made = CurrentRadical;
+            if (row.after)
+                row.after(RowContext{ctx, i, p}, made);
+            if (n + 1 < count && (rows[n + 1].act == Act::Chain || rows[n + 1].act == Act::ChainNewFirst))
+                runChain(ctx, traceSet, rows[n + 1], made);
+        }
+        return true;
+    }
+    return false;
+}
+
 void RunRows(CombinationContext& ctx, int traceSet, const Row* rows, int count, bool recount)
 {
     const int bound = ctx.RadicalSlotCount;
-    for (int i = 1; i <= bound; ++i) [&] {
-        for (int n = 0; n < count; ++n) {
-            const Row& row = rows[n];
-            if (row.act == Act::Chain || row.act == Act::ChainNewFirst || !CodeInList(i, row.seed))
-                continue;
-            std::array<int, 4> p{};
-            if (!findPartners(ctx, i, row, p, 0))
-                continue;
-            if (row.extra && !row.extra(RowContext{ctx, i, p}))
-                continue;
-            switch (row.act) {
-            case Act::PassRequest:
-                ctx.PassRequested = true;
-                TraceRule(traceSet, row.label, "pass requested");
-                continue;
-            case Act::Kanji:
-                DirectKanjiResult = row.result;
-                TraceRuleWith(traceSet, row.label, [&] { return "kanji " + std::to_string(row.result); });
-                return;
-            case Act::Recode: {
-                const int before = RecognizedRadicals[i].Code;
-                RecodeRadical(i, row.result);
-                if (RecognizedRadicals[i].Code != before)
-                    TraceRuleWith(traceSet, row.label, [&] { return "radical " + std::to_string(i) + " recoded"; });
-                return;
-            }
-            case Act::Refill:
-                RefillTraced(traceSet, row.label, row.result, i, p[0], p[1], p[2], p[3]);
-                break;
-            default:
-                JoinTraced(traceSet, row.label, row.result, i, p[0], p[1], p[2]);
-                break;
-            }
-            if (RecognizedRadicals[i].Code < 0) {
-                const int made = CurrentRadical;
-                if (row.after)
-                    row.after(RowContext{ctx, i, p}, made);
-                if (n + 1 < count && (rows[n + 1].act == Act::Chain || rows[n + 1].act == Act::ChainNewFirst))
-                    runChain(ctx, traceSet, rows[n + 1], made);
-            }
-            return;
-        }
-    }();
+    for (int i = 1; i <= bound; ++i)
+        TryRows(ctx, traceSet, i, rows, count);
     if (recount)
         RecountRadicals(ctx);
 }

@@ -72,6 +72,9 @@ void RunRows(CombinationContext& ctx, int traceSet, const Row (&rows)[N], bool r
     RunRows(ctx, traceSet, rows, int(N), recount);
 }
 
+// The rows tried for one seed, as RunRows does; true when a row acted.
+bool TryRows(CombinationContext& ctx, int traceSet, int i, const Row* rows, int count);
+
 // The case form: j was found by the block's own search; the rows whose
 // seed fits and whose first partner list holds j's code are tried in order,
 // with j as that partner and the rest searched as RunRows does. True when

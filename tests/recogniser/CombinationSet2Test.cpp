@@ -218,4 +218,27 @@ TEST_F(CombinationSet2, Block18PairOrPassRequest)
     }
 }
 
+// Block 61: a 121 with a 343 to its right and another 121 beyond it joins
+// the two 121s and leaves the 343 out; a 1299 names kanji 2110.
+TEST_F(CombinationSet2, Block61TwoAroundA343AndAKanji)
+{
+    const int a = put(121, 10, 40, 60, 190);
+    const int mid = put(343, 75, 40, 125, 190);
+    const int b = put(121, 140, 40, 190, 190);
+    auto ctx = context();
+    comb::combinationSet2Block61(ctx);
+    EXPECT_EQ(code(mid), 343);
+    EXPECT_LT(code(a), 0);
+    EXPECT_LT(code(b), 0);
+    EXPECT_EQ(live(), (std::vector<int>{343, 708}));
+
+    ResetRecogniserState();
+    FreshPad(200);
+    put(121, 10, 40, 80, 190);
+    put(1299, 100, 40, 170, 190);
+    ctx = context();
+    comb::combinationSet2Block61(ctx);
+    EXPECT_EQ(DirectKanjiResult, 2110);
+}
+
 }  // namespace
