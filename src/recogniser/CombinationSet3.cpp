@@ -90,7 +90,7 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     combinationSet3Block26(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 27: not built yet.
+    combinationSet3Block27(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet3Block28(ctx);

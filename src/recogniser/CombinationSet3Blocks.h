@@ -34,7 +34,7 @@ void combinationSet3Block23(CombinationContext& ctx);
 void combinationSet3Block24(CombinationContext& ctx);
 void combinationSet3Block25(CombinationContext& ctx);
 void combinationSet3Block26(CombinationContext& ctx);
-// Block 27: not built yet.
+void combinationSet3Block27(CombinationContext& ctx);
 void combinationSet3Block28(CombinationContext& ctx);
 void combinationSet3Block29(CombinationContext& ctx);
 void combinationSet3Block30(CombinationContext& ctx);

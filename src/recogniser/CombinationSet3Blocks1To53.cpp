@@ -639,4 +639,35 @@ void combinationSet3Block55(CombinationContext& ctx)
     });
 }
 
+// 533 (or a 61 its first stroke marks 533) over a 61 over a 46/849, recoded
+// to 533 before the join; a 533 still live takes a 75-like radical below.
+void combinationSet3Block27(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        bool seed = Cd(i) == 533;
+        if (!seed && Cd(i) == 61) {
+            const int e = Rd(i).Members[1];
+            seed = e >= 1 && e <= ElementCapacity && El(e).AbsorbedTag().X == 533;
+        }
+        if (!seed)
+            return;
+        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 61 && RadicalIsAboveRadical(i, x); });
+        if (IsRadicalIndex(ctx, j)) {
+            const int k = FirstRadical(ctx, [&](int x) { return CodeIs(x, {46, 849}) && RadicalIsAboveRadical(j, x); });
+            if (IsRadicalIndex(ctx, k)) {
+                RecodeRadical(i, 533);
+                if (Cd(k) == 849)
+                    JoinTraced(S3, "C3.27.2", 3726, i, j, k);
+                else
+                    JoinTraced(S3, "C3.27.1", Rd(k).VariantCode == 3708 ? 3708 : 148, i, j, k);
+            }
+        }
+        if (Cd(i) != 533)
+            return;
+        const int m = FirstRadical(ctx, [&](int x) { return CodeIs(x, {306, 75, 613}) && RadicalIsDirectlyAbove(i, x); });
+        if (IsRadicalIndex(ctx, m))
+            JoinTraced(S3, "C3.27.3", 307, i, m);
+    });
+}
+
 }  // namespace recogniser::comb

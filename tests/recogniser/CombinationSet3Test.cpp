@@ -234,4 +234,29 @@ TEST_F(CombinationSet3, Block62OnlyPartnerToTheRight)
     }
 }
 
+// Block 27: 533 over 61 over 46 gives 148, or 3708 when the 46 carries it;
+// a lone 533 takes a 75 below into 307.
+TEST_F(CombinationSet3, Block27ThreeStoreysOrA75)
+{
+    for (int variant : {0, 3708}) {
+        SCOPED_TRACE(variant);
+        ResetRecogniserState();
+        FreshPad(200);
+        put(533, 60, 10, 140, 60);
+        put(61, 60, 70, 140, 120);
+        const int k = put(46, 60, 130, 140, 190);
+        RecognizedRadicals[k].VariantCode = variant;
+        auto ctx = context();
+        comb::combinationSet3Block27(ctx);
+        EXPECT_EQ(live(), std::vector<int>{variant ? 3708 : 148});
+    }
+    ResetRecogniserState();
+    FreshPad(200);
+    put(533, 60, 10, 140, 90);
+    put(75, 60, 95, 140, 190);
+    auto ctx = context();
+    comb::combinationSet3Block27(ctx);
+    EXPECT_EQ(live(), std::vector<int>{307});
+}
+
 }  // namespace
