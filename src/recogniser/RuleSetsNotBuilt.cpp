@@ -8,10 +8,6 @@
 
 namespace recogniser {
 
-// Combination set 2: not built yet.
-void ApplyCombinationRules2(CombinationContext&) {}
-// Combination set 3: not built yet.
-void ApplyCombinationRules3(CombinationContext&) {}
 // Combination set 4: not built yet.
 void ApplyCombinationRules4(CombinationContext&) {}
 

@@ -1,0 +1,550 @@
+// Combination set 2, blocks 1 to 30: one table of rows per block,
+// in rule order (see CombinationSet2Rows.h for how a row is tried).
+
+#include "recogniser/CombinationSet2Blocks.h"
+
+#include "recogniser/AssemblyRuleKit.h"
+#include "recogniser/ElementGeometry.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
+namespace recogniser::comb {
+
+void combinationSet2Block2(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.2.1", {728}, {{{16}}}, 729, Act::Join},
+        {"C2.2.2", {728}, {{{262}, {578, 1005}}}, 1416, Act::Join},
+        {"C2.2.3", {728}, {{{1000}}}, 3050, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block8(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.8.1", {578, 1005}, {{{923}}}, 924, Act::Join},
+        {"C2.8.2", {578, 1005}, {{{1061}}}, 1190, Act::Join},
+        {"C2.8.3", {578, 1005}, {{{298}}}, 577, Act::Join},
+        {"C2.8.4", {578, 1005}, {{{441}}}, 740, Act::Join},
+        {"C2.8.5", {578, 1005}, {{{669}}}, 1134, Act::Join},
+        {"C2.8.6", {578, 1005}, {{{536}}}, 3134, Act::Join},
+        {"C2.8.7", {578, 1005}, {{{3090}}}, 3383, Act::Join},
+        {"C2.8.8", {578, 1005}, {{{776}}}, 3385, Act::Join},
+        {"C2.8.9", {578, 1005}, {{{990, 3636}}}, 3474, Act::Join},
+        {"C2.8.10", {578, 1005}, {{{3704, 3705}, {1076, 2140, 3007, 3008, 3603}}}, 3714, Act::Join},
+        {"C2.8.11", {578, 1005}, {{{Group722}}}, 1167, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block9(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.9.1", {337}, {{{394}}}, 3110, Act::Join},
+        {"C2.9.2", {337}, {{{18, 208}}}, 1400, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block11(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.11.1", {221}, {{{221}}}, 1514, Act::Join},
+        {"C2.11.2", {221}, {{{298}}}, 1412, Act::Join},
+        {"C2.11.3", {221}, {{{1337}}}, 719, Act::Join},
+        {"C2.11.4", {221}, {{{260}}}, 777, Act::Join},
+        {"C2.11.5", {221}, {{{69, 582}, {DotLike}}}, 501, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block12(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.12.1", {1076}, {{{238}}}, 1050, Act::Join},
+        {"C2.12.2", {1076}, {{{1167}}}, 854, Act::Join},
+        {"C2.12.3", {1076}, {{{201}}}, 1036, Act::Join},
+        {"C2.12.4", {1076}, {{{911, 3716}}}, 778, Act::Join},
+        {"C2.12.5", {1076}, {{{61}}}, 161, Act::Join},
+        {"C2.12.6", {1076}, {{{43}}}, 187, Act::Join},
+        {"C2.12.7", {1076}, {{{1372}}}, 508, Act::Join},
+        {"C2.12.8", {1076}, {{{619, 620}, {201}}}, 1731, Act::Join},
+        {"C2.12.9", {1076}, {{{619, 620}}}, 1836, Act::Join},
+        {"C2.12.10", {1076}, {{{99, 137}}}, 243, Act::Join},
+        {"C2.12.11", {1076}, {{{972}}}, 386, Act::Join},
+        {"C2.12.12", {1076}, {{{211}}}, 777, Act::Join},
+        {"C2.12.13", {1076}, {{{64, 223, 1788}, {7}}}, 1732, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block13(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.13.1", {1}, {{{2, 652}}}, 3, Act::Join},
+        {"C2.13.2", {1}, {{{64, 223, 1788}}}, 856, Act::Join},
+        {"C2.13.3", {1}, {{{20}}}, 974, Act::Join},
+        {"C2.13.4", {1}, {{{213}}}, 1600, Act::Join},
+        {"C2.13.5", {1}, {{{272, 3707}}}, 554, Act::Join},
+        {"C2.13.6", {1}, {{{22}}}, 123, Act::Join},
+        {"C2.13.7", {1}, {{{167}, {622}}}, 562, Act::Join},
+        {"C2.13.8", {1}, {{{121, 540, 1765}, {77}, {77}}}, 743, Act::Join},
+        {"C2.13.9", {1}, {{{458}}}, 3214, Act::Join},
+        {"C2.13.10", {1}, {{{1}, {1}}}, 3216, Act::Join},
+        {"C2.13.11", {1}, {{{1601}}}, 3579, Act::Join},
+        {"C2.13.12", {1}, {{{498, 3665}}}, 3580, Act::Join},
+        {"C2.13.13", {1}, {{{300}}}, 299, Act::Join},
+        {"C2.13.14", {1}, {{{74, 3671}}}, 1079, Act::Join},
+        {"C2.13.15", {1}, {{{211}, {13, 199, 269, 403, 1444, 1617}}}, 1028, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block14(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.14.1", {235, 1309}, {{{244}}}, 240, Act::Join},
+        {"C2.14.2", {235, 1309}, {{{565}}}, 166, Act::Join},
+        {"C2.14.3", {235, 1309}, {{{83}}}, 3743, Act::Join},
+        {"C2.14.4", {235, 1309}, {{{19}, {37}}}, 166, Act::Join},
+        {"C2.14.5", {235, 1309}, {{{218, 3664}}}, 1484, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block15(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.15.1", {16, 321}, {{{DotLike}, {37}}}, 1224, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, false);
+}
+
+void combinationSet2Block16(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.16.1", {1224}, {{{2140, 3007, 3008, 3603}}}, 1295, Act::Join},
+        {"C2.16.2", {1224}, {{{55}}}, 1449, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block17(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.17.1", {167}, {{{111}, {11}}}, 494, Act::Join},
+        {"C2.17.2", {167}, {{{111}, {24}}}, 1238, Act::Join},
+        {"C2.17.3", {167}, {{{111}, {512}}}, 676, Act::Join},
+        {"C2.17.4", {167}, {{{111}, {649, 1072, 3647}}}, 1641, Act::Join},
+        {"C2.17.5", {167}, {{{111}, {166}}}, 1616, Act::Join},
+        {"C2.17.6", {167}, {{{111}, {72, 317, 636}}}, 1260, Act::Join},
+        {"C2.17.7", {167}, {{{111}, {822}}}, 3422, Act::Join},
+        {"C2.17.8", {167}, {{{111}}}, 677, Act::Join},
+        {"C2.17.9", {111}, {{{144}, {DotLike}, {81}}}, 1699, Act::Join},
+        {"C2.17.10", {111}, {{{144}, {DotLike}}}, 686, Act::Join},
+        {"C2.17.11", {111}, {{{144}}}, 3020, Act::Join},
+        {"C2.17.12", {111}, {{{16, 311, 3107}}}, 309, Act::Join},
+        {"C2.17.13", {111}, {{{310}}}, 1762, Act::Join},
+        {"C2.17.14", {111}, {{{112}}}, 113, Act::Join},
+        {"C2.17.15", {111}, {{{306, 613}}}, 239, Act::Join},
+        {"C2.17.16", {111}, {{{512}}}, 3022, Act::Join},
+        {"C2.17.17", {111}, {{{822}}}, 3040, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block19(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.19.1", {344}, {{{20, 163}}}, 275, Act::Join},
+        {"C2.19.2", {344}, {{{378}}}, 379, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block20(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.20.1", {201}, {{{1076}, {139}}}, 946, Act::Join},
+        {"C2.20.2", {201}, {{{1076}, {619, 620}}}, 1731, Act::Join},
+        {"C2.20.3", {201}, {{{260}, {872}}}, 946, Act::Join},
+        {"C2.20.4", {201}, {{{260}, {50, 3706}}}, 1731, Act::Join},
+        {"C2.20.5", {201}, {{{260}, {478}, {75, 306, 613}}}, 946, Act::Join},
+        {"C2.20.6", {201}, {{{1836}}}, 1731, Act::Join},
+        {"C2.20.7", {201}, {{{1890}}}, 946, Act::Join},
+        {"C2.20.8", {201}, {{{777}, {758}}}, 3430, Act::Join},
+        {"C2.20.9", {201}, {{{777}}}, 3713, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block21(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.21.1", {161}, {{{19, 1444, 1617}}}, 378, Act::Join},
+        {"C2.21.2", {161}, {{{99, 137}}}, 336, Act::Join},
+        {"C2.21.3", {161}, {{{114}}}, 379, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block24(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.24.1", {99, 137}, {{{285, 1444, 1617}}}, 25, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, false);
+}
+
+void combinationSet2Block26(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.26.1", {61}, {{{61}, {61}}}, 1069, Act::Join},
+        {"C2.26.2", {61}, {{{61}, {61}}}, 706, Act::Join},
+        {"C2.26.3", {61}, {{{61}}}, 556, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block27(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.27.1", {245, 1790}, {{{20}}}, 244, Act::Join},
+        {"C2.27.2", {245, 1790}, {{{22}}}, 110, Act::Join},
+        {"C2.27.3", {245, 1790}, {{{72, 317, 636}}}, 590, Act::Join},
+        {"C2.27.4", {245, 1790}, {{{706}}}, 592, Act::Join},
+        {"C2.27.5", {245, 1790}, {{{657}}}, 718, Act::Join},
+        {"C2.27.6", {245, 1790}, {{{1227}}}, 1228, Act::Join},
+        {"C2.27.7", {245, 1790}, {{{2, 652}}}, 1515, Act::Join},
+        {"C2.27.8", {245, 1790}, {{{542}}}, 1483, Act::Join},
+        {"C2.27.9", {245, 1790}, {{{146}}}, 1537, Act::Join},
+        {"C2.27.10", {245, 1790}, {{{184}}}, 3136, Act::Join},
+        {"C2.27.11", {245, 1790}, {{{514}}}, 3282, Act::Join},
+        {"C2.27.12", {245, 1790}, {{{534}}}, 3479, Act::Join},
+        {"C2.27.13", {245, 1790}, {{{66}}}, 3529, Act::Join},
+        {"C2.27.14", {245, 1790}, {{{589}}}, 3687, Act::Join},
+        {"C2.27.15", {245, 1790}, {{{121, 540, 1765}}}, 1273, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block28(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.28.1", {421}, {{{600}}}, 280, Act::Join},
+        {"C2.28.2", {421}, {{{1047}}}, 3000, Act::Join},
+        {"C2.28.3", {421}, {{{1224}}}, 3003, Act::Join},
+        {"C2.28.4", {421}, {{{211}}}, 3137, Act::Join},
+        {"C2.28.5", {421}, {{{1065}, {19, 199, 1444, 1617}}}, 280, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block29(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.29.1", {235, 1309}, {{{321, 968}}}, 86, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+void combinationSet2Block30(CombinationContext& ctx)
+{
+    static const Row rows[] = {
+        {"C2.30.1", {88}, {{{556}, {2140, 3007, 3008, 3603}}}, 236, Act::Join},
+        {"C2.30.2", {88}, {{{17, 1877}}}, 1182, Act::Join},
+        {"C2.30.3", {88}, {{{206, 325}}}, 237, Act::Join},
+        {"C2.30.4", {88}, {{{1067}}}, 703, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows, true);
+}
+
+namespace {
+
+// The 16 of 242 that carried 3107 stays withdrawn as 3107.
+void renameJoined16(const RowContext& c, int)
+{
+    const int j = c.partner[0];
+    if (Rd(j).Code == -16 && Rd(j).VariantCode == 3107)
+        Rd(j).Code = -3107;
+}
+// 23/1880 + 396 only when the two are the only live radicals in range.
+bool aloneWithPartner(const RowContext& c) { return NoOtherRadicals(c.ctx, c.seed, c.partner[0], 0, 0, 0); }
+
+}  // namespace
+
+void combinationSet2Block10(CombinationContext& ctx)
+{
+    static const Row rows10[] = {
+        {"C2.10.1", {147}, {{{261, 294, 302}}}, 1002, Act::Join},
+        {"C2.10.2", {147}, {{{15}}}, 1734, Act::Join},
+        {"C2.10.3", {147}, {{{414}}}, 1149, Act::Join},
+        {"C2.10.4", {147}, {{{18}}}, 755, Act::Join},
+        {"C2.10.5", {147}, {{{272, 3707}}}, 756, Act::Join},
+        {"C2.10.6", {147}, {{{1188}}}, 1183, Act::Join},
+        {"C2.10.7", {147}, {{{16, 311, 3107}}}, 242, Act::Join, nullptr, renameJoined16},
+        {"C2.10.8", {147}, {{{61}}}, 353, Act::Join},
+        {"C2.10.9", {147}, {{{600}}}, 146, Act::Join},
+        {"C2.10.10", {147}, {{{116, 215}}}, 766, Act::Join},
+        {"C2.10.11", {147}, {{{47}}}, 1253, Act::Join},
+        {"C2.10.12", {147}, {{{1070}}}, 1340, Act::Join},
+        {"C2.10.13", {147}, {{{147}, {147}}}, 3611, Act::Join},
+        {"C2.10.14", {147}, {{{147}}}, 405, Act::Join},
+        {"C2.10.15", {147}, {{{578, 1005}}}, 831, Act::Join},
+        {"C2.10.16", {147}, {{{1759}, {55}}}, 1758, Act::Join},
+        {"C2.10.17", {147}, {{{431}, {DotLike}, {55}}}, 1200, Act::Join},
+        {"C2.10.18", {147}, {{{499}}}, 1419, Act::Join},
+        {"C2.10.19", {147}, {{{2, 652}, {55}}}, 1450, Act::Join},
+        {"C2.10.20", {147}, {{{861}}}, 1579, Act::Join},
+        {"C2.10.21", {147}, {{{503}}}, 3367, Act::Join},
+        {"C2.10.22", {147}, {{{842}}}, 3386, Act::Join},
+        {"C2.10.23", {147}, {{{400}}}, 3504, Act::Join},
+        {"C2.10.24", {147}, {{{124}}}, 3609, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows10, true);
+}
+
+void combinationSet2Block23(CombinationContext& ctx)
+{
+    static const Row rows23[] = {
+        {"C2.23.1", {23, 1880}, {{{32}}}, 374, Act::Join},
+        {"C2.23.2", {23, 1880}, {{{1846}}}, 725, Act::Join},
+        {"C2.23.3", {23, 1880}, {{{8}}}, 1227, Act::Join},
+        {"C2.23.4", {23, 1880}, {{{333, 355}}}, 393, Act::Join},
+        {"C2.23.5", {23, 1880}, {{{3697}}}, 3698, Act::Join},
+        {"C2.23.6", {23, 1880}, {{{18, 208}}}, 1591, Act::Join},
+        {"C2.23.7", {23, 1880}, {{{128}}}, 1342, Act::Join},
+        {"C2.23.8", {23, 1880}, {{{253}}}, 1622, Act::Join},
+        {"C2.23.9", {23, 1880}, {{{765, 1791}}}, 3640, Act::Join},
+        {"C2.23.10", {23, 1880}, {{{4, 3732}}}, 1436, Act::Join},
+        {"C2.23.11", {23, 1880}, {{{405}}}, 406, Act::Join},
+        {"C2.23.12", {23, 1880}, {{{396}}}, 1442, Act::Join, aloneWithPartner},
+        {"C2.23.13", {23, 1880}, {{{23, 1880}}}, 3161, Act::Join},
+        {"C2.23.14", {23, 1880}, {{{94}}}, 3368, Act::Join},
+        {"C2.23.15", {23, 1880}, {{{994}}}, 3465, Act::Join},
+    };
+    RunRows(ctx, TraceSet2, rows23, true);
+}
+
+namespace {
+
+constexpr int S2 = TraceSet2;
+const PadPoint& Lp(int r) { return Rd(r).Leftmost; }
+const PadPoint& Rp(int r) { return Rd(r).Rightmost; }
+const PadPoint& Tp(int r) { return Rd(r).Topmost; }
+const PadPoint& Bp(int r) { return Rd(r).Bottommost; }
+
+}  // namespace
+
+// 117/182 with a partner chosen by its place; the result by its code.
+void combinationSet2Block1(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {117, 182}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {727, 1014, 116, 215, 761, 213}) && RadicalIsLeftOfRadical(x, i, 0))
+                   || (Cd(x) == 105 && RadicalIsLeftOfRadical(x, i, 1))
+                   || (CodeIs(x, {61, 458, 1853}) && RadicalIsAboveRadical(i, x))
+                   || (CodeIs(x, {3714, 854}) && RadicalIsAboveRadical(x, i));
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        switch (Cd(j)) {
+        case 727:
+        case 1014: JoinTraced(S2, "C2.1.1", 728, i, j); return;
+        case 213:
+        case 761: JoinTraced(S2, "C2.1.6", 768, i, j); return;
+        case 61: JoinTraced(S2, "C2.1.8", 798, i, j); return;
+        case 458: JoinTraced(S2, "C2.1.9", 3031, i, j); return;
+        case 1853: JoinTraced(S2, "C2.1.10", 3676, i, j); return;
+        case 854:
+        case 3714: JoinTraced(S2, "C2.1.11", 3526, i, j); return;
+        case 116:
+        case 215: {
+            const bool is215 = Cd(j) == 215;
+            const int k = FirstRadical(ctx, [&](int x) { return CodeIs(x, {17, 1877}) && RadicalIsUnderPair(x, j, i, false); });
+            if (IsRadicalIndex(ctx, k))
+                JoinTraced(S2, is215 ? "C2.1.2" : "C2.1.3", is215 ? 115 : 1783, i, j, k);
+            else
+                JoinTraced(S2, is215 ? "C2.1.4" : "C2.1.5", is215 ? 611 : 1782, i, j);
+            return;
+        }
+        case 105: {
+            const int k = FirstRadical(ctx, [&](int x) {
+                return CodeIs(x, {325, 1879, 206, 46}) && RadicalIsLeftOfRadical(j, x, 2);
+            });
+            if (IsRadicalIndex(ctx, k))
+                JoinTraced(S2, "C2.1.7", 324, i, j, k);
+            return;
+        }
+        default: return;
+        }
+    });
+}
+
+// 325/1879/206/46 beside a 365, or over a much shorter 199/873.
+void combinationSet2Block3(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {325, 1879, 206, 46}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (Cd(x) == 365 && RadicalIsLeftOfRadical(i, x, 0))
+                   || (CodeIs(x, {199, 873})
+                       && (RadicalIsLeftOfRadical(i, x, 3) || RadicalWithinXSpanOf(x, i, 3)) && Lp(x).X < Rp(i).X
+                       && YInsideSpan(Bp(x), Tp(i), Bp(i), 10) && Tp(i).Y - RadicalHeightPart(i, 8) < Tp(x).Y
+                       && 1.5 * double(RadicalHeight(x)) < double(RadicalHeight(i)));
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        if (Cd(j) == 365)
+            JoinTraced(S2, "C2.3.1", 1352, i, j);
+        else
+            JoinTraced(S2, "C2.3.2", 3636, i, j);
+    });
+}
+
+// 213/761 with a partner to its left; a 1186 keeps the two tops as key points.
+void combinationSet2Block6(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {213, 761}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {301, 71, 213, 761}) && RadicalIsLeftOfRadical(x, i, 0))
+                   || (CodeIs(x, {1042, 1025}) && RadicalsShareRow(x, i) && Rp(x).X < Lp(i).X);
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        if (CodeIs(j, {213, 301, 761})) {
+            JoinTraced(S2, "C2.6.1", 300, i, j);
+        } else if (Cd(j) == 71) {
+            JoinTraced(S2, "C2.6.2", 753, i, j);
+        } else {
+            const PadPoint topJ = Tp(j);
+            const PadPoint topI = Tp(i);
+            if (JoinTraced(S2, "C2.6.3", 1186, i, j)) {
+                Rd(CurrentRadical).KeyPointA = topJ;
+                Rd(CurrentRadical).KeyPointB = topI;
+            }
+        }
+    });
+}
+
+// 1186 with a 61 inside, a 387 below and a 421 above; else a 217/32 by the key points, or a 385 below.
+void combinationSet2Block7(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 1186)
+            return;
+        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 61 && RadicalCentreInsideRadical(x, i, 10); });
+        if (IsRadicalIndex(ctx, j)) {
+            const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 387 && RadicalIsAboveRadical(i, x); });
+            if (IsRadicalIndex(ctx, k)) {
+                const int l = FirstRadical(ctx, [&](int x) { return Cd(x) == 421 && RadicalIsAboveRadical(x, i); });
+                if (IsRadicalIndex(ctx, l)) {
+                    JoinTraced(S2, "C2.7.1", 1043, i, j, k, l);
+                    return;
+                }
+            }
+        }
+        const int m = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {217, 32}) && XInsideSpan(Rd(x).KeyPointA, Rd(i).KeyPointA, Rd(i).KeyPointB, 0)
+                    && RadicalCentre(i).Y < Rd(x).KeyPointA.Y)
+                   || (Cd(x) == 385 && RadicalIsAboveRadical(i, x));
+        });
+        if (!IsRadicalIndex(ctx, m))
+            return;
+        if (Cd(m) == 217)
+            JoinTraced(S2, "C2.7.2", 1398, i, m);
+        else if (Cd(m) == 32)
+            JoinTraced(S2, "C2.7.3", 1399, i, m);
+        else
+            JoinTraced(S2, "C2.7.4", 1716, i, m);
+    });
+}
+
+namespace {
+
+constexpr int S2d = TraceSet2;
+const PadPoint& Tp18(int r) { return Rd(r).Topmost; }
+
+const Row rows18[] = {
+    {"C2.18.4", {99, 137, 301}, {{{83}}}, 344, Act::Join},
+    {"C2.18.5", {99, 137, 301}, {{{119}}}, 738, Act::Join},
+    {"C2.18.6", {99, 137, 301}, {{{81}, {147}}}, 825, Act::Join},
+    {"C2.18.7", {99, 137, 301}, {{{229}, {147}}}, 1143, Act::Join},
+    {"C2.18.8", {99, 137, 301}, {{{2061}}}, 1257, Act::Join},
+    {"C2.18.9", {99, 137, 301}, {{{806}}}, 1297, Act::Join},
+    {"C2.18.12", {99, 137, 301}, {{{570}}}, 1233, Act::Join},
+    {"C2.18.13", {99, 137, 301}, {{{3678}}}, 3679, Act::Join},
+    {"C2.18.14", {99, 137, 301}, {{{195}}}, 275, Act::Join},
+};
+
+}  // namespace
+
+// 99/137/301 over a partner; two boxes in a column ask for another pass
+// when something stands between them.
+void combinationSet2Block18(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!(CodeIs(i, {99, 137}) || (Cd(i) == 301 && 3 * Rd(i).ExtentA > Rd(i).ExtentB)))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {61, 83, 119, 81, 229, 2061, 806, 137, 99, 570, 3678, 195}) && RadicalIsAboveRadical(i, x)
+                   && !RadicalCentreInsideRadical(x, i, 0);
+        });
+        if (IsRadicalIndex(ctx, j)) {
+            if (CodeIs(j, {99, 137})) {
+                if (!(IsNearBySize(Tp18(i).X, Tp18(j).X, 20) && XInsideSpan(Tp18(j), Rd(i).Leftmost, Rd(i).Rightmost, 4)))
+                    return;
+                const int x = FirstRadical(ctx, [&](int x) {
+                    return Cd(x) > 0 && RadicalsAlignedInX(x, i) && Tp18(i).Y < Tp18(x).Y
+                           && Rd(x).Bottommost.Y < Rd(j).Bottommost.Y;
+                });
+                if (IsRadicalIndex(ctx, x)) {
+                    ctx.PassRequested = true;
+                    TraceRule(S2d, "C2.18.10", "pass requested");
+                } else {
+                    JoinTraced(S2d, "C2.18.11", 334, i, j);
+                }
+                return;
+            }
+            if (Cd(j) == 61) {
+                const int k = FirstRadical(ctx, [&](int x) {
+                    return CodeIs(x, {37, 75, 306, 613, 628, 3673}) && Rd(x).ExtentB != 37 && RadicalIsDirectlyAbove(x, i);
+                });
+                if (IsRadicalIndex(ctx, k))
+                    JoinTraced(S2d, "C2.18.1", 1086, i, j, k);
+                else if (Cd(i) == 99)
+                    JoinTraced(S2d, "C2.18.2", 114, i, j);
+                else
+                    JoinTraced(S2d, "C2.18.3", 3670, i, j);
+                return;
+            }
+            RunCaseRows(ctx, S2d, i, j, rows18);
+            return;
+        }
+        const int k = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {507, 1042, 137, 99, 301}) && RadicalIsLeftOfRadical(x, i, 0);
+        });
+        if (!IsRadicalIndex(ctx, k))
+            return;
+        if (CodeIs(k, {507, 1042})) {
+            JoinTraced(S2d, "C2.18.15", 905, i, k);
+            return;
+        }
+        const int l = FirstRadical(ctx, [&](int x) { return CodeIs(x, {137, 99}) && RadicalIsOverPair(x, k, i); });
+        if (!IsRadicalIndex(ctx, l))
+            return;
+        const int m = FirstRadical(ctx, [&](int x) { return CodeIs(x, {348, 1887}) && RadicalIsUnderPair(x, k, i, true); });
+        if (IsRadicalIndex(ctx, m))
+            JoinTraced(S2d, "C2.18.16", 526, i, k, l, m);
+        else
+            JoinTraced(S2d, "C2.18.17", 3155, i, k, l);
+    });
+}
+
+}  // namespace recogniser::comb

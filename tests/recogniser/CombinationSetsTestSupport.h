@@ -1,0 +1,78 @@
+#pragma once
+// Radicals laid straight into the table for the combination set tests, so a
+// block is tried on the radicals it is written for, whatever assembly set
+// would have made them.
+
+#include "RecogniserTestSupport.h"
+
+#include "recogniser/CombinationFrame.h"
+#include "recogniser/PadServices.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rectest {
+
+class CombinationSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshPad(200);
+        recogniser::TraceEnabled = true;
+        recogniser::ClearTrace();
+    }
+    void TearDown() override
+    {
+        recogniser::TraceEnabled = false;
+        recogniser::PadServices() = recogniser::PadServiceHooks{};
+        recogniser::ResetRecogniserState();
+    }
+    // A radical with the box (l, t)-(r, b) in the first free slot; its one
+    // member is an element number of its own.
+    int put(int code, int l, int t, int r, int b)
+    {
+        int s = 1;
+        while (recogniser::RecognizedRadicals[s].Code != 0)
+            ++s;
+        auto& rad = recogniser::RecognizedRadicals[s];
+        rad.Code = code;
+        rad.Leftmost = {l, (t + b) / 2};
+        rad.Rightmost = {r, (t + b) / 2};
+        rad.Topmost = {(l + r) / 2, t};
+        rad.Bottommost = {(l + r) / 2, b};
+        rad.Members[1] = ++members_;
+        return s;
+    }
+    static int code(int r) { return recogniser::RecognizedRadicals[r].Code; }
+    // The live codes in slot order.
+    static std::vector<int> live()
+    {
+        std::vector<int> out;
+        for (int r = 1; r <= 100; ++r)
+            if (recogniser::RecognizedRadicals[r].Code > 0)
+                out.push_back(recogniser::RecognizedRadicals[r].Code);
+        return out;
+    }
+    static std::vector<std::string> labels()
+    {
+        std::vector<std::string> out;
+        for (const auto& e : recogniser::RecogniserTrace)
+            out.push_back(e.label);
+        return out;
+    }
+    static recogniser::CombinationContext context()
+    {
+        recogniser::CombinationContext ctx;
+        recogniser::RecountRadicals(ctx);
+        return ctx;
+    }
+
+private:
+    int members_ = 0;
+};
+
+}  // namespace rectest
