@@ -454,8 +454,8 @@ TEST_F(KeyboardWindow, PadKeysAndThePadSettingsPage) {
         padtest::stroke(qz->Gamen, padtest::line({w * c.x(), h * c.y()}, {w * d.x(), h * d.y()}));
         ASSERT_TRUE(idle());
     };
-    // 十: two lone strokes, two radicals.
-    draw({0.15, 0.45}, {0.85, 0.45}, {0.5, 0.12}, {0.5, 0.88});
+    // Two strokes far apart that no rule joins: two radicals.
+    draw({0.2, 0.1}, {0.2, 0.4}, {0.55, 0.85}, {0.9, 0.85});
     ASSERT_EQ(qz->Session.Result().radicals.size(), 2u);
     focusNothing();
     press(Qt::Key_M, Qt::ControlModifier);

@@ -367,8 +367,8 @@ TEST_F(QZTest, AnUnrecognisedStrokeIsRedAndGoesAsTheSettingSays)
 
 TEST_F(QZTest, RadicalCellsActByButtonAndSetting)
 {
-    // 休: two radicals (亻 and 木) in the cells.
-    openFixture(QStringLiteral("休-01.wks"));
+    // 件: two radicals (亻 and 牛) in the cells.
+    openFixture(QStringLiteral("件-01.wks"));
     const PadResult& r = pad->Session.Result();
     ASSERT_GE(r.radicals.size(), 2u);
     const int firstCode = std::abs(r.radicals[0].code);

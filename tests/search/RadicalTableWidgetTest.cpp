@@ -13,6 +13,9 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,12 +77,21 @@ TEST_P(RadicalTableWidget, EveryCellIsDrawnAndAClickSelectsIt)
     EXPECT_EQ(SelectedCodes[1], 0);
     EXPECT_FALSE(rm.SelectedPanel[1]->PictureVisible);
 
-    // A double-click chooses a radical once, and takes it out once.
+    // A double-click chooses a radical once, and takes it out once. The
+    // window system sends press, release, double-click, release.
+    const auto doubleClick = [](QWidget* w, QPoint at) {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &dbl);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+    };
     const QRect other = g.cellRect(2, 5);
-    QTest::mouseDClick(rm.Canvas, Qt::LeftButton, Qt::NoModifier, other.center());
+    doubleClick(rm.Canvas, other.center());
     EXPECT_EQ(SelectedCodes[1], radtable::CellCode(2, 5));
     EXPECT_EQ(SelectedCodes[3], 0);
-    QTest::mouseDClick(rm.SelectedPanel[1], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    doubleClick(rm.SelectedPanel[1], QPoint(5, 5));
     EXPECT_EQ(SelectedCodes[1], 0);
 
     // A right click lights the related radicals on the layer.

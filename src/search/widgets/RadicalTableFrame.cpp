@@ -177,9 +177,21 @@ void SelectedCellWidget::paintEvent(QPaintEvent*)
 
 void SelectedCellWidget::mousePressEvent(QMouseEvent* e) { m_frame->cellPress(Tag, e); }
 void SelectedCellWidget::mouseMoveEvent(QMouseEvent* e) { m_frame->cellMove(Tag, e); }
-void SelectedCellWidget::mouseReleaseEvent(QMouseEvent* e) { m_frame->cellRelease(Tag, e); }
-// As on the table: a double-click takes the radical out once, it does not put it back.
-void SelectedCellWidget::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+void SelectedCellWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_afterDoubleClick) {
+        m_afterDoubleClick = false;
+        return;
+    }
+    m_frame->cellRelease(Tag, e);
+}
+// As on the table: a double-click takes the radical out once; its second
+// release would put it back.
+void SelectedCellWidget::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    m_afterDoubleClick = true;
+    e->accept();
+}
 void SelectedCellWidget::enterEvent(QEnterEvent*) { m_frame->cellEnter(Tag); }
 void SelectedCellWidget::leaveEvent(QEvent*)
 {

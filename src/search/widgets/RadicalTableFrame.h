@@ -80,6 +80,7 @@ protected:
 
 private:
     TRM* m_frame;
+    bool m_afterDoubleClick = false;
 };
 
 class TRM : public QFrame {
