@@ -2,6 +2,8 @@
 // common kanji drawn from KanjiVG whose radicals the first half assembles
 // come out among the first five candidates.
 
+#include "KanjiVGChainTest.h"
+
 #include "RecogniserTestSupport.h"
 
 #include "common/RecogniserDatabase.h"
@@ -26,48 +28,7 @@ using namespace recogniser;
 
 namespace {
 
-class Set6FirstHalfOnTheFullDatabase : public ::testing::Test, protected testsupport::RecogniserDatabase {
-protected:
-    static void SetUpTestSuite() { Open(); }
-    static void TearDownTestSuite() { Close(); }
-    void SetUp() override
-    {
-        if (!Opened())
-            GTEST_SKIP() << "dictionary data not installed";
-        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty()
-            || !QFile::exists(testsupport::sourcePath(
-                QStringLiteral("third_party/npm/node_modules/@madcat/kanjivg/dist/main/04f11.svg"))))
-            GTEST_SKIP() << "node or the KanjiVG package is not installed";
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-
-    // Draws the character's KanjiVG strokes one by one as the pad does.
-    static void drawFromKanjiVG(const QString& character, const QString& dir)
-    {
-        QProcess p;
-        p.start(QStandardPaths::findExecutable(QStringLiteral("node")),
-                {testsupport::sourcePath(QStringLiteral("tools/kanjivg2wks")), QStringLiteral("--out"), dir, character});
-        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
-        const pad::DrawingReadResult r = pad::ReadDrawingFile(dir + QLatin1Char('/') + character + QStringLiteral("-01.wks"));
-        ASSERT_TRUE(r.ok) << r.message.toStdString();
-        QuilloFieldWidth = r.drawing.fieldWidth;
-        QuilloFieldHeight = r.drawing.fieldHeight;
-        ClearPadState();
-        DrawingSize = QuilloFieldWidth - 1;
-        DrawingUnit = DrawingSize / 20;
-        for (const auto& stroke : r.drawing.strokes) {
-            PenPointCount = std::min<int>(int(stroke.size()), PenPointCapacity);
-            for (int i = 0; i < PenPointCount; ++i)
-                PenPoints[i + 1] = stroke[size_t(i)];
-            ProcessFinishedStroke();
-        }
-    }
-};
+class Set6FirstHalfOnTheFullDatabase : public rectest::KanjiVGChainTest {};
 
 TEST_F(Set6FirstHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
 {
