@@ -1,78 +1,14 @@
 #pragma once
-// What the tests of assembly set 5 share: a table case of drawn elements,
-// the block under test run on it, and what it added.
+// The block tests of assembly set 5: the shared table cases of a rule set
+// under the set's own names.
 
-#include "RuleSet1TestSupport.h"
-
-#include "recogniser/PadStateOps.h"
-#include "recogniser/RecogniserState.h"
-#include "recogniser/RecogniserTrace.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
-#include <string>
-#include <vector>
+#include "RuleSetCaseSupport.h"
 
 namespace rectest {
 
-// One table row: the elements in drawing order, what the block must add
-// (code 0: nothing) under which label, and with which members.
-struct Set5Case {
-    const char* name;
-    std::vector<Drawn> elements;
-    int code;
-    const char* label;
-    std::vector<int> members;
-    std::function<void()> prepare = {};   // extra state (aux points, tags) before the run
-};
-
-// The rules of set 5 that fired, for a failure message.
-inline std::string set5Trace()
-{
-    using namespace recogniser;
-    std::string s;
-    for (const TraceEntry& t : RecogniserTrace)
-        if (t.ruleSet == 5)
-            s += t.label + ": " + t.what + "\n";
-    return s;
-}
-
-inline int timesTraced5(const std::string& label)
-{
-    using namespace recogniser;
-    return int(std::count_if(RecogniserTrace.begin(), RecogniserTrace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 5 && t.label == label;
-    }));
-}
-
-// Draws the case on a fresh pad, runs `block` and checks the first radical
-// it added (or that it added none).
-inline void runSet5Case(const Set5Case& c, const std::function<void()>& block)
-{
-    using namespace recogniser;
-    SCOPED_TRACE(c.name);
-    FreshPad(200);
-    TraceEnabled = true;
-    ClearTrace();
-    int n = 0;
-    for (const Drawn& d : c.elements)
-        ElementFromPoints(++n, d.points, d.kind);
-    PadElementCount = n;
-    ClearRecognizedRadicals();
-    if (c.prepare)
-        c.prepare();
-    block();
-    TraceEnabled = false;
-    if (c.code == 0) {
-        EXPECT_EQ(CurrentRadical, 0) << set5Trace();
-        return;
-    }
-    ASSERT_GE(CurrentRadical, 1) << "nothing added";
-    EXPECT_EQ(RecognizedRadicals[1].Code, c.code) << set5Trace();
-    EXPECT_EQ(membersOf(1), c.members);
-    EXPECT_EQ(timesTraced5(c.label), 1);
-}
+using Set5Case = RuleSetCase;
+inline std::string set5Trace() { return RuleSetTrace(5); }
+inline int timesTraced5(const std::string& label) { return TimesTraced(5, label); }
+inline void runSet5Case(const Set5Case& c, const std::function<void()>& block) { RunRuleSetCase(5, c, block, false); }
 
 }  // namespace rectest
