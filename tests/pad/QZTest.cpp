@@ -167,6 +167,37 @@ TEST_F(QZTest, ABrokenFileIsReportedAndLeavesTheDrawing)
     EXPECT_EQ(pad->Session.Layers().size(), 1u);
 }
 
+TEST_F(QZTest, ButtonTextsAndHintsFollowTheInterfaceLanguage)
+{
+    struct Case {
+        int language;
+        const char *search, *searchHint, *entry, *entryHint, *orLabel, *restoreHint;
+    };
+    const Case cases[] = {
+        {1, "Search", "Search by radicals drawn in Quillo<k>Ctrl+K", "Entry", "Kanji dictionary entry", "Or:",
+         "Restoring the erased stroke<k>Ctrl+Shift+Z"},
+        {2, "Поиск", "Поиск по радикалам,<br>нарисованным в Quillo<k>Ctrl+K", "Статья",
+         "Словарная статья словаря иероглифов", "Либо:", "Возвращение стертого штриха<k>Ctrl+Shift+Z"},
+        {3, "Cerca", "Cerca per radicali disegnando in Quillo<k>Ctrl+K", "Voce", "Voce kanji del dizionario", "Oppure:",
+         "Ripristina i tratti cancellati<k>Ctrl+Shift+Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        pad->SetInterfaceLanguage(c.language);
+        EXPECT_EQ(pad->QuilloSearchButton->text(), QString::fromUtf8(c.search));
+        EXPECT_EQ(pad->QuilloSearchButton->toolTip(), QString::fromUtf8(c.searchHint));
+        EXPECT_EQ(pad->QuilloOrLabel->text(), QString::fromUtf8(c.orLabel));
+        EXPECT_EQ(pad->QuilloRedoButton->toolTip(), QString::fromUtf8(c.restoreHint));
+        // In a drill the button opens the entry of the kanji drawn.
+        pad->SetDrillMode(true);
+        EXPECT_EQ(pad->QuilloSearchButton->text(), QString::fromUtf8(c.entry));
+        EXPECT_EQ(pad->QuilloSearchButton->toolTip(), QString::fromUtf8(c.entryHint));
+        pad->SetDrillMode(false);
+        EXPECT_EQ(pad->QuilloSearchButton->text(), QString::fromUtf8(c.search));
+    }
+    pad->SetInterfaceLanguage(1);
+}
+
 TEST_F(QZTest, EraseRestoreAndClearButtons)
 {
     stroke(pad->Gamen, line({60, 75}, {166, 69}));
@@ -415,8 +446,9 @@ TEST_F(QZTest, RadicalCellsActByButtonAndSetting)
     EXPECT_EQ(pad->Session.ShownStrokeCount(), shown);
     EXPECT_EQ(pad->RadCells[0]->Code(), firstCode);
     // A one-stroke radical cannot be disallowed.
-    if (strokes.size() == 1)
+    if (strokes.size() == 1) {
         EXPECT_FALSE(pad->Session.CanDisallow(0));
+    }
 }
 
 TEST_F(QZTest, TheRadicalMenuOffersWhatTheRadicalAllows)

@@ -491,7 +491,17 @@ void TQZ::retranslate()
     DrawNextKanjiButton->setText(tr3(l, "Next", "Дальше", "Avanti"));
     QuilloSaveButton->setText(tr3(l, "Save", "Сохранить", "Salva"));
     QuilloOptionsButton->setText(tr3(l, "Options", "Опции", "Opzioni"));
-    QuilloOrLabel->setText(tr3(l, "or", "или", "o"));
+    QuilloOrLabel->setText(tr3(l, "Or:", "Либо:", "Oppure:"));
+    QuilloRedoButton->setToolTip(tr3(l, "Restoring the erased stroke<k>Ctrl+Shift+Z",
+                                     "Возвращение стертого штриха<k>Ctrl+Shift+Z",
+                                     "Ripristina i tratti cancellati<k>Ctrl+Shift+Z"));
+    QuilloUndoButton->setToolTip(tr3(l, "Deleting the last stroke<k>Ctrl+Z", "Удаление последнего штриха<k>Ctrl+Z",
+                                     "Elimina l'ultimo tratto<k>Ctrl+Z"));
+    QuilloClearButton->setToolTip(tr3(l, "Deleting all the strokes<k>Esc", "Удаление всех штрихов<k>Esc",
+                                      "Elimina tutti i tratti<k>Esc"));
+    QuilloSaveButton->setToolTip(tr3(l, "Saving the drawn strokes<br>in a WKS file",
+                                     "Сохранение нарисованного<br>в файле формата WKS",
+                                     "Salva i tratti disegnati<br>in un file WKS"));
     KanaWordSearchButton->setText(tr3(l, "Search for words with this reading", "Искать слова с таким чтением",
                                       "Search for words with this reading"));
     // The script label and the sizes follow the language.
@@ -569,9 +579,9 @@ void TQZ::writeSearchButtonText()
                                            "Voce kanji del dizionario"));
     } else {
         QuilloSearchButton->setText(tr3(l, "Search", "Поиск", "Cerca"));
-        QuilloSearchButton->setToolTip(tr3(l, "Search by radicals drawn in Quillo",
-                                           "Поиск по радикалам, нарисованным в Quillo",
-                                           "Cerca per radicali disegnando in Quillo"));
+        QuilloSearchButton->setToolTip(tr3(l, "Search by radicals drawn in Quillo<k>Ctrl+K",
+                                           "Поиск по радикалам,<br>нарисованным в Quillo<k>Ctrl+K",
+                                           "Cerca per radicali disegnando in Quillo<k>Ctrl+K"));
     }
 }
 
