@@ -152,13 +152,24 @@ TEST_F(StartupTest, SplashQuestionPicksAFolderAndRemembersIt) {
 
 TEST_F(StartupTest, SplashQuestionExitStopsTheStart) {
     QString message;
+    int labelHeight = 0, neededHeight = 0;
+    bool buttonsInside = false;
     whenFolderQuestionShows([&] {
         message = AboutForm->DirectoryMessageLabel->text();
+        // The whole wrapped message shows: the label is as tall as its text
+        // needs at its width, and the buttons lie inside the dialog.
+        QLabel* label = AboutForm->DirectoryMessageLabel;
+        labelHeight = label->height();
+        neededHeight = label->heightForWidth(label->width());
+        const QRect exit = AboutForm->ExitButton->geometry().translated(AboutForm->DirectoryRectangle->pos());
+        buttonsInside = AboutForm->rect().contains(exit);
         QTest::mouseClick(AboutForm->ExitButton, Qt::LeftButton);
     });
     TLookUp form;
     form.FormCreate();
     EXPECT_TRUE(message.startsWith(QStringLiteral("Zorvane couldn't find the folder")));
+    EXPECT_GE(labelHeight, neededHeight);
+    EXPECT_TRUE(buttonsInside);
     EXPECT_TRUE(form.StartAborted);
 }
 

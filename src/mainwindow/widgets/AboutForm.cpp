@@ -102,6 +102,17 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     setMinimumWidth(460);
 }
 
+// A question grows the box: without a new size the wrapped message keeps
+// the splash's one-line height and loses its first and last lines.
+void TAboutForm::fitToContents() {
+    layout()->activate();
+    adjustSize();
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
 void TAboutForm::hideQuestions() {
     DirectoryRectangle->hide();
     TabletPCQuestionRectangle->hide();
@@ -187,6 +198,7 @@ void TAboutForm::ShowDirectoryRectangle() {
     DirectoryFoundLabel->hide();
     hideQuestions();
     DirectoryRectangle->show();
+    fitToContents();
     DatabaseDamaged = false;
 }
 
@@ -231,6 +243,7 @@ void TAboutForm::ShowTabletPCQuestionRectangle() {
                                     "No, questo dispositivo è un normale computer"));
     hideQuestions();
     TabletPCQuestionRectangle->show();
+    fitToContents();
 }
 
 void TAboutForm::ShowNewScreenParametersRectangle() {
@@ -245,6 +258,7 @@ void TAboutForm::ShowNewScreenParametersRectangle() {
                                             "Usa le impostazioni dell'ultima sessione"));
     hideQuestions();
     NewScreenParametersRectangle->show();
+    fitToContents();
 }
 
 void TAboutForm::IsTabletPCButtonClick(int tag) {

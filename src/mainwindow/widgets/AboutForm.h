@@ -69,6 +69,7 @@ protected:
 
 private:
     void hideQuestions();
+    void fitToContents();
 };
 
 extern TAboutForm* AboutForm;
