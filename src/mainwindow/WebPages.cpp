@@ -4,6 +4,7 @@
 #include "toolkit/TextHelpers.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace webpages {
 
@@ -12,12 +13,22 @@ const std::pair<int, const char*> kKeys[] = {
     {Donation, "donation"}, {Website, "site"},        {Blog, "blog"},          {Online, "online"},
     {Android, "android"},   {IPhone, "iphone"},       {WindowsPhone, "windowsphone"},
     {MacLinux, "maclinux"}, {Samsung, "samsung"},     {Facebook, "facebook"},  {VKontakte, "vk"},
+    {Contact, "email"},
 };
 
 bool webAddress(const QUrl& u) {
     const QString s = u.scheme().toLower();
     return u.isValid() && (s == QLatin1String("http") || s == QLatin1String("https")) && !u.host().isEmpty();
 }
+
+// One plain address, nothing a mail program would read as more fields.
+bool mailAddress(const QUrl& u) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
+    return u.isValid() && u.scheme() == QLatin1String("mailto") && plain.match(u.path()).hasMatch() &&
+           !u.hasQuery() && !u.hasFragment();
+}
+
+bool acceptable(int tag, const QUrl& u) { return tag == Contact ? mailAddress(u) : webAddress(u); }
 }  // namespace
 
 QUrl KanjiLookUpUrl(int tag, const QString& kanji) {
@@ -50,8 +61,8 @@ Addresses Addresses::Parse(const QStringList& lines, QStringList* rejected) {
         int tag = 0;
         for (const auto& [t, k] : kKeys)
             if (key == QLatin1String(k)) tag = t;
-        const QUrl url(value, QUrl::StrictMode);
-        if (tag == 0 || !webAddress(url)) {
+        const QUrl url(tag == Contact ? QStringLiteral("mailto:") + value : value, QUrl::StrictMode);
+        if (tag == 0 || !acceptable(tag, url)) {
             if (rejected) *rejected << line;
             continue;
         }
@@ -67,7 +78,7 @@ Addresses Addresses::ReadFromFolder(const QString& folder, QStringList* rejected
 }
 
 void Addresses::set(int tag, const QUrl& url) {
-    if (webAddress(url)) m_urls[tag] = url;
+    if (acceptable(tag, url)) m_urls[tag] = url;
     else m_urls.erase(tag);
 }
 

@@ -24,7 +24,8 @@ QUrl KanjiLookUpUrl(int tag, const QString& kanjiCharacter);
 // The program's own pages by the tag of the control that asks.
 enum Page : int {
     Donation = 1, Website = 2, Blog = 3, Online = 5, Android = 6, IPhone = 7, WindowsPhone = 8,
-    MacLinux = 9, Samsung = 10, Facebook = 11, VKontakte = 12
+    MacLinux = 9, Samsung = 10, Facebook = 11, VKontakte = 12,
+    Contact = 13  // the contact e-mail ("email = name@host"), kept as a mailto: address
 };
 // The key of a page in web-pages.txt ("donation", "site" ...), empty for an unknown tag.
 QString PageKey(int tag);

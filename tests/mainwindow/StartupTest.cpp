@@ -343,7 +343,9 @@ TEST_F(StartAndClose, LogInTheMeaningBoxWritesTheRunLogAtClose) {
             closeNow(form);
         }
         EXPECT_EQ(QFile::exists(dataFile("VelmoraLog.txt")), tc.written) << '"' << tc.typed << '"';
-        if (tc.written) EXPECT_TRUE(testsupport::readTextFile(dataFile("VelmoraLog.txt")).contains(QStringLiteral("AppDataDirectory:")));
+        if (tc.written) {
+            EXPECT_TRUE(testsupport::readTextFile(dataFile("VelmoraLog.txt")).contains(QStringLiteral("AppDataDirectory:")));
+        }
         nextRun();
     }
 }

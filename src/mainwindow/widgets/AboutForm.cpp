@@ -1,5 +1,7 @@
 #include "mainwindow/widgets/AboutForm.h"
 
+#include "platform/os/Shell.h"
+
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
 #include "settings/DisplayEnvironment.h"
@@ -13,12 +15,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
 bool SplashMode = true;
 bool DatabaseDamaged = false;
 TAboutForm* AboutForm = nullptr;
+
+std::function<bool(const QUrl&)> TAboutForm::OpenAddress = [](const QUrl& u) { return ShellOpen(u); };
 
 std::function<QString(const QString&, const QString&)> TAboutForm::ChooseFile =
     [](const QString& start, const QString& filter) {
@@ -46,7 +51,7 @@ QPushButton* addButton(QLayout* l, QWidget* parent, const QString& text) {
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint) {
     auto* layout = new QVBoxLayout(this);
     for (QLabel** l : {&ZORVANELabel, &UpperLabel, &LowerLabel, &VersionLabel, &DatabaseLabel, &YearLabel,
-                       &AuthorLabel, &UpdatesLabel, &WWWLabel}) {
+                       &AuthorLabel, &UpdatesLabel, &WWWLabel, &SendToLabel, &EMailLabel}) {
         *l = new QLabel(this);
         (*l)->setAlignment(Qt::AlignCenter);
         layout->addWidget(*l);
@@ -99,7 +104,46 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     connect(IsNotTabletPCButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(2); });
     connect(NewScreenParametersYesButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(1); });
     connect(NewScreenParametersNoButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(2); });
+    WWWLabel->installEventFilter(this);
+    EMailLabel->installEventFilter(this);
     setMinimumWidth(460);
+}
+
+bool TAboutForm::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (o == WWWLabel) {
+            WWWLabelClick();
+            return true;
+        }
+        if (o == EMailLabel) {
+            EMailLabelClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TAboutForm::WWWLabelClick() {
+    if (SplashMode) return;
+    const QUrl site(WWWLabel->toolTip());
+    if (site.isValid()) OpenAddress(site);
+}
+
+void TAboutForm::EMailLabelClick() {
+    if (SplashMode) return;
+    OpenAddress(QUrl(QStringLiteral("mailto:") + EMailLabel->text()));
+    close();
+}
+
+void TAboutForm::mouseReleaseEvent(QMouseEvent* e) {
+    QDialog::mouseReleaseEvent(e);
+    if (ClosesOnClickOrFocusLoss) close();
+}
+
+void TAboutForm::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (ClosesOnClickOrFocusLoss && e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        close();
 }
 
 // A question grows the box: without a new size the wrapped message keeps
@@ -153,12 +197,24 @@ void TAboutForm::ShowIt() {
     // Neutral project texts: the maker and the address are ours to choose.
     YearLabel->setText(QStringLiteral("2026"));
     AuthorLabel->setText(RussianEdition ? QStringLiteral("Разработчики Велморы") : QStringLiteral("The Zorvane developers"));
-    // The site line is shown only when a packager gave the site an address.
+    // The site and e-mail lines are shown only when a packager gave them an address.
     const QUrl site = webpages::ProgramAddresses().address(webpages::Website, RussianEdition);
     WWWLabel->setText(site.toString());
+    WWWLabel->setToolTip(site.toString());
     UpdatesLabel->setVisible(site.isValid());
     WWWLabel->setVisible(site.isValid());
-    if (!SplashMode && TangoProbeOK && !LastEditDate.isEmpty()) ShowLastEditDate();
+    const QUrl mail = webpages::ProgramAddresses().address(webpages::Contact, RussianEdition);
+    SendToLabel->setText(RussianEdition ? QStringLiteral("Электронный адрес:  ")
+                                        : ed("", "Send comments to  ", "Invia commenti a  "));
+    EMailLabel->setText(mail.path());
+    SendToLabel->setVisible(mail.isValid());
+    EMailLabel->setVisible(mail.isValid());
+    // Links act only in the about box, not on the splash screen.
+    const Qt::CursorShape pointer = SplashMode ? Qt::ArrowCursor : Qt::PointingHandCursor;
+    WWWLabel->setCursor(pointer);
+    EMailLabel->setCursor(pointer);
+    if (!SplashMode && TangoProbeOK && RetrieveOldDates) RetrieveOldDates();
+    if (!SplashMode && !LastEditDate.isEmpty()) ShowLastEditDate();
     else DatabaseLabel->hide();
     adjustSize();
     if (QScreen* s = QGuiApplication::primaryScreen()) {

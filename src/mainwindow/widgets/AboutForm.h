@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QUrl>
+
 #include <functional>
 
 extern bool SplashMode;
@@ -33,6 +35,17 @@ public:
 
     // Test seam and platform stand-in: picks the database file for Browse.
     static std::function<QString(const QString& startFolder, const QString& filter)> ChooseFile;
+    // Opens the site or the mail program (the shell's open by default).
+    static std::function<bool(const QUrl&)> OpenAddress;
+
+    // Set by the help panel, which opens the box as the about box: reads the
+    // database's dates before the box shows them.
+    std::function<void()> RetrieveOldDates;
+    // The about box from the help panel closes on a click or when it loses the focus.
+    bool ClosesOnClickOrFocusLoss = false;
+
+    void WWWLabelClick();
+    void EMailLabelClick();
 
     QLabel* ZORVANELabel;
     QLabel* UpperLabel;
@@ -43,6 +56,8 @@ public:
     QLabel* AuthorLabel;
     QLabel* UpdatesLabel;
     QLabel* WWWLabel;
+    QLabel* SendToLabel;
+    QLabel* EMailLabel;
 
     QFrame* DirectoryRectangle;
     QLabel* DirectoryMessageLabel;
@@ -66,6 +81,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void hideQuestions();

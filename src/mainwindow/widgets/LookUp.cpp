@@ -856,6 +856,7 @@ void TLookUp::JustBeforeFormShow() {
         AboutForm->deleteLater();
         AboutForm = nullptr;
     }
+    SplashMode = false;  // the start is over: from now on the box is the about box
     Timer1->start();
 }
 

@@ -90,9 +90,13 @@ THelpForm* Install(TLookUp& w) {
         else restorer->restore();
     };
     help->ShowAbout = [lu] {
+        SplashMode = false;
         auto* about = new TAboutForm(lu);
         about->setAttribute(Qt::WA_DeleteOnClose);
+        about->RetrieveOldDates = [lu] { lu->RetrieveOldDates(); };
+        about->ClosesOnClickOrFocusLoss = true;
         about->ShowIt();
+        about->activateWindow();
     };
     help->WWWButton->setEnabled(kanjicommands::WebResourcesPopupMenu(w) != nullptr);
     help->PopupWebResources = [lu](QPoint at) {

@@ -1,0 +1,146 @@
+// The about box: opened from the help panel of the real window it is no
+// longer the splash screen, shows the date of the database and closes on a
+// click; its site and e-mail lines show only with an address and open it.
+#include "common/FullDatabase.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "mainwindow/WebPages.h"
+#include "mainwindow/widgets/AboutForm.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "platform/os/Folders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TAboutForm* openAboutBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<TAboutForm*>(w); a && a->isVisible() && a != AboutForm) return a;
+    return nullptr;
+}
+
+class AboutBoxFromHelp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+        ResetProgramState();
+        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
+        TheDataModule = new TTheDataModule();
+        SplashMode = true;
+        form = std::make_unique<TLookUp>();
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
+        form->JustBeforeFormShow();
+        form->show();
+    }
+    void TearDown() override {
+        if (form) {
+            form->CloseConfirmed = true;
+            form->close();
+            form.reset();
+        }
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        webpages::ProgramAddresses() = webpages::Addresses();
+        ResetProgramState();
+    }
+    QString path, folder;
+    std::unique_ptr<TLookUp> form;
+};
+
+TEST_F(AboutBoxFromHelp, ShowsTheDatabaseDateAndClosesOnAClick) {
+    // The start is over: the splash is gone.
+    EXPECT_FALSE(SplashMode);
+    auto* help = form->findChild<THelpForm*>();
+    ASSERT_NE(help, nullptr);
+    LastEditDate.clear();
+    QTest::mouseClick(help->AboutButton, Qt::LeftButton);
+    QPointer<TAboutForm> about = openAboutBox();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("  About"));
+    // The date comes from the database's date row.
+    EXPECT_FALSE(LastEditDate.isEmpty());
+    EXPECT_TRUE(about->DatabaseLabel->isVisible());
+    EXPECT_EQ(about->DatabaseLabel->text(), QStringLiteral("Database edited  ") + TAboutForm::NoFirstZero(LastEditDate));
+
+    QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(about.isNull());
+}
+
+class AboutBoxLinks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        splash = SplashMode;
+        russian = RussianEdition;
+        RussianEdition = false;
+        TAboutForm::OpenAddress = [this](const QUrl& u) {
+            opened << u;
+            return true;
+        };
+    }
+    void TearDown() override {
+        TAboutForm::OpenAddress = saved;
+        webpages::ProgramAddresses() = webpages::Addresses();
+        SplashMode = splash;
+        RussianEdition = russian;
+        ResetProgramState();
+    }
+    std::function<bool(const QUrl&)> saved = TAboutForm::OpenAddress;
+    QList<QUrl> opened;
+    bool splash = true, russian = false;
+};
+
+TEST_F(AboutBoxLinks, SiteAndMailLinesShowOnlyWithAnAddressAndActOnlyInTheAboutBox) {
+    webpages::ProgramAddresses() = webpages::Addresses::Parse(
+        {QStringLiteral("site = https://example.org/kanji/"), QStringLiteral("email = help@example.org")});
+    for (const bool splashScreen : {true, false}) {
+        SCOPED_TRACE(splashScreen);
+        SplashMode = splashScreen;
+        opened.clear();
+        TAboutForm about;
+        about.ShowIt();
+        EXPECT_TRUE(about.EMailLabel->isVisible());
+        EXPECT_EQ(about.EMailLabel->text(), QStringLiteral("help@example.org"));
+        EXPECT_EQ(about.SendToLabel->text(), QStringLiteral("Send comments to  "));
+        QTest::mouseClick(about.WWWLabel, Qt::LeftButton);
+        QTest::mouseClick(about.EMailLabel, Qt::LeftButton);
+        if (splashScreen) {
+            EXPECT_TRUE(opened.isEmpty());
+        } else {
+            ASSERT_EQ(opened.size(), 2);
+            EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://example.org/kanji/")));
+            EXPECT_EQ(opened[1], QUrl(QStringLiteral("mailto:help@example.org")));
+            EXPECT_FALSE(about.isVisible());  // the mail click closes the box
+        }
+    }
+
+    // Without addresses neither line shows; a mail address that carries
+    // more than an address is refused.
+    QStringList rejected;
+    webpages::ProgramAddresses() = webpages::Addresses::Parse(
+        {QStringLiteral("email = a@example.org?cc=b@example.org"), QStringLiteral("email = not an address")}, &rejected);
+    EXPECT_EQ(rejected.size(), 2);
+    TAboutForm about;
+    about.ShowIt();
+    EXPECT_FALSE(about.EMailLabel->isVisible());
+    EXPECT_FALSE(about.SendToLabel->isVisible());
+    EXPECT_FALSE(about.WWWLabel->isVisible());
+}
+
+}  // namespace
