@@ -151,6 +151,19 @@ TEST(RuleSet6ClosingBlocks, KindFortyThreeOverAWideBarBecomesAFrame)
     EXPECT_EQ(El(2).Kind, KindAbsorbed);
     EXPECT_EQ(El(1).Tags(8), 109);
 
+    // The user refused the seed and the bar together: no merge, the note all the same.
+    runSet6Case({"R6.405 refused", {box43, bar, inner}, 0, "", {}, [] {
+                     DisallowedCombinations[1] = {};
+                     DisallowedCombinations[1][1] = 563;
+                     DisallowedCombinations[1][2] = 1;
+                     DisallowedCombinations[1][3] = 2;
+                 }},
+                set6b::ruleSet6Block100);
+    DisallowedCombinations[1] = {};
+    EXPECT_EQ(El(1).Kind, 43);
+    EXPECT_EQ(El(2).Kind, 2);
+    EXPECT_EQ(El(1).Tags(8), 109);
+
     // A narrower bar (1.3 times the seed's width or less): no note.
     runSet6Case({"R6.405 narrow", {box43, {{{72, 105}, {124, 105}}, 2}, inner}, 0, "", {}}, set6b::ruleSet6Block100);
     EXPECT_NE(El(1).Tags(8), 109);
