@@ -185,9 +185,9 @@ void rule6_405(int i)
         });
     if (!(found(j) && Left(j).X < Left(i).X && Right(j).X > Right(i).X && W(j) > W(i)))
         return;
-    // Something other than a vertical inside the seed (the seed itself is not such a thing).
+    // Something other than a vertical inside the seed.
     const int l = FirstElement(
-        [&](int l) { return l != i && !IsVerticalLike(l, "B") && CentreWithinXSpanOf(l, i) && IsWithinYSpanOf(l, i); });
+        [&](int l) { return !IsVerticalLike(l, "B") && CentreWithinXSpanOf(l, i) && IsWithinYSpanOf(l, i); });
     const int m = FirstElement([&](int m) {
         return m != i && m != j && IsTallElement(m) && XInsideSpan(Bottom(m), Left(j), Left(i), 20)
                && near(Bottom(m).Y, Left(j).Y, 10);
@@ -449,9 +449,8 @@ void rule6_416(int i)
 {
     if (!KindIs(i, {2, 4, 5, 10, 15, 25, 57, 98, 128}))
         return;
-    // The lower stroke is another one than the seed (a stroke is never under itself).
     const int j = FirstElement([&](int j) {
-        return j != i && KindIs(j, {5, 15, 25, 57, 98, 106, 128}) && Vn(i).Y < V(j, 1).Y + U() && SameXSpan3(i, j)
+        return KindIs(j, {5, 15, 25, 57, 98, 106, 128}) && Vn(i).Y < V(j, 1).Y + U() && SameXSpan3(i, j)
                && NothingBetweenVertically(i, j);
     });
     if (!found(j))
