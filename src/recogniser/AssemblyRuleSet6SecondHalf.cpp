@@ -1,5 +1,5 @@
-// Assembly set 6, second half: blocks 29 onward in rule order, each followed
-// by a break check.
+// Assembly set 6, second half: blocks 29 to 109 in rule order, each but the
+// last followed by a break check.
 
 #include "recogniser/AssemblyRuleSet6Halves.h"
 #include "recogniser/AssemblyRuleSet6SecondHalfBlocks.h"
@@ -25,26 +25,15 @@ bool ruleSet6SecondHalf()
                             ruleSet6Block81, ruleSet6Block82, ruleSet6Block83, ruleSet6Block84,
                             ruleSet6Block85, ruleSet6Block86, ruleSet6Block87, ruleSet6Block88,
                             ruleSet6Block89, ruleSet6Block90, ruleSet6Block91, ruleSet6Block92,
-                            ruleSet6Block93, ruleSet6Block94}) {
+                            ruleSet6Block93, ruleSet6Block94, ruleSet6Block95, ruleSet6Block96,
+                            ruleSet6Block97, ruleSet6Block98, ruleSet6Block99, ruleSet6Block100,
+                            ruleSet6Block101, ruleSet6Block102, ruleSet6Block103, ruleSet6Block104,
+                            ruleSet6Block105, ruleSet6Block106, ruleSet6Block107, ruleSet6Block108}) {
         block();
         if (PadCheckForBreak())
             return false;
     }
-    // Block 95: not built yet.
-    // Block 96: not built yet.
-    // Block 97: not built yet.
-    // Block 98: not built yet.
-    // Block 99: not built yet.
-    // Block 100: not built yet.
-    // Block 101: not built yet.
-    // Block 102: not built yet.
-    // Block 103: not built yet.
-    // Block 104: not built yet.
-    // Block 105: not built yet.
-    // Block 106: not built yet.
-    // Block 107: not built yet.
-    // Block 108: not built yet.
-    // Block 109: not built yet.
+    ruleSet6Block109();   // the last block: no break check follows
     return true;
 }
 

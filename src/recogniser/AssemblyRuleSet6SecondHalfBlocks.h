@@ -111,6 +111,25 @@ void ruleSet6Block91();
 void ruleSet6Block92();
 void ruleSet6Block93();
 void ruleSet6Block94();
+// Blocks 95 to 109 (R6.400 to R6.418): seeds of the higher kinds that
+// earlier rules and merges made, falling strokes with partners, the kind-82
+// re-kinding and its undoing (block 106, three walks), and a walk over the
+// radical list (block 109, the last, with no break check after it).
+void ruleSet6Block95();
+void ruleSet6Block96();
+void ruleSet6Block97();
+void ruleSet6Block98();
+void ruleSet6Block99();
+void ruleSet6Block100();
+void ruleSet6Block101();
+void ruleSet6Block102();
+void ruleSet6Block103();
+void ruleSet6Block104();
+void ruleSet6Block105();
+void ruleSet6Block106();
+void ruleSet6Block107();
+void ruleSet6Block108();
+void ruleSet6Block109();
 
 // "2, 5, 7": the members that are present.
 inline std::string memberList(std::initializer_list<int> members)

@@ -4,7 +4,6 @@
 // standing into one radical, kana or mark of its own (block 57, loops 57a to
 // 57j, and blocks 78 to 82, which end with the end marks and the records of
 // unclassified strokes). The compound blocks are in FinalAssemblySetBlocks*.cpp.
-// Not built yet: rules 8g and 8h (block 8, second loop).
 
 #include "recogniser/AssemblyRuleKit.h"
 #include "recogniser/AssemblyRuleSets.h"

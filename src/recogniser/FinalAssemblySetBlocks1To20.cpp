@@ -332,6 +332,113 @@ void rule8f(int i)
     Fired("R9.8f", {i, j}, 477);
 }
 
+// 8g and 8h read the dot as two bars drawn in one stroke (cursive 二): a
+// vertical rises when its top is above the dot's by more than a seventh of
+// the dot's height, and hangs when its bottom is that much below the dot's.
+struct DotUpright {
+    bool rises;
+    bool hangs;
+};
+
+DotUpright uprightOfDot(int i, int v)
+{
+    const int h = H(i) / 7;
+    return {Top(v).Y < Top(i).Y - h, Bottom(v).Y > Bottom(i).Y + h};
+}
+
+// The vertical of 8g and 8h, searched as that of 8b to 8e (a kind 16
+// stroke counts: 8h gives it its own code).
+bool uprightOnDot(int i, int j)
+{
+    return (Vert(j) || Kind(j) == 16) && IsWithinXSpanOf(j, i) && XInsideStroke(C(j), i, 5)
+           && YInsideStroke(C(i), j, 0);
+}
+
+// 8g: two verticals through or on the dot: 井 when both cross it, 开 when
+// both hang from it, and when both rise from it 57 with a stroke touching
+// the dot's end, else 435. Another pair is left to 8h.
+void rule8g(int i)
+{
+    const int j = FirstElement([&](int j) { return uprightOnDot(i, j); });
+    if (!IsStrokeIndex(j))
+        return;
+    const int k = FirstElement([&](int k) { return k != j && uprightOnDot(i, k); });
+    if (!IsStrokeIndex(k))
+        return;
+    const DotUpright a = uprightOfDot(i, j), b = uprightOfDot(i, k);
+    if (a.rises && b.rises && !a.hangs && !b.hangs) {
+        const int l = FirstElement([&](int l) {
+            return l != i && l != j && l != k && IsRecognizedElement(l)
+                   && (PointsNear(V(l, 1), Vn(i)) || PointsNear(Vn(l), Vn(i)));
+        });
+        const int code = IsStrokeIndex(l) ? 57 : 435;
+        AddRadical(code, i, j, k, M(l));
+        Fired("R9.8g", {i, j, k, M(l)}, code);
+        return;
+    }
+    if (a.hangs && b.hangs && !a.rises && !b.rises) {
+        AddRadical(298, i, j, k, 0);
+        Fired("R9.8g", {i, j, k}, 298);
+        return;
+    }
+    if (a.rises && a.hangs && b.rises && b.hangs) {
+        AddRadical(51, i, j, k, 0);
+        Fired("R9.8g", {i, j, k}, 51);
+    }
+}
+
+// 8h: one vertical: 土 when it rises only; hanging only, 开 with a
+// left-falling stroke from the dot, 1027 with a dot below, else 1164 for a
+// hooked vertical (kind 16) or 221; rising and hanging, 井 with a
+// left-falling stroke through the dot, else 972; neither, 工.
+void rule8h(int i)
+{
+    const int j = FirstElement([&](int j) { return uprightOnDot(i, j); });
+    if (!IsStrokeIndex(j))
+        return;
+    const DotUpright u = uprightOfDot(i, j);
+    const int h = H(i) / 7;
+    if (u.rises && !u.hangs) {
+        AddRadical(137, i, j, 0, 0);
+        Fired("R9.8h", {i, j}, 137);
+    } else if (u.hangs && !u.rises) {
+        const int l = FirstElement([&](int l) {
+            return l != j && IsLeftFalling(l) && XInsideSpan(Top(l), Left(i), Right(i), 0) && Top(l).Y >= Top(i).Y - h
+                   && Bottom(l).Y > Bottom(i).Y + h;
+        });
+        if (IsStrokeIndex(l)) {
+            AddRadical(298, i, j, l, 0);
+            Fired("R9.8h", {i, j, l}, 298);
+            return;
+        }
+        const int m = FirstElement(
+            [&](int m) { return m != i && IsDotLikeElement(m) && Top(m).Y > Bottom(i).Y && CentreWithinXSpanOf(m, i); });
+        if (IsStrokeIndex(m)) {
+            AddRadical(1027, i, j, m, 0);
+            Fired("R9.8h", {i, j, m}, 1027);
+            return;
+        }
+        const int code = Kind(j) == 16 ? 1164 : 221;
+        AddRadical(code, i, j, 0, 0);
+        Fired("R9.8h", {i, j}, code);
+    } else if (u.rises && u.hangs) {
+        const int l = FirstElement([&](int l) {
+            return l != j && IsLeftFalling(l) && XInsideSpan(C(l), Left(i), Right(i), 0) && Top(l).Y < Top(i).Y - h
+                   && Bottom(l).Y > Bottom(i).Y + h;
+        });
+        if (IsStrokeIndex(l)) {
+            AddRadical(51, i, j, l, 0);
+            Fired("R9.8h", {i, j, l}, 51);
+        } else {
+            AddRadical(972, i, j, 0, 0);
+            Fired("R9.8h", {i, j}, 972);
+        }
+    } else {
+        AddRadical(47, i, j, 0, 0);
+        Fired("R9.8h", {i, j}, 47);
+    }
+}
+
 }  // namespace
 
 void finalSetBlock8()
@@ -346,9 +453,15 @@ void finalSetBlock8()
         if (IsActiveElement(i) && IsHookedElement(i, 0))
             rule8f(i);
     });
-    // Second loop: dot seeds. 8g and 8h are not built yet; 8i: a dot inside a kind 6/92/106/176 shape.
+    // Second loop: dot seeds. 8g, then 8h while the seed is still a dot;
+    // 8i: a dot inside a kind 6/92/106/176 shape.
     ForEachSeedElement([](int i) {
         if (!IsDotLikeElement(i) || Kind(i) == 97)
+            return;
+        rule8g(i);
+        if (IsDotLikeElement(i))
+            rule8h(i);
+        if (!IsDotLikeElement(i))
             return;
         const int j = FirstElement([&](int j) {
             return KindIs(j, {6, 92, 106, 176}) && XInsideSpan(C(i), Left(j), Right(j), 0) && YInsideSpan(C(i), Top(j), Bottom(j), 0);

@@ -41,6 +41,10 @@ TEST_F(Set6SecondHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
         {"石", "R6.302", 682}, {"岩", "R6.302", 682}, 
         {"人", "R6.327", 613}, {"入", "R6.329", 628}, {"火", "R6.325", 291}, {"灯", "R6.325", 291},
         {"斗", "R6.339", 314}, {"科", "R6.339", 314},
+        // The thread radical: its two hooks end to end (R6.403) give 77.
+        {"糸", "R6.403", 77}, {"組", "R6.403", 77}, {"素", "R6.403", 77}, {"紡", "R6.403", 77},
+        {"紫", "R6.403", 77}, {"紺", "R6.403", 77}, {"練", "R6.403", 77}, {"績", "R6.403", 77},
+        {"絹", "R6.403", 77}, {"維", "R6.403", 77},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
