@@ -678,9 +678,9 @@ void combinationSet2Block5(CombinationContext& ctx)
             JoinTraced(S2, "C2.5.9", 1218, i, m);
             return;
         }
-        // Nothing else inside the 2104 (the 2104 itself does not count).
+        // Nothing else inside the 2104.
         const int x = FirstRadical(ctx, [&](int x) {
-            return Cd(x) > 0 && x != i && x != m && RadicalCentreInsideRadical(x, m, 3);
+            return Cd(x) > 0 && x != i && RadicalCentreInsideRadical(x, m, 3);
         });
         if (!IsRadicalIndex(ctx, x))
             JoinTraced(S2, "C2.5.10", 759, i, m);

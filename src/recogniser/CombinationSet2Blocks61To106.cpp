@@ -892,7 +892,10 @@ void combinationSet2Block95(CombinationContext& ctx)
             return;
         if (TryRows(ctx, S2e, i, firstRows95, int(std::size(firstRows95))))
             return;
-        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 238 && StandsWith(i, x); });
+        // The 238 may stand beyond the 2060 in the seed's row.
+        const int j = FirstRadical(ctx, [&](int x) {
+            return Cd(x) == 238 && (StandsWith(i, x) || RadicalsShareRow(i, x));
+        });
         if (!IsRadicalIndex(ctx, j)) {
             TryRows(ctx, S2e, i, lastRows95, int(std::size(lastRows95)));
             return;
