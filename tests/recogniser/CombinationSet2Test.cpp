@@ -7,8 +7,6 @@
 #include "recogniser/ElementGeometry.h"
 
 #include <algorithm>
-#include <functional>
-#include <string>
 
 using namespace recogniser;
 using namespace rectest;
@@ -245,37 +243,7 @@ TEST_F(CombinationSet2, Block61TwoAroundA343AndAKanji)
 }
 
 // The blocks written by hand: each case reaches the rule it is written for.
-struct BlockCase {
-    const char* name;
-    void (*block)(CombinationContext&);
-    std::vector<Placed> radicals;
-    std::vector<int> liveAfter;   // live codes after the block, in slot order
-    const char* label;            // the rule that acted last, "" for none
-    std::function<void()> prepare = {};   // aux points, aux values, member strokes
-};
-
-class CombinationSet2Blocks : public CombinationSetTest {
-protected:
-    void run(const BlockCase& c)
-    {
-        SCOPED_TRACE(c.name);
-        ResetRecogniserState();
-        FreshPad(200);
-        ClearTrace();
-        for (const auto& p : c.radicals)
-            put(p.code, p.l, p.t, p.r, p.b);
-        if (c.prepare)
-            c.prepare();
-        auto ctx = context();
-        c.block(ctx);
-        EXPECT_EQ(live(), c.liveAfter);
-        std::string last;
-        for (const auto& e : RecogniserTrace)
-            if (e.ruleSet == 12)
-                last = e.label;
-        EXPECT_EQ(last, c.label);
-    }
-};
+class CombinationSet2Blocks : public CombinationSetTest {};
 
 TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
 {
@@ -424,7 +392,7 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
          {{45, 10, 40, 60, 120}, {238, 110, 40, 170, 100}, {2060, 70, 40, 100, 100}}, {984}, "C2.95.28"},
     };
     for (const auto& c : cases)
-        run(c);
+        runBlockCase(c, 12);
 }
 
 // Block 4: the partner of the third rule is a 116 when it is joined.
