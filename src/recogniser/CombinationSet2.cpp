@@ -21,10 +21,10 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     combinationSet2Block3(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 4: not built yet.
+    combinationSet2Block4(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 5: not built yet.
+    combinationSet2Block5(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block6(ctx);
@@ -73,14 +73,14 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     combinationSet2Block21(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 22: not built yet.
+    combinationSet2Block22(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block23(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block24(ctx);
-    // Block 25: not built yet.
+    combinationSet2Block25(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block26(ctx);
@@ -116,7 +116,7 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     combinationSet2Block36(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 37: not built yet.
+    combinationSet2Block37(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block38(ctx);
@@ -260,10 +260,10 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     combinationSet2Block86(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 87: not built yet.
+    combinationSet2Block87(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 88: not built yet.
+    combinationSet2Block88(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block89(ctx);
@@ -282,7 +282,7 @@ void ApplyCombinationRules2(CombinationContext& ctx)
     if (PadCheckForBreak())
         return;
     combinationSet2Block94(ctx);
-    // Block 95: not built yet.
+    combinationSet2Block95(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet2Block96(ctx);

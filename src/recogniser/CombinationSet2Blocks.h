@@ -11,8 +11,8 @@ constexpr int TraceSet2 = 12;   // "set 12" in the trace
 void combinationSet2Block1(CombinationContext& ctx);
 void combinationSet2Block2(CombinationContext& ctx);
 void combinationSet2Block3(CombinationContext& ctx);
-// Block 4: not built yet.
-// Block 5: not built yet.
+void combinationSet2Block4(CombinationContext& ctx);
+void combinationSet2Block5(CombinationContext& ctx);
 void combinationSet2Block6(CombinationContext& ctx);
 void combinationSet2Block7(CombinationContext& ctx);
 void combinationSet2Block8(CombinationContext& ctx);
@@ -29,10 +29,10 @@ void combinationSet2Block18(CombinationContext& ctx);
 void combinationSet2Block19(CombinationContext& ctx);
 void combinationSet2Block20(CombinationContext& ctx);
 void combinationSet2Block21(CombinationContext& ctx);
-// Block 22: not built yet.
+void combinationSet2Block22(CombinationContext& ctx);
 void combinationSet2Block23(CombinationContext& ctx);
 void combinationSet2Block24(CombinationContext& ctx);
-// Block 25: not built yet.
+void combinationSet2Block25(CombinationContext& ctx);
 void combinationSet2Block26(CombinationContext& ctx);
 void combinationSet2Block27(CombinationContext& ctx);
 void combinationSet2Block28(CombinationContext& ctx);
@@ -44,7 +44,7 @@ void combinationSet2Block33(CombinationContext& ctx);
 void combinationSet2Block34(CombinationContext& ctx);
 void combinationSet2Block35(CombinationContext& ctx);
 void combinationSet2Block36(CombinationContext& ctx);
-// Block 37: not built yet.
+void combinationSet2Block37(CombinationContext& ctx);
 void combinationSet2Block38(CombinationContext& ctx);
 void combinationSet2Block39(CombinationContext& ctx);
 void combinationSet2Block40(CombinationContext& ctx);
@@ -94,15 +94,15 @@ void combinationSet2Block83(CombinationContext& ctx);
 void combinationSet2Block84(CombinationContext& ctx);
 void combinationSet2Block85(CombinationContext& ctx);
 void combinationSet2Block86(CombinationContext& ctx);
-// Block 87: not built yet.
-// Block 88: not built yet.
+void combinationSet2Block87(CombinationContext& ctx);
+void combinationSet2Block88(CombinationContext& ctx);
 void combinationSet2Block89(CombinationContext& ctx);
 void combinationSet2Block90(CombinationContext& ctx);
 void combinationSet2Block91(CombinationContext& ctx);
 void combinationSet2Block92(CombinationContext& ctx);
 void combinationSet2Block93(CombinationContext& ctx);
 void combinationSet2Block94(CombinationContext& ctx);
-// Block 95: not built yet.
+void combinationSet2Block95(CombinationContext& ctx);
 void combinationSet2Block96(CombinationContext& ctx);
 void combinationSet2Block97(CombinationContext& ctx);
 void combinationSet2Block98(CombinationContext& ctx);

@@ -8,6 +8,8 @@
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
 
+#include <iterator>
+
 namespace recogniser::comb {
 
 void combinationSet2Block2(CombinationContext& ctx)
@@ -544,6 +546,310 @@ void combinationSet2Block18(CombinationContext& ctx)
             JoinTraced(S2d, "C2.18.16", 526, i, k, l, m);
         else
             JoinTraced(S2d, "C2.18.17", 3155, i, k, l);
+    });
+}
+
+namespace {
+
+const Row caseRows4[] = {
+    {"C2.4.1", {45, 589, 622, 1881}, {{{2061}}}, 1324, Act::Join},
+    {"C2.4.2", {45, 589, 622, 1881}, {{{327}}}, 328, Act::Join},
+    {"C2.4.3", {45, 589, 622, 1881}, {{{215}}}, 646, Act::Join},
+    {"C2.4.4", {45, 589, 622, 1881}, {{{1383}}}, 1787, Act::Join},
+    {"C2.4.5", {45, 589, 622, 1881}, {{{675}}}, 692, Act::Join},
+    {"C2.4.6", {45, 589, 622, 1881}, {{{361}}}, 751, Act::Join},
+    {"C2.4.7", {45, 589, 622, 1881}, {{{1346}}}, 698, Act::Join},
+    {"C2.4.8", {45, 589, 622, 1881}, {{{61}}}, 289, Act::Join},
+    {"C2.4.9", {45, 589, 622, 1881}, {{{46}}}, 1621, Act::Join},
+    {"C2.4.10", {45, 589, 622, 1881}, {{{255}}}, 1078, Act::Join},
+    {"C2.4.11", {45, 589, 622, 1881}, {{{1321}}}, 3652, Act::Join},
+    {"C2.4.13", {45, 589, 622, 1881}, {{{20, 163}}}, 205, Act::Join},
+    {"C2.4.14", {45, 589, 622, 1881}, {{{414, 551}}}, 3052, Act::Join},
+    {"C2.4.15", {45, 589, 622, 1881}, {{{157, 1046, 1768}}}, 1032, Act::Join},
+    {"C2.4.16", {45, 589, 622, 1881}, {{{1519}}}, 3028, Act::Join},
+    {"C2.4.17", {45, 589, 622, 1881}, {{{75, 306, 613, 628}}}, 3091, Act::Join},
+};
+
+const Row caseRows5[] = {
+    {"C2.5.1", {11, 883}, {{{34}}}, 839, Act::Join},
+    {"C2.5.2", {11, 883}, {{{10, 1025}, {2009}}}, 12, Act::Join},
+    {"C2.5.3", {11, 883}, {{{213, 761}, {397}, {411, 822}}}, 937, Act::Join},
+    {"C2.5.4", {11, 883}, {{{213, 761}}}, 1640, Act::Join},
+    {"C2.5.5", {11, 883}, {{{88}}}, 1121, Act::Join},
+    {"C2.5.6", {11, 883}, {{{367}, {301}, {213, 761}}}, 3172, Act::Join},
+    {"C2.5.7", {11, 883}, {{{107}}}, 3359, Act::Join},
+};
+
+// The first point of the first stroke of radical r (its top-left start).
+PadPoint firstVertexOf(int r)
+{
+    const int e = Rd(r).Members[1];
+    if (e < 1 || e > ElementCapacity)
+        return {-10000, -10000};
+    return El(e).Vertices[1];
+}
+
+}  // namespace
+
+// 45/589/622/1881 with a partner chosen by its place; a 45 takes a dot at its
+// top; a seed still live takes a 2/116/215/652 below, made a 116 first.
+void combinationSet2Block4(CombinationContext& ctx)
+{
+    const int U = DrawingUnit;
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {45, 1881, 589, 622}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {2061, 327, 215, 1383, 675, 361, 1346, 1519}) && RadicalIsAboveRadical(x, i))
+                   || (CodeIs(x, {61, 46, 255, 1321, 199, 873, 403, 1444, 285}) && RadicalIsAboveRadical(i, x))
+                   || (CodeIs(x, {163, 20, 414, 551, 613, 306, 75, 628}) && RadicalIsLeftOfRadical(i, x, 5))
+                   || (CodeIs(x, {157, 1046, 1768}) && Tp(i).X < Rp(i).X + 2 * U
+                       && PointsRoughlyNear(Tp(i), firstVertexOf(x)) && Bp(x).Y < Rp(i).Y + U);
+        });
+        if (IsRadicalIndex(ctx, j)) {
+            if (CodeIs(j, {199, 285, 403, 873, 1444})) {
+                const int k = FirstRadical(ctx, [&](int x) {
+                    return CodeIs(x, {199, 285, 403, 873, 1444}) && x != j
+                           && Bp(i).Y - RadicalHeightPart(i, 3) < Tp(x).Y && RadicalWithinXSpanOf(x, i, 4)
+                           && Tp(x).Y < Bp(i).Y + RadicalHeight(i);
+                });
+                if (IsRadicalIndex(ctx, k))
+                    JoinTraced(S2, "C2.4.12", 1078, i, j, k);
+            } else {
+                RunCaseRows(ctx, S2, i, j, caseRows4);
+            }
+        }
+        if (Cd(i) == 45) {
+            const int l = FirstRadical(ctx, [&](int x) { return IsDotLikeRadical(x) && PointsRoughlyNear(Lp(x), Tp(i)); });
+            if (IsRadicalIndex(ctx, l)) {
+                JoinTraced(S2, "C2.4.18", 332, i, l);
+                return;
+            }
+        }
+        if (Cd(i) <= 0)
+            return;
+        const int m = FirstRadical(ctx, [&](int x) { return CodeIs(x, {116, 2, 215, 652}) && RadicalIsAboveRadical(i, x); });
+        if (!IsRadicalIndex(ctx, m))
+            return;
+        // The partner is a 116 before the join, and stays one if it is refused.
+        Rd(m).Code = 116;
+        JoinTraced(S2, "C2.4.19", 1051, i, m);
+    });
+}
+
+// 11/883 with a partner chosen by its place; 289/1780 under a 1022-like
+// radical with a 2009 beside it name kanji 837; without a partner, a
+// 245/1790/2104 around it.
+void combinationSet2Block5(CombinationContext& ctx)
+{
+    const int U = DrawingUnit;
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {11, 883}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {34, 10, 1025, 213, 761, 367}) && RadicalIsAboveRadical(x, i))
+                   || (CodeIs(x, {88, 107}) && RadicalIsLeftOfRadical(i, x, 4))
+                   || (CodeIs(x, {1780, 289}) && RadicalWithinXSpanOf(i, x, 4) && Tp(x).Y < Tp(i).Y + U
+                       && RadicalCentre(x).Y < Bp(i).Y);
+        });
+        if (IsRadicalIndex(ctx, j)) {
+            if (CodeIs(j, {289, 1780})) {
+                const int k = FirstRadical(ctx, [&](int x) {
+                    return CodeIs(x, {1022, 821, 1779}) && RadicalIsDirectlyAbove(x, j);
+                });
+                if (!IsRadicalIndex(ctx, k))
+                    return;
+                const int l = FirstRadical(ctx, [&](int x) { return Cd(x) == 2009 && RadicalIsLeftOfRadical(x, j, 2); });
+                if (IsRadicalIndex(ctx, l)) {
+                    DirectKanjiResult = 837;
+                    TraceRule(S2, "C2.5.8", "kanji 837");
+                }
+                return;
+            }
+            RunCaseRows(ctx, S2, i, j, caseRows5);
+            return;
+        }
+        const int m = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {245, 1790, 2104}) && RadicalCentreInsideRadical(i, x, 5);
+        });
+        if (!IsRadicalIndex(ctx, m))
+            return;
+        if (CodeIs(m, {245, 1790})) {
+            JoinTraced(S2, "C2.5.9", 1218, i, m);
+            return;
+        }
+        // Nothing else inside the 2104.
+        const int x = FirstRadical(ctx, [&](int x) {
+            return Cd(x) > 0 && x != i && RadicalCentreInsideRadical(x, m, 3);
+        });
+        if (!IsRadicalIndex(ctx, x))
+            JoinTraced(S2, "C2.5.10", 759, i, m);
+    });
+}
+
+namespace {
+
+const Row caseRows22[] = {
+    {"C2.22.1", {69, 78, 582, 1862}, {{{1050}}}, 42, Act::Join},
+    {"C2.22.2", {69, 78, 582, 1862}, {{{1076}, {4}}}, 1477, Act::Join},
+    {"C2.22.3", {69, 78, 582, 1862}, {{{1076}}}, 3037, Act::Join},
+    {"C2.22.4", {69, 78, 582, 1862}, {{{777, 990}, {211}}}, 597, Act::Join},
+    {"C2.22.12", {69, 78, 582, 1862}, {{{114, 3670}}}, 1074, Act::Join},
+    {"C2.22.13", {69, 78, 582, 1862}, {{{272, 3707}, {18}}}, 1037, Act::Join},
+    {"C2.22.14", {69, 78, 582, 1862}, {{{272, 3707}, {272, 3707}}}, 3278, Act::Join},
+    {"C2.22.18", {69, 78, 582, 1862}, {{{59, 164, 2078}}}, 3525, Act::Join},
+};
+// The partners the block's own search does not look for.
+const Row otherRows22[] = {
+    {"C2.22.19", {69, 78, 582, 1862}, {{{1338}}}, 1181, Act::Join},
+    {"C2.22.20", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {DotLike}, {457}}}, 718, Act::Join},
+    {"C2.22.21", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {DotLike}}}, 988, Act::Join},
+    {"C2.22.22", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {75, 306, 613, 628}}}, 1181, Act::Join},
+    {"C2.22.23", {69, 78, 582, 1862}, {{{628}}}, 658, Act::Join},
+    {"C2.22.24", {69, 78, 582, 1862}, {{{75, 306, 613}}}, 657, Act::Join},
+    {"C2.22.25", {69, 78, 582, 1862}, {{{34}}}, 736, Act::Join},
+};
+
+}  // namespace
+
+// 69/78/582/1862 with a partner inside its span; 61/1025 with a dot or a box
+// above it unless a 20 sits inside; 20/37/3673 over a 61 or a 294; 221/972
+// over a 61, or alone by the seed's code with the drop of its bottom kept.
+void combinationSet2Block22(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {69, 582, 78, 1862}))
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {1050, 1076, 777, 990, 61, 1025, 20, 37, 3673, 272, 3707, 114, 3670, 972, 221, 59, 164,
+                              2078})
+                   && RadicalWithinXSpanOf(x, i, 5) && RadicalWithinYSpanOf(x, i, 2)
+                   && Tp(i).Y - RadicalHeightPart(i, 5) < Tp(x).Y;
+        });
+        if (!IsRadicalIndex(ctx, j)) {
+            TryRows(ctx, S2, i, otherRows22, int(std::size(otherRows22)));
+            return;
+        }
+        if (CodeIs(j, {61, 1025})) {
+            const int k = FirstRadical(ctx, [&](int x) {
+                return CodeIs(x, {19, 1617, 1444, 137, 99}) && RadicalCentreInsideRadical(x, i, 0)
+                       && RadicalIsAboveRadical(x, j);
+            });
+            const int x = FirstRadical(ctx, [&](int x) { return Cd(x) == 20 && RadicalCentreInsideRadical(x, i, 5); });
+            if (IsRadicalIndex(ctx, x))
+                return;
+            if (!IsRadicalIndex(ctx, k)) {
+                JoinTraced(S2, "C2.22.7", 192, i, j);
+            } else if (IsDotLikeRadical(k)) {
+                if (JoinTraced(S2, "C2.22.5", 53, i, j, k) && Rd(j).Code == -1025)
+                    Rd(CurrentRadical).VariantCode = 3722;
+            } else if (CodeIs(k, {99, 137})) {
+                JoinTraced(S2, "C2.22.6", 1074, i, j, k);
+            }
+            return;
+        }
+        if (CodeIs(j, {20, 37, 3673})) {
+            const int k = FirstRadical(ctx, [&](int x) {
+                return CodeIs(x, {61, 294}) && RadicalCentreInsideRadical(x, i, 5) && RadicalIsAboveRadical(j, x);
+            });
+            if (!IsRadicalIndex(ctx, k)) {
+                JoinTraced(S2, "C2.22.11", 293, i, j);
+            } else if (Cd(k) == 61) {
+                if (JoinTraced(S2, "C2.22.8", 550, i, j, k)) {
+                    const int n = CurrentRadical;
+                    const int m = FirstRadical(ctx, [&](int x) { return Cd(x) == 475 && RadicalIsAboveRadical(x, n); });
+                    if (IsRadicalIndex(ctx, m))
+                        JoinTraced(S2, "C2.22.9", 118, m, n);
+                }
+            } else {
+                const int m = FirstRadical(ctx, [&](int x) { return Cd(x) == 233 && RadicalIsAboveRadical(x, i); });
+                if (IsRadicalIndex(ctx, m))
+                    JoinTraced(S2, "C2.22.10", 292, i, j, k, m);
+            }
+            return;
+        }
+        if (CodeIs(j, {221, 972})) {
+            const int k = FirstRadical(ctx, [&](int x) {
+                return Cd(x) == 61 && RadicalIsAboveRadical(j, x) && RadicalCentreInsideRadical(x, i, 4);
+            });
+            if (IsRadicalIndex(ctx, k)) {
+                JoinTraced(S2, "C2.22.15", 3654, i, j, k);
+                return;
+            }
+            const int drop = Bp(i).Y - Bp(j).Y;
+            bool joined = false;
+            if (Cd(i) == 1862)
+                joined = JoinTraced(S2, "C2.22.16", 106, i, j);
+            else if (Cd(i) == 69)
+                joined = JoinTraced(S2, "C2.22.17", 3661, i, j);
+            if (joined)
+                Rd(CurrentRadical).ExtentA = drop;
+            return;
+        }
+        RunCaseRows(ctx, S2, i, j, caseRows22);
+    });
+}
+
+namespace {
+
+const Row laterRows25[] = {
+    {"C2.25.7", {71}, {{{71}, {71}}}, 1659, Act::Join},
+    {"C2.25.8", {71}, {{{71}, {653, 3027}, {653, 3027}}}, 3195, Act::Join},
+};
+
+}  // namespace
+
+// 71 over a 431; a seed still live under a 61/302/821 or a dot, else over a
+// 176 with a 128, or with two 183s and a dot inside it; then three 71s.
+void combinationSet2Block25(CombinationContext& ctx)
+{
+    const int U = DrawingUnit;
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 71)
+            return;
+        const int a = FirstRadical(ctx, [&](int x) { return Cd(x) == 431 && RadicalIsDirectlyAbove(i, x); });
+        if (IsRadicalIndex(ctx, a))
+            JoinTraced(S2, "C2.25.1", 959, i, a);
+        if (Cd(i) != 71)
+            return;
+        const int b = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {61, 302, 821}) || IsDotLikeRadical(x)) && RadicalIsDirectlyAbove(x, i);
+        });
+        if (IsRadicalIndex(ctx, b)) {
+            if (Cd(b) == 61)
+                JoinTraced(S2, "C2.25.2", 3316, i, b);
+            else if (CodeIs(b, {302, 821}))
+                JoinTraced(S2, "C2.25.4", 887, i, b);
+            else
+                JoinTraced(S2, "C2.25.3", 451, i, b);
+        } else {
+            const int l = FirstRadical(ctx, [&](int x) {
+                return Cd(x) == 176 && RadicalsShareColumn(i, x) && Bp(i).Y - U < Tp(x).Y;
+            });
+            if (IsRadicalIndex(ctx, l)) {
+                const int m = FirstRadical(ctx, [&](int x) {
+                    return Cd(x) == 128 && RadicalWithinXSpanOf(x, l, 10) && Bp(x).Y < Bp(l).Y + U
+                           && Bp(i).Y - U < Tp(x).Y;
+                });
+                if (IsRadicalIndex(ctx, m)) {
+                    JoinTraced(S2, "C2.25.5", 832, i, l, m);
+                } else {
+                    const int d = FirstRadical(ctx, [&](int x) {
+                        return IsDotLikeRadical(x) && RadicalsShareColumn(x, l) && YInsideSpan(Bp(x), Tp(l), Bp(l), 3);
+                    });
+                    const int j = !IsRadicalIndex(ctx, d) ? 0 : FirstRadical(ctx, [&](int x) {
+                        return Cd(x) == 183 && RadicalCentreInsideRadical(x, l, 10) && Bp(x).Y < Bp(d).Y + U;
+                    });
+                    const int k = !IsRadicalIndex(ctx, j) ? 0 : FirstRadical(ctx, [&](int x) {
+                        return Cd(x) == 183 && x != j && RadicalCentreInsideRadical(x, l, 10) && Tp(d).Y - U < Tp(x).Y;
+                    });
+                    if (IsRadicalIndex(ctx, k))
+                        RefillTraced(S2, "C2.25.6", 479, i, j, k, l, d);
+                }
+            }
+        }
+        if (Cd(i) == 71)
+            TryRows(ctx, S2, i, laterRows25, int(std::size(laterRows25)));
     });
 }
 

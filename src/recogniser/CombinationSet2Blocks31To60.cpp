@@ -452,4 +452,65 @@ void combinationSet2Block49(CombinationContext& ctx)
     });
 }
 
+namespace {
+
+const Row caseRows37[] = {
+    {"C2.37.1", {37, 75, 306, 613, 628, 3673}, {{{32, 1063}}}, 408, Act::Join},
+    {"C2.37.2", {37, 75, 306, 613, 628, 3673}, {{{218, 3664}}}, 1648, Act::Join},
+    {"C2.37.3", {37, 75, 306, 613, 628, 3673}, {{{121, 540, 1765}, {2140, 3007, 3008, 3603}}}, 1170, Act::Join},
+    {"C2.37.6", {37, 75, 306, 613, 628, 3673}, {{{76}}}, 870, Act::Join},
+    {"C2.37.7", {37, 75, 306, 613, 628, 3673}, {{{833}}}, 352, Act::Join},
+    {"C2.37.8", {37, 75, 306, 613, 628, 3673}, {{{117, 182}}}, 965, Act::Join},
+    {"C2.37.9", {37, 75, 306, 613, 628, 3673}, {{{34}}}, 664, Act::Join},
+    {"C2.37.10", {37, 75, 306, 613, 628, 3673}, {{{85, 625}}}, 1396, Act::Join},
+    {"C2.37.11", {37, 75, 306, 613, 628, 3673}, {{{58}}}, 3048, Act::Join},
+    {"C2.37.12", {37, 75, 306, 613, 628, 3673}, {{{119}}}, 3079, Act::Join},
+    {"C2.37.13", {37, 75, 306, 613, 628, 3673}, {{{183}}}, 3121, Act::Join},
+    {"C2.37.14", {37, 75, 306, 613, 628, 3673}, {{{272, 3707}}}, 3285, Act::Join},
+};
+
+// A 578 that counts under the seed: not too tall for its width, its second
+// stroke ending in its right third, nothing to its left.
+bool wide578(const CombinationContext& ctx, int j)
+{
+    const auto& r = Rd(j);
+    if (!(3 * RadicalWidth(j) > RadicalHeight(j)))
+        return false;
+    const int e = r.Members[2];
+    if (e < 1 || e > ElementCapacity || El(e).VertexCount < 1)
+        return false;
+    if (!(r.Rightmost.X - RadicalWidthPart(j, 3) < El(e).Vertices[El(e).VertexCount].X))
+        return false;
+    const int x = FirstRadical(ctx, [&](int x) { return Cd(x) > 0 && RadicalIsLeftOfRadical(x, j, 0); });
+    return !IsRadicalIndex(ctx, x);
+}
+
+}  // namespace
+
+// 37/75/306/613/628/3673 (not marked 37) over a partner, the result by its code.
+void combinationSet2Block37(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {75, 306, 613, 37, 3673, 628}) || Rd(i).ExtentB == 37)
+            return;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {1063, 32, 3664, 218, 121, 1765, 540, 323, 37, 578, 76, 833, 117, 182, 34, 85, 625})
+                    || CodeIs(x, {58, 119, 183, 272, 3707}))
+                   && RadicalIsDirectlyAbove(i, x);
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        if (Cd(j) == 578) {
+            if (wide578(ctx, j))
+                JoinTraced(S2b, "C2.37.5", 322, i, j);
+            return;
+        }
+        if (CodeIs(j, {37, 323})) {
+            JoinTraced(S2b, "C2.37.4", 322, i, j);
+            return;
+        }
+        RunCaseRows(ctx, S2b, i, j, caseRows37);
+    });
+}
+
 }  // namespace recogniser::comb

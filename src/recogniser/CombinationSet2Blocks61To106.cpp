@@ -687,4 +687,256 @@ void combinationSet2Block61(CombinationContext& ctx)
     });
 }
 
+namespace {
+
+constexpr int S2e = TraceSet2;
+const PadPoint& Lq(int r) { return Rd(r).Leftmost; }
+const PadPoint& Rq(int r) { return Rd(r).Rightmost; }
+const PadPoint& Tq(int r) { return Rd(r).Topmost; }
+const PadPoint& Bq(int r) { return Rd(r).Bottommost; }
+
+const Row caseRows87[] = {
+    {"C2.87.5", {232}, {{{1759}, {71}}}, 1869, Act::Join},
+    {"C2.87.6", {232}, {{{431}, {71}, {DotLike}}}, 1869, Act::Join},
+};
+
+bool is2140Like(int x) { return CodeIs(x, {2140, 3007, 3008, 3603}); }
+
+}  // namespace
+
+// 232 with a partner inside it below its first key point; a 144 with a 457
+// at its left side and a 261/294/29 at the 457's right end (twice, by two
+// member orders), or with a 2140-like radical above.
+void combinationSet2Block87(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 232)
+            return;
+        const PadPoint a1 = Rd(i).KeyPointA;
+        const PadPoint a2 = Rd(i).KeyPointB;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return (CodeIs(x, {432, 144, 1759, 431}) && RadicalCentreInsideRadical(x, i, 5) && a1.Y < Tq(x).Y
+                    && Rq(x).X < a2.X)
+                   || (CodeIs(x, {1444, 1617, 285, 403}) && PointInsideBox(a1, Lq(x), Rq(x), 8, 8));
+        });
+        const auto find457 = [&] {
+            return FirstRadical(ctx, [&](int x) {
+                return Cd(x) == 457
+                       && (IsNearBySize(Lq(x).X, Lq(i).X, 10) || IsNearBySize(Rq(x).X, Lq(i).X, 10))
+                       && YInsideSpan(Rq(x), Tq(i), Bq(i), 5);
+            });
+        };
+        const auto findEnd = [&](int k) {
+            return FirstRadical(ctx, [&](int x) {
+                return CodeIs(x, {261, 294, 29}) && IsNearBySize(Rq(x).X, Rq(k).X, 10)
+                       && YInsideSpan(Rq(x), Rq(k), Bq(i), 10);
+            });
+        };
+        if (!IsRadicalIndex(ctx, j)) {
+            const int k = find457();
+            if (!IsRadicalIndex(ctx, k))
+                return;
+            const int l = findEnd(k);
+            if (!IsRadicalIndex(ctx, l))
+                return;
+            const int j2 = FirstRadical(ctx, [&](int x) { return Cd(x) == 144 && RadicalCentreInsideRadical(x, i, 5); });
+            if (IsRadicalIndex(ctx, j2))
+                JoinTraced(S2e, "C2.87.8", 1647, i, k, l, j2);
+            return;
+        }
+        if (Cd(j) == 432) {
+            JoinTraced(S2e, "C2.87.1", 1530, i, j);
+        } else if (CodeIs(j, {1444, 1617, 285, 403})) {
+            JoinTraced(S2e, "C2.87.7", 989, i, j);
+        } else if (Cd(j) == 144) {
+            const int k = find457();
+            const int l = IsRadicalIndex(ctx, k) ? findEnd(k) : 0;
+            if (IsRadicalIndex(ctx, l)) {
+                if (JoinTraced(S2e, "C2.87.2", 1647, i, j, k, l)) {
+                    const int n = CurrentRadical;
+                    const int m = FirstRadical(ctx, [&](int x) { return is2140Like(x) && RadicalIsAboveRadical(x, i); });
+                    if (IsRadicalIndex(ctx, m))
+                        JoinTraced(S2e, "C2.87.3", 1646, n, m);
+                }
+                return;
+            }
+            const int m = FirstRadical(ctx, [&](int x) { return is2140Like(x) && RadicalIsAboveRadical(x, i); });
+            if (IsRadicalIndex(ctx, m))
+                JoinTraced(S2e, "C2.87.4", 500, i, j, m);
+        } else {
+            RunCaseRows(ctx, S2e, i, j, caseRows87);
+        }
+    });
+}
+
+namespace {
+
+const Row firstRows88[] = {
+    {"C2.88.1", {283}, {{{217, 1164}}}, 936, Act::Join},
+    {"C2.88.2", {283}, {{{2009}, {19, 1444, 1617}}}, 936, Act::Join},
+    {"C2.88.3", {283}, {{{407}}}, 318, Act::Join},
+    {"C2.88.4", {283}, {{{36, 211}}}, 493, Act::Join},
+    {"C2.88.5", {283}, {{{615}, {211}}}, 1491, Act::Join},
+    {"C2.88.6", {283}, {{{615}, {183}}}, 1443, Act::Join},
+    {"C2.88.7", {283}, {{{8}, {308}}}, 790, Act::Join},
+    {"C2.88.8", {283}, {{{977}}}, 3176, Act::Join},
+    {"C2.88.9", {283}, {{{327}}}, 3549, Act::Join},
+};
+const Row row88Twin[] = {{"C2.88.11", {283}, {{{283}}}, 861, Act::Join}};
+const Row row88With364[] = {{"C2.88.12", {283}, {{{364}}}, 790, Act::Join}};
+
+// A partner standing with the seed or with one of the partners found.
+int standingPartner(const CombinationContext& ctx, std::initializer_list<int> codes, int i, int p, int q)
+{
+    return FirstRadical(ctx, [&](int x) {
+        return x != i && x != p && x != q && RadicalCodeIsAnyOf(x, codes)
+               && (StandsWith(i, x) || (p > 0 && StandsWith(p, x)) || (q > 0 && StandsWith(q, x)));
+    });
+}
+
+}  // namespace
+
+// 283: the first rows as alternatives; then, for a seed still live, a 211
+// whose foot is at the seed's first key point (760, keeping the second key
+// point), a second 283, a 364, and the 1588/153 rows that share their
+// 243/386 and 85/625.
+void combinationSet2Block88(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 283)
+            return;
+        TryRows(ctx, S2e, i, firstRows88, int(std::size(firstRows88)));
+        if (Cd(i) != 283)
+            return;
+        const PadPoint a1 = Rd(i).KeyPointA;
+        const PadPoint a2 = Rd(i).KeyPointB;
+        const int m = FirstRadical(ctx, [&](int x) {
+            return Cd(x) == 211 && IsNearBySize(Bq(x).Y, a1.Y, 20) && XInsideSpan(Bq(x), a1, Tq(i), 5);
+        });
+        if (IsRadicalIndex(ctx, m) && JoinTraced(S2e, "C2.88.10", 760, i, m)) {
+            Rd(CurrentRadical).KeyPointB = a2;
+            return;
+        }
+        TryRows(ctx, S2e, i, row88Twin, 1);
+        if (Cd(i) == 283)
+            TryRows(ctx, S2e, i, row88With364, 1);
+        if (Cd(i) != 283)
+            return;
+        const int j = standingPartner(ctx, {32}, i, 0, 0);
+        const int jj = IsRadicalIndex(ctx, j) ? j : 0;
+        const int k = standingPartner(ctx, {243, 386}, i, jj, 0);
+        const int kk = IsRadicalIndex(ctx, k) ? k : 0;
+        const int l = standingPartner(ctx, {85, 625}, i, jj, kk);
+        const int ll = IsRadicalIndex(ctx, l) ? l : 0;
+        if (jj && kk && ll) {
+            JoinTraced(S2e, "C2.88.13", 1588, i, jj, kk, ll);
+            return;
+        }
+        const int n = standingPartner(ctx, {306, 613}, i, kk, ll);
+        if (IsRadicalIndex(ctx, n))
+            JoinTraced(S2e, "C2.88.14", 153, i, n, kk, ll);
+    });
+}
+
+namespace {
+
+const Row firstRows95[] = {
+    {"C2.95.1", {45, 622, 1881}, {{{180}}}, 179, Act::Join},
+    {"C2.95.2", {45, 622, 1881}, {{{247}, {29, 1780}, {18, 208}}}, 1312, Act::Join},
+    {"C2.95.3", {45, 622, 1881}, {{{247}, {29, 1780}, {556}}}, 1417, Act::Join},
+    {"C2.95.4", {45, 622, 1881}, {{{247}}}, 248, Act::Join},
+    {"C2.95.5", {45, 622, 1881}, {{{94}}}, 754, Act::Join},
+    {"C2.95.6", {45, 622, 1881}, {{{1037}}}, 3071, Act::Join},
+    {"C2.95.7", {45, 622, 1881}, {{{3278}}}, 1038, Act::Join},
+    {"C2.95.8", {45, 622, 1881}, {{{1161}}}, 1162, Act::Join},
+    {"C2.95.9", {45, 622, 1881}, {{{278}}}, 1089, Act::Join},
+    {"C2.95.10", {45, 622, 1881}, {{{669}}}, 1124, Act::Join},
+    {"C2.95.11", {45, 622, 1881}, {{{1342}}}, 1371, Act::Join},
+    {"C2.95.12", {45, 622, 1881}, {{{1863}}}, 491, Act::Join},
+    {"C2.95.13", {45, 622, 1881}, {{{625}, {99, 137, 972}}}, 491, Act::Join},
+    {"C2.95.14", {45, 622, 1881}, {{{167}, {1}}}, 562, Act::Join},
+    {"C2.95.15", {45, 622, 1881}, {{{167}, {99, 137}}}, 491, Act::Join},
+    {"C2.95.16", {45, 622, 1881}, {{{167}, {1030}}}, 3038, Act::Join},
+    {"C2.95.17", {45, 622, 1881}, {{{167}, {960}}}, 3036, Act::Join},
+    {"C2.95.18", {45, 622, 1881}, {{{167}}}, 1260, Act::Join},
+    {"C2.95.19", {45, 622, 1881}, {{{475}, {117, 182}}}, 637, Act::Join},
+    {"C2.95.20", {45, 622, 1881}, {{{475}}}, 3289, Act::Join},
+};
+const Row lastRows95[] = {
+    {"C2.95.29", {45, 622, 1881}, {{{1348, 3648}}}, 1349, Act::Join},
+    {"C2.95.30", {45, 622, 1881}, {{{309}}}, 1364, Act::Join},
+    {"C2.95.31", {45, 622, 1881}, {{{1762}}}, 3720, Act::Join},
+    {"C2.95.32", {45, 622, 1881}, {{{725}}}, 1502, Act::Join},
+    {"C2.95.33", {45, 622, 1881}, {{{193}}}, 1509, Act::Join},
+    {"C2.95.34", {45, 622, 1881}, {{{67}}}, 1387, Act::Join},
+    {"C2.95.35", {45, 622, 1881}, {{{605}}}, 1582, Act::Join},
+    {"C2.95.36", {45, 622, 1881}, {{{349}}}, 3165, Act::Join},
+    {"C2.95.37", {45, 622, 1881}, {{{630}}}, 3181, Act::Join},
+    {"C2.95.38", {45, 622, 1881}, {{{451, 3651}}}, 3417, Act::Join},
+    {"C2.95.39", {45, 622, 1881}, {{{147}}}, 3466, Act::Join},
+    {"C2.95.40", {45, 622, 1881}, {{{197, 3709}}}, 3557, Act::Join},
+    {"C2.95.41", {45, 622, 1881}, {{{408, 3079}}}, 3558, Act::Join},
+    {"C2.95.42", {45, 622, 1881}, {{{Group722}, {421, 435}}}, 784, Act::Join},
+};
+
+}  // namespace
+
+// 45/622/1881: the first rows; then a 238 with a 2060 beside it and a stroke
+// below it (723 takes one more radical below that stroke); a 163/348/1887
+// below and a 2060 still live are joined after whatever came before; then
+// the last rows.
+void combinationSet2Block95(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {45, 622, 1881}))
+            return;
+        if (TryRows(ctx, S2e, i, firstRows95, int(std::size(firstRows95))))
+            return;
+        // The 238 may stand beyond the 2060 in the seed's row.
+        const int j = FirstRadical(ctx, [&](int x) {
+            return Cd(x) == 238 && (StandsWith(i, x) || RadicalsShareRow(i, x));
+        });
+        if (!IsRadicalIndex(ctx, j)) {
+            TryRows(ctx, S2e, i, lastRows95, int(std::size(lastRows95)));
+            return;
+        }
+        const int k0 = FirstRadical(ctx, [&](int x) {
+            return Cd(x) == 2060 && RadicalIsLeftOfRadical(x, j, 1) && RadicalsShareRow(x, i);
+        });
+        const int l0 = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {19, 348, 1887, 163, 2, 652, 56}) && RadicalIsAboveRadical(j, x);
+        });
+        const int k = IsRadicalIndex(ctx, k0) ? k0 : 0;
+        const int l = IsRadicalIndex(ctx, l0) ? l0 : 0;
+        if (k && l) {
+            if (Cd(l) == 19) {
+                if (JoinTraced(S2e, "C2.95.21", 723, i, j, k, l)) {
+                    const int n = CurrentRadical;
+                    const int m = FirstRadical(ctx, [&](int x) {
+                        return CodeIs(x, {348, 1887, 163, 2, 652}) && RadicalIsAboveRadical(l, x);
+                    });
+                    if (IsRadicalIndex(ctx, m)) {
+                        if (CodeIs(m, {163, 348, 1887}))
+                            JoinTraced(S2e, "C2.95.22", 447, n, m);
+                        else
+                            JoinTraced(S2e, "C2.95.23", 3287, n, m);
+                    }
+                }
+            } else if (Cd(l) == 56) {
+                JoinTraced(S2e, "C2.95.24", 447, i, j, k, l);
+            } else if (CodeIs(l, {2, 652})) {
+                JoinTraced(S2e, "C2.95.25", 1111, i, j, k, l);
+            }
+        }
+        if (l && CodeIs(l, {163, 348, 1887})) {
+            if (k)
+                JoinTraced(S2e, "C2.95.26", 1663, i, j, k, l);
+            else
+                JoinTraced(S2e, "C2.95.27", 3089, i, j, l);
+        }
+        if (k && Cd(k) == 2060)
+            JoinTraced(S2e, "C2.95.28", 984, i, j, k);
+    });
+}
+
 }  // namespace recogniser::comb

@@ -27,7 +27,7 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     combinationSet3Block5(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 6: not built yet.
+    combinationSet3Block6(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet3Block7(ctx);
@@ -204,13 +204,13 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     combinationSet3Block64(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 65: not built yet.
+    combinationSet3Block65(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet3Block66(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 67: not built yet.
+    combinationSet3Block67(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet3Block68(ctx);
@@ -316,10 +316,10 @@ void ApplyCombinationRules3(CombinationContext& ctx)
     combinationSet3Block102(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 103: not built yet.
+    combinationSet3Block103(ctx);
     if (PadCheckForBreak())
         return;
-    // Block 104: not built yet.
+    combinationSet3Block104(ctx);
     if (PadCheckForBreak())
         return;
     combinationSet3Block105(ctx);

@@ -13,7 +13,7 @@ void combinationSet3Block2(CombinationContext& ctx);
 void combinationSet3Block3(CombinationContext& ctx);
 void combinationSet3Block4(CombinationContext& ctx);
 void combinationSet3Block5(CombinationContext& ctx);
-// Block 6: not built yet.
+void combinationSet3Block6(CombinationContext& ctx);
 void combinationSet3Block7(CombinationContext& ctx);
 void combinationSet3Block8(CombinationContext& ctx);
 void combinationSet3Block9(CombinationContext& ctx);
@@ -72,9 +72,9 @@ void combinationSet3Block61(CombinationContext& ctx);
 void combinationSet3Block62(CombinationContext& ctx);
 void combinationSet3Block63(CombinationContext& ctx);
 void combinationSet3Block64(CombinationContext& ctx);
-// Block 65: not built yet.
+void combinationSet3Block65(CombinationContext& ctx);
 void combinationSet3Block66(CombinationContext& ctx);
-// Block 67: not built yet.
+void combinationSet3Block67(CombinationContext& ctx);
 void combinationSet3Block68(CombinationContext& ctx);
 void combinationSet3Block69(CombinationContext& ctx);
 void combinationSet3Block70(CombinationContext& ctx);
@@ -110,8 +110,8 @@ void combinationSet3Block99(CombinationContext& ctx);
 void combinationSet3Block100(CombinationContext& ctx);
 void combinationSet3Block101(CombinationContext& ctx);
 void combinationSet3Block102(CombinationContext& ctx);
-// Block 103: not built yet.
-// Block 104: not built yet.
+void combinationSet3Block103(CombinationContext& ctx);
+void combinationSet3Block104(CombinationContext& ctx);
 void combinationSet3Block105(CombinationContext& ctx);
 void combinationSet3Block106(CombinationContext& ctx);
 

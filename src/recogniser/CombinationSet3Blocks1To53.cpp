@@ -670,4 +670,41 @@ void combinationSet3Block27(CombinationContext& ctx)
     });
 }
 
+// 17/1877 with a radical whose left end is at its first key point (and one
+// whose right end is at its second): under a 690 they make 689, else 3047
+// unless something sits inside the seed.
+void combinationSet3Block6(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (!CodeIs(i, {17, 1877}))
+            return;
+        const PadPoint a1 = Rd(i).KeyPointA;
+        const PadPoint a2 = Rd(i).KeyPointB;
+        // "Any" radical: a live one (joining a withdrawn one would bring it back).
+        const int x = FirstRadical(ctx, [&](int x) {
+            return Cd(x) > 0 && PointsAdjacent(Lp(x), a1) && Rd(x).Members[3] <= 0;
+        });
+        if (!IsRadicalIndex(ctx, x))
+            return;
+        int y = 0;
+        if (Rd(x).Members[2] <= 0) {
+            const int found = FirstRadical(ctx, [&](int r) {
+                return Cd(r) > 0 && PointsAdjacent(Rp(r), a2) && Rd(r).Members[2] <= 0;
+            });
+            if (IsRadicalIndex(ctx, found))
+                y = found;
+        }
+        const int m = FirstRadical(ctx, [&](int r) { return Cd(r) == 690 && RadicalIsDirectlyAbove(i, r); });
+        if (IsRadicalIndex(ctx, m)) {
+            JoinTraced(S3, "C3.6.1", 689, m, i, x, y);
+            return;
+        }
+        const int c = FirstRadical(ctx, [&](int r) {
+            return Cd(r) > 0 && r != i && r != x && RadicalCentreInsideRadical(r, i, 0);
+        });
+        if (!IsRadicalIndex(ctx, c))
+            JoinTraced(S3, "C3.6.2", 3047, i, x, y);
+    });
+}
+
 }  // namespace recogniser::comb

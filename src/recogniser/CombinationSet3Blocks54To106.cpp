@@ -875,4 +875,218 @@ void combinationSet3Block62(CombinationContext& ctx)
     });
 }
 
+namespace {
+
+bool aux3Is3724(const RowContext& c) { return Rd(c.partner[0]).VariantCode == 3724; }
+
+const Row firstRows65[] = {
+    {"C3.65.1", {297}, {{{210, 727}}}, 1296, Act::Join},
+    {"C3.65.2", {297}, {{{302, 821, 1046, 1779, 8029}}}, 124, Act::Join},
+    {"C3.65.3", {297}, {{{316}, {8}}}, 315, Act::Join},
+    {"C3.65.4", {297}, {{{522}}}, 3724, Act::Join, aux3Is3724},
+    {"C3.65.4", {297}, {{{522}}}, 388, Act::Join},
+    {"C3.65.5", {297}, {{{556}, {183}}}, 605, Act::Join},
+    {"C3.65.6", {297}, {{{661}}}, 604, Act::Join},
+    {"C3.65.7", {297}, {{{711, 773}}}, 710, Act::Join},
+    {"C3.65.8", {297}, {{{1069}, {711, 773}}}, 1243, Act::Join},
+    {"C3.65.9", {297}, {{{1167}}}, 1166, Act::Join},
+    {"C3.65.10", {297}, {{{1355}}}, 1495, Act::Join},
+    {"C3.65.11", {297}, {{{1764, 1809}, {61}}}, 909, Act::Join},
+    {"C3.65.12", {297}, {{{1792}}}, 1796, Act::Join},
+    {"C3.65.13", {297}, {{{1793}}}, 1797, Act::Join},
+};
+
+}  // namespace
+
+// 297: the rows of its first partners; else a partner below it, a 61 taking
+// a 2140-like radical above, a 74 below it or a 75-like radical at the
+// seed's foot.
+void combinationSet3Block65(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 297)
+            return;
+        if (TryRows(ctx, S3, i, firstRows65, int(std::size(firstRows65))))
+            return;
+        const int v = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {61, 78, 397, 182, 117, 69}) && RadicalIsAboveRadical(i, x);
+        });
+        if (!IsRadicalIndex(ctx, v))
+            return;
+        if (Cd(v) != 61) {
+            JoinTraced(S3, "C3.65.18", 691, i, v);
+            return;
+        }
+        const int k = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {2140, 3007, 3603, 3008}) && RadicalIsAboveRadical(x, i);
+        });
+        if (IsRadicalIndex(ctx, k)) {
+            JoinTraced(S3, "C3.65.14", 1254, i, v, k);
+            return;
+        }
+        const int k2 = FirstRadical(ctx, [&](int x) { return Cd(x) == 74 && RadicalIsAboveRadical(v, x); });
+        if (IsRadicalIndex(ctx, k2)) {
+            JoinTraced(S3, "C3.65.15", 1545, i, v, k2);
+            return;
+        }
+        const int m = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {306, 613, 75}) && XInsideSpan(Tp(x), Lp(i), Rp(i), 4)
+                   && IsNearBySize(Tp(x).Y, Bp(i).Y, 8) && Bp(v).Y < Bp(x).Y;
+        });
+        if (IsRadicalIndex(ctx, m))
+            JoinTraced(S3, "C3.65.16", 604, i, v, m);
+        else
+            JoinTraced(S3, "C3.65.17", 60, i, v);
+    });
+}
+
+namespace {
+
+const Row firstRows67[] = {
+    {"C3.67.1", {267}, {{{253}, {507, 1042}}}, 809, Act::Join},
+    {"C3.67.2", {267}, {{{253}}}, 807, Act::Join},
+    {"C3.67.3", {267}, {{{443}}}, 442, Act::Join},
+    {"C3.67.4", {267}, {{{465}}}, 466, Act::Join},
+    {"C3.67.5", {267}, {{{487}, {810}}}, 1435, Act::Join},
+    {"C3.67.6", {267}, {{{487}}}, 808, Act::Join},
+    {"C3.67.7", {267}, {{{765, 1791}}}, 1798, Act::Join},
+    {"C3.67.8", {267}, {{{950}}}, 1144, Act::Join},
+    {"C3.67.9", {267}, {{{960}}}, 3146, Act::Join},
+    {"C3.67.10", {267}, {{{978}}}, 893, Act::Join},
+    {"C3.67.11", {267}, {{{1030}}}, 1031, Act::Join},
+    {"C3.67.12", {267}, {{{1451}}}, 3538, Act::Join},
+    {"C3.67.13", {267}, {{{1476}}}, 1158, Act::Join},
+};
+const Row caseRows67[] = {
+    {"C3.67.14", {267}, {{{61}}}, 1139, Act::Join},
+    {"C3.67.15", {267}, {{{334}}}, 1209, Act::Join},
+    {"C3.67.16", {267}, {{{336}}}, 1343, Act::Join},
+    {"C3.67.17", {267}, {{{378}}}, 1169, Act::Join},
+    {"C3.67.18", {267}, {{{463}}}, 462, Act::Join},
+    {"C3.67.23", {267}, {{{2149, 3725}}}, 1633, Act::Join},
+};
+
+}  // namespace
+
+// 267: the rows of its first partners; else a partner to its left, and a
+// 522/1792/1793 there takes an 81 over the two (and a 253-like radical on it).
+void combinationSet3Block67(CombinationContext& ctx)
+{
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 267)
+            return;
+        if (TryRows(ctx, S3, i, firstRows67, int(std::size(firstRows67))))
+            return;
+        const int f = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {463, 522, 61, 3725, 2149, 378, 336, 334, 1793, 1792}) && RadicalIsLeftOfRadical(x, i, 0);
+        });
+        if (!IsRadicalIndex(ctx, f))
+            return;
+        if (!CodeIs(f, {522, 1792, 1793})) {
+            RunCaseRows(ctx, S3, i, f, caseRows67);
+            return;
+        }
+        const bool is1793 = Cd(f) == 1793;
+        const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 81 && RadicalIsOverPair(x, i, f); });
+        if (!IsRadicalIndex(ctx, k))
+            return;
+        const int m = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {253, 765, 1791}) && RadicalIsDirectlyAbove(x, k);
+        });
+        if (IsRadicalIndex(ctx, m))
+            JoinTraced(S3, is1793 ? "C3.67.19" : "C3.67.20", is1793 ? 3645 : 1091, i, f, k, m);
+        else
+            JoinTraced(S3, is1793 ? "C3.67.21" : "C3.67.22", is1793 ? 3646 : 1171, i, f, k);
+    });
+}
+
+// 1661 with a box under each key point (399) or a 1726 beside it; a seed
+// still live takes three 1025s and a 72-like radical inside the first (1744).
+void combinationSet3Block103(CombinationContext& ctx)
+{
+    const int U = DrawingUnit;
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 1661)
+            return;
+        const PadPoint a1 = Rd(i).KeyPointA;
+        const PadPoint a2 = Rd(i).KeyPointB;
+        const int low = Bp(i).Y - RadicalHeightPart(i, 10);
+        const int j = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {933, 3736, 1839, 363}) && a1.Y < Tp(x).Y && Bp(x).Y < low
+                   && IsNearBySize(Rp(x).X, a1.X, 10);
+        });
+        const int k = !IsRadicalIndex(ctx, j) ? 0 : FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {360, 1041, 63}) && a2.Y < Tp(x).Y && Bp(x).Y < low && IsNearBySize(Lp(x).X, a2.X, 10);
+        });
+        if (IsRadicalIndex(ctx, k)) {
+            JoinTraced(S3, "C3.103.1", 399, i, j, k);
+        } else {
+            const int m = FirstRadical(ctx, [&](int x) {
+                return Cd(x) == 1726 && RadicalWithinYSpanOf(x, i, 0) && a1.Y - U < Tp(x).Y
+                       && RadicalsShareColumn(x, i);
+            });
+            if (IsRadicalIndex(ctx, m))
+                JoinTraced(S3, "C3.103.2", 399, i, m);
+        }
+        if (Cd(i) != 1661)
+            return;
+        const int a = FirstRadical(ctx, [&](int x) {
+            return Cd(x) == 1025 && a2.Y < Tp(x).Y && Bp(x).Y < low && a2.X < Rp(x).X && Lp(x).X < a1.X;
+        });
+        if (!IsRadicalIndex(ctx, a))
+            return;
+        const int b = FirstRadical(ctx, [&](int x) {
+            return Cd(x) == 1025 && x != a && YInsideSpan(Tp(a), Tp(x), Bp(x), 0) && XInsideSpan(Rp(x), Lp(a), a1, 20);
+        });
+        if (!IsRadicalIndex(ctx, b))
+            return;
+        const int c = FirstRadical(ctx, [&](int x) {
+            return Cd(x) == 1025 && x != a && x != b && YInsideSpan(Bp(a), Tp(x), Bp(x), 0)
+                   && XInsideSpan(Rp(x), Lp(a), a1, 20);
+        });
+        if (!IsRadicalIndex(ctx, c))
+            return;
+        const int d = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {72, 636, 317}) && RadicalCentreInsideRadical(x, a, 10) && a2.X - U < Lp(x).X;
+        });
+        if (IsRadicalIndex(ctx, d))
+            RefillTraced(S3, "C3.103.3", 1744, i, a, b, c, d);
+    });
+}
+
+// 1661 with two 63/360 under its first key point and a 1025 (holding a
+// 72-like radical) under its second: 1744, marked 1889.
+void combinationSet3Block104(CombinationContext& ctx)
+{
+    const int U = DrawingUnit;
+    ForEachSeedRadical(ctx, [&](int i) {
+        if (Cd(i) != 1661)
+            return;
+        const PadPoint a1 = Rd(i).KeyPointA;
+        const PadPoint a2 = Rd(i).KeyPointB;
+        const int top = Rd(i).Marker;
+        const int j = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {360, 63}) && top < Tp(x).Y && Bp(x).Y < Bp(i).Y && IsNearBySize(Rp(x).X, a1.X, 5);
+        });
+        if (!IsRadicalIndex(ctx, j))
+            return;
+        const int k = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {360, 63}) && x != j && top < Tp(x).Y && Bp(x).Y < Bp(i).Y + U
+                   && IsNearBySize(Rp(x).X, a1.X, 4);
+        });
+        if (!IsRadicalIndex(ctx, k))
+            return;
+        const int l = FirstRadical(ctx, [&](int x) {
+            return Cd(x) == 1025 && top < Tp(x).Y && Bp(x).Y < Bp(i).Y && IsNearBySize(Lp(x).X, a2.X, 5);
+        });
+        if (!IsRadicalIndex(ctx, l))
+            return;
+        const int m = FirstRadical(ctx, [&](int x) {
+            return CodeIs(x, {72, 636, 317}) && RadicalCentreInsideRadical(x, l, 10);
+        });
+        if (IsRadicalIndex(ctx, m) && RefillTraced(S3, "C3.104.1", 1744, i, j, k, l, m))
+            Rd(CurrentRadical).ExtentA = 1889;
+    });
+}
+
 }  // namespace recogniser::comb

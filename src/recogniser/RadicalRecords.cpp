@@ -452,19 +452,22 @@ void JoinRadicals(int c, int r1, int r2, int r3, int r4)
     to = TRecognizedRadical{};
     CurrentRadical = s;
     to.Code = c;
+    // A radical named twice is taken once (negated twice it would come back).
     Rad(r1).Code = -Rad(r1).Code;
-    Rad(r2).Code = -Rad(r2).Code;
+    if (r2 != r1)
+        Rad(r2).Code = -Rad(r2).Code;
     int top = T(r1) < T(r2) ? r1 : r2;
     int left = L(r1) < L(r2) ? r1 : r2;
     int bottom = B(r1) > B(r2) ? r1 : r2;
     int right = R(r1) > R(r2) ? r1 : r2;
     int count = 0;
     appendMembers(to, count, r1);
-    appendMembers(to, count, r2);
+    if (r2 != r1)
+        appendMembers(to, count, r2);
     const bool partless = IsPartlessCode(c);
     if (!partless) {
         to.Parts[1] = r1;
-        to.Parts[2] = r2;
+        to.Parts[2] = r2 != r1 ? r2 : 0;
     }
     auto more = [&](int r, std::initializer_list<int> earlier) {
         if (r <= 0 || isAnyOf(r, earlier))

@@ -40,28 +40,8 @@ TEST_F(RuleSet3Chain, KanjiBuiltBySet3AreAmongTheFirstFive)
         {"弐", "R3.15"}, {"当", "R3.76"}, {"片", "R3.28"}, {"皿", "R3.88"},
         {"身", "R3.66"}, {"且", "R3.87"}, {"羽", "R3.25"}, {"州", "R3.97"}, {"成", "R3.12"},
         {"出", "R3.69"}, {"予", "R3.52"}, {"与", "R3.20"}, {"飛", "R3.48"}, {"亡", "R3.83"},
-    };
-    for (const auto& [character, label] : rows) {
-        SCOPED_TRACE(character);
-        ASSERT_TRUE(drawFixture(std::string(character) + "-01.wks"));
-        const std::vector<int> candidates = CurrentRecognitionResult().candidateKanji;
-        const auto first5 = candidates.begin() + std::min<std::ptrdiff_t>(5, std::ptrdiff_t(candidates.size()));
-        EXPECT_NE(std::find(candidates.begin(), first5, Kanji(character)), first5);
-        // With every set, an earlier one may build the radical first; set 3
-        // alone still builds it with its rule.
-        runSets1And3();
-        EXPECT_FALSE(set3Traced(label).empty()) << set3TraceText();
-    }
-}
-
-// These rows held while the set was built beside only some of the other
-// sets; with every set merged an earlier or later set reads the strokes
-// first. Disabled until the interplay is traced (wkseval --trace).
-TEST_F(RuleSet3Chain, DISABLED_KanjiBuiltBySet3AreAmongTheFirstFiveWithEverySet)
-{
-    // The kanji and the set-3 rule its drawing needs.
-    const std::pair<const char*, const char*> rows[] = {
-        {"即", "R3.58"}, 
+        // Combination set 3 joins its radicals into 即 (code 931) whole.
+        {"即", "R3.58"},
     };
     for (const auto& [character, label] : rows) {
         SCOPED_TRACE(character);

@@ -4,6 +4,7 @@
 
 #include "recogniser/CombinationRuleSets.h"
 #include "recogniser/CombinationSet2Blocks.h"
+#include "recogniser/ElementGeometry.h"
 
 #include <algorithm>
 
@@ -239,6 +240,242 @@ TEST_F(CombinationSet2, Block61TwoAroundA343AndAKanji)
     ctx = context();
     comb::combinationSet2Block61(ctx);
     EXPECT_EQ(DirectKanjiResult, 2110);
+}
+
+// The blocks written by hand: each case reaches the rule it is written for.
+class CombinationSet2Blocks : public CombinationSetTest {};
+
+TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
+{
+    auto& R = RecognizedRadicals;
+    const BlockCase cases[] = {
+        // Block 4: a partner by its place, the result by its code.
+        {"45 under a 2061", comb::combinationSet2Block4, {{45, 60, 100, 140, 180}, {2061, 60, 20, 140, 90}}, {1324},
+         "C2.4.1"},
+        {"45 over two strokes", comb::combinationSet2Block4,
+         {{45, 60, 20, 140, 100}, {199, 60, 110, 140, 125}, {285, 70, 140, 130, 170}}, {1078}, "C2.4.12"},
+        {"45 over one stroke only", comb::combinationSet2Block4, {{45, 60, 20, 140, 100}, {285, 60, 110, 140, 170}},
+         {45, 285}, ""},
+        {"1881 with a 1046 starting at its top", comb::combinationSet2Block4,
+         {{1881, 60, 40, 140, 180}, {1046, 90, 40, 160, 100}}, {1032}, "C2.4.15",
+         [&] {
+             const int e = R[2].Members[1];
+             El(e).VertexCount = 2;
+             El(e).Vertices[1] = {100, 45};
+             El(e).Vertices[2] = {150, 95};
+         }},
+        {"45 with a dot at its top", comb::combinationSet2Block4, {{45, 60, 60, 140, 180}, {19, 95, 55, 125, 62}},
+         {332}, "C2.4.18"},
+        // The third rule makes its partner a 116 first (checked below).
+        {"589 over a 652", comb::combinationSet2Block4, {{589, 60, 20, 140, 100}, {652, 60, 110, 140, 180}}, {1051},
+         "C2.4.19"},
+        // Block 5.
+        {"11 under a 34", comb::combinationSet2Block5, {{11, 60, 100, 140, 180}, {34, 60, 20, 140, 90}}, {839},
+         "C2.5.1"},
+        {"11 under a 1025 with a 2009", comb::combinationSet2Block5,
+         {{11, 60, 100, 140, 180}, {1025, 60, 20, 140, 90}, {2009, 0, 100, 50, 180}}, {12}, "C2.5.2"},
+        {"11 inside a 245", comb::combinationSet2Block5, {{11, 80, 80, 120, 120}, {245, 40, 40, 180, 180}}, {1218},
+         "C2.5.9"},
+        {"11 alone inside a 2104", comb::combinationSet2Block5, {{11, 80, 80, 120, 120}, {2104, 40, 40, 180, 180}},
+         {759}, "C2.5.10"},
+        {"11 inside a 2104 beside another radical", comb::combinationSet2Block5,
+         {{11, 80, 60, 120, 100}, {2104, 40, 40, 180, 180}, {8, 80, 120, 120, 160}}, {11, 2104, 8}, ""},
+        // Block 22.
+        {"69 holding a 61 with a dot over it", comb::combinationSet2Block22,
+         {{69, 40, 20, 180, 200}, {61, 70, 110, 150, 170}, {19, 80, 80, 140, 90}}, {53}, "C2.22.5"},
+        {"69 holding a 61 alone", comb::combinationSet2Block22, {{69, 40, 20, 180, 200}, {61, 70, 110, 150, 170}},
+         {192}, "C2.22.7"},
+        {"69 holding a 61 and a 20", comb::combinationSet2Block22,
+         {{69, 40, 20, 180, 200}, {61, 70, 110, 150, 170}, {20, 80, 40, 140, 90}}, {69, 61, 20}, ""},
+        {"69 holding a 20 over a 61, a 475 on top", comb::combinationSet2Block22,
+         {{69, 40, 60, 180, 200}, {20, 70, 70, 150, 120}, {61, 70, 140, 150, 190}, {475, 40, 0, 180, 50}}, {118},
+         "C2.22.9"},
+        {"1862 holding a 221", comb::combinationSet2Block22, {{1862, 40, 20, 180, 200}, {221, 70, 60, 150, 150}},
+         {106}, "C2.22.16"},
+        {"78 holding a 221: no rule for that seed", comb::combinationSet2Block22,
+         {{78, 40, 20, 180, 200}, {221, 70, 60, 150, 150}}, {78, 221}, ""},
+        {"69 beside a 1338", comb::combinationSet2Block22, {{69, 20, 40, 90, 180}, {1338, 110, 40, 180, 180}}, {1181},
+         "C2.22.19"},
+        // Block 25.
+        {"71 over a 431", comb::combinationSet2Block25, {{71, 60, 20, 140, 90}, {431, 60, 100, 140, 180}}, {959},
+         "C2.25.1"},
+        {"71 under a dot", comb::combinationSet2Block25, {{71, 60, 30, 140, 110}, {19, 80, 10, 120, 16}}, {451},
+         "C2.25.3"},
+        {"71 over a 176 with a 128", comb::combinationSet2Block25,
+         {{71, 60, 20, 140, 80}, {176, 40, 90, 160, 200}, {128, 70, 120, 130, 190}}, {832}, "C2.25.5"},
+        {"71 over a 176 with two 183s and a dot", comb::combinationSet2Block25,
+         {{71, 60, 20, 140, 80},
+          {176, 20, 90, 180, 200},
+          {183, 30, 100, 90, 150},
+          {183, 110, 135, 170, 190},
+          {19, 90, 140, 110, 146}},
+         {479}, "C2.25.6"},
+        {"three 71s", comb::combinationSet2Block25, {{71, 10, 60, 50, 140}, {71, 70, 60, 110, 140}, {71, 130, 60, 170, 140}},
+         {1659}, "C2.25.7"},
+        // Block 37.
+        {"75 over a 32", comb::combinationSet2Block37, {{75, 60, 20, 140, 90}, {32, 60, 100, 140, 180}}, {408},
+         "C2.37.1"},
+        {"75 marked 37 is no seed", comb::combinationSet2Block37, {{75, 60, 20, 140, 90}, {32, 60, 100, 140, 180}},
+         {75, 32}, "", [&] { R[1].ExtentB = 37; }},
+        {"306 over a wide 578", comb::combinationSet2Block37, {{306, 60, 20, 140, 90}, {578, 40, 100, 160, 160}},
+         {322}, "C2.37.5",
+         [&] {
+             R[2].Members[2] = 50;
+             El(50).VertexCount = 2;
+             El(50).Vertices[2] = {150, 150};
+         }},
+        {"306 over a 578 whose second stroke ends at its left", comb::combinationSet2Block37,
+         {{306, 60, 20, 140, 90}, {578, 40, 100, 160, 160}}, {306, 578}, "",
+         [&] {
+             R[2].Members[2] = 50;
+             El(50).VertexCount = 2;
+             El(50).Vertices[2] = {60, 150};
+         }},
+        {"613 over a 121 with a 2140", comb::combinationSet2Block37,
+         {{613, 60, 20, 140, 90}, {121, 60, 100, 140, 180}, {2140, 150, 100, 200, 180}}, {1170}, "C2.37.3"},
+        // Block 87: the seed's key points bound its partners.
+        {"232 with a 432 below its first key point", comb::combinationSet2Block87,
+         {{232, 40, 60, 180, 200}, {432, 90, 100, 150, 150}}, {1530}, "C2.87.1",
+         [&] {
+             R[1].KeyPointA = {60, 80};
+             R[1].KeyPointB = {170, 80};
+         }},
+        {"232 with a 1444 across its first key point", comb::combinationSet2Block87,
+         {{232, 40, 60, 180, 200}, {1444, 60, 80, 140, 120}}, {989}, "C2.87.7",
+         [&] {
+             R[1].KeyPointA = {100, 100};
+             R[2].Leftmost = {60, 120};
+             R[2].Rightmost = {140, 80};
+         }},
+        {"232 with a 144, a 457 and a 261, a 2140 above", comb::combinationSet2Block87,
+         {{232, 40, 60, 180, 200},
+          {144, 90, 100, 150, 150},
+          {457, 45, 90, 120, 110},
+          {261, 100, 150, 125, 170},
+          {2140, 40, 0, 180, 50}},
+         {1646}, "C2.87.3",
+         [&] {
+             R[1].KeyPointA = {60, 80};
+             R[1].KeyPointB = {170, 80};
+         }},
+        {"232 with a 144 above its key point, a 457 and a 261", comb::combinationSet2Block87,
+         {{232, 40, 60, 180, 200}, {144, 90, 100, 150, 150}, {457, 45, 90, 120, 110}, {261, 100, 150, 125, 170}},
+         {1647}, "C2.87.8",
+         [&] {
+             R[1].KeyPointA = {60, 120};
+             R[1].KeyPointB = {170, 120};
+         }},
+        // Block 88.
+        {"283 with a 217", comb::combinationSet2Block88, {{283, 20, 40, 90, 180}, {217, 110, 40, 180, 180}}, {936},
+         "C2.88.1"},
+        {"283 with a 211 at its first key point", comb::combinationSet2Block88,
+         {{283, 100, 40, 180, 200}, {211, 40, 30, 80, 110}}, {760}, "C2.88.10",
+         [&] {
+             R[1].KeyPointA = {0, 105};
+             R[1].KeyPointB = {150, 150};
+         }},
+        {"283 with a 32, a 243 and an 85", comb::combinationSet2Block88,
+         {{283, 10, 60, 50, 140}, {32, 60, 60, 100, 140}, {243, 110, 60, 150, 140}, {85, 160, 60, 200, 140}}, {1588},
+         "C2.88.13"},
+        {"283 with a 306 beside it and a 243 below it", comb::combinationSet2Block88,
+         {{283, 10, 60, 90, 140}, {306, 100, 60, 190, 140}, {243, 10, 150, 90, 190}}, {153}, "C2.88.14"},
+        // Block 95.
+        {"45 with a 180", comb::combinationSet2Block95, {{45, 20, 40, 90, 180}, {180, 110, 40, 180, 180}}, {179},
+         "C2.95.1"},
+        {"45, 2060, 238, a 19 below and a 163 below that", comb::combinationSet2Block95,
+         {{45, 10, 40, 60, 120}, {238, 110, 40, 170, 100}, {2060, 70, 40, 100, 100}, {19, 110, 110, 170, 118},
+          {163, 110, 130, 170, 190}},
+         {447}, "C2.95.22"},
+        {"45 and a 238 with a 348 below", comb::combinationSet2Block95,
+         {{45, 10, 40, 60, 120}, {238, 110, 40, 170, 100}, {348, 110, 110, 170, 160}}, {3089}, "C2.95.27"},
+        {"45 and a 238 with a 2060", comb::combinationSet2Block95,
+         {{45, 10, 40, 60, 120}, {238, 110, 40, 170, 100}, {2060, 70, 40, 100, 100}}, {984}, "C2.95.28"},
+    };
+    for (const auto& c : cases)
+        runBlockCase(c, 12);
+}
+
+// Block 4: the partner of the third rule is a 116 when it is joined.
+TEST_F(CombinationSet2, Block4MakesItsPartnerA116)
+{
+    put(589, 60, 20, 140, 100);
+    const int m = put(652, 60, 110, 140, 180);
+    auto ctx = context();
+    comb::combinationSet2Block4(ctx);
+    EXPECT_EQ(code(m), -116);
+}
+
+// Block 5: a 289 under a 1022 with a 2009 to its left names kanji 837 and
+// leaves the radicals live.
+TEST_F(CombinationSet2, Block5KanjiResult)
+{
+    put(11, 60, 70, 160, 180);
+    put(289, 40, 60, 180, 220);
+    put(1022, 60, 20, 160, 50);
+    put(2009, 0, 120, 35, 215);
+    auto ctx = context();
+    comb::combinationSet2Block5(ctx);
+    EXPECT_EQ(DirectKanjiResult, 837);
+    EXPECT_EQ(live(), (std::vector<int>{11, 289, 1022, 2009}));
+}
+
+// Block 22: 53 from a 1025 is marked 3722; 106 keeps how far the seed's
+// foot lies below the partner's.
+TEST_F(CombinationSet2, Block22WritesIntoTheNewRadical)
+{
+    put(69, 40, 20, 180, 200);
+    put(1025, 70, 110, 150, 170);
+    put(19, 80, 80, 140, 90);
+    auto ctx = context();
+    comb::combinationSet2Block22(ctx);
+    ASSERT_EQ(live(), std::vector<int>{53});
+    EXPECT_EQ(RecognizedRadicals[CurrentRadical].VariantCode, 3722);
+
+    ResetRecogniserState();
+    FreshPad(200);
+    put(1862, 40, 20, 180, 200);
+    put(221, 70, 60, 150, 150);
+    ctx = context();
+    comb::combinationSet2Block22(ctx);
+    ASSERT_EQ(live(), std::vector<int>{106});
+    EXPECT_EQ(RecognizedRadicals[CurrentRadical].ExtentA, 50);
+}
+
+// Block 87: the two 1647 rules give the same code with different member orders.
+TEST_F(CombinationSet2, Block87TwinMemberOrders)
+{
+    for (int keyY : {80, 120}) {
+        SCOPED_TRACE(keyY);
+        ResetRecogniserState();
+        FreshPad(200);
+        const int i = put(232, 40, 60, 180, 200);
+        const int j = put(144, 90, 100, 150, 150);
+        const int k = put(457, 45, 90, 120, 110);
+        const int l = put(261, 100, 150, 125, 170);
+        RecognizedRadicals[i].KeyPointA = {60, keyY};
+        RecognizedRadicals[i].KeyPointB = {170, keyY};
+        auto ctx = context();
+        comb::combinationSet2Block87(ctx);
+        const auto& made = RecognizedRadicals[CurrentRadical];
+        ASSERT_EQ(made.Code, 1647);
+        const auto m = [&](int r) { return RecognizedRadicals[r].Members[1]; };
+        const std::vector<int> order{made.Members[1], made.Members[2], made.Members[3], made.Members[4]};
+        EXPECT_EQ(order, keyY == 80 ? (std::vector<int>{m(i), m(j), m(k), m(l)}) : (std::vector<int>{m(i), m(k), m(l), m(j)}));
+    }
+}
+
+// Block 88: 760 keeps the seed's second key point.
+TEST_F(CombinationSet2, Block88KeepsTheSecondKeyPoint)
+{
+    const int i = put(283, 100, 40, 180, 200);
+    put(211, 40, 30, 80, 110);
+    RecognizedRadicals[i].KeyPointA = {0, 105};
+    RecognizedRadicals[i].KeyPointB = {150, 150};
+    auto ctx = context();
+    comb::combinationSet2Block88(ctx);
+    ASSERT_EQ(live(), std::vector<int>{760});
+    EXPECT_EQ(RecognizedRadicals[CurrentRadical].KeyPointB.X, 150);
+    EXPECT_EQ(RecognizedRadicals[CurrentRadical].KeyPointB.Y, 150);
 }
 
 }  // namespace

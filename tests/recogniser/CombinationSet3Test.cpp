@@ -259,4 +259,120 @@ TEST_F(CombinationSet3, Block27ThreeStoreysOrA75)
     EXPECT_EQ(live(), std::vector<int>{307});
 }
 
+class CombinationSet3Blocks : public CombinationSetTest {};
+
+// The blocks built last: each case reaches the rule it is written for.
+TEST_F(CombinationSet3Blocks, ReachTheirRules)
+{
+    auto& R = RecognizedRadicals;
+    const auto keyPoints = [&](PadPoint a1, PadPoint a2) {
+        return [&R, a1, a2] {
+            R[1].KeyPointA = a1;
+            R[1].KeyPointB = a2;
+        };
+    };
+    const BlockCase cases[] = {
+        // Block 6: radicals at the seed's key points.
+        {"17 with radicals at both key points", comb::combinationSet3Block6,
+         {{17, 40, 40, 180, 200}, {8, 60, 80, 100, 120}, {2, 140, 80, 190, 120}}, {3047}, "C3.6.2",
+         keyPoints({60, 100}, {190, 100})},
+        {"17 over a 690", comb::combinationSet3Block6,
+         {{17, 40, 40, 180, 190}, {8, 60, 80, 100, 120}, {690, 40, 200, 180, 230}}, {689}, "C3.6.1",
+         keyPoints({60, 100}, {0, 0})},
+        {"17 with something inside", comb::combinationSet3Block6,
+         {{17, 40, 40, 180, 200}, {8, 60, 80, 100, 120}, {19, 100, 150, 130, 160}}, {17, 8, 19}, "",
+         keyPoints({60, 100}, {0, 0})},
+        {"17 with nothing at its first key point", comb::combinationSet3Block6,
+         {{17, 40, 40, 180, 200}, {8, 60, 80, 100, 120}}, {17, 8}, "", keyPoints({20, 20}, {0, 0})},
+        // Block 65.
+        {"297 with a 210", comb::combinationSet3Block65, {{297, 20, 40, 90, 180}, {210, 110, 40, 180, 180}}, {1296},
+         "C3.65.1"},
+        {"297 with a 522 marked 3724", comb::combinationSet3Block65, {{297, 20, 40, 90, 180}, {522, 110, 40, 180, 180}},
+         {3724}, "C3.65.4", [&R] { R[2].VariantCode = 3724; }},
+        {"297 with a 522", comb::combinationSet3Block65, {{297, 20, 40, 90, 180}, {522, 110, 40, 180, 180}}, {388},
+         "C3.65.4"},
+        {"297 over a 61 under a 2140", comb::combinationSet3Block65,
+         {{297, 60, 50, 140, 110}, {61, 60, 120, 140, 190}, {2140, 60, 0, 140, 40}}, {1254}, "C3.65.14"},
+        {"297 over a 61 and a 75 at its foot", comb::combinationSet3Block65,
+         {{297, 40, 20, 180, 100}, {61, 60, 110, 140, 150}, {75, 80, 105, 120, 200}}, {604}, "C3.65.16"},
+        {"297 over a 61", comb::combinationSet3Block65, {{297, 60, 20, 140, 100}, {61, 60, 110, 140, 190}}, {60},
+         "C3.65.17"},
+        {"297 over a 117", comb::combinationSet3Block65, {{297, 60, 20, 140, 100}, {117, 60, 110, 140, 190}}, {691},
+         "C3.65.18"},
+        // Block 67.
+        {"267 with a 253", comb::combinationSet3Block67, {{267, 20, 40, 90, 180}, {253, 110, 40, 180, 180}}, {807},
+         "C3.67.2"},
+        {"267 with a 61 to its left", comb::combinationSet3Block67, {{267, 110, 40, 180, 180}, {61, 20, 40, 90, 180}},
+         {1139}, "C3.67.14"},
+        {"267, a 1793 to its left and an 81 over the two", comb::combinationSet3Block67,
+         {{267, 100, 100, 190, 190}, {1793, 10, 100, 90, 190}, {81, 20, 20, 180, 80}}, {3646}, "C3.67.21"},
+        {"267, a 1792 to its left, an 81 over the two and a 253 on it", comb::combinationSet3Block67,
+         {{267, 100, 100, 190, 190}, {1792, 10, 100, 90, 190}, {81, 20, 30, 180, 80}, {253, 60, 5, 140, 22}}, {1091},
+         "C3.67.20"},
+        // Blocks 103 and 104: 1661 and its key points.
+        {"1661 with a 933 and a 63 under its key points", comb::combinationSet3Block103,
+         {{1661, 20, 20, 180, 200}, {933, 30, 60, 100, 170}, {63, 110, 60, 170, 170}}, {399}, "C3.103.1",
+         keyPoints({100, 40}, {110, 40})},
+        {"1661 with a 1726", comb::combinationSet3Block103, {{1661, 20, 20, 180, 200}, {1726, 40, 50, 160, 190}},
+         {399}, "C3.103.2", keyPoints({100, 40}, {110, 40})},
+        {"1661 with three 1025s and a 72", comb::combinationSet3Block103,
+         {{1661, 20, 20, 180, 200},
+          {1025, 40, 60, 150, 170},
+          {1025, 45, 50, 90, 80},
+          {1025, 45, 150, 90, 180},
+          {72, 70, 90, 130, 140}},
+         {1744}, "C3.103.3", keyPoints({100, 40}, {60, 40})},
+        {"1661 with two 1025s and a 72", comb::combinationSet3Block103,
+         {{1661, 20, 20, 180, 200}, {1025, 40, 60, 150, 170}, {1025, 45, 50, 90, 80}, {72, 70, 90, 130, 140}},
+         {1661, 1025, 1025, 72}, "", keyPoints({100, 40}, {60, 40})},
+        {"1661 with two 63s, a 1025 and a 72", comb::combinationSet3Block104,
+         {{1661, 20, 20, 180, 200}, {63, 40, 40, 95, 100}, {63, 40, 110, 95, 190}, {1025, 110, 40, 170, 190},
+          {72, 120, 80, 160, 150}},
+         {1744}, "C3.104.1",
+         [&R] {
+             R[1].KeyPointA = {100, 40};
+             R[1].KeyPointB = {110, 40};
+             R[1].Marker = 30;
+         }},
+    };
+    for (const auto& c : cases)
+        runBlockCase(c, 13);
+}
+
+// Block 6: a seed that is its own first partner is joined once, with the
+// radical at its second key point, and stays withdrawn.
+TEST_F(CombinationSet3, Block6SeedAsItsOwnPartner)
+{
+    const int i = put(17, 40, 40, 180, 200);
+    const int y = put(2, 140, 80, 190, 120);
+    RecognizedRadicals[i].KeyPointA = {40, 120};   // the seed's own left end
+    RecognizedRadicals[i].KeyPointB = {190, 100};
+    auto ctx = context();
+    comb::combinationSet3Block6(ctx);
+    EXPECT_EQ(live(), std::vector<int>{3047});
+    EXPECT_EQ(code(i), -17);
+    const auto& made = RecognizedRadicals[CurrentRadical];
+    EXPECT_EQ(made.Members[1], RecognizedRadicals[i].Members[1]);
+    EXPECT_EQ(made.Members[2], RecognizedRadicals[y].Members[1]);
+    EXPECT_EQ(made.Members[3], 0);
+}
+
+// Block 104 marks its 1744 with 1889 and absorbs the 72-like radical.
+TEST_F(CombinationSet3, Block104MarksTheNewRadical)
+{
+    put(1661, 20, 20, 180, 200);
+    put(63, 40, 40, 95, 100);
+    put(63, 40, 110, 95, 190);
+    put(1025, 110, 40, 170, 190);
+    put(72, 120, 80, 160, 150);
+    RecognizedRadicals[1].KeyPointA = {100, 40};
+    RecognizedRadicals[1].KeyPointB = {110, 40};
+    RecognizedRadicals[1].Marker = 30;
+    auto ctx = context();
+    comb::combinationSet3Block104(ctx);
+    ASSERT_EQ(live(), std::vector<int>{1744});
+    EXPECT_EQ(RecognizedRadicals[CurrentRadical].ExtentA, 1889);
+    EXPECT_EQ(RecognizedRadicals[CurrentRadical].Members[5], RecognizedRadicals[5].Members[1]);   // the 72 absorbed
+}
+
 }  // namespace

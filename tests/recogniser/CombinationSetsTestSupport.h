@@ -12,10 +12,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace rectest {
+
+// A radical's code and box (left, top, right, bottom).
+struct PlacedRadical {
+    int code, l, t, r, b;
+};
+
+// One table case of a block: the radicals in slot order, what is live after
+// the block and which rule acted last.
+struct BlockCase {
+    const char* name;
+    void (*block)(recogniser::CombinationContext&);
+    std::vector<PlacedRadical> radicals;
+    std::vector<int> liveAfter;   // live codes after the block, in slot order
+    const char* label;            // the rule of the set that acted last, "" for none
+    std::function<void()> prepare = {};   // aux points, aux values, member strokes
+};
 
 class CombinationSetTest : public ::testing::Test {
 protected:
@@ -69,6 +86,28 @@ protected:
         recogniser::CombinationContext ctx;
         recogniser::RecountRadicals(ctx);
         return ctx;
+    }
+
+    // Lays the case's radicals on a fresh pad, runs its block and checks it.
+    void runBlockCase(const BlockCase& c, int traceSet)
+    {
+        SCOPED_TRACE(c.name);
+        recogniser::ResetRecogniserState();
+        FreshPad(200);
+        recogniser::ClearTrace();
+        members_ = 0;
+        for (const auto& p : c.radicals)
+            put(p.code, p.l, p.t, p.r, p.b);
+        if (c.prepare)
+            c.prepare();
+        auto ctx = context();
+        c.block(ctx);
+        EXPECT_EQ(live(), c.liveAfter);
+        std::string last;
+        for (const auto& e : recogniser::RecogniserTrace)
+            if (e.ruleSet == traceSet)
+                last = e.label;
+        EXPECT_EQ(last, c.label);
     }
 
 private:
