@@ -140,7 +140,9 @@ void combinationSet4Block252(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
         const int ci = code(i);
-        if (!(in(ci, {199, 873}) && 1.5 * H(i) < W(i)))
+        // Once only: a radical whose stroke already remembers its code was
+        // tried (without this the pair 251/252 would swap it every pass).
+        if (!(in(ci, {199, 873}) && 1.5 * H(i) < W(i) && Tag(m1(i)) != ci))
             return;
         setTag("C4.252", m1(i), ci);
         recode("C4.252", i, 19);

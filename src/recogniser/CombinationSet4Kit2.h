@@ -15,6 +15,7 @@
 #include "recogniser/AssemblyRuleKit.h"
 #include "recogniser/CombinationFrame.h"
 #include "recogniser/ElementGeometry.h"
+#include "recogniser/ElementRelations.h"
 #include "recogniser/RadicalRecords.h"
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
