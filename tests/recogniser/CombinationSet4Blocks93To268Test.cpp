@@ -7,6 +7,7 @@
 #include "recogniser/CombinationSet4Blocks93To268.h"
 #include "recogniser/CombinationSet4Parts.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -156,6 +157,92 @@ TEST_F(CombinationSet4SecondHalf, Blocks240To268TryAndRestoreCodes)
 }
 
 int firstStroke(int r) { return RecognizedRadicals[r].Members[1]; }
+
+TEST_F(CombinationSet4SecondHalf, TellingBlocksNameTheirKanji)
+{
+    runCases({
+        {"187: 516 under a 99 with a 260 between", combinationSet4Block187,
+         {{99, 60, 10, 140, 50}, {516, 60, 130, 140, 190}, {260, 70, 60, 130, 110}}, {99, 516, 260}, 5662},
+        {"187: two different small radicals between", combinationSet4Block187,
+         {{99, 60, 10, 140, 50}, {516, 60, 130, 140, 190}, {199, 70, 60, 95, 110}, {269, 105, 60, 130, 110}},
+         {99, 516, 199, 269}, 5662},
+        {"187: two alike are not enough", combinationSet4Block187,
+         {{99, 60, 10, 140, 50}, {516, 60, 130, 140, 190}, {199, 70, 60, 95, 110}, {199, 105, 60, 130, 110}},
+         {99, 516, 199, 199}},
+        {"187: something else between", combinationSet4Block187,
+         {{99, 60, 10, 140, 50}, {516, 60, 130, 140, 190}, {260, 70, 60, 130, 110}, {61, 150, 60, 190, 110}},
+         {99, 516, 260, 61}},
+    });
+}
+
+// Block 138: four simple strokes above the 267, the 99 on its left, nothing
+// else; a stroke of another kind gives the seed up.
+TEST_F(CombinationSet4SecondHalf, Block138CountsTheStrokesAbove)
+{
+    const struct {
+        const char* name;
+        int kinds[3];   // saved kinds of the upper radical's 2nd..4th strokes
+        bool named;
+    } cases[] = {
+        {"four simple strokes", {2, 3, 4}, true},
+        {"a 29 counts two: five", {29, 3, 4}, false},
+        {"a stroke of kind 5", {5, 3, 4}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRecogniserState();
+        FreshPad(200);
+        put(99, 10, 100, 80, 190);
+        put(267, 100, 100, 180, 190);
+        const int up = put(13, 100, 20, 180, 90);
+        RecognizedRadicals[up].Members[2] = 60;
+        RecognizedRadicals[up].Members[3] = 61;
+        RecognizedRadicals[up].Members[4] = 62;
+        PadElements[firstStroke(up)].SavedKind = 1;
+        for (int k = 0; k < 3; ++k)
+            PadElements[60 + k].SavedKind = std::uint8_t(c.kinds[k]);
+        auto ctx = context();
+        combinationSet4Block138(ctx);
+        EXPECT_EQ(DirectKanjiResult, c.named ? 3373 : 0);
+        EXPECT_EQ(code(up), c.named ? 487 : 13);
+    }
+}
+
+// Block 122: a tick on the 99 makes a 2; when the seed keeps the top, the 2
+// remembers it stands for 215.
+TEST_F(CombinationSet4SecondHalf, Block122MarksThe2WhoseTopIsTheSeeds)
+{
+    const struct {
+        const char* name;
+        int tickTop, tickBottom;
+        int feature3;
+    } cases[] = {
+        {"tick above the seed", 40, 55, 0},
+        {"tick at the seed's top", 62, 70, 215},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRecogniserState();
+        FreshPad(200);
+        put(99, 60, 60, 140, 180);
+        put(19, 80, c.tickTop, 120, c.tickBottom);
+        auto ctx = context();
+        combinationSet4Block122(ctx);
+        ASSERT_EQ(live(), std::vector<int>{2});
+        EXPECT_EQ(RecognizedRadicals[CurrentRadical].VariantCode, c.feature3);
+    }
+}
+
+TEST_F(CombinationSet4SecondHalf, Block227JoinsAStrokeAboveADotAndAsksForAPass)
+{
+    runCases({
+        {"13 over a 1444 meets it", combinationSet4Block227, {{13, 95, 40, 105, 95}, {1444, 80, 100, 120, 110}}, {43}, 0,
+         true},
+        {"199 over a 1444 off its span: only a pass", combinationSet4Block227,
+         {{199, 40, 85, 50, 95}, {1444, 45, 100, 140, 110}}, {199, 1444}, 0, true},
+        {"8 under a 13: 1", combinationSet4Block227, {{13, 95, 20, 105, 50}, {8, 60, 55, 140, 180}}, {1}, 0, true},
+    });
+}
 
 TEST_F(CombinationSet4SecondHalf, Block110ARefused3206LeavesTheSeedToTheLaterLines)
 {
