@@ -5,6 +5,7 @@
 #include "recogniser/CombinationSet4Blocks93To268.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace recogniser::cset4b {
 
@@ -1218,7 +1219,7 @@ namespace {
 
 // The 37 keeps how its two strokes stand: the spread of their tops, the
 // right point of the left stroke and the left point of the right one.
-void mark37(int made, int left, int right)
+void mark37(const char* label, int made, int left, int right)
 {
     if (!made)
         return;
@@ -1226,6 +1227,9 @@ void mark37(int made, int left, int right)
     KeyPoint(made) = elR(m1(left));
     Extra(made) = elL(m1(right));
     F2(made) = 37;
+    TraceRuleWith(TraceSet, label, [&] {
+        return "radical " + std::to_string(made) + " keeps top spread " + std::to_string(F1(made)) + " and mark 37";
+    });
 }
 
 }  // namespace
@@ -1252,7 +1256,7 @@ void combinationSet4Block237(CombinationContext& ctx)
         } else if (5 * H(i) > DrawingSize && 1.5 * H(j()) < H(i) && C(j()).Y < C(i).Y) {
             join("C4.237", 578, j(), i);
         } else if ((T(a).X - B(a).X) + (B(b).X - T(b).X) >= 0) {
-            mark37(join("C4.237", 37, a, b), a, b);
+            mark37("C4.237", join("C4.237", 37, a, b), a, b);
         } else if (T(a).X > B(a).X) {
             join("C4.237", 323, a, b);
         } else {
@@ -1273,7 +1277,7 @@ void combinationSet4Block238(CombinationContext& ctx)
         });
         if (!j())
             return;
-        mark37(join("C4.238", 37, i, j()), i, j());
+        mark37("C4.238", join("C4.238", 37, i, j()), i, j());
         passAgain(ctx, "C4.238");
         setTag("C4.238", m1(i), 37);
     });
