@@ -621,12 +621,14 @@ TEST_F(QZTest, AKanaWordTakesThePlaceOfTheCellsAndSearchesItsReading)
 
 TEST_F(QZTest, TwoKanaDrawnSideBySideAreShownAsAWordWhenWordsAreWanted)
 {
-    // ニ at the left, ニ at the right.
+    // ニ at the left, ニ at the right, wider than a third of their height:
+    // a taller 二 with a neighbour on its right is taken for 冫 (combination
+    // set 4, block 241), which reads as yi.
     const auto drawNiNi = [this] {
-        stroke(pad->Gamen, line({20, 80}, {90, 80}));
-        stroke(pad->Gamen, line({10, 150}, {100, 150}));
-        stroke(pad->Gamen, line({140, 80}, {210, 80}));
-        stroke(pad->Gamen, line({130, 150}, {220, 150}));
+        stroke(pad->Gamen, line({20, 110}, {90, 110}));
+        stroke(pad->Gamen, line({10, 135}, {100, 135}));
+        stroke(pad->Gamen, line({140, 110}, {210, 110}));
+        stroke(pad->Gamen, line({130, 135}, {220, 135}));
         waitIdle();
     };
     drawNiNi();

@@ -1,0 +1,44 @@
+// Combination set 4, blocks 93 to 268, through the whole chain on the full
+// database: common kanji drawn from KanjiVG whose radicals these blocks join
+// come out among the first five candidates.
+
+#include "KanjiVGChainTest.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace recogniser;
+
+namespace {
+
+class CombinationSet4SecondHalfOnTheFullDatabase : public rectest::KanjiVGChainTest {};
+
+TEST_F(CombinationSet4SecondHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
+{
+    // Each with the block of set 4 (trace set 14) that joins its radicals.
+    const struct {
+        const char* character;
+        const char* rule;
+    } cases[] = {
+        {"白", "C4.227"}, {"伯", "C4.227"}, {"拍", "C4.227"}, {"迫", "C4.227"}, {"朗", "C4.227"},
+        {"貌", "C4.227"}, {"器", "C4.210"}, {"尼", "C4.94"},  {"泥", "C4.94"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.character);
+        TraceEnabled = true;
+        ClearTrace();
+        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
+        const RecognitionResult& r = CurrentRecognitionResult();
+        const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
+                                       [&](const TraceEntry& t) { return t.ruleSet == 14 && t.label == c.rule; });
+        EXPECT_TRUE(fired);
+        const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
+        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
+    }
+}
+
+}  // namespace
