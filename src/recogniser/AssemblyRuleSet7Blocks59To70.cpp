@@ -6,6 +6,7 @@
 
 #include "recogniser/AssemblyRuleSet7Joints.h"
 
+#include <algorithm>
 #include <string>
 
 namespace recogniser::set7 {
@@ -392,7 +393,9 @@ void rule67(int i)
     });
     if (found(k))
         return;
-    const PadPoint v4 = V(j, 4);
+    // The fourth vertex, or the last of a stroke with fewer (the slots past
+    // the polyline hold nothing of j).
+    const PadPoint v4 = V(j, std::min(4, El(j).VertexCount));
     if (add("R7.67a", 1884, i, j))
         RecognizedRadicals[CurrentRadical].KeyPointA = v4;
 }

@@ -108,7 +108,7 @@ void rule9(int i)
     if (!found(m))
         return;
     // Kind 66 when the kind 48 closes the frame at its foot.
-    if (atFoot(i, m) || rn(Vn(m), Bottom(i)))
+    if (rn(V(m, 1), Bottom(i)) || rn(Vn(m), Bottom(i)))
         merge("R7.9d", i, m, 66);
     else
         merge("R7.9d", i, m, seedKind == 32 ? 68 : 69);
