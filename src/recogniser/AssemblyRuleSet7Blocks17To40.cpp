@@ -343,13 +343,14 @@ void rule28(int i)
 }
 
 // Rule 29a: a left-falling stroke with a right-falling one from the same
-// start: kind 29 with a kind 4, kind 30 with a falling kind 2.
+// start (their first vertices near): kind 29 with a kind 4, kind 30 with a
+// falling kind 2.
 void rule29(int i)
 {
     if (Kind(i) != 3)
         return;
     const int j = FirstElement([&](int j) {
-        return (Kind(j) == 4 || (Kind(j) == 2 && IsRightFalling(j))) && rn(V(i, 1), V(j, 1));
+        return (Kind(j) == 4 || (Kind(j) == 2 && IsRightFalling(j))) && PointsNear(V(i, 1), V(j, 1));
     });
     if (found(j))
         mergeIfAdjacent("R7.29a", i, j, Kind(j) == 4 ? 29 : 30);

@@ -146,7 +146,8 @@ void rule11(int i)
         ShapeHint(i) = 3708;
         return;
     }
-    const int v = FirstElement([&](int v) { return vertical(v) && meets(i, v); });
+    // The upright closing the hook: its foot on the hook's last vertex.
+    const int v = FirstElement([&](int v) { return v != i && vertical(v) && rn(Bottom(v), Vn(i)); });
     if (found(v)) {
         merge("R7.11c", i, v, 40);
         return;
@@ -276,17 +277,19 @@ void rule12(int i)
     }
 }
 
-// Rules 13a to 13c: a kind 48 with a bar, a vertical or a kind 47.
+// Rules 13a to 13c: a kind 48 (an upright with a bar to the left of its
+// foot) with a bar ending at its top, an upright standing on the bar's left
+// end, or a kind 47.
 void rule13(int i)
 {
     if (Kind(i) != 48)
         return;
-    const int h = FirstElement([&](int h) { return horizontal(h) && meets(i, h); });
+    const int h = FirstElement([&](int h) { return h != i && horizontal(h) && rn(Right(h), Top(i)); });
     if (found(h)) {
         merge("R7.13a", i, h, 42);
         return;
     }
-    const int v = FirstElement([&](int v) { return vertical(v) && meets(i, v); });
+    const int v = FirstElement([&](int v) { return v != i && vertical(v) && rn(Bottom(v), Left(i)); });
     if (found(v)) {
         merge("R7.13b", i, v, 40);
         return;
