@@ -278,13 +278,15 @@ void rule12(int i)
 }
 
 // Rules 13a to 13c: a kind 48 (an upright with a bar to the left of its
-// foot) with a bar ending at its top, an upright standing on the bar's left
+// foot) with a bar from the left ending on the upright, an upright standing on the bar's left
 // end, or a kind 47.
 void rule13(int i)
 {
     if (Kind(i) != 48)
         return;
-    const int h = FirstElement([&](int h) { return h != i && horizontal(h) && rn(Right(h), Top(i)); });
+    const int h = FirstElement([&](int h) {
+        return h != i && horizontal(h) && Centre(h).X < Top(i).X && DistanceToStroke(Right(h), i) <= DU();
+    });
     if (found(h)) {
         merge("R7.13a", i, h, 42);
         return;

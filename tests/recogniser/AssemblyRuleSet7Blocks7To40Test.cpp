@@ -63,6 +63,8 @@ TEST(Set7Blocks7To40, MergesOfTheRules)
          "R7.12a"},
         {"13a: a bar ending at the top of a kind 48",
          {{{{150, 50}, {150, 150}, {50, 150}}, 48}, {{{50, 50}, {148, 50}}, 2}}, 1, 42, {2}, "R7.13a"},
+        {"13a: a bar from the left ending on the upright",
+         {{{{150, 50}, {150, 150}, {50, 150}}, 48}, {{{60, 100}, {148, 100}}, 2}}, 1, 42, {2}, "R7.13a"},
         {"13a: not a bar crossing it", {{{{150, 50}, {150, 150}, {50, 150}}, 48}, {{{40, 100}, {190, 100}}, 2}}, 0, 0, {},
          "R7.13a"},
         {"13b: an upright standing on the bar of a kind 48",
