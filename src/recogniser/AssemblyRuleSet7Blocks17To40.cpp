@@ -274,16 +274,10 @@ void rule24(int i)
         mergeTriple("R7.24a", i, j, k, Kind(j) == 40 ? 55 : 54);
 }
 
-bool isLoneKind53(int e)
-{
-    return Kind(e) == 53 && El(e).Companions[1] == 0 && El(e).VertexCount == 3 && 3 * SegmentLength(e, 1) < H(e)
-           && SegmentLength(e, 1) < 2 * DrawingUnit && !Kind53HasNeighbour(e);
-}
-
 // Rule 25a: a kind 47, 53 or 11 with a bar or a kind 2, 42 or 48 at its foot.
 void rule25(int i)
 {
-    if (!((KindIs(i, {47, 53}) && !isLoneKind53(i)) || Kind(i) == 11))
+    if (!((KindIs(i, {47, 53}) && !IsLoneKind53(i)) || Kind(i) == 11))
         return;
     const int j = FirstElement([&](int j) {
         if (!((IsHorizontalLike(j, "L") || KindIs(j, {2, 42, 48})) && atFoot(i, j)))
