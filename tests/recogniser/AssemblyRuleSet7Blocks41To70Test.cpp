@@ -6,6 +6,8 @@
 
 #include "recogniser/AssemblyRuleSet7Blocks.h"
 #include "recogniser/AssemblyRuleSets.h"
+#include "recogniser/DirectionPatterns.h"
+#include "recogniser/StrokeShapes.h"
 #include "recogniser/RecogniserState.h"
 
 #include <gtest/gtest.h>
@@ -247,3 +249,19 @@ TEST(Set7Blocks41To70, TheSetStopsAfterItsFirstChange)
 }
 
 }  // namespace
+
+// Rule 62b turns down a dot stroke only for its direction string: the same
+// dot read "DA" is a dot stroke in the right place, and is not taken.
+TEST(Set7Blocks41To70, Rule62bRefusesADotReadingDA)
+{
+    FreshPad(200);
+    ElementFromPoints(1, {{60, 40}, {140, 60}, {80, 150}}, 82);
+    ElementFromPoints(2, {{78, 136}, {78, 148}, {88, 158}}, 4);
+    PadElementCount = 2;
+    RecognitionPass = 1;
+    ASSERT_TRUE(IsDotStroke(2, 2, 2));
+    ASSERT_EQ(GetStrokeDirections(2), "DA");
+    ruleSet7Block62();
+    EXPECT_EQ(El(1).Kind, 82);
+    EXPECT_EQ(El(2).Kind, 4);
+}
