@@ -745,6 +745,14 @@ bool Kind53HasNeighbour(int a)
     return false;
 }
 
+// The same short kind 53 with no other element starting near its corner.
+bool IsLoneKind53(int a)
+{
+    const TPadElement& ea = El(a);
+    return Kind(a) == 53 && ea.Companions[1] == 0 && ea.VertexCount == 3 && 3 * SegmentLength(a, 1) < H(a)
+           && SegmentLength(a, 1) < 2 * DrawingUnit && !Kind53HasNeighbour(a);
+}
+
 bool OnlyDotsLeft(int a, int b, int c, int d)
 {
     if (SequenceMode)

@@ -26,6 +26,7 @@ bool FindStrokeWithin(int a, int x1, int x2);
 bool DotAtUpperRight(int a, int b, int mode);
 bool SitsUnderStrokeEnd(int a, int b);
 bool Kind53HasNeighbour(int a);
+bool IsLoneKind53(int a);
 bool OnlyDotsLeft(int a, int b, int c, int d);
 
 }  // namespace recogniser

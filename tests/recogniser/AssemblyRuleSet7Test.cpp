@@ -238,7 +238,11 @@ TEST_F(RuleSet7Drawn, RulesOfDrawnKanji)
 
 // These rows held while the set was built beside only some of the other
 // sets; with every set merged an earlier or later set reads the strokes
-// first. Disabled until the interplay is traced (wkseval --trace).
+// first. Traced: with every set, set 2 merges the strokes first (傑: R2.33
+// takes 4 into 3 as kind 142; 逓: R2.24 takes 2 into 1 as kind 37). With
+// sets 1 and 7 alone, 逓's strokes 1, 2 and 7 go to R7.2a (kind 80, block
+// 2 comes before R7.5d), and 傑 has no tall stroke at the right end of its
+// rising bar, so R7.2a finds no partner there.
 TEST_F(RuleSet7Drawn, DISABLED_RulesOfDrawnKanjiWithEverySet)
 {
     const struct {
