@@ -45,6 +45,8 @@
 // when they do). One text tests "873 as Tags[1]" where the merge text reads
 // ShapeCodes4.Y (Tags[10]); the merge text is followed. MemoCode3 is Tags[8]
 // (assembly set 6 writes the "ni" mark 6022 there, the kana stage reads it).
+// MemoCode1 and MemoCode2 are Tags[5], Tags[6] (ShapeCodes2: the final set's
+// 77/78 pair, set 8's 13/19), MemoCode4 is Tags[9], RuleCode is Tags[10].
 //
 // Radical (TRecognizedRadical) fields and their other names:
 //
