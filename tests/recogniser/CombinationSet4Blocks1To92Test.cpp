@@ -182,7 +182,7 @@ TEST_F(CombinationSet4FirstHalf, BlocksOneToFortyFiveGiveTheirCodes)
          [] { RecognizedRadicals[1].KeyPointA = {100, 120}; }, 4, 0, {}},
         // Block 11.
         {"253 over 1855 with a 387 inside -> 1681", combinationSet4Block11,
-         {lower(1855), upper(253), {80, 120, 120, 170}}, [] { RecognizedRadicals[3].Code = 387; }, 4, 1681, {1, 2, 3}},
+         {lower(1855), upper(253), {387, 80, 120, 120, 170}}, {}, 4, 1681, {1, 2, 3}},
         // Block 12: the pair the final set marked 77 and 78, over a 272.
         {"77 + 78 over 272 -> 2120", combinationSet4Block12,
          {{8, 20, 40, 60, 90}, {8, 80, 40, 140, 90}, {272, 80, 100, 140, 180}},
@@ -290,8 +290,7 @@ TEST_F(CombinationSet4FirstHalf, BlocksFortySixToNinetyTwoGiveTheirCodes)
         {"1317 + 53 in its lower part -> 3317", combinationSet4Block54, {{1317, 40, 40, 160, 180}, {53, 60, 100, 140, 170}},
          {}, 3, 3317, {1, 2}},
         // Block 55: a 175 under a stroke, in or out of a 1777.
-        {"13 over 175 -> 1024", combinationSet4Block55, {lower(175), {95, 40, 105, 90}},
-         [] { RecognizedRadicals[2].Code = 13; }, 3, 1024, {1, 2}},
+        {"13 over 175 -> 1024", combinationSet4Block55, {lower(175), {13, 95, 40, 105, 90}}, {}, 3, 1024, {1, 2}},
         {"13 over 175 in a 1777 starting lower -> 913", combinationSet4Block55,
          {lower(175), {13, 95, 30, 105, 90}, {1777, 20, 50, 180, 190}}, {}, 4, 913, {1, 2, 3}},
         {"13 over 175 in a 1777 starting higher -> 1024", combinationSet4Block55,
@@ -382,9 +381,9 @@ TEST_F(CombinationSet4FirstHalf, BlocksFortySixToNinetyTwoGiveTheirCodes)
         {"61 round an 18 -> 316", combinationSet4Block86, {{61, 40, 40, 160, 180}, {18, 80, 80, 120, 120}}, {}, 3, 316,
          {1, 2}},
         {"43 over 61 -> 194", combinationSet4Block87, {upper(43), lower(61)}, {}, 3, 194, {1, 2}},
-        {"43 over 83 marked 285 -> 167", combinationSet4Block88, {lower(83), {43, 50, 40, 130, 90}},
+        {"43 over 83 marked 285 -> 167", combinationSet4Block88, {{83, 70, 100, 140, 180}, {43, 50, 40, 130, 90}},
          [] { PadElements[1].Tags(10) = 285; }, 3, 167, {1, 2}},
-        {"43 over an unmarked 83 -> nothing", combinationSet4Block88, {lower(83), {43, 50, 40, 130, 90}}, {}, 3, 0, {}},
+        {"43 over an unmarked 83 -> nothing", combinationSet4Block88, {{83, 70, 100, 140, 180}, {43, 50, 40, 130, 90}}, {}, 3, 0, {}},
         {"23 + 907 -> 419", combinationSet4Block89, {lhs(23), rhs(907)}, {}, 3, 419, {1, 2}},
         {"2140 / 81 with a tick / 8 -> 895", combinationSet4Block90,
          {{81, 60, 60, 140, 120}, {199, 70, 88, 130, 92}, {2140, 60, 10, 140, 50}, {8, 60, 130, 140, 190}}, {}, 5, 895,
