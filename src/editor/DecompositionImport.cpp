@@ -106,7 +106,6 @@ QString unnamedGroupShape(const KanjiTreeNode& group) {
     static const std::map<QString, QString> m = {
         {QStringLiteral("日皿"), QStringLiteral("昷")},
         {QStringLiteral("氵欠"), QStringLiteral("㳄")},
-        {QStringLiteral("上下"), QStringLiteral("𠀝")},
     };
     QString key;
     for (const KanjiTreeNode& c : group.children) {
