@@ -99,6 +99,23 @@ bool sameTree(const KanjiTreeNode& a, const KanjiTreeNode& b) {
     return true;
 }
 
+// Unnamed groups of the trees that the handwriting pad joins into one
+// radical (日 over 皿 in 温): named here, so the kanji's decomposition holds
+// the part the pad reports.
+QString unnamedGroupShape(const KanjiTreeNode& group) {
+    static const std::map<QString, QString> m = {
+        {QStringLiteral("日皿"), QStringLiteral("昷")},
+        {QStringLiteral("氵欠"), QStringLiteral("㳄")},
+    };
+    QString key;
+    for (const KanjiTreeNode& c : group.children) {
+        if (c.element.isEmpty()) return {};
+        key += c.element;
+    }
+    const auto it = m.find(key);
+    return it == m.end() ? QString() : it->second;
+}
+
 bool isTableCode(int code) { return code > 0 && radtable::CellOfCode(code).valid(); }
 
 QString shapeOf(char32_t cp) {
@@ -211,7 +228,11 @@ void DecompositionImporter::collect(const KanjiTreeNode& node, std::vector<int>&
             laterPart = !child.element.isEmpty() && kids[j].element == child.element && !sameTree(kids[j], child);
         if (laterPart) continue;
         if (!child.element.isEmpty()) out.push_back(componentCode(child));
-        else if (!child.children.isEmpty() && depth < KanjiTrees::MaxDepth) collect(child, out, depth + 1);
+        else if (const QString named = unnamedGroupShape(child); !named.isEmpty() && bookCode(named) != 0) {
+            KanjiTreeNode group = child;
+            group.element = named;
+            out.push_back(componentCode(group));
+        } else if (!child.children.isEmpty() && depth < KanjiTrees::MaxDepth) collect(child, out, depth + 1);
         else out.push_back(0);
     }
 }

@@ -45,6 +45,9 @@
 // when they do). One text tests "873 as Tags[1]" where the merge text reads
 // ShapeCodes4.Y (Tags[10]); the merge text is followed. MemoCode3 is Tags[8]
 // (assembly set 6 writes the "ni" mark 6022 there, the kana stage reads it).
+// MemoCode1 and MemoCode2 are Tags[5], Tags[6] (ShapeCodes2: the final set's
+// 77/78 pair, set 8's 13/19). MemoCode4 and RuleCode are both Tags[10]
+// (HintCode): set 8 writes 613 and 285/873 there, set 1 reads 285 there.
 //
 // Radical (TRecognizedRadical) fields and their other names:
 //

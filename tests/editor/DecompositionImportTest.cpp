@@ -331,6 +331,49 @@ TEST_F(DecompositionFixture, OddInputEnds) {
     }
 }
 
+// The pad joins 日 over 皿 into 昷; the trees leave that group unnamed.
+TEST(DecompositionNamedGroups, AnUnnamedGroupThePadJoinsTakesItsShape) {
+    CodeBook book;
+    book.parse(u("2085\t氵\t3\t0\t0\t85\t-\tchosen\ttest\twater\t\n"
+                 "8\t日\t4\t2160\t2160\t72\t-\tchosen\ttest\tday\t\n"
+                 "61\t口\t3\t845\t845\t30\t-\tchosen\ttest\tmouth\t\n"
+                 "109\t皿\t5\t0\t0\t108\t-\tchosen\ttest\tdish\t\n"
+                 "666\t昷\t9\t0\t0\t72\t-\tchosen\ttest\twarm\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    const auto leaf = [](const char* shape) {
+        KanjiTreeNode n;
+        n.element = u(shape);
+        return n;
+    };
+    // 温: 氵 and an unnamed group of 日 over 皿; 唱-like: 口 and an unnamed 日 日.
+    const TreeLookup trees = [&](const QString& c) -> std::optional<KanjiTreeNode> {
+        KanjiTreeNode n;
+        n.element = c;
+        KanjiTreeNode group;
+        if (c == u("温")) {
+            group.children = {leaf("日"), leaf("皿")};
+            n.children = {leaf("氵"), group};
+            return n;
+        }
+        if (c == u("唱")) {
+            group.children = {leaf("日"), leaf("日")};
+            n.children = {leaf("口"), group};
+            return n;
+        }
+        return std::nullopt;
+    };
+    DecompositionImporter importer(book, trees);
+    const DecompositionTables t = importer.build({{213, cp("温"), 12}, {214, cp("唱"), 11}});
+    std::map<int, std::vector<int>> s;
+    for (const MasterStructureRow& r : t.structure)
+        for (int p : r.parts)
+            if (p) s[r.knomer].push_back(p);
+    EXPECT_EQ(s[213], (std::vector<int>{2085, 666}));
+    EXPECT_EQ(s[214], (std::vector<int>{61, 8, 8})) << "a group no rule joins stays flat";
+    for (const MasterElementRow& e : t.elements)
+        if (e.radical == 666) EXPECT_EQ(std::vector<int>(e.parts.begin(), e.parts.begin() + 2), (std::vector<int>{8, 109}));
+}
+
 TEST(DecompositionSourcesTest, FoundUpwardsFromAFolder) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
