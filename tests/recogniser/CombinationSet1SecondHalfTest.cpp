@@ -17,6 +17,7 @@
 
 using namespace recogniser;
 using namespace recogniser::cset1;
+using rectest::FreshPad;
 
 namespace {
 
@@ -181,19 +182,19 @@ TEST_F(CombinationSet1SecondHalf, BlocksOneHundredFifteenToOneHundredThirtyGiveT
 TEST_F(CombinationSet1SecondHalf, Block128NamesAKanjiByTheMarksBesideTheCrown)
 {
     // Two upright marks beside a 2140: 6754; one: 3186; nothing is joined.
-    lay({at(2140, 60, 60, 140, 140), at(13, 20, 60, 30, 140), at(13, 170, 60, 180, 140)});
+    lay({at(2140, 40, 60, 160, 140), at(13, 70, 60, 80, 140), at(13, 120, 60, 130, 140)});
     CombinationContext ctx = context();
     DirectKanjiResult = 0;
     combinationSet1Block128(ctx);
     EXPECT_EQ(DirectKanjiResult, 6754);
     EXPECT_EQ(RecognizedRadicals[4].Code, 0);
-    lay({at(2140, 60, 60, 140, 140), at(13, 20, 60, 30, 140)});
+    lay({at(2140, 40, 60, 160, 140), at(13, 70, 60, 80, 140)});
     ctx = context();
     DirectKanjiResult = 0;
     combinationSet1Block128(ctx);
     EXPECT_EQ(DirectKanjiResult, 3186);
     // A crown whose first member carries 1076 is no seed.
-    lay({at(2140, 60, 60, 140, 140), at(13, 20, 60, 30, 140)}, [] { PadElements[1].ShapeCodes3().X = 1076; });
+    lay({at(2140, 40, 60, 160, 140), at(13, 70, 60, 80, 140)}, [] { PadElements[1].ShapeCodes3().X = 1076; });
     ctx = context();
     DirectKanjiResult = 0;
     combinationSet1Block128(ctx);
@@ -203,9 +204,9 @@ TEST_F(CombinationSet1SecondHalf, Block128NamesAKanjiByTheMarksBesideTheCrown)
 TEST_F(CombinationSet1SecondHalf, BlocksOneHundredThirtyOneToOneHundredFortyFiveGiveTheirCodes)
 {
     const JoinCase cases[] = {
-        {"201 + one dot directly above -> 1377", combinationSet1Block132, {at(201, 40, 100, 160, 180), at(19, 90, 70, 110, 80)}, 1377, {1, 2}},
+        {"201 + one dot directly above -> 1377", combinationSet1Block132, {at(201, 60, 100, 140, 180), at(19, 92, 80, 102, 90)}, 1377, {1, 2}},
         {"201 + two dots stacked above -> nothing", combinationSet1Block132,
-         {at(201, 40, 100, 160, 180), at(19, 90, 70, 110, 80), at(19, 90, 40, 110, 50)}, 0, {}},
+         {at(201, 60, 100, 140, 180), at(19, 92, 80, 102, 90), at(19, 92, 60, 102, 70)}, 0, {}},
         {"272 + 8 directly above -> 690", combinationSet1Block133, {at(272, 60, 100, 140, 180), at(8, 60, 20, 140, 90)}, 690, {1, 2}},
         {"433 + 297 above -> 3079 (the 297 first)", combinationSet1Block134, {at(433, 60, 100, 140, 180), at(297, 60, 20, 140, 90)}, 3079, {2, 1}},
         {"176 + 72 inside -> 177", combinationSet1Block135, {at(176, 40, 40, 160, 180), at(72, 70, 80, 130, 160)}, 177, {1, 2}},
@@ -248,7 +249,7 @@ TEST_F(CombinationSet1SecondHalf, Block138RecodesByWhichEndOfAStackTheSeedIs)
 TEST_F(CombinationSet1SecondHalf, Block139JoinsAColumnOfMarksOverTheMouthWithRefill)
 {
     // A 61 with a 19, a 199 and a 7 in a column above it: one 2149 of four.
-    lay({at(61, 60, 140, 140, 190), at(19, 60, 115, 140, 125), at(199, 60, 85, 140, 95), at(7, 60, 40, 140, 70)});
+    lay({at(61, 60, 140, 140, 190), at(19, 60, 115, 140, 125), at(199, 60, 100, 140, 108), at(7, 60, 40, 140, 70)});
     CombinationContext ctx = context();
     combinationSet1Block139(ctx);
     EXPECT_EQ(RecognizedRadicals[5].Code, 2149);
@@ -277,7 +278,7 @@ TEST_F(CombinationSet1SecondHalf, BlocksOneHundredFortySixToOneHundredSixtyGiveT
 {
     const JoinCase cases[] = {
         {"16 + 269 directly above -> 1871 (the partner first)", combinationSet1Block146,
-         {at(16, 60, 100, 140, 180), at(269, 60, 60, 140, 80)}, 1871, {2, 1}},
+         {at(16, 60, 100, 140, 180), at(269, 60, 70, 140, 92)}, 1871, {2, 1}},
         {"16 + 736 directly below -> 564", combinationSet1Block149, {at(16, 60, 20, 140, 90), at(736, 60, 100, 140, 180)}, 564, {1, 2}},
         {"16 + 43 above -> 1593", combinationSet1Block149, {at(16, 60, 100, 140, 180), at(43, 60, 20, 140, 90)}, 1593, {1, 2}},
         {"16 + 2120 below -> 730", combinationSet1Block149, {at(16, 60, 20, 140, 90), at(2120, 60, 100, 140, 180)}, 730, {1, 2}},
@@ -292,7 +293,7 @@ TEST_F(CombinationSet1SecondHalf, BlocksOneHundredFortySixToOneHundredSixtyGiveT
          {at(8, 60, 50, 140, 90), at(17, 40, 100, 160, 180), at(2140, 40, 10, 160, 40)}, 623, {1, 2, 3}},
         {"722 + 61 above -> 610", combinationSet1Block155, {at(722, 60, 100, 140, 180), at(61, 60, 20, 140, 90)}, 610, {1, 2}},
         {"2060 + 1724 stacked -> 472", combinationSet1Block156, {at(2060, 20, 40, 80, 180), at(1724, 100, 40, 180, 180)}, 472, {1, 2}},
-        {"338 + dot directly above -> 441", combinationSet1Block157, {at(338, 60, 100, 140, 180), at(19, 90, 70, 110, 80)}, 441, {1, 2}},
+        {"338 + dot directly above -> 441", combinationSet1Block157, {at(338, 60, 100, 140, 180), at(19, 92, 80, 102, 90)}, 441, {1, 2}},
         {"413 + 37 + 306 + 226 in a column -> 1575", combinationSet1Block160,
          {at(413, 60, 10, 140, 40), at(37, 60, 50, 140, 80), at(306, 60, 90, 140, 120), at(226, 60, 130, 140, 190)}, 1575, {1, 2, 3, 4}},
     };
@@ -340,7 +341,7 @@ TEST_F(CombinationSet1SecondHalf, BlocksOneHundredSixtyOneToOneHundredSeventySix
 {
     const JoinCase cases[] = {
         {"175 + 211 above -> 102", combinationSet1Block161, {at(175, 60, 100, 140, 180), at(211, 60, 20, 140, 90)}, 102, {1, 2}},
-        {"175 + 403 at its left -> 45", combinationSet1Block161, {at(175, 60, 60, 140, 140), at(403, 20, 60, 60, 140)}, 45, {1, 2}},
+        {"175 + 403 at its left -> 45", combinationSet1Block161, {at(175, 60, 60, 140, 140), at(403, 20, 50, 60, 145)}, 45, {1, 2}},
         {"93 + 358 stacked -> 359", combinationSet1Block162, {at(93, 110, 40, 180, 180), at(358, 20, 40, 90, 180)}, 359, {1, 2}},
         {"88 + 88 stacked -> 1410", combinationSet1Block163, {at(88, 110, 40, 180, 180), at(88, 20, 40, 90, 180)}, 1410, {1, 2}},
         {"88 + 387 below -> 812", combinationSet1Block164, {at(88, 40, 20, 160, 90), at(387, 40, 100, 160, 180)}, 812, {1, 2}},
