@@ -253,6 +253,7 @@ void combinationSet1Block167(CombinationContext& ctx)
         join("C1.167", 108, i, j);
         // Asked whether or not the join took place.
         ctx.PassRequested = true;
+        TraceRule(TraceSet, "C1.167", "asked for another pass");
     });
 }
 
@@ -268,6 +269,7 @@ void combinationSet1Block168(CombinationContext& ctx)
             return;
         join("C1.168", 108, i, j);
         ctx.PassRequested = true;
+        TraceRule(TraceSet, "C1.168", "asked for another pass");
     });
 }
 
