@@ -809,6 +809,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
 
     std::map<int, StructureSource> sources;
     std::vector<const DecompositionKanji*> pending;  // for RADKFILE, once every element is known
+    std::vector<MasterStructureRow> alternatives;
     for (const DecompositionKanji& k : kanji) {
         const QString shape = shapeOf(k.codePoint);
         MasterStructureRow s;
@@ -840,9 +841,30 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
             pending.push_back(&k);
             continue;
         }
+        // Where the tree cuts through a part that the book knows off the
+        // table (a shape the pad's combination rules build: 冝 in 畳, 臤 in
+        // 緊), cjk-decomp's cut keeping that part is the main row, the one the
+        // pad's layout check reads, and the tree's an alternative.
+        if (source == StructureSource::Tree) {
+            const auto codes = cjkCodesOf(shape);
+            if (codes && codes->size() >= 2 && codes->size() <= 8 && strokesFit(*codes, k.strokes)
+                && std::any_of(codes->begin(), codes->end(), [](int c) {
+                       return c > 0 && c < FirstNewElementCode && !isTableCode(c);
+                   })) {
+                MasterStructureRow cut;
+                cut.knomer = k.nomer;
+                if (fill(cut.parts, *codes) && cut.parts != s.parts) {
+                    MasterStructureRow tree = s;
+                    tree.altern = true;
+                    alternatives.push_back(tree);
+                    s.parts = cut.parts;
+                }
+            }
+        }
         sources[k.nomer] = source;
         t.structure.push_back(s);
     }
+    t.structure.insert(t.structure.end(), alternatives.begin(), alternatives.end());
     decomposeBook(true);
     decomposeRemainingBookShapes(t);
     for (const DecompositionKanji* k : pending) {

@@ -12,6 +12,7 @@
 #include "recogniser/RecogniserTrace.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -136,6 +137,79 @@ void combinationSet1Block105(CombinationContext& ctx);
 void combinationSet1Block106(CombinationContext& ctx);
 void combinationSet1Block107(CombinationContext& ctx);
 void combinationSet1Block108(CombinationContext& ctx);
+// Blocks 109 to 114 (the end of the first half).
+void combinationSet1Block109(CombinationContext& ctx);
+void combinationSet1Block110(CombinationContext& ctx);
+void combinationSet1Block111(CombinationContext& ctx);
+void combinationSet1Block112(CombinationContext& ctx);
+void combinationSet1Block113(CombinationContext& ctx);
+void combinationSet1Block114(CombinationContext& ctx);
+// Blocks 115 to 130.
+void combinationSet1Block115(CombinationContext& ctx);
+void combinationSet1Block116(CombinationContext& ctx);
+void combinationSet1Block117(CombinationContext& ctx);
+void combinationSet1Block118(CombinationContext& ctx);
+void combinationSet1Block119(CombinationContext& ctx);
+void combinationSet1Block120(CombinationContext& ctx);
+void combinationSet1Block121(CombinationContext& ctx);
+void combinationSet1Block122(CombinationContext& ctx);
+void combinationSet1Block123(CombinationContext& ctx);
+void combinationSet1Block124(CombinationContext& ctx);
+void combinationSet1Block125(CombinationContext& ctx);
+void combinationSet1Block126(CombinationContext& ctx);
+void combinationSet1Block127(CombinationContext& ctx);
+void combinationSet1Block128(CombinationContext& ctx);
+void combinationSet1Block129(CombinationContext& ctx);
+void combinationSet1Block130(CombinationContext& ctx);
+// Blocks 131 to 145.
+void combinationSet1Block131(CombinationContext& ctx);
+void combinationSet1Block132(CombinationContext& ctx);
+void combinationSet1Block133(CombinationContext& ctx);
+void combinationSet1Block134(CombinationContext& ctx);
+void combinationSet1Block135(CombinationContext& ctx);
+void combinationSet1Block136(CombinationContext& ctx);
+void combinationSet1Block137(CombinationContext& ctx);
+void combinationSet1Block138(CombinationContext& ctx);
+void combinationSet1Block139(CombinationContext& ctx);
+void combinationSet1Block140(CombinationContext& ctx);
+void combinationSet1Block141(CombinationContext& ctx);
+void combinationSet1Block142(CombinationContext& ctx);
+void combinationSet1Block143(CombinationContext& ctx);
+void combinationSet1Block144(CombinationContext& ctx);
+void combinationSet1Block145(CombinationContext& ctx);
+// Blocks 146 to 160.
+void combinationSet1Block146(CombinationContext& ctx);
+void combinationSet1Block147(CombinationContext& ctx);
+void combinationSet1Block148(CombinationContext& ctx);
+void combinationSet1Block149(CombinationContext& ctx);
+void combinationSet1Block150(CombinationContext& ctx);
+void combinationSet1Block151(CombinationContext& ctx);
+void combinationSet1Block152(CombinationContext& ctx);
+void combinationSet1Block153(CombinationContext& ctx);
+void combinationSet1Block154(CombinationContext& ctx);
+void combinationSet1Block155(CombinationContext& ctx);
+void combinationSet1Block156(CombinationContext& ctx);
+void combinationSet1Block157(CombinationContext& ctx);
+void combinationSet1Block158(CombinationContext& ctx);
+void combinationSet1Block159(CombinationContext& ctx);
+void combinationSet1Block160(CombinationContext& ctx);
+// Blocks 161 to 176.
+void combinationSet1Block161(CombinationContext& ctx);
+void combinationSet1Block162(CombinationContext& ctx);
+void combinationSet1Block163(CombinationContext& ctx);
+void combinationSet1Block164(CombinationContext& ctx);
+void combinationSet1Block165(CombinationContext& ctx);
+void combinationSet1Block166(CombinationContext& ctx);
+void combinationSet1Block167(CombinationContext& ctx);
+void combinationSet1Block168(CombinationContext& ctx);
+void combinationSet1Block169(CombinationContext& ctx);
+void combinationSet1Block170(CombinationContext& ctx);
+void combinationSet1Block171(CombinationContext& ctx);
+void combinationSet1Block172(CombinationContext& ctx);
+void combinationSet1Block173(CombinationContext& ctx);
+void combinationSet1Block174(CombinationContext& ctx);
+void combinationSet1Block175(CombinationContext& ctx);
+void combinationSet1Block176(CombinationContext& ctx);
 
 // Record access in the rules' short names: x.L, x.R, x.T, x.B, W, H, C,
 // P1, P2, A1..A4 and the first member element m1.
@@ -256,5 +330,38 @@ inline bool offCentreTop(int i) { return std::abs(T(i).X - C(i).X) > W(i) / 4; }
 inline bool besideOnRight(int x, int i) { return RadicalsShareRow(i, x) && L(x).X > C(i).X; }
 // x and i stand stacked either way, in the arrangement type 8.
 inline bool stackedWith(int x, int i) { return RadicalIsLeftOfRadical(x, i, 8) || RadicalIsLeftOfRadical(i, x, 8); }
+
+// The second member element (0 when the radical has one member).
+inline int m2Index(int r) { return RecognizedRadicals[r].Members[2]; }
+inline TPadElement& m2(int r) { return PadElements[RecognizedRadicals[r].Members[2]]; }
+inline bool live(int r) { return code(r) > 0; }
+
+// A case over a partner's code: the first row holding the code names the result.
+struct CodeRow {
+    std::initializer_list<int> codes;
+    int result;
+};
+template <std::size_t N>
+int resultFor(const CodeRow (&rows)[N], int c)
+{
+    for (const CodeRow& row : rows)
+        for (int x : row.codes)
+            if (x == c)
+                return row.result;
+    return 0;
+}
+
+// JoinRadicalsAndRefill that records the rule when the join took place.
+inline bool joinRefill(const char* label, int code, int a, int b, int c, int d, int e, int f)
+{
+    const int before = CurrentRadical;
+    JoinRadicalsAndRefill(code, a, b, c, d, e, f);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label, [&] {
+        return "joined " + radicalList({a, b, c, d}) + " into " + std::to_string(code) + ", absorbed " + radicalList({e, f});
+    });
+    return true;
+}
 
 }  // namespace recogniser::cset1

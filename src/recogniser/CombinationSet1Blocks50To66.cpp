@@ -322,9 +322,11 @@ void combinationSet1Block65(CombinationContext& ctx)
     seeds(ctx, [&](int i) {
         if (!RadicalCodeIsAnyOf(i, {1809, 1764}))
             return;
-        // The height test of a 722-group partner against its AuxValue2 is not built yet.
+        // A 722-group partner's AuxValue2 is the height of its frame stroke: the
+        // seed may be at most four times as tall (0: not measured, no test).
+        auto frameFits = [&](int x) { return code(x) == 1810 || A2(x) == 0 || H(i) < 4 * A2(x); };
         const int j = FirstRadical(ctx, [&](int x) {
-            return (code(x) == 1810 || IsCode722GroupRadical(x)) && besideOnRight(x, i);
+            return (code(x) == 1810 || (IsCode722GroupRadical(x) && frameFits(x))) && besideOnRight(x, i);
         });
         if (IsRadicalIndex(ctx, j)) {
             join("C1.65", 257, i, j);

@@ -83,6 +83,8 @@ bool RadicalPointInsideRadical(int a, int b);
 bool RadicalIsAboveRadical(int a, int b);
 bool RadicalSitsAboveOverlapping(int a, int b);
 bool RadicalCapsRadical(int a, int b);
+// Another name the combination rules give it.
+inline bool RadicalSpansOverRadical(int a, int b) { return RadicalCapsRadical(a, b); }
 bool RadicalIsDirectlyAbove(int a, int b);
 // a left of b in one row; mode 0..8 chooses how the rows must align.
 bool RadicalIsLeftOf(int a, int b, int mode);

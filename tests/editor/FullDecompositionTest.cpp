@@ -147,6 +147,49 @@ TEST_F(FullDecompositions, LayoutCodesAndTheEnclosureFirst) {
     }
 }
 
+TEST_F(FullDecompositions, APartThePadBuildsOffTheTableStaysWholeInTheMainRow) {
+    // The tree cuts 畳 into 田 冖 且 and 緊 into 臣 又 糸; the pad's rules build
+    // 冝 and 臤, so the main row keeps them and the tree's row is the alternative.
+    auto code = [](const char* shape) {
+        const auto entries = ShippedCodeBook().byShape(u(shape));
+        return entries.isEmpty() ? 0 : entries.first()->code;
+    };
+    auto rows = [&](const char* kanji, int altern) {
+        std::vector<std::vector<int>> out;
+        db::Statement st(conn, u("Select R1,R2,R3,R4 from Structure where KNomer=? and Altern=? order by ID"));
+        st.bind(1, kanjiNumber(kanji));
+        st.bind(2, altern);
+        while (st.step()) {
+            std::vector<int> r;
+            for (int k = 0; k < 4 && st.columnInt(k) != 0; ++k) r.push_back(st.columnInt(k));
+            out.push_back(r);
+        }
+        return out;
+    };
+    const struct {
+        const char* kanji;
+        std::vector<const char*> main;
+        std::vector<const char*> tree;
+    } cases[] = {
+        {"畳", {"田", "冝"}, {"田", "冖", "且"}},
+        {"緊", {"臤", "糸"}, {"臣", "又", "糸"}},
+        {"明", {"日", "月"}, {}},   // both parts on the table: one row as before
+    };
+    for (const auto& c : cases) {
+        std::vector<int> main, tree;
+        for (const char* p : c.main) main.push_back(tableCode(p) ? tableCode(p) : code(p));
+        for (const char* p : c.tree) tree.push_back(tableCode(p) ? tableCode(p) : code(p));
+        const auto standard = rows(c.kanji, 0);
+        ASSERT_EQ(standard.size(), 1u) << c.kanji;
+        EXPECT_EQ(standard[0], main) << c.kanji;
+        const auto alternatives = rows(c.kanji, 1);
+        if (tree.empty())
+            EXPECT_TRUE(alternatives.empty()) << c.kanji;
+        else
+            EXPECT_NE(std::find(alternatives.begin(), alternatives.end(), tree), alternatives.end()) << c.kanji;
+    }
+}
+
 TEST_F(FullDecompositions, ElementsCarryNamesAndInfo) {
     int named = 0;
     int withInfo = 0;

@@ -621,17 +621,19 @@ TEST_F(QZTest, AKanaWordTakesThePlaceOfTheCellsAndSearchesItsReading)
 
 TEST_F(QZTest, TwoKanaDrawnSideBySideAreShownAsAWordWhenWordsAreWanted)
 {
-    // ニ at the left, ニ at the right, wider than a third of their height:
-    // a taller 二 with a neighbour on its right is taken for 冫 (combination
-    // set 4, block 241), which reads as yi.
-    const auto drawNiNi = [this] {
-        stroke(pad->Gamen, line({20, 110}, {90, 110}));
-        stroke(pad->Gamen, line({10, 135}, {100, 135}));
-        stroke(pad->Gamen, line({140, 110}, {210, 110}));
-        stroke(pad->Gamen, line({130, 135}, {220, 135}));
+    // ニ at the left, ロ at the right (two ニ side by side are one radical, 1337).
+    const auto drawNiRo = [this] {
+        stroke(pad->Gamen, line({20, 80}, {90, 80}));
+        stroke(pad->Gamen, line({10, 150}, {100, 150}));
+        stroke(pad->Gamen, line({140, 75}, {140, 155}));
+        auto corner = line({140, 75}, {210, 75});
+        const auto down = line({210, 75}, {210, 155});
+        corner.insert(corner.end(), down.begin() + 1, down.end());
+        stroke(pad->Gamen, corner);
+        stroke(pad->Gamen, line({140, 155}, {210, 155}));
         waitIdle();
     };
-    drawNiNi();
+    drawNiRo();
     EXPECT_TRUE(pad->Session.Result().kanaWord.isEmpty());
     EXPECT_FALSE(pad->KanaWordLayout->isVisible());
 
@@ -640,15 +642,15 @@ TEST_F(QZTest, TwoKanaDrawnSideBySideAreShownAsAWordWhenWordsAreWanted)
     pad->ApplySettings(s);
     pad->ClearAll();
     waitIdle();
-    drawNiNi();
-    EXPECT_EQ(pad->Session.Result().kanaWord, QStringLiteral("^ni^ni"));
+    drawNiRo();
+    EXPECT_EQ(pad->Session.Result().kanaWord, QStringLiteral("^ni^ro"));
     EXPECT_TRUE(pad->KanaWordLayout->isVisible());
-    EXPECT_EQ(pad->KanaWordLabel->text(), QStringLiteral("ニニ"));
+    EXPECT_EQ(pad->KanaWordLabel->text(), QStringLiteral("ニロ"));
     EXPECT_EQ(pad->KanaTypeLabel->text(), QStringLiteral("Katakana"));
     EXPECT_FALSE(pad->KanjiImage->isVisible());
     // The radical cells show the word's kana.
     EXPECT_EQ(pad->RadCells[0]->Text(), QStringLiteral("ニ"));
-    EXPECT_EQ(pad->RadCells[1]->Text(), QStringLiteral("ニ"));
+    EXPECT_EQ(pad->RadCells[1]->Text(), QStringLiteral("ロ"));
     // Erase takes the word away and brings the cells back.
     QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
     waitIdle();
@@ -660,9 +662,9 @@ TEST_F(QZTest, TwoKanaDrawnSideBySideAreShownAsAWordWhenWordsAreWanted)
     pad->DrillResult = [&](const QString& t, int k) { sent.emplace_back(t, k); };
     pad->SetDrillMode(true, false, true);
     waitIdle();
-    drawNiNi();
+    drawNiRo();
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back(), std::make_pair(QStringLiteral("ニニ"), 0));
+    EXPECT_EQ(sent.back(), std::make_pair(QStringLiteral("ニロ"), 0));
     EXPECT_FALSE(pad->KanaWordLayout->isVisible());
     pad->SetDrillMode(false);
 }
