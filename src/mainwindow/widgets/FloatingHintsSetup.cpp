@@ -3,6 +3,8 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
+#include "search/ResultCaptions.h"
+#include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/FontsAndColours.h"
 #include "settings/HintText.h"
@@ -228,7 +230,8 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
     item.tag = nomer;
     QString meaning = p.meaning;
     if (meaning.endsWith(u'@')) meaning.chop(1);  // the user's own name
-    meaning = CapitalizeFirstLetter(ConvertDoubledQuotes(meaning, false));
+    else meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
+    meaning = CapitalizeFirstLetter(meaning);
     if (choices.Meaning && meaning.isEmpty()) meaning = QStringLiteral("---");
     if (p.notEdited && meaning == QLatin1String("---"))
         meaning = Tr3(QStringLiteral("Не отредактирован"), QStringLiteral("Not edited"), QStringLiteral("Non modificato"));
@@ -267,6 +270,9 @@ void InstallFloatingHints(TLookUp& lu) {
         showRadicalHint(lu, hint, code, strokes, info, global);
     };
     lu.RM->HideHint = [hint] { hint->HideHint(); };
+    // And the hints of the kanji of the results.
+    lu.LUR->ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };
+    lu.LUR->HideKanjiHint = [hint] { hint->HideHint(); };
     // So are the hints of the kanji in the entry.
     if (lu.Entry) {
         lu.Entry->services.ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };

@@ -168,6 +168,11 @@ void TLookUp::wireSearchHooks() {
     SearchBoxes->SendImageToPositioning = [this](int kanji) {
         if (RM->Pointer.SendImageToPositioning) RM->Pointer.SendImageToPositioning(kanji);
     };
+    // Shift on a kanji of the results: the Kanji => Words box; Alt: the group.
+    LUR->SendImageToPositioning = SearchBoxes->SendImageToPositioning;
+    LUR->AddKanjiToDrill = [this](int kanji) {
+        if (SearchBoxes->AddKanjiToDrill) SearchBoxes->AddKanjiToDrill(kanji);
+    };
     SearchBoxes->JointWordSearch = [phonDict](const QString& reading, const QString& meaning) {
         // The word dictionary reports its own words, or that it found none.
         phonDict->Reading->setText(reading);
@@ -288,6 +293,33 @@ void TLookUp::buildSearchBar() {
     FullButton = SearchBoxes->FullButton;
     ClearButton = SearchBoxes->ClearButton;
     NoResultsFrame = new TNothingFoundPanel(centralWidget());
+}
+
+void TLookUp::ChooseRandomGroup() {
+    // Once, at start: a random flashcard group that holds kanji, else the
+    // kanji of a random utility group.
+    if (auto* groups = findChild<TDGForm*>()) {
+        groups->SavedGroupFileName = Settings.GroupFileName;
+        groups->LastSessionGroup = Settings.LastSessionGroup;
+        PrepareGroupEditor(groups);
+        const drills::GroupSet& set = groups->Groups;
+        if (set.DGN() > 0) {
+            const int start = QRandomGenerator::global()->bounded(set.DGN());
+            for (int i = 0; i < set.DGN(); ++i) {
+                const int g = (start + i) % set.DGN();
+                std::vector<int> kanji;
+                for (const drills::DGItem& item : set.DG[size_t(g)].Items)
+                    if (!item.isWord()) kanji.push_back(int(item.Kanji));
+                if (kanji.empty()) continue;
+                RandomlyChosen = g;
+                LUR->GroupName = set.DG[size_t(g)].Name;
+                LUR->ShowKanji(kanji, TLookUpRes::ModeGroup, true);
+                return;
+            }
+        }
+    }
+    RandomlyChosen = QRandomGenerator::global()->bounded(1, 14);
+    if (!LUR->ShowUtilityGroup(TheDataModule->FDConnection, RandomlyChosen)) LURHeadingLabel->clear();
 }
 
 void TLookUp::RadicalSearch(bool full) {
@@ -814,11 +846,7 @@ void TLookUp::JustBeforeFormShow() {
             if (LURisHidden) {
                 // the unfolded list's import button waits for the list
             } else {
-                // Until a flashcard group is offered here: the kanji of a random
-                // utility group, once, at start.
-                const int group = QRandomGenerator::global()->bounded(1, 14);
-                if (!LUR->ShowUtilityGroup(TheDataModule->FDConnection, group))
-                    LURHeadingLabel->clear();
+                ChooseRandomGroup();
                 LURHeadingLabel->setToolTip(Tr3(
                     QStringLiteral("Случайно выбранная группа иероглифов<br>показывается здесь только при запуске.<br>"
                                    "В дальнейшем эта панель используется<br>для вывода результатов поиска иероглифов."),

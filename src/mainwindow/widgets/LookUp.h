@@ -201,6 +201,9 @@ public:
     // P (full false) or F (full true): search by the selected radicals, or by
     // the boxes alone when no radical is selected; the results go to LUR.
     void RadicalSearch(bool full);
+    // The start-up list of the results panel: a flashcard group or a utility group.
+    void ChooseRandomGroup();
+    int RandomlyChosen = 0;
     std::vector<int> LastFoundKanji;
     QString LastSearchMessage;
 
