@@ -265,3 +265,14 @@ TEST_F(HighlightMenuFrame, TableModes)
 }
 
 }  // namespace
+
+TEST(KanaHint, NamesTheKanaOfTheKanaCells) {
+    EXPECT_EQ(search::KanaHint(1, 5), QStringLiteral("\"no\""));
+    EXPECT_EQ(search::KanaHint(1, 16), QStringLiteral("\"ku\" (hiragana)"));
+    EXPECT_EQ(search::KanaHint(3, 73), QStringLiteral("\"o\""));
+    EXPECT_EQ(search::KanaHint(5, 1), QString());
+    EXPECT_EQ(search::KanaHint(1, 6), QString());
+    // Every cell of the "Katakana" list has its kana, and only those.
+    for (const radtable::Cell& c : search::HighlightListCells(QStringLiteral("hlKana")))
+        EXPECT_FALSE(search::KanaHint(c.column, c.row).isEmpty()) << c.column << ":" << c.row;
+}

@@ -13,6 +13,7 @@
 #include "platform/os/Folders.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableGeometry.h"
+#include "search/ReadingInput.h"
 #include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
@@ -21,8 +22,10 @@
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -368,3 +371,94 @@ TEST_F(KanjiSearchWindow, UnfoldedListOffersItsRowsToTheGroupsAndWidens) {
 }
 
 }  // namespace
+
+TEST_F(KanjiSearchWindow, TypingAReadingPressesOnOrKunAndShowsItsFaultAtOnce) {
+    struct Case {
+        const char* typed;
+        int kun;  // 1 pressed, 0 up, -1 either
+        int state;
+    };
+    const Case cases[] = {
+        {"kanji", 1, 0}, {"hanasu", 1, 0}, {"kokoro", 1, 0}, {"kou", 0, 0}, {"kyou", 0, 0},
+        {"la", -1, 1},   {"kkka", -1, 15}, {"kat", -1, 10},
+    };
+    for (const Case& c : cases) {
+        form->Reading->clear();
+        form->Reading->setFocus();
+        QTest::keyClicks(form->Reading, u(c.typed));
+        ASSERT_EQ(form->Reading->text(), u(c.typed));
+        if (c.kun >= 0) EXPECT_EQ(form->SearchBoxes->KunButton->isChecked(), c.kun == 1) << c.typed;
+        EXPECT_EQ(form->SearchBoxes->ReadingErrorState, c.state) << c.typed;
+        // A fault is said in the box's hint as soon as it is typed.
+        EXPECT_EQ(form->Reading->toolTip(), form->SearchBoxes->ReadingErrorText) << c.typed;
+        EXPECT_EQ(form->Reading->toolTip().isEmpty(), c.state == 0) << c.typed;
+    }
+    EXPECT_EQ(form->Reading->toolTip(), u("The last letter must be a vowel or 'n'"));
+    // An emptied box forgets the fault and lets go of On and Kun.
+    form->Reading->clear();
+    EXPECT_EQ(form->SearchBoxes->ReadingErrorState, 0);
+    EXPECT_FALSE(form->SearchBoxes->OnButton->isEnabled());
+
+    form->Meaning->setFocus();
+    QTest::keyClicks(form->Meaning, u("12a"));
+    EXPECT_EQ(form->SearchBoxes->ReadingErrorState, search::MeaningErrorState);
+    EXPECT_EQ(form->Meaning->toolTip(), u("Incorrect specification of meaning"));
+    form->Meaning->clear();
+    EXPECT_EQ(form->SearchBoxes->ReadingErrorState, 0);
+}
+
+TEST_F(KanjiSearchWindow, KeysOfTheReadingAndMeaningBoxes) {
+    struct Case {
+        SearchTextEdit* box;
+        const char* typed;
+        const char* shown;
+        const char* strokes;  // what the Strokes box holds afterwards
+    };
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    SearchTextEdit* reading = form->SearchBoxes->Reading;
+    SearchTextEdit* meaning = form->SearchBoxes->Meaning;
+    const Case cases[] = {
+        {reading, "ko;", "ko:", ""},          // ";" is the long-vowel sign
+        {reading, "-;'ka", "ka", ""},         // nothing of these opens a reading
+        {reading, "ka?1ri", "kari", ""},      // refused signs and digits inside
+        {reading, "ka.ri", "ka.ri", ""},
+        {reading, "7", "", "7"},              // a leading digit is a stroke count
+        {meaning, " -water", "water", ""},
+        {meaning, "to;  eat", "to eat", ""},  // a blank only after a letter
+        {meaning, "123", "123", ""},
+    };
+    for (const Case& c : cases) {
+        form->StrokesNumber->clear();
+        c.box->clear();
+        c.box->setFocus();
+        QTest::keyClicks(c.box, u(c.typed));
+        EXPECT_EQ(c.box->text(), u(c.shown)) << c.typed;
+        EXPECT_EQ(form->StrokesNumber->text(), u(c.strokes)) << c.typed;
+        // The typing goes on in the Strokes box.
+        if (*c.strokes) EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->StrokesNumber));
+    }
+    // Typing over the whole text starts afresh, so a leading "-" is swallowed there too.
+    reading->setText(u("mizu"));
+    reading->selectAll();
+    QTest::keyClicks(reading, u("-ki"));
+    EXPECT_EQ(reading->text(), u("ki"));
+}
+
+TEST_F(KanjiSearchWindow, RadicalsThatLookLikeKanaAreNamedByTheirKanaWhileTheKanaAreLit) {
+    const auto hintOver = [this](int column, int row) {
+        form->RM->ScrollTheMenu(row);
+        const QPoint at = form->RM->Pointer.geometry.cellRect(column, row).center();
+        QTest::mouseMove(form->RM->Canvas, at);
+        TFloatingHint* hint = form->findChild<TFloatingHint*>();
+        return hint && hint->isVisible() ? hint->FirstLabel->text() : QString();
+    };
+    const QString before = hintOver(1, 5);
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_NE(before, u("\"NO\""));
+    form->RM->HighlightItems[QStringLiteral("hlKana")]->trigger();
+    ASSERT_FALSE(form->RM->HighlightItems[QStringLiteral("hlKana")]->isEnabled());
+    QTest::mouseMove(form->RM->Canvas, QPoint(1, 1));
+    EXPECT_EQ(hintOver(1, 5), u("\"NO\""));
+    EXPECT_EQ(hintOver(2, 6), u("\"KA\""));
+}

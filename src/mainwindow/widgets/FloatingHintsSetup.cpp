@@ -210,6 +210,13 @@ void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, co
     item.corner = p.strokes;
     if (!p.japanese.isEmpty()) item.lineB = TranscribeReading(p.japanese, 0);
     item.colourB = QColor::fromRgba(RadJapaneseNickFont.Color);
+    // While the kana are lit, a radical that looks like one is named by it.
+    if (const QString kana = lu.RM->KanaHintOfCode(code); !kana.isEmpty()) {
+        item.first = kana.toUpper();
+        item.firstItalic = false;
+        item.firstBold = true;
+        item.lineB.clear();
+    }
     hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
     hint->Shadow = choices.Shadow;
     hint->ShowItemHint(item, hint->parentWidget()->mapFromGlobal(global));

@@ -1066,6 +1066,15 @@ void TRM::ApplyHighlightItem(const QString& name)
     Canvas->update();
 }
 
+QString TRM::KanaHintOfCode(int code) const
+{
+    const auto kana = HighlightItems.find(QStringLiteral("hlKana"));
+    if (kana == HighlightItems.end() || !kana->second || kana->second->isEnabled())
+        return {};
+    const QPoint cell = radtable::ButtonByCode(code);
+    return cell.x() > 0 ? search::KanaHint(cell.x(), cell.y()) : QString();
+}
+
 void TRM::ModeSwitch(RadicalTableMode mode)
 {
     Pointer.Mode = mode;

@@ -227,6 +227,8 @@ public:
 
     // Hint stand-in: the main window's floating radical hint.
     std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
+    // While the kana are lit, the kana a radical looks like names it in its hint.
+    QString KanaHintOfCode(int code) const;
     std::function<void()> HideHint;
     // Opens a chapter of the help ("table.htm", "highlight.htm"); the Help
     // button and "About highlighting" are enabled once it is given.

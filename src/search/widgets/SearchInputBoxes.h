@@ -128,6 +128,10 @@ public:
     int PlusTag = 0;        // strokes of the selected radicals
     int FocusedBoxCode = 1; // 1 Reading, 2 Meaning, 3 Strokes
     bool ReadingHoldsKanji = false;
+    // The check of the Reading and Meaning boxes as typed: 0 valid, 1..19 the
+    // reading rule broken, 20 a malformed meaning; any state stops a search.
+    int ReadingErrorState = 0;
+    QString ReadingErrorText;
 
     // What the last search did.
     QChar LastSearchKind = QLatin1Char('P');
@@ -223,5 +227,7 @@ private:
     bool m_scopeCountsRead = false;
     bool m_searchButtonAlreadyClicked = false;
     bool m_settingText = false;
+    // A box with a broken rule shows it: red text, the message as its hint.
+    void showBoxError(QLineEdit* box, bool bad, const QString& message);
     bool m_onOffCheck = false, m_kunOffCheck = false;
 };
