@@ -23,6 +23,7 @@
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "toolkit/widgets/FloatingHint.h"
+#include "words/widgets/PhonDict.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QApplication>
@@ -34,11 +35,13 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -461,4 +464,56 @@ TEST_F(KanjiSearchWindow, RadicalsThatLookLikeKanaAreNamedByTheirKanaWhileTheKan
     QTest::mouseMove(form->RM->Canvas, QPoint(1, 1));
     EXPECT_EQ(hintOver(1, 5), u("\"NO\""));
     EXPECT_EQ(hintOver(2, 6), u("\"KA\""));
+}
+
+TEST_F(KanjiSearchWindow, NothingFoundPanelAfterAWordSearchAndAfterEachFurtherSearch) {
+    auto* words = static_cast<words::TPhonDict*>(form->PhD);
+    TNothingFoundPanel* panel = form->NoResultsFrame;
+    const auto searchWords = [&](const std::function<void()>& start) {
+        QSignalSpy done(words, &words::TPhonDict::searchFinished);
+        start();
+        return done.count() > 0 || done.wait(20000);
+    };
+    words->OfferKanjiSearch->setChecked(true);
+    words->JointSearch->setChecked(false);
+    words->Meaning->setText(u("qqxqqz"));
+    ASSERT_TRUE(searchWords([&] { words->SearchButtonClick(); }));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->MainLabel->text(), u("No words were found"));
+    EXPECT_EQ(panel->MeaningLabel->text(), u("meaning (\"qqxqqz\")"));
+    EXPECT_FALSE(panel->ModeLabel->isVisible());  // the kanji search's mode, scope and depth are not restated
+    ASSERT_TRUE(panel->FurtherSearchButton->isVisible());
+    EXPECT_EQ(panel->FurtherSearchButton->text(), u("Search for kanji"));
+    EXPECT_EQ(panel->FurtherSearchLabel->text(), u("By this meaning, you can also search for kanji."));
+    // The kanji of that meaning: none either.
+    QTest::mouseClick(panel->FurtherSearchButton, Qt::LeftButton);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->MainLabel->text(), u("No kanji, either"));
+    EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
+    QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+
+    // "Don't offer this option" unticks the word dictionary's offer.
+    ASSERT_TRUE(searchWords([&] { words->SearchButtonClick(); }));
+    ASSERT_TRUE(panel->DontAskBox->isVisible());
+    const bool tableOffer = form->SearchBoxes->smOfferWordSearch->isChecked();
+    panel->DontAskBox->click();
+    EXPECT_FALSE(words->OfferKanjiSearch->isChecked());
+    EXPECT_EQ(form->SearchBoxes->smOfferWordSearch->isChecked(), tableOffer);  // the other side's stays
+    QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+    ASSERT_TRUE(searchWords([&] { words->SearchButtonClick(); }));
+    EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
+    QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+
+    // From the radical table: no kanji, then "Search for words" finds none either.
+    words->Meaning->clear();
+    form->SearchBoxes->smOfferWordSearch->setChecked(true);
+    form->Meaning->setText(u("qqxqqz"));
+    pressP();
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(panel->FurtherSearchButton->isVisible());
+    ASSERT_TRUE(searchWords([&] { QTest::mouseClick(panel->FurtherSearchButton, Qt::LeftButton); }));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->MainLabel->text(), u("No words, either"));
+    EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
+    EXPECT_TRUE(panel->SearchWasFirst);
 }

@@ -205,28 +205,89 @@ void TLookUp::wireSearchHooks() {
         Entry->services.ShowWordCard = [phonDict](int word, QPoint globalPos) {
             phonDict->Results->ShowWordCardAt(word, globalPos);
         };
-    SearchBoxes->ShowNothingFound = [this](const search::NothingFoundInput& in) {
-        NoResultsFrame->ShowMessage(in);
-        // Centred over the entry, a little below its top.
-        const QRect entry = EntryTabControl->geometry();
-        NoResultsFrame->move(std::max(0, entry.center().x() - NoResultsFrame->width() / 2), entry.y() + 55);
-        NoResultsFrame->raise();
-    };
+    SearchBoxes->ShowNothingFound = [this](const search::NothingFoundInput& in) { showNothingFoundOverEntry(in); };
     SearchBoxes->HideNothingFound = [this] { NoResultsFrame->hide(); };
     LUR->HideNoResultsRectangle = [this] { NoResultsFrame->hide(); };
-    NoResultsFrame->SetOfferWordSearch = [this](bool on) {
+    // "Don't offer" and "in one go" act on the items of the side that searched.
+    NoResultsFrame->SetOfferWordSearch = [this, phonDict](bool on) {
+        if (!NoResultsFrame->Shown.fromRadicalTable && !NoResultsFrame->Shown.fromPad) {
+            if (phonDict->OfferKanjiSearch->isEnabled()) phonDict->OfferKanjiSearch->setChecked(on);
+            return;
+        }
         if (SearchBoxes->smOfferWordSearch->isEnabled()) SearchBoxes->smOfferWordSearch->setChecked(on);
         SearchBoxes->WriteSettings();
     };
-    NoResultsFrame->SetJointSearch = [this](bool on) {
+    NoResultsFrame->SetJointSearch = [this, phonDict](bool on) {
+        if (!NoResultsFrame->Shown.fromRadicalTable && !NoResultsFrame->Shown.fromPad) {
+            phonDict->JointSearch->setChecked(on);
+            phonDict->OfferKanjiSearch->setEnabled(!on);
+            return;
+        }
         SearchBoxes->smJointSearch->setChecked(on);
         SearchBoxes->WriteSettings();
     };
     NoResultsFrame->FurtherSearch = [this, phonDict](const search::NothingFoundInput& in) {
-        phonDict->Reading->setText(in.reading);
-        phonDict->Meaning->setText(in.meaning);
-        if (!PhD->isVisible()) LeftToolBarButtons[0]->click();
-        phonDict->SearchButtonClick();
+        if (in.fromRadicalTable) {
+            // The words of the reading and meaning; finding none says "No words, either".
+            phonDict->Reading->setText(in.reading);
+            phonDict->Meaning->setText(in.meaning);
+            if (!PhD->isVisible()) LeftToolBarButtons[0]->click();
+            NoResultsFrame->SearchWasFirst = false;
+            phonDict->SearchButtonClick();
+            return;
+        }
+        // The kanji of the word dictionary's reading and meaning.
+        std::vector<int> kanji;
+        if (!SearchBoxes->FurtherKanjiSearch(in.reading, in.meaning, &kanji)) return;
+        if (kanji.empty()) {
+            search::NothingFoundInput again = in;
+            again.firstSearch = false;
+            showNothingFoundOverWords(again);
+            return;
+        }
+        LastFoundKanji = kanji;
+        if (kanji.size() == 1 && InsertEntry) InsertEntry(kanji.front());
+        LUR->ShowKanji(kanji, TLookUpRes::ModeSearch, false);
+    };
+    // A word search finished: the next one is the user's own again.
+    connect(phonDict, &words::TPhonDict::searchFinished, this, [this] { NoResultsFrame->SearchWasFirst = true; });
+    phonDict->ShowNothingFound = [this, phonDict](bool positionSearch, bool joint) {
+        search::NothingFoundInput in;
+        in.language = InterfaceLanguage;
+        // The further search of a radical-table search found no words either.
+        in.fromRadicalTable = !NoResultsFrame->SearchWasFirst;
+        in.firstSearch = NoResultsFrame->SearchWasFirst;
+        in.joint = joint;
+        // A search by kanji positions restates its reading and meaning only
+        // when they took part.
+        if (!positionSearch || joint || !phonDict->mPriorityKR->isChecked()) {
+            in.reading = phonDict->Reading->text();
+            in.meaning = phonDict->Meaning->text();
+        }
+        for (char32_t c : in.reading.toUcs4()) in.readingInKana = in.readingInKana || (c >= 0x3040 && c <= 0x30FF);
+        in.positionSearch = positionSearch && in.reading.isEmpty() && in.meaning.isEmpty();
+        const words::BoxState& box = phonDict->SbyKR->state();
+        in.positionRadicalMode = box.radicalMode;
+        for (int i = 0; i < 4; ++i) {
+            if (box.radicalMode) {
+                for (int r : box.radicals[size_t(i)]) in.positionCells += r > 0 ? 1 : 0;
+            } else {
+                in.positionCells += box.kanji[size_t(i)] > 0 ? 1 : 0;
+            }
+            in.positionKana = in.positionKana || !box.kana[size_t(i)].isEmpty();
+        }
+        in.positionMode = box.mode == words::BoxMode::Free    ? search::NothingFoundInput::Free
+                          : box.mode == words::BoxMode::Tails ? search::NothingFoundInput::Tails
+                                                              : search::NothingFoundInput::Only;
+        in.tailLength = box.tailLength;
+        in.offerEnabled = phonDict->OfferKanjiSearch->isEnabled() && phonDict->OfferKanjiSearch->isChecked();
+        if (in.fromRadicalTable) {
+            // Restated as the radical-table search that offered it.
+            in.kind = QLatin1Char('N');
+            showNothingFoundOverEntry(in);
+        } else {
+            showNothingFoundOverWords(in);
+        }
     };
     NoResultsFrame->Hidden = [this] {
         if (SearchBoxes->FocusedBoxCode == 2) SearchBoxes->Meaning->setFocus();
@@ -320,6 +381,27 @@ void TLookUp::ChooseRandomGroup() {
     }
     RandomlyChosen = QRandomGenerator::global()->bounded(1, 14);
     if (!LUR->ShowUtilityGroup(TheDataModule->FDConnection, RandomlyChosen)) LURHeadingLabel->clear();
+}
+
+void TLookUp::showNothingFoundOverEntry(const search::NothingFoundInput& in) {
+    NoResultsFrame->ShowMessage(in);
+    // Centred over the entry, a little below its top.
+    const QRect entry = EntryTabControl->geometry();
+    NoResultsFrame->move(std::max(0, entry.center().x() - NoResultsFrame->width() / 2), entry.y() + 55);
+    NoResultsFrame->raise();
+}
+
+void TLookUp::showNothingFoundOverWords(const search::NothingFoundInput& in) {
+    NoResultsFrame->ShowMessage(in);
+    // Centred on the word list, a little below its top.
+    auto* phonDict = static_cast<words::TPhonDict*>(PhD);
+    QWidget* list = phonDict->Results ? static_cast<QWidget*>(phonDict->Results) : PhD;
+    const QRect box(list->mapTo(centralWidget(), QPoint(0, 0)), list->size());
+    const int x = std::clamp(box.center().x() - NoResultsFrame->width() / 2, 0,
+                             std::max(0, centralWidget()->width() - NoResultsFrame->width()));
+    const int y = std::clamp(box.y() + 200, 0, std::max(0, centralWidget()->height() - NoResultsFrame->height()));
+    NoResultsFrame->move(x, y);
+    NoResultsFrame->raise();
 }
 
 void TLookUp::RadicalSearch(bool full) {

@@ -35,6 +35,7 @@ struct WQType;
 }
 namespace search {
 class DecompositionData;
+struct NothingFoundInput;
 class UnfoldedIndex;
 }
 
@@ -203,6 +204,10 @@ public:
     void RadicalSearch(bool full);
     // The start-up list of the results panel: a flashcard group or a utility group.
     void ChooseRandomGroup();
+    // The nothing-found panel over the entry (kanji searches) or over the
+    // word list (word searches).
+    void showNothingFoundOverEntry(const search::NothingFoundInput& in);
+    void showNothingFoundOverWords(const search::NothingFoundInput& in);
     int RandomlyChosen = 0;
     std::vector<int> LastFoundKanji;
     QString LastSearchMessage;

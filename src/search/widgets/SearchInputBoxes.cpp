@@ -1031,6 +1031,29 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
     handOver(found, full, radicals, modifiers);
 }
 
+bool TSearchBoxes::FurtherKanjiSearch(const QString& reading, const QString& meaning, std::vector<int>* kanji) {
+    kanji->clear();
+    if (!DatabaseSound || !TheDataModule || !TheDataModule->FDConnection.connected()) return false;
+    const QString scope = CurrentScope ? CurrentScope() : (Settings ? Settings->SearchScope : QString());
+    search::NonRadicalSearchInput in;
+    in.reading = reading;
+    in.meaning = meaning;
+    in.plusNames = PlusNamesCheckBox->isChecked();
+    in.russianEdition = RussianEdition;
+    in.interfaceLanguage = InterfaceLanguage;
+    in.scopeClause = search::SearchScopeClause(scope);
+    in.searchOutsideScope = search::SearchOutsideScopeWanted(scope);
+    const search::NonRadicalSearchResult r = search::NonRadicalSearch(TheDataModule->FDConnection, in);
+    if (!r.message.isEmpty()) ShowAppMessage(0, 0, r.message, r.message, r.message);
+    if (r.outcome == search::NonRadicalSearchResult::Outcome::Failed ||
+        r.outcome == search::NonRadicalSearchResult::Outcome::InputError ||
+        r.outcome == search::NonRadicalSearchResult::Outcome::BadEntryNumber)
+        return false;
+    *kanji = r.kanji;
+    SearchOutsideScope = r.searchOutsideScope;
+    return true;
+}
+
 void TSearchBoxes::handOver(const std::vector<int>& kanji, bool full, bool hadRadicals, int modifiers) {
     bool success = !kanji.empty();
     if (kanji.size() == 1 && modifiers == PmShift && SendImageToPositioning) {

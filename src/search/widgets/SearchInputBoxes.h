@@ -185,6 +185,10 @@ public:
     void FullButtonClick(int modifiers = 0);
     // Kanji of a text, in order and once each, shown as the results.
     void PasteSearch(const QString& text);
+    // The kanji search offered by the nothing-found panel after a word
+    // search: the reading and meaning alone, in the scope. False when the
+    // reading or meaning is malformed or the search failed (said in a box).
+    bool FurtherKanjiSearch(const QString& reading, const QString& meaning, std::vector<int>* kanji);
     // Kanji in the Reading box go to the main window's paste interpretation
     // (with the search's modifiers); PasteSearch when unset.
     std::function<void(const QString& text, int modifiers)> PasteKanjiText;
