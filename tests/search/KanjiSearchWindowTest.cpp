@@ -11,7 +11,10 @@
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
+#include "search/CompressedView.h"
+#include "search/HighlightLayer.h"
 #include "search/RadicalSelection.h"
+#include "search/RadicalTableCodes.h"
 #include "search/RadicalTableGeometry.h"
 #include "search/ReadingInput.h"
 #include "search/SearchScope.h"
@@ -35,6 +38,8 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -516,4 +521,46 @@ TEST_F(KanjiSearchWindow, NothingFoundPanelAfterAWordSearchAndAfterEachFurtherSe
     EXPECT_EQ(panel->MainLabel->text(), u("No words, either"));
     EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
     EXPECT_TRUE(panel->SearchWasFirst);
+}
+
+TEST_F(KanjiSearchWindow, CompressedViewOfAFixedSetAndOfAWholeColumnFitsTheBox) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TRM& rm = *form->RM;
+    const int boxRows = rm.CompressedBoxRows();
+    ASSERT_GE(boxRows, 10);
+    // Every lit cell drawn once, inside the box, and the packed picture shown.
+    const auto expectFits = [&](const char* what) {
+        ASSERT_TRUE(rm.CompressedMenuShown) << what;
+        const search::CompressedView& v = rm.Compressed;
+        int lit = 0, drawn = 0;
+        for (int c = 1; c <= radtable::ColumnCount; ++c)
+            for (int r = 1; r <= radtable::RowCount; ++r) lit += rm.Layer.GMActive[c][r] ? 1 : 0;
+        for (int d = 1; d <= search::CompressedView::DisplayRows; ++d)
+            for (int c = 1; c <= radtable::ColumnCount; ++c)
+                if (const int r = v.tableRow(c, d); r > 0) {
+                    ++drawn;
+                    EXPECT_TRUE(rm.Layer.GMActive[v.tableColumn(c, d)][r]) << what;
+                }
+        EXPECT_EQ(drawn, lit) << what;
+        EXPECT_LE(v.rowCount(), boxRows) << what;
+        EXPECT_EQ(rm.RadicalMenu->verticalScrollBar()->value(), 0) << what;
+    };
+    rm.HighlightItems[QStringLiteral("hlAnimals")]->trigger();
+    ASSERT_TRUE(rm.HighlightItems[QStringLiteral("hlCompress")]->isEnabled());
+    rm.HighlightItems[QStringLiteral("hlCompress")]->trigger();
+    expectFits("Animals");
+    // 16 rows in a box of more: they stand in its middle.
+    EXPECT_EQ(rm.Compressed.rows.size(), 16u);
+    EXPECT_EQ(rm.Compressed.displayRow(rm.Compressed.rows.front()), (boxRows - 16) / 2);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+
+    // Column 4, the longest (95 cells), lit by Ctrl+4 and folded by Ctrl+4 again.
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    QCursor::setPos(form->mapToGlobal(QPoint(2, 2)));
+    QTest::keyClick(form.get(), Qt::Key_4, Qt::ControlModifier);
+    ASSERT_EQ(HighlightedColumn, 4);
+    QTest::keyClick(form.get(), Qt::Key_4, Qt::ControlModifier);
+    expectFits("column 4");
+    EXPECT_EQ(rm.Compressed.tableRow(7, 20), 95);
 }

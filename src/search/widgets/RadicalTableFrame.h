@@ -140,7 +140,11 @@ public:
     bool CompressedMenuShown = false;
     QImage CompressedImage;
     int TableScrollBeforeCompression = 0;
-    void Compress();
+    // The compressed view of the lit cells; Sdvig moves the framed row by
+    // that many display rows.
+    void Compress(int Sdvig = 0);
+    // Whole display rows the table's box shows.
+    int CompressedBoxRows() const;
     void CompressedMenuHide();
     // A point of the packed view as the point of the table it stands for;
     // (-1, -1) off the drawn cells.
