@@ -224,7 +224,10 @@ TEST_F(HighlightMenuFrame, OneClickCompressionAndTheComputedSets)
     EXPECT_TRUE(rm->Pointer.OneClickCompression);
     item("hlTime")->trigger();
     EXPECT_TRUE(rm->CompressedMenuShown);
-    EXPECT_EQ(rm->Compressed.rowCount(), 9);  // rows 5, 6, 22, 26, 27, 32, 39, 55, 66
+    EXPECT_EQ(rm->Compressed.rows, (std::vector<int>{5, 6, 22, 26, 27, 32, 39, 55, 66}));
+    // Centred in the box.
+    EXPECT_EQ(rm->Compressed.displayRow(5), (rm->CompressedBoxRows() - 9) / 2);
+    EXPECT_EQ(rm->Compressed.rowCount(), rm->Compressed.displayRow(66));
     // "Entire kanji" never compresses; it leaves the packed view.
     item("hlEntireKanji")->trigger();
     EXPECT_FALSE(rm->CompressedMenuShown);
