@@ -15,6 +15,7 @@
 #include "search/RadicalTableGeometry.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/UnfoldedRes.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
@@ -312,6 +313,65 @@ TEST_F(ResultsPanelCommands, StartShowsAFlashcardGroupThatHoldsKanji) {
     EXPECT_TRUE(lur().AsTheyAreVisible);
     EXPECT_TRUE(form->LURHeadingLabel->text().contains(group.Name)) << form->LURHeadingLabel->text().toStdString();
     EXPECT_TRUE(form->LURHeadingLabel->toolTip().startsWith(u("A randomly chosen group")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
+    start(false);
+    searchMany();
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    list->ImportButtonClick();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_GE(list->ShownRows.size(), 6u);
+    UnfoldedRowsView* rows = list->Rows;
+    // The middle of the glyph of row i: the first point of its row that names its kanji.
+    const auto glyphOf = [&](int i) {
+        const QRect r = rows->RowRect(i);
+        for (int x = r.left(); x < r.right(); ++x)
+            if (rows->KanjiAt(QPoint(x, r.center().y())) > 0) return QPoint(x + 6, r.center().y());
+        return QPoint(-1, -1);
+    };
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups);
+    const auto shownIn = [&](int extra, int k) {
+        const int side = panelrules::ExtraEntrySide(0, extra, form->PanelsN);
+        if (side == 0) return form->Entry->CurrentKanji == k;
+        return form->ExtraEntryShown(side) && form->ExtraEntry[side - 1]->KAI == k;
+    };
+    struct Case {
+        const char* name;
+        int row;
+        Qt::KeyboardModifiers mods;
+        std::function<bool(int kanji)> done;
+    };
+    const Case cases[] = {
+        {"a click shows the entry", 1, Qt::NoModifier, [&](int k) { return form->Entry->CurrentKanji == k; }},
+        {"Alt offers it to the flashcard group", 2, Qt::AltModifier,
+         [&](int k) { return groups->isVisible() && groups->AddedObjectNumber == k; }},
+        {"Ctrl opens extra entry 1", 3, Qt::ControlModifier, [&](int k) { return shownIn(1, k); }},
+        {"Ctrl+Shift opens extra entry 2", 4, Qt::ControlModifier | Qt::ShiftModifier, [&](int k) { return shownIn(2, k); }},
+    };
+    for (const Case& c : cases) {
+        list->ShowPanel();
+        const QPoint at = glyphOf(c.row);
+        ASSERT_GE(at.x(), 0) << c.name;
+        const int kanji = list->ShownRows[size_t(c.row)].kanji;
+        QTest::mouseClick(rows, Qt::LeftButton, c.mods, at);
+        EXPECT_TRUE(c.done(kanji)) << c.name;
+    }
+    // The kanji hint over a glyph, gone beside it.
+    list->ShowPanel();
+    TFloatingHint* hint = form->findChild<TFloatingHint*>();
+    ASSERT_TRUE(hint);
+    hint->HideHint();
+    QTest::mouseMove(rows, glyphOf(5));
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), list->ShownRows[5].kanji);
+    QTest::mouseMove(rows, QPoint(rows->RowRect(5).right() - 2, rows->RowRect(5).center().y()));
+    EXPECT_FALSE(hint->isVisible());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "search/ResultCaptions.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/UnfoldedRes.h"
 #include "settings/FontsAndColours.h"
 #include "settings/HintText.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -280,6 +281,10 @@ void InstallFloatingHints(TLookUp& lu) {
     // And the hints of the kanji of the results.
     lu.LUR->ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };
     lu.LUR->HideKanjiHint = [hint] { hint->HideHint(); };
+    if (auto* list = qobject_cast<TUnfoldedRes*>(lu.UnR)) {
+        list->ShowKanjiHint = lu.LUR->ShowKanjiHint;
+        list->HideKanjiHint = lu.LUR->HideKanjiHint;
+    }
     // So are the hints of the kanji in the entry.
     if (lu.Entry) {
         lu.Entry->services.ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };

@@ -309,6 +309,8 @@ void TLookUp::wireSearchHooks() {
         if (InsertEntry) InsertEntry(kanji);
     };
     list->SendImageToPositioning = SearchBoxes->SendImageToPositioning;
+    list->AddKanjiToDrill = LUR->AddKanjiToDrill;
+    list->OpenInExtraEntry = [this](int kanji, int panel) { OpenInExtraEntry(kanji, 0, panel); };
     list->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
     list->ShowPanel = [this] {
         for (QFrame* f : {PhD, RInf, Opts, Hlp}) f->hide();

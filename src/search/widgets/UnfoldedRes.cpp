@@ -155,7 +155,23 @@ void UnfoldedRowsView::paintEvent(QPaintEvent* e) {
 }
 
 void UnfoldedRowsView::mouseMoveEvent(QMouseEvent* e) {
-    setCursor(KanjiAt(e->position().toPoint()) > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const QPoint at = e->position().toPoint();
+    const int kanji = KanjiAt(at);
+    setCursor(kanji > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (kanji > 0 && m_owner->ShowKanjiHint) {
+        // Below the glyph, where the pointer is along the row.
+        for (int i = 0; i < int(m_owner->ShownRows.size()); ++i)
+            if (const QRect r = RowRect(i); r.contains(at)) {
+                m_owner->ShowKanjiHint(kanji, mapToGlobal(QPoint(at.x(), r.bottom() + 4)));
+                break;
+            }
+    } else if (kanji == 0 && m_owner->HideKanjiHint) {
+        m_owner->HideKanjiHint();
+    }
+}
+
+void UnfoldedRowsView::leaveEvent(QEvent*) {
+    if (m_owner->HideKanjiHint) m_owner->HideKanjiHint();
 }
 
 void UnfoldedRowsView::mouseReleaseEvent(QMouseEvent* e) {
@@ -537,5 +553,11 @@ void TUnfoldedRes::showEntryOf(int kanji, Qt::KeyboardModifiers m) {
         if (ShowEntry) ShowEntry(kanji);
     } else if (keys == Qt::ShiftModifier) {
         if (SendImageToPositioning) SendImageToPositioning(kanji);
+    } else if (keys == Qt::AltModifier) {
+        if (AddKanjiToDrill) AddKanjiToDrill(kanji);
+    } else if (keys == Qt::ControlModifier) {
+        if (OpenInExtraEntry) OpenInExtraEntry(kanji, 1);
+    } else if (keys == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (OpenInExtraEntry) OpenInExtraEntry(kanji, 2);
     }
 }
