@@ -375,3 +375,39 @@ TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
+    start(true);
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups);
+    const auto kanjiOf = [&](const QString& name) {
+        std::vector<int> kanji;
+        for (const drills::TDG& g : groups->Groups.DG)
+            if (g.Name == name)
+                for (const drills::DGItem& item : g.Items)
+                    if (!item.isWord()) kanji.push_back(int(item.Kanji));
+        return kanji;
+    };
+    // "List" on an empty list: a flashcard group at random, as it is in the group.
+    ASSERT_EQ(list->TotalChislo, 0);
+    form->LeftToolBarButtons[1]->click();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->BackupedSource, search::UnfoldedRandomGroup);
+    ASSERT_FALSE(list->Heading.groupName.isEmpty());
+    EXPECT_EQ(list->TheCodes, kanjiOf(list->Heading.groupName));
+    EXPECT_TRUE(list->Caption().contains(list->Heading.groupName)) << list->Caption().toStdString();
+    // The group the results panel shows at start, taken into the list, is a group too.
+    const QString shown = lur().GroupName;
+    ASSERT_FALSE(shown.isEmpty());
+    list->ImportButtonClick();
+    EXPECT_EQ(list->BackupedSource, search::UnfoldedGroup);
+    EXPECT_EQ(list->Heading.groupName, shown);
+    // And sent back, the results heading names it again.
+    list->ExportButtonClick();
+    EXPECT_TRUE(form->LURHeadingLabel->text().contains(shown)) << form->LURHeadingLabel->text().toStdString();
+}
+
+}  // namespace

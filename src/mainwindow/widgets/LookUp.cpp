@@ -319,9 +319,9 @@ void TLookUp::wireSearchHooks() {
         for (int i = 0; i < LeftToolBarButtons.size(); ++i) LeftToolBarButtons[i]->setChecked(i == 1);
         if (!LeftFramesContainer->isVisible()) ManagePanels(1);
     };
-    connect(LeftToolBarButtons[1], &QPushButton::clicked, this, [list] {
-        // An empty list starts with what the results panel shows.
-        if (list->TotalChislo == 0) list->ImportButtonClick();
+    connect(LeftToolBarButtons[1], &QPushButton::clicked, this, [this, list] {
+        // An empty list starts with a flashcard group chosen at random.
+        if (list->TotalChislo == 0) ShowRandomGroupInList();
         else list->ShowPanel();
     });
     SearchBoxes->ShowUnfoldedList = [this, list](const std::vector<int>& kanji) {
@@ -404,6 +404,43 @@ void TLookUp::showNothingFoundOverWords(const search::NothingFoundInput& in) {
     const int y = std::clamp(box.y() + 200, 0, std::max(0, centralWidget()->height() - NoResultsFrame->height()));
     NoResultsFrame->move(x, y);
     NoResultsFrame->raise();
+}
+
+void TLookUp::ShowRandomGroupInList() {
+    auto* list = static_cast<TUnfoldedRes*>(UnR);
+    search::UnfoldedHeadingInput h;
+    h.mode = search::UnfoldedRandomGroup;
+    if (auto* groups = findChild<TDGForm*>()) {
+        groups->SavedGroupFileName = Settings.GroupFileName;
+        groups->LastSessionGroup = Settings.LastSessionGroup;
+        PrepareGroupEditor(groups);
+        const drills::GroupSet& set = groups->Groups;
+        if (set.DGN() > 0) {
+            const int g = QRandomGenerator::global()->bounded(set.DGN());
+            std::vector<int> kanji;
+            for (const drills::DGItem& item : set.DG[size_t(g)].Items)
+                if (!item.isWord()) kanji.push_back(int(item.Kanji));
+            if (!kanji.empty()) {
+                h.groupName = set.DG[size_t(g)].Name;
+                list->ShowList(kanji, h);
+                return;
+            }
+        }
+    }
+    // No group, or one without kanji: a utility group drawn at random.
+    const int grade = QRandomGenerator::global()->bounded(1, 14);
+    std::vector<int> kanji;
+    try {
+        db::Statement st(TheDataModule->FDConnection, QStringLiteral("Select Nomer from Kanji where Utility=? order by Nomer"));
+        st.bind(1, grade);
+        while (st.step()) kanji.push_back(st.columnInt(0));
+    } catch (const db::Error&) {
+        kanji.clear();
+    }
+    h.mode = search::UnfoldedUtility;
+    h.grade = grade;
+    h.groups = 1;
+    list->ShowList(kanji, h);
 }
 
 void TLookUp::RadicalSearch(bool full) {

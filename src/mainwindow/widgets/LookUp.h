@@ -204,6 +204,8 @@ public:
     void RadicalSearch(bool full);
     // The start-up list of the results panel: a flashcard group or a utility group.
     void ChooseRandomGroup();
+    // The unfolded list's first filling: a random flashcard group with kanji.
+    void ShowRandomGroupInList();
     // The nothing-found panel over the entry (kanji searches) or over the
     // word list (word searches).
     void showNothingFoundOverEntry(const search::NothingFoundInput& in);

@@ -495,6 +495,10 @@ void TUnfoldedRes::ImportButtonClick() {
     search::UnfoldedHeadingInput h;
     switch (Results->BackupedCaptionType) {
     case 2: h.mode = search::UnfoldedClipboard; break;
+    case 3:
+        h.mode = search::UnfoldedGroup;
+        h.groupName = Results->GroupName;
+        break;
     case 5: h.mode = search::UnfoldedHistory; break;
     default: h.mode = search::UnfoldedImported; break;
     }
@@ -514,6 +518,7 @@ void TUnfoldedRes::ExportButtonClick() {
     Results->GradeForList = Heading.grade;
     Results->GradeCaption = search::UtilityGroupCaption(Heading.grade);
     Results->CheckedGroups = Heading.groups;
+    Results->GroupName = Heading.groupName;
     const bool natural = BackupedSource == 2 || BackupedSource == 5 || BackupedSource == 6 || BackupedSource == 7;
     Results->ShowKanji(TheCodes, TLookUpRes::ModeUnfolded, natural);
 }
