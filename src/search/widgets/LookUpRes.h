@@ -186,6 +186,7 @@ private:
     std::vector<TLookUpResRow*> ImageArray;
     int ImageArrayNumber = 0;
     int BiggestIANsoFar = -1;
+    // Not built yet: the drill's vertical strip (AdjustSizesVertically); the drill keeps its own list.
     bool Vertically = false;
     bool ForDrill = false;
     int TheSize = 24;

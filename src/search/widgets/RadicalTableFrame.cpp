@@ -620,6 +620,7 @@ void TRM::Compress(int Sdvig)
         TableScrollBeforeCompression = scroll;
     CompressedMenuShown = true;
     Layer.CompressEnabled = false;
+    // Not built yet: the info frame and the red frame moved onto their packed cells.
     Pointer.HideRedFrame();
     RadicalMenu->verticalScrollBar()->setValue(0);
     Canvas->update();

@@ -109,6 +109,7 @@ public:
     // Turns a stored reading into the one the user reads.
     QString (*Transcribe)(const QString&) = nullptr;
 
+    // Not built yet: the group editor's "Show all kanji in a list" (source 2) and the reading hints over kana readings.
     // A list of a kind; `heading` carries what the heading names.
     void ShowList(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading);
     // The results panel's kanji as they are shown there.
