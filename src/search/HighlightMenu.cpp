@@ -282,4 +282,29 @@ std::vector<radtable::Cell> ComputedHighlightCells(const QString& name, const Ce
     return cells;
 }
 
+QString KanaHint(int column, int row)
+{
+    struct Kana {
+        int column, row;
+        const char* syllable;
+    };
+    // The cells of the "Katakana" list, each with its syllable.
+    static const Kana kana[] = {
+        {1, 5, "no"},   {1, 16, "ku"},  {1, 17, "fu"},  {1, 18, "he"},  {2, 1, "i"},    {2, 4, "ri"},
+        {2, 6, "ka"},   {2, 9, "hi"},   {2, 13, "ni"},  {2, 18, "ha"},  {2, 24, "mu"},  {2, 25, "ru"},
+        {2, 28, "na"},  {2, 29, "ma"},  {2, 34, "ko"},  {2, 36, "a"},   {2, 43, "to"},  {2, 48, "me"},
+        {2, 51, "nu"},  {2, 53, "yu"},  {3, 2, "shi"},  {3, 8, "ro"},   {3, 13, "e"},   {3, 26, "ta"},
+        {3, 29, "yo"},  {3, 33, "chi"}, {3, 36, "mi"},  {3, 37, "ki"},  {3, 51, "mo"},  {3, 73, "o"},
+        {4, 1, "ho"},   {4, 10, "ne"},
+    };
+    for (const Kana& k : kana)
+        if (k.column == column && k.row == row) {
+            QString s = QLatin1Char('"') + QString::fromLatin1(k.syllable) + QLatin1Char('"');
+            if (column == 1 && row == 16)
+                s += QStringLiteral(" (hiragana)");
+            return s;
+        }
+    return {};
+}
+
 }  // namespace search

@@ -55,6 +55,11 @@ bool HighlightListReappliesMode(const QString& name);
 // Cells lit by "Bushu", "Entire kanji" and "Radicals which are not kanji",
 // tested on every filled cell of each column; infoOf gives a cell's
 // information string.
+// The kana that the radical of a table cell is written like, for the cell's
+// hint while the kana are lit: the syllable in quotation marks ("ku" also
+// says " (hiragana)"); empty for every other cell.
+QString KanaHint(int column, int row);
+
 using CellInfo = std::function<QString(int column, int row)>;
 std::vector<radtable::Cell> ComputedHighlightCells(const QString& name, const CellInfo& infoOf);
 

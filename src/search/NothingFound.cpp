@@ -57,6 +57,34 @@ NothingFoundText ComposeNothingFound(const NothingFoundInput& inRaw) {
             if (readingOrMeaning) t.strokesLine += QLatin1Char(',');
         }
     }
+    if (!in.fromRadicalTable && in.firstSearch && in.positionSearch) {
+        const int n = in.positionCells;
+        const QString N = QString::number(n);
+        if (in.positionRadicalMode) {
+            t.radicalsLine = radicalsText(L, n);
+        } else if (n == 0) {
+            t.radicalsLine = tr3(L, "hiragana", "хирагану", "hiragana");
+        } else {
+            if (L == 2) t.radicalsLine = n == 1 ? QStringLiteral("1 иероглиф") : N + (n <= 4 ? QStringLiteral(" иероглифа") : QStringLiteral(" иероглифов"));
+            else t.radicalsLine = N + QStringLiteral(" kanji");
+            if (in.positionKana) t.radicalsLine += tr3(L, " with hiragana", " с хираганой", " con hiragana");
+        }
+        if (n > 0) {
+            using M = NothingFoundInput::PositionMode;
+            if (in.tailLength == -1 && in.positionMode == M::Free)
+                t.strokesLine = n == 1 ? tr3(L, "at any position", "на любой позиции", "in qualsiasi posizione")
+                                       : tr3(L, "at any positions", "на любых позициях", "in qualsiasi posizione");
+            else if (in.tailLength == -1 && in.positionMode == M::Tails)
+                t.strokesLine = n == 1 ? tr3(L, "at a fixed position", "на фиксированной позиции", "in posizioni fisse")
+                                       : tr3(L, "at fixed positions", "на фиксированных позициях", "in posizioni fisse");
+            else
+                t.strokesLine = tr3(L, "number of kanji in a word: ", "число иероглифов в слове: ", "numero di kanji in una parola: ") +
+                                QString::number(in.positionMode != M::Only ? in.tailLength : n);
+            if (readingOrMeaning) t.strokesLine += QLatin1Char(',');
+        } else if (readingOrMeaning) {
+            t.radicalsLine += QLatin1Char(',');
+        }
+    }
     if (!reading.isEmpty()) {
         const QString q = in.readingInKana ? QString() : L == 2 ? QStringLiteral("«") : QStringLiteral("\"");
         const QString q2 = in.readingInKana ? QString() : L == 2 ? QStringLiteral("»") : QStringLiteral("\"");
@@ -100,7 +128,7 @@ NothingFoundText ComposeNothingFound(const NothingFoundInput& inRaw) {
 
     // The offer: only after the user's own radical-table search without
     // radicals (or a word search), and only for a reading or meaning.
-    const bool noRadicals = in.fromRadicalTable ? in.kind == QLatin1Char('N') : true;
+    const bool noRadicals = in.fromRadicalTable ? in.kind == QLatin1Char('N') : !in.positionSearch;
     t.offer = in.firstSearch && !in.joint && !inRaw.fromPad && noRadicals && in.offerEnabled && readingOrMeaning;
     if (t.offer) {
         if (!reading.isEmpty() && meaning.isEmpty()) t.offerLine = tr3(L, "By this reading,", "По этому чтению", "Con questa lettura,");

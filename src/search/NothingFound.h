@@ -24,7 +24,15 @@ struct NothingFoundInput {
     int scopeCount = 0;            // kanji in the scope
     int depth = 2;                 // 1 extra, 2 maximum, 3 minimum, 4 zero
     bool withNonStandard = false;
-    bool offerEnabled = true;      // "Offer it when no kanji are found"
+    bool offerEnabled = true;      // "Offer it when no kanji are found" (or "... no words ...")
+    // A word search by kanji positions (the word dictionary's own search).
+    bool positionSearch = false;
+    bool positionRadicalMode = false;
+    int positionCells = 0;         // cells with a kanji, or radical cells in radical mode
+    bool positionKana = false;     // kana stand between the cells
+    enum PositionMode { Only, Tails, Free };
+    PositionMode positionMode = Only;
+    int tailLength = -1;           // -1: any word length
 };
 
 struct NothingFoundText {

@@ -609,4 +609,22 @@ MeaningCheck MeaningPreAnalysis(const QString& meaning, int lang)
     return r;
 }
 
+QChar TypedBoxCharacter(int box, QChar before, QChar c, bool russianEdition) {
+    const bool reading = box == 1;
+    const ushort u = c.unicode();
+    // Kana, the long-vowel sign, CJK punctuation and kanji: only an input
+    // method types them.
+    if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) return c;
+    const QString openers = reading ? QStringLiteral(";: -'") : QStringLiteral(" -'");
+    const bool wordGoesOn = !before.isNull() && (reading ? IsQueryChar(before, false, false) : IsInputLetter(before));
+    if (openers.contains(c) && !wordGoesOn) return {};
+    if (reading && c == u';') return QLatin1Char(':');
+    if (c == u' ' || c == u'\'' || c == u'-' || c == u'.' || c == QChar(0x2019) || IsLatinLetter(c)) return c;
+    if (reading && c == u':') return c;
+    // A digit opening the Reading box goes on to the Strokes box.
+    if (IsDigitChar(c) && (!reading || before.isNull())) return c;
+    if (russianEdition && IsCyrillicLetter(c)) return c;
+    return {};
+}
+
 }  // namespace search

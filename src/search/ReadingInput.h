@@ -72,6 +72,14 @@ struct MeaningCheck {
 };
 MeaningCheck MeaningPreAnalysis(const QString& meaning, int interfaceLanguage);
 
+// What a character typed into the Reading (box 1) or Meaning (box 2) box
+// becomes: a null QChar when it is swallowed, else the character to insert
+// (";" is the long-vowel sign ":" in the Reading box). `before` is the
+// character before the caret, null at the start of the text. Blanks,
+// hyphens and apostrophes (and ":" in the Reading box) cannot open a word.
+// Kana and kanji come only from an input method and pass.
+QChar TypedBoxCharacter(int box, QChar before, QChar c, bool russianEdition);
+
 // True when the text starts with, or holds, a kanji of the unified block
 // U+4E00..U+9FA5.
 bool HoldsKanji(const QString& text);

@@ -1,5 +1,7 @@
 #include "search/ResultCaptions.h"
 
+#include "toolkit/TextHelpers.h"
+
 namespace search {
 
 namespace {
@@ -37,6 +39,14 @@ ResultCaptions CaptionsFor(int n, int type, bool wide, bool shortRussian, const 
         c.english = QStringLiteral("Kanji from the clipboard  (") + N + QLatin1Char(')');
         c.russian = QStringLiteral("Иероглифы из буфера  (") + N + QLatin1Char(')');
         c.italian = QStringLiteral("Kanji dagli appunti  (") + N + QLatin1Char(')');
+        break;
+    case 3:
+        c.english = c.russian = c.italian = AppendInQuotes(QString(), x.groupName);
+        if (wide) {
+            c.english += QStringLiteral("  (flashcard group)");
+            c.russian += QStringLiteral("  (учебная группа)");
+            c.italian += QStringLiteral("  (gruppo di flashcard)");
+        }
         break;
     case 4:
         c.english = N + QStringLiteral(" kanji from the unfolded list");
@@ -76,6 +86,43 @@ ResultCaptions CaptionsFor(int n, int type, bool wide, bool shortRussian, const 
         break;
     }
     return c;
+}
+
+QString NickForHint(const QString& s)
+{
+    if (s.isEmpty())
+        return QStringLiteral("---");
+    const qsizetype n = s.size();
+    const bool bang2 = n >= 6 && s[n - 2] == u'!';
+    const bool bang3 = n >= 6 && s[n - 3] == u'!';
+    if (bang2 || bang3) {
+        const int p = bang2 ? s.right(1).toInt() : s.right(2).toInt();
+        // The meaning comes before the "*" that precedes the stress mark; a
+        // stress without that "*" keeps the text before the "!".
+        qsizetype end = s.indexOf(u'*');
+        if (end < 0)
+            end = n - (bang2 ? 2 : 3);
+        QString text = s.left(end);
+        if (p >= 1 && p <= text.size())
+            text.insert(p, QChar(0x0301));
+        return text;
+    }
+    if (s.endsWith(u'*')) {
+        qsizetype i = 0;
+        while (i < n && s[i] == u'*')
+            ++i;
+        QString out;
+        for (qsizetype j = i; j < n - 1; ++j) {
+            if (s[j] == u'*')
+                out += QStringLiteral(" / ");
+            else if (s[j] == u'_')
+                ++j;  // "_x" is a marker the hint leaves out
+            else
+                out += s[j];
+        }
+        return out;
+    }
+    return s;
 }
 
 }  // namespace search

@@ -20,16 +20,21 @@ QString RussianKanjiNoun(int n);
 // session history's count; `outsideScope` a search that found nothing in
 // the scope and was repeated without it (said only when `wideForScope`:
 // 48-pixel glyphs or at least 12 cells across). Type 3 (a flashcard group)
-// names what the group panel holds; until that panel hands its name over
-// the caption is empty, which says nothing false.
+// is the group's name, quoted when it is a plain name.
 struct CaptionExtras {
     bool outsideScope = false;
     bool wideForScope = false;
     int grade = 0;          // type 6: the one utility group listed, else 0
     QString gradeCaption;   // type 6: that group's caption
     int checkedGroups = 0;  // type 6: groups of the listing
+    QString groupName;      // type 3: the flashcard group shown
 };
 ResultCaptions CaptionsFor(int n, int type, bool wide = false, bool shortRussian = false,
                            const CaptionExtras& extras = {});
+
+// A stored basic meaning as the hints show it: "---" for none, variants
+// ("*a*b*") joined by " / ", a Russian stress ("...*!3") as a combining acute
+// accent after the stressed letter.
+QString NickForHint(const QString& s);
 
 }  // namespace search

@@ -210,12 +210,15 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
     press(Qt::Key_Home);
     EXPECT_EQ(box->cursorPosition(), 0);
     press(Qt::Key_Space);
-    EXPECT_EQ(box->text(), u(" ab"));
+    EXPECT_EQ(box->text(), u("ab"));  // a meaning starts with no blank
+    press(Qt::Key_Right);
+    press(Qt::Key_Space);
+    EXPECT_EQ(box->text(), u("a b"));
     press(Qt::Key_End, Qt::ShiftModifier);
-    EXPECT_EQ(box->selectedText(), u("ab"));
+    EXPECT_EQ(box->selectedText(), u("b"));
     // Ctrl+Z is the window's (the pad's undo), never the box's.
     press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), u(" ab"));
+    EXPECT_EQ(box->text(), u("a b"));
     EXPECT_EQ(form->Entry->CurrentKanji, kanji);
 
     // A drop-down box of the options keeps its arrows.

@@ -15,34 +15,166 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using Lit = bool[radtable::ColumnCount + 1][radtable::RowCount + 1];
 
-TEST(CompressedView, PacksTheRowsWithLitCells) {
-    static Lit lit = {};
-    for (auto& column : lit)
-        for (bool& cell : column) cell = false;
-    lit[2][7] = true;
-    lit[5][7] = true;
-    lit[3][40] = true;
-    lit[10][50] = true;
+// Lit cells from "column: row, row; column: row" text.
+struct LitCells {
+    bool cell[radtable::ColumnCount + 1][radtable::RowCount + 1] = {};
+    explicit LitCells(const char* text) {
+        for (const radtable::Cell& c : parse(text)) cell[c.column][c.row] = true;
+    }
+    static std::vector<radtable::Cell> parse(const char* text) {
+        std::vector<radtable::Cell> cells;
+        for (const QString& part : QString::fromLatin1(text).split(u';', Qt::SkipEmptyParts)) {
+            const QStringList cr = part.split(u':');
+            for (const QString& r : cr[1].split(u',', Qt::SkipEmptyParts))
+                cells.push_back({cr[0].trimmed().toInt(), r.trimmed().toInt()});
+        }
+        return cells;
+    }
+};
+
+// Every lit cell is drawn exactly once, inside the box, and nothing else is.
+void expectEveryLitCellOnce(const search::CompressedView& v, const LitCells& lit, int boxRows, bool folded) {
+    int drawn = 0, litCount = 0;
+    for (int c = 1; c <= radtable::ColumnCount; ++c)
+        for (int r = 1; r <= radtable::RowCount; ++r) litCount += lit.cell[c][r] ? 1 : 0;
+    for (int d = 1; d <= search::CompressedView::DisplayRows; ++d)
+        for (int c = 1; c <= radtable::ColumnCount; ++c) {
+            const int r = v.tableRow(c, d), tc = v.tableColumn(c, d);
+            if (r == 0) continue;
+            ++drawn;
+            EXPECT_TRUE(lit.cell[tc][r]) << tc << ":" << r;
+            EXPECT_LE(d, boxRows) << tc << ":" << r;
+            if (!folded) EXPECT_EQ(tc, c);
+        }
+    EXPECT_EQ(drawn, litCount);
+}
+
+TEST(CompressedView, FewRowsStandInTheMiddleOfTheBox) {
+    // 8 non-empty rows in a box of 25: the first at display row (25 - 8) div 2.
+    const LitCells lit("1: 3, 9; 2: 30; 3: 60, 70; 4: 90; 5: 88; 7: 66");
     search::CompressedView v;
-    v.build(lit);
-    EXPECT_EQ(v.rows, (std::vector<int>{7, 40, 50}));
+    v.build(lit.cell, {});
+    ASSERT_EQ(v.rows, (std::vector<int>{3, 9, 30, 60, 66, 70, 88, 90}));
+    EXPECT_EQ(v.displayRow(3), 8);
+    EXPECT_EQ(v.displayRow(90), 15);
+    EXPECT_EQ(v.tableRow(4, 15), 90);
+    EXPECT_EQ(v.tableRow(7, 12), 66);
+    EXPECT_EQ(v.tableRow(3, 12), 0);  // row 66 holds a cell of column 7 only
+    expectEveryLitCellOnce(v, lit, 25, false);
+}
+
+TEST(CompressedView, TheFramedRowKeepsItsPlace) {
+    // A framed highlighting: row 20 (in view at display row 20) stays there,
+    // with the non-empty rows above it packed right above it.
+    const LitCells lit("1: 2, 20; 2: 40, 41; 3: 77; 5: 85");
+    search::CompressInput in;
+    in.framed = true;
+    in.framedColumn = 1;
+    in.framedRow = 20;
+    search::CompressedView v;
+    v.build(lit.cell, in);
+    EXPECT_EQ(v.V, 20);
+    EXPECT_EQ(v.displayRow(20), 20);
+    EXPECT_EQ(v.displayRow(2), 19);
+    EXPECT_EQ(v.displayRow(85), 24);
+    // Scrolled 10 rows down, it stays at display row 10; Sdvig moves it.
+    in.top = 10;
+    v.build(lit.cell, in);
+    EXPECT_EQ(v.displayRow(20), 10);
+    in.sdvig = 3;
+    v.build(lit.cell, in);
+    EXPECT_EQ(v.displayRow(20), 13);
+    // Near the bottom it moves up just enough for the rows below it.
+    in.top = 0;
+    in.sdvig = 0;
+    in.framedColumn = 2;
+    in.framedRow = 40;
+    in.rows = 4;
+    v.build(lit.cell, in);
+    // Two rows above it: the framed row goes down to display row 3, the
+    // three rows below it share row 4.
+    EXPECT_EQ(v.V, 3);
+    EXPECT_EQ(v.displayRow(2), 1);
+    EXPECT_EQ(v.displayRow(20), 2);
+    EXPECT_EQ(v.displayRow(40), 3);
+    EXPECT_EQ(v.displayRow(41), 4);
+    EXPECT_EQ(v.displayRow(85), 4);
+    expectEveryLitCellOnce(v, lit, 4, false);
+}
+
+TEST(CompressedView, RowsThatDoNotFitShareADisplayRowWhereTheirColumnsDiffer) {
+    // 30 non-empty rows, alternating between columns 2 and 3: from the
+    // bottom, pairs share a display row until the rest fits.
+    std::string text = "2: ";
+    for (int r = 1; r <= 29; r += 2) text += std::to_string(r) + (r < 29 ? ", " : "; 3: ");
+    for (int r = 2; r <= 30; r += 2) text += std::to_string(r) + (r < 30 ? ", " : "");
+    const LitCells lit(text.c_str());
+    search::CompressedView v;
+    v.build(lit.cell, {});
+    EXPECT_EQ(v.rows.size(), 30u);
+    expectEveryLitCellOnce(v, lit, 25, false);
+    EXPECT_EQ(v.rowCount(), 25);
+    EXPECT_EQ(v.displayRow(1), 1);
+    EXPECT_EQ(v.displayRow(29), v.displayRow(30));  // the last pair shares
+    EXPECT_NE(v.displayRow(1), v.displayRow(2));     // the top ones need not
+    // Cells of one column never share: a column with more rows than fit stays long.
+    const LitCells column("2: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27");
+    v.build(column.cell, {});
+    EXPECT_EQ(v.rowCount(), 27);
+}
+
+TEST(CompressedView, AColumnLitWholeIsFoldedIntoColumnsOf25) {
+    std::string text = "4: ";
+    for (int r = 1; r <= 95; ++r) text += std::to_string(r) + (r < 95 ? ", " : "");
+    const LitCells col4(text.c_str());
+    search::CompressInput in;
+    in.wholeColumn = 4;
+    search::CompressedView v;
+    v.build(col4.cell, in);
     struct Case {
-        int column, shown, table;
+        int displayColumn, displayRow, tableRow;
     };
-    const Case cases[] = {
-        {2, 1, 7}, {5, 1, 7}, {3, 1, 0},  // row 7 holds cells of columns 2 and 5 only
-        {3, 2, 40}, {10, 3, 50}, {10, 4, 0}, {0, 1, 0}, {11, 1, 0}, {2, 0, 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(v.tableRow(c.column, c.shown), c.table) << c.column << "." << c.shown;
-    EXPECT_EQ(v.displayRow(40), 2);
-    EXPECT_EQ(v.displayRow(41), 0);
-    static Lit none = {};
-    v.build(none);
-    EXPECT_EQ(v.rowCount(), 0);
+    const Case cases[] = {{4, 1, 1}, {4, 25, 25}, {5, 1, 26}, {6, 25, 75}, {7, 1, 76}, {7, 20, 95}, {7, 21, 0}};
+    for (const Case& c : cases) EXPECT_EQ(v.tableRow(c.displayColumn, c.displayRow), c.tableRow) << c.displayColumn << "." << c.displayRow;
+    expectEveryLitCellOnce(v, col4, 25, true);
+
+    // Column 10 uses display columns 9 and 10.
+    std::string ten = "10: ";
+    for (int r = 1; r <= 50; ++r) ten += std::to_string(r) + (r < 50 ? ", " : "");
+    const LitCells col10(ten.c_str());
+    in.wholeColumn = 10;
+    v.build(col10.cell, in);
+    EXPECT_EQ(v.tableRow(9, 1), 1);
+    EXPECT_EQ(v.tableColumn(9, 1), 10);
+    EXPECT_EQ(v.tableRow(10, 25), 50);
+    expectEveryLitCellOnce(v, col10, 25, true);
+}
+
+TEST(CompressedView, ThreeRadicalsBringExtraCellsAtRowsOfTheirOwn) {
+    // The framed cell of radical 19 draws (4, 82) at display row 20 of column 4.
+    const radtable::Cell framed = radtable::CellOfCode(19);
+    ASSERT_TRUE(framed.valid());
+    const LitCells lit("1: 1");
+    LitCells withFrame = lit;
+    withFrame.cell[framed.column][framed.row] = true;
+    search::CompressInput in;
+    in.framed = true;
+    in.framedColumn = framed.column;
+    in.framedRow = framed.row;
+    search::CompressedView v;
+    v.build(withFrame.cell, in);
+    EXPECT_EQ(v.tableRow(4, 20), 82);
+    EXPECT_EQ(v.tableRow(5, 19), 88);
+    // A box of more than 25 rows has room for them where they are.
+    in.rows = 30;
+    v.build(withFrame.cell, in);
+    EXPECT_NE(v.tableRow(4, 20), 82);
 }
 
 class CompressedTable : public ::testing::TestWithParam<int> {

@@ -224,7 +224,10 @@ TEST_F(HighlightMenuFrame, OneClickCompressionAndTheComputedSets)
     EXPECT_TRUE(rm->Pointer.OneClickCompression);
     item("hlTime")->trigger();
     EXPECT_TRUE(rm->CompressedMenuShown);
-    EXPECT_EQ(rm->Compressed.rowCount(), 9);  // rows 5, 6, 22, 26, 27, 32, 39, 55, 66
+    EXPECT_EQ(rm->Compressed.rows, (std::vector<int>{5, 6, 22, 26, 27, 32, 39, 55, 66}));
+    // Centred in the box.
+    EXPECT_EQ(rm->Compressed.displayRow(5), (rm->CompressedBoxRows() - 9) / 2);
+    EXPECT_EQ(rm->Compressed.rowCount(), rm->Compressed.displayRow(66));
     // "Entire kanji" never compresses; it leaves the packed view.
     item("hlEntireKanji")->trigger();
     EXPECT_FALSE(rm->CompressedMenuShown);
@@ -265,3 +268,14 @@ TEST_F(HighlightMenuFrame, TableModes)
 }
 
 }  // namespace
+
+TEST(KanaHint, NamesTheKanaOfTheKanaCells) {
+    EXPECT_EQ(search::KanaHint(1, 5), QStringLiteral("\"no\""));
+    EXPECT_EQ(search::KanaHint(1, 16), QStringLiteral("\"ku\" (hiragana)"));
+    EXPECT_EQ(search::KanaHint(3, 73), QStringLiteral("\"o\""));
+    EXPECT_EQ(search::KanaHint(5, 1), QString());
+    EXPECT_EQ(search::KanaHint(1, 6), QString());
+    // Every cell of the "Katakana" list has its kana, and only those.
+    for (const radtable::Cell& c : search::HighlightListCells(QStringLiteral("hlKana")))
+        EXPECT_FALSE(search::KanaHint(c.column, c.row).isEmpty()) << c.column << ":" << c.row;
+}

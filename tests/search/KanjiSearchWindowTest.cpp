@@ -11,8 +11,12 @@
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
+#include "search/CompressedView.h"
+#include "search/HighlightLayer.h"
 #include "search/RadicalSelection.h"
+#include "search/RadicalTableCodes.h"
 #include "search/RadicalTableGeometry.h"
+#include "search/ReadingInput.h"
 #include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
@@ -21,8 +25,11 @@
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "toolkit/widgets/FloatingHint.h"
+#include "words/widgets/PhonDict.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -31,11 +38,15 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -368,3 +379,188 @@ TEST_F(KanjiSearchWindow, UnfoldedListOffersItsRowsToTheGroupsAndWidens) {
 }
 
 }  // namespace
+
+TEST_F(KanjiSearchWindow, TypingAReadingPressesOnOrKunAndShowsItsFaultAtOnce) {
+    struct Case {
+        const char* typed;
+        int kun;  // 1 pressed, 0 up, -1 either
+        int state;
+    };
+    const Case cases[] = {
+        {"kanji", 1, 0}, {"hanasu", 1, 0}, {"kokoro", 1, 0}, {"kou", 0, 0}, {"kyou", 0, 0},
+        {"la", -1, 1},   {"kkka", -1, 15}, {"kat", -1, 10},
+    };
+    for (const Case& c : cases) {
+        form->Reading->clear();
+        form->Reading->setFocus();
+        QTest::keyClicks(form->Reading, u(c.typed));
+        ASSERT_EQ(form->Reading->text(), u(c.typed));
+        if (c.kun >= 0) EXPECT_EQ(form->SearchBoxes->KunButton->isChecked(), c.kun == 1) << c.typed;
+        EXPECT_EQ(form->SearchBoxes->ReadingErrorState, c.state) << c.typed;
+        // A fault is said in the box's hint as soon as it is typed.
+        EXPECT_EQ(form->Reading->toolTip(), form->SearchBoxes->ReadingErrorText) << c.typed;
+        EXPECT_EQ(form->Reading->toolTip().isEmpty(), c.state == 0) << c.typed;
+    }
+    EXPECT_EQ(form->Reading->toolTip(), u("The last letter must be a vowel or 'n'"));
+    // An emptied box forgets the fault and lets go of On and Kun.
+    form->Reading->clear();
+    EXPECT_EQ(form->SearchBoxes->ReadingErrorState, 0);
+    EXPECT_FALSE(form->SearchBoxes->OnButton->isEnabled());
+
+    form->Meaning->setFocus();
+    QTest::keyClicks(form->Meaning, u("12a"));
+    EXPECT_EQ(form->SearchBoxes->ReadingErrorState, search::MeaningErrorState);
+    EXPECT_EQ(form->Meaning->toolTip(), u("Incorrect specification of meaning"));
+    form->Meaning->clear();
+    EXPECT_EQ(form->SearchBoxes->ReadingErrorState, 0);
+}
+
+TEST_F(KanjiSearchWindow, KeysOfTheReadingAndMeaningBoxes) {
+    struct Case {
+        SearchTextEdit* box;
+        const char* typed;
+        const char* shown;
+        const char* strokes;  // what the Strokes box holds afterwards
+    };
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    SearchTextEdit* reading = form->SearchBoxes->Reading;
+    SearchTextEdit* meaning = form->SearchBoxes->Meaning;
+    const Case cases[] = {
+        {reading, "ko;", "ko:", ""},          // ";" is the long-vowel sign
+        {reading, "-;'ka", "ka", ""},         // nothing of these opens a reading
+        {reading, "ka?1ri", "kari", ""},      // refused signs and digits inside
+        {reading, "ka.ri", "ka.ri", ""},
+        {reading, "7", "", "7"},              // a leading digit is a stroke count
+        {meaning, " -water", "water", ""},
+        {meaning, "to;  eat", "to eat", ""},  // a blank only after a letter
+        {meaning, "123", "123", ""},
+    };
+    for (const Case& c : cases) {
+        form->StrokesNumber->clear();
+        c.box->clear();
+        c.box->setFocus();
+        QTest::keyClicks(c.box, u(c.typed));
+        EXPECT_EQ(c.box->text(), u(c.shown)) << c.typed;
+        EXPECT_EQ(form->StrokesNumber->text(), u(c.strokes)) << c.typed;
+        // The typing goes on in the Strokes box.
+        if (*c.strokes) EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->StrokesNumber));
+    }
+    // Typing over the whole text starts afresh, so a leading "-" is swallowed there too.
+    reading->setText(u("mizu"));
+    reading->selectAll();
+    QTest::keyClicks(reading, u("-ki"));
+    EXPECT_EQ(reading->text(), u("ki"));
+}
+
+TEST_F(KanjiSearchWindow, RadicalsThatLookLikeKanaAreNamedByTheirKanaWhileTheKanaAreLit) {
+    const auto hintOver = [this](int column, int row) {
+        form->RM->ScrollTheMenu(row);
+        const QPoint at = form->RM->Pointer.geometry.cellRect(column, row).center();
+        QTest::mouseMove(form->RM->Canvas, at);
+        TFloatingHint* hint = form->findChild<TFloatingHint*>();
+        return hint && hint->isVisible() ? hint->FirstLabel->text() : QString();
+    };
+    const QString before = hintOver(1, 5);
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_NE(before, u("\"NO\""));
+    form->RM->HighlightItems[QStringLiteral("hlKana")]->trigger();
+    ASSERT_FALSE(form->RM->HighlightItems[QStringLiteral("hlKana")]->isEnabled());
+    QTest::mouseMove(form->RM->Canvas, QPoint(1, 1));
+    EXPECT_EQ(hintOver(1, 5), u("\"NO\""));
+    EXPECT_EQ(hintOver(2, 6), u("\"KA\""));
+}
+
+TEST_F(KanjiSearchWindow, NothingFoundPanelAfterAWordSearchAndAfterEachFurtherSearch) {
+    auto* words = static_cast<words::TPhonDict*>(form->PhD);
+    TNothingFoundPanel* panel = form->NoResultsFrame;
+    const auto searchWords = [&](const std::function<void()>& start) {
+        QSignalSpy done(words, &words::TPhonDict::searchFinished);
+        start();
+        return done.count() > 0 || done.wait(20000);
+    };
+    words->OfferKanjiSearch->setChecked(true);
+    words->JointSearch->setChecked(false);
+    words->Meaning->setText(u("qqxqqz"));
+    ASSERT_TRUE(searchWords([&] { words->SearchButtonClick(); }));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->MainLabel->text(), u("No words were found"));
+    EXPECT_EQ(panel->MeaningLabel->text(), u("meaning (\"qqxqqz\")"));
+    EXPECT_FALSE(panel->ModeLabel->isVisible());  // the kanji search's mode, scope and depth are not restated
+    ASSERT_TRUE(panel->FurtherSearchButton->isVisible());
+    EXPECT_EQ(panel->FurtherSearchButton->text(), u("Search for kanji"));
+    EXPECT_EQ(panel->FurtherSearchLabel->text(), u("By this meaning, you can also search for kanji."));
+    // The kanji of that meaning: none either.
+    QTest::mouseClick(panel->FurtherSearchButton, Qt::LeftButton);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->MainLabel->text(), u("No kanji, either"));
+    EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
+    QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+
+    // "Don't offer this option" unticks the word dictionary's offer.
+    ASSERT_TRUE(searchWords([&] { words->SearchButtonClick(); }));
+    ASSERT_TRUE(panel->DontAskBox->isVisible());
+    const bool tableOffer = form->SearchBoxes->smOfferWordSearch->isChecked();
+    panel->DontAskBox->click();
+    EXPECT_FALSE(words->OfferKanjiSearch->isChecked());
+    EXPECT_EQ(form->SearchBoxes->smOfferWordSearch->isChecked(), tableOffer);  // the other side's stays
+    QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+    ASSERT_TRUE(searchWords([&] { words->SearchButtonClick(); }));
+    EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
+    QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+
+    // From the radical table: no kanji, then "Search for words" finds none either.
+    words->Meaning->clear();
+    form->SearchBoxes->smOfferWordSearch->setChecked(true);
+    form->Meaning->setText(u("qqxqqz"));
+    pressP();
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(panel->FurtherSearchButton->isVisible());
+    ASSERT_TRUE(searchWords([&] { QTest::mouseClick(panel->FurtherSearchButton, Qt::LeftButton); }));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->MainLabel->text(), u("No words, either"));
+    EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
+    EXPECT_TRUE(panel->SearchWasFirst);
+}
+
+TEST_F(KanjiSearchWindow, CompressedViewOfAFixedSetAndOfAWholeColumnFitsTheBox) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TRM& rm = *form->RM;
+    const int boxRows = rm.CompressedBoxRows();
+    ASSERT_GE(boxRows, 10);
+    // Every lit cell drawn once, inside the box, and the packed picture shown.
+    const auto expectFits = [&](const char* what) {
+        ASSERT_TRUE(rm.CompressedMenuShown) << what;
+        const search::CompressedView& v = rm.Compressed;
+        int lit = 0, drawn = 0;
+        for (int c = 1; c <= radtable::ColumnCount; ++c)
+            for (int r = 1; r <= radtable::RowCount; ++r) lit += rm.Layer.GMActive[c][r] ? 1 : 0;
+        for (int d = 1; d <= search::CompressedView::DisplayRows; ++d)
+            for (int c = 1; c <= radtable::ColumnCount; ++c)
+                if (const int r = v.tableRow(c, d); r > 0) {
+                    ++drawn;
+                    EXPECT_TRUE(rm.Layer.GMActive[v.tableColumn(c, d)][r]) << what;
+                }
+        EXPECT_EQ(drawn, lit) << what;
+        EXPECT_LE(v.rowCount(), boxRows) << what;
+        EXPECT_EQ(rm.RadicalMenu->verticalScrollBar()->value(), 0) << what;
+    };
+    rm.HighlightItems[QStringLiteral("hlAnimals")]->trigger();
+    ASSERT_TRUE(rm.HighlightItems[QStringLiteral("hlCompress")]->isEnabled());
+    rm.HighlightItems[QStringLiteral("hlCompress")]->trigger();
+    expectFits("Animals");
+    // 16 rows in a box of more: they stand in its middle.
+    EXPECT_EQ(rm.Compressed.rows.size(), 16u);
+    EXPECT_EQ(rm.Compressed.displayRow(rm.Compressed.rows.front()), (boxRows - 16) / 2);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+
+    // Column 4, the longest (95 cells), lit by Ctrl+4 and folded by Ctrl+4 again.
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    QCursor::setPos(form->mapToGlobal(QPoint(2, 2)));
+    QTest::keyClick(form.get(), Qt::Key_4, Qt::ControlModifier);
+    ASSERT_EQ(HighlightedColumn, 4);
+    QTest::keyClick(form.get(), Qt::Key_4, Qt::ControlModifier);
+    expectFits("column 4");
+    EXPECT_EQ(rm.Compressed.tableRow(7, 20), 95);
+}

@@ -118,10 +118,10 @@ TEST_F(LookUpResTest, ClickOnACellAsksForItsEntry)
     ASSERT_NE(layout, nullptr);
     // Middle of the second cell.
     const QPoint second(panel.CellWidth + panel.CellWidth / 2, panel.CellWidth / 2);
-    QTest::mouseRelease(layout, Qt::LeftButton, Qt::NoModifier, second);
+    QTest::mouseClick(layout, Qt::LeftButton, Qt::NoModifier, second);
     EXPECT_EQ(chosen, 20);
     chosen = 0;
-    QTest::mouseRelease(layout, Qt::LeftButton, Qt::NoModifier, QPoint(panel.CellWidth * 5, 5));
+    QTest::mouseClick(layout, Qt::LeftButton, Qt::NoModifier, QPoint(panel.CellWidth * 5, 5));
     EXPECT_EQ(chosen, 0);  // no kanji there
 }
 

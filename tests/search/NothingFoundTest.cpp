@@ -163,3 +163,37 @@ TEST(NothingFound, AutoCloseDelays) {
     EXPECT_EQ(NothingFoundCloseMs(9), 0);
     EXPECT_EQ(NothingFoundCloseMs(-1), 0);
 }
+
+TEST(NothingFound, WordSearchByKanjiPositionsIsRestated) {
+    using M = search::NothingFoundInput::PositionMode;
+    struct Case {
+        int cells;
+        bool radicalMode, kana;
+        M mode;
+        int tail;
+        const char *first, *second;
+    };
+    const Case cases[] = {
+        {2, false, false, M::Only, -1, "2 kanji", "number of kanji in a word: 2"},
+        {1, false, true, M::Free, -1, "1 kanji with hiragana", "at any position"},
+        {2, false, false, M::Tails, -1, "2 kanji", "at fixed positions"},
+        {1, false, false, M::Tails, 3, "1 kanji", "number of kanji in a word: 3"},
+        {3, true, false, M::Only, -1, "3 radicals", "number of kanji in a word: 3"},
+        {0, false, true, M::Only, -1, "hiragana", ""},
+    };
+    for (const Case& c : cases) {
+        search::NothingFoundInput in;
+        in.fromRadicalTable = false;
+        in.positionSearch = true;
+        in.positionCells = c.cells;
+        in.positionRadicalMode = c.radicalMode;
+        in.positionKana = c.kana;
+        in.positionMode = c.mode;
+        in.tailLength = c.tail;
+        const search::NothingFoundText t = search::ComposeNothingFound(in);
+        EXPECT_EQ(t.heading, QStringLiteral("No words were found"));
+        EXPECT_EQ(t.radicalsLine, QString::fromUtf8(c.first));
+        EXPECT_EQ(t.strokesLine, QString::fromUtf8(c.second));
+        EXPECT_FALSE(t.offer);  // the kanji search is offered for a reading or meaning only
+    }
+}

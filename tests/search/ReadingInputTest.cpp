@@ -274,3 +274,36 @@ TEST(ReadingInputFuzz, ArbitraryTextNeverBreaksTheAnalysisOrTheSql)
     }
     EXPECT_GT(withSql, 300);
 }
+
+TEST(BoxKeys, TypedCharactersAreFilteredByBoxAndPlace) {
+    const QChar none;
+    struct Case {
+        int box;
+        QChar before;
+        QChar typed;
+        QChar result;  // null: swallowed
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, u'k', u';', u':', "';' is the long-vowel sign"},
+        {1, none, u';', none, "no long vowel at the start"},
+        {1, none, u'-', none, "a leading hyphen is swallowed"},
+        {1, u'-', u'\'', none, "nor after a character that is no query character"},
+        {1, u'a', u'-', u'-', "a hyphen inside a word"},
+        {1, none, u'.', u'.', "a leading dot is a wildcard"},
+        {1, u'a', u'?', none, "other signs are refused"},
+        {1, u'a', u'1', none, "no digit inside a reading"},
+        {1, none, u'7', u'7', "a leading digit, for the Strokes box"},
+        {1, u'a', QChar(0x3042), QChar(0x3042), "kana come from the input method"},
+        {1, u'a', QChar(0x2019), QChar(0x2019), "the typographic apostrophe"},
+        {1, u'a', QChar(0x0434), none, "Cyrillic only in the Russian edition"},
+        {2, none, u' ', none, "a meaning starts with no blank"},
+        {2, u'o', u' ', u' ', "blanks between words"},
+        {2, u'o', u';', none, "no ';' in a meaning"},
+        {2, u'o', u':', none, "nor ':'"},
+        {2, u'1', u'2', u'2', "entry numbers"},
+        {2, u' ', u'\'', none, "no apostrophe after a blank"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TypedBoxCharacter(c.box, c.before, c.typed, false), c.result) << c.why;
+    EXPECT_EQ(TypedBoxCharacter(1, u'a', QChar(0x0434), true), QChar(0x0434));
+}

@@ -1,5 +1,7 @@
 #include "search/ResultCaptions.h"
 
+#include "data/ProgramState.h"
+
 #include <gtest/gtest.h>
 
 using namespace search;
@@ -86,4 +88,45 @@ TEST(ResultCaptions, UtilityGroups) {
     EXPECT_EQ(b.english, u("Kanji from 3 utility groups"));
     EXPECT_EQ(b.russian, u("Кандзи из 3 групп употребимости"));
     EXPECT_EQ(b.italian, u("3 gruppi d'utilità"));
+}
+
+TEST(ResultCaptions, FlashcardGroupIsNamedQuotedWhenPlain) {
+    struct Case {
+        const char* name;
+        bool wide;
+        const char* en;
+    };
+    const QString q1 = QuoteOpen, q2 = QuoteClose;
+    const Case cases[] = {
+        {"Grade 1", false, nullptr},  // a plain name: quoted
+        {"Grade 1", true, nullptr},
+        {"(mine)", false, "(mine)"},  // not a letter first: as it is
+        {"JLPT 4", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        CaptionExtras x;
+        x.groupName = u(c.name);
+        const ResultCaptions r = CaptionsFor(80, 3, c.wide, false, x);
+        const QString name = c.en ? u(c.en) : q1 + u(c.name) + q2;
+        EXPECT_EQ(r.english, name + (c.wide ? u("  (flashcard group)") : QString())) << c.name;
+        EXPECT_EQ(r.russian, name + (c.wide ? u("  (учебная группа)") : QString())) << c.name;
+        EXPECT_EQ(r.italian, name + (c.wide ? u("  (gruppo di flashcard)") : QString())) << c.name;
+    }
+}
+
+TEST(ResultCaptions, NickForHint) {
+    const struct {
+        const char* stored;
+        const char* hinted;
+    } cases[] = {
+        {"", "---"},
+        {"*a*b*", "a / b"},
+        {"**water*river*", "water / river"},
+        {"*sun_x*day*", "sun / day"},             // "_" drops itself and the next character
+        {"вода*!2", "во\u0301да"},                 // stress on the second letter
+        {"переход*!12", "переход"},                // a position past the word adds nothing
+        {"сторона*!5", "сторо\u0301на"},
+        {"heart", "heart"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NickForHint(u(c.stored)), u(c.hinted)) << c.stored;
 }

@@ -124,13 +124,15 @@ void TLookUp::BuildEntryToolBar() {
     Entry->services.OpenInExtraEntry = [this](int kanji, int toEntry) { OpenInExtraEntry(kanji, 0, toEntry); };
     if (MF) MF->CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
     // Ctrl on a kanji of the results opens it in the left extra entry,
-    // Ctrl+Shift in the right one.
-    if (auto show = LUR->ShowEntry)
-        LUR->ShowEntry = [this, show](int kanji) {
-            const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();
-            if (m & Qt::ControlModifier) OpenInExtraEntry(kanji, 0, (m & Qt::ShiftModifier) ? 2 : 1);
-            else show(kanji);
-        };
+    // Ctrl+Shift in the right one; Alt+Left/Right steps through the results.
+    LUR->OpenInExtraEntry = [this](int kanji, int panel) { OpenInExtraEntry(kanji, 0, panel); };
+    LUR->CurrentKanji = [this] { return Entry->CurrentKanji; };
+    LUR->ShowAdjacentEntry = [this](int kanji) {
+        Entry->CurrentKanji = kanji;
+        RenovateActiveEntryTab();
+    };
+    LUR->Maximize = [this] { LURMaximizeButtonClick(); };
+    LUR->Minimize = [this] { MinimizeLUR(); };
     // The torch lights the kanji's radicals (decompositions to depth 2) in
     // the radical table and compresses it.
     HighlightRadicalsForKanji = [this](int kanji, int) {

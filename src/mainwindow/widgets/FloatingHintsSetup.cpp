@@ -3,7 +3,10 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
+#include "search/ResultCaptions.h"
+#include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/UnfoldedRes.h"
 #include "settings/FontsAndColours.h"
 #include "settings/HintText.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -208,6 +211,13 @@ void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, co
     item.corner = p.strokes;
     if (!p.japanese.isEmpty()) item.lineB = TranscribeReading(p.japanese, 0);
     item.colourB = QColor::fromRgba(RadJapaneseNickFont.Color);
+    // While the kana are lit, a radical that looks like one is named by it.
+    if (const QString kana = lu.RM->KanaHintOfCode(code); !kana.isEmpty()) {
+        item.first = kana.toUpper();
+        item.firstItalic = false;
+        item.firstBold = true;
+        item.lineB.clear();
+    }
     hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
     hint->Shadow = choices.Shadow;
     hint->ShowItemHint(item, hint->parentWidget()->mapFromGlobal(global));
@@ -228,7 +238,8 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
     item.tag = nomer;
     QString meaning = p.meaning;
     if (meaning.endsWith(u'@')) meaning.chop(1);  // the user's own name
-    meaning = CapitalizeFirstLetter(ConvertDoubledQuotes(meaning, false));
+    else meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
+    meaning = CapitalizeFirstLetter(meaning);
     if (choices.Meaning && meaning.isEmpty()) meaning = QStringLiteral("---");
     if (p.notEdited && meaning == QLatin1String("---"))
         meaning = Tr3(QStringLiteral("Не отредактирован"), QStringLiteral("Not edited"), QStringLiteral("Non modificato"));
@@ -267,6 +278,13 @@ void InstallFloatingHints(TLookUp& lu) {
         showRadicalHint(lu, hint, code, strokes, info, global);
     };
     lu.RM->HideHint = [hint] { hint->HideHint(); };
+    // And the hints of the kanji of the results.
+    lu.LUR->ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };
+    lu.LUR->HideKanjiHint = [hint] { hint->HideHint(); };
+    if (auto* list = qobject_cast<TUnfoldedRes*>(lu.UnR)) {
+        list->ShowKanjiHint = lu.LUR->ShowKanjiHint;
+        list->HideKanjiHint = lu.LUR->HideKanjiHint;
+    }
     // So are the hints of the kanji in the entry.
     if (lu.Entry) {
         lu.Entry->services.ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };

@@ -168,6 +168,11 @@ void TLookUp::wireSearchHooks() {
     SearchBoxes->SendImageToPositioning = [this](int kanji) {
         if (RM->Pointer.SendImageToPositioning) RM->Pointer.SendImageToPositioning(kanji);
     };
+    // Shift on a kanji of the results: the Kanji => Words box; Alt: the group.
+    LUR->SendImageToPositioning = SearchBoxes->SendImageToPositioning;
+    LUR->AddKanjiToDrill = [this](int kanji) {
+        if (SearchBoxes->AddKanjiToDrill) SearchBoxes->AddKanjiToDrill(kanji);
+    };
     SearchBoxes->JointWordSearch = [phonDict](const QString& reading, const QString& meaning) {
         // The word dictionary reports its own words, or that it found none.
         phonDict->Reading->setText(reading);
@@ -200,28 +205,89 @@ void TLookUp::wireSearchHooks() {
         Entry->services.ShowWordCard = [phonDict](int word, QPoint globalPos) {
             phonDict->Results->ShowWordCardAt(word, globalPos);
         };
-    SearchBoxes->ShowNothingFound = [this](const search::NothingFoundInput& in) {
-        NoResultsFrame->ShowMessage(in);
-        // Centred over the entry, a little below its top.
-        const QRect entry = EntryTabControl->geometry();
-        NoResultsFrame->move(std::max(0, entry.center().x() - NoResultsFrame->width() / 2), entry.y() + 55);
-        NoResultsFrame->raise();
-    };
+    SearchBoxes->ShowNothingFound = [this](const search::NothingFoundInput& in) { showNothingFoundOverEntry(in); };
     SearchBoxes->HideNothingFound = [this] { NoResultsFrame->hide(); };
     LUR->HideNoResultsRectangle = [this] { NoResultsFrame->hide(); };
-    NoResultsFrame->SetOfferWordSearch = [this](bool on) {
+    // "Don't offer" and "in one go" act on the items of the side that searched.
+    NoResultsFrame->SetOfferWordSearch = [this, phonDict](bool on) {
+        if (!NoResultsFrame->Shown.fromRadicalTable && !NoResultsFrame->Shown.fromPad) {
+            if (phonDict->OfferKanjiSearch->isEnabled()) phonDict->OfferKanjiSearch->setChecked(on);
+            return;
+        }
         if (SearchBoxes->smOfferWordSearch->isEnabled()) SearchBoxes->smOfferWordSearch->setChecked(on);
         SearchBoxes->WriteSettings();
     };
-    NoResultsFrame->SetJointSearch = [this](bool on) {
+    NoResultsFrame->SetJointSearch = [this, phonDict](bool on) {
+        if (!NoResultsFrame->Shown.fromRadicalTable && !NoResultsFrame->Shown.fromPad) {
+            phonDict->JointSearch->setChecked(on);
+            phonDict->OfferKanjiSearch->setEnabled(!on);
+            return;
+        }
         SearchBoxes->smJointSearch->setChecked(on);
         SearchBoxes->WriteSettings();
     };
     NoResultsFrame->FurtherSearch = [this, phonDict](const search::NothingFoundInput& in) {
-        phonDict->Reading->setText(in.reading);
-        phonDict->Meaning->setText(in.meaning);
-        if (!PhD->isVisible()) LeftToolBarButtons[0]->click();
-        phonDict->SearchButtonClick();
+        if (in.fromRadicalTable) {
+            // The words of the reading and meaning; finding none says "No words, either".
+            phonDict->Reading->setText(in.reading);
+            phonDict->Meaning->setText(in.meaning);
+            if (!PhD->isVisible()) LeftToolBarButtons[0]->click();
+            NoResultsFrame->SearchWasFirst = false;
+            phonDict->SearchButtonClick();
+            return;
+        }
+        // The kanji of the word dictionary's reading and meaning.
+        std::vector<int> kanji;
+        if (!SearchBoxes->FurtherKanjiSearch(in.reading, in.meaning, &kanji)) return;
+        if (kanji.empty()) {
+            search::NothingFoundInput again = in;
+            again.firstSearch = false;
+            showNothingFoundOverWords(again);
+            return;
+        }
+        LastFoundKanji = kanji;
+        if (kanji.size() == 1 && InsertEntry) InsertEntry(kanji.front());
+        LUR->ShowKanji(kanji, TLookUpRes::ModeSearch, false);
+    };
+    // A word search finished: the next one is the user's own again.
+    connect(phonDict, &words::TPhonDict::searchFinished, this, [this] { NoResultsFrame->SearchWasFirst = true; });
+    phonDict->ShowNothingFound = [this, phonDict](bool positionSearch, bool joint) {
+        search::NothingFoundInput in;
+        in.language = InterfaceLanguage;
+        // The further search of a radical-table search found no words either.
+        in.fromRadicalTable = !NoResultsFrame->SearchWasFirst;
+        in.firstSearch = NoResultsFrame->SearchWasFirst;
+        in.joint = joint;
+        // A search by kanji positions restates its reading and meaning only
+        // when they took part.
+        if (!positionSearch || joint || !phonDict->mPriorityKR->isChecked()) {
+            in.reading = phonDict->Reading->text();
+            in.meaning = phonDict->Meaning->text();
+        }
+        for (char32_t c : in.reading.toUcs4()) in.readingInKana = in.readingInKana || (c >= 0x3040 && c <= 0x30FF);
+        in.positionSearch = positionSearch && in.reading.isEmpty() && in.meaning.isEmpty();
+        const words::BoxState& box = phonDict->SbyKR->state();
+        in.positionRadicalMode = box.radicalMode;
+        for (int i = 0; i < 4; ++i) {
+            if (box.radicalMode) {
+                for (int r : box.radicals[size_t(i)]) in.positionCells += r > 0 ? 1 : 0;
+            } else {
+                in.positionCells += box.kanji[size_t(i)] > 0 ? 1 : 0;
+            }
+            in.positionKana = in.positionKana || !box.kana[size_t(i)].isEmpty();
+        }
+        in.positionMode = box.mode == words::BoxMode::Free    ? search::NothingFoundInput::Free
+                          : box.mode == words::BoxMode::Tails ? search::NothingFoundInput::Tails
+                                                              : search::NothingFoundInput::Only;
+        in.tailLength = box.tailLength;
+        in.offerEnabled = phonDict->OfferKanjiSearch->isEnabled() && phonDict->OfferKanjiSearch->isChecked();
+        if (in.fromRadicalTable) {
+            // Restated as the radical-table search that offered it.
+            in.kind = QLatin1Char('N');
+            showNothingFoundOverEntry(in);
+        } else {
+            showNothingFoundOverWords(in);
+        }
     };
     NoResultsFrame->Hidden = [this] {
         if (SearchBoxes->FocusedBoxCode == 2) SearchBoxes->Meaning->setFocus();
@@ -243,6 +309,8 @@ void TLookUp::wireSearchHooks() {
         if (InsertEntry) InsertEntry(kanji);
     };
     list->SendImageToPositioning = SearchBoxes->SendImageToPositioning;
+    list->AddKanjiToDrill = LUR->AddKanjiToDrill;
+    list->OpenInExtraEntry = [this](int kanji, int panel) { OpenInExtraEntry(kanji, 0, panel); };
     list->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
     list->ShowPanel = [this] {
         for (QFrame* f : {PhD, RInf, Opts, Hlp}) f->hide();
@@ -251,9 +319,9 @@ void TLookUp::wireSearchHooks() {
         for (int i = 0; i < LeftToolBarButtons.size(); ++i) LeftToolBarButtons[i]->setChecked(i == 1);
         if (!LeftFramesContainer->isVisible()) ManagePanels(1);
     };
-    connect(LeftToolBarButtons[1], &QPushButton::clicked, this, [list] {
-        // An empty list starts with what the results panel shows.
-        if (list->TotalChislo == 0) list->ImportButtonClick();
+    connect(LeftToolBarButtons[1], &QPushButton::clicked, this, [this, list] {
+        // An empty list starts with a flashcard group chosen at random.
+        if (list->TotalChislo == 0) ShowRandomGroupInList();
         else list->ShowPanel();
     });
     SearchBoxes->ShowUnfoldedList = [this, list](const std::vector<int>& kanji) {
@@ -288,6 +356,91 @@ void TLookUp::buildSearchBar() {
     FullButton = SearchBoxes->FullButton;
     ClearButton = SearchBoxes->ClearButton;
     NoResultsFrame = new TNothingFoundPanel(centralWidget());
+}
+
+void TLookUp::ChooseRandomGroup() {
+    // Once, at start: a random flashcard group that holds kanji, else the
+    // kanji of a random utility group.
+    if (auto* groups = findChild<TDGForm*>()) {
+        groups->SavedGroupFileName = Settings.GroupFileName;
+        groups->LastSessionGroup = Settings.LastSessionGroup;
+        PrepareGroupEditor(groups);
+        const drills::GroupSet& set = groups->Groups;
+        if (set.DGN() > 0) {
+            const int start = QRandomGenerator::global()->bounded(set.DGN());
+            for (int i = 0; i < set.DGN(); ++i) {
+                const int g = (start + i) % set.DGN();
+                std::vector<int> kanji;
+                for (const drills::DGItem& item : set.DG[size_t(g)].Items)
+                    if (!item.isWord()) kanji.push_back(int(item.Kanji));
+                if (kanji.empty()) continue;
+                RandomlyChosen = g;
+                LUR->GroupName = set.DG[size_t(g)].Name;
+                LUR->ShowKanji(kanji, TLookUpRes::ModeGroup, true);
+                return;
+            }
+        }
+    }
+    RandomlyChosen = QRandomGenerator::global()->bounded(1, 14);
+    if (!LUR->ShowUtilityGroup(TheDataModule->FDConnection, RandomlyChosen)) LURHeadingLabel->clear();
+}
+
+void TLookUp::showNothingFoundOverEntry(const search::NothingFoundInput& in) {
+    NoResultsFrame->ShowMessage(in);
+    // Centred over the entry, a little below its top.
+    const QRect entry = EntryTabControl->geometry();
+    NoResultsFrame->move(std::max(0, entry.center().x() - NoResultsFrame->width() / 2), entry.y() + 55);
+    NoResultsFrame->raise();
+}
+
+void TLookUp::showNothingFoundOverWords(const search::NothingFoundInput& in) {
+    NoResultsFrame->ShowMessage(in);
+    // Centred on the word list, a little below its top.
+    auto* phonDict = static_cast<words::TPhonDict*>(PhD);
+    QWidget* list = phonDict->Results ? static_cast<QWidget*>(phonDict->Results) : PhD;
+    const QRect box(list->mapTo(centralWidget(), QPoint(0, 0)), list->size());
+    const int x = std::clamp(box.center().x() - NoResultsFrame->width() / 2, 0,
+                             std::max(0, centralWidget()->width() - NoResultsFrame->width()));
+    const int y = std::clamp(box.y() + 200, 0, std::max(0, centralWidget()->height() - NoResultsFrame->height()));
+    NoResultsFrame->move(x, y);
+    NoResultsFrame->raise();
+}
+
+void TLookUp::ShowRandomGroupInList() {
+    auto* list = static_cast<TUnfoldedRes*>(UnR);
+    search::UnfoldedHeadingInput h;
+    h.mode = search::UnfoldedRandomGroup;
+    if (auto* groups = findChild<TDGForm*>()) {
+        groups->SavedGroupFileName = Settings.GroupFileName;
+        groups->LastSessionGroup = Settings.LastSessionGroup;
+        PrepareGroupEditor(groups);
+        const drills::GroupSet& set = groups->Groups;
+        if (set.DGN() > 0) {
+            const int g = QRandomGenerator::global()->bounded(set.DGN());
+            std::vector<int> kanji;
+            for (const drills::DGItem& item : set.DG[size_t(g)].Items)
+                if (!item.isWord()) kanji.push_back(int(item.Kanji));
+            if (!kanji.empty()) {
+                h.groupName = set.DG[size_t(g)].Name;
+                list->ShowList(kanji, h);
+                return;
+            }
+        }
+    }
+    // No group, or one without kanji: a utility group drawn at random.
+    const int grade = QRandomGenerator::global()->bounded(1, 14);
+    std::vector<int> kanji;
+    try {
+        db::Statement st(TheDataModule->FDConnection, QStringLiteral("Select Nomer from Kanji where Utility=? order by Nomer"));
+        st.bind(1, grade);
+        while (st.step()) kanji.push_back(st.columnInt(0));
+    } catch (const db::Error&) {
+        kanji.clear();
+    }
+    h.mode = search::UnfoldedUtility;
+    h.grade = grade;
+    h.groups = 1;
+    list->ShowList(kanji, h);
 }
 
 void TLookUp::RadicalSearch(bool full) {
@@ -814,11 +967,7 @@ void TLookUp::JustBeforeFormShow() {
             if (LURisHidden) {
                 // the unfolded list's import button waits for the list
             } else {
-                // Until a flashcard group is offered here: the kanji of a random
-                // utility group, once, at start.
-                const int group = QRandomGenerator::global()->bounded(1, 14);
-                if (!LUR->ShowUtilityGroup(TheDataModule->FDConnection, group))
-                    LURHeadingLabel->clear();
+                ChooseRandomGroup();
                 LURHeadingLabel->setToolTip(Tr3(
                     QStringLiteral("Случайно выбранная группа иероглифов<br>показывается здесь только при запуске.<br>"
                                    "В дальнейшем эта панель используется<br>для вывода результатов поиска иероглифов."),

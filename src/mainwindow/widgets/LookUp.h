@@ -35,6 +35,7 @@ struct WQType;
 }
 namespace search {
 class DecompositionData;
+struct NothingFoundInput;
 class UnfoldedIndex;
 }
 
@@ -201,6 +202,15 @@ public:
     // P (full false) or F (full true): search by the selected radicals, or by
     // the boxes alone when no radical is selected; the results go to LUR.
     void RadicalSearch(bool full);
+    // The start-up list of the results panel: a flashcard group or a utility group.
+    void ChooseRandomGroup();
+    // The unfolded list's first filling: a random flashcard group with kanji.
+    void ShowRandomGroupInList();
+    // The nothing-found panel over the entry (kanji searches) or over the
+    // word list (word searches).
+    void showNothingFoundOverEntry(const search::NothingFoundInput& in);
+    void showNothingFoundOverWords(const search::NothingFoundInput& in);
+    int RandomlyChosen = 0;
     std::vector<int> LastFoundKanji;
     QString LastSearchMessage;
 

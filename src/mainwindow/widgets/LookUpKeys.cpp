@@ -550,6 +550,7 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.helpVisible = shown(lu.Hlp);
     s.leftFramesVisible = shown(lu.LeftFramesContainer);
 
+    s.resultsEnlarged = lu.LUR && lu.LUR->BiggerWindow;
     s.compressedVisible = lu.RM->CompressedMenuShown;
     const auto primary = lu.RM->HighlightItems.find(QStringLiteral("hlPrimary"));
     s.hlPrimaryEnabled = primary != lu.RM->HighlightItems.end() && primary->second ? primary->second->isEnabled()

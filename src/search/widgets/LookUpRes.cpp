@@ -15,7 +15,9 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -76,7 +78,11 @@ TLookUpRes::TLookUpRes(QWidget* parent) : QFrame(parent)
     ScrollBox->setWidgetResizable(false);
     InScrollLayout = new QWidget;
     InScrollLayout->installEventFilter(this);
+    InScrollLayout->setMouseTracking(true);
     ScrollBox->setWidget(InScrollLayout);
+    // One wheel notch is one cell (the box's own wheel scrolling is off).
+    ScrollBox->viewport()->installEventFilter(this);
+    setFocusPolicy(Qt::NoFocus);
     InitializeVariables();
 }
 
@@ -99,6 +105,8 @@ void TLookUpRes::InitializeVariables()
     OriginalOrderByDefault = true;
     InScrollLayout->move(0, 0);
     OldBasicHeight = 0;
+    ThisTag = 1;
+    ThisN = -1;
 }
 
 void TLookUpRes::NewImageArrayElement(int I)
@@ -426,6 +434,7 @@ void TLookUpRes::ShowResults(int TheMode)
     extras.grade = GradeForList;
     extras.gradeCaption = GradeCaption;
     extras.checkedGroups = CheckedGroups;
+    extras.groupName = GroupName;
     const search::ResultCaptions captions =
         search::CaptionsFor(Chislo, captionType, RadicalButtonSize == 48 || cells >= 11,
                             InterfaceLanguage == LangRussian && RadicalButtonSize < 48 && cells < 12, extras);
@@ -485,30 +494,62 @@ QString TLookUpRes::Caption() const
     return Tr3(RussianCaption, EnglishCaption, ItalianCaption);
 }
 
-int TLookUpRes::KanjiAt(const QPoint& panelPos) const
+int TLookUpRes::CellAt(QPoint p) const
 {
-    const QPoint p = InScrollLayout->mapFrom(this, panelPos);
     if (CellWidth <= 0 || RowWidth <= 0 || p.x() < 0 || p.y() < 0)
-        return 0;
-    int row, xInRow;
+        return -1;
+    // The row image under the point and the position along it.
+    int row, along;
     if (BiggerWindow) {
         row = p.y() / CellWidth;
-        xInRow = p.x();
+        along = p.x();
+    } else if (Vertically) {
+        row = p.y() / (CellWidth * RowWidth);
+        along = p.y() - row * CellWidth * RowWidth;
     } else {
         if (p.y() >= CellWidth)
-            return 0;
+            return -1;
         row = p.x() / (CellWidth * RowWidth);
-        xInRow = p.x() - row * CellWidth * RowWidth;
+        along = p.x() - row * CellWidth * RowWidth;
     }
-    // Glyphs start a tenth of a cell into their cells.
-    const int shifted = xInRow - CellWidth / 10;
-    if (shifted < 0)
-        return 0;
-    const int column = shifted / CellWidth;
-    if (column >= RowWidth)
-        return 0;
-    const int index = row * RowWidth + column;
-    return index < int(KanjiTags.size()) ? KanjiTags[size_t(index)] : 0;
+    if (row >= ImageArrayNumber || along / CellWidth >= RowWidth)
+        return -1;
+    if (along % CellWidth <= 0.1 * CellWidth)
+        return -1;
+    const int cell = row * RowWidth + along / CellWidth;
+    return cell < Chislo && cell < int(KanjiTags.size()) ? cell : -1;
+}
+
+int TLookUpRes::KanjiAt(const QPoint& panelPos) const
+{
+    const int cell = CellAt(InScrollLayout->mapFrom(this, panelPos));
+    return cell < 0 ? 0 : KanjiTags[size_t(cell)];
+}
+
+int TLookUpRes::ScrollOffset() const
+{
+    return (BiggerWindow || Vertically) ? ScrollBox->verticalScrollBar()->value()
+                                        : ScrollBox->horizontalScrollBar()->value();
+}
+
+int TLookUpRes::PositionInFoundKanji(int Code) const
+{
+    const int n = std::min(FoundKanjiL, int(SortedKanji.size()));
+    int found = -1;
+    for (int i = 0; i < n; ++i)
+        if (SortedKanji[size_t(i)] == Code)
+            found = i;
+    return found;
+}
+
+void TLookUpRes::InsertAdjacentEntry(int I)
+{
+    if (!CurrentKanji || !ShowAdjacentEntry)
+        return;
+    const int p = PositionInFoundKanji(CurrentKanji());
+    if (p == -1 || p + I < 0 || p + I >= std::min(FoundKanjiL, int(SortedKanji.size())))
+        return;
+    ShowAdjacentEntry(SortedKanji[size_t(p + I)]);
 }
 
 QImage TLookUpRes::rowImage(int i)
@@ -543,16 +584,168 @@ void TLookUpRes::drawRow(int r)
     EndImageScene(surface);
 }
 
+void TLookUpRes::glyphMouseUp(Qt::KeyboardModifiers mods)
+{
+    if (ThisN == -1)
+        return;
+    const int kanji = ThisTag;
+    ThisN = -1;
+    if (kanji < 1)
+        return;
+    mods &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (mods == Qt::NoModifier) {
+        if (ShowEntry)
+            ShowEntry(kanji);
+    } else if (mods == Qt::ShiftModifier) {
+        if (SendImageToPositioning)
+            SendImageToPositioning(kanji);
+    } else if (mods == Qt::ControlModifier) {
+        if (OpenInExtraEntry)
+            OpenInExtraEntry(kanji, 1);
+    } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (OpenInExtraEntry)
+            OpenInExtraEntry(kanji, 2);
+    } else if (mods == Qt::AltModifier) {
+        if (AddKanjiToDrill)
+            AddKanjiToDrill(kanji);
+    }
+}
+
+void TLookUpRes::changingCursor(QPoint p)
+{
+    const int cell = CellAt(p);
+    const int kanji = cell < 0 ? 0 : KanjiTags[size_t(cell)];
+    if (kanji < 1) {
+        InScrollLayout->unsetCursor();
+        if (HideKanjiHint)
+            HideKanjiHint();
+        ThisTag = 0;
+        return;
+    }
+    InScrollLayout->setCursor(Qt::PointingHandCursor);
+    if (!ShowKanjiHint)
+        return;
+    // Below the row, at the pointer's place along it.
+    QPoint at;
+    if (BiggerWindow)
+        at = QPoint(p.x(), (p.y() / CellWidth) * CellWidth + 50);
+    else if (Vertically)
+        at = QPoint(p.x() + CellWidth, p.y() + CellWidth);
+    else
+        at = QPoint(p.x(), 50);
+    // The hint keeps itself inside the window.
+    ShowKanjiHint(kanji, InScrollLayout->mapToGlobal(at));
+}
+
+void TLookUpRes::scrollByCells(int cells)
+{
+    QScrollBar* bar = (BiggerWindow || Vertically) ? ScrollBox->verticalScrollBar() : ScrollBox->horizontalScrollBar();
+    bar->setValue(bar->value() + cells * CellWidth);
+}
+
+void TLookUpRes::showVisibleCell(int n)
+{
+    // The first visible cell is the one the scroll offset has reached.
+    const int first = RoundHalfEven(double(ScrollBox->horizontalScrollBar()->value()) / std::max(CellWidth, 1));
+    const int cell = first + n - 1;
+    if (n > FoundKanjiL || cell < 0 || cell >= Chislo || cell >= int(KanjiTags.size()))
+        return;
+    const int kanji = KanjiTags[size_t(cell)];
+    if (kanji > 0 && ShowEntry)
+        ShowEntry(kanji);
+}
+
+void TLookUpRes::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (key == Qt::Key_F) {
+        if (BiggerWindow) {
+            if (Minimize)
+                Minimize();
+        } else if (Maximize) {
+            Maximize();
+        }
+        return;
+    }
+    if (BiggerWindow) {
+        QScrollBar* bar = ScrollBox->verticalScrollBar();
+        switch (key) {
+        case Qt::Key_PageUp: bar->setValue(bar->value() - (ScrollBox->height() + 2)); break;
+        case Qt::Key_PageDown: bar->setValue(bar->value() + ScrollBox->height() + 2); break;
+        case Qt::Key_Home: bar->setValue(bar->minimum()); break;
+        case Qt::Key_End: bar->setValue(bar->maximum()); break;
+        case Qt::Key_Up: scrollByCells(-1); break;
+        case Qt::Key_Down: scrollByCells(1); break;
+        default: break;
+        }
+        return;
+    }
+    QScrollBar* bar = ScrollBox->horizontalScrollBar();
+    switch (key) {
+    case Qt::Key_Home: bar->setValue(bar->minimum()); break;
+    case Qt::Key_End: bar->setValue(bar->maximum()); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int step = key == Qt::Key_Left ? -1 : 1;
+        if (mods & Qt::AltModifier)
+            InsertAdjacentEntry(step);
+        else
+            scrollByCells((mods & Qt::ShiftModifier) ? step * WidthInCells : step);
+        break;
+    }
+    case Qt::Key_A: scrollByCells(-1); break;
+    case Qt::Key_D: scrollByCells(1); break;
+    case Qt::Key_Q: scrollByCells(-WidthInCells); break;
+    case Qt::Key_E: scrollByCells(WidthInCells); break;
+    case Qt::Key_0:
+        if (FoundKanjiL >= 10 && WidthInCells >= 10)
+            showVisibleCell(10);
+        break;
+    default:
+        if (key >= Qt::Key_1 && key <= Qt::Key_9)
+            showVisibleCell(key - Qt::Key_0);
+        break;
+    }
+}
+
 bool TLookUpRes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == InScrollLayout && event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton) {
-            const int kanji = KanjiAt(InScrollLayout->mapTo(this, me->position().toPoint()));
-            if (kanji > 0 && ShowEntry)
-                ShowEntry(kanji);
-            return true;
-        }
+    if (watched == ScrollBox->viewport() && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta != 0)
+            scrollByCells(delta < 0 ? 1 : -1);
+        return true;
     }
-    return QFrame::eventFilter(watched, event);
+    if (watched != InScrollLayout)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        ThisN = -1;
+        const int cell = CellAt(me->position().toPoint());
+        if (me->button() == Qt::LeftButton && cell >= 0) {
+            ThisTag = KanjiTags[size_t(cell)];
+            ThisN = cell;
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton)
+            glyphMouseUp(me->modifiers());
+        return true;
+    }
+    case QEvent::MouseMove:
+        changingCursor(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return false;
+    case QEvent::Leave:
+        InScrollLayout->unsetCursor();
+        if (HideKanjiHint)
+            HideKanjiHint();
+        return false;
+    default:
+        return QFrame::eventFilter(watched, event);
+    }
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
 class QMenu;
 class QScrollArea;
 class QToolButton;
@@ -75,6 +76,37 @@ public:
     std::function<void()> AfterShowResults;            // layout mode, pad, groups, SearchOutsideScope
     std::function<void()> BasicHeightChanged;          // the entry tabs are to be arranged again
 
+    // Commands on a cell (the plain click is ShowEntry): Shift puts the kanji
+    // into the Kanji => Words box, Ctrl and Ctrl+Shift open it in extra entry
+    // panel 1 or 2, Alt adds it to the current flashcard group.
+    std::function<void(int kanji)> SendImageToPositioning;
+    std::function<void(int kanji, int panel)> OpenInExtraEntry;
+    std::function<void(int kanji)> AddKanjiToDrill;
+    // The kanji of the entry, and showing another one in the active entry tab.
+    std::function<int()> CurrentKanji;
+    std::function<void(int kanji)> ShowAdjacentEntry;
+    // F: the grid over the entry and back to a single row.
+    std::function<void()> Maximize;
+    std::function<void()> Minimize;
+    // The floating kanji hint beside a cell (global position of its corner).
+    std::function<void(int kanji, QPoint global)> ShowKanjiHint;
+    std::function<void()> HideKanjiHint;
+
+    // Kanji number and cell under the last press on a glyph (ThisN -1: none).
+    int ThisTag = 1;
+    int ThisN = -1;
+    // Index of kanji Code in SortedKanji, -1 when absent.
+    int PositionInFoundKanji(int Code) const;
+    // The entry of the kanji I places after (1) or before (-1) the current one.
+    void InsertAdjacentEntry(int I);
+    // The cell whose glyph lies under a point of the scrolled surface, -1
+    // between glyphs (the first tenth of every cell is a gap) or past the list.
+    int CellAt(QPoint surfacePos) const;
+    // Where the list is scrolled to, along the row (single row) or down (grid).
+    int ScrollOffset() const;
+    QScrollArea* scrollBox() const { return ScrollBox; }
+    QWidget* surface() const { return InScrollLayout; }
+
     // The last search found nothing in the scope and was repeated without it.
     bool SearchOutsideScope = false;
     // A utility-group listing (caption type 6): the one group, its caption,
@@ -97,6 +129,8 @@ public:
 
     // BackupedSource of the unfolded list, which names the caption of mode 4.
     int UnfoldedBackupedSource = 0;
+    // Caption type 3: the name of the flashcard group shown.
+    QString GroupName;
 
     void InitializeVariables();
     void InitializeNewImageArray();
@@ -132,8 +166,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The keys the main window routes here; every one is consumed.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void glyphMouseUp(Qt::KeyboardModifiers mods);
+    void changingCursor(QPoint surfacePos);
+    void scrollByCells(int cells);
+    void showVisibleCell(int n);
     void NewImageArrayElement(int I);
     // Draws the glyphs of row image r (from 0).
     void drawRow(int r);
@@ -146,6 +186,7 @@ private:
     std::vector<TLookUpResRow*> ImageArray;
     int ImageArrayNumber = 0;
     int BiggestIANsoFar = -1;
+    // Not built yet: the drill's vertical strip (AdjustSizesVertically); the drill keeps its own list.
     bool Vertically = false;
     bool ForDrill = false;
     int TheSize = 24;

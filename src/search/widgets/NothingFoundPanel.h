@@ -49,6 +49,8 @@ public:
     // Settings key NR: the index of the seconds box, 9 for no closing.
     int CloseIndex = 3;
     search::NothingFoundInput Shown;
+    // False while the search this panel offered runs.
+    bool SearchWasFirst = true;
 
     // The search in the other dictionary; the further panel is the caller's.
     std::function<void(const search::NothingFoundInput& in)> FurtherSearch;

@@ -567,17 +567,35 @@ QPointF TRM::compressedToTable(const QPointF& p) const
     const int column = g.buttonColumn(p.x(), p.y());
     const int shown = g.buttonRow(p.x(), p.y());
     const int row = Compressed.tableRow(column, shown);
+    const int tableColumn = Compressed.tableColumn(column, shown);
     if (row == 0 || !g.clickIsValid(int(p.x()), int(p.y())))
         return {-1, -1};
-    return p + QPointF(g.cellRect(column, row).topLeft() - g.cellRect(column, shown).topLeft());
+    return p + QPointF(g.cellRect(tableColumn, row).topLeft() - g.cellRect(column, shown).topLeft());
 }
 
-void TRM::Compress()
+int TRM::CompressedBoxRows() const
 {
-    Compressed.build(Layer.GMActive);
-    if (Compressed.rowCount() == 0)
+    const double pitch = CellPitch() / Scale();
+    return pitch > 0 ? int(std::nearbyint(RadicalMenu->viewport()->height() / pitch)) : 25;
+}
+
+void TRM::Compress(int Sdvig)
+{
+    const double pitch = CellPitch() / Scale();
+    search::CompressInput in;
+    in.rows = CompressedBoxRows();
+    // The framed row keeps the display row it had in the table's view.
+    const int scroll = CompressedMenuShown ? TableScrollBeforeCompression : RadicalMenu->verticalScrollBar()->value();
+    in.top = HighlightedKanji > 0 || pitch <= 0 ? 0 : int(std::nearbyint(scroll / pitch));
+    in.framed = Layer.FramedHighlight;
+    in.framedColumn = HighlightKeyColumn;
+    in.framedRow = HighlightKeyRow;
+    in.sdvig = Sdvig;
+    in.wholeColumn = HighlightedColumn;
+    Compressed.build(Layer.GMActive, in);
+    if (Compressed.rows.empty())
         return;
-    // The full table as it shows, then each lit cell moved to its packed row.
+    // The full table as it shows, then each lit cell copied to its display cell.
     QImage full(BackgroundLayer.size(), QImage::Format_ARGB32_Premultiplied);
     full.fill(Qt::white);
     {
@@ -595,14 +613,14 @@ void TRM::Compress()
             const int row = Compressed.tableRow(c, d);
             if (row == 0)
                 continue;
-            const QRect from = g.cellRect(c, row);
-            p.drawImage(g.cellRect(c, d).topLeft(), full.copy(from));
+            p.drawImage(g.cellRect(c, d).topLeft(), full.copy(g.cellRect(Compressed.tableColumn(c, d), row)));
         }
     p.end();
     if (!CompressedMenuShown)
-        TableScrollBeforeCompression = RadicalMenu->verticalScrollBar()->value();
+        TableScrollBeforeCompression = scroll;
     CompressedMenuShown = true;
     Layer.CompressEnabled = false;
+    // Not built yet: the info frame and the red frame moved onto their packed cells.
     Pointer.HideRedFrame();
     RadicalMenu->verticalScrollBar()->setValue(0);
     Canvas->update();
@@ -1064,6 +1082,15 @@ void TRM::ApplyHighlightItem(const QString& name)
     HighlightItems[QStringLiteral("hlRestore")]->setEnabled(Layer.RestoreEnabled && TableHighlighted);
     checkArrows();
     Canvas->update();
+}
+
+QString TRM::KanaHintOfCode(int code) const
+{
+    const auto kana = HighlightItems.find(QStringLiteral("hlKana"));
+    if (kana == HighlightItems.end() || !kana->second || kana->second->isEnabled())
+        return {};
+    const QPoint cell = radtable::ButtonByCode(code);
+    return cell.x() > 0 ? search::KanaHint(cell.x(), cell.y()) : QString();
 }
 
 void TRM::ModeSwitch(RadicalTableMode mode)

@@ -140,7 +140,11 @@ public:
     bool CompressedMenuShown = false;
     QImage CompressedImage;
     int TableScrollBeforeCompression = 0;
-    void Compress();
+    // The compressed view of the lit cells; Sdvig moves the framed row by
+    // that many display rows.
+    void Compress(int Sdvig = 0);
+    // Whole display rows the table's box shows.
+    int CompressedBoxRows() const;
     void CompressedMenuHide();
     // A point of the packed view as the point of the table it stands for;
     // (-1, -1) off the drawn cells.
@@ -227,6 +231,8 @@ public:
 
     // Hint stand-in: the main window's floating radical hint.
     std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
+    // While the kana are lit, the kana a radical looks like names it in its hint.
+    QString KanaHintOfCode(int code) const;
     std::function<void()> HideHint;
     // Opens a chapter of the help ("table.htm", "highlight.htm"); the Help
     // button and "About highlighting" are enabled once it is given.

@@ -18,6 +18,7 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/RadicalWindowLayout.h"
 #include "settings/SettingsKeys.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QActionGroup>
@@ -104,6 +105,22 @@ void SearchTextEdit::keyPressEvent(QKeyEvent* e) {
         const bool shift = e->modifiers() & Qt::ShiftModifier;
         if (shift && m_owner->FullButton->isEnabled()) m_owner->FullButtonClick();
         else if (!shift && m_owner->PartialButton->isEnabled()) m_owner->PartialButtonClick();
+        return;
+    }
+    // Shortcuts (copy, paste, select all) and keys that type nothing are the box's own.
+    const QString typed = e->text();
+    if ((e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || typed.size() != 1 || !typed[0].isPrint()) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    // Typing over the whole text starts afresh.
+    if (hasSelectedText() && selectedText() == text()) clear();
+    const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+    const QChar before = at > 0 ? text().at(at - 1) : QChar();
+    const QChar c = search::TypedBoxCharacter(m_code, before, typed[0], RussianEdition);
+    if (c.isNull()) return;
+    if (c != typed[0]) {
+        insert(QString(c));
         return;
     }
     QLineEdit::keyPressEvent(e);
@@ -550,28 +567,77 @@ void TSearchBoxes::PM1ButtonClick() { StrokesNumber->setText(search::ExpandStrok
 
 void TSearchBoxes::ReadingChange() {
     const QString t = Reading->text();
-    ReadingHoldsKanji = holdsKanji(t);
-    OnButton->setEnabled(!t.isEmpty() && !ReadingHoldsKanji);
-    KunButton->setEnabled(!t.isEmpty() && !ReadingHoldsKanji);
     if (t.isEmpty()) {
+        ClearButtonCheck();
         OnButton->setChecked(false);
         KunButton->setChecked(false);
-        ClearButtonCheck();
+        OnButton->setEnabled(false);
+        KunButton->setEnabled(false);
+        ReadingErrorState = 0;
+        ReadingErrorText.clear();
+        ReadingHoldsKanji = false;
+        showBoxError(Reading, false, QString());
+        return;
+    }
+    if (IsDigitChar(t[0])) {
+        // A number is a stroke count: it goes on in the Strokes box.
+        StrokesNumber->setText(StrokesNumber->text() + t[0]);
+        Reading->clear();
+        StrokesNumber->setFocus();
+        StrokesNumber->setCursorPosition(int(StrokesNumber->text().size()));
         return;
     }
     ClearButtonCaptionChange();
     ClearButton->setEnabled(true);
+    OnButton->setEnabled(true);
+    KunButton->setEnabled(true);
     EnablePartialButton();
+    search::ReadingCheckContext ctx;
+    ctx.interfaceLanguage = InterfaceLanguage;
+    ctx.russianEdition = RussianEdition;
+    ctx.onPressed = OnButton->isChecked();
+    ctx.kunPressed = KunButton->isChecked();
+    ctx.kunEnabled = KunButton->isEnabled();
+    const search::ReadingCheck check = search::ReadingPreAnalysis(t, ctx);
+    ReadingErrorState = check.ReadingErrorState;
+    ReadingErrorText = check.ReadingErrorText;
+    ReadingHoldsKanji = check.ReadingHoldsKanji;
+    OnButton->setChecked(check.onPressed);
+    KunButton->setChecked(check.kunPressed);
+    // Kanji are looked up as they are: no On or Kun for them.
+    OnButton->setEnabled(!ReadingHoldsKanji);
+    KunButton->setEnabled(!ReadingHoldsKanji);
+    showBoxError(Reading, ReadingErrorState > 0, ReadingErrorText);
 }
 
 void TSearchBoxes::MeaningChange() {
-    if (Meaning->text().isEmpty()) {
+    const QString t = Meaning->text();
+    if (t.isEmpty()) {
         ClearButtonCheck();
+        if (ReadingErrorState == search::MeaningErrorState) {
+            ReadingErrorState = 0;
+            ReadingErrorText.clear();
+        }
+        showBoxError(Meaning, false, QString());
         return;
     }
     ClearButtonCaptionChange();
     ClearButton->setEnabled(true);
     EnablePartialButton();
+    if (search::HoldsKanji(t)) return;
+    const search::MeaningCheck check = search::MeaningPreAnalysis(t, InterfaceLanguage);
+    if (check.state != 0 || ReadingErrorState == search::MeaningErrorState) {
+        ReadingErrorState = check.state;
+        ReadingErrorText = check.text;
+    }
+    showBoxError(Meaning, check.state != 0, check.text);
+}
+
+void TSearchBoxes::showBoxError(QLineEdit* box, bool bad, const QString& message) {
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Text, bad ? QColor(200, 0, 0) : palette().color(QPalette::Text));
+    box->setPalette(pal);
+    box->setToolTip(bad ? message : QString());
 }
 
 void TSearchBoxes::TextBoxDblClick(int code) {
@@ -963,6 +1029,29 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
     }
     LastFoundKanji = found;
     handOver(found, full, radicals, modifiers);
+}
+
+bool TSearchBoxes::FurtherKanjiSearch(const QString& reading, const QString& meaning, std::vector<int>* kanji) {
+    kanji->clear();
+    if (!DatabaseSound || !TheDataModule || !TheDataModule->FDConnection.connected()) return false;
+    const QString scope = CurrentScope ? CurrentScope() : (Settings ? Settings->SearchScope : QString());
+    search::NonRadicalSearchInput in;
+    in.reading = reading;
+    in.meaning = meaning;
+    in.plusNames = PlusNamesCheckBox->isChecked();
+    in.russianEdition = RussianEdition;
+    in.interfaceLanguage = InterfaceLanguage;
+    in.scopeClause = search::SearchScopeClause(scope);
+    in.searchOutsideScope = search::SearchOutsideScopeWanted(scope);
+    const search::NonRadicalSearchResult r = search::NonRadicalSearch(TheDataModule->FDConnection, in);
+    if (!r.message.isEmpty()) ShowAppMessage(0, 0, r.message, r.message, r.message);
+    if (r.outcome == search::NonRadicalSearchResult::Outcome::Failed ||
+        r.outcome == search::NonRadicalSearchResult::Outcome::InputError ||
+        r.outcome == search::NonRadicalSearchResult::Outcome::BadEntryNumber)
+        return false;
+    *kanji = r.kanji;
+    SearchOutsideScope = r.searchOutsideScope;
+    return true;
 }
 
 void TSearchBoxes::handOver(const std::vector<int>& kanji, bool full, bool hadRadicals, int modifiers) {

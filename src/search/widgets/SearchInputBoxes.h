@@ -128,6 +128,10 @@ public:
     int PlusTag = 0;        // strokes of the selected radicals
     int FocusedBoxCode = 1; // 1 Reading, 2 Meaning, 3 Strokes
     bool ReadingHoldsKanji = false;
+    // The check of the Reading and Meaning boxes as typed: 0 valid, 1..19 the
+    // reading rule broken, 20 a malformed meaning; any state stops a search.
+    int ReadingErrorState = 0;
+    QString ReadingErrorText;
 
     // What the last search did.
     QChar LastSearchKind = QLatin1Char('P');
@@ -181,6 +185,10 @@ public:
     void FullButtonClick(int modifiers = 0);
     // Kanji of a text, in order and once each, shown as the results.
     void PasteSearch(const QString& text);
+    // The kanji search offered by the nothing-found panel after a word
+    // search: the reading and meaning alone, in the scope. False when the
+    // reading or meaning is malformed or the search failed (said in a box).
+    bool FurtherKanjiSearch(const QString& reading, const QString& meaning, std::vector<int>* kanji);
     // Kanji in the Reading box go to the main window's paste interpretation
     // (with the search's modifiers); PasteSearch when unset.
     std::function<void(const QString& text, int modifiers)> PasteKanjiText;
@@ -223,5 +231,7 @@ private:
     bool m_scopeCountsRead = false;
     bool m_searchButtonAlreadyClicked = false;
     bool m_settingText = false;
+    // A box with a broken rule shows it: red text, the message as its hint.
+    void showBoxError(QLineEdit* box, bool bad, const QString& message);
     bool m_onOffCheck = false, m_kunOffCheck = false;
 };

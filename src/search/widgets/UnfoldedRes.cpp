@@ -155,7 +155,23 @@ void UnfoldedRowsView::paintEvent(QPaintEvent* e) {
 }
 
 void UnfoldedRowsView::mouseMoveEvent(QMouseEvent* e) {
-    setCursor(KanjiAt(e->position().toPoint()) > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const QPoint at = e->position().toPoint();
+    const int kanji = KanjiAt(at);
+    setCursor(kanji > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (kanji > 0 && m_owner->ShowKanjiHint) {
+        // Below the glyph, where the pointer is along the row.
+        for (int i = 0; i < int(m_owner->ShownRows.size()); ++i)
+            if (const QRect r = RowRect(i); r.contains(at)) {
+                m_owner->ShowKanjiHint(kanji, mapToGlobal(QPoint(at.x(), r.bottom() + 4)));
+                break;
+            }
+    } else if (kanji == 0 && m_owner->HideKanjiHint) {
+        m_owner->HideKanjiHint();
+    }
+}
+
+void UnfoldedRowsView::leaveEvent(QEvent*) {
+    if (m_owner->HideKanjiHint) m_owner->HideKanjiHint();
 }
 
 void UnfoldedRowsView::mouseReleaseEvent(QMouseEvent* e) {
@@ -479,6 +495,10 @@ void TUnfoldedRes::ImportButtonClick() {
     search::UnfoldedHeadingInput h;
     switch (Results->BackupedCaptionType) {
     case 2: h.mode = search::UnfoldedClipboard; break;
+    case 3:
+        h.mode = search::UnfoldedGroup;
+        h.groupName = Results->GroupName;
+        break;
     case 5: h.mode = search::UnfoldedHistory; break;
     default: h.mode = search::UnfoldedImported; break;
     }
@@ -498,6 +518,7 @@ void TUnfoldedRes::ExportButtonClick() {
     Results->GradeForList = Heading.grade;
     Results->GradeCaption = search::UtilityGroupCaption(Heading.grade);
     Results->CheckedGroups = Heading.groups;
+    Results->GroupName = Heading.groupName;
     const bool natural = BackupedSource == 2 || BackupedSource == 5 || BackupedSource == 6 || BackupedSource == 7;
     Results->ShowKanji(TheCodes, TLookUpRes::ModeUnfolded, natural);
 }
@@ -537,5 +558,11 @@ void TUnfoldedRes::showEntryOf(int kanji, Qt::KeyboardModifiers m) {
         if (ShowEntry) ShowEntry(kanji);
     } else if (keys == Qt::ShiftModifier) {
         if (SendImageToPositioning) SendImageToPositioning(kanji);
+    } else if (keys == Qt::AltModifier) {
+        if (AddKanjiToDrill) AddKanjiToDrill(kanji);
+    } else if (keys == Qt::ControlModifier) {
+        if (OpenInExtraEntry) OpenInExtraEntry(kanji, 1);
+    } else if (keys == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (OpenInExtraEntry) OpenInExtraEntry(kanji, 2);
     }
 }

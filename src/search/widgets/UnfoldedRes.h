@@ -43,6 +43,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
     TUnfoldedRes* m_owner;
@@ -93,6 +94,11 @@ public:
     TLookUpRes* Results = nullptr;
     std::function<void(int kanji)> ShowEntry;
     std::function<void(int kanji)> SendImageToPositioning;  // Shift+click
+    std::function<void(int kanji)> AddKanjiToDrill;         // Alt+click: the current flashcard group
+    std::function<void(int kanji, int panel)> OpenInExtraEntry;  // Ctrl (1), Ctrl+Shift (2)
+    // The floating kanji hint beside a glyph (global position of its corner).
+    std::function<void(int kanji, QPoint global)> ShowKanjiHint;
+    std::function<void()> HideKanjiHint;
     std::function<std::vector<int>()> SessionHistory;
     std::function<void()> ShowPanel;  // bring the list into view
     // The window hides its other panels and gives the list its width (true),
@@ -103,6 +109,7 @@ public:
     // Turns a stored reading into the one the user reads.
     QString (*Transcribe)(const QString&) = nullptr;
 
+    // Not built yet: the group editor's "Show all kanji in a list" (source 2) and the reading hints over kana readings.
     // A list of a kind; `heading` carries what the heading names.
     void ShowList(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading);
     // The results panel's kanji as they are shown there.

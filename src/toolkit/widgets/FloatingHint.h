@@ -21,6 +21,7 @@ public:
     // coordinates) and kept inside the parent. Nothing for an empty text or
     // while a hint shows.
     void ShowCommonHint(const QString& s, QPoint at);
+    // Not built yet: the word hint (writing, reading, meaning) and the transcription hint over a reading.
     void HideHint();
 
     // The hint of one item (a kanji or a radical): a first line with a

@@ -470,6 +470,8 @@ void TPhonDict::showOutcome(quint64, const WordSearchOutcome& o) {
         FoundTangoL = 0;
         Results->clearResults();
         TheCaption->setText(T3(m_language, "No words found", "Слова не найдены", "Nessuna parola trovata"));
+        if (ShowNothingFound && (!o.jointKanjiRan || o.jointKanji.empty()))
+            ShowNothingFound(o.positionSearch, o.jointKanjiRan);
         break;
     case K::Found:
         Found = o.words;

@@ -56,6 +56,9 @@ public:
     // The kanji half of "Search for words and kanji in one go": the kanji
     // found with the same reading and meaning go to the kanji panel.
     std::function<void(const std::vector<int>& kanji)> ShowJointKanji;
+    // A search that found no words (and, joint, no kanji): the window's
+    // nothing-found panel says so.
+    std::function<void(bool positionSearch, bool joint)> ShowNothingFound;
     // A kanji clicked in the results, the history or the word card: its entry.
     std::function<void(int kanji)> OpenKanji;
     // "Add word to a flashcard group": the word offered to the groups panel

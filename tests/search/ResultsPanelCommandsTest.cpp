@@ -1,0 +1,413 @@
+// The keys and clicks of the results panel on the real main window and the
+// full default database: each key the window routes to the panel reaches
+// its action, each modifier click its target, the hint over a cell, the
+// wheel, and the flashcard group shown at start.
+#include "common/FullDatabase.h"
+#include "data/CodeBook.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "drills/widgets/DGForm.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/os/Folders.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTableGeometry.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/UnfoldedRes.h"
+#include "toolkit/widgets/FloatingHint.h"
+#include "toolkit/widgets/MessageForm.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordSearchBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class ResultsPanelCommands : public ::testing::Test {
+protected:
+    // withGroups: the stock flashcard-group files lie beside the database.
+    void start(bool withGroups) {
+        path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+        ResetProgramState();
+        ResetRadicalSelection();
+        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
+        if (withGroups) {
+            // The maker writes them beside the shared database.
+            QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
+            if (shared.isEmpty()) shared = QStringLiteral(KD_FULL_DB_DIR);
+            const QString samples = QDir(shared).filePath(QStringLiteral("samples.kdg"));
+            if (!QFileInfo::exists(samples)) GTEST_SKIP() << "no stock flashcard groups beside the database";
+            ASSERT_TRUE(QFile::copy(samples, QDir(folder).filePath(QStringLiteral("samples.kdg"))));
+        }
+        TheDataModule = new TTheDataModule();
+        form = std::make_unique<TLookUp>();
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
+        form->JustBeforeFormShow();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void SetUp() override {}
+    void TearDown() override {
+        if (form) {
+            form->CloseConfirmed = true;
+            form->close();
+            form.reset();
+        }
+        SetNextMessageAnswer(std::nullopt);
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        ResetRadicalSelection();
+        ResetProgramState();
+    }
+    // A search that finds many kanji: every kanji with the radical 口.
+    void searchMany() {
+        int code = 0;
+        for (const CodeBookEntry* e : ShippedCodeBook().byShape(u("口")))
+            if (e->column > 0) {
+                code = e->code;
+                break;
+            }
+        const QPoint cell = radtable::ButtonByCode(code);
+        ASSERT_GT(cell.x(), 0);
+        form->RM->ScrollTheMenu(cell.y());
+        const QPoint at = form->RM->Pointer.geometry.cellRect(cell.x(), cell.y()).center();
+        QTest::mouseClick(form->RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(form->PartialButton, Qt::LeftButton);
+        ASSERT_GT(form->LUR->Chislo, 100);
+    }
+    // A key as the user presses it with no text box focused: through the
+    // window's keyboard hook.
+    void press(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        form->setFocus();
+        QCursor::setPos(form->mapToGlobal(QPoint(2, 2)));  // over no panel
+        QWidget* to = QApplication::focusWidget();
+        if (!to || to->window() != form.get()) to = form.get();
+        QTest::keyClick(to, Qt::Key(key), m);
+    }
+    TLookUpRes& lur() { return *form->LUR; }
+    int offset() { return lur().ScrollOffset(); }
+    // The middle of the glyph of a cell, on the panel's scrolled surface.
+    QPoint glyphOf(int cell) {
+        const TLookUpRes& r = *form->LUR;
+        const int w = r.CellWidth;
+        if (r.BiggerWindow) return QPoint((cell % r.WidthInCells) * w + w / 2, (cell / r.WidthInCells) * w + w / 2);
+        return QPoint(cell * w + w / 2, w / 2);
+    }
+    void clickCell(int cell, Qt::KeyboardModifiers m) {
+        QTest::mouseClick(lur().surface(), Qt::LeftButton, m, glyphOf(cell));
+    }
+
+    QString path, folder;
+    std::unique_ptr<TLookUp> form;
+};
+
+TEST_F(ResultsPanelCommands, EachKeyReachesItsActionInTheRow) {
+    start(false);
+    searchMany();
+    TLookUpRes& r = lur();
+    ASSERT_FALSE(r.BiggerWindow);
+    const int cw = r.CellWidth, wide = r.WidthInCells;
+    int before = 0;
+    // The kanji of the n-th visible cell, counted from the scrolled offset.
+    const auto visible = [&](int n) { return r.KanjiTags[size_t(std::lround(double(offset()) / cw) + n - 1)]; };
+    int expected = 0;
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::function<void()> before;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"Right: one cell on", Qt::Key_Right, Qt::NoModifier, [&] { before = offset(); },
+         [&] { return offset() == before + cw; }},
+        {"Alt+D: one cell on", Qt::Key_D, Qt::AltModifier, [&] { before = offset(); }, [&] { return offset() == before + cw; }},
+        {"Alt+A: one cell back", Qt::Key_A, Qt::AltModifier, [&] { before = offset(); }, [&] { return offset() == before - cw; }},
+        {"Left: one cell back", Qt::Key_Left, Qt::NoModifier, [&] { before = offset(); }, [&] { return offset() == before - cw; }},
+        {"Alt+E: a panel's width on", Qt::Key_E, Qt::AltModifier, [&] { before = offset(); },
+         [&] { return offset() == before + wide * cw; }},
+        {"Shift+Right: a panel's width on", Qt::Key_Right, Qt::ShiftModifier, [&] { before = offset(); },
+         [&] { return offset() == before + wide * cw; }},
+        {"Alt+Q: a panel's width back", Qt::Key_Q, Qt::AltModifier, [&] { before = offset(); },
+         [&] { return offset() == before - wide * cw; }},
+        {"Shift+Left: a panel's width back", Qt::Key_Left, Qt::ShiftModifier, [&] { before = offset(); },
+         [&] { return offset() == before - wide * cw; }},
+        {"Alt+3: the entry of the third visible cell", Qt::Key_3, Qt::AltModifier, [&] { expected = visible(3); },
+         [&] { return form->Entry->CurrentKanji == expected; }},
+        {"Alt+0: the tenth visible cell, when ten are across", Qt::Key_0, Qt::AltModifier,
+         [&] { expected = wide >= 10 ? visible(10) : form->Entry->CurrentKanji; },
+         [&] { return form->Entry->CurrentKanji == expected; }},
+        {"Alt+Right: the next kanji of the list", Qt::Key_Right, Qt::AltModifier,
+         [&] {
+             form->InsertEntry(r.SortedKanji[5]);
+             expected = r.SortedKanji[6];
+         },
+         [&] { return form->Entry->CurrentKanji == expected; }},
+        {"Alt+Left: the one before", Qt::Key_Left, Qt::AltModifier, [&] { expected = r.SortedKanji[5]; },
+         [&] { return form->Entry->CurrentKanji == expected; }},
+        {"Alt+Left at the first kanji: nothing", Qt::Key_Left, Qt::AltModifier,
+         [&] {
+             form->InsertEntry(r.SortedKanji.front());
+             expected = r.SortedKanji.front();
+         },
+         [&] { return form->Entry->CurrentKanji == expected; }},
+        {"Alt+Right at the last kanji: nothing", Qt::Key_Right, Qt::AltModifier,
+         [&] {
+             form->InsertEntry(r.SortedKanji.back());
+             expected = r.SortedKanji.back();
+         },
+         [&] { return form->Entry->CurrentKanji == expected; }},
+        {"Alt+End: to the last cell", Qt::Key_End, Qt::AltModifier, {},
+         [&] { return offset() == r.scrollBox()->horizontalScrollBar()->maximum() && offset() > 0; }},
+        {"Alt+Home: to the first", Qt::Key_Home, Qt::AltModifier, {}, [&] { return offset() == 0; }},
+        {"Alt+F: the grid", Qt::Key_F, Qt::AltModifier, {}, [&] { return r.BiggerWindow; }},
+    };
+    for (const Case& c : cases) {
+        if (c.before) c.before();
+        press(c.key, c.mods);
+        EXPECT_TRUE(c.done()) << c.name << " (offset " << offset() << ")";
+    }
+}
+
+TEST_F(ResultsPanelCommands, EachKeyReachesItsActionInTheGrid) {
+    start(false);
+    searchMany();
+    TLookUpRes& r = lur();
+    press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(r.BiggerWindow);
+    QScrollBar* bar = r.scrollBox()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the grid needs more rows than fit";
+    const int cw = r.CellWidth;
+    int before = 0;
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"Down: one row down", Qt::Key_Down, Qt::NoModifier, [&] { return bar->value() == before + cw; }},
+        {"Up: one row up", Qt::Key_Up, Qt::NoModifier, [&] { return bar->value() == before - cw; }},
+        {"Page Down: a box height down", Qt::Key_PageDown, Qt::NoModifier,
+         [&] { return bar->value() == std::min(bar->maximum(), before + r.scrollBox()->height() + 2); }},
+        {"Page Up: back", Qt::Key_PageUp, Qt::NoModifier,
+         [&] { return bar->value() == std::max(0, before - r.scrollBox()->height() - 2); }},
+        {"End: the bottom", Qt::Key_End, Qt::NoModifier, [&] { return bar->value() == bar->maximum(); }},
+        {"Home: the top", Qt::Key_Home, Qt::NoModifier, [&] { return bar->value() == 0; }},
+        {"Alt+F: back to one row", Qt::Key_F, Qt::AltModifier, [&] { return !r.BiggerWindow; }},
+    };
+    for (const Case& c : cases) {
+        before = bar->value();
+        if (c.key == Qt::Key_Up) bar->setValue(before = 3 * cw);
+        press(c.key, c.mods);
+        EXPECT_TRUE(c.done()) << c.name << " (at " << bar->value() << ", was " << before << ")";
+    }
+}
+
+TEST_F(ResultsPanelCommands, ModifierClicksReachTheirTargets) {
+    start(false);
+    searchMany();
+    TLookUpRes& r = lur();
+    auto* words = static_cast<words::TPhonDict*>(form->PhD);
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups);
+    // With fewer panels an extra entry stands where the window has room.
+    const auto shownIn = [&](int extra, int k) {
+        const int side = panelrules::ExtraEntrySide(0, extra, form->PanelsN);
+        if (side == 0) return form->Entry->CurrentKanji == k;
+        return form->ExtraEntryShown(side) && form->ExtraEntry[side - 1]->KAI == k;
+    };
+    struct Case {
+        const char* name;
+        int cell;
+        Qt::KeyboardModifiers mods;
+        std::function<bool(int kanji)> done;
+    };
+    const Case cases[] = {
+        {"a click shows the entry", 1, Qt::NoModifier, [&](int k) { return form->Entry->CurrentKanji == k; }},
+        {"Shift puts it into the Kanji => Words box", 2, Qt::ShiftModifier,
+         [&](int k) { return words->SbyKR->state().kanji[0] == k; }},
+        {"Ctrl opens extra entry 1", 3, Qt::ControlModifier, [&](int k) { return shownIn(1, k); }},
+        {"Ctrl+Shift opens extra entry 2", 4, Qt::ControlModifier | Qt::ShiftModifier, [&](int k) { return shownIn(2, k); }},
+        {"Alt offers it to the flashcard group", 5, Qt::AltModifier,
+         [&](int k) { return groups->isVisible() && groups->AddedObjectNumber == k; }},
+    };
+    for (const Case& c : cases) {
+        const int kanji = r.KanjiTags[size_t(c.cell)];
+        clickCell(c.cell, c.mods);
+        EXPECT_TRUE(c.done(kanji)) << c.name;
+    }
+    // The first tenth of a cell is the gap before its glyph.
+    const int shown = form->Entry->CurrentKanji;
+    QTest::mouseClick(r.surface(), Qt::LeftButton, Qt::NoModifier, QPoint(7 * r.CellWidth + 1, r.CellWidth / 2));
+    EXPECT_EQ(form->Entry->CurrentKanji, shown);
+    EXPECT_EQ(r.CellAt(QPoint(7 * r.CellWidth + 1, 5)), -1);
+    EXPECT_EQ(r.CellAt(QPoint(7 * r.CellWidth + r.CellWidth / 2, 5)), 7);
+}
+
+TEST_F(ResultsPanelCommands, HoverHintsTheKanjiAndTheWheelStepsOneCell) {
+    start(false);
+    searchMany();
+    TLookUpRes& r = lur();
+    TFloatingHint* hint = form->findChild<TFloatingHint*>();
+    ASSERT_TRUE(hint);
+    const int kanji = r.KanjiTags[2];
+    QTest::mouseMove(r.surface(), glyphOf(2));
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), kanji);
+    EXPECT_FALSE(hint->FirstLabel->text().isEmpty());
+    EXPECT_EQ(r.surface()->cursor().shape(), Qt::PointingHandCursor);
+    // Between glyphs: no hint, the plain cursor.
+    QTest::mouseMove(r.surface(), QPoint(3 * r.CellWidth + 1, r.CellWidth / 2));
+    EXPECT_FALSE(hint->isVisible());
+
+    for (int notch : {-120, 120}) {
+        const int before = r.ScrollOffset();
+        const QPoint at(10, 10);
+        QWheelEvent wheel(at, r.scrollBox()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(r.scrollBox()->viewport(), &wheel);
+        EXPECT_EQ(r.ScrollOffset(), before + (notch < 0 ? r.CellWidth : -r.CellWidth)) << notch;
+    }
+}
+
+TEST_F(ResultsPanelCommands, StartShowsAFlashcardGroupThatHoldsKanji) {
+    start(true);
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups);
+    ASSERT_GT(groups->Groups.DGN(), 0);
+    const int g = form->RandomlyChosen;
+    ASSERT_TRUE(groups->Groups.valid(g));
+    const drills::TDG& group = groups->Groups.DG[size_t(g)];
+    std::vector<int> kanji;
+    for (const drills::DGItem& item : group.Items)
+        if (!item.isWord()) kanji.push_back(int(item.Kanji));
+    ASSERT_FALSE(kanji.empty());
+    // Shown as they are in the group, headed by its name.
+    EXPECT_EQ(lur().KanjiTags, kanji);
+    EXPECT_TRUE(lur().AsTheyAreVisible);
+    EXPECT_TRUE(form->LURHeadingLabel->text().contains(group.Name)) << form->LURHeadingLabel->text().toStdString();
+    EXPECT_TRUE(form->LURHeadingLabel->toolTip().startsWith(u("A randomly chosen group")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
+    start(false);
+    searchMany();
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    list->ImportButtonClick();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_GE(list->ShownRows.size(), 6u);
+    UnfoldedRowsView* rows = list->Rows;
+    // The middle of the glyph of row i: the first point of its row that names its kanji.
+    const auto glyphOf = [&](int i) {
+        const QRect r = rows->RowRect(i);
+        for (int x = r.left(); x < r.right(); ++x)
+            if (rows->KanjiAt(QPoint(x, r.center().y())) > 0) return QPoint(x + 6, r.center().y());
+        return QPoint(-1, -1);
+    };
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups);
+    const auto shownIn = [&](int extra, int k) {
+        const int side = panelrules::ExtraEntrySide(0, extra, form->PanelsN);
+        if (side == 0) return form->Entry->CurrentKanji == k;
+        return form->ExtraEntryShown(side) && form->ExtraEntry[side - 1]->KAI == k;
+    };
+    struct Case {
+        const char* name;
+        int row;
+        Qt::KeyboardModifiers mods;
+        std::function<bool(int kanji)> done;
+    };
+    const Case cases[] = {
+        {"a click shows the entry", 1, Qt::NoModifier, [&](int k) { return form->Entry->CurrentKanji == k; }},
+        {"Alt offers it to the flashcard group", 2, Qt::AltModifier,
+         [&](int k) { return groups->isVisible() && groups->AddedObjectNumber == k; }},
+        {"Ctrl opens extra entry 1", 3, Qt::ControlModifier, [&](int k) { return shownIn(1, k); }},
+        {"Ctrl+Shift opens extra entry 2", 4, Qt::ControlModifier | Qt::ShiftModifier, [&](int k) { return shownIn(2, k); }},
+    };
+    for (const Case& c : cases) {
+        list->ShowPanel();
+        const QPoint at = glyphOf(c.row);
+        ASSERT_GE(at.x(), 0) << c.name;
+        const int kanji = list->ShownRows[size_t(c.row)].kanji;
+        QTest::mouseClick(rows, Qt::LeftButton, c.mods, at);
+        EXPECT_TRUE(c.done(kanji)) << c.name;
+    }
+    // The kanji hint over a glyph, gone beside it.
+    list->ShowPanel();
+    TFloatingHint* hint = form->findChild<TFloatingHint*>();
+    ASSERT_TRUE(hint);
+    hint->HideHint();
+    QTest::mouseMove(rows, glyphOf(5));
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), list->ShownRows[5].kanji);
+    QTest::mouseMove(rows, QPoint(rows->RowRect(5).right() - 2, rows->RowRect(5).center().y()));
+    EXPECT_FALSE(hint->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
+    start(true);
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups);
+    const auto kanjiOf = [&](const QString& name) {
+        std::vector<int> kanji;
+        for (const drills::TDG& g : groups->Groups.DG)
+            if (g.Name == name)
+                for (const drills::DGItem& item : g.Items)
+                    if (!item.isWord()) kanji.push_back(int(item.Kanji));
+        return kanji;
+    };
+    // "List" on an empty list: a flashcard group at random, as it is in the group.
+    ASSERT_EQ(list->TotalChislo, 0);
+    form->LeftToolBarButtons[1]->click();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->BackupedSource, search::UnfoldedRandomGroup);
+    ASSERT_FALSE(list->Heading.groupName.isEmpty());
+    EXPECT_EQ(list->TheCodes, kanjiOf(list->Heading.groupName));
+    EXPECT_TRUE(list->Caption().contains(list->Heading.groupName)) << list->Caption().toStdString();
+    // The group the results panel shows at start, taken into the list, is a group too.
+    const QString shown = lur().GroupName;
+    ASSERT_FALSE(shown.isEmpty());
+    list->ImportButtonClick();
+    EXPECT_EQ(list->BackupedSource, search::UnfoldedGroup);
+    EXPECT_EQ(list->Heading.groupName, shown);
+    // And sent back, the results heading names it again.
+    list->ExportButtonClick();
+    EXPECT_TRUE(form->LURHeadingLabel->text().contains(shown)) << form->LURHeadingLabel->text().toStdString();
+}
+
+}  // namespace
