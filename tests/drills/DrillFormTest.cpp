@@ -242,9 +242,9 @@ TEST(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
     groups.DG.resize(2);
     groups.DG[0].Name = QStringLiteral("a");
     groups.DG[1].Name = QStringLiteral("b");
-    for (int k : {10, 20, 30}) groups.DG[0].Items.push_back(DGItem{k});
+    for (int k : {10, 20, 30}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
     groups.DG[0].Items[1].Difficult = true;
-    groups.DG[1].Items.push_back(DGItem{40});
+    groups.DG[1].Items.push_back(DGItem::OfKanji(40));
     int changed = 0;
     TDrillForm f;
     f.resize(560, 760);
@@ -336,7 +336,7 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     GroupSet groups;
     groups.DG.resize(1);
     groups.DG[0].Name = QStringLiteral("g");
-    groups.DG[0].Items.push_back(DGItem{10});
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
     DGItem word;
     word.TI = 7;
     word.TW = QStringLiteral("学校");
@@ -374,11 +374,12 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     EXPECT_EQ(f.QuilloInfoLabel->text(), QStringLiteral("Draw this kanji in Quillo"));
     EXPECT_TRUE(f.QuilloInfoLabel->isVisibleTo(&f));
     f.ShowQuilloResults(QStringLiteral("本"), 11, false);
-    EXPECT_EQ(f.ManualInputEdit->text(), QStringLiteral("本"));
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("本"));
     EXPECT_FALSE(f.QuilloInfoLabel->isVisibleTo(&f));
     EXPECT_LT(f.Session.Run.node().Chosen, 0);
     f.HideQuilloResults();   // the pad's Clear
-    EXPECT_TRUE(f.ManualInputEdit->text().isEmpty());
+    EXPECT_TRUE(f.DrawnAnswer().isEmpty());
+    EXPECT_TRUE(f.AnswerRect[0]->isHidden());
     EXPECT_TRUE(f.QuilloInfoLabel->isVisibleTo(&f));
     f.ShowQuilloResults(QStringLiteral("木"), 10, false);
     EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, 1);
@@ -394,7 +395,7 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     EXPECT_EQ(nextPressed, 1);
     EXPECT_EQ(f.WordHead, QStringLiteral("学"));
     f.ShowQuilloResults(QStringLiteral("校"), 2, false);
-    EXPECT_EQ(f.ManualInputEdit->text(), QStringLiteral("学校"));
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("学校"));
     EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, 2);
 
     // Stopping the drill gives the pad back.
@@ -514,7 +515,7 @@ TEST(DrillForm, TypedAndDrawnAnswersAreJudgedByTheWordInputMode) {
         const QString answer = c.answer(it);
         if (c.by == By::Pad) f.ShowQuilloResults(answer, 0, false);
         else f.ManualInputEdit->setText(answer);
-        const AnswerCheckResult r = f.Session.CheckCurrent(f.ManualInputEdit->text());
+        const AnswerCheckResult r = f.Session.CheckCurrent(c.by == By::Pad ? f.DrawnAnswer() : f.ManualInputEdit->text());
         EXPECT_EQ(r.correct, c.expect == Expect::Right);
         EXPECT_EQ(r.partial, c.expect == Expect::PartlyRight);
         ASSERT_TRUE(f.ManualInputButton->isEnabled());
@@ -669,4 +670,187 @@ TEST(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     f.MChCloseButton->click();
     EXPECT_TRUE(f.ResultsPlate->isHidden());
     EXPECT_TRUE(f.Session.running());
+}
+
+namespace {
+
+QString fill(const QWidget* w) {
+    return w->styleSheet().section(QStringLiteral("background: "), 1).section(QLatin1Char(';'), 0, 0);
+}
+
+}  // namespace
+
+// The answer plates of a drawn answer: the drawing on the first, the right
+// answer under it when wrong; hints write onto the plate after what was drawn
+// right; Erase and "Remove hint" take the drawing back; the pad steps aside
+// for an entry and comes back by the button or the arrow.
+TEST(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    DGItem word;
+    word.TI = 7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[0].Items.push_back(word);
+    groups.DG[0].Items.push_back(DGItem::OfKanji(20));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) {
+        return DrillSession::KanjiFacts{k == 10 ? QStringLiteral("木") : QStringLiteral("水"), QStringLiteral("tree"), {}, {}};
+    };
+    f.QuilloForDrill = [](bool, bool, bool) {};
+    int cleared = 0, shownAgain = 0, hidden = 0;
+    std::vector<int> positions;
+    bool padVisible = true;
+    f.ClearPad = [&] { ++cleared; };
+    f.PrepareForNextKanji = [&](int p) { positions.push_back(p); };
+    f.HidePad = [&] {
+        ++hidden;
+        padVisible = false;
+    };
+    f.PadVisible = [&] { return padVisible; };
+    f.ShowPadAgain = [&] {
+        ++shownAgain;
+        padVisible = true;
+    };
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.direction = 1;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.attempts = 1;
+    s.delayTag = 9;  // each answer stays until Next
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+
+    // 木: the instruction and the arrow, no plate yet.
+    EXPECT_TRUE(f.ArrowLabel->isVisible());
+    EXPECT_TRUE(f.AnswerRect[0]->isHidden());
+    EXPECT_TRUE(f.ManualInputEdit->isHidden());
+    // A hint puts the kanji on the plate; a drawing replaces the hint.
+    f.HintButton->click();
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("木"));
+    EXPECT_TRUE(f.RemoveHintButton->isVisible());
+    EXPECT_FALSE(f.HintButton->isEnabled());
+    f.ShowQuilloResults(QStringLiteral("本"), 11, false);
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("本"));
+    EXPECT_TRUE(f.RemoveHintButton->isHidden());
+    EXPECT_TRUE(f.HintButton->isEnabled());
+    EXPECT_TRUE(f.EraseButton->isHidden());  // a kanji is drawn whole
+    f.ManualInputButton->click();
+    // Wrong: the drawing in the wrong colour with the cross, the kanji below with the tick.
+    EXPECT_EQ(f.Session.Run.WrongCount(), 1);
+    EXPECT_EQ(f.Session.Run.HintCounter, 1);
+    EXPECT_TRUE(f.BatsuGlyph->isVisible());
+    EXPECT_TRUE(f.TickGlyph->isVisible());
+    EXPECT_EQ(f.AnswerLabel[1]->text(), QStringLiteral("木"));
+    EXPECT_TRUE(f.AnswerRect[1]->isVisible());
+    EXPECT_EQ(fill(f.AnswerRect[0]), QStringLiteral("#ffb090"));
+    EXPECT_EQ(fill(f.AnswerRect[1]), QStringLiteral("#b0e0e6"));
+    EXPECT_GT(f.TickGlyph->y(), f.AnswerRect[1]->y());
+
+    // 学校, drawn by characters: the first one confirmed, the second drawn,
+    // then Erase takes the whole word back and the pad starts at 1 again.
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.Items[size_t(f.Session.Run.node().Nomer)].isWord());
+    f.ShowQuilloResults(QStringLiteral("学"), 1, false);
+    EXPECT_TRUE(f.EraseButton->isVisible());
+    f.AddToWordHead();  // the pad's Next
+    f.ShowQuilloResults(QStringLiteral("校"), 2, false);
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("学校"));
+    positions.clear();
+    f.EraseButton->click();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(f.WordHead.isEmpty());
+    EXPECT_TRUE(f.AnswerRect[0]->isHidden());
+    EXPECT_EQ(positions, std::vector<int>{1});
+    // 学 drawn right; the first hint adds nothing, the second the missing 校.
+    f.ShowQuilloResults(QStringLiteral("学"), 1, false);
+    f.AddToWordHead();
+    f.HintButton->click();
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("学"));
+    EXPECT_TRUE(f.HintButton->isEnabled());
+    f.HintButton->click();
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("学校"));
+    EXPECT_FALSE(f.HintButton->isEnabled());
+    EXPECT_EQ(positions.back(), 3);
+    f.ManualInputButton->click();
+    EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, 1);
+    EXPECT_TRUE(f.TickGlyph->isVisible());
+    EXPECT_TRUE(f.BatsuGlyph->isHidden());
+    EXPECT_TRUE(f.AnswerRect[1]->isHidden());
+    EXPECT_EQ(fill(f.AnswerRect[0]), QStringLiteral("#b0e0e6"));
+
+    // 水: "Remove hint" takes the hinted kanji away; the entry makes the pad
+    // step aside, and the button or the arrow brings it back.
+    f.NextButton->click();
+    f.HintButton->click();
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("水"));
+    padVisible = false;  // the user looks at something else meanwhile
+    f.RemoveHintButton->click();
+    EXPECT_TRUE(f.AnswerRect[0]->isHidden());
+    EXPECT_TRUE(f.RemoveHintButton->isHidden());
+    EXPECT_TRUE(f.HintButton->isEnabled());
+    EXPECT_TRUE(f.ShowQuilloButton->isVisible());
+    f.ShowQuilloButton->click();
+    EXPECT_EQ(shownAgain, 1);
+    EXPECT_TRUE(f.ShowQuilloButton->isHidden());
+    f.HideQuillo();
+    EXPECT_EQ(hidden, 2);
+    EXPECT_TRUE(f.ShowQuilloButton->isVisible());
+    ASSERT_TRUE(f.ArrowLabel->isVisible());
+    QTest::mouseClick(f.ArrowLabel, Qt::LeftButton);
+    EXPECT_EQ(shownAgain, 2);
+
+    // Back to 木: its wrong drawing and the right answer again.
+    f.BackButton->click();
+    f.BackButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("本"));
+    EXPECT_EQ(f.AnswerLabel[1]->text(), QStringLiteral("木"));
+    EXPECT_TRUE(f.BatsuGlyph->isVisible());
+    EXPECT_TRUE(f.ArrowLabel->isHidden());
+}
+
+// A typed hint writes the answer letter by letter; "Remove hint" empties the box.
+TEST(DrillForm, TypedHintsAndTheirRemoval) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(9);
+    DrillSettings s = testSettings(ModeManualInput, ScopeKana);
+    s.withVoiced = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    bool katakana = false;
+    const int cp = f.Session.kanaCodePoint(f.Session.Run.node().Nomer, &katakana);
+    const QString romaji = NormalizeNotation(KanaToNotation(katakana ? cp - 96 : cp)).toUpper();
+    ASSERT_FALSE(romaji.isEmpty());
+    f.HintButton->click();
+    EXPECT_EQ(f.ManualInputEdit->text(), romaji.left(1));
+    EXPECT_TRUE(f.RemoveHintButton->isVisible());
+    EXPECT_EQ(f.HintButton->isEnabled(), romaji.size() > 1);
+    f.RemoveHintButton->click();
+    EXPECT_TRUE(f.ManualInputEdit->text().isEmpty());
+    EXPECT_TRUE(f.RemoveHintButton->isHidden());
+    EXPECT_TRUE(f.HintButton->isEnabled());
+    // Revealed again from the first letter; the hints are counted all the same.
+    for (int i = 0; i < romaji.size(); ++i) f.HintButton->click();
+    EXPECT_EQ(f.ManualInputEdit->text(), romaji);
+    EXPECT_FALSE(f.HintButton->isEnabled());
+    EXPECT_EQ(f.Session.Run.node().Hints, 1 + romaji.size());
 }

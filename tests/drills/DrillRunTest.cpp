@@ -80,7 +80,9 @@ TEST(DrillRun, OptionsHoldTheAnswerOnceAndFillersWhereItemsRunShort) {
     };
     alike.MakeTheList(6, rng);
     for (const RunNode& n : alike.Nodes)
-        if (n.Nomer < 2) EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), 1 - n.Nomer), 0);
+        if (n.Nomer < 2) {
+            EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), 1 - n.Nomer), 0);
+        }
 }
 
 TEST(DrillRun, OrderRoundsAndDroppedItems) {

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,10 +215,37 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ShowQuilloButton = new QPushButton(QStringLiteral("Quillo"), LowerPanel);
     ShowQuilloButton->setObjectName(QStringLiteral("ShowQuilloButton"));
     ShowQuilloButton->hide();
-    connect(ShowQuilloButton, &QPushButton::clicked, this, [this] {
-        ShowQuilloButton->hide();
-        if (QuilloLent && ShowPadAgain) ShowPadAgain();
-    });
+    connect(ShowQuilloButton, &QPushButton::clicked, this, [this] { ArrowLabelClick(); });
+    for (int j = 0; j < 2; ++j) {
+        AnswerRect[j] = new QFrame(LowerPanel);
+        AnswerRect[j]->setObjectName(QStringLiteral("AnswerRect%1").arg(j));
+        AnswerLabel[j] = new QLabel(AnswerRect[j]);
+        AnswerLabel[j]->setAlignment(Qt::AlignCenter);
+        AnswerLabel[j]->setFont(QFont(QStringLiteral("Noto Sans CJK JP")));
+        AnswerRect[j]->hide();
+    }
+    TickGlyph = new QLabel(QStringLiteral("✔"), LowerPanel);
+    BatsuGlyph = new QLabel(QStringLiteral("✘"), LowerPanel);
+    TickGlyph->setStyleSheet(QStringLiteral("color: #209020; font-size: 22px; font-weight: bold; background: transparent;"));
+    BatsuGlyph->setStyleSheet(QStringLiteral("color: #D02020; font-size: 22px; font-weight: bold; background: transparent;"));
+    TickGlyph->hide();
+    BatsuGlyph->hide();
+    // A large arrow towards the pad; a click brings the pad.
+    ArrowLabel = new QLabel(QStringLiteral("⮪"), LowerPanel);
+    ArrowLabel->setObjectName(QStringLiteral("ArrowLabel"));
+    ArrowLabel->setAlignment(Qt::AlignCenter);
+    ArrowLabel->setStyleSheet(QStringLiteral("color: darkseagreen; font-size: 48px; background: transparent;"));
+    ArrowLabel->setCursor(Qt::PointingHandCursor);
+    ArrowLabel->installEventFilter(this);
+    ArrowLabel->hide();
+    EraseButton = new QPushButton(LowerPanel);
+    EraseButton->setObjectName(QStringLiteral("EraseButton"));
+    RemoveHintButton = new QPushButton(LowerPanel);
+    RemoveHintButton->setObjectName(QStringLiteral("RemoveHintButton"));
+    EraseButton->hide();
+    RemoveHintButton->hide();
+    connect(EraseButton, &QPushButton::clicked, this, [this] { EraseButtonClick(); });
+    connect(RemoveHintButton, &QPushButton::clicked, this, [this] { RemoveHintButtonClick(); });
     CorrectWordLabel = new QLabel(LowerPanel);
     CorrectWordLabel->setAlignment(Qt::AlignCenter);
     CorrectWordLabel->setWordWrap(true);
@@ -538,6 +566,8 @@ void TDrillForm::SwitchLanguage() {
     ManualInputButton->setText(Tr3(QStringLiteral("Ввести"), QStringLiteral("Enter"), QStringLiteral("Enter")));
     ShowButton->setText(Tr3(QStringLiteral("Показать"), QStringLiteral("Show"), QStringLiteral("Mostra")));
     HintButton->setText(Tr3(QStringLiteral("Подсказка"), QStringLiteral("Hint"), QStringLiteral("Suggerimento")));
+    EraseButton->setText(Tr3(QStringLiteral("Стереть"), QStringLiteral("Erase"), QStringLiteral("Erase")));
+    RemoveHintButton->setText(Tr3(QStringLiteral("Убрать подсказку"), QStringLiteral("Remove hint"), QStringLiteral("Remove hint")));
     PencilButton->setToolTip(Tr3(QStringLiteral("Операции с элементом списка"), QStringLiteral("Operations with a character or word"),
                                  QStringLiteral("Operations with a character or word")));
     DeletedFromGroupLabel->setText(Tr3(QStringLiteral("Удален"), QStringLiteral("Deleted"), QStringLiteral("Cancellato")));
@@ -671,6 +701,8 @@ void TDrillForm::showCard() {
     DataLabel->setText(!kanjiSide || m_shown ? DataText(n.Nomer) : QString());
     DataLabel->setVisible(!test || !kanjiSide);
     for (QPushButton* p : Plates) p->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{AnswerRect[0], AnswerRect[1], TickGlyph, BatsuGlyph, EraseButton, ArrowLabel})
+        w->hide();
     ManualInputEdit->hide();
     ManualInputButton->hide();
     CorrectWordLabel->hide();
@@ -700,6 +732,14 @@ void TDrillForm::showCard() {
     showNumber();
     updateCounters();
     layoutControls();
+}
+
+void TDrillForm::newQuestion() {
+    HintRevealed = 0;
+    HintAnswer.clear();
+    WordHead.clear();
+    RemoveHintButton->hide();
+    ShowQuilloButton->hide();
 }
 
 void TDrillForm::UserNext() {
@@ -799,10 +839,13 @@ void TDrillForm::showManualInput() {
         else
             caption = Tr3(QStringLiteral("Чтение слова:"), QStringLiteral("Word reading:"), QStringLiteral("Lettura:"));
     } else if (Session.S.direction == 1) {
-        // The answer is drawn on the pad (typing it is still possible).
-        caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Word in Japanese:"));
+        // The answer is drawn on the pad and shown on the answer plates.
+        ManualInputEdit->hide();
+        ManualInputButton->hide();
+        CaptionLabel->hide();
         if (n.Chosen < 0) StartQuilloForDrill();
-        else QuilloInfoLabel->hide();
+        else ShowQuilloAnswerAgain();
+        return;
     } else if (q.kind == TypedQuestion::Kana) {
         caption = Tr3(QStringLiteral("Транскрипция:"), QStringLiteral("Transcription in romaji:"), QStringLiteral("Romaji:"));
     } else if (q.kind == TypedQuestion::Word) {
@@ -818,17 +861,20 @@ void TDrillForm::showManualInput() {
         default: caption = Tr3(QStringLiteral("Чтение или значение:"), QStringLiteral("Reading or meaning:"), QStringLiteral("Lettura o significato:")); break;
         }
     }
+    for (QWidget* w : std::initializer_list<QWidget*>{AnswerRect[0], AnswerRect[1], TickGlyph, BatsuGlyph, ArrowLabel, EraseButton})
+        w->hide();
     CaptionLabel->setText(caption);
     CaptionLabel->setVisible(n.Chosen < 0);
     ManualInputEdit->show();
     ManualInputButton->setVisible(n.Chosen < 0);
     if (n.Chosen < 0) {
         ManualInputEdit->blockSignals(true);
-        ManualInputEdit->clear();
+        ManualInputEdit->setText(HintRevealed > 0 ? hintAnswer().left(HintRevealed) : QString());
         ManualInputEdit->blockSignals(false);
+        RemoveHintButton->setVisible(HintRevealed > 0);
         ManualInputEdit->setReadOnly(false);
         ManualInputEdit->setFocus();
-        ManualInputButton->setEnabled(false);
+        ManualInputButton->setEnabled(!ManualInputEdit->text().isEmpty());
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
                                       .arg(QColor::fromRgba(DataBackgroundColor).name()));
     } else {
@@ -859,6 +905,7 @@ void TDrillForm::NextButtonClick(int tag) {
         if (run.isTest()) {
             // On to the first open question.
             for (int i = 0; i < run.TotalNumber() && run.node().Chosen >= 0; ++i) run.Next(Session.Rng);
+            newQuestion();
             showCard();
             return;
         }
@@ -905,6 +952,7 @@ void TDrillForm::NextButtonClick(int tag) {
         ClearButton->setEnabled(true);
         SwitchLanguage();
     }
+    newQuestion();
     showCard();
 }
 
@@ -916,6 +964,7 @@ void TDrillForm::BackButtonClick(int tag) {
         NextTag = 1;
         SwitchLanguage();
     }
+    newQuestion();
     showCard();
 }
 
@@ -958,8 +1007,11 @@ void TDrillForm::ClearAll(bool confidentToo) {
     for (QPushButton* p : Plates) p->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{ManualInputEdit, ManualInputButton, CorrectWordLabel, CaptionLabel, AttemptLabel,
                                                       NumberLabel, RoundNumberLabel, ShowButton, HintButton, PencilButton,
-                                                      DeletedFromGroupLabel, ClipLabel})
+                                                      DeletedFromGroupLabel, ClipLabel, AnswerRect[0], AnswerRect[1], TickGlyph, BatsuGlyph,
+                                                      EraseButton, RemoveHintButton, ShowQuilloButton, ArrowLabel})
         w->hide();
+    newQuestion();
+    fillPanel(DataBackgroundColor);
     KanjiLabel->clear();
     DataLabel->clear();
     TickCounterLabel->clear();
@@ -1046,7 +1098,8 @@ void TDrillForm::MChoiceTimerTimer() {
 
 void TDrillForm::ManualInputButtonClick() {
     if (!Session.running() || Session.Run.node().Chosen >= 0) return;
-    const QString typed = ManualInputEdit->text();
+    const bool drawn = AnswerIsDrawn();
+    const QString typed = drawn ? AnswerLabel[0]->text() : ManualInputEdit->text();
     const AnswerCheckResult c = Session.CheckCurrent(typed);
     if (c.several) {
         message(Tr3(QStringLiteral("Не нужно вводить несколько чтений или значений. Одного достаточно."),
@@ -1056,11 +1109,10 @@ void TDrillForm::ManualInputButtonClick() {
     }
     // A right beginning of a word is still a wrong answer once entered.
     const bool correct = c.correct;
-    const AnswerOutcome r = Session.Run.Enter(correct, PrepareTypedAnswer(typed));
+    const AnswerOutcome r = Session.Run.Enter(correct, drawn ? typed : PrepareTypedAnswer(typed));
     if (r == AnswerOutcome::WrongAttempt) {
         WrongAttemptIndication = true;
-        LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
-                                      .arg(QColor::fromRgba(WrongAnswerColor).name()));
+        fillPanel(WrongAnswerColor);
         MChoiceTimer->start(WrongAttemptMs(Session.S.delayTag));
         return;
     }
@@ -1089,15 +1141,54 @@ void TDrillForm::HintButtonClick() {
         showPlates();
         return;
     }
-    if (Session.S.mode == ModeManualInput) {
-        // One more letter of the first right answer.
-        QString answer = RightAnswerText(n.Nomer);
-        answer = answer.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(", "), 0, 0);
-        if (n.Hints >= answer.size()) return;
+    if (Session.S.mode != ModeManualInput) return;
+    const QString answer = hintAnswer();
+    if (answer.isEmpty()) return;
+    if (!AnswerIsDrawn()) {
+        // One more letter of the right answer in the box.
+        if (HintRevealed >= answer.size()) return;
         Session.Run.TakeHint();
-        ManualInputEdit->setText(answer.left(n.Hints));
+        HintRevealed = std::min<int>(HintRevealed + 1, answer.size());
+        ManualInputEdit->setText(answer.left(HintRevealed));
         ManualInputEdit->setFocus();
+        ManualInputEdit->end(false);
+        RemoveHintButton->show();
+        RemoveHintButton->raise();
+        HintButton->setEnabled(HintRevealed < answer.size());
+        return;
     }
+    // One more character on the answer plate, after what was drawn right.
+    if (WordHead == answer) return;
+    Session.Run.TakeHint();
+    HintRevealed = std::min<int>(HintRevealed + 1, answer.size());
+    int k = 0;
+    while (k < answer.size() && k < WordHead.size() && answer.at(k) == WordHead.at(k)) ++k;
+    WordHead = answer.left(k);
+    const QString hint = HintRevealed > k ? answer.mid(k, HintRevealed - k) : QString();
+    if (AnswerLabel[0]->text() != WordHead) AnswerLabel[0]->setText(WordHead);
+    ShowQuilloResults(hint, Session.kanjiOf(n.Nomer), true);
+    WordHead += hint;
+    if (WordHead == answer) HintButton->setEnabled(false);
+    if (DrillKanjiByKanji && Session.S.wordInput == WimQuilloKanji && PrepareForNextKanji) PrepareForNextKanji(int(WordHead.size()) + 1);
+    RemoveHintButton->show();
+    RemoveHintButton->raise();
+}
+
+QString TDrillForm::hintAnswer() {
+    // Computed once per question.
+    if (HintAnswer.isEmpty() && Session.running()) {
+        const RunNode& n = Session.Run.node();
+        const CardData c = Session.Card(n.Nomer);
+        if (AnswerIsDrawn()) {
+            HintAnswer = RightAnswerText(n.Nomer);
+        } else if (c.kind == 2) {
+            HintAnswer = c.reading.toUpper();
+        } else {
+            QString a = RightAnswerText(n.Nomer);
+            HintAnswer = a.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(", "), 0, 0);
+        }
+    }
+    return HintAnswer;
 }
 
 void TDrillForm::PencilButtonClick() {
@@ -1258,6 +1349,7 @@ void TDrillForm::FindItemInList(int k) {
     run.Current = at;
     run.CurrentNumber = at + 1;
     HideResultingList();
+    newQuestion();
     showCard();
 }
 
@@ -1282,6 +1374,7 @@ void TDrillForm::ContinueMenuItemClick(int tag) {
     NextButton->setEnabled(true);
     ClearButton->setEnabled(true);
     SwitchLanguage();
+    newQuestion();
     showCard();
 }
 
@@ -1309,6 +1402,10 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ArrowLabel && event->type() == QEvent::MouseButtonRelease) {
+        ArrowLabelClick();
+        return true;
+    }
     // Plates are highlighted under the pointer while the question is open.
     if (auto* p = qobject_cast<QPushButton*>(watched); p && p->property("plate").isValid() && Session.running() &&
                                                      Session.Run.node().Chosen < 0 && !WrongAttemptIndication &&
@@ -1405,9 +1502,14 @@ void TDrillForm::layoutControls() {
     ManualInputEdit->setGeometry(10, 32, lw - 20, 36);
     // Under the answer box: the panel may reach below the window's edge.
     QuilloInfoLabel->setGeometry(10, 140, lw - 20, 80);
-    ShowQuilloButton->setGeometry(lw - 100, 108, 90, 28);
+    ShowQuilloButton->resize(90, 28);
     QuilloInfoLabel->raise();
     ManualInputButton->setGeometry(lw - 100, 74, 90, 28);
+    ArrowLabel->setGeometry(0, 2, lw, 64);
+    TickGlyph->resize(26, 26);
+    BatsuGlyph->resize(26, 26);
+    if (AnswerIsDrawn()) arrangeAnswerPlates();
+    else RemoveHintButton->setGeometry(lw - 240, 74, 130, 28);
     CorrectWordLabel->setGeometry(10, 110, lw - 20, std::max(40, lh - 120));
     // The results plate covers the card.
     ResultsPlate->setGeometry(6, UpperPanel->y(), w - 12, h - UpperPanel->y() - 6);
@@ -1471,6 +1573,65 @@ QString TDrillForm::QuilloInstruction() const {
     return text;
 }
 
+bool TDrillForm::AnswerIsDrawn() const {
+    if (!Session.running() || Session.S.mode != ModeManualInput || Session.S.direction != 1) return false;
+    return !AnswerIsTyped(Session.Question(Session.Run.node().Nomer));
+}
+
+QString TDrillForm::DrawnAnswer() const { return AnswerLabel[0]->text(); }
+
+void TDrillForm::fillPanel(QRgb colour) {
+    LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }").arg(QColor::fromRgba(colour).name()));
+}
+
+void TDrillForm::arrangeAnswerPlates() {
+    const int lw = LowerPanel->width(), lh = LowerPanel->height();
+    const int h0 = qRound((lh - 2) / 2.0);
+    AnswerRect[0]->setGeometry(1, 1, lw - 2, h0);
+    const int bottom0 = 1 + h0;
+    AnswerRect[1]->setGeometry(1, bottom0, lw - 2, std::max(1, lh - 1 - bottom0));
+    for (int j = 0; j < 2; ++j) AnswerLabel[j]->setGeometry(0, 0, AnswerRect[j]->width(), AnswerRect[j]->height());
+    ManualInputButton->move(lw - 100, AnswerRect[1]->y() + 2);
+    EraseButton->setGeometry(lw - 100, AnswerRect[1]->y() + 34, 90, 28);
+    RemoveHintButton->setGeometry(lw - 140, AnswerRect[1]->y() + 98, 130, 28);
+}
+
+void TDrillForm::AdjustMChLabelFontSize(int j) {
+    QFont f = AnswerLabel[j]->font();
+    int size = std::max(1, qRound((LowerPanel->height() - 2) / 2.0 * 0.7));
+    // Shrinks until the text fits the plate; a text that never fits ends at 1.
+    for (;; --size) {
+        f.setPixelSize(size);
+        if (size <= 1 || QFontMetrics(f).horizontalAdvance(AnswerLabel[j]->text()) <= LowerPanel->width() - 40) break;
+    }
+    AnswerLabel[j]->setFont(f);
+}
+
+namespace {
+
+QString plateSheet(const char* name, QRgb fill, bool bottomLine) {
+    return QStringLiteral("QFrame#%1 { background: %2; border: none;%3 }")
+        .arg(QLatin1String(name), QColor::fromRgba(fill).name(), bottomLine ? QStringLiteral(" border-bottom: 1px solid #A0A0A0;") : QString());
+}
+
+}  // namespace
+
+void TDrillForm::ShowQuilloInfo() {
+    if (!Session.running() || Session.Run.node().Chosen >= 0) return;
+    const RunNode& n = Session.Run.node();
+    const TypedQuestion q = Session.Question(n.Nomer);
+    if (q.kind == TypedQuestion::Word && (Session.S.wordInput == WimTyping || Session.S.wordInput == WimTypingRM)) return;
+    QuilloInfoLabel->setText(QuilloInstruction());
+    QuilloInfoLabel->show();
+    QuilloInfoLabel->raise();
+    ArrowLabel->show();
+    ArrowLabel->raise();
+    for (QWidget* w : std::initializer_list<QWidget*>{ManualInputButton, EraseButton, RemoveHintButton, ShowQuilloButton, TickGlyph, BatsuGlyph,
+                                                      AnswerRect[0], AnswerRect[1]})
+        w->hide();
+    if (DrillKanjiByKanji && PrepareForNextKanji) PrepareForNextKanji(1);
+}
+
 void TDrillForm::StartQuilloForDrill() {
     if (!Session.running()) return;
     const RunNode& n = Session.Run.node();
@@ -1485,34 +1646,75 @@ void TDrillForm::StartQuilloForDrill() {
     const bool wantsKana = q.kind == TypedQuestion::Kana ||
                            (q.kind == TypedQuestion::Word && (Session.S.wordInput == WimQuilloTranscription || allKana(w)));
     WordHead.clear();
-    QuilloInfoLabel->setText(QuilloInstruction());
-    QuilloInfoLabel->show();
-    QuilloInfoLabel->raise();
-    ShowQuilloButton->hide();
+    arrangeAnswerPlates();
     QuilloLent = true;
+    // The pad is set for each question: whole or by characters, kanji or kana.
     if (QuilloForDrill) QuilloForDrill(true, DrillKanjiByKanji, wantsKana);
+    fillPanel(DataBackgroundColor);
+    ShowQuilloInfo();
+    ShowQuilloButton->hide();
+    NextButton->setEnabled(n.Chosen != -1 && n.Nomer != ResultsShownAt);
 }
 
 void TDrillForm::StopQuilloForDrill() {
     QuilloInfoLabel->hide();
+    ArrowLabel->hide();
     ShowQuilloButton->hide();
     if (!QuilloLent) return;
     QuilloLent = false;
     DrillKanjiByKanji = false;
-    WordHead.clear();
     if (QuilloForDrill) QuilloForDrill(false, false, false);
+}
+
+void TDrillForm::ArrowLabelClick() {
+    if (!Session.running()) return;
+    ShowQuilloButton->hide();
+    if (QuilloLent) {
+        // The pad only stepped aside.
+        if (ShowPadAgain) ShowPadAgain();
+        return;
+    }
+    StartQuilloForDrill();
+}
+
+void TDrillForm::HideQuillo() {
+    if (!QuilloLent) return;
+    if (HidePad) HidePad();
+    const QRect enter = ManualInputButton->geometry();
+    int y = RemoveHintButton->y();
+    const int gap = RemoveHintButton->y() - enter.bottom();
+    if (RemoveHintButton->isVisible() && gap > ShowQuilloButton->height())
+        y = enter.bottom() + qRound((gap - ShowQuilloButton->height()) / 2.0);
+    ShowQuilloButton->setGeometry(enter.x(), y, enter.width(), ShowQuilloButton->height());
+    ShowQuilloButton->show();
+    ShowQuilloButton->raise();
 }
 
 void TDrillForm::ShowQuilloResults(const QString& s, int k, bool thisIsHint) {
     if (!Session.running() || Session.Run.node().Chosen >= 0) return;
+    const RunNode& n = Session.Run.node();
     QuilloInfoLabel->hide();
-    ManualInputEdit->setText(WordHead + s);
+    ArrowLabel->hide();
+    // A drawing replaces a hint on display.
+    if (Session.Card(n.Nomer).kind != 1 && !thisIsHint && RemoveHintButton->isVisible() && RemoveHintButton->isEnabled())
+        RemoveHintButtonClick();
+    arrangeAnswerPlates();
+    AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", ChoiceOptionColor, false));
+    AnswerRect[1]->setStyleSheet(plateSheet("AnswerRect1", ChoiceOptionColor, false));
+    AnswerLabel[0]->setText(WordHead + s);
+    AdjustMChLabelFontSize(0);
+    AnswerLabel[1]->clear();
+    AnswerRect[0]->show();
+    AnswerRect[1]->hide();
     ManualInputButton->setProperty("kanji", k);
-    ManualInputButton->setEnabled(!ManualInputEdit->text().isEmpty());
+    fillPanel(ChoiceOptionColor);
+    ManualInputButton->setEnabled(!AnswerLabel[0]->text().isEmpty());
     ManualInputButton->show();
     ManualInputButton->raise();
+    EraseButton->setVisible(DrillKanjiByKanji);
+    EraseButton->raise();
     if (thisIsHint || !EnterAutomaticallyWhenCorrect->isChecked()) return;
-    const AnswerCheckResult r = Session.CheckCurrent(ManualInputEdit->text());
+    const AnswerCheckResult r = Session.CheckCurrent(AnswerLabel[0]->text());
     if (r.correct && !r.several) {
         // The box's own check may have entered it already.
         if (Session.Run.node().Chosen < 0) ManualInputButtonClick();
@@ -1523,12 +1725,76 @@ void TDrillForm::ShowQuilloResults(const QString& s, int k, bool thisIsHint) {
 
 void TDrillForm::HideQuilloResults() {
     if (!Session.running() || Session.Run.node().Chosen >= 0) return;
-    ManualInputEdit->clear();
+    AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", ChoiceOptionColor, false));
+    AnswerLabel[0]->clear();
+    AnswerLabel[1]->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{AnswerRect[0], AnswerRect[1], ManualInputButton, EraseButton, RemoveHintButton, TickGlyph, BatsuGlyph})
+        w->hide();
     ManualInputButton->setProperty("kanji", 0);
-    QuilloInfoLabel->setText(QuilloInstruction());
-    QuilloInfoLabel->show();
+    fillPanel(DataBackgroundColor);
+    ShowQuilloInfo();
+}
+
+void TDrillForm::ShowQuilloAnswerAgain() {
+    if (!Session.running()) return;
+    const RunNode& n = Session.Run.node();
+    if (n.Chosen < 0) {
+        ShowQuilloInfo();
+        return;
+    }
+    QuilloInfoLabel->hide();
+    ArrowLabel->hide();
+    ManualInputEdit->hide();
+    ManualInputButton->hide();
+    EraseButton->hide();
+    RemoveHintButton->hide();
+    arrangeAnswerPlates();
+    AnswerLabel[0]->setText(n.Entered);
+    AdjustMChLabelFontSize(0);
+    AnswerRect[0]->show();
+    const bool right = n.Chosen == TypedRight;
+    TickGlyph->move(7, 7);
+    BatsuGlyph->setVisible(!right);
+    if (right) {
+        AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", CorrectAnswerColor, true));
+        AnswerRect[1]->hide();
+    } else {
+        BatsuGlyph->move(7, 7);
+        TickGlyph->move(7, AnswerRect[1]->y() + 7);
+        AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", WrongAnswerColor, true));
+        AnswerRect[1]->setStyleSheet(plateSheet("AnswerRect1", CorrectAnswerColor, false));
+        AnswerLabel[1]->setText(RightAnswerText(n.Nomer));
+        AdjustMChLabelFontSize(1);
+        AnswerRect[1]->show();
+    }
+    fillPanel(DataBackgroundColor);
+    TickGlyph->show();
+    TickGlyph->raise();
+    BatsuGlyph->raise();
+    NextButton->setEnabled(n.Nomer != ResultsShownAt || NextTag == 2);
 }
 
 void TDrillForm::AddToWordHead() {
-    WordHead = ManualInputEdit->text();
+    WordHead = AnswerLabel[0]->text();
+}
+
+void TDrillForm::EraseButtonClick() {
+    if (ClearPad) ClearPad();
+    WordHead.clear();
+    HideQuilloResults();
+    HintButton->setEnabled(true);
+}
+
+void TDrillForm::RemoveHintButtonClick() {
+    if (!AnswerIsDrawn()) {
+        ManualInputEdit->clear();
+        HintAnswer.clear();
+        HintRevealed = 0;
+    } else {
+        HideQuilloResults();
+        WordHead.clear();
+        if (PadVisible && !PadVisible()) HideQuillo();
+    }
+    RemoveHintButton->hide();
+    if (Session.running() && Session.Run.node().Chosen < 0) HintButton->setEnabled(true);
 }

@@ -7,6 +7,7 @@
 
 #include "drills/DrillSession.h"
 
+#include <QColor>
 #include <QFrame>
 
 #include <functional>
@@ -66,6 +67,34 @@ public:
     void HideQuilloResults();
     void AddToWordHead();
     QString QuilloInstruction() const;
+    // The instruction and the arrow for an open question drawn on the pad.
+    void ShowQuilloInfo();
+    // An answered drawn question shown again: the drawing, and the right answer when it was wrong.
+    void ShowQuilloAnswerAgain();
+    // Something else took the user's eye: the pad steps aside, a button brings it back.
+    void HideQuillo();
+    void ArrowLabelClick();
+    void EraseButtonClick();
+    void RemoveHintButtonClick();
+    void AdjustMChLabelFontSize(int j);
+    // The answer of the current question is drawn on the pad, not typed.
+    bool AnswerIsDrawn() const;
+    // What the drawn answer plate shows.
+    QString DrawnAnswer() const;
+    // The pad's side of a drawn answer; the main window sets them.
+    std::function<void()> ClearPad;
+    std::function<void(int position)> PrepareForNextKanji;
+    std::function<void()> HidePad;
+    std::function<bool()> PadVisible;
+    // The answer plates of a drawn answer: 0 the drawing, 1 the right answer.
+    QFrame* AnswerRect[2];
+    QLabel* AnswerLabel[2];
+    QLabel *TickGlyph, *BatsuGlyph;
+    QLabel* ArrowLabel;
+    QPushButton *EraseButton, *RemoveHintButton;
+    // Characters of the right answer revealed by hints, and that answer.
+    int HintRevealed = 0;
+    QString HintAnswer;
 
     // The kana marks, read from KanaDEMarks.txt of the data folder the first
     // time they are needed; the main window writes them at close.
@@ -156,6 +185,10 @@ private:
     void fillUtilityBox();
     void layoutControls();
     void goOn();  // after an answer without delay
+    void newQuestion();  // forgets the hints and the drawing of the question before
+    void arrangeAnswerPlates();
+    void fillPanel(QRgb colour);
+    QString hintAnswer();
     void answerClosed();
     bool m_advanceOwed = false;  // an answer waits for its one move on
     void message(const QString& text);
