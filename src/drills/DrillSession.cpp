@@ -271,8 +271,60 @@ int DrillSession::PlaceInGroup(int item) const {
 }
 
 void DrillSession::MarkCurrent(int tag) {
+    if (Run.exists()) MarkItem(Run.node().Nomer, tag);
+}
+
+std::array<bool, 7> DrillSession::MarkOffers() const {
+    std::array<bool, 7> on{};
+    if (!Run.exists() || (S.scope != ScopeGroup && S.scope != ScopeKana)) return on;
+    const int correct = Run.CorrectlyChosenCounter, answered = Run.Answered();
+    for (const RunNode& n : Run.Nodes) {
+        if (n.Nomer < 0 || n.Nomer >= int(Items.size())) continue;
+        const DrillItem& it = Items[size_t(n.Nomer)];
+        const bool D = it.Difficult, E = it.Easy;
+        if (Run.isCorrect(n)) {
+            on[3] = on[3] || D;
+            on[2] = on[2] || (!D && !E && correct > 0 && correct < answered);
+        } else if (Run.isWrong(n)) {
+            on[4] = on[4] || E;
+            on[1] = on[1] || (!E && !D && correct > 0);
+        }
+        on[5] = on[5] || D;
+        on[6] = on[6] || E;
+    }
+    return on;
+}
+
+int DrillSession::ChangeMarks(int tag) {
+    if (!Run.exists() || (S.scope != ScopeGroup && S.scope != ScopeKana)) return 0;
+    int changed = 0;
+    std::vector<int> seen;
+    for (const RunNode& n : Run.Nodes) {
+        if (n.Nomer < 0 || n.Nomer >= int(Items.size())) continue;
+        // An item met twice (a repeated question) is changed once.
+        if (std::find(seen.begin(), seen.end(), n.Nomer) != seen.end()) continue;
+        seen.push_back(n.Nomer);
+        const DrillItem& it = Items[size_t(n.Nomer)];
+        const bool correct = Run.isCorrect(n), wrong = Run.isWrong(n);
+        int mark = -1;
+        switch (tag) {
+        case 1: if (wrong && !it.Difficult) mark = 1; break;
+        case 2: if (correct && !it.Easy) mark = 2; break;
+        case 3: if (correct && it.Difficult) mark = 0; break;
+        case 4: if (wrong && it.Easy) mark = 0; break;
+        case 5: if (it.Difficult) mark = 0; break;
+        case 6: if (it.Easy) mark = 0; break;
+        default: break;
+        }
+        if (mark < 0) continue;
+        MarkItem(n.Nomer, mark);
+        ++changed;
+    }
+    return changed;
+}
+
+void DrillSession::MarkItem(int item, int tag) {
     if (!Run.exists()) return;
-    const int item = Run.node().Nomer;
     if (item < 0 || item >= int(Items.size())) return;
     DrillItem& it = Items[size_t(item)];
     it.Difficult = tag == 1;

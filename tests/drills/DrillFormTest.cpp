@@ -102,6 +102,8 @@ TEST(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     EXPECT_EQ(f.TickCounterLabel->text(), QStringLiteral("✔ 7"));
     EXPECT_EQ(f.BatsuCounterLabel->text(), QStringLiteral("✘ 3"));
     EXPECT_EQ(f.ResultList->count(), 3);  // the wrong ones (listed as wrong and as failed)
+    // One attempt allowed: a wrong answer has no failed-attempt icon.
+    EXPECT_EQ(f.ResultList->itemWidget(f.ResultList->item(0))->findChild<QLabel*>(QStringLiteral("attempts")), nullptr);
     // Repeat for the mistaken ones: a new test over those three only.
     QAction* repeat = menuAction(f, 1);
     ASSERT_NE(repeat, nullptr);
@@ -853,4 +855,135 @@ TEST(DrillForm, TypedHintsAndTheirRemoval) {
     EXPECT_EQ(f.ManualInputEdit->text(), romaji);
     EXPECT_FALSE(f.HintButton->isEnabled());
     EXPECT_EQ(f.Session.Run.node().Hints, 1 + romaji.size());
+}
+
+namespace {
+
+QString iconHint(TDrillForm& f, int row, const char* name) {
+    QWidget* cell = f.ResultList->itemWidget(f.ResultList->item(row));
+    if (!cell) return QStringLiteral("(no cell)");
+    auto* l = cell->findChild<QLabel*>(QLatin1String(name));
+    return l ? l->toolTip() : QString();
+}
+
+}  // namespace
+
+// The results list of a group test: each question with its result, failed
+// attempts and hints as icons with hints, a long word cut to four characters,
+// the marks' colours; the marking items change the group and redraw the list;
+// a click on a cell brings its question back.
+TEST(DrillForm, ResultsListIconsMarksAndCells) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    DGItem word;
+    word.TI = 7;
+    word.TW = QStringLiteral("ありがとう");
+    word.TT = QStringLiteral("arigatou");
+    word.TM = QStringLiteral("thanks");
+    word.Kanji = -7;  // a word's key, as the group file gives it
+    groups.DG[0].Items.push_back(word);
+    DGItem other;  // a word is offered only words as choices
+    other.TI = 8;
+    other.Kanji = -8;
+    other.TW = QStringLiteral("水");
+    other.TT = QStringLiteral("mizu");
+    other.TM = QStringLiteral("water");
+    groups.DG[0].Items.push_back(other);
+    groups.DG[0].Items.push_back(DGItem::OfKanji(20));
+    groups.DG[0].Items.push_back(DGItem::OfKanji(30));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) {
+        const QString meaning = k == 10 ? QStringLiteral("tree") : k == 20 ? QStringLiteral("water") : QStringLiteral("stone");
+        return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), meaning, {}, {}};
+    };
+    int changed = 0;
+    f.GroupsChanged = [&] { ++changed; };
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.attempts = 3;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 5);
+    auto wrongAttempt = [&f] {
+        answer(f, false);
+        ASSERT_TRUE(f.WrongAttemptIndication);
+        f.MChoiceTimerTimer();
+    };
+    // Kanji 10: right at the third click; the word: wrong at the third.
+    wrongAttempt();
+    wrongAttempt();
+    answer(f, true);
+    wrongAttempt();
+    wrongAttempt();
+    answer(f, false);
+    answer(f, true);  // the other word: right, not listed
+    // Kanji 20 with a hint, right; kanji 30 skipped.
+    f.HintButton->click();
+    answer(f, true);
+    f.NextButtonClick(3);
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    ASSERT_EQ(f.ResultList->count(), 4);
+
+    struct Row {
+        QString glyph, result, attempts, hints;
+    };
+    const Row rows[] = {
+        {QString(QChar(0x6728 + 10)), QStringLiteral("Correct answer"), QStringLiteral("2 failed attempts"), {}},
+        {QStringLiteral("ありがと…"), QStringLiteral("Wrong answer"), QStringLiteral("3 failed attempts"), {}},
+        {QString(QChar(0x6728 + 20)), QStringLiteral("Correct answer"), {}, QStringLiteral("Hint")},
+        {QString(QChar(0x6728 + 30)), QStringLiteral("Skipped"), {}, {}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        QWidget* cell = f.ResultList->itemWidget(f.ResultList->item(i));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->findChild<QLabel*>(QStringLiteral("glyph"))->text(), rows[i].glyph);
+        EXPECT_EQ(iconHint(f, i, "result"), rows[i].result);
+        EXPECT_EQ(iconHint(f, i, "attempts"), rows[i].attempts);
+        EXPECT_EQ(iconHint(f, i, "hints"), rows[i].hints);
+    }
+
+    // "Mark wrong guesses as difficult": the word, in the group too, and in the list's colour.
+    QAction* difficult = actionNamed(f.MChMenu, QStringLiteral("Mark wrong guesses as difficult"));
+    ASSERT_NE(difficult, nullptr);
+    ASSERT_TRUE(difficult->isEnabled());
+    EXPECT_FALSE(actionNamed(f.MChMenu, QStringLiteral("Remove all difficult marks"))->isEnabled());
+    difficult->trigger();
+    EXPECT_TRUE(groups.DG[0].Items[1].Difficult);
+    EXPECT_FALSE(groups.DG[0].Items[0].Difficult);
+    EXPECT_GT(changed, 0);
+    EXPECT_FALSE(difficult->isEnabled());
+    auto glyphColour = [&f](int row) {
+        return f.ResultList->itemWidget(f.ResultList->item(row))->findChild<QLabel*>(QStringLiteral("glyph"))->styleSheet();
+    };
+    EXPECT_TRUE(glyphColour(1).contains(QStringLiteral("#ff0000")));
+    EXPECT_FALSE(glyphColour(0).contains(QStringLiteral("#ff0000")));
+    // "Mark correct guesses as easy", then "Remove all easy marks".
+    actionNamed(f.MChMenu, QStringLiteral("Mark correct guesses as easy"))->trigger();
+    EXPECT_TRUE(groups.DG[0].Items[0].Easy);
+    EXPECT_TRUE(groups.DG[0].Items[2].Easy);
+    EXPECT_TRUE(groups.DG[0].Items[3].Easy);
+    EXPECT_FALSE(groups.DG[0].Items[4].Easy);  // skipped
+    f.MChChangeMarks(6);
+    EXPECT_FALSE(groups.DG[0].Items[0].Easy);
+    EXPECT_TRUE(groups.DG[0].Items[1].Difficult);
+
+    // A click on the skipped kanji's cell, on its glyph: that question again.
+    QCoreApplication::processEvents();  // the list lays its cells out
+    QLabel* glyph = f.ResultList->itemWidget(f.ResultList->item(3))->findChild<QLabel*>(QStringLiteral("glyph"));
+    ASSERT_TRUE(glyph->isVisible());
+    QTest::mouseClick(glyph, Qt::LeftButton);
+    EXPECT_TRUE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 5);
+    EXPECT_EQ(f.KanjiLabel->text(), QString(QChar(0x6728 + 30)));
 }

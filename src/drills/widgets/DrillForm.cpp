@@ -4,6 +4,8 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/ReadingTexts.h"
 #include "toolkit/Syllables.h"
@@ -16,12 +18,14 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -32,12 +36,14 @@ using namespace drills;
 
 namespace {
 
-constexpr QRgb ChoiceOptionColor = 0xFFF5F5DC;
-constexpr QRgb HighlightedOptionColor = 0xFFE6E6FA;
-constexpr QRgb CorrectAnswerColor = 0xFFB0E0E6;
-constexpr QRgb WrongAnswerColor = 0xFFFFB090;
+// The flashcard colours of the display settings; a colour never set (a
+// frame made before the settings are read) takes its default.
+QRgb drillColor(int index) {
+    const QRgb c = DisplayFontsAndColors.Colors[size_t(index)];
+    return qAlpha(c) ? c : DisplayColorDefault(index);
+}
+
 constexpr QRgb HintedOptionColor = 0xFFF0F0F0;
-constexpr QRgb DataBackgroundColor = 0xFFFFFFF0;
 
 QString colorSheet(QRgb fill) {
     return QStringLiteral("QPushButton { background: %1; border: 1px solid #A0A0A0; border-radius: 3px; padding: 4px; }")
@@ -178,11 +184,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
 
     UpperPanel = new QFrame(this);
     UpperPanel->setObjectName(QStringLiteral("UpperPanel"));
-    UpperPanel->setStyleSheet(QStringLiteral("QFrame#UpperPanel { background: white; border: 1px solid #C0C0C0; }"));
+    UpperPanel->setStyleSheet(QStringLiteral("QFrame#UpperPanel { background: %1; border: 1px solid #C0C0C0; }")
+                                  .arg(QColor::fromRgba(drillColor(dcFlashcardBackgroundColor)).name()));
     LowerPanel = new QFrame(this);
     LowerPanel->setObjectName(QStringLiteral("LowerPanel"));
     LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
-                                  .arg(QColor::fromRgba(DataBackgroundColor).name()));
+                                  .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
     KanjiLabel = new QLabel(UpperPanel);
     KanjiLabel->setAlignment(Qt::AlignCenter);
     QFont big(QStringLiteral("Noto Sans CJK JP"));
@@ -685,7 +692,9 @@ void TDrillForm::showCard() {
     const RunNode& n = Session.Run.node();
     const CardData c = Session.Card(n.Nomer);
     const bool kanjiSide = Session.S.direction == 0;
-    QColor colour = c.difficult ? QColor(0xC0, 0, 0) : c.easy ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black);
+    const QColor colour = QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
+                                           : c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
+                                                       : drillColor(dcMainKanjiImageColor));
     KanjiLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     QFont big = KanjiLabel->font();
     const QString glyph = c.glyph;
@@ -777,7 +786,7 @@ void TDrillForm::showPlates() {
         p->setFont(pf);
         p->setText(PlateText(o));
         p->setProperty("filler", o >= FillerFewKanji);
-        p->setStyleSheet(colorSheet(o >= FillerFewKanji ? HintedOptionColor : ChoiceOptionColor));
+        p->setStyleSheet(colorSheet(o >= FillerFewKanji ? HintedOptionColor : drillColor(dcFlashcardChoiceOptionColor)));
         p->setEnabled(true);
         p->show();
     }
@@ -801,10 +810,10 @@ void TDrillForm::colorizePlates() {
         const bool right = n.MChoice[j] == n.Nomer;
         QString text = PlateText(n.MChoice[j]);
         if (right) {
-            p->setStyleSheet(colorSheet(CorrectAnswerColor));
+            p->setStyleSheet(colorSheet(drillColor(dcFlashcardCorrectAnswerColor)));
             text = QStringLiteral("✔ ") + text;
         } else if (int(j) == n.Chosen) {
-            p->setStyleSheet(colorSheet(WrongAnswerColor));
+            p->setStyleSheet(colorSheet(drillColor(dcFlashcardWrongAnswerColor)));
             text = QStringLiteral("✘ ") + text;
         }
         p->setText(text);
@@ -876,7 +885,7 @@ void TDrillForm::showManualInput() {
         ManualInputEdit->setFocus();
         ManualInputButton->setEnabled(!ManualInputEdit->text().isEmpty());
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
-                                      .arg(QColor::fromRgba(DataBackgroundColor).name()));
+                                      .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
     } else {
         ManualInputEdit->setText(n.Entered);
         ManualInputEdit->setReadOnly(true);
@@ -884,10 +893,10 @@ void TDrillForm::showManualInput() {
         CorrectWordLabel->setText((right ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
                                   RightAnswerText(n.Nomer));
         CorrectWordLabel->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #80A0A0;")
-                                            .arg(QColor::fromRgba(CorrectAnswerColor).name()));
+                                            .arg(QColor::fromRgba(drillColor(dcFlashcardCorrectAnswerColor)).name()));
         CorrectWordLabel->show();
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
-                                      .arg(QColor::fromRgba(right ? DataBackgroundColor : WrongAnswerColor).name()));
+                                      .arg(QColor::fromRgba(right ? drillColor(dcFlashcardDataBackgroundColor) : drillColor(dcFlashcardWrongAnswerColor)).name()));
         KanjiLabel->setText(Session.Card(n.Nomer).glyph);
     }
 }
@@ -1011,7 +1020,7 @@ void TDrillForm::ClearAll(bool confidentToo) {
                                                       EraseButton, RemoveHintButton, ShowQuilloButton, ArrowLabel})
         w->hide();
     newQuestion();
-    fillPanel(DataBackgroundColor);
+    fillPanel(drillColor(dcFlashcardDataBackgroundColor));
     KanjiLabel->clear();
     DataLabel->clear();
     TickCounterLabel->clear();
@@ -1062,7 +1071,7 @@ void TDrillForm::MChoiceItemClick(int j) {
     if (r == AnswerOutcome::WrongAttempt) {
         WrongAttemptIndication = true;
         CurrentWrongAttempt = j;
-        Plates[size_t(j)]->setStyleSheet(colorSheet(WrongAnswerColor));
+        Plates[size_t(j)]->setStyleSheet(colorSheet(drillColor(dcFlashcardWrongAnswerColor)));
         MChoiceTimer->start(WrongAttemptMs(Session.S.delayTag));
         return;
     }
@@ -1083,10 +1092,10 @@ void TDrillForm::MChoiceTimerTimer() {
     if (WrongAttemptIndication) {
         WrongAttemptIndication = false;
         if (CurrentWrongAttempt >= 0 && CurrentWrongAttempt < int(Plates.size()))
-            Plates[size_t(CurrentWrongAttempt)]->setStyleSheet(colorSheet(ChoiceOptionColor));
+            Plates[size_t(CurrentWrongAttempt)]->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
         CurrentWrongAttempt = -1;
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
-                                      .arg(QColor::fromRgba(DataBackgroundColor).name()));
+                                      .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
         showCard();
         return;
     }
@@ -1112,7 +1121,7 @@ void TDrillForm::ManualInputButtonClick() {
     const AnswerOutcome r = Session.Run.Enter(correct, drawn ? typed : PrepareTypedAnswer(typed));
     if (r == AnswerOutcome::WrongAttempt) {
         WrongAttemptIndication = true;
-        fillPanel(WrongAnswerColor);
+        fillPanel(drillColor(dcFlashcardWrongAnswerColor));
         MChoiceTimer->start(WrongAttemptMs(Session.S.delayTag));
         return;
     }
@@ -1304,26 +1313,29 @@ void TDrillForm::ShowMChResults() {
         a->setEnabled(it.enabled);
         a->setData(it.tag);
     }
-    MChActionsButton->setVisible(wrong || inconfident || skipped || marked || Session.RunWasRepeated || open ||
-                                 ShowListOnlyOnRequest->isChecked());
-
-    // The list of questions by the filters of the settings menu.
-    ResultList->clear();
-    std::array<bool, 6> filters{};
-    for (int i = 0; i < 6; ++i) filters[size_t(i)] = RL[size_t(i)]->isChecked();
-    for (const RunNode& n : run.Nodes) {
-        if (!run.Listed(n, filters)) continue;
-        const CardData c = Session.Card(n.Nomer);
-        QString mark = run.isCorrect(n) ? QStringLiteral("✔") : run.isWrong(n) ? QStringLiteral("✘") : n.Chosen == Skipped ? QStringLiteral("–") : QStringLiteral("·");
-        QString line = mark + QLatin1Char(' ') + c.glyph + QStringLiteral("  ") + (c.kind == 2 ? c.reading : c.kind == 1 ? c.reading + QStringLiteral(" — ") + c.meaning : c.meaning);
-        if (n.Attempts > 0) line += QStringLiteral("  (%1×)").arg(n.Attempts);
-        if (n.Hints > 0) line += QStringLiteral("  [%1]").arg(n.Hints);
-        auto* row = new QListWidgetItem(line, ResultList);
-        row->setData(Qt::UserRole, n.Nomer);
-        row->setForeground(run.isWrong(n) ? QColor(0xB0, 0x20, 0x20) : run.isCorrect(n) ? QColor(0x20, 0x70, 0x20) : QColor(Qt::darkGray));
+    MChMenu->addSeparator();
+    const std::array<bool, 7> offers = Session.MarkOffers();
+    const Item marking[] = {
+        {2, offers[2], "Пометить правильно угаданные как легкие", "Mark correct guesses as easy"},
+        {1, offers[1], "Пометить ошибочно угаданные как трудные", "Mark wrong guesses as difficult"},
+        {3, offers[3], "Снять метку трудных с правильно угаданных", "Remove difficult marks from correct guesses"},
+        {4, offers[4], "Снять метку легких с ошибочно угаданных", "Remove easy marks from wrong guesses"},
+        {5, offers[5], "Снять все метки трудных", "Remove all difficult marks"},
+        {6, offers[6], "Снять все метки легких", "Remove all easy marks"},
+    };
+    for (const Item& it : marking) {
+        QAction* a = MChMenu->addAction(Tr3(QString::fromUtf8(it.ru), QString::fromUtf8(it.en), QString::fromUtf8(it.en)));
+        a->setData(100 + it.tag);  // apart from the repeat modes
+        a->setEnabled(it.enabled);
+        connect(a, &QAction::triggered, this, [this, a, t = it.tag] {
+            MChChangeMarks(t);
+            a->setEnabled(false);
+        });
     }
-    ResultList->setVisible(!ShowListOnlyOnRequest->isChecked() && ResultList->count() > 0);
-    ShowFullListOfResults->setVisible(ShowListOnlyOnRequest->isChecked() && ResultList->count() > 0);
+    MChActionsButton->setVisible(wrong || inconfident || skipped || marked || Session.RunWasRepeated || open ||
+                                 ShowListOnlyOnRequest->isChecked() || offers[1] || offers[4] || offers[5] || offers[6]);
+
+    ShowResultingList();
     if (open) {
         NextTag = 2;
         NextButton->setEnabled(true);
@@ -1334,6 +1346,135 @@ void TDrillForm::ShowMChResults() {
     ResultsPlate->show();
     ResultsPlate->raise();
     layoutControls();
+}
+
+namespace {
+
+// A round icon of the results list.
+QPixmap badge(const QString& text, QRgb fill) {
+    const qreal dpr = 2;
+    QPixmap p(QSize(20, 20) * dpr);
+    p.setDevicePixelRatio(dpr);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor::fromRgba(fill));
+    g.drawEllipse(QRectF(1, 1, 18, 18));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(text.size() > 1 ? 9 : 12);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, text);
+    return p;
+}
+
+QLabel* icon(QWidget* row, const char* name, const QPixmap& picture, const QString& hint) {
+    auto* l = new QLabel(row);
+    l->setObjectName(QLatin1String(name));
+    l->setFixedSize(20, 20);
+    if (!picture.isNull()) l->setPixmap(picture);
+    l->setToolTip(hint);
+    return l;
+}
+
+QString countHint(int n, const char* one, const char* many, const char* oneRu, const char* manyRu) {
+    const QString number = QString::number(n);
+    if (InterfaceLanguage == LangRussian)
+        return n == 1 ? QString::fromUtf8(oneRu) : number + QLatin1Char(' ') + QString::fromUtf8(manyRu) + RussianCountEndingKa(number, true);
+    return n == 1 ? QString::fromUtf8(one) : number + QLatin1Char(' ') + QString::fromUtf8(many);
+}
+
+}  // namespace
+
+void TDrillForm::ShowResultingList() {
+    DrillRun& run = Session.Run;
+    ResultList->clear();
+    std::array<bool, 6> filters{};
+    for (int i = 0; i < 6; ++i) filters[size_t(i)] = RL[size_t(i)]->isChecked();
+    const bool ru = InterfaceLanguage == LangRussian;
+    const bool marks = Session.S.scope == ScopeGroup || Session.S.scope == ScopeKana;
+    QFont glyphFont(QStringLiteral("Noto Sans CJK JP"));
+    glyphFont.setPixelSize(24);
+    for (const RunNode& n : run.Nodes) {
+        if (!run.Listed(n, filters)) continue;
+        const CardData c = Session.Card(n.Nomer);
+        auto* row = new QListWidgetItem(ResultList);
+        row->setData(Qt::UserRole, n.Nomer);
+        auto* cell = new QWidget;
+        auto* line = new QHBoxLayout(cell);
+        line->setContentsMargins(5, 2, 4, 2);
+        line->setSpacing(6);
+        // A word is cut to four characters.
+        QString text = c.glyph;
+        if (c.kind == 1 && text.size() > 4) text = text.left(4) + QStringLiteral("…");
+        auto* glyph = new QLabel(text, cell);
+        glyph->setObjectName(QStringLiteral("glyph"));
+        QFont f = glyphFont;
+        if (c.kind == 1) f.setPixelSize(std::max(5, qRound(24 * 0.55)));
+        glyph->setFont(f);
+        glyph->setMinimumWidth(54);
+        const QRgb colour = marks && c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
+                            : marks && c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
+                                                 : 0xFF000000;
+        glyph->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(colour).name()));
+        glyph->setToolTip(c.kind == 1 ? c.glyph + QStringLiteral(" [") + c.reading + QStringLiteral("] ") + c.meaning
+                          : c.kind == 2 ? c.reading
+                                        : c.meaning);
+        line->addWidget(glyph);
+        QPixmap picture;
+        QString hint;
+        if (run.isCorrect(n)) {
+            picture = badge(QStringLiteral("✔"), 0xFF30A030);
+            hint = ru ? QStringLiteral("Правильный ответ") : QStringLiteral("Correct answer");
+        } else if (run.isWrong(n)) {
+            picture = badge(QStringLiteral("✘"), 0xFFD03030);
+            hint = ru ? QStringLiteral("Ошибочный ответ") : QStringLiteral("Wrong answer");
+        } else if (n.Chosen == Skipped) {
+            picture = badge(QStringLiteral("↷"), 0xFF909090);
+            hint = ru ? QStringLiteral("Пропуск") : QStringLiteral("Skipped");
+        }
+        line->addWidget(icon(cell, "result", picture, hint));
+        if (n.Attempts > 0 && Session.S.attempts > 1 && filters[2])
+            line->addWidget(icon(cell, "attempts", badge(n.Attempts >= 5 ? QStringLiteral("5+") : QString::number(n.Attempts), 0xFFE08020),
+                                 countHint(n.Attempts, "Failed attempt", "failed attempts", "Неудачная попытка", "неудачных попыт")));
+        if (n.Hints > 0 && filters[3])
+            line->addWidget(icon(cell, "hints", badge(n.Hints >= 5 ? QStringLiteral("5+") : QString::number(n.Hints), 0xFF4070D0),
+                                 countHint(n.Hints, "Hint", "hints", "Подсказка", "подсказ")));
+        if (n.ShowAgain && filters[5]) {
+            QString clip;
+            if (Session.S.scope == ScopeKana)
+                clip = ru ? QStringLiteral("Знак будет показан<br>на повторном прогоне") : QStringLiteral("The character was marked<br>to be shown again");
+            else if (c.kind == 1)
+                clip = ru ? QStringLiteral("Слово будет показано<br>на повторном прогоне") : QStringLiteral("The word was marked<br>to be shown again");
+            else
+                clip = ru ? QStringLiteral("Иероглиф будет показан<br>на повторном прогоне") : QStringLiteral("The kanji was marked<br>to be shown again");
+            line->addWidget(icon(cell, "clip", badge(QStringLiteral("⟲"), 0xFF6060B0), clip));
+        }
+        line->addStretch(1);
+        row->setSizeHint(QSize(0, 36));
+        ResultList->setItemWidget(row, cell);
+    }
+    const bool any = ResultList->count() > 0;
+    ResultList->setVisible(any && !ShowListOnlyOnRequest->isChecked());
+    if (ShowFullListOfResults) ShowFullListOfResults->setVisible(any && ShowListOnlyOnRequest->isChecked());
+    ResultList->scrollToTop();
+}
+
+void TDrillForm::MChChangeMarks(int tag) {
+    if (!Session.running()) return;
+    Session.ChangeMarks(tag);
+    // The group editor hears of it even when nothing changed.
+    if (Session.S.scope == ScopeGroup && GroupsChanged) GroupsChanged();
+    const CardData c = Session.Card(Session.Run.node().Nomer);
+    const QColor colour = QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
+                                           : c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
+                                                       : drillColor(dcMainKanjiImageColor));
+    KanjiLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    const bool listShown = !ResultList->isHidden();
+    ShowResultingList();
+    if (listShown) ResultList->show();
 }
 
 void TDrillForm::FindItemInList(int k) {
@@ -1410,8 +1551,8 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
     if (auto* p = qobject_cast<QPushButton*>(watched); p && p->property("plate").isValid() && Session.running() &&
                                                      Session.Run.node().Chosen < 0 && !WrongAttemptIndication &&
                                                      !p->property("filler").toBool()) {
-        if (event->type() == QEvent::Enter) p->setStyleSheet(colorSheet(HighlightedOptionColor));
-        else if (event->type() == QEvent::Leave) p->setStyleSheet(colorSheet(ChoiceOptionColor));
+        if (event->type() == QEvent::Enter) p->setStyleSheet(colorSheet(drillColor(dcFlashcardHighlightedOptionColor)));
+        else if (event->type() == QEvent::Leave) p->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
     }
     return QFrame::eventFilter(watched, event);
 }
@@ -1650,7 +1791,7 @@ void TDrillForm::StartQuilloForDrill() {
     QuilloLent = true;
     // The pad is set for each question: whole or by characters, kanji or kana.
     if (QuilloForDrill) QuilloForDrill(true, DrillKanjiByKanji, wantsKana);
-    fillPanel(DataBackgroundColor);
+    fillPanel(drillColor(dcFlashcardDataBackgroundColor));
     ShowQuilloInfo();
     ShowQuilloButton->hide();
     NextButton->setEnabled(n.Chosen != -1 && n.Nomer != ResultsShownAt);
@@ -1699,15 +1840,15 @@ void TDrillForm::ShowQuilloResults(const QString& s, int k, bool thisIsHint) {
     if (Session.Card(n.Nomer).kind != 1 && !thisIsHint && RemoveHintButton->isVisible() && RemoveHintButton->isEnabled())
         RemoveHintButtonClick();
     arrangeAnswerPlates();
-    AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", ChoiceOptionColor, false));
-    AnswerRect[1]->setStyleSheet(plateSheet("AnswerRect1", ChoiceOptionColor, false));
+    AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", drillColor(dcFlashcardChoiceOptionColor), false));
+    AnswerRect[1]->setStyleSheet(plateSheet("AnswerRect1", drillColor(dcFlashcardChoiceOptionColor), false));
     AnswerLabel[0]->setText(WordHead + s);
     AdjustMChLabelFontSize(0);
     AnswerLabel[1]->clear();
     AnswerRect[0]->show();
     AnswerRect[1]->hide();
     ManualInputButton->setProperty("kanji", k);
-    fillPanel(ChoiceOptionColor);
+    fillPanel(drillColor(dcFlashcardChoiceOptionColor));
     ManualInputButton->setEnabled(!AnswerLabel[0]->text().isEmpty());
     ManualInputButton->show();
     ManualInputButton->raise();
@@ -1725,13 +1866,13 @@ void TDrillForm::ShowQuilloResults(const QString& s, int k, bool thisIsHint) {
 
 void TDrillForm::HideQuilloResults() {
     if (!Session.running() || Session.Run.node().Chosen >= 0) return;
-    AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", ChoiceOptionColor, false));
+    AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", drillColor(dcFlashcardChoiceOptionColor), false));
     AnswerLabel[0]->clear();
     AnswerLabel[1]->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{AnswerRect[0], AnswerRect[1], ManualInputButton, EraseButton, RemoveHintButton, TickGlyph, BatsuGlyph})
         w->hide();
     ManualInputButton->setProperty("kanji", 0);
-    fillPanel(DataBackgroundColor);
+    fillPanel(drillColor(dcFlashcardDataBackgroundColor));
     ShowQuilloInfo();
 }
 
@@ -1756,18 +1897,18 @@ void TDrillForm::ShowQuilloAnswerAgain() {
     TickGlyph->move(7, 7);
     BatsuGlyph->setVisible(!right);
     if (right) {
-        AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", CorrectAnswerColor, true));
+        AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", drillColor(dcFlashcardCorrectAnswerColor), true));
         AnswerRect[1]->hide();
     } else {
         BatsuGlyph->move(7, 7);
         TickGlyph->move(7, AnswerRect[1]->y() + 7);
-        AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", WrongAnswerColor, true));
-        AnswerRect[1]->setStyleSheet(plateSheet("AnswerRect1", CorrectAnswerColor, false));
+        AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", drillColor(dcFlashcardWrongAnswerColor), true));
+        AnswerRect[1]->setStyleSheet(plateSheet("AnswerRect1", drillColor(dcFlashcardCorrectAnswerColor), false));
         AnswerLabel[1]->setText(RightAnswerText(n.Nomer));
         AdjustMChLabelFontSize(1);
         AnswerRect[1]->show();
     }
-    fillPanel(DataBackgroundColor);
+    fillPanel(drillColor(dcFlashcardDataBackgroundColor));
     TickGlyph->show();
     TickGlyph->raise();
     BatsuGlyph->raise();

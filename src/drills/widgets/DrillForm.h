@@ -120,6 +120,10 @@ public:
     void ShowButtonClick();
     void ShowMChResults();
     void HideResultingList();
+    // The questions the list filters select, with their result, attempt, hint and clip icons.
+    void ShowResultingList();
+    // The marking items of the results' actions menu (tags 1-6).
+    void MChChangeMarks(int tag);
     // The k-th listed question of the results comes back as a card.
     void FindItemInList(int k);
     void ContinueMenuItemClick(int tag);  // 0 continue / whole, 1-6 repeat modes
