@@ -125,6 +125,8 @@ DrillSession::Start DrillSession::StartRun(QString* message) {
     Run.Setup.wordsInGroup = wrd;
     Run.Facts = [this](int item) { return Facts(item); };
     Run.ItemValue = [this](int item) { return ItemValue(item); };
+    Run.ConfidentCount = int(Confident.size());
+    Run.ConfidentIsWord = [this](int e) { return e >= 0 && e < int(Confident.size()) && Confident[size_t(e)].TI != 0; };
     Run.MakeTheList(ItemCount(), Rng);
     return Start::Started;
 }
@@ -150,6 +152,41 @@ int DrillSession::kanaCodePoint(int item, bool* katakana) const {
     return KanaBySyllableNumber(i, kata, 1);
 }
 
+CardData DrillSession::confidentCard(int entry) const {
+    CardData c;
+    if (entry < 0 || entry >= int(Confident.size())) return c;
+    const ConfidentItem& e = Confident[size_t(entry)];
+    if (e.TI != 0) {
+        c.kind = 1;
+        c.glyph = e.TW;
+        c.meaning = e.TM;
+        c.reading = e.TT.section(QLatin1Char('*'), 0, 0);
+        return c;
+    }
+    if (S.scope == ScopeKana) {
+        // The kana number as the items of this scope count it.
+        c.kind = 2;
+        const int h = KanaCount(S.withVoiced, 2) / 2;
+        const bool kata = S.filter == 1 || (S.filter == 2 && e.Kanji > h);
+        const int i = S.filter == 2 && e.Kanji > h ? e.Kanji - h : e.Kanji;
+        const int cp = KanaBySyllableNumber(i, kata, 1);
+        c.glyph = cp ? QString(QChar(cp)) : QString();
+        c.reading = NormalizeNotation(KanaToNotation(kata ? cp - 96 : cp)).toUpper();
+        return c;
+    }
+    c.kind = 0;
+    c.kanji = e.Kanji;
+    if (Kanji) {
+        const KanjiFacts f = Kanji(c.kanji);
+        c.glyph = f.glyph;
+        c.meaning = MeaningVariants(f.nick).join(QStringLiteral(", "));
+        if (c.meaning.isEmpty()) c.meaning = f.nick;
+        c.on = onForDisplay(f.onyomi);
+        c.kun = KunReadings(f.kunyomi).join(QStringLiteral(", "));
+    }
+    return c;
+}
+
 int DrillSession::ItemValue(int item) const {
     if (S.scope == ScopeKana) return item >= 0 && item < int(Items.size()) ? Items[size_t(item)].N : 0;
     if (isWord(item)) return Items[size_t(item)].TI;
@@ -158,6 +195,7 @@ int DrillSession::ItemValue(int item) const {
 
 CardData DrillSession::Card(int item) const {
     CardData c;
+    if (isConfidentOption(item)) return confidentCard(confidentEntry(item));
     if (S.scope == ScopeKana) {
         c.kind = 2;
         bool kata = false;
@@ -363,8 +401,16 @@ DrillSession::Start DrillSession::Repeat(int mode, QString* message) {
     // The questions this mode leaves out join the confident ones; clip marks carry over.
     for (int item : Run.LeftOutBy(mode)) {
         ConfidentItem c;
-        if (isWord(item)) c.TI = Items[size_t(item)].TI;
-        else c.Kanji = ItemValue(item);
+        if (isWord(item)) {
+            const DrillItem& it = Items[size_t(item)];
+            c.TI = it.TI;
+            c.TW = it.TW;
+            c.TT = it.TT;
+            c.TH = it.TH;
+            c.TM = it.TM;
+        } else {
+            c.Kanji = ItemValue(item);
+        }
         Confident.push_back(c);
     }
     std::vector<int> marked;

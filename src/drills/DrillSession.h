@@ -108,6 +108,7 @@ public:
 
 private:
     std::vector<int> chosenGroups() const;
+    CardData confidentCard(int entry) const;
 };
 
 }  // namespace drills

@@ -307,9 +307,9 @@ TEST(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     f.FormShow();
     f.NextButton->click();
     ASSERT_EQ(f.Session.Run.TotalNumber(), 46);
-    auto enabledPlates = [&f] {
+    auto enabledPlates = [&f] {  // plates showing an option
         int n = 0;
-        for (size_t j = 0; j < 3; ++j) n += f.Plates[j]->isEnabled();
+        for (size_t j = 0; j < 3; ++j) n += !f.Plates[j]->text().isEmpty();
         return n;
     };
     EXPECT_EQ(enabledPlates(), 3);
@@ -317,8 +317,19 @@ TEST(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     EXPECT_EQ(enabledPlates(), 2);
     f.HintButton->click();
     EXPECT_EQ(enabledPlates(), 1);
-    f.HintButton->click();  // nothing left to take away
+    EXPECT_FALSE(f.HintButton->isEnabled());  // only the right plate is left
+    f.HintButtonClick();
     EXPECT_EQ(f.Session.Run.node().Hints, 2);
+    // A click on a plate taken away shows it again; it answers nothing.
+    int away = -1;
+    for (int j = 0; j < 3; ++j)
+        if (f.Plates[size_t(j)]->text().isEmpty()) away = j;
+    ASSERT_GE(away, 0);
+    f.Plates[size_t(away)]->click();
+    EXPECT_EQ(enabledPlates(), 2);
+    EXPECT_LT(f.Session.Run.node().Chosen, 0);
+    f.Plates[size_t(away)]->click();
+    EXPECT_EQ(enabledPlates(), 1);
     answer(f, true);
     f.ClearButton->click();  // Stop
     EXPECT_EQ(f.MChHintLabel->text(), QStringLiteral("2 hints"));
@@ -986,4 +997,69 @@ TEST(DrillForm, ResultsListIconsMarksAndCells) {
     EXPECT_TRUE(f.ResultsPlate->isHidden());
     EXPECT_EQ(f.Session.Run.CurrentNumber, 5);
     EXPECT_EQ(f.KanjiLabel->text(), QString(QChar(0x6728 + 30)));
+}
+
+// The delay after an answer chosen in the menu during a run holds for the next answer.
+TEST(DrillForm, ADelayChangedDuringARunTakesEffect) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(4);
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeKana));  // without delay
+    f.FormShow();
+    f.NextButton->click();
+    answer(f, true);
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);  // on at once
+    for (QAction* a : f.DAA)
+        if (a->data().toInt() == 9) a->trigger();  // until Next
+    EXPECT_TRUE(f.Session.running());
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);  // no reset
+    answer(f, true);
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);
+    EXPECT_FALSE(f.MChoiceTimer->isActive());
+    EXPECT_TRUE(f.NextButton->isEnabled());
+    for (QAction* a : f.DAA)
+        if (a->data().toInt() == 1) a->trigger();  // one second
+    f.NextButton->click();
+    answer(f, true);
+    EXPECT_TRUE(f.MChoiceTimer->isActive());
+    EXPECT_EQ(f.MChoiceTimer->interval(), 1000);
+}
+
+// A repeat for the mistaken ones over a small group: the options that the
+// items left out would have filled are those items, not filler plates.
+TEST(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4, 5}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Rng.seed(2);
+    const QStringList meanings{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("four"), QStringLiteral("five")};
+    f.Session.Kanji = [meanings](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}}; };
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 5);
+    for (int i = 0; i < 5; ++i) answer(f, i >= 3);  // three wrong, two right
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    menuAction(f, 1)->trigger();  // repeat for the mistaken ones
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const RunNode& n = f.Session.Run.node();
+        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), FillerFewKanji), 0);
+        for (size_t j = 0; j < n.MChoice.size(); ++j) {
+            EXPECT_FALSE(f.Plates[j]->text().startsWith(QLatin1Char('(')));  // no filler note
+            if (isConfidentOption(n.MChoice[j])) EXPECT_TRUE(meanings.contains(f.Plates[j]->text()));
+        }
+        answer(f, true);
+    }
 }

@@ -139,6 +139,9 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ShowListOnlyOnRequest->setCheckable(true);
     for (QAction* a : NChO) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
     for (QAction* a : NAA) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
+    // The delay is read at each answer, so a change holds at once, without a reset.
+    for (QAction* a : DAA) connect(a, &QAction::triggered, this, [this, a] { Session.S.delayTag = a->data().toInt(); });
+    connect(InfiniteAfterWrongAnswer, &QAction::toggled, this, [this](bool on) { Session.S.infiniteAfterWrong = on; });
     connect(RandomOrder, &QAction::toggled, this, [this](bool on) {
         RandomizeAtEachRound->setEnabled(on);
         if (!m_applying) ClearAll(true);
@@ -664,7 +667,7 @@ QString TDrillForm::PlateText(int option) const {
     if (option == FillerFewWords)
         return Tr3(QStringLiteral("(в группе только %1 слов)"), QStringLiteral("(only %1 words in the group)"), QStringLiteral("(solo %1 parole nel gruppo)"))
             .arg(Session.Run.Setup.wordsInGroup);
-    if (option >= FillerLowDiversity || option < 0)
+    if (option >= FillerLowDiversity || option == -1)
         return Tr3(QStringLiteral("(мало разнообразных данных)"), QStringLiteral("(too few different data)"), QStringLiteral("(dati poco vari)"));
     if (Session.S.direction == 1 || Session.S.guess == GuessCursive) return Session.Card(option).glyph;
     return DataText(option);
@@ -721,7 +724,7 @@ void TDrillForm::showCard() {
     ShowButton->setVisible(!test);
     ShowButton->setEnabled(!m_shown);
     HintButton->setVisible(test);
-    HintButton->setEnabled(test && n.Chosen < 0);
+    HintButton->setEnabled(test && n.Chosen < 0 && (Session.S.mode != ModeMultipleChoice || Session.Run.WrongPlatesInPlay() > 0));
     PencilButton->show();
     DeletedFromGroupLabel->setVisible(n.Dropped == 2);
     ClipLabel->setVisible(n.ShowAgain);
@@ -790,15 +793,17 @@ void TDrillForm::showPlates() {
         p->setEnabled(true);
         p->show();
     }
-    // The first wrong plates, one per hint taken, are taken away.
-    int hidden = 0;
-    for (size_t j = 0; j < n.MChoice.size() && hidden < n.Hints; ++j) {
-        if (n.MChoice[j] == n.Nomer || n.MChoice[j] >= FillerFewKanji) continue;
-        Plates[j]->setText(QString());
-        Plates[j]->setEnabled(false);
+    // Plates taken away by hints stay empty until a click shows them again.
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        const int state = n.plateHint(j);
+        if (state == PlateInPlay) continue;
         Plates[j]->setProperty("filler", true);
-        Plates[j]->setStyleSheet(colorSheet(HintedOptionColor));
-        ++hidden;
+        if (state == PlateTakenAway) {
+            Plates[j]->setText(QString());
+            Plates[j]->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
+        } else {
+            Plates[j]->setStyleSheet(colorSheet(HintedOptionColor));
+        }
     }
     if (n.Chosen >= 0) colorizePlates();
 }
@@ -1066,6 +1071,11 @@ void TDrillForm::goOn() {
 
 void TDrillForm::MChoiceItemClick(int j) {
     if (!Session.running() || WrongAttemptIndication) return;
+    // A plate a hint took away comes back at a click, and goes again.
+    if (Session.Run.node().Chosen < 0 && Session.Run.TogglePlateHint(j)) {
+        showPlates();
+        return;
+    }
     const AnswerOutcome r = Session.Run.Choose(j);
     if (r == AnswerOutcome::Ignored) return;
     if (r == AnswerOutcome::WrongAttempt) {
@@ -1143,11 +1153,9 @@ void TDrillForm::HintButtonClick() {
     if (!Session.running() || Session.Run.node().Chosen >= 0 || WrongAttemptIndication) return;
     RunNode& n = Session.Run.node();
     if (Session.S.mode == ModeMultipleChoice) {
-        int wrong = 0;
-        for (int o : n.MChoice) wrong += o != n.Nomer && o < FillerFewKanji;
-        if (n.Hints >= wrong) return;  // every wrong plate is gone already
-        Session.Run.TakeHint();
+        if (Session.Run.TakePlateAway(Session.Rng) < 0) return;  // only the right plate is left
         showPlates();
+        HintButton->setEnabled(Session.Run.WrongPlatesInPlay() > 0);
         return;
     }
     if (Session.S.mode != ModeManualInput) return;
