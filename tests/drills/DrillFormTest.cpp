@@ -11,6 +11,7 @@
 #include "drills/AnswerCheck.h"
 #include "drills/GroupFile.h"
 #include "drills/GroupWords.h"
+#include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
 #include "toolkit/Syllables.h"
 
@@ -1062,4 +1063,70 @@ TEST(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
         }
         answer(f, true);
     }
+}
+
+// The card's colours are the display settings' flashcard colours: the colour
+// items change them for the card at once, the default items bring them back.
+TEST(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    DisplayFontsAndColors.Colors[dcFlashcardChoiceOptionColor] = 0xFF112233;
+    DisplayFontsAndColors.Colors[dcFlashcardDifficultKanjiColor] = 0xFF00AA00;
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    for (DGItem& it : groups.DG[0].Items) it.Difficult = true;
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    // Kanji 4 has no meaning yet.
+    const QStringList meanings{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"), QString()};
+    f.Session.Kanji = [meanings](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}}; };
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    EXPECT_TRUE(f.Plates[0]->styleSheet().contains(QStringLiteral("#112233")));
+    EXPECT_TRUE(f.KanjiLabel->styleSheet().contains(QStringLiteral("#00aa00")));
+    EXPECT_FALSE(f.DEGlyph->isHidden());
+    // The colour item for choice options, answered by the picker.
+    f.PickColor = [](const QColor&) { return QColor(0x44, 0x55, 0x66); };
+    QAction* option = nullptr;
+    for (QAction* a : f.ColorItems)
+        if (a->text() == QStringLiteral("Choice option color")) option = a;
+    ASSERT_NE(option, nullptr);
+    option->trigger();
+    EXPECT_EQ(DisplayFontsAndColors.Colors[dcFlashcardChoiceOptionColor], 0xFF445566u);
+    EXPECT_TRUE(f.Plates[0]->styleSheet().contains(QStringLiteral("#445566")));
+    // A cancelled picker changes nothing.
+    f.PickColor = [](const QColor&) { return QColor(); };
+    option->trigger();
+    EXPECT_EQ(DisplayFontsAndColors.Colors[dcFlashcardChoiceOptionColor], 0xFF445566u);
+    f.MChColorDefault->trigger();
+    EXPECT_EQ(DisplayFontsAndColors.Colors[dcFlashcardChoiceOptionColor], 0xFFF5F5DCu);
+    EXPECT_TRUE(f.Plates[0]->styleSheet().contains(QStringLiteral("#f5f5dc")));
+    f.KanjiColorDefault->trigger();
+    EXPECT_EQ(DisplayFontsAndColors.Colors[dcFlashcardDifficultKanjiColor], 0xFFFF0000u);
+    EXPECT_TRUE(f.KanjiLabel->styleSheet().contains(QStringLiteral("#ff0000")));
+
+    // A kanji without a meaning says so on the data side of a plain run.
+    DrillSettings plain = testSettings(ModePlainRun, ScopeGroup);
+    plain.randomOrder = false;
+    plain.randomizeEachRound = false;
+    TDrillForm g;
+    g.resize(560, 760);
+    g.Session.Groups = &groups;
+    g.Session.Kanji = f.Session.Kanji;
+    g.DrillSettingsString = ComposeSettingString(plain);
+    g.FormShow();
+    g.NextButton->click();
+    for (int i = 0; i < 3; ++i) g.NextButton->click();
+    g.ShowButton->click();
+    EXPECT_TRUE(g.DataLabel->text().contains(QStringLiteral("Data not yet entered"))) << g.DataLabel->text().toStdString() << " " << g.Session.Run.CurrentNumber << g.KanjiLabel->text().toStdString();
+    DisplayFontsAndColors = FontAndColorSet{};
 }

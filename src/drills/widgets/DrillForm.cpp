@@ -15,9 +15,11 @@
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -137,6 +139,28 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     }
     ShowListOnlyOnRequest = rl->addAction(QString());
     ShowListOnlyOnRequest->setCheckable(true);
+    // Fonts and colours of the card.
+    FontMenu = SettingsMenu->addMenu(QString());
+    KanjiFontMenuItem = FontMenu->addAction(QString(), this, [this] { FontMenuItemClick(0); });
+    CursiveFontMenuItem = FontMenu->addAction(QString(), this, [this] { FontMenuItemClick(1); });
+    ColorMenu = SettingsMenu->addMenu(QString());
+    for (int index : {int(dcFlashcardBackgroundColor) + 1000, int(dcFlashcardEasyKanjiColor), int(dcFlashcardDifficultKanjiColor),
+                      int(dcFlashcardBackgroundColor), int(dcFlashcardMeaningColor), int(dcFlashcardOnColor), int(dcFlashcardKunColor),
+                      int(dcFlashcardDataBackgroundColor), int(dcFlashcardChoiceOptionColor), int(dcFlashcardHighlightedOptionColor),
+                      int(dcFlashcardCorrectAnswerColor), int(dcFlashcardWrongAnswerColor)}) {
+        // 1000 + anything: the kanji colour, which the flashcard font carries.
+        QAction* a = ColorMenu->addAction(QString());
+        a->setData(index);
+        connect(a, &QAction::triggered, this, [this, index] { ColorMenuItemClick(index); });
+        ColorItems.push_back(a);
+    }
+    DefaultMenu = SettingsMenu->addMenu(QString());
+    KanjiFontDefault = DefaultMenu->addAction(QString(), this, [this] { KanjiFontDefaultClick(); });
+    KanjiColorDefault = DefaultMenu->addAction(QString(), this, [this] { KanjiColorDefaultClick(); });
+    DataColorDefault = DefaultMenu->addAction(QString(), this, [this] { DataColorDefaultClick(); });
+    MChColorDefault = DefaultMenu->addAction(QString(), this, [this] { MChColorDefaultClick(); });
+    PickColor = [this](const QColor& now) { return QColorDialog::getColor(now, this); };
+    PickFont = [this](const QFont& now, bool* ok) { return QFontDialog::getFont(ok, now, this); };
     for (QAction* a : NChO) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
     for (QAction* a : NAA) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
     // The delay is read at each answer, so a change holds at once, without a reset.
@@ -194,6 +218,9 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
                                   .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
     KanjiLabel = new QLabel(UpperPanel);
+    DEGlyph = new QLabel(UpperPanel);
+    DEGlyph->setObjectName(QStringLiteral("DEGlyph"));
+    DEGlyph->hide();
     KanjiLabel->setAlignment(Qt::AlignCenter);
     QFont big(QStringLiteral("Noto Sans CJK JP"));
     big.setPixelSize(96);
@@ -624,6 +651,30 @@ void TDrillForm::SwitchLanguage() {
                       QStringLiteral("Skipped"), QStringLiteral("Marked for repeated runs")};
     for (size_t i = 0; i < RL.size(); ++i) RL[i]->setText(rl[int(i)]);
     ShowListOnlyOnRequest->setText(Tr3(QStringLiteral("Выводить список только по требованию"), QStringLiteral("Show the list only on request"), QStringLiteral("Show the list only on request")));
+    FontMenu->setTitle(Tr3(QStringLiteral("Шрифт"), QStringLiteral("Font"), QStringLiteral("Font")));
+    KanjiFontMenuItem->setText(Tr3(QStringLiteral("Кандзи и кана"), QStringLiteral("Kanji && kana"), QStringLiteral("Kanji && kana")));
+    CursiveFontMenuItem->setText(Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy")));
+    ColorMenu->setTitle(Tr3(QStringLiteral("Цвет"), QStringLiteral("Color"), QStringLiteral("Colore")));
+    const QStringList colorTexts = InterfaceLanguage == LangRussian
+        ? QStringList{QStringLiteral("Цвет иероглифа"), QStringLiteral("Цвет легкого иероглифа"), QStringLiteral("Цвет трудного иероглифа"),
+                      QStringLiteral("Цвет фона иероглифа"), QStringLiteral("Цвет базового значения"), QStringLiteral("Цвет онного чтения"),
+                      QStringLiteral("Цвет кунного чтения"), QStringLiteral("Цвет фона данных"), QStringLiteral("Цвет варианта для выбора"),
+                      QStringLiteral("Цвет подсвеченного варианта"), QStringLiteral("Цвет правильного ответа"), QStringLiteral("Цвет ошибочного ответа")}
+        : InterfaceLanguage == 3
+        ? QStringList{QStringLiteral("Colore dei Kanji"), QStringLiteral("Colore per kanji facili"), QStringLiteral("Colore per kanji difficili"),
+                      QStringLiteral("Colore dello sfondo dei kanji"), QStringLiteral("Colore del significato base"), QStringLiteral("Colore della lettura On"),
+                      QStringLiteral("Colore della lettura Kun"), QStringLiteral("Colore dello sfondo per i dati"), QStringLiteral("Choice option color"),
+                      QStringLiteral("Highlighted choice option color"), QStringLiteral("Correct answer color"), QStringLiteral("Wrong answer color")}
+        : QStringList{QStringLiteral("Kanji color"), QStringLiteral("Easy kanji color"), QStringLiteral("Difficult kanji color"),
+                      QStringLiteral("Kanji background color"), QStringLiteral("Basic meaning color"), QStringLiteral("On reading color"),
+                      QStringLiteral("Kun reading color"), QStringLiteral("Data background color"), QStringLiteral("Choice option color"),
+                      QStringLiteral("Highlighted choice option color"), QStringLiteral("Correct answer color"), QStringLiteral("Wrong answer color")};
+    for (size_t i = 0; i < ColorItems.size(); ++i) ColorItems[i]->setText(colorTexts[int(i)]);
+    DefaultMenu->setTitle(Tr3(QStringLiteral("Установки по умолчанию"), QStringLiteral("Default"), QStringLiteral("Default")));
+    KanjiFontDefault->setText(Tr3(QStringLiteral("Шрифт иероглифов"), QStringLiteral("Kanji font"), QStringLiteral("Font dei Kanji")));
+    KanjiColorDefault->setText(Tr3(QStringLiteral("Цвета иероглифов"), QStringLiteral("Kanji colors"), QStringLiteral("Colore dei Kanji")));
+    DataColorDefault->setText(Tr3(QStringLiteral("Цвета данных"), QStringLiteral("Data colors"), QStringLiteral("Colore dei dati")));
+    MChColorDefault->setText(Tr3(QStringLiteral("Цвета панелей угадайки"), QStringLiteral("Multiple choice plate colors"), QStringLiteral("Multiple choice plate colors")));
     NextButton->setText(NextTag == 0 ? Tr3(QStringLiteral("Старт"), QStringLiteral("Start"), QStringLiteral("Inizio"))
                         : NextTag == 1 ? Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Avanti"))
                                        : Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continua")));
@@ -695,23 +746,12 @@ void TDrillForm::showCard() {
     const RunNode& n = Session.Run.node();
     const CardData c = Session.Card(n.Nomer);
     const bool kanjiSide = Session.S.direction == 0;
-    const QColor colour = QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
-                                           : c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
-                                                       : drillColor(dcMainKanjiImageColor));
-    KanjiLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-    QFont big = KanjiLabel->font();
-    const QString glyph = c.glyph;
-    big.setPixelSize(glyph.size() > 2 ? std::max(28, 200 / int(glyph.size())) : 96);
-    KanjiLabel->setFont(big);
     const bool test = Session.Run.isTest();
     const bool answered = n.Chosen >= 0;
     m_shown = !test && ShowImmediately->isChecked();
-    KanjiLabel->setText(kanjiSide || answered || m_shown ? glyph : QStringLiteral("?"));
-    QFont dataFont(Session.S.guess == GuessCursive && !CursiveFontFamily.isEmpty() ? CursiveFontFamily : QStringLiteral("Noto Sans CJK JP"));
-    dataFont.setPixelSize(Session.S.guess == GuessCursive ? 72 : 20);
-    DataLabel->setFont(dataFont);
-    DataLabel->setText(!kanjiSide || m_shown ? DataText(n.Nomer) : QString());
-    DataLabel->setVisible(!test || !kanjiSide);
+    drawKanjiSide(c, kanjiSide || answered || m_shown);
+    m_dataShown = !kanjiSide || m_shown;
+    showData();
     for (QPushButton* p : Plates) p->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{AnswerRect[0], AnswerRect[1], TickGlyph, BatsuGlyph, EraseButton, ArrowLabel})
         w->hide();
@@ -752,6 +792,69 @@ void TDrillForm::newQuestion() {
     WordHead.clear();
     RemoveHintButton->hide();
     ShowQuilloButton->hide();
+}
+
+void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
+    const QColor colour = QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
+                                           : c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
+                                                       : kanjiColour());
+    KanjiLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    QFont big(kanjiFamily());
+    big.setBold(FlashcardKanjiFont.Font.Bold);
+    big.setItalic(FlashcardKanjiFont.Font.Italic);
+    // A kanji fills the panel; a word is set smaller by its length.
+    const int room = std::max(20, std::min(UpperPanel->height(), UpperPanel->width()) - 10);
+    const int size = FlashcardKanjiFont.Font.Size > 0 ? std::min(room, int(FlashcardKanjiFont.Font.Size)) : room;
+    const int len = int(c.glyph.size());
+    const int d = c.kind != 1 ? 1 : len <= 4 ? 4 : len == 5 ? 5 : len <= 7 ? 7 : 8;
+    big.setPixelSize(std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8)));
+    KanjiLabel->setFont(big);
+    KanjiLabel->setText(reveal ? c.glyph : QStringLiteral("?"));
+    // The easy or difficult mark of the item.
+    DEGlyph->setVisible(c.difficult || c.easy);
+    DEGlyph->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;")
+                               .arg(QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor) : drillColor(dcFlashcardEasyKanjiColor)).name()));
+}
+
+QString TDrillForm::DataHtml(int item) const {
+    const CardData c = Session.Card(item);
+    auto span = [](const QString& text, int colourIndex) {
+        return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(drillColor(colourIndex)).name(), text.toHtmlEscaped());
+    };
+    if (c.kind == 0 && c.meaning.trimmed().isEmpty() && Session.S.guess != GuessCursive)
+        return span(Tr3(QStringLiteral("Данные не отредактированы"), QStringLiteral("Data not yet entered"), QStringLiteral("Dati non ancora inseriti")),
+                    dcFlashcardKunColor);
+    if (c.kind == 2) return span(c.reading, dcFlashcardOnColor);
+    const QString br = QStringLiteral("<br>");
+    if (c.kind == 1) {
+        switch (Session.S.guess) {
+        case GuessMeaning: return span(c.meaning, dcFlashcardMeaningColor);
+        case GuessKun: return span(c.reading, dcFlashcardKunColor);
+        default: return span(c.reading, dcFlashcardKunColor) + br + span(c.meaning, dcFlashcardMeaningColor);
+        }
+    }
+    const QString kun = span(c.kun.isEmpty() ? QStringLiteral("---") : c.kun, dcFlashcardKunColor);
+    const QString on = span(c.on.isEmpty() ? QStringLiteral("—") : c.on, dcFlashcardOnColor);
+    const QString meaning = span(c.meaning, dcFlashcardMeaningColor);
+    switch (Session.S.guess) {
+    case GuessMeaning: return meaning;
+    case GuessKun: return kun;
+    case GuessOn: return on;
+    case GuessOnKun: return on + br + kun;
+    case GuessAll: return on + br + kun + br + meaning;
+    default: return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(kanjiColour()).name(), c.glyph.toHtmlEscaped());
+    }
+}
+
+void TDrillForm::showData() {
+    if (!Session.running()) return;
+    const RunNode& n = Session.Run.node();
+    QFont dataFont(Session.S.guess == GuessCursive && !CursiveFontFamily.isEmpty() ? CursiveFontFamily : QStringLiteral("Noto Sans CJK JP"));
+    dataFont.setPixelSize(Session.S.guess == GuessCursive ? 72 : 20);
+    DataLabel->setFont(dataFont);
+    DataLabel->setTextFormat(Qt::RichText);
+    DataLabel->setText(m_dataShown ? DataHtml(n.Nomer) : QString());
+    DataLabel->setVisible(!Session.Run.isTest() || Session.S.direction == 1);
 }
 
 void TDrillForm::UserNext() {
@@ -985,9 +1088,10 @@ void TDrillForm::BackButtonClick(int tag) {
 void TDrillForm::ShowButtonClick() {
     if (!Session.running()) return;
     m_shown = true;
+    m_dataShown = true;
     const RunNode& n = Session.Run.node();
-    KanjiLabel->setText(Session.Card(n.Nomer).glyph);
-    DataLabel->setText(DataText(n.Nomer));
+    drawKanjiSide(Session.Card(n.Nomer), true);
+    showData();
     DataLabel->show();
     ShowButton->setEnabled(false);
 }
@@ -1025,7 +1129,8 @@ void TDrillForm::ClearAll(bool confidentToo) {
                                                       EraseButton, RemoveHintButton, ShowQuilloButton, ArrowLabel})
         w->hide();
     newQuestion();
-    fillPanel(drillColor(dcFlashcardDataBackgroundColor));
+    DEGlyph->hide();
+    RefreshColours();
     KanjiLabel->clear();
     DataLabel->clear();
     TickCounterLabel->clear();
@@ -1478,7 +1583,7 @@ void TDrillForm::MChChangeMarks(int tag) {
     const CardData c = Session.Card(Session.Run.node().Nomer);
     const QColor colour = QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
                                            : c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
-                                                       : drillColor(dcMainKanjiImageColor));
+                                                       : kanjiColour());
     KanjiLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     const bool listShown = !ResultList->isHidden();
     ShowResultingList();
@@ -1616,6 +1721,7 @@ void TDrillForm::layoutControls() {
     const int upper = std::max(120, rest * 2 / 5);
     UpperPanel->setGeometry(6, y, w - 12, upper);
     KanjiLabel->setGeometry(0, 0, w - 12, upper);
+    DEGlyph->setGeometry(w - 12 - 14, 4, 10, 10);
     GroupInfoLabel->setGeometry(16, y + 10, w - 32, upper - 20);
     GroupInfoLabel->raise();
     ShowButton->setGeometry(w - 100, y + upper - 34, 84, 28);
@@ -1946,4 +2052,101 @@ void TDrillForm::RemoveHintButtonClick() {
     }
     RemoveHintButton->hide();
     if (Session.running() && Session.Run.node().Chosen < 0) HintButton->setEnabled(true);
+}
+
+// ------------------------------------------------------------------ fonts and colours
+
+QRgb TDrillForm::kanjiColour() const {
+    const QRgb c = FlashcardKanjiFont.Color;
+    return qAlpha(c) ? c : 0xFF404040;
+}
+
+QString TDrillForm::kanjiFamily() const {
+    const QString f = FlashcardKanjiFont.Font.Family;
+    return f.isEmpty() ? QStringLiteral("Noto Sans CJK JP") : f;
+}
+
+void TDrillForm::FontMenuItemClick(int which) {
+    if (!PickFont) return;
+    QFont now(which == 0 ? kanjiFamily() : (CursiveFontFamily.isEmpty() ? kanjiFamily() : CursiveFontFamily));
+    now.setPointSize(48);
+    bool ok = false;
+    const QFont chosen = PickFont(now, &ok);
+    if (!ok) return;
+    if (which == 0) {
+        FlashcardKanjiFont.Font.Family = chosen.family();
+        FlashcardKanjiFont.Font.Bold = chosen.bold();
+        FlashcardKanjiFont.Font.Italic = chosen.italic();
+    } else {
+        CursiveFontFamily = chosen.family();
+        if (CursiveFontChanged) CursiveFontChanged(CursiveFontFamily);
+    }
+    RefreshColours();
+}
+
+void TDrillForm::ColorMenuItemClick(int index) {
+    if (!PickColor) return;
+    const bool kanji = index >= 1000;
+    const QColor now = QColor::fromRgba(kanji ? kanjiColour() : drillColor(index));
+    const QColor chosen = PickColor(now);
+    if (!chosen.isValid()) return;
+    if (kanji) FlashcardKanjiFont.Color = chosen.rgba();
+    else DisplayFontsAndColors.Colors[size_t(index)] = chosen.rgba();
+    RefreshColours();
+}
+
+void TDrillForm::KanjiFontDefaultClick() {
+    FlashcardKanjiFont.Font.Family = DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family;
+    FlashcardKanjiFont.Font.Bold = false;
+    FlashcardKanjiFont.Font.Italic = false;
+    FlashcardKanjiFont.Font.Size = std::max(10, std::min(UpperPanel->height(), LowerPanel->height()) - 10);
+    RefreshColours();
+}
+
+void TDrillForm::KanjiColorDefaultClick() {
+    DisplayFontsAndColors.Colors[dcFlashcardBackgroundColor] = drillColor(dcEntryColor);
+    FlashcardKanjiFont.Color = 0xFF404040;
+    DisplayFontsAndColors.Colors[dcFlashcardDifficultKanjiColor] = 0xFFFF0000;
+    DisplayFontsAndColors.Colors[dcFlashcardEasyKanjiColor] = 0xFF808080;
+    RefreshColours();
+}
+
+void TDrillForm::DataColorDefaultClick() {
+    DisplayFontsAndColors.Colors[dcFlashcardDataBackgroundColor] = drillColor(dcEntryColor);
+    const QRgb nick = DefaultFonts.Records[ddDefaultNickFont].Color;
+    const QRgb transcription = DefaultFonts.Records[ddDefaultTranscriptionFont].Color;
+    DisplayFontsAndColors.Colors[dcFlashcardMeaningColor] = qAlpha(nick) ? nick : DisplayColorDefault(dcFlashcardMeaningColor);
+    DisplayFontsAndColors.Colors[dcFlashcardOnColor] = 0xFF008080;
+    DisplayFontsAndColors.Colors[dcFlashcardKunColor] = qAlpha(transcription) ? transcription : DisplayColorDefault(dcFlashcardKunColor);
+    RefreshColours();
+}
+
+void TDrillForm::MChColorDefaultClick() {
+    DisplayFontsAndColors.Colors[dcFlashcardChoiceOptionColor] = 0xFFF5F5DC;
+    DisplayFontsAndColors.Colors[dcFlashcardHighlightedOptionColor] = 0xFFE6E6FA;
+    DisplayFontsAndColors.Colors[dcFlashcardCorrectAnswerColor] = 0xFFB0E0E6;
+    DisplayFontsAndColors.Colors[dcFlashcardWrongAnswerColor] = 0xFFFFB090;
+    RefreshColours();
+}
+
+void TDrillForm::RefreshColours() {
+    UpperPanel->setStyleSheet(QStringLiteral("QFrame#UpperPanel { background: %1; border: 1px solid #C0C0C0; }")
+                                  .arg(QColor::fromRgba(drillColor(dcFlashcardBackgroundColor)).name()));
+    if (!Session.running()) {
+        fillPanel(drillColor(dcFlashcardDataBackgroundColor));
+        return;
+    }
+    const RunNode& n = Session.Run.node();
+    const CardData c = Session.Card(n.Nomer);
+    drawKanjiSide(c, KanjiLabel->text() != QStringLiteral("?"));
+    if (Session.S.mode == ModeMultipleChoice) {
+        showPlates();
+    } else if (AnswerIsDrawn()) {
+        if (n.Chosen >= 0) ShowQuilloAnswerAgain();
+    } else if (Session.S.mode == ModeManualInput && n.Chosen >= 0) {
+        showManualInput();
+    } else {
+        fillPanel(drillColor(dcFlashcardDataBackgroundColor));
+    }
+    showData();
 }

@@ -172,6 +172,25 @@ public:
     QString PlateText(int option) const;
     // The answer of a manual-input question as the card shows it once answered.
     QString RightAnswerText(int item) const;
+    // The data side in the flashcard colours.
+    QString DataHtml(int item) const;
+    QLabel* DEGlyph;  // the easy or difficult mark of the card
+
+    // Fonts and colours of the settings menu.
+    QMenu *FontMenu, *ColorMenu, *DefaultMenu;
+    QAction *KanjiFontMenuItem, *CursiveFontMenuItem, *KanjiFontDefault, *KanjiColorDefault, *DataColorDefault, *MChColorDefault;
+    std::vector<QAction*> ColorItems;
+    // The pickers; tests put their own answers in.
+    std::function<QColor(const QColor&)> PickColor;
+    std::function<QFont(const QFont&, bool* ok)> PickFont;
+    std::function<void(const QString&)> CursiveFontChanged;  // the main window keeps it in the settings
+    void FontMenuItemClick(int which);  // 0 kanji and kana, 1 cursive
+    void ColorMenuItemClick(int index);
+    void KanjiFontDefaultClick();
+    void KanjiColorDefaultClick();
+    void DataColorDefaultClick();
+    void MChColorDefaultClick();
+    void RefreshColours();
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -190,6 +209,11 @@ private:
     void layoutControls();
     void goOn();  // after an answer without delay
     void newQuestion();  // forgets the hints and the drawing of the question before
+    void drawKanjiSide(const drills::CardData& c, bool reveal);
+    void showData();
+    QRgb kanjiColour() const;
+    QString kanjiFamily() const;
+    bool m_dataShown = false;
     void arrangeAnswerPlates();
     void fillPanel(QRgb colour);
     QString hintAnswer();
