@@ -164,7 +164,7 @@ bool DrillRun::ShuffleTheList(QRandomGenerator& rng) {
     return true;
 }
 
-bool DrillRun::Next(QRandomGenerator& rng, bool toEnd, bool* newRound) {
+bool DrillRun::Next(QRandomGenerator& rng, bool toEnd, bool* newRound, int stopAt) {
     if (newRound) *newRound = false;
     if (Nodes.empty()) return false;
     for (int guard = 0; guard <= TotalNumber(); ++guard) {
@@ -176,11 +176,11 @@ bool DrillRun::Next(QRandomGenerator& rng, bool toEnd, bool* newRound) {
             Current = 0;
             ++RoundNumber;
             if (newRound) *newRound = true;
-            if (!toEnd || !isTest() || node().Chosen == Unanswered) return true;
+            if (!toEnd || !isTest() || node().Chosen == Unanswered || (stopAt >= 0 && node().Nomer == stopAt)) return true;
             continue;
         }
         if (!toEnd) return true;
-        if (isTest() ? node().Chosen == Unanswered : CurrentNumber == TotalNumber()) return true;
+        if (isTest() ? node().Chosen == Unanswered || (stopAt >= 0 && node().Nomer == stopAt) : CurrentNumber == TotalNumber()) return true;
     }
     return true;
 }

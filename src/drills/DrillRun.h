@@ -110,7 +110,8 @@ public:
     void MakeTheList(int total, QRandomGenerator& rng);
     // Next question; false when the round ended and nothing is left.
     // toEnd: to the first unanswered question (tests) or to the last of the round.
-    bool Next(QRandomGenerator& rng, bool toEnd = false, bool* newRound = nullptr);
+    // stopAt: in a test, toEnd also stops at the question of this item (where the results were shown).
+    bool Next(QRandomGenerator& rng, bool toEnd = false, bool* newRound = nullptr, int stopAt = -1);
     // Back one question (or to the first); false at the very first.
     bool Back(bool toFirst = false);
     // Starts a new round: dropped nodes leave, the order may be drawn again.

@@ -1130,3 +1130,63 @@ TEST(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
     EXPECT_TRUE(g.DataLabel->text().contains(QStringLiteral("Data not yet entered"))) << g.DataLabel->text().toStdString() << " " << g.Session.Run.CurrentNumber << g.KanjiLabel->text().toStdString();
     DisplayFontsAndColors = FontAndColorSet{};
 }
+
+// The jump buttons: in a test, to the first open question and to the start;
+// Stop first walks to the first open question and shows the results at the
+// last answered one before it; in a plain run, to the end of the round.
+TEST(DrillForm, JumpButtonsAndStopInATestAndAPlainRun) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(8);
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    EXPECT_FALSE(f.GoToBeginningButton->isEnabled());
+    EXPECT_FALSE(f.GoToEndButton->isEnabled());  // an open question
+    for (int i = 0; i < 3; ++i) answer(f, true);
+    ASSERT_EQ(f.Session.Run.CurrentNumber, 4);
+    for (int i = 0; i < 3; ++i) f.BackButton->click();
+    ASSERT_EQ(f.Session.Run.CurrentNumber, 1);
+    EXPECT_TRUE(f.GoToEndButton->isEnabled());
+    EXPECT_EQ(f.GoToEndButton->toolTip(), QStringLiteral("To the unanswered question"));
+    f.GoToEndButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 4);
+    EXPECT_LT(f.Session.Run.node().Chosen, 0);
+    EXPECT_TRUE(f.GoToBeginningButton->isEnabled());
+    f.GoToBeginningButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
+    // Stop at the first question: the results stand at the third, Continue goes to the fourth.
+    f.ClearButton->click();
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 3);
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("3 out of 3"));
+    EXPECT_FALSE(f.GoToEndButton->isEnabled());
+    EXPECT_EQ(f.NextTag, 2);
+    f.NextButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 4);
+
+    // A plain run: to the last card of the round and back to the first.
+    TDrillForm p;
+    p.resize(560, 760);
+    DrillSettings plain = testSettings(ModePlainRun, ScopeKana);
+    plain.randomOrder = false;
+    plain.randomizeEachRound = false;
+    p.DrillSettingsString = ComposeSettingString(plain);
+    p.FormShow();
+    p.NextButton->click();
+    const int total = p.Session.Run.TotalNumber();
+    EXPECT_TRUE(p.GoToEndButton->isEnabled());
+    EXPECT_EQ(p.GoToEndButton->toolTip(), QStringLiteral("To the end<br>of the list"));
+    p.GoToEndButton->click();
+    EXPECT_EQ(p.Session.Run.CurrentNumber, total);
+    EXPECT_FALSE(p.GoToEndButton->isEnabled());
+    p.GoToBeginningButton->click();
+    EXPECT_EQ(p.Session.Run.CurrentNumber, 1);
+    EXPECT_EQ(p.Session.Run.RoundNumber, 1);
+}

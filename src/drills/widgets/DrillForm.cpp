@@ -173,6 +173,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
 
     NextButton = new QPushButton(this);
     BackButton = new QPushButton(this);
+    GoToBeginningButton = new QPushButton(QStringLiteral("⏮"), this);
+    GoToEndButton = new QPushButton(QStringLiteral("⏭"), this);
+    GoToBeginningButton->setObjectName(QStringLiteral("GoToBeginningButton"));
+    GoToEndButton->setObjectName(QStringLiteral("GoToEndButton"));
+    connect(GoToBeginningButton, &QPushButton::clicked, this, [this] { BackButtonClick(100); });
+    connect(GoToEndButton, &QPushButton::clicked, this, [this] { NextButtonClick(100); });
     SkipButton = new QPushButton(this);
     ClearButton = new QPushButton(this);
     ShowButton = new QPushButton(this);
@@ -783,7 +789,27 @@ void TDrillForm::showCard() {
     NextButton->setEnabled(!test || NextTag != 1 || answered);
     showNumber();
     updateCounters();
+    CheckGlyphsOnNextButton();
     layoutControls();
+}
+
+void TDrillForm::CheckGlyphsOnNextButton() {
+    if (!Session.running()) {
+        GoToBeginningButton->setEnabled(false);
+        GoToEndButton->setEnabled(false);
+        return;
+    }
+    const DrillRun& run = Session.Run;
+    const RunNode& n = run.node();
+    if (run.isTest())
+        GoToEndButton->setEnabled(n.Chosen != Unanswered && n.Nomer != ResultsShownAt);
+    else
+        GoToEndButton->setEnabled(run.CurrentNumber < run.TotalNumber());
+    GoToBeginningButton->setEnabled(run.Current != 0);
+    GoToBeginningButton->setToolTip(InterfaceLanguage == LangRussian ? QStringLiteral("К началу списка") : QStringLiteral("To the beginning<br>of the list"));
+    const bool open = run.isTest() && run.ChosenCounter > run.SkipCounter && ResultsShownAt < 0;
+    GoToEndButton->setToolTip(open ? (InterfaceLanguage == LangRussian ? QStringLiteral("К неотвеченному вопросу") : QStringLiteral("To the unanswered question"))
+                                   : (InterfaceLanguage == LangRussian ? QStringLiteral("К концу списка") : QStringLiteral("To the end<br>of the list")));
 }
 
 void TDrillForm::newQuestion() {
@@ -1041,7 +1067,7 @@ void TDrillForm::NextButtonClick(int tag) {
     MChoiceTimer->stop();
     if (NextTag != 0 && Session.running()) {
         bool newRound = false;
-        if (!run.Next(Session.Rng, tag == 100, &newRound)) {
+        if (!run.Next(Session.Rng, tag == 100, &newRound, ResultsShownAt)) {
             message(Session.S.scope == ScopeKana
                         ? Tr3(QStringLiteral("Каны не осталось"), QStringLiteral("All kana characters are dropped"), QStringLiteral("Tutti i caratteri kana sono scaduti"))
                         : Tr3(QStringLiteral("Иероглифов не осталось"), QStringLiteral("All kanji are dropped"), QStringLiteral("Tutti i kanji sono scaduti")));
@@ -1109,7 +1135,12 @@ void TDrillForm::ClearButtonClick() {
         ClearAll(true);
         return;
     }
-    ShowMChResults();
+    // The results stand at the last question answered before the first open one.
+    if (GoToEndButton->isEnabled()) NextButtonClick(100);
+    while (Session.running() && Session.Run.node().Chosen < 0 && (Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1))
+        BackButtonClick();
+    GoToEndButton->setEnabled(false);
+    if (ResultsPlate->isHidden()) ShowMChResults();
 }
 
 void TDrillForm::ClearAll(bool confidentToo) {
@@ -1138,6 +1169,8 @@ void TDrillForm::ClearAll(bool confidentToo) {
     ClearButton->setEnabled(false);
     BackButton->setEnabled(false);
     SkipButton->setEnabled(false);
+    GoToBeginningButton->setEnabled(false);
+    GoToEndButton->setEnabled(false);
     NextButton->setEnabled(true);
     // Before a group run the card tells what the group holds.
     const DrillSettings s = CurrentSettings();
@@ -1703,12 +1736,14 @@ void TDrillForm::layoutControls() {
     KanaBox->setGeometry(10 + 2 * col, y, col - 36, 24);
     y += 30;
     // Run buttons and position.
-    BackButton->setGeometry(6, y, 70, 28);
-    NextButton->setGeometry(80, y, 90, 28);
-    AttemptLabel->setGeometry(80, y, 90, 28);
-    SkipButton->setGeometry(174, y, 70, 28);
-    ClearButton->setGeometry(248, y, 80, 28);
-    HintButton->setGeometry(332, y, 90, 28);
+    GoToBeginningButton->setGeometry(6, y, 30, 28);
+    BackButton->setGeometry(40, y, 66, 28);
+    NextButton->setGeometry(110, y, 86, 28);
+    AttemptLabel->setGeometry(110, y, 86, 28);
+    GoToEndButton->setGeometry(200, y, 30, 28);
+    SkipButton->setGeometry(234, y, 64, 28);
+    ClearButton->setGeometry(302, y, 74, 28);
+    HintButton->setGeometry(380, y, 90, 28);
     PencilButton->setGeometry(w - 144, y, 28, 28);
     NumberLabel->setGeometry(w - 112, y, 106, 28);
     NumberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

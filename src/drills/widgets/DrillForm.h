@@ -142,6 +142,9 @@ public:
     QLabel* UtilityLabel;
     QToolButton* SettingsButton;
     QPushButton *NextButton, *BackButton, *SkipButton, *ClearButton, *ShowButton, *HintButton;
+    QPushButton *GoToBeginningButton, *GoToEndButton;
+    // The jump buttons by where the run stands.
+    void CheckGlyphsOnNextButton();
     QToolButton* PencilButton;
     QMenu* PencilMenu;
     QLabel *DeletedFromGroupLabel, *ClipLabel;
