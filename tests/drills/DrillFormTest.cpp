@@ -1190,3 +1190,38 @@ TEST(DrillForm, JumpButtonsAndStopInATestAndAPlainRun) {
     EXPECT_EQ(p.Session.Run.CurrentNumber, 1);
     EXPECT_EQ(p.Session.Run.RoundNumber, 1);
 }
+
+// A group made in the group editor is in the drill's group list the next
+// time the drill is shown, and the group chosen before stays chosen.
+TEST(DrillForm, GroupsMadeInTheEditorReachTheGroupList) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(2);
+    groups.DG[0].Name = QStringLiteral("a");
+    groups.DG[1].Name = QStringLiteral("b");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(1));
+    groups.DG[1].Items.push_back(DGItem::OfKanji(2));
+    QWidget panel;
+    panel.resize(560, 760);
+    TDrillForm f;
+    f.Session.Groups = &groups;
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModePlainRun, ScopeGroup));
+    ShowDrill(&f, &panel);
+    ASSERT_EQ(f.GroupsBox->count(), 3);
+    f.GroupsBox->setCurrentIndex(1);
+    // The editor takes the panel and makes a group in front of the others.
+    f.hide();
+    TDG made;
+    made.Name = QStringLiteral("new");
+    made.Items.push_back(DGItem::OfKanji(3));
+    groups.DG.insert(groups.DG.begin(), made);
+    ShowDrill(&f, &panel);
+    ASSERT_EQ(f.GroupsBox->count(), 4);
+    EXPECT_EQ(f.GroupsBox->itemText(0), GroupListLine(groups.DG[0]));
+    EXPECT_EQ(f.GroupsBox->currentIndex(), 2);  // still "b"
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    EXPECT_EQ(f.Session.Items[size_t(f.Session.Run.node().Nomer)].Kanji, 2);
+}

@@ -362,6 +362,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     for (QComboBox* b : {GuessBox, UtilityBox, KanaBox})
         connect(b, &QComboBox::currentIndexChanged, this, [this] { setupChanged(); });
     connect(GroupsBox, &QComboBox::currentIndexChanged, this, [this] {
+        rememberGroup();
         fillUtilityBox();
         setupChanged();
     });
@@ -465,17 +466,33 @@ QString TDrillForm::ComposeSettingString() {
     return DrillSettingsString;
 }
 
+void TDrillForm::rememberGroup() {
+    const int i = GroupsBox->currentIndex();
+    m_groupNameShown = Session.Groups && Session.Groups->valid(i) ? Session.Groups->DG[size_t(i)].Name : QString();
+}
+
 void TDrillForm::FillGroupsBox() {
+    const bool keepApplying = m_applying;
     m_applying = true;
     const int keep = GroupsBox->currentIndex();
+    const bool wasAll = keep >= 0 && keep == GroupsBox->count() - 1 && GroupsBox->count() > 2;
+    const QString keptName = wasAll ? QString() : m_groupNameShown;
     GroupsBox->clear();
+    int byName = -1;
     if (Session.Groups) {
-        for (const TDG& g : Session.Groups->DG) GroupsBox->addItem(GroupListLine(g));
+        for (const TDG& g : Session.Groups->DG) {
+            if (byName < 0 && !keptName.isEmpty() && g.Name == keptName) byName = GroupsBox->count();
+            GroupsBox->addItem(GroupListLine(g));
+        }
         if (Session.Groups->DGN() > 1)
             GroupsBox->addItem(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("Tutti i gruppi")));
     }
-    GroupsBox->setCurrentIndex(keep >= 0 && keep < GroupsBox->count() ? keep : (GroupsBox->count() ? 0 : -1));
-    m_applying = false;
+    // The group chosen before stays chosen where it stands now.
+    int at = byName >= 0 ? byName : keep;
+    if (wasAll && GroupsBox->count() > 2) at = GroupsBox->count() - 1;
+    GroupsBox->setCurrentIndex(at >= 0 && at < GroupsBox->count() ? at : (GroupsBox->count() ? 0 : -1));
+    rememberGroup();
+    m_applying = keepApplying;
 }
 
 KanaMarks TDrillForm::CurrentKanaMarks() {
@@ -511,6 +528,10 @@ void TDrillForm::FormShow() {
         ApplySettings(s);
         if (defaults) ComposeSettingString();
         FirstShowing = false;
+    } else if (!Session.running()) {
+        // Groups made, renamed or deleted in the group editor meanwhile.
+        FillGroupsBox();
+        fillUtilityBox();
     }
     Session.interfaceLanguage = InterfaceLanguage;
     Session.russianEdition = RussianEdition;

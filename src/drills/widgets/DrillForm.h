@@ -217,6 +217,8 @@ private:
     QRgb kanjiColour() const;
     QString kanjiFamily() const;
     bool m_dataShown = false;
+    QString m_groupNameShown;  // the chosen group, found again by its name after a refill
+    void rememberGroup();
     void arrangeAnswerPlates();
     void fillPanel(QRgb colour);
     QString hintAnswer();

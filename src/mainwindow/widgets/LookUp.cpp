@@ -434,6 +434,7 @@ void TLookUp::buildPanels() {
         groupEditor->LastSessionGroup = Settings.LastSessionGroup;
         PrepareGroupEditor(groupEditor);
     };
+    drill->CursiveFontChanged = [this](const QString& family) { Settings.DrillCursiveFont = family; };
     drill->GroupsChanged = [groupEditor] {
         groupEditor->FileWasChanged();
         groupEditor->ShowGroups(groupEditor->G);
