@@ -1225,3 +1225,73 @@ TEST(DrillForm, GroupsMadeInTheEditorReachTheGroupList) {
     ASSERT_TRUE(f.Session.running());
     EXPECT_EQ(f.Session.Items[size_t(f.Session.Run.node().Nomer)].Kanji, 2);
 }
+
+// The card's kanji opens its entry: a click, Ctrl and Ctrl+Shift for the extra
+// panels, the Pencil menu's item; never for a word or while the kanji is hidden.
+// Before a group run the other group files are offered and a click switches.
+TEST(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    DGItem word;
+    word.TI = 7;
+    word.Kanji = -7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[0].Items.push_back(word);
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}}; };
+    std::vector<std::pair<int, int>> opened;
+    f.OpenEntry = [&](int k, int which) { opened.push_back({k, which}); };
+    QStringList switched;
+    f.GroupFileListing = [] { return QStringList{QStringLiteral("mine"), QStringLiteral("kotoba"), QStringLiteral("samples")}; };
+    f.CurrentGroupFileName = [] { return QStringLiteral("mine"); };
+    f.SwitchGroupFile = [&](const QString& name) {
+        switched << name;
+        return true;
+    };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    // Before the run: samples, then kotoba, with their notes; mine is the current file.
+    ASSERT_TRUE(f.OtherFilesLabel->isVisible());
+    EXPECT_EQ(f.OtherFilesLabel->text(), QStringLiteral("Other files:"));
+    EXPECT_EQ(f.FileLabels[0]->text(), QStringLiteral("samples"));
+    EXPECT_EQ(f.FileNotes[0]->text(), QStringLiteral("(kanji by topics)"));
+    EXPECT_EQ(f.FileLabels[1]->text(), QStringLiteral("kotoba"));
+    EXPECT_TRUE(f.FileLabels[2]->isHidden());
+    QTest::mouseClick(f.FileLabels[1], Qt::LeftButton);
+    EXPECT_EQ(switched, QStringList{QStringLiteral("kotoba")});
+
+    f.NextButton->click();
+    EXPECT_TRUE(f.OtherFilesLabel->isHidden());
+    QTest::mouseClick(f.KanjiLabel, Qt::LeftButton);
+    QTest::mouseClick(f.KanjiLabel, Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseClick(f.KanjiLabel, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(f.KanjiLabel, Qt::LeftButton, Qt::AltModifier);  // nothing
+    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{10, 0}, {10, 1}, {10, 2}}));
+    f.PencilButtonClick();
+    QAction* entry = actionNamed(f.PencilMenu, QStringLiteral("Kanji dictionary entry"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    entry->trigger();
+    f.PencilMenu->hide();
+    EXPECT_EQ(opened.size(), 4u);
+    // The word: no entry.
+    f.NextButton->click();
+    QTest::mouseClick(f.KanjiLabel, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 4u);
+    f.PencilButtonClick();
+    EXPECT_FALSE(actionNamed(f.PencilMenu, QStringLiteral("Kanji dictionary entry"))->isEnabled());
+    f.PencilMenu->hide();
+}

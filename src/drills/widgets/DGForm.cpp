@@ -734,12 +734,17 @@ void TDGForm::openFile() {
 }
 
 void TDGForm::switchFile() {
-    AskAboutChanges();
-    if (DontClose) return;
     const QString folder = GroupsFolder ? GroupsFolder() : QString();
-    CurrentFileName = folder + QLatin1Char('/') + SwitchFileButton->property("target").toString() + QStringLiteral(".kdg");
+    SwitchToFile(folder + QLatin1Char('/') + SwitchFileButton->property("target").toString() + QStringLiteral(".kdg"));
+}
+
+bool TDGForm::SwitchToFile(const QString& path) {
+    AskAboutChanges();
+    if (DontClose) return false;
+    CurrentFileName = path;
     SetFormat(Folded);
     LoadCurrentFile();
+    return true;
 }
 
 void TDGForm::saveAs() {

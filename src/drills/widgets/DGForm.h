@@ -78,6 +78,8 @@ public:
 
     void CheckAvailableFiles();
     void LoadCurrentFile();
+    // Another group file (after the question about unsaved changes); false when the user stays.
+    bool SwitchToFile(const QString& path);
     bool SaveGroupsInFile(const QString& path);
     void AskAboutChanges();
     void FileWasChanged();

@@ -1,5 +1,7 @@
 #include "drills/widgets/DrillForm.h"
 
+#include "drills/GroupFile.h"
+
 #include "data/CloseFiles.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
@@ -23,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -224,6 +227,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
                                   .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
     KanjiLabel = new QLabel(UpperPanel);
+    KanjiLabel->installEventFilter(this);
     DEGlyph = new QLabel(UpperPanel);
     DEGlyph->setObjectName(QStringLiteral("DEGlyph"));
     DEGlyph->hide();
@@ -289,6 +293,21 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     RemoveHintButton->hide();
     connect(EraseButton, &QPushButton::clicked, this, [this] { EraseButtonClick(); });
     connect(RemoveHintButton, &QPushButton::clicked, this, [this] { RemoveHintButtonClick(); });
+    OtherFilesLabel = new QLabel(LowerPanel);
+    OtherFilesLabel->setStyleSheet(QStringLiteral("color: #808080; font-size: 15px;"));
+    OtherFilesLabel->hide();
+    for (int i = 0; i < 8; ++i) {
+        auto* file = new QLabel(LowerPanel);
+        file->setStyleSheet(QStringLiteral("color: #6060B0; font-size: 14px; text-decoration: underline;"));
+        file->setCursor(Qt::PointingHandCursor);
+        file->installEventFilter(this);
+        file->hide();
+        auto* note = new QLabel(LowerPanel);
+        note->setStyleSheet(QStringLiteral("color: #808080; font-size: 14px; font-style: italic;"));
+        note->hide();
+        FileLabels.push_back(file);
+        FileNotes.push_back(note);
+    }
     CorrectWordLabel = new QLabel(LowerPanel);
     CorrectWordLabel->setAlignment(Qt::AlignCenter);
     CorrectWordLabel->setWordWrap(true);
@@ -1108,6 +1127,7 @@ void TDrillForm::NextButtonClick(int tag) {
         ResultsShownAt = -1;
         StartingTime = QDateTime::currentMSecsSinceEpoch();
         GroupInfoLabel->hide();
+        ShowOtherFiles();
         if (Session.S.mode == ModeSlideshow) {
             const int typed = TimerEditBox->text().toInt();
             if (typed < 1 || TimerEditBox->text().startsWith(QLatin1Char('0'))) TimerEditBox->setText(QStringLiteral("3"));
@@ -1219,6 +1239,7 @@ void TDrillForm::ClearAll(bool confidentToo) {
     } else {
         GroupInfoLabel->hide();
     }
+    ShowOtherFiles();
     SwitchLanguage();
     layoutControls();
 }
@@ -1376,6 +1397,11 @@ void TDrillForm::PencilButtonClick() {
     const QString difficult = Tr3(QStringLiteral("Пометить как трудный"), QStringLiteral("Mark as difficult"), QStringLiteral("Marca come difficile"));
     const QString easy = Tr3(QStringLiteral("Пометить как легкий"), QStringLiteral("Mark as easy"), QStringLiteral("Marca come facile"));
     const QString unmark = Tr3(QStringLiteral("Снять метку"), QStringLiteral("Unmark"), QStringLiteral("Non marcato"));
+    QAction* entry = PencilMenu->addAction(Tr3(QStringLiteral("Статья словаря иероглифов"), QStringLiteral("Kanji dictionary entry"),
+                                               QStringLiteral("Voce kanji del dizionario")),
+                                           this, [this] { EntryButtonClick(); });
+    entry->setEnabled(EntryAvailable());
+    PencilMenu->addSeparator();
     QAction* d = PencilMenu->addAction(c.difficult ? unmark : difficult, this, [this, c] { MarkCurrent(c.difficult ? 0 : 1); });
     QAction* e = PencilMenu->addAction(c.easy ? unmark : easy, this, [this, c] { MarkCurrent(c.easy ? 0 : 2); });
     d->setEnabled(marks);
@@ -1713,6 +1739,16 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ArrowLabel && event->type() == QEvent::MouseButtonRelease) {
         ArrowLabelClick();
         return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (auto* l = qobject_cast<QLabel*>(watched); l && std::find(FileLabels.begin(), FileLabels.end(), l) != FileLabels.end()) {
+            OtherFileClick(l->text());
+            return true;
+        }
+        if (watched == KanjiLabel && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            DrillImageMouseUp(static_cast<QMouseEvent*>(event)->modifiers());
+            return true;
+        }
     }
     // Plates are highlighted under the pointer while the question is open.
     if (auto* p = qobject_cast<QPushButton*>(watched); p && p->property("plate").isValid() && Session.running() &&
@@ -2205,4 +2241,73 @@ void TDrillForm::RefreshColours() {
         fillPanel(drillColor(dcFlashcardDataBackgroundColor));
     }
     showData();
+}
+
+// ------------------------------------------------------------------ entry and other files
+
+bool TDrillForm::EntryAvailable() const {
+    if (!Session.running() || Session.S.scope == ScopeKana) return false;
+    const int k = Session.kanjiOf(Session.Run.node().Nomer);
+    return k > 0 && KanjiLabel->text() != QStringLiteral("?");
+}
+
+void TDrillForm::EntryButtonClick() {
+    if (!EntryAvailable() || !OpenEntry) return;
+    OpenEntry(Session.kanjiOf(Session.Run.node().Nomer), 0);
+    HideQuillo();  // the entry takes the eye; a button brings the pad back
+}
+
+void TDrillForm::DrillImageMouseUp(Qt::KeyboardModifiers modifiers) {
+    if (!EntryAvailable() || !OpenEntry) return;
+    const int k = Session.kanjiOf(Session.Run.node().Nomer);
+    const Qt::KeyboardModifiers m = modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (m == Qt::NoModifier) {
+        OpenEntry(k, 0);
+        HideQuillo();
+    } else if (m == Qt::ControlModifier) {
+        OpenEntry(k, 1);
+    } else if (m == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        OpenEntry(k, 2);
+    }
+}
+
+void TDrillForm::ShowOtherFiles() {
+    OtherFilesLabel->hide();
+    for (size_t i = 0; i < FileLabels.size(); ++i) {
+        FileLabels[i]->hide();
+        FileNotes[i]->hide();
+    }
+    if (Session.running() || m_scope->checkedId() != ScopeGroup || !GroupFileListing) return;
+    const QStringList files = OtherGroupFiles(GroupFileListing(), CurrentGroupFileName ? CurrentGroupFileName() : QString());
+    if (files.isEmpty()) return;
+    OtherFilesLabel->setText(Tr3(QStringLiteral("Другие файлы:"), QStringLiteral("Other files:"), QStringLiteral("Other files:")));
+    OtherFilesLabel->setGeometry(10, 10, LowerPanel->width() - 20, 22);
+    OtherFilesLabel->show();
+    int y = 10 + 22 + 15;
+    for (int i = 0; i < files.size() && i < int(FileLabels.size()); ++i) {
+        QLabel* file = FileLabels[size_t(i)];
+        file->setText(files[i]);
+        file->adjustSize();
+        file->move(10, y);
+        file->show();
+        const QString lower = files[i].toLower();
+        const QString note = lower == QStringLiteral("samples") ? Tr3(QStringLiteral("(кандзи по темам)"), QStringLiteral("(kanji by topics)"), QStringLiteral("(kanji by topics)"))
+                             : lower == QStringLiteral("kotoba") ? Tr3(QStringLiteral("(японские слова)"), QStringLiteral("(Japanese words)"), QStringLiteral("(Japanese words)"))
+                             : lower == QStringLiteral("jlpt")   ? Tr3(QStringLiteral("(кандзи по уровням JLPT)"), QStringLiteral("(kanji by JLPT levels)"), QStringLiteral("(kanji by JLPT levels)"))
+                                                                 : QString();
+        QLabel* n = FileNotes[size_t(i)];
+        n->setText(note);
+        n->adjustSize();
+        n->move(file->x() + file->width() + 6, y);
+        n->setVisible(!note.isEmpty());
+        y += file->height() + 6;
+    }
+}
+
+void TDrillForm::OtherFileClick(const QString& name) {
+    if (Session.running() || !SwitchGroupFile) return;
+    if (!SwitchGroupFile(name)) return;
+    FillGroupsBox();
+    fillUtilityBox();
+    ClearAll(true);
 }

@@ -132,6 +132,19 @@ public:
     // input one more letter of the answer is written into the box.
     void HintButtonClick();
     void PencilButtonClick();  // fills and opens the actions menu
+    // The dictionary entry of the card's kanji: which 0 the entry area, 1 and 2 the extra entry panels.
+    std::function<void(int kanji, int which)> OpenEntry;
+    void EntryButtonClick();
+    void DrillImageMouseUp(Qt::KeyboardModifiers modifiers);
+    bool EntryAvailable() const;  // a run shows a kanji
+    // The other group files offered before a group run; the main window sets them.
+    std::function<QStringList()> GroupFileListing;       // names without extension, in listing order
+    std::function<QString()> CurrentGroupFileName;       // without extension
+    std::function<bool(const QString& name)> SwitchGroupFile;
+    QLabel* OtherFilesLabel;
+    std::vector<QLabel*> FileLabels, FileNotes;
+    void ShowOtherFiles();
+    void OtherFileClick(const QString& name);
 
     // Controls, by their names in the drill.
     QRadioButton *DirectionBoxButton0, *DirectionBoxButton1;

@@ -435,6 +435,25 @@ void TLookUp::buildPanels() {
         PrepareGroupEditor(groupEditor);
     };
     drill->CursiveFontChanged = [this](const QString& family) { Settings.DrillCursiveFont = family; };
+    drill->OpenEntry = [this](int kanji, int which) {
+        if (which == 0) {
+            if (InsertEntry) InsertEntry(kanji);
+        } else {
+            OpenInExtraEntry(kanji, 0, which);
+        }
+    };
+    drill->GroupFileListing = [groupEditor] {
+        QStringList names;
+        if (!groupEditor->GroupsFolder) return names;
+        for (const QFileInfo& f : QDir(groupEditor->GroupsFolder()).entryInfoList({QStringLiteral("*.kdg")}, QDir::Files, QDir::Name))
+            names << f.completeBaseName();
+        return names;
+    };
+    drill->CurrentGroupFileName = [groupEditor] { return QFileInfo(groupEditor->CurrentFileName).completeBaseName(); };
+    drill->SwitchGroupFile = [groupEditor](const QString& name) {
+        if (!groupEditor->GroupsFolder) return false;
+        return groupEditor->SwitchToFile(groupEditor->GroupsFolder() + QLatin1Char('/') + name + QStringLiteral(".kdg"));
+    };
     drill->GroupsChanged = [groupEditor] {
         groupEditor->FileWasChanged();
         groupEditor->ShowGroups(groupEditor->G);
