@@ -1295,3 +1295,70 @@ TEST(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
     EXPECT_FALSE(actionNamed(f.PencilMenu, QStringLiteral("Kanji dictionary entry"))->isEnabled());
     f.PencilMenu->hide();
 }
+
+// A plain run: each Show press shows the next part of a kanji's data, up to
+// all of it; a word's data lead to its full definition from the word card.
+TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    DGItem word;
+    word.TI = 7;
+    word.Kanji = -7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[0].Items.push_back(word);
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), QStringLiteral("*moku*"), {}}; };
+    int fullDefs = 0;
+    f.ShowFullDef = [&](int ti, QWidget* panel) {
+        EXPECT_EQ(ti, 7);
+        auto* card = panel->findChild<QLabel*>(QStringLiteral("FullDef"));
+        if (!card) {
+            card = new QLabel(QStringLiteral("full definition"), panel);
+            card->setObjectName(QStringLiteral("FullDef"));
+        }
+        card->show();
+        ++fullDefs;
+        return true;
+    };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.guess = GuessMeaning;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    EXPECT_TRUE(f.DataLabel->text().isEmpty());
+    f.ShowButton->click();
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree")));
+    EXPECT_FALSE(f.DataLabel->text().contains(QStringLiteral("---")));
+    f.ShowButton->click();  // the kun readings: none
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("---")));
+    EXPECT_FALSE(f.DataLabel->text().contains(QStringLiteral("tree")));
+    f.ShowButton->click();  // On
+    f.ShowButton->click();  // all
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree")));
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("---")));
+    EXPECT_FALSE(f.ShowButton->isEnabled());
+    // The word: meaning, then reading and meaning, then the full definition, and back.
+    f.NextButton->click();
+    f.ShowButton->click();
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school")));
+    f.ShowButton->click();
+    EXPECT_EQ(f.ShowingPosition, 4);
+    f.ShowButton->click();
+    EXPECT_EQ(fullDefs, 1);
+    EXPECT_TRUE(f.DataLabel->text().isEmpty());
+    f.ShowButton->click();
+    EXPECT_EQ(f.ShowingPosition, 4);
+    EXPECT_TRUE(f.LowerPanel->findChild<QLabel*>(QStringLiteral("FullDef"))->isHidden());
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school")));
+}

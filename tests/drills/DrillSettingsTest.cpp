@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace drills;
 
 TEST(DrillSettings, DefaultsGiveTheKnownString) {
@@ -126,5 +129,36 @@ TEST(DrillSettings, DelaysByTag) {
                    Case{3, 3000, 1000}, Case{9, 0, 1000}}) {
         EXPECT_EQ(DelayAfterAnswerMs(c.tag), c.after) << c.tag;
         EXPECT_EQ(WrongAttemptMs(c.tag), c.wrong) << c.tag;
+    }
+}
+
+// The walk of the Show button in a plain run, press after press.
+TEST(DrillSettings, ShowPressesWalkThroughTheData) {
+    struct Case {
+        int guess;
+        bool word;
+        std::vector<int> walk;  // positions after each press
+    };
+    const Case cases[] = {
+        {GuessMeaning, false, {0, 1, 2, 4, 4}},
+        {GuessKun, false, {1, 2, 0, 4}},
+        {GuessOn, false, {2, 1, 0, 4}},
+        {GuessOnKun, false, {3, 4, 4}},
+        {GuessAll, false, {4, 4}},
+        {GuessKun, true, {1, 4, 5, 4, 5}},   // reading, reading and meaning, full definition, ...
+        {GuessMeaning, true, {0, 4, 5, 4}},
+        {GuessAll, true, {5, 4, 5}},         // the full definition at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.guess) + (c.word ? " word" : " kanji"));
+        int position = c.guess;
+        bool first = true;
+        std::vector<int> walk;
+        for (size_t i = 0; i < c.walk.size(); ++i) {
+            position = NextShowingPosition(c.guess, position, c.word, first);
+            first = false;
+            walk.push_back(position);
+        }
+        EXPECT_EQ(walk, c.walk);
     }
 }

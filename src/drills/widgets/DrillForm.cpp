@@ -12,6 +12,7 @@
 #include "toolkit/ReadingTexts.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QActionGroup>
@@ -795,6 +796,8 @@ void TDrillForm::showCard() {
     const bool test = Session.Run.isTest();
     const bool answered = n.Chosen >= 0;
     m_shown = !test && ShowImmediately->isChecked();
+    ShowingPosition = Session.S.guess;
+    FirstPressing = true;
     drawKanjiSide(c, kanjiSide || answered || m_shown);
     m_dataShown = !kanjiSide || m_shown;
     showData();
@@ -808,7 +811,8 @@ void TDrillForm::showCard() {
     if (Session.S.mode == ModeMultipleChoice) showPlates();
     else if (Session.S.mode == ModeManualInput) showManualInput();
     ShowButton->setVisible(!test);
-    ShowButton->setEnabled(!m_shown);
+    ShowButton->setEnabled(!m_shown || (kanjiSide && c.kind != 2));
+    if (m_shown && kanjiSide) FirstPressing = false;
     HintButton->setVisible(test);
     HintButton->setEnabled(test && n.Chosen < 0 && (Session.S.mode != ModeMultipleChoice || Session.Run.WrongPlatesInPlay() > 0));
     PencilButton->show();
@@ -882,7 +886,9 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
                                .arg(QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor) : drillColor(dcFlashcardEasyKanjiColor)).name()));
 }
 
-QString TDrillForm::DataHtml(int item) const {
+QString TDrillForm::DataHtml(int item) const { return DataHtml(item, Session.S.guess); }
+
+QString TDrillForm::DataHtml(int item, int position) const {
     const CardData c = Session.Card(item);
     auto span = [](const QString& text, int colourIndex) {
         return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(drillColor(colourIndex)).name(), text.toHtmlEscaped());
@@ -893,16 +899,17 @@ QString TDrillForm::DataHtml(int item) const {
     if (c.kind == 2) return span(c.reading, dcFlashcardOnColor);
     const QString br = QStringLiteral("<br>");
     if (c.kind == 1) {
-        switch (Session.S.guess) {
+        switch (position) {
         case GuessMeaning: return span(c.meaning, dcFlashcardMeaningColor);
-        case GuessKun: return span(c.reading, dcFlashcardKunColor);
-        default: return span(c.reading, dcFlashcardKunColor) + br + span(c.meaning, dcFlashcardMeaningColor);
+        case GuessKun: return span(ApplyLongVowelMarks(TranscribeReading(c.reading, 0)), dcFlashcardKunColor);
+        default:
+            return span(ApplyLongVowelMarks(TranscribeReading(c.reading, 0)), dcFlashcardKunColor) + br + span(c.meaning, dcFlashcardMeaningColor);
         }
     }
     const QString kun = span(c.kun.isEmpty() ? QStringLiteral("---") : c.kun, dcFlashcardKunColor);
     const QString on = span(c.on.isEmpty() ? QStringLiteral("—") : c.on, dcFlashcardOnColor);
     const QString meaning = span(c.meaning, dcFlashcardMeaningColor);
-    switch (Session.S.guess) {
+    switch (position) {
     case GuessMeaning: return meaning;
     case GuessKun: return kun;
     case GuessOn: return on;
@@ -919,8 +926,20 @@ void TDrillForm::showData() {
     dataFont.setPixelSize(Session.S.guess == GuessCursive ? 72 : 20);
     DataLabel->setFont(dataFont);
     DataLabel->setTextFormat(Qt::RichText);
-    DataLabel->setText(m_dataShown ? DataHtml(n.Nomer) : QString());
-    DataLabel->setVisible(!Session.Run.isTest() || Session.S.direction == 1);
+    const bool plain = !Session.Run.isTest();
+    const int position = plain ? ShowingPosition : Session.S.guess;
+    if (QWidget* full = LowerPanel->findChild<QWidget*>(QStringLiteral("FullDef"))) full->hide();
+    const bool word = Session.Card(n.Nomer).kind == 1;
+    // A word's full definition: its card from the word dictionary over the data side.
+    if (m_dataShown && word && position == 5 && ShowFullDef && Session.S.direction == 0) {
+        const int ti = Session.Items[size_t(n.Nomer)].TI;
+        if (ShowFullDef(ti, LowerPanel)) {
+            DataLabel->clear();
+            return;
+        }
+    }
+    DataLabel->setText(m_dataShown ? DataHtml(n.Nomer, word && position == 5 ? 4 : position) : QString());
+    DataLabel->setVisible(plain || Session.S.direction == 1);
 }
 
 void TDrillForm::UserNext() {
@@ -1154,13 +1173,23 @@ void TDrillForm::BackButtonClick(int tag) {
 
 void TDrillForm::ShowButtonClick() {
     if (!Session.running()) return;
-    m_shown = true;
-    m_dataShown = true;
     const RunNode& n = Session.Run.node();
-    drawKanjiSide(Session.Card(n.Nomer), true);
+    const CardData c = Session.Card(n.Nomer);
+    if (Session.S.direction == 1) {
+        // The data are on the card; Show reveals the kanji.
+        m_shown = true;
+        drawKanjiSide(c, true);
+        ShowButton->setEnabled(false);
+        return;
+    }
+    // Each press shows the next part of the data.
+    ShowingPosition = NextShowingPosition(Session.S.guess, ShowingPosition, c.kind == 1, FirstPressing);
+    FirstPressing = false;
+    m_dataShown = true;
     showData();
     DataLabel->show();
-    ShowButton->setEnabled(false);
+    // A kanji's walk ends with all its data; a word goes on between its data and its full definition.
+    ShowButton->setEnabled(c.kind == 1 ? ShowFullDef != nullptr : ShowingPosition != 4 && Session.S.guess != GuessCursive && c.kind == 0);
 }
 
 void TDrillForm::ClearButtonClick() {

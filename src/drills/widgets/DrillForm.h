@@ -190,6 +190,13 @@ public:
     QString RightAnswerText(int item) const;
     // The data side in the flashcard colours.
     QString DataHtml(int item) const;
+    QString DataHtml(int item, int position) const;
+    // The part of the data the card shows in a plain run (see NextShowingPosition).
+    int ShowingPosition = 0;
+    bool FirstPressing = true;
+    // A word's full definition in the data panel: the main window puts the word
+    // dictionary's card there (named "FullDef"); false when the word is missing.
+    std::function<bool(int ti, QWidget* panel)> ShowFullDef;
     QLabel* DEGlyph;  // the easy or difficult mark of the card
 
     // Fonts and colours of the settings menu.

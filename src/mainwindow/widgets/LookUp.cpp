@@ -52,6 +52,7 @@
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
 #include "words/widgets/WordSearchBox.h"
 
 #include <QApplication>
@@ -448,6 +449,29 @@ void TLookUp::buildPanels() {
         for (const QFileInfo& f : QDir(groupEditor->GroupsFolder()).entryInfoList({QStringLiteral("*.kdg")}, QDir::Files, QDir::Name))
             names << f.completeBaseName();
         return names;
+    };
+    // A word's full definition: a word card of its own inside the drill's data
+    // panel, working as the word dictionary's popup does.
+    drill->ShowFullDef = [this](int ti, QWidget* panel) {
+        words::TOneTangoForm* popup = WordPopupOf(*this);
+        if (!popup || ti <= 0) return false;
+        auto* card = panel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"));
+        if (!card) {
+            card = new words::TOneTangoForm(panel);
+            card->setObjectName(QStringLiteral("FullDef"));
+            card->lookup = popup->lookup;
+            card->fonts = popup->fonts;
+            card->options = popup->options;
+            card->OpenKanji = popup->OpenKanji;
+            card->KanjiToBox = popup->KanjiToBox;
+            card->PlaySound = popup->PlaySound;
+            card->maxHeight = [panel] { return panel->height(); };
+        }
+        if (!card->ShowTango(ti, QPoint(0, 0))) return false;
+        card->setGeometry(0, 0, panel->width(), panel->height());
+        card->show();
+        card->raise();
+        return true;
     };
     drill->CurrentGroupFileName = [groupEditor] { return QFileInfo(groupEditor->CurrentFileName).completeBaseName(); };
     drill->SwitchGroupFile = [groupEditor](const QString& name) {
