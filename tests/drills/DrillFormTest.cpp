@@ -746,6 +746,9 @@ TEST(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
     f.NextButton->click();
     ASSERT_TRUE(f.Session.running());
 
+    // The data stand on top; the answer plates have the lower half.
+    EXPECT_EQ(f.DataLabel->parentWidget(), f.UpperPanel);
+    EXPECT_TRUE(f.KanjiLabel->isHidden());
     // 木: the instruction and the arrow, no plate yet.
     EXPECT_TRUE(f.ArrowLabel->isVisible());
     EXPECT_TRUE(f.AnswerRect[0]->isHidden());
@@ -833,6 +836,9 @@ TEST(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
     EXPECT_EQ(f.AnswerLabel[1]->text(), QStringLiteral("木"));
     EXPECT_TRUE(f.BatsuGlyph->isVisible());
     EXPECT_TRUE(f.ArrowLabel->isHidden());
+    f.ClearAll(true);
+    EXPECT_EQ(f.DataLabel->parentWidget(), f.LowerPanel);
+    EXPECT_EQ(f.KanjiLabel->parentWidget(), f.UpperPanel);
 }
 
 // A typed hint writes the answer letter by letter; "Remove hint" empties the box.

@@ -177,8 +177,8 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
 
     NextButton = new QPushButton(this);
     BackButton = new QPushButton(this);
-    GoToBeginningButton = new QPushButton(QStringLiteral("⏮"), this);
-    GoToEndButton = new QPushButton(QStringLiteral("⏭"), this);
+    GoToBeginningButton = new QPushButton(QStringLiteral("|◀"), this);
+    GoToEndButton = new QPushButton(QStringLiteral("▶|"), this);
     GoToBeginningButton->setObjectName(QStringLiteral("GoToBeginningButton"));
     GoToEndButton->setObjectName(QStringLiteral("GoToEndButton"));
     connect(GoToBeginningButton, &QPushButton::clicked, this, [this] { BackButtonClick(100); });
@@ -835,6 +835,26 @@ void TDrillForm::showCard() {
     updateCounters();
     CheckGlyphsOnNextButton();
     layoutControls();
+}
+
+void TDrillForm::MoveLabelsBetweenPanels() {
+    // Data -> Kanji during a run: the data on top, the kanji side below
+    // (cursive calligraphy keeps the kanji on top).
+    const bool swap = Session.running() && Session.S.direction == 1 && Session.S.guess != GuessCursive;
+    QWidget* dataPanel = swap ? UpperPanel : LowerPanel;
+    QWidget* kanjiPanel = swap ? LowerPanel : UpperPanel;
+    if (DataLabel->parentWidget() != dataPanel) {
+        const bool shown = !DataLabel->isHidden();
+        DataLabel->setParent(dataPanel);
+        DataLabel->setVisible(shown);
+    }
+    if (KanjiLabel->parentWidget() != kanjiPanel) {
+        KanjiLabel->setParent(kanjiPanel);
+        KanjiLabel->lower();
+    }
+    // The kanji side answers in tests of Data -> Kanji: plates or the pad show it.
+    KanjiLabel->setVisible(!Session.running() || Session.S.direction == 0 || !Session.Run.isTest() || !swap);
+    if (swap && Session.Run.isTest()) KanjiLabel->hide();
 }
 
 void TDrillForm::CheckGlyphsOnNextButton() {
@@ -1829,7 +1849,6 @@ void TDrillForm::layoutControls() {
     GoToEndButton->setGeometry(200, y, 30, 28);
     SkipButton->setGeometry(234, y, 64, 28);
     ClearButton->setGeometry(302, y, 74, 28);
-    HintButton->setGeometry(380, y, 90, 28);
     PencilButton->setGeometry(w - 144, y, 28, 28);
     NumberLabel->setGeometry(w - 112, y, 106, 28);
     NumberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -1841,12 +1860,16 @@ void TDrillForm::layoutControls() {
     const int rest = h - y - 6;
     const int upper = std::max(120, rest * 2 / 5);
     UpperPanel->setGeometry(6, y, w - 12, upper);
-    KanjiLabel->setGeometry(0, 0, w - 12, upper);
+    MoveLabelsBetweenPanels();
+    if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, w - 12, upper);
     DEGlyph->setGeometry(w - 12 - 14, 4, 10, 10);
     GroupInfoLabel->setGeometry(16, y + 10, w - 32, upper - 20);
     GroupInfoLabel->raise();
     ShowButton->setGeometry(w - 100, y + upper - 34, 84, 28);
     ShowButton->raise();
+    // Show serves plain runs, Hint tests: one place for both.
+    HintButton->setGeometry(w - 110, y + upper - 34, 94, 28);
+    HintButton->raise();
     DeletedFromGroupLabel->setGeometry(16, y + 8, 120, 20);
     DeletedFromGroupLabel->raise();
     ClipLabel->setGeometry(w - 100, y + 8, 84, 20);
@@ -1855,12 +1878,15 @@ void TDrillForm::layoutControls() {
     const int lh = h - y - 6;
     LowerPanel->setGeometry(6, y, w - 12, lh);
     const int lw = w - 12;
-    DataLabel->setGeometry(8, 4, lw - 16, Session.S.mode == ModeMultipleChoice && Session.running() && Session.S.direction == 1 ? lh / 3 : lh - 8);
+    const bool dataOnTop = DataLabel->parentWidget() == UpperPanel;
+    if (dataOnTop) DataLabel->setGeometry(8, 4, w - 28, upper - 8);
+    else DataLabel->setGeometry(8, 4, lw - 16, Session.S.mode == ModeMultipleChoice && Session.running() && Session.S.direction == 1 ? lh / 3 : lh - 8);
+    if (KanjiLabel->parentWidget() == LowerPanel) KanjiLabel->setGeometry(0, 0, lw, lh);
     // Choice plates: one a row for data, side by side for glyphs.
     const int n = Session.running() ? int(Session.Run.node().MChoice.size()) : 0;
     if (n > 0) {
         const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
-        const int top = Session.S.direction == 1 ? lh / 3 + 4 : 6;
+        const int top = Session.S.direction == 1 && !dataOnTop ? lh / 3 + 4 : 6;
         const int avail = lh - top - 6;
         if (glyphs) {
             const int per = std::min(n, 5);
@@ -1901,6 +1927,7 @@ void TDrillForm::layoutControls() {
     MChCloseButton->setGeometry(pw - 30, 4, 26, 26);
     ry += 36;
     ResultList->setGeometry(6, ry, pw - 12, std::max(40, ResultsPlate->height() - ry - 6));
+    if (ResultsPlate->isVisible()) ResultsPlate->raise();  // over the card's buttons
 }
 
 // ------------------------------------------------------ answers drawn on the pad

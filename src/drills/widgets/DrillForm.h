@@ -158,6 +158,8 @@ public:
     QPushButton *GoToBeginningButton, *GoToEndButton;
     // The jump buttons by where the run stands.
     void CheckGlyphsOnNextButton();
+    // Which half of the card holds the data and which the kanji.
+    void MoveLabelsBetweenPanels();
     QToolButton* PencilButton;
     QMenu* PencilMenu;
     QLabel *DeletedFromGroupLabel, *ClipLabel;
