@@ -282,7 +282,9 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ArrowLabel = new QLabel(QStringLiteral("⮪"), LowerPanel);
     ArrowLabel->setObjectName(QStringLiteral("ArrowLabel"));
     ArrowLabel->setAlignment(Qt::AlignCenter);
-    ArrowLabel->setStyleSheet(QStringLiteral("color: darkseagreen; font-size: 48px; background: transparent;"));
+    // A face that has the arrow; "<<<" where none has.
+    ArrowLabel->setStyleSheet(QStringLiteral("color: darkseagreen; font-size: 48px; background: transparent; font-family: 'DejaVu Sans Mono', 'DejaVu Sans';"));
+    if (!QFontMetrics(QFont(QStringLiteral("DejaVu Sans Mono"))).inFont(QChar(0x2BAA))) ArrowLabel->setText(QStringLiteral("<<<"));
     ArrowLabel->setCursor(Qt::PointingHandCursor);
     ArrowLabel->installEventFilter(this);
     ArrowLabel->hide();
