@@ -139,4 +139,16 @@ int NextShowingPosition(int guess, int position, bool word, bool firstPressing) 
     }
 }
 
+int PreviousShowingPosition(int guess, int position, bool word) {
+    if (word) return position == 5 ? 4 : position == 4 ? guess : position;
+    const bool end = position == 3 || position == 4;
+    switch (guess) {
+    case 0: return position == 1 ? 0 : position == 2 ? 1 : end ? 2 : position;
+    case 1: return position == 0 ? 2 : position == 2 ? 1 : end ? 0 : position;
+    case 2: return position == 0 ? 1 : position == 1 ? 2 : end ? 0 : position;
+    case 3: return position == 4 ? 3 : position;
+    default: return position;
+    }
+}
+
 }  // namespace drills

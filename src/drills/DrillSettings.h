@@ -72,4 +72,8 @@ int WrongAttemptMs(int delayTag);
 // word goes between all its data and its full definition.
 int NextShowingPosition(int guess, int position, bool word, bool firstPressing);
 
+// The Up key in Kanji -> Data: one step back in that walk; the position
+// itself when there is no step back.
+int PreviousShowingPosition(int guess, int position, bool word);
+
 }  // namespace drills

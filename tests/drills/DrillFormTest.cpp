@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1367,4 +1368,63 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
     EXPECT_EQ(f.ShowingPosition, 4);
     EXPECT_TRUE(f.LowerPanel->findChild<QLabel*>(QStringLiteral("FullDef"))->isHidden());
     EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school")));
+}
+
+// The keys of a plain run and a slideshow: Delete hides the card from the
+// next round and steps on, Down shows more, Up steps back, Ctrl+Alt+M clips;
+// a slideshow stops when another panel covers the drill and goes on at Continue.
+TEST(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    QWidget panel;
+    panel.resize(560, 760);
+    TDrillForm f;
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), QStringLiteral("*on*"), {}}; };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.guess = GuessMeaning;
+    f.DrillSettingsString = ComposeSettingString(s);
+    ShowDrill(&f, &panel);
+    panel.show();
+    f.NextButton->click();
+    QTest::keyClick(&f, Qt::Key_Down);
+    EXPECT_EQ(f.ShowingPosition, 0);
+    QTest::keyClick(&f, Qt::Key_Down);
+    EXPECT_EQ(f.ShowingPosition, 1);
+    QTest::keyClick(&f, Qt::Key_Up);
+    EXPECT_EQ(f.ShowingPosition, 0);
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("m1")));
+    QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(f.Session.Run.node().ShowAgain);
+    QTest::keyClick(&f, Qt::Key_Delete);
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);
+    EXPECT_EQ(f.Session.Run.Nodes[0].Dropped, 1);
+    QTest::keyClick(&f, Qt::Key_Right);
+    QTest::keyClick(&f, Qt::Key_Right);  // round 2 without the first kanji
+    EXPECT_EQ(f.Session.Run.RoundNumber, 2);
+    EXPECT_EQ(f.Session.Run.TotalNumber(), 2);
+
+    // A slideshow: hidden behind another panel it stops, Continue starts it again.
+    f.ClearButton->click();
+    f.RBSlideshow->click();
+    f.NextButton->click();
+    ASSERT_TRUE(f.SlideshowTimer->isActive());
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Stop"));
+    QTest::keyClick(&f, Qt::Key_Right);  // ignored while the slideshow runs
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
+    f.hide();
+    EXPECT_FALSE(f.SlideshowTimer->isActive());
+    ShowDrill(&f, &panel);
+    EXPECT_EQ(f.NextButton->text(), QStringLiteral("Continue"));
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
+    f.NextButton->click();
+    EXPECT_TRUE(f.SlideshowTimer->isActive());
+    EXPECT_EQ(f.NextButton->text(), QStringLiteral("Next"));
 }

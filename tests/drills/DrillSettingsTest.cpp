@@ -162,3 +162,18 @@ TEST(DrillSettings, ShowPressesWalkThroughTheData) {
         EXPECT_EQ(walk, c.walk);
     }
 }
+
+// The Up key steps the walk back.
+TEST(DrillSettings, UpStepsTheWalkBack) {
+    struct Case {
+        int guess;
+        bool word;
+        int from, to;
+    };
+    const Case cases[] = {
+        {GuessKun, false, 0, 2}, {GuessKun, false, 2, 1}, {GuessKun, false, 1, 1},
+        {GuessMeaning, false, 4, 2}, {GuessMeaning, false, 0, 0}, {GuessOnKun, false, 4, 3},
+        {GuessKun, true, 5, 4}, {GuessKun, true, 4, GuessKun},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PreviousShowingPosition(c.guess, c.from, c.word), c.to) << c.guess << " " << c.from;
+}

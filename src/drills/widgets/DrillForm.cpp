@@ -836,6 +836,8 @@ void TDrillForm::showCard() {
     showNumber();
     updateCounters();
     CheckGlyphsOnNextButton();
+    // A step by hand is followed by a whole interval.
+    if (SlideshowTimer->isActive()) SlideshowTimer->start();
     layoutControls();
 }
 
@@ -857,6 +859,20 @@ void TDrillForm::MoveLabelsBetweenPanels() {
     // The kanji side answers in tests of Data -> Kanji: plates or the pad show it.
     KanjiLabel->setVisible(!Session.running() || Session.S.direction == 0 || !Session.Run.isTest() || !swap);
     if (swap && Session.Run.isTest()) KanjiLabel->hide();
+}
+
+void TDrillForm::StopSlideshow() {
+    if (!SlideshowTimer->isActive()) return;
+    SlideshowTimer->stop();
+    NextTag = 2;  // "Continue"
+    NextButton->setEnabled(true);
+    SwitchLanguage();
+}
+
+void TDrillForm::hideEvent(QHideEvent* e) {
+    // Another panel took the drill's place: a slideshow waits for Continue.
+    if (!e->spontaneous()) StopSlideshow();
+    QFrame::hideEvent(e);
 }
 
 void TDrillForm::CheckGlyphsOnNextButton() {
@@ -1133,6 +1149,11 @@ void TDrillForm::NextButtonClick(int tag) {
             showCard();
             return;
         }
+        // A stopped slideshow goes on.
+        if (Session.S.mode == ModeSlideshow && Session.running()) {
+            SlideshowTimer->start(1000 * std::max(1, TimerEditBox->text().toInt()));
+            SwitchLanguage();
+        }
     }
     if (tag == 3 && !Session.running()) return;
     if (tag == 3) {
@@ -1217,8 +1238,7 @@ void TDrillForm::ShowButtonClick() {
 void TDrillForm::ClearButtonClick() {
     AttemptLabel->hide();
     if (SlideshowTimer->isActive()) {
-        SlideshowTimer->stop();
-        SwitchLanguage();
+        StopSlideshow();
         return;
     }
     const bool stop = Session.running() && Session.Run.isTest() && NextTag == 1 &&
@@ -1772,18 +1792,51 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (Session.running() && e->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
-        // Ctrl+Alt+D, E, U: difficult, easy, no mark.
+        // Ctrl+Alt+D, E, U: difficult, easy, no mark; M: to be shown again.
         if (e->key() == Qt::Key_D) return MarkCurrent(1);
         if (e->key() == Qt::Key_E) return MarkCurrent(2);
         if (e->key() == Qt::Key_U) return MarkCurrent(0);
+        if (e->key() == Qt::Key_M) {
+            Session.ToggleShowAgain();
+            ClipLabel->setVisible(Session.Run.node().ShowAgain);
+            return;
+        }
     }
-    if (e->key() == Qt::Key_Up && e->modifiers() == Qt::NoModifier && Session.running() && !Session.Run.isTest()) {
-        ShowButtonClick();
+    if (e->modifiers() != Qt::NoModifier || !Session.running()) return QFrame::keyPressEvent(e);
+    const bool plain = !Session.Run.isTest();
+    switch (e->key()) {
+    case Qt::Key_Up:
+        if (!plain) break;
+        if (Session.S.direction == 1) {
+            ShowButtonClick();
+        } else if (m_dataShown) {
+            // One step back in the walk of the data.
+            const int back = PreviousShowingPosition(Session.S.guess, ShowingPosition, Session.Card(Session.Run.node().Nomer).kind == 1);
+            if (back != ShowingPosition) {
+                ShowingPosition = back;
+                showData();
+                ShowButton->setEnabled(true);
+            }
+        }
         return;
+    case Qt::Key_Down:
+        if (plain && ShowButton->isEnabled()) ShowButtonClick();
+        return;
+    case Qt::Key_Delete:
+        if (plain && Session.Run.node().Dropped == 0) {
+            Session.DropCurrent();
+            if (Session.S.mode == ModePlainRun) NextButtonClick();
+        }
+        return;
+    case Qt::Key_Right:
+        if (!SlideshowTimer->isActive()) UserNext();
+        return;
+    case Qt::Key_Left:
+        if (!SlideshowTimer->isActive() && BackButton->isEnabled()) BackButtonClick();
+        return;
+    default: break;
     }
-    if (e->key() == Qt::Key_Right && e->modifiers() == Qt::NoModifier) UserNext();
-    else if (e->key() == Qt::Key_Left && e->modifiers() == Qt::NoModifier) BackButtonClick();
-    else QFrame::keyPressEvent(e);
+    QFrame::keyPressEvent(e);
 }
 
 bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {

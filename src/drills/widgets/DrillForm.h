@@ -158,6 +158,8 @@ public:
     QPushButton *GoToBeginningButton, *GoToEndButton;
     // The jump buttons by where the run stands.
     void CheckGlyphsOnNextButton();
+    // The slideshow stops and Next reads "Continue".
+    void StopSlideshow();
     // Which half of the card holds the data and which the kanji.
     void MoveLabelsBetweenPanels();
     QToolButton* PencilButton;
@@ -219,6 +221,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void hideEvent(QHideEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     bool eventFilter(QObject*, QEvent*) override;
 
