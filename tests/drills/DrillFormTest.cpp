@@ -1428,3 +1428,58 @@ TEST(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
     EXPECT_TRUE(f.SlideshowTimer->isActive());
     EXPECT_EQ(f.NextButton->text(), QStringLiteral("Next"));
 }
+
+// On the full database: a stock kanji group by multiple choice, a few wrong;
+// the results list brings a wrong question back and Stop shows the results
+// again; the repeat for the mistaken ones fills its options with the kanji
+// it left out, never with filler plates.
+TEST(DrillForm, StockGroupRepeatOfMistakesOnTheFullDatabase) {
+    const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+    if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+    QString folder = qEnvironmentVariable("KD_FULL_DB_DIR");
+    if (folder.isEmpty()) folder = QStringLiteral(KD_FULL_DB_DIR);
+    if (!QFileInfo::exists(folder + QStringLiteral("/samples.kdg"))) GTEST_SKIP() << "no stock group files";
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    db::Connection conn(QStringList{QStringLiteral("Database=") + path});
+    conn.connect();
+    ASSERT_TRUE(FormKanjiArray(conn, false));
+    GroupSet groups;
+    ASSERT_FALSE(ReadGroupsFile(folder + QStringLiteral("/samples.kdg"), {}, groups.DG).bad());
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Rng.seed(21);
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
+    f.FormShow();
+    f.NextButton->click();
+    const int total = f.Session.Run.TotalNumber();
+    ASSERT_GE(total, 8);
+    std::vector<int> wrong;
+    for (int i = 0; i < total; ++i) {
+        const bool right = i != 0 && i != 5;  // two mistakes: too few to fill four options alone
+        if (!right) wrong.push_back(f.Session.Run.node().Nomer);
+        answer(f, right);
+    }
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    const QString results = f.MChResultsLabel->text();
+    ASSERT_EQ(f.ResultList->count(), int(wrong.size()));
+    f.FindItemInList(1);
+    EXPECT_EQ(f.Session.Run.node().Nomer, wrong[1]);
+    EXPECT_TRUE(f.ResultsPlate->isHidden());
+    f.ClearButton->click();
+    EXPECT_EQ(f.MChResultsLabel->text(), results);
+    menuAction(f, 1)->trigger();
+    ASSERT_EQ(f.Session.Run.TotalNumber(), int(wrong.size()));
+    for (size_t i = 0; i < wrong.size(); ++i) {
+        SCOPED_TRACE(i);
+        const RunNode& n = f.Session.Run.node();
+        for (size_t j = 0; j < n.MChoice.size(); ++j) {
+            EXPECT_LT(n.MChoice[j], FillerFewKanji);
+            EXPECT_FALSE(f.Plates[j]->text().isEmpty());
+        }
+        answer(f, true);
+    }
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("%1 out of %1").arg(wrong.size()));
+}
