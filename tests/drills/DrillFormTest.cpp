@@ -1483,3 +1483,25 @@ TEST(DrillForm, StockGroupRepeatOfMistakesOnTheFullDatabase) {
     }
     EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("%1 out of %1").arg(wrong.size()));
 }
+
+// A language switch during a run ends it; the captions follow the new language.
+TEST(DrillForm, ALanguageSwitchEndsARun) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    InterfaceLanguage = LangRussian;
+    TDrillForm f;
+    f.resize(560, 760);
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeKana));
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Стоп"));
+    InterfaceLanguage = LangEnglish;
+    f.InterfaceLanguageChanged();
+    EXPECT_FALSE(f.Session.running());
+    EXPECT_EQ(f.NextButton->text(), QStringLiteral("Start"));
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
+    EXPECT_EQ(f.DAA[0]->text(), QStringLiteral("Without delay"));
+    ResetProgramState();
+}

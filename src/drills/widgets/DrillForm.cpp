@@ -732,6 +732,12 @@ void TDrillForm::SwitchLanguage() {
                               : Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Cancella")));
 }
 
+void TDrillForm::InterfaceLanguageChanged() {
+    Session.interfaceLanguage = InterfaceLanguage;
+    if (!FirstShowing && Session.running()) ClearAll(true);
+    SwitchLanguage();
+}
+
 void TDrillForm::message(const QString& text) {
     const QPoint p = NextButton->mapToGlobal(QPoint(NextButton->width() / 2, NextButton->height() + 50));
     ShowAppMessageAt(0, 0, text, text, text, p.x(), p.y());

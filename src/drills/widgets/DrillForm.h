@@ -107,6 +107,9 @@ public:
     drills::DrillSettings CurrentSettings() const;
     void FillGroupsBox();
     void SwitchLanguage();
+    // A new interface language: captions in it, and a run under way ends
+    // (its filter box is written anew).
+    void InterfaceLanguageChanged();
 
     // The run.
     void NextButtonClick(int tag = 0);  // tag 3 skip, 100 to the end
