@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1504,4 +1505,48 @@ TEST(DrillForm, ALanguageSwitchEndsARun) {
     EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
     EXPECT_EQ(f.DAA[0]->text(), QStringLiteral("Without delay"));
     ResetProgramState();
+}
+
+// A group of words: the data choices and the directions speak of words; a
+// test of Words -> Data cannot ask for the full definition.
+TEST(DrillForm, AWordGroupGetsTheWordLayout) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(2);
+    groups.DG[0].Name = QStringLiteral("kanji");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(1));
+    groups.DG[1].Name = QStringLiteral("words");
+    DGItem word;
+    word.TI = 7;
+    word.Kanji = -7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[1].Items.push_back(word);
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.guess = GuessAll;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Kanji → Data"));
+    EXPECT_EQ(f.GuessBox->itemText(0), QStringLiteral("Basic meaning"));
+    f.GroupsBox->setCurrentIndex(1);
+    EXPECT_TRUE(f.LayoutForWords());
+    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Words → Data"));
+    EXPECT_EQ(f.GuessBox->itemText(0), QStringLiteral("Short meaning"));
+    EXPECT_EQ(f.GuessBox->itemText(2), QStringLiteral("Reading + meaning"));
+    EXPECT_EQ(f.GuessBox->itemText(4), QStringLiteral("Full definition"));
+    EXPECT_EQ(f.GuessBox->currentIndex(), 4);  // a plain run may show it
+    f.RBMultipleChoice->click();
+    EXPECT_EQ(f.GuessBox->currentIndex(), 2);
+    auto* model = qobject_cast<QStandardItemModel*>(f.GuessBox->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(model->item(4)->isEnabled());
+    f.DirectionBoxButton1->click();
+    EXPECT_TRUE(model->item(4)->isEnabled());
+    EXPECT_EQ(f.DirectionBoxButton1->text(), QStringLiteral("Data → Words"));
 }

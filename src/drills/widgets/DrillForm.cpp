@@ -29,12 +29,14 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QToolButton>
 
@@ -612,6 +614,8 @@ void TDrillForm::fillUtilityBox() {
 
 void TDrillForm::setupChanged() {
     if (m_applying) return;
+    SetDirectionBoxItems();
+    WriteLayoutDependentCaptions();
     Session.S = CurrentSettings();
     ClearAll(true);
 }
@@ -619,8 +623,7 @@ void TDrillForm::setupChanged() {
 // ------------------------------------------------------------------ captions
 
 void TDrillForm::SwitchLanguage() {
-    DirectionBoxButton0->setText(Tr3(QStringLiteral("Кандзи → Данные"), QStringLiteral("Kanji → Data"), QStringLiteral("Kanji → Dati")));
-    DirectionBoxButton1->setText(Tr3(QStringLiteral("Данные → Кандзи"), QStringLiteral("Data → Kanji"), QStringLiteral("Dati → Kanji")));
+    SetDirectionBoxItems();
     RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Multiple choice")));
     RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Manual input")));
     RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Plain run")));
@@ -640,6 +643,7 @@ void TDrillForm::SwitchLanguage() {
                         QStringLiteral("On + Kun"), QStringLiteral("On + Kun + Meaning"),
                         Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy"))});
     GuessBox->setCurrentIndex(std::max(0, guess));
+    WriteLayoutDependentCaptions();
     const int kana = KanaBox->currentIndex();
     KanaBox->clear();
     KanaBox->addItems({Tr3(QStringLiteral("Все знаки"), QStringLiteral("All characters"), QStringLiteral("Tutti i caratteri")),
@@ -730,6 +734,73 @@ void TDrillForm::SwitchLanguage() {
     const bool stop = Session.running() && (Session.Run.isTest() || SlideshowTimer->isActive());
     ClearButton->setText(stop ? Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Stop"))
                               : Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Cancella")));
+}
+
+bool TDrillForm::LayoutForWords() const {
+    if (m_scope->checkedId() != ScopeGroup || !Session.Groups || GroupsBox->currentIndex() < 0) return false;
+    const int g = GroupsBox->currentIndex();
+    if (Session.Groups->DGN() > 1 && g == Session.Groups->DGN()) {
+        for (int i = 0; i < Session.Groups->DGN(); ++i)
+            if (Session.Groups->GroupContainsWords(i) > 0) return true;
+        return false;
+    }
+    return Session.Groups->valid(g) && Session.Groups->GroupContainsWords(g) > 0;
+}
+
+void TDrillForm::SetDirectionBoxItems() {
+    if (m_scope->checkedId() == ScopeKana) {
+        DirectionBoxButton0->setText(Tr3(QStringLiteral("Кана → Транскрипция"), QStringLiteral("Kana → Transcription"), QStringLiteral("Kana → Trascrizione")));
+        DirectionBoxButton1->setText(Tr3(QStringLiteral("Транскрипция → Кана"), QStringLiteral("Transcription → Kana"), QStringLiteral("Trascrizione → Kana")));
+    } else if (LayoutForWords()) {
+        DirectionBoxButton0->setText(Tr3(QStringLiteral("Слова → Данные"), QStringLiteral("Words → Data"), QStringLiteral("Parole → Dati")));
+        DirectionBoxButton1->setText(Tr3(QStringLiteral("Данные → Слова"), QStringLiteral("Data → Words"), QStringLiteral("Dati → Parole")));
+    } else {
+        DirectionBoxButton0->setText(Tr3(QStringLiteral("Кандзи → Данные"), QStringLiteral("Kanji → Data"), QStringLiteral("Kanji → Dati")));
+        DirectionBoxButton1->setText(Tr3(QStringLiteral("Данные → Кандзи"), QStringLiteral("Data → Kanji"), QStringLiteral("Dati → Kanji")));
+    }
+}
+
+void TDrillForm::WriteLayoutDependentCaptions() {
+    const bool keepApplying = m_applying;
+    m_applying = true;
+    const bool words = LayoutForWords();
+    const int direction = m_direction->checkedId() == 1 ? 1 : 0;
+    const int mode = m_mode->checkedId();
+    const bool test = mode == ModeMultipleChoice || mode == ModeManualInput;
+    const QString sep = direction == 0 && mode == ModeManualInput ? QStringLiteral(" / ") : QStringLiteral(" + ");
+    QStringList texts;
+    if (words)
+        texts = {Tr3(QStringLiteral("Краткое значение"), QStringLiteral("Short meaning"), QStringLiteral("Significato breve")),
+                 Tr3(QStringLiteral("Чтение"), QStringLiteral("Reading"), QStringLiteral("Lettura")),
+                 Tr3(QStringLiteral("Чтение") + sep + QStringLiteral("значение"), QStringLiteral("Reading") + sep + QStringLiteral("meaning"),
+                     QStringLiteral("Lettura") + sep + QStringLiteral("significato")),
+                 GuessBox->itemText(3),
+                 Tr3(QStringLiteral("Полное толкование"), QStringLiteral("Full definition"), QStringLiteral("Definizione completa")),
+                 GuessBox->itemText(5)};
+    else
+        texts = {Tr3(QStringLiteral("Базовое значение"), QStringLiteral("Basic meaning"), QStringLiteral("Significato base")),
+                 Tr3(QStringLiteral("Кунъёми"), QStringLiteral("Kun reading"), QStringLiteral("Lettura Kun")),
+                 Tr3(QStringLiteral("Онъёми"), QStringLiteral("On reading"), QStringLiteral("Lettura On")),
+                 Tr3(QStringLiteral("Он"), QStringLiteral("On"), QStringLiteral("On")) + sep + Tr3(QStringLiteral("Кун"), QStringLiteral("Kun"), QStringLiteral("Kun")),
+                 Tr3(QStringLiteral("Он"), QStringLiteral("On"), QStringLiteral("On")) + sep + Tr3(QStringLiteral("Кун"), QStringLiteral("Kun"), QStringLiteral("Kun")) + sep +
+                     Tr3(QStringLiteral("Значение"), QStringLiteral("Meaning"), QStringLiteral("Significato")),
+                 Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy"))};
+    for (int i = 0; i < GuessBox->count() && i < int(texts.size()); ++i) GuessBox->setItemText(i, texts[i]);
+    auto* view = qobject_cast<QListView*>(GuessBox->view());
+    auto* model = qobject_cast<QStandardItemModel*>(GuessBox->model());
+    // Words have no On readings and no cursive form; a test cannot ask for a full definition.
+    const bool fullDefOff = words && direction == 0 && test;
+    for (int i = 0; i < GuessBox->count(); ++i) {
+        const bool hidden = words && (i == 3 || i == 5);
+        if (view) view->setRowHidden(i, hidden);
+        if (model && model->item(i)) model->item(i)->setEnabled(!hidden && !(fullDefOff && i == 4));
+    }
+    int at = GuessBox->currentIndex();
+    if (words && (at == 3 || at == 5)) at = 0;
+    if (fullDefOff && at == 4) at = 2;
+    GuessBox->setCurrentIndex(at);
+    m_applying = keepApplying;
+    if (!m_applying) Session.S.guess = GuessBox->currentIndex();
 }
 
 void TDrillForm::InterfaceLanguageChanged() {
@@ -1305,7 +1376,11 @@ void TDrillForm::ClearAll(bool confidentToo) {
                            : Tr3(QStringLiteral("В группе "), QStringLiteral("Group contains "), QStringLiteral("Il gruppo contiene "));
         QStringList parts;
         if (knj) parts << QStringLiteral("%1 %2").arg(knj).arg(Tr3(QStringLiteral("кандзи"), QStringLiteral("kanji"), QStringLiteral("kanji")));
-        if (wrd) parts << QStringLiteral("%1 %2").arg(wrd).arg(Tr3(QStringLiteral("слов"), QStringLiteral("words"), QStringLiteral("parole")));
+        if (wrd)
+            parts << (InterfaceLanguage == LangRussian ? QStringLiteral("%1 слов%2").arg(wrd).arg(RussianCountEndingA(QString::number(wrd), true))
+                                                       : QStringLiteral("%1 words").arg(wrd));
+        // The larger count first.
+        if (knj < wrd) std::reverse(parts.begin(), parts.end());
         GroupInfoLabel->setText(parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста"), QStringLiteral("The group is empty"), QStringLiteral("Il gruppo è vuoto"))
                                                 : text + parts.join(Tr3(QStringLiteral(" и "), QStringLiteral(" and "), QStringLiteral(" e "))));
         if (!all && Session.Groups->valid(s.group)) {

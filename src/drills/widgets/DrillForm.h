@@ -110,6 +110,10 @@ public:
     // A new interface language: captions in it, and a run under way ends
     // (its filter box is written anew).
     void InterfaceLanguageChanged();
+    // The chosen group holds words: the data choices and directions speak of words.
+    bool LayoutForWords() const;
+    void SetDirectionBoxItems();
+    void WriteLayoutDependentCaptions();
 
     // The run.
     void NextButtonClick(int tag = 0);  // tag 3 skip, 100 to the end
