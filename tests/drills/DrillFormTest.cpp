@@ -1288,7 +1288,11 @@ TEST(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
     QTest::mouseClick(f.KanjiLabel, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::mouseClick(f.KanjiLabel, Qt::LeftButton, Qt::AltModifier);  // nothing
     EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{10, 0}, {10, 1}, {10, 2}}));
+    std::vector<std::pair<int, qint64>> shownInGroup;
+    f.ShowInGroup = [&](int g, qint64 v) { shownInGroup.push_back({g, v}); };
     f.PencilButtonClick();
+    actionNamed(f.PencilMenu, QStringLiteral("Show in the group"))->trigger();
+    EXPECT_EQ(shownInGroup, (std::vector<std::pair<int, qint64>>{{0, 10}}));
     QAction* entry = actionNamed(f.PencilMenu, QStringLiteral("Kanji dictionary entry"));
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isEnabled());

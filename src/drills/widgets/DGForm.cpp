@@ -962,6 +962,11 @@ bool TDGForm::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
+void TDGForm::MarkWithLime(qint64 value) {
+    Tiles1->limeItem = Groups.FindK(G, value);
+    Tiles1->update();
+}
+
 void TDGForm::removeLime() {
     Tiles1->limeItem = Tiles2->limeItem = -1;
     Tiles1->update();

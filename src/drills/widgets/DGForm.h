@@ -86,6 +86,8 @@ public:
     void ChangesUndone();
     bool IsChanged() const { return SaveButton->isEnabled(); }
     void ShowGroups(int select);
+    // The tile of this item (its kanji number or word key) in the shown group drawn in lime.
+    void MarkWithLime(qint64 value);
     void SetFormat(Format f);
     void Relabel();
     void ExportGroup(int form, const QString& path);

@@ -1576,6 +1576,16 @@ void TDrillForm::PencilButtonClick() {
                                               });
         drop->setEnabled(n.Dropped == 0);
     }
+    PencilMenu->addSeparator();
+    QAction* inGroup = PencilMenu->addAction(Tr3(QStringLiteral("Показать в составе группы"), QStringLiteral("Show in the group"), QStringLiteral("Show in the group")),
+                                             this, [this] {
+                                                 const int item = Session.Run.node().Nomer;
+                                                 if (ShowInGroup && item >= 0 && item < int(Session.Items.size()))
+                                                     ShowInGroup(Session.Items[size_t(item)].GN, Session.Items[size_t(item)].isWord()
+                                                                                                     ? Session.Items[size_t(item)].Key
+                                                                                                     : Session.Items[size_t(item)].Kanji);
+                                             });
+    inGroup->setEnabled(Session.S.scope == ScopeGroup && ShowInGroup != nullptr);
     QAction* del = PencilMenu->addAction(Tr3(QStringLiteral("Удалить из группы"), QStringLiteral("Delete from the group"), QStringLiteral("Cancella dal gruppo")),
                                          this, [this] {
                                              Session.DeleteCurrentFromGroup();

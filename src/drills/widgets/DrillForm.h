@@ -141,6 +141,8 @@ public:
     void PencilButtonClick();  // fills and opens the actions menu
     // The dictionary entry of the card's kanji: which 0 the entry area, 1 and 2 the extra entry panels.
     std::function<void(int kanji, int which)> OpenEntry;
+    // The group editor takes the panel and shows the item in its group (group, kanji number or word key).
+    std::function<void(int group, qint64 value)> ShowInGroup;
     void EntryButtonClick();
     void DrillImageMouseUp(Qt::KeyboardModifiers modifiers);
     bool EntryAvailable() const;  // a run shows a kanji

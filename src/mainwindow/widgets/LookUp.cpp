@@ -443,6 +443,11 @@ void TLookUp::buildPanels() {
             OpenInExtraEntry(kanji, 0, which);
         }
     };
+    drill->ShowInGroup = [this, groupEditor](int group, qint64 value) {
+        if (!groupEditor->isVisible()) RightToolBarButtons[4]->click();
+        if (groupEditor->G != group) groupEditor->ShowGroups(group);
+        groupEditor->MarkWithLime(value);
+    };
     drill->GroupFileListing = [groupEditor] {
         QStringList names;
         if (!groupEditor->GroupsFolder) return names;
