@@ -2216,14 +2216,13 @@ void TDrillForm::StopQuilloForDrill() {
 }
 
 void TDrillForm::ArrowLabelClick() {
-    if (!Session.running()) return;
     ShowQuilloButton->hide();
     if (QuilloLent) {
         // The pad only stepped aside.
         if (ShowPadAgain) ShowPadAgain();
         return;
     }
-    StartQuilloForDrill();
+    if (Session.running()) StartQuilloForDrill();
 }
 
 void TDrillForm::HideQuillo() {
