@@ -1067,7 +1067,9 @@ TEST(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
         EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), FillerFewKanji), 0);
         for (size_t j = 0; j < n.MChoice.size(); ++j) {
             EXPECT_FALSE(f.Plates[j]->text().startsWith(QLatin1Char('(')));  // no filler note
-            if (isConfidentOption(n.MChoice[j])) EXPECT_TRUE(meanings.contains(f.Plates[j]->text()));
+            if (isConfidentOption(n.MChoice[j])) {
+                EXPECT_TRUE(meanings.contains(f.Plates[j]->text()));
+            }
         }
         answer(f, true);
     }
