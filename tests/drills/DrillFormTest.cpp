@@ -1556,3 +1556,57 @@ TEST(DrillForm, AWordGroupGetsTheWordLayout) {
     EXPECT_TRUE(model->item(4)->isEnabled());
     EXPECT_EQ(f.DirectionBoxButton1->text(), QStringLiteral("Data → Words"));
 }
+
+// A long option shrinks to fit its plate; the utility group shows with
+// "Show utility index"; the open-file button brings another group file.
+TEST(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    const QString longMeaning = QString(QStringLiteral("a very long meaning ")).repeated(8).trimmed();
+    f.Session.Kanji = [&](int k) {
+        return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), k == 1 ? longMeaning : QStringLiteral("m%1").arg(k), {}, {}};
+    };
+    f.Session.Utility = [](int k) { return k + 2; };
+    int opened = 0;
+    f.OpenGroupFile = [&] {
+        ++opened;
+        TDG more;
+        more.Name = QStringLiteral("more");
+        more.Items.push_back(DGItem::OfKanji(9));
+        groups.DG.push_back(more);
+        return true;
+    };
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    // The file button before a run: the group box holds the new group.
+    f.OpenFileButton->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(f.GroupsBox->count(), 3);
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    const RunNode& n = f.Session.Run.node();
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        QPushButton* p = f.Plates[j];
+        EXPECT_LE(QFontMetrics(p->font()).horizontalAdvance(p->text()), p->width() - 12) << j;
+        if (n.MChoice[j] == 0) {
+            EXPECT_LT(p->font().pixelSize(), 15);
+            EXPECT_EQ(p->toolTip(), longMeaning);  // cut on the plate, whole in the hint
+        }
+    }
+    EXPECT_TRUE(f.GradeImage->isVisible());
+    EXPECT_EQ(f.GradeImage->text(), QStringLiteral("Utility group 3"));
+    f.ShowUtilityBox->setChecked(false);
+    EXPECT_FALSE(f.GradeImage->isVisible());
+}

@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -100,6 +101,14 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     TentenCheckBox->setChecked(true);
     for (QComboBox* b : {GuessBox, GroupsBox, UtilityBox, KanaBox}) b->setFocusPolicy(Qt::TabFocus);
 
+    OpenFileButton = new QToolButton(this);
+    OpenFileButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    connect(OpenFileButton, &QToolButton::clicked, this, [this] {
+        if (Session.running() || !OpenGroupFile || !OpenGroupFile()) return;
+        FillGroupsBox();
+        fillUtilityBox();
+        ClearAll(true);
+    });
     SettingsButton = new QToolButton(this);
     SettingsButton->setText(QStringLiteral("⚙"));
     SettingsButton->setPopupMode(QToolButton::InstantPopup);
@@ -172,6 +181,9 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     // The delay is read at each answer, so a change holds at once, without a reset.
     for (QAction* a : DAA) connect(a, &QAction::triggered, this, [this, a] { Session.S.delayTag = a->data().toInt(); });
     connect(InfiniteAfterWrongAnswer, &QAction::toggled, this, [this](bool on) { Session.S.infiniteAfterWrong = on; });
+    connect(ShowUtilityBox, &QAction::toggled, this, [this] {
+        if (Session.running()) drawKanjiSide(Session.Card(Session.Run.node().Nomer), KanjiLabel->text() != QStringLiteral("?"));
+    });
     connect(RandomOrder, &QAction::toggled, this, [this](bool on) {
         RandomizeAtEachRound->setEnabled(on);
         if (!m_applying) ClearAll(true);
@@ -231,6 +243,10 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
                                   .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
     KanjiLabel = new QLabel(UpperPanel);
     KanjiLabel->installEventFilter(this);
+    GradeImage = new QLabel(UpperPanel);
+    GradeImage->setObjectName(QStringLiteral("GradeImage"));
+    GradeImage->setStyleSheet(QStringLiteral("color: #404040; font-size: 11px;"));
+    GradeImage->hide();
     DEGlyph = new QLabel(UpperPanel);
     DEGlyph->setObjectName(QStringLiteral("DEGlyph"));
     DEGlyph->hide();
@@ -665,6 +681,8 @@ void TDrillForm::SwitchLanguage() {
     SkipButton->setText(Tr3(QStringLiteral("Пропуск"), QStringLiteral("Skip"), QStringLiteral("Salta")));
     SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Skip")));
     MChCloseButton->setToolTip(Tr3(QStringLiteral("Спрятать результат"), QStringLiteral("Hide the result"), QStringLiteral("Hide the result")));
+    OpenFileButton->setToolTip(Tr3(QStringLiteral("Открыть файл<br>с другими группами"), QStringLiteral("Open a file with<br>other groups"),
+                                   QStringLiteral("Open a file with<br>other groups")));
     SettingsButton->setToolTip(Tr3(QStringLiteral("Установки дрилла"), QStringLiteral("Flashcard settings"), QStringLiteral("Impostazioni")));
     MChActionsButton->setText(Tr3(QStringLiteral("Действия"), QStringLiteral("Actions"), QStringLiteral("Actions")));
     MChCorrectAnswersLabel->setText(Tr3(QStringLiteral("Правильных ответов:"), QStringLiteral("Correct answers:"), QStringLiteral("Correct answers:")));
@@ -938,6 +956,26 @@ void TDrillForm::MoveLabelsBetweenPanels() {
     if (swap && Session.Run.isTest()) KanjiLabel->hide();
 }
 
+void TDrillForm::fitPlateText(QPushButton* plate) {
+    // A long option shrinks until it fits its plate, down to a readable floor.
+    QFont f = plate->font();
+    const int wanted = plate->property("fontSize").isValid() ? plate->property("fontSize").toInt() : f.pixelSize();
+    if (!plate->property("fontSize").isValid()) plate->setProperty("fontSize", wanted);
+    int size = std::max(1, wanted);
+    const int room = plate->width() - 12;
+    for (f.setPixelSize(size); size > 8 && QFontMetrics(f).horizontalAdvance(plate->text()) > room; f.setPixelSize(--size)) {
+    }
+    plate->setFont(f);
+    // Past the floor the text is cut, and the whole of it is the plate's hint.
+    const QFontMetrics m(f);
+    if (m.horizontalAdvance(plate->text()) > room) {
+        plate->setToolTip(plate->text());
+        plate->setText(m.elidedText(plate->text(), Qt::ElideRight, room));
+    } else {
+        plate->setToolTip(QString());
+    }
+}
+
 void TDrillForm::StopSlideshow() {
     if (!SlideshowTimer->isActive()) return;
     SlideshowTimer->stop();
@@ -995,6 +1033,12 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
     big.setPixelSize(std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8)));
     KanjiLabel->setFont(big);
     KanjiLabel->setText(reveal ? c.glyph : QStringLiteral("?"));
+    // The utility group of a kanji when "Show utility index" is on.
+    // Stand-in: written as text, not as the entry's grade picture.
+    const bool grade = ShowUtilityBox->isChecked() && c.kind == 0 && c.kanji > 0 && reveal && Session.Utility;
+    if (grade) GradeImage->setText(Tr3(QStringLiteral("Группа употребимости %1"), QStringLiteral("Utility group %1"), QStringLiteral("Gruppo di utilità %1"))
+                                       .arg(Session.Utility(c.kanji)));
+    GradeImage->setVisible(grade);
     // The easy or difficult mark of the item.
     DEGlyph->setVisible(c.difficult || c.easy);
     DEGlyph->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;")
@@ -1090,6 +1134,7 @@ void TDrillForm::showPlates() {
         QFont pf = f;
         if (o >= FillerFewKanji) pf.setPixelSize(12);
         p->setFont(pf);
+        p->setProperty("fontSize", pf.pixelSize());
         p->setText(PlateText(o));
         p->setProperty("filler", o >= FillerFewKanji);
         p->setStyleSheet(colorSheet(o >= FillerFewKanji ? HintedOptionColor : drillColor(dcFlashcardChoiceOptionColor)));
@@ -1125,6 +1170,7 @@ void TDrillForm::colorizePlates() {
             text = QStringLiteral("✘ ") + text;
         }
         p->setText(text);
+        fitPlateText(p);
     }
     KanjiLabel->setText(Session.Card(n.Nomer).glyph);
 }
@@ -1350,6 +1396,7 @@ void TDrillForm::ClearAll(bool confidentToo) {
         w->hide();
     newQuestion();
     DEGlyph->hide();
+    GradeImage->hide();
     RefreshColours();
     KanjiLabel->clear();
     DataLabel->clear();
@@ -1979,7 +2026,9 @@ void TDrillForm::layoutControls() {
     CustomGroupRB->setGeometry(10 + 2 * col, y + 44, col, 22);
     KanaRB->setGeometry(10 + 2 * col, y + 66, col, 22);
     y += 94;
-    GroupsBox->setGeometry(6, y, 2 * col, 24);
+    GroupsBox->setGeometry(6, y, 2 * col - 28, 24);
+    OpenFileButton->setGeometry(2 * col - 18, y, 24, 24);
+    OpenFileButton->setVisible(m_scope->checkedId() == ScopeGroup);
     TentenCheckBox->setGeometry(6, y, 2 * col, 24);
     SettingsButton->setGeometry(w - 34, y, 28, 24);
     y += 28;
@@ -2009,6 +2058,7 @@ void TDrillForm::layoutControls() {
     MoveLabelsBetweenPanels();
     if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, w - 12, upper);
     DEGlyph->setGeometry(w - 12 - 14, 4, 10, 10);
+    GradeImage->setGeometry(6, 4, 160, 16);
     GroupInfoLabel->setGeometry(16, y + 10, w - 32, upper - 20);
     GroupInfoLabel->raise();
     ShowButton->setGeometry(w - 100, y + upper - 34, 84, 28);
@@ -2045,6 +2095,7 @@ void TDrillForm::layoutControls() {
             const int ph = std::min(64, (avail - (n - 1) * 5) / n);
             for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(6, top + j * (ph + 5), lw - 12, ph);
         }
+        for (int j = 0; j < n && j < int(Plates.size()); ++j) fitPlateText(Plates[size_t(j)]);
     }
     CaptionLabel->setGeometry(10, 8, lw - 20, 20);
     ManualInputEdit->setGeometry(10, 32, lw - 20, 36);

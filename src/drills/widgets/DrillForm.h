@@ -163,6 +163,9 @@ public:
     QCheckBox* TentenCheckBox;
     QLabel* UtilityLabel;
     QToolButton* SettingsButton;
+    QToolButton* OpenFileButton;             // another group file
+    std::function<bool()> OpenGroupFile;     // the main window asks for the file; false when none was opened
+    QLabel* GradeImage;                      // the utility group of the card's kanji
     QPushButton *NextButton, *BackButton, *SkipButton, *ClearButton, *ShowButton, *HintButton;
     QPushButton *GoToBeginningButton, *GoToEndButton;
     // The jump buttons by where the run stands.
@@ -254,6 +257,7 @@ private:
     QString m_groupNameShown;  // the chosen group, found again by its name after a refill
     void rememberGroup();
     void arrangeAnswerPlates();
+    void fitPlateText(QPushButton* plate);
     void fillPanel(QRgb colour);
     QString hintAnswer();
     void answerClosed();

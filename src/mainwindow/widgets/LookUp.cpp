@@ -62,6 +62,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -447,6 +448,12 @@ void TLookUp::buildPanels() {
         if (!groupEditor->isVisible()) RightToolBarButtons[4]->click();
         if (groupEditor->G != group) groupEditor->ShowGroups(group);
         groupEditor->MarkWithLime(value);
+    };
+    drill->OpenGroupFile = [groupEditor] {
+        const QString path = QFileDialog::getOpenFileName(groupEditor, QStringLiteral("Open file"),
+                                                          groupEditor->GroupsFolder ? groupEditor->GroupsFolder() : QString(),
+                                                          QStringLiteral("Kanji drill groups (*.kdg)"));
+        return !path.isEmpty() && groupEditor->SwitchToFile(path);
     };
     drill->GroupFileListing = [groupEditor] {
         QStringList names;
