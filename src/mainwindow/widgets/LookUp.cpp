@@ -473,7 +473,12 @@ void TLookUp::buildPanels() {
             card->setObjectName(QStringLiteral("FullDef"));
             card->lookup = popup->lookup;
             card->fonts = popup->fonts;
-            card->options = popup->options;
+            // Laid out to the data panel's width, not the word panel's.
+            card->options = [options = popup->options, panel] {
+                words::LayoutOptions o = options ? options() : words::LayoutOptions{};
+                o.width = panel->width() - 8;
+                return o;
+            };
             card->OpenKanji = popup->OpenKanji;
             card->KanjiToBox = popup->KanjiToBox;
             card->PlaySound = popup->PlaySound;
