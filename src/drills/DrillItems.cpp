@@ -12,7 +12,8 @@ namespace drills {
 namespace {
 
 bool isConfident(const std::vector<ConfidentItem>& confident, int kanji, int ti) {
-    return std::find(confident.begin(), confident.end(), ConfidentItem{kanji, ti}) != confident.end();
+    // Words by their number, kanji and kana by theirs; the word's texts only serve as options.
+    return std::any_of(confident.begin(), confident.end(), [&](const ConfidentItem& c) { return ti != 0 ? c.TI == ti : c.TI == 0 && c.Kanji == kanji; });
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct DrillItem {
 struct ConfidentItem {
     int Kanji = 0;  // kanji or kana number; 0 for a word
     int TI = 0;
-    bool operator==(const ConfidentItem&) const = default;
+    QString TW, TT, TH, TM;  // a word keeps its writing, reading and meaning as a spare option
 };
 
 // The kana table: 46 plain kana, 71 with the voiced ones; doubled (hiragana

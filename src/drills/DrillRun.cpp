@@ -30,6 +30,7 @@ void DrillRun::reset(RunNode& n) const {
     n.Attempts = 0;
     n.ShowAgain = false;
     n.MChoice.clear();
+    n.PlateHint.clear();
 }
 
 bool DrillRun::distractorAllowed(size_t nodeIndex, int item, int k) const {
@@ -113,6 +114,19 @@ void DrillRun::MakeTheList(int total, QRandomGenerator& rng) {
             }
             if (nd.MChoice[size_t(j)] >= 0) continue;
             const bool word = Facts && Setup.scope == ScopeGroup && Facts(item).word;
+            // Spare options from the items left out of this repeated run, before fillers.
+            if (ConfidentCount > 0) {
+                int e = int(rng.bounded(ConfidentCount));
+                for (int t = 0; t < 11; ++t, e = (e + 1) % ConfidentCount) {
+                    const int o = confidentOption(e);
+                    const bool sameKind = Setup.scope != ScopeGroup || !ConfidentIsWord || ConfidentIsWord(e) == word;
+                    if (sameKind && std::find(nd.MChoice.begin(), nd.MChoice.end(), o) == nd.MChoice.end()) {
+                        nd.MChoice[size_t(j)] = o;
+                        break;
+                    }
+                }
+                if (nd.MChoice[size_t(j)] != -1) continue;
+            }
             if (Setup.scope == ScopeGroup && word && Setup.wordsInGroup < n) {
                 nd.MChoice[size_t(j)] = FillerFewWords;
             } else if (Setup.scope == ScopeGroup && !word && Setup.kanjiInGroup < n) {
@@ -150,7 +164,7 @@ bool DrillRun::ShuffleTheList(QRandomGenerator& rng) {
     return true;
 }
 
-bool DrillRun::Next(QRandomGenerator& rng, bool toEnd, bool* newRound) {
+bool DrillRun::Next(QRandomGenerator& rng, bool toEnd, bool* newRound, int stopAt) {
     if (newRound) *newRound = false;
     if (Nodes.empty()) return false;
     for (int guard = 0; guard <= TotalNumber(); ++guard) {
@@ -162,11 +176,11 @@ bool DrillRun::Next(QRandomGenerator& rng, bool toEnd, bool* newRound) {
             Current = 0;
             ++RoundNumber;
             if (newRound) *newRound = true;
-            if (!toEnd || !isTest() || node().Chosen == Unanswered) return true;
+            if (!toEnd || !isTest() || node().Chosen == Unanswered || (stopAt >= 0 && node().Nomer == stopAt)) return true;
             continue;
         }
         if (!toEnd) return true;
-        if (isTest() ? node().Chosen == Unanswered : CurrentNumber == TotalNumber()) return true;
+        if (isTest() ? node().Chosen == Unanswered || (stopAt >= 0 && node().Nomer == stopAt) : CurrentNumber == TotalNumber()) return true;
     }
     return true;
 }
@@ -199,7 +213,8 @@ AnswerOutcome DrillRun::Choose(int j) {
     RunNode& nd = node();
     if (nd.Chosen >= 0 || j < 0 || j >= int(nd.MChoice.size())) return AnswerOutcome::Ignored;
     const int o = nd.MChoice[size_t(j)];
-    if (o >= FillerFewKanji || o < 0) return AnswerOutcome::Ignored;  // a filler plate answers nothing
+    if (o >= FillerFewKanji || o == -1) return AnswerOutcome::Ignored;  // a filler plate answers nothing
+    if (nd.plateHint(size_t(j)) != PlateInPlay) return AnswerOutcome::Ignored;
     return settleAnswer(nd, o == nd.Nomer, j);
 }
 
@@ -272,6 +287,47 @@ std::vector<int> DrillRun::Marked() const {
     for (const RunNode& n : Nodes)
         if (n.ShowAgain) out.push_back(n.Nomer);
     return out;
+}
+
+}  // namespace drills
+
+namespace drills {
+
+int DrillRun::WrongPlatesInPlay() const {
+    if (Nodes.empty()) return 0;
+    const RunNode& n = node();
+    int wrong = 0;
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        const int o = n.MChoice[j];
+        wrong += o != n.Nomer && o < FillerFewKanji && o != -1 && n.plateHint(j) == PlateInPlay;
+    }
+    return wrong;
+}
+
+int DrillRun::TakePlateAway(QRandomGenerator& rng) {
+    if (Nodes.empty() || node().Chosen >= 0 || WrongPlatesInPlay() == 0) return -1;
+    RunNode& n = node();
+    n.PlateHint.resize(n.MChoice.size(), PlateInPlay);
+    const int count = int(n.MChoice.size());
+    const int r = int(rng.bounded(count));
+    for (int i = 0; i < count; ++i) {
+        const int j = (r + i) % count;
+        const int o = n.MChoice[size_t(j)];
+        if (o == n.Nomer || o >= FillerFewKanji || o == -1 || n.PlateHint[size_t(j)] != PlateInPlay) continue;
+        n.PlateHint[size_t(j)] = PlateTakenAway;
+        TakeHint();
+        return j;
+    }
+    return -1;
+}
+
+bool DrillRun::TogglePlateHint(int j) {
+    if (Nodes.empty()) return false;
+    RunNode& n = node();
+    const int state = n.plateHint(size_t(j));
+    if (state == PlateInPlay) return false;
+    n.PlateHint[size_t(j)] = state == PlateTakenAway ? PlateShownAgain : PlateTakenAway;
+    return true;
 }
 
 }  // namespace drills

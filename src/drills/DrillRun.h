@@ -21,6 +21,17 @@ inline constexpr int FillerFewKanji = 100000;
 inline constexpr int FillerFewWords = 100001;
 inline constexpr int FillerLowDiversity = 100002;
 
+// An option taken from the items a repeated run leaves out: entry i of the
+// confident list stands as -2 - i (-1 is an unfilled option).
+inline constexpr int confidentOption(int entry) { return -2 - entry; }
+inline constexpr int confidentEntry(int option) { return -2 - option; }
+inline constexpr bool isConfidentOption(int option) { return option <= -2; }
+
+// Hint states of a choice plate.
+inline constexpr int PlateInPlay = 0;
+inline constexpr int PlateTakenAway = 1;
+inline constexpr int PlateShownAgain = 2;
+
 // Answer states besides the index of a chosen option.
 inline constexpr int Unanswered = -1;
 inline constexpr int Skipped = -2;
@@ -36,6 +47,8 @@ struct RunNode {
     int Hints = 0;
     int Attempts = 0;          // failed attempts
     bool ShowAgain = false;    // marked to be shown at repeated runs
+    std::vector<int> PlateHint;  // hint state of each option plate
+    int plateHint(size_t j) const { return j < PlateHint.size() ? PlateHint[j] : PlateInPlay; }
 };
 
 // What the option test compares of an item.
@@ -77,6 +90,11 @@ public:
     bool LowDiversity = false;
     // Items of the clip marks of the last run (their values), set before MakeTheList.
     std::vector<int> MarkedByClip;
+    // The confident list of the drill: its size, and whether entry i is a
+    // word (a word is offered only words, a kanji only kanji). Spare options
+    // come from it before filler plates.
+    int ConfidentCount = 0;
+    std::function<bool(int entry)> ConfidentIsWord;
 
     // Facts of an item for the option test; value of an item for the clip marks.
     std::function<OptionFacts(int item)> Facts;
@@ -92,7 +110,8 @@ public:
     void MakeTheList(int total, QRandomGenerator& rng);
     // Next question; false when the round ended and nothing is left.
     // toEnd: to the first unanswered question (tests) or to the last of the round.
-    bool Next(QRandomGenerator& rng, bool toEnd = false, bool* newRound = nullptr);
+    // stopAt: in a test, toEnd also stops at the question of this item (where the results were shown).
+    bool Next(QRandomGenerator& rng, bool toEnd = false, bool* newRound = nullptr, int stopAt = -1);
     // Back one question (or to the first); false at the very first.
     bool Back(bool toFirst = false);
     // Starts a new round: dropped nodes leave, the order may be drawn again.
@@ -106,6 +125,13 @@ public:
     // Skips the current question; true when every question is now answered or skipped.
     bool Skip();
     void TakeHint() { ++node().Hints; ++HintCounter; }
+    // A hint in multiple choice: a wrong plate still in play, drawn at random,
+    // is taken away. Its index, or -1 when only the right one is left.
+    int TakePlateAway(QRandomGenerator& rng);
+    // Wrong plates of the current question still in play.
+    int WrongPlatesInPlay() const;
+    // A click on a plate taken away shows it again, and again hides it.
+    bool TogglePlateHint(int j);
     bool TestOver() const { return ChosenCounter == SkipCounter; }
     int Answered() const { return TotalNumber() - ChosenCounter; }
     int WrongCount() const { return Answered() - CorrectlyChosenCounter; }

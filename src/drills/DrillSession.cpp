@@ -125,6 +125,8 @@ DrillSession::Start DrillSession::StartRun(QString* message) {
     Run.Setup.wordsInGroup = wrd;
     Run.Facts = [this](int item) { return Facts(item); };
     Run.ItemValue = [this](int item) { return ItemValue(item); };
+    Run.ConfidentCount = int(Confident.size());
+    Run.ConfidentIsWord = [this](int e) { return e >= 0 && e < int(Confident.size()) && Confident[size_t(e)].TI != 0; };
     Run.MakeTheList(ItemCount(), Rng);
     return Start::Started;
 }
@@ -150,6 +152,41 @@ int DrillSession::kanaCodePoint(int item, bool* katakana) const {
     return KanaBySyllableNumber(i, kata, 1);
 }
 
+CardData DrillSession::confidentCard(int entry) const {
+    CardData c;
+    if (entry < 0 || entry >= int(Confident.size())) return c;
+    const ConfidentItem& e = Confident[size_t(entry)];
+    if (e.TI != 0) {
+        c.kind = 1;
+        c.glyph = e.TW;
+        c.meaning = e.TM;
+        c.reading = e.TT.section(QLatin1Char('*'), 0, 0);
+        return c;
+    }
+    if (S.scope == ScopeKana) {
+        // The kana number as the items of this scope count it.
+        c.kind = 2;
+        const int h = KanaCount(S.withVoiced, 2) / 2;
+        const bool kata = S.filter == 1 || (S.filter == 2 && e.Kanji > h);
+        const int i = S.filter == 2 && e.Kanji > h ? e.Kanji - h : e.Kanji;
+        const int cp = KanaBySyllableNumber(i, kata, 1);
+        c.glyph = cp ? QString(QChar(cp)) : QString();
+        c.reading = NormalizeNotation(KanaToNotation(kata ? cp - 96 : cp)).toUpper();
+        return c;
+    }
+    c.kind = 0;
+    c.kanji = e.Kanji;
+    if (Kanji) {
+        const KanjiFacts f = Kanji(c.kanji);
+        c.glyph = f.glyph;
+        c.meaning = MeaningVariants(f.nick).join(QStringLiteral(", "));
+        if (c.meaning.isEmpty()) c.meaning = f.nick;
+        c.on = onForDisplay(f.onyomi);
+        c.kun = KunReadings(f.kunyomi).join(QStringLiteral(", "));
+    }
+    return c;
+}
+
 int DrillSession::ItemValue(int item) const {
     if (S.scope == ScopeKana) return item >= 0 && item < int(Items.size()) ? Items[size_t(item)].N : 0;
     if (isWord(item)) return Items[size_t(item)].TI;
@@ -158,6 +195,7 @@ int DrillSession::ItemValue(int item) const {
 
 CardData DrillSession::Card(int item) const {
     CardData c;
+    if (isConfidentOption(item)) return confidentCard(confidentEntry(item));
     if (S.scope == ScopeKana) {
         c.kind = 2;
         bool kata = false;
@@ -271,8 +309,60 @@ int DrillSession::PlaceInGroup(int item) const {
 }
 
 void DrillSession::MarkCurrent(int tag) {
+    if (Run.exists()) MarkItem(Run.node().Nomer, tag);
+}
+
+std::array<bool, 7> DrillSession::MarkOffers() const {
+    std::array<bool, 7> on{};
+    if (!Run.exists() || (S.scope != ScopeGroup && S.scope != ScopeKana)) return on;
+    const int correct = Run.CorrectlyChosenCounter, answered = Run.Answered();
+    for (const RunNode& n : Run.Nodes) {
+        if (n.Nomer < 0 || n.Nomer >= int(Items.size())) continue;
+        const DrillItem& it = Items[size_t(n.Nomer)];
+        const bool D = it.Difficult, E = it.Easy;
+        if (Run.isCorrect(n)) {
+            on[3] = on[3] || D;
+            on[2] = on[2] || (!D && !E && correct > 0 && correct < answered);
+        } else if (Run.isWrong(n)) {
+            on[4] = on[4] || E;
+            on[1] = on[1] || (!E && !D && correct > 0);
+        }
+        on[5] = on[5] || D;
+        on[6] = on[6] || E;
+    }
+    return on;
+}
+
+int DrillSession::ChangeMarks(int tag) {
+    if (!Run.exists() || (S.scope != ScopeGroup && S.scope != ScopeKana)) return 0;
+    int changed = 0;
+    std::vector<int> seen;
+    for (const RunNode& n : Run.Nodes) {
+        if (n.Nomer < 0 || n.Nomer >= int(Items.size())) continue;
+        // An item met twice (a repeated question) is changed once.
+        if (std::find(seen.begin(), seen.end(), n.Nomer) != seen.end()) continue;
+        seen.push_back(n.Nomer);
+        const DrillItem& it = Items[size_t(n.Nomer)];
+        const bool correct = Run.isCorrect(n), wrong = Run.isWrong(n);
+        int mark = -1;
+        switch (tag) {
+        case 1: if (wrong && !it.Difficult) mark = 1; break;
+        case 2: if (correct && !it.Easy) mark = 2; break;
+        case 3: if (correct && it.Difficult) mark = 0; break;
+        case 4: if (wrong && it.Easy) mark = 0; break;
+        case 5: if (it.Difficult) mark = 0; break;
+        case 6: if (it.Easy) mark = 0; break;
+        default: break;
+        }
+        if (mark < 0) continue;
+        MarkItem(n.Nomer, mark);
+        ++changed;
+    }
+    return changed;
+}
+
+void DrillSession::MarkItem(int item, int tag) {
     if (!Run.exists()) return;
-    const int item = Run.node().Nomer;
     if (item < 0 || item >= int(Items.size())) return;
     DrillItem& it = Items[size_t(item)];
     it.Difficult = tag == 1;
@@ -311,8 +401,16 @@ DrillSession::Start DrillSession::Repeat(int mode, QString* message) {
     // The questions this mode leaves out join the confident ones; clip marks carry over.
     for (int item : Run.LeftOutBy(mode)) {
         ConfidentItem c;
-        if (isWord(item)) c.TI = Items[size_t(item)].TI;
-        else c.Kanji = ItemValue(item);
+        if (isWord(item)) {
+            const DrillItem& it = Items[size_t(item)];
+            c.TI = it.TI;
+            c.TW = it.TW;
+            c.TT = it.TT;
+            c.TH = it.TH;
+            c.TM = it.TM;
+        } else {
+            c.Kanji = ItemValue(item);
+        }
         Confident.push_back(c);
     }
     std::vector<int> marked;

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -81,6 +82,15 @@ public:
     // Marks of the current item: 1 difficult, 2 easy, anything else clears.
     // Kana marks stay here; group marks go to the group (groupChanged is called).
     void MarkCurrent(int tag);
+    void MarkItem(int item, int tag);
+    // The marking items of the results (tags 1-6, index by tag): 1 wrong ones
+    // become difficult, 2 correct ones easy, 3 correct ones lose the difficult
+    // mark, 4 wrong ones the easy mark, 5 every difficult mark goes, 6 every
+    // easy mark. Which of them would change something; none outside the group
+    // and kana scopes.
+    std::array<bool, 7> MarkOffers() const;
+    // Applies one of them; the number of items changed.
+    int ChangeMarks(int tag);
     std::function<void()> GroupChanged;
     // The current item's place in its group, found by its value (positions
     // move when items are deleted or moved); -1 when the group lacks it.
@@ -98,6 +108,7 @@ public:
 
 private:
     std::vector<int> chosenGroups() const;
+    CardData confidentCard(int entry) const;
 };
 
 }  // namespace drills

@@ -126,4 +126,29 @@ DrillSettings ParseSettingString(const QString& text, int groupCount, bool* used
     return s;
 }
 
+int NextShowingPosition(int guess, int position, bool word, bool firstPressing) {
+    if (word && position == 4 && (!firstPressing || guess == 4)) return 5;
+    if (word && position == 5 && !firstPressing) return 4;
+    if (firstPressing) return position;
+    if (position == 4) return 4;
+    switch (guess) {
+    case 0: return position == 0 ? (word ? 4 : 1) : position == 1 ? 2 : 4;
+    case 1: return position == 0 ? 4 : position == 1 ? (word ? 4 : 2) : 0;
+    case 2: return position == 0 ? 4 : position == 1 ? 0 : 1;
+    default: return 4;
+    }
+}
+
+int PreviousShowingPosition(int guess, int position, bool word) {
+    if (word) return position == 5 ? 4 : position == 4 ? guess : position;
+    const bool end = position == 3 || position == 4;
+    switch (guess) {
+    case 0: return position == 1 ? 0 : position == 2 ? 1 : end ? 2 : position;
+    case 1: return position == 0 ? 2 : position == 2 ? 1 : end ? 0 : position;
+    case 2: return position == 0 ? 1 : position == 1 ? 2 : end ? 0 : position;
+    case 3: return position == 4 ? 3 : position;
+    default: return position;
+    }
+}
+
 }  // namespace drills

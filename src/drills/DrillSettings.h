@@ -65,4 +65,15 @@ QChar AttemptsCode(int attempts);
 int DelayAfterAnswerMs(int delayTag);
 int WrongAttemptMs(int delayTag);
 
+// The part of the data a Show press brings in a plain run or slideshow:
+// 0 meaning, 1 kun, 2 On, 3 On and kun, 4 all, 5 a word's full definition.
+// The first press shows the data to show (a word's full definition at once
+// when that is chosen); later ones walk on; a kanji ends at all the data, a
+// word goes between all its data and its full definition.
+int NextShowingPosition(int guess, int position, bool word, bool firstPressing);
+
+// The Up key in Kanji -> Data: one step back in that walk; the position
+// itself when there is no step back.
+int PreviousShowingPosition(int guess, int position, bool word);
+
 }  // namespace drills

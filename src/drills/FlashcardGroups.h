@@ -31,6 +31,11 @@ struct DGItem {
     QString TM;  // its short meaning
     bool isWord() const { return TI != 0; }
     bool operator==(const DGItem&) const = default;
+    static DGItem OfKanji(qint64 k) {
+        DGItem i;
+        i.Kanji = k;
+        return i;
+    }
 };
 
 // A word item whose key the words table does not have (the database was

@@ -1,6 +1,10 @@
 #include "drills/GroupExport.h"
 
+#include "data/DataModule.h"
 #include "data/KanjiArrays.h"
+#include "entry/EntryText.h"
+#include "entry/KanjiRowDecoder.h"
+#include "platform/db/Database.h"
 #include "data/ProgramState.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/GlyphCharacters.h"
@@ -83,19 +87,108 @@ QString ReadingsForFile(int kanji) {
         if (kanaChosen()) on = ReadingToKanaText(on, true);
         else on = UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(on, 0)));
     }
-    // Stand-in: the kun readings come from the kanji array's prepared list,
-    // not from a full decoding of the entry's coded Kunyomi column.
-    QString kun = e.KunText.simplified();
-    if (!kun.isEmpty()) kun = kanaChosen() ? ReadingToKanaText(kun, false) : TranscribeReading(kun, 0);
+    const QStringList slots = DecodedKunSlots(kanji);
+    QString kun;
+    if (!slots.isEmpty()) {
+        kun = KunReadingsForFile(slots, kanaChosen());
+    } else {
+        // Without a database (a file handled on its own) the kanji array's prepared list stands in.
+        kun = e.KunText.simplified();
+        if (!kun.isEmpty()) kun = kanaChosen() ? ReadingToKanaText(kun, false) : TranscribeReading(kun, 0);
+    }
     QString r = QStringLiteral(" ") + on;
     if (!on.isEmpty() && !kun.isEmpty()) r += QStringLiteral("  |  ");
     return r + kun;
 }
 
+QString KunReadingsForFile(const QStringList& kunSlots, bool kana) {
+    auto keep = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               QStringLiteral("':+-.[]~").contains(c) || c == QChar(0x0438) || c == QChar(0x0439);
+    };
+    auto dropped = [](QChar c) { return QStringLiteral("+-.[]~").contains(c); };
+    QStringList written;
+    for (const QString& slot : kunSlots) {
+        if (slot.isEmpty()) break;
+        int i = 0;
+        while (i < slot.size() && slot.at(i) == QLatin1Char('!')) ++i;
+        QString reading;
+        bool first = true;
+        while (i < slot.size()) {
+            const QChar c = slot.at(i);
+            if (c == QLatin1Char('/')) {
+                // A variant goes on; "/*" or "/" before a capital ends the reading.
+                const QChar next = i + 1 < slot.size() ? slot.at(i + 1) : QChar();
+                if (next == QLatin1Char('*') || (next >= QLatin1Char('A') && next <= QLatin1Char('Z')) || next.isNull()) break;
+                reading += QStringLiteral(" / ");
+                ++i;
+                first = true;
+                continue;
+            }
+            if (!first && !keep(c)) break;
+            if (!dropped(c)) reading += c;
+            first = false;
+            ++i;
+        }
+        reading = reading.trimmed();
+        if (reading.isEmpty() || !(reading.at(0) >= QLatin1Char('a') && reading.at(0) <= QLatin1Char('z'))) continue;
+        QString text;
+        if (kana) {
+            const QStringList pieces = reading.split(QLatin1Char('/'));
+            QStringList kanaPieces;
+            for (const QString& p : pieces) kanaPieces << ReadingToKanaText(p.trimmed(), false);
+            text = kanaPieces.join(QStringLiteral(" / "));
+        } else {
+            text = TranscribeReading(reading, 0);
+        }
+        // A reading met again (its prefix and suffix forms lose their hyphens) is written once.
+        if (written.contains(text)) continue;
+        written << text;
+    }
+    return written.join(QStringLiteral("; "));
+}
+
+QStringList DecodedKunSlots(int kanji) {
+    if (!TheDataModule || !TheDataModule->FDConnection.connected()) return {};
+    KanjiRowColumns row;
+    try {
+        db::Statement st(TheDataModule->FDConnection, QStringLiteral("SELECT * FROM Kanji WHERE Nomer = ?1"));
+        st.bind(1, kanji);
+        if (!st.step()) return {};
+        auto text = [&st](const char* name) {
+            const int i = st.columnIndex(QString::fromLatin1(name));
+            return i >= 0 ? st.columnText(i) : QString();
+        };
+        row.Concise = text("Concise");
+        row.Compounds = text("Compounds");
+        row.Kunyomi = text("Kunyomi");
+        row.MeaningsColumn = text(RussianData || MasterWordsInUse ? "Russian" : "Meanings");
+        row.Meanings = text("Meanings");
+        row.UC = text("UC");
+        row.Yo = text("Yo");
+        row.Nick = text("Nick");
+        row.RusNick = text("RusNick");
+        row.UCN = text("UCN");
+        row.KunUtility = text("KunUtility");
+    } catch (const db::Error&) {
+        return {};
+    }
+    DecodeOptions options = DecodeOptions::fromProgramState();
+    for (const bool concise : {true, false}) {
+        options.ConciseFormatIsSet = concise;
+        const DecodedKanji d = InitialDecoding(row, options);
+        QStringList slots;
+        for (int n = 1; n <= MaxKuns && !d.KunArray[size_t(n)].isEmpty(); ++n) slots << d.KunArray[size_t(n)];
+        if (!KunReadingsForFile(slots, false).isEmpty() || !concise) return slots;
+    }
+    return {};
+}
+
 ExportSources KanjiArrayExportSources() {
     ExportSources s;
     s.character = [](int k) { return KanjiText(k); };
-    s.nick = [](int k) { return k >= 1 && k < int(KanjiArray.size()) ? KanjiArray[size_t(k)].Nick : QString(); };
+    // The basic meaning as the entry shows it.
+    s.nick = [](int k) { return k >= 1 && k < int(KanjiArray.size()) ? PTNick(KanjiArray[size_t(k)].Nick) : QString(); };
     s.readings = [](int k) { return ReadingsForFile(k); };
     s.wordReading = [](const DGItem& it) {
         QString first = it.TT.section(QLatin1Char('*'), 0, 0);

@@ -29,6 +29,16 @@ bool WriteExportFile(const QString& path, const QStringList& lines, QString* err
 // marked, in capitals), "  |  " when both parts are there, the kun readings.
 QString ReadingsForFile(int kanji);
 
+// The kun part of those readings from the kun slots that the entry's decoding
+// fills (slot 1 on, up to the first empty one): each reading cleaned of its
+// marks, variants after "/" kept as " / ", joined by "; "; in hiragana when
+// kana are chosen, else transcribed.
+QString KunReadingsForFile(const QStringList& kunSlots, bool kana);
+// The kun slots of kanji `kanji` decoded from its row of the open database as
+// the entry decodes them: concise first, the full decoding when the concise
+// one has none. Empty without a database.
+QStringList DecodedKunSlots(int kanji);
+
 // The sources above over the kanji array and the transcription settings.
 ExportSources KanjiArrayExportSources();
 

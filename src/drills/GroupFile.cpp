@@ -339,4 +339,17 @@ int InstallStockGroupFiles(const QString& fromDir, const QString& groupsDir) {
     return copied;
 }
 
+QStringList OtherGroupFiles(const QStringList& listing, const QString& current) {
+    if (listing.size() < 2) return {};
+    const QStringList first = listing.mid(0, 8);
+    QStringList out;
+    for (const char* stock : {"samples", "kotoba", "JLPT"})
+        for (const QString& n : first)
+            if (n.compare(QLatin1String(stock), Qt::CaseInsensitive) == 0 && !out.contains(n)) out << n;
+    for (const QString& n : first)
+        if (!out.contains(n)) out << n;
+    out.removeIf([&current](const QString& n) { return n.compare(current, Qt::CaseInsensitive) == 0; });
+    return out;
+}
+
 }  // namespace drills

@@ -77,4 +77,10 @@ QString KeepDamagedCopy(const QString& path);
 // file of that name is there already. Returns how many were copied.
 int InstallStockGroupFiles(const QString& fromDir, const QString& groupsDir);
 
+// The other group files offered before a group run: of the first eight .kdg
+// names of the folder's listing (without extension), samples, kotoba and JLPT
+// first, then the rest in listing order; never the current file. Names
+// compare without case. Empty when the folder holds fewer than two files.
+QStringList OtherGroupFiles(const QStringList& listing, const QString& current);
+
 }  // namespace drills

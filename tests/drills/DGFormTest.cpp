@@ -156,7 +156,9 @@ TEST(DGForm, OfferedListsAreAddedWithTheRightMessageAndUndone) {
         if (*c.message) SetNextMessageAnswer(MessageAnswer::OK);
         fx.f.AddKanjiButton->click();
         EXPECT_EQ(fx.items(0), c.after);
-        if (*c.message) EXPECT_TRUE(fx.lastMessage().contains(QLatin1String(c.message))) << fx.lastMessage().toStdString();
+        if (*c.message) {
+            EXPECT_TRUE(fx.lastMessage().contains(QLatin1String(c.message))) << fx.lastMessage().toStdString();
+        }
         EXPECT_EQ(fx.f.listOffered(), c.listStays);
         const int added = int(c.after.size() - start.size());
         EXPECT_EQ(fx.f.SaveButton->isEnabled(), added > 0);
@@ -215,7 +217,7 @@ TEST(DGForm, ASingleOfferedKanjiIsAddedTakenBackOrFoundInLime) {
 TEST(DGForm, AGroupOf999TakesOneMoreSingleItemButNotAListOfTwo) {
     std::vector<TDG> g(1);
     g[0].Name = QStringLiteral("full");
-    for (int k = 1; k <= 999; ++k) g[0].Items.push_back(DGItem{k});
+    for (int k = 1; k <= 999; ++k) g[0].Items.push_back(DGItem::OfKanji(k));
     EditorFixture fx(g);
     fx.f.Utility = [](int) { return 1; };
     fx.f.OfferList({1001, 1002}, 1);
@@ -255,7 +257,7 @@ TEST(DGForm, DroppedTilesMoveInsideAGroupAndAcrossTheSplitViews) {
     }
     // An item the other group holds already is shown there in lime, nothing moves.
     std::vector<TDG> g = groups();
-    g[1].Items.push_back(DGItem{2});
+    g[1].Items.push_back(DGItem::OfKanji(2));
     EditorFixture fx(g);
     fx.f.SetFormat(TDGForm::Split);
     EXPECT_FALSE(fx.f.DropItem(1, 0, 2, QPoint(3, 10)));

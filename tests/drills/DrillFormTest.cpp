@@ -11,6 +11,7 @@
 #include "drills/AnswerCheck.h"
 #include "drills/GroupFile.h"
 #include "drills/GroupWords.h"
+#include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
 #include "toolkit/Syllables.h"
 
@@ -26,6 +27,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +105,8 @@ TEST(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     EXPECT_EQ(f.TickCounterLabel->text(), QStringLiteral("✔ 7"));
     EXPECT_EQ(f.BatsuCounterLabel->text(), QStringLiteral("✘ 3"));
     EXPECT_EQ(f.ResultList->count(), 3);  // the wrong ones (listed as wrong and as failed)
+    // One attempt allowed: a wrong answer has no failed-attempt icon.
+    EXPECT_EQ(f.ResultList->itemWidget(f.ResultList->item(0))->findChild<QLabel*>(QStringLiteral("attempts")), nullptr);
     // Repeat for the mistaken ones: a new test over those three only.
     QAction* repeat = menuAction(f, 1);
     ASSERT_NE(repeat, nullptr);
@@ -242,9 +247,9 @@ TEST(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
     groups.DG.resize(2);
     groups.DG[0].Name = QStringLiteral("a");
     groups.DG[1].Name = QStringLiteral("b");
-    for (int k : {10, 20, 30}) groups.DG[0].Items.push_back(DGItem{k});
+    for (int k : {10, 20, 30}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
     groups.DG[0].Items[1].Difficult = true;
-    groups.DG[1].Items.push_back(DGItem{40});
+    groups.DG[1].Items.push_back(DGItem::OfKanji(40));
     int changed = 0;
     TDrillForm f;
     f.resize(560, 760);
@@ -305,9 +310,9 @@ TEST(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     f.FormShow();
     f.NextButton->click();
     ASSERT_EQ(f.Session.Run.TotalNumber(), 46);
-    auto enabledPlates = [&f] {
+    auto enabledPlates = [&f] {  // plates showing an option
         int n = 0;
-        for (size_t j = 0; j < 3; ++j) n += f.Plates[j]->isEnabled();
+        for (size_t j = 0; j < 3; ++j) n += !f.Plates[j]->text().isEmpty();
         return n;
     };
     EXPECT_EQ(enabledPlates(), 3);
@@ -315,8 +320,19 @@ TEST(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     EXPECT_EQ(enabledPlates(), 2);
     f.HintButton->click();
     EXPECT_EQ(enabledPlates(), 1);
-    f.HintButton->click();  // nothing left to take away
+    EXPECT_FALSE(f.HintButton->isEnabled());  // only the right plate is left
+    f.HintButtonClick();
     EXPECT_EQ(f.Session.Run.node().Hints, 2);
+    // A click on a plate taken away shows it again; it answers nothing.
+    int away = -1;
+    for (int j = 0; j < 3; ++j)
+        if (f.Plates[size_t(j)]->text().isEmpty()) away = j;
+    ASSERT_GE(away, 0);
+    f.Plates[size_t(away)]->click();
+    EXPECT_EQ(enabledPlates(), 2);
+    EXPECT_LT(f.Session.Run.node().Chosen, 0);
+    f.Plates[size_t(away)]->click();
+    EXPECT_EQ(enabledPlates(), 1);
     answer(f, true);
     f.ClearButton->click();  // Stop
     EXPECT_EQ(f.MChHintLabel->text(), QStringLiteral("2 hints"));
@@ -336,7 +352,7 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     GroupSet groups;
     groups.DG.resize(1);
     groups.DG[0].Name = QStringLiteral("g");
-    groups.DG[0].Items.push_back(DGItem{10});
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
     DGItem word;
     word.TI = 7;
     word.TW = QStringLiteral("学校");
@@ -374,11 +390,12 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     EXPECT_EQ(f.QuilloInfoLabel->text(), QStringLiteral("Draw this kanji in Quillo"));
     EXPECT_TRUE(f.QuilloInfoLabel->isVisibleTo(&f));
     f.ShowQuilloResults(QStringLiteral("本"), 11, false);
-    EXPECT_EQ(f.ManualInputEdit->text(), QStringLiteral("本"));
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("本"));
     EXPECT_FALSE(f.QuilloInfoLabel->isVisibleTo(&f));
     EXPECT_LT(f.Session.Run.node().Chosen, 0);
     f.HideQuilloResults();   // the pad's Clear
-    EXPECT_TRUE(f.ManualInputEdit->text().isEmpty());
+    EXPECT_TRUE(f.DrawnAnswer().isEmpty());
+    EXPECT_TRUE(f.AnswerRect[0]->isHidden());
     EXPECT_TRUE(f.QuilloInfoLabel->isVisibleTo(&f));
     f.ShowQuilloResults(QStringLiteral("木"), 10, false);
     EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, 1);
@@ -394,7 +411,7 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     EXPECT_EQ(nextPressed, 1);
     EXPECT_EQ(f.WordHead, QStringLiteral("学"));
     f.ShowQuilloResults(QStringLiteral("校"), 2, false);
-    EXPECT_EQ(f.ManualInputEdit->text(), QStringLiteral("学校"));
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("学校"));
     EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, 2);
 
     // Stopping the drill gives the pad back.
@@ -514,7 +531,7 @@ TEST(DrillForm, TypedAndDrawnAnswersAreJudgedByTheWordInputMode) {
         const QString answer = c.answer(it);
         if (c.by == By::Pad) f.ShowQuilloResults(answer, 0, false);
         else f.ManualInputEdit->setText(answer);
-        const AnswerCheckResult r = f.Session.CheckCurrent(f.ManualInputEdit->text());
+        const AnswerCheckResult r = f.Session.CheckCurrent(c.by == By::Pad ? f.DrawnAnswer() : f.ManualInputEdit->text());
         EXPECT_EQ(r.correct, c.expect == Expect::Right);
         EXPECT_EQ(r.partial, c.expect == Expect::PartlyRight);
         ASSERT_TRUE(f.ManualInputButton->isEnabled());
@@ -669,4 +686,927 @@ TEST(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     f.MChCloseButton->click();
     EXPECT_TRUE(f.ResultsPlate->isHidden());
     EXPECT_TRUE(f.Session.running());
+}
+
+namespace {
+
+QString fill(const QWidget* w) {
+    return w->styleSheet().section(QStringLiteral("background: "), 1).section(QLatin1Char(';'), 0, 0);
+}
+
+}  // namespace
+
+// The answer plates of a drawn answer: the drawing on the first, the right
+// answer under it when wrong; hints write onto the plate after what was drawn
+// right; Erase and "Remove hint" take the drawing back; the pad steps aside
+// for an entry and comes back by the button or the arrow.
+TEST(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    DGItem word;
+    word.TI = 7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[0].Items.push_back(word);
+    groups.DG[0].Items.push_back(DGItem::OfKanji(20));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) {
+        return DrillSession::KanjiFacts{k == 10 ? QStringLiteral("木") : QStringLiteral("水"), QStringLiteral("tree"), {}, {}};
+    };
+    f.QuilloForDrill = [](bool, bool, bool) {};
+    int cleared = 0, shownAgain = 0, hidden = 0;
+    std::vector<int> positions;
+    bool padVisible = true;
+    f.ClearPad = [&] { ++cleared; };
+    f.PrepareForNextKanji = [&](int p) { positions.push_back(p); };
+    f.HidePad = [&] {
+        ++hidden;
+        padVisible = false;
+    };
+    f.PadVisible = [&] { return padVisible; };
+    f.ShowPadAgain = [&] {
+        ++shownAgain;
+        padVisible = true;
+    };
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.direction = 1;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.attempts = 1;
+    s.delayTag = 9;  // each answer stays until Next
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+
+    // The data stand on top; the answer plates have the lower half.
+    EXPECT_EQ(f.DataLabel->parentWidget(), f.UpperPanel);
+    EXPECT_TRUE(f.KanjiLabel->isHidden());
+    // 木: the instruction and the arrow, no plate yet.
+    EXPECT_TRUE(f.ArrowLabel->isVisible());
+    EXPECT_TRUE(f.AnswerRect[0]->isHidden());
+    EXPECT_TRUE(f.ManualInputEdit->isHidden());
+    // A hint puts the kanji on the plate; a drawing replaces the hint.
+    f.HintButton->click();
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("木"));
+    EXPECT_TRUE(f.RemoveHintButton->isVisible());
+    EXPECT_FALSE(f.HintButton->isEnabled());
+    f.ShowQuilloResults(QStringLiteral("本"), 11, false);
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("本"));
+    EXPECT_TRUE(f.RemoveHintButton->isHidden());
+    EXPECT_TRUE(f.HintButton->isEnabled());
+    EXPECT_TRUE(f.EraseButton->isHidden());  // a kanji is drawn whole
+    f.ManualInputButton->click();
+    // Wrong: the drawing in the wrong colour with the cross, the kanji below with the tick.
+    EXPECT_EQ(f.Session.Run.WrongCount(), 1);
+    EXPECT_EQ(f.Session.Run.HintCounter, 1);
+    EXPECT_TRUE(f.BatsuGlyph->isVisible());
+    EXPECT_TRUE(f.TickGlyph->isVisible());
+    EXPECT_EQ(f.AnswerLabel[1]->text(), QStringLiteral("木"));
+    EXPECT_TRUE(f.AnswerRect[1]->isVisible());
+    EXPECT_EQ(fill(f.AnswerRect[0]), QStringLiteral("#ffb090"));
+    EXPECT_EQ(fill(f.AnswerRect[1]), QStringLiteral("#b0e0e6"));
+    EXPECT_GT(f.TickGlyph->y(), f.AnswerRect[1]->y());
+
+    // 学校, drawn by characters: the first one confirmed, the second drawn,
+    // then Erase takes the whole word back and the pad starts at 1 again.
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.Items[size_t(f.Session.Run.node().Nomer)].isWord());
+    f.ShowQuilloResults(QStringLiteral("学"), 1, false);
+    EXPECT_TRUE(f.EraseButton->isVisible());
+    f.AddToWordHead();  // the pad's Next
+    f.ShowQuilloResults(QStringLiteral("校"), 2, false);
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("学校"));
+    positions.clear();
+    f.EraseButton->click();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(f.WordHead.isEmpty());
+    EXPECT_TRUE(f.AnswerRect[0]->isHidden());
+    EXPECT_EQ(positions, std::vector<int>{1});
+    // 学 drawn right; the first hint adds nothing, the second the missing 校.
+    f.ShowQuilloResults(QStringLiteral("学"), 1, false);
+    f.AddToWordHead();
+    f.HintButton->click();
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("学"));
+    EXPECT_TRUE(f.HintButton->isEnabled());
+    f.HintButton->click();
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("学校"));
+    EXPECT_FALSE(f.HintButton->isEnabled());
+    EXPECT_EQ(positions.back(), 3);
+    f.ManualInputButton->click();
+    EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, 1);
+    EXPECT_TRUE(f.TickGlyph->isVisible());
+    EXPECT_TRUE(f.BatsuGlyph->isHidden());
+    EXPECT_TRUE(f.AnswerRect[1]->isHidden());
+    EXPECT_EQ(fill(f.AnswerRect[0]), QStringLiteral("#b0e0e6"));
+
+    // 水: "Remove hint" takes the hinted kanji away; the entry makes the pad
+    // step aside, and the button or the arrow brings it back.
+    f.NextButton->click();
+    f.HintButton->click();
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("水"));
+    padVisible = false;  // the user looks at something else meanwhile
+    f.RemoveHintButton->click();
+    EXPECT_TRUE(f.AnswerRect[0]->isHidden());
+    EXPECT_TRUE(f.RemoveHintButton->isHidden());
+    EXPECT_TRUE(f.HintButton->isEnabled());
+    EXPECT_TRUE(f.ShowQuilloButton->isVisible());
+    f.ShowQuilloButton->click();
+    EXPECT_EQ(shownAgain, 1);
+    EXPECT_TRUE(f.ShowQuilloButton->isHidden());
+    f.HideQuillo();
+    EXPECT_EQ(hidden, 2);
+    EXPECT_TRUE(f.ShowQuilloButton->isVisible());
+    ASSERT_TRUE(f.ArrowLabel->isVisible());
+    QTest::mouseClick(f.ArrowLabel, Qt::LeftButton);
+    EXPECT_EQ(shownAgain, 2);
+
+    // Back to 木: its wrong drawing and the right answer again.
+    f.BackButton->click();
+    f.BackButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("本"));
+    EXPECT_EQ(f.AnswerLabel[1]->text(), QStringLiteral("木"));
+    EXPECT_TRUE(f.BatsuGlyph->isVisible());
+    EXPECT_TRUE(f.ArrowLabel->isHidden());
+    f.ClearAll(true);
+    EXPECT_EQ(f.DataLabel->parentWidget(), f.LowerPanel);
+    EXPECT_EQ(f.KanjiLabel->parentWidget(), f.UpperPanel);
+}
+
+// A typed hint writes the answer letter by letter; "Remove hint" empties the box.
+TEST(DrillForm, TypedHintsAndTheirRemoval) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(9);
+    DrillSettings s = testSettings(ModeManualInput, ScopeKana);
+    s.withVoiced = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    bool katakana = false;
+    const int cp = f.Session.kanaCodePoint(f.Session.Run.node().Nomer, &katakana);
+    const QString romaji = NormalizeNotation(KanaToNotation(katakana ? cp - 96 : cp)).toUpper();
+    ASSERT_FALSE(romaji.isEmpty());
+    f.HintButton->click();
+    EXPECT_EQ(f.ManualInputEdit->text(), romaji.left(1));
+    EXPECT_TRUE(f.RemoveHintButton->isVisible());
+    EXPECT_EQ(f.HintButton->isEnabled(), romaji.size() > 1);
+    f.RemoveHintButton->click();
+    EXPECT_TRUE(f.ManualInputEdit->text().isEmpty());
+    EXPECT_TRUE(f.RemoveHintButton->isHidden());
+    EXPECT_TRUE(f.HintButton->isEnabled());
+    // Revealed again from the first letter; the hints are counted all the same.
+    for (int i = 0; i < romaji.size(); ++i) f.HintButton->click();
+    EXPECT_EQ(f.ManualInputEdit->text(), romaji);
+    EXPECT_FALSE(f.HintButton->isEnabled());
+    EXPECT_EQ(f.Session.Run.node().Hints, 1 + romaji.size());
+}
+
+namespace {
+
+QString iconHint(TDrillForm& f, int row, const char* name) {
+    QWidget* cell = f.ResultList->itemWidget(f.ResultList->item(row));
+    if (!cell) return QStringLiteral("(no cell)");
+    auto* l = cell->findChild<QLabel*>(QLatin1String(name));
+    return l ? l->toolTip() : QString();
+}
+
+}  // namespace
+
+// The results list of a group test: each question with its result, failed
+// attempts and hints as icons with hints, a long word cut to four characters,
+// the marks' colours; the marking items change the group and redraw the list;
+// a click on a cell brings its question back.
+TEST(DrillForm, ResultsListIconsMarksAndCells) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    DGItem word;
+    word.TI = 7;
+    word.TW = QStringLiteral("ありがとう");
+    word.TT = QStringLiteral("arigatou");
+    word.TM = QStringLiteral("thanks");
+    word.Kanji = -7;  // a word's key, as the group file gives it
+    groups.DG[0].Items.push_back(word);
+    DGItem other;  // a word is offered only words as choices
+    other.TI = 8;
+    other.Kanji = -8;
+    other.TW = QStringLiteral("水");
+    other.TT = QStringLiteral("mizu");
+    other.TM = QStringLiteral("water");
+    groups.DG[0].Items.push_back(other);
+    groups.DG[0].Items.push_back(DGItem::OfKanji(20));
+    groups.DG[0].Items.push_back(DGItem::OfKanji(30));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) {
+        const QString meaning = k == 10 ? QStringLiteral("tree") : k == 20 ? QStringLiteral("water") : QStringLiteral("stone");
+        return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), meaning, {}, {}};
+    };
+    int changed = 0;
+    f.GroupsChanged = [&] { ++changed; };
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.attempts = 3;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 5);
+    auto wrongAttempt = [&f] {
+        answer(f, false);
+        ASSERT_TRUE(f.WrongAttemptIndication);
+        f.MChoiceTimerTimer();
+    };
+    // Kanji 10: right at the third click; the word: wrong at the third.
+    wrongAttempt();
+    wrongAttempt();
+    answer(f, true);
+    wrongAttempt();
+    wrongAttempt();
+    answer(f, false);
+    answer(f, true);  // the other word: right, not listed
+    // Kanji 20 with a hint, right; kanji 30 skipped.
+    f.HintButton->click();
+    answer(f, true);
+    f.NextButtonClick(3);
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    ASSERT_EQ(f.ResultList->count(), 4);
+
+    struct Row {
+        QString glyph, result, attempts, hints;
+    };
+    const Row rows[] = {
+        {QString(QChar(0x6728 + 10)), QStringLiteral("Correct answer"), QStringLiteral("2 failed attempts"), {}},
+        {QStringLiteral("ありがと…"), QStringLiteral("Wrong answer"), QStringLiteral("3 failed attempts"), {}},
+        {QString(QChar(0x6728 + 20)), QStringLiteral("Correct answer"), {}, QStringLiteral("Hint")},
+        {QString(QChar(0x6728 + 30)), QStringLiteral("Skipped"), {}, {}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        QWidget* cell = f.ResultList->itemWidget(f.ResultList->item(i));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->findChild<QLabel*>(QStringLiteral("glyph"))->text(), rows[i].glyph);
+        EXPECT_EQ(iconHint(f, i, "result"), rows[i].result);
+        EXPECT_EQ(iconHint(f, i, "attempts"), rows[i].attempts);
+        EXPECT_EQ(iconHint(f, i, "hints"), rows[i].hints);
+    }
+
+    // "Mark wrong guesses as difficult": the word, in the group too, and in the list's colour.
+    QAction* difficult = actionNamed(f.MChMenu, QStringLiteral("Mark wrong guesses as difficult"));
+    ASSERT_NE(difficult, nullptr);
+    ASSERT_TRUE(difficult->isEnabled());
+    EXPECT_FALSE(actionNamed(f.MChMenu, QStringLiteral("Remove all difficult marks"))->isEnabled());
+    difficult->trigger();
+    EXPECT_TRUE(groups.DG[0].Items[1].Difficult);
+    EXPECT_FALSE(groups.DG[0].Items[0].Difficult);
+    EXPECT_GT(changed, 0);
+    EXPECT_FALSE(difficult->isEnabled());
+    auto glyphColour = [&f](int row) {
+        return f.ResultList->itemWidget(f.ResultList->item(row))->findChild<QLabel*>(QStringLiteral("glyph"))->styleSheet();
+    };
+    EXPECT_TRUE(glyphColour(1).contains(QStringLiteral("#ff0000")));
+    EXPECT_FALSE(glyphColour(0).contains(QStringLiteral("#ff0000")));
+    // "Mark correct guesses as easy", then "Remove all easy marks".
+    actionNamed(f.MChMenu, QStringLiteral("Mark correct guesses as easy"))->trigger();
+    EXPECT_TRUE(groups.DG[0].Items[0].Easy);
+    EXPECT_TRUE(groups.DG[0].Items[2].Easy);
+    EXPECT_TRUE(groups.DG[0].Items[3].Easy);
+    EXPECT_FALSE(groups.DG[0].Items[4].Easy);  // skipped
+    f.MChChangeMarks(6);
+    EXPECT_FALSE(groups.DG[0].Items[0].Easy);
+    EXPECT_TRUE(groups.DG[0].Items[1].Difficult);
+
+    // A click on the skipped kanji's cell, on its glyph: that question again.
+    QCoreApplication::processEvents();  // the list lays its cells out
+    QLabel* glyph = f.ResultList->itemWidget(f.ResultList->item(3))->findChild<QLabel*>(QStringLiteral("glyph"));
+    ASSERT_TRUE(glyph->isVisible());
+    QTest::mouseClick(glyph, Qt::LeftButton);
+    EXPECT_TRUE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 5);
+    EXPECT_EQ(f.KanjiLabel->text(), QString(QChar(0x6728 + 30)));
+}
+
+// The delay after an answer chosen in the menu during a run holds for the next answer.
+TEST(DrillForm, ADelayChangedDuringARunTakesEffect) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(4);
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeKana));  // without delay
+    f.FormShow();
+    f.NextButton->click();
+    answer(f, true);
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);  // on at once
+    for (QAction* a : f.DAA)
+        if (a->data().toInt() == 9) a->trigger();  // until Next
+    EXPECT_TRUE(f.Session.running());
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);  // no reset
+    answer(f, true);
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);
+    EXPECT_FALSE(f.MChoiceTimer->isActive());
+    EXPECT_TRUE(f.NextButton->isEnabled());
+    for (QAction* a : f.DAA)
+        if (a->data().toInt() == 1) a->trigger();  // one second
+    f.NextButton->click();
+    answer(f, true);
+    EXPECT_TRUE(f.MChoiceTimer->isActive());
+    EXPECT_EQ(f.MChoiceTimer->interval(), 1000);
+}
+
+// A repeat for the mistaken ones over a small group: the options that the
+// items left out would have filled are those items, not filler plates.
+TEST(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4, 5}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Rng.seed(2);
+    const QStringList meanings{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("four"), QStringLiteral("five")};
+    f.Session.Kanji = [meanings](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}}; };
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 5);
+    for (int i = 0; i < 5; ++i) answer(f, i >= 3);  // three wrong, two right
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    menuAction(f, 1)->trigger();  // repeat for the mistaken ones
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const RunNode& n = f.Session.Run.node();
+        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), FillerFewKanji), 0);
+        for (size_t j = 0; j < n.MChoice.size(); ++j) {
+            EXPECT_FALSE(f.Plates[j]->text().startsWith(QLatin1Char('(')));  // no filler note
+            if (isConfidentOption(n.MChoice[j])) {
+                EXPECT_TRUE(meanings.contains(f.Plates[j]->text()));
+            }
+        }
+        answer(f, true);
+    }
+}
+
+// The card's colours are the display settings' flashcard colours: the colour
+// items change them for the card at once, the default items bring them back.
+TEST(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    DisplayFontsAndColors.Colors[dcFlashcardChoiceOptionColor] = 0xFF112233;
+    DisplayFontsAndColors.Colors[dcFlashcardDifficultKanjiColor] = 0xFF00AA00;
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    for (DGItem& it : groups.DG[0].Items) it.Difficult = true;
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    // Kanji 4 has no meaning yet.
+    const QStringList meanings{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"), QString()};
+    f.Session.Kanji = [meanings](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}}; };
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    EXPECT_TRUE(f.Plates[0]->styleSheet().contains(QStringLiteral("#112233")));
+    EXPECT_TRUE(f.KanjiLabel->styleSheet().contains(QStringLiteral("#00aa00")));
+    EXPECT_FALSE(f.DEGlyph->isHidden());
+    // The colour item for choice options, answered by the picker.
+    f.PickColor = [](const QColor&) { return QColor(0x44, 0x55, 0x66); };
+    QAction* option = nullptr;
+    for (QAction* a : f.ColorItems)
+        if (a->text() == QStringLiteral("Choice option color")) option = a;
+    ASSERT_NE(option, nullptr);
+    option->trigger();
+    EXPECT_EQ(DisplayFontsAndColors.Colors[dcFlashcardChoiceOptionColor], 0xFF445566u);
+    EXPECT_TRUE(f.Plates[0]->styleSheet().contains(QStringLiteral("#445566")));
+    // A cancelled picker changes nothing.
+    f.PickColor = [](const QColor&) { return QColor(); };
+    option->trigger();
+    EXPECT_EQ(DisplayFontsAndColors.Colors[dcFlashcardChoiceOptionColor], 0xFF445566u);
+    f.MChColorDefault->trigger();
+    EXPECT_EQ(DisplayFontsAndColors.Colors[dcFlashcardChoiceOptionColor], 0xFFF5F5DCu);
+    EXPECT_TRUE(f.Plates[0]->styleSheet().contains(QStringLiteral("#f5f5dc")));
+    f.KanjiColorDefault->trigger();
+    EXPECT_EQ(DisplayFontsAndColors.Colors[dcFlashcardDifficultKanjiColor], 0xFFFF0000u);
+    EXPECT_TRUE(f.KanjiLabel->styleSheet().contains(QStringLiteral("#ff0000")));
+
+    // A kanji without a meaning says so on the data side of a plain run.
+    DrillSettings plain = testSettings(ModePlainRun, ScopeGroup);
+    plain.randomOrder = false;
+    plain.randomizeEachRound = false;
+    TDrillForm g;
+    g.resize(560, 760);
+    g.Session.Groups = &groups;
+    g.Session.Kanji = f.Session.Kanji;
+    g.DrillSettingsString = ComposeSettingString(plain);
+    g.FormShow();
+    g.NextButton->click();
+    for (int i = 0; i < 3; ++i) g.NextButton->click();
+    g.ShowButton->click();
+    EXPECT_TRUE(g.DataLabel->text().contains(QStringLiteral("Data not yet entered"))) << g.DataLabel->text().toStdString() << " " << g.Session.Run.CurrentNumber << g.KanjiLabel->text().toStdString();
+    DisplayFontsAndColors = FontAndColorSet{};
+}
+
+// The jump buttons: in a test, to the first open question and to the start;
+// Stop first walks to the first open question and shows the results at the
+// last answered one before it; in a plain run, to the end of the round.
+TEST(DrillForm, JumpButtonsAndStopInATestAndAPlainRun) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(8);
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    EXPECT_FALSE(f.GoToBeginningButton->isEnabled());
+    EXPECT_FALSE(f.GoToEndButton->isEnabled());  // an open question
+    for (int i = 0; i < 3; ++i) answer(f, true);
+    ASSERT_EQ(f.Session.Run.CurrentNumber, 4);
+    for (int i = 0; i < 3; ++i) f.BackButton->click();
+    ASSERT_EQ(f.Session.Run.CurrentNumber, 1);
+    EXPECT_TRUE(f.GoToEndButton->isEnabled());
+    EXPECT_EQ(f.GoToEndButton->toolTip(), QStringLiteral("To the unanswered question"));
+    f.GoToEndButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 4);
+    EXPECT_LT(f.Session.Run.node().Chosen, 0);
+    EXPECT_TRUE(f.GoToBeginningButton->isEnabled());
+    f.GoToBeginningButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
+    // Stop at the first question: the results stand at the third, Continue goes to the fourth.
+    f.ClearButton->click();
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 3);
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("3 out of 3"));
+    EXPECT_FALSE(f.GoToEndButton->isEnabled());
+    EXPECT_EQ(f.NextTag, 2);
+    f.NextButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 4);
+
+    // A plain run: to the last card of the round and back to the first.
+    TDrillForm p;
+    p.resize(560, 760);
+    DrillSettings plain = testSettings(ModePlainRun, ScopeKana);
+    plain.randomOrder = false;
+    plain.randomizeEachRound = false;
+    p.DrillSettingsString = ComposeSettingString(plain);
+    p.FormShow();
+    p.NextButton->click();
+    const int total = p.Session.Run.TotalNumber();
+    EXPECT_TRUE(p.GoToEndButton->isEnabled());
+    EXPECT_EQ(p.GoToEndButton->toolTip(), QStringLiteral("To the end<br>of the list"));
+    p.GoToEndButton->click();
+    EXPECT_EQ(p.Session.Run.CurrentNumber, total);
+    EXPECT_FALSE(p.GoToEndButton->isEnabled());
+    p.GoToBeginningButton->click();
+    EXPECT_EQ(p.Session.Run.CurrentNumber, 1);
+    EXPECT_EQ(p.Session.Run.RoundNumber, 1);
+}
+
+// A group made in the group editor is in the drill's group list the next
+// time the drill is shown, and the group chosen before stays chosen.
+TEST(DrillForm, GroupsMadeInTheEditorReachTheGroupList) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(2);
+    groups.DG[0].Name = QStringLiteral("a");
+    groups.DG[1].Name = QStringLiteral("b");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(1));
+    groups.DG[1].Items.push_back(DGItem::OfKanji(2));
+    QWidget panel;
+    panel.resize(560, 760);
+    TDrillForm f;
+    f.Session.Groups = &groups;
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModePlainRun, ScopeGroup));
+    ShowDrill(&f, &panel);
+    ASSERT_EQ(f.GroupsBox->count(), 3);
+    f.GroupsBox->setCurrentIndex(1);
+    // The editor takes the panel and makes a group in front of the others.
+    f.hide();
+    TDG made;
+    made.Name = QStringLiteral("new");
+    made.Items.push_back(DGItem::OfKanji(3));
+    groups.DG.insert(groups.DG.begin(), made);
+    ShowDrill(&f, &panel);
+    ASSERT_EQ(f.GroupsBox->count(), 4);
+    EXPECT_EQ(f.GroupsBox->itemText(0), GroupListLine(groups.DG[0]));
+    EXPECT_EQ(f.GroupsBox->currentIndex(), 2);  // still "b"
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    EXPECT_EQ(f.Session.Items[size_t(f.Session.Run.node().Nomer)].Kanji, 2);
+}
+
+// The card's kanji opens its entry: a click, Ctrl and Ctrl+Shift for the extra
+// panels, the Pencil menu's item; never for a word or while the kanji is hidden.
+// Before a group run the other group files are offered and a click switches.
+TEST(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    DGItem word;
+    word.TI = 7;
+    word.Kanji = -7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[0].Items.push_back(word);
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}}; };
+    std::vector<std::pair<int, int>> opened;
+    f.OpenEntry = [&](int k, int which) { opened.push_back({k, which}); };
+    QStringList switched;
+    f.GroupFileListing = [] { return QStringList{QStringLiteral("mine"), QStringLiteral("kotoba"), QStringLiteral("samples")}; };
+    f.CurrentGroupFileName = [] { return QStringLiteral("mine"); };
+    f.SwitchGroupFile = [&](const QString& name) {
+        switched << name;
+        return true;
+    };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    // Before the run: samples, then kotoba, with their notes; mine is the current file.
+    ASSERT_TRUE(f.OtherFilesLabel->isVisible());
+    EXPECT_EQ(f.OtherFilesLabel->text(), QStringLiteral("Other files:"));
+    EXPECT_EQ(f.FileLabels[0]->text(), QStringLiteral("samples"));
+    EXPECT_EQ(f.FileNotes[0]->text(), QStringLiteral("(kanji by topics)"));
+    EXPECT_EQ(f.FileLabels[1]->text(), QStringLiteral("kotoba"));
+    EXPECT_TRUE(f.FileLabels[2]->isHidden());
+    QTest::mouseClick(f.FileLabels[1], Qt::LeftButton);
+    EXPECT_EQ(switched, QStringList{QStringLiteral("kotoba")});
+
+    f.NextButton->click();
+    EXPECT_TRUE(f.OtherFilesLabel->isHidden());
+    QTest::mouseClick(f.KanjiLabel, Qt::LeftButton);
+    QTest::mouseClick(f.KanjiLabel, Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseClick(f.KanjiLabel, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(f.KanjiLabel, Qt::LeftButton, Qt::AltModifier);  // nothing
+    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{10, 0}, {10, 1}, {10, 2}}));
+    std::vector<std::pair<int, qint64>> shownInGroup;
+    f.ShowInGroup = [&](int g, qint64 v) { shownInGroup.push_back({g, v}); };
+    f.PencilButtonClick();
+    actionNamed(f.PencilMenu, QStringLiteral("Show in the group"))->trigger();
+    EXPECT_EQ(shownInGroup, (std::vector<std::pair<int, qint64>>{{0, 10}}));
+    QAction* entry = actionNamed(f.PencilMenu, QStringLiteral("Kanji dictionary entry"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    entry->trigger();
+    f.PencilMenu->hide();
+    EXPECT_EQ(opened.size(), 4u);
+    // The word: no entry.
+    f.NextButton->click();
+    QTest::mouseClick(f.KanjiLabel, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 4u);
+    f.PencilButtonClick();
+    EXPECT_FALSE(actionNamed(f.PencilMenu, QStringLiteral("Kanji dictionary entry"))->isEnabled());
+    f.PencilMenu->hide();
+}
+
+// A plain run: each Show press shows the next part of a kanji's data, up to
+// all of it; a word's data lead to its full definition from the word card.
+TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    DGItem word;
+    word.TI = 7;
+    word.Kanji = -7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[0].Items.push_back(word);
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), QStringLiteral("*moku*"), {}}; };
+    int fullDefs = 0;
+    f.ShowFullDef = [&](int ti, QWidget* panel) {
+        EXPECT_EQ(ti, 7);
+        auto* card = panel->findChild<QLabel*>(QStringLiteral("FullDef"));
+        if (!card) {
+            card = new QLabel(QStringLiteral("full definition"), panel);
+            card->setObjectName(QStringLiteral("FullDef"));
+        }
+        card->show();
+        ++fullDefs;
+        return true;
+    };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.guess = GuessMeaning;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    EXPECT_TRUE(f.DataLabel->text().isEmpty());
+    f.ShowButton->click();
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree")));
+    EXPECT_FALSE(f.DataLabel->text().contains(QStringLiteral("---")));
+    f.ShowButton->click();  // the kun readings: none
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("---")));
+    EXPECT_FALSE(f.DataLabel->text().contains(QStringLiteral("tree")));
+    f.ShowButton->click();  // On
+    f.ShowButton->click();  // all
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree")));
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("---")));
+    EXPECT_FALSE(f.ShowButton->isEnabled());
+    // The word: meaning, then reading and meaning, then the full definition, and back.
+    f.NextButton->click();
+    f.ShowButton->click();
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school")));
+    f.ShowButton->click();
+    EXPECT_EQ(f.ShowingPosition, 4);
+    f.ShowButton->click();
+    EXPECT_EQ(fullDefs, 1);
+    EXPECT_TRUE(f.DataLabel->text().isEmpty());
+    f.ShowButton->click();
+    EXPECT_EQ(f.ShowingPosition, 4);
+    EXPECT_TRUE(f.LowerPanel->findChild<QLabel*>(QStringLiteral("FullDef"))->isHidden());
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school")));
+}
+
+// The keys of a plain run and a slideshow: Delete hides the card from the
+// next round and steps on, Down shows more, Up steps back, Ctrl+Alt+M clips;
+// a slideshow stops when another panel covers the drill and goes on at Continue.
+TEST(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    QWidget panel;
+    panel.resize(560, 760);
+    TDrillForm f;
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), QStringLiteral("*on*"), {}}; };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.guess = GuessMeaning;
+    f.DrillSettingsString = ComposeSettingString(s);
+    ShowDrill(&f, &panel);
+    panel.show();
+    f.NextButton->click();
+    QTest::keyClick(&f, Qt::Key_Down);
+    EXPECT_EQ(f.ShowingPosition, 0);
+    QTest::keyClick(&f, Qt::Key_Down);
+    EXPECT_EQ(f.ShowingPosition, 1);
+    QTest::keyClick(&f, Qt::Key_Up);
+    EXPECT_EQ(f.ShowingPosition, 0);
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("m1")));
+    QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(f.Session.Run.node().ShowAgain);
+    QTest::keyClick(&f, Qt::Key_Delete);
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);
+    EXPECT_EQ(f.Session.Run.Nodes[0].Dropped, 1);
+    QTest::keyClick(&f, Qt::Key_Right);
+    QTest::keyClick(&f, Qt::Key_Right);  // round 2 without the first kanji
+    EXPECT_EQ(f.Session.Run.RoundNumber, 2);
+    EXPECT_EQ(f.Session.Run.TotalNumber(), 2);
+
+    // A slideshow: hidden behind another panel it stops, Continue starts it again.
+    f.ClearButton->click();
+    f.RBSlideshow->click();
+    f.NextButton->click();
+    ASSERT_TRUE(f.SlideshowTimer->isActive());
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Stop"));
+    QTest::keyClick(&f, Qt::Key_Right);  // ignored while the slideshow runs
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
+    f.hide();
+    EXPECT_FALSE(f.SlideshowTimer->isActive());
+    ShowDrill(&f, &panel);
+    EXPECT_EQ(f.NextButton->text(), QStringLiteral("Continue"));
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
+    f.NextButton->click();
+    EXPECT_TRUE(f.SlideshowTimer->isActive());
+    EXPECT_EQ(f.NextButton->text(), QStringLiteral("Next"));
+}
+
+// On the full database: a stock kanji group by multiple choice, a few wrong;
+// the results list brings a wrong question back and Stop shows the results
+// again; the repeat for the mistaken ones fills its options with the kanji
+// it left out, never with filler plates.
+TEST(DrillForm, StockGroupRepeatOfMistakesOnTheFullDatabase) {
+    const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+    if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+    QString folder = qEnvironmentVariable("KD_FULL_DB_DIR");
+    if (folder.isEmpty()) folder = QStringLiteral(KD_FULL_DB_DIR);
+    if (!QFileInfo::exists(folder + QStringLiteral("/samples.kdg"))) GTEST_SKIP() << "no stock group files";
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    db::Connection conn(QStringList{QStringLiteral("Database=") + path});
+    conn.connect();
+    ASSERT_TRUE(FormKanjiArray(conn, false));
+    GroupSet groups;
+    ASSERT_FALSE(ReadGroupsFile(folder + QStringLiteral("/samples.kdg"), {}, groups.DG).bad());
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Rng.seed(21);
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
+    f.FormShow();
+    f.NextButton->click();
+    const int total = f.Session.Run.TotalNumber();
+    ASSERT_GE(total, 8);
+    std::vector<int> wrong;
+    for (int i = 0; i < total; ++i) {
+        const bool right = i != 0 && i != 5;  // two mistakes: too few to fill four options alone
+        if (!right) wrong.push_back(f.Session.Run.node().Nomer);
+        answer(f, right);
+    }
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    const QString results = f.MChResultsLabel->text();
+    ASSERT_EQ(f.ResultList->count(), int(wrong.size()));
+    f.FindItemInList(1);
+    EXPECT_EQ(f.Session.Run.node().Nomer, wrong[1]);
+    EXPECT_TRUE(f.ResultsPlate->isHidden());
+    f.ClearButton->click();
+    EXPECT_EQ(f.MChResultsLabel->text(), results);
+    menuAction(f, 1)->trigger();
+    ASSERT_EQ(f.Session.Run.TotalNumber(), int(wrong.size()));
+    for (size_t i = 0; i < wrong.size(); ++i) {
+        SCOPED_TRACE(i);
+        const RunNode& n = f.Session.Run.node();
+        for (size_t j = 0; j < n.MChoice.size(); ++j) {
+            EXPECT_LT(n.MChoice[j], FillerFewKanji);
+            EXPECT_FALSE(f.Plates[j]->text().isEmpty());
+        }
+        answer(f, true);
+    }
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("%1 out of %1").arg(wrong.size()));
+}
+
+// A language switch during a run ends it; the captions follow the new language.
+TEST(DrillForm, ALanguageSwitchEndsARun) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    InterfaceLanguage = LangRussian;
+    TDrillForm f;
+    f.resize(560, 760);
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeKana));
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Стоп"));
+    InterfaceLanguage = LangEnglish;
+    f.InterfaceLanguageChanged();
+    EXPECT_FALSE(f.Session.running());
+    EXPECT_EQ(f.NextButton->text(), QStringLiteral("Start"));
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
+    EXPECT_EQ(f.DAA[0]->text(), QStringLiteral("Without delay"));
+    ResetProgramState();
+}
+
+// A group of words: the data choices and the directions speak of words; a
+// test of Words -> Data cannot ask for the full definition.
+TEST(DrillForm, AWordGroupGetsTheWordLayout) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(2);
+    groups.DG[0].Name = QStringLiteral("kanji");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(1));
+    groups.DG[1].Name = QStringLiteral("words");
+    DGItem word;
+    word.TI = 7;
+    word.Kanji = -7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[1].Items.push_back(word);
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.guess = GuessAll;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Kanji → Data"));
+    EXPECT_EQ(f.GuessBox->itemText(0), QStringLiteral("Basic meaning"));
+    f.GroupsBox->setCurrentIndex(1);
+    EXPECT_TRUE(f.LayoutForWords());
+    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Words → Data"));
+    EXPECT_EQ(f.GuessBox->itemText(0), QStringLiteral("Short meaning"));
+    EXPECT_EQ(f.GuessBox->itemText(2), QStringLiteral("Reading + meaning"));
+    EXPECT_EQ(f.GuessBox->itemText(4), QStringLiteral("Full definition"));
+    EXPECT_EQ(f.GuessBox->currentIndex(), 4);  // a plain run may show it
+    f.RBMultipleChoice->click();
+    EXPECT_EQ(f.GuessBox->currentIndex(), 2);
+    auto* model = qobject_cast<QStandardItemModel*>(f.GuessBox->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(model->item(4)->isEnabled());
+    f.DirectionBoxButton1->click();
+    EXPECT_TRUE(model->item(4)->isEnabled());
+    EXPECT_EQ(f.DirectionBoxButton1->text(), QStringLiteral("Data → Words"));
+}
+
+// A long option shrinks to fit its plate; the utility group shows with
+// "Show utility index"; the open-file button brings another group file.
+TEST(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    const QString longMeaning = QString(QStringLiteral("a very long meaning ")).repeated(8).trimmed();
+    f.Session.Kanji = [&](int k) {
+        return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), k == 1 ? longMeaning : QStringLiteral("m%1").arg(k), {}, {}};
+    };
+    f.Session.Utility = [](int k) { return k + 2; };
+    int opened = 0;
+    f.OpenGroupFile = [&] {
+        ++opened;
+        TDG more;
+        more.Name = QStringLiteral("more");
+        more.Items.push_back(DGItem::OfKanji(9));
+        groups.DG.push_back(more);
+        return true;
+    };
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    // The file button before a run: the group box holds the new group.
+    f.OpenFileButton->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(f.GroupsBox->count(), 3);
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    const RunNode& n = f.Session.Run.node();
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        QPushButton* p = f.Plates[j];
+        EXPECT_LE(QFontMetrics(p->font()).horizontalAdvance(p->text()), p->width() - 12) << j;
+        if (n.MChoice[j] == 0) {
+            EXPECT_LT(p->font().pixelSize(), 15);
+            EXPECT_EQ(p->toolTip(), longMeaning);  // cut on the plate, whole in the hint
+        }
+    }
+    EXPECT_TRUE(f.GradeImage->isVisible());
+    EXPECT_EQ(f.GradeImage->text(), QStringLiteral("Utility group 3"));
+    f.ShowUtilityBox->setChecked(false);
+    EXPECT_FALSE(f.GradeImage->isVisible());
 }

@@ -80,7 +80,9 @@ TEST(DrillRun, OptionsHoldTheAnswerOnceAndFillersWhereItemsRunShort) {
     };
     alike.MakeTheList(6, rng);
     for (const RunNode& n : alike.Nodes)
-        if (n.Nomer < 2) EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), 1 - n.Nomer), 0);
+        if (n.Nomer < 2) {
+            EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), 1 - n.Nomer), 0);
+        }
 }
 
 TEST(DrillRun, OrderRoundsAndDroppedItems) {
@@ -227,4 +229,75 @@ TEST(DrillRun, ResultClassesListAndRepeats) {
     };
     for (int mode = 1; mode <= 6; ++mode) EXPECT_EQ(r.LeftOutBy(mode), leftOut[size_t(mode - 1)]) << mode;
     EXPECT_EQ(r.Marked(), std::vector<int>{4});
+}
+
+// Spare options of a repeated run come from the items it left out, of the
+// same kind, each once per question, before any filler plate.
+TEST(DrillRun, SpareOptionsComeFromTheLeftOutItemsBeforeFillers) {
+    QRandomGenerator rng(3);
+    // 3 kanji, 4 options, 2 confident kanji and a confident word.
+    DrillRun r = makeRun(3, ModeMultipleChoice, 4);
+    r.ConfidentCount = 3;
+    r.ConfidentIsWord = [](int e) { return e == 1; };
+    r.MakeTheList(3, rng);
+    for (const RunNode& n : r.Nodes) {
+        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), n.Nomer), 1);
+        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), FillerFewKanji), 0);
+        int spare = 0;
+        for (int o : n.MChoice) {
+            if (!isConfidentOption(o)) continue;
+            ++spare;
+            EXPECT_NE(confidentEntry(o), 1);  // never the word for a kanji question
+        }
+        EXPECT_EQ(spare, 1);
+    }
+    // A word question among words: only the confident word may stand in; a
+    // second spare option falls back to the filler.
+    DrillRun w = makeRun(2, ModeMultipleChoice, 4, {0, 1});
+    w.ConfidentCount = 3;
+    w.ConfidentIsWord = [](int e) { return e == 1; };
+    w.MakeTheList(2, rng);
+    for (const RunNode& n : w.Nodes) {
+        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), confidentOption(1)), 1);
+        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), FillerFewWords), 1);
+    }
+    // A spare option answers like any wrong one.
+    r.Setup.attempts = 1;
+    const RunNode& first = r.Nodes[0];
+    const int j = int(std::find_if(first.MChoice.begin(), first.MChoice.end(), isConfidentOption) - first.MChoice.begin());
+    EXPECT_EQ(r.Choose(j), AnswerOutcome::Wrong);
+}
+
+// A hint takes away a wrong plate drawn at random: never the right one, a
+// filler or one taken already; the taken plate answers nothing until a click
+// shows it again.
+TEST(DrillRun, HintsTakeRandomWrongPlatesAway) {
+    std::set<int> firstTaken;
+    for (quint32 seed = 1; seed <= 12; ++seed) {
+        QRandomGenerator rng(seed);
+        DrillRun r = makeRun(3, ModeMultipleChoice, 5);  // 3 kanji: two wrong plates and two fillers
+        r.MakeTheList(3, rng);
+        const RunNode& n = r.node();
+        const int a = r.TakePlateAway(rng);
+        ASSERT_GE(a, 0);
+        firstTaken.insert(n.MChoice[size_t(a)]);
+        const int b = r.TakePlateAway(rng);
+        ASSERT_GE(b, 0);
+        EXPECT_NE(a, b);
+        for (int j : {a, b}) {
+            EXPECT_NE(n.MChoice[size_t(j)], n.Nomer);
+            EXPECT_LT(n.MChoice[size_t(j)], FillerFewKanji);
+        }
+        EXPECT_EQ(r.WrongPlatesInPlay(), 0);
+        EXPECT_EQ(r.TakePlateAway(rng), -1);
+        EXPECT_EQ(n.Hints, 2);
+        EXPECT_EQ(r.HintCounter, 2);
+        EXPECT_EQ(r.Choose(a), AnswerOutcome::Ignored);
+        EXPECT_TRUE(r.TogglePlateHint(a));
+        EXPECT_EQ(n.plateHint(size_t(a)), PlateShownAgain);
+        EXPECT_TRUE(r.TogglePlateHint(a));
+        EXPECT_EQ(n.plateHint(size_t(a)), PlateTakenAway);
+    }
+    // Not always the same wrong plate first.
+    EXPECT_GT(firstTaken.size(), 1u);
 }

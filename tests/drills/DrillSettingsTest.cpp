@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace drills;
 
 TEST(DrillSettings, DefaultsGiveTheKnownString) {
@@ -127,4 +130,50 @@ TEST(DrillSettings, DelaysByTag) {
         EXPECT_EQ(DelayAfterAnswerMs(c.tag), c.after) << c.tag;
         EXPECT_EQ(WrongAttemptMs(c.tag), c.wrong) << c.tag;
     }
+}
+
+// The walk of the Show button in a plain run, press after press.
+TEST(DrillSettings, ShowPressesWalkThroughTheData) {
+    struct Case {
+        int guess;
+        bool word;
+        std::vector<int> walk;  // positions after each press
+    };
+    const Case cases[] = {
+        {GuessMeaning, false, {0, 1, 2, 4, 4}},
+        {GuessKun, false, {1, 2, 0, 4}},
+        {GuessOn, false, {2, 1, 0, 4}},
+        {GuessOnKun, false, {3, 4, 4}},
+        {GuessAll, false, {4, 4}},
+        {GuessKun, true, {1, 4, 5, 4, 5}},   // reading, reading and meaning, full definition, ...
+        {GuessMeaning, true, {0, 4, 5, 4}},
+        {GuessAll, true, {5, 4, 5}},         // the full definition at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.guess) + (c.word ? " word" : " kanji"));
+        int position = c.guess;
+        bool first = true;
+        std::vector<int> walk;
+        for (size_t i = 0; i < c.walk.size(); ++i) {
+            position = NextShowingPosition(c.guess, position, c.word, first);
+            first = false;
+            walk.push_back(position);
+        }
+        EXPECT_EQ(walk, c.walk);
+    }
+}
+
+// The Up key steps the walk back.
+TEST(DrillSettings, UpStepsTheWalkBack) {
+    struct Case {
+        int guess;
+        bool word;
+        int from, to;
+    };
+    const Case cases[] = {
+        {GuessKun, false, 0, 2}, {GuessKun, false, 2, 1}, {GuessKun, false, 1, 1},
+        {GuessMeaning, false, 4, 2}, {GuessMeaning, false, 0, 0}, {GuessOnKun, false, 4, 3},
+        {GuessKun, true, 5, 4}, {GuessKun, true, 4, GuessKun},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PreviousShowingPosition(c.guess, c.from, c.word), c.to) << c.guess << " " << c.from;
 }

@@ -1,12 +1,19 @@
 // Export of a group as text: the three forms.
 
 #include "drills/GroupExport.h"
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "toolkit/GlyphCharacters.h"
+
+#include "common/FullDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace drills;
 
@@ -68,4 +75,57 @@ TEST(GroupExport, ThreeForms) {
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFW (Zorvane flashcard group)\r\n\r\na\\nb\r\n"));
     ResetProgramState();
+}
+
+// The kun part of the readings from decoded kun slots: marks dropped,
+// variants kept, readings joined by "; ", slots that are no reading skipped.
+TEST(GroupExport, KunReadingsFromDecodedSlots) {
+    ResetProgramState();
+    struct Case {
+        QStringList slots;
+        const char* romaji;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("i.ku"), QStringLiteral("yu.ku")}, "iku; yuku"},
+        {{QStringLiteral("!!okona[u]"), QStringLiteral("")}, "okonau"},
+        {{QStringLiteral("ta~tsu/da.tsu")}, "tatsu / datsu"},
+        {{QStringLiteral("ki/*comment")}, "ki"},
+        {{QStringLiteral("ki/Tsu")}, "ki"},
+        {{QStringLiteral("Latin"), QStringLiteral("mi")}, "mi"},
+        {{QStringLiteral(""), QStringLiteral("mi")}, ""},
+        {{QStringLiteral("-yuki"), QStringLiteral("yuki-"), QStringLiteral("iki")}, "yuki; iki"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slots.join(QLatin1Char('|')).toStdString());
+        // Romaji as the transcription renders it; compared without case.
+        EXPECT_EQ(KunReadingsForFile(c.slots, false).toLower(), QString::fromUtf8(c.romaji));
+    }
+    EXPECT_EQ(KunReadingsForFile({QStringLiteral("i.ku")}, true), QStringLiteral("いく"));
+}
+
+// On the full database the export decodes a kanji's kun readings as the
+// entry does: 行 lists its kun readings in romaji, without marks.
+TEST(GroupExport, KunReadingsDecodedFromTheFullDatabase) {
+    const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+    if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+    ResetProgramState();
+    auto module = std::make_unique<TTheDataModule>();
+    module->FDConnection.setDatabasePath(path);
+    module->FDConnection.connect(true);
+    TheDataModule = module.get();
+    ASSERT_TRUE(FormKanjiArray(module->FDConnection, false));
+    int iku = 0;
+    for (int k = 1; k < int(KanjiArray.size()) && !iku; ++k)
+        if (KanjiText(k) == QStringLiteral("行")) iku = k;
+    ASSERT_GT(iku, 0);
+    const QStringList slots = DecodedKunSlots(iku);
+    ASSERT_FALSE(slots.isEmpty());
+    const QString readings = ReadingsForFile(iku);
+    const QString kun = readings.section(QStringLiteral("  |  "), 1);
+    SCOPED_TRACE(readings.toStdString());
+    EXPECT_TRUE(kun.contains(QStringLiteral("iku")));
+    EXPECT_TRUE(kun.contains(QStringLiteral("okonau")));
+    EXPECT_EQ(kun.count(QStringLiteral("okonau")), 1);
+    for (QChar c : kun) EXPECT_FALSE(QStringLiteral("*!.[]~+0123456789").contains(c)) << QString(c).toStdString();
+    TheDataModule = nullptr;
 }

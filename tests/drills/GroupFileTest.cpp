@@ -378,3 +378,23 @@ TEST(GroupWords, ShortMeaningAndRowsByKey) {
     EXPECT_EQ(g[0].Items[0].TI, 4809);
     EXPECT_EQ(g[0].Kept.size(), 1u);
 }
+
+// The other group files offered before a group run.
+TEST(GroupFile, OtherFilesPutTheStockFilesFirstAndLeaveTheCurrentOut) {
+    struct Case {
+        QStringList listing;
+        QString current;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{"a", "b", "JLPT", "kotoba", "samples"}, "a", {"samples", "kotoba", "JLPT", "b"}},
+        {{"Samples", "mine"}, "mine", {"Samples"}},
+        {{"only"}, "other", {}},
+        // Only the first eight of the listing count.
+        {{"1", "2", "3", "4", "5", "6", "7", "8", "samples"}, "1", {"2", "3", "4", "5", "6", "7", "8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listing.join(QLatin1Char(',')).toStdString());
+        EXPECT_EQ(OtherGroupFiles(c.listing, c.current), c.expected);
+    }
+}

@@ -132,11 +132,11 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     EXPECT_EQ(form.QZ->geometry().topLeft(), form.EntryTab->mapTo(&form, QPoint(0, 0)));
     EXPECT_TRUE(qz->DrawNextKanjiButton->isVisibleTo(&form));
 
-    // "Entry" steps the pad aside; the drill's button brings it back.
+    // "Entry" steps the pad aside while the drill holds it; the drill's button brings it back.
+    drill->QuilloLent = true;
     qz->InsertEntry(5);
     EXPECT_FALSE(form.QZ->isVisibleTo(&form));
     EXPECT_TRUE(drill->ShowQuilloButton->isVisibleTo(drill));
-    drill->QuilloLent = true;
     drill->ShowQuilloButton->click();
     EXPECT_TRUE(form.QZ->isVisibleTo(&form));
 

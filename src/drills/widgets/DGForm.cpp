@@ -406,9 +406,11 @@ void TDGForm::Relabel() {
     AddDescription->setText(Tr3(QStringLiteral("Добавить описание"), QStringLiteral("Add description"), QStringLiteral("Aggiungi descrizione")));
     CopyGroup->setText(Tr3(QStringLiteral("Скопировать группу"), QStringLiteral("Copy group"), QStringLiteral("Copia gruppo")));
     PasteGroup->setText(Tr3(QStringLiteral("Вставить группу"), QStringLiteral("Paste group"), QStringLiteral("Incolla gruppo")));
-    ETF1->parentWidget()->setWindowTitle(QString());
-    static_cast<QMenu*>(ETF1->parent())->setTitle(
-        Tr3(QStringLiteral("Экспорт в текстовый файл"), QStringLiteral("Export into text file"), QStringLiteral("Esporta in file di testo")));
+    if (auto* exportMenu = qobject_cast<QMenu*>(ETF1->parent())) {
+        exportMenu->setWindowTitle(QString());
+        exportMenu->setTitle(
+            Tr3(QStringLiteral("Экспорт в текстовый файл"), QStringLiteral("Export into text file"), QStringLiteral("Esporta in file di testo")));
+    }
     ETF2->setText(Tr3(QStringLiteral("со значениями"), QStringLiteral("with meanings"), QStringLiteral("con significati")));
     ETF3->setText(Tr3(QStringLiteral("с чтениями и значениями"), QStringLiteral("with readings and meanings"),
                       QStringLiteral("con letture e significati")));
@@ -732,12 +734,17 @@ void TDGForm::openFile() {
 }
 
 void TDGForm::switchFile() {
-    AskAboutChanges();
-    if (DontClose) return;
     const QString folder = GroupsFolder ? GroupsFolder() : QString();
-    CurrentFileName = folder + QLatin1Char('/') + SwitchFileButton->property("target").toString() + QStringLiteral(".kdg");
+    SwitchToFile(folder + QLatin1Char('/') + SwitchFileButton->property("target").toString() + QStringLiteral(".kdg"));
+}
+
+bool TDGForm::SwitchToFile(const QString& path) {
+    AskAboutChanges();
+    if (DontClose) return false;
+    CurrentFileName = path;
     SetFormat(Folded);
     LoadCurrentFile();
+    return true;
 }
 
 void TDGForm::saveAs() {
@@ -953,6 +960,11 @@ bool TDGForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void TDGForm::MarkWithLime(qint64 value) {
+    Tiles1->limeItem = Groups.FindK(G, value);
+    Tiles1->update();
 }
 
 void TDGForm::removeLime() {

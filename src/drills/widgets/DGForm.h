@@ -78,12 +78,16 @@ public:
 
     void CheckAvailableFiles();
     void LoadCurrentFile();
+    // Another group file (after the question about unsaved changes); false when the user stays.
+    bool SwitchToFile(const QString& path);
     bool SaveGroupsInFile(const QString& path);
     void AskAboutChanges();
     void FileWasChanged();
     void ChangesUndone();
     bool IsChanged() const { return SaveButton->isEnabled(); }
     void ShowGroups(int select);
+    // The tile of this item (its kanji number or word key) in the shown group drawn in lime.
+    void MarkWithLime(qint64 value);
     void SetFormat(Format f);
     void Relabel();
     void ExportGroup(int form, const QString& path);

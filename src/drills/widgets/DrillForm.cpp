@@ -1,29 +1,43 @@
 #include "drills/widgets/DrillForm.h"
 
+#include "drills/GroupFile.h"
+
 #include "data/CloseFiles.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/ReadingTexts.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -31,12 +45,14 @@ using namespace drills;
 
 namespace {
 
-constexpr QRgb ChoiceOptionColor = 0xFFF5F5DC;
-constexpr QRgb HighlightedOptionColor = 0xFFE6E6FA;
-constexpr QRgb CorrectAnswerColor = 0xFFB0E0E6;
-constexpr QRgb WrongAnswerColor = 0xFFFFB090;
+// The flashcard colours of the display settings; a colour never set (a
+// frame made before the settings are read) takes its default.
+QRgb drillColor(int index) {
+    const QRgb c = DisplayFontsAndColors.Colors[size_t(index)];
+    return qAlpha(c) ? c : DisplayColorDefault(index);
+}
+
 constexpr QRgb HintedOptionColor = 0xFFF0F0F0;
-constexpr QRgb DataBackgroundColor = 0xFFFFFFF0;
 
 QString colorSheet(QRgb fill) {
     return QStringLiteral("QPushButton { background: %1; border: 1px solid #A0A0A0; border-radius: 3px; padding: 4px; }")
@@ -85,6 +101,14 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     TentenCheckBox->setChecked(true);
     for (QComboBox* b : {GuessBox, GroupsBox, UtilityBox, KanaBox}) b->setFocusPolicy(Qt::TabFocus);
 
+    OpenFileButton = new QToolButton(this);
+    OpenFileButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    connect(OpenFileButton, &QToolButton::clicked, this, [this] {
+        if (Session.running() || !OpenGroupFile || !OpenGroupFile()) return;
+        FillGroupsBox();
+        fillUtilityBox();
+        ClearAll(true);
+    });
     SettingsButton = new QToolButton(this);
     SettingsButton->setText(QStringLiteral("⚙"));
     SettingsButton->setPopupMode(QToolButton::InstantPopup);
@@ -130,8 +154,36 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     }
     ShowListOnlyOnRequest = rl->addAction(QString());
     ShowListOnlyOnRequest->setCheckable(true);
+    // Fonts and colours of the card.
+    FontMenu = SettingsMenu->addMenu(QString());
+    KanjiFontMenuItem = FontMenu->addAction(QString(), this, [this] { FontMenuItemClick(0); });
+    CursiveFontMenuItem = FontMenu->addAction(QString(), this, [this] { FontMenuItemClick(1); });
+    ColorMenu = SettingsMenu->addMenu(QString());
+    for (int index : {int(dcFlashcardBackgroundColor) + 1000, int(dcFlashcardEasyKanjiColor), int(dcFlashcardDifficultKanjiColor),
+                      int(dcFlashcardBackgroundColor), int(dcFlashcardMeaningColor), int(dcFlashcardOnColor), int(dcFlashcardKunColor),
+                      int(dcFlashcardDataBackgroundColor), int(dcFlashcardChoiceOptionColor), int(dcFlashcardHighlightedOptionColor),
+                      int(dcFlashcardCorrectAnswerColor), int(dcFlashcardWrongAnswerColor)}) {
+        // 1000 + anything: the kanji colour, which the flashcard font carries.
+        QAction* a = ColorMenu->addAction(QString());
+        a->setData(index);
+        connect(a, &QAction::triggered, this, [this, index] { ColorMenuItemClick(index); });
+        ColorItems.push_back(a);
+    }
+    DefaultMenu = SettingsMenu->addMenu(QString());
+    KanjiFontDefault = DefaultMenu->addAction(QString(), this, [this] { KanjiFontDefaultClick(); });
+    KanjiColorDefault = DefaultMenu->addAction(QString(), this, [this] { KanjiColorDefaultClick(); });
+    DataColorDefault = DefaultMenu->addAction(QString(), this, [this] { DataColorDefaultClick(); });
+    MChColorDefault = DefaultMenu->addAction(QString(), this, [this] { MChColorDefaultClick(); });
+    PickColor = [this](const QColor& now) { return QColorDialog::getColor(now, this); };
+    PickFont = [this](const QFont& now, bool* ok) { return QFontDialog::getFont(ok, now, this); };
     for (QAction* a : NChO) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
     for (QAction* a : NAA) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
+    // The delay is read at each answer, so a change holds at once, without a reset.
+    for (QAction* a : DAA) connect(a, &QAction::triggered, this, [this, a] { Session.S.delayTag = a->data().toInt(); });
+    connect(InfiniteAfterWrongAnswer, &QAction::toggled, this, [this](bool on) { Session.S.infiniteAfterWrong = on; });
+    connect(ShowUtilityBox, &QAction::toggled, this, [this] {
+        if (Session.running()) drawKanjiSide(Session.Card(Session.Run.node().Nomer), KanjiLabel->text() != QStringLiteral("?"));
+    });
     connect(RandomOrder, &QAction::toggled, this, [this](bool on) {
         RandomizeAtEachRound->setEnabled(on);
         if (!m_applying) ClearAll(true);
@@ -139,6 +191,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
 
     NextButton = new QPushButton(this);
     BackButton = new QPushButton(this);
+    GoToBeginningButton = new QPushButton(QStringLiteral("|◀"), this);
+    GoToEndButton = new QPushButton(QStringLiteral("▶|"), this);
+    GoToBeginningButton->setObjectName(QStringLiteral("GoToBeginningButton"));
+    GoToEndButton->setObjectName(QStringLiteral("GoToEndButton"));
+    connect(GoToBeginningButton, &QPushButton::clicked, this, [this] { BackButtonClick(100); });
+    connect(GoToEndButton, &QPushButton::clicked, this, [this] { NextButtonClick(100); });
     SkipButton = new QPushButton(this);
     ClearButton = new QPushButton(this);
     ShowButton = new QPushButton(this);
@@ -177,12 +235,21 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
 
     UpperPanel = new QFrame(this);
     UpperPanel->setObjectName(QStringLiteral("UpperPanel"));
-    UpperPanel->setStyleSheet(QStringLiteral("QFrame#UpperPanel { background: white; border: 1px solid #C0C0C0; }"));
+    UpperPanel->setStyleSheet(QStringLiteral("QFrame#UpperPanel { background: %1; border: 1px solid #C0C0C0; }")
+                                  .arg(QColor::fromRgba(drillColor(dcFlashcardBackgroundColor)).name()));
     LowerPanel = new QFrame(this);
     LowerPanel->setObjectName(QStringLiteral("LowerPanel"));
     LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
-                                  .arg(QColor::fromRgba(DataBackgroundColor).name()));
+                                  .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
     KanjiLabel = new QLabel(UpperPanel);
+    KanjiLabel->installEventFilter(this);
+    GradeImage = new QLabel(UpperPanel);
+    GradeImage->setObjectName(QStringLiteral("GradeImage"));
+    GradeImage->setStyleSheet(QStringLiteral("color: #404040; font-size: 11px;"));
+    GradeImage->hide();
+    DEGlyph = new QLabel(UpperPanel);
+    DEGlyph->setObjectName(QStringLiteral("DEGlyph"));
+    DEGlyph->hide();
     KanjiLabel->setAlignment(Qt::AlignCenter);
     QFont big(QStringLiteral("Noto Sans CJK JP"));
     big.setPixelSize(96);
@@ -214,10 +281,54 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ShowQuilloButton = new QPushButton(QStringLiteral("Quillo"), LowerPanel);
     ShowQuilloButton->setObjectName(QStringLiteral("ShowQuilloButton"));
     ShowQuilloButton->hide();
-    connect(ShowQuilloButton, &QPushButton::clicked, this, [this] {
-        ShowQuilloButton->hide();
-        if (QuilloLent && ShowPadAgain) ShowPadAgain();
-    });
+    connect(ShowQuilloButton, &QPushButton::clicked, this, [this] { ArrowLabelClick(); });
+    for (int j = 0; j < 2; ++j) {
+        AnswerRect[j] = new QFrame(LowerPanel);
+        AnswerRect[j]->setObjectName(QStringLiteral("AnswerRect%1").arg(j));
+        AnswerLabel[j] = new QLabel(AnswerRect[j]);
+        AnswerLabel[j]->setAlignment(Qt::AlignCenter);
+        AnswerLabel[j]->setFont(QFont(QStringLiteral("Noto Sans CJK JP")));
+        AnswerRect[j]->hide();
+    }
+    TickGlyph = new QLabel(QStringLiteral("✔"), LowerPanel);
+    BatsuGlyph = new QLabel(QStringLiteral("✘"), LowerPanel);
+    TickGlyph->setStyleSheet(QStringLiteral("color: #209020; font-size: 22px; font-weight: bold; background: transparent;"));
+    BatsuGlyph->setStyleSheet(QStringLiteral("color: #D02020; font-size: 22px; font-weight: bold; background: transparent;"));
+    TickGlyph->hide();
+    BatsuGlyph->hide();
+    // A large arrow towards the pad; a click brings the pad.
+    ArrowLabel = new QLabel(QStringLiteral("⮪"), LowerPanel);
+    ArrowLabel->setObjectName(QStringLiteral("ArrowLabel"));
+    ArrowLabel->setAlignment(Qt::AlignCenter);
+    // A face that has the arrow; "<<<" where none has.
+    ArrowLabel->setStyleSheet(QStringLiteral("color: darkseagreen; font-size: 48px; background: transparent; font-family: 'DejaVu Sans Mono', 'DejaVu Sans';"));
+    if (!QFontMetrics(QFont(QStringLiteral("DejaVu Sans Mono"))).inFont(QChar(0x2BAA))) ArrowLabel->setText(QStringLiteral("<<<"));
+    ArrowLabel->setCursor(Qt::PointingHandCursor);
+    ArrowLabel->installEventFilter(this);
+    ArrowLabel->hide();
+    EraseButton = new QPushButton(LowerPanel);
+    EraseButton->setObjectName(QStringLiteral("EraseButton"));
+    RemoveHintButton = new QPushButton(LowerPanel);
+    RemoveHintButton->setObjectName(QStringLiteral("RemoveHintButton"));
+    EraseButton->hide();
+    RemoveHintButton->hide();
+    connect(EraseButton, &QPushButton::clicked, this, [this] { EraseButtonClick(); });
+    connect(RemoveHintButton, &QPushButton::clicked, this, [this] { RemoveHintButtonClick(); });
+    OtherFilesLabel = new QLabel(LowerPanel);
+    OtherFilesLabel->setStyleSheet(QStringLiteral("color: #808080; font-size: 15px;"));
+    OtherFilesLabel->hide();
+    for (int i = 0; i < 8; ++i) {
+        auto* file = new QLabel(LowerPanel);
+        file->setStyleSheet(QStringLiteral("color: #6060B0; font-size: 14px; text-decoration: underline;"));
+        file->setCursor(Qt::PointingHandCursor);
+        file->installEventFilter(this);
+        file->hide();
+        auto* note = new QLabel(LowerPanel);
+        note->setStyleSheet(QStringLiteral("color: #808080; font-size: 14px; font-style: italic;"));
+        note->hide();
+        FileLabels.push_back(file);
+        FileNotes.push_back(note);
+    }
     CorrectWordLabel = new QLabel(LowerPanel);
     CorrectWordLabel->setAlignment(Qt::AlignCenter);
     CorrectWordLabel->setWordWrap(true);
@@ -291,6 +402,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     for (QComboBox* b : {GuessBox, UtilityBox, KanaBox})
         connect(b, &QComboBox::currentIndexChanged, this, [this] { setupChanged(); });
     connect(GroupsBox, &QComboBox::currentIndexChanged, this, [this] {
+        rememberGroup();
         fillUtilityBox();
         setupChanged();
     });
@@ -394,17 +506,33 @@ QString TDrillForm::ComposeSettingString() {
     return DrillSettingsString;
 }
 
+void TDrillForm::rememberGroup() {
+    const int i = GroupsBox->currentIndex();
+    m_groupNameShown = Session.Groups && Session.Groups->valid(i) ? Session.Groups->DG[size_t(i)].Name : QString();
+}
+
 void TDrillForm::FillGroupsBox() {
+    const bool keepApplying = m_applying;
     m_applying = true;
     const int keep = GroupsBox->currentIndex();
+    const bool wasAll = keep >= 0 && keep == GroupsBox->count() - 1 && GroupsBox->count() > 2;
+    const QString keptName = wasAll ? QString() : m_groupNameShown;
     GroupsBox->clear();
+    int byName = -1;
     if (Session.Groups) {
-        for (const TDG& g : Session.Groups->DG) GroupsBox->addItem(GroupListLine(g));
+        for (const TDG& g : Session.Groups->DG) {
+            if (byName < 0 && !keptName.isEmpty() && g.Name == keptName) byName = GroupsBox->count();
+            GroupsBox->addItem(GroupListLine(g));
+        }
         if (Session.Groups->DGN() > 1)
             GroupsBox->addItem(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("Tutti i gruppi")));
     }
-    GroupsBox->setCurrentIndex(keep >= 0 && keep < GroupsBox->count() ? keep : (GroupsBox->count() ? 0 : -1));
-    m_applying = false;
+    // The group chosen before stays chosen where it stands now.
+    int at = byName >= 0 ? byName : keep;
+    if (wasAll && GroupsBox->count() > 2) at = GroupsBox->count() - 1;
+    GroupsBox->setCurrentIndex(at >= 0 && at < GroupsBox->count() ? at : (GroupsBox->count() ? 0 : -1));
+    rememberGroup();
+    m_applying = keepApplying;
 }
 
 KanaMarks TDrillForm::CurrentKanaMarks() {
@@ -440,6 +568,10 @@ void TDrillForm::FormShow() {
         ApplySettings(s);
         if (defaults) ComposeSettingString();
         FirstShowing = false;
+    } else if (!Session.running()) {
+        // Groups made, renamed or deleted in the group editor meanwhile.
+        FillGroupsBox();
+        fillUtilityBox();
     }
     Session.interfaceLanguage = InterfaceLanguage;
     Session.russianEdition = RussianEdition;
@@ -498,6 +630,8 @@ void TDrillForm::fillUtilityBox() {
 
 void TDrillForm::setupChanged() {
     if (m_applying) return;
+    SetDirectionBoxItems();
+    WriteLayoutDependentCaptions();
     Session.S = CurrentSettings();
     ClearAll(true);
 }
@@ -505,8 +639,7 @@ void TDrillForm::setupChanged() {
 // ------------------------------------------------------------------ captions
 
 void TDrillForm::SwitchLanguage() {
-    DirectionBoxButton0->setText(Tr3(QStringLiteral("Кандзи → Данные"), QStringLiteral("Kanji → Data"), QStringLiteral("Kanji → Dati")));
-    DirectionBoxButton1->setText(Tr3(QStringLiteral("Данные → Кандзи"), QStringLiteral("Data → Kanji"), QStringLiteral("Dati → Kanji")));
+    SetDirectionBoxItems();
     RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Multiple choice")));
     RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Manual input")));
     RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Plain run")));
@@ -526,6 +659,7 @@ void TDrillForm::SwitchLanguage() {
                         QStringLiteral("On + Kun"), QStringLiteral("On + Kun + Meaning"),
                         Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy"))});
     GuessBox->setCurrentIndex(std::max(0, guess));
+    WriteLayoutDependentCaptions();
     const int kana = KanaBox->currentIndex();
     KanaBox->clear();
     KanaBox->addItems({Tr3(QStringLiteral("Все знаки"), QStringLiteral("All characters"), QStringLiteral("Tutti i caratteri")),
@@ -538,6 +672,8 @@ void TDrillForm::SwitchLanguage() {
     ManualInputButton->setText(Tr3(QStringLiteral("Ввести"), QStringLiteral("Enter"), QStringLiteral("Enter")));
     ShowButton->setText(Tr3(QStringLiteral("Показать"), QStringLiteral("Show"), QStringLiteral("Mostra")));
     HintButton->setText(Tr3(QStringLiteral("Подсказка"), QStringLiteral("Hint"), QStringLiteral("Suggerimento")));
+    EraseButton->setText(Tr3(QStringLiteral("Стереть"), QStringLiteral("Erase"), QStringLiteral("Erase")));
+    RemoveHintButton->setText(Tr3(QStringLiteral("Убрать подсказку"), QStringLiteral("Remove hint"), QStringLiteral("Remove hint")));
     PencilButton->setToolTip(Tr3(QStringLiteral("Операции с элементом списка"), QStringLiteral("Operations with a character or word"),
                                  QStringLiteral("Operations with a character or word")));
     DeletedFromGroupLabel->setText(Tr3(QStringLiteral("Удален"), QStringLiteral("Deleted"), QStringLiteral("Cancellato")));
@@ -545,6 +681,8 @@ void TDrillForm::SwitchLanguage() {
     SkipButton->setText(Tr3(QStringLiteral("Пропуск"), QStringLiteral("Skip"), QStringLiteral("Salta")));
     SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Skip")));
     MChCloseButton->setToolTip(Tr3(QStringLiteral("Спрятать результат"), QStringLiteral("Hide the result"), QStringLiteral("Hide the result")));
+    OpenFileButton->setToolTip(Tr3(QStringLiteral("Открыть файл<br>с другими группами"), QStringLiteral("Open a file with<br>other groups"),
+                                   QStringLiteral("Open a file with<br>other groups")));
     SettingsButton->setToolTip(Tr3(QStringLiteral("Установки дрилла"), QStringLiteral("Flashcard settings"), QStringLiteral("Impostazioni")));
     MChActionsButton->setText(Tr3(QStringLiteral("Действия"), QStringLiteral("Actions"), QStringLiteral("Actions")));
     MChCorrectAnswersLabel->setText(Tr3(QStringLiteral("Правильных ответов:"), QStringLiteral("Correct answers:"), QStringLiteral("Correct answers:")));
@@ -584,12 +722,109 @@ void TDrillForm::SwitchLanguage() {
                       QStringLiteral("Skipped"), QStringLiteral("Marked for repeated runs")};
     for (size_t i = 0; i < RL.size(); ++i) RL[i]->setText(rl[int(i)]);
     ShowListOnlyOnRequest->setText(Tr3(QStringLiteral("Выводить список только по требованию"), QStringLiteral("Show the list only on request"), QStringLiteral("Show the list only on request")));
+    FontMenu->setTitle(Tr3(QStringLiteral("Шрифт"), QStringLiteral("Font"), QStringLiteral("Font")));
+    KanjiFontMenuItem->setText(Tr3(QStringLiteral("Кандзи и кана"), QStringLiteral("Kanji && kana"), QStringLiteral("Kanji && kana")));
+    CursiveFontMenuItem->setText(Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy")));
+    ColorMenu->setTitle(Tr3(QStringLiteral("Цвет"), QStringLiteral("Color"), QStringLiteral("Colore")));
+    const QStringList colorTexts = InterfaceLanguage == LangRussian
+        ? QStringList{QStringLiteral("Цвет иероглифа"), QStringLiteral("Цвет легкого иероглифа"), QStringLiteral("Цвет трудного иероглифа"),
+                      QStringLiteral("Цвет фона иероглифа"), QStringLiteral("Цвет базового значения"), QStringLiteral("Цвет онного чтения"),
+                      QStringLiteral("Цвет кунного чтения"), QStringLiteral("Цвет фона данных"), QStringLiteral("Цвет варианта для выбора"),
+                      QStringLiteral("Цвет подсвеченного варианта"), QStringLiteral("Цвет правильного ответа"), QStringLiteral("Цвет ошибочного ответа")}
+        : InterfaceLanguage == 3
+        ? QStringList{QStringLiteral("Colore dei Kanji"), QStringLiteral("Colore per kanji facili"), QStringLiteral("Colore per kanji difficili"),
+                      QStringLiteral("Colore dello sfondo dei kanji"), QStringLiteral("Colore del significato base"), QStringLiteral("Colore della lettura On"),
+                      QStringLiteral("Colore della lettura Kun"), QStringLiteral("Colore dello sfondo per i dati"), QStringLiteral("Choice option color"),
+                      QStringLiteral("Highlighted choice option color"), QStringLiteral("Correct answer color"), QStringLiteral("Wrong answer color")}
+        : QStringList{QStringLiteral("Kanji color"), QStringLiteral("Easy kanji color"), QStringLiteral("Difficult kanji color"),
+                      QStringLiteral("Kanji background color"), QStringLiteral("Basic meaning color"), QStringLiteral("On reading color"),
+                      QStringLiteral("Kun reading color"), QStringLiteral("Data background color"), QStringLiteral("Choice option color"),
+                      QStringLiteral("Highlighted choice option color"), QStringLiteral("Correct answer color"), QStringLiteral("Wrong answer color")};
+    for (size_t i = 0; i < ColorItems.size(); ++i) ColorItems[i]->setText(colorTexts[int(i)]);
+    DefaultMenu->setTitle(Tr3(QStringLiteral("Установки по умолчанию"), QStringLiteral("Default"), QStringLiteral("Default")));
+    KanjiFontDefault->setText(Tr3(QStringLiteral("Шрифт иероглифов"), QStringLiteral("Kanji font"), QStringLiteral("Font dei Kanji")));
+    KanjiColorDefault->setText(Tr3(QStringLiteral("Цвета иероглифов"), QStringLiteral("Kanji colors"), QStringLiteral("Colore dei Kanji")));
+    DataColorDefault->setText(Tr3(QStringLiteral("Цвета данных"), QStringLiteral("Data colors"), QStringLiteral("Colore dei dati")));
+    MChColorDefault->setText(Tr3(QStringLiteral("Цвета панелей угадайки"), QStringLiteral("Multiple choice plate colors"), QStringLiteral("Multiple choice plate colors")));
     NextButton->setText(NextTag == 0 ? Tr3(QStringLiteral("Старт"), QStringLiteral("Start"), QStringLiteral("Inizio"))
                         : NextTag == 1 ? Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Avanti"))
                                        : Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continua")));
     const bool stop = Session.running() && (Session.Run.isTest() || SlideshowTimer->isActive());
     ClearButton->setText(stop ? Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Stop"))
                               : Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Cancella")));
+}
+
+bool TDrillForm::LayoutForWords() const {
+    if (m_scope->checkedId() != ScopeGroup || !Session.Groups || GroupsBox->currentIndex() < 0) return false;
+    const int g = GroupsBox->currentIndex();
+    if (Session.Groups->DGN() > 1 && g == Session.Groups->DGN()) {
+        for (int i = 0; i < Session.Groups->DGN(); ++i)
+            if (Session.Groups->GroupContainsWords(i) > 0) return true;
+        return false;
+    }
+    return Session.Groups->valid(g) && Session.Groups->GroupContainsWords(g) > 0;
+}
+
+void TDrillForm::SetDirectionBoxItems() {
+    if (m_scope->checkedId() == ScopeKana) {
+        DirectionBoxButton0->setText(Tr3(QStringLiteral("Кана → Транскрипция"), QStringLiteral("Kana → Transcription"), QStringLiteral("Kana → Trascrizione")));
+        DirectionBoxButton1->setText(Tr3(QStringLiteral("Транскрипция → Кана"), QStringLiteral("Transcription → Kana"), QStringLiteral("Trascrizione → Kana")));
+    } else if (LayoutForWords()) {
+        DirectionBoxButton0->setText(Tr3(QStringLiteral("Слова → Данные"), QStringLiteral("Words → Data"), QStringLiteral("Parole → Dati")));
+        DirectionBoxButton1->setText(Tr3(QStringLiteral("Данные → Слова"), QStringLiteral("Data → Words"), QStringLiteral("Dati → Parole")));
+    } else {
+        DirectionBoxButton0->setText(Tr3(QStringLiteral("Кандзи → Данные"), QStringLiteral("Kanji → Data"), QStringLiteral("Kanji → Dati")));
+        DirectionBoxButton1->setText(Tr3(QStringLiteral("Данные → Кандзи"), QStringLiteral("Data → Kanji"), QStringLiteral("Dati → Kanji")));
+    }
+}
+
+void TDrillForm::WriteLayoutDependentCaptions() {
+    const bool keepApplying = m_applying;
+    m_applying = true;
+    const bool words = LayoutForWords();
+    const int direction = m_direction->checkedId() == 1 ? 1 : 0;
+    const int mode = m_mode->checkedId();
+    const bool test = mode == ModeMultipleChoice || mode == ModeManualInput;
+    const QString sep = direction == 0 && mode == ModeManualInput ? QStringLiteral(" / ") : QStringLiteral(" + ");
+    QStringList texts;
+    if (words)
+        texts = {Tr3(QStringLiteral("Краткое значение"), QStringLiteral("Short meaning"), QStringLiteral("Significato breve")),
+                 Tr3(QStringLiteral("Чтение"), QStringLiteral("Reading"), QStringLiteral("Lettura")),
+                 Tr3(QStringLiteral("Чтение") + sep + QStringLiteral("значение"), QStringLiteral("Reading") + sep + QStringLiteral("meaning"),
+                     QStringLiteral("Lettura") + sep + QStringLiteral("significato")),
+                 GuessBox->itemText(3),
+                 Tr3(QStringLiteral("Полное толкование"), QStringLiteral("Full definition"), QStringLiteral("Definizione completa")),
+                 GuessBox->itemText(5)};
+    else
+        texts = {Tr3(QStringLiteral("Базовое значение"), QStringLiteral("Basic meaning"), QStringLiteral("Significato base")),
+                 Tr3(QStringLiteral("Кунъёми"), QStringLiteral("Kun reading"), QStringLiteral("Lettura Kun")),
+                 Tr3(QStringLiteral("Онъёми"), QStringLiteral("On reading"), QStringLiteral("Lettura On")),
+                 Tr3(QStringLiteral("Он"), QStringLiteral("On"), QStringLiteral("On")) + sep + Tr3(QStringLiteral("Кун"), QStringLiteral("Kun"), QStringLiteral("Kun")),
+                 Tr3(QStringLiteral("Он"), QStringLiteral("On"), QStringLiteral("On")) + sep + Tr3(QStringLiteral("Кун"), QStringLiteral("Kun"), QStringLiteral("Kun")) + sep +
+                     Tr3(QStringLiteral("Значение"), QStringLiteral("Meaning"), QStringLiteral("Significato")),
+                 Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy"))};
+    for (int i = 0; i < GuessBox->count() && i < int(texts.size()); ++i) GuessBox->setItemText(i, texts[i]);
+    auto* view = qobject_cast<QListView*>(GuessBox->view());
+    auto* model = qobject_cast<QStandardItemModel*>(GuessBox->model());
+    // Words have no On readings and no cursive form; a test cannot ask for a full definition.
+    const bool fullDefOff = words && direction == 0 && test;
+    for (int i = 0; i < GuessBox->count(); ++i) {
+        const bool hidden = words && (i == 3 || i == 5);
+        if (view) view->setRowHidden(i, hidden);
+        if (model && model->item(i)) model->item(i)->setEnabled(!hidden && !(fullDefOff && i == 4));
+    }
+    int at = GuessBox->currentIndex();
+    if (words && (at == 3 || at == 5)) at = 0;
+    if (fullDefOff && at == 4) at = 2;
+    GuessBox->setCurrentIndex(at);
+    m_applying = keepApplying;
+    if (!m_applying) Session.S.guess = GuessBox->currentIndex();
+}
+
+void TDrillForm::InterfaceLanguageChanged() {
+    Session.interfaceLanguage = InterfaceLanguage;
+    if (!FirstShowing && Session.running()) ClearAll(true);
+    SwitchLanguage();
 }
 
 void TDrillForm::message(const QString& text) {
@@ -627,7 +862,7 @@ QString TDrillForm::PlateText(int option) const {
     if (option == FillerFewWords)
         return Tr3(QStringLiteral("(в группе только %1 слов)"), QStringLiteral("(only %1 words in the group)"), QStringLiteral("(solo %1 parole nel gruppo)"))
             .arg(Session.Run.Setup.wordsInGroup);
-    if (option >= FillerLowDiversity || option < 0)
+    if (option >= FillerLowDiversity || option == -1)
         return Tr3(QStringLiteral("(мало разнообразных данных)"), QStringLiteral("(too few different data)"), QStringLiteral("(dati poco vari)"));
     if (Session.S.direction == 1 || Session.S.guess == GuessCursive) return Session.Card(option).glyph;
     return DataText(option);
@@ -655,22 +890,17 @@ void TDrillForm::showCard() {
     const RunNode& n = Session.Run.node();
     const CardData c = Session.Card(n.Nomer);
     const bool kanjiSide = Session.S.direction == 0;
-    QColor colour = c.difficult ? QColor(0xC0, 0, 0) : c.easy ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black);
-    KanjiLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-    QFont big = KanjiLabel->font();
-    const QString glyph = c.glyph;
-    big.setPixelSize(glyph.size() > 2 ? std::max(28, 200 / int(glyph.size())) : 96);
-    KanjiLabel->setFont(big);
     const bool test = Session.Run.isTest();
     const bool answered = n.Chosen >= 0;
     m_shown = !test && ShowImmediately->isChecked();
-    KanjiLabel->setText(kanjiSide || answered || m_shown ? glyph : QStringLiteral("?"));
-    QFont dataFont(Session.S.guess == GuessCursive && !CursiveFontFamily.isEmpty() ? CursiveFontFamily : QStringLiteral("Noto Sans CJK JP"));
-    dataFont.setPixelSize(Session.S.guess == GuessCursive ? 72 : 20);
-    DataLabel->setFont(dataFont);
-    DataLabel->setText(!kanjiSide || m_shown ? DataText(n.Nomer) : QString());
-    DataLabel->setVisible(!test || !kanjiSide);
+    ShowingPosition = Session.S.guess;
+    FirstPressing = true;
+    drawKanjiSide(c, kanjiSide || answered || m_shown);
+    m_dataShown = !kanjiSide || m_shown;
+    showData();
     for (QPushButton* p : Plates) p->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{AnswerRect[0], AnswerRect[1], TickGlyph, BatsuGlyph, EraseButton, ArrowLabel})
+        w->hide();
     ManualInputEdit->hide();
     ManualInputButton->hide();
     CorrectWordLabel->hide();
@@ -678,9 +908,10 @@ void TDrillForm::showCard() {
     if (Session.S.mode == ModeMultipleChoice) showPlates();
     else if (Session.S.mode == ModeManualInput) showManualInput();
     ShowButton->setVisible(!test);
-    ShowButton->setEnabled(!m_shown);
+    ShowButton->setEnabled(!m_shown || (kanjiSide && c.kind != 2));
+    if (m_shown && kanjiSide) FirstPressing = false;
     HintButton->setVisible(test);
-    HintButton->setEnabled(test && n.Chosen < 0);
+    HintButton->setEnabled(test && n.Chosen < 0 && (Session.S.mode != ModeMultipleChoice || Session.Run.WrongPlatesInPlay() > 0));
     PencilButton->show();
     DeletedFromGroupLabel->setVisible(n.Dropped == 2);
     ClipLabel->setVisible(n.ShowAgain);
@@ -699,7 +930,175 @@ void TDrillForm::showCard() {
     NextButton->setEnabled(!test || NextTag != 1 || answered);
     showNumber();
     updateCounters();
+    CheckGlyphsOnNextButton();
+    // A step by hand is followed by a whole interval.
+    if (SlideshowTimer->isActive()) SlideshowTimer->start();
     layoutControls();
+}
+
+void TDrillForm::MoveLabelsBetweenPanels() {
+    // Data -> Kanji during a run: the data on top, the kanji side below
+    // (cursive calligraphy keeps the kanji on top).
+    const bool swap = Session.running() && Session.S.direction == 1 && Session.S.guess != GuessCursive;
+    QWidget* dataPanel = swap ? UpperPanel : LowerPanel;
+    QWidget* kanjiPanel = swap ? LowerPanel : UpperPanel;
+    if (DataLabel->parentWidget() != dataPanel) {
+        const bool shown = !DataLabel->isHidden();
+        DataLabel->setParent(dataPanel);
+        DataLabel->setVisible(shown);
+    }
+    if (KanjiLabel->parentWidget() != kanjiPanel) {
+        KanjiLabel->setParent(kanjiPanel);
+        KanjiLabel->lower();
+    }
+    // The kanji side answers in tests of Data -> Kanji: plates or the pad show it.
+    KanjiLabel->setVisible(!Session.running() || Session.S.direction == 0 || !Session.Run.isTest() || !swap);
+    if (swap && Session.Run.isTest()) KanjiLabel->hide();
+}
+
+void TDrillForm::fitPlateText(QPushButton* plate) {
+    // A long option shrinks until it fits its plate, down to a readable floor.
+    QFont f = plate->font();
+    const int wanted = plate->property("fontSize").isValid() ? plate->property("fontSize").toInt() : f.pixelSize();
+    if (!plate->property("fontSize").isValid()) plate->setProperty("fontSize", wanted);
+    int size = std::max(1, wanted);
+    const int room = plate->width() - 12;
+    for (f.setPixelSize(size); size > 8 && QFontMetrics(f).horizontalAdvance(plate->text()) > room; f.setPixelSize(--size)) {
+    }
+    plate->setFont(f);
+    // Past the floor the text is cut, and the whole of it is the plate's hint.
+    const QFontMetrics m(f);
+    if (m.horizontalAdvance(plate->text()) > room) {
+        plate->setToolTip(plate->text());
+        plate->setText(m.elidedText(plate->text(), Qt::ElideRight, room));
+    } else {
+        plate->setToolTip(QString());
+    }
+}
+
+void TDrillForm::StopSlideshow() {
+    if (!SlideshowTimer->isActive()) return;
+    SlideshowTimer->stop();
+    NextTag = 2;  // "Continue"
+    NextButton->setEnabled(true);
+    SwitchLanguage();
+}
+
+void TDrillForm::hideEvent(QHideEvent* e) {
+    // Another panel took the drill's place: a slideshow waits for Continue.
+    if (!e->spontaneous()) StopSlideshow();
+    QFrame::hideEvent(e);
+}
+
+void TDrillForm::CheckGlyphsOnNextButton() {
+    if (!Session.running()) {
+        GoToBeginningButton->setEnabled(false);
+        GoToEndButton->setEnabled(false);
+        return;
+    }
+    const DrillRun& run = Session.Run;
+    const RunNode& n = run.node();
+    if (run.isTest())
+        GoToEndButton->setEnabled(n.Chosen != Unanswered && n.Nomer != ResultsShownAt);
+    else
+        GoToEndButton->setEnabled(run.CurrentNumber < run.TotalNumber());
+    GoToBeginningButton->setEnabled(run.Current != 0);
+    GoToBeginningButton->setToolTip(InterfaceLanguage == LangRussian ? QStringLiteral("К началу списка") : QStringLiteral("To the beginning<br>of the list"));
+    const bool open = run.isTest() && run.ChosenCounter > run.SkipCounter && ResultsShownAt < 0;
+    GoToEndButton->setToolTip(open ? (InterfaceLanguage == LangRussian ? QStringLiteral("К неотвеченному вопросу") : QStringLiteral("To the unanswered question"))
+                                   : (InterfaceLanguage == LangRussian ? QStringLiteral("К концу списка") : QStringLiteral("To the end<br>of the list")));
+}
+
+void TDrillForm::newQuestion() {
+    HintRevealed = 0;
+    HintAnswer.clear();
+    WordHead.clear();
+    RemoveHintButton->hide();
+    ShowQuilloButton->hide();
+}
+
+void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
+    const QColor colour = QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
+                                           : c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
+                                                       : kanjiColour());
+    KanjiLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    QFont big(kanjiFamily());
+    big.setBold(FlashcardKanjiFont.Font.Bold);
+    big.setItalic(FlashcardKanjiFont.Font.Italic);
+    // A kanji fills the panel; a word is set smaller by its length.
+    const int room = std::max(20, std::min(UpperPanel->height(), UpperPanel->width()) - 10);
+    const int size = FlashcardKanjiFont.Font.Size > 0 ? std::min(room, int(FlashcardKanjiFont.Font.Size)) : room;
+    const int len = int(c.glyph.size());
+    const int d = c.kind != 1 ? 1 : len <= 4 ? 4 : len == 5 ? 5 : len <= 7 ? 7 : 8;
+    big.setPixelSize(std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8)));
+    KanjiLabel->setFont(big);
+    KanjiLabel->setText(reveal ? c.glyph : QStringLiteral("?"));
+    // The utility group of a kanji when "Show utility index" is on.
+    // Stand-in: written as text, not as the entry's grade picture.
+    const bool grade = ShowUtilityBox->isChecked() && c.kind == 0 && c.kanji > 0 && reveal && Session.Utility;
+    if (grade) GradeImage->setText(Tr3(QStringLiteral("Группа употребимости %1"), QStringLiteral("Utility group %1"), QStringLiteral("Gruppo di utilità %1"))
+                                       .arg(Session.Utility(c.kanji)));
+    GradeImage->setVisible(grade);
+    // The easy or difficult mark of the item.
+    DEGlyph->setVisible(c.difficult || c.easy);
+    DEGlyph->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;")
+                               .arg(QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor) : drillColor(dcFlashcardEasyKanjiColor)).name()));
+}
+
+QString TDrillForm::DataHtml(int item) const { return DataHtml(item, Session.S.guess); }
+
+QString TDrillForm::DataHtml(int item, int position) const {
+    const CardData c = Session.Card(item);
+    auto span = [](const QString& text, int colourIndex) {
+        return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(drillColor(colourIndex)).name(), text.toHtmlEscaped());
+    };
+    if (c.kind == 0 && c.meaning.trimmed().isEmpty() && Session.S.guess != GuessCursive)
+        return span(Tr3(QStringLiteral("Данные не отредактированы"), QStringLiteral("Data not yet entered"), QStringLiteral("Dati non ancora inseriti")),
+                    dcFlashcardKunColor);
+    if (c.kind == 2) return span(c.reading, dcFlashcardOnColor);
+    const QString br = QStringLiteral("<br>");
+    if (c.kind == 1) {
+        switch (position) {
+        case GuessMeaning: return span(c.meaning, dcFlashcardMeaningColor);
+        case GuessKun: return span(ApplyLongVowelMarks(TranscribeReading(c.reading, 0)), dcFlashcardKunColor);
+        default:
+            return span(ApplyLongVowelMarks(TranscribeReading(c.reading, 0)), dcFlashcardKunColor) + br + span(c.meaning, dcFlashcardMeaningColor);
+        }
+    }
+    const QString kun = span(c.kun.isEmpty() ? QStringLiteral("---") : c.kun, dcFlashcardKunColor);
+    const QString on = span(c.on.isEmpty() ? QStringLiteral("—") : c.on, dcFlashcardOnColor);
+    const QString meaning = span(c.meaning, dcFlashcardMeaningColor);
+    switch (position) {
+    case GuessMeaning: return meaning;
+    case GuessKun: return kun;
+    case GuessOn: return on;
+    case GuessOnKun: return on + br + kun;
+    case GuessAll: return on + br + kun + br + meaning;
+    default: return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(kanjiColour()).name(), c.glyph.toHtmlEscaped());
+    }
+}
+
+void TDrillForm::showData() {
+    if (!Session.running()) return;
+    const RunNode& n = Session.Run.node();
+    QFont dataFont(Session.S.guess == GuessCursive && !CursiveFontFamily.isEmpty() ? CursiveFontFamily : QStringLiteral("Noto Sans CJK JP"));
+    dataFont.setPixelSize(Session.S.guess == GuessCursive ? 72 : 20);
+    DataLabel->setFont(dataFont);
+    DataLabel->setTextFormat(Qt::RichText);
+    const bool plain = !Session.Run.isTest();
+    const int position = plain ? ShowingPosition : Session.S.guess;
+    if (QWidget* full = LowerPanel->findChild<QWidget*>(QStringLiteral("FullDef"))) full->hide();
+    const bool word = Session.Card(n.Nomer).kind == 1;
+    // A word's full definition: its card from the word dictionary over the data side.
+    if (m_dataShown && word && position == 5 && ShowFullDef && Session.S.direction == 0) {
+        const int ti = Session.Items[size_t(n.Nomer)].TI;
+        if (ShowFullDef(ti, LowerPanel)) {
+            DataLabel->clear();
+            return;
+        }
+    }
+    DataLabel->setText(m_dataShown ? DataHtml(n.Nomer, word && position == 5 ? 4 : position) : QString());
+    DataLabel->setVisible(plain || Session.S.direction == 1);
 }
 
 void TDrillForm::UserNext() {
@@ -735,21 +1134,24 @@ void TDrillForm::showPlates() {
         QFont pf = f;
         if (o >= FillerFewKanji) pf.setPixelSize(12);
         p->setFont(pf);
+        p->setProperty("fontSize", pf.pixelSize());
         p->setText(PlateText(o));
         p->setProperty("filler", o >= FillerFewKanji);
-        p->setStyleSheet(colorSheet(o >= FillerFewKanji ? HintedOptionColor : ChoiceOptionColor));
+        p->setStyleSheet(colorSheet(o >= FillerFewKanji ? HintedOptionColor : drillColor(dcFlashcardChoiceOptionColor)));
         p->setEnabled(true);
         p->show();
     }
-    // The first wrong plates, one per hint taken, are taken away.
-    int hidden = 0;
-    for (size_t j = 0; j < n.MChoice.size() && hidden < n.Hints; ++j) {
-        if (n.MChoice[j] == n.Nomer || n.MChoice[j] >= FillerFewKanji) continue;
-        Plates[j]->setText(QString());
-        Plates[j]->setEnabled(false);
+    // Plates taken away by hints stay empty until a click shows them again.
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        const int state = n.plateHint(j);
+        if (state == PlateInPlay) continue;
         Plates[j]->setProperty("filler", true);
-        Plates[j]->setStyleSheet(colorSheet(HintedOptionColor));
-        ++hidden;
+        if (state == PlateTakenAway) {
+            Plates[j]->setText(QString());
+            Plates[j]->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
+        } else {
+            Plates[j]->setStyleSheet(colorSheet(HintedOptionColor));
+        }
     }
     if (n.Chosen >= 0) colorizePlates();
 }
@@ -761,13 +1163,14 @@ void TDrillForm::colorizePlates() {
         const bool right = n.MChoice[j] == n.Nomer;
         QString text = PlateText(n.MChoice[j]);
         if (right) {
-            p->setStyleSheet(colorSheet(CorrectAnswerColor));
+            p->setStyleSheet(colorSheet(drillColor(dcFlashcardCorrectAnswerColor)));
             text = QStringLiteral("✔ ") + text;
         } else if (int(j) == n.Chosen) {
-            p->setStyleSheet(colorSheet(WrongAnswerColor));
+            p->setStyleSheet(colorSheet(drillColor(dcFlashcardWrongAnswerColor)));
             text = QStringLiteral("✘ ") + text;
         }
         p->setText(text);
+        fitPlateText(p);
     }
     KanjiLabel->setText(Session.Card(n.Nomer).glyph);
 }
@@ -799,10 +1202,13 @@ void TDrillForm::showManualInput() {
         else
             caption = Tr3(QStringLiteral("Чтение слова:"), QStringLiteral("Word reading:"), QStringLiteral("Lettura:"));
     } else if (Session.S.direction == 1) {
-        // The answer is drawn on the pad (typing it is still possible).
-        caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Word in Japanese:"));
+        // The answer is drawn on the pad and shown on the answer plates.
+        ManualInputEdit->hide();
+        ManualInputButton->hide();
+        CaptionLabel->hide();
         if (n.Chosen < 0) StartQuilloForDrill();
-        else QuilloInfoLabel->hide();
+        else ShowQuilloAnswerAgain();
+        return;
     } else if (q.kind == TypedQuestion::Kana) {
         caption = Tr3(QStringLiteral("Транскрипция:"), QStringLiteral("Transcription in romaji:"), QStringLiteral("Romaji:"));
     } else if (q.kind == TypedQuestion::Word) {
@@ -818,19 +1224,22 @@ void TDrillForm::showManualInput() {
         default: caption = Tr3(QStringLiteral("Чтение или значение:"), QStringLiteral("Reading or meaning:"), QStringLiteral("Lettura o significato:")); break;
         }
     }
+    for (QWidget* w : std::initializer_list<QWidget*>{AnswerRect[0], AnswerRect[1], TickGlyph, BatsuGlyph, ArrowLabel, EraseButton})
+        w->hide();
     CaptionLabel->setText(caption);
     CaptionLabel->setVisible(n.Chosen < 0);
     ManualInputEdit->show();
     ManualInputButton->setVisible(n.Chosen < 0);
     if (n.Chosen < 0) {
         ManualInputEdit->blockSignals(true);
-        ManualInputEdit->clear();
+        ManualInputEdit->setText(HintRevealed > 0 ? hintAnswer().left(HintRevealed) : QString());
         ManualInputEdit->blockSignals(false);
+        RemoveHintButton->setVisible(HintRevealed > 0);
         ManualInputEdit->setReadOnly(false);
         ManualInputEdit->setFocus();
-        ManualInputButton->setEnabled(false);
+        ManualInputButton->setEnabled(!ManualInputEdit->text().isEmpty());
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
-                                      .arg(QColor::fromRgba(DataBackgroundColor).name()));
+                                      .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
     } else {
         ManualInputEdit->setText(n.Entered);
         ManualInputEdit->setReadOnly(true);
@@ -838,10 +1247,10 @@ void TDrillForm::showManualInput() {
         CorrectWordLabel->setText((right ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
                                   RightAnswerText(n.Nomer));
         CorrectWordLabel->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #80A0A0;")
-                                            .arg(QColor::fromRgba(CorrectAnswerColor).name()));
+                                            .arg(QColor::fromRgba(drillColor(dcFlashcardCorrectAnswerColor)).name()));
         CorrectWordLabel->show();
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
-                                      .arg(QColor::fromRgba(right ? DataBackgroundColor : WrongAnswerColor).name()));
+                                      .arg(QColor::fromRgba(right ? drillColor(dcFlashcardDataBackgroundColor) : drillColor(dcFlashcardWrongAnswerColor)).name()));
         KanjiLabel->setText(Session.Card(n.Nomer).glyph);
     }
 }
@@ -859,8 +1268,14 @@ void TDrillForm::NextButtonClick(int tag) {
         if (run.isTest()) {
             // On to the first open question.
             for (int i = 0; i < run.TotalNumber() && run.node().Chosen >= 0; ++i) run.Next(Session.Rng);
+            newQuestion();
             showCard();
             return;
+        }
+        // A stopped slideshow goes on.
+        if (Session.S.mode == ModeSlideshow && Session.running()) {
+            SlideshowTimer->start(1000 * std::max(1, TimerEditBox->text().toInt()));
+            SwitchLanguage();
         }
     }
     if (tag == 3 && !Session.running()) return;
@@ -877,7 +1292,7 @@ void TDrillForm::NextButtonClick(int tag) {
     MChoiceTimer->stop();
     if (NextTag != 0 && Session.running()) {
         bool newRound = false;
-        if (!run.Next(Session.Rng, tag == 100, &newRound)) {
+        if (!run.Next(Session.Rng, tag == 100, &newRound, ResultsShownAt)) {
             message(Session.S.scope == ScopeKana
                         ? Tr3(QStringLiteral("Каны не осталось"), QStringLiteral("All kana characters are dropped"), QStringLiteral("Tutti i caratteri kana sono scaduti"))
                         : Tr3(QStringLiteral("Иероглифов не осталось"), QStringLiteral("All kanji are dropped"), QStringLiteral("Tutti i kanji sono scaduti")));
@@ -897,6 +1312,7 @@ void TDrillForm::NextButtonClick(int tag) {
         ResultsShownAt = -1;
         StartingTime = QDateTime::currentMSecsSinceEpoch();
         GroupInfoLabel->hide();
+        ShowOtherFiles();
         if (Session.S.mode == ModeSlideshow) {
             const int typed = TimerEditBox->text().toInt();
             if (typed < 1 || TimerEditBox->text().startsWith(QLatin1Char('0'))) TimerEditBox->setText(QStringLiteral("3"));
@@ -905,6 +1321,7 @@ void TDrillForm::NextButtonClick(int tag) {
         ClearButton->setEnabled(true);
         SwitchLanguage();
     }
+    newQuestion();
     showCard();
 }
 
@@ -916,24 +1333,35 @@ void TDrillForm::BackButtonClick(int tag) {
         NextTag = 1;
         SwitchLanguage();
     }
+    newQuestion();
     showCard();
 }
 
 void TDrillForm::ShowButtonClick() {
     if (!Session.running()) return;
-    m_shown = true;
     const RunNode& n = Session.Run.node();
-    KanjiLabel->setText(Session.Card(n.Nomer).glyph);
-    DataLabel->setText(DataText(n.Nomer));
+    const CardData c = Session.Card(n.Nomer);
+    if (Session.S.direction == 1) {
+        // The data are on the card; Show reveals the kanji.
+        m_shown = true;
+        drawKanjiSide(c, true);
+        ShowButton->setEnabled(false);
+        return;
+    }
+    // Each press shows the next part of the data.
+    ShowingPosition = NextShowingPosition(Session.S.guess, ShowingPosition, c.kind == 1, FirstPressing);
+    FirstPressing = false;
+    m_dataShown = true;
+    showData();
     DataLabel->show();
-    ShowButton->setEnabled(false);
+    // A kanji's walk ends with all its data; a word goes on between its data and its full definition.
+    ShowButton->setEnabled(c.kind == 1 ? ShowFullDef != nullptr : ShowingPosition != 4 && Session.S.guess != GuessCursive && c.kind == 0);
 }
 
 void TDrillForm::ClearButtonClick() {
     AttemptLabel->hide();
     if (SlideshowTimer->isActive()) {
-        SlideshowTimer->stop();
-        SwitchLanguage();
+        StopSlideshow();
         return;
     }
     const bool stop = Session.running() && Session.Run.isTest() && NextTag == 1 &&
@@ -942,7 +1370,12 @@ void TDrillForm::ClearButtonClick() {
         ClearAll(true);
         return;
     }
-    ShowMChResults();
+    // The results stand at the last question answered before the first open one.
+    if (GoToEndButton->isEnabled()) NextButtonClick(100);
+    while (Session.running() && Session.Run.node().Chosen < 0 && (Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1))
+        BackButtonClick();
+    GoToEndButton->setEnabled(false);
+    if (ResultsPlate->isHidden()) ShowMChResults();
 }
 
 void TDrillForm::ClearAll(bool confidentToo) {
@@ -958,8 +1391,13 @@ void TDrillForm::ClearAll(bool confidentToo) {
     for (QPushButton* p : Plates) p->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{ManualInputEdit, ManualInputButton, CorrectWordLabel, CaptionLabel, AttemptLabel,
                                                       NumberLabel, RoundNumberLabel, ShowButton, HintButton, PencilButton,
-                                                      DeletedFromGroupLabel, ClipLabel})
+                                                      DeletedFromGroupLabel, ClipLabel, AnswerRect[0], AnswerRect[1], TickGlyph, BatsuGlyph,
+                                                      EraseButton, RemoveHintButton, ShowQuilloButton, ArrowLabel})
         w->hide();
+    newQuestion();
+    DEGlyph->hide();
+    GradeImage->hide();
+    RefreshColours();
     KanjiLabel->clear();
     DataLabel->clear();
     TickCounterLabel->clear();
@@ -967,6 +1405,8 @@ void TDrillForm::ClearAll(bool confidentToo) {
     ClearButton->setEnabled(false);
     BackButton->setEnabled(false);
     SkipButton->setEnabled(false);
+    GoToBeginningButton->setEnabled(false);
+    GoToEndButton->setEnabled(false);
     NextButton->setEnabled(true);
     // Before a group run the card tells what the group holds.
     const DrillSettings s = CurrentSettings();
@@ -983,7 +1423,11 @@ void TDrillForm::ClearAll(bool confidentToo) {
                            : Tr3(QStringLiteral("В группе "), QStringLiteral("Group contains "), QStringLiteral("Il gruppo contiene "));
         QStringList parts;
         if (knj) parts << QStringLiteral("%1 %2").arg(knj).arg(Tr3(QStringLiteral("кандзи"), QStringLiteral("kanji"), QStringLiteral("kanji")));
-        if (wrd) parts << QStringLiteral("%1 %2").arg(wrd).arg(Tr3(QStringLiteral("слов"), QStringLiteral("words"), QStringLiteral("parole")));
+        if (wrd)
+            parts << (InterfaceLanguage == LangRussian ? QStringLiteral("%1 слов%2").arg(wrd).arg(RussianCountEndingA(QString::number(wrd), true))
+                                                       : QStringLiteral("%1 words").arg(wrd));
+        // The larger count first.
+        if (knj < wrd) std::reverse(parts.begin(), parts.end());
         GroupInfoLabel->setText(parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста"), QStringLiteral("The group is empty"), QStringLiteral("Il gruppo è vuoto"))
                                                 : text + parts.join(Tr3(QStringLiteral(" и "), QStringLiteral(" and "), QStringLiteral(" e "))));
         if (!all && Session.Groups->valid(s.group)) {
@@ -994,6 +1438,7 @@ void TDrillForm::ClearAll(bool confidentToo) {
     } else {
         GroupInfoLabel->hide();
     }
+    ShowOtherFiles();
     SwitchLanguage();
     layoutControls();
 }
@@ -1005,12 +1450,17 @@ void TDrillForm::goOn() {
 
 void TDrillForm::MChoiceItemClick(int j) {
     if (!Session.running() || WrongAttemptIndication) return;
+    // A plate a hint took away comes back at a click, and goes again.
+    if (Session.Run.node().Chosen < 0 && Session.Run.TogglePlateHint(j)) {
+        showPlates();
+        return;
+    }
     const AnswerOutcome r = Session.Run.Choose(j);
     if (r == AnswerOutcome::Ignored) return;
     if (r == AnswerOutcome::WrongAttempt) {
         WrongAttemptIndication = true;
         CurrentWrongAttempt = j;
-        Plates[size_t(j)]->setStyleSheet(colorSheet(WrongAnswerColor));
+        Plates[size_t(j)]->setStyleSheet(colorSheet(drillColor(dcFlashcardWrongAnswerColor)));
         MChoiceTimer->start(WrongAttemptMs(Session.S.delayTag));
         return;
     }
@@ -1031,10 +1481,10 @@ void TDrillForm::MChoiceTimerTimer() {
     if (WrongAttemptIndication) {
         WrongAttemptIndication = false;
         if (CurrentWrongAttempt >= 0 && CurrentWrongAttempt < int(Plates.size()))
-            Plates[size_t(CurrentWrongAttempt)]->setStyleSheet(colorSheet(ChoiceOptionColor));
+            Plates[size_t(CurrentWrongAttempt)]->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
         CurrentWrongAttempt = -1;
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
-                                      .arg(QColor::fromRgba(DataBackgroundColor).name()));
+                                      .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
         showCard();
         return;
     }
@@ -1046,7 +1496,8 @@ void TDrillForm::MChoiceTimerTimer() {
 
 void TDrillForm::ManualInputButtonClick() {
     if (!Session.running() || Session.Run.node().Chosen >= 0) return;
-    const QString typed = ManualInputEdit->text();
+    const bool drawn = AnswerIsDrawn();
+    const QString typed = drawn ? AnswerLabel[0]->text() : ManualInputEdit->text();
     const AnswerCheckResult c = Session.CheckCurrent(typed);
     if (c.several) {
         message(Tr3(QStringLiteral("Не нужно вводить несколько чтений или значений. Одного достаточно."),
@@ -1056,11 +1507,10 @@ void TDrillForm::ManualInputButtonClick() {
     }
     // A right beginning of a word is still a wrong answer once entered.
     const bool correct = c.correct;
-    const AnswerOutcome r = Session.Run.Enter(correct, PrepareTypedAnswer(typed));
+    const AnswerOutcome r = Session.Run.Enter(correct, drawn ? typed : PrepareTypedAnswer(typed));
     if (r == AnswerOutcome::WrongAttempt) {
         WrongAttemptIndication = true;
-        LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
-                                      .arg(QColor::fromRgba(WrongAnswerColor).name()));
+        fillPanel(drillColor(dcFlashcardWrongAnswerColor));
         MChoiceTimer->start(WrongAttemptMs(Session.S.delayTag));
         return;
     }
@@ -1082,22 +1532,59 @@ void TDrillForm::HintButtonClick() {
     if (!Session.running() || Session.Run.node().Chosen >= 0 || WrongAttemptIndication) return;
     RunNode& n = Session.Run.node();
     if (Session.S.mode == ModeMultipleChoice) {
-        int wrong = 0;
-        for (int o : n.MChoice) wrong += o != n.Nomer && o < FillerFewKanji;
-        if (n.Hints >= wrong) return;  // every wrong plate is gone already
-        Session.Run.TakeHint();
+        if (Session.Run.TakePlateAway(Session.Rng) < 0) return;  // only the right plate is left
         showPlates();
+        HintButton->setEnabled(Session.Run.WrongPlatesInPlay() > 0);
         return;
     }
-    if (Session.S.mode == ModeManualInput) {
-        // One more letter of the first right answer.
-        QString answer = RightAnswerText(n.Nomer);
-        answer = answer.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(", "), 0, 0);
-        if (n.Hints >= answer.size()) return;
+    if (Session.S.mode != ModeManualInput) return;
+    const QString answer = hintAnswer();
+    if (answer.isEmpty()) return;
+    if (!AnswerIsDrawn()) {
+        // One more letter of the right answer in the box.
+        if (HintRevealed >= answer.size()) return;
         Session.Run.TakeHint();
-        ManualInputEdit->setText(answer.left(n.Hints));
+        HintRevealed = std::min<int>(HintRevealed + 1, answer.size());
+        ManualInputEdit->setText(answer.left(HintRevealed));
         ManualInputEdit->setFocus();
+        ManualInputEdit->end(false);
+        RemoveHintButton->show();
+        RemoveHintButton->raise();
+        HintButton->setEnabled(HintRevealed < answer.size());
+        return;
     }
+    // One more character on the answer plate, after what was drawn right.
+    if (WordHead == answer) return;
+    Session.Run.TakeHint();
+    HintRevealed = std::min<int>(HintRevealed + 1, answer.size());
+    int k = 0;
+    while (k < answer.size() && k < WordHead.size() && answer.at(k) == WordHead.at(k)) ++k;
+    WordHead = answer.left(k);
+    const QString hint = HintRevealed > k ? answer.mid(k, HintRevealed - k) : QString();
+    if (AnswerLabel[0]->text() != WordHead) AnswerLabel[0]->setText(WordHead);
+    ShowQuilloResults(hint, Session.kanjiOf(n.Nomer), true);
+    WordHead += hint;
+    if (WordHead == answer) HintButton->setEnabled(false);
+    if (DrillKanjiByKanji && Session.S.wordInput == WimQuilloKanji && PrepareForNextKanji) PrepareForNextKanji(int(WordHead.size()) + 1);
+    RemoveHintButton->show();
+    RemoveHintButton->raise();
+}
+
+QString TDrillForm::hintAnswer() {
+    // Computed once per question.
+    if (HintAnswer.isEmpty() && Session.running()) {
+        const RunNode& n = Session.Run.node();
+        const CardData c = Session.Card(n.Nomer);
+        if (AnswerIsDrawn()) {
+            HintAnswer = RightAnswerText(n.Nomer);
+        } else if (c.kind == 2) {
+            HintAnswer = c.reading.toUpper();
+        } else {
+            QString a = RightAnswerText(n.Nomer);
+            HintAnswer = a.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(", "), 0, 0);
+        }
+    }
+    return HintAnswer;
 }
 
 void TDrillForm::PencilButtonClick() {
@@ -1109,6 +1596,11 @@ void TDrillForm::PencilButtonClick() {
     const QString difficult = Tr3(QStringLiteral("Пометить как трудный"), QStringLiteral("Mark as difficult"), QStringLiteral("Marca come difficile"));
     const QString easy = Tr3(QStringLiteral("Пометить как легкий"), QStringLiteral("Mark as easy"), QStringLiteral("Marca come facile"));
     const QString unmark = Tr3(QStringLiteral("Снять метку"), QStringLiteral("Unmark"), QStringLiteral("Non marcato"));
+    QAction* entry = PencilMenu->addAction(Tr3(QStringLiteral("Статья словаря иероглифов"), QStringLiteral("Kanji dictionary entry"),
+                                               QStringLiteral("Voce kanji del dizionario")),
+                                           this, [this] { EntryButtonClick(); });
+    entry->setEnabled(EntryAvailable());
+    PencilMenu->addSeparator();
     QAction* d = PencilMenu->addAction(c.difficult ? unmark : difficult, this, [this, c] { MarkCurrent(c.difficult ? 0 : 1); });
     QAction* e = PencilMenu->addAction(c.easy ? unmark : easy, this, [this, c] { MarkCurrent(c.easy ? 0 : 2); });
     d->setEnabled(marks);
@@ -1131,6 +1623,16 @@ void TDrillForm::PencilButtonClick() {
                                               });
         drop->setEnabled(n.Dropped == 0);
     }
+    PencilMenu->addSeparator();
+    QAction* inGroup = PencilMenu->addAction(Tr3(QStringLiteral("Показать в составе группы"), QStringLiteral("Show in the group"), QStringLiteral("Show in the group")),
+                                             this, [this] {
+                                                 const int item = Session.Run.node().Nomer;
+                                                 if (ShowInGroup && item >= 0 && item < int(Session.Items.size()))
+                                                     ShowInGroup(Session.Items[size_t(item)].GN, Session.Items[size_t(item)].isWord()
+                                                                                                     ? Session.Items[size_t(item)].Key
+                                                                                                     : Session.Items[size_t(item)].Kanji);
+                                             });
+    inGroup->setEnabled(Session.S.scope == ScopeGroup && ShowInGroup != nullptr);
     QAction* del = PencilMenu->addAction(Tr3(QStringLiteral("Удалить из группы"), QStringLiteral("Delete from the group"), QStringLiteral("Cancella dal gruppo")),
                                          this, [this] {
                                              Session.DeleteCurrentFromGroup();
@@ -1213,26 +1715,29 @@ void TDrillForm::ShowMChResults() {
         a->setEnabled(it.enabled);
         a->setData(it.tag);
     }
-    MChActionsButton->setVisible(wrong || inconfident || skipped || marked || Session.RunWasRepeated || open ||
-                                 ShowListOnlyOnRequest->isChecked());
-
-    // The list of questions by the filters of the settings menu.
-    ResultList->clear();
-    std::array<bool, 6> filters{};
-    for (int i = 0; i < 6; ++i) filters[size_t(i)] = RL[size_t(i)]->isChecked();
-    for (const RunNode& n : run.Nodes) {
-        if (!run.Listed(n, filters)) continue;
-        const CardData c = Session.Card(n.Nomer);
-        QString mark = run.isCorrect(n) ? QStringLiteral("✔") : run.isWrong(n) ? QStringLiteral("✘") : n.Chosen == Skipped ? QStringLiteral("–") : QStringLiteral("·");
-        QString line = mark + QLatin1Char(' ') + c.glyph + QStringLiteral("  ") + (c.kind == 2 ? c.reading : c.kind == 1 ? c.reading + QStringLiteral(" — ") + c.meaning : c.meaning);
-        if (n.Attempts > 0) line += QStringLiteral("  (%1×)").arg(n.Attempts);
-        if (n.Hints > 0) line += QStringLiteral("  [%1]").arg(n.Hints);
-        auto* row = new QListWidgetItem(line, ResultList);
-        row->setData(Qt::UserRole, n.Nomer);
-        row->setForeground(run.isWrong(n) ? QColor(0xB0, 0x20, 0x20) : run.isCorrect(n) ? QColor(0x20, 0x70, 0x20) : QColor(Qt::darkGray));
+    MChMenu->addSeparator();
+    const std::array<bool, 7> offers = Session.MarkOffers();
+    const Item marking[] = {
+        {2, offers[2], "Пометить правильно угаданные как легкие", "Mark correct guesses as easy"},
+        {1, offers[1], "Пометить ошибочно угаданные как трудные", "Mark wrong guesses as difficult"},
+        {3, offers[3], "Снять метку трудных с правильно угаданных", "Remove difficult marks from correct guesses"},
+        {4, offers[4], "Снять метку легких с ошибочно угаданных", "Remove easy marks from wrong guesses"},
+        {5, offers[5], "Снять все метки трудных", "Remove all difficult marks"},
+        {6, offers[6], "Снять все метки легких", "Remove all easy marks"},
+    };
+    for (const Item& it : marking) {
+        QAction* a = MChMenu->addAction(Tr3(QString::fromUtf8(it.ru), QString::fromUtf8(it.en), QString::fromUtf8(it.en)));
+        a->setData(100 + it.tag);  // apart from the repeat modes
+        a->setEnabled(it.enabled);
+        connect(a, &QAction::triggered, this, [this, a, t = it.tag] {
+            MChChangeMarks(t);
+            a->setEnabled(false);
+        });
     }
-    ResultList->setVisible(!ShowListOnlyOnRequest->isChecked() && ResultList->count() > 0);
-    ShowFullListOfResults->setVisible(ShowListOnlyOnRequest->isChecked() && ResultList->count() > 0);
+    MChActionsButton->setVisible(wrong || inconfident || skipped || marked || Session.RunWasRepeated || open ||
+                                 ShowListOnlyOnRequest->isChecked() || offers[1] || offers[4] || offers[5] || offers[6]);
+
+    ShowResultingList();
     if (open) {
         NextTag = 2;
         NextButton->setEnabled(true);
@@ -1243,6 +1748,135 @@ void TDrillForm::ShowMChResults() {
     ResultsPlate->show();
     ResultsPlate->raise();
     layoutControls();
+}
+
+namespace {
+
+// A round icon of the results list.
+QPixmap badge(const QString& text, QRgb fill) {
+    const qreal dpr = 2;
+    QPixmap p(QSize(20, 20) * dpr);
+    p.setDevicePixelRatio(dpr);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor::fromRgba(fill));
+    g.drawEllipse(QRectF(1, 1, 18, 18));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(text.size() > 1 ? 9 : 12);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, text);
+    return p;
+}
+
+QLabel* icon(QWidget* row, const char* name, const QPixmap& picture, const QString& hint) {
+    auto* l = new QLabel(row);
+    l->setObjectName(QLatin1String(name));
+    l->setFixedSize(20, 20);
+    if (!picture.isNull()) l->setPixmap(picture);
+    l->setToolTip(hint);
+    return l;
+}
+
+QString countHint(int n, const char* one, const char* many, const char* oneRu, const char* manyRu) {
+    const QString number = QString::number(n);
+    if (InterfaceLanguage == LangRussian)
+        return n == 1 ? QString::fromUtf8(oneRu) : number + QLatin1Char(' ') + QString::fromUtf8(manyRu) + RussianCountEndingKa(number, true);
+    return n == 1 ? QString::fromUtf8(one) : number + QLatin1Char(' ') + QString::fromUtf8(many);
+}
+
+}  // namespace
+
+void TDrillForm::ShowResultingList() {
+    DrillRun& run = Session.Run;
+    ResultList->clear();
+    std::array<bool, 6> filters{};
+    for (int i = 0; i < 6; ++i) filters[size_t(i)] = RL[size_t(i)]->isChecked();
+    const bool ru = InterfaceLanguage == LangRussian;
+    const bool marks = Session.S.scope == ScopeGroup || Session.S.scope == ScopeKana;
+    QFont glyphFont(QStringLiteral("Noto Sans CJK JP"));
+    glyphFont.setPixelSize(24);
+    for (const RunNode& n : run.Nodes) {
+        if (!run.Listed(n, filters)) continue;
+        const CardData c = Session.Card(n.Nomer);
+        auto* row = new QListWidgetItem(ResultList);
+        row->setData(Qt::UserRole, n.Nomer);
+        auto* cell = new QWidget;
+        auto* line = new QHBoxLayout(cell);
+        line->setContentsMargins(5, 2, 4, 2);
+        line->setSpacing(6);
+        // A word is cut to four characters.
+        QString text = c.glyph;
+        if (c.kind == 1 && text.size() > 4) text = text.left(4) + QStringLiteral("…");
+        auto* glyph = new QLabel(text, cell);
+        glyph->setObjectName(QStringLiteral("glyph"));
+        QFont f = glyphFont;
+        if (c.kind == 1) f.setPixelSize(std::max(5, qRound(24 * 0.55)));
+        glyph->setFont(f);
+        glyph->setMinimumWidth(54);
+        const QRgb colour = marks && c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
+                            : marks && c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
+                                                 : 0xFF000000;
+        glyph->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(colour).name()));
+        glyph->setToolTip(c.kind == 1 ? c.glyph + QStringLiteral(" [") + c.reading + QStringLiteral("] ") + c.meaning
+                          : c.kind == 2 ? c.reading
+                                        : c.meaning);
+        line->addWidget(glyph);
+        QPixmap picture;
+        QString hint;
+        if (run.isCorrect(n)) {
+            picture = badge(QStringLiteral("✔"), 0xFF30A030);
+            hint = ru ? QStringLiteral("Правильный ответ") : QStringLiteral("Correct answer");
+        } else if (run.isWrong(n)) {
+            picture = badge(QStringLiteral("✘"), 0xFFD03030);
+            hint = ru ? QStringLiteral("Ошибочный ответ") : QStringLiteral("Wrong answer");
+        } else if (n.Chosen == Skipped) {
+            picture = badge(QStringLiteral("↷"), 0xFF909090);
+            hint = ru ? QStringLiteral("Пропуск") : QStringLiteral("Skipped");
+        }
+        line->addWidget(icon(cell, "result", picture, hint));
+        if (n.Attempts > 0 && Session.S.attempts > 1 && filters[2])
+            line->addWidget(icon(cell, "attempts", badge(n.Attempts >= 5 ? QStringLiteral("5+") : QString::number(n.Attempts), 0xFFE08020),
+                                 countHint(n.Attempts, "Failed attempt", "failed attempts", "Неудачная попытка", "неудачных попыт")));
+        if (n.Hints > 0 && filters[3])
+            line->addWidget(icon(cell, "hints", badge(n.Hints >= 5 ? QStringLiteral("5+") : QString::number(n.Hints), 0xFF4070D0),
+                                 countHint(n.Hints, "Hint", "hints", "Подсказка", "подсказ")));
+        if (n.ShowAgain && filters[5]) {
+            QString clip;
+            if (Session.S.scope == ScopeKana)
+                clip = ru ? QStringLiteral("Знак будет показан<br>на повторном прогоне") : QStringLiteral("The character was marked<br>to be shown again");
+            else if (c.kind == 1)
+                clip = ru ? QStringLiteral("Слово будет показано<br>на повторном прогоне") : QStringLiteral("The word was marked<br>to be shown again");
+            else
+                clip = ru ? QStringLiteral("Иероглиф будет показан<br>на повторном прогоне") : QStringLiteral("The kanji was marked<br>to be shown again");
+            line->addWidget(icon(cell, "clip", badge(QStringLiteral("⟲"), 0xFF6060B0), clip));
+        }
+        line->addStretch(1);
+        row->setSizeHint(QSize(0, 36));
+        ResultList->setItemWidget(row, cell);
+    }
+    const bool any = ResultList->count() > 0;
+    ResultList->setVisible(any && !ShowListOnlyOnRequest->isChecked());
+    if (ShowFullListOfResults) ShowFullListOfResults->setVisible(any && ShowListOnlyOnRequest->isChecked());
+    ResultList->scrollToTop();
+}
+
+void TDrillForm::MChChangeMarks(int tag) {
+    if (!Session.running()) return;
+    Session.ChangeMarks(tag);
+    // The group editor hears of it even when nothing changed.
+    if (Session.S.scope == ScopeGroup && GroupsChanged) GroupsChanged();
+    const CardData c = Session.Card(Session.Run.node().Nomer);
+    const QColor colour = QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
+                                           : c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
+                                                       : kanjiColour());
+    KanjiLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    const bool listShown = !ResultList->isHidden();
+    ShowResultingList();
+    if (listShown) ResultList->show();
 }
 
 void TDrillForm::FindItemInList(int k) {
@@ -1258,6 +1892,7 @@ void TDrillForm::FindItemInList(int k) {
     run.Current = at;
     run.CurrentNumber = at + 1;
     HideResultingList();
+    newQuestion();
     showCard();
 }
 
@@ -1282,6 +1917,7 @@ void TDrillForm::ContinueMenuItemClick(int tag) {
     NextButton->setEnabled(true);
     ClearButton->setEnabled(true);
     SwitchLanguage();
+    newQuestion();
     showCard();
 }
 
@@ -1294,27 +1930,74 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (Session.running() && e->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
-        // Ctrl+Alt+D, E, U: difficult, easy, no mark.
+        // Ctrl+Alt+D, E, U: difficult, easy, no mark; M: to be shown again.
         if (e->key() == Qt::Key_D) return MarkCurrent(1);
         if (e->key() == Qt::Key_E) return MarkCurrent(2);
         if (e->key() == Qt::Key_U) return MarkCurrent(0);
+        if (e->key() == Qt::Key_M) {
+            Session.ToggleShowAgain();
+            ClipLabel->setVisible(Session.Run.node().ShowAgain);
+            return;
+        }
     }
-    if (e->key() == Qt::Key_Up && e->modifiers() == Qt::NoModifier && Session.running() && !Session.Run.isTest()) {
-        ShowButtonClick();
+    if (e->modifiers() != Qt::NoModifier || !Session.running()) return QFrame::keyPressEvent(e);
+    const bool plain = !Session.Run.isTest();
+    switch (e->key()) {
+    case Qt::Key_Up:
+        if (!plain) break;
+        if (Session.S.direction == 1) {
+            ShowButtonClick();
+        } else if (m_dataShown) {
+            // One step back in the walk of the data.
+            const int back = PreviousShowingPosition(Session.S.guess, ShowingPosition, Session.Card(Session.Run.node().Nomer).kind == 1);
+            if (back != ShowingPosition) {
+                ShowingPosition = back;
+                showData();
+                ShowButton->setEnabled(true);
+            }
+        }
         return;
+    case Qt::Key_Down:
+        if (plain && ShowButton->isEnabled()) ShowButtonClick();
+        return;
+    case Qt::Key_Delete:
+        if (plain && Session.Run.node().Dropped == 0) {
+            Session.DropCurrent();
+            if (Session.S.mode == ModePlainRun) NextButtonClick();
+        }
+        return;
+    case Qt::Key_Right:
+        if (!SlideshowTimer->isActive()) UserNext();
+        return;
+    case Qt::Key_Left:
+        if (!SlideshowTimer->isActive() && BackButton->isEnabled()) BackButtonClick();
+        return;
+    default: break;
     }
-    if (e->key() == Qt::Key_Right && e->modifiers() == Qt::NoModifier) UserNext();
-    else if (e->key() == Qt::Key_Left && e->modifiers() == Qt::NoModifier) BackButtonClick();
-    else QFrame::keyPressEvent(e);
+    QFrame::keyPressEvent(e);
 }
 
 bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ArrowLabel && event->type() == QEvent::MouseButtonRelease) {
+        ArrowLabelClick();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (auto* l = qobject_cast<QLabel*>(watched); l && std::find(FileLabels.begin(), FileLabels.end(), l) != FileLabels.end()) {
+            OtherFileClick(l->text());
+            return true;
+        }
+        if (watched == KanjiLabel && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            DrillImageMouseUp(static_cast<QMouseEvent*>(event)->modifiers());
+            return true;
+        }
+    }
     // Plates are highlighted under the pointer while the question is open.
     if (auto* p = qobject_cast<QPushButton*>(watched); p && p->property("plate").isValid() && Session.running() &&
                                                      Session.Run.node().Chosen < 0 && !WrongAttemptIndication &&
                                                      !p->property("filler").toBool()) {
-        if (event->type() == QEvent::Enter) p->setStyleSheet(colorSheet(HighlightedOptionColor));
-        else if (event->type() == QEvent::Leave) p->setStyleSheet(colorSheet(ChoiceOptionColor));
+        if (event->type() == QEvent::Enter) p->setStyleSheet(colorSheet(drillColor(dcFlashcardHighlightedOptionColor)));
+        else if (event->type() == QEvent::Leave) p->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
     }
     return QFrame::eventFilter(watched, event);
 }
@@ -1343,7 +2026,9 @@ void TDrillForm::layoutControls() {
     CustomGroupRB->setGeometry(10 + 2 * col, y + 44, col, 22);
     KanaRB->setGeometry(10 + 2 * col, y + 66, col, 22);
     y += 94;
-    GroupsBox->setGeometry(6, y, 2 * col, 24);
+    GroupsBox->setGeometry(6, y, 2 * col - 28, 24);
+    OpenFileButton->setGeometry(2 * col - 18, y, 24, 24);
+    OpenFileButton->setVisible(m_scope->checkedId() == ScopeGroup);
     TentenCheckBox->setGeometry(6, y, 2 * col, 24);
     SettingsButton->setGeometry(w - 34, y, 28, 24);
     y += 28;
@@ -1352,12 +2037,13 @@ void TDrillForm::layoutControls() {
     KanaBox->setGeometry(10 + 2 * col, y, col - 36, 24);
     y += 30;
     // Run buttons and position.
-    BackButton->setGeometry(6, y, 70, 28);
-    NextButton->setGeometry(80, y, 90, 28);
-    AttemptLabel->setGeometry(80, y, 90, 28);
-    SkipButton->setGeometry(174, y, 70, 28);
-    ClearButton->setGeometry(248, y, 80, 28);
-    HintButton->setGeometry(332, y, 90, 28);
+    GoToBeginningButton->setGeometry(6, y, 30, 28);
+    BackButton->setGeometry(40, y, 66, 28);
+    NextButton->setGeometry(110, y, 86, 28);
+    AttemptLabel->setGeometry(110, y, 86, 28);
+    GoToEndButton->setGeometry(200, y, 30, 28);
+    SkipButton->setGeometry(234, y, 64, 28);
+    ClearButton->setGeometry(302, y, 74, 28);
     PencilButton->setGeometry(w - 144, y, 28, 28);
     NumberLabel->setGeometry(w - 112, y, 106, 28);
     NumberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -1369,11 +2055,17 @@ void TDrillForm::layoutControls() {
     const int rest = h - y - 6;
     const int upper = std::max(120, rest * 2 / 5);
     UpperPanel->setGeometry(6, y, w - 12, upper);
-    KanjiLabel->setGeometry(0, 0, w - 12, upper);
+    MoveLabelsBetweenPanels();
+    if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, w - 12, upper);
+    DEGlyph->setGeometry(w - 12 - 14, 4, 10, 10);
+    GradeImage->setGeometry(6, 4, 160, 16);
     GroupInfoLabel->setGeometry(16, y + 10, w - 32, upper - 20);
     GroupInfoLabel->raise();
     ShowButton->setGeometry(w - 100, y + upper - 34, 84, 28);
     ShowButton->raise();
+    // Show serves plain runs, Hint tests: one place for both.
+    HintButton->setGeometry(w - 110, y + upper - 34, 94, 28);
+    HintButton->raise();
     DeletedFromGroupLabel->setGeometry(16, y + 8, 120, 20);
     DeletedFromGroupLabel->raise();
     ClipLabel->setGeometry(w - 100, y + 8, 84, 20);
@@ -1382,12 +2074,15 @@ void TDrillForm::layoutControls() {
     const int lh = h - y - 6;
     LowerPanel->setGeometry(6, y, w - 12, lh);
     const int lw = w - 12;
-    DataLabel->setGeometry(8, 4, lw - 16, Session.S.mode == ModeMultipleChoice && Session.running() && Session.S.direction == 1 ? lh / 3 : lh - 8);
+    const bool dataOnTop = DataLabel->parentWidget() == UpperPanel;
+    if (dataOnTop) DataLabel->setGeometry(8, 4, w - 28, upper - 8);
+    else DataLabel->setGeometry(8, 4, lw - 16, Session.S.mode == ModeMultipleChoice && Session.running() && Session.S.direction == 1 ? lh / 3 : lh - 8);
+    if (KanjiLabel->parentWidget() == LowerPanel) KanjiLabel->setGeometry(0, 0, lw, lh);
     // Choice plates: one a row for data, side by side for glyphs.
     const int n = Session.running() ? int(Session.Run.node().MChoice.size()) : 0;
     if (n > 0) {
         const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
-        const int top = Session.S.direction == 1 ? lh / 3 + 4 : 6;
+        const int top = Session.S.direction == 1 && !dataOnTop ? lh / 3 + 4 : 6;
         const int avail = lh - top - 6;
         if (glyphs) {
             const int per = std::min(n, 5);
@@ -1400,14 +2095,20 @@ void TDrillForm::layoutControls() {
             const int ph = std::min(64, (avail - (n - 1) * 5) / n);
             for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(6, top + j * (ph + 5), lw - 12, ph);
         }
+        for (int j = 0; j < n && j < int(Plates.size()); ++j) fitPlateText(Plates[size_t(j)]);
     }
     CaptionLabel->setGeometry(10, 8, lw - 20, 20);
     ManualInputEdit->setGeometry(10, 32, lw - 20, 36);
     // Under the answer box: the panel may reach below the window's edge.
     QuilloInfoLabel->setGeometry(10, 140, lw - 20, 80);
-    ShowQuilloButton->setGeometry(lw - 100, 108, 90, 28);
+    ShowQuilloButton->resize(90, 28);
     QuilloInfoLabel->raise();
     ManualInputButton->setGeometry(lw - 100, 74, 90, 28);
+    ArrowLabel->setGeometry(0, 2, lw, 64);
+    TickGlyph->resize(26, 26);
+    BatsuGlyph->resize(26, 26);
+    if (AnswerIsDrawn()) arrangeAnswerPlates();
+    else RemoveHintButton->setGeometry(lw - 240, 74, 130, 28);
     CorrectWordLabel->setGeometry(10, 110, lw - 20, std::max(40, lh - 120));
     // The results plate covers the card.
     ResultsPlate->setGeometry(6, UpperPanel->y(), w - 12, h - UpperPanel->y() - 6);
@@ -1423,6 +2124,7 @@ void TDrillForm::layoutControls() {
     MChCloseButton->setGeometry(pw - 30, 4, 26, 26);
     ry += 36;
     ResultList->setGeometry(6, ry, pw - 12, std::max(40, ResultsPlate->height() - ry - 6));
+    if (ResultsPlate->isVisible()) ResultsPlate->raise();  // over the card's buttons
 }
 
 // ------------------------------------------------------ answers drawn on the pad
@@ -1471,6 +2173,65 @@ QString TDrillForm::QuilloInstruction() const {
     return text;
 }
 
+bool TDrillForm::AnswerIsDrawn() const {
+    if (!Session.running() || Session.S.mode != ModeManualInput || Session.S.direction != 1) return false;
+    return !AnswerIsTyped(Session.Question(Session.Run.node().Nomer));
+}
+
+QString TDrillForm::DrawnAnswer() const { return AnswerLabel[0]->text(); }
+
+void TDrillForm::fillPanel(QRgb colour) {
+    LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }").arg(QColor::fromRgba(colour).name()));
+}
+
+void TDrillForm::arrangeAnswerPlates() {
+    const int lw = LowerPanel->width(), lh = LowerPanel->height();
+    const int h0 = qRound((lh - 2) / 2.0);
+    AnswerRect[0]->setGeometry(1, 1, lw - 2, h0);
+    const int bottom0 = 1 + h0;
+    AnswerRect[1]->setGeometry(1, bottom0, lw - 2, std::max(1, lh - 1 - bottom0));
+    for (int j = 0; j < 2; ++j) AnswerLabel[j]->setGeometry(0, 0, AnswerRect[j]->width(), AnswerRect[j]->height());
+    ManualInputButton->move(lw - 100, AnswerRect[1]->y() + 2);
+    EraseButton->setGeometry(lw - 100, AnswerRect[1]->y() + 34, 90, 28);
+    RemoveHintButton->setGeometry(lw - 140, AnswerRect[1]->y() + 98, 130, 28);
+}
+
+void TDrillForm::AdjustMChLabelFontSize(int j) {
+    QFont f = AnswerLabel[j]->font();
+    int size = std::max(1, qRound((LowerPanel->height() - 2) / 2.0 * 0.7));
+    // Shrinks until the text fits the plate; a text that never fits ends at 1.
+    for (;; --size) {
+        f.setPixelSize(size);
+        if (size <= 1 || QFontMetrics(f).horizontalAdvance(AnswerLabel[j]->text()) <= LowerPanel->width() - 40) break;
+    }
+    AnswerLabel[j]->setFont(f);
+}
+
+namespace {
+
+QString plateSheet(const char* name, QRgb fill, bool bottomLine) {
+    return QStringLiteral("QFrame#%1 { background: %2; border: none;%3 }")
+        .arg(QLatin1String(name), QColor::fromRgba(fill).name(), bottomLine ? QStringLiteral(" border-bottom: 1px solid #A0A0A0;") : QString());
+}
+
+}  // namespace
+
+void TDrillForm::ShowQuilloInfo() {
+    if (!Session.running() || Session.Run.node().Chosen >= 0) return;
+    const RunNode& n = Session.Run.node();
+    const TypedQuestion q = Session.Question(n.Nomer);
+    if (q.kind == TypedQuestion::Word && (Session.S.wordInput == WimTyping || Session.S.wordInput == WimTypingRM)) return;
+    QuilloInfoLabel->setText(QuilloInstruction());
+    QuilloInfoLabel->show();
+    QuilloInfoLabel->raise();
+    ArrowLabel->show();
+    ArrowLabel->raise();
+    for (QWidget* w : std::initializer_list<QWidget*>{ManualInputButton, EraseButton, RemoveHintButton, ShowQuilloButton, TickGlyph, BatsuGlyph,
+                                                      AnswerRect[0], AnswerRect[1]})
+        w->hide();
+    if (DrillKanjiByKanji && PrepareForNextKanji) PrepareForNextKanji(1);
+}
+
 void TDrillForm::StartQuilloForDrill() {
     if (!Session.running()) return;
     const RunNode& n = Session.Run.node();
@@ -1485,34 +2246,74 @@ void TDrillForm::StartQuilloForDrill() {
     const bool wantsKana = q.kind == TypedQuestion::Kana ||
                            (q.kind == TypedQuestion::Word && (Session.S.wordInput == WimQuilloTranscription || allKana(w)));
     WordHead.clear();
-    QuilloInfoLabel->setText(QuilloInstruction());
-    QuilloInfoLabel->show();
-    QuilloInfoLabel->raise();
-    ShowQuilloButton->hide();
+    arrangeAnswerPlates();
     QuilloLent = true;
+    // The pad is set for each question: whole or by characters, kanji or kana.
     if (QuilloForDrill) QuilloForDrill(true, DrillKanjiByKanji, wantsKana);
+    fillPanel(drillColor(dcFlashcardDataBackgroundColor));
+    ShowQuilloInfo();
+    ShowQuilloButton->hide();
+    NextButton->setEnabled(n.Chosen != -1 && n.Nomer != ResultsShownAt);
 }
 
 void TDrillForm::StopQuilloForDrill() {
     QuilloInfoLabel->hide();
+    ArrowLabel->hide();
     ShowQuilloButton->hide();
     if (!QuilloLent) return;
     QuilloLent = false;
     DrillKanjiByKanji = false;
-    WordHead.clear();
     if (QuilloForDrill) QuilloForDrill(false, false, false);
+}
+
+void TDrillForm::ArrowLabelClick() {
+    ShowQuilloButton->hide();
+    if (QuilloLent) {
+        // The pad only stepped aside.
+        if (ShowPadAgain) ShowPadAgain();
+        return;
+    }
+    if (Session.running()) StartQuilloForDrill();
+}
+
+void TDrillForm::HideQuillo() {
+    if (!QuilloLent) return;
+    if (HidePad) HidePad();
+    const QRect enter = ManualInputButton->geometry();
+    int y = RemoveHintButton->y();
+    const int gap = RemoveHintButton->y() - enter.bottom();
+    if (RemoveHintButton->isVisible() && gap > ShowQuilloButton->height())
+        y = enter.bottom() + qRound((gap - ShowQuilloButton->height()) / 2.0);
+    ShowQuilloButton->setGeometry(enter.x(), y, enter.width(), ShowQuilloButton->height());
+    ShowQuilloButton->show();
+    ShowQuilloButton->raise();
 }
 
 void TDrillForm::ShowQuilloResults(const QString& s, int k, bool thisIsHint) {
     if (!Session.running() || Session.Run.node().Chosen >= 0) return;
+    const RunNode& n = Session.Run.node();
     QuilloInfoLabel->hide();
-    ManualInputEdit->setText(WordHead + s);
+    ArrowLabel->hide();
+    // A drawing replaces a hint on display.
+    if (Session.Card(n.Nomer).kind != 1 && !thisIsHint && RemoveHintButton->isVisible() && RemoveHintButton->isEnabled())
+        RemoveHintButtonClick();
+    arrangeAnswerPlates();
+    AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", drillColor(dcFlashcardChoiceOptionColor), false));
+    AnswerRect[1]->setStyleSheet(plateSheet("AnswerRect1", drillColor(dcFlashcardChoiceOptionColor), false));
+    AnswerLabel[0]->setText(WordHead + s);
+    AdjustMChLabelFontSize(0);
+    AnswerLabel[1]->clear();
+    AnswerRect[0]->show();
+    AnswerRect[1]->hide();
     ManualInputButton->setProperty("kanji", k);
-    ManualInputButton->setEnabled(!ManualInputEdit->text().isEmpty());
+    fillPanel(drillColor(dcFlashcardChoiceOptionColor));
+    ManualInputButton->setEnabled(!AnswerLabel[0]->text().isEmpty());
     ManualInputButton->show();
     ManualInputButton->raise();
+    EraseButton->setVisible(DrillKanjiByKanji);
+    EraseButton->raise();
     if (thisIsHint || !EnterAutomaticallyWhenCorrect->isChecked()) return;
-    const AnswerCheckResult r = Session.CheckCurrent(ManualInputEdit->text());
+    const AnswerCheckResult r = Session.CheckCurrent(AnswerLabel[0]->text());
     if (r.correct && !r.several) {
         // The box's own check may have entered it already.
         if (Session.Run.node().Chosen < 0) ManualInputButtonClick();
@@ -1523,12 +2324,242 @@ void TDrillForm::ShowQuilloResults(const QString& s, int k, bool thisIsHint) {
 
 void TDrillForm::HideQuilloResults() {
     if (!Session.running() || Session.Run.node().Chosen >= 0) return;
-    ManualInputEdit->clear();
+    AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", drillColor(dcFlashcardChoiceOptionColor), false));
+    AnswerLabel[0]->clear();
+    AnswerLabel[1]->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{AnswerRect[0], AnswerRect[1], ManualInputButton, EraseButton, RemoveHintButton, TickGlyph, BatsuGlyph})
+        w->hide();
     ManualInputButton->setProperty("kanji", 0);
-    QuilloInfoLabel->setText(QuilloInstruction());
-    QuilloInfoLabel->show();
+    fillPanel(drillColor(dcFlashcardDataBackgroundColor));
+    ShowQuilloInfo();
+}
+
+void TDrillForm::ShowQuilloAnswerAgain() {
+    if (!Session.running()) return;
+    const RunNode& n = Session.Run.node();
+    if (n.Chosen < 0) {
+        ShowQuilloInfo();
+        return;
+    }
+    QuilloInfoLabel->hide();
+    ArrowLabel->hide();
+    ManualInputEdit->hide();
+    ManualInputButton->hide();
+    EraseButton->hide();
+    RemoveHintButton->hide();
+    arrangeAnswerPlates();
+    AnswerLabel[0]->setText(n.Entered);
+    AdjustMChLabelFontSize(0);
+    AnswerRect[0]->show();
+    const bool right = n.Chosen == TypedRight;
+    TickGlyph->move(7, 7);
+    BatsuGlyph->setVisible(!right);
+    if (right) {
+        AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", drillColor(dcFlashcardCorrectAnswerColor), true));
+        AnswerRect[1]->hide();
+    } else {
+        BatsuGlyph->move(7, 7);
+        TickGlyph->move(7, AnswerRect[1]->y() + 7);
+        AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", drillColor(dcFlashcardWrongAnswerColor), true));
+        AnswerRect[1]->setStyleSheet(plateSheet("AnswerRect1", drillColor(dcFlashcardCorrectAnswerColor), false));
+        AnswerLabel[1]->setText(RightAnswerText(n.Nomer));
+        AdjustMChLabelFontSize(1);
+        AnswerRect[1]->show();
+    }
+    fillPanel(drillColor(dcFlashcardDataBackgroundColor));
+    TickGlyph->show();
+    TickGlyph->raise();
+    BatsuGlyph->raise();
+    NextButton->setEnabled(n.Nomer != ResultsShownAt || NextTag == 2);
 }
 
 void TDrillForm::AddToWordHead() {
-    WordHead = ManualInputEdit->text();
+    WordHead = AnswerLabel[0]->text();
+}
+
+void TDrillForm::EraseButtonClick() {
+    if (ClearPad) ClearPad();
+    WordHead.clear();
+    HideQuilloResults();
+    HintButton->setEnabled(true);
+}
+
+void TDrillForm::RemoveHintButtonClick() {
+    if (!AnswerIsDrawn()) {
+        ManualInputEdit->clear();
+        HintAnswer.clear();
+        HintRevealed = 0;
+    } else {
+        HideQuilloResults();
+        WordHead.clear();
+        if (PadVisible && !PadVisible()) HideQuillo();
+    }
+    RemoveHintButton->hide();
+    if (Session.running() && Session.Run.node().Chosen < 0) HintButton->setEnabled(true);
+}
+
+// ------------------------------------------------------------------ fonts and colours
+
+QRgb TDrillForm::kanjiColour() const {
+    const QRgb c = FlashcardKanjiFont.Color;
+    return qAlpha(c) ? c : 0xFF404040;
+}
+
+QString TDrillForm::kanjiFamily() const {
+    const QString f = FlashcardKanjiFont.Font.Family;
+    return f.isEmpty() ? QStringLiteral("Noto Sans CJK JP") : f;
+}
+
+void TDrillForm::FontMenuItemClick(int which) {
+    if (!PickFont) return;
+    QFont now(which == 0 ? kanjiFamily() : (CursiveFontFamily.isEmpty() ? kanjiFamily() : CursiveFontFamily));
+    now.setPointSize(48);
+    bool ok = false;
+    const QFont chosen = PickFont(now, &ok);
+    if (!ok) return;
+    if (which == 0) {
+        FlashcardKanjiFont.Font.Family = chosen.family();
+        FlashcardKanjiFont.Font.Bold = chosen.bold();
+        FlashcardKanjiFont.Font.Italic = chosen.italic();
+    } else {
+        CursiveFontFamily = chosen.family();
+        if (CursiveFontChanged) CursiveFontChanged(CursiveFontFamily);
+    }
+    RefreshColours();
+}
+
+void TDrillForm::ColorMenuItemClick(int index) {
+    if (!PickColor) return;
+    const bool kanji = index >= 1000;
+    const QColor now = QColor::fromRgba(kanji ? kanjiColour() : drillColor(index));
+    const QColor chosen = PickColor(now);
+    if (!chosen.isValid()) return;
+    if (kanji) FlashcardKanjiFont.Color = chosen.rgba();
+    else DisplayFontsAndColors.Colors[size_t(index)] = chosen.rgba();
+    RefreshColours();
+}
+
+void TDrillForm::KanjiFontDefaultClick() {
+    FlashcardKanjiFont.Font.Family = DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family;
+    FlashcardKanjiFont.Font.Bold = false;
+    FlashcardKanjiFont.Font.Italic = false;
+    FlashcardKanjiFont.Font.Size = std::max(10, std::min(UpperPanel->height(), LowerPanel->height()) - 10);
+    RefreshColours();
+}
+
+void TDrillForm::KanjiColorDefaultClick() {
+    DisplayFontsAndColors.Colors[dcFlashcardBackgroundColor] = drillColor(dcEntryColor);
+    FlashcardKanjiFont.Color = 0xFF404040;
+    DisplayFontsAndColors.Colors[dcFlashcardDifficultKanjiColor] = 0xFFFF0000;
+    DisplayFontsAndColors.Colors[dcFlashcardEasyKanjiColor] = 0xFF808080;
+    RefreshColours();
+}
+
+void TDrillForm::DataColorDefaultClick() {
+    DisplayFontsAndColors.Colors[dcFlashcardDataBackgroundColor] = drillColor(dcEntryColor);
+    const QRgb nick = DefaultFonts.Records[ddDefaultNickFont].Color;
+    const QRgb transcription = DefaultFonts.Records[ddDefaultTranscriptionFont].Color;
+    DisplayFontsAndColors.Colors[dcFlashcardMeaningColor] = qAlpha(nick) ? nick : DisplayColorDefault(dcFlashcardMeaningColor);
+    DisplayFontsAndColors.Colors[dcFlashcardOnColor] = 0xFF008080;
+    DisplayFontsAndColors.Colors[dcFlashcardKunColor] = qAlpha(transcription) ? transcription : DisplayColorDefault(dcFlashcardKunColor);
+    RefreshColours();
+}
+
+void TDrillForm::MChColorDefaultClick() {
+    DisplayFontsAndColors.Colors[dcFlashcardChoiceOptionColor] = 0xFFF5F5DC;
+    DisplayFontsAndColors.Colors[dcFlashcardHighlightedOptionColor] = 0xFFE6E6FA;
+    DisplayFontsAndColors.Colors[dcFlashcardCorrectAnswerColor] = 0xFFB0E0E6;
+    DisplayFontsAndColors.Colors[dcFlashcardWrongAnswerColor] = 0xFFFFB090;
+    RefreshColours();
+}
+
+void TDrillForm::RefreshColours() {
+    UpperPanel->setStyleSheet(QStringLiteral("QFrame#UpperPanel { background: %1; border: 1px solid #C0C0C0; }")
+                                  .arg(QColor::fromRgba(drillColor(dcFlashcardBackgroundColor)).name()));
+    if (!Session.running()) {
+        fillPanel(drillColor(dcFlashcardDataBackgroundColor));
+        return;
+    }
+    const RunNode& n = Session.Run.node();
+    const CardData c = Session.Card(n.Nomer);
+    drawKanjiSide(c, KanjiLabel->text() != QStringLiteral("?"));
+    if (Session.S.mode == ModeMultipleChoice) {
+        showPlates();
+    } else if (AnswerIsDrawn()) {
+        if (n.Chosen >= 0) ShowQuilloAnswerAgain();
+    } else if (Session.S.mode == ModeManualInput && n.Chosen >= 0) {
+        showManualInput();
+    } else {
+        fillPanel(drillColor(dcFlashcardDataBackgroundColor));
+    }
+    showData();
+}
+
+// ------------------------------------------------------------------ entry and other files
+
+bool TDrillForm::EntryAvailable() const {
+    if (!Session.running() || Session.S.scope == ScopeKana) return false;
+    const int k = Session.kanjiOf(Session.Run.node().Nomer);
+    return k > 0 && KanjiLabel->text() != QStringLiteral("?");
+}
+
+void TDrillForm::EntryButtonClick() {
+    if (!EntryAvailable() || !OpenEntry) return;
+    OpenEntry(Session.kanjiOf(Session.Run.node().Nomer), 0);
+    HideQuillo();  // the entry takes the eye; a button brings the pad back
+}
+
+void TDrillForm::DrillImageMouseUp(Qt::KeyboardModifiers modifiers) {
+    if (!EntryAvailable() || !OpenEntry) return;
+    const int k = Session.kanjiOf(Session.Run.node().Nomer);
+    const Qt::KeyboardModifiers m = modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (m == Qt::NoModifier) {
+        OpenEntry(k, 0);
+        HideQuillo();
+    } else if (m == Qt::ControlModifier) {
+        OpenEntry(k, 1);
+    } else if (m == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        OpenEntry(k, 2);
+    }
+}
+
+void TDrillForm::ShowOtherFiles() {
+    OtherFilesLabel->hide();
+    for (size_t i = 0; i < FileLabels.size(); ++i) {
+        FileLabels[i]->hide();
+        FileNotes[i]->hide();
+    }
+    if (Session.running() || m_scope->checkedId() != ScopeGroup || !GroupFileListing) return;
+    const QStringList files = OtherGroupFiles(GroupFileListing(), CurrentGroupFileName ? CurrentGroupFileName() : QString());
+    if (files.isEmpty()) return;
+    OtherFilesLabel->setText(Tr3(QStringLiteral("Другие файлы:"), QStringLiteral("Other files:"), QStringLiteral("Other files:")));
+    OtherFilesLabel->setGeometry(10, 10, LowerPanel->width() - 20, 22);
+    OtherFilesLabel->show();
+    int y = 10 + 22 + 15;
+    for (int i = 0; i < files.size() && i < int(FileLabels.size()); ++i) {
+        QLabel* file = FileLabels[size_t(i)];
+        file->setText(files[i]);
+        file->adjustSize();
+        file->move(10, y);
+        file->show();
+        const QString lower = files[i].toLower();
+        const QString note = lower == QStringLiteral("samples") ? Tr3(QStringLiteral("(кандзи по темам)"), QStringLiteral("(kanji by topics)"), QStringLiteral("(kanji by topics)"))
+                             : lower == QStringLiteral("kotoba") ? Tr3(QStringLiteral("(японские слова)"), QStringLiteral("(Japanese words)"), QStringLiteral("(Japanese words)"))
+                             : lower == QStringLiteral("jlpt")   ? Tr3(QStringLiteral("(кандзи по уровням JLPT)"), QStringLiteral("(kanji by JLPT levels)"), QStringLiteral("(kanji by JLPT levels)"))
+                                                                 : QString();
+        QLabel* n = FileNotes[size_t(i)];
+        n->setText(note);
+        n->adjustSize();
+        n->move(file->x() + file->width() + 6, y);
+        n->setVisible(!note.isEmpty());
+        y += file->height() + 6;
+    }
+}
+
+void TDrillForm::OtherFileClick(const QString& name) {
+    if (Session.running() || !SwitchGroupFile) return;
+    if (!SwitchGroupFile(name)) return;
+    FillGroupsBox();
+    fillUtilityBox();
+    ClearAll(true);
 }

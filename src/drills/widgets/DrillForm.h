@@ -7,6 +7,7 @@
 
 #include "drills/DrillSession.h"
 
+#include <QColor>
 #include <QFrame>
 
 #include <functional>
@@ -66,6 +67,34 @@ public:
     void HideQuilloResults();
     void AddToWordHead();
     QString QuilloInstruction() const;
+    // The instruction and the arrow for an open question drawn on the pad.
+    void ShowQuilloInfo();
+    // An answered drawn question shown again: the drawing, and the right answer when it was wrong.
+    void ShowQuilloAnswerAgain();
+    // Something else took the user's eye: the pad steps aside, a button brings it back.
+    void HideQuillo();
+    void ArrowLabelClick();
+    void EraseButtonClick();
+    void RemoveHintButtonClick();
+    void AdjustMChLabelFontSize(int j);
+    // The answer of the current question is drawn on the pad, not typed.
+    bool AnswerIsDrawn() const;
+    // What the drawn answer plate shows.
+    QString DrawnAnswer() const;
+    // The pad's side of a drawn answer; the main window sets them.
+    std::function<void()> ClearPad;
+    std::function<void(int position)> PrepareForNextKanji;
+    std::function<void()> HidePad;
+    std::function<bool()> PadVisible;
+    // The answer plates of a drawn answer: 0 the drawing, 1 the right answer.
+    QFrame* AnswerRect[2];
+    QLabel* AnswerLabel[2];
+    QLabel *TickGlyph, *BatsuGlyph;
+    QLabel* ArrowLabel;
+    QPushButton *EraseButton, *RemoveHintButton;
+    // Characters of the right answer revealed by hints, and that answer.
+    int HintRevealed = 0;
+    QString HintAnswer;
 
     // The kana marks, read from KanaDEMarks.txt of the data folder the first
     // time they are needed; the main window writes them at close.
@@ -78,6 +107,13 @@ public:
     drills::DrillSettings CurrentSettings() const;
     void FillGroupsBox();
     void SwitchLanguage();
+    // A new interface language: captions in it, and a run under way ends
+    // (its filter box is written anew).
+    void InterfaceLanguageChanged();
+    // The chosen group holds words: the data choices and directions speak of words.
+    bool LayoutForWords() const;
+    void SetDirectionBoxItems();
+    void WriteLayoutDependentCaptions();
 
     // The run.
     void NextButtonClick(int tag = 0);  // tag 3 skip, 100 to the end
@@ -91,6 +127,10 @@ public:
     void ShowButtonClick();
     void ShowMChResults();
     void HideResultingList();
+    // The questions the list filters select, with their result, attempt, hint and clip icons.
+    void ShowResultingList();
+    // The marking items of the results' actions menu (tags 1-6).
+    void MChChangeMarks(int tag);
     // The k-th listed question of the results comes back as a card.
     void FindItemInList(int k);
     void ContinueMenuItemClick(int tag);  // 0 continue / whole, 1-6 repeat modes
@@ -99,6 +139,21 @@ public:
     // input one more letter of the answer is written into the box.
     void HintButtonClick();
     void PencilButtonClick();  // fills and opens the actions menu
+    // The dictionary entry of the card's kanji: which 0 the entry area, 1 and 2 the extra entry panels.
+    std::function<void(int kanji, int which)> OpenEntry;
+    // The group editor takes the panel and shows the item in its group (group, kanji number or word key).
+    std::function<void(int group, qint64 value)> ShowInGroup;
+    void EntryButtonClick();
+    void DrillImageMouseUp(Qt::KeyboardModifiers modifiers);
+    bool EntryAvailable() const;  // a run shows a kanji
+    // The other group files offered before a group run; the main window sets them.
+    std::function<QStringList()> GroupFileListing;       // names without extension, in listing order
+    std::function<QString()> CurrentGroupFileName;       // without extension
+    std::function<bool(const QString& name)> SwitchGroupFile;
+    QLabel* OtherFilesLabel;
+    std::vector<QLabel*> FileLabels, FileNotes;
+    void ShowOtherFiles();
+    void OtherFileClick(const QString& name);
 
     // Controls, by their names in the drill.
     QRadioButton *DirectionBoxButton0, *DirectionBoxButton1;
@@ -108,7 +163,17 @@ public:
     QCheckBox* TentenCheckBox;
     QLabel* UtilityLabel;
     QToolButton* SettingsButton;
+    QToolButton* OpenFileButton;             // another group file
+    std::function<bool()> OpenGroupFile;     // the main window asks for the file; false when none was opened
+    QLabel* GradeImage;                      // the utility group of the card's kanji
     QPushButton *NextButton, *BackButton, *SkipButton, *ClearButton, *ShowButton, *HintButton;
+    QPushButton *GoToBeginningButton, *GoToEndButton;
+    // The jump buttons by where the run stands.
+    void CheckGlyphsOnNextButton();
+    // The slideshow stops and Next reads "Continue".
+    void StopSlideshow();
+    // Which half of the card holds the data and which the kanji.
+    void MoveLabelsBetweenPanels();
     QToolButton* PencilButton;
     QMenu* PencilMenu;
     QLabel *DeletedFromGroupLabel, *ClipLabel;
@@ -139,9 +204,36 @@ public:
     QString PlateText(int option) const;
     // The answer of a manual-input question as the card shows it once answered.
     QString RightAnswerText(int item) const;
+    // The data side in the flashcard colours.
+    QString DataHtml(int item) const;
+    QString DataHtml(int item, int position) const;
+    // The part of the data the card shows in a plain run (see NextShowingPosition).
+    int ShowingPosition = 0;
+    bool FirstPressing = true;
+    // A word's full definition in the data panel: the main window puts the word
+    // dictionary's card there (named "FullDef"); false when the word is missing.
+    std::function<bool(int ti, QWidget* panel)> ShowFullDef;
+    QLabel* DEGlyph;  // the easy or difficult mark of the card
+
+    // Fonts and colours of the settings menu.
+    QMenu *FontMenu, *ColorMenu, *DefaultMenu;
+    QAction *KanjiFontMenuItem, *CursiveFontMenuItem, *KanjiFontDefault, *KanjiColorDefault, *DataColorDefault, *MChColorDefault;
+    std::vector<QAction*> ColorItems;
+    // The pickers; tests put their own answers in.
+    std::function<QColor(const QColor&)> PickColor;
+    std::function<QFont(const QFont&, bool* ok)> PickFont;
+    std::function<void(const QString&)> CursiveFontChanged;  // the main window keeps it in the settings
+    void FontMenuItemClick(int which);  // 0 kanji and kana, 1 cursive
+    void ColorMenuItemClick(int index);
+    void KanjiFontDefaultClick();
+    void KanjiColorDefaultClick();
+    void DataColorDefaultClick();
+    void MChColorDefaultClick();
+    void RefreshColours();
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void hideEvent(QHideEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     bool eventFilter(QObject*, QEvent*) override;
 
@@ -156,6 +248,18 @@ private:
     void fillUtilityBox();
     void layoutControls();
     void goOn();  // after an answer without delay
+    void newQuestion();  // forgets the hints and the drawing of the question before
+    void drawKanjiSide(const drills::CardData& c, bool reveal);
+    void showData();
+    QRgb kanjiColour() const;
+    QString kanjiFamily() const;
+    bool m_dataShown = false;
+    QString m_groupNameShown;  // the chosen group, found again by its name after a refill
+    void rememberGroup();
+    void arrangeAnswerPlates();
+    void fitPlateText(QPushButton* plate);
+    void fillPanel(QRgb colour);
+    QString hintAnswer();
     void answerClosed();
     bool m_advanceOwed = false;  // an answer waits for its one move on
     void message(const QString& text);

@@ -68,6 +68,10 @@ void LendPadToDrill(TLookUp& lu, pad::TQZ* qz)
         lu.QZ->raise();
     };
     drill->PressPadNext = [qz] { qz->DrawNextKanjiButtonClick(); };
+    drill->ClearPad = [qz] { qz->ClearAll(); };
+    drill->PrepareForNextKanji = [qz](int position) { qz->PrepareForNextKanji(position); };
+    drill->HidePad = [&lu] { lu.QZ->hide(); };
+    drill->PadVisible = [&lu] { return lu.QZ->isVisible(); };
     qz->DrillResult = [drill](const QString& s, int k) { drill->ShowQuilloResults(s, k, false); };
     qz->DrillNext = [drill] { drill->AddToWordHead(); };
     qz->DrillCleared = [drill] {

@@ -196,7 +196,7 @@ void AllLanguageSwitches(TLookUp& lu) {
     switchOptionPages(lu);
     SwitchCalligraphyLanguage(lu);
     static_cast<TUnfoldedRes*>(lu.UnR)->SwitchLanguage();
-    if (auto* drill = lu.findChild<TDrillForm*>()) drill->SwitchLanguage();
+    if (auto* drill = lu.findChild<TDrillForm*>()) drill->InterfaceLanguageChanged();
     if (auto* groups = lu.findChild<TDGForm*>()) groups->Relabel();
     helpframe::ApplyLanguage(lu);
     // The results heading and the entry are written in the new language.

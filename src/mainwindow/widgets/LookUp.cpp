@@ -52,6 +52,7 @@
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
 #include "words/widgets/WordSearchBox.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -586,6 +588,65 @@ void TLookUp::buildPanels() {
         groupEditor->SavedGroupFileName = Settings.GroupFileName;
         groupEditor->LastSessionGroup = Settings.LastSessionGroup;
         PrepareGroupEditor(groupEditor);
+    };
+    drill->CursiveFontChanged = [this](const QString& family) { Settings.DrillCursiveFont = family; };
+    drill->OpenEntry = [this](int kanji, int which) {
+        if (which == 0) {
+            if (InsertEntry) InsertEntry(kanji);
+        } else {
+            OpenInExtraEntry(kanji, 0, which);
+        }
+    };
+    drill->ShowInGroup = [this, groupEditor](int group, qint64 value) {
+        if (!groupEditor->isVisible()) RightToolBarButtons[4]->click();
+        if (groupEditor->G != group) groupEditor->ShowGroups(group);
+        groupEditor->MarkWithLime(value);
+    };
+    drill->OpenGroupFile = [groupEditor] {
+        const QString path = QFileDialog::getOpenFileName(groupEditor, QStringLiteral("Open file"),
+                                                          groupEditor->GroupsFolder ? groupEditor->GroupsFolder() : QString(),
+                                                          QStringLiteral("Kanji drill groups (*.kdg)"));
+        return !path.isEmpty() && groupEditor->SwitchToFile(path);
+    };
+    drill->GroupFileListing = [groupEditor] {
+        QStringList names;
+        if (!groupEditor->GroupsFolder) return names;
+        for (const QFileInfo& f : QDir(groupEditor->GroupsFolder()).entryInfoList({QStringLiteral("*.kdg")}, QDir::Files, QDir::Name))
+            names << f.completeBaseName();
+        return names;
+    };
+    // A word's full definition: a word card of its own inside the drill's data
+    // panel, working as the word dictionary's popup does.
+    drill->ShowFullDef = [this](int ti, QWidget* panel) {
+        words::TOneTangoForm* popup = WordPopupOf(*this);
+        if (!popup || ti <= 0) return false;
+        auto* card = panel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"));
+        if (!card) {
+            card = new words::TOneTangoForm(panel);
+            card->setObjectName(QStringLiteral("FullDef"));
+            card->lookup = popup->lookup;
+            card->fonts = popup->fonts;
+            // Laid out to the data panel's width, not the word panel's.
+            card->options = [options = popup->options, panel] {
+                words::LayoutOptions o = options ? options() : words::LayoutOptions{};
+                o.width = panel->width() - 8;
+                return o;
+            };
+            card->OpenKanji = popup->OpenKanji;
+            card->KanjiToBox = popup->KanjiToBox;
+            card->PlaySound = popup->PlaySound;
+            card->maxHeight = [panel] { return panel->height(); };
+        }
+        if (!card->ShowTango(ti, QPoint(0, 0))) return false;
+        card->setGeometry(0, 0, panel->width(), panel->height());
+        card->show();
+        card->raise();
+        return true;
+    };
+    drill->CurrentGroupFileName = [groupEditor] { return QFileInfo(groupEditor->CurrentFileName).completeBaseName(); };
+    drill->SwitchGroupFile = [groupEditor](const QString& name) {
+        if (!groupEditor->GroupsFolder) return false;
+        return groupEditor->SwitchToFile(groupEditor->GroupsFolder() + QLatin1Char('/') + name + QStringLiteral(".kdg"));
     };
     drill->GroupsChanged = [groupEditor] {
         groupEditor->FileWasChanged();

@@ -156,11 +156,7 @@ pad::TQZ* InstallPad(TLookUp& lu)
     qz->InsertEntry = [&lu, qz](int kanji) {
         if (lu.InsertEntry) lu.InsertEntry(kanji);
         if (!qz->DrillMode()) return;
-        if (auto* drill = lu.findChild<TDrillForm*>()) {
-            lu.QZ->hide();
-            drill->ShowQuilloButton->show();
-            drill->ShowQuilloButton->raise();
-        }
+        if (auto* drill = lu.findChild<TDrillForm*>()) drill->HideQuillo();
     };
     LendPadToDrill(lu, qz);
     // Another panel of the right column takes the place back from the pad
