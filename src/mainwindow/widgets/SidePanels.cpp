@@ -12,6 +12,8 @@
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
@@ -20,6 +22,8 @@
 #include "toolkit/ControlGeometry.h"
 #include "words/widgets/PhonDict.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -218,8 +222,14 @@ void TLookUp::OpenStartPanels() {
         }
     }
     ModifyAxeButton(false);
-    // The frames open at the last close.
-    if (QPushButton* b = LeftBarButton(LeftPanelTab)) b->click();
+    // The help when the user asked for it at every start, else the frames open at the last close.
+    THelpForm* help = helpframe::FrameOf(*this);
+    const StartLeftFrame left =
+        StartLeft(help && help->WelcomeCheckBox->isChecked(), SettingsFileFound, SavedVersion, LeftPanelTab);
+    if (left.whatsNewFirst) help->HelpComboBox->setCurrentIndex(WhatsNewComboIndex);
+    if (QPushButton* b = LeftBarButton(left.tab)) b->click();
+    // Two panels share one place: the help asked for at start takes it from the right frame.
+    if (left.tab == LeftHelp && PanelsN == 2) RightPanelTab = RightHidden;
     if (RightPanelTab >= RightPad && RightPanelTab <= RightGroups)
         if (QPushButton* b = RightBarButton(RightPanelTab)) b->click();
     CheckLeftToolBar();
