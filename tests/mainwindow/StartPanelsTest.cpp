@@ -10,6 +10,10 @@
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "platform/os/Folders.h"
 #include "settings/SettingsFile.h"
+#include "settings/widgets/StatisticsPage.h"
+#include "search/UnfoldedList.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/UnfoldedRes.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
 
@@ -164,4 +168,23 @@ TEST_F(StartLeftPanel, TimerKeepsTheHistoryButtonInStep) {
     for (int tick = 0; tick < 3; ++tick) form->Timer1Timer();
     EXPECT_TRUE(form->FirstTimerTickDone);
     EXPECT_FALSE(results->HistoryButton->isEnabled());
+}
+
+// "View" of the fresh-data page lists the ticked batches' kanji in the unfolded list.
+using OptionsInWindow = StartLeftPanel;
+TEST_F(OptionsInWindow, FreshDataViewFillsTheUnfoldedList) {
+    start();
+    form->LeftToolBarButtons[LeftOptions]->click();
+    auto* fresh = form->findChild<TFreshDataPage*>();
+    ASSERT_NE(fresh, nullptr);
+    fresh->FrSortOut();
+    if (fresh->FDBox.isEmpty()) GTEST_SKIP() << "the database has no update history";
+    for (QCheckBox* b : std::as_const(fresh->FDBox)) b->setChecked(true);
+    ASSERT_TRUE(fresh->FrViewButton->isEnabled());
+    const int before = form->LUR->FoundKanjiL;
+    fresh->FrViewButton->click();
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    EXPECT_TRUE(form->UnR->isVisible());
+    EXPECT_EQ(list->BackupedSource, search::UnfoldedFreshData);
+    EXPECT_EQ(form->LUR->FoundKanjiL, before);  // the grid keeps what it showed
 }

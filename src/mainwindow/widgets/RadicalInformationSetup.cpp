@@ -57,6 +57,7 @@ QString infoStringByCode(int code, int& strokes) {
 
 // The left panel shows the radical frames.
 void bringUp(TLookUp& w) {
+    w.FoldAll();
     for (QFrame* f : {w.PhD, w.UnR, w.Opts, w.Hlp}) f->hide();
     w.RInf->show();
     w.RInf->raise();

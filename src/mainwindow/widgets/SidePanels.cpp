@@ -18,9 +18,11 @@
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
+#include "search/widgets/UnfoldedRes.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
 #include "words/widgets/PhonDict.h"
+#include "words/widgets/WordResults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,6 +210,13 @@ void TLookUp::CheckULwithTWoPanels() {
     }
     if (Hlp->property("Tag").toInt() == 100 && LeftBarButton(LeftHelp)->isChecked()) LeftContainer->hide();
     RightContainer->show();
+}
+
+void TLookUp::FoldAll() {
+    if (auto* results = static_cast<words::TPhonDict*>(PhD)->Results; results && results->columns() > 1)
+        results->ResizePhonDict(2);
+    static_cast<TUnfoldedRes*>(UnR)->MinimizeButtonClick();
+    if (Entry && Entry->UnfoldingLevel > 2) EntrySizeButtonClick(2);
 }
 
 void TLookUp::OpenStartPanels() {
