@@ -116,8 +116,9 @@ void ChooseDBFile(TTheDataModule& dm) {
     dm.closeTables();
     QString path;
     if (MasterDatabaseInUse) {
-        path = ItalianDatabase ? QDir(DataDirectory).filePath(QStringLiteral("ruzezaz_it.db"))
-                               : QDir(ExeDirectory).filePath(QStringLiteral("ruzezaz.db"));
+        // The file the detection found (data folder or working folder).
+        path = dm.RUZEZAZConnection ? dm.RUZEZAZConnection->databasePath() : QString();
+        if (path.isEmpty() || QFileInfo(path).isRelative()) path = QFileInfo(path.isEmpty() ? QStringLiteral("RUZEZAZ.db") : path).absoluteFilePath();
     } else {
         path = QDir(DataDirectory).filePath(EditionDatabaseFileName());
     }
@@ -206,7 +207,11 @@ void SetDBLockingMode(TTheDataModule& dm, const QString& mode, bool andConnectIt
         if (line.trimmed().startsWith(QLatin1String("LockingMode"))) line = QStringLiteral("LockingMode=") + mode;
     dm.FDConnection.setParams(lines);
     if (andConnectIt) {
+        // Every main table back, as after ChooseDBFile: none may stay closed.
         dm.FDConnection.connect();
         dm.ElementsTable.open(dm.FDConnection);
+        dm.KanjiTable.open(dm.FDConnection);
+        dm.WordsTable.open(dm.FDConnection);
+        if (EditorModeOn) dm.StructureTable.open(dm.FDConnection);
     }
 }

@@ -76,6 +76,18 @@ int StartFocus(int box, int layoutMode, bool radicalTableVisible, bool wordDicti
     return 0;
 }
 
+StartLeftFrame StartLeft(bool openHelpAtStart, bool settingsFileFound, const QString& savedVersion, int leftPanelTab) {
+    StartLeftFrame out;
+    if (openHelpAtStart) {
+        out.tab = LeftHelp;
+        // Both editions compare with "8.4", so a Russian file ("8.4.1") always turns it.
+        out.whatsNewFirst = settingsFileFound && savedVersion != QLatin1String("8.4");
+    } else if (leftPanelTab >= LeftWords && leftPanelTab <= LeftHelp) {
+        out.tab = leftPanelTab;
+    }
+    return out;
+}
+
 bool SaysRandomlyChosen(bool concise, int radicalButtonSize, int basicCellCount) {
     return !concise && (radicalButtonSize > 47 || basicCellCount > 11);
 }

@@ -52,6 +52,16 @@ int LayoutModeForEntryWidth(int level, int layoutMode, int panelsN);
 // meaning and strokes; 4, 5 the word dictionary's meaning and reading), or 0.
 int StartFocus(int box, int layoutMode, bool radicalTableVisible, bool wordDictionaryVisible);
 
+// The left frame opened at start: the help when its "open at every start"
+// box is checked, else the frame open at the last close (-1 none). A
+// settings file of another version first turns the help to "What's new".
+struct StartLeftFrame {
+    int tab = LeftHidden;
+    bool whatsNewFirst = false;
+};
+StartLeftFrame StartLeft(bool openHelpAtStart, bool settingsFileFound, const QString& savedVersion, int leftPanelTab);
+constexpr int WhatsNewComboIndex = 4;
+
 // The start kanji's heading: "  (randomly chosen)" when the entry is not
 // concise and the window is large enough to say so.
 bool SaysRandomlyChosen(bool concise, int radicalButtonSize, int basicCellCount);

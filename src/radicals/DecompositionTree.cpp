@@ -60,6 +60,10 @@ void DecompositionTree::findBushu(db::Connection& conn, int code) {
 }
 
 QString DecompositionTree::nodeName(int code, const ElementRow& row) const {
+    if (UserName && !MasterDatabase) {
+        const QString user = UserName(code);
+        if (!user.isEmpty()) return QLatin1Char('(') + user + QLatin1Char(')');
+    }
     QString name = TableName ? TableName(code) : QString();
     if (name.isEmpty() && !row.Name.isEmpty()) name = row.Name;
     if (name.isEmpty() && row.Glyph > 0 && row.Glyph < 8000 && KanjiMeaning) {

@@ -57,6 +57,9 @@ public:
     // no cell), a kanji's basic meaning and utility group, the element code
     // of a classical radical number.
     std::function<QString(int code)> TableName;
+    // The user's own name of an element (empty when none); not shown while
+    // the maintainers' master database is open.
+    std::function<QString(int code)> UserName;
     std::function<std::pair<QString, int>(int kanji)> KanjiMeaning;
     std::function<int(int bushu)> BushuCode;
     // Whether an element code is a variant form of a classical radical.

@@ -20,6 +20,7 @@ struct Element {
     Tab tab;
     const char* english;
     const char* russian;
+    const char* italian;
     int font;      // display font edited (its colour too unless `colour` is set); -1 none
     int kanaFont;  // the font used instead in kana mode; -1 none
     int colour;    // display colour edited; -1: the font record's colour
@@ -28,7 +29,9 @@ struct Element {
 // Elements in the order the mock-ups step through them.
 std::span<const Element> Elements();
 const Element* FindElement(int number);
-QString ElementName(const Element& e, int language);
+// The hint that names the element (the background of the radical menu
+// names the design in use).
+QString ElementName(const Element& e, int language, bool radicalButtons = true);
 
 // The entry background as the page resets it (a full reset of all
 // settings gives the designed entry fill instead).

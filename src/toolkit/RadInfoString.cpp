@@ -159,9 +159,12 @@ QString TRadInfoStrings::RadInfoStringByCode(int code, int& StrN)
     int G = glyph;
     if (G > 7999 && kNomer > 0)
         G = kNomer;
-    if (info.isEmpty())
-        // The field names the picture to draw; the statistics take the kanji.
-        return InfoGlyphField(glyph) + generated(code, G, false, RussianEdition, StrN);
+    if (info.isEmpty()) {
+        // A generated string stands for the kanji: its number leads, unless
+        // it falls among the picture numbers (8000-9999) and would name another picture.
+        const int shown = G >= 8000 && G <= 9999 ? glyph : G;
+        return InfoGlyphField(shown) + generated(code, G, false, RussianEdition, StrN);
+    }
 
     QString s = InfoGlyphField(glyph);
     const QString a = RussianEdition ? QStringLiteral("x") : eng;

@@ -83,6 +83,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         ASSERT_TRUE(StartUpDone);
         ASSERT_GT(form->Entry->CurrentKanji, 0);
+        // A first start opens the help; these keys belong to the radical table's boxes.
+        form->RightToolBarButtons[1]->click();  // "Table of radicals"
     }
     void TearDown() override {
         if (form) {

@@ -1,6 +1,8 @@
 // Hooks the main window sets for its panels, driven through the real window.
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "search/UnfoldedList.h"
+#include "search/widgets/UnfoldedRes.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableGeometry.h"
 #include "search/widgets/LookUpRes.h"
@@ -40,16 +42,18 @@ TEST_F(WindowHooks, RadicalTableReadsTheMeaningBox) {
 }
 
 // The fresh-data page's "View" sends the kanji of the ticked batches to the
-// results panel.
-TEST_F(WindowHooks, FreshDataViewFillsTheResults) {
+// unfolded list; the results grid keeps what it showed.
+TEST_F(WindowHooks, FreshDataViewFillsTheUnfoldedList) {
     TLookUp form;
     form.show();
     auto* fresh = form.findChild<TFreshDataPage*>();
     ASSERT_NE(fresh, nullptr);
     ASSERT_TRUE(bool(fresh->ShowKanji));
     fresh->ShowKanji({12, 34, 56});
-    EXPECT_EQ(form.LUR->FoundKanjiL, 3);
-    EXPECT_EQ(form.LastFoundKanji, (std::vector<int>{12, 34, 56}));
+    auto* list = static_cast<TUnfoldedRes*>(form.UnR);
+    EXPECT_EQ(list->TotalChislo, 3);
+    EXPECT_EQ(list->BackupedSource, search::UnfoldedFreshData);
+    EXPECT_EQ(form.LUR->FoundKanjiL, 0);
 }
 
 }  // namespace

@@ -238,3 +238,24 @@ TEST(OneRadicalSearchFullDatabase, EqualsTheUnfoldedRowsThatHoldTheCode) {
     }
     EXPECT_EQ(compared, int(codes.size()));
 }
+
+TEST_F(TreeFixture, UserNamesShowInBracketsOutsideTheMasterDatabase) {
+    kanji(100);
+    structure(100, {10, 20});
+    element(10, 0, {10}, 8000, "ten");
+    element(20, 0, {20}, 8001, "twenty");
+    struct Case {
+        bool master;
+        QStringList names;
+    } cases[] = {
+        {false, {"100@0", "(my ten)@0", "twenty@1"}},
+        {true, {"100@0", "ten@0", "twenty@1"}},  // the maintainers see the data's own names
+    };
+    for (const Case& c : cases) {
+        DecompositionTree t;
+        t.UserName = [](int code) { return code == 10 ? QStringLiteral("my ten") : QString(); };
+        t.MasterDatabase = c.master;
+        t.Decompose(conn, 100, false);
+        EXPECT_EQ(shown(t), c.names) << c.master;
+    }
+}

@@ -18,9 +18,13 @@
 #include "search/RadicalTableInfo.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
+#include "search/widgets/UnfoldedRes.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/WordCard.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -154,12 +158,99 @@ TEST_F(RadInfoWindow, TheTableAndTheButtonsOpenPagesAndTheArrowsStep) {
 TEST_F(RadInfoWindow, AllKanjiWithTheRadicalGoToTheResults) {
     const QPoint tree = cellOf("木");
     ASSERT_GT(tree.x(), 0);
+    // The shipped data has no non-standard decompositions: one is added to
+    // the window's copy, naming the radical in a kanji that lacks it.
+    closeWindow();
+    const QString copy = QDir(folder).filePath(QStringLiteral("zorvane.db"));
+    {
+        db::Connection c(QStringList{QStringLiteral("Database=") + copy});
+        c.connect();
+        db::Statement st(c, u("Insert into Structure (KNomer,R1,Altern) values (?,?,1)"));
+        st.bind(1, nomerOf("口")).bind(2, radtable::CellCode(tree.x(), tree.y()));
+        st.run();
+    }
+    check = std::make_unique<db::Connection>(QStringList{QStringLiteral("Database=") + copy});
+    check->connect();
+    open();
     first()->GiveInfo(tree.x(), tree.y(), QString(), false);
-    first()->FindAllKanjiButton->click();
-    const std::vector<int> expected = radinfo::OneRadicalSearch(*check, first()->Tag, form->Settings.DecompositionDepth, false);
-    ASSERT_GT(expected.size(), 100u);
-    EXPECT_EQ(form->LastFoundKanji.size(), expected.size());
-    EXPECT_EQ(form->LUR->FoundKanjiL, int(expected.size()));
+    // The radical table's "Without non-standard decompositions" decides which rows count.
+    for (const bool standardOnly : {true, false}) {
+        SCOPED_TRACE(standardOnly);
+        form->SearchBoxes->WithoutNS->setChecked(standardOnly);
+        form->SearchBoxes->WithNS->setChecked(!standardOnly);
+        first()->FindAllKanjiButton->click();
+        const std::vector<int> expected =
+            radinfo::OneRadicalSearch(*check, first()->Tag, form->Settings.DecompositionDepth, standardOnly);
+        ASSERT_GT(expected.size(), 100u);
+        EXPECT_EQ(form->LastFoundKanji, expected);
+        EXPECT_EQ(form->LUR->FoundKanjiL, int(expected.size()));
+    }
+    EXPECT_NE(radinfo::OneRadicalSearch(*check, first()->Tag, form->Settings.DecompositionDepth, true).size(),
+              radinfo::OneRadicalSearch(*check, first()->Tag, form->Settings.DecompositionDepth, false).size());
+
+    // "... in an unfolded list": the unfolded list, not the grid.
+    form->LUR->FoundKanjiL = 0;
+    form->SearchBoxes->WithoutNS->setChecked(true);
+    form->SearchBoxes->WithNS->setChecked(false);
+    first()->FindUnfoldedButton->click();
+    const std::vector<int> expected = radinfo::OneRadicalSearch(*check, first()->Tag, form->Settings.DecompositionDepth, true);
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    EXPECT_TRUE(form->UnR->isVisible());
+    EXPECT_EQ(list->TotalChislo, int(expected.size()));
+    EXPECT_EQ(form->LUR->FoundKanjiL, 0);
+}
+
+TEST_F(RadInfoWindow, KanjiOnThePageOpenInTheEntryOrAnExtraEntry) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    form->LeftToolBarButtons[2]->click();
+    first()->GiveInfo(tree.x(), tree.y(), QString(), false);
+    const auto& areas = first()->Page->areas();
+    const auto kanji = std::find_if(areas.begin(), areas.end(), [](const RadicalPageView::Area& a) {
+        return a.kanji && a.glyph > 0 && !a.main;
+    });
+    ASSERT_NE(kanji, areas.end());
+    const int k = kanji->glyph;
+    ASSERT_NE(form->Entry->CurrentKanji, k);
+    QTest::mouseClick(first()->Page, Qt::LeftButton, Qt::ControlModifier, kanji->rect.center());
+    // Ctrl: an extra entry shows it; the main entry stays as it was.
+    EXPECT_NE(form->Entry->CurrentKanji, k);
+    const bool inExtra = (form->ExtraEntry[0] && form->ExtraEntryShown(1) && form->ExtraEntry[0]->KAI == k) ||
+                         (form->ExtraEntry[1] && form->ExtraEntryShown(2) && form->ExtraEntry[1]->KAI == k);
+    EXPECT_TRUE(inExtra);
+    // No key: the main entry.
+    QTest::mouseClick(first()->Page, Qt::LeftButton, {}, kanji->rect.center());
+    EXPECT_EQ(form->Entry->CurrentKanji, k);
+}
+
+TEST_F(RadInfoWindow, TheSecondPanelOpensTheHelpToo) {
+    form->LeftToolBarButtons[2]->click();
+    first()->OpenSecondPanel();
+    TRadInfo* second = panels()->RInf[1];
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(bool(second->ShowHelp));
+    second->HelpAction->trigger();
+    auto* help = form->findChild<THelpForm*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(form->Hlp->isVisible());
+    EXPECT_EQ(help->HelpPageName, QStringLiteral("radinfo.htm"));
+}
+
+TEST_F(RadInfoWindow, RenamedRadicalShowsInTheDecompositionTree) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    form->LeftToolBarButtons[2]->click();
+    first()->GiveInfo(tree.x(), tree.y(), QString(), false);
+    first()->RenameAction->trigger();
+    QTest::keyClicks(first()->RenamingEnglishEdit, u("my tree"));
+    ASSERT_TRUE(first()->RenamingButton->isEnabled());
+    first()->RenamingButton->click();
+
+    auto* df = form->findChild<TDecompForm*>(QStringLiteral("DF"));
+    ASSERT_NE(df, nullptr);
+    form->InsertEntry(nomerOf("林"));
+    form->EntryTabControl->setCurrentWidget(df);
+    EXPECT_TRUE(df->ShownNames().join(QLatin1Char('|')).contains(u("(my tree)"))) << df->ShownNames().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {

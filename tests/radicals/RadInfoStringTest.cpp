@@ -109,13 +109,15 @@ TEST_F(RadInfoStringTest, PictureGlyphAndItsKanjiNumber)
 {
     element(4, 8123, 45, "x", "", "", "0U2", 3);
     EXPECT_TRUE(info(4, -11).startsWith(QStringLiteral("08123")));
-    // A generated string takes names and statistics from the kanji, but
-    // its glyph stays the radical's picture: a kanji number there could
-    // name another picture (kanji 8001-9999).
+    // A generated string stands for the kanji: its number leads, names and
+    // statistics come from it. A kanji numbered among the pictures
+    // (8000-9999) would name another picture: the radical's own stays.
     element(5, 8123, 45, "x", "", "", "", 3);
     kanji(45, "hand", "*shu*", 5, 4);
-    EXPECT_TRUE(info(5, -11).startsWith(QStringLiteral("08123hand\\г1U"))) << info(5, -11).toStdString();
+    EXPECT_TRUE(info(5, -11).startsWith(QStringLiteral("00045hand\\г1U"))) << info(5, -11).toStdString();
     EXPECT_EQ(lastStrN, 4) << "a generated string gives the kanji's strokes";
+    element(6, 8124, 8500, "x", "", "", "", 3);
+    EXPECT_TRUE(info(6, -11).startsWith(QStringLiteral("08124"))) << info(6, -11).toStdString();
 }
 
 // Every glyph number reads back whole, with or without names after it: the

@@ -70,6 +70,7 @@ protected:
         ASSERT_FALSE(form->StartAborted);
         form->JustBeforeFormShow();
         form->show();
+        form->RightToolBarButtons[1]->click();  // a first start shows the help; these tests need the table
         check = std::make_unique<db::Connection>(QStringList{QStringLiteral("Database=") + path});
         check->connect();
     }

@@ -307,3 +307,98 @@ TEST_F(FontsColoursRestartTest, AChangedFontAndColourSurviveARestartAndReachTheE
 }
 
 }  // namespace
+
+TEST(FontsColoursElements, HintsInEachLanguage) {
+    struct Case {
+        int number, language;
+        bool buttons;
+        const char* hint;
+    } cases[] = {
+        {5, 1, true, "Basic meaning"},
+        {5, 2, true, "Основное значение"},
+        {5, 3, true, "Significato base"},
+        {59, 3, true, "Caratteri esempio con il radicale"},
+        {61, 1, true, "Background color of radical menu (design with buttons)"},
+        {61, 1, false, "Background color of radical menu (design with no buttons)"},
+        {61, 3, false, "Colore di sfondo del menu di radicali (realizzato senza bottoni)"},
+    };
+    for (const Case& c : cases) {
+        const Element* e = FindElement(c.number);
+        ASSERT_NE(e, nullptr) << c.number;
+        EXPECT_EQ(ElementName(*e, c.language, c.buttons), QString::fromUtf8(c.hint)) << c.number << " " << c.language;
+    }
+    // Every element has its own Italian hint.
+    for (const Element& e : Elements()) EXPECT_STRNE(e.italian, "") << e.number;
+}
+
+TEST(FontsColoursBlinking, SelectionIsOffThenOnForFiveTicksAndOffForOne) {
+    Blinker b;
+    b.Select(12);
+    EXPECT_TRUE(b.Selecting());
+    EXPECT_EQ(b.Element(), 12);
+    EXPECT_FALSE(b.On());  // off at the click
+    QString phases;
+    for (int t = 0; t < 13; ++t) {
+        b.Tick();
+        phases += b.On() ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    // 400 ms ticks: on 2000 ms, off 400 ms, again.
+    EXPECT_EQ(phases, QStringLiteral("1111101111101"));
+}
+
+TEST(FontsColoursBlinking, TourWalksEachTabCyclically) {
+    struct Case {
+        int start;
+        int firstStep, lastStep;
+    } cases[] = {{0, 1, 37}, {41, 42, 66}};
+    for (const Case& c : cases) {
+        Blinker b;
+        b.StartTour(c.start);
+        EXPECT_TRUE(b.Touring());
+        b.Tick();  // one idle tick
+        EXPECT_TRUE(b.On());
+        EXPECT_EQ(b.TourStep(), c.start);
+        QList<int> offSteps;
+        for (int t = 0; t < 2 * (c.lastStep - c.firstStep + 2); ++t) {
+            b.Tick();
+            if (!b.On()) offSteps << b.TourStep();
+            else EXPECT_EQ(b.TourStep(), offSteps.value(offSteps.size() - 1)) << "on again before moving on";
+        }
+        // Each step off once, in order, then round again from the first.
+        ASSERT_EQ(offSteps.size(), c.lastStep - c.firstStep + 2);
+        for (int i = 0; i <= c.lastStep - c.firstStep; ++i) EXPECT_EQ(offSteps[i], c.firstStep + i);
+        EXPECT_EQ(offSteps.last(), c.firstStep);
+    }
+    EXPECT_EQ(TourElement(1), 5);
+    EXPECT_EQ(TourElement(37), 30);
+    EXPECT_EQ(TourElement(62), 66);
+    EXPECT_EQ(TourElement(40), 0);
+}
+
+TEST_F(FontsColoursPageTest, TourRunsWhileNothingIsSelectedAndAClickEndsIt) {
+    TFACForm page;
+    page.resize(420, 800);
+    page.show();
+    page.JustBeforeFormShow();
+    TFacMockup* mock = page.Mockup(EntryTab);
+    ASSERT_TRUE(page.Blinking().Touring());
+    page.BlinkTick();  // idle
+    page.BlinkTick();
+    // The first element of the tour is off: not drawn on screen.
+    EXPECT_EQ(mock->Off(), TourElement(1));
+    const QImage shown = mock->grab().toImage();
+    const QImage still = mock->Render();
+    const QRect r = mock->ElementRect(TourElement(1));
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_NE(shown.copy(r), still.copy(r));
+    page.BlinkTick();
+    EXPECT_EQ(mock->Off(), 0);
+
+    QTest::mouseClick(mock, Qt::LeftButton, {}, mock->ElementRect(12).center());
+    EXPECT_TRUE(page.Blinking().Selecting());
+    EXPECT_EQ(mock->Off(), 12);
+    EXPECT_FALSE(page.CommonLabel->isVisible());
+    page.BlinkTick();
+    EXPECT_EQ(mock->Off(), 0);
+    EXPECT_TRUE(page.CommonLabel->isVisible());
+}

@@ -8,11 +8,14 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
 namespace {
 bool g_due = false;
+// Made at start when due, placed once the window is on the screen, shown at close.
+QPointer<TDonationForm> g_form;
 
 // The picture at the left: a brush-drawn 助 ("help") on a paper strip.
 class Picture : public QWidget {
@@ -111,6 +114,14 @@ void CheckAtStart(TLookUp& w) {
     int& counter = w.Settings.DonationRunCounter;
     counter = CounterAtStart(counter, w.SavedVersion, RussianEdition);
     g_due = Due(RussianEdition, counter, webpages::ProgramAddresses().has(webpages::Donation, true));
+    delete g_form;
+    if (g_due) g_form = new TDonationForm(&w);
+}
+
+TDonationForm* HeldReminder() { return g_form; }
+
+void PlaceReminder() {
+    if (g_due && g_form) g_form->AdjustWindowPosition();
 }
 
 bool ReminderDue() { return g_due; }
@@ -118,8 +129,9 @@ bool ReminderDue() { return g_due; }
 void ShowIfDue(TLookUp& w) {
     if (!g_due) return;
     g_due = false;
-    TDonationForm f(&w);
-    f.ShowDonationForm();
+    if (!g_form) g_form = new TDonationForm(&w);
+    g_form->ShowDonationForm();
+    delete g_form;
 }
 
 }  // namespace donation

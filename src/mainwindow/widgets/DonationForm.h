@@ -34,6 +34,10 @@ namespace donation {
 // After the settings are read: the start-up rule and whether the reminder is due.
 void CheckAtStart(TLookUp& w);
 bool ReminderDue();
+// The reminder made at start when due (null otherwise), and its placement
+// on the main timer's first tick.
+TDonationForm* HeldReminder();
+void PlaceReminder();
 // In the close sequence before the settings are saved.
 void ShowIfDue(TLookUp& w);
 }  // namespace donation

@@ -90,6 +90,13 @@ QWidget* OpenWordEditor(TLookUp& lu) {
     if (!ws.word) {
         db::Connection* master = masterConnection();
         if (!master) return nullptr;
+        // The builders write the edition files: the program's own connection
+        // must not hold them locked from now on.
+        try {
+            SetDBLockingMode(*TheDataModule, QStringLiteral("Normal"), true);
+        } catch (const db::Error& e) {
+            ShowAppMessage(0, 0, e.message(), e.message(), e.message());
+        }
         auto* w = new editor::TTangoEditForm(*master, ItalianDatabase, &lu);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->WordText = [](int k1, int k2, int k3, int k4, const QString& kana, const QString& reading) {

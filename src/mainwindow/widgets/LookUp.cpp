@@ -53,6 +53,7 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
+#include "words/widgets/WordResults.h"
 #include "words/widgets/WordSearchBox.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QToolButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -1092,6 +1094,7 @@ void TLookUp::Timer1Timer() {
     }
     if (!FirstTimerTickDone) {
         FirstTimerTickDone = true;
+        donation::PlaceReminder();
         return;
     }
     if (UpdateCheckPending) {
@@ -1104,6 +1107,14 @@ void TLookUp::Timer1Timer() {
         SearchRetryPending = false;
         RadicalSearch(SearchRetryButton == QLatin1Char('F'));
         return;
+    }
+    // The word dictionary's history button says whether there is history.
+    if (QToolButton* h = static_cast<words::TPhonDict*>(PhD)->Results->HistoryButton) {
+        const bool has = !static_cast<words::TPhonDict*>(PhD)->Results->history().empty() || h->isChecked();
+        if (h->isEnabled() != has) {
+            h->setEnabled(has);
+            return;
+        }
     }
     if (ResizeHandlingOn) {
         if (RM->Pointer.CheckArrows) RM->Pointer.CheckArrows();

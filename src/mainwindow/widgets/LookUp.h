@@ -322,6 +322,9 @@ public:
     void CheckLeftToolBar();
     void CheckRightToolBar();
     void FoldEntryIfNecessary(bool CalledFromRMSide);
+    // Every frame unfolded over the window back to its folded size: the word
+    // dictionary to one column, the unfolded list, the entry to one column.
+    void FoldAll();
     void CheckULwithTWoPanels();
     void OpenStartPanels();
     QPushButton* LeftBarButton(int code) const;   // 0 Words ... 4 Help

@@ -6,6 +6,7 @@
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "radicals/DecompositionTree.h"
 #include "radicals/OneRadicalSearch.h"
 #include "toolkit/RadInfoString.h"
@@ -15,8 +16,10 @@
 #include "search/RadicalTableCodes.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
 
 #include <QLabel>
+#include <QAction>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
@@ -54,6 +57,7 @@ QString infoStringByCode(int code, int& strokes) {
 
 // The left panel shows the radical frames.
 void bringUp(TLookUp& w) {
+    w.FoldAll();
     for (QFrame* f : {w.PhD, w.UnR, w.Opts, w.Hlp}) f->hide();
     w.RInf->show();
     w.RInf->raise();
@@ -90,14 +94,17 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
         db::Connection* conn = connection();
         if (!conn) return {};
         try {
-            return radinfo::OneRadicalSearch(*conn, code, w.Settings.DecompositionDepth, false);
+            const bool standardOnly = w.SearchBoxes && w.SearchBoxes->WithoutNS->isChecked();
+            return radinfo::OneRadicalSearch(*conn, code, w.Settings.DecompositionDepth, standardOnly);
         } catch (...) {
             return {};
         }
     };
-    f->ShowFoundKanji = [&w](const std::vector<int>& kanji, bool) {
-        // The unfolded list shows the same kanji as the grid until it has a
-        // list of its own to fill.
+    f->ShowFoundKanji = [&w](const std::vector<int>& kanji, bool unfolded) {
+        if (unfolded && w.SearchBoxes && w.SearchBoxes->ShowUnfoldedList) {
+            w.SearchBoxes->ShowUnfoldedList(kanji);
+            return;
+        }
         w.LastFoundKanji = kanji;
         w.LUR->ShowKanji(kanji, 1, false);
         w.LURHeadingLabel->setText(w.LUR->Caption());
@@ -105,6 +112,9 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
     f->ShowEntry = [&w](int kanji) {
         if (w.InsertEntry) w.InsertEntry(kanji);
     };
+    f->OpenInExtraEntry = [&w](int kanji, int toEntry) { w.OpenInExtraEntry(kanji, 0, toEntry); };
+    // Every panel, the second one too, opens its chapter of the help.
+    f->ShowHelp = [&w](const QString& chapter) { helpframe::ShowChapter(w, chapter); };
     f->SetRadical = [&w](int code) {
         if (w.RM->Pointer.SetRadical) w.RM->Pointer.SetRadical(code);
     };

@@ -12,14 +12,20 @@
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
+#include "search/widgets/UnfoldedRes.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
 #include "words/widgets/PhonDict.h"
+#include "words/widgets/WordResults.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -206,6 +212,13 @@ void TLookUp::CheckULwithTWoPanels() {
     RightContainer->show();
 }
 
+void TLookUp::FoldAll() {
+    if (auto* results = static_cast<words::TPhonDict*>(PhD)->Results; results && results->columns() > 1)
+        results->ResizePhonDict(2);
+    static_cast<TUnfoldedRes*>(UnR)->MinimizeButtonClick();
+    if (Entry && Entry->UnfoldingLevel > 2) EntrySizeButtonClick(2);
+}
+
 void TLookUp::OpenStartPanels() {
     // The sessions in concise format made it the start's format.
     if (Settings.ConciseRuns > 2 && !ConciseButton->isChecked()) {
@@ -218,8 +231,14 @@ void TLookUp::OpenStartPanels() {
         }
     }
     ModifyAxeButton(false);
-    // The frames open at the last close.
-    if (QPushButton* b = LeftBarButton(LeftPanelTab)) b->click();
+    // The help when the user asked for it at every start, else the frames open at the last close.
+    THelpForm* help = helpframe::FrameOf(*this);
+    const StartLeftFrame left =
+        StartLeft(help && help->WelcomeCheckBox->isChecked(), SettingsFileFound, SavedVersion, LeftPanelTab);
+    if (left.whatsNewFirst) help->HelpComboBox->setCurrentIndex(WhatsNewComboIndex);
+    if (QPushButton* b = LeftBarButton(left.tab)) b->click();
+    // Two panels share one place: the help asked for at start takes it from the right frame.
+    if (left.tab == LeftHelp && PanelsN == 2) RightPanelTab = RightHidden;
     if (RightPanelTab >= RightPad && RightPanelTab <= RightGroups)
         if (QPushButton* b = RightBarButton(RightPanelTab)) b->click();
     CheckLeftToolBar();

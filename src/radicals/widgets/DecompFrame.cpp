@@ -1,5 +1,6 @@
 #include "radicals/widgets/DecompFrame.h"
 
+#include "data/CloseFiles.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/ClassicalRadicals.h"
@@ -149,6 +150,10 @@ TDecompForm::TDecompForm(QWidget* parent, bool radicalDecomposition) : QFrame(pa
     Tree.IsRadicalDecomposition = radicalDecomposition;
     Tree.RussianEdition = RussianEdition;
     Tree.TableName = [](int code) { return radinfo::TableRadicalName(code, RussianEdition); };
+    Tree.UserName = [](int code) {
+        const int i = FindCustomizedRadical(code);
+        return i >= 0 ? NewRadNames[i].Eng : QString();
+    };
     Tree.KanjiMeaning = [](int k) -> std::pair<QString, int> {
         if (k <= 0 || k >= int(KanjiArray.size())) return {};
         return {KanjiArray[size_t(k)].Nick, KanjiArray[size_t(k)].Utility.toInt()};
@@ -242,6 +247,7 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
     db::Connection* conn = Connection ? Connection() : nullptr;
     Areas.clear();
     if (!conn) return;
+    Tree.MasterDatabase = MasterDatabaseInUse;
     try {
         Tree.Decompose(*conn, code, refreshing);
     } catch (const std::exception&) {

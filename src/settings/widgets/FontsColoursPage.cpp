@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <utility>
 #include <QVBoxLayout>
 
 using namespace fac;
@@ -159,11 +161,20 @@ void TFacMockup::SetSelected(int number, bool frameOn) {
     update();
 }
 
+void TFacMockup::SetOff(int number) {
+    if (number == off_) return;
+    off_ = number;
+    update();
+}
+
 QImage TFacMockup::Render() {
     QImage img(size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter p(&img);
+    // A still picture: every element drawn, whatever phase the blinking is in.
+    const int off = std::exchange(off_, 0);
     paintOn(p);
+    off_ = off;
     return img;
 }
 
@@ -212,7 +223,8 @@ void TFacMockup::paintOn(QPainter& p) {
             // A piece of the radical table: background, button faces,
             // radicals and one radical shaded by highlighting.
             const bool buttons = ws_->RadicalButtons();
-            const QRgb bg = buttons ? ws_->ColourOf(61) : ws_->Records().Colors[dcRadMenuNoButtonsBackgroundColor];
+            QRgb bg = buttons ? ws_->ColourOf(61) : ws_->Records().Colors[dcRadMenuNoButtonsBackgroundColor];
+            if (off_ == 61) bg = 0xFFFFFFFF;
             const QRect area(Margin, top, 8 * 26 + 4, 2 * 26 + 4);
             p.fillRect(area, QColor::fromRgba(bg));
             hits_.push_back({61, area});
@@ -224,14 +236,14 @@ void TFacMockup::paintOn(QPainter& p) {
                 const QRect cell(area.left() + 2 + (i % 4) * 26 + (i / 4) * 0, area.top() + 2 + (i / 4) * 26, 24, 24);
                 const QRect c = i < 4 ? cell : cell.translated(0, 0);
                 if (buttons) {
-                    p.fillRect(c.adjusted(1, 1, -1, -1), QColor::fromRgba(ws_->ColourOf(62)));
+                    if (off_ != 62) p.fillRect(c.adjusted(1, 1, -1, -1), QColor::fromRgba(ws_->ColourOf(62)));
                     p.setPen(QColor(0x90, 0x90, 0x90));
                     p.drawRect(c.adjusted(1, 1, -2, -2));
                     hits_.push_back({62, c});
                 }
                 const bool shaded = i == 7;
                 p.setPen(QColor::fromRgba(ws_->ColourOf(shaded ? 68 : 63)));
-                p.drawText(c, Qt::AlignCenter, rads.mid(i, 1));
+                if (off_ != (shaded ? 68 : 63)) p.drawText(c, Qt::AlignCenter, rads.mid(i, 1));
                 hits_.push_back({shaded ? 68 : 63, c.adjusted(5, 4, -5, -4)});
             }
             y = area.bottom() + 6;
@@ -280,20 +292,22 @@ void TFacMockup::paintOn(QPainter& p) {
         closeRow();
         const QRect panel(Margin / 2, top, w - Margin, rowTop - top + 2);
         if (s.background) {
-            QRgb fill = ws_->ColourOf(s.background);
+            // A background blinks by turning white; other elements by vanishing.
+            QRgb fill = off_ == s.background ? 0xFFFFFFFF : ws_->ColourOf(s.background);
             p.fillRect(panel, QColor::fromRgba(fill ? fill : 0xFFF8F8F8));
             hits_.push_back({s.background, panel});
         } else {
             p.fillRect(panel, QColor(0xF8, 0xF8, 0xF8));
         }
         for (const Placed& pl : placed) {
+            hits_.push_back({pl.item->element, pl.rect});
+            if (pl.item->element == off_) continue;
             p.setFont(pl.font);
             p.setPen(QColor::fromRgba(pl.colour));
             if (pl.item->element == 26)
                 p.drawText(pl.rect, Qt::TextWordWrap, pl.item->text);
             else
                 p.drawText(QPoint(pl.rect.left(), pl.baseline), pl.item->text);
-            hits_.push_back({pl.item->element, pl.rect});
         }
         y = panel.bottom() + 8;
     }
@@ -378,14 +392,8 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     layout->addLayout(overall);
 
     blink_ = new QTimer(this);
-    blink_->setInterval(250);
-    connect(blink_, &QTimer::timeout, this, [this] {
-        ++blinkCount_;
-        // Six blinks, then the frame stays.
-        const bool on = blinkCount_ >= 12 || blinkCount_ % 2 == 0;
-        Mockup(CurrentTab())->SetSelected(selected_, on);
-        if (blinkCount_ >= 12) blink_->stop();
-    });
+    blink_->setInterval(SelectionBlinkMs);
+    connect(blink_, &QTimer::timeout, this, [this] { BlinkTick(); });
 
     entryMock_->Clicked = [this](int n) { SelectElement(n); };
     othersMock_->Clicked = [this](int n) { SelectElement(n); };
@@ -429,9 +437,8 @@ void TFACForm::SetCurrentTab(Tab tab) { PageControl->setCurrentIndex(tab == Othe
 void TFACForm::JustBeforeFormShow() {
     ws_.Load(DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
     ws_.SetKana(kanaMode());
-    selected_ = 0;
     SwitchLanguage();
-    refresh();
+    SelectElement(0);  // the page opens idle: the tour runs
 }
 
 void TFACForm::SwitchLanguage() {
@@ -454,17 +461,42 @@ void TFACForm::SwitchLanguage() {
 void TFACForm::SelectElement(int number) {
     const Element* e = FindElement(number);
     selected_ = e ? e->number : 0;
-    blinkCount_ = 0;
     Mockup(EntryTab)->SetSelected(0, false);
     Mockup(OthersTab)->SetSelected(0, false);
     Mockup(CurrentTab())->SetSelected(selected_, true);
-    if (selected_) blink_->start();
+    blink_->stop();
+    // Selected, the element blinks; with nothing selected the tour shows every element in turn.
+    if (selected_) {
+        blinker_.Select(selected_);
+        blink_->setInterval(SelectionBlinkMs);
+    } else {
+        blinker_.StartTour(CurrentTab() == EntryTab ? 0 : 41);
+        blink_->setInterval(TourStepMs);
+    }
+    showBlink();
+    blink_->start();
     refresh();
+}
+
+void TFACForm::BlinkTick() {
+    // The page's controls only blink while the page is on view.
+    if (!isVisible()) return;
+    blinker_.Tick();
+    showBlink();
+}
+
+void TFACForm::showBlink() {
+    const int off = blinker_.On() ? 0 : blinker_.Element();
+    Mockup(CurrentTab())->SetOff(off);
+    Mockup(CurrentTab() == EntryTab ? OthersTab : EntryTab)->SetOff(0);
+    // The hint of the selected element blinks with it.
+    if (blinker_.Selecting()) CommonLabel->setVisible(blinker_.On());
+    else CommonLabel->setVisible(true);
 }
 
 void TFACForm::refresh() {
     const Element* e = FindElement(selected_);
-    CommonLabel->setText(e ? ElementName(*e, InterfaceLanguage)
+    CommonLabel->setText(e ? ElementName(*e, InterfaceLanguage, ws_.RadicalButtons())
                            : T("Click an item of the sample to change its font or colour",
                                "Щёлкните по элементу образца, чтобы изменить его шрифт или цвет",
                                "Fai clic su un elemento del campione per cambiarne il font o il colore"));
@@ -510,7 +542,7 @@ void TFACForm::DefaultClick() {
 
 void TFACForm::AllDefaultsClick() {
     ws_.AllDefaults(CurrentTab(), defaults());
-    refresh();
+    SelectElement(0);
 }
 
 void TFACForm::CancelClick() {

@@ -5,6 +5,7 @@
 // or a colour. Changes stay in the page's working copy until the tab's
 // "Apply"; "Cancel" reloads the tab from the settings in force.
 
+#include "settings/FontsColoursBlink.h"
 #include "settings/FontsColoursElements.h"
 
 #include <QFrame>
@@ -31,6 +32,9 @@ public:
     void SetCurrentTab(fac::Tab tab);
     // Selects an element as a click on it does (0: none).
     void SelectElement(int number);
+    // One tick of the blinking (the selection's or the tour's).
+    void BlinkTick();
+    const fac::Blinker& Blinking() const { return blinker_; }
     int Selected() const { return selected_; }
 
     // What the buttons do, also for tests.
@@ -82,7 +86,8 @@ private:
     TFacMockup* entryMock_ = nullptr;
     TFacMockup* othersMock_ = nullptr;
     QTimer* blink_ = nullptr;
-    int blinkCount_ = 0;
+    void showBlink();
+    fac::Blinker blinker_;
 };
 
 // One mock-up: sample texts, kanji and panels drawn with the working copy.
@@ -95,6 +100,10 @@ public:
     // Where an element is drawn (for tests and the blinking frame).
     QRect ElementRect(int number) const;
     void SetSelected(int number, bool frameOn);
+    // The element drawn in its off phase (a background white, anything else
+    // not drawn); 0 none.
+    void SetOff(int number);
+    int Off() const { return off_; }
     QImage Render();
 
     std::function<void(int)> Clicked;
@@ -111,6 +120,7 @@ private:
     const fac::WorkingSet* ws_;
     int selected_ = 0;
     bool frameOn_ = false;
+    int off_ = 0;
     mutable std::vector<std::pair<int, QRect>> hits_;
     QSize laidOut_{380, 340};
 };

@@ -213,8 +213,9 @@ void THelpForm::SetSizes() {
     WWWButton->setGeometry(x + aboutWidth + 10, 7, 60, 24);
     FoldDownButton->move(x + aboutWidth + 80, 9);
     UnfoldButton->move(x + aboutWidth + 80, 9);
-    const int welcome = WelcomeCheckBox->isVisible() ? 26 : 0;
-    const int italian = ItalianHelpCheckBox->isVisible() ? 26 : 0;
+    // Laid out while the panel may still be hidden: what is meant to show counts.
+    const int welcome = !WelcomeCheckBox->isHidden() ? 26 : 0;
+    const int italian = !ItalianHelpCheckBox->isHidden() ? 26 : 0;
     if (wideShape) {
         const int cw = std::min(250, std::max(150, w / 4));
         TheContents->setGeometry(6, 38, cw, std::max(50, h - 38 - 10 - italian));

@@ -82,7 +82,11 @@ THelpForm* Install(TLookUp& w) {
     auto* restorer = new WideRestorer(w, help);
     w.Hlp->installEventFilter(restorer);
     TLookUp* lu = &w;
-    help->BeforeChapter = [lu] { showHelpPanel(*lu); };
+    help->BeforeChapter = [lu] {
+        lu->HideExtraEntry(1);
+        lu->FoldAll();
+        showHelpPanel(*lu);
+    };
     help->ArrangeInWindow = [lu, help, restorer](bool wide) {
         // The side panels read what the help shows (100: the detailed help).
         lu->Hlp->setProperty("Tag", help->Tag);

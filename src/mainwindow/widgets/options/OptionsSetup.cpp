@@ -6,6 +6,8 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "search/UnfoldedList.h"
+#include "search/widgets/UnfoldedRes.h"
 #include "entry/EntryText.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Entry.h"
@@ -230,12 +232,12 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
     frame->SetSubPage(OptionsSubPage::Fonts, fc, [fc] { fc->JustBeforeFormShow(); });
 
     auto* fresh = new TFreshDataPage;
-    // "View" shows the kanji of the ticked batches in the results.
+    // "View" lists the kanji of the ticked batches in the unfolded list.
     fresh->ShowKanji = [&lu](const QList<int>& kanji) {
-        const std::vector<int> list(kanji.begin(), kanji.end());
-        lu.LastFoundKanji = list;
-        lu.LUR->ShowKanji(list, 1, false);
-        lu.LURHeadingLabel->setText(lu.LUR->Caption());
+        search::UnfoldedHeadingInput h;
+        h.mode = search::UnfoldedFreshData;
+        h.n = int(kanji.size());
+        static_cast<TUnfoldedRes*>(lu.UnR)->ShowList(std::vector<int>(kanji.begin(), kanji.end()), h);
     };
     frame->SetSubPage(OptionsSubPage::FreshData, fresh, [fresh] {
         fresh->SwitchLanguage();
@@ -312,6 +314,7 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
 void ShowOptionsPage(TLookUp& lu) {
     TOptsFrame* frame = OptionsPageOf(lu);
     if (!frame) return;
+    lu.FoldAll();
     for (QFrame* f : {lu.PhD, lu.UnR, lu.RInf, lu.Hlp}) f->hide();
     for (int i = 0; i < lu.LeftToolBarButtons.size(); ++i) lu.LeftToolBarButtons[i]->setChecked(i == 3);
     lu.Opts->show();

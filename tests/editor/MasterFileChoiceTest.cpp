@@ -1,0 +1,111 @@
+// The master database the detection finds is the file the main connection
+// opens when the master data are in use; the edition file otherwise.
+#include "MasterFixture.h"
+
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class MasterFileChoice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::DecompositionDataInstalled()) GTEST_SKIP() << "the decomposition data are not installed";
+        ResetProgramState();
+        QString why;
+        fx = testsupport::MakeFixtureMaster(dir.filePath(u("fx")), editor::Edition::Zorvane, &why);
+        ASSERT_FALSE(fx.master.isEmpty()) << why.toStdString();
+        oldCwd = QDir::currentPath();
+    }
+    void TearDown() override {
+        delete dm;
+        dm = nullptr;
+        QDir::setCurrent(oldCwd);
+        ResetProgramState();
+        DataDirectory.clear();
+        ExeDirectory.clear();
+    }
+    QTemporaryDir dir, work;
+    testsupport::FixtureMaster fx;
+    TTheDataModule* dm = nullptr;
+    QString oldCwd;
+};
+
+}  // namespace
+
+TEST_F(MasterFileChoice, TheDetectedMasterIsTheOneOpened) {
+    struct Case {
+        const char* where;  // "data" or "work"
+        const char* name;
+        bool italian;
+    } cases[] = {
+        {"data", "RUZEZAZ.db", false},
+        {"data", "ruzezaz_it.db", true},
+        {"work", "RUZEZAZ.db", false},  // the working folder, as the preset names it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgramState();
+        const QString data = dir.filePath(QStringLiteral("data-%1-%2").arg(QLatin1String(c.where), QLatin1String(c.name)));
+        QDir().mkpath(data);
+        ASSERT_TRUE(QFile::copy(fx.edition, QDir(data).filePath(u("zorvane.db"))));
+        const QString folder = QLatin1String(c.where) == QLatin1String("data") ? data : work.path();
+        const QString master = QDir(folder).filePath(QLatin1String(c.name));
+        QFile::remove(master);
+        ASSERT_TRUE(QFile::copy(fx.master, master));
+        DataDirectory = data;
+        ExeDirectory = dir.filePath(u("exe"));
+        QDir::setCurrent(work.path());
+        delete dm;
+        dm = new TTheDataModule();
+        DetectMasterDatabase(*dm);
+        EXPECT_TRUE(EditorModeOn);
+        EXPECT_EQ(ItalianDatabase, c.italian);
+
+        MasterDatabaseInUse = true;
+        ASSERT_NO_THROW(ChooseDBFile(*dm));
+        EXPECT_EQ(QFileInfo(dm->FDConnection.databasePath()).canonicalFilePath(), QFileInfo(master).canonicalFilePath());
+        EXPECT_TRUE(dm->KanjiTable.active());
+
+        MasterDatabaseInUse = false;
+        ASSERT_NO_THROW(ChooseDBFile(*dm));
+        EXPECT_EQ(QFileInfo(dm->FDConnection.databasePath()).canonicalFilePath(),
+                  QFileInfo(QDir(data).filePath(u("zorvane.db"))).canonicalFilePath());
+        if (QLatin1String(c.where) == QLatin1String("work")) QFile::remove(master);
+    }
+}
+
+TEST_F(MasterFileChoice, NormalLockingLetsTheBuildersWriteTheOpenEdition) {
+    const QString data = dir.filePath(u("data"));
+    QDir().mkpath(data);
+    const QString edition = QDir(data).filePath(u("zorvane.db"));
+    ASSERT_TRUE(QFile::copy(fx.edition, edition));
+    DataDirectory = data;
+    dm = new TTheDataModule();
+    ChooseDBFile(*dm);
+    dm->Query1.open(dm->FDConnection, u("Select count(*) from Kanji"));
+    dm->Query1.close();
+    // Exclusive, as the program starts: another connection cannot write.
+    auto write = [&] {
+        db::Connection other(QStringList{u("Database=") + edition});
+        other.connect();
+        other.exec(u("Update Kanji set Str=Str where Nomer=1"));
+    };
+    // Written once by the main connection, the exclusive lock is held.
+    dm->FDConnection.exec(u("Update Kanji set Str=Str where Nomer=1"));
+    EXPECT_THROW(write(), db::Error);
+    SetDBLockingMode(*dm, u("Normal"), true);
+    EXPECT_NO_THROW(write());
+    EXPECT_TRUE(dm->KanjiTable.active());
+    EXPECT_TRUE(dm->WordsTable.active());
+}
