@@ -14,6 +14,7 @@ void combinationSet1Block30(CombinationContext& ctx)
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {285, 13}) && IsNearBySize(C(x).X, L(i).X, 8) && IsNearBySize(C(x).Y, T(i).Y, 8);
         });
+        // Which aux fields this join writes is not settled: none yet.
         if (IsRadicalIndex(ctx, j))
             join("C1.30", code(j) == 285 ? 722 : 3660, i, j);
     });

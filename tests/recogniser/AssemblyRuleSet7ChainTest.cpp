@@ -47,6 +47,12 @@ TEST_F(Set7BlocksOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
         {"母", "R7.12c", "as kind 66"},
         {"盛", "R7.14b", "as kind 43"},
         {"郵", "R7.45a", "as kind 65"},   // the right-hand town radical
+        {"歯", "R7.11c", "as kind 40"},
+        {"幕", "R7.14b", "as kind 43"},
+        {"撃", "R7.37a", "as kind 36"},
+        {"疫", "R7.37a", "as kind 36"},
+        {"限", "R7.45a", "as kind 65"},   // the left-hand hill radical
+        {"窮", "R7.68a", "re-kinded 13"},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
