@@ -51,13 +51,22 @@ enum class RunStyle {
     NamesHeading,
     NamesReading,
     AlsoSeldom,
+    Speaker,          // the loudspeaker after a reading; Text stays empty
 };
-constexpr int RunStyleCount = int(RunStyle::AlsoSeldom) + 1;
+constexpr int RunStyleCount = int(RunStyle::Speaker) + 1;
 
 struct EntryRun {
     QString Text;
     RunStyle Style = RunStyle::Translation;
+    // Speaker runs: what the click pronounces (reading notation and the
+    // written word, "$" at its end for a recorded word) and the hover text.
+    QString SpeakerT;
+    QString SpeakerW;
+    QString SpeakerHint;
 };
+
+// The speaker run after a reading.
+EntryRun SpeakerRun(const QString& transcriptionSource, const QString& word, const QString& hint);
 
 struct EntryLine {
     QList<EntryRun> Runs;

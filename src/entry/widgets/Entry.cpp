@@ -535,6 +535,7 @@ void TEntry::showPanels() {
                      columnText(*words, "K3").toInt(), columnText(*words, "K4").toInt()};
             row.Kana = columnText(*words, "Kana");
             row.Reading = columnText(*words, "Reading");
+            row.Hyphens = columnText(*words, "Hyphens");
             row.Meaning = columnText(*words, russianColumn ? "Russian" : "Meaning");
             if (row.Meaning.isEmpty() && MasterWordsInUse) row.Meaning = columnText(*words, "Meaning");
             row.UC = columnText(*words, "UC");
@@ -592,9 +593,11 @@ void TEntry::paintSections() {
     const int width = columnWidth();
     m_kunPaint = PaintedLines();
     m_meaningPaint = PaintedLines();
-    m_kunImage = m_kunLines.isEmpty() ? QImage() : PaintEntryLines(m_kunLines, width, kFill, &m_kunPaint, KAI);
-    m_meaningImage =
-        m_meaningLines.isEmpty() ? QImage() : PaintEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI);
+    const bool folded = m_containerTag == 0 ? CurrentEntryOptions.ShortenBox : FoldedTranslations;
+    m_kunImage = m_kunLines.isEmpty() ? QImage() : PaintEntryLines(m_kunLines, width, kFill, &m_kunPaint, KAI, folded);
+    m_meaningImage = m_meaningLines.isEmpty()
+                         ? QImage()
+                         : PaintEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI, folded);
 }
 
 void TEntry::hideBody() {
@@ -1151,6 +1154,7 @@ void TEntry::panelMouse(QLabel* picture, QEvent* event) {
     const QPoint p = me->position().toPoint() + QPoint(0, picture->property("from").toInt());
     HoverOptions options;
     options.SpeakerInEntry = CurrentEntryOptions.SpeakerInEntry;
+    options.SpeakerIconSize = (kun ? m_kunPaint : m_meaningPaint).SpeakerIconSize;
     const EntryHit hit = HitTest(records, kun ? QLatin1Char('K') : QLatin1Char('M'), p.x(), p.y(), options);
     const QPoint global = me->globalPosition().toPoint();
     if (event->type() == QEvent::MouseMove) {
@@ -1174,7 +1178,13 @@ void TEntry::panelMouse(QLabel* picture, QEvent* event) {
             picture->unsetCursor();
             QToolTip::showText(global + QPoint(0, 22), hit.Tr, picture);
             break;
-        case EntryHit::Speaker: picture->setCursor(Qt::PointingHandCursor); break;
+        case EntryHit::Speaker:
+            picture->setCursor(Qt::PointingHandCursor);
+            if (CurrentEntryOptions.TranscriptionOnSpeaker) {
+                const TTrHint& h = records.Hints[hit.Index];
+                QToolTip::showText(global + QPoint(16, 0), h.Tr, picture);
+            }
+            break;
         case EntryHit::SpecialMark:
             picture->unsetCursor();
             QToolTip::showText(global + QPoint(0, 22), SpecialMarkHint(hit.Mark, InterfaceLanguage), picture);
