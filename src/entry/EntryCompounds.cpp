@@ -2,6 +2,7 @@
 
 #include "data/CodedColumns.h"
 #include "data/ProgramState.h"
+#include "entry/EntryInteraction.h"
 #include "entry/EntryLabels.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ReadingFlags.h"
@@ -44,11 +45,17 @@ QString plainReading(const QString& shown, const ComposeContext& ctx) {
     return QLatin1Char(' ') + shown + QLatin1Char(' ');
 }
 
-// Which references a kind code shows. Stand-in: the entry-format page with
-// one box per reference kind is not built; the general box decides for all.
+// Which references a kind code shows: each kind by its own box of the
+// entry format; "usually written" references also need their box.
 bool refEnabled(QChar code, const EntryOptions& o) {
-    if (code == QLatin1Char('#') || code == QLatin1Char('@') || code == QLatin1Char('^')) return o.UsuallyBox && o.RefBox;
-    return o.RefBox;
+    RefOptions r;
+    r.RefBox = o.RefBox;
+    r.Ref1Box = o.Ref1Box;
+    r.Ref2Box = o.Ref2Box;
+    r.Concise = o.ConciseFormatIsSet;
+    if (!RefEnabled(QString(code), r)) return false;
+    if (code == QLatin1Char('#') || code == QLatin1Char('@') || code == QLatin1Char('^')) return o.UsuallyBox;
+    return true;
 }
 
 // The word a reference points to, as runs of small kanji and kana.
@@ -911,8 +918,7 @@ QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options) 
             out << l;
         }
     };
-    // Stand-in: the entry-format box for rare forms is not built; variant forms always show.
-    take(d.SilverLinks, KanjiLink::Silver);
+    if (options.RareFormsBox) take(d.SilverLinks, KanjiLink::Silver);
     take(d.BigBlueLinks, KanjiLink::BigBlue);
     take(d.BlueLinks, KanjiLink::Blue);
     return out;

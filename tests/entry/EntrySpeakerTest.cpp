@@ -227,3 +227,41 @@ TEST(EntrySpeakerFullDatabase, IconClicksReachTheSpeechService) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each kind of reference follows its own box of the entry format.
+TEST(EntryReferenceKinds, LinksFollowTheirOwnBoxes) {
+    struct Case {
+        const char* name;
+        bool refBox, ref1, ref2, rare, concise;
+        int silver, blue;  // links shown of each kind
+    };
+    const Case cases[] = {
+        {"everything on", true, true, true, true, false, 1, 3},
+        {"less common usage off", true, false, true, true, false, 1, 1},   // "3" stops the blue links after "0"
+        {"teaching references off", true, true, false, true, false, 1, 2}, // "1" is left out with the ones after it
+        {"rare forms off", true, true, true, false, false, 0, 3},
+        {"references off", false, true, true, true, false, 1, 0},
+        {"concise: only 0, 4, 5", true, true, true, true, true, 1, 1},
+    };
+    DecodedKanji d;
+    d.SilverLinks[1] = u("a01234");
+    d.BlueLinks[1] = u("001111");
+    d.BlueLinks[2] = u("302222");
+    d.BlueLinks[3] = u("103333");
+    for (const Case& c : cases) {
+        EntryOptions o;
+        o.RefBox = c.refBox;
+        o.Ref1Box = c.ref1;
+        o.Ref2Box = c.ref2;
+        o.RareFormsBox = c.rare;
+        o.ConciseFormatIsSet = c.concise;
+        int silver = 0, blue = 0;
+        for (const KanjiLink& l : KanjiLinks(d, o)) (l.LinkKind == KanjiLink::Silver ? silver : blue)++;
+        EXPECT_EQ(silver, c.silver) << c.name;
+        EXPECT_EQ(blue, c.blue) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "entry/widgets/Entry.h"
 
+#include "settings/SettingsKeys.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -101,6 +103,7 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     KanjiPanel->setFrameShape(QFrame::Box);
     KanjiPanel->setStyleSheet(QStringLiteral("border: 1px solid #606060;"));
     KanjiPanel->setGeometry(9, kHeaderTop, 60, 60);
+    KanjiPanel->installEventFilter(this);
     KanjiPanel->show();
     StrokesLabel = label(QStringLiteral("StrokesLabel"));
     KokujiLabel = label(QStringLiteral("KokujiLabel"));
@@ -1127,6 +1130,11 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
         default: break;
         }
     }
+    if (watched == KanjiPanel && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (KanjiPanel->rect().contains(me->position().toPoint())) BigKanjiClick(me->button(), me->modifiers());
+        return true;
+    }
     auto* picture = qobject_cast<QLabel*>(watched);
     if (picture && picture->property("section").isValid()) {
         switch (event->type()) {
@@ -1138,6 +1146,39 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void TEntry::BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    const int code = KAI;
+    if (code <= 0) return;
+    const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+    if (button == Qt::LeftButton && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        if (services.OpenInExtraEntry) services.OpenInExtraEntry(code, mods == Qt::ControlModifier ? 1 : 2);
+        return;
+    }
+    int function = -1;
+    if (services.ClickFunctionFor) function = services.ClickFunctionFor(button);
+    else if (button == Qt::LeftButton) function = ClickSearchCompounds;
+    else if (button == Qt::MiddleButton) function = ClickCopyKanji;
+    else if (button == Qt::RightButton) function = ClickHighlightRadicals;
+    switch (function) {
+    case ClickSearchCompounds:
+        if (services.SendToWordSearch) services.SendToWordSearch(code);
+        break;
+    case ClickSearchAllCompounds:
+        if (services.SearchForAllCompounds) services.SearchForAllCompounds(code, false);
+        break;
+    case ClickHighlightRadicals:
+        if (services.HighlightRadicals) services.HighlightRadicals(code);
+        break;
+    case ClickCopyKanji: QApplication::clipboard()->setText(CodeToText(code)); break;
+    case ClickAddKanji: {
+        QClipboard* c = QApplication::clipboard();
+        c->setText(c->text() + CodeToText(code));
+        break;
+    }
+    default: break;
+    }
 }
 
 void TEntry::panelMouse(QLabel* picture, QEvent* event) {

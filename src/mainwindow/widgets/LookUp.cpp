@@ -200,6 +200,19 @@ void TLookUp::wireSearchHooks() {
         Entry->services.ShowWordCard = [phonDict](int word, QPoint globalPos) {
             phonDict->Results->ShowWordCardAt(word, globalPos);
         };
+    if (phonDict->Results)
+        phonDict->Results->OpenInExtraEntry = [this](int kanji, int extra) { OpenInExtraEntry(kanji, 0, extra); };
+    // The big kanji's click functions.
+    Entry->services.SearchForAllCompounds = [phonDict](int kanji, bool) { phonDict->SearchForAllCompounds(kanji); };
+    Entry->services.HighlightRadicals = [this](int kanji) {
+        if (HighlightRadicalsForKanji) HighlightRadicalsForKanji(kanji, 1);
+    };
+    Entry->services.ClickFunctionFor = [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton) return Settings.LeftClickFunction;
+        if (button == Qt::MiddleButton) return Settings.MiddleClickFunction;
+        if (button == Qt::RightButton) return Settings.RightClickFunction;
+        return -1;
+    };
     SearchBoxes->ShowNothingFound = [this](const search::NothingFoundInput& in) {
         NoResultsFrame->ShowMessage(in);
         // Centred over the entry, a little below its top.

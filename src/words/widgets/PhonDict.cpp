@@ -440,6 +440,18 @@ void TPhonDict::SearchButtonClick() {
     m_runner->submit(m_lastInput);
 }
 
+void TPhonDict::SearchForAllCompounds(int kanji) {
+    if (kanji <= 0) return;
+    Reading->clear();
+    Meaning->clear();
+    SbyKR->ClearAll();
+    SbyKR->SendImageToPositioning(kanji);
+    SbyKR->FreeButtonClick();
+    CheckButtons();
+    SearchButtonClick();
+    if (ShowPanel) ShowPanel();
+}
+
 // A refresh searches again with the current scope and order.
 void TPhonDict::RefreshButtonClick() {
     if (!m_haveLast || !m_runner || !RefreshButton->isEnabled()) return;

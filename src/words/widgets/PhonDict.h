@@ -44,6 +44,8 @@ public:
     void ClearButtonClick();
     void SearchButtonClick();
     void RefreshButtonClick();
+    // Every word holding the kanji at any position, searched at once.
+    void SearchForAllCompounds(int kanji);
     void WriteScopeLabel();
     ScopeOptions scopeOptions() const;
 

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -140,10 +141,18 @@ protected:
             unsetCursor();
             return;
         }
+        if (m_owner->PoleDragStarted && (e->buttons() & Qt::LeftButton)) ++m_owner->PoleDragMoves;
+        else m_owner->PoleDragStarted = false;
         const HitResult h = m_owner->hitAt(i, q);
         if (h.kanji > 0 || h.reference != 0 || h.speakerEntry >= 0) {
             setCursor(Qt::PointingHandCursor);
             if (h.kanji > 0) QToolTip::showText(e->globalPosition().toPoint(), CodeToText(h.kanji), this);
+            // A word reference opens its card: the hint says so.
+            else if (h.reference > 0)
+                QToolTip::showText(e->globalPosition().toPoint(),
+                                   T3(InterfaceLanguage, "Click to open the word card", "Щёлкните, чтобы открыть карточку слова",
+                                      "Cliccare per aprire la scheda della parola"),
+                                   this);
             return;
         }
         unsetCursor();
@@ -166,7 +175,11 @@ protected:
             QToolTip::hideText();
         }
     }
-    void mousePressEvent(QMouseEvent*) override {
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) {
+            m_owner->PoleDragStarted = true;
+            m_owner->PoleDragMoves = 0;
+        }
         if (m_owner->SingleTango) m_owner->SingleTango->HideSingleTango();
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -277,6 +290,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         if (KanjiToBox) KanjiToBox(k);
     };
     SingleTango->PlaySound = [this](const QString& h, const QString& w) {
+        ClickedWordIsFirstInEntry = true;  // the card shows one word
         if (PlaySound) PlaySound(h, w);
     };
     SingleTango->ContextMenu = [this](QPointF p) {
@@ -373,7 +387,8 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         const WQType* w = m_page.word(ClickedImage, ClickedV);
         const QString word = ClickedImage < 0 ? SingleTango->TextByPosition(ClickedPoint, false)
                                               : m_page.textByPosition(ClickedImage, ClickedV, ClickedPoint.x(),
-                                                                      ClickedPoint.y(), false);
+                                                                      ClickedPoint.y(), false, &ClickedWordIsFirstInEntry);
+        if (ClickedImage < 0) ClickedWordIsFirstInEntry = true;
         const QString hep = ClickedImage < 0 ? SingleTango->layout().hepburn : (w ? WordHepburn(*w) : QString());
         if (PlaySound && !hep.isEmpty()) PlaySound(hep, word);
     });
@@ -646,10 +661,22 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
     }
     if (b == Qt::MiddleButton && m == Qt::NoModifier && h.reference == 0 && h.onGlyph) {
         const WQType* w = m_page.word(image, h.entry);
-        if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.entry, p.x(), p.y(), false));
+        if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.entry, p.x(), p.y(), false, &ClickedWordIsFirstInEntry));
         return;
     }
     if (b != Qt::LeftButton) return;
+    const bool longDrag = PoleDragStarted && PoleDragMoves >= 20;
+    PoleDragStarted = false;
+    PoleDragMoves = 0;
+    if (longDrag && !TButton->isChecked()) {
+        const auto answer = QMessageBox::question(
+            this, QString(),
+            T3(InterfaceLanguage, "Do you want to switch to rich text mode for selection?",
+               "Переключиться на текстовый вывод для выделения текста?",
+               "Do you want to switch to rich text mode for selection?"));
+        if (answer == QMessageBox::Yes) TButton->setChecked(true);
+        return;
+    }
     if ((m & Qt::AltModifier) && !MasterDatabaseInUse) {
         const WQType* w = m_page.word(image, h.entry);
         if (w && AddToDrillGroup) AddToDrillGroup(w->Nomer);
@@ -667,15 +694,15 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
         showWordCard(h.reference, at);
     } else if (h.kanji == 0 && h.speakerEntry >= 0) {
         const WQType* w = m_page.word(image, h.speakerEntry);
-        if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.speakerEntry, 20, p.y(), false));
+        if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.speakerEntry, 20, p.y(), false, &ClickedWordIsFirstInEntry));
     } else if (h.kanji > 0) {
         if (m == Qt::NoModifier) {
             if (OpenKanji) OpenKanji(h.kanji);
         } else if (m == Qt::ShiftModifier) {
             if (KanjiToBox) KanjiToBox(h.kanji);
-        } else if (OpenKanji) {
-            // Ctrl and Ctrl+Shift open the extra entries; without them the entry itself.
-            OpenKanji(h.kanji);
+        } else if ((m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier)) &&
+                   !MasterDatabaseInUse) {
+            if (OpenInExtraEntry) OpenInExtraEntry(h.kanji, m == Qt::ControlModifier ? 1 : 2);
         }
     }
     (void)globalPos;

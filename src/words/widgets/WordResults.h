@@ -71,6 +71,14 @@ public:
     std::function<void(const SQHType&)> RerunSearch;      // an arrow or the history list: search it again
     std::function<void(int nomer)> AddToDrillGroup;       // the word menu; stand-in until the groups panel takes words
     std::function<void(const QString& hepburn, const QString& word)> PlaySound;
+    // Ctrl and Ctrl+Shift on a kanji: the left (1) and right (2) extra entry.
+    std::function<void(int kanji, int extraEntry)> OpenInExtraEntry;
+    // Mouse moves with the left button held since it went down on a result;
+    // a long drag asks about the plain text first.
+    bool PoleDragStarted = false;
+    int PoleDragMoves = 0;
+    // Whether the word last played or copied was the first of its entry.
+    bool ClickedWordIsFirstInEntry = true;
 
     QToolButton *LeftArrow, *RightArrow, *HistoryButton, *TButton;
     QToolButton *OneColumn, *TwoColumns, *ThreeColumns;
