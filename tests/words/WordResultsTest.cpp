@@ -17,7 +17,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,6 +106,48 @@ TEST_F(WordResultsTest, ClicksOnDrawnKanjiOpenThemOrFillTheBox) {
     QTest::mouseClick(column(1), Qt::LeftButton, Qt::ShiftModifier, glyphCentre(0, 0));
     EXPECT_EQ(panel->SbyKR->state().kanji[0], 1419);
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(WordResultsTest, CtrlAndCtrlShiftOnAKanjiOpenTheExtraEntries) {
+    std::vector<std::pair<int, int>> extra;
+    panel->Results->OpenInExtraEntry = [&](int k, int e) { extra.emplace_back(k, e); };
+    ASSERT_TRUE(searchReading("taberu"));
+    QTest::mouseClick(column(1), Qt::LeftButton, Qt::ControlModifier, glyphCentre(0, 0));
+    QTest::mouseClick(column(1), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, glyphCentre(0, 0));
+    EXPECT_EQ(extra, (std::vector<std::pair<int, int>>{{1419, 1}, {1419, 2}}));
+    EXPECT_TRUE(opened.empty()) << "the main entry is left as it is";
+}
+
+TEST_F(WordResultsTest, ALongDragAsksAboutPlainTextInsteadOfOpening) {
+    ASSERT_TRUE(searchReading("taberu"));
+    const QPoint at = glyphCentre(0, 0);
+    struct Case {
+        int moves;
+        bool asked;
+    };
+    for (const Case c : {Case{19, false}, Case{20, true}}) {
+        opened.clear();
+        panel->Results->TButton->setChecked(false);
+        QTest::mousePress(column(1), Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 0; i < c.moves; ++i) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(column(1)->mapToGlobal(at)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(column(1), &move);
+        }
+        bool asked = false;
+        if (c.asked)
+            QTimer::singleShot(0, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                        asked = true;
+                        box->button(QMessageBox::Yes)->click();
+                    }
+            });
+        QTest::mouseRelease(column(1), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(asked, c.asked) << c.moves;
+        EXPECT_EQ(panel->Results->TButton->isChecked(), c.asked) << c.moves;
+        EXPECT_EQ(opened.size(), c.asked ? 0u : 1u) << c.moves;
+    }
 }
 
 TEST_F(WordResultsTest, WordMenuCopiesAndAddsTheWrittenWord) {
