@@ -8,6 +8,7 @@
 // are hooks that default to doing nothing.
 
 #include "entry/EntryColumns.h"
+#include "entry/EntryCompounds.h"
 #include "entry/EntryComposer.h"
 #include "entry/EntryInteraction.h"
 #include "entry/EntryPainter.h"
@@ -156,6 +157,11 @@ public:
     // entries, otherwise the function chosen for that button.
     void BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     QLabel* bigKanji() const { return KanjiPanel; }
+    // The links to other kanji beside the big kanji: one picture (48 or 24
+    // pixels) per link with its caption; a click opens the kanji (Shift: the
+    // word search, Ctrl / Ctrl+Shift: the extra entries, Alt: the groups).
+    QList<QLabel*> linkImages() const;
+    QString linkCaption(int i) const;
     // 2 one column, 3 up to two, 4 up to three; shows the kanji again.
     void SetUnfoldingLevel(int level);
     int LastUL = 0;
@@ -188,6 +194,12 @@ private:
     void showBadges(const Row& row);
     void panelMouse(QLabel* picture, QEvent* event);
     void runPanelAction(PanelAction action, const EntryHit& hit, QPoint globalPos);
+    void showLinks();
+    void layoutLinks();
+    void linkClick(int kanji, Qt::KeyboardModifiers modifiers);
+    QList<KanjiLink> m_links;
+    QList<QLabel*> LinkImage;
+    QList<QLabel*> LinkLabel;
     QString kanjiHint(int nomer) const;
 
     db::Connection* m_connection = nullptr;
