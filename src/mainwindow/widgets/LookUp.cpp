@@ -379,6 +379,10 @@ void TLookUp::buildPanels() {
     phonDict->OpenKanji = [this](int kanji) {
         if (InsertEntry) InsertEntry(kanji);
     };
+    if (phonDict->Results)
+        phonDict->Results->ShowHelpChapter = [this](const QString& chapter) {
+            if (ShowHelpChapter) ShowHelpChapter(chapter);
+        };
     // A word of the results offered to the flashcard groups, as a kanji is.
     phonDict->OfferWordToGroup = [this](qint64 key, int nomer, const QString& writing, const QString& reading,
                                         const QString& hyphens, const QString& meaning) {

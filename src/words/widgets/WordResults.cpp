@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -212,10 +213,22 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         tools->addWidget(b);
         return b;
     };
+    AboveAllButton = tool("AboveAllButton", QStringLiteral("⊤"), true);
+    // The main window stays above other windows while the button is down.
+    connect(AboveAllButton, &QToolButton::toggled, this, [this](bool on) {
+        QWidget* w = window();
+        const bool shown = w->isVisible();
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (shown) w->show();  // a flag change hides the window
+    });
     HistoryButton = tool("HistoryButton", QStringLiteral("☰"), true);
     LeftArrow = tool("LeftArrow", QStringLiteral("◀"));
     RightArrow = tool("RightArrow", QStringLiteral("▶"));
     TButton = tool("TButton", QStringLiteral("T"), true);
+    HelpButton = tool("HelpButton", QStringLiteral("?"));
+    connect(HelpButton, &QToolButton::clicked, this, [this] {
+        if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("phondict.htm"));
+    });
     tools->addSpacing(8);
     OneColumn = tool("MinimizeButton", QStringLiteral("▯"));
     TwoColumns = tool("BiggerButton", QStringLiteral("▯▯"));
@@ -407,6 +420,11 @@ void WordResults::SwitchLanguage(int l) {
     LeftArrow->setToolTip(T3(l, "Previous search", "Предыдущий поиск", "Previous search"));
     RightArrow->setToolTip(T3(l, "Next search", "Следующий поиск", "Next search"));
     TButton->setToolTip(T3(l, "Plain text", "Простой текст", "Testo semplice"));
+    AboveAllButton->setToolTip(l == 2 ? QStringLiteral("Держать %1<br>поверх других окон")
+                                            .arg(QCoreApplication::applicationName().toUpper())
+                                      : T3(l, "Stay on top of other windows", "", "Mantieni in cima alle altre finestre"));
+    HelpButton->setToolTip(T3(l, "About phonetic dictionary", "О фонетическом словаре",
+                              "A proposito del dizionario fonetico"));
     OneColumn->setToolTip(T3(l, "One column", "Одна колонка", "Una colonna"));
     TwoColumns->setToolTip(T3(l, "Two columns", "Две колонки", "Due colonne"));
     ThreeColumns->setToolTip(T3(l, "Three columns", "Три колонки", "Tre colonne"));

@@ -80,7 +80,9 @@ public:
     // Whether the word last played or copied was the first of its entry.
     bool ClickedWordIsFirstInEntry = true;
 
-    QToolButton *LeftArrow, *RightArrow, *HistoryButton, *TButton;
+    QToolButton *AboveAllButton, *LeftArrow, *RightArrow, *HistoryButton, *TButton, *HelpButton;
+    // "About phonetic dictionary": the help panel's chapter of the panel.
+    std::function<void(const QString& chapter)> ShowHelpChapter;
     QToolButton *OneColumn, *TwoColumns, *ThreeColumns;
     QPushButton* ShowMoreButton;
     QPushButton* StopButton;
