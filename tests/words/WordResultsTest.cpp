@@ -150,6 +150,41 @@ TEST_F(WordResultsTest, ALongDragAsksAboutPlainTextInsteadOfOpening) {
     }
 }
 
+TEST_F(WordResultsTest, HistoryMovesOverTheKanjiResultsAndBack) {
+    QWidget host;
+    auto* kanjiPanel = new QWidget(&host);
+    kanjiPanel->setGeometry(10, 20, 220, 300);
+    host.resize(400, 400);
+    host.show();
+    WordResults* r = panel->Results;
+    ASSERT_TRUE(searchReading("taberu"));
+    ASSERT_TRUE(searchReading("mizu"));
+    ASSERT_TRUE(r->history().canGoBack());
+    // Without the kanji results panel there is nowhere to move to.
+    r->HistoryButton->setChecked(true);
+    EXPECT_FALSE(r->MoveHistoryArrow->isVisible());
+    EXPECT_FALSE(r->LeftArrow->isEnabled()) << "the list stands over the columns";
+    r->HistoryButton->setChecked(false);
+
+    r->KanjiResultsPanel = [&]() -> QWidget* { return kanjiPanel; };
+    r->HistoryButton->setChecked(true);
+    ASSERT_TRUE(r->MoveHistoryArrow->isVisible());
+    EXPECT_EQ(r->historyFrame()->parentWidget(), r);
+    QTest::mouseClick(r->MoveHistoryArrow, Qt::LeftButton);
+    EXPECT_EQ(r->HistoryPosition, 2);
+    EXPECT_EQ(r->historyFrame()->parentWidget(), &host);
+    EXPECT_EQ(r->historyFrame()->geometry(), kanjiPanel->geometry());
+    EXPECT_TRUE(r->historyFrame()->isVisible());
+    // The columns are free again: the arrows and T work beside the list.
+    EXPECT_TRUE(r->LeftArrow->isEnabled());
+    EXPECT_TRUE(r->TButton->isEnabled());
+    QTest::mouseClick(r->MoveHistoryArrow, Qt::LeftButton);
+    EXPECT_EQ(r->HistoryPosition, 1);
+    EXPECT_EQ(r->historyFrame()->parentWidget(), r);
+    EXPECT_FALSE(r->LeftArrow->isEnabled());
+    r->HistoryButton->setChecked(false);
+}
+
 TEST_F(WordResultsTest, WordMenuCopiesAndAddsTheWrittenWord) {
     ASSERT_TRUE(searchReading("taberu"));
     QClipboard* cb = QApplication::clipboard();

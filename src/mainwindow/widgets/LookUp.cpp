@@ -380,6 +380,8 @@ void TLookUp::buildPanels() {
         if (InsertEntry) InsertEntry(kanji);
     };
     if (phonDict->Results)
+        phonDict->Results->KanjiResultsPanel = [this]() -> QWidget* { return LUR; };
+    if (phonDict->Results)
         phonDict->Results->ShowHelpChapter = [this](const QString& chapter) {
             if (ShowHelpChapter) ShowHelpChapter(chapter);
         };

@@ -282,6 +282,14 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     m_historyScroll->setWidgetResizable(true);
     m_historyScroll->setWidget(HistoryView);
     m_historyScroll->hide();
+    // The list may stand over the kanji results, outside this panel.
+    connect(m_historyScroll, &QObject::destroyed, this, [this] { m_historyScroll = nullptr; });
+    MoveHistoryArrow = new QToolButton(m_historyScroll);
+    MoveHistoryArrow->setObjectName(QStringLiteral("MoveHistoryArrow"));
+    MoveHistoryArrow->setText(QStringLiteral("⇄"));
+    MoveHistoryArrow->setAutoRaise(true);
+    MoveHistoryArrow->setFixedSize(22, 20);
+    connect(MoveHistoryArrow, &QToolButton::clicked, this, &WordResults::MoveHistory);
 
     TangoPopupMenu = new QMenu(this);
     TangoPopupMenu->setObjectName(QStringLiteral("TangoPopupMenu"));
@@ -343,10 +351,8 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         if (on) {
             HistoryView->language = m_language;
             HistoryView->refresh();
-            m_historyScroll->setGeometry(m_scroll[0]->geometry());
-            m_historyScroll->show();
-            m_historyScroll->raise();
-        } else {
+            placeHistory();
+        } else if (m_historyScroll) {
             m_historyScroll->hide();
         }
         updateArrows();
@@ -412,6 +418,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
 // The card lives on the main window once shown there; until then it is ours.
 WordResults::~WordResults() {
     if (SingleTango && !SingleTango->parent()) delete SingleTango;
+    if (m_historyScroll && m_historyScroll->parent() != this) delete m_historyScroll;
 }
 
 void WordResults::SwitchLanguage(int l) {
@@ -633,14 +640,42 @@ void WordResults::setPlainText(bool on) {
 
 void WordResults::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
-    if (m_historyScroll->isVisible()) m_historyScroll->setGeometry(m_scroll[0]->geometry());
+    if (m_historyScroll && m_historyScroll->isVisible() && HistoryPosition == 1) m_historyScroll->setGeometry(m_scroll[0]->geometry());
     updateColumns();
     // A new width lays the page out again once the resizing settles.
     if (e->oldSize().width() != e->size().width() && m_page.total() > 0 && !m_plain) m_relayout->start();
 }
 
+void WordResults::placeHistory() {
+    if (!m_historyScroll) return;
+    QWidget* panel = HistoryPosition == 2 && KanjiResultsPanel ? KanjiResultsPanel() : nullptr;
+    if (!panel || !panel->isVisible()) HistoryPosition = 1;
+    if (HistoryPosition == 2) {
+        // Over the kanji results: the word columns stay usable beside it.
+        QWidget* host = panel->parentWidget() ? panel->parentWidget() : panel;
+        m_historyScroll->setParent(host);
+        m_historyScroll->setGeometry(panel->geometry());
+    } else {
+        m_historyScroll->setParent(this);
+        m_historyScroll->setGeometry(m_scroll[0]->geometry());
+    }
+    MoveHistoryArrow->setVisible(bool(KanjiResultsPanel));
+    MoveHistoryArrow->move(m_historyScroll->width() - MoveHistoryArrow->width() - 20, 2);
+    m_historyScroll->show();
+    m_historyScroll->raise();
+    MoveHistoryArrow->raise();
+}
+
+void WordResults::MoveHistory() {
+    HistoryPosition = HistoryPosition == 1 ? 2 : 1;
+    if (HistoryButton->isChecked()) placeHistory();
+    updateArrows();
+}
+
 void WordResults::updateArrows() {
-    const bool over = HistoryButton->isChecked();
+    // Over the columns the list stands in for the results; over the kanji
+    // results the arrows and the columns stay in use.
+    const bool over = HistoryButton->isChecked() && HistoryPosition == 1;
     LeftArrow->setEnabled(!over && m_history.canGoBack());
     RightArrow->setEnabled(!over && m_history.canGoForward());
     HistoryButton->setEnabled(!m_history.empty() || HistoryButton->isChecked());

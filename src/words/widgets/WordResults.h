@@ -81,6 +81,14 @@ public:
     bool ClickedWordIsFirstInEntry = true;
 
     QToolButton *AboveAllButton, *LeftArrow, *RightArrow, *HistoryButton, *TButton, *HelpButton;
+    // Where the history list is drawn: 1 over the result columns, 2 over
+    // the main window's kanji results panel (given by KanjiResultsPanel;
+    // without it the list stays at 1). The move arrow switches.
+    int HistoryPosition = 1;
+    std::function<QWidget*()> KanjiResultsPanel;
+    QToolButton* MoveHistoryArrow = nullptr;
+    void MoveHistory();
+    QScrollArea* historyFrame() const { return m_historyScroll; }
     // "About phonetic dictionary": the help panel's chapter of the panel.
     std::function<void(const QString& chapter)> ShowHelpChapter;
     QToolButton *OneColumn, *TwoColumns, *ThreeColumns;
@@ -113,6 +121,7 @@ private:
     void arrangeColumns();
     void updateColumns();
     void updateArrows();
+    void placeHistory();
     void showWordCard(int nomer, QPoint globalPos);
     void writeHeading();
     void recordHistoryWord(const WQType& w, const EntryLayout& e);
