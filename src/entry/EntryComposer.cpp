@@ -361,9 +361,14 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             plain += word;
         }
         if (!comment.isEmpty()) {
-            // Comments are drawn by the comment renderer; until then as plain text.
-            addRun(current(), comment, RunStyle::Comment);
-            plain += QLatin1Char(' ') + comment;
+            if (services.ShowComment) {
+                addRun(current(), QStringLiteral(" "), RunStyle::Comment);
+                plain += QLatin1Char(' ');
+                services.ShowComment(comment, current(), plain);
+            } else {
+                addRun(current(), comment, RunStyle::Comment);
+                plain += QLatin1Char(' ') + comment;
+            }
         }
         if (IsOneOf(CharAt(T, p), "&+") && !stylistic) {
             const bool plus = T[p] == QLatin1Char('+');

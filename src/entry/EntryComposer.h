@@ -93,6 +93,9 @@ struct ComposeContext {
 struct ComposeServices {
     std::function<void(int slot, QList<EntryLine>& lines, QStringList& plainText)> ShowCompounds;
     std::function<void(const QString& kunText, EntryLine& line, QString& plainLine)> ShowKunReferences;
+    // A comment between braces inside a translation: small kanji, kana
+    // words and labelled references; plain comment text when unset.
+    std::function<void(const QString& comment, EntryLine& line, QString& plainLine)> ShowComment;
 };
 
 // One kun reading as its header shows it.

@@ -265,3 +265,32 @@ TEST(EntryReferenceKinds, LinksFollowTheirOwnBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A comment inside a kun translation is drawn by the comment renderer:
+// labelled references and kana words get their own runs.
+TEST(EntryKunComments, CommentsInsideTranslationsKeepTheirParts) {
+    DecodedKanji d;
+    d.KunArray[1] = u("ta.beru");
+    d.KunTranslationArray[1] = u("to eat {also ^^31419 or ^\"kuu\"}");
+    ComposeContext ctx;
+    ComposeServices services;
+    services.ShowComment = [](const QString& c, EntryLine& line, QString& plain) { ComposeComment(c, line, plain); };
+    QList<EntryLine> lines;
+    QStringList plain;
+    ComposeKuns(d, ctx, services, lines, plain);
+    bool label = false, kana = false, rawMarks = false;
+    for (const EntryLine& l : lines)
+        for (const EntryRun& r : l.Runs) {
+            label = label || (r.Style == RunStyle::RefLabel && r.Text.contains(ReferenceLabel(QLatin1Char('3'))));
+            kana = kana || (r.Style == RunStyle::CompoundKana && r.Text == u("くう"));
+            rawMarks = rawMarks || r.Text.contains(QLatin1Char('^'));
+        }
+    EXPECT_TRUE(label);
+    EXPECT_TRUE(kana);
+    EXPECT_FALSE(rawMarks) << "no notation reaches the picture";
+    EXPECT_TRUE(plain.join(u(" ")).contains(u("くう")));
+}
+
+}  // namespace

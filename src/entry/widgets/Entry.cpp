@@ -555,6 +555,10 @@ void TEntry::showPanels() {
         compose.ShowCompounds = [&](int slot, QList<EntryLine>& lines, QStringList& plain) {
             ComposeCompoundSlot(slot, LastDecodedKanji, cctx, lines, plain);
         };
+    if (!compose.ShowComment)
+        compose.ShowComment = [](const QString& comment, EntryLine& line, QString& plain) {
+            ComposeComment(comment, line, plain);
+        };
     if (!compose.ShowKunReferences)
         compose.ShowKunReferences = [&](const QString& kunText, EntryLine& line, QString& plain) {
             ComposeKunReferences(kunText, ctx, cctx.Lookup, line, plain);
