@@ -2,6 +2,7 @@
 
 #include "entry/EntryLabels.h"
 #include "data/ProgramState.h"
+#include "toolkit/SpecialReadings.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -42,6 +43,15 @@ QString EntryLine::text() const {
 }
 
 void AddPT(QStringList& plainText, const QString& line) { plainText << TrimAndCollapseBlanks(line); }
+
+EntryRun SpeakerRun(const QString& transcriptionSource, const QString& word, const QString& hint) {
+    EntryRun r;
+    r.Style = RunStyle::Speaker;
+    r.SpeakerT = transcriptionSource;
+    r.SpeakerW = word;
+    r.SpeakerHint = hint;
+    return r;
+}
 
 // ------------------------------------------------------------------ kun header
 
@@ -351,9 +361,14 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             plain += word;
         }
         if (!comment.isEmpty()) {
-            // Comments are drawn by the comment renderer; until then as plain text.
-            addRun(current(), comment, RunStyle::Comment);
-            plain += QLatin1Char(' ') + comment;
+            if (services.ShowComment) {
+                addRun(current(), QStringLiteral(" "), RunStyle::Comment);
+                plain += QLatin1Char(' ');
+                services.ShowComment(comment, current(), plain);
+            } else {
+                addRun(current(), comment, RunStyle::Comment);
+                plain += QLatin1Char(' ') + comment;
+            }
         }
         if (IsOneOf(CharAt(T, p), "&+") && !stylistic) {
             const bool plus = T[p] == QLatin1Char('+');
@@ -428,7 +443,17 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         lines << header;
         EntryLine below;
         below.LineKind = EntryLine::BelowHeader;
-        const bool doubleBang = h.HasDoubleBang && !(ctx.Options.TranscriptionOnSpeaker && ctx.Options.SpeakerInEntry);
+        const bool speakerOnly = ctx.Options.TranscriptionOnSpeaker && ctx.Options.SpeakerInEntry;
+        const bool doubleBang = h.HasDoubleBang && !speakerOnly;
+        // The word handed to the speaker: as written, with "$" for a word
+        // that has its own recording (not for one with alternative readings).
+        const QChar utility = k - 1 < d.KunUtilityString.size() ? d.KunUtilityString[k - 1] : QLatin1Char('0');
+        const bool speakerFlag =
+            !t.contains(QLatin1Char('/')) &&
+            (t.endsWith(QLatin1Char('$')) ||
+             ((utility == QLatin1Char('1') || utility == QLatin1Char('2')) && !IsSpecialKanjiNumber(ctx.KanjiCode)));
+        const QString speakerWord = plain + (speakerFlag ? QStringLiteral("$") : QString());
+        QString speakerHint;
         if (!h.HasBang) {
             // The transcription's colour: a reading in capitals is written like an On reading.
             RunStyle trStyle = RunStyle::Transcription;
@@ -459,18 +484,22 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
                 }
                 if (part.isEmpty()) continue;
                 EntryLine& target = doubleBang ? below : lines.last();
+                QString shown;
                 if (ctx.KanaTranscription) {
-                    const QString kana = kanaOf(part);
-                    addRun(target, QStringLiteral(" ") + kana, trStyle);
-                    plain += ctx.KanaBracketOpen + kana + ctx.KanaBracketClose;
+                    shown = kanaOf(part);
+                    plain += ctx.KanaBracketOpen + shown + ctx.KanaBracketClose;
                 } else {
-                    QString tr = TranscribeReading(part, 0);
-                    if (!ctx.NoSqBr) tr = QLatin1Char('[') + tr + QLatin1Char(']');
-                    tr = ApplyLongVowelMarks(tr);
-                    addRun(target, QStringLiteral(" ") + tr, trStyle);
-                    plain += QLatin1Char(' ') + tr + QLatin1Char(' ');
+                    shown = TranscribeReading(part, 0);
+                    if (!ctx.NoSqBr) shown = QLatin1Char('[') + shown + QLatin1Char(']');
+                    shown = ApplyLongVowelMarks(shown);
+                    plain += QLatin1Char(' ') + shown + QLatin1Char(' ');
                 }
+                // Shown only as the speaker's hint, the reading is not drawn.
+                if (!speakerOnly) addRun(target, QStringLiteral(" ") + shown, trStyle);
+                speakerHint += (speakerHint.isEmpty() ? QString() : QStringLiteral(" ")) + shown;
             }
+            if (ctx.Options.SpeakerInEntry)
+                (doubleBang ? below : lines.last()).Runs << SpeakerRun(h.TranscriptionSource, speakerWord, speakerHint);
         }
         if (!h.VerbMark.isEmpty() && !ctx.RussianData) {
             addRun(lines.last(), QStringLiteral(" ") + h.VerbMark, RunStyle::VerbMark);

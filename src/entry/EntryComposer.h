@@ -51,13 +51,22 @@ enum class RunStyle {
     NamesHeading,
     NamesReading,
     AlsoSeldom,
+    Speaker,          // the loudspeaker after a reading; Text stays empty
 };
-constexpr int RunStyleCount = int(RunStyle::AlsoSeldom) + 1;
+constexpr int RunStyleCount = int(RunStyle::Speaker) + 1;
 
 struct EntryRun {
     QString Text;
     RunStyle Style = RunStyle::Translation;
+    // Speaker runs: what the click pronounces (reading notation and the
+    // written word, "$" at its end for a recorded word) and the hover text.
+    QString SpeakerT;
+    QString SpeakerW;
+    QString SpeakerHint;
 };
+
+// The speaker run after a reading.
+EntryRun SpeakerRun(const QString& transcriptionSource, const QString& word, const QString& hint);
 
 struct EntryLine {
     QList<EntryRun> Runs;
@@ -84,6 +93,9 @@ struct ComposeContext {
 struct ComposeServices {
     std::function<void(int slot, QList<EntryLine>& lines, QStringList& plainText)> ShowCompounds;
     std::function<void(const QString& kunText, EntryLine& line, QString& plainLine)> ShowKunReferences;
+    // A comment between braces inside a translation: small kanji, kana
+    // words and labelled references; plain comment text when unset.
+    std::function<void(const QString& comment, EntryLine& line, QString& plainLine)> ShowComment;
 };
 
 // One kun reading as its header shows it.

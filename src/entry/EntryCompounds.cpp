@@ -2,13 +2,17 @@
 
 #include "data/CodedColumns.h"
 #include "data/ProgramState.h"
+#include "entry/EntryInteraction.h"
 #include "entry/EntryLabels.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ReadingFlags.h"
+#include "toolkit/ReadingTexts.h"
+#include "toolkit/SpecialReadings.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -41,11 +45,17 @@ QString plainReading(const QString& shown, const ComposeContext& ctx) {
     return QLatin1Char(' ') + shown + QLatin1Char(' ');
 }
 
-// Which references a kind code shows. Stand-in: the entry-format page with
-// one box per reference kind is not built; the general box decides for all.
+// Which references a kind code shows: each kind by its own box of the
+// entry format; "usually written" references also need their box.
 bool refEnabled(QChar code, const EntryOptions& o) {
-    if (code == QLatin1Char('#') || code == QLatin1Char('@') || code == QLatin1Char('^')) return o.UsuallyBox && o.RefBox;
-    return o.RefBox;
+    RefOptions r;
+    r.RefBox = o.RefBox;
+    r.Ref1Box = o.Ref1Box;
+    r.Ref2Box = o.Ref2Box;
+    r.Concise = o.ConciseFormatIsSet;
+    if (!RefEnabled(QString(code), r)) return false;
+    if (code == QLatin1Char('#') || code == QLatin1Char('@') || code == QLatin1Char('^')) return o.UsuallyBox;
+    return true;
 }
 
 // The word a reference points to, as runs of small kanji and kana.
@@ -126,7 +136,8 @@ WordWriting ComposeWordWriting(const TangoRow& row) {
 
 // ------------------------------------------------------------------ readings
 
-QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particleWa) {
+namespace {
+QString cutReadingCodes(const QString& stored) {
     QString r = stored;
     if (r.endsWith(QLatin1Char('$'))) r.chop(std::min<qsizetype>(2, r.size()));
     // A trailing "*" and pairs of L/Q and a digit: the Cyrillic i code.
@@ -134,6 +145,59 @@ QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particl
         const qsizetype star = r.lastIndexOf(QLatin1Char('*'));
         if (star >= 0) r.truncate(star);
     }
+    return r;
+}
+}  // namespace
+
+CompoundSpeaker CompoundSpeakerTexts(const TangoRow& row, const QString& writing) {
+    CompoundSpeaker out;
+    const QString& R = row.Reading;
+    const bool recorded = (R.endsWith(QLatin1Char('$')) || row.Utility == 1 || row.Utility == 2) &&
+                          !R.contains(QLatin1Char('*')) && !IsReadingException(R);
+    QString r = cutReadingCodes(R);
+    if (!MasterDatabaseInUse && !row.Hyphens.isEmpty()) r = InsertHyphens(r, row.Hyphens);
+    out.Reading = StarsToSlashes(r);
+    // The written form without the brackets around optional kana.
+    QString w;
+    for (QChar c : writing)
+        if (!QStringLiteral("()〘〙（）【】").contains(c)) w += c;
+    out.Word = w + (recorded ? QStringLiteral("$") : QString());
+    return out;
+}
+
+CompoundPlacement PlaceCompoundReadings(const CompoundPlacementInput& in) {
+    CompoundPlacement p;
+    if (in.Readings == 0) return p;
+    const auto sc = [&](int n) { return int(std::lround(n * in.Scale)); };
+    const int U = in.Usable;
+    const int X = in.X;
+    const int mw = in.MeaningWidth;
+    if (in.MeaningBelow) {
+        p.MeaningBelow = true;
+        p.Below = sc(5) + X + in.M + sc(7) > U;
+    } else if (sc(5) + X + in.M + sc(7) + in.S + mw <= U) {
+        // all on one line
+    } else if (in.Folded && in.S + X < int(std::lround(in.Width / 3.0)) && X + in.M < 2 * int(std::lround(U / 3.0)) &&
+               !in.MeaningHasSecondPart && in.Readings <= 2) {
+        // a folded entry keeps short words on their line
+    } else if (in.MeaningHasSecondPart) {
+        p.Stacked = true;
+        p.Below = sc(5) + X + in.K + sc(7) + in.S + mw > U;
+    } else {
+        p.Below = true;
+        p.Stacked = !in.Folded && sc(5) + X + mw > U && sc(30) + X < in.M;
+    }
+    if (0.75 * in.Width < in.S + X) {
+        p.Below = true;
+        p.Stacked = false;
+        p.MeaningBelow = true;
+    }
+    return p;
+}
+
+QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particleWa, const QString& hyphens) {
+    QString r = cutReadingCodes(stored);
+    if (!hyphens.isEmpty() && !MasterDatabaseInUse) r = InsertHyphens(r, hyphens);
     QList<CompoundReading> out;
     qsizetype p = r.startsWith(QLatin1Char('*')) ? 1 : 0;
     QString current;
@@ -640,19 +704,29 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         if (meaning.isEmpty()) meaning = QStringLiteral(" ");
         addRun(line, QStringLiteral(" "), RunStyle::CompoundMeaning);
         const QList<CompoundReading> readings =
-            SplitCompoundReadings(row.Reading, !CurrentTranscriptionSettings.B_ha && CurrentTranscriptionSettings.B_romaji());
+            SplitCompoundReadings(row.Reading, !CurrentTranscriptionSettings.B_ha && CurrentTranscriptionSettings.B_romaji(),
+                                  row.Hyphens);
+        const bool speakerOnly = ctx.Base.Options.TranscriptionOnSpeaker && ctx.Base.Options.SpeakerInEntry;
         bool first = true;
+        QString hint;
         for (const CompoundReading& r : readings) {
             if (r.LessImportant && ctx.Folded) break;
             const QString shown = shownReading(r.Reading, ctx.Base);
             if (!first && ctx.Base.NoSqBr) {
-                addRun(line, QStringLiteral(","), RunStyle::CompoundTranscription);
+                if (!speakerOnly) addRun(line, QStringLiteral(","), RunStyle::CompoundTranscription);
                 plain += QStringLiteral(", ");
             }
-            addRun(line, (first ? QString() : QStringLiteral(" ")) + shown,
-                   r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
+            // Shown only as the speaker's hint, the readings are not drawn.
+            if (!speakerOnly)
+                addRun(line, (first ? QString() : QStringLiteral(" ")) + shown,
+                       r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
             plain += plainReading(shown, ctx.Base);
+            hint += (first ? QString() : QStringLiteral(" ")) + shown;
             first = false;
+        }
+        if (ctx.Base.Options.SpeakerInEntry && !readings.isEmpty()) {
+            const CompoundSpeaker sp = CompoundSpeakerTexts(row, w.Text);
+            line.Runs << SpeakerRun(sp.Reading, sp.Word, hint);
         }
         addRun(line, QStringLiteral("  "), RunStyle::CompoundMeaning);
         plain += QLatin1Char(' ');
@@ -844,8 +918,7 @@ QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options) 
             out << l;
         }
     };
-    // Stand-in: the entry-format box for rare forms is not built; variant forms always show.
-    take(d.SilverLinks, KanjiLink::Silver);
+    if (options.RareFormsBox) take(d.SilverLinks, KanjiLink::Silver);
     take(d.BigBlueLinks, KanjiLink::BigBlue);
     take(d.BlueLinks, KanjiLink::Blue);
     return out;

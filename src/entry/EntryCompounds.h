@@ -30,6 +30,7 @@ struct TangoRow {
     std::array<int, 4> K{};  // kanji at positions 1..4
     QString Kana;
     QString Reading;
+    QString Hyphens;
     QString Meaning;  // Meaning, or Russian with the Russian data
     QString UC;
     QString Yo;
@@ -51,7 +52,39 @@ struct CompoundReading {
     QString Reading;  // notation
     bool LessImportant = false;
 };
-QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particleWa);
+// hyphens: the word's Hyphens column, put into the reading after the cuts.
+QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particleWa, const QString& hyphens = {});
+
+// What the speaker of a compound hands on: the reading with its variants
+// joined by "/", and the word as written with "$" when it has a recording.
+struct CompoundSpeaker {
+    QString Reading;
+    QString Word;
+};
+CompoundSpeaker CompoundSpeakerTexts(const TangoRow& row, const QString& writing);
+
+// Where the readings of a compound go: beside the word or below it, side
+// by side or one per line. Widths in picture pixels.
+struct CompoundPlacementInput {
+    int X = 0;             // right end of the written word
+    int M = 0;             // the readings side by side (-5 plus each width and 5)
+    int K = 0;             // the widest reading
+    int S = 0;             // room of the speaker icon
+    int MeaningWidth = 0;  // the widest part of the meaning with its label
+    int Usable = 0;        // picture width less the scroll bar
+    int Width = 0;         // picture width
+    int Readings = 0;
+    bool MeaningBelow = false;
+    bool MeaningHasSecondPart = false;
+    bool Folded = false;
+    double Scale = 1.0;
+};
+struct CompoundPlacement {
+    bool Below = false;    // the readings under the word, centred
+    bool Stacked = false;  // one reading per line
+    bool MeaningBelow = false;
+};
+CompoundPlacement PlaceCompoundReadings(const CompoundPlacementInput& in);
 
 // What compound lines read besides the decoded arrays.
 struct CompoundContext {

@@ -30,8 +30,9 @@ namespace {
 
 bool inArea(const TTrHint& h, int x, int y) { return h.X1 <= x && x <= h.X2 && h.Y1 <= y && y <= h.Y2; }
 
+// Only areas that carry a word have a speaker after them.
 bool onSpeaker(const TTrHint& h, int x, int y, int iconSize) {
-    return h.X2 + 5 <= x && x <= h.X2 + iconSize + 5 && h.Y1 <= y && y <= h.Y2 + 2;
+    return !h.W.isEmpty() && h.X2 + 5 <= x && x <= h.X2 + iconSize + 5 && h.Y1 <= y && y <= h.Y2 + 2;
 }
 
 int markAt(const QList<TSpecialMarks>& marks, int x, int y) {

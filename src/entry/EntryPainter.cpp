@@ -1,12 +1,14 @@
 #include "entry/EntryPainter.h"
 
 #include "data/KanjiArrays.h"
+#include "entry/EntryCompounds.h"
 #include "settings/FontsAndColours.h"
 
 #include <QHash>
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <array>
 #include <vector>
@@ -96,6 +98,7 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
     case RunStyle::NamesHeading: return fromRecord(dfInNamesLabelFont);
     case RunStyle::NamesReading: return fromRecord(dfReadingsInNamesFont);
     case RunStyle::AlsoSeldom: return fromRecord(dfAlsoAndSeldomFont);
+    case RunStyle::Speaker: return fromRecord(dfCompoundTranscriptionFont, dcSpeakerIconColor);
     }
     return fromRecord(dfKunTranslationFont);
 }
@@ -140,8 +143,36 @@ int markType(RunStyle s, const QString& text) {
 
 }  // namespace
 
+namespace {
+
+bool readingStyle(RunStyle s) {
+    return s == RunStyle::CompoundTranscription || s == RunStyle::CompoundLessImpTranscription;
+}
+
+// A small loudspeaker: a box, a cone and two sound arcs.
+void drawSpeakerIcon(QPainter& painter, int x, int y, int side, QRgb color) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor c = QColor::fromRgba(color);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(c);
+    const double s = side;
+    QPolygonF cone;
+    cone << QPointF(x, y + s * 0.35) << QPointF(x + s * 0.25, y + s * 0.35) << QPointF(x + s * 0.55, y + s * 0.1)
+         << QPointF(x + s * 0.55, y + s * 0.9) << QPointF(x + s * 0.25, y + s * 0.65) << QPointF(x, y + s * 0.65);
+    painter.drawPolygon(cone);
+    QPen pen(c, std::max(1.0, s / 12));
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(x + s * 0.45, y + s * 0.3, s * 0.3, s * 0.4), -60 * 16, 120 * 16);
+    painter.drawArc(QRectF(x + s * 0.4, y + s * 0.12, s * 0.55, s * 0.76), -60 * 16, 120 * 16);
+    painter.restore();
+}
+
+}  // namespace
+
 QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background, PaintedLines* out,
-                       int ownKanji) {
+                       int ownKanji, bool folded) {
     constexpr int kStyles = RunStyleCount;
     std::array<EntryFontAndColor, kStyles> fonts;
     std::vector<QFontMetrics> metrics;
@@ -152,6 +183,13 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         metrics.emplace_back(fonts[s].Font);
         heights[s] = metrics[s].height();
     }
+    // The speaker icon takes the height of an "X" of the readings' font.
+    const int speakerSide = std::max(10, metrics[int(RunStyle::CompoundTranscription)].capHeight() + 4);
+    constexpr int kSpeakerGap = 5;
+    auto runWidth = [&](const EntryRun& r) {
+        return r.Style == RunStyle::Speaker ? kSpeakerGap + speakerSide
+                                            : metrics[int(r.Style)].horizontalAdvance(r.Text);
+    };
     // Layout first: pieces of text placed on visual rows. Compound and kun
     // lines wrap at blanks (under the start of the meaning text, or of the
     // kun's translation); kun blocks keep their translation start for
@@ -162,6 +200,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         int x;
         int row;
         int line;
+        const EntryRun* run;
     };
     QList<int> lastRowOfLine;
     QList<Piece> pieces;
@@ -169,6 +208,16 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
     QList<int> rowGap;
     int translationX = 4;
     const int right = std::max(40, width - 20);  // room for the vertical scroll bar
+    auto newRow = [&](int gap) {
+        rowHeight << 0;
+        rowGap << gap;
+        return int(rowHeight.size()) - 1;
+    };
+    auto put = [&](const EntryRun& r, int x, int row, int lineIndex) {
+        const int s = int(r.Style);
+        pieces << Piece{r.Text, s, x, row, lineIndex, &r};
+        rowHeight[row] = std::max(rowHeight[row], r.Style == RunStyle::Speaker ? speakerSide : heights[s]);
+    };
     for (const EntryLine& line : lines) {
         const int lineIndex = int(lastRowOfLine.size());
         int x0 = 4;
@@ -181,34 +230,121 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                                          r.Style != RunStyle::Kana && r.Style != RunStyle::Transcription &&
                                          r.Style != RunStyle::OnTranscription &&
                                          r.Style != RunStyle::LessImportantTranscription &&
-                                         r.Style != RunStyle::VerbMark && r.Style != RunStyle::UtilityDot;
+                                         r.Style != RunStyle::VerbMark && r.Style != RunStyle::UtilityDot &&
+                                         r.Style != RunStyle::Speaker;
                 if (translation && !found) {
                     translationX = x;
                     found = true;
                 }
-                x += metrics[int(r.Style)].horizontalAdvance(r.Text);
+                x += runWidth(r);
             }
             if (!found) translationX = x;
         }
-        int row = int(rowHeight.size());
-        rowHeight << 0;
-        rowGap << (line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+        int row = newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+        const int firstRow = row;
         int x = x0;
         // Compound lines wrap under their meaning text, kun lines under their translation.
         const bool wraps = line.LineKind == EntryLine::CompoundLine || line.LineKind == EntryLine::Header ||
                            line.LineKind == EntryLine::Continuation;
         int indent = line.LineKind == EntryLine::CompoundLine ? 40 : std::min(translationX, right / 2);
         bool meaningSeen = false;
-        for (const EntryRun& r : line.Runs) {
+        // A compound's readings (and its speaker) go beside the word or below it.
+        qsizetype readFrom = -1, readTo = -1;
+        if (line.LineKind == EntryLine::CompoundLine) {
+            for (qsizetype i = 0; i < line.Runs.size(); ++i) {
+                const RunStyle st = line.Runs[i].Style;
+                if (readingStyle(st) || st == RunStyle::Speaker) {
+                    if (readFrom < 0) readFrom = i;
+                    readTo = i + 1;
+                } else if (readFrom >= 0 && st != RunStyle::CompoundMeaning) {
+                    break;
+                }
+            }
+        }
+        for (qsizetype ri = 0; ri < line.Runs.size(); ++ri) {
+            const EntryRun& r = line.Runs[ri];
+            if (ri == readFrom) {
+                // Widths of the readings, one item per reading (a "," joins the one before).
+                QList<QList<const EntryRun*>> items;
+                const EntryRun* speaker = nullptr;
+                for (qsizetype j = readFrom; j < readTo; ++j) {
+                    const EntryRun& q = line.Runs[j];
+                    if (q.Style == RunStyle::Speaker) speaker = &q;
+                    else if (readingStyle(q.Style)) {
+                        if (q.Text == QLatin1String(",") && !items.isEmpty()) items.last() << &q;
+                        else items << QList<const EntryRun*>{&q};
+                    }
+                }
+                QList<int> widths;
+                int M = -5, K = 0;
+                for (const auto& item : items) {
+                    int w = 0;
+                    for (const EntryRun* q : item) w += runWidth(*q);
+                    widths << w;
+                    M += w + 5;
+                    K = std::max(K, w);
+                }
+                if (items.isEmpty()) M = 0;
+                int meaningWidth = 0;
+                for (qsizetype j = readTo; j < line.Runs.size(); ++j) meaningWidth += runWidth(line.Runs[j]);
+                CompoundPlacementInput in;
+                in.X = x;
+                in.M = M;
+                in.K = K;
+                in.S = speaker ? kSpeakerGap + speakerSide : 0;
+                in.MeaningWidth = std::min(meaningWidth, right / 2);
+                in.Usable = right;
+                in.Width = width;
+                in.Readings = int(items.size());
+                in.Folded = folded;
+                const CompoundPlacement pl = PlaceCompoundReadings(in);
+                const int wordRight = x;
+                int rx = x + 4;
+                int rrow = row;
+                if (pl.Below) {
+                    rrow = newRow(2);
+                    const int span = pl.Stacked ? K : M;
+                    rx = std::max(0, x0 + (wordRight - x0 - span) / 2);
+                }
+                const int startX = rx;
+                int endX = rx;
+                for (int i = 0; i < items.size(); ++i) {
+                    if (i > 0 && pl.Stacked) {
+                        rrow = newRow(2);
+                        rx = startX;
+                    } else if (i > 0) {
+                        rx += 5;
+                    }
+                    for (const EntryRun* q : items[i]) {
+                        put(*q, rx, rrow, lineIndex);
+                        rx += runWidth(*q);
+                    }
+                    endX = std::max(endX, rx);
+                }
+                if (speaker) {
+                    put(*speaker, rx, rrow, lineIndex);
+                    endX = std::max(endX, rx + runWidth(*speaker));
+                }
+                // The meaning follows the word when the readings went below it.
+                if (pl.MeaningBelow) {
+                    row = newRow(3);
+                    x = x0 + 20;
+                } else if (pl.Below) {
+                    x = wordRight + 6;
+                } else {
+                    x = endX + 4;
+                }
+                ri = readTo - 1;
+                continue;
+            }
             const int s = int(r.Style);
             if (line.LineKind == EntryLine::CompoundLine && !meaningSeen && r.Style == RunStyle::CompoundMeaning) {
                 indent = std::min(x, right / 2);
                 meaningSeen = true;
             }
-            const int w = metrics[s].horizontalAdvance(r.Text);
-            if (!wraps || x + w <= right) {
-                pieces << Piece{r.Text, s, x, row, lineIndex};
-                rowHeight[row] = std::max(rowHeight[row], heights[s]);
+            const int w = runWidth(r);
+            if (!wraps || x + w <= right || r.Style == RunStyle::Speaker) {
+                put(r, x, row, lineIndex);
                 x += w;
                 continue;
             }
@@ -221,13 +357,11 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                 const int ww = metrics[s].horizontalAdvance(word);
                 if (x + ww > right && x > indent) {
                     if (!chunk.isEmpty()) {
-                        pieces << Piece{chunk, s, chunkX, row, lineIndex};
+                        pieces << Piece{chunk, s, chunkX, row, lineIndex, &r};
                         rowHeight[row] = std::max(rowHeight[row], heights[s]);
                     }
                     chunk.clear();
-                    row = int(rowHeight.size());
-                    rowHeight << 0;
-                    rowGap << 3;
+                    row = newRow(3);
                     x = indent;
                     chunkX = x;
                 }
@@ -235,11 +369,13 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                 x += ww;
             }
             if (!chunk.isEmpty()) {
-                pieces << Piece{chunk, s, chunkX, row, lineIndex};
+                pieces << Piece{chunk, s, chunkX, row, lineIndex, &r};
                 rowHeight[row] = std::max(rowHeight[row], heights[s]);
             }
         }
+        row = std::max(row, int(rowHeight.size()) - 1);
         if (line.LineKind == EntryLine::CompoundLine) rowGap.last() = 5;
+        (void)firstRow;
         lastRowOfLine << row;
     }
     QList<int> rowY;
@@ -259,14 +395,38 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
             if (transcriptionStyle(RunStyle(pc.style)) && lineTranscription[pc.line].isEmpty() &&
                 !pc.text.contains(QChar(0x2460)))
                 lineTranscription[pc.line] = pc.text.trimmed();
+    if (out) out->SpeakerIconSize = speakerSide;
+    // Where the readings before a speaker start on its row.
+    int readingsStart = -1, readingsRow = -1;
     for (const Piece& pc : pieces) {
         const EntryFontAndColor& f = fonts[pc.style];
+        const RunStyle style = RunStyle(pc.style);
+        if (style == RunStyle::Speaker) {
+            const int top = rowY[pc.row] + (rowHeight[pc.row] - speakerSide) / 2;
+            drawSpeakerIcon(painter, pc.x + kSpeakerGap, top, speakerSide, f.Color);
+            if (out) {
+                TTrHint h;
+                h.X1 = readingsRow == pc.row && readingsStart >= 0 ? readingsStart : pc.x;
+                h.X2 = pc.x;
+                h.Y1 = top;
+                h.Y2 = top + speakerSide;
+                h.Tr = pc.run->SpeakerHint;
+                h.T = pc.run->SpeakerT;
+                h.W = pc.run->SpeakerW;
+                out->Records.Hints << h;
+            }
+            readingsStart = -1;
+            continue;
+        }
+        if (transcriptionStyle(style) && (readingsRow != pc.row || readingsStart < 0)) {
+            readingsStart = pc.x;
+            readingsRow = pc.row;
+        }
         painter.setFont(f.Font);
         painter.setPen(QColor::fromRgba(f.Color));
         const int top = rowY[pc.row] + rowHeight[pc.row] - heights[pc.style];
         painter.drawText(QPoint(pc.x, top + metrics[pc.style].ascent()), pc.text);
         if (!out) continue;
-        const RunStyle style = RunStyle(pc.style);
         const QFontMetrics& fm = metrics[pc.style];
         if (kanjiStyle(style)) {
             int cx = pc.x;
@@ -283,14 +443,13 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         }
         if ((kanaStyle(style) || kanjiStyle(style)) && !lineTranscription[pc.line].isEmpty() &&
             style != RunStyle::RefKanji) {
+            // The written word's area shows its reading; no speaker follows it.
             TTrHint h;
             h.X1 = pc.x;
             h.X2 = pc.x + fm.horizontalAdvance(pc.text);
             h.Y1 = top;
             h.Y2 = top + heights[pc.style];
             h.Tr = lineTranscription[pc.line];
-            h.T = h.Tr;
-            h.W = pc.text.trimmed();
             // Kanji squares come first in the hit test; the area serves the kana.
             out->Records.Hints << h;
         }

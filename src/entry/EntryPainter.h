@@ -24,6 +24,7 @@ EntryFontAndColor EntryHeaderFont(int displayFontIndex);
 struct PaintedLines {
     QList<int> LineBottoms;  // one per EntryLine, picture pixels
     PanelRecords Records;
+    int SpeakerIconSize = 16;  // side of the speaker icons drawn
 };
 
 // Draws the lines into a new image of the given width (height as needed,
@@ -31,8 +32,10 @@ struct PaintedLines {
 // kanji glyphs other than ownKanji are recorded as clickable, kana of a
 // line as an area whose hint is the line's transcription, and the signs
 // (rhomb, triangle, circled one, utility dot) as special marks.
+// folded: the entry's short form (compound readings then stay beside
+// short words).
 QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background, PaintedLines* out = nullptr,
-                       int ownKanji = 0);
+                       int ownKanji = 0, bool folded = false);
 
 // The kanji number of a character, from the kanji arrays; 0 when none.
 int KanjiNumberOfCharacter(char32_t codePoint);

@@ -13,6 +13,9 @@ void ApplyEntryFormat(EntryOptions& o, const EntryFormatSettings& f) {
     o.LatinNamesBox = f.LatinNamesBox;
     o.ReduplicativeWordsBox = f.ReduplicativeWordsBox;
     o.RefBox = f.RefBox;
+    o.Ref1Box = f.Ref1Box;
+    o.Ref2Box = f.Ref2Box;
+    o.RareFormsBox = f.RareFormsBox;
     o.UsuallyBox = f.UsuallyBox;
     o.CompoundWordsBox = f.CompoundWordsBox;
     o.CompoundTranslationsBox = f.CompoundTranslationsBox;

@@ -22,6 +22,9 @@ struct EntryOptions {
     bool ReduplicativeWordsBox = false;
     bool UsuallyBox = true;
     bool RefBox = true;
+    bool Ref1Box = true;       // less common usage references
+    bool Ref2Box = true;       // teaching references
+    bool RareFormsBox = true;  // links to variant forms
     bool ShortenBox = false;
     bool ChineseBox = true;
     int ChineseComboBox = 0;  // 0 Pinyin, 1 Cyrillic, 2 both

@@ -87,6 +87,7 @@ SpeechService::SpeechService(QObject* parent) : QObject(parent) {
         m_player->stop();
     };
     backend.installedVoices = [] { return FindJapaneseVoices(); };
+    backend.haveSoundOutput = [] { return speech::SoundPlayer::haveAudioOutput(); };
 }
 
 SpeechService::~SpeechService() = default;
@@ -104,6 +105,17 @@ void SpeechService::onlineFailed() {
         ShowError(QStringLiteral("Ошибка в воспроизведении звука.\nПроверьте интернет-соединение."),
                   QStringLiteral("Error in playing the sound.\nCheck your internet connection."),
                   QStringLiteral("Errore durante la riproduzione del suono.\nControlla la tua connessione a internet."));
+    });
+}
+
+void SpeechService::playFailed() {
+    if (m_noSoundReported || !backend.haveSoundOutput || backend.haveSoundOutput()) return;
+    m_noSoundReported = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!ShowError) return;
+        ShowError(QStringLiteral("Звуковое устройство не найдено: слово нельзя воспроизвести."),
+                  QStringLiteral("No sound device was found: the word cannot be played."),
+                  QStringLiteral("Nessun dispositivo audio trovato: la parola non può essere riprodotta."));
     });
 }
 
@@ -136,7 +148,7 @@ void SpeechService::PronounceTheWord(const QString& reading, const QString& word
         backend.synthesize(voice, text, [self, serial](bool ok, const QString& wav) {
             if (!self || serial != self->m_serial) return;
             self->setBusy(false);
-            if (ok && self->backend.playFile) self->backend.playFile(wav);
+            if (ok && self->backend.playFile && !self->backend.playFile(wav)) self->playFailed();
         });
         return;
     }
@@ -153,6 +165,6 @@ void SpeechService::PronounceTheWord(const QString& reading, const QString& word
         self->setBusy(false);
         // A reply that is no sound is not played and not reported.
         if (!ok) self->onlineFailed();
-        else if (self->backend.playBytes) self->backend.playBytes(body);
+        else if (self->backend.playBytes && !self->backend.playBytes(body)) self->playFailed();
     });
 }

@@ -79,6 +79,8 @@ public:
         std::function<void()> cancel;  // drops what is under way
         // The voices installed, first the one to use when none is chosen.
         std::function<std::vector<SpeechVoice>()> installedVoices;
+        // Whether the machine has a sound output at all.
+        std::function<bool()> haveSoundOutput;
     };
     Backend backend;
 
@@ -93,6 +95,10 @@ public:
 private:
     void setBusy(bool on);
     void onlineFailed();
+    // A sound that could not start: without a sound output the user hears
+    // why, once a session.
+    void playFailed();
+    bool m_noSoundReported = false;
 
     speech::SpeechSynthesizer* m_synthesizer = nullptr;
     speech::SoundPlayer* m_player = nullptr;

@@ -8,6 +8,7 @@
 #include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/Syllables.h"
 
 #include <QAction>
 #include <QLabel>
@@ -290,6 +291,61 @@ TEST_F(EntryPanels, UtilityDotAndListBadges) {
     entry.InsertEntry(3);
     EXPECT_EQ(entry.badges(), (QStringList{u("jimmei"), u("removed")}));
     EXPECT_TRUE(entry.badgeHint(u("jimmei")).endsWith(u("since 1997.")));
+}
+
+}  // namespace
+
+namespace {
+
+// Links to other kanji stand beside the big kanji as pictures: variant
+// forms at 48 pixels, cross-references at 24; a click opens the kanji.
+TEST(EntryLinks, PicturesBesideTheBigKanjiOpenTheirKanji) {
+    entrytest::KanjiFixture f;
+    constexpr int kMain = 1479, kForm = 1419, kSee = 2160;
+    f.addRow(kForm, {{"Nick", "form*"}, {"Onyomi", "*KA*"}, {"Meanings", "|a form"}, {"Str", "4"},
+                     {"Utility", "1"}, {"Uncd", QString::number(0x98DF)}});
+    f.addRow(kSee, {{"Nick", "see*"}, {"Onyomi", "*NICHI*"}, {"Meanings", "|sun"}, {"Str", "4"},
+                    {"Utility", "1"}, {"Uncd", QString::number(0x65E5)}});
+    // A variant form ("*", kind 1) and a cross-reference ("^", kind 0).
+    f.addRow(kMain, {{"Nick", "water*"}, {"Onyomi", "*SUI*"},
+                     {"Meanings", QStringLiteral("*1%1^0%2|water").arg(kForm, 4, 10, QLatin1Char('0')).arg(kSee, 4, 10, QLatin1Char('0'))},
+                     {"Str", "4"}, {"Utility", "1"}, {"Uncd", QString::number(0x6C34)}});
+    TEntry entry;
+    entry.resize(700, 600);
+    entry.setConnection(&f.connection());
+    std::vector<std::pair<int, int>> extra;
+    std::vector<int> toWordSearch;
+    entry.services.OpenInExtraEntry = [&](int k, int e) { extra.emplace_back(k, e); };
+    entry.services.SendToWordSearch = [&](int k) { toWordSearch.push_back(k); };
+    entry.show();
+    entry.InsertEntry(kForm);
+    entry.InsertEntry(kSee);
+    entry.InsertEntry(kMain);
+    ASSERT_EQ(LastDecodedKanji.SilverLinks[1].size(), 5) << LastDecodedKanji.SilverLinks[1].toStdString();
+    const QList<QLabel*> images = entry.linkImages();
+    ASSERT_EQ(images.size(), 2);
+    EXPECT_EQ(images[0]->property("kanji").toInt(), kForm);
+    EXPECT_EQ(images[0]->width(), 48);
+    EXPECT_EQ(images[1]->property("kanji").toInt(), kSee);
+    EXPECT_EQ(images[1]->width(), 24);
+    EXPECT_FALSE(entry.linkCaption(0).isEmpty());
+    // Beside the big kanji, not over it.
+    const QRect big = entry.bigKanji()->geometry();
+    for (QLabel* l : images) {
+        EXPECT_FALSE(l->geometry().intersects(big));
+        EXPECT_GT(l->x(), big.right());
+    }
+    // The plain text keeps the links.
+    EXPECT_TRUE(entry.PlainTextLines.join(u("\n")).contains(CodeToText(kForm)));
+
+    QTest::mouseClick(images[1], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    EXPECT_EQ(toWordSearch, std::vector<int>{kSee});
+    QTest::mouseClick(images[1], Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, QPoint(5, 5));
+    EXPECT_EQ(extra, (std::vector<std::pair<int, int>>{{kSee, 2}}));
+    EXPECT_EQ(entry.KAI, kMain);
+    QTest::mouseClick(images[0], Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(entry.KAI, kForm);
+    EXPECT_TRUE(entry.linkImages().isEmpty()) << "the new kanji has no links";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // their own chapter.
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordResults.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
@@ -51,6 +53,24 @@ TEST_F(HelpButtons, TheRadicalTableOpensItsChapters) {
         c.press();
         EXPECT_TRUE(help->TheBrowser->source().toString().contains(c.page))
             << c.what << ": " << help->TheBrowser->source().toString().toStdString();
+    }
+}
+
+TEST_F(HelpButtons, TheWordDictionaryOpensItsChapterAndCanStayOnTop) {
+    TLookUp form;
+    form.show();
+    auto* help = form.findChild<THelpForm*>();
+    auto* phonDict = qobject_cast<words::TPhonDict*>(form.PhD);
+    ASSERT_TRUE(help && phonDict && phonDict->Results);
+    help->TheBrowser->clear();
+    QTest::mouseClick(phonDict->Results->HelpButton, Qt::LeftButton);
+    EXPECT_TRUE(help->TheBrowser->source().toString().contains(QStringLiteral("phondict.htm")))
+        << help->TheBrowser->source().toString().toStdString();
+    // Stay on top: the main window's flag follows the button, and it stays shown.
+    for (bool on : {true, false}) {
+        phonDict->Results->AboveAllButton->setChecked(on);
+        EXPECT_EQ(bool(form.windowFlags() & Qt::WindowStaysOnTopHint), on);
+        EXPECT_TRUE(form.isVisible());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "words/widgets/WordResults.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
@@ -123,6 +124,36 @@ TEST_F(SpeechHookup, TheVoiceChosenOnTheOptionsPageIsTheOneThatSpeaks) {
     ASSERT_NE(LastMessageForm(), before);
     EXPECT_TRUE(LastMessageForm()->Label1->text().contains(QStringLiteral("Error in playing the sound.")))
         << LastMessageForm()->Label1->text().toStdString();
+}
+
+TEST_F(SpeechHookup, TheOnlineAddressAndKeyTypedOnThePageAreAsked) {
+    TLookUp form;
+    form.show();
+    SpeechService* speech = SpeechOf(form);
+    ASSERT_NE(speech, nullptr);
+    QUrl asked;
+    speech->backend.fetch = [&](const QUrl& url, std::function<void(bool, const QByteArray&)>) { asked = url; };
+    ShowOptionsPage(form);
+    ASSERT_NE(OptionsPageOf(form), nullptr);
+    OptionsPageOf(form)->OpenSubPage(OptionsSubPage::General);
+    auto* voices = form.findChild<QComboBox*>(QStringLiteral("VoiceComboBox"));
+    auto* address = form.findChild<QLineEdit*>(QStringLiteral("OnlineAddressEdit"));
+    auto* key = form.findChild<QLineEdit*>(QStringLiteral("OnlineKeyEdit"));
+    ASSERT_TRUE(voices && address && key);
+    // The fields serve the online voice only.
+    voices->setCurrentIndex(0);
+    if (voices->count() > 1) EXPECT_FALSE(address->isEnabled());
+    voices->setCurrentIndex(voices->count() - 1);
+    ASSERT_TRUE(address->isEnabled());
+    address->clear();
+    key->clear();
+    QTest::keyClicks(address, QStringLiteral("https://voice.example/speak"));
+    QTest::keyClicks(key, QStringLiteral("K123"));
+    EXPECT_EQ(form.Settings.OnlineVoiceAddress, QStringLiteral("https://voice.example/speak"));
+    EXPECT_EQ(form.Settings.OnlineVoiceKey, QStringLiteral("K123"));
+    form.Entry->services.Pronounce(QStringLiteral("hon"), QStringLiteral("本"));
+    EXPECT_EQ(asked.host(), QStringLiteral("voice.example"));
+    EXPECT_TRUE(asked.toString().contains(QStringLiteral("K123"))) << asked.toString().toStdString();
 }
 
 }  // namespace

@@ -156,6 +156,28 @@ TEST_F(SpeechRouting, LocalVoiceMakesTheSoundThenPlaysIt) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(SpeechRouting, NoSoundDeviceIsSaidOnceASession) {
+    settings.voiceId = QStringLiteral("espeak-ng:ja");
+    bool device = false;
+    service.backend.haveSoundOutput = [&] { return device; };
+    service.backend.playFile = [](const QString&) { return false; };
+    struct Case {
+        bool deviceThere;
+        int errorsAfter;
+    };
+    // With a device a sound that does not start is no matter for a message;
+    // without one the first failure is said, the next ones are not.
+    for (const Case c : {Case{true, 0}, Case{false, 1}, Case{false, 1}}) {
+        device = c.deviceThere;
+        service.PronounceTheWord(QStringLiteral("hon"), QStringLiteral("本"));
+        synths.back().done(true, QStringLiteral("/tmp/1.wav"));
+        spin();
+        EXPECT_EQ(errors.size(), c.errorsAfter) << c.deviceThere;
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("No sound device"))) << errors[0].toStdString();
+}
+
 TEST_F(SpeechRouting, ANewerWordReplacesTheOneUnderWay) {
     settings.voiceId = QStringLiteral("espeak-ng:ja");
     service.PronounceTheWord(QStringLiteral("$"), QStringLiteral("一"));

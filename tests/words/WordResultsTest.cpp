@@ -17,7 +17,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,6 +106,83 @@ TEST_F(WordResultsTest, ClicksOnDrawnKanjiOpenThemOrFillTheBox) {
     QTest::mouseClick(column(1), Qt::LeftButton, Qt::ShiftModifier, glyphCentre(0, 0));
     EXPECT_EQ(panel->SbyKR->state().kanji[0], 1419);
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(WordResultsTest, CtrlAndCtrlShiftOnAKanjiOpenTheExtraEntries) {
+    std::vector<std::pair<int, int>> extra;
+    panel->Results->OpenInExtraEntry = [&](int k, int e) { extra.emplace_back(k, e); };
+    ASSERT_TRUE(searchReading("taberu"));
+    QTest::mouseClick(column(1), Qt::LeftButton, Qt::ControlModifier, glyphCentre(0, 0));
+    QTest::mouseClick(column(1), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, glyphCentre(0, 0));
+    EXPECT_EQ(extra, (std::vector<std::pair<int, int>>{{1419, 1}, {1419, 2}}));
+    EXPECT_TRUE(opened.empty()) << "the main entry is left as it is";
+}
+
+TEST_F(WordResultsTest, ALongDragAsksAboutPlainTextInsteadOfOpening) {
+    ASSERT_TRUE(searchReading("taberu"));
+    const QPoint at = glyphCentre(0, 0);
+    struct Case {
+        int moves;
+        bool asked;
+    };
+    for (const Case c : {Case{19, false}, Case{20, true}}) {
+        opened.clear();
+        panel->Results->TButton->setChecked(false);
+        QTest::mousePress(column(1), Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 0; i < c.moves; ++i) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(column(1)->mapToGlobal(at)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(column(1), &move);
+        }
+        bool asked = false;
+        if (c.asked)
+            QTimer::singleShot(0, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                        asked = true;
+                        box->button(QMessageBox::Yes)->click();
+                    }
+            });
+        QTest::mouseRelease(column(1), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(asked, c.asked) << c.moves;
+        EXPECT_EQ(panel->Results->TButton->isChecked(), c.asked) << c.moves;
+        EXPECT_EQ(opened.size(), c.asked ? 0u : 1u) << c.moves;
+    }
+}
+
+TEST_F(WordResultsTest, HistoryMovesOverTheKanjiResultsAndBack) {
+    QWidget host;
+    auto* kanjiPanel = new QWidget(&host);
+    kanjiPanel->setGeometry(10, 20, 220, 300);
+    host.resize(400, 400);
+    host.show();
+    WordResults* r = panel->Results;
+    ASSERT_TRUE(searchReading("taberu"));
+    ASSERT_TRUE(searchReading("mizu"));
+    ASSERT_TRUE(r->history().canGoBack());
+    // Without the kanji results panel there is nowhere to move to.
+    r->HistoryButton->setChecked(true);
+    EXPECT_FALSE(r->MoveHistoryArrow->isVisible());
+    EXPECT_FALSE(r->LeftArrow->isEnabled()) << "the list stands over the columns";
+    r->HistoryButton->setChecked(false);
+
+    r->KanjiResultsPanel = [&]() -> QWidget* { return kanjiPanel; };
+    r->HistoryButton->setChecked(true);
+    ASSERT_TRUE(r->MoveHistoryArrow->isVisible());
+    EXPECT_EQ(r->historyFrame()->parentWidget(), r);
+    QTest::mouseClick(r->MoveHistoryArrow, Qt::LeftButton);
+    EXPECT_EQ(r->HistoryPosition, 2);
+    EXPECT_EQ(r->historyFrame()->parentWidget(), &host);
+    EXPECT_EQ(r->historyFrame()->geometry(), kanjiPanel->geometry());
+    EXPECT_TRUE(r->historyFrame()->isVisible());
+    // The columns are free again: the arrows and T work beside the list.
+    EXPECT_TRUE(r->LeftArrow->isEnabled());
+    EXPECT_TRUE(r->TButton->isEnabled());
+    QTest::mouseClick(r->MoveHistoryArrow, Qt::LeftButton);
+    EXPECT_EQ(r->HistoryPosition, 1);
+    EXPECT_EQ(r->historyFrame()->parentWidget(), r);
+    EXPECT_FALSE(r->LeftArrow->isEnabled());
+    r->HistoryButton->setChecked(false);
 }
 
 TEST_F(WordResultsTest, WordMenuCopiesAndAddsTheWrittenWord) {

@@ -1,5 +1,7 @@
 #include "entry/widgets/Entry.h"
 
+#include "settings/SettingsKeys.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -101,6 +103,7 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     KanjiPanel->setFrameShape(QFrame::Box);
     KanjiPanel->setStyleSheet(QStringLiteral("border: 1px solid #606060;"));
     KanjiPanel->setGeometry(9, kHeaderTop, 60, 60);
+    KanjiPanel->installEventFilter(this);
     KanjiPanel->show();
     StrokesLabel = label(QStringLiteral("StrokesLabel"));
     KokujiLabel = label(QStringLiteral("KokujiLabel"));
@@ -535,6 +538,7 @@ void TEntry::showPanels() {
                      columnText(*words, "K3").toInt(), columnText(*words, "K4").toInt()};
             row.Kana = columnText(*words, "Kana");
             row.Reading = columnText(*words, "Reading");
+            row.Hyphens = columnText(*words, "Hyphens");
             row.Meaning = columnText(*words, russianColumn ? "Russian" : "Meaning");
             if (row.Meaning.isEmpty() && MasterWordsInUse) row.Meaning = columnText(*words, "Meaning");
             row.UC = columnText(*words, "UC");
@@ -551,22 +555,17 @@ void TEntry::showPanels() {
         compose.ShowCompounds = [&](int slot, QList<EntryLine>& lines, QStringList& plain) {
             ComposeCompoundSlot(slot, LastDecodedKanji, cctx, lines, plain);
         };
+    if (!compose.ShowComment)
+        compose.ShowComment = [](const QString& comment, EntryLine& line, QString& plain) {
+            ComposeComment(comment, line, plain);
+        };
     if (!compose.ShowKunReferences)
         compose.ShowKunReferences = [&](const QString& kunText, EntryLine& line, QString& plain) {
             ComposeKunReferences(kunText, ctx, cctx.Lookup, line, plain);
         };
-    const QList<KanjiLink> links = KanjiLinks(LastDecodedKanji, ctx.Options);
-    PlainTextLines << LinksPlainText(links);
-    if (!links.isEmpty()) {
-        EntryLine l;
-        l.LineKind = EntryLine::MeaningLine;
-        for (const KanjiLink& k : links) {
-            if (!l.Runs.isEmpty()) l.Runs << EntryRun{QStringLiteral("   "), RunStyle::RefLabel};
-            l.Runs << EntryRun{k.Caption + QLatin1Char(' '), RunStyle::RefLabel};
-            l.Runs << EntryRun{CodeToText(k.Kanji), RunStyle::RefKanji};
-        }
-        m_kunLines << l;
-    }
+    m_links = KanjiLinks(LastDecodedKanji, ctx.Options);
+    PlainTextLines << LinksPlainText(m_links);
+    showLinks();
     ComposeKuns(LastDecodedKanji, ctx, compose, m_kunLines, PlainTextLines);
     QString heading;
     ComposeMeanings(LastDecodedKanji, ctx, compose, m_meaningLines, heading, PlainTextLines);
@@ -592,12 +591,16 @@ void TEntry::paintSections() {
     const int width = columnWidth();
     m_kunPaint = PaintedLines();
     m_meaningPaint = PaintedLines();
-    m_kunImage = m_kunLines.isEmpty() ? QImage() : PaintEntryLines(m_kunLines, width, kFill, &m_kunPaint, KAI);
-    m_meaningImage =
-        m_meaningLines.isEmpty() ? QImage() : PaintEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI);
+    const bool folded = m_containerTag == 0 ? CurrentEntryOptions.ShortenBox : FoldedTranslations;
+    m_kunImage = m_kunLines.isEmpty() ? QImage() : PaintEntryLines(m_kunLines, width, kFill, &m_kunPaint, KAI, folded);
+    m_meaningImage = m_meaningLines.isEmpty()
+                         ? QImage()
+                         : PaintEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI, folded);
 }
 
 void TEntry::hideBody() {
+    for (QLabel* l : LinkImage + LinkLabel) l->hide();
+    m_links.clear();
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
     for (QFrame* line : Partition) line->hide();
     PanelSplitter->hide();
@@ -851,6 +854,7 @@ void TEntry::layoutBody() {
     }
     if (!ChineseLabel->isHidden() && !NotInTheDatabase)
         ChineseLabel->move(std::max(StrokesLabel->x() + 1, x + 14), !OnLabel[0]->isHidden() ? OnLabel[0]->y() : panelBottom + 3);
+    if (!NotInTheDatabase) layoutLinks();
 
     if (NotInTheDatabase) {
         const int offset = w >= 420 ? 60 : 30;
@@ -1124,6 +1128,28 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
         default: break;
         }
     }
+    if (auto* image = qobject_cast<QLabel*>(watched); image && LinkImage.contains(image)) {
+        const int kanji = image->property("kanji").toInt();
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton && image->rect().contains(me->position().toPoint()))
+                linkClick(kanji, me->modifiers());
+            return true;
+        }
+        if (event->type() == QEvent::Enter) {
+            const QPoint at = image->mapToGlobal(QPoint(-5, image->height() + 10));
+            if (services.ShowKanjiHint) services.ShowKanjiHint(kanji, at);
+            else QToolTip::showText(at, kanjiHint(kanji), image);
+        } else if (event->type() == QEvent::Leave) {
+            if (services.HideKanjiHint) services.HideKanjiHint();
+            QToolTip::hideText();
+        }
+    }
+    if (watched == KanjiPanel && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (KanjiPanel->rect().contains(me->position().toPoint())) BigKanjiClick(me->button(), me->modifiers());
+        return true;
+    }
     auto* picture = qobject_cast<QLabel*>(watched);
     if (picture && picture->property("section").isValid()) {
         switch (event->type()) {
@@ -1135,6 +1161,140 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QFrame::eventFilter(watched, event);
+}
+
+QList<QLabel*> TEntry::linkImages() const {
+    QList<QLabel*> out;
+    for (QLabel* l : LinkImage)
+        if (!l->isHidden()) out << l;
+    return out;
+}
+
+QString TEntry::linkCaption(int i) const {
+    return i >= 0 && i < LinkLabel.size() && !LinkLabel[i]->isHidden() ? LinkLabel[i]->text() : QString();
+}
+
+// One picture and one caption per link; variant forms and the kanji this
+// one is a form of at 48 pixels, cross-references at 24.
+void TEntry::showLinks() {
+    for (QLabel* l : LinkImage) l->hide();
+    for (QLabel* l : LinkLabel) l->hide();
+    const int bigBlue = int(std::count_if(m_links.begin(), m_links.end(),
+                                          [](const KanjiLink& l) { return l.LinkKind == KanjiLink::BigBlue; }));
+    const int silver = int(std::count_if(m_links.begin(), m_links.end(),
+                                         [](const KanjiLink& l) { return l.LinkKind == KanjiLink::Silver; }));
+    for (int i = 0; i < m_links.size() && i < 8; ++i) {
+        const KanjiLink& k = m_links[i];
+        if (LinkImage.size() <= i) {
+            auto* image = new QLabel(ContainerPanel);
+            image->setObjectName(QStringLiteral("LinkImage%1").arg(i + 1));
+            image->setCursor(Qt::PointingHandCursor);
+            image->installEventFilter(this);
+            auto* caption = new QLabel(ContainerPanel);
+            caption->setObjectName(QStringLiteral("LinkLabel%1").arg(i + 1));
+            LinkImage << image;
+            LinkLabel << caption;
+        }
+        const bool large = k.LinkKind == KanjiLink::Silver ||
+                           (k.LinkKind == KanjiLink::BigBlue && QStringLiteral("012456").contains(k.Code) &&
+                            silver < 2 && bigBlue < 2);
+        const int side = large ? 48 : 24;
+        const EntryFontAndColor caption =
+            EntryHeaderFont(k.LinkKind == KanjiLink::Silver ? dfSilverLinkFont : dfBlueLinkFont);
+        QLabel* image = LinkImage[i];
+        image->setProperty("kanji", k.Kanji);
+        image->setPixmap(QPixmap::fromImage(PaintKanjiGlyph(CodeToText(k.Kanji), side, caption.Color, kFill)));
+        image->setFixedSize(side, side);
+        image->show();
+        QLabel* label = LinkLabel[i];
+        label->setFont(caption.Font);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgba(caption.Color));
+        label->setPalette(pal);
+        label->setText(k.Caption);
+        label->adjustSize();
+        label->show();
+    }
+    layoutLinks();
+}
+
+void TEntry::layoutLinks() {
+    if (m_links.isEmpty() || LinkImage.isEmpty()) return;
+    const int panelRight = KanjiPanel->x() + KanjiPanel->width();
+    const int panelMid = KanjiPanel->y() + KanjiPanel->height() / 2;
+    // Variant forms stand from the right edge leftwards, captions under them;
+    // the others go right of the big kanji, caption first.
+    int right = std::max(panelRight + 200, width() - 16);
+    int x = panelRight + 40;
+    for (QLabel* n : NickLabel)
+        if (!n->isHidden()) x = std::max(x, n->x() + n->width() + 12);
+    x = std::max(panelRight + 40, std::min(x, right - 160));
+    for (int i = 0; i < m_links.size() && i < LinkImage.size(); ++i) {
+        QLabel* image = LinkImage[i];
+        QLabel* label = LinkLabel[i];
+        if (m_links[i].LinkKind == KanjiLink::Silver) {
+            const int w = std::max(image->width(), label->width());
+            right -= w;
+            image->move(right + (w - image->width()) / 2, panelMid - image->height() / 2 - 6);
+            label->move(right + (w - label->width()) / 2, image->y() + image->height() + 1);
+            m_onBottom = std::max(m_onBottom, label->y() + label->height());
+            right -= 14;
+        } else {
+            const int y = panelMid - image->height() / 2 + (image->height() == 48 ? 0 : 8);
+            label->move(x, y + (image->height() - label->height()) / 2);
+            image->move(x + label->width() + 4, y);
+            x = image->x() + image->width() + 14;
+        }
+        image->raise();
+        label->raise();
+    }
+}
+
+void TEntry::linkClick(int kanji, Qt::KeyboardModifiers modifiers) {
+    if (kanji <= 0) return;
+    const Qt::KeyboardModifiers m = modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+    if (m == Qt::ShiftModifier) {
+        if (services.SendToWordSearch) services.SendToWordSearch(kanji);
+    } else if (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (services.OpenInExtraEntry) services.OpenInExtraEntry(kanji, m == Qt::ControlModifier ? 1 : 2);
+    } else if (m == Qt::AltModifier) {
+        if (services.AddKanjiToDrill) services.AddKanjiToDrill(kanji);
+    } else {
+        InsertEntry(kanji);
+    }
+}
+
+void TEntry::BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    const int code = KAI;
+    if (code <= 0) return;
+    const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+    if (button == Qt::LeftButton && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        if (services.OpenInExtraEntry) services.OpenInExtraEntry(code, mods == Qt::ControlModifier ? 1 : 2);
+        return;
+    }
+    int function = -1;
+    if (services.ClickFunctionFor) function = services.ClickFunctionFor(button);
+    else if (button == Qt::LeftButton) function = ClickSearchCompounds;
+    else if (button == Qt::MiddleButton) function = ClickCopyKanji;
+    else if (button == Qt::RightButton) function = ClickHighlightRadicals;
+    switch (function) {
+    case ClickSearchCompounds:
+        if (services.SendToWordSearch) services.SendToWordSearch(code);
+        break;
+    case ClickSearchAllCompounds:
+        if (services.SearchForAllCompounds) services.SearchForAllCompounds(code, false);
+        break;
+    case ClickHighlightRadicals:
+        if (services.HighlightRadicals) services.HighlightRadicals(code);
+        break;
+    case ClickCopyKanji: QApplication::clipboard()->setText(CodeToText(code)); break;
+    case ClickAddKanji: {
+        QClipboard* c = QApplication::clipboard();
+        c->setText(c->text() + CodeToText(code));
+        break;
+    }
+    default: break;
+    }
 }
 
 void TEntry::panelMouse(QLabel* picture, QEvent* event) {
@@ -1151,6 +1311,7 @@ void TEntry::panelMouse(QLabel* picture, QEvent* event) {
     const QPoint p = me->position().toPoint() + QPoint(0, picture->property("from").toInt());
     HoverOptions options;
     options.SpeakerInEntry = CurrentEntryOptions.SpeakerInEntry;
+    options.SpeakerIconSize = (kun ? m_kunPaint : m_meaningPaint).SpeakerIconSize;
     const EntryHit hit = HitTest(records, kun ? QLatin1Char('K') : QLatin1Char('M'), p.x(), p.y(), options);
     const QPoint global = me->globalPosition().toPoint();
     if (event->type() == QEvent::MouseMove) {
@@ -1174,7 +1335,13 @@ void TEntry::panelMouse(QLabel* picture, QEvent* event) {
             picture->unsetCursor();
             QToolTip::showText(global + QPoint(0, 22), hit.Tr, picture);
             break;
-        case EntryHit::Speaker: picture->setCursor(Qt::PointingHandCursor); break;
+        case EntryHit::Speaker:
+            picture->setCursor(Qt::PointingHandCursor);
+            if (CurrentEntryOptions.TranscriptionOnSpeaker) {
+                const TTrHint& h = records.Hints[hit.Index];
+                QToolTip::showText(global + QPoint(16, 0), h.Tr, picture);
+            }
+            break;
         case EntryHit::SpecialMark:
             picture->unsetCursor();
             QToolTip::showText(global + QPoint(0, 22), SpecialMarkHint(hit.Mark, InterfaceLanguage), picture);

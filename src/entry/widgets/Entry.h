@@ -8,6 +8,7 @@
 // are hooks that default to doing nothing.
 
 #include "entry/EntryColumns.h"
+#include "entry/EntryCompounds.h"
 #include "entry/EntryComposer.h"
 #include "entry/EntryInteraction.h"
 #include "entry/EntryPainter.h"
@@ -85,6 +86,14 @@ public:
         std::function<void(int kanji)> AddKanjiToDrill;
         std::function<void(int word, QPoint globalPos)> ShowWordCard;
         std::function<void(const QString& transcription, const QString& word)> Pronounce;
+        // The big kanji's click functions: the radicals lit in the radical
+        // table, and every word of the kanji at any position in the word
+        // dictionary (names: the names table of the master database).
+        std::function<void(int kanji)> HighlightRadicals;
+        std::function<void(int kanji, bool names)> SearchForAllCompounds;
+        // The function chosen for a mouse button (ClickFunction of the
+        // settings); the designed choices when unset.
+        std::function<int(Qt::MouseButton button)> ClickFunctionFor;
         // Shows the plain-text tab of the entry area (after a long drag, or from the menu).
         std::function<void()> ShowPlainTextTab;
         // New column count asked for from the menu; without it the entry
@@ -144,6 +153,15 @@ public:
     QStringList badges() const;
     QString badgeHint(const QString& badge) const;
 
+    // A released button on the big kanji: Ctrl and Ctrl+Shift open the extra
+    // entries, otherwise the function chosen for that button.
+    void BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    QLabel* bigKanji() const { return KanjiPanel; }
+    // The links to other kanji beside the big kanji: one picture (48 or 24
+    // pixels) per link with its caption; a click opens the kanji (Shift: the
+    // word search, Ctrl / Ctrl+Shift: the extra entries, Alt: the groups).
+    QList<QLabel*> linkImages() const;
+    QString linkCaption(int i) const;
     // 2 one column, 3 up to two, 4 up to three; shows the kanji again.
     void SetUnfoldingLevel(int level);
     int LastUL = 0;
@@ -176,6 +194,12 @@ private:
     void showBadges(const Row& row);
     void panelMouse(QLabel* picture, QEvent* event);
     void runPanelAction(PanelAction action, const EntryHit& hit, QPoint globalPos);
+    void showLinks();
+    void layoutLinks();
+    void linkClick(int kanji, Qt::KeyboardModifiers modifiers);
+    QList<KanjiLink> m_links;
+    QList<QLabel*> LinkImage;
+    QList<QLabel*> LinkLabel;
     QString kanjiHint(int nomer) const;
 
     db::Connection* m_connection = nullptr;

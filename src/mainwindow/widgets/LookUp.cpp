@@ -209,6 +209,19 @@ void TLookUp::wireSearchHooks() {
         Entry->services.ShowWordCard = [phonDict](int word, QPoint globalPos) {
             phonDict->Results->ShowWordCardAt(word, globalPos);
         };
+    if (phonDict->Results)
+        phonDict->Results->OpenInExtraEntry = [this](int kanji, int extra) { OpenInExtraEntry(kanji, 0, extra); };
+    // The big kanji's click functions.
+    Entry->services.SearchForAllCompounds = [phonDict](int kanji, bool) { phonDict->SearchForAllCompounds(kanji); };
+    Entry->services.HighlightRadicals = [this](int kanji) {
+        if (HighlightRadicalsForKanji) HighlightRadicalsForKanji(kanji, 1);
+    };
+    Entry->services.ClickFunctionFor = [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton) return Settings.LeftClickFunction;
+        if (button == Qt::MiddleButton) return Settings.MiddleClickFunction;
+        if (button == Qt::RightButton) return Settings.RightClickFunction;
+        return -1;
+    };
     SearchBoxes->ShowNothingFound = [this](const search::NothingFoundInput& in) { showNothingFoundOverEntry(in); };
     SearchBoxes->HideNothingFound = [this] { NoResultsFrame->hide(); };
     LUR->HideNoResultsRectangle = [this] { NoResultsFrame->hide(); };
@@ -523,6 +536,12 @@ void TLookUp::buildPanels() {
     phonDict->OpenKanji = [this](int kanji) {
         if (InsertEntry) InsertEntry(kanji);
     };
+    if (phonDict->Results)
+        phonDict->Results->KanjiResultsPanel = [this]() -> QWidget* { return LUR; };
+    if (phonDict->Results)
+        phonDict->Results->ShowHelpChapter = [this](const QString& chapter) {
+            if (ShowHelpChapter) ShowHelpChapter(chapter);
+        };
     // A word of the results offered to the flashcard groups, as a kanji is.
     phonDict->OfferWordToGroup = [this](qint64 key, int nomer, const QString& writing, const QString& reading,
                                         const QString& hyphens, const QString& meaning) {

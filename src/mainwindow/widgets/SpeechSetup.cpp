@@ -71,8 +71,17 @@ SpeechService* InstallSpeech(TLookUp& lu) {
         speech->PronounceTheWord(reading, word);
     };
     lu.Entry->services.Pronounce = pronounce;
-    if (auto* phonDict = qobject_cast<words::TPhonDict*>(lu.PhD); phonDict && phonDict->Results)
+    if (auto* phonDict = qobject_cast<words::TPhonDict*>(lu.PhD); phonDict && phonDict->Results) {
         phonDict->Results->PlaySound = pronounce;
+        // A word after the first of its dictionary entry is spoken as
+        // written; the kanji entry's words are each a word of their own.
+        words::WordResults* results = phonDict->Results;
+        speech->FirstWordOfEntry = [results] { return results->ClickedWordIsFirstInEntry; };
+        lu.Entry->services.Pronounce = [speech, results](const QString& reading, const QString& word) {
+            results->ClickedWordIsFirstInEntry = true;
+            speech->PronounceTheWord(reading, word);
+        };
+    }
     if (auto* picture = lu.findChild<QLabel*>(QStringLiteral("SpeakerImage"))) {
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(new HaikuClick(speech, picture));

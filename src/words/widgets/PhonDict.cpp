@@ -185,6 +185,15 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     ClearKanji = OptionsMenu->addAction(QString());
     ClearRadicals = OptionsMenu->addAction(QString());
     for (QAction* a : {ClearReadings, ClearMeanings, ClearKanji, ClearRadicals}) a->setCheckable(true);
+    OptionsMenu->addSeparator();
+    AddAllWordsToDrillGroup = OptionsMenu->addAction(QString());
+    AddAllWordsToDrillGroup->setObjectName(QStringLiteral("AddAllWordsToDrillGroup"));
+    AddAllWordsToDrillGroup->setEnabled(false);
+    connect(AddAllWordsToDrillGroup, &QAction::triggered, this, [this] {
+        std::vector<int> words;
+        for (const WQType& w : Found.WQ) words.push_back(w.Nomer);
+        if (OfferAllWordsToGroup && !words.empty()) OfferAllWordsToGroup(words);
+    });
     OptionsButton->setMenu(OptionsMenu);
 
     connect(Reading, &QLineEdit::textChanged, this, &TPhonDict::CheckButtons);
@@ -249,6 +258,8 @@ void TPhonDict::SwitchLanguage(int l) {
     ClearMeanings->setText(T3(l, "Clear meaning after search", "Стирать значение после поиска",
                               "Elimina il significato dopo la ricerca"));
     ClearKanji->setText(T3(l, "Clear kanji after search", "Стирать иероглифы после поиска", "Elimina i kanji dopo la ricerca"));
+    AddAllWordsToDrillGroup->setText(T3(l, "Add all words to a flashcard group", "Добавить все слова в учебную группу",
+                                        "Add all words to a flashcard group"));
     ClearRadicals->setText(T3(l, "Clear radicals after search", "Стирать радикалы после поиска",
                               "Elimina i radicali dopo la ricerca"));
     SearchForKanji->setTitle(T3(l, "Search for kanji by reading/meaning", "Поиск иероглифов по чтению/значению",
@@ -440,6 +451,18 @@ void TPhonDict::SearchButtonClick() {
     m_runner->submit(m_lastInput);
 }
 
+void TPhonDict::SearchForAllCompounds(int kanji) {
+    if (kanji <= 0) return;
+    Reading->clear();
+    Meaning->clear();
+    SbyKR->ClearAll();
+    SbyKR->SendImageToPositioning(kanji);
+    SbyKR->FreeButtonClick();
+    CheckButtons();
+    SearchButtonClick();
+    if (ShowPanel) ShowPanel();
+}
+
 // A refresh searches again with the current scope and order.
 void TPhonDict::RefreshButtonClick() {
     if (!m_haveLast || !m_runner || !RefreshButton->isEnabled()) return;
@@ -477,6 +500,7 @@ void TPhonDict::showOutcome(quint64, const WordSearchOutcome& o) {
         Found = o.words;
         FoundTangoL = o.words.FoundTangoL;
         showWords();
+        AddAllWordsToDrillGroup->setEnabled(bool(OfferAllWordsToGroup));
         RefreshButton->setEnabled(true);
         // Cleared texts stay at hand for a double click.
         if (ClearReadings->isChecked() && !Reading->text().isEmpty()) {

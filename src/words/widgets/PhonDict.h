@@ -44,6 +44,8 @@ public:
     void ClearButtonClick();
     void SearchButtonClick();
     void RefreshButtonClick();
+    // Every word holding the kanji at any position, searched at once.
+    void SearchForAllCompounds(int kanji);
     void WriteScopeLabel();
     ScopeOptions scopeOptions() const;
 
@@ -66,6 +68,9 @@ public:
     std::function<void(qint64 key, int nomer, const QString& writing, const QString& reading, const QString& hyphens,
                        const QString& storedMeaning)>
         OfferWordToGroup;
+    // "Add all words to a flashcard group": the word numbers drawn. Not set
+    // yet: the groups panel takes no list of words; the item stays disabled.
+    std::function<void(const std::vector<int>& words)> OfferAllWordsToGroup;
 
     // The panel's keys of the settings file: read at start (design states
     // when there is no file) and written at close.
@@ -93,7 +98,8 @@ public:
     QToolButton* RefreshButton = nullptr;
     QMenu* OptionsMenu = nullptr;
     QAction *GojuonOrder, *TranscriptionOrder, *KanjiOrder, *CommonWordsFirst, *mPriorityRM, *mPriorityKR,
-        *ClearReadings, *ClearMeanings, *ClearKanji, *ClearRadicals, *OfferKanjiSearch, *JointSearch;
+        *ClearReadings, *ClearMeanings, *ClearKanji, *ClearRadicals, *OfferKanjiSearch, *JointSearch,
+        *AddAllWordsToDrillGroup;
     QMenu* SearchForKanji = nullptr;
     QMenu* mPriority = nullptr;
 

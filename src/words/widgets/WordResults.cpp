@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -140,10 +142,18 @@ protected:
             unsetCursor();
             return;
         }
+        if (m_owner->PoleDragStarted && (e->buttons() & Qt::LeftButton)) ++m_owner->PoleDragMoves;
+        else m_owner->PoleDragStarted = false;
         const HitResult h = m_owner->hitAt(i, q);
         if (h.kanji > 0 || h.reference != 0 || h.speakerEntry >= 0) {
             setCursor(Qt::PointingHandCursor);
             if (h.kanji > 0) QToolTip::showText(e->globalPosition().toPoint(), CodeToText(h.kanji), this);
+            // A word reference opens its card: the hint says so.
+            else if (h.reference > 0)
+                QToolTip::showText(e->globalPosition().toPoint(),
+                                   T3(InterfaceLanguage, "Click to open the word card", "Щёлкните, чтобы открыть карточку слова",
+                                      "Cliccare per aprire la scheda della parola"),
+                                   this);
             return;
         }
         unsetCursor();
@@ -166,7 +176,11 @@ protected:
             QToolTip::hideText();
         }
     }
-    void mousePressEvent(QMouseEvent*) override {
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) {
+            m_owner->PoleDragStarted = true;
+            m_owner->PoleDragMoves = 0;
+        }
         if (m_owner->SingleTango) m_owner->SingleTango->HideSingleTango();
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -199,10 +213,22 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         tools->addWidget(b);
         return b;
     };
+    AboveAllButton = tool("AboveAllButton", QStringLiteral("⊤"), true);
+    // The main window stays above other windows while the button is down.
+    connect(AboveAllButton, &QToolButton::toggled, this, [this](bool on) {
+        QWidget* w = window();
+        const bool shown = w->isVisible();
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (shown) w->show();  // a flag change hides the window
+    });
     HistoryButton = tool("HistoryButton", QStringLiteral("☰"), true);
     LeftArrow = tool("LeftArrow", QStringLiteral("◀"));
     RightArrow = tool("RightArrow", QStringLiteral("▶"));
     TButton = tool("TButton", QStringLiteral("T"), true);
+    HelpButton = tool("HelpButton", QStringLiteral("?"));
+    connect(HelpButton, &QToolButton::clicked, this, [this] {
+        if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("phondict.htm"));
+    });
     tools->addSpacing(8);
     OneColumn = tool("MinimizeButton", QStringLiteral("▯"));
     TwoColumns = tool("BiggerButton", QStringLiteral("▯▯"));
@@ -256,6 +282,14 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     m_historyScroll->setWidgetResizable(true);
     m_historyScroll->setWidget(HistoryView);
     m_historyScroll->hide();
+    // The list may stand over the kanji results, outside this panel.
+    connect(m_historyScroll, &QObject::destroyed, this, [this] { m_historyScroll = nullptr; });
+    MoveHistoryArrow = new QToolButton(m_historyScroll);
+    MoveHistoryArrow->setObjectName(QStringLiteral("MoveHistoryArrow"));
+    MoveHistoryArrow->setText(QStringLiteral("⇄"));
+    MoveHistoryArrow->setAutoRaise(true);
+    MoveHistoryArrow->setFixedSize(22, 20);
+    connect(MoveHistoryArrow, &QToolButton::clicked, this, &WordResults::MoveHistory);
 
     TangoPopupMenu = new QMenu(this);
     TangoPopupMenu->setObjectName(QStringLiteral("TangoPopupMenu"));
@@ -277,6 +311,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         if (KanjiToBox) KanjiToBox(k);
     };
     SingleTango->PlaySound = [this](const QString& h, const QString& w) {
+        ClickedWordIsFirstInEntry = true;  // the card shows one word
         if (PlaySound) PlaySound(h, w);
     };
     SingleTango->ContextMenu = [this](QPointF p) {
@@ -316,10 +351,8 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         if (on) {
             HistoryView->language = m_language;
             HistoryView->refresh();
-            m_historyScroll->setGeometry(m_scroll[0]->geometry());
-            m_historyScroll->show();
-            m_historyScroll->raise();
-        } else {
+            placeHistory();
+        } else if (m_historyScroll) {
             m_historyScroll->hide();
         }
         updateArrows();
@@ -373,7 +406,8 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         const WQType* w = m_page.word(ClickedImage, ClickedV);
         const QString word = ClickedImage < 0 ? SingleTango->TextByPosition(ClickedPoint, false)
                                               : m_page.textByPosition(ClickedImage, ClickedV, ClickedPoint.x(),
-                                                                      ClickedPoint.y(), false);
+                                                                      ClickedPoint.y(), false, &ClickedWordIsFirstInEntry);
+        if (ClickedImage < 0) ClickedWordIsFirstInEntry = true;
         const QString hep = ClickedImage < 0 ? SingleTango->layout().hepburn : (w ? WordHepburn(*w) : QString());
         if (PlaySound && !hep.isEmpty()) PlaySound(hep, word);
     });
@@ -384,6 +418,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
 // The card lives on the main window once shown there; until then it is ours.
 WordResults::~WordResults() {
     if (SingleTango && !SingleTango->parent()) delete SingleTango;
+    if (m_historyScroll && m_historyScroll->parent() != this) delete m_historyScroll;
 }
 
 void WordResults::SwitchLanguage(int l) {
@@ -392,6 +427,11 @@ void WordResults::SwitchLanguage(int l) {
     LeftArrow->setToolTip(T3(l, "Previous search", "Предыдущий поиск", "Previous search"));
     RightArrow->setToolTip(T3(l, "Next search", "Следующий поиск", "Next search"));
     TButton->setToolTip(T3(l, "Plain text", "Простой текст", "Testo semplice"));
+    AboveAllButton->setToolTip(l == 2 ? QStringLiteral("Держать %1<br>поверх других окон")
+                                            .arg(QCoreApplication::applicationName().toUpper())
+                                      : T3(l, "Stay on top of other windows", "", "Mantieni in cima alle altre finestre"));
+    HelpButton->setToolTip(T3(l, "About phonetic dictionary", "О фонетическом словаре",
+                              "A proposito del dizionario fonetico"));
     OneColumn->setToolTip(T3(l, "One column", "Одна колонка", "Una colonna"));
     TwoColumns->setToolTip(T3(l, "Two columns", "Две колонки", "Due colonne"));
     ThreeColumns->setToolTip(T3(l, "Three columns", "Три колонки", "Tre colonne"));
@@ -600,14 +640,42 @@ void WordResults::setPlainText(bool on) {
 
 void WordResults::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
-    if (m_historyScroll->isVisible()) m_historyScroll->setGeometry(m_scroll[0]->geometry());
+    if (m_historyScroll && m_historyScroll->isVisible() && HistoryPosition == 1) m_historyScroll->setGeometry(m_scroll[0]->geometry());
     updateColumns();
     // A new width lays the page out again once the resizing settles.
     if (e->oldSize().width() != e->size().width() && m_page.total() > 0 && !m_plain) m_relayout->start();
 }
 
+void WordResults::placeHistory() {
+    if (!m_historyScroll) return;
+    QWidget* panel = HistoryPosition == 2 && KanjiResultsPanel ? KanjiResultsPanel() : nullptr;
+    if (!panel || !panel->isVisible()) HistoryPosition = 1;
+    if (HistoryPosition == 2) {
+        // Over the kanji results: the word columns stay usable beside it.
+        QWidget* host = panel->parentWidget() ? panel->parentWidget() : panel;
+        m_historyScroll->setParent(host);
+        m_historyScroll->setGeometry(panel->geometry());
+    } else {
+        m_historyScroll->setParent(this);
+        m_historyScroll->setGeometry(m_scroll[0]->geometry());
+    }
+    MoveHistoryArrow->setVisible(bool(KanjiResultsPanel));
+    MoveHistoryArrow->move(m_historyScroll->width() - MoveHistoryArrow->width() - 20, 2);
+    m_historyScroll->show();
+    m_historyScroll->raise();
+    MoveHistoryArrow->raise();
+}
+
+void WordResults::MoveHistory() {
+    HistoryPosition = HistoryPosition == 1 ? 2 : 1;
+    if (HistoryButton->isChecked()) placeHistory();
+    updateArrows();
+}
+
 void WordResults::updateArrows() {
-    const bool over = HistoryButton->isChecked();
+    // Over the columns the list stands in for the results; over the kanji
+    // results the arrows and the columns stay in use.
+    const bool over = HistoryButton->isChecked() && HistoryPosition == 1;
     LeftArrow->setEnabled(!over && m_history.canGoBack());
     RightArrow->setEnabled(!over && m_history.canGoForward());
     HistoryButton->setEnabled(!m_history.empty() || HistoryButton->isChecked());
@@ -646,10 +714,22 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
     }
     if (b == Qt::MiddleButton && m == Qt::NoModifier && h.reference == 0 && h.onGlyph) {
         const WQType* w = m_page.word(image, h.entry);
-        if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.entry, p.x(), p.y(), false));
+        if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.entry, p.x(), p.y(), false, &ClickedWordIsFirstInEntry));
         return;
     }
     if (b != Qt::LeftButton) return;
+    const bool longDrag = PoleDragStarted && PoleDragMoves >= 20;
+    PoleDragStarted = false;
+    PoleDragMoves = 0;
+    if (longDrag && !TButton->isChecked()) {
+        const auto answer = QMessageBox::question(
+            this, QString(),
+            T3(InterfaceLanguage, "Do you want to switch to rich text mode for selection?",
+               "Переключиться на текстовый вывод для выделения текста?",
+               "Do you want to switch to rich text mode for selection?"));
+        if (answer == QMessageBox::Yes) TButton->setChecked(true);
+        return;
+    }
     if ((m & Qt::AltModifier) && !MasterDatabaseInUse) {
         const WQType* w = m_page.word(image, h.entry);
         if (w && AddToDrillGroup) AddToDrillGroup(w->Nomer);
@@ -667,15 +747,15 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
         showWordCard(h.reference, at);
     } else if (h.kanji == 0 && h.speakerEntry >= 0) {
         const WQType* w = m_page.word(image, h.speakerEntry);
-        if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.speakerEntry, 20, p.y(), false));
+        if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.speakerEntry, 20, p.y(), false, &ClickedWordIsFirstInEntry));
     } else if (h.kanji > 0) {
         if (m == Qt::NoModifier) {
             if (OpenKanji) OpenKanji(h.kanji);
         } else if (m == Qt::ShiftModifier) {
             if (KanjiToBox) KanjiToBox(h.kanji);
-        } else if (OpenKanji) {
-            // Ctrl and Ctrl+Shift open the extra entries; without them the entry itself.
-            OpenKanji(h.kanji);
+        } else if ((m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier)) &&
+                   !MasterDatabaseInUse) {
+            if (OpenInExtraEntry) OpenInExtraEntry(h.kanji, m == Qt::ControlModifier ? 1 : 2);
         }
     }
     (void)globalPos;

@@ -71,8 +71,26 @@ public:
     std::function<void(const SQHType&)> RerunSearch;      // an arrow or the history list: search it again
     std::function<void(int nomer)> AddToDrillGroup;       // the word menu; stand-in until the groups panel takes words
     std::function<void(const QString& hepburn, const QString& word)> PlaySound;
+    // Ctrl and Ctrl+Shift on a kanji: the left (1) and right (2) extra entry.
+    std::function<void(int kanji, int extraEntry)> OpenInExtraEntry;
+    // Mouse moves with the left button held since it went down on a result;
+    // a long drag asks about the plain text first.
+    bool PoleDragStarted = false;
+    int PoleDragMoves = 0;
+    // Whether the word last played or copied was the first of its entry.
+    bool ClickedWordIsFirstInEntry = true;
 
-    QToolButton *LeftArrow, *RightArrow, *HistoryButton, *TButton;
+    QToolButton *AboveAllButton, *LeftArrow, *RightArrow, *HistoryButton, *TButton, *HelpButton;
+    // Where the history list is drawn: 1 over the result columns, 2 over
+    // the main window's kanji results panel (given by KanjiResultsPanel;
+    // without it the list stays at 1). The move arrow switches.
+    int HistoryPosition = 1;
+    std::function<QWidget*()> KanjiResultsPanel;
+    QToolButton* MoveHistoryArrow = nullptr;
+    void MoveHistory();
+    QScrollArea* historyFrame() const { return m_historyScroll; }
+    // "About phonetic dictionary": the help panel's chapter of the panel.
+    std::function<void(const QString& chapter)> ShowHelpChapter;
     QToolButton *OneColumn, *TwoColumns, *ThreeColumns;
     QPushButton* ShowMoreButton;
     QPushButton* StopButton;
@@ -103,6 +121,7 @@ private:
     void arrangeColumns();
     void updateColumns();
     void updateArrows();
+    void placeHistory();
     void showWordCard(int nomer, QPoint globalPos);
     void writeHeading();
     void recordHistoryWord(const WQType& w, const EntryLayout& e);

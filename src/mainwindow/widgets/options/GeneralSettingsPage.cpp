@@ -194,7 +194,23 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         l->addWidget(VoiceComboBox, 4, 1, 1, 3);
         connect(VoiceComboBox, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (!updating_ && i >= 0) lu_.Settings.ChosenVoiceID = VoiceComboBox->itemData(i).toString();
+            checkOnlineFields();
         });
+        OnlineAddressLabel = new QLabel(groups_[4]);
+        OnlineAddressEdit = new QLineEdit(groups_[4]);
+        OnlineAddressEdit->setObjectName(QStringLiteral("OnlineAddressEdit"));
+        OnlineKeyLabel = new QLabel(groups_[4]);
+        OnlineKeyEdit = new QLineEdit(groups_[4]);
+        OnlineKeyEdit->setObjectName(QStringLiteral("OnlineKeyEdit"));
+        OnlineKeyEdit->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+        l->addWidget(OnlineAddressLabel, 5, 0);
+        l->addWidget(OnlineAddressEdit, 5, 1, 1, 3);
+        l->addWidget(OnlineKeyLabel, 6, 0);
+        l->addWidget(OnlineKeyEdit, 6, 1, 1, 3);
+        connect(OnlineAddressEdit, &QLineEdit::textEdited, this,
+                [this](const QString& t) { lu_.Settings.OnlineVoiceAddress = t.trimmed(); });
+        connect(OnlineKeyEdit, &QLineEdit::textEdited, this,
+                [this](const QString& t) { lu_.Settings.OnlineVoiceKey = t.trimmed(); });
         for (QCheckBox* b : {SpeakerInEntry, SpeakerInPhD, TranscriptionOnSpeaker})
             connect(b, &QCheckBox::toggled, this, [this] { speakersChanged(); });
         connect(SpeakerColorButton, &QPushButton::clicked, this, [this] {
@@ -312,10 +328,20 @@ void TGeneralSettingsPage::FillVoiceList() {
     updating_ = was;
 }
 
+void TGeneralSettingsPage::checkOnlineFields() {
+    const bool online = lu_.Settings.ChosenVoiceID == OnlineVoiceId;
+    for (QWidget* w : {static_cast<QWidget*>(OnlineAddressLabel), static_cast<QWidget*>(OnlineAddressEdit),
+                       static_cast<QWidget*>(OnlineKeyLabel), static_cast<QWidget*>(OnlineKeyEdit)})
+        w->setEnabled(online);
+}
+
 void TGeneralSettingsPage::JustBeforeShow() {
     updating_ = true;
     const SettingsValues& s = lu_.Settings;
     FillVoiceList();
+    OnlineAddressEdit->setText(s.OnlineVoiceAddress);
+    OnlineKeyEdit->setText(s.OnlineVoiceKey);
+    checkOnlineFields();
     PanelNumberBox->setCurrentIndex(std::clamp(lu_.PanelsN, 1, 3) - 1);
     SwapPanelsCheckBox->setChecked(lu_.LeftAndRightSwapped);
     TableButtonBox->setCurrentIndex(RadicalButtonSize == 48 ? 2 : RadicalButtonSize == 24 ? 1 : 0);
@@ -569,6 +595,8 @@ void TGeneralSettingsPage::SwitchLanguage() {
     for (QCheckBox* b : {SpeakerInEntry, UtilityMarksInEntry}) b->setText(t3("in the kanji dictionary", "в словаре иероглифов"));
     SpeakerColorButton->setText(t3("Color", "Цвет"));
     VoiceLabel->setText(t3("Voice:", "Голос:", "Voice:"));
+    OnlineAddressLabel->setText(t3("Online voice address:", "Адрес онлайн-сервиса:", "Indirizzo del servizio online:"));
+    OnlineKeyLabel->setText(t3("Key:", "Ключ:", "Chiave:"));
     if (VoiceComboBox->count() > 0) FillVoiceList();  // the online item's text
     TranscriptionOnSpeaker->setText(t3("Show transcriptions only as a popup hint on the icon",
                                        "Вывод транскрипций только подсказкой на иконке"));

@@ -70,6 +70,13 @@ public:
     // The Japanese voices of this machine and the online service (key VC).
     QLabel* VoiceLabel = nullptr;
     QComboBox* VoiceComboBox = nullptr;
+    // The online voice's address (key VO) and key (key VK); used only
+    // while the online voice is chosen.
+    QLabel* OnlineAddressLabel = nullptr;
+    QLineEdit* OnlineAddressEdit = nullptr;
+    QLabel* OnlineKeyLabel = nullptr;
+    QLineEdit* OnlineKeyEdit = nullptr;
+    void checkOnlineFields();
     void FillVoiceList();
 
 private:
