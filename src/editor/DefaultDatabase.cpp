@@ -1,6 +1,7 @@
 #include "editor/DefaultDatabase.h"
 
 #include "editor/DefaultDecompositions.h"
+#include "editor/RadicalNames.h"
 #include "editor/DefaultWords.h"
 #include "editor/EditionBuilders.h"
 #include "editor/KanjiEntries.h"
@@ -258,7 +259,9 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
                 // edition's kanji, names from the code book.
                 KanjiArrayScope arrays(ed, velmora);
                 TRadInfoStrings infos(master);
-                ctx.radInfoString = [&infos, velmora](int code, int& strokes, const ElementsSourceRow& row) {
+                // The classical number and the forms of each radical, from the authored list.
+                const QHash<int, QString> classical = ClassicalInfoItems(ShippedCodeBook(), ShippedRadicalNames());
+                ctx.radInfoString = [&infos, &classical, velmora](int code, int& strokes, const ElementsSourceRow& row) {
                     int glyph = 0;
                     if (row.row) {
                         const int col = row.row->columnIndex(QStringLiteral("Glyph"));
@@ -266,7 +269,8 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
                     }
                     const int shown = (glyph > 7999 && row.knomer > 0) ? row.knomer : glyph;
                     const QString s = infos.GeneratedForEditor(code, glyph, row.knomer, velmora, strokes);
-                    return WithCodeBookName(s, int(PaddedGlyphNumber(shown).size()), code, velmora);
+                    return WithCodeBookName(s, int(PaddedGlyphNumber(shown).size()), code, velmora) +
+                           classical.value(code);
                 };
                 startStep(QStringLiteral("Elements"));
                 TimedStep(times, QStringLiteral("Elements builder"), [&] { RuzezazToElements(ctx); });
@@ -476,6 +480,7 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, const Decomposit
             // the Russian meanings; the kun words of the Kanji build read the result.
             TimedStep(times, QStringLiteral("kanji entries"),
                       [&] { BuildKanjiEntries(master, file, report.kanjiEntries); });
+            WriteElementJapaneseNames(master, ShippedCodeBook(), file, ShippedRadicalNames());
             cov.imported = true;
             report.messages << cov.import.counts.messages;
             report.masterCreated = true;

@@ -1,9 +1,14 @@
 // What the pages of the full default database show a user: name readings and
-// links to other kanji on the kanji entries. Skipped without the Debian
+// links to other kanji on the kanji entries, Japanese names, classical
+// numbers and full forms on the radical pages. Skipped without the Debian
 // dictionary files.
+#include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
 #include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
+#include "radicals/RadicalPage.h"
+#include "toolkit/RadInfoString.h"
+#include "toolkit/Transcription.h"
 
 #include "common/FullDatabase.h"
 
@@ -68,6 +73,53 @@ TEST_F(DefaultDatabasePages, EntriesLinkOldAndNewForms) {
         const QString text = entryText(c.kanji);
         EXPECT_TRUE(text.contains(u(c.linked))) << c.kanji << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(u(c.caption))) << c.kanji << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(DefaultDatabasePages, RadicalPagesShowJapaneseNamesNumbersAndFullForms) {
+    struct Case {
+        const char* shape;
+        const char* japanese;  // kana, names joined by "・"
+        const char* bushu;
+        const char* fullForm;  // the kanji a "Full form:" picture shows, "" none
+    };
+    const Case cases[] = {
+        {"木", "きへん・き", "75", ""},
+        {"口", "くちへん・くち", "30", ""},
+        {"亻", "にんべん", "9", "人"},
+        {"氵", "さんずい", "85", "水"},
+    };
+    TRadInfoStrings infos(*conn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        int code = 0;
+        for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(c.shape)))
+            if (code == 0 || e->column > 0) code = e->code;
+        ASSERT_GT(code, 0);
+        int strokes = 0;
+        const QString info = infos.RadInfoStringByCode(code, strokes);
+        ASSERT_FALSE(info.isEmpty());
+        radpage::PageInput in;
+        in.info = info;
+        in.transcribe = [](const QString& romaji) {
+            QStringList words;
+            for (const QString& w : romaji.split(u(",")))
+                words << ReadingToKanaText(w, false);
+            return words.join(u("・"));
+        };
+        in.kanaNames = true;
+        const radpage::Page page = radpage::BuildPage(in);
+        EXPECT_EQ(page.japaneseNick, u(c.japanese)) << info.toStdString();
+        EXPECT_TRUE(page.bushuText.contains(u(c.bushu))) << page.bushuText.toStdString();
+        bool full = false;
+        for (const radpage::Row& r : page.rows) {
+            bool heading = false;
+            for (const radpage::Segment& s : r.segments) {
+                if (s.kind == radpage::Segment::Text && s.text.contains(u("Full form"))) heading = true;
+                if (heading && s.kind == radpage::Segment::Picture && s.glyph == nomerOf(c.fullForm)) full = true;
+            }
+        }
+        EXPECT_EQ(full, *c.fullForm != 0) << info.toStdString();
     }
 }
 

@@ -1,0 +1,74 @@
+// Japanese names and classical numbers of the elements from the authored
+// list: reading the list, the Jap column and the info items.
+#include "data/CodeBook.h"
+#include "editor/RadicalNames.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TEST(RadicalNames, ListLinesAndTheirErrors) {
+    QStringList errors;
+    const auto list = ParseRadicalNames(u("# comment\n"
+                                          "9\t人\tひと\n"
+                                          "9\t亻\tにんべん\n"
+                                          "215\t?\tなに\n"   // no such radical
+                                          "75\t木\n"          // no names
+                                          "x\t木\tき\n"
+                                          "75\t木\tき, きへん\n"),
+                                        &errors);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[0].mainForm);
+    EXPECT_FALSE(list[1].mainForm);  // a form of 人
+    EXPECT_EQ(list[2].names, (QStringList{u("き"), u("きへん")}));
+    EXPECT_EQ(errors.size(), 3);
+    // The shipped list reads without errors and has every classical radical.
+    EXPECT_FALSE(ShippedRadicalNames().empty());
+    QSet<int> numbers;
+    for (const RadicalNameLine& l : ShippedRadicalNames())
+        if (l.mainForm) numbers.insert(l.number);
+    EXPECT_EQ(numbers.size(), 214);
+}
+
+TEST(RadicalNames, JapColumnPutsTheKanjisOwnReadingLastAndOnce) {
+    struct Case {
+        QStringList names;
+        const char* reading;
+        const char* jap;
+    };
+    const Case cases[] = {
+        {{u("き"), u("きへん")}, "ki", "kihen,ki"},
+        {{u("にんべん")}, "", "nimben"},
+        {{}, "kuchi", "kuchi"},
+        {{u("しんにょう"), u("しんにゅう")}, "", "shinnyo:,shinnyu:"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ElementJapaneseName(c.names, u(c.reading)), u(c.jap)) << c.jap;
+    // The reading a kanji lends: a plain kun, else the first On.
+    EXPECT_EQ(KanjiReadingForName({u("ikiru"), u("ki")}, {1, 0}, {0, 0}, {u("sei")}), u("ki"));
+    EXPECT_EQ(KanjiReadingForName({u("hito")}, {0}, {2}, {u("ichi")}), u("ichi"));
+}
+
+TEST(RadicalNames, InfoItemsGiveNumbersAndFullAndReducedForms) {
+    CodeBook book;
+    book.parse(u("1\t人\t2\t1455\t1455\t9\t2.1\tpinned\tx\tperson\t\n"
+                 "2\t亻\t2\t8020\t0\t9\t2.2\tpinned\tx\tperson (left)\t\n"
+                 "3\t亻\t2\t12628\t12628\t9\t-\tchosen\tx\tperson (left)\t\n"
+                 "4\t木\t4\t2690\t2690\t75\t4.1\tpinned\tx\ttree\t\n"
+                 "5\t吚\t7\t6801\t6801\t30\t-\tchosen\tx\tsound\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("; ")).toStdString();
+    const auto list = ParseRadicalNames(u("9\t人\tひと\n9\t亻\tにんべん\n75\t木\tき\n"));
+    const QHash<int, QString> items = ClassicalInfoItems(book, list);
+    EXPECT_EQ(items.value(1), u("#9V308020-2"));       // 人: its left form, the cell's picture
+    EXPECT_EQ(items.value(2), u("#9V801455-1"));       // 亻: its full form 人
+    EXPECT_EQ(items.value(3), u("#9V801455-1"));
+    EXPECT_EQ(items.value(4), u("#75"));
+    EXPECT_FALSE(items.contains(5));                   // a kanji whose radical is 口 is no radical
+}
+
+}  // namespace
