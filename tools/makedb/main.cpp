@@ -225,8 +225,9 @@ int main(int argc, char** argv) {
                                     "(instr(Info,'!')>0 or instr(Info,'+')>0)"))
             << "\n";
         const QString names = QStringLiteral("instr(Kunyomi,'$')>0");
+        const QString meanings = options.edition == editor::Edition::Velmora ? QStringLiteral("Russian") : QStringLiteral("Meanings");
         out << "  kanji: with name readings " << count(QStringLiteral("Select Count(*) from Kanji where ") + names)
-            << ", with links " << count(QStringLiteral("Select Count(*) from Kanji where Meanings glob '[*$^]*'"))
+            << ", with links " << count(QStringLiteral("Select Count(*) from Kanji where %1 glob '[*$^]*'").arg(meanings))
             << ", with Concise " << count(QStringLiteral("Select Count(*) from Kanji where Concise<>''"))
             << ", with a layout " << count(QStringLiteral("Select Count(*) from Kanji where Nomer<=6355 and Layout<>''"))
             << " of the 6355 JIS X 0208 and "
