@@ -2,6 +2,7 @@
 
 #include "editor/DefaultDecompositions.h"
 #include "editor/RadicalNames.h"
+#include "editor/RoadForms.h"
 #include "editor/DefaultWords.h"
 #include "editor/EditionBuilders.h"
 #include "editor/KanjiEntries.h"
@@ -481,6 +482,7 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, const Decomposit
             TimedStep(times, QStringLiteral("kanji entries"),
                       [&] { BuildKanjiEntries(master, file, report.kanjiEntries); });
             WriteElementJapaneseNames(master, ShippedCodeBook(), file, ShippedRadicalNames());
+            ShowRoadFormsAsWritten(master, ShippedCodeBook(), OneDotRoadKanji(file));
             cov.imported = true;
             report.messages << cov.import.counts.messages;
             report.masterCreated = true;
