@@ -262,7 +262,8 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
                 TRadInfoStrings infos(master);
                 // The classical number and the forms of each radical, from the authored list.
                 const QHash<int, QString> classical = ClassicalInfoItems(ShippedCodeBook(), ShippedRadicalNames());
-                ctx.radInfoString = [&infos, &classical, velmora](int code, int& strokes, const ElementsSourceRow& row) {
+                const QHash<int, QChar> classes = ClassicalClasses(ShippedCodeBook(), ShippedRadicalNames());
+                ctx.radInfoString = [&infos, &classical, &classes, velmora](int code, int& strokes, const ElementsSourceRow& row) {
                     int glyph = 0;
                     if (row.row) {
                         const int col = row.row->columnIndex(QStringLiteral("Glyph"));
@@ -270,8 +271,10 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
                     }
                     const int shown = (glyph > 7999 && row.knomer > 0) ? row.knomer : glyph;
                     const QString s = infos.GeneratedForEditor(code, glyph, row.knomer, velmora, strokes);
-                    return WithCodeBookName(s, int(PaddedGlyphNumber(shown).size()), code, velmora) +
-                           classical.value(code);
+                    const int digits = int(PaddedGlyphNumber(shown).size());
+                    QString info = WithCodeBookName(s, digits, code, velmora) + classical.value(code);
+                    if (const auto c = classes.constFind(code); c != classes.constEnd()) info = WithClass(info, digits, *c);
+                    return info;
                 };
                 startStep(QStringLiteral("Elements"));
                 TimedStep(times, QStringLiteral("Elements builder"), [&] { RuzezazToElements(ctx); });

@@ -176,4 +176,29 @@ QHash<int, QString> ClassicalInfoItems(const CodeBook& book, const std::vector<R
     return out;
 }
 
+QHash<int, QChar> ClassicalClasses(const CodeBook& book, const std::vector<RadicalNameLine>& list) {
+    QHash<int, QChar> out;
+    for (const RadicalNameLine& l : list)
+        for (const CodeBookEntry* e : book.byShape(l.shape)) {
+            // A form the file lists after its radical is no kanji of its own,
+            // even where KANJIDIC2 gives it a number (亻).
+            const QChar cls = l.mainForm && e->kanji > 0 ? QLatin1Char('3') : QLatin1Char('2');
+            if (!out.contains(e->code) || cls == QLatin1Char('3')) out.insert(e->code, cls);
+        }
+    return out;
+}
+
+QString WithClass(const QString& info, int glyphDigits, QChar cls) {
+    for (qsizetype i = glyphDigits; i < info.size(); ++i) {
+        if (!info[i].isDigit()) continue;
+        if (info[i] == QLatin1Char('0') || info[i] == QLatin1Char('1') || info[i] == QLatin1Char('5')) {
+            QString out = info;
+            out[i] = cls;
+            return out;
+        }
+        return info;
+    }
+    return info;
+}
+
 }  // namespace editor

@@ -58,4 +58,14 @@ void WriteElementJapaneseNames(db::Connection& master, const CodeBook& book, con
 QHash<int, QString> ClassicalInfoItems(const CodeBook& book, const std::vector<RadicalNameLine>& list,
                                        RadicalNamesReport* report = nullptr);
 
+// The class a generated info code should carry for the radicals of the
+// list: '3' a kanji that is a classical radical, '2' a radical or radical
+// form that is no kanji of its own (亻, 氵, 艹).
+QHash<int, QChar> ClassicalClasses(const CodeBook& book, const std::vector<RadicalNameLine>& list);
+
+// The info string with its class digit (the first digit after the glyph
+// field and the names) replaced; a generated class other than 0, 1 or 5
+// stays.
+QString WithClass(const QString& info, int glyphDigits, QChar cls);
+
 }  // namespace editor

@@ -69,6 +69,25 @@ TEST(RadicalNames, InfoItemsGiveNumbersAndFullAndReducedForms) {
     EXPECT_EQ(items.value(3), u("#9V801455-1"));
     EXPECT_EQ(items.value(4), u("#75"));
     EXPECT_FALSE(items.contains(5));                   // a kanji whose radical is 口 is no radical
+
+    // Classes: 人 and 木 kanji and radicals, 亻 a radical form even where it has a kanji number.
+    const QHash<int, QChar> classes = ClassicalClasses(book, list);
+    EXPECT_EQ(classes.value(1), QLatin1Char('3'));
+    EXPECT_EQ(classes.value(2), QLatin1Char('2'));
+    EXPECT_EQ(classes.value(3), QLatin1Char('2'));
+    EXPECT_FALSE(classes.contains(5));
+    struct Case {
+        const char* info;
+        char cls;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"01455person\\г1U2155*0630#9", '3', "01455person\\г3U2155*0630#9"},
+        {"12628person (left)\\г5U878#9", '2', "12628person (left)\\г2U878#9"},
+        {"084440", '2', "084442"},                           // no names, an empty kanji set
+        {"01455person\\г91x", '3', "01455person\\г91x"},  // a stored class stays
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithClass(u(c.info), 5, QLatin1Char(c.cls)), u(c.out)) << c.info;
 }
 
 }  // namespace
