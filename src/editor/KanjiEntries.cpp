@@ -27,6 +27,9 @@ constexpr int kMaxGlossesPerSense = 3;
 constexpr int kMaxRussianMeanings = 4;
 constexpr int kNickLength = 24;
 constexpr int kUnranked = 3000;
+constexpr int kConciseKuns = 3;
+constexpr int kConciseMeanings = 3;
+constexpr int kConciseCompounds = 2;
 
 // ------------------------------------------------------------------ groups
 
@@ -509,6 +512,29 @@ KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
     for (const KanjiEntrySource::Compound& k : compounds)
         items << QString::number(std::clamp(k.slot, 1, kMaxMeanings)) + QLatin1Char(':') + QString::number(k.word);
     c.Compounds = items.join(QLatin1Char(','));
+
+    // The concise entry: the kun readings of common words (else the first),
+    // the first meanings, each with its first compounds, and no names. The
+    // numbers are single digits, so only the first nine kuns and meanings
+    // can be listed.
+    QString kunPart;
+    for (qsizetype k = 0; k < kuns && k < 9 && kunPart.size() < kConciseKuns; ++k)
+        if (k < s.kunUtility.size() && s.kunUtility[k] == QLatin1Char('1')) kunPart += QString::number(k + 1);
+    if (kunPart.isEmpty() && kuns > 0) kunPart = QStringLiteral("1");
+    QString meaningPart;
+    const qsizetype meanings = std::min<qsizetype>(english.size(), kMaxMeanings);
+    for (qsizetype m = 1; m <= meanings && m <= kConciseMeanings; ++m) {
+        meaningPart += QString::number(m);
+        int inSlot = 0;
+        for (const KanjiEntrySource::Compound& k : compounds)
+            if (std::clamp(k.slot, 1, kMaxMeanings) == m) ++inSlot;
+        if (inSlot > kConciseCompounds) {
+            meaningPart += QLatin1Char('[');
+            for (int o = 1; o <= kConciseCompounds; ++o) meaningPart += QString::number(o);
+            meaningPart += QLatin1Char(']');
+        }
+    }
+    if (!meaningPart.isEmpty()) c.Concise = kunPart + QLatin1Char('|') + meaningPart;
     return c;
 }
 
@@ -610,7 +636,7 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
 
     db::Transaction tx(master);
     const QString sql = QStringLiteral(
-        "Update Kanji set Utility=?,Nick=?,RusNick=?,Onyomi=?,Kunyomi=?,KunUtility=?,Meanings=?,Russian=?");
+        "Update Kanji set Utility=?,Nick=?,RusNick=?,Onyomi=?,Kunyomi=?,KunUtility=?,Meanings=?,Russian=?,Concise=?");
     db::Statement upd(master, sql + QStringLiteral(",Compounds=? where Nomer=?"));
     // The reserved rows keep their Compounds as they are.
     db::Statement updReserved(master, sql + QStringLiteral(" where Nomer=?"));
@@ -725,11 +751,13 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
         }
 
         const KanjiEntryColumns c = EncodeKanjiEntry(src);
+        if (!c.Concise.isEmpty()) ++report.withConcise;
         db::Statement& st = CompoundsColumnReserved(nomer) ? updReserved : upd;
         st.reset();
         int b = 0;
         st.bind(++b, group);
-        for (const QString* v : {&c.Nick, &c.RusNick, &c.Onyomi, &c.Kunyomi, &c.KunUtility, &c.Meanings, &c.Russian})
+        for (const QString* v :
+             {&c.Nick, &c.RusNick, &c.Onyomi, &c.Kunyomi, &c.KunUtility, &c.Meanings, &c.Russian, &c.Concise})
             st.bind(++b, *v);
         if (!CompoundsColumnReserved(nomer)) st.bind(++b, c.Compounds);
         st.bind(++b, nomer);
@@ -751,10 +779,12 @@ QStringList KanjiEntriesLines(const KanjiEntriesReport& r) {
     QStringList groups;
     for (const auto& [g, count] : r.perGroup) groups << QStringLiteral("%1:%2").arg(g).arg(count);
     return {QStringLiteral("kanji entries: %1 edited; by utility group %2").arg(r.edited).arg(groups.join(QLatin1Char(' '))),
-            QStringLiteral("kanji entries: %1 with name readings, %2 with links to other kanji (%3 links)")
+            QStringLiteral("kanji entries: %1 with name readings, %2 with links to other kanji (%3 links), %4 with "
+                           "a concise form")
                 .arg(r.withNames)
                 .arg(r.withLinks)
-                .arg(r.links),
+                .arg(r.links)
+                .arg(r.withConcise),
             QStringLiteral("kanji entries: %1 with compounds (%2 in all), %3 kun translations, %4 kun readings of "
                            "common words, %5 kanji with Russian meanings; %6 words read, %7 words the entries show "
                            "moved up behind the common words")

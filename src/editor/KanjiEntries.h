@@ -131,6 +131,7 @@ struct KanjiEntrySource {
 std::vector<QStringList> KanjiLinksOf(const Kanjidic2File& file, const std::vector<int>& groups);
 
 struct KanjiEntryColumns {
+    QString Concise;  // what the concise entry keeps: common kuns, the first meanings and compounds
     QString Nick, RusNick, Onyomi, Kunyomi, KunUtility, Meanings, Russian, Compounds;
 };
 KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s);
@@ -140,6 +141,7 @@ struct KanjiEntriesReport {
     int edited = 0;
     int withNames = 0;   // kanji with readings in names
     int withLinks = 0;   // kanji with links to other kanji
+    int withConcise = 0;
     int links = 0;
     int withCompounds = 0;
     int compounds = 0;

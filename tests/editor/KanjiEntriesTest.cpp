@@ -296,7 +296,7 @@ protected:
     }
 
     // The edition row of a kanji after the Kanji builder, decoded as the entry decodes it.
-    DecodedKanji decodedAfterBuild(bool velmora, int nomer, QString* nick = nullptr) {
+    DecodedKanji decodedAfterBuild(bool velmora, int nomer, QString* nick = nullptr, bool concise = false) {
         db::Connection edition;
         edition.setParams({u("DriverID=SQLite"), u("Database=") + dir.filePath(velmora ? u("v.db") : u("z.db"))});
         edition.connect(true);
@@ -332,7 +332,9 @@ protected:
         row.RusNick = col("RusNick");
         row.UCN = col("UCN");
         row.KunUtility = col("KunUtility");
+        row.Concise = col("Concise");
         DecodeOptions o;
+        o.ConciseFormatIsSet = concise;
         o.RussianEdition = velmora;
         o.RussianData = velmora;
         RussianData = velmora;  // the capitals come back only with Russian data
@@ -475,6 +477,41 @@ TEST_F(KanjiEntriesBuild, NameReadingsAndLinksReadBackThroughTheBuilderAndTheDec
         // 亍 has no entry, so 乃 links to nothing.
         EXPECT_TRUE(no.SilverLinks[1].isEmpty());
         EXPECT_TRUE(no.BigBlueLinks[1].isEmpty());
+    }
+}
+
+TEST_F(KanjiEntriesBuild, TheConciseEntryKeepsCommonKunsAndTheFirstMeaningsAndCompounds) {
+    const Kanjidic2File file = ParseKanjidic2(
+        xmlOf({{"一", "4e00", "1-16-76", 1, 2, {"イチ"}, {}, {"one"}},
+               {"休", "4f11", "1-21-57", 1, 642, {"キュウ"}, {"やす.む", "やす.まる", "やす.める"},
+                {"rest", "day off", "retire", "sleep"}, {}, false, {"やす"}}}),
+        nullptr);
+    seed(file);
+    KanjiEntriesReport report;
+    BuildKanjiEntries(master, file, report);
+    EXPECT_EQ(report.withConcise, 2);
+    // 休: its one common kun; meanings 1-3, the third with its first two of many compounds.
+    EXPECT_EQ(masterText(2, "Concise"), u("1|123[12]"));
+    // 一: no kun readings, so none to choose; its one meaning keeps two of its three compounds.
+    EXPECT_EQ(masterText(1, "Concise"), u("|1[12]"));
+
+    for (const bool velmora : {false, true}) {
+        SCOPED_TRACE(velmora ? "velmora" : "zorvane");
+        const DecodedKanji full = decodedAfterBuild(velmora, 2);
+        const DecodedKanji d = decodedAfterBuild(velmora, 2, nullptr, true);
+        ASSERT_FALSE(d.DataError) << d.ErrorText.toStdString();
+        EXPECT_TRUE(d.ConciseFormat);
+        EXPECT_EQ(full.kunCount(), 3);
+        EXPECT_EQ(d.kunCount(), 1);
+        EXPECT_EQ(d.KunArray[1], u("yasu.mu_vi"));
+        EXPECT_EQ(d.MeaningArray[3], full.MeaningArray[3]);
+        EXPECT_TRUE(d.MeaningArray[4].isEmpty());
+        EXPECT_EQ(d.CompoundArray[1], full.CompoundArray[1]);
+        EXPECT_EQ(d.CompoundArray[3].count(u(",")), 1);
+        EXPECT_GT(full.CompoundArray[3].count(u(",")), 1);
+        // Names are left out of the concise entry.
+        EXPECT_TRUE(d.ConciseWithoutNames);
+        EXPECT_FALSE(full.ConciseWithoutNames);
     }
 }
 
