@@ -486,6 +486,12 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, const Decomposit
                       [&] { BuildKanjiEntries(master, file, report.kanjiEntries); });
             WriteElementJapaneseNames(master, ShippedCodeBook(), file, ShippedRadicalNames());
             ShowRoadFormsAsWritten(master, ShippedCodeBook(), OneDotRoadKanji(file));
+            {
+                QFile partsFile(QStringLiteral(":/data/element-parts.txt"));
+                if (partsFile.open(QIODevice::ReadOnly))
+                    GiveElementsTheirParts(master, ShippedCodeBook(), file,
+                                           ParseElementParts(QString::fromUtf8(partsFile.readAll())));
+            }
             cov.imported = true;
             report.messages << cov.import.counts.messages;
             report.masterCreated = true;

@@ -4,6 +4,8 @@
 #include "editor/KanjidicImport.h"
 #include "platform/db/Database.h"
 
+#include <QFile>
+
 namespace editor {
 
 std::vector<bool> OneDotRoadKanji(const Kanjidic2File& file) {
@@ -68,6 +70,59 @@ int ShowRoadFormsAsWritten(db::Connection& master, const CodeBook& book, const s
                     QStringLiteral("Radical,Decomp,Glyph,Str,Rus,Eng,Jap,Info,KNomer|Radical,Decomp,Glyph,Str,Rus,Eng,Jap,Info,KNomer"));
     tx.commit();
     return added;
+}
+
+}  // namespace editor
+
+namespace editor {
+
+QHash<QString, QStringList> ParseElementParts(const QString& text, QStringList* errors) {
+    QHash<QString, QStringList> out;
+    int lineNo = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        ++lineNo;
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        const QStringList parts = f.value(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() != 2 || f[0].trimmed().isEmpty() || parts.isEmpty() || parts.size() > 8) {
+            if (errors) *errors << QStringLiteral("element parts line %1: not \"shape<tab>parts\"").arg(lineNo);
+            continue;
+        }
+        out.insert(f[0].trimmed(), parts);
+    }
+    return out;
+}
+
+int GiveElementsTheirParts(db::Connection& master, const CodeBook& book, const Kanjidic2File& file,
+                           const QHash<QString, QStringList>& parts) {
+    std::vector<std::pair<qint64, std::vector<int>>> changes;
+    {
+        db::Statement st(master, QStringLiteral("Select rowid, KNomer from Elements where R1=0 and KNomer>0"));
+        while (st.step()) {
+            const int k = st.columnInt(1);
+            if (size_t(k) > file.entries.size()) continue;
+            const auto it = parts.constFind(file.entries[size_t(k - 1)].literal);
+            if (it == parts.constEnd()) continue;
+            std::vector<int> codes;
+            for (const QString& shape : *it) {
+                int code = 0;
+                for (const CodeBookEntry* e : book.byShape(shape))
+                    if (code == 0 || e->column > 0) code = e->code;
+                if (code == 0) break;
+                codes.push_back(code);
+            }
+            if (codes.size() == size_t(it->size())) changes.emplace_back(st.columnInt64(0), codes);
+        }
+    }
+    db::Transaction tx(master);
+    for (const auto& [rowid, codes] : changes) {
+        QString set;
+        for (size_t i = 0; i < codes.size(); ++i) set += QStringLiteral("%1R%2=%3").arg(i ? QStringLiteral(",") : QString()).arg(i + 1).arg(codes[i]);
+        db::Statement up(master, QStringLiteral("Update Elements set %1 where rowid=?").arg(set));
+        up.bind(1, rowid).run();
+    }
+    tx.commit();
+    return int(changes.size());
 }
 
 }  // namespace editor

@@ -3,6 +3,10 @@
 // Jouyou kanji with the one-dot ⻌ and the others with the two-dot 辶, and a
 // learner clicks the form the kanji shows.
 
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
 #include <vector>
 
 class CodeBook;
@@ -23,5 +27,19 @@ std::vector<bool> OneDotRoadKanji(const Kanjidic2File& file);
 // two-dot one; the two-dot row stays as an alternative. Returns the rows
 // changed.
 int ShowRoadFormsAsWritten(db::Connection& master, const CodeBook& book, const std::vector<bool>& oneDot);
+
+}  // namespace editor
+
+namespace editor {
+
+// Parts of the elements the import leaves whole (data/element-parts.txt):
+// shape -> part shapes. Bad lines are said in errors.
+QHash<QString, QStringList> ParseElementParts(const QString& text, QStringList* errors = nullptr);
+
+// Gives every master Elements row without parts whose kanji (KNomer, the
+// file's entry) the list decomposes its parts as code-book codes. Returns
+// the rows given parts.
+int GiveElementsTheirParts(db::Connection& master, const CodeBook& book, const Kanjidic2File& file,
+                           const QHash<QString, QStringList>& parts);
 
 }  // namespace editor

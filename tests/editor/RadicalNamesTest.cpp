@@ -2,6 +2,9 @@
 // list: reading the list, the Jap column and the info items.
 #include "data/CodeBook.h"
 #include "editor/RadicalNames.h"
+#include "editor/RoadForms.h"
+
+#include <QFile>
 
 #include <QSet>
 
@@ -88,6 +91,23 @@ TEST(RadicalNames, InfoItemsGiveNumbersAndFullAndReducedForms) {
         {"01455person\\г91x", '3', "01455person\\г91x"},  // a stored class stays
     };
     for (const Case& c : cases) EXPECT_EQ(WithClass(u(c.info), 5, QLatin1Char(c.cls)), u(c.out)) << c.info;
+}
+
+TEST(ElementParts, ListLinesAndTheShippedPartsAreCodeBookShapes) {
+    QStringList errors;
+    const auto parts = ParseElementParts(u("# c\n复\t𠂉 日 夂\n壳\n\t日\n"), &errors);
+    EXPECT_EQ(parts.value(u("复")), (QStringList{u("𠂉"), u("日"), u("夂")}));
+    EXPECT_EQ(parts.size(), 1);
+    EXPECT_EQ(errors.size(), 2);
+
+    QFile f(u(":/data/element-parts.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto shipped = ParseElementParts(QString::fromUtf8(f.readAll()), &errors);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_TRUE(shipped.contains(u("复")));
+    for (auto it = shipped.cbegin(); it != shipped.cend(); ++it)
+        for (const QString& p : it.value())
+            EXPECT_FALSE(ShippedCodeBook().byShape(p).isEmpty()) << it.key().toStdString() << " " << p.toStdString();
 }
 
 }  // namespace
