@@ -7,8 +7,9 @@
 // figures are printed: the same radicals at depth "Extra", and at the default
 // depth only the radicals that no other listed one contains (what a learner
 // clicking the big parts selects). After the runs it prints why each missed
-// kanji is missed at the default depth, and the result sizes of a few single
-// radicals.
+// kanji is missed at the default depth, how many more are found with the
+// other forms clicked as the kanji shows them (and also without KRADFILE-U's
+// single strokes), and the result sizes of a few single radicals.
 #include "data/CodeBook.h"
 #include "editor/DefaultDecompositions.h"
 #include "editor/HanziDecompositions.h"
@@ -185,6 +186,7 @@ void printMisses() {
     QStringList sample[Reasons];
     int missed = 0;
     int foundAsSeen = 0;
+    int foundAsSeenNoStrokes = 0;
     for (const Query& q : g_queries) {
         const std::vector<int> found = find(q.codes, 2);
         if (std::find(found.begin(), found.end(), q.kanji) != found.end()) continue;
@@ -229,6 +231,20 @@ void printMisses() {
             const std::vector<int> again = find(asSeen, 2);
             if (std::find(again.begin(), again.end(), q.kanji) != again.end()) ++foundAsSeen;
         }
+        {
+            // The same without the single strokes KRADFILE-U lists as radicals
+            // (a learner clicks the parts, not their strokes).
+            std::vector<int> parts;
+            for (int c : asSeen) {
+                const CodeBookEntry* e = ShippedCodeBook().byCode(c);
+                if (!(e && e->strokes == 1) && std::find(parts.begin(), parts.end(), c) == parts.end())
+                    parts.push_back(c);
+            }
+            if (!parts.empty()) {
+                const std::vector<int> again = find(parts, 2);
+                if (std::find(again.begin(), again.end(), q.kanji) != again.end()) ++foundAsSeenNoStrokes;
+            }
+        }
         for (int r = 0; r < Reasons; ++r) {
             if (!why[r]) continue;
             ++count[r];
@@ -244,6 +260,9 @@ void printMisses() {
         printf("  %5d  %s: %s\n", count[r], names[r], qPrintable(sample[r].join(QLatin1Char(' '))));
     printf("Found when the other forms are clicked as the kanji shows them (爫 for 爪): %d more, recall %.1f%%\n",
            foundAsSeen, 100.0 * (int(g_queries.size()) - missed + foundAsSeen) / double(g_queries.size()));
+    printf("Found when the other forms are clicked as the kanji shows them and single-stroke radicals are left "
+           "out: %d more, recall %.1f%%\n",
+           foundAsSeenNoStrokes, 100.0 * (int(g_queries.size()) - missed + foundAsSeenNoStrokes) / double(g_queries.size()));
     printf("Single radicals, P at the default depth, kanji found:");
     for (const char* shape : {"口", "木", "亻", "日", "目", "言", "糸"}) {
         const int c = tableCode(QString::fromUtf8(shape));

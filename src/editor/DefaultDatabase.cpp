@@ -1,6 +1,8 @@
 #include "editor/DefaultDatabase.h"
 
 #include "editor/DefaultDecompositions.h"
+#include "editor/RadicalNames.h"
+#include "editor/RoadForms.h"
 #include "editor/DefaultWords.h"
 #include "editor/EditionBuilders.h"
 #include "editor/KanjiEntries.h"
@@ -258,7 +260,10 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
                 // edition's kanji, names from the code book.
                 KanjiArrayScope arrays(ed, velmora);
                 TRadInfoStrings infos(master);
-                ctx.radInfoString = [&infos, velmora](int code, int& strokes, const ElementsSourceRow& row) {
+                // The classical number and the forms of each radical, from the authored list.
+                const QHash<int, QString> classical = ClassicalInfoItems(ShippedCodeBook(), ShippedRadicalNames());
+                const QHash<int, QChar> classes = ClassicalClasses(ShippedCodeBook(), ShippedRadicalNames());
+                ctx.radInfoString = [&infos, &classical, &classes, velmora](int code, int& strokes, const ElementsSourceRow& row) {
                     int glyph = 0;
                     if (row.row) {
                         const int col = row.row->columnIndex(QStringLiteral("Glyph"));
@@ -266,7 +271,10 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
                     }
                     const int shown = (glyph > 7999 && row.knomer > 0) ? row.knomer : glyph;
                     const QString s = infos.GeneratedForEditor(code, glyph, row.knomer, velmora, strokes);
-                    return WithCodeBookName(s, int(PaddedGlyphNumber(shown).size()), code, velmora);
+                    const int digits = int(PaddedGlyphNumber(shown).size());
+                    QString info = WithCodeBookName(s, digits, code, velmora) + classical.value(code);
+                    if (const auto c = classes.constFind(code); c != classes.constEnd()) info = WithClass(info, digits, *c);
+                    return info;
                 };
                 startStep(QStringLiteral("Elements"));
                 TimedStep(times, QStringLiteral("Elements builder"), [&] { RuzezazToElements(ctx); });
@@ -476,6 +484,14 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, const Decomposit
             // the Russian meanings; the kun words of the Kanji build read the result.
             TimedStep(times, QStringLiteral("kanji entries"),
                       [&] { BuildKanjiEntries(master, file, report.kanjiEntries); });
+            WriteElementJapaneseNames(master, ShippedCodeBook(), file, ShippedRadicalNames());
+            ShowRoadFormsAsWritten(master, ShippedCodeBook(), OneDotRoadKanji(file));
+            {
+                QFile partsFile(QStringLiteral(":/data/element-parts.txt"));
+                if (partsFile.open(QIODevice::ReadOnly))
+                    GiveElementsTheirParts(master, ShippedCodeBook(), file,
+                                           ParseElementParts(QString::fromUtf8(partsFile.readAll())));
+            }
             cov.imported = true;
             report.messages << cov.import.counts.messages;
             report.masterCreated = true;

@@ -27,6 +27,9 @@ constexpr int kMaxGlossesPerSense = 3;
 constexpr int kMaxRussianMeanings = 4;
 constexpr int kNickLength = 24;
 constexpr int kUnranked = 3000;
+constexpr int kConciseKuns = 3;
+constexpr int kConciseMeanings = 3;
+constexpr int kConciseCompounds = 2;
 
 // ------------------------------------------------------------------ groups
 
@@ -138,6 +141,72 @@ std::vector<int> VariantTargets(const Kanjidic2File& file, const std::vector<int
     return out;
 }
 
+// ------------------------------------------------------------------ links
+
+namespace {
+constexpr int kMaxLinksPerKind = 6;
+
+bool joyo(const Kanjidic2Entry& e) { return e.grade >= 1 && e.grade <= 8; }
+}  // namespace
+
+std::vector<QStringList> KanjiLinksOf(const Kanjidic2File& file, const std::vector<int>& groups) {
+    const size_t n = file.entries.size();
+    const QHash<QString, int> codes = codeIndex(file);
+    // Every pair once, whichever side names the other.
+    std::set<std::pair<int, int>> pairs;
+    for (size_t i = 0; i < n; ++i) {
+        if (i >= groups.size() || groups[i] == 0) continue;
+        for (const Kanjidic2Entry::Variant& v : file.entries[i].variants) {
+            const auto it = codes.constFind(codeKey(v.type, v.value));
+            if (it == codes.constEnd() || size_t(*it) == i) continue;
+            const size_t j = size_t(*it);
+            if (j >= groups.size() || groups[j] == 0) continue;
+            pairs.insert({int(std::min(i, j)), int(std::max(i, j))});
+        }
+    }
+    std::vector<QStringList> silver(n), bigBlue(n), blue(n);
+    auto add = [](QStringList& list, QChar mark, QChar kind, int index) {
+        if (list.size() >= kMaxLinksPerKind) return;
+        list << QString(mark) + kind + QString::number(index + 1).rightJustified(4, QLatin1Char('0'));
+    };
+    // Which of the two is the main form: the Jouyou kanji, else the one of
+    // the lower utility group (the commoner), else the lower number.
+    auto mainFirst = [&](int a, int b) {
+        const Kanjidic2Entry& x = file.entries[size_t(a)];
+        const Kanjidic2Entry& y = file.entries[size_t(b)];
+        if (joyo(x) != joyo(y)) return joyo(x);
+        const int ga = groups[size_t(a)] > 30 && groups[size_t(a)] < 55 ? groups[size_t(a)] - 30 : groups[size_t(a)];
+        const int gb = groups[size_t(b)] > 30 && groups[size_t(b)] < 55 ? groups[size_t(b)] - 30 : groups[size_t(b)];
+        const bool aVariant = groups[size_t(a)] > 30, bVariant = groups[size_t(b)] > 30;
+        if (aVariant != bVariant) return !aVariant;
+        if (ga != gb) return ga < gb;
+        return a < b;
+    };
+    for (const auto& [a0, b0] : pairs) {
+        const bool aMain = mainFirst(a0, b0);
+        const int main = aMain ? a0 : b0;
+        const int form = aMain ? b0 : a0;
+        const Kanjidic2Entry& m = file.entries[size_t(main)];
+        const Kanjidic2Entry& f = file.entries[size_t(form)];
+        if (joyo(m) && joyo(f)) {
+            // Two kanji of the list that the file calls variants: compare.
+            add(blue[size_t(main)], QLatin1Char('^'), QLatin1Char('1'), form);
+            add(blue[size_t(form)], QLatin1Char('^'), QLatin1Char('1'), main);
+        } else if (joyo(m) && (f.grade == 10 || (f.grade == 0 && f.strokeCount > m.strokeCount))) {
+            // An old form: one the name list still allows (國 for 国), or a
+            // fuller form outside both lists (學 for 学).
+            add(silver[size_t(main)], QLatin1Char('*'), QLatin1Char('0'), form);
+            add(bigBlue[size_t(form)], QLatin1Char('$'), QLatin1Char('0'), main);
+        } else {
+            add(silver[size_t(main)], QLatin1Char('*'), QLatin1Char('3'), form);
+            add(bigBlue[size_t(form)], QLatin1Char('$'), QLatin1Char('4'), main);
+        }
+    }
+    std::vector<QStringList> out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = silver[i] + bigBlue[i] + blue[i];
+    return out;
+}
+
 // ------------------------------------------------------------------ readings
 
 QString SameSoundKey(const QString& notation) {
@@ -168,8 +237,43 @@ QList<KunForm> KunFormsOf(const Kanjidic2Entry& e) {
     return out;
 }
 
-QString KunyomiColumn(const QList<KunForm>& kuns) {
-    if (kuns.isEmpty()) return {};
+namespace {
+// KANJIDIC2 lists name readings without saying which are usual; the first
+// ones are the common ones far more often than not.
+constexpr int kMaxUsualNames = 8;
+constexpr int kMaxNames = 24;
+
+QString nameGroups(const QStringList& names) {
+    if (names.isEmpty()) return {};
+    QString out = QStringLiteral("|");
+    for (qsizetype i = 0; i < names.size() && i < kMaxNames; ++i) {
+        if (i == kMaxUsualNames) out += QLatin1Char('|');
+        out += names[i] + QLatin1Char('$');
+    }
+    return out;
+}
+}  // namespace
+
+QStringList NameReadingsOf(const Kanjidic2Entry& e) {
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString& n : e.nanoriNotations) {
+        // Markup characters would break the column; notation has none, but
+        // the file may hold stray ones.
+        if (n.isEmpty() || n.contains(QLatin1Char('$')) || n.contains(QLatin1Char('|')) ||
+            n.contains(QLatin1Char('*')))
+            continue;
+        const QString key = SameSoundKey(n);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        out << n;
+    }
+    return out;
+}
+
+QString KunyomiColumn(const QList<KunForm>& kuns, const QStringList& names) {
+    // No kun readings: an empty kun list, no On groups, then the names.
+    if (kuns.isEmpty()) return names.isEmpty() ? QString() : QStringLiteral("|") + nameGroups(names);
     QString header;
     QString body;
     for (const KunForm& k : kuns) {
@@ -182,7 +286,9 @@ QString KunyomiColumn(const QList<KunForm>& kuns) {
                                   QLatin1Char('*');
         if (!k.verbClass.isNull()) body += QStringLiteral("V") + k.verbClass + QLatin1Char('*');
     }
-    return header + QLatin1Char('*') + body;
+    QString out = header + QLatin1Char('*') + body;
+    if (!names.isEmpty()) out += QLatin1Char('|') + nameGroups(names);
+    return out;
 }
 
 QStringList OnReadingsOf(const Kanjidic2Entry& e) {
@@ -367,7 +473,7 @@ int MeaningSlotOf(const QStringList& meanings, const QString& compoundMeaning) {
 KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
     KanjiEntryColumns c;
     c.Onyomi = OnyomiColumn(s.on);
-    c.Kunyomi = KunyomiColumn(s.kuns);
+    c.Kunyomi = KunyomiColumn(s.kuns, s.names);
     c.KunUtility = s.kunUtility;
     const qsizetype kuns = s.kuns.size();
     auto column = [&](const QStringList& kunTexts, const QStringList& fallbackKun, const QStringList& meanings) {
@@ -377,7 +483,11 @@ KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
             if (t.isEmpty()) t = fallbackKun.value(k);
             kunParts << t;
         }
-        QString text = kunParts.join(QLatin1Char('/'));
+        // Each link ends with "/" so that a translation starting with a digit
+        // is never read as a sixth digit of its number.
+        QString text;
+        for (const QString& l : s.links) text += l + QLatin1Char('/');
+        text += kunParts.join(QLatin1Char('/'));
         if (kuns > 0 && !meanings.isEmpty()) text += QLatin1Char('|');
         text += meanings.mid(0, kMaxMeanings).join(QLatin1Char('/'));
         return text;
@@ -402,6 +512,29 @@ KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
     for (const KanjiEntrySource::Compound& k : compounds)
         items << QString::number(std::clamp(k.slot, 1, kMaxMeanings)) + QLatin1Char(':') + QString::number(k.word);
     c.Compounds = items.join(QLatin1Char(','));
+
+    // The concise entry: the kun readings of common words (else the first),
+    // the first meanings, each with its first compounds, and no names. The
+    // numbers are single digits, so only the first nine kuns and meanings
+    // can be listed.
+    QString kunPart;
+    for (qsizetype k = 0; k < kuns && k < 9 && kunPart.size() < kConciseKuns; ++k)
+        if (k < s.kunUtility.size() && s.kunUtility[k] == QLatin1Char('1')) kunPart += QString::number(k + 1);
+    if (kunPart.isEmpty() && kuns > 0) kunPart = QStringLiteral("1");
+    QString meaningPart;
+    const qsizetype meanings = std::min<qsizetype>(english.size(), kMaxMeanings);
+    for (qsizetype m = 1; m <= meanings && m <= kConciseMeanings; ++m) {
+        meaningPart += QString::number(m);
+        int inSlot = 0;
+        for (const KanjiEntrySource::Compound& k : compounds)
+            if (std::clamp(k.slot, 1, kMaxMeanings) == m) ++inSlot;
+        if (inSlot > kConciseCompounds) {
+            meaningPart += QLatin1Char('[');
+            for (int o = 1; o <= kConciseCompounds; ++o) meaningPart += QString::number(o);
+            meaningPart += QLatin1Char(']');
+        }
+    }
+    if (!meaningPart.isEmpty()) c.Concise = kunPart + QLatin1Char('|') + meaningPart;
     return c;
 }
 
@@ -494,6 +627,7 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
 
     const std::vector<int> groups = AssignUtilityGroups(file, use);
     const std::vector<int> targets = VariantTargets(file, groups);
+    const std::vector<QStringList> links = KanjiLinksOf(file, groups);
     auto rank = [&](int k) {
         if (k < 1 || size_t(k) > n) return kUnranked;
         const int f = file.entries[size_t(k - 1)].frequency;
@@ -502,7 +636,7 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
 
     db::Transaction tx(master);
     const QString sql = QStringLiteral(
-        "Update Kanji set Utility=?,Nick=?,RusNick=?,Onyomi=?,Kunyomi=?,KunUtility=?,Meanings=?,Russian=?");
+        "Update Kanji set Utility=?,Nick=?,RusNick=?,Onyomi=?,Kunyomi=?,KunUtility=?,Meanings=?,Russian=?,Concise=?");
     db::Statement upd(master, sql + QStringLiteral(",Compounds=? where Nomer=?"));
     // The reserved rows keep their Compounds as they are.
     db::Statement updReserved(master, sql + QStringLiteral(" where Nomer=?"));
@@ -519,6 +653,11 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
         KanjiEntrySource src;
         src.on = OnReadingsOf(e);
         src.kuns = KunFormsOf(e);
+        src.names = NameReadingsOf(e);
+        src.links = links[i];
+        if (!src.links.isEmpty()) ++report.withLinks;
+        report.links += int(src.links.size());
+        if (!src.names.isEmpty()) ++report.withNames;
         // Meanings: the kanji's own, else those of the kanji it is a form of.
         QStringList meanings = e.meanings;
         if (meanings.isEmpty() && targets[i] > 0) meanings = file.entries[size_t(targets[i] - 1)].meanings;
@@ -612,11 +751,13 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
         }
 
         const KanjiEntryColumns c = EncodeKanjiEntry(src);
+        if (!c.Concise.isEmpty()) ++report.withConcise;
         db::Statement& st = CompoundsColumnReserved(nomer) ? updReserved : upd;
         st.reset();
         int b = 0;
         st.bind(++b, group);
-        for (const QString* v : {&c.Nick, &c.RusNick, &c.Onyomi, &c.Kunyomi, &c.KunUtility, &c.Meanings, &c.Russian})
+        for (const QString* v :
+             {&c.Nick, &c.RusNick, &c.Onyomi, &c.Kunyomi, &c.KunUtility, &c.Meanings, &c.Russian, &c.Concise})
             st.bind(++b, *v);
         if (!CompoundsColumnReserved(nomer)) st.bind(++b, c.Compounds);
         st.bind(++b, nomer);
@@ -638,6 +779,12 @@ QStringList KanjiEntriesLines(const KanjiEntriesReport& r) {
     QStringList groups;
     for (const auto& [g, count] : r.perGroup) groups << QStringLiteral("%1:%2").arg(g).arg(count);
     return {QStringLiteral("kanji entries: %1 edited; by utility group %2").arg(r.edited).arg(groups.join(QLatin1Char(' '))),
+            QStringLiteral("kanji entries: %1 with name readings, %2 with links to other kanji (%3 links), %4 with "
+                           "a concise form")
+                .arg(r.withNames)
+                .arg(r.withLinks)
+                .arg(r.links)
+                .arg(r.withConcise),
             QStringLiteral("kanji entries: %1 with compounds (%2 in all), %3 kun translations, %4 kun readings of "
                            "common words, %5 kanji with Russian meanings; %6 words read, %7 words the entries show "
                            "moved up behind the common words")

@@ -75,8 +75,13 @@ QString SameSoundKey(const QString& notation);
 // in the same form (or with ぢ for じ) is kept once; the "-" forms stay apart
 // from the plain one.
 QList<KunForm> KunFormsOf(const Kanjidic2Entry& e);
-// The Kunyomi column: stem header, then each reading with its marks.
-QString KunyomiColumn(const QList<KunForm>& kuns);
+// The Kunyomi column: stem header, then each reading with its marks; the
+// name readings (notation) follow after "||", the first kMaxUsualNames as
+// the usual group, the rest as "also".
+QString KunyomiColumn(const QList<KunForm>& kuns, const QStringList& names = {});
+// Readings in names, in notation, without repeats and without the ones
+// that sound alike.
+QStringList NameReadingsOf(const Kanjidic2Entry& e);
 // The distinct On readings in notation, in file order; of two that sound
 // alike the one with じ or ず stays.
 QStringList OnReadingsOf(const Kanjidic2Entry& e);
@@ -105,6 +110,7 @@ int MeaningSlotOf(const QStringList& meanings, const QString& compoundMeaning);
 struct KanjiEntrySource {
     QStringList on;                      // notation
     QList<KunForm> kuns;
+    QStringList names;                   // readings in names, notation
     QStringList kunTranslations;         // English, one per kun (may be empty)
     QStringList kunTranslationsRussian;  // Russian, one per kun (empty: the English one)
     QString kunUtility;                  // one character per kun
@@ -115,9 +121,17 @@ struct KanjiEntrySource {
         qint64 word = 0;  // word number of the master word table
     };
     QList<Compound> compounds;
+    QStringList links;  // "*0nnnn", "$4nnnn", "^1nnnn" ..., written before the kun translations
 };
 
+// Links to other kanji from KANJIDIC2's variant data, each as the meanings
+// column writes it: "*" a form of this kanji, "$" a kanji this one is a form
+// of, "^" a cross-reference; then the kind code and the other kanji's number.
+// Only kanji with an entry (group above 0) are linked. Index = Nomer - 1.
+std::vector<QStringList> KanjiLinksOf(const Kanjidic2File& file, const std::vector<int>& groups);
+
 struct KanjiEntryColumns {
+    QString Concise;  // what the concise entry keeps: common kuns, the first meanings and compounds
     QString Nick, RusNick, Onyomi, Kunyomi, KunUtility, Meanings, Russian, Compounds;
 };
 KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s);
@@ -125,6 +139,10 @@ KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s);
 struct KanjiEntriesReport {
     std::map<int, int> perGroup;  // utility group -> kanji
     int edited = 0;
+    int withNames = 0;   // kanji with readings in names
+    int withLinks = 0;   // kanji with links to other kanji
+    int withConcise = 0;
+    int links = 0;
     int withCompounds = 0;
     int compounds = 0;
     int kunTranslations = 0;

@@ -341,6 +341,13 @@ Kanjidic2File ParseKanjidic2(QByteArrayView xml, ImportReport* report) {
             e.kunStems.push_back(stem);
             e.kunDashes.push_back(dashes);
         }
+        for (const QString& name : e.nanori) {
+            QString notation;
+            int stem = 0;
+            int dashes = 0;
+            kunToNotation(name, notation, stem, dashes, odd);
+            if (!notation.isEmpty()) e.nanoriNotations << notation;
+        }
         if (report) report->oddCharacters << odd;
         e.values[size_t(onCol)] = KanjidicOnyomiText(e.onNotations);
         e.values[size_t(kunCol)] = KanjidicKunyomiText(e.kunNotations, e.kunStems);

@@ -55,6 +55,7 @@ struct Kanjidic2Entry {
     std::vector<int> kunDashes;
     QStringList meanings;       // the English meanings, one by one
     QStringList nanori;         // readings in names
+    QStringList nanoriNotations;  // the same in notation
 
     // Further facts the default-database maker seeds master rows with.
     QString literal;

@@ -169,10 +169,12 @@ TEST_F(DefaultDatabaseTest, ElementsCarryCodeBookNamesAndGeneratedInfo) {
         const char* nameColumn;
         int code;
         const char* name;
+        const char* info;  // how the info code starts
     } cases[] = {
-        {Edition::Zorvane, "zorvane.db", "Eng", 1, "white"},   // 白: kanji, class 1 or 5
-        {Edition::Zorvane, "zorvane2.db", "Eng", 2140, "grass (top)"},  // 艹: a five-digit glyph number
-        {Edition::Velmora, "velmora.db", "Rus", 736, "лапы"},  // 禸: only a Russian name is Russian
+        {Edition::Zorvane, "zorvane.db", "Eng", 1, "white", "3U"},   // 白: kanji and classical radical 106
+        // 艹: a five-digit glyph number; a radical form, no kanji; its full form 艸
+        {Edition::Zorvane, "zorvane2.db", "Eng", 2140, "grass (top)", "2U"},
+        {Edition::Velmora, "velmora.db", "Rus", 736, "лапы", "3U"},  // 禸: only a Russian name is Russian
     };
     for (const auto& c : cases) {
         DefaultDatabaseOptions o = smallOptions(dir.filePath(u(c.file)));
@@ -185,7 +187,8 @@ TEST_F(DefaultDatabaseTest, ElementsCarryCodeBookNamesAndGeneratedInfo) {
         ASSERT_FALSE(row.isEmpty()) << c.code;
         EXPECT_EQ(row.field(0).asString(), u(c.name)) << c.code;
         const QString info = row.field(1).asString();
-        EXPECT_TRUE(QRegularExpression(u("^[015]U\\d+")).match(info).hasMatch()) << c.code << " " << info.toStdString();
+        EXPECT_TRUE(info.startsWith(u(c.info))) << c.code << " " << info.toStdString();
+        EXPECT_TRUE(QRegularExpression(u("^[0-8]U\\d+")).match(info).hasMatch()) << c.code << " " << info.toStdString();
         // Every element the code book names has its name and an info code.
         db::Cursor unnamed(conn, u("Select Radical from Elements where Radical>0 and Radical<4200 and (Info='' or "
                                    "Info is null)"));

@@ -66,8 +66,10 @@ TEST_F(FullDecompositions, PartsALearnerClicksFindTheKanji) {
         {{"亻", "木"}, "体", 2},       {{"言", "舌"}, "話", 2},       {{"言", "千", "口"}, "話", 2},
         {{"立", "木", "見"}, "親", 2}, {{"立", "木", "目"}, "親", 2}, {{"雨", "日"}, "電", 2},
         {{"亻", "木"}, "休", 2},       {{"氵", "千", "口"}, "活", 2}, {{"言", "千", "口"}, "話", 1},
-        {{"日", "立"}, "暗", 2},       {{"糸", "幺", "小"}, "維", 1}, {{"辶", "韋"}, "違", 2},
-        {{"辶", "軍"}, "運", 2},       {{"亻", "目", "八"}, "側", 2},
+        {{"日", "立"}, "暗", 2},       {{"糸", "幺", "小"}, "維", 1}, {{"⻌", "韋"}, "違", 2},
+        {{"⻌", "軍"}, "運", 2},       {{"⻌", "首"}, "道", 2},       {{"⻌", "首"}, "導", 2},
+        {{"辶", "十"}, "辻", 2},       {{"衤", "日"}, "複", 2},       {{"衤", "夂"}, "複", 2},
+        {{"月", "口"}, "絹", 2},       {{"亻", "目", "八"}, "側", 2},
     };
     for (const auto& c : cases) {
         search::RadicalSearchInput in;
@@ -119,11 +121,19 @@ TEST_F(FullDecompositions, CompoundRadicalsBreakAtTheDefaultDepthSimpleOnesStayW
         ASSERT_FALSE(row.isEmpty()) << c.shape;
         EXPECT_EQ(row.field(0).asInteger() > 2, c.broken) << c.shape << " Decomp " << row.field(0).asInteger();
     }
-    // The walk radical has one code in every kanji, the one the table's
-    // first cell and the handwriting pad use.
-    db::Cursor walk(conn, u("Select count(*) from Structure where KNomer>0 and ? in (R1,R2,R3,R4,R5,R6,R7,R8,R9)"),
-                    {tableCode("⻌")});
-    EXPECT_EQ(walk.field(0).asInteger(), 0);
+    // The walk radical as the kanji shows it: ⻌ in the Jouyou kanji's own
+    // rows, 辶 in the others; the two-dot rows of the Jouyou kanji stay as
+    // alternatives.
+    auto mainRowHas = [&](const char* kanji, const char* shape) {
+        db::Cursor c(conn, u("Select count(*) from Structure where KNomer=? and Altern=0 and "
+                             "? in (R1,R2,R3,R4,R5,R6,R7,R8,R9)"),
+                     {kanjiNumber(kanji), tableCode(shape)});
+        return c.field(0).asInteger() > 0;
+    };
+    EXPECT_TRUE(mainRowHas("違", "⻌"));
+    EXPECT_FALSE(mainRowHas("違", "辶"));
+    EXPECT_TRUE(mainRowHas("辻", "辶"));
+    EXPECT_FALSE(mainRowHas("辻", "⻌"));
 }
 
 TEST_F(FullDecompositions, LayoutCodesAndTheEnclosureFirst) {

@@ -35,6 +35,7 @@ struct XmlKanji {
     std::vector<const char*> meanings = {};
     std::vector<std::pair<const char*, const char*>> variants = {};
     bool radicalName = false;
+    std::vector<const char*> nanori = {};
 };
 
 QByteArray xmlOf(const std::vector<XmlKanji>& kanji) {
@@ -55,7 +56,9 @@ QByteArray xmlOf(const std::vector<XmlKanji>& kanji) {
         for (const char* r : k.on) x += "<reading r_type=\"ja_on\">" + QByteArray(r) + "</reading>\n";
         for (const char* r : k.kun) x += "<reading r_type=\"ja_kun\">" + QByteArray(r) + "</reading>\n";
         for (const char* m : k.meanings) x += "<meaning>" + QByteArray(m) + "</meaning>\n";
-        x += "</rmgroup>\n</reading_meaning>\n</character>\n";
+        x += "</rmgroup>\n";
+        for (const char* n : k.nanori) x += "<nanori>" + QByteArray(n) + "</nanori>\n";
+        x += "</reading_meaning>\n</character>\n";
     }
     return x + "</kanjidic2>\n";
 }
@@ -293,7 +296,7 @@ protected:
     }
 
     // The edition row of a kanji after the Kanji builder, decoded as the entry decodes it.
-    DecodedKanji decodedAfterBuild(bool velmora, int nomer, QString* nick = nullptr) {
+    DecodedKanji decodedAfterBuild(bool velmora, int nomer, QString* nick = nullptr, bool concise = false) {
         db::Connection edition;
         edition.setParams({u("DriverID=SQLite"), u("Database=") + dir.filePath(velmora ? u("v.db") : u("z.db"))});
         edition.connect(true);
@@ -329,7 +332,9 @@ protected:
         row.RusNick = col("RusNick");
         row.UCN = col("UCN");
         row.KunUtility = col("KunUtility");
+        row.Concise = col("Concise");
         DecodeOptions o;
+        o.ConciseFormatIsSet = concise;
         o.RussianEdition = velmora;
         o.RussianData = velmora;
         RussianData = velmora;  // the capitals come back only with Russian data
@@ -418,6 +423,96 @@ TEST_F(KanjiEntriesBuild, ColumnsReadBackThroughTheBuilderAndTheDecoder) {
     EXPECT_EQ(one.KunUtilityString.left(3), u("010"));
     EXPECT_EQ(one.MeaningArray[1], u("one"));
     EXPECT_EQ(nick, u("one"));
+}
+
+TEST_F(KanjiEntriesBuild, NameReadingsAndLinksReadBackThroughTheBuilderAndTheDecoder) {
+    // 国 and its old form 國; 嶋 a variant of the rarer 嶌, neither in the
+    // Jouyou list; 乃 has name readings but no kun reading; 亍 has no entry.
+    const std::vector<const char*> many = {"あ", "い", "う", "え", "お", "か", "き", "く", "け", "こ"};
+    const Kanjidic2File file = ParseKanjidic2(
+        xmlOf({{"国", "56fd", "1-25-81", 2, 40, {"コク"}, {"くに"}, {"country"}, {{"jis208", "1-52-02"}}, false,
+                {"くに", "こ", "くに", "ぢ", "じ"}},
+               {"國", "570b", "1-52-02", 10, 0, {"コク"}, {"くに"}, {}, {{"jis208", "1-25-81"}}, false, {"こ"}},
+               {"嶋", "5d8b", "1-52-62", 9, 0, {"トウ"}, {"しま"}, {"island"}, {{"jis208", "1-54-37"}}},
+               {"嶌", "5d8c", "1-54-37", 0, 2200, {"トウ"}, {"しま"}, {"island"}},
+               {"乃", "4e43", "1-39-21", 0, 1900, {"ナイ"}, {}, {"from"}, {{"jis208", "1-48-28"}}, false, many},
+               {"亍", "4e8d", "1-48-28", 0, 0, {"チョク"}, {}, {}}}),
+        nullptr);
+    seed(file);
+    KanjiEntriesReport report;
+    BuildKanjiEntries(master, file, report);
+    EXPECT_EQ(report.withNames, 3);
+    EXPECT_EQ(report.withLinks, 4);
+
+    for (const bool velmora : {false, true}) {
+        SCOPED_TRACE(velmora ? "velmora" : "zorvane");
+        const DecodedKanji kuni = decodedAfterBuild(velmora, 1);
+        ASSERT_FALSE(kuni.DataError) << kuni.ErrorText.toStdString();
+        // Each name reading once; ぢ and じ sound alike.
+        EXPECT_EQ(kuni.ReadingsInNames[1].count(u(",")), 2) << kuni.ReadingsInNames[1].toStdString();
+        EXPECT_TRUE(kuni.ReadingsInNames[2].isEmpty());
+        // The kun and its translation still stand where they stood.
+        EXPECT_EQ(kuni.kunCount(), 1);
+        EXPECT_FALSE(kuni.MeaningArray[1].isEmpty());
+        // 国 shows its old form; 國 says whose old form it is.
+        EXPECT_EQ(kuni.SilverLinks[1], u("00002"));
+        EXPECT_TRUE(kuni.BigBlueLinks[1].isEmpty());
+        const DecodedKanji old = decodedAfterBuild(velmora, 2);
+        ASSERT_FALSE(old.DataError) << old.ErrorText.toStdString();
+        EXPECT_EQ(old.BigBlueLinks[1], u("00001"));
+        EXPECT_TRUE(old.SilverLinks[1].isEmpty());
+        EXPECT_FALSE(old.MeaningArray[1].isEmpty());  // the meanings of the kanji it is a form of
+
+        // Outside the list the commoner form is the main one.
+        EXPECT_EQ(decodedAfterBuild(velmora, 4).SilverLinks[1], u("30003"));
+        EXPECT_EQ(decodedAfterBuild(velmora, 3).BigBlueLinks[1], u("40004"));
+
+        // No kun readings: the names alone; more than eight go on as "also".
+        const DecodedKanji no = decodedAfterBuild(velmora, 5);
+        ASSERT_FALSE(no.DataError) << no.ErrorText.toStdString();
+        EXPECT_EQ(no.kunCount(), 0);
+        EXPECT_EQ(no.ReadingsInNames[1].count(u(",")), 7);
+        EXPECT_EQ(no.ReadingsInNames[2].count(u(",")), 1);
+        EXPECT_EQ(no.MeaningArray[1], u("from"));
+        // 亍 has no entry, so 乃 links to nothing.
+        EXPECT_TRUE(no.SilverLinks[1].isEmpty());
+        EXPECT_TRUE(no.BigBlueLinks[1].isEmpty());
+    }
+}
+
+TEST_F(KanjiEntriesBuild, TheConciseEntryKeepsCommonKunsAndTheFirstMeaningsAndCompounds) {
+    const Kanjidic2File file = ParseKanjidic2(
+        xmlOf({{"一", "4e00", "1-16-76", 1, 2, {"イチ"}, {}, {"one"}},
+               {"休", "4f11", "1-21-57", 1, 642, {"キュウ"}, {"やす.む", "やす.まる", "やす.める"},
+                {"rest", "day off", "retire", "sleep"}, {}, false, {"やす"}}}),
+        nullptr);
+    seed(file);
+    KanjiEntriesReport report;
+    BuildKanjiEntries(master, file, report);
+    EXPECT_EQ(report.withConcise, 2);
+    // 休: its one common kun; meanings 1-3, the third with its first two of many compounds.
+    EXPECT_EQ(masterText(2, "Concise"), u("1|123[12]"));
+    // 一: no kun readings, so none to choose; its one meaning keeps two of its three compounds.
+    EXPECT_EQ(masterText(1, "Concise"), u("|1[12]"));
+
+    for (const bool velmora : {false, true}) {
+        SCOPED_TRACE(velmora ? "velmora" : "zorvane");
+        const DecodedKanji full = decodedAfterBuild(velmora, 2);
+        const DecodedKanji d = decodedAfterBuild(velmora, 2, nullptr, true);
+        ASSERT_FALSE(d.DataError) << d.ErrorText.toStdString();
+        EXPECT_TRUE(d.ConciseFormat);
+        EXPECT_EQ(full.kunCount(), 3);
+        EXPECT_EQ(d.kunCount(), 1);
+        EXPECT_EQ(d.KunArray[1], u("yasu.mu_vi"));
+        EXPECT_EQ(d.MeaningArray[3], full.MeaningArray[3]);
+        EXPECT_TRUE(d.MeaningArray[4].isEmpty());
+        EXPECT_EQ(d.CompoundArray[1], full.CompoundArray[1]);
+        EXPECT_EQ(d.CompoundArray[3].count(u(",")), 1);
+        EXPECT_GT(full.CompoundArray[3].count(u(",")), 1);
+        // Names are left out of the concise entry.
+        EXPECT_TRUE(d.ConciseWithoutNames);
+        EXPECT_FALSE(full.ConciseWithoutNames);
+    }
 }
 
 TEST_F(KanjiEntriesBuild, ReservedRowsKeepTheirCompoundsAndUneditedRowsStayAsSeeded) {

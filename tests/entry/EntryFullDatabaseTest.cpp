@@ -51,7 +51,9 @@ TEST_P(FullEntries, EveryKanjiRendersWithItsCompounds) {
     int kanji = 0;
     int failures = 0;
     int compoundLines = 0;
-    const QRegularExpression compoundLine(u("^[\u3000△◇①]"));
+    // A compound line starts with its mark and the word; the readings in
+    // names also start with an ideographic space, but with no kanji after it.
+    const QRegularExpression compoundLine(u("^[\u3000△◇①]\\s*[\u3400-\u9FFF\u3005]"));
     while (all.step()) {
         const int k = all.columnInt(0);
         ++kanji;

@@ -200,6 +200,42 @@ int main(int argc, char** argv) {
     for (const QString& line : editor::WordFigureLines(report.words, options.edition == editor::Edition::Velmora))
         out << "  " << line << "\n";
     for (const QString& line : editor::KanjiEntriesLines(report.kanjiEntries)) out << "  " << line << "\n";
+    // What the pages will show, counted on the finished file.
+    try {
+        db::Connection made;
+        made.setParams({QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + options.outPath});
+        made.connect(false);
+        auto count = [&made](const QString& sql) {
+            db::Statement st(made, sql);
+            return st.step() ? st.columnInt(0) : 0;
+        };
+        const int elements = count(QStringLiteral("Select Count(Distinct Radical) from Elements where Radical>0"));
+        auto withItem = [&](const char* item) {
+            return count(QStringLiteral("Select Count(Distinct Radical) from Elements where Radical>0 and instr(Info,'%1')>0")
+                             .arg(QLatin1String(item)));
+        };
+        out << "  elements: " << elements << ", with a Japanese name "
+            << count(QStringLiteral("Select Count(Distinct Radical) from Elements where Radical>0 and Jap<>''"))
+            << "; info items: class " << count(QStringLiteral("Select Count(Distinct Radical) from Elements where Radical>0 and Info<>''"))
+            << ", # " << withItem("#") << ", S "
+            << count(QStringLiteral("Select Count(Distinct Radical) from Elements where Radical>0 and Str>0"))
+            << ", D " << withItem("D") << ", P " << withItem("P") << ", V " << withItem("V") << ", Q "
+            << withItem("Q") << ", note "
+            << count(QStringLiteral("Select Count(Distinct Radical) from Elements where Radical>0 and "
+                                    "(instr(Info,'!')>0 or instr(Info,'+')>0)"))
+            << "\n";
+        const QString names = QStringLiteral("instr(Kunyomi,'$')>0");
+        const QString meanings = options.edition == editor::Edition::Velmora ? QStringLiteral("Russian") : QStringLiteral("Meanings");
+        out << "  kanji: with name readings " << count(QStringLiteral("Select Count(*) from Kanji where ") + names)
+            << ", with links " << count(QStringLiteral("Select Count(*) from Kanji where %1 glob '[*$^]*'").arg(meanings))
+            << ", with Concise " << count(QStringLiteral("Select Count(*) from Kanji where Concise<>''"))
+            << ", with a layout " << count(QStringLiteral("Select Count(*) from Kanji where Nomer<=6355 and Layout<>''"))
+            << " of the 6355 JIS X 0208 and "
+            << count(QStringLiteral("Select Count(*) from Kanji where Layout<>'' and Nomer in (Select KNomer from Structure)"))
+            << " of the " << count(QStringLiteral("Select Count(Distinct KNomer) from Structure")) << " decomposed\n";
+    } catch (const db::Error& e) {
+        err << "makedb: cannot count " << e.message() << "\n";
+    }
     out << "  step times: " << report.words.stepTimes.join(QStringLiteral(", ")) << "\n";
     const QStringList notes = report.kanjidic.messages + report.kanjidic2.messages + report.messages +
                               report.words.edict.messages + report.words.words.messages;

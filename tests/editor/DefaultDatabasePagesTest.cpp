@@ -1,0 +1,126 @@
+// What the pages of the full default database show a user: name readings and
+// links to other kanji on the kanji entries, Japanese names, classical
+// numbers and full forms on the radical pages. Skipped without the Debian
+// dictionary files.
+#include "data/CodeBook.h"
+#include "data/KanjiArrays.h"
+#include "entry/widgets/Entry.h"
+#include "platform/db/Database.h"
+#include "radicals/RadicalPage.h"
+#include "toolkit/RadInfoString.h"
+#include "toolkit/Transcription.h"
+
+#include "common/FullDatabase.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class DefaultDatabasePages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString why;
+        path = testsupport::FullDefaultDatabase(u("zorvane"), &why);
+        if (path.isEmpty()) GTEST_SKIP() << why.toStdString();
+        conn = std::make_unique<db::Connection>(QStringList{u("Database=") + path});
+        conn->connect();
+        FormKanjiArray(*conn, false);
+    }
+    int nomerOf(const char* kanji) {
+        db::Cursor c(*conn, u("Select Nomer from Kanji where Uncd=?"), {qint64(u(kanji).toUcs4().value(0))});
+        return c.isEmpty() ? 0 : int(c.field(0).asInteger());
+    }
+    // The plain-text copy of the kanji's entry as the entry view makes it.
+    QString entryText(const char* kanji) {
+        TEntry entry;
+        entry.resize(620, 800);
+        entry.setConnection(conn.get());
+        const int n = nomerOf(kanji);
+        EXPECT_GT(n, 0) << kanji;
+        entry.InsertEntry(n);
+        EXPECT_EQ(entry.CurrentKanji, n);
+        return entry.PlainTextLines.join(u("\n"));
+    }
+    QString path;
+    std::unique_ptr<db::Connection> conn;
+};
+
+TEST_F(DefaultDatabasePages, EntriesShowNameReadings) {
+    // 生 and 国 have readings in names; 休's are none.
+    for (const char* k : {"生", "国"}) {
+        const QString text = entryText(k);
+        EXPECT_TRUE(text.contains(u("In names:"))) << k << "\n" << text.toStdString();
+    }
+    EXPECT_FALSE(entryText("休").contains(u("In names:")));
+}
+
+TEST_F(DefaultDatabasePages, EntriesLinkOldAndNewForms) {
+    struct Case {
+        const char* kanji;
+        const char* linked;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"国", "國", "Obsolete form"},
+        {"國", "国", "Obsolete form of"},
+        {"学", "學", "Obsolete form"},
+    };
+    for (const Case& c : cases) {
+        const QString text = entryText(c.kanji);
+        EXPECT_TRUE(text.contains(u(c.linked))) << c.kanji << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(u(c.caption))) << c.kanji << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(DefaultDatabasePages, RadicalPagesShowJapaneseNamesNumbersAndFullForms) {
+    struct Case {
+        const char* shape;
+        const char* japanese;  // kana, names joined by "・"
+        const char* bushu;
+        const char* fullForm;  // the kanji a "Full form:" picture shows, "" none
+    };
+    const Case cases[] = {
+        {"木", "きへん・き", "75", ""},
+        {"口", "くちへん・くち", "30", ""},
+        {"亻", "にんべん", "9", "人"},
+        {"氵", "さんずい", "85", "水"},
+    };
+    TRadInfoStrings infos(*conn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        int code = 0;
+        for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(c.shape)))
+            if (code == 0 || e->column > 0) code = e->code;
+        ASSERT_GT(code, 0);
+        int strokes = 0;
+        const QString info = infos.RadInfoStringByCode(code, strokes);
+        ASSERT_FALSE(info.isEmpty());
+        radpage::PageInput in;
+        in.info = info;
+        in.transcribe = [](const QString& romaji) {
+            QStringList words;
+            for (const QString& w : romaji.split(u(",")))
+                words << ReadingToKanaText(w, false);
+            return words.join(u("・"));
+        };
+        in.kanaNames = true;
+        const radpage::Page page = radpage::BuildPage(in);
+        EXPECT_EQ(page.japaneseNick, u(c.japanese)) << info.toStdString();
+        EXPECT_TRUE(page.bushuText.contains(u(c.bushu))) << page.bushuText.toStdString();
+        bool full = false;
+        for (const radpage::Row& r : page.rows) {
+            bool heading = false;
+            for (const radpage::Segment& s : r.segments) {
+                if (s.kind == radpage::Segment::Text && s.text.contains(u("Full form"))) heading = true;
+                if (heading && s.kind == radpage::Segment::Picture && s.glyph == nomerOf(c.fullForm)) full = true;
+            }
+        }
+        EXPECT_EQ(full, *c.fullForm != 0) << info.toStdString();
+    }
+}
+
+}  // namespace
