@@ -27,12 +27,19 @@ int codePointCount(const QString& s) {
     return n;
 }
 
+// A line whose shape is not the code's own: the unknown-shape mark, or a
+// character chosen only for holding the main part at the right stroke count.
+bool holdsPlace(const CodeBookEntry& e) {
+    return e.shape == QStringLiteral("\u3013") || e.clue.contains(QLatin1String("of that stroke count stands in"));
+}
+
 }  // namespace
 
 void CodeBook::clear() {
     m_entries.clear();
     m_byCode.clear();
     m_byShape.clear();
+    m_alias.clear();
     m_errors.clear();
 }
 
@@ -77,6 +84,13 @@ void CodeBook::parse(const QString& text) {
         m_byCode.insert(e.code, int(m_entries.size()));
         m_byShape.insert(e.shape, int(m_entries.size()));
         m_entries.push_back(e);
+    }
+    for (const CodeBookEntry& e : m_entries) {
+        if (e.code >= 6000 || holdsPlace(e))
+            continue;
+        const int d = decompositionCode(e.shape);
+        if (d > 0 && d != e.code)
+            m_alias.insert(e.code, d);
     }
 }
 
@@ -149,6 +163,21 @@ QVector<const CodeBookEntry*> CodeBook::byShape(const QString& shape) const {
     for (int i : idx)
         out.push_back(&m_entries[i]);
     return out;
+}
+
+int CodeBook::decompositionCode(const QString& shape) const {
+    const auto entries = byShape(shape);
+    for (const CodeBookEntry* e : entries)
+        if (e->column > 0 && e->code < 6000)
+            return e->code;
+    for (const CodeBookEntry* e : entries)
+        if (e->code < 6000)
+            return e->code;
+    return 0;
+}
+
+int CodeBook::searchAlias(int code) const {
+    return m_alias.value(code, 0);
 }
 
 QString CodeBook::defaultPath(const QString& sourceRoot) {

@@ -43,6 +43,14 @@ public:
     const CodeBookEntry* byCode(int code) const;
     // Entries whose shape is this character, in file order.
     QVector<const CodeBookEntry*> byShape(const QString& shape) const;
+    // The code the decompositions store for a shape: its radical-table code,
+    // else its first code in file order; kana and marks (6000 up) never.
+    int decompositionCode(const QString& shape) const;
+    // Another code of the same shape that the decompositions store instead
+    // of `code`, so a search for `code` must look for it too; 0 when the code
+    // is its shape's own, unknown, or its line only holds a place (〓, or a
+    // shape that stands in for an unknown one).
+    int searchAlias(int code) const;
 
     // The shipped file: data/radical-codes.txt under the given root.
     static QString defaultPath(const QString& sourceRoot);
@@ -53,6 +61,7 @@ private:
     QVector<CodeBookEntry> m_entries;
     QHash<int, int> m_byCode;
     QMultiHash<QString, int> m_byShape;
+    QHash<int, int> m_alias;
     QStringList m_errors;
 };
 

@@ -170,11 +170,9 @@ int DecompositionImporter::bookCode(const QString& shape) const {
     if (shape == QStringLiteral("⻌") || shape == QStringLiteral("⻍") || shape == QStringLiteral("⻎") ||
         shape == QStringLiteral("\uFA66"))
         return bookCode(QStringLiteral("辶"));
-    const auto entries = m_book.byShape(shape);
-    for (const CodeBookEntry* e : entries)
-        if (e->column > 0 && e->code < 6000) return e->code;
-    for (const CodeBookEntry* e : entries)
-        if (e->code < 6000) return e->code;
+    // One rule with the pad's search aliases, or a drawn code and its
+    // stored twin would drift apart.
+    if (const int code = m_book.decompositionCode(shape)) return code;
     // Another spelling of a shape the book knows: a radical-supplement or
     // kana form, or a Kangxi radical (whose compatibility form is the ideograph).
     const auto alias = componentAliases().find(shape);

@@ -1,6 +1,7 @@
 #include "recogniser/LayoutCheck.h"
 
 #include "recogniser/ElementGeometry.h"
+#include "recogniser/PadSearch.h"
 #include "recogniser/RadicalCodeTables.h"
 #include "recogniser/RadicalRecords.h"
 
@@ -60,7 +61,7 @@ bool RadicalFillsStructureSlot(int slot, int n)
     const RadicalAlternatives search = GetSearchAlternatives(d);
     const RadicalAlternatives strict = GetRadicalAlternatives(d);
     const bool loose = std::find(search.begin(), search.end(), stored) != search.end();
-    const bool result = d == stored || std::find(strict.begin(), strict.end(), stored) != strict.end()
+    const bool result = d == stored || StoredShapeCode(d) == stored || std::find(strict.begin(), strict.end(), stored) != strict.end()
                         || (LayoutRelaxed && loose);
     if (!result && loose && !LayoutRelaxed)
         LayoutRetryWanted = true;

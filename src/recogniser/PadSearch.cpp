@@ -157,6 +157,30 @@ bool matches(const Row& row, const PadSearchRequest& q)
 
 }  // namespace
 
+int StoredShapeCode(int code)
+{
+    return code > 0 ? ShippedCodeBook().searchAlias(code) : 0;
+}
+
+void AddStoredShapeCodes(PadSearchCondition& cond)
+{
+    RadicalAlternatives& list = cond.accepted;
+    const RadicalAlternatives own = list;
+    for (int a : own) {
+        if (a == 0)
+            break;
+        const int stored = StoredShapeCode(a);
+        if (stored == 0 || std::find(list.begin(), list.end(), stored) != list.end())
+            continue;
+        const auto room = std::find(list.begin(), list.end(), 0);
+        if (room == list.end())
+            break;
+        *room = stored;
+        // The SQL text and the row test then read the list, not the code.
+        cond.hasAlternatives = true;
+    }
+}
+
 PadSearchRequest BuildPadSearchRequest(int table)
 {
     PadSearchRequest q;
@@ -176,6 +200,7 @@ PadSearchRequest BuildPadSearchRequest(int table)
             cond.accepted = alt;
         else
             cond.accepted = {c, 0, 0, 0, 0, 0};
+        AddStoredShapeCodes(cond);
         q.conditions.push_back(cond);
     }
     // Repeats, counted from each slot to the end as the search has always
@@ -345,6 +370,7 @@ PartialSearchRequest BuildPartialSearchRequest()
             cond.accepted = {alt[0], alt[1], alt[2], alt[3], 0, 0};
         else
             cond.accepted = {c, 0, 0, 0, 0, 0};
+        AddStoredShapeCodes(cond);
         q.conditions.push_back(cond);
     }
     q.columns = std::min(UnfoldedColumns, 10 + int(q.conditions.size()));

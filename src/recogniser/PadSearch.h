@@ -48,6 +48,13 @@ PadSearchRequest BuildPadSearchRequest(int table);
 // evaluation tool's trace; the search itself does not run it).
 std::string PadSearchSql(const PadSearchRequest& request);
 
+// The code the dictionary stores for this code's shape when the code book
+// gives that shape another code, 0 when none: the drawn radical is that
+// stored radical, so searches and the layout check accept both.
+int StoredShapeCode(int code);
+// Adds the stored-shape code of each accepted code where there is room.
+void AddStoredShapeCodes(PadSearchCondition& condition);
+
 // The kanji found, in kanji order, without repeats.
 std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& request);
 

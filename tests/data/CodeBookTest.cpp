@@ -124,6 +124,47 @@ TEST(CodeBookParse, MissingFileAndArbitraryBytes) {
 
 // ---- the shipped code book ----
 
+// A drawn code whose shape the decompositions store under another code is
+// searched as that code too; stand-in lines and kana keep to themselves.
+TEST(CodeBookSearchAlias, SharedShapesPointAtTheStoredCode) {
+    CodeBook book;
+    book.parse(QStringLiteral(
+        "425\t道\t12\t2095\t2095\t162\t-\tchosen\trule join\t\t\n"
+        "663\t道\t12\t2095\t2095\t0\t10.24\tchosen\ttable cell\t\t\n"
+        "155\t𠮨\t5\t8394\t0\t0\t-\tchosen\tfirst of its shape\t\t\n"
+        "836\t𠮨\t5\t8394\t0\t0\t-\tchosen\tsecond of its shape\t\t\n"
+        "61\t口\t3\t845\t845\t30\t3.8\tpinned\tnote picture\t\t\n"
+        "1553\t\u3013\t2\t8384\t0\t0\t-\tchosen\tshape not yet known\t\t\n"
+        "1558\t\u3013\t2\t8384\t0\t0\t-\tchosen\tshape not yet known\t\t\n"
+        "1556\t枸\t9\t4045\t4045\t75\t-\tchosen\t手 + 句; a shape with 句 of that stroke count stands in\t\t\n"
+        "1700\t枸\t9\t4045\t4045\t75\t-\tchosen\tthe real one\t\t\n"
+        "6001\tロ\t2\t0\t0\t0\t-\tchosen\tkana\t\t\n"
+        "6002\t口\t3\t845\t845\t0\t-\tchosen\ta kana reading of the shape\t\t\n"
+        "8000\t戔\t8\t3810\t3810\t0\t-\tchosen\tkana-range code first\t\t\n"
+        "861\t戔\t8\t3810\t3810\t62\t-\tchosen\trule join\t\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join('\n').toStdString();
+    struct Case { int code; int alias; const char* why; };
+    const Case cases[] = {
+        {425, 663, "a table cell beats file order"},
+        {663, 0, "the stored code is its own"},
+        {836, 155, "no cell: the first line of the shape is stored"},
+        {155, 0, "first of its shape"},
+        {61, 0, "a shape of one code"},
+        {1553, 0, "stand-ins for unknown shapes are not one shape"},
+        {1558, 0, "stand-ins for unknown shapes are not one shape"},
+        {1556, 0, "a place-holding shape is not the code's own"},
+        {1700, 1556, "the rows store the first line of the shape, even a place-holder"},
+        {6002, 0, "kana codes are never searched as radicals"},
+        {8000, 0, "kana-range codes are never searched as radicals"},
+        {861, 0, "a kana-range code is never the stored one"},
+        {9999, 0, "unknown code"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(book.searchAlias(c.code), c.alias) << c.code << ": " << c.why;
+    EXPECT_EQ(book.decompositionCode(QStringLiteral("道")), 663);
+    EXPECT_EQ(book.decompositionCode(QStringLiteral("ロ")), 0);
+}
+
 TEST(ShippedCodeBook, LoadsCleanly) {
     const CodeBook& book = shippedBook();
     EXPECT_TRUE(book.errors().isEmpty()) << book.errors().join('\n').toStdString();

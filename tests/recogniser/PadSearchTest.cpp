@@ -7,6 +7,7 @@
 
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
+#include "recogniser/LayoutCheck.h"
 #include "recogniser/PadSearch.h"
 #include "recogniser/PadStateOps.h"
 
@@ -138,6 +139,41 @@ TEST_F(PadSearch, AlternativesAndRepeats)
     PadSearchKanji.fill(0);
     QuilloFullSearch(1);
     EXPECT_EQ(PadSearchKanji[1], 0);
+}
+
+// The rows store one code per shape; a drawn code of the same shape finds
+// them too, and still finds rows of its own.
+TEST_F(PadSearch, ADrawnCodeFindsTheStoredCodeOfItsShape)
+{
+    unfoldedRow(20, {663, 61});    // 道 under its table code
+    unfoldedRow(21, {425, 61});    // 道 under the code a rule emits
+    unfoldedRow(22, {1000, 61});   // 戔 under its table code
+    structureRow(23, {1000, 61});
+    const struct { std::vector<int> drawn; int table; std::vector<int> kanji; } cases[] = {
+        {{425, 61}, 2, {20, 21}},
+        {{61, 425}, 2, {20, 21}},
+        {{663, 61}, 2, {20}},      // the stored code is not widened back
+        {{861, 61}, 2, {22}},
+        {{861, 61}, 1, {23}},
+    };
+    for (const auto& c : cases) {
+        drawn({});
+        for (size_t k = 0; k < c.drawn.size(); ++k)
+            RecognizedRadicals[k + 1].Code = c.drawn[k];
+        PadSearchKanji.fill(0);
+        QuilloFullSearch(c.table);
+        std::vector<int> v;
+        for (int i = 1; i <= 50 && PadSearchKanji[i] > 0; ++i)
+            v.push_back(PadSearchKanji[i]);
+        EXPECT_EQ(v, c.kanji) << "first " << c.drawn[0] << ", table " << c.table;
+    }
+    // The layout check takes the stored code as the drawn radical.
+    RecognizedRadicals[1].Code = 425;
+    CandidateStructure.fill(0);
+    CandidateStructure[1] = 663;
+    EXPECT_TRUE(RadicalFillsStructureSlot(1, 1));
+    CandidateStructure[1] = 1000;
+    EXPECT_FALSE(RadicalFillsStructureSlot(1, 1));
 }
 
 TEST_F(PadSearch, FiftyResultsAreKeptFiftyOneAreNot)
