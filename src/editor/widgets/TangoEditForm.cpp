@@ -452,6 +452,24 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     connect(m_stop, &QPushButton::clicked, this, &TTangoEditForm::StopButtonClick);
     choice->addWidget(m_buildAll);
     choice->addWidget(m_stop);
+    v->addLayout(choice);
+    // One table at a time, into the edition file that "Build all tables" made.
+    auto* singles = new QHBoxLayout;
+    const QStringList captions = {QStringLiteral("Fill JWords"), QStringLiteral("Kanji"), QStringLiteral("Structure"),
+                                  QStringLiteral("Elements"), QStringLiteral("Unfolded"), QStringLiteral("Tango"),
+                                  QStringLiteral("Vuzez"), QStringLiteral("Samples")};
+    const QStringList names = {QStringLiteral("BuildJWordsButton"), QStringLiteral("RuzezazToKanjiButton"),
+                               QStringLiteral("RuzezazToStructureButton"), QStringLiteral("RuzezazToElementsButton"),
+                               QStringLiteral("UnfoldedButton"), QStringLiteral("RuzezazToTangoButton"),
+                               QStringLiteral("RuzezazToVuzezButton"), QStringLiteral("RuzezazToVuzezSamplesButton")};
+    const QStringList steps = SingleBuilderSteps();
+    for (int i = 0; i < steps.size(); ++i) {
+        QPushButton* b = button(panel, names[i], captions[i]);
+        m_singleBuilders.push_back(b);
+        connect(b, &QPushButton::clicked, this, [this, step = steps[i]] { SingleBuilderClick(step); });
+        singles->addWidget(b);
+    }
+    choice = singles;
     m_doneLabel = new QLabel(QStringLiteral("DONE!"), panel);
     m_doneLabel->setObjectName(QStringLiteral("DoneLabel"));
     m_doneLabel->setStyleSheet(QStringLiteral("color: green; font-weight: bold"));
@@ -642,7 +660,11 @@ void TTangoEditForm::runSqlLine(int line) {
             m_grid->setItem(i, c, new QTableWidgetItem(r.rows[size_t(i)].value(c).toString()));
 }
 
-void TTangoEditForm::BuildAllTablesClick() {
+void TTangoEditForm::BuildAllTablesClick() { runBuild(QString()); }
+
+void TTangoEditForm::SingleBuilderClick(const QString& step) { runBuild(step); }
+
+void TTangoEditForm::runBuild(const QString& step) {
     if (m_building || !EditionPath) return;
     if (!collectEdits()) return;
     m_session->word().post();
@@ -651,23 +673,29 @@ void TTangoEditForm::BuildAllTablesClick() {
     m_building = true;
     m_doneLabel->hide();
     m_buildAll->setEnabled(false);
+    for (QPushButton* b : m_singleBuilders) b->setEnabled(false);
     m_onlyRussian->setEnabled(false);
     m_onlyEnglish->setEnabled(false);
     m_stop->setEnabled(true);
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w != m_buildPanel) w->setEnabled(false);
     m_progress->setValue(0);
-    const EditorBuildOutcome r = BuildAllTables(
-        m_master, path, edition, SodLines, Sod2Lines, [this](const EditorBuildProgress& p) {
-            const int within = p.maximum > 0 ? qBound(0, p.position * 100 / p.maximum, 100) : 0;
-            m_progress->setValue((p.stepIndex - 1) * 100 + within);
-            m_stepLabel->setText(p.step);
-            // Lets "Stop" be pressed while the builders run.
-            QCoreApplication::processEvents();
-        });
+    const int steps = step.isEmpty() ? EditorBuildStepCount : 1;
+    m_progress->setRange(0, steps * 100);
+    const auto progress = [this](const EditorBuildProgress& p) {
+        const int within = p.maximum > 0 ? qBound(0, p.position * 100 / p.maximum, 100) : 0;
+        m_progress->setValue((p.stepIndex - 1) * 100 + within);
+        m_stepLabel->setText(p.step);
+        // Lets "Stop" be pressed while the builders run.
+        QCoreApplication::processEvents();
+    };
+    const EditorBuildOutcome r =
+        step.isEmpty() ? BuildAllTables(m_master, path, edition, SodLines, Sod2Lines, progress)
+                       : BuildOneTable(m_master, path, edition, step, SodLines, Sod2Lines, progress);
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
     m_building = false;
     m_buildAll->setEnabled(true);
+    for (QPushButton* b : m_singleBuilders) b->setEnabled(true);
     m_onlyRussian->setEnabled(!m_italian);
     m_onlyEnglish->setEnabled(true);
     m_stop->setEnabled(false);

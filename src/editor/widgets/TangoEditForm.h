@@ -65,6 +65,8 @@ public:
 
     void SQLButtonClick(int line);  // 1..3
     void BuildAllTablesClick();
+    // "Fill JWords", "Kanji", "Structure", ...: one builder of SingleBuilderSteps().
+    void SingleBuilderClick(const QString& step);
     void StopButtonClick();
 
 protected:
@@ -84,6 +86,7 @@ private:
     void closePanels(QWidget* except);
     void showPending(bool pending, const QString& summary);
     void runSqlLine(int line);
+    void runBuild(const QString& step);  // empty: every table
 
     db::Connection& m_master;
     bool m_italian;
@@ -126,6 +129,7 @@ private:
     QLabel* m_doneLabel;
     QPushButton* m_buildAll;
     QPushButton* m_stop;
+    std::vector<QPushButton*> m_singleBuilders;
     QRadioButton* m_onlyRussian;
     QRadioButton* m_onlyEnglish;
 };
