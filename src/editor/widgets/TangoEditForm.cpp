@@ -5,6 +5,7 @@
 #include "editor/EditorBuild.h"
 #include "editor/FreeSql.h"
 #include "editor/WordEditorSession.h"
+#include "editor/WordMaintenance.h"
 #include "editor/widgets/RowBinding.h"
 #include "platform/db/Database.h"
 
@@ -470,6 +471,28 @@ QWidget* TTangoEditForm::buildBuildPanel() {
         singles->addWidget(b);
     }
     choice = singles;
+    // The passes over the master that prepare a build.
+    QPushButton* used = button(panel, QStringLiteral("UsageButton"), QStringLiteral("Used"));
+    QPushButton* fresh = button(panel, QStringLiteral("FreshChangesButton"), QStringLiteral("Fresh changes"));
+    QPushButton* fillFresh = button(panel, QStringLiteral("FillFreshChangesButton"), QStringLiteral("Fresh changes"));
+    QPushButton* blank = button(panel, QStringLiteral("AddBlankRecordsButton"), QStringLiteral("Add blank records"));
+    QPushButton* clearJ = button(panel, QStringLiteral("ClearJWordsButton"), QStringLiteral("Clear JWords"));
+    // The fresh-change marks belong to the Russian master only.
+    fresh->setVisible(!m_italian);
+    fillFresh->setVisible(!m_italian);
+    fillFresh->setToolTip(QStringLiteral("13"));
+    connect(used, &QPushButton::clicked, this, &TTangoEditForm::UsageButtonClick);
+    connect(fresh, &QPushButton::clicked, this, [this] { FreshChangesButtonClick(16); });
+    connect(fillFresh, &QPushButton::clicked, this, [this] { FreshChangesButtonClick(13); });
+    connect(blank, &QPushButton::clicked, this, &TTangoEditForm::AddBlankRecordsButtonClick);
+    connect(clearJ, &QPushButton::clicked, this, &TTangoEditForm::ClearJWordsButtonClick);
+    auto* passes = new QHBoxLayout;
+    for (QPushButton* b : {used, fresh, fillFresh, blank, clearJ}) {
+        passes->addWidget(b);
+        m_singleBuilders.push_back(b);
+    }
+    passes->addStretch();
+    v->addLayout(passes);
     m_doneLabel = new QLabel(QStringLiteral("DONE!"), panel);
     m_doneLabel->setObjectName(QStringLiteral("DoneLabel"));
     m_doneLabel->setStyleSheet(QStringLiteral("color: green; font-weight: bold"));
@@ -715,6 +738,47 @@ void TTangoEditForm::runBuild(const QString& step) {
                              r.error);
     }
 }
+
+bool TTangoEditForm::runPass(const std::function<void()>& pass) {
+    if (m_building) return false;
+    if (!collectEdits()) return false;
+    m_session->word().post();
+    m_doneLabel->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        pass();
+    } catch (const db::Error& e) {
+        QApplication::restoreOverrideCursor();
+        m_stepLabel->setText(e.message());
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void TTangoEditForm::UsageButtonClick() {
+    int marked = 0;
+    if (!runPass([&] { marked = UsagePass(m_master); })) return;
+    m_stepLabel->setText(QStringLiteral("%1\nRestart Zorvane now.").arg(marked));
+    m_doneLabel->show();
+}
+
+void TTangoEditForm::FreshChangesButtonClick(int value) {
+    int marked = 0;
+    if (!runPass([&] { marked = MarkFreshChanges(m_master, value); })) return;
+    // The quiet twin (13) shows nothing.
+    if (value == 16) {
+        m_stepLabel->setText(QString::number(marked));
+        m_doneLabel->show();
+    }
+}
+
+void TTangoEditForm::AddBlankRecordsButtonClick() {
+    if (!runPass([&] { AddBlankRecords(m_master); })) return;
+    refreshCounters();
+}
+
+void TTangoEditForm::ClearJWordsButtonClick() { runPass([&] { ClearJWords(m_master); }); }
 
 void TTangoEditForm::StopButtonClick() {
     EditorBuildStopRequested = true;

@@ -68,6 +68,11 @@ public:
     // "Fill JWords", "Kanji", "Structure", ...: one builder of SingleBuilderSteps().
     void SingleBuilderClick(const QString& step);
     void StopButtonClick();
+    // Passes over the master; a database error shows in the build panel.
+    void UsageButtonClick();
+    void FreshChangesButtonClick(int value);  // 16, or 13 for the quiet twin
+    void AddBlankRecordsButtonClick();
+    void ClearJWordsButtonClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -87,6 +92,7 @@ private:
     void showPending(bool pending, const QString& summary);
     void runSqlLine(int line);
     void runBuild(const QString& step);  // empty: every table
+    bool runPass(const std::function<void()>& pass);
 
     db::Connection& m_master;
     bool m_italian;
