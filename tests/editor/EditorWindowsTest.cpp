@@ -8,6 +8,7 @@
 #include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
 #include "editor/EditorBuild.h"
+#include "editor/EditorText.h"
 #include "editor/MasterRowEditor.h"
 #include "editor/WordEditorSession.h"
 #include "editor/widgets/KanjiEditFrame.h"
@@ -273,6 +274,27 @@ TEST_F(EditorWindows, BuildPanelPassesChangeTheMaster) {
     click(&italian, "BuildButton");
     EXPECT_FALSE(child(&italian, "FreshChangesButton")->isVisible());
     EXPECT_TRUE(child(&italian, "UsageButton")->isVisible());
+}
+
+TEST_F(EditorWindows, CopyEnglishStartsAnEmptyItalianMeaning) {
+    master.exec(u("Update Tango set Quality=2, Meaning='(n) school', Russian='' where Nomer=1"));
+    master.exec(u("Update Tango set Quality=2, Meaning='(n) school', Russian='scuola' where Nomer=2"));
+    TTangoEditForm form(master, true);
+    form.show();
+    form.GoToWord(2);
+    EXPECT_FALSE(child(&form, "CopyEnglishButton")->isVisible()) << "the word has its Italian meaning";
+    form.GoToWord(1);
+    ASSERT_TRUE(child(&form, "CopyEnglishButton")->isVisible());
+    click(&form, "CopyEnglishButton");
+    const QString italian = value(u("Select Russian from Tango where Nomer=1")).toString();
+    EXPECT_EQ(italian, SubstitutePomety(u("(n) school")));
+    EXPECT_TRUE(italian.contains(u("school")));
+    EXPECT_FALSE(child(&form, "CopyEnglishButton")->isVisible());
+    // Not offered outside the Italian master.
+    TTangoEditForm russian(master, false);
+    russian.show();
+    russian.GoToWord(3);
+    EXPECT_FALSE(child(&russian, "CopyEnglishButton")->isVisible());
 }
 
 TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {

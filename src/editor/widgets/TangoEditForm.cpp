@@ -3,6 +3,7 @@
 #include "data/ProgramState.h"
 #include "editor/EditionBuilders.h"
 #include "editor/EditorBuild.h"
+#include "editor/EditorText.h"
 #include "editor/FreeSql.h"
 #include "editor/WordEditorSession.h"
 #include "editor/WordMaintenance.h"
@@ -193,6 +194,11 @@ void TTangoEditForm::build() {
         if (QClipboard* c = QGuiApplication::clipboard()) c->setText(m_wordLabel->text().section(QLatin1Char(' '), 0, 0));
     });
     walk->addWidget(copy);
+    // Italian master: the English meaning, its labels made Italian, as a start.
+    m_copyEnglish = button(this, QStringLiteral("CopyEnglishButton"), QStringLiteral("Copy English"));
+    m_copyEnglish->hide();
+    connect(m_copyEnglish, &QPushButton::clicked, this, &TTangoEditForm::CopyEnglishButtonClick);
+    walk->addWidget(m_copyEnglish);
     walk->addStretch();
     walk->addWidget(new QLabel(QStringLiteral("Edited:"), this));
     m_counterEdit = lineEdit(this, QStringLiteral("CounterEdit"));
@@ -573,6 +579,7 @@ void TTangoEditForm::ShowCurrentWord() {
         paint(m_englishRect, p.english);
         paint(m_russianRect, p.italian);
         findChild<QPlainTextEdit*>(QStringLiteral("RussianMemo"))->setReadOnly(!p.editable);
+        m_copyEnglish->setVisible(w.hasRow() && p.editable && w.text(QStringLiteral("Russian")).isEmpty());
     } else {
         const QRgb c = w.hasRow() ? WordQualityColour(quality, meaning) : 0xFFFFFFFF;
         paint(m_englishRect, c);
@@ -779,6 +786,14 @@ void TTangoEditForm::AddBlankRecordsButtonClick() {
 }
 
 void TTangoEditForm::ClearJWordsButtonClick() { runPass([&] { ClearJWords(m_master); }); }
+
+void TTangoEditForm::CopyEnglishButtonClick() {
+    if (!m_italian || !m_session->word().hasRow() || !collectEdits()) return;
+    MasterRowEditor& w = m_session->word();
+    w.setValue(QStringLiteral("Russian"), SubstitutePomety(w.text(QStringLiteral("Meaning"))));
+    w.post();
+    ShowCurrentWord();
+}
 
 void TTangoEditForm::StopButtonClick() {
     EditorBuildStopRequested = true;

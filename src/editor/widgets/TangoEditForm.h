@@ -73,6 +73,7 @@ public:
     void FreshChangesButtonClick(int value);  // 16, or 13 for the quiet twin
     void AddBlankRecordsButtonClick();
     void ClearJWordsButtonClick();
+    void CopyEnglishButtonClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -136,6 +137,7 @@ private:
     QPushButton* m_buildAll;
     QPushButton* m_stop;
     std::vector<QPushButton*> m_singleBuilders;
+    QPushButton* m_copyEnglish;
     QRadioButton* m_onlyRussian;
     QRadioButton* m_onlyEnglish;
 };
