@@ -203,6 +203,74 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
     buildEditionFile(master, outPath, edition, sodLines, sod2Lines, messages, nullptr, nullptr, &watch);
 }
 
+QStringList EditionBuildSteps() {
+    // The Kanji builder renumbers word references through JWords; the
+    // Unfolded builder reads the new Elements and Structure.
+    return {QStringLiteral("JWords"), QStringLiteral("Kanji"), QStringLiteral("Structure"),
+            QStringLiteral("Elements"), QStringLiteral("Unfolded"), QStringLiteral("Tango")};
+}
+
+void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport& words, UnfoldedReport* unfolded) {
+    db::Connection& master = *ctx.master;
+    db::Connection& ed = *ctx.edition;
+    const bool velmora = ctx.velmora();
+    QStringList* times = &words.stepTimes;
+    const bool withWords = master.tableExists(QStringLiteral("Tango"));
+    if (step == QLatin1String("JWords")) {
+        if (withWords) BuildDefaultWordTable(ctx, words);
+    } else if (step == QLatin1String("Kanji")) {
+        TimedStep(times, QStringLiteral("Kanji builder"), [&] { RuzezazToKanji(ctx); });
+    } else if (step == QLatin1String("Structure")) {
+        TimedStep(times, QStringLiteral("Structure builder"), [&] { RuzezazToStructure(ctx); });
+    } else if (step == QLatin1String("Elements")) {
+        // The generated information of every element without its own:
+        // statistics over the master's Structure and the edition's kanji,
+        // names from the code book.
+        KanjiArrayScope arrays(ed, velmora);
+        TRadInfoStrings infos(master);
+        // The classical number and the forms of each radical, from the authored list.
+        const QHash<int, QString> classical = ClassicalInfoItems(ShippedCodeBook(), ShippedRadicalNames());
+        const QHash<int, QChar> classes = ClassicalClasses(ShippedCodeBook(), ShippedRadicalNames());
+        ctx.radInfoString = [&infos, &classical, &classes, velmora](int code, int& strokes, const ElementsSourceRow& row) {
+            int glyph = 0;
+            if (row.row) {
+                const int col = row.row->columnIndex(QStringLiteral("Glyph"));
+                if (col >= 0) glyph = row.row->columnInt(col);
+            }
+            const int shown = (glyph > 7999 && row.knomer > 0) ? row.knomer : glyph;
+            const QString s = infos.GeneratedForEditor(code, glyph, row.knomer, velmora, strokes);
+            const int digits = int(PaddedGlyphNumber(shown).size());
+            QString info = WithCodeBookName(s, digits, code, velmora) + classical.value(code);
+            if (const auto c = classes.constFind(code); c != classes.constEnd()) info = WithClass(info, digits, *c);
+            return info;
+        };
+        try {
+            TimedStep(times, QStringLiteral("Elements builder"), [&] { RuzezazToElements(ctx); });
+        } catch (...) {
+            ctx.radInfoString = nullptr;
+            throw;
+        }
+        ctx.radInfoString = nullptr;
+    } else if (step == QLatin1String("Unfolded")) {
+        TimedStep(times, QStringLiteral("Unfolded builder"), [&] { BuildUnfolded(ctx, unfolded); });
+    } else if (step == QLatin1String("Tango")) {
+        if (withWords) {
+            BuildDefaultTango(ctx, DataDateOfMaster(master), words);
+        } else {
+            // A master without words: the table ends as the Tango builder
+            // ends an empty run, so the program starts.
+            RemoveTable(ed, QStringLiteral("Tango"));
+            ed.exec(TangoTableSql(velmora));
+            db::Statement marker(ed, QStringLiteral(
+                "Insert into Tango values (100001,1,0,-1,0,0,0,?,'','','','',0,0,'',0)"));
+            marker.bind(1, DataDateOfMaster(master)).run();
+            for (const QString& sql : TangoIndexSql()) ed.exec(sql);
+        }
+    } else {
+        throw BuildError(QStringLiteral("No builder named %1").arg(step));
+    }
+}
+
 namespace {
 void buildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
                       const QStringList& sod2Lines, QStringList* messages, UnfoldedReport* unfolded,
@@ -212,7 +280,6 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
     };
     DefaultWordsReport localWords;
     DefaultWordsReport& words = wordsReport ? *wordsReport : localWords;
-    QStringList* times = &words.stepTimes;
     const QFileInfo target(outPath);
     if (!QDir().mkpath(target.absolutePath()))
         throw BuildError(QStringLiteral("Cannot create the folder %1").arg(target.absolutePath()));
@@ -246,54 +313,9 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
             ctx.sodLines = sodLines;
             ctx.sod2Lines = sod2Lines;
             if (watch) ctx.progress = watch->progress;
-            // The Kanji builder renumbers word references through JWords.
-            const bool withWords = master.tableExists(QStringLiteral("Tango"));
-            startStep(QStringLiteral("JWords"));
-            if (withWords) BuildDefaultWordTable(ctx, words);
-            startStep(QStringLiteral("Kanji"));
-            TimedStep(times, QStringLiteral("Kanji builder"), [&] { RuzezazToKanji(ctx); });
-            startStep(QStringLiteral("Structure"));
-            TimedStep(times, QStringLiteral("Structure builder"), [&] { RuzezazToStructure(ctx); });
-            {
-                // The generated information of every element without its
-                // own: statistics over the master's Structure and the
-                // edition's kanji, names from the code book.
-                KanjiArrayScope arrays(ed, velmora);
-                TRadInfoStrings infos(master);
-                // The classical number and the forms of each radical, from the authored list.
-                const QHash<int, QString> classical = ClassicalInfoItems(ShippedCodeBook(), ShippedRadicalNames());
-                const QHash<int, QChar> classes = ClassicalClasses(ShippedCodeBook(), ShippedRadicalNames());
-                ctx.radInfoString = [&infos, &classical, &classes, velmora](int code, int& strokes, const ElementsSourceRow& row) {
-                    int glyph = 0;
-                    if (row.row) {
-                        const int col = row.row->columnIndex(QStringLiteral("Glyph"));
-                        if (col >= 0) glyph = row.row->columnInt(col);
-                    }
-                    const int shown = (glyph > 7999 && row.knomer > 0) ? row.knomer : glyph;
-                    const QString s = infos.GeneratedForEditor(code, glyph, row.knomer, velmora, strokes);
-                    const int digits = int(PaddedGlyphNumber(shown).size());
-                    QString info = WithCodeBookName(s, digits, code, velmora) + classical.value(code);
-                    if (const auto c = classes.constFind(code); c != classes.constEnd()) info = WithClass(info, digits, *c);
-                    return info;
-                };
-                startStep(QStringLiteral("Elements"));
-                TimedStep(times, QStringLiteral("Elements builder"), [&] { RuzezazToElements(ctx); });
-                ctx.radInfoString = nullptr;
-            }
-            // The Unfolded builder reads the new Elements and Structure.
-            startStep(QStringLiteral("Unfolded"));
-            TimedStep(times, QStringLiteral("Unfolded builder"), [&] { BuildUnfolded(ctx, unfolded); });
-            startStep(QStringLiteral("Tango"));
-            if (withWords) {
-                BuildDefaultTango(ctx, DataDateOfMaster(master), words);
-            } else {
-                // A master without words: the table ends as the Tango builder
-                // ends an empty run, so the program starts.
-                ed.exec(TangoTableSql(velmora));
-                db::Statement marker(ed, QStringLiteral(
-                    "Insert into Tango values (100001,1,0,-1,0,0,0,?,'','','','',0,0,'',0)"));
-                marker.bind(1, DataDateOfMaster(master)).run();
-                for (const QString& s : TangoIndexSql()) ed.exec(s);
+            for (const QString& step : EditionBuildSteps()) {
+                startStep(step);
+                BuildEditionStep(ctx, step, words, unfolded);
             }
             if (messages) *messages << ctx.messages;
             startStep(QString());

@@ -72,6 +72,12 @@ QString DataDateOfMaster(db::Connection& master);
 void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition,
                       const QStringList& sodLines, const QStringList& sod2Lines, QStringList* messages);
 
+// The steps of an edition build in their order, and one step on ctx (its
+// edition connection open on the file being built): the table of that name
+// replaced from the master. The editor's single builders run the same steps.
+QStringList EditionBuildSteps();
+void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport& words, UnfoldedReport* unfolded);
+
 // What a build started from the editor watches: each builder's progress, and
 // each step as it starts (step is then called once more with an empty name
 // before the new file replaces the old). Either may throw to stop the build;

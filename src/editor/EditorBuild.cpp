@@ -3,11 +3,17 @@
 #include "data/ProgramState.h"
 #include "editor/DefaultDatabase.h"
 #include "editor/EditionBuilders.h"
+#include "editor/TangoBuilder.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTextStream>
+
+#include <filesystem>
+#include <system_error>
 
 namespace editor {
 
@@ -19,6 +25,21 @@ class BuildStopped : public BuildError {
 public:
     BuildStopped() : BuildError(QStringLiteral("Stopped")) {}
 };
+
+// LowerCaseCyr lowers Cyrillic only with Russian data; the data in use come back after.
+class RussianDataScope {
+public:
+    explicit RussianDataScope(bool value) : m_saved(RussianData) { RussianData = value; }
+    ~RussianDataScope() { RussianData = m_saved; }
+
+private:
+    bool m_saved;
+};
+
+void removeQuietly(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
 
 }  // namespace
 
@@ -63,6 +84,90 @@ EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& edition
     } catch (const std::exception& e) {
         out.error = QString::fromUtf8(e.what());
     }
+    EditorBuildStopRequested = false;
+    BuildStopRequested = false;
+    return out;
+}
+
+QStringList SingleBuilderSteps() {
+    return EditionBuildSteps() << QStringLiteral("Vuzez") << QStringLiteral("Samples");
+}
+
+EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionPath, Edition edition,
+                                 const QString& step, const QStringList& sodLines, const QStringList& sod2Lines,
+                                 const std::function<void(const EditorBuildProgress&)>& progress) {
+    EditorBuildOutcome out;
+    EditorBuildStopRequested = false;
+    BuildStopRequested = false;
+    EditorBuildProgress p;
+    p.step = step;
+    p.stepIndex = 1;
+    QString temp;
+    try {
+        if (!SingleBuilderSteps().contains(step)) throw BuildError(QStringLiteral("No builder named %1").arg(step));
+        // A single table needs the others beside it.
+        if (!QFileInfo::exists(editionPath))
+            throw BuildError(QStringLiteral("%1 does not exist: build all tables first").arg(editionPath));
+        const QFileInfo target(editionPath);
+        {
+            QTemporaryFile placeholder(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                       QStringLiteral(".XXXXXX"));
+            placeholder.setAutoRemove(false);
+            if (!placeholder.open())
+                throw BuildError(QStringLiteral("Cannot create a file in %1").arg(target.absolutePath()));
+            temp = placeholder.fileName();
+        }
+        QFile::remove(temp);
+        if (!QFile::copy(editionPath, temp)) throw BuildError(QStringLiteral("Cannot copy %1").arg(editionPath));
+        QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                        QFileDevice::ReadOther);
+        {
+            db::Connection ed({QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + temp});
+            ed.connect(false);
+            ed.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+            RussianDataScope russian(edition == Edition::Velmora);
+            BuildContext ctx;
+            ctx.master = &master;
+            ctx.edition = &ed;
+            ctx.target = edition;
+            ctx.sodLines = sodLines;
+            ctx.sod2Lines = sod2Lines;
+            ctx.progress = [&](int position, int maximum) {
+                if (EditorBuildStopRequested) throw BuildStopped();
+                p.position = position;
+                p.maximum = maximum;
+                if (progress) progress(p);
+            };
+            if (progress) progress(p);
+            if (step == QLatin1String("Vuzez")) {
+                RuzezazToVuzez(ctx);
+            } else if (step == QLatin1String("Samples")) {
+                RuzezazToVuzezSamples(ctx);
+            } else {
+                DefaultWordsReport words;
+                BuildEditionStep(ctx, step, words, nullptr);
+            }
+            // The Structure and Elements builders end early on "Stop" and still commit.
+            if (EditorBuildStopRequested || BuildStopRequested) throw BuildStopped();
+            out.messages = ctx.messages;
+            ed.disconnect();
+        }
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(editionPath).toStdString(),
+                                ec);
+        if (ec)
+            throw BuildError(
+                QStringLiteral("Cannot replace %1: %2").arg(editionPath, QString::fromStdString(ec.message())));
+        temp.clear();
+        out.built = true;
+    } catch (const BuildStopped&) {
+        out.stopped = true;
+    } catch (const db::Error& e) {
+        out.error = e.message();
+    } catch (const std::exception& e) {
+        out.error = QString::fromUtf8(e.what());
+    }
+    if (!temp.isEmpty()) removeQuietly(temp);
     EditorBuildStopRequested = false;
     BuildStopRequested = false;
     return out;

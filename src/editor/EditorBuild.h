@@ -45,4 +45,14 @@ EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& edition
                                   const QStringList& sodLines, const QStringList& sod2Lines,
                                   const std::function<void(const EditorBuildProgress&)>& progress);
 
+// The single builders of the build panel: "JWords", "Kanji", "Structure",
+// "Elements", "Unfolded", "Tango" (the steps of BuildAllTables, one at a
+// time) and "Vuzez", "Samples" (rows added to the edition's Tango). The other
+// tables of the edition file stay as they are; the file is rebuilt in a copy
+// that replaces it only when the builder ran to its end. Never throws.
+QStringList SingleBuilderSteps();
+EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionPath, Edition edition,
+                                 const QString& step, const QStringList& sodLines, const QStringList& sod2Lines,
+                                 const std::function<void(const EditorBuildProgress&)>& progress);
+
 }  // namespace editor

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,81 @@ TEST_F(EditorBuild, StopLeavesTheOldEditionFileAsItWas) {
     }
     // The next run is not stopped by the last one.
     EXPECT_TRUE(BuildAllTables(master, f.edition, Edition::Zorvane, {}, {}, nullptr).built);
+}
+
+// Each single builder, run on an edition that lost its table, gives back the
+// maker's table and leaves the others as they were.
+TEST_F(EditorBuild, EachSingleBuilderGivesTheMakersTable) {
+    for (const Edition edition : {Edition::Zorvane, Edition::Velmora}) {
+        const QString folder = dir.filePath(edition == Edition::Velmora ? u("v") : u("z"));
+        QString why;
+        const testsupport::FixtureMaster f = testsupport::MakeFixtureMaster(folder, edition, &why);
+        ASSERT_FALSE(f.master.isEmpty()) << why.toStdString();
+        db::Connection master({u("DriverID=SQLite"), u("Database=") + f.master});
+        master.connect(false);
+        const QString makers = testsupport::DumpDatabase(f.edition);
+        for (const char* step : {"Kanji", "Structure", "Elements", "Unfolded", "Tango"}) {
+            const QString out = folder + u("/single/edition.db");
+            QFile::remove(out);
+            QDir().mkpath(folder + u("/single"));
+            ASSERT_TRUE(QFile::copy(f.edition, out));
+            QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            {
+                db::Connection ed({u("DriverID=SQLite"), u("Database=") + out});
+                ed.connect(false);
+                ed.exec(u("Drop table ") + u(step));
+            }
+            ASSERT_NE(testsupport::DumpDatabase(out), makers);
+            int reports = 0;
+            const EditorBuildOutcome r = BuildOneTable(master, out, edition, u(step), {}, {},
+                                                       [&](const EditorBuildProgress& p) {
+                                                           ++reports;
+                                                           EXPECT_EQ(p.step, u(step));
+                                                       });
+            ASSERT_TRUE(r.built) << step << " " << r.error.toStdString();
+            EXPECT_GT(reports, 0) << step;
+            EXPECT_EQ(testsupport::DumpDatabase(out), makers) << step;
+            const QStringList left = QDir(folder + u("/single")).entryList(QDir::Files | QDir::Hidden);
+            EXPECT_EQ(left, QStringList{u("edition.db")}) << step;
+        }
+    }
+}
+
+TEST_F(EditorBuild, ASingleBuilderStoppedOrFailingKeepsTheFile) {
+    QString why;
+    const testsupport::FixtureMaster f = testsupport::MakeFixtureMaster(dir.path(), Edition::Zorvane, &why);
+    ASSERT_FALSE(f.master.isEmpty()) << why.toStdString();
+    db::Connection master({u("DriverID=SQLite"), u("Database=") + f.master});
+    master.connect(false);
+    const QByteArray before = fileBytes(f.edition);
+    const EditorBuildOutcome stopped =
+        BuildOneTable(master, f.edition, Edition::Zorvane, u("Structure"), {}, {}, [&](const EditorBuildProgress&) {
+            EditorBuildStopRequested = true;
+            BuildStopRequested = true;
+        });
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.built);
+    EXPECT_EQ(fileBytes(f.edition), before);
+    EXPECT_FALSE(EditorBuildStopRequested);
+
+    struct Case {
+        const char* name;
+        QString path;
+        QString step;
+    };
+    const std::vector<Case> cases = {
+        {"no edition file yet", dir.filePath(u("none/zorvane.db")), u("Kanji")},
+        {"no such builder", f.edition, u("Radicals")},
+    };
+    for (const Case& c : cases) {
+        const EditorBuildOutcome r = BuildOneTable(master, c.path, Edition::Zorvane, c.step, {}, {}, nullptr);
+        EXPECT_FALSE(r.built) << c.name;
+        EXPECT_FALSE(r.error.isEmpty()) << c.name;
+        EXPECT_EQ(fileBytes(f.edition), before) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(u("none/zorvane.db")))) << c.name;
+    }
+    const QStringList left = QDir(QFileInfo(f.edition).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList{QFileInfo(f.edition).fileName()});
 }
 
 TEST_F(EditorBuild, AFailingBuildReportsItsErrorAndKeepsTheFile) {

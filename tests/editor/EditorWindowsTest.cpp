@@ -8,6 +8,7 @@
 #include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
 #include "editor/EditorBuild.h"
+#include "editor/EditorText.h"
 #include "editor/MasterRowEditor.h"
 #include "editor/WordEditorSession.h"
 #include "editor/widgets/KanjiEditFrame.h"
@@ -223,6 +224,77 @@ TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
     EXPECT_EQ(bar->property("value"), bar->property("maximum"));
     EXPECT_EQ(testsupport::DumpDatabase(out), testsupport::DumpDatabase(f.edition));
     EXPECT_FALSE(child<QPushButton>(&form, "StopButton")->isEnabled());
+
+    // A single builder puts back the table the edition lost.
+    {
+        db::Connection ed({u("DriverID=SQLite"), u("Database=") + out});
+        ed.connect(false);
+        ed.exec(u("Drop table Structure"));
+    }
+    child(&form, "DoneLabel")->hide();
+    click(&form, "RuzezazToStructureButton");
+    EXPECT_TRUE(child(&form, "DoneLabel")->isVisible());
+    EXPECT_EQ(rebuilt, 2);
+    EXPECT_EQ(testsupport::DumpDatabase(out), testsupport::DumpDatabase(f.edition));
+}
+
+TEST_F(EditorWindows, BuildPanelPassesChangeTheMaster) {
+    master.exec(JWordsTableSql());
+    struct Case {
+        const char* button;
+        const char* prepare;
+        const char* check;
+        QVariant expected;
+        bool done;
+    };
+    const std::vector<Case> cases = {
+        // 学 is a first-grade kanji that lists word 1.
+        {"UsageButton", "Update Kanji set Utility=1, Compounds='1:1' where Nomer=3",
+         "Select group_concat(Used) from (Select Used from Tango order by Nomer)", u("3,0,0"), true},
+        {"FreshChangesButton", "Update Kanji set Utility=5, FreshChanges=-1",
+         "Select count(*) from Kanji where FreshChanges=16", 4, true},
+        {"FillFreshChangesButton", "Update Kanji set Utility=case Nomer when 4 then 60 else 5 end, FreshChanges=-1",
+         "Select count(*) from Kanji where FreshChanges=13", 3, false},
+        {"AddBlankRecordsButton", "Select 1", "Select count(*) from Tango where Quality=-1 and Kana='0a'", 100, false},
+        {"ClearJWordsButton", "Insert into JWords (Nomer) values (7)", "Select count(*) from JWords", 0, false},
+    };
+    TTangoEditForm form(master, false);
+    form.show();
+    click(&form, "BuildButton");
+    for (const Case& c : cases) {
+        master.exec(u(c.prepare));
+        child(&form, "DoneLabel")->hide();
+        click(&form, c.button);
+        EXPECT_EQ(value(u(c.check)).toString(), c.expected.toString()) << c.button;
+        EXPECT_EQ(child(&form, "DoneLabel")->isVisible(), c.done) << c.button;
+    }
+    // The fresh-change marks are not offered on the Italian master.
+    TTangoEditForm italian(master, true);
+    italian.show();
+    click(&italian, "BuildButton");
+    EXPECT_FALSE(child(&italian, "FreshChangesButton")->isVisible());
+    EXPECT_TRUE(child(&italian, "UsageButton")->isVisible());
+}
+
+TEST_F(EditorWindows, CopyEnglishStartsAnEmptyItalianMeaning) {
+    master.exec(u("Update Tango set Quality=2, Meaning='(n) school', Russian='' where Nomer=1"));
+    master.exec(u("Update Tango set Quality=2, Meaning='(n) school', Russian='scuola' where Nomer=2"));
+    TTangoEditForm form(master, true);
+    form.show();
+    form.GoToWord(2);
+    EXPECT_FALSE(child(&form, "CopyEnglishButton")->isVisible()) << "the word has its Italian meaning";
+    form.GoToWord(1);
+    ASSERT_TRUE(child(&form, "CopyEnglishButton")->isVisible());
+    click(&form, "CopyEnglishButton");
+    const QString italian = value(u("Select Russian from Tango where Nomer=1")).toString();
+    EXPECT_EQ(italian, SubstitutePomety(u("(n) school")));
+    EXPECT_TRUE(italian.contains(u("school")));
+    EXPECT_FALSE(child(&form, "CopyEnglishButton")->isVisible());
+    // Not offered outside the Italian master.
+    TTangoEditForm russian(master, false);
+    russian.show();
+    russian.GoToWord(3);
+    EXPECT_FALSE(child(&russian, "CopyEnglishButton")->isVisible());
 }
 
 TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {

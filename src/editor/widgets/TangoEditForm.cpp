@@ -3,8 +3,10 @@
 #include "data/ProgramState.h"
 #include "editor/EditionBuilders.h"
 #include "editor/EditorBuild.h"
+#include "editor/EditorText.h"
 #include "editor/FreeSql.h"
 #include "editor/WordEditorSession.h"
+#include "editor/WordMaintenance.h"
 #include "editor/widgets/RowBinding.h"
 #include "platform/db/Database.h"
 
@@ -192,6 +194,11 @@ void TTangoEditForm::build() {
         if (QClipboard* c = QGuiApplication::clipboard()) c->setText(m_wordLabel->text().section(QLatin1Char(' '), 0, 0));
     });
     walk->addWidget(copy);
+    // Italian master: the English meaning, its labels made Italian, as a start.
+    m_copyEnglish = button(this, QStringLiteral("CopyEnglishButton"), QStringLiteral("Copy English"));
+    m_copyEnglish->hide();
+    connect(m_copyEnglish, &QPushButton::clicked, this, &TTangoEditForm::CopyEnglishButtonClick);
+    walk->addWidget(m_copyEnglish);
     walk->addStretch();
     walk->addWidget(new QLabel(QStringLiteral("Edited:"), this));
     m_counterEdit = lineEdit(this, QStringLiteral("CounterEdit"));
@@ -452,6 +459,46 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     connect(m_stop, &QPushButton::clicked, this, &TTangoEditForm::StopButtonClick);
     choice->addWidget(m_buildAll);
     choice->addWidget(m_stop);
+    v->addLayout(choice);
+    // One table at a time, into the edition file that "Build all tables" made.
+    auto* singles = new QHBoxLayout;
+    const QStringList captions = {QStringLiteral("Fill JWords"), QStringLiteral("Kanji"), QStringLiteral("Structure"),
+                                  QStringLiteral("Elements"), QStringLiteral("Unfolded"), QStringLiteral("Tango"),
+                                  QStringLiteral("Vuzez"), QStringLiteral("Samples")};
+    const QStringList names = {QStringLiteral("BuildJWordsButton"), QStringLiteral("RuzezazToKanjiButton"),
+                               QStringLiteral("RuzezazToStructureButton"), QStringLiteral("RuzezazToElementsButton"),
+                               QStringLiteral("UnfoldedButton"), QStringLiteral("RuzezazToTangoButton"),
+                               QStringLiteral("RuzezazToVuzezButton"), QStringLiteral("RuzezazToVuzezSamplesButton")};
+    const QStringList steps = SingleBuilderSteps();
+    for (int i = 0; i < steps.size(); ++i) {
+        QPushButton* b = button(panel, names[i], captions[i]);
+        m_singleBuilders.push_back(b);
+        connect(b, &QPushButton::clicked, this, [this, step = steps[i]] { SingleBuilderClick(step); });
+        singles->addWidget(b);
+    }
+    choice = singles;
+    // The passes over the master that prepare a build.
+    QPushButton* used = button(panel, QStringLiteral("UsageButton"), QStringLiteral("Used"));
+    QPushButton* fresh = button(panel, QStringLiteral("FreshChangesButton"), QStringLiteral("Fresh changes"));
+    QPushButton* fillFresh = button(panel, QStringLiteral("FillFreshChangesButton"), QStringLiteral("Fresh changes"));
+    QPushButton* blank = button(panel, QStringLiteral("AddBlankRecordsButton"), QStringLiteral("Add blank records"));
+    QPushButton* clearJ = button(panel, QStringLiteral("ClearJWordsButton"), QStringLiteral("Clear JWords"));
+    // The fresh-change marks belong to the Russian master only.
+    fresh->setVisible(!m_italian);
+    fillFresh->setVisible(!m_italian);
+    fillFresh->setToolTip(QStringLiteral("13"));
+    connect(used, &QPushButton::clicked, this, &TTangoEditForm::UsageButtonClick);
+    connect(fresh, &QPushButton::clicked, this, [this] { FreshChangesButtonClick(16); });
+    connect(fillFresh, &QPushButton::clicked, this, [this] { FreshChangesButtonClick(13); });
+    connect(blank, &QPushButton::clicked, this, &TTangoEditForm::AddBlankRecordsButtonClick);
+    connect(clearJ, &QPushButton::clicked, this, &TTangoEditForm::ClearJWordsButtonClick);
+    auto* passes = new QHBoxLayout;
+    for (QPushButton* b : {used, fresh, fillFresh, blank, clearJ}) {
+        passes->addWidget(b);
+        m_singleBuilders.push_back(b);
+    }
+    passes->addStretch();
+    v->addLayout(passes);
     m_doneLabel = new QLabel(QStringLiteral("DONE!"), panel);
     m_doneLabel->setObjectName(QStringLiteral("DoneLabel"));
     m_doneLabel->setStyleSheet(QStringLiteral("color: green; font-weight: bold"));
@@ -532,6 +579,7 @@ void TTangoEditForm::ShowCurrentWord() {
         paint(m_englishRect, p.english);
         paint(m_russianRect, p.italian);
         findChild<QPlainTextEdit*>(QStringLiteral("RussianMemo"))->setReadOnly(!p.editable);
+        m_copyEnglish->setVisible(w.hasRow() && p.editable && w.text(QStringLiteral("Russian")).isEmpty());
     } else {
         const QRgb c = w.hasRow() ? WordQualityColour(quality, meaning) : 0xFFFFFFFF;
         paint(m_englishRect, c);
@@ -642,7 +690,11 @@ void TTangoEditForm::runSqlLine(int line) {
             m_grid->setItem(i, c, new QTableWidgetItem(r.rows[size_t(i)].value(c).toString()));
 }
 
-void TTangoEditForm::BuildAllTablesClick() {
+void TTangoEditForm::BuildAllTablesClick() { runBuild(QString()); }
+
+void TTangoEditForm::SingleBuilderClick(const QString& step) { runBuild(step); }
+
+void TTangoEditForm::runBuild(const QString& step) {
     if (m_building || !EditionPath) return;
     if (!collectEdits()) return;
     m_session->word().post();
@@ -651,23 +703,29 @@ void TTangoEditForm::BuildAllTablesClick() {
     m_building = true;
     m_doneLabel->hide();
     m_buildAll->setEnabled(false);
+    for (QPushButton* b : m_singleBuilders) b->setEnabled(false);
     m_onlyRussian->setEnabled(false);
     m_onlyEnglish->setEnabled(false);
     m_stop->setEnabled(true);
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w != m_buildPanel) w->setEnabled(false);
     m_progress->setValue(0);
-    const EditorBuildOutcome r = BuildAllTables(
-        m_master, path, edition, SodLines, Sod2Lines, [this](const EditorBuildProgress& p) {
-            const int within = p.maximum > 0 ? qBound(0, p.position * 100 / p.maximum, 100) : 0;
-            m_progress->setValue((p.stepIndex - 1) * 100 + within);
-            m_stepLabel->setText(p.step);
-            // Lets "Stop" be pressed while the builders run.
-            QCoreApplication::processEvents();
-        });
+    const int steps = step.isEmpty() ? EditorBuildStepCount : 1;
+    m_progress->setRange(0, steps * 100);
+    const auto progress = [this](const EditorBuildProgress& p) {
+        const int within = p.maximum > 0 ? qBound(0, p.position * 100 / p.maximum, 100) : 0;
+        m_progress->setValue((p.stepIndex - 1) * 100 + within);
+        m_stepLabel->setText(p.step);
+        // Lets "Stop" be pressed while the builders run.
+        QCoreApplication::processEvents();
+    };
+    const EditorBuildOutcome r =
+        step.isEmpty() ? BuildAllTables(m_master, path, edition, SodLines, Sod2Lines, progress)
+                       : BuildOneTable(m_master, path, edition, step, SodLines, Sod2Lines, progress);
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
     m_building = false;
     m_buildAll->setEnabled(true);
+    for (QPushButton* b : m_singleBuilders) b->setEnabled(true);
     m_onlyRussian->setEnabled(!m_italian);
     m_onlyEnglish->setEnabled(true);
     m_stop->setEnabled(false);
@@ -686,6 +744,55 @@ void TTangoEditForm::BuildAllTablesClick() {
                                  QStringLiteral("The build failed (the previous edition database is as it was): ")) +
                              r.error);
     }
+}
+
+bool TTangoEditForm::runPass(const std::function<void()>& pass) {
+    if (m_building) return false;
+    if (!collectEdits()) return false;
+    m_session->word().post();
+    m_doneLabel->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        pass();
+    } catch (const db::Error& e) {
+        QApplication::restoreOverrideCursor();
+        m_stepLabel->setText(e.message());
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void TTangoEditForm::UsageButtonClick() {
+    int marked = 0;
+    if (!runPass([&] { marked = UsagePass(m_master); })) return;
+    m_stepLabel->setText(QStringLiteral("%1\nRestart Zorvane now.").arg(marked));
+    m_doneLabel->show();
+}
+
+void TTangoEditForm::FreshChangesButtonClick(int value) {
+    int marked = 0;
+    if (!runPass([&] { marked = MarkFreshChanges(m_master, value); })) return;
+    // The quiet twin (13) shows nothing.
+    if (value == 16) {
+        m_stepLabel->setText(QString::number(marked));
+        m_doneLabel->show();
+    }
+}
+
+void TTangoEditForm::AddBlankRecordsButtonClick() {
+    if (!runPass([&] { AddBlankRecords(m_master); })) return;
+    refreshCounters();
+}
+
+void TTangoEditForm::ClearJWordsButtonClick() { runPass([&] { ClearJWords(m_master); }); }
+
+void TTangoEditForm::CopyEnglishButtonClick() {
+    if (!m_italian || !m_session->word().hasRow() || !collectEdits()) return;
+    MasterRowEditor& w = m_session->word();
+    w.setValue(QStringLiteral("Russian"), SubstitutePomety(w.text(QStringLiteral("Meaning"))));
+    w.post();
+    ShowCurrentWord();
 }
 
 void TTangoEditForm::StopButtonClick() {

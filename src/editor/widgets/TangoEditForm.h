@@ -65,7 +65,15 @@ public:
 
     void SQLButtonClick(int line);  // 1..3
     void BuildAllTablesClick();
+    // "Fill JWords", "Kanji", "Structure", ...: one builder of SingleBuilderSteps().
+    void SingleBuilderClick(const QString& step);
     void StopButtonClick();
+    // Passes over the master; a database error shows in the build panel.
+    void UsageButtonClick();
+    void FreshChangesButtonClick(int value);  // 16, or 13 for the quiet twin
+    void AddBlankRecordsButtonClick();
+    void ClearJWordsButtonClick();
+    void CopyEnglishButtonClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -84,6 +92,8 @@ private:
     void closePanels(QWidget* except);
     void showPending(bool pending, const QString& summary);
     void runSqlLine(int line);
+    void runBuild(const QString& step);  // empty: every table
+    bool runPass(const std::function<void()>& pass);
 
     db::Connection& m_master;
     bool m_italian;
@@ -126,6 +136,8 @@ private:
     QLabel* m_doneLabel;
     QPushButton* m_buildAll;
     QPushButton* m_stop;
+    std::vector<QPushButton*> m_singleBuilders;
+    QPushButton* m_copyEnglish;
     QRadioButton* m_onlyRussian;
     QRadioButton* m_onlyEnglish;
 };
