@@ -1587,6 +1587,12 @@ QString TDrillForm::hintAnswer() {
     return HintAnswer;
 }
 
+void TDrillForm::RestoreTheDeletedClick() {
+    if (RestoreDeleted && RestoreDeleted()) ClearAll(true);
+    CanRestoreDeleted = false;
+    DeletedFromGroupLabel->hide();
+}
+
 void TDrillForm::PencilButtonClick() {
     PencilMenu->clear();
     if (!Session.running()) return;
@@ -1637,8 +1643,13 @@ void TDrillForm::PencilButtonClick() {
                                          this, [this] {
                                              Session.DeleteCurrentFromGroup();
                                              DeletedFromGroupLabel->show();
+                                             CanRestoreDeleted = true;
                                          });
     del->setEnabled(Session.S.scope == ScopeGroup && n.Dropped != 2);
+    QAction* restore = PencilMenu->addAction(Tr3(QStringLiteral("Восстановить удаленные"), QStringLiteral("Restore the deleted"),
+                                                 QStringLiteral("Ripristina i cancellati")),
+                                             this, [this] { RestoreTheDeletedClick(); });
+    restore->setEnabled(CanRestoreDeleted && RestoreDeleted != nullptr);
     PencilMenu->popup(PencilButton->mapToGlobal(QPoint(0, PencilButton->height())));
 }
 

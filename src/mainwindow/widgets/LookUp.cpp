@@ -565,6 +565,15 @@ void TLookUp::buildPanels() {
         groupEditor->LastSessionGroup = Settings.LastSessionGroup;
         ShowGroupEditor(groupEditor, RightFramesContainer);
     });
+    groupEditor->ShowEntry = [this](const drills::DGItem& item, int which) {
+        // A word item's full definition is not shown from the editor yet.
+        if (item.isWord() || item.Kanji <= 0) return;
+        if (which == 0) {
+            if (InsertEntry) InsertEntry(int(item.Kanji));
+        } else {
+            OpenInExtraEntry(int(item.Kanji), 0, which);
+        }
+    };
     AskAboutGroupChanges = [groupEditor] {
         groupEditor->AskAboutChanges();
         return !groupEditor->DontClose;
@@ -648,6 +657,7 @@ void TLookUp::buildPanels() {
         if (!groupEditor->GroupsFolder) return false;
         return groupEditor->SwitchToFile(groupEditor->GroupsFolder() + QLatin1Char('/') + name + QStringLiteral(".kdg"));
     };
+    drill->RestoreDeleted = [groupEditor] { return groupEditor->CancelAllChanges(false); };
     drill->GroupsChanged = [groupEditor] {
         groupEditor->FileWasChanged();
         groupEditor->ShowGroups(groupEditor->G);
