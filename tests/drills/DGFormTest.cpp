@@ -472,3 +472,34 @@ TEST(DGForm, ChangesAreDroppedWithoutAQuestionWhenTheDrillRestores) {
     EXPECT_FALSE(fx.f.IsChanged());
     EXPECT_EQ(fx.lastMessage(), before);  // no question was put
 }
+
+TEST(DGForm, CtrlLListsTheGroupsKanjiInTheUnfoldedList) {
+    struct Case {
+        const char* name;
+        std::vector<DGItem> items;
+        std::vector<int> listed;  // empty: the list is not asked for
+    };
+    DGItem word;
+    word.Kanji = 5000;
+    word.TI = 12;
+    word.TW = QStringLiteral("言葉");
+    const Case cases[] = {
+        {"kanji in the group's order, words left out", {DGItem::OfKanji(30), word, DGItem::OfKanji(7)}, {30, 7}},
+        {"words only", {word}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TDG> g(1);
+        g[0].Name = QStringLiteral("mine");
+        g[0].Items = c.items;
+        EditorFixture fx(g);
+        std::vector<int> got;
+        QString name;
+        fx.f.ShowUnfoldedList = [&](const std::vector<int>& k, const QString& n) { got = k, name = n; };
+        fx.f.show();
+        fx.f.Tiles1->setFocus();
+        key(fx.f.Tiles1, Qt::Key_L, Qt::ControlModifier);
+        EXPECT_EQ(got, c.listed);
+        EXPECT_EQ(name, c.listed.empty() ? QString() : QStringLiteral("mine"));
+    }
+}

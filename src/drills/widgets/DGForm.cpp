@@ -317,6 +317,7 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
         ShowGroups(idx);
     });
     PasteGroup->setEnabled(false);
+    UnfoldedList = menu->addAction(QString(), this, [this] { ShowUnfoldedListClick(); });
     QMenu* exportMenu = menu->addMenu(QString());
     exportMenu->setObjectName(QStringLiteral("ExportInTxt"));
     ETF1 = exportMenu->addAction(QString(), this, [this] { exportClick(1); });
@@ -472,6 +473,9 @@ void TDGForm::Relabel() {
     AddGroupRect->findChild<QLabel*>(QStringLiteral("NameLabel"))
         ->setText(Tr3(QStringLiteral("Имя:"), QStringLiteral("Name:"), QStringLiteral("Nome:")));
     AddGroupCancelButton->setText(Tr3(QStringLiteral("Отмена"), QStringLiteral("Cancel"), QStringLiteral("Cancella")));
+    UnfoldedList->setText(Tr3(QStringLiteral("Развернутый список"), QStringLiteral("Unfolded list"), QStringLiteral("Lista espansa")));
+    UnfoldedList->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    UnfoldedList->setShortcutContext(Qt::WidgetShortcut);
     RenameGroup->setText(Tr3(QStringLiteral("Переименовать группу"), QStringLiteral("Rename group"), QStringLiteral("Rinomina il gruppo")));
     AddDescription->setText(Tr3(QStringLiteral("Добавить описание"), QStringLiteral("Add description"), QStringLiteral("Aggiungi descrizione")));
     CopyGroup->setText(Tr3(QStringLiteral("Скопировать группу"), QStringLiteral("Copy group"), QStringLiteral("Copia gruppo")));
@@ -861,6 +865,12 @@ void TDGForm::itemMenu(int view, int k, QPoint globalPos) {
     if (!Groups.valid(g) || k >= Groups.DG[size_t(g)].N()) return;
     const drills::DGItem& it = Groups.DG[size_t(g)].Items[size_t(k)];
     QMenu m(this);
+    QAction* entry = m.addAction(Tr3(QStringLiteral("Словарная статья"), QStringLiteral("Dictionary entry"), QStringLiteral("Voce del dizionario")), this,
+                                 [this, it] {
+                                     if (ShowEntry) ShowEntry(it, 0);
+                                 });
+    entry->setEnabled(ShowEntry != nullptr);
+    m.addSeparator();
     m.addAction(it.Difficult ? Tr3(QStringLiteral("Снять метку"), QStringLiteral("Unmark"), QStringLiteral("Rimuovi il segno"))
                              : Tr3(QStringLiteral("Отметить как трудный"), QStringLiteral("Mark as difficult"), QStringLiteral("Segna come difficile")),
                 this, [=, this] { markItem(view, k, it.Difficult ? 0 : 1); });
@@ -907,6 +917,8 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
         SaveGroupsInFile(CurrentFileName);
     } else if (e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_S) {
         saveAs();
+    } else if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_L) {
+        ShowUnfoldedListClick();
     } else if (e->matches(QKeySequence::Open)) {
         openFile();
     } else if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && CancelAddingButton->isEnabled()) {
@@ -1423,4 +1435,15 @@ void TDGForm::ScrollingTimerTimer() {
 void TDGForm::StopDragScrolling() {
     DoDragScrolling = 0;
     ScrollingTimer->stop();
+}
+
+bool TDGForm::ShowUnfoldedListClick() {
+    if (!Groups.valid(G)) return false;
+    std::vector<int> kanji;
+    for (const drills::DGItem& it : Groups.DG[size_t(G)].Items)
+        if (!it.isWord() && it.Kanji > 0) kanji.push_back(int(it.Kanji));
+    // The group's words are not listed in the word dictionary from here yet.
+    if (kanji.empty()) return false;
+    if (ShowUnfoldedList) ShowUnfoldedList(kanji, Groups.DG[size_t(G)].Name);
+    return true;
 }

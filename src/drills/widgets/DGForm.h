@@ -115,6 +115,12 @@ public:
     QComboBox* ExtraComboBox;
     QAction *RenameGroup, *AddDescription, *CopyGroup, *PasteGroup, *UnmarkAllDifficult, *UnmarkAllEasy;
     QAction *ETF1, *ETF2, *ETF3;
+    QAction* UnfoldedList;
+
+    // The group's kanji in the unfolded list (Ctrl+L); the main window sets it.
+    std::function<void(const std::vector<int>& kanji, const QString& groupName)> ShowUnfoldedList;
+    // The kanji of the shown group in their order; false when it holds none.
+    bool ShowUnfoldedListClick();
 
     int groupOfView(int view) const { return view == 2 ? G2 : G; }
     Format tileFormat(int view) const;

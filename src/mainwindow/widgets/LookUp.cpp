@@ -59,6 +59,7 @@
 #include <QDebug>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -565,9 +566,24 @@ void TLookUp::buildPanels() {
         groupEditor->LastSessionGroup = Settings.LastSessionGroup;
         ShowGroupEditor(groupEditor, RightFramesContainer);
     });
+    groupEditor->ShowUnfoldedList = [this](const std::vector<int>& kanji, const QString& name) {
+        search::UnfoldedHeadingInput h;
+        h.mode = search::UnfoldedGroup;
+        h.n = int(kanji.size());
+        h.groupName = name;
+        static_cast<TUnfoldedRes*>(UnR)->ShowList(kanji, h);
+    };
     groupEditor->ShowEntry = [this](const drills::DGItem& item, int which) {
-        // A word item's full definition is not shown from the editor yet.
-        if (item.isWord() || item.Kanji <= 0) return;
+        // A word: its card beside the pointer.
+        if (item.isWord()) {
+            words::TOneTangoForm* popup = WordPopupOf(*this);
+            if (!popup || item.TI <= 0) return;
+            const QWidget* host = popup->parentWidget();
+            const QPoint at = host ? host->mapFromGlobal(QCursor::pos()) : QPoint();
+            popup->ShowTango(item.TI, at + QPoint(-80, 30));
+            return;
+        }
+        if (item.Kanji <= 0) return;
         if (which == 0) {
             if (InsertEntry) InsertEntry(int(item.Kanji));
         } else {
