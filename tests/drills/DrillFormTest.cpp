@@ -4,6 +4,7 @@
 // results list and a repeat for the mistaken ones.
 
 #include "drills/widgets/DrillForm.h"
+#include "toolkit/DictionaryLabels.h"
 #include "data/CloseFiles.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
@@ -1606,7 +1607,10 @@ TEST(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
         }
     }
     EXPECT_TRUE(f.GradeImage->isVisible());
-    EXPECT_EQ(f.GradeImage->text(), QStringLiteral("Utility group 3"));
+    // Captioned and explained as the kanji's header shows utility group 3.
+    EXPECT_EQ(f.GradeImage->text(), GradeHeaderCaption(3));
+    EXPECT_FALSE(f.GradeImage->text().trimmed().isEmpty());
+    EXPECT_EQ(f.GradeImage->toolTip(), GradeHintText(3));
     f.ShowUtilityBox->setChecked(false);
     EXPECT_FALSE(f.GradeImage->isVisible());
 }
