@@ -1114,6 +1114,7 @@ void TDrillForm::answerClosed() {
     NextButton->setEnabled(true);
 }
 
+// Not built yet: the per-plate On, Kun, Meaning and kokuji labels and the card's kun-reading rows.
 void TDrillForm::showPlates() {
     const RunNode& n = Session.Run.node();
     while (Plates.size() < n.MChoice.size()) {
