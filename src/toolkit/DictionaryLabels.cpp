@@ -3,6 +3,7 @@
 #include "data/ProgramState.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
 #include <QFont>
@@ -159,6 +160,16 @@ QString GradeCaption(int grade) {
         if (grade >= 31 && grade <= 51) return ru ? QStringLiteral("Ф") : QStringLiteral("F");
         return QStringLiteral(" ");
     }
+}
+
+QString GradeHeaderCaption(int grade) {
+    QString caption = GradeCaption(grade);
+    if (grade >= 1 && grade <= 10) caption = CapitalizeFirstLetter(caption);
+    // "Kyo:iku": a colon after a vowel is the long-vowel mark.
+    for (qsizetype i = 1; i < caption.size(); ++i)
+        if (caption[i] == QLatin1Char(':') && QStringLiteral("aiueoаиуэояюё").contains(caption[i - 1]))
+            caption[i] = QChar(LongVowelMark(0));
+    return caption;
 }
 
 QString GradeHintText(int grade) {

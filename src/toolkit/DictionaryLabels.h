@@ -35,6 +35,9 @@ extern QString JoyoCaptionWord;
 
 // Short caption of a grade code (utility group); " " for a code without one.
 QString GradeCaption(int grade);
+// The caption as a kanji's header shows it: the first letter of groups 1-10
+// capital, a colon after a vowel written as the long-vowel mark.
+QString GradeHeaderCaption(int grade);
 // The hint explaining a grade, in the interface language (may hold <i>, <br>).
 QString GradeHintText(int grade);
 // Year of a kanji-list edition 1..9; empty otherwise.

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFile>
+#include <QScrollBar>
+#include <QTest>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -299,4 +303,203 @@ TEST(DGForm, TheInFramePanelCreatesAndRenamesGroups) {
     fx.f.AddGroupButton->click();
     EXPECT_EQ(fx.f.Groups.DG[2].Name, QStringLiteral("drei"));
     EXPECT_EQ(fx.f.GroupsBox->item(2)->text(), QStringLiteral("drei [0]"));
+}
+
+namespace {
+
+// A group of n kanji 1..n; the second group holds 100 and 101.
+std::vector<TDG> longGroup(int n) {
+    std::vector<TDG> g(2);
+    g[0].Name = QStringLiteral("long");
+    g[1].Name = QStringLiteral("short");
+    for (int k = 1; k <= n; ++k) g[0].Items.push_back(DGItem::OfKanji(k));
+    g[1].Items = {DGItem::OfKanji(100), DGItem::OfKanji(101)};
+    return g;
+}
+
+void click(QWidget* w, QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+    QTest::mouseClick(w, b, m, p);
+}
+
+void key(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w, Qt::Key(k), m); }
+
+QPoint cell(int k) { return QPoint((k % 10) * 52 + 26, (k / 10) * 52 + 26); }
+
+}  // namespace
+
+TEST(DGForm, ModifierClicksOnATileRunTheirCommandsAtOnce) {
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        bool split;
+        std::vector<qint64> one;  // items of the first group after the click on its item 2 (kanji 3)
+        int difficult, easy;      // marks of kanji 3 afterwards (-1: gone)
+        int entryWhich;           // which entry panel was asked for, -1 none
+        int moving;               // the moving tile afterwards
+    };
+    const auto CAS = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    const Case cases[] = {
+        {"main Ctrl+Alt+Shift deletes", Qt::LeftButton, CAS, false, {1, 2, 4, 5}, -1, -1, -1, -1},
+        {"main Shift: the entry", Qt::LeftButton, Qt::ShiftModifier, false, {1, 2, 3, 4, 5}, 0, 0, 0, -1},
+        {"main Ctrl: the left extra entry", Qt::LeftButton, Qt::ControlModifier, false, {1, 2, 3, 4, 5}, 0, 0, 1, -1},
+        {"main Ctrl+Shift: the right extra entry", Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, false, {1, 2, 3, 4, 5}, 0, 0, 2, -1},
+        {"main Alt: moving mode", Qt::LeftButton, Qt::AltModifier, false, {1, 2, 3, 4, 5}, 0, 0, -1, 2},
+        {"right Ctrl: difficult", Qt::RightButton, Qt::ControlModifier, false, {1, 2, 3, 4, 5}, 1, 0, -1, -1},
+        {"right Alt: easy", Qt::RightButton, Qt::AltModifier, false, {1, 2, 3, 4, 5}, 0, 1, -1, -1},
+        {"right Ctrl+Alt+Shift moves to the other view", Qt::RightButton, CAS, true, {1, 2, 4, 5}, -1, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture fx(longGroup(5));
+        int which = -1;
+        qint64 asked = 0;
+        fx.f.ShowEntry = [&](const DGItem& it, int w) { which = w, asked = it.Kanji; };
+        if (c.split) fx.f.SetFormat(TDGForm::Split);
+        fx.f.show();
+        click(fx.f.Tiles1, cell(2), c.button, c.mods);
+        EXPECT_EQ(fx.items(0), c.one);
+        if (c.difficult >= 0) {
+            EXPECT_EQ(fx.f.Groups.DG[0].Items[2].Difficult, c.difficult == 1);
+            EXPECT_EQ(fx.f.Groups.DG[0].Items[2].Easy, c.easy == 1);
+        }
+        EXPECT_EQ(which, c.entryWhich);
+        if (c.entryWhich >= 0) EXPECT_EQ(asked, 3);
+        EXPECT_EQ(fx.f.MovingItem, c.moving);
+        if (c.split) EXPECT_EQ(fx.items(1), (std::vector<qint64>{100, 101, 3}));
+    }
+    // Right Ctrl+Alt takes both marks off.
+    std::vector<TDG> g = longGroup(5);
+    g[0].Items[2].Difficult = true;
+    EditorFixture fx(g);
+    fx.f.show();
+    click(fx.f.Tiles1, cell(2), Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(fx.f.Groups.DG[0].Items[2].Difficult);
+    EXPECT_TRUE(fx.f.SaveButton->isEnabled());
+}
+
+TEST(DGForm, TheMovingTileWalksByTheArrowKeys) {
+    struct Case {
+        const char* name;
+        TDGForm::Format format;
+        int start;
+        std::vector<int> keys;
+        std::vector<qint64> firstSix;  // the group's first items afterwards
+        int moving;                    // the moving tile afterwards, -1 mode ended
+    };
+    const Case cases[] = {
+        {"left and right swap neighbours", TDGForm::Folded, 2, {Qt::Key_Left, Qt::Key_Left}, {3, 1, 2, 4, 5, 6}, 0},
+        {"no step before the first cell", TDGForm::Folded, 0, {Qt::Key_Left}, {1, 2, 3, 4, 5, 6}, 0},
+        {"down trades with the tile a row below", TDGForm::Folded, 1, {Qt::Key_Down}, {1, 12, 3, 4, 5, 6}, 11},
+        {"up from the first row makes no step", TDGForm::Folded, 1, {Qt::Key_Up}, {1, 2, 3, 4, 5, 6}, 1},
+        {"unfolded down one row", TDGForm::Unfolded, 1, {Qt::Key_Down}, {1, 3, 2, 4, 5, 6}, 2},
+        {"unfolded reaching the first row ends the mode", TDGForm::Unfolded, 2, {Qt::Key_Up, Qt::Key_Up}, {3, 1, 2, 4, 5, 6}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture fx(longGroup(25));
+        fx.f.SetFormat(c.format);
+        fx.f.show();
+        fx.f.MarkToMove(1, c.start);
+        for (int k : c.keys) key(fx.f.Tiles1, k);
+        const std::vector<qint64> all = fx.items(0);
+        EXPECT_EQ(std::vector<qint64>(all.begin(), all.begin() + 6), c.firstSix);
+        EXPECT_EQ(fx.f.MovingItem, c.moving);
+        EXPECT_EQ(fx.f.SaveButton->isEnabled(), c.firstSix != (std::vector<qint64>{1, 2, 3, 4, 5, 6}));
+    }
+    // Alt+click on the moving tile, or a click beside the tiles, ends the mode.
+    EditorFixture fx(longGroup(25));
+    fx.f.show();
+    fx.f.MarkToMove(1, 4);
+    click(fx.f.Tiles1, cell(4), Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(fx.f.MovingItem, -1);
+    fx.f.MarkToMove(1, 4);
+    click(fx.f.Tiles1, QPoint(5 * 52 + 20, 2 * 52 + 20), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(fx.f.MovingItem, -1);
+}
+
+TEST(DGForm, KeysAndARestingDragScrollTheTiles) {
+    EditorFixture fx(longGroup(400));
+    fx.f.resize(700, 400);
+    fx.f.show();
+    QScrollBar* bar = fx.f.Scroll1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const int page = fx.f.Scroll1->viewport()->height();
+    struct Case {
+        const char* name;
+        int key;
+        int from;
+        int expected;  // -1 the end
+    };
+    const Case cases[] = {
+        {"End", Qt::Key_End, 0, -1},
+        {"Home", Qt::Key_Home, 500, 0},
+        {"Down one row", Qt::Key_Down, 0, 52},
+        {"Up one row", Qt::Key_Up, 104, 52},
+        {"PageDown whole rows", Qt::Key_PageDown, 0, int(std::lround(double(page) / 52)) * 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->setValue(c.from);
+        key(fx.f.Tiles1, c.key);
+        EXPECT_EQ(bar->value(), c.expected < 0 ? bar->maximum() : std::min(c.expected, bar->maximum()));
+    }
+    // A drag resting at the bottom edge scrolls toward the end tick by tick; in the middle it stops.
+    bar->setValue(0);
+    fx.f.DragAutoScroll(1, QPoint(100, page - 5));
+    EXPECT_TRUE(fx.f.ScrollingTimer->isActive());
+    fx.f.ScrollingTimerTimer();
+    fx.f.ScrollingTimerTimer();
+    EXPECT_EQ(bar->value(), 104);
+    fx.f.DragAutoScroll(1, QPoint(100, 104 + 3));  // the top edge of what is shown
+    fx.f.ScrollingTimerTimer();
+    EXPECT_EQ(bar->value(), 52);
+    fx.f.DragAutoScroll(1, QPoint(100, 52 + page / 2));
+    EXPECT_FALSE(fx.f.ScrollingTimer->isActive());
+    fx.f.ScrollingTimerTimer();
+    EXPECT_EQ(bar->value(), 52);
+}
+
+TEST(DGForm, ChangesAreDroppedWithoutAQuestionWhenTheDrillRestores) {
+    EditorFixture fx(longGroup(5));
+    EXPECT_FALSE(fx.f.CancelAllChanges(false));  // nothing changed yet
+    fx.f.show();
+    click(fx.f.Tiles1, cell(1), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    ASSERT_EQ(fx.items(0), (std::vector<qint64>{1, 3, 4, 5}));
+    const QString before = fx.lastMessage();
+    EXPECT_TRUE(fx.f.CancelAllChanges(false));
+    EXPECT_EQ(fx.items(0), (std::vector<qint64>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(fx.f.IsChanged());
+    EXPECT_EQ(fx.lastMessage(), before);  // no question was put
+}
+
+TEST(DGForm, CtrlLListsTheGroupsKanjiInTheUnfoldedList) {
+    struct Case {
+        const char* name;
+        std::vector<DGItem> items;
+        std::vector<int> listed;  // empty: the list is not asked for
+    };
+    DGItem word;
+    word.Kanji = 5000;
+    word.TI = 12;
+    word.TW = QStringLiteral("言葉");
+    const Case cases[] = {
+        {"kanji in the group's order, words left out", {DGItem::OfKanji(30), word, DGItem::OfKanji(7)}, {30, 7}},
+        {"words only", {word}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TDG> g(1);
+        g[0].Name = QStringLiteral("mine");
+        g[0].Items = c.items;
+        EditorFixture fx(g);
+        std::vector<int> got;
+        QString name;
+        fx.f.ShowUnfoldedList = [&](const std::vector<int>& k, const QString& n) { got = k, name = n; };
+        fx.f.show();
+        fx.f.Tiles1->setFocus();
+        key(fx.f.Tiles1, Qt::Key_L, Qt::ControlModifier);
+        EXPECT_EQ(got, c.listed);
+        EXPECT_EQ(name, c.listed.empty() ? QString() : QStringLiteral("mine"));
+    }
 }

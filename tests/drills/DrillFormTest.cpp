@@ -4,6 +4,7 @@
 // results list and a repeat for the mistaken ones.
 
 #include "drills/widgets/DrillForm.h"
+#include "toolkit/DictionaryLabels.h"
 #include "data/CloseFiles.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
@@ -1606,7 +1607,64 @@ TEST(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
         }
     }
     EXPECT_TRUE(f.GradeImage->isVisible());
-    EXPECT_EQ(f.GradeImage->text(), QStringLiteral("Utility group 3"));
+    // Captioned and explained as the kanji's header shows utility group 3.
+    EXPECT_EQ(f.GradeImage->text(), GradeHeaderCaption(3));
+    EXPECT_FALSE(f.GradeImage->text().trimmed().isEmpty());
+    EXPECT_EQ(f.GradeImage->toolTip(), GradeHintText(3));
     f.ShowUtilityBox->setChecked(false);
     EXPECT_FALSE(f.GradeImage->isVisible());
+}
+
+TEST(DrillForm, RestoreTheDeletedBringsTheGroupBackAndStartsOver) {
+    struct Case {
+        const char* name;
+        bool editorHadChanges;  // what the editor's reread reports
+        bool runCleared;
+    };
+    const Case cases[] = {{"the editor rereads its file", true, true}, {"nothing to discard", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgramState();
+        QTemporaryDir dir;
+        DataDirectory = dir.path();
+        GroupSet groups;
+        groups.DG.resize(1);
+        groups.DG[0].Name = QStringLiteral("a");
+        for (int k : {10, 20, 30}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+        const GroupSet saved = groups;
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        int asked = 0;
+        f.RestoreDeleted = [&] {
+            ++asked;
+            if (c.editorHadChanges) groups = saved;
+            return c.editorHadChanges;
+        };
+        DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+
+        f.PencilButtonClick();
+        EXPECT_FALSE(actionNamed(f.PencilMenu, QStringLiteral("Restore the deleted"))->isEnabled());
+        actionNamed(f.PencilMenu, QStringLiteral("Delete from the group"))->trigger();
+        f.PencilMenu->hide();
+        EXPECT_EQ(groups.DG[0].N(), 2);
+
+        f.PencilButtonClick();
+        QAction* restore = actionNamed(f.PencilMenu, QStringLiteral("Restore the deleted"));
+        ASSERT_NE(restore, nullptr);
+        EXPECT_TRUE(restore->isEnabled());
+        restore->trigger();
+        f.PencilMenu->hide();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(groups.DG[0].N(), c.editorHadChanges ? 3 : 2);
+        EXPECT_EQ(f.Session.running(), !c.runCleared);
+        EXPECT_TRUE(f.DeletedFromGroupLabel->isHidden());
+        EXPECT_FALSE(f.CanRestoreDeleted);
+    }
 }

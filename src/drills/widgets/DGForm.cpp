@@ -17,7 +17,10 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QStyle>
 
 namespace {
@@ -104,8 +107,14 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             if (!it.Difficult && !it.Easy) c = QColor::fromRgba(SelectedColor);
         }
         if (k == limeItem) c = QColor::fromRgba(LimeColor);
+        const bool moving = m_form->MovingView == m_view && m_form->MovingItem == k;
+        if (moving) c = QColor::fromRgba(SelectedColor);
         p.setPen(QColor(0xD8, 0xD8, 0xD8));
         p.drawRect(r.adjusted(0, 0, -1, -1));
+        if (moving) {
+            p.setPen(QPen(QColor::fromRgba(SelectedColor), 2));
+            p.drawRect(r.adjusted(1, 1, -2, -2));
+        }
         const QString writing = it.isWord() ? it.TW : KanjiText(int(it.Kanji));
         if (!unfolded) {
             p.setPen(c);
@@ -144,12 +153,21 @@ void TGroupTiles::mousePressEvent(QMouseEvent* e) {
     selected = itemAt(e->position().toPoint());
     m_pressPos = e->position().toPoint();
     m_pressed = e->button() == Qt::LeftButton ? selected : -1;
+    // A right click with modifiers runs its command instead of opening the menu.
+    m_menuTaken = e->button() == Qt::RightButton && selected >= 0 && m_form->TileClick(m_view, selected, true, e->modifiers());
     update();
     QWidget::mousePressEvent(e);
 }
 
 void TGroupTiles::mouseReleaseEvent(QMouseEvent* e) {
+    const bool click = m_pressed >= 0;
     m_pressed = -1;
+    if (e->button() == Qt::LeftButton) {
+        const int k = itemAt(e->position().toPoint());
+        // A click beside the tiles ends moving mode.
+        if (k < 0) m_form->SwitchOffMovingMode();
+        else if (click) m_form->TileClick(m_view, k, false, e->modifiers());
+    }
     QWidget::mouseReleaseEvent(e);
 }
 
@@ -171,12 +189,54 @@ void TGroupTiles::mouseMoveEvent(QMouseEvent* e) {
     drag->exec(Qt::MoveAction);
 }
 
+bool TGroupTiles::event(QEvent* e) {
+    // The folded format shows what a tile holds; the unfolded rows show it already.
+    if (e->type() == QEvent::ToolTip) {
+        auto* he = static_cast<QHelpEvent*>(e);
+        const int k = itemAt(he->pos());
+        const int g = m_form->groupOfView(m_view);
+        if (k < 0 || m_form->tileFormat(m_view) != TDGForm::Folded) {
+            QToolTip::hideText();
+            e->ignore();
+            return true;
+        }
+        const drills::DGItem& it = m_form->Groups.DG[size_t(g)].Items[size_t(k)];
+        QString text;
+        if (it.isWord()) {
+            text = it.TW + QLatin1Char('\n') + ReadingToKanaText(it.TT.section(QLatin1Char('*'), 0, 0), false) + QLatin1Char('\n') + it.TM;
+        } else if (it.Kanji > 0 && it.Kanji < qint64(KanjiArray.size())) {
+            text = KanjiText(int(it.Kanji)) + QStringLiteral("  ") + KanjiArray[size_t(it.Kanji)].Nick + QLatin1Char('\n') +
+                   drills::ReadingsForFile(int(it.Kanji)).trimmed();
+        } else {
+            text = KanjiText(int(it.Kanji));
+        }
+        QToolTip::showText(he->globalPos(), text.trimmed(), this, tileRect(k));
+        return true;
+    }
+    if (e->type() == QEvent::MouseMove && !(static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton))
+        setCursor(itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    return QWidget::event(e);
+}
+
+void TGroupTiles::keyPressEvent(QKeyEvent* e) {
+    // The frame's keys, before the scroll area takes the arrows and pages.
+    QCoreApplication::sendEvent(m_form, e);
+    e->accept();
+}
+
+void TGroupTiles::dragLeaveEvent(QDragLeaveEvent* e) {
+    m_form->StopDragScrolling();
+    QWidget::dragLeaveEvent(e);
+}
+
 void TGroupTiles::dragEnterEvent(QDragEnterEvent* e) {
     if (e->mimeData()->hasFormat(QString::fromLatin1(TileMime))) e->acceptProposedAction();
 }
 
 void TGroupTiles::dragMoveEvent(QDragMoveEvent* e) {
-    if (e->mimeData()->hasFormat(QString::fromLatin1(TileMime))) e->acceptProposedAction();
+    if (!e->mimeData()->hasFormat(QString::fromLatin1(TileMime))) return;
+    e->acceptProposedAction();
+    m_form->DragAutoScroll(m_view, e->position().toPoint());
 }
 
 void TGroupTiles::dropEvent(QDropEvent* e) {
@@ -186,12 +246,17 @@ void TGroupTiles::dropEvent(QDropEvent* e) {
     const int from = parts[0].toInt(&ok1), k = parts[1].toInt(&ok2);
     if (!ok1 || !ok2) return;
     e->acceptProposedAction();
+    m_form->StopDragScrolling();
     m_form->DropItem(from, k, m_view, e->position().toPoint());
 }
 
 void TGroupTiles::contextMenuEvent(QContextMenuEvent* e) {
     const int k = itemAt(e->pos());
     if (k < 0) return;
+    if (m_menuTaken) {
+        m_menuTaken = false;
+        return;
+    }
     selected = k;
     update();
     m_form->itemMenu(m_view, k, e->globalPos());
@@ -252,6 +317,7 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
         ShowGroups(idx);
     });
     PasteGroup->setEnabled(false);
+    UnfoldedList = menu->addAction(QString(), this, [this] { ShowUnfoldedListClick(); });
     QMenu* exportMenu = menu->addMenu(QString());
     exportMenu->setObjectName(QStringLiteral("ExportInTxt"));
     ETF1 = exportMenu->addAction(QString(), this, [this] { exportClick(1); });
@@ -277,6 +343,11 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     ExtraComboBox = new QComboBox(this);
     Scroll2->hide();
     ExtraComboBox->hide();
+    setMouseTracking(true);
+    Tiles1->setMouseTracking(true);
+    Tiles2->setMouseTracking(true);
+    ScrollingTimer = new QTimer(this);
+    connect(ScrollingTimer, &QTimer::timeout, this, &TDGForm::ScrollingTimerTimer);
 
     // The offered-item cell; a click on it takes the offer back or brings it again.
     KanjiPanel = new QFrame(this);
@@ -402,6 +473,9 @@ void TDGForm::Relabel() {
     AddGroupRect->findChild<QLabel*>(QStringLiteral("NameLabel"))
         ->setText(Tr3(QStringLiteral("Имя:"), QStringLiteral("Name:"), QStringLiteral("Nome:")));
     AddGroupCancelButton->setText(Tr3(QStringLiteral("Отмена"), QStringLiteral("Cancel"), QStringLiteral("Cancella")));
+    UnfoldedList->setText(Tr3(QStringLiteral("Развернутый список"), QStringLiteral("Unfolded list"), QStringLiteral("Lista espansa")));
+    UnfoldedList->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    UnfoldedList->setShortcutContext(Qt::WidgetShortcut);
     RenameGroup->setText(Tr3(QStringLiteral("Переименовать группу"), QStringLiteral("Rename group"), QStringLiteral("Rinomina il gruppo")));
     AddDescription->setText(Tr3(QStringLiteral("Добавить описание"), QStringLiteral("Add description"), QStringLiteral("Aggiungi descrizione")));
     CopyGroup->setText(Tr3(QStringLiteral("Скопировать группу"), QStringLiteral("Copy group"), QStringLiteral("Copia gruppo")));
@@ -500,6 +574,7 @@ void TDGForm::groupsBoxChange() {
     if (m_loading) return;
     G = Groups.valid(GroupsBox->currentRow()) ? GroupsBox->currentRow() : -1;
     Tiles1->selected = -1;
+    SwitchOffMovingMode();
     refreshGroup();
 }
 
@@ -570,6 +645,7 @@ void TDGForm::ChangesUndone() {
 
 bool TDGForm::SaveGroupsInFile(const QString& path) {
     if (path.isEmpty()) return false;
+    SwitchOffMovingMode();
     // A file that was read with damage is kept aside before it is replaced.
     if (m_readWasDamaged && path == CurrentFileName && QFileInfo::exists(path) &&
         drills::KeepDamagedCopy(path).isEmpty()) {
@@ -757,12 +833,18 @@ void TDGForm::saveAs() {
     Relabel();
 }
 
-void TDGForm::cancelAllChanges() {
-    message(3, 1, QStringLiteral("Отменить все изменения?"), QStringLiteral("Cancel all changes?"));
-    if (!MessageAnswerOK) return;
+void TDGForm::cancelAllChanges() { CancelAllChanges(true); }
+
+bool TDGForm::CancelAllChanges(bool ask) {
+    if (!IsChanged()) return false;
+    if (ask) {
+        message(3, 1, QStringLiteral("Отменить все изменения?"), QStringLiteral("Cancel all changes?"));
+        if (!MessageAnswerOK) return false;
+    }
     const int keep = G;
     LoadCurrentFile();
     if (Groups.DGN()) ShowGroups(std::min(keep, Groups.DGN() - 1));
+    return true;
 }
 
 void TDGForm::ExportGroup(int form, const QString& path) {
@@ -783,6 +865,12 @@ void TDGForm::itemMenu(int view, int k, QPoint globalPos) {
     if (!Groups.valid(g) || k >= Groups.DG[size_t(g)].N()) return;
     const drills::DGItem& it = Groups.DG[size_t(g)].Items[size_t(k)];
     QMenu m(this);
+    QAction* entry = m.addAction(Tr3(QStringLiteral("Словарная статья"), QStringLiteral("Dictionary entry"), QStringLiteral("Voce del dizionario")), this,
+                                 [this, it] {
+                                     if (ShowEntry) ShowEntry(it, 0);
+                                 });
+    entry->setEnabled(ShowEntry != nullptr);
+    m.addSeparator();
     m.addAction(it.Difficult ? Tr3(QStringLiteral("Снять метку"), QStringLiteral("Unmark"), QStringLiteral("Rimuovi il segno"))
                              : Tr3(QStringLiteral("Отметить как трудный"), QStringLiteral("Mark as difficult"), QStringLiteral("Segna come difficile")),
                 this, [=, this] { markItem(view, k, it.Difficult ? 0 : 1); });
@@ -799,11 +887,13 @@ void TDGForm::itemMenu(int view, int k, QPoint globalPos) {
 
 void TDGForm::markItem(int view, int k, int tag) {
     if (!Groups.Marking(groupOfView(view), k, tag)) return;
+    if (tag != 0 && MovingView == view && MovingItem == k) SwitchOffMovingMode();
     FileWasChanged();
     refreshGroup();
 }
 
 void TDGForm::deleteItem(int view, int k) {
+    SwitchOffMovingMode();
     if (!Groups.DeleteItem(groupOfView(view), k)) return;
     (view == 2 ? Tiles2 : Tiles1)->selected = -1;
     FileWasChanged();
@@ -811,6 +901,7 @@ void TDGForm::deleteItem(int view, int k) {
 }
 
 void TDGForm::moveItemToOtherView(int view, int k) {
+    SwitchOffMovingMode();
     const int from = groupOfView(view), to = groupOfView(view == 1 ? 2 : 1);
     if (Groups.MoveItemToGroup(from, k, to) != drills::GroupError::None) return;
     Tiles1->selected = Tiles2->selected = -1;
@@ -826,12 +917,23 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
         SaveGroupsInFile(CurrentFileName);
     } else if (e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_S) {
         saveAs();
+    } else if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_L) {
+        ShowUnfoldedListClick();
     } else if (e->matches(QKeySequence::Open)) {
         openFile();
     } else if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && CancelAddingButton->isEnabled()) {
         CancelAddingButtonClick();
     } else if (e->key() == Qt::Key_Delete && t->selected >= 0) {
         deleteItem(view, t->selected);
+    } else if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) &&
+               MovingItem >= 0 && MovingStep(e->key())) {
+    } else if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && MovingItem >= 0 && tileFormat(MovingView) == Unfolded) {
+        // The unfolded moving tile at its first or last row: the key stays with it.
+    } else if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && e->modifiers() == Qt::NoModifier &&
+               !(GroupMemo->hasFocus() && GroupMemo->height() > 20)) {
+        ScrollByKey(MovingItem >= 0 ? MovingView : view, e->key());
+    } else if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Home || e->key() == Qt::Key_End) {
+        ScrollByKey(view, e->key());
     } else if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && (e->modifiers() & Qt::ControlModifier) && t->selected >= 0) {
         // Ctrl+arrow moves the selected item one place along its group.
         const int to = t->selected + (e->key() == Qt::Key_Left ? -1 : 1);
@@ -1092,6 +1194,7 @@ void TDGForm::KanjiImageClick() {
 
 void TDGForm::AddKanjiButtonClick() {
     if (!Groups.valid(G)) return;
+    SwitchOffMovingMode();
     AddedNumber = 0;
     const bool list = listOffered();
     const drills::UtilityOf utility = Utility ? Utility : drills::UtilityOf([](int k) {
@@ -1205,4 +1308,142 @@ void ShowGroupEditor(TDGForm* form, QWidget* container) {
     form->show();
     form->SetFormat(form->DisplayFormat);
     form->raise();
+}
+
+// ------------------------------------------------------------------ shortcuts
+
+bool TDGForm::TileClick(int view, int k, bool rightButton, Qt::KeyboardModifiers mods) {
+    const int g = groupOfView(view);
+    if (!Groups.valid(g) || k < 0 || k >= Groups.DG[size_t(g)].N()) return false;
+    const Qt::KeyboardModifiers m = mods & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
+    const drills::DGItem item = Groups.DG[size_t(g)].Items[size_t(k)];
+    if (!rightButton) {
+        if (m == all) deleteItem(view, k);
+        else if (m == Qt::ShiftModifier) { if (ShowEntry) ShowEntry(item, 0); }
+        else if (m == Qt::ControlModifier) { if (ShowEntry) ShowEntry(item, 1); }
+        else if (m == (Qt::ControlModifier | Qt::ShiftModifier)) { if (ShowEntry) ShowEntry(item, 2); }
+        else if (m == Qt::AltModifier) MarkToMove(view, k);
+        else return false;
+        return true;
+    }
+    if (m == all && DisplayFormat == Split) moveItemToOtherView(view, k);
+    else if (m == Qt::ControlModifier) markItem(view, k, 1);
+    else if (m == Qt::AltModifier) markItem(view, k, 2);
+    else if (m == (Qt::ControlModifier | Qt::AltModifier)) markItem(view, k, 0);
+    else return false;
+    return true;
+}
+
+void TDGForm::MarkToMove(int view, int k) {
+    if (MovingView == view && MovingItem == k) {
+        SwitchOffMovingMode();
+        return;
+    }
+    MovingView = view;
+    MovingItem = k;
+    (view == 2 ? Tiles2 : Tiles1)->setFocus();
+    Tiles1->update();
+    Tiles2->update();
+}
+
+void TDGForm::SwitchOffMovingMode() {
+    if (MovingItem < 0) return;
+    MovingView = 0;
+    MovingItem = -1;
+    Tiles1->update();
+    Tiles2->update();
+}
+
+bool TDGForm::MovingStep(int key) {
+    const int g = groupOfView(MovingView);
+    if (!Groups.valid(g) || MovingItem < 0) return false;
+    auto& items = Groups.DG[size_t(g)].Items;
+    const int n = int(items.size());
+    const bool unfolded = tileFormat(MovingView) == Unfolded;
+    int step = 0;
+    if (unfolded) {
+        if (key == Qt::Key_Up) step = -1;
+        else if (key == Qt::Key_Down) step = 1;
+    } else {
+        step = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : key == Qt::Key_Up ? -10 : key == Qt::Key_Down ? 10 : 0;
+    }
+    const int to = MovingItem + step;
+    if (step == 0 || to < 0 || to >= n) return false;
+    // The moving item trades places with the one in the target cell.
+    std::swap(items[size_t(MovingItem)], items[size_t(to)]);
+    TGroupTiles* t = MovingView == 2 ? Tiles2 : Tiles1;
+    if (t->limeItem == MovingItem) t->limeItem = to;
+    else if (t->limeItem == to) t->limeItem = MovingItem;
+    if (t->selected == MovingItem) t->selected = to;
+    MovingItem = to;
+    scrollOf(MovingView)->ensureVisible(t->tileRect(to).center().x(), t->tileRect(to).center().y(), 0, t->tileRect(to).height() / 2 + 1);
+    const int view = MovingView;
+    if (unfolded && (to == 0 || to == n - 1)) SwitchOffMovingMode();
+    FileWasChanged();
+    (view == 2 ? Tiles2 : Tiles1)->update();
+    return true;
+}
+
+void TDGForm::ScrollByKey(int view, int key) {
+    QScrollBar* bar = scrollOf(view)->verticalScrollBar();
+    const int row = tileFormat(view) == Unfolded ? WordRow : Cell;
+    const int page = std::max(1, int(std::lround(double(scrollOf(view)->viewport()->height()) / row))) * row;
+    switch (key) {
+    case Qt::Key_Up: bar->setValue(bar->value() - row); break;
+    case Qt::Key_Down: bar->setValue(bar->value() + row); break;
+    case Qt::Key_PageUp: bar->setValue(bar->value() - page); break;
+    case Qt::Key_PageDown: bar->setValue(bar->value() + page); break;
+    case Qt::Key_Home: bar->setValue(bar->minimum()); break;
+    case Qt::Key_End: bar->setValue(bar->maximum()); break;
+    default: break;
+    }
+}
+
+void TDGForm::DragAutoScroll(int view, QPoint p) {
+    // Where the dragged tile rests inside the visible part of the view.
+    QScrollArea* area = scrollOf(view);
+    const int y = p.y() - area->verticalScrollBar()->value();
+    const int h = tileFormat(view) == Unfolded ? WordRow : Cell;
+    const int height = area->viewport()->height();
+    int step = 0, interval = 100;
+    if (y < 10 + h / 2) step = h;
+    else if (y > height - h / 2) step = -h;
+    // Between the two views a slow scroll, so a drop across stays possible.
+    if (DisplayFormat == Split && step != 0) interval = 500;
+    BCtoScroll = view;
+    if (step == 0) {
+        StopDragScrolling();
+        return;
+    }
+    if (step != DoDragScrolling || !ScrollingTimer->isActive()) {
+        DoDragScrolling = step;
+        ScrollingTimer->start(interval);
+    }
+}
+
+void TDGForm::ScrollingTimerTimer() {
+    if (DoDragScrolling == 0) {
+        ScrollingTimer->stop();
+        return;
+    }
+    QScrollBar* bar = scrollOf(BCtoScroll)->verticalScrollBar();
+    bar->setValue(bar->value() - DoDragScrolling);
+    ScrollingTimer->setInterval(100);
+}
+
+void TDGForm::StopDragScrolling() {
+    DoDragScrolling = 0;
+    ScrollingTimer->stop();
+}
+
+bool TDGForm::ShowUnfoldedListClick() {
+    if (!Groups.valid(G)) return false;
+    std::vector<int> kanji;
+    for (const drills::DGItem& it : Groups.DG[size_t(G)].Items)
+        if (!it.isWord() && it.Kanji > 0) kanji.push_back(int(it.Kanji));
+    // The group's words are not listed in the word dictionary from here yet.
+    if (kanji.empty()) return false;
+    if (ShowUnfoldedList) ShowUnfoldedList(kanji, Groups.DG[size_t(G)].Name);
+    return true;
 }

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -43,6 +44,9 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
+    bool event(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void dragLeaveEvent(QDragLeaveEvent*) override;
     void dragEnterEvent(QDragEnterEvent*) override;
     void dragMoveEvent(QDragMoveEvent*) override;
     void dropEvent(QDropEvent*) override;
@@ -52,6 +56,7 @@ private:
     int m_view;
     QPoint m_pressPos;
     int m_pressed = -1;
+    bool m_menuTaken = false;
 };
 
 class TDGForm : public QFrame {
@@ -82,6 +87,9 @@ public:
     bool SwitchToFile(const QString& path);
     bool SaveGroupsInFile(const QString& path);
     void AskAboutChanges();
+    // Rereads the file, dropping every unsaved change; ask puts the question first.
+    // False when nothing was changed or the user kept the changes.
+    bool CancelAllChanges(bool ask);
     void FileWasChanged();
     void ChangesUndone();
     bool IsChanged() const { return SaveButton->isEnabled(); }
@@ -107,6 +115,12 @@ public:
     QComboBox* ExtraComboBox;
     QAction *RenameGroup, *AddDescription, *CopyGroup, *PasteGroup, *UnmarkAllDifficult, *UnmarkAllEasy;
     QAction *ETF1, *ETF2, *ETF3;
+    QAction* UnfoldedList;
+
+    // The group's kanji in the unfolded list (Ctrl+L); the main window sets it.
+    std::function<void(const std::vector<int>& kanji, const QString& groupName)> ShowUnfoldedList;
+    // The kanji of the shown group in their order; false when it holds none.
+    bool ShowUnfoldedListClick();
 
     int groupOfView(int view) const { return view == 2 ? G2 : G; }
     Format tileFormat(int view) const;
@@ -118,6 +132,31 @@ public:
     // Drops item k of view from at point p of view to's tiles: a move inside
     // the group, or into the other view's group. False when nothing moved.
     bool DropItem(int from, int k, int to, QPoint p);
+
+    // A click with modifier keys runs its command at once; false when the
+    // click has no shortcut (plain clicks select and open the menu).
+    bool TileClick(int view, int k, bool rightButton, Qt::KeyboardModifiers mods);
+    // The item's dictionary entry: which 0 the entry, 1 and 2 the extra entry panels.
+    std::function<void(const drills::DGItem& item, int which)> ShowEntry;
+
+    // Moving mode: the arrow keys walk this tile through its group.
+    int MovingView = 0;
+    int MovingItem = -1;
+    void MarkToMove(int view, int k);
+    void SwitchOffMovingMode();
+    // One arrow step of the moving tile; false when the key makes no step.
+    bool MovingStep(int key);
+
+    // Scrolling of a view by the keys and by a drag resting near its edges.
+    QScrollArea* scrollOf(int view) const { return view == 2 ? Scroll2 : Scroll1; }
+    void ScrollByKey(int view, int key);
+    int DoDragScrolling = 0;  // pixels a tick scrolls, positive toward the start; 0 none
+    int BCtoScroll = 1;
+    QTimer* ScrollingTimer;
+    // Arms (or disarms) the auto-scroll for a drag at p of view's tiles.
+    void DragAutoScroll(int view, QPoint p);
+    void ScrollingTimerTimer();
+    void StopDragScrolling();
 
     // The offered-item cell: a kanji, a word or a list offered by the other
     // panels, added to the shown group by "Add to the group".

@@ -1033,11 +1033,15 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
     big.setPixelSize(std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8)));
     KanjiLabel->setFont(big);
     KanjiLabel->setText(reveal ? c.glyph : QStringLiteral("?"));
-    // The utility group of a kanji when "Show utility index" is on.
-    // Stand-in: written as text, not as the entry's grade picture.
+    // The utility group of a kanji when "Show utility index" is on, captioned
+    // and explained as the kanji's header does.
     const bool grade = ShowUtilityBox->isChecked() && c.kind == 0 && c.kanji > 0 && reveal && Session.Utility;
-    if (grade) GradeImage->setText(Tr3(QStringLiteral("Группа употребимости %1"), QStringLiteral("Utility group %1"), QStringLiteral("Gruppo di utilità %1"))
-                                       .arg(Session.Utility(c.kanji)));
+    if (grade) {
+        const int g = Session.Utility(c.kanji);
+        GradeImage->setText(GradeHeaderCaption(g));
+        GradeImage->setToolTip(GradeHintText(g));
+        GradeImage->adjustSize();
+    }
     GradeImage->setVisible(grade);
     // The easy or difficult mark of the item.
     DEGlyph->setVisible(c.difficult || c.easy);
@@ -1110,6 +1114,7 @@ void TDrillForm::answerClosed() {
     NextButton->setEnabled(true);
 }
 
+// Not built yet: the per-plate On, Kun, Meaning and kokuji labels and the card's kun-reading rows.
 void TDrillForm::showPlates() {
     const RunNode& n = Session.Run.node();
     while (Plates.size() < n.MChoice.size()) {
@@ -1587,6 +1592,12 @@ QString TDrillForm::hintAnswer() {
     return HintAnswer;
 }
 
+void TDrillForm::RestoreTheDeletedClick() {
+    if (RestoreDeleted && RestoreDeleted()) ClearAll(true);
+    CanRestoreDeleted = false;
+    DeletedFromGroupLabel->hide();
+}
+
 void TDrillForm::PencilButtonClick() {
     PencilMenu->clear();
     if (!Session.running()) return;
@@ -1637,8 +1648,13 @@ void TDrillForm::PencilButtonClick() {
                                          this, [this] {
                                              Session.DeleteCurrentFromGroup();
                                              DeletedFromGroupLabel->show();
+                                             CanRestoreDeleted = true;
                                          });
     del->setEnabled(Session.S.scope == ScopeGroup && n.Dropped != 2);
+    QAction* restore = PencilMenu->addAction(Tr3(QStringLiteral("Восстановить удаленные"), QStringLiteral("Restore the deleted"),
+                                                 QStringLiteral("Ripristina i cancellati")),
+                                             this, [this] { RestoreTheDeletedClick(); });
+    restore->setEnabled(CanRestoreDeleted && RestoreDeleted != nullptr);
     PencilMenu->popup(PencilButton->mapToGlobal(QPoint(0, PencilButton->height())));
 }
 

@@ -139,6 +139,11 @@ public:
     // input one more letter of the answer is written into the box.
     void HintButtonClick();
     void PencilButtonClick();  // fills and opens the actions menu
+    // Items deleted from their group through the card come back: the group
+    // editor drops its unsaved changes (true when it did) and the drill starts over.
+    std::function<bool()> RestoreDeleted;
+    bool CanRestoreDeleted = false;  // after a deletion from the card, until used
+    void RestoreTheDeletedClick();
     // The dictionary entry of the card's kanji: which 0 the entry area, 1 and 2 the extra entry panels.
     std::function<void(int kanji, int which)> OpenEntry;
     // The group editor takes the panel and shows the item in its group (group, kanji number or word key).

@@ -403,12 +403,7 @@ void TEntry::InsertEntryOrDetails(int Nomer) {
 
 void TEntry::showHeader(const Row& row, bool showOnyomiToo) {
     const int grade = row.Utility.toInt();
-    QString caption = GradeCaption(grade);
-    if (grade >= 1 && grade <= 10) caption = CapitalizeFirstLetter(caption);
-    // "Kyo:iku": a colon after a vowel is the long-vowel mark.
-    for (qsizetype i = 1; i < caption.size(); ++i)
-        if (caption[i] == QLatin1Char(':') && QStringLiteral("aiueoаиуэояюё").contains(caption[i - 1]))
-            caption[i] = QChar(LongVowelMark(0));
+    const QString caption = GradeHeaderCaption(grade);
     applyFont(GradeImage, EntryHeaderFont(dfUtilityGradeFont));
     GradeImage->setText(caption);
     GradeImage->setToolTip(GradeHintText(grade));

@@ -60,6 +60,7 @@
 #include <QDebug>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -586,6 +587,30 @@ void TLookUp::buildPanels() {
         groupEditor->LastSessionGroup = Settings.LastSessionGroup;
         ShowGroupEditor(groupEditor, RightFramesContainer);
     });
+    groupEditor->ShowUnfoldedList = [this](const std::vector<int>& kanji, const QString& name) {
+        search::UnfoldedHeadingInput h;
+        h.mode = search::UnfoldedGroup;
+        h.n = int(kanji.size());
+        h.groupName = name;
+        static_cast<TUnfoldedRes*>(UnR)->ShowList(kanji, h);
+    };
+    groupEditor->ShowEntry = [this](const drills::DGItem& item, int which) {
+        // A word: its card beside the pointer.
+        if (item.isWord()) {
+            words::TOneTangoForm* popup = WordPopupOf(*this);
+            if (!popup || item.TI <= 0) return;
+            const QWidget* host = popup->parentWidget();
+            const QPoint at = host ? host->mapFromGlobal(QCursor::pos()) : QPoint();
+            popup->ShowTango(item.TI, at + QPoint(-80, 30));
+            return;
+        }
+        if (item.Kanji <= 0) return;
+        if (which == 0) {
+            if (InsertEntry) InsertEntry(int(item.Kanji));
+        } else {
+            OpenInExtraEntry(int(item.Kanji), 0, which);
+        }
+    };
     AskAboutGroupChanges = [groupEditor] {
         groupEditor->AskAboutChanges();
         return !groupEditor->DontClose;
@@ -669,6 +694,7 @@ void TLookUp::buildPanels() {
         if (!groupEditor->GroupsFolder) return false;
         return groupEditor->SwitchToFile(groupEditor->GroupsFolder() + QLatin1Char('/') + name + QStringLiteral(".kdg"));
     };
+    drill->RestoreDeleted = [groupEditor] { return groupEditor->CancelAllChanges(false); };
     drill->GroupsChanged = [groupEditor] {
         groupEditor->FileWasChanged();
         groupEditor->ShowGroups(groupEditor->G);
