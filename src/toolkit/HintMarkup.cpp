@@ -1,5 +1,8 @@
 #include "toolkit/HintMarkup.h"
 
+#include "toolkit/DictionaryLabels.h"
+#include "toolkit/TextHelpers.h"
+
 #include <algorithm>
 
 namespace hints {
@@ -55,6 +58,30 @@ QPoint PlaceHint(int x, int y, int w, int h, int fw, int fh, bool textHint) {
         if (textHint) px = std::max(1, x - w - 4);
     }
     return {px, py};
+}
+
+WordHintMeaning WordHintMeaningLines(const QString& wordMeaning) {
+    WordHintMeaning r;
+    QString m = LinkCaption(wordMeaning, QStringLiteral("|"));
+    if (m.size() >= 2 && m[0] == u'>' && m[1].isDigit()) {
+        const int digits = m.size() >= 3 && m[2].isDigit() ? 2 : 1;
+        r.first = NameTypeLabel(m.mid(1, digits).toInt());
+        r.italic = true;
+        return r;
+    }
+    const QString trimmed = m.trimmed();
+    if (trimmed.startsWith(u'|')) {
+        m = trimmed.mid(1);
+        r.italic = true;
+        const int p = m.size() > 28 ? FindMiddleBlank(m, 5) : 0;
+        if (p > 0) {
+            r.first = CapitalizeFirstLetter(m.left(p - 1));
+            r.second = m.mid(p);
+            return r;
+        }
+    }
+    r.first = CapitalizeFirstLetter(m);
+    return r;
 }
 
 }  // namespace hints

@@ -1,5 +1,6 @@
 // The floating hints' markup and placement.
 #include "toolkit/HintMarkup.h"
+#include "toolkit/DictionaryLabels.h"
 
 #include <gtest/gtest.h>
 
@@ -73,3 +74,30 @@ TEST(HintMarkup, PlacementKeepsTheHintInTheWindow) {
 }
 
 }  // namespace
+
+TEST(HintMarkup, MeaningLinesOfAWordHint) {
+    struct Case {
+        const char* meaning;
+        const char* first;
+        const char* second;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"water; fluid", "Water; fluid", "", false},
+        {">1", "", "", true},  // the name type's label, checked below
+        {" |a note", "A note", "", true},
+        // Long italic text: split at the blank nearest the middle.
+        {"|this is a rather long note about usage", "This is a rather", "long note about usage", true},
+        {"|nospacesinthisverylongnotehereatall", "Nospacesinthisverylongnotehereatall", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meaning);
+        const hints::WordHintMeaning m = hints::WordHintMeaningLines(QString::fromUtf8(c.meaning));
+        if (QByteArray(c.meaning).startsWith('>'))
+            EXPECT_TRUE(!m.first.isEmpty() && m.first == NameTypeLabel(1));
+        else
+            EXPECT_EQ(m.first, QString::fromUtf8(c.first));
+        EXPECT_EQ(m.second, QString::fromUtf8(c.second));
+        EXPECT_EQ(m.italic, c.italic);
+    }
+}

@@ -1,6 +1,8 @@
 #include "toolkit/widgets/FloatingHint.h"
 
 #include "toolkit/HintMarkup.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/Transcription.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -124,6 +126,64 @@ void TFloatingHint::ShowCommonHint(const QString& s, QPoint at) {
     resize(w, h);
     const QWidget* host = parentWidget();
     move(hints::PlaceHint(at.x(), at.y(), w, h, host->width(), host->height(), true));
+    show();
+    raise();
+    fadeIn();
+}
+
+void TFloatingHint::ShowTangoHint(const QString& writing, const QString& reading, const QString& wordMeaning,
+                                  QPoint at) {
+    if (isVisible()) return;
+    m_tag = 0;
+    for (QLabel* l : HintLabel) l->hide();
+    CornerLabel->hide();
+    LabelA->hide();
+    const auto style = [](QLabel* l, int size, bool italic, const QColor& colour) {
+        QFont f = l->font();
+        f.setPointSize(std::max(6, size));
+        f.setItalic(italic);
+        f.setBold(false);
+        l->setFont(f);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        l->setPalette(pal);
+    };
+    style(FirstLabel, BaseFontSize + FontSizeIncrement + 5, false, Qt::black);
+    FirstLabel->setText(writing);
+    FirstLabel->adjustSize();
+    FirstLabel->move(5, 2);
+    FirstLabel->show();
+
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    style(LabelB, BaseFontSize + FontSizeIncrement, false, TranscriptionColour);
+    LabelB->setText(t.B_hiragana() || t.B_katakana() ? WordReadingInKana(writing, reading)
+                                                      : TranscribeReading(reading, 0));
+    LabelB->adjustSize();
+    LabelB->move(FirstLabel->x(), FirstLabel->y() + FirstLabel->height());
+    LabelB->show();
+
+    const hints::WordHintMeaning m = hints::WordHintMeaningLines(wordMeaning);
+    int right = FirstLabel->x() + FirstLabel->width() + 15;
+    right = std::max(right, LabelB->x() + LabelB->width() + 4);
+    int y = LabelB->y() + LabelB->height();
+    int bottom = y;
+    for (int j = 0; j < 2; ++j) {
+        const QString text = j == 0 ? m.first : m.second;
+        if (j == 1 && text.isEmpty()) break;
+        QLabel* l = label(j);
+        style(l, BaseFontSize + FontSizeIncrement, m.italic, Qt::black);
+        l->setText(text);
+        l->adjustSize();
+        l->move(FirstLabel->x(), y);
+        l->show();
+        right = std::max(right, l->x() + l->width() + 4);
+        y += l->height();
+        bottom = y;
+    }
+    const int w = right, h = bottom + 3;
+    resize(w, h);
+    const QWidget* host = parentWidget();
+    move(hints::PlaceHint(at.x(), at.y(), w, h, host->width(), host->height(), false));
     show();
     raise();
     fadeIn();

@@ -21,7 +21,12 @@ public:
     // coordinates) and kept inside the parent. Nothing for an empty text or
     // while a hint shows.
     void ShowCommonHint(const QString& s, QPoint at);
-    // Not built yet: the word hint (writing, reading, meaning) and the transcription hint over a reading.
+    // A word's hint: the writing large, below it the reading (in kana when
+    // kana is the chosen script) and the meaning lines. Nothing while a
+    // hint shows.
+    void ShowTangoHint(const QString& writing, const QString& reading, const QString& wordMeaning, QPoint at);
+    QColor TranscriptionColour = QColor(0, 0, 128);
+    // Not built yet: the transcription hint over a reading.
     void HideHint();
 
     // The hint of one item (a kanji or a radical): a first line with a
