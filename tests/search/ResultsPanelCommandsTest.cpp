@@ -296,6 +296,29 @@ TEST_F(ResultsPanelCommands, HoverHintsTheKanjiAndTheWheelStepsOneCell) {
     }
 }
 
+TEST(FloatingWordHint, WritingReadingAndMeaningLinesStayInsideTheWindow) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* hint = new TFloatingHint(&window);
+    window.show();
+    const QString writing = QString::fromUtf8("\xe6\xb0\xb4");
+    hint->ShowTangoHint(writing, QStringLiteral("mizu"), QStringLiteral("|this is a rather long note about usage"),
+                        QPoint(390, 290));
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->FirstLabel->text(), writing);
+    EXPECT_FALSE(hint->LabelB->text().isEmpty());
+    EXPECT_TRUE(hint->LabelA->isHidden());
+    ASSERT_EQ(hint->visiblePieces(), 2);
+    EXPECT_EQ(hint->HintLabel[0]->text(), QStringLiteral("This is a rather"));
+    EXPECT_TRUE(hint->HintLabel[0]->font().italic());
+    EXPECT_GT(hint->HintLabel[1]->y(), hint->HintLabel[0]->y());
+    EXPECT_GE(hint->width(), hint->HintLabel[1]->x() + hint->HintLabel[1]->width());
+    EXPECT_TRUE(window.rect().contains(hint->geometry()));
+    // A second request while it shows leaves it alone.
+    hint->ShowTangoHint(QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), QPoint(0, 0));
+    EXPECT_EQ(hint->FirstLabel->text(), writing);
+}
+
 TEST_F(ResultsPanelCommands, StartShowsAFlashcardGroupThatHoldsKanji) {
     start(true);
     auto* groups = form->findChild<TDGForm*>();
