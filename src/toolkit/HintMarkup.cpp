@@ -1,7 +1,9 @@
 #include "toolkit/HintMarkup.h"
 
 #include "toolkit/DictionaryLabels.h"
+#include "toolkit/ReadingFlags.h"
 #include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
 
 #include <algorithm>
 
@@ -82,6 +84,44 @@ WordHintMeaning WordHintMeaningLines(const QString& wordMeaning) {
     }
     r.first = CapitalizeFirstLetter(m);
     return r;
+}
+
+QString TranscriptionHintText(QString reading, bool cyrillic) {
+    if (reading.isEmpty()) return {};
+    const bool savedKatakana = KatakanaSection;
+    if (reading.startsWith(u'^')) {
+        KatakanaSection = true;
+        reading.remove(0, 1);
+    }
+    const bool bracketed = reading.endsWith(u'/');
+    if (bracketed) reading.chop(1);
+    if (reading.endsWith(u',')) reading.chop(1);
+    WordHasHa = true;
+    QString out;
+    for (qsizetype i = 0; i < reading.size(); ++i) {
+        const QChar c = reading[i];
+        if (c == u'*' && i + 2 < reading.size() && (reading[i + 1] == u',' || reading[i + 1] == u';') &&
+            reading[i + 2] == u'*') {
+            out += u']';
+            out += reading[i + 1];
+            out += QStringLiteral(" [");
+            i += 2;
+        } else if (c == u'_') {
+            out += QStringLiteral(", ");
+        } else if (c == u'*') {
+            continue;
+        } else if (c == u'(') {
+            if (!out.isEmpty() && !out.endsWith(u' ')) out += u' ';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    if (bracketed) out.replace(QStringLiteral(", "), QStringLiteral("], ["));
+    out = TranscribeReading(out, cyrillic ? 2 : 1);
+    if (bracketed) out = u'[' + out + u']';
+    KatakanaSection = savedKatakana;
+    return out;
 }
 
 }  // namespace hints

@@ -42,4 +42,10 @@ struct WordHintMeaning {
 };
 WordHintMeaning WordHintMeaningLines(const QString& wordMeaning);
 
+// The text of the hint over a stored reading: its separators made readable,
+// "*" parts bracketed, then transcribed (Cyrillic when `cyrillic`). A
+// trailing "/" asks for the whole in brackets; a leading "^" reads the
+// reading as katakana. Empty for an empty reading.
+QString TranscriptionHintText(QString reading, bool cyrillic);
+
 }  // namespace hints

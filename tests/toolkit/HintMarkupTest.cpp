@@ -101,3 +101,21 @@ TEST(HintMarkup, MeaningLinesOfAWordHint) {
         EXPECT_EQ(m.italic, c.italic);
     }
 }
+
+TEST(HintMarkup, TranscriptionHintTexts) {
+    EXPECT_EQ(hints::TranscriptionHintText(QString(), false), QString());
+    // Stars are dropped, "_" separates; the bracketed form brackets each part.
+    const QString plain = hints::TranscriptionHintText(QStringLiteral("mi*zu"), false);
+    EXPECT_EQ(plain, hints::TranscriptionHintText(QStringLiteral("mizu"), false));
+    EXPECT_FALSE(plain.contains(u'*'));
+    EXPECT_TRUE(hints::TranscriptionHintText(QStringLiteral("mizu_yu"), false).contains(QStringLiteral(", ")));
+    const QString both = hints::TranscriptionHintText(QStringLiteral("mizu_yu/"), false);
+    EXPECT_TRUE(both.startsWith(u'[') && both.endsWith(u']')) << both.toStdString();
+    EXPECT_TRUE(both.contains(QStringLiteral("], ["))) << both.toStdString();
+    EXPECT_EQ(hints::TranscriptionHintText(QStringLiteral("mizu,"), false), plain);
+    // A star-separator-star run closes one bracket and opens the next.
+    EXPECT_TRUE(hints::TranscriptionHintText(QStringLiteral("a*;*i"), false).contains(QStringLiteral("]; ["))) ;
+    // The edition's Cyrillic leaves no Latin letters.
+    const QString cyr = hints::TranscriptionHintText(QStringLiteral("mizu"), true);
+    EXPECT_FALSE(cyr.contains(u'm')) << cyr.toStdString();
+}

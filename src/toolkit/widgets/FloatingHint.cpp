@@ -11,6 +11,7 @@
 #include <QPropertyAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QColor kFill(254, 254, 220);
@@ -184,6 +185,35 @@ void TFloatingHint::ShowTangoHint(const QString& writing, const QString& reading
     resize(w, h);
     const QWidget* host = parentWidget();
     move(hints::PlaceHint(at.x(), at.y(), w, h, host->width(), host->height(), false));
+    show();
+    raise();
+    fadeIn();
+}
+
+void TFloatingHint::ShowTranscriptionHint(const QString& reading, int x1, int x2, int y, bool onSpeaker) {
+    if (reading.isEmpty() || (TranscriptionHintMode == 0 && !onSpeaker) || isVisible()) return;
+    m_tag = 0;
+    for (QLabel* l : HintLabel) l->hide();
+    for (QLabel* l : {FirstLabel, CornerLabel, LabelA, LabelB}) l->hide();
+    QLabel* l = label(2);
+    QFont f = font();
+    f.setPointSize(std::max(6, BaseFontSize + FontSizeIncrement - 1));
+    f.setItalic(false);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, TranscriptionColour);
+    l->setPalette(pal);
+    l->setText(hints::TranscriptionHintText(reading, CyrillicEdition && TranscriptionHintMode == 1));
+    l->adjustSize();
+    l->move(5, 2);
+    l->show();
+    const int w = l->x() + l->width() + 5, h = l->y() + l->height() + 4;
+    resize(w, h);
+    const QWidget* host = parentWidget();
+    const int fh = host->height();
+    const int top = fh >= y + h + 5 ? y + 10 : y - h - 20;
+    const QPoint at = hints::PlaceHint(int(std::lround(x1 + (x2 - x1) / 2.0 - w / 2.0)), 0, w, h, host->width(), fh, false);
+    move(at.x(), std::max(0, top));
     show();
     raise();
     fadeIn();
