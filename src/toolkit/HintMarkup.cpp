@@ -118,7 +118,7 @@ QString TranscriptionHintText(QString reading, bool cyrillic) {
         }
     }
     if (bracketed) out.replace(QStringLiteral(", "), QStringLiteral("], ["));
-    out = TranscribeReading(out, cyrillic ? 2 : 1);
+    out = ApplyLongVowelMarks(TranscribeReading(out, cyrillic ? 2 : 1));
     if (bracketed) out = u'[' + out + u']';
     KatakanaSection = savedKatakana;
     return out;

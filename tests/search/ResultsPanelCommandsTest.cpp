@@ -16,6 +16,7 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/TranscriptionSettings.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
@@ -434,3 +435,29 @@ TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
 }
 
 }  // namespace
+
+TEST(FloatingWordHint, TranscriptionHintFollowsTheSettingsAndCentresUnderTheReading) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    QWidget window;
+    window.resize(400, 300);
+    auto* hint = new TFloatingHint(&window);
+    window.show();
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = false;
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);
+    EXPECT_FALSE(hint->isVisible()) << "hints are off in the settings";
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, true);
+    EXPECT_TRUE(hint->isVisible()) << "a speaker's hint shows anyway";
+    hint->HideHint();
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    CurrentTranscriptionSettings.TranscriptionHintComboBox = 1;
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->visiblePieces(), 1);
+    EXPECT_NEAR(hint->x() + hint->width() / 2.0, 130, 1);
+    EXPECT_EQ(hint->y(), 60);
+    hint->HideHint();
+    // No room below: above the reading.
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 295, false);
+    EXPECT_LT(hint->y() + hint->height(), 295);
+    CurrentTranscriptionSettings = saved;
+}

@@ -1,5 +1,6 @@
 #include "toolkit/widgets/FloatingHint.h"
 
+#include "data/ProgramState.h"
 #include "toolkit/HintMarkup.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/Transcription.h"
@@ -190,8 +191,14 @@ void TFloatingHint::ShowTangoHint(const QString& writing, const QString& reading
     fadeIn();
 }
 
+int TFloatingHint::TranscriptionHintMode() {
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    return !t.TranscriptionHintCheckBox ? 0 : t.TranscriptionHintComboBox == 1 ? 2 : 1;
+}
+
 void TFloatingHint::ShowTranscriptionHint(const QString& reading, int x1, int x2, int y, bool onSpeaker) {
-    if (reading.isEmpty() || (TranscriptionHintMode == 0 && !onSpeaker) || isVisible()) return;
+    const int mode = TranscriptionHintMode();
+    if (reading.isEmpty() || (mode == 0 && !onSpeaker) || isVisible()) return;
     m_tag = 0;
     for (QLabel* l : HintLabel) l->hide();
     for (QLabel* l : {FirstLabel, CornerLabel, LabelA, LabelB}) l->hide();
@@ -203,7 +210,7 @@ void TFloatingHint::ShowTranscriptionHint(const QString& reading, int x1, int x2
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, TranscriptionColour);
     l->setPalette(pal);
-    l->setText(hints::TranscriptionHintText(reading, CyrillicEdition && TranscriptionHintMode == 1));
+    l->setText(hints::TranscriptionHintText(reading, RussianEdition && mode == 1));
     l->adjustSize();
     l->move(5, 2);
     l->show();

@@ -28,11 +28,11 @@ public:
     QColor TranscriptionColour = QColor(0, 0, 128);
     // The transcription of a stored reading centred under the span x1..x2
     // of the reading at height y (above it when there is no room below).
-    // Off with TranscriptionHintMode 0 unless it is a speaker's hint.
-    // Not built yet: a speaker's hint in kana.
+    // Off without the transcription hints of the settings unless it is a
+    // speaker's hint. Not built yet: a speaker's hint in kana.
     void ShowTranscriptionHint(const QString& reading, int x1, int x2, int y, bool onSpeaker);
-    int TranscriptionHintMode = 1;  // settings: 0 none, 1 as chosen, 2 romaji
-    bool CyrillicEdition = false;
+    // From the transcription settings: 0 no hints, 1 Cyrillic, 2 romaji.
+    static int TranscriptionHintMode();
     void HideHint();
 
     // The hint of one item (a kanji or a radical): a first line with a
