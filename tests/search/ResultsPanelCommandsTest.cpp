@@ -396,6 +396,22 @@ TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
     EXPECT_EQ(hint->shownTag(), list->ShownRows[5].kanji);
     QTest::mouseMove(rows, QPoint(rows->RowRect(5).right() - 2, rows->RowRect(5).center().y()));
     EXPECT_FALSE(hint->isVisible());
+
+    // Along the row's readings: the transcription hint under them.
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    rows->repaint();
+    const QRect row5 = rows->RowRect(5);
+    bool shown = false;
+    for (int x = glyphOf(5).x() + 30; x < row5.right() && !shown; x += 4) {
+        QTest::mouseMove(rows, QPoint(x, row5.center().y()));
+        shown = hint->isVisible() && hint->shownTag() == 0;
+    }
+    ASSERT_TRUE(shown) << "no reading hint along row 5";
+    ASSERT_GE(hint->HintLabel.size(), 3);
+    EXPECT_FALSE(hint->HintLabel[2]->text().isEmpty());
+    EXPECT_GT(hint->mapToGlobal(QPoint(0, 0)).y(), rows->mapToGlobal(row5.topLeft()).y());
+    CurrentTranscriptionSettings = saved;
 }
 
 }  // namespace
