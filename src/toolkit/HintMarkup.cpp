@@ -1,5 +1,10 @@
 #include "toolkit/HintMarkup.h"
 
+#include "toolkit/DictionaryLabels.h"
+#include "toolkit/ReadingFlags.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
+
 #include <algorithm>
 
 namespace hints {
@@ -55,6 +60,68 @@ QPoint PlaceHint(int x, int y, int w, int h, int fw, int fh, bool textHint) {
         if (textHint) px = std::max(1, x - w - 4);
     }
     return {px, py};
+}
+
+WordHintMeaning WordHintMeaningLines(const QString& wordMeaning) {
+    WordHintMeaning r;
+    QString m = LinkCaption(wordMeaning, QStringLiteral("|"));
+    if (m.size() >= 2 && m[0] == u'>' && m[1].isDigit()) {
+        const int digits = m.size() >= 3 && m[2].isDigit() ? 2 : 1;
+        r.first = NameTypeLabel(m.mid(1, digits).toInt());
+        r.italic = true;
+        return r;
+    }
+    const QString trimmed = m.trimmed();
+    if (trimmed.startsWith(u'|')) {
+        m = trimmed.mid(1);
+        r.italic = true;
+        const int p = m.size() > 28 ? FindMiddleBlank(m, 5) : 0;
+        if (p > 0) {
+            r.first = CapitalizeFirstLetter(m.left(p - 1));
+            r.second = m.mid(p);
+            return r;
+        }
+    }
+    r.first = CapitalizeFirstLetter(m);
+    return r;
+}
+
+QString TranscriptionHintText(QString reading, bool cyrillic) {
+    if (reading.isEmpty()) return {};
+    const bool savedKatakana = KatakanaSection;
+    if (reading.startsWith(u'^')) {
+        KatakanaSection = true;
+        reading.remove(0, 1);
+    }
+    const bool bracketed = reading.endsWith(u'/');
+    if (bracketed) reading.chop(1);
+    if (reading.endsWith(u',')) reading.chop(1);
+    WordHasHa = true;
+    QString out;
+    for (qsizetype i = 0; i < reading.size(); ++i) {
+        const QChar c = reading[i];
+        if (c == u'*' && i + 2 < reading.size() && (reading[i + 1] == u',' || reading[i + 1] == u';') &&
+            reading[i + 2] == u'*') {
+            out += u']';
+            out += reading[i + 1];
+            out += QStringLiteral(" [");
+            i += 2;
+        } else if (c == u'_') {
+            out += QStringLiteral(", ");
+        } else if (c == u'*') {
+            continue;
+        } else if (c == u'(') {
+            if (!out.isEmpty() && !out.endsWith(u' ')) out += u' ';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    if (bracketed) out.replace(QStringLiteral(", "), QStringLiteral("], ["));
+    out = ApplyLongVowelMarks(TranscribeReading(out, cyrillic ? 2 : 1));
+    if (bracketed) out = u'[' + out + u']';
+    KatakanaSection = savedKatakana;
+    return out;
 }
 
 }  // namespace hints

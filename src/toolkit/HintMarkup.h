@@ -33,4 +33,19 @@ bool IsHintMarkup(const QString& s);
 // at least 1).
 QPoint PlaceHint(int x, int y, int w, int h, int fw, int fh, bool textHint);
 
+// The meaning lines of a word's hint: the name type of a ">NN" code in
+// italics; a text behind "|" in italics, split at a middle blank when long;
+// other texts as they are, capitalised.
+struct WordHintMeaning {
+    QString first, second;
+    bool italic = false;
+};
+WordHintMeaning WordHintMeaningLines(const QString& wordMeaning);
+
+// The text of the hint over a stored reading: its separators made readable,
+// "*" parts bracketed, then transcribed (Cyrillic when `cyrillic`). A
+// trailing "/" asks for the whole in brackets; a leading "^" reads the
+// reading as katakana. Empty for an empty reading.
+QString TranscriptionHintText(QString reading, bool cyrillic);
+
 }  // namespace hints

@@ -241,6 +241,41 @@ TEST_F(HighlightMenuFrame, OneClickCompressionAndTheComputedSets)
               std::min(25 * rm->CellPitch(), rm->RadicalMenu->verticalScrollBar()->maximum()));
 }
 
+TEST_F(HighlightMenuFrame, PackedViewCarriesTheFramesToTheirPackedCells)
+{
+    // Related radicals of cell (1, 8) by right clicks, as the user does.
+    const radtable::Geometry& g = rm->Pointer.geometry;
+    const auto rightClick = [&](int column, int row) {
+        const QPointF at = QRectF(g.cellRect(column, row)).center();
+        rm->Pointer.MenuImageMouseDown(PbRight, PbRight, 0, at.x(), at.y());
+        rm->Pointer.MenuImageMouseUp(PbRight, 0, at.x(), at.y());
+    };
+    // The first information panel shows the lit radical of cell (2, 22).
+    rm->Pointer.RadInfoPanelCode = [](int panel) { return panel == 0 ? radtable::CellCode(2, 22) : 0; };
+    rightClick(1, 8);
+    ASSERT_TRUE(rm->Pointer.RedFrameVisible);
+    rm->ShowInfoFrame(2, 22);
+    rm->Compress();
+    ASSERT_TRUE(rm->CompressedMenuShown);
+    // The red frame sits on the framed row's display row, the info frame
+    // where cell (2, 22) was packed; both keep their table cells.
+    EXPECT_EQ(rm->CompressedRedCell, QPoint(1, rm->Compressed.V));
+    EXPECT_EQ(rm->Compressed.tableRow(1, rm->Compressed.V), 8);
+    const QPoint info = rm->CompressedInfoCell;
+    ASSERT_GT(info.x(), 0);
+    EXPECT_EQ(rm->Compressed.tableColumn(info.x(), info.y()), 2);
+    EXPECT_EQ(rm->Compressed.tableRow(info.x(), info.y()), 22);
+    EXPECT_EQ(info.y(), rm->Compressed.infoDisplayRow);
+    EXPECT_EQ(rm->InfoFrameCell, QPoint(2, 22));
+
+    // An unlit radical in the panel draws no info frame in the packed view.
+    rm->CompressedMenuHide();
+    rm->Pointer.RadInfoPanelCode = [](int panel) { return panel == 0 ? radtable::CellCode(5, 40) : 0; };
+    rm->ShowInfoFrame(5, 40);
+    rm->Compress();
+    EXPECT_EQ(rm->CompressedInfoCell, QPoint());
+}
+
 TEST_F(HighlightMenuFrame, TableModes)
 {
     rm->ModeItems[3]->trigger();  // "Kanji -> Words"

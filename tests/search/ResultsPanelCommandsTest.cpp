@@ -16,6 +16,7 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/TranscriptionSettings.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
@@ -296,6 +297,29 @@ TEST_F(ResultsPanelCommands, HoverHintsTheKanjiAndTheWheelStepsOneCell) {
     }
 }
 
+TEST(FloatingWordHint, WritingReadingAndMeaningLinesStayInsideTheWindow) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* hint = new TFloatingHint(&window);
+    window.show();
+    const QString writing = QString::fromUtf8("\xe6\xb0\xb4");
+    hint->ShowTangoHint(writing, QStringLiteral("mizu"), QStringLiteral("|this is a rather long note about usage"),
+                        QPoint(390, 290));
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->FirstLabel->text(), writing);
+    EXPECT_FALSE(hint->LabelB->text().isEmpty());
+    EXPECT_TRUE(hint->LabelA->isHidden());
+    ASSERT_EQ(hint->visiblePieces(), 2);
+    EXPECT_EQ(hint->HintLabel[0]->text(), QStringLiteral("This is a rather"));
+    EXPECT_TRUE(hint->HintLabel[0]->font().italic());
+    EXPECT_GT(hint->HintLabel[1]->y(), hint->HintLabel[0]->y());
+    EXPECT_GE(hint->width(), hint->HintLabel[1]->x() + hint->HintLabel[1]->width());
+    EXPECT_TRUE(window.rect().contains(hint->geometry()));
+    // A second request while it shows leaves it alone.
+    hint->ShowTangoHint(QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), QPoint(0, 0));
+    EXPECT_EQ(hint->FirstLabel->text(), writing);
+}
+
 TEST_F(ResultsPanelCommands, StartShowsAFlashcardGroupThatHoldsKanji) {
     start(true);
     auto* groups = form->findChild<TDGForm*>();
@@ -372,6 +396,22 @@ TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
     EXPECT_EQ(hint->shownTag(), list->ShownRows[5].kanji);
     QTest::mouseMove(rows, QPoint(rows->RowRect(5).right() - 2, rows->RowRect(5).center().y()));
     EXPECT_FALSE(hint->isVisible());
+
+    // Along the row's readings: the transcription hint under them.
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    rows->repaint();
+    const QRect row5 = rows->RowRect(5);
+    bool shown = false;
+    for (int x = glyphOf(5).x() + 30; x < row5.right() && !shown; x += 4) {
+        QTest::mouseMove(rows, QPoint(x, row5.center().y()));
+        shown = hint->isVisible() && hint->shownTag() == 0;
+    }
+    ASSERT_TRUE(shown) << "no reading hint along row 5";
+    ASSERT_GE(hint->HintLabel.size(), 3);
+    EXPECT_FALSE(hint->HintLabel[2]->text().isEmpty());
+    EXPECT_GT(hint->mapToGlobal(QPoint(0, 0)).y(), rows->mapToGlobal(row5.topLeft()).y());
+    CurrentTranscriptionSettings = saved;
 }
 
 }  // namespace
@@ -411,3 +451,29 @@ TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
 }
 
 }  // namespace
+
+TEST(FloatingWordHint, TranscriptionHintFollowsTheSettingsAndCentresUnderTheReading) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    QWidget window;
+    window.resize(400, 300);
+    auto* hint = new TFloatingHint(&window);
+    window.show();
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = false;
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);
+    EXPECT_FALSE(hint->isVisible()) << "hints are off in the settings";
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, true);
+    EXPECT_TRUE(hint->isVisible()) << "a speaker's hint shows anyway";
+    hint->HideHint();
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    CurrentTranscriptionSettings.TranscriptionHintComboBox = 1;
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->visiblePieces(), 1);
+    EXPECT_NEAR(hint->x() + hint->width() / 2.0, 130, 1);
+    EXPECT_EQ(hint->y(), 60);
+    hint->HideHint();
+    // No room below: above the reading.
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 295, false);
+    EXPECT_LT(hint->y() + hint->height(), 295);
+    CurrentTranscriptionSettings = saved;
+}

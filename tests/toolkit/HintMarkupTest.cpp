@@ -1,5 +1,6 @@
 // The floating hints' markup and placement.
 #include "toolkit/HintMarkup.h"
+#include "toolkit/DictionaryLabels.h"
 
 #include <gtest/gtest.h>
 
@@ -73,3 +74,48 @@ TEST(HintMarkup, PlacementKeepsTheHintInTheWindow) {
 }
 
 }  // namespace
+
+TEST(HintMarkup, MeaningLinesOfAWordHint) {
+    struct Case {
+        const char* meaning;
+        const char* first;
+        const char* second;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"water; fluid", "Water; fluid", "", false},
+        {">1", "", "", true},  // the name type's label, checked below
+        {" |a note", "A note", "", true},
+        // Long italic text: split at the blank nearest the middle.
+        {"|this is a rather long note about usage", "This is a rather", "long note about usage", true},
+        {"|nospacesinthisverylongnotehereatall", "Nospacesinthisverylongnotehereatall", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meaning);
+        const hints::WordHintMeaning m = hints::WordHintMeaningLines(QString::fromUtf8(c.meaning));
+        if (QByteArray(c.meaning).startsWith('>'))
+            EXPECT_TRUE(!m.first.isEmpty() && m.first == NameTypeLabel(1));
+        else
+            EXPECT_EQ(m.first, QString::fromUtf8(c.first));
+        EXPECT_EQ(m.second, QString::fromUtf8(c.second));
+        EXPECT_EQ(m.italic, c.italic);
+    }
+}
+
+TEST(HintMarkup, TranscriptionHintTexts) {
+    EXPECT_EQ(hints::TranscriptionHintText(QString(), false), QString());
+    // Stars are dropped, "_" separates; the bracketed form brackets each part.
+    const QString plain = hints::TranscriptionHintText(QStringLiteral("mi*zu"), false);
+    EXPECT_EQ(plain, hints::TranscriptionHintText(QStringLiteral("mizu"), false));
+    EXPECT_FALSE(plain.contains(u'*'));
+    EXPECT_TRUE(hints::TranscriptionHintText(QStringLiteral("mizu_yu"), false).contains(QStringLiteral(", ")));
+    const QString both = hints::TranscriptionHintText(QStringLiteral("mizu_yu/"), false);
+    EXPECT_TRUE(both.startsWith(u'[') && both.endsWith(u']')) << both.toStdString();
+    EXPECT_TRUE(both.contains(QStringLiteral("], ["))) << both.toStdString();
+    EXPECT_EQ(hints::TranscriptionHintText(QStringLiteral("mizu,"), false), plain);
+    // A star-separator-star run closes one bracket and opens the next.
+    EXPECT_TRUE(hints::TranscriptionHintText(QStringLiteral("a*;*i"), false).contains(QStringLiteral("]; ["))) ;
+    // The edition's Cyrillic leaves no Latin letters.
+    const QString cyr = hints::TranscriptionHintText(QStringLiteral("mizu"), true);
+    EXPECT_FALSE(cyr.contains(u'm')) << cyr.toStdString();
+}

@@ -284,6 +284,11 @@ void InstallFloatingHints(TLookUp& lu) {
     if (auto* list = qobject_cast<TUnfoldedRes*>(lu.UnR)) {
         list->ShowKanjiHint = lu.LUR->ShowKanjiHint;
         list->HideKanjiHint = lu.LUR->HideKanjiHint;
+        list->ShowReadingHint = [hint](const QString& reading, QPoint left, QPoint right) {
+            const QPoint a = hint->parentWidget()->mapFromGlobal(left);
+            const QPoint b = hint->parentWidget()->mapFromGlobal(right);
+            hint->ShowTranscriptionHint(reading, a.x(), b.x(), a.y(), false);
+        };
     }
     // So are the hints of the kanji in the entry.
     if (lu.Entry) {

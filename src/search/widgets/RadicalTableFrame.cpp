@@ -96,6 +96,21 @@ void RadicalTableCanvas::paintEvent(QPaintEvent*)
     TRM& f = *m_frame;
     if (f.CompressedMenuShown) {
         p.drawImage(0, 0, f.CompressedImage);
+        const radtable::Geometry& g = f.Pointer.geometry;
+        if (f.CompressedInfoCell.x() > 0) {
+            const QRectF cell = QRectF(g.cellRect(f.CompressedInfoCell.x(), f.CompressedInfoCell.y())).adjusted(1, 1, -1, -1);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x80, 0, 0, 102));
+            p.drawRect(cell);
+            p.setPen(QPen(QColor(0xFFB22222u), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(cell);
+        }
+        if (f.CompressedRedCell.x() > 0) {
+            p.setPen(QPen(QColor(Qt::red), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(g.cellRect(f.CompressedRedCell.x(), f.CompressedRedCell.y())).adjusted(1, 1, -1, -1));
+        }
         return;
     }
     p.drawImage(0, 0, f.BackgroundLayer);
@@ -592,6 +607,16 @@ void TRM::Compress(int Sdvig)
     in.framedRow = HighlightKeyRow;
     in.sdvig = Sdvig;
     in.wholeColumn = HighlightedColumn;
+    // The info cell counts only when the first information panel shows a
+    // radical whose cell is lit.
+    QPoint info;
+    if (Pointer.RadInfoPanelCode && InfoFrameVisible) {
+        const int code = Pointer.RadInfoPanelCode(0);
+        const QPoint at = code > 0 ? radtable::ButtonByCode(code) : QPoint();
+        if (at.x() > 0 && Layer.GMActive[at.x()][at.y()])
+            info = at;
+    }
+    in.infoRow = info.y();
     Compressed.build(Layer.GMActive, in);
     if (Compressed.rows.empty())
         return;
@@ -620,10 +645,27 @@ void TRM::Compress(int Sdvig)
         TableScrollBeforeCompression = scroll;
     CompressedMenuShown = true;
     Layer.CompressEnabled = false;
-    // Not built yet: the info frame and the red frame moved onto their packed cells.
-    Pointer.HideRedFrame();
+    // The frames stay on their table cells (a press still maps there); the
+    // packed view draws them where those cells landed.
+    CompressedInfoCell = info.x() > 0 ? packedCellOf(info.x(), info.y()) : QPoint();
+    CompressedRedCell = QPoint();
+    if (Pointer.RedFrameVisible && HighlightKeyColumn > 0 && Compressed.V > 0)
+        CompressedRedCell = QPoint(HighlightKeyColumn, Compressed.V);
+    if (DigitPanelTag != HighlightedColumn) {
+        DigitPanelTag = HighlightedColumn;
+        DrawDigitPanels();
+    }
     RadicalMenu->verticalScrollBar()->setValue(0);
     Canvas->update();
+}
+
+QPoint TRM::packedCellOf(int column, int row) const
+{
+    for (int d = 1; d <= Compressed.rowCount(); ++d)
+        for (int c = 1; c <= radtable::ColumnCount; ++c)
+            if (Compressed.tableRow(c, d) == row && Compressed.tableColumn(c, d) == column)
+                return {c, d};
+    return {};
 }
 
 void TRM::CompressedMenuHide()

@@ -140,6 +140,11 @@ public:
     bool CompressedMenuShown = false;
     QImage CompressedImage;
     int TableScrollBeforeCompression = 0;
+    // Display cells of the info frame and the red frame in the packed view;
+    // (0, 0) when not drawn there.
+    QPoint CompressedInfoCell, CompressedRedCell;
+    // Display cell where table cell (column, row) is packed; (0, 0) if none.
+    QPoint packedCellOf(int column, int row) const;
     // The compressed view of the lit cells; Sdvig moves the framed row by
     // that many display rows.
     void Compress(int Sdvig = 0);

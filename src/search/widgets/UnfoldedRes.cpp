@@ -117,13 +117,18 @@ void UnfoldedRowsView::paintEvent(QPaintEvent* e) {
                    r.character);
         int x = cell.x() + TextLeft;
         const int base = y + RowHeight / 2 + 5;
-        const auto draw = [&](const QFont& f, const QColor& c, const QString& s, int gap) {
+        std::vector<std::pair<QRect, QString>>& spans = m_readingSpans[i];
+        spans.clear();
+        const auto draw = [&](const QFont& f, const QColor& c, const QString& s, int gap,
+                              const QString& stored = QString()) {
             if (s.isEmpty() || x >= right - 2) return;
             p.setFont(f);
             p.setPen(c);
             const QString shown = QFontMetrics(f).elidedText(s, Qt::ElideRight, right - x);
             p.drawText(x, base, shown);
-            x += QFontMetrics(f).horizontalAdvance(shown) + gap;
+            const int w = QFontMetrics(f).horizontalAdvance(shown);
+            if (!stored.isEmpty()) spans.emplace_back(QRect(x, y, w, RowHeight), stored);
+            x += w + gap;
         };
         if (r.unedited) {
             draw(italic, QColor(0x80, 0x80, 0x80),
@@ -143,13 +148,13 @@ void UnfoldedRowsView::paintEvent(QPaintEvent* e) {
             } else if (!r.on.isEmpty()) {
                 QStringList up;
                 for (const QString& s : r.on) up << tr(s).toUpper();
-                draw(on, QColor(0x10, 0x30, 0x90), up.join(QStringLiteral(", ")), 10);
+                draw(on, QColor(0x10, 0x30, 0x90), up.join(QStringLiteral(", ")), 10, r.on.join(u'_'));
             }
         }
         if (o.kun && !r.kun.isEmpty()) {
             QStringList kun;
             for (const QString& s : r.kun) kun << tr(s);
-            draw(text, QColor(0x10, 0x60, 0x30), kun.join(QStringLiteral(", ")), 0);
+            draw(text, QColor(0x10, 0x60, 0x30), kun.join(QStringLiteral(", ")), 0, r.kun.join(u'_'));
         }
     }
 }
@@ -165,9 +170,18 @@ void UnfoldedRowsView::mouseMoveEvent(QMouseEvent* e) {
                 m_owner->ShowKanjiHint(kanji, mapToGlobal(QPoint(at.x(), r.bottom() + 4)));
                 break;
             }
-    } else if (kanji == 0 && m_owner->HideKanjiHint) {
-        m_owner->HideKanjiHint();
+        return;
     }
+    // Over a reading the hint stays while the pointer moves along it.
+    if (kanji == 0 && m_owner->ShowReadingHint)
+        for (const auto& [row, spans] : m_readingSpans)
+            for (const auto& [rect, reading] : spans)
+                if (row < int(m_owner->ShownRows.size()) && rect.contains(at)) {
+                    m_owner->ShowReadingHint(reading, mapToGlobal(QPoint(rect.left(), rect.bottom())),
+                                             mapToGlobal(QPoint(rect.right(), rect.bottom())));
+                    return;
+                }
+    if (m_owner->HideKanjiHint) m_owner->HideKanjiHint();
 }
 
 void UnfoldedRowsView::leaveEvent(QEvent*) {

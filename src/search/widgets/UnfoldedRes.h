@@ -10,6 +10,7 @@
 #include <QFont>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QAction;
@@ -47,6 +48,9 @@ protected:
 
 private:
     TUnfoldedRes* m_owner;
+    // Where the readings of each row were drawn, with the readings ("_"
+    // between them), for the hint over them.
+    std::map<int, std::vector<std::pair<QRect, QString>>> m_readingSpans;
 };
 
 class TUnfoldedRes : public QFrame {
@@ -99,6 +103,8 @@ public:
     // The floating kanji hint beside a glyph (global position of its corner).
     std::function<void(int kanji, QPoint global)> ShowKanjiHint;
     std::function<void()> HideKanjiHint;
+    // The transcription hint under a reading drawn from globalLeft to globalRight.
+    std::function<void(const QString& reading, QPoint globalLeft, QPoint globalRight)> ShowReadingHint;
     std::function<std::vector<int>()> SessionHistory;
     std::function<void()> ShowPanel;  // bring the list into view
     // The window hides its other panels and gives the list its width (true),
@@ -109,7 +115,7 @@ public:
     // Turns a stored reading into the one the user reads.
     QString (*Transcribe)(const QString&) = nullptr;
 
-    // Not built yet: the group editor's "Show all kanji in a list" (source 2) and the reading hints over kana readings.
+    // Not built yet: the group editor's "Show all kanji in a list" (source 2).
     // A list of a kind; `heading` carries what the heading names.
     void ShowList(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading);
     // The results panel's kanji as they are shown there.

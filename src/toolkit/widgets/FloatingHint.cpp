@@ -1,6 +1,9 @@
 #include "toolkit/widgets/FloatingHint.h"
 
+#include "data/ProgramState.h"
 #include "toolkit/HintMarkup.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/Transcription.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -9,6 +12,7 @@
 #include <QPropertyAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QColor kFill(254, 254, 220);
@@ -124,6 +128,99 @@ void TFloatingHint::ShowCommonHint(const QString& s, QPoint at) {
     resize(w, h);
     const QWidget* host = parentWidget();
     move(hints::PlaceHint(at.x(), at.y(), w, h, host->width(), host->height(), true));
+    show();
+    raise();
+    fadeIn();
+}
+
+void TFloatingHint::ShowTangoHint(const QString& writing, const QString& reading, const QString& wordMeaning,
+                                  QPoint at) {
+    if (isVisible()) return;
+    m_tag = 0;
+    for (QLabel* l : HintLabel) l->hide();
+    CornerLabel->hide();
+    LabelA->hide();
+    const auto style = [](QLabel* l, int size, bool italic, const QColor& colour) {
+        QFont f = l->font();
+        f.setPointSize(std::max(6, size));
+        f.setItalic(italic);
+        f.setBold(false);
+        l->setFont(f);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        l->setPalette(pal);
+    };
+    style(FirstLabel, BaseFontSize + FontSizeIncrement + 5, false, Qt::black);
+    FirstLabel->setText(writing);
+    FirstLabel->adjustSize();
+    FirstLabel->move(5, 2);
+    FirstLabel->show();
+
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    style(LabelB, BaseFontSize + FontSizeIncrement, false, TranscriptionColour);
+    LabelB->setText(t.B_hiragana() || t.B_katakana() ? WordReadingInKana(writing, reading)
+                                                      : TranscribeReading(reading, 0));
+    LabelB->adjustSize();
+    LabelB->move(FirstLabel->x(), FirstLabel->y() + FirstLabel->height());
+    LabelB->show();
+
+    const hints::WordHintMeaning m = hints::WordHintMeaningLines(wordMeaning);
+    int right = FirstLabel->x() + FirstLabel->width() + 15;
+    right = std::max(right, LabelB->x() + LabelB->width() + 4);
+    int y = LabelB->y() + LabelB->height();
+    int bottom = y;
+    for (int j = 0; j < 2; ++j) {
+        const QString text = j == 0 ? m.first : m.second;
+        if (j == 1 && text.isEmpty()) break;
+        QLabel* l = label(j);
+        style(l, BaseFontSize + FontSizeIncrement, m.italic, Qt::black);
+        l->setText(text);
+        l->adjustSize();
+        l->move(FirstLabel->x(), y);
+        l->show();
+        right = std::max(right, l->x() + l->width() + 4);
+        y += l->height();
+        bottom = y;
+    }
+    const int w = right, h = bottom + 3;
+    resize(w, h);
+    const QWidget* host = parentWidget();
+    move(hints::PlaceHint(at.x(), at.y(), w, h, host->width(), host->height(), false));
+    show();
+    raise();
+    fadeIn();
+}
+
+int TFloatingHint::TranscriptionHintMode() {
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    return !t.TranscriptionHintCheckBox ? 0 : t.TranscriptionHintComboBox == 1 ? 2 : 1;
+}
+
+void TFloatingHint::ShowTranscriptionHint(const QString& reading, int x1, int x2, int y, bool onSpeaker) {
+    const int mode = TranscriptionHintMode();
+    if (reading.isEmpty() || (mode == 0 && !onSpeaker) || isVisible()) return;
+    m_tag = 0;
+    for (QLabel* l : HintLabel) l->hide();
+    for (QLabel* l : {FirstLabel, CornerLabel, LabelA, LabelB}) l->hide();
+    QLabel* l = label(2);
+    QFont f = font();
+    f.setPointSize(std::max(6, BaseFontSize + FontSizeIncrement - 1));
+    f.setItalic(false);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, TranscriptionColour);
+    l->setPalette(pal);
+    l->setText(hints::TranscriptionHintText(reading, RussianEdition && mode == 1));
+    l->adjustSize();
+    l->move(5, 2);
+    l->show();
+    const int w = l->x() + l->width() + 5, h = l->y() + l->height() + 4;
+    resize(w, h);
+    const QWidget* host = parentWidget();
+    const int fh = host->height();
+    const int top = fh >= y + h + 5 ? y + 10 : y - h - 20;
+    const QPoint at = hints::PlaceHint(int(std::lround(x1 + (x2 - x1) / 2.0 - w / 2.0)), 0, w, h, host->width(), fh, false);
+    move(at.x(), std::max(0, top));
     show();
     raise();
     fadeIn();

@@ -21,7 +21,18 @@ public:
     // coordinates) and kept inside the parent. Nothing for an empty text or
     // while a hint shows.
     void ShowCommonHint(const QString& s, QPoint at);
-    // Not built yet: the word hint (writing, reading, meaning) and the transcription hint over a reading.
+    // A word's hint: the writing large, below it the reading (in kana when
+    // kana is the chosen script) and the meaning lines. Nothing while a
+    // hint shows.
+    void ShowTangoHint(const QString& writing, const QString& reading, const QString& wordMeaning, QPoint at);
+    QColor TranscriptionColour = QColor(0, 0, 128);
+    // The transcription of a stored reading centred under the span x1..x2
+    // of the reading at height y (above it when there is no room below).
+    // Off without the transcription hints of the settings unless it is a
+    // speaker's hint. Not built yet: a speaker's hint in kana.
+    void ShowTranscriptionHint(const QString& reading, int x1, int x2, int y, bool onSpeaker);
+    // From the transcription settings: 0 no hints, 1 Cyrillic, 2 romaji.
+    static int TranscriptionHintMode();
     void HideHint();
 
     // The hint of one item (a kanji or a radical): a first line with a
