@@ -60,9 +60,9 @@ struct EntryRun {
     RunStyle Style = RunStyle::Translation;
     // Speaker runs: what the click pronounces (reading notation and the
     // written word, "$" at its end for a recorded word) and the hover text.
-    QString SpeakerT;
-    QString SpeakerW;
-    QString SpeakerHint;
+    QString SpeakerT = {};
+    QString SpeakerW = {};
+    QString SpeakerHint = {};
 };
 
 // The speaker run after a reading.

@@ -370,8 +370,11 @@ TEST(DecompositionNamedGroups, AnUnnamedGroupThePadJoinsTakesItsShape) {
             if (p) s[r.knomer].push_back(p);
     EXPECT_EQ(s[213], (std::vector<int>{2085, 666}));
     EXPECT_EQ(s[214], (std::vector<int>{61, 8, 8})) << "a group no rule joins stays flat";
-    for (const MasterElementRow& e : t.elements)
-        if (e.radical == 666) EXPECT_EQ(std::vector<int>(e.parts.begin(), e.parts.begin() + 2), (std::vector<int>{8, 109}));
+    for (const MasterElementRow& e : t.elements) {
+        if (e.radical == 666) {
+            EXPECT_EQ(std::vector<int>(e.parts.begin(), e.parts.begin() + 2), (std::vector<int>{8, 109}));
+        }
+    }
 }
 
 TEST(DecompositionSourcesTest, FoundUpwardsFromAFolder) {
