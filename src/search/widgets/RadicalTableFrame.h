@@ -243,6 +243,7 @@ protected:
 private:
     void buildWindowControls();
     void wrapTableModeButton();
+    void fitTableModeLabel();
     void checkArrows();
     void drawSelectedCell(int cell);
     void layoutSelectedCells();

@@ -345,6 +345,8 @@ void TSearchBoxes::SwitchLanguage() {
     MeaningGroupBox->setTitle(MeaningLabel->text());
     SearchButtonsBox->setTitle(t3("Search", "Поиск", "Cerca"));
     PlusNamesCheckBox->setText(t3("+ names", "+ имена", "+ nomi"));
+    OnButton->setText(t3("On", "Он", "On"));
+    KunButton->setText(t3("Kun", "Кун", "Kun"));
     PartialButton->setToolTip(t3("for partially specified kanji<br>Enter", "для частично заданных иероглифов<br>Enter",
                                  "per kanji parzialmente specificati<br>Enter"));
     FullButton->setToolTip(t3("for fully specified kanji<br>Shift+Enter", "для полностью заданных иероглифов<br>Shift+Enter",
