@@ -95,7 +95,9 @@ TEST_F(LayoutTest, DefaultWidthByGlyphSize) {
     for (const auto& tc : cases) {
         auto f = makeForm(3, tc.glyph);
         f->SetWindowWidth();
-        if (tc.mid > 0) EXPECT_EQ(int(f->MidPanelWidth), tc.mid) << tc.glyph;
+        if (tc.mid > 0) {
+            EXPECT_EQ(int(f->MidPanelWidth), tc.mid) << tc.glyph;
+        }
         EXPECT_EQ(f->width(), tc.window) << tc.glyph;
         EXPECT_EQ(f->x(), (1920 - f->width()) / 2) << tc.glyph;
     }

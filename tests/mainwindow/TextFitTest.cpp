@@ -14,8 +14,11 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -36,13 +39,13 @@
 
 namespace {
 
-struct Setup {
+struct Setting {
     const char* edition;
     int language;
     int buttonSize;
 };
 
-std::string name(const Setup& s) {
+std::string name(const Setting& s) {
     const char* lang[] = {"", "English", "Russian", "Italian"};
     return std::string(s.edition) + "_" + lang[s.language] + "_" + std::to_string(s.buttonSize);
 }
@@ -153,16 +156,39 @@ int missingWidth(QWidget* w) {
     return 0;
 }
 
+// How many pixels of the text of `w` a parent cuts off on the right. Inside
+// a scroll area the content scrolls, so the walk stops there.
+int cutByParent(QWidget* w, int textRight) {
+    int right = textRight;  // in w's parent's coordinates
+    QWidget* child = w;
+    for (QWidget* p = w->parentWidget(); p && child != child->window(); child = p, p = p->parentWidget()) {
+        if (qobject_cast<QAbstractScrollArea*>(p->parentWidget())) return 0;
+        if (right > p->width() + 1) return right - p->width();
+        right = p->mapToParent(QPoint(right, 0)).x();
+    }
+    return 0;
+}
+
+// Where the text of `w` ends, in its parent's coordinates.
+int textRight(QWidget* w, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, textWidth(w, line));
+    int need = std::min(w->width(), widest + 8);
+    if (auto* l = qobject_cast<QLabel*>(w); l && (l->alignment() & (Qt::AlignRight | Qt::AlignHCenter)))
+        need = w->width();
+    return w->x() + need;
+}
+
 bool insideEntry(const QWidget* w) {
     for (const QWidget* p = w; p; p = p->parentWidget())
         if (qobject_cast<const TEntry*>(p)) return true;
     return false;
 }
 
-class TextFit : public ::testing::TestWithParam<Setup> {
+class TextFit : public ::testing::TestWithParam<Setting> {
 protected:
     void SetUp() override {
-        const Setup s = GetParam();
+        const Setting s = GetParam();
         const QString edition = QString::fromLatin1(s.edition);
         const QString path = testsupport::FullDefaultDatabase(edition);
         if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
@@ -181,13 +207,20 @@ protected:
         form->FormCreate();
         ASSERT_FALSE(form->StartAborted);
         form->JustBeforeFormShow();
-        form->resize(1600, 1000);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // A full-HD desktop; the offscreen screen is smaller than any real one.
+        WorkAreaWidth = 1920;
+        WorkAreaHeight = 1080;
+        WorkAreaLeft = WorkAreaTop = 0;
         RadicalButtonSize = s.buttonSize;
         form->PanelsN = 3;
+        form->LayoutMode = 3;
         form->SetRadicalButtonSize();
         form->ChangeLayoutMode(3, false);
+        form->LayoutRefreshPending = true;
+        form->SetWindowWidth();
+        form->ArrangeLeftMidAndRight();
         // The Italian interface comes with the Italian master database;
         // its flag alone stands for it here, the dictionary data stay English.
         ItalianDatabase = s.language == LangItalian;
@@ -210,6 +243,11 @@ protected:
     // Every visible text of the window as it stands now, checked once.
     void check(const QString& where) {
         QApplication::processEvents();
+        // Pictures of each step for a look by hand.
+        if (const QString shots = qEnvironmentVariable("KD_TEXTFIT_SHOTS"); !shots.isEmpty())
+            form->grab().save(QDir(shots).filePath(QString::fromStdString(name(GetParam())) + QLatin1Char('-') +
+                                                   QString(where).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                                                   QStringLiteral(".png")));
         for (QWidget* w : form->findChildren<QWidget*>()) {
             if (!w->isVisible() || w->window() != form.get()) continue;
             QString text;
@@ -227,6 +265,11 @@ protected:
                 ADD_FAILURE() << where.toStdString() << ": \"" << text.toStdString() << "\" (" << className(w)
                               << " " << w->objectName().toStdString() << ") lacks " << lack << " px of "
                               << w->width() << "x" << w->height();
+            else if (!Qt::mightBeRichText(text))
+                if (const int cut = cutByParent(w, textRight(w, text)))
+                    ADD_FAILURE() << where.toStdString() << ": \"" << text.toStdString() << "\" (" << className(w) << " "
+                                  << w->objectName().toStdString() << ") is cut " << cut << " px by "
+                                  << className(w->parentWidget());
             // What the entry draws follows the data as well as the interface.
             if (insideEntry(w) || Qt::mightBeRichText(text)) continue;
             const QString why = foreignText(text, GetParam().language);
@@ -299,7 +342,7 @@ TEST_P(TextFit, EveryPanelFitsAndSpeaksTheInterfaceLanguage) {
     }
 }
 
-const Setup kSetups[] = {
+const Setting kSetups[] = {
     {"zorvane", LangEnglish, 16}, {"zorvane", LangEnglish, 48}, {"velmora", LangRussian, 16},
     {"velmora", LangRussian, 48}, {"zorvane", LangItalian, 16}, {"zorvane", LangItalian, 48},
 };
