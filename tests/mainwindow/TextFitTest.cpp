@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "entry/EntryPainter.h"
+#include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -179,9 +180,11 @@ int textRight(QWidget* w, const QString& text) {
     return w->x() + need;
 }
 
+// The entry's pages (the entry and its details) write their fixed texts in
+// the language of the data as well as the interface's.
 bool insideEntry(const QWidget* w) {
     for (const QWidget* p = w; p; p = p->parentWidget())
-        if (qobject_cast<const TEntry*>(p)) return true;
+        if (qobject_cast<const TEntry*>(p) || qobject_cast<const TDetailsForm*>(p)) return true;
     return false;
 }
 
@@ -193,6 +196,7 @@ protected:
         const QString path = testsupport::FullDefaultDatabase(edition);
         if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
         ResetProgramState();
+        RussianEdition = edition == QLatin1String("velmora");
         folder = QDir(UserAppDataFolder()).filePath(edition == QLatin1String("velmora") ? QStringLiteral("Velmora")
                                                                                          : QStringLiteral("Zorvane"));
         QDir(folder).removeRecursively();
@@ -204,6 +208,10 @@ protected:
             if (!shared.isEmpty()) QFile::copy(QDir(shared).filePath(QLatin1String(f)), QDir(folder).filePath(QLatin1String(f)));
         TheDataModule = new TTheDataModule();
         form = std::make_unique<TLookUp>();
+        // No start-up question may wait for an answer here.
+        form->ScreenQuestion = [] { return true; };
+        form->TabletQuestion = [] { return 2; };
+        form->DeviceLooksLikeTablet = [] { return false; };
         form->FormCreate();
         ASSERT_FALSE(form->StartAborted);
         form->JustBeforeFormShow();

@@ -469,7 +469,7 @@ void TDetailsForm::showIndices() {
                 GreatDictPageLabel->move(right(value) + DetailsGap, y);
             } else {
                 y += caption->height() + 2;
-                GreatDictPageLabel->move(value->x(), y);
+                GreatDictPageLabel->move(std::max(8, std::min(value->x(), room - GreatDictPageLabel->width())), y);
             }
         }
         y += caption->height() + 5;
