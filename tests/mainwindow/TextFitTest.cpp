@@ -75,7 +75,8 @@ const QSet<QString>& sharedTexts() {
     static const QSet<QString> t{"OK", "Kanji", "SKIP", "JIS", "Unicode", "Quillo", "kotoba", "samples", "Hepburn",
                                  "Kunrei", "Nippon", "Romaji", "Rōmaji", "Kana", "Tab", "Enter", "Esc", "Ctrl",
                                  "Shift", "Alt", "Aa", "ON", "KUN", "Zorvane", "Velmora", "Open JTalk", "espeak-ng",
-                                 "Windows", "Linux", "Qt", "SQLite", "On", "Kun", "Pad"};
+                                 "Windows", "Linux", "Qt", "SQLite", "On", "Kun", "Pad",
+                                 "ОК"};  // the Cyrillic OK of the options page, the same in every language
     return t;
 }
 

@@ -887,10 +887,20 @@ void TDGForm::layoutControls() {
         x += 30;
     }
     // The file and group names wrap, and the rows below move down to make room.
-    const int fileW = std::max(40, w - listW - x - 12);
-    const int fileH = std::max(26, FileLabel->heightForWidth(fileW));
-    FileLabel->setGeometry(x + 6, 4, fileW, fileH);
-    int y = 4 + fileH + 4;
+    // Too little room beside the buttons puts a name on its own row under them.
+    const int rowW = std::max(40, w - listW - left - 12);
+    int y = 4;
+    if (w - listW - x - 12 >= 100) {
+        const int fileW = w - listW - x - 12;
+        const int fileH = std::max(26, FileLabel->heightForWidth(fileW));
+        FileLabel->setGeometry(x + 6, y, fileW, fileH);
+        y += fileH + 4;
+    } else {
+        y += 30;
+        const int fileH = std::max(20, FileLabel->heightForWidth(rowW));
+        FileLabel->setGeometry(left, y, rowW, fileH);
+        y += fileH + 4;
+    }
     const int switchW = std::max(60, w - listW - left - 8);
     SwitchFileButton->setText(wrappedCaption(SwitchFileButton->property("caption").toString(),
                                              SwitchFileButton->fontMetrics(), switchW - 12));
@@ -904,10 +914,17 @@ void TDGForm::layoutControls() {
         b->setGeometry(x, y, 30, 26);
         x += 32;
     }
-    const int groupW = std::max(40, w - listW - x - 16);
-    const int groupH = std::max(26, GroupLabel->heightForWidth(groupW));
-    GroupLabel->setGeometry(x + 6, y, groupW, groupH);
-    y += groupH + 4;
+    if (w - listW - x - 16 >= 100) {
+        const int groupW = w - listW - x - 16;
+        const int groupH = std::max(26, GroupLabel->heightForWidth(groupW));
+        GroupLabel->setGeometry(x + 6, y, groupW, groupH);
+        y += groupH + 4;
+    } else {
+        y += 30;
+        const int groupH = std::max(20, GroupLabel->heightForWidth(rowW));
+        GroupLabel->setGeometry(left, y, rowW, groupH);
+        y += groupH + 4;
+    }
     const int memoW = w - listW - 12;
     if (!GroupMemo->isHidden()) {
         GroupMemo->setGeometry(4, y, memoW, 48);
