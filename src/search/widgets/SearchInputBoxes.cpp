@@ -300,6 +300,7 @@ void TSearchBoxes::ApplyLayout(const search::RadicalWindowLayout& l) {
     PartialButton->setGeometry(l.partialButton);
     FullButton->setGeometry(l.fullButton);
     DepthButton->setGeometry(l.depthButton);
+    fitDepthCaption();
     NSButton->setGeometry(l.nsButton);
     ClearButton->setGeometry(l.clearButton);
     CloseButton->setGeometry(l.closeButton);
@@ -336,6 +337,18 @@ void TSearchBoxes::WriteSettings() {
     Settings->BackToTopAfterSearch = smBackToTopAfterSearch->isChecked();
 }
 
+// On the narrowest table the longer captions take a smaller font rather than lose letters.
+void TSearchBoxes::fitDepthCaption() {
+    QFont f = font();
+    const QString text = DepthButton->text();
+    while (QFontMetrics(f).horizontalAdvance(text) > DepthButton->width() - 6) {
+        if (f.pointSizeF() > 6) f.setPointSizeF(f.pointSizeF() - 0.5);
+        else if (f.pixelSize() > 8) f.setPixelSize(f.pixelSize() - 1);
+        else break;
+    }
+    DepthButton->setFont(f);
+}
+
 void TSearchBoxes::SwitchLanguage() {
     StrokesLabel->setText(t3("Strokes", "Штрихи", "Tratti"));
     ReadingLabel->setText(t3("Reading", "Чтение", "Lettura"));
@@ -354,6 +367,7 @@ void TSearchBoxes::SwitchLanguage() {
     PM1Button->setToolTip(t3("Expand range", "Расширить диапазон", "Espandi l'intervallo"));
     StrokesCancel->setToolTip(t3("Clear", "Очистить", "Pulisci"));
     DepthButton->setText(t3("Depth", "Глубина", "In profondità"));
+    fitDepthCaption();
     SettingsButton->setToolTip(t3("Settings", "Настройки", "Impostazioni"));
     DepthItems[4]->setText(t3("Zero", "Нулевая", "Zero"));
     DepthItems[3]->setText(t3("Minimum", "Минимум", "Minimo"));
