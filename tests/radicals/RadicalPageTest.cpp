@@ -110,7 +110,9 @@ TEST(RadicalPage, ClassSentencesByCountAndExamples) {
         if (hasExamples) {
             EXPECT_EQ(kanjiRow, !c.examplesBeside) << c.info;
             // Beside the sentence: the first example on the sentence's row.
-            if (c.examplesBeside) EXPECT_TRUE(r[0].contains(QStringLiteral("[1]"))) << c.info;
+            if (c.examplesBeside) {
+                EXPECT_TRUE(r[0].contains(QStringLiteral("[1]"))) << c.info;
+            }
         }
     }
 }
