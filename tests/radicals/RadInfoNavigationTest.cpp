@@ -58,7 +58,9 @@ TEST(RadInfoArrows, NeighboursAndDisabledArrows) {
     for (const Case& c : cases) {
         const ArrowTargets a = AssignArrowTags(c.H, c.V);
         EXPECT_EQ(a.enabled[c.arrow], c.enabled) << c.H << "/" << c.V << " arrow " << c.arrow;
-        if (c.tag) EXPECT_EQ(a.tag[c.arrow], c.tag) << c.H << "/" << c.V << " arrow " << c.arrow;
+        if (c.tag) {
+            EXPECT_EQ(a.tag[c.arrow], c.tag) << c.H << "/" << c.V << " arrow " << c.arrow;
+        }
     }
 }
 
