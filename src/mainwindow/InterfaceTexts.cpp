@@ -19,6 +19,7 @@ const std::vector<ControlText>& MainWindowTexts() {
         {"PhDRadInfoButton", P::Text, {"Radical", "Радикал", "Radicali"}},
         {"PhDOptionsButton", P::Text, {"Options", "Опции", "Opzioni"}},
         {"RMEntryButton", P::Text, {"Kanji", "Кандзи", "Kanji"}},
+        {"RMQuilloButton", P::Text, {"Pad", "Планшет", "Pad"}},
         {"RMKanjiDrillButton", P::Text, {"Flashcards", "Дрилл", "Flashcard"}},
         {"PhDUnfoldedListButton", P::Hint,
          {"Unfolded list of kanji<k>Ctrl-L", "Развернутый список иероглифов<k>Ctrl-L", "Unfolded list of kanji<k>Ctrl-L"}},

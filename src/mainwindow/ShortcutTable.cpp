@@ -29,7 +29,6 @@ bool oneOf(int vk, std::initializer_list<int> keys) {
 }
 
 bool isArrow(int vk) { return vk >= VkLeft && vk <= VkDown; }
-bool isLetter(int vk, char c) { return vk == VkLetter(c); }
 
 KeyDecision run(Cmd c, int arg = 0, bool consumed = false) {
     KeyDecision d;

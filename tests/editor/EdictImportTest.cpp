@@ -229,7 +229,9 @@ TEST_F(EdictMaster, ImportCasesAsTheRendererReadsThem) {
         EXPECT_EQ(r.meaning, u(c.meaning));
         EXPECT_EQ(r.utility, c.utility);
         EXPECT_EQ(r.quality, 2);
-        if (c.nomer != 5) EXPECT_EQ(r.kana, u(c.kana));
+        if (c.nomer != 5) {
+            EXPECT_EQ(r.kana, u(c.kana));
+        }
     }
     // Kanji numbers of places 5 and 6 (the fixture numbers them 405, 406 ...).
     EXPECT_EQ(row(5).kana, QStringLiteral("#%1##%2#").arg(kanji("九")).arg(kanji("十")));

@@ -51,7 +51,9 @@ TEST_P(KunWordsFullDb, NoKunWordRepeatsADictionaryWord) {
         kanji.bind(1, int(u(k.kanji).toUcs4().first()));
         ASSERT_TRUE(kanji.step()) << k.kanji;
         // The Russian entry takes the Russian gloss of the word where there is one.
-        if (!ru) EXPECT_TRUE(kanji.columnText(1).contains(u(k.translation))) << k.kanji << ": " << kanji.columnText(1).toStdString();
+        if (!ru) {
+            EXPECT_TRUE(kanji.columnText(1).contains(u(k.translation))) << k.kanji << ": " << kanji.columnText(1).toStdString();
+        }
         word.reset();
         word.bind(1, kanji.columnInt(0)).bind(2, u(k.kana)).bind(3, u(k.reading));
         int n = 0;

@@ -50,7 +50,9 @@ TEST(CalligraphyFonts, FlagsAndLists) {
     };
     for (const Split& s : splits) {
         EXPECT_EQ(SplitFontList(QString::fromUtf8(s.list)), s.entries) << s.list;
-        if (!s.entries.isEmpty()) EXPECT_EQ(JoinFontList(s.entries), QString::fromUtf8(s.list));
+        if (!s.entries.isEmpty()) {
+            EXPECT_EQ(JoinFontList(s.entries), QString::fromUtf8(s.list));
+        }
     }
 }
 

@@ -102,7 +102,7 @@ TEST(StrokeOrderArchive, DescriptionReadsTwoRunsOfDigitsFromTheSixthCharacter) {
         EXPECT_EQ(d->parts, c.parts);
         EXPECT_EQ(d->bytes, c.bytes);
     }
-    for (const QByteArray bad : {QByteArray("SOD: "), QByteArray("SOD:12 parts"), QByteArray("SOD: 0 parts 5"),
+    for (const QByteArray& bad : {QByteArray("SOD: "), QByteArray("SOD:12 parts"), QByteArray("SOD: 0 parts 5"),
                                  QByteArray("SOD: 5 parts"), QByteArray("SOD: 999999 parts 5"),
                                  QByteArray("SOD: 5 parts 99999999999999999999999")})
         EXPECT_FALSE(ParseArchiveDescription(bad).has_value()) << bad.toStdString();

@@ -72,7 +72,7 @@ TEST(UpdateCheck, NoticeFileAndMemoLines) {
     EXPECT_EQ(n->link, QStringLiteral("https://example.org/get"));
     EXPECT_EQ(NoticeMemoLines(*n), (QStringList{QStringLiteral("15/11/21 First line"), QString(),
                                                 QStringLiteral("Second line")}));
-    for (const QByteArray bad : {QByteArray(), QByteArray("15/11/21"), QByteArray("*text*link*"), QByteArray("15-11-21*t*l*"),
+    for (const QByteArray& bad : {QByteArray(), QByteArray("15/11/21"), QByteArray("*text*link*"), QByteArray("15-11-21*t*l*"),
                                  QByteArray("15/11/21*text with no end")})
         EXPECT_FALSE(ParseUpdateNotice(bad).has_value()) << bad.toStdString();
 }

@@ -34,7 +34,7 @@ std::set<int> cellCodes()
             codes.insert(c);
             codes.insert(RadicalKanaCode(c));   // what a kana drill's cells show
         }
-        if (BaseRadicalCode(c) != c || SingleRadicalKanji(c) > 0 || IsUnsearchableRadical(c) && c < 6000
+        if (BaseRadicalCode(c) != c || SingleRadicalKanji(c) > 0 || (IsUnsearchableRadical(c) && c < 6000)
             || (BlocksPartialSearch(c) && c < 6001) || IsPartlessCode(c) || IsSideBlockerCode(c)
             || IsStackBlockerCode(c) || (IsStandaloneCodeValue(c) && c < 6000))
             codes.insert(c);

@@ -109,10 +109,11 @@ TEST(SpeechEngines, OpenJTalkWhenComplete_ElseEspeak) {
         // The text goes as a file and the sound comes back as one.
         EXPECT_TRUE(cmd.arguments.contains(QStringLiteral("/t/in.txt"))) << c.what;
         EXPECT_TRUE(cmd.arguments.contains(QStringLiteral("/t/out.wav"))) << c.what;
-        if (cmd.kind == EngineVoice::OpenJTalk)
+        if (cmd.kind == EngineVoice::OpenJTalk) {
             EXPECT_EQ(cmd.arguments, (QStringList{QStringLiteral("-x"), QStringLiteral("/dic"), QStringLiteral("-m"), voice,
                                                   QStringLiteral("-ow"), QStringLiteral("/t/out.wav"),
                                                   QStringLiteral("/t/in.txt")}));
+        }
     }
 }
 

@@ -9,16 +9,16 @@ TEST(RadInfoHistory, BackThenANewPageDropsTheForwardEntries) {
     History h;
     EXPECT_FALSE(h.canGoBack());
     EXPECT_EQ(h.back(), nullptr);
-    h.push({1, 1, 100});
-    h.push({1, 2, 200});
-    h.push({1, 3, 300});
+    h.push({1, 1, 100, {}});
+    h.push({1, 2, 200, {}});
+    h.push({1, 3, 300, {}});
     ASSERT_NE(h.back(), nullptr);
     const HistoryEntry* e = h.back();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->C, 100);
     EXPECT_FALSE(h.canGoBack());
     EXPECT_TRUE(h.canGoForward());
-    h.push({2, 5, 400});
+    h.push({2, 5, 400, {}});
     EXPECT_EQ(h.size(), 2);
     EXPECT_FALSE(h.canGoForward());
     EXPECT_EQ(h.forward(), nullptr);
@@ -28,12 +28,12 @@ TEST(RadInfoHistory, BackThenANewPageDropsTheForwardEntries) {
 
 TEST(RadInfoHistory, TheSameRadicalTwiceIsOneEntry) {
     History h;
-    h.push({1, 1, 100});
-    h.push({1, 1, 100});
+    h.push({1, 1, 100, {}});
+    h.push({1, 1, 100, {}});
     EXPECT_EQ(h.size(), 1);
     // A radical not in the table keeps its string and strokes for going back.
     h.push({0, 7, 555, QStringLiteral("08123x")});
-    h.push({1, 1, 100});
+    h.push({1, 1, 100, {}});
     const HistoryEntry* e = h.back();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->H, 0);
@@ -58,7 +58,9 @@ TEST(RadInfoArrows, NeighboursAndDisabledArrows) {
     for (const Case& c : cases) {
         const ArrowTargets a = AssignArrowTags(c.H, c.V);
         EXPECT_EQ(a.enabled[c.arrow], c.enabled) << c.H << "/" << c.V << " arrow " << c.arrow;
-        if (c.tag) EXPECT_EQ(a.tag[c.arrow], c.tag) << c.H << "/" << c.V << " arrow " << c.arrow;
+        if (c.tag) {
+            EXPECT_EQ(a.tag[c.arrow], c.tag) << c.H << "/" << c.V << " arrow " << c.arrow;
+        }
     }
 }
 

@@ -77,7 +77,11 @@ TEST(RadicalInfoParse, ClassReferencesLinksNotesAndExampleMeanings) {
 TEST(RadicalInfoParse, DamagedStringsNeverReadPastTheEnd) {
     for (const char* s : {"", "0", "0123", "01234x\\", "01234x\\г9", "01234x\\г99", "01234x\\г1U", "01234Q", "01234V",
                           "01234V1", "01234P", "01234P&", "01234D", "01234!!!", "01234*", "01234**", "01234@", "01234@a_"})
-        EXPECT_NO_FATAL_FAILURE(BuildPage(PageInput{u(s)})) << s;
+    {
+        PageInput in;
+        in.info = u(s);
+        EXPECT_NO_FATAL_FAILURE(BuildPage(in)) << s;
+    }
 }
 
 TEST(RadicalPage, ClassSentencesByCountAndExamples) {
@@ -110,7 +114,9 @@ TEST(RadicalPage, ClassSentencesByCountAndExamples) {
         if (hasExamples) {
             EXPECT_EQ(kanjiRow, !c.examplesBeside) << c.info;
             // Beside the sentence: the first example on the sentence's row.
-            if (c.examplesBeside) EXPECT_TRUE(r[0].contains(QStringLiteral("[1]"))) << c.info;
+            if (c.examplesBeside) {
+                EXPECT_TRUE(r[0].contains(QStringLiteral("[1]"))) << c.info;
+            }
         }
     }
 }

@@ -83,8 +83,9 @@ TEST_P(RadicalWindowColumn, ControlsStandInAColumnLeftOfTheTable)
                                        l.searchGroup,  l.clearButton,  l.closeButton};
     for (size_t i = 0; i < column.size(); ++i) {
         EXPECT_LT(column[i].right(), l.radicalMenuX) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(column[i].y(), bottom(column[i - 1])) << i;
+        }
         if (i < 5) {
             EXPECT_EQ(column[i].x(), l.selectedGroup.x()) << i;
             EXPECT_EQ(column[i].width(), l.selectedGroup.width()) << i;
@@ -230,8 +231,9 @@ TEST(RadicalWindowLayout, ALowWindowIsFittedStepByStep)
         EXPECT_EQ(l.fittingSteps, c.steps) << c.what;
         EXPECT_EQ(tag, c.tag) << c.what;
         EXPECT_EQ(l.smallChoicesOffered, !c.steps.empty()) << c.what;
-        if (c.windowHeight > 500)
+        if (c.windowHeight > 500) {
             EXPECT_TRUE(search::RadicalWindowFits(l, c.windowHeight)) << c.what;
+        }
     }
     // The boxes move up by 2 to 19.
     RadicalWindowInput in = input(24, false, 8);

@@ -138,8 +138,9 @@ TEST_F(SearchResultsWindow, ClearTakesThePicturesAwayWithTheRadicals)
         SelectedCellWidget* cell = form->RM->SelectedPanel[i];
         EXPECT_FALSE(cell->PictureVisible) << i;
         EXPECT_TRUE(inkBounds(cell->Picture).isEmpty()) << i;
-        if (cell->isVisible())
+        if (cell->isVisible()) {
             EXPECT_TRUE(blankInside(cell->grab().toImage())) << "cell " << i << " on screen";
+        }
     }
     // The next pick starts again in the first cell.
     clickShape("木");

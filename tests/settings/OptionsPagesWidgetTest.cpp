@@ -85,7 +85,9 @@ TEST(TranscriptionPageWidget, PresetsSaveAndCancel) {
     EXPECT_EQ(CurrentTranscriptionSettings.Verdict(), 11);
     EXPECT_TRUE(CurrentTranscriptionSettings.B_si);
     for (QRadioButton* r : page.findChildren<QRadioButton*>())
-        if (r->text() == QStringLiteral(" ")) EXPECT_TRUE(r->isChecked());  // each kana section's one button
+        if (r->text() == QStringLiteral(" ")) {
+            EXPECT_TRUE(r->isChecked());  // each kana section's one button
+        }
     page.SystemButtons[0]->setChecked(true);
     EXPECT_EQ(CurrentTranscriptionSettings.ToString(), stored);  // the stored romaji choices are back
     CurrentTranscriptionSettings = TranscriptionSettings();

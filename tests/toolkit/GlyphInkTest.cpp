@@ -114,7 +114,9 @@ TEST(GlyphInk, InstalledBrushFontsThatMapKanjiTheyDrawBlank) {
         EXPECT_TRUE(t.mapped(c.blank)) << c.family;
         EXPECT_EQ(t.check(c.blank), GlyphVerdict::Blank) << c.family;
         EXPECT_FALSE(glyphink::FontHasGlyph(c.blank, family)) << c.family;
-        if (c.drawn) EXPECT_EQ(t.check(c.drawn), GlyphVerdict::Drawn) << c.family;
+        if (c.drawn) {
+            EXPECT_EQ(t.check(c.drawn), GlyphVerdict::Drawn) << c.family;
+        }
     }
     if (tested == 0) GTEST_SKIP() << "none of the brush font packages is installed";
 }

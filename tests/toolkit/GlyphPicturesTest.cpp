@@ -164,8 +164,9 @@ TEST_F(GlyphPicturesTest, NumbersPastTheSheetsDrawTheirGlyph)
                 DrawGlyph48FromAtlas(image, c.number, 2, 2, 0xFF000000, size);
             const QRect ink = inkBounds(image.Bitmap);
             ASSERT_FALSE(ink.isEmpty()) << c.number << " at " << size;
-            if (!c.kanji && size != 24)
+            if (!c.kanji && size != 24) {
                 EXPECT_TRUE(QRect(2, 2, size, size).contains(ink)) << c.number << " at " << size;
+            }
             EXPECT_LT(inkDistance(image.Bitmap, expected), 40) << c.number << " at " << size;
         }
     }

@@ -85,7 +85,7 @@ TEST(JoyoCorpus, TheWobbleIsSmoothBoundedAndSeeded)
     ASSERT_TRUE(convert(folder("again"), QStringList{QStringLiteral("--wobble"), QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("7")} + chars));
     ASSERT_TRUE(convert(folder("other"), QStringList{QStringLiteral("--wobble"), QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("8")} + chars));
     ASSERT_TRUE(convert(folder("noise"), QStringList{QStringLiteral("--jitter"), QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("7")} + chars));
-    for (const QString name : {QStringLiteral("識-01.wks"), QStringLiteral("休-01.wks")}) {
+    for (const QString& name : {QStringLiteral("識-01.wks"), QStringLiteral("休-01.wks")}) {
         SCOPED_TRACE(name.toStdString());
         const pad::Drawing clean = drawing(QDir(folder("clean")).filePath(name));
         const pad::Drawing hand = drawing(QDir(folder("hand")).filePath(name));
@@ -133,7 +133,7 @@ TEST(JoyoCorpus, TakesGradesOneToSixAndEightAndDrawsBothCopies)
     QFile grades(QDir(out).filePath(QStringLiteral("grades.tsv")));
     ASSERT_TRUE(grades.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(grades.readAll()), QStringLiteral("一\t1\n識\t5\n亜\t8\n"));
-    for (const QString copy : {QStringLiteral("clean"), QStringLiteral("hand")})
+    for (const QString& copy : {QStringLiteral("clean"), QStringLiteral("hand")})
         EXPECT_EQ(QDir(QDir(out).filePath(copy)).entryList({QStringLiteral("*.wks")}, QDir::Files, QDir::Name),
                   (QStringList{QStringLiteral("一-01.wks"), QStringLiteral("亜-01.wks"), QStringLiteral("識-01.wks")}))
             << copy.toStdString();

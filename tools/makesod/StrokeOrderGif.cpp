@@ -30,6 +30,7 @@ struct Palette {
         const QColor base[] = {kPaper, kGhost, kInk, kCurrent};
         int n = 0;
         const auto add = [&](int r, int g, int b) {
+            if (n >= int(colors.size())) return;
             colors[size_t(n)] = {GifByteType(r), GifByteType(g), GifByteType(b)};
             ++n;
         };

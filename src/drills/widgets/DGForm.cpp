@@ -287,6 +287,7 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     SwitchFileButton = button(QString());
     GroupsBox = new QListWidget(this);
     GroupLabel = new QLabel(this);
+    for (QLabel* l : {FileLabel, GroupLabel}) l->setWordWrap(true);
     NoDescriptionLabel = new QLabel(this);
     NoDescriptionLabel->setStyleSheet(QStringLiteral("color: gray"));
     NewGroupButton = button(QStringLiteral("+"));
@@ -515,11 +516,35 @@ void TDGForm::Relabel() {
 void TDGForm::switchSwitchButton() {
     const bool samples = CurrentFileName.endsWith(QStringLiteral("samples.kdg"));
     SwitchFileButton->setProperty("target", samples ? QStringLiteral("kotoba") : QStringLiteral("samples"));
-    SwitchFileButton->setText(samples ? Tr3(QStringLiteral("Переключиться на японские слова из файла \"kotoba\""),
-                                            QStringLiteral("Switch to Japanese words from \"kotoba\" file"))
-                                      : Tr3(QStringLiteral("Переключиться на иероглифы из файла \"samples\""),
-                                            QStringLiteral("Switch to kanji characters from \"samples\" file")));
+    SwitchFileButton->setProperty("caption", samples ? Tr3(QStringLiteral("Переключиться на японские слова из файла \"kotoba\""),
+                                                           QStringLiteral("Switch to Japanese words from \"kotoba\" file"),
+                                                           QStringLiteral("Passa alle parole giapponesi del file \"kotoba\""))
+                                                     : Tr3(QStringLiteral("Переключиться на иероглифы из файла \"samples\""),
+                                                           QStringLiteral("Switch to kanji characters from \"samples\" file"),
+                                                           QStringLiteral("Passa ai kanji del file \"samples\"")));
+    layoutControls();
 }
+
+namespace {
+
+// A push button does not wrap: the words go on lines of the button's width.
+QString wrappedCaption(const QString& text, const QFontMetrics& fm, int room) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString tried = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(tried) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = tried;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
 
 void TDGForm::CheckAvailableFiles() {
     AvailableFiles.clear();
@@ -970,16 +995,45 @@ void TDGForm::layoutControls() {
         b->setGeometry(x, 4, 28, 26);
         x += 30;
     }
-    FileLabel->setGeometry(x + 6, 4, std::max(40, w - listW - x - 12), 26);
-    SwitchFileButton->setGeometry(left, 34, std::max(60, w - listW - left - 8), 26);
+    // The file and group names wrap, and the rows below move down to make room.
+    // Too little room beside the buttons puts a name on its own row under them.
+    const int rowW = std::max(40, w - listW - left - 12);
+    int y = 4;
+    if (w - listW - x - 12 >= 100) {
+        const int fileW = w - listW - x - 12;
+        const int fileH = std::max(26, FileLabel->heightForWidth(fileW));
+        FileLabel->setGeometry(x + 6, y, fileW, fileH);
+        y += fileH + 4;
+    } else {
+        y += 30;
+        const int fileH = std::max(20, FileLabel->heightForWidth(rowW));
+        FileLabel->setGeometry(left, y, rowW, fileH);
+        y += fileH + 4;
+    }
+    const int switchW = std::max(60, w - listW - left - 8);
+    SwitchFileButton->setText(wrappedCaption(SwitchFileButton->property("caption").toString(),
+                                             SwitchFileButton->fontMetrics(), switchW - 12));
+    const int switchLines = int(SwitchFileButton->text().count(QLatin1Char('\n'))) + 1;
+    const int switchH = std::max(26, switchLines * SwitchFileButton->fontMetrics().lineSpacing() + 10);
+    SwitchFileButton->setGeometry(left, y, switchW, switchH);
+    y += switchH + 6;
     GroupsBox->setGeometry(w - listW - 4, 4, listW, std::max(120, h / 3));
     x = left;
     for (QWidget* b : std::initializer_list<QWidget*>{NewGroupButton, DeleteButton, MoveUpButton, MoveDownButton, GroupMenuButton}) {
-        b->setGeometry(x, 66, 30, 26);
+        b->setGeometry(x, y, 30, 26);
         x += 32;
     }
-    GroupLabel->setGeometry(x + 6, 66, std::max(40, w - listW - x - 16), 26);
-    int y = 96;
+    if (w - listW - x - 16 >= 100) {
+        const int groupW = w - listW - x - 16;
+        const int groupH = std::max(26, GroupLabel->heightForWidth(groupW));
+        GroupLabel->setGeometry(x + 6, y, groupW, groupH);
+        y += groupH + 4;
+    } else {
+        y += 30;
+        const int groupH = std::max(20, GroupLabel->heightForWidth(rowW));
+        GroupLabel->setGeometry(left, y, rowW, groupH);
+        y += groupH + 4;
+    }
     const int memoW = w - listW - 12;
     if (!GroupMemo->isHidden()) {
         GroupMemo->setGeometry(4, y, memoW, 48);

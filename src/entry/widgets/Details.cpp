@@ -462,7 +462,16 @@ void TDetailsForm::showIndices() {
         any = true;
         caption->move(8, y);
         value->move(8 + captionWidth + DetailsGap, y);
-        if (i == 0) GreatDictPageLabel->move(right(value) + DetailsGap, y);
+        if (i == 0 && !r.Extra.isEmpty()) {
+            // The page goes under the number when the row has no room for it.
+            const int room = std::max(IndicesScrollBox->width() - 20, 100);
+            if (right(value) + DetailsGap + GreatDictPageLabel->width() <= room) {
+                GreatDictPageLabel->move(right(value) + DetailsGap, y);
+            } else {
+                y += caption->height() + 2;
+                GreatDictPageLabel->move(std::max(8, std::min(value->x(), room - GreatDictPageLabel->width())), y);
+            }
+        }
         y += caption->height() + 5;
     }
     RussianDictNoteLabel->hide();

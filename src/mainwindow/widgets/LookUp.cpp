@@ -1,5 +1,7 @@
 #include "mainwindow/widgets/LookUp.h"
 
+#include <QTabBar>
+
 #include "drills/GroupWords.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
@@ -493,6 +495,8 @@ void TLookUp::buildPanels() {
     EntryHeadingLabel->setObjectName(QStringLiteral("EntryHeadingLabel"));
     EntryTabControl = new QTabWidget(central);
     EntryTabControl->setObjectName(QStringLiteral("EntryTabControl"));
+    // Six captions share the middle column; narrow padding keeps them off the scroll arrows.
+    EntryTabControl->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 4px; }"));
     EntryTab = new QWidget;
     AaTab = new QWidget;
     EntryTabControl->addTab(EntryTab, QStringLiteral("Entry"));

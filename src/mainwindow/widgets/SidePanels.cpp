@@ -256,8 +256,11 @@ void TLookUp::FinishStartPanels() {
     // The start kanji says it was chosen at random where there is room.
     const int k = Entry->CurrentKanji;
     if (k > 0 && k == RandomStartKanji && EntryHeadingLabel->text().endsWith(QString::number(k)) &&
-        SaysRandomlyChosen(Entry->decoded().ConciseFormat, RadicalButtonSize, BasicCellCount))
-        EntryHeadingLabel->setText(EntryHeadingLabel->text() + RandomlyChosenText(InterfaceLanguage));
+        SaysRandomlyChosen(Entry->decoded().ConciseFormat, RadicalButtonSize, BasicCellCount)) {
+        const QString longer = EntryHeadingLabel->text() + RandomlyChosenText(InterfaceLanguage);
+        if (EntryHeadingLabel->fontMetrics().horizontalAdvance(longer) <= EntryHeadingLabel->contentsRect().width())
+            EntryHeadingLabel->setText(longer);
+    }
     // The box that had the focus at the last close, when it is on view here.
     auto* phonDict = static_cast<words::TPhonDict*>(PhD);
     StartFocusBox = StartFocus(Settings.StartFocusBox, LayoutMode, RM->isVisibleTo(this), PhD->isVisibleTo(this));

@@ -1154,6 +1154,12 @@ void TRM::ModeSwitch(RadicalTableMode mode)
         else
             TableModeLabel->setText(T3("The mode is \"Kanji -> Words\"", "Режим \"Иероглифы -> слова\"",
                                        "La modalità è \"Kanji -> Parole\""));
+        TableModeLabel->setGeometry(Layout.tableModeLabel);
+        TableModeOffButton->move(Layout.tableModeOffButton.topLeft());
+        QFont f = TableModeLabel->font();
+        f.setPixelSize(Layout.tableModeFontSize + 2);
+        TableModeLabel->setFont(f);
+        fitTableModeLabel();
         TableModeLabel->show();
         TableModeOffButton->show();
         TableModeLabel->raise();
@@ -1199,6 +1205,33 @@ void TRM::wrapTableModeButton()
     if (!line.isEmpty())
         lines << line;
     TableModeOffButton->setText(lines.join(QLatin1Char('\n')));
+    fitTableModeLabel();
+}
+
+void TRM::fitTableModeLabel()
+{
+    // The mode notice keeps to its column: a word wider than the column
+    // takes a smaller font, and the label grows down, pushing the button.
+    const QString text = TableModeLabel->text();
+    if (text.isEmpty())
+        return;
+    QFont f = TableModeLabel->font();
+    const int room = std::max(20, TableModeLabel->width() - 2);
+    for (;;) {
+        int widest = 0;
+        for (const QString& word : text.split(QLatin1Char(' ')))
+            widest = std::max(widest, QFontMetrics(f).horizontalAdvance(word));
+        if (widest <= room || f.pixelSize() <= 8)
+            break;
+        f.setPixelSize(f.pixelSize() - 1);
+    }
+    TableModeLabel->setFont(f);
+    const int need = TableModeLabel->heightForWidth(TableModeLabel->width());
+    if (need > TableModeLabel->height())
+        TableModeLabel->resize(TableModeLabel->width(), need);
+    const int below = TableModeLabel->geometry().bottom() + 4;
+    if (TableModeOffButton->y() < below)
+        TableModeOffButton->move(TableModeOffButton->x(), below);
 }
 
 void TRM::SetHelp(std::function<void(const QString& chapter)> showChapter)

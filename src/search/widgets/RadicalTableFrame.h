@@ -254,6 +254,7 @@ protected:
 private:
     void buildWindowControls();
     void wrapTableModeButton();
+    void fitTableModeLabel();
     void checkArrows();
     void drawSelectedCell(int cell);
     void layoutSelectedCells();

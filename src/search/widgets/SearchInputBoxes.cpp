@@ -317,6 +317,7 @@ void TSearchBoxes::ApplyLayout(const search::RadicalWindowLayout& l) {
     PartialButton->setGeometry(l.partialButton);
     FullButton->setGeometry(l.fullButton);
     DepthButton->setGeometry(l.depthButton);
+    fitDepthCaption();
     NSButton->setGeometry(l.nsButton);
     ClearButton->setGeometry(l.clearButton);
     CloseButton->setGeometry(l.closeButton);
@@ -353,6 +354,18 @@ void TSearchBoxes::WriteSettings() {
     Settings->BackToTopAfterSearch = smBackToTopAfterSearch->isChecked();
 }
 
+// On the narrowest table the longer captions take a smaller font rather than lose letters.
+void TSearchBoxes::fitDepthCaption() {
+    QFont f = font();
+    const QString text = DepthButton->text();
+    while (QFontMetrics(f).horizontalAdvance(text) > DepthButton->width() - 6) {
+        if (f.pointSizeF() > 6) f.setPointSizeF(f.pointSizeF() - 0.5);
+        else if (f.pixelSize() > 8) f.setPixelSize(f.pixelSize() - 1);
+        else break;
+    }
+    DepthButton->setFont(f);
+}
+
 void TSearchBoxes::SwitchLanguage() {
     StrokesLabel->setText(t3("Strokes", "Штрихи", "Tratti"));
     ReadingLabel->setText(t3("Reading", "Чтение", "Lettura"));
@@ -362,6 +375,8 @@ void TSearchBoxes::SwitchLanguage() {
     MeaningGroupBox->setTitle(MeaningLabel->text());
     SearchButtonsBox->setTitle(t3("Search", "Поиск", "Cerca"));
     PlusNamesCheckBox->setText(t3("+ names", "+ имена", "+ nomi"));
+    OnButton->setText(t3("On", "Он", "On"));
+    KunButton->setText(t3("Kun", "Кун", "Kun"));
     PartialButton->setToolTip(t3("for partially specified kanji<br>Enter", "для частично заданных иероглифов<br>Enter",
                                  "per kanji parzialmente specificati<br>Enter"));
     FullButton->setToolTip(t3("for fully specified kanji<br>Shift+Enter", "для полностью заданных иероглифов<br>Shift+Enter",
@@ -369,6 +384,7 @@ void TSearchBoxes::SwitchLanguage() {
     PM1Button->setToolTip(t3("Expand range", "Расширить диапазон", "Espandi l'intervallo"));
     StrokesCancel->setToolTip(t3("Clear", "Очистить", "Pulisci"));
     DepthButton->setText(t3("Depth", "Глубина", "In profondità"));
+    fitDepthCaption();
     SettingsButton->setToolTip(t3("Settings", "Настройки", "Impostazioni"));
     DepthItems[4]->setText(t3("Zero", "Нулевая", "Zero"));
     DepthItems[3]->setText(t3("Minimum", "Минимум", "Minimo"));

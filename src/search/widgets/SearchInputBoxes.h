@@ -177,6 +177,7 @@ public:
     void SelectionStateChanged();
     void MaybeInstantSearch();
     void SwitchLanguage();
+    void fitDepthCaption();
     void ReadSettings();   // the menus from Settings
     void WriteSettings();  // the menus into Settings
 
