@@ -374,12 +374,6 @@ bool pastNeighbour(int k, int neighbour, bool columns)
                    : Top(k) > Top(neighbour) + RadicalHeight(neighbour) / 4;
 }
 
-bool endsWith(const std::string& s, const char* tail)
-{
-    const std::string t(tail);
-    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
-}
-
 // Step 8: reads the placed kana into RecognizedKanaWord. False when a kana
 // reads as nothing.
 bool readWord(SequenceRun& run)

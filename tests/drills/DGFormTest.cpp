@@ -364,9 +364,13 @@ TEST(DGForm, ModifierClicksOnATileRunTheirCommandsAtOnce) {
             EXPECT_EQ(fx.f.Groups.DG[0].Items[2].Easy, c.easy == 1);
         }
         EXPECT_EQ(which, c.entryWhich);
-        if (c.entryWhich >= 0) EXPECT_EQ(asked, 3);
+        if (c.entryWhich >= 0) {
+            EXPECT_EQ(asked, 3);
+        }
         EXPECT_EQ(fx.f.MovingItem, c.moving);
-        if (c.split) EXPECT_EQ(fx.items(1), (std::vector<qint64>{100, 101, 3}));
+        if (c.split) {
+            EXPECT_EQ(fx.items(1), (std::vector<qint64>{100, 101, 3}));
+        }
     }
     // Right Ctrl+Alt takes both marks off.
     std::vector<TDG> g = longGroup(5);

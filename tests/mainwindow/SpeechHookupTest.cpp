@@ -142,7 +142,9 @@ TEST_F(SpeechHookup, TheOnlineAddressAndKeyTypedOnThePageAreAsked) {
     ASSERT_TRUE(voices && address && key);
     // The fields serve the online voice only.
     voices->setCurrentIndex(0);
-    if (voices->count() > 1) EXPECT_FALSE(address->isEnabled());
+    if (voices->count() > 1) {
+        EXPECT_FALSE(address->isEnabled());
+    }
     voices->setCurrentIndex(voices->count() - 1);
     ASSERT_TRUE(address->isEnabled());
     address->clear();

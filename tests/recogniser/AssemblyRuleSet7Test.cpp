@@ -74,13 +74,6 @@ std::string set7Lines(const std::vector<TraceEntry>& trace)
     return s;
 }
 
-bool set7Fired(const std::vector<TraceEntry>& trace, const std::string& label, const std::string& what)
-{
-    return std::any_of(trace.begin(), trace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 7 && t.label == label && t.what.find(what) != std::string::npos;
-    });
-}
-
 class RuleSet7 : public ::testing::Test {
 protected:
     void SetUp() override

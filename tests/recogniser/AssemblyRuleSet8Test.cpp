@@ -84,16 +84,6 @@ std::string set8Trace()
     return s;
 }
 
-// Whether rule `label` of set 8 fired while the drawing was drawn, with
-// `what` in its line.
-bool set8Fired(const std::string& label, const std::string& what)
-{
-    const std::vector<TraceEntry> trace = drawingTrace();
-    return std::any_of(trace.begin(), trace.end(), [&](const TraceEntry& t) {
-        return t.ruleSet == 8 && t.label == label && t.what.find(what) != std::string::npos;
-    });
-}
-
 struct DrawnRow {
     const char* character;
     const char* label;

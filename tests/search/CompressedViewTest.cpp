@@ -50,7 +50,9 @@ void expectEveryLitCellOnce(const search::CompressedView& v, const LitCells& lit
             ++drawn;
             EXPECT_TRUE(lit.cell[tc][r]) << tc << ":" << r;
             EXPECT_LE(d, boxRows) << tc << ":" << r;
-            if (!folded) EXPECT_EQ(tc, c);
+            if (!folded) {
+                EXPECT_EQ(tc, c);
+            }
         }
     EXPECT_EQ(drawn, litCount);
 }

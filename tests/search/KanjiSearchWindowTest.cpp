@@ -396,7 +396,9 @@ TEST_F(KanjiSearchWindow, TypingAReadingPressesOnOrKunAndShowsItsFaultAtOnce) {
         form->Reading->setFocus();
         QTest::keyClicks(form->Reading, u(c.typed));
         ASSERT_EQ(form->Reading->text(), u(c.typed));
-        if (c.kun >= 0) EXPECT_EQ(form->SearchBoxes->KunButton->isChecked(), c.kun == 1) << c.typed;
+        if (c.kun >= 0) {
+            EXPECT_EQ(form->SearchBoxes->KunButton->isChecked(), c.kun == 1) << c.typed;
+        }
         EXPECT_EQ(form->SearchBoxes->ReadingErrorState, c.state) << c.typed;
         // A fault is said in the box's hint as soon as it is typed.
         EXPECT_EQ(form->Reading->toolTip(), form->SearchBoxes->ReadingErrorText) << c.typed;
@@ -445,7 +447,9 @@ TEST_F(KanjiSearchWindow, KeysOfTheReadingAndMeaningBoxes) {
         EXPECT_EQ(c.box->text(), u(c.shown)) << c.typed;
         EXPECT_EQ(form->StrokesNumber->text(), u(c.strokes)) << c.typed;
         // The typing goes on in the Strokes box.
-        if (*c.strokes) EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->StrokesNumber));
+        if (*c.strokes) {
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->StrokesNumber));
+        }
     }
     // Typing over the whole text starts afresh, so a leading "-" is swallowed there too.
     reading->setText(u("mizu"));

@@ -46,12 +46,6 @@ bool isKanji(char32_t c) {
            (c >= 0x20000 && c <= 0x3134F) || c == 0x3005;
 }
 
-bool holdsKanji(const QString& s) {
-    for (char32_t c : s.toUcs4())
-        if (isKanji(c) && c != 0x3005) return true;
-    return false;
-}
-
 QToolButton* toolButton(QWidget* parent, const QString& text, bool checkable = false) {
     auto* b = new QToolButton(parent);
     b->setText(text);
