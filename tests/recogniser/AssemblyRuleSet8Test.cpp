@@ -72,9 +72,6 @@ bool drawConverted(const QString& dir, const std::string& character)
     return true;
 }
 
-// The rules the drawing went through, over all its runs.
-std::vector<TraceEntry> drawingTrace() { return CurrentRecognitionResult().trace; }
-
 std::string set8Trace()
 {
     std::string s;
