@@ -621,10 +621,12 @@ TEST_F(QZTest, AKanaWordTakesThePlaceOfTheCellsAndSearchesItsReading)
 
 TEST_F(QZTest, TwoKanaDrawnSideBySideAreShownAsAWordWhenWordsAreWanted)
 {
-    // ニ at the left, ロ at the right (two ニ side by side are one radical, 1337).
+    // ニ at the left, ロ at the right (two ニ side by side are one radical,
+    // 1337); the ニ wider than a third of its height, since a taller 二 with
+    // a neighbour on its right is taken for 冫 and reads as yi.
     const auto drawNiRo = [this] {
-        stroke(pad->Gamen, line({20, 80}, {90, 80}));
-        stroke(pad->Gamen, line({10, 150}, {100, 150}));
+        stroke(pad->Gamen, line({20, 110}, {90, 110}));
+        stroke(pad->Gamen, line({10, 135}, {100, 135}));
         stroke(pad->Gamen, line({140, 75}, {140, 155}));
         auto corner = line({140, 75}, {210, 75});
         const auto down = line({210, 75}, {210, 155});
