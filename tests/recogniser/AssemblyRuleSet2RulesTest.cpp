@@ -128,8 +128,9 @@ TEST_F(RuleSet2Rules, TheEndsWhereAVerticalMeetsAHorizontalChooseTheMerge)
         EXPECT_EQ(kind(row.survivor), row.newKind);
         EXPECT_EQ(kind(row.absorbed), KindAbsorbed);
         EXPECT_EQ(traced("R2.21"), 1);
-        if (row.newKind == 47)
+        if (row.newKind == 47) {
             EXPECT_EQ(PadElements[1].AuxPoints(1), (PadPoint{100, 50}));
+        }
     }
 }
 
@@ -206,8 +207,9 @@ TEST_F(RuleSet2Rules, FourDotsAboutACrossingPair)
               {row.rightDot, 4}});
         run();
         EXPECT_EQ(RecognizedRadicals[1].Code, row.code);
-        if (row.code)
+        if (row.code) {
             EXPECT_EQ(membersOf(1), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+        }
     }
 }
 

@@ -83,8 +83,9 @@ protected:
         for (const auto& t : RecogniserTrace)
             trace += t.label + ": " + t.what + "\n";
         EXPECT_EQ(RecognizedRadicals[next].Code, c.code) << trace;
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(membersOf(next), c.members) << trace;
+        }
     }
 };
 
