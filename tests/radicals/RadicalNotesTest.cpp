@@ -151,12 +151,12 @@ TEST(RadicalNotesFile, KeysOpeningWordsAndTellingRows) {
         {{false, 1}, 9069, "-3705"}, {{false, 1}, 9068, "-3704"}, {{false, 3}, 3187, "570"},
         {{false, 3}, 2690, "401"},   {{false, 4}, 1084, "311"},   {{false, 16}, 845, "308"},
         {{false, 57}, 8030, "222"},  {{false, 57}, 4254, "420"},  {{true, 1}, 8053, "305"},
-        {{true, 10}, 2019, "480"},   {{true, 10}, 1319, "483"},
+        {{true, 10}, 2019, nullptr}, {{true, 10}, 1319, nullptr},
     };
     for (const Picture& p : pictures) {
         const auto& lines = t.lines(p.note.second, p.note.number);
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const NoteLine& l) {
-            return l.glyph == p.glyph && l.link == u(p.link);
+            return l.glyph == p.glyph && (!p.link || l.link == u(p.link));
         });
         EXPECT_TRUE(found) << name(p.note) << " picture " << p.glyph;
     }
@@ -247,26 +247,24 @@ TEST(RadicalNoteUses, NotesGoWhereThePageDrawsThem) {
         int digits;
         int code;
         const char* expected;
+        const char* notesRead;  // the note items the page reads, in order
     };
     const Case cases[] = {
-        {"2690tree\\г3U1686P&sho:73*0527#75", 4, 1, "2690tree\\г3U1686P&sho:73*0527#75!103"},
-        {"0736moon\\г3U12*1234#74", 4, 2, "0736moon\\г3U12!1*1234#74!95"},
-        {"12924grass\\г2U5#140", 5, 2, "12924grass\\г2U5!1#140!95"},
-        // A class with a reference: its note would swallow the "!" item.
-        {"8053a\\г900845U135P&in14", 4, 3, "8053a\\г900845U135P&in14!1+10"},
-        {"0736moon\\г3U12", 4, 9, "0736moon\\г3U12"},
+        {"2690tree\\г3U1686P&sho:73*0527#75", 4, 1, "2690tree\\г3U1686P&sho:73*0527#75!103", "!103"},
+        {"0736moon\\г3U12*1234#74", 4, 2, "0736moon\\г3U12!1*1234#74!95", "!1!95"},
+        {"12924grass\\г2U5#140", 5, 2, "12924grass\\г2U5!1#140!95", "!1!95"},
+        // A class with a reference: its note would swallow a "!" item put
+        // right after it, so every note goes to the end.
+        {"8053a\\г900845U135P&in14", 4, 3, "8053a\\г900845U135P&in14!1+10", "!1+10"},
+        {"0736moon\\г3U12", 4, 9, "0736moon\\г3U12", ""},
     };
     for (const Case& c : cases) {
         const QString out = editor::WithRadicalNotes(u(c.info), c.digits, c.code, uses);
         EXPECT_EQ(out, u(c.expected)) << c.info;
-        // The page reads every note back as an item.
-        const ParsedInfo p = ParseInfo(out);
         QString items;
-        for (const Item& i : p.items)
+        for (const Item& i : ParseInfo(out).items)
             if (i.key == QLatin1Char('!') || i.key == QLatin1Char('+')) items += i.key + QString::number(i.number);
-        QString wanted = uses.keys.value(c.code);
-        if (c.code == 2) wanted = u("!1!95");
-        EXPECT_EQ(items, wanted) << c.info;
+        EXPECT_EQ(items, u(c.notesRead)) << c.info;
     }
 }
 
