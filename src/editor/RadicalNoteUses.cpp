@@ -45,10 +45,11 @@ bool continuesLine(const QString& key) {
 }
 
 // Just after the class digit and its "U" count; -1 when the class carries a
-// reference (classes 90-99), whose note text would swallow a "!" item.
+// reference (classes 90-99), whose note text would swallow a "!" item. The
+// digit of a Japanese name's "_N" is not the class.
 qsizetype afterClassAndCount(const QString& info, int glyphDigits) {
     qsizetype i = glyphDigits;
-    while (i < info.size() && !info[i].isDigit()) ++i;
+    while (i < info.size() && (!info[i].isDigit() || (i > 0 && info[i - 1] == QLatin1Char('_')))) ++i;
     if (i >= info.size() || info[i] == QLatin1Char('9')) return -1;
     ++i;
     if (i < info.size() && info[i] == QLatin1Char('U')) {

@@ -253,6 +253,7 @@ TEST(RadicalNoteUses, NotesGoWhereThePageDrawsThem) {
         {"2690tree\\г3U1686P&sho:73*0527#75", 4, 1, "2690tree\\г3U1686P&sho:73*0527#75!103", "!103"},
         {"0736moon\\г3U12*1234#74", 4, 2, "0736moon\\г3U12!1*1234#74!95", "!1!95"},
         {"12924grass\\г2U5#140", 5, 2, "12924grass\\г2U5!1#140!95", "!1!95"},
+        {"0736moon\\г@tsukiy_13U0", 4, 2, "0736moon\\г@tsukiy_13U0!1!95", "!1!95"},
         // A class with a reference: its note would swallow a "!" item put
         // right after it, so every note goes to the end.
         {"8053a\\г900845U135P&in14", 4, 3, "8053a\\г900845U135P&in14!1+10", "!1+10"},
