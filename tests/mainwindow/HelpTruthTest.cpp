@@ -5,6 +5,7 @@
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "entry/EntryPainter.h"
+#include "entry/widgets/Entry.h"
 #include "mainwindow/HelpContents.h"
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -123,6 +124,9 @@ protected:
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(edition + QStringLiteral(".db"))));
+        // The window starts in the page's language, as a user's window would.
+        ItalianDatabase = GetParam() == LangItalian;
+        InterfaceLanguage = GetParam();
         TheDataModule = new TTheDataModule();
         form = std::make_unique<TLookUp>();
         form->ScreenQuestion = [] { return true; };
@@ -135,7 +139,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         // The Italian interface comes with the Italian master database; its flag stands for it here.
         ItalianDatabase = GetParam() == LangItalian;
-        InterfaceLanguage = GetParam() == LangRussian ? LangRussian : LangEnglish;
         AllLanguageSwitches(*form);
         ASSERT_EQ(InterfaceLanguage, GetParam());
         form->InsertEntry(KanjiNumberOfCharacter(U'語'));
@@ -156,7 +159,12 @@ protected:
             if (QPushButton* b = form->LeftBarButton(code)) b->click();
         for (int code = 0; code <= 3; ++code)
             if (QPushButton* b = form->RightBarButton(code)) b->click();
-        for (QMenu* m : form->findChildren<QMenu*>()) Q_EMIT m->aboutToShow();
+        // The entry's menu is made as it opens.
+        form->Entry->PopupEntryMenu(QPoint(0, 0));
+        for (QMenu* m : form->findChildren<QMenu*>()) {
+            Q_EMIT m->aboutToShow();
+            m->hide();
+        }
         QApplication::processEvents();
         std::set<QString> out;
         auto add = [&out](const QString& t) {
