@@ -99,11 +99,15 @@ QStringList quotedNames(const QString& html, const QString& folder) {
     return out;
 }
 
-QString normalised(QString t) {
-    if (Qt::mightBeRichText(t)) t = QTextDocumentFragment::fromHtml(t).toPlainText();
+// A window text as the user reads it: mnemonics and rich text resolved,
+// without a trailing ellipsis or colon, case folded.
+QString shown(QString t) {
     t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     t.remove(QLatin1Char('&'));
     t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+QString folded(QString t) {
     t = t.simplified();
     for (const QString& tail : {QStringLiteral("..."), QStringLiteral("…"), QStringLiteral(":")})
         if (t.endsWith(tail)) t.chop(tail.size());
@@ -167,12 +171,15 @@ protected:
         }
         QApplication::processEvents();
         std::set<QString> out;
-        auto add = [&out](const QString& t) {
+        auto add = [&out](QString t) {
             if (t.isEmpty()) return;
-            out.insert(normalised(t));
             // Hints hold several lines and their key after a "<k>" mark.
-            static const QRegularExpression parts(QStringLiteral("\n|<k>"));
-            for (const QString& part : t.split(parts, Qt::SkipEmptyParts)) out.insert(normalised(part));
+            t.replace(QStringLiteral("<k>"), QStringLiteral("<br>"));
+            if (Qt::mightBeRichText(t)) t = QTextDocumentFragment::fromHtml(t).toPlainText();
+            t = shown(t);
+            out.insert(folded(t));
+            static const QRegularExpression lines(QStringLiteral("[\\n\\x{2028}\\x{2029}]"));
+            for (const QString& line : t.split(lines, Qt::SkipEmptyParts)) out.insert(folded(line));
         };
         for (QAction* a : form->findChildren<QAction*>()) {
             add(a->text());
@@ -212,7 +219,7 @@ TEST_P(HelpCommands, EveryQuotedCommandIsAWindowText) {
                                                      : QStringLiteral("en");
     for (const QString& page : shippedPages(lang)) {
         for (const QString& name : quotedNames(readPage(lang, page), lang)) {
-            EXPECT_TRUE(texts.count(normalised(name)))
+            EXPECT_TRUE(texts.count(folded(name)))
                 << lang.toStdString() << "/" << page.toStdString() << " names \"" << name.toStdString()
                 << "\", which the window does not show";
         }
