@@ -6,10 +6,13 @@
 #include "data/ProgramState.h"
 #include "entry/EntryPainter.h"
 #include "entry/widgets/Entry.h"
+#include "drills/widgets/DGForm.h"
 #include "mainwindow/HelpContents.h"
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
 #include "platform/os/Folders.h"
+#include "radicals/widgets/RadInfoFrame.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,8 +28,10 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextDocumentFragment>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -85,6 +90,36 @@ TEST(HelpTruth, EveryPageTheSourcesOpenIsShippedInEachLanguage) {
     EXPECT_EQ(shippedPages(QStringLiteral("ru")), shippedPages(QStringLiteral("en")));
 }
 
+// The Help control of each panel not tried elsewhere opens that panel's own page.
+TEST(HelpTruth, EachPanelsHelpOpensItsOwnPage) {
+    ResetProgramState();
+    StartUpDone = true;
+    TLookUp form;
+    form.show();
+    auto* help = form.findChild<THelpForm*>();
+    auto* groups = form.findChild<TDGForm*>();
+    auto* radical = form.findChild<TRadInfo*>();
+    ASSERT_TRUE(help && groups && radical);
+    const struct {
+        const char* what;
+        std::function<void()> press;
+        const char* page;
+    } cases[] = {
+        {"the entry's ?", [&] { form.HelpButton->click(); }, "entry.htm"},
+        {"the results' ?", [&] { form.LURHelpButton->click(); }, "results.htm"},
+        {"the flashcard groups' ?", [&] { groups->HelpButton->click(); }, "drillgroups.htm"},
+        {"the radical page's Help", [&] { radical->HelpAction->trigger(); }, "radinfo.htm"},
+    };
+    for (const auto& c : cases) {
+        help->TheBrowser->clear();
+        c.press();
+        const QString source = help->TheBrowser->source().toString();
+        EXPECT_EQ(help::PageNameOf(source), QString::fromLatin1(c.page)) << c.what;
+        EXPECT_FALSE(help->TheBrowser->toPlainText().isEmpty()) << c.what;
+    }
+    ResetProgramState();
+}
+
 namespace {
 
 // The commands a page names: its quoted texts ("..." in English and Italian,
@@ -128,7 +163,8 @@ protected:
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(edition + QStringLiteral(".db"))));
-        // The window starts in the page's language, as a user's window would.
+        // The window starts in the page's language, as a user's window would;
+        // the Italian interface comes with the Italian master database, whose flag stands for it.
         ItalianDatabase = GetParam() == LangItalian;
         InterfaceLanguage = GetParam();
         TheDataModule = new TTheDataModule();
@@ -141,8 +177,6 @@ protected:
         form->JustBeforeFormShow();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        // The Italian interface comes with the Italian master database; its flag stands for it here.
-        ItalianDatabase = GetParam() == LangItalian;
         AllLanguageSwitches(*form);
         ASSERT_EQ(InterfaceLanguage, GetParam());
         form->InsertEntry(KanjiNumberOfCharacter(U'語'));
@@ -201,8 +235,6 @@ protected:
                 }
             }
         }
-        if (qEnvironmentVariableIsSet("KD_HELP_DUMP"))  // TEMP
-            for (const QString& t : out) fprintf(stderr, "UI| %s\n", qPrintable(t));
         return out;
     }
 
