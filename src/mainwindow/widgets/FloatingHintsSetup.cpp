@@ -184,7 +184,7 @@ TFloatingHint* FloatingHintOf(TLookUp& lu) { return lu.findChild<TFloatingHint*>
 
 words::TOneTangoForm* WordPopupOf(TLookUp& lu) {
     auto* phd = static_cast<words::TPhonDict*>(lu.PhD);
-    return phd && phd->Results ? phd->Results->SingleTango : nullptr;
+    return phd && phd->Results ? phd->Results->SingleTango.data() : nullptr;
 }
 
 namespace {
