@@ -422,20 +422,26 @@ int KanjiGroup(int k) {
 }  // namespace
 
 int WordCommonness(const WQType& w) {
-    // Senses: the commoner a word, the more it has come to mean.
-    QString m = w.Meaning;
-    m.remove(QLatin1Char('\\'));
-    int senses = 1;
-    for (int i = 1; i < m.size(); ++i) {
-        if (m[i] != QLatin1Char('&')) continue;
-        if (i + 1 < m.size() && m[i + 1] == QLatin1Char('&')) break;  // what follows "&&" is not a sense
-        ++senses;
+    // Senses: the commoner a word, the more it has come to mean. One pass,
+    // the word marks "\\" skipped, no copy: this runs for every word of the band.
+    int senses = 1, numbered = 0, at = 0;
+    QChar p1, p2;  // the two characters before
+    for (const QChar c : w.Meaning) {
+        if (c == QLatin1Char('\\') || (at == 0 && QStringLiteral("!$@").contains(c))) continue;
+        if (c == QLatin1Char('&')) {
+            if (p1 == QLatin1Char('&')) {  // what follows "&&" is not a sense
+                if (at > 1) --senses;
+                break;
+            }
+            if (at > 0) ++senses;
+        }
+        // The Russian glosses number their senses inside one: "(2) ...".
+        if (c == QLatin1Char(')') && p2 == QLatin1Char('(') && p1.isDigit()) numbered = std::max(numbered, p1.digitValue());
+        p2 = p1;
+        p1 = c;
+        ++at;
     }
-    // The Russian glosses number their senses inside one: "(2) ...".
-    for (int i = 0; i + 2 < m.size(); ++i) {
-        if (m[i] == QLatin1Char('(') && m[i + 1].isDigit() && m[i + 2] == QLatin1Char(')'))
-            senses = std::max(senses, m[i + 1].digitValue());
-    }
+    senses = std::max(senses, numbered);
     const int senseTerm = senses >= 4 ? 0 : 4 - senses;
     // Kanji: a word is no commoner than its rarest kanji. A kana word tells
     // nothing here and stands in the middle.

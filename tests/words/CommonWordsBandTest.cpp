@@ -151,6 +151,9 @@ TEST(CommonWordsBand, CommonnessGrades) {
          Word(2, 1, 1, "yamanoue*yama", "#\\n\\#\\ mountain")},
     };
     for (const Pair& p : pairs) EXPECT_LT(WordCommonness(p.commoner), WordCommonness(p.rarer)) << p.why;
+    // A made-up example's mark is no sense.
+    EXPECT_EQ(WordCommonness(Word(1, 1, 1, "kaku", "@&\\to write\\&\\to draw")),
+              WordCommonness(Word(2, 1, 1, "kaku", "&\\to write\\&\\to draw")));
 }
 
 // The band follows the query's order: on with "Common words first", off when
