@@ -412,12 +412,12 @@ int KanjiRank(const WQType& w, int c) {
 
 namespace {
 // The kanji's utility group (1-6 school grades, 7-10 the rest of the Jouyou
-// list, higher: rarer), 99 when unknown.
+// list, higher: rarer), 0 when unknown (no kanji list loaded).
 int KanjiGroup(int k) {
-    if (k <= 0 || k >= int(KanjiArray.size())) return 99;
+    if (k <= 0 || k >= int(KanjiArray.size())) return 0;
     bool ok = false;
     const int g = KanjiArray[size_t(k)].Utility.toInt(&ok);
-    return ok && g > 0 ? g : 99;
+    return ok && g > 0 ? g : 0;
 }
 }  // namespace
 
@@ -443,8 +443,9 @@ int WordCommonness(const WQType& w) {
     }
     senses = std::max(senses, numbered);
     const int senseTerm = senses >= 4 ? 0 : 4 - senses;
-    // Kanji: a word is no commoner than its rarest kanji. A kana word tells
-    // nothing here and stands in the middle.
+    // Kanji: a word is no commoner than its rarest kanji, and one outside the
+    // Jouyou list marks a rare spelling (喰う beside 食う). A kana word, or
+    // kanji of no known group, tell nothing here and stand in the middle.
     int group = 0;
     for (const int k : w.K) {
         if (k > 0) group = std::max(group, KanjiGroup(k));
@@ -455,7 +456,7 @@ int WordCommonness(const WQType& w) {
         group = std::max(group, KanjiGroup(w.Kana.mid(p + 1, q - p - 1).toInt()));
         p = int(w.Kana.indexOf(QLatin1Char('#'), q + 1));
     }
-    const int kanjiTerm = w.K[0] <= 0 ? 2 : group <= 2 ? 0 : group <= 6 ? 1 : group <= 10 ? 2 : 3;
+    const int kanjiTerm = group == 0 ? 2 : group <= 2 ? 0 : group <= 6 ? 1 : group <= 10 ? 2 : 4;
     // Reading: everyday words are short (the first variant, in letters).
     int letters = 0;
     for (const QChar c : w.Reading) {

@@ -139,6 +139,8 @@ TEST(CommonWordsBand, CommonnessGrades) {
          }()},
         {"kana word before a rare kanji", Word(1, 1, 0, "maunten", "#\\n\\#\\ mountain"),
          Word(2, 1, 3, "maunten", "#\\n\\#\\ mountain")},
+        {"unknown kanji tell nothing", Word(1, 1, 7, "maunten", "#\\n\\#\\ mountain"),
+         Word(2, 1, 3, "maunten", "#\\n\\#\\ mountain")},
         {"kanji after the fourth count", Word(1, 1, 1, "aaaaaaaa", "#\\n\\#\\ word"),
          [] {
              WQType w = Word(2, 1, 1, "aaaaaaaa", "#\\n\\#\\ word");
