@@ -4,8 +4,9 @@
 // (built here in memory, not shipped) as the reference. Prints the median of
 // each form and the ratio index/FTS5 per query, and checks that the three
 // find the same rows. The order step alone is measured on the words of each
-// meaning query, with "Common words first" on and off. KD_BENCH_DB names the zorvane.db (./bench.sh builds
-// one); a velmora.db beside it adds the Russian meaning query.
+// meaning query, with "Common words first" on and off. KD_BENCH_DB names the
+// zorvane.db (./bench.sh builds one); a velmora.db beside it adds the Russian
+// meaning query.
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "platform/db/Database.h"

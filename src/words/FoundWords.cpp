@@ -422,8 +422,8 @@ int KanjiGroup(int k) {
 }  // namespace
 
 int WordCommonness(const WQType& w) {
-    // Senses: the commoner a word, the more it has come to mean. One pass,
-    // the word marks "\\" skipped, no copy: this runs for every word of the band.
+    // Senses: the commoner a word, the more it has come to mean. One pass
+    // over the text, word marks skipped: this runs for every word of the band.
     int senses = 1, numbered = 0, at = 0;
     QChar p1, p2;  // the two characters before
     for (const QChar c : w.Meaning) {
