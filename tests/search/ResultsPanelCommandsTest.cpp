@@ -6,7 +6,10 @@
 #include "data/CodeBook.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "drills/DrillSettings.h"
+#include "drills/GroupFile.h"
 #include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -448,6 +451,100 @@ TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
     // And sent back, the results heading names it again.
     list->ExportButtonClick();
     EXPECT_TRUE(form->LURHeadingLabel->text().contains(shown)) << form->LURHeadingLabel->text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The drill's list of a test: a column of cells in the drill's own results
+// panel, each with its result icon at its right; over a word the word's hint,
+// over a kanji the kanji's; a click on a cell brings its question back.
+TEST_F(ResultsPanelCommands, DrillListIsAVerticalStripWithWordAndKanjiHints) {
+    start(true);
+    drills::DrillSettings s;
+    s.scope = drills::ScopeGroup;
+    s.mode = drills::ModeMultipleChoice;
+    s.delayTag = 0;
+    form->Settings.DrillSettingsString = drills::ComposeSettingString(s);
+    form->RightToolBarButtons[3]->click();
+    auto* drill = form->findChild<TDrillForm*>();
+    ASSERT_TRUE(drill && drill->isVisible());
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups);
+    // A stock kanji group with two stock words added (the word groups lie beside the database).
+    QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
+    if (shared.isEmpty()) shared = QStringLiteral(KD_FULL_DB_DIR);
+    std::vector<drills::TDG> wordGroups;
+    drills::ReadGroupsFile(QDir(shared).filePath(QStringLiteral("kotoba.kdg")), groups->Words, wordGroups);
+    std::vector<drills::DGItem> words;
+    for (const drills::TDG& g : wordGroups)
+        for (const drills::DGItem& item : g.Items)
+            if (item.isWord() && !item.TT.isEmpty() && words.size() < 2) words.push_back(item);
+    if (words.size() < 2) GTEST_SKIP() << "no stock word groups";
+    int chosen = -1;
+    for (int g = 0; g < groups->Groups.DGN(); ++g)  // the shortest group
+        if (!groups->Groups.DG[size_t(g)].Items.empty() &&
+            (chosen < 0 || groups->Groups.DG[size_t(g)].Items.size() < groups->Groups.DG[size_t(chosen)].Items.size()))
+            chosen = g;
+    ASSERT_GE(chosen, 0);
+    for (const drills::DGItem& w : words) groups->Groups.DG[size_t(chosen)].Items.push_back(w);
+    drill->GroupsBox->setCurrentIndex(chosen);
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    // Every answer wrong: every question is listed.
+    const int total = drill->Session.Run.TotalNumber();
+    for (int i = 0; i < total; ++i) {
+        const drills::RunNode& n = drill->Session.Run.node();
+        int plate = -1;
+        for (size_t j = 0; j < n.MChoice.size() && plate < 0; ++j)
+            if (n.MChoice[j] != n.Nomer && n.MChoice[j] < drills::FillerFewKanji) plate = int(j);
+        ASSERT_GE(plate, 0);
+        drill->Plates[size_t(plate)]->click();
+    }
+    ASSERT_FALSE(drill->ResultsPlate->isHidden());
+    TLookUpRes* strip = drill->ResultList;
+    ASSERT_TRUE(strip->isVisible());
+    ASSERT_TRUE(strip->forDrill());
+    ASSERT_EQ(strip->Chislo, total);
+    // Cells one under the other, each with a "wrong" icon beside it.
+    EXPECT_EQ(strip->CellRect(1).top() - strip->CellRect(0).top(), strip->CellWidth);
+    EXPECT_EQ(strip->CellRect(1).left(), strip->CellRect(0).left());
+    ASSERT_EQ(int(strip->TheIcons.size()), total);
+    for (int i = 0; i < std::min(total, 3); ++i) {
+        QLabel* icon = strip->TheIcons[size_t(i)];
+        EXPECT_EQ(icon->toolTip(), QStringLiteral("Wrong answer"));
+        EXPECT_GE(icon->x(), strip->CellRect(i).right() - strip->CellWidth / 2);
+        EXPECT_TRUE(strip->CellRect(i).intersects(QRect(0, icon->y(), strip->CellRect(i).width(), icon->height())));
+    }
+    int word = -1, kanji = -1;
+    for (int i = 0; i < total; ++i) {
+        if (strip->KanjiTags[size_t(i)] < 1 && word < 0) word = i;
+        if (strip->KanjiTags[size_t(i)] > 0 && kanji < 0) kanji = i;
+    }
+    ASSERT_GE(word, 0);
+    ASSERT_GE(kanji, 0);
+    TFloatingHint* hint = form->findChild<TFloatingHint*>();
+    ASSERT_TRUE(hint);
+    const auto hover = [&](int cell) {
+        hint->HideHint();
+        const QRect r = strip->CellRect(cell);
+        strip->scrollBox()->ensureVisible(r.center().x(), r.center().y());
+        QTest::mouseMove(strip->surface(), r.center());
+    };
+    hover(word);
+    ASSERT_TRUE(hint->isVisible()) << "no hint over the word";
+    EXPECT_EQ(hint->shownTag(), 0);
+    EXPECT_EQ(hint->FirstLabel->text(), strip->DrWords[size_t(word)].TW);
+    EXPECT_FALSE(hint->LabelB->text().isEmpty()) << "the word's reading";
+    hover(kanji);
+    ASSERT_TRUE(hint->isVisible()) << "no hint over the kanji";
+    EXPECT_EQ(hint->shownTag(), strip->KanjiTags[size_t(kanji)]);
+    // A click on the word's cell: that question as a card.
+    const QRect r = strip->CellRect(word);
+    QTest::mouseClick(strip->surface(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_TRUE(drill->ResultsPlate->isHidden());
+    EXPECT_EQ(drill->Session.Run.Current, word);
 }
 
 }  // namespace
