@@ -574,3 +574,43 @@ TEST(FloatingWordHint, TranscriptionHintFollowsTheSettingsAndCentresUnderTheRead
     EXPECT_LT(hint->y() + hint->height(), 295);
     CurrentTranscriptionSettings = saved;
 }
+
+// A speaker's hint speaks the chosen script: kana when kana are chosen, with
+// the reading's brackets and separators kept, whatever the hint settings.
+TEST(FloatingWordHint, SpeakerHintIsInKanaWhenKanaAreChosen) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    QWidget window;
+    window.resize(400, 300);
+    auto* hint = new TFloatingHint(&window);
+    window.show();
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = false;
+    struct Case {
+        TranscriptionScript script;
+        const char* reading;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {TranscriptionScript::Hiragana, "mizu", "みず"},
+        {TranscriptionScript::Katakana, "mizu", "ミズ"},
+        {TranscriptionScript::Hiragana, "mizu/", "[みず]"},
+        {TranscriptionScript::Hiragana, "ka/ke", "か、け"},
+        {TranscriptionScript::Hiragana, "a(ka)", "あ(か)"},
+        {TranscriptionScript::Hiragana, "mi;zu,", "み;ず"},
+        {TranscriptionScript::Romaji, "mizu", "mizu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reading);
+        CurrentTranscriptionSettings.Script = c.script;
+        hint->HideHint();
+        hint->ShowTranscriptionHint(QString::fromUtf8(c.reading), 100, 160, 50, true);
+        ASSERT_TRUE(hint->isVisible());
+        ASSERT_GE(hint->HintLabel.size(), 3);
+        EXPECT_EQ(hint->HintLabel[2]->text(), QString::fromUtf8(c.shown));
+    }
+    // Not on a speaker, with the hints off: nothing, kana or not.
+    hint->HideHint();
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);
+    EXPECT_FALSE(hint->isVisible());
+    CurrentTranscriptionSettings = saved;
+}

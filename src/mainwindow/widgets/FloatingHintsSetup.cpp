@@ -314,6 +314,12 @@ void InstallFloatingHints(TLookUp& lu) {
     if (lu.Entry) {
         lu.Entry->services.ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };
         lu.Entry->services.HideKanjiHint = [hint] { hint->HideHint(); };
+        lu.Entry->services.ShowTranscriptionHint = [hint](const QString& reading, QPoint left, QPoint right,
+                                                          bool onSpeaker) {
+            const QPoint a = hint->parentWidget()->mapFromGlobal(left);
+            const QPoint b = hint->parentWidget()->mapFromGlobal(right);
+            hint->ShowTranscriptionHint(reading, a.x(), b.x(), a.y(), onSpeaker);
+        };
     }
     if (words::TOneTangoForm* card = WordPopupOf(lu)) {
         new WordPopupFrame(lu, card);
