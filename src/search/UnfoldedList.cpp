@@ -217,6 +217,7 @@ UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArr
     r.marks = DecodedGrade(r.utility, ru);
     if (r.unedited) return r;
     r.meaning = e.Nick;
+    r.onStored = e.Onyomi;
     r.on = onReadings(e.Onyomi);
     r.kokuji = e.Onyomi.startsWith(QLatin1Char('-'));
     r.kun = kunReadings(e.KunText);

@@ -67,6 +67,7 @@ struct UnfoldedRow {
     bool unedited = false;  // utility 60 or more: no meaning or readings yet
     QString marks;
     QString meaning;
+    QString onStored;    // the On field as stored
     QStringList on;      // as stored, ":" for long vowels
     QStringList kun;
     bool kokuji = false; // made in Japan: no On reading
