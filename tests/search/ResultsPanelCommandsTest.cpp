@@ -412,8 +412,20 @@ TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
     }
     ASSERT_TRUE(shown) << "no reading hint along row 5";
     ASSERT_GE(hint->HintLabel.size(), 3);
-    EXPECT_FALSE(hint->HintLabel[2]->text().isEmpty());
+    // A reading box holds the stored reading and "/": the hint shows it bracketed.
+    const QString text = hint->HintLabel[2]->text();
+    EXPECT_TRUE(text.startsWith(u'[') && text.endsWith(u']')) << text.toStdString();
     EXPECT_GT(hint->mapToGlobal(QPoint(0, 0)).y(), rows->mapToGlobal(row5.topLeft()).y());
+    // With the hints off the readings have no boxes and no hint.
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = false;
+    hint->HideHint();
+    rows->repaint();
+    bool any = false;
+    for (int x = glyphOf(5).x() + 30; x < row5.right(); x += 4) {
+        QTest::mouseMove(rows, QPoint(x, row5.center().y()));
+        any = any || (hint->isVisible() && hint->shownTag() == 0);
+    }
+    EXPECT_FALSE(any);
     CurrentTranscriptionSettings = saved;
 }
 
@@ -451,6 +463,84 @@ TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
     // And sent back, the results heading names it again.
     list->ExportButtonClick();
     EXPECT_TRUE(form->LURHeadingLabel->text().contains(shown)) << form->LURHeadingLabel->text().toStdString();
+
+    // The group editor's "Show all kanji in a list": the count under the
+    // heading, the note on the group's words after the rows; a group of
+    // words only opens an empty list that says so.
+    form->RightToolBarButtons[4]->click();
+    ASSERT_TRUE(groups->isVisible());
+    int withKanji = -1;
+    for (int g = 0; g < groups->Groups.DGN() && withKanji < 0; ++g)
+        if (!kanjiOf(groups->Groups.DG[size_t(g)].Name).empty()) withKanji = g;
+    ASSERT_GE(withKanji, 0);
+    drills::TDG& g = groups->Groups.DG[size_t(withKanji)];
+    drills::DGItem word;
+    word.TI = 1;
+    word.Kanji = -1;
+    word.TW = QStringLiteral("水");
+    word.TT = QStringLiteral("mizu");
+    g.Items.push_back(word);
+    groups->G = withKanji;
+    ASSERT_TRUE(groups->ShowUnfoldedListClick());
+    const int n = int(kanjiOf(g.Name).size());
+    EXPECT_EQ(list->BackupedSource, search::UnfoldedGroup);
+    EXPECT_EQ(list->ShownNumbersLabel->text(), QStringLiteral("%1 kanji").arg(n));
+    EXPECT_TRUE(list->ShownNumbersLabel->isVisible());
+    EXPECT_EQ(list->Rows->NoteLines(),
+              QStringList({QStringLiteral("Also see 1 words from this group"), QStringLiteral("listed in the phonetic dictionary.")}));
+    drills::TDG wordsOnly;
+    wordsOnly.Name = QStringLiteral("words only");
+    wordsOnly.Items.push_back(word);
+    groups->Groups.DG.push_back(wordsOnly);
+    groups->G = groups->Groups.DGN() - 1;
+    ASSERT_TRUE(groups->ShowUnfoldedListClick());
+    EXPECT_EQ(list->TotalChislo, 0);
+    EXPECT_EQ(list->ShownNumbersLabel->text(), QStringLiteral("The group contains no kanji."));
+    EXPECT_TRUE(list->Caption().contains(QStringLiteral("words only")));
+}
+
+// The keys the window routes to the unfolded list while the pointer is over
+// it, and the wheel: one row per arrow and notch, a page, the ends.
+TEST_F(ResultsPanelCommands, UnfoldedListScrollsByKeysAndWheel) {
+    start(false);
+    searchMany();
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    list->ImportButtonClick();
+    ASSERT_TRUE(list->isVisible());
+    QScrollBar* bar = list->ScrollB->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 3 * list->OneStep());
+    const auto pressOverList = [&](int key) {
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        form->setFocus();
+        QCursor::setPos(list->ScrollB->mapToGlobal(list->ScrollB->rect().center()));
+        QWidget* to = QApplication::focusWidget();
+        if (!to || to->window() != form.get()) to = form.get();
+        QTest::keyClick(to, Qt::Key(key));
+    };
+    struct Case {
+        const char* name;
+        int key;
+        std::function<int(int before)> expected;
+    };
+    const Case cases[] = {
+        {"Down: one row", Qt::Key_Down, [&](int b) { return b + list->OneStep(); }},
+        {"Down again", Qt::Key_Down, [&](int b) { return b + list->OneStep(); }},
+        {"Up: one row back", Qt::Key_Up, [&](int b) { return b - list->OneStep(); }},
+        {"Page Down", Qt::Key_PageDown, [&](int b) { return std::min(bar->maximum(), b + list->ScrollB->height() - 2); }},
+        {"End", Qt::Key_End, [&](int) { return bar->maximum(); }},
+        {"Page Up", Qt::Key_PageUp, [&](int b) { return b - (list->ScrollB->height() - 2); }},
+        {"Home", Qt::Key_Home, [&](int) { return 0; }},
+    };
+    for (const Case& c : cases) {
+        const int before = bar->value();
+        pressOverList(c.key);
+        EXPECT_EQ(bar->value(), c.expected(before)) << c.name;
+    }
+    const QPoint at = list->ScrollB->viewport()->rect().center();
+    QWheelEvent down(at, list->ScrollB->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->ScrollB->viewport(), &down);
+    EXPECT_EQ(bar->value(), list->OneStep());
 }
 
 }  // namespace

@@ -19,7 +19,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,10 +82,27 @@ QRect UnfoldedRowsView::RowRect(int i) const {
     return QRect(column * columnWidth, 4 + row * RowHeight, columnWidth, RowHeight);
 }
 
+QStringList UnfoldedRowsView::NoteLines() const {
+    const int mode = m_owner->BackupedSource;
+    if (mode != search::UnfoldedGroup && mode != search::UnfoldedRandomGroup) return {};
+    // After the last row of the whole list only.
+    if (m_owner->StartPoint + int(m_owner->ShownRows.size()) < m_owner->TotalChislo) return {};
+    return search::UnfoldedGroupWordsNote(m_owner->Heading.groupWords, InterfaceLanguage);
+}
+
+QFont UnfoldedRowsView::noteFont() const {
+    QFont f = NickFont.Font.toQFont();
+    if (f.pointSizeF() > 12) f.setPointSizeF(12);
+    f.setItalic(true);
+    return f;
+}
+
 void UnfoldedRowsView::relayout() {
     const int count = int(m_owner->ShownRows.size());
     int height = 8;
     if (count > 0) height = RowRect(count - 1).bottom() + 1 + 4;
+    if (const QStringList note = NoteLines(); !note.isEmpty())
+        height += RowHeight / 2 + 10 + QFontMetrics(noteFont()).height() * int(note.size());
     if (NumberOfColumns > 1) height = std::max(height, 4 + std::min(count, LinesInImage) * RowHeight + 4);
     resize(std::max(200, m_owner->ScrollB->viewport()->width()), std::max(1, height));
     update();
@@ -117,6 +137,20 @@ void UnfoldedRowsView::paintEvent(QPaintEvent* e) {
         EndImageScene(row);
         p.drawImage(cell.topLeft(), row.Bitmap);
         for (auto& span : spans) span.first.translate(cell.topLeft());
+    }
+    // The group's words are listed in the word dictionary, not here.
+    if (const QStringList note = NoteLines(); !note.isEmpty()) {
+        const int count = int(m_owner->ShownRows.size());
+        const QRect last = count > 0 ? RowRect(count - 1) : QRect(0, 0, 0, 4);
+        const QFont f = noteFont();
+        p.setFont(f);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        int y = last.bottom() + RowHeight / 2 + 10;
+        for (const QString& line : note) {
+            p.drawText(QRect(last.x() + 10, y, width() - last.x() - 10, QFontMetrics(f).height()),
+                       Qt::AlignLeft | Qt::AlignTop, line);
+            y += QFontMetrics(f).height();
+        }
     }
 }
 
@@ -329,6 +363,8 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     ScrollB->setWidgetResizable(false);
     Rows = new UnfoldedRowsView(this);
     ScrollB->setWidget(Rows);
+    // One wheel notch is one row (the box's own wheel step is off).
+    ScrollB->viewport()->installEventFilter(this);
     top->addWidget(ScrollB, 1);
     PTRE = new QPlainTextEdit(this);
     PTRE->setReadOnly(true);
@@ -529,8 +565,12 @@ void TUnfoldedRes::render() {
         const TKanjiArrayElement& e = (k > 0 && k < int(KanjiArray.size())) ? KanjiArray[size_t(k)] : none;
         ShownRows.push_back(search::MakeUnfoldedRow(k, KanjiText(k), e, ru));
     }
-    ShownNumbersLabel->setText(page.label);
-    ShownNumbersLabel->setVisible(!page.label.isEmpty());
+    // A flashcard group says how many kanji it holds, unless a page is named.
+    const bool group = BackupedSource == search::UnfoldedGroup || BackupedSource == search::UnfoldedRandomGroup;
+    const QString label = !page.label.isEmpty() || !group ? page.label
+                                                          : search::UnfoldedGroupCountLabel(TotalChislo, InterfaceLanguage);
+    ShownNumbersLabel->setText(label);
+    ShownNumbersLabel->setVisible(!label.isEmpty());
     ShowMoreButton->setVisible(page.more);
     ExportButton->setEnabled(TotalChislo > 0);
     GButton->setEnabled(!ShownRows.empty() && bool(AddToFlashcardGroup));
@@ -646,4 +686,30 @@ void TUnfoldedRes::showEntryOf(int kanji, Qt::KeyboardModifiers m) {
     } else if (keys == (Qt::ControlModifier | Qt::ShiftModifier)) {
         if (OpenInExtraEntry) OpenInExtraEntry(kanji, 2);
     }
+}
+
+int TUnfoldedRes::OneStep() const { return (Rows ? Rows->RowHeight : 34) + 4; }
+
+void TUnfoldedRes::keyPressEvent(QKeyEvent* e) {
+    QScrollBar* bar = ScrollB->verticalScrollBar();
+    switch (e->key()) {
+    case Qt::Key_PageUp: bar->setValue(bar->value() - (ScrollB->height() - 2)); break;
+    case Qt::Key_PageDown: bar->setValue(bar->value() + ScrollB->height() - 2); break;
+    case Qt::Key_Home: bar->setValue(bar->value() - 20000); break;
+    case Qt::Key_End: bar->setValue(bar->value() + 20000); break;
+    case Qt::Key_Up: bar->setValue(bar->value() - OneStep()); break;
+    case Qt::Key_Down: bar->setValue(bar->value() + OneStep()); break;
+    default: QFrame::keyPressEvent(e); return;
+    }
+    e->accept();
+}
+
+bool TUnfoldedRes::eventFilter(QObject* watched, QEvent* e) {
+    if (ScrollB && watched == ScrollB->viewport() && e->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
+        QScrollBar* bar = ScrollB->verticalScrollBar();
+        if (delta != 0) bar->setValue(bar->value() + (delta < 0 ? OneStep() : -OneStep()));
+        return true;
+    }
+    return QFrame::eventFilter(watched, e);
 }

@@ -40,6 +40,8 @@ public:
     // Kanji whose glyph square holds the point, 0 for none.
     int KanjiAt(const QPoint& p) const;
     void relayout();
+    // The note after the rows of a group that also holds words.
+    QStringList NoteLines() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -48,6 +50,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    QFont noteFont() const;
     TUnfoldedRes* m_owner;
     // Where the readings of each row were drawn, with the readings ("_"
     // between them), for the hint over them.
@@ -152,9 +155,15 @@ public:
     void showEntryOf(int kanji, Qt::KeyboardModifiers m);
     QFont GlyphFont;
 
+    // Rows scrolled by the arrow keys and by one wheel notch.
+    int OneStep() const;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // The keys the main window routes here while the pointer is over the list.
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void render();
