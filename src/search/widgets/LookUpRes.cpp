@@ -649,7 +649,7 @@ void TLookUpRes::changingCursor(QPoint p)
     if (ForDrill && cell >= 0) {
         // Below the cell, from two cells further left (kana have narrow hints).
         const QPoint at = InScrollLayout->mapToGlobal(
-            QPoint(std::max(0, p.x() - (DrillKanaRun ? 0 : 2 * CellWidth)), (cell + 2) * CellWidth));
+            QPoint(p.x() - (DrillKanaRun ? 0 : 2 * CellWidth), (cell + 2) * CellWidth));
         const bool word = kanji < 1 && size_t(cell) < DrWords.size() && !DrWords[size_t(cell)].TT.isEmpty();
         const bool kana = DrillKanaRun && size_t(cell) < DrillKanaNotation.size();
         if (word || kana || kanji > 0) {
