@@ -10,6 +10,7 @@
 #include "drills/GroupFile.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
+#include "entry/EntryText.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -20,6 +21,7 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/HintMarkup.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -635,6 +638,51 @@ TEST_F(ResultsPanelCommands, DrillListIsAVerticalStripWithWordAndKanjiHints) {
     QTest::mouseClick(strip->surface(), Qt::LeftButton, Qt::NoModifier, r.center());
     EXPECT_TRUE(drill->ResultsPlate->isHidden());
     EXPECT_EQ(drill->Session.Run.Current, word);
+}
+
+}  // namespace
+
+namespace {
+
+// A speaker icon of a kun reading in the entry: the window's hint of its
+// stored reading, in kana while kana are the chosen script.
+TEST_F(ResultsPanelCommands, EntrySpeakerIconHintsItsReadingInKana) {
+    start(false);
+    const EntryOptions savedEntry = CurrentEntryOptions;
+    const TranscriptionSettings savedTr = CurrentTranscriptionSettings;
+    CurrentEntryOptions.SpeakerInEntry = true;
+    CurrentEntryOptions.TranscriptionOnSpeaker = true;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    TEntry& entry = *form->Entry;
+    // The first kanji of the results whose kun readings have a speaker.
+    int speaker = -1;
+    for (int i = 0; i < std::min(20, lur().Chislo) && speaker < 0; ++i) {
+        entry.InsertEntry(lur().KanjiTags[size_t(i)]);
+        const QList<TTrHint>& hints = entry.kunPaint().Records.Hints;
+        for (int j = 0; j < hints.size() && speaker < 0; ++j)
+            if (!hints[j].W.isEmpty() && !hints[j].T.isEmpty()) speaker = j;
+    }
+    ASSERT_GE(speaker, 0) << "no kun reading with a speaker";
+    const TTrHint h = entry.kunPaint().Records.Hints[speaker];
+    TFloatingHint* hint = form->findChild<TFloatingHint*>();
+    ASSERT_TRUE(hint);
+    hint->HideHint();
+    QScrollArea* box = entry.sectionBox('K', 0);
+    ASSERT_TRUE(box && box->widget());
+    QWidget* picture = box->widget();
+    const int from = picture->property("from").toInt();
+    const QPoint at(h.X2 + 5 + entry.kunPaint().SpeakerIconSize / 2, (h.Y1 + h.Y2) / 2 - from);
+    box->ensureVisible(at.x(), at.y());
+    QTest::mouseMove(picture, at);
+    ASSERT_TRUE(hint->isVisible()) << "no hint over the speaker";
+    const QString shown = hint->HintLabel[2]->text();
+    EXPECT_EQ(shown, hints::SpeakerKanaHintText(h.T, false));
+    EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("[a-z]")))) << shown.toStdString();
+    // Centred under the icon.
+    const int iconMiddle = picture->mapTo(hint->parentWidget(), at).x();
+    EXPECT_NEAR(hint->x() + hint->width() / 2.0, iconMiddle, entry.kunPaint().SpeakerIconSize);
+    CurrentEntryOptions = savedEntry;
+    CurrentTranscriptionSettings = savedTr;
 }
 
 }  // namespace
