@@ -184,10 +184,11 @@ void TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
     // The marks' line above, the text line below it.
     const int textTop = std::max(MarksLineHeight(), rowHeight - QFontMetrics(text).height() - 2);
     int x = TextLeft;
+    int lineTop = textTop;
     const auto put = [&](const QString& s, const QFont& f, QRgb colour, int gap) {
         if (s.isEmpty() || x >= right - 2) return false;
         row.Font = f;
-        FillTextOnCanvas(row, s, colour, x, textTop);
+        FillTextOnCanvas(row, s, colour, x, lineTop);
         x += QFontMetrics(f).horizontalAdvance(s) + gap;
         return true;
     };
@@ -243,6 +244,13 @@ void TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
         if (kunFont.pointSizeF() > 0) kunFont.setPointSizeF(std::min(13.0, kunFont.pointSizeF() + 2));
         else if (kunFont.pixelSize() > 0) kunFont.setPixelSize(std::min(17, kunFont.pixelSize() + 3));
         kunFont.setBold(false);
+        // Kana fonts stand taller: the readings keep to the row, bottoms level with the meaning's.
+        const int room = rowHeight - MarksLineHeight() - 1;
+        while (QFontMetrics(kunFont).height() > room && kunFont.pixelSize() != 7 && kunFont.pointSizeF() != 6) {
+            if (kunFont.pointSizeF() > 0) kunFont.setPointSizeF(kunFont.pointSizeF() - 1);
+            else kunFont.setPixelSize(kunFont.pixelSize() - 1);
+        }
+        lineTop = std::max(0, std::min(rowHeight - 2, textTop + QFontMetrics(text).height()) - QFontMetrics(kunFont).height());
         bool first = true;
         for (const QString& part : r.kun) {
             const QString shown = kana ? ReadingToKanaText(part, t.B_katakana())
@@ -253,7 +261,7 @@ void TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
             if (!first) x += 6;
             const int from = x;
             put(shown, kunFont, TranscriptionFont.Color, 0);
-            if (boxes) boxes->emplace_back(QRect(from, textTop, w, QFontMetrics(kunFont).height()), part + u'/');
+            if (boxes) boxes->emplace_back(QRect(from, lineTop, w, QFontMetrics(kunFont).height()), part + u'/');
             first = false;
         }
     }
