@@ -377,6 +377,10 @@ TEST_F(KanjiSearchWindow, UnfoldedListOffersItsRowsToTheGroupsAndWidens) {
     EXPECT_EQ(groups->ListSource, 2);
     EXPECT_EQ(groups->ListLabel->text(), u("3"));
     EXPECT_EQ(groups->OfferedList.size(), 3u);
+    // Another list withdraws the offer.
+    ASSERT_TRUE(groups->CancelAddingButton->isEnabled());
+    list->ShowList({nomerOf("口")}, search::UnfoldedHeadingInput{});
+    EXPECT_FALSE(groups->CancelAddingButton->isEnabled());
 }
 
 }  // namespace

@@ -333,6 +333,10 @@ void TLookUp::wireSearchHooks() {
     list->OpenInExtraEntry = [this](int kanji, int panel) { OpenInExtraEntry(kanji, 0, panel); };
     list->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
     list->ShowPanel = [this] {
+        // A new list: the left extra entry gives way, and a list offered to a group is withdrawn.
+        HideExtraEntry(1);
+        if (auto* groups = findChild<TDGForm*>(); groups && groups->CancelAddingButton->isEnabled())
+            groups->CancelAddingButtonClick();
         for (QFrame* f : {PhD, RInf, Opts, Hlp}) f->hide();
         UnR->show();
         UnR->raise();
