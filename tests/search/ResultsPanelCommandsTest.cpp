@@ -654,15 +654,15 @@ TEST_F(ResultsPanelCommands, EntrySpeakerIconHintsItsReadingInKana) {
     CurrentEntryOptions.TranscriptionOnSpeaker = true;
     CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
     TEntry& entry = *form->Entry;
-    // The first kanji of the results whose kun readings have a speaker.
+    // The first kanji of the results with a speaker on a kun reading that has okurigana.
     int speaker = -1;
-    for (int i = 0; i < std::min(20, lur().Chislo) && speaker < 0; ++i) {
+    for (int i = 0; i < std::min(40, lur().Chislo) && speaker < 0; ++i) {
         entry.InsertEntry(lur().KanjiTags[size_t(i)]);
         const QList<TTrHint>& hints = entry.kunPaint().Records.Hints;
         for (int j = 0; j < hints.size() && speaker < 0; ++j)
-            if (!hints[j].W.isEmpty() && !hints[j].T.isEmpty()) speaker = j;
+            if (!hints[j].W.isEmpty() && hints[j].T.contains(u'.')) speaker = j;
     }
-    ASSERT_GE(speaker, 0) << "no kun reading with a speaker";
+    ASSERT_GE(speaker, 0) << "no kun reading with okurigana and a speaker";
     const TTrHint h = entry.kunPaint().Records.Hints[speaker];
     TFloatingHint* hint = form->findChild<TFloatingHint*>();
     ASSERT_TRUE(hint);
@@ -677,10 +677,16 @@ TEST_F(ResultsPanelCommands, EntrySpeakerIconHintsItsReadingInKana) {
     ASSERT_TRUE(hint->isVisible()) << "no hint over the speaker";
     const QString shown = hint->HintLabel[2]->text();
     EXPECT_EQ(shown, hints::SpeakerKanaHintText(h.T, false));
-    EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("[a-z]")))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("[a-z.]")))) << shown.toStdString();
     // Centred under the icon.
     const int iconMiddle = picture->mapTo(hint->parentWidget(), at).x();
     EXPECT_NEAR(hint->x() + hint->width() / 2.0, iconMiddle, entry.kunPaint().SpeakerIconSize);
+    // In romaji the reading without the entry's okurigana mark.
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    hint->HideHint();
+    QTest::mouseMove(picture, at + QPoint(1, 0));
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_FALSE(hint->HintLabel[2]->text().contains(u'.')) << hint->HintLabel[2]->text().toStdString();
     CurrentEntryOptions = savedEntry;
     CurrentTranscriptionSettings = savedTr;
 }

@@ -318,7 +318,11 @@ void InstallFloatingHints(TLookUp& lu) {
                                                           bool onSpeaker) {
             const QPoint a = hint->parentWidget()->mapFromGlobal(left);
             const QPoint b = hint->parentWidget()->mapFromGlobal(right);
-            hint->ShowTranscriptionHint(reading, a.x(), b.x(), a.y(), onSpeaker);
+            // The entry's readings carry the okurigana and usage marks; the hint reads without them.
+            QString text = reading;
+            if (onSpeaker)
+                for (QChar mark : {u'.', u'+', u'[', u']', u'~'}) text.remove(mark);
+            hint->ShowTranscriptionHint(text, a.x(), b.x(), a.y(), onSpeaker);
         };
     }
     if (words::TOneTangoForm* card = WordPopupOf(lu)) {
