@@ -468,8 +468,7 @@ TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
     EXPECT_TRUE(form->LURHeadingLabel->text().contains(shown)) << form->LURHeadingLabel->text().toStdString();
 
     // The group editor's "Show all kanji in a list": the count under the
-    // heading, the note on the group's words after the rows; a group of
-    // words only opens an empty list that says so.
+    // heading, the note on the group's words after the rows.
     form->RightToolBarButtons[4]->click();
     ASSERT_TRUE(groups->isVisible());
     int withKanji = -1;
@@ -491,15 +490,6 @@ TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
     EXPECT_TRUE(list->ShownNumbersLabel->isVisible());
     EXPECT_EQ(list->Rows->NoteLines(),
               QStringList({QStringLiteral("Also see 1 words from this group"), QStringLiteral("listed in the phonetic dictionary.")}));
-    drills::TDG wordsOnly;
-    wordsOnly.Name = QStringLiteral("words only");
-    wordsOnly.Items.push_back(word);
-    groups->Groups.DG.push_back(wordsOnly);
-    groups->G = groups->Groups.DGN() - 1;
-    ASSERT_TRUE(groups->ShowUnfoldedListClick());
-    EXPECT_EQ(list->TotalChislo, 0);
-    EXPECT_EQ(list->ShownNumbersLabel->text(), QStringLiteral("The group contains no kanji."));
-    EXPECT_TRUE(list->Caption().contains(QStringLiteral("words only")));
 }
 
 // The keys the window routes to the unfolded list while the pointer is over

@@ -1499,7 +1499,8 @@ bool TDGForm::ShowUnfoldedListClick() {
     std::vector<int> kanji;
     for (const drills::DGItem& it : Groups.DG[size_t(G)].Items)
         if (!it.isWord() && it.Kanji > 0) kanji.push_back(int(it.Kanji));
-    // A group without kanji opens the list too, which says so.
+    // The group's words are not listed in the word dictionary from here yet.
+    if (kanji.empty()) return false;
     if (ShowUnfoldedList) ShowUnfoldedList(kanji, Groups.DG[size_t(G)].Name);
     return true;
 }

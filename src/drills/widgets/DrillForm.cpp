@@ -1,12 +1,12 @@
 #include "drills/widgets/DrillForm.h"
 
 #include "drills/GroupFile.h"
-#include "search/widgets/LookUpRes.h"
 
 #include "data/CloseFiles.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "search/widgets/LookUpRes.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphCharacters.h"
