@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "search/widgets/LookUpRes.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphCharacters.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -371,16 +371,14 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     MChActionsButton->setPopupMode(QToolButton::InstantPopup);
     MChMenu = new QMenu(MChActionsButton);
     MChActionsButton->setMenu(MChMenu);
-    ResultList = new QListWidget(ResultsPlate);
+    ResultList = new TLookUpRes(ResultsPlate);
+    ResultList->setObjectName(QStringLiteral("DrillResultList"));
     // A click on a listed question brings it back as a card.
-    connect(ResultList, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) { FindItemInList(ResultList->row(row)); });
+    ResultList->FindItemInList = [this](int k) { FindItemInList(k); };
     MChCloseButton = new QToolButton(ResultsPlate);
     MChCloseButton->setText(QStringLiteral("✕"));
     MChCloseButton->setAutoRaise(true);
     connect(MChCloseButton, &QToolButton::clicked, this, [this] { HideResultingList(); });
-    QFont listFont(QStringLiteral("Noto Sans CJK JP"));
-    listFont.setPixelSize(15);
-    ResultList->setFont(listFont);
     ResultsPlate->hide();
 
     MChoiceTimer = new QTimer(this);
@@ -1766,118 +1764,52 @@ void TDrillForm::ShowMChResults() {
     layoutControls();
 }
 
-namespace {
-
-// A round icon of the results list.
-QPixmap badge(const QString& text, QRgb fill) {
-    const qreal dpr = 2;
-    QPixmap p(QSize(20, 20) * dpr);
-    p.setDevicePixelRatio(dpr);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor::fromRgba(fill));
-    g.drawEllipse(QRectF(1, 1, 18, 18));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(text.size() > 1 ? 9 : 12);
-    f.setBold(true);
-    g.setFont(f);
-    g.setPen(Qt::white);
-    g.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, text);
-    return p;
-}
-
-QLabel* icon(QWidget* row, const char* name, const QPixmap& picture, const QString& hint) {
-    auto* l = new QLabel(row);
-    l->setObjectName(QLatin1String(name));
-    l->setFixedSize(20, 20);
-    if (!picture.isNull()) l->setPixmap(picture);
-    l->setToolTip(hint);
-    return l;
-}
-
-QString countHint(int n, const char* one, const char* many, const char* oneRu, const char* manyRu) {
-    const QString number = QString::number(n);
-    if (InterfaceLanguage == LangRussian)
-        return n == 1 ? QString::fromUtf8(oneRu) : number + QLatin1Char(' ') + QString::fromUtf8(manyRu) + RussianCountEndingKa(number, true);
-    return n == 1 ? QString::fromUtf8(one) : number + QLatin1Char(' ') + QString::fromUtf8(many);
-}
-
-}  // namespace
-
 void TDrillForm::ShowResultingList() {
     DrillRun& run = Session.Run;
-    ResultList->clear();
     std::array<bool, 6> filters{};
     for (int i = 0; i < 6; ++i) filters[size_t(i)] = RL[size_t(i)]->isChecked();
-    const bool ru = InterfaceLanguage == LangRussian;
     const bool marks = Session.S.scope == ScopeGroup || Session.S.scope == ScopeKana;
-    QFont glyphFont(QStringLiteral("Noto Sans CJK JP"));
-    glyphFont.setPixelSize(24);
+    // The listed questions go to the strip, which draws them with their icons.
+    TLookUpRes& list = *ResultList;
+    list.FoundKanji.clear();
+    list.KanjiTags.clear();
+    list.DrWords.clear();
+    list.TheMarks.clear();
+    list.TheHints.clear();
+    list.TheAttempts.clear();
+    list.TheClips.clear();
+    list.DrillColours.clear();
+    list.DrillGlyphs.clear();
+    list.DrillKanaNotation.clear();
+    list.DrillKanaRun = Session.S.scope == ScopeKana;
+    list.AttemptN = Session.S.attempts;
+    list.ShowFailedIcons = filters[2];
+    list.ShowHintIcons = filters[3];
+    list.ShowClipIcons = filters[5];
     for (const RunNode& n : run.Nodes) {
-        if (!run.Listed(n, filters)) continue;
+        const bool listed = run.Listed(n, filters);
+        list.FoundKanji.push_back(listed ? 1 : 0);
+        if (!listed) continue;
         const CardData c = Session.Card(n.Nomer);
-        auto* row = new QListWidgetItem(ResultList);
-        row->setData(Qt::UserRole, n.Nomer);
-        auto* cell = new QWidget;
-        auto* line = new QHBoxLayout(cell);
-        line->setContentsMargins(5, 2, 4, 2);
-        line->setSpacing(6);
-        // A word is cut to four characters.
-        QString text = c.glyph;
-        if (c.kind == 1 && text.size() > 4) text = text.left(4) + QStringLiteral("…");
-        auto* glyph = new QLabel(text, cell);
-        glyph->setObjectName(QStringLiteral("glyph"));
-        QFont f = glyphFont;
-        if (c.kind == 1) f.setPixelSize(std::max(5, qRound(24 * 0.55)));
-        glyph->setFont(f);
-        glyph->setMinimumWidth(54);
-        const QRgb colour = marks && c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
-                            : marks && c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
-                                                 : 0xFF000000;
-        glyph->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(colour).name()));
-        glyph->setToolTip(c.kind == 1 ? c.glyph + QStringLiteral(" [") + c.reading + QStringLiteral("] ") + c.meaning
-                          : c.kind == 2 ? c.reading
-                                        : c.meaning);
-        line->addWidget(glyph);
-        QPixmap picture;
-        QString hint;
-        if (run.isCorrect(n)) {
-            picture = badge(QStringLiteral("✔"), 0xFF30A030);
-            hint = ru ? QStringLiteral("Правильный ответ") : QStringLiteral("Correct answer");
-        } else if (run.isWrong(n)) {
-            picture = badge(QStringLiteral("✘"), 0xFFD03030);
-            hint = ru ? QStringLiteral("Ошибочный ответ") : QStringLiteral("Wrong answer");
-        } else if (n.Chosen == Skipped) {
-            picture = badge(QStringLiteral("↷"), 0xFF909090);
-            hint = ru ? QStringLiteral("Пропуск") : QStringLiteral("Skipped");
-        }
-        line->addWidget(icon(cell, "result", picture, hint));
-        if (n.Attempts > 0 && Session.S.attempts > 1 && filters[2])
-            line->addWidget(icon(cell, "attempts", badge(n.Attempts >= 5 ? QStringLiteral("5+") : QString::number(n.Attempts), 0xFFE08020),
-                                 countHint(n.Attempts, "Failed attempt", "failed attempts", "Неудачная попытка", "неудачных попыт")));
-        if (n.Hints > 0 && filters[3])
-            line->addWidget(icon(cell, "hints", badge(n.Hints >= 5 ? QStringLiteral("5+") : QString::number(n.Hints), 0xFF4070D0),
-                                 countHint(n.Hints, "Hint", "hints", "Подсказка", "подсказ")));
-        if (n.ShowAgain && filters[5]) {
-            QString clip;
-            if (Session.S.scope == ScopeKana)
-                clip = ru ? QStringLiteral("Знак будет показан<br>на повторном прогоне") : QStringLiteral("The character was marked<br>to be shown again");
-            else if (c.kind == 1)
-                clip = ru ? QStringLiteral("Слово будет показано<br>на повторном прогоне") : QStringLiteral("The word was marked<br>to be shown again");
-            else
-                clip = ru ? QStringLiteral("Иероглиф будет показан<br>на повторном прогоне") : QStringLiteral("The kanji was marked<br>to be shown again");
-            line->addWidget(icon(cell, "clip", badge(QStringLiteral("⟲"), 0xFF6060B0), clip));
-        }
-        line->addStretch(1);
-        row->setSizeHint(QSize(0, 36));
-        ResultList->setItemWidget(row, cell);
+        const bool word = c.kind == 1 && n.Nomer >= 0 && n.Nomer < int(Session.Items.size());
+        const DrillItem* item = word ? &Session.Items[size_t(n.Nomer)] : nullptr;
+        list.KanjiTags.push_back(c.kind == 1 ? -1 : c.kind == 2 ? n.Nomer + 1 : c.kanji);
+        list.DrWords.push_back(item ? TLookUpRes::TDrWords{item->TW, item->TT, item->TH, item->TM} : TLookUpRes::TDrWords{});
+        list.TheMarks.push_back(run.isCorrect(n) ? 1 : run.isWrong(n) ? 2 : n.Chosen == Skipped ? 3 : 0);
+        list.TheHints.push_back(n.Hints);
+        list.TheAttempts.push_back(n.Attempts);
+        list.TheClips.push_back(n.ShowAgain ? 1 : 0);
+        list.DrillColours.push_back(marks && c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
+                                    : marks && c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
+                                                         : 0xFF000000);
+        list.DrillGlyphs.push_back(c.glyph);
+        list.DrillKanaNotation.push_back(c.kind == 2 ? c.reading : QString());
     }
-    const bool any = ResultList->count() > 0;
-    ResultList->setVisible(any && !ShowListOnlyOnRequest->isChecked());
+    list.FoundKanjiL = int(list.KanjiTags.size());
+    list.ShowListForDrill();
+    const bool any = list.Chislo > 0;
+    list.setVisible(any && !ShowListOnlyOnRequest->isChecked());
     if (ShowFullListOfResults) ShowFullListOfResults->setVisible(any && ShowListOnlyOnRequest->isChecked());
-    ResultList->scrollToTop();
 }
 
 void TDrillForm::MChChangeMarks(int tag) {
@@ -1897,11 +1829,14 @@ void TDrillForm::MChChangeMarks(int tag) {
 
 void TDrillForm::FindItemInList(int k) {
     DrillRun& run = Session.Run;
-    if (!run.exists() || k < 0 || k >= ResultList->count()) return;
-    const int nomer = ResultList->item(k)->data(Qt::UserRole).toInt();
+    if (!run.exists() || k < 0 || k >= ResultList->Chislo) return;
+    // The k-th listed question of the run.
     int at = -1;
-    for (int i = 0; i < run.TotalNumber(); ++i)
-        if (run.Nodes[size_t(i)].Nomer == nomer) at = i;
+    for (int i = 0, seen = 0; i < run.TotalNumber() && i < int(ResultList->FoundKanji.size()); ++i)
+        if (ResultList->FoundKanji[size_t(i)] == 1 && seen++ == k) {
+            at = i;
+            break;
+        }
     if (at < 0) return;
     MChoiceTimer->stop();
     m_advanceOwed = false;
@@ -2139,7 +2074,8 @@ void TDrillForm::layoutControls() {
     MChActionsButton->setGeometry(pw / 2 - 60, ry + 4, 120, 26);
     MChCloseButton->setGeometry(pw - 30, 4, 26, 26);
     ry += 36;
-    ResultList->setGeometry(6, ry, pw - 12, std::max(40, ResultsPlate->height() - ry - 6));
+    ResultList->setGeometry(std::max(6, (pw - ResultList->width()) / 2), ry, ResultList->width(),
+                            std::max(40, ResultsPlate->height() - ry - 6));
     if (ResultsPlate->isVisible()) ResultsPlate->raise();  // over the card's buttons
 }
 
