@@ -5,6 +5,7 @@
 #include "common/FullDatabase.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "drills/GroupFile.h"
 #include "entry/EntryPainter.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -93,9 +95,12 @@ QStringList latinWords(const QString& s) {
     return out;
 }
 
-// Why `text` is not in `language`, or empty.
-QString foreignText(const QString& text, int language) {
-    const QString plain = QString(text).remove(QLatin1Char('&')).trimmed();
+// Why `text` is not in `language`, or empty. The names and descriptions of
+// the flashcard groups are the group file's own data, not interface text.
+QString foreignText(const QString& text, int language, const QStringList& data = {}) {
+    QString plain = QString(text).remove(QLatin1Char('&'));
+    for (const QString& d : data) plain.replace(d, QString());
+    plain = plain.trimmed();
     if (plain.isEmpty() || sharedTexts().contains(plain)) return {};
     const QStringList words = latinWords(plain);
     switch (language) {
@@ -205,8 +210,19 @@ protected:
         ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(edition + QStringLiteral(".db"))));
         // The stock flashcard groups lie beside the shared databases.
         const QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
-        for (const char* f : {"samples.kdg", "kotoba.kdg"})
-            if (!shared.isEmpty()) QFile::copy(QDir(shared).filePath(QLatin1String(f)), QDir(folder).filePath(QLatin1String(f)));
+        for (const char* f : {"samples.kdg", "kotoba.kdg"}) {
+            if (shared.isEmpty()) continue;
+            const QString from = QDir(shared).filePath(QLatin1String(f));
+            QFile::copy(from, QDir(folder).filePath(QLatin1String(f)));
+            std::vector<drills::TDG> groups;
+            drills::ReadGroupsFile(from, {}, groups);
+            for (const drills::TDG& g : groups)
+                for (const QString& t : {g.Name, g.Description})
+                    if (!t.isEmpty()) groupTexts << t;
+        }
+        // Longest first, so a name inside a longer one goes with it.
+        std::sort(groupTexts.begin(), groupTexts.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
         TheDataModule = new TTheDataModule();
         form = std::make_unique<TLookUp>();
         // No start-up question may wait for an answer here.
@@ -281,7 +297,7 @@ protected:
                                   << className(w->parentWidget());
             // What the entry draws follows the data as well as the interface.
             if (insideEntry(w) || Qt::mightBeRichText(text)) continue;
-            const QString why = foreignText(text, GetParam().language);
+            const QString why = foreignText(text, GetParam().language, groupTexts);
             if (!why.isEmpty())
                 ADD_FAILURE() << where.toStdString() << ": \"" << text.toStdString() << "\" (" << className(w) << " "
                               << w->objectName().toStdString() << ") " << why.toStdString();
@@ -314,14 +330,10 @@ protected:
     std::unique_ptr<TLookUp> form;
     QString folder;
     std::set<QString> seen;
+    QStringList groupTexts;
 };
 
-// Disabled until the texts it still reports fit and follow the language
-// (options pages and pad buttons in Italian, the flashcard radio buttons,
-// "Download all archive again", the calligraphy font label, details values,
-// the English entry tabs at size 16). Run it with
-// --gtest_also_run_disabled_tests to see the list.
-TEST_P(TextFit, DISABLED_EveryPanelFitsAndSpeaksTheInterfaceLanguage) {
+TEST_P(TextFit, EveryPanelFitsAndSpeaksTheInterfaceLanguage) {
     check(QStringLiteral("start"));
     // The entry tabs, each in turn.
     for (int i = 0; i < form->EntryTabControl->count(); ++i) {

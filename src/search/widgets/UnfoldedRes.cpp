@@ -210,6 +210,7 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     QFont big = CaptionLabel->font();
     big.setPointSize(13);
     CaptionLabel->setFont(big);
+    CaptionLabel->setWordWrap(true);  // a flashcard group's name can be long
     CaptionLabel2 = new QLabel(this);
     CaptionLabel2->setWordWrap(true);
     captions->addWidget(CaptionLabel);
