@@ -68,6 +68,7 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         l->addWidget(PanelNumberBox, 0, 1);
         l->addWidget(PanelNumberApplyButton, 0, 2);
         l->addWidget(labels_[LPanelDefault], 1, 0, 1, 3);
+        labels_[LPanelDefault]->setWordWrap(true);  // long in Italian
         l->addWidget(SwapPanelsCheckBox, 2, 0, 1, 3);
         connect(PanelNumberBox, &QComboBox::currentIndexChanged, this, [this] { panelsChanged(); });
         connect(SwapPanelsCheckBox, &QCheckBox::toggled, this, [this] { panelsChanged(); });
@@ -83,6 +84,7 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         l->addWidget(TableButtonBox, 0, 1);
         l->addWidget(TableButtonApplyButton, 0, 2);
         l->addWidget(labels_[LTableDefault], 1, 0, 1, 3);
+        labels_[LTableDefault]->setWordWrap(true);
         connect(TableButtonBox, &QComboBox::currentIndexChanged, this, [this] { tableButtonChanged(); });
         connect(TableButtonApplyButton, &QPushButton::clicked, this, [this] { applyTableButton(); });
     }
