@@ -62,7 +62,8 @@ const QSet<QString>& englishOnlyWords() {
         "help", "group", "groups", "switch", "mode", "clear", "page", "settings", "fonts", "colours",
         "flashcards", "strokes", "meaning", "reading", "list", "all", "none", "new", "delete", "add", "save",
         "open", "close", "cancel", "yes", "no", "about", "back", "next", "previous", "random", "decomposition",
-        "stroke", "order", "found", "nothing", "selected", "information", "frequency", "level"};
+        "stroke", "order", "found", "nothing", "selected", "information", "frequency", "level", "choice", "input",
+        "slideshow", "download", "speed", "cycle", "source", "other", "files", "enter"};
     return w;
 }
 const QSet<QString>& italianOnlyWords() {
