@@ -607,15 +607,15 @@ void TGeneralSettingsPage::SwitchLanguage() {
                                        "Mostra le trascrizioni solo come suggerimento sull'icona"));
     SpeakerImage->setToolTip(t3("Click to hear a famous haiku:", "Щелкните, чтобы услышать хайку:", "Fai clic per ascoltare un haiku famoso:") +
                              QStringLiteral("<br>蝸牛<br>そろそろ登れ<br>富士の山<br><i>小林一茶</i>"));
-    OpenDataFolderButton->setText(t3("Open the data folder", "Открыть папку данных", "Apri la cartella dei dati"));
-    CheckUpdatesButton->setText(t3("Check for updates", "Проверить обновления", "Controlla gli aggiornamenti"));
+    OpenDataFolderButton->setText(t3("Open the data folder", "Открыть папку с данными", "Apri la cartella dei dati"));
+    CheckUpdatesButton->setText(t3("Check for updates", "Проверить возможные обновления", "Controlla gli aggiornamenti"));
     labels_[LScaling]->setText(t3("Customized scaling factor", "Подстройка масштаба", "Fattore di scala personalizzato"));
     labels_[LScaling2]->setText(t3("for the second monitor:", "для второго монитора:", "per il secondo monitor:"));
     labels_[LLanguage]->setText(t3("Interface language:", "Язык интерфейса:", "Lingua dell'interfaccia:"));
     TabKeyCheckBox->setText(t3("Use Tab key for navigation through tabs", "Навигация по вкладкам клавишей Tab",
                               "Usa il tasto Tab per navigare tra le schede"));
     labels_[LMaxBmp]->setText(t3("Maximum bitmap:", "Макс. битмэп:", "Bitmap massima:"));
-    labels_[LDevice]->setText(t3("Device:", "Устройство:", "Dispositivo:"));
+    labels_[LDevice]->setText(t3("Device type:", "Устройство:", "Tipo di dispositivo:"));
     DeviceIsComputerRB->setText(t3("computer", "компьютер"));
     DeviceIsTabletRB->setText(t3("tablet", "планшет"));
     redrawHintPreview();
