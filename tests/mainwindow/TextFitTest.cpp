@@ -4,6 +4,7 @@
 // is in the interface language.
 #include "common/FullDatabase.h"
 #include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/GroupFile.h"
 #include "entry/EntryPainter.h"
@@ -96,11 +97,12 @@ QStringList latinWords(const QString& s) {
     return out;
 }
 
-// Why `text` is not in `language`, or empty. The names and descriptions of
-// the flashcard groups are the group file's own data, not interface text.
+// Why `text` is not in `language`, or empty. `data` are texts of the
+// dictionary and the group files (group names and descriptions, the kanji's
+// meaning), which follow the data rather than the interface.
 QString foreignText(const QString& text, int language, const QStringList& data = {}) {
     QString plain = QString(text).remove(QLatin1Char('&'));
-    for (const QString& d : data) plain.replace(d, QString());
+    for (const QString& d : data) plain.replace(d, QString(), Qt::CaseInsensitive);
     plain = plain.trimmed();
     if (plain.isEmpty() || sharedTexts().contains(plain)) return {};
     const QStringList words = latinWords(plain);
@@ -219,10 +221,10 @@ protected:
             drills::ReadGroupsFile(from, {}, groups);
             for (const drills::TDG& g : groups)
                 for (const QString& t : {g.Name, g.Description})
-                    if (!t.isEmpty()) groupTexts << t;
+                    if (!t.isEmpty()) dataTexts << t;
         }
         // Longest first, so a name inside a longer one goes with it.
-        std::sort(groupTexts.begin(), groupTexts.end(),
+        std::sort(dataTexts.begin(), dataTexts.end(),
                   [](const QString& a, const QString& b) { return a.size() > b.size(); });
         TheDataModule = new TTheDataModule();
         form = std::make_unique<TLookUp>();
@@ -249,12 +251,22 @@ protected:
         form->ArrangeLeftMidAndRight();
         // The Italian interface comes with the Italian master database;
         // its flag alone stands for it here, the dictionary data stay English.
-        ItalianDatabase = s.language == LangItalian;
-        InterfaceLanguage = s.language == LangRussian ? LangRussian : LangEnglish;
-        AllLanguageSwitches(*form);
+        const auto switchTo = [this](int language) {
+            ItalianDatabase = language == LangItalian;
+            InterfaceLanguage = language == LangRussian ? LangRussian : LangEnglish;
+            AllLanguageSwitches(*form);
+        };
+        // The panels speak the edition's other language first: what is
+        // checked is what the switch wrote, not what they were made with.
+        const int other = RussianEdition ? (s.language == LangRussian ? LangEnglish : LangRussian)
+                                         : (s.language == LangItalian ? LangEnglish : LangItalian);
+        switchTo(other);
+        ASSERT_EQ(InterfaceLanguage, other);
+        switchTo(s.language);
         ASSERT_EQ(InterfaceLanguage, s.language);
         const int sei = KanjiNumberOfCharacter(U'生');
         ASSERT_GT(sei, 0);
+        dataTexts << KanjiArray[size_t(sei)].Nick;
         form->InsertEntry(sei);
         QApplication::processEvents();
     }
@@ -298,7 +310,7 @@ protected:
                                   << className(w->parentWidget());
             // What the entry draws follows the data as well as the interface.
             if (insideEntry(w) || Qt::mightBeRichText(text)) continue;
-            const QString why = foreignText(text, GetParam().language, groupTexts);
+            const QString why = foreignText(text, GetParam().language, dataTexts);
             if (!why.isEmpty())
                 ADD_FAILURE() << where.toStdString() << ": \"" << text.toStdString() << "\" (" << className(w) << " "
                               << w->objectName().toStdString() << ") " << why.toStdString();
@@ -331,7 +343,7 @@ protected:
     std::unique_ptr<TLookUp> form;
     QString folder;
     std::set<QString> seen;
-    QStringList groupTexts;
+    QStringList dataTexts;
 };
 
 TEST_P(TextFit, EveryPanelFitsAndSpeaksTheInterfaceLanguage) {
@@ -372,6 +384,7 @@ TEST_P(TextFit, EveryPanelFitsAndSpeaksTheInterfaceLanguage) {
 const Setting kSetups[] = {
     {"zorvane", LangEnglish, 16}, {"zorvane", LangEnglish, 48}, {"velmora", LangRussian, 16},
     {"velmora", LangRussian, 48}, {"zorvane", LangItalian, 16}, {"zorvane", LangItalian, 48},
+    {"velmora", LangEnglish, 16}, {"velmora", LangEnglish, 48},
 };
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::ValuesIn(kSetups),
