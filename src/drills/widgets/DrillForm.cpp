@@ -675,14 +675,14 @@ void TDrillForm::SwitchLanguage() {
     EraseButton->setText(Tr3(QStringLiteral("Стереть"), QStringLiteral("Erase"), QStringLiteral("Cancella")));
     RemoveHintButton->setText(Tr3(QStringLiteral("Убрать подсказку"), QStringLiteral("Remove hint"), QStringLiteral("Togli il suggerimento")));
     PencilButton->setToolTip(Tr3(QStringLiteral("Операции с элементом списка"), QStringLiteral("Operations with a character or word"),
-                                 QStringLiteral("Operations with a character or word")));
+                                 QStringLiteral("Operazioni su un carattere o una parola")));
     DeletedFromGroupLabel->setText(Tr3(QStringLiteral("Удален"), QStringLiteral("Deleted"), QStringLiteral("Cancellato")));
     ClipLabel->setText(Tr3(QStringLiteral("повтор"), QStringLiteral("again"), QStringLiteral("di nuovo")));
     SkipButton->setText(Tr3(QStringLiteral("Пропуск"), QStringLiteral("Skip"), QStringLiteral("Salta")));
     SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Salta")));
     MChCloseButton->setToolTip(Tr3(QStringLiteral("Спрятать результат"), QStringLiteral("Hide the result"), QStringLiteral("Nascondi il risultato")));
     OpenFileButton->setToolTip(Tr3(QStringLiteral("Открыть файл<br>с другими группами"), QStringLiteral("Open a file with<br>other groups"),
-                                   QStringLiteral("Open a file with<br>other groups")));
+                                   QStringLiteral("Apri un file con<br>altri gruppi")));
     SettingsButton->setToolTip(Tr3(QStringLiteral("Установки дрилла"), QStringLiteral("Flashcard settings"), QStringLiteral("Impostazioni")));
     MChActionsButton->setText(Tr3(QStringLiteral("Действия"), QStringLiteral("Actions"), QStringLiteral("Azioni")));
     MChCorrectAnswersLabel->setText(Tr3(QStringLiteral("Правильных ответов:"), QStringLiteral("Correct answers:"), QStringLiteral("Risposte corrette:")));
@@ -690,7 +690,7 @@ void TDrillForm::SwitchLanguage() {
     RandomizeAtEachRound->setText(Tr3(QStringLiteral("Перемешивать на каждом круге"), QStringLiteral("Randomize at each round"), QStringLiteral("Rimescola a ogni giro")));
     ShowUtilityBox->setText(Tr3(QStringLiteral("Показывать употребимость"), QStringLiteral("Show utility index"), QStringLiteral("Mostra utilità")));
     EnterAutomaticallyWhenCorrect->setText(Tr3(QStringLiteral("Корректный ответ вводить моментально"), QStringLiteral("Enter automatically when correct"),
-                                               QStringLiteral("Enter automatically when correct")));
+                                               QStringLiteral("Conferma subito la risposta esatta")));
     ClearCanvas->setText(Tr3(QStringLiteral("Очищать холст после ввода"), QStringLiteral("Clear the canvas after input"), QStringLiteral("Pulisci l'area di disegno dopo l'inserimento")));
     ShowImmediately->setText(Tr3(QStringLiteral("Показывать сразу"), QStringLiteral("Show immediately"), QStringLiteral("Mostra immediatamente")));
     static_cast<QMenu*>(NChO[0]->parent())->setTitle(Tr3(QStringLiteral("Число вариантов для выбора"), QStringLiteral("Number of choice options"), QStringLiteral("Numero di opzioni tra cui scegliere")));
