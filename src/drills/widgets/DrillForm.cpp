@@ -703,6 +703,9 @@ void TDrillForm::SwitchLanguage() {
     const QStringList delays = InterfaceLanguage == LangRussian
         ? QStringList{QStringLiteral("Без задержки"), QStringLiteral("0,2 секунды"), QStringLiteral("0,5 секунды"), QStringLiteral("1 секунда"),
                       QStringLiteral("2 секунды"), QStringLiteral("3 секунды"), QStringLiteral("Долго (до нажатия кнопки «Вперед»)")}
+        : InterfaceLanguage == LangItalian
+        ? QStringList{QStringLiteral("Senza pausa"), QStringLiteral("0,2 s"), QStringLiteral("0,5 s"), QStringLiteral("1 s"),
+                      QStringLiteral("2 s"), QStringLiteral("3 s"), QStringLiteral("Senza limite (fino ad Avanti)")}
         : QStringList{QStringLiteral("Without delay"), QStringLiteral("0.2 sec"), QStringLiteral("0.5 sec"), QStringLiteral("1 sec"),
                       QStringLiteral("2 sec"), QStringLiteral("3 sec"), QStringLiteral("Infinite (until pressing Next)")};
     for (size_t i = 0; i < DAA.size(); ++i) DAA[i]->setText(delays[int(i)]);
@@ -711,6 +714,9 @@ void TDrillForm::SwitchLanguage() {
     const QStringList wim = InterfaceLanguage == LangRussian
         ? QStringList{QStringLiteral("Quillo (слово по-японски)"), QStringLiteral("Quillo (чтение каной)"), QStringLiteral("Набор в боксе (слово по-японски)"),
                       QStringLiteral("Набор в боксе (чтение или значение)")}
+        : InterfaceLanguage == LangItalian
+        ? QStringList{QStringLiteral("Quillo (parola in giapponese)"), QStringLiteral("Quillo (lettura in kana)"),
+                      QStringLiteral("Tastiera (parola in giapponese)"), QStringLiteral("Tastiera (lettura o significato)")}
         : QStringList{QStringLiteral("Quillo (word in Japanese)"), QStringLiteral("Quillo (reading in kana)"), QStringLiteral("Typing (word in Japanese)"),
                       QStringLiteral("Typing (reading or meaning)")};
     for (size_t i = 0; i < WIM.size(); ++i) WIM[i]->setText(wim[int(i)]);
@@ -718,6 +724,9 @@ void TDrillForm::SwitchLanguage() {
     const QStringList rl = InterfaceLanguage == LangRussian
         ? QStringList{QStringLiteral("Правильные ответы"), QStringLiteral("Ошибочные ответы"), QStringLiteral("Неудачные попытки"), QStringLiteral("Подсказки"),
                       QStringLiteral("Пропуски"), QStringLiteral("Помеченные для повторного прогона")}
+        : InterfaceLanguage == LangItalian
+        ? QStringList{QStringLiteral("Risposte corrette"), QStringLiteral("Risposte sbagliate"), QStringLiteral("Tentativi falliti"),
+                      QStringLiteral("Suggerimenti"), QStringLiteral("Saltati"), QStringLiteral("Segnati per un nuovo giro")}
         : QStringList{QStringLiteral("Correct answers"), QStringLiteral("Wrong answers"), QStringLiteral("Failed attempts"), QStringLiteral("Hints"),
                       QStringLiteral("Skipped"), QStringLiteral("Marked for repeated runs")};
     for (size_t i = 0; i < RL.size(); ++i) RL[i]->setText(rl[int(i)]);
@@ -734,8 +743,9 @@ void TDrillForm::SwitchLanguage() {
         : InterfaceLanguage == 3
         ? QStringList{QStringLiteral("Colore dei Kanji"), QStringLiteral("Colore per kanji facili"), QStringLiteral("Colore per kanji difficili"),
                       QStringLiteral("Colore dello sfondo dei kanji"), QStringLiteral("Colore del significato base"), QStringLiteral("Colore della lettura On"),
-                      QStringLiteral("Colore della lettura Kun"), QStringLiteral("Colore dello sfondo per i dati"), QStringLiteral("Choice option color"),
-                      QStringLiteral("Highlighted choice option color"), QStringLiteral("Correct answer color"), QStringLiteral("Wrong answer color")}
+                      QStringLiteral("Colore della lettura Kun"), QStringLiteral("Colore dello sfondo per i dati"), QStringLiteral("Colore delle opzioni"),
+                      QStringLiteral("Colore dell'opzione evidenziata"), QStringLiteral("Colore della risposta giusta"),
+                      QStringLiteral("Colore della risposta sbagliata")}
         : QStringList{QStringLiteral("Kanji color"), QStringLiteral("Easy kanji color"), QStringLiteral("Difficult kanji color"),
                       QStringLiteral("Kanji background color"), QStringLiteral("Basic meaning color"), QStringLiteral("On reading color"),
                       QStringLiteral("Kun reading color"), QStringLiteral("Data background color"), QStringLiteral("Choice option color"),
