@@ -366,7 +366,7 @@ void TLookUp::wireSearchHooks() {
     LUR->PlaceButtons(LURButtonRow);
     LUR->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
     // The heading follows whatever the results panel shows.
-    LUR->WriteCaptions = [this](int, int) { LURHeadingLabel->setText(LUR->Caption()); };
+    LUR->WriteCaptions = [this](int, int) { SetLURHeading(LUR->Caption()); };
     InstallSearchPanels(*this);
 }
 
@@ -575,7 +575,7 @@ void TLookUp::buildPanels() {
         LastFoundKanji = kanji;
         if (kanji.size() == 1 && InsertEntry) InsertEntry(kanji.front());
         LUR->ShowKanji(kanji, 1, false);
-        LURHeadingLabel->setText(LUR->Caption());
+        SetLURHeading(LUR->Caption());
     };
     RM->Pointer.SendImageToPositioning = [phonDict](int kanji) { phonDict->SbyKR->SendImageToPositioning(kanji); };
     RM->Pointer.SetRadical = [phonDict](int code) { phonDict->SbyKR->SetRadical(code); };

@@ -304,6 +304,20 @@ void UnfoldedRowsView::mouseReleaseEvent(QMouseEvent* e) {
 
 // The frame ------------------------------------------------------------------------
 
+namespace {
+
+constexpr qreal CaptionPointSize = 13;
+
+void fitCaption(QLabel* l) {
+    QFont f = l->font();
+    f.setPointSizeF(CaptionPointSize);
+    while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width())
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    l->setFont(f);
+}
+
+}  // namespace
+
 TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("UnR"));
     GlyphFont = QFont(GlyphSheetFamily());
@@ -316,8 +330,11 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     CaptionLabel = new QLabel(this);
     CaptionLabel->setObjectName(QStringLiteral("CaptionLabel"));
     QFont big = CaptionLabel->font();
-    big.setPointSize(13);
+    big.setPointSizeF(CaptionPointSize);
     CaptionLabel->setFont(big);
+    // A flashcard group's name can be long: the caption takes the room it is
+    // given and a smaller font (fitCaption) rather than widening the panel.
+    CaptionLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     CaptionLabel2 = new QLabel(this);
     CaptionLabel2->setWordWrap(true);
     captions->addWidget(CaptionLabel);
@@ -461,6 +478,7 @@ void TUnfoldedRes::SetSizes() {
     Rows->NumberOfColumns = std::max(1, width() / b);
     Rows->LinesInImage = PlainTextMode ? 30 : 20;
     Rows->relayout();
+    fitCaption(CaptionLabel);
 }
 
 void TUnfoldedRes::showEvent(QShowEvent* e) {
@@ -499,6 +517,7 @@ void TUnfoldedRes::SwitchLanguage() {
     setupAsTheyAreItem();
     CaptionLabel2->setText(search::UnfoldedSubheading(InterfaceLanguage, Options()));
     CaptionLabel->setText(Caption());
+    fitCaption(CaptionLabel);
 }
 
 search::UnfoldedOptions TUnfoldedRes::Options() const {
@@ -583,6 +602,7 @@ void TUnfoldedRes::render() {
     ExportButton->setEnabled(TotalChislo > 0);
     GButton->setEnabled(!ShownRows.empty() && bool(AddToFlashcardGroup));
     CaptionLabel->setText(Caption());
+    fitCaption(CaptionLabel);
     CaptionLabel2->setText(search::UnfoldedSubheading(InterfaceLanguage, Options()));
     if (PlainTextMode) {
         PTRE->setPlainText(PlainTextLines().join(QLatin1Char('\n')));
