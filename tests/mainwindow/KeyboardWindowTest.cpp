@@ -35,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -312,7 +313,7 @@ TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {
     struct Expect {
         int language;
         std::function<void()> switchTo;
-        const char *words, *drill, *leftHide, *title, *padClear, *order, *groupsTab, *partial;
+        const char *words, *drill, *leftHide, *title, *padClear, *order, *groupsTab, *partial, *sodCycle;
     };
     const Expect expects[] = {
         {LangRussian,
@@ -322,16 +323,17 @@ TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {
              general->InterfaceLanguageBox->setCurrentIndex(0);  // the options' box, as the user chooses
          },
          "Слова", "Дрилл", "Убрать левую панель", "  ВЕЛМОРА 8.4  —  словарь иероглифов", "Очистить", "в обратном порядке",
-         "Кандзи", "Ч"},
+         "Кандзи", "Ч", "В цикле"},
         {LangEnglish, [&] { general->InterfaceLanguageBox->setCurrentIndex(1); }, "Words", "Flashcards",
-         "Hide the left panel", "  VELMORA 8.4  —  kanji dictionary", "Clear", "in descending order", "Kanji", "P"},
+         "Hide the left panel", "  VELMORA 8.4  —  kanji dictionary", "Clear", "in descending order", "Kanji", "P",
+         "In cycle"},
         {LangItalian,
          [&] {
              ItalianDatabase = true;
              AllLanguageSwitches(f);
          },
          "Parole", "Flashcard", "Nascondi il pannello di sinistra", "  VELMORA 8.4  —  dizionario di kanji", "Pulisci",
-         "per ordine discendente", "Kanji", "P"},
+         "per ordine discendente", "Kanji", "P", "Ciclicamente"},
     };
     QString wordsSearch;
     for (const Expect& e : expects) {
@@ -346,6 +348,9 @@ TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {
         EXPECT_EQ(orderItem(), u(e.order));
         EXPECT_EQ(f.EntryTabControl->tabText(f.EntryTabControl->indexOf(f.EntryTab)), u(e.groupsTab));
         EXPECT_EQ(f.PartialButton->text(), u(e.partial));
+        auto* sodCycle = f.findChild<QCheckBox*>(QStringLiteral("InCycleCheckBox"));
+        ASSERT_NE(sodCycle, nullptr);
+        EXPECT_EQ(sodCycle->text(), u(e.sodCycle));
         // The panels with texts of their own follow too.
         EXPECT_NE(words()->SearchButton->text(), wordsSearch);
         wordsSearch = words()->SearchButton->text();

@@ -5,10 +5,12 @@
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "entry/widgets/StrokeOrderFrame.h"
 #include "mainwindow/InterfaceTexts.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/StrokeOrderSetup.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "mainwindow/widgets/options/BmpOrFontPage.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
@@ -195,6 +197,7 @@ void AllLanguageSwitches(TLookUp& lu) {
     for (TDecompForm* d : lu.findChildren<TDecompForm*>()) d->SwitchLanguage();
     switchOptionPages(lu);
     SwitchCalligraphyLanguage(lu);
+    if (TTheSODFrame* sod = StrokeOrderFrameOf(lu)) sod->SwitchLanguage();
     static_cast<TUnfoldedRes*>(lu.UnR)->SwitchLanguage();
     if (auto* drill = lu.findChild<TDrillForm*>()) drill->InterfaceLanguageChanged();
     if (auto* groups = lu.findChild<TDGForm*>()) groups->Relabel();
