@@ -1172,11 +1172,28 @@ void TDGForm::OfferWord(const drills::DGItem& word) {
     CheckAddKanjiButton();
 }
 
+void TDGForm::OfferWordList(const std::vector<drills::DGItem>& words) {
+    // The cell's list machinery counts entries; the words themselves wait in OfferedWords.
+    std::vector<int> keys;
+    for (size_t i = 0; i < words.size(); ++i) keys.push_back(int(i) + 1);
+    OfferList(keys, words.empty() ? 0 : 3);
+    OfferedWords = words;
+    if (words.empty()) return;
+    const int n = int(words.size());
+    QString noun = QStringLiteral("words");
+    if (InterfaceLanguage == LangRussian) {
+        const int h = n % 100, t = n % 10;
+        noun = h >= 11 && h <= 14 ? QStringLiteral("слов") : t == 1 ? QStringLiteral("слово") : t >= 2 && t <= 4 ? QStringLiteral("слова") : QStringLiteral("слов");
+    }
+    ListKanjiLabel->setText(noun);
+}
+
 void TDGForm::OfferList(const std::vector<int>& kanji, int source) {
     // A single offered item is taken back first.
     clearOfferedCell();
     ErasedObjectNumber = 0;
     removeLime();
+    OfferedWords.clear();
     OfferedList = kanji;
     ListSource = kanji.empty() ? 0 : source;
     ListHiddenByClick = false;
@@ -1255,7 +1272,10 @@ void TDGForm::AddKanjiButtonClick() {
         return k >= 0 && k < int(KanjiArray.size()) ? KanjiArray[size_t(k)].Utility.toInt() : drills::FirstUneditedUtility;
     });
     drills::AddResult r;
-    if (list) {
+    const bool wordList = list && ListSource == 3;
+    if (wordList) {
+        r = Groups.AddWords(G, OfferedWords);
+    } else if (list) {
         r = Groups.AddKanji(G, OfferedList, utility);
     } else if (WordToAdd.isWord()) {
         r = Groups.AddWord(G, WordToAdd);
@@ -1286,7 +1306,10 @@ void TDGForm::AddKanjiButtonClick() {
         WordToAdd = {};
     } else {
         const int n = r.refused;
-        if (r.added == 0 && (n == 0 || n != c)) {
+        if (r.added == 0 && wordList) {
+            message(0, 0, QStringLiteral("Группа уже содержит все эти слова."), QStringLiteral("The group already contains all these words."));
+            CancelAddingButton->setEnabled(false);
+        } else if (r.added == 0 && (n == 0 || n != c)) {
             message(0, 0, QStringLiteral("Группа уже содержит все эти иероглифы."), QStringLiteral("The group already contains all these kanji."));
             CancelAddingButton->setEnabled(false);
         } else if (n > 0 && n == c) {
@@ -1493,11 +1516,14 @@ void TDGForm::StopDragScrolling() {
 
 bool TDGForm::ShowUnfoldedListClick() {
     if (!Groups.valid(G)) return false;
-    std::vector<int> kanji;
-    for (const drills::DGItem& it : Groups.DG[size_t(G)].Items)
-        if (!it.isWord() && it.Kanji > 0) kanji.push_back(int(it.Kanji));
-    // The group's words are not listed in the word dictionary from here yet.
-    if (kanji.empty()) return false;
-    if (ShowUnfoldedList) ShowUnfoldedList(kanji, Groups.DG[size_t(G)].Name);
+    std::vector<int> kanji, words;
+    for (const drills::DGItem& it : Groups.DG[size_t(G)].Items) {
+        if (it.isWord()) words.push_back(it.TI);
+        else if (it.Kanji > 0) kanji.push_back(int(it.Kanji));
+    }
+    if (kanji.empty() && words.empty()) return false;
+    // Words first, so the unfolded list of the kanji is what stays in front.
+    if (!words.empty() && ShowGroupWords) ShowGroupWords(words);
+    if (!kanji.empty() && ShowUnfoldedList) ShowUnfoldedList(kanji, Groups.DG[size_t(G)].Name);
     return true;
 }

@@ -1,6 +1,10 @@
 #include "drills/widgets/DrillForm.h"
 
 #include "drills/GroupFile.h"
+#include "drills/AnswerCheck.h"
+#include "entry/EntryImages.h"
+#include "entry/EntryPainter.h"
+#include "settings/TranscriptionSettings.h"
 
 #include "data/CloseFiles.h"
 #include "data/DataModule.h"
@@ -416,6 +420,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
             f.nick = e.Nick;
             f.onyomi = e.Onyomi;
             f.kunyomi = e.Kunyomi;
+            f.kunText = e.KunText;
         }
         return f;
     };
@@ -1051,35 +1056,204 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
 
 QString TDrillForm::DataHtml(int item) const { return DataHtml(item, Session.S.guess); }
 
+namespace {
+
+bool readingsInKana() { return CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana(); }
+
+QFont displayFont(int index, int pixelSize, bool regular) {
+    QFont f = EntryHeaderFont(index).Font;
+    if (regular) {
+        f.setBold(false);
+        f.setItalic(false);
+    }
+    f.setPixelSize(std::max(6, pixelSize));
+    return f;
+}
+
+int widthOf(const QFont& f, const QString& s) { return QFontMetrics(f).horizontalAdvance(s); }
+
+QString spanOf(const QString& text, const QFont& f, QRgb colour, bool italic = false) {
+    return QStringLiteral("<span style=\"font-family:'%1'; font-size:%2px; color:%3;%4\">%5</span>")
+        .arg(f.family())
+        .arg(f.pixelSize())
+        .arg(QColor::fromRgba(colour).name(), italic ? QStringLiteral(" font-style:italic;") : QString(), text.toHtmlEscaped());
+}
+
+// Shrinks f by 2 px while any of the rows is wider than room.
+void shrinkToFit(QFont& f, const QList<QStringList>& rows, const QString& joint, int room) {
+    auto widest = [&] {
+        int w = 0;
+        for (const QStringList& r : rows) w = std::max(w, widthOf(f, r.join(joint)));
+        return w;
+    };
+    while (f.pixelSize() > 8 && widest() > room) f.setPixelSize(f.pixelSize() - 2);
+}
+
+}  // namespace
+
+TDrillForm::CardRows TDrillForm::cardRows(int item) const {
+    CardRows r;
+    const CardData c = Session.Card(item);
+    if (c.kind == 1) {
+        const DrillItem* it = item >= 0 && item < int(Session.Items.size()) ? &Session.Items[size_t(item)] : nullptr;
+        const QString reading = it ? ShortReadingText(it->TT, it->TH) : c.reading;
+        if (!reading.isEmpty())
+            r.kun << (readingsInKana() ? ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana())
+                                       : ApplyLongVowelMarks(TranscribeReading(reading, 0)));
+        r.emptyKun = r.kun.isEmpty();
+        // A long meaning goes on two lines, cut at a blank near its middle.
+        QString m = c.meaning.trimmed();
+        if (m.startsWith(QLatin1Char('|'))) {
+            m = m.mid(1).trimmed();
+            r.meaningItalic = true;
+        }
+        const int mid = m.size() >= 29 ? FindMiddleBlank(m, 5) : 0;  // 1-based
+        if (mid > 0) r.meanings << CapitalizeFirstLetter(m.left(mid - 1).trimmed()) << m.mid(mid).trimmed();
+        else if (!m.isEmpty()) r.meanings << CapitalizeFirstLetter(m);
+        return r;
+    }
+    if (c.kind != 0) return r;
+    const DrillSession::KanjiFacts f = Session.Kanji ? Session.Kanji(c.kanji) : DrillSession::KanjiFacts{};
+    // The meanings as the entry writes them into the card's meaning labels.
+    int L = 1;
+    for (const DrawnText& t : ShowNickOf(f.nick, nullptr, L, 0)) r.meanings << t.Text.trimmed();
+    while (r.meanings.size() > 5) r.meanings.removeLast();
+    // The On readings as the entry draws them: one piece per reading or separator.
+    QString on = f.onyomi;
+    r.kokuji = on.startsWith(QLatin1Char('-'));
+    if (r.kokuji) {
+        on.remove(0, 1);
+        r.kokujiMark = readingsInKana() ? QStringLiteral("国字") : TranscribeReading(QStringLiteral("<Kokuji>"), 0);
+    }
+    if (!on.isEmpty()) {
+        int x = 2;
+        QString piece;
+        for (const DrawnText& t : ShowOn(on, nullptr, x, 0, 1)) {
+            const QString s = t.Text;
+            if (s == QLatin1String(",") || s == QLatin1String(";") || s == QLatin1String("(") || s == QLatin1String(")")) {
+                if (!piece.isEmpty()) r.on << piece;
+                piece.clear();
+                r.on << (s == QLatin1String(",") ? QStringLiteral(", ") : s == QLatin1String(";") ? QStringLiteral("; ") : s == QLatin1String("(") ? QStringLiteral(" (") : s);
+            } else {
+                piece += s;
+            }
+        }
+        if (!piece.isEmpty()) r.on << piece;
+        while (r.on.size() > 8) r.on.removeLast();
+    }
+    // The kun readings from the prepared list, else from the coded column.
+    const QString kunText = f.kunText.isEmpty() ? f.kunyomi : f.kunText;
+    const bool cyr = RussianEdition && CurrentTranscriptionSettings.B_cyrillic();
+    const QStringList kuns = FetchKunyomi(kunText, cyr, &r.emptyKun);
+    for (const QString& k : kuns) {
+        if (r.kun.size() >= 4) break;
+        r.kun << (readingsInKana() ? ReadingToKanaText(k, CurrentTranscriptionSettings.B_katakana())
+                                   : ApplyLongVowelMarks(TranscribeReading(k, 0)));
+    }
+    if (r.kun.isEmpty()) r.emptyKun = true;
+    return r;
+}
+
 QString TDrillForm::DataHtml(int item, int position) const {
     const CardData c = Session.Card(item);
+    const QWidget* panel = DataLabel->parentWidget();
+    const int W = std::max(120, panel ? panel->width() : 300);
+    const int H = std::max(80, panel ? panel->height() : 200);
     auto span = [](const QString& text, int colourIndex) {
         return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(drillColor(colourIndex)).name(), text.toHtmlEscaped());
     };
     if (c.kind == 0 && c.meaning.trimmed().isEmpty() && Session.S.guess != GuessCursive)
         return span(Tr3(QStringLiteral("Данные не отредактированы"), QStringLiteral("Data not yet entered"), QStringLiteral("Dati non ancora inseriti")),
                     dcFlashcardKunColor);
-    if (c.kind == 2) return span(c.reading, dcFlashcardOnColor);
-    const QString br = QStringLiteral("<br>");
-    if (c.kind == 1) {
-        switch (position) {
-        case GuessMeaning: return span(c.meaning, dcFlashcardMeaningColor);
-        case GuessKun: return span(ApplyLongVowelMarks(TranscribeReading(c.reading, 0)), dcFlashcardKunColor);
-        default:
-            return span(ApplyLongVowelMarks(TranscribeReading(c.reading, 0)), dcFlashcardKunColor) + br + span(c.meaning, dcFlashcardMeaningColor);
+    if (c.kind == 2) {
+        QFont f = displayFont(readingsInKana() ? dfOnKanaFont : dfOnyomiFont, readingsInKana() ? W / 6 : W / 9, true);
+        shrinkToFit(f, {{c.reading}}, QString(), W - 4);
+        return spanOf(c.reading, f, drillColor(dcFlashcardOnColor));
+    }
+    if (position == GuessCursive)
+        return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(kanjiColour()).name(), c.glyph.toHtmlEscaped());
+    const CardRows r = cardRows(item);
+    const bool word = c.kind == 1;
+    // Which blocks this position shows, and whether one stands alone.
+    const bool showOn = !word && (position == GuessOn || position == GuessOnKun || position == GuessAll);
+    const bool showKun = position == GuessKun || position == GuessOnKun || position == GuessAll || (word && position != GuessMeaning);
+    const bool showMeaning = position == GuessMeaning || position == GuessAll || (word && position != GuessKun);
+    const int blocks = int(showOn) + int(showKun) + int(showMeaning);
+    const bool alone = blocks == 1;
+    QStringList html;
+    const QString row = QStringLiteral("<div align=\"center\">%1</div>");
+    if (showOn) {
+        QFont f = displayFont(readingsInKana() ? dfOnKanaFont : dfOnyomiFont, readingsInKana() ? W / 6 : W / 9, true);
+        QStringList on = r.on;
+        if (on.isEmpty() && !r.kokuji) on << QStringLiteral("—");
+        shrinkToFit(f, {on}, QString(), W - 4);
+        QString line;
+        for (const QString& p : on) line += spanOf(p, f, drillColor(dcFlashcardOnColor));
+        if (r.kokuji) {
+            // The mark of a kanji made in Japan, two thirds of the reading's size.
+            QFont k = f;
+            k.setPixelSize(std::max(8, f.pixelSize() * 2 / 3));
+            const QRgb kc = DisplayFontsAndColors.Fonts[dfKokujiFont].Color;
+            line += (on.isEmpty() ? QString() : QStringLiteral("&nbsp;&nbsp;")) + spanOf(r.kokujiMark, k, qAlpha(kc) ? kc : 0xFF808080);
+        }
+        html << row.arg(line);
+    }
+    if (showKun) {
+        QFont f = readingsInKana() ? displayFont(dfKunKanaFont, H / 6, true) : displayFont(dfTranscriptionFont, W / 10, true);
+        const QRgb colour = drillColor(dcFlashcardKunColor);
+        if (r.emptyKun || r.kun.isEmpty()) {
+            html << row.arg(spanOf(QStringLiteral("---"), f, colour));
+        } else if (alone || r.kun.size() == 1) {
+            // One column: each reading on its line.
+            QList<QStringList> rows;
+            for (const QString& k : r.kun) rows << QStringList{k};
+            shrinkToFit(f, rows, QString(), W - 10);
+            for (const QString& k : r.kun) html << row.arg(spanOf(k, f, colour));
+        } else {
+            // A row joined by two blanks, or two rows (1-2 above 3-4) when it is too wide.
+            const QString joint = QStringLiteral("  ");
+            if (widthOf(f, r.kun.join(joint)) < W - 10) {
+                html << row.arg(spanOf(r.kun.join(joint), f, colour).replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;")));
+            } else {
+                const QStringList a = r.kun.mid(0, 2), b = r.kun.mid(2);
+                shrinkToFit(f, {a, b}, joint, W - 10);
+                html << row.arg(spanOf(a.join(joint), f, colour).replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;")));
+                if (!b.isEmpty()) html << row.arg(spanOf(b.join(joint), f, colour).replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;")));
+            }
         }
     }
-    const QString kun = span(c.kun.isEmpty() ? QStringLiteral("---") : c.kun, dcFlashcardKunColor);
-    const QString on = span(c.on.isEmpty() ? QStringLiteral("—") : c.on, dcFlashcardOnColor);
-    const QString meaning = span(c.meaning, dcFlashcardMeaningColor);
-    switch (position) {
-    case GuessMeaning: return meaning;
-    case GuessKun: return kun;
-    case GuessOn: return on;
-    case GuessOnKun: return on + br + kun;
-    case GuessAll: return on + br + kun + br + meaning;
-    default: return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(kanjiColour()).name(), c.glyph.toHtmlEscaped());
+    if (showMeaning) {
+        const int used = int(r.meanings.size());
+        int size = alone ? (used <= 1 ? W / 7 : H / 7) : H / 8;
+        if (word) size -= 5;
+        if ((alone || used == 1 || word) && used >= 5) size = W / 13;
+        QFont f = displayFont(dfNickFont, size, true);
+        const QRgb colour = drillColor(dcFlashcardMeaningColor);
+        const bool italic = r.meaningItalic;
+        if (r.meanings.isEmpty() || r.meanings.first().isEmpty()) {
+            html << row.arg(spanOf(QStringLiteral("---"), f, colour));
+        } else if (alone || used == 1 || word) {
+            QList<QStringList> rows;
+            for (const QString& m : r.meanings) rows << QStringList{m};
+            shrinkToFit(f, rows, QString(), W - 20);
+            for (const QString& m : r.meanings) html << row.arg(spanOf(m, f, colour, italic));
+        } else {
+            // Several meanings beside other data: one row, or 1-2 above 3-5.
+            const QString joint = QStringLiteral("   ");
+            auto put = [&](const QStringList& parts) {
+                html << row.arg(spanOf(parts.join(joint), f, colour, italic).replace(QStringLiteral("   "), QStringLiteral("&nbsp;&nbsp;&nbsp;")));
+            };
+            if (widthOf(f, r.meanings.join(joint)) < W - 10) {
+                put(r.meanings);
+            } else {
+                const QStringList a = r.meanings.mid(0, 2), b = r.meanings.mid(2);
+                shrinkToFit(f, {a, b}, joint, W - 10);
+                put(a);
+                if (!b.isEmpty()) put(b);
+            }
+        }
     }
+    return html.join(QString());
 }
 
 void TDrillForm::showData() {

@@ -209,7 +209,18 @@ public:
     QString PlateText(int option) const;
     // The answer of a manual-input question as the card shows it once answered.
     QString RightAnswerText(int item) const;
-    // The data side in the flashcard colours.
+    // The data side as the entry writes it: the On readings (one piece per
+    // reading or separator, ShowOn), the kun readings (at most four), the
+    // meanings (ShowNick's parts, at most five).
+    struct CardRows {
+        QStringList on, kun, meanings;
+        bool kokuji = false;
+        QString kokujiMark;
+        bool emptyKun = false;
+        bool meaningItalic = false;
+    };
+    CardRows cardRows(int item) const;
+    // The data side in the flashcard colours, sized to the data panel.
     QString DataHtml(int item) const;
     QString DataHtml(int item, int position) const;
     // The part of the data the card shows in a plain run (see NextShowingPosition).

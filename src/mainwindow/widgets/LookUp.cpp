@@ -615,6 +615,25 @@ void TLookUp::buildPanels() {
             OpenInExtraEntry(int(item.Kanji), 0, which);
         }
     };
+    // A group's words listed in the word dictionary, and its listed words offered back.
+    groupEditor->ShowGroupWords = [phonDict](const std::vector<int>& words) { phonDict->ShowGroupWords(words); };
+    phonDict->OfferAllWordsToGroup = [this, phonDict, groupEditor](const std::vector<int>& words) {
+        if (!groupEditor->isVisible()) RightToolBarButtons[4]->click();
+        std::vector<drills::DGItem> items;
+        for (int nomer : words) {
+            words::TPhonDict::GroupWordRow r;
+            if (!phonDict->WordRowForGroup(nomer, r)) continue;
+            drills::DGItem item;
+            item.Kanji = r.key;
+            item.TI = nomer;
+            item.TW = r.writing;
+            item.TT = r.reading;
+            item.TH = r.hyphens;
+            item.TM = drills::ExtractShortMeaning(r.meaning);
+            items.push_back(item);
+        }
+        groupEditor->OfferWordList(items);
+    };
     AskAboutGroupChanges = [groupEditor] {
         groupEditor->AskAboutChanges();
         return !groupEditor->DontClose;
