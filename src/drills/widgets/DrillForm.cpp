@@ -964,6 +964,9 @@ void TDrillForm::MoveLabelsBetweenPanels() {
 void TDrillForm::fitPlateText(QPushButton* plate) {
     // A long option shrinks until it fits its plate, down to a readable floor.
     QFont f = plate->font();
+    // Always from the whole text: a second fitting must not see the cut one.
+    if (plate->property("fullText").isValid()) plate->setText(plate->property("fullText").toString());
+    else plate->setProperty("fullText", plate->text());
     const int wanted = plate->property("fontSize").isValid() ? plate->property("fontSize").toInt() : f.pixelSize();
     if (!plate->property("fontSize").isValid()) plate->setProperty("fontSize", wanted);
     int size = std::max(1, wanted);
@@ -1302,7 +1305,7 @@ void TDrillForm::showPlates() {
     const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
     QFont f(Session.S.guess == GuessCursive && Session.S.direction == 0 && !CursiveFontFamily.isEmpty() ? CursiveFontFamily
                                                                                                        : QStringLiteral("Noto Sans CJK JP"));
-    f.setPixelSize(glyphs ? 34 : 15);
+    f.setPixelSize(34);
     for (size_t j = 0; j < Plates.size(); ++j) {
         QPushButton* p = Plates[j];
         if (j >= n.MChoice.size()) {
@@ -1310,12 +1313,13 @@ void TDrillForm::showPlates() {
             continue;
         }
         const int o = n.MChoice[j];
-        QFont pf = f;
+        QFont pf = glyphs ? f : dataPlateFont(o);
         if (o >= FillerFewKanji) pf.setPixelSize(12);
         p->setFont(pf);
+        p->setProperty("baseSize", pf.pixelSize());
         p->setProperty("fontSize", pf.pixelSize());
-        p->setText(PlateText(o));
         p->setProperty("filler", o >= FillerFewKanji);
+        setPlateContent(p, o, QString());
         p->setStyleSheet(colorSheet(o >= FillerFewKanji ? HintedOptionColor : drillColor(dcFlashcardChoiceOptionColor)));
         p->setEnabled(true);
         p->show();
@@ -1327,6 +1331,8 @@ void TDrillForm::showPlates() {
         Plates[j]->setProperty("filler", true);
         if (state == PlateTakenAway) {
             Plates[j]->setText(QString());
+            Plates[j]->setProperty("fullText", QString());
+            for (QLabel* l : Plates[j]->findChildren<QLabel*>()) l->hide();
             Plates[j]->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
         } else {
             Plates[j]->setStyleSheet(colorSheet(HintedOptionColor));
@@ -1335,21 +1341,214 @@ void TDrillForm::showPlates() {
     if (n.Chosen >= 0) colorizePlates();
 }
 
+int TDrillForm::FontSizeLikeThis(int divisor) const {
+    const int H = LowerPanel->height();
+    const int n = std::max(1, int(Session.running() ? Session.Run.node().MChoice.size() : 4));
+    const int a = H / n;
+    int c = 0;
+    if (n >= 7) c = H <= 0.7 * a * (n - 6) + LowerPanel->height() ? n - 2 : 4;
+    int b = qRound(H / double(divisor)) - c;
+    const int plate = Plates.empty() ? a : Plates.front()->height();
+    const int guess = Session.S.guess;
+    const bool twoLines = guess > 2 || (LayoutForWords() && guess == 2);
+    return std::max(8, std::min(b, qRound((twoLines ? 0.4 : 0.5) * plate)));
+}
+
+QFont TDrillForm::dataPlateFont(int option) const {
+    const bool kana = readingsInKana();
+    if (Session.S.scope == ScopeKana) return displayFont(dfOnyomiFont, qRound(LowerPanel->height() / 9.0), true);
+    const bool word = option >= 0 && option < FillerFewKanji && Session.Card(option).kind == 1;
+    switch (Session.S.guess) {
+    case GuessMeaning: return displayFont(dfNickFont, FontSizeLikeThis(12), true);
+    case GuessKun: return kana ? displayFont(dfKunKanaFont, FontSizeLikeThis(11), true) : displayFont(dfTranscriptionFont, FontSizeLikeThis(10), true);
+    case GuessOn:
+        if (!word && !LayoutForWords()) return kana ? displayFont(dfOnKanaFont, FontSizeLikeThis(6), true) : displayFont(dfOnyomiFont, FontSizeLikeThis(9), true);
+        [[fallthrough]];
+    default: return displayFont(dfNickFont, FontSizeLikeThis(14), true);
+    }
+}
+
+QLabel* TDrillForm::plateLabel(QPushButton* p, const char* name) {
+    auto* l = p->findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (!l) {
+        l = new QLabel(p);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->hide();
+    }
+    return l;
+}
+
+void TDrillForm::setPlateContent(QPushButton* p, int option, const QString& mark) {
+    QLabel* on = plateLabel(p, "MChOnLabel");
+    QLabel* kun = plateLabel(p, "MChKunLabel");
+    QLabel* meaning = plateLabel(p, "MChMeaningLabel");
+    QLabel* kokuji = plateLabel(p, "MChKokujiLabel");
+    for (QLabel* l : {on, kun, meaning, kokuji}) {
+        l->clear();
+        l->hide();
+    }
+    p->setProperty("labelSet", false);
+    p->setProperty("optionText", PlateText(option));
+    const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
+    const bool filler = option >= FillerFewKanji || option == -1;
+    if (glyphs || filler || Session.S.scope == ScopeKana) {
+        p->setText(mark + PlateText(option));
+        p->setProperty("fullText", p->text());
+        fitPlateText(p);
+        return;
+    }
+    const CardData c = Session.Card(option);
+    const int guess = Session.S.guess;
+    const bool word = c.kind == 1;
+    // Two blocks on one plate: the On and kun readings (and the meaning) of a
+    // kanji, or a word's reading above its meaning.
+    const bool set = word ? guess == GuessOn : (guess == GuessOnKun || guess == GuessAll || (guess == GuessOn && LayoutForWords()));
+    const CardRows r = cardRows(option);
+    if (!set) {
+        // A long text starts smaller: half a pixel less for each character past 13.
+        const QString text = PlateText(option);
+        const int base = p->property("baseSize").isValid() ? p->property("baseSize").toInt() : p->font().pixelSize();
+        const int size = text.size() > 13 ? std::max(12, base - int(text.size() - 13) / 2) : base;
+        QFont pf = p->font();
+        pf.setPixelSize(std::min(base, size));
+        p->setFont(pf);
+        p->setProperty("fontSize", pf.pixelSize());
+        p->setText(mark + text);
+        p->setProperty("fullText", p->text());
+        fitPlateText(p);
+        // The mark of a kanji made in Japan at the plate's trailing edge.
+        if (!word && guess == GuessOn && r.kokuji) {
+            QFont kf = p->font();
+            kf.setPixelSize(std::max(8, qRound(0.6 * p->property("fontSize").toInt())));
+            kokuji->setFont(kf);
+            const QRgb kc = DisplayFontsAndColors.Fonts[dfKokujiFont].Color;
+            kokuji->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(qAlpha(kc) ? kc : 0xFF808080).name()));
+            kokuji->setText(r.kokujiMark);
+            kokuji->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            kokuji->show();
+        }
+        arrangePlateLabels(p);
+        return;
+    }
+    p->setText(QString());
+    p->setProperty("fullText", QString());
+    p->setToolTip(QString());
+    p->setProperty("labelSet", true);
+    p->setProperty("optionText", mark + PlateText(option));
+    auto colour = [](QLabel* l, QRgb c) { l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(c).name())); };
+    const bool kana = readingsInKana();
+    if (word) {
+        kun->setFont(kana ? displayFont(dfKunKanaFont, FontSizeLikeThis(12), true) : displayFont(dfTranscriptionFont, FontSizeLikeThis(14), true));
+        kun->setText(mark + (r.kun.isEmpty() ? QString() : r.kun.first()));
+        colour(kun, drillColor(dcFlashcardKunColor));
+        meaning->setFont(displayFont(dfNickFont, FontSizeLikeThis(14), true));
+        QFont mf = meaning->font();
+        mf.setItalic(r.meaningItalic);
+        meaning->setFont(mf);
+        meaning->setText(r.meanings.join(QLatin1Char(' ')));
+        colour(meaning, drillColor(dcFlashcardMeaningColor));
+        kun->show();
+        meaning->show();
+    } else {
+        on->setFont(kana ? displayFont(dfOnKanaFont, FontSizeLikeThis(12), true) : displayFont(dfOnyomiFont, FontSizeLikeThis(13), true));
+        // No On reading: the kokuji mark stands in its colour.
+        const QRgb kc = DisplayFontsAndColors.Fonts[dfKokujiFont].Color;
+        if (r.on.isEmpty() && r.kokuji) {
+            on->setText(mark + r.kokujiMark);
+            colour(on, qAlpha(kc) ? kc : 0xFF808080);
+        } else {
+            on->setText(mark + r.on.join(QString()));
+            colour(on, drillColor(dcFlashcardOnColor));
+        }
+        kun->setFont(kana ? displayFont(dfKunKanaFont, FontSizeLikeThis(12), true) : displayFont(dfTranscriptionFont, FontSizeLikeThis(14), true));
+        kun->setText(r.emptyKun ? QString() : r.kun.join(QStringLiteral(", ")));
+        colour(kun, drillColor(dcFlashcardKunColor));
+        on->show();
+        kun->show();
+        if (guess == GuessAll || LayoutForWords()) {
+            meaning->setFont(displayFont(dfNickFont, FontSizeLikeThis(14), true));
+            meaning->setText(r.meanings.join(QStringLiteral(", ")));
+            colour(meaning, drillColor(dcFlashcardMeaningColor));
+            meaning->show();
+        }
+    }
+    arrangePlateLabels(p);
+}
+
+void TDrillForm::arrangePlateLabels(QPushButton* p) {
+    QLabel* on = plateLabel(p, "MChOnLabel");
+    QLabel* kun = plateLabel(p, "MChKunLabel");
+    QLabel* meaning = plateLabel(p, "MChMeaningLabel");
+    QLabel* kokuji = plateLabel(p, "MChKokujiLabel");
+    const int W = p->width(), H = p->height();
+    const int h = qRound(H / 2.0);
+    // The left margin of the Part's wide plates, narrowed on a small panel.
+    const int left = std::min(46, std::max(8, W / 12));
+    if (!kokuji->text().isEmpty()) kokuji->setGeometry(0, 0, W - 4, H);
+    if (!p->property("labelSet").toBool()) return;
+    // Shrinks a label's font by 1 px while it reaches past `right`, down to
+    // `floor`, then cuts it by words.
+    auto fit = [](QLabel* l, int x, int right, int floor) {
+        const QString full = l->property("fullText").isValid() ? l->property("fullText").toString() : l->text();
+        l->setProperty("fullText", full);
+        l->setText(full);
+        QFont f = l->font();
+        while (f.pixelSize() > floor && x + QFontMetrics(f).horizontalAdvance(full) > right) f.setPixelSize(f.pixelSize() - 1);
+        l->setFont(f);
+        const QFontMetrics m(f);
+        const int room = std::max(10, right - x);
+        if (m.horizontalAdvance(full) > room) {
+            QString cut = full;
+            while (cut.contains(QLatin1Char(' ')) && m.horizontalAdvance(cut + QStringLiteral("…")) > room) cut = cut.left(cut.lastIndexOf(QLatin1Char(' ')));
+            l->setText(m.horizontalAdvance(cut + QStringLiteral("…")) > room ? m.elidedText(full, Qt::ElideRight, room) : cut + QStringLiteral("…"));
+        }
+        l->resize(std::min(room, m.horizontalAdvance(l->text()) + 2), m.height());
+    };
+    for (QLabel* l : {on, kun, meaning}) l->setProperty("fullText", QVariant());
+    if (on->isHidden()) {
+        // A word: the reading above the meaning.
+        fit(kun, left, W - 2, 8);
+        kun->move(left, (h - kun->height()) / 2 + 1);
+        fit(meaning, left, W - 2, 14);
+        meaning->move(left, h);
+        return;
+    }
+    fit(on, left, W - 8, 8);
+    int overshoot = 0;
+    int onTop = h - on->height() - 1;
+    if (onTop < -2) {
+        overshoot = -onTop - 2;
+        onTop = -2;
+    }
+    on->move(left, onTop);
+    if (!meaning->isHidden()) {
+        // The kun readings beside the On readings, the meanings below.
+        const int kx = on->x() + on->width() + 16;
+        fit(kun, kx, W - 8, 8);
+        kun->move(kx, h - kun->height() - 2 + overshoot);
+        fit(meaning, left, W - 2, 8);
+        meaning->move(left, h + 1);
+    } else {
+        fit(kun, left, W - 8, 8);
+        kun->move(left, h + 1);
+    }
+}
+
 void TDrillForm::colorizePlates() {
     const RunNode& n = Session.Run.node();
     for (size_t j = 0; j < Plates.size() && j < n.MChoice.size(); ++j) {
         QPushButton* p = Plates[j];
         const bool right = n.MChoice[j] == n.Nomer;
-        QString text = PlateText(n.MChoice[j]);
+        QString mark;
         if (right) {
             p->setStyleSheet(colorSheet(drillColor(dcFlashcardCorrectAnswerColor)));
-            text = QStringLiteral("✔ ") + text;
+            mark = QStringLiteral("✔ ");
         } else if (int(j) == n.Chosen) {
             p->setStyleSheet(colorSheet(drillColor(dcFlashcardWrongAnswerColor)));
-            text = QStringLiteral("✘ ") + text;
+            mark = QStringLiteral("✘ ");
         }
-        p->setText(text);
-        fitPlateText(p);
+        setPlateContent(p, n.MChoice[j], mark);
     }
     KanjiLabel->setText(Session.Card(n.Nomer).glyph);
 }
@@ -2285,7 +2484,10 @@ void TDrillForm::layoutControls() {
             const int ph = std::min(64, (avail - (n - 1) * 5) / n);
             for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(6, top + j * (ph + 5), lw - 12, ph);
         }
-        for (int j = 0; j < n && j < int(Plates.size()); ++j) fitPlateText(Plates[size_t(j)]);
+        for (int j = 0; j < n && j < int(Plates.size()); ++j) {
+            fitPlateText(Plates[size_t(j)]);
+            arrangePlateLabels(Plates[size_t(j)]);
+        }
     }
     CaptionLabel->setGeometry(10, 8, lw - 20, 20);
     ManualInputEdit->setGeometry(10, 32, lw - 20, 36);

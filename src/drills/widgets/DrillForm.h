@@ -220,6 +220,8 @@ public:
         bool meaningItalic = false;
     };
     CardRows cardRows(int item) const;
+    // The font size of a plate label by its divisor of the lower panel's height.
+    int FontSizeLikeThis(int divisor) const;
     // The data side in the flashcard colours, sized to the data panel.
     QString DataHtml(int item) const;
     QString DataHtml(int item, int position) const;
@@ -274,6 +276,12 @@ private:
     void rememberGroup();
     void arrangeAnswerPlates();
     void fitPlateText(QPushButton* plate);
+    QFont dataPlateFont(int option) const;
+    // A plate's labels (MChOnLabel, MChKunLabel, MChMeaningLabel, MChKokujiLabel), made on first use.
+    QLabel* plateLabel(QPushButton* plate, const char* name);
+    // What a plate shows for an option; mark is the tick or cross of an answered question.
+    void setPlateContent(QPushButton* plate, int option, const QString& mark);
+    void arrangePlateLabels(QPushButton* plate);
     void fillPanel(QRgb colour);
     QString hintAnswer();
     void answerClosed();
