@@ -1302,6 +1302,8 @@ void TDrillForm::showPlates() {
         connect(p, &QPushButton::clicked, this, [this, j] { MChoiceItemClick(j); });
         Plates.push_back(p);
     }
+    // The plates' fonts follow the panel and plate sizes: place them first.
+    layoutControls();
     const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
     QFont f(Session.S.guess == GuessCursive && Session.S.direction == 0 && !CursiveFontFamily.isEmpty() ? CursiveFontFamily
                                                                                                        : QStringLiteral("Noto Sans CJK JP"));
@@ -1316,7 +1318,7 @@ void TDrillForm::showPlates() {
         QFont pf = glyphs ? f : dataPlateFont(o);
         if (o >= FillerFewKanji) pf.setPixelSize(12);
         p->setFont(pf);
-        p->setProperty("baseSize", pf.pixelSize());
+        p->setProperty("plateBaseSize", pf.pixelSize());
         p->setProperty("fontSize", pf.pixelSize());
         p->setProperty("filler", o >= FillerFewKanji);
         setPlateContent(p, o, QString());
@@ -1406,9 +1408,11 @@ void TDrillForm::setPlateContent(QPushButton* p, int option, const QString& mark
     const bool set = word ? guess == GuessOn : (guess == GuessOnKun || guess == GuessAll || (guess == GuessOn && LayoutForWords()));
     const CardRows r = cardRows(option);
     if (!set) {
+        // The On readings as the entry writes them; with none, the kokuji mark stands alone.
+        const bool onPlate = !word && guess == GuessOn;
+        const QString text = onPlate ? (r.on.isEmpty() && r.kokuji ? r.kokujiMark : r.on.join(QString())) : PlateText(option);
         // A long text starts smaller: half a pixel less for each character past 13.
-        const QString text = PlateText(option);
-        const int base = p->property("baseSize").isValid() ? p->property("baseSize").toInt() : p->font().pixelSize();
+        const int base = std::max(8, p->property("plateBaseSize").isValid() ? p->property("plateBaseSize").toInt() : p->font().pixelSize());
         const int size = text.size() > 13 ? std::max(12, base - int(text.size() - 13) / 2) : base;
         QFont pf = p->font();
         pf.setPixelSize(std::min(base, size));
@@ -1418,7 +1422,7 @@ void TDrillForm::setPlateContent(QPushButton* p, int option, const QString& mark
         p->setProperty("fullText", p->text());
         fitPlateText(p);
         // The mark of a kanji made in Japan at the plate's trailing edge.
-        if (!word && guess == GuessOn && r.kokuji) {
+        if (onPlate && r.kokuji && !r.on.isEmpty()) {
             QFont kf = p->font();
             kf.setPixelSize(std::max(8, qRound(0.6 * p->property("fontSize").toInt())));
             kokuji->setFont(kf);
