@@ -7,13 +7,16 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/AnswerCheck.h"
+#include "settings/FontsAndColours.h"
 #include "entry/EntryImages.h"
 #include "platform/db/Database.h"
 #include "toolkit/GlyphCharacters.h"
 
 #include "common/FullDatabase.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -217,6 +220,68 @@ TEST(DrillCard, KokujiMarkOnTheCardAndThePlates) {
             EXPECT_FALSE(f.DataHtml(2, GuessOn).contains(dou.kokujiMark.toHtmlEscaped()));
         }
     }
+}
+
+// A flashcard face without kanji: the card draws the glyph pictures and
+// says so in the interface language; a click puts the note away, choosing a
+// Japanese face brings the characters back.
+TEST(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
+    if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif"))) GTEST_SKIP() << "no Latin-only face installed";
+    const struct {
+        int language;
+        const char* note;
+    } languages[] = {{1, "Specified font is not Japanese."}, {2, "Выбранный шрифт — не японский."}, {3, "Il font specificato non è giapponese."}};
+    for (const auto& l : languages) {
+        ResetProgramState();
+        InterfaceLanguage = l.language;
+        FlashcardKanjiFont.Font.Family = QStringLiteral("DejaVu Serif");
+        GroupSet groups;
+        groups.DG.resize(1);
+        groups.DG[0].Name = QStringLiteral("g");
+        for (int k : {10, 20}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{KanjiText(k), QStringLiteral("m"), {}, {}, {}}; };
+        DrillSettings s;
+        s.mode = ModePlainRun;
+        s.scope = ScopeGroup;
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        f.show();
+        EXPECT_TRUE(f.KanjiFontIsAbsent);
+        f.NextButton->click();
+        // The glyph is a picture with ink on it, not a text the face would leave blank.
+        const QPixmap pic = f.KanjiLabel->pixmap();
+        ASSERT_FALSE(pic.isNull()) << l.language;
+        const QImage img = pic.toImage();
+        int ink = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) ink += qAlpha(img.pixel(x, y)) > 128;
+        EXPECT_GT(ink, 20);
+        EXPECT_TRUE(f.NoFontLabel->isVisible());
+        EXPECT_EQ(f.NoFontLabel->text(), QString::fromUtf8(l.note));
+        if (l.language != 1) continue;
+        // Clicked away, the note stays away on the next card.
+        QTest::mouseClick(f.NoFontLabel, Qt::LeftButton);
+        EXPECT_FALSE(f.NoFontLabel->isVisible());
+        f.NextButton->click();
+        EXPECT_FALSE(f.KanjiLabel->pixmap().isNull());
+        EXPECT_FALSE(f.NoFontLabel->isVisible());
+        // A Japanese face chosen: the character itself again.
+        f.PickFont = [](const QFont&, bool* ok) {
+            *ok = true;
+            return QFont(QStringLiteral("Noto Sans CJK JP"));
+        };
+        f.FontMenuItemClick(0);
+        EXPECT_FALSE(f.KanjiFontIsAbsent);
+        f.BackButton->click();
+        EXPECT_EQ(f.KanjiLabel->text(), KanjiText(10));
+        EXPECT_FALSE(f.NoFontLabel->isVisible());
+    }
+    ResetProgramState();
 }
 
 }  // namespace

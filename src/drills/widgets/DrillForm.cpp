@@ -12,7 +12,11 @@
 #include "data/ProgramState.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/DictionaryLabels.h"
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/ReadingTexts.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
@@ -26,6 +30,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QFontMetrics>
@@ -254,6 +259,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     DEGlyph = new QLabel(UpperPanel);
     DEGlyph->setObjectName(QStringLiteral("DEGlyph"));
     DEGlyph->hide();
+    NoFontLabel = new QLabel(UpperPanel);
+    NoFontLabel->setObjectName(QStringLiteral("NoFontLabel"));
+    NoFontLabel->setStyleSheet(QStringLiteral("color: #C02020; background: #FFFFF0; border: 1px solid #C0C0C0; padding: 2px;"));
+    NoFontLabel->setCursor(Qt::PointingHandCursor);
+    NoFontLabel->installEventFilter(this);  // a click hides the note for good
+    NoFontLabel->hide();
     KanjiLabel->setAlignment(Qt::AlignCenter);
     QFont big(QStringLiteral("Noto Sans CJK JP"));
     big.setPixelSize(96);
@@ -566,6 +577,7 @@ void ShowDrill(TDrillForm* form, QWidget* container) {
 void TDrillForm::FormShow() {
     CurrentKanaMarks();
     if (FirstShowing) {
+        CheckTheFont();
         if (EnsureGroupsLoaded) EnsureGroupsLoaded();
         FillGroupsBox();
         bool defaults = false;
@@ -645,6 +657,8 @@ void TDrillForm::setupChanged() {
 
 void TDrillForm::SwitchLanguage() {
     SetDirectionBoxItems();
+    NoFontLabel->setText(Tr3(QStringLiteral("Выбранный шрифт — не японский."), QStringLiteral("Specified font is not Japanese."),
+                             QStringLiteral("Il font specificato non è giapponese.")));
     RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Multiple choice")));
     RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Manual input")));
     RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Plain run")));
@@ -1041,6 +1055,15 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
     big.setPixelSize(std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8)));
     KanjiLabel->setFont(big);
     KanjiLabel->setText(reveal ? c.glyph : QStringLiteral("?"));
+    // A face that cannot draw kanji: the character comes from the glyph pictures.
+    const bool picture = KanjiFontIsAbsent && reveal && c.kind != 1;
+    if (picture) KanjiLabel->setPixmap(GlyphPicture(c, colour.rgba()));
+    NoFontLabel->setVisible(picture && !HideNoFontLabel);
+    if (NoFontLabel->isVisible()) {
+        NoFontLabel->adjustSize();
+        NoFontLabel->move((UpperPanel->width() - NoFontLabel->width()) / 2, 6);
+        NoFontLabel->raise();
+    }
     // The utility group of a kanji when "Show utility index" is on, captioned
     // and explained as the kanji's header does.
     const bool grade = ShowUtilityBox->isChecked() && c.kind == 0 && c.kanji > 0 && reveal && Session.Utility;
@@ -2375,6 +2398,11 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
         ArrowLabelClick();
         return true;
     }
+    if (watched == NoFontLabel && event->type() == QEvent::MouseButtonRelease) {
+        HideNoFontLabel = true;
+        NoFontLabel->hide();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (auto* l = qobject_cast<QLabel*>(watched); l && std::find(FileLabels.begin(), FileLabels.end(), l) != FileLabels.end()) {
             OtherFileClick(l->text());
@@ -2806,6 +2834,49 @@ QString TDrillForm::kanjiFamily() const {
     return f.isEmpty() ? QStringLiteral("Noto Sans CJK JP") : f;
 }
 
+QPixmap TDrillForm::GlyphPicture(const CardData& c, QRgb colour) const {
+    // A kana at text size 24, a kanji as its 48-pixel glyph, both from the sheets.
+    const int size = c.kind == 2 ? 24 : 48;
+    ImageSurface img(c.kind == 2 ? 24 * std::max<qsizetype>(1, c.glyph.size()) + 4 : 48, size + 4);
+    PrepareImageBitmap(img, 0x00FFFFFF, 0);
+    const bool saved = DrawThisAsBitmap;
+    DrawThisAsBitmap = true;
+    if (c.kind == 2) {
+        const double savedSize = CurrentTextSize;
+        CurrentTextSize = 24;
+        int x = 0;
+        const bool katakana = !c.glyph.isEmpty() && c.glyph.at(0).unicode() >= 0x30A0;
+        DrawReadingAsKana(GlyphSourceForceSheets, img, x, 0, c.reading.toLower(), katakana, colour);
+        CurrentTextSize = savedSize;
+    } else {
+        DrawKanji48(img, c.kanji, 0, 0, colour, GlyphSourceForceSheets);
+    }
+    DrawThisAsBitmap = saved;
+    EndImageScene(img);
+    return QPixmap::fromImage(img.Bitmap);
+}
+
+namespace {
+
+// Installed, and (for a family installed under its own name rather than a
+// mapped Windows name) holding kanji: a Latin face would only show blanks.
+bool faceDrawsKanji(const QString& family) {
+    if (SystemFonts.isEmpty()) FillSystemFontLists();  // not read yet at the first check
+    if (family.isEmpty() || !FontFoundInSystem(family, false)) return false;
+    return !QFontDatabase::hasFamily(family) || FontHasGlyph(family, U'\u6F22');
+}
+
+}  // namespace
+
+void TDrillForm::CheckTheFont() {
+    // A face that is not installed gives way to the default; with neither,
+    // the card draws glyph pictures.
+    if (SystemFonts.isEmpty()) FillSystemFontLists();
+    if (!FlashcardKanjiFont.Font.Family.isEmpty() && !FontFoundInSystem(FlashcardKanjiFont.Font.Family, false))
+        FlashcardKanjiFont.Font.Family = DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family;
+    KanjiFontIsAbsent = !faceDrawsKanji(kanjiFamily());
+}
+
 void TDrillForm::FontMenuItemClick(int which) {
     if (!PickFont) return;
     QFont now(which == 0 ? kanjiFamily() : (CursiveFontFamily.isEmpty() ? kanjiFamily() : CursiveFontFamily));
@@ -2817,6 +2888,8 @@ void TDrillForm::FontMenuItemClick(int which) {
         FlashcardKanjiFont.Font.Family = chosen.family();
         FlashcardKanjiFont.Font.Bold = chosen.bold();
         FlashcardKanjiFont.Font.Italic = chosen.italic();
+        HideNoFontLabel = false;
+        KanjiFontIsAbsent = !faceDrawsKanji(chosen.family());
     } else {
         CursiveFontFamily = chosen.family();
         if (CursiveFontChanged) CursiveFontChanged(CursiveFontFamily);
@@ -2840,6 +2913,7 @@ void TDrillForm::KanjiFontDefaultClick() {
     FlashcardKanjiFont.Font.Bold = false;
     FlashcardKanjiFont.Font.Italic = false;
     FlashcardKanjiFont.Font.Size = std::max(10, std::min(UpperPanel->height(), LowerPanel->height()) - 10);
+    CheckTheFont();
     RefreshColours();
 }
 

@@ -233,6 +233,14 @@ public:
     std::function<bool(int ti, QWidget* panel)> ShowFullDef;
     QLabel* DEGlyph;  // the easy or difficult mark of the card
 
+    // The flashcard face cannot draw kanji: kanji and kana come from the glyph
+    // pictures and NoFontLabel says so, until a font is chosen or the note is clicked away.
+    bool KanjiFontIsAbsent = false;
+    bool HideNoFontLabel = false;
+    QLabel* NoFontLabel;
+    void CheckTheFont();
+    QPixmap GlyphPicture(const drills::CardData& c, QRgb colour) const;
+
     // Fonts and colours of the settings menu.
     QMenu *FontMenu, *ColorMenu, *DefaultMenu;
     QAction *KanjiFontMenuItem, *CursiveFontMenuItem, *KanjiFontDefault, *KanjiColorDefault, *DataColorDefault, *MChColorDefault;
