@@ -230,7 +230,8 @@ TEST(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
     const struct {
         int language;
         const char* note;
-    } languages[] = {{1, "Specified font is not Japanese."}, {2, "Выбранный шрифт — не японский."}, {3, "Il font specificato non è giapponese."}};
+    } languages[] = {{3, "Il font specificato non è giapponese."}, {2, "Выбранный шрифт — не японский."}, {1, "Specified font is not Japanese."}};
+    const TFontAndColor saved = FlashcardKanjiFont;
     for (const auto& l : languages) {
         ResetProgramState();
         InterfaceLanguage = l.language;
@@ -281,6 +282,7 @@ TEST(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
         EXPECT_EQ(f.KanjiLabel->text(), KanjiText(10));
         EXPECT_FALSE(f.NoFontLabel->isVisible());
     }
+    FlashcardKanjiFont = saved;
     ResetProgramState();
 }
 
