@@ -1333,8 +1333,10 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
     f.Session.Groups = &groups;
     f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), QStringLiteral("*moku*"), {}, {}}; };
     int fullDefs = 0;
-    f.ShowFullDef = [&](int ti, QWidget* panel) {
+    std::vector<bool> withReading;
+    f.ShowFullDef = [&](int ti, QWidget* panel, bool reading) {
         EXPECT_EQ(ti, 7);
+        withReading.push_back(reading);
         auto* card = panel->findChild<QLabel*>(QStringLiteral("FullDef"));
         if (!card) {
             card = new QLabel(QStringLiteral("full definition"), panel);
@@ -1372,9 +1374,18 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
     f.ShowButton->click();
     EXPECT_EQ(fullDefs, 1);
     EXPECT_TRUE(f.DataLabel->text().isEmpty());
+    // Its reading toggle: the same word again without its reading, and back.
+    ASSERT_FALSE(f.NRFullDefGlyph->isHidden());
+    EXPECT_EQ(f.NRFullDefGlyph->toolTip(), QStringLiteral("Hide transcription"));
+    f.NRFullDefGlyph->click();
+    EXPECT_EQ(f.NRFullDefGlyph->toolTip(), QStringLiteral("Show transcription"));
+    f.NRFullDefGlyph->click();
+    EXPECT_EQ(withReading, (std::vector<bool>{true, false, true}));
+    fullDefs = 1;
     f.ShowButton->click();
     EXPECT_EQ(f.ShowingPosition, 4);
     EXPECT_TRUE(f.LowerPanel->findChild<QLabel*>(QStringLiteral("FullDef"))->isHidden());
+    EXPECT_TRUE(f.NRFullDefGlyph->isHidden());
     EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school"), Qt::CaseInsensitive));
 }
 

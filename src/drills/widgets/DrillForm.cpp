@@ -259,6 +259,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     DEGlyph = new QLabel(UpperPanel);
     DEGlyph->setObjectName(QStringLiteral("DEGlyph"));
     DEGlyph->hide();
+    NRFullDefGlyph = new QToolButton(LowerPanel);
+    NRFullDefGlyph->setObjectName(QStringLiteral("NRFullDefGlyph"));
+    NRFullDefGlyph->setAutoRaise(true);
+    NRFullDefGlyph->setFixedSize(18, 18);
+    NRFullDefGlyph->hide();
+    connect(NRFullDefGlyph, &QToolButton::clicked, this, [this] { NRFullDefGlyphClick(); });
     NoFontLabel = new QLabel(UpperPanel);
     NoFontLabel->setObjectName(QStringLiteral("NoFontLabel"));
     NoFontLabel->setStyleSheet(QStringLiteral("color: #C02020; background: #FFFFF0; border: 1px solid #C0C0C0; padding: 2px;"));
@@ -1291,18 +1297,51 @@ void TDrillForm::showData() {
     DataLabel->setTextFormat(Qt::RichText);
     const bool plain = !Session.Run.isTest();
     const int position = plain ? ShowingPosition : Session.S.guess;
-    if (QWidget* full = LowerPanel->findChild<QWidget*>(QStringLiteral("FullDef"))) full->hide();
+    HideFullDef();
     const bool word = Session.Card(n.Nomer).kind == 1;
     // A word's full definition: its card from the word dictionary over the data side.
     if (m_dataShown && word && position == 5 && ShowFullDef && Session.S.direction == 0) {
         const int ti = Session.Items[size_t(n.Nomer)].TI;
-        if (ShowFullDef(ti, LowerPanel)) {
+        if (ShowFullDef(ti, LowerPanel, FullDefWithReading)) {
+            FullDefShown = ti;
+            ConfigureNRFullDefGlyph();
+            NRFullDefGlyph->move(LowerPanel->width() - 16 - 24, 8);
+            NRFullDefGlyph->show();
+            NRFullDefGlyph->raise();
             DataLabel->clear();
             return;
         }
     }
     DataLabel->setText(m_dataShown ? DataHtml(n.Nomer, word && position == 5 ? 4 : position) : QString());
     DataLabel->setVisible(plain || Session.S.direction == 1);
+}
+
+void TDrillForm::HideFullDef() {
+    if (QWidget* full = LowerPanel->findChild<QWidget*>(QStringLiteral("FullDef"))) full->hide();
+    NRFullDefGlyph->hide();
+    FullDefShown = 0;
+}
+
+void TDrillForm::ConfigureNRFullDefGlyph() {
+    NRFullDefGlyph->setToolTip(FullDefWithReading ? Tr3(QStringLiteral("Спрятать транскрипцию"), QStringLiteral("Hide transcription"),
+                                                        QStringLiteral("Hide transcription"))
+                                                  : Tr3(QStringLiteral("Показать транскрипцию"), QStringLiteral("Show transcription"),
+                                                        QStringLiteral("Show transcription")));
+    // The reading's mark, struck through while the reading is hidden.
+    NRFullDefGlyph->setText(QStringLiteral("あ"));
+    QFont f = NRFullDefGlyph->font();
+    f.setStrikeOut(!FullDefWithReading);
+    NRFullDefGlyph->setFont(f);
+}
+
+void TDrillForm::NRFullDefGlyphClick() {
+    FullDefWithReading = !FullDefWithReading;
+    ConfigureNRFullDefGlyph();
+    const int ti = FullDefShown;
+    if (ti > 0 && ShowFullDef && ShowFullDef(ti, LowerPanel, FullDefWithReading)) {
+        FullDefShown = ti;
+        NRFullDefGlyph->raise();
+    }
 }
 
 void TDrillForm::UserNext() {

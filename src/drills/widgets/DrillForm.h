@@ -230,7 +230,14 @@ public:
     bool FirstPressing = true;
     // A word's full definition in the data panel: the main window puts the word
     // dictionary's card there (named "FullDef"); false when the word is missing.
-    std::function<bool(int ti, QWidget* panel)> ShowFullDef;
+    // withReading false: the card leaves the word's reading out (the learner is asked for it).
+    std::function<bool(int ti, QWidget* panel, bool withReading)> ShowFullDef;
+    bool FullDefWithReading = true;
+    int FullDefShown = 0;  // the word the full definition shows, 0 none
+    QToolButton* NRFullDefGlyph;  // shows or hides the reading on the full definition
+    void HideFullDef();
+    void ConfigureNRFullDefGlyph();
+    void NRFullDefGlyphClick();
     QLabel* DEGlyph;  // the easy or difficult mark of the card
 
     // The flashcard face cannot draw kanji: kanji and kana come from the glyph

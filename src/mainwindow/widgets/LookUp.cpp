@@ -686,7 +686,7 @@ void TLookUp::buildPanels() {
     };
     // A word's full definition: a word card of its own inside the drill's data
     // panel, working as the word dictionary's popup does.
-    drill->ShowFullDef = [this](int ti, QWidget* panel) {
+    drill->ShowFullDef = [this](int ti, QWidget* panel, bool withReading) {
         words::TOneTangoForm* popup = WordPopupOf(*this);
         if (!popup || ti <= 0) return false;
         auto* card = panel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"));
@@ -699,6 +699,7 @@ void TLookUp::buildPanels() {
             card->options = [options = popup->options, panel] {
                 words::LayoutOptions o = options ? options() : words::LayoutOptions{};
                 o.width = panel->width() - 8;
+                o.withoutReading = !panel->property("fullDefWithReading").toBool();
                 return o;
             };
             card->OpenKanji = popup->OpenKanji;
@@ -706,6 +707,7 @@ void TLookUp::buildPanels() {
             card->PlaySound = popup->PlaySound;
             card->maxHeight = [panel] { return panel->height(); };
         }
+        panel->setProperty("fullDefWithReading", withReading);
         if (!card->ShowTango(ti, QPoint(0, 0))) return false;
         card->setGeometry(0, 0, panel->width(), panel->height());
         card->show();
