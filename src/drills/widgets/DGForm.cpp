@@ -599,6 +599,7 @@ void TDGForm::groupsBoxChange() {
     if (m_loading) return;
     G = Groups.valid(GroupsBox->currentRow()) ? GroupsBox->currentRow() : -1;
     Tiles1->selected = -1;
+    KanjiJustAdded = false;
     SwitchOffMovingMode();
     refreshGroup();
 }
@@ -912,6 +913,7 @@ void TDGForm::itemMenu(int view, int k, QPoint globalPos) {
 
 void TDGForm::markItem(int view, int k, int tag) {
     if (!Groups.Marking(groupOfView(view), k, tag)) return;
+    KanjiJustAdded = false;
     if (tag != 0 && MovingView == view && MovingItem == k) SwitchOffMovingMode();
     FileWasChanged();
     refreshGroup();
@@ -919,6 +921,7 @@ void TDGForm::markItem(int view, int k, int tag) {
 
 void TDGForm::deleteItem(int view, int k) {
     SwitchOffMovingMode();
+    KanjiJustAdded = false;
     if (!Groups.DeleteItem(groupOfView(view), k)) return;
     (view == 2 ? Tiles2 : Tiles1)->selected = -1;
     FileWasChanged();
@@ -950,6 +953,7 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
         CancelAddingButtonClick();
     } else if (e->key() == Qt::Key_Delete && t->selected >= 0) {
         deleteItem(view, t->selected);
+    } else if (PickUpLastAdded(e->key()) && MovingStep(e->key())) {
     } else if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) &&
                MovingItem >= 0 && MovingStep(e->key())) {
     } else if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && MovingItem >= 0 && tileFormat(MovingView) == Unfolded) {
@@ -1345,6 +1349,7 @@ void TDGForm::AddKanjiButtonClick() {
         FileWasChanged();
         refreshCounts();
         Scroll1->ensureVisible(0, Tiles1->height());
+        KanjiJustAdded = true;  // the arrow may pick the new last item up
     }
 }
 
@@ -1432,6 +1437,16 @@ void TDGForm::SwitchOffMovingMode() {
     Tiles2->update();
 }
 
+bool TDGForm::PickUpLastAdded(int key) {
+    // Just after an adding, Left (folded) or Up (unfolded) takes the new last
+    // item into moving mode; the same key then makes its first step.
+    if (MovingItem >= 0 || !KanjiJustAdded || !Groups.valid(G) || Groups.DG[size_t(G)].N() < 2) return false;
+    const bool unfolded = tileFormat(1) == Unfolded;
+    if (key != (unfolded ? Qt::Key_Up : Qt::Key_Left)) return false;
+    MarkToMove(1, Groups.DG[size_t(G)].N() - 1);
+    return true;
+}
+
 bool TDGForm::MovingStep(int key) {
     const int g = groupOfView(MovingView);
     if (!Groups.valid(g) || MovingItem < 0) return false;
@@ -1486,8 +1501,12 @@ void TDGForm::DragAutoScroll(int view, QPoint p) {
     int step = 0, interval = 100;
     if (y < 10 + h / 2) step = h;
     else if (y > height - h / 2) step = -h;
-    // Between the two views a slow scroll, so a drop across stays possible.
-    if (DisplayFormat == Split && step != 0) interval = 500;
+    // Split: the outer edges scroll at half speed, and at the border between
+    // the views slower still, so a drop across the border stays possible.
+    if (DisplayFormat == Split && step != 0) {
+        const bool atBorder = (view == 1 && step < 0) || (view == 2 && step > 0);
+        interval = atBorder ? 1500 : 500;
+    }
     BCtoScroll = view;
     if (step == 0) {
         StopDragScrolling();

@@ -149,6 +149,10 @@ public:
     void SwitchOffMovingMode();
     // One arrow step of the moving tile; false when the key makes no step.
     bool MovingStep(int key);
+    // Set by an adding, cleared when the group is shown anew or a tile marked.
+    bool KanjiJustAdded = false;
+    // The arrow's pick-up of the last added item; true when it took it.
+    bool PickUpLastAdded(int key);
 
     // Scrolling of a view by the keys and by a drag resting near its edges.
     QScrollArea* scrollOf(int view) const { return view == 2 ? Scroll2 : Scroll1; }
