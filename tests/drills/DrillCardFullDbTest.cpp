@@ -286,4 +286,97 @@ TEST(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
     ResetProgramState();
 }
 
+// Word plates of "Reading + meaning": the reading above the meaning, both
+// inside the plate; the plate's own text stays empty.
+TEST(DrillCard, WordPlatesShowTheReadingAboveTheMeaning) {
+    ResetProgramState();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("words");
+    const struct {
+        const char* writing;
+        const char* reading;
+        const char* meaning;
+    } words[] = {{"学校", "gakkou", "school"}, {"水", "mizu", "water"}, {"山", "yama", "mountain"},
+                 {"先生", "sensei", "teacher; master; doctor; a person who is very much respected for what he knows and teaches, and for what he has done in his long life"}};
+    for (int i = 0; i < 4; ++i) {
+        DGItem w;
+        w.TI = 10 + i;
+        w.Kanji = -(10 + i);
+        w.TW = QString::fromUtf8(words[i].writing);
+        w.TT = QString::fromUtf8(words[i].reading);
+        w.TM = QString::fromUtf8(words[i].meaning);
+        groups.DG[0].Items.push_back(w);
+    }
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    DrillSettings s;
+    s.mode = ModeMultipleChoice;
+    s.scope = ScopeGroup;
+    s.guess = GuessOn;  // "Reading + meaning" of a word group
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    ASSERT_TRUE(f.LayoutForWords());
+    const RunNode& n = f.Session.Run.node();
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        QPushButton* p = f.Plates[j];
+        auto* kun = p->findChild<QLabel*>(QStringLiteral("MChKunLabel"));
+        auto* meaning = p->findChild<QLabel*>(QStringLiteral("MChMeaningLabel"));
+        ASSERT_TRUE(kun && meaning);
+        const int o = n.MChoice[j];
+        EXPECT_TRUE(p->text().isEmpty());
+        EXPECT_TRUE(kun->isVisible());
+        EXPECT_TRUE(meaning->isVisible());
+        EXPECT_EQ(kun->text(), f.cardRows(o).kun.value(0));
+        EXPECT_LT(kun->y(), meaning->y());
+        EXPECT_LE(meaning->geometry().right(), p->width());
+        // The long meaning is cut by words, the whole of it kept.
+        if (o == 3) {
+            EXPECT_TRUE(meaning->text().endsWith(QStringLiteral("…")));
+            EXPECT_TRUE(meaning->property("fullText").toString().startsWith(QStringLiteral("Teacher")));
+        }
+    }
+}
+
+// A meaning plate's text starts smaller the longer it is: 20 characters
+// give 3 pixels less than the layout size, never less than 12.
+TEST(DrillCard, LongMeaningsStartSmallerOnTheirPlates) {
+    ResetProgramState();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    const QString meanings[] = {QStringLiteral("tree"), QStringLiteral("abcdefghij klmnopqrs"), QStringLiteral("water"),
+                                QStringLiteral("fire")};
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [&](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}, {}}; };
+    DrillSettings s;
+    s.mode = ModeMultipleChoice;
+    s.scope = ScopeGroup;
+    s.guess = GuessMeaning;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    const RunNode& n = f.Session.Run.node();
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        QPushButton* p = f.Plates[j];
+        const int base = p->property("plateBaseSize").toInt();
+        ASSERT_GT(base, 12);
+        const int expected = n.MChoice[j] == 1 ? std::max(12, base - 3) : base;
+        EXPECT_EQ(p->font().pixelSize(), expected) << p->text().toStdString();
+    }
+}
+
 }  // namespace
