@@ -191,9 +191,10 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     AddAllWordsToDrillGroup->setEnabled(false);
     connect(AddAllWordsToDrillGroup, &QAction::triggered, this, [this] {
         std::vector<int> words;
-        // In the order shown.
+        // The page shown, in its order.
         const int n = Found.WQOrder.empty() ? int(Found.WQ.size()) : int(Found.WQOrder.size());
-        for (int p = 0; p < n; ++p) {
+        const int first = std::min(n, Results->pageStart());
+        for (int p = first; p < n && p < first + WordPage::PageSize; ++p) {
             const int i = Found.WQOrder.empty() ? p : Found.WQOrder[size_t(p)];
             if (i >= 0 && i < int(Found.WQ.size())) words.push_back(Found.WQ[size_t(i)].Nomer);
         }

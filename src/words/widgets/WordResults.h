@@ -47,6 +47,8 @@ public:
     void ResizePhonDict(int level);
     void setPlainText(bool on);
     bool plainTextMode() const { return m_plain; }
+    // The place in the list of the first word of the page shown.
+    int pageStart() const { return m_before; }
     int columns() const { return m_level - 1; }
     int count() const { return m_page.drawn(); }  // entries laid out on this page so far
     // Runs the slices until the page is complete (tests, benchmarks, "T").
