@@ -4,6 +4,7 @@
 
 #include "drills/widgets/DrillForm.h"
 #include "data/DataModule.h"
+#include "drills/DrillSettings.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/AnswerCheck.h"
@@ -281,6 +282,30 @@ TEST(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
         f.BackButton->click();
         EXPECT_EQ(f.KanjiLabel->text(), KanjiText(10));
         EXPECT_FALSE(f.NoFontLabel->isVisible());
+    }
+    // Kana are drawn from the kana pictures the same way.
+    {
+        ResetProgramState();
+        QTemporaryDir data;
+        DataDirectory = data.path();
+        FlashcardKanjiFont.Font.Family = QStringLiteral("DejaVu Serif");
+        TDrillForm f;
+        f.resize(560, 760);
+        DrillSettings s;
+        s.mode = ModePlainRun;
+        s.scope = ScopeKana;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        f.show();
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+        const QImage img = f.KanjiLabel->pixmap().toImage();
+        ASSERT_FALSE(img.isNull());
+        int ink = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) ink += qAlpha(img.pixel(x, y)) > 128;
+        EXPECT_GT(ink, 10);
+        EXPECT_TRUE(f.NoFontLabel->isVisible());
     }
     FlashcardKanjiFont = saved;
     ResetProgramState();
