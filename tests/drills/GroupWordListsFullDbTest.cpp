@@ -80,6 +80,32 @@ TEST(GroupWordLists, AGroupsWordsGoToTheWordPanelAndComeBackAsAList) {
         editor->Groups.DG = {mixed, empty, words};
         editor->ShowGroups(0);
         ASSERT_EQ(editor->G, 0);
+
+        // The drill's full definition through the window's own hook: the
+        // word's card in the data panel, its reading left out on request.
+        auto* drill = form.findChild<TDrillForm*>();
+        ASSERT_NE(drill, nullptr);
+        ASSERT_TRUE(bool(drill->ShowFullDef));
+        drill->LowerPanel->resize(400, 300);
+        auto readings = [drill] {
+            auto* card = drill->LowerPanel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"));
+            int n = 0;
+            if (card)
+                for (const words::DrawItem& it : card->layout().items)
+                    n += it.kind == words::DrawItem::Text && (it.role == words::WordFonts::Transcription || it.role == words::WordFonts::Kana);
+            return n;
+        };
+        ASSERT_TRUE(drill->ShowFullDef(nomers[0], drill->LowerPanel, true));
+        EXPECT_GT(readings(), 0);
+        ASSERT_TRUE(drill->ShowFullDef(nomers[0], drill->LowerPanel, false));
+        EXPECT_EQ(readings(), 0);
+        EXPECT_FALSE(drill->LowerPanel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"))->layout().items.isEmpty());
+        // In the word dictionary's fonts, also before its first search.
+        const words::WordFonts now = words::WordFonts::current();
+        auto* card = drill->LowerPanel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"));
+        for (auto role : {words::WordFonts::Kanji, words::WordFonts::Translation})
+            EXPECT_EQ(card->fonts().font[role], now.font[role]) << int(role);
+
         auto listed = [phd] {
             std::vector<int> v;
             for (const words::WQType& w : phd->Found.WQ) v.push_back(w.Nomer);
@@ -127,26 +153,6 @@ TEST(GroupWordLists, AGroupsWordsGoToTheWordPanelAndComeBackAsAList) {
         EXPECT_EQ(editor->Groups.DG[1].N(), 3);
         ASSERT_NE(LastMessageForm(), nullptr);
         EXPECT_EQ(LastMessageForm()->Label1->text(), QStringLiteral("The group already contains all these words."));
-
-        // The drill's full definition through the window's own hook: the
-        // word's card in the data panel, its reading left out on request.
-        auto* drill = form.findChild<TDrillForm*>();
-        ASSERT_NE(drill, nullptr);
-        ASSERT_TRUE(bool(drill->ShowFullDef));
-        drill->LowerPanel->resize(400, 300);
-        auto readings = [drill] {
-            auto* card = drill->LowerPanel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"));
-            int n = 0;
-            if (card)
-                for (const words::DrawItem& it : card->layout().items)
-                    n += it.kind == words::DrawItem::Text && (it.role == words::WordFonts::Transcription || it.role == words::WordFonts::Kana);
-            return n;
-        };
-        ASSERT_TRUE(drill->ShowFullDef(nomers[0], drill->LowerPanel, true));
-        EXPECT_GT(readings(), 0);
-        ASSERT_TRUE(drill->ShowFullDef(nomers[0], drill->LowerPanel, false));
-        EXPECT_EQ(readings(), 0);
-        EXPECT_FALSE(drill->LowerPanel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"))->layout().items.isEmpty());
 
         editor->CancelAllChanges(false);
         form.CloseConfirmed = true;

@@ -68,6 +68,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+
+#include <memory>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -686,7 +688,10 @@ void TLookUp::buildPanels() {
     };
     // A word's full definition: a word card of its own inside the drill's data
     // panel, working as the word dictionary's popup does.
-    drill->ShowFullDef = [this](int ti, QWidget* panel, bool withReading) {
+    // The card's own fonts, read anew for every word: the word panel's are
+    // only set by its first search.
+    auto drillCardFonts = std::make_shared<words::WordFonts>();
+    drill->ShowFullDef = [this, drillCardFonts](int ti, QWidget* panel, bool withReading) {
         words::TOneTangoForm* popup = WordPopupOf(*this);
         if (!popup || ti <= 0) return false;
         auto* card = panel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"));
@@ -694,7 +699,7 @@ void TLookUp::buildPanels() {
             card = new words::TOneTangoForm(panel);
             card->setObjectName(QStringLiteral("FullDef"));
             card->lookup = popup->lookup;
-            card->fonts = popup->fonts;
+            card->fonts = [drillCardFonts]() -> const words::WordFonts& { return *drillCardFonts; };
             // Laid out to the data panel's width, not the word panel's.
             card->options = [options = popup->options, panel] {
                 words::LayoutOptions o = options ? options() : words::LayoutOptions{};
@@ -707,6 +712,7 @@ void TLookUp::buildPanels() {
             card->PlaySound = popup->PlaySound;
             card->maxHeight = [panel] { return panel->height(); };
         }
+        *drillCardFonts = words::WordFonts::current();
         panel->setProperty("fullDefWithReading", withReading);
         if (!card->ShowTango(ti, QPoint(0, 0))) return false;
         card->setGeometry(0, 0, panel->width(), panel->height());
