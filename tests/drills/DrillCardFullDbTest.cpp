@@ -404,4 +404,35 @@ TEST(DrillCard, LongMeaningsStartSmallerOnTheirPlates) {
     }
 }
 
+// The kanji plates: rows end flush with the panel's right edge, the last
+// row fills the panel's height, and the shapes the option count asks for.
+TEST(DrillCard, KanjiPlatesTileTheLowerPanel) {
+    const int W = 500, H = 300;
+    const struct {
+        int n;
+        bool word;
+        std::vector<int> rowLengths;  // plates per row, top to bottom
+    } cases[] = {
+        {3, false, {1, 1, 1}}, {4, true, {1, 1, 1, 1}}, {4, false, {2, 2}}, {5, false, {2, 2, 1}},
+        {6, false, {2, 2, 2}}, {7, false, {3, 2, 2}}, {8, false, {3, 3, 2}}, {9, false, {3, 3, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        const std::vector<QRect> r = KanjiPlateRects(c.n, c.word, W, H);
+        ASSERT_EQ(int(r.size()), c.n);
+        int i = 0;
+        for (size_t row = 0; row < c.rowLengths.size(); ++row) {
+            const int first = i;
+            for (int k = 0; k < c.rowLengths[row]; ++k, ++i) {
+                EXPECT_EQ(r[size_t(i)].y(), r[size_t(first)].y());  // one row
+                if (k > 0) EXPECT_EQ(r[size_t(i)].x(), r[size_t(i - 1)].right() + 1);  // side by side
+            }
+            EXPECT_EQ(r[size_t(first)].x(), 1);
+            EXPECT_EQ(r[size_t(i - 1)].right() + 1, W - 1);  // flush with the right edge
+            if (row + 1 == c.rowLengths.size()) EXPECT_EQ(r[size_t(i - 1)].bottom() + 1, H - 1);  // fills the height
+            else EXPECT_LT(r[size_t(first)].bottom(), r[size_t(i)].y());
+        }
+    }
+}
+
 }  // namespace

@@ -981,6 +981,50 @@ void TDrillForm::MoveLabelsBetweenPanels() {
     if (swap && Session.Run.isTest()) KanjiLabel->hide();
 }
 
+std::vector<QRect> KanjiPlateRects(int n, bool word, int W, int H) {
+    std::vector<QRect> r(size_t(std::max(0, n)));
+    if (n <= 0) return r;
+    auto at = [&r](int i) -> QRect& { return r[size_t(i)]; };
+    if (word || n < 4) {
+        // One column; the last plate takes what is left.
+        const int q = H / n;
+        for (int i = 0; i < n; ++i) {
+            const int t = i == 0 ? 1 : at(i - 1).y() + q;
+            at(i) = QRect(1, t, W - 2, i == n - 1 ? H - 1 - t : q);
+        }
+        return r;
+    }
+    if (n <= 6) {
+        // Two columns; with five the last plate spans its row.
+        const int rows = (n + 1) / 2;
+        const int q = H / rows;
+        const int last = n == 5 ? 6 : n;
+        for (int i = 0; i < n; ++i) {
+            const int t = i == 0 ? 1 : i % 2 ? at(i - 1).y() : at(i - 2).y() + q;
+            const int h = i + 2 < last ? q : H - 1 - (i >= 2 ? at(i - 2).bottom() + 1 : t);
+            if (i % 2 == 0) at(i) = QRect(1, t, n == 5 && i == 4 ? W - 2 : (W - 2) / 2, h);
+            else at(i) = QRect(at(i - 1).right() + 1, t, W - 2 - at(i - 1).width(), h);
+        }
+        return r;
+    }
+    // Three rows of thirds and halves: 7 = 3+2+2, 8 = 3+3+2, 9 = 3+3+3.
+    const std::vector<int> rowSizes = n == 7 ? std::vector<int>{3, 2, 2} : n == 8 ? std::vector<int>{3, 3, 2} : std::vector<int>{3, 3, 3};
+    const int q = H / 3;
+    int i = 0;
+    for (int row = 0; row < 3; ++row) {
+        const int k = rowSizes[size_t(row)];
+        const int t = row == 0 ? 1 : row == 1 ? 1 + q : at(3).y() + q;
+        const int h = row < 2 ? q : H - 1 - (at(3).bottom() + 1);
+        int x = 1;
+        for (int c = 0; c < k; ++c, ++i) {
+            const int w = c + 1 < k ? (W - 2) / k : W - 2 - (x - 1);
+            at(i) = QRect(x, t, w, h);
+            x += w;
+        }
+    }
+    return r;
+}
+
 void TDrillForm::fitPlateText(QPushButton* plate) {
     // A long option shrinks until it fits its plate, down to a readable floor.
     QFont f = plate->font();
@@ -2545,12 +2589,9 @@ void TDrillForm::layoutControls() {
         const int top = Session.S.direction == 1 && !dataOnTop ? lh / 3 + 4 : 6;
         const int avail = lh - top - 6;
         if (glyphs) {
-            const int per = std::min(n, 5);
-            const int rows = (n + per - 1) / per;
-            const int pw = (lw - 12 - (per - 1) * 6) / per;
-            const int ph = std::min(80, (avail - (rows - 1) * 6) / rows);
-            for (int j = 0; j < n && j < int(Plates.size()); ++j)
-                Plates[size_t(j)]->setGeometry(6 + (j % per) * (pw + 6), top + (j / per) * (ph + 6), pw, ph);
+            const bool word = Session.Card(Session.Run.node().MChoice.front()).kind == 1;
+            const std::vector<QRect> r = KanjiPlateRects(n, word, lw - 10, avail);
+            for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(r[size_t(j)].translated(5, top));
         } else {
             const int ph = std::min(64, (avail - (n - 1) * 5) / n);
             for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(6, top + j * (ph + 5), lw - 12, ph);

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QRect>
 
 #include <functional>
 #include <vector>
@@ -306,6 +307,11 @@ private:
     bool m_applying = false;
     bool m_shown = false;  // the data side of a plain run is shown
 };
+
+// The kanji plates of a question with n options in a lower panel of W x H:
+// one column for fewer than four or when option 0 is a word, else two
+// columns (four to six) or three rows of thirds and halves (seven to nine).
+std::vector<QRect> KanjiPlateRects(int n, bool word, int W, int H);
 
 // Shows the drill over container (the right panel).
 void ShowDrill(TDrillForm* form, QWidget* container);
