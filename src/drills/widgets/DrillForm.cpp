@@ -1422,6 +1422,13 @@ void TDrillForm::showPlates() {
         }
         const int o = n.MChoice[j];
         QFont pf = glyphs ? f : dataPlateFont(o);
+        if (glyphs && o < FillerFewKanji) {
+            // A character fills most of its plate; a word is set by its length.
+            const CardData c = Session.Card(o);
+            const int size = c.kind == 1 ? qRound(LowerPanel->width() / 8.0 - 2 * std::max(0, int(c.glyph.size()) - 5))
+                                         : qRound(p->height() * 0.7);
+            pf.setPixelSize(std::max(12, size));
+        }
         if (o >= FillerFewKanji) pf.setPixelSize(12);
         p->setFont(pf);
         p->setProperty("plateBaseSize", pf.pixelSize());
