@@ -48,6 +48,83 @@ QStringList KunReadings(const QString& kunyomi) {
     return out;
 }
 
+QStringList FetchKunyomi(const QString& ss, bool cyrillicI, bool* emptyKun) {
+    QStringList slots;
+    if (!ss.isEmpty() && ss.at(0).isDigit()) {
+        // The coded column: its first reading only.
+        for (qsizetype p = ss.indexOf(QLatin1Char('*')); p >= 0 && p + 1 < ss.size(); p = ss.indexOf(QLatin1Char('*'), p + 1)) {
+            const QChar c = ss.at(p + 1);
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+                const qsizetype e = ss.indexOf(QLatin1Char('*'), p + 1);
+                slots << ss.mid(p + 1, e < 0 ? -1 : e - p - 1);
+                break;
+            }
+        }
+    } else {
+        QString cur;
+        auto close = [&] {
+            // Q/L marks after the reading: the whole rest of the slot is marks.
+            qsizetype m = -1;
+            for (qsizetype k = 0; k + 1 < cur.size(); ++k)
+                if ((cur.at(k) == QLatin1Char('Q') || cur.at(k) == QLatin1Char('L')) && cur.at(k + 1).isDigit()) {
+                    m = k;
+                    break;
+                }
+            QString reading = m < 0 ? cur : cur.left(m);
+            if (m >= 0 && cyrillicI) {
+                for (qsizetype k = m; k + 1 < cur.size(); k += 2) {
+                    const QChar kind = cur.at(k);
+                    const int n = cur.at(k + 1).digitValue();
+                    if ((kind != QLatin1Char('Q') && kind != QLatin1Char('L')) || n <= 0) break;
+                    int seen = 0;
+                    for (qsizetype j = 0; j < reading.size(); ++j)
+                        if (reading.at(j) == QLatin1Char('i') && ++seen == n) {
+                            reading[j] = kind == QLatin1Char('Q') ? QChar(0x0438) : QChar(0x0439);
+                            break;
+                        }
+                }
+            }
+            slots << reading;
+            cur.clear();
+        };
+        for (qsizetype k = 0; k < ss.size(); ++k) {
+            if (ss.at(k) == QLatin1Char(',') && k + 1 < ss.size() && ss.at(k + 1) == QLatin1Char(' ')) {
+                close();
+                ++k;
+            } else if (ss.mid(k, 3) == QLatin1String(" / ") && k + 3 < ss.size()) {
+                close();
+                k += 2;
+            } else {
+                cur += ss.at(k);
+            }
+        }
+        if (!cur.isEmpty()) close();
+    }
+    QStringList out;
+    bool firstGave = false;
+    for (int n = 0; n < slots.size() && out.size() < 5 && !slots[n].isEmpty(); ++n) {
+        for (const QString& variant : slots[n].split(QLatin1Char('/'))) {
+            if (out.size() >= 5) break;
+            qsizetype k = 0;
+            while (k < variant.size() && variant.at(k) == QLatin1Char('!')) ++k;
+            QString r;
+            for (; k < variant.size(); ++k) {
+                const QChar c = variant.at(k);
+                const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                                    c == QChar(0x0438) || c == QChar(0x0439);
+                if (!letter && !QStringLiteral(" '+-.:[]~").contains(c)) break;
+                if (!QStringLiteral("+.[]~").contains(c)) r += c;
+            }
+            r = r.trimmed();
+            if (r.isEmpty() || !(r.at(0) >= QLatin1Char('a') && r.at(0) <= QLatin1Char('z'))) continue;
+            out << r;
+            if (n == 0) firstGave = true;
+        }
+    }
+    if (emptyKun) *emptyKun = !firstGave;
+    return out;
+}
+
 QStringList MeaningVariants(const QString& nick) {
     QStringList out;
     const QStringList parts = nick.split(QLatin1Char('*'));

@@ -45,6 +45,13 @@ bool SeveralAnswers(const QString& prepared, bool blankSeparates);
 
 // The kun readings of a stored kun text, in order.
 QStringList KunReadings(const QString& kunyomi);
+// The kun readings a card shows, in notation, at most five: from a prepared
+// kun list (readings between ", " and " / ", a slot may hold variants split
+// by "/", marks "Q"/"L" + digit after a reading) or, when the text begins
+// with a digit, the first reading of the coded Kunyomi column. A mark names
+// the n-th "i" of the reading written "и" (Q) or "й" (L) in Cyrillic; with
+// cyrillicI the reading is rewritten so. emptyKun: the first slot gave none.
+QStringList FetchKunyomi(const QString& ss, bool cyrillicI, bool* emptyKun = nullptr);
 // The variants of a basic meaning, up to the first one that is a note ("!", "Q", "L").
 QStringList MeaningVariants(const QString& nick);
 // The notations a typed reading may stand for (empty when it is no valid reading).

@@ -46,6 +46,7 @@ public:
     // Kanji data for cards and options (the kanji array in the program).
     struct KanjiFacts {
         QString glyph, nick, onyomi, kunyomi;
+        QString kunText;  // the prepared kun list; empty: the coded column stands
     };
     std::function<KanjiFacts(int kanji)> Kanji;
 

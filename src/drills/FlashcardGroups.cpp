@@ -218,6 +218,26 @@ AddResult GroupSet::AddKanji(int g, const std::vector<int>& kanji, const Utility
     return r;
 }
 
+AddResult GroupSet::AddWords(int g, const std::vector<DGItem>& words) {
+    AddResult r;
+    if (!valid(g)) {
+        r.error = GroupError::NoSuchGroup;
+        return r;
+    }
+    if (int(words.size()) + DG[size_t(g)].N() > MaxGroupItems) {
+        r.error = GroupError::GroupFull;
+        return r;
+    }
+    for (const DGItem& w : words) {
+        const AddResult one = AddWord(g, w);
+        r.added += one.added;
+        r.alreadyThere += one.alreadyThere;
+        r.refused += one.refused;
+    }
+    if (r.added == 0 && r.alreadyThere > 0) r.error = GroupError::AlreadyThere;
+    return r;
+}
+
 AddResult GroupSet::AddWord(int g, const DGItem& word) {
     AddResult r;
     if (!valid(g)) {

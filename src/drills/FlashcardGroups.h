@@ -121,6 +121,10 @@ public:
     // when it would pass MaxGroupItems.
     AddResult AddKanji(int g, const std::vector<int>& kanji, const UtilityOf& utility);
     AddResult AddWord(int g, const DGItem& word);
+    // A list of words in its order; words the group holds already (or met
+    // earlier in the list) pass silently. The whole list is refused when it
+    // would take the group past MaxGroupItems.
+    AddResult AddWords(int g, const std::vector<DGItem>& words);
     // Takes back the last n items (the "Cancel the adding" command).
     int RemoveLastItems(int g, int n);
 

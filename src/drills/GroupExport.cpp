@@ -159,7 +159,6 @@ QStringList DecodedKunSlots(int kanji) {
             const int i = st.columnIndex(QString::fromLatin1(name));
             return i >= 0 ? st.columnText(i) : QString();
         };
-        row.Concise = text("Concise");
         row.Compounds = text("Compounds");
         row.Kunyomi = text("Kunyomi");
         row.MeaningsColumn = text(RussianData || MasterWordsInUse ? "Russian" : "Meanings");
@@ -173,15 +172,13 @@ QStringList DecodedKunSlots(int kanji) {
     } catch (const db::Error&) {
         return {};
     }
+    // The whole kun data of the entry: the concise reduction leaves readings out.
     DecodeOptions options = DecodeOptions::fromProgramState();
-    for (const bool concise : {true, false}) {
-        options.ConciseFormatIsSet = concise;
-        const DecodedKanji d = InitialDecoding(row, options);
-        QStringList slots;
-        for (int n = 1; n <= MaxKuns && !d.KunArray[size_t(n)].isEmpty(); ++n) slots << d.KunArray[size_t(n)];
-        if (!KunReadingsForFile(slots, false).isEmpty() || !concise) return slots;
-    }
-    return {};
+    options.ConciseFormatIsSet = false;
+    const DecodedKanji d = InitialDecoding(row, options);
+    QStringList slots;
+    for (int n = 1; n <= MaxKuns && !d.KunArray[size_t(n)].isEmpty(); ++n) slots << d.KunArray[size_t(n)];
+    return slots;
 }
 
 ExportSources KanjiArrayExportSources() {

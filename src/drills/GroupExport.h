@@ -34,9 +34,9 @@ QString ReadingsForFile(int kanji);
 // marks, variants after "/" kept as " / ", joined by "; "; in hiragana when
 // kana are chosen, else transcribed.
 QString KunReadingsForFile(const QStringList& kunSlots, bool kana);
-// The kun slots of kanji `kanji` decoded from its row of the open database as
-// the entry decodes them: concise first, the full decoding when the concise
-// one has none. Empty without a database.
+// The kun slots of kanji `kanji` decoded from the Kunyomi column of its row
+// of the open database by the entry's decoder, in full (never the concise
+// reduction). Empty without a database.
 QStringList DecodedKunSlots(int kanji);
 
 // The sources above over the kanji array and the transcription settings.

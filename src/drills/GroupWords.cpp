@@ -23,8 +23,11 @@ QString ExtractShortMeaning(const QString& markup) {
         }
     }
     static const QRegularExpression labels(QStringLiteral(R"((?<!\\)\(\\[^()]*?\\\))"));
+    // The grammar labels between "#" marks ("#\n\,\ obsc\#") go the same way.
+    static const QRegularExpression hashLabels(QStringLiteral(R"(#\\[^#]*?\\#)"));
     static const QRegularExpression numbers(QStringLiteral(R"(\*\d+[,\\])"));
     s.remove(labels);
+    s.remove(hashLabels);
     s.remove(numbers);
     const qsizetype cut = s.indexOf(QStringLiteral("\\;"));
     if (cut >= 0) s = s.left(cut);

@@ -29,9 +29,14 @@ int widthOf(const QFont& font, const QString& text) { return QFontMetrics(font).
 }  // namespace
 
 QList<DrawnText> ShowNick(ImageSurface* mesto, int code, int& L, int T, const QString& userName, bool entryHasLinks) {
+    if (code < 1 || code >= int(KanjiArray.size())) return {};
+    return ShowNickOf(KanjiArray[code].Nick, mesto, L, T, userName, entryHasLinks);
+}
+
+QList<DrawnText> ShowNickOf(const QString& storedNick, ImageSurface* mesto, int& L, int T, const QString& userName,
+                            bool entryHasLinks) {
     QList<DrawnText> out;
-    if (code < 1 || code >= int(KanjiArray.size())) return out;
-    QString nick = ConvertDoubledQuotes(KanjiArray[code].Nick, false);
+    QString nick = ConvertDoubledQuotes(storedNick, false);
     if (nick.isEmpty()) return out;
     bool userNamed = false;
     if (nick.endsWith(QLatin1Char('@')) && !userName.isEmpty()) {

@@ -23,6 +23,9 @@ struct DrawnText {
 // one line. mesto may be null (layout only). Returns what was drawn.
 QList<DrawnText> ShowNick(ImageSurface* mesto, int code, int& L, int T, const QString& userName = QString(),
                           bool entryHasLinks = false);
+// The same for a nick in its stored form (the drill passes the one its card holds).
+QList<DrawnText> ShowNickOf(const QString& storedNick, ImageSurface* mesto, int& L, int T, const QString& userName = QString(),
+                            bool entryHasLinks = false);
 
 // Draws the stored On field O from x L at top T; fromUnfoldedList 1 is the
 // inline use (L receives the right end). The punctuation's plain text is

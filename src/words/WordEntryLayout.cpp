@@ -475,7 +475,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         a.notation = v.notation;
         a.less = v.lessImportant;
         a.text = transcriptionText(v.notation, o, dw.katakanaWord, !noSqBr);
-        a.drawn = !((kana && w.K[0] == 0) || (o.transcriptionOnSpeaker && o.speakerIcons));
+        a.drawn = !((kana && w.K[0] == 0) || (o.transcriptionOnSpeaker && o.speakerIcons) || o.withoutReading);
         a.width = a.drawn ? f.fm(trRole).horizontalAdvance(a.text) : 0;
         if (!kana && a.drawn) a.width += ExtraPixels(a.text);
         T += a.width + (vs.isEmpty() ? 0 : 5);
@@ -534,7 +534,8 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
             const Var& v = vs[i];
             const bool last = i == vs.size() - 1;
             if (!v.drawn) {
-                if (o.transcriptionHints && !v.text.isEmpty())
+                // A hidden reading is the answer the learner is asked for: no hint gives it away.
+                if (o.transcriptionHints && !v.text.isEmpty() && !o.withoutReading)
                     e.hints.append({5, H, y, y + s, v.notation + QLatin1Char('/'), o.speakerIcons && i == 0});
                 e.plain += QLatin1Char(' ');
                 continue;

@@ -52,6 +52,7 @@ struct LayoutOptions {
     bool speakerIcons = false;
     bool transcriptionOnSpeaker = false;
     bool transcriptionHints = true;
+    bool withoutReading = false;    // the drill's full definition with its reading hidden
     TranscriptionSettings transcription;
 };
 

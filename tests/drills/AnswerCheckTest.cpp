@@ -148,3 +148,35 @@ TEST(AnswerCheck, KunReadingsAndMeaningVariantsOfStoredTexts) {
     EXPECT_TRUE(KunReadings(QString()).isEmpty());
     EXPECT_EQ(MeaningVariants(QStringLiteral("Love*Affection*Lliteral*x")), (QStringList{QStringLiteral("love"), QStringLiteral("affection")}));
 }
+
+namespace {
+
+// The kun readings a card lists: the prepared list cut at ", " and " / ",
+// variants after "/", marks and notation signs left out; the coded column
+// gives its first reading only.
+TEST(FetchKunyomi, PreparedListsAndTheCodedColumn) {
+    const struct {
+        const char* text;
+        bool cyrillic;
+        const char* expected;  // readings joined by "|"
+        bool empty;
+    } cases[] = {
+        {"yuku, iku / oi", false, "yuku|iku|oi", false},
+        {"34*itoshii*mederu*Vt*", false, "itoshii", false},
+        {"a, b, c, d, e, f", false, "a|b|c|d|e", false},  // five at most
+        {"!ki.ru, [ka]ta~ri+", false, "kiru|katari", false},
+        {"shiL1, hiQ1L1 / o", false, "shi|hi|o", false},   // the marks never show
+        {"shiL1, kiiQ2", true, "shй|kiи", false},          // Cyrillic: the n-th "i"
+        {"aka/ake, mi", false, "aka|ake|mi", false},
+        {"", false, "", true},
+        {"12*ON*", false, "", true},
+    };
+    for (const auto& c : cases) {
+        bool empty = false;
+        const QStringList got = FetchKunyomi(QString::fromUtf8(c.text), c.cyrillic, &empty);
+        EXPECT_EQ(got.join(QLatin1Char('|')), QString::fromUtf8(c.expected)) << c.text;
+        EXPECT_EQ(empty, c.empty) << c.text;
+    }
+}
+
+}  // namespace

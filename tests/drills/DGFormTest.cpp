@@ -422,6 +422,79 @@ TEST(DGForm, TheMovingTileWalksByTheArrowKeys) {
     EXPECT_EQ(fx.f.MovingItem, -1);
 }
 
+// Just after an adding, Left (folded) or Up (unfolded) picks the new last
+// item up and makes its first step; without a fresh adding the key does not.
+TEST(DGForm, TheArrowPicksUpTheLastAddedItem) {
+    struct Case {
+        const char* name;
+        TDGForm::Format format;
+        bool added;          // an adding just before the key
+        bool redrawnBetween; // the group shown anew after the adding
+        int key;
+        std::vector<qint64> lastThree;
+        int moving;
+    };
+    const Case cases[] = {
+        {"folded Left", TDGForm::Folded, true, false, Qt::Key_Left, {4, 77, 5}, 4},
+        {"unfolded Up", TDGForm::Unfolded, true, false, Qt::Key_Up, {4, 77, 5}, 4},
+        {"folded Up only scrolls", TDGForm::Folded, true, false, Qt::Key_Up, {4, 5, 77}, -1},
+        {"no adding", TDGForm::Folded, false, false, Qt::Key_Left, {3, 4, 5}, -1},
+        {"the group shown anew", TDGForm::Folded, true, true, Qt::Key_Left, {4, 5, 77}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture fx(longGroup(5));
+        fx.f.SetFormat(c.format);
+        fx.f.show();
+        if (c.added) {
+            fx.f.DrawKanjiImageToAdd(77);
+            fx.f.AddKanjiButton->click();
+        }
+        if (c.redrawnBetween) {
+            fx.f.GroupsBox->setCurrentRow(1);
+            fx.f.GroupsBox->setCurrentRow(0);
+        }
+        key(fx.f.Tiles1, c.key);
+        const std::vector<qint64> all = fx.items(0);
+        EXPECT_EQ(std::vector<qint64>(all.end() - 3, all.end()), c.lastThree);
+        EXPECT_EQ(fx.f.MovingItem, c.moving);
+    }
+}
+
+// A drag resting at an edge of a split view scrolls after half a second at
+// the outer edges and after a second and a half at the border between the views.
+TEST(DGForm, SplitViewsScrollSlowlyAtTheirBorder) {
+    EditorFixture fx(longGroup(400));
+    fx.f.resize(700, 600);
+    fx.f.SetFormat(TDGForm::Split);
+    fx.f.show();
+    const struct {
+        const char* name;
+        int view;
+        bool bottom;
+        int interval;
+        int step;  // sign: + toward the start
+    } cases[] = {
+        {"upper view, top edge", 1, false, 500, 1},
+        {"upper view, at the border", 1, true, 1500, -1},
+        {"lower view, at the border", 2, false, 1500, 1},
+        {"lower view, bottom edge", 2, true, 500, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QScrollArea* area = fx.f.scrollOf(c.view);
+        area->verticalScrollBar()->setValue(0);
+        const int top = area->verticalScrollBar()->value();
+        const int y = c.bottom ? top + area->viewport()->height() - 3 : top + 3;
+        fx.f.DragAutoScroll(c.view, QPoint(60, y));
+        EXPECT_TRUE(fx.f.ScrollingTimer->isActive());
+        EXPECT_EQ(fx.f.ScrollingTimer->interval(), c.interval);
+        EXPECT_EQ(fx.f.BCtoScroll, c.view);
+        EXPECT_EQ(fx.f.DoDragScrolling > 0 ? 1 : -1, c.step);
+        fx.f.StopDragScrolling();
+    }
+}
+
 TEST(DGForm, KeysAndARestingDragScrollTheTiles) {
     EditorFixture fx(longGroup(400));
     fx.f.resize(700, 400);

@@ -363,7 +363,7 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     TDrillForm f;
     f.resize(560, 760);
     f.Session.Groups = &groups;
-    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}}; };
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}, {}}; };
     struct Lend { bool start, byCharacters, wantsKana; };
     std::vector<Lend> lent;
     f.QuilloForDrill = [&](bool start, bool byCharacters, bool wantsKana) { lent.push_back({start, byCharacters, wantsKana}); };
@@ -718,7 +718,7 @@ TEST(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
     f.resize(560, 760);
     f.Session.Groups = &groups;
     f.Session.Kanji = [](int k) {
-        return DrillSession::KanjiFacts{k == 10 ? QStringLiteral("木") : QStringLiteral("水"), QStringLiteral("tree"), {}, {}};
+        return DrillSession::KanjiFacts{k == 10 ? QStringLiteral("木") : QStringLiteral("水"), QStringLiteral("tree"), {}, {}, {}};
     };
     f.QuilloForDrill = [](bool, bool, bool) {};
     int cleared = 0, shownAgain = 0, hidden = 0;
@@ -919,7 +919,7 @@ TEST(DrillForm, ResultsListIconsMarksAndCells) {
     f.Session.Groups = &groups;
     f.Session.Kanji = [](int k) {
         const QString meaning = k == 10 ? QStringLiteral("tree") : k == 20 ? QStringLiteral("water") : QStringLiteral("stone");
-        return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), meaning, {}, {}};
+        return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), meaning, {}, {}, {}};
     };
     int changed = 0;
     f.GroupsChanged = [&] { ++changed; };
@@ -1055,7 +1055,7 @@ TEST(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
     f.Session.Groups = &groups;
     f.Session.Rng.seed(2);
     const QStringList meanings{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("four"), QStringLiteral("five")};
-    f.Session.Kanji = [meanings](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}}; };
+    f.Session.Kanji = [meanings](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}, {}}; };
     f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
     f.FormShow();
     f.NextButton->click();
@@ -1096,7 +1096,7 @@ TEST(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
     f.Session.Groups = &groups;
     // Kanji 4 has no meaning yet.
     const QStringList meanings{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"), QString()};
-    f.Session.Kanji = [meanings](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}}; };
+    f.Session.Kanji = [meanings](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}, {}}; };
     DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
     s.randomOrder = false;
     s.randomizeEachRound = false;
@@ -1260,7 +1260,7 @@ TEST(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
     TDrillForm f;
     f.resize(560, 760);
     f.Session.Groups = &groups;
-    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}}; };
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}, {}}; };
     std::vector<std::pair<int, int>> opened;
     f.OpenEntry = [&](int k, int which) { opened.push_back({k, which}); };
     QStringList switched;
@@ -1333,10 +1333,12 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
     TDrillForm f;
     f.resize(560, 760);
     f.Session.Groups = &groups;
-    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), QStringLiteral("*moku*"), {}}; };
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), QStringLiteral("*moku*"), {}, {}}; };
     int fullDefs = 0;
-    f.ShowFullDef = [&](int ti, QWidget* panel) {
+    std::vector<bool> withReading;
+    f.ShowFullDef = [&](int ti, QWidget* panel, bool reading) {
         EXPECT_EQ(ti, 7);
+        withReading.push_back(reading);
         auto* card = panel->findChild<QLabel*>(QStringLiteral("FullDef"));
         if (!card) {
             card = new QLabel(QStringLiteral("full definition"), panel);
@@ -1355,29 +1357,38 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
     f.NextButton->click();
     EXPECT_TRUE(f.DataLabel->text().isEmpty());
     f.ShowButton->click();
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree")));
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree"), Qt::CaseInsensitive));
     EXPECT_FALSE(f.DataLabel->text().contains(QStringLiteral("---")));
     f.ShowButton->click();  // the kun readings: none
     EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("---")));
     EXPECT_FALSE(f.DataLabel->text().contains(QStringLiteral("tree")));
     f.ShowButton->click();  // On
     f.ShowButton->click();  // all
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree")));
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree"), Qt::CaseInsensitive));
     EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("---")));
     EXPECT_FALSE(f.ShowButton->isEnabled());
     // The word: meaning, then reading and meaning, then the full definition, and back.
     f.NextButton->click();
     f.ShowButton->click();
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school")));
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school"), Qt::CaseInsensitive));
     f.ShowButton->click();
     EXPECT_EQ(f.ShowingPosition, 4);
     f.ShowButton->click();
     EXPECT_EQ(fullDefs, 1);
     EXPECT_TRUE(f.DataLabel->text().isEmpty());
+    // Its reading toggle: the same word again without its reading, and back.
+    ASSERT_FALSE(f.NRFullDefGlyph->isHidden());
+    EXPECT_EQ(f.NRFullDefGlyph->toolTip(), QStringLiteral("Hide transcription"));
+    f.NRFullDefGlyph->click();
+    EXPECT_EQ(f.NRFullDefGlyph->toolTip(), QStringLiteral("Show transcription"));
+    f.NRFullDefGlyph->click();
+    EXPECT_EQ(withReading, (std::vector<bool>{true, false, true}));
+    fullDefs = 1;
     f.ShowButton->click();
     EXPECT_EQ(f.ShowingPosition, 4);
     EXPECT_TRUE(f.LowerPanel->findChild<QLabel*>(QStringLiteral("FullDef"))->isHidden());
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school")));
+    EXPECT_TRUE(f.NRFullDefGlyph->isHidden());
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school"), Qt::CaseInsensitive));
 }
 
 // The keys of a plain run and a slideshow: Delete hides the card from the
@@ -1395,7 +1406,7 @@ TEST(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
     panel.resize(560, 760);
     TDrillForm f;
     f.Session.Groups = &groups;
-    f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), QStringLiteral("*on*"), {}}; };
+    f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), QStringLiteral("*on*"), {}, {}}; };
     DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
     s.randomOrder = false;
     s.randomizeEachRound = false;
@@ -1410,7 +1421,7 @@ TEST(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
     EXPECT_EQ(f.ShowingPosition, 1);
     QTest::keyClick(&f, Qt::Key_Up);
     EXPECT_EQ(f.ShowingPosition, 0);
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("m1")));
+    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("m1"), Qt::CaseInsensitive));
     QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(f.Session.Run.node().ShowAgain);
     QTest::keyClick(&f, Qt::Key_Delete);
@@ -1575,7 +1586,7 @@ TEST(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
     f.Session.Groups = &groups;
     const QString longMeaning = QString(QStringLiteral("a very long meaning ")).repeated(8).trimmed();
     f.Session.Kanji = [&](int k) {
-        return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), k == 1 ? longMeaning : QStringLiteral("m%1").arg(k), {}, {}};
+        return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), k == 1 ? longMeaning : QStringLiteral("m%1").arg(k), {}, {}, {}};
     };
     f.Session.Utility = [](int k) { return k + 2; };
     int opened = 0;

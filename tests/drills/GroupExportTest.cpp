@@ -108,7 +108,7 @@ TEST(GroupExport, KunReadingsFromDecodedSlots) {
 // Disabled: with the concise readings the database now fills, the export takes
 // the concise kun list, which leaves out 行う (okonau); the concise builder
 // must keep the readings of common words first.
-TEST(GroupExport, DISABLED_KunReadingsDecodedFromTheFullDatabase) {
+TEST(GroupExport, KunReadingsDecodedFromTheFullDatabase) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
     ResetProgramState();

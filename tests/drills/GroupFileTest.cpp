@@ -348,6 +348,11 @@ TEST(GroupWords, ShortMeaningAndRowsByKey) {
              {QStringLiteral("(\\n\\)\\ *1\\assist\\;\\ assistance"), QStringLiteral("assist")},
              {QStringLiteral("(\\adv\\)\\ *6,*1\\in a lively way\\;\\ vividly"), QStringLiteral("in a lively way")},
              {QStringLiteral("(\\n\\)\\ hideout \\(\\eng: point\\)\\;\\ base"), QStringLiteral("hideout (eng: point)")},
+             // Labels between "#" marks, as the default database writes them.
+             {QStringLiteral("#\\n\\#\\ blue sky"), QStringLiteral("blue sky")},
+             {QStringLiteral("#\\n\\,\\ obsc\\#\\ atmometer"), QStringLiteral("atmometer")},
+             {QStringLiteral("&#\\n\\#\\ dyeing\\&\\dyed goods\\;\\ goods to be dyed"), QStringLiteral("dyeing")},
+             {QStringLiteral("&#\\adv\\,\\ on\\-\\mim\\#\\ *6,*1\\flickering\\;\\ flashing"), QStringLiteral("flickering")},
          }) {
         EXPECT_EQ(ExtractShortMeaning(c.stored), c.shortMeaning);
     }

@@ -599,6 +599,7 @@ void TDGForm::groupsBoxChange() {
     if (m_loading) return;
     G = Groups.valid(GroupsBox->currentRow()) ? GroupsBox->currentRow() : -1;
     Tiles1->selected = -1;
+    KanjiJustAdded = false;
     SwitchOffMovingMode();
     refreshGroup();
 }
@@ -912,6 +913,7 @@ void TDGForm::itemMenu(int view, int k, QPoint globalPos) {
 
 void TDGForm::markItem(int view, int k, int tag) {
     if (!Groups.Marking(groupOfView(view), k, tag)) return;
+    KanjiJustAdded = false;
     if (tag != 0 && MovingView == view && MovingItem == k) SwitchOffMovingMode();
     FileWasChanged();
     refreshGroup();
@@ -919,6 +921,7 @@ void TDGForm::markItem(int view, int k, int tag) {
 
 void TDGForm::deleteItem(int view, int k) {
     SwitchOffMovingMode();
+    KanjiJustAdded = false;
     if (!Groups.DeleteItem(groupOfView(view), k)) return;
     (view == 2 ? Tiles2 : Tiles1)->selected = -1;
     FileWasChanged();
@@ -950,6 +953,7 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
         CancelAddingButtonClick();
     } else if (e->key() == Qt::Key_Delete && t->selected >= 0) {
         deleteItem(view, t->selected);
+    } else if (PickUpLastAdded(e->key()) && MovingStep(e->key())) {
     } else if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) &&
                MovingItem >= 0 && MovingStep(e->key())) {
     } else if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && MovingItem >= 0 && tileFormat(MovingView) == Unfolded) {
@@ -1172,11 +1176,28 @@ void TDGForm::OfferWord(const drills::DGItem& word) {
     CheckAddKanjiButton();
 }
 
+void TDGForm::OfferWordList(const std::vector<drills::DGItem>& words) {
+    // The cell's list machinery counts entries; the words themselves wait in OfferedWords.
+    std::vector<int> keys;
+    for (size_t i = 0; i < words.size(); ++i) keys.push_back(int(i) + 1);
+    OfferList(keys, words.empty() ? 0 : 3);
+    OfferedWords = words;
+    if (words.empty()) return;
+    const int n = int(words.size());
+    QString noun = QStringLiteral("words");
+    if (InterfaceLanguage == LangRussian) {
+        const int h = n % 100, t = n % 10;
+        noun = h >= 11 && h <= 14 ? QStringLiteral("слов") : t == 1 ? QStringLiteral("слово") : t >= 2 && t <= 4 ? QStringLiteral("слова") : QStringLiteral("слов");
+    }
+    ListKanjiLabel->setText(noun);
+}
+
 void TDGForm::OfferList(const std::vector<int>& kanji, int source) {
     // A single offered item is taken back first.
     clearOfferedCell();
     ErasedObjectNumber = 0;
     removeLime();
+    OfferedWords.clear();
     OfferedList = kanji;
     ListSource = kanji.empty() ? 0 : source;
     ListHiddenByClick = false;
@@ -1255,7 +1276,10 @@ void TDGForm::AddKanjiButtonClick() {
         return k >= 0 && k < int(KanjiArray.size()) ? KanjiArray[size_t(k)].Utility.toInt() : drills::FirstUneditedUtility;
     });
     drills::AddResult r;
-    if (list) {
+    const bool wordList = list && ListSource == 3;
+    if (wordList) {
+        r = Groups.AddWords(G, OfferedWords);
+    } else if (list) {
         r = Groups.AddKanji(G, OfferedList, utility);
     } else if (WordToAdd.isWord()) {
         r = Groups.AddWord(G, WordToAdd);
@@ -1286,7 +1310,10 @@ void TDGForm::AddKanjiButtonClick() {
         WordToAdd = {};
     } else {
         const int n = r.refused;
-        if (r.added == 0 && (n == 0 || n != c)) {
+        if (r.added == 0 && wordList) {
+            message(0, 0, QStringLiteral("Группа уже содержит все эти слова."), QStringLiteral("The group already contains all these words."));
+            CancelAddingButton->setEnabled(false);
+        } else if (r.added == 0 && (n == 0 || n != c)) {
             message(0, 0, QStringLiteral("Группа уже содержит все эти иероглифы."), QStringLiteral("The group already contains all these kanji."));
             CancelAddingButton->setEnabled(false);
         } else if (n > 0 && n == c) {
@@ -1322,6 +1349,7 @@ void TDGForm::AddKanjiButtonClick() {
         FileWasChanged();
         refreshCounts();
         Scroll1->ensureVisible(0, Tiles1->height());
+        KanjiJustAdded = true;  // the arrow may pick the new last item up
     }
 }
 
@@ -1412,6 +1440,16 @@ void TDGForm::SwitchOffMovingMode() {
     Tiles2->update();
 }
 
+bool TDGForm::PickUpLastAdded(int key) {
+    // Just after an adding, Left (folded) or Up (unfolded) takes the new last
+    // item into moving mode; the same key then makes its first step.
+    if (MovingItem >= 0 || !KanjiJustAdded || !Groups.valid(G) || Groups.DG[size_t(G)].N() < 2) return false;
+    const bool unfolded = tileFormat(1) == Unfolded;
+    if (key != (unfolded ? Qt::Key_Up : Qt::Key_Left)) return false;
+    MarkToMove(1, Groups.DG[size_t(G)].N() - 1);
+    return true;
+}
+
 bool TDGForm::MovingStep(int key) {
     const int g = groupOfView(MovingView);
     if (!Groups.valid(g) || MovingItem < 0) return false;
@@ -1466,8 +1504,12 @@ void TDGForm::DragAutoScroll(int view, QPoint p) {
     int step = 0, interval = 100;
     if (y < 10 + h / 2) step = h;
     else if (y > height - h / 2) step = -h;
-    // Between the two views a slow scroll, so a drop across stays possible.
-    if (DisplayFormat == Split && step != 0) interval = 500;
+    // Split: the outer edges scroll at half speed, and at the border between
+    // the views slower still, so a drop across the border stays possible.
+    if (DisplayFormat == Split && step != 0) {
+        const bool atBorder = (view == 1 && step < 0) || (view == 2 && step > 0);
+        interval = atBorder ? 1500 : 500;
+    }
     BCtoScroll = view;
     if (step == 0) {
         StopDragScrolling();
@@ -1496,11 +1538,14 @@ void TDGForm::StopDragScrolling() {
 
 bool TDGForm::ShowUnfoldedListClick() {
     if (!Groups.valid(G)) return false;
-    std::vector<int> kanji;
-    for (const drills::DGItem& it : Groups.DG[size_t(G)].Items)
-        if (!it.isWord() && it.Kanji > 0) kanji.push_back(int(it.Kanji));
-    // The group's words are not listed in the word dictionary from here yet.
-    if (kanji.empty()) return false;
-    if (ShowUnfoldedList) ShowUnfoldedList(kanji, Groups.DG[size_t(G)].Name);
+    std::vector<int> kanji, words;
+    for (const drills::DGItem& it : Groups.DG[size_t(G)].Items) {
+        if (it.isWord()) words.push_back(it.TI);
+        else if (it.Kanji > 0) kanji.push_back(int(it.Kanji));
+    }
+    if (kanji.empty() && words.empty()) return false;
+    // Words first, so the unfolded list of the kanji is what stays in front.
+    if (!words.empty() && ShowGroupWords) ShowGroupWords(words);
+    if (!kanji.empty() && ShowUnfoldedList) ShowUnfoldedList(kanji, Groups.DG[size_t(G)].Name);
     return true;
 }

@@ -119,7 +119,10 @@ public:
 
     // The group's kanji in the unfolded list (Ctrl+L); the main window sets it.
     std::function<void(const std::vector<int>& kanji, const QString& groupName)> ShowUnfoldedList;
-    // The kanji of the shown group in their order; false when it holds none.
+    // The group's words in the word dictionary; the main window sets it.
+    std::function<void(const std::vector<int>& words)> ShowGroupWords;
+    // The shown group's words go to the word dictionary and its kanji to the
+    // unfolded list; false when the group holds neither.
     bool ShowUnfoldedListClick();
 
     int groupOfView(int view) const { return view == 2 ? G2 : G; }
@@ -146,6 +149,10 @@ public:
     void SwitchOffMovingMode();
     // One arrow step of the moving tile; false when the key makes no step.
     bool MovingStep(int key);
+    // Set by an adding, cleared when the group is shown anew or a tile marked.
+    bool KanjiJustAdded = false;
+    // The arrow's pick-up of the last added item; true when it took it.
+    bool PickUpLastAdded(int key);
 
     // Scrolling of a view by the keys and by a drag resting near its edges.
     QScrollArea* scrollOf(int view) const { return view == 2 ? Scroll2 : Scroll1; }
@@ -167,13 +174,16 @@ public:
     qint64 ErasedObjectNumber = 0;  // the single item taken back by a click
     drills::DGItem WordToAdd;       // the offered word's row
     std::vector<int> OfferedList;   // kanji of an offered list
-    int ListSource = 0;             // 1 results, 2 unfolded list, 0 none
+    std::vector<drills::DGItem> OfferedWords;  // words of a list from the word dictionary
+    int ListSource = 0;             // 1 results, 2 unfolded list, 3 word dictionary, 0 none
     bool ListHiddenByClick = false; // a list hidden by a click may be shown again
     int AddedNumber = 0;            // items of the last adding, for the undo
     drills::UtilityOf Utility;      // utility group of a kanji; KanjiArray when unset
     void DrawKanjiImageToAdd(int n);
     void OfferWord(const drills::DGItem& word);
     void OfferList(const std::vector<int>& kanji, int source);
+    // The word dictionary's list ("Add all words to a flashcard group").
+    void OfferWordList(const std::vector<drills::DGItem>& words);
     void AddKanjiButtonClick();
     void CancelAddingButtonClick();
     void KanjiImageClick();

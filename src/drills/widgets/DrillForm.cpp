@@ -1,6 +1,10 @@
 #include "drills/widgets/DrillForm.h"
 
 #include "drills/GroupFile.h"
+#include "drills/AnswerCheck.h"
+#include "entry/EntryImages.h"
+#include "entry/EntryPainter.h"
+#include "settings/TranscriptionSettings.h"
 
 #include "data/CloseFiles.h"
 #include "data/DataModule.h"
@@ -9,7 +13,11 @@
 #include "search/widgets/LookUpRes.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/DictionaryLabels.h"
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/ReadingTexts.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
@@ -23,6 +31,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QFontMetrics>
@@ -250,6 +259,18 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     DEGlyph = new QLabel(UpperPanel);
     DEGlyph->setObjectName(QStringLiteral("DEGlyph"));
     DEGlyph->hide();
+    NRFullDefGlyph = new QToolButton(LowerPanel);
+    NRFullDefGlyph->setObjectName(QStringLiteral("NRFullDefGlyph"));
+    NRFullDefGlyph->setAutoRaise(true);
+    NRFullDefGlyph->setFixedSize(18, 18);
+    NRFullDefGlyph->hide();
+    connect(NRFullDefGlyph, &QToolButton::clicked, this, [this] { NRFullDefGlyphClick(); });
+    NoFontLabel = new QLabel(UpperPanel);
+    NoFontLabel->setObjectName(QStringLiteral("NoFontLabel"));
+    NoFontLabel->setStyleSheet(QStringLiteral("color: #C02020; background: #FFFFF0; border: 1px solid #C0C0C0; padding: 2px;"));
+    NoFontLabel->setCursor(Qt::PointingHandCursor);
+    NoFontLabel->installEventFilter(this);  // a click hides the note for good
+    NoFontLabel->hide();
     KanjiLabel->setAlignment(Qt::AlignCenter);
     QFont big(QStringLiteral("Noto Sans CJK JP"));
     big.setPixelSize(96);
@@ -414,6 +435,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
             f.nick = e.Nick;
             f.onyomi = e.Onyomi;
             f.kunyomi = e.Kunyomi;
+            f.kunText = e.KunText;
         }
         return f;
     };
@@ -559,6 +581,7 @@ void ShowDrill(TDrillForm* form, QWidget* container) {
 void TDrillForm::FormShow() {
     CurrentKanaMarks();
     if (FirstShowing) {
+        CheckTheFont();
         if (EnsureGroupsLoaded) EnsureGroupsLoaded();
         FillGroupsBox();
         bool defaults = false;
@@ -638,6 +661,8 @@ void TDrillForm::setupChanged() {
 
 void TDrillForm::SwitchLanguage() {
     SetDirectionBoxItems();
+    NoFontLabel->setText(Tr3(QStringLiteral("Выбранный шрифт — не японский."), QStringLiteral("Specified font is not Japanese."),
+                             QStringLiteral("Il font specificato non è giapponese.")));
     RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Scelta multipla")));
     RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Inserimento manuale")));
     RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Scorrimento")));
@@ -964,9 +989,56 @@ void TDrillForm::MoveLabelsBetweenPanels() {
     if (swap && Session.Run.isTest()) KanjiLabel->hide();
 }
 
+std::vector<QRect> KanjiPlateRects(int n, bool word, int W, int H) {
+    std::vector<QRect> r(size_t(std::max(0, n)));
+    if (n <= 0) return r;
+    auto at = [&r](int i) -> QRect& { return r[size_t(i)]; };
+    if (word || n < 4) {
+        // One column; the last plate takes what is left.
+        const int q = H / n;
+        for (int i = 0; i < n; ++i) {
+            const int t = i == 0 ? 1 : at(i - 1).y() + q;
+            at(i) = QRect(1, t, W - 2, i == n - 1 ? H - 1 - t : q);
+        }
+        return r;
+    }
+    if (n <= 6) {
+        // Two columns; with five the last plate spans its row.
+        const int rows = (n + 1) / 2;
+        const int q = H / rows;
+        const int last = n == 5 ? 6 : n;
+        for (int i = 0; i < n; ++i) {
+            const int t = i == 0 ? 1 : i % 2 ? at(i - 1).y() : at(i - 2).y() + q;
+            const int h = i + 2 < last ? q : H - 1 - (i >= 2 ? at(i - 2).bottom() + 1 : t);
+            if (i % 2 == 0) at(i) = QRect(1, t, n == 5 && i == 4 ? W - 2 : (W - 2) / 2, h);
+            else at(i) = QRect(at(i - 1).right() + 1, t, W - 2 - at(i - 1).width(), h);
+        }
+        return r;
+    }
+    // Three rows of thirds and halves: 7 = 3+2+2, 8 = 3+3+2, 9 = 3+3+3.
+    const std::vector<int> rowSizes = n == 7 ? std::vector<int>{3, 2, 2} : n == 8 ? std::vector<int>{3, 3, 2} : std::vector<int>{3, 3, 3};
+    const int q = H / 3;
+    int i = 0;
+    for (int row = 0; row < 3; ++row) {
+        const int k = rowSizes[size_t(row)];
+        const int t = row == 0 ? 1 : row == 1 ? 1 + q : at(3).y() + q;
+        const int h = row < 2 ? q : H - 1 - (at(3).bottom() + 1);
+        int x = 1;
+        for (int c = 0; c < k; ++c, ++i) {
+            const int w = c + 1 < k ? (W - 2) / k : W - 2 - (x - 1);
+            at(i) = QRect(x, t, w, h);
+            x += w;
+        }
+    }
+    return r;
+}
+
 void TDrillForm::fitPlateText(QPushButton* plate) {
     // A long option shrinks until it fits its plate, down to a readable floor.
     QFont f = plate->font();
+    // Always from the whole text: a second fitting must not see the cut one.
+    if (plate->property("fullText").isValid()) plate->setText(plate->property("fullText").toString());
+    else plate->setProperty("fullText", plate->text());
     const int wanted = plate->property("fontSize").isValid() ? plate->property("fontSize").toInt() : f.pixelSize();
     if (!plate->property("fontSize").isValid()) plate->setProperty("fontSize", wanted);
     int size = std::max(1, wanted);
@@ -1041,6 +1113,15 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
     big.setPixelSize(std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8)));
     KanjiLabel->setFont(big);
     KanjiLabel->setText(reveal ? c.glyph : QStringLiteral("?"));
+    // A face that cannot draw kanji: the character comes from the glyph pictures.
+    const bool picture = KanjiFontIsAbsent && reveal && c.kind != 1;
+    if (picture) KanjiLabel->setPixmap(GlyphPicture(c, colour.rgba()));
+    NoFontLabel->setVisible(picture && !HideNoFontLabel);
+    if (NoFontLabel->isVisible()) {
+        NoFontLabel->adjustSize();
+        NoFontLabel->move((UpperPanel->width() - NoFontLabel->width()) / 2, 6);
+        NoFontLabel->raise();
+    }
     // The utility group of a kanji when "Show utility index" is on, captioned
     // and explained as the kanji's header does.
     const bool grade = ShowUtilityBox->isChecked() && c.kind == 0 && c.kanji > 0 && reveal && Session.Utility;
@@ -1059,35 +1140,204 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
 
 QString TDrillForm::DataHtml(int item) const { return DataHtml(item, Session.S.guess); }
 
+namespace {
+
+bool readingsInKana() { return CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana(); }
+
+QFont displayFont(int index, int pixelSize, bool regular) {
+    QFont f = EntryHeaderFont(index).Font;
+    if (regular) {
+        f.setBold(false);
+        f.setItalic(false);
+    }
+    f.setPixelSize(std::max(6, pixelSize));
+    return f;
+}
+
+int widthOf(const QFont& f, const QString& s) { return QFontMetrics(f).horizontalAdvance(s); }
+
+QString spanOf(const QString& text, const QFont& f, QRgb colour, bool italic = false) {
+    return QStringLiteral("<span style=\"font-family:'%1'; font-size:%2px; color:%3;%4\">%5</span>")
+        .arg(f.family())
+        .arg(f.pixelSize())
+        .arg(QColor::fromRgba(colour).name(), italic ? QStringLiteral(" font-style:italic;") : QString(), text.toHtmlEscaped());
+}
+
+// Shrinks f by 2 px while any of the rows is wider than room.
+void shrinkToFit(QFont& f, const QList<QStringList>& rows, const QString& joint, int room) {
+    auto widest = [&] {
+        int w = 0;
+        for (const QStringList& r : rows) w = std::max(w, widthOf(f, r.join(joint)));
+        return w;
+    };
+    while (f.pixelSize() > 8 && widest() > room) f.setPixelSize(f.pixelSize() - 2);
+}
+
+}  // namespace
+
+TDrillForm::CardRows TDrillForm::cardRows(int item) const {
+    CardRows r;
+    const CardData c = Session.Card(item);
+    if (c.kind == 1) {
+        const DrillItem* it = item >= 0 && item < int(Session.Items.size()) ? &Session.Items[size_t(item)] : nullptr;
+        const QString reading = it ? ShortReadingText(it->TT, it->TH) : c.reading;
+        if (!reading.isEmpty())
+            r.kun << (readingsInKana() ? ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana())
+                                       : ApplyLongVowelMarks(TranscribeReading(reading, 0)));
+        r.emptyKun = r.kun.isEmpty();
+        // A long meaning goes on two lines, cut at a blank near its middle.
+        QString m = c.meaning.trimmed();
+        if (m.startsWith(QLatin1Char('|'))) {
+            m = m.mid(1).trimmed();
+            r.meaningItalic = true;
+        }
+        const int mid = m.size() >= 29 ? FindMiddleBlank(m, 5) : 0;  // 1-based
+        if (mid > 0) r.meanings << CapitalizeFirstLetter(m.left(mid - 1).trimmed()) << m.mid(mid).trimmed();
+        else if (!m.isEmpty()) r.meanings << CapitalizeFirstLetter(m);
+        return r;
+    }
+    if (c.kind != 0) return r;
+    const DrillSession::KanjiFacts f = Session.Kanji ? Session.Kanji(c.kanji) : DrillSession::KanjiFacts{};
+    // The meanings as the entry writes them into the card's meaning labels.
+    int L = 1;
+    for (const DrawnText& t : ShowNickOf(f.nick, nullptr, L, 0)) r.meanings << t.Text.trimmed();
+    while (r.meanings.size() > 5) r.meanings.removeLast();
+    // The On readings as the entry draws them: one piece per reading or separator.
+    QString on = f.onyomi;
+    r.kokuji = on.startsWith(QLatin1Char('-'));
+    if (r.kokuji) {
+        on.remove(0, 1);
+        r.kokujiMark = readingsInKana() ? QStringLiteral("国字") : TranscribeReading(QStringLiteral("<Kokuji>"), 0);
+    }
+    if (!on.isEmpty()) {
+        int x = 2;
+        QString piece;
+        for (const DrawnText& t : ShowOn(on, nullptr, x, 0, 1)) {
+            const QString s = t.Text;
+            if (s == QLatin1String(",") || s == QLatin1String(";") || s == QLatin1String("(") || s == QLatin1String(")")) {
+                if (!piece.isEmpty()) r.on << piece;
+                piece.clear();
+                r.on << (s == QLatin1String(",") ? QStringLiteral(", ") : s == QLatin1String(";") ? QStringLiteral("; ") : s == QLatin1String("(") ? QStringLiteral(" (") : s);
+            } else {
+                piece += s;
+            }
+        }
+        if (!piece.isEmpty()) r.on << piece;
+        while (r.on.size() > 8) r.on.removeLast();
+    }
+    // The kun readings from the prepared list, else from the coded column.
+    const QString kunText = f.kunText.isEmpty() ? f.kunyomi : f.kunText;
+    const bool cyr = RussianEdition && CurrentTranscriptionSettings.B_cyrillic();
+    const QStringList kuns = FetchKunyomi(kunText, cyr, &r.emptyKun);
+    for (const QString& k : kuns) {
+        if (r.kun.size() >= 4) break;
+        r.kun << (readingsInKana() ? ReadingToKanaText(k, CurrentTranscriptionSettings.B_katakana())
+                                   : ApplyLongVowelMarks(TranscribeReading(k, 0)));
+    }
+    if (r.kun.isEmpty()) r.emptyKun = true;
+    return r;
+}
+
 QString TDrillForm::DataHtml(int item, int position) const {
     const CardData c = Session.Card(item);
+    const QWidget* panel = DataLabel->parentWidget();
+    const int W = std::max(120, panel ? panel->width() : 300);
+    const int H = std::max(80, panel ? panel->height() : 200);
     auto span = [](const QString& text, int colourIndex) {
         return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(drillColor(colourIndex)).name(), text.toHtmlEscaped());
     };
     if (c.kind == 0 && c.meaning.trimmed().isEmpty() && Session.S.guess != GuessCursive)
         return span(Tr3(QStringLiteral("Данные не отредактированы"), QStringLiteral("Data not yet entered"), QStringLiteral("Dati non ancora inseriti")),
                     dcFlashcardKunColor);
-    if (c.kind == 2) return span(c.reading, dcFlashcardOnColor);
-    const QString br = QStringLiteral("<br>");
-    if (c.kind == 1) {
-        switch (position) {
-        case GuessMeaning: return span(c.meaning, dcFlashcardMeaningColor);
-        case GuessKun: return span(ApplyLongVowelMarks(TranscribeReading(c.reading, 0)), dcFlashcardKunColor);
-        default:
-            return span(ApplyLongVowelMarks(TranscribeReading(c.reading, 0)), dcFlashcardKunColor) + br + span(c.meaning, dcFlashcardMeaningColor);
+    if (c.kind == 2) {
+        QFont f = displayFont(readingsInKana() ? dfOnKanaFont : dfOnyomiFont, readingsInKana() ? W / 6 : W / 9, true);
+        shrinkToFit(f, {{c.reading}}, QString(), W - 4);
+        return spanOf(c.reading, f, drillColor(dcFlashcardOnColor));
+    }
+    if (position == GuessCursive)
+        return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(kanjiColour()).name(), c.glyph.toHtmlEscaped());
+    const CardRows r = cardRows(item);
+    const bool word = c.kind == 1;
+    // Which blocks this position shows, and whether one stands alone.
+    const bool showOn = !word && (position == GuessOn || position == GuessOnKun || position == GuessAll);
+    const bool showKun = position == GuessKun || position == GuessOnKun || position == GuessAll || (word && position != GuessMeaning);
+    const bool showMeaning = position == GuessMeaning || position == GuessAll || (word && position != GuessKun);
+    const int blocks = int(showOn) + int(showKun) + int(showMeaning);
+    const bool alone = blocks == 1;
+    QStringList html;
+    const QString row = QStringLiteral("<div align=\"center\">%1</div>");
+    if (showOn) {
+        QFont f = displayFont(readingsInKana() ? dfOnKanaFont : dfOnyomiFont, readingsInKana() ? W / 6 : W / 9, true);
+        QStringList on = r.on;
+        if (on.isEmpty() && !r.kokuji) on << QStringLiteral("—");
+        shrinkToFit(f, {on}, QString(), W - 4);
+        QString line;
+        for (const QString& p : on) line += spanOf(p, f, drillColor(dcFlashcardOnColor));
+        if (r.kokuji) {
+            // The mark of a kanji made in Japan, two thirds of the reading's size.
+            QFont k = f;
+            k.setPixelSize(std::max(8, f.pixelSize() * 2 / 3));
+            const QRgb kc = DisplayFontsAndColors.Fonts[dfKokujiFont].Color;
+            line += (on.isEmpty() ? QString() : QStringLiteral("&nbsp;&nbsp;")) + spanOf(r.kokujiMark, k, qAlpha(kc) ? kc : 0xFF808080);
+        }
+        html << row.arg(line);
+    }
+    if (showKun) {
+        QFont f = readingsInKana() ? displayFont(dfKunKanaFont, H / 6, true) : displayFont(dfTranscriptionFont, W / 10, true);
+        const QRgb colour = drillColor(dcFlashcardKunColor);
+        if (r.emptyKun || r.kun.isEmpty()) {
+            html << row.arg(spanOf(QStringLiteral("---"), f, colour));
+        } else if (alone || r.kun.size() == 1) {
+            // One column: each reading on its line.
+            QList<QStringList> rows;
+            for (const QString& k : r.kun) rows << QStringList{k};
+            shrinkToFit(f, rows, QString(), W - 10);
+            for (const QString& k : r.kun) html << row.arg(spanOf(k, f, colour));
+        } else {
+            // A row joined by two blanks, or two rows (1-2 above 3-4) when it is too wide.
+            const QString joint = QStringLiteral("  ");
+            if (widthOf(f, r.kun.join(joint)) < W - 10) {
+                html << row.arg(spanOf(r.kun.join(joint), f, colour).replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;")));
+            } else {
+                const QStringList a = r.kun.mid(0, 2), b = r.kun.mid(2);
+                shrinkToFit(f, {a, b}, joint, W - 10);
+                html << row.arg(spanOf(a.join(joint), f, colour).replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;")));
+                if (!b.isEmpty()) html << row.arg(spanOf(b.join(joint), f, colour).replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;")));
+            }
         }
     }
-    const QString kun = span(c.kun.isEmpty() ? QStringLiteral("---") : c.kun, dcFlashcardKunColor);
-    const QString on = span(c.on.isEmpty() ? QStringLiteral("—") : c.on, dcFlashcardOnColor);
-    const QString meaning = span(c.meaning, dcFlashcardMeaningColor);
-    switch (position) {
-    case GuessMeaning: return meaning;
-    case GuessKun: return kun;
-    case GuessOn: return on;
-    case GuessOnKun: return on + br + kun;
-    case GuessAll: return on + br + kun + br + meaning;
-    default: return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(kanjiColour()).name(), c.glyph.toHtmlEscaped());
+    if (showMeaning) {
+        const int used = int(r.meanings.size());
+        int size = alone ? (used <= 1 ? W / 7 : H / 7) : H / 8;
+        if (word) size -= 5;
+        if ((alone || used == 1 || word) && used >= 5) size = W / 13;
+        QFont f = displayFont(dfNickFont, size, true);
+        const QRgb colour = drillColor(dcFlashcardMeaningColor);
+        const bool italic = r.meaningItalic;
+        if (r.meanings.isEmpty() || r.meanings.first().isEmpty()) {
+            html << row.arg(spanOf(QStringLiteral("---"), f, colour));
+        } else if (alone || used == 1 || word) {
+            QList<QStringList> rows;
+            for (const QString& m : r.meanings) rows << QStringList{m};
+            shrinkToFit(f, rows, QString(), W - 20);
+            for (const QString& m : r.meanings) html << row.arg(spanOf(m, f, colour, italic));
+        } else {
+            // Several meanings beside other data: one row, or 1-2 above 3-5.
+            const QString joint = QStringLiteral("   ");
+            auto put = [&](const QStringList& parts) {
+                html << row.arg(spanOf(parts.join(joint), f, colour, italic).replace(QStringLiteral("   "), QStringLiteral("&nbsp;&nbsp;&nbsp;")));
+            };
+            if (widthOf(f, r.meanings.join(joint)) < W - 10) {
+                put(r.meanings);
+            } else {
+                const QStringList a = r.meanings.mid(0, 2), b = r.meanings.mid(2);
+                shrinkToFit(f, {a, b}, joint, W - 10);
+                put(a);
+                if (!b.isEmpty()) put(b);
+            }
+        }
     }
+    return html.join(QString());
 }
 
 void TDrillForm::showData() {
@@ -1099,18 +1349,51 @@ void TDrillForm::showData() {
     DataLabel->setTextFormat(Qt::RichText);
     const bool plain = !Session.Run.isTest();
     const int position = plain ? ShowingPosition : Session.S.guess;
-    if (QWidget* full = LowerPanel->findChild<QWidget*>(QStringLiteral("FullDef"))) full->hide();
+    HideFullDef();
     const bool word = Session.Card(n.Nomer).kind == 1;
     // A word's full definition: its card from the word dictionary over the data side.
     if (m_dataShown && word && position == 5 && ShowFullDef && Session.S.direction == 0) {
         const int ti = Session.Items[size_t(n.Nomer)].TI;
-        if (ShowFullDef(ti, LowerPanel)) {
+        if (ShowFullDef(ti, LowerPanel, FullDefWithReading)) {
+            FullDefShown = ti;
+            ConfigureNRFullDefGlyph();
+            NRFullDefGlyph->move(LowerPanel->width() - 16 - 24, 8);
+            NRFullDefGlyph->show();
+            NRFullDefGlyph->raise();
             DataLabel->clear();
             return;
         }
     }
     DataLabel->setText(m_dataShown ? DataHtml(n.Nomer, word && position == 5 ? 4 : position) : QString());
     DataLabel->setVisible(plain || Session.S.direction == 1);
+}
+
+void TDrillForm::HideFullDef() {
+    if (QWidget* full = LowerPanel->findChild<QWidget*>(QStringLiteral("FullDef"))) full->hide();
+    NRFullDefGlyph->hide();
+    FullDefShown = 0;
+}
+
+void TDrillForm::ConfigureNRFullDefGlyph() {
+    NRFullDefGlyph->setToolTip(FullDefWithReading ? Tr3(QStringLiteral("Спрятать транскрипцию"), QStringLiteral("Hide transcription"),
+                                                        QStringLiteral("Hide transcription"))
+                                                  : Tr3(QStringLiteral("Показать транскрипцию"), QStringLiteral("Show transcription"),
+                                                        QStringLiteral("Show transcription")));
+    // The reading's mark, struck through while the reading is hidden.
+    NRFullDefGlyph->setText(QStringLiteral("あ"));
+    QFont f = NRFullDefGlyph->font();
+    f.setStrikeOut(!FullDefWithReading);
+    NRFullDefGlyph->setFont(f);
+}
+
+void TDrillForm::NRFullDefGlyphClick() {
+    FullDefWithReading = !FullDefWithReading;
+    ConfigureNRFullDefGlyph();
+    const int ti = FullDefShown;
+    if (ti > 0 && ShowFullDef && ShowFullDef(ti, LowerPanel, FullDefWithReading)) {
+        FullDefShown = ti;
+        NRFullDefGlyph->raise();
+    }
 }
 
 void TDrillForm::UserNext() {
@@ -1133,10 +1416,12 @@ void TDrillForm::showPlates() {
         connect(p, &QPushButton::clicked, this, [this, j] { MChoiceItemClick(j); });
         Plates.push_back(p);
     }
+    // The plates' fonts follow the panel and plate sizes: place them first.
+    layoutControls();
     const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
     QFont f(Session.S.guess == GuessCursive && Session.S.direction == 0 && !CursiveFontFamily.isEmpty() ? CursiveFontFamily
                                                                                                        : QStringLiteral("Noto Sans CJK JP"));
-    f.setPixelSize(glyphs ? 34 : 15);
+    f.setPixelSize(34);
     for (size_t j = 0; j < Plates.size(); ++j) {
         QPushButton* p = Plates[j];
         if (j >= n.MChoice.size()) {
@@ -1144,12 +1429,20 @@ void TDrillForm::showPlates() {
             continue;
         }
         const int o = n.MChoice[j];
-        QFont pf = f;
+        QFont pf = glyphs ? f : dataPlateFont(o);
+        if (glyphs && o < FillerFewKanji) {
+            // A character fills most of its plate; a word is set by its length.
+            const CardData c = Session.Card(o);
+            const int size = c.kind == 1 ? qRound(LowerPanel->width() / 8.0 - 2 * std::max(0, int(c.glyph.size()) - 5))
+                                         : qRound(p->height() * 0.7);
+            pf.setPixelSize(std::max(12, size));
+        }
         if (o >= FillerFewKanji) pf.setPixelSize(12);
         p->setFont(pf);
+        p->setProperty("plateBaseSize", pf.pixelSize());
         p->setProperty("fontSize", pf.pixelSize());
-        p->setText(PlateText(o));
         p->setProperty("filler", o >= FillerFewKanji);
+        setPlateContent(p, o, QString());
         p->setStyleSheet(colorSheet(o >= FillerFewKanji ? HintedOptionColor : drillColor(dcFlashcardChoiceOptionColor)));
         p->setEnabled(true);
         p->show();
@@ -1161,6 +1454,8 @@ void TDrillForm::showPlates() {
         Plates[j]->setProperty("filler", true);
         if (state == PlateTakenAway) {
             Plates[j]->setText(QString());
+            Plates[j]->setProperty("fullText", QString());
+            for (QLabel* l : Plates[j]->findChildren<QLabel*>()) l->hide();
             Plates[j]->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
         } else {
             Plates[j]->setStyleSheet(colorSheet(HintedOptionColor));
@@ -1169,21 +1464,216 @@ void TDrillForm::showPlates() {
     if (n.Chosen >= 0) colorizePlates();
 }
 
+int TDrillForm::FontSizeLikeThis(int divisor) const {
+    const int H = LowerPanel->height();
+    const int n = std::max(1, int(Session.running() ? Session.Run.node().MChoice.size() : 4));
+    const int a = H / n;
+    int c = 0;
+    if (n >= 7) c = H <= 0.7 * a * (n - 6) + LowerPanel->height() ? n - 2 : 4;
+    int b = qRound(H / double(divisor)) - c;
+    const int plate = Plates.empty() ? a : Plates.front()->height();
+    const int guess = Session.S.guess;
+    const bool twoLines = guess > 2 || (LayoutForWords() && guess == 2);
+    return std::max(8, std::min(b, qRound((twoLines ? 0.4 : 0.5) * plate)));
+}
+
+QFont TDrillForm::dataPlateFont(int option) const {
+    const bool kana = readingsInKana();
+    if (Session.S.scope == ScopeKana) return displayFont(dfOnyomiFont, qRound(LowerPanel->height() / 9.0), true);
+    const bool word = option >= 0 && option < FillerFewKanji && Session.Card(option).kind == 1;
+    switch (Session.S.guess) {
+    case GuessMeaning: return displayFont(dfNickFont, FontSizeLikeThis(12), true);
+    case GuessKun: return kana ? displayFont(dfKunKanaFont, FontSizeLikeThis(11), true) : displayFont(dfTranscriptionFont, FontSizeLikeThis(10), true);
+    case GuessOn:
+        if (!word && !LayoutForWords()) return kana ? displayFont(dfOnKanaFont, FontSizeLikeThis(6), true) : displayFont(dfOnyomiFont, FontSizeLikeThis(9), true);
+        [[fallthrough]];
+    default: return displayFont(dfNickFont, FontSizeLikeThis(14), true);
+    }
+}
+
+QLabel* TDrillForm::plateLabel(QPushButton* p, const char* name) {
+    auto* l = p->findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (!l) {
+        l = new QLabel(p);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->hide();
+    }
+    return l;
+}
+
+void TDrillForm::setPlateContent(QPushButton* p, int option, const QString& mark) {
+    QLabel* on = plateLabel(p, "MChOnLabel");
+    QLabel* kun = plateLabel(p, "MChKunLabel");
+    QLabel* meaning = plateLabel(p, "MChMeaningLabel");
+    QLabel* kokuji = plateLabel(p, "MChKokujiLabel");
+    for (QLabel* l : {on, kun, meaning, kokuji}) {
+        l->clear();
+        l->hide();
+    }
+    p->setProperty("labelSet", false);
+    p->setProperty("optionText", PlateText(option));
+    const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
+    const bool filler = option >= FillerFewKanji || option == -1;
+    if (glyphs || filler || Session.S.scope == ScopeKana) {
+        p->setText(mark + PlateText(option));
+        p->setProperty("fullText", p->text());
+        fitPlateText(p);
+        return;
+    }
+    const CardData c = Session.Card(option);
+    const int guess = Session.S.guess;
+    const bool word = c.kind == 1;
+    // Two blocks on one plate: the On and kun readings (and the meaning) of a
+    // kanji, or a word's reading above its meaning.
+    const bool set = word ? guess == GuessOn : (guess == GuessOnKun || guess == GuessAll || (guess == GuessOn && LayoutForWords()));
+    const CardRows r = cardRows(option);
+    if (!set) {
+        // The On readings as the entry writes them; with none, the kokuji mark stands alone.
+        const bool onPlate = !word && guess == GuessOn;
+        const QString text = onPlate ? (r.on.isEmpty() && r.kokuji ? r.kokujiMark : r.on.join(QString())) : PlateText(option);
+        // A long text starts smaller: half a pixel less for each character past 13.
+        const int base = std::max(8, p->property("plateBaseSize").isValid() ? p->property("plateBaseSize").toInt() : p->font().pixelSize());
+        const int size = text.size() > 13 ? std::max(12, base - int(text.size() - 13) / 2) : base;
+        QFont pf = p->font();
+        pf.setPixelSize(std::min(base, size));
+        p->setFont(pf);
+        p->setProperty("fontSize", pf.pixelSize());
+        p->setText(mark + text);
+        p->setProperty("fullText", p->text());
+        fitPlateText(p);
+        // The mark of a kanji made in Japan at the plate's trailing edge.
+        if (onPlate && r.kokuji && !r.on.isEmpty()) {
+            QFont kf = p->font();
+            kf.setPixelSize(std::max(8, qRound(0.6 * p->property("fontSize").toInt())));
+            kokuji->setFont(kf);
+            const QRgb kc = DisplayFontsAndColors.Fonts[dfKokujiFont].Color;
+            kokuji->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(qAlpha(kc) ? kc : 0xFF808080).name()));
+            kokuji->setText(r.kokujiMark);
+            kokuji->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            kokuji->show();
+        }
+        arrangePlateLabels(p);
+        return;
+    }
+    p->setText(QString());
+    p->setProperty("fullText", QString());
+    p->setToolTip(QString());
+    p->setProperty("labelSet", true);
+    p->setProperty("optionText", mark + PlateText(option));
+    auto colour = [](QLabel* l, QRgb c) { l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(c).name())); };
+    const bool kana = readingsInKana();
+    if (word) {
+        kun->setFont(kana ? displayFont(dfKunKanaFont, FontSizeLikeThis(12), true) : displayFont(dfTranscriptionFont, FontSizeLikeThis(14), true));
+        kun->setText(mark + (r.kun.isEmpty() ? QString() : r.kun.first()));
+        colour(kun, drillColor(dcFlashcardKunColor));
+        meaning->setFont(displayFont(dfNickFont, FontSizeLikeThis(14), true));
+        QFont mf = meaning->font();
+        mf.setItalic(r.meaningItalic);
+        meaning->setFont(mf);
+        meaning->setText(r.meanings.join(QLatin1Char(' ')));
+        colour(meaning, drillColor(dcFlashcardMeaningColor));
+        kun->show();
+        meaning->show();
+    } else {
+        on->setFont(kana ? displayFont(dfOnKanaFont, FontSizeLikeThis(12), true) : displayFont(dfOnyomiFont, FontSizeLikeThis(13), true));
+        // No On reading: the kokuji mark stands in its colour.
+        const QRgb kc = DisplayFontsAndColors.Fonts[dfKokujiFont].Color;
+        if (r.on.isEmpty() && r.kokuji) {
+            on->setText(mark + r.kokujiMark);
+            colour(on, qAlpha(kc) ? kc : 0xFF808080);
+        } else {
+            on->setText(mark + r.on.join(QString()));
+            colour(on, drillColor(dcFlashcardOnColor));
+        }
+        kun->setFont(kana ? displayFont(dfKunKanaFont, FontSizeLikeThis(12), true) : displayFont(dfTranscriptionFont, FontSizeLikeThis(14), true));
+        kun->setText(r.emptyKun ? QString() : r.kun.join(QStringLiteral(", ")));
+        colour(kun, drillColor(dcFlashcardKunColor));
+        on->show();
+        kun->show();
+        if (guess == GuessAll || LayoutForWords()) {
+            meaning->setFont(displayFont(dfNickFont, FontSizeLikeThis(14), true));
+            meaning->setText(r.meanings.join(QStringLiteral(", ")));
+            colour(meaning, drillColor(dcFlashcardMeaningColor));
+            meaning->show();
+        }
+    }
+    arrangePlateLabels(p);
+}
+
+void TDrillForm::arrangePlateLabels(QPushButton* p) {
+    QLabel* on = plateLabel(p, "MChOnLabel");
+    QLabel* kun = plateLabel(p, "MChKunLabel");
+    QLabel* meaning = plateLabel(p, "MChMeaningLabel");
+    QLabel* kokuji = plateLabel(p, "MChKokujiLabel");
+    const int W = p->width(), H = p->height();
+    const int h = qRound(H / 2.0);
+    // The left margin of the Part's wide plates, narrowed on a small panel.
+    const int left = std::min(46, std::max(8, W / 12));
+    if (!kokuji->text().isEmpty()) kokuji->setGeometry(0, 0, W - 4, H);
+    if (!p->property("labelSet").toBool()) return;
+    // Shrinks a label's font by 1 px while it reaches past `right`, down to
+    // `floor`, then cuts it by words.
+    auto fit = [](QLabel* l, int x, int right, int floor) {
+        const QString full = l->property("fullText").isValid() ? l->property("fullText").toString() : l->text();
+        l->setProperty("fullText", full);
+        l->setText(full);
+        QFont f = l->font();
+        while (f.pixelSize() > floor && x + QFontMetrics(f).horizontalAdvance(full) > right) f.setPixelSize(f.pixelSize() - 1);
+        l->setFont(f);
+        const QFontMetrics m(f);
+        const int room = std::max(10, right - x);
+        if (m.horizontalAdvance(full) > room) {
+            QString cut = full;
+            while (cut.contains(QLatin1Char(' ')) && m.horizontalAdvance(cut + QStringLiteral("…")) > room) cut = cut.left(cut.lastIndexOf(QLatin1Char(' ')));
+            l->setText(m.horizontalAdvance(cut + QStringLiteral("…")) > room ? m.elidedText(full, Qt::ElideRight, room) : cut + QStringLiteral("…"));
+        }
+        l->resize(std::min(room, m.horizontalAdvance(l->text()) + 2), m.height());
+    };
+    for (QLabel* l : {on, kun, meaning}) l->setProperty("fullText", QVariant());
+    if (on->isHidden()) {
+        // A word: the reading above the meaning.
+        fit(kun, left, W - 2, 8);
+        kun->move(left, (h - kun->height()) / 2 + 1);
+        fit(meaning, left, W - 2, 14);
+        meaning->move(left, h);
+        return;
+    }
+    fit(on, left, W - 8, 8);
+    int overshoot = 0;
+    int onTop = h - on->height() - 1;
+    if (onTop < -2) {
+        overshoot = -onTop - 2;
+        onTop = -2;
+    }
+    on->move(left, onTop);
+    if (!meaning->isHidden()) {
+        // The kun readings beside the On readings, the meanings below.
+        const int kx = on->x() + on->width() + 16;
+        fit(kun, kx, W - 8, 8);
+        kun->move(kx, h - kun->height() - 2 + overshoot);
+        fit(meaning, left, W - 2, 8);
+        meaning->move(left, h + 1);
+    } else {
+        fit(kun, left, W - 8, 8);
+        kun->move(left, h + 1);
+    }
+}
+
 void TDrillForm::colorizePlates() {
     const RunNode& n = Session.Run.node();
     for (size_t j = 0; j < Plates.size() && j < n.MChoice.size(); ++j) {
         QPushButton* p = Plates[j];
         const bool right = n.MChoice[j] == n.Nomer;
-        QString text = PlateText(n.MChoice[j]);
+        QString mark;
         if (right) {
             p->setStyleSheet(colorSheet(drillColor(dcFlashcardCorrectAnswerColor)));
-            text = QStringLiteral("✔ ") + text;
+            mark = QStringLiteral("✔ ");
         } else if (int(j) == n.Chosen) {
             p->setStyleSheet(colorSheet(drillColor(dcFlashcardWrongAnswerColor)));
-            text = QStringLiteral("✘ ") + text;
+            mark = QStringLiteral("✘ ");
         }
-        p->setText(text);
-        fitPlateText(p);
+        setPlateContent(p, n.MChoice[j], mark);
     }
     KanjiLabel->setText(Session.Card(n.Nomer).glyph);
 }
@@ -1943,6 +2433,11 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
         ArrowLabelClick();
         return true;
     }
+    if (watched == NoFontLabel && event->type() == QEvent::MouseButtonRelease) {
+        HideNoFontLabel = true;
+        NoFontLabel->hide();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (auto* l = qobject_cast<QLabel*>(watched); l && std::find(FileLabels.begin(), FileLabels.end(), l) != FileLabels.end()) {
             OtherFileClick(l->text());
@@ -2070,17 +2565,17 @@ void TDrillForm::layoutControls() {
         const int top = Session.S.direction == 1 && !dataOnTop ? lh / 3 + 4 : 6;
         const int avail = lh - top - 6;
         if (glyphs) {
-            const int per = std::min(n, 5);
-            const int rows = (n + per - 1) / per;
-            const int pw = (lw - 12 - (per - 1) * 6) / per;
-            const int ph = std::min(80, (avail - (rows - 1) * 6) / rows);
-            for (int j = 0; j < n && j < int(Plates.size()); ++j)
-                Plates[size_t(j)]->setGeometry(6 + (j % per) * (pw + 6), top + (j / per) * (ph + 6), pw, ph);
+            const bool word = Session.Card(Session.Run.node().MChoice.front()).kind == 1;
+            const std::vector<QRect> r = KanjiPlateRects(n, word, lw - 10, avail);
+            for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(r[size_t(j)].translated(5, top));
         } else {
             const int ph = std::min(64, (avail - (n - 1) * 5) / n);
             for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(6, top + j * (ph + 5), lw - 12, ph);
         }
-        for (int j = 0; j < n && j < int(Plates.size()); ++j) fitPlateText(Plates[size_t(j)]);
+        for (int j = 0; j < n && j < int(Plates.size()); ++j) {
+            fitPlateText(Plates[size_t(j)]);
+            arrangePlateLabels(Plates[size_t(j)]);
+        }
     }
     CaptionLabel->setGeometry(10, 8, lw - 20, 20);
     ManualInputEdit->setGeometry(10, 32, lw - 20, 36);
@@ -2396,6 +2891,49 @@ QString TDrillForm::kanjiFamily() const {
     return f.isEmpty() ? QStringLiteral("Noto Sans CJK JP") : f;
 }
 
+QPixmap TDrillForm::GlyphPicture(const CardData& c, QRgb colour) const {
+    // A kana at text size 24, a kanji as its 48-pixel glyph, both from the sheets.
+    const int size = c.kind == 2 ? 24 : 48;
+    ImageSurface img(c.kind == 2 ? 24 * std::max<qsizetype>(1, c.glyph.size()) + 4 : 48, size + 4);
+    PrepareImageBitmap(img, 0x00FFFFFF, 0);
+    const bool saved = DrawThisAsBitmap;
+    DrawThisAsBitmap = true;
+    if (c.kind == 2) {
+        const double savedSize = CurrentTextSize;
+        CurrentTextSize = 24;
+        int x = 0;
+        const bool katakana = !c.glyph.isEmpty() && c.glyph.at(0).unicode() >= 0x30A0;
+        DrawReadingAsKana(GlyphSourceForceSheets, img, x, 0, c.reading.toLower(), katakana, colour);
+        CurrentTextSize = savedSize;
+    } else {
+        DrawKanji48(img, c.kanji, 0, 0, colour, GlyphSourceForceSheets);
+    }
+    DrawThisAsBitmap = saved;
+    EndImageScene(img);
+    return QPixmap::fromImage(img.Bitmap);
+}
+
+namespace {
+
+// Installed, and (for a family installed under its own name rather than a
+// mapped Windows name) holding kanji: a Latin face would only show blanks.
+bool faceDrawsKanji(const QString& family) {
+    if (SystemFonts.isEmpty()) FillSystemFontLists();  // not read yet at the first check
+    if (family.isEmpty() || !FontFoundInSystem(family, false)) return false;
+    return !QFontDatabase::hasFamily(family) || FontHasGlyph(family, U'\u6F22');
+}
+
+}  // namespace
+
+void TDrillForm::CheckTheFont() {
+    // A face that is not installed gives way to the default; with neither,
+    // the card draws glyph pictures.
+    if (SystemFonts.isEmpty()) FillSystemFontLists();
+    if (!FlashcardKanjiFont.Font.Family.isEmpty() && !FontFoundInSystem(FlashcardKanjiFont.Font.Family, false))
+        FlashcardKanjiFont.Font.Family = DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family;
+    KanjiFontIsAbsent = !faceDrawsKanji(kanjiFamily());
+}
+
 void TDrillForm::FontMenuItemClick(int which) {
     if (!PickFont) return;
     QFont now(which == 0 ? kanjiFamily() : (CursiveFontFamily.isEmpty() ? kanjiFamily() : CursiveFontFamily));
@@ -2407,6 +2945,8 @@ void TDrillForm::FontMenuItemClick(int which) {
         FlashcardKanjiFont.Font.Family = chosen.family();
         FlashcardKanjiFont.Font.Bold = chosen.bold();
         FlashcardKanjiFont.Font.Italic = chosen.italic();
+        HideNoFontLabel = false;
+        KanjiFontIsAbsent = !faceDrawsKanji(chosen.family());
     } else {
         CursiveFontFamily = chosen.family();
         if (CursiveFontChanged) CursiveFontChanged(CursiveFontFamily);
@@ -2430,6 +2970,7 @@ void TDrillForm::KanjiFontDefaultClick() {
     FlashcardKanjiFont.Font.Bold = false;
     FlashcardKanjiFont.Font.Italic = false;
     FlashcardKanjiFont.Font.Size = std::max(10, std::min(UpperPanel->height(), LowerPanel->height()) - 10);
+    CheckTheFont();
     RefreshColours();
 }
 

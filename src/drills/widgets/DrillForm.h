@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QRect>
 
 #include <functional>
 #include <vector>
@@ -209,7 +210,20 @@ public:
     QString PlateText(int option) const;
     // The answer of a manual-input question as the card shows it once answered.
     QString RightAnswerText(int item) const;
-    // The data side in the flashcard colours.
+    // The data side as the entry writes it: the On readings (one piece per
+    // reading or separator, ShowOn), the kun readings (at most four), the
+    // meanings (ShowNick's parts, at most five).
+    struct CardRows {
+        QStringList on, kun, meanings;
+        bool kokuji = false;
+        QString kokujiMark;
+        bool emptyKun = false;
+        bool meaningItalic = false;
+    };
+    CardRows cardRows(int item) const;
+    // The font size of a plate label by its divisor of the lower panel's height.
+    int FontSizeLikeThis(int divisor) const;
+    // The data side in the flashcard colours, sized to the data panel.
     QString DataHtml(int item) const;
     QString DataHtml(int item, int position) const;
     // The part of the data the card shows in a plain run (see NextShowingPosition).
@@ -217,8 +231,23 @@ public:
     bool FirstPressing = true;
     // A word's full definition in the data panel: the main window puts the word
     // dictionary's card there (named "FullDef"); false when the word is missing.
-    std::function<bool(int ti, QWidget* panel)> ShowFullDef;
+    // withReading false: the card leaves the word's reading out (the learner is asked for it).
+    std::function<bool(int ti, QWidget* panel, bool withReading)> ShowFullDef;
+    bool FullDefWithReading = true;
+    int FullDefShown = 0;  // the word the full definition shows, 0 none
+    QToolButton* NRFullDefGlyph;  // shows or hides the reading on the full definition
+    void HideFullDef();
+    void ConfigureNRFullDefGlyph();
+    void NRFullDefGlyphClick();
     QLabel* DEGlyph;  // the easy or difficult mark of the card
+
+    // The flashcard face cannot draw kanji: kanji and kana come from the glyph
+    // pictures and NoFontLabel says so, until a font is chosen or the note is clicked away.
+    bool KanjiFontIsAbsent = false;
+    bool HideNoFontLabel = false;
+    QLabel* NoFontLabel;
+    void CheckTheFont();
+    QPixmap GlyphPicture(const drills::CardData& c, QRgb colour) const;
 
     // Fonts and colours of the settings menu.
     QMenu *FontMenu, *ColorMenu, *DefaultMenu;
@@ -263,6 +292,12 @@ private:
     void rememberGroup();
     void arrangeAnswerPlates();
     void fitPlateText(QPushButton* plate);
+    QFont dataPlateFont(int option) const;
+    // A plate's labels (MChOnLabel, MChKunLabel, MChMeaningLabel, MChKokujiLabel), made on first use.
+    QLabel* plateLabel(QPushButton* plate, const char* name);
+    // What a plate shows for an option; mark is the tick or cross of an answered question.
+    void setPlateContent(QPushButton* plate, int option, const QString& mark);
+    void arrangePlateLabels(QPushButton* plate);
     void fillPanel(QRgb colour);
     QString hintAnswer();
     void answerClosed();
@@ -272,6 +307,11 @@ private:
     bool m_applying = false;
     bool m_shown = false;  // the data side of a plain run is shown
 };
+
+// The kanji plates of a question with n options in a lower panel of W x H:
+// one column for fewer than four or when option 0 is a word, else two
+// columns (four to six) or three rows of thirds and halves (seven to nine).
+std::vector<QRect> KanjiPlateRects(int n, bool word, int W, int H);
 
 // Shows the drill over container (the right panel).
 void ShowDrill(TDrillForm* form, QWidget* container);

@@ -68,6 +68,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+
+#include <memory>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -623,6 +625,25 @@ void TLookUp::buildPanels() {
             OpenInExtraEntry(int(item.Kanji), 0, which);
         }
     };
+    // A group's words listed in the word dictionary, and its listed words offered back.
+    groupEditor->ShowGroupWords = [phonDict](const std::vector<int>& words) { phonDict->ShowGroupWords(words); };
+    phonDict->OfferAllWordsToGroup = [this, phonDict, groupEditor](const std::vector<int>& words) {
+        if (!groupEditor->isVisible()) RightToolBarButtons[4]->click();
+        std::vector<drills::DGItem> items;
+        for (int nomer : words) {
+            words::TPhonDict::GroupWordRow r;
+            if (!phonDict->WordRowForGroup(nomer, r)) continue;
+            drills::DGItem item;
+            item.Kanji = r.key;
+            item.TI = nomer;
+            item.TW = r.writing;
+            item.TT = r.reading;
+            item.TH = r.hyphens;
+            item.TM = drills::ExtractShortMeaning(r.meaning);
+            items.push_back(item);
+        }
+        groupEditor->OfferWordList(items);
+    };
     AskAboutGroupChanges = [groupEditor] {
         groupEditor->AskAboutChanges();
         return !groupEditor->DontClose;
@@ -675,7 +696,10 @@ void TLookUp::buildPanels() {
     };
     // A word's full definition: a word card of its own inside the drill's data
     // panel, working as the word dictionary's popup does.
-    drill->ShowFullDef = [this](int ti, QWidget* panel) {
+    // The card's own fonts, read anew for every word: the word panel's are
+    // only set by its first search.
+    auto drillCardFonts = std::make_shared<words::WordFonts>();
+    drill->ShowFullDef = [this, drillCardFonts](int ti, QWidget* panel, bool withReading) {
         words::TOneTangoForm* popup = WordPopupOf(*this);
         if (!popup || ti <= 0) return false;
         auto* card = panel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"));
@@ -683,11 +707,12 @@ void TLookUp::buildPanels() {
             card = new words::TOneTangoForm(panel);
             card->setObjectName(QStringLiteral("FullDef"));
             card->lookup = popup->lookup;
-            card->fonts = popup->fonts;
+            card->fonts = [drillCardFonts]() -> const words::WordFonts& { return *drillCardFonts; };
             // Laid out to the data panel's width, not the word panel's.
             card->options = [options = popup->options, panel] {
                 words::LayoutOptions o = options ? options() : words::LayoutOptions{};
                 o.width = panel->width() - 8;
+                o.withoutReading = !panel->property("fullDefWithReading").toBool();
                 return o;
             };
             card->OpenKanji = popup->OpenKanji;
@@ -695,6 +720,8 @@ void TLookUp::buildPanels() {
             card->PlaySound = popup->PlaySound;
             card->maxHeight = [panel] { return panel->height(); };
         }
+        *drillCardFonts = words::WordFonts::current();
+        panel->setProperty("fullDefWithReading", withReading);
         if (!card->ShowTango(ti, QPoint(0, 0))) return false;
         card->setGeometry(0, 0, panel->width(), panel->height());
         card->show();

@@ -191,7 +191,13 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     AddAllWordsToDrillGroup->setEnabled(false);
     connect(AddAllWordsToDrillGroup, &QAction::triggered, this, [this] {
         std::vector<int> words;
-        for (const WQType& w : Found.WQ) words.push_back(w.Nomer);
+        // The page shown, in its order.
+        const int n = Found.WQOrder.empty() ? int(Found.WQ.size()) : int(Found.WQOrder.size());
+        const int first = std::min(n, Results->pageStart());
+        for (int p = first; p < n && p < first + WordPage::PageSize; ++p) {
+            const int i = Found.WQOrder.empty() ? p : Found.WQOrder[size_t(p)];
+            if (i >= 0 && i < int(Found.WQ.size())) words.push_back(Found.WQ[size_t(i)].Nomer);
+        }
         if (OfferAllWordsToGroup && !words.empty()) OfferAllWordsToGroup(words);
     });
     OptionsButton->setMenu(OptionsMenu);
@@ -578,18 +584,46 @@ bool TPhonDict::lookupWord(int nomer, WQType& w) {
     return true;
 }
 
-// The word menu's "Add word to a flashcard group" and Alt+click.
-void TPhonDict::offerToGroup(int nomer) {
-    if (!OfferWordToGroup || !TheDataModule || !TheDataModule->FDConnection.connected()) return;
+bool TPhonDict::WordRowForGroup(int nomer, GroupWordRow& out) {
+    if (!TheDataModule || !TheDataModule->FDConnection.connected()) return false;
     db::Connection& c = TheDataModule->FDConnection;
     const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
     db::Statement st(c, QStringLiteral("Select MurmurHash,K1,K2,K3,K4,Kana,Reading,Hyphens,%1 from Tango where Nomer=?")
                             .arg(ru ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
     st.bind(1, nomer);
-    if (!st.step()) return;  // a number the table lacks offers nothing
+    if (!st.step()) return false;
     const std::array<int, 4> k{st.columnInt(1), st.columnInt(2), st.columnInt(3), st.columnInt(4)};
-    const QString writing = DecodeWriting(st.columnText(5), k, st.columnText(7)).text;
-    OfferWordToGroup(st.columnInt64(0), nomer, writing, st.columnText(6), st.columnText(7), st.columnText(8));
+    out.key = st.columnInt64(0);
+    out.writing = DecodeWriting(st.columnText(5), k, st.columnText(7)).text;
+    out.reading = st.columnText(6);
+    out.hyphens = st.columnText(7);
+    out.meaning = st.columnText(8);
+    return true;
+}
+
+// The word menu's "Add word to a flashcard group" and Alt+click.
+void TPhonDict::offerToGroup(int nomer) {
+    GroupWordRow r;
+    if (!OfferWordToGroup || !WordRowForGroup(nomer, r)) return;  // a number the table lacks offers nothing
+    OfferWordToGroup(r.key, nomer, r.writing, r.reading, r.hyphens, r.meaning);
+}
+
+void TPhonDict::ShowGroupWords(const std::vector<int>& nomers) {
+    FoundWords f;
+    for (int nomer : nomers) {
+        if (nomer == 0) continue;
+        WQType w;
+        if (!lookupWord(nomer, w)) break;
+        f.WQOrder.push_back(int(f.WQ.size()));
+        f.WQ.push_back(w);
+    }
+    f.FoundTangoL = int(f.WQ.size());
+    Found = f;
+    FoundTangoL = f.FoundTangoL;
+    Results->showFound(Found, true);
+    AddAllWordsToDrillGroup->setEnabled(bool(OfferAllWordsToGroup) && !Found.WQ.empty());
+    RefreshButton->setEnabled(false);
+    if (ShowPanel) ShowPanel();
 }
 
 }  // namespace words

@@ -68,9 +68,18 @@ public:
     std::function<void(qint64 key, int nomer, const QString& writing, const QString& reading, const QString& hyphens,
                        const QString& storedMeaning)>
         OfferWordToGroup;
-    // "Add all words to a flashcard group": the word numbers drawn. Not set
-    // yet: the groups panel takes no list of words; the item stays disabled.
+    // "Add all words to a flashcard group": the word numbers of the list shown.
     std::function<void(const std::vector<int>& words)> OfferAllWordsToGroup;
+    // A word's row for a flashcard group: key, writing, reading, hyphens and
+    // stored meaning. False when the table lacks the number.
+    struct GroupWordRow {
+        qint64 key = 0;
+        QString writing, reading, hyphens, meaning;
+    };
+    bool WordRowForGroup(int nomer, GroupWordRow& out);
+    // The words of a flashcard group in their order (0 entries are skipped;
+    // a number the table lacks ends the list).
+    void ShowGroupWords(const std::vector<int>& nomers);
 
     // The panel's keys of the settings file: read at start (design states
     // when there is no file) and written at close.

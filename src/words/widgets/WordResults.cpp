@@ -487,15 +487,17 @@ PageGeometry WordResults::geometry() const {
 void WordResults::clearResults() {
     m_page.stop();
     m_found = {};
+    m_fromGroup = false;
     m_page.begin(&m_found, 0, geometry(), layoutOptions(), &m_fonts, lookup);
     ShowMoreButton->hide();
     PTRE->clear();
     updateColumns();
 }
 
-void WordResults::showFound(const FoundWords& found) {
+void WordResults::showFound(const FoundWords& found, bool fromGroup) {
     m_page.stop();
     m_found = found;
+    m_fromGroup = fromGroup;
     m_before = 0;
     m_fonts = WordFonts::current();
     m_recordWords = !m_history.navigating && m_history.top() >= 0;
@@ -569,6 +571,7 @@ void WordResults::writeHeading() {
     s.tc = s.found == 0 ? 0 : (lastPage ? m_page.drawn() : m_before + m_page.drawn());
     s.language = m_language;
     s.russianEdition = RussianEdition;
+    s.flashcardGroup = m_fromGroup;
     Q_EMIT headingChanged(FormHeading(s));
 }
 

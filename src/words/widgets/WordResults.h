@@ -35,7 +35,8 @@ public:
     ~WordResults() override;
 
     // A new output of found words from their first page.
-    void showFound(const FoundWords& found);
+    // fromGroup: the words of a flashcard group (the heading says so).
+    void showFound(const FoundWords& found, bool fromGroup = false);
     void clearResults();
     // Next page ("More...").
     void ShowMorePanelClick();
@@ -47,6 +48,8 @@ public:
     void ResizePhonDict(int level);
     void setPlainText(bool on);
     bool plainTextMode() const { return m_plain; }
+    // The place in the list of the first word of the page shown.
+    int pageStart() const { return m_before; }
     int columns() const { return m_level - 1; }
     int count() const { return m_page.drawn(); }  // entries laid out on this page so far
     // Runs the slices until the page is complete (tests, benchmarks, "T").
@@ -70,7 +73,7 @@ public:
     std::function<void(int kanji)> OpenKanji;             // a kanji's entry
     std::function<void(int kanji)> KanjiToBox;            // Shift+click: into the Kanji => Words box
     std::function<void(const SQHType&)> RerunSearch;      // an arrow or the history list: search it again
-    std::function<void(int nomer)> AddToDrillGroup;       // the word menu; stand-in until the groups panel takes words
+    std::function<void(int nomer)> AddToDrillGroup;       // the word menu; the word offered to a flashcard group
     std::function<void(const QString& hepburn, const QString& word)> PlaySound;
     // Ctrl and Ctrl+Shift on a kanji: the left (1) and right (2) extra entry.
     std::function<void(int kanji, int extraEntry)> OpenInExtraEntry;
@@ -142,6 +145,7 @@ private:
     int m_level = 2;
     bool m_plain = false;
     int m_before = 0;   // words drawn before this page
+    bool m_fromGroup = false;  // the list is a flashcard group's words
     int m_language = 1;
     bool m_keepHeading = false;
 };

@@ -1,0 +1,438 @@
+// The card's data side and the choice plates on the full default database:
+// what the entry writes (nick parts, On readings with their separators, the
+// kokuji mark), the kun readings the card lists, and text that fits.
+
+#include "drills/widgets/DrillForm.h"
+#include "data/DataModule.h"
+#include "drills/DrillSettings.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "drills/AnswerCheck.h"
+#include "settings/FontsAndColours.h"
+#include "entry/EntryImages.h"
+#include "platform/db/Database.h"
+#include "toolkit/GlyphCharacters.h"
+
+#include "common/FullDatabase.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QTest>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace drills;
+
+namespace {
+
+class DrillCardFullDb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+        ResetProgramState();
+        DataDirectory = dir.path();
+        conn = std::make_unique<db::Connection>(QStringList{QStringLiteral("Database=") + path});
+        conn->connect();
+        ASSERT_TRUE(FormKanjiArray(*conn, false));
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    int kanji(const QString& glyph) const {
+        for (int k = 1; k < int(KanjiArray.size()); ++k)
+            if (KanjiText(k) == glyph) return k;
+        return 0;
+    }
+    int firstKanji(const QString& where) const {
+        db::Cursor c(*conn, QStringLiteral("Select Nomer from Kanji where ") + where + QStringLiteral(" order by Nomer limit 1"));
+        return c.eof() ? 0 : c.field(0).asInteger();
+    }
+    // A group run over these kanji, multiple choice or a plain run, data to show `guess`.
+    void start(TDrillForm& f, GroupSet& groups, const std::vector<int>& items, int mode, int guess, int delayTag = 0) {
+        groups.DG.resize(1);
+        groups.DG[0].Name = QStringLiteral("g");
+        for (int k : items) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        DrillSettings s;
+        s.mode = mode;
+        s.scope = ScopeGroup;
+        s.guess = guess;
+        s.delayTag = delayTag;
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        f.show();
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::Connection> conn;
+};
+
+// The card's rows come from the entry's own drawing and the kun list:
+// six or more kun readings give four on the card and five to the choice text.
+TEST_F(DrillCardFullDb, RowsAreWhatTheEntryWritesAndTheKunListGives) {
+    // The edited kanji whose kun list holds the most readings.
+    int iku = 0, most = 0;
+    for (int k = 1; k < int(KanjiArray.size()); ++k) {
+        const TKanjiArrayElement& e = KanjiArray[size_t(k)];
+        if (e.Utility.toInt() >= 60 || e.Nick.isEmpty() || !e.Onyomi.contains(QLatin1Char(','))) continue;
+        const int n = int(FetchKunyomi(e.KunText.isEmpty() ? e.Kunyomi : e.KunText, false).size());
+        if (n > most) {
+            most = n;
+            iku = k;
+        }
+    }
+    ASSERT_GE(most, 3);
+    TDrillForm f;
+    GroupSet groups;
+    start(f, groups, {iku}, ModePlainRun, GuessAll);
+    const TDrillForm::CardRows r = f.cardRows(0);
+    const TKanjiArrayElement& e = KanjiArray[size_t(iku)];
+    // Meanings: ShowNick's parts.
+    int L = 1;
+    QStringList nick;
+    for (const DrawnText& t : ShowNick(nullptr, iku, L, 0)) nick << t.Text.trimmed();
+    EXPECT_EQ(r.meanings, nick.mid(0, 5));
+    // On readings: ShowOn's pieces, the separators widened.
+    ASSERT_FALSE(r.on.isEmpty());
+    EXPECT_TRUE(r.on.contains(QStringLiteral(", "))) << r.on.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(r.kokuji);
+    // Kun readings: the kun list, at most four on the card, five for a choice.
+    const QStringList all = FetchKunyomi(e.KunText.isEmpty() ? e.Kunyomi : e.KunText, false);
+    EXPECT_EQ(r.kun.size(), std::min(4, int(all.size()))) << e.KunText.toStdString();
+    EXPECT_LE(all.size(), 5);
+    EXPECT_FALSE(r.emptyKun);
+    // The card shows them all, each row inside the data panel.
+    f.ShowButton->click();
+    const QString html = f.DataLabel->text();
+    for (const QString& k : r.kun) EXPECT_TRUE(html.contains(k)) << k.toStdString();
+    EXPECT_TRUE(html.contains(r.meanings.first().toHtmlEscaped()));
+}
+
+// On + kun + meaning plates: three labels in place of the plate's text,
+// each inside its plate, the kun readings beside the On readings.
+TEST_F(DrillCardFullDb, PlatesOfAllTheDataHoldTheirLabelsInside) {
+    std::vector<int> items;
+    for (const char* g : {"行", "生", "上", "下", "木", "日"}) items.push_back(kanji(QString::fromUtf8(g)));
+    for (int guess : {GuessOnKun, GuessAll}) {
+        SCOPED_TRACE(guess);
+        TDrillForm f;
+        GroupSet groups;
+        start(f, groups, items, ModeMultipleChoice, guess, 9);  // Next moves on
+        const RunNode& n = f.Session.Run.node();
+        for (size_t j = 0; j < n.MChoice.size(); ++j) {
+            QPushButton* p = f.Plates[j];
+            EXPECT_TRUE(p->text().isEmpty());
+            auto* on = p->findChild<QLabel*>(QStringLiteral("MChOnLabel"));
+            auto* kun = p->findChild<QLabel*>(QStringLiteral("MChKunLabel"));
+            auto* meaning = p->findChild<QLabel*>(QStringLiteral("MChMeaningLabel"));
+            ASSERT_TRUE(on && kun && meaning);
+            const TDrillForm::CardRows r = f.cardRows(n.MChoice[j]);
+            EXPECT_TRUE(on->isVisible());
+            EXPECT_EQ(on->text(), r.on.join(QString()));
+            EXPECT_EQ(meaning->isVisible(), guess == GuessAll);
+            for (QLabel* l : {on, kun, meaning}) {
+                if (!l->isVisible()) continue;
+                EXPECT_LE(l->geometry().right(), p->width()) << l->objectName().toStdString() << " " << l->text().toStdString();
+                EXPECT_GE(l->y(), -2);
+                EXPECT_LE(l->geometry().bottom(), p->height() + 2);
+            }
+            if (guess == GuessAll) EXPECT_GT(kun->x(), on->x());          // beside
+            else EXPECT_GT(kun->y(), on->y());                            // below
+        }
+        // An answer marks the right plate in its first label.
+        for (size_t j = 0; j < n.MChoice.size(); ++j)
+            if (n.MChoice[j] == n.Nomer) {
+                f.Plates[j]->click();
+                EXPECT_TRUE(f.Plates[j]->findChild<QLabel*>(QStringLiteral("MChOnLabel"))->text().startsWith(QStringLiteral("✔")));
+                break;
+            }
+    }
+}
+
+// A kanji made in Japan (the default data mark none, so a small fixture):
+// its mark beside the On readings, at the trailing edge of its plate, and in
+// place of the On readings when it has none.
+TEST(DrillCard, KokujiMarkOnTheCardAndThePlates) {
+    ResetProgramState();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    const QString on[] = {QStringLiteral("-*dou*"), QStringLiteral("-"), QStringLiteral("*moku*,*boku*"), QStringLiteral("*sui*")};
+    for (int guess : {GuessOn, GuessOnKun}) {
+        SCOPED_TRACE(guess);
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [&](int k) {
+            return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), on[k - 1], {},
+                                            k == 4 ? QStringLiteral("ka, ki, ku / ke, ko, sa") : QStringLiteral("ki, ko")};
+        };
+        DrillSettings s;
+        s.mode = ModeMultipleChoice;
+        s.scope = ScopeGroup;
+        s.guess = guess;
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        f.show();
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+        const TDrillForm::CardRows dou = f.cardRows(0), bare = f.cardRows(1), moku = f.cardRows(2);
+        EXPECT_TRUE(dou.kokuji);
+        EXPECT_EQ(dou.on, QStringList{QStringLiteral("DOU")});
+        EXPECT_TRUE(bare.kokuji);
+        EXPECT_TRUE(bare.on.isEmpty());
+        EXPECT_FALSE(moku.kokuji);
+        EXPECT_EQ(moku.on, (QStringList{QStringLiteral("MOKU"), QStringLiteral(", "), QStringLiteral("BOKU")}));
+        EXPECT_EQ(moku.kun, (QStringList{QStringLiteral("ki"), QStringLiteral("ko")}));
+        // Six kun readings: four on the card.
+        EXPECT_EQ(f.cardRows(3).kun, (QStringList{QStringLiteral("ka"), QStringLiteral("ki"), QStringLiteral("ku"), QStringLiteral("ke")}));
+        const RunNode& n = f.Session.Run.node();
+        for (size_t j = 0; j < n.MChoice.size(); ++j) {
+            const int o = n.MChoice[j];
+            auto* mark = f.Plates[j]->findChild<QLabel*>(QStringLiteral("MChKokujiLabel"));
+            auto* onLabel = f.Plates[j]->findChild<QLabel*>(QStringLiteral("MChOnLabel"));
+            ASSERT_TRUE(mark && onLabel);
+            if (guess == GuessOn) {
+                // The mark at the trailing edge, smaller than the reading.
+                EXPECT_EQ(mark->isVisible(), o == 0) << o;
+                if (o == 0) EXPECT_EQ(f.Plates[j]->text(), QStringLiteral("DOU"));
+                if (o == 1) EXPECT_EQ(f.Plates[j]->text(), bare.kokujiMark);  // no On reading: the mark alone
+                if (o == 0) EXPECT_LT(mark->font().pixelSize(), f.Plates[j]->font().pixelSize());
+            } else if (o == 1) {
+                EXPECT_EQ(onLabel->text(), bare.kokujiMark);  // no On reading: the mark stands
+            } else if (o == 0) {
+                EXPECT_EQ(onLabel->text(), QStringLiteral("DOU"));
+            }
+        }
+        // The card: the mark follows the readings.
+        if (guess == GuessOn) {
+            EXPECT_TRUE(f.DataHtml(0, GuessOn).contains(dou.kokujiMark.toHtmlEscaped()));
+            EXPECT_FALSE(f.DataHtml(2, GuessOn).contains(dou.kokujiMark.toHtmlEscaped()));
+        }
+    }
+}
+
+// A flashcard face without kanji: the card draws the glyph pictures and
+// says so in the interface language; a click puts the note away, choosing a
+// Japanese face brings the characters back.
+TEST(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
+    if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif"))) GTEST_SKIP() << "no Latin-only face installed";
+    const struct {
+        int language;
+        const char* note;
+    } languages[] = {{3, "Il font specificato non è giapponese."}, {2, "Выбранный шрифт — не японский."}, {1, "Specified font is not Japanese."}};
+    const TFontAndColor saved = FlashcardKanjiFont;
+    for (const auto& l : languages) {
+        ResetProgramState();
+        InterfaceLanguage = l.language;
+        FlashcardKanjiFont.Font.Family = QStringLiteral("DejaVu Serif");
+        GroupSet groups;
+        groups.DG.resize(1);
+        groups.DG[0].Name = QStringLiteral("g");
+        for (int k : {10, 20}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{KanjiText(k), QStringLiteral("m"), {}, {}, {}}; };
+        DrillSettings s;
+        s.mode = ModePlainRun;
+        s.scope = ScopeGroup;
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        f.show();
+        EXPECT_TRUE(f.KanjiFontIsAbsent);
+        f.NextButton->click();
+        // The glyph is a picture with ink on it, not a text the face would leave blank.
+        const QPixmap pic = f.KanjiLabel->pixmap();
+        ASSERT_FALSE(pic.isNull()) << l.language;
+        const QImage img = pic.toImage();
+        int ink = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) ink += qAlpha(img.pixel(x, y)) > 128;
+        EXPECT_GT(ink, 20);
+        EXPECT_TRUE(f.NoFontLabel->isVisible());
+        EXPECT_EQ(f.NoFontLabel->text(), QString::fromUtf8(l.note));
+        if (l.language != 1) continue;
+        // Clicked away, the note stays away on the next card.
+        QTest::mouseClick(f.NoFontLabel, Qt::LeftButton);
+        EXPECT_FALSE(f.NoFontLabel->isVisible());
+        f.NextButton->click();
+        EXPECT_FALSE(f.KanjiLabel->pixmap().isNull());
+        EXPECT_FALSE(f.NoFontLabel->isVisible());
+        // A Japanese face chosen: the character itself again.
+        f.PickFont = [](const QFont&, bool* ok) {
+            *ok = true;
+            return QFont(QStringLiteral("Noto Sans CJK JP"));
+        };
+        f.FontMenuItemClick(0);
+        EXPECT_FALSE(f.KanjiFontIsAbsent);
+        f.BackButton->click();
+        EXPECT_EQ(f.KanjiLabel->text(), KanjiText(10));
+        EXPECT_FALSE(f.NoFontLabel->isVisible());
+    }
+    // Kana are drawn from the kana pictures the same way.
+    {
+        ResetProgramState();
+        QTemporaryDir data;
+        DataDirectory = data.path();
+        FlashcardKanjiFont.Font.Family = QStringLiteral("DejaVu Serif");
+        TDrillForm f;
+        f.resize(560, 760);
+        DrillSettings s;
+        s.mode = ModePlainRun;
+        s.scope = ScopeKana;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        f.show();
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+        const QImage img = f.KanjiLabel->pixmap().toImage();
+        ASSERT_FALSE(img.isNull());
+        int ink = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) ink += qAlpha(img.pixel(x, y)) > 128;
+        EXPECT_GT(ink, 10);
+        EXPECT_TRUE(f.NoFontLabel->isVisible());
+    }
+    FlashcardKanjiFont = saved;
+    ResetProgramState();
+}
+
+// Word plates of "Reading + meaning": the reading above the meaning, both
+// inside the plate; the plate's own text stays empty.
+TEST(DrillCard, WordPlatesShowTheReadingAboveTheMeaning) {
+    ResetProgramState();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("words");
+    const struct {
+        const char* writing;
+        const char* reading;
+        const char* meaning;
+    } words[] = {{"学校", "gakkou", "school"}, {"水", "mizu", "water"}, {"山", "yama", "mountain"},
+                 {"先生", "sensei", "teacher; master; doctor; a person who is very much respected for what he knows and teaches, and for what he has done in his long life"}};
+    for (int i = 0; i < 4; ++i) {
+        DGItem w;
+        w.TI = 10 + i;
+        w.Kanji = -(10 + i);
+        w.TW = QString::fromUtf8(words[i].writing);
+        w.TT = QString::fromUtf8(words[i].reading);
+        w.TM = QString::fromUtf8(words[i].meaning);
+        groups.DG[0].Items.push_back(w);
+    }
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    DrillSettings s;
+    s.mode = ModeMultipleChoice;
+    s.scope = ScopeGroup;
+    s.guess = GuessOn;  // "Reading + meaning" of a word group
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    ASSERT_TRUE(f.LayoutForWords());
+    const RunNode& n = f.Session.Run.node();
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        QPushButton* p = f.Plates[j];
+        auto* kun = p->findChild<QLabel*>(QStringLiteral("MChKunLabel"));
+        auto* meaning = p->findChild<QLabel*>(QStringLiteral("MChMeaningLabel"));
+        ASSERT_TRUE(kun && meaning);
+        const int o = n.MChoice[j];
+        EXPECT_TRUE(p->text().isEmpty());
+        EXPECT_TRUE(kun->isVisible());
+        EXPECT_TRUE(meaning->isVisible());
+        EXPECT_EQ(kun->text(), f.cardRows(o).kun.value(0));
+        EXPECT_LT(kun->y(), meaning->y());
+        EXPECT_LE(meaning->geometry().right(), p->width());
+        // The long meaning is cut by words, the whole of it kept.
+        if (o == 3) {
+            EXPECT_TRUE(meaning->text().endsWith(QStringLiteral("…")));
+            EXPECT_TRUE(meaning->property("fullText").toString().startsWith(QStringLiteral("Teacher")));
+        }
+    }
+}
+
+// A meaning plate's text starts smaller the longer it is: 20 characters
+// give 3 pixels less than the layout size, never less than 12.
+TEST(DrillCard, LongMeaningsStartSmallerOnTheirPlates) {
+    ResetProgramState();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    const QString meanings[] = {QStringLiteral("tree"), QStringLiteral("abcdefghij klmnopqrs"), QStringLiteral("water"),
+                                QStringLiteral("fire")};
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [&](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}, {}}; };
+    DrillSettings s;
+    s.mode = ModeMultipleChoice;
+    s.scope = ScopeGroup;
+    s.guess = GuessMeaning;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    const RunNode& n = f.Session.Run.node();
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        QPushButton* p = f.Plates[j];
+        const int base = p->property("plateBaseSize").toInt();
+        ASSERT_GT(base, 12);
+        const int expected = n.MChoice[j] == 1 ? std::max(12, base - 3) : base;
+        EXPECT_EQ(p->font().pixelSize(), expected) << p->text().toStdString();
+    }
+}
+
+// The kanji plates: rows end flush with the panel's right edge, the last
+// row fills the panel's height, and the shapes the option count asks for.
+TEST(DrillCard, KanjiPlatesTileTheLowerPanel) {
+    const int W = 500, H = 300;
+    const struct {
+        int n;
+        bool word;
+        std::vector<int> rowLengths;  // plates per row, top to bottom
+    } cases[] = {
+        {3, false, {1, 1, 1}}, {4, true, {1, 1, 1, 1}}, {4, false, {2, 2}}, {5, false, {2, 2, 1}},
+        {6, false, {2, 2, 2}}, {7, false, {3, 2, 2}}, {8, false, {3, 3, 2}}, {9, false, {3, 3, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        const std::vector<QRect> r = KanjiPlateRects(c.n, c.word, W, H);
+        ASSERT_EQ(int(r.size()), c.n);
+        int i = 0;
+        for (size_t row = 0; row < c.rowLengths.size(); ++row) {
+            const int first = i;
+            for (int k = 0; k < c.rowLengths[row]; ++k, ++i) {
+                EXPECT_EQ(r[size_t(i)].y(), r[size_t(first)].y());  // one row
+                if (k > 0) EXPECT_EQ(r[size_t(i)].x(), r[size_t(i - 1)].right() + 1);  // side by side
+            }
+            EXPECT_EQ(r[size_t(first)].x(), 1);
+            EXPECT_EQ(r[size_t(i - 1)].right() + 1, W - 1);  // flush with the right edge
+            if (row + 1 == c.rowLengths.size()) EXPECT_EQ(r[size_t(i - 1)].bottom() + 1, H - 1);  // fills the height
+            else EXPECT_LT(r[size_t(first)].bottom(), r[size_t(i)].y());
+        }
+    }
+}
+
+}  // namespace
