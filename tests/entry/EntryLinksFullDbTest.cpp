@@ -57,12 +57,14 @@ TEST_F(EntryLinksFullDb, PicturesBesideTheBigKanjiEachOnceAndClickable) {
         char32_t kanji;
         std::vector<char32_t> linked;  // in any order
         int side;
+        int count;  // pictures shown
     };
     // 宝's two old forms are different characters; 國 links back to 国.
     const Case cases[] = {
-        {U'国', {U'國', U'圀'}, 48},
-        {U'宝', {U'寶', U'寳'}, 48},
-        {U'國', {U'国'}, 48},
+        {U'国', {U'國', U'圀'}, 48, 2},
+        {U'宝', {U'寶', U'寳'}, 48, 2},
+        {U'國', {U'国'}, 48, 1},
+        {U'弁', {}, 48, 5},  // five old forms close up in one row
     };
     TEntry* entry = form->Entry;
     for (const Case& c : cases) {
@@ -85,6 +87,16 @@ TEST_F(EntryLinksFullDb, PicturesBesideTheBigKanjiEachOnceAndClickable) {
             EXPECT_TRUE(entry->rect().contains(l->geometry())) << "inside the entry";
         }
         for (int w : wanted) EXPECT_TRUE(shown.count(w)) << "missing link to " << CodeToText(w).toStdString();
+        EXPECT_EQ(images.size(), c.count);
+        // Nothing drawn over anything else: pictures, their captions, the readings.
+        QList<QRect> taken;
+        for (int i = 0; i < 8; ++i)
+            if (!entry->linkCaption(i).isEmpty())
+                taken << entry->findChild<QLabel*>(QStringLiteral("LinkLabel%1").arg(i + 1))->geometry();
+        for (QLabel* l : images) taken << l->geometry();
+        for (qsizetype a = 0; a < taken.size(); ++a)
+            for (qsizetype b = a + 1; b < taken.size(); ++b)
+                EXPECT_FALSE(taken[a].intersects(taken[b])) << CodeToText(k).toStdString() << " items " << a << ", " << b;
     }
 
     // A click on the picture opens its kanji.

@@ -1265,13 +1265,31 @@ void TEntry::layoutLinks() {
     const int right = linksRight();
     const bool wide = wideLinks();
     // Variant forms from the right edge leftwards, captions centred under them.
-    const int step = silver >= 3 ? 90 : 120;
-    const int spacing = wide ? 90 : 70;
+    int step = silver >= 3 ? 90 : 120;
+    int spacing = wide ? 90 : 70;
+    // More forms than the row holds (five for one kanji) close up, right of the
+    // stroke count, their captions broken in two when wider than the step.
+    int leftLimit = StrokesLabel->x() + StrokesLabel->width() + 15;
+    for (QLabel* l : OnLabel + QList<QLabel*>{ChineseLabel})
+        if (!l->isHidden()) leftLimit = std::max(leftLimit, l->x() + l->width() + 8);
+    if (silver > 3 && bigBlue == 0 && right - step - (silver - 1) * spacing < leftLimit) {
+        step = 60;
+        spacing = std::max(52, (right - step - leftLimit) / (silver - 1));
+    }
     int j = 0;
     for (int i = 0; i < n; ++i) {
         if (m_links[i].LinkKind != KanjiLink::Silver) continue;
         QLabel* image = LinkImage[i];
         QLabel* label = LinkLabel[i];
+        if (label->width() > spacing - 4 && !label->text().contains(QLatin1Char('\n'))) {
+            QString t = label->text();
+            const qsizetype cut = t.lastIndexOf(QLatin1Char(' '));
+            if (cut > 0) {
+                t[cut] = QLatin1Char('\n');
+                label->setText(t);
+                label->adjustSize();
+            }
+        }
         const int x = std::max(panelRight + 4, right - step - j * spacing);
         image->move(x, panel.y() + panel.height() / 2 - image->height() / 2);
         label->move(x + image->width() / 2 - label->width() / 2, image->y() + image->height() + 1);
