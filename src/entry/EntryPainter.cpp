@@ -1,5 +1,7 @@
 #include "entry/EntryPainter.h"
 
+#include <QRegularExpression>
+
 #include "data/KanjiArrays.h"
 #include "entry/EntryCompounds.h"
 #include "settings/FontsAndColours.h"
@@ -11,6 +13,8 @@
 #include <QPolygonF>
 
 #include <array>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -248,6 +252,12 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                            line.LineKind == EntryLine::Continuation;
         int indent = line.LineKind == EntryLine::CompoundLine ? 40 : std::min(translationX, right / 2);
         bool meaningSeen = false;
+        // Readings below the word leave the rest of their row to the meaning.
+        int sharedRow = -1, sharedFrom = 0;
+        auto wrapRow = [&] {
+            if (sharedRow < 0) return std::pair{newRow(3), indent};
+            return std::pair{std::exchange(sharedRow, -1), std::max(indent, sharedFrom)};
+        };
         // A compound's readings (and its speaker) go beside the word or below it.
         qsizetype readFrom = -1, readTo = -1;
         if (line.LineKind == EntryLine::CompoundLine) {
@@ -285,14 +295,28 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                     K = std::max(K, w);
                 }
                 if (items.isEmpty()) M = 0;
-                int meaningWidth = 0;
-                for (qsizetype j = readTo; j < line.Runs.size(); ++j) meaningWidth += runWidth(line.Runs[j]);
+                // The widest sub-meaning (with its number) and the label before the first.
+                int label = 0, widest = 0, part = 0, parts = 0;
+                static const QRegularExpression partNumber(QStringLiteral("^\\d+\\. $"));
+                for (qsizetype j = readTo; j < line.Runs.size(); ++j) {
+                    const EntryRun& q = line.Runs[j];
+                    if ((q.Style == RunStyle::MeaningNumber || q.Style == RunStyle::CompoundLessImportant) &&
+                        partNumber.match(q.Text).hasMatch()) {
+                        widest = std::max(widest, part);
+                        part = 0;
+                        ++parts;
+                    }
+                    if (parts == 0 && q.Style == RunStyle::CompoundStylistic) label += runWidth(q);
+                    else part += runWidth(q);
+                }
+                widest = std::max(widest, part);
                 CompoundPlacementInput in;
+                in.MeaningHasSecondPart = parts >= 2;
                 in.X = x;
                 in.M = M;
                 in.K = K;
                 in.S = speaker ? kSpeakerGap + speakerSide : 0;
-                in.MeaningWidth = std::min(meaningWidth, right / 2);
+                in.MeaningWidth = widest + label;
                 in.Usable = right;
                 in.Width = width;
                 in.Readings = int(items.size());
@@ -331,6 +355,8 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                     x = x0 + 20;
                 } else if (pl.Below) {
                     x = wordRight + 6;
+                    sharedRow = rrow;
+                    sharedFrom = endX + 8;
                 } else {
                     x = endX + 4;
                 }
@@ -343,6 +369,12 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                 meaningSeen = true;
             }
             const int w = runWidth(r);
+            // A sub-meaning's number stays with its first word.
+            if (wraps && r.Style == RunStyle::MeaningNumber && ri + 1 < line.Runs.size() && x > indent) {
+                const EntryRun& next = line.Runs[ri + 1];
+                if (x + w + metrics[int(next.Style)].horizontalAdvance(next.Text.section(QLatin1Char(' '), 0, 0)) > right)
+                    std::tie(row, x) = wrapRow();
+            }
             if (!wraps || x + w <= right || r.Style == RunStyle::Speaker) {
                 put(r, x, row, lineIndex);
                 x += w;
@@ -361,8 +393,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                         rowHeight[row] = std::max(rowHeight[row], heights[s]);
                     }
                     chunk.clear();
-                    row = newRow(3);
-                    x = indent;
+                    std::tie(row, x) = wrapRow();
                     chunkX = x;
                 }
                 chunk += word;

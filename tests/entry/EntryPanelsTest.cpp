@@ -348,4 +348,48 @@ TEST(EntryLinks, PicturesBesideTheBigKanjiOpenTheirKanji) {
     EXPECT_TRUE(entry.linkImages().isEmpty()) << "the new kanji has no links";
 }
 
+// Captions: some variant forms take a second line, and references of one
+// kind share their caption.
+TEST(EntryLinks, CaptionsSecondLinesAndSharedReferenceCaptions) {
+    struct Case {
+        const char* name;
+        const char* links;  // the link codes in the meanings
+        bool russianData;
+        std::vector<const char*> captions;  // one per picture, "" for a hidden one
+    };
+    const Case cases[] = {
+        {"homonym on a second line", "*6%1", false, {"Synonym and\nhomonym"}},
+        {"Russian data: \"form\" below", "*0%1", true, {"Устаревшая\nформа"}},
+        {"Russian data: a rare form needs none", "*4%1", true, {"Редкая форма"}},
+        {"two references of one kind", "^0%1^0%2", false, {"See", ","}},
+    };
+    const bool savedRussian = RussianData;
+    for (const Case& c : cases) {
+        RussianData = c.russianData;
+        // The Russian data keep their names and meanings in columns of their own.
+        entrytest::KanjiFixture f(c.russianData);
+        const QString nick = c.russianData ? u("RusNick") : u("Nick");
+        const QString meanings = c.russianData ? u("Russian") : u("Meanings");
+        constexpr int kMain = 1479, kA = 1419, kB = 2160;
+        f.addRow(kA, {{nick, "a*"}, {"Onyomi", "*KA*"}, {meanings, "|a"}, {"Str", "4"}, {"Utility", "1"},
+                      {"Uncd", QString::number(0x98DF)}});
+        f.addRow(kB, {{nick, "b*"}, {"Onyomi", "*NICHI*"}, {meanings, "|b"}, {"Str", "4"}, {"Utility", "1"},
+                      {"Uncd", QString::number(0x65E5)}});
+        QString links = QString::fromUtf8(c.links);
+        links.replace(QStringLiteral("%1"), QStringLiteral("%1").arg(kA, 4, 10, QLatin1Char('0')));
+        links.replace(QStringLiteral("%2"), QStringLiteral("%1").arg(kB, 4, 10, QLatin1Char('0')));
+        f.addRow(kMain, {{nick, "water*"}, {"Onyomi", "*SUI*"}, {meanings, links + QStringLiteral("|water")},
+                         {"Str", "4"}, {"Utility", "1"}, {"Uncd", QString::number(0x6C34)}});
+        TEntry entry;
+        entry.resize(700, 600);
+        entry.setConnection(&f.connection());
+        entry.show();
+        entry.InsertEntry(kMain);
+        ASSERT_EQ(entry.linkImages().size(), qsizetype(c.captions.size())) << c.name;
+        for (size_t i = 0; i < c.captions.size(); ++i)
+            EXPECT_EQ(entry.linkCaption(int(i)), u(c.captions[i])) << c.name;
+    }
+    RussianData = savedRussian;
+}
+
 }  // namespace

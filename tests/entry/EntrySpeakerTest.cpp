@@ -2,6 +2,7 @@
 // hand on, where compound readings go, and a click on the full database
 // that reaches the speech service.
 #include "entry/EntryCompounds.h"
+#include "entry/EntryPainter.h"
 #include "entry/widgets/Entry.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -291,6 +292,55 @@ TEST(EntryKunComments, CommentsInsideTranslationsKeepTheirParts) {
     EXPECT_TRUE(kana);
     EXPECT_FALSE(rawMarks) << "no notation reaches the picture";
     EXPECT_TRUE(plain.join(u(" ")).contains(u("くう")));
+}
+
+}  // namespace
+
+namespace {
+
+// A compound line: the word, its reading with a speaker, the meaning.
+EntryLine compoundLine(const QString& meaning, bool withReading = true) {
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Runs << EntryRun{u("なまなましい"), RunStyle::CompoundKana};
+    if (withReading) {
+        l.Runs << EntryRun{u("[namanamashii]"), RunStyle::CompoundTranscription};
+        l.Runs << SpeakerRun(u("namanamashii"), u("なまなましい"), u("[namanamashii]"));
+    }
+    l.Runs << EntryRun{meaning, RunStyle::CompoundMeaning};
+    return l;
+}
+
+TEST(EntryCompoundReadings, BelowTheWordWhenTheMeaningDoesNotFitAndTheMeaningUsesTheirRow) {
+    const QString shortMeaning = u("vivid");
+    const QString longMeaning =
+        u("vivid; fresh; graphic; raw; true-to-life; first-hand; still new; recent; just occurred; lifelike; "
+          "living; actual; realistic; immediate");
+    struct Rows {
+        int wordTop = -1, wordBottom = -1, speakerTop = -1, bottom = 0;
+    };
+    auto paint = [](const EntryLine& line) {
+        PaintedLines out;
+        PaintEntryLines({line}, 420, 0xFFFFFFFF, &out, 0, false);
+        Rows r;
+        for (const TTrHint& h : out.Records.Hints) {
+            if (h.W.isEmpty() && r.wordTop < 0) r.wordTop = h.Y1, r.wordBottom = h.Y2;
+            if (!h.W.isEmpty()) r.speakerTop = h.Y1;
+        }
+        r.bottom = out.LineBottoms.value(0);
+        return r;
+    };
+    const Rows beside = paint(compoundLine(shortMeaning));
+    ASSERT_GE(beside.speakerTop, 0);
+    EXPECT_LT(beside.speakerTop, beside.wordBottom) << "a short meaning leaves the reading on the word's line";
+
+    const Rows below = paint(compoundLine(longMeaning));
+    ASSERT_GE(below.speakerTop, 0);
+    EXPECT_GE(below.speakerTop, below.wordBottom - 2) << "a meaning too long for the line puts the reading below";
+    // The meaning goes on beside the reading instead of leaving its row empty:
+    // no taller than the same meaning without any reading.
+    const Rows plain = paint(compoundLine(longMeaning, false));
+    EXPECT_LE(below.bottom, plain.bottom + 4);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "data/DataModule.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "data/KanjiArrays.h"
 #include "entry/EntryCompounds.h"
@@ -16,6 +17,7 @@
 #include "entry/EntryText.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "data/ProgramState.h"
 #include "toolkit/Syllables.h"
@@ -1170,7 +1172,7 @@ QString TEntry::linkCaption(int i) const {
 }
 
 // One picture and one caption per link; variant forms and the kanji this
-// one is a form of at 48 pixels, cross-references at 24.
+// one is a form of at 48 pixels, cross-references at 24 (16 in a narrow frame).
 void TEntry::showLinks() {
     for (QLabel* l : LinkImage) l->hide();
     for (QLabel* l : LinkLabel) l->hide();
@@ -1178,6 +1180,8 @@ void TEntry::showLinks() {
                                           [](const KanjiLink& l) { return l.LinkKind == KanjiLink::BigBlue; }));
     const int silver = int(std::count_if(m_links.begin(), m_links.end(),
                                          [](const KanjiLink& l) { return l.LinkKind == KanjiLink::Silver; }));
+    QChar prevBlue;
+    QString prevBigBlueCaption;
     for (int i = 0; i < m_links.size() && i < 8; ++i) {
         const KanjiLink& k = m_links[i];
         if (LinkImage.size() <= i) {
@@ -1193,7 +1197,7 @@ void TEntry::showLinks() {
         const bool large = k.LinkKind == KanjiLink::Silver ||
                            (k.LinkKind == KanjiLink::BigBlue && QStringLiteral("012456").contains(k.Code) &&
                             silver < 2 && bigBlue < 2);
-        const int side = large ? 48 : 24;
+        const int side = large ? 48 : (k.LinkKind == KanjiLink::Blue && !wideLinks()) ? 16 : 24;
         const EntryFontAndColor caption =
             EntryHeaderFont(k.LinkKind == KanjiLink::Silver ? dfSilverLinkFont : dfBlueLinkFont);
         QLabel* image = LinkImage[i];
@@ -1206,42 +1210,169 @@ void TEntry::showLinks() {
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, QColor::fromRgba(caption.Color));
         label->setPalette(pal);
-        label->setText(k.Caption);
+        QString text = k.Caption;
+        if (k.LinkKind == KanjiLink::Silver) {
+            // Some captions take a second line.
+            if (RussianData && k.Code == QLatin1Char('6')) text += QStringLiteral("\nи омоним");
+            else if (RussianData && k.Code != QLatin1Char('4') && k.Code != QLatin1Char('5')) text += QStringLiteral("\nформа");
+            else if (!RussianData && k.Code == QLatin1Char('6') && text.endsWith(QLatin1String(" and")))
+                text += QStringLiteral("\nhomonym");
+            label->setAlignment(Qt::AlignHCenter);
+        } else if (k.LinkKind == KanjiLink::BigBlue) {
+            if (RussianData && QStringLiteral("0126").contains(k.Code) && text.contains(QLatin1Char(' ')))
+                text.replace(text.indexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
+            label->setAlignment(Qt::AlignLeft);
+        } else {
+            // Two references of one kind share the caption.
+            if (k.Code == prevBlue) text = QStringLiteral(",");
+            else if (text.size() > 19 && (silver > 0 || bigBlue > 0)) {
+                const int mid = int(text.size() / 2);
+                int cut = int(text.lastIndexOf(QLatin1Char(' '), mid));
+                if (cut <= 0) cut = int(text.indexOf(QLatin1Char(' '), mid));
+                if (cut > 0) text[cut] = QLatin1Char('\n');
+            }
+            prevBlue = k.Code;
+            label->setAlignment(Qt::AlignLeft);
+        }
+        label->setText(text);
         label->adjustSize();
-        label->show();
+        // Later forms of the same kind stand under the first caption.
+        const bool sharedCaption = k.LinkKind == KanjiLink::BigBlue && text == prevBigBlueCaption;
+        if (k.LinkKind == KanjiLink::BigBlue) prevBigBlueCaption = text;
+        label->setVisible(!sharedCaption);
     }
     layoutLinks();
 }
 
+bool TEntry::wideLinks() const {
+    return linksRight() > RadicalTableBaseWidth + 40;
+}
+
+int TEntry::linksRight() const {
+    // The right edge the variant forms count from: the frame's own width.
+    return BasicWidth > 0 ? std::min(BasicWidth, width()) : width();
+}
+
 void TEntry::layoutLinks() {
     if (m_links.isEmpty() || LinkImage.isEmpty()) return;
-    const int panelRight = KanjiPanel->x() + KanjiPanel->width();
-    const int panelMid = KanjiPanel->y() + KanjiPanel->height() / 2;
-    // Variant forms stand from the right edge leftwards, captions under them;
-    // the others go right of the big kanji, caption first.
-    int right = std::max(panelRight + 200, width() - 16);
-    int x = panelRight + 40;
-    for (QLabel* n : NickLabel)
-        if (!n->isHidden()) x = std::max(x, n->x() + n->width() + 12);
-    x = std::max(panelRight + 40, std::min(x, right - 160));
-    for (int i = 0; i < m_links.size() && i < LinkImage.size(); ++i) {
+    const int n = int(std::min<qsizetype>(m_links.size(), LinkImage.size()));
+    auto count = [&](KanjiLink::Kind kind) {
+        return int(std::count_if(m_links.begin(), m_links.end(), [kind](const KanjiLink& l) { return l.LinkKind == kind; }));
+    };
+    const int silver = count(KanjiLink::Silver), bigBlue = count(KanjiLink::BigBlue);
+    const QRect panel = KanjiPanel->geometry();
+    const int panelRight = panel.x() + panel.width();
+    const int right = linksRight();
+    const bool wide = wideLinks();
+    // Variant forms from the right edge leftwards, captions centred under them.
+    int step = silver >= 3 ? 90 : 120;
+    int spacing = wide ? 90 : 70;
+    // More forms than the row holds (five for one kanji) close up, right of the
+    // stroke count, their captions broken in two when wider than the step.
+    int leftLimit = StrokesLabel->x() + StrokesLabel->width() + 15;
+    for (QLabel* l : OnLabel + QList<QLabel*>{ChineseLabel})
+        if (!l->isHidden()) leftLimit = std::max(leftLimit, l->x() + l->width() + 8);
+    if (silver > 3 && bigBlue == 0 && right - step - (silver - 1) * spacing < leftLimit) {
+        step = 60;
+        spacing = std::max(52, (right - step - leftLimit) / (silver - 1));
+    }
+    int j = 0;
+    for (int i = 0; i < n; ++i) {
+        if (m_links[i].LinkKind != KanjiLink::Silver) continue;
         QLabel* image = LinkImage[i];
         QLabel* label = LinkLabel[i];
-        if (m_links[i].LinkKind == KanjiLink::Silver) {
-            const int w = std::max(image->width(), label->width());
-            right -= w;
-            image->move(right + (w - image->width()) / 2, panelMid - image->height() / 2 - 6);
-            label->move(right + (w - label->width()) / 2, image->y() + image->height() + 1);
-            m_onBottom = std::max(m_onBottom, label->y() + label->height());
-            right -= 14;
-        } else {
-            const int y = panelMid - image->height() / 2 + (image->height() == 48 ? 0 : 8);
-            label->move(x, y + (image->height() - label->height()) / 2);
-            image->move(x + label->width() + 4, y);
-            x = image->x() + image->width() + 14;
+        if (label->width() > spacing - 4 && !label->text().contains(QLatin1Char('\n'))) {
+            QString t = label->text();
+            const qsizetype cut = t.lastIndexOf(QLatin1Char(' '));
+            if (cut > 0) {
+                t[cut] = QLatin1Char('\n');
+                label->setText(t);
+                label->adjustSize();
+            }
         }
-        image->raise();
-        label->raise();
+        const int x = std::max(panelRight + 4, right - step - j * spacing);
+        image->move(x, panel.y() + panel.height() / 2 - image->height() / 2);
+        label->move(x + image->width() / 2 - label->width() / 2, image->y() + image->height() + 1);
+        ++j;
+    }
+    // Three forms may reach the stroke count: they move right of it.
+    if (silver >= 3 && bigBlue == 0) {
+        int leftmost = INT_MAX;
+        for (int i = 0; i < n; ++i)
+            if (m_links[i].LinkKind == KanjiLink::Silver) leftmost = std::min(leftmost, LinkImage[i]->x());
+        const int over = StrokesLabel->x() + StrokesLabel->width() + 15 - leftmost;
+        if (over > 0)
+            for (int i = 0; i < n; ++i)
+                if (m_links[i].LinkKind == KanjiLink::Silver) {
+                    LinkImage[i]->move(LinkImage[i]->x() + over, LinkImage[i]->y());
+                    LinkLabel[i]->move(LinkLabel[i]->x() + over, LinkLabel[i]->y());
+                }
+    }
+    // Big-blue forms: caption right of the big kanji, picture after it.
+    const int gap = wide ? 30 : 15;
+    const int captionX = (panelRight > 85 ? panelRight : 85) + gap;
+    int lastImageRight = -1;
+    for (int i = 0; i < n; ++i) {
+        if (m_links[i].LinkKind != KanjiLink::BigBlue) continue;
+        QLabel* image = LinkImage[i];
+        QLabel* label = LinkLabel[i];
+        const bool large = image->height() == 48;
+        int captionY = large ? int(std::lround(panel.height() / 12.0 + panel.y()))
+                             : int(std::lround(panel.height() / 2.0 + panel.y())) - label->height() / 2;
+        // Never over the nick, which here stands right of the big kanji too.
+        for (QLabel* nick : NickLabel)
+            if (!nick->isHidden() && nick->geometry().intersects(QRect(captionX, captionY, label->width(), label->height())))
+                captionY = nick->y() + nick->height() + 2;
+        label->move(captionX, captionY);
+        const int imageY = large ? panel.y() + panel.height() / 3 - image->height() / 2 + 4
+                                 : captionY + label->height() / 2 - image->height() / 2;
+        const int x = lastImageRight < 0 ? label->x() + label->width() + 8
+                      : label->isHidden() ? lastImageRight + 11
+                                          : std::max(lastImageRight + 11, label->x());
+        if (!label->isHidden() && lastImageRight >= 0) {
+            // A caption of another kind follows the previous picture.
+            label->move(lastImageRight + 11, captionY);
+            image->move(label->x() + label->width() + 8, imageY);
+        } else {
+            image->move(x, imageY);
+        }
+        lastImageRight = image->x() + image->width();
+    }
+    // Two or more variant forms make room for the big-blue ones: they move down.
+    if (silver >= 2 && bigBlue > 0)
+        for (int i = 0; i < n; ++i)
+            if (m_links[i].LinkKind == KanjiLink::Silver) {
+                LinkImage[i]->move(LinkImage[i]->x() + (silver >= 3 ? 20 : -48), LinkImage[i]->y() + 60 * bigBlue);
+                LinkLabel[i]->move(LinkLabel[i]->x() + (silver >= 3 ? 20 : -48), LinkLabel[i]->y() + 60 * bigBlue);
+            }
+    // Cross-references: under the big-blue line, or level with the big kanji.
+    const int f = bigBlue > 0 ? panel.y() + panel.height() + 20 : panel.y() + panel.height() / 2;
+    int prevRight = -1;
+    int firstCaptionHeight = 0;
+    for (int i = 0; i < n; ++i) {
+        if (m_links[i].LinkKind != KanjiLink::Blue) continue;
+        QLabel* image = LinkImage[i];
+        QLabel* label = LinkLabel[i];
+        int x;
+        if (prevRight < 0) {
+            x = std::max(120, panelRight + 15);
+            for (QLabel* nick : NickLabel)
+                if (!nick->isHidden() && nick->y() + nick->height() > f && nick->x() + nick->width() + 5 > x)
+                    x = nick->x() + nick->width() + 5;
+            firstCaptionHeight = label->height();
+        } else {
+            x = prevRight + 3;
+        }
+        const int lineHeight = label->text().contains(QLatin1Char('\n')) ? label->height() / 2 : label->height();
+        label->move(x, f - (label->height() - lineHeight) / 2);
+        image->move(label->x() + label->width() + 7, f + firstCaptionHeight / 2 - image->height() / 2);
+        prevRight = image->x() + image->width();
+    }
+    for (int i = 0; i < n; ++i) {
+        LinkImage[i]->raise();
+        LinkLabel[i]->raise();
+        if (!LinkLabel[i]->isHidden()) m_onBottom = std::max(m_onBottom, LinkLabel[i]->y() + LinkLabel[i]->height());
+        m_onBottom = std::max(m_onBottom, LinkImage[i]->y() + LinkImage[i]->height());
     }
 }
 

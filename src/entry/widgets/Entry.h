@@ -200,6 +200,8 @@ private:
     void runPanelAction(PanelAction action, const EntryHit& hit, QPoint globalPos);
     void showLinks();
     void layoutLinks();
+    bool wideLinks() const;
+    int linksRight() const;
     void linkClick(int kanji, Qt::KeyboardModifiers modifiers);
     QList<KanjiLink> m_links;
     QList<QLabel*> LinkImage;

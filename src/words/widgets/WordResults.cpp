@@ -43,6 +43,11 @@ QString T3(int l, const char* en, const char* ru, const char* it) {
 // the Stop button stay responsive, large enough that a page is quick.
 constexpr int kSliceEntries = 40;
 constexpr QRgb kSecondSectionColour = 0xFFD8E0FF;
+// Shown on the written word, so that the word's card can be found.
+QString wordCardHint() {
+    return T3(InterfaceLanguage, "Right click: word card and word menu", "Правый щелчок: карточка слова и меню слова",
+              "Clic destro: scheda della parola e menu della parola");
+}
 }  // namespace
 
 // One result column: paints the images the page put into it, stacked, and
@@ -147,7 +152,8 @@ protected:
         const HitResult h = m_owner->hitAt(i, q);
         if (h.kanji > 0 || h.reference != 0 || h.speakerEntry >= 0) {
             setCursor(Qt::PointingHandCursor);
-            if (h.kanji > 0) QToolTip::showText(e->globalPosition().toPoint(), CodeToText(h.kanji), this);
+            if (h.kanji > 0)
+                QToolTip::showText(e->globalPosition().toPoint(), CodeToText(h.kanji) + QLatin1Char('\n') + wordCardHint(), this);
             // A word reference opens its card: the hint says so.
             else if (h.reference > 0)
                 QToolTip::showText(e->globalPosition().toPoint(),
@@ -157,7 +163,9 @@ protected:
             return;
         }
         unsetCursor();
-        if (h.hint >= 0) {
+        if (h.onGlyph) {
+            QToolTip::showText(e->globalPosition().toPoint(), wordCardHint(), this);
+        } else if (h.hint >= 0) {
             const EntryLayout& en = m_owner->page().images()[size_t(i)].entries[size_t(h.entry)];
             QString tr = en.hints[h.hint].tr;
             if (tr.endsWith(QLatin1Char('/'))) tr.chop(1);
@@ -316,6 +324,9 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         ClickedImage = -1;
         ClickedV = 0;
         ClickedPoint = p;
+        // The card is already open on this word.
+        for (QAction* a : TangoPopupMenu->actions())
+            if (a->objectName() == QLatin1String("ShowWordCard")) a->setVisible(false);
         TangoPopupMenu->popup(QCursor::pos());
     };
 
@@ -381,6 +392,18 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         a->setObjectName(QLatin1String(name));
         return a;
     };
+    // The words table has few references, so the card is offered for the
+    // clicked word itself too.
+    connect(add("ShowWordCard"), &QAction::triggered, this, [this] {
+        const WQType* w = m_page.word(ClickedImage, ClickedV);
+        if (ClickedImage < 0 || !w) return;
+        QWidget* col = m_column[m_page.images()[size_t(ClickedImage)].column - 1];
+        double top = 0;
+        for (const auto& [i, t] : static_cast<ResultColumn*>(col)->images())
+            if (i == ClickedImage) top = t;
+        showWordCard(w->Nomer, col->mapTo(window(), QPoint(int(ClickedPoint.x()) - 10, int(top + ClickedPoint.y()) + 20)));
+    });
+    TangoPopupMenu->addSeparator();
     connect(add("CopyToClipboard"), &QAction::triggered, this, [this] { CopyOrAddToClipboard(false); });
     connect(add("AddToClipboard"), &QAction::triggered, this, [this] { CopyOrAddToClipboard(true); });
     TangoPopupMenu->addSeparator();
@@ -441,6 +464,7 @@ void WordResults::SwitchLanguage(int l) {
         for (QAction* a : acts)
             if (a->objectName() == QLatin1String(name)) a->setText(t);
     };
+    set("ShowWordCard", T3(l, "Open word card", "Открыть карточку слова", "Apri la scheda della parola"));
     set("CopyToClipboard", T3(l, "Copy word to clipboard", "Копировать слово в буфер обмена", "Copia la parola negli appunti"));
     set("AddToClipboard", T3(l, "Add word to clipboard", "Добавить слово в буфер обмена", "Aggiungi la parola agli appunti"));
     set("AddToDrillGroup", T3(l, "Add word to a flashcard group", "Добавить слово в учебную группу",
@@ -708,6 +732,7 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
     if (b == Qt::RightButton && m == Qt::NoModifier && h.reference == 0 && h.onGlyph) {
         for (QAction* a : TangoPopupMenu->actions())
             if (a->objectName() == QLatin1String("PlaySound")) a->setVisible(PlaySound && !layoutOptions().speakerIcons);
+            else if (a->objectName() == QLatin1String("ShowWordCard")) a->setVisible(true);
             else if (a->objectName() == QLatin1String("AddToDrillGroup")) a->setEnabled(bool(AddToDrillGroup));
         m_soundSeparator->setVisible(PlaySound && !layoutOptions().speakerIcons);
         TangoPopupMenu->popup(globalPos + QPoint(-10, 10));

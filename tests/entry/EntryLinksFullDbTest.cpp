@@ -1,0 +1,113 @@
+// Links to other kanji in the real main window on the full database: the
+// pictures stand beside the big kanji, each shows its own kanji once, and a
+// click opens it.
+#include "common/FullDatabase.h"
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "entry/EntryPainter.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/os/Folders.h"
+#include "toolkit/Syllables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EntryLinksFullDb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+        if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
+        ResetProgramState();
+        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
+        TheDataModule = new TTheDataModule();
+        form = std::make_unique<TLookUp>();
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
+        form->JustBeforeFormShow();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override {
+        form.reset();
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        ResetProgramState();
+    }
+    QString folder;
+    std::unique_ptr<TLookUp> form;
+};
+
+TEST_F(EntryLinksFullDb, PicturesBesideTheBigKanjiEachOnceAndClickable) {
+    struct Case {
+        char32_t kanji;
+        std::vector<char32_t> linked;  // in any order
+        int side;
+        int count;  // pictures shown
+    };
+    // 宝's two old forms are different characters; 國 links back to 国.
+    const Case cases[] = {
+        {U'国', {U'國', U'圀'}, 48, 2},
+        {U'宝', {U'寶', U'寳'}, 48, 2},
+        {U'國', {U'国'}, 48, 1},
+        {U'弁', {}, 48, 5},  // five old forms close up in one row
+    };
+    TEntry* entry = form->Entry;
+    for (const Case& c : cases) {
+        const int k = KanjiNumberOfCharacter(c.kanji);
+        ASSERT_GT(k, 0);
+        form->InsertEntry(k);
+        ASSERT_EQ(entry->KAI, k);
+        const QList<QLabel*> images = entry->linkImages();
+        std::set<int> shown, wanted;
+        for (char32_t w : c.linked) wanted.insert(KanjiNumberOfCharacter(w));
+        const QRect big = entry->bigKanji()->geometry();
+        for (QLabel* l : images) {
+            const int target = l->property("kanji").toInt();
+            EXPECT_TRUE(shown.insert(target).second) << "a link shown twice: " << target;
+            EXPECT_EQ(l->width(), c.side);
+            // Beside the big kanji: right of it, level with it.
+            EXPECT_GT(l->x(), big.right());
+            EXPECT_LT(l->y(), big.bottom());
+            EXPECT_GT(l->y() + l->height(), big.top());
+            EXPECT_TRUE(entry->rect().contains(l->geometry())) << "inside the entry";
+        }
+        for (int w : wanted) EXPECT_TRUE(shown.count(w)) << "missing link to " << CodeToText(w).toStdString();
+        EXPECT_EQ(images.size(), c.count);
+        // Nothing drawn over anything else: pictures, their captions, the readings.
+        QList<QRect> taken;
+        for (int i = 0; i < 8; ++i)
+            if (!entry->linkCaption(i).isEmpty())
+                taken << entry->findChild<QLabel*>(QStringLiteral("LinkLabel%1").arg(i + 1))->geometry();
+        for (QLabel* l : images) taken << l->geometry();
+        for (qsizetype a = 0; a < taken.size(); ++a)
+            for (qsizetype b = a + 1; b < taken.size(); ++b)
+                EXPECT_FALSE(taken[a].intersects(taken[b])) << CodeToText(k).toStdString() << " items " << a << ", " << b;
+    }
+
+    // A click on the picture opens its kanji.
+    form->InsertEntry(KanjiNumberOfCharacter(U'国'));
+    const int old = KanjiNumberOfCharacter(U'國');
+    QLabel* toOld = nullptr;
+    for (QLabel* l : entry->linkImages())
+        if (l->property("kanji").toInt() == old) toOld = l;
+    ASSERT_NE(toOld, nullptr);
+    QTest::mouseClick(toOld, Qt::LeftButton, Qt::NoModifier, toOld->rect().center());
+    EXPECT_EQ(entry->KAI, old);
+}
+
+}  // namespace

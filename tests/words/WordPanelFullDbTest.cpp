@@ -1,0 +1,130 @@
+// The word dictionary in the real main window on the full database: a search
+// that finds nothing shows the no-results panel and its kanji offer runs, and
+// a found word opens in the word card from its menu.
+#include "common/FullDatabase.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/os/Folders.h"
+#include "search/widgets/NothingFoundPanel.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordResults.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WordPanelFullDb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+        if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
+        ResetProgramState();
+        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
+        TheDataModule = new TTheDataModule();
+        form = std::make_unique<TLookUp>();
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
+        form->JustBeforeFormShow();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        phd = qobject_cast<words::TPhonDict*>(form->PhD);
+        ASSERT_NE(phd, nullptr);
+    }
+    void TearDown() override {
+        form.reset();
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        ResetProgramState();
+    }
+    bool searchMeaning(const QString& meaning) {
+        phd->Reading->clear();
+        phd->Meaning->setText(meaning);
+        QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
+        phd->SearchButton->click();
+        if (finished.count() == 0 && !finished.wait(20000)) return false;
+        phd->Results->finishPage();
+        QCoreApplication::processEvents();
+        return true;
+    }
+    QString folder;
+    std::unique_ptr<TLookUp> form;
+    words::TPhonDict* phd = nullptr;
+};
+
+TEST_F(WordPanelFullDb, NothingFoundShowsThePanelAndItsKanjiOfferRuns) {
+    struct Case {
+        const char* meaning;
+        bool kanjiExist;  // the offered kanji search finds some
+    };
+    // "chutzpah" is in a kanji's meanings and in no word's.
+    const Case cases[] = {{"chutzpah", true}, {"zqxwvjk", false}};
+    for (const Case& c : cases) {
+        form->NoResultsFrame->hide();
+        form->LastFoundKanji.clear();
+        ASSERT_TRUE(searchMeaning(QString::fromUtf8(c.meaning))) << c.meaning;
+        EXPECT_TRUE(phd->Found.WQ.empty()) << c.meaning;
+        ASSERT_TRUE(form->NoResultsFrame->isVisible()) << c.meaning;
+        EXPECT_EQ(form->NoResultsFrame->MainLabel->text(), QStringLiteral("No words were found")) << c.meaning;
+        ASSERT_TRUE(form->NoResultsFrame->FurtherSearchButton->isVisible()) << c.meaning;
+        QTest::mouseClick(form->NoResultsFrame->FurtherSearchButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (c.kanjiExist) {
+            ASSERT_FALSE(form->LastFoundKanji.empty()) << c.meaning;
+            EXPECT_FALSE(form->NoResultsFrame->isVisible()) << c.meaning;
+        } else {
+            EXPECT_TRUE(form->NoResultsFrame->isVisible()) << c.meaning;
+            EXPECT_EQ(form->NoResultsFrame->MainLabel->text(), QStringLiteral("No kanji, either")) << c.meaning;
+        }
+    }
+}
+
+TEST_F(WordPanelFullDb, AFoundWordOpensInTheWordCardFromItsMenu) {
+    ASSERT_TRUE(searchMeaning(QStringLiteral("treasure")));
+    words::WordResults* r = phd->Results;
+    ASSERT_FALSE(r->page().images().empty());
+    const auto& entry = r->page().images().front().entries.at(1);
+    ASSERT_FALSE(entry.chars.isEmpty());
+    const auto& glyph = entry.chars.front();
+    const double top = r->page().images().front().tops.at(1);
+    const QPointF at(glyph.x + glyph.size / 2, top + glyph.y + glyph.size / 2);
+    const words::WQType* word = r->page().word(0, 1);
+    ASSERT_NE(word, nullptr);
+
+    r->clickAt(0, at, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    QAction* open = nullptr;
+    for (QAction* a : r->TangoPopupMenu->actions())
+        if (a->objectName() == QLatin1String("ShowWordCard")) open = a;
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(r->TangoPopupMenu->isVisible());
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_EQ(open->text(), QStringLiteral("Open word card"));
+    r->TangoPopupMenu->hide();
+    open->trigger();
+    ASSERT_TRUE(r->SingleTango->isVisible());
+    EXPECT_EQ(r->SingleTango->shownWord(), word->Nomer);
+
+    // The card's own menu does not offer the card again.
+    r->SingleTango->ContextMenu(QPointF(5, 5));
+    EXPECT_FALSE(open->isVisible());
+    r->TangoPopupMenu->hide();
+}
+
+}  // namespace
