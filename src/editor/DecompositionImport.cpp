@@ -201,6 +201,11 @@ int DecompositionImporter::strokesOf(int code) const {
     return it == m_rows.end() ? 0 : it->strokes;
 }
 
+int DecompositionImporter::strokesOfShape(const QString& shape) const {
+    if (const int code = bookCode(shape)) return strokesOf(code);
+    return kanjiStrokes(shape);
+}
+
 int DecompositionImporter::componentCode(const KanjiTreeNode& child) {
     int code = bookCode(child.element);
     if (code == 0) code = m_newCodes.value(child.element, 0);
@@ -676,6 +681,98 @@ std::optional<LayoutNode> DecompositionImporter::layoutOf(const QString& key, QH
     return node;
 }
 
+// Every family a cjk-decomp part holds at any depth, its own first.
+const QSet<QString>& DecompositionImporter::familiesUnder(const QString& key, int depth) {
+    const auto known = m_familiesUnder.constFind(key);
+    if (known != m_familiesUnder.constEnd()) return *known;
+    QSet<QString> out{familyOf(key)};
+    m_familiesUnder.insert(key, out);  // a part that holds itself stops here
+    if (const CjkDecomposition* d = m_cjk ? m_cjk->find(key) : nullptr; d && depth < 12)
+        for (const QString& part : CjkDecompositions::expandedParts(*d))
+            if (part != key) out.unite(familiesUnder(part, depth + 1));
+    m_familiesUnder.insert(key, out);
+    return m_familiesUnder[key];
+}
+
+// The placement of a kanji's codes where cjk-decomp cuts it into other parts
+// than the codes (暇: 日 and 叚, the Structure 日 and 又): each code goes to
+// the part that is its shape, else to the first part holding it; a part
+// holding none is left out. nullopt when a code fits no part or a cut has
+// no placement.
+std::optional<LayoutNode> DecompositionImporter::partitionedLayout(const QString& key, const std::vector<int>& codes,
+                                                                   int depth) {
+    if (codes.size() == 1) {
+        LayoutNode leaf;
+        leaf.code = codes[0];
+        return leaf;
+    }
+    const CjkDecomposition* d = m_cjk ? m_cjk->find(key) : nullptr;
+    if (!d || depth > 12 || codes.empty()) return std::nullopt;
+    const Placement placement = PlacementOfOperator(d->op);
+    if (placement == Placement::Other) return std::nullopt;
+    const QStringList parts = CjkDecompositions::expandedParts(*d);
+    std::vector<std::vector<int>> held(size_t(parts.size()));
+    std::vector<bool> exact(size_t(parts.size()), false);
+    std::vector<bool> placed(codes.size(), false);
+    auto familyOfCode = [this](int code) {
+        const CodeBookEntry* e = m_book.byCode(code);
+        if (e) return familyOf(e->shape);
+        const auto row = m_rows.constFind(code);
+        return row == m_rows.constEnd() ? QString() : familyOf(row->shape);
+    };
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString family = familyOf(parts[i]);
+        for (size_t c = 0; c < codes.size(); ++c)
+            if (!placed[c] && familyOfCode(codes[c]) == family) {
+                placed[c] = true;
+                exact[size_t(i)] = true;
+                held[size_t(i)].push_back(codes[c]);
+                break;
+            }
+    }
+    for (size_t c = 0; c < codes.size(); ++c) {
+        if (placed[c]) continue;
+        const QString family = familyOfCode(codes[c]);
+        for (qsizetype i = 0; i < parts.size() && !placed[c]; ++i)
+            if (!exact[size_t(i)] && parts[i] != key && familiesUnder(parts[i]).contains(family)) {
+                placed[c] = true;
+                held[size_t(i)].push_back(codes[c]);
+            }
+        if (placed[c]) continue;
+        // Cut elsewhere than the code (衣 in 園, where cjk-decomp has 𧘇):
+        // the part sharing the most of its larger pieces.
+        const CodeBookEntry* e = m_book.byCode(codes[c]);
+        const QString shape = e ? e->shape : m_rows.value(codes[c]).shape;
+        if (shape.isEmpty()) return std::nullopt;
+        QSet<QString> pieces = familiesUnder(shape);
+        for (auto it = pieces.begin(); it != pieces.end();)
+            it = (strokesOfShape(*it) < 2) ? pieces.erase(it) : std::next(it);
+        int best = -1;
+        qsizetype bestShared = 0;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (exact[size_t(i)] || parts[i] == key) continue;
+            const qsizetype shared = QSet<QString>(pieces).intersect(familiesUnder(parts[i])).size();
+            if (shared > bestShared) {
+                bestShared = shared;
+                best = int(i);
+            }
+        }
+        if (best < 0) return std::nullopt;
+        placed[c] = true;
+        held[size_t(best)].push_back(codes[c]);
+    }
+    LayoutNode node;
+    node.placement = placement;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (held[size_t(i)].empty()) continue;
+        std::optional<LayoutNode> sub = partitionedLayout(parts[i], held[size_t(i)], depth + 1);
+        if (!sub) return std::nullopt;
+        node.children.push_back(std::move(*sub));
+    }
+    if (node.children.size() == 1) return std::move(node.children[0]);
+    return node;
+}
+
 // Layout codes, and the Structure codes put in the order of the layout's
 // slots, for the kanji whose cjk-decomp tree covers their Structure exactly.
 void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
@@ -722,6 +819,45 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
             ++t.layouts;
             ++t.layoutsFromCjkParts;
         }
+    }
+    // Parts cjk-decomp cuts otherwise: sorted into its parts.
+    for (MasterStructureRow& s : t.structure) {
+        if (!s.layout.isEmpty()) continue;
+        std::vector<int> codes;
+        for (int p : s.parts)
+            if (p) codes.push_back(p);
+        if (codes.size() < 2) continue;
+        const std::optional<LayoutNode> tree = partitionedLayout(shapeOf(codePointOf.value(s.knomer)), codes, 0);
+        if (!tree) continue;
+        const LayoutNode normal = NormalisedLayout(*tree);
+        const QString layout = LayoutCodeOf(normal);
+        std::array<int, 9> row{};
+        if (layout.isEmpty() || !fill(row, LayoutLeafCodes(normal))) continue;
+        s.parts = row;
+        s.layout = layout;
+        ++t.layouts;
+        ++t.layoutsFromPartition;
+    }
+    // A kanji that is one element: how the element's own parts stand (三, 木).
+    QHash<int, std::vector<int>> elementParts;
+    for (const MasterElementRow& r : t.elements)
+        if (!elementParts.contains(r.radical)) elementParts.insert(r.radical, partsList(r.parts));
+    for (MasterStructureRow& s : t.structure) {
+        if (!s.layout.isEmpty() || s.parts[0] == 0 || s.parts[1] != 0) continue;
+        const std::vector<int> codes = elementParts.value(s.parts[0]);
+        if (codes.size() < 2) continue;
+        const QString kanji = shapeOf(codePointOf.value(s.knomer));
+        QHash<int, int> remaining;
+        for (int p : codes) ++remaining[p];
+        std::optional<LayoutNode> tree = layoutOf(kanji, remaining, 0);
+        for (int left : remaining)
+            if (left != 0) tree.reset();
+        if (!tree) tree = partitionedLayout(kanji, codes, 0);
+        if (!tree) continue;
+        s.layout = LayoutCodeOf(NormalisedLayout(*tree));
+        if (s.layout.isEmpty()) continue;
+        ++t.layouts;
+        ++t.layoutsOfElement;
     }
     if (!m_strokeBoxes) return;
     // What no list places: the tree's parts follow the stroke order, so each

@@ -122,6 +122,8 @@ struct DecompositionTables {
     int layouts = 0;        // kanji given a layout code
     int layoutsFromCjkParts = 0;  // ... whose Structure became cjk-decomp's parts for it
     int layoutsFromStrokes = 0;   // ... placed by the positions of their strokes
+    int layoutsFromPartition = 0; // ... placed by sorting their parts into cjk-decomp's parts
+    int layoutsOfElement = 0;     // one-element kanji placed by the element's own parts
     int level1WithNewCodes = 0;   // JIS level-1 kanji (1..2965) whose Structure keeps a new element code
     int elementsFromCjk = 0;       // code-book shapes broken by cjk-decomp
     int elementsFromKradfile = 0;  // ... by KRADFILE-U
@@ -166,6 +168,7 @@ private:
     void decomposeElement(MasterElementRow& row, const KanjiTreeNode* subtree);
     int strokesOf(int code) const;
     int kanjiStrokes(const QString& shape) const;
+    int strokesOfShape(const QString& shape) const;  // 0 when neither the book nor the kanji know it
     std::vector<int> radkfileCodes(const QString& kanji) const;
     std::vector<int> thinnedCodes(const QStringList& radicals) const;
     std::optional<std::vector<int>> resolveCodes(const QString& component, int depth);
@@ -178,6 +181,8 @@ private:
     void inlineNewCodes(DecompositionTables& t);
     void countUsedNewCodes(DecompositionTables& t);
     std::optional<LayoutNode> layoutOf(const QString& key, QHash<int, int>& remaining, int depth) const;
+    std::optional<LayoutNode> partitionedLayout(const QString& key, const std::vector<int>& codes, int depth);
+    const QSet<QString>& familiesUnder(const QString& key, int depth = 0);
     void placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
     void breakCycles(DecompositionTables& t);
     void flattenTableParts(DecompositionTables& t);
@@ -197,6 +202,7 @@ private:
     QHash<int, MasterElementRow> m_rows; // code -> element row
     QHash<QString, KanjiTreeNode> m_firstSubtree;  // book shapes met with children
     QHash<QString, std::optional<KanjiTreeNode>> m_treeCache;
+    QHash<QString, QSet<QString>> m_familiesUnder;  // cjk-decomp part -> the families it holds
     int m_nextCode = FirstNewElementCode;
     int m_depth = 0;
     int m_radkfileElements = 0;

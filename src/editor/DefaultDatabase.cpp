@@ -388,10 +388,13 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
                    .arg(t.elementsFromCjk)
                    .arg(t.elementsFromKradfile);
         out << QStringLiteral("layout codes: %1 from cjk-decomp's placements (%2 of them with its parts in "
-                              "place of the tree's), %3 from the stroke positions; the other kanji keep the pad's "
-                              "default")
-                   .arg(t.layouts - t.layoutsFromStrokes)
+                              "place of the tree's, %3 with the parts sorted into its cut), %4 one-element kanji "
+                              "by their element's parts, %5 from the stroke positions; the other kanji keep the "
+                              "pad's default")
+                   .arg(t.layouts - t.layoutsFromStrokes - t.layoutsOfElement)
                    .arg(t.layoutsFromCjkParts)
+                   .arg(t.layoutsFromPartition)
+                   .arg(t.layoutsOfElement)
                    .arg(t.layoutsFromStrokes);
         QStringList shown = t.inventedFor.mid(0, 60);
         out << QStringLiteral("element codes invented for components the code book lacks: %1, in the Structure of "
