@@ -1,6 +1,7 @@
 #include "editor/DefaultDatabase.h"
 
 #include "editor/DefaultDecompositions.h"
+#include "editor/RadicalInfoItems.h"
 #include "editor/RadicalNames.h"
 #include "editor/RoadForms.h"
 #include "editor/DefaultWords.h"
@@ -231,7 +232,10 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
         // The classical number and the forms of each radical, from the authored list.
         const QHash<int, QString> classical = ClassicalInfoItems(ShippedCodeBook(), ShippedRadicalNames());
         const QHash<int, QChar> classes = ClassicalClasses(ShippedCodeBook(), ShippedRadicalNames());
-        ctx.radInfoString = [&infos, &classical, &classes, velmora](int code, int& strokes, const ElementsSourceRow& row) {
+        const QHash<int, QString> derived =
+            DerivedInfoItems(master, ShippedCodeBook(), DefaultRadicalInfoSources(), classical);
+        ctx.radInfoString = [&infos, &classical, &classes, &derived, velmora](int code, int& strokes,
+                                                                                const ElementsSourceRow& row) {
             int glyph = 0;
             if (row.row) {
                 const int col = row.row->columnIndex(QStringLiteral("Glyph"));
@@ -240,7 +244,7 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
             const int shown = (glyph > 7999 && row.knomer > 0) ? row.knomer : glyph;
             const QString s = infos.GeneratedForEditor(code, glyph, row.knomer, velmora, strokes);
             const int digits = int(PaddedGlyphNumber(shown).size());
-            QString info = WithCodeBookName(s, digits, code, velmora) + classical.value(code);
+            QString info = WithCodeBookName(s, digits, code, velmora) + classical.value(code) + derived.value(code);
             if (const auto c = classes.constFind(code); c != classes.constEnd()) info = WithClass(info, digits, *c);
             return info;
         };
