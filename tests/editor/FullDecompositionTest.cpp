@@ -70,6 +70,11 @@ TEST_F(FullDecompositions, PartsALearnerClicksFindTheKanji) {
         {{"⻌", "軍"}, "運", 2},       {{"⻌", "首"}, "道", 2},       {{"⻌", "首"}, "導", 2},
         {{"辶", "十"}, "辻", 2},       {{"衤", "日"}, "複", 2},       {{"衤", "夂"}, "複", 2},
         {{"月", "口"}, "絹", 2},       {{"亻", "目", "八"}, "側", 2},
+        // Kanji that are one element, found by the radical they are filed under.
+        {{"一"}, "三", 2},             {{"一", "二"}, "三", 2},       {{"一"}, "三", 1},
+        // Inner parts of elements the code book has no code for.
+        {{"工", "一"}, "巧", 2},       {{"王", "罒"}, "環", 2},       {{"⻌", "口"}, "追", 2},
+        {{"氵", "厂"}, "派", 2},       {{"衤", "日"}, "複", 1},
     };
     for (const auto& c : cases) {
         search::RadicalSearchInput in;
