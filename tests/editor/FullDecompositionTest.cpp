@@ -162,6 +162,24 @@ TEST_F(FullDecompositions, LayoutCodesAndTheEnclosureFirst) {
     }
 }
 
+TEST_F(FullDecompositions, LayoutsWhereTheListsCutOtherwiseAndOfOneElementKanji) {
+    // Parts sorted into cjk-decomp's cut (械: 木 beside 戈 over 廾; 刷: 尸
+    // over 巾 beside 刂), frames open at the bottom left (可), and kanji that
+    // are one element placed by the element's parts (三: 一 over 二).
+    const struct {
+        const char* kanji;
+        const char* layout;
+    } cases[] = {
+        {"右", "g"}, {"可", "lb"}, {"械", "hlb"}, {"橋", "hv"}, {"刷", "gr"},
+        {"三", "v"}, {"因", "e"},  {"四", "e"},   {"候", "h"},
+    };
+    for (const auto& c : cases) {
+        db::Cursor layout(conn, u("Select Layout from Kanji where Nomer=?"), {kanjiNumber(c.kanji)});
+        ASSERT_FALSE(layout.isEmpty()) << c.kanji;
+        EXPECT_EQ(layout.field(0).asString(), u(c.layout)) << c.kanji;
+    }
+}
+
 TEST_F(FullDecompositions, APartThePadBuildsOffTheTableStaysWholeInTheMainRow) {
     // The tree cuts 畳 into 田 冖 且 and 緊 into 臣 又 糸; the pad's rules build
     // 冝 and 臤, so the main row keeps them and the tree's row is the alternative.
