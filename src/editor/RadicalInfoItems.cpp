@@ -53,7 +53,9 @@ QString SemanticItem(int inKanji, int asSemantic, const std::map<QChar, int>& po
     if (inKanji <= 0 || asSemantic < 3) return {};
     const double share = double(asSemantic) / inKanji;
     QChar kind;
-    if (asSemantic >= 100 && share >= 0.6) kind = QLatin1Char('a');
+    // 口 is the radical of hundreds of kanji though most of its uses are
+    // inside other parts: common by count, not by share.
+    if (asSemantic >= 100) kind = QLatin1Char('a');
     else if (share >= 0.8) kind = QLatin1Char('d');
     else if (share >= 0.5) kind = QLatin1Char('o');
     else kind = QLatin1Char('s');

@@ -154,6 +154,7 @@ TEST_F(DefaultDatabasePages, RadicalPagesShowSemanticRolesVariantsAndLookAlikes)
         // 朩 is an element picture; 氵 and 忄 the pictures of their cells.
         {"木", {"Common semantic component  (position: left", "Variant: [8351]"}},
         {"亻", {"Common semantic component  (position: left).", "Full form: [1455]"}},
+        {"口", {"Common semantic component  (position: left"}},
         {"水", {"Reduced forms: [8474]", "Not to be confused with kanji "}},
         {"心", {"Reduced forms: [7601]"}},
         {"土", {"Not to be confused with kanji "}},

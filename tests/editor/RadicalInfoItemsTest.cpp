@@ -56,6 +56,7 @@ TEST(RadicalInfoItems, SemanticItemByShareAndPositions) {
         const char* item;
     } cases[] = {
         {200, 180, {{'L', 150}, {'R', 5}}, "DaL"},           // frequent and mostly the radical
+        {5000, 300, {{'L', 200}, {'B', 60}}, "DaLb"},        // the radical of hundreds, inside many more
         {10, 9, {{'L', 9}}, "DdL"},                          // nearly always
         {10, 6, {{'T', 4}, {'B', 2}}, "DoTb"},               // often; sometimes at the bottom
         {100, 20, {{'L', 10}}, "DsL"},                       // can be
