@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <set>
 #include <map>
 
 namespace editor {
@@ -885,6 +886,46 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
         const LayoutNode normal = NormalisedLayout(*tree);
         s.layout = LayoutCodeOf(normal);
         if (s.layout.isEmpty()) continue;
+        ++t.layouts;
+        ++t.layoutsFromStrokes;
+    }
+    // Parts in another order than their strokes (a list's order): every
+    // order whose stroke runs the boxes cut apart; taken only when one
+    // placement alone fits, as parts of equal stroke counts could swap.
+    for (MasterStructureRow& s : t.structure) {
+        if (!s.layout.isEmpty() || s.altern) continue;
+        std::vector<int> codes;
+        for (int p : s.parts)
+            if (p) codes.push_back(p);
+        if (codes.size() < 2 || codes.size() > 5) continue;
+        const std::vector<StrokeBox> strokes = m_strokeBoxes(codePointOf.value(s.knomer));
+        size_t total = 0;
+        for (int c : codes) total += size_t(std::max(0, strokesOf(c)));
+        if (strokes.empty() || total != strokes.size()) continue;
+        std::sort(codes.begin(), codes.end());
+        std::set<std::pair<QString, std::vector<int>>> found;
+        do {
+            std::vector<StrokeBox> boxes;
+            size_t next = 0;
+            for (int c : codes) {
+                const size_t n = size_t(std::max(0, strokesOf(c)));
+                if (n == 0) break;
+                StrokeBox b = strokes[next];
+                for (size_t i = next + 1; i < next + n; ++i) b.add(strokes[i]);
+                boxes.push_back(b);
+                next += n;
+            }
+            if (boxes.size() != codes.size()) continue;
+            const std::optional<LayoutNode> tree = LayoutFromBoxes(codes, boxes);
+            if (!tree) continue;
+            const LayoutNode normal = NormalisedLayout(*tree);
+            const QString layout = LayoutCodeOf(normal);
+            if (!layout.isEmpty()) found.insert({layout, LayoutLeafCodes(normal)});
+        } while (std::next_permutation(codes.begin(), codes.end()) && found.size() < 2);
+        std::array<int, 9> row{};
+        if (found.size() != 1 || !fill(row, found.begin()->second)) continue;
+        s.parts = row;
+        s.layout = found.begin()->first;
         ++t.layouts;
         ++t.layoutsFromStrokes;
     }

@@ -114,12 +114,14 @@ protected:
         cjk.parse(u("休:a(亻,木)\n体:a(亻,本)\n本:wb(木,一)\n国:s(囗,玉)\n玉:wb(王,丶)\n"
                     "早:d(日,十)\n道:sbl(辶,首)\n首:d(䒑,自)\n古:d(十,口)\n晶:r3tr(日)\n"
                     "梧:a(木,吾)\n吾:d(五,口)\n杏:d(木,口)\n"));
-        krad.parse(u("道 : 辶 首 自 目 丷 一\n梧 : 口 木\n"));
+        krad.parse(u("道 : 辶 首 自 目 丷 一\n梧 : 口 木\n呆 : 木 口\n吕 : 囗 口\n"));
     }
     std::map<int, MasterStructureRow> build(const std::vector<DecompositionKanji>& kanji, DecompositionTables* out) {
         DecompositionImporter importer(book, [](const QString&) { return std::nullopt; });
         importer.setCjkDecompositions(&cjk);
         importer.setKradfileU(&krad);
+        if (!strokes.empty())
+            importer.setStrokeBoxes([this](char32_t c) { return strokes.count(c) ? strokes.at(c) : std::vector<StrokeBox>(); });
         DecompositionTables t = importer.build(kanji);
         std::map<int, MasterStructureRow> rows;
         for (const MasterStructureRow& r : t.structure) rows[r.knomer] = r;
@@ -135,6 +137,7 @@ protected:
     CodeBook book;
     CjkDecompositions cjk;
     KradfileU krad;
+    std::map<char32_t, std::vector<StrokeBox>> strokes;
 };
 
 TEST_F(HanziImport, StructureLayoutAndTheEnclosureFirst) {
@@ -195,6 +198,26 @@ TEST_F(HanziImport, LayoutsOfPartsCutOtherwiseAndOfOneElementKanji) {
     }
     EXPECT_EQ(t.layoutsFromPartition, 1);
     EXPECT_EQ(t.layoutsOfElement, 1);
+}
+
+TEST_F(HanziImport, StrokesPlacePartsListedOutOfStrokeOrder) {
+    // No list places 呆; KRADFILE-U names 木 first, but its strokes come
+    // after 口's: only the order 口, 木 cuts the boxes apart.
+    const StrokeBox mouth{20, 10, 80, 40}, tree{10, 50, 90, 100};
+    strokes[cp("呆")] = {mouth, mouth, mouth, tree, tree, tree, tree};
+    DecompositionTables t;
+    const auto rows = build({{20, cp("呆"), 7}}, &t);
+    ASSERT_TRUE(rows.count(20));
+    EXPECT_EQ(parts(rows.at(20)), (std::vector<int>{61, 121}));
+    EXPECT_EQ(rows.at(20).layout, u("V"));
+
+    // 囗 and 口 have three strokes each: side by side either could be left.
+    const StrokeBox left{5, 10, 45, 100}, right{55, 10, 100, 100};
+    strokes[cp("吕")] = {left, left, left, right, right, right};
+    const auto twins = build({{21, cp("吕"), 6}}, nullptr);
+    ASSERT_TRUE(twins.count(21));
+    EXPECT_EQ(parts(twins.at(21)).size(), 2u);
+    EXPECT_EQ(twins.at(21).layout, u(""));
 }
 
 }  // namespace
