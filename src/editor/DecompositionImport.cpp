@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "data/CodeBook.h"
+#include "editor/RoadForms.h"
 #include "search/RadicalTableCodes.h"
 #include "toolkit/GlyphCharacters.h"
 
@@ -1076,6 +1077,15 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     std::stable_sort(t.structure.begin(), t.structure.end(),
                      [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
 
+    for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
+        if (it.key() < FirstNewElementCode || it->parts[0] != 0 || it->knomer > 0) continue;
+        const auto authored = m_authoredParts.constFind(it->shape);
+        if (authored == m_authoredParts.constEnd()) continue;
+        std::vector<int> codes;
+        for (const QString& part : *authored)
+            if (const int c = bookCode(part)) codes.push_back(c);
+        if (codes.size() == size_t(authored->size())) fill(it->parts, codes);
+    }
     inlineNewCodes(t);
     const QList<int> keys = m_rows.keys();
     std::vector<int> codes(keys.begin(), keys.end());
@@ -1198,6 +1208,10 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
         if (!t && !error.startsWith(QLatin1String("no tree")) && treeErrors.size() < 20) treeErrors << error;
         return t;
     });
+    {
+        QFile parts(QStringLiteral(":/data/element-parts.txt"));
+        if (parts.open(QIODevice::ReadOnly)) importer.setAuthoredParts(ParseElementParts(QString::fromUtf8(parts.readAll())));
+    }
     QFile radk(radkfilePath);
     if (!radkfilePath.isEmpty() && radk.open(QIODevice::ReadOnly)) {
         report.radkfileFound = true;

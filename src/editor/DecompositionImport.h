@@ -148,6 +148,10 @@ public:
     void setKradfileU(const KradfileU* krad) { m_krad = krad; }
     // The stroke boxes of a kanji in stroke order (KanjiVG); empty when unknown.
     void setStrokeBoxes(std::function<std::vector<StrokeBox>(char32_t)> boxes) { m_strokeBoxes = std::move(boxes); }
+    // Parts written for shapes no source breaks (data/element-parts.txt):
+    // an invented element that is no kanji takes them here, as nothing
+    // later can find its row by the kanji.
+    void setAuthoredParts(QHash<QString, QStringList> parts) { m_authoredParts = std::move(parts); }
 
     // The kanji to decompose, in kanji-number order.
     DecompositionTables build(const std::vector<DecompositionKanji>& kanji);
@@ -202,6 +206,7 @@ private:
     QHash<int, MasterElementRow> m_rows; // code -> element row
     QHash<QString, KanjiTreeNode> m_firstSubtree;  // book shapes met with children
     QHash<QString, std::optional<KanjiTreeNode>> m_treeCache;
+    QHash<QString, QStringList> m_authoredParts;  // shape -> its parts' shapes
     QHash<QString, QSet<QString>> m_familiesUnder;  // cjk-decomp part -> the families it holds
     int m_nextCode = FirstNewElementCode;
     int m_depth = 0;

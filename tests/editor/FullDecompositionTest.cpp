@@ -74,7 +74,7 @@ TEST_F(FullDecompositions, PartsALearnerClicksFindTheKanji) {
         {{"一"}, "三", 2},             {{"一", "二"}, "三", 2},       {{"一"}, "三", 1},
         // Inner parts of elements the code book has no code for.
         {{"工", "一"}, "巧", 2},       {{"王", "罒"}, "環", 2},       {{"⻌", "口"}, "追", 2},
-        {{"氵", "厂"}, "派", 2},       {{"衤", "日"}, "複", 1},
+        {{"氵", "厂"}, "派", 2},       {{"衤", "日"}, "複", 1},       {{"犭", "⺋"}, "犯", 2},
     };
     for (const auto& c : cases) {
         search::RadicalSearchInput in;
