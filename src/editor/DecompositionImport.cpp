@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "data/CodeBook.h"
+#include "editor/RoadForms.h"
 #include "search/RadicalTableCodes.h"
 #include "toolkit/GlyphCharacters.h"
 
@@ -11,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <set>
 #include <map>
 
 namespace editor {
@@ -199,6 +201,11 @@ int DecompositionImporter::strokesOf(int code) const {
     if (const CodeBookEntry* e = m_book.byCode(code)) return e->strokes;
     const auto it = m_rows.find(code);
     return it == m_rows.end() ? 0 : it->strokes;
+}
+
+int DecompositionImporter::strokesOfShape(const QString& shape) const {
+    if (const int code = bookCode(shape)) return strokesOf(code);
+    return kanjiStrokes(shape);
 }
 
 int DecompositionImporter::componentCode(const KanjiTreeNode& child) {
@@ -676,6 +683,98 @@ std::optional<LayoutNode> DecompositionImporter::layoutOf(const QString& key, QH
     return node;
 }
 
+// Every family a cjk-decomp part holds at any depth, its own first.
+const QSet<QString>& DecompositionImporter::familiesUnder(const QString& key, int depth) {
+    const auto known = m_familiesUnder.constFind(key);
+    if (known != m_familiesUnder.constEnd()) return *known;
+    QSet<QString> out{familyOf(key)};
+    m_familiesUnder.insert(key, out);  // a part that holds itself stops here
+    if (const CjkDecomposition* d = m_cjk ? m_cjk->find(key) : nullptr; d && depth < 12)
+        for (const QString& part : CjkDecompositions::expandedParts(*d))
+            if (part != key) out.unite(familiesUnder(part, depth + 1));
+    m_familiesUnder.insert(key, out);
+    return m_familiesUnder[key];
+}
+
+// The placement of a kanji's codes where cjk-decomp cuts it into other parts
+// than the codes (暇: 日 and 叚, the Structure 日 and 又): each code goes to
+// the part that is its shape, else to the first part holding it; a part
+// holding none is left out. nullopt when a code fits no part or a cut has
+// no placement.
+std::optional<LayoutNode> DecompositionImporter::partitionedLayout(const QString& key, const std::vector<int>& codes,
+                                                                   int depth) {
+    if (codes.size() == 1) {
+        LayoutNode leaf;
+        leaf.code = codes[0];
+        return leaf;
+    }
+    const CjkDecomposition* d = m_cjk ? m_cjk->find(key) : nullptr;
+    if (!d || depth > 12 || codes.empty()) return std::nullopt;
+    const Placement placement = PlacementOfOperator(d->op);
+    if (placement == Placement::Other) return std::nullopt;
+    const QStringList parts = CjkDecompositions::expandedParts(*d);
+    std::vector<std::vector<int>> held(size_t(parts.size()));
+    std::vector<bool> exact(size_t(parts.size()), false);
+    std::vector<bool> placed(codes.size(), false);
+    auto familyOfCode = [this](int code) {
+        const CodeBookEntry* e = m_book.byCode(code);
+        if (e) return familyOf(e->shape);
+        const auto row = m_rows.constFind(code);
+        return row == m_rows.constEnd() ? QString() : familyOf(row->shape);
+    };
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString family = familyOf(parts[i]);
+        for (size_t c = 0; c < codes.size(); ++c)
+            if (!placed[c] && familyOfCode(codes[c]) == family) {
+                placed[c] = true;
+                exact[size_t(i)] = true;
+                held[size_t(i)].push_back(codes[c]);
+                break;
+            }
+    }
+    for (size_t c = 0; c < codes.size(); ++c) {
+        if (placed[c]) continue;
+        const QString family = familyOfCode(codes[c]);
+        for (qsizetype i = 0; i < parts.size() && !placed[c]; ++i)
+            if (!exact[size_t(i)] && parts[i] != key && familiesUnder(parts[i]).contains(family)) {
+                placed[c] = true;
+                held[size_t(i)].push_back(codes[c]);
+            }
+        if (placed[c]) continue;
+        // Cut elsewhere than the code (衣 in 園, where cjk-decomp has 𧘇):
+        // the part sharing the most of its larger pieces.
+        const CodeBookEntry* e = m_book.byCode(codes[c]);
+        const QString shape = e ? e->shape : m_rows.value(codes[c]).shape;
+        if (shape.isEmpty()) return std::nullopt;
+        QSet<QString> pieces = familiesUnder(shape);
+        for (auto it = pieces.begin(); it != pieces.end();)
+            it = (strokesOfShape(*it) < 2) ? pieces.erase(it) : std::next(it);
+        int best = -1;
+        qsizetype bestShared = 0;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (exact[size_t(i)] || parts[i] == key) continue;
+            const qsizetype shared = QSet<QString>(pieces).intersect(familiesUnder(parts[i])).size();
+            if (shared > bestShared) {
+                bestShared = shared;
+                best = int(i);
+            }
+        }
+        if (best < 0) return std::nullopt;
+        placed[c] = true;
+        held[size_t(best)].push_back(codes[c]);
+    }
+    LayoutNode node;
+    node.placement = placement;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (held[size_t(i)].empty()) continue;
+        std::optional<LayoutNode> sub = partitionedLayout(parts[i], held[size_t(i)], depth + 1);
+        if (!sub) return std::nullopt;
+        node.children.push_back(std::move(*sub));
+    }
+    if (node.children.size() == 1) return std::move(node.children[0]);
+    return node;
+}
+
 // Layout codes, and the Structure codes put in the order of the layout's
 // slots, for the kanji whose cjk-decomp tree covers their Structure exactly.
 void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
@@ -723,6 +822,45 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
             ++t.layoutsFromCjkParts;
         }
     }
+    // Parts cjk-decomp cuts otherwise: sorted into its parts.
+    for (MasterStructureRow& s : t.structure) {
+        if (!s.layout.isEmpty()) continue;
+        std::vector<int> codes;
+        for (int p : s.parts)
+            if (p) codes.push_back(p);
+        if (codes.size() < 2) continue;
+        const std::optional<LayoutNode> tree = partitionedLayout(shapeOf(codePointOf.value(s.knomer)), codes, 0);
+        if (!tree) continue;
+        const LayoutNode normal = NormalisedLayout(*tree);
+        const QString layout = LayoutCodeOf(normal);
+        std::array<int, 9> row{};
+        if (layout.isEmpty() || !fill(row, LayoutLeafCodes(normal))) continue;
+        s.parts = row;
+        s.layout = layout;
+        ++t.layouts;
+        ++t.layoutsFromPartition;
+    }
+    // A kanji that is one element: how the element's own parts stand (三, 木).
+    QHash<int, std::vector<int>> elementParts;
+    for (const MasterElementRow& r : t.elements)
+        if (!elementParts.contains(r.radical)) elementParts.insert(r.radical, partsList(r.parts));
+    for (MasterStructureRow& s : t.structure) {
+        if (!s.layout.isEmpty() || s.parts[0] == 0 || s.parts[1] != 0) continue;
+        const std::vector<int> codes = elementParts.value(s.parts[0]);
+        if (codes.size() < 2) continue;
+        const QString kanji = shapeOf(codePointOf.value(s.knomer));
+        QHash<int, int> remaining;
+        for (int p : codes) ++remaining[p];
+        std::optional<LayoutNode> tree = layoutOf(kanji, remaining, 0);
+        for (int left : remaining)
+            if (left != 0) tree.reset();
+        if (!tree) tree = partitionedLayout(kanji, codes, 0);
+        if (!tree) continue;
+        s.layout = LayoutCodeOf(NormalisedLayout(*tree));
+        if (s.layout.isEmpty()) continue;
+        ++t.layouts;
+        ++t.layoutsOfElement;
+    }
     if (!m_strokeBoxes) return;
     // What no list places: the tree's parts follow the stroke order, so each
     // takes its stroke count of strokes in turn, and their boxes decide.
@@ -749,6 +887,46 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
         const LayoutNode normal = NormalisedLayout(*tree);
         s.layout = LayoutCodeOf(normal);
         if (s.layout.isEmpty()) continue;
+        ++t.layouts;
+        ++t.layoutsFromStrokes;
+    }
+    // Parts in another order than their strokes (a list's order): every
+    // order whose stroke runs the boxes cut apart; taken only when one
+    // placement alone fits, as parts of equal stroke counts could swap.
+    for (MasterStructureRow& s : t.structure) {
+        if (!s.layout.isEmpty() || s.altern) continue;
+        std::vector<int> codes;
+        for (int p : s.parts)
+            if (p) codes.push_back(p);
+        if (codes.size() < 2 || codes.size() > 5) continue;
+        const std::vector<StrokeBox> strokes = m_strokeBoxes(codePointOf.value(s.knomer));
+        size_t total = 0;
+        for (int c : codes) total += size_t(std::max(0, strokesOf(c)));
+        if (strokes.empty() || total != strokes.size()) continue;
+        std::sort(codes.begin(), codes.end());
+        std::set<std::pair<QString, std::vector<int>>> found;
+        do {
+            std::vector<StrokeBox> boxes;
+            size_t next = 0;
+            for (int c : codes) {
+                const size_t n = size_t(std::max(0, strokesOf(c)));
+                if (n == 0) break;
+                StrokeBox b = strokes[next];
+                for (size_t i = next + 1; i < next + n; ++i) b.add(strokes[i]);
+                boxes.push_back(b);
+                next += n;
+            }
+            if (boxes.size() != codes.size()) continue;
+            const std::optional<LayoutNode> tree = LayoutFromBoxes(codes, boxes);
+            if (!tree) continue;
+            const LayoutNode normal = NormalisedLayout(*tree);
+            const QString layout = LayoutCodeOf(normal);
+            if (!layout.isEmpty()) found.insert({layout, LayoutLeafCodes(normal)});
+        } while (std::next_permutation(codes.begin(), codes.end()) && found.size() < 2);
+        std::array<int, 9> row{};
+        if (found.size() != 1 || !fill(row, found.begin()->second)) continue;
+        s.parts = row;
+        s.layout = found.begin()->first;
         ++t.layouts;
         ++t.layoutsFromStrokes;
     }
@@ -899,6 +1077,15 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     std::stable_sort(t.structure.begin(), t.structure.end(),
                      [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
 
+    for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
+        if (it.key() < FirstNewElementCode || it->parts[0] != 0 || it->knomer > 0) continue;
+        const auto authored = m_authoredParts.constFind(it->shape);
+        if (authored == m_authoredParts.constEnd()) continue;
+        std::vector<int> codes;
+        for (const QString& part : *authored)
+            if (const int c = bookCode(part)) codes.push_back(c);
+        if (codes.size() == size_t(authored->size())) fill(it->parts, codes);
+    }
     inlineNewCodes(t);
     const QList<int> keys = m_rows.keys();
     std::vector<int> codes(keys.begin(), keys.end());
@@ -1021,6 +1208,10 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
         if (!t && !error.startsWith(QLatin1String("no tree")) && treeErrors.size() < 20) treeErrors << error;
         return t;
     });
+    {
+        QFile parts(QStringLiteral(":/data/element-parts.txt"));
+        if (parts.open(QIODevice::ReadOnly)) importer.setAuthoredParts(ParseElementParts(QString::fromUtf8(parts.readAll())));
+    }
     QFile radk(radkfilePath);
     if (!radkfilePath.isEmpty() && radk.open(QIODevice::ReadOnly)) {
         report.radkfileFound = true;

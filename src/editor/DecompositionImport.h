@@ -122,6 +122,8 @@ struct DecompositionTables {
     int layouts = 0;        // kanji given a layout code
     int layoutsFromCjkParts = 0;  // ... whose Structure became cjk-decomp's parts for it
     int layoutsFromStrokes = 0;   // ... placed by the positions of their strokes
+    int layoutsFromPartition = 0; // ... placed by sorting their parts into cjk-decomp's parts
+    int layoutsOfElement = 0;     // one-element kanji placed by the element's own parts
     int level1WithNewCodes = 0;   // JIS level-1 kanji (1..2965) whose Structure keeps a new element code
     int elementsFromCjk = 0;       // code-book shapes broken by cjk-decomp
     int elementsFromKradfile = 0;  // ... by KRADFILE-U
@@ -146,6 +148,10 @@ public:
     void setKradfileU(const KradfileU* krad) { m_krad = krad; }
     // The stroke boxes of a kanji in stroke order (KanjiVG); empty when unknown.
     void setStrokeBoxes(std::function<std::vector<StrokeBox>(char32_t)> boxes) { m_strokeBoxes = std::move(boxes); }
+    // Parts written for shapes no source breaks (data/element-parts.txt):
+    // an invented element that is no kanji takes them here, as nothing
+    // later can find its row by the kanji.
+    void setAuthoredParts(QHash<QString, QStringList> parts) { m_authoredParts = std::move(parts); }
 
     // The kanji to decompose, in kanji-number order.
     DecompositionTables build(const std::vector<DecompositionKanji>& kanji);
@@ -166,6 +172,7 @@ private:
     void decomposeElement(MasterElementRow& row, const KanjiTreeNode* subtree);
     int strokesOf(int code) const;
     int kanjiStrokes(const QString& shape) const;
+    int strokesOfShape(const QString& shape) const;  // 0 when neither the book nor the kanji know it
     std::vector<int> radkfileCodes(const QString& kanji) const;
     std::vector<int> thinnedCodes(const QStringList& radicals) const;
     std::optional<std::vector<int>> resolveCodes(const QString& component, int depth);
@@ -178,6 +185,8 @@ private:
     void inlineNewCodes(DecompositionTables& t);
     void countUsedNewCodes(DecompositionTables& t);
     std::optional<LayoutNode> layoutOf(const QString& key, QHash<int, int>& remaining, int depth) const;
+    std::optional<LayoutNode> partitionedLayout(const QString& key, const std::vector<int>& codes, int depth);
+    const QSet<QString>& familiesUnder(const QString& key, int depth = 0);
     void placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
     void breakCycles(DecompositionTables& t);
     void flattenTableParts(DecompositionTables& t);
@@ -197,6 +206,8 @@ private:
     QHash<int, MasterElementRow> m_rows; // code -> element row
     QHash<QString, KanjiTreeNode> m_firstSubtree;  // book shapes met with children
     QHash<QString, std::optional<KanjiTreeNode>> m_treeCache;
+    QHash<QString, QStringList> m_authoredParts;  // shape -> its parts' shapes
+    QHash<QString, QSet<QString>> m_familiesUnder;  // cjk-decomp part -> the families it holds
     int m_nextCode = FirstNewElementCode;
     int m_depth = 0;
     int m_radkfileElements = 0;

@@ -1,6 +1,7 @@
 #include "editor/DefaultDatabase.h"
 
 #include "editor/DefaultDecompositions.h"
+#include "editor/RadicalInfoItems.h"
 #include "editor/RadicalNames.h"
 #include "editor/RadicalNoteUses.h"
 #include "editor/RoadForms.h"
@@ -232,7 +233,10 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
         // The classical number and the forms of each radical, from the authored list.
         const QHash<int, QString> classical = ClassicalInfoItems(ShippedCodeBook(), ShippedRadicalNames());
         const QHash<int, QChar> classes = ClassicalClasses(ShippedCodeBook(), ShippedRadicalNames());
-        ctx.radInfoString = [&infos, &classical, &classes, velmora](int code, int& strokes, const ElementsSourceRow& row) {
+        const QHash<int, QString> derived =
+            DerivedInfoItems(master, ShippedCodeBook(), DefaultRadicalInfoSources(), classical);
+        ctx.radInfoString = [&infos, &classical, &classes, &derived, velmora](int code, int& strokes,
+                                                                                const ElementsSourceRow& row) {
             int glyph = 0;
             if (row.row) {
                 const int col = row.row->columnIndex(QStringLiteral("Glyph"));
@@ -241,7 +245,7 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
             const int shown = (glyph > 7999 && row.knomer > 0) ? row.knomer : glyph;
             const QString s = infos.GeneratedForEditor(code, glyph, row.knomer, velmora, strokes);
             const int digits = int(PaddedGlyphNumber(shown).size());
-            QString info = WithCodeBookName(s, digits, code, velmora) + classical.value(code);
+            QString info = WithCodeBookName(s, digits, code, velmora) + classical.value(code) + derived.value(code);
             if (const auto c = classes.constFind(code); c != classes.constEnd()) info = WithClass(info, digits, *c);
             info = WithRadicalNotes(info, digits, code);
             return info;
@@ -390,10 +394,13 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
                    .arg(t.elementsFromCjk)
                    .arg(t.elementsFromKradfile);
         out << QStringLiteral("layout codes: %1 from cjk-decomp's placements (%2 of them with its parts in "
-                              "place of the tree's), %3 from the stroke positions; the other kanji keep the pad's "
-                              "default")
-                   .arg(t.layouts - t.layoutsFromStrokes)
+                              "place of the tree's, %3 with the parts sorted into its cut), %4 one-element kanji "
+                              "by their element's parts, %5 from the stroke positions; the other kanji keep the "
+                              "pad's default")
+                   .arg(t.layouts - t.layoutsFromStrokes - t.layoutsOfElement)
                    .arg(t.layoutsFromCjkParts)
+                   .arg(t.layoutsFromPartition)
+                   .arg(t.layoutsOfElement)
                    .arg(t.layoutsFromStrokes);
         QStringList shown = t.inventedFor.mid(0, 60);
         out << QStringLiteral("element codes invented for components the code book lacks: %1, in the Structure of "

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -182,17 +183,40 @@ std::vector<QStringList> KanjiLinksOf(const Kanjidic2File& file, const std::vect
         if (ga != gb) return ga < gb;
         return a < b;
     };
+    auto oldFormCandidate = [&](const Kanjidic2Entry& m, const Kanjidic2Entry& f) {
+        return joyo(m) && !joyo(f) && (f.grade == 10 || (f.grade == 0 && f.strokeCount > m.strokeCount));
+    };
+    // A Jouyou kanji has one old form; where the file names several fuller
+    // forms (寶 and 寳 for 宝) the one the name list allows, else the fullest,
+    // is it and the others are variants.
+    std::map<int, int> oldFormOf;
+    for (const auto& [a0, b0] : pairs) {
+        const bool aMain = mainFirst(a0, b0);
+        const int main = aMain ? a0 : b0;
+        const int form = aMain ? b0 : a0;
+        const Kanjidic2Entry& f = file.entries[size_t(form)];
+        if (!oldFormCandidate(file.entries[size_t(main)], f)) continue;
+        const auto it = oldFormOf.find(main);
+        if (it == oldFormOf.end()) {
+            oldFormOf[main] = form;
+            continue;
+        }
+        const Kanjidic2Entry& held = file.entries[size_t(it->second)];
+        const auto rank = [](const Kanjidic2Entry& e) { return std::make_pair(e.grade == 10 ? 1 : 0, e.strokeCount); };
+        if (rank(f) > rank(held)) it->second = form;
+    }
     for (const auto& [a0, b0] : pairs) {
         const bool aMain = mainFirst(a0, b0);
         const int main = aMain ? a0 : b0;
         const int form = aMain ? b0 : a0;
         const Kanjidic2Entry& m = file.entries[size_t(main)];
         const Kanjidic2Entry& f = file.entries[size_t(form)];
+        const auto chosen = oldFormOf.find(main);
         if (joyo(m) && joyo(f)) {
             // Two kanji of the list that the file calls variants: compare.
             add(blue[size_t(main)], QLatin1Char('^'), QLatin1Char('1'), form);
             add(blue[size_t(form)], QLatin1Char('^'), QLatin1Char('1'), main);
-        } else if (joyo(m) && (f.grade == 10 || (f.grade == 0 && f.strokeCount > m.strokeCount))) {
+        } else if (oldFormCandidate(m, f) && chosen != oldFormOf.end() && chosen->second == form) {
             // An old form: one the name list still allows (國 for 国), or a
             // fuller form outside both lists (學 for 学).
             add(silver[size_t(main)], QLatin1Char('*'), QLatin1Char('0'), form);
@@ -228,6 +252,12 @@ QList<KunForm> KunFormsOf(const Kanjidic2Entry& e) {
         if (k.stem < 0 || k.stem >= k.notation.size() || k.stem > 19) k.stem = 0;
         k.dashes = size_t(i) < e.kunDashes.size() ? e.kunDashes[size_t(i)] : 0;
         k.okurigana = k.stem > 0 ? k.notation.mid(k.stem) : QString();
+        const QString written = e.kunReadings.value(i);
+        for (const QChar c : written) {
+            if (c == QLatin1Char('-') || c == QLatin1Char('.')) continue;
+            k.loanWord = c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA;
+            break;
+        }
         const QString key = SameSoundKey(k.notation) + QLatin1Char('|') + QString::number(k.stem) +
                             QLatin1Char('|') + QString::number(k.dashes);
         if (seen.contains(key)) continue;
@@ -703,6 +733,16 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
             src.kunTranslations << en;
             src.kunTranslationsRussian << ru;
             src.kunUtility += mark;
+        }
+        // A unit's name with no word to translate it would stand as a bare
+        // row ("粉 [deshimetoru]"): it says nothing a reader can use.
+        for (qsizetype j = src.kuns.size() - 1; j >= 0; --j) {
+            if (!src.kuns[j].loanWord || !src.kunTranslations[j].isEmpty() || !src.kunTranslationsRussian[j].isEmpty())
+                continue;
+            src.kuns.removeAt(j);
+            src.kunTranslations.removeAt(j);
+            src.kunTranslationsRussian.removeAt(j);
+            src.kunUtility.remove(j, 1);
         }
 
         // Russian meanings from the words written with this kanji alone.

@@ -66,6 +66,7 @@ struct KunForm {
     int dashes = 0;      // 1 a suffix form ("-X"), 2 a prefix form ("X-"), 3 both
     QString okurigana;   // notation of the okurigana (after the stem)
     QChar verbClass;     // 'i', 't', '2' (both), or null
+    bool loanWord = false;  // written in katakana: a unit's name (粉 デシメートル), no Japanese kun
 };
 
 // Readings that sound and transcribe alike (ぢ and じ, づ and ず) share a key.

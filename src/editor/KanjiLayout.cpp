@@ -13,6 +13,8 @@ Placement PlacementOfOperator(const QString& op) {
         {QStringLiteral("sbl"), Placement::BottomLeft}, {QStringLiteral("st"), Placement::Top},
         {QStringLiteral("str"), Placement::TopRight},   {QStringLiteral("sb"), Placement::Bottom},
         {QStringLiteral("sl"), Placement::Left},        {QStringLiteral("r3tr"), Placement::Triangle},
+        // One part cut in two around the other (衣 around 口 in 哀).
+        {QStringLiteral("split"), Placement::Enclosed},
     };
     const auto it = ops.find(op);
     return it == ops.end() ? Placement::Other : it->second;
@@ -79,6 +81,11 @@ QString LayoutCodeOf(const LayoutNode& n) {
         if (n.placement == Placement::Across) return QStringLiteral("H");
         if (n.placement == Placement::Down) return QStringLiteral("V");
     }
+    // H tests only the first three slots side by side: two leaves and then
+    // anything to their right (the first slot of a column is still right of them).
+    if (n.placement == Placement::Across && n.children.size() >= 3 && n.children[0].placement == Placement::Leaf &&
+        n.children[1].placement == Placement::Leaf)
+        return QStringLiteral("H");
     static const std::map<QString, QString> codes = {
         {QStringLiteral("s(L,L)"), QStringLiteral("E")},
         {QStringLiteral("s(L,d(L,L))"), QStringLiteral("E2")},
@@ -103,6 +110,9 @@ QString LayoutCodeOf(const LayoutNode& n) {
         {QStringLiteral("a(L,s(L,L))"), QStringLiteral("HE")},
         {QStringLiteral("a(L,stl(L,L))"), QStringLiteral("HG")},
         {QStringLiteral("a(L,sbl(L,L))"), QStringLiteral("HR")},
+        {QStringLiteral("a(L,str(L,L))"), QStringLiteral("HLB")},
+        {QStringLiteral("a(stl(L,L),L)"), QStringLiteral("GR")},
+        {QStringLiteral("sbl(L,stl(L,L))"), QStringLiteral("RG")},
         {QStringLiteral("a(L,st(L,L))"), QStringLiteral("HEB")},
         {QStringLiteral("a(L,d(L,s(L,L)))"), QStringLiteral("HVE")},
         {QStringLiteral("d(L,a(L,L))"), QStringLiteral("T")},

@@ -124,3 +124,56 @@ TEST_F(DefaultDatabasePages, RadicalPagesShowJapaneseNamesNumbersAndFullForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows of a radical page as text, pictures as "[glyph]".
+QString radicalPageText(const TRadInfoStrings& infos, const char* shape) {
+    int code = 0;
+    for (const CodeBookEntry* e : ShippedCodeBook().byShape(QString::fromUtf8(shape)))
+        if (code == 0 || e->column > 0) code = e->code;
+    int strokes = 0;
+    radpage::PageInput in;
+    in.info = const_cast<TRadInfoStrings&>(infos).RadInfoStringByCode(code, strokes);
+    QStringList lines;
+    for (const radpage::Row& r : radpage::BuildPage(in).rows) {
+        QString line;
+        for (const radpage::Segment& s : r.segments)
+            line += s.kind == radpage::Segment::Picture ? QStringLiteral("[%1]").arg(s.glyph) : s.text;
+        lines << line;
+    }
+    return lines.join(QStringLiteral("\n"));
+}
+
+TEST_F(DefaultDatabasePages, RadicalPagesShowSemanticRolesVariantsAndLookAlikes) {
+    TRadInfoStrings infos(*conn);
+    const struct {
+        const char* shape;
+        std::vector<const char*> lines;  // each the start of a line of the page
+    } cases[] = {
+        // 朩 is an element picture; 氵 and 忄 the pictures of their cells.
+        {"木", {"Common semantic component  (position: left", "Variant: [8351]"}},
+        {"亻", {"Common semantic component  (position: left).", "Full form: [1455]"}},
+        {"口", {"Common semantic component  (position: left"}},
+        {"水", {"Reduced forms: [8474]", "Not to be confused with kanji "}},
+        {"心", {"Reduced forms: [7601]"}},
+        {"土", {"Not to be confused with kanji "}},
+    };
+    for (const auto& c : cases) {
+        const QString text = radicalPageText(infos, c.shape);
+        for (const char* line : c.lines)
+            EXPECT_TRUE(text.contains(QLatin1Char('\n') + u(line)) || text.startsWith(u(line)))
+                << c.shape << " lacks \"" << line << "\" in\n" << text.toStdString();
+    }
+}
+
+TEST_F(DefaultDatabasePages, EntriesShowEachOldFormOnceAndNoBareUnitReadings) {
+    const QString treasure = entryText("宝");
+    EXPECT_EQ(treasure.count(u("Obsolete form")), 1) << treasure.toStdString();
+    EXPECT_TRUE(treasure.contains(u("寶"))) << treasure.toStdString();
+    const QString flour = entryText("粉");
+    EXPECT_FALSE(flour.contains(u("deshimetoru"))) << flour.toStdString();
+    EXPECT_TRUE(flour.contains(u("[kona]"))) << flour.toStdString();
+}
+
+}  // namespace

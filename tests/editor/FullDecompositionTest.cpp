@@ -70,6 +70,11 @@ TEST_F(FullDecompositions, PartsALearnerClicksFindTheKanji) {
         {{"⻌", "軍"}, "運", 2},       {{"⻌", "首"}, "道", 2},       {{"⻌", "首"}, "導", 2},
         {{"辶", "十"}, "辻", 2},       {{"衤", "日"}, "複", 2},       {{"衤", "夂"}, "複", 2},
         {{"月", "口"}, "絹", 2},       {{"亻", "目", "八"}, "側", 2},
+        // Kanji that are one element, found by the radical they are filed under.
+        {{"一"}, "三", 2},             {{"一", "二"}, "三", 2},       {{"一"}, "三", 1},
+        // Inner parts of elements the code book has no code for.
+        {{"工", "一"}, "巧", 2},       {{"王", "罒"}, "環", 2},       {{"⻌", "口"}, "追", 2},
+        {{"氵", "厂"}, "派", 2},       {{"衤", "日"}, "複", 1},       {{"犭", "⺋"}, "犯", 2},
     };
     for (const auto& c : cases) {
         search::RadicalSearchInput in;
@@ -154,6 +159,24 @@ TEST_F(FullDecompositions, LayoutCodesAndTheEnclosureFirst) {
         const CodeBookEntry* e = ShippedCodeBook().byCode(int(s.field(0).asInteger()));
         ASSERT_TRUE(e) << c.kanji;
         EXPECT_TRUE(u(c.first).contains(e->shape)) << c.kanji << " starts with " << e->shape.toStdString();
+    }
+}
+
+TEST_F(FullDecompositions, LayoutsWhereTheListsCutOtherwiseAndOfOneElementKanji) {
+    // Parts sorted into cjk-decomp's cut (械: 木 beside 戈 over 廾; 刷: 尸
+    // over 巾 beside 刂), frames open at the bottom left (可), and kanji that
+    // are one element placed by the element's parts (三: 一 over 二).
+    const struct {
+        const char* kanji;
+        const char* layout;
+    } cases[] = {
+        {"右", "g"}, {"可", "lb"}, {"械", "hlb"}, {"橋", "hv"}, {"刷", "gr"},
+        {"三", "v"}, {"因", "e"},  {"四", "e"},   {"候", "h"},
+    };
+    for (const auto& c : cases) {
+        db::Cursor layout(conn, u("Select Layout from Kanji where Nomer=?"), {kanjiNumber(c.kanji)});
+        ASSERT_FALSE(layout.isEmpty()) << c.kanji;
+        EXPECT_EQ(layout.field(0).asString(), u(c.layout)) << c.kanji;
     }
 }
 

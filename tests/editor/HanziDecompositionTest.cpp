@@ -75,6 +75,13 @@ TEST(KanjiLayoutCodes, PlacementsGiveTheTableRows) {
         {node(P::Other, {leaf(1), leaf(2)}), "", {1, 2}},  // interlocked parts: no row fits
         {node(P::Across, {leaf(1), node(P::Other, {leaf(2), leaf(3)})}), "", {1, 2, 3}},
         {node(P::Down, {node(P::Across, {leaf(7)})}), "", {7}},  // one part: nothing to place
+        {node(P::Across, {leaf(1), node(P::TopRight, {leaf(2), leaf(3)})}), "HLB", {1, 2, 3}},
+        {node(P::Across, {node(P::TopLeft, {leaf(1), leaf(2)}), leaf(3)}), "GR", {1, 2, 3}},
+        {node(P::BottomLeft, {leaf(1), node(P::TopLeft, {leaf(2), leaf(3)})}), "RG", {1, 2, 3}},
+        // H looks at three slots side by side: a column after two leaves still fits...
+        {node(P::Across, {leaf(1), leaf(2), node(P::Down, {leaf(3), leaf(4)})}), "H", {1, 2, 3, 4}},
+        // ...a column before them does not.
+        {node(P::Across, {node(P::Down, {leaf(1), leaf(2)}), leaf(3), leaf(4)}), "", {1, 2, 3, 4}},
     };
     for (const auto& c : cases) {
         const LayoutNode n = NormalisedLayout(c.tree);
@@ -83,6 +90,7 @@ TEST(KanjiLayoutCodes, PlacementsGiveTheTableRows) {
     }
     EXPECT_EQ(PlacementOfOperator(u("sbl")), Placement::BottomLeft);
     EXPECT_EQ(PlacementOfOperator(u("lock")), Placement::Other);
+    EXPECT_EQ(PlacementOfOperator(u("split")), Placement::Enclosed);  // 衣 around 口 in 哀
 }
 
 // A small code book and cjk-decomp list, no composition trees.
@@ -100,16 +108,20 @@ protected:
                      "2162\t辶\t3\t7\t7\t162\t3.17\tchosen\t\troad\t\n"
                      "8\t日\t4\t8\t8\t72\t4.5\tchosen\t\tsun\t\n"
                      "211\t十\t2\t9\t9\t24\t2.5\tchosen\t\tten\t\n"
-                     "61\t口\t3\t10\t10\t30\t3.8\tchosen\t\tmouth\t\n"));
+                     "61\t口\t3\t10\t10\t30\t3.8\tchosen\t\tmouth\t\n"
+                     "300\t杏\t7\t12\t12\t0\t7.9\tchosen\t\tapricot\t\n"));
         ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
         cjk.parse(u("休:a(亻,木)\n体:a(亻,本)\n本:wb(木,一)\n国:s(囗,玉)\n玉:wb(王,丶)\n"
-                    "早:d(日,十)\n道:sbl(辶,首)\n首:d(䒑,自)\n古:d(十,口)\n晶:r3tr(日)\n"));
-        krad.parse(u("道 : 辶 首 自 目 丷 一\n"));
+                    "早:d(日,十)\n道:sbl(辶,首)\n首:d(䒑,自)\n古:d(十,口)\n晶:r3tr(日)\n"
+                    "梧:a(木,吾)\n吾:d(五,口)\n杏:d(木,口)\n"));
+        krad.parse(u("道 : 辶 首 自 目 丷 一\n梧 : 口 木\n呆 : 木 口\n吕 : 囗 口\n"));
     }
     std::map<int, MasterStructureRow> build(const std::vector<DecompositionKanji>& kanji, DecompositionTables* out) {
         DecompositionImporter importer(book, [](const QString&) { return std::nullopt; });
         importer.setCjkDecompositions(&cjk);
         importer.setKradfileU(&krad);
+        if (!strokes.empty())
+            importer.setStrokeBoxes([this](char32_t c) { return strokes.count(c) ? strokes.at(c) : std::vector<StrokeBox>(); });
         DecompositionTables t = importer.build(kanji);
         std::map<int, MasterStructureRow> rows;
         for (const MasterStructureRow& r : t.structure) rows[r.knomer] = r;
@@ -125,6 +137,7 @@ protected:
     CodeBook book;
     CjkDecompositions cjk;
     KradfileU krad;
+    std::map<char32_t, std::vector<StrokeBox>> strokes;
 };
 
 TEST_F(HanziImport, StructureLayoutAndTheEnclosureFirst) {
@@ -162,6 +175,49 @@ TEST_F(HanziImport, StructureLayoutAndTheEnclosureFirst) {
     ASSERT_NE(book, t.elements.end());
     EXPECT_EQ(book->parts[0], 121);
     EXPECT_EQ(book->parts[1], 19);
+}
+
+TEST_F(HanziImport, LayoutsOfPartsCutOtherwiseAndOfOneElementKanji) {
+    DecompositionTables t;
+    const auto rows = build({{18, cp("梧"), 11}, {19, cp("杏"), 7}}, &t);
+    const struct {
+        int nomer;
+        std::vector<int> parts;
+        const char* layout;
+        const char* why;
+    } cases[] = {
+        // KRADFILE-U's 口 and 木; cjk-decomp cuts 梧 into 木 and 吾, whose 五
+        // the book lacks: 口 goes to 吾, and the parts are put in its order.
+        {18, {121, 61}, "H", "parts sorted into cjk-decomp's cut"},
+        {19, {300}, "V", "one element: its own parts 木 over 口"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(rows.count(c.nomer)) << c.why;
+        EXPECT_EQ(parts(rows.at(c.nomer)), c.parts) << c.why;
+        EXPECT_EQ(rows.at(c.nomer).layout, u(c.layout)) << c.why;
+    }
+    EXPECT_EQ(t.layoutsFromPartition, 1);
+    EXPECT_EQ(t.layoutsOfElement, 1);
+}
+
+TEST_F(HanziImport, StrokesPlacePartsListedOutOfStrokeOrder) {
+    // No list places 呆; KRADFILE-U names 木 first, but its strokes come
+    // after 口's: only the order 口, 木 cuts the boxes apart.
+    const StrokeBox mouth{20, 10, 80, 40}, tree{10, 50, 90, 100};
+    strokes[cp("呆")] = {mouth, mouth, mouth, tree, tree, tree, tree};
+    DecompositionTables t;
+    const auto rows = build({{20, cp("呆"), 7}}, &t);
+    ASSERT_TRUE(rows.count(20));
+    EXPECT_EQ(parts(rows.at(20)), (std::vector<int>{61, 121}));
+    EXPECT_EQ(rows.at(20).layout, u("V"));
+
+    // 囗 and 口 have three strokes each: side by side either could be left.
+    const StrokeBox left{5, 10, 45, 100}, right{55, 10, 100, 100};
+    strokes[cp("吕")] = {left, left, left, right, right, right};
+    const auto twins = build({{21, cp("吕"), 6}}, nullptr);
+    ASSERT_TRUE(twins.count(21));
+    EXPECT_EQ(parts(twins.at(21)).size(), 2u);
+    EXPECT_EQ(twins.at(21).layout, u(""));
 }
 
 }  // namespace

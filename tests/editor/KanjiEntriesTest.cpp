@@ -36,6 +36,7 @@ struct XmlKanji {
     std::vector<std::pair<const char*, const char*>> variants = {};
     bool radicalName = false;
     std::vector<const char*> nanori = {};
+    int strokes = 6;
 };
 
 QByteArray xmlOf(const std::vector<XmlKanji>& kanji) {
@@ -47,7 +48,7 @@ QByteArray xmlOf(const std::vector<XmlKanji>& kanji) {
         if (*k.jis208) x += "<cp_value cp_type=\"jis208\">" + QByteArray(k.jis208) + "</cp_value>\n";
         x += "</codepoint>\n<misc>\n";
         if (k.grade) x += "<grade>" + QByteArray::number(k.grade) + "</grade>\n";
-        x += "<stroke_count>6</stroke_count>\n";
+        x += "<stroke_count>" + QByteArray::number(k.strokes) + "</stroke_count>\n";
         for (const auto& [type, value] : k.variants)
             x += "<variant var_type=\"" + QByteArray(type) + "\">" + QByteArray(value) + "</variant>\n";
         if (k.freq) x += "<freq>" + QByteArray::number(k.freq) + "</freq>\n";
@@ -477,6 +478,51 @@ TEST_F(KanjiEntriesBuild, NameReadingsAndLinksReadBackThroughTheBuilderAndTheDec
         // 亍 has no entry, so 乃 links to nothing.
         EXPECT_TRUE(no.SilverLinks[1].isEmpty());
         EXPECT_TRUE(no.BigBlueLinks[1].isEmpty());
+    }
+}
+
+TEST(KanjiEntryLinks, AJouyouKanjiHasOneOldFormAndItsOtherFullFormsAreVariants) {
+    // 宝 names both 寶 and 寳 as its variants; a Jouyou kanji shows one old
+    // form, the fullest unless the name list allows another.
+    const struct {
+        std::vector<XmlKanji> kanji;
+        std::vector<QStringList> links;
+    } cases[] = {
+        {{{"宝", "5b9d", "1-42-85", 6, 0, {}, {}, {"treasure"}, {{"jis208", "1-53-79"}, {"jis208", "1-53-80"}}, false, {}, 8},
+          {"寶", "5bf6", "1-53-79", 0, 0, {}, {}, {}, {{"jis208", "1-42-85"}, {"jis208", "1-53-80"}}, false, {}, 20},
+          {"寳", "5bf3", "1-53-80", 0, 0, {}, {}, {}, {{"jis208", "1-42-85"}, {"jis208", "1-53-79"}}, false, {}, 19}},
+         {{u("*00002"), u("*30003")}, {u("*30003"), u("$00001")}, {u("$40001"), u("$40002")}}},
+        // The name list's form wins over a fuller one.
+        {{{"国", "56fd", "1-25-81", 2, 0, {}, {}, {"country"}, {{"jis208", "1-52-02"}, {"jis208", "1-52-03"}}, false, {}, 8},
+          {"國", "570b", "1-52-02", 10, 0, {}, {}, {}, {{"jis208", "1-25-81"}}, false, {}, 11},
+          {"圀", "5700", "1-52-03", 0, 0, {}, {}, {}, {{"jis208", "1-25-81"}}, false, {}, 12}},
+         {{u("*00002"), u("*30003")}, {u("$00001")}, {u("$40001")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kanji[0].literal);
+        const Kanjidic2File file = ParseKanjidic2(xmlOf(c.kanji), nullptr);
+        const std::vector<QStringList> links = KanjiLinksOf(file, {6, 36, 36});
+        ASSERT_EQ(links.size(), c.links.size());
+        for (size_t i = 0; i < links.size(); ++i) EXPECT_EQ(links[i], c.links[i]) << c.kanji[i].literal;
+    }
+}
+
+TEST_F(KanjiEntriesBuild, AKatakanaKunWithoutAWordMakesNoRow) {
+    // 粉's unit name デシメートル has no word to translate it; こな keeps its
+    // row even without one, as every Japanese kun does.
+    const Kanjidic2File file = ParseKanjidic2(
+        xmlOf({{"粉", "7c89", "1-42-20", 5, 900, {"フン"}, {"デシメートル", "こ", "こな"}, {"flour"}}}), nullptr);
+    seed(file);
+    word(60, {1, 0, 0, 0}, u(""), u("ko"), u("(n) flour; powder"), u(""), true);
+    KanjiEntriesReport report;
+    BuildKanjiEntries(master, file, report);
+    for (const bool velmora : {false, true}) {
+        SCOPED_TRACE(velmora ? "velmora" : "zorvane");
+        const DecodedKanji d = decodedAfterBuild(velmora, 1);
+        ASSERT_FALSE(d.DataError) << d.ErrorText.toStdString();
+        EXPECT_EQ(d.kunCount(), 2);
+        EXPECT_FALSE(masterText(1, "Kunyomi").contains(u("deshimetoru"))) << masterText(1, "Kunyomi").toStdString();
+        EXPECT_TRUE(masterText(1, "Kunyomi").contains(u("kona")));
     }
 }
 

@@ -233,6 +233,37 @@ int main(int argc, char** argv) {
             << " of the 6355 JIS X 0208 and "
             << count(QStringLiteral("Select Count(*) from Kanji where Layout<>'' and Nomer in (Select KNomer from Structure)"))
             << " of the " << count(QStringLiteral("Select Count(Distinct KNomer) from Structure")) << " decomposed\n";
+        const auto share = [](int part, int whole) {
+            return whole > 0 ? QString::number(100.0 * part / whole, 'f', 1) + QLatin1Char('%') : QStringLiteral("-");
+        };
+        // A kanji of two or more parts is the one whose layout the pad checks.
+        const QString parted = QStringLiteral("Nomer in (Select KNomer from Structure where Altern=0 and R2>0)");
+        const int jis = count(QStringLiteral("Select Count(*) from Kanji where Nomer<=6355"));
+        const int joyo = count(QStringLiteral("Select Count(*) from Kanji where Utility between 1 and 10"));
+        const int partedJis = count(QStringLiteral("Select Count(*) from Kanji where Nomer<=6355 and ") + parted);
+        out << "  layouts: JIS X 0208 "
+            << share(count(QStringLiteral("Select Count(*) from Kanji where Nomer<=6355 and Layout<>''")), jis)
+            << ", of its kanji of two or more parts "
+            << share(count(QStringLiteral("Select Count(*) from Kanji where Nomer<=6355 and Layout<>'' and ") + parted),
+                     partedJis)
+            << ", Jouyou " << share(count(QStringLiteral("Select Count(*) from Kanji where Utility between 1 and 10 "
+                                                         "and Layout<>''")), joyo)
+            << ", all decomposed "
+            << share(count(QStringLiteral("Select Count(*) from Kanji where Layout<>'' and Nomer in (Select KNomer from "
+                                          "Structure)")),
+                     count(QStringLiteral("Select Count(Distinct KNomer) from Structure")))
+            << "\n";
+        // Element codes made for shapes the code book lacks: without parts
+        // nothing inside them is found.
+        out << "  invented element codes in the Structure: "
+            << count(QStringLiteral("Select Count(Distinct Radical) from Elements e where Radical between 4201 and 5999 "
+                                    "and exists (Select 1 from Structure s where e.Radical in "
+                                    "(s.R1,s.R2,s.R3,s.R4,s.R5,s.R6,s.R7,s.R8,s.R9))"))
+            << ", of them without parts "
+            << count(QStringLiteral("Select Count(Distinct Radical) from Elements e where Radical between 4201 and 5999 "
+                                    "and R1=0 and exists (Select 1 from Structure s where e.Radical in "
+                                    "(s.R1,s.R2,s.R3,s.R4,s.R5,s.R6,s.R7,s.R8,s.R9))"))
+            << "\n";
     } catch (const db::Error& e) {
         err << "makedb: cannot count " << e.message() << "\n";
     }

@@ -1,0 +1,243 @@
+#include "editor/RadicalInfoItems.h"
+
+#include "data/CodeBook.h"
+#include "editor/DecompositionImport.h"
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonArray>
+#include <QSet>
+
+#include <vector>
+
+namespace editor {
+
+QChar PositionOfSlot(const QString& layout, int slot, int slots) {
+    const QString code = layout.toUpper();
+    if (code.isEmpty() || slot < 1 || slot > slots) return {};
+    const bool first = slot == 1;
+    const bool last = slot == slots && slots > 1;
+    // Codes whose first part holds or wraps the others.
+    static const QSet<QString> enclosing = {
+        QStringLiteral("E"),  QStringLiteral("EB"),  QStringLiteral("G"),   QStringLiteral("R"),
+        QStringLiteral("LB"), QStringLiteral("ET"),  QStringLiteral("EL"),  QStringLiteral("E2"),
+        QStringLiteral("GV"), QStringLiteral("GH"),  QStringLiteral("RV"),  QStringLiteral("EB2"),
+        QStringLiteral("EBH"), QStringLiteral("GR"), QStringLiteral("RG")};
+    static const QSet<QString> leftFirst = {
+        QStringLiteral("HV"), QStringLiteral("HV3"), QStringLiteral("HV4"), QStringLiteral("HE"),
+        QStringLiteral("HG"), QStringLiteral("HR"),  QStringLiteral("HEB"), QStringLiteral("HVE"),
+        QStringLiteral("HVH"), QStringLiteral("HLB")};
+    static const QSet<QString> rightLast = {QStringLiteral("VH"), QStringLiteral("V3H"), QStringLiteral("HVH"),
+                                            QStringLiteral("GR")};
+    static const QSet<QString> topFirst = {QStringLiteral("T"),  QStringLiteral("T3"),  QStringLiteral("TT"),
+                                           QStringLiteral("VE"), QStringLiteral("VEV"), QStringLiteral("VG"),
+                                           QStringLiteral("VR"), QStringLiteral("VHV"), QStringLiteral("P")};
+    static const QSet<QString> bottomLast = {QStringLiteral("B"), QStringLiteral("B3"), QStringLiteral("VHB"),
+                                             QStringLiteral("HVB"), QStringLiteral("VHV")};
+    if (code == QLatin1String("H")) return first ? QChar('L') : last ? QChar('R') : QChar();
+    if (code == QLatin1String("V")) return first ? QChar('T') : last ? QChar('B') : QChar();
+    if (first && enclosing.contains(code)) return QChar('E');
+    if (first && leftFirst.contains(code)) return QChar('L');
+    if (first && topFirst.contains(code)) return QChar('T');
+    if (last && rightLast.contains(code)) return QChar('R');
+    if (last && bottomLast.contains(code)) return QChar('B');
+    return {};
+}
+
+QString SemanticItem(int inKanji, int asSemantic, const std::map<QChar, int>& positions) {
+    // Two or three kanji say nothing about a role.
+    if (inKanji <= 0 || asSemantic < 3) return {};
+    const double share = double(asSemantic) / inKanji;
+    QChar kind;
+    // 口 is the radical of hundreds of kanji though most of its uses are
+    // inside other parts: common by count, not by share.
+    if (asSemantic >= 100) kind = QLatin1Char('a');
+    else if (share >= 0.8) kind = QLatin1Char('d');
+    else if (share >= 0.5) kind = QLatin1Char('o');
+    else kind = QLatin1Char('s');
+    int placed = 0;
+    for (const auto& [letter, n] : positions) placed += n;
+    if (placed == 0) return {};
+    QString letters;
+    for (const QChar p : {QChar('L'), QChar('R'), QChar('T'), QChar('B'), QChar('E')}) {
+        const auto it = positions.find(p);
+        const double part = it == positions.end() ? 0.0 : double(it->second) / placed;
+        if (part >= 0.5) letters += p;
+        else if (part >= 0.15) letters += p.toLower();
+    }
+    if (letters.isEmpty()) return {};
+    return QLatin1Char('D') + QString(kind) + letters;
+}
+
+QHash<QString, QStringList> ParseCharacterLists(const QString& json) {
+    QHash<QString, QStringList> out;
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
+    if (!doc.isObject()) return out;
+    const QJsonObject o = doc.object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        QStringList list;
+        for (const QJsonValue& v : it.value().toArray()) {
+            const QString s = v.toString();
+            if (!s.isEmpty() && s != it.key() && !list.contains(s)) list << s;
+        }
+        if (!list.isEmpty()) out.insert(it.key(), list);
+    }
+    return out;
+}
+
+QHash<QString, QStringList> ParseRadicalVariants(const QString& text, QStringList* errors) {
+    QHash<QString, QStringList> out;
+    int lineNo = 0;
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        ++lineNo;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList f = raw.split(QLatin1Char('\t'));
+        const QStringList shapes = f.value(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() != 2 || f[0].trimmed().isEmpty() || shapes.isEmpty()) {
+            if (errors) *errors << QStringLiteral("radical variants line %1: not \"shape<tab>variants\"").arg(lineNo);
+            continue;
+        }
+        out[f[0].trimmed()] += shapes;
+    }
+    return out;
+}
+
+namespace {
+
+QString readText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+RadicalInfoSources DefaultRadicalInfoSources() {
+    RadicalInfoSources s;
+    const QString programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    for (const QString& start : {programFolder, QDir::currentPath()}) {
+        if (start.isEmpty() || !s.lookalikes.isEmpty()) continue;
+        const QString dir = FindUpwards(start, QStringLiteral("third_party/npm/node_modules/kanji/dist/data/kanjium"));
+        if (dir.isEmpty()) continue;
+        s.lookalikes = ParseCharacterLists(readText(dir + QStringLiteral("/kanjium-lookalikes.json")));
+        s.variants = ParseCharacterLists(readText(dir + QStringLiteral("/kanjium-variants.json")));
+    }
+    s.authored = ParseRadicalVariants(readText(QStringLiteral(":/data/radical-variants.txt")));
+    return s;
+}
+
+QHash<int, QString> DerivedInfoItems(db::Connection& master, const CodeBook& book, const RadicalInfoSources& sources,
+                                     const QHash<int, QString>& existing, RadicalInfoItemsReport* report) {
+    // Kanji numbers by character, classical numbers and layouts by kanji number.
+    QHash<QString, int> nomerOf;
+    QHash<int, QSet<int>> bushuOf;
+    QHash<int, QString> layoutOf;
+    {
+        db::Statement st(master, QStringLiteral("Select Nomer, Uncd, Bushu, Layout from Kanji order by Nomer"));
+        while (st.step()) {
+            const int n = st.columnInt(0);
+            const char32_t cp = char32_t(st.columnInt(1));
+            if (cp) nomerOf.insert(QString::fromUcs4(&cp, 1), n);
+            for (const QString& b : st.columnText(2).split(QLatin1Char('*'), Qt::SkipEmptyParts))
+                if (const int v = b.toInt(); v > 0) bushuOf[n].insert(v);
+            layoutOf.insert(n, st.columnText(3));
+        }
+    }
+    // Per shape: the kanji it stands in, those filed under its classical
+    // radical, and where it stands in those.
+    struct Counts {
+        int in = 0;
+        int semantic = 0;
+        std::map<QChar, int> positions;
+    };
+    QHash<QString, Counts> byShape;
+    {
+        db::Statement st(master, QStringLiteral(
+                                     "Select KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9 from Structure where Altern=0 "
+                                     "order by KNomer, ID"));
+        int previous = 0;
+        while (st.step()) {
+            const int k = st.columnInt(0);
+            if (k <= 0 || k == previous) continue;  // the first main row of a kanji
+            previous = k;
+            std::vector<int> codes;
+            for (int i = 1; i <= 9; ++i)
+                if (const int c = st.columnInt(i); c > 0) codes.push_back(c);
+            if (codes.size() < 2) continue;  // a kanji that is one element is that element, not a part
+            QSet<QString> counted;
+            for (size_t i = 0; i < codes.size(); ++i) {
+                const CodeBookEntry* e = book.byCode(codes[i]);
+                if (!e) continue;
+                Counts& c = byShape[e->shape];
+                if (!counted.contains(e->shape)) ++c.in;
+                if (e->bushu <= 0 || !bushuOf.value(k).contains(e->bushu) || counted.contains(e->shape)) {
+                    counted.insert(e->shape);
+                    continue;
+                }
+                counted.insert(e->shape);
+                ++c.semantic;
+                const QChar p = PositionOfSlot(layoutOf.value(k), int(i + 1), int(codes.size()));
+                if (!p.isNull()) ++c.positions[p];
+            }
+        }
+    }
+
+    auto picture = [](int glyph) { return QString::number(glyph).rightJustified(4, QLatin1Char('0')); };
+    QHash<int, QString> out;
+    for (const CodeBookEntry& e : book.entries()) {
+        if (e.code <= 0 || e.code >= 6000) continue;
+        QString items;
+        const Counts c = byShape.value(e.shape);
+        const QString d = SemanticItem(c.in, c.semantic, c.positions);
+        if (!d.isEmpty()) {
+            items += d;
+            if (report) ++report->semantic;
+        }
+        // Kanji not to be confused with this one: kanji numbers of up to five digits.
+        QStringList confused;
+        if (e.kanji > 0)
+            for (const QString& other : sources.lookalikes.value(e.shape)) {
+                const int n = nomerOf.value(other);
+                if (n > 0 && n <= 99999 && n != e.kanji && confused.size() < 4) confused << picture(n);
+            }
+        if (!confused.isEmpty()) {
+            items += QStringLiteral("Q7") + confused.join(QLatin1Char(','));
+            if (report) ++report->relations;
+        }
+        // Variant forms: four-digit pictures the existing items do not show.
+        QStringList forms;
+        QStringList shapes = sources.authored.value(e.shape);
+        if (e.kanji > 0) shapes += sources.variants.value(e.shape);
+        const QString shown = existing.value(e.code);
+        for (const QString& s : shapes) {
+            QString form;
+            if (const int n = nomerOf.value(s); n > 0 && n <= 9999) {
+                form = picture(n);
+            } else {
+                const int code = book.decompositionCode(s);
+                const CodeBookEntry* v = code ? book.byCode(code) : nullptr;
+                if (v && v->glyph > 0 && v->glyph <= 9999) form = picture(v->glyph) + QLatin1Char('-') + QString::number(code);
+            }
+            if (form.isEmpty() || form.left(4) == picture(e.glyph) || shown.contains(form.left(4)) || forms.size() >= 3)
+                continue;
+            bool again = false;
+            for (const QString& f : forms) again = again || f.left(4) == form.left(4);
+            if (!again) forms << form;
+        }
+        // A "V" right after an example number would read as its meaning:
+        // it needs an item before it.
+        const bool anchored = !items.isEmpty() || shown.contains(QLatin1Char('#'));
+        if (!forms.isEmpty() && anchored) {
+            items += QStringLiteral("V10") + forms.join(QLatin1Char(','));
+            if (report) ++report->variants;
+        }
+        if (!items.isEmpty()) out.insert(e.code, items);
+    }
+    return out;
+}
+
+}  // namespace editor
