@@ -96,6 +96,16 @@ TEST_F(WordPanelFullDb, NothingFoundShowsThePanelAndItsKanjiOfferRuns) {
     }
 }
 
+// The next search puts the panel away, whether or not it finds words.
+TEST_F(WordPanelFullDb, ANewSearchHidesTheNothingFoundPanel) {
+    form->NoResultsFrame->hide();
+    ASSERT_TRUE(searchMeaning(QStringLiteral("zqxwvjk")));
+    ASSERT_TRUE(form->NoResultsFrame->isVisible());
+    ASSERT_TRUE(searchMeaning(QStringLiteral("water")));
+    EXPECT_FALSE(phd->Found.WQ.empty());
+    EXPECT_FALSE(form->NoResultsFrame->isVisible());
+}
+
 TEST_F(WordPanelFullDb, AFoundWordOpensInTheWordCardFromItsMenu) {
     ASSERT_TRUE(searchMeaning(QStringLiteral("treasure")));
     words::WordResults* r = phd->Results;

@@ -273,6 +273,9 @@ void TLookUp::wireSearchHooks() {
     };
     // A word search finished: the next one is the user's own again.
     connect(phonDict, &words::TPhonDict::searchFinished, this, [this] { NoResultsFrame->SearchWasFirst = true; });
+    phonDict->HideNothingFound = [this] {
+        if (NoResultsFrame->isVisible()) NoResultsFrame->hide();
+    };
     phonDict->ShowNothingFound = [this, phonDict](bool positionSearch, bool joint) {
         search::NothingFoundInput in;
         in.language = InterfaceLanguage;

@@ -438,6 +438,7 @@ void TPhonDict::SearchButtonClick() {
         setDatabase(TheDataModule->FDConnection.databasePath(), RussianData);
     if (!SearchButton->isEnabled() || !m_runner) return;
     ScopeExpander->setChecked(false);
+    if (HideNothingFound) HideNothingFound();
     m_lastInput = input();
     m_haveLast = true;
     if (!Results->history().navigating) {

@@ -61,6 +61,8 @@ public:
     // A search that found no words (and, joint, no kanji): the window's
     // nothing-found panel says so.
     std::function<void(bool positionSearch, bool joint)> ShowNothingFound;
+    // A new search puts the main window's nothing-found panel away.
+    std::function<void()> HideNothingFound;
     // A kanji clicked in the results, the history or the word card: its entry.
     std::function<void(int kanji)> OpenKanji;
     // "Add word to a flashcard group": the word offered to the groups panel
