@@ -17,8 +17,10 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "toolkit/Syllables.h"
 #include "words/WordText.h"
+#include "words/widgets/PhonDict.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -77,6 +79,30 @@ void showKanji(TLookUp& lu, const std::vector<int>& kanji) {
     if (lu.LUR) lu.LUR->ShowKanji(kanji, 1, false);
 }
 
+words::TPhonDict* phonDict(TLookUp& lu) { return qobject_cast<words::TPhonDict*>(lu.PhD); }
+
+// "All names": the word search of the kanji with only names in its scope,
+// on the master's English texts; the user's scope comes back at once (the
+// search took it when it started).
+void showAllNames(TLookUp& lu, int kanji) {
+    words::TPhonDict* pd = phonDict(lu);
+    if (!pd) return;
+    QCheckBox* boxes[] = {pd->InclNames, pd->InclKatakana, pd->InclHiragana, pd->InclSingles, pd->InclCompounds,
+                          pd->InclIllustrative};
+    bool was[std::size(boxes)];
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        was[i] = boxes[i]->isChecked();
+        boxes[i]->setChecked(i == 0);
+    }
+    const bool russian = RussianData;
+    RussianData = false;
+    AllNamesSearchRunning = true;
+    pd->SearchForAllCompounds(kanji);
+    AllNamesSearchRunning = false;
+    RussianData = russian;
+    for (size_t i = 0; i < std::size(boxes); ++i) boxes[i]->setChecked(was[i]);
+}
+
 bool onlyRussian() {
     if (auto* w = windows().word.data())
         if (auto* r = w->findChild<QRadioButton*>(QStringLiteral("OnlyRussian"))) return r->isChecked();
@@ -109,6 +135,19 @@ QWidget* OpenWordEditor(TLookUp& lu) {
             return kanaReading.isEmpty() || kanaReading == writing ? writing : writing + QStringLiteral("  ") + kanaReading;
         };
         w->ShowKanjiList = [&lu](const std::vector<int>& kanji) { showKanji(lu, kanji); };
+        w->ShowWordList = [&lu](const std::vector<int>& words) {
+            if (words::TPhonDict* pd = phonDict(lu)) pd->ShowWordNumbers(words);
+        };
+        w->DataModule = TheDataModule;
+        w->DataSwitched = [&lu] {
+            lu.Settings.DecompositionDepth = MasterDatabaseInUse ? 1 : 4;
+            // The word search opens the file itself: it follows the switch.
+            if (words::TPhonDict* pd = phonDict(lu); pd && TheDataModule)
+                pd->setDatabase(TheDataModule->FDConnection.databasePath(), RussianData);
+        };
+        w->RefreshWords = [&lu] {
+            if (words::TPhonDict* pd = phonDict(lu)) pd->RefreshButtonClick();
+        };
         w->ShowKanjiEntry = [&lu](int kanji) {
             if (lu.InsertEntry) lu.InsertEntry(kanji);
         };
@@ -166,6 +205,7 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
         k->ShowAllWords = [&lu](int kanji) {
             if (lu.Entry && lu.Entry->services.SendToWordSearch) lu.Entry->services.SendToWordSearch(kanji);
         };
+        k->ShowAllNames = [&lu](int kanji) { showAllNames(lu, kanji); };
         k->ListGroupWords = [&lu](const std::vector<int>& words) {
             auto* w = static_cast<editor::TTangoEditForm*>(OpenWordEditor(lu));
             if (!w) return;
