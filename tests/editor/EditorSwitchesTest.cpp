@@ -190,11 +190,7 @@ TEST_F(EditorSwitches, OutsideQueriesReadTheDatabaseInUseAndShowTheirWords) {
 
     // "Unwanted cyr": no Cyrillic in the kanji, so the words step shows its words.
     child<QCheckBox>(&form, "RuzezazTableBox")->setChecked(false);
-    {
-        db::Connection ed({u("DriverID=SQLite"), u("Database=") + editionPath});
-        ed.connect(false);
-        ed.exec(u("Update Tango set Meaning='food (еда)' where Nomer=11"));
-    }
+    dm->FDConnection.exec(u("Update Tango set Meaning='food (еда)' where Nomer=11"));  // it holds the edition locked
     words.clear();
     click(&form, "UnwantedCyrButton");
     EXPECT_EQ(words, (std::vector<int>{11}));
@@ -317,7 +313,12 @@ TEST_F(EditorSwitches, SaveTransparentImagesWritesTheFourGlyphSheets) {
         EXPECT_TRUE(img.hasAlphaChannel()) << name;
         EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << name << ": the background stays transparent";
     }
-    EXPECT_EQ(QImage(QDir(out.path()).filePath(u("Transparent48.bmp"))).size(), QSize(3840, 3840));
+    const QImage sheet48(QDir(out.path()).filePath(u("Transparent48.bmp")));
+    EXPECT_EQ(sheet48.size(), QSize(3840, 3840));
+    int opaque = 0;  // the first kanji's strokes
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) opaque += qAlpha(sheet48.pixel(x, y)) == 255;
+    EXPECT_GT(opaque, 20);
     // A folder that cannot be written says so.
     form.TransparentImagesFolder = out.filePath(u("missing/folder"));
     click(&form, "SaveTransparentButton");

@@ -6,6 +6,7 @@
 #include "editor/EditorText.h"
 #include "editor/FreeSql.h"
 #include "editor/MasterDataSwitch.h"
+#include "editor/TransparentBitmap.h"
 #include "editor/WordEditorSession.h"
 #include "editor/WordMaintenance.h"
 #include "editor/widgets/RowBinding.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QSaveFile>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -944,9 +944,7 @@ void TTangoEditForm::SaveTransparentButtonClick() {
     for (const auto& sh : sheets) {
         GlyphSheet* sheet = GlyphSheetFor(sh.key);
         const QString path = folder.filePath(QLatin1String(sh.file));
-        QSaveFile out(path);
-        if (!sheet || !out.open(QIODevice::WriteOnly) || !sheet->toImage().save(&out, "BMP") || !out.commit())
-            failed << path;
+        if (!sheet || !SaveTransparentBmp(sheet->toImage(), path)) failed << path;
     }
     QApplication::restoreOverrideCursor();
     if (!failed.isEmpty()) {
