@@ -44,7 +44,7 @@ QString onSample() {
 // One piece of a mock-up: a text, a kanji picture, a mark or a panel, at
 // its place. Pieces later in the list lie on top of earlier ones.
 struct Piece {
-    enum Kind { Text, Wrap, Kanji, Rhomb, Triangle, Bevel, Fill, RadTable };
+    enum Kind { Text, Centred, Wrap, Kanji, Rhomb, Triangle, Bevel, Fill, Frame, RadTable };
     int element = 0;  // 0: no element (captions, frames)
     Kind kind = Text;
     QString text;
@@ -145,7 +145,9 @@ void MockLayout::entry() {
     add({30, Piece::Fill, {}, {}, ws_.ColourOf(30), {}});
 
     Piece& grade = label(6, T("Grade 5", "Группа 5", "Grado 5"));
-    grade.r.setSize(QSizeF(std::max(108.0, grade.W()), std::max(18.0, grade.H())));
+    grade.kind = Piece::Centred;  // a picture centred over the kanji
+    // As wide as its text, so that centred over the kanji it stays in the panel.
+    grade.r.setSize(QSizeF(grade.W() + 4, std::max(18.0, grade.H())));
     grade.r.moveTopLeft({11, 4});
     const size_t gradeI = pieces.size() - 1;
 
@@ -155,7 +157,7 @@ void MockLayout::entry() {
     kp.setSize(QSizeF(std::max(60.0, h1 + 12), std::max(60.0, h1 + 12)));
     pieces[gradeI].r.moveLeft((kp.width() - pieces[gradeI].W()) / 2 + kp.left());
     kp.moveTop(std::max(pieces[gradeI].B() + 1, 26.0));
-    add({0, Piece::Fill, {}, {}, 0xFFC0C0C0, kp});  // the frame round the kanji
+    add({0, Piece::Frame, {}, {}, 0xFFA0A0A0, kp});  // the frame round the kanji
     Piece& image1 = kanji(1, dfKanji48Font, QStringLiteral("漢"), h1, h1);
     image1.r.moveTopLeft({kp.left() + (kp.width() - h1) / 2, kp.top() + (kp.height() - h1) / 2});
 
@@ -403,7 +405,7 @@ void MockLayout::others(QSizeF showButtons) {
 
     // A radical's information.
     const size_t radFirst = pieces.size();
-    add({0, Piece::Fill, {}, {}, 0xFFC0C0C0, QRectF(8, 8, 36, 36)});  // the radical's frame
+    add({0, Piece::Frame, {}, {}, 0xFFA0A0A0, QRectF(8, 8, 36, 36)});  // the radical's frame
     Piece& image13 = kanji(51, dfKanji24Font, QStringLiteral("氵"), 25, 25);
     image13.r.moveTopLeft({13, 13});
     const QRectF radPanel(8, 8, 36, 36);
@@ -552,7 +554,9 @@ void TFacMockup::paintOn(QPainter& p) {
     if (tab_ == EntryTab) l.entry();
     else l.others(ShowButtonsBox ? QSizeF(ShowButtonsBox->sizeHint()) : QSizeF());
     for (const Piece& pc : l.pieces) {
-        const QRect box = pc.r.toAlignedRect();
+        // Whole pixels, as pictures are placed; the size is the piece's own.
+        const QRect box(QPoint(nearest(pc.r.left()), nearest(pc.r.top())),
+                        QSize(nearest(pc.r.width()), nearest(pc.r.height())));
         if (pc.element) hits_.push_back({pc.element, box});
         const bool off = pc.element && pc.element == off_;
         switch (pc.kind) {
@@ -563,14 +567,20 @@ void TFacMockup::paintOn(QPainter& p) {
         case Piece::Bevel:
             p.fillRect(pc.r, QColor::fromRgba(pc.colour));
             break;
+        case Piece::Frame:
+            p.setPen(QColor::fromRgba(pc.colour));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(pc.r.adjusted(0.5, 0.5, -0.5, -0.5));
+            break;
         case Piece::Text:
+        case Piece::Centred:
         case Piece::Wrap:
         case Piece::Kanji:
             if (off) break;
             p.setFont(pc.font);
             p.setPen(QColor::fromRgba(pc.colour));
             if (pc.kind == Piece::Wrap) p.drawText(pc.r, Qt::TextWordWrap, pc.text);
-            else if (pc.kind == Piece::Kanji) p.drawText(pc.r, Qt::AlignCenter, pc.text);
+            else if (pc.kind == Piece::Kanji || pc.kind == Piece::Centred) p.drawText(pc.r, Qt::AlignCenter, pc.text);
             else p.drawText(QPointF(pc.r.left(), pc.r.top() + QFontMetricsF(pc.font).ascent()), pc.text);
             break;
         case Piece::Rhomb:
