@@ -20,7 +20,6 @@
 #include "words/widgets/PhonDict.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -81,26 +80,17 @@ void showKanji(TLookUp& lu, const std::vector<int>& kanji) {
 
 words::TPhonDict* phonDict(TLookUp& lu) { return qobject_cast<words::TPhonDict*>(lu.PhD); }
 
-// "All names": the word search of the kanji with only names in its scope,
-// on the master's English texts; the user's scope comes back at once (the
-// search took it when it started).
+// "All names": the word search of the kanji in the names only, on the
+// master's English texts; the search takes both flags when it starts.
 void showAllNames(TLookUp& lu, int kanji) {
     words::TPhonDict* pd = phonDict(lu);
     if (!pd) return;
-    QCheckBox* boxes[] = {pd->InclNames, pd->InclKatakana, pd->InclHiragana, pd->InclSingles, pd->InclCompounds,
-                          pd->InclIllustrative};
-    bool was[std::size(boxes)];
-    for (size_t i = 0; i < std::size(boxes); ++i) {
-        was[i] = boxes[i]->isChecked();
-        boxes[i]->setChecked(i == 0);
-    }
     const bool russian = RussianData;
     RussianData = false;
     AllNamesSearchRunning = true;
     pd->SearchForAllCompounds(kanji);
     AllNamesSearchRunning = false;
     RussianData = russian;
-    for (size_t i = 0; i < std::size(boxes); ++i) boxes[i]->setChecked(was[i]);
 }
 
 bool onlyRussian() {

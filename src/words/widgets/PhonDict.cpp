@@ -367,6 +367,7 @@ ScopeOptions TPhonDict::scopeOptions() const {
     o.OrderTag = OrderTag;
     o.CommonWordsFirst = CommonWordsFirst->isChecked();
     o.masterDatabase = MasterDatabaseInUse;
+    o.allNamesSearch = AllNamesSearchRunning;
     return o;
 }
 
