@@ -129,6 +129,14 @@ TEST_F(EditorSwitches, DataFromRuzezazSwitchesTheWholeProgramAndTheBuildPanelSwi
     EXPECT_FALSE(RussianData);
     EXPECT_EQ(switched, 2);
 
+    // "Refresh" opens the words table again and the views read it again.
+    int refreshed = 0;
+    form.RefreshWords = [&] { ++refreshed; };
+    dm->WordsTable.close();
+    click(&form, "TangoRefreshButton");
+    EXPECT_TRUE(dm->WordsTable.active());
+    EXPECT_EQ(refreshed, 1);
+
     // Opening the build panel returns the program to the edition.
     box->setChecked(false);
     box->setChecked(true);
