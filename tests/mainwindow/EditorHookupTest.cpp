@@ -4,8 +4,10 @@
 
 #include "common/FixtureDb.h"
 #include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
+#include "editor/widgets/KanjiEditFrame.h"
 #include "editor/widgets/TangoEditForm.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/EditorSetup.h"
@@ -117,6 +119,17 @@ TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
     outside(w, u("Select * from Tango where Reading like 'tabe%' order by Nomer"));
     EXPECT_EQ(shownWords(form), (std::vector<int>{1, 2}));
     EXPECT_EQ(static_cast<words::TPhonDict*>(form.PhD)->Found.WQ[1].Meaning, u("еда"));
+
+    // The kanji editor's picture writes the row and the program shows it at once.
+    std::vector<int> entries;
+    form.InsertEntry = [&](int k) { entries.push_back(k); };
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(k->GotoNumber(1));
+    k->findChild<QLineEdit*>(u("NickEdit"))->setText(u("to dine"));
+    QTest::mouseClick(k->findChild<QWidget*>(u("KanjiImage")), Qt::LeftButton);
+    EXPECT_EQ(entries, std::vector<int>{1});
+    EXPECT_EQ(KanjiArray[1].Nick, u("to dine"));
 
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(false);
     EXPECT_EQ(inUse(), edition);

@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/EditorSetup.h"
 
 #include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "editor/EditorBuild.h"
 #include "editor/WordEditorSession.h"
@@ -190,6 +191,9 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
         auto* k = new editor::TKEFrame(*master, ItalianDatabase, &lu);
         k->RussianMeanings = RussianData;
         k->KanjiPosted = [&lu](int kanji) {
+            // Only the master's own data can show the edit at once.
+            if (!MasterDatabaseInUse || !TheDataModule) return;
+            RefreshKanjiArrayElement(TheDataModule->FDConnection, kanji, true);
             if (lu.InsertEntry) lu.InsertEntry(kanji);
         };
         k->ShowAllWords = [&lu](int kanji) {

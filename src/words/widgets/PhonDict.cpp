@@ -611,6 +611,8 @@ bool TPhonDict::lookupWord(int nomer, WQType& w) {
     w.Yo = st.columnText(10);
     w.UC = st.columnText(11);
     w.Utility = st.columnInt(12);
+    // A statement left on its row keeps a read lock: the editor could not write.
+    st.reset();
     return true;
 }
 
