@@ -17,6 +17,7 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -119,6 +120,18 @@ TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
     outside(w, u("Select * from Tango where Reading like 'tabe%' order by Nomer"));
     EXPECT_EQ(shownWords(form), (std::vector<int>{1, 2}));
     EXPECT_EQ(static_cast<words::TPhonDict*>(form.PhD)->Found.WQ[1].Meaning, u("еда"));
+
+    // The window's own keys: F5 the English data (with the word dictionary on view), F4 the words again.
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(form.PhD->isVisible());
+    QTest::keyClick(&form, Qt::Key_F5);
+    EXPECT_TRUE(w->findChild<QCheckBox*>(u("EnglishDataCheckBox"))->isChecked());
+    EXPECT_FALSE(RussianData);
+    TheDataModule->WordsTable.close();
+    QTest::keyClick(&form, Qt::Key_F4);
+    EXPECT_TRUE(TheDataModule->WordsTable.active());
+    QTest::keyClick(&form, Qt::Key_F5);
+    EXPECT_TRUE(RussianData);
 
     // The kanji editor's picture writes the row and the program shows it at once.
     std::vector<int> entries;

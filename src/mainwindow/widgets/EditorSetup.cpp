@@ -21,6 +21,7 @@
 #include "words/widgets/PhonDict.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -285,4 +286,24 @@ void InstallEditor(TLookUp& lu) {
         });
         lu.addAction(a);
     }
+    // While the master is in use: F4 reads the words again, F5 turns the
+    // master's English data on or off (when the word dictionary is on view;
+    // hidden, F5 first shows it).
+    auto* refresh = new QAction(&lu);
+    refresh->setShortcut(QKeySequence(Qt::Key_F4));
+    refresh->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(refresh, &QAction::triggered, &lu, [] {
+        if (auto* w = windows().word.data(); w && EditorModeOn && MasterDatabaseInUse) w->TangoRefreshButtonClick();
+    });
+    lu.addAction(refresh);
+    auto* english = new QAction(&lu);
+    english->setShortcut(QKeySequence(Qt::Key_F5));
+    english->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(english, &QAction::triggered, &lu, [&lu] {
+        auto* w = windows().word.data();
+        if (!w || !EditorModeOn || !MasterDatabaseInUse || !lu.PhD || !lu.PhD->isVisible()) return;
+        if (auto* box = w->findChild<QCheckBox*>(QStringLiteral("EnglishDataCheckBox")); box && box->isEnabled())
+            box->toggle();
+    });
+    lu.addAction(english);
 }
