@@ -133,6 +133,8 @@ QWidget* OpenWordEditor(TLookUp& lu) {
         w->DataModule = TheDataModule;
         w->DataSwitched = [&lu] {
             lu.Settings.DecompositionDepth = MasterDatabaseInUse ? 1 : 4;
+            for (const char* name : {"MasterRefreshAction", "MasterEnglishDataAction"})
+                if (auto* a = lu.findChild<QAction*>(QLatin1String(name))) a->setEnabled(MasterDatabaseInUse);
             // The word search opens the file itself: it follows the switch.
             if (words::TPhonDict* pd = phonDict(lu); pd && TheDataModule)
                 pd->setDatabase(TheDataModule->FDConnection.databasePath(), RussianData);
@@ -287,21 +289,30 @@ void InstallEditor(TLookUp& lu) {
         lu.addAction(a);
     }
     // While the master is in use: F4 reads the words again, F5 turns the
-    // master's English data on or off (when the word dictionary is on view;
-    // hidden, F5 first shows it).
+    // master's English data on or off (with the word dictionary hidden F5
+    // shows it, as it always does). Off otherwise, so the keys stay the
+    // window's own.
     auto* refresh = new QAction(&lu);
+    refresh->setObjectName(QStringLiteral("MasterRefreshAction"));
     refresh->setShortcut(QKeySequence(Qt::Key_F4));
     refresh->setShortcutContext(Qt::WindowShortcut);
+    refresh->setEnabled(false);
     QObject::connect(refresh, &QAction::triggered, &lu, [] {
-        if (auto* w = windows().word.data(); w && EditorModeOn && MasterDatabaseInUse) w->TangoRefreshButtonClick();
+        if (auto* w = windows().word.data(); w && MasterDatabaseInUse) w->TangoRefreshButtonClick();
     });
     lu.addAction(refresh);
     auto* english = new QAction(&lu);
+    english->setObjectName(QStringLiteral("MasterEnglishDataAction"));
     english->setShortcut(QKeySequence(Qt::Key_F5));
     english->setShortcutContext(Qt::WindowShortcut);
+    english->setEnabled(false);
     QObject::connect(english, &QAction::triggered, &lu, [&lu] {
         auto* w = windows().word.data();
-        if (!w || !EditorModeOn || !MasterDatabaseInUse || !lu.PhD || !lu.PhD->isVisible()) return;
+        if (!w || !MasterDatabaseInUse) return;
+        if (lu.PhD && !lu.PhD->isVisible()) {
+            lu.LeftToolBarButtons[0]->click();
+            return;
+        }
         if (auto* box = w->findChild<QCheckBox*>(QStringLiteral("EnglishDataCheckBox")); box && box->isEnabled())
             box->toggle();
     });
