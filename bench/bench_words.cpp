@@ -3,8 +3,11 @@
 // index in memory, and a plain SQLite FTS5 trigram table over the same texts
 // (built here in memory, not shipped) as the reference. Prints the median of
 // each form and the ratio index/FTS5 per query, and checks that the three
-// find the same rows. KD_BENCH_DB names the zorvane.db (./bench.sh builds
-// one); a velmora.db beside it adds the Russian meaning query.
+// find the same rows. The order step alone is measured on the words of each
+// meaning query, with "Common words first" on and off. KD_BENCH_DB names the
+// zorvane.db (./bench.sh builds one); a velmora.db beside it adds the Russian
+// meaning query.
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "platform/db/Database.h"
 #include "words/WordIndex.h"
@@ -126,6 +129,7 @@ struct Prepared {
     QString sql, fts;
     QVariantList sqlParams, ftsParams;
     WordSearchInput input;
+    std::vector<WQType> found;  // ranked, for the order step alone
 };
 
 std::vector<Prepared> gPrepared;
@@ -145,6 +149,7 @@ bool Prepare(Edition& ed, const Query& q, Prepared& p) {
     const WordSearchOutcome o = WordSearcher(*ed.conn, &ed.index).run(p.input);
     if (o.kind != WordSearchOutcome::Kind::Found) return false;
     p.query = o.query;
+    if (q.meaning[0] != 0) p.found = o.words.WQ;
     if (o.positionSearch) {
         const PositionPlan plan = BuildPositionPlan(p.input.box);
         p.sql = PositionSql(plan, p.query, ed.mc, p.sqlParams, QStringLiteral("Nomer"));
@@ -202,6 +207,8 @@ int main(int argc, char** argv) {
         std::printf("KD_BENCH_DB not set or missing: nothing to measure\n");
         return 0;
     }
+    // The kanji groups grade the common words, as in the program.
+    FormKanjiArray(*zor.conn, false);
     const bool haveVel = Open(vel, QFileInfo(path).dir().filePath(QStringLiteral("velmora.db")));
     for (const Query& q : kQueries) {
         Edition& ed = q.russian ? vel : zor;
@@ -230,6 +237,13 @@ int main(int argc, char** argv) {
             const WordSearcher ws(*pp->ed->conn, &pp->ed->index);
             for (auto _ : s) benchmark::DoNotOptimize(ws.run(pp->input));
         })->Unit(benchmark::kMillisecond);
+        if (p.found.empty()) continue;
+        for (const bool common : {true, false}) {
+            const std::string name = std::string("order only, common words first ") + (common ? "on/" : "off/") + p.q->name;
+            benchmark::RegisterBenchmark(name.c_str(), [pp, common](benchmark::State& s) {
+                for (auto _ : s) benchmark::DoNotOptimize(ArrangeWQ(pp->found, common));
+            })->Unit(benchmark::kMicrosecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -85,6 +85,7 @@ enable_contrib() {
 install_voice() {
   voice_installed && return 0
   if ! apt-cache policy "$VOICE_PACKAGE" 2>/dev/null | grep -q "Candidate: [0-9]"; then
+    echo "Enabling Debian's contrib component for the Japanese voice ($VOICE_PACKAGE)"
     enable_contrib || { echo "warning: could not enable Debian contrib" >&2; return 1; }
     $SUDO apt-get update -qq
   fi

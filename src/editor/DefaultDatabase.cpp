@@ -2,6 +2,7 @@
 
 #include "editor/DefaultDecompositions.h"
 #include "editor/RadicalNames.h"
+#include "editor/RadicalNoteUses.h"
 #include "editor/RoadForms.h"
 #include "editor/DefaultWords.h"
 #include "editor/EditionBuilders.h"
@@ -242,6 +243,7 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
             const int digits = int(PaddedGlyphNumber(shown).size());
             QString info = WithCodeBookName(s, digits, code, velmora) + classical.value(code);
             if (const auto c = classes.constFind(code); c != classes.constEnd()) info = WithClass(info, digits, *c);
+            info = WithRadicalNotes(info, digits, code);
             return info;
         };
         try {

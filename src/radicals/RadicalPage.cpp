@@ -526,8 +526,10 @@ void Builder::note(bool second, int number) {
             }
             continue;
         }
-        // A text whose Russian half is "-" belongs to English pages only.
+        // A text whose Russian half is "-" belongs to English pages only, one
+        // whose English half is "-" to Russian pages only.
         if (in.lang == Lang::Rus && l.text.endsWith(QLatin1String("\\-"))) continue;
+        if (in.lang != Lang::Rus && l.text.startsWith(QLatin1String("-\\"))) continue;
         if (!l.sameLine) {
             Row& r = newRow(l.x, l.lineStep ? -1 : l.gap, l.note ? Row::Note : Row::Plain);
             if (l.note && l.x >= 10 && l.x <= 24) {

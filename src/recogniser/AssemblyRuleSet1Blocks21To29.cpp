@@ -40,10 +40,7 @@ void setTag(const char* label, int e, int k, int value)
 template <typename Add>
 void addTraced(const char* label, int code, std::initializer_list<int> members, Add add)
 {
-    const int before = CurrentRadical;
-    add();
-    if (CurrentRadical != before)
-        TraceRuleWith(TraceSet, label, [&] { return "added radical " + std::to_string(code) + " from " + memberList(members); });
+    traced::added(TraceSet, label, code, members, add);
 }
 
 void rule1_41(int i)

@@ -9,6 +9,7 @@
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
 #include "recogniser/StrokeMerging.h"
+#include "recogniser/TracedRules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -72,118 +73,47 @@ inline const PadPoint& Last(int e) { return shorthand::Vn(e); }
 // CrossingPoints[k] within the table (k is CrossingCount in some rules).
 inline const PadPoint& CP(int k) { return CrossingPoints[std::clamp(k, 1, 10)]; }
 
-// "2, 5, 7": the members that are present.
-inline std::string memberList(std::initializer_list<int> members)
-{
-    std::string s;
-    for (int m : members)
-        if (m > 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(m);
-    return s;
-}
-
-// Runs an add and records the rule when a record was taken. A refused add
-// leaves CurrentRadical where it was (slots are never freed in a run); the
-// caller's writes to the new record depend on the answer.
-template <typename Add>
-inline bool added(const char* label, int code, std::initializer_list<int> members, Add doAdd)
-{
-    const int before = CurrentRadical;
-    doAdd();
-    if (CurrentRadical == before)
-        return false;
-    TraceRuleWith(TraceSet, label,
-                  [&] { return "added radical " + std::to_string(code) + " from " + memberList(members); });
-    return true;
-}
-
+// The traced steps of this set's rules (recogniser/TracedRules.h), under
+// the set's number.
+using traced::currentRadical;
+using traced::memberList;
 inline bool addRadical(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return added(label, code, {a, b, c, d}, [&] { AddRadical(code, a, b, c, d); });
+    return traced::addRadical(TraceSet, label, code, a, b, c, d);
 }
-
-inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h)
+inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0,
+                        int h = 0)
 {
-    return added(label, code, {a, b, c, d, e, f, g, h}, [&] { AddRadical8(code, a, b, c, d, e, f, g, h); });
+    return traced::addRadical8(TraceSet, label, code, a, b, c, d, e, f, g, h);
 }
-
-inline bool addRadical12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h,
-                         int m9)
+inline bool addRadical12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i,
+                         int j = 0, int k = 0, int l = 0)
 {
-    return added(label, code, {a, b, c, d, e, f, g, h, m9},
-                 [&] { AddRadical12(code, a, b, c, d, e, f, g, h, m9, 0, 0, 0); });
+    return traced::addRadical12(TraceSet, label, code, a, b, c, d, e, f, g, h, i, j, k, l);
 }
-
-inline bool addRadicalIfInOrder(const char* label, int code, int a, int b, int c, int d)
+inline bool addRadicalIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return added(label, code, {a, b, c, d}, [&] { AddRadicalIfInOrder(code, a, b, c, d); });
+    return traced::addRadicalIfInOrder(TraceSet, label, code, a, b, c, d);
 }
-
-inline bool addRadicalIfComplete(const char* label, int code, int a, int b, int c, int d)
+inline bool addRadicalIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return added(label, code, {a, b, c, d}, [&] { AddRadicalIfComplete(code, a, b, c, d); });
+    return traced::addRadicalIfComplete(TraceSet, label, code, a, b, c, d);
 }
-
-// Records a merge of j into i that `doMerge` made (a refused merge changes
+// Records a merge that `doMerge` made of j into i (a refused merge changes
 // neither kind).
 template <typename Merge>
-inline void mergeTraced(const char* label, int i, int j, int kind, Merge doMerge)
+inline bool mergeTraced(const char* label, int i, int j, int kind, Merge doMerge)
 {
-    doMerge();
-    if (PadElements[j].Kind == KindAbsorbed && PadElements[i].Kind == kind)
-        TraceRuleWith(TraceSet, label, [&] {
-            return "merged " + std::to_string(j) + " into " + std::to_string(i) + " as kind " + std::to_string(kind);
-        });
+    return traced::merged(TraceSet, label, i, {j}, kind, doMerge);
 }
-
-// Merge j into i as `kind`.
-inline void merge(const char* label, int i, int j, int kind)
+inline bool merge(const char* label, int a, int b, int kind) { return traced::merge(TraceSet, label, a, b, kind); }
+inline bool mergeIfAdjacent(const char* label, int a, int b, int kind)
 {
-    mergeTraced(label, i, j, kind, [&] { MergeStrokePair(i, j, kind); });
+    return traced::mergeIfAdjacent(TraceSet, label, a, b, kind);
 }
-
-inline void mergeIfAdjacent(const char* label, int i, int j, int kind)
-{
-    mergeTraced(label, i, j, kind, [&] { MergeStrokePairIfAdjacent(i, j, kind); });
-}
-
-inline void mergeKeepingEnds(const char* label, int i, int j)
-{
-    MergeStrokesKeepingEnds(i, j);
-    if (PadElements[j].Kind == KindAbsorbed)
-        TraceRuleWith(TraceSet, label, [&] {
-            return "merged " + std::to_string(j) + " into " + std::to_string(i) + " keeping both ends";
-        });
-}
-
-// i becomes `kind` through SetElementKind (saved kind, stamp, changed flag).
-inline void setKind(const char* label, int i, int kind)
-{
-    const int old = PadElements[i].Kind;
-    SetElementKind(i, std::uint8_t(kind));
-    TraceRuleWith(TraceSet, label, [&] {
-        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " becomes " + std::to_string(kind);
-    });
-}
-
-// A direct write of the kind byte: the saved kind, the pass stamp and the
-// changed flag stay as they are.
-inline void rekind(const char* label, int i, int kind)
-{
-    const int old = PadElements[i].Kind;
-    PadElements[i].Kind = std::uint8_t(kind);
-    TraceRuleWith(TraceSet, label, [&] {
-        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " becomes " + std::to_string(kind);
-    });
-}
-
-// A tag word written by a rule.
-inline void note(const char* label, int i, const std::string& what)
-{
-    TraceRuleWith(TraceSet, label, [&] { return "stroke " + std::to_string(i) + " " + what; });
-}
-
-// The record just added.
-inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
+inline void mergeKeepingEnds(const char* label, int a, int b) { traced::mergeKeepingEnds(TraceSet, label, a, b); }
+inline void setKind(const char* label, int i, int kind) { traced::setKind(TraceSet, label, i, kind); }
+inline void rekind(const char* label, int i, int kind) { traced::writeKind(TraceSet, label, i, kind); }
+inline void note(const char* label, int i, const std::string& what) { traced::note(TraceSet, label, i, what); }
 
 }  // namespace recogniser::set2

@@ -8,6 +8,7 @@
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
 #include "recogniser/StrokeMerging.h"
+#include "recogniser/TracedRules.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -55,55 +56,46 @@ void ruleSet3Block24();
 void ruleSet3Block25();
 void ruleSet3Block26();
 
-// "2, 5, 7": the members that are present.
-inline std::string memberList(std::initializer_list<int> members)
-{
-    std::string s;
-    for (int m : members)
-        if (m > 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(m);
-    return s;
-}
-
-// Records an add that `doAdd` made; answers whether a record was taken (a
-// refused add leaves CurrentRadical where it was, slots are never freed in
-// a run), so a write to the new record can depend on it.
+// The traced steps of this set's rules (recogniser/TracedRules.h), under
+// the set's number.
+using traced::currentRadical;
+using traced::memberList;
 template <typename Add>
 inline bool addTraced(const char* label, int code, std::initializer_list<int> members, Add doAdd)
 {
-    const int before = CurrentRadical;
-    doAdd();
-    if (CurrentRadical == before)
-        return false;
-    TraceRuleWith(TraceSet, label, [&] { return "added radical " + std::to_string(code) + " from " + memberList(members); });
-    return true;
+    return traced::added(TraceSet, label, code, members, doAdd);
 }
-
 inline bool addRadical(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadical(code, a, b, c, d); });
+    return traced::addRadical(TraceSet, label, code, a, b, c, d);
 }
-
-inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h)
+inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0,
+                        int h = 0)
 {
-    return addTraced(label, code, {a, b, c, d, e, f, g, h}, [&] { AddRadical8(code, a, b, c, d, e, f, g, h); });
+    return traced::addRadical8(TraceSet, label, code, a, b, c, d, e, f, g, h);
 }
-
-inline bool addRadical12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i2,
-                         int j2, int k2, int l2)
+inline bool addRadical12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i,
+                         int j = 0, int k = 0, int l = 0)
 {
-    return addTraced(label, code, {a, b, c, d, e, f, g, h, i2, j2, k2, l2},
-                     [&] { AddRadical12(code, a, b, c, d, e, f, g, h, i2, j2, k2, l2); });
+    return traced::addRadical12(TraceSet, label, code, a, b, c, d, e, f, g, h, i, j, k, l);
 }
-
 inline bool addRadicalIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfInOrder(code, a, b, c, d); });
+    return traced::addRadicalIfInOrder(TraceSet, label, code, a, b, c, d);
 }
-
 inline bool addRadicalIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfComplete(code, a, b, c, d); });
+    return traced::addRadicalIfComplete(TraceSet, label, code, a, b, c, d);
+}
+inline void rekind(const char* label, int i, int kind) { traced::writeKind(TraceSet, label, i, kind); }
+inline bool mergePair(const char* label, int a, int b, int kind) { return traced::merge(TraceSet, label, a, b, kind); }
+inline bool mergePairIfAdjacent(const char* label, int a, int b, int kind)
+{
+    return traced::mergeIfAdjacent(TraceSet, label, a, b, kind);
+}
+inline bool mergeTriple(const char* label, int a, int b, int c, int kind)
+{
+    return traced::mergeTriple(TraceSet, label, a, b, c, kind);
 }
 
 inline void directKanji(const char* label, int kanji)
@@ -113,48 +105,5 @@ inline void directKanji(const char* label, int kanji)
     if (DirectKanjiResult != before)
         TraceRuleWith(TraceSet, label, [&] { return "whole kanji " + std::to_string(kanji); });
 }
-
-// A direct write of the kind byte: the saved kind, the pass stamp and the
-// changed flag stay as they are.
-inline void rekind(const char* label, int i, int kind)
-{
-    const int old = PadElements[i].Kind;
-    PadElements[i].Kind = std::uint8_t(kind);
-    TraceRuleWith(TraceSet, label, [&] {
-        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " becomes " + std::to_string(kind);
-    });
-}
-
-// Merges b into a (a refused merge changes neither kind and is not traced).
-inline void mergePair(const char* label, int a, int b, int kind)
-{
-    MergeStrokePair(a, b, kind);
-    if (PadElements[b].Kind == KindAbsorbed && PadElements[a].Kind == kind)
-        TraceRuleWith(TraceSet, label, [&] {
-            return "merged " + std::to_string(b) + " into " + std::to_string(a) + " as kind " + std::to_string(kind);
-        });
-}
-
-inline void mergePairIfAdjacent(const char* label, int a, int b, int kind)
-{
-    MergeStrokePairIfAdjacent(a, b, kind);
-    if (PadElements[b].Kind == KindAbsorbed && PadElements[a].Kind == kind)
-        TraceRuleWith(TraceSet, label, [&] {
-            return "merged " + std::to_string(b) + " into " + std::to_string(a) + " as kind " + std::to_string(kind);
-        });
-}
-
-inline void mergeTriple(const char* label, int a, int b, int c, int kind)
-{
-    MergeStrokeTriple(a, b, c, kind);
-    if (PadElements[b].Kind == KindAbsorbed && PadElements[c].Kind == KindAbsorbed && PadElements[a].Kind == kind)
-        TraceRuleWith(TraceSet, label, [&] {
-            return "merged " + std::to_string(b) + " and " + std::to_string(c) + " into " + std::to_string(a)
-                   + " as kind " + std::to_string(kind);
-        });
-}
-
-// The record just added.
-inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
 
 }  // namespace recogniser::set3

@@ -8,6 +8,7 @@
 #include "recogniser/RadicalRecords.h"
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
+#include "recogniser/TracedRules.h"
 
 #include <initializer_list>
 #include <string>
@@ -44,60 +45,36 @@ void ruleSet4Block14();
 void ruleSet4Block15();
 void ruleSet4Block16();
 
-// "2, 5, 7": the members that are present.
-inline std::string memberList(std::initializer_list<int> members)
-{
-    std::string s;
-    for (int m : members)
-        if (m > 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(m);
-    return s;
-}
-
-// Runs an add and records the rule when a record was taken. A refused add
-// leaves CurrentRadical where it was (slots are never freed in a run), so
-// the answer tells the caller whether it may write to the new record.
+// The traced steps of this set's rules (recogniser/TracedRules.h), under
+// the set's number.
+using traced::currentRadical;
+using traced::memberList;
 template <typename Add>
 inline bool addTraced(const char* label, int code, std::initializer_list<int> members, Add doAdd)
 {
-    const int before = CurrentRadical;
-    doAdd();
-    if (CurrentRadical == before)
-        return false;
-    TraceRuleWith(TraceSet, label,
-                  [&] { return "added radical " + std::to_string(code) + " from " + memberList(members); });
-    return true;
+    return traced::added(TraceSet, label, code, members, doAdd);
 }
-
 inline bool add(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadical(code, a, b, c, d); });
+    return traced::addRadical(TraceSet, label, code, a, b, c, d);
 }
-
 inline bool add8(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0, int h = 0)
 {
-    return addTraced(label, code, {a, b, c, d, e, f, g, h}, [&] { AddRadical8(code, a, b, c, d, e, f, g, h); });
+    return traced::addRadical8(TraceSet, label, code, a, b, c, d, e, f, g, h);
 }
-
-inline bool add12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i2,
-                  int j2 = 0, int k2 = 0, int l2 = 0)
+inline bool add12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i,
+                  int j = 0, int k = 0, int l = 0)
 {
-    return addTraced(label, code, {a, b, c, d, e, f, g, h, i2, j2, k2, l2},
-                     [&] { AddRadical12(code, a, b, c, d, e, f, g, h, i2, j2, k2, l2); });
+    return traced::addRadical12(TraceSet, label, code, a, b, c, d, e, f, g, h, i, j, k, l);
 }
-
-inline bool addIfInOrder(const char* label, int code, int a, int b, int c, int d)
+inline bool addIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfInOrder(code, a, b, c, d); });
+    return traced::addRadicalIfInOrder(TraceSet, label, code, a, b, c, d);
 }
-
-inline bool addIfComplete(const char* label, int code, int a, int b, int c, int d)
+inline bool addIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfComplete(code, a, b, c, d); });
+    return traced::addRadicalIfComplete(TraceSet, label, code, a, b, c, d);
 }
-
-// The record just added.
-inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
 
 // Short names the rules of this set use.
 inline int DU() { return DrawingUnit; }

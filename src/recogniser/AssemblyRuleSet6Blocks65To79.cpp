@@ -28,16 +28,6 @@ using namespace shorthand;
 bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
 
-// The kind byte alone: the saved kind, the pass stamp and the changed flag
-// stay as they are.
-void writeKindByte(const char* label, int i, int kind)
-{
-    const int old = Kind(i);
-    El(i).Kind = std::uint8_t(kind);
-    TraceRuleWith(TraceSet, label, [&] {
-        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " set to " + std::to_string(kind);
-    });
-}
 
 bool kanaStrokeKind(int k) { return KindIs(k, {1, 2, 4, 5, 10, 15, 20, 25, 57, 58, 98}); }
 
@@ -259,7 +249,7 @@ void rule6_371(int i)
         return;
     mergeTraced("R6.371", i, j, 121, [&] { MergeStrokePair(i, j, 121); });
     if (Kind(j) == 128)
-        writeKindByte("R6.371", i, 98);
+        traced::writeKind(TraceSet, "R6.371", i, 98);
 }
 
 // R6.372: the merged loops with a vertical.
@@ -366,7 +356,7 @@ void rule6_376(int i)
         return;
     }
     if (Kind(i) == 120 && OnlyDotsLeft(i, 0, 0, 0))
-        writeKindByte("R6.376", i, 105);
+        traced::writeKind(TraceSet, "R6.376", i, 105);
 }
 
 // R6.377: a tall stroke standing on a hook drawn right after it.

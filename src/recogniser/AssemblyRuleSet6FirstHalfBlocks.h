@@ -7,6 +7,7 @@
 #include "recogniser/RadicalRecords.h"
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
+#include "recogniser/TracedRules.h"
 
 #include <initializer_list>
 #include <string>
@@ -57,68 +58,38 @@ void ruleSet6Block26();
 void ruleSet6Block27();
 void ruleSet6Block28();
 
-// "2, 5, 7": the members that are present.
-inline std::string memberList(std::initializer_list<int> members)
-{
-    std::string s;
-    for (int m : members)
-        if (m > 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(m);
-    return s;
-}
-
-// The add variants, each recording the rule when the record is taken. A
-// refused add leaves CurrentRadical where it was (slots are never freed in a
-// run), so the caller's writes to the new record depend on the answer.
+// The traced steps of this set's rules (recogniser/TracedRules.h), under
+// the set's number.
+using traced::currentRadical;
+using traced::memberList;
 template <typename Add>
 inline bool addTraced(const char* label, int code, std::initializer_list<int> members, Add doAdd)
 {
-    const int before = CurrentRadical;
-    doAdd();
-    if (CurrentRadical == before)
-        return false;
-    TraceRuleWith(TraceSet, label,
-                  [&] { return "added radical " + std::to_string(code) + " from " + memberList(members); });
-    return true;
+    return traced::added(TraceSet, label, code, members, doAdd);
 }
-
 inline bool addRadical(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadical(code, a, b, c, d); });
+    return traced::addRadical(TraceSet, label, code, a, b, c, d);
 }
-
-inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e, int f = 0, int g = 0,
+inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0,
                         int h = 0)
 {
-    return addTraced(label, code, {a, b, c, d, e, f, g, h}, [&] { AddRadical8(code, a, b, c, d, e, f, g, h); });
+    return traced::addRadical8(TraceSet, label, code, a, b, c, d, e, f, g, h);
 }
-
 inline bool addRadicalIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfComplete(code, a, b, c, d); });
+    return traced::addRadicalIfComplete(TraceSet, label, code, a, b, c, d);
 }
-
 inline bool addRadicalIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfInOrder(code, a, b, c, d); });
+    return traced::addRadicalIfInOrder(TraceSet, label, code, a, b, c, d);
 }
-
-// Records a merge that `doMerge` made of b into a (a refused merge changes
+// Records a merge that `doMerge` made of j into i (a refused merge changes
 // neither kind).
 template <typename Merge>
-inline bool mergeTraced(const char* label, int a, int b, int kind, Merge doMerge)
+inline bool mergeTraced(const char* label, int i, int j, int kind, Merge doMerge)
 {
-    doMerge();
-    if (PadElements[b].Kind == KindAbsorbed && PadElements[a].Kind == kind) {
-        TraceRuleWith(TraceSet, label, [&] {
-            return "merged " + std::to_string(b) + " into " + std::to_string(a) + " as kind " + std::to_string(kind);
-        });
-        return true;
-    }
-    return false;
+    return traced::merged(TraceSet, label, i, {j}, kind, doMerge);
 }
-
-// The record just added.
-inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
 
 }  // namespace recogniser::set6first

@@ -9,6 +9,7 @@
 #include "recogniser/RadicalRecords.h"
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
+#include "recogniser/TracedRules.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -131,104 +132,39 @@ void ruleSet6Block107();
 void ruleSet6Block108();
 void ruleSet6Block109();
 
-// "2, 5, 7": the members that are present.
-inline std::string memberList(std::initializer_list<int> members)
-{
-    std::string s;
-    for (int m : members)
-        if (m > 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(m);
-    return s;
-}
-
-// AddRadical that records the rule when the record is taken. A refused add
-// leaves CurrentRadical where it was (slots are never freed in a run), so
-// the caller's writes to the new record depend on the answer.
+// The traced steps of this set's rules (recogniser/TracedRules.h), under
+// the set's number.
+using traced::currentRadical;
+using traced::memberList;
 inline bool addRadical(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    const int before = CurrentRadical;
-    AddRadical(code, a, b, c, d);
-    if (CurrentRadical == before)
-        return false;
-    TraceRuleWith(TraceSet, label,
-                  [&] { return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d}); });
-    return true;
+    return traced::addRadical(TraceSet, label, code, a, b, c, d);
 }
-
-inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h)
+inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0,
+                        int h = 0)
 {
-    const int before = CurrentRadical;
-    AddRadical8(code, a, b, c, d, e, f, g, h);
-    if (CurrentRadical == before)
-        return false;
-    TraceRuleWith(TraceSet, label, [&] {
-        return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d, e, f, g, h});
-    });
-    return true;
+    return traced::addRadical8(TraceSet, label, code, a, b, c, d, e, f, g, h);
 }
-
-inline bool addRadical12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int k,
-                         int l = 0)
+inline bool addRadical12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i,
+                         int j = 0, int k = 0, int l = 0)
 {
-    const int before = CurrentRadical;
-    AddRadical12(code, a, b, c, d, e, f, g, h, k, l, 0, 0);
-    if (CurrentRadical == before)
-        return false;
-    TraceRuleWith(TraceSet, label, [&] {
-        return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d, e, f, g, h, k, l});
-    });
-    return true;
+    return traced::addRadical12(TraceSet, label, code, a, b, c, d, e, f, g, h, i, j, k, l);
 }
-
 inline bool addRadicalIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    const int before = CurrentRadical;
-    AddRadicalIfComplete(code, a, b, c, d);
-    if (CurrentRadical == before)
-        return false;
-    TraceRuleWith(TraceSet, label,
-                  [&] { return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d}); });
-    return true;
+    return traced::addRadicalIfComplete(TraceSet, label, code, a, b, c, d);
 }
-
 inline bool addRadicalIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    const int before = CurrentRadical;
-    AddRadicalIfInOrder(code, a, b, c, d);
-    if (CurrentRadical == before)
-        return false;
-    TraceRuleWith(TraceSet, label,
-                  [&] { return "added radical " + std::to_string(code) + " from " + memberList({a, b, c, d}); });
-    return true;
+    return traced::addRadicalIfInOrder(TraceSet, label, code, a, b, c, d);
 }
-
-// Re-kinds through SetElementKind (the pass stamp and the changed flag go
-// with it), traced.
-inline void setKind(const char* label, int i, int kind)
-{
-    const int old = PadElements[i].Kind;
-    SetElementKind(i, std::uint8_t(kind));
-    TraceRuleWith(TraceSet, label, [&] {
-        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " becomes " + std::to_string(kind);
-    });
-}
-
+inline void setKind(const char* label, int i, int kind) { traced::setKind(TraceSet, label, i, kind); }
 // Records a merge that `doMerge` made of j into i (a refused merge changes
 // neither kind).
 template <typename Merge>
 inline bool mergeTraced(const char* label, int i, int j, int kind, Merge doMerge)
 {
-    doMerge();
-    if (PadElements[j].Kind == KindAbsorbed && PadElements[i].Kind == kind) {
-        TraceRuleWith(TraceSet, label, [&] {
-            return "merged " + std::to_string(j) + " into " + std::to_string(i) + " as kind " + std::to_string(kind);
-        });
-        return true;
-    }
-    return false;
+    return traced::merged(TraceSet, label, i, {j}, kind, doMerge);
 }
-
-// The record just added.
-inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
 
 }  // namespace recogniser::set6b

@@ -11,6 +11,7 @@
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
 #include "recogniser/StrokeMerging.h"
+#include "recogniser/TracedRules.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -113,83 +114,44 @@ inline PadPoint& X(int i, int k) { return El(i).ExtraPoints(k); }
 inline bool found(int e) { return IsStrokeIndex(e); }
 inline int DU() { return DrawingUnit; }
 
-// "2, 5, 7": the members that are present.
-inline std::string memberList(std::initializer_list<int> members)
-{
-    std::string s;
-    for (int m : members)
-        if (m > 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(m);
-    return s;
-}
-
-// Runs a merge of `members` into a and records it when it took place (a
-// refused or watched merge changes no kind).
+// The traced steps of this set's rules (recogniser/TracedRules.h), under
+// the set's number.
+using traced::memberList;
 template <typename Merge>
 inline bool mergeTraced(const char* label, int a, std::initializer_list<int> members, int kind, Merge doMerge)
 {
-    doMerge();
-    if (PadElements[a].Kind != kind)
-        return false;
-    for (int m : members)
-        if (m > 0 && PadElements[m].Kind != KindAbsorbed)
-            return false;
-    TraceRuleWith(TraceSet, label,
-                  [&] { return "merged " + memberList(members) + " into " + std::to_string(a) + " as kind " +
-                               std::to_string(kind); });
-    return true;
+    return traced::merged(TraceSet, label, a, members, kind, doMerge);
 }
-inline bool merge(const char* label, int a, int b, int kind)
-{
-    return mergeTraced(label, a, {b}, kind, [&] { MergeStrokePair(a, b, kind); });
-}
+inline bool merge(const char* label, int a, int b, int kind) { return traced::merge(TraceSet, label, a, b, kind); }
 inline bool mergeIfAdjacent(const char* label, int a, int b, int kind)
 {
-    return mergeTraced(label, a, {b}, kind, [&] { MergeStrokePairIfAdjacent(a, b, kind); });
+    return traced::mergeIfAdjacent(TraceSet, label, a, b, kind);
 }
 inline bool mergeTriple(const char* label, int a, int b, int c, int kind)
 {
-    return mergeTraced(label, a, {b, c}, kind, [&] { MergeStrokeTriple(a, b, c, kind); });
+    return traced::mergeTriple(TraceSet, label, a, b, c, kind);
 }
-// a takes in b and c when the three were drawn c, b, a one after another
-// (or in the relaxed pass); otherwise they are watched.
 inline bool mergeRun(const char* label, int a, int b, int c, int kind)
 {
-    return mergeTraced(label, a, {b, c}, kind, [&] { MergeStrokeRun(a, b, c, kind); });
+    return traced::mergeRun(TraceSet, label, a, b, c, kind);
 }
-
-// SetElementKind, recorded.
-inline void setKind(const char* label, int i, int kind)
-{
-    const int old = PadElements[i].Kind;
-    SetElementKind(i, std::uint8_t(kind));
-    TraceRuleWith(TraceSet, label, [&] {
-        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " re-kinded " + std::to_string(kind);
-    });
-}
-
+inline void setKind(const char* label, int i, int kind) { traced::setKind(TraceSet, label, i, kind); }
 template <typename Add>
 inline bool addTraced(const char* label, int code, std::initializer_list<int> members, Add doAdd)
 {
-    const int before = CurrentRadical;
-    doAdd();
-    if (CurrentRadical == before)
-        return false;
-    TraceRuleWith(TraceSet, label,
-                  [&] { return "added radical " + std::to_string(code) + " from " + memberList(members); });
-    return true;
+    return traced::added(TraceSet, label, code, members, doAdd);
 }
 inline bool add(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadical(code, a, b, c, d); });
+    return traced::addRadical(TraceSet, label, code, a, b, c, d);
 }
-inline bool add8(const char* label, int code, int a, int b, int c, int d, int e)
+inline bool add8(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0, int h = 0)
 {
-    return addTraced(label, code, {a, b, c, d, e}, [&] { AddRadical8(code, a, b, c, d, e, 0, 0, 0); });
+    return traced::addRadical8(TraceSet, label, code, a, b, c, d, e, f, g, h);
 }
-inline bool addIfInOrder(const char* label, int code, int a, int b, int c, int d)
+inline bool addIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfInOrder(code, a, b, c, d); });
+    return traced::addRadicalIfInOrder(TraceSet, label, code, a, b, c, d);
 }
 
 }  // namespace recogniser::set7

@@ -16,6 +16,7 @@
 #include "recogniser/RecogniserTrace.h"
 #include "recogniser/StrokeDirection.h"
 #include "recogniser/StrokeMerging.h"
+#include "recogniser/TracedRules.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -121,73 +122,24 @@ inline bool neverMerged(int i) { return El(i).Companions[1] == 0; }
 inline bool found(int e) { return IsStrokeIndex(e); }
 inline int DU() { return DrawingUnit; }
 
-// "2, 5, 7": the members that are present.
-inline std::string memberList(std::initializer_list<int> members)
-{
-    std::string s;
-    for (int m : members)
-        if (m > 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(m);
-    return s;
-}
-
-// SetElementKind with its trace line.
-inline void setKind(const char* label, int i, int kind)
-{
-    const int old = PadElements[i].Kind;
-    SetElementKind(i, std::uint8_t(kind));
-    TraceRuleWith(TraceSet, label, [&] {
-        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " re-kinded " +
-               std::to_string(kind);
-    });
-}
-
-// A direct write of the kind byte: no stamp, no change flag.
-inline void writeKind(const char* label, int i, int kind)
-{
-    const int old = PadElements[i].Kind;
-    PadElements[i].Kind = std::uint8_t(kind);
-    TraceRuleWith(TraceSet, label, [&] {
-        return "stroke " + std::to_string(i) + " kind " + std::to_string(old) + " set to " + std::to_string(kind);
-    });
-}
-
-// MergeStrokePair(a, b, kind), recorded when it took place (a refused merge
-// changes neither kind).
-inline bool merge(const char* label, int a, int b, int kind)
-{
-    MergeStrokePair(a, b, kind);
-    if (PadElements[b].Kind != KindAbsorbed || PadElements[a].Kind != kind)
-        return false;
-    TraceRuleWith(TraceSet, label, [&] {
-        return "merged " + std::to_string(b) + " into " + std::to_string(a) + " as kind " + std::to_string(kind);
-    });
-    return true;
-}
-
-// Adds that record the rule when a record was taken. A refused add leaves
-// CurrentRadical where it was (slots are never freed in a run), so the
-// answer tells the caller whether it may write to the new record.
+// The traced steps of this set's rules (recogniser/TracedRules.h), under
+// the set's number.
+using traced::memberList;
+inline void setKind(const char* label, int i, int kind) { traced::setKind(TraceSet, label, i, kind); }
+inline void writeKind(const char* label, int i, int kind) { traced::writeKind(TraceSet, label, i, kind); }
+inline bool merge(const char* label, int a, int b, int kind) { return traced::merge(TraceSet, label, a, b, kind); }
 template <typename Add>
 inline bool addTraced(const char* label, int code, std::initializer_list<int> members, Add doAdd)
 {
-    const int before = CurrentRadical;
-    doAdd();
-    if (CurrentRadical == before)
-        return false;
-    TraceRuleWith(TraceSet, label,
-                  [&] { return "added radical " + std::to_string(code) + " from " + memberList(members); });
-    return true;
+    return traced::added(TraceSet, label, code, members, doAdd);
 }
-
 inline bool add(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadical(code, a, b, c, d); });
+    return traced::addRadical(TraceSet, label, code, a, b, c, d);
 }
-
 inline bool addIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
 {
-    return addTraced(label, code, {a, b, c, d}, [&] { AddRadicalIfComplete(code, a, b, c, d); });
+    return traced::addRadicalIfComplete(TraceSet, label, code, a, b, c, d);
 }
 
 // The radical slots of the pass, from 1 up to the first free one: the first

@@ -27,4 +27,14 @@ bool NoOtherRadicals(const CombinationContext& ctx, int a, int b, int c, int d, 
 void RecountRadicals(CombinationContext& ctx);
 inline void CountRadicalSlots(CombinationContext& ctx) { RecountRadicals(ctx); }
 
+// The seed walk of a block: the bound is read once when the block starts
+// (each set's procedure places its recounts).
+template <typename Rule>
+void seeds(const CombinationContext& ctx, Rule rule)
+{
+    const int n = ctx.RadicalSlotCount;
+    for (int i = 1; i <= n; ++i)
+        rule(i);
+}
+
 }  // namespace recogniser

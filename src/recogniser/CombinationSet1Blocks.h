@@ -10,6 +10,7 @@
 #include "recogniser/RadicalRecords.h"
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
+#include "recogniser/TracedRules.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -236,24 +237,7 @@ inline int savedTag(int r) { return m1(r).AbsorbedTag().X; }
 inline int noteCode(int r) { return m1(r).ShapeCodes3().Y; }
 inline bool hasMember(int r) { return RecognizedRadicals[r].Members[1] > 0; }
 
-// The seed walk: the bound is read once when the block starts. The set's
-// procedure recounts after the blocks that have a recount.
-template <typename Rule>
-void seeds(const CombinationContext& ctx, Rule rule)
-{
-    const int n = ctx.RadicalSlotCount;
-    for (int i = 1; i <= n; ++i)
-        rule(i);
-}
-
-inline std::string radicalList(std::initializer_list<int> rs)
-{
-    std::string s;
-    for (int r : rs)
-        if (r > 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(r);
-    return s;
-}
+inline std::string radicalList(std::initializer_list<int> rs) { return traced::memberList(rs); }
 
 // JoinRadicals that records the rule when the join took place. A refused
 // join leaves CurrentRadical where it was (slots are never freed in a run),

@@ -9,6 +9,7 @@
 #include "recogniser/RadicalRecords.h"
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
+#include "recogniser/TracedRules.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -103,23 +104,7 @@ Search<Test> search(const CombinationContext& ctx, Test test)
     return Search<Test>(ctx, test);
 }
 
-// The seed walk; the bound is read once when the block starts.
-template <typename Turn>
-void seeds(const CombinationContext& ctx, Turn turn)
-{
-    const int n = ctx.RadicalSlotCount;
-    for (int i = 1; i <= n; ++i)
-        turn(i);
-}
-
-inline std::string radicalList(std::initializer_list<int> rs)
-{
-    std::string s;
-    for (int r : rs)
-        if (r > 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(r);
-    return s;
-}
+inline std::string radicalList(std::initializer_list<int> rs) { return traced::memberList(rs); }
 
 // JoinRadicals, traced when it took place. A refused join leaves
 // CurrentRadical where it was, which tells the writes to the new radical

@@ -4,14 +4,7 @@ namespace recogniser::cset4b {
 
 namespace {
 
-std::string radicalList(std::initializer_list<int> rs)
-{
-    std::string s;
-    for (int r : rs)
-        if (r > 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(r);
-    return s;
-}
+std::string radicalList(std::initializer_list<int> rs) { return traced::memberList(rs); }
 
 }  // namespace
 

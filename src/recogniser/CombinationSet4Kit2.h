@@ -21,6 +21,7 @@
 #include "recogniser/RecogniserTrace.h"
 #include "recogniser/StrokeCrossings.h"
 #include "recogniser/StrokeShapes.h"
+#include "recogniser/TracedRules.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -150,16 +151,6 @@ template <typename Test>
 Search<Test> search(const CombinationContext& ctx, Test test)
 {
     return Search<Test>(ctx, test);
-}
-
-// The seed walk: the bound is read once when the block starts; the set's
-// procedure places the recounts.
-template <typename Rule>
-void seeds(const CombinationContext& ctx, Rule rule)
-{
-    const int n = ctx.RadicalSlotCount;
-    for (int i = 1; i <= n; ++i)
-        rule(i);
 }
 
 inline bool noOther(const CombinationContext& ctx, int a, int b, int c = 0, int d = 0)

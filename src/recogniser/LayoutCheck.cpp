@@ -6,6 +6,7 @@
 #include "recogniser/RadicalRecords.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -15,33 +16,51 @@ bool LayoutAccepted = false;
 bool LayoutRetryWanted = false;
 bool LayoutRelaxed = false;
 
+namespace {
+
+// The codes come back as strings by value and are moved in: g++ 12 warns
+// falsely on assigning a literal to the shared string here.
+
+// The layout a kanji's first radical implies.
+std::string layoutOfFirstRadical(int r1)
+{
+    auto in = [r1](std::initializer_list<int> codes) {
+        return std::find(codes.begin(), codes.end(), r1) != codes.end();
+    };
+    if (in({2140, 2118, 3668, 48, 43, 333, 3697, 55, 429}))
+        return "V";
+    if (r1 == 2031)
+        return "E";
+    if (in({29, 281, 30, 2104, 90}))
+        return "G";
+    if (in({257, 1717}))
+        return "EB";
+    if (r1 == 14)
+        return "EH";
+    if (in({2162, 3634}))
+        return "R";
+    return "H";
+}
+
+// The two kanji whose layout overrides whatever was found; empty otherwise.
+std::string layoutOfKanji(int kanji, int r3)
+{
+    if (kanji == 996 && r3 == 119)
+        return "VE";
+    if (kanji == 5117)
+        return "V";
+    return {};
+}
+
+}  // namespace
+
 void DefaultLayoutCode(int kanji)
 {
     auto& s = CandidateStructure;
-    if (CandidateLayout.empty()) {
-        const int r1 = s[1];
-        auto in = [r1](std::initializer_list<int> codes) {
-            return std::find(codes.begin(), codes.end(), r1) != codes.end();
-        };
-        if (in({2140, 2118, 3668, 48, 43, 333, 3697, 55, 429}))
-            CandidateLayout = "V";
-        else if (r1 == 2031)
-            CandidateLayout = "E";
-        else if (in({29, 281, 30, 2104, 90}))
-            CandidateLayout = "G";
-        else if (in({257, 1717}))
-            CandidateLayout = "EB";
-        else if (r1 == 14)
-            CandidateLayout = "EH";
-        else if (in({2162, 3634}))
-            CandidateLayout = "R";
-        else
-            CandidateLayout = "H";
-    }
-    if (kanji == 996 && s[3] == 119)
-        CandidateLayout = "VE";
-    if (kanji == 5117)
-        CandidateLayout = "V";
+    if (CandidateLayout.empty())
+        CandidateLayout = layoutOfFirstRadical(s[1]);
+    if (std::string own = layoutOfKanji(kanji, s[3]); !own.empty())
+        CandidateLayout = std::move(own);
     if (s[1] == 48 && s[2] == 680 && s[3] == 414 && s[4] == 657 && s[5] == 69 && s[6] == 34) {
         s[5] = 736;
         s[6] = 0;

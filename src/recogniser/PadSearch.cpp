@@ -23,6 +23,17 @@ constexpr int UnfoldedColumns = 19;
 constexpr int StructureColumns = 9;
 constexpr int NullColumn = -1;   // a NULL column equals no code, not even 0
 
+// How the Doubles text names a repeated code: "*61:" alone, "*61:3*" with
+// its count. Appended piece by piece: g++ 12 warns falsely on "*" + string.
+std::string doublesKey(int code, int count = 0)
+{
+    std::string key(1, '*');
+    key.append(std::to_string(code)).append(1, ':');
+    if (count > 0)
+        key.append(std::to_string(count)).append(1, '*');
+    return key;
+}
+
 // The rows unfolded deeply enough (DLevel above 4) are the full search's;
 // the partial search reads the others too, kept apart so the full search's
 // scan stays short. Repeats are kept aside, the rows stay small for the scan.
@@ -240,23 +251,22 @@ std::string PadSearchSql(const PadSearchRequest& q)
         const PadSearchCondition& c = q.conditions[i];
         std::string cond;
         if (c.hasAlternatives) {
-            std::string list = std::to_string(c.accepted[0]) + "," + std::to_string(c.accepted[1]);
-            for (int k = 2; k < 6; ++k)
-                if (c.accepted[size_t(k)] > 0)
-                    list += "," + std::to_string(c.accepted[size_t(k)]);
-            cond = "(R1 in (" + list + "))";
-            for (int k = 2; k <= n; ++k)
-                cond += " or (R" + std::to_string(k) + " in (" + list + "))";
+            std::string list = std::to_string(c.accepted[0]);
+            for (int k = 1; k < 6; ++k)
+                if (k == 1 || c.accepted[size_t(k)] > 0)
+                    list.append(",").append(std::to_string(c.accepted[size_t(k)]));
+            for (int k = 1; k <= n; ++k)
+                cond.append(k == 1 ? "(R" : " or (R").append(std::to_string(k)).append(" in (").append(list).append("))");
         } else {
-            cond = "R1=" + std::to_string(c.code);
-            for (int k = 2; k <= n; ++k)
-                cond += " or R" + std::to_string(k) + "=" + std::to_string(c.code);
+            const std::string code = std::to_string(c.code);
+            for (int k = 1; k <= n; ++k)
+                cond.append(k == 1 ? "R" : " or R").append(std::to_string(k)).append("=").append(code);
         }
-        joined += (i == 0 ? "(" : " and (") + cond + ")";
+        joined.append(i == 0 ? "(" : " and (").append(cond).append(")");
     }
-    sql += "(" + joined + ")\n";
+    sql.append("(").append(joined).append(")\n");
     if (n < 9)
-        sql += "and (R" + std::to_string(n + 1) + "=0)\n";
+        sql.append("and (R").append(std::to_string(n + 1)).append("=0)\n");
     if (q.table == 2)
         sql += "and (DLevel>4)\n";
     if (q.repeatInStructure) {
@@ -264,8 +274,8 @@ std::string PadSearchSql(const PadSearchRequest& q)
     } else {
         for (size_t i = 0; i < q.doubles.size(); ++i) {
             sql += i == 0 ? "and \n" : "and\n";
-            sql += "(Unfolded.Doubles like '%*" + std::to_string(q.doubles[i].first) + ":"
-                   + std::to_string(q.doubles[i].second) + "*%')\n";
+            sql.append("(Unfolded.Doubles like '%").append(doublesKey(q.doubles[i].first, q.doubles[i].second))
+                .append("%')\n");
         }
     }
     sql += "order by KNomer";
@@ -280,7 +290,7 @@ std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& q)
     const PadSearchRows& r = rowsOf(conn);
     std::vector<std::string> patterns;
     for (const auto& [code, cnt] : q.doubles)
-        patterns.push_back("*" + std::to_string(code) + ":" + std::to_string(cnt) + "*");
+        patterns.push_back(doublesKey(code, cnt));
     if (q.table == 1) {
         for (const StructureRow& row : r.structure)
             if (matches(row, q))
@@ -315,7 +325,7 @@ namespace {
 // down ("*61:4*61:3*61:2*"), so the highest is taken.
 int timesInDoubles(const std::string& doubles, int code)
 {
-    const std::string key = "*" + std::to_string(code) + ":";
+    const std::string key = doublesKey(code);
     int most = 1;
     for (size_t at = doubles.find(key); at != std::string::npos; at = doubles.find(key, at + 1))
         most = std::max(most, std::atoi(doubles.c_str() + at + key.size()));

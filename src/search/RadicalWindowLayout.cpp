@@ -205,7 +205,7 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
         l.reading = QRect(8, 16, 69, 22);
         l.onButton.setSize(QSize(28, 18));
         setW(l.kunButton, 35);
-        setX(l.plusNames, 7);
+        setX(l.plusNames, 4);  // "+ names" needs the box's width
         setH(l.meaningGroup, 45);
         l.meaning = QRect(8, 16, 69, 22);
         l.partialButton.setSize(QSize(60, 23));

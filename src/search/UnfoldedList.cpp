@@ -140,6 +140,27 @@ ResultCaptions UnfoldedHeading(const UnfoldedHeadingInput& in) {
     return c;
 }
 
+QString UnfoldedGroupCountLabel(int n, int lang) {
+    if (n <= 0)
+        return tr3(lang, "The group contains no kanji.", "Группа не содержит иероглифов.", "The group contains no kanji.");
+    return QString::number(n) + (lang == 2 ? russianWord(n) : QStringLiteral(" kanji"));
+}
+
+QStringList UnfoldedGroupWordsNote(int words, int lang) {
+    if (words <= 0) return {};
+    const QString n = QString::number(words);
+    if (lang != 2)
+        return {QStringLiteral("Also see ") + n + QStringLiteral(" words from this group"),
+                QStringLiteral("listed in the phonetic dictionary.")};
+    const int last = words % 10, tens = words >= 10 ? (words / 10) % 10 : 0;
+    const bool one = last == 1 && tens != 1;
+    const QString word = one                                    ? QStringLiteral(" слово ")
+                         : (last >= 2 && last <= 4 && tens != 1) ? QStringLiteral(" слова ")
+                                                                 : QStringLiteral(" слов ");
+    return {QStringLiteral("См. также ") + n + word + QStringLiteral("из этой группы,"),
+            one ? QStringLiteral("выведенное в фонетическом словаре.") : QStringLiteral("выведенных в фонетическом словаре.")};
+}
+
 UnfoldedOptions UnfoldedOptions::fromString(const QString& s) {
     UnfoldedOptions o;
     const auto at = [&](int i) { return i < s.size() ? s[i] != QLatin1Char('0') : true; };
@@ -217,6 +238,7 @@ UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArr
     r.marks = DecodedGrade(r.utility, ru);
     if (r.unedited) return r;
     r.meaning = e.Nick;
+    r.onStored = e.Onyomi;
     r.on = onReadings(e.Onyomi);
     r.kokuji = e.Onyomi.startsWith(QLatin1Char('-'));
     r.kun = kunReadings(e.KunText);

@@ -38,9 +38,17 @@ struct UnfoldedHeadingInput {
     int grade = 0;           // mode 3: the one group, else 0
     int groups = 0;          // mode 3: groups listed
     QString groupName;       // modes 2 and 5
+    int groupWords = 0;      // modes 2 and 5: words of the group, listed in the word dictionary
     bool russianInterface = false;
 };
 ResultCaptions UnfoldedHeading(const UnfoldedHeadingInput& in);
+
+// The count under the heading of a flashcard group's list: "12 kanji", or
+// that the group holds none.
+QString UnfoldedGroupCountLabel(int n, int language);
+// The two lines after the rows of a group that also holds words; empty for
+// no words.
+QStringList UnfoldedGroupWordsNote(int words, int language);
 
 // Which columns the list shows (settings key UF, four "1"/"0").
 struct UnfoldedOptions {
@@ -67,6 +75,7 @@ struct UnfoldedRow {
     bool unedited = false;  // utility 60 or more: no meaning or readings yet
     QString marks;
     QString meaning;
+    QString onStored;    // the On field as stored
     QStringList on;      // as stored, ":" for long vowels
     QStringList kun;
     bool kokuji = false; // made in Japan: no On reading

@@ -124,4 +124,33 @@ QString TranscriptionHintText(QString reading, bool cyrillic) {
     return out;
 }
 
+QString SpeakerKanaHintText(QString reading, bool katakana) {
+    if (reading.startsWith(u'^')) reading.remove(0, 1);
+    const bool bracketed = reading.endsWith(u'/');
+    if (bracketed) reading.chop(1);
+    if (reading.endsWith(u',')) reading.chop(1);
+    if (reading.isEmpty()) return {};
+    const auto inRun = [](QChar c) { return IsLatinLetter(c) || c == u'-' || c == u':' || c == u' '; };
+    QString out;
+    for (qsizetype i = 0; i < reading.size();) {
+        const QChar c = reading[i];
+        if (IsLatinLetter(c)) {
+            qsizetype e = i;
+            while (e < reading.size() && inRun(reading[e])) ++e;
+            // Blanks between the syllables of one reading are not kana.
+            QString run = reading.mid(i, e - i);
+            const bool blankAfter = run.endsWith(u' ');
+            run.remove(u' ');
+            out += ReadingToKanaText(run.toLower(), katakana);
+            if (blankAfter && e < reading.size() && reading[e] == u'(') out += u' ';
+            i = e;
+            continue;
+        }
+        if (c == u'/') out += QStringLiteral("、");
+        else if (QStringLiteral("(),;").contains(c)) out += c;
+        ++i;
+    }
+    return bracketed ? u'[' + out + u']' : out;
+}
+
 }  // namespace hints

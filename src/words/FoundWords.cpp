@@ -1,5 +1,7 @@
 #include "words/FoundWords.h"
 
+#include "data/KanjiArrays.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -408,20 +410,96 @@ int KanjiRank(const WQType& w, int c) {
     return w.Meaning.startsWith(QLatin1Char('!')) ? 3 : 2;
 }
 
-std::vector<int> ArrangeWQ(const std::vector<WQType>& wq) {
+namespace {
+// The kanji's utility group (1-6 school grades, 7-10 the rest of the Jouyou
+// list, higher: rarer), 0 when unknown (no kanji list loaded).
+int KanjiGroup(int k) {
+    if (k <= 0 || k >= int(KanjiArray.size())) return 0;
+    bool ok = false;
+    const int g = KanjiArray[size_t(k)].Utility.toInt(&ok);
+    return ok && g > 0 ? g : 0;
+}
+}  // namespace
+
+int WordCommonness(const WQType& w) {
+    // Senses: the commoner a word, the more it has come to mean. One pass
+    // over the text, word marks skipped: this runs for every word of the band.
+    int senses = 1, numbered = 0, at = 0;
+    QChar p1, p2;  // the two characters before
+    for (const QChar c : w.Meaning) {
+        if (c == QLatin1Char('\\') || (at == 0 && QStringLiteral("!$@").contains(c))) continue;
+        if (c == QLatin1Char('&')) {
+            if (p1 == QLatin1Char('&')) {  // what follows "&&" is not a sense
+                if (at > 1) --senses;
+                break;
+            }
+            if (at > 0) ++senses;
+        }
+        // The Russian glosses number their senses inside one: "(2) ...".
+        if (c == QLatin1Char(')') && p2 == QLatin1Char('(') && p1.isDigit()) numbered = std::max(numbered, p1.digitValue());
+        p2 = p1;
+        p1 = c;
+        ++at;
+    }
+    senses = std::max(senses, numbered);
+    const int senseTerm = senses >= 4 ? 0 : 4 - senses;
+    // Kanji: a word is no commoner than its rarest kanji, and one outside the
+    // Jouyou list marks a rare spelling (喰う beside 食う). A kana word, or
+    // kanji of no known group, tell nothing here and stand in the middle.
+    int group = 0;
+    for (const int k : w.K) {
+        if (k > 0) group = std::max(group, KanjiGroup(k));
+    }
+    for (int p = int(w.Kana.indexOf(QLatin1Char('#'))); p >= 0;) {  // kanji after the fourth
+        const int q = int(w.Kana.indexOf(QLatin1Char('#'), p + 1));
+        if (q < 0) break;
+        group = std::max(group, KanjiGroup(w.Kana.mid(p + 1, q - p - 1).toInt()));
+        p = int(w.Kana.indexOf(QLatin1Char('#'), q + 1));
+    }
+    const int kanjiTerm = group == 0 ? 2 : group <= 2 ? 0 : group <= 6 ? 1 : group <= 10 ? 2 : 4;
+    // Reading: everyday words are short (the first variant, in letters).
+    int letters = 0;
+    for (const QChar c : w.Reading) {
+        if (c == QLatin1Char('*')) break;
+        if (c.isLetter() || c == QLatin1Char(':')) ++letters;
+    }
+    const int lengthTerm = letters <= 4 ? 0 : letters <= 7 ? 1 : 2;
+    return senseTerm + kanjiTerm + lengthTerm;
+}
+
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst) {
     const bool anyR = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.RdgOrder != 0; });
     const bool anyM = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.MngOrder != 0; });
     auto in = [](int v) { return v >= 1 && v <= 30; };
     std::vector<int> order;
+    // The meaning key, and inside the band of ranks 1-3 a grade that lets a
+    // common word glossed with synonyms beat a rare one glossed by the query
+    // alone. Each rank step costs one grade step, so only a clearly commoner
+    // word overtakes a better match.
+    std::vector<int> mkey(wq.size(), 0), grade(wq.size(), 0);
     for (int i = 0; i < int(wq.size()); ++i) {
         const WQType& w = wq[size_t(i)];
-        if (in(w.Section) && (!anyR || in(w.RdgOrder)) && (!anyM || in(w.MngOrder))) order.push_back(i);
+        if (!(in(w.Section) && (!anyR || in(w.RdgOrder)) && (!anyM || in(w.MngOrder)))) continue;
+        order.push_back(i);
+        mkey[size_t(i)] = w.MngOrder;
+        if (commonWordsFirst && anyM && w.MngOrder <= 3) {
+            mkey[size_t(i)] = 1;
+            grade[size_t(i)] = WordCommonness(w) + w.MngOrder - 1;
+        }
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const WQType &x = wq[size_t(a)], &y = wq[size_t(b)];
         if (x.Section != y.Section) return x.Section < y.Section;
         if (anyR && x.RdgOrder != y.RdgOrder) return x.RdgOrder < y.RdgOrder;
-        if (anyM && x.MngOrder != y.MngOrder) return x.MngOrder < y.MngOrder;
+        if (anyM) {
+            const int ka = mkey[size_t(a)], kb = mkey[size_t(b)];
+            if (ka != kb) return ka < kb;
+            if (commonWordsFirst && ka == 1) {
+                if (x.Utility != y.Utility) return x.Utility < y.Utility;
+                if (grade[size_t(a)] != grade[size_t(b)]) return grade[size_t(a)] < grade[size_t(b)];
+                if (x.MngOrder != y.MngOrder) return x.MngOrder < y.MngOrder;
+            }
+        }
         return false;
     });
     return order;
@@ -464,7 +542,7 @@ FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
             if (reading) w.RdgOrder = ReadingRank(w.Reading, w.Meaning, c.patterns, c.readingText, c.trueReading);
             if (meaning) w.MngOrder = MeaningRank(w.Meaning, c.meaningText);
         }
-        if (reading || meaning) f.WQOrder = ArrangeWQ(f.WQ);
+        if (reading || meaning) f.WQOrder = ArrangeWQ(f.WQ, c.commonWordsFirst);
     } else if (c.mode == 1) {
         for (WQType& w : f.WQ) w.MngOrder = KanjiRank(w, c.occupiedCells);
         f.WQOrder = ArrangeWQ(f.WQ);

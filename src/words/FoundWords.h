@@ -40,9 +40,16 @@ int ReadingRank(const QString& reading, const QString& meaning, const QStringLis
 int MeaningRank(const QString& meaning, const QString& query);
 int KanjiRank(const WQType& w, int occupiedCells);
 
+// How common a word looks from its own row, lower first: many senses, common
+// kanji, a short reading. Grades the words inside one Utility group.
+int WordCommonness(const WQType& w);
+
 // Stable bucket order over Section, RdgOrder (when any word has one) and
 // MngOrder (likewise); words with a key outside 1..30 are left out.
-std::vector<int> ArrangeWQ(const std::vector<WQType>& wq);
+// commonWordsFirst: meaning ranks 1-3 (the query is or opens a first
+// meaning) form one band ordered by Utility, then WordCommonness plus the
+// rank's distance from 1, then the rank; other ranks keep their buckets.
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst = false);
 
 // What a fill needs of the search that found the rows.
 struct FillContext {
@@ -54,6 +61,7 @@ struct FillContext {
     bool kanaReading = false;
     bool partsOfReadings = true;
     int occupiedCells = 0;      // kanji order
+    bool commonWordsFirst = false;  // the query's order puts Utility before the key
 };
 
 struct FoundWords {

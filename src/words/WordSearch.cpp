@@ -145,6 +145,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                 o.fill.mode = 2;
             }
             ReplaceExtraClauses(q, in.scope);
+            o.fill.commonWordsFirst = q.order.byUtility;
             std::vector<WQType> found =
                 rows(q, plan ? &*plan : nullptr, (m_index && m_index->loaded()) ? SearchForm::Index : SearchForm::Sql, cancel);
             if (cancel && cancel->load()) {

@@ -4,6 +4,7 @@
 // results list and a repeat for the mistaken ones.
 
 #include "drills/widgets/DrillForm.h"
+#include "search/widgets/LookUpRes.h"
 #include "toolkit/DictionaryLabels.h"
 #include "data/CloseFiles.h"
 #include "data/DataModule.h"
@@ -25,7 +26,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -105,9 +105,9 @@ TEST(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     EXPECT_EQ(f.MChPercentLabel->text(), QStringLiteral("70%"));
     EXPECT_EQ(f.TickCounterLabel->text(), QStringLiteral("✔ 7"));
     EXPECT_EQ(f.BatsuCounterLabel->text(), QStringLiteral("✘ 3"));
-    EXPECT_EQ(f.ResultList->count(), 3);  // the wrong ones (listed as wrong and as failed)
+    EXPECT_EQ(f.ResultList->Chislo, 3);  // the wrong ones (listed as wrong and as failed)
     // One attempt allowed: a wrong answer has no failed-attempt icon.
-    EXPECT_EQ(f.ResultList->itemWidget(f.ResultList->item(0))->findChild<QLabel*>(QStringLiteral("attempts")), nullptr);
+    EXPECT_TRUE(f.ResultList->AttemptIcons.empty());
     // Repeat for the mistaken ones: a new test over those three only.
     QAction* repeat = menuAction(f, 1);
     ASSERT_NE(repeat, nullptr);
@@ -339,7 +339,7 @@ TEST(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     EXPECT_EQ(f.MChHintLabel->text(), QStringLiteral("2 hints"));
     EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("1 out of 1"));
     // Right, but with hints: listed, and repeated as inconfident.
-    EXPECT_EQ(f.ResultList->count(), 1);
+    EXPECT_EQ(f.ResultList->Chislo, 1);
     EXPECT_TRUE(menuAction(f, 2)->isEnabled());
 }
 
@@ -655,7 +655,7 @@ TEST(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
         answer(f, right);
     }
     ASSERT_FALSE(f.ResultsPlate->isHidden());
-    ASSERT_EQ(f.ResultList->count(), int(wrongOnes.size()));
+    ASSERT_EQ(f.ResultList->Chislo, int(wrongOnes.size()));
     const QString results = f.MChResultsLabel->text();
     // The list waits for its menu item.
     EXPECT_TRUE(f.ResultList->isHidden());
@@ -666,9 +666,7 @@ TEST(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     EXPECT_FALSE(f.ShowFullListOfResults->isVisible());
 
     // A click on the second row: that question, answered wrongly, as a card.
-    QListWidgetItem* row = f.ResultList->item(1);
-    const QRect r = f.ResultList->visualItemRect(row);
-    QTest::mouseClick(f.ResultList->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseClick(f.ResultList->surface(), Qt::LeftButton, {}, f.ResultList->CellRect(1).center());
     EXPECT_TRUE(f.ResultsPlate->isHidden());
     EXPECT_EQ(f.Session.Run.node().Nomer, wrongOnes[1]);
     EXPECT_TRUE(f.Session.Run.isWrong(f.Session.Run.node()));
@@ -681,7 +679,7 @@ TEST(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     f.ClearButton->click();
     ASSERT_FALSE(f.ResultsPlate->isHidden());
     EXPECT_EQ(f.MChResultsLabel->text(), results);
-    EXPECT_EQ(f.ResultList->count(), int(wrongOnes.size()));
+    EXPECT_EQ(f.ResultList->Chislo, int(wrongOnes.size()));
     EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, total - int(wrongOnes.size()));
     // The close button hides the plate; the run stays.
     f.MChCloseButton->click();
@@ -881,10 +879,9 @@ TEST(DrillForm, TypedHintsAndTheirRemoval) {
 namespace {
 
 QString iconHint(TDrillForm& f, int row, const char* name) {
-    QWidget* cell = f.ResultList->itemWidget(f.ResultList->item(row));
-    if (!cell) return QStringLiteral("(no cell)");
-    auto* l = cell->findChild<QLabel*>(QLatin1String(name));
-    return l ? l->toolTip() : QString();
+    for (QLabel* l : f.ResultList->findChildren<QLabel*>(QLatin1String(name)))
+        if (l->property("cell").toInt() == row) return l->toolTip();
+    return QString();
 }
 
 }  // namespace
@@ -953,7 +950,7 @@ TEST(DrillForm, ResultsListIconsMarksAndCells) {
     answer(f, true);
     f.NextButtonClick(3);
     ASSERT_FALSE(f.ResultsPlate->isHidden());
-    ASSERT_EQ(f.ResultList->count(), 4);
+    ASSERT_EQ(f.ResultList->Chislo, 4);
 
     struct Row {
         QString glyph, result, attempts, hints;
@@ -966,9 +963,7 @@ TEST(DrillForm, ResultsListIconsMarksAndCells) {
     };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        QWidget* cell = f.ResultList->itemWidget(f.ResultList->item(i));
-        ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->findChild<QLabel*>(QStringLiteral("glyph"))->text(), rows[i].glyph);
+        EXPECT_EQ(f.ResultList->DrillCellText(i), rows[i].glyph);
         EXPECT_EQ(iconHint(f, i, "result"), rows[i].result);
         EXPECT_EQ(iconHint(f, i, "attempts"), rows[i].attempts);
         EXPECT_EQ(iconHint(f, i, "hints"), rows[i].hints);
@@ -984,11 +979,20 @@ TEST(DrillForm, ResultsListIconsMarksAndCells) {
     EXPECT_FALSE(groups.DG[0].Items[0].Difficult);
     EXPECT_GT(changed, 0);
     EXPECT_FALSE(difficult->isEnabled());
+    // The cell is drawn in the mark's colour.
     auto glyphColour = [&f](int row) {
-        return f.ResultList->itemWidget(f.ResultList->item(row))->findChild<QLabel*>(QStringLiteral("glyph"))->styleSheet();
+        const QRect r = f.ResultList->CellRect(row);
+        const QImage strip = f.ResultList->rowImage(0);
+        for (int y = std::max(0, r.top()); y <= r.bottom() && y < strip.height(); ++y)
+            for (int x = 0; x < strip.width(); ++x) {
+                const QColor c = QColor::fromRgba(strip.pixel(x, y));
+                if (c.alpha() > 0 && c.red() - c.green() > 80) return true;  // reddish ink
+            }
+        return false;
     };
-    EXPECT_TRUE(glyphColour(1).contains(QStringLiteral("#ff0000")));
-    EXPECT_FALSE(glyphColour(0).contains(QStringLiteral("#ff0000")));
+    EXPECT_EQ(QColor::fromRgba(f.ResultList->DrillColours[1]).name(), QStringLiteral("#ff0000"));
+    EXPECT_TRUE(glyphColour(1));
+    EXPECT_FALSE(glyphColour(0));
     // "Mark correct guesses as easy", then "Remove all easy marks".
     actionNamed(f.MChMenu, QStringLiteral("Mark correct guesses as easy"))->trigger();
     EXPECT_TRUE(groups.DG[0].Items[0].Easy);
@@ -1000,10 +1004,8 @@ TEST(DrillForm, ResultsListIconsMarksAndCells) {
     EXPECT_TRUE(groups.DG[0].Items[1].Difficult);
 
     // A click on the skipped kanji's cell, on its glyph: that question again.
-    QCoreApplication::processEvents();  // the list lays its cells out
-    QLabel* glyph = f.ResultList->itemWidget(f.ResultList->item(3))->findChild<QLabel*>(QStringLiteral("glyph"));
-    ASSERT_TRUE(glyph->isVisible());
-    QTest::mouseClick(glyph, Qt::LeftButton);
+    ASSERT_TRUE(f.ResultList->isVisible());
+    QTest::mouseClick(f.ResultList->surface(), Qt::LeftButton, {}, f.ResultList->CellRect(3).center());
     EXPECT_TRUE(f.ResultsPlate->isHidden());
     EXPECT_EQ(f.Session.Run.CurrentNumber, 5);
     EXPECT_EQ(f.KanjiLabel->text(), QString(QChar(0x6728 + 30)));
@@ -1472,7 +1474,7 @@ TEST(DrillForm, StockGroupRepeatOfMistakesOnTheFullDatabase) {
     }
     ASSERT_FALSE(f.ResultsPlate->isHidden());
     const QString results = f.MChResultsLabel->text();
-    ASSERT_EQ(f.ResultList->count(), int(wrong.size()));
+    ASSERT_EQ(f.ResultList->Chislo, int(wrong.size()));
     f.FindItemInList(1);
     EXPECT_EQ(f.Session.Run.node().Nomer, wrong[1]);
     EXPECT_TRUE(f.ResultsPlate->isHidden());

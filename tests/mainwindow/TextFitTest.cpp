@@ -4,7 +4,9 @@
 // is in the interface language.
 #include "common/FullDatabase.h"
 #include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "drills/GroupFile.h"
 #include "entry/EntryPainter.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
@@ -33,6 +35,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -60,7 +63,8 @@ const QSet<QString>& englishOnlyWords() {
         "help", "group", "groups", "switch", "mode", "clear", "page", "settings", "fonts", "colours",
         "flashcards", "strokes", "meaning", "reading", "list", "all", "none", "new", "delete", "add", "save",
         "open", "close", "cancel", "yes", "no", "about", "back", "next", "previous", "random", "decomposition",
-        "stroke", "order", "found", "nothing", "selected", "information", "frequency", "level"};
+        "stroke", "order", "found", "nothing", "selected", "information", "frequency", "level", "choice", "input",
+        "slideshow", "download", "speed", "cycle", "source", "other", "files", "enter"};
     return w;
 }
 const QSet<QString>& italianOnlyWords() {
@@ -93,9 +97,13 @@ QStringList latinWords(const QString& s) {
     return out;
 }
 
-// Why `text` is not in `language`, or empty.
-QString foreignText(const QString& text, int language) {
-    const QString plain = QString(text).remove(QLatin1Char('&')).trimmed();
+// Why `text` is not in `language`, or empty. `data` are texts of the
+// dictionary and the group files (group names and descriptions, the kanji's
+// meaning), which follow the data rather than the interface.
+QString foreignText(const QString& text, int language, const QStringList& data = {}) {
+    QString plain = QString(text).remove(QLatin1Char('&'));
+    for (const QString& d : data) plain.replace(d, QString(), Qt::CaseInsensitive);
+    plain = plain.trimmed();
     if (plain.isEmpty() || sharedTexts().contains(plain)) return {};
     const QStringList words = latinWords(plain);
     switch (language) {
@@ -205,8 +213,19 @@ protected:
         ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(edition + QStringLiteral(".db"))));
         // The stock flashcard groups lie beside the shared databases.
         const QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
-        for (const char* f : {"samples.kdg", "kotoba.kdg"})
-            if (!shared.isEmpty()) QFile::copy(QDir(shared).filePath(QLatin1String(f)), QDir(folder).filePath(QLatin1String(f)));
+        for (const char* f : {"samples.kdg", "kotoba.kdg"}) {
+            if (shared.isEmpty()) continue;
+            const QString from = QDir(shared).filePath(QLatin1String(f));
+            QFile::copy(from, QDir(folder).filePath(QLatin1String(f)));
+            std::vector<drills::TDG> groups;
+            drills::ReadGroupsFile(from, {}, groups);
+            for (const drills::TDG& g : groups)
+                for (const QString& t : {g.Name, g.Description})
+                    if (!t.isEmpty()) dataTexts << t;
+        }
+        // Longest first, so a name inside a longer one goes with it.
+        std::sort(dataTexts.begin(), dataTexts.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
         TheDataModule = new TTheDataModule();
         form = std::make_unique<TLookUp>();
         // No start-up question may wait for an answer here.
@@ -232,12 +251,22 @@ protected:
         form->ArrangeLeftMidAndRight();
         // The Italian interface comes with the Italian master database;
         // its flag alone stands for it here, the dictionary data stay English.
-        ItalianDatabase = s.language == LangItalian;
-        InterfaceLanguage = s.language == LangRussian ? LangRussian : LangEnglish;
-        AllLanguageSwitches(*form);
+        const auto switchTo = [this](int language) {
+            ItalianDatabase = language == LangItalian;
+            InterfaceLanguage = language == LangRussian ? LangRussian : LangEnglish;
+            AllLanguageSwitches(*form);
+        };
+        // The panels speak the edition's other language first: what is
+        // checked is what the switch wrote, not what they were made with.
+        const int other = RussianEdition ? (s.language == LangRussian ? LangEnglish : LangRussian)
+                                         : (s.language == LangItalian ? LangEnglish : LangItalian);
+        switchTo(other);
+        ASSERT_EQ(InterfaceLanguage, other);
+        switchTo(s.language);
         ASSERT_EQ(InterfaceLanguage, s.language);
         const int sei = KanjiNumberOfCharacter(U'生');
         ASSERT_GT(sei, 0);
+        dataTexts << KanjiArray[size_t(sei)].Nick;
         form->InsertEntry(sei);
         QApplication::processEvents();
     }
@@ -281,7 +310,7 @@ protected:
                                   << className(w->parentWidget());
             // What the entry draws follows the data as well as the interface.
             if (insideEntry(w) || Qt::mightBeRichText(text)) continue;
-            const QString why = foreignText(text, GetParam().language);
+            const QString why = foreignText(text, GetParam().language, dataTexts);
             if (!why.isEmpty())
                 ADD_FAILURE() << where.toStdString() << ": \"" << text.toStdString() << "\" (" << className(w) << " "
                               << w->objectName().toStdString() << ") " << why.toStdString();
@@ -314,14 +343,10 @@ protected:
     std::unique_ptr<TLookUp> form;
     QString folder;
     std::set<QString> seen;
+    QStringList dataTexts;
 };
 
-// Disabled until the texts it still reports fit and follow the language
-// (options pages and pad buttons in Italian, the flashcard radio buttons,
-// "Download all archive again", the calligraphy font label, details values,
-// the English entry tabs at size 16). Run it with
-// --gtest_also_run_disabled_tests to see the list.
-TEST_P(TextFit, DISABLED_EveryPanelFitsAndSpeaksTheInterfaceLanguage) {
+TEST_P(TextFit, EveryPanelFitsAndSpeaksTheInterfaceLanguage) {
     check(QStringLiteral("start"));
     // The entry tabs, each in turn.
     for (int i = 0; i < form->EntryTabControl->count(); ++i) {
@@ -359,6 +384,7 @@ TEST_P(TextFit, DISABLED_EveryPanelFitsAndSpeaksTheInterfaceLanguage) {
 const Setting kSetups[] = {
     {"zorvane", LangEnglish, 16}, {"zorvane", LangEnglish, 48}, {"velmora", LangRussian, 16},
     {"velmora", LangRussian, 48}, {"zorvane", LangItalian, 16}, {"zorvane", LangItalian, 48},
+    {"velmora", LangEnglish, 16}, {"velmora", LangEnglish, 48},
 };
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::ValuesIn(kSetups),

@@ -52,7 +52,7 @@ TEST_F(Set7BlocksOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
         {"撃", "R7.37a", "as kind 36"},
         {"疫", "R7.37a", "as kind 36"},
         {"限", "R7.45a", "as kind 65"},   // the left-hand hill radical
-        {"窮", "R7.68a", "re-kinded 13"},
+        {"窮", "R7.68a", "becomes 13"},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {

@@ -122,19 +122,19 @@ protected:
 TEST_F(RuleSet8Drawn, FirstHalfRulesOfDrawnKanji)
 {
     expectRows({
-        {"雷", "R8.4a", "re-kinded 33"},       // a frame with the vertical through its top
+        {"雷", "R8.4a", "becomes 33"},       // a frame with the vertical through its top
         {"亭", "R8.6a", "as kind 43"},         // a box corner drawn in two strokes
-        {"乞", "R8.7a", "set to 18"},          // a dot under a kind-150 element
-        {"欲", "R8.8c", "re-kinded 3"},
-        {"収", "R8.8d", "re-kinded 5"},
-        {"擁", "R8.9b", "re-kinded 8"},        // trial 34
-        {"停", "R8.10c", "re-kinded 80"},      // trial 582
-        {"凝", "R8.12b", "re-kinded 16"},      // trial 1111
-        {"卵", "R8.13b", "re-kinded 19"},      // trial 2323
-        {"世", "R8.14b", "re-kinded 13"},      // trial 160
-        {"斉", "R8.15a", "re-kinded 14"},      // an upright crossed by a horizontal
-        {"呉", "R8.22b", "re-kinded 23"},      // trial 187
-        {"斉", "R8.27b", "re-kinded 13"},      // trial 1221, a bar crossing its top
+        {"乞", "R8.7a", "becomes 18"},          // a dot under a kind-150 element
+        {"欲", "R8.8c", "becomes 3"},
+        {"収", "R8.8d", "becomes 5"},
+        {"擁", "R8.9b", "becomes 8"},        // trial 34
+        {"停", "R8.10c", "becomes 80"},      // trial 582
+        {"凝", "R8.12b", "becomes 16"},      // trial 1111
+        {"卵", "R8.13b", "becomes 19"},      // trial 2323
+        {"世", "R8.14b", "becomes 13"},      // trial 160
+        {"斉", "R8.15a", "becomes 14"},      // an upright crossed by a horizontal
+        {"呉", "R8.22b", "becomes 23"},      // trial 187
+        {"斉", "R8.27b", "becomes 13"},      // trial 1221, a bar crossing its top
     });
 }
 
@@ -145,8 +145,8 @@ TEST_F(RuleSet8Drawn, DISABLED_FirstHalfRulesOfDrawnKanjiWithEverySet)
 {
     expectRows({
         {"紛", "R8.1a", "added radical 403"},
-        {"遣", "R8.23b", "re-kinded 68"},      // trial 1814
-        {"塗", "R8.31b", "re-kinded 150"},     // trial 29
+        {"遣", "R8.23b", "becomes 68"},      // trial 1814
+        {"塗", "R8.31b", "becomes 150"},     // trial 29
     });
 }
 
@@ -154,23 +154,23 @@ TEST_F(RuleSet8Drawn, DISABLED_FirstHalfRulesOfDrawnKanjiWithEverySet)
 TEST_F(RuleSet8Drawn, SecondHalfRulesOfDrawnKanji)
 {
     expectRows({
-        {"傲", "R8.35b", "re-kinded 5"},       // trial 302
-        {"隣", "R8.36b", "re-kinded 3"},       // trial 1776
-        {"卵", "R8.41b", "re-kinded 9"},       // trial 3434
-        {"乳", "R8.44b", "re-kinded 15"},      // trial 94
-        {"母", "R8.45b", "re-kinded 4"},       // kind 4 at a stroke start, stamped
+        {"傲", "R8.35b", "becomes 5"},       // trial 302
+        {"隣", "R8.36b", "becomes 3"},       // trial 1776
+        {"卵", "R8.41b", "becomes 9"},       // trial 3434
+        {"乳", "R8.44b", "becomes 15"},      // trial 94
+        {"母", "R8.45b", "becomes 4"},       // kind 4 at a stroke start, stamped
         {"挑", "R8.45c", "as kind 30"},
-        {"不", "R8.46k", "re-kinded 3"},       // kind 3 beside a tall vertical
-        {"海", "R8.46m", "re-kinded 52"},      // trial 1165
-        {"争", "R8.51b", "re-kinded 20"},      // trial 1022
-        {"他", "R8.56b", "re-kinded 17"},      // trial 1008
-        {"慕", "R8.58b", "re-kinded 1"},       // trial 5555
-        {"丙", "R8.62a", "re-kinded 1"},       // straightened ...
-        {"丙", "R8.60a", "set to 3"},          // ... and given its kind back
-        {"亭", "R8.63d", "re-kinded 33"},      // trial 69
-        {"並", "R8.64a", "re-kinded 1"},
-        {"例", "R8.66d", "re-kinded 3"},       // trial 7888
-        {"覇", "R8.67c", "re-kinded 1"},       // a stroke along a closed box
+        {"不", "R8.46k", "becomes 3"},       // kind 3 beside a tall vertical
+        {"海", "R8.46m", "becomes 52"},      // trial 1165
+        {"争", "R8.51b", "becomes 20"},      // trial 1022
+        {"他", "R8.56b", "becomes 17"},      // trial 1008
+        {"慕", "R8.58b", "becomes 1"},       // trial 5555
+        {"丙", "R8.62a", "becomes 1"},       // straightened ...
+        {"丙", "R8.60a", "becomes 3"},          // ... and given its kind back
+        {"亭", "R8.63d", "becomes 33"},      // trial 69
+        {"並", "R8.64a", "becomes 1"},
+        {"例", "R8.66d", "becomes 3"},       // trial 7888
+        {"覇", "R8.67c", "becomes 1"},       // a stroke along a closed box
     });
 }
 
@@ -180,7 +180,7 @@ TEST_F(RuleSet8Drawn, SecondHalfRulesOfDrawnKanji)
 TEST_F(RuleSet8Drawn, DISABLED_SecondHalfRulesOfDrawnKanjiWithEverySet)
 {
     expectRows({
-        {"儒", "R8.57f", "re-kinded 2"},       // trial 821
+        {"儒", "R8.57f", "becomes 2"},       // trial 821
     });
 }
 
@@ -457,12 +457,12 @@ TEST_F(Set8OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
     // Each with a rule of set 8 its reading goes through.
     const DrawnRow rows[] = {
         
-        {"手", "R8.44b", "re-kinded 15"},   // the hooked vertical
-        {"妨", "R8.44b", "re-kinded 15"},
-        {"爪", "R8.62a", "re-kinded 2"},
-        {"肪", "R8.44b", "re-kinded 15"},
-        {"畳", "R8.63d", "re-kinded 33"},   // trial 69 on the box corner
-        {"雷", "R8.4a", "re-kinded 33"},
+        {"手", "R8.44b", "becomes 15"},   // the hooked vertical
+        {"妨", "R8.44b", "becomes 15"},
+        {"爪", "R8.62a", "becomes 2"},
+        {"肪", "R8.44b", "becomes 15"},
+        {"畳", "R8.63d", "becomes 33"},   // trial 69 on the box corner
+        {"雷", "R8.4a", "becomes 33"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -487,9 +487,9 @@ TEST_F(Set8OnTheFullDatabase, DISABLED_CommonKanjiComeOutAmongTheFirstFiveWithEv
 {
     // Each with a rule of set 8 its reading goes through.
     const DrawnRow rows[] = {
-        {"斤", "R8.33a", "re-kinded 37"},   // the bent top read as an open frame
-        {"匠", "R8.33a", "re-kinded 37"},
-        {"民", "R8.51b", "re-kinded 20"},
+        {"斤", "R8.33a", "becomes 37"},   // the bent top read as an open frame
+        {"匠", "R8.33a", "becomes 37"},
+        {"民", "R8.51b", "becomes 20"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -377,6 +377,10 @@ TEST_F(KanjiSearchWindow, UnfoldedListOffersItsRowsToTheGroupsAndWidens) {
     EXPECT_EQ(groups->ListSource, 2);
     EXPECT_EQ(groups->ListLabel->text(), u("3"));
     EXPECT_EQ(groups->OfferedList.size(), 3u);
+    // Another list withdraws the offer.
+    ASSERT_TRUE(groups->CancelAddingButton->isEnabled());
+    list->ShowList({nomerOf("口")}, search::UnfoldedHeadingInput{});
+    EXPECT_FALSE(groups->CancelAddingButton->isEnabled());
 }
 
 }  // namespace
@@ -489,6 +493,12 @@ TEST_F(KanjiSearchWindow, NothingFoundPanelAfterAWordSearchAndAfterEachFurtherSe
     words->Meaning->setText(u("qqxqqz"));
     ASSERT_TRUE(searchWords([&] { words->SearchButtonClick(); }));
     ASSERT_TRUE(panel->isVisible());
+    // Every line of the panel stands whole inside it.
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        EXPECT_LE(w->x() + w->sizeHint().width(), panel->width()) << w->objectName().toStdString() << " "
+                                                                   << w->metaObject()->className();
+    }
     EXPECT_EQ(panel->MainLabel->text(), u("No words were found"));
     EXPECT_EQ(panel->MeaningLabel->text(), u("meaning (\"qqxqqz\")"));
     EXPECT_FALSE(panel->ModeLabel->isVisible());  // the kanji search's mode, scope and depth are not restated

@@ -6,7 +6,11 @@
 #include "data/CodeBook.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "drills/DrillSettings.h"
+#include "drills/GroupFile.h"
 #include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
+#include "entry/EntryText.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -17,6 +21,7 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/HintMarkup.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
@@ -28,6 +33,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -409,8 +415,20 @@ TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
     }
     ASSERT_TRUE(shown) << "no reading hint along row 5";
     ASSERT_GE(hint->HintLabel.size(), 3);
-    EXPECT_FALSE(hint->HintLabel[2]->text().isEmpty());
+    // A reading box holds the stored reading and "/": the hint shows it bracketed.
+    const QString text = hint->HintLabel[2]->text();
+    EXPECT_TRUE(text.startsWith(u'[') && text.endsWith(u']')) << text.toStdString();
     EXPECT_GT(hint->mapToGlobal(QPoint(0, 0)).y(), rows->mapToGlobal(row5.topLeft()).y());
+    // With the hints off the readings have no boxes and no hint.
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = false;
+    hint->HideHint();
+    rows->repaint();
+    bool any = false;
+    for (int x = glyphOf(5).x() + 30; x < row5.right(); x += 4) {
+        QTest::mouseMove(rows, QPoint(x, row5.center().y()));
+        any = any || (hint->isVisible() && hint->shownTag() == 0);
+    }
+    EXPECT_FALSE(any);
     CurrentTranscriptionSettings = saved;
 }
 
@@ -448,6 +466,219 @@ TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
     // And sent back, the results heading names it again.
     list->ExportButtonClick();
     EXPECT_TRUE(form->LURHeadingLabel->text().contains(shown)) << form->LURHeadingLabel->text().toStdString();
+
+    // The group editor's "Show all kanji in a list": the count under the
+    // heading, the note on the group's words after the rows.
+    form->RightToolBarButtons[4]->click();
+    ASSERT_TRUE(groups->isVisible());
+    int withKanji = -1;
+    for (int g = 0; g < groups->Groups.DGN() && withKanji < 0; ++g)
+        if (!kanjiOf(groups->Groups.DG[size_t(g)].Name).empty()) withKanji = g;
+    ASSERT_GE(withKanji, 0);
+    drills::TDG& g = groups->Groups.DG[size_t(withKanji)];
+    drills::DGItem word;
+    word.TI = 1;
+    word.Kanji = -1;
+    word.TW = QStringLiteral("水");
+    word.TT = QStringLiteral("mizu");
+    g.Items.push_back(word);
+    groups->G = withKanji;
+    ASSERT_TRUE(groups->ShowUnfoldedListClick());
+    const int n = int(kanjiOf(g.Name).size());
+    EXPECT_EQ(list->BackupedSource, search::UnfoldedGroup);
+    EXPECT_EQ(list->ShownNumbersLabel->text(), QStringLiteral("%1 kanji").arg(n));
+    EXPECT_TRUE(list->ShownNumbersLabel->isVisible());
+    EXPECT_EQ(list->Rows->NoteLines(),
+              QStringList({QStringLiteral("Also see 1 words from this group"), QStringLiteral("listed in the phonetic dictionary.")}));
+}
+
+// The keys the window routes to the unfolded list while the pointer is over
+// it, and the wheel: one row per arrow and notch, a page, the ends.
+TEST_F(ResultsPanelCommands, UnfoldedListScrollsByKeysAndWheel) {
+    start(false);
+    searchMany();
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    list->ImportButtonClick();
+    ASSERT_TRUE(list->isVisible());
+    QScrollBar* bar = list->ScrollB->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 3 * list->OneStep());
+    const auto pressOverList = [&](int key) {
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        form->setFocus();
+        QCursor::setPos(list->ScrollB->mapToGlobal(list->ScrollB->rect().center()));
+        QWidget* to = QApplication::focusWidget();
+        if (!to || to->window() != form.get()) to = form.get();
+        QTest::keyClick(to, Qt::Key(key));
+    };
+    struct Case {
+        const char* name;
+        int key;
+        std::function<int(int before)> expected;
+    };
+    const Case cases[] = {
+        {"Down: one row", Qt::Key_Down, [&](int b) { return b + list->OneStep(); }},
+        {"Down again", Qt::Key_Down, [&](int b) { return b + list->OneStep(); }},
+        {"Up: one row back", Qt::Key_Up, [&](int b) { return b - list->OneStep(); }},
+        {"Page Down", Qt::Key_PageDown, [&](int b) { return std::min(bar->maximum(), b + list->ScrollB->height() - 2); }},
+        {"End", Qt::Key_End, [&](int) { return bar->maximum(); }},
+        {"Page Up", Qt::Key_PageUp, [&](int b) { return b - (list->ScrollB->height() - 2); }},
+        {"Home", Qt::Key_Home, [&](int) { return 0; }},
+    };
+    for (const Case& c : cases) {
+        const int before = bar->value();
+        pressOverList(c.key);
+        EXPECT_EQ(bar->value(), c.expected(before)) << c.name;
+    }
+    const QPoint at = list->ScrollB->viewport()->rect().center();
+    QWheelEvent down(at, list->ScrollB->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->ScrollB->viewport(), &down);
+    EXPECT_EQ(bar->value(), list->OneStep());
+}
+
+}  // namespace
+
+namespace {
+
+// The drill's list of a test: a column of cells in the drill's own results
+// panel, each with its result icon at its right; over a word the word's hint,
+// over a kanji the kanji's; a click on a cell brings its question back.
+TEST_F(ResultsPanelCommands, DrillListIsAVerticalStripWithWordAndKanjiHints) {
+    start(true);
+    drills::DrillSettings s;
+    s.scope = drills::ScopeGroup;
+    s.mode = drills::ModeMultipleChoice;
+    s.delayTag = 0;
+    form->Settings.DrillSettingsString = drills::ComposeSettingString(s);
+    form->RightToolBarButtons[3]->click();
+    auto* drill = form->findChild<TDrillForm*>();
+    ASSERT_TRUE(drill && drill->isVisible());
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups);
+    // A stock kanji group with two stock words added (the word groups lie beside the database).
+    QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
+    if (shared.isEmpty()) shared = QStringLiteral(KD_FULL_DB_DIR);
+    std::vector<drills::TDG> wordGroups;
+    drills::ReadGroupsFile(QDir(shared).filePath(QStringLiteral("kotoba.kdg")), groups->Words, wordGroups);
+    std::vector<drills::DGItem> words;
+    for (const drills::TDG& g : wordGroups)
+        for (const drills::DGItem& item : g.Items)
+            if (item.isWord() && !item.TT.isEmpty() && words.size() < 2) words.push_back(item);
+    if (words.size() < 2) GTEST_SKIP() << "no stock word groups";
+    int chosen = -1;
+    for (int g = 0; g < groups->Groups.DGN(); ++g)  // the shortest group
+        if (!groups->Groups.DG[size_t(g)].Items.empty() &&
+            (chosen < 0 || groups->Groups.DG[size_t(g)].Items.size() < groups->Groups.DG[size_t(chosen)].Items.size()))
+            chosen = g;
+    ASSERT_GE(chosen, 0);
+    for (const drills::DGItem& w : words) groups->Groups.DG[size_t(chosen)].Items.push_back(w);
+    drill->GroupsBox->setCurrentIndex(chosen);
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    // Every answer wrong: every question is listed.
+    const int total = drill->Session.Run.TotalNumber();
+    for (int i = 0; i < total; ++i) {
+        const drills::RunNode& n = drill->Session.Run.node();
+        int plate = -1;
+        for (size_t j = 0; j < n.MChoice.size() && plate < 0; ++j)
+            if (n.MChoice[j] != n.Nomer && n.MChoice[j] < drills::FillerFewKanji) plate = int(j);
+        ASSERT_GE(plate, 0);
+        drill->Plates[size_t(plate)]->click();
+    }
+    ASSERT_FALSE(drill->ResultsPlate->isHidden());
+    TLookUpRes* strip = drill->ResultList;
+    ASSERT_TRUE(strip->isVisible());
+    ASSERT_TRUE(strip->forDrill());
+    ASSERT_EQ(strip->Chislo, total);
+    // Cells one under the other, each with a "wrong" icon beside it.
+    EXPECT_EQ(strip->CellRect(1).top() - strip->CellRect(0).top(), strip->CellWidth);
+    EXPECT_EQ(strip->CellRect(1).left(), strip->CellRect(0).left());
+    ASSERT_EQ(int(strip->TheIcons.size()), total);
+    for (int i = 0; i < std::min(total, 3); ++i) {
+        QLabel* icon = strip->TheIcons[size_t(i)];
+        EXPECT_EQ(icon->toolTip(), QStringLiteral("Wrong answer"));
+        EXPECT_GE(icon->x(), strip->CellRect(i).right() - strip->CellWidth / 2);
+        EXPECT_TRUE(strip->CellRect(i).intersects(QRect(0, icon->y(), strip->CellRect(i).width(), icon->height())));
+    }
+    int word = -1, kanji = -1;
+    for (int i = 0; i < total; ++i) {
+        if (strip->KanjiTags[size_t(i)] < 1 && word < 0) word = i;
+        if (strip->KanjiTags[size_t(i)] > 0 && kanji < 0) kanji = i;
+    }
+    ASSERT_GE(word, 0);
+    ASSERT_GE(kanji, 0);
+    TFloatingHint* hint = form->findChild<TFloatingHint*>();
+    ASSERT_TRUE(hint);
+    const auto hover = [&](int cell) {
+        hint->HideHint();
+        const QRect r = strip->CellRect(cell);
+        strip->scrollBox()->ensureVisible(r.center().x(), r.center().y());
+        QTest::mouseMove(strip->surface(), r.center());
+    };
+    hover(word);
+    ASSERT_TRUE(hint->isVisible()) << "no hint over the word";
+    EXPECT_EQ(hint->shownTag(), 0);
+    EXPECT_EQ(hint->FirstLabel->text(), strip->DrWords[size_t(word)].TW);
+    EXPECT_FALSE(hint->LabelB->text().isEmpty()) << "the word's reading";
+    hover(kanji);
+    ASSERT_TRUE(hint->isVisible()) << "no hint over the kanji";
+    EXPECT_EQ(hint->shownTag(), strip->KanjiTags[size_t(kanji)]);
+    // A click on the word's cell: that question as a card.
+    const QRect r = strip->CellRect(word);
+    QTest::mouseClick(strip->surface(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_TRUE(drill->ResultsPlate->isHidden());
+    EXPECT_EQ(drill->Session.Run.Current, word);
+}
+
+}  // namespace
+
+namespace {
+
+// A speaker icon of a kun reading in the entry: the window's hint of its
+// stored reading, in kana while kana are the chosen script.
+TEST_F(ResultsPanelCommands, EntrySpeakerIconHintsItsReadingInKana) {
+    start(false);
+    const EntryOptions savedEntry = CurrentEntryOptions;
+    const TranscriptionSettings savedTr = CurrentTranscriptionSettings;
+    CurrentEntryOptions.SpeakerInEntry = true;
+    CurrentEntryOptions.TranscriptionOnSpeaker = true;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    TEntry& entry = *form->Entry;
+    // The first kanji of the results with a speaker on a kun reading that has okurigana.
+    int speaker = -1;
+    for (int i = 0; i < std::min(40, lur().Chislo) && speaker < 0; ++i) {
+        entry.InsertEntry(lur().KanjiTags[size_t(i)]);
+        const QList<TTrHint>& hints = entry.kunPaint().Records.Hints;
+        for (int j = 0; j < hints.size() && speaker < 0; ++j)
+            if (!hints[j].W.isEmpty() && hints[j].T.contains(u'.')) speaker = j;
+    }
+    ASSERT_GE(speaker, 0) << "no kun reading with okurigana and a speaker";
+    const TTrHint h = entry.kunPaint().Records.Hints[speaker];
+    TFloatingHint* hint = form->findChild<TFloatingHint*>();
+    ASSERT_TRUE(hint);
+    hint->HideHint();
+    QScrollArea* box = entry.sectionBox('K', 0);
+    ASSERT_TRUE(box && box->widget());
+    QWidget* picture = box->widget();
+    const int from = picture->property("from").toInt();
+    const QPoint at(h.X2 + 5 + entry.kunPaint().SpeakerIconSize / 2, (h.Y1 + h.Y2) / 2 - from);
+    box->ensureVisible(at.x(), at.y());
+    QTest::mouseMove(picture, at);
+    ASSERT_TRUE(hint->isVisible()) << "no hint over the speaker";
+    const QString shown = hint->HintLabel[2]->text();
+    EXPECT_EQ(shown, hints::SpeakerKanaHintText(h.T, false));
+    EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("[a-z.]")))) << shown.toStdString();
+    // Centred under the icon.
+    const int iconMiddle = picture->mapTo(hint->parentWidget(), at).x();
+    EXPECT_NEAR(hint->x() + hint->width() / 2.0, iconMiddle, entry.kunPaint().SpeakerIconSize);
+    // In romaji the reading without the entry's okurigana mark.
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    hint->HideHint();
+    QTest::mouseMove(picture, at + QPoint(1, 0));
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_FALSE(hint->HintLabel[2]->text().contains(u'.')) << hint->HintLabel[2]->text().toStdString();
+    CurrentEntryOptions = savedEntry;
+    CurrentTranscriptionSettings = savedTr;
 }
 
 }  // namespace
@@ -475,5 +706,45 @@ TEST(FloatingWordHint, TranscriptionHintFollowsTheSettingsAndCentresUnderTheRead
     // No room below: above the reading.
     hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 295, false);
     EXPECT_LT(hint->y() + hint->height(), 295);
+    CurrentTranscriptionSettings = saved;
+}
+
+// A speaker's hint speaks the chosen script: kana when kana are chosen, with
+// the reading's brackets and separators kept, whatever the hint settings.
+TEST(FloatingWordHint, SpeakerHintIsInKanaWhenKanaAreChosen) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    QWidget window;
+    window.resize(400, 300);
+    auto* hint = new TFloatingHint(&window);
+    window.show();
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = false;
+    struct Case {
+        TranscriptionScript script;
+        const char* reading;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {TranscriptionScript::Hiragana, "mizu", "みず"},
+        {TranscriptionScript::Katakana, "mizu", "ミズ"},
+        {TranscriptionScript::Hiragana, "mizu/", "[みず]"},
+        {TranscriptionScript::Hiragana, "ka/ke", "か、け"},
+        {TranscriptionScript::Hiragana, "a(ka)", "あ(か)"},
+        {TranscriptionScript::Hiragana, "mi;zu,", "み;ず"},
+        {TranscriptionScript::Romaji, "mizu", "mizu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reading);
+        CurrentTranscriptionSettings.Script = c.script;
+        hint->HideHint();
+        hint->ShowTranscriptionHint(QString::fromUtf8(c.reading), 100, 160, 50, true);
+        ASSERT_TRUE(hint->isVisible());
+        ASSERT_GE(hint->HintLabel.size(), 3);
+        EXPECT_EQ(hint->HintLabel[2]->text(), QString::fromUtf8(c.shown));
+    }
+    // Not on a speaker, with the hints off: nothing, kana or not.
+    hint->HideHint();
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);
+    EXPECT_FALSE(hint->isVisible());
     CurrentTranscriptionSettings = saved;
 }

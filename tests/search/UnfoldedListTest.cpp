@@ -178,3 +178,40 @@ TEST(UnfoldedList, RowsAndTheirPlainTextLines) {
     for (int i = 0; i < 14; ++i) many += u("ka,");
     EXPECT_EQ(MakeUnfoldedRow(2, u("唖"), element("x", "*a*", many.toUtf8().constData(), 9), false).kun.size(), 10);
 }
+
+// A flashcard group's count under the heading, and the note on its words.
+TEST(UnfoldedList, GroupCountAndTheNoteOnItsWords) {
+    struct Count {
+        int n, lang;
+        const char* label;
+    };
+    const Count counts[] = {
+        {12, 1, "12 kanji"},
+        {0, 1, "The group contains no kanji."},
+        {0, 2, "Группа не содержит иероглифов."},
+        {21, 2, "21 иероглиф"},
+        {3, 2, "3 иероглифа"},
+        {11, 2, "11 иероглифов"},
+    };
+    for (const Count& c : counts) EXPECT_EQ(UnfoldedGroupCountLabel(c.n, c.lang), u(c.label)) << c.n;
+    struct Note {
+        int words, lang;
+        const char *first, *second;
+    };
+    const Note notes[] = {
+        {5, 1, "Also see 5 words from this group", "listed in the phonetic dictionary."},
+        {1, 3, "Also see 1 words from this group", "listed in the phonetic dictionary."},
+        {1, 2, "См. также 1 слово из этой группы,", "выведенное в фонетическом словаре."},
+        {21, 2, "См. также 21 слово из этой группы,", "выведенное в фонетическом словаре."},
+        {3, 2, "См. также 3 слова из этой группы,", "выведенных в фонетическом словаре."},
+        {12, 2, "См. также 12 слов из этой группы,", "выведенных в фонетическом словаре."},
+    };
+    for (const Note& n : notes) {
+        SCOPED_TRACE(n.words);
+        const QStringList lines = UnfoldedGroupWordsNote(n.words, n.lang);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], u(n.first));
+        EXPECT_EQ(lines[1], u(n.second));
+    }
+    EXPECT_TRUE(UnfoldedGroupWordsNote(0, 1).isEmpty());
+}

@@ -129,11 +129,10 @@ TEST(FullDatabaseRanking, CommonEnglishWordsComeFirst) {
     for (const Case& c : cases) Check(ed, c);
 }
 
-// Not met yet: a word whose whole first sense is the query ranks before one
-// whose first gloss is the query with synonyms after it, whatever their
-// utility, so rarer words glossed by the query alone come first ("rest":
-// レスト, 休符, 休止符, 停音 ...; "see": 見て貰う "to see (a doctor, etc.)").
-TEST(FullDatabaseRanking, DISABLED_CommonWordsWithSynonymsComeFirst) {
+// A common word whose first gloss is the query, synonyms after it, comes
+// before rarer words glossed by the query alone ("rest": レスト, 休符, 休止符,
+// 停音 ...; "see": 見て貰う "to see (a doctor, etc.)").
+TEST(FullDatabaseRanking, CommonWordsWithSynonymsComeFirst) {
     Edition ed(QStringLiteral("zorvane"));
     if (!ed.ready) GTEST_SKIP() << ed.why.toStdString();
     const Case cases[] = {

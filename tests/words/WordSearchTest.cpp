@@ -5,6 +5,7 @@
 #include "WordsFixture.h"
 #include "common/FullDatabase.h"
 
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "words/FoundWords.h"
 #include "words/LikeMatcher.h"
@@ -167,8 +168,13 @@ WordSearchInput InputOf(const Case& c, int scope) {
 class WordSearchFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The kanji groups grade common words; the fixture's kanji have none,
+        // whatever an earlier test loaded.
+        savedKanji = std::exchange(KanjiArray, {});
         index.load(fx.conn, QStringLiteral("Meaning"));
     }
+    void TearDown() override { KanjiArray = std::move(savedKanji); }
+    std::vector<TKanjiArrayElement> savedKanji;
     wordsfixture::Db fx;
     WordIndex index;
 };

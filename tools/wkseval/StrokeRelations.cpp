@@ -13,7 +13,16 @@ using namespace recogniser;
 
 namespace {
 
-std::string pointText(const PadPoint& p) { return "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")"; }
+// The pieces appended in turn: g++ 12 warns falsely on "text" + std::to_string(n).
+template <typename... Pieces>
+std::string cat(const Pieces&... pieces)
+{
+    std::string s;
+    (s.append(pieces), ...);
+    return s;
+}
+
+std::string pointText(const PadPoint& p) { return cat("(", std::to_string(p.X), ",", std::to_string(p.Y), ")"); }
 
 bool live(int n) { return IsActiveElement(n) || PadElements[n].Kind == KindUnrecognised; }
 
@@ -57,11 +66,11 @@ std::vector<std::string> DescribeStrokeRelations()
         if (IsDotStroke(n, 4, 0))
             add(line, "dot");
         if (IsClosedLoop(n))
-            add(line, "closed loop " + std::to_string(LoopKind));
+            add(line, cat("closed loop ", std::to_string(LoopKind)));
         if (StrokesCross(n, n))
             add(line, "crosses itself");
-        out.push_back("stroke " + std::to_string(n) + " kind " + std::to_string(PadElements[n].Kind) + ": "
-                      + (line.empty() ? std::string("-") : line));
+        out.push_back(cat("stroke ", std::to_string(n), " kind ", std::to_string(PadElements[n].Kind), ": ",
+                          line.empty() ? std::string("-") : line));
     }
     for (int a = 1; a <= PadElementCount; ++a) {
         if (!live(a))
@@ -74,7 +83,7 @@ std::vector<std::string> DescribeStrokeRelations()
                 if (StrokesCross(a, b)) {
                     std::string points;
                     for (int k = 1; k <= CrossingCount; ++k)
-                        points += " " + pointText(CrossingPoints[k]);
+                        points.append(" ").append(pointText(CrossingPoints[k]));
                     add(line, "cross at" + points);
                 }
                 if (SameXSpan8(a, b))
@@ -94,19 +103,19 @@ std::vector<std::string> DescribeStrokeRelations()
             if (MeetsStrokeFromAbove(a, b, 1, 0))
                 add(line, "comes down onto");
             if (HangsFromStroke(a, b, p))
-                add(line, "hangs " + std::to_string(p) + " onto");
+                add(line, cat("hangs ", std::to_string(p), " onto"));
             if (ClosesFrameWith(a, b, p, false, 0))
-                add(line, "closes a frame with " + std::to_string(p) + " on");
+                add(line, cat("closes a frame with ", std::to_string(p), " on"));
             if (FitsBoxCorner(a, b, p, q, r))
                 add(line, "box corner on");
             if (JoinsAtCorner(a, b, p, q, false))
-                add(line, "joins at a corner between " + std::to_string(p) + " and " + std::to_string(q) + " on");
+                add(line, cat("joins at a corner between ", std::to_string(p), " and ", std::to_string(q), " on"));
             if (FallerMeetsStroke(a, b, p, false))
-                add(line, "falls with " + std::to_string(p) + " onto");
+                add(line, cat("falls with ", std::to_string(p), " onto"));
             if (TouchesHorizontalEnd(a, b, p))
-                add(line, "stands with " + std::to_string(p) + " on");
+                add(line, cat("stands with ", std::to_string(p), " on"));
             if (LeftFallerMeetsStroke(a, b, p, false))
-                add(line, "meets with " + std::to_string(p));
+                add(line, cat("meets with ", std::to_string(p)));
             if (ReachesIntoStroke(a, b, 0))
                 add(line, "dot at the corner of");
             if (!line.empty())

@@ -1341,13 +1341,16 @@ void TDGForm::CancelAddingButtonClick() {
 
 #include "drills/GroupWords.h"
 
+#include <memory>
+
 void PrepareGroupEditor(TDGForm* form) {
     if (form->property("prepared").toBool()) return;
     form->setProperty("prepared", true);
     form->GroupsFolder = [] { return DataDirectory + QStringLiteral("/Groups"); };
     if (TheDataModule && TheDataModule->FDConnection.connected()) {
-        static drills::TangoWords words(TheDataModule->FDConnection);
-        form->Words = words.lookup();
+        // One per editor: a data module opened later must not meet the connection of an earlier one.
+        auto words = std::make_shared<drills::TangoWords>(TheDataModule->FDConnection);
+        form->Words = [words](qint64 key) { return words->byKey(key); };
     }
     const QString dbFolder = TheDataModule ? QFileInfo(TheDataModule->FDConnection.databasePath()).absolutePath() : DataDirectory;
     drills::InstallStockGroupFiles(dbFolder, form->GroupsFolder());

@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "search/widgets/LookUpRes.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphCharacters.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -371,16 +371,14 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     MChActionsButton->setPopupMode(QToolButton::InstantPopup);
     MChMenu = new QMenu(MChActionsButton);
     MChActionsButton->setMenu(MChMenu);
-    ResultList = new QListWidget(ResultsPlate);
+    ResultList = new TLookUpRes(ResultsPlate);
+    ResultList->setObjectName(QStringLiteral("DrillResultList"));
     // A click on a listed question brings it back as a card.
-    connect(ResultList, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) { FindItemInList(ResultList->row(row)); });
+    ResultList->FindItemInList = [this](int k) { FindItemInList(k); };
     MChCloseButton = new QToolButton(ResultsPlate);
     MChCloseButton->setText(QStringLiteral("✕"));
     MChCloseButton->setAutoRaise(true);
     connect(MChCloseButton, &QToolButton::clicked, this, [this] { HideResultingList(); });
-    QFont listFont(QStringLiteral("Noto Sans CJK JP"));
-    listFont.setPixelSize(15);
-    ResultList->setFont(listFont);
     ResultsPlate->hide();
 
     MChoiceTimer = new QTimer(this);
@@ -640,10 +638,10 @@ void TDrillForm::setupChanged() {
 
 void TDrillForm::SwitchLanguage() {
     SetDirectionBoxItems();
-    RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Multiple choice")));
-    RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Manual input")));
-    RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Plain run")));
-    RBSlideshow->setText(Tr3(QStringLiteral("Слайд-шоу"), QStringLiteral("Slideshow"), QStringLiteral("Slideshow")));
+    RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Scelta multipla")));
+    RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Inserimento manuale")));
+    RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Scorrimento")));
+    RBSlideshow->setText(Tr3(QStringLiteral("Слайд-шоу"), QStringLiteral("Slideshow"), QStringLiteral("Presentazione")));
     AllKanjiRB->setText(Tr3(QStringLiteral("Все кандзи"), QStringLiteral("All kanji"), QStringLiteral("Tutti i kanji")));
     SpecifiedRB->setText(Tr3(QStringLiteral("Заданные в поиске"), QStringLiteral("Specified by search"), QStringLiteral("Specificato dalla ricerca")));
     CustomGroupRB->setText(Tr3(QStringLiteral("Группа:"), QStringLiteral("Custom group:"), QStringLiteral("Gruppo personalizzato:")));
@@ -657,7 +655,7 @@ void TDrillForm::SwitchLanguage() {
                         Tr3(QStringLiteral("Кунъёми"), QStringLiteral("Kun reading"), QStringLiteral("Lettura Kun")),
                         Tr3(QStringLiteral("Онъёми"), QStringLiteral("On reading"), QStringLiteral("Lettura On")),
                         QStringLiteral("On + Kun"), QStringLiteral("On + Kun + Meaning"),
-                        Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy"))});
+                        Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Calligrafia corsiva"))});
     GuessBox->setCurrentIndex(std::max(0, guess));
     WriteLayoutDependentCaptions();
     const int kana = KanaBox->currentIndex();
@@ -669,62 +667,71 @@ void TDrillForm::SwitchLanguage() {
     m_applying = false;
     fillUtilityBox();
     BackButton->setText(Tr3(QStringLiteral("Назад"), QStringLiteral("Back"), QStringLiteral("Indietro")));
-    ManualInputButton->setText(Tr3(QStringLiteral("Ввести"), QStringLiteral("Enter"), QStringLiteral("Enter")));
+    ManualInputButton->setText(Tr3(QStringLiteral("Ввести"), QStringLiteral("Enter"), QStringLiteral("Inserisci")));
     ShowButton->setText(Tr3(QStringLiteral("Показать"), QStringLiteral("Show"), QStringLiteral("Mostra")));
     HintButton->setText(Tr3(QStringLiteral("Подсказка"), QStringLiteral("Hint"), QStringLiteral("Suggerimento")));
-    EraseButton->setText(Tr3(QStringLiteral("Стереть"), QStringLiteral("Erase"), QStringLiteral("Erase")));
-    RemoveHintButton->setText(Tr3(QStringLiteral("Убрать подсказку"), QStringLiteral("Remove hint"), QStringLiteral("Remove hint")));
+    EraseButton->setText(Tr3(QStringLiteral("Стереть"), QStringLiteral("Erase"), QStringLiteral("Cancella")));
+    RemoveHintButton->setText(Tr3(QStringLiteral("Убрать подсказку"), QStringLiteral("Remove hint"), QStringLiteral("Togli il suggerimento")));
     PencilButton->setToolTip(Tr3(QStringLiteral("Операции с элементом списка"), QStringLiteral("Operations with a character or word"),
-                                 QStringLiteral("Operations with a character or word")));
+                                 QStringLiteral("Operazioni su un carattere o una parola")));
     DeletedFromGroupLabel->setText(Tr3(QStringLiteral("Удален"), QStringLiteral("Deleted"), QStringLiteral("Cancellato")));
     ClipLabel->setText(Tr3(QStringLiteral("повтор"), QStringLiteral("again"), QStringLiteral("di nuovo")));
     SkipButton->setText(Tr3(QStringLiteral("Пропуск"), QStringLiteral("Skip"), QStringLiteral("Salta")));
-    SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Skip")));
-    MChCloseButton->setToolTip(Tr3(QStringLiteral("Спрятать результат"), QStringLiteral("Hide the result"), QStringLiteral("Hide the result")));
+    SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Salta")));
+    MChCloseButton->setToolTip(Tr3(QStringLiteral("Спрятать результат"), QStringLiteral("Hide the result"), QStringLiteral("Nascondi il risultato")));
     OpenFileButton->setToolTip(Tr3(QStringLiteral("Открыть файл<br>с другими группами"), QStringLiteral("Open a file with<br>other groups"),
-                                   QStringLiteral("Open a file with<br>other groups")));
+                                   QStringLiteral("Apri un file con<br>altri gruppi")));
     SettingsButton->setToolTip(Tr3(QStringLiteral("Установки дрилла"), QStringLiteral("Flashcard settings"), QStringLiteral("Impostazioni")));
-    MChActionsButton->setText(Tr3(QStringLiteral("Действия"), QStringLiteral("Actions"), QStringLiteral("Actions")));
-    MChCorrectAnswersLabel->setText(Tr3(QStringLiteral("Правильных ответов:"), QStringLiteral("Correct answers:"), QStringLiteral("Correct answers:")));
+    MChActionsButton->setText(Tr3(QStringLiteral("Действия"), QStringLiteral("Actions"), QStringLiteral("Azioni")));
+    MChCorrectAnswersLabel->setText(Tr3(QStringLiteral("Правильных ответов:"), QStringLiteral("Correct answers:"), QStringLiteral("Risposte corrette:")));
     RandomOrder->setText(Tr3(QStringLiteral("Случайный порядок"), QStringLiteral("Random order"), QStringLiteral("Ordine casuale")));
-    RandomizeAtEachRound->setText(Tr3(QStringLiteral("Перемешивать на каждом круге"), QStringLiteral("Randomize at each round"), QStringLiteral("Randomize at each round")));
+    RandomizeAtEachRound->setText(Tr3(QStringLiteral("Перемешивать на каждом круге"), QStringLiteral("Randomize at each round"), QStringLiteral("Rimescola a ogni giro")));
     ShowUtilityBox->setText(Tr3(QStringLiteral("Показывать употребимость"), QStringLiteral("Show utility index"), QStringLiteral("Mostra utilità")));
     EnterAutomaticallyWhenCorrect->setText(Tr3(QStringLiteral("Корректный ответ вводить моментально"), QStringLiteral("Enter automatically when correct"),
-                                               QStringLiteral("Enter automatically when correct")));
-    ClearCanvas->setText(Tr3(QStringLiteral("Очищать холст после ввода"), QStringLiteral("Clear the canvas after input"), QStringLiteral("Clear the canvas after input")));
+                                               QStringLiteral("Conferma subito la risposta esatta")));
+    ClearCanvas->setText(Tr3(QStringLiteral("Очищать холст после ввода"), QStringLiteral("Clear the canvas after input"), QStringLiteral("Pulisci l'area di disegno dopo l'inserimento")));
     ShowImmediately->setText(Tr3(QStringLiteral("Показывать сразу"), QStringLiteral("Show immediately"), QStringLiteral("Mostra immediatamente")));
-    static_cast<QMenu*>(NChO[0]->parent())->setTitle(Tr3(QStringLiteral("Число вариантов для выбора"), QStringLiteral("Number of choice options"), QStringLiteral("Number of choice options")));
+    static_cast<QMenu*>(NChO[0]->parent())->setTitle(Tr3(QStringLiteral("Число вариантов для выбора"), QStringLiteral("Number of choice options"), QStringLiteral("Numero di opzioni tra cui scegliere")));
     for (QAction* a : NChO) a->setText(QString::number(a->data().toInt()));
-    static_cast<QMenu*>(NAA[0]->parent())->setTitle(Tr3(QStringLiteral("Число разрешенных попыток"), QStringLiteral("Number of allowed attempts"), QStringLiteral("Number of allowed attempts")));
+    static_cast<QMenu*>(NAA[0]->parent())->setTitle(Tr3(QStringLiteral("Число разрешенных попыток"), QStringLiteral("Number of allowed attempts"), QStringLiteral("Numero di tentativi consentiti")));
     for (QAction* a : NAA)
-        a->setText(a->data().toInt() == UnlimitedAttempts ? Tr3(QStringLiteral("Без ограничений"), QStringLiteral("Unlimited"), QStringLiteral("Unlimited"))
+        a->setText(a->data().toInt() == UnlimitedAttempts ? Tr3(QStringLiteral("Без ограничений"), QStringLiteral("Unlimited"), QStringLiteral("Illimitati"))
                                                           : QString::number(a->data().toInt()));
-    static_cast<QMenu*>(DAA[0]->parent())->setTitle(Tr3(QStringLiteral("Задержка после ответа"), QStringLiteral("Delay after answer"), QStringLiteral("Delay after answer")));
+    static_cast<QMenu*>(DAA[0]->parent())->setTitle(Tr3(QStringLiteral("Задержка после ответа"), QStringLiteral("Delay after answer"), QStringLiteral("Pausa dopo la risposta")));
     const QStringList delays = InterfaceLanguage == LangRussian
         ? QStringList{QStringLiteral("Без задержки"), QStringLiteral("0,2 секунды"), QStringLiteral("0,5 секунды"), QStringLiteral("1 секунда"),
                       QStringLiteral("2 секунды"), QStringLiteral("3 секунды"), QStringLiteral("Долго (до нажатия кнопки «Вперед»)")}
+        : InterfaceLanguage == LangItalian
+        ? QStringList{QStringLiteral("Senza pausa"), QStringLiteral("0,2 s"), QStringLiteral("0,5 s"), QStringLiteral("1 s"),
+                      QStringLiteral("2 s"), QStringLiteral("3 s"), QStringLiteral("Senza limite (fino ad Avanti)")}
         : QStringList{QStringLiteral("Without delay"), QStringLiteral("0.2 sec"), QStringLiteral("0.5 sec"), QStringLiteral("1 sec"),
                       QStringLiteral("2 sec"), QStringLiteral("3 sec"), QStringLiteral("Infinite (until pressing Next)")};
     for (size_t i = 0; i < DAA.size(); ++i) DAA[i]->setText(delays[int(i)]);
-    InfiniteAfterWrongAnswer->setText(Tr3(QStringLiteral("Долго после ошибочного ответа"), QStringLiteral("Infinite after a wrong answer"), QStringLiteral("Infinite after a wrong answer")));
-    static_cast<QMenu*>(WIM[0]->parent())->setTitle(Tr3(QStringLiteral("Режим ввода слов"), QStringLiteral("Word input mode"), QStringLiteral("Word input mode")));
+    InfiniteAfterWrongAnswer->setText(Tr3(QStringLiteral("Долго после ошибочного ответа"), QStringLiteral("Infinite after a wrong answer"), QStringLiteral("Senza limite dopo una risposta sbagliata")));
+    static_cast<QMenu*>(WIM[0]->parent())->setTitle(Tr3(QStringLiteral("Режим ввода слов"), QStringLiteral("Word input mode"), QStringLiteral("Inserimento delle parole")));
     const QStringList wim = InterfaceLanguage == LangRussian
         ? QStringList{QStringLiteral("Quillo (слово по-японски)"), QStringLiteral("Quillo (чтение каной)"), QStringLiteral("Набор в боксе (слово по-японски)"),
                       QStringLiteral("Набор в боксе (чтение или значение)")}
+        : InterfaceLanguage == LangItalian
+        ? QStringList{QStringLiteral("Quillo (parola in giapponese)"), QStringLiteral("Quillo (lettura in kana)"),
+                      QStringLiteral("Tastiera (parola in giapponese)"), QStringLiteral("Tastiera (lettura o significato)")}
         : QStringList{QStringLiteral("Quillo (word in Japanese)"), QStringLiteral("Quillo (reading in kana)"), QStringLiteral("Typing (word in Japanese)"),
                       QStringLiteral("Typing (reading or meaning)")};
     for (size_t i = 0; i < WIM.size(); ++i) WIM[i]->setText(wim[int(i)]);
-    static_cast<QMenu*>(RL[0]->parent())->setTitle(Tr3(QStringLiteral("Список результатов"), QStringLiteral("List of results"), QStringLiteral("List of results")));
+    static_cast<QMenu*>(RL[0]->parent())->setTitle(Tr3(QStringLiteral("Список результатов"), QStringLiteral("List of results"), QStringLiteral("Elenco dei risultati")));
     const QStringList rl = InterfaceLanguage == LangRussian
         ? QStringList{QStringLiteral("Правильные ответы"), QStringLiteral("Ошибочные ответы"), QStringLiteral("Неудачные попытки"), QStringLiteral("Подсказки"),
                       QStringLiteral("Пропуски"), QStringLiteral("Помеченные для повторного прогона")}
+        : InterfaceLanguage == LangItalian
+        ? QStringList{QStringLiteral("Risposte corrette"), QStringLiteral("Risposte sbagliate"), QStringLiteral("Tentativi falliti"),
+                      QStringLiteral("Suggerimenti"), QStringLiteral("Saltati"), QStringLiteral("Segnati per un nuovo giro")}
         : QStringList{QStringLiteral("Correct answers"), QStringLiteral("Wrong answers"), QStringLiteral("Failed attempts"), QStringLiteral("Hints"),
                       QStringLiteral("Skipped"), QStringLiteral("Marked for repeated runs")};
     for (size_t i = 0; i < RL.size(); ++i) RL[i]->setText(rl[int(i)]);
-    ShowListOnlyOnRequest->setText(Tr3(QStringLiteral("Выводить список только по требованию"), QStringLiteral("Show the list only on request"), QStringLiteral("Show the list only on request")));
+    ShowListOnlyOnRequest->setText(Tr3(QStringLiteral("Выводить список только по требованию"), QStringLiteral("Show the list only on request"), QStringLiteral("Mostra l'elenco solo su richiesta")));
     FontMenu->setTitle(Tr3(QStringLiteral("Шрифт"), QStringLiteral("Font"), QStringLiteral("Font")));
     KanjiFontMenuItem->setText(Tr3(QStringLiteral("Кандзи и кана"), QStringLiteral("Kanji && kana"), QStringLiteral("Kanji && kana")));
-    CursiveFontMenuItem->setText(Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy")));
+    CursiveFontMenuItem->setText(Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Calligrafia corsiva")));
     ColorMenu->setTitle(Tr3(QStringLiteral("Цвет"), QStringLiteral("Color"), QStringLiteral("Colore")));
     const QStringList colorTexts = InterfaceLanguage == LangRussian
         ? QStringList{QStringLiteral("Цвет иероглифа"), QStringLiteral("Цвет легкого иероглифа"), QStringLiteral("Цвет трудного иероглифа"),
@@ -734,23 +741,24 @@ void TDrillForm::SwitchLanguage() {
         : InterfaceLanguage == 3
         ? QStringList{QStringLiteral("Colore dei Kanji"), QStringLiteral("Colore per kanji facili"), QStringLiteral("Colore per kanji difficili"),
                       QStringLiteral("Colore dello sfondo dei kanji"), QStringLiteral("Colore del significato base"), QStringLiteral("Colore della lettura On"),
-                      QStringLiteral("Colore della lettura Kun"), QStringLiteral("Colore dello sfondo per i dati"), QStringLiteral("Choice option color"),
-                      QStringLiteral("Highlighted choice option color"), QStringLiteral("Correct answer color"), QStringLiteral("Wrong answer color")}
+                      QStringLiteral("Colore della lettura Kun"), QStringLiteral("Colore dello sfondo per i dati"), QStringLiteral("Colore delle opzioni"),
+                      QStringLiteral("Colore dell'opzione evidenziata"), QStringLiteral("Colore della risposta giusta"),
+                      QStringLiteral("Colore della risposta sbagliata")}
         : QStringList{QStringLiteral("Kanji color"), QStringLiteral("Easy kanji color"), QStringLiteral("Difficult kanji color"),
                       QStringLiteral("Kanji background color"), QStringLiteral("Basic meaning color"), QStringLiteral("On reading color"),
                       QStringLiteral("Kun reading color"), QStringLiteral("Data background color"), QStringLiteral("Choice option color"),
                       QStringLiteral("Highlighted choice option color"), QStringLiteral("Correct answer color"), QStringLiteral("Wrong answer color")};
     for (size_t i = 0; i < ColorItems.size(); ++i) ColorItems[i]->setText(colorTexts[int(i)]);
-    DefaultMenu->setTitle(Tr3(QStringLiteral("Установки по умолчанию"), QStringLiteral("Default"), QStringLiteral("Default")));
+    DefaultMenu->setTitle(Tr3(QStringLiteral("Установки по умолчанию"), QStringLiteral("Default"), QStringLiteral("Predefinite")));
     KanjiFontDefault->setText(Tr3(QStringLiteral("Шрифт иероглифов"), QStringLiteral("Kanji font"), QStringLiteral("Font dei Kanji")));
     KanjiColorDefault->setText(Tr3(QStringLiteral("Цвета иероглифов"), QStringLiteral("Kanji colors"), QStringLiteral("Colore dei Kanji")));
     DataColorDefault->setText(Tr3(QStringLiteral("Цвета данных"), QStringLiteral("Data colors"), QStringLiteral("Colore dei dati")));
-    MChColorDefault->setText(Tr3(QStringLiteral("Цвета панелей угадайки"), QStringLiteral("Multiple choice plate colors"), QStringLiteral("Multiple choice plate colors")));
+    MChColorDefault->setText(Tr3(QStringLiteral("Цвета панелей угадайки"), QStringLiteral("Multiple choice plate colors"), QStringLiteral("Colori dei riquadri della scelta multipla")));
     NextButton->setText(NextTag == 0 ? Tr3(QStringLiteral("Старт"), QStringLiteral("Start"), QStringLiteral("Inizio"))
                         : NextTag == 1 ? Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Avanti"))
                                        : Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continua")));
     const bool stop = Session.running() && (Session.Run.isTest() || SlideshowTimer->isActive());
-    ClearButton->setText(stop ? Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Stop"))
+    ClearButton->setText(stop ? Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Ferma"))
                               : Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Cancella")));
 }
 
@@ -802,7 +810,7 @@ void TDrillForm::WriteLayoutDependentCaptions() {
                  Tr3(QStringLiteral("Он"), QStringLiteral("On"), QStringLiteral("On")) + sep + Tr3(QStringLiteral("Кун"), QStringLiteral("Kun"), QStringLiteral("Kun")),
                  Tr3(QStringLiteral("Он"), QStringLiteral("On"), QStringLiteral("On")) + sep + Tr3(QStringLiteral("Кун"), QStringLiteral("Kun"), QStringLiteral("Kun")) + sep +
                      Tr3(QStringLiteral("Значение"), QStringLiteral("Meaning"), QStringLiteral("Significato")),
-                 Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy"))};
+                 Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Calligrafia corsiva"))};
     for (int i = 0; i < GuessBox->count() && i < int(texts.size()); ++i) GuessBox->setItemText(i, texts[i]);
     auto* view = qobject_cast<QListView*>(GuessBox->view());
     auto* model = qobject_cast<QStandardItemModel*>(GuessBox->model());
@@ -1201,7 +1209,7 @@ void TDrillForm::showManualInput() {
         // A word typed in Japanese, or its reading or meaning typed.
         StopQuilloForDrill();
         if (Session.S.wordInput == WimTyping)
-            caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Word in Japanese:"));
+            caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Parola in giapponese:"));
         else if (q.guess == GuessKun)
             caption = Tr3(QStringLiteral("Значение слова:"), QStringLiteral("Word meaning:"), QStringLiteral("Significato:"));
         else
@@ -1635,7 +1643,7 @@ void TDrillForm::PencilButtonClick() {
         drop->setEnabled(n.Dropped == 0);
     }
     PencilMenu->addSeparator();
-    QAction* inGroup = PencilMenu->addAction(Tr3(QStringLiteral("Показать в составе группы"), QStringLiteral("Show in the group"), QStringLiteral("Show in the group")),
+    QAction* inGroup = PencilMenu->addAction(Tr3(QStringLiteral("Показать в составе группы"), QStringLiteral("Show in the group"), QStringLiteral("Mostra nel gruppo")),
                                              this, [this] {
                                                  const int item = Session.Run.node().Nomer;
                                                  if (ShowInGroup && item >= 0 && item < int(Session.Items.size()))
@@ -1766,118 +1774,52 @@ void TDrillForm::ShowMChResults() {
     layoutControls();
 }
 
-namespace {
-
-// A round icon of the results list.
-QPixmap badge(const QString& text, QRgb fill) {
-    const qreal dpr = 2;
-    QPixmap p(QSize(20, 20) * dpr);
-    p.setDevicePixelRatio(dpr);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor::fromRgba(fill));
-    g.drawEllipse(QRectF(1, 1, 18, 18));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(text.size() > 1 ? 9 : 12);
-    f.setBold(true);
-    g.setFont(f);
-    g.setPen(Qt::white);
-    g.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, text);
-    return p;
-}
-
-QLabel* icon(QWidget* row, const char* name, const QPixmap& picture, const QString& hint) {
-    auto* l = new QLabel(row);
-    l->setObjectName(QLatin1String(name));
-    l->setFixedSize(20, 20);
-    if (!picture.isNull()) l->setPixmap(picture);
-    l->setToolTip(hint);
-    return l;
-}
-
-QString countHint(int n, const char* one, const char* many, const char* oneRu, const char* manyRu) {
-    const QString number = QString::number(n);
-    if (InterfaceLanguage == LangRussian)
-        return n == 1 ? QString::fromUtf8(oneRu) : number + QLatin1Char(' ') + QString::fromUtf8(manyRu) + RussianCountEndingKa(number, true);
-    return n == 1 ? QString::fromUtf8(one) : number + QLatin1Char(' ') + QString::fromUtf8(many);
-}
-
-}  // namespace
-
 void TDrillForm::ShowResultingList() {
     DrillRun& run = Session.Run;
-    ResultList->clear();
     std::array<bool, 6> filters{};
     for (int i = 0; i < 6; ++i) filters[size_t(i)] = RL[size_t(i)]->isChecked();
-    const bool ru = InterfaceLanguage == LangRussian;
     const bool marks = Session.S.scope == ScopeGroup || Session.S.scope == ScopeKana;
-    QFont glyphFont(QStringLiteral("Noto Sans CJK JP"));
-    glyphFont.setPixelSize(24);
+    // The listed questions go to the strip, which draws them with their icons.
+    TLookUpRes& list = *ResultList;
+    list.FoundKanji.clear();
+    list.KanjiTags.clear();
+    list.DrWords.clear();
+    list.TheMarks.clear();
+    list.TheHints.clear();
+    list.TheAttempts.clear();
+    list.TheClips.clear();
+    list.DrillColours.clear();
+    list.DrillGlyphs.clear();
+    list.DrillKanaNotation.clear();
+    list.DrillKanaRun = Session.S.scope == ScopeKana;
+    list.AttemptN = Session.S.attempts;
+    list.ShowFailedIcons = filters[2];
+    list.ShowHintIcons = filters[3];
+    list.ShowClipIcons = filters[5];
     for (const RunNode& n : run.Nodes) {
-        if (!run.Listed(n, filters)) continue;
+        const bool listed = run.Listed(n, filters);
+        list.FoundKanji.push_back(listed ? 1 : 0);
+        if (!listed) continue;
         const CardData c = Session.Card(n.Nomer);
-        auto* row = new QListWidgetItem(ResultList);
-        row->setData(Qt::UserRole, n.Nomer);
-        auto* cell = new QWidget;
-        auto* line = new QHBoxLayout(cell);
-        line->setContentsMargins(5, 2, 4, 2);
-        line->setSpacing(6);
-        // A word is cut to four characters.
-        QString text = c.glyph;
-        if (c.kind == 1 && text.size() > 4) text = text.left(4) + QStringLiteral("…");
-        auto* glyph = new QLabel(text, cell);
-        glyph->setObjectName(QStringLiteral("glyph"));
-        QFont f = glyphFont;
-        if (c.kind == 1) f.setPixelSize(std::max(5, qRound(24 * 0.55)));
-        glyph->setFont(f);
-        glyph->setMinimumWidth(54);
-        const QRgb colour = marks && c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
-                            : marks && c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
-                                                 : 0xFF000000;
-        glyph->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(colour).name()));
-        glyph->setToolTip(c.kind == 1 ? c.glyph + QStringLiteral(" [") + c.reading + QStringLiteral("] ") + c.meaning
-                          : c.kind == 2 ? c.reading
-                                        : c.meaning);
-        line->addWidget(glyph);
-        QPixmap picture;
-        QString hint;
-        if (run.isCorrect(n)) {
-            picture = badge(QStringLiteral("✔"), 0xFF30A030);
-            hint = ru ? QStringLiteral("Правильный ответ") : QStringLiteral("Correct answer");
-        } else if (run.isWrong(n)) {
-            picture = badge(QStringLiteral("✘"), 0xFFD03030);
-            hint = ru ? QStringLiteral("Ошибочный ответ") : QStringLiteral("Wrong answer");
-        } else if (n.Chosen == Skipped) {
-            picture = badge(QStringLiteral("↷"), 0xFF909090);
-            hint = ru ? QStringLiteral("Пропуск") : QStringLiteral("Skipped");
-        }
-        line->addWidget(icon(cell, "result", picture, hint));
-        if (n.Attempts > 0 && Session.S.attempts > 1 && filters[2])
-            line->addWidget(icon(cell, "attempts", badge(n.Attempts >= 5 ? QStringLiteral("5+") : QString::number(n.Attempts), 0xFFE08020),
-                                 countHint(n.Attempts, "Failed attempt", "failed attempts", "Неудачная попытка", "неудачных попыт")));
-        if (n.Hints > 0 && filters[3])
-            line->addWidget(icon(cell, "hints", badge(n.Hints >= 5 ? QStringLiteral("5+") : QString::number(n.Hints), 0xFF4070D0),
-                                 countHint(n.Hints, "Hint", "hints", "Подсказка", "подсказ")));
-        if (n.ShowAgain && filters[5]) {
-            QString clip;
-            if (Session.S.scope == ScopeKana)
-                clip = ru ? QStringLiteral("Знак будет показан<br>на повторном прогоне") : QStringLiteral("The character was marked<br>to be shown again");
-            else if (c.kind == 1)
-                clip = ru ? QStringLiteral("Слово будет показано<br>на повторном прогоне") : QStringLiteral("The word was marked<br>to be shown again");
-            else
-                clip = ru ? QStringLiteral("Иероглиф будет показан<br>на повторном прогоне") : QStringLiteral("The kanji was marked<br>to be shown again");
-            line->addWidget(icon(cell, "clip", badge(QStringLiteral("⟲"), 0xFF6060B0), clip));
-        }
-        line->addStretch(1);
-        row->setSizeHint(QSize(0, 36));
-        ResultList->setItemWidget(row, cell);
+        const bool word = c.kind == 1 && n.Nomer >= 0 && n.Nomer < int(Session.Items.size());
+        const DrillItem* item = word ? &Session.Items[size_t(n.Nomer)] : nullptr;
+        list.KanjiTags.push_back(c.kind == 1 ? -1 : c.kind == 2 ? n.Nomer + 1 : c.kanji);
+        list.DrWords.push_back(item ? TLookUpRes::TDrWords{item->TW, item->TT, item->TH, item->TM} : TLookUpRes::TDrWords{});
+        list.TheMarks.push_back(run.isCorrect(n) ? 1 : run.isWrong(n) ? 2 : n.Chosen == Skipped ? 3 : 0);
+        list.TheHints.push_back(n.Hints);
+        list.TheAttempts.push_back(n.Attempts);
+        list.TheClips.push_back(n.ShowAgain ? 1 : 0);
+        list.DrillColours.push_back(marks && c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
+                                    : marks && c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
+                                                         : 0xFF000000);
+        list.DrillGlyphs.push_back(c.glyph);
+        list.DrillKanaNotation.push_back(c.kind == 2 ? c.reading : QString());
     }
-    const bool any = ResultList->count() > 0;
-    ResultList->setVisible(any && !ShowListOnlyOnRequest->isChecked());
+    list.FoundKanjiL = int(list.KanjiTags.size());
+    list.ShowListForDrill();
+    const bool any = list.Chislo > 0;
+    list.setVisible(any && !ShowListOnlyOnRequest->isChecked());
     if (ShowFullListOfResults) ShowFullListOfResults->setVisible(any && ShowListOnlyOnRequest->isChecked());
-    ResultList->scrollToTop();
 }
 
 void TDrillForm::MChChangeMarks(int tag) {
@@ -1897,11 +1839,14 @@ void TDrillForm::MChChangeMarks(int tag) {
 
 void TDrillForm::FindItemInList(int k) {
     DrillRun& run = Session.Run;
-    if (!run.exists() || k < 0 || k >= ResultList->count()) return;
-    const int nomer = ResultList->item(k)->data(Qt::UserRole).toInt();
+    if (!run.exists() || k < 0 || k >= ResultList->Chislo) return;
+    // The k-th listed question of the run.
     int at = -1;
-    for (int i = 0; i < run.TotalNumber(); ++i)
-        if (run.Nodes[size_t(i)].Nomer == nomer) at = i;
+    for (int i = 0, seen = 0; i < run.TotalNumber() && i < int(ResultList->FoundKanji.size()); ++i)
+        if (ResultList->FoundKanji[size_t(i)] == 1 && seen++ == k) {
+            at = i;
+            break;
+        }
     if (at < 0) return;
     MChoiceTimer->stop();
     m_advanceOwed = false;
@@ -2025,32 +1970,56 @@ void TDrillForm::resizeEvent(QResizeEvent* e) {
 
 void TDrillForm::layoutControls() {
     const int w = std::max(width(), 300), h = std::max(height(), 400);
-    const int col = (w - 16) / 3;
-    // Set-up: three columns of choices.
+    // Set-up: three columns of choices, the outer two as wide as their
+    // longest caption (captions differ a lot between languages), the middle
+    // one takes the rest.
+    const auto widest = [](std::initializer_list<QWidget*> ws) {
+        int most = 0;
+        for (QWidget* c : ws) most = std::max(most, c->sizeHint().width());
+        return most;
+    };
+    const int share = (w - 16) / 4;
+    int c1 = 0, c3 = 0;
+    // Where the three columns cannot all fit, the choices take a smaller font.
+    QFont small = font();
+    for (;;) {
+        for (QWidget* c : {DirectionBoxButton0, DirectionBoxButton1, RBMultipleChoice, RBManualInput,
+                           RBPlainRun, RBSlideshow, AllKanjiRB, SpecifiedRB, CustomGroupRB, KanaRB})
+            c->setFont(small);
+        c1 = std::max(share, widest({DirectionBoxButton0, DirectionBoxButton1}));
+        c3 = std::max(share, widest({AllKanjiRB, SpecifiedRB, CustomGroupRB, KanaRB}));
+        const int middle = std::max(widest({RBMultipleChoice, RBManualInput, RBPlainRun}), RBSlideshow->sizeHint().width() + 40);
+        if (c1 + middle + c3 <= w - 16 || small.pointSizeF() <= 7) break;
+        small.setPointSizeF(small.pointSizeF() - 0.5);
+    }
+    const int c2 = w - 16 - c1 - c3;
+    const int x2 = 8 + c1, x3 = x2 + c2 + 2;
     int y = 4;
-    DirectionBoxButton0->setGeometry(6, y, col, 22);
-    DirectionBoxButton1->setGeometry(6, y + 22, col, 22);
-    GuessBox->setGeometry(6, y + 48, col, 24);
-    RBMultipleChoice->setGeometry(8 + col, y, col, 22);
-    RBManualInput->setGeometry(8 + col, y + 22, col, 22);
-    RBPlainRun->setGeometry(8 + col, y + 44, col, 22);
-    RBSlideshow->setGeometry(8 + col, y + 66, col - 40, 22);
-    TimerEditBox->setGeometry(8 + 2 * col - 38, y + 66, 30, 22);
+    DirectionBoxButton0->setGeometry(6, y, c1, 22);
+    DirectionBoxButton1->setGeometry(6, y + 22, c1, 22);
+    GuessBox->setGeometry(6, y + 48, c1, 24);
+    RBMultipleChoice->setGeometry(x2, y, c2, 22);
+    RBManualInput->setGeometry(x2, y + 22, c2, 22);
+    RBPlainRun->setGeometry(x2, y + 44, c2, 22);
+    RBSlideshow->setGeometry(x2, y + 66, c2 - 40, 22);
+    TimerEditBox->setGeometry(x2 + c2 - 38, y + 66, 30, 22);
     TimerEditBox->setVisible(m_mode->checkedId() == ModeSlideshow);
-    AllKanjiRB->setGeometry(10 + 2 * col, y, col, 22);
-    SpecifiedRB->setGeometry(10 + 2 * col, y + 22, col, 22);
-    CustomGroupRB->setGeometry(10 + 2 * col, y + 44, col, 22);
-    KanaRB->setGeometry(10 + 2 * col, y + 66, col, 22);
+    AllKanjiRB->setGeometry(x3, y, c3, 22);
+    SpecifiedRB->setGeometry(x3, y + 22, c3, 22);
+    CustomGroupRB->setGeometry(x3, y + 44, c3, 22);
+    KanaRB->setGeometry(x3, y + 66, c3, 22);
     y += 94;
-    GroupsBox->setGeometry(6, y, 2 * col - 28, 24);
-    OpenFileButton->setGeometry(2 * col - 18, y, 24, 24);
+    GroupsBox->setGeometry(6, y, x3 - 38, 24);
+    OpenFileButton->setGeometry(x3 - 28, y, 24, 24);
     OpenFileButton->setVisible(m_scope->checkedId() == ScopeGroup);
-    TentenCheckBox->setGeometry(6, y, 2 * col, 24);
+    TentenCheckBox->setGeometry(6, y, x3 - 10, 24);
     SettingsButton->setGeometry(w - 34, y, 28, 24);
     y += 28;
-    UtilityLabel->setGeometry(6, y, col, 24);
-    UtilityBox->setGeometry(8 + col, y, col, 24);
-    KanaBox->setGeometry(10 + 2 * col, y, col - 36, 24);
+    // The filter's caption is long in Italian: its box gives way.
+    const int filterWidth = std::clamp(UtilityLabel->sizeHint().width(), c1, std::max(c1, x3 - 2 - 6 - 2 - 70));
+    UtilityLabel->setGeometry(6, y, filterWidth, 24);
+    UtilityBox->setGeometry(8 + filterWidth, y, x3 - 2 - (8 + filterWidth), 24);
+    KanaBox->setGeometry(x3, y, c3 - 36, 24);
     y += 30;
     // Run buttons and position.
     GoToBeginningButton->setGeometry(6, y, 30, 28);
@@ -2139,7 +2108,8 @@ void TDrillForm::layoutControls() {
     MChActionsButton->setGeometry(pw / 2 - 60, ry + 4, 120, 26);
     MChCloseButton->setGeometry(pw - 30, 4, 26, 26);
     ry += 36;
-    ResultList->setGeometry(6, ry, pw - 12, std::max(40, ResultsPlate->height() - ry - 6));
+    ResultList->setGeometry(std::max(6, (pw - ResultList->width()) / 2), ry, ResultList->width(),
+                            std::max(40, ResultsPlate->height() - ry - 6));
     if (ResultsPlate->isVisible()) ResultsPlate->raise();  // over the card's buttons
 }
 
@@ -2548,7 +2518,7 @@ void TDrillForm::ShowOtherFiles() {
     if (Session.running() || m_scope->checkedId() != ScopeGroup || !GroupFileListing) return;
     const QStringList files = OtherGroupFiles(GroupFileListing(), CurrentGroupFileName ? CurrentGroupFileName() : QString());
     if (files.isEmpty()) return;
-    OtherFilesLabel->setText(Tr3(QStringLiteral("Другие файлы:"), QStringLiteral("Other files:"), QStringLiteral("Other files:")));
+    OtherFilesLabel->setText(Tr3(QStringLiteral("Другие файлы:"), QStringLiteral("Other files:"), QStringLiteral("Altri file:")));
     OtherFilesLabel->setGeometry(10, 10, LowerPanel->width() - 20, 22);
     OtherFilesLabel->show();
     int y = 10 + 22 + 15;
@@ -2559,9 +2529,9 @@ void TDrillForm::ShowOtherFiles() {
         file->move(10, y);
         file->show();
         const QString lower = files[i].toLower();
-        const QString note = lower == QStringLiteral("samples") ? Tr3(QStringLiteral("(кандзи по темам)"), QStringLiteral("(kanji by topics)"), QStringLiteral("(kanji by topics)"))
-                             : lower == QStringLiteral("kotoba") ? Tr3(QStringLiteral("(японские слова)"), QStringLiteral("(Japanese words)"), QStringLiteral("(Japanese words)"))
-                             : lower == QStringLiteral("jlpt")   ? Tr3(QStringLiteral("(кандзи по уровням JLPT)"), QStringLiteral("(kanji by JLPT levels)"), QStringLiteral("(kanji by JLPT levels)"))
+        const QString note = lower == QStringLiteral("samples") ? Tr3(QStringLiteral("(кандзи по темам)"), QStringLiteral("(kanji by topics)"), QStringLiteral("(kanji per argomento)"))
+                             : lower == QStringLiteral("kotoba") ? Tr3(QStringLiteral("(японские слова)"), QStringLiteral("(Japanese words)"), QStringLiteral("(parole giapponesi)"))
+                             : lower == QStringLiteral("jlpt")   ? Tr3(QStringLiteral("(кандзи по уровням JLPT)"), QStringLiteral("(kanji by JLPT levels)"), QStringLiteral("(kanji per livello JLPT)"))
                                                                  : QString();
         QLabel* n = FileNotes[size_t(i)];
         n->setText(note);

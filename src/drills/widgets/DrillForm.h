@@ -18,13 +18,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
 class QToolButton;
 class QAction;
+class TLookUpRes;
 
 class TDrillForm : public QFrame {
     Q_OBJECT
@@ -195,7 +195,7 @@ public:
     QLabel *MChHeadingLabel, *MChCorrectAnswersLabel, *MChResultsLabel, *MChPercentLabel, *MChSkipLabel, *MChHintLabel, *TimeLabel;
     QToolButton *MChActionsButton, *MChCloseButton;
     QAction* ShowFullListOfResults = nullptr;  // in the actions menu while the list waits for a request
-    QListWidget* ResultList;
+    TLookUpRes* ResultList;  // the listed questions as a column of cells
     QTimer* MChoiceTimer;
     QTimer* SlideshowTimer;
     QMenu* SettingsMenu;

@@ -387,11 +387,20 @@ void TClgrFrame::DrawTheKanji(int code) {
 QString TClgrFrame::FontLine() const {
     if (cells_.empty()) return {};
     const Cell& c = cells_[size_t(std::clamp(current_, 0, CellCount() - 1))];
-    QString s = Tr3(QStringLiteral("Шрифт "), QStringLiteral("Font "), QStringLiteral("Font ")) + FlagsRemoved(c.font);
-    if (IsSubstituted(c.font) && !c.defaultFont.isEmpty())
-        s += Tr3(QStringLiteral(" (вместо отсутствующего "), QStringLiteral(" (instead of the missing "),
-                 QStringLiteral(" (invece del mancante ")) +
-             c.defaultFont + u')';
+    const QString s = Tr3(QStringLiteral("Шрифт "), QStringLiteral("Font "), QStringLiteral("Font ")) + FlagsRemoved(c.font);
+    if (!IsSubstituted(c.font) || c.defaultFont.isEmpty())
+        return s;
+    // The status shortens, then goes, where it would pass the kanji panel.
+    const int room = std::min(panel_.right() + 1, width()) - (panel_.left() + 6);
+    const QFontMetrics fm = fontLabel_->fontMetrics();
+    for (const QString& status :
+         {Tr3(QStringLiteral(" (вместо отсутствующего "), QStringLiteral(" (instead of the missing "),
+              QStringLiteral(" (invece del mancante ")),
+          Tr3(QStringLiteral(" (вместо "), QStringLiteral(" (instead of "), QStringLiteral(" (invece di "))}) {
+        const QString line = s + status + c.defaultFont + u')';
+        if (fm.horizontalAdvance(line) <= room)
+            return line;
+    }
     return s;
 }
 

@@ -436,19 +436,26 @@ void TDetailsForm::showIndices() {
     const QList<BookRow> rows = BookRows(m_dicts, m_format, InterfaceLanguage);
     int y = 1;
     bool any = false;
-    int captionWidth = 0;
+    const int room = std::max(IndicesScrollBox->width() - 20, 100);
+    int valueWidth = 0;
     for (int i = 0; i < rows.size() && i < kBookCount; ++i) {
         BookCaptions[i]->setText(rows[i].Caption);
         BookCaptions[i]->adjustSize();
-        if (rows[i].Shown) captionWidth = std::max(captionWidth, BookCaptions[i]->width());
+        BookValues[i]->setText(rows[i].Value);
+        BookValues[i]->adjustSize();
+        if (rows[i].Shown) valueWidth = std::max(valueWidth, BookValues[i]->width());
     }
+    // The values stand in one column after the captions that leave room for
+    // them; a longer caption has its value on the line below.
+    int captionWidth = 0;
+    for (int i = 0; i < rows.size() && i < kBookCount; ++i)
+        if (rows[i].Shown && 8 + BookCaptions[i]->width() + DetailsGap + valueWidth <= room)
+            captionWidth = std::max(captionWidth, BookCaptions[i]->width());
     for (int i = 0; i < rows.size() && i < kBookCount; ++i) {
         QLabel* caption = BookCaptions[i];
         QLabel* value = BookValues[i];
         const BookRow& r = rows[i];
         caption->setToolTip(r.Hint);
-        value->setText(r.Value);
-        value->adjustSize();
         // A book without an index for this kanji is greyed.
         setColor(caption, r.Value.isEmpty() ? 0xFF808080 : 0xFF000000);
         caption->setVisible(r.Shown);
@@ -461,10 +468,10 @@ void TDetailsForm::showIndices() {
         if (!r.Shown) continue;
         any = true;
         caption->move(8, y);
+        if (caption->width() > captionWidth && !r.Value.isEmpty()) y += caption->height() + 2;
         value->move(8 + captionWidth + DetailsGap, y);
         if (i == 0 && !r.Extra.isEmpty()) {
             // The page goes under the number when the row has no room for it.
-            const int room = std::max(IndicesScrollBox->width() - 20, 100);
             if (right(value) + DetailsGap + GreatDictPageLabel->width() <= room) {
                 GreatDictPageLabel->move(right(value) + DetailsGap, y);
             } else {

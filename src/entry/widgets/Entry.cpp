@@ -1312,7 +1312,9 @@ void TEntry::panelMouse(QLabel* picture, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         if (m_panelMouseDown && (me->buttons() & Qt::LeftButton)) ++m_panelDragCount;
         else m_panelMouseDown = false;
-        if (hit.What != EntryHit::Kanji && services.HideKanjiHint) services.HideKanjiHint();
+        // The speaker's hint stays while the pointer moves over the icon.
+        if (hit.What != EntryHit::Kanji && hit.What != EntryHit::Speaker && services.HideKanjiHint)
+            services.HideKanjiHint();
         switch (hit.What) {
         case EntryHit::Kanji:
             picture->setCursor(Qt::PointingHandCursor);
@@ -1334,7 +1336,13 @@ void TEntry::panelMouse(QLabel* picture, QEvent* event) {
             picture->setCursor(Qt::PointingHandCursor);
             if (CurrentEntryOptions.TranscriptionOnSpeaker) {
                 const TTrHint& h = records.Hints[hit.Index];
-                QToolTip::showText(global + QPoint(16, 0), h.Tr, picture);
+                const int from = picture->property("from").toInt();
+                const int left = h.X2 + 5, right = left + options.SpeakerIconSize;
+                if (services.ShowTranscriptionHint && !h.T.isEmpty())
+                    services.ShowTranscriptionHint(h.T, picture->mapToGlobal(QPoint(left, h.Y2 - from)),
+                                                   picture->mapToGlobal(QPoint(right, h.Y2 - from)), true);
+                else
+                    QToolTip::showText(global + QPoint(16, 0), h.Tr, picture);
             }
             break;
         case EntryHit::SpecialMark:

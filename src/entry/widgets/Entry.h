@@ -109,6 +109,10 @@ public:
         // hiding; when set they stand in for the text hint above.
         std::function<void(int nomer, QPoint globalPos)> ShowKanjiHint;
         std::function<void()> HideKanjiHint;
+        // The window's hint of a stored reading under the span from globalLeft
+        // to globalRight (onSpeaker: the hint of a speaker icon).
+        std::function<void(const QString& reading, QPoint globalLeft, QPoint globalRight, bool onSpeaker)>
+            ShowTranscriptionHint;
     };
     enum { KanjiListNewJoyo = 1, KanjiListKyoiku2020 = 2, KanjiListRemovedJoyo = 4 };
     Services services;

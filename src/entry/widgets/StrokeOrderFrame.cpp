@@ -136,7 +136,6 @@ void TTheSODFrame::buildUi() {
     auto* settings = new QHBoxLayout;
     settings->addWidget(m_modeBox);
     settings->addWidget(m_sourceBox);
-    settings->addWidget(m_archiveButton, 0, Qt::AlignBottom);
     settings->addStretch(1);
 
     auto* main = new QVBoxLayout(this);
@@ -149,6 +148,9 @@ void TTheSODFrame::buildUi() {
     main->addWidget(m_okButton, 0, Qt::AlignHCenter);
     main->addStretch(0);
     main->addLayout(settings);
+    // On its own line: "Download all archive again" is wider than the room
+    // beside the two boxes in some languages.
+    main->addWidget(m_archiveButton, 0, Qt::AlignRight);
 
     const auto changed = [this] {
         if (SettingsChanged) SettingsChanged();
@@ -178,8 +180,8 @@ void TTheSODFrame::SwitchLanguage() {
     m_headerLabel->setText(Tr3(QStringLiteral("Порядок начертания штрихов"), QStringLiteral("Stroke-order diagram"),
                                QStringLiteral("Diagramma dell'ordine dei tratti")));
     m_modeBox->setTitle(Tr3(QStringLiteral("Режим"), QStringLiteral("Mode"), QStringLiteral("Modalità")));
-    m_onlineButton->setText(QStringLiteral("Online"));
-    m_offlineButton->setText(QStringLiteral("Offline"));
+    m_onlineButton->setText(Tr3(QStringLiteral("Онлайн"), QStringLiteral("Online"), QStringLiteral("In linea")));
+    m_offlineButton->setText(Tr3(QStringLiteral("Офлайн"), QStringLiteral("Offline"), QStringLiteral("Non in linea")));
     m_sourceBox->setTitle(Tr3(QStringLiteral("Источник"), QStringLiteral("Source"), QStringLiteral("Fonte")));
     m_sourceButtons[SourceKanjiVG]->setText(QStringLiteral("KanjiVG"));
     m_sourceButtons[SourceInstitute]->setText(Tr3(QStringLiteral("Институт"), QStringLiteral("Institute"),

@@ -2,6 +2,7 @@
 // leaves its place in the right column for the entry area, sends what it
 // recognises to the drill, and goes back when the drill is done with it.
 
+#include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
@@ -45,7 +46,7 @@ void LendPadToDrill(TLookUp& lu, pad::TQZ* qz)
             const QSize need = qz->minimumSize();
             frame->setGeometry(at.x(), at.y(), std::max(need.width(), lu.EntryTab->width()),
                                std::max(need.height(), lu.EntryTab->height()));
-            qz->SetInterfaceLanguage(lu.Settings.InterfaceLanguage);
+            qz->SetInterfaceLanguage(InterfaceLanguage);  // the language in force, not the saved choice
             // A word answered in kana is drawn on a wide canvas.
             bool kanaWord = false;
             if (auto* drill = lu.findChild<TDrillForm*>(); drill && drill->Session.running())

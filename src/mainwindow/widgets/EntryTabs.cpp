@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,8 +75,9 @@ void TLookUp::BuildEntryToolBar() {
     MinimizeEntryButton->setProperty("Tag", 2);
     BiggerEntryButton->setProperty("Tag", 3);
     MaximizeEntryButton->setProperty("Tag", 4);
+    // Wide enough for the widest symbol in the font the platform gives.
     for (QToolButton* b : {MinimizeEntryButton, BiggerEntryButton, MaximizeEntryButton, PreviousButton, NextButton})
-        b->setFixedWidth(22);
+        b->setFixedWidth(std::max(22, b->fontMetrics().horizontalAdvance(b->text()) + 8));
     ConciseButton->setCheckable(true);
     AxeButton->setCheckable(true);  // checked: the translations of compounds are cut
     // Held, the four stepping buttons repeat.

@@ -2,6 +2,7 @@
 
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "search/ResultCaptions.h"
 #include "search/widgets/LookUpRes.h"
@@ -184,7 +185,7 @@ TFloatingHint* FloatingHintOf(TLookUp& lu) { return lu.findChild<TFloatingHint*>
 
 words::TOneTangoForm* WordPopupOf(TLookUp& lu) {
     auto* phd = static_cast<words::TPhonDict*>(lu.PhD);
-    return phd && phd->Results ? phd->Results->SingleTango : nullptr;
+    return phd && phd->Results ? phd->Results->SingleTango.data() : nullptr;
 }
 
 namespace {
@@ -281,6 +282,25 @@ void InstallFloatingHints(TLookUp& lu) {
     // And the hints of the kanji of the results.
     lu.LUR->ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };
     lu.LUR->HideKanjiHint = [hint] { hint->HideHint(); };
+    // The drill's list of questions: kanji, word and kana hints.
+    if (auto* drill = lu.findChild<TDrillForm*>()) {
+        TLookUpRes* strip = drill->ResultList;
+        strip->ShowKanjiHint = lu.LUR->ShowKanjiHint;
+        strip->HideKanjiHint = lu.LUR->HideKanjiHint;
+        strip->ShowTangoHint = [&lu, hint](const QString& w, const QString& reading, const QString& meaning,
+                                           QPoint global) {
+            const HintChoices choices =
+                HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+            if (!choices.AnyKanjiPart()) return;
+            hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+            hint->Shadow = choices.Shadow;
+            hint->ShowTangoHint(w, reading, meaning, hint->parentWidget()->mapFromGlobal(global));
+        };
+        strip->ShowCommonHint = [&lu, hint](const QString& text, QPoint global) {
+            hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+            hint->ShowCommonHint(text, hint->parentWidget()->mapFromGlobal(global));
+        };
+    }
     if (auto* list = qobject_cast<TUnfoldedRes*>(lu.UnR)) {
         list->ShowKanjiHint = lu.LUR->ShowKanjiHint;
         list->HideKanjiHint = lu.LUR->HideKanjiHint;
@@ -294,6 +314,16 @@ void InstallFloatingHints(TLookUp& lu) {
     if (lu.Entry) {
         lu.Entry->services.ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };
         lu.Entry->services.HideKanjiHint = [hint] { hint->HideHint(); };
+        lu.Entry->services.ShowTranscriptionHint = [hint](const QString& reading, QPoint left, QPoint right,
+                                                          bool onSpeaker) {
+            const QPoint a = hint->parentWidget()->mapFromGlobal(left);
+            const QPoint b = hint->parentWidget()->mapFromGlobal(right);
+            // The entry's readings carry the okurigana and usage marks; the hint reads without them.
+            QString text = reading;
+            if (onSpeaker)
+                for (QChar mark : {u'.', u'+', u'[', u']', u'~'}) text.remove(mark);
+            hint->ShowTranscriptionHint(text, a.x(), b.x(), a.y(), onSpeaker);
+        };
     }
     if (words::TOneTangoForm* card = WordPopupOf(lu)) {
         new WordPopupFrame(lu, card);

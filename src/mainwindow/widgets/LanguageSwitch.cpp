@@ -48,9 +48,9 @@ namespace {
 // Entry-area tab captions that this switch writes; a tab whose caption was
 // set elsewhere keeps it.
 const uitexts::Text3 kEntryTabCaption{"Kanji", "Кандзи", "Kanji"};
-const uitexts::Text3 kDetailsTabCaption{"Details", "Подробно", "Dettagli"};
+const uitexts::Text3 kDetailsTabCaption{"Details", "Детали", "Dettagli"};  // short: six tabs share the column
 const char* kOldEntryCaptions[] = {"Entry", "Kanji", "Кандзи"};
-const char* kOldDetailsCaptions[] = {"Details", "Подробно", "Dettagli"};
+const char* kOldDetailsCaptions[] = {"Details", "Детали", "Dettagli"};
 
 bool oneOf(const QString& s, const char* const* list, size_t n) {
     for (size_t i = 0; i < n; ++i)
@@ -200,7 +200,7 @@ void AllLanguageSwitches(TLookUp& lu) {
     if (auto* groups = lu.findChild<TDGForm*>()) groups->Relabel();
     helpframe::ApplyLanguage(lu);
     // The results heading and the entry are written in the new language.
-    if (!lu.LURHeadingLabel->text().isEmpty()) lu.LURHeadingLabel->setText(lu.LUR->Caption());
+    if (!lu.LURHeadingLabel->text().isEmpty()) lu.SetLURHeading(lu.LUR->Caption());
     if (lu.Entry && lu.Entry->CurrentKanji > 0 && lu.Entry->isVisible()) lu.Entry->InsertEntry(lu.Entry->CurrentKanji);
     FormTheCaption(lu, false);
 }

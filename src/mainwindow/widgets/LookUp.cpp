@@ -333,6 +333,10 @@ void TLookUp::wireSearchHooks() {
     list->OpenInExtraEntry = [this](int kanji, int panel) { OpenInExtraEntry(kanji, 0, panel); };
     list->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
     list->ShowPanel = [this] {
+        // A new list: the left extra entry gives way, and a list offered to a group is withdrawn.
+        HideExtraEntry(1);
+        if (auto* groups = findChild<TDGForm*>(); groups && groups->CancelAddingButton->isEnabled())
+            groups->CancelAddingButtonClick();
         for (QFrame* f : {PhD, RInf, Opts, Hlp}) f->hide();
         UnR->show();
         UnR->raise();
@@ -362,7 +366,7 @@ void TLookUp::wireSearchHooks() {
     LUR->PlaceButtons(LURButtonRow);
     LUR->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
     // The heading follows whatever the results panel shows.
-    LUR->WriteCaptions = [this](int, int) { LURHeadingLabel->setText(LUR->Caption()); };
+    LUR->WriteCaptions = [this](int, int) { SetLURHeading(LUR->Caption()); };
     InstallSearchPanels(*this);
 }
 
@@ -442,6 +446,7 @@ void TLookUp::ShowRandomGroupInList() {
                 if (!item.isWord()) kanji.push_back(int(item.Kanji));
             if (!kanji.empty()) {
                 h.groupName = set.DG[size_t(g)].Name;
+                h.groupWords = int(set.DG[size_t(g)].Items.size() - kanji.size());
                 list->ShowList(kanji, h);
                 return;
             }
@@ -570,7 +575,7 @@ void TLookUp::buildPanels() {
         LastFoundKanji = kanji;
         if (kanji.size() == 1 && InsertEntry) InsertEntry(kanji.front());
         LUR->ShowKanji(kanji, 1, false);
-        LURHeadingLabel->setText(LUR->Caption());
+        SetLURHeading(LUR->Caption());
     };
     RM->Pointer.SendImageToPositioning = [phonDict](int kanji) { phonDict->SbyKR->SendImageToPositioning(kanji); };
     RM->Pointer.SetRadical = [phonDict](int code) { phonDict->SbyKR->SetRadical(code); };
@@ -591,11 +596,14 @@ void TLookUp::buildPanels() {
         groupEditor->LastSessionGroup = Settings.LastSessionGroup;
         ShowGroupEditor(groupEditor, RightFramesContainer);
     });
-    groupEditor->ShowUnfoldedList = [this](const std::vector<int>& kanji, const QString& name) {
+    groupEditor->ShowUnfoldedList = [this, groupEditor](const std::vector<int>& kanji, const QString& name) {
         search::UnfoldedHeadingInput h;
         h.mode = search::UnfoldedGroup;
         h.n = int(kanji.size());
         h.groupName = name;
+        if (groupEditor->Groups.valid(groupEditor->G))
+            for (const drills::DGItem& item : groupEditor->Groups.DG[size_t(groupEditor->G)].Items)
+                h.groupWords += item.isWord() ? 1 : 0;
         static_cast<TUnfoldedRes*>(UnR)->ShowList(kanji, h);
     };
     groupEditor->ShowEntry = [this](const drills::DGItem& item, int which) {

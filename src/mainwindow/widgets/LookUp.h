@@ -160,6 +160,8 @@ public:
     void ArrangeRightPanel();
     void ArrangeLeftPanel();
     void ArrangeLURHeading();
+    // The results heading: a long group name gets a smaller font rather than losing its end.
+    void SetLURHeading(const QString& text);
     void ArrangeLeftToolBar();
     void ArrangeRightToolBar();
     void ArrangeAllEntryTabs(int DoRenovation);

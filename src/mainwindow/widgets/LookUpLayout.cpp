@@ -609,6 +609,15 @@ void TLookUp::ArrangeLURHeading() {
     setW(LURHeading, headingWidth + LURButtonRow->width());
     LURHeadingLabel->setGeometry(0, 0, std::max(0, rnd(headingWidth)), LURHeading->height());
     LURButtonRow->move(std::max(0, rnd(headingWidth)), 0);
+    SetLURHeading(LURHeadingLabel->text());
+}
+
+void TLookUp::SetLURHeading(const QString& text) {
+    QFont f = font();
+    const int room = LURHeadingLabel->width() - 2;
+    while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
+    LURHeadingLabel->setFont(f);
+    LURHeadingLabel->setText(text);
 }
 
 void TLookUp::ArrangeLeftToolBar() {

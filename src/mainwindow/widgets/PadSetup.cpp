@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/PadSetup.h"
 
 #include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -73,7 +74,7 @@ pad::TQZ* InstallPad(TLookUp& lu)
             return;
         }
         search::NothingFoundInput in;
-        in.language = lu.Settings.InterfaceLanguage;
+        in.language = InterfaceLanguage;
         in.fromRadicalTable = true;
         in.fromPad = true;
         // The pad searches every kanji of the dictionary, whatever the scope.
@@ -142,7 +143,7 @@ pad::TQZ* InstallPad(TLookUp& lu)
         // The drill gives the pad back first.
         if (qz->DrillMode())
             if (auto* drill = lu.findChild<TDrillForm*>()) drill->StopQuilloForDrill();
-        qz->SetInterfaceLanguage(lu.Settings.InterfaceLanguage);
+        qz->SetInterfaceLanguage(InterfaceLanguage);  // the language in force, not the saved choice
         const QuilloSettings s = settingsInForce(lu);
         qz->ApplySettings(s);
         // "Recognize macros" of the pad settings; read by the recogniser between strokes.

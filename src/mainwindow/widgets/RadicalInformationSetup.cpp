@@ -107,7 +107,7 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
         }
         w.LastFoundKanji = kanji;
         w.LUR->ShowKanji(kanji, 1, false);
-        w.LURHeadingLabel->setText(w.LUR->Caption());
+        w.SetLURHeading(w.LUR->Caption());
     };
     f->ShowEntry = [&w](int kanji) {
         if (w.InsertEntry) w.InsertEntry(kanji);

@@ -3,6 +3,8 @@
 #include "mainwindow/widgets/LookUp.h"
 
 #include "drills/widgets/DGForm.h"
+#include "entry/EntryImages.h"
+#include "entry/KanjiRenaming.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalWindowLayout.h"
 #include "search/widgets/LookUpRes.h"
@@ -66,6 +68,9 @@ void InstallSearchPanels(TLookUp& lu)
     };
 
     auto* list = static_cast<TUnfoldedRes*>(lu.UnR);
+    // The list draws meanings and On readings as the entry does.
+    list->DrawNick = [](ImageSurface& row, int kanji, int& L, int T) { ShowNick(&row, kanji, L, T, UserNameOf(kanji)); };
+    list->DrawOn = [](ImageSurface& row, const QString& on, int& L, int T) { ShowOn(on, &row, L, T, 1); };
     list->AddToFlashcardGroup = [&lu](const std::vector<int>& kanji) {
         auto* groups = lu.findChild<TDGForm*>();
         if (!groups || kanji.empty()) return;

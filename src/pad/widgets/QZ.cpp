@@ -503,7 +503,7 @@ void TQZ::retranslate()
                                      "Сохранение нарисованного<br>в файле формата WKS",
                                      "Salva i tratti disegnati<br>in un file WKS"));
     KanaWordSearchButton->setText(tr3(l, "Search for words with this reading", "Искать слова с таким чтением",
-                                      "Search for words with this reading"));
+                                      "Cerca parole con questa lettura"));
     // The script label and the sizes follow the language.
     if (!m_shownWord.isEmpty())
         DrawKanaWord(m_shownWord, m_shownScripts);

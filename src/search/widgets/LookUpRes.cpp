@@ -7,7 +7,10 @@
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/DictionaryLabels.h"
+#include "toolkit/ReadingTexts.h"
 #include "data/ProgramState.h"
+#include "data/KanjiArrays.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -16,6 +19,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPainter>
@@ -308,6 +312,11 @@ void TLookUpRes::NewImageArray()
             w = CellWidth * RowWidth + 20;
             h = c;
             row->move(0, (i - 1) * CellWidth);
+        } else if (Vertically) {
+            const int cells = (i == ImageArrayNumber && Chislo % RowWidth != 0) ? Chislo % RowWidth : RowWidth;
+            h = CellWidth * cells;
+            w = ForDrill ? CellWidth * 2 : c;
+            row->move(0, CellWidth * RowWidth * (i - 1));
         } else {
             const int cells = (i == ImageArrayNumber && Chislo % RowWidth != 0) ? Chislo % RowWidth : RowWidth;
             w = CellWidth * cells;
@@ -504,6 +513,9 @@ int TLookUpRes::CellAt(QPoint p) const
         row = p.y() / CellWidth;
         along = p.x();
     } else if (Vertically) {
+        // The icons right of a drill cell are not the cell.
+        if (p.x() >= CellWidth * (ForDrill ? 2 : 1))
+            return -1;
         row = p.y() / (CellWidth * RowWidth);
         along = p.y() - row * CellWidth * RowWidth;
     } else {
@@ -572,6 +584,19 @@ void TLookUpRes::drawRow(int r)
     const double ws = workScale();
     const int first = r * RowWidth;
     const int last = std::min(int(KanjiTags.size()), first + RowWidth);
+    if (Vertically) {
+        for (int i = first; i < last && i < Chislo; ++i) {
+            const int place = i - first + 1;
+            const int y = RoundHalfEven(CellWidth * place * ws) - RoundHalfEven(CellWidth * 0.9 * ws);
+            if (ForDrill)
+                drawDrillCell(surface, i, y);
+            else
+                DrawKanji24(surface, KanjiTags[size_t(i)], m_drawing.y * ws, y, m_drawing.color, m_drawing.source,
+                            &m_drawing.font);
+        }
+        EndImageScene(surface);
+        return;
+    }
     for (int i = first; i < last; ++i) {
         const int column = i - first + 1;
         const int x = RoundHalfEven(CellWidth * column * ws) - RoundHalfEven(CellWidth * 0.9 * ws);
@@ -589,7 +614,13 @@ void TLookUpRes::glyphMouseUp(Qt::KeyboardModifiers mods)
     if (ThisN == -1)
         return;
     const int kanji = ThisTag;
+    const int n = ThisN;
     ThisN = -1;
+    if (ForDrill) {
+        if (FindItemInList)
+            FindItemInList(n);
+        return;
+    }
     if (kanji < 1)
         return;
     mods &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
@@ -615,6 +646,25 @@ void TLookUpRes::changingCursor(QPoint p)
 {
     const int cell = CellAt(p);
     const int kanji = cell < 0 ? 0 : KanjiTags[size_t(cell)];
+    if (ForDrill && cell >= 0) {
+        // Below the cell, from two cells further left (kana have narrow hints).
+        const QPoint at = InScrollLayout->mapToGlobal(
+            QPoint(p.x() - (DrillKanaRun ? 0 : 2 * CellWidth), (cell + 2) * CellWidth));
+        const bool word = kanji < 1 && size_t(cell) < DrWords.size() && !DrWords[size_t(cell)].TT.isEmpty();
+        const bool kana = DrillKanaRun && size_t(cell) < DrillKanaNotation.size();
+        if (word || kana || kanji > 0) {
+            InScrollLayout->setCursor(Qt::PointingHandCursor);
+            if (word && ShowTangoHint) {
+                const TDrWords& w = DrWords[size_t(cell)];
+                ShowTangoHint(w.TW, ShortReadingText(w.TT, w.TH), w.TM, at);
+            } else if (kana && ShowCommonHint) {
+                ShowCommonHint(DrillKanaNotation[size_t(cell)], at);
+            } else if (!word && !kana && ShowKanjiHint) {
+                ShowKanjiHint(kanji, at);
+            }
+            return;
+        }
+    }
     if (kanji < 1) {
         InScrollLayout->unsetCursor();
         if (HideKanjiHint)
@@ -748,4 +798,249 @@ bool TLookUpRes::eventFilter(QObject* watched, QEvent* event)
     default:
         return QFrame::eventFilter(watched, event);
     }
+}
+
+QRect TLookUpRes::CellRect(int cell) const
+{
+    if (cell < 0 || cell >= Chislo || CellWidth <= 0)
+        return {};
+    const int tenth = RoundHalfEven(CellWidth * 0.1);
+    if (BiggerWindow)
+        return QRect((cell % std::max(RowWidth, 1)) * CellWidth + tenth, (cell / std::max(RowWidth, 1)) * CellWidth,
+                     CellWidth - tenth, CellWidth);
+    if (Vertically)
+        return QRect(0, cell * CellWidth + tenth, CellWidth * (ForDrill ? 2 : 1), CellWidth - tenth);
+    return QRect(cell * CellWidth + tenth, 0, CellWidth - tenth, CellWidth);
+}
+
+void TLookUpRes::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // The drill's plate gives the strip its height after the list is drawn.
+    if (Vertically && CellWidth > 0 && Chislo > 0) {
+        WidthInCells = std::max(1, (height() - 10) / CellWidth);
+        AdjustSizesVertically();
+    }
+}
+
+void TLookUpRes::AdjustSizesVertically()
+{
+    const int boxWidth = std::max(1, width() - 6);
+    int layoutWidth = std::max(1, boxWidth - 30);
+    // The icons stand right of the cells and must not be cut.
+    for (const auto* icons : {&TheIcons, &AttemptIcons, &HintIcons, &ClipIcons})
+        for (QLabel* l : *icons)
+            layoutWidth = std::max(layoutWidth, l->x() + l->width() + 2);
+    ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int layoutHeight = Chislo * CellWidth + 4;
+    int boxHeight;
+    if (Chislo > WidthInCells) {
+        ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        layoutHeight = 0;
+        for (int i = 0; i < ImageArrayNumber; ++i)
+            layoutHeight += ImageArray[size_t(i)]->height();
+        layoutHeight += CellWidth / 2;  // room for the last cell's icons
+        boxHeight = height() - 4;
+    } else {
+        ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        boxHeight = Chislo < WidthInCells ? Chislo * CellWidth + 3 : height() - 4;
+    }
+    ScrollBox->setGeometry(3, 3, boxWidth, std::max(1, boxHeight));
+    InScrollLayout->resize(layoutWidth, std::max(1, layoutHeight));
+}
+
+void TLookUpRes::ReleaseAllGlyphs()
+{
+    for (auto* icons : {&TheIcons, &AttemptIcons, &HintIcons, &ClipIcons}) {
+        for (auto it = icons->rbegin(); it != icons->rend(); ++it)
+            delete *it;
+        icons->clear();
+    }
+}
+
+QString TLookUpRes::DrillCellText(int i) const
+{
+    if (i < 0 || size_t(i) >= DrillGlyphs.size())
+        return {};
+    const QString& text = DrillGlyphs[size_t(i)];
+    const bool word = size_t(i) < KanjiTags.size() && KanjiTags[size_t(i)] < 1 && !DrillKanaRun;
+    if (word && text.size() > 4)
+        return text.left(4) + QStringLiteral("…");
+    return text;
+}
+
+void TLookUpRes::drawDrillCell(ImageSurface& surface, int i, int y)
+{
+    const double ws = workScale();
+    // Bitmap glyphs and 24-px glyphs stand 5 in from the left.
+    const int R = (!glyphsFromFont() || TheSize == 24) ? 5 : 0;
+    const QRgb colour = size_t(i) < DrillColours.size() ? DrillColours[size_t(i)] : m_drawing.color;
+    const int tag = KanjiTags[size_t(i)];
+    const QString text = DrillCellText(i);
+    if (!DrillKanaRun && tag > 0 && tag < int(KanjiArray.size())) {
+        if (m_drawing.big)
+            DrawKanji48(surface, tag, R * ws, y, colour, m_drawing.source);
+        else
+            DrawKanji24(surface, tag, R * ws, y, colour, m_drawing.source, &m_drawing.font);
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    // A word, a kana, or a kanji the kanji array does not hold: as text.
+    QFont f = m_drawing.font;
+    const bool word = !DrillKanaRun && tag < 1;
+    int px = RoundHalfEven((m_drawing.big ? 48 : 24) * (word ? 0.55 : 1.0) * ws);
+    f.setPixelSize(std::max(5, px));
+    if (word) {
+        while (px > 5 && QFontMetrics(f).horizontalAdvance(text) > (1.5 * CellWidth - 1) * ws) {
+            --px;
+            f.setPixelSize(px);
+        }
+    }
+    surface.Font = f;
+    const int h = QFontMetrics(f).height();
+    const int place = (i % std::max(RowWidth, 1)) * CellWidth;
+    const double top = word ? RoundHalfEven((CellWidth * ws - h) / 2.0) + place * ws : y;
+    FillTextOnCanvas(surface, text, colour, R * ws, top);
+}
+
+namespace {
+
+// A round icon of the drill's list.
+QPixmap drillBadge(const QString& text, QRgb fill)
+{
+    const qreal dpr = 2;
+    QPixmap p(QSize(20, 20) * dpr);
+    p.setDevicePixelRatio(dpr);
+    p.fill(Qt::transparent);
+    if (text.isEmpty())
+        return p;
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor::fromRgba(fill));
+    g.drawEllipse(QRectF(1, 1, 18, 18));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(text.size() > 1 ? 9 : 12);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, text);
+    return p;
+}
+
+QString countHint(int n, const char* one, const char* many, const char* oneRu, const char* manyRu)
+{
+    const QString number = QString::number(n);
+    if (InterfaceLanguage == LangRussian)
+        return n == 1 ? QString::fromUtf8(oneRu)
+                      : number + QLatin1Char(' ') + QString::fromUtf8(manyRu) + RussianCountEndingKa(number, true);
+    return n == 1 ? QString::fromUtf8(one) : number + QLatin1Char(' ') + QString::fromUtf8(many);
+}
+
+}  // namespace
+
+void TLookUpRes::placeDrillIcons()
+{
+    ReleaseAllGlyphs();
+    const bool ru = InterfaceLanguage == LangRussian;
+    int W = 0;
+    bool rowFlag = false;
+    const int R = (!glyphsFromFont() || TheSize == 24) ? 5 : 0;
+    const auto make = [this](const char* name, int n, const QPixmap& picture, const QString& hint) {
+        auto* l = new QLabel(InScrollLayout);
+        l->setObjectName(QLatin1String(name));
+        l->setProperty("cell", n);
+        l->setFixedSize(20, 20);
+        l->setPixmap(picture);
+        l->setToolTip(hint);
+        l->show();
+        return l;
+    };
+    for (int n = 0; n < Chislo; ++n) {
+        const auto at = [](const std::vector<int>& v, int i) { return size_t(i) < v.size() ? v[size_t(i)] : 0; };
+        const int mark = at(TheMarks, n);
+        QPixmap picture;
+        QString hint;
+        if (mark == 1) {
+            picture = drillBadge(QStringLiteral("✔"), 0xFF30A030);
+            hint = ru ? QStringLiteral("Правильный ответ") : QStringLiteral("Correct answer");
+        } else if (mark == 2) {
+            picture = drillBadge(QStringLiteral("✘"), 0xFFD03030);
+            hint = ru ? QStringLiteral("Ошибочный ответ") : QStringLiteral("Wrong answer");
+        } else if (mark == 3) {
+            picture = drillBadge(QStringLiteral("↷"), 0xFF909090);
+            hint = ru ? QStringLiteral("Пропуск") : QStringLiteral("Skipped");
+        } else {
+            picture = drillBadge(QString(), 0);
+        }
+        QLabel* result = make("result", n, picture, hint);
+        const int glyphTop = n * CellWidth + RoundHalfEven(CellWidth * 0.1);
+        result->move(RoundHalfEven(CellWidth * 1.5) + R, glyphTop + RoundHalfEven((CellWidth - result->height()) * 0.3));
+        TheIcons.push_back(result);
+        W = std::max(W, result->x() + result->width());
+        rowFlag = false;
+        QLabel* last = result;
+        const auto follow = [&](QLabel* l, std::vector<QLabel*>& into) {
+            l->move(last->x() + last->width() + 6, result->y());
+            into.push_back(l);
+            W = std::max(W, l->x() + l->width());
+            rowFlag = true;
+            last = l;
+        };
+        const int attempts = at(TheAttempts, n);
+        if (attempts > 0 && AttemptN > 1 && ShowFailedIcons)
+            follow(make("attempts", n,
+                        drillBadge(attempts >= 5 ? QStringLiteral("5+") : QString::number(attempts), 0xFFE08020),
+                        countHint(attempts, "Failed attempt", "failed attempts", "Неудачная попытка", "неудачных попыт")),
+                   AttemptIcons);
+        const int hints = at(TheHints, n);
+        if (hints > 0 && ShowHintIcons)
+            follow(make("hints", n, drillBadge(hints >= 5 ? QStringLiteral("5+") : QString::number(hints), 0xFF4070D0),
+                        countHint(hints, "Hint", "hints", "Подсказка", "подсказ")),
+                   HintIcons);
+        if (at(TheClips, n) == 1 && ShowClipIcons) {
+            const bool word = !DrillKanaRun && size_t(n) < KanjiTags.size() && KanjiTags[size_t(n)] < 1;
+            QString clip;
+            if (DrillKanaRun)
+                clip = ru ? QStringLiteral("Знак будет показан<br>на повторном прогоне")
+                          : QStringLiteral("The character was marked<br>to be shown again");
+            else if (word)
+                clip = ru ? QStringLiteral("Слово будет показано<br>на повторном прогоне")
+                          : QStringLiteral("The word was marked<br>to be shown again");
+            else
+                clip = ru ? QStringLiteral("Иероглиф будет показан<br>на повторном прогоне")
+                          : QStringLiteral("The kanji was marked<br>to be shown again");
+            follow(make("clip", n, drillBadge(QStringLiteral("⟲"), 0xFF6060B0), clip), ClipIcons);
+        }
+    }
+    // A last row of the result icon alone leaves more room at the right.
+    resize(W + (rowFlag ? 24 : 40), height());
+}
+
+void TLookUpRes::ShowListForDrill()
+{
+    Vertically = ForDrill = true;
+    SetTheSize();
+    WidthInCells = std::max(1, (height() - 10) / std::max(CellWidth, 1));
+    RowWidth = LongRowWidth + dif;
+    SetCellWidth(36);
+    Chislo = std::clamp(FoundKanjiL, 0, int(KanjiTags.size()));
+    const bool big = TheSize == 48;
+    TFontAndColor fc = big ? Kanji48Font : Kanji24Font;
+    fc.Font.Size = big ? 48 : 24;
+    m_drawing.big = big;
+    m_drawing.color = fc.Color;
+    m_drawing.font = fc.Font.toQFont();
+    m_drawing.cellFont = m_drawing.font;
+    m_drawing.cellFont.setPixelSize(big ? 48 : 24);
+    m_drawing.y = 5;
+    m_drawing.source = BoF[BoFResultsGrid];
+    NewImageArray();
+    placeDrillIcons();
+    AdjustSizesVertically();
+    for (int r = 0; r < ImageArrayNumber; ++r)
+        ImageArray[size_t(r)]->update();
+    ScrollBox->verticalScrollBar()->setValue(0);
+    ScrollBox->show();
 }

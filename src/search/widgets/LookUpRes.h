@@ -14,11 +14,14 @@
 #include <QFont>
 #include <QFrame>
 #include <QImage>
+#include <QRect>
+#include <QRgb>
 
 #include <functional>
 #include <vector>
 
 class QKeyEvent;
+class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolButton;
@@ -26,6 +29,7 @@ namespace db {
 class Connection;
 }
 class TLookUpResRow;
+class ImageSurface;
 
 class TLookUpRes : public QFrame {
     Q_OBJECT
@@ -154,6 +158,39 @@ public:
     // The heading of the last ShowResults in the interface language.
     QString Caption() const;
 
+    // The drill's own instance shows the questions of a test as one column
+    // of cells, each with its result icons to its right. The drill fills
+    // FoundKanji (per question of the run: 1 listed, 0 not), FoundKanjiL and,
+    // per listed cell, KanjiTags (kanji number, kana number in a kana run, -1
+    // for a word) and the arrays below, then calls ShowListForDrill.
+    struct TDrWords {
+        QString TW, TT, TH, TM;
+    };
+    std::vector<TDrWords> DrWords;
+    std::vector<int> TheMarks;     // 1 correct, 2 wrong, 3 skipped, 0 none
+    std::vector<int> TheHints, TheAttempts, TheClips;
+    std::vector<QRgb> DrillColours;  // the cell's easy / difficult colour
+    std::vector<QString> DrillGlyphs;  // the kanji, word or kana as text
+    std::vector<QString> DrillKanaNotation;  // a kana run: the kana's romaji, its hint
+    bool DrillKanaRun = false;
+    int AttemptN = 1;  // attempts allowed: failed-attempt icons only above 1
+    bool ShowFailedIcons = true, ShowHintIcons = true, ShowClipIcons = true;
+    std::vector<QLabel*> TheIcons, AttemptIcons, HintIcons, ClipIcons;
+    void ShowListForDrill();
+    void ReleaseAllGlyphs();
+    void AdjustSizesVertically();
+    // What cell i of the drill's list shows (a long word cut to four characters).
+    QString DrillCellText(int i) const;
+    // A click on a cell of the drill's list: the drill brings that question back.
+    std::function<void(int n)> FindItemInList;
+    // Hints of the drill's words and kana.
+    std::function<void(const QString& writing, const QString& reading, const QString& meaning, QPoint global)>
+        ShowTangoHint;
+    std::function<void(const QString& text, QPoint global)> ShowCommonHint;
+    bool forDrill() const { return ForDrill; }
+    // The glyph area of a cell on the scrolled surface.
+    QRect CellRect(int cell) const;
+
     // Kanji of the cell under a point of the panel, 0 for none.
     int KanjiAt(const QPoint& panelPos) const;
     // Row images in use and their pictures (tests, the drag of a cell); a
@@ -166,6 +203,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The keys the main window routes here; every one is consumed.
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -186,7 +224,9 @@ private:
     std::vector<TLookUpResRow*> ImageArray;
     int ImageArrayNumber = 0;
     int BiggestIANsoFar = -1;
-    // Not built yet: the drill's vertical strip (AdjustSizesVertically); the drill keeps its own list.
+    void drawDrillCell(ImageSurface& surface, int i, int y);
+    void placeDrillIcons();
+    // The vertical strip of the drill's list.
     bool Vertically = false;
     bool ForDrill = false;
     int TheSize = 24;

@@ -187,8 +187,12 @@ void TNothingFoundPanel::ShowMessage(const search::NothingFoundInput& in) {
     TheCheckBox->setChecked(CloseIndex != 9);
     if (CloseIndex >= 0 && CloseIndex < SecBox->count()) SecBox->setCurrentIndex(CloseIndex);
     CheckTheCheckBox();
+    // The style sheet's polish may change the sizes of the lines: measured
+    // before and after the first showing, so no line is cut.
+    for (QWidget* w : findChildren<QWidget*>()) w->ensurePolished();
     adjustSize();
     show();
+    if (size() != sizeHint()) adjustSize();
     raise();
     (t.offer ? FurtherSearchButton : OKButton)->setFocus();
     if (TheCheckBox->isChecked()) TimerNoRes->start();

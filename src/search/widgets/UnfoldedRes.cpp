@@ -7,15 +7,22 @@
 #include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
 #include "toolkit/GlyphCharacters.h"
+#include "settings/FontsAndColours.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
 #include "toolkit/Transcription.h"
+#include "toolkit/widgets/FloatingHint.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,6 +44,12 @@ QToolButton* bar(QWidget* parent, const QString& text) {
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
     return b;
+}
+
+QFont marksFont() {
+    QFont marks(QStringLiteral("Arial"));
+    marks.setPointSize(std::clamp(int(UtilityGradeFont.Font.Size) - 1, 6, 10));
+    return marks;
 }
 
 constexpr int GlyphLeft = 5;
@@ -69,10 +82,27 @@ QRect UnfoldedRowsView::RowRect(int i) const {
     return QRect(column * columnWidth, 4 + row * RowHeight, columnWidth, RowHeight);
 }
 
+QStringList UnfoldedRowsView::NoteLines() const {
+    const int mode = m_owner->BackupedSource;
+    if (mode != search::UnfoldedGroup && mode != search::UnfoldedRandomGroup) return {};
+    // After the last row of the whole list only.
+    if (m_owner->StartPoint + int(m_owner->ShownRows.size()) < m_owner->TotalChislo) return {};
+    return search::UnfoldedGroupWordsNote(m_owner->Heading.groupWords, InterfaceLanguage);
+}
+
+QFont UnfoldedRowsView::noteFont() const {
+    QFont f = NickFont.Font.toQFont();
+    if (f.pointSizeF() > 12) f.setPointSizeF(12);
+    f.setItalic(true);
+    return f;
+}
+
 void UnfoldedRowsView::relayout() {
     const int count = int(m_owner->ShownRows.size());
     int height = 8;
     if (count > 0) height = RowRect(count - 1).bottom() + 1 + 4;
+    if (const QStringList note = NoteLines(); !note.isEmpty())
+        height += RowHeight / 2 + 10 + QFontMetrics(noteFont()).height() * int(note.size());
     if (NumberOfColumns > 1) height = std::max(height, 4 + std::min(count, LinesInImage) * RowHeight + 4);
     resize(std::max(200, m_owner->ScrollB->viewport()->width()), std::max(1, height));
     update();
@@ -94,67 +124,145 @@ int UnfoldedRowsView::KanjiAt(const QPoint& p) const {
 void UnfoldedRowsView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), Qt::white);
-    const search::UnfoldedOptions o = m_owner->Options();
-    QFont glyph = m_owner->GlyphFont;
-    glyph.setPixelSize(LinkSize);
-    QFont text = font();
-    text.setPointSize(10);
-    QFont marks(QStringLiteral("Arial"));
-    marks.setPointSize(8);
-    QFont on = text;
-    on.setBold(true);
-    QFont italic = text;
-    italic.setItalic(true);
+    const bool boxes = TFloatingHint::TranscriptionHintMode() > 0;
     for (int i = 0; i < int(m_owner->ShownRows.size()); ++i) {
         const QRect cell = RowRect(i);
         if (!cell.intersects(e->rect())) continue;
-        const search::UnfoldedRow& r = m_owner->ShownRows[size_t(i)];
-        const int y = cell.y();
-        const int right = cell.right() - 8;
-        p.setFont(glyph);
-        p.setPen(Qt::black);
-        p.drawText(QRect(cell.x() + GlyphLeft, y + (RowHeight - LinkSize) / 2, LinkSize + 4, LinkSize), Qt::AlignCenter,
-                   r.character);
-        int x = cell.x() + TextLeft;
-        const int base = y + RowHeight / 2 + 5;
+        // Each row is drawn into a picture of its own, as the entry draws.
+        ImageSurface row(cell.width(), RowHeight);
+        PrepareImageBitmap(row, 0xFFFFFFFF, 0);
         std::vector<std::pair<QRect, QString>>& spans = m_readingSpans[i];
         spans.clear();
-        const auto draw = [&](const QFont& f, const QColor& c, const QString& s, int gap,
-                              const QString& stored = QString()) {
-            if (s.isEmpty() || x >= right - 2) return;
-            p.setFont(f);
-            p.setPen(c);
-            const QString shown = QFontMetrics(f).elidedText(s, Qt::ElideRight, right - x);
-            p.drawText(x, base, shown);
-            const int w = QFontMetrics(f).horizontalAdvance(shown);
-            if (!stored.isEmpty()) spans.emplace_back(QRect(x, y, w, RowHeight), stored);
-            x += w + gap;
-        };
-        if (r.unedited) {
-            draw(italic, QColor(0x80, 0x80, 0x80),
-                 t3("data not yet edited", "данные не отредактированы", "dati non ancora modificati"), 0);
-            continue;
+        m_owner->RenderRow(row, m_owner->ShownRows[size_t(i)], boxes ? &spans : nullptr);
+        EndImageScene(row);
+        p.drawImage(cell.topLeft(), row.Bitmap);
+        for (auto& span : spans) span.first.translate(cell.topLeft());
+    }
+    // The group's words are listed in the word dictionary, not here.
+    if (const QStringList note = NoteLines(); !note.isEmpty()) {
+        const int count = int(m_owner->ShownRows.size());
+        const QRect last = count > 0 ? RowRect(count - 1) : QRect(0, 0, 0, 4);
+        const QFont f = noteFont();
+        p.setFont(f);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        int y = last.bottom() + RowHeight / 2 + 10;
+        for (const QString& line : note) {
+            p.drawText(QRect(last.x() + 10, y, width() - last.x() - 10, QFontMetrics(f).height()),
+                       Qt::AlignLeft | Qt::AlignTop, line);
+            y += QFontMetrics(f).height();
         }
-        if (o.utility) {
-            p.setFont(marks);
-            p.setPen(QColor(0x1E, 0x64, 0x1E));
-            p.drawText(x, y + 11, r.marks);
+    }
+}
+
+int TUnfoldedRes::MarksLineHeight() const {
+    return Options().utility ? QFontMetrics(marksFont()).height() - 3 : 0;
+}
+
+int TUnfoldedRes::RowHeightNeeded() const {
+    QFont text = NickFont.Font.toQFont();
+    if (text.pointSizeF() > 13) text.setPointSizeF(13);
+    // The entry's nick font may be larger than the list's text font.
+    const int nick = QFontMetrics(text).height() + 4;
+    return std::max(34, MarksLineHeight() + nick + 2);
+}
+
+void TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
+                             std::vector<std::pair<QRect, QString>>* boxes) const {
+    const search::UnfoldedOptions o = Options();
+    const int rowHeight = Rows ? Rows->RowHeight : 34;
+    const int link = Rows ? Rows->LinkSize : 24;
+    const int right = int(row.Width) - 8;
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    const bool kana = t.B_hiragana() || t.B_katakana();
+    QFont glyph = GlyphFont;
+    glyph.setPixelSize(link);
+    row.Font = glyph;
+    FillTextOnCanvas(row, r.character, Kanji24Font.Color ? Kanji24Font.Color : 0xFF000000, GlyphLeft,
+                     (rowHeight - link) / 2.0 - 2);
+    QFont text = NickFont.Font.toQFont();
+    if (text.pointSizeF() > 13) text.setPointSizeF(13);
+    // The marks' line above, the text line below it.
+    const int textTop = std::max(MarksLineHeight(), rowHeight - QFontMetrics(text).height() - 2);
+    int x = TextLeft;
+    int lineTop = textTop;
+    const auto put = [&](const QString& s, const QFont& f, QRgb colour, int gap) {
+        if (s.isEmpty() || x >= right - 2) return false;
+        row.Font = f;
+        FillTextOnCanvas(row, s, colour, x, lineTop);
+        x += QFontMetrics(f).horizontalAdvance(s) + gap;
+        return true;
+    };
+    if (r.unedited) {
+        QFont italic = text;
+        italic.setItalic(true);
+        put(t3("data not yet edited", "данные не отредактированы", "dati non ancora modificati"), italic,
+            UtilityGradeFont.Color ? UtilityGradeFont.Color : 0xFF808080, 0);
+        return;
+    }
+    if (o.utility) {
+        row.Font = marksFont();
+        FillTextOnCanvas(row, r.marks, UtilityGradeFont.Color ? UtilityGradeFont.Color : 0xFF1E641E, x + 5, 0);
+    }
+    if (o.meaning) {
+        if (DrawNick) {
+            // The entry's own drawing of a basic meaning, inline.
+            int L = std::max(2, x);
+            DrawNick(row, r.kanji, L, textTop);
+            x = L + 8;
+        } else {
+            put(r.meaning, text, NickFont.Color, 12);
         }
-        if (o.meaning) draw(text, QColor(0x60, 0x20, 0x20), r.meaning, 12);
-        const auto tr = [&](const QString& s) { return m_owner->Transcribe ? m_owner->Transcribe(s) : s; };
-        if (o.on) {
-            if (r.kokuji) {
-                draw(italic, QColor(0x40, 0x40, 0x90), tr(QStringLiteral("kokuji")), 10);
-            } else if (!r.on.isEmpty()) {
-                QStringList up;
-                for (const QString& s : r.on) up << tr(s).toUpper();
-                draw(on, QColor(0x10, 0x30, 0x90), up.join(QStringLiteral(", ")), 10, r.on.join(u'_'));
-            }
+    }
+    if (o.on) {
+        if (!r.onStored.isEmpty() && r.onStored != QLatin1String("-") && DrawOn) {
+            int L = x;
+            DrawOn(row, r.onStored, L, textTop);
+            if (boxes && L > x)
+                boxes->emplace_back(QRect(x, textTop, L - x, QFontMetrics(text).height()), r.onStored + u'/');
+            x = L + (kana ? 16 : 12);
+        } else if (!r.on.isEmpty() && !DrawOn) {
+            QStringList up;
+            for (const QString& s : r.on) up << (Transcribe ? Transcribe(s) : s).toUpper();
+            QFont bold = text;
+            bold.setBold(true);
+            const int from = x;
+            if (put(up.join(QStringLiteral(", ")), bold, OnyomiFont.Color, 10) && boxes)
+                boxes->emplace_back(QRect(from, textTop, x - from - 10, QFontMetrics(text).height()),
+                                    r.onStored + u'/');
         }
-        if (o.kun && !r.kun.isEmpty()) {
-            QStringList kun;
-            for (const QString& s : r.kun) kun << tr(s);
-            draw(text, QColor(0x10, 0x60, 0x30), kun.join(QStringLiteral(", ")), 0, r.kun.join(u'_'));
+        // A kanji made in Japan: the mark in words unless kana draw it.
+        if (r.kokuji && !(kana && DrawOn)) {
+            if (r.onStored == QLatin1String("-")) x += 10;
+            QFont k = text;
+            k.setPointSizeF(std::max(6.0, text.pointSizeF() - 1));
+            put(TranscribeReading(QStringLiteral("kokuji"), 0), k, KokujiFont.Color, 4);
+        }
+    }
+    if (o.kun) {
+        QFont kunFont = TranscriptionFont.Font.toQFont();
+        // Two points larger, as the readings of the entry; fonts may be sized in pixels.
+        if (kunFont.pointSizeF() > 0) kunFont.setPointSizeF(std::min(13.0, kunFont.pointSizeF() + 2));
+        else if (kunFont.pixelSize() > 0) kunFont.setPixelSize(std::min(17, kunFont.pixelSize() + 3));
+        kunFont.setBold(false);
+        // Kana fonts stand taller: the readings keep to the row, bottoms level with the meaning's.
+        const int room = rowHeight - MarksLineHeight() - 1;
+        while (QFontMetrics(kunFont).height() > room && kunFont.pixelSize() != 7 && kunFont.pointSizeF() != 6) {
+            if (kunFont.pointSizeF() > 0) kunFont.setPointSizeF(kunFont.pointSizeF() - 1);
+            else kunFont.setPixelSize(kunFont.pixelSize() - 1);
+        }
+        lineTop = std::max(0, std::min(rowHeight - 2, textTop + QFontMetrics(text).height()) - QFontMetrics(kunFont).height());
+        bool first = true;
+        for (const QString& part : r.kun) {
+            const QString shown = kana ? ReadingToKanaText(part, t.B_katakana())
+                                       : (Transcribe ? Transcribe(part) : part);
+            const int w = QFontMetrics(kunFont).horizontalAdvance(shown);
+            if (!first && !put(QStringLiteral(","), kunFont, TranscriptionFont.Color, 1)) break;
+            if (x + 8 + w > right) break;
+            if (!first) x += 6;
+            const int from = x;
+            put(shown, kunFont, TranscriptionFont.Color, 0);
+            if (boxes) boxes->emplace_back(QRect(from, lineTop, w, QFontMetrics(kunFont).height()), part + u'/');
+            first = false;
         }
     }
 }
@@ -172,8 +280,8 @@ void UnfoldedRowsView::mouseMoveEvent(QMouseEvent* e) {
             }
         return;
     }
-    // Over a reading the hint stays while the pointer moves along it.
-    if (kanji == 0 && m_owner->ShowReadingHint)
+    // Over a reading box the hint stays while the pointer moves along it.
+    if (kanji == 0 && m_owner->ShowReadingHint && TFloatingHint::TranscriptionHintMode() > 0)
         for (const auto& [row, spans] : m_readingSpans)
             for (const auto& [rect, reading] : spans)
                 if (row < int(m_owner->ShownRows.size()) && rect.contains(at)) {
@@ -196,6 +304,20 @@ void UnfoldedRowsView::mouseReleaseEvent(QMouseEvent* e) {
 
 // The frame ------------------------------------------------------------------------
 
+namespace {
+
+constexpr qreal CaptionPointSize = 13;
+
+void fitCaption(QLabel* l) {
+    QFont f = l->font();
+    f.setPointSizeF(CaptionPointSize);
+    while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width())
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    l->setFont(f);
+}
+
+}  // namespace
+
 TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("UnR"));
     GlyphFont = QFont(GlyphSheetFamily());
@@ -208,8 +330,11 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     CaptionLabel = new QLabel(this);
     CaptionLabel->setObjectName(QStringLiteral("CaptionLabel"));
     QFont big = CaptionLabel->font();
-    big.setPointSize(13);
+    big.setPointSizeF(CaptionPointSize);
     CaptionLabel->setFont(big);
+    // A flashcard group's name can be long: the caption takes the room it is
+    // given and a smaller font (fitCaption) rather than widening the panel.
+    CaptionLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     CaptionLabel2 = new QLabel(this);
     CaptionLabel2->setWordWrap(true);
     captions->addWidget(CaptionLabel);
@@ -263,6 +388,8 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     ScrollB->setWidgetResizable(false);
     Rows = new UnfoldedRowsView(this);
     ScrollB->setWidget(Rows);
+    // One wheel notch is one row (the box's own wheel step is off).
+    ScrollB->viewport()->installEventFilter(this);
     top->addWidget(ScrollB, 1);
     PTRE = new QPlainTextEdit(this);
     PTRE->setReadOnly(true);
@@ -351,6 +478,7 @@ void TUnfoldedRes::SetSizes() {
     Rows->NumberOfColumns = std::max(1, width() / b);
     Rows->LinesInImage = PlainTextMode ? 30 : 20;
     Rows->relayout();
+    fitCaption(CaptionLabel);
 }
 
 void TUnfoldedRes::showEvent(QShowEvent* e) {
@@ -389,6 +517,7 @@ void TUnfoldedRes::SwitchLanguage() {
     setupAsTheyAreItem();
     CaptionLabel2->setText(search::UnfoldedSubheading(InterfaceLanguage, Options()));
     CaptionLabel->setText(Caption());
+    fitCaption(CaptionLabel);
 }
 
 search::UnfoldedOptions TUnfoldedRes::Options() const {
@@ -463,12 +592,17 @@ void TUnfoldedRes::render() {
         const TKanjiArrayElement& e = (k > 0 && k < int(KanjiArray.size())) ? KanjiArray[size_t(k)] : none;
         ShownRows.push_back(search::MakeUnfoldedRow(k, KanjiText(k), e, ru));
     }
-    ShownNumbersLabel->setText(page.label);
-    ShownNumbersLabel->setVisible(!page.label.isEmpty());
+    // A flashcard group says how many kanji it holds, unless a page is named.
+    const bool group = BackupedSource == search::UnfoldedGroup || BackupedSource == search::UnfoldedRandomGroup;
+    const QString label = !page.label.isEmpty() || !group ? page.label
+                                                          : search::UnfoldedGroupCountLabel(TotalChislo, InterfaceLanguage);
+    ShownNumbersLabel->setText(label);
+    ShownNumbersLabel->setVisible(!label.isEmpty());
     ShowMoreButton->setVisible(page.more);
     ExportButton->setEnabled(TotalChislo > 0);
     GButton->setEnabled(!ShownRows.empty() && bool(AddToFlashcardGroup));
     CaptionLabel->setText(Caption());
+    fitCaption(CaptionLabel);
     CaptionLabel2->setText(search::UnfoldedSubheading(InterfaceLanguage, Options()));
     if (PlainTextMode) {
         PTRE->setPlainText(PlainTextLines().join(QLatin1Char('\n')));
@@ -477,6 +611,7 @@ void TUnfoldedRes::render() {
     } else {
         PTRE->hide();
         ScrollB->show();
+        Rows->RowHeight = RowHeightNeeded();
         Rows->relayout();
         ScrollB->ensureVisible(0, 0);
     }
@@ -579,4 +714,30 @@ void TUnfoldedRes::showEntryOf(int kanji, Qt::KeyboardModifiers m) {
     } else if (keys == (Qt::ControlModifier | Qt::ShiftModifier)) {
         if (OpenInExtraEntry) OpenInExtraEntry(kanji, 2);
     }
+}
+
+int TUnfoldedRes::OneStep() const { return (Rows ? Rows->RowHeight : 34) + 4; }
+
+void TUnfoldedRes::keyPressEvent(QKeyEvent* e) {
+    QScrollBar* bar = ScrollB->verticalScrollBar();
+    switch (e->key()) {
+    case Qt::Key_PageUp: bar->setValue(bar->value() - (ScrollB->height() - 2)); break;
+    case Qt::Key_PageDown: bar->setValue(bar->value() + ScrollB->height() - 2); break;
+    case Qt::Key_Home: bar->setValue(bar->value() - 20000); break;
+    case Qt::Key_End: bar->setValue(bar->value() + 20000); break;
+    case Qt::Key_Up: bar->setValue(bar->value() - OneStep()); break;
+    case Qt::Key_Down: bar->setValue(bar->value() + OneStep()); break;
+    default: QFrame::keyPressEvent(e); return;
+    }
+    e->accept();
+}
+
+bool TUnfoldedRes::eventFilter(QObject* watched, QEvent* e) {
+    if (ScrollB && watched == ScrollB->viewport() && e->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
+        QScrollBar* bar = ScrollB->verticalScrollBar();
+        if (delta != 0) bar->setValue(bar->value() + (delta < 0 ? OneStep() : -OneStep()));
+        return true;
+    }
+    return QFrame::eventFilter(watched, e);
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+class ImageSurface;
 class QAction;
 class QLabel;
 class QMenu;
@@ -39,6 +40,8 @@ public:
     // Kanji whose glyph square holds the point, 0 for none.
     int KanjiAt(const QPoint& p) const;
     void relayout();
+    // The note after the rows of a group that also holds words.
+    QStringList NoteLines() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -47,6 +50,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    QFont noteFont() const;
     TUnfoldedRes* m_owner;
     // Where the readings of each row were drawn, with the readings ("_"
     // between them), for the hint over them.
@@ -114,8 +118,17 @@ public:
     std::function<void(const std::vector<int>& kanji)> AddToFlashcardGroup;
     // Turns a stored reading into the one the user reads.
     QString (*Transcribe)(const QString&) = nullptr;
+    // The entry's drawing of a kanji's basic meaning and of a stored On field,
+    // inline into a row's picture from x L at top T (L moves past them).
+    std::function<void(ImageSurface& row, int kanji, int& L, int T)> DrawNick;
+    std::function<void(ImageSurface& row, const QString& on, int& L, int T)> DrawOn;
+    // Draws one row into its picture; the reading boxes (row coordinates,
+    // with the stored reading and "/") go to boxes when it is given.
+    void RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
+                   std::vector<std::pair<QRect, QString>>* boxes) const;
+    int MarksLineHeight() const;
+    int RowHeightNeeded() const;
 
-    // Not built yet: the group editor's "Show all kanji in a list" (source 2).
     // A list of a kind; `heading` carries what the heading names.
     void ShowList(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading);
     // The results panel's kanji as they are shown there.
@@ -142,9 +155,15 @@ public:
     void showEntryOf(int kanji, Qt::KeyboardModifiers m);
     QFont GlyphFont;
 
+    // Rows scrolled by the arrow keys and by one wheel notch.
+    int OneStep() const;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // The keys the main window routes here while the pointer is over the list.
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void render();

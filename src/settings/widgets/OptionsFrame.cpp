@@ -96,8 +96,14 @@ QString TOptsFrame::Heading() const { return caption_->text(); }
 void TOptsFrame::SwitchLanguage() {
     for (int i = 0; i < OptionsSubPageCount; ++i) {
         // "&&" shows one ampersand on a button here as well.
-        buttons_[size_t(i)]->setText(
-            OptionsPageButtonCaption(static_cast<OptionsSubPage>(i), InterfaceLanguage, buttons_[size_t(i)]->width()));
+        QToolButton* b = buttons_[size_t(i)];
+        b->setText(OptionsPageButtonCaption(static_cast<OptionsSubPage>(i), InterfaceLanguage, b->width()));
+        // A caption wider than its button gets a smaller font, as the heading does.
+        QFont f = font();
+        const QString shown = QString(b->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+        while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(shown) + 8 > b->width())
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        b->setFont(f);
     }
     if (openedOnce_) setCaption(OptionsPageHeading(current_, InterfaceLanguage));
 }
@@ -109,6 +115,8 @@ void TOptsFrame::setCaption(const QString& text) {
     const int room = std::max(40, captionRectangle_->width() - 12);
     while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
     caption_->setFont(f);
+    // Still too long at the smallest size: two lines.
+    caption_->setWordWrap(QFontMetrics(f).horizontalAdvance(text) > room);
     caption_->setText(text);
 }
 

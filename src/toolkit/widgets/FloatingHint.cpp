@@ -210,7 +210,12 @@ void TFloatingHint::ShowTranscriptionHint(const QString& reading, int x1, int x2
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, TranscriptionColour);
     l->setPalette(pal);
-    l->setText(hints::TranscriptionHintText(reading, RussianEdition && mode == 1));
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    // A speaker's hint speaks the chosen script: kana when kana are chosen.
+    if (onSpeaker && (t.B_hiragana() || t.B_katakana()))
+        l->setText(hints::SpeakerKanaHintText(reading, t.B_katakana()));
+    else
+        l->setText(hints::TranscriptionHintText(reading, RussianEdition && mode == 1));
     l->adjustSize();
     l->move(5, 2);
     l->show();

@@ -29,7 +29,7 @@ public:
     // The transcription of a stored reading centred under the span x1..x2
     // of the reading at height y (above it when there is no room below).
     // Off without the transcription hints of the settings unless it is a
-    // speaker's hint. Not built yet: a speaker's hint in kana.
+    // speaker's hint, which is in kana when kana are the chosen script.
     void ShowTranscriptionHint(const QString& reading, int x1, int x2, int y, bool onSpeaker);
     // From the transcription settings: 0 no hints, 1 Cyrillic, 2 romaji.
     static int TranscriptionHintMode();

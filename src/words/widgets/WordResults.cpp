@@ -283,7 +283,6 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     m_historyScroll->setWidget(HistoryView);
     m_historyScroll->hide();
     // The list may stand over the kanji results, outside this panel.
-    connect(m_historyScroll, &QObject::destroyed, this, [this] { m_historyScroll = nullptr; });
     MoveHistoryArrow = new QToolButton(m_historyScroll);
     MoveHistoryArrow->setObjectName(QStringLiteral("MoveHistoryArrow"));
     MoveHistoryArrow->setText(QStringLiteral("⇄"));
@@ -295,7 +294,6 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     TangoPopupMenu->setObjectName(QStringLiteral("TangoPopupMenu"));
 
     SingleTango = new TOneTangoForm(nullptr);
-    connect(SingleTango, &QObject::destroyed, this, [this] { SingleTango = nullptr; });
     SingleTango->fonts = [this]() -> const WordFonts& { return m_fonts; };
     SingleTango->options = [this] {
         LayoutOptions o = layoutOptions();

@@ -8,6 +8,7 @@
 #include "words/WordPage.h"
 
 #include <QFrame>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -97,7 +98,8 @@ public:
     QProgressBar* ProgressBar;
     QMenu* TangoPopupMenu;
     QPlainTextEdit* PTRE;
-    TOneTangoForm* SingleTango;
+    // Both may end up on the main window, which can delete them first.
+    QPointer<TOneTangoForm> SingleTango;
     WordHistoryView* HistoryView;
     // Display choices of the options page (UM, SI, TO).
     bool UtilityMarksInPhD = true;
@@ -133,7 +135,7 @@ private:
     WordHistory m_history;
     bool m_recordWords = false;
     QScrollArea* m_scroll[3] = {};
-    QScrollArea* m_historyScroll = nullptr;
+    QPointer<QScrollArea> m_historyScroll;
     QAction* m_soundSeparator = nullptr;
     QTimer* m_relayout = nullptr;
     ResultColumn* m_column[3] = {};

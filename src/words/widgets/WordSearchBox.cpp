@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace words {
 
 // The drawn row of cells; its painting and mouse handling belong to the box.
@@ -77,7 +79,7 @@ TWordSearch::TWordSearch(QWidget* parent) : QGroupBox(parent) {
         b->setObjectName(QLatin1String(name));
         b->setCheckable(true);
         b->setAutoExclusive(true);
-        b->setFixedSize(30, 20);
+        b->setFixedSize(std::max(30, b->fontMetrics().horizontalAdvance(text) + 8), 20);
         modeRow->addWidget(b);
         return b;
     };

@@ -79,6 +79,8 @@ TBmpOrFontPage::TBmpOrFontPage(QString* stored, QWidget* parent) : QFrame(parent
         TheLabel[size_t(i)] = new QLabel(this);
         TheLabel[size_t(i)]->setWordWrap(true);
         TheLabel[size_t(i)]->setMaximumWidth(220);
+        // Narrower, the longest captions wrap to more lines than a row of glyphs is high.
+        TheLabel[size_t(i)]->setMinimumWidth(140);
         BmpGlyph[size_t(i)] = new QLabel(this);
         TTGlyph[size_t(i)] = new QLabel(this);
         for (QLabel* g : {BmpGlyph[size_t(i)], TTGlyph[size_t(i)]}) {

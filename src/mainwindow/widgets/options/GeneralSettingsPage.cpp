@@ -68,6 +68,7 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         l->addWidget(PanelNumberBox, 0, 1);
         l->addWidget(PanelNumberApplyButton, 0, 2);
         l->addWidget(labels_[LPanelDefault], 1, 0, 1, 3);
+        labels_[LPanelDefault]->setWordWrap(true);  // long in Italian
         l->addWidget(SwapPanelsCheckBox, 2, 0, 1, 3);
         connect(PanelNumberBox, &QComboBox::currentIndexChanged, this, [this] { panelsChanged(); });
         connect(SwapPanelsCheckBox, &QCheckBox::toggled, this, [this] { panelsChanged(); });
@@ -83,6 +84,7 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         l->addWidget(TableButtonBox, 0, 1);
         l->addWidget(TableButtonApplyButton, 0, 2);
         l->addWidget(labels_[LTableDefault], 1, 0, 1, 3);
+        labels_[LTableDefault]->setWordWrap(true);
         connect(TableButtonBox, &QComboBox::currentIndexChanged, this, [this] { tableButtonChanged(); });
         connect(TableButtonApplyButton, &QPushButton::clicked, this, [this] { applyTableButton(); });
     }
@@ -449,7 +451,7 @@ void TGeneralSettingsPage::redrawHintPreview() {
     KanjiHint->setStyleSheet(style);
     QStringList r;
     if (h.Strokes) r << QStringLiteral("<b>4</b>");
-    if (h.Name) r << t3("Heart", "Сердце");
+    if (h.Name) r << t3("Heart", "Сердце", "Cuore");
     if (h.Japanese) r << QStringLiteral("<i>kokoro</i>");
     RadicalHint->setVisible(h.AnyRadicalPart());
     RadicalHint->setText(r.join(QStringLiteral("<br>")));
@@ -559,8 +561,8 @@ void TGeneralSettingsPage::SwitchLanguage() {
     groups_[0]->setTitle(t3("Panels", "Панели", "Tavole"));
     groups_[1]->setTitle(t3("Table of radicals", "Таблица радикалов", "Tavola di radicali"));
     groups_[2]->setTitle(t3("Popup hints", "Подсказки", "Suggerimenti"));
-    groups_[3]->setTitle(t3("Utility marks", "Метки употребимости"));
-    groups_[4]->setTitle(t3("Speech", "Речь"));
+    groups_[3]->setTitle(t3("Utility marks", "Метки употребимости", "Indicatori di utilità"));
+    groups_[4]->setTitle(t3("Speech", "Речь", "Sintesi vocale"));
     groups_[5]->setTitle(t3("Other", "Прочее", "Altro"));
     labels_[LPanelNumber]->setText(t3("Number of panels:", "Число панелей:", "Numero di tavole:"));
     labels_[LPanelDefault]->setText(t3("The default for this screen size is ", "Для экрана таких размеров по умолчанию ",
@@ -574,7 +576,8 @@ void TGeneralSettingsPage::SwitchLanguage() {
                  : t3("The default for this screen size is ", "Для экрана таких размеров по умолчанию ",
                       "L'impostazione predefinita per questa dimensione dello schermo è ")) +
         QStringLiteral("%1x%1").arg(DefaultRadicalButtonSize));
-    SwapPanelsCheckBox->setText(t3("Swap left and right panels", "Поменять местами левую и правую панели"));
+    SwapPanelsCheckBox->setText(t3("Swap left and right panels", "Поменять местами левую и правую панели",
+                                     "Scambia le tavole di sinistra e di destra"));
     PanelNumberApplyButton->setText(QStringLiteral("OK"));
     TableButtonApplyButton->setText(QStringLiteral("OK"));
     labels_[LKanjiHint]->setText(t3("Popup hints for kanji:", "Подсказки для иероглифов:", "Suggerimenti popup per kanji:"));
@@ -587,30 +590,32 @@ void TGeneralSettingsPage::SwitchLanguage() {
     labels_[LHintSize]->setText(t3("Font size:", "Шрифты:", "Dimensione del font:"));
     for (QPushButton* b : {KHDefaultButton, UtilityMarkSizeDefaultButton, DefaultSpeakerColorButton})
         b->setText(t3("Default", "Стандарт", "Default"));
-    PopupHintsForInterfaceElements->setText(t3("Popup hints for interface elements", "Подсказки для элементов интерфейса"));
-    labels_[LUtilityMark]->setText(t3("Word utility marks:", "Метки употребимости слов:"));
+    PopupHintsForInterfaceElements->setText(t3("Popup hints for interface elements", "Подсказки для элементов интерфейса",
+                                                     "Suggerimenti per gli elementi dell'interfaccia"));
+    labels_[LUtilityMark]->setText(t3("Word utility marks:", "Метки употребимости слов:", "Utilità delle parole:"));
     labels_[LUtilityMarkSize]->setText(t3("Size:", "Размер:", "Dimensione:"));
-    labels_[LSpeakerIcons]->setText(t3("Speech synthesis icons:", "Иконки синтеза речи:"));
-    for (QCheckBox* b : {SpeakerInPhD, UtilityMarksInPhD}) b->setText(t3("in the phonetic dictionary", "в фонетическом словаре"));
-    for (QCheckBox* b : {SpeakerInEntry, UtilityMarksInEntry}) b->setText(t3("in the kanji dictionary", "в словаре иероглифов"));
-    SpeakerColorButton->setText(t3("Color", "Цвет"));
-    VoiceLabel->setText(t3("Voice:", "Голос:", "Voice:"));
+    labels_[LSpeakerIcons]->setText(t3("Speech synthesis icons:", "Иконки синтеза речи:", "Icone della sintesi vocale:"));
+    for (QCheckBox* b : {SpeakerInPhD, UtilityMarksInPhD}) b->setText(t3("in the phonetic dictionary", "в фонетическом словаре", "nel dizionario fonetico"));
+    for (QCheckBox* b : {SpeakerInEntry, UtilityMarksInEntry}) b->setText(t3("in the kanji dictionary", "в словаре иероглифов", "nel dizionario dei kanji"));
+    SpeakerColorButton->setText(t3("Color", "Цвет", "Colore"));
+    VoiceLabel->setText(t3("Voice:", "Голос:", "Voce:"));
     OnlineAddressLabel->setText(t3("Online voice address:", "Адрес онлайн-сервиса:", "Indirizzo del servizio online:"));
     OnlineKeyLabel->setText(t3("Key:", "Ключ:", "Chiave:"));
     if (VoiceComboBox->count() > 0) FillVoiceList();  // the online item's text
     TranscriptionOnSpeaker->setText(t3("Show transcriptions only as a popup hint on the icon",
-                                       "Вывод транскрипций только подсказкой на иконке"));
-    SpeakerImage->setToolTip(t3("Click to hear a famous haiku:", "Щелкните, чтобы услышать хайку:") +
+                                       "Вывод транскрипций только подсказкой на иконке",
+                                       "Mostra le trascrizioni solo come suggerimento sull'icona"));
+    SpeakerImage->setToolTip(t3("Click to hear a famous haiku:", "Щелкните, чтобы услышать хайку:", "Fai clic per ascoltare un haiku famoso:") +
                              QStringLiteral("<br>蝸牛<br>そろそろ登れ<br>富士の山<br><i>小林一茶</i>"));
-    OpenDataFolderButton->setText(t3("Open the data folder", "Открыть папку данных"));
-    CheckUpdatesButton->setText(t3("Check for updates", "Проверить обновления"));
-    labels_[LScaling]->setText(t3("Customized scaling factor", "Подстройка масштаба"));
-    labels_[LScaling2]->setText(t3("for the second monitor:", "для второго монитора:"));
-    labels_[LLanguage]->setText(InterfaceLanguage == LangRussian ? QStringLiteral("Язык интерфейса:")
-                                                                 : QStringLiteral("Interface language:"));
-    TabKeyCheckBox->setText(t3("Use Tab key for navigation through tabs", "Навигация по вкладкам клавишей Tab"));
-    labels_[LMaxBmp]->setText(t3("Maximum bitmap:", "Макс. битмэп:"));
-    labels_[LDevice]->setText(t3("Device:", "Устройство:", "Dispositivo:"));
+    OpenDataFolderButton->setText(t3("Open the data folder", "Открыть папку с данными", "Apri la cartella dei dati"));
+    CheckUpdatesButton->setText(t3("Check for updates", "Проверить возможные обновления", "Controlla gli aggiornamenti"));
+    labels_[LScaling]->setText(t3("Customized scaling factor", "Подстройка масштаба", "Fattore di scala personalizzato"));
+    labels_[LScaling2]->setText(t3("for the second monitor:", "для второго монитора:", "per il secondo monitor:"));
+    labels_[LLanguage]->setText(t3("Interface language:", "Язык интерфейса:", "Lingua dell'interfaccia:"));
+    TabKeyCheckBox->setText(t3("Use Tab key for navigation through tabs", "Навигация по вкладкам клавишей Tab",
+                              "Usa il tasto Tab per navigare tra le schede"));
+    labels_[LMaxBmp]->setText(t3("Maximum bitmap:", "Макс. битмэп:", "Bitmap massima:"));
+    labels_[LDevice]->setText(t3("Device type:", "Устройство:", "Tipo di dispositivo:"));
     DeviceIsComputerRB->setText(t3("computer", "компьютер"));
     DeviceIsTabletRB->setText(t3("tablet", "планшет"));
     redrawHintPreview();

@@ -1,0 +1,77 @@
+#pragma once
+// What the assembly sets' rules do to a drawing (adds, merges, kind writes),
+// each step recorded in the trace under the number of the set that made it.
+// Every set keeps its own short names for these, bound to its set number.
+
+#include "recogniser/RadicalRecords.h"
+#include "recogniser/RecogniserState.h"
+#include "recogniser/RecogniserTrace.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace recogniser::traced {
+
+// "2, 5, 7": the members that are present.
+std::string memberList(std::initializer_list<int> members);
+
+// Runs an add and records the rule when a record was taken. A refused add
+// leaves CurrentRadical where it was (slots are never freed in a run), so
+// the answer tells the caller whether it may write to the new record.
+template <typename Add>
+bool added(int set, const char* label, int code, std::initializer_list<int> members, Add doAdd)
+{
+    const int before = CurrentRadical;
+    doAdd();
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(set, label, [&] { return "added radical " + std::to_string(code) + " from " + memberList(members); });
+    return true;
+}
+
+bool addRadical(int set, const char* label, int code, int a, int b = 0, int c = 0, int d = 0);
+bool addRadical8(int set, const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0,
+                 int h = 0);
+bool addRadical12(int set, const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i,
+                  int j = 0, int k = 0, int l = 0);
+bool addRadicalIfInOrder(int set, const char* label, int code, int a, int b = 0, int c = 0, int d = 0);
+bool addRadicalIfComplete(int set, const char* label, int code, int a, int b = 0, int c = 0, int d = 0);
+
+// Runs a merge of `members` into a and records it when it took place: a
+// has the kind and every member is absorbed (a refused or watched merge
+// changes no kind).
+template <typename Merge>
+bool merged(int set, const char* label, int a, std::initializer_list<int> members, int kind, Merge doMerge)
+{
+    doMerge();
+    if (PadElements[a].Kind != kind)
+        return false;
+    for (int m : members)
+        if (m > 0 && PadElements[m].Kind != KindAbsorbed)
+            return false;
+    TraceRuleWith(set, label, [&] {
+        return "merged " + memberList(members) + " into " + std::to_string(a) + " as kind " + std::to_string(kind);
+    });
+    return true;
+}
+
+bool merge(int set, const char* label, int a, int b, int kind);
+bool mergeIfAdjacent(int set, const char* label, int a, int b, int kind);
+bool mergeTriple(int set, const char* label, int a, int b, int c, int kind);
+// a takes in b and c when the three were drawn c, b, a one after another
+// (or in the relaxed pass); otherwise they are watched.
+bool mergeRun(int set, const char* label, int a, int b, int c, int kind);
+void mergeKeepingEnds(int set, const char* label, int a, int b);
+
+// i becomes `kind` through SetElementKind (saved kind, stamp, changed flag).
+void setKind(int set, const char* label, int i, int kind);
+// A direct write of the kind byte: the saved kind, the pass stamp and the
+// changed flag stay as they are.
+void writeKind(int set, const char* label, int i, int kind);
+// A tag word written by a rule.
+void note(int set, const char* label, int i, const std::string& what);
+
+// The record just added.
+inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
+
+}  // namespace recogniser::traced
