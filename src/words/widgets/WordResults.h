@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <QScrollArea>  // QPointer needs the whole class where historyFrame() converts it
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,6 @@ class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QScrollArea;
 class QTimer;
 class QToolButton;
 
