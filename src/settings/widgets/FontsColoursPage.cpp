@@ -707,6 +707,7 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     auto* overall = new QHBoxLayout;
     OverallLabel = new QLabel(this);
     OverallLabel->setObjectName(QStringLiteral("OverallLabel"));
+    OverallLabel->setWordWrap(true);  // the Italian caption is longer than the page is wide
     IncButton = button("IncOverallButton");
     DecButton = button("DecOverallButton");
     UndoButton = button("UndoButton");
