@@ -32,7 +32,9 @@ void PlusNoNamesClause(WordQuery& q, const ScopeOptions& o) {
         q.scope.push_back(std::move(e));
         ++q.ExtraClauses;
     };
-    if (!o.InclNames) add(Expr::notOf(Expr::like(Col::Meaning, QStringLiteral(">%"))));
+    // The editor's "All names" lists names only; otherwise names may be left out.
+    if (o.allNamesSearch) add(Expr::like(Col::Meaning, QStringLiteral(">%")));
+    else if (!o.InclNames) add(Expr::notOf(Expr::like(Col::Meaning, QStringLiteral(">%"))));
     if (!o.InclKatakana && !o.InclHiragana) add(Expr::cmp(Col::K1, Expr::Op::Gt, 0));
     else if (o.InclKatakana && !o.InclHiragana) add(Expr::cmp(Col::K4, Expr::Op::Ne, -1));
     else if (!o.InclKatakana && o.InclHiragana)

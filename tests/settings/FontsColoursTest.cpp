@@ -191,7 +191,8 @@ TEST_F(FontsColoursPageTest, ClickOnTheMockupSelectsAndApplyWritesTheDisplayReco
 
     // The background of the entry is an element of its own; a click on the
     // panel where no text is selects it.
-    QTest::mouseClick(mock, Qt::LeftButton, {}, QPoint(mock->width() - 12, mock->ElementRect(30).top() + 3));
+    const QRect panel = mock->ElementRect(30);
+    QTest::mouseClick(mock, Qt::LeftButton, {}, QPoint(panel.right() - 3, panel.top() + 3));
     EXPECT_EQ(page.Selected(), 30);
     EXPECT_FALSE(page.SetTheFontButton->isEnabled());  // a colour only
 }

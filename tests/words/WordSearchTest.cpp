@@ -116,6 +116,7 @@ ScopeOptions ScopeVariant(int v) {
     case 3: o.InclKatakana = false; o.CommonWordsFirst = false; o.OrderTag = 3; break;
     case 4: o.InclKatakana = o.InclHiragana = false; o.InclSingles = false; break;
     case 5: o.InclCompounds = false; break;
+    case 6: o.allNamesSearch = true; break;
     default: break;
     }
     return o;
@@ -183,7 +184,7 @@ protected:
 TEST_F(WordSearchFixture, IndexFormEqualsSqlForm) {
     WordSearcher sql(fx.conn, nullptr), fast(fx.conn, &index);
     for (const Case& c : kCases) {
-        for (int scope = 0; scope <= 5; ++scope) {
+        for (int scope = 0; scope <= 6; ++scope) {
             const WordSearchInput in = InputOf(c, scope);
             const WordSearchOutcome a = sql.run(in), b = fast.run(in);
             ASSERT_EQ(int(a.kind), int(b.kind)) << c.name << " scope " << scope;
@@ -196,6 +197,23 @@ TEST_F(WordSearchFixture, IndexFormEqualsSqlForm) {
             }
         }
     }
+}
+
+// The editor's "All names": the names that hold the kanji, and nothing else.
+TEST_F(WordSearchFixture, AllNamesSearchFindsOnlyNames) {
+    WordSearcher sql(fx.conn, nullptr);
+    WordSearchInput in;
+    in.box.kanji = {2160, 0, 0, 0};
+    in.box.mode = BoxMode::Free;
+    const WordSearchOutcome all = sql.run(in);
+    ASSERT_EQ(int(all.kind), int(WordSearchOutcome::Kind::Found));
+    ASSERT_GT(all.words.WQ.size(), 1u) << "the kanji has more words than names";
+    in.scope.allNamesSearch = true;
+    const WordSearchOutcome names = sql.run(in);
+    ASSERT_EQ(int(names.kind), int(WordSearchOutcome::Kind::Found));
+    std::vector<int> found;
+    for (const WQType& w : names.words.WQ) found.push_back(w.Nomer);
+    EXPECT_EQ(found, std::vector<int>{183846});
 }
 
 struct Expect {

@@ -1,6 +1,7 @@
 #include "editor/widgets/KanjiEditFrame.h"
 
 #include "data/ProgramState.h"
+#include "editor/EditorText.h"
 #include "editor/KanjiEditing.h"
 #include "editor/MasterRowEditor.h"
 #include "editor/widgets/RowBinding.h"
@@ -99,7 +100,10 @@ TKEFrame::TKEFrame(db::Connection& master, bool italianMaster, QWidget* parent)
     auto addEdit = [&](const QString& caption, const QString& name, const QString& column, bool integer, int col) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        grid->addWidget(new QLabel(caption, this), r, col);
+        auto* label = new QLabel(caption, this);
+        // StrEdit's label is StrLabel, and so on.
+        label->setObjectName(QString(name).replace(QLatin1String("Edit"), QLatin1String("Label")));
+        grid->addWidget(label, r, col);
         grid->addWidget(e, r, col + 1);
         m_binding->bind(e, column, integer);
         return e;
@@ -116,8 +120,7 @@ TKEFrame::TKEFrame(db::Connection& master, bool italianMaster, QWidget* parent)
     };
     addEdit(QStringLiteral("On:"), QStringLiteral("OnEdit"), QStringLiteral("Onyomi"), false, 0);
     addEdit(QStringLiteral("E:"), QStringLiteral("NickEdit"), QStringLiteral("Nick"), false, 2);
-    addEdit(m_italian ? QStringLiteral("It:") : QStringLiteral("R:"), QStringLiteral("RusNickEdit"), QStringLiteral("RusNick"),
-            false, 4);
+    addEdit(QStringLiteral("R:"), QStringLiteral("RusNickEdit"), QStringLiteral("RusNick"), false, 4);
     ++r;
     m_kun = addMemo(QStringLiteral("Kun:"), QStringLiteral("KunMemo"), QStringLiteral("Kunyomi"));
     m_meanings = addMemo(QStringLiteral("Meanings:"), QStringLiteral("MeaningMemo"), QStringLiteral("Meanings"));
@@ -170,11 +173,35 @@ TKEFrame::TKEFrame(db::Connection& master, bool italianMaster, QWidget* parent)
         if (ShowAllWords && m_row->hasRow()) ShowAllWords(int(m_row->key()));
     });
     groups->addWidget(allWords);
+    m_allWords = allWords;
+    m_allNames = button(this, QStringLiteral("AllNamesButton"), QStringLiteral("All names"));
+    connect(m_allNames, &QPushButton::clicked, this, &TKEFrame::AllNamesButtonClick);
+    groups->addWidget(m_allNames);
+    m_copyEnglish = button(this, QStringLiteral("CopyEnglishButton"), QStringLiteral("Copy English"));
+    m_copyEnglish->hide();
+    connect(m_copyEnglish, &QPushButton::clicked, this, &TKEFrame::CopyEnglishButtonClick);
+    groups->addWidget(m_copyEnglish);
+    // The Italian translation's mark.
+    for (int q = 0; q < 4; ++q) {
+        QPushButton* b = button(this, QStringLiteral("Button%1").arg(q), QString::number(q));
+        QFont f = b->font();
+        f.setPointSize(24);
+        b->setFont(f);
+        b->setFixedSize(44, 44);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, q] { ItalianQualityButtonClick(q); });
+        groups->addWidget(b);
+        m_qualityButtons[q] = b;
+    }
     root->addLayout(groups);
     m_messageLabel = new QLabel(this);
     m_messageLabel->setObjectName(QStringLiteral("MessageLabel"));
     root->addWidget(m_messageLabel);
     root->addStretch();
+    connect(m_russian, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_italian) m_copyEnglish->setVisible(m_row->hasRow() && m_russian->toPlainText().isEmpty());
+    });
+    if (m_italian) ArrangeForNewLanguage();
 }
 
 TKEFrame::~TKEFrame() = default;
@@ -242,6 +269,58 @@ void TKEFrame::DrawKanjiImageAndShowButtons() {
         m_groupButtons.push_back(b);
     }
     if (!captions.isEmpty()) m_compoundToAdd->clear();
+    if (m_italian) {
+        m_copyEnglish->setVisible(m_row->hasRow() && m_row->text(QStringLiteral("Russian")).isEmpty());
+        ShowItalianQuality();
+    }
+}
+
+void TKEFrame::ItalianQualityButtonClick(int quality) {
+    if (!m_italian || !m_row->hasRow() || !collect()) return;
+    m_row->setValue(QStringLiteral("ItalianQuality"), quality);
+    m_row->post();
+    showRow();
+    ShowItalianQuality();
+}
+
+void TKEFrame::ShowItalianQuality() {
+    const int q = m_row->hasRow() ? int(m_row->integer(QStringLiteral("ItalianQuality"))) : 0;
+    if (q < 0 || q > 3) return;  // an unknown mark leaves the colours as they are
+    for (int i = 1; i <= 3; ++i)
+        m_qualityButtons[i]->setStyleSheet(QStringLiteral("color: %1").arg(i == q ? QStringLiteral("#FF0000")
+                                                                              : QStringLiteral("#808080")));
+}
+
+void TKEFrame::CopyEnglishButtonClick() {
+    if (!m_italian || !m_row->hasRow() || !collect()) return;
+    m_row->setValue(QStringLiteral("Russian"), SubstitutePomety(m_row->text(QStringLiteral("Meanings"))));
+    showRow();
+    m_copyEnglish->setVisible(m_row->text(QStringLiteral("Russian")).isEmpty());
+}
+
+void TKEFrame::AllNamesButtonClick() {
+    // Names are searched in the master's words only.
+    if (!MasterDatabaseInUse || !m_row->hasRow() || !ShowAllNames) return;
+    ShowAllNames(int(m_row->key()));
+}
+
+void TKEFrame::ArrangeForNewLanguage() {
+    if (!m_italian) return;
+    for (const char* name : {"UtilityEdit", "NickEdit", "OnEdit", "KunMemo", "ConciseEdit", "MeaningMemo", "CompoundsMemo"}) {
+        QWidget* w = findChild<QWidget*>(QLatin1String(name));
+        if (!w) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setReadOnly(true);
+        w->setStyleSheet(QStringLiteral("color: #808080"));
+    }
+    for (const char* name : {"StrEdit", "StrLabel", "LayoutEdit", "LayoutLabel", "BushuEdit", "BushuLabel", "StrZEdit",
+                             "StrZLabel", "CompoundToAddEdit", "DVTReadingEdit", "DVTReadingLabel", "DVTMeaningEdit",
+                             "DVTMeaningLabel", "DVTUtilityEdit", "DVTUtilityLabel"})
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(name))) w->hide();
+    if (auto* l = findChild<QLabel*>(QStringLiteral("RusNickLabel"))) l->setText(QStringLiteral("It:"));
+    for (QPushButton* b : m_qualityButtons) b->show();
+    m_allWords->hide();
+    m_allNames->hide();
 }
 
 void TKEFrame::InsertCompoundCode(const QString& group) {

@@ -34,6 +34,7 @@ public:
     // Hooks the main window sets; unset ones do nothing.
     std::function<void(int kanji)> KanjiPosted;    // a click on the picture wrote the row: show it
     std::function<void(int kanji)> ShowAllWords;   // "All words"
+    std::function<void(int kanji)> ShowAllNames;   // "All names", while the master data are in use
     std::function<void(const std::vector<int>& words)> ListGroupWords;  // Italian layout: a group's words
 
     // Moves to kanji n (a pending edit is written first). False when no row has it.
@@ -43,6 +44,13 @@ public:
 
     void DrawKanjiImageAndShowButtons();
     void InsertCompoundCode(const QString& group);
+    // Italian master: the translation's mark (0-3) and its colours.
+    void ItalianQualityButtonClick(int quality);
+    void ShowItalianQuality();
+    void CopyEnglishButtonClick();
+    void AllNamesButtonClick();
+    // The Italian translators' layout: only the Italian texts stay editable.
+    void ArrangeForNewLanguage();
     // Writes what was typed; false (and a message) when a number field holds no number.
     bool post();
 
@@ -71,6 +79,10 @@ private:
     QCheckBox* m_date;
     QHBoxLayout* m_groupRow;
     std::vector<QPushButton*> m_groupButtons;
+    QPushButton* m_qualityButtons[4];
+    QPushButton* m_copyEnglish;
+    QPushButton* m_allWords;
+    QPushButton* m_allNames;
 };
 
 }  // namespace editor

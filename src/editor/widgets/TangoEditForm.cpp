@@ -5,14 +5,20 @@
 #include "editor/EditorBuild.h"
 #include "editor/EditorText.h"
 #include "editor/FreeSql.h"
+#include "editor/MasterDataSwitch.h"
+#include "editor/TransparentBitmap.h"
 #include "editor/WordEditorSession.h"
 #include "editor/WordMaintenance.h"
 #include "editor/widgets/RowBinding.h"
+#include "data/DataModule.h"
 #include "platform/db/Database.h"
+#include "toolkit/GlyphSheets.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -113,7 +119,9 @@ void TTangoEditForm::build() {
     auto* dvt = new QPlainTextEdit(this);
     dvt->setObjectName(QStringLiteral("DOVRELMemo"));
     dvt->setMaximumHeight(60);
-    fields->addWidget(new QLabel(QStringLiteral("DVT:"), this), 1, 0);
+    m_dvtLabel = new QLabel(QStringLiteral("DVT:"), this);
+    m_dvtLabel->setObjectName(QStringLiteral("DOVRELLabel"));
+    fields->addWidget(m_dvtLabel, 1, 0);
     fields->addWidget(dvt, 1, 1, 1, 3);
     auto* small = new QHBoxLayout;
     auto addSmall = [&](const QString& caption, const QString& name, const QString& column, bool integer) {
@@ -205,7 +213,9 @@ void TTangoEditForm::build() {
     m_counterEdit->setReadOnly(true);
     m_counterEdit->setMaximumWidth(60);
     walk->addWidget(m_counterEdit);
-    walk->addWidget(new QLabel(QStringLiteral("Left:"), this));
+    m_leftLabel = new QLabel(QStringLiteral("Left:"), this);
+    m_leftLabel->setObjectName(QStringLiteral("LeftTangoLabel"));
+    walk->addWidget(m_leftLabel);
     m_leftEdit = lineEdit(this, QStringLiteral("LeftTangoEdit"));
     m_leftEdit->setReadOnly(true);
     m_leftEdit->setMaximumWidth(60);
@@ -224,6 +234,11 @@ void TTangoEditForm::build() {
     QPushButton* input = button(this, QStringLiteral("InputButton"), QStringLiteral("Input"));
     QPushButton* buildB = button(this, QStringLiteral("BuildButton"), QStringLiteral("Build"));
     QPushButton* mainWindow = button(this, QStringLiteral("SendToBackButton"), QStringLiteral("Main window"));
+    QPushButton* transparent =
+        button(this, QStringLiteral("SaveTransparentButton"), QStringLiteral("Save transparent images"));
+    connect(transparent, &QPushButton::clicked, this, &TTangoEditForm::SaveTransparentButtonClick);
+    m_inputButton = input;
+    m_buildButton = buildB;
     connect(newSql, &QPushButton::clicked, this, &TTangoEditForm::NewSQLButtonClick);
     connect(query, &QPushButton::clicked, this, &TTangoEditForm::QueryButtonClick);
     connect(input, &QPushButton::clicked, this, &TTangoEditForm::InputButtonClick);
@@ -232,7 +247,7 @@ void TTangoEditForm::build() {
         if (BringMainWindowForward) BringMainWindowForward();
     });
     input->setVisible(!m_italian);
-    for (QPushButton* b : {newSql, query, input, buildB, mainWindow}) panels->addWidget(b);
+    for (QPushButton* b : {newSql, query, input, buildB, mainWindow, transparent}) panels->addWidget(b);
     m_newSqlRow = new QWidget(this);
     auto* ns = new QHBoxLayout(m_newSqlRow);
     ns->setContentsMargins(0, 0, 0, 0);
@@ -264,6 +279,24 @@ void TTangoEditForm::build() {
     panels->addStretch();
     root->addLayout(panels);
 
+    // Which database, and which half of the master, the whole program reads.
+    auto* switches = new QHBoxLayout;
+    m_ruzezazBox = new QCheckBox(QStringLiteral("Data from RUZEZAZ"), this);
+    m_ruzezazBox->setObjectName(QStringLiteral("RuzezazTableBox"));
+    m_ruzezazBox->setChecked(MasterDatabaseInUse);
+    connect(m_ruzezazBox, &QCheckBox::toggled, this, &TTangoEditForm::RuzezazTableBoxChange);
+    m_englishData = new QCheckBox(QStringLiteral("English data"), this);
+    m_englishData->setObjectName(QStringLiteral("EnglishDataCheckBox"));
+    m_englishData->setEnabled(MasterDatabaseInUse);
+    connect(m_englishData, &QCheckBox::toggled, this, &TTangoEditForm::EnglishDataCheckBoxChange);
+    QPushButton* refresh = button(this, QStringLiteral("TangoRefreshButton"), QStringLiteral("Refresh"));
+    connect(refresh, &QPushButton::clicked, this, &TTangoEditForm::TangoRefreshButtonClick);
+    switches->addWidget(m_ruzezazBox);
+    switches->addWidget(m_englishData);
+    switches->addWidget(refresh);
+    switches->addStretch();
+    root->addLayout(switches);
+
     m_messageLabel = new QLabel(this);
     m_messageLabel->setObjectName(QStringLiteral("MessageLabel"));
     m_messageLabel->setWordWrap(true);
@@ -276,6 +309,8 @@ void TTangoEditForm::build() {
         p->hide();
         root->addWidget(p, 2);
     }
+    m_buildButton->setEnabled(!MasterDatabaseInUse);
+    if (m_italian) ArrangeForNewLanguage();
     refreshCounters();
 }
 
@@ -335,20 +370,31 @@ QWidget* TTangoEditForm::buildQueryPanel() {
     status->addWidget(m_dropButton);
     QPushButton* cyr = button(panel, QStringLiteral("UnwantedCyrButton"), QStringLiteral("Unwanted cyr"));
     connect(cyr, &QPushButton::clicked, this, [this] {
+        // The English texts of the database in use.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        std::vector<int> kanji = RowsWithCyrillic(m_master, QStringLiteral("Kanji"), QStringLiteral("Meanings"));
-        if (kanji.empty()) kanji = RowsWithCyrillic(m_master, QStringLiteral("Kanji"), QStringLiteral("Nick"));
-        const std::vector<int> words =
-            kanji.empty() ? RowsWithCyrillic(m_master, QStringLiteral("Tango"), QStringLiteral("Meaning")) : std::vector<int>{};
+        std::vector<int> kanji, words;
+        try {
+            kanji = RowsWithCyrillic(inUse(), QStringLiteral("Kanji"), QStringLiteral("Meanings"));
+            if (kanji.empty()) kanji = RowsWithCyrillic(inUse(), QStringLiteral("Kanji"), QStringLiteral("Nick"));
+            if (kanji.empty()) words = RowsWithCyrillic(inUse(), QStringLiteral("Tango"), QStringLiteral("Meaning"));
+        } catch (const db::Error& e) {
+            QApplication::restoreOverrideCursor();
+            m_sqlSummary->setText(e.message());
+            m_sqlSummary->setStyleSheet(QStringLiteral("color: red"));
+            return;
+        }
         QApplication::restoreOverrideCursor();
+        m_sqlSummary->setStyleSheet(QString());
         if (!kanji.empty()) {
             m_sqlSummary->setText(Tr3(QStringLiteral("Иероглифов с кириллицей: %1"), QStringLiteral("Kanji with Cyrillic letters: %1"))
                                       .arg(kanji.size()));
             if (ShowKanjiList) ShowKanjiList(kanji);
+            if (BringMainWindowForward) BringMainWindowForward();
         } else if (!words.empty()) {
             m_sqlSummary->setText(Tr3(QStringLiteral("Слов с кириллицей: %1"), QStringLiteral("Words with Cyrillic letters: %1"))
                                       .arg(words.size()));
             if (ShowWordList) ShowWordList(words);
+            if (BringMainWindowForward) BringMainWindowForward();
         } else {
             m_sqlSummary->setText(QStringLiteral("DONE!"));
         }
@@ -456,6 +502,7 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     m_stop = button(panel, QStringLiteral("StopButton"), QStringLiteral("Stop"));
     m_stop->setEnabled(false);
     connect(m_buildAll, &QPushButton::clicked, this, &TTangoEditForm::BuildAllTablesClick);
+    m_editionBuilders.push_back(m_buildAll);
     connect(m_stop, &QPushButton::clicked, this, &TTangoEditForm::StopButtonClick);
     choice->addWidget(m_buildAll);
     choice->addWidget(m_stop);
@@ -473,6 +520,8 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     for (int i = 0; i < steps.size(); ++i) {
         QPushButton* b = button(panel, names[i], captions[i]);
         m_singleBuilders.push_back(b);
+        if (i == 0 || captions[i] == QLatin1String("Kanji") || captions[i] == QLatin1String("Tango"))
+            m_editionBuilders.push_back(b);
         connect(b, &QPushButton::clicked, this, [this, step = steps[i]] { SingleBuilderClick(step); });
         singles->addWidget(b);
     }
@@ -628,6 +677,9 @@ void TTangoEditForm::BuildButtonClick() {
     closePanels(m_buildPanel);
     m_buildPanel->setVisible(open);
     m_doneLabel->hide();
+    // The builders read the master and write the edition: the program goes back to the edition.
+    if (open) m_ruzezazBox->setChecked(false);
+    updateBuilderButtons();
     ShowCurrentWord();
 }
 
@@ -662,6 +714,38 @@ void TTangoEditForm::runSqlLine(int line) {
     m_session->word().post();
     const QString q = m_sqlEdits[line - 1]->text();
     const bool outside = m_outside[line - 1]->isChecked();
+    if (m_italian && outside && !MasterDatabaseInUse) {
+        // Columns the edition does not have: the query means the Italian data.
+        for (const char* column : {"ItalianQuality", "Updated", "Used", " Quality", "Russian", "RusNick"}) {
+            if (!q.contains(QLatin1String(column))) continue;
+            showPending(false, Tr3(QStringLiteral("Сначала переключитесь на итальянские данные!"),
+                                   QStringLiteral("First switch to Italian data!"),
+                                   QStringLiteral("Prima passa ai dati italiani!")));
+            m_sqlSummary->setStyleSheet(QStringLiteral("color: red"));
+            return;
+        }
+    }
+    if (outside) {
+        // Sent to the main window: it reads the database in use, and only reads.
+        FreeSqlSession inUseSql(inUse());
+        const FreeSqlResult r = inUseSql.run(q);
+        if (!r.ok || r.pending) {
+            if (r.pending) inUseSql.drop();
+            showPending(false, r.ok ? Tr3(QStringLiteral("«Outside» принимает только запросы на чтение."),
+                                          QStringLiteral("\"Outside\" takes only a query that reads."),
+                                          QStringLiteral("\"Outside\" accetta solo una query di lettura."))
+                                    : r.error);
+            m_sqlSummary->setStyleSheet(QStringLiteral("color: red"));
+            return;
+        }
+        showPending(false, r.summary);
+        const std::vector<int> numbers = NomerValues(r);
+        const bool kanjiQuery = q.trimmed().startsWith(QLatin1String("Select * from Kanji"), Qt::CaseInsensitive);
+        if (kanjiQuery && ShowKanjiList) ShowKanjiList(numbers);
+        else if (!kanjiQuery && ShowWordList) ShowWordList(numbers);
+        if (BringMainWindowForward) BringMainWindowForward();
+        return;
+    }
     const FreeSqlResult r = m_sql->run(q);
     if (!r.ok) {
         showPending(false, r.error);
@@ -673,14 +757,6 @@ void TTangoEditForm::runSqlLine(int line) {
         return;
     }
     showPending(false, r.summary);
-    if (outside) {
-        const std::vector<int> numbers = NomerValues(r);
-        const bool kanjiQuery = q.trimmed().startsWith(QLatin1String("Select * from Kanji"), Qt::CaseInsensitive);
-        if (kanjiQuery && ShowKanjiList) ShowKanjiList(numbers);
-        else if (!kanjiQuery && ShowWordList) ShowWordList(numbers);
-        if (BringMainWindowForward) BringMainWindowForward();
-        return;
-    }
     m_grid->clear();
     m_grid->setColumnCount(int(r.columns.size()));
     m_grid->setHorizontalHeaderLabels(r.columns);
@@ -695,7 +771,7 @@ void TTangoEditForm::BuildAllTablesClick() { runBuild(QString()); }
 void TTangoEditForm::SingleBuilderClick(const QString& step) { runBuild(step); }
 
 void TTangoEditForm::runBuild(const QString& step) {
-    if (m_building || !EditionPath) return;
+    if (m_building || !EditionPath || MasterDatabaseInUse) return;
     if (!collectEdits()) return;
     m_session->word().post();
     const Edition edition = m_onlyRussian->isChecked() ? Edition::Velmora : Edition::Zorvane;
@@ -724,8 +800,7 @@ void TTangoEditForm::runBuild(const QString& step) {
                        : BuildOneTable(m_master, path, edition, step, SodLines, Sod2Lines, progress);
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
     m_building = false;
-    m_buildAll->setEnabled(true);
-    for (QPushButton* b : m_singleBuilders) b->setEnabled(true);
+    updateBuilderButtons();
     m_onlyRussian->setEnabled(!m_italian);
     m_onlyEnglish->setEnabled(true);
     m_stop->setEnabled(false);
@@ -793,6 +868,124 @@ void TTangoEditForm::CopyEnglishButtonClick() {
     w.setValue(QStringLiteral("Russian"), SubstitutePomety(w.text(QStringLiteral("Meaning"))));
     w.post();
     ShowCurrentWord();
+}
+
+void TTangoEditForm::updateBuilderButtons() {
+    std::vector<QPushButton*> all = m_singleBuilders;
+    all.push_back(m_buildAll);
+    for (QPushButton* b : all) {
+        const bool locked = std::find(m_lockedBuilders.begin(), m_lockedBuilders.end(), b) != m_lockedBuilders.end();
+        const bool edition = std::find(m_editionBuilders.begin(), m_editionBuilders.end(), b) != m_editionBuilders.end();
+        b->setEnabled(!m_building && !locked && !(edition && MasterDatabaseInUse));
+    }
+}
+
+db::Connection& TTangoEditForm::inUse() {
+    if (DataModule && DataModule->FDConnection.connected()) return DataModule->FDConnection;
+    return m_master;
+}
+
+void TTangoEditForm::RuzezazTableBoxChange(bool on) {
+    {
+        const QSignalBlocker b(m_englishData);
+        m_englishData->setChecked(false);
+    }
+    if (DataModule && on != MasterDatabaseInUse) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString why = SwitchMasterData(*DataModule, on, m_italian);
+        QApplication::restoreOverrideCursor();
+        if (!why.isEmpty()) {
+            message(why, true);
+            const QSignalBlocker b(m_ruzezazBox);
+            m_ruzezazBox->setChecked(MasterDatabaseInUse);
+        } else {
+            message(QString());
+        }
+        if (DataSwitched) DataSwitched();
+    }
+    m_buildButton->setEnabled(!MasterDatabaseInUse);
+    m_englishData->setEnabled(MasterDatabaseInUse && !m_italian);
+    updateBuilderButtons();
+}
+
+void TTangoEditForm::EnglishDataCheckBoxChange(bool on) {
+    if (!MasterDatabaseInUse) return;
+    SetEnglishData(on, m_italian);
+    if (DataSwitched) DataSwitched();
+}
+
+void TTangoEditForm::TangoRefreshButtonClick() {
+    if (!collectEdits()) return;
+    m_session->word().post();
+    if (DataModule) {
+        try {
+            DataModule->WordsTable.close();
+            DataModule->WordsTable.open(DataModule->FDConnection);
+        } catch (const db::Error& e) {
+            message(e.message(), true);
+            return;
+        }
+    }
+    if (RefreshWords) RefreshWords();
+}
+
+void TTangoEditForm::SaveTransparentButtonClick() {
+    m_doneLabel->hide();
+    const QDir folder(TransparentImagesFolder.isEmpty() ? QDir::currentPath() : TransparentImagesFolder);
+    const struct {
+        int key;
+        const char* file;
+    } sheets[] = {{SheetGlyphs48, "Transparent48.bmp"},
+                  {SheetGlyphs24, "Transparent24.bmp"},
+                  {SheetGlyphs16, "Transparent16.bmp"},
+                  {SheetGlyphs48Rad, "Transparent48Rad.bmp"}};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList failed;
+    for (const auto& sh : sheets) {
+        GlyphSheet* sheet = GlyphSheetFor(sh.key);
+        const QString path = folder.filePath(QLatin1String(sh.file));
+        if (!sheet || !SaveTransparentBmp(sheet->toImage(), path)) failed << path;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!failed.isEmpty()) {
+        message(Tr3(QStringLiteral("Не записаны: "), QStringLiteral("Not written: "), QStringLiteral("Non scritti: ")) +
+                    failed.join(QStringLiteral(", ")),
+                true);
+        return;
+    }
+    message(folder.absolutePath());
+    m_doneLabel->show();
+}
+
+void TTangoEditForm::ArrangeForNewLanguage() {
+    if (!m_italian) return;
+    m_ruzezazBox->setText(QStringLiteral("Italian data"));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_englishData, m_leftEdit, m_leftLabel, m_inputButton, m_dvtLabel,
+             findChild<QWidget*>(QStringLiteral("DOVRELMemo")), findChild<QWidget*>(QStringLiteral("EditingButton4")),
+             findChild<QWidget*>(QStringLiteral("EditingButton7")), findChild<QWidget*>(QStringLiteral("EditingButton8")),
+             findChild<QWidget*>(QStringLiteral("UnwantedCyrButton")),
+             findChild<QWidget*>(QStringLiteral("FreshChangesButton")),
+             findChild<QWidget*>(QStringLiteral("FillFreshChangesButton")),
+             findChild<QWidget*>(QStringLiteral("RuzezazToVuzezButton")),
+             findChild<QWidget*>(QStringLiteral("RuzezazToVuzezSamplesButton"))})
+        if (w) w->hide();
+    // The translators change the Italian text and its mark only.
+    for (const char* name : {"KanjiEdit1", "KanjiEdit2", "KanjiEdit3", "KanjiEdit4", "ReadingEdit", "KanaEdit",
+                             "QualityEdit", "UtilityEdit"})
+        if (auto* e = findChild<QLineEdit*>(QLatin1String(name))) e->setReadOnly(true);
+    if (auto* del = findChild<QPushButton*>(QStringLiteral("DeleteButton"))) del->setEnabled(false);
+    m_lockedBuilders.clear();
+    for (const char* name : {"RuzezazToElementsButton", "RuzezazToStructureButton", "UnfoldedButton", "BuildJWordsButton"})
+        if (auto* b = findChild<QPushButton*>(QLatin1String(name))) m_lockedBuilders.push_back(b);
+    const QString lines[3] = {QStringLiteral("Select * from Tango where Used=3"),
+                              QStringLiteral("Select * from Kanji where Utility<7"),
+                              QStringLiteral("Select Count(*) from Tango where ItalianQuality>0")};
+    for (int i = 0; i < 3; ++i) {
+        m_sqlEdits[i]->setText(lines[i]);
+        m_outside[i]->setChecked(i < 2);
+    }
+    updateBuilderButtons();
 }
 
 void TTangoEditForm::StopButtonClick() {

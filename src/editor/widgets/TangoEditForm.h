@@ -21,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class TTheDataModule;
 
 namespace db {
 class Connection;
@@ -50,6 +51,16 @@ public:
     // After a build replaced the edition file in use.
     std::function<void(Edition edition)> EditionRebuilt;
     QStringList SodLines, Sod2Lines;
+    // The program's data module: "Data from RUZEZAZ" reopens its connection
+    // and the "Outside" queries read the database it has open. Null: the
+    // switch does nothing and those queries read the master.
+    TTheDataModule* DataModule = nullptr;
+    // After the program changed database or the half of the master it reads.
+    std::function<void()> DataSwitched;
+    // "Refresh": the program's views read the words again.
+    std::function<void()> RefreshWords;
+    // Where "Save transparent images" writes; empty: the working folder.
+    QString TransparentImagesFolder;
 
     // The first showing opens the default list.
     void FormShow();
@@ -74,6 +85,12 @@ public:
     void AddBlankRecordsButtonClick();
     void ClearJWordsButtonClick();
     void CopyEnglishButtonClick();
+    void RuzezazTableBoxChange(bool on);   // "Data from RUZEZAZ" / "Italian data"
+    void EnglishDataCheckBoxChange(bool on);
+    void TangoRefreshButtonClick();
+    void SaveTransparentButtonClick();
+    // The Italian translators' layout (Italian master only).
+    void ArrangeForNewLanguage();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -94,6 +111,8 @@ private:
     void runSqlLine(int line);
     void runBuild(const QString& step);  // empty: every table
     bool runPass(const std::function<void()>& pass);
+    void updateBuilderButtons();
+    db::Connection& inUse();
 
     db::Connection& m_master;
     bool m_italian;
@@ -140,6 +159,14 @@ private:
     QPushButton* m_copyEnglish;
     QRadioButton* m_onlyRussian;
     QRadioButton* m_onlyEnglish;
+    QCheckBox* m_ruzezazBox;
+    QCheckBox* m_englishData;
+    QLabel* m_leftLabel;
+    QLabel* m_dvtLabel;
+    QPushButton* m_inputButton;
+    QPushButton* m_buildButton;
+    std::vector<QPushButton*> m_lockedBuilders;    // Italian layout: never enabled
+    std::vector<QPushButton*> m_editionBuilders;   // off while the master is in use
 };
 
 }  // namespace editor

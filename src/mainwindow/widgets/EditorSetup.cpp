@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/EditorSetup.h"
 
 #include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "editor/EditorBuild.h"
 #include "editor/WordEditorSession.h"
@@ -17,8 +18,10 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "toolkit/Syllables.h"
 #include "words/WordText.h"
+#include "words/widgets/PhonDict.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -77,6 +80,21 @@ void showKanji(TLookUp& lu, const std::vector<int>& kanji) {
     if (lu.LUR) lu.LUR->ShowKanji(kanji, 1, false);
 }
 
+words::TPhonDict* phonDict(TLookUp& lu) { return qobject_cast<words::TPhonDict*>(lu.PhD); }
+
+// "All names": the word search of the kanji in the names only, on the
+// master's English texts; the search takes both flags when it starts.
+void showAllNames(TLookUp& lu, int kanji) {
+    words::TPhonDict* pd = phonDict(lu);
+    if (!pd) return;
+    const bool russian = RussianData;
+    RussianData = false;
+    AllNamesSearchRunning = true;
+    pd->SearchForAllCompounds(kanji);
+    AllNamesSearchRunning = false;
+    RussianData = russian;
+}
+
 bool onlyRussian() {
     if (auto* w = windows().word.data())
         if (auto* r = w->findChild<QRadioButton*>(QStringLiteral("OnlyRussian"))) return r->isChecked();
@@ -109,6 +127,21 @@ QWidget* OpenWordEditor(TLookUp& lu) {
             return kanaReading.isEmpty() || kanaReading == writing ? writing : writing + QStringLiteral("  ") + kanaReading;
         };
         w->ShowKanjiList = [&lu](const std::vector<int>& kanji) { showKanji(lu, kanji); };
+        w->ShowWordList = [&lu](const std::vector<int>& words) {
+            if (words::TPhonDict* pd = phonDict(lu)) pd->ShowWordNumbers(words);
+        };
+        w->DataModule = TheDataModule;
+        w->DataSwitched = [&lu] {
+            lu.Settings.DecompositionDepth = MasterDatabaseInUse ? 1 : 4;
+            for (const char* name : {"MasterRefreshAction", "MasterEnglishDataAction"})
+                if (auto* a = lu.findChild<QAction*>(QLatin1String(name))) a->setEnabled(MasterDatabaseInUse);
+            // The word search opens the file itself: it follows the switch.
+            if (words::TPhonDict* pd = phonDict(lu); pd && TheDataModule)
+                pd->setDatabase(TheDataModule->FDConnection.databasePath(), RussianData);
+        };
+        w->RefreshWords = [&lu] {
+            if (words::TPhonDict* pd = phonDict(lu)) pd->RefreshButtonClick();
+        };
         w->ShowKanjiEntry = [&lu](int kanji) {
             if (lu.InsertEntry) lu.InsertEntry(kanji);
         };
@@ -161,11 +194,15 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
         auto* k = new editor::TKEFrame(*master, ItalianDatabase, &lu);
         k->RussianMeanings = RussianData;
         k->KanjiPosted = [&lu](int kanji) {
+            // Only the master's own data can show the edit at once.
+            if (!MasterDatabaseInUse || !TheDataModule) return;
+            RefreshKanjiArrayElement(TheDataModule->FDConnection, kanji, true);
             if (lu.InsertEntry) lu.InsertEntry(kanji);
         };
         k->ShowAllWords = [&lu](int kanji) {
             if (lu.Entry && lu.Entry->services.SendToWordSearch) lu.Entry->services.SendToWordSearch(kanji);
         };
+        k->ShowAllNames = [&lu](int kanji) { showAllNames(lu, kanji); };
         k->ListGroupWords = [&lu](const std::vector<int>& words) {
             auto* w = static_cast<editor::TTangoEditForm*>(OpenWordEditor(lu));
             if (!w) return;
@@ -251,4 +288,33 @@ void InstallEditor(TLookUp& lu) {
         });
         lu.addAction(a);
     }
+    // While the master is in use: F4 reads the words again, F5 turns the
+    // master's English data on or off (with the word dictionary hidden F5
+    // shows it, as it always does). Off otherwise, so the keys stay the
+    // window's own.
+    auto* refresh = new QAction(&lu);
+    refresh->setObjectName(QStringLiteral("MasterRefreshAction"));
+    refresh->setShortcut(QKeySequence(Qt::Key_F4));
+    refresh->setShortcutContext(Qt::WindowShortcut);
+    refresh->setEnabled(false);
+    QObject::connect(refresh, &QAction::triggered, &lu, [] {
+        if (auto* w = windows().word.data(); w && MasterDatabaseInUse) w->TangoRefreshButtonClick();
+    });
+    lu.addAction(refresh);
+    auto* english = new QAction(&lu);
+    english->setObjectName(QStringLiteral("MasterEnglishDataAction"));
+    english->setShortcut(QKeySequence(Qt::Key_F5));
+    english->setShortcutContext(Qt::WindowShortcut);
+    english->setEnabled(false);
+    QObject::connect(english, &QAction::triggered, &lu, [&lu] {
+        auto* w = windows().word.data();
+        if (!w || !MasterDatabaseInUse) return;
+        if (lu.PhD && !lu.PhD->isVisible()) {
+            lu.LeftToolBarButtons[0]->click();
+            return;
+        }
+        if (auto* box = w->findChild<QCheckBox*>(QStringLiteral("EnglishDataCheckBox")); box && box->isEnabled())
+            box->toggle();
+    });
+    lu.addAction(english);
 }

@@ -4,6 +4,7 @@
 #include "settings/TranscriptionSettings.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 #include <QVBoxLayout>
 
@@ -24,28 +28,10 @@ QString T(const char* en, const char* ru, const char* it = nullptr) {
     return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it ? it : en));
 }
 
-// One thing drawn on a mock-up: the element it belongs to, its text, and
-// the display font it is drawn in when that is not the element's own.
-struct Item {
-    int element;
-    QString text;
-    int fontFrom = 0;  // element whose font is used; 0: the element's own
-    int fontIndex = -1;  // a display font used directly (kanji images)
-    bool newLine = false;
-};
-
-struct Section {
-    int background;  // element of the panel's fill; 0: white
-    QString caption;
-    std::vector<Item> items;
-};
-
 bool kanaMode() {
     return CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
 }
 
-QString transcriptionSample() { return kanaMode() ? QStringLiteral("よみかた") : QStringLiteral("[yomikata]"); }
-QString tildaSample() { return kanaMode() ? QStringLiteral("～の") : QStringLiteral("~no"); }
 QString onSample() {
     if (CurrentTranscriptionSettings.B_katakana() ||
         (CurrentTranscriptionSettings.B_hiragana() && CurrentTranscriptionSettings.OnByKatakana))
@@ -55,94 +41,450 @@ QString onSample() {
     return QStringLiteral("ON");
 }
 
-std::vector<Section> sectionsOf(Tab tab) {
-    const QString kanji = QStringLiteral("漢");
-    if (tab == EntryTab) {
-        Section s{30, QString(), {}};
-        auto add = [&s](Item i) { s.items.push_back(std::move(i)); };
-        add({6, T("Grade 5", "Группа 5", "Grado 5"), 0, dfUtilityGradeFont});
-        add({5, T("basic meaning", "основное значение", "significato"), 0, -1});
-        add({1, kanji, 0, dfKanji48Font, true});
-        add({7, QStringLiteral("13")});
-        add({3, T("Reference to", "Ссылка на", "Riferimento a")});
-        add({3, kanji, 0, dfKanjiBigBlueRefFont});
-        add({2, kanji, 0, dfKanjiSilverRefFont});
-        add({2, T("Reference", "Ссылка", "Riferimento")});
-        add({8, onSample() + u';', 0, -1, true});
-        add({35, onSample()});
-        add({9, kanaMode() ? QStringLiteral("国字") : QStringLiteral("<Kokuji>")});
-        add({37, QStringLiteral("pīnyīn")});
-        add({10, kanji, 0, dfKanjiKunFont, true});
-        add({11, transcriptionSample()});
-        add({34, tildaSample()});
-        add({36, T("label", "помета", "etichetta"), 31});
-        add({12, T("translation", "перевод", "traduzione")});
-        add({31, T("(italics)", "(курсив)", "(corsivo)")});
-        add({13, kanji, 0, dfKanjiKunFont, true});
-        add({14, transcriptionSample(), 11});
-        add({15, T("translation", "перевод", "traduzione"), 12});
-        add({22, T("Latin", "латынь", "latino"), 12});
-        add({4, T("Reference to", "Ссылка на", "Riferimento a")});
-        add({4, kanji, 0, dfKanjiSmallBlueRefFont});
-        add({16, T("In compounds:", "В сочетаниях:", "Nelle parole composte:"), 0, -1, true});
-        add({17, T("1)  meanings", "1) значения", "1)  significati"), 0, -1, true});
-        add({32, T("(italics)", "(курсив)", "(corsivo)")});
-        add({18, T("(readings)", "(чтения)", "(letture)")});
-        add({19, T("<unyielding>", "<непродуктивно>", "<inflessibile>")});
-        add({28, QStringLiteral("◆"), 11, -1, true});
-        add({29, QStringLiteral("▲"), 11});
-        add({27, QStringLiteral("漢字"), 0, dfKanjiTangoFont});
-        add({20, transcriptionSample()});
-        add({21, T("translation", "перевод", "traduzione")});
-        add({33, T("(italics)", "(курсив)", "(corsivo)")});
-        add({23, T("In names:", "В именах:", "Nei nomi:"), 0, -1, true});
-        add({24, QStringLiteral("Nanori 1"), 0, -1, true});
-        add({25, T("also", "также", "anche")});
-        add({24, QStringLiteral("nanori 2")});
-        add({25, T("seldom", "редко", "raramente")});
-        add({24, QStringLiteral("nanori 3")});
-        add({26,
-             T("Comments with additional information about the kanji (derivation, usage, etc.)",
-               "Комментарии с дополнительной информацией о знаке (происхождение, употребление и т. п.)",
-               "Commenti con informazioni aggiuntive sul kanji (derivazione, uso, ecc.)"),
-             0, -1, true});
-        return {s};
-    }
-    Section phon{46, T("Phonetic dictionary", "Фонетический словарь", "Dizionario fonetico"), {}};
-    phon.items = {
-        {41, QStringLiteral("漢字"), 0, dfKanjiPhonFont},
-        {42, transcriptionSample()},
-        {49, tildaSample()},
-        {50, T("label", "помета", "etichetta"), 47},
-        {43, T("translation", "перевод", "traduzione")},
-        {47, T("(italics)", "(курсив)", "(corsivo)")},
-        {48, transcriptionSample(), 42, -1, true},
-        {44, T("Latin", "латынь", "latino"), 43},
-        {45, T("Reference to", "Ссылка на", "Riferimento a")},
-        {45, QStringLiteral("漢字"), 0, dfKanjiPhonRefFont},
-    };
-    Section rad{60, T("Info about a radical", "Справка о радикале", "Informazioni su un radicale"), {}};
-    rad.items = {
-        {51, QStringLiteral("氵"), 0, dfKanji24Font},
-        {52, T("3 strokes", "3 черты", "3 tratti")},
-        {55, T("Bushu  30", "Ключ 30", "Bushu  30")},
-        {53, T("Name", "Имя", "Nome"), 0, -1, true},
-        {54, kanaMode() ? QStringLiteral("なまえ") : T("(namae)", "(намаэ)", "(namae)")},
-        {56, T("Comments", "Комментарий", "Commenti"), 0, -1, true},
-        {57, QStringLiteral(" ! ")},
-        {58, T("Extra comments", "Пояснения", "Commenti extra")},
-        {59, T("Example:", "Пример:", "Esempio:")},
-        {59, QStringLiteral("海"), 0, dfKanjiRadInfoExampleFont},
-    };
-    Section lists{0, T("Kanji in lists", "Кандзи в списках", "Kanji nelle liste"), {}};
-    lists.items = {{66, QStringLiteral("漢"), 0, dfKanji24Font}, {66, QStringLiteral("字"), 0, dfKanji24Font}};
-    // The radical table is drawn by hand (element 61 and the three below it).
-    Section table{61, T("Table of radicals", "Таблица радикалов", "Tavola di radicali"), {}};
-    return {phon, rad, lists, table};
+// One piece of a mock-up: a text, a kanji picture, a mark or a panel, at
+// its place. Pieces later in the list lie on top of earlier ones.
+struct Piece {
+    enum Kind { Text, Centred, Wrap, Kanji, Rhomb, Triangle, Bevel, Fill, Frame, RadTable };
+    int element = 0;  // 0: no element (captions, frames)
+    Kind kind = Text;
+    QString text;
+    QFont font;
+    QRgb colour = 0xFF000000;
+    QRectF r;
+    double L() const { return r.left(); }
+    double T() const { return r.top(); }
+    double R() const { return r.left() + r.width(); }
+    double B() const { return r.top() + r.height(); }
+    double W() const { return r.width(); }
+    double H() const { return r.height(); }
+};
+
+int nearest(double v) { return int(std::nearbyint(v)); }
+
+// Line height of a font from its size alone: s + 2 below 16, s + 1 below 22, s from 22.
+double measureFontHeight(double size) { return size < 16 ? size + 2 : size < 22 ? size + 1 : size; }
+
+bool cyrillicScript() { return CurrentTranscriptionSettings.B_cyrillic() && !kanaMode(); }
+
+QString yomikataSample() {
+    if (kanaMode()) return CurrentTranscriptionSettings.NoSquareBrackets ? QStringLiteral("よみかた") : QStringLiteral("［よみかた］");
+    return cyrillicScript() ? QStringLiteral("[ёмиката]") : QStringLiteral("[yomikata]");
 }
 
-constexpr int Margin = 8;
-constexpr int Spacing = 7;
+QString nanoriSample(int n) {
+    if (kanaMode()) return n < 3 ? QStringLiteral("なのり、") : QStringLiteral("なのり");
+    const QString first = cyrillicScript() ? QStringLiteral("нанори") : QStringLiteral("nanori");
+    const QString s = (n == 1 ? first.left(1).toUpper() + first.mid(1) : first) + QStringLiteral(" %1").arg(n);
+    return n < 3 ? s + u',' : s;
+}
+
+// Lays a tab's mock-up out as the real views place their parts, from the
+// working fonts: every piece follows the size of the ones before it.
+class MockLayout {
+public:
+    MockLayout(const WorkingSet& ws, const std::array<bool, 10>& fromFont) : ws_(ws), font_(fromFont) {
+        pieces.reserve(128);
+    }
+
+    std::vector<Piece> pieces;
+    QSizeF size;
+    QPointF showButtonsAt;  // the "Show buttons" box in the radical table's panel
+
+    void entry();
+    void others(QSizeF showButtons);
+
+private:
+    TFontSpec specOf(int element) const {
+        TFontSpec s = ws_.FontOf(element);
+        return s.Family.isEmpty() ? TFontSpec{QStringLiteral("DejaVu Serif"), 13} : s;
+    }
+    QFont fontOf(int element, bool italic = false) const {
+        QFont f = specOf(element).toQFont();
+        if (italic) f.setItalic(true);
+        return f;
+    }
+    Piece& add(Piece p) {
+        pieces.push_back(std::move(p));
+        return pieces.back();
+    }
+    // A label: its box is its text's advance and line height.
+    Piece& label(int element, const QString& text, const QFont& f, QRgb colour, double x = 0, double y = 0) {
+        const QFontMetricsF fm(f);
+        return add({element, Piece::Text, text, f, colour, QRectF(x, y, fm.horizontalAdvance(text) + 1, fm.height())});
+    }
+    Piece& label(int element, const QString& text, double x = 0, double y = 0) {
+        return label(element, text, fontOf(element), ws_.ColourOf(element), x, y);
+    }
+    // A transcription picture: as wide as its text and 2 higher.
+    Piece& transcription(int element, int fontElement, const QString& text) {
+        const QFont f = fontOf(fontElement);
+        const QFontMetricsF fm(f);
+        return add({element, Piece::Text, text, f, ws_.ColourOf(element),
+                    QRectF(0, 0, fm.horizontalAdvance(text) + 3, fm.height() + 2)});
+    }
+    static double th(const Piece& p) { return QFontMetricsF(p.font).height(); }  // height of "[" in its font
+    // A kanji picture drawn from a font (its line height) or from the sheets (fixed).
+    Piece& kanji(int element, int fontIndex, const QString& text, double w, double h) {
+        QFont f = ws_.Records().Fonts[size_t(fontIndex)].Font.toQFont();
+        f.setPixelSize(std::max(1, nearest(std::min(w, h) * 0.86)));
+        return add({element, Piece::Kanji, text, f, ws_.ColourOf(element), QRectF(0, 0, w, h)});
+    }
+    double hintOf(int fontIndex) const {
+        return std::round(measureFontHeight(ws_.Records().Fonts[size_t(fontIndex)].Font.Size));
+    }
+    bool ctx(int context) const { return font_[size_t(context - 1)]; }
+    double z() const { return kanaMode() ? 4 : 0; }
+
+    const WorkingSet& ws_;
+    std::array<bool, 10> font_;
+};
+
+void MockLayout::entry() {
+    // The entry's panel first; its size is known at the end.
+    const size_t panelIndex = pieces.size();
+    add({30, Piece::Fill, {}, {}, ws_.ColourOf(30), {}});
+
+    Piece& grade = label(6, T("Grade 5", "Группа 5", "Grado 5"));
+    grade.kind = Piece::Centred;  // a picture centred over the kanji
+    // As wide as its text, so that centred over the kanji it stays in the panel.
+    grade.r.setSize(QSizeF(grade.W() + 4, std::max(18.0, grade.H())));
+    grade.r.moveTopLeft({11, 4});
+    const size_t gradeI = pieces.size() - 1;
+
+    // The kanji and its frame.
+    QRectF kp(10, 26, 60, 60);
+    const double h1 = ctx(1) ? hintOf(dfKanji48Font) : 48;
+    kp.setSize(QSizeF(std::max(60.0, h1 + 12), std::max(60.0, h1 + 12)));
+    pieces[gradeI].r.moveLeft((kp.width() - pieces[gradeI].W()) / 2 + kp.left());
+    kp.moveTop(std::max(pieces[gradeI].B() + 1, 26.0));
+    add({0, Piece::Frame, {}, {}, 0xFFA0A0A0, kp});  // the frame round the kanji
+    Piece& image1 = kanji(1, dfKanji48Font, QStringLiteral("漢"), h1, h1);
+    image1.r.moveTopLeft({kp.left() + (kp.width() - h1) / 2, kp.top() + (kp.height() - h1) / 2});
+
+    Piece& nick = label(5, T("Basic meaning", "Значение", "Significato"));
+    nick.r.moveTopLeft({std::max({pieces[gradeI].R() + 10, kp.right() + 15, 87.0}), 7});
+    const Piece nickP = nick;
+
+    Piece& strokes = label(7, QStringLiteral("6"));
+    strokes.r.moveTopLeft({kp.right() + 6, kp.bottom() + 2 - strokes.H()});
+    const Piece strokesP = strokes;
+
+    const Piece& onRef = label(8, onSample() + u';');
+    const size_t onI = pieces.size() - 1;
+    const double onW = onRef.W();
+    Piece& pale = label(35, onSample());
+    const double onX = std::max(1.0, (kp.width() - onW - pale.W() - 5) / 2 + kp.left() + 3);
+    pieces[onI].r.moveTopLeft({onX, kp.bottom() + 3});
+    pale.r.moveTopLeft({pieces[onI].R() + 1, pieces[onI].T()});
+    const Piece paleP = pale, onP = pieces[onI];
+
+    Piece& kokuji = label(9, kanaMode() ? QStringLiteral("＜こくじ＞") : QStringLiteral("<Kokuji>"));
+    kokuji.r.moveTopLeft({std::max(paleP.R() + 7, strokesP.L()), paleP.B() - kokuji.H() - 2});
+    const Piece kokujiP = kokuji;
+    Piece& mandarin = label(37, QStringLiteral("Pinyin"));
+    mandarin.r.moveTopLeft({kokujiP.R() + 7, paleP.B() - mandarin.H() - 1});
+
+    Piece& bigRef = label(3, T("Reference to", "Ссылка на", "Riferimento a"));
+    bigRef.r.moveTopLeft({std::max(kp.right() + 20, 100.0), double(nearest(kp.height() * 0.6 + kp.top() - bigRef.H() / 2))});
+    // Below the basic meaning when that is long enough to reach it.
+    if (bigRef.T() < nickP.B() + 1 && bigRef.R() > nickP.L()) bigRef.r.moveTop(nickP.B() + 1);
+    const Piece bigRefP = bigRef;
+    const double h3 = ctx(1) ? hintOf(dfKanjiBigBlueRefFont) : 24;
+    Piece& image3 = kanji(3, dfKanjiBigBlueRefFont, QStringLiteral("字"), h3, h3);
+    image3.r.moveTopLeft({bigRefP.R() + 6, double(nearest(bigRefP.H() / 2 + bigRefP.T() - h3 * 0.6))});
+    const Piece image3P = image3;
+
+    const double h2 = ctx(1) ? hintOf(dfKanjiSilverRefFont) : 48;
+    Piece& image2 = kanji(2, dfKanjiSilverRefFont, QStringLiteral("漢"), h2, h2);
+    image2.r.moveTopLeft({std::max(image3P.R() + 20, 238.0),
+                          ctx(1) ? double(nearest(kp.height() / 2 + kp.top() - h2 / 2)) : 31.0});
+    image2.r.moveTop(std::max(image2.T(), nickP.B() + 1));
+    const Piece image2P = image2;
+    Piece& silver = label(2, T("Reference", "Ссылка", "Riferimento"));
+    silver.r.moveTopLeft({(image2P.W() - silver.W()) / 2 + image2P.L(), ctx(1) ? image2P.B() + 1 : 85.0});
+
+    // The kun reading's line.
+    const double u = nearest(onP.B() + 16);
+    const double h4 = ctx(2) ? hintOf(dfKanjiKunFont) : 17;
+    Piece& image4 = kanji(10, dfKanjiKunFont, QStringLiteral("漢"), h4, h4);
+    image4.r.moveTopLeft({13, double(nearest(u - h4 * 0.5))});
+    const Piece image4P = image4;
+    Piece& tr = transcription(11, 11, yomikataSample());
+    tr.r.moveTopLeft({image4P.R() + 5, u - 1 - th(tr) / 2 + z()});
+    const Piece trP = tr;
+    Piece& tilda = transcription(34, 34, kanaMode() ? QStringLiteral("～の") : QStringLiteral("~no"));
+    tilda.r.moveTopLeft({trP.R() + 2, u - 1 - th(tilda) / 2 + z()});
+    const Piece tildaP = tilda;
+    Piece& pometa = label(36, T("label", "помета", "etichetta"), fontOf(31, true), ws_.ColourOf(36));
+    pometa.r.moveTopLeft({tildaP.R() + 3, u - pometa.H() / 2});
+    const Piece pometaP = pometa;
+    Piece& kun = label(12, T("translation", "перевод", "traduzione"));
+    kun.r.moveTopLeft({pometaP.R() + 4, u - kun.H() / 2});
+    const Piece kunP = kun;
+    Piece& italic = label(31, T("(italics)", "(курсив)", "(corsivo)"));
+    italic.r.moveTopLeft({kunP.R() + 5, u - italic.H() / 2});
+    const double rightItalic = italic.R();
+
+    // The less important reading's line.
+    const double p = nearest(12 + std::max({image4P.B(), trP.B(), kunP.B()}));
+    Piece& image5 = kanji(13, dfKanjiKunFont, QStringLiteral("字"), h4, h4);
+    image5.r.moveTopLeft({13, double(nearest(p - h4 * 0.5))});
+    const Piece image5P = image5;
+    Piece& paleTr = transcription(14, 11, yomikataSample());
+    paleTr.r.moveTopLeft({trP.L(), p - 1 - th(paleTr) / 2 + z()});
+    const Piece paleTrP = paleTr;
+    Piece& paleKun = label(15, T("translation", "перевод", "traduzione"), fontOf(12), ws_.ColourOf(15));
+    paleKun.r.moveTopLeft({paleTrP.R() + 3, p - paleKun.H() / 2});
+    const Piece paleKunP = paleKun;
+    Piece& latin = label(22, T("Latin", "латынь", "latino"), fontOf(12), ws_.ColourOf(22));
+    latin.r.moveTopLeft({paleKunP.R() + 8, p - latin.H() / 2});
+    const Piece latinP = latin;
+    Piece& smallRef = label(4, T("Reference to", "Ссылка на", "Riferimento a"));
+    smallRef.r.moveTopLeft({latinP.R() + 11, latinP.H() / 2 + latinP.T() - smallRef.H() / 2});
+    const Piece smallRefP = smallRef;
+    const double h6 = ctx(2) ? hintOf(dfKanjiSmallBlueRefFont) : 17;
+    Piece& image6 = kanji(4, dfKanjiSmallBlueRefFont, QStringLiteral("字"), h6, h6);
+    image6.r.moveTopLeft({smallRefP.R() + 5, double(nearest(p - h6 * 0.55))});
+    const double rightImage6 = image6.R();
+
+    // "In compounds:" between two short lines.
+    Piece& inComp = label(16, T("In compounds:", "В сочетаниях:", "Nelle parole composte:"));
+    inComp.r.moveTopLeft({38, image5P.B() + 10});
+    const Piece inCompP = inComp;
+    const double bevelY = inCompP.B() - inCompP.H() / 2 - 1;
+    add({0, Piece::Bevel, {}, {}, 0xFFA0A0A0, QRectF(12, bevelY, 20, 1)});
+    add({0, Piece::Bevel, {}, {}, 0xFFA0A0A0, QRectF(inCompP.R() + 5, bevelY, 20, 1)});
+
+    // The heading of a group of compounds.
+    const double m = nearest(inCompP.B() + 14);
+    Piece& meanings = label(17, T("1)  meanings", "1) значения", "1)  significati"));
+    meanings.r.moveTopLeft({11, m - meanings.H() / 2});
+    const Piece meaningsP = meanings;
+    Piece& mItalic = label(32, T("(italics)", "(курсив)", "(corsivo)"));
+    mItalic.r.moveTopLeft({meaningsP.R() + 6, meaningsP.T()});
+    const Piece mItalicP = mItalic;
+    Piece& readings = transcription(
+        18, 18, kanaMode() ? QStringLiteral("（よみかた）") : T("(readings)", "(чтения)", "(letture)"));
+    readings.r.moveTopLeft({mItalicP.R() + 12, m - 1 - th(readings) / 2 + z()});
+    const Piece readingsP = readings;
+    Piece& unyielding = label(19, T("<unyielding>", "<непродуктивно>", "<inflessibile>"));
+    unyielding.r.moveTopLeft({readingsP.R() + 8, m - unyielding.H() / 2});
+    const double rightUnyielding = unyielding.R();
+
+    // A compound: its marks, its kanji, its reading and its translation.
+    const double h7 = ctx(2) ? hintOf(dfKanjiTangoFont) : 17;
+    const double w7 = h7, hh7 = ctx(2) ? h7 + 1 : 17;
+    Piece& rhomb = add({28, Piece::Rhomb, {}, {}, ws_.ColourOf(28), QRectF(12, 0, 11, 17)});
+    const size_t rhombI = pieces.size() - 1;
+    add({29, Piece::Triangle, {}, {}, ws_.ColourOf(29), QRectF(rhomb.R() + 1, 0, 11, 17)});
+    const size_t triI = pieces.size() - 1;
+    Piece& image7 = kanji(27, dfKanjiTangoFont, QStringLiteral("漢"), w7, hh7);
+    image7.r.moveTopLeft({pieces[triI].R() + 5, meaningsP.B() + 6});
+    const Piece image7P = image7;
+    Piece& image8 = kanji(27, dfKanjiTangoFont, QStringLiteral("字"), w7, hh7);
+    image8.r.moveTopLeft({image7P.R() + 2, image7P.T()});
+    const Piece image8P = image8;
+    const double d = nearest(image7P.H() / 2 + image7P.T() - 2);
+    pieces[rhombI].r.moveTop(d - 6);
+    pieces[triI].r.moveTop(d - 6);
+    Piece& cTr = transcription(20, 20, yomikataSample());
+    cTr.r.moveTopLeft({image8P.R() + 6, d - 1 - th(cTr) / 2 + z()});
+    const Piece cTrP = cTr;
+    Piece& wordTr = label(21, T("translation", "перевод", "traduzione"));
+    wordTr.r.moveTopLeft({cTrP.R() + 3, d - wordTr.H() / 2});
+    const Piece wordTrP = wordTr;
+    Piece& cItalic = label(33, T("(italics)", "(курсив)", "(corsivo)"));
+    cItalic.r.moveTopLeft({wordTrP.R() + 6, d - cItalic.H() / 2});
+    const double rightCItalic = cItalic.R();
+
+    // "In names:" and the readings in names.
+    Piece& inNames = label(23, T("In names:", "В именах:", "Nei nomi:"));
+    inNames.r.moveTopLeft({38, image7P.B() + 11});
+    const Piece inNamesP = inNames;
+    const double bevel2Y = inNamesP.B() - inNamesP.H() / 2 - 1;
+    add({0, Piece::Bevel, {}, {}, 0xFFA0A0A0, QRectF(11, bevel2Y, 20, 1)});
+    add({0, Piece::Bevel, {}, {}, 0xFFA0A0A0, QRectF(inNamesP.R() + 5, bevel2Y, 20, 1)});
+    const double nameY = inNamesP.B() + 8 + z();
+    Piece& name1 = transcription(24, 24, nanoriSample(1));
+    name1.r.moveTopLeft({11, nameY});
+    const Piece name1P = name1;
+    const double nHalf = QFontMetricsF(name1P.font).boundingRect(QStringLiteral("N")).height() / 2;
+    Piece& also = label(25, T("also", "также", "anche"));
+    const double alsoY = nHalf + name1P.T() - also.H() / 2 - z() + (kanaMode() ? 0 : 1);
+    also.r.moveTopLeft({name1P.R() + 8, alsoY});
+    const Piece alsoP = also;
+    Piece& name2 = transcription(24, 24, nanoriSample(2));
+    name2.r.moveTopLeft({alsoP.R() + 7, nameY});
+    const Piece name2P = name2;
+    Piece& seldom = label(25, T("seldom", "редко", "raramente"));
+    seldom.r.moveTopLeft({name2P.R() + 8, alsoY});
+    const Piece seldomP = seldom;
+    Piece& name3 = transcription(24, 24, nanoriSample(3));
+    name3.r.moveTopLeft({seldomP.R() + 8, nameY});
+    const double rightName3 = name3.R();
+
+    // The panel is as wide as its widest line; the comment wraps in it.
+    const double width =
+        std::max({373.0, rightItalic, rightImage6, rightUnyielding, rightCItalic, rightName3}) + 6;
+    const QFont cf = fontOf(26);
+    const QString comment =
+        T("Comments with additional information about the kanji (derivation, usage, etc.)",
+          "Комментарии с дополнительной информацией о знаке (происхождение, употребление и т.д.)",
+          "Commenti con ulteriori informazioni sul kanji (derivazione, utilizzo, ecc.)");
+    const double cw = width - 11 - 12;
+    const QRectF cr = QFontMetricsF(cf).boundingRect(QRectF(0, 0, cw, 10000), Qt::TextWordWrap, comment);
+    add({26, Piece::Wrap, comment, cf, ws_.ColourOf(26), QRectF(12, 3 + name1P.B(), cw, cr.height())});
+    const double height = std::max(330.0, pieces.back().B() + 4);
+    pieces[panelIndex].r = QRectF(0, 0, width, height);
+    // Everything stands in the panel, 6 from the mock-up's corner.
+    for (Piece& pc : pieces) pc.r.translate(6, 6);
+    size = QSizeF(width + 12, height + 12);
+}
+
+void MockLayout::others(QSizeF showButtons) {
+    const QFont captionFont = [] {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(11);
+        return f;
+    }();
+    auto caption = [&](const QString& text, double x, double y) -> Piece& {
+        return label(0, text, captionFont, 0xFF000000, x, y);
+    };
+    caption(T("Phonetic dictionary", "Фонетический словарь", "Dizionario fonetico"), 7, 3);
+    const size_t phonPanel = pieces.size();
+    add({46, Piece::Fill, {}, {}, ws_.ColourOf(46), {}});
+    const size_t phonFirst = pieces.size();
+
+    // A word line of the word dictionary.
+    const double h9 = ctx(6) ? hintOf(dfKanjiPhonFont) : 24;
+    Piece& image9 = kanji(41, dfKanjiPhonFont, QStringLiteral("漢"), h9, ctx(6) ? h9 + 2 : 24);
+    image9.r.moveTopLeft({6, 6});
+    const Piece image9P = image9;
+    Piece& image10 = kanji(41, dfKanjiPhonFont, QStringLiteral("字"), ctx(6) ? h9 : 25, ctx(6) ? h9 + 2 : 25);
+    image10.r.moveTopLeft({image9P.R() + 4, 6});
+    const Piece image10P = image10;
+    const double l = nearest(image9P.H() / 2 + image9P.T());
+    Piece& tr = transcription(42, 42, yomikataSample());
+    tr.r.moveTopLeft({image10P.R() + 7, l - 1 - th(tr) / 2 + z()});
+    const Piece trP = tr;
+    Piece& tilda = transcription(49, 49, kanaMode() ? QStringLiteral("～の") : QStringLiteral("~no"));
+    tilda.r.moveTopLeft({trP.R() + 2, l - 1 - th(tilda) / 2 + z()});
+    const Piece tildaP = tilda;
+    Piece& pometa = label(50, T("label", "помета", "etichetta"), fontOf(47, true), ws_.ColourOf(50));
+    pometa.r.moveTopLeft({tildaP.R() + 3, l - pometa.H() / 2});
+    const Piece pometaP = pometa;
+    Piece& trans = label(43, T("translation", "перевод", "traduzione"));
+    trans.r.moveTopLeft({pometaP.R() + 4, l - trans.H() / 2});
+    const Piece transP = trans;
+    Piece& italic = label(47, T("(italics)", "(курсив)", "(corsivo)"));
+    italic.r.moveTopLeft({transP.R() + 7, l - italic.H() / 2});
+    const Piece italicP = italic;
+
+    // Its second line: a rare reading, a Latin name and a reference.
+    const double e = nearest(transP.B() + 16);
+    Piece& paleTr = transcription(48, 42, yomikataSample());
+    paleTr.r.moveTopLeft({trP.L(), e - th(paleTr) / 2 + z()});
+    const Piece paleTrP = paleTr;
+    Piece& latin = label(44, T("Latin", "латынь", "latino"), fontOf(43), ws_.ColourOf(44));
+    latin.r.moveTopLeft({paleTrP.R() + 5, e - latin.H() / 2 + 1});
+    const Piece latinP = latin;
+    Piece& ref = label(45, T("Reference to", "Ссылка на", "Riferimento a"));
+    ref.r.moveTopLeft({latinP.R() + 8, latinP.H() / 2 + latinP.T() - ref.H() / 2 +
+                                           (latinP.font.pixelSize() > ref.font.pixelSize() ? 1 : 0)});
+    const Piece refP = ref;
+    const double h11 = ctx(7) ? hintOf(dfKanjiPhonRefFont) : 17;
+    const double hh11 = ctx(7) ? h11 + 2 : 17;
+    Piece& image11 = kanji(45, dfKanjiPhonRefFont, QStringLiteral("漢"), h11, hh11);
+    image11.r.moveTopLeft({refP.R() + 5, std::max(e - hh11 / 2 + 2, italicP.B())});
+    const Piece image11P = image11;
+    Piece& image12 = kanji(45, dfKanjiPhonRefFont, QStringLiteral("字"), h11, hh11);
+    image12.r.moveTopLeft({image11P.R() + 2, image11P.T()});
+    const Piece image12P = image12;
+    double phonBottom = 0;
+    for (size_t i = phonFirst; i < pieces.size(); ++i) phonBottom = std::max(phonBottom, pieces[i].B());
+
+    // A radical's information.
+    const size_t radFirst = pieces.size();
+    add({0, Piece::Frame, {}, {}, 0xFFA0A0A0, QRectF(8, 8, 36, 36)});  // the radical's frame
+    Piece& image13 = kanji(51, dfKanji24Font, QStringLiteral("氵"), 25, 25);
+    image13.r.moveTopLeft({13, 13});
+    const QRectF radPanel(8, 8, 36, 36);
+    Piece& strokes = label(52, T("3 strokes", "3 черты", "3 tratti"));
+    strokes.r.moveTopLeft({49, std::max(2.0, 8 - strokes.H() / 2)});
+    const Piece strokesP = strokes;
+    Piece& bushu = label(55, T("Bushu  30", "Ключ 30", "Bushu  30"));
+    bushu.r.moveTopLeft({strokesP.R() + 14, std::max(2.0, 8 - bushu.H() / 2)});
+    const Piece bushuP = bushu;
+    Piece& radNick = label(53, T("Name", "Имя", "Nome"));
+    radNick.r.moveTopLeft({52, std::max({28 - radNick.H() / 2, bushuP.B() - 2, strokesP.B() - 2})});
+    const Piece radNickP = radNick;
+    Piece& jap = label(54, kanaMode() ? QStringLiteral("なまえ") : T("(namae)", "(намаэ)", "(namae)"));
+    jap.r.moveTopLeft({radNickP.R() + 10, radNickP.H() / 2 + radNickP.T() - jap.H() * (kanaMode() ? 0.5 : 0.4)});
+    const double c = std::max(nearest(radNickP.H() / 2 + radNickP.B()), nearest(radPanel.bottom() + 15));
+    Piece& expl = label(56, T("Comments", "Комментарий", "Commenti"));
+    expl.r.moveTopLeft({10, c - expl.H() / 2});
+    const Piece explP = expl;
+    Piece& comm = label(58, T("Extra comments", "Пояснения", "Commenti extra"));
+    comm.r.moveTop(explP.H() / 2 + explP.T() - comm.H() / 2 + (explP.font.pixelSize() > comm.font.pixelSize() ? 1 : 0));
+    const size_t commI = pieces.size() - 1;
+    Piece& mark = label(57, QStringLiteral(" ! "));
+    mark.r.moveTopLeft({explP.R() + 14, pieces[commI].H() / 2 + pieces[commI].T() - mark.H() / 2 - 2});
+    pieces[commI].r.moveLeft(mark.R() + 2);
+    const Piece commP = pieces[commI];
+    Piece& example = label(59, T("Example:", "Пример:", "Esempio:"));
+    example.r.moveTop(explP.H() / 2 + explP.T() - example.H() / 2);
+    const size_t exampleI = pieces.size() - 1;
+    const double h14 = ctx(8) ? hintOf(dfKanjiRadInfoExampleFont) : 24;
+    const double hh14 = ctx(8) ? h14 + 1 : 24;
+    Piece& image14 = kanji(59, dfKanjiRadInfoExampleFont, QStringLiteral("海"), h14, hh14);
+    Piece& ex = pieces[exampleI];
+    image14.r.moveTopLeft({298 - h14, ex.H() / 2 + ex.T() - hh14 / 2});
+    ex.r.moveLeft(image14.L() - ex.W() - 5);
+    if (commP.R() + 20 > ex.L()) {
+        ex.r.moveLeft(commP.R() + 20);
+        image14.r.moveLeft(ex.R() + 5);
+    }
+    const Piece image14P = image14;
+    double radBottom = 0;
+    for (size_t i = radFirst; i < pieces.size(); ++i) radBottom = std::max(radBottom, pieces[i].B());
+
+    // Both panels take the width of the wider content.
+    const double width = std::max({373.0, double(nearest(italicP.R() + 8)), double(nearest(image12P.R() + 8)),
+                                   double(nearest(image14P.R() + 8))});
+    const double phonHeight = std::max(90.0, phonBottom + 8);
+    pieces[phonPanel].r = QRectF(0, 0, width, phonHeight);
+    for (size_t i = phonPanel; i < radFirst; ++i) pieces[i].r.translate(6, 20);
+
+    const double labelY = 20 + phonHeight + 5;
+    caption(T("Info about a radical", "Справка о радикале", "Informazioni su un radicale"), 7, labelY);
+    const double radTop = labelY + 17;
+    const double radHeight = std::max(90.0, std::max(image14P.B(), radBottom) + 4);
+    // The radical panel goes under its content.
+    pieces.insert(pieces.begin() + std::ptrdiff_t(radFirst), Piece{60, Piece::Fill, {}, {}, ws_.ColourOf(60),
+                                                                    QRectF(0, 0, width, radHeight)});
+    for (size_t i = radFirst; i < pieces.size() - 1; ++i) pieces[i].r.translate(6, radTop);
+
+    // Kanji in lists, and a piece of the radical table.
+    const double listsTop = radTop + radHeight;
+    const double panel8X = 162;
+    caption(T("Kanji in lists", "Кандзи в списках", "Kanji nelle liste"), 7, listsTop + 7);
+    caption(T("Table of radicals", "Таблица радикалов", "Tavola di radicali"), panel8X + 1, listsTop + 7);
+    const double boxTop = listsTop + 24;
+    add({0, Piece::Fill, {}, {}, 0xFFF8F8F8, QRectF(6, boxTop, 134, 89)});
+    const bool anyListFont = ctx(3) || ctx(4) || ctx(5) || ctx(9);
+    const double hk = anyListFont ? hintOf(dfKanji24Font) : 24;
+    const double kanX = (134 - 2 * hk - 10) / 2;
+    Piece& kan = kanji(66, dfKanji24Font, QStringLiteral("漢"), hk, hk);
+    kan.r.moveTopLeft({6 + kanX, boxTop + (89 - hk) / 2});
+    const Piece kanP = kan;
+    Piece& ji = kanji(66, dfKanji24Font, QStringLiteral("字"), hk, hk);
+    ji.r.moveTopLeft({kanP.R() + 10, kanP.T()});
+    const double tableW = std::max(134.0, showButtons.width() + 20);
+    add({0, Piece::Fill, {}, {}, 0xFFF0F0F0, QRectF(panel8X, boxTop, tableW, 89)});
+    add({61, Piece::RadTable, {}, {}, ws_.ColourOf(61), QRectF(panel8X + 4, boxTop + 4, 120, 60)});
+    size = QSizeF(std::max(width + 12, panel8X + tableW + 6), boxTop + 89 + 6);
+    showButtonsAt = QPointF(panel8X + 12, boxTop + 68);
+}
 
 }  // namespace
 
@@ -150,7 +492,7 @@ constexpr int Spacing = 7;
 
 TFacMockup::TFacMockup(Tab tab, const WorkingSet* ws, QWidget* parent) : QWidget(parent), tab_(tab), ws_(ws) {
     setObjectName(tab == EntryTab ? QStringLiteral("EntryMockup") : QStringLiteral("OthersMockup"));
-    setMinimumSize(380, tab == EntryTab ? 330 : 360);
+    setMinimumSize(385, tab == EntryTab ? 342 : 380);
 }
 
 QSize TFacMockup::sizeHint() const { return laidOut_; }
@@ -208,108 +550,58 @@ void TFacMockup::paintOn(QPainter& p) {
     hits_.clear();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const int w = std::max(360, width() - 2);
-    int y = 2;
-    std::vector<std::pair<int, QRect>> itemRects;
-    for (const Section& s : sectionsOf(tab_)) {
-        if (!s.caption.isEmpty()) {
-            p.setPen(Qt::black);
-            p.setFont(font());
-            p.drawText(QPoint(Margin, y + p.fontMetrics().ascent()), s.caption);
-            y += p.fontMetrics().height() + 2;
+    MockLayout l(*ws_, FromFont);
+    if (tab_ == EntryTab) l.entry();
+    else l.others(ShowButtonsBox ? QSizeF(ShowButtonsBox->sizeHint()) : QSizeF());
+    for (const Piece& pc : l.pieces) {
+        // Whole pixels, as pictures are placed; the size is the piece's own.
+        const QRect box(QPoint(nearest(pc.r.left()), nearest(pc.r.top())),
+                        QSize(nearest(pc.r.width()), nearest(pc.r.height())));
+        if (pc.element) hits_.push_back({pc.element, box});
+        const bool off = pc.element && pc.element == off_;
+        switch (pc.kind) {
+        case Piece::Fill:
+            // A background blinks by turning white; anything else by vanishing.
+            p.fillRect(pc.r, QColor::fromRgba(off ? 0xFFFFFFFF : pc.colour));
+            break;
+        case Piece::Bevel:
+            p.fillRect(pc.r, QColor::fromRgba(pc.colour));
+            break;
+        case Piece::Frame:
+            p.setPen(QColor::fromRgba(pc.colour));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(pc.r.adjusted(0.5, 0.5, -0.5, -0.5));
+            break;
+        case Piece::Text:
+        case Piece::Centred:
+        case Piece::Wrap:
+        case Piece::Kanji:
+            if (off) break;
+            p.setFont(pc.font);
+            p.setPen(QColor::fromRgba(pc.colour));
+            if (pc.kind == Piece::Wrap) p.drawText(pc.r, Qt::TextWordWrap, pc.text);
+            else if (pc.kind == Piece::Kanji || pc.kind == Piece::Centred) p.drawText(pc.r, Qt::AlignCenter, pc.text);
+            else p.drawText(QPointF(pc.r.left(), pc.r.top() + QFontMetricsF(pc.font).ascent()), pc.text);
+            break;
+        case Piece::Rhomb:
+        case Piece::Triangle: {
+            if (off) break;
+            const QPointF c(pc.r.center().x(), pc.r.top() + 6);
+            QPolygonF shape;
+            if (pc.kind == Piece::Rhomb) shape << c + QPointF(0, -5) << c + QPointF(5, 0) << c + QPointF(0, 5) << c + QPointF(-5, 0);
+            else shape << c + QPointF(0, -5) << c + QPointF(5, 4) << c + QPointF(-5, 4);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgba(pc.colour));
+            p.drawPolygon(shape);
+            p.setBrush(Qt::NoBrush);
+            break;
         }
-        const int top = y;
-        if (s.background == 61) {
-            // A piece of the radical table: background, button faces,
-            // radicals and one radical shaded by highlighting.
-            const bool buttons = ws_->RadicalButtons();
-            QRgb bg = buttons ? ws_->ColourOf(61) : ws_->Records().Colors[dcRadMenuNoButtonsBackgroundColor];
-            if (off_ == 61) bg = 0xFFFFFFFF;
-            const QRect area(Margin, top, 8 * 26 + 4, 2 * 26 + 4);
-            p.fillRect(area, QColor::fromRgba(bg));
-            hits_.push_back({61, area});
-            static const QString rads = QStringLiteral("一丨丶丿乙亅二亠");
-            QFont f = ws_->Records().Fonts[dfKanji24Font].Font.toQFont();
-            f.setPixelSize(18);
-            p.setFont(f);
-            for (int i = 0; i < 8; ++i) {
-                const QRect cell(area.left() + 2 + (i % 4) * 26 + (i / 4) * 0, area.top() + 2 + (i / 4) * 26, 24, 24);
-                const QRect c = i < 4 ? cell : cell.translated(0, 0);
-                if (buttons) {
-                    if (off_ != 62) p.fillRect(c.adjusted(1, 1, -1, -1), QColor::fromRgba(ws_->ColourOf(62)));
-                    p.setPen(QColor(0x90, 0x90, 0x90));
-                    p.drawRect(c.adjusted(1, 1, -2, -2));
-                    hits_.push_back({62, c});
-                }
-                const bool shaded = i == 7;
-                p.setPen(QColor::fromRgba(ws_->ColourOf(shaded ? 68 : 63)));
-                if (off_ != (shaded ? 68 : 63)) p.drawText(c, Qt::AlignCenter, rads.mid(i, 1));
-                hits_.push_back({shaded ? 68 : 63, c.adjusted(5, 4, -5, -4)});
-            }
-            y = area.bottom() + 6;
-            continue;
+        case Piece::RadTable: paintRadicalTable(p, pc.r.toRect()); break;
         }
-        // First pass: place the items in rows.
-        struct Placed {
-            const Item* item;
-            QFont font;
-            QRgb colour;
-            QRect rect;
-            int baseline;
-        };
-        std::vector<Placed> placed;
-        int x = Margin, rowTop = top + 4, rowAscent = 0, rowDescent = 0;
-        size_t rowStart = 0;
-        auto closeRow = [&] {
-            for (size_t i = rowStart; i < placed.size(); ++i) {
-                placed[i].baseline = rowTop + rowAscent;
-                placed[i].rect.moveTop(rowTop + rowAscent - QFontMetrics(placed[i].font).ascent());
-            }
-            rowTop += rowAscent + rowDescent + 4;
-            rowAscent = rowDescent = 0;
-            rowStart = placed.size();
-            x = Margin;
-        };
-        for (const Item& it : s.items) {
-            TFontSpec spec;
-            if (it.fontIndex >= 0) spec = ws_->Records().Fonts[size_t(it.fontIndex)].Font;
-            else spec = ws_->FontOf(it.fontFrom ? it.fontFrom : it.element);
-            if (spec.Family.isEmpty()) spec = ws_->FontOf(12);
-            if (spec.Family.isEmpty()) spec = TFontSpec{QStringLiteral("DejaVu Serif"), 13};
-            QFont f = spec.toQFont();
-            if (it.element == 36 || it.element == 50) f.setItalic(true);
-            const QFontMetrics fm(f);
-            const bool wrap = it.element == 26;
-            const int textW = wrap ? w - 2 * Margin : fm.horizontalAdvance(it.text) + 1;
-            if ((it.newLine && x > Margin) || (x > Margin && x + textW > w - Margin)) closeRow();
-            const int h = wrap ? fm.boundingRect(QRect(0, 0, textW, 1000), Qt::TextWordWrap, it.text).height()
-                               : fm.height();
-            placed.push_back({&it, f, ws_->ColourOf(it.element), QRect(x, rowTop, textW, h), 0});
-            rowAscent = std::max(rowAscent, fm.ascent());
-            rowDescent = std::max(rowDescent, h - fm.ascent());
-            x += textW + Spacing;
-        }
-        closeRow();
-        const QRect panel(Margin / 2, top, w - Margin, rowTop - top + 2);
-        if (s.background) {
-            // A background blinks by turning white; other elements by vanishing.
-            QRgb fill = off_ == s.background ? 0xFFFFFFFF : ws_->ColourOf(s.background);
-            p.fillRect(panel, QColor::fromRgba(fill ? fill : 0xFFF8F8F8));
-            hits_.push_back({s.background, panel});
-        } else {
-            p.fillRect(panel, QColor(0xF8, 0xF8, 0xF8));
-        }
-        for (const Placed& pl : placed) {
-            hits_.push_back({pl.item->element, pl.rect});
-            if (pl.item->element == off_) continue;
-            p.setFont(pl.font);
-            p.setPen(QColor::fromRgba(pl.colour));
-            if (pl.item->element == 26)
-                p.drawText(pl.rect, Qt::TextWordWrap, pl.item->text);
-            else
-                p.drawText(QPoint(pl.rect.left(), pl.baseline), pl.item->text);
-        }
-        y = panel.bottom() + 8;
+    }
+    if (ShowButtonsBox) {
+        ShowButtonsBox->setVisible(tab_ == OthersTab);
+        ShowButtonsBox->move(l.showButtonsAt.toPoint());
     }
     // The selected element blinks with a frame round each of its parts.
     if (selected_ && frameOn_) {
@@ -318,12 +610,45 @@ void TFacMockup::paintOn(QPainter& p) {
         for (const auto& [n, r] : hits_)
             if (n == selected_) p.drawRect(r.adjusted(-1, -1, 1, 1));
     }
-    const QSize want(w, y + 4);
+    const QSize want = l.size.toSize();
     if (want != laidOut_) {
         laidOut_ = want;
-        setMinimumHeight(want.height());
+        setMinimumSize(want);
         updateGeometry();
     }
+}
+
+// A piece of the radical table: background, button faces, radicals and one
+// radical shaded as the highlighting shades the others.
+void TFacMockup::paintRadicalTable(QPainter& p, const QRect& area) {
+    const bool buttons = ws_->RadicalButtons();
+    QRgb bg = buttons ? ws_->ColourOf(61) : ws_->Records().Colors[dcRadMenuNoButtonsBackgroundColor];
+    if (off_ == 61) bg = 0xFFFFFFFF;
+    p.fillRect(area, QColor::fromRgba(bg));
+    hits_.push_back({61, area});
+    static const QString rads = QStringLiteral("一丨丶丿乙亅");
+    QFont f = ws_->Records().Fonts[dfKanji24Font].Font.toQFont();
+    f.setPixelSize(17);
+    p.setFont(f);
+    for (int i = 0; i < 6; ++i) {
+        const QRect cell(area.left() + 1 + (i % 3) * 24, area.top() + 2 + (i / 3) * 28, 23, 27);
+        if (buttons) {
+            if (off_ != 62) p.fillRect(cell.adjusted(1, 1, -1, -1), QColor::fromRgba(ws_->ColourOf(62)));
+            p.setPen(QColor(0x90, 0x90, 0x90));
+            p.drawRect(cell.adjusted(1, 1, -2, -2));
+            hits_.push_back({62, cell});
+        }
+        p.setPen(QColor::fromRgba(ws_->ColourOf(63)));
+        if (off_ != 63) p.drawText(cell, Qt::AlignCenter, rads.mid(i, 1));
+        hits_.push_back({63, cell.adjusted(5, 5, -5, -5)});
+    }
+    const QRect shaded(area.left() + 92, area.top() + 2, 15, 56);
+    p.setPen(QColor::fromRgba(ws_->ColourOf(68)));
+    QFont sf = f;
+    sf.setPixelSize(14);
+    p.setFont(sf);
+    if (off_ != 68) p.drawText(shaded, Qt::AlignCenter, QStringLiteral("二"));
+    hits_.push_back({68, shaded.adjusted(0, 18, 0, -18)});
 }
 
 // ---------------------------------------------------------------------------
@@ -340,9 +665,11 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     auto* ol = new QVBoxLayout(othersPage);
     ol->setContentsMargins(0, 0, 0, 0);
     ol->addWidget(othersMock_);
-    ShowButtons = new QCheckBox(othersPage);
+    // The box stands in the radical table's panel of the mock-up.
+    ShowButtons = new QCheckBox(othersMock_);
     ShowButtons->setObjectName(QStringLiteral("ShowButtons"));
-    ol->addWidget(ShowButtons);
+    othersMock_->ShowButtonsBox = ShowButtons;
+    ol->addStretch();
     PageControl->addTab(entryMock_, QString());
     PageControl->addTab(othersPage, QString());
     layout->addWidget(PageControl);
@@ -380,6 +707,7 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     auto* overall = new QHBoxLayout;
     OverallLabel = new QLabel(this);
     OverallLabel->setObjectName(QStringLiteral("OverallLabel"));
+    OverallLabel->setWordWrap(true);  // the Italian caption is longer than the page is wide
     IncButton = button("IncOverallButton");
     DecButton = button("DecOverallButton");
     UndoButton = button("UndoButton");
@@ -435,6 +763,11 @@ Tab TFACForm::CurrentTab() const { return PageControl->currentIndex() == 1 ? Oth
 void TFACForm::SetCurrentTab(Tab tab) { PageControl->setCurrentIndex(tab == OthersTab ? 1 : 0); }
 
 void TFACForm::JustBeforeFormShow() {
+    // Which kanji pictures are drawn from a font (digit not 5) or from the sheets.
+    const QString digits = BmpOrFontDigits ? BmpOrFontDigits() : QString();
+    std::array<bool, 10> fromFont{};
+    for (int i = 0; i < 10; ++i) fromFont[size_t(i)] = i >= digits.size() || digits[i] != u'5';
+    entryMock_->FromFont = othersMock_->FromFont = fromFont;
     ws_.Load(DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
     ws_.SetKana(kanaMode());
     SwitchLanguage();

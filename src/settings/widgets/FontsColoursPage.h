@@ -10,6 +10,7 @@
 
 #include <QFrame>
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -62,6 +63,8 @@ public:
     std::function<void(QRgb, std::function<void(QRgb)>)> PickColour;
     // The "Choose bitmap or true type font" button.
     std::function<void()> OpenBitmapOrFont;
+    // The ten bitmap-or-font digits in force (5: the glyph sheets).
+    std::function<QString()> BmpOrFontDigits;
 
     QTabWidget* PageControl = nullptr;
     QLabel* CommonLabel = nullptr;
@@ -107,6 +110,9 @@ public:
     QImage Render();
 
     std::function<void(int)> Clicked;
+    // Per display context: kanji pictures drawn from a font (else the fixed sheet sizes).
+    std::array<bool, 10> FromFont{true, true, true, true, true, true, true, true, true, true};
+    QWidget* ShowButtonsBox = nullptr;  // placed in the radical table's panel
 
     QSize sizeHint() const override;
 
@@ -116,6 +122,7 @@ protected:
 
 private:
     void paintOn(QPainter& p);
+    void paintRadicalTable(QPainter& p, const QRect& area);
     fac::Tab tab_;
     const fac::WorkingSet* ws_;
     int selected_ = 0;

@@ -373,6 +373,7 @@ ScopeOptions TPhonDict::scopeOptions() const {
     o.OrderTag = OrderTag;
     o.CommonWordsFirst = CommonWordsFirst->isChecked();
     o.masterDatabase = MasterDatabaseInUse;
+    o.allNamesSearch = AllNamesSearchRunning;
     return o;
 }
 
@@ -470,6 +471,33 @@ void TPhonDict::SearchForAllCompounds(int kanji) {
     if (ShowPanel) ShowPanel();
 }
 
+void TPhonDict::ShowWordNumbers(const std::vector<int>& numbers) {
+    // The database may have been switched since the last look-up.
+    m_wordByNomer.reset();
+    FoundWords f;
+    try {
+        for (int n : numbers) {
+            WQType w;
+            if (lookupWord(n, w)) f.WQ.push_back(w);
+        }
+    } catch (const db::Error& e) {
+        TheCaption->setText(e.message());
+        return;
+    }
+    f.WQOrder.resize(f.WQ.size());
+    for (size_t i = 0; i < f.WQ.size(); ++i) f.WQOrder[i] = int(i);
+    f.FoundTangoL = int(f.WQ.size());
+    Found = f;
+    FoundTangoL = f.FoundTangoL;
+    if (f.WQ.empty()) {
+        Results->clearResults();
+        TheCaption->setText(T3(m_language, "No words found", "Слова не найдены", "Nessuna parola trovata"));
+    } else {
+        showWords();
+    }
+    if (ShowPanel) ShowPanel();
+}
+
 // A refresh searches again with the current scope and order.
 void TPhonDict::RefreshButtonClick() {
     if (!m_haveLast || !m_runner || !RefreshButton->isEnabled()) return;
@@ -561,10 +589,18 @@ bool TPhonDict::lookupWord(int nomer, WQType& w) {
     if (!TheDataModule || !TheDataModule->FDConnection.connected()) return false;
     db::Connection& c = TheDataModule->FDConnection;
     if (!m_wordByNomer || m_lookupConnection != &c) {
-        const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+        const db::Cursor shape(c, QStringLiteral("Select * from Tango limit 0"));
+        // The master holds both meaning columns: the one of the data in use.
+        const bool ru = shape.hasField(QStringLiteral("Russian")) &&
+                        (!shape.hasField(QStringLiteral("Meaning")) || RussianData || MasterWordsInUse);
+        // The master's Tango has no Section, Hyphens, Yo or UC: plain values stand in.
+        auto col = [&shape](const char* name, const char* absent) {
+            return shape.hasField(QLatin1String(name)) ? QLatin1String(name) : QLatin1String(absent);
+        };
         m_wordByNomer = std::make_unique<db::Statement>(
-            c, QStringLiteral("Select Nomer,Section,K1,K2,K3,K4,Kana,Reading,%1,Hyphens,Yo,UC,Utility from Tango where Nomer=?")
-                   .arg(ru ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
+            c, QStringLiteral("Select Nomer,%2,K1,K2,K3,K4,Kana,Reading,%1,%3,%4,%5,Utility from Tango where Nomer=?")
+                   .arg(ru ? QStringLiteral("Russian") : QStringLiteral("Meaning"), col("Section", "1"),
+                        col("Hyphens", "''"), col("Yo", "''"), col("UC", "''")));
         m_lookupConnection = &c;
     }
     db::Statement& st = *m_wordByNomer;
@@ -582,6 +618,8 @@ bool TPhonDict::lookupWord(int nomer, WQType& w) {
     w.Yo = st.columnText(10);
     w.UC = st.columnText(11);
     w.Utility = st.columnInt(12);
+    // A statement left on its row keeps a read lock: the editor could not write.
+    st.reset();
     return true;
 }
 

@@ -46,6 +46,8 @@ public:
     void RefreshButtonClick();
     // Every word holding the kanji at any position, searched at once.
     void SearchForAllCompounds(int kanji);
+    // Words chosen elsewhere (the word editor's queries), by number, in that order.
+    void ShowWordNumbers(const std::vector<int>& numbers);
     void WriteScopeLabel();
     ScopeOptions scopeOptions() const;
 

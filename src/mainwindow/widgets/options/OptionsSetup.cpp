@@ -229,6 +229,7 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
         ApplyDisplayFontsAndColours(lu);
     };
     fc->OpenBitmapOrFont = [frame] { frame->OpenSubPage(OptionsSubPage::TTorBitmap); };
+    fc->BmpOrFontDigits = [&lu] { return lu.Settings.BmpOrFontSettingsString; };
     frame->SetSubPage(OptionsSubPage::Fonts, fc, [fc] { fc->JustBeforeFormShow(); });
 
     auto* fresh = new TFreshDataPage;

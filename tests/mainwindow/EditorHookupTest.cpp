@@ -1,0 +1,154 @@
+// The maintainers' editor in the started main window: with a master beside
+// the edition, F12's word editor switches the whole program to the master
+// and back, and its "Outside" word queries fill the window's word dictionary.
+
+#include "common/FixtureDb.h"
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "editor/EditionSchema.h"
+#include "editor/widgets/KanjiEditFrame.h"
+#include "editor/widgets/TangoEditForm.h"
+#include "mainwindow/widgets/AboutForm.h"
+#include "mainwindow/widgets/EditorSetup.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/db/Database.h"
+#include "platform/os/Folders.h"
+#include "toolkit/widgets/MessageForm.h"
+#include "words/widgets/PhonDict.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class EditorHookup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        oldCwd = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        QDir(UserAppDataFolder()).removeRecursively();
+        ExeDirectory = exeDir.path();
+        DataDirectory.clear();
+        AppDataDirectory.clear();
+        TheDataModule = new TTheDataModule();
+        QDir().mkpath(dataDir());
+        testsupport::makeFixture(QDir(dataDir()).filePath(u("zorvane.db")));
+        {
+            // Two words of the edition, under numbers the master does not use.
+            db::Connection ed({u("DriverID=SQLite"), u("Database=") + QDir(dataDir()).filePath(u("zorvane.db"))});
+            ed.connect(false);
+            for (const char* column : {"K2 INTEGER DEFAULT 0", "K3 INTEGER DEFAULT 0", "K4 INTEGER DEFAULT 0",
+                                       "Reading TEXT DEFAULT ''", "Meaning TEXT DEFAULT ''", "Utility INTEGER DEFAULT 10"})
+                ed.exec(u("Alter table Tango add column ") + u(column));
+            ed.exec(u("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values (5,1,'1','taberu','to eat'),"
+                      "(7,1,'1mono','tabemono','food')"));
+        }
+        db::Connection master({u("DriverID=SQLite"), u("Database=") + masterPath()});
+        master.connect(true);
+        editor::CreateMasterTables(master);
+        master.exec(u("Insert into Kanji (Nomer,Uncd,Meanings) values (1,39135,'eat')"));
+        master.exec(u("Insert into Tango (Nomer,K1,Quality,Reading,Meaning,Russian) values "
+                      "(1,1,9,'taberu','to eat','есть'),(2,1,9,'tabemono','food','еда')"));
+    }
+    void TearDown() override {
+        SetNextQuestionAnswer(std::nullopt);
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        delete AboutForm;
+        AboutForm = nullptr;
+        QDir::setCurrent(oldCwd);
+        QDir(UserAppDataFolder()).removeRecursively();
+        ResetProgramState();
+    }
+    QString dataDir() const { return QDir(UserAppDataFolder()).filePath(u("Zorvane")); }
+    QString masterPath() const { return QDir(dataDir()).filePath(u("RUZEZAZ.db")); }
+    QString inUse() const { return QFileInfo(TheDataModule->FDConnection.databasePath()).absoluteFilePath(); }
+    static std::vector<int> shownWords(TLookUp& form) {
+        std::vector<int> n;
+        for (const words::WQType& w : static_cast<words::TPhonDict*>(form.PhD)->Found.WQ) n.push_back(w.Nomer);
+        return n;
+    }
+    static void outside(editor::TTangoEditForm* w, const QString& sql) {
+        w->findChild<QLineEdit*>(u("SQLEdit2"))->setText(sql);
+        w->findChild<QCheckBox*>(u("SQLCheckBox2"))->setChecked(true);
+        QTest::mouseClick(w->findChild<QPushButton*>(u("SQLButton2")), Qt::LeftButton);
+    }
+
+    QTemporaryDir work, exeDir;
+    QString oldCwd;
+};
+
+TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
+    TLookUp form;
+    form.FormCreate();
+    ASSERT_FALSE(form.StartAborted);
+    form.JustBeforeFormShow();
+    form.show();
+    ASSERT_TRUE(EditorModeOn);
+    auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
+    ASSERT_NE(w, nullptr);
+    const QString edition = inUse();
+    ASSERT_NE(edition, QFileInfo(masterPath()).absoluteFilePath());
+
+    // The edition's words, by the edition's numbers.
+    std::vector<int> first;
+    {
+        db::Cursor c(TheDataModule->FDConnection, u("Select Nomer from Tango where Nomer<100000 order by Nomer"));
+        for (c.first(); !c.eof(); c.next()) first.push_back(int(c.field(0).asInteger()));
+    }
+    ASSERT_EQ(first, (std::vector<int>{5, 7}));
+    w->QueryButtonClick();
+    outside(w, u("Select * from Tango where Reading like 'tabe%' order by Nomer"));
+    EXPECT_EQ(shownWords(form), first);
+
+    // The master in use: the whole program reads it, and the queries with it.
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
+    EXPECT_EQ(inUse(), QFileInfo(masterPath()).absoluteFilePath());
+    EXPECT_EQ(form.Settings.DecompositionDepth, 1);
+    outside(w, u("Select * from Tango where Reading like 'tabe%' order by Nomer"));
+    EXPECT_EQ(shownWords(form), (std::vector<int>{1, 2}));
+    EXPECT_EQ(static_cast<words::TPhonDict*>(form.PhD)->Found.WQ[1].Meaning, u("еда"));
+
+    // The window's own keys: F5 the English data (with the word dictionary on view), F4 the words again.
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(form.PhD->isVisible());
+    QTest::keyClick(&form, Qt::Key_F5);
+    EXPECT_TRUE(w->findChild<QCheckBox*>(u("EnglishDataCheckBox"))->isChecked());
+    EXPECT_FALSE(RussianData);
+    TheDataModule->WordsTable.close();
+    QTest::keyClick(&form, Qt::Key_F4);
+    EXPECT_TRUE(TheDataModule->WordsTable.active());
+    QTest::keyClick(&form, Qt::Key_F5);
+    EXPECT_TRUE(RussianData);
+
+    // The kanji editor's picture writes the row and the program shows it at once.
+    std::vector<int> entries;
+    form.InsertEntry = [&](int k) { entries.push_back(k); };
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(k->GotoNumber(1));
+    k->findChild<QLineEdit*>(u("NickEdit"))->setText(u("to dine"));
+    QTest::mouseClick(k->findChild<QWidget*>(u("KanjiImage")), Qt::LeftButton);
+    EXPECT_EQ(entries, std::vector<int>{1});
+    EXPECT_EQ(KanjiArray[1].Nick, u("to dine"));
+
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(false);
+    EXPECT_EQ(inUse(), edition);
+    EXPECT_EQ(form.Settings.DecompositionDepth, 4);
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+}  // namespace

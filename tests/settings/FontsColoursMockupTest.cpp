@@ -1,0 +1,158 @@
+// The fonts-and-colours mock-ups are laid out as the real entry and word
+// line are: each line's pieces stand one after the other on a shared centre
+// line, the lines follow each other down the panel, the panel grows with
+// the fonts and holds everything in every interface language, and the kanji
+// pictures take the size of their font or of the glyph sheets.
+
+#include "data/ProgramState.h"
+#include "settings/FontsColoursElements.h"
+#include "settings/widgets/FontsColoursPage.h"
+
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+using namespace fac;
+
+namespace {
+
+FontAndColorSet designDefaults() {
+    FontAndColorSet d;
+    const FontScale scale;
+    SetDefaultFontsAndColors(d, InitializeFonts(scale), scale);
+    return d;
+}
+
+class FontsColoursMockup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = DisplayFontsAndColors;
+        savedLanguage = InterfaceLanguage;
+        DisplayFontsAndColors = designDefaults();
+    }
+    void TearDown() override {
+        DisplayFontsAndColors = saved;
+        InterfaceLanguage = savedLanguage;
+    }
+    // A page prepared as the options page prepares it.
+    std::unique_ptr<TFACForm> page(const QString& digits = QStringLiteral("0000000000")) {
+        auto p = std::make_unique<TFACForm>();
+        p->BmpOrFontDigits = [digits] { return digits; };
+        p->resize(700, 900);
+        p->show();
+        p->JustBeforeFormShow();
+        return p;
+    }
+    FontAndColorSet saved;
+    int savedLanguage = 1;
+};
+
+// The pieces of one line: left to right without overlapping, centred on one line.
+void expectLine(TFacMockup* m, std::initializer_list<int> elements, const char* what) {
+    int right = -1000;
+    double centre = 0;
+    bool first = true;
+    for (int e : elements) {
+        const QRect r = m->ElementRect(e);
+        ASSERT_FALSE(r.isEmpty()) << what << ": element " << e;
+        EXPECT_GE(r.left(), right) << what << ": element " << e << " overlaps the one before";
+        right = r.right();
+        const double c = r.top() + r.height() / 2.0;
+        if (first) centre = c;
+        EXPECT_NEAR(c, centre, 4) << what << ": element " << e << " is off the line";
+        first = false;
+    }
+}
+
+TEST_F(FontsColoursMockup, EntryLinesFollowEachOtherAndFitInEveryLanguage) {
+    for (int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        InterfaceLanguage = language;
+        auto p = page();
+        TFacMockup* m = p->Mockup(EntryTab);
+        expectLine(m, {10, 11, 34, 36, 12, 31}, "kun line");
+        expectLine(m, {13, 14, 15, 22}, "less important kun line");
+        expectLine(m, {17, 32, 18, 19}, "heading of a group");
+        expectLine(m, {28, 29, 27, 20, 21, 33}, "compound");
+        // Down the entry: the kanji, the On readings, the kun lines, compounds, names, comment.
+        const int order[] = {1, 8, 11, 14, 16, 17, 20, 23, 24, 26};
+        for (size_t i = 1; i < std::size(order); ++i)
+            EXPECT_GT(m->ElementRect(order[i]).top(), m->ElementRect(order[i - 1]).top())
+                << order[i] << " below " << order[i - 1];
+        // The On readings stand under the kanji's frame, the stroke count at its side.
+        EXPECT_GT(m->ElementRect(8).top(), m->ElementRect(1).bottom());
+        EXPECT_GT(m->ElementRect(7).left(), m->ElementRect(1).right());
+        const QRect panel = m->ElementRect(30);
+        for (const Element& e : Elements()) {
+            if (e.tab != EntryTab || e.number == 30) continue;
+            EXPECT_TRUE(panel.contains(m->ElementRect(e.number))) << "element " << e.number << " leaves the entry";
+        }
+        EXPECT_GE(m->minimumWidth(), panel.right());
+        EXPECT_GE(m->minimumHeight(), panel.bottom());
+    }
+}
+
+TEST_F(FontsColoursMockup, LargerFontsWidenThePanelAndMoveWhatFollows) {
+    auto p = page();
+    TFacMockup* m = p->Mockup(EntryTab);
+    const QRect panelBefore = m->ElementRect(30);
+    const QRect italicBefore = m->ElementRect(31);
+    p->SelectElement(12);
+    TFontSpec big = p->Working().FontOf(12);
+    big.Size = 40;
+    p->ChooseFont(big);
+    m->Render();
+    EXPECT_GT(m->ElementRect(12).height(), 40);
+    EXPECT_GT(m->ElementRect(31).left(), italicBefore.left()) << "the italics follow the wider translation";
+    const QRect panel = m->ElementRect(30);
+    EXPECT_GT(panel.width(), panelBefore.width());
+    EXPECT_TRUE(panel.contains(m->ElementRect(31)));
+    EXPECT_GE(m->minimumWidth(), panel.right());
+    // The line below moves down with the taller line.
+    EXPECT_GE(m->ElementRect(14).top(), m->ElementRect(12).bottom());
+}
+
+TEST_F(FontsColoursMockup, KanjiPicturesTakeTheSizeOfTheirFontOrOfTheSheets) {
+    DisplayFontsAndColors.Fonts[dfKanji48Font].Font.Size = 80;
+    DisplayFontsAndColors.Fonts[dfKanjiKunFont].Font.Size = 30;
+    {
+        auto p = page(QStringLiteral("5555555555"));
+        TFacMockup* m = p->Mockup(EntryTab);
+        EXPECT_EQ(m->ElementRect(1).size(), QSize(48, 48));
+        EXPECT_EQ(m->ElementRect(10).size(), QSize(17, 17));
+        EXPECT_EQ(m->ElementRect(27).height(), 17);
+    }
+    {
+        auto p = page();
+        TFacMockup* m = p->Mockup(EntryTab);
+        EXPECT_EQ(m->ElementRect(1).height(), 80);  // the line height of a size-80 font
+        EXPECT_EQ(m->ElementRect(10).height(), 30);
+        EXPECT_GT(m->ElementRect(8).top(), m->ElementRect(1).bottom()) << "the On line moves down with the kanji";
+    }
+}
+
+TEST_F(FontsColoursMockup, WordLineAndRadicalPanelOnTheOtherTab) {
+    for (int language : {1, 3}) {
+        SCOPED_TRACE(language);
+        InterfaceLanguage = language;
+        auto p = page();
+        p->SetCurrentTab(OthersTab);
+        TFacMockup* m = p->Mockup(OthersTab);
+        expectLine(m, {42, 49, 50, 43, 47}, "word line");
+        EXPECT_LT(m->ElementRect(41).right(), m->ElementRect(42).left());
+        expectLine(m, {48, 44, 45}, "second word line");
+        const QRect phon = m->ElementRect(46), rad = m->ElementRect(60);
+        for (int e : {41, 42, 49, 50, 43, 47, 48, 44}) EXPECT_TRUE(phon.contains(m->ElementRect(e))) << e;
+        for (int e : {51, 52, 55, 53, 54, 56, 57, 58}) EXPECT_TRUE(rad.contains(m->ElementRect(e))) << e;
+        EXPECT_GT(rad.top(), phon.bottom());
+        EXPECT_GT(m->ElementRect(66).top(), rad.bottom());
+        // "Show buttons" stands in the radical table's panel, under the piece of table.
+        QCheckBox* box = p->ShowButtons;
+        EXPECT_EQ(box->parentWidget(), m);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_GT(box->geometry().top(), m->ElementRect(61).bottom());
+        EXPECT_LE(box->geometry().right(), m->minimumWidth());
+    }
+}
+
+}  // namespace
