@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <QScrollArea>
 
 #include <functional>
 #include <memory>
