@@ -310,7 +310,7 @@ int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
             row.Font = kunFont;
             FillTextOnCanvas(row, shown, TranscriptionFont.Color, x, lineTop);
             x += w;
-            bottom = std::max(bottom, lineTop + kunHeight + 3);
+            bottom = std::max(bottom, lineTop + kunHeight + 2);
             if (boxes) boxes->emplace_back(QRect(from, lineTop, w, kunHeight), part + u'/');
             first = false;
         }
