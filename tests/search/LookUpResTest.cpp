@@ -3,6 +3,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "data/KanjiArrays.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/ReadingPictures.h"
 
 #include <QScrollArea>
 #include <QTest>
@@ -141,4 +142,67 @@ TEST_F(LookUpResTest, LongListsSpreadOverRowImagesAndTheGrid)
     EXPECT_EQ(panel.rowWidth(), panel.WidthInCells);
     EXPECT_EQ(panel.rowImageCount(), (45 + 8) / 9);
     EXPECT_EQ(panel.KanjiTags.back(), 45);
+}
+
+namespace {
+
+// A kana run in the drill's strip: hiragana か, katakana カ, hiragana き.
+QImage drillKanaStrip(TLookUpRes& panel, int kanaSource)
+{
+    BoF[6] = kanaSource;
+    panel.KanjiTags = {1, 2, 3};
+    panel.DrillGlyphs = {QStringLiteral("か"), QStringLiteral("カ"), QStringLiteral("き")};
+    panel.DrillKanaNotation = {QStringLiteral("KA"), QStringLiteral("KA"), QStringLiteral("KI")};
+    panel.DrWords.assign(3, {});
+    panel.TheMarks.assign(3, 0);
+    panel.TheHints.assign(3, 0);
+    panel.TheAttempts.assign(3, 0);
+    panel.TheClips.assign(3, 0);
+    panel.DrillColours.assign(3, 0xFF000000);
+    panel.FoundKanji.assign(3, 1);
+    panel.FoundKanjiL = 3;
+    panel.DrillKanaRun = true;
+    DrawnKanaText.clear();
+    panel.ShowListForDrill();
+    return panel.rowImage(0);
+}
+
+QImage cellOf(const QImage& strip, int i, int cellWidth)
+{
+    const double ws = WorkScale > 0 ? WorkScale : 1.0;
+    return strip.copy(0, int(cellWidth * i * ws), strip.width(), int(cellWidth * ws));
+}
+
+int ink(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) < 128)
+                ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(LookUpResTest, DrillKanaRunDrawsItsKanaSyllableBySyllableFromTheChosenSource)
+{
+    const int savedSource = BoF[6];
+    const QImage font = drillKanaStrip(panel, GlyphSourceFont);
+    // Drawn as syllables (which note what they drew), not as text.
+    EXPECT_TRUE(DrawnKanaText.contains(QStringLiteral("か"))) << DrawnKanaText.toStdString();
+    EXPECT_TRUE(DrawnKanaText.contains(QStringLiteral("き"))) << DrawnKanaText.toStdString();
+    ASSERT_FALSE(font.isNull());
+    const int w = panel.CellWidth;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(ink(cellOf(font, i, w)), 20) << "cell " << i;
+    // Each kana in its own script.
+    EXPECT_NE(cellOf(font, 0, w), cellOf(font, 1, w));
+    EXPECT_NE(cellOf(font, 0, w), cellOf(font, 2, w));
+    // The kana glyph choice of the flashcards picks the sheets.
+    const QImage sheets = drillKanaStrip(panel, GlyphSourceSheets);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(ink(cellOf(sheets, i, w)), 20) << "sheet cell " << i;
+    EXPECT_NE(cellOf(sheets, 0, w), cellOf(font, 0, w));
+    BoF[6] = savedSource;
 }

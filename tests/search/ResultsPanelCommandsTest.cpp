@@ -3,6 +3,7 @@
 // its action, each modifier click its target, the hint over a cell, the
 // wheel, and the flashcard group shown at start.
 #include "common/FullDatabase.h"
+#include "data/KanjiArrays.h"
 #include "data/CodeBook.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
@@ -14,13 +15,17 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "platform/db/Database.h"
 #include "platform/os/Folders.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableGeometry.h"
+#include "search/UnfoldedList.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/HintMarkup.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -42,6 +47,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -747,4 +753,159 @@ TEST(FloatingWordHint, SpeakerHintIsInKanaWhenKanaAreChosen) {
     hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);
     EXPECT_FALSE(hint->isVisible());
     CurrentTranscriptionSettings = saved;
+}
+
+TEST_F(ResultsPanelCommands, UnfoldedListShownAgainTakesItsSourceAnew) {
+    start(true);
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups);
+    const auto kanjiOfGroup = [&](int g) {
+        std::vector<int> kanji;
+        for (const drills::DGItem& item : groups->Groups.DG[size_t(g)].Items)
+            if (!item.isWord()) kanji.push_back(int(item.Kanji));
+        return kanji;
+    };
+    // A random group: widened, in plain text and folded back it stays the
+    // group drawn, and shows what the group holds by then.
+    form->LeftToolBarButtons[1]->click();
+    ASSERT_EQ(list->SourceTag, search::UnfoldedRandomGroup);
+    ASSERT_FALSE(list->RandomFellBack);
+    const int drawn = list->RandomlyChosen;
+    const QString name = list->Heading.groupName;
+    ASSERT_GE(drawn, 0);
+    ASSERT_GT(list->TotalChislo, 0);
+    // The group gains a kanji it did not hold.
+    drills::TDG& g = groups->Groups.DG[size_t(drawn)];
+    const std::vector<int> before = kanjiOfGroup(drawn);
+    drills::DGItem added;
+    for (const drills::DGItem& item : g.Items)
+        if (!item.isWord()) added = item;
+    added.Kanji = 1;
+    while (std::find(before.begin(), before.end(), int(added.Kanji)) != before.end()) ++added.Kanji;
+    g.Items.push_back(added);
+    const std::vector<int> edited = kanjiOfGroup(drawn);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } steps[] = {
+        {"widened", [&] { QTest::mouseClick(list->MaximizeButton, Qt::LeftButton); }},
+        {"plain text", [&] { QTest::mouseClick(list->TButton, Qt::LeftButton); }},
+        {"plain text off", [&] { QTest::mouseClick(list->TButton, Qt::LeftButton); }},
+        {"folded back", [&] { QTest::mouseClick(list->MinimizeButton, Qt::LeftButton); }},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(list->RandomlyChosen, drawn) << s.name;
+        EXPECT_EQ(list->Heading.groupName, name) << s.name;
+        EXPECT_EQ(list->TheCodes, edited) << s.name;
+        EXPECT_EQ(list->TotalChislo, int(edited.size())) << s.name;
+    }
+    // Taken from the results panel (a group at start), then shown again
+    // after a search: the list shows the panel's present content.
+    list->ImportButtonClick();
+    ASSERT_EQ(list->BackupedSource, search::UnfoldedGroup);
+    searchMany();
+    std::vector<int> shown(lur().KanjiTags.begin(), lur().KanjiTags.begin() + lur().Chislo);
+    QTest::mouseClick(list->TButton, Qt::LeftButton);
+    EXPECT_EQ(list->BackupedSource, search::UnfoldedImported);
+    EXPECT_EQ(list->TheCodes, shown);
+    const int page = lur().Chislo <= 329 ? lur().Chislo : 300;
+    EXPECT_EQ(list->PTRE->toPlainText().split(QLatin1Char('\n')).size(), page);
+    QTest::mouseClick(list->TButton, Qt::LeftButton);
+}
+
+TEST_F(ResultsPanelCommands, UnfoldedRandomListFallsBackToAnyUtilityGroup) {
+    start(false);  // no flashcard groups
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    const auto utilityKanji = [&](int grade) {
+        std::vector<int> kanji;
+        db::Statement st(TheDataModule->FDConnection, QStringLiteral("Select Nomer from Kanji where Utility=? order by Nomer"));
+        st.bind(1, grade);
+        while (st.step()) kanji.push_back(st.columnInt(0));
+        return kanji;
+    };
+    // The lowest and the highest group can be drawn.
+    for (const int wanted : {0, 13}) {
+        std::vector<int> bounds;
+        list->Draw = [&](int bound) {
+            bounds.push_back(bound);
+            return wanted;
+        };
+        list->ShowRandomGroup();
+        EXPECT_EQ(bounds, std::vector<int>{14}) << wanted;
+        EXPECT_EQ(list->BackupedSource, search::UnfoldedUtility);
+        EXPECT_EQ(list->Heading.grade, wanted);
+        std::vector<int> expected = utilityKanji(wanted);
+        std::vector<int> got = list->TheCodes;
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected) << wanted;
+        // Shown again, no new group is drawn.
+        QTest::mouseClick(list->MaximizeButton, Qt::LeftButton);
+        QTest::mouseClick(list->MinimizeButton, Qt::LeftButton);
+        EXPECT_EQ(bounds.size(), 1u);
+        EXPECT_EQ(list->Heading.grade, wanted);
+    }
+    // Without a given draw, every group drawn lies in 0..13.
+    list->Draw = nullptr;
+    for (int i = 0; i < 20; ++i) {
+        list->ShowRandomGroup();
+        EXPECT_TRUE(list->RandomlyChosen >= 0 && list->RandomlyChosen <= 13) << list->RandomlyChosen;
+        EXPECT_EQ(list->Heading.grade, list->RandomlyChosen);
+    }
+}
+
+TEST_F(ResultsPanelCommands, UnfoldedListWrapsLongKunReadings) {
+    start(false);
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    // The kanji with the longest Kun readings, and one with a single short reading.
+    int most = 0, plain = 0;
+    qsizetype longest = 0;
+    for (int k = 1; k < int(KanjiArray.size()); ++k) {
+        const search::UnfoldedRow r = search::MakeUnfoldedRow(k, KanjiText(k), KanjiArray[size_t(k)], false);
+        if (r.unedited) continue;
+        const qsizetype length = r.kun.join(QStringLiteral(", ")).size();
+        if (length > longest) {
+            longest = length;
+            most = k;
+        }
+        if (plain == 0 && r.kun.size() == 1 && r.kun[0].size() < 6) plain = k;
+    }
+    ASSERT_GT(longest, 25);
+    ASSERT_GT(plain, 0);
+    search::UnfoldedHeadingInput h;
+    list->ShowList({most, plain}, h);
+    UnfoldedRowsView* rows = list->Rows;
+    ASSERT_EQ(list->ShownRows.size(), 2u);
+    const int first = list->ShownRows[0].kanji == most ? 0 : 1;
+    const search::UnfoldedRow& r = list->ShownRows[size_t(first)];
+    const auto render = [&](int width, std::vector<std::pair<QRect, QString>>* boxes) {
+        ImageSurface surface(width, rows->RowHeight * 6);
+        PrepareImageBitmap(surface, 0xFFFFFFFF, 0);
+        const int height = list->RenderRow(surface, r, boxes);
+        EndImageScene(surface);
+        return height;
+    };
+    // In a narrow column every reading is drawn, none past 20 pixels from
+    // the edge, on more than one line, and the row grows by those lines.
+    const int narrow = 240;
+    std::vector<std::pair<QRect, QString>> boxes;
+    const int height = render(narrow, &boxes);
+    std::vector<std::pair<QRect, QString>> kun;
+    for (const auto& b : boxes)
+        if (r.kun.contains(b.second.chopped(1))) kun.push_back(b);
+    EXPECT_EQ(int(kun.size()), int(r.kun.size()));
+    std::set<int> tops;
+    for (const auto& b : kun) {
+        tops.insert(b.first.top());
+        EXPECT_LE(b.first.right(), narrow - 20) << b.second.toStdString();
+        EXPECT_LE(b.first.bottom(), height);
+    }
+    EXPECT_GT(tops.size(), 1u);
+    EXPECT_GT(height, rows->RowHeight);
+    // In the list each row is as tall as its lines, the next one under it.
+    const QRect cell = rows->RowRect(first);
+    EXPECT_EQ(cell.height(), render(cell.width(), nullptr));
+    EXPECT_EQ(rows->RowRect(1).top(), rows->RowRect(0).bottom() + 1);
+    EXPECT_EQ(rows->RowRect(1 - first).height(), rows->RowHeight);
 }

@@ -337,6 +337,24 @@ void TLookUp::wireSearchHooks() {
     list->AddKanjiToDrill = LUR->AddKanjiToDrill;
     list->OpenInExtraEntry = [this](int kanji, int panel) { OpenInExtraEntry(kanji, 0, panel); };
     list->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
+    list->LoadedGroups = [this] {
+        std::vector<TUnfoldedRes::LoadedGroup> out;
+        auto* groups = findChild<TDGForm*>();
+        if (!groups) return out;
+        groups->SavedGroupFileName = Settings.GroupFileName;
+        groups->LastSessionGroup = Settings.LastSessionGroup;
+        PrepareGroupEditor(groups);
+        for (const drills::TDG& g : groups->Groups.DG) {
+            TUnfoldedRes::LoadedGroup one;
+            one.name = g.Name;
+            for (const drills::DGItem& item : g.Items) {
+                if (item.isWord()) ++one.words;
+                else one.kanji.push_back(int(item.Kanji));
+            }
+            out.push_back(std::move(one));
+        }
+        return out;
+    };
     list->ShowPanel = [this] {
         // A new list: the left extra entry gives way, and a list offered to a group is withdrawn.
         HideExtraEntry(1);
@@ -436,41 +454,7 @@ void TLookUp::showNothingFoundOverWords(const search::NothingFoundInput& in) {
 }
 
 void TLookUp::ShowRandomGroupInList() {
-    auto* list = static_cast<TUnfoldedRes*>(UnR);
-    search::UnfoldedHeadingInput h;
-    h.mode = search::UnfoldedRandomGroup;
-    if (auto* groups = findChild<TDGForm*>()) {
-        groups->SavedGroupFileName = Settings.GroupFileName;
-        groups->LastSessionGroup = Settings.LastSessionGroup;
-        PrepareGroupEditor(groups);
-        const drills::GroupSet& set = groups->Groups;
-        if (set.DGN() > 0) {
-            const int g = QRandomGenerator::global()->bounded(set.DGN());
-            std::vector<int> kanji;
-            for (const drills::DGItem& item : set.DG[size_t(g)].Items)
-                if (!item.isWord()) kanji.push_back(int(item.Kanji));
-            if (!kanji.empty()) {
-                h.groupName = set.DG[size_t(g)].Name;
-                h.groupWords = int(set.DG[size_t(g)].Items.size() - kanji.size());
-                list->ShowList(kanji, h);
-                return;
-            }
-        }
-    }
-    // No group, or one without kanji: a utility group drawn at random.
-    const int grade = QRandomGenerator::global()->bounded(1, 14);
-    std::vector<int> kanji;
-    try {
-        db::Statement st(TheDataModule->FDConnection, QStringLiteral("Select Nomer from Kanji where Utility=? order by Nomer"));
-        st.bind(1, grade);
-        while (st.step()) kanji.push_back(st.columnInt(0));
-    } catch (const db::Error&) {
-        kanji.clear();
-    }
-    h.mode = search::UnfoldedUtility;
-    h.grade = grade;
-    h.groups = 1;
-    list->ShowList(kanji, h);
+    static_cast<TUnfoldedRes*>(UnR)->ShowRandomGroup();
 }
 
 void TLookUp::RadicalSearch(bool full) {
@@ -609,7 +593,21 @@ void TLookUp::buildPanels() {
         if (groupEditor->Groups.valid(groupEditor->G))
             for (const drills::DGItem& item : groupEditor->Groups.DG[size_t(groupEditor->G)].Items)
                 h.groupWords += item.isWord() ? 1 : 0;
-        static_cast<TUnfoldedRes*>(UnR)->ShowList(kanji, h);
+        // Shown again, the list takes the kanji of the group selected then.
+        const auto again = [groupEditor](std::vector<int>& k, search::UnfoldedHeadingInput& hh) {
+            if (!groupEditor->Groups.valid(groupEditor->G)) return false;
+            const drills::TDG& g = groupEditor->Groups.DG[size_t(groupEditor->G)];
+            k.clear();
+            hh = search::UnfoldedHeadingInput{};
+            hh.mode = search::UnfoldedGroup;
+            hh.groupName = g.Name;
+            for (const drills::DGItem& item : g.Items) {
+                if (item.isWord()) ++hh.groupWords;
+                else k.push_back(int(item.Kanji));
+            }
+            return true;
+        };
+        static_cast<TUnfoldedRes*>(UnR)->ShowList(kanji, h, again);
     };
     groupEditor->ShowEntry = [this](const drills::DGItem& item, int which) {
         // A word: its card beside the pointer.

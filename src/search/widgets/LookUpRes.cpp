@@ -8,7 +8,10 @@
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/DictionaryLabels.h"
+#include "toolkit/ReadingFlags.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/ReadingTexts.h"
+#include "toolkit/Syllables.h"
 #include "data/ProgramState.h"
 #include "data/KanjiArrays.h"
 
@@ -886,7 +889,26 @@ void TLookUpRes::drawDrillCell(ImageSurface& surface, int i, int y)
     }
     if (text.isEmpty())
         return;
-    // A word, a kana, or a kanji the kanji array does not hold: as text.
+    if (DrillKanaRun) {
+        // A kana of a kana run: drawn syllable by syllable like the readings,
+        // from the sheets or the font the kana glyph choice names.
+        constexpr int BoFDrillKana = 6;  // the flashcards' kana glyph choice
+        const char16_t cp = text.at(0).unicode();
+        const bool katakana = cp >= 0x30A1 && cp <= 0x30FA;
+        const QString notation = NormalizeNotation(KanaToNotation(katakana ? cp - 0x60 : cp));
+        if (!notation.isEmpty()) {
+            const double savedSize = CurrentTextSize;
+            const bool savedSection = KatakanaSection;
+            CurrentTextSize = RoundHalfEven((m_drawing.big ? 48 : 24) * ws);
+            KatakanaSection = katakana;
+            int x = RoundHalfEven(R * ws);
+            DrawKanaReading(BoF[BoFDrillKana], surface, x, y, notation, colour);
+            CurrentTextSize = savedSize;
+            KatakanaSection = savedSection;
+            return;
+        }
+    }
+    // A word, or a kanji the kanji array does not hold: as text.
     QFont f = m_drawing.font;
     const bool word = !DrillKanaRun && tag < 1;
     int px = RoundHalfEven((m_drawing.big ? 48 : 24) * (word ? 0.55 : 1.0) * ws);

@@ -1,5 +1,6 @@
 #include "search/widgets/UnfoldedRes.h"
 
+#include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "settings/DisplayEnvironment.h"
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,15 +73,20 @@ QRect UnfoldedRowsView::RowRect(int i) const {
     const int n = std::max(1, NumberOfColumns);
     const int width = std::max(200, m_owner->ScrollB->viewport()->width());
     const int columnWidth = width / n;
-    int column = 0, row = i;
+    int column = 0, first = 0;
     if (n > 1 && i < LinesInImage * (n - 1)) {
         column = i / LinesInImage;
-        row = i % LinesInImage;
+        first = column * LinesInImage;
     } else if (n > 1) {
         column = n - 1;
-        row = i - LinesInImage * (n - 1);
+        first = LinesInImage * (n - 1);
     }
-    return QRect(column * columnWidth, 4 + row * RowHeight, columnWidth, RowHeight);
+    const auto height = [this](int row) {
+        return row >= 0 && row < int(RowHeights.size()) ? RowHeights[size_t(row)] : RowHeight;
+    };
+    int top = 4;
+    for (int row = first; row < i; ++row) top += height(row);
+    return QRect(column * columnWidth, top, columnWidth, height(i));
 }
 
 QStringList UnfoldedRowsView::NoteLines() const {
@@ -99,11 +106,24 @@ QFont UnfoldedRowsView::noteFont() const {
 
 void UnfoldedRowsView::relayout() {
     const int count = int(m_owner->ShownRows.size());
+    // Rows whose readings wrap take more lines: measured by drawing them once.
+    RowHeights.assign(size_t(count), RowHeight);
+    if (count > 0 && !m_owner->PlainTextMode) {
+        const int n = std::max(1, NumberOfColumns);
+        const int columnWidth = std::max(200, m_owner->ScrollB->viewport()->width()) / n;
+        for (int i = 0; i < count; ++i) {
+            ImageSurface scratch(columnWidth, RowHeight * 6);
+            PrepareImageBitmap(scratch, 0xFFFFFFFF, 0);
+            RowHeights[size_t(i)] = std::min(RowHeight * 6, m_owner->RenderRow(scratch, m_owner->ShownRows[size_t(i)], nullptr));
+            EndImageScene(scratch);
+        }
+    }
     int height = 8;
     if (count > 0) height = RowRect(count - 1).bottom() + 1 + 4;
     if (const QStringList note = NoteLines(); !note.isEmpty())
         height += RowHeight / 2 + 10 + QFontMetrics(noteFont()).height() * int(note.size());
-    if (NumberOfColumns > 1) height = std::max(height, 4 + std::min(count, LinesInImage) * RowHeight + 4);
+    if (NumberOfColumns > 1 && count > 0)
+        height = std::max(height, RowRect(std::min(count, LinesInImage) - 1).bottom() + 1 + 4);
     resize(std::max(200, m_owner->ScrollB->viewport()->width()), std::max(1, height));
     update();
 }
@@ -112,7 +132,7 @@ int UnfoldedRowsView::KanjiAt(const QPoint& p) const {
     for (int i = 0; i < int(m_owner->ShownRows.size()); ++i) {
         const QRect r = RowRect(i);
         if (!r.contains(p)) continue;
-        const int top = r.y() + (RowHeight - LinkSize) / 2;
+        const int top = r.y() + (RowHeight - LinkSize) / 2;  // the glyph stands in the first line
         const int left = r.x() + GlyphLeft;
         if (p.x() > left && p.x() < left + LinkSize && p.y() > top && p.y() < top + LinkSize)
             return m_owner->ShownRows[size_t(i)].kanji;
@@ -129,7 +149,7 @@ void UnfoldedRowsView::paintEvent(QPaintEvent* e) {
         const QRect cell = RowRect(i);
         if (!cell.intersects(e->rect())) continue;
         // Each row is drawn into a picture of its own, as the entry draws.
-        ImageSurface row(cell.width(), RowHeight);
+        ImageSurface row(cell.width(), cell.height());
         PrepareImageBitmap(row, 0xFFFFFFFF, 0);
         std::vector<std::pair<QRect, QString>>& spans = m_readingSpans[i];
         spans.clear();
@@ -166,12 +186,13 @@ int TUnfoldedRes::RowHeightNeeded() const {
     return std::max(34, MarksLineHeight() + nick + 2);
 }
 
-void TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
-                             std::vector<std::pair<QRect, QString>>* boxes) const {
+int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
+                            std::vector<std::pair<QRect, QString>>* boxes) const {
     const search::UnfoldedOptions o = Options();
     const int rowHeight = Rows ? Rows->RowHeight : 34;
     const int link = Rows ? Rows->LinkSize : 24;
-    const int right = int(row.Width) - 8;
+    // Readings keep 20 pixels from the column's edge; a longer line wraps.
+    const int right = int(row.Width) - 20;
     const TranscriptionSettings& t = CurrentTranscriptionSettings;
     const bool kana = t.B_hiragana() || t.B_katakana();
     QFont glyph = GlyphFont;
@@ -185,6 +206,9 @@ void TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
     const int textTop = std::max(MarksLineHeight(), rowHeight - QFontMetrics(text).height() - 2);
     int x = TextLeft;
     int lineTop = textTop;
+    // A wrapped line's step, from the meaning's font.
+    const int step = int(std::lround(1.4 * (text.pointSizeF() > 0 ? text.pointSizeF() : text.pixelSize() * 0.75)));
+    int bottom = rowHeight;
     const auto put = [&](const QString& s, const QFont& f, QRgb colour, int gap) {
         if (s.isEmpty() || x >= right - 2) return false;
         row.Font = f;
@@ -197,7 +221,7 @@ void TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
         italic.setItalic(true);
         put(t3("data not yet edited", "данные не отредактированы", "dati non ancora modificati"), italic,
             UtilityGradeFont.Color ? UtilityGradeFont.Color : 0xFF808080, 0);
-        return;
+        return bottom;
     }
     if (o.utility) {
         row.Font = marksFont();
@@ -214,11 +238,23 @@ void TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
         }
     }
     if (o.on) {
+        // An On field that would not fit after the meaning starts a new line.
+        if (!r.on.isEmpty()) {
+            QStringList up;
+            for (const QString& one : r.on) up << (Transcribe ? Transcribe(one) : one).toUpper();
+            QFont bold = text;
+            bold.setBold(true);
+            if (x > TextLeft && x > right - QFontMetrics(bold).horizontalAdvance(up.join(QStringLiteral(", ")))) {
+                x = TextLeft;
+                lineTop += step;
+                bottom = std::max(bottom, lineTop + QFontMetrics(text).height() + 2);
+            }
+        }
         if (!r.onStored.isEmpty() && r.onStored != QLatin1String("-") && DrawOn) {
             int L = x;
-            DrawOn(row, r.onStored, L, textTop);
+            DrawOn(row, r.onStored, L, lineTop);
             if (boxes && L > x)
-                boxes->emplace_back(QRect(x, textTop, L - x, QFontMetrics(text).height()), r.onStored + u'/');
+                boxes->emplace_back(QRect(x, lineTop, L - x, QFontMetrics(text).height()), r.onStored + u'/');
             x = L + (kana ? 16 : 12);
         } else if (!r.on.isEmpty() && !DrawOn) {
             QStringList up;
@@ -227,7 +263,7 @@ void TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
             bold.setBold(true);
             const int from = x;
             if (put(up.join(QStringLiteral(", ")), bold, OnyomiFont.Color, 10) && boxes)
-                boxes->emplace_back(QRect(from, textTop, x - from - 10, QFontMetrics(text).height()),
+                boxes->emplace_back(QRect(from, lineTop, x - from - 10, QFontMetrics(text).height()),
                                     r.onStored + u'/');
         }
         // A kanji made in Japan: the mark in words unless kana draw it.
@@ -250,21 +286,36 @@ void TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
             if (kunFont.pointSizeF() > 0) kunFont.setPointSizeF(kunFont.pointSizeF() - 1);
             else kunFont.setPixelSize(kunFont.pixelSize() - 1);
         }
-        lineTop = std::max(0, std::min(rowHeight - 2, textTop + QFontMetrics(text).height()) - QFontMetrics(kunFont).height());
+        const int kunHeight = QFontMetrics(kunFont).height();
+        // Bottoms level with the meaning's line, on whatever line the row has reached.
+        lineTop += std::max(-textTop, std::min(rowHeight - 2, textTop + QFontMetrics(text).height()) - kunHeight - textTop);
         bool first = true;
         for (const QString& part : r.kun) {
             const QString shown = kana ? ReadingToKanaText(part, t.B_katakana())
                                        : (Transcribe ? Transcribe(part) : part);
             const int w = QFontMetrics(kunFont).horizontalAdvance(shown);
-            if (!first && !put(QStringLiteral(","), kunFont, TranscriptionFont.Color, 1)) break;
-            if (x + 8 + w > right) break;
-            if (!first) x += 6;
+            if (!first) {
+                row.Font = kunFont;
+                FillTextOnCanvas(row, QStringLiteral(","), TranscriptionFont.Color, x, lineTop);
+                x += QFontMetrics(kunFont).horizontalAdvance(QStringLiteral(",")) + (kana ? 2 : 1);
+            }
+            // A reading that would pass the edge goes to a line of its own.
+            if (x + 8 + w > right && x > TextLeft + 5) {
+                lineTop += step + 2;
+                x = TextLeft + 5;
+            } else if (!first) {
+                x += 6;
+            }
             const int from = x;
-            put(shown, kunFont, TranscriptionFont.Color, 0);
-            if (boxes) boxes->emplace_back(QRect(from, lineTop, w, QFontMetrics(kunFont).height()), part + u'/');
+            row.Font = kunFont;
+            FillTextOnCanvas(row, shown, TranscriptionFont.Color, x, lineTop);
+            x += w;
+            bottom = std::max(bottom, lineTop + kunHeight + 2);
+            if (boxes) boxes->emplace_back(QRect(from, lineTop, w, kunHeight), part + u'/');
             first = false;
         }
     }
+    return bottom;
 }
 
 void UnfoldedRowsView::mouseMoveEvent(QMouseEvent* e) {
@@ -556,9 +607,18 @@ void TUnfoldedRes::sortCodes() {
     SortedCodes = search::SortResults(search::PutToSorter(TheCodes), order, ulDescendingOrder->isChecked());
 }
 
-void TUnfoldedRes::ShowList(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading) {
+void TUnfoldedRes::ShowList(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading,
+                            SourceFetch again, int source) {
     // A new list comes folded back.
-    if (Widened) MinimizeButtonClick();
+    foldBack();
+    SourceTag = source >= 0 ? source : heading.mode;
+    m_again = std::move(again);
+    fill(kanji, heading);
+    render();
+    if (ShowPanel) ShowPanel();
+}
+
+void TUnfoldedRes::fill(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading) {
     TheCodes = kanji;
     TotalChislo = int(kanji.size());
     StartPoint = 0;
@@ -572,8 +632,69 @@ void TUnfoldedRes::ShowList(const std::vector<int>& kanji, const search::Unfolde
     EnglishCaption = c.english;
     RussianCaption = c.russian;
     ItalianCaption = c.italian;
+}
+
+void TUnfoldedRes::ShowFromOwnSource() {
+    std::vector<int> kanji;
+    search::UnfoldedHeadingInput h = Heading;
+    // A source that cannot be asked again keeps the kanji it gave.
+    if (m_again && m_again(kanji, h)) {
+        fill(kanji, h);
+    } else {
+        StartPoint = 0;
+        sortCodes();
+    }
     render();
-    if (ShowPanel) ShowPanel();
+}
+
+bool TUnfoldedRes::fetchRandomGroup(bool again, std::vector<int>& kanji, search::UnfoldedHeadingInput& h) {
+    const auto draw = [this](int bound) {
+        return Draw ? std::clamp(Draw(bound), 0, bound - 1) : int(QRandomGenerator::global()->bounded(bound));
+    };
+    const std::vector<LoadedGroup> groups = LoadedGroups ? LoadedGroups() : std::vector<LoadedGroup>{};
+    h = search::UnfoldedHeadingInput{};
+    h.mode = search::UnfoldedRandomGroup;
+    kanji.clear();
+    // Shown again, the list keeps the group it drew.
+    if (!again) {
+        RandomFellBack = false;
+        RandomlyChosen = groups.empty() ? -1 : draw(int(groups.size()));
+    }
+    if (!RandomFellBack) {
+        if (RandomlyChosen >= 0 && RandomlyChosen < int(groups.size()) && !groups[size_t(RandomlyChosen)].kanji.empty()) {
+            const LoadedGroup& g = groups[size_t(RandomlyChosen)];
+            kanji = g.kanji;
+            h.groupName = g.name;
+            h.groupWords = g.words;
+            return true;
+        }
+        // No group, or one without kanji: a utility group drawn at random.
+        RandomlyChosen = draw(14);
+        RandomFellBack = true;
+    }
+    h.mode = search::UnfoldedUtility;
+    h.grade = RandomlyChosen;
+    h.groups = 1;
+    if (!TheDataModule) return true;
+    try {
+        db::Statement st(TheDataModule->FDConnection,
+                         QStringLiteral("Select Nomer from Kanji where Utility=? order by Nomer"));
+        st.bind(1, RandomlyChosen);
+        while (st.step()) kanji.push_back(st.columnInt(0));
+    } catch (const db::Error&) {
+        // An unreadable table shows as an empty group.
+        kanji.clear();
+    }
+    return true;
+}
+
+void TUnfoldedRes::ShowRandomGroup() {
+    std::vector<int> kanji;
+    search::UnfoldedHeadingInput h;
+    fetchRandomGroup(false, kanji, h);
+    ShowList(kanji, h, [this](std::vector<int>& k, search::UnfoldedHeadingInput& hh) {
+        return fetchRandomGroup(true, k, hh);
+    }, search::UnfoldedRandomGroup);
 }
 
 void TUnfoldedRes::Redisplay() {
@@ -633,31 +754,55 @@ void TUnfoldedRes::ShowMoreButtonClick() {
 
 void TUnfoldedRes::TButtonClick() {
     PlainTextMode = TButton->isChecked();
-    StartPoint = 0;
-    render();
+    if (TotalChislo > 0) ShowFromOwnSource();
+    else render();
     if (PlainTextMode) PTRE->setFocus();
 }
 
-void TUnfoldedRes::ImportButtonClick() {
-    if (!Results) return;
-    const int n = std::min<int>(Results->Chislo, int(Results->KanjiTags.size()));
-    search::UnfoldedHeadingInput h;
-    switch (Results->BackupedCaptionType) {
+namespace {
+
+// The results panel's kanji as shown there, and the kind of list they make.
+bool fromResults(const TLookUpRes* results, std::vector<int>& kanji, search::UnfoldedHeadingInput& h) {
+    if (!results) return false;
+    const int n = std::min<int>(results->Chislo, int(results->KanjiTags.size()));
+    h = search::UnfoldedHeadingInput{};
+    switch (results->BackupedCaptionType) {
     case 2: h.mode = search::UnfoldedClipboard; break;
     case 3:
         h.mode = search::UnfoldedGroup;
-        h.groupName = Results->GroupName;
+        h.groupName = results->GroupName;
         break;
     case 5: h.mode = search::UnfoldedHistory; break;
     default: h.mode = search::UnfoldedImported; break;
     }
-    ShowList(std::vector<int>(Results->KanjiTags.begin(), Results->KanjiTags.begin() + n), h);
+    kanji.assign(results->KanjiTags.begin(), results->KanjiTags.begin() + std::max(0, n));
+    return true;
+}
+
+}  // namespace
+
+void TUnfoldedRes::ImportButtonClick() {
+    if (!Results) return;
+    std::vector<int> kanji;
+    search::UnfoldedHeadingInput h;
+    fromResults(Results, kanji, h);
+    // Shown again, the list takes what the panel shows then.
+    ShowList(kanji, h, [this](std::vector<int>& k, search::UnfoldedHeadingInput& hh) {
+        return fromResults(Results, k, hh);
+    }, search::UnfoldedImported);
 }
 
 void TUnfoldedRes::HistoryButtonClick() {
     search::UnfoldedHeadingInput h;
     h.mode = search::UnfoldedHistory;
-    ShowList(SessionHistory ? SessionHistory() : std::vector<int>{}, h);
+    ShowList(SessionHistory ? SessionHistory() : std::vector<int>{}, h,
+             [this](std::vector<int>& k, search::UnfoldedHeadingInput& hh) {
+                 if (!SessionHistory) return false;
+                 k = SessionHistory();
+                 hh = search::UnfoldedHeadingInput{};
+                 hh.mode = search::UnfoldedHistory;
+                 return true;
+             });
 }
 
 void TUnfoldedRes::ExportButtonClick() {
@@ -679,15 +824,22 @@ void TUnfoldedRes::MaximizeButtonClick() {
     MaximizeButton->hide();
     MinimizeButton->show();
     SetSizes();
+    if (TotalChislo > 0) ShowFromOwnSource();
 }
 
-void TUnfoldedRes::MinimizeButtonClick() {
+void TUnfoldedRes::foldBack() {
     if (!Widened) return;
     if (WidenPanel) WidenPanel(false);
     Widened = false;
     MinimizeButton->hide();
     MaximizeButton->show();
     SetSizes();
+}
+
+void TUnfoldedRes::MinimizeButtonClick() {
+    if (!Widened) return;
+    foldBack();
+    if (TotalChislo > 0) ShowFromOwnSource();
 }
 
 void TUnfoldedRes::GButtonClick() {
@@ -701,7 +853,7 @@ void TUnfoldedRes::GButtonClick() {
 
 void TUnfoldedRes::showEntryOf(int kanji, Qt::KeyboardModifiers m) {
     // A click on a glyph folds a widened list back first.
-    if (Widened) MinimizeButtonClick();
+    foldBack();
     const Qt::KeyboardModifiers keys = m & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
     if (keys == Qt::NoModifier) {
         if (ShowEntry) ShowEntry(kanji);

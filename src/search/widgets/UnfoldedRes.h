@@ -35,6 +35,8 @@ public:
     // column takes the rest.
     int LinesInImage = 20;
     int NumberOfColumns = 1;
+    // Height of each row of the page: taller where its readings wrap.
+    std::vector<int> RowHeights;
     // Column and place of row i of the page.
     QRect RowRect(int i) const;
     // Kanji whose glyph square holds the point, 0 for none.
@@ -96,6 +98,16 @@ public:
     bool Widened = false;          // "Expand" in force
     int OrderWhenNotOriginal = 1;  // settings key UO
     search::UnfoldedHeadingInput Heading;
+    // The source the list was taken from (search::UnfoldedMode of the
+    // caller: an imported group list is source 0, mode 2).
+    int SourceTag = 0;
+    // A random list: the flashcard group drawn, or the utility group drawn
+    // when that group held no kanji (RandomFellBack).
+    int RandomlyChosen = 0;
+    bool RandomFellBack = false;
+    // Takes the kanji of a list's source anew (and its heading, which may
+    // change with them); false keeps the list as it is.
+    using SourceFetch = std::function<bool(std::vector<int>& kanji, search::UnfoldedHeadingInput& heading)>;
     QString EnglishCaption, RussianCaption, ItalianCaption;
 
     // Set by the main window.
@@ -116,6 +128,16 @@ public:
     std::function<void(bool widen)> WidenPanel;
     // The rows shown, offered to the flashcard-group editor.
     std::function<void(const std::vector<int>& kanji)> AddToFlashcardGroup;
+    // The flashcard groups as loaded: name, kanji items in group order, and
+    // the number of word items.
+    struct LoadedGroup {
+        QString name;
+        std::vector<int> kanji;
+        int words = 0;
+    };
+    std::function<std::vector<LoadedGroup>()> LoadedGroups;
+    // A number drawn from 0 to bound - 1.
+    std::function<int(int bound)> Draw;
     // Turns a stored reading into the one the user reads.
     QString (*Transcribe)(const QString&) = nullptr;
     // The entry's drawing of a kanji's basic meaning and of a stored On field,
@@ -123,14 +145,23 @@ public:
     std::function<void(ImageSurface& row, int kanji, int& L, int T)> DrawNick;
     std::function<void(ImageSurface& row, const QString& on, int& L, int T)> DrawOn;
     // Draws one row into its picture; the reading boxes (row coordinates,
-    // with the stored reading and "/") go to boxes when it is given.
-    void RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
+    // with the stored reading and "/") go to boxes when it is given. Gives
+    // the height the row took (more than one line when readings wrapped).
+    int RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
                    std::vector<std::pair<QRect, QString>>* boxes) const;
     int MarksLineHeight() const;
     int RowHeightNeeded() const;
 
     // A list of a kind; `heading` carries what the heading names.
-    void ShowList(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading);
+    // `again` takes the kanji of the source anew when the list is shown
+    // again with its own source (widened, folded back, plain text).
+    void ShowList(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading,
+                  SourceFetch again = {}, int source = -1);
+    // The "List" button on an empty list: a flashcard group drawn at random
+    // that holds kanji, else the kanji of a utility group drawn at random.
+    void ShowRandomGroup();
+    // The list taken anew from its own source, from its first page.
+    void ShowFromOwnSource();
     // The results panel's kanji as they are shown there.
     void ImportButtonClick();
     void HistoryButtonClick();
@@ -167,6 +198,10 @@ protected:
 
 private:
     void render();
+    void fill(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading);
+    bool fetchRandomGroup(bool again, std::vector<int>& kanji, search::UnfoldedHeadingInput& h);
+    void foldBack();
+    SourceFetch m_again;
     void sortCodes();
     void setupAsTheyAreItem();
 };
