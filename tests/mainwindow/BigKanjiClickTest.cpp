@@ -1,7 +1,7 @@
 // The big kanji of the entry in the real main window on the full database:
 // each mouse button does the function chosen for it, Ctrl and Ctrl+Shift
 // open the extra entries.
-#include "common/FullDatabase.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -30,42 +30,21 @@
 
 namespace {
 
-class BigKanjiClick : public ::testing::Test {
+class BigKanjiClick : public testsupport::FullDatabaseWindowTest {
 protected:
     void SetUp() override {
-        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
-        ResetProgramState();
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        FullDatabaseWindowTest::SetUp();
+        if (!started()) return;
         sei = KanjiNumberOfCharacter(U'生');
         ASSERT_GT(sei, 0);
         form->InsertEntry(sei);
         ASSERT_EQ(form->Entry->KAI, sei);
-    }
-    void TearDown() override {
-        form.reset();
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
-        ResetProgramState();
     }
     words::TPhonDict* phonDict() const { return qobject_cast<words::TPhonDict*>(form->PhD); }
     void click(Qt::MouseButton button, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QLabel* big = form->Entry->bigKanji();
         QTest::mouseClick(big, button, mods, big->rect().center());
     }
-    QString folder;
-    std::unique_ptr<TLookUp> form;
     int sei = 0;
 };
 

@@ -1,6 +1,6 @@
 // The entry area, the side-panel buttons and the extra entries, driven
 // through the real main window started on the full default database.
-#include "common/FullDatabase.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DGForm.h"
@@ -25,31 +25,8 @@
 
 namespace {
 
-class EntryArea : public ::testing::Test {
+class EntryArea : public testsupport::FullDatabaseWindowTest {
 protected:
-    void SetUp() override {
-        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
-        ResetProgramState();
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override {
-        form.reset();
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
-        ResetProgramState();
-    }
     // Three panels in mode 3: both side columns and the middle on view.
     void threePanels() {
         form->PanelsN = 3;
@@ -60,8 +37,6 @@ protected:
     // A kanji chosen as the results panel chooses one.
     void choose(int kanji) { form->InsertEntry(kanji); }
 
-    QString folder;
-    std::unique_ptr<TLookUp> form;
 };
 
 // Back, back, then a new kanji: the forward part goes and the forward arrow

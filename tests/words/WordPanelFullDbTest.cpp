@@ -1,7 +1,7 @@
 // The word dictionary in the real main window on the full database: a search
 // that finds nothing shows the no-results panel and its kanji offer runs, and
 // a found word opens in the word card from its menu.
-#include "common/FullDatabase.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -27,32 +27,13 @@
 
 namespace {
 
-class WordPanelFullDb : public ::testing::Test {
+class WordPanelFullDb : public testsupport::FullDatabaseWindowTest {
 protected:
     void SetUp() override {
-        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
-        ResetProgramState();
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        FullDatabaseWindowTest::SetUp();
+        if (!started()) return;
         phd = qobject_cast<words::TPhonDict*>(form->PhD);
         ASSERT_NE(phd, nullptr);
-    }
-    void TearDown() override {
-        form.reset();
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
-        ResetProgramState();
     }
     bool searchMeaning(const QString& meaning) {
         phd->Reading->clear();
@@ -64,8 +45,6 @@ protected:
         QCoreApplication::processEvents();
         return true;
     }
-    QString folder;
-    std::unique_ptr<TLookUp> form;
     words::TPhonDict* phd = nullptr;
 };
 
