@@ -1391,6 +1391,78 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
     EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school"), Qt::CaseInsensitive));
 }
 
+// The full definition's reading toggle outlives the session: the setting
+// string the window keeps carries it, and the next start shows the word's
+// card as it was left.
+TEST(DrillForm, FullDefinitionReadingToggleIsKeptInTheSettings) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    DGItem word;
+    word.TI = 7;
+    word.Kanji = -7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[0].Items.push_back(word);
+    std::vector<bool> withReading;
+    auto fullDef = [&withReading](int, QWidget* panel, bool reading) {
+        withReading.push_back(reading);
+        auto* card = panel->findChild<QLabel*>(QStringLiteral("FullDef"));
+        if (!card) {
+            card = new QLabel(QStringLiteral("full definition"), panel);
+            card->setObjectName(QStringLiteral("FullDef"));
+        }
+        card->show();
+        return true;
+    };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.guess = GuessAll;
+    // Shows the word's full definition in a fresh frame started from the string.
+    auto start = [&](TDrillForm& f, const QString& settings) {
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.ShowFullDef = fullDef;
+        f.DrillSettingsString = settings;
+        f.FormShow();
+        f.NextButton->click();
+        f.ShowButton->click();
+    };
+
+    QString kept;
+    {
+        TDrillForm f;
+        start(f, ComposeSettingString(s));
+        ASSERT_EQ(withReading, std::vector<bool>{true});
+        f.NRFullDefGlyph->click();
+        EXPECT_EQ(withReading.back(), false);
+        kept = f.ComposeSettingString();
+        // Also when a new run starts before the program closes.
+        f.ClearButton->click();
+        f.NextButton->click();
+        EXPECT_EQ(f.ComposeSettingString(), kept);
+    }
+    ASSERT_GE(kept.size(), 28);
+    EXPECT_EQ(kept[27], QLatin1Char('0'));
+    EXPECT_FALSE(ParseSettingString(kept, 1, nullptr).fullDefWithReading);
+
+    withReading.clear();
+    {
+        TDrillForm f;
+        start(f, kept);
+        EXPECT_FALSE(f.FullDefWithReading);
+        EXPECT_EQ(withReading, std::vector<bool>{false});
+        EXPECT_EQ(f.NRFullDefGlyph->toolTip(), QStringLiteral("Show transcription"));
+        // Switched back on, the string says so again.
+        f.NRFullDefGlyph->click();
+        EXPECT_EQ(withReading.back(), true);
+        EXPECT_EQ(f.ComposeSettingString()[27], QLatin1Char('1'));
+    }
+}
+
 // The keys of a plain run and a slideshow: Delete hides the card from the
 // next round and steps on, Down shows more, Up steps back, Ctrl+Alt+M clips;
 // a slideshow stops when another panel covers the drill and goes on at Continue.
