@@ -1643,6 +1643,55 @@ TEST(DrillForm, AWordGroupGetsTheWordLayout) {
     EXPECT_EQ(f.DirectionBoxButton1->text(), QStringLiteral("Data → Words"));
 }
 
+// Data -> Words with eight options: the words stand in one column, and the
+// lower panel grows where the frame has room under it, so each keeps a
+// usable height.
+TEST(DrillForm, EightWordOptionsGrowTheLowerPanel) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("words");
+    const QStringList writings = {QStringLiteral("学校"), QStringLiteral("先生"), QStringLiteral("学生"), QStringLiteral("電車"),
+                                  QStringLiteral("電話"), QStringLiteral("時間"), QStringLiteral("天気"), QStringLiteral("友達"),
+                                  QStringLiteral("元気"), QStringLiteral("会社")};
+    for (int i = 0; i < writings.size(); ++i) {
+        DGItem word;
+        word.TI = 100 + i;
+        word.Kanji = -(100 + i);
+        word.TW = writings[i];
+        word.TT = QStringLiteral("yomi%1").arg(i);
+        word.TM = QStringLiteral("meaning %1").arg(i);
+        groups.DG[0].Items.push_back(word);
+    }
+    TDrillForm f;
+    f.resize(560, 1500);
+    f.Session.Groups = &groups;
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.direction = 1;
+    s.choices = 8;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    ASSERT_EQ(f.Session.Run.node().MChoice.size(), 8u);
+    const int normal = f.NormalLowerPanelHeight;
+    const QRect panel = f.LowerPanel->geometry();
+    EXPECT_EQ(panel.height(), std::min(normal + 2 * (normal / 6), f.height() - 6 - panel.y()));
+    EXPECT_GT(panel.height(), normal);
+    // One column inside the grown panel, one under the other.
+    for (size_t j = 0; j < 8; ++j) {
+        const QRect r = f.Plates[j]->geometry();
+        EXPECT_TRUE(f.LowerPanel->rect().contains(r)) << j;
+        if (j > 0) EXPECT_EQ(r.y(), f.Plates[j - 1]->geometry().y() + f.Plates[j - 1]->height()) << j;
+        EXPECT_EQ(r.x(), f.Plates[0]->x()) << j;
+    }
+    f.ClearButton->click();
+    EXPECT_EQ(f.LowerPanel->height(), normal);
+}
+
 // A long option shrinks to fit its plate; the utility group shows with
 // "Show utility index"; the open-file button brings another group file.
 TEST(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
