@@ -435,4 +435,95 @@ TEST(DrillCard, KanjiPlatesTileTheLowerPanel) {
     }
 }
 
+// The data plates: one a row at the pitch of the panel's height, touching,
+// the last ending 2 above the panel's bottom.
+TEST(DrillCard, DataPlatesStackAtAnEvenPitch) {
+    const int W = 500;
+    for (const auto& [n, H] : {std::pair{2, 300}, {4, 300}, {6, 301}, {7, 301}, {9, 460}}) {
+        SCOPED_TRACE(n);
+        const std::vector<QRect> r = DataPlateRects(n, W, H);
+        ASSERT_EQ(int(r.size()), n);
+        const int p = H / n;
+        for (int i = 0; i < n; ++i) {
+            const QRect& q = r[size_t(i)];
+            EXPECT_EQ(q.x(), 1);
+            EXPECT_EQ(q.width(), W - 2);
+            EXPECT_EQ(q.y(), 1 + i * p);
+            if (i + 1 < n) EXPECT_EQ(q.height(), p);
+            else EXPECT_EQ(q.y() + q.height(), H - 2);
+        }
+    }
+}
+
+// Past six options in one column the lower panel grows by a sixth of its
+// normal height an option, kept 6 above the frame's bottom; data plates want
+// a sixth of room below before they grow, kanji plates only the margin.
+TEST(DrillCard, LowerPanelGrowsForMoreThanSixOptions) {
+    const struct {
+        int n, frame;
+        bool data;
+        int height;
+    } cases[] = {
+        {6, 2000, true, 600},   // six fit the normal panel
+        {8, 1000, true, 800},   // 100 an option past six
+        {9, 1000, true, 894},   // up to 6 above the bottom
+        {8, 790, true, 600},    // less than a sixth below: stays
+        {8, 790, false, 684},   // kanji plates take what there is
+        {8, 706, false, 600},   // bottom at the margin already
+        {7, 1000, false, 700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " " << c.frame << " " << c.data);
+        EXPECT_EQ(LowerPanelHeightForChoices(600, 100, c.frame, c.n, c.data), c.height);
+    }
+}
+
+// The real drill: a kanji group test with data plates, in frames of several
+// heights; the plates fill the lower panel, which grows for eight options
+// where the frame has room and is back to its normal height after the run.
+TEST_F(DrillCardFullDb, DataPlatesFillTheLowerPanelThatGrowsForMoreOptions) {
+    const struct {
+        int options, frameHeight;
+        bool grows;
+    } cases[] = {{4, 760, false}, {6, 1500, false}, {8, 1500, true}, {8, 1000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.options << " options, frame " << c.frameHeight);
+        TDrillForm f;
+        GroupSet groups;
+        groups.DG.resize(1);
+        groups.DG[0].Name = QStringLiteral("g");
+        for (int k = 1; k <= 12; ++k) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+        f.resize(560, c.frameHeight);
+        f.Session.Groups = &groups;
+        DrillSettings s;
+        s.mode = ModeMultipleChoice;
+        s.scope = ScopeGroup;
+        s.guess = GuessMeaning;
+        s.choices = c.options;
+        s.delayTag = 0;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        f.show();
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+        ASSERT_EQ(int(f.Session.Run.node().MChoice.size()), c.options);
+        const int normal = f.NormalLowerPanelHeight;
+        const QRect panel = f.LowerPanel->geometry();
+        if (c.grows) {
+            EXPECT_EQ(panel.height(), std::min(normal + normal / 6 * (c.options - 6), f.height() - 6 - panel.y()));
+            EXPECT_GT(panel.height(), normal);
+            EXPECT_LE(panel.y() + panel.height(), f.height() - 6);
+        } else {
+            EXPECT_EQ(panel.height(), normal);
+        }
+        const std::vector<QRect> want = DataPlateRects(c.options, panel.width(), panel.height());
+        for (int j = 0; j < c.options; ++j) {
+            EXPECT_EQ(f.Plates[size_t(j)]->geometry(), want[size_t(j)]) << j;
+            EXPECT_TRUE(f.Plates[size_t(j)]->isVisible()) << j;
+        }
+        f.ClearButton->click();
+        EXPECT_EQ(f.LowerPanel->height(), f.NormalLowerPanelHeight);
+    }
+}
+
 }  // namespace

@@ -1391,6 +1391,78 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
     EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school"), Qt::CaseInsensitive));
 }
 
+// The full definition's reading toggle outlives the session: the setting
+// string the window keeps carries it, and the next start shows the word's
+// card as it was left.
+TEST(DrillForm, FullDefinitionReadingToggleIsKeptInTheSettings) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    DGItem word;
+    word.TI = 7;
+    word.Kanji = -7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[0].Items.push_back(word);
+    std::vector<bool> withReading;
+    auto fullDef = [&withReading](int, QWidget* panel, bool reading) {
+        withReading.push_back(reading);
+        auto* card = panel->findChild<QLabel*>(QStringLiteral("FullDef"));
+        if (!card) {
+            card = new QLabel(QStringLiteral("full definition"), panel);
+            card->setObjectName(QStringLiteral("FullDef"));
+        }
+        card->show();
+        return true;
+    };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.guess = GuessAll;
+    // Shows the word's full definition in a fresh frame started from the string.
+    auto start = [&](TDrillForm& f, const QString& settings) {
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.ShowFullDef = fullDef;
+        f.DrillSettingsString = settings;
+        f.FormShow();
+        f.NextButton->click();
+        f.ShowButton->click();
+    };
+
+    QString kept;
+    {
+        TDrillForm f;
+        start(f, ComposeSettingString(s));
+        ASSERT_EQ(withReading, std::vector<bool>{true});
+        f.NRFullDefGlyph->click();
+        EXPECT_EQ(withReading.back(), false);
+        kept = f.ComposeSettingString();
+        // Also when a new run starts before the program closes.
+        f.ClearButton->click();
+        f.NextButton->click();
+        EXPECT_EQ(f.ComposeSettingString(), kept);
+    }
+    ASSERT_GE(kept.size(), 28);
+    EXPECT_EQ(kept[27], QLatin1Char('0'));
+    EXPECT_FALSE(ParseSettingString(kept, 1, nullptr).fullDefWithReading);
+
+    withReading.clear();
+    {
+        TDrillForm f;
+        start(f, kept);
+        EXPECT_FALSE(f.FullDefWithReading);
+        EXPECT_EQ(withReading, std::vector<bool>{false});
+        EXPECT_EQ(f.NRFullDefGlyph->toolTip(), QStringLiteral("Show transcription"));
+        // Switched back on, the string says so again.
+        f.NRFullDefGlyph->click();
+        EXPECT_EQ(withReading.back(), true);
+        EXPECT_EQ(f.ComposeSettingString()[27], QLatin1Char('1'));
+    }
+}
+
 // The keys of a plain run and a slideshow: Delete hides the card from the
 // next round and steps on, Down shows more, Up steps back, Ctrl+Alt+M clips;
 // a slideshow stops when another panel covers the drill and goes on at Continue.
@@ -1569,6 +1641,55 @@ TEST(DrillForm, AWordGroupGetsTheWordLayout) {
     f.DirectionBoxButton1->click();
     EXPECT_TRUE(model->item(4)->isEnabled());
     EXPECT_EQ(f.DirectionBoxButton1->text(), QStringLiteral("Data → Words"));
+}
+
+// Data -> Words with eight options: the words stand in one column, and the
+// lower panel grows where the frame has room under it, so each keeps a
+// usable height.
+TEST(DrillForm, EightWordOptionsGrowTheLowerPanel) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("words");
+    const QStringList writings = {QStringLiteral("学校"), QStringLiteral("先生"), QStringLiteral("学生"), QStringLiteral("電車"),
+                                  QStringLiteral("電話"), QStringLiteral("時間"), QStringLiteral("天気"), QStringLiteral("友達"),
+                                  QStringLiteral("元気"), QStringLiteral("会社")};
+    for (int i = 0; i < writings.size(); ++i) {
+        DGItem word;
+        word.TI = 100 + i;
+        word.Kanji = -(100 + i);
+        word.TW = writings[i];
+        word.TT = QStringLiteral("yomi%1").arg(i);
+        word.TM = QStringLiteral("meaning %1").arg(i);
+        groups.DG[0].Items.push_back(word);
+    }
+    TDrillForm f;
+    f.resize(560, 1500);
+    f.Session.Groups = &groups;
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.direction = 1;
+    s.choices = 8;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    ASSERT_EQ(f.Session.Run.node().MChoice.size(), 8u);
+    const int normal = f.NormalLowerPanelHeight;
+    const QRect panel = f.LowerPanel->geometry();
+    EXPECT_EQ(panel.height(), std::min(normal + 2 * (normal / 6), f.height() - 6 - panel.y()));
+    EXPECT_GT(panel.height(), normal);
+    // One column inside the grown panel, one under the other.
+    for (size_t j = 0; j < 8; ++j) {
+        const QRect r = f.Plates[j]->geometry();
+        EXPECT_TRUE(f.LowerPanel->rect().contains(r)) << j;
+        if (j > 0) EXPECT_EQ(r.y(), f.Plates[j - 1]->geometry().y() + f.Plates[j - 1]->height()) << j;
+        EXPECT_EQ(r.x(), f.Plates[0]->x()) << j;
+    }
+    f.ClearButton->click();
+    EXPECT_EQ(f.LowerPanel->height(), normal);
 }
 
 // A long option shrinks to fit its plate; the utility group shows with

@@ -481,7 +481,7 @@ DrillSettings TDrillForm::CurrentSettings() const {
     s.infiniteAfterWrong = InfiniteAfterWrongAnswer->isChecked();
     for (int i = 0; i < 6; ++i) s.resultFilters[size_t(i)] = RL[size_t(i)]->isChecked();
     s.listOnlyOnRequest = ShowListOnlyOnRequest->isChecked();
-    s.fullDefWithReading = Session.S.fullDefWithReading;
+    s.fullDefWithReading = FullDefWithReading;
     const int sec = TimerEditBox->text().toInt();
     s.slideshowSeconds = sec >= 1 && sec <= 9 && !TimerEditBox->text().startsWith(QLatin1Char('0')) ? sec : 3;
     return s;
@@ -517,6 +517,7 @@ void TDrillForm::ApplySettings(const DrillSettings& s) {
     for (int i = 0; i < 6; ++i) RL[size_t(i)]->setChecked(s.resultFilters[size_t(i)]);
     ShowListOnlyOnRequest->setChecked(s.listOnlyOnRequest);
     TimerEditBox->setText(QString::number(s.slideshowSeconds));
+    FullDefWithReading = s.fullDefWithReading;
     Session.S = s;
     m_applying = false;
 }
@@ -1388,6 +1389,7 @@ void TDrillForm::ConfigureNRFullDefGlyph() {
 
 void TDrillForm::NRFullDefGlyphClick() {
     FullDefWithReading = !FullDefWithReading;
+    Session.S.fullDefWithReading = FullDefWithReading;
     ConfigureNRFullDefGlyph();
     const int ti = FullDefShown;
     if (ti > 0 && ShowFullDef && ShowFullDef(ti, LowerPanel, FullDefWithReading)) {
@@ -1403,6 +1405,26 @@ void TDrillForm::UserNext() {
 void TDrillForm::answerClosed() {
     m_advanceOwed = true;
     NextButton->setEnabled(true);
+}
+
+std::vector<QRect> DataPlateRects(int n, int W, int H) {
+    std::vector<QRect> r(size_t(std::max(0, n)));
+    if (n <= 0) return r;
+    const int p = H / n;
+    for (int i = 0; i < n; ++i) {
+        const int t = i == 0 ? 1 : r[size_t(i - 1)].y() + p;
+        r[size_t(i)] = QRect(1, t, W - 2, i > 0 && i == n - 1 ? H - 2 - t : p);
+    }
+    return r;
+}
+
+int LowerPanelHeightForChoices(int normal, int top, int frameHeight, int n, bool dataPlates) {
+    if (n <= 6) return normal;
+    const int c = normal / 6;
+    const int bottom = top + normal;
+    // Data plates grow only with a sixth of room below; kanji plates with the margin.
+    if (dataPlates ? bottom >= frameHeight - c : bottom > frameHeight - 6) return normal;
+    return std::max(normal, std::min(normal + c * (n - 6), frameHeight - 6 - top));
 }
 
 // Not built yet: the per-plate On, Kun, Meaning and kokuji labels and the card's kun-reading rows.
@@ -1469,7 +1491,7 @@ int TDrillForm::FontSizeLikeThis(int divisor) const {
     const int n = std::max(1, int(Session.running() ? Session.Run.node().MChoice.size() : 4));
     const int a = H / n;
     int c = 0;
-    if (n >= 7) c = H <= 0.7 * a * (n - 6) + LowerPanel->height() ? n - 2 : 4;
+    if (n >= 7) c = H <= 0.7 * a * (n - 6) + (NormalLowerPanelHeight > 0 ? NormalLowerPanelHeight : H) ? n - 2 : 4;
     int b = qRound(H / double(divisor)) - c;
     const int plate = Plates.empty() ? a : Plates.front()->height();
     const int guess = Session.S.guess;
@@ -2551,9 +2573,18 @@ void TDrillForm::layoutControls() {
     ClipLabel->setGeometry(w - 100, y + 8, 84, 20);
     ClipLabel->raise();
     y += upper + 4;
-    const int lh = h - y - 6;
-    LowerPanel->setGeometry(6, y, w - 12, lh);
     const int lw = w - 12;
+    // Never taller than wide: a tall frame leaves room under it for more options.
+    NormalLowerPanelHeight = std::min(h - y - 6, lw);
+    int lh = NormalLowerPanelHeight;
+    if (Session.running() && Session.S.mode == ModeMultipleChoice) {
+        const RunNode& node = Session.Run.node();
+        const int options = int(node.MChoice.size());
+        const bool dataPlates = Session.S.direction == 0 && Session.S.guess != GuessCursive;
+        const bool wordColumn = !dataPlates && options > 0 && Session.Card(node.MChoice.front()).kind == 1;
+        if (dataPlates || wordColumn) lh = LowerPanelHeightForChoices(lh, y, h, options, dataPlates);
+    }
+    LowerPanel->setGeometry(6, y, lw, lh);
     const bool dataOnTop = DataLabel->parentWidget() == UpperPanel;
     if (dataOnTop) DataLabel->setGeometry(8, 4, w - 28, upper - 8);
     else DataLabel->setGeometry(8, 4, lw - 16, Session.S.mode == ModeMultipleChoice && Session.running() && Session.S.direction == 1 ? lh / 3 : lh - 8);
@@ -2569,8 +2600,8 @@ void TDrillForm::layoutControls() {
             const std::vector<QRect> r = KanjiPlateRects(n, word, lw - 10, avail);
             for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(r[size_t(j)].translated(5, top));
         } else {
-            const int ph = std::min(64, (avail - (n - 1) * 5) / n);
-            for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(6, top + j * (ph + 5), lw - 12, ph);
+            const std::vector<QRect> r = DataPlateRects(n, lw, lh);
+            for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(r[size_t(j)]);
         }
         for (int j = 0; j < n && j < int(Plates.size()); ++j) {
             fitPlateText(Plates[size_t(j)]);

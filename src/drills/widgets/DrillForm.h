@@ -223,6 +223,8 @@ public:
     CardRows cardRows(int item) const;
     // The font size of a plate label by its divisor of the lower panel's height.
     int FontSizeLikeThis(int divisor) const;
+    // The lower panel's height outside multiple choice, from the last layout.
+    int NormalLowerPanelHeight = 0;
     // The data side in the flashcard colours, sized to the data panel.
     QString DataHtml(int item) const;
     QString DataHtml(int item, int position) const;
@@ -312,6 +314,16 @@ private:
 // one column for fewer than four or when option 0 is a word, else two
 // columns (four to six) or three rows of thirds and halves (seven to nine).
 std::vector<QRect> KanjiPlateRects(int n, bool word, int W, int H);
+
+// The data plates of a question with n options in a lower panel of W x H:
+// one a row at an even pitch, touching, the last taking what is left.
+std::vector<QRect> DataPlateRects(int n, int W, int H);
+
+// The lower panel's height for a question with n options laid out in one
+// column (data plates, or kanji plates of words): past six options it grows
+// by a sixth of its normal height for each, while the frame has room below
+// it (6 kept free under it).
+int LowerPanelHeightForChoices(int normal, int top, int frameHeight, int n, bool dataPlates);
 
 // Shows the drill over container (the right panel).
 void ShowDrill(TDrillForm* form, QWidget* container);
