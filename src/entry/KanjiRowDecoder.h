@@ -36,7 +36,7 @@ struct KanjiRowColumns {
 
 // Switches and program-wide flags the decoding depends on. fromProgramState
 // takes the flags from ProgramState and the transcription settings; the
-// entry-format boxes are the caller's (the options page is not built yet).
+// entry-format boxes are the caller's (the entry-format options page).
 struct DecodeOptions {
     bool WithQL = false;              // keep the Q/L marks of kun readings (word editor)
     bool ConciseFormatIsSet = false;  // the user's concise-format switch

@@ -1427,7 +1427,6 @@ int LowerPanelHeightForChoices(int normal, int top, int frameHeight, int n, bool
     return std::max(normal, std::min(normal + c * (n - 6), frameHeight - 6 - top));
 }
 
-// Not built yet: the per-plate On, Kun, Meaning and kokuji labels and the card's kun-reading rows.
 void TDrillForm::showPlates() {
     const RunNode& n = Session.Run.node();
     while (Plates.size() < n.MChoice.size()) {

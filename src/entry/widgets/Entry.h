@@ -77,10 +77,8 @@ public:
         std::function<QString(int nomer)> UserName;
         // Compounds, kun references and comments of later parts of the entry.
         ComposeServices Compose;
-        // Services of panels the main window owns. Unset ones do nothing:
-        // the extra entries, the word search by kanji positions, the
-        // flashcard groups, the word card and the speaker are stand-ins
-        // until those panels connect here.
+        // Services of panels the main window owns, set when it makes them;
+        // unset ones (an entry with no main window) do nothing.
         std::function<void(int kanji, int extraEntry)> OpenInExtraEntry;
         std::function<void(int kanji)> SendToWordSearch;
         std::function<void(int kanji)> AddKanjiToDrill;

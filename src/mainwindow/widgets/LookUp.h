@@ -75,8 +75,8 @@ public:
     // What the system says of the device (a touch screen and no mouse); by default IsTabletPC().
     std::function<bool()> DeviceLooksLikeTablet;
 
-    // Hooks of panels that later parts of the program fill in. Until then
-    // they are stand-ins that do nothing (the entry just marks the start done).
+    // Hooks the panels fill in when they are made; unset (in tests that
+    // build no such panel) they do nothing.
     std::function<void(int kanji)> InsertEntry;
     std::function<bool()> AskAboutGroupChanges;  // false: the user cancelled the close
     std::function<QString()> RadicalTableMeaningText;
