@@ -206,9 +206,15 @@ TEST(DrillCard, KokujiMarkOnTheCardAndThePlates) {
             if (guess == GuessOn) {
                 // The mark at the trailing edge, smaller than the reading.
                 EXPECT_EQ(mark->isVisible(), o == 0) << o;
-                if (o == 0) EXPECT_EQ(f.Plates[j]->text(), QStringLiteral("DOU"));
-                if (o == 1) EXPECT_EQ(f.Plates[j]->text(), bare.kokujiMark);  // no On reading: the mark alone
-                if (o == 0) EXPECT_LT(mark->font().pixelSize(), f.Plates[j]->font().pixelSize());
+                if (o == 0) {
+                    EXPECT_EQ(f.Plates[j]->text(), QStringLiteral("DOU"));
+                }
+                if (o == 1) {  // no On reading: the mark alone
+                    EXPECT_EQ(f.Plates[j]->text(), bare.kokujiMark);
+                }
+                if (o == 0) {
+                    EXPECT_LT(mark->font().pixelSize(), f.Plates[j]->font().pixelSize());
+                }
             } else if (o == 1) {
                 EXPECT_EQ(onLabel->text(), bare.kokujiMark);  // no On reading: the mark stands
             } else if (o == 0) {
@@ -425,7 +431,9 @@ TEST(DrillCard, KanjiPlatesTileTheLowerPanel) {
             const int first = i;
             for (int k = 0; k < c.rowLengths[row]; ++k, ++i) {
                 EXPECT_EQ(r[size_t(i)].y(), r[size_t(first)].y());  // one row
-                if (k > 0) EXPECT_EQ(r[size_t(i)].x(), r[size_t(i - 1)].right() + 1);  // side by side
+                if (k > 0) {  // side by side
+                    EXPECT_EQ(r[size_t(i)].x(), r[size_t(i - 1)].right() + 1);
+                }
             }
             EXPECT_EQ(r[size_t(first)].x(), 1);
             EXPECT_EQ(r[size_t(i - 1)].right() + 1, W - 1);  // flush with the right edge
