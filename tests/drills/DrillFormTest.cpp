@@ -1685,7 +1685,9 @@ TEST(DrillForm, EightWordOptionsGrowTheLowerPanel) {
     for (size_t j = 0; j < 8; ++j) {
         const QRect r = f.Plates[j]->geometry();
         EXPECT_TRUE(f.LowerPanel->rect().contains(r)) << j;
-        if (j > 0) EXPECT_EQ(r.y(), f.Plates[j - 1]->geometry().y() + f.Plates[j - 1]->height()) << j;
+        if (j > 0) {
+            EXPECT_EQ(r.y(), f.Plates[j - 1]->geometry().y() + f.Plates[j - 1]->height()) << j;
+        }
         EXPECT_EQ(r.x(), f.Plates[0]->x()) << j;
     }
     f.ClearButton->click();
