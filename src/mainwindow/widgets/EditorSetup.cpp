@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -267,6 +268,22 @@ QWidget* OpenRadicalEditor(TLookUp& lu) {
     bringForward(ws.radical);
     RadInfoEditorOpen = true;
     return ws.radical;
+}
+
+void SetMasterEnglishData(TLookUp&, bool on) {
+    auto* w = windows().word.data();
+    if (!w || !MasterDatabaseInUse) return;
+    if (auto* box = w->findChild<QCheckBox*>(QStringLiteral("EnglishDataCheckBox")); box && box->isEnabled())
+        box->setChecked(on);
+}
+
+bool RunMasterSqlLine1(TLookUp&) {
+    auto* w = windows().word.data();
+    if (!EditorModeOn || !MasterDatabaseInUse || !w) return false;
+    auto* line = w->findChild<QLineEdit*>(QStringLiteral("SQLEdit1"));
+    if (!line || line->text().isEmpty()) return false;
+    w->SQLButtonClick(1);
+    return true;
 }
 
 void InstallEditor(TLookUp& lu) {

@@ -16,3 +16,12 @@ QWidget* OpenWordEditor(TLookUp& lu);
 QWidget* OpenKanjiEditor(TLookUp& lu);
 QWidget* OpenRadicalEditor(TLookUp& lu);
 QWidget* OpenStructureEditor(TLookUp& lu, int kanji);
+
+// The word editor's "English data" box set while the master is in use
+// (nothing otherwise, or when the box is off for the Italian master).
+void SetMasterEnglishData(TLookUp& lu, bool on);
+
+// The results panel's help button in editor mode: with the master in use it
+// runs the word editor's first SQL line when that holds text. False when it
+// did not, so the button opens its help page as usual.
+bool RunMasterSqlLine1(TLookUp& lu);
