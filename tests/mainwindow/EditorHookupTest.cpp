@@ -216,6 +216,22 @@ TEST_F(EditorHookup, ResultsHelpButtonRunsTheFirstSqlLineOnTheMaster) {
         EXPECT_EQ(chapters, c.help ? std::vector<QString>{u("results.htm")} : std::vector<QString>{}) << c.what;
     }
 
+    // F11 shows the kanji editor and hides it again, from either window.
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_F11);
+    auto* kanjiEditor = form.findChild<editor::TKEFrame*>();
+    ASSERT_NE(kanjiEditor, nullptr);
+    EXPECT_TRUE(kanjiEditor->isVisible());
+    EXPECT_TRUE(KanjiEditorOpen);
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_F11);
+    EXPECT_FALSE(kanjiEditor->isVisible());
+    EXPECT_FALSE(KanjiEditorOpen);
+    QTest::keyClick(w, Qt::Key_F11);
+    EXPECT_TRUE(kanjiEditor->isVisible());
+    QTest::keyClick(w, Qt::Key_F11);
+    EXPECT_FALSE(kanjiEditor->isVisible());
+
     // F1 copies in editor mode instead of opening the main page.
     chapters.clear();
     QApplication::setActiveWindow(&form);

@@ -147,6 +147,7 @@ QWidget* OpenWordEditor(TLookUp& lu) {
             if (lu.InsertEntry) lu.InsertEntry(kanji);
         };
         w->BringMainWindowForward = [&lu] { bringMainForward(lu); };
+        w->ToggleKanjiEditor = [&lu] { ToggleKanjiEditor(lu); };
         w->EditionPath = [](editor::Edition e) { return editionFile(e); };
         w->EditionRebuilt = [](editor::Edition e) {
             // The program reads the new file from now on when it is the one in use.
@@ -225,6 +226,15 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
     return ws.kanji;
 }
 
+QWidget* ToggleKanjiEditor(TLookUp& lu) {
+    if (auto* k = windows().kanji.data(); k && k->isVisible()) {
+        k->hide();
+        KanjiEditorOpen = false;
+        return nullptr;
+    }
+    return OpenKanjiEditor(lu);
+}
+
 QWidget* OpenRadicalEditor(TLookUp& lu) {
     EditorWindows& ws = windows();
     if (ItalianDatabase) return nullptr;
@@ -293,7 +303,7 @@ void InstallEditor(TLookUp& lu) {
         QKeySequence key;
         QWidget* (*open)(TLookUp&);
     } keys[] = {{QKeySequence(Qt::Key_F12), OpenWordEditor},
-                {QKeySequence(Qt::Key_F11), OpenKanjiEditor},
+                {QKeySequence(Qt::Key_F11), ToggleKanjiEditor},
                 {QKeySequence(Qt::CTRL | Qt::Key_F11), OpenRadicalEditor}};
     for (const auto& k : keys) {
         auto* a = new QAction(&lu);
