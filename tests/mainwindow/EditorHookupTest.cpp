@@ -217,6 +217,7 @@ TEST_F(EditorHookup, ResultsHelpButtonRunsTheFirstSqlLineOnTheMaster) {
     }
 
     // F11 shows the kanji editor and hides it again, from either window.
+    StartUpDone = true;
     QApplication::setActiveWindow(&form);
     QTest::keyClick(&form, Qt::Key_F11);
     auto* kanjiEditor = form.findChild<editor::TKEFrame*>();
@@ -231,12 +232,20 @@ TEST_F(EditorHookup, ResultsHelpButtonRunsTheFirstSqlLineOnTheMaster) {
     EXPECT_TRUE(kanjiEditor->isVisible());
     QTest::keyClick(w, Qt::Key_F11);
     EXPECT_FALSE(kanjiEditor->isVisible());
+    // Closed by its window, the editor no longer holds Backspace back from the history.
+    QTest::keyClick(w, Qt::Key_F11);
+    ASSERT_TRUE(KanjiEditorOpen);
+    kanjiEditor->close();
+    EXPECT_FALSE(KanjiEditorOpen);
+    QApplication::setActiveWindow(&form);
+    form.setFocus();
+    QTest::keyClick(&form, Qt::Key_Backspace);
+    EXPECT_EQ(shortcuts::CmdName(LastKeyCommand()), shortcuts::CmdName(shortcuts::Cmd::HistoryBack));
 
     // F1 copies in editor mode instead of opening the main page.
     chapters.clear();
     QApplication::setActiveWindow(&form);
     form.setFocus();
-    StartUpDone = true;
     QTest::keyClick(&form, Qt::Key_F1);
     EXPECT_EQ(shortcuts::CmdName(LastKeyCommand()), shortcuts::CmdName(shortcuts::Cmd::Copy));
     EXPECT_TRUE(chapters.empty());

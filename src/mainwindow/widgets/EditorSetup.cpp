@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -58,6 +59,20 @@ db::Connection* masterConnection() {
         return nullptr;
     }
 }
+
+// Keeps an editor's open flag true exactly while the maintainer has it on
+// show: closing the window clears it (a minimised main window does not).
+class OpenFlag : public QObject {
+public:
+    OpenFlag(QWidget* editor, bool& flag) : QObject(editor), flag_(flag) { editor->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide && !e->spontaneous()) flag_ = false;
+        return false;
+    }
+
+private:
+    bool& flag_;
+};
 
 void bringForward(QWidget* w) {
     w->show();
@@ -217,6 +232,7 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
             }
         };
         k->resize(820, 620);
+        new OpenFlag(k, KanjiEditorOpen);
         ws.kanji = k;
     }
     const int current = lu.Entry && lu.Entry->CurrentKanji > 0 ? lu.Entry->CurrentKanji : 1;
@@ -269,6 +285,7 @@ QWidget* OpenRadicalEditor(TLookUp& lu) {
             if (lu.InsertEntry) lu.InsertEntry(kanji);
         };
         r->resize(900, 260);
+        new OpenFlag(r, RadInfoEditorOpen);
         ws.radical = r;
         // The radical of the page on show, else the first element.
         int code = 0;
