@@ -102,6 +102,8 @@ TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
     ASSERT_TRUE(EditorModeOn);
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_TRUE(WordEditorOpen);
     const QString edition = inUse();
     ASSERT_NE(edition, QFileInfo(masterPath()).absoluteFilePath());
 

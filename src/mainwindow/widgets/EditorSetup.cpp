@@ -178,6 +178,7 @@ QWidget* OpenWordEditor(TLookUp& lu) {
         w->resize(1100, 760);
         ws.word = w;
     }
+    ws.word->setWindowState(ws.word->windowState() | Qt::WindowMaximized);
     bringForward(ws.word);
     WordEditorOpen = true;
     return ws.word;
