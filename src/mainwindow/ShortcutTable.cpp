@@ -131,9 +131,12 @@ KeyDecision ctrlKey(int vk, const KeyState& s) {
     case 'Q': return run(Cmd::SwitchReadingBoxes, 0, c);
     case 'G': return run(s.groupsVisible ? Cmd::AddKanjiToGroup : Cmd::ShowGroups, 0, c);
     case 'F': return s.entryVisible ? run(Cmd::ToggleConcise, 0, c) : run(Cmd::None, 0, c);
-    case 'L': return run(Cmd::ShowUnfoldedList, 0, c);
+    case 'L':
+        if (s.masterInUse && s.pointer == Pointer::Words && s.phdRefreshEnabled)
+            return run(Cmd::RefreshWordsEnglish, 0, c);
+        return run(Cmd::ShowUnfoldedList, 0, c);
     case 'R':
-        if (s.pointer == Pointer::Words) return run(Cmd::RefreshWords, 0, c);
+        if (s.pointer == Pointer::Words) return run(Cmd::RefreshWords, s.masterInUse ? 1 : 0, c);
         return s.entryVisible ? run(Cmd::RefreshEntry, 0, c) : run(Cmd::None, 0, c);
     case 'O': return run(Cmd::ShowOptions, 0, c);
     case 'H': return run(Cmd::Torch, 0, c);
@@ -263,10 +266,15 @@ KeyDecision otherKey(int vk, unsigned mods, const KeyState& s) {
     if (vk == VkSpace && s.tableHighlighted) return run(Cmd::SpaceWithHighlighting, 0, true);
     if (vk == VkEnter && !s.noResultsVisible) return enterKey(mods, s);
     if (vk == VkEsc) return escKey(s);
+    // Editor mode gives F1-F3 to the clipboard (F12, F11, F4 and F5 are the
+    // editor windows' own window shortcuts).
+    if (s.editorMode && vk == VkF(1)) return run(Cmd::Copy, 0);
+    if (s.editorMode && vk == VkF(2)) return run(Cmd::Copy, 2);
+    if (s.editorMode && vk == VkF(3)) return run(Cmd::Paste);
     if (vk == VkF(1) && !(s.helpVisible && s.helpChapter == 1)) return run(Cmd::HelpChapter, 1);
     if (vk == VkF(2) && !(s.helpVisible && s.helpChapter == 2)) return run(Cmd::HelpChapter, 2);
     if ((vk == VkRight || vk == VkLeft) && s.wordPositionsRadicalJustSet) return run(Cmd::WordPositionsKey);
-    if (vk == VkRight || (vk == VkLeft && !s.editorFramesOpen)) {
+    if (vk == VkRight || (vk == VkLeft && !s.radInfoEditorOpen)) {
         if (s.noResultsVisible && s.noResultsFurtherVisible) return run(Cmd::NoResultsButtons);
         if (mods == NoMod || mods == Shift || mods == Alt) return run(Cmd::ResultsKey, 0, mods == NoMod);
     }

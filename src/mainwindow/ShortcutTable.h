@@ -65,7 +65,9 @@ struct KeyState {
     bool focusedBoxHasText = false;  // the focused search box holds text
     bool backspaceInBox = false;
     bool editorMode = false;  // the maintainers' editor mode
-    bool editorFramesOpen = false;
+    bool masterInUse = false;  // the program reads the master database
+    bool editorFramesOpen = false;  // the kanji or the radical editor
+    bool radInfoEditorOpen = false;
 
     int panelsN = 2;
     int layoutMode = 3;
@@ -161,9 +163,9 @@ enum class Cmd {
     SwitchReadingBoxes,
     AddKanjiToGroup,
     ToggleConcise,
-    RefreshWordsEnglish,
+    RefreshWordsEnglish,  // the master's English words shown, then read again
     ShowUnfoldedList,
-    RefreshWords,
+    RefreshWords,  // arg 1: the master's Russian words first
     RefreshEntry,
     ShowOptions,
     Torch,

@@ -297,6 +297,56 @@ TEST_F(EditorWindows, CopyEnglishStartsAnEmptyItalianMeaning) {
     EXPECT_FALSE(child(&russian, "CopyEnglishButton")->isVisible());
 }
 
+// Ctrl+B lends the clipboard a usage label for the text being typed, Ctrl+G
+// gives the clipboard its own text back; a new showing forgets it.
+TEST_F(EditorWindows, WordEditorKeysLendAUsageLabel) {
+    TTangoEditForm form(master, false);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    const struct {
+        const char* focus;
+        const char* label;
+    } cases[] = {{"EnglishMemo", "#lit.#"}, {"RussianMemo", "#кн.#"}, {"ReadingEdit", "#кн.#"}};
+    for (const auto& c : cases) {
+        QWidget* box = child(&form, c.focus);
+        box->setFocus();
+        const QString before = box->property("plainText").isValid() ? box->property("plainText").toString()
+                                                                     : box->property("text").toString();
+        clipboard->setText(u("kept"));
+        QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier);
+        EXPECT_EQ(clipboard->text(), u(c.label)) << c.focus;
+        QTest::keyClick(box, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(clipboard->text(), u("kept")) << c.focus;
+        const QString after = box->property("plainText").isValid() ? box->property("plainText").toString()
+                                                                    : box->property("text").toString();
+        EXPECT_EQ(after, before) << c.focus << ": the keys never reach the box";
+    }
+    // Only with Ctrl alone.
+    child(&form, "EnglishMemo")->setFocus();
+    clipboard->setText(u("kept"));
+    QTest::keyClick(child(&form, "EnglishMemo"), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(clipboard->text(), u("kept"));
+    // The label is the maintainer's to change.
+    child<QLineEdit>(&form, "EnglishMacroEdit")->setText(u("#arch.#"));
+    QTest::keyClick(child(&form, "EnglishMemo"), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), u("#arch.#"));
+    // Shown again: what Ctrl+B kept is gone.
+    form.hide();
+    form.show();
+    QTest::keyClick(child(&form, "EnglishMemo"), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QString());
+
+    // The Italian layout has no labels to lend.
+    TTangoEditForm italian(master, true);
+    italian.show();
+    for (const char* name : {"EnglishMacroEdit", "RussianMacroEdit"}) {
+        EXPECT_FALSE(child(&italian, name)->isVisible()) << name;
+        EXPECT_TRUE(child<QLineEdit>(&italian, name)->text().isEmpty()) << name;
+    }
+}
+
 TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {
     TKEFrame frame(master, false);
     frame.RussianMeanings = false;

@@ -9,8 +9,10 @@
 #include "editor/EditionSchema.h"
 #include "editor/widgets/KanjiEditFrame.h"
 #include "editor/widgets/TangoEditForm.h"
+#include "mainwindow/ShortcutTable.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/EditorSetup.h"
+#include "mainwindow/widgets/LookUpKeys.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
@@ -23,6 +25,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +102,8 @@ TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
     ASSERT_TRUE(EditorModeOn);
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_TRUE(WordEditorOpen);
     const QString edition = inUse();
     ASSERT_NE(edition, QFileInfo(masterPath()).absoluteFilePath());
 
@@ -147,6 +152,107 @@ TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(false);
     EXPECT_EQ(inUse(), edition);
     EXPECT_EQ(form.Settings.DecompositionDepth, 4);
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// The results panel's "?" with the master in use runs the word editor's
+// first SQL line instead of opening its page; F1-F3 are the clipboard's.
+TEST_F(EditorHookup, ResultsHelpButtonRunsTheFirstSqlLineOnTheMaster) {
+    TLookUp form;
+    form.FormCreate();
+    ASSERT_FALSE(form.StartAborted);
+    form.JustBeforeFormShow();
+    form.show();
+    ASSERT_TRUE(EditorModeOn);
+    ASSERT_TRUE(bool(form.ShowHelpChapter));
+    std::vector<QString> chapters;
+    form.ShowHelpChapter = [&, open = form.ShowHelpChapter](const QString& c) {
+        chapters.push_back(c);
+        open(c);
+    };
+    std::vector<int> entries;
+    form.InsertEntry = [&](int k) { entries.push_back(k); };
+
+    // No word editor yet: the button is the help button.
+    form.LURHelpButton->click();
+    EXPECT_EQ(chapters, std::vector<QString>{u("results.htm")});
+
+    auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
+    ASSERT_NE(w, nullptr);
+    auto* line = w->findChild<QLineEdit*>(u("SQLEdit1"));
+    auto* outsideBox = w->findChild<QCheckBox*>(u("SQLCheckBox1"));
+    auto* grid = w->findChild<QTableWidget*>(u("QueryGrid"));
+    ASSERT_TRUE(line && outsideBox && grid);
+    EXPECT_FALSE(line->text().isEmpty());  // the line starts with its stock query
+
+    // Editor mode with the edition in use: still the help page, the grid untouched.
+    line->setText(u("Select Nomer, Meanings from Kanji"));
+    form.LURHelpButton->click();
+    EXPECT_EQ(chapters.size(), 2u);
+    EXPECT_EQ(grid->rowCount(), 0);
+
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
+    ASSERT_TRUE(MasterDatabaseInUse);
+    const struct {
+        const char* what;
+        const char* sql;
+        bool outside;
+        int gridRows;
+        std::vector<int> entries;
+        bool help;
+    } cases[] = {
+        {"the master's rows in the grid", "Select Nomer, Meanings from Kanji where Meanings='eat'", false, 1, {}, false},
+        {"one kanji sent outside opens its entry", "Select * from Kanji where Nomer=1", true, 0, {1}, false},
+        {"an empty line leaves the button its page", "", false, 0, {}, true},
+    };
+    for (const auto& c : cases) {
+        grid->setRowCount(0);
+        entries.clear();
+        chapters.clear();
+        line->setText(u(c.sql));
+        outsideBox->setChecked(c.outside);
+        form.LURHelpButton->click();
+        EXPECT_EQ(grid->rowCount(), c.gridRows) << c.what;
+        EXPECT_EQ(entries, c.entries) << c.what;
+        EXPECT_EQ(chapters, c.help ? std::vector<QString>{u("results.htm")} : std::vector<QString>{}) << c.what;
+    }
+
+    // F11 shows the kanji editor and hides it again, from either window.
+    StartUpDone = true;
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_F11);
+    auto* kanjiEditor = form.findChild<editor::TKEFrame*>();
+    ASSERT_NE(kanjiEditor, nullptr);
+    EXPECT_TRUE(kanjiEditor->isVisible());
+    EXPECT_TRUE(KanjiEditorOpen);
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_F11);
+    EXPECT_FALSE(kanjiEditor->isVisible());
+    EXPECT_FALSE(KanjiEditorOpen);
+    QTest::keyClick(w, Qt::Key_F11);
+    EXPECT_TRUE(kanjiEditor->isVisible());
+    QTest::keyClick(w, Qt::Key_F11);
+    EXPECT_FALSE(kanjiEditor->isVisible());
+    // Closed by its window, the editor no longer holds Backspace back from the history.
+    QTest::keyClick(w, Qt::Key_F11);
+    ASSERT_TRUE(KanjiEditorOpen);
+    kanjiEditor->close();
+    EXPECT_FALSE(KanjiEditorOpen);
+    QApplication::setActiveWindow(&form);
+    form.setFocus();
+    QTest::keyClick(&form, Qt::Key_Backspace);
+    EXPECT_EQ(shortcuts::CmdName(LastKeyCommand()), shortcuts::CmdName(shortcuts::Cmd::HistoryBack));
+
+    // F1 copies in editor mode instead of opening the main page.
+    chapters.clear();
+    QApplication::setActiveWindow(&form);
+    form.setFocus();
+    QTest::keyClick(&form, Qt::Key_F1);
+    EXPECT_EQ(shortcuts::CmdName(LastKeyCommand()), shortcuts::CmdName(shortcuts::Cmd::Copy));
+    EXPECT_TRUE(chapters.empty());
+
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(false);
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }

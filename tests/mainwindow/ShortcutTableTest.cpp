@@ -81,6 +81,17 @@ TEST(ShortcutTable, EachKeyRunsItsCommand) {
         {"F9", VkF(9), NoMod, plain, Cmd::ShowGroups, 0, false},
         {"F1", VkF(1), NoMod, plain, Cmd::HelpChapter, 1, false},
         {"F2 while its chapter shows", VkF(2), NoMod, [](KeyState& s) { s.helpVisible = true; s.helpChapter = 2; }, Cmd::None, 0, false},
+        // Editor mode: F1-F3 are the clipboard's, Ctrl+L/Ctrl+R over the master's words pick their language.
+        {"F1 in editor mode copies", VkF(1), NoMod, [](KeyState& s) { s.editorMode = true; }, Cmd::Copy, 0, false},
+        {"F2 in editor mode adds to the clipboard", VkF(2), NoMod, [](KeyState& s) { s.editorMode = true; }, Cmd::Copy, 2, false},
+        {"Shift+F3 in editor mode pastes", VkF(3), Shift, [](KeyState& s) { s.editorMode = true; }, Cmd::Paste, 0, false},
+        {"F3 outside editor mode", VkF(3), NoMod, plain, Cmd::None, 0, false},
+        {"Ctrl+L over the master's words", 'L', Ctrl, [](KeyState& s) { s.masterInUse = s.phdRefreshEnabled = true; s.pointer = Pointer::Words; }, Cmd::RefreshWordsEnglish, 0, true},
+        {"Ctrl+L over the master's words, nothing to refresh", 'L', Ctrl, [](KeyState& s) { s.masterInUse = true; s.pointer = Pointer::Words; }, Cmd::ShowUnfoldedList, 0, true},
+        {"Ctrl+L with the master away from the words", 'L', Ctrl, [](KeyState& s) { s.masterInUse = s.phdRefreshEnabled = true; }, Cmd::ShowUnfoldedList, 0, true},
+        {"Ctrl+R over the master's words", 'R', Ctrl, [](KeyState& s) { s.masterInUse = true; s.pointer = Pointer::Words; }, Cmd::RefreshWords, 1, true},
+        {"Left with the radical editor open", VkLeft, NoMod, [](KeyState& s) { s.editorFramesOpen = s.radInfoEditorOpen = true; }, Cmd::None, 0, false},
+        {"Left with only the kanji editor open", VkLeft, NoMod, [](KeyState& s) { s.editorFramesOpen = true; }, Cmd::ResultsKey, 0, true},
         // Ctrl+Shift.
         {"Ctrl+Shift+K", 'K', Ctrl | Shift, plain, Cmd::EntryTab, TabDetails, false},
         {"Ctrl+Shift+T", 'T', Ctrl | Shift, plain, Cmd::EntryTab, TabPlainText, false},

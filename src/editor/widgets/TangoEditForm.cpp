@@ -34,6 +34,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace editor {
 
 namespace {
@@ -141,6 +143,13 @@ void TTangoEditForm::build() {
     }
     addSmall(QStringLiteral("U:"), QStringLiteral("UtilityEdit"), QStringLiteral("Utility"), true)->setMaximumWidth(50);
     addSmall(QStringLiteral("Q:"), QStringLiteral("QualityEdit"), QStringLiteral("Quality"), true)->setMaximumWidth(50);
+    // Usage labels that Ctrl+B puts on the clipboard, for the English or the Russian text.
+    for (const auto& [name, label] : {std::pair{"EnglishMacroEdit", "#lit.#"}, std::pair{"RussianMacroEdit", "#кн.#"}}) {
+        QLineEdit* e = lineEdit(this, QLatin1String(name));
+        e->setText(QString::fromUtf8(label));
+        e->setMaximumWidth(80);
+        small->addWidget(e);
+    }
     fields->addLayout(small, 2, 0, 1, 4);
     m_binding->bind(englishMemo, QStringLiteral("Meaning"));
     m_binding->bind(russianMemo, QStringLiteral("Russian"));
@@ -570,6 +579,7 @@ QWidget* TTangoEditForm::buildBuildPanel() {
 
 void TTangoEditForm::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    m_savedClipboard.clear();
     FormShow();
 }
 
@@ -959,11 +969,14 @@ void TTangoEditForm::SaveTransparentButtonClick() {
 
 void TTangoEditForm::ArrangeForNewLanguage() {
     if (!m_italian) return;
+    for (const char* name : {"EnglishMacroEdit", "RussianMacroEdit"})
+        if (auto* e = findChild<QLineEdit*>(QLatin1String(name))) e->clear();
     m_ruzezazBox->setText(QStringLiteral("Italian data"));
     for (QWidget* w : std::initializer_list<QWidget*>{
              m_englishData, m_leftEdit, m_leftLabel, m_inputButton, m_dvtLabel,
              findChild<QWidget*>(QStringLiteral("DOVRELMemo")), findChild<QWidget*>(QStringLiteral("EditingButton4")),
              findChild<QWidget*>(QStringLiteral("EditingButton7")), findChild<QWidget*>(QStringLiteral("EditingButton8")),
+             findChild<QWidget*>(QStringLiteral("EnglishMacroEdit")), findChild<QWidget*>(QStringLiteral("RussianMacroEdit")),
              findChild<QWidget*>(QStringLiteral("UnwantedCyrButton")),
              findChild<QWidget*>(QStringLiteral("FreshChangesButton")),
              findChild<QWidget*>(QStringLiteral("FillFreshChangesButton")),
@@ -1020,9 +1033,28 @@ void TTangoEditForm::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_F10:
         if (QPushButton* b = findChild<QPushButton*>(QStringLiteral("CopyButton"))) b->click();
         return;
-    default:
-        QWidget::keyPressEvent(e);
+    case Qt::Key_F11:
+        if (ToggleKanjiEditor) ToggleKanjiEditor();
+        if (BringMainWindowForward) BringMainWindowForward();
+        return;
+    case Qt::Key_B:
+    case Qt::Key_G: {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || !clipboard) break;
+        if (e->key() == Qt::Key_G) {
+            clipboard->setText(m_savedClipboard);
+            return;
+        }
+        m_savedClipboard = clipboard->text();
+        QWidget* f = focusWidget();
+        const bool english = f && (f->objectName() == QLatin1String("EnglishMemo") || f == m_inputEnglish);
+        clipboard->setText(findChild<QLineEdit*>(english ? QStringLiteral("EnglishMacroEdit") : QStringLiteral("RussianMacroEdit"))->text());
+        return;
     }
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 }  // namespace editor

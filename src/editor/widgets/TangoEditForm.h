@@ -46,6 +46,8 @@ public:
     std::function<void(const std::vector<int>& words)> ShowWordList;    // "Outside" word queries
     std::function<void(int kanji)> ShowKanjiEntry;                      // double click on K1..K4
     std::function<void()> BringMainWindowForward;
+    // F11: the kanji editor shown or hidden.
+    std::function<void()> ToggleKanjiEditor;
     // Where "Build all tables" writes the edition of each choice.
     std::function<QString(Edition edition)> EditionPath;
     // After a build replaced the edition file in use.
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<RowBinding> m_binding;
     std::unique_ptr<FreeSqlSession> m_sql;
     bool m_listOpened = false;
+    QString m_savedClipboard;  // Ctrl+B's, given back by Ctrl+G
     bool m_building = false;
 
     QLabel* m_wordLabel;

@@ -23,7 +23,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -57,6 +59,20 @@ db::Connection* masterConnection() {
         return nullptr;
     }
 }
+
+// Keeps an editor's open flag true exactly while the maintainer has it on
+// show: closing the window clears it (a minimised main window does not).
+class OpenFlag : public QObject {
+public:
+    OpenFlag(QWidget* editor, bool& flag) : QObject(editor), flag_(flag) { editor->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide && !e->spontaneous()) flag_ = false;
+        return false;
+    }
+
+private:
+    bool& flag_;
+};
 
 void bringForward(QWidget* w) {
     w->show();
@@ -146,6 +162,7 @@ QWidget* OpenWordEditor(TLookUp& lu) {
             if (lu.InsertEntry) lu.InsertEntry(kanji);
         };
         w->BringMainWindowForward = [&lu] { bringMainForward(lu); };
+        w->ToggleKanjiEditor = [&lu] { ToggleKanjiEditor(lu); };
         w->EditionPath = [](editor::Edition e) { return editionFile(e); };
         w->EditionRebuilt = [](editor::Edition e) {
             // The program reads the new file from now on when it is the one in use.
@@ -161,6 +178,7 @@ QWidget* OpenWordEditor(TLookUp& lu) {
         w->resize(1100, 760);
         ws.word = w;
     }
+    ws.word->setWindowState(ws.word->windowState() | Qt::WindowMaximized);
     bringForward(ws.word);
     WordEditorOpen = true;
     return ws.word;
@@ -215,6 +233,7 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
             }
         };
         k->resize(820, 620);
+        new OpenFlag(k, KanjiEditorOpen);
         ws.kanji = k;
     }
     const int current = lu.Entry && lu.Entry->CurrentKanji > 0 ? lu.Entry->CurrentKanji : 1;
@@ -222,6 +241,15 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
     bringForward(ws.kanji);
     KanjiEditorOpen = true;
     return ws.kanji;
+}
+
+QWidget* ToggleKanjiEditor(TLookUp& lu) {
+    if (auto* k = windows().kanji.data(); k && k->isVisible()) {
+        k->hide();
+        KanjiEditorOpen = false;
+        return nullptr;
+    }
+    return OpenKanjiEditor(lu);
 }
 
 QWidget* OpenRadicalEditor(TLookUp& lu) {
@@ -258,6 +286,7 @@ QWidget* OpenRadicalEditor(TLookUp& lu) {
             if (lu.InsertEntry) lu.InsertEntry(kanji);
         };
         r->resize(900, 260);
+        new OpenFlag(r, RadInfoEditorOpen);
         ws.radical = r;
         // The radical of the page on show, else the first element.
         int code = 0;
@@ -269,6 +298,22 @@ QWidget* OpenRadicalEditor(TLookUp& lu) {
     return ws.radical;
 }
 
+void SetMasterEnglishData(TLookUp&, bool on) {
+    auto* w = windows().word.data();
+    if (!w || !MasterDatabaseInUse) return;
+    if (auto* box = w->findChild<QCheckBox*>(QStringLiteral("EnglishDataCheckBox")); box && box->isEnabled())
+        box->setChecked(on);
+}
+
+bool RunMasterSqlLine1(TLookUp&) {
+    auto* w = windows().word.data();
+    if (!EditorModeOn || !MasterDatabaseInUse || !w) return false;
+    auto* line = w->findChild<QLineEdit*>(QStringLiteral("SQLEdit1"));
+    if (!line || line->text().isEmpty()) return false;
+    w->SQLButtonClick(1);
+    return true;
+}
+
 void InstallEditor(TLookUp& lu) {
     // Editor mode is known only once the data folder was looked at, after
     // the panels are made: each key asks at the moment it is pressed.
@@ -276,7 +321,7 @@ void InstallEditor(TLookUp& lu) {
         QKeySequence key;
         QWidget* (*open)(TLookUp&);
     } keys[] = {{QKeySequence(Qt::Key_F12), OpenWordEditor},
-                {QKeySequence(Qt::Key_F11), OpenKanjiEditor},
+                {QKeySequence(Qt::Key_F11), ToggleKanjiEditor},
                 {QKeySequence(Qt::CTRL | Qt::Key_F11), OpenRadicalEditor}};
     for (const auto& k : keys) {
         auto* a = new QAction(&lu);

@@ -1,6 +1,6 @@
 #pragma once
 // The maintainers' editor windows in the main window: F12 opens the word
-// editor, F11 the kanji editor, Ctrl+F11 the radical editor (whose "Edit
+// editor, F11 shows or hides the kanji editor, Ctrl+F11 the radical editor (whose "Edit
 // Structure" opens the structure editor). They exist only in editor mode,
 // when a master database sits in the data folder; without one the keys do
 // nothing and no editor is ever made.
@@ -14,5 +14,16 @@ void InstallEditor(TLookUp& lu);
 // master database cannot be opened (the user is told why).
 QWidget* OpenWordEditor(TLookUp& lu);
 QWidget* OpenKanjiEditor(TLookUp& lu);
+// F11: shows the kanji editor, or hides it when it is on show (null then).
+QWidget* ToggleKanjiEditor(TLookUp& lu);
 QWidget* OpenRadicalEditor(TLookUp& lu);
 QWidget* OpenStructureEditor(TLookUp& lu, int kanji);
+
+// The word editor's "English data" box set while the master is in use
+// (nothing otherwise, or when the box is off for the Italian master).
+void SetMasterEnglishData(TLookUp& lu, bool on);
+
+// The results panel's help button in editor mode: with the master in use it
+// runs the word editor's first SQL line when that holds text. False when it
+// did not, so the button opens its help page as usual.
+bool RunMasterSqlLine1(TLookUp& lu);

@@ -7,6 +7,7 @@
 #include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/EditorSetup.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
@@ -287,6 +288,8 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         break;
     case Cmd::RefreshWordsEnglish:
     case Cmd::RefreshWords:
+        // Over the master's words Ctrl+L reads them in English, Ctrl+R in Russian.
+        if (d.cmd == Cmd::RefreshWordsEnglish || d.arg == 1) SetMasterEnglishData(lu, d.cmd == Cmd::RefreshWordsEnglish);
         if (phd) phd->RefreshButtonClick();
         break;
     case Cmd::ShowUnfoldedList: lu.LeftToolBarButtons[1]->click(); break;
@@ -524,6 +527,10 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.padDragging = padFrame && padFrame->isVisible() && (QApplication::mouseButtons() & Qt::LeftButton) &&
                     under(padFrame->Gamen, QCursor::pos());
     s.backspaceInBox = BackspaceInBox;
+    s.editorMode = EditorModeOn;
+    s.masterInUse = MasterDatabaseInUse;
+    s.editorFramesOpen = KanjiEditorOpen || RadInfoEditorOpen;
+    s.radInfoEditorOpen = RadInfoEditorOpen;
     s.panelsN = lu.PanelsN;
     s.layoutMode = lu.LayoutMode;
     s.leftPanelTab = lu.LeftPanelTab;

@@ -7,6 +7,7 @@
 #include "data/ProgramState.h"
 #include "drills/widgets/DGForm.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/EditorSetup.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/UnfoldedRes.h"
@@ -67,6 +68,7 @@ void TLookUp::BuildResultsPanelCommands() {
     connect(LURMaximizeButton, &QToolButton::clicked, this, [this] { LURMaximizeButtonClick(); });
     connect(LURMinimizeButton, &QToolButton::clicked, this, [this] { MinimizeLUR(); });
     connect(LURHelpButton, &QToolButton::clicked, this, [this] {
+        if (RunMasterSqlLine1(*this)) return;
         if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("results.htm"));
     });
     connect(LURUnfoldingButton, &QToolButton::clicked, this, [this] {
