@@ -9,6 +9,7 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/os/Folders.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/Syllables.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <climits>
 #include <memory>
 #include <set>
 
@@ -108,6 +110,70 @@ TEST_F(EntryLinksFullDb, PicturesBesideTheBigKanjiEachOnceAndClickable) {
     ASSERT_NE(toOld, nullptr);
     QTest::mouseClick(toOld, Qt::LeftButton, Qt::NoModifier, toOld->rect().center());
     EXPECT_EQ(entry->KAI, old);
+}
+
+// 国's two old forms: the nick stands midway between the big kanji and the
+// second form; a larger caption font draws the forms further apart and
+// further from the right edge, still without overlap.
+TEST_F(EntryLinksFullDb, NickBetweenAndSpacingGrowsWithTheCaptionFont) {
+    TEntry* entry = form->Entry;
+    const int k = KanjiNumberOfCharacter(U'国');
+    struct Placed {
+        int first = 0, second = 0;  // x of the first and second form (right to left)
+        int nickMid = 0, nickLeft = 0, nickRight = 0;
+        QList<QRect> taken;
+    };
+    auto place = [&] {
+        form->InsertEntry(k);
+        Placed p;
+        QList<QLabel*> forms;
+        for (int i = 0; i < entry->linkImages().size(); ++i) {
+            QLabel* l = entry->findChild<QLabel*>(QStringLiteral("LinkImage%1").arg(i + 1));
+            if (l && !l->isHidden() && l->width() == 48) forms << l;
+            QLabel* c = entry->findChild<QLabel*>(QStringLiteral("LinkLabel%1").arg(i + 1));
+            if (c && !c->isHidden()) p.taken << c->geometry();
+        }
+        EXPECT_EQ(forms.size(), 2);
+        if (forms.size() < 2) return p;
+        p.first = forms[0]->x();
+        p.second = forms[1]->x();
+        p.taken << forms[0]->geometry() << forms[1]->geometry();
+        int left = INT_MAX, right = INT_MIN;
+        for (QLabel* n : entry->findChildren<QLabel*>())
+            if (n->objectName().startsWith(QLatin1String("NickLabel")) && !n->isHidden()) {
+                left = std::min(left, n->x());
+                right = std::max(right, n->x() + n->width());
+                p.taken << n->geometry();
+            }
+        p.nickLeft = left;
+        p.nickRight = right;
+        p.nickMid = (left + right) / 2;
+        return p;
+    };
+    auto noOverlap = [](const Placed& p) {
+        for (qsizetype a = 0; a < p.taken.size(); ++a)
+            for (qsizetype b = a + 1; b < p.taken.size(); ++b)
+                EXPECT_FALSE(p.taken[a].intersects(p.taken[b])) << "items " << a << ", " << b;
+    };
+    const Placed before = place();
+    ASSERT_GT(before.first, before.second) << "the forms stand right to left";
+    noOverlap(before);
+    const int wanted = (before.second - 70) / 2 + 73;
+    const int bigRight = entry->bigKanji()->x() + entry->bigKanji()->width();
+    if (before.nickLeft > bigRight + 4 && before.nickRight < before.second - 4)
+        EXPECT_NEAR(before.nickMid, wanted, 1);
+    else
+        EXPECT_TRUE(before.nickLeft == bigRight + 4 || before.nickRight == before.second - 4) << "held off the big kanji or the forms";
+
+    const TFontAndColor saved = DisplayFontsAndColors.Fonts[dfSilverLinkFont];
+    DisplayFontsAndColors.Fonts[dfSilverLinkFont].Font.Size += 3;
+    const Placed after = place();
+    DisplayFontsAndColors.Fonts[dfSilverLinkFont] = saved;
+    EXPECT_EQ(after.first, before.first - 18) << "6 pixels further in per point";
+    const int gapBefore = before.first - before.second, gapAfter = after.first - after.second;
+    // 8 pixels a point in the wide frame, the narrow frame's 70 stays.
+    EXPECT_TRUE(gapBefore == 90 ? gapAfter == 114 : gapAfter == gapBefore) << gapBefore << " -> " << gapAfter;
+    noOverlap(after);
 }
 
 }  // namespace

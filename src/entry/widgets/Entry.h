@@ -203,6 +203,7 @@ private:
     bool wideLinks() const;
     int linksRight() const;
     void linkClick(int kanji, Qt::KeyboardModifiers modifiers);
+    void centreNick(int centre, int left, int right);
     QList<KanjiLink> m_links;
     QList<QLabel*> LinkImage;
     QList<QLabel*> LinkLabel;
