@@ -9,6 +9,7 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/os/Folders.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/Syllables.h"
 
@@ -174,6 +175,36 @@ TEST_F(EntryLinksFullDb, NickBetweenAndSpacingGrowsWithTheCaptionFont) {
     // 8 pixels a point in the wide frame, the narrow frame's 70 stays.
     EXPECT_TRUE(gapBefore == 90 ? gapAfter == 114 : gapAfter == gapBefore) << gapBefore << " -> " << gapAfter;
     noOverlap(after);
+}
+
+// Three or more old forms (弁 has five): the nick keeps midway before the
+// second form, then steps 15 to the left, clear of the big kanji.
+TEST_F(EntryLinksFullDb, NickStepsLeftBesideThreeForms) {
+    TEntry* entry = form->Entry;
+    form->InsertEntry(KanjiNumberOfCharacter(U'弁'));
+    QList<QLabel*> forms;
+    for (int i = 0; i < 8; ++i) {
+        QLabel* l = entry->findChild<QLabel*>(QStringLiteral("LinkImage%1").arg(i + 1));
+        if (l && !l->isHidden()) forms << l;
+    }
+    ASSERT_GE(forms.size(), 3);
+    int left = INT_MAX, right = INT_MIN;
+    for (QLabel* n : entry->findChildren<QLabel*>())
+        if (n->objectName().startsWith(QLatin1String("NickLabel")) && !n->isHidden()) {
+            left = std::min(left, n->x());
+            right = std::max(right, n->x() + n->width());
+            for (QLabel* f : forms) EXPECT_FALSE(f->geometry().intersects(n->geometry()));
+        }
+    ASSERT_LT(left, right);
+    const int bigRight = entry->bigKanji()->x() + entry->bigKanji()->width();
+    int leftmost = INT_MAX;
+    for (QLabel* f : forms) leftmost = std::min(leftmost, f->x());
+    // Midway, but held between the big kanji and the forms; then 15 left.
+    const double half = (right - left) / 2.0;
+    const double lo = bigRight + 4 + half, hi = leftmost - 4 - half;
+    const double midway = std::max(lo, std::min(hi, (forms[1]->x() - 70) / 2 + 73.0));
+    ASSERT_GT(BasicCellCount, 9) << "the results row this test expects";
+    EXPECT_NEAR((left + right) / 2.0, std::max(lo, midway - 15), 1.0);
 }
 
 }  // namespace

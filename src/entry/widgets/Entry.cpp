@@ -52,6 +52,9 @@ struct EntryFill {
     operator QRgb() const { return EntryColor ? EntryColor : 0xFFF4F4F4; }
 };
 constexpr EntryFill kFill{};
+
+// Cells in a row of the kanji results, as the results panel counts them.
+int midPanelCells() { return BasicCellCount > 0 ? BasicCellCount : 9; }
 constexpr int kHeaderTop = 20;
 
 // Font and colour through the palette: cheap enough to set on every entry
@@ -1253,7 +1256,8 @@ bool TEntry::wideLinks() const {
 int TEntry::linksRight() const {
     // The right edge the variant forms count from: the frame's own width, less
     // what a larger caption font needs.
-    return (BasicWidth > 0 ? std::min(BasicWidth, width()) : width()) - 6 * EntryFontGrowth(dfSilverLinkFont);
+    const int frame = BasicWidth > 0 ? std::min(BasicWidth, width()) : width();
+    return midPanelCells() > 10 ? frame - 6 * EntryFontGrowth(dfSilverLinkFont) : frame;
 }
 
 void TEntry::layoutLinks() {
@@ -1269,7 +1273,7 @@ void TEntry::layoutLinks() {
     const bool wide = wideLinks();
     // Variant forms from the right edge leftwards, captions centred under them.
     const int silverGrowth = EntryFontGrowth(dfSilverLinkFont);
-    int step = silver >= 3 ? 90 : 120;
+    int step = silver >= 3 || midPanelCells() <= 10 ? 90 : 120;
     if (!IsThisAero()) {
         const QFont f = EntryHeaderFont(dfSilverLinkFont).Font;
         step += int(std::lround(f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize()));
@@ -1316,6 +1320,7 @@ void TEntry::layoutLinks() {
     }
     // Three forms may reach the stroke count: they move right of it.
     if (silver >= 3 && bigBlue == 0) {
+        if (midPanelCells() > 9) centreNick(nickMiddle() - 15, panelRight + 4, INT_MAX);
         int leftmost = INT_MAX;
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == KanjiLink::Silver) leftmost = std::min(leftmost, LinkImage[i]->x());
@@ -1407,6 +1412,16 @@ void TEntry::layoutLinks() {
         if (!LinkLabel[i]->isHidden()) m_onBottom = std::max(m_onBottom, LinkLabel[i]->y() + LinkLabel[i]->height());
         m_onBottom = std::max(m_onBottom, LinkImage[i]->y() + LinkImage[i]->height());
     }
+}
+
+int TEntry::nickMiddle() const {
+    int minX = INT_MAX, maxX = INT_MIN;
+    for (QLabel* l : NickLabel)
+        if (!l->isHidden()) {
+            minX = std::min(minX, l->x());
+            maxX = std::max(maxX, l->x() + l->width());
+        }
+    return minX == INT_MAX ? 0 : (minX + maxX) / 2;
 }
 
 // Moves the nick lines so their middle stands at x centre, kept between left
