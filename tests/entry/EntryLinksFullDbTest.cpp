@@ -207,4 +207,27 @@ TEST_F(EntryLinksFullDb, NickStepsLeftBesideThreeForms) {
     EXPECT_NEAR((left + right) / 2.0, std::max(lo, midway - 15), 1.0);
 }
 
+// 國 is a form of 国, drawn large: a larger caption font lowers its caption
+// 2 pixels a point, and the picture stays where it was.
+TEST_F(EntryLinksFullDb, LargeFormOfCaptionLowersWithItsFont) {
+    TEntry* entry = form->Entry;
+    auto place = [&] {
+        form->InsertEntry(KanjiNumberOfCharacter(U'國'));
+        const QList<QLabel*> images = entry->linkImages();
+        EXPECT_EQ(images.size(), 1);
+        QLabel* caption = entry->findChild<QLabel*>(QStringLiteral("LinkLabel1"));
+        EXPECT_TRUE(caption && !caption->isHidden());
+        return images.isEmpty() || !caption ? std::pair<QRect, QRect>() : std::pair(caption->geometry(), images[0]->geometry());
+    };
+    const auto before = place();
+    ASSERT_EQ(before.second.width(), 48);
+    const TFontAndColor saved = DisplayFontsAndColors.Fonts[dfBlueLinkFont];
+    DisplayFontsAndColors.Fonts[dfBlueLinkFont].Font.Size += 3;
+    const auto after = place();
+    DisplayFontsAndColors.Fonts[dfBlueLinkFont] = saved;
+    EXPECT_EQ(after.first.y(), before.first.y() + 6);
+    EXPECT_EQ(after.second.y(), before.second.y());
+    EXPECT_FALSE(after.first.intersects(after.second));
+}
+
 }  // namespace
