@@ -898,7 +898,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
 
 // ------------------------------------------------------------------ links
 
-QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options) {
+QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options, int entryKanji) {
     QList<KanjiLink> out;
     auto take = [&](const std::array<QString, MaxLinksPerKind + 1>& list, KanjiLink::Kind kind) {
         for (int j = 1; j <= MaxLinksPerKind && !list[j].isEmpty(); ++j) {
@@ -910,7 +910,10 @@ QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options) 
             l.Code = s[0];
             l.Kanji = digits.toInt();
             if (kind == KanjiLink::Silver) l.Caption = VariantFormLabel(l.Code);
-            else if (kind == KanjiLink::BigBlue) l.Caption = VariantOfLabel(l.Code);
+            else if (kind == KanjiLink::BigBlue)
+                l.Caption = entryKanji != FiveFormsKanji ? VariantOfLabel(l.Code)
+                            : RussianData ? QStringLiteral("Упрощённая форма пяти знаков:")
+                                          : QStringLiteral("Simplified form of five characters:");
             else {
                 if (!refEnabled(l.Code, options)) break;  // it and the later blue links are hidden
                 l.Caption = ReferenceLabel(l.Code);

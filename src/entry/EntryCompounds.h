@@ -126,7 +126,9 @@ struct KanjiLink {
     int Kanji = 0;
     QString Caption;
 };
-QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options);
+// Kanji 2503 is the simplified form of five kanji: its forms share one caption.
+constexpr int FiveFormsKanji = 2503;
+QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options, int entryKanji = 0);
 // The plain-text lines of the links (none without links).
 QStringList LinksPlainText(const QList<KanjiLink>& links);
 

@@ -1,5 +1,7 @@
 #include "entry/EntryPainter.h"
 
+#include <cmath>
+
 #include <QRegularExpression>
 
 #include "data/KanjiArrays.h"
@@ -21,8 +23,7 @@ namespace {
 
 // The display records, or the designed defaults while the main window has
 // not given the display records their values yet (tests, benchmarks).
-const FontAndColorSet& displaySet() {
-    if (!DisplayFontsAndColors.Fonts[dfNickFont].Font.Family.isEmpty()) return DisplayFontsAndColors;
+const FontAndColorSet& defaultSet() {
     static const FontAndColorSet defaults = [] {
         FontAndColorSet s;
         const FontScale scale;
@@ -30,6 +31,11 @@ const FontAndColorSet& displaySet() {
         return s;
     }();
     return defaults;
+}
+
+const FontAndColorSet& displaySet() {
+    if (!DisplayFontsAndColors.Fonts[dfNickFont].Font.Family.isEmpty()) return DisplayFontsAndColors;
+    return defaultSet();
 }
 
 // Resolving a family is not free; the QFont of a record is kept until the
@@ -55,6 +61,10 @@ EntryFontAndColor fromRecord(int font, int colorOverride = -1) {
 }  // namespace
 
 EntryFontAndColor EntryHeaderFont(int displayFontIndex) { return fromRecord(displayFontIndex); }
+
+int EntryFontGrowth(int displayFontIndex) {
+    return int(std::lround(displaySet().Fonts[displayFontIndex].Font.Size - defaultSet().Fonts[displayFontIndex].Font.Size));
+}
 
 EntryFontAndColor EntryStyleFont(RunStyle style) {
     switch (style) {

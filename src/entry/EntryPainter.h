@@ -18,6 +18,9 @@ struct EntryFontAndColor {
 EntryFontAndColor EntryStyleFont(RunStyle style);
 // Fonts of the header controls (nick, On readings, strokes, grade...).
 EntryFontAndColor EntryHeaderFont(int displayFontIndex);
+// How many points a display font was made larger than its default (negative
+// when smaller); spacing that holds its text grows with it.
+int EntryFontGrowth(int displayFontIndex);
 
 // What the painter leaves besides the picture: the bottom of every line (the
 // places where a column may be cut) and what the mouse may point at.

@@ -345,6 +345,19 @@ TEST(KanjiLinksCopy, CaptionsPerKind) {
     EXPECT_EQ(plain[1], u("Obsolete form: ") + hi);
     EXPECT_EQ(plain[2], u("Simplified form of ") + yasumu + u("  See ") + hi + u(", ") + yasumu);
     EXPECT_TRUE(LinksPlainText(KanjiLinks(DecodedKanji(), EntryOptions())).isEmpty());
+
+    // Kanji 2503's forms share one caption of their own, in either data.
+    DecodedKanji five;
+    five.BigBlueLinks[1] = u("20527");
+    five.BigBlueLinks[2] = u("22160");
+    for (bool russian : {false, true}) {
+        RussianData = russian;
+        const QString caption = russian ? u("Упрощённая форма пяти знаков:") : u("Simplified form of five characters:");
+        EXPECT_EQ(LinksPlainText(KanjiLinks(five, EntryOptions(), FiveFormsKanji)).value(1),
+                  caption + u(" ") + yasumu + u(", ") + hi);
+        EXPECT_NE(LinksPlainText(KanjiLinks(five, EntryOptions(), FiveFormsKanji + 1)).value(1).left(caption.size()),
+                  caption);
+    }
 }
 
 TEST(CommentText, KanjiKanaAndLabelledReferences) {

@@ -9,6 +9,8 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/os/Folders.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/Syllables.h"
 
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <climits>
 #include <memory>
 #include <set>
 
@@ -108,6 +111,123 @@ TEST_F(EntryLinksFullDb, PicturesBesideTheBigKanjiEachOnceAndClickable) {
     ASSERT_NE(toOld, nullptr);
     QTest::mouseClick(toOld, Qt::LeftButton, Qt::NoModifier, toOld->rect().center());
     EXPECT_EQ(entry->KAI, old);
+}
+
+// 国's two old forms: the nick stands midway between the big kanji and the
+// second form; a larger caption font draws the forms further apart and
+// further from the right edge, still without overlap.
+TEST_F(EntryLinksFullDb, NickBetweenAndSpacingGrowsWithTheCaptionFont) {
+    TEntry* entry = form->Entry;
+    const int k = KanjiNumberOfCharacter(U'国');
+    struct Placed {
+        int first = 0, second = 0;  // x of the first and second form (right to left)
+        int nickMid = 0, nickLeft = 0, nickRight = 0;
+        QList<QRect> taken;
+    };
+    auto place = [&] {
+        form->InsertEntry(k);
+        Placed p;
+        QList<QLabel*> forms;
+        for (int i = 0; i < entry->linkImages().size(); ++i) {
+            QLabel* l = entry->findChild<QLabel*>(QStringLiteral("LinkImage%1").arg(i + 1));
+            if (l && !l->isHidden() && l->width() == 48) forms << l;
+            QLabel* c = entry->findChild<QLabel*>(QStringLiteral("LinkLabel%1").arg(i + 1));
+            if (c && !c->isHidden()) p.taken << c->geometry();
+        }
+        EXPECT_EQ(forms.size(), 2);
+        if (forms.size() < 2) return p;
+        p.first = forms[0]->x();
+        p.second = forms[1]->x();
+        p.taken << forms[0]->geometry() << forms[1]->geometry();
+        int left = INT_MAX, right = INT_MIN;
+        for (QLabel* n : entry->findChildren<QLabel*>())
+            if (n->objectName().startsWith(QLatin1String("NickLabel")) && !n->isHidden()) {
+                left = std::min(left, n->x());
+                right = std::max(right, n->x() + n->width());
+                p.taken << n->geometry();
+            }
+        p.nickLeft = left;
+        p.nickRight = right;
+        p.nickMid = (left + right) / 2;
+        return p;
+    };
+    auto noOverlap = [](const Placed& p) {
+        for (qsizetype a = 0; a < p.taken.size(); ++a)
+            for (qsizetype b = a + 1; b < p.taken.size(); ++b)
+                EXPECT_FALSE(p.taken[a].intersects(p.taken[b])) << "items " << a << ", " << b;
+    };
+    const Placed before = place();
+    ASSERT_GT(before.first, before.second) << "the forms stand right to left";
+    noOverlap(before);
+    const int wanted = (before.second - 70) / 2 + 73;
+    const int bigRight = entry->bigKanji()->x() + entry->bigKanji()->width();
+    if (before.nickLeft > bigRight + 4 && before.nickRight < before.second - 4)
+        EXPECT_NEAR(before.nickMid, wanted, 1);
+    else
+        EXPECT_TRUE(before.nickLeft == bigRight + 4 || before.nickRight == before.second - 4) << "held off the big kanji or the forms";
+
+    const TFontAndColor saved = DisplayFontsAndColors.Fonts[dfSilverLinkFont];
+    DisplayFontsAndColors.Fonts[dfSilverLinkFont].Font.Size += 3;
+    const Placed after = place();
+    DisplayFontsAndColors.Fonts[dfSilverLinkFont] = saved;
+    EXPECT_EQ(after.first, before.first - 18) << "6 pixels further in per point";
+    const int gapBefore = before.first - before.second, gapAfter = after.first - after.second;
+    // 8 pixels a point in the wide frame, the narrow frame's 70 stays.
+    EXPECT_TRUE(gapBefore == 90 ? gapAfter == 114 : gapAfter == gapBefore) << gapBefore << " -> " << gapAfter;
+    noOverlap(after);
+}
+
+// Three or more old forms (弁 has five): the nick keeps midway before the
+// second form, then steps 15 to the left, clear of the big kanji.
+TEST_F(EntryLinksFullDb, NickStepsLeftBesideThreeForms) {
+    TEntry* entry = form->Entry;
+    form->InsertEntry(KanjiNumberOfCharacter(U'弁'));
+    QList<QLabel*> forms;
+    for (int i = 0; i < 8; ++i) {
+        QLabel* l = entry->findChild<QLabel*>(QStringLiteral("LinkImage%1").arg(i + 1));
+        if (l && !l->isHidden()) forms << l;
+    }
+    ASSERT_GE(forms.size(), 3);
+    int left = INT_MAX, right = INT_MIN;
+    for (QLabel* n : entry->findChildren<QLabel*>())
+        if (n->objectName().startsWith(QLatin1String("NickLabel")) && !n->isHidden()) {
+            left = std::min(left, n->x());
+            right = std::max(right, n->x() + n->width());
+            for (QLabel* f : forms) EXPECT_FALSE(f->geometry().intersects(n->geometry()));
+        }
+    ASSERT_LT(left, right);
+    const int bigRight = entry->bigKanji()->x() + entry->bigKanji()->width();
+    int leftmost = INT_MAX;
+    for (QLabel* f : forms) leftmost = std::min(leftmost, f->x());
+    // Midway, but held between the big kanji and the forms; then 15 left.
+    const double half = (right - left) / 2.0;
+    const double lo = bigRight + 4 + half, hi = leftmost - 4 - half;
+    const double midway = std::max(lo, std::min(hi, (forms[1]->x() - 70) / 2 + 73.0));
+    ASSERT_GT(BasicCellCount, 9) << "the results row this test expects";
+    EXPECT_NEAR((left + right) / 2.0, std::max(lo, midway - 15), 1.0);
+}
+
+// 國 is a form of 国, drawn large: a larger caption font lowers its caption
+// 2 pixels a point, and the picture stays where it was.
+TEST_F(EntryLinksFullDb, LargeFormOfCaptionLowersWithItsFont) {
+    TEntry* entry = form->Entry;
+    auto place = [&] {
+        form->InsertEntry(KanjiNumberOfCharacter(U'國'));
+        const QList<QLabel*> images = entry->linkImages();
+        EXPECT_EQ(images.size(), 1);
+        QLabel* caption = entry->findChild<QLabel*>(QStringLiteral("LinkLabel1"));
+        EXPECT_TRUE(caption && !caption->isHidden());
+        return images.isEmpty() || !caption ? std::pair<QRect, QRect>() : std::pair(caption->geometry(), images[0]->geometry());
+    };
+    const auto before = place();
+    ASSERT_EQ(before.second.width(), 48);
+    const TFontAndColor saved = DisplayFontsAndColors.Fonts[dfBlueLinkFont];
+    DisplayFontsAndColors.Fonts[dfBlueLinkFont].Font.Size += 3;
+    const auto after = place();
+    DisplayFontsAndColors.Fonts[dfBlueLinkFont] = saved;
+    EXPECT_EQ(after.first.y(), before.first.y() + 6);
+    EXPECT_EQ(after.second.y(), before.second.y());
+    EXPECT_FALSE(after.first.intersects(after.second));
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "EntryFixture.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "entry/EntryCompounds.h"
+#include "entry/EntryPainter.h"
 #include "entry/widgets/Entry.h"
+#include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/Syllables.h"
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -21,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -390,6 +396,70 @@ TEST(EntryLinks, CaptionsSecondLinesAndSharedReferenceCaptions) {
             EXPECT_EQ(entry.linkCaption(int(i)), u(c.captions[i])) << c.name;
     }
     RussianData = savedRussian;
+}
+
+// Kanji 2503 is the simplified form of five kanji: the five pictures share one
+// caption under the nick and stand in a row below it; any other kanji with the
+// same links keeps a caption per kind beside the big kanji.
+TEST(EntryLinks, FiveFormsShareOneCaptionUnderTheNick) {
+    entrytest::KanjiFixture f;
+    constexpr int kFive = FiveFormsKanji, kOther = 2504;
+    const int forms[] = {1419, 2160, 1500, 1501, 1502};
+    const int glyphs[] = {0x98DF, 0x65E5, 0x672C, 0x6728, 0x6797};
+    QString links;
+    for (int i = 0; i < 5; ++i) {
+        f.addRow(forms[i], {{"Nick", "form*"}, {"Onyomi", "*KA*"}, {"Meanings", "|a form"}, {"Str", "4"},
+                            {"Utility", "1"}, {"Uncd", QString::number(glyphs[i])}});
+        links += QStringLiteral("$2%1").arg(forms[i], 4, 10, QLatin1Char('0'));
+    }
+    for (int k : {kFive, kOther})
+        f.addRow(k, {{"Nick", "one*two*three*"}, {"Onyomi", "*BEN*"}, {"Meanings", links + u("|valve")},
+                     {"Str", "5"}, {"Utility", "1"}, {"Uncd", QString::number(k == kFive ? 0x5F01 : 0x5F02)}});
+    TEntry entry;
+    entry.resize(700, 600);
+    entry.setConnection(&f.connection());
+    entry.show();
+
+    entry.InsertEntry(kFive);
+    const QList<QLabel*> images = entry.linkImages();
+    ASSERT_EQ(images.size(), 5);
+    const QList<QLabel*> captions = entry.findChildren<QLabel*>(QRegularExpression(u("^LinkLabel\\d$")));
+    QList<QLabel*> shown;
+    for (QLabel* c : captions)
+        if (!c->isHidden()) shown << c;
+    ASSERT_EQ(shown.size(), 1) << "one caption for all five";
+    QLabel* caption = shown[0];
+    EXPECT_EQ(caption->text(), u("Simplified form of five characters:"));
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText).rgba(),
+              EntryHeaderFont(dfSilverLinkFont).Color) << "in the colour of the variant forms";
+    // Under the lowest of the first three nick lines, at the nick's x.
+    const QList<QLabel*> nicks = entry.findChildren<QLabel*>(QRegularExpression(u("^NickLabel\\d$")));
+    int nickBottom = 0, nickX = INT_MAX;
+    for (QLabel* l : nicks)
+        if (!l->isHidden()) {
+            nickBottom = std::max(nickBottom, l->y() + l->height());
+            nickX = std::min(nickX, l->x());
+        }
+    ASSERT_GT(nickBottom, 0);
+    EXPECT_EQ(caption->y(), nickBottom + 10);
+    EXPECT_EQ(caption->x(), nickX);
+    // The pictures in one row below the caption, left to right, none over another.
+    const int row = caption->y() + caption->height() + 5;
+    EXPECT_EQ(images[0]->x(), entry.bigKanji()->width() + 60);
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        EXPECT_EQ(images[i]->y(), row) << i;
+        EXPECT_EQ(images[i]->property("kanji").toInt(), forms[i]);
+        if (i > 0) EXPECT_EQ(images[i]->x(), images[i - 1]->x() + images[i - 1]->width() + 11) << i;
+    }
+    EXPECT_TRUE(entry.PlainTextLines.contains(u("Simplified form of five characters: ") + CodeToText(forms[0]) +
+                                              u(", ") + CodeToText(forms[1]) + u(", ") + CodeToText(forms[2]) +
+                                              u(", ") + CodeToText(forms[3]) + u(", ") + CodeToText(forms[4])))
+        << entry.PlainTextLines.join(u("\n")).toStdString();
+
+    entry.InsertEntry(kOther);
+    ASSERT_EQ(entry.linkImages().size(), 5);
+    EXPECT_EQ(entry.linkCaption(0), u("Simplified form of"));
+    EXPECT_LT(entry.linkImages()[0]->y(), entry.bigKanji()->geometry().bottom()) << "beside the big kanji";
 }
 
 }  // namespace

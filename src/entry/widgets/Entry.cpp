@@ -52,6 +52,9 @@ struct EntryFill {
     operator QRgb() const { return EntryColor ? EntryColor : 0xFFF4F4F4; }
 };
 constexpr EntryFill kFill{};
+
+// Cells in a row of the kanji results, as the results panel counts them.
+int midPanelCells() { return BasicCellCount > 0 ? BasicCellCount : 9; }
 constexpr int kHeaderTop = 20;
 
 // Font and colour through the palette: cheap enough to set on every entry
@@ -560,7 +563,7 @@ void TEntry::showPanels() {
         compose.ShowKunReferences = [&](const QString& kunText, EntryLine& line, QString& plain) {
             ComposeKunReferences(kunText, ctx, cctx.Lookup, line, plain);
         };
-    m_links = KanjiLinks(LastDecodedKanji, ctx.Options);
+    m_links = KanjiLinks(LastDecodedKanji, ctx.Options, KAI);
     PlainTextLines << LinksPlainText(m_links);
     showLinks();
     ComposeKuns(LastDecodedKanji, ctx, compose, m_kunLines, PlainTextLines);
@@ -1198,8 +1201,10 @@ void TEntry::showLinks() {
                            (k.LinkKind == KanjiLink::BigBlue && QStringLiteral("012456").contains(k.Code) &&
                             silver < 2 && bigBlue < 2);
         const int side = large ? 48 : (k.LinkKind == KanjiLink::Blue && !wideLinks()) ? 16 : 24;
-        const EntryFontAndColor caption =
+        EntryFontAndColor caption =
             EntryHeaderFont(k.LinkKind == KanjiLink::Silver ? dfSilverLinkFont : dfBlueLinkFont);
+        if (k.LinkKind == KanjiLink::BigBlue && KAI == FiveFormsKanji)
+            caption.Color = EntryHeaderFont(dfSilverLinkFont).Color;
         QLabel* image = LinkImage[i];
         image->setProperty("kanji", k.Kanji);
         image->setPixmap(QPixmap::fromImage(PaintKanjiGlyph(CodeToText(k.Kanji), side, caption.Color, kFill)));
@@ -1249,8 +1254,10 @@ bool TEntry::wideLinks() const {
 }
 
 int TEntry::linksRight() const {
-    // The right edge the variant forms count from: the frame's own width.
-    return BasicWidth > 0 ? std::min(BasicWidth, width()) : width();
+    // The right edge the variant forms count from: the frame's own width, less
+    // what a larger caption font needs.
+    const int frame = BasicWidth > 0 ? std::min(BasicWidth, width()) : width();
+    return midPanelCells() > 10 ? frame - 6 * EntryFontGrowth(dfSilverLinkFont) : frame;
 }
 
 void TEntry::layoutLinks() {
@@ -1265,8 +1272,14 @@ void TEntry::layoutLinks() {
     const int right = linksRight();
     const bool wide = wideLinks();
     // Variant forms from the right edge leftwards, captions centred under them.
-    int step = silver >= 3 ? 90 : 120;
-    int spacing = wide ? 90 : 70;
+    const int silverGrowth = EntryFontGrowth(dfSilverLinkFont);
+    int step = silver >= 3 || midPanelCells() <= 10 ? 90 : 120;
+    if (!IsThisAero()) {
+        const QFont f = EntryHeaderFont(dfSilverLinkFont).Font;
+        step += int(std::lround(f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize()));
+    }
+    // Never closer than the pictures' own width, however small the font.
+    int spacing = wide ? std::max(56, silverGrowth * 8 + 90) : 70;
     // More forms than the row holds (five for one kanji) close up, right of the
     // stroke count, their captions broken in two when wider than the step.
     int leftLimit = StrokesLabel->x() + StrokesLabel->width() + 15;
@@ -1295,8 +1308,19 @@ void TEntry::layoutLinks() {
         label->move(x + image->width() / 2 - label->width() / 2, image->y() + image->height() + 1);
         ++j;
     }
+    // With two forms the nick stands midway between the big kanji and them.
+    if (silver >= 2) {
+        int second = -1, leftmost = INT_MAX;
+        for (int i = 0, seen = 0; i < n; ++i)
+            if (m_links[i].LinkKind == KanjiLink::Silver) {
+                if (++seen == 2) second = i;
+                leftmost = std::min(leftmost, LinkImage[i]->x());
+            }
+        centreNick((LinkImage[second]->x() - 70) / 2 + 73, panelRight + 4, leftmost - 4);
+    }
     // Three forms may reach the stroke count: they move right of it.
     if (silver >= 3 && bigBlue == 0) {
+        if (midPanelCells() > 9) centreNick(nickMiddle() - 15, panelRight + 4, INT_MAX);
         int leftmost = INT_MAX;
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == KanjiLink::Silver) leftmost = std::min(leftmost, LinkImage[i]->x());
@@ -1319,6 +1343,20 @@ void TEntry::layoutLinks() {
         const bool large = image->height() == 48;
         int captionY = large ? int(std::lround(panel.height() / 12.0 + panel.y()))
                              : int(std::lround(panel.height() / 2.0 + panel.y())) - label->height() / 2;
+        if (large && silver < 2) captionY += 2 * EntryFontGrowth(dfBlueLinkFont);
+        if (KAI == FiveFormsKanji) {
+            // One caption under the nick for all five forms, the pictures in a row below it.
+            QLabel* nick = nullptr;
+            for (int r = 0; r < 3 && r < NickLabel.size(); ++r)
+                if (!NickLabel[r]->isHidden()) nick = NickLabel[r];
+            const int nickX = !NickLabel.isEmpty() && !NickLabel[0]->isHidden() ? NickLabel[0]->x() : captionX;
+            if (!label->isHidden()) label->move(nickX, (nick ? nick->y() + nick->height() : panel.y()) + 10);
+            QLabel* shared = label;
+            for (int c = i; c >= 0 && shared->isHidden(); --c) shared = LinkLabel[c];
+            image->move(lastImageRight < 0 ? panel.width() + 60 : lastImageRight + 11, shared->y() + shared->height() + 5);
+            lastImageRight = image->x() + image->width();
+            continue;
+        }
         // Never over the nick, which here stands right of the big kanji too.
         for (QLabel* nick : NickLabel)
             if (!nick->isHidden() && nick->geometry().intersects(QRect(captionX, captionY, label->width(), label->height())))
@@ -1374,6 +1412,33 @@ void TEntry::layoutLinks() {
         if (!LinkLabel[i]->isHidden()) m_onBottom = std::max(m_onBottom, LinkLabel[i]->y() + LinkLabel[i]->height());
         m_onBottom = std::max(m_onBottom, LinkImage[i]->y() + LinkImage[i]->height());
     }
+}
+
+int TEntry::nickMiddle() const {
+    int minX = INT_MAX, maxX = INT_MIN;
+    for (QLabel* l : NickLabel)
+        if (!l->isHidden()) {
+            minX = std::min(minX, l->x());
+            maxX = std::max(maxX, l->x() + l->width());
+        }
+    return minX == INT_MAX ? 0 : (minX + maxX) / 2;
+}
+
+// Moves the nick lines so their middle stands at x centre, kept between left
+// and right.
+void TEntry::centreNick(int centre, int left, int right) {
+    int minX = INT_MAX, maxX = INT_MIN;
+    for (QLabel* l : NickLabel)
+        if (!l->isHidden()) {
+            minX = std::min(minX, l->x());
+            maxX = std::max(maxX, l->x() + l->width());
+        }
+    if (minX == INT_MAX) return;
+    int dx = centre - (minX + maxX) / 2;
+    if (maxX + dx > right) dx = right - maxX;
+    if (minX + dx < left) dx = left - minX;
+    for (QLabel* l : NickLabel)
+        if (!l->isHidden()) l->move(l->x() + dx, l->y());
 }
 
 void TEntry::linkClick(int kanji, Qt::KeyboardModifiers modifiers) {

@@ -201,6 +201,8 @@ private:
     bool wideLinks() const;
     int linksRight() const;
     void linkClick(int kanji, Qt::KeyboardModifiers modifiers);
+    void centreNick(int centre, int left, int right);
+    int nickMiddle() const;
     QList<KanjiLink> m_links;
     QList<QLabel*> LinkImage;
     QList<QLabel*> LinkLabel;
