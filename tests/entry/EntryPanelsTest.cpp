@@ -8,9 +8,11 @@
 #include "entry/EntryCompounds.h"
 #include "entry/EntryPainter.h"
 #include "entry/widgets/Entry.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/Syllables.h"
 
 #include <QAction>
@@ -449,7 +451,9 @@ TEST(EntryLinks, FiveFormsShareOneCaptionUnderTheNick) {
     for (qsizetype i = 0; i < images.size(); ++i) {
         EXPECT_EQ(images[i]->y(), row) << i;
         EXPECT_EQ(images[i]->property("kanji").toInt(), forms[i]);
-        if (i > 0) EXPECT_EQ(images[i]->x(), images[i - 1]->x() + images[i - 1]->width() + 11) << i;
+        if (i > 0) {
+            EXPECT_EQ(images[i]->x(), images[i - 1]->x() + images[i - 1]->width() + 11) << i;
+        }
     }
     EXPECT_TRUE(entry.PlainTextLines.contains(u("Simplified form of five characters: ") + CodeToText(forms[0]) +
                                               u(", ") + CodeToText(forms[1]) + u(", ") + CodeToText(forms[2]) +
@@ -460,6 +464,64 @@ TEST(EntryLinks, FiveFormsShareOneCaptionUnderTheNick) {
     ASSERT_EQ(entry.linkImages().size(), 5);
     EXPECT_EQ(entry.linkCaption(0), u("Simplified form of"));
     EXPECT_LT(entry.linkImages()[0]->y(), entry.bigKanji()->geometry().bottom()) << "beside the big kanji";
+}
+
+}  // namespace
+
+namespace {
+
+// Where the variant forms count from: over the second column at the widest
+// size level; near the big kanji in a wide frame with a long results row and
+// few links; otherwise the frame's right edge.
+TEST(EntryLinks, VariantFormsRightEdgeFollowsLevelAndFrame) {
+    entrytest::KanjiFixture f;
+    constexpr int kMain = 1479, kForm = 1419, kSee = 2160;
+    f.addRow(kForm, {{"Nick", "form*"}, {"Onyomi", "*KA*"}, {"Meanings", "|a form"}, {"Str", "4"},
+                     {"Utility", "1"}, {"Uncd", QString::number(0x98DF)}});
+    f.addRow(kSee, {{"Nick", "see*"}, {"Onyomi", "*NICHI*"}, {"Meanings", "|sun"}, {"Str", "4"},
+                    {"Utility", "1"}, {"Uncd", QString::number(0x65E5)}});
+    const QString form = QString::number(kForm).rightJustified(4, QLatin1Char('0'));
+    const QString see = QString::number(kSee).rightJustified(4, QLatin1Char('0'));
+    constexpr int kAlone = 1480;  // one variant form only
+    f.addRow(kAlone, {{"Nick", "water*"}, {"Onyomi", "*SUI*"}, {"Meanings", QStringLiteral("*1%1|water").arg(form)},
+                      {"Str", "4"}, {"Utility", "1"}, {"Uncd", QString::number(0x6C34)}});
+    f.addRow(kMain, {{"Nick", "water*"}, {"Onyomi", "*SUI*"},
+                     {"Meanings", QStringLiteral("*1%1^0%2|water").arg(form, see)},
+                     {"Str", "4"}, {"Utility", "1"}, {"Uncd", QString::number(0x6C35)}});
+    const int savedCells = BasicCellCount, savedBase = RadicalTableBaseWidth;
+    RadicalTableBaseWidth = 400;
+    struct Case {
+        const char* what;
+        int kanji, level, cells;
+        int formX;  // expected x of the variant form, or -1: left half of the frame
+    };
+    const Case cases[] = {
+        {"long row, one form: 1.3 x the table's width, less the step", kAlone, 2, 14, 520 - 120},
+        {"a cross-reference too: the frame's edge", kMain, 2, 14, 1200 - 120},
+        {"a short row: the frame's edge", kAlone, 2, 9, 1200 - 90},
+        {"widest level: over the second column", kAlone, 4, 9, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BasicCellCount = c.cells;
+        TEntry entry;
+        entry.resize(1200, 600);
+        entry.setConnection(&f.connection());
+        entry.show();
+        entry.SetUnfoldingLevel(c.level);
+        entry.InsertEntry(kForm);
+        entry.InsertEntry(c.kanji);
+        const QList<QLabel*> images = entry.linkImages();
+        ASSERT_FALSE(images.isEmpty());
+        if (c.formX >= 0) {
+            EXPECT_EQ(images[0]->x(), c.formX);
+        } else {
+            EXPECT_LT(images[0]->x(), 1200 / 2);
+            EXPECT_GT(images[0]->x(), entry.bigKanji()->geometry().right());
+        }
+    }
+    BasicCellCount = savedCells;
+    RadicalTableBaseWidth = savedBase;
 }
 
 }  // namespace

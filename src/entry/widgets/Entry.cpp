@@ -1254,9 +1254,23 @@ bool TEntry::wideLinks() const {
 }
 
 int TEntry::linksRight() const {
-    // The right edge the variant forms count from: the frame's own width, less
-    // what a larger caption font needs.
+    // At the widest size level the forms stand over the second column.
+    if (UnfoldingLevel > 3) {
+        const int secondColumnX = 10 + columnWidth() + 14;
+        return secondColumnX - QFontMetrics(EntryHeaderFont(dfSilverLinkFont).Font).height() + 50;
+    }
     const int frame = BasicWidth > 0 ? std::min(BasicWidth, width()) : width();
+    // A wide frame with few links keeps them near the big kanji rather than
+    // at its far edge.
+    auto count = [&](KanjiLink::Kind kind) {
+        return std::count_if(m_links.begin(), m_links.end(), [kind](const KanjiLink& l) { return l.LinkKind == kind; });
+    };
+    const bool wideChineseLabel =
+        RussianEdition && !ChineseLabel->isHidden() && ChineseLabel->width() > RadicalTableBaseWidth;
+    if (frame > 1.3 * RadicalTableBaseWidth && midPanelCells() > 13 && count(KanjiLink::Silver) < 3 &&
+        count(KanjiLink::BigBlue) == 0 && count(KanjiLink::Blue) == 0 && !wideChineseLabel)
+        return int(std::lround(1.3 * RadicalTableBaseWidth));
+    // Otherwise the frame's own width, less what a larger caption font needs.
     return midPanelCells() > 10 ? frame - 6 * EntryFontGrowth(dfSilverLinkFont) : frame;
 }
 
