@@ -1804,3 +1804,32 @@ TEST(DrillForm, RestoreTheDeletedBringsTheGroupBackAndStartsOver) {
         EXPECT_FALSE(f.CanRestoreDeleted);
     }
 }
+
+namespace {
+
+// The run buttons, the menu button, the position and the counters never
+// cover one another, in a narrow frame as in a wide one.
+TEST(DrillForm, RunRowFitsNarrowAndWideFrames) {
+    ResetProgramState();
+    for (const int width : {410, 560, 900}) {
+        SCOPED_TRACE(width);
+        TDrillForm f;
+        f.resize(width, 760);
+        f.show();
+        QCoreApplication::processEvents();
+        const QList<QWidget*> row = {f.GoToBeginningButton, f.BackButton,  f.NextButton,       f.GoToEndButton,
+                                     f.SkipButton,          f.ClearButton, f.PencilButton,     f.NumberLabel,
+                                     f.TickCounterLabel,    f.BatsuCounterLabel, f.RoundNumberLabel};
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            EXPECT_LE(row[i]->geometry().right(), width - 1) << row[i]->objectName().toStdString();
+            for (qsizetype j = i + 1; j < row.size(); ++j) {
+                EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry()))
+                    << row[i]->objectName().toStdString() << " and " << row[j]->objectName().toStdString();
+            }
+        }
+        EXPECT_GE(f.UpperPanel->y(), f.TickCounterLabel->geometry().bottom());
+        EXPECT_GE(f.UpperPanel->y(), f.PencilButton->geometry().bottom());
+    }
+}
+
+}  // namespace

@@ -2545,14 +2545,25 @@ void TDrillForm::layoutControls() {
     GoToEndButton->setGeometry(200, y, 30, 28);
     SkipButton->setGeometry(234, y, 64, 28);
     ClearButton->setGeometry(302, y, 74, 28);
-    PencilButton->setGeometry(w - 144, y, 28, 28);
-    NumberLabel->setGeometry(w - 112, y, 106, 28);
+    // A narrow frame has no room beside Clear: the menu button and the
+    // position go down to the counters' row, the counters move left.
+    const bool narrow = w - 144 < ClearButton->geometry().right() + 5;
+    const int positionY = narrow ? y + 32 : y;
+    PencilButton->setGeometry(w - 144, positionY, 28, 28);
+    NumberLabel->setGeometry(w - 112, positionY, 106, 28);
     NumberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     y += 32;
-    TickCounterLabel->setGeometry(w / 2 - 70, y, 60, 20);
-    BatsuCounterLabel->setGeometry(w / 2 + 10, y, 60, 20);
-    RoundNumberLabel->setGeometry(6, y, 120, 20);
-    y += 22;
+    if (narrow) {
+        RoundNumberLabel->setGeometry(6, y, 90, 20);
+        TickCounterLabel->setGeometry(100, y, 60, 20);
+        BatsuCounterLabel->setGeometry(164, y, 60, 20);
+        y += 30;
+    } else {
+        TickCounterLabel->setGeometry(w / 2 - 70, y, 60, 20);
+        BatsuCounterLabel->setGeometry(w / 2 + 10, y, 60, 20);
+        RoundNumberLabel->setGeometry(6, y, 120, 20);
+        y += 22;
+    }
     const int rest = h - y - 6;
     const int upper = std::max(120, rest * 2 / 5);
     UpperPanel->setGeometry(6, y, w - 12, upper);
