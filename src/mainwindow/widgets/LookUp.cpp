@@ -463,6 +463,9 @@ void TLookUp::RadicalSearch(bool full) {
 }
 
 TLookUp::~TLookUp() {
+    // The panels are deleted after this body; the application's focus signal
+    // must not reach the half-destroyed window while they hide.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     if (LookUp == this) {
         LookUp = nullptr;
         MessageServices = {};  // they reach into this window
