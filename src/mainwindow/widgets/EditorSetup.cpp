@@ -348,7 +348,10 @@ static void installWordClicks(TLookUp& lu) {
         const struct {
             const char* name;
             QString text;
-        } fields[] = {{"InputWordEdit", written}, {"InputReadingEdit", reading}, {"InputEnglishEdit", {}}, {"InputRussianEdit", {}}};
+        } fields[] = {{"InputWordEdit", written},
+                      {"InputReadingEdit", reading},
+                      {"InputEnglishEdit", {}},
+                      {"InputRussianEdit", {}}};
         for (const auto& f : fields) w->findChild<QLineEdit*>(QLatin1String(f.name))->setText(f.text);
         // The input button opens its panel only from closed.
         w->findChild<QWidget*>(QStringLiteral("InputRectangle"))->hide();
