@@ -266,11 +266,13 @@ KeyDecision otherKey(int vk, unsigned mods, const KeyState& s) {
     if (vk == VkSpace && s.tableHighlighted) return run(Cmd::SpaceWithHighlighting, 0, true);
     if (vk == VkEnter && !s.noResultsVisible) return enterKey(mods, s);
     if (vk == VkEsc) return escKey(s);
-    // Editor mode gives F1-F3 to the clipboard (F12, F11, F4 and F5 are the
-    // editor windows' own window shortcuts).
+    // Editor mode gives F1-F3 to the clipboard and F5, with the master in
+    // use, to its English data (F12, F11 and F4 are the editor windows' own
+    // window shortcuts).
     if (s.editorMode && vk == VkF(1)) return run(Cmd::Copy, 0);
     if (s.editorMode && vk == VkF(2)) return run(Cmd::Copy, 2);
     if (s.editorMode && vk == VkF(3)) return run(Cmd::Paste);
+    if (s.editorMode && s.masterInUse && vk == VkF(5)) return run(Cmd::ToggleEnglishData);
     if (vk == VkF(1) && !(s.helpVisible && s.helpChapter == 1)) return run(Cmd::HelpChapter, 1);
     if (vk == VkF(2) && !(s.helpVisible && s.helpChapter == 2)) return run(Cmd::HelpChapter, 2);
     if ((vk == VkRight || vk == VkLeft) && s.wordPositionsRadicalJustSet) return run(Cmd::WordPositionsKey);
@@ -434,7 +436,8 @@ QString CmdName(Cmd c) {
         KD_CMD(ShowEntryTab) KD_CMD(UnfoldOnce) KD_CMD(ShowTable) KD_CMD(ShowPad) KD_CMD(ShowFlashcards)
         KD_CMD(ShowGroups) KD_CMD(SendToWordPositions) KD_CMD(ShowWords) KD_CMD(SwitchReadingBoxes)
         KD_CMD(AddKanjiToGroup) KD_CMD(ToggleConcise) KD_CMD(RefreshWordsEnglish) KD_CMD(ShowUnfoldedList)
-        KD_CMD(RefreshWords) KD_CMD(RefreshEntry) KD_CMD(ShowOptions) KD_CMD(Torch) KD_CMD(Copy) KD_CMD(Paste)
+        KD_CMD(RefreshWords) KD_CMD(ToggleEnglishData) KD_CMD(RefreshEntry) KD_CMD(ShowOptions) KD_CMD(Torch)
+        KD_CMD(Copy) KD_CMD(Paste)
         KD_CMD(ExtraEntry) KD_CMD(CloseExtraEntry) KD_CMD(PadSearch) KD_CMD(PadUndo) KD_CMD(PadRedo)
         KD_CMD(PadColour) KD_CMD(PadSplit) KD_CMD(EntrySize) KD_CMD(EntryTab) KD_CMD(ChineseReadings)
         KD_CMD(PanelCount) KD_CMD(BitmapSizeMessage) KD_CMD(CloseConfirmed) KD_CMD(PlusButton)

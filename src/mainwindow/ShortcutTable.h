@@ -166,6 +166,7 @@ enum class Cmd {
     RefreshWordsEnglish,  // the master's English words shown, then read again
     ShowUnfoldedList,
     RefreshWords,  // arg 1: the master's Russian words first
+    ToggleEnglishData,  // the word editor's "English data" box, while the master is in use
     RefreshEntry,
     ShowOptions,
     Torch,

@@ -127,15 +127,21 @@ TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
     EXPECT_EQ(static_cast<words::TPhonDict*>(form.PhD)->Found.WQ[1].Meaning, u("еда"));
 
     // The window's own keys: F5 the English data (with the word dictionary on view), F4 the words again.
+    StartUpDone = true;  // keys wait for the end of start-up
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(form.PhD->isVisible());
-    QTest::keyClick(&form, Qt::Key_F5);
+    // The key table reads a key where it is delivered: the focused control.
+    auto focused = [&form]() -> QWidget* {
+        QWidget* f = QApplication::focusWidget();
+        return f && f->window() == &form ? f : &form;
+    };
+    QTest::keyClick(focused(), Qt::Key_F5);
     EXPECT_TRUE(w->findChild<QCheckBox*>(u("EnglishDataCheckBox"))->isChecked());
     EXPECT_FALSE(RussianData);
     TheDataModule->WordsTable.close();
     QTest::keyClick(&form, Qt::Key_F4);
     EXPECT_TRUE(TheDataModule->WordsTable.active());
-    QTest::keyClick(&form, Qt::Key_F5);
+    QTest::keyClick(focused(), Qt::Key_F5);
     EXPECT_TRUE(RussianData);
 
     // The kanji editor's picture writes the row and the program shows it at once.

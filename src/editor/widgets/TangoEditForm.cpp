@@ -95,11 +95,7 @@ void TTangoEditForm::build() {
     m_nomerEdit = lineEdit(this, QStringLiteral("NomerEdit"));
     m_nomerEdit->setMaximumWidth(80);
     top->addWidget(m_nomerEdit);
-    connect(m_nomerEdit, &QLineEdit::returnPressed, this, [this] {
-        if (!collectEdits()) return;
-        if (m_session->goToText(m_nomerEdit->text())) afterMove();
-        else message(Tr3(QStringLiteral("Нет слова с таким номером."), QStringLiteral("No word has that number.")), true);
-    });
+    connect(m_nomerEdit, &QLineEdit::returnPressed, this, &TTangoEditForm::NomerEditChange);
     root->addLayout(top);
 
     // The fields of the word.
@@ -599,6 +595,29 @@ void TTangoEditForm::FormShow() {
 void TTangoEditForm::GoToWord(int nomer) {
     if (!collectEdits()) return;
     if (m_session->word().moveTo(nomer)) afterMove();
+}
+
+void TTangoEditForm::NomerEditChange() {
+    if (!collectEdits()) return;
+    if (m_session->goToText(m_nomerEdit->text())) afterMove();
+    else message(Tr3(QStringLiteral("Нет слова с таким номером."), QStringLiteral("No word has that number.")), true);
+}
+
+bool TTangoEditForm::FreeWord(int nomer) {
+    if (!collectEdits()) return false;
+    try {
+        if (!m_session->word().moveTo(nomer)) {
+            message(Tr3(QStringLiteral("Нет слова с таким номером."), QStringLiteral("No word has that number.")), true);
+            return false;
+        }
+        m_session->word().setValue(QStringLiteral("Quality"), -1);
+        m_session->word().post();
+    } catch (const db::Error& e) {
+        message(e.message(), true);
+        return false;
+    }
+    afterMove();
+    return true;
 }
 
 bool TTangoEditForm::collectEdits() {

@@ -67,6 +67,11 @@ public:
     // The first showing opens the default list.
     void FormShow();
     void GoToWord(int nomer);
+    // "Go to": the word whose number NomerEdit holds (the word dictionary sets it too).
+    void NomerEditChange();
+    // The word becomes a free record (Quality -1), as "Delete" makes it, and
+    // is shown; false (with the reason shown) when it could not.
+    bool FreeWord(int nomer);
     WordEditorSession& session() { return *m_session; }
     void ShowCurrentWord();
 

@@ -19,6 +19,7 @@
 #include "toolkit/Syllables.h"
 #include "words/WordText.h"
 #include "words/widgets/PhonDict.h"
+#include "words/widgets/WordResults.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -119,7 +120,8 @@ bool onlyRussian() {
 
 }  // namespace
 
-QWidget* OpenWordEditor(TLookUp& lu) {
+// The word editor, made on first need but not shown; null as OpenWordEditor.
+static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
     EditorWindows& ws = windows();
     if (!ws.word) {
         db::Connection* master = masterConnection();
@@ -149,8 +151,7 @@ QWidget* OpenWordEditor(TLookUp& lu) {
         w->DataModule = TheDataModule;
         w->DataSwitched = [&lu] {
             lu.Settings.DecompositionDepth = MasterDatabaseInUse ? 1 : 4;
-            for (const char* name : {"MasterRefreshAction", "MasterEnglishDataAction"})
-                if (auto* a = lu.findChild<QAction*>(QLatin1String(name))) a->setEnabled(MasterDatabaseInUse);
+            if (auto* a = lu.findChild<QAction*>(QStringLiteral("MasterRefreshAction"))) a->setEnabled(MasterDatabaseInUse);
             // The word search opens the file itself: it follows the switch.
             if (words::TPhonDict* pd = phonDict(lu); pd && TheDataModule)
                 pd->setDatabase(TheDataModule->FDConnection.databasePath(), RussianData);
@@ -178,6 +179,12 @@ QWidget* OpenWordEditor(TLookUp& lu) {
         w->resize(1100, 760);
         ws.word = w;
     }
+    return ws.word;
+}
+
+QWidget* OpenWordEditor(TLookUp& lu) {
+    EditorWindows& ws = windows();
+    if (!wordEditor(lu)) return nullptr;
     ws.word->setWindowState(ws.word->windowState() | Qt::WindowMaximized);
     bringForward(ws.word);
     WordEditorOpen = true;
@@ -305,6 +312,11 @@ void SetMasterEnglishData(TLookUp&, bool on) {
         box->setChecked(on);
 }
 
+void ToggleMasterEnglishData(TLookUp& lu) {
+    if (auto* box = windows().word ? windows().word->findChild<QCheckBox*>(QStringLiteral("EnglishDataCheckBox")) : nullptr)
+        SetMasterEnglishData(lu, !box->isChecked());
+}
+
 bool RunMasterSqlLine1(TLookUp&) {
     auto* w = windows().word.data();
     if (!EditorModeOn || !MasterDatabaseInUse || !w) return false;
@@ -314,7 +326,46 @@ bool RunMasterSqlLine1(TLookUp&) {
     return true;
 }
 
+// The word dictionary's clicks on a word while the master is in use.
+static void installWordClicks(TLookUp& lu) {
+    words::TPhonDict* pd = phonDict(lu);
+    if (!pd || !pd->Results) return;
+    words::WordResults* r = pd->Results;
+    r->NumberToKanjiEditor = [](int nomer) {
+        auto* k = windows().kanji.data();
+        if (!k || !KanjiEditorOpen) return;
+        if (auto* e = k->findChild<QLineEdit*>(QStringLiteral("CompoundToAddEdit"))) e->setText(QString::number(nomer));
+    };
+    r->GoToWordInEditor = [&lu](int nomer) {
+        auto* w = static_cast<editor::TTangoEditForm*>(OpenWordEditor(lu));
+        if (!w) return;
+        w->findChild<QLineEdit*>(QStringLiteral("NomerEdit"))->setText(QString::number(nomer));
+        w->NomerEditChange();
+    };
+    r->NewWordInEditor = [&lu](const QString& written, const QString& reading) {
+        editor::TTangoEditForm* w = wordEditor(lu);
+        if (!w) return;
+        const struct {
+            const char* name;
+            QString text;
+        } fields[] = {{"InputWordEdit", written},
+                      {"InputReadingEdit", reading},
+                      {"InputEnglishEdit", {}},
+                      {"InputRussianEdit", {}}};
+        for (const auto& f : fields) w->findChild<QLineEdit*>(QLatin1String(f.name))->setText(f.text);
+        // The input button opens its panel only from closed.
+        w->findChild<QWidget*>(QStringLiteral("InputRectangle"))->hide();
+        w->InputButtonClick();
+        OpenWordEditor(lu);
+    };
+    r->FreeWordInEditor = [&lu](int nomer) {
+        editor::TTangoEditForm* w = wordEditor(lu);
+        return w && w->FreeWord(nomer);
+    };
+}
+
 void InstallEditor(TLookUp& lu) {
+    installWordClicks(lu);
     // Editor mode is known only once the data folder was looked at, after
     // the panels are made: each key asks at the moment it is pressed.
     const struct {
@@ -333,10 +384,8 @@ void InstallEditor(TLookUp& lu) {
         });
         lu.addAction(a);
     }
-    // While the master is in use: F4 reads the words again, F5 turns the
-    // master's English data on or off (with the word dictionary hidden F5
-    // shows it, as it always does). Off otherwise, so the keys stay the
-    // window's own.
+    // While the master is in use F4 reads the words again; off otherwise, so
+    // the key stays the window's own. (F5 goes through the key table.)
     auto* refresh = new QAction(&lu);
     refresh->setObjectName(QStringLiteral("MasterRefreshAction"));
     refresh->setShortcut(QKeySequence(Qt::Key_F4));
@@ -346,20 +395,4 @@ void InstallEditor(TLookUp& lu) {
         if (auto* w = windows().word.data(); w && MasterDatabaseInUse) w->TangoRefreshButtonClick();
     });
     lu.addAction(refresh);
-    auto* english = new QAction(&lu);
-    english->setObjectName(QStringLiteral("MasterEnglishDataAction"));
-    english->setShortcut(QKeySequence(Qt::Key_F5));
-    english->setShortcutContext(Qt::WindowShortcut);
-    english->setEnabled(false);
-    QObject::connect(english, &QAction::triggered, &lu, [&lu] {
-        auto* w = windows().word.data();
-        if (!w || !MasterDatabaseInUse) return;
-        if (lu.PhD && !lu.PhD->isVisible()) {
-            lu.LeftToolBarButtons[0]->click();
-            return;
-        }
-        if (auto* box = w->findChild<QCheckBox*>(QStringLiteral("EnglishDataCheckBox")); box && box->isEnabled())
-            box->toggle();
-    });
-    lu.addAction(english);
 }

@@ -22,6 +22,8 @@ QWidget* OpenStructureEditor(TLookUp& lu, int kanji);
 // The word editor's "English data" box set while the master is in use
 // (nothing otherwise, or when the box is off for the Italian master).
 void SetMasterEnglishData(TLookUp& lu, bool on);
+// F5 in editor mode: the same box turned over.
+void ToggleMasterEnglishData(TLookUp& lu);
 
 // The results panel's help button in editor mode: with the master in use it
 // runs the word editor's first SQL line when that holds text. False when it

@@ -292,6 +292,7 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         if (d.cmd == Cmd::RefreshWordsEnglish || d.arg == 1) SetMasterEnglishData(lu, d.cmd == Cmd::RefreshWordsEnglish);
         if (phd) phd->RefreshButtonClick();
         break;
+    case Cmd::ToggleEnglishData: ToggleMasterEnglishData(lu); break;
     case Cmd::ShowUnfoldedList: lu.LeftToolBarButtons[1]->click(); break;
     case Cmd::RefreshEntry: lu.RefreshButtonClick(0); break;
     case Cmd::ShowOptions: lu.LeftToolBarButtons[3]->click(); break;

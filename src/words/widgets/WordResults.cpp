@@ -138,6 +138,11 @@ protected:
                 if (t > clip.bottom() || t + im.entries[k].height < clip.top()) continue;
                 PaintEntry(p, im.entries[k], f, 0, t);
             }
+            // Words the maintainer made free records: two red strokes, 2 pixels each.
+            for (const auto& [image, y] : m_owner->crossedOut())
+                if (image == i)
+                    for (int dy : {0, 4})
+                        p.fillRect(QRect(2, int(std::lround(top)) + y + dy, 148, 2), QColor::fromRgba(0xFFFF0000));
         }
     }
     void mouseMoveEvent(QMouseEvent* e) override {
@@ -510,6 +515,7 @@ PageGeometry WordResults::geometry() const {
 
 void WordResults::clearResults() {
     m_page.stop();
+    m_crossedOut.clear();
     m_found = {};
     m_fromGroup = false;
     m_page.begin(&m_found, 0, geometry(), layoutOptions(), &m_fonts, lookup);
@@ -533,6 +539,7 @@ void WordResults::showFound(const FoundWords& found, bool fromGroup) {
 }
 
 void WordResults::startPage(int first) {
+    m_crossedOut.clear();  // the marks belong to the images drawn before
     for (int c = 0; c < 3; ++c) m_scroll[c]->verticalScrollBar()->setValue(0);
     m_page.onEntry = [this](const WQType& w, const EntryLayout& e) { recordHistoryWord(w, e); };
     m_page.begin(&m_found, first, geometry(), layoutOptions(), &m_fonts, lookup);
@@ -743,6 +750,7 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
         if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.entry, p.x(), p.y(), false, &ClickedWordIsFirstInEntry));
         return;
     }
+    if (MasterDatabaseInUse) masterWordClick(image, h, p, b, m);
     if (b != Qt::LeftButton) return;
     const bool longDrag = PoleDragStarted && PoleDragMoves >= 20;
     PoleDragStarted = false;
@@ -785,6 +793,35 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
         }
     }
     (void)globalPos;
+}
+
+void WordResults::masterWordClick(int image, const HitResult& h, QPointF p, Qt::MouseButton b,
+                                  Qt::KeyboardModifiers m) {
+    const WQType* w = m_page.word(image, h.entry);
+    if (!w) return;
+    // Each rule takes exactly its own modifiers. Read as "Ctrl held", the Ctrl
+    // rule would also take Ctrl+Alt and Ctrl+Alt+Shift, and Alt would take
+    // Ctrl+Alt, so the later rules could never run.
+    const Qt::KeyboardModifiers mods = m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::ControlModifier) {
+        if (b == Qt::RightButton) {
+            if (QClipboard* cb = QApplication::clipboard()) cb->setText(QString::number(w->Nomer));
+        } else if (NumberToKanjiEditor) {
+            NumberToKanjiEditor(w->Nomer);
+        }
+    } else if (mods == (Qt::ControlModifier | Qt::AltModifier)) {
+        if (GoToWordInEditor) GoToWordInEditor(w->Nomer);
+    } else if (mods == Qt::AltModifier) {
+        // The Italian master takes no new words from here.
+        if (!ItalianDatabase && NewWordInEditor)
+            NewWordInEditor(m_page.textByPosition(image, h.entry, p.x(), p.y(), false), w->Reading);
+    } else if (mods == (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
+        if (FreeWordInEditor && FreeWordInEditor(w->Nomer)) {
+            m_crossedOut.emplace_back(image, int(std::lround(p.y())));
+            for (ResultColumn* c : m_column)
+                if (c) c->update();
+        }
+    }
 }
 
 void WordResults::contextAt(int image, QPointF p) {

@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -77,6 +79,18 @@ public:
     std::function<void(const QString& hepburn, const QString& word)> PlaySound;
     // Ctrl and Ctrl+Shift on a kanji: the left (1) and right (2) extra entry.
     std::function<void(int kanji, int extraEntry)> OpenInExtraEntry;
+    // The maintainers' clicks on a word while the master database is in use;
+    // the editors live above this layer, so the main window sets these.
+    // Ctrl (not the right button): the number into the kanji editor's compounds to add.
+    std::function<void(int nomer)> NumberToKanjiEditor;
+    // Ctrl+Alt: the word editor goes to the word.
+    std::function<void(int nomer)> GoToWordInEditor;
+    // Alt: the word editor's input panel with the word as a new one.
+    std::function<void(const QString& written, const QString& reading)> NewWordInEditor;
+    // Ctrl+Alt+Shift: the word becomes a free record; false when it could not.
+    std::function<bool(int nomer)> FreeWordInEditor;
+    // Words crossed out on this page: image and the click's y in it.
+    const std::vector<std::pair<int, int>>& crossedOut() const { return m_crossedOut; }
     // Mouse moves with the left button held since it went down on a result;
     // a long drag asks about the plain text first.
     bool PoleDragStarted = false;
@@ -130,6 +144,7 @@ private:
     void showWordCard(int nomer, QPoint globalPos);
     void writeHeading();
     void recordHistoryWord(const WQType& w, const EntryLayout& e);
+    void masterWordClick(int image, const HitResult& h, QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m);
     PageGeometry geometry() const;
 
     FoundWords m_found;
@@ -148,6 +163,7 @@ private:
     bool m_fromGroup = false;  // the list is a flashcard group's words
     int m_language = 1;
     bool m_keepHeading = false;
+    std::vector<std::pair<int, int>> m_crossedOut;
 };
 
 }  // namespace words

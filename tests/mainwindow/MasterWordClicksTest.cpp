@@ -1,0 +1,367 @@
+// The maintainers' clicks on a word of the word dictionary while the program
+// reads the master database (the word editor, the kanji editor's compounds,
+// the clipboard, the red cross-out), the same clicks on the edition, and F5
+// with its modifiers in editor mode.
+
+#include "common/FixtureDb.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "drills/widgets/DGForm.h"
+#include "editor/EditionSchema.h"
+#include "editor/WordEditorSession.h"
+#include "editor/widgets/KanjiEditFrame.h"
+#include "editor/widgets/TangoEditForm.h"
+#include "mainwindow/widgets/EditorSetup.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/db/Database.h"
+#include "platform/os/Folders.h"
+#include "toolkit/widgets/MessageForm.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordResults.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+constexpr QRgb kRed = 0xFFFF0000;
+
+class MasterWordClicks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        oldCwd = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        QDir(UserAppDataFolder()).removeRecursively();
+        ExeDirectory = exeDir.path();
+        DataDirectory.clear();
+        AppDataDirectory.clear();
+        TheDataModule = new TTheDataModule();
+        QDir().mkpath(dataDir());
+        testsupport::makeFixture(QDir(dataDir()).filePath(u("zorvane.db")));
+        {
+            // Two words of the edition, under numbers the master does not use,
+            // written with the one kanji the fixture has.
+            db::Connection ed({u("DriverID=SQLite"), u("Database=") + QDir(dataDir()).filePath(u("zorvane.db"))});
+            ed.connect(false);
+            for (const char* column : {"K2 INTEGER DEFAULT 0", "K3 INTEGER DEFAULT 0", "K4 INTEGER DEFAULT 0",
+                                       "Reading TEXT DEFAULT ''", "Meaning TEXT DEFAULT ''", "Utility INTEGER DEFAULT 10",
+                                       "Hyphens TEXT DEFAULT ''", "MurmurHash BIGINT DEFAULT 0"})
+                ed.exec(u("Alter table Tango add column ") + u(column));
+            ed.exec(u("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values (5,6355,'1beru','taberu','to eat'),"
+                      "(7,6355,'1mono','tabemono','food')"));
+        }
+        db::Connection master({u("DriverID=SQLite"), u("Database=") + masterPath()});
+        master.connect(true);
+        editor::CreateMasterTables(master);
+        master.exec(u("Insert into Kanji (Nomer,Uncd,Meanings) values (6355,40845,'dragon')"));
+        master.exec(u("Insert into Tango (Nomer,K1,Kana,Quality,Reading,Meaning,Russian) values "
+                      "(1,6355,'1beru',9,'taberu','to eat','есть'),(2,6355,'1mono',9,'tabemono','food','еда')"));
+        QApplication::clipboard()->setText(u("untouched"));
+    }
+    void TearDown() override {
+        SetNextQuestionAnswer(std::nullopt);
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        QDir::setCurrent(oldCwd);
+        QDir(UserAppDataFolder()).removeRecursively();
+        ResetProgramState();
+    }
+    QString dataDir() const { return QDir(UserAppDataFolder()).filePath(u("Zorvane")); }
+    QString masterPath() const { return QDir(dataDir()).filePath(u("RUZEZAZ.db")); }
+
+    // Straight from the file, past the program's own connections.
+    int masterQuality(int nomer) const {
+        db::Connection m({u("DriverID=SQLite"), u("Database=") + masterPath()});
+        m.connect(false);
+        db::Cursor c(m, u("Select Quality from Tango where Nomer=") + QString::number(nomer));
+        c.first();
+        return int(c.field(0).asInteger());
+    }
+
+    static words::TPhonDict* phd(TLookUp& form) { return static_cast<words::TPhonDict*>(form.PhD); }
+
+    // The words shown, laid out; the point on the first glyph of entry `entry`.
+    static QPoint showWords(TLookUp& form, const std::vector<int>& numbers, int entry) {
+        phd(form)->ShowWordNumbers(numbers);
+        words::WordResults* r = phd(form)->Results;
+        r->finishPage();
+        const auto& image = r->page().images().at(0);
+        const auto& glyph = image.entries.at(size_t(entry)).chars.at(0);
+        const double top = image.tops.at(size_t(entry));
+        return QPoint(int(glyph.x + glyph.size / 2), int(top + glyph.y + glyph.size / 2));
+    }
+    static QWidget* column(TLookUp& form) {
+        return phd(form)->Results->findChild<QScrollArea*>(u("EntryBox1"))->widget();
+    }
+    static void click(TLookUp& form, QPoint at, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+        QTest::mouseClick(column(form), b, m, at);
+    }
+    // Keys go where the window delivers them: the focused control.
+    static void key(TLookUp& form, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QApplication::setActiveWindow(&form);
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f && f->window() == &form ? f : &form, k, m);
+    }
+    static QImage picture(TLookUp& form) { return column(form)->grab().toImage(); }
+    // The two strokes of a cross-out at row y: x 2 to 149, rows y, y+1, y+4, y+5.
+    static bool crossedAt(const QImage& im, int y) {
+        for (int x : {2, 80, 149})
+            for (int dy : {0, 1, 4, 5})
+                if (im.pixel(x, y + dy) != kRed) return false;
+        return true;
+    }
+
+    QTemporaryDir work, exeDir;
+    QString oldCwd;
+};
+
+// Each modifier set on the master's words does its own thing and only that.
+TEST_F(MasterWordClicks, ModifiersOnAMasterWord) {
+    TLookUp form;
+    form.FormCreate();
+    ASSERT_FALSE(form.StartAborted);
+    form.JustBeforeFormShow();
+    form.show();
+    ASSERT_TRUE(EditorModeOn);
+    auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
+    ASSERT_NE(w, nullptr);
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
+    ASSERT_TRUE(MasterDatabaseInUse);
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(k, nullptr);
+    auto* compound = k->findChild<QLineEdit*>(u("CompoundToAddEdit"));
+    auto* nomerEdit = w->findChild<QLineEdit*>(u("NomerEdit"));
+    auto* inputWord = w->findChild<QLineEdit*>(u("InputWordEdit"));
+    auto* inputReading = w->findChild<QLineEdit*>(u("InputReadingEdit"));
+    auto* inputEnglish = w->findChild<QLineEdit*>(u("InputEnglishEdit"));
+    auto* inputRussian = w->findChild<QLineEdit*>(u("InputRussianEdit"));
+    QWidget* inputPanel = w->findChild<QWidget*>(u("InputRectangle"));
+    ASSERT_TRUE(compound && nomerEdit && inputWord && inputReading && inputEnglish && inputRussian && inputPanel);
+
+    enum Effect { Clipboard, Compound, GoTo, NewWord, Freed, Nothing };
+    const struct {
+        const char* what;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        bool kanjiEditorOpen;
+        Effect effect;
+    } cases[] = {
+        {"Ctrl+right copies the number", Qt::RightButton, Qt::ControlModifier, true, Clipboard},
+        {"Ctrl+left gives the kanji editor the number", Qt::LeftButton, Qt::ControlModifier, true, Compound},
+        {"Ctrl+middle as Ctrl+left", Qt::MiddleButton, Qt::ControlModifier, true, Compound},
+        {"Ctrl+left with the kanji editor closed", Qt::LeftButton, Qt::ControlModifier, false, Nothing},
+        {"Ctrl+Alt goes to the word in the editor", Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, true, GoTo},
+        {"Ctrl+Alt+right as well", Qt::RightButton, Qt::ControlModifier | Qt::AltModifier, true, GoTo},
+        {"Alt offers the word as a new one", Qt::LeftButton, Qt::AltModifier, true, NewWord},
+        {"Ctrl+Shift is no rule here", Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, true, Nothing},
+        {"Alt+Shift is no rule here", Qt::LeftButton, Qt::AltModifier | Qt::ShiftModifier, true, Nothing},
+        {"Ctrl+Alt+Shift frees the word and crosses it out", Qt::LeftButton,
+         Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, true, Freed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Entry 1 is word 2; the editor stands on word 1 with its input panel closed.
+        const QPoint at = showWords(form, {1, 2}, 1);
+        ASSERT_EQ(phd(form)->Results->page().word(0, 1)->Nomer, 2);
+        if (c.kanjiEditorOpen) OpenKanjiEditor(form);
+        else if (k->isVisible()) ToggleKanjiEditor(form);
+        ASSERT_EQ(KanjiEditorOpen, c.kanjiEditorOpen);
+        w->GoToWord(1);
+        w->hide();
+        WordEditorOpen = false;
+        inputPanel->hide();
+        for (QLineEdit* e : {compound, nomerEdit, inputWord, inputReading, inputEnglish, inputRussian}) e->setText(u("old"));
+        QApplication::clipboard()->setText(u("untouched"));
+        const QImage before = picture(form);
+        ASSERT_FALSE(crossedAt(before, at.y()));
+
+        click(form, at, c.button, c.mods);
+
+        EXPECT_EQ(QApplication::clipboard()->text(), c.effect == Clipboard ? u("2") : u("untouched"));
+        EXPECT_EQ(compound->text(), c.effect == Compound ? u("2") : u("old"));
+        EXPECT_EQ(nomerEdit->text(), c.effect == GoTo ? u("2") : u("old"));
+        // Going to the word, and freeing it, make it the editor's current word.
+        EXPECT_EQ(w->session().word().key(), c.effect == GoTo || c.effect == Freed ? 2 : 1);
+        EXPECT_EQ(w->isVisible(), c.effect == GoTo || c.effect == NewWord);
+        EXPECT_EQ(WordEditorOpen, c.effect == GoTo || c.effect == NewWord);
+        EXPECT_EQ(inputPanel->isVisible(), c.effect == NewWord);
+        if (c.effect == NewWord) {
+            EXPECT_EQ(inputWord->text(), u("龍もの"));
+            EXPECT_EQ(inputReading->text(), u("tabemono"));
+            EXPECT_EQ(inputEnglish->text(), QString());
+            EXPECT_EQ(inputRussian->text(), QString());
+        } else {
+            for (QLineEdit* e : {inputWord, inputReading, inputEnglish, inputRussian}) EXPECT_EQ(e->text(), u("old"));
+        }
+        EXPECT_EQ(masterQuality(2), c.effect == Freed ? -1 : 9);
+        EXPECT_EQ(masterQuality(1), 9);
+        EXPECT_EQ(crossedAt(picture(form), at.y()), c.effect == Freed);
+        if (c.effect == Freed) {
+            EXPECT_EQ(phd(form)->Results->crossedOut(), (std::vector<std::pair<int, int>>{{0, at.y()}}));
+            // The strokes stop at x 150 and do not reach above the click.
+            const QImage after = picture(form);
+            EXPECT_NE(after.pixel(151, at.y()), kRed);
+            EXPECT_NE(after.pixel(1, at.y()), kRed);
+            EXPECT_EQ(after.pixel(80, at.y() - 1), before.pixel(80, at.y() - 1));
+            // Back for the next case.
+            db::Connection m({u("DriverID=SQLite"), u("Database=") + masterPath()});
+            m.connect(false);
+            m.exec(u("Update Tango set Quality=9 where Nomer=2"));
+        }
+    }
+    // A new list of words starts without marks.
+    showWords(form, {1, 2}, 1);
+    EXPECT_TRUE(phd(form)->Results->crossedOut().empty());
+}
+
+// A word the master no longer has: the editor says so and nothing is crossed out.
+TEST_F(MasterWordClicks, FreeingAMissingWordMarksNothing) {
+    TLookUp form;
+    form.FormCreate();
+    ASSERT_FALSE(form.StartAborted);
+    form.JustBeforeFormShow();
+    form.show();
+    auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
+    ASSERT_NE(w, nullptr);
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
+    ASSERT_TRUE(MasterDatabaseInUse);
+    const QPoint at = showWords(form, {1, 2}, 1);
+    {
+        db::Connection m({u("DriverID=SQLite"), u("Database=") + masterPath()});
+        m.connect(false);
+        m.exec(u("Delete from Tango where Nomer=2"));
+    }
+    click(form, at, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(phd(form)->Results->crossedOut().empty());
+    EXPECT_FALSE(crossedAt(picture(form), at.y()));
+    EXPECT_EQ(w->findChild<QLabel*>(u("MessageLabel"))->text(), u("No word has that number."));
+}
+
+// The Italian master takes no new words from the dictionary.
+TEST_F(MasterWordClicks, AltOnTheItalianMasterOffersNothing) {
+    TLookUp form;
+    form.FormCreate();
+    ASSERT_FALSE(form.StartAborted);
+    form.JustBeforeFormShow();
+    form.show();
+    auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
+    ASSERT_NE(w, nullptr);
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
+    ASSERT_TRUE(MasterDatabaseInUse);
+    const QPoint at = showWords(form, {1, 2}, 1);
+    ItalianDatabase = true;
+    w->hide();
+    auto* inputWord = w->findChild<QLineEdit*>(u("InputWordEdit"));
+    inputWord->clear();
+    click(form, at, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(inputWord->text(), QString());
+    EXPECT_FALSE(w->isVisible());
+}
+
+// On the edition the same clicks keep their everyday meaning: nothing
+// reaches the editors, the clipboard or the picture; Alt+left offers the
+// word to the flashcard groups.
+TEST_F(MasterWordClicks, TheEditionKeepsItsOwnClicks) {
+    TLookUp form;
+    form.FormCreate();
+    ASSERT_FALSE(form.StartAborted);
+    form.JustBeforeFormShow();
+    form.show();
+    ASSERT_TRUE(EditorModeOn);
+    ASSERT_FALSE(MasterDatabaseInUse);
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(k, nullptr);
+    auto* compound = k->findChild<QLineEdit*>(u("CompoundToAddEdit"));
+    compound->setText(u("old"));
+    const QPoint at = showWords(form, {5, 7}, 1);
+    ASSERT_EQ(phd(form)->Results->page().word(0, 1)->Nomer, 7);
+    std::vector<std::pair<int, int>> extra;
+    form.findChild<words::WordResults*>()->OpenInExtraEntry = [&](int kanji, int e) { extra.emplace_back(kanji, e); };
+
+    const Qt::KeyboardModifiers mods[] = {Qt::ControlModifier, Qt::ControlModifier | Qt::AltModifier,
+                                          Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier};
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        for (Qt::KeyboardModifiers m : mods) click(form, at, b, m);
+    EXPECT_EQ(QApplication::clipboard()->text(), u("untouched"));
+    EXPECT_EQ(compound->text(), u("old"));
+    EXPECT_EQ(form.findChild<editor::TTangoEditForm*>(), nullptr);
+    EXPECT_FALSE(crossedAt(picture(form), at.y()));
+    EXPECT_TRUE(phd(form)->Results->crossedOut().empty());
+    EXPECT_EQ(masterQuality(2), 9);
+    // Ctrl on a kanji of the edition's word opens it in the left extra entry.
+    EXPECT_EQ(extra, (std::vector<std::pair<int, int>>{{6355, 1}}));
+
+    click(form, at, Qt::LeftButton, Qt::AltModifier);
+    auto* groups = form.findChild<TDGForm*>();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_TRUE(groups->isVisible());
+    EXPECT_EQ(groups->WordToAdd.TI, 7);
+    EXPECT_EQ(form.findChild<editor::TTangoEditForm*>(), nullptr);
+}
+
+// F5 in editor mode with the master in use turns the English data over with
+// any modifiers the key table leaves to it; plain F5 opens a hidden word
+// dictionary instead.
+TEST_F(MasterWordClicks, F5TurnsTheEnglishDataOver) {
+    TLookUp form;
+    form.FormCreate();
+    ASSERT_FALSE(form.StartAborted);
+    form.JustBeforeFormShow();
+    form.show();
+    StartUpDone = true;
+    auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
+    ASSERT_NE(w, nullptr);
+    auto* english = w->findChild<QCheckBox*>(u("EnglishDataCheckBox"));
+
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
+    ASSERT_TRUE(MasterDatabaseInUse);
+    showWords(form, {1, 2}, 0);
+    ASSERT_TRUE(form.PhD->isVisible());
+    const struct {
+        const char* what;
+        Qt::KeyboardModifiers mods;
+        bool toggles;
+    } cases[] = {
+        {"F5", Qt::NoModifier, true},
+        {"Shift+F5", Qt::ShiftModifier, true},
+        {"Alt+F5", Qt::AltModifier, true},
+        {"Ctrl+Alt+F5", Qt::ControlModifier | Qt::AltModifier, true},
+        {"Ctrl+Alt+Shift+F5", Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, true},
+        // Ctrl alone and Ctrl+Shift end in their own tables.
+        {"Ctrl+F5", Qt::ControlModifier, false},
+        {"Ctrl+Shift+F5", Qt::ControlModifier | Qt::ShiftModifier, false},
+    };
+    for (const auto& c : cases) {
+        const bool was = english->isChecked();
+        key(form, Qt::Key_F5, c.mods);
+        EXPECT_EQ(english->isChecked(), c.toggles ? !was : was) << c.what;
+        EXPECT_EQ(RussianData, !english->isChecked()) << c.what;
+    }
+
+    // The word dictionary hidden: plain F5 shows it and leaves the data as they are.
+    form.LeftToolBarButtons[1]->click();
+    ASSERT_FALSE(form.PhD->isVisible());
+    const bool was = english->isChecked();
+    key(form, Qt::Key_F5);
+    EXPECT_TRUE(form.PhD->isVisible());
+    EXPECT_EQ(english->isChecked(), was);
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+}  // namespace
