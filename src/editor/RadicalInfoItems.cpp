@@ -121,17 +121,21 @@ struct RoleWalk {
         for (const QString& s : {g.element, g.original})
             if (!s.isEmpty() && s != kanji && !out.contains(s)) out << s;
     }
-    void walk(const KvgGroup& g, const QString& inherited) {
+    // `nested`: the group lies inside another part (口 in 言 in 語), where
+    // it plays no role in this kanji.
+    void walk(const KvgGroup& g, const QString& inherited, bool nested) {
         const QString position = g.position.isEmpty() ? inherited : g.position;
         QStringList own;
         shapes(g, own);
-        for (const QString& s : own)
-            if (!in.contains(s)) {
-                in.insert(s);
-                ++roles[s].in;
-            }
         // "nelson" and "jis" marks name radicals of other dictionaries.
-        if (g.radical == QLatin1String("general") || g.radical == QLatin1String("tradit"))
+        const bool marked = g.radical == QLatin1String("general") || g.radical == QLatin1String("tradit");
+        if (!nested || marked)
+            for (const QString& s : own)
+                if (!in.contains(s)) {
+                    in.insert(s);
+                    ++roles[s].in;
+                }
+        if (marked)
             for (const QString& s : own) {
                 if (semantic.contains(s)) continue;
                 semantic.insert(s);
@@ -144,7 +148,7 @@ struct RoleWalk {
                 sound.insert(s);
                 roles[s].sound << nomer;
             }
-        for (const KvgGroup& c : g.children) walk(c, position);
+        for (const KvgGroup& c : g.children) walk(c, position, nested || !g.element.isEmpty());
     }
 };
 
@@ -164,7 +168,7 @@ QHash<QString, ElementRoles> CountKanjiVgRoles(const QHash<char32_t, KvgGroup>& 
         const QString kanji = QString::fromUcs4(&cp, 1);
         RoleWalk w{kanji, nomer, roles, {}, {}, {}};
         // The kanji's own group is the kanji, not a part of it.
-        for (const KvgGroup& c : drawings.value(cp).children) w.walk(c, QString());
+        for (const KvgGroup& c : drawings.value(cp).children) w.walk(c, QString(), false);
     }
     return roles;
 }

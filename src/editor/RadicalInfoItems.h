@@ -55,7 +55,7 @@ QStringList KvgSoundShapes(const KvgGroup& g);
 // What the drawings say about one element shape, over the kanji that hold it
 // (its own kanji left out).
 struct ElementRoles {
-    int in = 0;        // kanji drawn with it
+    int in = 0;        // kanji drawn with it as one of their parts, not inside another
     int semantic = 0;  // kanji where it is marked as the radical
     std::map<QChar, int> positions;  // where it stands in those
     QList<int> sound;  // kanji numbers where it is the sound part, ascending
