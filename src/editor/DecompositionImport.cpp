@@ -838,8 +838,8 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
             const char32_t cp = codePointOf.value(s.knomer);
             const std::optional<LayoutNode> tree = kanjiVgLayout(cp, codes);
             if (!tree) continue;
-            const LayoutNode normal = NormalisedLayout(*tree);
-            const QString layout = LayoutCodeOf(normal);
+            const OrderedLayout placed = LayoutCodeAndOrder(NormalisedLayout(*tree));
+            const QString& layout = placed.code;
             if (layout.isEmpty()) continue;
             if (!s.layout.isEmpty()) {
                 if (s.layout != layout) {
@@ -850,7 +850,7 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
                 continue;
             }
             std::array<int, 9> row{};
-            if (!fill(row, LayoutLeafCodes(normal))) continue;
+            if (!fill(row, placed.codes)) continue;
             s.parts = row;
             s.layout = layout;
             s.layoutSource = LayoutSource::KanjiVg;
@@ -892,7 +892,7 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
             if (left != 0) tree.reset();
         if (!tree) tree = partitionedLayout(kanji, codes, 0);
         if (!tree) continue;
-        s.layout = LayoutCodeOf(NormalisedLayout(*tree));
+        s.layout = LayoutCodeAndOrder(NormalisedLayout(*tree)).code;
         if (s.layout.isEmpty()) continue;
         s.layoutSource = LayoutSource::Element;
         ++t.layouts;
@@ -911,7 +911,7 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
                     return code ? code : m_newCodes.value(shape, 0);
                 });
             if (!tree) continue;
-            s.layout = LayoutCodeOf(NormalisedLayout(*tree));
+            s.layout = LayoutCodeAndOrder(NormalisedLayout(*tree)).code;
             if (s.layout.isEmpty()) continue;
             s.layoutSource = LayoutSource::ElementKanjiVg;
             ++t.layouts;

@@ -119,9 +119,27 @@ void decidePlacement(Node& n, const Family& fam) {
                 if (n.kids[i].position == QString::fromUtf16(m)) return int(i);
         return -1;
     };
-    auto wrapFirst = [&n](int i, Placement p) {
+    // The wrapping part first; what it holds becomes one group when it is
+    // written as several (厂 around 十 and 目 in 盾).
+    auto wrapFirst = [&n, &fam](int i, Placement p) {
         std::rotate(n.kids.begin(), n.kids.begin() + i, n.kids.begin() + i + 1);
         n.placement = p;
+        if (n.kids.size() <= 2) return;
+        Node inner;
+        inner.hasBox = true;
+        for (size_t k = 1; k < n.kids.size(); ++k) {
+            Node& c = n.kids[k];
+            inner.strokes += c.strokes;
+            inner.families.unite(c.families);
+            if (!c.hasBox) inner.hasBox = false;
+            else if (k == 1) inner.box = c.box;
+            else inner.box.add(c.box);
+            c.position.clear();
+            inner.kids.push_back(std::move(c));
+        }
+        n.kids.resize(1);
+        decidePlacement(inner, fam);
+        n.kids.push_back(std::move(inner));
     };
     if (const int i = withMark({u"kamae", u"⿵A", u"⿶1"}); i >= 0) {
         wrapFirst(i, enclosureKind(n.kids[size_t(i)], fam));
@@ -203,18 +221,30 @@ public:
             leaf.code = codes[0];
             return leaf;
         }
-        if (n.kids.empty()) return std::nullopt;
+        // Parts KanjiVG does not place: their group stands as a whole where
+        // it is, the parts' own places unknown (a code may still look only
+        // at the groups around it).
+        auto opaque = [&codes]() {
+            LayoutNode o;
+            o.placement = Placement::Other;
+            for (int c : codes) {
+                LayoutNode leaf;
+                leaf.code = c;
+                o.children.push_back(leaf);
+            }
+            return o;
+        };
+        if (n.kids.empty()) return opaque();
         if (n.kids.size() == 1) return assign(n.kids[0], codes);
         if (n.placement == Placement::Other || n.placement == Placement::Leaf) {
-            // Unplaced siblings: fine only when one of them holds every code.
             const Node* holder = nullptr;
             for (const Node& k : n.kids) {
                 bool all = true;
                 for (int c : codes) all = all && k.families.contains(familyOfCode(c));
-                if (all && holder) return std::nullopt;
+                if (all && holder) return opaque();
                 if (all) holder = &k;
             }
-            return holder ? assign(*holder, codes) : std::nullopt;
+            return holder ? assign(*holder, codes) : opaque();
         }
         std::vector<std::vector<int>> held(n.kids.size());
         std::vector<int> budget(n.kids.size());
