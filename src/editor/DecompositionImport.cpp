@@ -826,37 +826,6 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
             ++t.layoutsFromCjkParts;
         }
     }
-    // KanjiVG's positions where cjk-decomp's placements give no code; where
-    // both give one they are compared (cjk-decomp keeps its code).
-    if (m_kvg) {
-        for (MasterStructureRow& s : t.structure) {
-            if (s.altern) continue;
-            std::vector<int> codes;
-            for (int p : s.parts)
-                if (p) codes.push_back(p);
-            if (codes.size() < 2) continue;
-            const char32_t cp = codePointOf.value(s.knomer);
-            const std::optional<LayoutNode> tree = kanjiVgLayout(cp, codes);
-            if (!tree) continue;
-            const OrderedLayout placed = LayoutCodeAndOrder(NormalisedLayout(*tree));
-            const QString& layout = placed.code;
-            if (layout.isEmpty()) continue;
-            if (!s.layout.isEmpty()) {
-                if (s.layout != layout) {
-                    ++t.kanjiVgDisagreements;
-                    if (t.kanjiVgDisagreementSamples.size() < 40)
-                        t.kanjiVgDisagreementSamples << shapeOf(cp) + QLatin1Char(' ') + s.layout + QLatin1Char('/') + layout;
-                }
-                continue;
-            }
-            std::array<int, 9> row{};
-            if (!fill(row, placed.codes)) continue;
-            s.parts = row;
-            s.layout = layout;
-            s.layoutSource = LayoutSource::KanjiVg;
-            ++t.layouts;
-        }
-    }
     // Parts cjk-decomp cuts otherwise: sorted into its parts.
     for (MasterStructureRow& s : t.structure) {
         if (!s.layout.isEmpty()) continue;
@@ -875,6 +844,40 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
         s.layoutSource = LayoutSource::CjkPartition;
         ++t.layouts;
         ++t.layoutsFromPartition;
+    }
+    // KanjiVG's positions where cjk-decomp's placements give no code; where
+    // both give one they are compared, and a frame KanjiVG marks (門 around
+    // 口 in 問) wins over cjk-decomp's plain side by side or one above another.
+    if (m_kvg) {
+        for (MasterStructureRow& s : t.structure) {
+            if (s.altern) continue;
+            std::vector<int> codes;
+            for (int p : s.parts)
+                if (p) codes.push_back(p);
+            if (codes.size() < 2) continue;
+            const char32_t cp = codePointOf.value(s.knomer);
+            const std::optional<LayoutNode> tree = kanjiVgLayout(cp, codes);
+            if (!tree) continue;
+            const OrderedLayout placed = LayoutCodeAndOrder(NormalisedLayout(*tree));
+            const QString& layout = placed.code;
+            if (layout.isEmpty()) continue;
+            if (!s.layout.isEmpty()) {
+                if (s.layout == layout) continue;
+                ++t.kanjiVgDisagreements;
+                if (t.kanjiVgDisagreementSamples.size() < 40)
+                    t.kanjiVgDisagreementSamples << shapeOf(cp) + QLatin1Char(' ') + s.layout + QLatin1Char('/') + layout;
+                const bool plain = s.layout == u"H" || s.layout == u"V";
+                const bool frame = layout == u"E" || layout == u"EB" || layout == u"EL" || layout == u"ET";
+                if (!plain || !frame) continue;
+            }
+            std::array<int, 9> row{};
+            if (!fill(row, placed.codes)) continue;
+            if (s.layout.isEmpty()) ++t.layouts;
+            else ++t.kanjiVgFrames;
+            s.parts = row;
+            s.layout = layout;
+            s.layoutSource = LayoutSource::KanjiVg;
+        }
     }
     // A kanji that is one element: how the element's own parts stand (三, 木).
     QHash<int, std::vector<int>> elementParts;

@@ -417,9 +417,10 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
         out << QStringLiteral("layout codes of all decomposed kanji: ") +
                    bySource(t.layoutsBySource, t.decomposedKanji) +
                    QStringLiteral("; the others keep the pad's default");
-        out << QStringLiteral("layout codes KanjiVG's positions give otherwise than cjk-decomp's (cjk-decomp's "
-                              "kept): %1%2")
+        out << QStringLiteral("layout codes KanjiVG's positions give otherwise than cjk-decomp's: %1, KanjiVG's "
+                              "frame taken for %2, cjk-decomp's code kept for the others%3")
                    .arg(t.kanjiVgDisagreements)
+                   .arg(t.kanjiVgFrames)
                    .arg(t.kanjiVgDisagreementSamples.isEmpty()
                             ? QString()
                             : QStringLiteral(" (") + t.kanjiVgDisagreementSamples.join(QStringLiteral(", ")) +
