@@ -846,8 +846,9 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
         ++t.layoutsFromPartition;
     }
     // KanjiVG's positions where cjk-decomp's placements give no code; where
-    // both give one they are compared, and a frame KanjiVG marks (門 around
-    // 口 in 問) wins over cjk-decomp's plain side by side or one above another.
+    // both give one they are compared, and what KanjiVG marks (門 around 口
+    // in 問, 廴 under 西 in 廼) wins over cjk-decomp's plain side by side or
+    // one above another.
     if (m_kvg) {
         for (MasterStructureRow& s : t.structure) {
             if (s.altern) continue;
@@ -866,9 +867,9 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
                 ++t.kanjiVgDisagreements;
                 if (t.kanjiVgDisagreementSamples.size() < 40)
                     t.kanjiVgDisagreementSamples << shapeOf(cp) + QLatin1Char(' ') + s.layout + QLatin1Char('/') + layout;
-                const bool plain = s.layout == u"H" || s.layout == u"V";
-                const bool frame = layout == u"E" || layout == u"EB" || layout == u"EL" || layout == u"ET";
-                if (!plain || !frame) continue;
+                // cjk-decomp's flat rows where KanjiVG marks more: a frame,
+                // a wrap, a pair in a column (望) or a column beside (帑).
+                if (s.layout != u"H" && s.layout != u"V") continue;
             }
             std::array<int, 9> row{};
             if (!fill(row, placed.codes)) continue;

@@ -147,7 +147,7 @@ struct DecompositionTables {
     int jisDecomposedKanji = 0;
     // Kanji whose cjk-decomp code KanjiVG's positions give otherwise, a few of them shown.
     int kanjiVgDisagreements = 0;
-    int kanjiVgFrames = 0;  // ... of them KanjiVG's frame taken for cjk-decomp's side by side or stacked
+    int kanjiVgFrames = 0;  // ... of them KanjiVG's code taken for cjk-decomp's plain H or V
     QStringList kanjiVgDisagreementSamples;
     int level1WithNewCodes = 0;   // JIS level-1 kanji (1..2965) whose Structure keeps a new element code
     int elementsFromCjk = 0;       // code-book shapes broken by cjk-decomp

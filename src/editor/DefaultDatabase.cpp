@@ -418,7 +418,7 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
                    bySource(t.layoutsBySource, t.decomposedKanji) +
                    QStringLiteral("; the others keep the pad's default");
         out << QStringLiteral("layout codes KanjiVG's positions give otherwise than cjk-decomp's: %1, KanjiVG's "
-                              "frame taken for %2, cjk-decomp's code kept for the others%3")
+                              "taken for %2 of cjk-decomp's plain H or V, cjk-decomp's kept for the others%3")
                    .arg(t.kanjiVgDisagreements)
                    .arg(t.kanjiVgFrames)
                    .arg(t.kanjiVgDisagreementSamples.isEmpty()

@@ -10,6 +10,7 @@ namespace {
 struct Node {
     QString element, original, position;
     int part = 0;
+    int first = 0;  // 0-based number of its first stroke
     int strokes = 0;
     bool hasBox = false;
     StrokeBox box;
@@ -190,6 +191,7 @@ Node convert(const KvgGroup& g, const std::vector<StrokeBox>& strokes, const Kvg
     n.position = g.position;
     n.part = g.part;
     n.strokes = g.strokes;
+    n.first = std::max(0, g.firstStroke - 1);
     if (g.firstStroke > 0 && g.strokes > 0 && size_t(g.firstStroke - 1 + g.strokes) <= strokes.size()) {
         n.box = strokes[size_t(g.firstStroke - 1)];
         for (int i = 1; i < g.strokes; ++i) n.box.add(strokes[size_t(g.firstStroke - 1 + i)]);
@@ -212,7 +214,7 @@ Node convert(const KvgGroup& g, const std::vector<StrokeBox>& strokes, const Kvg
 
 class Matcher {
 public:
-    explicit Matcher(const KvgShapeLookup& lookup) : m_lookup(lookup) {}
+    Matcher(const KvgShapeLookup& lookup, const std::vector<StrokeBox>& strokes) : m_lookup(lookup), m_strokes(strokes) {}
 
     std::optional<LayoutNode> assign(const Node& n, const std::vector<int>& codes) const {
         if (codes.empty()) return std::nullopt;
@@ -234,17 +236,17 @@ public:
             }
             return o;
         };
-        if (n.kids.empty()) return opaque();
         if (n.kids.size() == 1) return assign(n.kids[0], codes);
+        if (n.kids.empty()) return byStrokes(n, codes).value_or(opaque());
         if (n.placement == Placement::Other || n.placement == Placement::Leaf) {
             const Node* holder = nullptr;
             for (const Node& k : n.kids) {
                 bool all = true;
                 for (int c : codes) all = all && k.families.contains(familyOfCode(c));
-                if (all && holder) return opaque();
+                if (all && holder) return byStrokes(n, codes).value_or(opaque());
                 if (all) holder = &k;
             }
-            return holder ? assign(*holder, codes) : opaque();
+            return holder ? assign(*holder, codes) : byStrokes(n, codes).value_or(opaque());
         }
         std::vector<std::vector<int>> held(n.kids.size());
         std::vector<int> budget(n.kids.size());
@@ -305,7 +307,47 @@ public:
 private:
     QString familyOfCode(int code) const { return m_lookup.family(m_lookup.shapeOfCode(code)); }
 
+    // A group KanjiVG does not break down: its strokes taken in turn by the
+    // codes (their stroke counts adding up to the group's), in every order of
+    // the codes; kept only when one order alone cuts the boxes apart, as
+    // parts of equal stroke counts could swap.
+    std::optional<LayoutNode> byStrokes(const Node& n, std::vector<int> codes) const {
+        if (codes.size() < 2 || codes.size() > 5 || n.strokes <= 0 ||
+            size_t(n.first + n.strokes) > m_strokes.size())
+            return std::nullopt;
+        int total = 0;
+        for (int c : codes) {
+            const int s = m_lookup.strokesOfCode(c);
+            if (s <= 0) return std::nullopt;
+            total += s;
+        }
+        if (total != n.strokes) return std::nullopt;
+        std::sort(codes.begin(), codes.end());
+        std::optional<LayoutNode> found;
+        std::vector<int> foundOrder;
+        do {
+            std::vector<StrokeBox> boxes;
+            size_t next = size_t(n.first);
+            for (int c : codes) {
+                const size_t k = size_t(m_lookup.strokesOfCode(c));
+                StrokeBox b = m_strokes[next];
+                for (size_t i = next + 1; i < next + k; ++i) b.add(m_strokes[i]);
+                boxes.push_back(b);
+                next += k;
+            }
+            std::optional<LayoutNode> tree = LayoutFromBoxes(codes, boxes);
+            if (!tree) continue;
+            LayoutNode normal = NormalisedLayout(std::move(*tree));
+            const std::vector<int> order = LayoutLeafCodes(normal);
+            if (found && (order != foundOrder || LayoutCodeOf(normal) != LayoutCodeOf(*found))) return std::nullopt;
+            found = std::move(normal);
+            foundOrder = order;
+        } while (std::next_permutation(codes.begin(), codes.end()));
+        return found;
+    }
+
     const KvgShapeLookup& m_lookup;
+    const std::vector<StrokeBox>& m_strokes;
 };
 
 std::optional<LayoutNode> partsLayout(const Node& n, const std::function<int(const QString&)>& codeOfShape) {
@@ -335,7 +377,7 @@ std::optional<LayoutNode> LayoutFromKanjiVg(const KvgGroup& kanji, const std::ve
                                             const std::vector<int>& codes, const KvgShapeLookup& lookup) {
     if (codes.size() < 2) return std::nullopt;
     const Node root = convert(kanji, strokes, lookup);
-    return Matcher(lookup).assign(root, codes);
+    return Matcher(lookup, strokes).assign(root, codes);
 }
 
 std::optional<LayoutNode> KanjiVgPartsLayout(const KvgGroup& kanji, const std::vector<StrokeBox>& strokes,

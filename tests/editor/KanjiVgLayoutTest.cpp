@@ -156,6 +156,32 @@ TEST(KanjiVgLayout, BoxesPlaceUnmarkedGroupsAndOverlapGivesNothing) {
     EXPECT_TRUE(LayoutCodeAndOrder(NormalisedLayout(*tangled)).code.isEmpty());
 }
 
+TEST(KanjiVgLayout, AGroupKanjiVgDoesNotBreakIsCutByItsStrokeRuns) {
+    // 口 beside a shape X of seven strokes KanjiVG leaves whole (another
+    // list says what it holds): three strokes above, four below.
+    KvgShapeLookup l = lookup();
+    l.familiesUnder = [](const QString& s) {
+        return s == u("X") ? QSet<QString>{u("X"), u("山"), u("斤"), u("土")} : QSet<QString>{s};
+    };
+    const G kanji{"?", "", 0, {{"口", "left", 3}, {"X", "right", 7}}};
+    std::vector<StrokeBox> strokes(3, StrokeBox{5, 30, 35, 70});
+    for (int i = 0; i < 3; ++i) strokes.push_back({45, 5, 100, 45});
+    for (int i = 0; i < 4; ++i) strokes.push_back({45, 55, 100, 100});
+    const auto tree = LayoutFromKanjiVg(numbered(kanji), strokes, codes({"斤", "口", "山"}), l);
+    ASSERT_TRUE(tree);
+    const OrderedLayout placed = LayoutCodeAndOrder(NormalisedLayout(*tree));
+    EXPECT_EQ(placed.code, u("HV"));
+    EXPECT_EQ(placed.codes, codes({"口", "山", "斤"}));
+
+    // Two parts of three strokes each with six strokes over each other:
+    // either could be on top, so the group stays unplaced and no row is true.
+    const G same{"?", "", 0, {{"口", "left", 3}, {"X", "right", 6}}};
+    strokes.pop_back();
+    const auto unsure = LayoutFromKanjiVg(numbered(same), strokes, codes({"土", "口", "山"}), l);
+    ASSERT_TRUE(unsure);
+    EXPECT_TRUE(LayoutCodeAndOrder(NormalisedLayout(*unsure)).code.isEmpty());
+}
+
 TEST(KanjiVgLayout, StructuresTheGroupsDoNotFitGetNoCode) {
     const G ji{"字", "", 0, {{"宀", "top", 3}, {"子", "bottom", 3}}};
     // 木 is in no group and no group of four strokes is left for it.
