@@ -276,12 +276,22 @@ public:
                     best = int(i);
             if (best >= 0) put(c, size_t(best));
         }
-        // A shape KanjiVG names otherwise: the empty group of its stroke count.
+        // A shape KanjiVG names otherwise (𠆢 for 人): the group its strokes
+        // fill exactly, else the one group with room enough for them.
         for (size_t c = 0; c < codes.size(); ++c) {
             if (placed[c]) continue;
             const int s = m_lookup.strokesOfCode(codes[c]);
-            for (size_t i = 0; i < n.kids.size() && !placed[c]; ++i)
-                if (s > 0 && held[i].empty() && n.kids[i].strokes == s) put(c, i);
+            int fits = -1, room = -1, rooms = 0;
+            for (size_t i = 0; i < n.kids.size() && s > 0; ++i) {
+                if (exact[i]) continue;  // a group that is one code's shape holds no other
+                if (budget[i] == s && fits < 0) fits = int(i);
+                if (budget[i] >= s) {
+                    room = int(i);
+                    ++rooms;
+                }
+            }
+            if (fits >= 0) put(c, size_t(fits));
+            else if (rooms == 1) put(c, size_t(room));
             if (!placed[c]) return std::nullopt;
         }
         LayoutNode node;

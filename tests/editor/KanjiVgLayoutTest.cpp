@@ -119,6 +119,11 @@ TEST(KanjiVgLayout, EachPositionGivesItsRowAndTheFrameComesFirst) {
         {"徽: three columns, the middle one unplaced",
          {"徽", "", 0, {{"彳", "left", 3}, {"", "", 0, {{"山", "", 3}, {"系", "", 7}}}, {"攵", "right", 4}}},
          codes({"彳", "山", "系", "攵"}), "H", codes({"彳", "山", "攵", "系"})},
+        // KanjiVG writes 𠆢 where the Structure has 人: found by its strokes
+        // in the unnamed group with room for them, then in that group.
+        {"a shape written otherwise, in an unnamed group",
+         {"?", "", 0, {{"口", "left", 3}, {"", "right", 0, {{"𠆢", "top", 2}, {"木", "bottom", 4}}}}},
+         codes({"口", "人", "木"}), "HV", codes({"口", "人", "木"})},
         {"遠: 辶 under a column of three",
          {"遠", "", 0, {{"", "nyoc", 0, {{"土", "top", 3}, {"口", "", 3}, {"衣", "bottom", 6}}}, {"⻌", "nyo", 3}}},
          codes({"衣", "口", "土", "辶"}), "RV", codes({"辶", "土", "口", "衣"})},
