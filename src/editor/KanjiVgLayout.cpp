@@ -374,9 +374,10 @@ std::optional<LayoutNode> partsLayout(const Node& n, const std::function<int(con
             node.children.push_back(leaf);
             continue;
         }
+        // A part without a code of its own still stands where it is marked;
+        // only the kanji's Structure holds codes, this tree gives its code.
         std::optional<LayoutNode> sub = partsLayout(k, codeOfShape);
-        if (!sub) return std::nullopt;
-        node.children.push_back(std::move(*sub));
+        node.children.push_back(sub ? std::move(*sub) : LayoutNode());
     }
     return node;
 }

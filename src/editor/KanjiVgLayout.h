@@ -36,9 +36,10 @@ struct KvgShapeLookup {
 std::optional<LayoutNode> LayoutFromKanjiVg(const KvgGroup& kanji, const std::vector<StrokeBox>& strokes,
                                             const std::vector<int>& codes, const KvgShapeLookup& lookup);
 
-// A kanji that is one element: how its own named groups stand, each group
-// a code by `codeOfShape` (0: none) down to the first level that has codes
-// for all its groups. nullopt when some group has no code.
+// A kanji that is one element: how its own groups stand, a group with a
+// code by `codeOfShape` (0: none) as a leaf, one without as its placed
+// groups or else as a leaf of code 0. nullopt when the kanji's groups have
+// no placement (drawn through each other, or none).
 std::optional<LayoutNode> KanjiVgPartsLayout(const KvgGroup& kanji, const std::vector<StrokeBox>& strokes,
                                              const std::function<int(const QString&)>& codeOfShape);
 

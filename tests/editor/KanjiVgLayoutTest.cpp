@@ -214,9 +214,22 @@ TEST(KanjiVgLayout, OneElementKanjiByItsOwnGroups) {
     const auto tree = KanjiVgPartsLayout(numbered(twoTrees), {}, byShape);
     ASSERT_TRUE(tree);
     EXPECT_EQ(LayoutCodeOf(NormalisedLayout(*tree)), u("H"));
-    // A group without a code and without placed groups inside: nothing.
-    const G unknown{"?", "", 0, {{"木", "left", 4}, {"龜", "right", 16}}};
-    EXPECT_FALSE(KanjiVgPartsLayout(numbered(unknown), {}, byShape));
+    // 羽-like: two unnamed halves still stand side by side; 衣-like: 亠 over
+    // an unnamed part.
+    const G halves{"羽", "", 0, {{"", "left", 3}, {"", "right", 3}}};
+    const auto wings = KanjiVgPartsLayout(numbered(halves), {}, byShape);
+    ASSERT_TRUE(wings);
+    EXPECT_EQ(LayoutCodeOf(NormalisedLayout(*wings)), u("H"));
+    const G robe{"衣", "", 0, {{"亠", "top", 2}, {"", "bottom", 4}}};
+    const auto cloth = KanjiVgPartsLayout(numbered(robe), {}, byShape);
+    ASSERT_TRUE(cloth);
+    EXPECT_EQ(LayoutCodeOf(NormalisedLayout(*cloth)), u("V"));
+    // Groups drawn through each other (東: 木, 日, 木) and a kanji of no
+    // groups: nothing.
+    const G east{"東", "", 0, {{"木", "", 2}, {"日", "", 4}, {"木", "", 2}}};
+    const std::vector<StrokeBox> crossing(8, StrokeBox{10, 10, 100, 100});
+    EXPECT_FALSE(KanjiVgPartsLayout(numbered(east), crossing, byShape));
+    EXPECT_FALSE(KanjiVgPartsLayout(numbered(G{"一", "", 1}), {}, byShape));
 }
 
 TEST(KanjiLayoutOrder, RowsCheckedOnTheirFirstSlotsOnlyWhereTheCutMakesThemTrue) {
