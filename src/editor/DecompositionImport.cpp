@@ -782,8 +782,19 @@ std::optional<LayoutNode> DecompositionImporter::partitionedLayout(const QString
 void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
     if (!m_cjk) return;
     // The tree of the kanji over these codes, when it uses each exactly once.
-    auto place = [this](const QString& kanji, const std::vector<int>& codes, std::array<int, 9>& row,
-                        QString& layout) {
+    // A row true of the top-level cut only (H of three columns, V of five
+    // stacked parts) relies on cjk-decomp's top operator, which KanjiVG
+    // confirms where it places the kanji's top-level groups (慰 is not 尉
+    // beside 心, as cjk-decomp has it).
+    auto topConfirmed = [this](const QString& kanji, const LayoutNode& normal) {
+        const char32_t cp = kanji.toUcs4().value(0);
+        const auto g = m_kvg ? m_kvg->constFind(cp) : QHash<char32_t, KvgGroup>::const_iterator();
+        if (!m_kvg || g == m_kvg->constEnd()) return true;
+        const Placement top = KanjiVgTopPlacement(*g, m_kvgBoxes ? m_kvgBoxes(cp) : std::vector<StrokeBox>());
+        return top == Placement::Other || top == normal.placement;
+    };
+    auto place = [this, &topConfirmed](const QString& kanji, const std::vector<int>& codes, std::array<int, 9>& row,
+                                       QString& layout) {
         QHash<int, int> remaining;
         for (int p : codes) ++remaining[p];
         std::optional<LayoutNode> tree = layoutOf(kanji, remaining, 0);
@@ -791,8 +802,11 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
         for (int left : remaining)
             if (left != 0) return false;
         const LayoutNode normal = NormalisedLayout(std::move(*tree));
-        if (!fill(row, LayoutLeafCodes(normal))) return false;
-        layout = LayoutCodeOf(normal);
+        OrderedLayout placed = LayoutCodeAndOrder(normal);
+        if (!placed.code.isEmpty() && LayoutCodeOf(normal).isEmpty() && !topConfirmed(kanji, normal))
+            placed = OrderedLayout();
+        if (!fill(row, placed.code.isEmpty() ? LayoutLeafCodes(normal) : placed.codes)) return false;
+        layout = placed.code;
         return true;
     };
     for (MasterStructureRow& s : t.structure) {
@@ -836,9 +850,11 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
         const std::optional<LayoutNode> tree = partitionedLayout(shapeOf(codePointOf.value(s.knomer)), codes, 0);
         if (!tree) continue;
         const LayoutNode normal = NormalisedLayout(*tree);
-        const QString layout = LayoutCodeOf(normal);
+        const OrderedLayout placed = LayoutCodeAndOrder(normal);
+        const QString& layout = placed.code;
         std::array<int, 9> row{};
-        if (layout.isEmpty() || !fill(row, LayoutLeafCodes(normal))) continue;
+        if (layout.isEmpty() || !fill(row, placed.codes)) continue;
+        if (LayoutCodeOf(normal).isEmpty() && !topConfirmed(shapeOf(codePointOf.value(s.knomer)), normal)) continue;
         s.parts = row;
         s.layout = layout;
         s.layoutSource = LayoutSource::CjkPartition;

@@ -391,6 +391,15 @@ std::optional<LayoutNode> LayoutFromKanjiVg(const KvgGroup& kanji, const std::ve
     return Matcher(lookup, strokes).assign(root, codes);
 }
 
+Placement KanjiVgTopPlacement(const KvgGroup& kanji, const std::vector<StrokeBox>& strokes) {
+    KvgShapeLookup plain;
+    plain.family = [](const QString& s) { return s; };
+    const Node* n = nullptr;
+    const Node root = convert(kanji, strokes, plain);
+    for (n = &root; n->kids.size() == 1;) n = &n->kids[0];
+    return n->kids.size() < 2 || n->placement == Placement::Leaf ? Placement::Other : n->placement;
+}
+
 std::optional<LayoutNode> KanjiVgPartsLayout(const KvgGroup& kanji, const std::vector<StrokeBox>& strokes,
                                              const std::function<int(const QString&)>& codeOfShape) {
     KvgShapeLookup plain;

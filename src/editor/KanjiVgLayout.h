@@ -36,6 +36,10 @@ struct KvgShapeLookup {
 std::optional<LayoutNode> LayoutFromKanjiVg(const KvgGroup& kanji, const std::vector<StrokeBox>& strokes,
                                             const std::vector<int>& codes, const KvgShapeLookup& lookup);
 
+// How the kanji's own top-level groups stand (Across for 林, Down for 字,
+// Other when KanjiVG marks no placement), to check another list's cut.
+Placement KanjiVgTopPlacement(const KvgGroup& kanji, const std::vector<StrokeBox>& strokes);
+
 // A kanji that is one element: how its own groups stand, a group with a
 // code by `codeOfShape` (0: none) as a leaf, one without as its placed
 // groups or else as a leaf of code 0. nullopt when the kanji's groups have
