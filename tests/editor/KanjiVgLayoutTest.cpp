@@ -232,6 +232,21 @@ TEST(KanjiVgLayout, OneElementKanjiByItsOwnGroups) {
     EXPECT_FALSE(KanjiVgPartsLayout(numbered(G{"一", "", 1}), {}, byShape));
 }
 
+TEST(KanjiVgLayout, TheTopLevelCutThatChecksAnotherListsCut) {
+    // 慰: 尉 over 心, whatever another list says of it.
+    const G comfort{"慰", "", 0, {{"尉", "top", 0, {{"", "left", 8}, {"寸", "right", 3}}}, {"心", "bottom", 4}}};
+    EXPECT_EQ(KanjiVgTopPlacement(numbered(comfort), {}), Placement::Down);
+    const G woods{"林", "", 0, {{"木", "left", 4}, {"木", "right", 4}}};
+    EXPECT_EQ(KanjiVgTopPlacement(numbered(woods), {}), Placement::Across);
+    // One group around the rest: the placement inside it.
+    const G wrapped{"?", "", 0, {{"?", "", 0, {{"宀", "top", 3}, {"子", "bottom", 3}}}}};
+    EXPECT_EQ(KanjiVgTopPlacement(numbered(wrapped), {}), Placement::Down);
+    const G east{"東", "", 0, {{"木", "", 2}, {"日", "", 4}, {"木", "", 2}}};
+    EXPECT_EQ(KanjiVgTopPlacement(numbered(east), std::vector<StrokeBox>(8, StrokeBox{10, 10, 100, 100})),
+              Placement::Other);
+    EXPECT_EQ(KanjiVgTopPlacement(numbered(G{"一", "", 1}), {}), Placement::Other);
+}
+
 TEST(KanjiLayoutOrder, RowsCheckedOnTheirFirstSlotsOnlyWhereTheCutMakesThemTrue) {
     auto leaf = [](int c) {
         LayoutNode n;
