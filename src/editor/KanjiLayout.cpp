@@ -118,7 +118,6 @@ QString LayoutCodeOf(const LayoutNode& n) {
         {QStringLiteral("a(L,st(L,L))"), QStringLiteral("HEB")},
         {QStringLiteral("a(L,d(L,s(L,L)))"), QStringLiteral("HVE")},
         {QStringLiteral("a(L,d(s(L,L),L))"), QStringLiteral("HEV")},
-        {QStringLiteral("a(L,d(L,stl(L,L)))"), QStringLiteral("HVG")},
         {QStringLiteral("a(L,d(a(L,L),a(L,L)))"), QStringLiteral("H4")},
         {QStringLiteral("a(L,d(s(L,L),L,L))"), QStringLiteral("Y")},
         {QStringLiteral("d(a(L,d(L,L,L)),L)"), QStringLiteral("Z")},
