@@ -204,8 +204,9 @@ TEST_F(FullDecompositions, LayoutsFromKanjiVgsPositionsAndEveryCodeARowOfThePad)
         EXPECT_TRUE(rows.contains(codes.field(0).asString())) << codes.field(0).asString().toStdString();
 }
 
-// Stand-in until the layouts reach 97%: the shares now stand near 85% of
-// the JIS X 0208 kanji and 82% of all decomposed ones (makedb prints them).
+// Stand-in until the layouts reach 97%: the shares now stand near 86% of
+// the JIS X 0208 kanji and 84% of all decomposed ones (makedb prints them);
+// the rest are one-part kanji and Structures no row of the pad describes.
 TEST_F(FullDecompositions, DISABLED_JoyoKanjiAllHaveALayoutAndTheSharesReach97Percent) {
     db::Cursor missing(conn, u("Select Count(*) from Kanji where Utility between 1 and 10 and Layout=''"));
     EXPECT_EQ(missing.field(0).asInteger(), 0);
