@@ -49,6 +49,7 @@
 
 #include "editor/HanziDecompositions.h"
 #include "editor/KanjiLayout.h"
+#include "editor/KanjiVgElements.h"
 #include "editor/StrokePositions.h"
 #include "radicals/KanjiTrees.h"
 
@@ -97,11 +98,25 @@ struct MasterElementRow {
     QString russian;
 };
 
+// Where a kanji's layout code came from.
+enum class LayoutSource {
+    None,
+    Cjk,             // cjk-decomp's placements over the Structure
+    CjkParts,        // ... with its own parts in place of the tree's
+    CjkPartition,    // ... with the parts sorted into its cut
+    KanjiVg,         // KanjiVG's element positions
+    Element,         // a one-element kanji by its element's parts (cjk-decomp)
+    ElementKanjiVg,  // ... by KanjiVG's groups of it
+    Strokes,         // the boxes of the parts' strokes
+    Count
+};
+
 struct MasterStructureRow {
     int knomer = 0;
     std::array<int, 9> parts{};
     bool altern = false;
     QString layout;  // the layout code; empty when no source places the parts
+    LayoutSource layoutSource = LayoutSource::None;
 };
 
 enum class StructureSource { None, Shape, Tree, Cjk, Radkfile, Kradfile };
@@ -124,6 +139,16 @@ struct DecompositionTables {
     int layoutsFromStrokes = 0;   // ... placed by the positions of their strokes
     int layoutsFromPartition = 0; // ... placed by sorting their parts into cjk-decomp's parts
     int layoutsOfElement = 0;     // one-element kanji placed by the element's own parts
+    // Kanji with a layout by source, of all decomposed kanji and of the JIS
+    // X 0208 kanji (numbers 1..6355), and how many of each have a Structure.
+    std::array<int, size_t(LayoutSource::Count)> layoutsBySource{};
+    std::array<int, size_t(LayoutSource::Count)> jisLayoutsBySource{};
+    int decomposedKanji = 0;
+    int jisDecomposedKanji = 0;
+    // Kanji whose cjk-decomp code KanjiVG's positions give otherwise, a few of them shown.
+    int kanjiVgDisagreements = 0;
+    int kanjiVgFrames = 0;  // ... of them KanjiVG's code taken for cjk-decomp's plain H or V
+    QStringList kanjiVgDisagreementSamples;
     int level1WithNewCodes = 0;   // JIS level-1 kanji (1..2965) whose Structure keeps a new element code
     int elementsFromCjk = 0;       // code-book shapes broken by cjk-decomp
     int elementsFromKradfile = 0;  // ... by KRADFILE-U
@@ -148,6 +173,12 @@ public:
     void setKradfileU(const KradfileU* krad) { m_krad = krad; }
     // The stroke boxes of a kanji in stroke order (KanjiVG); empty when unknown.
     void setStrokeBoxes(std::function<std::vector<StrokeBox>(char32_t)> boxes) { m_strokeBoxes = std::move(boxes); }
+    // KanjiVG's element groups by code point (kept by pointer) and the boxes
+    // of the same drawings' strokes, for layouts no list gives.
+    void setKanjiVg(const QHash<char32_t, KvgGroup>* groups, std::function<std::vector<StrokeBox>(char32_t)> boxes) {
+        m_kvg = groups;
+        m_kvgBoxes = std::move(boxes);
+    }
     // Parts written for shapes no source breaks (data/element-parts.txt):
     // an invented element that is no kanji takes them here, as nothing
     // later can find its row by the kanji.
@@ -188,6 +219,8 @@ private:
     std::optional<LayoutNode> partitionedLayout(const QString& key, const std::vector<int>& codes, int depth);
     const QSet<QString>& familiesUnder(const QString& key, int depth = 0);
     void placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
+    std::optional<LayoutNode> kanjiVgLayout(char32_t kanji, const std::vector<int>& codes);
+    void countLayouts(DecompositionTables& t) const;
     void breakCycles(DecompositionTables& t);
     void flattenTableParts(DecompositionTables& t);
     void breakCompoundRadicals(DecompositionTables& t);
@@ -198,6 +231,8 @@ private:
     const CjkDecompositions* m_cjk = nullptr;
     const KradfileU* m_krad = nullptr;
     std::function<std::vector<StrokeBox>(char32_t)> m_strokeBoxes;
+    const QHash<char32_t, KvgGroup>* m_kvg = nullptr;
+    std::function<std::vector<StrokeBox>(char32_t)> m_kvgBoxes;
     QSet<int> m_treeKanji;  // kanji whose Structure follows their tree, so their stroke order
     QHash<QString, std::optional<std::vector<int>>> m_resolved;
     QHash<QString, QStringList> m_radk;  // kanji -> RADKFILE radicals

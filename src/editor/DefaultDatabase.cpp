@@ -405,15 +405,38 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
                    .arg(t.inlined)
                    .arg(t.elementsFromCjk)
                    .arg(t.elementsFromKradfile);
-        out << QStringLiteral("layout codes: %1 from cjk-decomp's placements (%2 of them with its parts in "
-                              "place of the tree's, %3 with the parts sorted into its cut), %4 one-element kanji "
-                              "by their element's parts, %5 from the stroke positions; the other kanji keep the "
-                              "pad's default")
-                   .arg(t.layouts - t.layoutsFromStrokes - t.layoutsOfElement)
-                   .arg(t.layoutsFromCjkParts)
-                   .arg(t.layoutsFromPartition)
-                   .arg(t.layoutsOfElement)
-                   .arg(t.layoutsFromStrokes);
+        // Layouts of the JIS X 0208 kanji and of every decomposed kanji, by source.
+        auto bySource = [&percent](const std::array<int, size_t(LayoutSource::Count)>& n, int whole) {
+            int all = 0;
+            for (size_t i = 1; i < n.size(); ++i) all += n[i];
+            auto at = [&n](LayoutSource s) { return n[size_t(s)]; };
+            return QStringLiteral("%1 of %2 (%3): cjk-decomp's placements %4 (with its own parts %5, with the "
+                                  "parts sorted into its cut %6), KanjiVG's positions %7, one-element kanji by the "
+                                  "element's parts %8 and by KanjiVG's groups %9, stroke boxes %10")
+                .arg(all)
+                .arg(whole)
+                .arg(percent(all, whole))
+                .arg(at(LayoutSource::Cjk))
+                .arg(at(LayoutSource::CjkParts))
+                .arg(at(LayoutSource::CjkPartition))
+                .arg(at(LayoutSource::KanjiVg))
+                .arg(at(LayoutSource::Element))
+                .arg(at(LayoutSource::ElementKanjiVg))
+                .arg(at(LayoutSource::Strokes));
+        };
+        out << QStringLiteral("layout codes of the JIS X 0208 kanji: ") +
+                   bySource(t.jisLayoutsBySource, t.jisDecomposedKanji);
+        out << QStringLiteral("layout codes of all decomposed kanji: ") +
+                   bySource(t.layoutsBySource, t.decomposedKanji) +
+                   QStringLiteral("; the others keep the pad's default");
+        out << QStringLiteral("layout codes KanjiVG's positions give otherwise than cjk-decomp's: %1, KanjiVG's "
+                              "taken for %2 of cjk-decomp's plain H or V, cjk-decomp's kept for the others%3")
+                   .arg(t.kanjiVgDisagreements)
+                   .arg(t.kanjiVgFrames)
+                   .arg(t.kanjiVgDisagreementSamples.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" (") + t.kanjiVgDisagreementSamples.join(QStringLiteral(", ")) +
+                                  QStringLiteral(")"));
         QStringList shown = t.inventedFor.mid(0, 60);
         out << QStringLiteral("element codes invented for components the code book lacks: %1, in the Structure of "
                               "%2 JIS level-1 kanji%3")

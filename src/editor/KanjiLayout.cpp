@@ -1,5 +1,7 @@
 #include "editor/KanjiLayout.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace editor {
@@ -115,6 +117,11 @@ QString LayoutCodeOf(const LayoutNode& n) {
         {QStringLiteral("sbl(L,stl(L,L))"), QStringLiteral("RG")},
         {QStringLiteral("a(L,st(L,L))"), QStringLiteral("HEB")},
         {QStringLiteral("a(L,d(L,s(L,L)))"), QStringLiteral("HVE")},
+        {QStringLiteral("a(L,d(s(L,L),L))"), QStringLiteral("HEV")},
+        {QStringLiteral("a(L,d(a(L,L),a(L,L)))"), QStringLiteral("H4")},
+        {QStringLiteral("a(L,d(s(L,L),L,L))"), QStringLiteral("Y")},
+        {QStringLiteral("d(a(L,d(L,L,L)),L)"), QStringLiteral("Z")},
+        {QStringLiteral("s(L,d(L,L,L))"), QStringLiteral("EV3")},
         {QStringLiteral("d(L,a(L,L))"), QStringLiteral("T")},
         {QStringLiteral("d(L,a(L,L,L))"), QStringLiteral("T3")},
         {QStringLiteral("d(a(L,L),L)"), QStringLiteral("B")},
@@ -130,6 +137,68 @@ QString LayoutCodeOf(const LayoutNode& n) {
     };
     const auto it = codes.find(shapeKey(n));
     return it == codes.end() ? QString() : it->second;
+}
+
+namespace {
+
+// Leaves standing one after another in a direction: one from each child of
+// a node placed that way, more from its last child when that goes on in
+// the same direction.
+std::vector<const LayoutNode*> chainOf(const LayoutNode& n, Placement direction) {
+    auto first = [](const LayoutNode* x) {
+        while (x->placement != Placement::Leaf && !x->children.empty()) x = &x->children.front();
+        return x;
+    };
+    if (n.placement != direction) return {first(&n)};
+    std::vector<const LayoutNode*> out;
+    for (size_t i = 0; i + 1 < n.children.size(); ++i) out.push_back(first(&n.children[i]));
+    const std::vector<const LayoutNode*> rest = chainOf(n.children.back(), direction);
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+// The chain's leaves first, then the others in reading order.
+std::vector<int> chainFirst(const LayoutNode& n, const std::vector<const LayoutNode*>& chain) {
+    std::vector<int> out;
+    for (const LayoutNode* leaf : chain) out.push_back(leaf->code);
+    std::vector<const LayoutNode*> all;
+    std::function<void(const LayoutNode&)> walk = [&](const LayoutNode& x) {
+        if (x.placement == Placement::Leaf) all.push_back(&x);
+        for (const LayoutNode& c : x.children) walk(c);
+    };
+    walk(n);
+    for (const LayoutNode* leaf : all)
+        if (std::find(chain.begin(), chain.end(), leaf) == chain.end()) out.push_back(leaf->code);
+    return out;
+}
+
+}  // namespace
+
+OrderedLayout LayoutCodeAndOrder(const LayoutNode& n) {
+    OrderedLayout out;
+    out.code = LayoutCodeOf(n);
+    if (!out.code.isEmpty() || n.placement == Placement::Leaf) {
+        if (!out.code.isEmpty()) out.codes = LayoutLeafCodes(n);
+        return out;
+    }
+    const size_t parts = LayoutLeafCodes(n).size();
+    if (n.placement == Placement::Across) {
+        const auto chain = chainOf(n, Placement::Across);
+        if (chain.size() >= std::min<size_t>(parts, 3)) return {QStringLiteral("H"), chainFirst(n, chain)};
+    }
+    if (n.placement == Placement::Down) {
+        const auto chain = chainOf(n, Placement::Down);
+        if (chain.size() >= std::min<size_t>(parts, 5)) return {QStringLiteral("V"), chainFirst(n, chain)};
+    }
+    if (n.placement == Placement::BottomLeft && n.children.size() == 2 && n.children[0].placement == Placement::Leaf) {
+        const auto chain = chainOf(n.children[1], Placement::Down);
+        if (chain.size() >= 2 && chain.size() >= std::min<size_t>(parts - 1, 3)) {
+            std::vector<const LayoutNode*> all{&n.children[0]};
+            all.insert(all.end(), chain.begin(), chain.end());
+            return {QStringLiteral("RV"), chainFirst(n, all)};
+        }
+    }
+    return out;
 }
 
 }  // namespace editor

@@ -50,4 +50,16 @@ std::vector<int> LayoutLeafCodes(const LayoutNode& node);
 // describes it.
 QString LayoutCodeOf(const LayoutNode& normalised);
 
+struct OrderedLayout {
+    QString code;           // empty: no row is true of the tree
+    std::vector<int> codes;  // the Structure codes in the order of the code's slots
+};
+
+// The tree's own code with its leaves in reading order; else a row the pad
+// only checks on its first slots, when the top-level cut makes it true: "H"
+// when three parts stand in a row (one from each of three columns), "V"
+// when five stand one above another, "RV" for 辶 under a column of three.
+// The other parts then follow in reading order.
+OrderedLayout LayoutCodeAndOrder(const LayoutNode& normalised);
+
 }  // namespace editor

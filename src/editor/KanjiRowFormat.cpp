@@ -176,11 +176,11 @@ QString BushuForEdition(const QString& bushu) {
 }
 
 QString LayoutForEdition(const QString& layout) {
+    // Whole codes only: the pad has rows of their own for HV3, V3H, EV3 …,
+    // which shortened inside would ask for fewer parts than the kanji has.
     QString l = layout;
-    l.replace(QLatin1String("V3"), QLatin1String("V"));
-    l.replace(QLatin1String("V4"), QLatin1String("V"));
-    l.replace(QLatin1String("V5"), QLatin1String("V"));
-    l.replace(QLatin1String("H3"), QLatin1String("H"));
+    if (l == u"V3" || l == u"V4" || l == u"V5") l = QStringLiteral("V");
+    else if (l == u"H3") l = QStringLiteral("H");
     return l.toLower();
 }
 

@@ -75,8 +75,13 @@ TEST(KanjiRowFormat, OnyomiBushuAndLayout) {
 
     EXPECT_EQ(BushuForEdition(u("12/85")), u("*12**85*"));
     EXPECT_EQ(BushuForEdition(QString()), u("**"));
-    EXPECT_EQ(LayoutForEdition(u("V3H3X")), u("vhx"));
-    EXPECT_EQ(LayoutForEdition(u("V5V4")), u("vv"));
+    // The short forms are whole codes; the pad's own rows with a digit keep it.
+    const struct {
+        const char* in;
+        const char* out;
+    } layouts[] = {{"V3", "v"}, {"V4", "v"}, {"V5", "v"}, {"H3", "h"}, {"HV3", "hv3"}, {"HV4", "hv4"},
+                   {"V3H", "v3h"}, {"EV3", "ev3"}, {"VE3", "ve3"}, {"EH3", "eh3"}, {"EB", "eb"}, {"", ""}};
+    for (const auto& c : layouts) EXPECT_EQ(LayoutForEdition(u(c.in)), u(c.out)) << c.in;
 }
 
 TEST(KanjiRowFormat, KunyomiRewrites) {
