@@ -380,7 +380,8 @@ TEST_F(MasterWordClicks, TypedSearchOnTheMaster) {
         m.exec(u("Insert into Tango (Nomer,K1,Kana,Quality,Utility,Reading,Meaning,Russian) values "
                  "(3,6355,'1ma',4,1,'tama','(n) jewel; ball','драгоценность'),"
                  "(4,0,'0^jueru',-1,0,'jueru','(n) jewel (in a watch)',''),"
-                 "(5,6355,'1shi',2,1,'tatsushi','(n) stone','камень')"));
+                 "(5,6355,'1shi',2,1,'tatsushi','(n) stone','камень'),"
+                 "(6,6355,'1',3,0,'tatsu','>Tatsu (a name)','')"));
     }
     TLookUp form;
     form.FormCreate();
@@ -420,7 +421,7 @@ TEST_F(MasterWordClicks, TypedSearchOnTheMaster) {
         {"English meaning in the Russian data", false, "", "jewel", {}},
         // The master's own Utility column orders the words as on the edition.
         {"English meaning", true, "", "jewel", {4, 3}},
-        {"reading", true, "ta.", "", {2, 1, 3, 5}},
+        {"reading", true, "ta.", "", {2, 1, 6, 3, 5}},
         {"reading and meaning", true, "ta.", "jewel", {3}},
         {"kana reading", true, "じゅえる", "", {4}},
     };
@@ -453,19 +454,19 @@ TEST_F(MasterWordClicks, TypedSearchOnTheMaster) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return pd->LastOutcome.kind != K::Cancelled; }, 20000));
     ASSERT_EQ(pd->LastOutcome.kind, K::Found) << pd->LastOutcome.message.toStdString();
     ASSERT_TRUE(pd->LastOutcome.positionSearch);
-    const std::map<int, int> quality{{1, 9}, {2, 9}, {3, 4}, {5, 2}};
+    const std::map<int, int> quality{{1, 9}, {2, 9}, {3, 4}, {5, 2}, {6, 3}};
     std::vector<int> found;
     for (const words::WQType& q : pd->Found.WQ) {
         found.push_back(q.Nomer);
         EXPECT_EQ(q.Anchor, quality.at(q.Nomer)) << q.Nomer;
     }
-    EXPECT_EQ(found, (std::vector<int>{2, 1, 3, 5}));
+    EXPECT_EQ(found, (std::vector<int>{2, 1, 6, 3, 5}));
 
     // Drawn: the meaning's runs take the colour of the mark; marks 1-3 keep theirs.
     words::WordResults* r = pd->Results;
     r->finishPage();
     const auto& image = r->page().images().at(0);
-    ASSERT_EQ(image.entries.size(), 4u);
+    ASSERT_EQ(image.entries.size(), 5u);
     std::map<int, std::set<QRgb>> meaningColours;
     for (const words::EntryLayout& e : image.entries)
         for (const words::DrawItem& it : e.items)
@@ -474,6 +475,21 @@ TEST_F(MasterWordClicks, TypedSearchOnTheMaster) {
     EXPECT_EQ(meaningColours[3], std::set<QRgb>{0xFF6495ED});
     EXPECT_EQ(meaningColours[1], std::set<QRgb>{0xFFD2691E});
     EXPECT_EQ(meaningColours[5], std::set<QRgb>{words::WordFonts::current().color[words::WordFonts::Translation]});
+
+    // The kanji editor's "All names" on the Russian data: the kanji's names
+    // in the master's English texts, for that one search.
+    english->setChecked(false);
+    ASSERT_TRUE(RussianData);
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(k->GotoNumber(6355));
+    pd->LastOutcome.kind = K::Cancelled;
+    k->findChild<QPushButton*>(u("AllNamesButton"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pd->LastOutcome.kind != K::Cancelled; }, 20000));
+    ASSERT_EQ(pd->Found.WQ.size(), 1u) << pd->LastOutcome.message.toStdString();
+    EXPECT_EQ(pd->Found.WQ[0].Nomer, 6);
+    EXPECT_EQ(pd->Found.WQ[0].Meaning, u(">Tatsu (a name)"));
+    EXPECT_TRUE(RussianData) << "the data shown stay Russian";
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }

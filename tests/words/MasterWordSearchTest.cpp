@@ -46,7 +46,6 @@ const MasterRow kMaster[] = {
 class MasterWordSearch : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProgramState();
         conn.setDatabasePath(dir.filePath(u("RUZEZAZ.db")));
         conn.connect(true);
         editor::CreateMasterTables(conn);
@@ -61,7 +60,12 @@ protected:
         // The program reads the master as a whole while the search runs.
         MasterDatabaseInUse = true;
     }
-    void TearDown() override { ResetProgramState(); }
+    // Only the two flags: the other program-wide state (fonts, quotes) is the
+    // test program's own.
+    void TearDown() override {
+        MasterDatabaseInUse = savedMaster;
+        RussianData = savedRussian;
+    }
 
     // English data: the word editor's box ticked on the Russian master.
     static WordSearchInput english() {
@@ -85,6 +89,7 @@ protected:
         return *std::find_if(o.words.WQ.begin(), o.words.WQ.end(), [nomer](const WQType& w) { return w.Nomer == nomer; });
     }
 
+    const bool savedMaster = MasterDatabaseInUse, savedRussian = RussianData;
     QTemporaryDir dir;
     db::Connection conn;
 };

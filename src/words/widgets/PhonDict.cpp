@@ -429,7 +429,9 @@ WordSearchInput TPhonDict::input() const {
     in.jointButton = JointButton->isChecked();
     in.priorityKR = mPriorityKR->isChecked();
     in.russianEdition = RussianEdition;
-    in.russianData = m_russianData;
+    // On the master the data in use are read when the search starts: the
+    // editor's "All names" runs on its English texts for one search.
+    in.russianData = MasterDatabaseInUse ? RussianData : m_russianData;
     in.masterWords = MasterWordsInUse;
     in.interfaceLanguage = m_language;
     in.jointKanji = JointSearch->isChecked();
@@ -505,7 +507,7 @@ void TPhonDict::RefreshButtonClick() {
     if (!m_haveLast || !m_runner || !RefreshButton->isEnabled()) return;
     m_lastInput.scope = scopeOptions();
     // The maintainers' English/Russian switch takes effect on a refresh.
-    m_lastInput.russianData = m_russianData;
+    m_lastInput.russianData = MasterDatabaseInUse ? RussianData : m_russianData;
     m_lastInput.masterWords = MasterWordsInUse;
     setCursor(Qt::BusyCursor);
     m_runner->submit(m_lastInput);
