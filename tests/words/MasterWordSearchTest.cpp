@@ -5,6 +5,7 @@
 #include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
 #include "platform/db/Database.h"
+#include "words/PastedText.h"
 #include "words/WordEntryLayout.h"
 #include "words/WordSearch.h"
 
@@ -199,6 +200,22 @@ TEST_F(MasterWordSearch, RunnerSearchesTheMasterAndReportsARealFailure) {
     const WordSearchOutcome broken = spy.takeFirst().at(1).value<WordSearchOutcome>();
     EXPECT_EQ(broken.kind, WordSearchOutcome::Kind::Failed);
     EXPECT_EQ(broken.message, u("Word search failed."));
+}
+
+// A pasted word on the master: the words of its kanji, read from the
+// master's columns with their marks, in the data in use.
+TEST_F(MasterWordSearch, PastedWordsReadTheMastersRows) {
+    const std::vector<WQType> exact = PastedWordRows(conn, {2006, 1140}, false);
+    ASSERT_EQ(exact.size(), 1u);
+    EXPECT_EQ(exact[0].Nomer, 2);
+    EXPECT_EQ(exact[0].Anchor, 4);
+    EXPECT_EQ(exact[0].Meaning, u("(n) jewel; gem"));
+    std::vector<int> free;
+    for (const WQType& w : FreeSearchRows(conn, {2006}, true)) {
+        free.push_back(w.Nomer);
+        EXPECT_EQ(w.Meaning, u(kMaster[w.Nomer - 1].russian)) << w.Nomer;
+    }
+    EXPECT_EQ(free, (std::vector<int>{2, 4, 8}));
 }
 
 // A meaning run on the master takes the colour of the word's editing mark.
