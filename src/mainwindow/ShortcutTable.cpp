@@ -266,13 +266,16 @@ KeyDecision otherKey(int vk, unsigned mods, const KeyState& s) {
     if (vk == VkSpace && s.tableHighlighted) return run(Cmd::SpaceWithHighlighting, 0, true);
     if (vk == VkEnter && !s.noResultsVisible) return enterKey(mods, s);
     if (vk == VkEsc) return escKey(s);
-    // Editor mode gives F1-F3 to the clipboard and F5, with the master in
-    // use, to its English data (F12, F11 and F4 are the editor windows' own
-    // window shortcuts).
+    // Editor mode: F12 the word editor, F1-F3 the clipboard, F4 and F5 (with
+    // the master in use) its words read again and its English data, F11 the
+    // kanji editor. Alt+F4 closed the window above.
+    if (s.editorMode && vk == VkF(12)) return run(Cmd::OpenWordEditor);
     if (s.editorMode && vk == VkF(1)) return run(Cmd::Copy, 0);
     if (s.editorMode && vk == VkF(2)) return run(Cmd::Copy, 2);
     if (s.editorMode && vk == VkF(3)) return run(Cmd::Paste);
+    if (s.editorMode && s.masterInUse && vk == VkF(4)) return run(Cmd::RefreshMasterWords);
     if (s.editorMode && s.masterInUse && vk == VkF(5)) return run(Cmd::ToggleEnglishData);
+    if (s.editorMode && vk == VkF(11)) return run(Cmd::ToggleKanjiEditor);
     if (vk == VkF(1) && !(s.helpVisible && s.helpChapter == 1)) return run(Cmd::HelpChapter, 1);
     if (vk == VkF(2) && !(s.helpVisible && s.helpChapter == 2)) return run(Cmd::HelpChapter, 2);
     if ((vk == VkRight || vk == VkLeft) && s.wordPositionsRadicalJustSet) return run(Cmd::WordPositionsKey);
@@ -436,7 +439,8 @@ QString CmdName(Cmd c) {
         KD_CMD(ShowEntryTab) KD_CMD(UnfoldOnce) KD_CMD(ShowTable) KD_CMD(ShowPad) KD_CMD(ShowFlashcards)
         KD_CMD(ShowGroups) KD_CMD(SendToWordPositions) KD_CMD(ShowWords) KD_CMD(SwitchReadingBoxes)
         KD_CMD(AddKanjiToGroup) KD_CMD(ToggleConcise) KD_CMD(RefreshWordsEnglish) KD_CMD(ShowUnfoldedList)
-        KD_CMD(RefreshWords) KD_CMD(ToggleEnglishData) KD_CMD(RefreshEntry) KD_CMD(ShowOptions) KD_CMD(Torch)
+        KD_CMD(RefreshWords) KD_CMD(ToggleEnglishData) KD_CMD(OpenWordEditor) KD_CMD(RefreshMasterWords)
+        KD_CMD(ToggleKanjiEditor) KD_CMD(RefreshEntry) KD_CMD(ShowOptions) KD_CMD(Torch)
         KD_CMD(Copy) KD_CMD(Paste)
         KD_CMD(ExtraEntry) KD_CMD(CloseExtraEntry) KD_CMD(PadSearch) KD_CMD(PadUndo) KD_CMD(PadRedo)
         KD_CMD(PadColour) KD_CMD(PadSplit) KD_CMD(EntrySize) KD_CMD(EntryTab) KD_CMD(ChineseReadings)

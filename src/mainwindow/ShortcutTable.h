@@ -167,6 +167,9 @@ enum class Cmd {
     ShowUnfoldedList,
     RefreshWords,  // arg 1: the master's Russian words first
     ToggleEnglishData,  // the word editor's "English data" box, while the master is in use
+    OpenWordEditor,      // editor mode: shown maximised, in front
+    RefreshMasterWords,  // the word editor's Refresh, while the master is in use
+    ToggleKanjiEditor,   // editor mode: shown or hidden
     RefreshEntry,
     ShowOptions,
     Torch,

@@ -520,7 +520,7 @@ FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
                 continue;
             }
         }
-        if (w.MN == 200) {
+        if (w.MN == 200 && !c.master) {
             anchors.push_back(w.Anchor);
             continue;
         }
@@ -536,7 +536,9 @@ FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
         placed.insert(a);
         f.WQ.push_back(std::move(m));
     }
-    if (c.mode == 2) {
+    if (c.master) {
+        // The maintainers see the rows in the order of their query.
+    } else if (c.mode == 2) {
         const bool meaning = !c.meaningText.trimmed().isEmpty();
         for (WQType& w : f.WQ) {
             if (reading) w.RdgOrder = ReadingRank(w.Reading, w.Meaning, c.patterns, c.readingText, c.trueReading);
@@ -547,7 +549,7 @@ FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
         for (WQType& w : f.WQ) w.MngOrder = KanjiRank(w, c.occupiedCells);
         f.WQOrder = ArrangeWQ(f.WQ);
     }
-    if (f.WQOrder.empty() && !(c.mode == 2 && (reading || !c.meaningText.trimmed().isEmpty()))) {
+    if (f.WQOrder.empty() && (c.master || !(c.mode == 2 && (reading || !c.meaningText.trimmed().isEmpty())))) {
         f.WQOrder.resize(f.WQ.size());
         for (size_t i = 0; i < f.WQ.size(); ++i) f.WQOrder[i] = int(i);
     }

@@ -62,6 +62,7 @@ struct FillContext {
     bool partsOfReadings = true;
     int occupiedCells = 0;      // kanji order
     bool commonWordsFirst = false;  // the query's order puts Utility before the key
+    bool master = false;  // the master's rows: no sub-rows, and the query's order stands
 };
 
 struct FoundWords {

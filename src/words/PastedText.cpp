@@ -1,5 +1,6 @@
 #include "words/PastedText.h"
 
+#include "data/ProgramState.h"
 #include "platform/db/Database.h"
 #include "toolkit/TextHelpers.h"
 #include "words/WordSearch.h"
@@ -20,6 +21,15 @@ std::vector<WQType> tangoRows(db::Connection& conn, const QString& where, const 
     if (!conn.tableExists(QStringLiteral("Tango"))) return out;
     db::Cursor c(conn, QStringLiteral("Select * from Tango where ") + where + QStringLiteral(" order by Nomer"), params);
     const bool hasRussian = c.hasField(QStringLiteral("Russian"));
+    if (c.hasField(QStringLiteral("Quality"))) {
+        // The master's own table: its columns and its editing mark.
+        RowSource src;
+        src.master = true;
+        src.russianColumn = (russian || MasterWordsInUse) && hasRussian;
+        src.meaningFallback = MasterWordsInUse;
+        for (c.first(); !c.eof(); c.next()) out.push_back(RowFromMasterCursor(c, src));
+        return out;
+    }
     for (c.first(); !c.eof(); c.next()) out.push_back(RowFromCursor(c, russian && hasRussian));
     return out;
 }

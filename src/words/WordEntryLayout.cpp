@@ -79,6 +79,7 @@ struct Ctx {
     EntryLayout& e;
     double W;
     double s;  // headword glyph size
+    int quality = 1;  // the master's editing mark (kept in Anchor)
 };
 
 QString insertStress(const QString& run, int n) {
@@ -295,6 +296,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             if (labelColour || g.shortLabel) colour = f.labelColor;
             else if (st.lessImportant) colour = f.lessImportantColor;
             else if (g.latin) colour = f.latinColor;
+            if (MasterDatabaseInUse) colour = QualityRunColour(c.quality, colour);
             const QString text = g.stressLetter > 0 ? insertStress(g.text, g.stressLetter) : g.text;
             sw.putRun(text, g.italic ? WordFonts::Italic : WordFonts::Translation, colour);
             c.e.plain += text;
@@ -349,6 +351,20 @@ double firstLineWidth(const WordFonts& f, const QString& sense, bool numbered) {
 
 }  // namespace
 
+QRgb QualityRunColour(int quality, QRgb own) {
+    switch (quality) {
+    case 1:
+    case 2:
+    case 3: return own;
+    case 0: return 0xFFA0A0A0;
+    case 4: return 0xFF6495ED;
+    case 7: return 0xFFFF6347;
+    case 8: return 0xFFFF7F50;
+    case -1: return 0xFFFFD700;
+    default: return 0xFFD2691E;
+    }
+}
+
 EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts& f, const TargetLookup& lookup) {
     EntryLayout e;
     e.nomer = w.Nomer;
@@ -357,7 +373,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     // width of one glyph, by which kanji advance.
     const double s = std::round(f.fm(WordFonts::Kanji).height());
     const double sh = std::round(f.fm(WordFonts::Kanji).horizontalAdvance(QChar(0x65E5)));
-    Ctx c{o, f, lookup, e, o.width, s};
+    Ctx c{o, f, lookup, e, o.width, s, w.Anchor};
     const double W = o.width, M = kRightMargin;
     const bool kana = kanaScript(o);
 

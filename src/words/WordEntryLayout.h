@@ -106,6 +106,10 @@ struct EntryLayout {
 
 EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts& f, const TargetLookup& lookup);
 
+// A meaning run's colour while the master is in use: it shows the word's
+// editing mark (Quality); 1 to 3 keep the run's own colour.
+QRgb QualityRunColour(int quality, QRgb own);
+
 // The pronunciation text of a word (see EntryLayout::hepburn).
 QString WordHepburn(const WQType& w);
 

@@ -27,6 +27,36 @@ WQType RowFromCursor(const db::Cursor& c, bool russian) {
     return w;
 }
 
+RowSource RowSourceFor(const WordSearchInput& in) {
+    RowSource s;
+    s.master = in.scope.masterDatabase;
+    if (!s.master) return s;
+    s.russianColumn = in.russianData || in.masterWords;
+    s.meaningFallback = in.masterWords;
+    s.qualityAsAnchor = !in.scope.allNamesSearch;
+    return s;
+}
+
+WQType RowFromMasterCursor(const db::Cursor& c, const RowSource& src) {
+    WQType w;
+    w.Section = 1;
+    w.Nomer = c.fieldByName(QStringLiteral("Nomer")).asInteger();
+    for (int k = 0; k < 4; ++k) w.K[size_t(k)] = c.fieldByName(QStringLiteral("K%1").arg(k + 1)).asInteger();
+    w.Kana = c.fieldByName(QStringLiteral("Kana")).asString();
+    w.Reading = c.fieldByName(QStringLiteral("Reading")).asString();
+    if (src.russianColumn) {
+        // The master keeps its capitals and ё in the text itself.
+        w.Meaning = c.fieldByName(QStringLiteral("Russian")).asString();
+        if (w.Meaning.isEmpty() && src.meaningFallback)
+            w.Meaning = ConvertDoubledQuotes(c.fieldByName(QStringLiteral("Meaning")).asString(), false);
+    } else {
+        w.Meaning = ConvertDoubledQuotes(c.fieldByName(QStringLiteral("Meaning")).asString(), false);
+    }
+    w.Utility = c.fieldByName(QStringLiteral("Utility")).asInteger();
+    if (src.qualityAsAnchor) w.Anchor = c.fieldByName(QStringLiteral("Quality")).asInteger();
+    return w;
+}
+
 namespace {
 WQType RowFromIndex(const WordIndex& x, int r) {
     WQType w;
@@ -51,8 +81,18 @@ QString MeaningColumnFor(bool russianData) {
 }  // namespace
 
 std::vector<WQType> WordSearcher::rows(const WordQuery& q, const PositionPlan* plan, SearchForm form,
-                                       const std::atomic<bool>* cancel) const {
+                                       const std::atomic<bool>* cancel, const RowSource& src) const {
     std::vector<WQType> out;
+    if (src.master) {
+        QVariantList params;
+        const QString mc = src.meaningColumn();
+        db::Cursor c(m_conn, plan ? PositionSql(*plan, q, mc, params) : q.sql(mc, params), params);
+        for (c.first(); !c.eof(); c.next()) {
+            if (cancel && cancel->load()) break;
+            out.push_back(RowFromMasterCursor(c, src));
+        }
+        return out;
+    }
     const bool russian = m_conn.tableExists(QStringLiteral("Tango")) &&
                          db::Cursor(m_conn, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
     const QString mc = MeaningColumnFor(russian);
@@ -114,7 +154,10 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
         o.fill.trueReading = patterns.trueReading;
         o.fill.kanaReading = !check.KanaReading.isEmpty();
         o.fill.partsOfReadings = in.scope.PartsOfReadings;
-        const QString mcol = MeaningColumnFor(in.russianData);
+        o.fill.master = in.scope.masterDatabase;
+        const RowSource src = RowSourceFor(in);
+        const QString mcol = src.master ? src.meaningColumn() : MeaningColumnFor(in.russianData);
+        const bool master = in.scope.masterDatabase;
         std::optional<PositionPlan> plan;
         for (int attempt = 1; attempt <= 2; ++attempt) {
             WordQuery q;
@@ -123,7 +166,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                 plan = BuildPositionPlan(in.box);
                 q.base = plan->base;
                 if (joinBoxes) {
-                    ReadingMeaningSpec s{patterns.patterns, meaning, reading, in.russianEdition, false, 1};
+                    ReadingMeaningSpec s{patterns.patterns, meaning, reading, in.russianEdition, master, 1};
                     for (Expr& e : ReadingMeaningBase(s, &form)) q.base.push_back(std::move(e));
                 }
                 o.positionSearch = true;
@@ -140,14 +183,14 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                 }
                 o.fill.occupiedCells = c;
             } else {
-                ReadingMeaningSpec s{patterns.patterns, meaning, reading, in.russianEdition, false, attempt};
+                ReadingMeaningSpec s{patterns.patterns, meaning, reading, in.russianEdition, master, attempt};
                 q.base = ReadingMeaningBase(s, &form);
                 o.fill.mode = 2;
             }
             ReplaceExtraClauses(q, in.scope);
             o.fill.commonWordsFirst = q.order.byUtility;
             std::vector<WQType> found =
-                rows(q, plan ? &*plan : nullptr, (m_index && m_index->loaded()) ? SearchForm::Index : SearchForm::Sql, cancel);
+                rows(q, plan ? &*plan : nullptr, (m_index && m_index->loaded()) ? SearchForm::Index : SearchForm::Sql, cancel, src);
             if (cancel && cancel->load()) {
                 o.kind = WordSearchOutcome::Kind::Cancelled;
                 return o;
@@ -157,6 +200,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
             o.query = q;
             if (found.empty() && form.hadStress && attempt == 1 && !toPosition) continue;
             auto mainRow = [&](int nomer, WQType& out) {
+                if (master) return false;  // the master has no sub-rows
                 if (m_index && m_index->loaded()) {
                     const int r = m_index->rowOfNomer(nomer);
                     if (r < 0) return false;
@@ -253,8 +297,10 @@ void WordSearchRunner::loop() {
                 conn.exec(QStringLiteral("PRAGMA query_only=1"));
                 opened = true;
             }
-            if (useIndex && !index.loaded()) index.load(conn, MeaningColumnFor(m_russianData));
-            WordSearcher s(conn, useIndex ? &index : nullptr);
+            // The index holds the edition's columns; the master is read by SQL.
+            const bool withIndex = useIndex && !in.scope.masterDatabase;
+            if (withIndex && !index.loaded()) index.load(conn, MeaningColumnFor(m_russianData));
+            WordSearcher s(conn, withIndex ? &index : nullptr);
             o = s.run(in, &m_cancel);
         } catch (const std::exception&) {
             o.kind = WordSearchOutcome::Kind::Failed;

@@ -34,6 +34,9 @@ struct WordSearchInput {
     bool priorityKR = false;   // the box goes first when both are given
     bool russianEdition = false;
     bool russianData = false;
+    // The master's word table in use (the Italian master's words): its
+    // Russian column is searched, and an empty one shows the Meaning.
+    bool masterWords = false;
     int interfaceLanguage = 1;
     // "Search for words and kanji in one go": the kanji search runs on the
     // same reading and meaning after the word search.
@@ -57,6 +60,19 @@ struct WordSearchOutcome {
 // One row of table Tango as the found-word list holds it.
 WQType RowFromCursor(const db::Cursor& c, bool russian);
 
+// Where the rows come from. The master's Tango has no Section, Anchor, MN,
+// Hyphens, Yo or UC; it has both meaning columns and the editing mark
+// Quality, which the list keeps in Anchor (and colours the meaning by).
+struct RowSource {
+    bool master = false;
+    bool russianColumn = false;    // master: search and show Russian
+    bool meaningFallback = false;  // master: an empty Russian gives way to Meaning
+    bool qualityAsAnchor = true;   // off while "All names" runs
+    QString meaningColumn() const { return russianColumn ? QStringLiteral("Russian") : QStringLiteral("Meaning"); }
+};
+RowSource RowSourceFor(const WordSearchInput& in);
+WQType RowFromMasterCursor(const db::Cursor& c, const RowSource& src);
+
 // Which form answers.
 enum class SearchForm { Sql, Index };
 
@@ -69,8 +85,9 @@ public:
     // meaning. A reading typed in kana goes to the kanji search as it is.
     std::vector<int> jointKanji(const WordSearchInput& in) const;
     // The rows of a finished query in the chosen form (used by run and the tests).
+    // The master is read by SQL only (the index holds the edition's columns).
     std::vector<WQType> rows(const WordQuery& q, const PositionPlan* plan, SearchForm form,
-                             const std::atomic<bool>* cancel = nullptr) const;
+                             const std::atomic<bool>* cancel = nullptr, const RowSource& src = {}) const;
 
 private:
     db::Connection& m_conn;

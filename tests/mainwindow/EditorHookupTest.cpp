@@ -139,7 +139,7 @@ TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
     EXPECT_TRUE(w->findChild<QCheckBox*>(u("EnglishDataCheckBox"))->isChecked());
     EXPECT_FALSE(RussianData);
     TheDataModule->WordsTable.close();
-    QTest::keyClick(&form, Qt::Key_F4);
+    QTest::keyClick(focused(), Qt::Key_F4);
     EXPECT_TRUE(TheDataModule->WordsTable.active());
     QTest::keyClick(focused(), Qt::Key_F5);
     EXPECT_TRUE(RussianData);
@@ -227,13 +227,18 @@ TEST_F(EditorHookup, ResultsHelpButtonRunsTheFirstSqlLineOnTheMaster) {
     // F11 shows the kanji editor and hides it again, from either window.
     StartUpDone = true;
     QApplication::setActiveWindow(&form);
-    QTest::keyClick(&form, Qt::Key_F11);
+    // The key table reads a key where it is delivered: the focused control.
+    auto focused = [&form]() -> QWidget* {
+        QWidget* f = QApplication::focusWidget();
+        return f && f->window() == &form ? f : &form;
+    };
+    QTest::keyClick(focused(), Qt::Key_F11);
     auto* kanjiEditor = form.findChild<editor::TKEFrame*>();
     ASSERT_NE(kanjiEditor, nullptr);
     EXPECT_TRUE(kanjiEditor->isVisible());
     EXPECT_TRUE(KanjiEditorOpen);
     QApplication::setActiveWindow(&form);
-    QTest::keyClick(&form, Qt::Key_F11);
+    QTest::keyClick(focused(), Qt::Key_F11);
     EXPECT_FALSE(kanjiEditor->isVisible());
     EXPECT_FALSE(KanjiEditorOpen);
     QTest::keyClick(w, Qt::Key_F11);

@@ -1,7 +1,8 @@
 // The maintainers' clicks on a word of the word dictionary while the program
 // reads the master database (the word editor, the kanji editor's compounds,
 // the clipboard, the red cross-out), the same clicks on the edition, and F5
-// with its modifiers in editor mode.
+// with its modifiers in editor mode; the word search typed on the master and
+// the editor's F12, F11 and F4 with their modifiers.
 
 #include "common/FixtureDb.h"
 #include "data/DataModule.h"
@@ -16,7 +17,9 @@
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "words/WordEntryLayout.h"
 #include "words/widgets/PhonDict.h"
+#include "words/widgets/WordSearchBox.h"
 #include "words/widgets/WordResults.h"
 
 #include <QApplication>
@@ -26,13 +29,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -360,6 +366,195 @@ TEST_F(MasterWordClicks, F5TurnsTheEnglishDataOver) {
     key(form, Qt::Key_F5);
     EXPECT_TRUE(form.PhD->isVisible());
     EXPECT_EQ(english->isChecked(), was);
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// Typed into the word dictionary while the master is in use, a search finds
+// the master's words in the data chosen, and each meaning shows the word's
+// editing mark in its colour.
+TEST_F(MasterWordClicks, TypedSearchOnTheMaster) {
+    {
+        db::Connection m({u("DriverID=SQLite"), u("Database=") + masterPath()});
+        m.connect(false);
+        m.exec(u("Insert into Tango (Nomer,K1,Kana,Quality,Utility,Reading,Meaning,Russian) values "
+                 "(3,6355,'1ma',4,1,'tama','(n) jewel; ball','драгоценность'),"
+                 "(4,0,'0^jueru',-1,0,'jueru','(n) jewel (in a watch)',''),"
+                 "(5,6355,'1shi',2,1,'tatsushi','(n) stone','камень'),"
+                 "(6,6355,'1',3,0,'tatsu','>Tatsu (a name)','')"));
+    }
+    TLookUp form;
+    form.FormCreate();
+    ASSERT_FALSE(form.StartAborted);
+    form.JustBeforeFormShow();
+    form.show();
+    StartUpDone = true;
+    auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
+    ASSERT_NE(w, nullptr);
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
+    ASSERT_TRUE(MasterDatabaseInUse);
+    ASSERT_TRUE(RussianData) << "the master opens on its Russian texts";
+    words::TPhonDict* pd = phd(form);
+    form.LeftToolBarButtons[0]->click();
+    ASSERT_TRUE(pd->isVisible());
+
+    using K = words::WordSearchOutcome::Kind;
+    auto search = [&](const char* reading, const char* meaning) {
+        pd->Reading->setText(u(reading));
+        pd->Meaning->setText(u(meaning));
+        pd->LastOutcome.kind = K::Cancelled;  // no search of this run reports that
+        QTest::mouseClick(pd->SearchButton, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pd->LastOutcome.kind != K::Cancelled; }, 20000)) << meaning;
+        std::vector<int> shown;
+        for (int i : pd->Found.WQOrder) shown.push_back(pd->Found.WQ[size_t(i)].Nomer);
+        return shown;
+    };
+    const struct {
+        const char* what;
+        bool english;
+        const char* reading;
+        const char* meaning;
+        std::vector<int> shown;  // common words first, then by reading
+    } cases[] = {
+        // This edition takes Latin meanings only; the Russian texts show.
+        {"reading in the Russian data", false, "tama", "", {3}},
+        {"English meaning in the Russian data", false, "", "jewel", {}},
+        // The master's own Utility column orders the words as on the edition.
+        {"English meaning", true, "", "jewel", {4, 3}},
+        {"reading", true, "ta.", "", {2, 1, 6, 3, 5}},
+        {"reading and meaning", true, "ta.", "jewel", {3}},
+        {"kana reading", true, "じゅえる", "", {4}},
+    };
+    auto* english = w->findChild<QCheckBox*>(u("EnglishDataCheckBox"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        english->setChecked(c.english);
+        ASSERT_EQ(RussianData, !c.english);
+        const std::vector<int> shown = search(c.reading, c.meaning);
+        EXPECT_EQ(pd->LastOutcome.kind, c.shown.empty() ? K::NothingFound : K::Found) << pd->LastOutcome.message.toStdString();
+        if (!c.shown.empty()) {
+            EXPECT_EQ(shown, c.shown);
+            for (const words::WQType& q : pd->Found.WQ) {
+                if (q.Nomer == 3) {
+                    EXPECT_EQ(q.Meaning, c.english ? u("(n) jewel; ball") : u("драгоценность"));
+                }
+            }
+        }
+        EXPECT_NE(pd->TheCaption->text(), u("Word search failed."));
+    }
+
+    // The kanji box: every word with the kanji, the Quality beside each.
+    english->setChecked(true);
+    pd->Reading->clear();
+    pd->Meaning->clear();
+    pd->SbyKR->SendImageToPositioning(6355);
+    pd->SbyKR->FreeButtonClick();
+    pd->LastOutcome.kind = K::Cancelled;
+    QTest::mouseClick(pd->SearchButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pd->LastOutcome.kind != K::Cancelled; }, 20000));
+    ASSERT_EQ(pd->LastOutcome.kind, K::Found) << pd->LastOutcome.message.toStdString();
+    ASSERT_TRUE(pd->LastOutcome.positionSearch);
+    const std::map<int, int> quality{{1, 9}, {2, 9}, {3, 4}, {5, 2}, {6, 3}};
+    std::vector<int> found;
+    for (const words::WQType& q : pd->Found.WQ) {
+        found.push_back(q.Nomer);
+        EXPECT_EQ(q.Anchor, quality.at(q.Nomer)) << q.Nomer;
+    }
+    EXPECT_EQ(found, (std::vector<int>{2, 1, 6, 3, 5}));
+
+    // Drawn: the meaning's runs take the colour of the mark; marks 1-3 keep theirs.
+    words::WordResults* r = pd->Results;
+    r->finishPage();
+    const auto& image = r->page().images().at(0);
+    ASSERT_EQ(image.entries.size(), 5u);
+    std::map<int, std::set<QRgb>> meaningColours;
+    for (const words::EntryLayout& e : image.entries)
+        for (const words::DrawItem& it : e.items)
+            if (it.kind == words::DrawItem::Text && it.role == words::WordFonts::Translation && !it.text.trimmed().isEmpty())
+                meaningColours[e.nomer].insert(it.color);
+    EXPECT_EQ(meaningColours[3], std::set<QRgb>{0xFF6495ED});
+    EXPECT_EQ(meaningColours[1], std::set<QRgb>{0xFFD2691E});
+    EXPECT_EQ(meaningColours[5], std::set<QRgb>{words::WordFonts::current().color[words::WordFonts::Translation]});
+
+    // The kanji editor's "All names" on the Russian data: the kanji's names
+    // in the master's English texts, for that one search.
+    english->setChecked(false);
+    ASSERT_TRUE(RussianData);
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(k->GotoNumber(6355));
+    pd->LastOutcome.kind = K::Cancelled;
+    k->findChild<QPushButton*>(u("AllNamesButton"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pd->LastOutcome.kind != K::Cancelled; }, 20000));
+    ASSERT_EQ(pd->Found.WQ.size(), 1u) << pd->LastOutcome.message.toStdString();
+    EXPECT_EQ(pd->Found.WQ[0].Nomer, 6);
+    EXPECT_EQ(pd->Found.WQ[0].Meaning, u(">Tatsu (a name)"));
+    EXPECT_TRUE(RussianData) << "the data shown stay Russian";
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// The editor's keys go through the main key table: F12 the word editor, F11
+// the kanji editor, F4 (master in use) the words read again, with any
+// modifiers the table leaves to them; Ctrl alone and Ctrl+Shift end earlier.
+TEST_F(MasterWordClicks, EditorKeysTakeTheirModifiers) {
+    TLookUp form;
+    form.FormCreate();
+    ASSERT_FALSE(form.StartAborted);
+    form.JustBeforeFormShow();
+    form.show();
+    StartUpDone = true;
+    ASSERT_TRUE(EditorModeOn);
+    const struct {
+        const char* what;
+        Qt::KeyboardModifiers mods;
+        bool acts;
+    } cases[] = {
+        {"plain", Qt::NoModifier, true},
+        {"Shift", Qt::ShiftModifier, true},
+        {"Alt", Qt::AltModifier, true},
+        {"Alt+Shift", Qt::AltModifier | Qt::ShiftModifier, true},
+        {"Ctrl+Alt", Qt::ControlModifier | Qt::AltModifier, true},
+        {"Ctrl", Qt::ControlModifier, false},
+        {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (auto* open = form.findChild<editor::TTangoEditForm*>()) open->hide();
+        WordEditorOpen = false;
+        key(form, Qt::Key_F12, c.mods);
+        auto* w = form.findChild<editor::TTangoEditForm*>();
+        EXPECT_EQ(w && w->isVisible(), c.acts);
+        EXPECT_EQ(WordEditorOpen, c.acts);
+        if (c.acts) {
+            EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+        }
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool was = KanjiEditorOpen;
+        key(form, Qt::Key_F11, c.mods);
+        EXPECT_EQ(KanjiEditorOpen, c.acts ? !was : was);
+        auto* k = form.findChild<editor::TKEFrame*>();
+        EXPECT_EQ(k && k->isVisible(), KanjiEditorOpen);
+    }
+
+    // F4 only with the master in use.
+    auto* w = form.findChild<editor::TTangoEditForm*>();
+    ASSERT_NE(w, nullptr);
+    TheDataModule->WordsTable.close();
+    key(form, Qt::Key_F4);
+    EXPECT_FALSE(TheDataModule->WordsTable.active()) << "the edition's words stay as they are";
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
+    ASSERT_TRUE(MasterDatabaseInUse);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Alt+F4 closes the window before the editor's row is reached.
+        if (c.mods == Qt::AltModifier) continue;
+        TheDataModule->WordsTable.close();
+        key(form, Qt::Key_F4, c.mods);
+        EXPECT_EQ(TheDataModule->WordsTable.active(), c.acts);
+    }
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }

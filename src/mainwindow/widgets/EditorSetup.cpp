@@ -151,7 +151,6 @@ static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
         w->DataModule = TheDataModule;
         w->DataSwitched = [&lu] {
             lu.Settings.DecompositionDepth = MasterDatabaseInUse ? 1 : 4;
-            if (auto* a = lu.findChild<QAction*>(QStringLiteral("MasterRefreshAction"))) a->setEnabled(MasterDatabaseInUse);
             // The word search opens the file itself: it follows the switch.
             if (words::TPhonDict* pd = phonDict(lu); pd && TheDataModule)
                 pd->setDatabase(TheDataModule->FDConnection.databasePath(), RussianData);
@@ -312,6 +311,10 @@ void SetMasterEnglishData(TLookUp&, bool on) {
         box->setChecked(on);
 }
 
+void RefreshMasterWords(TLookUp&) {
+    if (auto* w = windows().word.data(); w && MasterDatabaseInUse) w->TangoRefreshButtonClick();
+}
+
 void ToggleMasterEnglishData(TLookUp& lu) {
     if (auto* box = windows().word ? windows().word->findChild<QCheckBox*>(QStringLiteral("EnglishDataCheckBox")) : nullptr)
         SetMasterEnglishData(lu, !box->isChecked());
@@ -366,33 +369,15 @@ static void installWordClicks(TLookUp& lu) {
 
 void InstallEditor(TLookUp& lu) {
     installWordClicks(lu);
-    // Editor mode is known only once the data folder was looked at, after
-    // the panels are made: each key asks at the moment it is pressed.
-    const struct {
-        QKeySequence key;
-        QWidget* (*open)(TLookUp&);
-    } keys[] = {{QKeySequence(Qt::Key_F12), OpenWordEditor},
-                {QKeySequence(Qt::Key_F11), ToggleKanjiEditor},
-                {QKeySequence(Qt::CTRL | Qt::Key_F11), OpenRadicalEditor}};
-    for (const auto& k : keys) {
-        auto* a = new QAction(&lu);
-        a->setShortcut(k.key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        auto open = k.open;
-        QObject::connect(a, &QAction::triggered, &lu, [&lu, open] {
-            if (EditorModeOn) open(lu);
-        });
-        lu.addAction(a);
-    }
-    // While the master is in use F4 reads the words again; off otherwise, so
-    // the key stays the window's own. (F5 goes through the key table.)
-    auto* refresh = new QAction(&lu);
-    refresh->setObjectName(QStringLiteral("MasterRefreshAction"));
-    refresh->setShortcut(QKeySequence(Qt::Key_F4));
-    refresh->setShortcutContext(Qt::WindowShortcut);
-    refresh->setEnabled(false);
-    QObject::connect(refresh, &QAction::triggered, &lu, [] {
-        if (auto* w = windows().word.data(); w && MasterDatabaseInUse) w->TangoRefreshButtonClick();
+    // F12, F11 and F4 go through the main key table with the other keys.
+    // Ctrl+F11 is the radical editor's own; editor mode is known only once
+    // the data folder was looked at, so the key asks when it is pressed.
+    auto* a = new QAction(&lu);
+    a->setObjectName(QStringLiteral("RadicalEditorAction"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11));
+    a->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(a, &QAction::triggered, &lu, [&lu] {
+        if (EditorModeOn) OpenRadicalEditor(lu);
     });
-    lu.addAction(refresh);
+    lu.addAction(a);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The maintainers' editor windows in the main window: F12 opens the word
-// editor, F11 shows or hides the kanji editor, Ctrl+F11 the radical editor (whose "Edit
-// Structure" opens the structure editor). They exist only in editor mode,
+// editor, F11 shows or hides the kanji editor (both through the key table),
+// Ctrl+F11 the radical editor (whose "Edit Structure" opens the structure
+// editor). They exist only in editor mode,
 // when a master database sits in the data folder; without one the keys do
 // nothing and no editor is ever made.
 
@@ -24,6 +25,8 @@ QWidget* OpenStructureEditor(TLookUp& lu, int kanji);
 void SetMasterEnglishData(TLookUp& lu, bool on);
 // F5 in editor mode: the same box turned over.
 void ToggleMasterEnglishData(TLookUp& lu);
+// F4 in editor mode: the word editor's Refresh while the master is in use.
+void RefreshMasterWords(TLookUp& lu);
 
 // The results panel's help button in editor mode: with the master in use it
 // runs the word editor's first SQL line when that holds text. False when it

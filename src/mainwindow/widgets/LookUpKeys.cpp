@@ -293,6 +293,9 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         if (phd) phd->RefreshButtonClick();
         break;
     case Cmd::ToggleEnglishData: ToggleMasterEnglishData(lu); break;
+    case Cmd::OpenWordEditor: OpenWordEditor(lu); break;
+    case Cmd::RefreshMasterWords: RefreshMasterWords(lu); break;
+    case Cmd::ToggleKanjiEditor: ToggleKanjiEditor(lu); break;
     case Cmd::ShowUnfoldedList: lu.LeftToolBarButtons[1]->click(); break;
     case Cmd::RefreshEntry: lu.RefreshButtonClick(0); break;
     case Cmd::ShowOptions: lu.LeftToolBarButtons[3]->click(); break;

@@ -237,6 +237,7 @@ void TPhonDict::setDatabase(const QString& path, bool russianData) {
     if (path == m_dbPath && russianData == m_russianData && m_runner) return;
     m_dbPath = path;
     m_russianData = russianData;
+    m_wordByNomer.reset();  // the look-up reads the other file or meaning column now
     m_runner = std::make_unique<WordSearchRunner>(path, russianData);
     connect(m_runner.get(), &WordSearchRunner::done, this, &TPhonDict::showOutcome);
 }
@@ -428,7 +429,10 @@ WordSearchInput TPhonDict::input() const {
     in.jointButton = JointButton->isChecked();
     in.priorityKR = mPriorityKR->isChecked();
     in.russianEdition = RussianEdition;
-    in.russianData = m_russianData;
+    // On the master the data in use are read when the search starts: the
+    // editor's "All names" runs on its English texts for one search.
+    in.russianData = MasterDatabaseInUse ? RussianData : m_russianData;
+    in.masterWords = MasterWordsInUse;
     in.interfaceLanguage = m_language;
     in.jointKanji = JointSearch->isChecked();
     return in;
@@ -502,6 +506,9 @@ void TPhonDict::ShowWordNumbers(const std::vector<int>& numbers) {
 void TPhonDict::RefreshButtonClick() {
     if (!m_haveLast || !m_runner || !RefreshButton->isEnabled()) return;
     m_lastInput.scope = scopeOptions();
+    // The maintainers' English/Russian switch takes effect on a refresh.
+    m_lastInput.russianData = MasterDatabaseInUse ? RussianData : m_russianData;
+    m_lastInput.masterWords = MasterWordsInUse;
     setCursor(Qt::BusyCursor);
     m_runner->submit(m_lastInput);
 }
@@ -597,11 +604,16 @@ bool TPhonDict::lookupWord(int nomer, WQType& w) {
         auto col = [&shape](const char* name, const char* absent) {
             return shape.hasField(QLatin1String(name)) ? QLatin1String(name) : QLatin1String(absent);
         };
+        // The master's editing mark rides in Anchor; its word table shows the
+        // Meaning where the Russian is empty.
+        const bool fallback = ru && MasterWordsInUse && shape.hasField(QStringLiteral("Meaning"));
         m_wordByNomer = std::make_unique<db::Statement>(
-            c, QStringLiteral("Select Nomer,%2,K1,K2,K3,K4,Kana,Reading,%1,%3,%4,%5,Utility from Tango where Nomer=?")
+            c, QStringLiteral("Select Nomer,%2,K1,K2,K3,K4,Kana,Reading,%1,%3,%4,%5,Utility,%6,%7 from Tango where Nomer=?")
                    .arg(ru ? QStringLiteral("Russian") : QStringLiteral("Meaning"), col("Section", "1"),
-                        col("Hyphens", "''"), col("Yo", "''"), col("UC", "''")));
+                        col("Hyphens", "''"), col("Yo", "''"), col("UC", "''"), col("Quality", "0"),
+                        fallback ? QStringLiteral("Meaning") : QStringLiteral("''")));
         m_lookupConnection = &c;
+        m_lookupRussian = ru;
     }
     db::Statement& st = *m_wordByNomer;
     st.reset();
@@ -613,11 +625,14 @@ bool TPhonDict::lookupWord(int nomer, WQType& w) {
     for (int k = 0; k < 4; ++k) w.K[size_t(k)] = st.columnInt(2 + k);
     w.Kana = st.columnText(6);
     w.Reading = st.columnText(7);
-    w.Meaning = ConvertDoubledQuotes(st.columnText(8), false);
+    // The master's Russian stands as the maintainers wrote it.
+    w.Meaning = MasterDatabaseInUse && m_lookupRussian ? st.columnText(8) : ConvertDoubledQuotes(st.columnText(8), false);
+    if (w.Meaning.isEmpty()) w.Meaning = ConvertDoubledQuotes(st.columnText(14), false);
     w.Hyphens = st.columnText(9);
     w.Yo = st.columnText(10);
     w.UC = st.columnText(11);
     w.Utility = st.columnInt(12);
+    if (MasterDatabaseInUse) w.Anchor = st.columnInt(13);
     // A statement left on its row keeps a read lock: the editor could not write.
     st.reset();
     return true;

@@ -146,6 +146,7 @@ private:
     bool m_haveLast = false;
     std::unique_ptr<db::Statement> m_wordByNomer;  // reference targets and the word card
     const db::Connection* m_lookupConnection = nullptr;
+    bool m_lookupRussian = false;  // the statement reads the Russian column
 };
 
 }  // namespace words
