@@ -104,8 +104,9 @@ TEST_P(RadicalRolesPage, SemanticPositionsAndSoundReadings) {
             if (l.startsWith(start)) line = l;
         EXPECT_FALSE(line.isEmpty()) << "lacks \"" << start.toStdString() << "\" in\n"
                                      << lines.join(u("\n")).toStdString();
-        if (*c.reading)
+        if (*c.reading) {
             EXPECT_TRUE(line.contains((russian ? u("«%1»") : u("“%1”")).arg(u(c.reading)))) << line.toStdString();
+        }
         // Readings shared by all kanji that hold an element are no sound part.
         bool sound = false;
         for (const QString& l : lines) sound = sound || l.contains(u("sound component")) || l.contains(u("фонетик"));
