@@ -1,6 +1,7 @@
 #include "drills/widgets/DrillForm.h"
 
 #include "drills/GroupFile.h"
+#include "drills/GroupWords.h"
 #include "drills/AnswerCheck.h"
 #include "entry/EntryImages.h"
 #include "entry/EntryPainter.h"
@@ -1187,11 +1188,7 @@ TDrillForm::CardRows TDrillForm::cardRows(int item) const {
                                        : ApplyLongVowelMarks(TranscribeReading(reading, 0)));
         r.emptyKun = r.kun.isEmpty();
         // A long meaning goes on two lines, cut at a blank near its middle.
-        QString m = c.meaning.trimmed();
-        if (m.startsWith(QLatin1Char('|'))) {
-            m = m.mid(1).trimmed();
-            r.meaningItalic = true;
-        }
+        const QString m = RefinedText(c.meaning, r.meaningItalic).trimmed();
         const int mid = m.size() >= 29 ? FindMiddleBlank(m, 5) : 0;  // 1-based
         if (mid > 0) r.meanings << CapitalizeFirstLetter(m.left(mid - 1).trimmed()) << m.mid(mid).trimmed();
         else if (!m.isEmpty()) r.meanings << CapitalizeFirstLetter(m);
