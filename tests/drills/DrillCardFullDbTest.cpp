@@ -28,6 +28,57 @@ using namespace drills;
 
 namespace {
 
+
+// The labels the card's data side shows, by block.
+struct ShownData {
+    std::vector<QLabel*> on, kun, meanings;
+    static QStringList texts(const std::vector<QLabel*>& ls) {
+        QStringList t;
+        for (const QLabel* l : ls) t << l->text().trimmed();
+        return t;
+    }
+    std::vector<QLabel*> all() const {
+        std::vector<QLabel*> a = on;
+        a.insert(a.end(), kun.begin(), kun.end());
+        a.insert(a.end(), meanings.begin(), meanings.end());
+        return a;
+    }
+};
+
+ShownData shownData(const TDrillForm& f) {
+    ShownData d;
+    for (QLabel* l : f.OnLabel)
+        if (!l->isHidden()) d.on.push_back(l);
+    for (QLabel* l : f.KunLabel)
+        if (!l->isHidden()) d.kun.push_back(l);
+    for (QLabel* l : f.MLabel)
+        if (!l->isHidden()) d.meanings.push_back(l);
+    return d;
+}
+
+// Every shown label lies inside the data side, whole, and none covers another.
+void expectLaidOut(const TDrillForm& f, const ShownData& d) {
+    EXPECT_FALSE(f.DataSide->isHidden());
+    const QRect area(QPoint(0, 0), f.DataSide->size());
+    const std::vector<QLabel*> all = d.all();
+    for (const QLabel* l : all) {
+        EXPECT_TRUE(area.contains(l->geometry())) << l->objectName().toStdString() << " " << l->text().toStdString();
+        // The label is as wide as its text needs.
+        EXPECT_GE(l->width(), QFontMetrics(l->font()).horizontalAdvance(l->text())) << l->text().toStdString();
+    }
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE(all[i]->geometry().intersects(all[j]->geometry()))
+                << all[i]->objectName().toStdString() << " / " << all[j]->objectName().toStdString();
+}
+
+// Every label of the upper block ends above every label of the lower one.
+void expectAbove(const std::vector<QLabel*>& upper, const std::vector<QLabel*>& lower) {
+    for (const QLabel* a : upper)
+        for (const QLabel* b : lower)
+            EXPECT_LE(a->geometry().bottom(), b->y()) << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+}
+
 class DrillCardFullDb : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -109,11 +160,25 @@ TEST_F(DrillCardFullDb, RowsAreWhatTheEntryWritesAndTheKunListGives) {
     EXPECT_EQ(r.kun.size(), std::min(4, int(all.size()))) << e.KunText.toStdString();
     EXPECT_LE(all.size(), 5);
     EXPECT_FALSE(r.emptyKun);
-    // The card shows them all, each row inside the data panel.
+    // The card shows them all: the On row on top, the kun readings under it,
+    // the meanings at the bottom, none over another, all inside the panel.
     f.ShowButton->click();
-    const QString html = f.DataLabel->text();
-    for (const QString& k : r.kun) EXPECT_TRUE(html.contains(k)) << k.toStdString();
-    EXPECT_TRUE(html.contains(r.meanings.first().toHtmlEscaped()));
+    const ShownData d = shownData(f);
+    EXPECT_EQ(d.texts(d.kun), r.kun);
+    EXPECT_EQ(d.texts(d.meanings), r.meanings);
+    QString onRow;
+    for (const QLabel* l : d.on) onRow += l->text();
+    EXPECT_EQ(onRow.trimmed().toStdString(), r.on.join(QString()).trimmed().toStdString());
+    expectLaidOut(f, d);
+    expectAbove(d.on, d.kun);
+    expectAbove(d.kun, d.meanings);
+    // The On readings: one row, each piece where the one before ends, centred.
+    for (size_t i = 1; i < d.on.size(); ++i) {
+        EXPECT_EQ(d.on[i]->y(), d.on[0]->y());
+        EXPECT_EQ(d.on[i]->x(), d.on[i - 1]->geometry().right() + 1);
+    }
+    const int W = f.DataSide->width();
+    EXPECT_LE(std::abs(d.on.front()->x() - (W - 1 - d.on.back()->geometry().right())), 1);
 }
 
 // On + kun + meaning plates: three labels in place of the plate's text,
@@ -223,8 +288,12 @@ TEST(DrillCard, KokujiMarkOnTheCardAndThePlates) {
         }
         // The card: the mark follows the readings.
         if (guess == GuessOn) {
-            EXPECT_TRUE(f.DataHtml(0, GuessOn).contains(dou.kokujiMark.toHtmlEscaped()));
-            EXPECT_FALSE(f.DataHtml(2, GuessOn).contains(dou.kokujiMark.toHtmlEscaped()));
+            f.showDataSide(0, GuessOn);
+            EXPECT_FALSE(f.KokujiLabel->isHidden());
+            EXPECT_EQ(f.KokujiLabel->text(), dou.kokujiMark);
+            EXPECT_GT(f.KokujiLabel->y(), f.OnLabel[0]->geometry().bottom());
+            f.showDataSide(2, GuessOn);
+            EXPECT_TRUE(f.KokujiLabel->isHidden());
         }
     }
 }

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -41,6 +43,21 @@
 using namespace drills;
 
 namespace {
+
+// What the card's data side shows: its visible labels in reading order (the
+// cursive face's kanji stands alone in the data label).
+QString shownData(const TDrillForm& f) {
+    if (f.DataSide->isHidden()) return f.DataLabel->isHidden() ? QString() : shownData(f);
+    std::vector<const QLabel*> shown;
+    for (const QLabel* l : f.DataSide->findChildren<QLabel*>())
+        if (!l->isHidden() && !l->text().isEmpty()) shown.push_back(l);
+    std::sort(shown.begin(), shown.end(), [](const QLabel* a, const QLabel* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    QStringList texts;
+    for (const QLabel* l : shown) texts << l->text();
+    return texts.join(QLatin1Char(' '));
+}
 
 // Clicks the right plate, or a wrong one, of the current question.
 void answer(TDrillForm& f, bool right) {
@@ -1140,7 +1157,7 @@ TEST(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
     g.NextButton->click();
     for (int i = 0; i < 3; ++i) g.NextButton->click();
     g.ShowButton->click();
-    EXPECT_TRUE(g.DataLabel->text().contains(QStringLiteral("Data not yet entered"))) << g.DataLabel->text().toStdString() << " " << g.Session.Run.CurrentNumber << g.KanjiLabel->text().toStdString();
+    EXPECT_TRUE(shownData(g).contains(QStringLiteral("Data not yet entered"))) << shownData(g).toStdString() << " " << g.Session.Run.CurrentNumber << g.KanjiLabel->text().toStdString();
     DisplayFontsAndColors = FontAndColorSet{};
 }
 
@@ -1355,27 +1372,27 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
     f.DrillSettingsString = ComposeSettingString(s);
     f.FormShow();
     f.NextButton->click();
-    EXPECT_TRUE(f.DataLabel->text().isEmpty());
+    EXPECT_TRUE(shownData(f).isEmpty());
     f.ShowButton->click();
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree"), Qt::CaseInsensitive));
-    EXPECT_FALSE(f.DataLabel->text().contains(QStringLiteral("---")));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("tree"), Qt::CaseInsensitive));
+    EXPECT_FALSE(shownData(f).contains(QStringLiteral("---")));
     f.ShowButton->click();  // the kun readings: none
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("---")));
-    EXPECT_FALSE(f.DataLabel->text().contains(QStringLiteral("tree")));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("---")));
+    EXPECT_FALSE(shownData(f).contains(QStringLiteral("tree")));
     f.ShowButton->click();  // On
     f.ShowButton->click();  // all
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree"), Qt::CaseInsensitive));
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("---")));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("tree"), Qt::CaseInsensitive));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("---")));
     EXPECT_FALSE(f.ShowButton->isEnabled());
     // The word: meaning, then reading and meaning, then the full definition, and back.
     f.NextButton->click();
     f.ShowButton->click();
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school"), Qt::CaseInsensitive));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("school"), Qt::CaseInsensitive));
     f.ShowButton->click();
     EXPECT_EQ(f.ShowingPosition, 4);
     f.ShowButton->click();
     EXPECT_EQ(fullDefs, 1);
-    EXPECT_TRUE(f.DataLabel->text().isEmpty());
+    EXPECT_TRUE(shownData(f).isEmpty());
     // Its reading toggle: the same word again without its reading, and back.
     ASSERT_FALSE(f.NRFullDefGlyph->isHidden());
     EXPECT_EQ(f.NRFullDefGlyph->toolTip(), QStringLiteral("Hide transcription"));
@@ -1388,7 +1405,7 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
     EXPECT_EQ(f.ShowingPosition, 4);
     EXPECT_TRUE(f.LowerPanel->findChild<QLabel*>(QStringLiteral("FullDef"))->isHidden());
     EXPECT_TRUE(f.NRFullDefGlyph->isHidden());
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school"), Qt::CaseInsensitive));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("school"), Qt::CaseInsensitive));
 }
 
 // The full definition's reading toggle outlives the session: the setting
@@ -1493,7 +1510,7 @@ TEST(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
     EXPECT_EQ(f.ShowingPosition, 1);
     QTest::keyClick(&f, Qt::Key_Up);
     EXPECT_EQ(f.ShowingPosition, 0);
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("m1"), Qt::CaseInsensitive));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("m1"), Qt::CaseInsensitive));
     QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(f.Session.Run.node().ShowAgain);
     QTest::keyClick(&f, Qt::Key_Delete);

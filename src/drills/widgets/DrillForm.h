@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QRect>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -225,9 +226,17 @@ public:
     int FontSizeLikeThis(int divisor) const;
     // The lower panel's height outside multiple choice, from the last layout.
     int NormalLowerPanelHeight = 0;
-    // The data side in the flashcard colours, sized to the data panel.
-    QString DataHtml(int item) const;
-    QString DataHtml(int item, int position) const;
+    // The data side of the card, over the data panel: the On readings (one
+    // label a reading or separator), the kun readings, the meanings, the
+    // kokuji mark, and the note for a kanji not yet edited.
+    QWidget* DataSide;
+    std::array<QLabel*, 8> OnLabel;
+    std::array<QLabel*, 4> KunLabel;
+    std::array<QLabel*, 5> MLabel;
+    QLabel *KokujiLabel, *NoKunLabel;
+    // Lays the labels out for an item at a showing position (0 meaning, 1 kun,
+    // 2 On, 3 On and kun, 4 all).
+    void showDataSide(int item, int position);
     // The part of the data the card shows in a plain run (see NextShowingPosition).
     int ShowingPosition = 0;
     bool FirstPressing = true;
