@@ -8,6 +8,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/AnswerCheck.h"
+#include "drills/GroupWords.h"
 #include "settings/FontsAndColours.h"
 #include "entry/EntryImages.h"
 #include "platform/db/Database.h"
@@ -183,6 +184,166 @@ TEST_F(DrillCardFullDb, RowsAreWhatTheEntryWritesAndTheKunListGives) {
 
 // On + kun + meaning plates: three labels in place of the plate's text,
 // each inside its plate, the kun readings beside the On readings.
+// Each showing position of a kanji shows its own blocks: a block alone
+// stands in the middle of the panel, On above kun above meanings otherwise.
+TEST_F(DrillCardFullDb, EachShowingPositionOfAKanjiPlacesItsBlocks) {
+    // An edited kanji with several On and kun readings.
+    int k = 0;
+    for (int i = 1; i < int(KanjiArray.size()) && !k; ++i) {
+        const TKanjiArrayElement& e = KanjiArray[size_t(i)];
+        if (e.Utility.toInt() < 60 && !e.Nick.isEmpty() && e.Onyomi.contains(QLatin1Char(',')) &&
+            FetchKunyomi(e.KunText.isEmpty() ? e.Kunyomi : e.KunText, false).size() >= 3)
+            k = i;
+    }
+    ASSERT_GT(k, 0);
+    TDrillForm f;
+    GroupSet groups;
+    start(f, groups, {k}, ModePlainRun, GuessAll);
+    f.ShowButton->click();
+    const int H = f.DataSide->height();
+    auto middle = [H](const std::vector<QLabel*>& block) {
+        // As far from the top as the last label's bottom is from the bottom.
+        return std::abs(block.front()->y() - (H - 1 - block.back()->geometry().bottom())) <= 3;
+    };
+    const struct {
+        int position;
+        bool on, kun, meanings;
+    } cases[] = {{GuessMeaning, false, false, true}, {GuessKun, false, true, false}, {GuessOn, true, false, false},
+                 {GuessOnKun, true, true, false}, {GuessAll, true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        f.showDataSide(0, c.position);
+        const ShownData d = shownData(f);
+        EXPECT_EQ(!d.on.empty(), c.on);
+        EXPECT_EQ(!d.kun.empty(), c.kun);
+        EXPECT_EQ(!d.meanings.empty(), c.meanings);
+        expectLaidOut(f, d);
+        expectAbove(d.on, d.kun);
+        expectAbove(d.kun, d.meanings);
+        expectAbove(d.on, d.meanings);
+        if (c.position == GuessMeaning) {
+            EXPECT_TRUE(middle(d.meanings));
+        }
+        if (c.position == GuessKun) {
+            EXPECT_TRUE(middle(d.kun));
+        }
+        if (c.position == GuessOn) {  // a little above the middle
+            EXPECT_EQ(d.on.front()->y(), H / 2 - d.on.front()->height() / 2 - 3);
+        }
+    }
+}
+
+// A word's card: its reading and its short meaning from the words table,
+// a long meaning on two lines of one size, each inside the panel.
+TEST_F(DrillCardFullDb, AWordCardPlacesItsReadingAboveItsMeaning) {
+    TangoWords words(*conn);
+    std::optional<GroupWord> shortWord, longWord;
+    {
+        db::Cursor c(*conn, QStringLiteral("Select Nomer from Tango where Section=1 and K1>0 order by Nomer limit 3000"));
+        for (c.first(); !c.eof() && !(shortWord && longWord); c.next()) {
+            const auto w = words.byNomer(c.field(0).asInteger());
+            if (!w || w->TT.isEmpty()) continue;
+            if (!shortWord && w->TM.size() >= 4 && w->TM.size() < 14) shortWord = w;
+            if (!longWord && w->TM.size() >= 45 && w->TM.size() < 70) longWord = w;
+        }
+    }
+    ASSERT_TRUE(shortWord && longWord);
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("words");
+    for (const GroupWord& w : {*shortWord, *longWord}) {
+        DGItem i;
+        i.TI = w.Nomer;
+        i.Kanji = -w.Nomer;
+        i.TW = w.TW;
+        i.TT = w.TT;
+        i.TH = w.TH;
+        i.TM = w.TM;
+        groups.DG[0].Items.push_back(i);
+    }
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    DrillSettings s;
+    s.mode = ModePlainRun;
+    s.scope = ScopeGroup;
+    s.guess = GuessMeaning;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    f.ShowButton->click();
+    const int H = f.DataSide->height();
+    for (int item : {0, 1}) {
+        SCOPED_TRACE(item);
+        // The meaning alone, in the middle.
+        f.showDataSide(item, GuessMeaning);
+        ShownData d = shownData(f);
+        ASSERT_FALSE(d.meanings.empty());
+        EXPECT_TRUE(d.kun.empty());
+        expectLaidOut(f, d);
+        EXPECT_LE(std::abs(d.meanings.front()->y() - (H - 1 - d.meanings.back()->geometry().bottom())), 3);
+        // The reading alone, a fifth of the way down.
+        f.showDataSide(item, GuessKun);
+        d = shownData(f);
+        ASSERT_EQ(d.kun.size(), 1u);
+        EXPECT_TRUE(d.meanings.empty());
+        EXPECT_EQ(d.kun.front()->y(), qRound(H / 5.0));
+        expectLaidOut(f, d);
+        // Reading and meaning: the reading above, no On block for a word.
+        for (int position : {GuessOn, GuessAll}) {
+            f.showDataSide(item, position);
+            d = shownData(f);
+            EXPECT_TRUE(d.on.empty());
+            ASSERT_EQ(d.kun.size(), 1u);
+            ASSERT_FALSE(d.meanings.empty());
+            expectLaidOut(f, d);
+            expectAbove(d.kun, d.meanings);
+            EXPECT_EQ(d.texts(d.meanings).join(QLatin1Char(' ')).toLower(),
+                      (item == 0 ? shortWord : longWord)->TM.simplified().toLower());
+        }
+        if (item == 1) {
+            // Two lines cut at a blank near the middle, in one size.
+            ASSERT_EQ(d.meanings.size(), 2u);
+            EXPECT_EQ(d.meanings[0]->font().pixelSize(), d.meanings[1]->font().pixelSize());
+            for (const QLabel* l : d.meanings) EXPECT_LE(l->width(), f.DataSide->width() - 20);
+        }
+    }
+}
+
+// A kanji not yet edited says so, in the interface language, inside the panel.
+TEST_F(DrillCardFullDb, AKanjiNotYetEditedSaysSoInEachLanguage) {
+    int k = 0;
+    for (int i = 1; i < int(KanjiArray.size()) && !k; ++i)
+        if (KanjiArray[size_t(i)].Nick.isEmpty()) k = i;
+    ASSERT_GT(k, 0) << "every kanji of the database is edited";
+    TDrillForm f;
+    GroupSet groups;
+    start(f, groups, {k}, ModePlainRun, GuessMeaning);
+    f.ShowButton->click();
+    const struct {
+        int language;
+        const char* text;
+    } cases[] = {{1, "Data not yet entered"}, {2, "Данные не отредактированы"}, {3, "Dati non ancora inseriti"}};
+    for (const auto& c : cases) {
+        InterfaceLanguage = c.language;
+        f.showDataSide(0, GuessMeaning);
+        const QLabel* note = f.NoKunLabel;
+        ASSERT_FALSE(note->isHidden());
+        EXPECT_EQ(note->text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(shownData(f).all().empty());
+        EXPECT_TRUE(QRect(QPoint(0, 0), f.DataSide->size()).contains(note->geometry()));
+        const QRect needed = QFontMetrics(note->font()).boundingRect(QRect(0, 0, note->width(), 10000),
+                                                                      Qt::TextWordWrap | Qt::AlignCenter, note->text());
+        EXPECT_LE(needed.width(), note->width());
+        EXPECT_LE(needed.height(), note->height());
+    }
+    InterfaceLanguage = 1;
+}
+
 TEST_F(DrillCardFullDb, PlatesOfAllTheDataHoldTheirLabelsInside) {
     std::vector<int> items;
     for (const char* g : {"行", "生", "上", "下", "木", "日"}) items.push_back(kanji(QString::fromUtf8(g)));

@@ -1294,7 +1294,10 @@ void TDrillForm::showDataSide(int item, int position) {
         NoKunLabel->setWordWrap(true);
         NoKunLabel->setAlignment(Qt::AlignCenter);
         NoKunLabel->setFixedWidth(W - 10);
-        NoKunLabel->adjustSize();
+        // As tall as the wrapped lines need in this language.
+        const QRect lines = QFontMetrics(NoKunLabel->font()).boundingRect(QRect(0, 0, W - 10, H), Qt::TextWordWrap | Qt::AlignCenter,
+                                                                          NoKunLabel->text());
+        NoKunLabel->setFixedHeight(std::min(H, lines.height() + 2));
         NoKunLabel->move(5, (H - NoKunLabel->height()) / 2);
         NoKunLabel->show();
         return;
