@@ -123,6 +123,17 @@ TEST(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     EXPECT_EQ(f.TickCounterLabel->text(), QStringLiteral("✔ 7"));
     EXPECT_EQ(f.BatsuCounterLabel->text(), QStringLiteral("✘ 3"));
     EXPECT_EQ(f.ResultList->Chislo, 3);  // the wrong ones (listed as wrong and as failed)
+    // The time of the finished test, rounded to seconds, however often shown.
+    ASSERT_GT(f.FinishingTime, 0);
+    const struct {
+        qint64 ms;
+        const char* shown;
+    } times[] = {{59600, "1 min"}, {125000, "2 min, 5 s"}, {21000, "21 seconds"}, {400, ""}};
+    for (const auto& t : times) {
+        f.StartingTime = f.FinishingTime - t.ms;
+        f.ShowMChResults();
+        EXPECT_EQ(f.TimeLabel->text(), QString::fromUtf8(t.shown)) << t.ms;
+    }
     // One attempt allowed: a wrong answer has no failed-attempt icon.
     EXPECT_TRUE(f.ResultList->AttemptIcons.empty());
     // Repeat for the mistaken ones: a new test over those three only.

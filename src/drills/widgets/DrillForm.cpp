@@ -2013,6 +2013,7 @@ void TDrillForm::NextButtonClick(int tag) {
         NextTag = 1;
         ResultsShownAt = -1;
         StartingTime = QDateTime::currentMSecsSinceEpoch();
+        FinishingTime = 0;
         GroupInfoLabel->hide();
         ShowOtherFiles();
         if (Session.S.mode == ModeSlideshow) {
@@ -2377,7 +2378,12 @@ void TDrillForm::ShowMChResults() {
     MChSkipLabel->setVisible(run.SkipCounter > 0);
     MChHintLabel->setText(QStringLiteral("%1 %2").arg(run.HintCounter).arg(Tr3(QStringLiteral("подсказок"), QStringLiteral("hints"), QStringLiteral("suggerimenti"))));
     MChHintLabel->setVisible(run.HintCounter > 0);
-    const qint64 s = (QDateTime::currentMSecsSinceEpoch() - StartingTime + 500) / 1000;
+    // A finished test keeps the time of its last answer, however often its
+    // results are shown again; an interrupted one runs on.
+    qint64 finish = FinishingTime;
+    if (finish == 0) finish = QDateTime::currentMSecsSinceEpoch();
+    if (completed) FinishingTime = finish;
+    const qint64 s = (finish - StartingTime + 500) / 1000;
     const qint64 m = s / 60, r = s % 60;
     QString time = m >= 1 ? QStringLiteral("%1 %2").arg(m).arg(Tr3(QStringLiteral("мин"), QStringLiteral("min"), QStringLiteral("min"))) : QString();
     if (r > 0)
@@ -2564,6 +2570,7 @@ void TDrillForm::ContinueMenuItemClick(int tag) {
     NextTag = 1;
     ResultsShownAt = -1;
     StartingTime = QDateTime::currentMSecsSinceEpoch();
+    FinishingTime = 0;
     NextButton->setEnabled(true);
     ClearButton->setEnabled(true);
     SwitchLanguage();
