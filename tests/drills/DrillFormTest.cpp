@@ -572,6 +572,52 @@ TEST(DrillForm, TypedAndDrawnAnswersAreJudgedByTheWordInputMode) {
     }
 }
 
+// A gloss that is a group of running text comes with a bar: the card shows
+// it in italics, and the bar is no part of the answer a learner types.
+TEST(DrillForm, AnItalicGlossIsShownInItalicsAndAnsweredWithoutItsBar) {
+    ResetProgramState();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("words");
+    DGItem w;
+    w.TI = 7;
+    w.Kanji = -7;
+    w.TW = QStringLiteral("欅");
+    w.TT = QStringLiteral("keyaki");
+    w.TM = ExtractShortMeaning(QStringLiteral("#a kind of tree# (Zelkova serrata); elm"));
+    ASSERT_EQ(w.TM, QStringLiteral("|a kind of tree"));
+    groups.DG[0].Items.push_back(w);
+
+    TDrillForm card;
+    card.resize(560, 760);
+    card.Session.Groups = &groups;
+    DrillSettings plain = testSettings(ModePlainRun, ScopeGroup);
+    plain.guess = GuessMeaning;
+    card.DrillSettingsString = ComposeSettingString(plain);
+    card.FormShow();
+    card.NextButton->click();
+    card.ShowButton->click();
+    EXPECT_FALSE(card.MLabel[0]->isHidden());
+    EXPECT_EQ(card.MLabel[0]->text(), QStringLiteral("A kind of tree"));
+    EXPECT_TRUE(card.MLabel[0]->font().italic());
+
+    TDrillForm typed;
+    typed.resize(560, 760);
+    typed.Session.Groups = &groups;
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.direction = 1;
+    s.wordInput = WimTypingRM;
+    s.guess = GuessKun;  // the reading is shown, the meaning asked
+    s.attempts = 1;
+    typed.DrillSettingsString = ComposeSettingString(s);
+    typed.FormShow();
+    typed.NextButton->click();
+    ASSERT_TRUE(typed.Session.running());
+    EXPECT_EQ(typed.RightAnswerText(0), QStringLiteral("a kind of tree"));
+    typed.ManualInputEdit->setText(QStringLiteral("a kind of tree"));
+    EXPECT_TRUE(typed.Session.CheckCurrent(typed.ManualInputEdit->text()).correct);
+}
+
 // Kana typed in romaji and drawn on the pad, right and wrong.
 TEST(DrillForm, KanaAnswersTypedOrDrawn) {
     ResetProgramState();

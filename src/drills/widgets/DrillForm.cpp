@@ -891,10 +891,12 @@ QString TDrillForm::DataText(int item) const {
     const CardData c = Session.Card(item);
     if (c.kind == 2) return c.reading;
     if (c.kind == 1) {
+        bool italic = false;
+        const QString meaning = RefinedText(c.meaning, italic);
         switch (Session.S.guess) {
-        case GuessMeaning: return c.meaning;
+        case GuessMeaning: return meaning;
         case GuessKun: return c.reading;
-        default: return c.reading + QLatin1Char('\n') + c.meaning;
+        default: return c.reading + QLatin1Char('\n') + meaning;
         }
     }
     const QString kun = c.kun.isEmpty() ? Tr3(QStringLiteral("без куна"), QStringLiteral("no kun"), QStringLiteral("no Kun")) : c.kun;
@@ -1882,7 +1884,9 @@ QString TDrillForm::RightAnswerText(int item) const {
     const CardData c = Session.Card(item);
     if (c.kind != 1) return c.glyph;
     const DrillItem& it = Session.Items[size_t(item)];
-    if (Session.S.wordInput == WimTypingRM) return Session.S.guess == GuessKun ? it.TM : ShortReadingText(it.TT, it.TH);
+    bool italic = false;
+    if (Session.S.wordInput == WimTypingRM)
+        return Session.S.guess == GuessKun ? RefinedText(it.TM, italic) : ShortReadingText(it.TT, it.TH);
     if (Session.S.wordInput == WimQuilloTranscription) {
         const QString kana = WordReadingInKana(it.TW, it.TT);
         return kana.isEmpty() ? it.TW : kana;
