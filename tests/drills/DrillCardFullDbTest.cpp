@@ -180,6 +180,14 @@ TEST_F(DrillCardFullDb, RowsAreWhatTheEntryWritesAndTheKunListGives) {
     }
     const int W = f.DataSide->width();
     EXPECT_LE(std::abs(d.on.front()->x() - (W - 1 - d.on.back()->geometry().right())), 1);
+    // A narrower frame lays the card out again: everything still fits.
+    f.resize(360, 620);
+    ASSERT_LT(f.DataSide->width(), W);
+    const ShownData narrow = shownData(f);
+    EXPECT_EQ(narrow.all().size(), d.all().size());
+    expectLaidOut(f, narrow);
+    expectAbove(narrow.on, narrow.kun);
+    expectAbove(narrow.kun, narrow.meanings);
 }
 
 // On + kun + meaning plates: three labels in place of the plate's text,
