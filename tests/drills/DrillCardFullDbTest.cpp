@@ -9,6 +9,7 @@
 #include "data/ProgramState.h"
 #include "drills/AnswerCheck.h"
 #include "drills/GroupWords.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "entry/EntryImages.h"
 #include "platform/db/Database.h"
@@ -646,6 +647,47 @@ TEST(DrillCard, LongMeaningsStartSmallerOnTheirPlates) {
         const int expected = n.MChoice[j] == 1 ? std::max(12, base - 3) : base;
         EXPECT_EQ(p->font().pixelSize(), expected) << p->text().toStdString();
     }
+}
+
+// The tick and the cross of an answered question stand on meaning plates
+// too: the plate's font lists a face that draws them.
+TEST(DrillCard, AnswerMarksOnMeaningPlatesHaveAFaceThatDrawsThem) {
+    ResetProgramState();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    const QString meanings[] = {QStringLiteral("tree"), QStringLiteral("grass"), QStringLiteral("water"), QStringLiteral("fire")};
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [&](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}, {}}; };
+    DrillSettings s;
+    s.mode = ModeMultipleChoice;
+    s.scope = ScopeGroup;
+    s.guess = GuessMeaning;
+    s.delayTag = 2;  // the marks stay while the delay runs
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    const RunNode& n = f.Session.Run.node();
+    size_t wrong = 0;
+    while (wrong < n.MChoice.size() && n.MChoice[wrong] == n.Nomer) ++wrong;
+    ASSERT_LT(wrong, n.MChoice.size());
+    f.Plates[wrong]->click();
+    int marked = 0;
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        const QString text = f.Plates[j]->text();
+        const char32_t mark = text.startsWith(QStringLiteral("✔ ")) ? U'\u2714' : text.startsWith(QStringLiteral("✘ ")) ? U'\u2718' : 0;
+        if (!mark) continue;
+        ++marked;
+        bool drawn = false;
+        for (const QString& family : f.Plates[j]->font().families()) drawn = drawn || FontHasGlyph(family, mark);
+        EXPECT_TRUE(drawn) << text.toStdString() << " " << f.Plates[j]->font().families().join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_EQ(marked, 2);  // the right plate and the chosen wrong one
 }
 
 // The kanji plates: rows end flush with the panel's right edge, the last

@@ -13,6 +13,7 @@
 #include "drills/AnswerCheck.h"
 #include "drills/GroupFile.h"
 #include "drills/GroupWords.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
 #include "toolkit/Syllables.h"

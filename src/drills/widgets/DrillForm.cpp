@@ -1176,9 +1176,14 @@ QFont displayFont(int index, int pixelSize, bool regular) {
         f.setItalic(false);
     }
     f.setPixelSize(std::max(6, pixelSize));
+    // The answer marks and dashes come from a plain face: the system's own
+    // fallback may pick a brush face whose symbols are blank.
+    QStringList families = f.families();
+    if (families.isEmpty()) families << f.family();
+    if (!families.contains(QStringLiteral("DejaVu Sans"))) families << QStringLiteral("DejaVu Sans");
+    f.setFamilies(families);
     return f;
 }
-
 
 }  // namespace
 
