@@ -13,10 +13,12 @@
 #include "settings/FontsAndColours.h"
 #include "entry/EntryImages.h"
 #include "platform/db/Database.h"
+#include "search/widgets/LookUpRes.h"
 #include "toolkit/GlyphCharacters.h"
 
 #include "common/FullDatabase.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QTest>
@@ -688,6 +690,51 @@ TEST(DrillCard, AnswerMarksOnMeaningPlatesHaveAFaceThatDrawsThem) {
         EXPECT_TRUE(drawn) << text.toStdString() << " " << f.Plates[j]->font().families().join(QLatin1Char(',')).toStdString();
     }
     EXPECT_EQ(marked, 2);  // the right plate and the chosen wrong one
+}
+
+// Data -> Kanji: once the question is answered, a plate under the pointer
+// shows its kanji's hint at its corner; none while the question is open.
+TEST(DrillCard, AnsweredKanjiPlatesShowTheirKanjiUnderThePointer) {
+    ResetProgramState();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Rng.seed(3);
+    f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    std::vector<std::pair<int, QPoint>> shown;
+    int hidden = 0;
+    f.ResultList->ShowKanjiHint = [&](int k, QPoint at) { shown.emplace_back(k, at); };
+    f.ResultList->HideKanjiHint = [&] { ++hidden; };
+    DrillSettings s;
+    s.mode = ModeMultipleChoice;
+    s.scope = ScopeGroup;
+    s.direction = 1;
+    s.guess = GuessMeaning;
+    s.delayTag = 9;  // until Next
+    s.attempts = 1;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    const RunNode& n = f.Session.Run.node();
+    QPushButton* plate = f.Plates[1];
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(plate, &enter);
+    EXPECT_TRUE(shown.empty());  // the question is open
+    QApplication::sendEvent(plate, &leave);
+    f.Plates[0]->click();
+    ASSERT_GE(n.Chosen, 0);
+    QApplication::sendEvent(plate, &enter);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, f.Session.Card(n.MChoice[1]).kanji);
+    EXPECT_EQ(shown[0].second, plate->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(plate, &leave);
+    EXPECT_EQ(hidden, 1);
 }
 
 // The kanji plates: rows end flush with the panel's right edge, the last

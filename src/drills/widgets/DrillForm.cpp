@@ -2663,6 +2663,16 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Once answered, a kanji plate under the pointer tells what it holds.
+    if (auto* p = qobject_cast<QPushButton*>(watched);
+        p && p->property("plate").isValid() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        if (event->type() == QEvent::Leave) {
+            if (p->property("hinting").toBool() && ResultList->HideKanjiHint) ResultList->HideKanjiHint();
+            p->setProperty("hinting", false);
+        } else {
+            p->setProperty("hinting", showPlateHint(p));
+        }
+    }
     // Plates are highlighted under the pointer while the question is open.
     if (auto* p = qobject_cast<QPushButton*>(watched); p && p->property("plate").isValid() && Session.running() &&
                                                      Session.Run.node().Chosen < 0 && !WrongAttemptIndication &&
@@ -2671,6 +2681,34 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
         else if (event->type() == QEvent::Leave) p->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
     }
     return QFrame::eventFilter(watched, event);
+}
+
+bool TDrillForm::showPlateHint(QPushButton* p) {
+    if (!Session.running() || Session.S.mode != ModeMultipleChoice || Session.S.direction != 1 || MChoiceTimer->isActive())
+        return false;
+    const RunNode& n = Session.Run.node();
+    const int j = p->property("plate").toInt();
+    if (n.Chosen < 0 || j < 0 || j >= int(n.MChoice.size()) || p->text().isEmpty() || p->property("filler").toBool())
+        return false;  // open, taken away by a hint, or a filler
+    const int option = n.MChoice[size_t(j)];
+    const CardData c = Session.Card(option);
+    const QPoint at = p->mapToGlobal(QPoint(3, 3));
+    if (c.kind == 2) {
+        if (!ResultList->ShowCommonHint) return false;
+        ResultList->ShowCommonHint(c.reading, at);
+        return true;
+    }
+    if (c.kind == 1) {
+        // A word the run borrowed from the confident ones has no hint.
+        if (isConfidentOption(option) || option < 0 || option >= int(Session.Items.size()) || !ResultList->ShowTangoHint)
+            return false;
+        const DrillItem& it = Session.Items[size_t(option)];
+        ResultList->ShowTangoHint(it.TW, ShortReadingText(it.TT, it.TH), it.TM, at);
+        return true;
+    }
+    if (c.kanji <= 0 || !ResultList->ShowKanjiHint) return false;
+    ResultList->ShowKanjiHint(c.kanji, at);
+    return true;
 }
 
 void TDrillForm::resizeEvent(QResizeEvent* e) {

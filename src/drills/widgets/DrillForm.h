@@ -303,6 +303,8 @@ private:
     QString m_groupNameShown;  // the chosen group, found again by its name after a refill
     void rememberGroup();
     void arrangeAnswerPlates();
+    // The kanji, word or kana hint of an answered plate; false when it has none.
+    bool showPlateHint(QPushButton* plate);
     void fitPlateText(QPushButton* plate);
     QFont dataPlateFont(int option) const;
     // A plate's labels (MChOnLabel, MChKunLabel, MChMeaningLabel, MChKokujiLabel), made on first use.
