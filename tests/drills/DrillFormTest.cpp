@@ -13,6 +13,7 @@
 #include "drills/AnswerCheck.h"
 #include "drills/GroupFile.h"
 #include "drills/GroupWords.h"
+#include "toolkit/Transcription.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -449,6 +451,69 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     ASSERT_FALSE(lent.empty());
     EXPECT_FALSE(lent.back().start);
     EXPECT_FALSE(f.QuilloLent);
+}
+
+// Data -> Kanji by manual input: once answered, the answer plates under the
+// pointer show the kanji drawn and the kanji asked for.
+TEST(DrillForm, AnsweredPlatesOfADrawnAnswerShowTheirKanji) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}, {}}; };
+    f.QuilloForDrill = [](bool, bool, bool) {};
+    std::vector<int> shown;
+    int hidden = 0;
+    f.ResultList->ShowKanjiHint = [&](int k, QPoint) { shown.push_back(k); };
+    f.ResultList->HideKanjiHint = [&] { ++hidden; };
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.direction = 1;
+    s.attempts = 1;
+    s.delayTag = 9;  // until Next
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    f.ShowQuilloResults(QStringLiteral("本"), 11, false);  // drawn wrong, not yet entered
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(f.AnswerRect[0], &enter);
+    EXPECT_TRUE(shown.empty());  // the question is open
+    QApplication::sendEvent(f.AnswerRect[0], &leave);
+    f.ManualInputButton->click();
+    ASSERT_GE(f.Session.Run.node().Chosen, 0);
+    QApplication::sendEvent(f.AnswerRect[0], &enter);
+    QApplication::sendEvent(f.AnswerRect[0], &leave);
+    QApplication::sendEvent(f.AnswerRect[1], &enter);
+    QApplication::sendEvent(f.AnswerRect[1], &leave);
+    EXPECT_EQ(shown, (std::vector<int>{11, 10}));
+    EXPECT_EQ(hidden, 2);
+
+    // A kana drawn: its reading, and the script it was drawn in.
+    TDrillForm k;
+    k.resize(560, 760);
+    k.QuilloForDrill = [](bool, bool, bool) {};
+    QStringList texts;
+    k.ResultList->ShowCommonHint = [&](const QString& t, QPoint) { texts << t; };
+    DrillSettings ks = testSettings(ModeManualInput, ScopeKana);
+    ks.direction = 1;
+    ks.attempts = 1;
+    ks.delayTag = 9;
+    k.DrillSettingsString = ComposeSettingString(ks);
+    k.FormShow();
+    k.NextButton->click();
+    ASSERT_TRUE(k.Session.running());
+    k.ShowQuilloResults(QStringLiteral("カ"), 0, false);
+    k.ManualInputButton->click();
+    ASSERT_GE(k.Session.Run.node().Chosen, 0);
+    QApplication::sendEvent(k.AnswerRect[0], &enter);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], TranscribeReading(QStringLiteral("KA"), 1) + QStringLiteral(" (katakana)"));
 }
 
 namespace {

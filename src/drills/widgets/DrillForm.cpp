@@ -328,6 +328,8 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
         AnswerLabel[j] = new QLabel(AnswerRect[j]);
         AnswerLabel[j]->setAlignment(Qt::AlignCenter);
         AnswerLabel[j]->setFont(QFont(QStringLiteral("Noto Sans CJK JP")));
+        AnswerRect[j]->setProperty("answerPlate", j);
+        AnswerRect[j]->installEventFilter(this);  // the hint of what it holds, once answered
         AnswerRect[j]->hide();
     }
     TickGlyph = new QLabel(QStringLiteral("✔"), LowerPanel);
@@ -2673,6 +2675,15 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
             p->setProperty("hinting", showPlateHint(p));
         }
     }
+    if (auto* a = qobject_cast<QFrame*>(watched);
+        a && a->property("answerPlate").isValid() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        if (event->type() == QEvent::Leave) {
+            if (a->property("hinting").toBool() && ResultList->HideKanjiHint) ResultList->HideKanjiHint();
+            a->setProperty("hinting", false);
+        } else {
+            a->setProperty("hinting", showAnswerPlateHint(a->property("answerPlate").toInt()));
+        }
+    }
     // Plates are highlighted under the pointer while the question is open.
     if (auto* p = qobject_cast<QPushButton*>(watched); p && p->property("plate").isValid() && Session.running() &&
                                                      Session.Run.node().Chosen < 0 && !WrongAttemptIndication &&
@@ -2708,6 +2719,36 @@ bool TDrillForm::showPlateHint(QPushButton* p) {
     }
     if (c.kanji <= 0 || !ResultList->ShowKanjiHint) return false;
     ResultList->ShowKanjiHint(c.kanji, at);
+    return true;
+}
+
+bool TDrillForm::showAnswerPlateHint(int j) {
+    if (!Session.running() || Session.S.mode != ModeManualInput || Session.S.direction != 1 || MChoiceTimer->isActive() ||
+        Session.Run.node().Chosen < 0 || j < 0 || j > 1)
+        return false;
+    const RunNode& n = Session.Run.node();
+    const QPoint at = AnswerRect[j]->mapToGlobal(QPoint(3, 3));
+    if (Session.S.scope == ScopeKana) {
+        const QString text = AnswerLabel[j]->text();
+        if (text.isEmpty() || !ResultList->ShowCommonHint) return false;
+        // Read as hiragana, told which script it was written in.
+        const bool katakana = IsKatakanaChar(text.at(0), false);
+        QString notation;
+        for (const QChar ch : text) {
+            const int cp = IsKatakanaChar(ch, false) ? ch.unicode() - 96 : ch.unicode();
+            notation += NormalizeNotation(KanaToNotation(cp));
+        }
+        const QString shown = ApplyLongVowelMarks(UpperCaseCyr(TranscribeReading(notation, 1)));
+        ResultList->ShowCommonHint(shown + (katakana ? Tr3(QStringLiteral(" (катакана)"), QStringLiteral(" (katakana)"), QStringLiteral(" (katakana)"))
+                                                     : Tr3(QStringLiteral(" (хирагана)"), QStringLiteral(" (hiragana)"), QStringLiteral(" (hiragana)"))),
+                                   at);
+        return true;
+    }
+    if (Session.Card(n.Nomer).kind == 1 || !ResultList->ShowKanjiHint) return false;  // a word has no kanji hint
+    // The answer given: the kanji the pad recognised; the right one: the question's.
+    const int kanji = j == 0 ? ManualInputButton->property("kanji").toInt() : Session.Card(n.Nomer).kanji;
+    if (kanji <= 0) return false;
+    ResultList->ShowKanjiHint(kanji, at);
     return true;
 }
 

@@ -305,6 +305,8 @@ private:
     void arrangeAnswerPlates();
     // The kanji, word or kana hint of an answered plate; false when it has none.
     bool showPlateHint(QPushButton* plate);
+    // The same for the two answer plates of manual input (0 the answer given, 1 the right one).
+    bool showAnswerPlateHint(int j);
     void fitPlateText(QPushButton* plate);
     QFont dataPlateFont(int option) const;
     // A plate's labels (MChOnLabel, MChKunLabel, MChMeaningLabel, MChKokujiLabel), made on first use.
