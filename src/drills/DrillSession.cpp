@@ -1,5 +1,7 @@
 #include "drills/DrillSession.h"
 
+#include "drills/GroupWords.h"
+
 #include "toolkit/Syllables.h"
 
 #include <algorithm>
@@ -275,7 +277,8 @@ TypedQuestion DrillSession::Question(int item) const {
         q.written = cp ? QString(QChar(cp)) : QString();
     } else if (isWord(item)) {
         q.kind = TypedQuestion::Word;
-        q.meaning = Items[size_t(item)].TM;
+        bool italic = false;  // the bar of an italic gloss is no part of the answer
+        q.meaning = RefinedText(Items[size_t(item)].TM, italic);
         q.reading = Items[size_t(item)].TT;
         q.written = Items[size_t(item)].TW;
     } else {

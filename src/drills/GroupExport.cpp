@@ -1,5 +1,7 @@
 #include "drills/GroupExport.h"
 
+#include "drills/GroupWords.h"
+
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "entry/EntryText.h"
@@ -52,7 +54,8 @@ QStringList GroupExportLines(const TDG& g, int form, const ExportSources& s) {
         } else {
             line = it.TW + Gap;
             if (form == 3) line += QLatin1Char('[') + (s.wordReading ? s.wordReading(it) : it.TT) + QLatin1Char(']') + Gap;
-            line += s.quoteOpen + it.TM + s.quoteClose + Gap;
+            bool italic = false;  // a text file has no italics: the bar goes
+            line += s.quoteOpen + RefinedText(it.TM, italic) + s.quoteClose + Gap;
         }
         out << line << QString();
     }

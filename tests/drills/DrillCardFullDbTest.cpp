@@ -8,13 +8,17 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/AnswerCheck.h"
+#include "drills/GroupWords.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "entry/EntryImages.h"
 #include "platform/db/Database.h"
+#include "search/widgets/LookUpRes.h"
 #include "toolkit/GlyphCharacters.h"
 
 #include "common/FullDatabase.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QTest>
@@ -27,6 +31,57 @@
 using namespace drills;
 
 namespace {
+
+
+// The labels the card's data side shows, by block.
+struct ShownData {
+    std::vector<QLabel*> on, kun, meanings;
+    static QStringList texts(const std::vector<QLabel*>& ls) {
+        QStringList t;
+        for (const QLabel* l : ls) t << l->text().trimmed();
+        return t;
+    }
+    std::vector<QLabel*> all() const {
+        std::vector<QLabel*> a = on;
+        a.insert(a.end(), kun.begin(), kun.end());
+        a.insert(a.end(), meanings.begin(), meanings.end());
+        return a;
+    }
+};
+
+ShownData shownData(const TDrillForm& f) {
+    ShownData d;
+    for (QLabel* l : f.OnLabel)
+        if (!l->isHidden()) d.on.push_back(l);
+    for (QLabel* l : f.KunLabel)
+        if (!l->isHidden()) d.kun.push_back(l);
+    for (QLabel* l : f.MLabel)
+        if (!l->isHidden()) d.meanings.push_back(l);
+    return d;
+}
+
+// Every shown label lies inside the data side, whole, and none covers another.
+void expectLaidOut(const TDrillForm& f, const ShownData& d) {
+    EXPECT_FALSE(f.DataSide->isHidden());
+    const QRect area(QPoint(0, 0), f.DataSide->size());
+    const std::vector<QLabel*> all = d.all();
+    for (const QLabel* l : all) {
+        EXPECT_TRUE(area.contains(l->geometry())) << l->objectName().toStdString() << " " << l->text().toStdString();
+        // The label is as wide as its text needs.
+        EXPECT_GE(l->width(), QFontMetrics(l->font()).horizontalAdvance(l->text())) << l->text().toStdString();
+    }
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE(all[i]->geometry().intersects(all[j]->geometry()))
+                << all[i]->objectName().toStdString() << " / " << all[j]->objectName().toStdString();
+}
+
+// Every label of the upper block ends above every label of the lower one.
+void expectAbove(const std::vector<QLabel*>& upper, const std::vector<QLabel*>& lower) {
+    for (const QLabel* a : upper)
+        for (const QLabel* b : lower)
+            EXPECT_LE(a->geometry().bottom(), b->y()) << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+}
 
 class DrillCardFullDb : public ::testing::Test {
 protected:
@@ -109,15 +164,197 @@ TEST_F(DrillCardFullDb, RowsAreWhatTheEntryWritesAndTheKunListGives) {
     EXPECT_EQ(r.kun.size(), std::min(4, int(all.size()))) << e.KunText.toStdString();
     EXPECT_LE(all.size(), 5);
     EXPECT_FALSE(r.emptyKun);
-    // The card shows them all, each row inside the data panel.
+    // The card shows them all: the On row on top, the kun readings under it,
+    // the meanings at the bottom, none over another, all inside the panel.
     f.ShowButton->click();
-    const QString html = f.DataLabel->text();
-    for (const QString& k : r.kun) EXPECT_TRUE(html.contains(k)) << k.toStdString();
-    EXPECT_TRUE(html.contains(r.meanings.first().toHtmlEscaped()));
+    const ShownData d = shownData(f);
+    EXPECT_EQ(d.texts(d.kun), r.kun);
+    EXPECT_EQ(d.texts(d.meanings), r.meanings);
+    QString onRow;
+    for (const QLabel* l : d.on) onRow += l->text();
+    EXPECT_EQ(onRow.trimmed().toStdString(), r.on.join(QString()).trimmed().toStdString());
+    expectLaidOut(f, d);
+    expectAbove(d.on, d.kun);
+    expectAbove(d.kun, d.meanings);
+    // The On readings: one row, each piece where the one before ends, centred.
+    for (size_t i = 1; i < d.on.size(); ++i) {
+        EXPECT_EQ(d.on[i]->y(), d.on[0]->y());
+        EXPECT_EQ(d.on[i]->x(), d.on[i - 1]->geometry().right() + 1);
+    }
+    const int W = f.DataSide->width();
+    EXPECT_LE(std::abs(d.on.front()->x() - (W - 1 - d.on.back()->geometry().right())), 1);
+    // A narrower frame lays the card out again: everything still fits.
+    f.resize(360, 620);
+    ASSERT_LT(f.DataSide->width(), W);
+    const ShownData narrow = shownData(f);
+    EXPECT_EQ(narrow.all().size(), d.all().size());
+    expectLaidOut(f, narrow);
+    expectAbove(narrow.on, narrow.kun);
+    expectAbove(narrow.kun, narrow.meanings);
 }
 
 // On + kun + meaning plates: three labels in place of the plate's text,
 // each inside its plate, the kun readings beside the On readings.
+// Each showing position of a kanji shows its own blocks: a block alone
+// stands in the middle of the panel, On above kun above meanings otherwise.
+TEST_F(DrillCardFullDb, EachShowingPositionOfAKanjiPlacesItsBlocks) {
+    // An edited kanji with several On and kun readings.
+    int k = 0;
+    for (int i = 1; i < int(KanjiArray.size()) && !k; ++i) {
+        const TKanjiArrayElement& e = KanjiArray[size_t(i)];
+        if (e.Utility.toInt() < 60 && !e.Nick.isEmpty() && e.Onyomi.contains(QLatin1Char(',')) &&
+            FetchKunyomi(e.KunText.isEmpty() ? e.Kunyomi : e.KunText, false).size() >= 3)
+            k = i;
+    }
+    ASSERT_GT(k, 0);
+    TDrillForm f;
+    GroupSet groups;
+    start(f, groups, {k}, ModePlainRun, GuessAll);
+    f.ShowButton->click();
+    const int H = f.DataSide->height();
+    auto middle = [H](const std::vector<QLabel*>& block) {
+        // As far from the top as the last label's bottom is from the bottom.
+        return std::abs(block.front()->y() - (H - 1 - block.back()->geometry().bottom())) <= 3;
+    };
+    const struct {
+        int position;
+        bool on, kun, meanings;
+    } cases[] = {{GuessMeaning, false, false, true}, {GuessKun, false, true, false}, {GuessOn, true, false, false},
+                 {GuessOnKun, true, true, false}, {GuessAll, true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        f.showDataSide(0, c.position);
+        const ShownData d = shownData(f);
+        EXPECT_EQ(!d.on.empty(), c.on);
+        EXPECT_EQ(!d.kun.empty(), c.kun);
+        EXPECT_EQ(!d.meanings.empty(), c.meanings);
+        expectLaidOut(f, d);
+        expectAbove(d.on, d.kun);
+        expectAbove(d.kun, d.meanings);
+        expectAbove(d.on, d.meanings);
+        if (c.position == GuessMeaning) {
+            EXPECT_TRUE(middle(d.meanings));
+        }
+        if (c.position == GuessKun) {
+            EXPECT_TRUE(middle(d.kun));
+        }
+        if (c.position == GuessOn) {  // a little above the middle
+            EXPECT_EQ(d.on.front()->y(), H / 2 - d.on.front()->height() / 2 - 3);
+        }
+    }
+}
+
+// A word's card: its reading and its short meaning from the words table,
+// a long meaning on two lines of one size, each inside the panel.
+TEST_F(DrillCardFullDb, AWordCardPlacesItsReadingAboveItsMeaning) {
+    TangoWords words(*conn);
+    std::optional<GroupWord> shortWord, longWord;
+    {
+        db::Cursor c(*conn, QStringLiteral("Select Nomer from Tango where Section=1 and K1>0 order by Nomer limit 3000"));
+        for (c.first(); !c.eof() && !(shortWord && longWord); c.next()) {
+            const auto w = words.byNomer(c.field(0).asInteger());
+            if (!w || w->TT.isEmpty()) continue;
+            if (!shortWord && w->TM.size() >= 4 && w->TM.size() < 14) shortWord = w;
+            if (!longWord && w->TM.size() >= 45 && w->TM.size() < 70) longWord = w;
+        }
+    }
+    ASSERT_TRUE(shortWord && longWord);
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("words");
+    for (const GroupWord& w : {*shortWord, *longWord}) {
+        DGItem i;
+        i.TI = w.Nomer;
+        i.Kanji = -w.Nomer;
+        i.TW = w.TW;
+        i.TT = w.TT;
+        i.TH = w.TH;
+        i.TM = w.TM;
+        groups.DG[0].Items.push_back(i);
+    }
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    DrillSettings s;
+    s.mode = ModePlainRun;
+    s.scope = ScopeGroup;
+    s.guess = GuessMeaning;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    f.ShowButton->click();
+    const int H = f.DataSide->height();
+    for (int item : {0, 1}) {
+        SCOPED_TRACE(item);
+        // The meaning alone, in the middle.
+        f.showDataSide(item, GuessMeaning);
+        ShownData d = shownData(f);
+        ASSERT_FALSE(d.meanings.empty());
+        EXPECT_TRUE(d.kun.empty());
+        expectLaidOut(f, d);
+        EXPECT_LE(std::abs(d.meanings.front()->y() - (H - 1 - d.meanings.back()->geometry().bottom())), 3);
+        // The reading alone, a fifth of the way down.
+        f.showDataSide(item, GuessKun);
+        d = shownData(f);
+        ASSERT_EQ(d.kun.size(), 1u);
+        EXPECT_TRUE(d.meanings.empty());
+        EXPECT_EQ(d.kun.front()->y(), qRound(H / 5.0));
+        expectLaidOut(f, d);
+        // Reading and meaning: the reading above, no On block for a word.
+        for (int position : {GuessOn, GuessAll}) {
+            f.showDataSide(item, position);
+            d = shownData(f);
+            EXPECT_TRUE(d.on.empty());
+            ASSERT_EQ(d.kun.size(), 1u);
+            ASSERT_FALSE(d.meanings.empty());
+            expectLaidOut(f, d);
+            expectAbove(d.kun, d.meanings);
+            EXPECT_EQ(d.texts(d.meanings).join(QLatin1Char(' ')).toLower(),
+                      (item == 0 ? shortWord : longWord)->TM.simplified().toLower());
+        }
+        if (item == 1) {
+            // Two lines cut at a blank near the middle, in one size.
+            ASSERT_EQ(d.meanings.size(), 2u);
+            EXPECT_EQ(d.meanings[0]->font().pixelSize(), d.meanings[1]->font().pixelSize());
+            for (const QLabel* l : d.meanings) EXPECT_LE(l->width(), f.DataSide->width() - 20);
+        }
+    }
+}
+
+// A kanji not yet edited says so, in the interface language, inside the panel.
+TEST_F(DrillCardFullDb, AKanjiNotYetEditedSaysSoInEachLanguage) {
+    int k = 0;
+    for (int i = 1; i < int(KanjiArray.size()) && !k; ++i)
+        if (KanjiArray[size_t(i)].Nick.isEmpty()) k = i;
+    ASSERT_GT(k, 0) << "every kanji of the database is edited";
+    TDrillForm f;
+    GroupSet groups;
+    start(f, groups, {k}, ModePlainRun, GuessMeaning);
+    f.ShowButton->click();
+    const struct {
+        int language;
+        const char* text;
+    } cases[] = {{1, "Data not yet entered"}, {2, "Данные не отредактированы"}, {3, "Dati non ancora inseriti"}};
+    for (const auto& c : cases) {
+        InterfaceLanguage = c.language;
+        f.showDataSide(0, GuessMeaning);
+        const QLabel* note = f.NoKunLabel;
+        ASSERT_FALSE(note->isHidden());
+        EXPECT_EQ(note->text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(shownData(f).all().empty());
+        EXPECT_TRUE(QRect(QPoint(0, 0), f.DataSide->size()).contains(note->geometry()));
+        const QRect needed = QFontMetrics(note->font()).boundingRect(QRect(0, 0, note->width(), 10000),
+                                                                      Qt::TextWordWrap | Qt::AlignCenter, note->text());
+        EXPECT_LE(needed.width(), note->width());
+        EXPECT_LE(needed.height(), note->height());
+    }
+    InterfaceLanguage = 1;
+}
+
 TEST_F(DrillCardFullDb, PlatesOfAllTheDataHoldTheirLabelsInside) {
     std::vector<int> items;
     for (const char* g : {"行", "生", "上", "下", "木", "日"}) items.push_back(kanji(QString::fromUtf8(g)));
@@ -223,8 +460,12 @@ TEST(DrillCard, KokujiMarkOnTheCardAndThePlates) {
         }
         // The card: the mark follows the readings.
         if (guess == GuessOn) {
-            EXPECT_TRUE(f.DataHtml(0, GuessOn).contains(dou.kokujiMark.toHtmlEscaped()));
-            EXPECT_FALSE(f.DataHtml(2, GuessOn).contains(dou.kokujiMark.toHtmlEscaped()));
+            f.showDataSide(0, GuessOn);
+            EXPECT_FALSE(f.KokujiLabel->isHidden());
+            EXPECT_EQ(f.KokujiLabel->text(), dou.kokujiMark);
+            EXPECT_GT(f.KokujiLabel->y(), f.OnLabel[0]->geometry().bottom());
+            f.showDataSide(2, GuessOn);
+            EXPECT_TRUE(f.KokujiLabel->isHidden());
         }
     }
 }
@@ -408,6 +649,92 @@ TEST(DrillCard, LongMeaningsStartSmallerOnTheirPlates) {
         const int expected = n.MChoice[j] == 1 ? std::max(12, base - 3) : base;
         EXPECT_EQ(p->font().pixelSize(), expected) << p->text().toStdString();
     }
+}
+
+// The tick and the cross of an answered question stand on meaning plates
+// too: the plate's font lists a face that draws them.
+TEST(DrillCard, AnswerMarksOnMeaningPlatesHaveAFaceThatDrawsThem) {
+    ResetProgramState();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    const QString meanings[] = {QStringLiteral("tree"), QStringLiteral("grass"), QStringLiteral("water"), QStringLiteral("fire")};
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [&](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}, {}}; };
+    DrillSettings s;
+    s.mode = ModeMultipleChoice;
+    s.scope = ScopeGroup;
+    s.guess = GuessMeaning;
+    s.delayTag = 2;  // the marks stay while the delay runs
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    const RunNode& n = f.Session.Run.node();
+    size_t wrong = 0;
+    while (wrong < n.MChoice.size() && n.MChoice[wrong] == n.Nomer) ++wrong;
+    ASSERT_LT(wrong, n.MChoice.size());
+    f.Plates[wrong]->click();
+    int marked = 0;
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        const QString text = f.Plates[j]->text();
+        const char32_t mark = text.startsWith(QStringLiteral("✔ ")) ? U'\u2714' : text.startsWith(QStringLiteral("✘ ")) ? U'\u2718' : 0;
+        if (!mark) continue;
+        ++marked;
+        bool drawn = false;
+        for (const QString& family : f.Plates[j]->font().families()) drawn = drawn || FontHasGlyph(family, mark);
+        EXPECT_TRUE(drawn) << text.toStdString() << " " << f.Plates[j]->font().families().join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_EQ(marked, 2);  // the right plate and the chosen wrong one
+}
+
+// Data -> Kanji: once the question is answered, a plate under the pointer
+// shows its kanji's hint at its corner; none while the question is open.
+TEST(DrillCard, AnsweredKanjiPlatesShowTheirKanjiUnderThePointer) {
+    ResetProgramState();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Rng.seed(3);
+    f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    std::vector<std::pair<int, QPoint>> shown;
+    int hidden = 0;
+    f.ResultList->ShowKanjiHint = [&](int k, QPoint at) { shown.emplace_back(k, at); };
+    f.ResultList->HideKanjiHint = [&] { ++hidden; };
+    DrillSettings s;
+    s.mode = ModeMultipleChoice;
+    s.scope = ScopeGroup;
+    s.direction = 1;
+    s.guess = GuessMeaning;
+    s.delayTag = 9;  // until Next
+    s.attempts = 1;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    const RunNode& n = f.Session.Run.node();
+    QPushButton* plate = f.Plates[1];
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(plate, &enter);
+    EXPECT_TRUE(shown.empty());  // the question is open
+    QApplication::sendEvent(plate, &leave);
+    f.Plates[0]->click();
+    ASSERT_GE(n.Chosen, 0);
+    QApplication::sendEvent(plate, &enter);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, f.Session.Card(n.MChoice[1]).kanji);
+    EXPECT_EQ(shown[0].second, plate->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(plate, &leave);
+    EXPECT_EQ(hidden, 1);
 }
 
 // The kanji plates: rows end flush with the panel's right edge, the last

@@ -13,6 +13,8 @@
 #include "drills/AnswerCheck.h"
 #include "drills/GroupFile.h"
 #include "drills/GroupWords.h"
+#include "toolkit/Transcription.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
 #include "toolkit/Syllables.h"
@@ -21,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -41,6 +46,21 @@
 using namespace drills;
 
 namespace {
+
+// What the card's data side shows: its visible labels in reading order (the
+// cursive face's kanji stands alone in the data label).
+QString shownData(const TDrillForm& f) {
+    if (f.DataSide->isHidden()) return f.DataLabel->isHidden() ? QString() : shownData(f);
+    std::vector<const QLabel*> shown;
+    for (const QLabel* l : f.DataSide->findChildren<QLabel*>())
+        if (!l->isHidden() && !l->text().isEmpty()) shown.push_back(l);
+    std::sort(shown.begin(), shown.end(), [](const QLabel* a, const QLabel* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    QStringList texts;
+    for (const QLabel* l : shown) texts << l->text();
+    return texts.join(QLatin1Char(' '));
+}
 
 // Clicks the right plate, or a wrong one, of the current question.
 void answer(TDrillForm& f, bool right) {
@@ -106,6 +126,17 @@ TEST(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     EXPECT_EQ(f.TickCounterLabel->text(), QStringLiteral("✔ 7"));
     EXPECT_EQ(f.BatsuCounterLabel->text(), QStringLiteral("✘ 3"));
     EXPECT_EQ(f.ResultList->Chislo, 3);  // the wrong ones (listed as wrong and as failed)
+    // The time of the finished test, rounded to seconds, however often shown.
+    ASSERT_GT(f.FinishingTime, 0);
+    const struct {
+        qint64 ms;
+        const char* shown;
+    } times[] = {{59600, "1 min"}, {125000, "2 min, 5 s"}, {21000, "21 seconds"}, {400, ""}};
+    for (const auto& t : times) {
+        f.StartingTime = f.FinishingTime - t.ms;
+        f.ShowMChResults();
+        EXPECT_EQ(f.TimeLabel->text(), QString::fromUtf8(t.shown)) << t.ms;
+    }
     // One attempt allowed: a wrong answer has no failed-attempt icon.
     EXPECT_TRUE(f.ResultList->AttemptIcons.empty());
     // Repeat for the mistaken ones: a new test over those three only.
@@ -422,6 +453,69 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
     EXPECT_FALSE(f.QuilloLent);
 }
 
+// Data -> Kanji by manual input: once answered, the answer plates under the
+// pointer show the kanji drawn and the kanji asked for.
+TEST(DrillForm, AnsweredPlatesOfADrawnAnswerShowTheirKanji) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}, {}}; };
+    f.QuilloForDrill = [](bool, bool, bool) {};
+    std::vector<int> shown;
+    int hidden = 0;
+    f.ResultList->ShowKanjiHint = [&](int k, QPoint) { shown.push_back(k); };
+    f.ResultList->HideKanjiHint = [&] { ++hidden; };
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.direction = 1;
+    s.attempts = 1;
+    s.delayTag = 9;  // until Next
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    f.ShowQuilloResults(QStringLiteral("本"), 11, false);  // drawn wrong, not yet entered
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(f.AnswerRect[0], &enter);
+    EXPECT_TRUE(shown.empty());  // the question is open
+    QApplication::sendEvent(f.AnswerRect[0], &leave);
+    f.ManualInputButton->click();
+    ASSERT_GE(f.Session.Run.node().Chosen, 0);
+    QApplication::sendEvent(f.AnswerRect[0], &enter);
+    QApplication::sendEvent(f.AnswerRect[0], &leave);
+    QApplication::sendEvent(f.AnswerRect[1], &enter);
+    QApplication::sendEvent(f.AnswerRect[1], &leave);
+    EXPECT_EQ(shown, (std::vector<int>{11, 10}));
+    EXPECT_EQ(hidden, 2);
+
+    // A kana drawn: its reading, and the script it was drawn in.
+    TDrillForm k;
+    k.resize(560, 760);
+    k.QuilloForDrill = [](bool, bool, bool) {};
+    QStringList texts;
+    k.ResultList->ShowCommonHint = [&](const QString& t, QPoint) { texts << t; };
+    DrillSettings ks = testSettings(ModeManualInput, ScopeKana);
+    ks.direction = 1;
+    ks.attempts = 1;
+    ks.delayTag = 9;
+    k.DrillSettingsString = ComposeSettingString(ks);
+    k.FormShow();
+    k.NextButton->click();
+    ASSERT_TRUE(k.Session.running());
+    k.ShowQuilloResults(QStringLiteral("カ"), 0, false);
+    k.ManualInputButton->click();
+    ASSERT_GE(k.Session.Run.node().Chosen, 0);
+    QApplication::sendEvent(k.AnswerRect[0], &enter);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], TranscribeReading(QStringLiteral("KA"), 1) + QStringLiteral(" (katakana)"));
+}
+
 namespace {
 
 enum class By { Typing, Pad };
@@ -542,6 +636,52 @@ TEST(DrillForm, TypedAndDrawnAnswersAreJudgedByTheWordInputMode) {
         EXPECT_EQ(f.Session.Run.WrongCount(), c.expect == Expect::Right ? 0 : 1);
         EXPECT_FALSE(f.ResultsPlate->isHidden());
     }
+}
+
+// A gloss that is a group of running text comes with a bar: the card shows
+// it in italics, and the bar is no part of the answer a learner types.
+TEST(DrillForm, AnItalicGlossIsShownInItalicsAndAnsweredWithoutItsBar) {
+    ResetProgramState();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("words");
+    DGItem w;
+    w.TI = 7;
+    w.Kanji = -7;
+    w.TW = QStringLiteral("欅");
+    w.TT = QStringLiteral("keyaki");
+    w.TM = ExtractShortMeaning(QStringLiteral("#a kind of tree# (Zelkova serrata); elm"));
+    ASSERT_EQ(w.TM, QStringLiteral("|a kind of tree"));
+    groups.DG[0].Items.push_back(w);
+
+    TDrillForm card;
+    card.resize(560, 760);
+    card.Session.Groups = &groups;
+    DrillSettings plain = testSettings(ModePlainRun, ScopeGroup);
+    plain.guess = GuessMeaning;
+    card.DrillSettingsString = ComposeSettingString(plain);
+    card.FormShow();
+    card.NextButton->click();
+    card.ShowButton->click();
+    EXPECT_FALSE(card.MLabel[0]->isHidden());
+    EXPECT_EQ(card.MLabel[0]->text(), QStringLiteral("A kind of tree"));
+    EXPECT_TRUE(card.MLabel[0]->font().italic());
+
+    TDrillForm typed;
+    typed.resize(560, 760);
+    typed.Session.Groups = &groups;
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.direction = 1;
+    s.wordInput = WimTypingRM;
+    s.guess = GuessKun;  // the reading is shown, the meaning asked
+    s.attempts = 1;
+    typed.DrillSettingsString = ComposeSettingString(s);
+    typed.FormShow();
+    typed.NextButton->click();
+    ASSERT_TRUE(typed.Session.running());
+    EXPECT_EQ(typed.RightAnswerText(0), QStringLiteral("a kind of tree"));
+    typed.ManualInputEdit->setText(QStringLiteral("a kind of tree"));
+    EXPECT_TRUE(typed.Session.CheckCurrent(typed.ManualInputEdit->text()).correct);
 }
 
 // Kana typed in romaji and drawn on the pad, right and wrong.
@@ -1140,7 +1280,7 @@ TEST(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
     g.NextButton->click();
     for (int i = 0; i < 3; ++i) g.NextButton->click();
     g.ShowButton->click();
-    EXPECT_TRUE(g.DataLabel->text().contains(QStringLiteral("Data not yet entered"))) << g.DataLabel->text().toStdString() << " " << g.Session.Run.CurrentNumber << g.KanjiLabel->text().toStdString();
+    EXPECT_TRUE(shownData(g).contains(QStringLiteral("Data not yet entered"))) << shownData(g).toStdString() << " " << g.Session.Run.CurrentNumber << g.KanjiLabel->text().toStdString();
     DisplayFontsAndColors = FontAndColorSet{};
 }
 
@@ -1355,27 +1495,27 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
     f.DrillSettingsString = ComposeSettingString(s);
     f.FormShow();
     f.NextButton->click();
-    EXPECT_TRUE(f.DataLabel->text().isEmpty());
+    EXPECT_TRUE(shownData(f).isEmpty());
     f.ShowButton->click();
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree"), Qt::CaseInsensitive));
-    EXPECT_FALSE(f.DataLabel->text().contains(QStringLiteral("---")));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("tree"), Qt::CaseInsensitive));
+    EXPECT_FALSE(shownData(f).contains(QStringLiteral("---")));
     f.ShowButton->click();  // the kun readings: none
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("---")));
-    EXPECT_FALSE(f.DataLabel->text().contains(QStringLiteral("tree")));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("---")));
+    EXPECT_FALSE(shownData(f).contains(QStringLiteral("tree")));
     f.ShowButton->click();  // On
     f.ShowButton->click();  // all
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("tree"), Qt::CaseInsensitive));
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("---")));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("tree"), Qt::CaseInsensitive));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("---")));
     EXPECT_FALSE(f.ShowButton->isEnabled());
     // The word: meaning, then reading and meaning, then the full definition, and back.
     f.NextButton->click();
     f.ShowButton->click();
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school"), Qt::CaseInsensitive));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("school"), Qt::CaseInsensitive));
     f.ShowButton->click();
     EXPECT_EQ(f.ShowingPosition, 4);
     f.ShowButton->click();
     EXPECT_EQ(fullDefs, 1);
-    EXPECT_TRUE(f.DataLabel->text().isEmpty());
+    EXPECT_TRUE(shownData(f).isEmpty());
     // Its reading toggle: the same word again without its reading, and back.
     ASSERT_FALSE(f.NRFullDefGlyph->isHidden());
     EXPECT_EQ(f.NRFullDefGlyph->toolTip(), QStringLiteral("Hide transcription"));
@@ -1388,7 +1528,7 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
     EXPECT_EQ(f.ShowingPosition, 4);
     EXPECT_TRUE(f.LowerPanel->findChild<QLabel*>(QStringLiteral("FullDef"))->isHidden());
     EXPECT_TRUE(f.NRFullDefGlyph->isHidden());
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("school"), Qt::CaseInsensitive));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("school"), Qt::CaseInsensitive));
 }
 
 // The full definition's reading toggle outlives the session: the setting
@@ -1493,7 +1633,7 @@ TEST(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
     EXPECT_EQ(f.ShowingPosition, 1);
     QTest::keyClick(&f, Qt::Key_Up);
     EXPECT_EQ(f.ShowingPosition, 0);
-    EXPECT_TRUE(f.DataLabel->text().contains(QStringLiteral("m1"), Qt::CaseInsensitive));
+    EXPECT_TRUE(shownData(f).contains(QStringLiteral("m1"), Qt::CaseInsensitive));
     QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(f.Session.Run.node().ShowAgain);
     QTest::keyClick(&f, Qt::Key_Delete);

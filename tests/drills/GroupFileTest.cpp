@@ -337,26 +337,78 @@ TEST(GroupFile, StockFilesAreCopiedOnceAndNeverReplaced) {
 
 #include "drills/GroupWords.h"
 #include "platform/db/Database.h"
+#include "toolkit/DictionaryLabels.h"
 
-TEST(GroupWords, ShortMeaningAndRowsByKey) {
+TEST(GroupWords, ShortMeaningIsTheFirstGloss) {
     struct Case {
         QString stored, shortMeaning;
     };
     for (const Case& c : std::vector<Case>{
+             {QString(), QString()},
+             // Leading marks, comments, separators.
+             {QStringLiteral("!@to write, to draw"), QStringLiteral("to write")},
+             {QStringLiteral("(colloq.) cat; feline"), QStringLiteral("cat")},
              {QStringLiteral("(\\n\\)\\ foreign lands"), QStringLiteral("foreign lands")},
+             {QStringLiteral("(\\n\\)\\ hideout \\(\\eng: point\\)\\;\\ base"), QStringLiteral("hideout")},
              {QStringLiteral("&(\\n\\,\\ ling\\)\\ allophone\\&(\\n\\)\\ strange noise"), QStringLiteral("allophone")},
-             {QStringLiteral("(\\n\\)\\ *1\\assist\\;\\ assistance"), QStringLiteral("assist")},
-             {QStringLiteral("(\\adv\\)\\ *6,*1\\in a lively way\\;\\ vividly"), QStringLiteral("in a lively way")},
-             {QStringLiteral("(\\n\\)\\ hideout \\(\\eng: point\\)\\;\\ base"), QStringLiteral("hideout (eng: point)")},
-             // Labels between "#" marks, as the default database writes them.
+             {QStringLiteral("$>>[lit.] meal; food"), QStringLiteral("meal")},
+             {QStringLiteral("to eat_to drink; to feed"), QStringLiteral("to eat, to drink")},
+             {QStringLiteral("what?; huh"), QStringLiteral("what?")},
+             {QStringLiteral("#\\int\\#\\ aaah\\!;\\ oooh\\!^#"), QStringLiteral("aaah!")},
+             {QStringLiteral("#\\n\\#\\ belch\\;\\ eructation\\^#"), QStringLiteral("belch")},
+             {QStringLiteral("#\\n\\#\\ merganser \\(\\any duck of genus Mergus\\)^#"), QStringLiteral("merganser")},
+             // Label sections, short groups and grammar codes before the gloss, as
+             // the default databases store them.
              {QStringLiteral("#\\n\\#\\ blue sky"), QStringLiteral("blue sky")},
              {QStringLiteral("#\\n\\,\\ obsc\\#\\ atmometer"), QStringLiteral("atmometer")},
+             {QStringLiteral("#\\vs\\-\\s\\,\\ vi\\#\\ to occur one after another\\;\\ to happen in succession"),
+              QStringLiteral("to occur one after another")},
              {QStringLiteral("&#\\n\\#\\ dyeing\\&\\dyed goods\\;\\ goods to be dyed"), QStringLiteral("dyeing")},
+             {QStringLiteral("#\\n\\#\\ *1\\assist\\;\\ assistance"), QStringLiteral("assist")},
+             {QStringLiteral("#\\adv\\#\\ *6,*1\\in a lively way\\;\\ vividly"), QStringLiteral("in a lively way")},
              {QStringLiteral("&#\\adv\\,\\ on\\-\\mim\\#\\ *6,*1\\flickering\\;\\ flashing"), QStringLiteral("flickering")},
+             {QStringLiteral("#\\n\\#\\ love\\-\\hate relationships drama \\(\\movie\\,\\ etc.)"),
+              QStringLiteral("love-hate relationships drama")},
+             {QStringLiteral("#\\англ.#&#\\adj\\-\\i\\#\\ black with hints of blue \\(\\as in a bruise\\);\\ bluish black"),
+              QStringLiteral("black with hints of blue")},
+             {QStringLiteral("#archaic.# old word"), QStringLiteral("old word")},
+             {QStringLiteral("#somewhat long#gloss"), QStringLiteral("gloss")},
+             // A long group of running text, or one never closed, is the gloss in italics.
+             {QStringLiteral("#a kind of tree# (Zelkova); elm"), QStringLiteral("|a kind of tree")},
+             {QStringLiteral("&#used as a prefix, forms nouns"), QStringLiteral("|used as a prefix")},
+             {QStringLiteral("#short#(x) y"), QStringLiteral("y")},
+             // A meaning that is only a reference: "^", its code, the word's number.
+             {QStringLiteral("^0\\4809"), QStringLiteral("^4809")},
+             {QStringLiteral("#\\n\\#\\ ^^14809"), QStringLiteral("^4809")},
+             {QStringLiteral("^5-123"), QString()},
          }) {
+        SCOPED_TRACE(c.stored.toStdString());
         EXPECT_EQ(ExtractShortMeaning(c.stored), c.shortMeaning);
     }
+}
 
+// How a short meaning is shown: a bar or a name kind makes it italic.
+TEST(GroupWords, RefinedTextMarksItalics) {
+    struct Case {
+        QString meaning, shown;
+        bool italic;
+    };
+    for (const Case& c : std::vector<Case>{
+             {QStringLiteral("|a kind of tree"), QStringLiteral("a kind of tree"), true},
+             {QStringLiteral("  |a kind of tree"), QStringLiteral("a kind of tree"), true},
+             {QStringLiteral(">12"), NameTypeLabel(12, false), true},
+             {QStringLiteral(">3x"), NameTypeLabel(3, false), true},
+             {QStringLiteral(">x"), QStringLiteral(">x"), false},
+             {QStringLiteral("plain | text"), QStringLiteral("plain | text"), false},
+         }) {
+        SCOPED_TRACE(c.meaning.toStdString());
+        bool italic = false;
+        EXPECT_EQ(RefinedText(c.meaning, italic), c.shown);
+        EXPECT_EQ(italic, c.italic);
+    }
+}
+
+TEST(GroupWords, RowsByKey) {
     QTemporaryDir dir;
     db::Connection conn({QStringLiteral("Database=") + dir.filePath(QStringLiteral("w.db"))});
     conn.connect(true);
@@ -364,8 +416,8 @@ TEST(GroupWords, ShortMeaningAndRowsByKey) {
                              "K3 integer DEFAULT 0,K4 integer DEFAULT 0,Kana,Reading,Meaning,Hyphens,Yo,UC,"
                              "MurmurHash BIGINT)"));
     conn.exec(QStringLiteral("Insert into Tango (Nomer,Kana,Reading,Meaning,MurmurHash) values "
-                             "(4809,'0^ashisuto','ashisuto','(\\n\\)\\ *1\\assist\\;\\ assistance',-5),"
-                             "(4810,'0^ashisuto','ashisuto','^4809',6)"));
+                             "(4809,'0^ashisuto','ashisuto','#\\n\\#\\ *1\\assist\\;\\ assistance',-5),"
+                             "(4810,'0^ashisuto','ashisuto','^0\\4809',6)"));
     TangoWords words(conn);
     auto w = words.byKey(-5);
     ASSERT_TRUE(w);

@@ -165,3 +165,44 @@ TEST(GroupWordLists, AGroupsWordsGoToTheWordPanelAndComeBackAsAList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every word of both default databases gets a plain first gloss: the label
+// sections, grammar codes and usage marks the import writes never leak into
+// a card, and no label section is mistaken for an italic gloss. (A first
+// sense that is only a comment gives an empty gloss, as it should.)
+TEST(GroupWordLists, EveryStoredMeaningGivesAPlainFirstGloss) {
+    struct Edition {
+        const char* name;
+        const char* column;
+    };
+    for (const Edition& e : {Edition{"zorvane", "Meaning"}, Edition{"velmora", "Russian"}}) {
+        SCOPED_TRACE(e.name);
+        const QString path = testsupport::FullDefaultDatabase(QString::fromLatin1(e.name));
+        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+        db::Connection conn({QStringLiteral("Database=") + path});
+        conn.connect(false);
+        db::Statement st(conn, QStringLiteral("Select Nomer, %1 from Tango").arg(QLatin1String(e.column)));
+        int rows = 0, bad = 0, empty = 0;
+        while (st.step()) {
+            const QString stored = st.columnText(1);
+            bool hasText = false;
+            for (const QChar c : stored) hasText = hasText || c.isLetter();
+            if (!hasText) continue;
+            ++rows;
+            const QString m = drills::ExtractShortMeaning(stored);
+            const bool plain = !m.startsWith(QLatin1Char('|')) && !m.startsWith(QLatin1Char('^')) &&
+                               !m.contains(QLatin1Char('#')) && !m.contains(QLatin1Char('\\')) &&
+                               !m.contains(QLatin1Char('&')) && !m.startsWith(QLatin1Char('*')) && m == m.trimmed();
+            if (m.isEmpty()) ++empty;
+            if (!plain && ++bad <= 5)
+                ADD_FAILURE() << "word " << st.columnInt(0) << ": " << stored.toStdString() << " -> " << m.toStdString();
+        }
+        EXPECT_GT(rows, 0);
+        EXPECT_EQ(bad, 0);
+        EXPECT_LT(empty, rows / 1000) << "first glosses lost";
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/GroupExport.h"
+#include "drills/GroupWords.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -132,9 +133,10 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
                    Qt::AlignVCenter | Qt::AlignLeft, writing);
         p.setFont(small);
         QString reading, meaning;
+        bool italicMeaning = false;
         if (it.isWord()) {
             reading = ReadingToKanaText(it.TT.section(QLatin1Char('*'), 0, 0), false);
-            meaning = it.TM;
+            meaning = drills::RefinedText(it.TM, italicMeaning);
         } else if (it.Kanji < qint64(KanjiArray.size())) {
             const TKanjiArrayElement& e = KanjiArray[size_t(it.Kanji)];
             reading = drills::ReadingsForFile(int(it.Kanji)).trimmed();
@@ -144,6 +146,9 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
         p.drawText(QRect(r.x() + wWidth + 6, r.y() + 2, r.width() - wWidth - 10, r.height() / 2),
                    Qt::AlignVCenter | Qt::AlignLeft, reading);
         p.setPen(it.Difficult || it.Easy ? c : QColor(Qt::black));
+        QFont meaningFont = small;
+        meaningFont.setItalic(italicMeaning);
+        p.setFont(meaningFont);
         p.drawText(QRect(r.x() + wWidth + 6, r.y() + r.height() / 2, r.width() - wWidth - 10, r.height() / 2 - 2),
                    Qt::AlignVCenter | Qt::AlignLeft, meaning);
     }
@@ -202,8 +207,9 @@ bool TGroupTiles::event(QEvent* e) {
         }
         const drills::DGItem& it = m_form->Groups.DG[size_t(g)].Items[size_t(k)];
         QString text;
+        bool italicMeaning = false;  // a tool tip has one font
         if (it.isWord()) {
-            text = it.TW + QLatin1Char('\n') + ReadingToKanaText(it.TT.section(QLatin1Char('*'), 0, 0), false) + QLatin1Char('\n') + it.TM;
+            text = it.TW + QLatin1Char('\n') + ReadingToKanaText(it.TT.section(QLatin1Char('*'), 0, 0), false) + QLatin1Char('\n') + drills::RefinedText(it.TM, italicMeaning);
         } else if (it.Kanji > 0 && it.Kanji < qint64(KanjiArray.size())) {
             text = KanjiText(int(it.Kanji)) + QStringLiteral("  ") + KanjiArray[size_t(it.Kanji)].Nick + QLatin1Char('\n') +
                    drills::ReadingsForFile(int(it.Kanji)).trimmed();
@@ -1366,8 +1372,6 @@ void TDGForm::CancelAddingButtonClick() {
     }
     CancelAddingButton->setEnabled(false);
 }
-
-#include "drills/GroupWords.h"
 
 #include <memory>
 

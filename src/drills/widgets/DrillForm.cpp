@@ -1,6 +1,7 @@
 #include "drills/widgets/DrillForm.h"
 
 #include "drills/GroupFile.h"
+#include "drills/GroupWords.h"
 #include "drills/AnswerCheck.h"
 #include "entry/EntryImages.h"
 #include "entry/EntryPainter.h"
@@ -281,6 +282,24 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     QFont data(QStringLiteral("Noto Sans CJK JP"));
     data.setPixelSize(20);
     DataLabel->setFont(data);
+    // The data side: On readings, kun readings and meanings, each in its own label.
+    DataSide = new QWidget(LowerPanel);
+    DataSide->setObjectName(QStringLiteral("DataSide"));
+    DataSide->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto dataLabel = [this](const QString& name) {
+        auto* l = new QLabel(DataSide);
+        l->setObjectName(name);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setMargin(0);
+        l->hide();
+        return l;
+    };
+    for (size_t i = 0; i < OnLabel.size(); ++i) OnLabel[i] = dataLabel(QStringLiteral("OnLabel%1").arg(i + 1));
+    for (size_t i = 0; i < KunLabel.size(); ++i) KunLabel[i] = dataLabel(QStringLiteral("KunLabel%1").arg(i + 1));
+    for (size_t i = 0; i < MLabel.size(); ++i) MLabel[i] = dataLabel(QStringLiteral("MLabel%1").arg(i + 1));
+    KokujiLabel = dataLabel(QStringLiteral("KokujiLabel"));
+    NoKunLabel = dataLabel(QStringLiteral("NoKunLabel"));
+    DataSide->hide();
     CaptionLabel = new QLabel(LowerPanel);
     CaptionLabel->setStyleSheet(QStringLiteral("color: #808080;"));
     ManualInputEdit = new QLineEdit(LowerPanel);
@@ -309,6 +328,8 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
         AnswerLabel[j] = new QLabel(AnswerRect[j]);
         AnswerLabel[j]->setAlignment(Qt::AlignCenter);
         AnswerLabel[j]->setFont(QFont(QStringLiteral("Noto Sans CJK JP")));
+        AnswerRect[j]->setProperty("answerPlate", j);
+        AnswerRect[j]->installEventFilter(this);  // the hint of what it holds, once answered
         AnswerRect[j]->hide();
     }
     TickGlyph = new QLabel(QStringLiteral("✔"), LowerPanel);
@@ -872,10 +893,12 @@ QString TDrillForm::DataText(int item) const {
     const CardData c = Session.Card(item);
     if (c.kind == 2) return c.reading;
     if (c.kind == 1) {
+        bool italic = false;
+        const QString meaning = RefinedText(c.meaning, italic);
         switch (Session.S.guess) {
-        case GuessMeaning: return c.meaning;
+        case GuessMeaning: return meaning;
         case GuessKun: return c.reading;
-        default: return c.reading + QLatin1Char('\n') + c.meaning;
+        default: return c.reading + QLatin1Char('\n') + meaning;
         }
     }
     const QString kun = c.kun.isEmpty() ? Tr3(QStringLiteral("без куна"), QStringLiteral("no kun"), QStringLiteral("no Kun")) : c.kun;
@@ -980,6 +1003,11 @@ void TDrillForm::MoveLabelsBetweenPanels() {
         const bool shown = !DataLabel->isHidden();
         DataLabel->setParent(dataPanel);
         DataLabel->setVisible(shown);
+    }
+    if (DataSide->parentWidget() != dataPanel) {
+        const bool shown = !DataSide->isHidden();
+        DataSide->setParent(dataPanel);
+        DataSide->setVisible(shown);
     }
     if (KanjiLabel->parentWidget() != kanjiPanel) {
         KanjiLabel->setParent(kanjiPanel);
@@ -1139,8 +1167,6 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
                                .arg(QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor) : drillColor(dcFlashcardEasyKanjiColor)).name()));
 }
 
-QString TDrillForm::DataHtml(int item) const { return DataHtml(item, Session.S.guess); }
-
 namespace {
 
 bool readingsInKana() { return CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana(); }
@@ -1152,26 +1178,13 @@ QFont displayFont(int index, int pixelSize, bool regular) {
         f.setItalic(false);
     }
     f.setPixelSize(std::max(6, pixelSize));
+    // The answer marks and dashes come from a plain face: the system's own
+    // fallback may pick a brush face whose symbols are blank.
+    QStringList families = f.families();
+    if (families.isEmpty()) families << f.family();
+    if (!families.contains(QStringLiteral("DejaVu Sans"))) families << QStringLiteral("DejaVu Sans");
+    f.setFamilies(families);
     return f;
-}
-
-int widthOf(const QFont& f, const QString& s) { return QFontMetrics(f).horizontalAdvance(s); }
-
-QString spanOf(const QString& text, const QFont& f, QRgb colour, bool italic = false) {
-    return QStringLiteral("<span style=\"font-family:'%1'; font-size:%2px; color:%3;%4\">%5</span>")
-        .arg(f.family())
-        .arg(f.pixelSize())
-        .arg(QColor::fromRgba(colour).name(), italic ? QStringLiteral(" font-style:italic;") : QString(), text.toHtmlEscaped());
-}
-
-// Shrinks f by 2 px while any of the rows is wider than room.
-void shrinkToFit(QFont& f, const QList<QStringList>& rows, const QString& joint, int room) {
-    auto widest = [&] {
-        int w = 0;
-        for (const QStringList& r : rows) w = std::max(w, widthOf(f, r.join(joint)));
-        return w;
-    };
-    while (f.pixelSize() > 8 && widest() > room) f.setPixelSize(f.pixelSize() - 2);
 }
 
 }  // namespace
@@ -1187,11 +1200,7 @@ TDrillForm::CardRows TDrillForm::cardRows(int item) const {
                                        : ApplyLongVowelMarks(TranscribeReading(reading, 0)));
         r.emptyKun = r.kun.isEmpty();
         // A long meaning goes on two lines, cut at a blank near its middle.
-        QString m = c.meaning.trimmed();
-        if (m.startsWith(QLatin1Char('|'))) {
-            m = m.mid(1).trimmed();
-            r.meaningItalic = true;
-        }
+        const QString m = RefinedText(c.meaning, r.meaningItalic).trimmed();
         const int mid = m.size() >= 29 ? FindMiddleBlank(m, 5) : 0;  // 1-based
         if (mid > 0) r.meanings << CapitalizeFirstLetter(m.left(mid - 1).trimmed()) << m.mid(mid).trimmed();
         else if (!m.isEmpty()) r.meanings << CapitalizeFirstLetter(m);
@@ -1239,106 +1248,271 @@ TDrillForm::CardRows TDrillForm::cardRows(int item) const {
     return r;
 }
 
-QString TDrillForm::DataHtml(int item, int position) const {
+namespace {
+
+void styleLabel(QLabel* l, const QFont& f, QRgb colour, bool italic = false) {
+    QFont g = f;
+    g.setItalic(italic);
+    l->setFont(g);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QColor::fromRgba(colour).name()));
+    l->adjustSize();
+}
+
+void resizeFont(QLabel* l, int pixelSize) {
+    QFont f = l->font();
+    f.setPixelSize(std::max(6, pixelSize));
+    l->setFont(f);
+    l->adjustSize();
+}
+
+int rowWidth(const std::vector<QLabel*>& row) {
+    int w = 0;
+    for (const QLabel* l : row) w += l->width();
+    return w;
+}
+
+// Puts the labels side by side from the left that centres the row.
+void centreRow(const std::vector<QLabel*>& row, int W, int top) {
+    int x = (W - rowWidth(row)) / 2;
+    for (QLabel* l : row) {
+        l->move(x, top);
+        x += l->width();
+    }
+}
+
+}  // namespace
+
+void TDrillForm::showDataSide(int item, int position) {
+    for (QLabel* l : OnLabel) l->hide();
+    for (QLabel* l : KunLabel) l->hide();
+    for (QLabel* l : MLabel) l->hide();
+    KokujiLabel->hide();
+    NoKunLabel->hide();
     const CardData c = Session.Card(item);
-    const QWidget* panel = DataLabel->parentWidget();
-    const int W = std::max(120, panel ? panel->width() : 300);
-    const int H = std::max(80, panel ? panel->height() : 200);
-    auto span = [](const QString& text, int colourIndex) {
-        return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(drillColor(colourIndex)).name(), text.toHtmlEscaped());
-    };
-    if (c.kind == 0 && c.meaning.trimmed().isEmpty() && Session.S.guess != GuessCursive)
-        return span(Tr3(QStringLiteral("Данные не отредактированы"), QStringLiteral("Data not yet entered"), QStringLiteral("Dati non ancora inseriti")),
-                    dcFlashcardKunColor);
-    if (c.kind == 2) {
-        QFont f = displayFont(readingsInKana() ? dfOnKanaFont : dfOnyomiFont, readingsInKana() ? W / 6 : W / 9, true);
-        shrinkToFit(f, {{c.reading}}, QString(), W - 4);
-        return spanOf(c.reading, f, drillColor(dcFlashcardOnColor));
-    }
-    if (position == GuessCursive)
-        return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor::fromRgba(kanjiColour()).name(), c.glyph.toHtmlEscaped());
-    const CardRows r = cardRows(item);
+    const int W = std::max(120, DataSide->width());
+    const int H = std::max(80, DataSide->height());
+    int meaningTop = H / 2;  // the top of the meaning block
     const bool word = c.kind == 1;
-    // Which blocks this position shows, and whether one stands alone.
-    const bool showOn = !word && (position == GuessOn || position == GuessOnKun || position == GuessAll);
-    const bool showKun = position == GuessKun || position == GuessOnKun || position == GuessAll || (word && position != GuessMeaning);
-    const bool showMeaning = position == GuessMeaning || position == GuessAll || (word && position != GuessKun);
-    const int blocks = int(showOn) + int(showKun) + int(showMeaning);
-    const bool alone = blocks == 1;
-    QStringList html;
-    const QString row = QStringLiteral("<div align=\"center\">%1</div>");
-    if (showOn) {
-        QFont f = displayFont(readingsInKana() ? dfOnKanaFont : dfOnyomiFont, readingsInKana() ? W / 6 : W / 9, true);
-        QStringList on = r.on;
-        if (on.isEmpty() && !r.kokuji) on << QStringLiteral("—");
-        shrinkToFit(f, {on}, QString(), W - 4);
-        QString line;
-        for (const QString& p : on) line += spanOf(p, f, drillColor(dcFlashcardOnColor));
+
+    // A kanji whose data have not been edited yet.
+    if (c.kind == 0 && c.meaning.trimmed().isEmpty()) {
+        QFont f = displayFont(dfNickFont, (W + 150) / 30, true);
+        styleLabel(NoKunLabel, f, drillColor(dcFlashcardKunColor));
+        NoKunLabel->setText(Tr3(QStringLiteral("Данные не отредактированы"), QStringLiteral("Data not yet entered"),
+                                QStringLiteral("Dati non ancora inseriti")));
+        NoKunLabel->setWordWrap(true);
+        NoKunLabel->setAlignment(Qt::AlignCenter);
+        NoKunLabel->setFixedWidth(W - 10);
+        // As tall as the wrapped lines need in this language.
+        const QRect lines = QFontMetrics(NoKunLabel->font()).boundingRect(QRect(0, 0, W - 10, H), Qt::TextWordWrap | Qt::AlignCenter,
+                                                                          NoKunLabel->text());
+        NoKunLabel->setFixedHeight(std::min(H, lines.height() + 2));
+        NoKunLabel->move(5, (H - NoKunLabel->height()) / 2);
+        NoKunLabel->show();
+        return;
+    }
+    const CardRows r = c.kind == 2 ? CardRows{} : cardRows(item);
+
+    // The On readings: one label a reading or separator, in a centred row.
+    auto showOn = [&](bool alone) {
+        const QFont f = displayFont(readingsInKana() ? dfOnKanaFont : dfOnyomiFont, readingsInKana() ? W / 6 : W / 9, true);
+        const QRgb colour = c.kind == 2 && c.glyph.size() > 0 && c.glyph.at(0).unicode() >= 0x30A0 ? drillColor(dcFlashcardKunColor)
+                                                                                                      : drillColor(dcFlashcardOnColor);
+        QStringList pieces = c.kind == 2 ? QStringList{c.reading} : r.on;
+        if (pieces.isEmpty() && !r.kokuji) pieces << QStringLiteral("---");
+        if (!pieces.isEmpty()) pieces.first().prepend(QLatin1Char(' '));
+        std::vector<QLabel*> used;
+        for (int i = 0; i < int(OnLabel.size()); ++i) {
+            QLabel* l = OnLabel[size_t(i)];
+            l->setText(i < pieces.size() ? pieces[i] : QString());
+            styleLabel(l, f, colour);
+            if (i < pieces.size()) used.push_back(l);
+        }
+        while (!used.empty() && rowWidth(used) > W - 4 && used.front()->font().pixelSize() > 8)
+            for (QLabel* l : used) resizeFont(l, l->font().pixelSize() - 2);
+        const int h = used.empty() ? OnLabel[0]->height() : used.front()->height();
+        const int top = alone ? H / 2 - h / 2 - 3 : H / 15;
+        centreRow(used, W, top);
+        for (QLabel* l : used) l->show();
         if (r.kokuji) {
-            // The mark of a kanji made in Japan, two thirds of the reading's size.
-            QFont k = f;
-            k.setPixelSize(std::max(8, f.pixelSize() * 2 / 3));
+            QFont k = displayFont(dfKokujiFont, std::max(8, f.pixelSize() * 2 / 3), true);
             const QRgb kc = DisplayFontsAndColors.Fonts[dfKokujiFont].Color;
-            line += (on.isEmpty() ? QString() : QStringLiteral("&nbsp;&nbsp;")) + spanOf(r.kokujiMark, k, qAlpha(kc) ? kc : 0xFF808080);
+            KokujiLabel->setText(r.kokujiMark);
+            styleLabel(KokujiLabel, k, qAlpha(kc) ? kc : 0xFF808080);
+            KokujiLabel->move((W - KokujiLabel->width()) / 2, top + KokujiLabel->height() / 2 + (used.empty() ? 0 : h * 8 / 10));
+            KokujiLabel->show();
         }
-        html << row.arg(line);
-    }
-    if (showKun) {
-        QFont f = readingsInKana() ? displayFont(dfKunKanaFont, H / 6, true) : displayFont(dfTranscriptionFont, W / 10, true);
+        return int(used.size());
+    };
+
+    // The kun readings (a word: its reading): a column, a row, or two rows.
+    auto showKun = [&](bool alone) {
+        const QFont f = readingsInKana() ? displayFont(dfKunKanaFont, H / 6, true) : displayFont(dfTranscriptionFont, W / 10, true);
         const QRgb colour = drillColor(dcFlashcardKunColor);
-        if (r.emptyKun || r.kun.isEmpty()) {
-            html << row.arg(spanOf(QStringLiteral("---"), f, colour));
-        } else if (alone || r.kun.size() == 1) {
-            // One column: each reading on its line.
-            QList<QStringList> rows;
-            for (const QString& k : r.kun) rows << QStringList{k};
-            shrinkToFit(f, rows, QString(), W - 10);
-            for (const QString& k : r.kun) html << row.arg(spanOf(k, f, colour));
+        QStringList texts = r.kun;
+        const bool empty = r.emptyKun || texts.isEmpty();
+        if (empty) texts = QStringList{QStringLiteral("---")};
+        std::vector<QLabel*> used;
+        for (int i = 0; i < int(KunLabel.size()); ++i) {
+            QLabel* l = KunLabel[size_t(i)];
+            l->setText(i < texts.size() ? texts[i] : QString());
+            styleLabel(l, f, colour);
+            if (i < texts.size()) used.push_back(l);
+        }
+        const int n = int(used.size());
+        if (empty) {
+            used.front()->move((W - used.front()->width()) / 2, (H - used.front()->height()) / 2);
+        } else if (alone || n == 1) {
+            for (QLabel* l : used)
+                while (l->width() > W - 10 && l->font().pixelSize() > 8) resizeFont(l, l->font().pixelSize() - 2);
+            const int h = used.front()->height();
+            int top = word ? qRound(H / 5.0) : (H - h * n - h / 4 * (n - 1)) / 2;
+            for (QLabel* l : used) {
+                l->move((W - l->width()) / 2, top);
+                top += l->height() + h / 4;
+            }
         } else {
-            // A row joined by two blanks, or two rows (1-2 above 3-4) when it is too wide.
-            const QString joint = QStringLiteral("  ");
-            if (widthOf(f, r.kun.join(joint)) < W - 10) {
-                html << row.arg(spanOf(r.kun.join(joint), f, colour).replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;")));
+            for (int i = 0; i + 1 < n; ++i) {
+                used[size_t(i)]->setText(used[size_t(i)]->text() + QStringLiteral("  "));
+                used[size_t(i)]->adjustSize();
+            }
+            if (rowWidth(used) < W - 10) {
+                for (QLabel* l : used) l->move(0, (H - l->height()) / 2);
+                centreRow(used, W, (H - used.front()->height()) / 2);
             } else {
-                const QStringList a = r.kun.mid(0, 2), b = r.kun.mid(2);
-                shrinkToFit(f, {a, b}, joint, W - 10);
-                html << row.arg(spanOf(a.join(joint), f, colour).replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;")));
-                if (!b.isEmpty()) html << row.arg(spanOf(b.join(joint), f, colour).replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;")));
+                const std::vector<QLabel*> a(used.begin(), used.begin() + 2), b(used.begin() + 2, used.end());
+                while ((rowWidth(a) > W - 10 || rowWidth(b) > W - 10) && used.front()->font().pixelSize() > 8)
+                    for (QLabel* l : used) resizeFont(l, l->font().pixelSize() - 2);
+                const int h = used.front()->height();
+                const int top = n == 2 ? (H - h) / 2 : (H - qRound(h * 2.3)) / 2;
+                centreRow(a, W, top);
+                centreRow(b, W, top + qRound(h * 1.3));
             }
         }
-    }
-    if (showMeaning) {
-        const int used = int(r.meanings.size());
-        int size = alone ? (used <= 1 ? W / 7 : H / 7) : H / 8;
+        for (QLabel* l : used) l->show();
+        meaningTop = (n > 2 ? used[2] : used[0])->geometry().bottom() + 1;
+    };
+
+    // The meanings: a column when alone, else one row or rows of two and three.
+    auto arrangeMeaningRows = [&](const std::vector<QLabel*>& used) {
+        if (rowWidth(used) < W - 10) {
+            const int h = used.front()->height();
+            centreRow(used, W, meaningTop + (H - meaningTop - h) / 2);
+            return;
+        }
+        const std::vector<QLabel*> a(used.begin(), used.begin() + 2), b(used.begin() + 2, used.end());
+        while ((rowWidth(a) > W - 10 || rowWidth(b) > W - 10) && used.front()->font().pixelSize() > 8)
+            for (QLabel* l : used) resizeFont(l, l->font().pixelSize() - 2);
+        const int h = used.front()->height();
+        const int top = meaningTop + (used.size() == 2 ? (H - meaningTop - h) / 2 : (H - meaningTop - qRound(h * 2.3)) / 2);
+        centreRow(a, W, top);
+        centreRow(b, W, top + qRound(h * 1.3));
+    };
+    auto showMeanings = [&](bool alone) -> std::vector<QLabel*> {
+        QStringList texts = r.meanings;
+        if (texts.isEmpty() || texts.first().isEmpty()) texts = QStringList{QStringLiteral("---")};
+        const int n = int(std::min<qsizetype>(texts.size(), qsizetype(MLabel.size())));
+        int size = alone ? (n == 1 ? W / 7 : H / 7) : qRound(H / 8.0);
         if (word) size -= 5;
-        if ((alone || used == 1 || word) && used >= 5) size = W / 13;
-        QFont f = displayFont(dfNickFont, size, true);
-        const QRgb colour = drillColor(dcFlashcardMeaningColor);
-        const bool italic = r.meaningItalic;
-        if (r.meanings.isEmpty() || r.meanings.first().isEmpty()) {
-            html << row.arg(spanOf(QStringLiteral("---"), f, colour));
-        } else if (alone || used == 1 || word) {
-            QList<QStringList> rows;
-            for (const QString& m : r.meanings) rows << QStringList{m};
-            shrinkToFit(f, rows, QString(), W - 20);
-            for (const QString& m : r.meanings) html << row.arg(spanOf(m, f, colour, italic));
-        } else {
-            // Several meanings beside other data: one row, or 1-2 above 3-5.
-            const QString joint = QStringLiteral("   ");
-            auto put = [&](const QStringList& parts) {
-                html << row.arg(spanOf(parts.join(joint), f, colour, italic).replace(QStringLiteral("   "), QStringLiteral("&nbsp;&nbsp;&nbsp;")));
-            };
-            if (widthOf(f, r.meanings.join(joint)) < W - 10) {
-                put(r.meanings);
+        const bool column = alone || n == 1 || word;
+        if (column && n >= 5) size = W / 13;
+        const QFont f = displayFont(dfNickFont, size, true);
+        std::vector<QLabel*> used;
+        for (int i = 0; i < int(MLabel.size()); ++i) {
+            QLabel* l = MLabel[size_t(i)];
+            l->setText(i < n ? texts[i] : QString());
+            styleLabel(l, f, drillColor(dcFlashcardMeaningColor), r.meaningItalic);
+            if (i < n) used.push_back(l);
+        }
+        if (column) {
+            const int divisor = n < 5 ? 6 : 30;
+            if (word && n == 2) {
+                QLabel* longer = used[0]->width() >= used[1]->width() ? used[0] : used[1];
+                QLabel* shorter = longer == used[0] ? used[1] : used[0];
+                while (longer->width() > W - 20 && longer->font().pixelSize() > 8) resizeFont(longer, longer->font().pixelSize() - 2);
+                resizeFont(shorter, longer->font().pixelSize());
             } else {
-                const QStringList a = r.meanings.mid(0, 2), b = r.meanings.mid(2);
-                shrinkToFit(f, {a, b}, joint, W - 10);
-                put(a);
-                if (!b.isEmpty()) put(b);
+                for (QLabel* l : used)
+                    while (l->width() > W - 20 && l->font().pixelSize() > 8) resizeFont(l, l->font().pixelSize() - 2);
+            }
+            const int h = used.front()->height();
+            int top = alone ? (H - h * n - h / divisor * (n - 1)) / 2
+                            : (H - meaningTop - h) / 2 + meaningTop - (word ? qRound(H / 10.0) : 0);
+            for (QLabel* l : used) {
+                l->move((W - l->width()) / 2, top);
+                top += l->height() + h / divisor;
+            }
+        } else {
+            for (int i = 0; i + 1 < n; ++i) {
+                used[size_t(i)]->setText(used[size_t(i)]->text() + QStringLiteral("   "));
+                used[size_t(i)]->adjustSize();
+            }
+            arrangeMeaningRows(used);
+        }
+        for (QLabel* l : used) l->show();
+        return used;
+    };
+
+    if (c.kind == 2) {
+        showOn(true);
+        return;
+    }
+    if (word && (position == GuessOn || position == GuessOnKun || position == 5)) position = GuessAll;
+    switch (position) {
+    case GuessMeaning: showMeanings(true); break;
+    case GuessKun: showKun(true); break;
+    case GuessOn: {
+        const int used = showOn(true);
+        if (r.kokuji)
+            KokujiLabel->move(KokujiLabel->x(), used > 0 ? OnLabel[0]->geometry().bottom() + 1 + 10 : (H - KokujiLabel->height()) / 2 - 5);
+        break;
+    }
+    case GuessOnKun: {
+        showOn(false);
+        showKun(false);
+        QLabel* on = OnLabel[0];
+        QLabel* kun = KunLabel[0];
+        if (!on->isHidden() && on->height() * 1.2 > kun->y()) {
+            if (meaningTop < H - 80) {
+                const int top = on->y() / 2;
+                for (QLabel* l : OnLabel) l->move(l->x(), top);
+            }
+            const int down = on->height() / 5 + on->geometry().bottom() + 1 - kun->y();
+            for (QLabel* l : KunLabel) l->move(l->x(), l->y() + down);
+        }
+        break;
+    }
+    default: {
+        const int usedOn = word ? 0 : showOn(false);
+        showKun(false);
+        std::vector<QLabel*> meanings = showMeanings(false);
+        QLabel* kun = KunLabel[0];
+        if (usedOn > 0) {
+            std::vector<QLabel*> row(OnLabel.begin(), OnLabel.begin() + usedOn);
+            while (row.front()->height() * 1.3 > kun->y() && row.front()->font().pixelSize() > 8)
+                for (QLabel* l : row) resizeFont(l, l->font().pixelSize() - 2);
+            centreRow(row, W, (kun->y() - row.front()->height()) / 2);
+        }
+        if (!word && r.kokuji)
+            KokujiLabel->move(KokujiLabel->x(), (kun->y() - KokujiLabel->height()) / 2 + (usedOn > 0 ? OnLabel[0]->height() * 6 / 10 : 0));
+        // The meanings fit above the panel's bottom edge.
+        while (!meanings.empty() && meanings.back()->geometry().bottom() + 1 > H - 5 && meanings.front()->font().pixelSize() > 8) {
+            for (QLabel* l : meanings) resizeFont(l, l->font().pixelSize() - 2);
+            if (word || meanings.size() == 1) {
+                const int h = meanings.front()->height();
+                int top = (H - meaningTop - h) / 2 + meaningTop - (word ? qRound(H / 10.0) : 0);
+                for (QLabel* l : meanings) {
+                    l->move((W - l->width()) / 2, top);
+                    top += l->height() + h / 6;
+                }
+            } else {
+                arrangeMeaningRows(meanings);
             }
         }
+        break;
     }
-    return html.join(QString());
+    }
+    if (!KokujiLabel->isHidden()) KokujiLabel->raise();
 }
 
 void TDrillForm::showData() {
@@ -1362,11 +1536,24 @@ void TDrillForm::showData() {
             NRFullDefGlyph->show();
             NRFullDefGlyph->raise();
             DataLabel->clear();
+            DataSide->hide();
             return;
         }
     }
-    DataLabel->setText(m_dataShown ? DataHtml(n.Nomer, word && position == 5 ? 4 : position) : QString());
-    DataLabel->setVisible(plain || Session.S.direction == 1);
+    const bool visible = plain || Session.S.direction == 1;
+    if (position == GuessCursive) {
+        // The kanji in the cursive face stands as the data.
+        DataSide->hide();
+        DataLabel->setText(m_dataShown ? QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                             .arg(QColor::fromRgba(kanjiColour()).name(), Session.Card(n.Nomer).glyph.toHtmlEscaped())
+                                       : QString());
+        DataLabel->setVisible(visible);
+        return;
+    }
+    DataLabel->clear();
+    DataLabel->hide();
+    DataSide->setVisible(m_dataShown && visible);
+    if (!DataSide->isHidden()) showDataSide(n.Nomer, word && position == 5 ? 4 : position);
 }
 
 void TDrillForm::HideFullDef() {
@@ -1704,7 +1891,9 @@ QString TDrillForm::RightAnswerText(int item) const {
     const CardData c = Session.Card(item);
     if (c.kind != 1) return c.glyph;
     const DrillItem& it = Session.Items[size_t(item)];
-    if (Session.S.wordInput == WimTypingRM) return Session.S.guess == GuessKun ? it.TM : ShortReadingText(it.TT, it.TH);
+    bool italic = false;
+    if (Session.S.wordInput == WimTypingRM)
+        return Session.S.guess == GuessKun ? RefinedText(it.TM, italic) : ShortReadingText(it.TT, it.TH);
     if (Session.S.wordInput == WimQuilloTranscription) {
         const QString kana = WordReadingInKana(it.TW, it.TT);
         return kana.isEmpty() ? it.TW : kana;
@@ -1835,6 +2024,7 @@ void TDrillForm::NextButtonClick(int tag) {
         NextTag = 1;
         ResultsShownAt = -1;
         StartingTime = QDateTime::currentMSecsSinceEpoch();
+        FinishingTime = 0;
         GroupInfoLabel->hide();
         ShowOtherFiles();
         if (Session.S.mode == ModeSlideshow) {
@@ -1877,7 +2067,6 @@ void TDrillForm::ShowButtonClick() {
     FirstPressing = false;
     m_dataShown = true;
     showData();
-    DataLabel->show();
     // A kanji's walk ends with all its data; a word goes on between its data and its full definition.
     ShowButton->setEnabled(c.kind == 1 ? ShowFullDef != nullptr : ShowingPosition != 4 && Session.S.guess != GuessCursive && c.kind == 0);
 }
@@ -1924,6 +2113,7 @@ void TDrillForm::ClearAll(bool confidentToo) {
     RefreshColours();
     KanjiLabel->clear();
     DataLabel->clear();
+    DataSide->hide();
     TickCounterLabel->clear();
     BatsuCounterLabel->clear();
     ClearButton->setEnabled(false);
@@ -2199,7 +2389,12 @@ void TDrillForm::ShowMChResults() {
     MChSkipLabel->setVisible(run.SkipCounter > 0);
     MChHintLabel->setText(QStringLiteral("%1 %2").arg(run.HintCounter).arg(Tr3(QStringLiteral("подсказок"), QStringLiteral("hints"), QStringLiteral("suggerimenti"))));
     MChHintLabel->setVisible(run.HintCounter > 0);
-    const qint64 s = (QDateTime::currentMSecsSinceEpoch() - StartingTime + 500) / 1000;
+    // A finished test keeps the time of its last answer, however often its
+    // results are shown again; an interrupted one runs on.
+    qint64 finish = FinishingTime;
+    if (finish == 0) finish = QDateTime::currentMSecsSinceEpoch();
+    if (completed) FinishingTime = finish;
+    const qint64 s = (finish - StartingTime + 500) / 1000;
     const qint64 m = s / 60, r = s % 60;
     QString time = m >= 1 ? QStringLiteral("%1 %2").arg(m).arg(Tr3(QStringLiteral("мин"), QStringLiteral("min"), QStringLiteral("min"))) : QString();
     if (r > 0)
@@ -2386,6 +2581,7 @@ void TDrillForm::ContinueMenuItemClick(int tag) {
     NextTag = 1;
     ResultsShownAt = -1;
     StartingTime = QDateTime::currentMSecsSinceEpoch();
+    FinishingTime = 0;
     NextButton->setEnabled(true);
     ClearButton->setEnabled(true);
     SwitchLanguage();
@@ -2469,6 +2665,25 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Once answered, a kanji plate under the pointer tells what it holds.
+    if (auto* p = qobject_cast<QPushButton*>(watched);
+        p && p->property("plate").isValid() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        if (event->type() == QEvent::Leave) {
+            if (p->property("hinting").toBool() && ResultList->HideKanjiHint) ResultList->HideKanjiHint();
+            p->setProperty("hinting", false);
+        } else {
+            p->setProperty("hinting", showPlateHint(p));
+        }
+    }
+    if (auto* a = qobject_cast<QFrame*>(watched);
+        a && a->property("answerPlate").isValid() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        if (event->type() == QEvent::Leave) {
+            if (a->property("hinting").toBool() && ResultList->HideKanjiHint) ResultList->HideKanjiHint();
+            a->setProperty("hinting", false);
+        } else {
+            a->setProperty("hinting", showAnswerPlateHint(a->property("answerPlate").toInt()));
+        }
+    }
     // Plates are highlighted under the pointer while the question is open.
     if (auto* p = qobject_cast<QPushButton*>(watched); p && p->property("plate").isValid() && Session.running() &&
                                                      Session.Run.node().Chosen < 0 && !WrongAttemptIndication &&
@@ -2477,6 +2692,64 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
         else if (event->type() == QEvent::Leave) p->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
     }
     return QFrame::eventFilter(watched, event);
+}
+
+bool TDrillForm::showPlateHint(QPushButton* p) {
+    if (!Session.running() || Session.S.mode != ModeMultipleChoice || Session.S.direction != 1 || MChoiceTimer->isActive())
+        return false;
+    const RunNode& n = Session.Run.node();
+    const int j = p->property("plate").toInt();
+    if (n.Chosen < 0 || j < 0 || j >= int(n.MChoice.size()) || p->text().isEmpty() || p->property("filler").toBool())
+        return false;  // open, taken away by a hint, or a filler
+    const int option = n.MChoice[size_t(j)];
+    const CardData c = Session.Card(option);
+    const QPoint at = p->mapToGlobal(QPoint(3, 3));
+    if (c.kind == 2) {
+        if (!ResultList->ShowCommonHint) return false;
+        ResultList->ShowCommonHint(c.reading, at);
+        return true;
+    }
+    if (c.kind == 1) {
+        // A word the run borrowed from the confident ones has no hint.
+        if (isConfidentOption(option) || option < 0 || option >= int(Session.Items.size()) || !ResultList->ShowTangoHint)
+            return false;
+        const DrillItem& it = Session.Items[size_t(option)];
+        ResultList->ShowTangoHint(it.TW, ShortReadingText(it.TT, it.TH), it.TM, at);
+        return true;
+    }
+    if (c.kanji <= 0 || !ResultList->ShowKanjiHint) return false;
+    ResultList->ShowKanjiHint(c.kanji, at);
+    return true;
+}
+
+bool TDrillForm::showAnswerPlateHint(int j) {
+    if (!Session.running() || Session.S.mode != ModeManualInput || Session.S.direction != 1 || MChoiceTimer->isActive() ||
+        Session.Run.node().Chosen < 0 || j < 0 || j > 1)
+        return false;
+    const RunNode& n = Session.Run.node();
+    const QPoint at = AnswerRect[j]->mapToGlobal(QPoint(3, 3));
+    if (Session.S.scope == ScopeKana) {
+        const QString text = AnswerLabel[j]->text();
+        if (text.isEmpty() || !ResultList->ShowCommonHint) return false;
+        // Read as hiragana, told which script it was written in.
+        const bool katakana = IsKatakanaChar(text.at(0), false);
+        QString notation;
+        for (const QChar ch : text) {
+            const int cp = IsKatakanaChar(ch, false) ? ch.unicode() - 96 : ch.unicode();
+            notation += NormalizeNotation(KanaToNotation(cp));
+        }
+        const QString shown = ApplyLongVowelMarks(UpperCaseCyr(TranscribeReading(notation, 1)));
+        ResultList->ShowCommonHint(shown + (katakana ? Tr3(QStringLiteral(" (катакана)"), QStringLiteral(" (katakana)"), QStringLiteral(" (katakana)"))
+                                                     : Tr3(QStringLiteral(" (хирагана)"), QStringLiteral(" (hiragana)"), QStringLiteral(" (hiragana)"))),
+                                   at);
+        return true;
+    }
+    if (Session.Card(n.Nomer).kind == 1 || !ResultList->ShowKanjiHint) return false;  // a word has no kanji hint
+    // The answer given: the kanji the pad recognised; the right one: the question's.
+    const int kanji = j == 0 ? ManualInputButton->property("kanji").toInt() : Session.Card(n.Nomer).kanji;
+    if (kanji <= 0) return false;
+    ResultList->ShowKanjiHint(kanji, at);
+    return true;
 }
 
 void TDrillForm::resizeEvent(QResizeEvent* e) {
@@ -2598,6 +2871,10 @@ void TDrillForm::layoutControls() {
     const bool dataOnTop = DataLabel->parentWidget() == UpperPanel;
     if (dataOnTop) DataLabel->setGeometry(8, 4, w - 28, upper - 8);
     else DataLabel->setGeometry(8, 4, lw - 16, Session.S.mode == ModeMultipleChoice && Session.running() && Session.S.direction == 1 ? lh / 3 : lh - 8);
+    if (DataSide->geometry() != DataLabel->geometry()) {
+        DataSide->setGeometry(DataLabel->geometry());
+        if (!DataSide->isHidden()) showData();  // laid out again for the new size
+    }
     if (KanjiLabel->parentWidget() == LowerPanel) KanjiLabel->setGeometry(0, 0, lw, lh);
     // Choice plates: one a row for data, side by side for glyphs.
     const int n = Session.running() ? int(Session.Run.node().MChoice.size()) : 0;

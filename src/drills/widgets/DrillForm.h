@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QRect>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
     bool WrongAttemptIndication = false;
     int CurrentWrongAttempt = -1;
     qint64 StartingTime = 0;
+    qint64 FinishingTime = 0;  // when a completed test's results were first shown
     // The group editor's groups changed (marks, a deleted item); the main window sets it.
     std::function<void()> GroupsChanged;
     // Groups of the editor's file, read when the drill is first shown; the main window sets it.
@@ -225,9 +227,17 @@ public:
     int FontSizeLikeThis(int divisor) const;
     // The lower panel's height outside multiple choice, from the last layout.
     int NormalLowerPanelHeight = 0;
-    // The data side in the flashcard colours, sized to the data panel.
-    QString DataHtml(int item) const;
-    QString DataHtml(int item, int position) const;
+    // The data side of the card, over the data panel: the On readings (one
+    // label a reading or separator), the kun readings, the meanings, the
+    // kokuji mark, and the note for a kanji not yet edited.
+    QWidget* DataSide;
+    std::array<QLabel*, 8> OnLabel;
+    std::array<QLabel*, 4> KunLabel;
+    std::array<QLabel*, 5> MLabel;
+    QLabel *KokujiLabel, *NoKunLabel;
+    // Lays the labels out for an item at a showing position (0 meaning, 1 kun,
+    // 2 On, 3 On and kun, 4 all).
+    void showDataSide(int item, int position);
     // The part of the data the card shows in a plain run (see NextShowingPosition).
     int ShowingPosition = 0;
     bool FirstPressing = true;
@@ -293,6 +303,10 @@ private:
     QString m_groupNameShown;  // the chosen group, found again by its name after a refill
     void rememberGroup();
     void arrangeAnswerPlates();
+    // The kanji, word or kana hint of an answered plate; false when it has none.
+    bool showPlateHint(QPushButton* plate);
+    // The same for the two answer plates of manual input (0 the answer given, 1 the right one).
+    bool showAnswerPlateHint(int j);
     void fitPlateText(QPushButton* plate);
     QFont dataPlateFont(int option) const;
     // A plate's labels (MChOnLabel, MChKunLabel, MChMeaningLabel, MChKokujiLabel), made on first use.

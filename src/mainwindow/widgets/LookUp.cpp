@@ -920,6 +920,8 @@ void TLookUp::FormCreate() {
     if (ThisDeviceIsTabletPC == 0 && DeviceLooksLikeTablet && DeviceLooksLikeTablet() && TabletQuestion)
         ThisDeviceIsTabletPC = TabletQuestion();
     FillSystemFontLists();
+    // The flashcard face of the settings may have been removed since the last run.
+    if (auto* drill = findChild<TDrillForm*>()) drill->CheckTheFont();
     ShowDebuggingCount(11);
 }
 

@@ -1,0 +1,99 @@
+// The flashcard kanji face is checked when the main window starts, before
+// the drill is ever shown: a face named in the settings file that is no
+// longer installed gives way to the default flashcard face.
+#include "common/FullDatabase.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "drills/widgets/DrillForm.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/os/Folders.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
+#include "settings/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kGoneFace = QStringLiteral("Kd Removed Flashcard Face");
+
+class DrillFontAtStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
+        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+        ResetProgramState();
+        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
+    }
+    void TearDown() override {
+        stop();
+        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        ResetProgramState();
+    }
+    void start() {
+        ResetProgramState();
+        TheDataModule = new TTheDataModule();
+        form = std::make_unique<TLookUp>();
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
+        drill = form->findChild<TDrillForm*>();
+        ASSERT_NE(drill, nullptr);
+    }
+    void stop() {
+        if (form) {
+            form->CloseConfirmed = true;
+            form->close();
+            form.reset();
+        }
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        drill = nullptr;
+    }
+    QString folder;
+    std::unique_ptr<TLookUp> form;
+    TDrillForm* drill = nullptr;
+};
+
+TEST_F(DrillFontAtStart, AFaceNoLongerInstalledGivesWayToTheDefault) {
+    // A first run writes the settings file with a face that is not installed.
+    start();
+    form->JustBeforeFormShow();
+    FlashcardKanjiFont.Font.Family = kGoneFace;
+    stop();
+    QFile file(SettingsFilePath(folder, false));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(QString::fromUtf8(file.readAll()).contains(kGoneFace)) << "the settings file should name the face";
+    file.close();
+
+    // The next start reads it and checks it at once; the drill is not shown.
+    start();
+    EXPECT_TRUE(drill->FirstShowing);
+    const QString fallback = DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family;
+    ASSERT_FALSE(fallback.isEmpty());
+    EXPECT_EQ(FlashcardKanjiFont.Font.Family.toStdString(), fallback.toStdString());
+    EXPECT_EQ(drill->KanjiFontIsAbsent, !FontFoundInSystem(fallback, false));
+}
+
+TEST_F(DrillFontAtStart, WithTheDefaultFaceMissingTooTheCardDrawsPictures) {
+    start();
+    const QString fallback = DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family;
+    ASSERT_TRUE(FontFoundInSystem(fallback, false)) << "the default face should be installed here";
+    drill->CheckTheFont();
+    EXPECT_FALSE(drill->KanjiFontIsAbsent);
+    // Neither face installed.
+    FlashcardKanjiFont.Font.Family = kGoneFace;
+    DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family = kGoneFace + QStringLiteral(" Too");
+    drill->CheckTheFont();
+    EXPECT_TRUE(drill->KanjiFontIsAbsent);
+    DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family = fallback;
+}
+
+}  // namespace
