@@ -3,7 +3,35 @@
 #include "toolkit/RadInfoString.h"
 #include "radicals/RadicalNotes.h"
 
+#include <QRegularExpression>
+
 namespace radpage {
+
+bool IsRussianText(const QString& text) {
+    bool cyrillic = false;
+    for (QChar c : text) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            return false;
+        cyrillic = cyrillic || (c.unicode() >= 0x400 && c.unicode() <= 0x4FF);
+    }
+    return cyrillic;
+}
+
+QString FirstRussianMeaning(const QString& stored) {
+    QString s = stored;
+    // Word links ("*03725/") and the backslashes of the stored form.
+    static const QRegularExpression links(QStringLiteral("\\*\*\d+/"));
+    static const QRegularExpression notes(QStringLiteral("\\?\([^)]*\)"));
+    s.remove(links);
+    s.remove(QLatin1Char('\\'));
+    s.remove(notes);  // "(о погоде)" and the like belong to the meaning, not its head
+    static const QRegularExpression separators(QStringLiteral("[/|&,;]"));
+    for (const QString& piece : s.split(separators, Qt::SkipEmptyParts)) {
+        const QString m = piece.simplified();
+        if (IsRussianText(m)) return m;
+    }
+    return {};
+}
 
 QString Half(const QString& literal, Lang lang) {
     const qsizetype b = literal.indexOf(QLatin1Char('\\'));
