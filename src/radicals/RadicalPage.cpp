@@ -19,12 +19,13 @@ bool IsRussianText(const QString& text) {
 
 QString FirstRussianMeaning(const QString& stored) {
     QString s = stored;
-    // Word links ("*03725/") and the backslashes of the stored form.
-    static const QRegularExpression links(QStringLiteral("\\*\*\d+/"));
-    static const QRegularExpression notes(QStringLiteral("\\?\([^)]*\)"));
-    s.remove(links);
+    // The backslashes of the stored form, word links ("*03725/"), and notes
+    // like "(о погоде)" that belong to a meaning but not to its head word.
+    static const QRegularExpression links(QStringLiteral(R"re(\*\d+/)re"));
+    static const QRegularExpression notes(QStringLiteral(R"re(\([^)]*\))re"));
     s.remove(QLatin1Char('\\'));
-    s.remove(notes);  // "(о погоде)" and the like belong to the meaning, not its head
+    s.remove(links);
+    s.remove(notes);
     static const QRegularExpression separators(QStringLiteral("[/|&,;]"));
     for (const QString& piece : s.split(separators, Qt::SkipEmptyParts)) {
         const QString m = piece.simplified();

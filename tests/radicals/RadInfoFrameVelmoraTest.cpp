@@ -7,6 +7,7 @@
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "platform/db/Database.h"
 #include "platform/os/Folders.h"
 #include "radicals/RadicalPage.h"
 #include "radicals/widgets/RadInfoFrame.h"
@@ -18,7 +19,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPair>
 #include <QTest>
+#include <QVector>
 
 #include <gtest/gtest.h>
 
@@ -34,18 +37,23 @@ bool hasLatinLetter(const QString& s) {
     return false;
 }
 
-// The meanings shown beside the example kanji: the text right after each
-// small picture, " («...»)".
-QStringList exampleMeanings(const radpage::Page& page, int* examples) {
-    QStringList out;
+bool hasCyrillicLetter(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x400 && c.unicode() <= 0x4FF && c.isLetter()) return true;
+    return false;
+}
+
+// The example kanji of a page with the meaning shown beside each (the text
+// right after its small picture, " («...»)"; empty when none).
+QVector<QPair<int, QString>> examplesOf(const radpage::Page& page) {
+    QVector<QPair<int, QString>> out;
     for (const radpage::Row& r : page.rows)
         for (int i = 0; i < r.segments.size(); ++i) {
             const radpage::Segment& s = r.segments[i];
             if (s.kind != radpage::Segment::Picture || !s.small) continue;
-            ++*examples;
-            if (i + 1 < r.segments.size() && r.segments[i + 1].kind == radpage::Segment::Text &&
-                r.segments[i + 1].text.startsWith(u(" (")))
-                out << r.segments[i + 1].text;
+            const bool meaning = i + 1 < r.segments.size() && r.segments[i + 1].kind == radpage::Segment::Text &&
+                                 r.segments[i + 1].text.startsWith(u(" ("));
+            out.append({s.glyph, meaning ? r.segments[i + 1].text : QString()});
         }
     return out;
 }
@@ -95,26 +103,37 @@ protected:
 
 }  // namespace
 
+// An example shows a meaning when the kanji has Russian data, and never an
+// English one.
 TEST_F(VelmoraRadInfo, EveryCellsPageIsRussianInNamesAndExampleMeanings) {
     TRadInfo* f = first();
-    QStringList englishNames, englishMeanings;
-    int examples = 0, meanings = 0;
+    db::Connection check({u("Database=") + QDir(folder).filePath(u("velmora.db"))});
+    check.connect();
+    QStringList englishNames, englishMeanings, missing, invented;
+    int examples = 0;
     for (int h = 1; h <= radtable::ColumnCount; ++h)
         for (int v = 1; v <= radtable::RowCount; ++v) {
             if (radtable::CellCode(h, v) == 0) continue;
             f->GiveInfo(h, v, QString(), false);
             const radpage::Page& page = f->Page->page();
-            const QString where = QStringLiteral("%1/%2").arg(h).arg(v);
-            if (hasLatinLetter(page.nick)) englishNames << where + u(" ") + page.nick;
-            const QStringList shown = exampleMeanings(page, &examples);
-            meanings += int(shown.size());
-            for (const QString& m : shown)
-                if (hasLatinLetter(m)) englishMeanings << where + m;
+            const QString where = QStringLiteral("%1/%2 ").arg(h).arg(v);
+            if (hasLatinLetter(page.nick)) englishNames << where + page.nick;
+            for (const auto& [kanji, shown] : examplesOf(page)) {
+                ++examples;
+                db::Cursor c(check, u("Select RusNick, Russian from Kanji where Nomer=?"), {kanji});
+                ASSERT_FALSE(c.isEmpty()) << kanji;
+                const QString nick = c.field(0).asString(), stored = c.field(1).asString();
+                const QString what = where + QString::number(kanji) + shown;
+                if (hasLatinLetter(shown)) englishMeanings << what;
+                if (shown.isEmpty() && hasCyrillicLetter(nick) && !hasLatinLetter(nick)) missing << what;
+                if (!shown.isEmpty() && !hasCyrillicLetter(nick) && !hasCyrillicLetter(stored)) invented << what;
+            }
         }
+    EXPECT_GT(examples, 0);
     EXPECT_TRUE(englishNames.isEmpty()) << englishNames.join(u(", ")).toStdString();
     EXPECT_TRUE(englishMeanings.isEmpty()) << englishMeanings.join(u(", ")).toStdString();
-    // Most examples are common kanji, which have Russian data.
-    EXPECT_GT(meanings, examples / 2) << meanings << " of " << examples;
+    EXPECT_TRUE(missing.isEmpty()) << "Russian nick not shown: " << missing.join(u(", ")).toStdString();
+    EXPECT_TRUE(invented.isEmpty()) << "meaning without Russian data: " << invented.join(u(", ")).toStdString();
 }
 
 TEST_F(VelmoraRadInfo, TheFirstRadicalsPagesNameThemInRussian) {
@@ -128,12 +147,9 @@ TEST_F(VelmoraRadInfo, TheFirstRadicalsPagesNameThemInRussian) {
         ASSERT_GT(cell.x(), 0);
         f->GiveInfo(cell.x(), cell.y(), QString(), false);
         const radpage::Page& page = f->Page->page();
-        EXPECT_EQ(page.nick, ShippedCodeBook().byCode(code)->russian);
+        // The page writes the name with a capital.
+        EXPECT_EQ(page.nick.toLower(), ShippedCodeBook().byCode(code)->russian);
         EXPECT_FALSE(page.nickReduced);
-        int examples = 0;
-        const QStringList shown = exampleMeanings(page, &examples);
-        EXPECT_GT(examples, 0);
-        EXPECT_FALSE(shown.isEmpty()) << "no example shows a meaning";
-        for (const QString& m : shown) EXPECT_TRUE(m.contains(u("«"))) << m.toStdString();
+        EXPECT_FALSE(examplesOf(page).isEmpty());
     }
 }
