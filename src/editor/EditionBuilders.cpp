@@ -251,6 +251,17 @@ void RuzezazToStructure(BuildContext& ctx) {
 
 // -------------------------------------------------------------- Elements
 
+QString RussianElementName(const QString& masterName, const QString& generatedName) {
+    if (!masterName.trimmed().isEmpty()) return masterName.trimmed();
+    // The kanji array's meaning is English for the kanji without Russian data.
+    bool cyrillic = false;
+    for (QChar c : generatedName) {
+        if (IsLatinLetter(c)) return {};
+        cyrillic = cyrillic || IsCyrillicLetter(c);
+    }
+    return cyrillic ? generatedName : QString();
+}
+
 void RuzezazToElements(BuildContext& ctx) {
     requireConnections(ctx);
     db::Connection& master = *ctx.master;
@@ -314,6 +325,7 @@ void RuzezazToElements(BuildContext& ctx) {
             }
         }
         name = KeepEditionHalf(name, velmora);
+        if (velmora) name = RussianElementName(row.text(nameColumn), name);
         info = KeepEditionHalf(info, velmora);
 
         ins.reset();

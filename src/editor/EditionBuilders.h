@@ -61,6 +61,10 @@ void RuzezazToKanji(BuildContext& ctx);
 void CountUtilityIndexes(BuildContext& ctx);
 void RuzezazToStructure(BuildContext& ctx);
 void RuzezazToElements(BuildContext& ctx);
+// The Russian edition's element name: the master's Russian name, else the
+// generated name when it is Russian; an English word never stands in (the
+// page then says the element is unnamed).
+QString RussianElementName(const QString& masterName, const QString& generatedName);
 
 // The radical-table cell (column, row) of code c, without folding variant
 // codes; the last cell found wins; (0, 0) when none.

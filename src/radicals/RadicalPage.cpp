@@ -3,7 +3,36 @@
 #include "toolkit/RadInfoString.h"
 #include "radicals/RadicalNotes.h"
 
+#include <QRegularExpression>
+
 namespace radpage {
+
+bool IsRussianText(const QString& text) {
+    bool cyrillic = false;
+    for (QChar c : text) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            return false;
+        cyrillic = cyrillic || (c.unicode() >= 0x400 && c.unicode() <= 0x4FF);
+    }
+    return cyrillic;
+}
+
+QString FirstRussianMeaning(const QString& stored) {
+    QString s = stored;
+    // The backslashes of the stored form, word links ("*03725/"), and notes
+    // like "(о погоде)" that belong to a meaning but not to its head word.
+    static const QRegularExpression links(QStringLiteral(R"re(\*\d+/)re"));
+    static const QRegularExpression notes(QStringLiteral(R"re(\([^)]*\))re"));
+    s.remove(QLatin1Char('\\'));
+    s.remove(links);
+    s.remove(notes);
+    static const QRegularExpression separators(QStringLiteral("[/|&,;]"));
+    for (const QString& piece : s.split(separators, Qt::SkipEmptyParts)) {
+        const QString m = piece.simplified();
+        if (IsRussianText(m)) return m;
+    }
+    return {};
+}
 
 QString Half(const QString& literal, Lang lang) {
     const qsizetype b = literal.indexOf(QLatin1Char('\\'));

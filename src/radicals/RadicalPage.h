@@ -119,6 +119,14 @@ struct Page {
 
 QString StrokesText(int n, Lang lang);
 
+// Example meanings on Russian pages. Many kanji of the Russian edition keep
+// an English nick while their stored meanings (column Russian) hold Russian
+// ones; an English word never stands in on a Russian page.
+bool IsRussianText(const QString& text);
+// The first Russian meaning of a stored meanings column, cut to its head
+// word(s) as a nick is; empty when it has none.
+QString FirstRussianMeaning(const QString& stored);
+
 // The page of an info string.
 Page BuildPage(const PageInput& input);
 

@@ -171,6 +171,44 @@ TEST(ShippedCodeBook, LoadsCleanly) {
     EXPECT_GE(book.size(), radtable::CellCount);
 }
 
+// The Russian edition shows field 11 as the element's name; a line without
+// one would show the English name or none at all.
+TEST(ShippedCodeBook, EveryEnglishNameHasARussianOne) {
+    QStringList missing, unsafe;
+    for (const CodeBookEntry& e : shippedBook().entries()) {
+        if (e.english.isEmpty()) {
+            EXPECT_TRUE(e.russian.isEmpty()) << "code " << e.code << ": a Russian name without an English one";
+            continue;
+        }
+        if (e.russian.isEmpty()) {
+            missing << QString::number(e.code);
+            continue;
+        }
+        // Latin letters are an untranslated name; "!", "@", "\\" and digits
+        // end a name inside the info string and would cut it on the page.
+        bool cyrillic = false, bad = false;
+        for (QChar c : e.russian) {
+            cyrillic = cyrillic || (c.unicode() >= 0x400 && c.unicode() <= 0x4FF);
+            bad = bad || c.isDigit() || (c.unicode() < 0x80 && c.isLetter()) ||
+                  QStringLiteral("!@\\").contains(c);
+        }
+        if (!cyrillic || bad || e.russian != e.russian.simplified())
+            unsafe << QStringLiteral("%1 %2").arg(e.code).arg(e.russian);
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "codes with an English name and no Russian one: "
+                                   << missing.join(' ').toStdString();
+    EXPECT_TRUE(unsafe.isEmpty()) << "Russian names that are not plain Russian text: "
+                                  << unsafe.join(", ").toStdString();
+    const struct { const char* shape; const char* russian; } named[] = {
+        {"亻", "человек (слева)"}, {"氵", "вода (слева)"}, {"木", "дерево"}, {"口", "рот"}, {"酉", "сосуд для вина"},
+    };
+    for (const auto& n : named)
+        for (const CodeBookEntry* e : shippedBook().byShape(QString::fromUtf8(n.shape)))
+            if (!e->english.isEmpty()) {
+                EXPECT_EQ(e->russian, QString::fromUtf8(n.russian)) << "code " << e->code;
+            }
+}
+
 TEST(ShippedCodeBook, EveryCellCodeHasAShapeOfTheCellsStrokeCount) {
     const CodeBook& book = shippedBook();
     int cells = 0;

@@ -263,3 +263,39 @@ TEST(RadicalPage, NotesInTheCode) {
     r = rows(page("01000a\\г2!16", Lang::Rus));
     EXPECT_TRUE(r.join(QString()).contains(u("Считается «коробкой»"))) << r.join(QLatin1Char('|')).toStdString();
 }
+
+namespace {
+
+// Stored meanings as the Russian edition's Kanji.Russian holds them: word
+// links, backslashes, kun translations before "|", English beside Russian.
+TEST(RussianExampleMeanings, FirstRussianMeaningOfTheStoredColumn) {
+    const struct {
+        const char* stored;
+        const char* meaning;
+    } cases[] = {
+        {"дерево\\/|\\дерево", "дерево"},
+        {"*03725/\\плохой\\,\\ скверный\\//\\bad\\;\\ evil\\/", "плохой"},
+        {"отдыхать\\,\\ пропускать \\(\\занятия\\,\\ работу\\)/\\to be rested", "отдыхать"},
+        {"*012821/\\warm\\;\\ mild\\/\\теплый \\(\\о погоде\\,\\ воздухе\\)", "теплый"},  // English first
+        {"&\\темный\\,\\ мрачный\\&\\плохо осведомленный", "темный"},
+        {"*03495/*33496/\\изучать \\(\\детально\\)|\\study", "изучать"},
+        {"100,000,000,\\ сто миллионов", "сто миллионов"},
+        {"&\\to spill\\;\\ to fall out of\\&\\to overflow", ""},  // nothing Russian
+        {"exam\\/\\school\\/\\printing", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstRussianMeaning(u(c.stored)), u(c.meaning)) << c.stored;
+}
+
+// A Russian page shows an example's Russian meaning or none; English stays
+// on English pages.
+TEST(RussianExampleMeanings, RussianTextHasCyrillicAndNoLatinLetters) {
+    const struct {
+        const char* text;
+        bool russian;
+    } cases[] = {{"дерево", true}, {"Отдых", true}, {"rest", false}, {"рис rice", false}, {"", false}, {"---", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsRussianText(u(c.text)), c.russian) << c.text;
+}
+
+}  // namespace

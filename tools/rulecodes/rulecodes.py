@@ -160,7 +160,9 @@ HEADER = '''# Radical code book: the shape each radical/element code stands for.
 #   - bushu: classical radical number of the shape (or of the radical it is a
 #     form of), 0 when none.
 #   - english: bushu table names where given, else the first KANJIDIC2 meaning
-#     or a descriptive name; russian: bushu table names where given.
+#     or a descriptive name; russian: bushu table names where given, else
+#     the name a Russian learner's dictionary gives (the radical's usual name
+#     or the kanji's meaning); every line with an English name has one.
 #
 # Fields are separated by one tab; empty text fields are allowed.
 # Fields: code, shape, strokes, glyph, kanji, bushu, cell, status, clue, english, russian'''

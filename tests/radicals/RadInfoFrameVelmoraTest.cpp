@@ -1,0 +1,155 @@
+// The radical pages of the Russian edition in the real main window on its
+// full default database: Russian names and Russian example meanings.
+#include "common/FullDatabase.h"
+#include "data/CloseFiles.h"
+#include "data/CodeBook.h"
+#include "data/DataFolder.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/db/Database.h"
+#include "platform/os/Folders.h"
+#include "radicals/RadicalPage.h"
+#include "radicals/widgets/RadInfoFrame.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTableCodes.h"
+#include "search/RadicalTableGeometry.h"
+#include "search/RadicalTableInfo.h"
+#include "search/widgets/RadicalTableFrame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPair>
+#include <QTest>
+#include <QVector>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+bool hasLatinLetter(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() < 0x80 && c.isLetter()) return true;
+    return false;
+}
+
+bool hasCyrillicLetter(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x400 && c.unicode() <= 0x4FF && c.isLetter()) return true;
+    return false;
+}
+
+// The example kanji of a page with the meaning shown beside each (the text
+// right after its small picture, " («...»)"; empty when none).
+QVector<QPair<int, QString>> examplesOf(const radpage::Page& page) {
+    QVector<QPair<int, QString>> out;
+    for (const radpage::Row& r : page.rows)
+        for (int i = 0; i < r.segments.size(); ++i) {
+            const radpage::Segment& s = r.segments[i];
+            if (s.kind != radpage::Segment::Picture || !s.small) continue;
+            const bool meaning = i + 1 < r.segments.size() && r.segments[i + 1].kind == radpage::Segment::Text &&
+                                 r.segments[i + 1].text.startsWith(u(" ("));
+            out.append({s.glyph, meaning ? r.segments[i + 1].text : QString()});
+        }
+    return out;
+}
+
+class VelmoraRadInfo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString path = testsupport::FullDefaultDatabase(u("velmora"));
+        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
+        ResetProgramState();
+        ResetRadicalSelection();
+        NewRadNames.clear();
+        NewKanNames.clear();
+        RussianEdition = true;
+        folder = QDir(UserAppDataFolder()).filePath(u("Velmora"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(u("velmora.db"))));
+        TheDataModule = new TTheDataModule();
+        form = std::make_unique<TLookUp>();
+        form->ScreenQuestion = [] { return true; };
+        form->TabletQuestion = [] { return 2; };
+        form->DeviceLooksLikeTablet = [] { return false; };
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
+        form->JustBeforeFormShow();
+        form->show();
+    }
+    void TearDown() override {
+        if (form) {
+            form->CloseConfirmed = true;
+            form->close();
+            form.reset();
+            delete TheDataModule;
+            TheDataModule = nullptr;
+        }
+        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        ResetRadicalSelection();
+        ResetProgramState();
+        RussianEdition = false;
+    }
+    TRadInfo* first() { return qobject_cast<RadInfoPanels*>(form->RInf)->RInf[0]; }
+
+    QString folder;
+    std::unique_ptr<TLookUp> form;
+};
+
+}  // namespace
+
+// An example shows a meaning when the kanji has Russian data, and never an
+// English one.
+TEST_F(VelmoraRadInfo, EveryCellsPageIsRussianInNamesAndExampleMeanings) {
+    TRadInfo* f = first();
+    db::Connection check({u("Database=") + QDir(folder).filePath(u("velmora.db"))});
+    check.connect();
+    QStringList englishNames, englishMeanings, missing, invented;
+    int examples = 0;
+    for (int h = 1; h <= radtable::ColumnCount; ++h)
+        for (int v = 1; v <= radtable::RowCount; ++v) {
+            if (radtable::CellCode(h, v) == 0) continue;
+            f->GiveInfo(h, v, QString(), false);
+            const radpage::Page& page = f->Page->page();
+            const QString where = QStringLiteral("%1/%2 ").arg(h).arg(v);
+            if (hasLatinLetter(page.nick)) englishNames << where + page.nick;
+            for (const auto& [kanji, shown] : examplesOf(page)) {
+                ++examples;
+                db::Cursor c(check, u("Select RusNick, Russian from Kanji where Nomer=?"), {kanji});
+                ASSERT_FALSE(c.isEmpty()) << kanji;
+                const QString nick = c.field(0).asString(), stored = c.field(1).asString();
+                const QString what = where + QString::number(kanji) + shown;
+                if (hasLatinLetter(shown)) englishMeanings << what;
+                if (shown.isEmpty() && hasCyrillicLetter(nick) && !hasLatinLetter(nick)) missing << what;
+                if (!shown.isEmpty() && !hasCyrillicLetter(nick) && !hasCyrillicLetter(stored)) invented << what;
+            }
+        }
+    EXPECT_GT(examples, 0);
+    EXPECT_TRUE(englishNames.isEmpty()) << englishNames.join(u(", ")).toStdString();
+    EXPECT_TRUE(englishMeanings.isEmpty()) << englishMeanings.join(u(", ")).toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << "Russian nick not shown: " << missing.join(u(", ")).toStdString();
+    EXPECT_TRUE(invented.isEmpty()) << "meaning without Russian data: " << invented.join(u(", ")).toStdString();
+}
+
+TEST_F(VelmoraRadInfo, TheFirstRadicalsPagesNameThemInRussian) {
+    TRadInfo* f = first();
+    for (const char* shape : {"木", "亻", "口", "酉"}) {
+        SCOPED_TRACE(shape);
+        int code = 0;
+        for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
+            if (code == 0 || e->column > 0) code = e->code;
+        const QPoint cell = radtable::ButtonByCode(code);
+        ASSERT_GT(cell.x(), 0);
+        f->GiveInfo(cell.x(), cell.y(), QString(), false);
+        const radpage::Page& page = f->Page->page();
+        // The page writes the name with a capital.
+        EXPECT_EQ(page.nick.toLower(), ShippedCodeBook().byCode(code)->russian);
+        EXPECT_FALSE(page.nickReduced);
+        EXPECT_FALSE(examplesOf(page).isEmpty());
+    }
+}
