@@ -41,18 +41,8 @@ TEST_F(CombinationSet1OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
         {"竹", "C1.100"},
     };
     QTemporaryDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.character);
-        TraceEnabled = true;
-        ClearTrace();
-        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-        const RecognitionResult& r = CurrentRecognitionResult();
-        const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
-                                       [&](const TraceEntry& t) { return t.ruleSet == 11 && t.label == c.rule; });
-        EXPECT_TRUE(fired);
-        const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
-    }
+    for (const auto& c : cases)
+        expectRuleAndFirstFive(c.character, 11, c.rule, dir.path());
 }
 
 }  // namespace

@@ -36,18 +36,8 @@ TEST_F(CombinationSet1SecondHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFir
         {"衣", "C1.174"}, {"室", "C1.175"}, {"畳", "C1.176"},
     };
     QTemporaryDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.character);
-        TraceEnabled = true;
-        ClearTrace();
-        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-        const RecognitionResult& r = CurrentRecognitionResult();
-        const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
-                                       [&](const TraceEntry& t) { return t.ruleSet == 11 && t.label == c.rule; });
-        EXPECT_TRUE(fired) << c.rule;
-        const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
-    }
+    for (const auto& c : cases)
+        expectRuleAndFirstFive(c.character, 11, c.rule, dir.path());
 }
 
 }  // namespace

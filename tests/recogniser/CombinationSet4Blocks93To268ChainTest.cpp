@@ -24,18 +24,8 @@ protected:
     void expectAmongFirstFive(std::initializer_list<Row> cases)
     {
         QTemporaryDir dir;
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.character);
-            TraceEnabled = true;
-            ClearTrace();
-            drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-            const RecognitionResult& r = CurrentRecognitionResult();
-            const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
-                                           [&](const TraceEntry& t) { return t.ruleSet == 14 && t.label == c.rule; });
-            EXPECT_TRUE(fired);
-            const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-            EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
-        }
+        for (const auto& c : cases)
+            expectRuleAndFirstFive(c.character, 14, c.rule, dir.path());
     }
 };
 
