@@ -37,15 +37,6 @@ bool drawKanji(const char* character, const QString& dir)
     return ConvertFromKanjiVG(QString::fromUtf8(character), dir) && DrawConverted(dir, QString::fromUtf8(character));
 }
 
-std::string set7Lines(const std::vector<TraceEntry>& trace)
-{
-    std::string s;
-    for (const TraceEntry& t : trace)
-        if (t.ruleSet == 7)
-            s += t.label + ": " + t.what + "\n";
-    return s;
-}
-
 class RuleSet7 : public ::testing::Test {
 protected:
     void SetUp() override
@@ -152,7 +143,7 @@ TEST_F(RuleSet7, TwoLeftFallingStrokesKeepTheKeyPointWhileWaiting)
         const PadPoint left = El(1).Leftmost;
         set7::ruleSet7Block1();
         EXPECT_EQ(El(1).ExtraPoints(2), left);
-        EXPECT_EQ(El(1).Kind, adjacent ? 37 : 3) << set7Lines(RecogniserTrace);
+        EXPECT_EQ(El(1).Kind, adjacent ? 37 : 3) << TraceLines(7);
     }
 }
 
@@ -192,7 +183,7 @@ protected:
             const std::string what = row.what;
             EXPECT_TRUE(rectest::FiresWithItsSet(7, [&](const TraceEntry& t) {
                 return t.label == row.label && t.what.find(what) != std::string::npos;
-            })) << set7Lines(r.trace);
+            })) << TraceLines(7, r.trace);
         }
     }
 };
@@ -252,7 +243,7 @@ TEST_F(Set7OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
         const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
         EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(row.character)), top);
         EXPECT_TRUE(rectest::FiresWithItsSet(7, [&](const TraceEntry& t) { return t.label == row.label; }))
-            << set7Lines(r.trace);
+            << TraceLines(7, r.trace);
     }
 }
 

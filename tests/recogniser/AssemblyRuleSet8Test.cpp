@@ -34,15 +34,6 @@ using namespace rectest;
 
 namespace {
 
-std::string set8Trace()
-{
-    std::string s;
-    for (const TraceEntry& t : RecogniserTrace)
-        if (t.ruleSet == 8)
-            s += t.label + ": " + t.what + "\n";
-    return s;
-}
-
 struct DrawnRow {
     const char* character;
     const char* label;
@@ -266,7 +257,7 @@ TEST_F(RuleSet8, TheStraighteningCycle)
 {
     ElementFromPoints(1, {{108, 40}, {100, 160}}, 3);
     set8::ruleSet8Block62();
-    ASSERT_EQ(El(1).Kind, 1) << set8Trace();
+    ASSERT_EQ(El(1).Kind, 1) << TraceLines(8);
     EXPECT_EQ(HC(1), 285);
 
     nextPass();
@@ -370,7 +361,7 @@ TEST_F(RuleSet8, TwoUprightsAloneAreRadical6002)
             ElementFromPoints(3, {{60, 190}, {140, 190}}, 2);
         set8::ruleSet8Block66();
         const bool added = RecognizedRadicals[1].Code == 6002;
-        EXPECT_EQ(added, row.added) << set8Trace();
+        EXPECT_EQ(added, row.added) << TraceLines(8);
         if (added) {
             EXPECT_EQ(RecognizedRadicals[1].ExtraWords(4), 37);
         }
@@ -387,7 +378,7 @@ TEST_F(RuleSet8, ARadical613WithAStrokeUnderItBecomesOneElement)
     AddRadical(613, 1, 2, 0, 0);
     ASSERT_EQ(RecognizedRadicals[1].Code, 613);
     set8::ruleSet8Block34();
-    EXPECT_EQ(El(1).Kind, 29) << set8Trace();
+    EXPECT_EQ(El(1).Kind, 29) << TraceLines(8);
     EXPECT_EQ(El(2).Kind, KindAbsorbed);
     EXPECT_EQ(HC(1), 613);
 }
@@ -417,7 +408,7 @@ protected:
             const std::string what = row.what;
             EXPECT_TRUE(rectest::FiresWithItsSet(8, [&](const TraceEntry& t) {
                 return t.label == row.label && t.what.find(what) != std::string::npos;
-            })) << set8Trace();
+            })) << TraceLines(8);
         }
     }
 };

@@ -31,14 +31,7 @@ namespace {
 
 class FinalSetOnTheFullDatabase : public rectest::KanjiVGChainTest {
 protected:
-    static std::string set9(const RecognitionResult& r)
-    {
-        std::string s;
-        for (const TraceEntry& t : r.trace)
-            if (t.ruleSet == 9)
-                s += t.label + ": " + t.what + "\n";
-        return s;
-    }
+    static std::string set9(const RecognitionResult& r) { return rectest::TraceLines(9, r.trace); }
 };
 
 TEST_F(FinalSetOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)

@@ -4,6 +4,8 @@
 // tools/kanjivg2wks) stroke by stroke as the pad draws it. Skips when the
 // dictionary data, node or the KanjiVG package are missing.
 
+#include "RecogniserTestSupport.h"
+
 #include "common/RecogniserDatabase.h"
 #include "common/TestSupport.h"
 #include "pad/DrawingFile.h"

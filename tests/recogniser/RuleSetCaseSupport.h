@@ -29,15 +29,7 @@ struct RuleSetCase {
 };
 
 // The rules of `set` that fired, for a failure message.
-inline std::string RuleSetTrace(int set)
-{
-    using namespace recogniser;
-    std::string s;
-    for (const TraceEntry& t : RecogniserTrace)
-        if (t.ruleSet == set)
-            s += t.label + ": " + t.what + "\n";
-    return s;
-}
+inline std::string RuleSetTrace(int set) { return TraceLines(set); }
 
 // How often rule `label` of `set` fired; with `addsOnly`, only the entries
 // that added a radical (its other entries record tags and re-kinds).
