@@ -25,28 +25,7 @@ struct PlacedRadical {
 
 // Radical n of the list in slot n, with element n as its only member and
 // the radical's box, so member fields can be set.
-inline void PlaceRadicals(const std::vector<PlacedRadical>& rads)
-{
-    using namespace recogniser;
-    int n = 0;
-    for (const PlacedRadical& p : rads) {
-        ++n;
-        TRecognizedRadical& rad = RecognizedRadicals[n];
-        rad = TRecognizedRadical{};
-        rad.Code = p.code;
-        rad.Leftmost = {p.l, (p.t + p.b) / 2};
-        rad.Rightmost = {p.r, (p.t + p.b) / 2};
-        rad.Topmost = {(p.l + p.r) / 2, p.t};
-        rad.Bottommost = {(p.l + p.r) / 2, p.b};
-        rad.Members[1] = n;
-        PadElements[n].Leftmost = rad.Leftmost;
-        PadElements[n].Rightmost = rad.Rightmost;
-        PadElements[n].Topmost = rad.Topmost;
-        PadElements[n].Bottommost = rad.Bottommost;
-    }
-    PadElementCount = n;
-    RecognizedRadicalCount = n;
-}
+void PlaceRadicals(const std::vector<PlacedRadical>& rads);
 
 // One table case of a block: the radicals in slot order, what is live after
 // the block and which rule acted last.
