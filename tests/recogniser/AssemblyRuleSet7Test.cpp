@@ -149,43 +149,9 @@ TEST_F(RuleSet7, TwoLeftFallingStrokesKeepTheKeyPointWhileWaiting)
 
 // Drawings ---------------------------------------------------------------------
 
-// A drawn kanji, the rule of set 7 its reading goes through and the end of
-// that rule's trace line.
-struct DrawnRow {
-    const char* character;
-    const char* label;
-    const char* what;
-};
-
-class RuleSet7Drawn : public ::testing::Test {
+class RuleSet7Drawn : public DrawnRulesTest {
 protected:
-    void SetUp() override
-    {
-        if (!KanjiVGAvailable())
-            GTEST_SKIP() << "node or the KanjiVG package is not installed";
-        TraceEnabled = true;
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-
-    void expectRows(const std::vector<DrawnRow>& rows)
-    {
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        for (const auto& row : rows) {
-            SCOPED_TRACE(row.character);
-            ASSERT_TRUE(drawKanji(row.character, dir.path()));
-            const RecognitionResult r = CurrentRecognitionResult();
-            const std::string what = row.what;
-            EXPECT_TRUE(rectest::FiresWithItsSet(7, [&](const TraceEntry& t) {
-                return t.label == row.label && t.what.find(what) != std::string::npos;
-            })) << TraceLines(7, r.trace);
-        }
-    }
+    static void expectRows(const std::vector<DrawnRow>& rows) { DrawnRulesTest::expectRows(7, rows); }
 };
 
 TEST_F(RuleSet7Drawn, RulesOfDrawnKanji)

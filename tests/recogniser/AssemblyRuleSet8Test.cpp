@@ -34,41 +34,9 @@ using namespace rectest;
 
 namespace {
 
-struct DrawnRow {
-    const char* character;
-    const char* label;
-    const char* what;   // the end of the trace line: the kind or radical given
-};
-
-class RuleSet8Drawn : public ::testing::Test {
+class RuleSet8Drawn : public DrawnRulesTest {
 protected:
-    void SetUp() override
-    {
-        if (!KanjiVGAvailable())
-            GTEST_SKIP() << "node or the KanjiVG package is not installed";
-        TraceEnabled = true;
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-
-    void expectRows(const std::vector<DrawnRow>& rows)
-    {
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        for (const DrawnRow& row : rows) {
-            SCOPED_TRACE(row.character);
-            ASSERT_TRUE(ConvertFromKanjiVG(QString::fromUtf8(row.character), dir.path()));
-            ASSERT_TRUE(DrawConverted(dir.path(), QString::fromUtf8(row.character)));
-            const std::string what = row.what;
-            EXPECT_TRUE(rectest::FiresWithItsSet(8, [&](const TraceEntry& t) {
-                return t.label == row.label && t.what.find(what) != std::string::npos;
-            })) << row.label << " giving \"" << row.what << "\"";
-        }
-    }
+    static void expectRows(const std::vector<DrawnRow>& rows) { DrawnRulesTest::expectRows(8, rows); }
 };
 
 // Blocks 1 to 34: lone shapes, frames, and the first trial pairs.

@@ -18,11 +18,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace rectest {
 
@@ -70,6 +72,51 @@ inline bool DrawConverted(const QString& dir, const QString& character, std::str
     }
     return true;
 }
+
+// A drawn kanji, a rule its reading goes through and the end of that
+// rule's trace line (the kind or radical given).
+struct DrawnRow {
+    const char* character;
+    const char* label;
+    const char* what;
+};
+
+// The rules of one set on KanjiVG drawings, without the database.
+class DrawnRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!KanjiVGAvailable())
+            GTEST_SKIP() << "node or the KanjiVG package is not installed";
+        TraceEnabled = true;
+    }
+    void TearDown() override
+    {
+        TraceEnabled = false;
+        ClearTrace();
+        ResetRecogniserState();
+    }
+
+    // Each row drawn on its own: its rule of `set` writes a line ending as
+    // the row says.
+    static void expectRows(int set, const std::vector<DrawnRow>& rows)
+    {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        for (const DrawnRow& row : rows) {
+            SCOPED_TRACE(row.character);
+            const QString character = QString::fromUtf8(row.character);
+            ASSERT_TRUE(ConvertFromKanjiVG(character, dir.path()));
+            ASSERT_TRUE(DrawConverted(dir.path(), character));
+            const RecognitionResult r = CurrentRecognitionResult();
+            const std::string what = row.what;
+            EXPECT_TRUE(FiresWithItsSet(set, [&](const TraceEntry& t) {
+                return t.label == row.label && t.what.find(what) != std::string::npos;
+            })) << row.label << " giving \"" << row.what << "\"\n"
+                << TraceLines(set, r.trace);
+        }
+    }
+};
 
 class KanjiVGChainTest : public ::testing::Test, protected testsupport::RecogniserDatabase {
 protected:
