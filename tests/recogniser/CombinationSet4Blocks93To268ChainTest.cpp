@@ -4,34 +4,17 @@
 
 #include "KanjiVGChainTest.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace recogniser;
 
 namespace {
 
-struct Row {
-    const char* character;
-    const char* rule;
-};
-
-class CombinationSet4SecondHalfOnTheFullDatabase : public rectest::KanjiVGChainTest {
-protected:
-    void expectAmongFirstFive(std::initializer_list<Row> cases)
-    {
-        QTemporaryDir dir;
-        for (const auto& c : cases)
-            expectRuleAndFirstFive(c.character, 14, c.rule, dir.path());
-    }
-};
+class CombinationSet4SecondHalfOnTheFullDatabase : public rectest::KanjiVGChainTest {};
 
 TEST_F(CombinationSet4SecondHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
 {
-    expectAmongFirstFive({
+    expectAmongFirstFive(14, {
         {"白", "C4.227"}, {"伯", "C4.227"}, {"拍", "C4.227"}, {"迫", "C4.227"}, {"貌", "C4.227"}, {"器", "C4.210"}, {"尼", "C4.94"},  {"泥", "C4.94"},
         });
 }
@@ -40,7 +23,7 @@ TEST_F(CombinationSet4SecondHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFir
 // interplay is traced (wkseval --trace).
 TEST_F(CombinationSet4SecondHalfOnTheFullDatabase, DISABLED_CommonKanjiComeOutAmongTheFirstFiveWithEverySet)
 {
-    expectAmongFirstFive({
+    expectAmongFirstFive(14, {
         {"朗", "C4.227"},
     });
 }

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,19 @@ protected:
         EXPECT_TRUE(fired) << rule;
         const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
         EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(character)), top);
+    }
+
+    // A kanji and the rule that should fire on it.
+    struct RuleRow {
+        const char* character;
+        const char* rule;
+    };
+    // expectRuleAndFirstFive for each row, with rules of `set`.
+    static void expectAmongFirstFive(int set, std::initializer_list<RuleRow> rows)
+    {
+        QTemporaryDir dir;
+        for (const RuleRow& row : rows)
+            expectRuleAndFirstFive(row.character, set, row.rule, dir.path());
     }
 };
 
