@@ -24,7 +24,6 @@ int Code(int i) { return El(i).Tags(1); }
 // The two reference points the macro expansion stored.
 PadPoint M1(int i) { return {El(i).Tags(5), El(i).Tags(6)}; }
 PadPoint M2(int i) { return {El(i).Tags(7), El(i).Tags(8)}; }
-int DU() { return DrawingUnit; }
 // A partner taken into the macro without a radical of its own.
 void absorbInto(int j) { El(j).Kind = KindAbsorbed; }
 

@@ -24,9 +24,6 @@ namespace {
 
 using namespace shorthand;
 
-int DU() { return DrawingUnit; }
-const PadPoint& First(int e) { return V(e, 1); }
-bool found(int e) { return IsStrokeIndex(e); }
 const PadPoint& C() { return CrossingPoints[1]; }
 int WP(int e, int n) { return ElementWidthPart(e, n); }
 int HP(int e, int n) { return ElementHeightPart(e, n); }

@@ -20,10 +20,6 @@ namespace {
 
 using namespace shorthand;
 
-int DU() { return DrawingUnit; }
-const PadPoint& First(int e) { return V(e, 1); }
-bool found(int e) { return IsStrokeIndex(e); }
-
 void writeCode(const char* label, int e, const char* word, int& slot, int code)
 {
     slot = code;

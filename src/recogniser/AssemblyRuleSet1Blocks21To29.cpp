@@ -23,9 +23,6 @@ namespace {
 
 using namespace shorthand;
 
-int DU() { return DrawingUnit; }
-const PadPoint& First(int e) { return V(e, 1); }
-bool found(int e) { return IsStrokeIndex(e); }
 int Len(int e) { return StrokeLength(e); }
 double chord(int e) { return StrokeChordAngle(e); }
 

@@ -27,9 +27,6 @@ namespace {
 
 using namespace shorthand;
 
-int DU() { return DrawingUnit; }
-const PadPoint& First(int e) { return V(e, 1); }
-
 }  // namespace
 
 // A short stroke crossed by the right-falling stroke drawn next.

@@ -23,9 +23,6 @@ namespace {
 
 using namespace shorthand;
 
-const PadPoint& First(int e) { return V(e, 1); }
-bool found(int e) { return IsStrokeIndex(e); }
-
 // Merge b into a as `kind`, recorded when it happened.
 void mergeInto(const char* label, int a, int b, int kind)
 {

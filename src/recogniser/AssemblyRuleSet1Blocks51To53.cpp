@@ -22,10 +22,6 @@ namespace {
 
 using namespace shorthand;
 
-int DU() { return DrawingUnit; }
-const PadPoint& First(int e) { return V(e, 1); }
-bool found(int e) { return IsStrokeIndex(e); }
-
 void mergeInto(const char* label, int a, int b, int kind)
 {
     mergeTraced(label, a, b, kind, [&] { MergeStrokePair(a, b, std::uint8_t(kind)); });

@@ -22,7 +22,6 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int last(int e) { return El(e).VertexCount; }
 bool EM(int i, int a, int x, int b) { return EndsMeet(i, a, x, b); }
 bool EML(int i, int a, int x, int b) { return EndsMeetLoosely(i, a, x, b); }

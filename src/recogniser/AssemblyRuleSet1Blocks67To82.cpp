@@ -22,9 +22,6 @@ namespace {
 
 using namespace shorthand;
 
-int DU() { return DrawingUnit; }
-const PadPoint& First(int e) { return V(e, 1); }
-bool found(int e) { return IsStrokeIndex(e); }
 const PadPoint& CP() { return CrossingPoints[1]; }
 const PadPoint& Aux1(int e) { return El(e).AuxPoints(1); }
 

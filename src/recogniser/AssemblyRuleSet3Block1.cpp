@@ -18,8 +18,6 @@ namespace {
 
 using namespace shorthand;
 
-int DU() { return DrawingUnit; }
-bool found(int e) { return IsStrokeIndex(e); }
 const PadPoint& C() { return CrossingPoints[1]; }
 
 // One search counter serves several searches of the block and lives from

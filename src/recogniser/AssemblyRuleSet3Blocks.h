@@ -60,33 +60,12 @@ void ruleSet3Block26();
 // the set's number.
 using traced::currentRadical;
 using traced::memberList;
-template <typename Add>
-inline bool addTraced(const char* label, int code, std::initializer_list<int> members, Add doAdd)
-{
-    return traced::added(TraceSet, label, code, members, doAdd);
-}
-inline bool addRadical(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadical(TraceSet, label, code, a, b, c, d);
-}
-inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0,
-                        int h = 0)
-{
-    return traced::addRadical8(TraceSet, label, code, a, b, c, d, e, f, g, h);
-}
-inline bool addRadical12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i,
-                         int j = 0, int k = 0, int l = 0)
-{
-    return traced::addRadical12(TraceSet, label, code, a, b, c, d, e, f, g, h, i, j, k, l);
-}
-inline bool addRadicalIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadicalIfInOrder(TraceSet, label, code, a, b, c, d);
-}
-inline bool addRadicalIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadicalIfComplete(TraceSet, label, code, a, b, c, d);
-}
+inline constexpr traced::AddTracedStep<TraceSet> addTraced{};
+inline constexpr traced::AddStep<TraceSet> addRadical{};
+inline constexpr traced::Add8Step<TraceSet> addRadical8{};
+inline constexpr traced::Add12Step<TraceSet> addRadical12{};
+inline constexpr traced::AddIfInOrderStep<TraceSet> addRadicalIfInOrder{};
+inline constexpr traced::AddIfCompleteStep<TraceSet> addRadicalIfComplete{};
 inline void rekind(const char* label, int i, int kind) { traced::writeKind(TraceSet, label, i, kind); }
 inline bool mergePair(const char* label, int a, int b, int kind) { return traced::merge(TraceSet, label, a, b, kind); }
 inline bool mergePairIfAdjacent(const char* label, int a, int b, int kind)

@@ -21,8 +21,6 @@ namespace {
 
 using namespace shorthand;
 
-int DU() { return DrawingUnit; }
-bool found(int e) { return IsStrokeIndex(e); }
 int NotFound() { return PadElementCount + 1; }
 const PadPoint& C() { return CrossingPoints[1]; }
 int Len(int e) { return StrokeLength(e); }

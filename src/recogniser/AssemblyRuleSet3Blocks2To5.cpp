@@ -19,8 +19,6 @@ namespace {
 
 using namespace shorthand;
 
-int DU() { return DrawingUnit; }
-bool found(int e) { return IsStrokeIndex(e); }
 int NotFound() { return PadElementCount + 1; }
 PadPoint Aux(int e, int k) { return El(e).AuxPoints(k); }
 

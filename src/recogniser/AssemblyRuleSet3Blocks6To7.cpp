@@ -20,8 +20,6 @@ namespace {
 
 using namespace shorthand;
 
-int DU() { return DrawingUnit; }
-bool found(int e) { return IsStrokeIndex(e); }
 const PadPoint& C() { return CrossingPoints[1]; }
 int Len(int e) { return StrokeLength(e); }
 

@@ -49,32 +49,12 @@ void ruleSet4Block16();
 // the set's number.
 using traced::currentRadical;
 using traced::memberList;
-template <typename Add>
-inline bool addTraced(const char* label, int code, std::initializer_list<int> members, Add doAdd)
-{
-    return traced::added(TraceSet, label, code, members, doAdd);
-}
-inline bool add(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadical(TraceSet, label, code, a, b, c, d);
-}
-inline bool add8(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0, int h = 0)
-{
-    return traced::addRadical8(TraceSet, label, code, a, b, c, d, e, f, g, h);
-}
-inline bool add12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i,
-                  int j = 0, int k = 0, int l = 0)
-{
-    return traced::addRadical12(TraceSet, label, code, a, b, c, d, e, f, g, h, i, j, k, l);
-}
-inline bool addIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadicalIfInOrder(TraceSet, label, code, a, b, c, d);
-}
-inline bool addIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadicalIfComplete(TraceSet, label, code, a, b, c, d);
-}
+inline constexpr traced::AddTracedStep<TraceSet> addTraced{};
+inline constexpr traced::AddStep<TraceSet> add{};
+inline constexpr traced::Add8Step<TraceSet> add8{};
+inline constexpr traced::Add12Step<TraceSet> add12{};
+inline constexpr traced::AddIfInOrderStep<TraceSet> addIfInOrder{};
+inline constexpr traced::AddIfCompleteStep<TraceSet> addIfComplete{};
 
 // Short names the rules of this set use.
 inline int DU() { return DrawingUnit; }

@@ -24,7 +24,6 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 const PadPoint& CP() { return CrossingPoints[1]; }
 
 // R5.3: the tail below j (a kind-33 or kind-47 element), else j with k alone.

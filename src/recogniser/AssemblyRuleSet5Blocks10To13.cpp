@@ -24,10 +24,7 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
-const PadPoint& First(int e) { return V(e, 1); }
-const PadPoint& Last(int e) { return Vn(e); }
 const PadPoint& Prev(int e) { return V(e, El(e).VertexCount - 1); }
 int Len(int e) { return StrokeLength(e); }
 int SegLen(int e, int s) { return SegmentLength(e, s); }

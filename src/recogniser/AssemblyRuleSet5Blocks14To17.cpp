@@ -20,10 +20,7 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
-const PadPoint& First(int e) { return V(e, 1); }
-const PadPoint& Last(int e) { return Vn(e); }
 const PadPoint& V2(int e) { return V(e, 2); }
 const PadPoint& V4(int e) { return V(e, 4); }
 int Len(int e) { return StrokeLength(e); }

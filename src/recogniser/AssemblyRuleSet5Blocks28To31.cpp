@@ -22,10 +22,7 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
-const PadPoint& First(int e) { return V(e, 1); }
-const PadPoint& Last(int e) { return Vn(e); }
 
 // R5.221 to R5.229 on the vertical k (left as the vertical they measured);
 // returns the code of the radical the closing writes depend on (1809), 0

@@ -20,9 +20,7 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
-const PadPoint& Last(int e) { return Vn(e); }
 const PadPoint& LastButOne(int e) { return V(e, El(e).VertexCount - 1); }
 int Len(int e) { return StrokeLength(e); }
 const PadPoint& CP() { return CrossingPoints[1]; }

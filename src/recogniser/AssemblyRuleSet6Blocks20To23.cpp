@@ -24,10 +24,7 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
-const PadPoint& First(int e) { return V(e, 1); }
-const PadPoint& Last(int e) { return Vn(e); }
 int Len(int e) { return StrokeLength(e); }
 int HPart(int e, int d) { return ElementHeightPart(e, d); }
 int WPart(int e, int d) { return ElementWidthPart(e, d); }

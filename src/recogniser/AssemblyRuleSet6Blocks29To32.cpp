@@ -24,7 +24,6 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
 
 // R6.303: the left- and right-falling strokes under the bar with a vertical

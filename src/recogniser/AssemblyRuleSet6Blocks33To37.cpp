@@ -24,7 +24,6 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
 
 // R6.309 to R6.312 on one kind-63 seed.

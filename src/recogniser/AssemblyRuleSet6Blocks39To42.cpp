@@ -24,7 +24,6 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
 
 // The element nearest to i (centre to centre) among those that pass.

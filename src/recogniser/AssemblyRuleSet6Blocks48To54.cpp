@@ -25,7 +25,6 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
 
 // R6.343: a leaning vertical with a short bar at its top and two strokes across.

@@ -25,7 +25,6 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
 
 

@@ -23,7 +23,6 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
 
 bool boxesOverlap(int a, int b)

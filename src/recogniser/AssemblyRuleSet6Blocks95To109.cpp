@@ -25,7 +25,6 @@ namespace {
 
 using namespace shorthand;
 
-bool found(int e) { return IsStrokeIndex(e); }
 int U() { return DrawingUnit; }
 
 // R6.400: a vertical rising into a kind-151 element from above (34).

@@ -136,35 +136,12 @@ void ruleSet6Block109();
 // the set's number.
 using traced::currentRadical;
 using traced::memberList;
-inline bool addRadical(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadical(TraceSet, label, code, a, b, c, d);
-}
-inline bool addRadical8(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0,
-                        int h = 0)
-{
-    return traced::addRadical8(TraceSet, label, code, a, b, c, d, e, f, g, h);
-}
-inline bool addRadical12(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i,
-                         int j = 0, int k = 0, int l = 0)
-{
-    return traced::addRadical12(TraceSet, label, code, a, b, c, d, e, f, g, h, i, j, k, l);
-}
-inline bool addRadicalIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadicalIfComplete(TraceSet, label, code, a, b, c, d);
-}
-inline bool addRadicalIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadicalIfInOrder(TraceSet, label, code, a, b, c, d);
-}
+inline constexpr traced::AddStep<TraceSet> addRadical{};
+inline constexpr traced::Add8Step<TraceSet> addRadical8{};
+inline constexpr traced::Add12Step<TraceSet> addRadical12{};
+inline constexpr traced::AddIfCompleteStep<TraceSet> addRadicalIfComplete{};
+inline constexpr traced::AddIfInOrderStep<TraceSet> addRadicalIfInOrder{};
 inline void setKind(const char* label, int i, int kind) { traced::setKind(TraceSet, label, i, kind); }
-// Records a merge that `doMerge` made of j into i (a refused merge changes
-// neither kind).
-template <typename Merge>
-inline bool mergeTraced(const char* label, int i, int j, int kind, Merge doMerge)
-{
-    return traced::merged(TraceSet, label, i, {j}, kind, doMerge);
-}
+inline constexpr traced::MergeStep<TraceSet> mergeTraced{};
 
 }  // namespace recogniser::set6b

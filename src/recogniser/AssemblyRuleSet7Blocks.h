@@ -136,22 +136,9 @@ inline bool mergeRun(const char* label, int a, int b, int c, int kind)
     return traced::mergeRun(TraceSet, label, a, b, c, kind);
 }
 inline void setKind(const char* label, int i, int kind) { traced::setKind(TraceSet, label, i, kind); }
-template <typename Add>
-inline bool addTraced(const char* label, int code, std::initializer_list<int> members, Add doAdd)
-{
-    return traced::added(TraceSet, label, code, members, doAdd);
-}
-inline bool add(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadical(TraceSet, label, code, a, b, c, d);
-}
-inline bool add8(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0, int h = 0)
-{
-    return traced::addRadical8(TraceSet, label, code, a, b, c, d, e, f, g, h);
-}
-inline bool addIfInOrder(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadicalIfInOrder(TraceSet, label, code, a, b, c, d);
-}
+inline constexpr traced::AddTracedStep<TraceSet> addTraced{};
+inline constexpr traced::AddStep<TraceSet> add{};
+inline constexpr traced::Add8Step<TraceSet> add8{};
+inline constexpr traced::AddIfInOrderStep<TraceSet> addIfInOrder{};
 
 }  // namespace recogniser::set7

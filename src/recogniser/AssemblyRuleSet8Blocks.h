@@ -128,19 +128,9 @@ using traced::memberList;
 inline void setKind(const char* label, int i, int kind) { traced::setKind(TraceSet, label, i, kind); }
 inline void writeKind(const char* label, int i, int kind) { traced::writeKind(TraceSet, label, i, kind); }
 inline bool merge(const char* label, int a, int b, int kind) { return traced::merge(TraceSet, label, a, b, kind); }
-template <typename Add>
-inline bool addTraced(const char* label, int code, std::initializer_list<int> members, Add doAdd)
-{
-    return traced::added(TraceSet, label, code, members, doAdd);
-}
-inline bool add(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadical(TraceSet, label, code, a, b, c, d);
-}
-inline bool addIfComplete(const char* label, int code, int a, int b = 0, int c = 0, int d = 0)
-{
-    return traced::addRadicalIfComplete(TraceSet, label, code, a, b, c, d);
-}
+inline constexpr traced::AddTracedStep<TraceSet> addTraced{};
+inline constexpr traced::AddStep<TraceSet> add{};
+inline constexpr traced::AddIfCompleteStep<TraceSet> addIfComplete{};
 
 // The radical slots of the pass, from 1 up to the first free one: the first
 // that passes, or the free slot (or 101) where the scan ended.

@@ -28,6 +28,12 @@ inline bool KindIs(int a, std::initializer_list<int> kinds)
 {
     return std::find(kinds.begin(), kinds.end(), int(El(a).Kind)) != kinds.end();
 }
+// The rule files' own short names: the drawing unit, an element's first and
+// last vertex, and whether a search found an element.
+inline int DU() { return DrawingUnit; }
+inline const PadPoint& First(int a) { return V(a, 1); }
+inline const PadPoint& Last(int a) { return Vn(a); }
+inline bool found(int a) { return IsStrokeIndex(a); }
 // X-span (P, x, d) and Y-span (P, x, d).
 inline bool XSpan(const PadPoint& p, int x, int d) { return XInsideSpan(p, Left(x), Right(x), d); }
 inline bool YSpan(const PadPoint& p, int x, int d) { return YInsideSpan(p, Top(x), Bottom(x), d); }

@@ -1,7 +1,8 @@
 #pragma once
 // What the assembly sets' rules do to a drawing (adds, merges, kind writes),
 // each step recorded in the trace under the number of the set that made it.
-// Every set keeps its own short names for these, bound to its set number.
+// Every set keeps its own short names for these, bound to its set number
+// (the *Step templates at the end).
 
 #include "recogniser/RadicalRecords.h"
 #include "recogniser/RecogniserState.h"
@@ -73,5 +74,63 @@ void note(int set, const char* label, int i, const std::string& what);
 
 // The record just added.
 inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
+
+// The steps above bound to one set's number, for the short names a set
+// gives them: `inline constexpr traced::AddStep<TraceSet> addRadical{};`.
+template <int Set>
+struct AddTracedStep {
+    template <typename Add>
+    bool operator()(const char* label, int code, std::initializer_list<int> members, Add doAdd) const
+    {
+        return added(Set, label, code, members, doAdd);
+    }
+};
+template <int Set>
+struct AddStep {
+    bool operator()(const char* label, int code, int a, int b = 0, int c = 0, int d = 0) const
+    {
+        return addRadical(Set, label, code, a, b, c, d);
+    }
+};
+template <int Set>
+struct Add8Step {
+    bool operator()(const char* label, int code, int a, int b, int c, int d, int e = 0, int f = 0, int g = 0,
+                    int h = 0) const
+    {
+        return addRadical8(Set, label, code, a, b, c, d, e, f, g, h);
+    }
+};
+template <int Set>
+struct Add12Step {
+    bool operator()(const char* label, int code, int a, int b, int c, int d, int e, int f, int g, int h, int i,
+                    int j = 0, int k = 0, int l = 0) const
+    {
+        return addRadical12(Set, label, code, a, b, c, d, e, f, g, h, i, j, k, l);
+    }
+};
+template <int Set>
+struct AddIfCompleteStep {
+    bool operator()(const char* label, int code, int a, int b = 0, int c = 0, int d = 0) const
+    {
+        return addRadicalIfComplete(Set, label, code, a, b, c, d);
+    }
+};
+template <int Set>
+struct AddIfInOrderStep {
+    bool operator()(const char* label, int code, int a, int b = 0, int c = 0, int d = 0) const
+    {
+        return addRadicalIfInOrder(Set, label, code, a, b, c, d);
+    }
+};
+// Records a merge that `doMerge` made of j into i (a refused merge changes
+// neither kind).
+template <int Set>
+struct MergeStep {
+    template <typename Merge>
+    bool operator()(const char* label, int i, int j, int kind, Merge doMerge) const
+    {
+        return merged(Set, label, i, {j}, kind, doMerge);
+    }
+};
 
 }  // namespace recogniser::traced

@@ -390,6 +390,40 @@ TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {
     EXPECT_EQ(d.CompoundArray[2], u("2:2"));
 }
 
+// A number field holding no number: the kanji and the radical editors name
+// its column in red and write nothing; a number then goes in.
+TEST_F(EditorWindows, KanjiAndRadicalEditorsNameTheFieldThatTookNoNumber) {
+    master.exec(u("Insert into Elements (Radical,R1,R2,Glyph,Eng,Rus,Jap,Info,Str) values (1,0,8,2244,'white','белый','shiro','1U184',5)"));
+    TKEFrame kanji(master, false);
+    kanji.show();
+    ASSERT_TRUE(kanji.GotoNumber(1));
+    TRIEFrame rad(master);
+    rad.show();
+    ASSERT_TRUE(rad.GotoNumber(1));
+    const struct {
+        QWidget* frame;
+        const char* edit;
+        const char* column;
+        const char* stored;
+    } rows[] = {
+        {&kanji, "UtilityEdit", "Utility", "Select Utility from Kanji where Nomer=1"},
+        {&rad, "StrEdit", "Str", "Select Str from Elements where Radical=1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.column);
+        const QVariant before = value(u(row.stored));
+        type(row.frame, row.edit, u("12x"));
+        click(row.frame, "PostButton");
+        auto* message = child<QLabel>(row.frame, "MessageLabel");
+        EXPECT_EQ(message->text(), u("Not a number: ") + u(row.column));
+        EXPECT_TRUE(message->styleSheet().contains(u("red")));
+        EXPECT_EQ(value(u(row.stored)), before);
+        type(row.frame, row.edit, u("7"));
+        click(row.frame, "PostButton");
+        EXPECT_EQ(value(u(row.stored)).toInt(), 7);
+    }
+}
+
 TEST_F(EditorWindows, RadicalAndStructureEditors) {
     master.exec(u("Insert into Elements (Radical,R1,R2,Glyph,Eng,Rus,Jap,Info,Str) values (1,0,8,2244,'white','белый','shiro','1U184',5)"));
     master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (2,1,0,0)"));

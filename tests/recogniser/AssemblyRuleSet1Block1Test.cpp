@@ -22,20 +22,8 @@ using namespace rectest;
 
 namespace {
 
-class RuleSet1Block1 : public ::testing::Test {
+class RuleSet1Block1 : public RuleSet1Test {
 protected:
-    void SetUp() override
-    {
-        FreshPad(200);
-        TraceEnabled = true;
-        ClearTrace();
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
 
     // Element n as a macro of `code` with its two reference points.
     int macro(int n, const std::vector<PadPoint>& points, int code, PadPoint m1, PadPoint m2)
@@ -55,11 +43,6 @@ protected:
         ElementFromPoints(n, points, kind);
         PadElementCount = std::max(PadElementCount, n);
         return n;
-    }
-    void run()
-    {
-        ClearRecognizedRadicals();
-        ApplyAssemblyRules1();
     }
 };
 

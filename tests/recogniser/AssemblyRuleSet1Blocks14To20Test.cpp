@@ -18,33 +18,7 @@ using namespace rectest;
 
 namespace {
 
-class RuleSet1Blocks14To20 : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        FreshPad(200);
-        TraceEnabled = true;
-        ClearTrace();
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-    void draw(const std::vector<Drawn>& elements)
-    {
-        int n = 0;
-        for (const Drawn& d : elements)
-            ElementFromPoints(++n, d.points, d.kind);
-        PadElementCount = n;
-    }
-    void run()
-    {
-        ClearRecognizedRadicals();
-        ApplyAssemblyRules1();
-    }
-};
+class RuleSet1Blocks14To20 : public RuleSet1Test {};
 
 
 

@@ -26,37 +26,16 @@ struct TaggedDrawn {
     int subCode = 0;   // Tags[3]
 };
 
-void draw(const std::vector<TaggedDrawn>& elements)
-{
-    int n = 0;
-    for (const TaggedDrawn& d : elements) {
-        ElementFromPoints(++n, d.points, d.kind);
-        PadElements[n].Tags(3) = d.subCode;
-    }
-    PadElementCount = n;
-}
-
-void runSet1()
-{
-    ClearRecognizedRadicals();
-    ApplyAssemblyRules1();
-}
-
-
-
-class RuleSet1Blocks2To13 : public ::testing::Test {
+class RuleSet1Blocks2To13 : public RuleSet1Test {
 protected:
-    void SetUp() override
+    static void draw(const std::vector<TaggedDrawn>& elements)
     {
-        FreshPad(200);
-        TraceEnabled = true;
-        ClearTrace();
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
+        int n = 0;
+        for (const TaggedDrawn& d : elements) {
+            ElementFromPoints(++n, d.points, d.kind);
+            PadElements[n].Tags(3) = d.subCode;
+        }
+        PadElementCount = n;
     }
 };
 
@@ -99,7 +78,7 @@ TEST_P(Rekindings, SeedGetsTheKindItsNeighboursShow)
     const RekindCase& c = GetParam();
     draw(c.elements);
     const int kindBefore = PadElements[1].Kind;
-    runSet1();
+    run();
     EXPECT_EQ(PadElements[1].Kind, c.expectedKind);
     EXPECT_EQ(PadElements[1].SavedKind, c.expectedSavedKind);
     EXPECT_EQ(timesTraced(c.label) > 0, c.expectedKind != kindBefore);
@@ -117,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Set1, Rekindings, ::testing::ValuesIn(kRekindCases), []
 TEST_F(RuleSet1Blocks2To13, AKindNineteenStrokeLosesItsSubCode)
 {
     draw({{{{60, 60}, {120, 120}}, 19, 457}});
-    runSet1();
+    run();
     EXPECT_EQ(PadElements[1].Tags(3), 0);
     EXPECT_EQ(timesTraced("R1.24"), 1);
 }
@@ -134,7 +113,7 @@ TEST_F(RuleSet1Blocks2To13, AFlickAtAVerticalsFootMakesAHookedVertical)
         if (fallerAfter)
             e.push_back({{{130, 80}, {102, 142}}, 3});
         draw(e);
-        runSet1();
+        run();
         EXPECT_EQ(PadElements[1].Kind, fallerAfter ? 1 : 16);
         EXPECT_EQ(PadElements[2].Kind, fallerAfter ? 4 : KindAbsorbed);
         EXPECT_EQ(timesTraced("R1.32"), fallerAfter ? 0 : 1);
@@ -144,7 +123,7 @@ TEST_F(RuleSet1Blocks2To13, AFlickAtAVerticalsFootMakesAHookedVertical)
 TEST_F(RuleSet1Blocks2To13, ADotAndTheFallingStrokeFromItsEndMerge)
 {
     draw({{{{100, 50}, {105, 58}}, 26}, {{{106, 60}, {70, 110}}, 3}});
-    runSet1();
+    run();
     EXPECT_EQ(PadElements[1].Kind, 51);
     EXPECT_EQ(PadElements[2].Kind, KindAbsorbed);
     EXPECT_EQ(timesTraced("R1.27"), 1);
@@ -173,7 +152,7 @@ TEST_F(RuleSet1Blocks2To13, AFrameWithTwoInnerStrokesIsOneRadicalWithItsLegsInOr
         draw(frame(rightLegFirst, true));
         const PadPoint rightFoot = PadElements[rightLegFirst ? 2 : 3].Bottommost;
         const PadPoint bottomFoot = PadElements[6].Bottommost;
-        runSet1();
+        run();
         ASSERT_EQ(RecognizedRadicals[1].Code, 246);
         const std::vector<int> legs = rightLegFirst ? std::vector<int>{3, 2} : std::vector<int>{2, 3};
         EXPECT_EQ(membersOf(1), (std::vector<int>{1, legs[0], legs[1], 4, 5, 6}));
@@ -188,7 +167,7 @@ TEST_F(RuleSet1Blocks2To13, AFrameWithTwoInnerStrokesIsOneRadicalWithItsLegsInOr
 TEST_F(RuleSet1Blocks2To13, AFrameWithOneInnerStrokeIsNotTheTwoStrokeFrame)
 {
     draw(frame(false, false));
-    runSet1();
+    run();
     EXPECT_EQ(RecognizedRadicals[1].Code, 0);
     EXPECT_EQ(timesTraced("R1.33"), 0);
 }
@@ -199,7 +178,7 @@ TEST_F(RuleSet1Blocks2To13, AFrameWithAThirdLegIsNotTaken)
     std::vector<TaggedDrawn> e = frame(false, true);
     e.push_back({{{110, 55}, {110, 148}}, 1});
     draw(e);
-    runSet1();
+    run();
     EXPECT_EQ(RecognizedRadicals[1].Code, 0);
 }
 

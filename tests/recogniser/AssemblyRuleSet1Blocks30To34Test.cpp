@@ -19,33 +19,7 @@ using namespace rectest;
 
 namespace {
 
-class RuleSet1Blocks30To34 : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        FreshPad(200);
-        TraceEnabled = true;
-        ClearTrace();
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-    void draw(const std::vector<Drawn>& elements)
-    {
-        int n = 0;
-        for (const Drawn& d : elements)
-            ElementFromPoints(++n, d.points, d.kind);
-        PadElementCount = n;
-    }
-    void run()
-    {
-        ClearRecognizedRadicals();
-        ApplyAssemblyRules1();
-    }
-};
+class RuleSet1Blocks30To34 : public RuleSet1Test {};
 
 // The vertical stands on the falling stroke: the stroke is a horizontal
 // drawn askew, unless a flat stroke crosses it.

@@ -18,20 +18,7 @@ using namespace rectest;
 
 namespace {
 
-class RuleSet1Blocks44To50 : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        FreshPad(200);
-        TraceEnabled = true;
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-};
+class RuleSet1Blocks44To50 : public TracedPadTest {};
 
 TEST_F(RuleSet1Blocks44To50, AHorizontalNearTwoFeetMakesAFrame)
 {

@@ -17,16 +17,7 @@ using namespace rectest;
 
 namespace {
 
-class RuleSet1Blocks51To53 : public ::testing::Test {
-protected:
-    void SetUp() override { TraceEnabled = true; }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-};
+class RuleSet1Blocks51To53 : public TracedPadTest {};
 
 TEST_F(RuleSet1Blocks51To53, ABentStrokeTakesTheHorizontalClosingIt)
 {

@@ -18,16 +18,7 @@ using namespace rectest;
 
 namespace {
 
-class RuleSet1Blocks54To66 : public ::testing::Test {
-protected:
-    void SetUp() override { TraceEnabled = true; }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-};
+class RuleSet1Blocks54To66 : public TracedPadTest {};
 
 TEST_F(RuleSet1Blocks54To66, ACompoundTakesTheStrokeMeetingItsEnd)
 {

@@ -21,16 +21,7 @@ using namespace rectest;
 
 namespace {
 
-class RuleSet1Blocks67To82 : public ::testing::Test {
-protected:
-    void SetUp() override { TraceEnabled = true; }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-};
+class RuleSet1Blocks67To82 : public TracedPadTest {};
 
 TEST_F(RuleSet1Blocks67To82, AStrokeTouchingAVertexMergesIn)
 {

@@ -22,21 +22,6 @@ using namespace rectest;
 
 namespace {
 
-void draw(const std::vector<Drawn>& elements)
-{
-    int n = 0;
-    for (const Drawn& d : elements)
-        ElementFromPoints(++n, d.points, d.kind);
-    PadElementCount = n;
-}
-
-void runSet1()
-{
-    ClearRecognizedRadicals();
-    ApplyAssemblyRules1();
-}
-
-
 // The slot holding a live radical with this code, 0 when none.
 int radicalWithCode(int code)
 {
@@ -66,21 +51,7 @@ std::string caseName(const Info& info)
 
 bool closeTo(const PadPoint& p, const PadPoint& q, int d = 1) { return std::abs(p.X - q.X) <= d && std::abs(p.Y - q.Y) <= d; }
 
-class RuleSet1MoreRules : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        FreshPad(200);
-        TraceEnabled = true;
-        ClearTrace();
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-};
+class RuleSet1MoreRules : public RuleSet1Test {};
 
 // ---- R1.79: a bent stroke whose foot lies left of its right end takes in
 // the stroke that starts at its top and crosses it or ends at its right end.
@@ -124,7 +95,7 @@ TEST_P(CrossedCorners, SeedTakesTheStrokeFromItsTop)
     const CrossedCornerCase& c = GetParam();
     draw(c.elements);
     const int seedKind = PadElements[1].Kind, partnerKind = PadElements[2].Kind;
-    runSet1();
+    run();
     EXPECT_EQ(timesTraced("R1.79"), c.merged ? 1 : 0);
     if (c.merged) {
         EXPECT_EQ(PadElements[1].Kind, 61);
@@ -171,7 +142,7 @@ TEST_P(CornerJoins, CornerTakesItsPartner)
 {
     const CornerJoinCase& c = GetParam();
     draw(c.elements);
-    runSet1();
+    run();
     const int absorbed = c.survivor == 1 ? 2 : 1;
     EXPECT_EQ(PadElements[c.survivor].Kind, c.kind);
     EXPECT_EQ(PadElements[absorbed].Kind, KindAbsorbed);
@@ -186,7 +157,7 @@ TEST_F(RuleSet1MoreRules, HorizontalReachingLeftOfTheCornerIsMarkedAndStamped)
     // The horizontal starts well left of the corner's top: it is marked 23
     // before the join and stamped 3708 after it.
     draw({{{{60, 62}, {140, 62}, {140, 140}}, 19}, {{{40, 58}, {145, 58}}, 2}});
-    runSet1();
+    run();
     EXPECT_EQ(PadElements[2].Kind, 41);
     EXPECT_EQ(PadElements[1].Kind, KindAbsorbed);
     EXPECT_EQ(PadElements[2].Tags(4), 23);
@@ -199,7 +170,7 @@ TEST_F(RuleSet1MoreRules, CornerSubCodeIsClearedBeforeTheJoinIsTried)
     // code that would keep it out of the join does not.
     draw({{kEll, 19}, {{{142, 102}, {142, 160}}, 1}});
     PadElements[1].Tags(3) = 457;
-    runSet1();
+    run();
     EXPECT_EQ(timesTraced("R1.24"), 1);
     EXPECT_EQ(PadElements[1].Kind, 23);
     EXPECT_EQ(PadElements[2].Kind, KindAbsorbed);
@@ -209,7 +180,7 @@ TEST_F(RuleSet1MoreRules, CornerSubCodeIsClearedBeforeTheJoinIsTried)
 TEST_F(RuleSet1MoreRules, FallingStrokeFromTheTopKeepsTheCornersKeyPoints)
 {
     draw({{kEll, 19}, {{{60, 62}, {120, 160}}, 15}});
-    runSet1();
+    run();
     ASSERT_EQ(PadElements[1].Kind, 71);
     EXPECT_TRUE(closeTo(PadElements[1].AuxPoints(1), {140, 100}, 0));
     EXPECT_TRUE(closeTo(PadElements[1].AuxPoints(2), {60, 100}, 0));
@@ -242,7 +213,7 @@ TEST_F(RuleSet1MoreRules, TallVerticalInACornerMakesRadical238)
         FreshPad(200);
         ClearTrace();
         draw(row.elements);
-        runSet1();
+        run();
         const int r = radicalWithCode(238);
         EXPECT_EQ(r != 0, row.added);
         EXPECT_EQ(timesTraced("R1.67"), row.added ? 1 : 0);
@@ -292,7 +263,7 @@ TEST_P(OpenCorners, CornerTakesTheStrokeAtItsEnds)
 {
     const OpenCornerCase& c = GetParam();
     draw({{kOpenCorner, c.seedKind}, {c.partner, c.partnerKind}});
-    runSet1();
+    run();
     const bool joined = c.kind != c.seedKind;
     EXPECT_EQ(PadElements[1].Kind, c.kind);
     EXPECT_EQ(PadElements[2].Kind, joined ? KindAbsorbed : c.partnerKind);
@@ -331,7 +302,7 @@ TEST_F(RuleSet1MoreRules, BendFallingStrokeAndFootMakeARadical)
         FreshPad(200);
         ClearTrace();
         draw(row.elements);
-        runSet1();
+        run();
         EXPECT_EQ(timesTraced("R1.66"), row.code != 0 ? 1 : 0);
         if (row.code != 0) {
             const int r = radicalWithCode(row.code);
@@ -365,7 +336,7 @@ TEST_F(RuleSet1MoreRules, CurlJoiningTheEndsOfAVerticalMakesALoop)
         ClearTrace();
         draw(row.elements);
         const int kind1 = PadElements[1].Kind, kind2 = PadElements[2].Kind;
-        runSet1();
+        run();
         EXPECT_EQ(timesTraced("R1.61"), row.loopAt != 0 ? 1 : 0);
         if (row.loopAt != 0) {
             EXPECT_EQ(PadElements[row.loopAt].Kind, 66);
@@ -408,7 +379,7 @@ TEST_F(RuleSet1MoreRules, FrameHoldingTwoCrossesMakesRadical582)
         FreshPad(200);
         ClearTrace();
         draw(row.elements);
-        runSet1();
+        run();
         const int r = radicalWithCode(582);
         EXPECT_EQ(r != 0, !row.members.empty());
         EXPECT_EQ(timesTraced("R1.63"), row.traced);
@@ -446,7 +417,7 @@ TEST_F(RuleSet1MoreRules, FiveStrokesEndingInADotMakeRadical1792)
         FreshPad(200);
         ClearTrace();
         draw(row.elements);
-        runSet1();
+        run();
         const int r = radicalWithCode(1792);
         EXPECT_EQ(r != 0, row.added);
         EXPECT_EQ(timesTraced("R1.70"), row.added ? 1 : 0);
@@ -524,7 +495,7 @@ TEST_F(RuleSet1MoreRules, FallingStrokeWithItsTopAndTail)
         FreshPad(200);
         ClearTrace();
         draw(row.elements);
-        runSet1();
+        run();
         EXPECT_EQ(PadElements[1].Kind, row.kind1);
         const bool fired = row.code != 0 || row.kind1 == 141;
         EXPECT_EQ(timesTraced("R1.109"), fired ? 1 : 0);
@@ -566,7 +537,7 @@ TEST_F(RuleSet1MoreRules, StrokesUnderARoofMakeRadical1759Or431)
         FreshPad(200);
         ClearTrace();
         draw(row.elements);
-        runSet1();
+        run();
         EXPECT_EQ(timesTraced("R1.71"), row.code != 0 ? 1 : 0);
         if (row.code != 0) {
             const int r = radicalWithCode(row.code);
@@ -603,7 +574,7 @@ TEST_F(RuleSet1MoreRules, StackedMarksBetweenVerticalsJoin)
         FreshPad(200);
         ClearTrace();
         draw(row.elements);
-        runSet1();
+        run();
         EXPECT_EQ(timesTraced("R1.72"), row.survivor != 0 ? 1 : 0);
         if (row.survivor != 0) {
             EXPECT_EQ(PadElements[row.survivor].Kind, 156);
@@ -654,7 +625,7 @@ TEST_F(RuleSet1MoreRules, NineStrokesMakeTwoRadicals)
         FreshPad(200);
         ClearTrace();
         draw(row.elements);
-        runSet1();
+        run();
         const int top = radicalWithCode(429), cross = radicalWithCode(121);
         EXPECT_EQ(timesTraced("R1.56"), row.added ? 2 : 0);
         EXPECT_EQ(top != 0, row.added);
@@ -697,7 +668,7 @@ TEST_F(RuleSet1MoreRules, HookCrossedAtItsFoot)
         FreshPad(200);
         ClearTrace();
         draw(row.elements);
-        runSet1();
+        run();
         EXPECT_EQ(timesTraced("R1.50"), row.code != 0 ? 1 : 0);
         if (row.code != 0) {
             const int r = radicalWithCode(row.code);
@@ -710,7 +681,7 @@ TEST_F(RuleSet1MoreRules, HookCrossedAtItsFoot)
 TEST_F(RuleSet1MoreRules, HookRadicalKeepsBothTops)
 {
     draw({{{{60, 60}, {60, 140}, {150, 140}, {155, 100}}, 8}, {{{80, 70}, {160, 160}}, 4}});
-    runSet1();
+    run();
     const int r = radicalWithCode(1049);
     ASSERT_NE(r, 0);
     EXPECT_TRUE(closeTo(RecognizedRadicals[r].KeyPointA, {60, 60}, 0));
@@ -743,7 +714,7 @@ TEST_F(RuleSet1MoreRules, TwoBendsAndAJoinedFrameMakeRadical88)
         FreshPad(200);
         ClearTrace();
         draw(row.elements);
-        runSet1();
+        run();
         const int r = radicalWithCode(88);
         EXPECT_EQ(r != 0, row.added);
         EXPECT_EQ(timesTraced("R1.73"), row.added ? 1 : 0);

@@ -21,28 +21,8 @@ using namespace rectest;
 
 namespace {
 
-class RuleSet2Rules : public ::testing::Test {
+class RuleSet2Rules : public TracedPadTest {
 protected:
-    void SetUp() override { fresh(); }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-    static void fresh()
-    {
-        FreshPad(200);
-        TraceEnabled = true;
-        ClearTrace();
-    }
-    static void draw(const std::vector<Drawn>& elements)
-    {
-        int n = 0;
-        for (const Drawn& d : elements)
-            ElementFromPoints(++n, d.points, d.kind);
-        PadElementCount = n;
-    }
     static void run()
     {
         ClearRecognizedRadicals();
@@ -69,7 +49,7 @@ TEST_F(RuleSet2Rules, AKind39StrokeTakesOnlyTheLeftFallingStrokeDrawnNext)
     EXPECT_EQ(kind(2), KindAbsorbed);
     EXPECT_EQ(traced("R2.7"), 1);
 
-    fresh();
+    FreshTracedPad();
     draw({hook, farBar, faller});
     run();
     EXPECT_EQ(kind(1), 39);
@@ -92,7 +72,7 @@ TEST_F(RuleSet2Rules, ABentStrokeJoinsTheStrokeStartingAtItsEnd)
     for (const Row& row : {Row{20, 20, false, "R2.9", 0}, Row{20, 5, true, "R2.9", 390}, Row{10, 17, true, "R2.9", 390},
                            Row{5, 15, true, "R2.6", 0}}) {
         SCOPED_TRACE(std::to_string(row.first) + " + " + std::to_string(row.second));
-        fresh();
+        FreshTracedPad();
         draw({{{{50, 60}, {150, 60}, {150, 110}}, row.first}, {{{150, 111}, {160, 150}, {60, 150}}, row.second}});
         run();
         if (row.joined) {
@@ -122,7 +102,7 @@ TEST_F(RuleSet2Rules, TheEndsWhereAVerticalMeetsAHorizontalChooseTheMerge)
     for (const Row& row : {Row{{{40, 50}, {100, 50}}, 2, 1, 20}, Row{{{100, 50}, {160, 50}}, 1, 2, 47},
                            Row{{{100, 150}, {160, 150}}, 1, 2, 19}}) {
         SCOPED_TRACE(row.newKind);
-        fresh();
+        FreshTracedPad();
         draw({{vertical, 1}, {row.horizontal, 2}});
         run();
         EXPECT_EQ(kind(row.survivor), row.newKind);
@@ -150,7 +130,7 @@ TEST_F(RuleSet2Rules, FourHorizontalsTakeOnlyABoxDrawnAfterThem)
     EXPECT_EQ(RecognizedRadicals[1].Code, 2149);
     EXPECT_EQ(membersOf(1), (std::vector<int>{1, 2, 3, 4, 5}));
 
-    fresh();
+    FreshTracedPad();
     std::vector<Drawn> before = {box};
     before.insert(before.end(), bars.begin(), bars.end());
     draw(before);
@@ -170,7 +150,7 @@ TEST_F(RuleSet2Rules, ABentStrokeOverABarAndAHookInEitherOrder)
         std::vector<int> members;
     };
     for (const Row& row : {Row{{bent, bar, hook}, {1, 2, 3}}, Row{{bent, hook, bar}, {1, 3, 2}}}) {
-        fresh();
+        FreshTracedPad();
         draw(row.strokes);
         run();
         EXPECT_EQ(traced("R2.69"), 1) << row.members[1];
@@ -198,7 +178,7 @@ TEST_F(RuleSet2Rules, FourDotsAboutACrossingPair)
     };
     for (const Row& row : {Row{{{126, 96}, {134, 104}}, 1059}, Row{{{98, 96}, {106, 104}}, 0}}) {
         SCOPED_TRACE(row.code);
-        fresh();
+        FreshTracedPad();
         draw({{{{140, 40}, {60, 160}}, 3},
               {{{60, 40}, {140, 160}}, 4},
               {{{96, 60}, {104, 68}}, 4},
@@ -219,7 +199,7 @@ TEST_F(RuleSet2Rules, ADotInAFrameByTheFramesTag)
 {
     for (const int tag : {109, 0}) {
         SCOPED_TRACE(tag);
-        fresh();
+        FreshTracedPad();
         draw({{{{60, 60}, {140, 60}, {140, 140}, {60, 140}, {60, 61}}, 66}, {{{96, 80}, {104, 88}}, 18}});
         PadElements[1].Tags(8) = tag;
         run();

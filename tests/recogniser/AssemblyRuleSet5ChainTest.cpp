@@ -98,13 +98,7 @@ TEST_F(Set5OnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
         const std::string added = "added radical " + std::to_string(c.code) + " ";
         EXPECT_TRUE(std::any_of(r.trace.begin(), r.trace.end(), [&](const TraceEntry& t) {
             return t.ruleSet == 5 && t.label == c.rule && t.what.rfind(added, 0) == 0;
-        })) << [&] {
-            std::string s;
-            for (const TraceEntry& t : r.trace)
-                if (t.ruleSet == 5)
-                    s += t.label + ": " + t.what + "\n";
-            return s;
-        }();
+        })) << rectest::TraceLines(5, r.trace);
     }
 }
 

@@ -1,6 +1,6 @@
 // Assembly set 6, first half: blocks run one by one on drawn elements.
 
-#include "AssemblyRuleSet6FirstHalfTestSupport.h"
+#include "AssemblyRuleSet6TestSupport.h"
 
 #include "recogniser/AssemblyRuleSet6FirstHalfBlocks.h"
 #include "recogniser/AssemblyRuleSet6Halves.h"

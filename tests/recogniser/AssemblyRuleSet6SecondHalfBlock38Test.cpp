@@ -1,7 +1,7 @@
 // Assembly set 6, block 38: a left-falling stroke and its right-falling
 // partners in turns.
 
-#include "AssemblyRuleSet6SecondHalfTestSupport.h"
+#include "AssemblyRuleSet6TestSupport.h"
 
 #include "recogniser/AssemblyRuleSet6SecondHalfBlocks.h"
 

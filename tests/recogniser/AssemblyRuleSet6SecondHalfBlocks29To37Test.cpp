@@ -2,7 +2,7 @@
 // merges, kind-63 and kind-137 seeds, the hiragana 6006, dots at the left
 // of kind-82 elements.
 
-#include "AssemblyRuleSet6SecondHalfTestSupport.h"
+#include "AssemblyRuleSet6TestSupport.h"
 
 #include "recogniser/AssemblyRuleSet6SecondHalfBlocks.h"
 

@@ -1,7 +1,7 @@
 // Assembly set 6, blocks 39 to 47: falling pairs side by side, the katakana
 // shapes beside a vertical, merges of falling strokes.
 
-#include "AssemblyRuleSet6SecondHalfTestSupport.h"
+#include "AssemblyRuleSet6TestSupport.h"
 
 #include "recogniser/AssemblyRuleSet6SecondHalfBlocks.h"
 

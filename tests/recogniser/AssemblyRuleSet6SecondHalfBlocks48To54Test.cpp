@@ -1,7 +1,7 @@
 // Assembly set 6, blocks 48 to 54: stacked falling strokes and the merges of
 // a flat stroke with a left-falling one.
 
-#include "AssemblyRuleSet6SecondHalfTestSupport.h"
+#include "AssemblyRuleSet6TestSupport.h"
 
 #include "recogniser/AssemblyRuleSet6SecondHalfBlocks.h"
 

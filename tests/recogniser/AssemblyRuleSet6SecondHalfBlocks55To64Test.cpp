@@ -1,7 +1,7 @@
 // Assembly set 6, blocks 55 to 64: a bar over a vertical with falling
 // strokes below (木, 未, 末), a short vertical at a bar's left end (卜).
 
-#include "AssemblyRuleSet6SecondHalfTestSupport.h"
+#include "AssemblyRuleSet6TestSupport.h"
 
 #include "recogniser/AssemblyRuleSet6SecondHalfBlocks.h"
 

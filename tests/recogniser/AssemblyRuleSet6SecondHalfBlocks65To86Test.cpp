@@ -1,7 +1,7 @@
 // Assembly set 6, blocks 65 to 86: kana from hooks and short strokes, and a
 // bar crossed by a left-falling stroke (ナ).
 
-#include "AssemblyRuleSet6SecondHalfTestSupport.h"
+#include "AssemblyRuleSet6TestSupport.h"
 
 #include "recogniser/AssemblyRuleSet6SecondHalfBlocks.h"
 #include "recogniser/StrokeCompletion.h"

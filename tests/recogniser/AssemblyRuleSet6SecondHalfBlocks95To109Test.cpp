@@ -2,7 +2,7 @@
 // cases per block reaching its rule and giving its code, and the edge cases
 // of the re-kindings, merges and the walk over the radical list.
 
-#include "AssemblyRuleSet6SecondHalfTestSupport.h"
+#include "AssemblyRuleSet6TestSupport.h"
 
 #include "recogniser/AssemblyRuleSet6SecondHalfBlocks.h"
 #include "recogniser/RecogniserState.h"

@@ -22,15 +22,6 @@ namespace {
 
 class Set7BlocksOnTheFullDatabase : public rectest::KanjiVGChainTest {};
 
-std::string set7Lines(const std::vector<TraceEntry>& trace)
-{
-    std::string s;
-    for (const TraceEntry& t : trace)
-        if (t.ruleSet == 7)
-            s += t.label + ": " + t.what + "\n";
-    return s;
-}
-
 TEST_F(Set7BlocksOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
 {
     // Each with the rule of set 7 that builds one of its parts.
@@ -62,11 +53,11 @@ TEST_F(Set7BlocksOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
         drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
         const RecognitionResult r = CurrentRecognitionResult();
         const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top) << set7Lines(r.trace);
+        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top) << rectest::TraceLines(7, r.trace);
         const std::string what = c.what;
         EXPECT_TRUE(std::any_of(r.trace.begin(), r.trace.end(), [&](const TraceEntry& t) {
             return t.ruleSet == 7 && t.label == c.rule && t.what.find(what) != std::string::npos;
-        })) << set7Lines(r.trace);
+        })) << rectest::TraceLines(7, r.trace);
     }
 }
 

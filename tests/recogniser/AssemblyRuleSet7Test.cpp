@@ -2,6 +2,7 @@
 // ask for, the key point rule 1b writes before it, drawings of KanjiVG that
 // reach its rules, and kanji it brings among the first five candidates.
 
+#include "KanjiVGChainTest.h"
 #include "RecogniserTestSupport.h"
 
 #include "common/RecogniserDatabase.h"
@@ -30,48 +31,10 @@ using namespace rectest;
 
 namespace {
 
-bool kanjiVGAvailable()
+// Converts one character and draws it as the pad does.
+bool drawKanji(const char* character, const QString& dir)
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty()
-           && QFile::exists(testsupport::sourcePath(
-               QStringLiteral("third_party/npm/node_modules/@madcat/kanjivg/dist/main/04f11.svg")));
-}
-
-// Converts one character (one per call: the converter's random steps run
-// on through the characters of a call) and draws it as the pad does.
-bool drawFromKanjiVG(const char* character, const QString& dir)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("node")),
-            {testsupport::sourcePath(QStringLiteral("tools/kanjivg2wks")), QStringLiteral("--out"), dir,
-             QString::fromUtf8(character)});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return false;
-    const pad::DrawingReadResult r =
-        pad::ReadDrawingFile(dir + QLatin1Char('/') + QString::fromUtf8(character) + QStringLiteral("-01.wks"));
-    if (!r.ok)
-        return false;
-    QuilloFieldWidth = r.drawing.fieldWidth;
-    QuilloFieldHeight = r.drawing.fieldHeight;
-    ClearPadState();
-    DrawingSize = QuilloFieldWidth - 1;
-    DrawingUnit = DrawingSize / 20;
-    for (const auto& stroke : r.drawing.strokes) {
-        PenPointCount = std::min<int>(int(stroke.size()), PenPointCapacity);
-        for (int i = 0; i < PenPointCount; ++i)
-            PenPoints[i + 1] = stroke[size_t(i)];
-        ProcessFinishedStroke();
-    }
-    return true;
-}
-
-std::string set7Lines(const std::vector<TraceEntry>& trace)
-{
-    std::string s;
-    for (const TraceEntry& t : trace)
-        if (t.ruleSet == 7)
-            s += t.label + ": " + t.what + "\n";
-    return s;
+    return ConvertFromKanjiVG(QString::fromUtf8(character), dir) && DrawConverted(dir, QString::fromUtf8(character));
 }
 
 class RuleSet7 : public ::testing::Test {
@@ -180,35 +143,20 @@ TEST_F(RuleSet7, TwoLeftFallingStrokesKeepTheKeyPointWhileWaiting)
         const PadPoint left = El(1).Leftmost;
         set7::ruleSet7Block1();
         EXPECT_EQ(El(1).ExtraPoints(2), left);
-        EXPECT_EQ(El(1).Kind, adjacent ? 37 : 3) << set7Lines(RecogniserTrace);
+        EXPECT_EQ(El(1).Kind, adjacent ? 37 : 3) << TraceLines(7);
     }
 }
 
 // Drawings ---------------------------------------------------------------------
 
-class RuleSet7Drawn : public ::testing::Test {
+class RuleSet7Drawn : public DrawnRulesTest {
 protected:
-    void SetUp() override
-    {
-        if (!kanjiVGAvailable())
-            GTEST_SKIP() << "node or the KanjiVG package is not installed";
-        TraceEnabled = true;
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
+    static void expectRows(const std::vector<DrawnRow>& rows) { DrawnRulesTest::expectRows(7, rows); }
 };
 
 TEST_F(RuleSet7Drawn, RulesOfDrawnKanji)
 {
-    const struct {
-        const char* character;
-        const char* label;
-        const char* what;
-    } rows[] = {
+    const std::vector<DrawnRow> rows = {
         {"丘", "R7.1a", "as kind 53"},     // a left-falling stroke on a vertical
         {"折", "R7.1b", "as kind 37"},     // two left-falling strokes
         {"欄", "R7.3b", "added radical 1810"},
@@ -216,17 +164,7 @@ TEST_F(RuleSet7Drawn, RulesOfDrawnKanji)
         {"冗", "R7.5e", "as kind 43"},
         {"免", "R7.5f", "as kind 77"},
     };
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.character);
-        ASSERT_TRUE(drawFromKanjiVG(row.character, dir.path()));
-        const RecognitionResult r = CurrentRecognitionResult();
-        const std::string what = row.what;
-        EXPECT_TRUE(rectest::FiresWithItsSet(7, [&](const TraceEntry& t) {
-            return t.label == row.label && t.what.find(what) != std::string::npos;
-        })) << set7Lines(r.trace);
-    }
+    expectRows(rows);
 }
 
 // These rows held while the set was built beside only some of the other
@@ -238,44 +176,19 @@ TEST_F(RuleSet7Drawn, RulesOfDrawnKanji)
 // rising bar, so R7.2a finds no partner there.
 TEST_F(RuleSet7Drawn, DISABLED_RulesOfDrawnKanjiWithEverySet)
 {
-    const struct {
-        const char* character;
-        const char* label;
-        const char* what;
-    } rows[] = {
+    const std::vector<DrawnRow> rows = {
         {"傑", "R7.2a", "as kind 80"},
         {"逓", "R7.5d", "as kind 32"},
     };
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.character);
-        ASSERT_TRUE(drawFromKanjiVG(row.character, dir.path()));
-        const RecognitionResult r = CurrentRecognitionResult();
-        const std::string what = row.what;
-        EXPECT_TRUE(rectest::FiresWithItsSet(7, [&](const TraceEntry& t) {
-            return t.label == row.label && t.what.find(what) != std::string::npos;
-        })) << set7Lines(r.trace);
-    }
+    expectRows(rows);
 }
 
-class Set7OnTheFullDatabase : public ::testing::Test, protected testsupport::RecogniserDatabase {
+class Set7OnTheFullDatabase : public rectest::KanjiVGChainTest {
 protected:
-    static void SetUpTestSuite() { Open(); }
-    static void TearDownTestSuite() { Close(); }
     void SetUp() override
     {
-        if (!Opened())
-            GTEST_SKIP() << "dictionary data not installed";
-        if (!kanjiVGAvailable())
-            GTEST_SKIP() << "node or the KanjiVG package is not installed";
+        KanjiVGChainTest::SetUp();
         TraceEnabled = true;
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
     }
 };
 
@@ -291,12 +204,12 @@ TEST_F(Set7OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
     ASSERT_TRUE(dir.isValid());
     for (const auto& row : rows) {
         SCOPED_TRACE(row.character);
-        ASSERT_TRUE(drawFromKanjiVG(row.character, dir.path()));
+        ASSERT_TRUE(drawKanji(row.character, dir.path()));
         const RecognitionResult r = CurrentRecognitionResult();
         const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
         EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(row.character)), top);
         EXPECT_TRUE(rectest::FiresWithItsSet(7, [&](const TraceEntry& t) { return t.label == row.label; }))
-            << set7Lines(r.trace);
+            << TraceLines(7, r.trace);
     }
 }
 

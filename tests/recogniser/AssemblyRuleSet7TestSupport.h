@@ -36,13 +36,9 @@ inline void RunSet7MergeCase(const Set7MergeCase& c, const std::function<void()>
 {
     using namespace recogniser;
     SCOPED_TRACE(c.name);
-    FreshPad(200);
-    TraceEnabled = true;
-    ClearTrace();
-    int n = 0;
-    for (const Drawn& d : c.elements)
-        ElementFromPoints(++n, d.points, d.kind);
-    PadElementCount = n;
+    FreshTracedPad();
+    DrawElements(c.elements);
+    const int n = PadElementCount;
     ClearRecognizedRadicals();
     RecognitionPass = 1;
     AssemblyChanged = false;

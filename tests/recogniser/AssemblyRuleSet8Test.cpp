@@ -4,6 +4,7 @@
 // cycle, the rules on the radicals of the pass, and the kanji the set
 // brings among the first five candidates on the full database.
 
+#include "KanjiVGChainTest.h"
 #include "RecogniserTestSupport.h"
 
 #include "common/RecogniserDatabase.h"
@@ -33,89 +34,9 @@ using namespace rectest;
 
 namespace {
 
-bool kanjiVGAvailable()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty()
-           && QFile::exists(testsupport::sourcePath(
-               QStringLiteral("third_party/npm/node_modules/@madcat/kanjivg/dist/main/04f11.svg")));
-}
-
-// Draws the character's KanjiVG strokes into `dir`. One character per
-// call: the converter's random steps run on through the characters of a
-// call, so a drawing depends on the characters converted before it.
-bool convertFromKanjiVG(const QString& character, const QString& dir)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("node")),
-            {testsupport::sourcePath(QStringLiteral("tools/kanjivg2wks")), QStringLiteral("--out"), dir, character});
-    return p.waitForFinished(60000) && p.exitCode() == 0;
-}
-
-// Draws one converted file stroke by stroke as the pad does.
-bool drawConverted(const QString& dir, const std::string& character)
-{
-    const pad::DrawingReadResult r =
-        pad::ReadDrawingFile(dir + QLatin1Char('/') + QString::fromStdString(character) + QStringLiteral("-01.wks"));
-    if (!r.ok)
-        return false;
-    QuilloFieldWidth = r.drawing.fieldWidth;
-    QuilloFieldHeight = r.drawing.fieldHeight;
-    ClearPadState();
-    DrawingSize = QuilloFieldWidth - 1;
-    DrawingUnit = DrawingSize / 20;
-    for (const auto& stroke : r.drawing.strokes) {
-        PenPointCount = std::min<int>(int(stroke.size()), PenPointCapacity);
-        for (int i = 0; i < PenPointCount; ++i)
-            PenPoints[i + 1] = stroke[size_t(i)];
-        ProcessFinishedStroke();
-    }
-    return true;
-}
-
-std::string set8Trace()
-{
-    std::string s;
-    for (const TraceEntry& t : RecogniserTrace)
-        if (t.ruleSet == 8)
-            s += t.label + ": " + t.what + "\n";
-    return s;
-}
-
-struct DrawnRow {
-    const char* character;
-    const char* label;
-    const char* what;   // the end of the trace line: the kind or radical given
-};
-
-class RuleSet8Drawn : public ::testing::Test {
+class RuleSet8Drawn : public DrawnRulesTest {
 protected:
-    void SetUp() override
-    {
-        if (!kanjiVGAvailable())
-            GTEST_SKIP() << "node or the KanjiVG package is not installed";
-        TraceEnabled = true;
-    }
-    void TearDown() override
-    {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
-    }
-
-    void expectRows(const std::vector<DrawnRow>& rows)
-    {
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        for (const DrawnRow& row : rows) {
-            SCOPED_TRACE(row.character);
-            ASSERT_TRUE(convertFromKanjiVG(QString::fromUtf8(row.character), dir.path()));
-            ASSERT_TRUE(drawConverted(dir.path(), row.character));
-            const std::string what = row.what;
-            EXPECT_TRUE(rectest::FiresWithItsSet(8, [&](const TraceEntry& t) {
-                return t.label == row.label && t.what.find(what) != std::string::npos;
-            })) << row.label << " giving \"" << row.what << "\"";
-        }
-    }
+    static void expectRows(const std::vector<DrawnRow>& rows) { DrawnRulesTest::expectRows(8, rows); }
 };
 
 // Blocks 1 to 34: lone shapes, frames, and the first trial pairs.
@@ -304,7 +225,7 @@ TEST_F(RuleSet8, TheStraighteningCycle)
 {
     ElementFromPoints(1, {{108, 40}, {100, 160}}, 3);
     set8::ruleSet8Block62();
-    ASSERT_EQ(El(1).Kind, 1) << set8Trace();
+    ASSERT_EQ(El(1).Kind, 1) << TraceLines(8);
     EXPECT_EQ(HC(1), 285);
 
     nextPass();
@@ -408,7 +329,7 @@ TEST_F(RuleSet8, TwoUprightsAloneAreRadical6002)
             ElementFromPoints(3, {{60, 190}, {140, 190}}, 2);
         set8::ruleSet8Block66();
         const bool added = RecognizedRadicals[1].Code == 6002;
-        EXPECT_EQ(added, row.added) << set8Trace();
+        EXPECT_EQ(added, row.added) << TraceLines(8);
         if (added) {
             EXPECT_EQ(RecognizedRadicals[1].ExtraWords(4), 37);
         }
@@ -425,37 +346,45 @@ TEST_F(RuleSet8, ARadical613WithAStrokeUnderItBecomesOneElement)
     AddRadical(613, 1, 2, 0, 0);
     ASSERT_EQ(RecognizedRadicals[1].Code, 613);
     set8::ruleSet8Block34();
-    EXPECT_EQ(El(1).Kind, 29) << set8Trace();
+    EXPECT_EQ(El(1).Kind, 29) << TraceLines(8);
     EXPECT_EQ(El(2).Kind, KindAbsorbed);
     EXPECT_EQ(HC(1), 613);
 }
 
 // Through the whole chain on the full database ---------------------------------
 
-class Set8OnTheFullDatabase : public ::testing::Test, protected testsupport::RecogniserDatabase {
+class Set8OnTheFullDatabase : public rectest::KanjiVGChainTest {
 protected:
-    static void SetUpTestSuite() { Open(); }
-    static void TearDownTestSuite() { Close(); }
     void SetUp() override
     {
-        if (!Opened())
-            GTEST_SKIP() << "dictionary data not installed";
-        if (!kanjiVGAvailable())
-            GTEST_SKIP() << "node or the KanjiVG package is not installed";
+        KanjiVGChainTest::SetUp();
         TraceEnabled = true;
     }
-    void TearDown() override
+
+    // Each row's kanji among the first five, and its rule of set 8 fired.
+    static void expectAmongFirstFive(const std::vector<DrawnRow>& rows)
     {
-        TraceEnabled = false;
-        ClearTrace();
-        ResetRecogniserState();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        for (const DrawnRow& row : rows) {
+            SCOPED_TRACE(row.character);
+            ASSERT_TRUE(ConvertFromKanjiVG(QString::fromUtf8(row.character), dir.path()));
+            ASSERT_TRUE(DrawConverted(dir.path(), QString::fromUtf8(row.character)));
+            const RecognitionResult r = CurrentRecognitionResult();
+            const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
+            EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(row.character)), top);
+            const std::string what = row.what;
+            EXPECT_TRUE(rectest::FiresWithItsSet(8, [&](const TraceEntry& t) {
+                return t.label == row.label && t.what.find(what) != std::string::npos;
+            })) << TraceLines(8);
+        }
     }
 };
 
 TEST_F(Set8OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
 {
     // Each with a rule of set 8 its reading goes through.
-    const DrawnRow rows[] = {
+    const std::vector<DrawnRow> rows = {
         
         {"手", "R8.44b", "becomes 15"},   // the hooked vertical
         {"妨", "R8.44b", "becomes 15"},
@@ -464,20 +393,7 @@ TEST_F(Set8OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
         {"畳", "R8.63d", "becomes 33"},   // trial 69 on the box corner
         {"雷", "R8.4a", "becomes 33"},
     };
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const DrawnRow& row : rows) {
-        SCOPED_TRACE(row.character);
-        ASSERT_TRUE(convertFromKanjiVG(QString::fromUtf8(row.character), dir.path()));
-        ASSERT_TRUE(drawConverted(dir.path(), row.character));
-        const RecognitionResult r = CurrentRecognitionResult();
-        const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(row.character)), top);
-        const std::string what = row.what;
-        EXPECT_TRUE(rectest::FiresWithItsSet(8, [&](const TraceEntry& t) {
-            return t.label == row.label && t.what.find(what) != std::string::npos;
-        })) << set8Trace();
-    }
+    expectAmongFirstFive(rows);
 }
 
 // These rows held while the set was built beside only some of the other
@@ -486,25 +402,12 @@ TEST_F(Set8OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
 TEST_F(Set8OnTheFullDatabase, DISABLED_CommonKanjiComeOutAmongTheFirstFiveWithEverySet)
 {
     // Each with a rule of set 8 its reading goes through.
-    const DrawnRow rows[] = {
+    const std::vector<DrawnRow> rows = {
         {"斤", "R8.33a", "becomes 37"},   // the bent top read as an open frame
         {"匠", "R8.33a", "becomes 37"},
         {"民", "R8.51b", "becomes 20"},
     };
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const DrawnRow& row : rows) {
-        SCOPED_TRACE(row.character);
-        ASSERT_TRUE(convertFromKanjiVG(QString::fromUtf8(row.character), dir.path()));
-        ASSERT_TRUE(drawConverted(dir.path(), row.character));
-        const RecognitionResult r = CurrentRecognitionResult();
-        const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(row.character)), top);
-        const std::string what = row.what;
-        EXPECT_TRUE(rectest::FiresWithItsSet(8, [&](const TraceEntry& t) {
-            return t.label == row.label && t.what.find(what) != std::string::npos;
-        })) << set8Trace();
-    }
+    expectAmongFirstFive(rows);
 }
 
 }  // namespace

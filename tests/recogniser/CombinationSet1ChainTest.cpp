@@ -15,11 +15,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 using namespace recogniser;
@@ -31,28 +28,12 @@ class CombinationSet1OnTheFullDatabase : public rectest::KanjiVGChainTest {};
 TEST_F(CombinationSet1OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
 {
     // Each with the rule of the set that joins its radical.
-    const struct {
-        const char* character;
-        const char* rule;
-    } cases[] = {
+    expectAmongFirstFive(11, {
         // The two halves of the gate (1809 and 1810) into 257.
         {"門", "C1.65"}, {"間", "C1.65"}, {"開", "C1.65"}, {"閉", "C1.65"}, {"閑", "C1.65"}, {"聞", "C1.65"},
         // The two halves of the bamboo top (1808 and 1811) into 2118.
         {"竹", "C1.100"},
-    };
-    QTemporaryDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.character);
-        TraceEnabled = true;
-        ClearTrace();
-        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-        const RecognitionResult& r = CurrentRecognitionResult();
-        const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
-                                       [&](const TraceEntry& t) { return t.ruleSet == 11 && t.label == c.rule; });
-        EXPECT_TRUE(fired);
-        const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
-    }
+    });
 }
 
 }  // namespace

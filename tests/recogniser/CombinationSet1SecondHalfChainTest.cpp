@@ -9,11 +9,8 @@
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 using namespace recogniser;
@@ -25,29 +22,13 @@ class CombinationSet1SecondHalfOnTheFullDatabase : public rectest::KanjiVGChainT
 TEST_F(CombinationSet1SecondHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
 {
     // Each with the block of the second half that joins its radicals.
-    const struct {
-        const char* character;
-        const char* rule;
-    } cases[] = {
+    expectAmongFirstFive(11, {
         {"漏", "C1.113"}, {"三", "C1.110"}, {"眼", "C1.120"}, {"前", "C1.125"}, {"豆", "C1.125"}, {"花", "C1.126"}, {"草", "C1.126"},
         {"示", "C1.133"}, {"黒", "C1.136"}, {"言", "C1.140"}, {"兄", "C1.142"}, {"四", "C1.143"}, {"回", "C1.143"}, {"菌", "C1.143"},
         {"苗", "C1.149"}, {"広", "C1.150"}, {"男", "C1.152"}, {"早", "C1.153"}, {"幕", "C1.153"}, {"明", "C1.155"}, {"勝", "C1.155"},
         {"行", "C1.156"}, {"緊", "C1.161"}, {"腎", "C1.161"}, {"集", "C1.164"}, {"護", "C1.164"}, {"長", "C1.169"},
         {"衣", "C1.174"}, {"室", "C1.175"}, {"畳", "C1.176"},
-    };
-    QTemporaryDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.character);
-        TraceEnabled = true;
-        ClearTrace();
-        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-        const RecognitionResult& r = CurrentRecognitionResult();
-        const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
-                                       [&](const TraceEntry& t) { return t.ruleSet == 11 && t.label == c.rule; });
-        EXPECT_TRUE(fired) << c.rule;
-        const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
-    }
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // table (whichever assembly rules would have made them), and the set's chain
 // of blocks with its recounts and break checks.
 
+#include "CombinationSetsTestSupport.h"
 #include "RecogniserTestSupport.h"
 
 #include "recogniser/CombinationRefusals.h"
@@ -20,32 +21,7 @@ using namespace rectest;
 
 namespace {
 
-struct Placed {
-    int code, l, t, r, b;
-};
-
-// Radical n gets element n as its only member, so member fields can be set.
-void place(const std::vector<Placed>& rads)
-{
-    int n = 0;
-    for (const Placed& p : rads) {
-        ++n;
-        TRecognizedRadical& rad = RecognizedRadicals[n];
-        rad = TRecognizedRadical{};
-        rad.Code = p.code;
-        rad.Leftmost = {p.l, (p.t + p.b) / 2};
-        rad.Rightmost = {p.r, (p.t + p.b) / 2};
-        rad.Topmost = {(p.l + p.r) / 2, p.t};
-        rad.Bottommost = {(p.l + p.r) / 2, p.b};
-        rad.Members[1] = n;
-        PadElements[n].Leftmost = rad.Leftmost;
-        PadElements[n].Rightmost = rad.Rightmost;
-        PadElements[n].Topmost = rad.Topmost;
-        PadElements[n].Bottommost = rad.Bottommost;
-    }
-    PadElementCount = n;
-    RecognizedRadicalCount = n;
-}
+using Placed = PlacedRadical;
 
 using Block = void (*)(CombinationContext&);
 
@@ -70,7 +46,7 @@ protected:
     static CombinationContext run(const Case& c)
     {
         FreshPad(200);
-        place(c.rads);
+        PlaceRadicals(c.rads);
         if (c.prepare)
             c.prepare();
         CombinationContext ctx;
@@ -578,7 +554,7 @@ TEST_F(CombinationSet1, ARadicalMadeInTheChainWaitsForTheNextRecount)
 {
     // Block 1 joins 20 and 7 into 56 and recounts; the 56 is then in range.
     FreshPad(200);
-    place({{20, 60, 100, 140, 180}, {7, 60, 40, 140, 90}, {269, 150, 20, 190, 30}});
+    PlaceRadicals({{20, 60, 100, 140, 180}, {7, 60, 40, 140, 90}, {269, 150, 20, 190, 30}});
     CombinationContext ctx;
     RecountRadicals(ctx);
     ApplyCombinationRules1(ctx);
@@ -590,7 +566,7 @@ TEST_F(CombinationSet1, ARadicalMadeInTheChainWaitsForTheNextRecount)
 TEST_F(CombinationSet1, TheBreakCheckEndsTheSetAfterTheFirstBlock)
 {
     FreshPad(200);
-    place({{20, 60, 100, 140, 180}, {7, 60, 40, 140, 90}, {269, 150, 20, 190, 30}});
+    PlaceRadicals({{20, 60, 100, 140, 180}, {7, 60, 40, 140, 90}, {269, 150, 20, 190, 30}});
     PadServices().CheckForBreak = [] { return true; };
     CombinationContext ctx;
     RecountRadicals(ctx);
@@ -606,7 +582,7 @@ TEST_F(CombinationSet1, ARefusedJoinWritesNoAuxValues)
     std::vector<Placed> rads{{1834, 60, 40, 140, 180}, {19, 95, 100, 105, 110}};
     for (int n = 3; n <= 100; ++n)
         rads.push_back({8, 180, 180, 195, 195});
-    place(rads);
+    PlaceRadicals(rads);
     CurrentRadical = 100;
     CombinationContext ctx;
     RecountRadicals(ctx);

@@ -53,18 +53,8 @@ TEST_F(CombinationSets2And3OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFiv
         {"道", 13, "C3.70.12"}, {"連", 13, "C3.70.2"},  {"隊", 13, "C3.71.21"}, {"彫", 13, "C3.88.1"},
     };
     QTemporaryDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.character);
-        TraceEnabled = true;
-        ClearTrace();
-        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-        const RecognitionResult& r = CurrentRecognitionResult();
-        const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
-                                       [&](const TraceEntry& t) { return t.ruleSet == c.set && t.label == c.rule; });
-        EXPECT_TRUE(fired);
-        const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
-    }
+    for (const auto& c : cases)
+        expectRuleAndFirstFive(c.character, c.set, c.rule, dir.path());
 }
 
 // These rows held while the set was built beside only some of the other
@@ -83,18 +73,8 @@ TEST_F(CombinationSets2And3OnTheFullDatabase, DISABLED_CommonKanjiComeOutAmongTh
         {"勝", 13, "C3.42.5"},
     };
     QTemporaryDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.character);
-        TraceEnabled = true;
-        ClearTrace();
-        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-        const RecognitionResult& r = CurrentRecognitionResult();
-        const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
-                                       [&](const TraceEntry& t) { return t.ruleSet == c.set && t.label == c.rule; });
-        EXPECT_TRUE(fired);
-        const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
-    }
+    for (const auto& c : cases)
+        expectRuleAndFirstFive(c.character, c.set, c.rule, dir.path());
 }
 
 }  // namespace

@@ -15,9 +15,7 @@ namespace {
 
 class CombinationSet2 : public CombinationSetTest {};
 
-struct Placed {
-    int code, l, t, r, b;
-};
+using Placed = PlacedRadical;
 
 struct RowCase {
     const char* name;

@@ -2,6 +2,7 @@
 // table (whichever assembly rules would have made them), the whole kanji
 // some of them name, and the first half's recounts and break checks.
 
+#include "CombinationSetsTestSupport.h"
 #include "RecogniserTestSupport.h"
 
 #include "recogniser/CombinationSet4Blocks1To92.h"
@@ -19,32 +20,7 @@ using namespace rectest;
 
 namespace {
 
-struct Placed {
-    int code, l, t, r, b;
-};
-
-// Radical n gets element n as its only member, with the radical's box.
-void place(const std::vector<Placed>& rads)
-{
-    int n = 0;
-    for (const Placed& p : rads) {
-        ++n;
-        TRecognizedRadical& rd = RecognizedRadicals[n];
-        rd = TRecognizedRadical{};
-        rd.Code = p.code;
-        rd.Leftmost = {p.l, (p.t + p.b) / 2};
-        rd.Rightmost = {p.r, (p.t + p.b) / 2};
-        rd.Topmost = {(p.l + p.r) / 2, p.t};
-        rd.Bottommost = {(p.l + p.r) / 2, p.b};
-        rd.Members[1] = n;
-        PadElements[n].Leftmost = rd.Leftmost;
-        PadElements[n].Rightmost = rd.Rightmost;
-        PadElements[n].Topmost = rd.Topmost;
-        PadElements[n].Bottommost = rd.Bottommost;
-    }
-    PadElementCount = n;
-    RecognizedRadicalCount = n;
-}
+using Placed = PlacedRadical;
 
 // The user refused `code` for exactly these elements.
 void refuse(int code, std::initializer_list<int> elements)
@@ -82,7 +58,7 @@ protected:
         FreshPad(200);
         TraceEnabled = true;
         ClearTrace();
-        place(c.rads);
+        PlaceRadicals(c.rads);
         if (c.prepare)
             c.prepare();
         CombinationContext ctx;
@@ -478,7 +454,7 @@ const std::vector<Placed> twoJoins{
 
 TEST_F(CombinationSet4FirstHalf, RecountsAndBreakChecksFallAfterTheListedBlocks)
 {
-    place(twoJoins);
+    PlaceRadicals(twoJoins);
     CombinationContext ctx;
     RecountRadicals(ctx);
     std::vector<int> counts;   // the slot count at every break check
@@ -499,7 +475,7 @@ TEST_F(CombinationSet4FirstHalf, RecountsAndBreakChecksFallAfterTheListedBlocks)
 
 TEST_F(CombinationSet4FirstHalf, ABreakEndsTheHalfAfterTheBlockJustRun)
 {
-    place(twoJoins);
+    PlaceRadicals(twoJoins);
     CombinationContext ctx;
     RecountRadicals(ctx);
     PadServices().CheckForBreak = [] { return true; };

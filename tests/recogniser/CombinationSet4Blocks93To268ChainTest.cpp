@@ -4,44 +4,17 @@
 
 #include "KanjiVGChainTest.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace recogniser;
 
 namespace {
 
-struct Row {
-    const char* character;
-    const char* rule;
-};
-
-class CombinationSet4SecondHalfOnTheFullDatabase : public rectest::KanjiVGChainTest {
-protected:
-    void expectAmongFirstFive(std::initializer_list<Row> cases)
-    {
-        QTemporaryDir dir;
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.character);
-            TraceEnabled = true;
-            ClearTrace();
-            drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-            const RecognitionResult& r = CurrentRecognitionResult();
-            const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
-                                           [&](const TraceEntry& t) { return t.ruleSet == 14 && t.label == c.rule; });
-            EXPECT_TRUE(fired);
-            const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-            EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
-        }
-    }
-};
+class CombinationSet4SecondHalfOnTheFullDatabase : public rectest::KanjiVGChainTest {};
 
 TEST_F(CombinationSet4SecondHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
 {
-    expectAmongFirstFive({
+    expectAmongFirstFive(14, {
         {"白", "C4.227"}, {"伯", "C4.227"}, {"拍", "C4.227"}, {"迫", "C4.227"}, {"貌", "C4.227"}, {"器", "C4.210"}, {"尼", "C4.94"},  {"泥", "C4.94"},
         });
 }
@@ -50,7 +23,7 @@ TEST_F(CombinationSet4SecondHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFir
 // interplay is traced (wkseval --trace).
 TEST_F(CombinationSet4SecondHalfOnTheFullDatabase, DISABLED_CommonKanjiComeOutAmongTheFirstFiveWithEverySet)
 {
-    expectAmongFirstFive({
+    expectAmongFirstFive(14, {
         {"朗", "C4.227"},
     });
 }

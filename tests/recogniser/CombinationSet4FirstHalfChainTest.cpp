@@ -4,44 +4,17 @@
 
 #include "KanjiVGChainTest.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace recogniser;
 
 namespace {
 
-struct Row {
-    const char* character;
-    const char* block;
-};
-
-class CombinationSet4FirstHalfOnTheFullDatabase : public rectest::KanjiVGChainTest {
-protected:
-    void expectAmongFirstFive(std::initializer_list<Row> cases)
-    {
-        QTemporaryDir dir;
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.character);
-            TraceEnabled = true;
-            ClearTrace();
-            drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-            const RecognitionResult& r = CurrentRecognitionResult();
-            const bool fired = std::any_of(r.trace.begin(), r.trace.end(),
-                                           [&](const TraceEntry& t) { return t.ruleSet == 14 && t.label == c.block; });
-            EXPECT_TRUE(fired);
-            const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-            EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
-        }
-    }
-};
+class CombinationSet4FirstHalfOnTheFullDatabase : public rectest::KanjiVGChainTest {};
 
 TEST_F(CombinationSet4FirstHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
 {
-    expectAmongFirstFive({
+    expectAmongFirstFive(14, {
         {"活", "C4.1"},  {"準", "C4.1"},  {"浦", "C4.1"},  {"婆", "C4.1"},  {"崩", "C4.6"},  {"豚", "C4.6"},
         {"狂", "C4.8"},  {"功", "C4.34"}, {"尋", "C4.34"}, {"項", "C4.34"}, {"配", "C4.47"}, {"鶴", "C4.49"},
         {"録", "C4.50"}, {"知", "C4.60"}, {"研", "C4.62"}, {"条", "C4.74"}, {"和", "C4.76"}, {"析", "C4.79"},
@@ -53,7 +26,7 @@ TEST_F(CombinationSet4FirstHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFirs
 // interplay is traced (wkseval --trace).
 TEST_F(CombinationSet4FirstHalfOnTheFullDatabase, DISABLED_CommonKanjiComeOutAmongTheFirstFiveWithEverySet)
 {
-    expectAmongFirstFive({
+    expectAmongFirstFive(14, {
         {"依", "C4.87"}, {"衣", "C4.87"},
     });
 }

@@ -23,6 +23,10 @@ struct PlacedRadical {
     int code, l, t, r, b;
 };
 
+// Radical n of the list in slot n, with element n as its only member and
+// the radical's box, so member fields can be set.
+void PlaceRadicals(const std::vector<PlacedRadical>& rads);
+
 // One table case of a block: the radicals in slot order, what is live after
 // the block and which rule acted last.
 struct BlockCase {

@@ -23,21 +23,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 using namespace recogniser;
 
 namespace {
 
+// A kanji, a rule of the set and the end of that rule's trace text.
+struct GivesRow {
+    const char* character;
+    const char* rule;
+    const char* gives;
+};
+
 class FinalSetOnTheFullDatabase : public rectest::KanjiVGChainTest {
 protected:
-    static std::string set9(const RecognitionResult& r)
+    static std::string set9(const RecognitionResult& r) { return rectest::TraceLines(9, r.trace); }
+
+    // Each row drawn through the chain: its rule, with the set alone or as
+    // the chain runs it, writes a trace text ending as the row says.
+    static void expectRulesGive(std::initializer_list<GivesRow> rows)
     {
-        std::string s;
-        for (const TraceEntry& t : r.trace)
-            if (t.ruleSet == 9)
-                s += t.label + ": " + t.what + "\n";
-        return s;
+        QTemporaryDir dir;
+        for (const GivesRow& c : rows) {
+            SCOPED_TRACE(c.character);
+            TraceEnabled = true;
+            ClearTrace();
+            drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
+            const RecognitionResult r = CurrentRecognitionResult();
+            const std::string gives = c.gives;
+            EXPECT_TRUE(rectest::FiresWithItsSet(9, [&](const TraceEntry& t) {
+                return t.label == c.rule && t.what.size() >= gives.size()
+                       && t.what.compare(t.what.size() - gives.size(), gives.size(), gives) == 0;
+            })) << set9(r);
+        }
     }
 };
 
@@ -70,11 +90,7 @@ TEST_F(FinalSetOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
 // radical (or merge) the rule makes, with the code it gives.
 TEST_F(FinalSetOnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
 {
-    const struct {
-        const char* character;
-        const char* rule;
-        const char* gives;   // the end of the trace text
-    } cases[] = {
+    expectRulesGive({
         // First half (blocks 1 to 29).
         {"驚", "R9.2a", "radical 1546"}, {"鈍", "R9.5a", "radical 416"}, {"帆", "R9.8k", "merged as kind 33"},
         {"無", "R9.8l", "radical 291"}, {"曜", "R9.9a", "radical 1745"}, {"交", "R9.10b", "radical 253"},
@@ -97,20 +113,7 @@ TEST_F(FinalSetOnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
         {"供", "R9.74b", "radical 37"}, {"涙", "R9.75c", "radical 2085"}, {"受", "R9.77a", "radical 3675"},
         {"骨", "R9.80aa", "radical 1780"}, {"民", "R9.80v", "radical 1221"}, {"了", "R9.81b", "radical 1768"},
         {"毎", "R9.81h", "radical 1775"}, {"隅", "R9.81i", "radical 8029"}, {"収", "R9.82v", "radical 8020"},
-    };
-    QTemporaryDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.character);
-        TraceEnabled = true;
-        ClearTrace();
-        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-        const RecognitionResult r = CurrentRecognitionResult();
-        const std::string gives = c.gives;
-        EXPECT_TRUE(rectest::FiresWithItsSet(9, [&](const TraceEntry& t) {
-            return t.label == c.rule && t.what.size() >= gives.size()
-                   && t.what.compare(t.what.size() - gives.size(), gives.size(), gives) == 0;
-        })) << set9(r);
-    }
+    });
 }
 
 // These rows held while the set was built beside only some of the other
@@ -118,28 +121,11 @@ TEST_F(FinalSetOnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
 // first. Disabled until the interplay is traced (wkseval --trace).
 TEST_F(FinalSetOnTheFullDatabase, DISABLED_RulesGiveTheirCodesOnDrawnKanjiWithEverySet)
 {
-    const struct {
-        const char* character;
-        const char* rule;
-        const char* gives;   // the end of the trace text
-    } cases[] = {
+    expectRulesGive({
         // First half (blocks 1 to 29).
         // Second half (blocks 30 to 82).
         {"率", "R9.38b", "radical 727"}, {"卵", "R9.69a", "radical 6042 refused"}, 
-    };
-    QTemporaryDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.character);
-        TraceEnabled = true;
-        ClearTrace();
-        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-        const RecognitionResult r = CurrentRecognitionResult();
-        const std::string gives = c.gives;
-        EXPECT_TRUE(rectest::FiresWithItsSet(9, [&](const TraceEntry& t) {
-            return t.label == c.rule && t.what.size() >= gives.size()
-                   && t.what.compare(t.what.size() - gives.size(), gives.size(), gives) == 0;
-        })) << set9(r);
-    }
+    });
 }
 
 }  // namespace

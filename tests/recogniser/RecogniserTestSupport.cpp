@@ -169,4 +169,15 @@ std::vector<recogniser::TraceEntry> runOnly(const std::vector<int>& sets)
 }
 }  // namespace
 
+std::string TraceLines(int set, const std::vector<TraceEntry>& trace)
+{
+    std::string s;
+    for (const TraceEntry& t : trace)
+        if (t.ruleSet == set)
+            s += t.label + ": " + t.what + "\n";
+    return s;
+}
+
+std::string TraceLines(int set) { return TraceLines(set, RecogniserTrace); }
+
 }  // namespace rectest

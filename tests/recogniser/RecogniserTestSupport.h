@@ -49,4 +49,9 @@ std::vector<recogniser::TraceEntry> RunOnlyAssemblySets(std::initializer_list<in
 // itself.
 bool FiresWithItsSet(int set, const std::function<bool(const recogniser::TraceEntry&)>& matches);
 
+// The lines `set` wrote to `trace` (RecogniserTrace when none is given),
+// "label: what" one a line, for failure messages.
+std::string TraceLines(int set, const std::vector<recogniser::TraceEntry>& trace);
+std::string TraceLines(int set);
+
 }  // namespace rectest

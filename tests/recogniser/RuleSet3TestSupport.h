@@ -101,11 +101,7 @@ inline bool set3TracedStart(const std::string& label, const std::string& start)
 // Every set-3 trace line, for a failure message.
 inline std::string set3TraceText()
 {
-    using namespace recogniser;
-    std::string s;
-    for (const TraceEntry& t : RecogniserTrace)
-        if (t.ruleSet == 3)
-            s += t.label + ": " + t.what + "\n";
+    const std::string s = TraceLines(3);
     return s.empty() ? "(set 3 traced nothing)" : s;
 }
 

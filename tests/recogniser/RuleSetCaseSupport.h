@@ -29,15 +29,7 @@ struct RuleSetCase {
 };
 
 // The rules of `set` that fired, for a failure message.
-inline std::string RuleSetTrace(int set)
-{
-    using namespace recogniser;
-    std::string s;
-    for (const TraceEntry& t : RecogniserTrace)
-        if (t.ruleSet == set)
-            s += t.label + ": " + t.what + "\n";
-    return s;
-}
+inline std::string RuleSetTrace(int set) { return TraceLines(set); }
 
 // How often rule `label` of `set` fired; with `addsOnly`, only the entries
 // that added a radical (its other entries record tags and re-kinds).
@@ -49,6 +41,17 @@ inline int TimesTraced(int set, const std::string& label, bool addsOnly = false)
     }));
 }
 
+// Draws the case's elements on a fresh pad, tracing on, and prepares it.
+inline void DrawRuleSetCase(const RuleSetCase& c)
+{
+    using namespace recogniser;
+    FreshTracedPad();
+    DrawElements(c.elements);
+    ClearRecognizedRadicals();
+    if (c.prepare)
+        c.prepare();
+}
+
 // Draws the case on a fresh pad, runs `block` and checks the first radical
 // it added (or that it added none), and that its rule fired once (counting
 // only its adds with `addsOnly`).
@@ -56,26 +59,17 @@ inline void RunRuleSetCase(int set, const RuleSetCase& c, const std::function<vo
 {
     using namespace recogniser;
     SCOPED_TRACE(c.name);
-    FreshPad(200);
-    TraceEnabled = true;
-    ClearTrace();
-    int n = 0;
-    for (const Drawn& d : c.elements)
-        ElementFromPoints(++n, d.points, d.kind);
-    PadElementCount = n;
-    ClearRecognizedRadicals();
-    if (c.prepare)
-        c.prepare();
+    DrawRuleSetCase(c);
     block();
     TraceEnabled = false;
     if (c.code == 0) {
         EXPECT_EQ(CurrentRadical, 0) << RuleSetTrace(set);
         return;
     }
-    ASSERT_GE(CurrentRadical, 1) << "nothing added";
+    ASSERT_GE(CurrentRadical, 1) << "nothing added\n" << RuleSetTrace(set);
     EXPECT_EQ(RecognizedRadicals[1].Code, c.code) << RuleSetTrace(set);
     EXPECT_EQ(membersOf(1), c.members);
-    EXPECT_EQ(TimesTraced(set, c.label, addsOnly), 1);
+    EXPECT_EQ(TimesTraced(set, c.label, addsOnly), 1) << RuleSetTrace(set);
 }
 
 }  // namespace rectest

@@ -217,13 +217,7 @@ bool TKEFrame::GotoNumber(int n) {
     return true;
 }
 
-bool TKEFrame::collect() {
-    if (!m_row->hasRow()) return true;
-    const QStringList bad = m_binding->collect(*m_row);
-    if (bad.isEmpty()) return true;
-    message(Tr3(QStringLiteral("Не число: %1"), QStringLiteral("Not a number: %1")).arg(bad.join(QStringLiteral(", "))), true);
-    return false;
-}
+bool TKEFrame::collect() { return m_binding->collectInto(*m_row, m_messageLabel); }
 
 bool TKEFrame::post() {
     if (!collect()) return false;
@@ -336,10 +330,7 @@ void TKEFrame::InsertCompoundCode(const QString& group) {
     showRow();
 }
 
-void TKEFrame::message(const QString& text, bool problem) {
-    m_messageLabel->setStyleSheet(problem ? QStringLiteral("color: red") : QString());
-    m_messageLabel->setText(text);
-}
+void TKEFrame::message(const QString& text, bool problem) { RowBinding::showMessage(m_messageLabel, text, problem); }
 
 bool TKEFrame::eventFilter(QObject* watched, QEvent* e) {
     if (watched == m_kanjiImage && e->type() == QEvent::MouseButtonRelease) {

@@ -196,13 +196,7 @@ bool TRIEFrame::GotoNumber(int n) {
     return true;
 }
 
-bool TRIEFrame::collect() {
-    if (!m_row->hasRow()) return true;
-    const QStringList bad = m_binding->collect(*m_row);
-    if (bad.isEmpty()) return true;
-    message(Tr3(QStringLiteral("Не число: %1"), QStringLiteral("Not a number: %1")).arg(bad.join(QStringLiteral(", "))), true);
-    return false;
-}
+bool TRIEFrame::collect() { return m_binding->collectInto(*m_row, m_messageLabel); }
 
 bool TRIEFrame::post() {
     if (!collect()) return false;
@@ -258,10 +252,7 @@ QString TRIEFrame::CodeLine() const {
     return RecogniserRuleLine(text("R2Edit"), text("RadicalEdit"), text("RussianEdit"), m_generatedMeaning->text());
 }
 
-void TRIEFrame::message(const QString& text, bool problem) {
-    m_messageLabel->setStyleSheet(problem ? QStringLiteral("color: red") : QString());
-    m_messageLabel->setText(text);
-}
+void TRIEFrame::message(const QString& text, bool problem) { RowBinding::showMessage(m_messageLabel, text, problem); }
 
 bool TRIEFrame::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick) {

@@ -1,5 +1,6 @@
 #include "editor/widgets/RowBinding.h"
 
+#include "data/ProgramState.h"
 #include "editor/MasterRowEditor.h"
 
 #include <QCheckBox>
@@ -51,6 +52,20 @@ QStringList RowBinding::collect(MasterRowEditor& row) {
         }
     }
     return bad;
+}
+
+bool RowBinding::collectInto(MasterRowEditor& row, QLabel* messageLabel) {
+    const QStringList bad = collect(row);
+    if (bad.isEmpty()) return true;
+    showMessage(messageLabel,
+                Tr3(QStringLiteral("Не число: %1"), QStringLiteral("Not a number: %1")).arg(bad.join(QStringLiteral(", "))),
+                true);
+    return false;
+}
+
+void RowBinding::showMessage(QLabel* messageLabel, const QString& text, bool problem) {
+    messageLabel->setStyleSheet(problem ? QStringLiteral("color: red") : QString());
+    messageLabel->setText(text);
 }
 
 void RowBinding::setEnabled(bool on) {

@@ -30,6 +30,11 @@ public:
     void show(const MasterRowEditor& row);
     // Columns whose text was not a number; they keep their stored value.
     QStringList collect(MasterRowEditor& row);
+    // collect(); when a column took no number, says which in `messageLabel`
+    // and answers false.
+    bool collectInto(MasterRowEditor& row, QLabel* messageLabel);
+    // The line under an editor's fields, red when it reports a problem.
+    static void showMessage(QLabel* messageLabel, const QString& text, bool problem);
     void setEnabled(bool on);
 
 private:

@@ -132,6 +132,31 @@ private:
     double hintOf(int fontIndex) const {
         return std::round(measureFontHeight(ws_.Records().Fonts[size_t(fontIndex)].Font.Size));
     }
+    // A reading's line at mid-height y from x on: its transcription, "~no",
+    // a label in the italics' font, the translation and "(italics)" after it,
+    // as the entry and the word dictionary both show a reading.
+    struct ReadingLine {
+        Piece transcription, translation, italic;
+    };
+    ReadingLine readingLine(double x, double y, int transcriptionElement, int tildaElement, int labelElement,
+                            int translationElement, int italicElement, double italicGap) {
+        Piece& tr = transcription(transcriptionElement, transcriptionElement, yomikataSample());
+        tr.r.moveTopLeft({x, y - 1 - th(tr) / 2 + z()});
+        const Piece trP = tr;
+        Piece& tilda = transcription(tildaElement, tildaElement, kanaMode() ? QStringLiteral("～の") : QStringLiteral("~no"));
+        tilda.r.moveTopLeft({trP.R() + 2, y - 1 - th(tilda) / 2 + z()});
+        const Piece tildaP = tilda;
+        Piece& pometa = label(labelElement, T("label", "помета", "etichetta"), fontOf(italicElement, true),
+                              ws_.ColourOf(labelElement));
+        pometa.r.moveTopLeft({tildaP.R() + 3, y - pometa.H() / 2});
+        const Piece pometaP = pometa;
+        Piece& trans = label(translationElement, T("translation", "перевод", "traduzione"));
+        trans.r.moveTopLeft({pometaP.R() + 4, y - trans.H() / 2});
+        const Piece transP = trans;
+        Piece& italic = label(italicElement, T("(italics)", "(курсив)", "(corsivo)"));
+        italic.r.moveTopLeft({transP.R() + italicGap, y - italic.H() / 2});
+        return {trP, transP, italic};
+    }
     bool ctx(int context) const { return font_[size_t(context - 1)]; }
     double z() const { return kanaMode() ? 4 : 0; }
 
@@ -209,21 +234,10 @@ void MockLayout::entry() {
     Piece& image4 = kanji(10, dfKanjiKunFont, QStringLiteral("漢"), h4, h4);
     image4.r.moveTopLeft({13, double(nearest(u - h4 * 0.5))});
     const Piece image4P = image4;
-    Piece& tr = transcription(11, 11, yomikataSample());
-    tr.r.moveTopLeft({image4P.R() + 5, u - 1 - th(tr) / 2 + z()});
-    const Piece trP = tr;
-    Piece& tilda = transcription(34, 34, kanaMode() ? QStringLiteral("～の") : QStringLiteral("~no"));
-    tilda.r.moveTopLeft({trP.R() + 2, u - 1 - th(tilda) / 2 + z()});
-    const Piece tildaP = tilda;
-    Piece& pometa = label(36, T("label", "помета", "etichetta"), fontOf(31, true), ws_.ColourOf(36));
-    pometa.r.moveTopLeft({tildaP.R() + 3, u - pometa.H() / 2});
-    const Piece pometaP = pometa;
-    Piece& kun = label(12, T("translation", "перевод", "traduzione"));
-    kun.r.moveTopLeft({pometaP.R() + 4, u - kun.H() / 2});
-    const Piece kunP = kun;
-    Piece& italic = label(31, T("(italics)", "(курсив)", "(corsivo)"));
-    italic.r.moveTopLeft({kunP.R() + 5, u - italic.H() / 2});
-    const double rightItalic = italic.R();
+    const ReadingLine kunLine = readingLine(image4P.R() + 5, u, 11, 34, 36, 12, 31, 5);
+    const Piece& trP = kunLine.transcription;
+    const Piece& kunP = kunLine.translation;
+    const double rightItalic = kunLine.italic.R();
 
     // The less important reading's line.
     const double p = nearest(12 + std::max({image4P.B(), trP.B(), kunP.B()}));
@@ -364,21 +378,10 @@ void MockLayout::others(QSizeF showButtons) {
     image10.r.moveTopLeft({image9P.R() + 4, 6});
     const Piece image10P = image10;
     const double l = nearest(image9P.H() / 2 + image9P.T());
-    Piece& tr = transcription(42, 42, yomikataSample());
-    tr.r.moveTopLeft({image10P.R() + 7, l - 1 - th(tr) / 2 + z()});
-    const Piece trP = tr;
-    Piece& tilda = transcription(49, 49, kanaMode() ? QStringLiteral("～の") : QStringLiteral("~no"));
-    tilda.r.moveTopLeft({trP.R() + 2, l - 1 - th(tilda) / 2 + z()});
-    const Piece tildaP = tilda;
-    Piece& pometa = label(50, T("label", "помета", "etichetta"), fontOf(47, true), ws_.ColourOf(50));
-    pometa.r.moveTopLeft({tildaP.R() + 3, l - pometa.H() / 2});
-    const Piece pometaP = pometa;
-    Piece& trans = label(43, T("translation", "перевод", "traduzione"));
-    trans.r.moveTopLeft({pometaP.R() + 4, l - trans.H() / 2});
-    const Piece transP = trans;
-    Piece& italic = label(47, T("(italics)", "(курсив)", "(corsivo)"));
-    italic.r.moveTopLeft({transP.R() + 7, l - italic.H() / 2});
-    const Piece italicP = italic;
+    const ReadingLine wordLine = readingLine(image10P.R() + 7, l, 42, 49, 50, 43, 47, 7);
+    const Piece& trP = wordLine.transcription;
+    const Piece& transP = wordLine.translation;
+    const Piece& italicP = wordLine.italic;
 
     // Its second line: a rare reading, a Latin name and a reference.
     const double e = nearest(transP.B() + 16);
