@@ -406,7 +406,7 @@ TEST_F(CombinationSet1, Block99NamesAWholeKanjiOnlyWithNothingElse)
     for (bool extra : {false, true}) {
         Case c{"", combinationSet1Block99, rads, {}, 1, 0, {}};
         if (extra)
-            c.rads.push_back(far8);
+            c.rads = WithRadical(rads, far8);
         run(c);
         EXPECT_EQ(DirectKanjiResult, extra ? 0 : 1051) << extra;
     }
@@ -474,7 +474,7 @@ TEST_F(CombinationSet1, Block59NamesAWholeKanjiOnlyWithNothingElse)
     for (bool extra : {false, true}) {
         Case c{"", combinationSet1Block59, rads, {}, 1, 10, {}};
         if (extra)
-            c.rads.push_back(far8);
+            c.rads = WithRadical(rads, far8);
         run(c);
         EXPECT_EQ(DirectKanjiResult, extra ? 0 : 6788) << extra;
     }

@@ -4,6 +4,12 @@ namespace rectest {
 
 using namespace recogniser;
 
+std::vector<PlacedRadical> WithRadical(std::vector<PlacedRadical> rads, const PlacedRadical& extra)
+{
+    rads.push_back(extra);
+    return rads;
+}
+
 void PlaceRadicals(const std::vector<PlacedRadical>& rads)
 {
     int n = 0;

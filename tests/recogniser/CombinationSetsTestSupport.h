@@ -27,6 +27,11 @@ struct PlacedRadical {
 // the radical's box, so member fields can be set.
 void PlaceRadicals(const std::vector<PlacedRadical>& rads);
 
+// The list with one more radical after the others. Out of line: GCC 12
+// warns of a bounds overrun it imagines when a push_back is inlined
+// beside the list's initialiser.
+std::vector<PlacedRadical> WithRadical(std::vector<PlacedRadical> rads, const PlacedRadical& extra);
+
 // One table case of a block: the radicals in slot order, what is live after
 // the block and which rule acted last.
 struct BlockCase {
