@@ -6,7 +6,9 @@
 #include "data/ProgramState.h"
 #include "toolkit/TextHelpers.h"
 
+#include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -28,6 +30,32 @@ int UtilityGrade(int kanji)
 }
 
 }  // namespace
+
+QString InfoStringName(const QString& meaning)
+{
+    if (!std::any_of(meaning.begin(), meaning.end(), [](QChar c) { return c.isDigit(); }))
+        return meaning;
+    static const QHash<int, std::pair<const char*, const char*>> words{
+        {1, {"one", "first"}},      {2, {"two", "second"}},      {3, {"three", "third"}},
+        {4, {"four", "fourth"}},    {5, {"five", "fifth"}},      {6, {"six", "sixth"}},
+        {7, {"seven", "seventh"}},  {8, {"eight", "eighth"}},    {9, {"nine", "ninth"}},
+        {10, {"ten", "tenth"}},     {11, {"eleven", "eleventh"}}, {12, {"twelve", "twelfth"}},
+        {100, {"hundred", "hundredth"}}};
+    static const QRegularExpression number(QStringLiteral("\\d+(st|nd|rd|th)?\\b"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = number.globalMatch(meaning); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += meaning.mid(from, m.capturedStart() - from);
+        const auto w = words.constFind(m.captured(0).left(m.capturedLength(0) - m.capturedLength(1)).toInt());
+        if (w != words.constEnd())
+            out += QLatin1String(m.capturedLength(1) > 0 ? w->second : w->first);
+        from = m.capturedEnd();
+    }
+    out += meaning.mid(from);
+    out.remove(QRegularExpression(QStringLiteral("\\d")));
+    return out.simplified();
+}
 
 QString PaddedGlyphNumber(int number)
 {
@@ -201,7 +229,8 @@ QString TRadInfoStrings::generated(int code, int G, bool notKanji, bool russian,
     if (known)
         StrN = KanjiArray[G].Str.toInt();
     QString s;
-    const QString M = (G >= 1 && G < int(KanjiArray.size())) ? KanjiArray[G].Nick : QString();
+    const QString M =
+        InfoStringName((G >= 1 && G < int(KanjiArray.size())) ? KanjiArray[G].Nick : QString());
     if (!M.isEmpty())
         s += russian ? QStringLiteral("x\\") + ConvertDoubledQuotes(M, false) : M + QStringLiteral("\\г");
     if (notKanji) {

@@ -53,6 +53,11 @@ private:
 // A 4-digit (at least) glyph number.
 QString PaddedGlyphNumber(int number);
 
+// A kanji's meaning as a name in an info string. Digits there end the name
+// and start the class, so numbers are written out ("9th calendar sign" ->
+// "ninth calendar sign", "100" -> "hundred"); other digits are dropped.
+QString InfoStringName(const QString& meaning);
+
 // The glyph field of an info string and its readers.
 inline constexpr int InfoGlyphDigits = 5;
 QString InfoGlyphField(int number);

@@ -150,6 +150,33 @@ TEST_F(RadInfoStringTest, GlyphNumbersOfEveryWidthReadBack)
     EXPECT_EQ(RadInfoBody(QStringLiteral("000000")), QStringLiteral("0"));
 }
 
+TEST(InfoStringNameTest, NumbersAreWrittenOutSoTheNameEndsWhereItShould)
+{
+    const struct { const char* meaning; const char* name; } cases[] = {
+        {"9th calendar sign", "ninth calendar sign"},
+        {"12th lunar month", "twelfth lunar month"},
+        {"100th of yen", "hundredth of yen"},
+        {"10", "ten"},
+        {"7th", "seventh"},
+        {"25 sheets", "sheets"},  // no word for it: the digits go
+        {"west", "west"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InfoStringName(QString::fromUtf8(c.meaning)), QString::fromUtf8(c.name)) << c.meaning;
+}
+
+TEST_F(RadInfoStringTest, AKanjiMeaningWithDigitsStillEndsBeforeTheClass)
+{
+    // 壬's meaning: read as written, its "9" would join the class digit.
+    kanji(30, "9th calendar sign", "*jin*", 5);
+    element(30, 30, 0, "", "", "", "");
+    contains(30, 30);
+    const QString s = info(30, -11);
+    EXPECT_EQ(RadInfoGlyphNumber(s), 30) << s.toStdString();
+    EXPECT_TRUE(RadInfoBody(s).startsWith(QStringLiteral("ninth calendar sign\\г1U"))) << s.toStdString();
+}
+
 TEST_F(RadInfoStringTest, GeneratedReadingStatistics)
 {
     // Radical 10 is kanji 10; its kanji are the Structure rows naming it.
