@@ -135,6 +135,15 @@ bool fill(std::array<int, N>& out, const std::vector<int>& codes) {
     return true;
 }
 
+// A placement may only reorder a kanji's parts: none lost, none added, no
+// empty slot between them (an unplaced group leaves a 0 leaf).
+bool sameParts(std::vector<int> a, std::vector<int> b) {
+    if (std::find(b.begin(), b.end(), 0) != b.end()) return false;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
 std::vector<int> partsList(const std::array<int, 8>& parts) {
     std::vector<int> v;
     for (int p : parts)
@@ -805,7 +814,8 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
         OrderedLayout placed = LayoutCodeAndOrder(normal);
         if (!placed.code.isEmpty() && LayoutCodeOf(normal).isEmpty() && !topConfirmed(kanji, normal))
             placed = OrderedLayout();
-        if (!fill(row, placed.code.isEmpty() ? LayoutLeafCodes(normal) : placed.codes)) return false;
+        const std::vector<int> order = placed.code.isEmpty() ? LayoutLeafCodes(normal) : placed.codes;
+        if (!sameParts(codes, order) || !fill(row, order)) return false;
         layout = placed.code;
         return true;
     };
@@ -853,7 +863,7 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
         const OrderedLayout placed = LayoutCodeAndOrder(normal);
         const QString& layout = placed.code;
         std::array<int, 9> row{};
-        if (layout.isEmpty() || !fill(row, placed.codes)) continue;
+        if (layout.isEmpty() || !sameParts(codes, placed.codes) || !fill(row, placed.codes)) continue;
         if (LayoutCodeOf(normal).isEmpty() && !topConfirmed(shapeOf(codePointOf.value(s.knomer)), normal)) continue;
         s.parts = row;
         s.layout = layout;
@@ -888,7 +898,7 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
                 if (s.layout != u"H" && s.layout != u"V") continue;
             }
             std::array<int, 9> row{};
-            if (!fill(row, placed.codes)) continue;
+            if (!sameParts(codes, placed.codes) || !fill(row, placed.codes)) continue;
             if (s.layout.isEmpty()) ++t.layouts;
             else ++t.kanjiVgFrames;
             s.parts = row;

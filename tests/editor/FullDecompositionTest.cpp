@@ -109,6 +109,14 @@ TEST_F(FullDecompositions, EveryKanjiHasAStructureAndCompoundRadicalsHaveParts) 
     EXPECT_EQ(count("Select count(*) from Structure s where s.KNomer>0 and s.R1>0 and not exists "
                     "(Select 1 from Elements e where e.Radical=s.R1)"),
               0);
+    // Parts stand in R1, R2 ... with no empty slot between them: the
+    // Unfolded builder stops at the first empty one.
+    QString gaps = u("Select group_concat(KNomer) from Structure where 0");
+    for (int i = 1; i < 9; ++i)
+        gaps += u(" or (R%1=0 and R%2>0)").arg(i).arg(i + 1);
+    db::Statement st(conn, gaps);
+    ASSERT_TRUE(st.step());
+    EXPECT_TRUE(st.columnText(0).isEmpty()) << "Structure rows with a gap, kanji " << st.columnText(0).toStdString();
 }
 
 TEST_F(FullDecompositions, CompoundRadicalsBreakAtTheDefaultDepthSimpleOnesStayWhole) {

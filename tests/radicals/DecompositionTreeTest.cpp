@@ -233,7 +233,12 @@ TEST(OneRadicalSearchFullDatabase, EqualsTheUnfoldedRowsThatHoldTheCode) {
         db::Cursor c(conn, sql, params);
         std::set<int> b;
         for (c.first(); !c.eof(); c.next()) b.insert(c.field(0).asInteger());
-        EXPECT_EQ(a, b) << "code " << code;
+        std::vector<int> onlySearch, onlyUnfolded;
+        std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlySearch));
+        std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyUnfolded));
+        EXPECT_TRUE(onlySearch.empty() && onlyUnfolded.empty())
+            << "code " << code << ": found only by the search " << ::testing::PrintToString(onlySearch)
+            << ", only in Unfolded " << ::testing::PrintToString(onlyUnfolded);
         ++compared;
     }
     EXPECT_EQ(compared, int(codes.size()));
