@@ -50,6 +50,9 @@ protected:
         TheDataModule = nullptr;
         if (!folder.isEmpty()) QDir(folder).removeRecursively();
         ResetProgramState();
+        // The window set the screen and column sizes; later tests lay out
+        // their entries on their own.
+        ResetDisplayEnvironment();
     }
     QString folder;
     std::unique_ptr<TLookUp> form;

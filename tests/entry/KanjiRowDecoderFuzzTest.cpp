@@ -52,7 +52,8 @@ bool sameDecoding(const DecodedKanji& a, const DecodedKanji& b) {
 
 TEST(KanjiRowDecoderFuzz, RandomColumnsNeverCrashAndNeverLeak) {
     ResetProgramState();
-    std::mt19937 rng(20261213);
+    const testsupport::FuzzBudget budget(4000, 20261213);
+    std::mt19937 rng(quint32(budget.seed));
     // A well-formed kanji decoded first, after every random row its result must be the same.
     KanjiRowColumns reference;
     reference.Kunyomi = QStringLiteral("2*taberu*|ka/ki|na$");
@@ -61,7 +62,8 @@ TEST(KanjiRowDecoderFuzz, RandomColumnsNeverCrashAndNeverLeak) {
     reference.KunUtility = QStringLiteral("1");
     const DecodedKanji expected = InitialDecoding(reference, DecodeOptions{});
 
-    for (int i = 0; i < 4000; ++i) {
+    qint64 i = 0;
+    for (; budget.more(i); ++i) {
         DecodeOptions o;
         o.ConciseFormatIsSet = rng() % 2;
         o.WithQL = rng() % 2;
@@ -90,6 +92,7 @@ TEST(KanjiRowDecoderFuzz, RandomColumnsNeverCrashAndNeverLeak) {
         }
     }
     EXPECT_TRUE(sameDecoding(InitialDecoding(reference, DecodeOptions{}), expected));
+    budget.report("kanji row decoder", i);
 }
 
 TEST(KanjiRowDecoderFuzz, TruncatedCodesOfAGoodRow) {

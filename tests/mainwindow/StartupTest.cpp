@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/SingleInstance.h"
 #include "settings/DisplayEnvironment.h"
+#include "toolkit/Syllables.h"
 
 #include <QApplication>
 #include <QDir>
@@ -348,6 +349,36 @@ TEST_F(StartAndClose, LogInTheMeaningBoxWritesTheRunLogAtClose) {
         }
         nextRun();
     }
+}
+
+// Reading messages of the run go to its log; once the window is gone they go
+// to the warnings only, never into the freed window (run under the sanitizers).
+QStringList g_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) g_warnings << text;
+}
+
+TEST_F(StartAndClose, ReadingMessagesReachOnlyALiveWindow) {
+    {
+        TLookUp form;
+        start(form);
+        ReportReadingMessage(QStringLiteral("Wrong syllable: first"));
+        EXPECT_TRUE(form.RunLog.contains(QStringLiteral("Wrong syllable: first")));
+        closeNow(form);
+    }
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    ReportReadingMessage(QStringLiteral("Wrong syllable: after"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(g_warnings, QStringList{QStringLiteral("Wrong syllable: after")});
+
+    nextRun();
+    TLookUp again;
+    start(again);
+    ReportReadingMessage(QStringLiteral("Wrong syllable: second"));
+    EXPECT_TRUE(again.RunLog.contains(QStringLiteral("Wrong syllable: second")));
+    EXPECT_FALSE(again.RunLog.contains(QStringLiteral("Wrong syllable: after")));
+    closeNow(again);
 }
 
 TEST_F(StartAndClose, MessageBoxReachesTheMainWindow) {

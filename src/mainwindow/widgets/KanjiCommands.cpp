@@ -182,10 +182,12 @@ void ReadWebAddresses(TLookUp& w) {
         www->setEnabled(WebResourcesPopupMenu(w) != nullptr);
 }
 
-void Install(TLookUp& w) {
+void Install(TLookUp&) {
     if (!AskPictureFileName)
-        AskPictureFileName = [&w](const QString& title, const QString& proposed) {
-            return QFileDialog::getSaveFileName(&w, title, proposed,
+        // Set once for the process: the dialog's parent is the window of the
+        // moment, never one that may be gone.
+        AskPictureFileName = [](const QString& title, const QString& proposed) {
+            return QFileDialog::getSaveFileName(LookUp, title, proposed,
                                                 QStringLiteral("Bitmap files (*.bmp *.BMP);;All files (*)"));
         };
 }

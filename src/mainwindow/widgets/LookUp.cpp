@@ -83,6 +83,10 @@
 TLookUp* LookUp = nullptr;
 
 namespace {
+// The window whose run log the reading messages go to; the sink is
+// process-wide and must not outlive it.
+TLookUp* readingSinkOwner = nullptr;
+
 qint64 tickCount() { return QDateTime::currentMSecsSinceEpoch(); }
 
 QFrame* makeFrame(QWidget* parent, const char* name) {
@@ -466,6 +470,14 @@ TLookUp::~TLookUp() {
     // The panels are deleted after this body; the application's focus signal
     // must not reach the half-destroyed window while they hide.
     QObject::disconnect(qApp, nullptr, this, nullptr);
+    // A window deleted while shown would hide its panels only after this
+    // body, and their hide hooks read this window's members: hide it while
+    // it is still whole.
+    hide();
+    if (readingSinkOwner == this) {
+        SetReadingMessageSink({});
+        readingSinkOwner = nullptr;
+    }
     if (LookUp == this) {
         LookUp = nullptr;
         MessageServices = {};  // they reach into this window
@@ -904,6 +916,7 @@ void TLookUp::FormCreate() {
         qWarning().noquote() << t;
         RunLog << t;
     });
+    readingSinkOwner = this;
     DefaultFonts = InitializeFonts(FontScale::current());
     SetDefaultKanjiFonts(LocaleLanguageName);
     SetupAllParameters();
