@@ -93,6 +93,23 @@ QString EditionDatabaseFileName() {
     return RussianData ? QStringLiteral("velmora.db") : QStringLiteral("zorvane.db");
 }
 
+QString EditionDatabasePath() {
+    // As the switch back from the master sets RussianData.
+    const bool russian = RussianEdition && !ItalianDatabase;
+    return QDir(DataDirectory).filePath(russian ? QStringLiteral("velmora.db") : QStringLiteral("zorvane.db"));
+}
+
+void AttachRadicalData(db::Connection& conn, const QString& editionPath) {
+    if (editionPath.isEmpty() || !QFileInfo::exists(editionPath)) return;
+    {
+        db::Cursor c(conn, QStringLiteral("Select 1 from pragma_database_list where name='edition'"));
+        if (!c.isEmpty()) return;
+    }
+    db::Statement st(conn, QStringLiteral("Attach database ? as edition"));
+    st.bind(1, editionPath);
+    st.run();
+}
+
 void DetectMasterDatabase(TTheDataModule& dm) {
     const QDir data(DataDirectory);
     if (!DataDirectory.isEmpty() && QFileInfo::exists(data.filePath(QStringLiteral("ruzezaz_it.db")))) {
