@@ -142,6 +142,8 @@ void ChooseDBFile(TTheDataModule& dm) {
     dm.FDConnection.setDatabasePath(path);
     dm.FDConnection.connect();
     try {
+        // The radical table's deep searches read Unfolded, which only the edition has.
+        if (MasterDatabaseInUse) AttachRadicalData(dm.FDConnection, EditionDatabasePath());
         dm.ElementsTable.open(dm.FDConnection);
         dm.KanjiTable.open(dm.FDConnection);
         dm.WordsTable.open(dm.FDConnection);
