@@ -93,6 +93,23 @@ QString EditionDatabaseFileName() {
     return RussianData ? QStringLiteral("velmora.db") : QStringLiteral("zorvane.db");
 }
 
+QString EditionDatabasePath() {
+    // As the switch back from the master sets RussianData.
+    const bool russian = RussianEdition && !ItalianDatabase;
+    return QDir(DataDirectory).filePath(russian ? QStringLiteral("velmora.db") : QStringLiteral("zorvane.db"));
+}
+
+void AttachRadicalData(db::Connection& conn, const QString& editionPath) {
+    if (editionPath.isEmpty() || !QFileInfo::exists(editionPath)) return;
+    {
+        db::Cursor c(conn, QStringLiteral("Select 1 from pragma_database_list where name='edition'"));
+        if (!c.isEmpty()) return;
+    }
+    db::Statement st(conn, QStringLiteral("Attach database ? as edition"));
+    st.bind(1, editionPath);
+    st.run();
+}
+
 void DetectMasterDatabase(TTheDataModule& dm) {
     const QDir data(DataDirectory);
     if (!DataDirectory.isEmpty() && QFileInfo::exists(data.filePath(QStringLiteral("ruzezaz_it.db")))) {
@@ -125,6 +142,8 @@ void ChooseDBFile(TTheDataModule& dm) {
     dm.FDConnection.setDatabasePath(path);
     dm.FDConnection.connect();
     try {
+        // The radical table's deep searches read Unfolded, which only the edition has.
+        if (MasterDatabaseInUse) AttachRadicalData(dm.FDConnection, EditionDatabasePath());
         dm.ElementsTable.open(dm.FDConnection);
         dm.KanjiTable.open(dm.FDConnection);
         dm.WordsTable.open(dm.FDConnection);

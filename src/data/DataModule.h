@@ -57,6 +57,12 @@ extern QString DataDirectory;
 
 // The database file names.
 QString EditionDatabaseFileName();  // "velmora.db" or "zorvane.db" by RussianData
+// The edition file the program reads when the master is not in use.
+QString EditionDatabasePath();
+// The master keeps no Unfolded table: a connection on it reads the
+// edition's, attached as schema "edition". Nothing happens when the file is
+// missing (it is never created) or already attached.
+void AttachRadicalData(db::Connection& conn, const QString& editionPath);
 
 // Looks for a master database in the data folder, then in the working
 // folder; sets EditorModeOn / ItalianDatabase (and the interface language for

@@ -158,7 +158,7 @@ namespace {
 bool IsVowel(QChar c) { return QStringLiteral("aiueo").contains(c); }
 
 // Radical mode: one Unfolded subquery per cell (numbers only).
-QStringList RadicalLines(BoxState& b) {
+QStringList RadicalLines(BoxState& b, const QString& unfoldedTable) {
     QStringList lines;
     const bool c34 = std::any_of(b.radicals[2].begin(), b.radicals[2].end(), [](int r) { return r; }) ||
                      std::any_of(b.radicals[3].begin(), b.radicals[3].end(), [](int r) { return r; });
@@ -183,7 +183,7 @@ QStringList RadicalLines(BoxState& b) {
         for (int r : R)
             if (r) rs.push_back(r);
         lines << prefix + QStringLiteral("K") + QString::number(cell + 1) +
-                     QStringLiteral(" in (Select KNomer from Unfolded where");
+                     QStringLiteral(" in (Select KNomer from ") + unfoldedTable + QStringLiteral(" where");
         prefix = QStringLiteral("and ");
         for (size_t i = 0; i < rs.size(); ++i) {
             const QString r = QString::number(rs[i]);
@@ -207,10 +207,10 @@ Expr KanaHasKanji(qint64 k) { return KanaLike(QStringLiteral("%#") + QString::nu
 Expr NoLongKanji() { return Expr::notOf(KanaLike(QStringLiteral("%#%"))); }
 }  // namespace
 
-PositionPlan BuildPositionPlan(BoxState b) {
+PositionPlan BuildPositionPlan(BoxState b, const QString& unfoldedTable) {
     PositionPlan p;
     if (b.radicalMode) {
-        p.radicalLines = RadicalLines(b);
+        p.radicalLines = RadicalLines(b, unfoldedTable);
         return p;
     }
     auto filled = [&](int i) { return b.kanji[i] != 0 || !b.kana[i].isEmpty(); };

@@ -96,7 +96,9 @@ struct PositionPlan {
     QString allKana;
 };
 // Empties the box's gaps and repeats as the search does; then the plan.
-PositionPlan BuildPositionPlan(BoxState box);
+// unfoldedTable names where radical mode reads the decompositions (program
+// text, never typed): the master keeps none and borrows the edition's.
+PositionPlan BuildPositionPlan(BoxState box, const QString& unfoldedTable = QStringLiteral("Unfolded"));
 
 // The rows that mTails/mOnly/mFree cells ask for, as SQL with bound values.
 QString PositionSql(const PositionPlan& p, const WordQuery& q, const QString& meaningColumn, QVariantList& params,

@@ -1,5 +1,6 @@
 #include "words/WordSearch.h"
 
+#include "data/DataModule.h"
 #include "platform/db/Database.h"
 #include "search/KanjiQuery.h"
 #include "search/ReadingInput.h"
@@ -55,6 +56,15 @@ WQType RowFromMasterCursor(const db::Cursor& c, const RowSource& src) {
     w.Utility = c.fieldByName(QStringLiteral("Utility")).asInteger();
     if (src.qualityAsAnchor) w.Anchor = c.fieldByName(QStringLiteral("Quality")).asInteger();
     return w;
+}
+
+QString UnfoldedSource(db::Connection& conn) {
+    const QString own = QStringLiteral("Unfolded");
+    if (conn.tableExists(own)) return own;
+    db::Cursor c(conn, QStringLiteral("Select 1 from pragma_database_list where name='edition'"));
+    if (c.isEmpty()) return own;
+    db::Cursor t(conn, QStringLiteral("Select 1 from edition.sqlite_master where type='table' and name='Unfolded'"));
+    return t.isEmpty() ? own : QStringLiteral("edition.Unfolded");
 }
 
 namespace {
@@ -163,7 +173,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
             WordQuery q;
             MeaningForm form;
             if (toPosition) {
-                plan = BuildPositionPlan(in.box);
+                plan = in.box.radicalMode ? BuildPositionPlan(in.box, UnfoldedSource(m_conn)) : BuildPositionPlan(in.box);
                 q.base = plan->base;
                 if (joinBoxes) {
                     ReadingMeaningSpec s{patterns.patterns, meaning, reading, in.russianEdition, master, 1};
@@ -245,8 +255,9 @@ std::vector<int> WordSearcher::jointKanji(const WordSearchInput& in) const {
 
 // ------------------------------------------------------------------ runner
 
-WordSearchRunner::WordSearchRunner(QString databasePath, bool russianData, QObject* parent)
-    : QObject(parent), m_path(std::move(databasePath)), m_russianData(russianData) {
+WordSearchRunner::WordSearchRunner(QString databasePath, bool russianData, QObject* parent, QString radicalDataPath)
+    : QObject(parent), m_path(std::move(databasePath)), m_russianData(russianData),
+      m_radicalDataPath(std::move(radicalDataPath)) {
     qRegisterMetaType<words::WordSearchOutcome>();
     m_thread = std::thread([this] { loop(); });
 }
@@ -294,6 +305,11 @@ void WordSearchRunner::loop() {
             if (!opened) {
                 conn.setDatabasePath(m_path);
                 conn.connect(false);
+                try {
+                    AttachRadicalData(conn, m_radicalDataPath);
+                } catch (const db::Error&) {
+                    // Only radical mode needs it; that search then fails on its own.
+                }
                 conn.exec(QStringLiteral("PRAGMA query_only=1"));
                 opened = true;
             }

@@ -73,6 +73,12 @@ struct RowSource {
 RowSource RowSourceFor(const WordSearchInput& in);
 WQType RowFromMasterCursor(const db::Cursor& c, const RowSource& src);
 
+// The master keeps no Unfolded table: radical mode reads the edition's,
+// attached beside it (AttachRadicalData). The table the connection answers
+// radical mode from; "Unfolded" when neither has one, so the search fails
+// as it should.
+QString UnfoldedSource(db::Connection& conn);
+
 // Which form answers.
 enum class SearchForm { Sql, Index };
 
@@ -100,7 +106,9 @@ private:
 class WordSearchRunner : public QObject {
     Q_OBJECT
 public:
-    explicit WordSearchRunner(QString databasePath, bool russianData, QObject* parent = nullptr);
+    // radicalDataPath: the edition file beside a master (empty otherwise).
+    explicit WordSearchRunner(QString databasePath, bool russianData, QObject* parent = nullptr,
+                              QString radicalDataPath = QString());
     ~WordSearchRunner() override;
     // Returns the search's number.
     quint64 submit(const WordSearchInput& in);
@@ -114,6 +122,7 @@ private:
     void loop();
     QString m_path;
     bool m_russianData;
+    QString m_radicalDataPath;
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -338,6 +339,59 @@ TEST_F(DataModuleTest, RussianDataChoosesTheRussianFile) {
     ConfigureDB(*dm);
     EXPECT_TRUE(dm->FDConnection.databasePath().endsWith(QStringLiteral("velmora.db")));
     EXPECT_TRUE(DatabaseSound);
+}
+
+// On the master (which keeps no Unfolded table) the main connection reads
+// the Unfolded table of the edition the program goes back to; a missing
+// edition is never created, and the deep searches then fail as they should.
+TEST_F(DataModuleTest, MasterInUseReadsTheEditionsUnfoldedTable) {
+    const struct {
+        const char* what;
+        bool russianEdition, italianMaster;
+        const char* edition;  // the file the switch back opens
+    } cases[] = {
+        {"Zorvane, Russian master", false, false, "zorvane.db"},
+        {"Velmora, Russian master", true, false, "velmora.db"},
+        {"Velmora, Italian master", true, true, "zorvane.db"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        DataDirectory = folder.path();
+        const QString master = QDir(folder.path()).filePath(QStringLiteral("RUZEZAZ.db"));
+        const QString edition = QDir(folder.path()).filePath(QString::fromUtf8(c.edition));
+        FixtureOptions noUnfolded;
+        noUnfolded.withUnfolded = false;
+        makeFixture(master, noUnfolded);
+        RussianEdition = c.russianEdition;
+        ItalianDatabase = c.italianMaster;
+        MasterDatabaseInUse = true;
+        dm = std::make_unique<TTheDataModule>();
+        dm->RUZEZAZConnection = std::make_unique<db::Connection>(QStringList{QStringLiteral("Database=") + master});
+
+        // No edition yet: nothing attached and nothing made.
+        ChooseDBFile(*dm);
+        EXPECT_THROW(db::Cursor(dm->FDConnection, QStringLiteral("Select KNomer from Unfolded")), db::Error);
+        EXPECT_FALSE(QFile::exists(edition));
+
+        makeFixture(edition);
+        ChooseDBFile(*dm);
+        EXPECT_EQ(QFileInfo(dm->FDConnection.databasePath()), QFileInfo(master));
+        db::Cursor u(dm->FDConnection, QStringLiteral("Select KNomer from Unfolded"));
+        ASSERT_FALSE(u.isEmpty());
+        EXPECT_EQ(u.field(0).asInteger(), -1);
+        db::Cursor attached(dm->FDConnection, QStringLiteral("Select file from pragma_database_list where name='edition'"));
+        ASSERT_FALSE(attached.isEmpty());
+        EXPECT_EQ(QFileInfo(attached.field(0).asString()), QFileInfo(edition));
+
+        // Back on the edition: its own table, nothing attached.
+        MasterDatabaseInUse = false;
+        RussianData = c.russianEdition && !c.italianMaster;
+        ChooseDBFile(*dm);
+        EXPECT_EQ(QFileInfo(dm->FDConnection.databasePath()), QFileInfo(edition));
+        EXPECT_TRUE(db::Cursor(dm->FDConnection, QStringLiteral("Select 1 from pragma_database_list where name='edition'")).isEmpty());
+        dm.reset();
+    }
 }
 
 }  // namespace

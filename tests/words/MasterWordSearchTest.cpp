@@ -2,6 +2,7 @@
 // K1 right after Nomer, both meaning columns, the editing mark Quality and
 // none of the edition's Section, Anchor, MN, Hyphens, Yo or UC columns.
 
+#include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
 #include "platform/db/Database.h"
@@ -9,6 +10,7 @@
 #include "words/WordEntryLayout.h"
 #include "words/WordSearch.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -200,6 +202,89 @@ TEST_F(MasterWordSearch, RunnerSearchesTheMasterAndReportsARealFailure) {
     const WordSearchOutcome broken = spy.takeFirst().at(1).value<WordSearchOutcome>();
     EXPECT_EQ(broken.kind, WordSearchOutcome::Kind::Failed);
     EXPECT_EQ(broken.message, u("Word search failed."));
+}
+
+// Radical mode on the master: the master keeps no decompositions, so the
+// box reads the Unfolded table of the edition beside it. Radical 30 is in 玉
+// and 宝, 50 in 石; 宝 holds 70 only in a non-standard decomposition.
+class MasterRadicalSearch : public MasterWordSearch {
+protected:
+    void SetUp() override {
+        MasterWordSearch::SetUp();
+        edition.setDatabasePath(editionPath());
+        edition.connect(true);
+        edition.exec(editor::UnfoldedTableSql());
+        edition.exec(u("Insert into Unfolded (KNomer,R1,R2,R3,DLevel,Altern,Doubles) values "
+                       "(1062,30,0,0,2,0,''),(2006,40,30,0,2,0,''),(1140,50,0,0,2,0,''),"
+                       "(2006,70,0,0,2,1,''),(1140,50,50,0,3,0,'*50:2*')"));
+    }
+    QString editionPath() const { return dir.filePath(u("zorvane.db")); }
+    static WordSearchInput radicals(std::array<std::array<int, 4>, 4> cells, BoxMode mode, bool nonStandard = false) {
+        WordSearchInput in = english();
+        in.box.radicalMode = true;
+        in.box.radicals = cells;
+        in.box.mode = mode;
+        in.box.decompositionDepth = 1;
+        in.box.withNonStandard = nonStandard;
+        return in;
+    }
+    db::Connection edition;
+};
+
+TEST_F(MasterRadicalSearch, RadicalModeFindsTheMastersWordsThroughTheEdition) {
+    AttachRadicalData(conn, editionPath());
+    EXPECT_EQ(UnfoldedSource(conn), u("edition.Unfolded"));
+    const struct {
+        const char* name;
+        WordSearchInput in;
+        std::vector<int> shown;  // common words first, then the reading
+    } cases[] = {
+        {"first place", radicals({{{30, 0, 0, 0}}}, BoxMode::Tails), {2, 1, 6, 8, 4, 7}},
+        {"only: a one-kanji word", radicals({{{30, 0, 0, 0}}}, BoxMode::Only), {1, 4, 7}},
+        {"two cells", radicals({{{30, 0, 0, 0}, {50, 0, 0, 0}}}, BoxMode::Only), {2, 6}},
+        {"two radicals in a cell", radicals({{{40, 30, 0, 0}}}, BoxMode::Tails), {2, 8, 4}},
+        {"a radical twice", radicals({{{50, 50, 0, 0}}}, BoxMode::Tails), {3}},
+        {"non-standard left out", radicals({{{70, 0, 0, 0}}}, BoxMode::Tails), {}},
+        {"non-standard asked for", radicals({{{70, 0, 0, 0}}}, BoxMode::Tails, true), {2, 8, 4}},
+    };
+    for (const auto& c : cases) {
+        const WordSearchOutcome o = WordSearcher(conn, nullptr).run(c.in);
+        EXPECT_EQ(o.kind, c.shown.empty() ? WordSearchOutcome::Kind::NothingFound : WordSearchOutcome::Kind::Found)
+            << c.name << ": " << o.message.toStdString();
+        EXPECT_EQ(shown(o), c.shown) << c.name;
+        EXPECT_TRUE(o.positionSearch) << c.name;
+    }
+    // Attaching twice (a reopened search thread) keeps the one schema.
+    AttachRadicalData(conn, editionPath());
+    EXPECT_EQ(shown(WordSearcher(conn, nullptr).run(radicals({{{50, 0, 0, 0}}}, BoxMode::Only))), std::vector<int>{3});
+}
+
+// The search thread attaches the edition it is given; without one (or with
+// a file that is not there, which is never created) radical mode still
+// fails as it should, while the other searches go on.
+TEST_F(MasterRadicalSearch, RunnerReadsTheEditionBesideAndFailsWithoutIt) {
+    const WordSearchInput in = radicals({{{30, 0, 0, 0}}}, BoxMode::Only);
+    auto outcome = [&](const QString& editionFile, const WordSearchInput& what) {
+        WordSearchRunner runner(conn.databasePath(), false, nullptr, editionFile);
+        QSignalSpy spy(&runner, &WordSearchRunner::done);
+        runner.submit(what);
+        EXPECT_TRUE(spy.wait(10000));
+        return spy.isEmpty() ? WordSearchOutcome() : spy.takeFirst().at(1).value<WordSearchOutcome>();
+    };
+    const WordSearchOutcome found = outcome(editionPath(), in);
+    EXPECT_EQ(found.kind, WordSearchOutcome::Kind::Found) << found.message.toStdString();
+    EXPECT_EQ(shown(found), (std::vector<int>{1, 4, 7}));
+
+    const QString missing = dir.filePath(u("velmora.db"));
+    for (const QString& file : {QString(), missing}) {
+        const WordSearchOutcome failed = outcome(file, in);
+        EXPECT_EQ(failed.kind, WordSearchOutcome::Kind::Failed) << file.toStdString();
+        EXPECT_EQ(failed.message, u("Word search failed."));
+        WordSearchInput typed = english();
+        typed.meaning = u("stone");
+        EXPECT_EQ(outcome(file, typed).kind, WordSearchOutcome::Kind::Found) << file.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 // A pasted word on the master: the words of its kanji, read from the

@@ -238,7 +238,9 @@ void TPhonDict::setDatabase(const QString& path, bool russianData) {
     m_dbPath = path;
     m_russianData = russianData;
     m_wordByNomer.reset();  // the look-up reads the other file or meaning column now
-    m_runner = std::make_unique<WordSearchRunner>(path, russianData);
+    // Radical mode on the master reads the edition's decompositions.
+    m_runner = std::make_unique<WordSearchRunner>(path, russianData, nullptr,
+                                                  MasterDatabaseInUse ? EditionDatabasePath() : QString());
     connect(m_runner.get(), &WordSearchRunner::done, this, &TPhonDict::showOutcome);
 }
 
