@@ -104,7 +104,9 @@ TEST_F(WindowHooks, DrillReadingsShowTheirTranscriptionInTheWindowsHint) {
 // gloss in italics without its bar.
 TEST_F(WindowHooks, HistoryWordsShowTheWordHintWithItalicGlosses) {
     TLookUp form;
+    form.resize(1400, 900);
     form.show();
+    form.LeftToolBarButtons[0]->click();  // the word dictionary
     TFloatingHint* hint = FloatingHintOf(form);
     auto* phd = static_cast<words::TPhonDict*>(form.PhD);
     ASSERT_TRUE(hint && phd && phd->Results);
@@ -122,8 +124,9 @@ TEST_F(WindowHooks, HistoryWordsShowTheWordHintWithItalicGlosses) {
         h.NewQueryRowElement().Reading = QStringLiteral("mizu");
         h.recordWord(100 + h.top(), QString::fromUtf8("\xe6\xb0\xb4"), QStringLiteral("mizu"),
                      QString::fromUtf8(c.meaning));
-        view->resize(600, 400);
-        view->refresh();
+        r->HistoryButton->setChecked(false);
+        r->HistoryButton->setChecked(true);
+        ASSERT_TRUE(view->isVisible());
         QPixmap canvas(view->size());
         view->render(&canvas);  // lays out the cells
         QRect word;
