@@ -15,6 +15,7 @@ class Connection;
 
 namespace drills {
 
+// The word search history keeps the same gloss, so it lives with the words.
 using words::ExtractShortMeaning;
 // A short meaning as shown: "|text" loses its bar and ">N" becomes the kind of
 // proper name N; both set italic. Anything else is returned as it is.
