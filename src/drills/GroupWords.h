@@ -3,6 +3,7 @@
 // word key, its written form, reading and short meaning.
 
 #include "drills/GroupFile.h"
+#include "words/ShortMeaning.h"
 
 #include <QString>
 
@@ -14,11 +15,8 @@ class Connection;
 
 namespace drills {
 
-// The first gloss of a stored meaning: leading marks, labels and grammar
-// codes passed, comments dropped, up to the first separator. A long "#"
-// group of running text makes it start with "|" (shown in italics); a
-// meaning that is only a reference gives "^" and the word's number.
-QString ExtractShortMeaning(const QString& markup);
+// The word search history keeps the same gloss, so it lives with the words.
+using words::ExtractShortMeaning;
 // A short meaning as shown: "|text" loses its bar and ">N" becomes the kind of
 // proper name N; both set italic. Anything else is returned as it is.
 QString RefinedText(const QString& meaning, bool& italic);

@@ -1,6 +1,7 @@
 #include "words/WordHistory.h"
+#include "words/ShortMeaning.h"
 
-#include "words/WordMarkup.h"
+#include "toolkit/ReadingTexts.h"
 #include "toolkit/TextHelpers.h"
 
 namespace words {
@@ -100,16 +101,9 @@ QString HistoryReading(const QString& reading, const QString& hyphens) {
 }
 
 QString HistoryMeaning(const QString& meaning) {
-    const ParsedMeaning pm = ParseMeaning(meaning, MeaningContext());
-    if (pm.senses.isEmpty()) return {};
-    QString out;
-    for (const SenseSegment& g : SegmentSense(pm.senses.front(), false).segments) {
-        if (g.kind != SenseSegment::Run || g.italic) continue;
-        out += g.text;
-    }
-    const qsizetype semi = out.indexOf(QLatin1Char(';'));
-    if (semi >= 0) out = out.left(semi);
-    return out.simplified();
+    // The gloss the flashcard groups keep too: an italic one keeps its "|"
+    // so that the word hint shows it in italics.
+    return ExtractShortMeaning(meaning);
 }
 
 }  // namespace words

@@ -67,7 +67,8 @@ private:
     int m_top = -1;
 };
 
-// The readings and first gloss the history keeps for a word.
+// The readings and first gloss the history keeps for a word (the gloss as
+// ExtractShortMeaning gives it).
 QString HistoryReading(const QString& reading, const QString& hyphens);
 QString HistoryMeaning(const QString& meaning);
 

@@ -14,7 +14,11 @@
 #include "entry/EntryImages.h"
 #include "platform/db/Database.h"
 #include "search/widgets/LookUpRes.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphCharacters.h"
+#include "entry/EntryPainter.h"
+#include "settings/TranscriptionSettings.h"
 
 #include "common/FullDatabase.h"
 
@@ -24,6 +28,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -326,6 +331,122 @@ TEST_F(DrillCardFullDb, AWordCardPlacesItsReadingAboveItsMeaning) {
 }
 
 // A kanji not yet edited says so, in the interface language, inside the panel.
+// A reading written in kana on the card tells its transcription when the
+// pointer enters its label: the hint gets the reading and the label's bottom
+// edge (a fifth of its height up). Separators, readings already written in
+// transcription, and hints turned off give none.
+TEST_F(DrillCardFullDb, KanaReadingsGiveTheirTranscriptionUnderThePointer) {
+    const int mizu = kanji(QString::fromUtf8("\xe6\xb0\xb4"));
+    ASSERT_GT(mizu, 0);
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    struct Hint {
+        QString reading;
+        QPoint left, right;
+        QLabel* label;
+    };
+    const struct {
+        TranscriptionScript script;
+        bool hintsOn;
+        bool hints;
+    } cases[] = {{TranscriptionScript::Hiragana, true, true},
+                 {TranscriptionScript::Katakana, true, true},
+                 {TranscriptionScript::Hiragana, false, false},
+                 {TranscriptionScript::Romaji, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.script) * 10 + int(c.hintsOn));
+        CurrentTranscriptionSettings = saved;
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.TranscriptionHintCheckBox = c.hintsOn;
+        TDrillForm f;
+        GroupSet groups;
+        start(f, groups, {mizu}, ModePlainRun, GuessAll);
+        std::vector<Hint> hints;
+        QLabel* entered = nullptr;
+        f.ShowTranscriptionHint = [&](const QString& reading, QPoint left, QPoint right, bool onSpeaker) {
+            EXPECT_FALSE(onSpeaker);
+            hints.push_back({reading, left, right, entered});
+        };
+        f.ShowButton->click();
+        const ShownData d = shownData(f);
+        ASSERT_FALSE(d.on.empty());
+        ASSERT_FALSE(d.kun.empty());
+        QStringList readings;
+        int separators = 0;
+        // The pointer starts off the card (it may still stand where the last form had a label).
+        QTest::mouseMove(&f, QPoint(1, 1));
+        hints.clear();
+        std::vector<QLabel*> labels = d.on;
+        labels.insert(labels.end(), d.kun.begin(), d.kun.end());
+        for (QLabel* l : labels) {
+            // The label itself takes the pointer: nothing over it swallows it.
+            const QPoint centre = l->rect().center();
+            EXPECT_EQ(QApplication::widgetAt(l->mapToGlobal(centre)), l) << l->objectName().toStdString();
+            entered = l;
+            const size_t before = hints.size();
+            QTest::mouseMove(l, centre);
+            if (!l->text().contains(QRegularExpression(QStringLiteral("[\\x{3040}-\\x{30FF}]")))) {
+                ++separators;
+                EXPECT_EQ(hints.size(), before) << l->text().toStdString();
+            }
+        }
+        if (!c.hints) {
+            EXPECT_TRUE(hints.empty());
+            continue;
+        }
+        ASSERT_FALSE(hints.empty());
+        for (const Hint& h : hints) {
+            QString r = h.reading;
+            readings << r.remove(QLatin1Char('^'));
+            const int y = h.label->height() - qRound(0.2 * h.label->height());
+            EXPECT_EQ(h.left, h.label->mapToGlobal(QPoint(0, y))) << h.label->objectName().toStdString();
+            EXPECT_EQ(h.right, h.label->mapToGlobal(QPoint(h.label->width(), y)));
+        }
+        // The On and the kun reading of water, in the stored notation.
+        EXPECT_TRUE(readings.contains(QStringLiteral("sui"))) << readings.join(u'|').toStdString();
+        EXPECT_TRUE(readings.contains(QStringLiteral("mizu"))) << readings.join(u'|').toStdString();
+    }
+    CurrentTranscriptionSettings = saved;
+}
+
+// "Show utility index" draws the kanji's grade as the entry's header does:
+// its caption in the grade font and colour of the display settings, with the
+// grade's hint; small buttons while answers are asked leave the bare number.
+TEST_F(DrillCardFullDb, UtilityIndexIsTheEntrysGradePicture) {
+    int school = 0;
+    for (int k = 1; k < int(KanjiArray.size()) && !school; ++k)
+        if (KanjiArray[size_t(k)].Utility.toInt() == 3) school = k;
+    ASSERT_GT(school, 0);
+    const int savedSize = RadicalButtonSize;
+    const auto savedFonts = DisplayFontsAndColors;
+    const struct {
+        int mode;
+        int buttons;
+        bool bare;
+    } cases[] = {{ModePlainRun, 16, false}, {ModeMultipleChoice, 16, true}, {ModeManualInput, 16, true},
+                 {ModeMultipleChoice, 24, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode * 100 + c.buttons);
+        RadicalButtonSize = c.buttons;
+        DisplayFontsAndColors.Fonts[dfUtilityGradeFont].Color = c.bare ? 0xFF1F6F2Fu : 0xFF8A1020u;
+        TDrillForm f;
+        GroupSet groups;
+        start(f, groups, {school, school + 1, school + 2, school + 3}, c.mode, GuessMeaning);
+        f.ShowUtilityBox->setChecked(false);
+        EXPECT_TRUE(f.GradeImage->isHidden());
+        f.ShowUtilityBox->setChecked(true);
+        ASSERT_FALSE(f.GradeImage->isHidden());
+        const EntryFontAndColor look = EntryHeaderFont(dfUtilityGradeFont);
+        EXPECT_EQ(f.GradeImage->text(), c.bare ? QStringLiteral("3") : GradeHeaderCaption(3));
+        EXPECT_EQ(f.GradeImage->toolTip(), GradeHintText(3));
+        EXPECT_EQ(f.GradeImage->font(), look.Font);
+        EXPECT_EQ(f.GradeImage->palette().color(QPalette::WindowText).rgba(), look.Color);
+        EXPECT_TRUE(f.GradeImage->styleSheet().isEmpty());
+        EXPECT_GE(f.GradeImage->width(), QFontMetrics(look.Font).horizontalAdvance(f.GradeImage->text()));
+    }
+    RadicalButtonSize = savedSize;
+    DisplayFontsAndColors = savedFonts;
+}
+
 TEST_F(DrillCardFullDb, AKanjiNotYetEditedSaysSoInEachLanguage) {
     int k = 0;
     for (int i = 1; i < int(KanjiArray.size()) && !k; ++i)

@@ -4,6 +4,7 @@
 // results list and a repeat for the mistaken ones.
 
 #include "drills/widgets/DrillForm.h"
+#include "toolkit/ControlGeometry.h"
 #include "search/widgets/LookUpRes.h"
 #include "toolkit/DictionaryLabels.h"
 #include "data/CloseFiles.h"
@@ -1883,8 +1884,10 @@ TEST(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
         }
     }
     EXPECT_TRUE(f.GradeImage->isVisible());
-    // Captioned and explained as the kanji's header shows utility group 3.
-    EXPECT_EQ(f.GradeImage->text(), GradeHeaderCaption(3));
+    // Utility group 3 explained as the kanji's header does; multiple choice
+    // with small buttons leaves room for the bare grade only.
+    ASSERT_EQ(RadicalButtonSize, 16);
+    EXPECT_EQ(f.GradeImage->text(), QStringLiteral("3"));
     EXPECT_FALSE(f.GradeImage->text().trimmed().isEmpty());
     EXPECT_EQ(f.GradeImage->toolTip(), GradeHintText(3));
     f.ShowUtilityBox->setChecked(false);

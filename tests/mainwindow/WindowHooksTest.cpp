@@ -1,5 +1,7 @@
 // Hooks the main window sets for its panels, driven through the real window.
 #include "data/ProgramState.h"
+#include "drills/widgets/DrillForm.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "search/UnfoldedList.h"
 #include "search/widgets/UnfoldedRes.h"
@@ -7,9 +9,18 @@
 #include "search/RadicalTableGeometry.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "settings/TranscriptionSettings.h"
 #include "settings/widgets/StatisticsPage.h"
+#include "toolkit/widgets/FloatingHint.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordHistoryView.h"
+#include "words/widgets/WordResults.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +65,90 @@ TEST_F(WindowHooks, FreshDataViewFillsTheUnfoldedList) {
     EXPECT_EQ(list->TotalChislo, 3);
     EXPECT_EQ(list->BackupedSource, search::UnfoldedFreshData);
     EXPECT_EQ(form.LUR->FoundKanjiL, 0);
+}
+
+// The visible pieces of the window's hint.
+QList<QLabel*> shownPieces(const TFloatingHint* hint) {
+    QList<QLabel*> shown;
+    for (QLabel* l : hint->HintLabel)
+        if (!l->isHidden()) shown << l;
+    return shown;
+}
+
+// The drill card's reading labels show their transcription in the window's hint.
+TEST_F(WindowHooks, DrillReadingsShowTheirTranscriptionInTheWindowsHint) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    TLookUp form;
+    form.show();
+    TFloatingHint* hint = FloatingHintOf(form);
+    auto* drill = form.findChild<TDrillForm*>();
+    ASSERT_TRUE(hint && drill);
+    ASSERT_TRUE(bool(drill->ShowTranscriptionHint));
+    hint->HideHint();
+    drill->ShowTranscriptionHint(QStringLiteral("mizu"), form.mapToGlobal(QPoint(200, 100)),
+                                 form.mapToGlobal(QPoint(260, 100)), false);
+    EXPECT_TRUE(hint->isVisible());
+    const QList<QLabel*> shown = shownPieces(hint);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front()->text().contains(QStringLiteral("mizu"))) << shown.front()->text().toStdString();
+    // Below the label's edge, centred on it.
+    const QPoint at = hint->parentWidget()->mapFromGlobal(form.mapToGlobal(QPoint(230, 100)));
+    EXPECT_GT(hint->y(), at.y());
+    EXPECT_LE(std::abs(hint->x() + hint->width() / 2 - at.x()), 1);
+    CurrentTranscriptionSettings = saved;
+}
+
+// A word of the search history shows the window's word hint, an italic
+// gloss in italics without its bar.
+TEST_F(WindowHooks, HistoryWordsShowTheWordHintWithItalicGlosses) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    form.LeftToolBarButtons[0]->click();  // the word dictionary
+    TFloatingHint* hint = FloatingHintOf(form);
+    auto* phd = static_cast<words::TPhonDict*>(form.PhD);
+    ASSERT_TRUE(hint && phd && phd->Results);
+    words::WordResults* r = phd->Results;
+    words::WordHistoryView* view = r->HistoryView;
+    ASSERT_TRUE(bool(view->ShowTangoHint));
+    const struct {
+        const char* meaning;
+        const char* shown;
+        bool italic;
+    } cases[] = {{"|used to name rivers", "Used to name rivers", true}, {"water", "Water", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meaning);
+        words::WordHistory& h = r->history();
+        h.NewQueryRowElement().Reading = QStringLiteral("mizu");
+        h.recordWord(100 + h.top(), QString::fromUtf8("\xe6\xb0\xb4"), QStringLiteral("mizu"),
+                     QString::fromUtf8(c.meaning));
+        r->HistoryButton->setChecked(false);
+        r->HistoryButton->setChecked(true);
+        ASSERT_TRUE(view->isVisible());
+        QPixmap canvas(view->size());
+        view->render(&canvas);  // lays out the cells
+        QRect word;
+        for (const words::WordHistoryView::Cell& cell : view->cells())
+            if (cell.sort == 11 && cell.code == h.top()) word = cell.rect;
+        ASSERT_FALSE(word.isEmpty());
+        hint->HideHint();
+        QMouseEvent move(QEvent::MouseMove, QPointF(word.center()), QPointF(view->mapToGlobal(word.center())),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->FirstLabel->text(), QString::fromUtf8("\xe6\xb0\xb4"));
+        const QList<QLabel*> shown = shownPieces(hint);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.front()->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(shown.front()->font().italic(), c.italic);
+        // Leaving the word takes the hint away.
+        QMouseEvent away(QEvent::MouseMove, QPointF(2, 2), QPointF(view->mapToGlobal(QPoint(2, 2))), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &away);
+        EXPECT_FALSE(hint->isVisible());
+    }
 }
 
 }  // namespace

@@ -391,6 +391,10 @@ TEST(WordHistory, ReadingAndMeaningKeptForAWord) {
     EXPECT_EQ(HistoryReading(QStringLiteral("nihon*nippon"), QString()), QStringLiteral("nihon ..."));
     EXPECT_EQ(HistoryReading(QStringLiteral("korewa"), QStringLiteral("-4")), QStringLiteral("korewa"));
     EXPECT_EQ(HistoryMeaning(QStringLiteral("&(n) day; days&sun")), QStringLiteral("day"));
+    // A gloss that is itself running text keeps the bar that asks for italics;
+    // labels before a plain gloss do not.
+    EXPECT_EQ(HistoryMeaning(QStringLiteral("#used as a given name#; other")), QStringLiteral("|used as a given name"));
+    EXPECT_EQ(HistoryMeaning(QStringLiteral("#n, vs# study; learning")), QStringLiteral("study"));
 }
 
 }  // namespace

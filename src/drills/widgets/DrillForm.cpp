@@ -5,6 +5,7 @@
 #include "drills/AnswerCheck.h"
 #include "entry/EntryImages.h"
 #include "entry/EntryPainter.h"
+#include "entry/widgets/GradePicture.h"
 #include "settings/TranscriptionSettings.h"
 
 #include "data/CloseFiles.h"
@@ -255,7 +256,6 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     KanjiLabel->installEventFilter(this);
     GradeImage = new QLabel(UpperPanel);
     GradeImage->setObjectName(QStringLiteral("GradeImage"));
-    GradeImage->setStyleSheet(QStringLiteral("color: #404040; font-size: 11px;"));
     GradeImage->hide();
     DEGlyph = new QLabel(UpperPanel);
     DEGlyph->setObjectName(QStringLiteral("DEGlyph"));
@@ -285,7 +285,9 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     // The data side: On readings, kun readings and meanings, each in its own label.
     DataSide = new QWidget(LowerPanel);
     DataSide->setObjectName(QStringLiteral("DataSide"));
-    DataSide->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The reading labels take the pointer for their transcription hints; the
+    // data side stays below the panel's other controls and passes clicks on.
+    DataSide->lower();
     auto dataLabel = [this](const QString& name) {
         auto* l = new QLabel(DataSide);
         l->setObjectName(name);
@@ -296,6 +298,8 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     };
     for (size_t i = 0; i < OnLabel.size(); ++i) OnLabel[i] = dataLabel(QStringLiteral("OnLabel%1").arg(i + 1));
     for (size_t i = 0; i < KunLabel.size(); ++i) KunLabel[i] = dataLabel(QStringLiteral("KunLabel%1").arg(i + 1));
+    for (QLabel* l : OnLabel) l->installEventFilter(this);
+    for (QLabel* l : KunLabel) l->installEventFilter(this);
     for (size_t i = 0; i < MLabel.size(); ++i) MLabel[i] = dataLabel(QStringLiteral("MLabel%1").arg(i + 1));
     KokujiLabel = dataLabel(QStringLiteral("KokujiLabel"));
     NoKunLabel = dataLabel(QStringLiteral("NoKunLabel"));
@@ -1007,6 +1011,7 @@ void TDrillForm::MoveLabelsBetweenPanels() {
     if (DataSide->parentWidget() != dataPanel) {
         const bool shown = !DataSide->isHidden();
         DataSide->setParent(dataPanel);
+        DataSide->lower();
         DataSide->setVisible(shown);
     }
     if (KanjiLabel->parentWidget() != kanjiPanel) {
@@ -1151,14 +1156,14 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
         NoFontLabel->move((UpperPanel->width() - NoFontLabel->width()) / 2, 6);
         NoFontLabel->raise();
     }
-    // The utility group of a kanji when "Show utility index" is on, captioned
-    // and explained as the kanji's header does.
+    // The utility group of a kanji when "Show utility index" is on, drawn as
+    // the entry draws it; small buttons with answers to give leave room only
+    // for the bare grade.
     const bool grade = ShowUtilityBox->isChecked() && c.kind == 0 && c.kanji > 0 && reveal && Session.Utility;
     if (grade) {
-        const int g = Session.Utility(c.kanji);
-        GradeImage->setText(GradeHeaderCaption(g));
-        GradeImage->setToolTip(GradeHintText(g));
-        GradeImage->adjustSize();
+        const bool bare = RadicalButtonSize == 16 && (Session.S.mode == ModeMultipleChoice || Session.S.mode == ModeManualInput);
+        ShowGradePicture(GradeImage, Session.Utility(c.kanji), bare);
+        GradeImage->raise();
     }
     GradeImage->setVisible(grade);
     // The easy or difficult mark of the item.
@@ -2665,6 +2670,11 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (auto* l = qobject_cast<QLabel*>(watched); l && l->parentWidget() == DataSide &&
+                                                  (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        if (event->type() == QEvent::Enter) OnKunLabelMouseEnter(l);
+        else if (ResultList->HideKanjiHint) ResultList->HideKanjiHint();
+    }
     // Once answered, a kanji plate under the pointer tells what it holds.
     if (auto* p = qobject_cast<QPushButton*>(watched);
         p && p->property("plate").isValid() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
@@ -2692,6 +2702,15 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
         else if (event->type() == QEvent::Leave) p->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void TDrillForm::OnKunLabelMouseEnter(QLabel* l) {
+    // Readings written in transcription need no hint; kana ones get theirs.
+    if (!ShowTranscriptionHint || CurrentTranscriptionSettings.HintMode(RussianEdition) == 0) return;
+    const QString reading = KanaTextToNotation(l->text());
+    if (reading.isEmpty()) return;  // a separator or the "---" of no reading
+    const int y = l->height() - qRound(0.2 * l->height());
+    ShowTranscriptionHint(reading, l->mapToGlobal(QPoint(0, y)), l->mapToGlobal(QPoint(l->width(), y)), false);
 }
 
 bool TDrillForm::showPlateHint(QPushButton* p) {
@@ -2843,7 +2862,7 @@ void TDrillForm::layoutControls() {
     MoveLabelsBetweenPanels();
     if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, w - 12, upper);
     DEGlyph->setGeometry(w - 12 - 14, 4, 10, 10);
-    GradeImage->setGeometry(6, 4, 160, 16);
+    GradeImage->move(6, 4);
     GroupInfoLabel->setGeometry(16, y + 10, w - 32, upper - 20);
     GroupInfoLabel->raise();
     ShowButton->setGeometry(w - 100, y + upper - 34, 84, 28);

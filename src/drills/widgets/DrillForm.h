@@ -238,6 +238,10 @@ public:
     // Lays the labels out for an item at a showing position (0 meaning, 1 kun,
     // 2 On, 3 On and kun, 4 all).
     void showDataSide(int item, int position);
+    // The transcription of a reading label under the pointer, from the left
+    // and right of the label's bottom edge (screen points); the main window's hint.
+    std::function<void(const QString& reading, QPoint left, QPoint right, bool onSpeaker)> ShowTranscriptionHint;
+    void OnKunLabelMouseEnter(QLabel* label);
     // The part of the data the card shows in a plain run (see NextShowingPosition).
     int ShowingPosition = 0;
     bool FirstPressing = true;

@@ -1,4 +1,5 @@
 #include "entry/widgets/Entry.h"
+#include "entry/widgets/GradePicture.h"
 
 #include "settings/SettingsKeys.h"
 
@@ -408,12 +409,7 @@ void TEntry::InsertEntryOrDetails(int Nomer) {
 
 void TEntry::showHeader(const Row& row, bool showOnyomiToo) {
     const int grade = row.Utility.toInt();
-    const QString caption = GradeHeaderCaption(grade);
-    applyFont(GradeImage, EntryHeaderFont(dfUtilityGradeFont));
-    GradeImage->setText(caption);
-    GradeImage->setToolTip(GradeHintText(grade));
-    GradeImage->adjustSize();
-    GradeImage->show();
+    ShowGradePicture(GradeImage, grade);
     applyFont(StrokesLabel, EntryHeaderFont(dfStrokesNumberFont));
     StrokesLabel->setText(QString::number(row.Str));
     StrokesLabel->adjustSize();

@@ -18,6 +18,7 @@
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
+#include "words/widgets/WordHistoryView.h"
 #include "words/widgets/WordResults.h"
 
 #include <QAbstractButton>
@@ -300,6 +301,13 @@ void InstallFloatingHints(TLookUp& lu) {
             hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
             hint->ShowCommonHint(text, hint->parentWidget()->mapFromGlobal(global));
         };
+        // And the card's reading labels: their transcription.
+        drill->ShowTranscriptionHint = [&lu, hint](const QString& reading, QPoint left, QPoint right, bool onSpeaker) {
+            const QPoint a = hint->parentWidget()->mapFromGlobal(left);
+            const QPoint b = hint->parentWidget()->mapFromGlobal(right);
+            hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+            hint->ShowTranscriptionHint(reading, a.x(), b.x(), a.y(), onSpeaker);
+        };
     }
     if (auto* list = qobject_cast<TUnfoldedRes*>(lu.UnR)) {
         list->ShowKanjiHint = lu.LUR->ShowKanjiHint;
@@ -324,6 +332,16 @@ void InstallFloatingHints(TLookUp& lu) {
                 for (QChar mark : {u'.', u'+', u'[', u']', u'~'}) text.remove(mark);
             hint->ShowTranscriptionHint(text, a.x(), b.x(), a.y(), onSpeaker);
         };
+    }
+    // The words of the word search history: the word hint.
+    if (auto* phd = static_cast<words::TPhonDict*>(lu.PhD); phd && phd->Results && phd->Results->HistoryView) {
+        words::WordHistoryView* history = phd->Results->HistoryView;
+        history->ShowTangoHint = [&lu, hint](const QString& w, const QString& reading, const QString& meaning,
+                                             QPoint global) {
+            hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+            hint->ShowTangoHint(w, reading, meaning, hint->parentWidget()->mapFromGlobal(global));
+        };
+        history->HideHint = [hint] { hint->HideHint(); };
     }
     if (words::TOneTangoForm* card = WordPopupOf(lu)) {
         new WordPopupFrame(lu, card);

@@ -156,19 +156,51 @@ void WordHistoryView::mouseMoveEvent(QMouseEvent* e) {
     for (const Cell& c : m_cells) {
         if (!c.rect.contains(e->position().toPoint())) continue;
         setCursor(c.sort == 3 ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        if (c.sort >= 11) {
+            const SQHType& q = m_history->at(c.code);
+            const size_t i = size_t(c.sort - 11);
+            if (m_hintCell.sort == c.sort && m_hintCell.code == c.code) return;
+            hideWordHint();
+            if (ShowTangoHint) {
+                // An italic gloss ("|...") is drawn in italics by the word hint.
+                ShowTangoHint(q.TW[i], q.TT[i], q.TM[i], mapToGlobal(c.rect.bottomLeft() + QPoint(0, 20)));
+                m_hintCell = c;
+            } else {
+                QString meaning = q.TM[i].trimmed().toHtmlEscaped();
+                if (meaning.startsWith(QLatin1Char('|'))) meaning = QStringLiteral("<i>") + meaning.mid(1) + QStringLiteral("</i>");
+                QToolTip::showText(e->globalPosition().toPoint(),
+                                   q.TW[i].toHtmlEscaped() + QStringLiteral("  [") +
+                                       ApplyLongVowelMarks(TranscribeReading(q.TT[i], 1)).toHtmlEscaped() +
+                                       QStringLiteral("]  ") + meaning,
+                                   this);
+            }
+            return;
+        }
+        hideWordHint();
         QString tip;
         if (c.sort == 3 || c.sort == 4) tip = T3(language, "Show", "Вывести");
         else if (c.sort == 5) tip = T3(language, "Remove from history", "Удалить из истории");
-        else if (c.sort >= 11) {
-            const SQHType& q = m_history->at(c.code);
-            const int i = c.sort - 11;
-            tip = q.TW[size_t(i)] + QStringLiteral("  [") + ApplyLongVowelMarks(TranscribeReading(q.TT[size_t(i)], 1)) +
-                  QStringLiteral("]  ") + q.TM[size_t(i)];
-        }
         if (!tip.isEmpty()) QToolTip::showText(e->globalPosition().toPoint(), tip, this);
         return;
     }
+    hideWordHint();
     unsetCursor();
+}
+
+void WordHistoryView::hideWordHint() {
+    if (m_hintCell.sort == 0) return;
+    m_hintCell = Cell();
+    if (HideHint) HideHint();
+}
+
+void WordHistoryView::mousePressEvent(QMouseEvent* e) {
+    hideWordHint();
+    QWidget::mousePressEvent(e);
+}
+
+void WordHistoryView::leaveEvent(QEvent* e) {
+    hideWordHint();
+    QWidget::leaveEvent(e);
 }
 
 void WordHistoryView::mouseReleaseEvent(QMouseEvent* e) {

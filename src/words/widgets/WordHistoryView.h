@@ -31,15 +31,24 @@ public:
     std::function<void(int nomer, QPoint at)> ShowWord;
     std::function<void(int kanji)> OpenKanji;
     std::function<void()> Changed;
+    // The main window's word hint (writing, reading, short meaning) below a
+    // word of a row, at a screen point; and its hiding.
+    std::function<void(const QString& writing, const QString& reading, const QString& meaning, QPoint global)>
+        ShowTangoHint;
+    std::function<void()> HideHint;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
     WordHistory* m_history;
     QList<Cell> m_cells;
+    Cell m_hintCell;  // the word whose hint shows (sort 0: none)
+    void hideWordHint();
 };
 
 }  // namespace words

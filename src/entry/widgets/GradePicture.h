@@ -1,0 +1,16 @@
+#pragma once
+// The utility group of a kanji as the entry draws it above the glyph: the
+// caption in the grade font and colour, with the group's hint. The entry and
+// the drill card draw it through here so both look alike.
+
+#include <QString>
+
+class QLabel;
+
+// The caption of `grade`. bareNumber gives the small card's form: the school
+// or Joyo grade as its number, a radical as "R"; other groups keep the full
+// caption.
+QString GradePictureCaption(int grade, bool bareNumber = false);
+
+// Fills, sizes and shows `image` with the picture of `grade`.
+void ShowGradePicture(QLabel* image, int grade, bool bareNumber = false);
