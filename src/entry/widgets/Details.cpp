@@ -328,9 +328,7 @@ void TDetailsForm::ShowDetails(int Code) {
     StrokesLabel->setText(QString::number(strokes));
     StrokesLabel->adjustSize();
     StrokesLabel->show();
-    QString caption = GradeCaption(m_utility);
-    if (m_utility >= 1 && m_utility <= 10) caption = CapitalizeFirstLetter(caption);
-    GradeImage->setText(caption);
+    GradeImage->setText(GradeHeaderCaption(m_utility));
     GradeImage->setToolTip(GradeHintText(m_utility));
     GradeImage->adjustSize();
     GradeImage->show();
