@@ -111,7 +111,8 @@ protected:
         return c.eof() ? 0 : c.field(0).asInteger();
     }
     // A group run over these kanji, multiple choice or a plain run, data to show `guess`.
-    void start(TDrillForm& f, GroupSet& groups, const std::vector<int>& items, int mode, int guess, int delayTag = 0) {
+    void start(TDrillForm& f, GroupSet& groups, const std::vector<int>& items, int mode, int guess, int delayTag = 0,
+               int direction = 0) {
         groups.DG.resize(1);
         groups.DG[0].Name = QStringLiteral("g");
         for (int k : items) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
@@ -122,6 +123,7 @@ protected:
         s.scope = ScopeGroup;
         s.guess = guess;
         s.delayTag = delayTag;
+        s.direction = direction;
         s.randomOrder = false;
         s.randomizeEachRound = false;
         f.DrillSettingsString = ComposeSettingString(s);
@@ -422,15 +424,19 @@ TEST_F(DrillCardFullDb, UtilityIndexIsTheEntrysGradePicture) {
         int mode;
         int buttons;
         bool bare;
-    } cases[] = {{ModePlainRun, 16, false}, {ModeMultipleChoice, 16, true}, {ModeManualInput, 16, true},
-                 {ModeMultipleChoice, 24, false}};
+        int direction;  // 1: Data -> Kanji, the kanji still hidden when the grade shows
+    } cases[] = {{ModePlainRun, 16, false, 0}, {ModeMultipleChoice, 16, true, 0}, {ModeManualInput, 16, true, 0},
+                 {ModeMultipleChoice, 24, false, 0}, {ModePlainRun, 24, false, 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode * 100 + c.buttons);
+        SCOPED_TRACE(c.mode * 1000 + c.buttons * 10 + c.direction);
         RadicalButtonSize = c.buttons;
         DisplayFontsAndColors.Fonts[dfUtilityGradeFont].Color = c.bare ? 0xFF1F6F2Fu : 0xFF8A1020u;
         TDrillForm f;
         GroupSet groups;
-        start(f, groups, {school, school + 1, school + 2, school + 3}, c.mode, GuessMeaning);
+        start(f, groups, {school, school + 1, school + 2, school + 3}, c.mode, GuessMeaning, 0, c.direction);
+        if (c.direction == 1) {
+            EXPECT_EQ(f.KanjiLabel->text(), QStringLiteral("?"));
+        }
         f.ShowUtilityBox->setChecked(false);
         EXPECT_TRUE(f.GradeImage->isHidden());
         f.ShowUtilityBox->setChecked(true);

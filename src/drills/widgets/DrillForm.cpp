@@ -1158,8 +1158,9 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
     }
     // The utility group of a kanji when "Show utility index" is on, drawn as
     // the entry draws it; small buttons with answers to give leave room only
-    // for the bare grade.
-    const bool grade = ShowUtilityBox->isChecked() && c.kind == 0 && c.kanji > 0 && reveal && Session.Utility;
+    // for the bare grade. It stands while the kanji is still hidden (Data ->
+    // Kanji): how common the kanji is helps to recall it.
+    const bool grade = ShowUtilityBox->isChecked() && c.kind == 0 && c.kanji > 0 && Session.Utility;
     if (grade) {
         const bool bare = RadicalButtonSize == 16 && (Session.S.mode == ModeMultipleChoice || Session.S.mode == ModeManualInput);
         ShowGradePicture(GradeImage, Session.Utility(c.kanji), bare);
