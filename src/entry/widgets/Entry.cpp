@@ -58,18 +58,6 @@ constexpr EntryFill kFill{};
 int midPanelCells() { return BasicCellCount > 0 ? BasicCellCount : 9; }
 constexpr int kHeaderTop = 20;
 
-// Font and colour through the palette: cheap enough to set on every entry
-// (style sheets are recomputed on each change).
-void applyFont(QLabel* label, const EntryFontAndColor& f) {
-    if (label->font() != f.Font) label->setFont(f.Font);
-    const QColor color = QColor::fromRgba(f.Color);
-    if (label->palette().color(QPalette::WindowText) != color) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, color);
-        label->setPalette(p);
-    }
-}
-
 QString columnText(db::Statement& st, const char* name) {
     const int i = st.columnIndex(QString::fromLatin1(name));
     if (i < 0 || st.isNull(i)) return QString();
@@ -410,7 +398,7 @@ void TEntry::InsertEntryOrDetails(int Nomer) {
 void TEntry::showHeader(const Row& row, bool showOnyomiToo) {
     const int grade = row.Utility.toInt();
     ShowGradePicture(GradeImage, grade);
-    applyFont(StrokesLabel, EntryHeaderFont(dfStrokesNumberFont));
+    ApplyEntryFont(StrokesLabel, EntryHeaderFont(dfStrokesNumberFont));
     StrokesLabel->setText(QString::number(row.Str));
     StrokesLabel->adjustSize();
     StrokesLabel->show();
@@ -429,7 +417,7 @@ void TEntry::writeOn(const QString& onyomi) {
     const EntryFontAndColor common = EntryHeaderFont(kana ? dfOnKanaFont : dfOnyomiFont);
     const EntryFontAndColor pale = EntryHeaderFont(kana ? dfOnKanaPaleFont : dfOnyomiPaleFont);
     if (r.Kokuji) {
-        applyFont(KokujiLabel, EntryHeaderFont(dfKokujiFont));
+        ApplyEntryFont(KokujiLabel, EntryHeaderFont(dfKokujiFont));
         KokujiLabel->setText(kana ? QStringLiteral("国字") : TranscribeReading(QStringLiteral("<Kokuji>"), 0));
         KokujiLabel->adjustSize();
         KokujiLabel->show();
@@ -438,7 +426,7 @@ void TEntry::writeOn(const QString& onyomi) {
     for (int i = 0; i < r.Items.size() && i < OnLabel.size(); ++i) {
         const OnItem& item = r.Items[i];
         QLabel* l = OnLabel[i];
-        applyFont(l, item.Pale ? pale : common);
+        ApplyEntryFont(l, item.Pale ? pale : common);
         l->setText(item.Text);
         if (item.Pale)
             l->setToolTip(firstPale ? Tr3(QStringLiteral("Малоупотребимое онъёми"),
@@ -461,7 +449,7 @@ void TEntry::showChineseReading(const Row& row) {
     const PinyinForms p = PinyinReading(row.Pinyin);
     const QString text = CurrentEntryOptions.ChineseComboBox == 1 && !p.Cyrillic.isEmpty() ? p.Cyrillic : p.Latin;
     if (text.isEmpty()) return;
-    applyFont(ChineseLabel, EntryHeaderFont(dfMandarinFont));
+    ApplyEntryFont(ChineseLabel, EntryHeaderFont(dfMandarinFont));
     ChineseLabel->setText(text);
     const QString suffix = Tr3(QStringLiteral("<k>Чтобы убрать, нажмите Ctrl+Shift+C"),
                                QStringLiteral("<k>Press Ctrl+Shift+C to hide"));
@@ -481,7 +469,7 @@ void TEntry::showNickLabels(int nomer) {
     for (int i = 0; i < NickLabel.size(); ++i) {
         QLabel* l = NickLabel[i];
         if (i < parts.Parts.size()) {
-            applyFont(l, f);  // the plain box frame takes the text colour
+            ApplyEntryFont(l, f);  // the plain box frame takes the text colour
             l->setText(parts.Parts[i].Text);
             l->setProperty("sameLine", parts.Parts[i].SameLineAsNext);
             l->adjustSize();
@@ -569,7 +557,7 @@ void TEntry::showPanels() {
 
     InCompoundsLabel->setText(heading);
     InCompoundsLabel->setVisible(!heading.isEmpty());
-    applyFont(InCompoundsLabel, EntryHeaderFont(dfInCompoundsLabelFont));
+    ApplyEntryFont(InCompoundsLabel, EntryHeaderFont(dfInCompoundsLabelFont));
     InCompoundsLabel->adjustSize();
     paintSections();
 }

@@ -13,15 +13,18 @@ QString GradePictureCaption(int grade, bool bareNumber) {
     return GradeHeaderCaption(grade);
 }
 
-void ShowGradePicture(QLabel* image, int grade, bool bareNumber) {
-    const EntryFontAndColor f = EntryHeaderFont(dfUtilityGradeFont);
-    if (image->font() != f.Font) image->setFont(f.Font);
+void ApplyEntryFont(QLabel* label, const EntryFontAndColor& f) {
+    if (label->font() != f.Font) label->setFont(f.Font);
     const QColor color = QColor::fromRgba(f.Color);
-    if (image->palette().color(QPalette::WindowText) != color) {
-        QPalette p = image->palette();
+    if (label->palette().color(QPalette::WindowText) != color) {
+        QPalette p = label->palette();
         p.setColor(QPalette::WindowText, color);
-        image->setPalette(p);
+        label->setPalette(p);
     }
+}
+
+void ShowGradePicture(QLabel* image, int grade, bool bareNumber) {
+    ApplyEntryFont(image, EntryHeaderFont(dfUtilityGradeFont));
     image->setText(GradePictureCaption(grade, bareNumber));
     image->setToolTip(GradeHintText(grade));
     image->adjustSize();

@@ -6,6 +6,12 @@
 #include <QString>
 
 class QLabel;
+struct EntryFontAndColor;
+
+// Sets a label's font and colour through its palette, touching neither when
+// they are already right: cheap enough for every entry (style sheets are
+// recomputed on each change).
+void ApplyEntryFont(QLabel* label, const EntryFontAndColor& f);
 
 // The caption of `grade`. bareNumber gives the small card's form: the school
 // or Joyo grade as its number, a radical as "R"; other groups keep the full
