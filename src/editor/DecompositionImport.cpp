@@ -1,6 +1,7 @@
 #include "editor/DecompositionImport.h"
 
 #include "editor/KanjiVgLayout.h"
+#include "editor/PadRuleLayout.h"
 
 #include "platform/db/Database.h"
 #include "data/CodeBook.h"
@@ -948,7 +949,12 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
             ++t.layoutsOfElement;
         }
     }
-    if (!m_strokeBoxes) return;
+    if (m_strokeBoxes) placeByStrokes(t, codePointOf);
+    placeByPadRules(t, codePointOf, elementParts);
+}
+
+// What no list places: the parts' strokes in turn.
+void DecompositionImporter::placeByStrokes(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
     // What no list places: the tree's parts follow the stroke order, so each
     // takes its stroke count of strokes in turn, and their boxes decide.
     for (MasterStructureRow& s : t.structure) {
@@ -1021,10 +1027,66 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
     }
 }
 
-// The KanjiVG tree of a kanji over its Structure codes.
-std::optional<LayoutNode> DecompositionImporter::kanjiVgLayout(char32_t kanji, const std::vector<int>& codes) {
-    const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
-    if (!m_kvg || g == m_kvg->constEnd()) return std::nullopt;
+// What is left: the rows of the pad's own table tried on the parts laid
+// where KanjiVG draws them (央, 東, 叫), a one-element kanji by its
+// element's parts.
+void DecompositionImporter::placeByPadRules(DecompositionTables& t, const QHash<int, char32_t>& codePointOf,
+                                            const QHash<int, std::vector<int>>& elementParts) {
+    if (!m_kvg) return;
+    const KvgShapeLookup lookup = kanjiVgLookup();
+    for (MasterStructureRow& s : t.structure) {
+        if (!s.layout.isEmpty() || s.altern || s.parts[0] == 0) continue;
+        const char32_t cp = codePointOf.value(s.knomer);
+        const auto g = m_kvg->constFind(cp);
+        if (g == m_kvg->constEnd()) continue;
+        std::vector<int> codes;
+        for (int p : s.parts)
+            if (p) codes.push_back(p);
+        const bool oneElement = codes.size() == 1;
+        if (oneElement) codes = elementParts.value(codes[0]);
+        if (codes.size() < 2) continue;
+        const std::optional<OrderedLayout> placed =
+            KanjiVgLayoutAcceptedByPad(*g, m_kvgBoxes ? m_kvgBoxes(cp) : std::vector<StrokeBox>(), codes, lookup);
+        if (!placed) continue;
+        std::array<int, 9> row{};
+        if (!oneElement) {
+            if (!sameParts(codes, placed->codes) || !fill(row, placed->codes)) continue;
+            s.parts = row;
+        }
+        s.layout = placed->code;
+        s.layoutSource = LayoutSource::PadRules;
+        ++t.layouts;
+    }
+    // Kanji KanjiVG does not draw: their parts laid out as cjk-decomp places them.
+    if (!m_cjk) return;
+    for (MasterStructureRow& s : t.structure) {
+        if (!s.layout.isEmpty() || s.altern) continue;
+        const char32_t cp = codePointOf.value(s.knomer);
+        if (m_kvg && m_kvg->contains(cp)) continue;
+        std::vector<int> codes;
+        for (int p : s.parts)
+            if (p) codes.push_back(p);
+        if (codes.size() < 2) continue;
+        QHash<int, int> remaining;
+        for (int p : codes) ++remaining[p];
+        std::optional<LayoutNode> tree = layoutOf(shapeOf(cp), remaining, 0);
+        for (int left : remaining)
+            if (left != 0) tree.reset();
+        if (!tree) tree = partitionedLayout(shapeOf(cp), codes, 0);
+        if (!tree) continue;
+        const std::vector<PlacedPart> parts =
+            PartBoxesOfTree(NormalisedLayout(*tree), [this](int code) { return strokesOf(code); });
+        const std::optional<OrderedLayout> placed = parts.empty() ? std::nullopt : LayoutAcceptedByPad(parts);
+        std::array<int, 9> row{};
+        if (!placed || !sameParts(codes, placed->codes) || !fill(row, placed->codes)) continue;
+        s.parts = row;
+        s.layout = placed->code;
+        s.layoutSource = LayoutSource::PadRulesOnTree;
+        ++t.layouts;
+    }
+}
+
+KvgShapeLookup DecompositionImporter::kanjiVgLookup() {
     KvgShapeLookup lookup;
     lookup.family = &DecompositionImporter::familyOf;
     lookup.shapeOfCode = [this](int code) {
@@ -1033,7 +1095,20 @@ std::optional<LayoutNode> DecompositionImporter::kanjiVgLayout(char32_t kanji, c
     };
     lookup.strokesOfCode = [this](int code) { return strokesOf(code); };
     lookup.familiesUnder = [this](const QString& shape) { return familiesUnder(shape); };
-    return LayoutFromKanjiVg(*g, m_kvgBoxes ? m_kvgBoxes(kanji) : std::vector<StrokeBox>(), codes, lookup);
+    lookup.strokeTypesOfShape = [this](const QString& shape) {
+        const auto g = m_kvg ? m_kvg->constFind(shape.toUcs4().value(0)) : QHash<char32_t, KvgGroup>::const_iterator();
+        return StrokeKindsOfShape(shape, !m_kvg || g == m_kvg->constEnd() || shape.toUcs4().size() != 1
+                                             ? std::vector<QString>()
+                                             : g->strokeTypes);
+    };
+    return lookup;
+}
+
+// The KanjiVG tree of a kanji over its Structure codes.
+std::optional<LayoutNode> DecompositionImporter::kanjiVgLayout(char32_t kanji, const std::vector<int>& codes) {
+    const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
+    if (!m_kvg || g == m_kvg->constEnd()) return std::nullopt;
+    return LayoutFromKanjiVg(*g, m_kvgBoxes ? m_kvgBoxes(kanji) : std::vector<StrokeBox>(), codes, kanjiVgLookup());
 }
 
 void DecompositionImporter::countLayouts(DecompositionTables& t) const {

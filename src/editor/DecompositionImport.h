@@ -50,6 +50,7 @@
 #include "editor/HanziDecompositions.h"
 #include "editor/KanjiLayout.h"
 #include "editor/KanjiVgElements.h"
+#include "editor/KanjiVgLayout.h"
 #include "editor/StrokePositions.h"
 #include "radicals/KanjiTrees.h"
 
@@ -108,6 +109,8 @@ enum class LayoutSource {
     Element,         // a one-element kanji by its element's parts (cjk-decomp)
     ElementKanjiVg,  // ... by KanjiVG's groups of it
     Strokes,         // the boxes of the parts' strokes
+    PadRules,        // the pad's own rows tried on KanjiVG's drawing
+    PadRulesOnTree,  // ... on the parts laid out as cjk-decomp places them
     Count
 };
 
@@ -219,6 +222,10 @@ private:
     std::optional<LayoutNode> partitionedLayout(const QString& key, const std::vector<int>& codes, int depth);
     const QSet<QString>& familiesUnder(const QString& key, int depth = 0);
     void placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
+    void placeByStrokes(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
+    void placeByPadRules(DecompositionTables& t, const QHash<int, char32_t>& codePointOf,
+                         const QHash<int, std::vector<int>>& elementParts);
+    KvgShapeLookup kanjiVgLookup();
     std::optional<LayoutNode> kanjiVgLayout(char32_t kanji, const std::vector<int>& codes);
     void countLayouts(DecompositionTables& t) const;
     void breakCycles(DecompositionTables& t);

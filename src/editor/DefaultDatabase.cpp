@@ -412,7 +412,8 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
             auto at = [&n](LayoutSource s) { return n[size_t(s)]; };
             return QStringLiteral("%1 of %2 (%3): cjk-decomp's placements %4 (with its own parts %5, with the "
                                   "parts sorted into its cut %6), KanjiVG's positions %7, one-element kanji by the "
-                                  "element's parts %8 and by KanjiVG's groups %9, stroke boxes %10")
+                                  "element's parts %8 and by KanjiVG's groups %9, stroke boxes %10, the pad's rows "
+                                  "on KanjiVG's drawing %11 and on cjk-decomp's placements %12")
                 .arg(all)
                 .arg(whole)
                 .arg(percent(all, whole))
@@ -422,7 +423,9 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
                 .arg(at(LayoutSource::KanjiVg))
                 .arg(at(LayoutSource::Element))
                 .arg(at(LayoutSource::ElementKanjiVg))
-                .arg(at(LayoutSource::Strokes));
+                .arg(at(LayoutSource::Strokes))
+                .arg(at(LayoutSource::PadRules))
+                .arg(at(LayoutSource::PadRulesOnTree));
         };
         out << QStringLiteral("layout codes of the JIS X 0208 kanji: ") +
                    bySource(t.jisLayoutsBySource, t.jisDecomposedKanji);

@@ -58,6 +58,7 @@ std::optional<KvgGroup> ParseKanjiVgSvg(const QByteArray& svg, QString* error) {
             open.push_back(std::move(g));
         } else if (xml.isStartElement() && xml.name() == QLatin1String("path") && !open.empty()) {
             ++stroke;
+            open.front().strokeTypes.push_back(kvgAttribute(xml.attributes(), QLatin1StringView("kvg:type")));
             for (KvgGroup& g : open) {
                 if (g.firstStroke == 0) g.firstStroke = stroke;
                 ++g.strokes;
@@ -82,7 +83,11 @@ std::optional<KvgGroup> ParseKanjiVgSvg(const QByteArray& svg, QString* error) {
     }
     // The kanji's own group: the first one carrying an element, unless the
     // drawing has no such group (a few symbols).
-    if (paths->children.size() == 1) return std::move(paths->children.front());
+    if (paths->children.size() == 1) {
+        KvgGroup kanji = std::move(paths->children.front());
+        kanji.strokeTypes = std::move(paths->strokeTypes);
+        return kanji;
+    }
     return paths;
 }
 

@@ -25,6 +25,8 @@ struct KvgGroup {
     int strokes = 0;   // strokes drawn inside this group, its subgroups included
     int firstStroke = 0;  // 1-based number of its first stroke in the kanji; 0 when it has none
     std::vector<KvgGroup> children;
+    // The kanji's group only: each stroke's kvg:type ("㇐", "㇑a", "㇔/㇀"), in stroke order.
+    std::vector<QString> strokeTypes;
 };
 
 // The kanji's group (the outermost one carrying kvg:element, or the stroke

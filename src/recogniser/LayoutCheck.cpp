@@ -253,6 +253,28 @@ const LayoutRow* findRow(const std::string& code)
 
 bool IsKnownLayoutCode(const std::string& code) { return findRow(code) != nullptr; }
 
+std::vector<std::string> LayoutCodesInTableOrder()
+{
+    std::vector<std::string> out;
+    for (const LayoutRow& row : kLayoutRows)
+        out.emplace_back(row.code);
+    return out;
+}
+
+std::vector<std::string> AcceptingLayoutCodes()
+{
+    Slots S = AssignStructureSlots();
+    std::vector<std::string> out;
+    if (S[1] == 0 || S[2] == 0 || CandidateStructure[2] <= 0)
+        return out;
+    for (const LayoutRow& row : kLayoutRows) {
+        Slots s = S;  // a row may reorder its slots (HE2)
+        if (row.accepted(s))
+            out.emplace_back(row.code);
+    }
+    return out;
+}
+
 void CheckCandidateLayout()
 {
     Slots S = AssignStructureSlots();

@@ -8,6 +8,8 @@
 #include "recogniser/RecogniserState.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace recogniser {
 
@@ -32,5 +34,10 @@ std::array<int, 7> AssignStructureSlots();
 void CheckCandidateLayout();
 // True when the layout code has a rule.
 bool IsKnownLayoutCode(const std::string& code);
+// The codes whose rule the drawn radicals meet for CandidateStructure, in
+// the order they are looked up (the slots are assigned once for all).
+std::vector<std::string> AcceptingLayoutCodes();
+// Every code with a rule, in the order they are looked up.
+std::vector<std::string> LayoutCodesInTableOrder();
 
 }  // namespace recogniser

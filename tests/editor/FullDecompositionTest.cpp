@@ -212,9 +212,25 @@ TEST_F(FullDecompositions, LayoutsFromKanjiVgsPositionsAndEveryCodeARowOfThePad)
         EXPECT_TRUE(rows.contains(codes.field(0).asString())) << codes.field(0).asString().toStdString();
 }
 
-// Stand-in until the layouts reach 97%: the shares now stand near 86% of
-// the JIS X 0208 kanji and 84% of all decomposed ones (makedb prints them);
-// the rest are one-part kanji and Structures no row of the pad describes.
+TEST_F(FullDecompositions, PartsNoTreePlacesGetTheRowThePadAcceptsTheirDrawingBy) {
+    // Drawn through each other (央, 東), a frame split round its middle (粥),
+    // a part cut into strokes (叫), 辶 KanjiVG marks under a part of two.
+    const struct {
+        const char* kanji;
+        const char* layout;
+    } cases[] = {{"央", "e"}, {"東", "e"}, {"粥", "e"}, {"朮", "e"}, {"叫", "h"}, {"迅", "rv"}};
+    for (const auto& c : cases) {
+        db::Cursor layout(conn, u("Select Layout from Kanji where Nomer=?"), {kanjiNumber(c.kanji)});
+        ASSERT_FALSE(layout.isEmpty()) << c.kanji;
+        EXPECT_EQ(layout.field(0).asString(), u(c.layout)) << c.kanji;
+    }
+}
+
+// Stand-in until the layouts reach 97%: the shares now stand at 95.1% of
+// the JIS X 0208 kanji and 90.5% of all decomposed ones (makedb prints
+// them); the rest are one-part kanji, Structures whose parts the drawing
+// does not show, shapes no row of the pad describes (競, 器) and kanji no
+// drawing or placement list covers.
 TEST_F(FullDecompositions, DISABLED_JoyoKanjiAllHaveALayoutAndTheSharesReach97Percent) {
     db::Cursor missing(conn, u("Select Count(*) from Kanji where Utility between 1 and 10 and Layout=''"));
     EXPECT_EQ(missing.field(0).asInteger(), 0);
