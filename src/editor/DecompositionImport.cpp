@@ -1032,10 +1032,14 @@ void DecompositionImporter::placeByStrokes(DecompositionTables& t, const QHash<i
 // element's parts.
 void DecompositionImporter::placeByPadRules(DecompositionTables& t, const QHash<int, char32_t>& codePointOf,
                                             const QHash<int, std::vector<int>>& elementParts) {
-    if (!m_kvg) return;
+    // Why a kanji keeps no code, for the counts makedb prints.
+    for (MasterStructureRow& s : t.structure)
+        if (s.layout.isEmpty() && !s.altern && s.parts[0] != 0)
+            s.miss = s.parts[1] == 0 && elementParts.value(s.parts[0]).size() < 2 ? LayoutMiss::OnePart
+                                                                                  : LayoutMiss::Unplaced;
     const KvgShapeLookup lookup = kanjiVgLookup();
     for (MasterStructureRow& s : t.structure) {
-        if (!s.layout.isEmpty() || s.altern || s.parts[0] == 0) continue;
+        if (!m_kvg || s.miss != LayoutMiss::Unplaced) continue;
         const char32_t cp = codePointOf.value(s.knomer);
         const auto g = m_kvg->constFind(cp);
         if (g == m_kvg->constEnd()) continue;
@@ -1044,9 +1048,10 @@ void DecompositionImporter::placeByPadRules(DecompositionTables& t, const QHash<
             if (p) codes.push_back(p);
         const bool oneElement = codes.size() == 1;
         if (oneElement) codes = elementParts.value(codes[0]);
-        if (codes.size() < 2) continue;
-        const std::optional<OrderedLayout> placed =
-            KanjiVgLayoutAcceptedByPad(*g, m_kvgBoxes ? m_kvgBoxes(cp) : std::vector<StrokeBox>(), codes, lookup);
+        const std::vector<StrokeBox> strokes = m_kvgBoxes ? m_kvgBoxes(cp) : std::vector<StrokeBox>();
+        const std::vector<PlacedPart> parts = PartBoxesInKanjiVg(*g, strokes, codes, lookup);
+        const std::optional<OrderedLayout> placed = parts.empty() ? std::nullopt : LayoutAcceptedByPad(parts);
+        s.miss = parts.empty() ? LayoutMiss::PartsNotDrawn : LayoutMiss::NoRow;
         if (!placed) continue;
         std::array<int, 9> row{};
         if (!oneElement) {
@@ -1055,6 +1060,7 @@ void DecompositionImporter::placeByPadRules(DecompositionTables& t, const QHash<
         }
         s.layout = placed->code;
         s.layoutSource = LayoutSource::PadRules;
+        s.miss = LayoutMiss::None;
         ++t.layouts;
     }
     // Kanji KanjiVG does not draw: their parts laid out as cjk-decomp places them.
@@ -1076,14 +1082,56 @@ void DecompositionImporter::placeByPadRules(DecompositionTables& t, const QHash<
         if (!tree) continue;
         const std::vector<PlacedPart> parts =
             PartBoxesOfTree(NormalisedLayout(*tree), [this](int code) { return strokesOf(code); });
+        if (!parts.empty()) s.miss = LayoutMiss::NoRow;
         const std::optional<OrderedLayout> placed = parts.empty() ? std::nullopt : LayoutAcceptedByPad(parts);
         std::array<int, 9> row{};
         if (!placed || !sameParts(codes, placed->codes) || !fill(row, placed->codes)) continue;
         s.parts = row;
         s.layout = placed->code;
         s.layoutSource = LayoutSource::PadRulesOnTree;
+        s.miss = LayoutMiss::None;
         ++t.layouts;
     }
+}
+
+// The ways KanjiVG draws a part: its own drawing, then the whole groups
+// named after it in the drawings, by code point (亠 alone starts with a
+// tick, in 言 with a dot).
+std::vector<std::vector<QString>> DecompositionImporter::kanjiVgKindsOfPart(const QString& shape) {
+    if (!m_kvg) return {};
+    if (m_kvgPartKinds.isEmpty()) {
+        QList<char32_t> points = m_kvg->keys();
+        std::sort(points.begin(), points.end());
+        constexpr size_t MostWays = 6;
+        for (char32_t cp : points) {
+            const KvgGroup& kanji = m_kvg->value(cp);
+            auto add = [this](const QString& element, std::vector<QString> kinds) {
+                std::vector<std::vector<QString>>& ways = m_kvgPartKinds[element];
+                if (ways.size() < MostWays && std::find(ways.begin(), ways.end(), kinds) == ways.end())
+                    ways.push_back(std::move(kinds));
+            };
+            ForEachKvgGroup(kanji, [&](const KvgGroup& g) {
+                if (g.element.isEmpty() || g.part > 0 || g.partial) return;
+                if (g.firstStroke < 1 || size_t(g.firstStroke - 1 + g.strokes) > kanji.strokeTypes.size()) return;
+                add(g.element, std::vector<QString>(kanji.strokeTypes.begin() + (g.firstStroke - 1),
+                                                    kanji.strokeTypes.begin() + (g.firstStroke - 1 + g.strokes)));
+            });
+        }
+        // A drawing of the shape itself comes first.
+        for (auto it = m_kvgPartKinds.begin(); it != m_kvgPartKinds.end(); ++it) {
+            const QList<uint> cps = it.key().toUcs4();
+            const auto own = cps.size() == 1 ? m_kvg->constFind(char32_t(cps[0])) : m_kvg->constEnd();
+            if (own == m_kvg->constEnd()) continue;
+            auto at = std::find(it->begin(), it->end(), own->strokeTypes);
+            if (at != it->end()) std::rotate(it->begin(), at, at + 1);
+            else it->insert(it->begin(), own->strokeTypes);
+        }
+    }
+    if (const auto it = m_kvgPartKinds.constFind(shape); it != m_kvgPartKinds.constEnd()) return *it;
+    const QList<uint> cps = shape.toUcs4();
+    const auto own = cps.size() == 1 ? m_kvg->constFind(char32_t(cps[0])) : m_kvg->constEnd();
+    if (own == m_kvg->constEnd()) return {};
+    return {own->strokeTypes};
 }
 
 KvgShapeLookup DecompositionImporter::kanjiVgLookup() {
@@ -1095,11 +1143,8 @@ KvgShapeLookup DecompositionImporter::kanjiVgLookup() {
     };
     lookup.strokesOfCode = [this](int code) { return strokesOf(code); };
     lookup.familiesUnder = [this](const QString& shape) { return familiesUnder(shape); };
-    lookup.strokeTypesOfShape = [this](const QString& shape) {
-        const auto g = m_kvg ? m_kvg->constFind(shape.toUcs4().value(0)) : QHash<char32_t, KvgGroup>::const_iterator();
-        return StrokeKindsOfShape(shape, !m_kvg || g == m_kvg->constEnd() || shape.toUcs4().size() != 1
-                                             ? std::vector<QString>()
-                                             : g->strokeTypes);
+    lookup.strokeKindsOfShape = [this](const QString& shape) {
+        return StrokeKindsOfShape(shape, kanjiVgKindsOfPart(shape));
     };
     return lookup;
 }
@@ -1117,7 +1162,11 @@ void DecompositionImporter::countLayouts(DecompositionTables& t) const {
         const bool jis = s.knomer >= 1 && s.knomer <= 6355;
         ++t.decomposedKanji;
         if (jis) ++t.jisDecomposedKanji;
-        if (s.layout.isEmpty()) continue;
+        if (s.layout.isEmpty()) {
+            ++t.layoutMisses[size_t(s.miss)];
+            if (jis) ++t.jisLayoutMisses[size_t(s.miss)];
+            continue;
+        }
         ++t.layoutsBySource[size_t(s.layoutSource)];
         if (jis) ++t.jisLayoutsBySource[size_t(s.layoutSource)];
     }

@@ -114,12 +114,23 @@ enum class LayoutSource {
     Count
 };
 
+// Why a kanji keeps no layout code.
+enum class LayoutMiss {
+    None,
+    OnePart,        // one part, not broken further: nothing to place
+    Unplaced,       // no drawing, and no placement list places its parts
+    PartsNotDrawn,  // its drawing shows no strokes for some of its parts (烏: 灬 and 鳥)
+    NoRow,          // no row of the pad's table accepts all its parts as drawn (競, 器)
+    Count
+};
+
 struct MasterStructureRow {
     int knomer = 0;
     std::array<int, 9> parts{};
     bool altern = false;
     QString layout;  // the layout code; empty when no source places the parts
     LayoutSource layoutSource = LayoutSource::None;
+    LayoutMiss miss = LayoutMiss::None;
 };
 
 enum class StructureSource { None, Shape, Tree, Cjk, Radkfile, Kradfile };
@@ -146,6 +157,8 @@ struct DecompositionTables {
     // X 0208 kanji (numbers 1..6355), and how many of each have a Structure.
     std::array<int, size_t(LayoutSource::Count)> layoutsBySource{};
     std::array<int, size_t(LayoutSource::Count)> jisLayoutsBySource{};
+    std::array<int, size_t(LayoutMiss::Count)> layoutMisses{};
+    std::array<int, size_t(LayoutMiss::Count)> jisLayoutMisses{};
     int decomposedKanji = 0;
     int jisDecomposedKanji = 0;
     // Kanji whose cjk-decomp code KanjiVG's positions give otherwise, a few of them shown.
@@ -226,6 +239,7 @@ private:
     void placeByPadRules(DecompositionTables& t, const QHash<int, char32_t>& codePointOf,
                          const QHash<int, std::vector<int>>& elementParts);
     KvgShapeLookup kanjiVgLookup();
+    std::vector<std::vector<QString>> kanjiVgKindsOfPart(const QString& shape);
     std::optional<LayoutNode> kanjiVgLayout(char32_t kanji, const std::vector<int>& codes);
     void countLayouts(DecompositionTables& t) const;
     void breakCycles(DecompositionTables& t);
@@ -250,6 +264,7 @@ private:
     QHash<QString, std::optional<KanjiTreeNode>> m_treeCache;
     QHash<QString, QStringList> m_authoredParts;  // shape -> its parts' shapes
     QHash<QString, QSet<QString>> m_familiesUnder;  // cjk-decomp part -> the families it holds
+    QHash<QString, std::vector<std::vector<QString>>> m_kvgPartKinds;  // KanjiVG part -> the ways it is drawn
     int m_nextCode = FirstNewElementCode;
     int m_depth = 0;
     int m_radkfileElements = 0;

@@ -432,6 +432,17 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
         out << QStringLiteral("layout codes of all decomposed kanji: ") +
                    bySource(t.layoutsBySource, t.decomposedKanji) +
                    QStringLiteral("; the others keep the pad's default");
+        auto misses = [](const std::array<int, size_t(LayoutMiss::Count)>& n) {
+            auto at = [&n](LayoutMiss m) { return n[size_t(m)]; };
+            return QStringLiteral("one part %1, parts no drawing or list places %2, parts the drawing shows no "
+                                  "strokes of %3, parts no row of the pad's table accepts together %4")
+                .arg(at(LayoutMiss::OnePart))
+                .arg(at(LayoutMiss::Unplaced))
+                .arg(at(LayoutMiss::PartsNotDrawn))
+                .arg(at(LayoutMiss::NoRow));
+        };
+        out << QStringLiteral("kanji without a layout code, of the JIS X 0208: ") + misses(t.jisLayoutMisses) +
+                   QStringLiteral("; of all decomposed: ") + misses(t.layoutMisses);
         out << QStringLiteral("layout codes KanjiVG's positions give otherwise than cjk-decomp's: %1, KanjiVG's "
                               "taken for %2 of cjk-decomp's plain H or V, cjk-decomp's kept for the others%3")
                    .arg(t.kanjiVgDisagreements)

@@ -27,9 +27,9 @@ struct KvgShapeLookup {
     // Optional: the families a shape holds at any depth by another list,
     // for groups KanjiVG does not break down (言 holds 口).
     std::function<QSet<QString>(const QString&)> familiesUnder;
-    // Optional: the kinds of stroke a shape is drawn with, in order ("㇐",
-    // "㇑a" …, from its own drawing); empty when unknown.
-    std::function<std::vector<QString>(const QString&)> strokeTypesOfShape;
+    // Optional: the ways a shape is drawn, each the kinds of its strokes in
+    // order ("㇐", "㇑a" …); empty when unknown.
+    std::function<std::vector<std::vector<QString>>(const QString&)> strokeKindsOfShape;
 };
 
 // The placement of `codes` (a kanji's Structure, any order) in the kanji's

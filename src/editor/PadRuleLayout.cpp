@@ -284,18 +284,20 @@ bool SameStrokeKind(const QString& a, const QString& b) {
     return false;
 }
 
-std::vector<QString> StrokeKindsOfShape(const QString& shape, const std::vector<QString>& drawn) {
+std::vector<std::vector<QString>> StrokeKindsOfShape(const QString& shape,
+                                                     const std::vector<std::vector<QString>>& drawn) {
     if (!drawn.empty()) return drawn;
     const QList<uint> cps = shape.toUcs4();
     if (cps.size() != 1) return {};
     // A stroke is drawn as itself; the stroke-like characters KanjiVG has no drawing of.
-    if (cps[0] >= 0x31C0 && cps[0] <= 0x31EF) return {shape};
+    if (cps[0] >= 0x31C0 && cps[0] <= 0x31EF) return {{shape}};
     static const std::map<uint, const char16_t*> strokeLike = {
         {0x4E5A, u"㇟"}, {0x200CA, u"㇗"}, {0x4E85, u"㇚"}, {0x4E59, u"㇠"},
         {0x2E84, u"㇈"}, {0x200CC, u"㇆"}, {0x4E5B, u"㇇"},
     };
     const auto it = strokeLike.find(cps[0]);
-    return it == strokeLike.end() ? std::vector<QString>() : std::vector<QString>{QString::fromUtf16(it->second)};
+    if (it == strokeLike.end()) return {};
+    return {{QString::fromUtf16(it->second)}};
 }
 
 std::vector<PlacedPart> PartBoxesInKanjiVg(const KvgGroup& kanji, const std::vector<StrokeBox>& strokes,
@@ -309,6 +311,7 @@ std::vector<PlacedPart> PartBoxesInKanjiVg(const KvgGroup& kanji, const std::vec
     std::vector<bool> used(strokes.size(), false);
     std::vector<std::vector<int>> taken(codes.size());
     std::vector<QString> positions(codes.size());
+    std::vector<const FlatGroup*> held;  // groups a code took
     // The larger parts first, so a small shape is not found inside a larger one's group.
     std::vector<size_t> byStrokes(codes.size());
     for (size_t i = 0; i < codes.size(); ++i) byStrokes[i] = i;
@@ -330,6 +333,7 @@ std::vector<PlacedPart> PartBoxesInKanjiVg(const KvgGroup& kanji, const std::vec
         if (!best) continue;
         positions[i] = best->position;
         taken[i] = best->strokes;
+        held.push_back(best);
         for (int s : best->strokes) used[size_t(s)] = true;
     }
     std::vector<size_t> left;
@@ -343,19 +347,40 @@ std::vector<PlacedPart> PartBoxesInKanjiVg(const KvgGroup& kanji, const std::vec
     // (丨 a vertical, 冂 a vertical and a bent one).
     const std::vector<QString>& types = kanji.strokeTypes;
     for (size_t i : left) {
-        const std::vector<QString> want =
-            lookup.strokeTypesOfShape ? lookup.strokeTypesOfShape(lookup.shapeOfCode(codes[i])) : std::vector<QString>();
-        if (want.empty() || types.size() != strokes.size()) continue;
-        for (size_t start = 0; start + want.size() <= free.size() && taken[i].empty(); ++start) {
-            bool fits = true;
-            for (size_t k = 0; k < want.size() && fits; ++k)
-                fits = !used[size_t(free[start + k])] && SameStrokeKind(types[size_t(free[start + k])], want[k]);
-            if (!fits) continue;
-            for (size_t k = 0; k < want.size(); ++k) {
-                taken[i].push_back(free[start + k]);
-                used[size_t(free[start + k])] = true;
+        const std::vector<std::vector<QString>> ways = lookup.strokeKindsOfShape
+                                                           ? lookup.strokeKindsOfShape(lookup.shapeOfCode(codes[i]))
+                                                           : std::vector<std::vector<QString>>();
+        if (types.size() != strokes.size()) continue;
+        // The earliest run any way of drawing the shape fits.
+        size_t bestStart = free.size();
+        const std::vector<QString>* bestWay = nullptr;
+        for (const std::vector<QString>& want : ways)
+            for (size_t start = 0; !want.empty() && start + want.size() <= free.size() && start < bestStart; ++start) {
+                bool fits = true;
+                for (size_t k = 0; k < want.size() && fits; ++k)
+                    fits = !used[size_t(free[start + k])] && SameStrokeKind(types[size_t(free[start + k])], want[k]);
+                if (!fits) continue;
+                bestStart = start;
+                bestWay = &want;
             }
+        if (!bestWay) continue;
+        for (size_t k = 0; k < bestWay->size(); ++k) {
+            taken[i].push_back(free[bestStart + k]);
+            used[size_t(free[bestStart + k])] = true;
         }
+    }
+    // A part drawn inside another's group (灬 of 烏 inside its 鳥): the
+    // strokes are shared, the two parts drawn through each other.
+    for (size_t i : left) {
+        if (!taken[i].empty()) continue;
+        const QString f = lookup.family(lookup.shapeOfCode(codes[i]));
+        for (const FlatGroup& g : groups)
+            if (g.families.contains(f) && std::find(held.begin(), held.end(), &g) == held.end()) {
+                positions[i] = g.position;
+                taken[i] = g.strokes;
+                held.push_back(&g);
+                break;
+            }
     }
     // One part left unfound takes the strokes no part took: they are that
     // part, drawn here with other strokes than alone (乚 of 以 in two).
@@ -364,9 +389,12 @@ std::vector<PlacedPart> PartBoxesInKanjiVg(const KvgGroup& kanji, const std::vec
         if (taken[i].empty()) unfound.push_back(i);
     if (unfound.size() > 1) return {};
     if (unfound.size() == 1) {
+        std::vector<int>& rest = taken[unfound[0]];
         for (int s : free)
-            if (!used[size_t(s)]) taken[unfound[0]].push_back(s);
-        if (taken[unfound[0]].empty()) return {};
+            if (!used[size_t(s)]) rest.push_back(s);
+        // Strokes scattered over the kanji are no part unless they are its count.
+        const bool inTurn = !rest.empty() && rest.back() - rest.front() + 1 == int(rest.size());
+        if (rest.empty() || (!inTurn && int(rest.size()) != lookup.strokesOfCode(codes[unfound[0]]))) return {};
     }
     std::vector<PlacedPart> out;
     for (size_t i = 0; i < codes.size(); ++i) {

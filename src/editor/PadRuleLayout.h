@@ -39,14 +39,18 @@ std::optional<OrderedLayout> LayoutAcceptedByPad(const std::vector<PlacedPart>& 
 // "㇔/㇀" is either).
 bool SameStrokeKind(const QString& a, const QString& b);
 
-// The kinds of stroke a shape is drawn with: its own drawing's (`drawn`),
-// else a stroke's own kind for a stroke or a stroke-like character (乚).
-std::vector<QString> StrokeKindsOfShape(const QString& shape, const std::vector<QString>& drawn);
+// The ways a shape is drawn: those KanjiVG's drawings show (`drawn`), else
+// a stroke's own kind for a stroke or a stroke-like character (乚).
+std::vector<std::vector<QString>> StrokeKindsOfShape(const QString& shape,
+                                                     const std::vector<std::vector<QString>>& drawn);
 
 // The boxes of `codes` in a KanjiVG drawing: each code takes the strokes of
 // a group of its shape (the larger shapes first), a code no group is named
-// for the first run of strokes left that are drawn as its shape is drawn.
-// Strokes no code takes are left out; empty when a code finds no strokes.
+// for the first run of strokes left that are drawn as its shape is drawn,
+// a code named for a group inside another's the strokes of that group, and
+// one code still without strokes those no code took, when they are its
+// count or follow each other. Strokes no code takes are left out; empty
+// when a code finds no strokes.
 std::vector<PlacedPart> PartBoxesInKanjiVg(const KvgGroup& kanji, const std::vector<StrokeBox>& strokes,
                                            const std::vector<int>& codes, const KvgShapeLookup& lookup);
 

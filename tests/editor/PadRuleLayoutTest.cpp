@@ -79,9 +79,11 @@ TEST(PadRuleLayout, StrokeKinds) {
         {"㇔/㇀", "㇀", true}, {"㇑", "㇐", false},  {"㇟", "㇗", true}, {"", "㇐", false},
     };
     for (const auto& c : cases) EXPECT_EQ(SameStrokeKind(u(c.a), u(c.b)), c.same) << c.a << " " << c.b;
-    EXPECT_EQ(StrokeKindsOfShape(u("㇆"), {}), std::vector<QString>{u("㇆")});
-    EXPECT_EQ(StrokeKindsOfShape(u("乚"), {}), std::vector<QString>{u("㇟")});
+    using Ways = std::vector<std::vector<QString>>;
+    EXPECT_EQ(StrokeKindsOfShape(u("㇆"), {}), Ways{{u("㇆")}});
+    EXPECT_EQ(StrokeKindsOfShape(u("乚"), {}), Ways{{u("㇟")}});
     EXPECT_TRUE(StrokeKindsOfShape(u("口"), {}).empty());
+    EXPECT_EQ(StrokeKindsOfShape(u("口"), Ways{{u("㇑"), u("㇕"), u("㇐")}}).size(), 1u);
 }
 
 // 央 as KanjiVG draws it: two strokes of a frame no group names, then a 大 group.
@@ -112,10 +114,10 @@ KvgShapeLookup lookupOf(std::map<int, std::pair<const char*, std::vector<QString
     l.strokesOfCode = [shapes](int c) {
         return shapes.count(c) ? std::max<int>(1, int(shapes.at(c).second.size())) : 0;
     };
-    l.strokeTypesOfShape = [shapes](const QString& s) {
+    l.strokeKindsOfShape = [shapes](const QString& s) {
         for (const auto& [code, v] : shapes)
-            if (u(v.first) == s) return v.second;
-        return std::vector<QString>();
+            if (u(v.first) == s && !v.second.empty()) return std::vector<std::vector<QString>>{v.second};
+        return std::vector<std::vector<QString>>();
     };
     return l;
 }
@@ -142,6 +144,40 @@ TEST(PadRuleLayout, PartsFoundInADrawing) {
     ASSERT_EQ(alone.size(), 2u);
     EXPECT_EQ(alone[0].strokes, 2);
     EXPECT_TRUE(PartBoxesInKanjiVg(d.kanji, d.strokes, {Frame, Line, Big}, blind).empty());
+    // Strokes left over the kanji out of turn are no part unless they are its count.
+    Drawing split = centreDrawing();
+    split.kanji.children[0].firstStroke = 2;  // 大 drawn second to fourth: strokes 1 and 5 are left
+    EXPECT_TRUE(PartBoxesInKanjiVg(split.kanji, split.strokes, {Line, Big}, blind).empty());
+    KvgShapeLookup twoStrokeFrame = blind;
+    twoStrokeFrame.strokesOfCode = [](int c) { return c == Frame ? 2 : 3; };
+    EXPECT_EQ(PartBoxesInKanjiVg(split.kanji, split.strokes, {Frame, Big}, twoStrokeFrame).size(), 2u);
+}
+
+TEST(PadRuleLayout, APartDrawnInsideAnothersGroupSharesItsStrokes) {
+    // 烏-like: a 鳥 group of four strokes holding a 灬 group of its last two.
+    Drawing d;
+    d.kanji.element = u("烏");
+    d.kanji.firstStroke = 1;
+    d.kanji.strokes = 4;
+    d.kanji.strokeTypes = {u("㇑"), u("㇕"), u("㇔"), u("㇔")};
+    KvgGroup bird;
+    bird.element = u("鳥");
+    bird.firstStroke = 1;
+    bird.strokes = 4;
+    KvgGroup fire;
+    fire.element = u("灬");
+    fire.firstStroke = 3;
+    fire.strokes = 2;
+    bird.children.push_back(fire);
+    d.kanji.children.push_back(bird);
+    d.strokes = {{20, 12, 30, 70}, {20, 12, 90, 70}, {20, 80, 40, 95}, {60, 80, 80, 95}};
+    constexpr int Bird = 640, Fire = 387;
+    const std::vector<PlacedPart> parts =
+        PartBoxesInKanjiVg(d.kanji, d.strokes, {Fire, Bird}, lookupOf({{Bird, {"鳥", {}}}, {Fire, {"灬", {}}}}));
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[1].strokes, 4);
+    EXPECT_EQ(parts[0].strokes, 2);
+    EXPECT_DOUBLE_EQ(parts[0].box.top, 80);
 }
 
 TEST(PadRuleLayout, PartsOfAPlacementTree) {
