@@ -4,6 +4,8 @@
 
 #include "platform/db/Database.h"
 
+#include "toolkit/TextHelpers.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -386,7 +388,13 @@ QString KanjiColumnText(const QString& text) {
 }
 
 QString NickFromMeaning(const QString& meaning) {
-    QString head = meaning;
+    QString head = meaning.trimmed();
+    // A leading comment ("(water) divining", "(о времени) поздний") says
+    // where the word applies; the name is the word after it.
+    if (head.startsWith(QLatin1Char('('))) {
+        const qsizetype close = head.indexOf(QLatin1Char(')'));
+        if (close > 0 && !head.mid(close + 1).trimmed().isEmpty()) head = head.mid(close + 1).trimmed();
+    }
     for (const char* stop : {",", ";", " ("}) {
         const qsizetype at = head.indexOf(QLatin1String(stop));
         if (at > 0) head.truncate(at);
@@ -400,6 +408,33 @@ QString NickFromMeaning(const QString& meaning) {
     while (head.startsWith(QLatin1Char('-'))) head.remove(0, 1);
     while (head.endsWith(QLatin1Char('-'))) head.chop(1);
     return KanjiColumnText(head.trimmed());
+}
+
+QString RussianNickOf(const KanjiEntrySource& s) {
+    auto cyrillic = [](const QString& t) { return std::any_of(t.begin(), t.end(), IsCyrillicLetter); };
+    auto nickOf = [&](const QString& meaning) {
+        const QString nick = NickFromMeaning(meaning);
+        return cyrillic(nick) ? nick : QString();
+    };
+    for (const QString& m : s.russianMeanings)
+        if (const QString nick = nickOf(m); !nick.isEmpty()) return nick;
+    // Without a Russian word of the kanji alone, the Russian translation of
+    // a kun names it: a common word's first, then the others in their order.
+    // A translation with several senses stores them as "&sense&sense".
+    auto fromKun = [&](qsizetype k) {
+        const QStringList senses = s.kunTranslationsRussian.value(k).split(QLatin1Char('&'), Qt::SkipEmptyParts);
+        for (const QString& sense : senses)
+            if (const QString nick = nickOf(sense); !nick.isEmpty()) return nick;
+        return QString();
+    };
+    const qsizetype kuns = s.kunTranslationsRussian.size();
+    for (const bool commonOnly : {true, false})
+        for (qsizetype k = 0; k < kuns; ++k) {
+            const bool common = k < s.kunUtility.size() && s.kunUtility[k] == QLatin1Char('1');
+            if (commonOnly && !common) continue;
+            if (const QString nick = fromKun(k); !nick.isEmpty()) return nick;
+        }
+    return {};
 }
 
 QStringList WordMeaningSenses(const QString& markup, QChar* verbClass) {
@@ -532,7 +567,7 @@ KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
     c.Meanings = column(s.kunTranslations, {}, english);
     c.Russian = column(s.kunTranslationsRussian, s.kunTranslations, russian);
     c.Nick = NickFromMeaning(s.meanings.value(0));
-    c.RusNick = NickFromMeaning(russian.value(0));
+    c.RusNick = RussianNickOf(s);
     if (c.RusNick.isEmpty()) c.RusNick = c.Nick;
     // Grouped by meaning, each group in its own order.
     QList<KanjiEntrySource::Compound> compounds = s.compounds;
