@@ -79,7 +79,7 @@ private:
 QString NameForInfoString(QString name) {
     static const QRegularExpression numberNote(QStringLiteral("\\s*\\(no\\.?\\s*\\d+\\)"));
     name.remove(numberNote);
-    name.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    name.replace(QStringLiteral(" &amp; "), QStringLiteral(" and "));
     QString out;
     for (QChar c : name)
         if (!c.isDigit() && c != QLatin1Char('@') && c != QLatin1Char('!') && c != QLatin1Char('\\')) out += c;

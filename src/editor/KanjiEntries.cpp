@@ -389,11 +389,13 @@ QString KanjiColumnText(const QString& text) {
 
 QString NickFromMeaning(const QString& meaning) {
     QString head = meaning.trimmed();
-    // A leading comment ("(water) divining", "(о времени) поздний") says
-    // where the word applies; the name is the word after it.
-    if (head.startsWith(QLatin1Char('('))) {
-        const qsizetype close = head.indexOf(QLatin1Char(')'));
-        if (close > 0 && !head.mid(close + 1).trimmed().isEmpty()) head = head.mid(close + 1).trimmed();
+    // A leading comment or field label ("(water) divining", "(о времени)
+    // поздний", "[mathematics] шар") says where the word applies; the name
+    // is the word after it.
+    for (const auto& [open, close] : {std::pair{u'(', u')'}, std::pair{u'[', u']'}, std::pair{u'［', u'］'}}) {
+        if (!head.startsWith(QChar(open))) continue;
+        const qsizetype end = head.indexOf(QChar(close));
+        if (end > 0 && !head.mid(end + 1).trimmed().isEmpty()) head = head.mid(end + 1).trimmed();
     }
     for (const char* stop : {",", ";", " ("}) {
         const qsizetype at = head.indexOf(QLatin1String(stop));
@@ -412,9 +414,22 @@ QString NickFromMeaning(const QString& meaning) {
 
 QString RussianNickOf(const KanjiEntrySource& s) {
     auto cyrillic = [](const QString& t) { return std::any_of(t.begin(), t.end(), IsCyrillicLetter); };
+    // The first gloss of a meaning that gives a Russian name: a gloss may be
+    // a number ("100,000,000, сто миллионов") or left in English.
     auto nickOf = [&](const QString& meaning) {
-        const QString nick = NickFromMeaning(meaning);
-        return cyrillic(nick) ? nick : QString();
+        int depth = 0;
+        qsizetype from = 0;
+        for (qsizetype i = 0; i <= meaning.size(); ++i) {
+            const QChar c = i < meaning.size() ? meaning[i] : QChar(u',');
+            if (c == u'(' || c == u'[' || c == u'［') ++depth;
+            else if ((c == u')' || c == u']' || c == u'］') && depth > 0) --depth;
+            else if ((c == u',' || c == u';') && depth == 0) {
+                const QString nick = NickFromMeaning(meaning.mid(from, i - from));
+                if (cyrillic(nick)) return nick;
+                from = i + 1;
+            }
+        }
+        return QString();
     };
     for (const QString& m : s.russianMeanings)
         if (const QString nick = nickOf(m); !nick.isEmpty()) return nick;

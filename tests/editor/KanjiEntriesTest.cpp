@@ -228,6 +228,8 @@ TEST(KanjiEntryTexts, MarkupInMeaningsBecomesLookAlikes) {
         {"(water) divining equipment", "divining equipment"},
         {"(used phonetically)", "(used phonetically)"},
         {" (о времени) поздний, запоздалый", "поздний"},
+        {"［mathematics］ шар, сфера", "шар"},
+        {"[food term] sushi (rice, fish)", "sushi"},
     };
     for (const auto& c : nicks) EXPECT_EQ(NickFromMeaning(u(c.in)), u(c.nick)) << c.in;
 }
@@ -249,6 +251,9 @@ TEST(KanjiEntryTexts, TheRussianNickComesFromRussianTextOnly) {
         {"an English fallback translation is no Russian", {}, {"to be reflected; to harmonize"}, "1", ""},
         {"a leading comment is dropped", {}, {"(о времени) поздний"}, "1", "поздний"},
         {"a comment alone names nothing Russian", {}, {"(kokuji)"}, "1", ""},
+        {"a number is passed over for the Russian gloss", {"100,000,000, сто миллионов"}, {}, "", "сто миллионов"},
+        {"a comma inside a comment divides nothing", {"(напр., рис) пища; еда"}, {}, "", "пища"},
+        {"a field label goes", {"［buddhist term］ дзен"}, {}, "", "дзен"},
         {"no Russian at all", {}, {"", ""}, "11", ""},
     };
     for (const auto& c : cases) {
