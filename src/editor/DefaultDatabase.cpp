@@ -79,6 +79,7 @@ private:
 QString NameForInfoString(QString name) {
     static const QRegularExpression numberNote(QStringLiteral("\\s*\\(no\\.?\\s*\\d+\\)"));
     name.remove(numberNote);
+    name.replace(QStringLiteral(" &amp; "), QStringLiteral(" and "));
     QString out;
     for (QChar c : name)
         if (!c.isDigit() && c != QLatin1Char('@') && c != QLatin1Char('!') && c != QLatin1Char('\\')) out += c;
@@ -86,17 +87,23 @@ QString NameForInfoString(QString name) {
 }
 
 // The generated info string of an element with the code book's name for the
-// edition when the kanji array gives none (no kanji here has a maintainer's
-// name yet): "glyph" + "name\\г" (English) or "glyph" + "x\\name" (Russian).
+// edition: "glyph" + "name\\г" (English) or "glyph" + "x\\name" (Russian).
+// The generator names an element that is a kanji by the kanji's nick, but a
+// radical is named for what it stands for in the kanji that hold it (酉 is
+// the sake jar, not "west"), so the book's name takes the nick's place. The
+// nick stays where the book has no name the string can carry.
 QString WithCodeBookName(const QString& generated, int glyphDigits, int code, bool velmora) {
     const int t = glyphDigits;  // 0-based index after the glyph number
-    if (t < generated.size() && generated[t].isLetter()) return generated;
     const CodeBookEntry* e = ShippedCodeBook().byCode(code);
     if (!e) return generated;
     const QString name = NameForInfoString(velmora ? e->russian : e->english);
     if (name.isEmpty() || !name[0].isLetter()) return generated;
+    // The generated names run up to the class digit.
+    qsizetype end = t;
+    if (t < generated.size() && generated[t].isLetter())
+        while (end < generated.size() && !generated[end].isDigit()) ++end;
     const QString names = velmora ? QStringLiteral("x\\") + name : name + QStringLiteral("\\г");
-    return generated.left(t) + names + generated.mid(t);
+    return generated.left(t) + names + generated.mid(end);
 }
 
 void openDatabase(db::Connection& c, const QString& path, bool create) {

@@ -4,6 +4,8 @@
 
 #include "platform/db/Database.h"
 
+#include "toolkit/TextHelpers.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -386,7 +388,15 @@ QString KanjiColumnText(const QString& text) {
 }
 
 QString NickFromMeaning(const QString& meaning) {
-    QString head = meaning;
+    QString head = meaning.trimmed();
+    // A leading comment or field label ("(water) divining", "(о времени)
+    // поздний", "[mathematics] шар") says where the word applies; the name
+    // is the word after it.
+    for (const auto& [open, close] : {std::pair{u'(', u')'}, std::pair{u'[', u']'}, std::pair{u'［', u'］'}}) {
+        if (!head.startsWith(QChar(open))) continue;
+        const qsizetype end = head.indexOf(QChar(close));
+        if (end > 0 && !head.mid(end + 1).trimmed().isEmpty()) head = head.mid(end + 1).trimmed();
+    }
     for (const char* stop : {",", ";", " ("}) {
         const qsizetype at = head.indexOf(QLatin1String(stop));
         if (at > 0) head.truncate(at);
@@ -400,6 +410,46 @@ QString NickFromMeaning(const QString& meaning) {
     while (head.startsWith(QLatin1Char('-'))) head.remove(0, 1);
     while (head.endsWith(QLatin1Char('-'))) head.chop(1);
     return KanjiColumnText(head.trimmed());
+}
+
+QString RussianNickOf(const KanjiEntrySource& s) {
+    auto cyrillic = [](const QString& t) { return std::any_of(t.begin(), t.end(), IsCyrillicLetter); };
+    // The first gloss of a meaning that gives a Russian name: a gloss may be
+    // a number ("100,000,000, сто миллионов") or left in English.
+    auto nickOf = [&](const QString& meaning) {
+        int depth = 0;
+        qsizetype from = 0;
+        for (qsizetype i = 0; i <= meaning.size(); ++i) {
+            const QChar c = i < meaning.size() ? meaning[i] : QChar(u',');
+            if (c == u'(' || c == u'[' || c == u'［') ++depth;
+            else if ((c == u')' || c == u']' || c == u'］') && depth > 0) --depth;
+            else if ((c == u',' || c == u';') && depth == 0) {
+                const QString nick = NickFromMeaning(meaning.mid(from, i - from));
+                if (cyrillic(nick)) return nick;
+                from = i + 1;
+            }
+        }
+        return QString();
+    };
+    for (const QString& m : s.russianMeanings)
+        if (const QString nick = nickOf(m); !nick.isEmpty()) return nick;
+    // Without a Russian word of the kanji alone, the Russian translation of
+    // a kun names it: a common word's first, then the others in their order.
+    // A translation with several senses stores them as "&sense&sense".
+    auto fromKun = [&](qsizetype k) {
+        const QStringList senses = s.kunTranslationsRussian.value(k).split(QLatin1Char('&'), Qt::SkipEmptyParts);
+        for (const QString& sense : senses)
+            if (const QString nick = nickOf(sense); !nick.isEmpty()) return nick;
+        return QString();
+    };
+    const qsizetype kuns = s.kunTranslationsRussian.size();
+    for (const bool commonOnly : {true, false})
+        for (qsizetype k = 0; k < kuns; ++k) {
+            const bool common = k < s.kunUtility.size() && s.kunUtility[k] == QLatin1Char('1');
+            if (commonOnly && !common) continue;
+            if (const QString nick = fromKun(k); !nick.isEmpty()) return nick;
+        }
+    return {};
 }
 
 QStringList WordMeaningSenses(const QString& markup, QChar* verbClass) {
@@ -532,7 +582,7 @@ KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
     c.Meanings = column(s.kunTranslations, {}, english);
     c.Russian = column(s.kunTranslationsRussian, s.kunTranslations, russian);
     c.Nick = NickFromMeaning(s.meanings.value(0));
-    c.RusNick = NickFromMeaning(russian.value(0));
+    c.RusNick = RussianNickOf(s);
     if (c.RusNick.isEmpty()) c.RusNick = c.Nick;
     // Grouped by meaning, each group in its own order.
     QList<KanjiEntrySource::Compound> compounds = s.compounds;

@@ -94,7 +94,8 @@ QString OnyomiColumn(const QStringList& on);
 // a new part or a reading group.
 QString KanjiColumnText(const QString& text);
 // A short name from the first meaning: its head before a comma, semicolon
-// or parenthesis, at most 24 characters cut at a blank.
+// or parenthesis (a leading comment dropped), at most 24 characters cut at
+// a blank.
 QString NickFromMeaning(const QString& meaning);
 
 // A word meaning of the master word table (senses joined by "&", a label
@@ -130,6 +131,11 @@ struct KanjiEntrySource {
 // of, "^" a cross-reference; then the kind code and the other kanji's number.
 // Only kanji with an entry (group above 0) are linked. Index = Nomer - 1.
 std::vector<QStringList> KanjiLinksOf(const Kanjidic2File& file, const std::vector<int>& groups);
+
+// The Russian nick: from the first Russian meaning, else from the Russian
+// translation of a kun (common words first); empty when the kanji has no
+// Russian text at all, and the English nick stands in.
+QString RussianNickOf(const KanjiEntrySource& s);
 
 struct KanjiEntryColumns {
     QString Concise;  // what the concise entry keeps: common kuns, the first meanings and compounds

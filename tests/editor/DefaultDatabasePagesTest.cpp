@@ -4,10 +4,12 @@
 // dictionary files.
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
 #include "radicals/RadicalPage.h"
 #include "toolkit/RadInfoString.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
 #include "common/FullDatabase.h"
@@ -167,6 +169,28 @@ TEST_F(DefaultDatabasePages, RadicalPagesShowSemanticRolesVariantsAndLookAlikes)
     }
 }
 
+TEST_F(DefaultDatabasePages, RadicalPagesAreNamedForTheElementNotForTheKanjisMeaning) {
+    // The kanji's first meaning ("west" for 酉, "month" for 月) is another word.
+    const struct {
+        const char* shape;
+        const char* name;
+    } cases[] = {
+        {"酉", "Sake jar"}, {"隹", "Bird"}, {"辰", "Sign of the dragon"},
+        {"戈", "Halberd"},  {"月", "Moon, flesh"}, {"歹", "Bad"},
+    };
+    TRadInfoStrings infos(*conn);
+    for (const auto& c : cases) {
+        int code = 0;
+        for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(c.shape)))
+            if (code == 0 || e->column > 0) code = e->code;
+        ASSERT_GT(code, 0) << c.shape;
+        int strokes = 0;
+        radpage::PageInput in;
+        in.info = infos.RadInfoStringByCode(code, strokes);
+        EXPECT_EQ(radpage::BuildPage(in).nick, u(c.name)) << c.shape << " " << in.info.toStdString();
+    }
+}
+
 TEST_F(DefaultDatabasePages, EntriesShowEachOldFormOnceAndNoBareUnitReadings) {
     const QString treasure = entryText("宝");
     EXPECT_EQ(treasure.count(u("Obsolete form")), 1) << treasure.toStdString();
@@ -174,6 +198,86 @@ TEST_F(DefaultDatabasePages, EntriesShowEachOldFormOnceAndNoBareUnitReadings) {
     const QString flour = entryText("粉");
     EXPECT_FALSE(flour.contains(u("deshimetoru"))) << flour.toStdString();
     EXPECT_TRUE(flour.contains(u("[kona]"))) << flour.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+bool hasLatinLetter(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() < 0x80 && c.isLetter()) return true;
+    return false;
+}
+
+bool hasCyrillicLetter(const QString& s) {
+    for (QChar c : s)
+        if (IsCyrillicLetter(c)) return true;
+    return false;
+}
+
+class VelmoraDatabasePages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString why;
+        const QString path = testsupport::FullDefaultDatabase(u("velmora"), &why);
+        if (path.isEmpty()) GTEST_SKIP() << why.toStdString();
+        conn = std::make_unique<db::Connection>(QStringList{u("Database=") + path});
+        conn->connect();
+        ResetProgramState();
+        RussianEdition = true;
+        RussianData = true;
+        FormKanjiArray(*conn, false);
+    }
+    void TearDown() override {
+        ResetProgramState();
+        RussianEdition = false;
+        RussianData = false;
+    }
+    std::unique_ptr<db::Connection> conn;
+};
+
+TEST_F(VelmoraDatabasePages, NoKanjiWithRussianTextHasAnEnglishNick) {
+    db::Statement st(*conn, u("Select Uncd, RusNick, Russian from Kanji where RusNick<>''"));
+    QStringList english;
+    int russianNicks = 0;
+    while (st.step()) {
+        const QString nick = st.columnText(1);
+        if (hasCyrillicLetter(nick)) ++russianNicks;
+        const char32_t kanji = char32_t(st.columnInt(0));
+        if (hasLatinLetter(nick) && hasCyrillicLetter(st.columnText(2)))
+            english << QString::fromUcs4(&kanji, 1) + u(" ") + nick;
+    }
+    EXPECT_GT(russianNicks, 0);
+    EXPECT_TRUE(english.isEmpty()) << english.size() << " English nicks beside Russian meanings: "
+                                   << english.mid(0, 30).join(u(", ")).toStdString();
+}
+
+TEST_F(VelmoraDatabasePages, EntryHeadersNameTheKanjiInRussian) {
+    auto header = [&](const char* kanji) {
+        db::Cursor c(*conn, u("Select Nomer from Kanji where Uncd=?"), {qint64(u(kanji).toUcs4().value(0))});
+        EXPECT_FALSE(c.isEmpty()) << kanji;
+        TEntry entry;
+        entry.resize(620, 800);
+        entry.setConnection(conn.get());
+        entry.InsertEntry(int(c.field(0).asInteger()));
+        return entry.PlainTextLines.value(0);
+    };
+    // 逢, 悪 and 休 have no Russian word of their own, only Russian kun
+    // translations; 一 has its own.
+    for (const char* k : {"逢", "悪", "休", "暗", "一"}) {
+        const QString h = header(k);
+        const QString nick = h.section(u(" | "), 0, 0);
+        EXPECT_TRUE(hasCyrillicLetter(nick) && !hasLatinLetter(nick)) << k << ": " << h.toStdString();
+    }
+    // 映 has no Russian text at all in the data: its English nick stands in
+    // rather than an empty header.
+    db::Cursor c(*conn, u("Select Russian from Kanji where Uncd=?"), {qint64(0x6620)});
+    ASSERT_FALSE(c.isEmpty());
+    if (!hasCyrillicLetter(c.field(0).asString())) {
+        const QString h = header("映");
+        EXPECT_TRUE(h.section(u(" | "), 0, 0).contains(u("Reflect"), Qt::CaseInsensitive)) << h.toStdString();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace editor;
@@ -223,8 +225,56 @@ TEST(KanjiEntryTexts, MarkupInMeaningsBecomesLookAlikes) {
         {"-ous; -ish", "ous"},
         {"kettle lid radical number eight of the table", "kettle lid radical"},
         {"star*shape", "star∗shape"},
+        {"(water) divining equipment", "divining equipment"},
+        {"(used phonetically)", "(used phonetically)"},
+        {" (о времени) поздний, запоздалый", "поздний"},
+        {"［mathematics］ шар, сфера", "шар"},
+        {"[food term] sushi (rice, fish)", "sushi"},
     };
     for (const auto& c : nicks) EXPECT_EQ(NickFromMeaning(u(c.in)), u(c.nick)) << c.in;
+}
+
+TEST(KanjiEntryTexts, TheRussianNickComesFromRussianTextOnly) {
+    const struct {
+        const char* what;
+        std::vector<const char*> russianMeanings;
+        std::vector<const char*> kunRussian;  // one per kun, "" for none
+        const char* kunUtility;
+        const char* nick;  // "" for none: the English nick stands in
+    } cases[] = {
+        {"own Russian meaning first", {"Один; единица"}, {"&отдыхать&спать"}, "1", "Один"},
+        {"a meaning without Cyrillic is passed over", {"OK", "хорошо, ладно"}, {}, "", "хорошо"},
+        {"no meaning: the kun translation's first sense", {}, {"&темный, мрачный&плохо осведомленный"}, "1", "темный"},
+        {"a common word's kun before an earlier one", {}, {"ненавистный", "плохой, скверный"}, "21", "плохой"},
+        {"no common kun with Russian: the first with it", {}, {"", "встречать; видеться", "тянуть"}, "120",
+         "встречать"},
+        {"an English fallback translation is no Russian", {}, {"to be reflected; to harmonize"}, "1", ""},
+        {"a leading comment is dropped", {}, {"(о времени) поздний"}, "1", "поздний"},
+        {"a comment alone names nothing Russian", {}, {"(kokuji)"}, "1", ""},
+        {"a number is passed over for the Russian gloss", {"100,000,000, сто миллионов"}, {}, "", "сто миллионов"},
+        {"a comma inside a comment divides nothing", {"(напр., рис) пища; еда"}, {}, "", "пища"},
+        {"a field label goes", {"［buddhist term］ дзен"}, {}, "", "дзен"},
+        {"no Russian at all", {}, {"", ""}, "11", ""},
+    };
+    for (const auto& c : cases) {
+        KanjiEntrySource s;
+        for (const char* m : c.russianMeanings) s.russianMeanings << u(m);
+        for (const char* k : c.kunRussian) s.kunTranslationsRussian << u(k);
+        s.kunUtility = u(c.kunUtility);
+        EXPECT_EQ(RussianNickOf(s), u(c.nick)) << c.what;
+    }
+
+    // The columns: the English nick stands in only without Russian text.
+    KanjiEntrySource s;
+    s.meanings = QStringList{u("reflect"), u("reflection")};
+    s.kunTranslations = QStringList{u("to be reflected")};
+    s.kunTranslationsRussian = QStringList{u("")};
+    s.kunUtility = u("1");
+    EXPECT_EQ(EncodeKanjiEntry(s).RusNick, u("reflect"));
+    s.kunTranslationsRussian = QStringList{u("отражаться")};
+    const KanjiEntryColumns c = EncodeKanjiEntry(s);
+    EXPECT_EQ(c.Nick, u("reflect"));
+    EXPECT_EQ(c.RusNick, u("отражаться"));
 }
 
 TEST(KanjiEntryTexts, CompoundsGoUnderTheMeaningTheyFit) {
@@ -393,11 +443,12 @@ TEST_F(KanjiEntriesBuild, ColumnsReadBackThroughTheBuilderAndTheDecoder) {
         } else {
             EXPECT_EQ(d.KunTranslationArray[1], u("&to rest; to be absent&to go to bed"));
         }
-        // No Russian word of 休 alone: both editions show the English meanings.
+        // No Russian word of 休 alone: both editions show the English meanings,
+        // but the Russian nick comes from the Russian translation of its kun.
         EXPECT_EQ(d.MeaningArray[1], u("rest"));
         EXPECT_EQ(d.MeaningArray[4], u("sleep"));
         EXPECT_TRUE(d.MeaningArray[5].isEmpty());
-        EXPECT_EQ(nick, u("rest"));
+        EXPECT_EQ(nick, velmora ? u("отдыхать") : u("rest"));
         EXPECT_EQ(d.CompoundArray[1], u("1:1022,1:1023"));
         EXPECT_EQ(d.CompoundArray[2], u("2:1021,2:1020"));
         EXPECT_TRUE(d.CompoundArray[3].startsWith(u("3:1030,3:1031")));

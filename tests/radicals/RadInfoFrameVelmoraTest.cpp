@@ -138,7 +138,7 @@ TEST_F(VelmoraRadInfo, EveryCellsPageIsRussianInNamesAndExampleMeanings) {
 
 TEST_F(VelmoraRadInfo, TheFirstRadicalsPagesNameThemInRussian) {
     TRadInfo* f = first();
-    for (const char* shape : {"木", "亻", "口", "酉"}) {
+    for (const char* shape : {"木", "亻", "口", "酉", "隹", "辰", "戈"}) {
         SCOPED_TRACE(shape);
         int code = 0;
         for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
