@@ -4,6 +4,7 @@
 // when the full database cannot be had.
 
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -21,6 +22,7 @@ namespace testsupport {
 
 class FullDatabaseWindowTest : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         const QString path = FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";

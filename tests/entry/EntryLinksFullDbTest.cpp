@@ -2,6 +2,7 @@
 // pictures stand beside the big kanji, each shows its own kanji once, and a
 // click opens it.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -28,6 +29,7 @@ namespace {
 
 class EntryLinksFullDb : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";

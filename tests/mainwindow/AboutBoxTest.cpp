@@ -2,6 +2,7 @@
 // longer the splash screen, shows the date of the database and closes on a
 // click; its site and e-mail lines show only with an address and open it.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "mainwindow/WebPages.h"
@@ -31,6 +32,7 @@ TAboutForm* openAboutBox() {
 
 class AboutBoxFromHelp : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";

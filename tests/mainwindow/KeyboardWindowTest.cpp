@@ -4,6 +4,7 @@
 // language switch relabels the panels, and a button's hint is drawn by the
 // window's own hint.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DGForm.h"
@@ -64,6 +65,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 class KeyboardWindow : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";

@@ -3,6 +3,7 @@
 // element or cell, the maker's placement of the notes in an info string, and
 // the notes on real radical pages of the full default databases.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/CodeBook.h"
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
@@ -290,6 +291,7 @@ namespace {
 
 class RadicalNotesWindow : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";

@@ -2,6 +2,7 @@
 // the results heading, the nothing-found panel, the search scope and its
 // page, kanji typed into the Reading box, and P with nothing to search.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/CodeBook.h"
 #include "drills/widgets/DGForm.h"
 #include "entry/widgets/Entry.h"
@@ -55,6 +56,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 class KanjiSearchWindow : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
