@@ -6,11 +6,16 @@
 
 #include "common/FixtureDb.h"
 #include "common/ProgramGlobals.h"
+#include "data/CloseFiles.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "entry/EntryText.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/os/Folders.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
+#include "settings/TranscriptionSettings.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QDir>
@@ -53,6 +58,20 @@ protected:
         const QString path = QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db"));
         makeFixture(path);
         return path;
+    }
+    // The next run of the program in the same folders: what a run keeps only
+    // in memory starts afresh, the files stay.
+    static void nextRun() {
+        ResetProgramState();
+        ResetDisplayEnvironment();
+        DisplayFontsAndColors = FontAndColorSet{};
+        CurrentTranscriptionSettings = TranscriptionSettings();
+        CurrentEntryOptions = EntryOptions();
+        NamesCustomized = false;
+        NewKanNames.clear();
+        NewRadNames.clear();
+        delete TheDataModule;
+        TheDataModule = new TTheDataModule();
     }
     // The start as the program runs it; fails when the start gave up.
     static ::testing::AssertionResult startWindow(TLookUp& form) {

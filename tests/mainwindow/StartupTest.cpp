@@ -192,10 +192,7 @@ TEST_F(StartupTest, MainWindowRunsAndWritesItsFilesAtClose) {
                     .contains(QStringLiteral("409 Han")));
 
     // The next run reads "close without asking" back and closes at once.
-    ResetProgramState();
-    NamesCustomized = false;
-    delete TheDataModule;
-    TheDataModule = new TTheDataModule();
+    nextRun();
     TLookUp again;
     again.FormCreate();
     again.JustBeforeFormShow();
@@ -273,14 +270,6 @@ protected:
     static void closeNow(TLookUp& form) {
         form.CloseConfirmed = true;
         EXPECT_TRUE(form.close());
-    }
-    // The next run of the program, in the same folders.
-    void nextRun() {
-        ResetProgramState();
-        NamesCustomized = false;
-        NewKanNames.clear();
-        delete TheDataModule;
-        TheDataModule = new TTheDataModule();
     }
 };
 

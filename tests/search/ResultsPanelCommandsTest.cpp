@@ -581,6 +581,9 @@ TEST_F(ResultsPanelCommands, DrillListIsAVerticalStripWithWordAndKanjiHints) {
     ASSERT_GE(chosen, 0);
     for (const drills::DGItem& w : words) groups->Groups.DG[size_t(chosen)].Items.push_back(w);
     drill->GroupsBox->setCurrentIndex(chosen);
+    // A fixed seed, as in the drill's own tests: with the clock's seed, now
+    // and then a question of this short group offers no wrong plate to click.
+    drill->Session.Rng.seed(1);
     drill->NextButton->click();
     ASSERT_TRUE(drill->Session.running());
     // Every answer wrong: every question is listed.

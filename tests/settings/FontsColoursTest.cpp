@@ -256,10 +256,7 @@ TEST_F(FontsColoursRestartTest, AChangedFontAndColourSurviveARestartAndReachTheE
         SetNextQuestionAnswer(std::make_pair(true, true));
         EXPECT_TRUE(form.close());
     }
-    ResetProgramState();
-    DisplayFontsAndColors = FontAndColorSet{};
-    delete TheDataModule;
-    TheDataModule = new TTheDataModule();
+    nextRun();
     TLookUp again;
     ASSERT_TRUE(startWindow(again));
     EXPECT_EQ(NickFont.Font.Family, nickFont.Family);

@@ -82,11 +82,7 @@ TEST_F(OptionsKeysRestartTest, ValuesChangedInTheViewsAreInForceAfterARestart) {
         SetNextQuestionAnswer(std::make_pair(true, true));
         EXPECT_TRUE(form.close());
     }
-    ResetProgramState();
-    CurrentTranscriptionSettings = TranscriptionSettings();
-    CurrentEntryOptions = EntryOptions();
-    delete TheDataModule;
-    TheDataModule = new TTheDataModule();
+    nextRun();
     TLookUp again;
     ASSERT_TRUE(start(again));
     EXPECT_EQ(again.RM->Box.LayoutTag, 6);

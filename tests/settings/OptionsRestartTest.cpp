@@ -60,11 +60,7 @@ TEST_F(OptionsRestartTest, ChoicesMadeOnThePagesAreInForceAfterARestart) {
         SetNextQuestionAnswer(std::make_pair(true, true));
         EXPECT_TRUE(form.close());
     }
-    ResetProgramState();
-    CurrentTranscriptionSettings = TranscriptionSettings();
-    CurrentEntryOptions = EntryOptions();
-    delete TheDataModule;
-    TheDataModule = new TTheDataModule();
+    nextRun();
     TLookUp again;
     ASSERT_TRUE(startWindow(again));
     TranscriptionSettings kunrei;
