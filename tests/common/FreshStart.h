@@ -46,7 +46,7 @@ protected:
         TheDataModule = nullptr;
         delete AboutForm;
         AboutForm = nullptr;
-        QDir::setCurrent(oldCwd);
+        if (!oldCwd.isEmpty()) QDir::setCurrent(oldCwd);  // empty: skipped before SetUp
         QDir(UserAppDataFolder()).removeRecursively();
         ResetProgramState();
     }
