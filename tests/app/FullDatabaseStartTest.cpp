@@ -1,5 +1,6 @@
 // The main window on the full default database made by the program's own
 // database maker from the Debian dictionary files.
+#include "common/ProgramGlobals.h"
 #include "common/TestSupport.h"
 #include "data/CloseFiles.h"
 #include "data/DataModule.h"
@@ -53,7 +54,12 @@ TEST(FullDatabaseEntries, EveryKanjiRendersItsEntry) {
     EXPECT_EQ(failures, 0);
 }
 
-TEST(FullDatabaseStart, ShowsAKanjiEntryFindsKanjiByRadicalsAndClosesCleanly) {
+class FullDatabaseStart : public ::testing::Test {
+protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
+};
+
+TEST_F(FullDatabaseStart, ShowsAKanjiEntryFindsKanjiByRadicalsAndClosesCleanly) {
     const QString path = fullDatabase();
     if (path.isEmpty()) GTEST_SKIP() << "the kanjidic-xml package is not installed";
     ResetProgramState();
@@ -133,7 +139,7 @@ TEST(FullDatabaseStart, ShowsAKanjiEntryFindsKanjiByRadicalsAndClosesCleanly) {
 
 // The user's kanji names of an earlier run show again after a restart, and
 // renaming such a kanji edits its record instead of adding a second one.
-TEST(FullDatabaseStart, CustomNamesComeBackAfterARestartAndRenamingEditsTheirRecord) {
+TEST_F(FullDatabaseStart, CustomNamesComeBackAfterARestartAndRenamingEditsTheirRecord) {
     const QString path = fullDatabase();
     if (path.isEmpty()) GTEST_SKIP() << "the kanjidic-xml package is not installed";
     ResetProgramState();

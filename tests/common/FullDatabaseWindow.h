@@ -3,51 +3,48 @@
 // Zorvane, in a fresh data folder, as on a user's first start. Skipped
 // when the full database cannot be had.
 
+#include "common/FreshStart.h"
 #include "common/FullDatabase.h"
-#include "data/DataModule.h"
-#include "data/ProgramState.h"
-#include "mainwindow/widgets/LookUp.h"
-#include "platform/os/Folders.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTest>
 
 #include <memory>
 
-#include <gtest/gtest.h>
-
 namespace testsupport {
 
-class FullDatabaseWindowTest : public ::testing::Test {
+class FullDatabaseWindowTest : public FreshStartTest {
 protected:
     void SetUp() override {
-        const QString path = FullDefaultDatabase(QStringLiteral("zorvane"));
+        path = FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
-        ResetProgramState();
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
+        FreshStartTest::SetUp();
+        folder = userEditionDir();
         QDir().mkpath(folder);
         ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-        TheDataModule = new TTheDataModule();
+        beforeStart();
         form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
+        ASSERT_TRUE(startWindow(*form));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
     void TearDown() override {
         form.reset();
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
-        ResetProgramState();
+        FreshStartTest::TearDown();
+    }
+    // What a fixture sets before the window starts.
+    virtual void beforeStart() {}
+    // The user's close, past the question whether to close.
+    void closeWindow() {
+        if (!form) return;
+        form->CloseConfirmed = true;
+        form->close();
+        form.reset();
     }
     // For a fixture's own SetUp after this one's.
     bool started() const { return form && !IsSkipped() && !HasFatalFailure(); }
 
-    QString folder;
+    QString path;    // the full database copied
+    QString folder;  // the user's edition folder the copy went to
     std::unique_ptr<TLookUp> form;
 };
 

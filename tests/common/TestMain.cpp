@@ -1,6 +1,8 @@
 // Test runner: a QApplication on the offscreen platform, and standard paths
 // in test mode under a home folder of this process's own, so no test touches
 // the user's folders and test programs running side by side never share one.
+#include "common/ProgramGlobals.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,5 +24,6 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::InstallProgramGlobalsWatch();
     return RUN_ALL_TESTS();
 }

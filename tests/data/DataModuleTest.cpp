@@ -1,4 +1,5 @@
 #include "common/FixtureDb.h"
+#include "common/FreshStart.h"
 #include "common/TestSupport.h"
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
@@ -39,6 +40,7 @@ protected:
         ResetProgramState();
     }
     QString dbPath() const { return QDir(dir.path()).filePath(QStringLiteral("zorvane.db")); }
+    testsupport::ProgramGlobalsScope globals;  // the folders SetUp points at come back
     QTemporaryDir dir;
     std::unique_ptr<TTheDataModule> dm;
 };
@@ -233,21 +235,14 @@ TEST_F(DataModuleTest, ProblemsAreNamedForWhatTheyAre) {
 // The real start: the main window meets a database another process holds,
 // shows the in-use question (not the damaged-file folder question), and a
 // "No" ends the start without touching the file.
-TEST(DatabaseInUseAtStart, MainWindowAsksToTryAgain) {
-    ResetProgramState();
-    QTemporaryDir work, exe;
-    const QString oldCwd = QDir::currentPath();
-    QDir::setCurrent(work.path());
-    ExeDirectory = exe.path();
-    const QString editionDir = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-    QDir().mkpath(editionDir);
-    const QString db = QDir(editionDir).filePath(QStringLiteral("zorvane.db"));
-    makeFixture(db);
+class DatabaseInUseAtStart : public testsupport::FreshStartTest {};
+
+TEST_F(DatabaseInUseAtStart, MainWindowAsksToTryAgain) {
+    const QString db = makeUserDatabase();
     const QByteArray before = [&] {
         QFile f(db);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    TheDataModule = new TTheDataModule();
     {
         LockHolder other(db);
         ASSERT_TRUE(other.locked());
@@ -269,12 +264,6 @@ TEST(DatabaseInUseAtStart, MainWindowAsksToTryAgain) {
     QFile f(db);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
-    delete TheDataModule;
-    TheDataModule = nullptr;
-    DatabaseInUseQuestion = nullptr;
-    QDir::setCurrent(oldCwd);
-    QDir(UserAppDataFolder()).removeRecursively();
-    ResetProgramState();
 }
 
 TEST(DatabaseMessages, SayInUseOrDamagedInEveryLanguage) {

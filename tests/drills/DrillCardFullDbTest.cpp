@@ -2,6 +2,7 @@
 // what the entry writes (nick parts, On readings with their separators, the
 // kokuji mark), the kun readings the card lists, and text that fits.
 
+#include "common/ProgramGlobals.h"
 #include "drills/widgets/DrillForm.h"
 #include "data/DataModule.h"
 #include "drills/DrillSettings.h"
@@ -90,6 +91,7 @@ void expectAbove(const std::vector<QLabel*>& upper, const std::vector<QLabel*>& 
 
 class DrillCardFullDb : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
@@ -524,7 +526,12 @@ TEST_F(DrillCardFullDb, PlatesOfAllTheDataHoldTheirLabelsInside) {
 // A kanji made in Japan (the default data mark none, so a small fixture):
 // its mark beside the On readings, at the trailing edge of its plate, and in
 // place of the On readings when it has none.
-TEST(DrillCard, KokujiMarkOnTheCardAndThePlates) {
+class DrillCard : public ::testing::Test {
+protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
+};
+
+TEST_F(DrillCard, KokujiMarkOnTheCardAndThePlates) {
     ResetProgramState();
     GroupSet groups;
     groups.DG.resize(1);
@@ -600,7 +607,7 @@ TEST(DrillCard, KokujiMarkOnTheCardAndThePlates) {
 // A flashcard face without kanji: the card draws the glyph pictures and
 // says so in the interface language; a click puts the note away, choosing a
 // Japanese face brings the characters back.
-TEST(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
+TEST_F(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
     if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif"))) GTEST_SKIP() << "no Latin-only face installed";
     const struct {
         int language;
@@ -687,7 +694,7 @@ TEST(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
 
 // Word plates of "Reading + meaning": the reading above the meaning, both
 // inside the plate; the plate's own text stays empty.
-TEST(DrillCard, WordPlatesShowTheReadingAboveTheMeaning) {
+TEST_F(DrillCard, WordPlatesShowTheReadingAboveTheMeaning) {
     ResetProgramState();
     GroupSet groups;
     groups.DG.resize(1);
@@ -745,7 +752,7 @@ TEST(DrillCard, WordPlatesShowTheReadingAboveTheMeaning) {
 
 // A meaning plate's text starts smaller the longer it is: 20 characters
 // give 3 pixels less than the layout size, never less than 12.
-TEST(DrillCard, LongMeaningsStartSmallerOnTheirPlates) {
+TEST_F(DrillCard, LongMeaningsStartSmallerOnTheirPlates) {
     ResetProgramState();
     GroupSet groups;
     groups.DG.resize(1);
@@ -780,7 +787,7 @@ TEST(DrillCard, LongMeaningsStartSmallerOnTheirPlates) {
 
 // The tick and the cross of an answered question stand on meaning plates
 // too: the plate's font lists a face that draws them.
-TEST(DrillCard, AnswerMarksOnMeaningPlatesHaveAFaceThatDrawsThem) {
+TEST_F(DrillCard, AnswerMarksOnMeaningPlatesHaveAFaceThatDrawsThem) {
     ResetProgramState();
     GroupSet groups;
     groups.DG.resize(1);
@@ -821,7 +828,7 @@ TEST(DrillCard, AnswerMarksOnMeaningPlatesHaveAFaceThatDrawsThem) {
 
 // Data -> Kanji: once the question is answered, a plate under the pointer
 // shows its kanji's hint at its corner; none while the question is open.
-TEST(DrillCard, AnsweredKanjiPlatesShowTheirKanjiUnderThePointer) {
+TEST_F(DrillCard, AnsweredKanjiPlatesShowTheirKanjiUnderThePointer) {
     ResetProgramState();
     GroupSet groups;
     groups.DG.resize(1);
@@ -866,7 +873,7 @@ TEST(DrillCard, AnsweredKanjiPlatesShowTheirKanjiUnderThePointer) {
 
 // The kanji plates: rows end flush with the panel's right edge, the last
 // row fills the panel's height, and the shapes the option count asks for.
-TEST(DrillCard, KanjiPlatesTileTheLowerPanel) {
+TEST_F(DrillCard, KanjiPlatesTileTheLowerPanel) {
     const int W = 500, H = 300;
     const struct {
         int n;
@@ -899,7 +906,7 @@ TEST(DrillCard, KanjiPlatesTileTheLowerPanel) {
 
 // The data plates: one a row at the pitch of the panel's height, touching,
 // the last ending 2 above the panel's bottom.
-TEST(DrillCard, DataPlatesStackAtAnEvenPitch) {
+TEST_F(DrillCard, DataPlatesStackAtAnEvenPitch) {
     const int W = 500;
     for (const auto& [n, H] : {std::pair{2, 300}, {4, 300}, {6, 301}, {7, 301}, {9, 460}}) {
         SCOPED_TRACE(n);
@@ -920,7 +927,7 @@ TEST(DrillCard, DataPlatesStackAtAnEvenPitch) {
 // Past six options in one column the lower panel grows by a sixth of its
 // normal height an option, kept 6 above the frame's bottom; data plates want
 // a sixth of room below before they grow, kanji plates only the margin.
-TEST(DrillCard, LowerPanelGrowsForMoreThanSixOptions) {
+TEST_F(DrillCard, LowerPanelGrowsForMoreThanSixOptions) {
     const struct {
         int n, frame;
         bool data;

@@ -2,6 +2,7 @@
 // the drill is ever shown: a face named in the settings file that is no
 // longer installed gives way to the default flashcard face.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
@@ -24,6 +25,7 @@ const QString kGoneFace = QStringLiteral("Kd Removed Flashcard Face");
 
 class DrillFontAtStart : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";

@@ -3,6 +3,7 @@
 // continued, a typed-answer test over a word group, their scores, the
 // results list and a repeat for the mistaken ones.
 
+#include "common/ProgramGlobals.h"
 #include "drills/widgets/DrillForm.h"
 #include "toolkit/ControlGeometry.h"
 #include "search/widgets/LookUpRes.h"
@@ -92,7 +93,12 @@ DrillSettings testSettings(int mode, int scope) {
 
 }  // namespace
 
-TEST(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
+class DrillForm : public ::testing::Test {
+protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
+};
+
+TEST_F(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -161,7 +167,7 @@ TEST(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     EXPECT_EQ(f.CurrentKanaMarks()[size_t(kana - 1)], 1);
 }
 
-TEST(DrillForm, GroupTestsOnTheFullDatabase) {
+TEST_F(DrillForm, GroupTestsOnTheFullDatabase) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
     // makedb writes the stock files beside the shared database.
@@ -272,7 +278,7 @@ QAction* actionNamed(QMenu* menu, const QString& text) {
 
 }  // namespace
 
-TEST(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
+TEST_F(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -329,7 +335,7 @@ TEST(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
     EXPECT_FALSE(groups.DG[0].Items[0].Easy);
 }
 
-TEST(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
+TEST_F(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -378,7 +384,7 @@ TEST(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
 // Data -> Kanji by manual input: the pad is lent for each open question, what
 // it recognises becomes the drawn answer, a word is drawn character by
 // character, and the pad goes back when the drill stops.
-TEST(DrillForm, DrawnAnswersComeFromThePad) {
+TEST_F(DrillForm, DrawnAnswersComeFromThePad) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -456,7 +462,7 @@ TEST(DrillForm, DrawnAnswersComeFromThePad) {
 
 // Data -> Kanji by manual input: once answered, the answer plates under the
 // pointer show the kanji drawn and the kanji asked for.
-TEST(DrillForm, AnsweredPlatesOfADrawnAnswerShowTheirKanji) {
+TEST_F(DrillForm, AnsweredPlatesOfADrawnAnswerShowTheirKanji) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -543,7 +549,7 @@ QString kanaReading(const DrillItem& it) {
 
 // Typed and drawn answers on the full database are judged by what the mode
 // asks: the written word, its reading in kana, or its reading or meaning.
-TEST(DrillForm, TypedAndDrawnAnswersAreJudgedByTheWordInputMode) {
+TEST_F(DrillForm, TypedAndDrawnAnswersAreJudgedByTheWordInputMode) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
     QString folder = qEnvironmentVariable("KD_FULL_DB_DIR");
@@ -641,7 +647,7 @@ TEST(DrillForm, TypedAndDrawnAnswersAreJudgedByTheWordInputMode) {
 
 // A gloss that is a group of running text comes with a bar: the card shows
 // it in italics, and the bar is no part of the answer a learner types.
-TEST(DrillForm, AnItalicGlossIsShownInItalicsAndAnsweredWithoutItsBar) {
+TEST_F(DrillForm, AnItalicGlossIsShownInItalicsAndAnsweredWithoutItsBar) {
     ResetProgramState();
     GroupSet groups;
     groups.DG.resize(1);
@@ -686,7 +692,7 @@ TEST(DrillForm, AnItalicGlossIsShownInItalicsAndAnsweredWithoutItsBar) {
 }
 
 // Kana typed in romaji and drawn on the pad, right and wrong.
-TEST(DrillForm, KanaAnswersTypedOrDrawn) {
+TEST_F(DrillForm, KanaAnswersTypedOrDrawn) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -723,7 +729,7 @@ TEST(DrillForm, KanaAnswersTypedOrDrawn) {
 
 // After a right answer the drill moves on by itself after a delay, or at
 // Next: whichever comes first, the other one must not move it again.
-TEST(DrillForm, OneAnswerMovesOnOnceWhetherTheTimerOrNextComesFirst) {
+TEST_F(DrillForm, OneAnswerMovesOnOnceWhetherTheTimerOrNextComesFirst) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -774,7 +780,7 @@ TEST(DrillForm, OneAnswerMovesOnOnceWhetherTheTimerOrNextComesFirst) {
 // The results list: a click on a row brings that question back as a card;
 // Stop shows the results again with the same list; with "Show the list only
 // on request" the list waits for the actions menu; the close button hides the plate.
-TEST(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
+TEST_F(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -840,7 +846,7 @@ QString fill(const QWidget* w) {
 // answer under it when wrong; hints write onto the plate after what was drawn
 // right; Erase and "Remove hint" take the drawing back; the pad steps aside
 // for an entry and comes back by the button or the arrow.
-TEST(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
+TEST_F(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -984,7 +990,7 @@ TEST(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
 }
 
 // A typed hint writes the answer letter by letter; "Remove hint" empties the box.
-TEST(DrillForm, TypedHintsAndTheirRemoval) {
+TEST_F(DrillForm, TypedHintsAndTheirRemoval) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1031,7 +1037,7 @@ QString iconHint(TDrillForm& f, int row, const char* name) {
 // attempts and hints as icons with hints, a long word cut to four characters,
 // the marks' colours; the marking items change the group and redraw the list;
 // a click on a cell brings its question back.
-TEST(DrillForm, ResultsListIconsMarksAndCells) {
+TEST_F(DrillForm, ResultsListIconsMarksAndCells) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1153,7 +1159,7 @@ TEST(DrillForm, ResultsListIconsMarksAndCells) {
 }
 
 // The delay after an answer chosen in the menu during a run holds for the next answer.
-TEST(DrillForm, ADelayChangedDuringARunTakesEffect) {
+TEST_F(DrillForm, ADelayChangedDuringARunTakesEffect) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1183,7 +1189,7 @@ TEST(DrillForm, ADelayChangedDuringARunTakesEffect) {
 
 // A repeat for the mistaken ones over a small group: the options that the
 // items left out would have filled are those items, not filler plates.
-TEST(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
+TEST_F(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1221,7 +1227,7 @@ TEST(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
 
 // The card's colours are the display settings' flashcard colours: the colour
 // items change them for the card at once, the default items bring them back.
-TEST(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
+TEST_F(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1288,7 +1294,7 @@ TEST(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
 // The jump buttons: in a test, to the first open question and to the start;
 // Stop first walks to the first open question and shows the results at the
 // last answered one before it; in a plain run, to the end of the round.
-TEST(DrillForm, JumpButtonsAndStopInATestAndAPlainRun) {
+TEST_F(DrillForm, JumpButtonsAndStopInATestAndAPlainRun) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1347,7 +1353,7 @@ TEST(DrillForm, JumpButtonsAndStopInATestAndAPlainRun) {
 
 // A group made in the group editor is in the drill's group list the next
 // time the drill is shown, and the group chosen before stays chosen.
-TEST(DrillForm, GroupsMadeInTheEditorReachTheGroupList) {
+TEST_F(DrillForm, GroupsMadeInTheEditorReachTheGroupList) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1383,7 +1389,7 @@ TEST(DrillForm, GroupsMadeInTheEditorReachTheGroupList) {
 // The card's kanji opens its entry: a click, Ctrl and Ctrl+Shift for the extra
 // panels, the Pencil menu's item; never for a word or while the kanji is hidden.
 // Before a group run the other group files are offered and a click switches.
-TEST(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
+TEST_F(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1456,7 +1462,7 @@ TEST(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
 
 // A plain run: each Show press shows the next part of a kanji's data, up to
 // all of it; a word's data lead to its full definition from the word card.
-TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
+TEST_F(DrillForm, ShowPressesWalkThroughTheCardsData) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1535,7 +1541,7 @@ TEST(DrillForm, ShowPressesWalkThroughTheCardsData) {
 // The full definition's reading toggle outlives the session: the setting
 // string the window keeps carries it, and the next start shows the word's
 // card as it was left.
-TEST(DrillForm, FullDefinitionReadingToggleIsKeptInTheSettings) {
+TEST_F(DrillForm, FullDefinitionReadingToggleIsKeptInTheSettings) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1607,7 +1613,7 @@ TEST(DrillForm, FullDefinitionReadingToggleIsKeptInTheSettings) {
 // The keys of a plain run and a slideshow: Delete hides the card from the
 // next round and steps on, Down shows more, Up steps back, Ctrl+Alt+M clips;
 // a slideshow stops when another panel covers the drill and goes on at Continue.
-TEST(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
+TEST_F(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1667,7 +1673,7 @@ TEST(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
 // the results list brings a wrong question back and Stop shows the results
 // again; the repeat for the mistaken ones fills its options with the kanji
 // it left out, never with filler plates.
-TEST(DrillForm, StockGroupRepeatOfMistakesOnTheFullDatabase) {
+TEST_F(DrillForm, StockGroupRepeatOfMistakesOnTheFullDatabase) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
     QString folder = qEnvironmentVariable("KD_FULL_DB_DIR");
@@ -1719,7 +1725,7 @@ TEST(DrillForm, StockGroupRepeatOfMistakesOnTheFullDatabase) {
 }
 
 // A language switch during a run ends it; the captions follow the new language.
-TEST(DrillForm, ALanguageSwitchEndsARun) {
+TEST_F(DrillForm, ALanguageSwitchEndsARun) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1742,7 +1748,7 @@ TEST(DrillForm, ALanguageSwitchEndsARun) {
 
 // A group of words: the data choices and the directions speak of words; a
 // test of Words -> Data cannot ask for the full definition.
-TEST(DrillForm, AWordGroupGetsTheWordLayout) {
+TEST_F(DrillForm, AWordGroupGetsTheWordLayout) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1787,7 +1793,7 @@ TEST(DrillForm, AWordGroupGetsTheWordLayout) {
 // Data -> Words with eight options: the words stand in one column, and the
 // lower panel grows where the frame has room under it, so each keeps a
 // usable height.
-TEST(DrillForm, EightWordOptionsGrowTheLowerPanel) {
+TEST_F(DrillForm, EightWordOptionsGrowTheLowerPanel) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1837,7 +1843,7 @@ TEST(DrillForm, EightWordOptionsGrowTheLowerPanel) {
 
 // A long option shrinks to fit its plate; the utility group shows with
 // "Show utility index"; the open-file button brings another group file.
-TEST(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
+TEST_F(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1894,7 +1900,7 @@ TEST(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
     EXPECT_FALSE(f.GradeImage->isVisible());
 }
 
-TEST(DrillForm, RestoreTheDeletedBringsTheGroupBackAndStartsOver) {
+TEST_F(DrillForm, RestoreTheDeletedBringsTheGroupBackAndStartsOver) {
     struct Case {
         const char* name;
         bool editorHadChanges;  // what the editor's reread reports
@@ -1952,7 +1958,7 @@ namespace {
 
 // The run buttons, the menu button, the position and the counters never
 // cover one another, in a narrow frame as in a wide one.
-TEST(DrillForm, RunRowFitsNarrowAndWideFrames) {
+TEST_F(DrillForm, RunRowFitsNarrowAndWideFrames) {
     ResetProgramState();
     for (const int width : {410, 560, 900}) {
         SCOPED_TRACE(width);

@@ -3,6 +3,7 @@
 // "Unfolded list" shows a group's words in the word panel, and the word
 // panel's "Add all words to a flashcard group" offers its list to a group.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "drills/GroupWords.h"
@@ -28,7 +29,12 @@
 
 namespace {
 
-TEST(GroupWordLists, AGroupsWordsGoToTheWordPanelAndComeBackAsAList) {
+class GroupWordLists : public ::testing::Test {
+protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
+};
+
+TEST_F(GroupWordLists, AGroupsWordsGoToTheWordPanelAndComeBackAsAList) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
     ResetProgramState();
@@ -172,7 +178,7 @@ namespace {
 // sections, grammar codes and usage marks the import writes never leak into
 // a card, and no label section is mistaken for an italic gloss. (A first
 // sense that is only a comment gives an empty gloss, as it should.)
-TEST(GroupWordLists, EveryStoredMeaningGivesAPlainFirstGloss) {
+TEST_F(GroupWordLists, EveryStoredMeaningGivesAPlainFirstGloss) {
     struct Edition {
         const char* name;
         const char* column;

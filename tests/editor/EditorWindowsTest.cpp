@@ -390,16 +390,21 @@ TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {
     EXPECT_EQ(d.CompoundArray[2], u("2:2"));
 }
 
-// A number field holding no number: the kanji and the radical editors name
-// its column in red and write nothing; a number then goes in.
-TEST_F(EditorWindows, KanjiAndRadicalEditorsNameTheFieldThatTookNoNumber) {
+// A number field holding no number: the kanji, radical and structure editors
+// name its column in red and write nothing; a number then goes in.
+TEST_F(EditorWindows, EditorsNameTheFieldThatTookNoNumber) {
     master.exec(u("Insert into Elements (Radical,R1,R2,Glyph,Eng,Rus,Jap,Info,Str) values (1,0,8,2244,'white','белый','shiro','1U184',5)"));
+    master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (1,1,0,0)"));
     TKEFrame kanji(master, false);
     kanji.show();
     ASSERT_TRUE(kanji.GotoNumber(1));
     TRIEFrame rad(master);
     rad.show();
     ASSERT_TRUE(rad.GotoNumber(1));
+    TSEFrame structure(master);
+    structure.show();
+    structure.GotoNumber(1);
+    ASSERT_EQ(structure.rowCount(), 1);
     const struct {
         QWidget* frame;
         const char* edit;
@@ -408,6 +413,7 @@ TEST_F(EditorWindows, KanjiAndRadicalEditorsNameTheFieldThatTookNoNumber) {
     } rows[] = {
         {&kanji, "UtilityEdit", "Utility", "Select Utility from Kanji where Nomer=1"},
         {&rad, "StrEdit", "Str", "Select Str from Elements where Radical=1"},
+        {&structure, "R2Edit", "R2", "Select R2 from Structure where KNomer=1"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.column);

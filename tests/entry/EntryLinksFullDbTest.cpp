@@ -2,6 +2,7 @@
 // pictures stand beside the big kanji, each shows its own kanji once, and a
 // click opens it.
 #include "common/FullDatabase.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -26,37 +27,7 @@
 
 namespace {
 
-class EntryLinksFullDb : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
-        ResetProgramState();
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override {
-        form.reset();
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
-        ResetProgramState();
-        // The window set the screen and column sizes; later tests lay out
-        // their entries on their own.
-        ResetDisplayEnvironment();
-    }
-    QString folder;
-    std::unique_ptr<TLookUp> form;
-};
+class EntryLinksFullDb : public testsupport::FullDatabaseWindowTest {};
 
 TEST_F(EntryLinksFullDb, PicturesBesideTheBigKanjiEachOnceAndClickable) {
     struct Case {

@@ -3,6 +3,7 @@
 // edited in the three interface languages.
 
 #include "EntryFixture.h"
+#include "common/ProgramGlobals.h"
 #include "common/TestSupport.h"
 #include "data/CloseFiles.h"
 #include "data/KanjiArrays.h"
@@ -28,6 +29,7 @@ constexpr int kNotEdited = 3; // 氷
 
 class EntryView : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         ResetProgramState();
         ClearKanjiArrays();

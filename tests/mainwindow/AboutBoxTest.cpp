@@ -2,6 +2,7 @@
 // longer the splash screen, shows the date of the database and closes on a
 // click; its site and e-mail lines show only with an address and open it.
 #include "common/FullDatabase.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "mainwindow/WebPages.h"
@@ -29,38 +30,14 @@ TAboutForm* openAboutBox() {
     return nullptr;
 }
 
-class AboutBoxFromHelp : public ::testing::Test {
+class AboutBoxFromHelp : public testsupport::FullDatabaseWindowTest {
 protected:
-    void SetUp() override {
-        path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
-        ResetProgramState();
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-        TheDataModule = new TTheDataModule();
-        SplashMode = true;
-        form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
-    }
+    void beforeStart() override { SplashMode = true; }
     void TearDown() override {
-        if (form) {
-            form->CloseConfirmed = true;
-            form->close();
-            form.reset();
-        }
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        closeWindow();
         webpages::ProgramAddresses() = webpages::Addresses();
-        ResetProgramState();
+        FullDatabaseWindowTest::TearDown();
     }
-    QString path, folder;
-    std::unique_ptr<TLookUp> form;
 };
 
 TEST_F(AboutBoxFromHelp, ShowsTheDatabaseDateAndClosesOnAClick) {

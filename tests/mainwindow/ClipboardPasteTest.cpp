@@ -1,6 +1,7 @@
 // The clipboard paste through the real main window on the full default
 // database: each kind of text reaches the panel it calls for.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -23,6 +24,7 @@ namespace {
 
 class ClipboardPaste : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         ResetProgramState();
         m_russian = RussianEdition;

@@ -2,7 +2,7 @@
 // the edition, F12's word editor switches the whole program to the master
 // and back, and its "Outside" word queries fill the window's word dictionary.
 
-#include "common/FixtureDb.h"
+#include "common/FreshStart.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -35,22 +35,14 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class EditorHookup : public ::testing::Test {
+class EditorHookup : public testsupport::FreshStartTest {
 protected:
     void SetUp() override {
-        ResetProgramState();
-        oldCwd = QDir::currentPath();
-        QDir::setCurrent(work.path());
-        QDir(UserAppDataFolder()).removeRecursively();
-        ExeDirectory = exeDir.path();
-        DataDirectory.clear();
-        AppDataDirectory.clear();
-        TheDataModule = new TTheDataModule();
-        QDir().mkpath(dataDir());
-        testsupport::makeFixture(QDir(dataDir()).filePath(u("zorvane.db")));
+        FreshStartTest::SetUp();
+        const QString edition = makeUserDatabase();
         {
             // Two words of the edition, under numbers the master does not use.
-            db::Connection ed({u("DriverID=SQLite"), u("Database=") + QDir(dataDir()).filePath(u("zorvane.db"))});
+            db::Connection ed({u("DriverID=SQLite"), u("Database=") + edition});
             ed.connect(false);
             for (const char* column : {"K2 INTEGER DEFAULT 0", "K3 INTEGER DEFAULT 0", "K4 INTEGER DEFAULT 0",
                                        "Reading TEXT DEFAULT ''", "Meaning TEXT DEFAULT ''", "Utility INTEGER DEFAULT 10"})
@@ -65,18 +57,7 @@ protected:
         master.exec(u("Insert into Tango (Nomer,K1,Quality,Reading,Meaning,Russian) values "
                       "(1,1,9,'taberu','to eat','есть'),(2,1,9,'tabemono','food','еда')"));
     }
-    void TearDown() override {
-        SetNextQuestionAnswer(std::nullopt);
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        delete AboutForm;
-        AboutForm = nullptr;
-        QDir::setCurrent(oldCwd);
-        QDir(UserAppDataFolder()).removeRecursively();
-        ResetProgramState();
-    }
-    QString dataDir() const { return QDir(UserAppDataFolder()).filePath(u("Zorvane")); }
-    QString masterPath() const { return QDir(dataDir()).filePath(u("RUZEZAZ.db")); }
+    QString masterPath() const { return QDir(userEditionDir()).filePath(u("RUZEZAZ.db")); }
     QString inUse() const { return QFileInfo(TheDataModule->FDConnection.databasePath()).absoluteFilePath(); }
     static std::vector<int> shownWords(TLookUp& form) {
         std::vector<int> n;
@@ -88,17 +69,11 @@ protected:
         w->findChild<QCheckBox*>(u("SQLCheckBox2"))->setChecked(true);
         QTest::mouseClick(w->findChild<QPushButton*>(u("SQLButton2")), Qt::LeftButton);
     }
-
-    QTemporaryDir work, exeDir;
-    QString oldCwd;
 };
 
 TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
     TLookUp form;
-    form.FormCreate();
-    ASSERT_FALSE(form.StartAborted);
-    form.JustBeforeFormShow();
-    form.show();
+    ASSERT_TRUE(startWindow(form));
     ASSERT_TRUE(EditorModeOn);
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
@@ -166,10 +141,7 @@ TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
 // first SQL line instead of opening its page; F1-F3 are the clipboard's.
 TEST_F(EditorHookup, ResultsHelpButtonRunsTheFirstSqlLineOnTheMaster) {
     TLookUp form;
-    form.FormCreate();
-    ASSERT_FALSE(form.StartAborted);
-    form.JustBeforeFormShow();
-    form.show();
+    ASSERT_TRUE(startWindow(form));
     ASSERT_TRUE(EditorModeOn);
     ASSERT_TRUE(bool(form.ShowHelpChapter));
     std::vector<QString> chapters;

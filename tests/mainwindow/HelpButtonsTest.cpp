@@ -1,5 +1,6 @@
 // Help buttons of the panels reach the help frame of the real window with
 // their own chapter.
+#include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "words/widgets/PhonDict.h"
@@ -24,6 +25,7 @@ namespace {
 
 class HelpButtons : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         ResetProgramState();
         StartUpDone = true;

@@ -2,6 +2,7 @@
 // opens exists in each language folder, and every command a page names in
 // quotes is a text of the real window in that page's language.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "entry/EntryPainter.h"
@@ -72,7 +73,12 @@ std::set<QString> pagesNamedInSources() {
 
 }  // namespace
 
-TEST(HelpTruth, EveryPageTheSourcesOpenIsShippedInEachLanguage) {
+class HelpTruth : public ::testing::Test {
+protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
+};
+
+TEST_F(HelpTruth, EveryPageTheSourcesOpenIsShippedInEachLanguage) {
     const std::set<QString> named = pagesNamedInSources();
     ASSERT_FALSE(named.empty()) << "no page literal found under " KD_SOURCE_DIR "/src";
     QStringList listed;
@@ -91,7 +97,7 @@ TEST(HelpTruth, EveryPageTheSourcesOpenIsShippedInEachLanguage) {
 }
 
 // The Help control of each panel not tried elsewhere opens that panel's own page.
-TEST(HelpTruth, EachPanelsHelpOpensItsOwnPage) {
+TEST_F(HelpTruth, EachPanelsHelpOpensItsOwnPage) {
     ResetProgramState();
     StartUpDone = true;
     TLookUp form;
@@ -151,6 +157,7 @@ QString folded(QString t) {
 
 class HelpCommands : public ::testing::TestWithParam<int> {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         // The Russian interface is the Russian edition's.
         const bool russian = GetParam() == LangRussian;

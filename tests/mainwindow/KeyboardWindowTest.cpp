@@ -4,6 +4,7 @@
 // language switch relabels the panels, and a button's hint is drawn by the
 // window's own hint.
 #include "common/FullDatabase.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DGForm.h"
@@ -62,24 +63,12 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class KeyboardWindow : public ::testing::Test {
+class KeyboardWindow : public testsupport::FullDatabaseWindowTest {
 protected:
+    void beforeStart() override { ResetRadicalSelection(); }
     void SetUp() override {
-        path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
-        ResetProgramState();
-        ResetRadicalSelection();
-        russianEdition = RussianEdition;
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
+        FullDatabaseWindowTest::SetUp();
+        if (!started()) return;
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         ASSERT_TRUE(StartUpDone);
@@ -88,18 +77,9 @@ protected:
         form->RightToolBarButtons[1]->click();  // "Table of radicals"
     }
     void TearDown() override {
-        if (form) {
-            form->CloseConfirmed = true;
-            form->close();
-            form.reset();
-        }
-        SetNextMessageAnswer(std::nullopt);
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
-        RussianEdition = russianEdition;
+        closeWindow();
         ResetRadicalSelection();
-        ResetProgramState();
+        FullDatabaseWindowTest::TearDown();
     }
     // A key as the user presses it: to the control that has the focus.
     void press(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -116,10 +96,6 @@ protected:
         return shortcuts::DecideKey(shortcuts::VkEsc, 0, GatherKeyState(*form)).cmd != shortcuts::Cmd::CloseAsking;
     }
     words::TPhonDict* words() const { return static_cast<words::TPhonDict*>(form->PhD); }
-
-    QString path, folder;
-    bool russianEdition = false;
-    std::unique_ptr<TLookUp> form;
 };
 
 // Each key, pressed with the focus outside the text boxes, reaches its command.

@@ -1,3 +1,4 @@
+#include "common/ProgramGlobals.h"
 #include "settings/DisplayEnvironment.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "search/widgets/LookUpRes.h"
@@ -11,6 +12,7 @@ namespace {
 
 class LayoutTest : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         ResetProgramState();
         WorkAreaWidth = 1920;

@@ -4,6 +4,7 @@
 // edition the master was made from.
 
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/CodeBook.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
@@ -52,6 +53,7 @@ QStringList columnsOf(db::Connection& c, const QString& schema, const QString& t
 
 class MasterRadicalSearch : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";

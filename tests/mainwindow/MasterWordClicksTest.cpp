@@ -4,7 +4,7 @@
 // with its modifiers in editor mode; the word search typed on the master and
 // the editor's F12, F11 and F4 with their modifiers.
 
-#include "common/FixtureDb.h"
+#include "common/FreshStart.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DGForm.h"
@@ -46,23 +46,15 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 constexpr QRgb kRed = 0xFFFF0000;
 
-class MasterWordClicks : public ::testing::Test {
+class MasterWordClicks : public testsupport::FreshStartTest {
 protected:
     void SetUp() override {
-        ResetProgramState();
-        oldCwd = QDir::currentPath();
-        QDir::setCurrent(work.path());
-        QDir(UserAppDataFolder()).removeRecursively();
-        ExeDirectory = exeDir.path();
-        DataDirectory.clear();
-        AppDataDirectory.clear();
-        TheDataModule = new TTheDataModule();
-        QDir().mkpath(dataDir());
-        testsupport::makeFixture(QDir(dataDir()).filePath(u("zorvane.db")));
+        FreshStartTest::SetUp();
+        const QString edition = makeUserDatabase();
         {
             // Two words of the edition, under numbers the master does not use,
             // written with the one kanji the fixture has.
-            db::Connection ed({u("DriverID=SQLite"), u("Database=") + QDir(dataDir()).filePath(u("zorvane.db"))});
+            db::Connection ed({u("DriverID=SQLite"), u("Database=") + edition});
             ed.connect(false);
             for (const char* column : {"K2 INTEGER DEFAULT 0", "K3 INTEGER DEFAULT 0", "K4 INTEGER DEFAULT 0",
                                        "Reading TEXT DEFAULT ''", "Meaning TEXT DEFAULT ''", "Utility INTEGER DEFAULT 10",
@@ -79,16 +71,7 @@ protected:
                       "(1,6355,'1beru',9,'taberu','to eat','есть'),(2,6355,'1mono',9,'tabemono','food','еда')"));
         QApplication::clipboard()->setText(u("untouched"));
     }
-    void TearDown() override {
-        SetNextQuestionAnswer(std::nullopt);
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        QDir::setCurrent(oldCwd);
-        QDir(UserAppDataFolder()).removeRecursively();
-        ResetProgramState();
-    }
-    QString dataDir() const { return QDir(UserAppDataFolder()).filePath(u("Zorvane")); }
-    QString masterPath() const { return QDir(dataDir()).filePath(u("RUZEZAZ.db")); }
+    QString masterPath() const { return QDir(userEditionDir()).filePath(u("RUZEZAZ.db")); }
 
     // Straight from the file, past the program's own connections.
     int masterQuality(int nomer) const {
@@ -131,18 +114,12 @@ protected:
                 if (im.pixel(x, y + dy) != kRed) return false;
         return true;
     }
-
-    QTemporaryDir work, exeDir;
-    QString oldCwd;
 };
 
 // Each modifier set on the master's words does its own thing and only that.
 TEST_F(MasterWordClicks, ModifiersOnAMasterWord) {
     TLookUp form;
-    form.FormCreate();
-    ASSERT_FALSE(form.StartAborted);
-    form.JustBeforeFormShow();
-    form.show();
+    ASSERT_TRUE(startWindow(form));
     ASSERT_TRUE(EditorModeOn);
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
@@ -238,10 +215,7 @@ TEST_F(MasterWordClicks, ModifiersOnAMasterWord) {
 // A word the master no longer has: the editor says so and nothing is crossed out.
 TEST_F(MasterWordClicks, FreeingAMissingWordMarksNothing) {
     TLookUp form;
-    form.FormCreate();
-    ASSERT_FALSE(form.StartAborted);
-    form.JustBeforeFormShow();
-    form.show();
+    ASSERT_TRUE(startWindow(form));
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
@@ -261,10 +235,7 @@ TEST_F(MasterWordClicks, FreeingAMissingWordMarksNothing) {
 // The Italian master takes no new words from the dictionary.
 TEST_F(MasterWordClicks, AltOnTheItalianMasterOffersNothing) {
     TLookUp form;
-    form.FormCreate();
-    ASSERT_FALSE(form.StartAborted);
-    form.JustBeforeFormShow();
-    form.show();
+    ASSERT_TRUE(startWindow(form));
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
@@ -284,10 +255,7 @@ TEST_F(MasterWordClicks, AltOnTheItalianMasterOffersNothing) {
 // word to the flashcard groups.
 TEST_F(MasterWordClicks, TheEditionKeepsItsOwnClicks) {
     TLookUp form;
-    form.FormCreate();
-    ASSERT_FALSE(form.StartAborted);
-    form.JustBeforeFormShow();
-    form.show();
+    ASSERT_TRUE(startWindow(form));
     ASSERT_TRUE(EditorModeOn);
     ASSERT_FALSE(MasterDatabaseInUse);
     auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
@@ -325,10 +293,7 @@ TEST_F(MasterWordClicks, TheEditionKeepsItsOwnClicks) {
 // dictionary instead.
 TEST_F(MasterWordClicks, F5TurnsTheEnglishDataOver) {
     TLookUp form;
-    form.FormCreate();
-    ASSERT_FALSE(form.StartAborted);
-    form.JustBeforeFormShow();
-    form.show();
+    ASSERT_TRUE(startWindow(form));
     StartUpDone = true;
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
@@ -384,10 +349,7 @@ TEST_F(MasterWordClicks, TypedSearchOnTheMaster) {
                  "(6,6355,'1',3,0,'tatsu','>Tatsu (a name)','')"));
     }
     TLookUp form;
-    form.FormCreate();
-    ASSERT_FALSE(form.StartAborted);
-    form.JustBeforeFormShow();
-    form.show();
+    ASSERT_TRUE(startWindow(form));
     StartUpDone = true;
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
@@ -499,10 +461,7 @@ TEST_F(MasterWordClicks, TypedSearchOnTheMaster) {
 // modifiers the table leaves to them; Ctrl alone and Ctrl+Shift end earlier.
 TEST_F(MasterWordClicks, EditorKeysTakeTheirModifiers) {
     TLookUp form;
-    form.FormCreate();
-    ASSERT_FALSE(form.StartAborted);
-    form.JustBeforeFormShow();
-    form.show();
+    ASSERT_TRUE(startWindow(form));
     StartUpDone = true;
     ASSERT_TRUE(EditorModeOn);
     const struct {

@@ -1,6 +1,7 @@
 // The handwriting pad in the main window: the "Pad" button shows it, and a
 // candidate chosen on it goes where the window sends kanji to be shown.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -26,6 +27,7 @@ namespace {
 
 class PadHookup : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         ResetProgramState();
         StartUpDone = true;

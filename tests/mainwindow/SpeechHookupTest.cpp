@@ -2,6 +2,7 @@
 // dictionary's "Play sound" (also on the word card) and the options page's
 // haiku picture all reach the one speech service, with the voice chosen on
 // the options page.
+#include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -27,6 +28,7 @@ namespace {
 
 class SpeechHookup : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         ResetProgramState();
         StartUpDone = true;

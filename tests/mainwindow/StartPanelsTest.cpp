@@ -3,6 +3,7 @@
 // settings), else the frame open at the last close. Real window, full
 // database, settings written by an earlier run of the same window.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "mainwindow/PanelRules.h"
@@ -57,6 +58,7 @@ namespace {
 
 class StartLeftPanel : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";

@@ -1,4 +1,5 @@
 #include "common/FixtureDb.h"
+#include "common/FreshStart.h"
 #include "common/TestSupport.h"
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
@@ -42,31 +43,9 @@ void whenFolderQuestionShows(const std::function<void()>& act) {
 }
 
 // Each test runs in a fresh working folder and a fresh user data folder.
-class StartupTest : public ::testing::Test {
+class StartupTest : public testsupport::FreshStartTest {
 protected:
-    void SetUp() override {
-        ResetProgramState();
-        oldCwd = QDir::currentPath();
-        QDir::setCurrent(work.path());
-        QDir(UserAppDataFolder()).removeRecursively();
-        ExeDirectory = exeDir.path();
-        DataDirectory.clear();
-        AppDataDirectory.clear();
-        TheDataModule = new TTheDataModule();
-    }
-    void TearDown() override {
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        delete AboutForm;
-        AboutForm = nullptr;
-        QDir::setCurrent(oldCwd);
-        QDir(UserAppDataFolder()).removeRecursively();
-        ResetProgramState();
-    }
-    QString userEditionDir() const { return QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane")); }
-
-    QTemporaryDir work, exeDir, other;
-    QString oldCwd;
+    QTemporaryDir other;
 };
 
 TEST_F(StartupTest, NoDatabaseReachesTheFolderQuestionAndExitAborts) {
@@ -84,8 +63,7 @@ TEST_F(StartupTest, NoDatabaseReachesTheFolderQuestionAndExitAborts) {
 }
 
 TEST_F(StartupTest, DatabaseInTheUserFolderOpensWithoutAQuestion) {
-    QDir().mkpath(userEditionDir());
-    testsupport::makeFixture(QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db")));
+    makeUserDatabase();
     TLookUp form;
     form.FolderQuestion = [](bool) -> bool { ADD_FAILURE() << "no question expected"; return false; };
     form.FormCreate();
@@ -185,18 +163,14 @@ TEST(AboutForm, NoFirstZero) {
 namespace {
 
 TEST_F(StartupTest, MainWindowRunsAndWritesItsFilesAtClose) {
-    QDir().mkpath(userEditionDir());
-    testsupport::makeFixture(QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db")));
+    makeUserDatabase();
     const QString settingsPath = QDir(userEditionDir()).filePath(QStringLiteral("ZorvaneSettings.txt"));
     {
         TLookUp form;
         KanaMarks marks{};
         marks[5] = 2;
         form.DrillKanaMarks = [&] { return marks; };
-        form.FormCreate();
-        ASSERT_FALSE(form.StartAborted);
-        form.JustBeforeFormShow();
-        form.show();
+        ASSERT_TRUE(startWindow(form));
         QTest::qWait(1200);  // the deferred actions of the first timer tick
         EXPECT_TRUE(form.FirstTimerTickDone);
         EXPECT_EQ(form.RandomStartKanji, 0);  // the fixture has no Utility column: no start kanji, no crash
@@ -218,10 +192,7 @@ TEST_F(StartupTest, MainWindowRunsAndWritesItsFilesAtClose) {
                     .contains(QStringLiteral("409 Han")));
 
     // The next run reads "close without asking" back and closes at once.
-    ResetProgramState();
-    NamesCustomized = false;
-    delete TheDataModule;
-    TheDataModule = new TTheDataModule();
+    nextRun();
     TLookUp again;
     again.FormCreate();
     again.JustBeforeFormShow();
@@ -288,35 +259,17 @@ class StartAndClose : public StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
-        QDir().mkpath(userEditionDir());
-        testsupport::makeFixture(QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db")));
+        makeUserDatabase();
     }
     void TearDown() override {
-        SetNextMessageAnswer(std::nullopt);
-        SetNextQuestionAnswer(std::nullopt);
         NewKanNames.clear();
         NamesCustomized = false;
         StartupTest::TearDown();
     }
     QString dataFile(const char* name) const { return QDir(userEditionDir()).filePath(QString::fromUtf8(name)); }
-    // As the program starts: the window shows once the start-up is through.
-    static void start(TLookUp& form) {
-        form.FormCreate();
-        ASSERT_FALSE(form.StartAborted);
-        form.JustBeforeFormShow();
-        form.show();
-    }
     static void closeNow(TLookUp& form) {
         form.CloseConfirmed = true;
         EXPECT_TRUE(form.close());
-    }
-    // The next run of the program, in the same folders.
-    void nextRun() {
-        ResetProgramState();
-        NamesCustomized = false;
-        NewKanNames.clear();
-        delete TheDataModule;
-        TheDataModule = new TTheDataModule();
     }
 };
 
@@ -327,7 +280,7 @@ TEST_F(StartAndClose, KanaMarksOfAnEarlierRunOutliveTheClose) {
     const QByteArray before = fileBytes(dataFile("KanaDEMarks.txt"));
     {
         TLookUp form;  // no drill in this build: nobody owns the marks
-        start(form);
+        ASSERT_TRUE(startWindow(form));
         closeNow(form);
     }
     EXPECT_EQ(fileBytes(dataFile("KanaDEMarks.txt")), before);
@@ -339,7 +292,7 @@ TEST_F(StartAndClose, LogInTheMeaningBoxWritesTheRunLogAtClose) {
         QFile::remove(dataFile("VelmoraLog.txt"));
         {
             TLookUp form;
-            start(form);
+            ASSERT_TRUE(startWindow(form));
             QTest::keyClicks(form.Meaning, QString::fromUtf8(tc.typed));
             closeNow(form);
         }
@@ -361,7 +314,7 @@ void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
 TEST_F(StartAndClose, ReadingMessagesReachOnlyALiveWindow) {
     {
         TLookUp form;
-        start(form);
+        ASSERT_TRUE(startWindow(form));
         ReportReadingMessage(QStringLiteral("Wrong syllable: first"));
         EXPECT_TRUE(form.RunLog.contains(QStringLiteral("Wrong syllable: first")));
         closeNow(form);
@@ -374,7 +327,7 @@ TEST_F(StartAndClose, ReadingMessagesReachOnlyALiveWindow) {
 
     nextRun();
     TLookUp again;
-    start(again);
+    ASSERT_TRUE(startWindow(again));
     ReportReadingMessage(QStringLiteral("Wrong syllable: second"));
     EXPECT_TRUE(again.RunLog.contains(QStringLiteral("Wrong syllable: second")));
     EXPECT_FALSE(again.RunLog.contains(QStringLiteral("Wrong syllable: after")));
@@ -383,7 +336,7 @@ TEST_F(StartAndClose, ReadingMessagesReachOnlyALiveWindow) {
 
 TEST_F(StartAndClose, MessageBoxReachesTheMainWindow) {
     TLookUp form;
-    start(form);
+    ASSERT_TRUE(startWindow(form));
     ShowAppMessage(15, 0, QString(), QStringLiteral("Information"), QString());  // modeless
     ASSERT_TRUE(LastMessageForm());
     form.Timer1->stop();
@@ -558,7 +511,7 @@ TEST_F(StartAndClose, ASecondStartBringsTheReadyWindowForward) {
     form.HandOverFromSecondStart();  // asked before the window is ready: it waits
     EXPECT_TRUE(form.HandOverPending());
     EXPECT_FALSE(form.isVisible());
-    start(form);
+    ASSERT_TRUE(startWindow(form));
     form.SetReadyForHandOver();
     EXPECT_FALSE(form.HandOverPending());
 
@@ -596,7 +549,7 @@ TEST_F(StartAndClose, TabletQuestionIsAskedOnceAndTheAnswerSaved) {
         {
             TLookUp form;
             form.DeviceLooksLikeTablet = [] { return true; };  // a touch screen and no mouse
-            start(form);
+            ASSERT_TRUE(startWindow(form));
             EXPECT_EQ(ThisDeviceIsTabletPC, tc.saved);
             closeNow(form);
         }
@@ -611,7 +564,7 @@ TEST_F(StartAndClose, TabletQuestionIsAskedOnceAndTheAnswerSaved) {
                 ADD_FAILURE() << "asked again";
                 return 2;
             };
-            start(again);
+            ASSERT_TRUE(startWindow(again));
             EXPECT_EQ(ThisDeviceIsTabletPC, tc.saved);
             closeNow(again);
         }

@@ -3,6 +3,7 @@
 // size: visible labels, buttons and tabs show their whole text, and that text
 // is in the interface language.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -199,6 +200,7 @@ bool insideEntry(const QWidget* w) {
 
 class TextFit : public ::testing::TestWithParam<Setting> {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         const Setting s = GetParam();
         const QString edition = QString::fromLatin1(s.edition);

@@ -2,6 +2,7 @@
 // opens it, and with no notice address (the default) the start-up check
 // says nothing while "Check now" reports a connection failure at once.
 #include "common/LoopbackHttpServer.h"
+#include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/UpdateInfoForm.h"
@@ -17,6 +18,7 @@ namespace {
 
 class UpdateWindow : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         ResetProgramState();
         StartUpDone = true;

@@ -1,6 +1,7 @@
 // The program's web pages (settings with empty defaults: no address, no
 // command), the web look-ups of a kanji, the picture's file name and the
 // donation reminder's counter.
+#include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "mainwindow/DonationReminder.h"
@@ -29,6 +30,7 @@ using namespace webpages;
 namespace {
 class WebPagesTest : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         ResetProgramState();
         m_russian = RussianEdition;

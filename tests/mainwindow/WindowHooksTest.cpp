@@ -1,4 +1,5 @@
 // Hooks the main window sets for its panels, driven through the real window.
+#include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
@@ -28,6 +29,7 @@ namespace {
 
 class WindowHooks : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         ResetProgramState();
         StartUpDone = true;

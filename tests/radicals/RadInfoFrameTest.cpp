@@ -1,6 +1,7 @@
 // The radical information panels and the decomposition tab in the real main
 // window on the full default database.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/CloseFiles.h"
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
@@ -43,6 +44,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 class RadInfoWindow : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
         if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";

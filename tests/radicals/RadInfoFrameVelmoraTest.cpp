@@ -1,6 +1,7 @@
 // The radical pages of the Russian edition in the real main window on its
 // full default database: Russian names and Russian example meanings.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/CloseFiles.h"
 #include "data/CodeBook.h"
 #include "data/DataFolder.h"
@@ -60,6 +61,7 @@ QVector<QPair<int, QString>> examplesOf(const radpage::Page& page) {
 
 class VelmoraRadInfo : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         const QString path = testsupport::FullDefaultDatabase(u("velmora"));
         if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";

@@ -3,6 +3,7 @@
 // element or cell, the maker's placement of the notes in an info string, and
 // the notes on real radical pages of the full default databases.
 #include "common/FullDatabase.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/CodeBook.h"
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
@@ -288,37 +289,13 @@ TEST(RadicalNotesPage, TextsForOneLanguageOnly) {
 
 namespace {
 
-class RadicalNotesWindow : public ::testing::Test {
+class RadicalNotesWindow : public testsupport::FullDatabaseWindowTest {
 protected:
-    void SetUp() override {
-        path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
-        ResetProgramState();
-        ResetRadicalSelection();
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
-    }
+    void beforeStart() override { ResetRadicalSelection(); }
     void TearDown() override {
-        if (form) {
-            form->CloseConfirmed = true;
-            form->close();
-            form.reset();
-            delete TheDataModule;
-            TheDataModule = nullptr;
-        }
-        RussianEdition = false;
-        SetNextMessageAnswer(std::nullopt);
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        closeWindow();
         ResetRadicalSelection();
-        ResetProgramState();
+        FullDatabaseWindowTest::TearDown();
     }
     // The page of the table cell that holds this code.
     QStringList pageOf(int code) {
@@ -331,9 +308,6 @@ protected:
                 }
         return {};
     }
-
-    QString path, folder;
-    std::unique_ptr<TLookUp> form;
 };
 
 bool hasText(const QStringList& texts, const QString& part) {

@@ -1,6 +1,7 @@
 // The semantic and sound roles of elements on the radical information page
 // of the real main window, on each edition's full default database.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/CodeBook.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
@@ -24,6 +25,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 class RadicalRolesPage : public ::testing::TestWithParam<const char*> {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         const QString edition = QString::fromLatin1(GetParam());
         const QString path = testsupport::FullDefaultDatabase(edition);

@@ -2,6 +2,7 @@
 // the results heading, the nothing-found panel, the search scope and its
 // page, kanji typed into the Reading box, and P with nothing to search.
 #include "common/FullDatabase.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/CodeBook.h"
 #include "drills/widgets/DGForm.h"
 #include "entry/widgets/Entry.h"
@@ -53,40 +54,21 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class KanjiSearchWindow : public ::testing::Test {
+class KanjiSearchWindow : public testsupport::FullDatabaseWindowTest {
 protected:
+    void beforeStart() override { ResetRadicalSelection(); }
     void SetUp() override {
-        path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
-        ResetProgramState();
-        ResetRadicalSelection();
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
+        FullDatabaseWindowTest::SetUp();
+        if (!started()) return;
         form->RightToolBarButtons[1]->click();  // a first start shows the help; these tests need the table
         check = std::make_unique<db::Connection>(QStringList{QStringLiteral("Database=") + path});
         check->connect();
     }
     void TearDown() override {
-        if (form) {
-            form->CloseConfirmed = true;
-            form->close();
-            form.reset();
-        }
+        closeWindow();
         check.reset();
-        SetNextMessageAnswer(std::nullopt);
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
         ResetRadicalSelection();
-        ResetProgramState();
+        FullDatabaseWindowTest::TearDown();
     }
     int nomerOf(const char* kanji) {
         db::Cursor c(*check, u("Select Nomer from Kanji where Uncd=?"), {qint64(u(kanji).toUcs4().value(0))});
@@ -116,8 +98,6 @@ protected:
     }
     QString heading() const { return form->LURHeadingLabel->text(); }
 
-    QString path, folder;
-    std::unique_ptr<TLookUp> form;
     std::unique_ptr<db::Connection> check;
 };
 

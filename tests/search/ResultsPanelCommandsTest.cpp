@@ -3,6 +3,7 @@
 // its action, each modifier click its target, the hint over a cell, the
 // wheel, and the flashcard group shown at start.
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "data/KanjiArrays.h"
 #include "data/CodeBook.h"
 #include "data/DataModule.h"
@@ -55,6 +56,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 class ResultsPanelCommands : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     // withGroups: the stock flashcard-group files lie beside the database.
     void start(bool withGroups) {
         path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
@@ -579,6 +581,9 @@ TEST_F(ResultsPanelCommands, DrillListIsAVerticalStripWithWordAndKanjiHints) {
     ASSERT_GE(chosen, 0);
     for (const drills::DGItem& w : words) groups->Groups.DG[size_t(chosen)].Items.push_back(w);
     drill->GroupsBox->setCurrentIndex(chosen);
+    // A fixed seed, as in the drill's own tests: with the clock's seed, now
+    // and then a question of this short group offers no wrong plate to click.
+    drill->Session.Rng.seed(1);
     drill->NextButton->click();
     ASSERT_TRUE(drill->Session.running());
     // Every answer wrong: every question is listed.

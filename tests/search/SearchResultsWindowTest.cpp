@@ -2,6 +2,7 @@
 // window, started on a fixture database: the "Selected" cells, Clear, the
 // results heading and the kanji drawn in the results.
 #include "common/FixtureDb.h"
+#include "common/FreshStart.h"
 #include "common/TestSupport.h"
 #include "data/CodeBook.h"
 #include "data/DataModule.h"
@@ -49,22 +50,13 @@ bool blankInside(const QImage& shown)
 constexpr int kRyou = 8321;
 constexpr char32_t kRyouCodePoint = 0x6A11;
 
-class SearchResultsWindow : public ::testing::Test {
+class SearchResultsWindow : public testsupport::FreshStartTest {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
+        FreshStartTest::SetUp();
         ResetRadicalSelection();
-        oldCwd = QDir::currentPath();
-        QDir::setCurrent(work.path());
-        QDir(UserAppDataFolder()).removeRecursively();
-        ExeDirectory = exeDir.path();
-        DataDirectory.clear();
-        AppDataDirectory.clear();
-        const QString folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir().mkpath(folder);
-        const QString path = QDir(folder).filePath(QStringLiteral("zorvane.db"));
-        testsupport::makeFixture(path);
+        const QString path = makeUserDatabase();
         {
             db::Connection c({QStringLiteral("Database=") + path});
             c.connect();
@@ -72,12 +64,8 @@ protected:
             st.bind(1, kRyou).bind(2, int(kRyouCodePoint));
             st.run();
         }
-        TheDataModule = new TTheDataModule();
         form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
+        ASSERT_TRUE(startWindow(*form));
         // An element picture under the kanji's number: results must not draw it.
         SetElementGlyphShape(kRyou, QStringLiteral("\u2E8C"));
     }
@@ -89,15 +77,8 @@ protected:
             form.reset();
         }
         SetElementGlyphShape(kRyou, QString());
-        SetNextMessageAnswer(std::nullopt);
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        delete AboutForm;
-        AboutForm = nullptr;
-        QDir::setCurrent(oldCwd);
-        QDir(UserAppDataFolder()).removeRecursively();
         ResetRadicalSelection();
-        ResetProgramState();
+        FreshStartTest::TearDown();
     }
     // A click on the table cell of a code-book shape.
     void clickShape(const char* shape)
@@ -116,8 +97,6 @@ protected:
         QTest::mouseRelease(form->RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    QTemporaryDir work, exeDir;
-    QString oldCwd;
     std::unique_ptr<TLookUp> form;
 };
 

@@ -3,7 +3,7 @@
 // resets as the page resets, and a changed font and colour survive a
 // restart and reach the entry.
 
-#include "common/FixtureDb.h"
+#include "common/FreshStart.h"
 #include "common/FullDatabase.h"
 #include "common/TestSupport.h"
 #include "data/DataModule.h"
@@ -213,37 +213,11 @@ TEST_F(FontsColoursPageTest, ShowButtonsIsAppliedWithTheOthersTab) {
 
 // --- the real main window -------------------------------------------------
 
-class FontsColoursRestartTest : public ::testing::Test {
+class FontsColoursRestartTest : public testsupport::FreshStartTest {
 protected:
     void SetUp() override {
-        ResetProgramState();
-        oldCwd = QDir::currentPath();
-        QDir::setCurrent(work.path());
-        QDir(UserAppDataFolder()).removeRecursively();
-        ExeDirectory = exeDir.path();
-        DataDirectory.clear();
-        AppDataDirectory.clear();
-        TheDataModule = new TTheDataModule();
+        FreshStartTest::SetUp();
         QDir().mkpath(userEditionDir());
-    }
-    void TearDown() override {
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        delete AboutForm;
-        AboutForm = nullptr;
-        QDir::setCurrent(oldCwd);
-        QDir(UserAppDataFolder()).removeRecursively();
-        ResetProgramState();
-        CurrentTranscriptionSettings = TranscriptionSettings();
-        CurrentEntryOptions = EntryOptions();
-        SetNextQuestionAnswer(std::nullopt);
-    }
-    QString userEditionDir() const { return QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane")); }
-    static void start(TLookUp& form) {
-        form.FormCreate();
-        ASSERT_FALSE(form.StartAborted);
-        form.JustBeforeFormShow();
-        form.show();
     }
     static int pixelsOf(const QImage& img, QRgb colour) {
         int n = 0;
@@ -251,9 +225,6 @@ protected:
             for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) | 0xFF000000u) == colour;
         return n;
     }
-
-    QTemporaryDir work, exeDir;
-    QString oldCwd;
 };
 
 TEST_F(FontsColoursRestartTest, AChangedFontAndColourSurviveARestartAndReachTheEntry) {
@@ -266,7 +237,7 @@ TEST_F(FontsColoursRestartTest, AChangedFontAndColourSurviveARestartAndReachTheE
     const TFontSpec nickFont{QStringLiteral("DejaVu Sans"), 26, true, false};
     {
         TLookUp form;
-        start(form);
+        ASSERT_TRUE(startWindow(form));
         ShowOptionsPage(form);
         TOptsFrame* opts = OptionsPageOf(form);
         ASSERT_NE(opts, nullptr);
@@ -285,12 +256,9 @@ TEST_F(FontsColoursRestartTest, AChangedFontAndColourSurviveARestartAndReachTheE
         SetNextQuestionAnswer(std::make_pair(true, true));
         EXPECT_TRUE(form.close());
     }
-    ResetProgramState();
-    DisplayFontsAndColors = FontAndColorSet{};
-    delete TheDataModule;
-    TheDataModule = new TTheDataModule();
+    nextRun();
     TLookUp again;
-    start(again);
+    ASSERT_TRUE(startWindow(again));
     EXPECT_EQ(NickFont.Font.Family, nickFont.Family);
     EXPECT_EQ(NickFont.Font.Size, nickFont.Size);
     EXPECT_TRUE(NickFont.Font.Bold);

@@ -35,12 +35,10 @@ namespace {
 
 class OptionsKeysRestartTest : public WindowRestartFixture {
 protected:
-    static void start(TLookUp& form) {
-        form.FormCreate();
-        ASSERT_FALSE(form.StartAborted);
-        form.JustBeforeFormShow();
-        form.show();
+    static ::testing::AssertionResult start(TLookUp& form) {
+        const ::testing::AssertionResult started = startWindow(form);
         QApplication::processEvents();
+        return started;
     }
     static TOptsFrame* openPage(TLookUp& form, OptionsSubPage page) {
         ShowOptionsPage(form);
@@ -54,7 +52,7 @@ TEST_F(OptionsKeysRestartTest, ValuesChangedInTheViewsAreInForceAfterARestart) {
     QString quillo;
     {
         TLookUp form;
-        start(form);
+        ASSERT_TRUE(start(form));
         // Defaults of a first start.
         EXPECT_EQ(form.RM->Box.LayoutTag, 4);
         EXPECT_TRUE(form.RM->RadMenuButtonsOn);
@@ -84,13 +82,9 @@ TEST_F(OptionsKeysRestartTest, ValuesChangedInTheViewsAreInForceAfterARestart) {
         SetNextQuestionAnswer(std::make_pair(true, true));
         EXPECT_TRUE(form.close());
     }
-    ResetProgramState();
-    CurrentTranscriptionSettings = TranscriptionSettings();
-    CurrentEntryOptions = EntryOptions();
-    delete TheDataModule;
-    TheDataModule = new TTheDataModule();
+    nextRun();
     TLookUp again;
-    start(again);
+    ASSERT_TRUE(start(again));
     EXPECT_EQ(again.RM->Box.LayoutTag, 6);
     EXPECT_EQ(again.LUR->OrderWhenNotOriginal, 3);
     EXPECT_EQ(again.LUR->CheckedOrder, 3);
@@ -110,7 +104,7 @@ TEST_F(OptionsKeysRestartTest, ValuesChangedInTheViewsAreInForceAfterARestart) {
 
 TEST_F(OptionsKeysRestartTest, TheInputFocusBoxIsNamedByItsCode) {
     TLookUp form;
-    start(form);
+    ASSERT_TRUE(start(form));
     form.activateWindow();
     QApplication::setActiveWindow(&form);
     if (!QTest::qWaitForWindowActive(&form)) GTEST_SKIP() << "no active window on this platform";

@@ -28,20 +28,12 @@
 
 namespace {
 
-class OptionsRestartTest : public WindowRestartFixture {
-protected:
-    static void start(TLookUp& form) {
-        form.FormCreate();
-        ASSERT_FALSE(form.StartAborted);
-        form.JustBeforeFormShow();
-        form.show();
-    }
-};
+class OptionsRestartTest : public WindowRestartFixture {};
 
 TEST_F(OptionsRestartTest, ChoicesMadeOnThePagesAreInForceAfterARestart) {
     {
         TLookUp form;
-        start(form);
+        ASSERT_TRUE(startWindow(form));
         QTest::mouseClick(form.LeftToolBarButtons[3], Qt::LeftButton);
         TOptsFrame* page = OptionsPageOf(form);
         ASSERT_NE(page, nullptr);
@@ -68,13 +60,9 @@ TEST_F(OptionsRestartTest, ChoicesMadeOnThePagesAreInForceAfterARestart) {
         SetNextQuestionAnswer(std::make_pair(true, true));
         EXPECT_TRUE(form.close());
     }
-    ResetProgramState();
-    CurrentTranscriptionSettings = TranscriptionSettings();
-    CurrentEntryOptions = EntryOptions();
-    delete TheDataModule;
-    TheDataModule = new TTheDataModule();
+    nextRun();
     TLookUp again;
-    start(again);
+    ASSERT_TRUE(startWindow(again));
     TranscriptionSettings kunrei;
     kunrei.ApplyKunrei();
     EXPECT_EQ(CurrentTranscriptionSettings, kunrei);

@@ -1,3 +1,4 @@
+#include "common/ProgramGlobals.h"
 #include "common/TestSupport.h"
 #include "settings/DisplayEnvironment.h"
 #include "data/ProgramState.h"
@@ -16,6 +17,7 @@ namespace {
 
 class MessageFormTest : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         ResetProgramState();
         WorkAreaWidth = 1600;

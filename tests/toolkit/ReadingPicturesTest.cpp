@@ -1,6 +1,7 @@
 // Readings drawn as kana pictures: the parse into kana codes, the sheets and
 // the font outlines, every syllable of the notation, lists of readings with
 // their plain-text copy, and the kun width count.
+#include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/TranscriptionSettings.h"
@@ -24,6 +25,7 @@ std::string show(const QString& s) { return s.toStdString(); }
 
 class ReadingPicturesTest : public ::testing::Test {
 protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
     void SetUp() override {
         ResetProgramState();
         ResetReadingFlags();

@@ -135,11 +135,7 @@ void TSEFrame::GotoNumber(int n) {
 bool TSEFrame::collect() {
     // After the last row of a kanji went, the row editor may stand on
     // another kanji's row: the empty controls are not written to it.
-    if (!rowIsOurs()) return true;
-    const QStringList bad = m_binding->collect(*m_row);
-    if (bad.isEmpty()) return true;
-    message(Tr3(QStringLiteral("Не число: %1"), QStringLiteral("Not a number: %1")).arg(bad.join(QStringLiteral(", "))), true);
-    return false;
+    return !rowIsOurs() || m_binding->collectInto(*m_row, m_messageLabel);
 }
 
 bool TSEFrame::post() {
@@ -215,9 +211,6 @@ void TSEFrame::showRow() {
             false);
 }
 
-void TSEFrame::message(const QString& text, bool problem) {
-    m_messageLabel->setStyleSheet(problem ? QStringLiteral("color: red") : QString());
-    m_messageLabel->setText(text);
-}
+void TSEFrame::message(const QString& text, bool problem) { RowBinding::showMessage(m_messageLabel, text, problem); }
 
 }  // namespace editor
