@@ -413,7 +413,7 @@ QString NickFromMeaning(const QString& meaning) {
 }
 
 QString RussianNickOf(const KanjiEntrySource& s) {
-    auto cyrillic = [](const QString& t) { return std::any_of(t.begin(), t.end(), IsCyrillicLetter); };
+    const auto cyrillic = ContainsCyrillicLetter;
     // The first gloss of a meaning that gives a Russian name: a gloss may be
     // a number ("100,000,000, сто миллионов") or left in English.
     auto nickOf = [&](const QString& meaning) {

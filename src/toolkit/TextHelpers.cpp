@@ -1,5 +1,7 @@
 #include "toolkit/TextHelpers.h"
 
+#include <algorithm>
+
 #include "platform/db/Database.h"
 #include "data/CodedColumns.h"
 #include "data/ProgramState.h"
@@ -50,6 +52,8 @@ bool IsCyrillicLower(QChar c) {
     return (u >= 0x0430 && u <= 0x044F) || u == 0x0451;
 }
 bool IsCyrillicLetter(QChar c) { return IsCyrillicUpper(c) || IsCyrillicLower(c); }
+bool ContainsLatinLetter(const QString& s) { return std::any_of(s.begin(), s.end(), IsLatinLetter); }
+bool ContainsCyrillicLetter(const QString& s) { return std::any_of(s.begin(), s.end(), IsCyrillicLetter); }
 bool IsCyrillicVowel(QChar c) {
     return c == QLatin1Char(':') || QStringLiteral("аиоуэюяё").contains(c);
 }

@@ -31,6 +31,9 @@ bool IsLatinLetter(QChar c);
 bool IsCyrillicUpper(QChar c);
 bool IsCyrillicLower(QChar c);
 bool IsCyrillicLetter(QChar c);
+// Whether a text holds a letter of A-Z / a-z, or of the Russian alphabet.
+bool ContainsLatinLetter(const QString& s);
+bool ContainsCyrillicLetter(const QString& s);
 bool IsCyrillicVowel(QChar c);
 bool IsCyrillicKanaConsonant(QChar c);
 bool IsInputLetter(QChar c);

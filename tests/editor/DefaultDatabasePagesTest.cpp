@@ -204,17 +204,7 @@ TEST_F(DefaultDatabasePages, EntriesShowEachOldFormOnceAndNoBareUnitReadings) {
 
 namespace {
 
-bool hasLatinLetter(const QString& s) {
-    for (QChar c : s)
-        if (c.unicode() < 0x80 && c.isLetter()) return true;
-    return false;
-}
 
-bool hasCyrillicLetter(const QString& s) {
-    for (QChar c : s)
-        if (IsCyrillicLetter(c)) return true;
-    return false;
-}
 
 class VelmoraDatabasePages : public ::testing::Test {
 protected:
@@ -243,9 +233,9 @@ TEST_F(VelmoraDatabasePages, NoKanjiWithRussianTextHasAnEnglishNick) {
     int russianNicks = 0;
     while (st.step()) {
         const QString nick = st.columnText(1);
-        if (hasCyrillicLetter(nick)) ++russianNicks;
+        if (ContainsCyrillicLetter(nick)) ++russianNicks;
         const char32_t kanji = char32_t(st.columnInt(0));
-        if (hasLatinLetter(nick) && hasCyrillicLetter(st.columnText(2)))
+        if (ContainsLatinLetter(nick) && ContainsCyrillicLetter(st.columnText(2)))
             english << QString::fromUcs4(&kanji, 1) + u(" ") + nick;
     }
     EXPECT_GT(russianNicks, 0);
@@ -268,13 +258,13 @@ TEST_F(VelmoraDatabasePages, EntryHeadersNameTheKanjiInRussian) {
     for (const char* k : {"逢", "悪", "休", "暗", "一"}) {
         const QString h = header(k);
         const QString nick = h.section(u(" | "), 0, 0);
-        EXPECT_TRUE(hasCyrillicLetter(nick) && !hasLatinLetter(nick)) << k << ": " << h.toStdString();
+        EXPECT_TRUE(ContainsCyrillicLetter(nick) && !ContainsLatinLetter(nick)) << k << ": " << h.toStdString();
     }
     // 映 has no Russian text at all in the data: its English nick stands in
     // rather than an empty header.
     db::Cursor c(*conn, u("Select Russian from Kanji where Uncd=?"), {qint64(0x6620)});
     ASSERT_FALSE(c.isEmpty());
-    if (!hasCyrillicLetter(c.field(0).asString())) {
+    if (!ContainsCyrillicLetter(c.field(0).asString())) {
         const QString h = header("映");
         EXPECT_TRUE(h.section(u(" | "), 0, 0).contains(u("Reflect"), Qt::CaseInsensitive)) << h.toStdString();
     }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "toolkit/TextHelpers.h"
+
 #include <gtest/gtest.h>
 
 using namespace editor;
@@ -18,11 +20,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-bool hasLatinLetter(const QString& s) {
-    for (QChar c : s)
-        if (c.unicode() < 0x80 && c.isLetter()) return true;
-    return false;
-}
 
 TEST(RussianElementName, TheMastersNameElseARussianGeneratedOne) {
     const struct {
@@ -62,7 +59,7 @@ TEST_F(VelmoraElements, RusIsTheCodeBooksRussianNameAndNeverEnglish) {
         ++rows;
         const int code = st.columnInt(0);
         const QString rus = st.columnText(1);
-        if (hasLatinLetter(rus)) english << QStringLiteral("%1 %2").arg(code).arg(rus);
+        if (ContainsLatinLetter(rus)) english << QStringLiteral("%1 %2").arg(code).arg(rus);
         const CodeBookEntry* e = ShippedCodeBook().byCode(code);
         if (e && !e->russian.isEmpty() && rus != e->russian)
             wrong << QStringLiteral("%1 %2 (book: %3)").arg(code).arg(rus, e->russian);

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QVector>
 
+#include "toolkit/TextHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,17 +34,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-bool hasLatinLetter(const QString& s) {
-    for (QChar c : s)
-        if (c.unicode() < 0x80 && c.isLetter()) return true;
-    return false;
-}
 
-bool hasCyrillicLetter(const QString& s) {
-    for (QChar c : s)
-        if (c.unicode() >= 0x400 && c.unicode() <= 0x4FF && c.isLetter()) return true;
-    return false;
-}
 
 // The example kanji of a page with the meaning shown beside each (the text
 // right after its small picture, " («...»)"; empty when none).
@@ -119,16 +111,16 @@ TEST_F(VelmoraRadInfo, EveryCellsPageIsRussianInNamesAndExampleMeanings) {
             f->GiveInfo(h, v, QString(), false);
             const radpage::Page& page = f->Page->page();
             const QString where = QStringLiteral("%1/%2 ").arg(h).arg(v);
-            if (hasLatinLetter(page.nick)) englishNames << where + page.nick;
+            if (ContainsLatinLetter(page.nick)) englishNames << where + page.nick;
             for (const auto& [kanji, shown] : examplesOf(page)) {
                 ++examples;
                 db::Cursor c(check, u("Select RusNick, Russian from Kanji where Nomer=?"), {kanji});
                 ASSERT_FALSE(c.isEmpty()) << kanji;
                 const QString nick = c.field(0).asString(), stored = c.field(1).asString();
                 const QString what = where + QString::number(kanji) + shown;
-                if (hasLatinLetter(shown)) englishMeanings << what;
-                if (shown.isEmpty() && hasCyrillicLetter(nick) && !hasLatinLetter(nick)) missing << what;
-                if (!shown.isEmpty() && !hasCyrillicLetter(nick) && !hasCyrillicLetter(stored)) invented << what;
+                if (ContainsLatinLetter(shown)) englishMeanings << what;
+                if (shown.isEmpty() && ContainsCyrillicLetter(nick) && !ContainsLatinLetter(nick)) missing << what;
+                if (!shown.isEmpty() && !ContainsCyrillicLetter(nick) && !ContainsCyrillicLetter(stored)) invented << what;
             }
         }
     EXPECT_GT(examples, 0);
