@@ -17,6 +17,11 @@ Placement PlacementOfOperator(const QString& op) {
         {QStringLiteral("sl"), Placement::Left},        {QStringLiteral("r3tr"), Placement::Triangle},
         // One part cut in two around the other (衣 around 口 in 哀).
         {QStringLiteral("split"), Placement::Enclosed},
+        {QStringLiteral("w"), Placement::Within},               {QStringLiteral("wt"), Placement::WithinTop},
+        {QStringLiteral("wb"), Placement::WithinBottom},        {QStringLiteral("wl"), Placement::WithinLeft},
+        {QStringLiteral("wr"), Placement::WithinRight},         {QStringLiteral("wtl"), Placement::WithinTopLeft},
+        {QStringLiteral("wtr"), Placement::WithinTopRight},     {QStringLiteral("wbl"), Placement::WithinBottomLeft},
+        {QStringLiteral("wbr"), Placement::WithinBottomRight},  {QStringLiteral("lock"), Placement::Interlocked},
     };
     const auto it = ops.find(op);
     return it == ops.end() ? Placement::Other : it->second;
@@ -61,6 +66,11 @@ QString shapeKey(const LayoutNode& n) {
         {Placement::BottomLeft, QStringLiteral("sbl")}, {Placement::Top, QStringLiteral("st")},
         {Placement::TopRight, QStringLiteral("str")}, {Placement::Bottom, QStringLiteral("sb")},
         {Placement::Left, QStringLiteral("sl")},      {Placement::Triangle, QStringLiteral("tri")},
+        {Placement::Within, QStringLiteral("w")},     {Placement::WithinTop, QStringLiteral("wt")},
+        {Placement::WithinBottom, QStringLiteral("wb")}, {Placement::WithinLeft, QStringLiteral("wl")},
+        {Placement::WithinRight, QStringLiteral("wr")}, {Placement::WithinTopLeft, QStringLiteral("wtl")},
+        {Placement::WithinTopRight, QStringLiteral("wtr")}, {Placement::WithinBottomLeft, QStringLiteral("wbl")},
+        {Placement::WithinBottomRight, QStringLiteral("wbr")}, {Placement::Interlocked, QStringLiteral("lock")},
         {Placement::Other, QStringLiteral("?")},
     };
     if (n.placement == Placement::Leaf) return QStringLiteral("L");

@@ -26,7 +26,20 @@ enum class Placement {
     Bottom,      // 凵
     Left,        // 匚
     Triangle,    // three of one part, one above a pair (品)
-    Other,       // overlapping or interlocked parts: no code
+    // The second part drawn within the first, in its middle or towards a side
+    // or corner (cjk-decomp's w, wt, wb …), and two parts drawn through each
+    // other (lock): no row of their own; the pad's rows are tried on them.
+    Within,
+    WithinTop,
+    WithinBottom,
+    WithinLeft,
+    WithinRight,
+    WithinTopLeft,
+    WithinTopRight,
+    WithinBottomLeft,
+    WithinBottomRight,
+    Interlocked,
+    Other,       // parts placed otherwise: no code
 };
 
 struct LayoutNode {

@@ -473,6 +473,29 @@ bool layOut(const LayoutNode& n, const StrokeBox& box, const QString& position,
         return layOut(n.children[0], box, QString::fromLatin1(in.mark), strokesOfCode, out) &&
                layOut(n.children[1], part(in.l, in.t, in.r, in.b), QString(), strokesOfCode, out);
     }
+    case Placement::Within:
+    case Placement::WithinTop:
+    case Placement::WithinBottom:
+    case Placement::WithinLeft:
+    case Placement::WithinRight:
+    case Placement::WithinTopLeft:
+    case Placement::WithinTopRight:
+    case Placement::WithinBottomLeft:
+    case Placement::WithinBottomRight:
+    case Placement::Interlocked: {
+        if (n.children.size() != 2) return false;
+        // Where in the first part the second is drawn.
+        static const std::map<Placement, StrokeBox> within = {
+            {Placement::Within, {0.25, 0.25, 0.75, 0.75}},       {Placement::WithinTop, {0.25, 0, 0.75, 0.5}},
+            {Placement::WithinBottom, {0.25, 0.5, 0.75, 1}},     {Placement::WithinLeft, {0, 0.25, 0.5, 0.75}},
+            {Placement::WithinRight, {0.5, 0.25, 1, 0.75}},      {Placement::WithinTopLeft, {0, 0, 0.5, 0.5}},
+            {Placement::WithinTopRight, {0.5, 0, 1, 0.5}},       {Placement::WithinBottomLeft, {0, 0.5, 0.5, 1}},
+            {Placement::WithinBottomRight, {0.5, 0.5, 1, 1}},    {Placement::Interlocked, {0.1, 0.1, 0.9, 0.9}},
+        };
+        const StrokeBox& in = within.at(n.placement);
+        return layOut(n.children[0], box, QString(), strokesOfCode, out) &&
+               layOut(n.children[1], part(in.left, in.top, in.right, in.bottom), QString(), strokesOfCode, out);
+    }
     default: return false;
     }
 }

@@ -235,7 +235,7 @@ TEST_F(FullDecompositions, LayoutSharesHoldTheirFloor) {
     };
     EXPECT_GE(share(u("Nomer between 1 and 6355")), 95.0);
     EXPECT_GE(share(u("Utility between 1 and 10")), 96.0);
-    EXPECT_GE(share(u("Nomer in (Select KNomer from Structure)")), 90.0);
+    EXPECT_GE(share(u("Nomer in (Select KNomer from Structure)")), 92.5);
 }
 
 TEST_F(FullDecompositions, APartThePadBuildsOffTheTableStaysWholeInTheMainRow) {

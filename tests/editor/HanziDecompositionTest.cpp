@@ -102,7 +102,11 @@ TEST(KanjiLayoutCodes, PlacementsGiveTheTableRows) {
         EXPECT_EQ(LayoutLeafCodes(n), c.order) << c.code;
     }
     EXPECT_EQ(PlacementOfOperator(u("sbl")), Placement::BottomLeft);
-    EXPECT_EQ(PlacementOfOperator(u("lock")), Placement::Other);
+    EXPECT_EQ(PlacementOfOperator(u("lock")), Placement::Interlocked);
+    EXPECT_EQ(PlacementOfOperator(u("wbr")), Placement::WithinBottomRight);
+    EXPECT_EQ(PlacementOfOperator(u("me")), Placement::Other);
+    // Drawn within each other: no row names the tree itself.
+    EXPECT_EQ(LayoutCodeOf(NormalisedLayout(node(P::Within, {leaf(1), leaf(2)}))), u(""));
     EXPECT_EQ(PlacementOfOperator(u("split")), Placement::Enclosed);  // 衣 around 口 in 哀
 }
 
@@ -165,7 +169,9 @@ TEST_F(HanziImport, StructureLayoutAndTheEnclosureFirst) {
         const char* why;
     } cases[] = {
         {11, {2009, 121}, "H", "side by side"},
-        {12, {2031, 116, 13}, "", "玉 has no code: its parts, and no row for a frame around two parts"},
+        // No tree row for a frame around two parts: the pad's rows tried on
+        // them laid out as cjk-decomp places them (丶 within 王's bottom).
+        {12, {2031, 116, 13}, "LRB", "玉's parts within 囗"},
         {13, {8, 211}, "V", "one above the other"},
         {14, {8, 8, 8}, "P", "three of one part"},
         {15, {2009, 104}, "H", "本 is a code of the book"},
@@ -180,7 +186,7 @@ TEST_F(HanziImport, StructureLayoutAndTheEnclosureFirst) {
     ASSERT_TRUE(rows.count(16));
     EXPECT_EQ(parts(rows.at(16)), (std::vector<int>{2162, 19}));
     EXPECT_EQ(t.fromKradfile, 1);
-    EXPECT_EQ(t.layouts, 5);
+    EXPECT_EQ(t.layouts, 6);
 
     // 本 broken by cjk-decomp, so 亻 + 木 reach 体 at the deeper depths.
     const auto book = std::find_if(t.elements.begin(), t.elements.end(),

@@ -203,6 +203,17 @@ TEST(PadRuleLayout, PartsOfAPlacementTree) {
     EXPECT_EQ(got->code, u("RV"));
     EXPECT_EQ(got->codes, (std::vector<int>{Road, Sun, Mouth}));
 
+    // Drawn within a frame of three strokes, towards its top: the frame holds it.
+    LayoutNode within;
+    within.placement = Placement::WithinTop;
+    within.children = {leaf(Frame), leaf(Mouth)};
+    const std::vector<PlacedPart> inside = PartBoxesOfTree(within, [](int) { return 3; });
+    ASSERT_EQ(inside.size(), 2u);
+    EXPECT_LT(inside[1].box.bottom, (inside[0].box.top + inside[0].box.bottom) / 2 + 1);
+    const std::optional<OrderedLayout> held = LayoutAcceptedByPad(inside);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->codes, (std::vector<int>{Frame, Mouth}));
+
     LayoutNode other;
     other.placement = Placement::Other;
     other.children = {leaf(Sun), leaf(Mouth)};
