@@ -133,6 +133,7 @@ TEST_F(WordEditorKanjidic, Kanjidic2FillsRowsInOrderMovesTheBarAndShowsDone) {
 
     // The odd Kun character shows as a line of its own under the word's DVT ...
     EXPECT_EQ(memo->toPlainText(), u("mine\nx"));
+    EXPECT_TRUE(child<QLabel>(form.get(), "MessageLabel")->text().contains(u("Odd characters in Kun readings: 1")));
     // ... and does not become part of the word's DVT when the word is left.
     child<QPushButton>(form.get(), "NextButton")->click();
     child<QPushButton>(form.get(), "PriorButton")->click();

@@ -991,6 +991,12 @@ void TTangoEditForm::runKanjidicImport(bool xml) {
                        QStringLiteral("Kanji letti: %1; righe di Kanji riempite: %2."))
                        .arg(report.entriesRead)
                        .arg(report.rowsWritten);
+    // The Italian layout hides DOVRELMemo: the count at least shows.
+    if (!report.oddCharacters.isEmpty())
+        text += QLatin1Char(' ') + Tr3(QStringLiteral("Лишних знаков в кун-чтениях: %1 (в DVT)."),
+                                       QStringLiteral("Odd characters in Kun readings: %1 (in DVT)."),
+                                       QStringLiteral("Caratteri estranei nelle letture kun: %1 (in DVT)."))
+                                       .arg(report.oddCharacters.size());
     // Surplus entries and values that are no numbers, as the import noted them.
     constexpr int kShownNotes = 5;
     for (int i = 0; i < std::min<int>(kShownNotes, int(report.messages.size())); ++i)
