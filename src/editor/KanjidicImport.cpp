@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -357,7 +358,8 @@ Kanjidic2File ParseKanjidic2(QByteArrayView xml, ImportReport* report) {
     return file;
 }
 
-void Kanjidic2Import(db::Connection& master, const Kanjidic2File& file, ImportReport& report) {
+void Kanjidic2Import(db::Connection& master, const Kanjidic2File& file, ImportReport& report,
+                     const ImportProgress& progress) {
     const auto& cols = Kanjidic2Columns();
     db::Transaction tx(master);
     const std::vector<qint64> nomers = orderedNomers(master);
@@ -377,6 +379,7 @@ void Kanjidic2Import(db::Connection& master, const Kanjidic2File& file, ImportRe
         upd.bind(int(cols.size()) + 1, nomers[r]);
         upd.run();
         ++report.rowsWritten;
+        if (progress) progress(int(r) + 1);
     }
     if (file.entries.size() > nomers.size())
         report.messages << QStringLiteral("%1 KANJIDIC2 entries have no Kanji row and were left out")
@@ -387,19 +390,47 @@ void Kanjidic2Import(db::Connection& master, const Kanjidic2File& file, ImportRe
     tx.commit();
 }
 
-bool Kanjidic2ImportFile(db::Connection& master, const QString& path, ImportReport& report) {
+bool Kanjidic2WellFormed(QByteArrayView xml, QString* why) {
+    QXmlStreamReader reader(xml.toByteArray());
+    while (!reader.atEnd()) reader.readNext();
+    if (!reader.hasError()) return true;
+    if (why)
+        *why = QStringLiteral("line %1, column %2: %3")
+                   .arg(reader.lineNumber())
+                   .arg(reader.columnNumber())
+                   .arg(reader.errorString());
+    return false;
+}
+
+bool Kanjidic2ImportFile(db::Connection& master, const QString& path, ImportReport& report,
+                         const ImportProgress& progress) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
+        report.failure = ImportReport::Failure::Unreadable;
         report.messages << QStringLiteral("Cannot read %1").arg(path);
         return false;
     }
     const QByteArray xml = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        report.failure = ImportReport::Failure::Unreadable;
+        report.messages << QStringLiteral("Cannot read %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    // The line reader would take a cut-off file as a shorter one and empty
+    // the columns of every row after the cut.
+    QString why;
+    if (!Kanjidic2WellFormed(xml, &why)) {
+        report.failure = ImportReport::Failure::Damaged;
+        report.messages << QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), why);
+        return false;
+    }
     const Kanjidic2File file = ParseKanjidic2(xml, &report);
     if (file.entries.empty()) {
+        report.failure = ImportReport::Failure::NoEntries;
         report.messages << QStringLiteral("%1 holds no <character> entry; nothing was changed").arg(path);
         return false;
     }
-    Kanjidic2Import(master, file, report);
+    Kanjidic2Import(master, file, report, progress);
     return true;
 }
 
@@ -497,7 +528,8 @@ std::vector<KanjidicEntry> ParseKanjidic(QByteArrayView text, ImportReport* repo
     return entries;
 }
 
-void KanjidicImport(db::Connection& master, const std::vector<KanjidicEntry>& entries, ImportReport& report) {
+void KanjidicImport(db::Connection& master, const std::vector<KanjidicEntry>& entries, ImportReport& report,
+                    const ImportProgress& progress) {
     const auto& cols = KanjidicColumns();
     db::Transaction tx(master);
     const std::vector<qint64> nomers = orderedNomers(master);
@@ -519,6 +551,7 @@ void KanjidicImport(db::Connection& master, const std::vector<KanjidicEntry>& en
             updM.bind(1, e.refM).bind(2, nomers[r]).run();
         }
         ++report.rowsWritten;
+        if (progress) progress(int(r) + 1);
     }
     if (entries.size() > nomers.size())
         report.messages << QStringLiteral("%1 KANJIDIC lines have no Kanji row and were left out")
@@ -526,15 +559,22 @@ void KanjidicImport(db::Connection& master, const std::vector<KanjidicEntry>& en
     tx.commit();
 }
 
-bool KanjidicImportFile(db::Connection& master, const QString& path, ImportReport& report) {
+bool KanjidicImportFile(db::Connection& master, const QString& path, ImportReport& report,
+                        const ImportProgress& progress) {
     if (!QFileInfo::exists(path)) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
+        report.failure = ImportReport::Failure::Unreadable;
         report.messages << QStringLiteral("Cannot read %1").arg(path);
         return false;
     }
     const QByteArray text = f.readAll();
-    KanjidicImport(master, ParseKanjidic(text, &report), report);
+    if (f.error() != QFileDevice::NoError) {
+        report.failure = ImportReport::Failure::Unreadable;
+        report.messages << QStringLiteral("Cannot read %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    KanjidicImport(master, ParseKanjidic(text, &report), report, progress);
     return true;
 }
 

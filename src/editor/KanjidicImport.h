@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -21,6 +22,9 @@ class Connection;
 namespace editor {
 
 struct ImportReport {
+    // Why a file import changed nothing.
+    enum class Failure { None, Unreadable, Damaged, NoEntries };
+    Failure failure = Failure::None;
     int entriesRead = 0;
     int rowsWritten = 0;
     // Characters left out of Kun readings, one per line (the form's DOVRELMemo).
@@ -28,6 +32,9 @@ struct ImportReport {
     // Anything else worth telling: surplus entries, values that are not numbers.
     QStringList messages;
 };
+
+// Called after each row written, with the number of rows written so far.
+using ImportProgress = std::function<void(int rowsDone)>;
 
 // A column of master Kanji that an import writes.
 struct ImportColumn {
@@ -96,10 +103,15 @@ QString KanjidicOnyomiText(const QStringList& onNotations);
 QString KanjidicKunyomiText(const QStringList& kunNotations, const std::vector<int>& stems);
 
 // Empties the KANJIDIC2 columns of every row, then fills row n from entry n.
-void Kanjidic2Import(db::Connection& master, const Kanjidic2File& file, ImportReport& report);
+void Kanjidic2Import(db::Connection& master, const Kanjidic2File& file, ImportReport& report,
+                     const ImportProgress& progress = {});
+// Whether the text is well-formed XML; the parser's complaint in *why when not.
+bool Kanjidic2WellFormed(QByteArrayView xml, QString* why = nullptr);
 // Reads kanjidic2.xml (plain XML) and imports it; false when the file cannot
-// be read or holds no <character> (nothing is changed then).
-bool Kanjidic2ImportFile(db::Connection& master, const QString& path, ImportReport& report);
+// be read, is not well-formed XML or holds no <character> (nothing is
+// changed then; report.failure says which).
+bool Kanjidic2ImportFile(db::Connection& master, const QString& path, ImportReport& report,
+                         const ImportProgress& progress = {});
 
 // One line of the text file: the values of its columns.
 struct KanjidicEntry {
@@ -115,8 +127,11 @@ QByteArray KanjidicField(QByteArrayView line, QByteArrayView code);
 
 std::vector<KanjidicEntry> ParseKanjidic(QByteArrayView text, ImportReport* report);
 // Fills rows 1.. in Nomer order; only its own columns change.
-void KanjidicImport(db::Connection& master, const std::vector<KanjidicEntry>& entries, ImportReport& report);
-// Does nothing and returns false when the file does not exist.
-bool KanjidicImportFile(db::Connection& master, const QString& path, ImportReport& report);
+void KanjidicImport(db::Connection& master, const std::vector<KanjidicEntry>& entries, ImportReport& report,
+                    const ImportProgress& progress = {});
+// Does nothing and returns false when the file does not exist (failure None)
+// or cannot be read (Unreadable).
+bool KanjidicImportFile(db::Connection& master, const QString& path, ImportReport& report,
+                        const ImportProgress& progress = {});
 
 }  // namespace editor

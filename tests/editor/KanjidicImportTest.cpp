@@ -134,6 +134,40 @@ TEST_F(MasterTest, SurplusEntriesAndDamagedFilesChangeNothingUnexpected) {
     EXPECT_EQ(value(10, "Pinyin").toString(), u("mine"));
 }
 
+TEST_F(MasterTest, Kanjidic2FileCutAfterACharacterIsDamagedAndProgressComesPerRow) {
+    addRows(3);
+    const QByteArray xml = fixture("small_kanjidic2.xml");
+    const QString path = dir.filePath(u("kanjidic2.xml"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // Whole characters, no end: the lines alone would read as a shorter file
+    // and the import would empty the rows after the cut.
+    const QByteArray cut = xml.left(xml.indexOf("</character>") + 13);
+    ASSERT_EQ(ParseKanjidic2(cut, nullptr).entries.size(), 1u);
+    f.write(cut);
+    f.close();
+    ImportReport bad;
+    EXPECT_FALSE(Kanjidic2ImportFile(master, path, bad));
+    EXPECT_EQ(bad.failure, ImportReport::Failure::Damaged);
+    EXPECT_TRUE(bad.messages.join(u("\n")).contains(u("line "))) << bad.messages.join(u("\n")).toStdString();
+    EXPECT_EQ(value(30, "Pinyin").toString(), u("old"));
+    EXPECT_EQ(value(30, "KanjidicMeaning").toString(), u("old"));
+
+    ImportReport missing;
+    EXPECT_FALSE(Kanjidic2ImportFile(master, dir.filePath(u("missing.xml")), missing));
+    EXPECT_EQ(missing.failure, ImportReport::Failure::Unreadable);
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml);
+    f.close();
+    std::vector<int> rows;
+    ImportReport good;
+    EXPECT_TRUE(Kanjidic2ImportFile(master, path, good, [&](int done) { rows.push_back(done); }));
+    EXPECT_EQ(good.failure, ImportReport::Failure::None);
+    EXPECT_EQ(rows, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(value(30, "Pinyin").toString(), QString());
+}
+
 TEST(KanjidicField, FindsFieldsOnlyOutsideTheMeanings) {
     const struct {
         const char* line;

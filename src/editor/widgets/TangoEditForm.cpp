@@ -5,6 +5,7 @@
 #include "editor/EditorBuild.h"
 #include "editor/EditorText.h"
 #include "editor/FreeSql.h"
+#include "editor/KanjidicImport.h"
 #include "editor/MasterDataSwitch.h"
 #include "editor/TransparentBitmap.h"
 #include "editor/WordEditorSession.h"
@@ -19,6 +20,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -551,6 +554,10 @@ QWidget* TTangoEditForm::buildBuildPanel() {
         passes->addWidget(b);
         m_singleBuilders.push_back(b);
     }
+    QPushButton* kanjidic2 = button(panel, QStringLiteral("Kanjidic2Button"), QStringLiteral("Kanjidic2"));
+    kanjidic2->hide();
+    connect(kanjidic2, &QPushButton::clicked, this, &TTangoEditForm::Kanjidic2ButtonClick);
+    passes->addWidget(kanjidic2);
     passes->addStretch();
     v->addLayout(passes);
     m_doneLabel = new QLabel(QStringLiteral("DONE!"), panel);
@@ -621,6 +628,13 @@ bool TTangoEditForm::FreeWord(int nomer) {
 }
 
 bool TTangoEditForm::collectEdits() {
+    // The odd characters an import listed are no edit of the word's DVT,
+    // unless the memo was typed in since.
+    if (!m_oddListing.isEmpty()) {
+        auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("DOVRELMemo"));
+        if (memo->toPlainText() == m_oddListing) memo->setPlainText(m_dvtBeforeListing);
+        m_oddListing.clear();
+    }
     if (!m_session->word().hasRow()) return true;
     const QStringList bad = m_binding->collect(m_session->word());
     if (!bad.isEmpty()) {
@@ -641,6 +655,7 @@ void TTangoEditForm::afterMove() {
 void TTangoEditForm::ShowCurrentWord() {
     const MasterRowEditor& w = m_session->word();
     m_binding->show(w);
+    m_oddListing.clear();
     if (m_buildPanel->isVisible()) return;  // the build panel keeps the word as it was drawn
     QString text;
     if (w.hasRow()) {
@@ -897,6 +912,99 @@ void TTangoEditForm::CopyEnglishButtonClick() {
     w.setValue(QStringLiteral("Russian"), SubstitutePomety(w.text(QStringLiteral("Meaning"))));
     w.post();
     ShowCurrentWord();
+}
+
+void TTangoEditForm::Kanjidic2ButtonClick() { runKanjidicImport(true); }
+
+void TTangoEditForm::KanjidicButtonClick() { runKanjidicImport(false); }
+
+void TTangoEditForm::runKanjidicImport(bool xml) {
+    if (m_building) return;
+    const QString path = QDir::current().filePath(xml ? QStringLiteral("kanjidic2.xml") : QStringLiteral("kanjidic"));
+    if (!xml && !QFileInfo::exists(path)) return;
+    // A free SQL change waiting for "Keep" or "Drop" holds the master's transaction.
+    if (m_sql->hasPendingChange()) {
+        message(Tr3(QStringLiteral("Сначала сохраните или отмените изменение запроса."),
+                    QStringLiteral("Keep or drop the pending query change first."),
+                    QStringLiteral("Prima conferma o annulla la modifica della query in sospeso.")),
+                true);
+        return;
+    }
+    m_doneLabel->hide();
+    m_progress->setRange(0, xml ? 13108 : 6355);
+    m_progress->setValue(0);
+    m_building = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto progress = [this](int rows) {
+        m_progress->setValue(std::min(rows, m_progress->maximum()));
+        // The bar is drawn; clicks wait until the import's transaction is over.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    ImportReport report;
+    bool imported = false;
+    QString dbError;
+    try {
+        imported = xml ? Kanjidic2ImportFile(m_master, path, report, progress)
+                       : KanjidicImportFile(m_master, path, report, progress);
+    } catch (const db::Error& e) {
+        dbError = e.message();
+    }
+    QApplication::restoreOverrideCursor();
+    m_building = false;
+    m_progress->setValue(0);
+    const QString unchanged = Tr3(QStringLiteral("База данных не изменилась."), QStringLiteral("Nothing was changed."),
+                                  QStringLiteral("Nulla è stato modificato."));
+    if (!dbError.isEmpty()) {
+        message(dbError + QLatin1Char('\n') + unchanged, true);
+        return;
+    }
+    if (!imported) {
+        QString why;
+        switch (report.failure) {
+        case ImportReport::Failure::Damaged:
+            why = Tr3(QStringLiteral("Файл %1 повреждён."), QStringLiteral("%1 is damaged."),
+                      QStringLiteral("%1 è danneggiato."));
+            break;
+        case ImportReport::Failure::NoEntries:
+            why = Tr3(QStringLiteral("В файле %1 нет ни одного иероглифа."), QStringLiteral("%1 holds no kanji."),
+                      QStringLiteral("%1 non contiene kanji."));
+            break;
+        default:
+            why = Tr3(QStringLiteral("Не удалось прочитать %1."), QStringLiteral("Cannot read %1."),
+                      QStringLiteral("Impossibile leggere %1."));
+            break;
+        }
+        QString text = why.arg(QDir::toNativeSeparators(path)) + QLatin1Char(' ') + unchanged;
+        if (report.failure == ImportReport::Failure::Damaged && !report.messages.isEmpty())
+            text += QLatin1Char('\n') + report.messages.last();
+        message(text, true);
+        return;
+    }
+    if (!report.oddCharacters.isEmpty()) {
+        auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("DOVRELMemo"));
+        if (m_oddListing.isEmpty()) m_dvtBeforeListing = memo->toPlainText();
+        for (const QString& c : report.oddCharacters) memo->appendPlainText(c);
+        m_oddListing = memo->toPlainText();
+    }
+    QString text = Tr3(QStringLiteral("Прочитано иероглифов: %1, заполнено строк Kanji: %2."),
+                       QStringLiteral("Kanji read: %1; Kanji rows filled: %2."),
+                       QStringLiteral("Kanji letti: %1; righe di Kanji riempite: %2."))
+                       .arg(report.entriesRead)
+                       .arg(report.rowsWritten);
+    // The Italian layout hides DOVRELMemo: the count at least shows.
+    if (!report.oddCharacters.isEmpty())
+        text += QLatin1Char(' ') + Tr3(QStringLiteral("Лишних знаков в кун-чтениях: %1 (в DVT)."),
+                                       QStringLiteral("Odd characters in Kun readings: %1 (in DVT)."),
+                                       QStringLiteral("Caratteri estranei nelle letture kun: %1 (in DVT)."))
+                                       .arg(report.oddCharacters.size());
+    // Surplus entries and values that are no numbers, as the import noted them.
+    constexpr int kShownNotes = 5;
+    for (int i = 0; i < std::min<int>(kShownNotes, int(report.messages.size())); ++i)
+        text += QLatin1Char('\n') + report.messages[i];
+    if (report.messages.size() > kShownNotes)
+        text += QStringLiteral("\n… (+%1)").arg(report.messages.size() - kShownNotes);
+    message(text);
+    m_doneLabel->show();
 }
 
 void TTangoEditForm::updateBuilderButtons() {

@@ -96,6 +96,11 @@ public:
     void EnglishDataCheckBoxChange(bool on);
     void TangoRefreshButtonClick();
     void SaveTransparentButtonClick();
+    // The published kanji dictionary files of the working folder into master
+    // Kanji: kanjidic2.xml (the hidden "Kanjidic2" button) and the text file
+    // kanjidic (no control; nothing happens without the file).
+    void Kanjidic2ButtonClick();
+    void KanjidicButtonClick();
     // The Italian translators' layout (Italian master only).
     void ArrangeForNewLanguage();
 
@@ -118,6 +123,7 @@ private:
     void runSqlLine(int line);
     void runBuild(const QString& step);  // empty: every table
     bool runPass(const std::function<void()>& pass);
+    void runKanjidicImport(bool xml);
     void updateBuilderButtons();
     db::Connection& inUse();
 
@@ -129,6 +135,9 @@ private:
     bool m_listOpened = false;
     QString m_savedClipboard;  // Ctrl+B's, given back by Ctrl+G
     bool m_building = false;
+    // The odd Kun characters listed in DOVRELMemo, and the memo's text before
+    // them: the listing is no part of the word's DVT.
+    QString m_oddListing, m_dvtBeforeListing;
 
     QLabel* m_wordLabel;
     QLabel* m_nomerLabel;
