@@ -273,7 +273,9 @@ TEST_F(EditorWindows, BuildPanelPassesChangeTheMaster) {
     italian.show();
     click(&italian, "BuildButton");
     EXPECT_FALSE(child(&italian, "FreshChangesButton")->isVisible());
-    EXPECT_TRUE(child(&italian, "UsageButton")->isVisible());
+    EXPECT_TRUE(child(&italian, "ClearJWordsButton")->isVisible());
+    // The usage pass is kept hidden, as the KANJIDIC2 import is.
+    EXPECT_FALSE(child(&italian, "UsageButton")->isVisible());
 }
 
 TEST_F(EditorWindows, CopyEnglishStartsAnEmptyItalianMeaning) {

@@ -540,7 +540,9 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     QPushButton* fillFresh = button(panel, QStringLiteral("FillFreshChangesButton"), QStringLiteral("Fresh changes"));
     QPushButton* blank = button(panel, QStringLiteral("AddBlankRecordsButton"), QStringLiteral("Add blank records"));
     QPushButton* clearJ = button(panel, QStringLiteral("ClearJWordsButton"), QStringLiteral("Clear JWords"));
-    // The fresh-change marks belong to the Russian master only.
+    // The usage pass runs from code only; the fresh-change marks belong to
+    // the Russian master only.
+    used->hide();
     fresh->setVisible(!m_italian);
     fillFresh->setVisible(!m_italian);
     fillFresh->setToolTip(QStringLiteral("13"));
