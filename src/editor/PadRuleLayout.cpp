@@ -346,29 +346,36 @@ std::vector<PlacedPart> PartBoxesInKanjiVg(const KvgGroup& kanji, const std::vec
     // stroke order, drawn with the kinds of stroke the shape is drawn with
     // (丨 a vertical, 冂 a vertical and a bent one).
     const std::vector<QString>& types = kanji.strokeTypes;
-    for (size_t i : left) {
-        const std::vector<std::vector<QString>> ways = lookup.strokeKindsOfShape
-                                                           ? lookup.strokeKindsOfShape(lookup.shapeOfCode(codes[i]))
-                                                           : std::vector<std::vector<QString>>();
-        if (types.size() != strokes.size()) continue;
-        // The earliest run any way of drawing the shape fits.
-        size_t bestStart = free.size();
+    auto waysOf = [&lookup](int code) {
+        return lookup.strokeKindsOfShape ? lookup.strokeKindsOfShape(lookup.shapeOfCode(code))
+                                         : std::vector<std::vector<QString>>();
+    };
+    // The earliest run of `among` (stroke numbers in order) that any way of
+    // drawing the shape fits, with at most `shared` strokes another part took.
+    auto takeRun = [&](size_t i, const std::vector<int>& among, int shared) {
+        if (types.size() != strokes.size()) return;
+        size_t bestStart = among.size();
         const std::vector<QString>* bestWay = nullptr;
+        const std::vector<std::vector<QString>> ways = waysOf(codes[i]);
         for (const std::vector<QString>& want : ways)
-            for (size_t start = 0; !want.empty() && start + want.size() <= free.size() && start < bestStart; ++start) {
+            for (size_t start = 0; !want.empty() && start + want.size() <= among.size() && start < bestStart; ++start) {
+                int usedHere = 0;
                 bool fits = true;
-                for (size_t k = 0; k < want.size() && fits; ++k)
-                    fits = !used[size_t(free[start + k])] && SameStrokeKind(types[size_t(free[start + k])], want[k]);
-                if (!fits) continue;
+                for (size_t k = 0; k < want.size() && fits; ++k) {
+                    usedHere += used[size_t(among[start + k])] ? 1 : 0;
+                    fits = usedHere <= shared && SameStrokeKind(types[size_t(among[start + k])], want[k]);
+                }
+                if (!fits || usedHere == int(want.size())) continue;
                 bestStart = start;
                 bestWay = &want;
             }
-        if (!bestWay) continue;
+        if (!bestWay) return;
         for (size_t k = 0; k < bestWay->size(); ++k) {
-            taken[i].push_back(free[bestStart + k]);
-            used[size_t(free[bestStart + k])] = true;
+            taken[i].push_back(among[bestStart + k]);
+            used[size_t(among[bestStart + k])] = true;
         }
-    }
+    };
+    for (size_t i : left) takeRun(i, free, 0);
     // A part drawn inside another's group (灬 of 烏 inside its 鳥): the
     // strokes are shared, the two parts drawn through each other.
     for (size_t i : left) {
@@ -384,18 +391,30 @@ std::vector<PlacedPart> PartBoxesInKanjiVg(const KvgGroup& kanji, const std::vec
     }
     // One part left unfound takes the strokes no part took: they are that
     // part, drawn here with other strokes than alone (乚 of 以 in two).
-    std::vector<size_t> unfound;
-    for (size_t i : left)
-        if (taken[i].empty()) unfound.push_back(i);
-    if (unfound.size() > 1) return {};
-    if (unfound.size() == 1) {
-        std::vector<int>& rest = taken[unfound[0]];
+    // Strokes scattered over the kanji are no part unless they are its count.
+    auto unfound = [&] {
+        std::vector<size_t> out;
+        for (size_t i : left)
+            if (taken[i].empty()) out.push_back(i);
+        return out;
+    };
+    auto takeRest = [&](size_t i) {
+        std::vector<int> rest;
         for (int s : free)
             if (!used[size_t(s)]) rest.push_back(s);
-        // Strokes scattered over the kanji are no part unless they are its count.
         const bool inTurn = !rest.empty() && rest.back() - rest.front() + 1 == int(rest.size());
-        if (rest.empty() || (!inTurn && int(rest.size()) != lookup.strokesOfCode(codes[unfound[0]]))) return {};
-    }
+        if (rest.empty() || (!inTurn && int(rest.size()) != lookup.strokesOfCode(codes[i]))) return;
+        taken[i] = rest;
+        for (int s : rest) used[size_t(s)] = true;
+    };
+    if (unfound().size() == 1) takeRest(unfound()[0]);
+    // A part sharing a stroke with another (申 and 十 in 專 share the
+    // vertical): a run of the kanji's strokes with one of them taken.
+    std::vector<int> all(strokes.size());
+    for (size_t k = 0; k < all.size(); ++k) all[k] = int(k);
+    for (size_t i : unfound()) takeRun(i, all, 1);
+    if (unfound().size() == 1) takeRest(unfound()[0]);
+    if (!unfound().empty()) return {};
     std::vector<PlacedPart> out;
     for (size_t i = 0; i < codes.size(); ++i) {
         PlacedPart p;

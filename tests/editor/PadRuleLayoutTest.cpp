@@ -153,6 +153,29 @@ TEST(PadRuleLayout, PartsFoundInADrawing) {
     EXPECT_EQ(PartBoxesInKanjiVg(split.kanji, split.strokes, {Frame, Big}, twoStrokeFrame).size(), 2u);
 }
 
+TEST(PadRuleLayout, PartsSharingAStrokeBothHaveIt) {
+    // 十 over 申 as in 專, the long vertical belonging to both, and a frame
+    // of two strokes no kind finds, which takes the two strokes left.
+    Drawing d;
+    d.kanji.element = u("専");
+    d.kanji.firstStroke = 1;
+    d.kanji.strokes = 7;
+    d.kanji.strokeTypes = {u("㇐"), u("㇑"), u("㇕"), u("㇐"), u("㇐"), u("㇑"), u("㇆")};
+    d.strokes = {{20, 15, 90, 18}, {54, 10, 56, 98}, {30, 30, 80, 70}, {30, 50, 80, 52},
+                 {30, 68, 80, 70}, {10, 75, 12, 99}, {10, 75, 99, 99}};
+    constexpr int Ten = 211, Stretch = 1065;
+    const KvgShapeLookup l = lookupOf({{Ten, {"十", {u("㇐"), u("㇑")}}},
+                                       {Stretch, {"申", {u("㇑"), u("㇕"), u("㇐"), u("㇐")}}},
+                                       {Frame, {"冂", {}}}});
+    const std::vector<PlacedPart> parts = PartBoxesInKanjiVg(d.kanji, d.strokes, {Ten, Stretch, Frame}, l);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].strokes, 2);
+    EXPECT_EQ(parts[1].strokes, 4);
+    EXPECT_DOUBLE_EQ(parts[1].box.bottom, 98);  // the shared vertical
+    EXPECT_EQ(parts[2].strokes, 2);
+    EXPECT_DOUBLE_EQ(parts[2].box.top, 75);
+}
+
 TEST(PadRuleLayout, APartDrawnInsideAnothersGroupSharesItsStrokes) {
     // 烏-like: a 鳥 group of four strokes holding a 灬 group of its last two.
     Drawing d;
