@@ -37,6 +37,10 @@ TEST_F(DrawnCodeShapeOnTheFullDatabase, KanjiHoldingTheShapeOfTheDrawnCodeAreFou
         {"固", 1168}, {"湖", 1168}, {"悪", 2061}, {"窓", 2061}, {"招", 798},  {"紹", 798},  {"真", 864},
         {"鎮", 864},  {"周", 1074}, {"調", 1074}, {"刊", 221},  {"肝", 221},  {"村", 267},  {"導", 267},
         {"乱", 160},  {"礼", 160},  {"免", 347},  {"勉", 347},  {"戸", 87},   {"炉", 87},
+        // A combination that joins a whole kanji: the kanji, and a kanji
+        // holding it.
+        {"侯", 12},   {"喉", 12},   {"敬", 179},  {"警", 179},  {"義", 935},  {"議", 935},  {"郷", 171},
+        {"響", 171},  {"定", 410},  {"錠", 410},  {"他", 3434}, {"乞", 113},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
