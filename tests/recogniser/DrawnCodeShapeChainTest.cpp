@@ -36,6 +36,8 @@ TEST_F(DrawnCodeShapeOnTheFullDatabase, KanjiHoldingTheShapeOfTheDrawnCodeAreFou
         {"合", 60},   {"給", 60},   {"答", 3462}, {"塔", 1254}, {"搭", 1254}, {"固", 1168}, {"湖", 1168},
         {"招", 798},  {"紹", 798},  {"真", 864},  {"鎮", 864},  {"周", 1074}, {"調", 1074}, {"刊", 221},
         {"肝", 221},  {"乱", 160},  {"礼", 160},
+        // Codes that stood in for a shape not yet known.
+        {"庭", 1113}, {"廷", 1113}, {"家", 326},  {"稼", 326},  {"新", 868},  {"薪", 868},
         // A combination that joins a whole kanji: the kanji, and a kanji
         // holding it.
         {"侯", 12},   {"喉", 12},   {"敬", 179},  {"警", 179},  {"義", 935},  {"議", 935},  {"郷", 171},
