@@ -110,6 +110,34 @@ QString transcriptionText(const QString& notation, const LayoutOptions& o, bool 
 
 bool kanaScript(const LayoutOptions& o) { return o.transcription.B_hiragana() || o.transcription.B_katakana(); }
 
+// Lines of a wrapped headword are this much apart beyond the row's text size.
+constexpr double kHeadwordLineGap = 2;
+
+bool smallKanaOrMark(const WritingUnit& u) {
+    if (u.kind != WritingUnit::Syllable || u.plain.isEmpty()) return false;
+    static const QString marks = QStringLiteral(
+        "\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+        "\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
+        "\u30FC\u309D\u309E\u30FD\u30FE");
+    return marks.contains(u.plain[0]);
+}
+
+// How good a line break before unit i is: 0 after a middle dot or a comma,
+// 1 between two kana or kanji, 2 elsewhere, 3 where a line would start with
+// a small kana, a long-vowel mark, a sign or a closing bracket, or end with an
+// opening one.
+int headwordBreakRank(const QList<WritingUnit>& units, qsizetype i) {
+    const WritingUnit& a = units[i - 1];
+    const WritingUnit& b = units[i];
+    if (a.kind == WritingUnit::Sign && IsOneOf(a.code[0], "*|,;")) return 0;
+    const auto textual = [](const WritingUnit& u) { return u.kind == WritingUnit::Kanji || u.kind == WritingUnit::Syllable; };
+    if (smallKanaOrMark(b) || b.kind == WritingUnit::Sign ||
+        (b.kind == WritingUnit::Bracket && IsOneOf(b.code[0], ")]")) ||
+        (a.kind == WritingUnit::Bracket && IsOneOf(a.code[0], "([")))
+        return 3;
+    return textual(a) && textual(b) ? 1 : 2;
+}
+
 // Sense text placement and line breaking.
 class SenseWriter {
 public:
@@ -351,6 +379,39 @@ double firstLineWidth(const WordFonts& f, const QString& sense, bool numbered) {
 
 }  // namespace
 
+QList<qsizetype> HeadwordLineBreaks(const QList<WritingUnit>& units, const QList<double>& advances, double room) {
+    QList<qsizetype> out;
+    const qsizetype n = std::min(units.size(), advances.size());
+    qsizetype start = 0;
+    while (start < n) {
+        // j: the first unit that does not fit; a line holds at least one unit.
+        double w = 0;
+        qsizetype j = start;
+        while (j < n && (j == start || w + advances[j] <= room)) w += advances[j++];
+        if (j >= n) break;
+        const auto lineWidth = [&](qsizetype end) {
+            double lw = 0;
+            for (qsizetype k = start; k < end; ++k) lw += advances[k];
+            return lw;
+        };
+        // The last break of the best kind wins, unless it leaves a line
+        // shorter than a third of the room; poor breaks only when nothing else is left.
+        qsizetype chosen = -1, fallback = -1;
+        for (int rank = 0; rank <= 3 && chosen < 0; ++rank) {
+            qsizetype last = -1;
+            for (qsizetype b = start + 1; b <= j; ++b)
+                if (headwordBreakRank(units, b) == rank) last = b;
+            if (last < 0) continue;
+            if (fallback < 0) fallback = last;
+            if (rank < 3 && lineWidth(last) >= room / 3) chosen = last;
+        }
+        if (chosen < 0) chosen = fallback;
+        out.append(chosen);
+        start = chosen;
+    }
+    return out;
+}
+
 QRgb QualityRunColour(int quality, QRgb own) {
     switch (quality) {
     case 1:
@@ -382,37 +443,51 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     const bool savedHa = WordHasHa, savedKw = KatakanaWord;
     WordHasHa = dw.hasHa;
     KatakanaWord = dw.katakanaWord;
-    double x = 12;
+    const double x0 = 12;
+    double x = x0;
     const double y = 0;
+    double lineTop = y;  // top of the headword line being placed
+    bool draw = false;   // false while the units are only measured
+    bool lineStart = false;
     const QFontMetricsF& kfm = f.fm(WordFonts::Kanji);
     auto addText = [&](const QString& text, WordFonts::Role role, QRgb colour, double dy = 0) {
+        if (!draw) return;
         DrawItem it;
         it.kind = DrawItem::Text;
         it.x = x;
-        it.y = y + dy;
+        it.y = lineTop + dy;
         it.text = text;
         it.role = role;
         it.color = colour;
         e.items.append(it);
     };
-    for (const WritingUnit& u : dw.units) {
+    auto addArea = [&](int code, bool isKanji) {
+        if (!draw) return;
+        CharArea a{x, lineTop, sh, code, isKanji};
+        a.continues = lineStart;
+        lineStart = false;
+        e.chars.append(a);
+    };
+    auto place = [&](const WritingUnit& u) {
         switch (u.kind) {
         case WritingUnit::Kanji: {
-            DrawItem it;
-            it.kind = DrawItem::Glyph;
-            it.x = x;
-            it.y = y;
-            it.text = u.plain;
-            it.role = WordFonts::Kanji;
-            it.color = f.kanjiColor;
-            e.items.append(it);
-            e.chars.append({x, y, sh, u.kanji, true});
+            if (draw) {
+                DrawItem it;
+                it.kind = DrawItem::Glyph;
+                it.x = x;
+                it.y = lineTop;
+                it.text = u.plain;
+                it.role = WordFonts::Kanji;
+                it.color = f.kanjiColor;
+                e.items.append(it);
+            }
+            addArea(u.kanji, true);
             x += std::round(sh + sh / 6);
             break;
         }
         case WritingUnit::Syllable: {
             addText(u.plain, WordFonts::Kanji, f.kanjiColor);
-            e.chars.append({x, y, sh, int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false});
+            addArea(int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false);
             x += kfm.horizontalAdvance(u.plain) + std::round(sh / 12);
             break;
         }
@@ -426,7 +501,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         }
         case WritingUnit::Bracket: {
             addText(u.plain, WordFonts::Kanji, f.lessImportantColor);
-            e.chars.append({x, y, sh, int(u.plain[0].unicode()), false});
+            addArea(int(u.plain[0].unicode()), false);
             x += kfm.horizontalAdvance(u.plain) * (u.code == QLatin1String("/") ? 1.0 : 0.6);
             break;
         }
@@ -434,30 +509,56 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
             const QChar sc = u.code[0];
             if (sc == QLatin1Char('*') || sc == QLatin1Char('|')) {
                 x += std::round(sc == QLatin1Char('*') ? s / 4 : s / 8);
-                if (!o.plainTextView) {
+                if (draw && !o.plainTextView) {
                     DrawItem it;
                     it.kind = sc == QLatin1Char('*') ? DrawItem::Ellipse : DrawItem::Disc;
                     it.x = x;
-                    it.y = y + s / 2 - 3;
+                    it.y = lineTop + s / 2 - 3;
                     it.x2 = it.y2 = s / 5;
                     it.color = sc == QLatin1Char('*') ? 0xFF404040 : f.kanjiColor;
                     e.items.append(it);
                 }
-                e.chars.append({x, y, sh, 0x30FB, false});
+                addArea(0x30FB, false);
                 x += std::round(s / 5 + (sc == QLatin1Char('*') ? s / 2 : s / 4));
             } else {
                 addText(u.plain, WordFonts::Kanji, f.kanjiColor);
-                if (!IsOneOf(sc, ";IV")) e.chars.append({x, y, sh, int(u.plain[0].unicode()), false});
+                if (!IsOneOf(sc, ";IV")) addArea(int(u.plain[0].unicode()), false);
                 x += kfm.horizontalAdvance(u.plain);
                 if (u.backStep) x -= 11;
             }
             break;
         }
         }
+    };
+    // Every unit moves the pen by the same amount wherever it stands, so the
+    // lines are chosen from the measured advances before anything is placed.
+    QList<double> advances;
+    advances.reserve(dw.units.size());
+    for (const WritingUnit& u : dw.units) {
+        x = 0;
+        place(u);
+        advances.append(x);
     }
-    const double H = x;
+    const QList<qsizetype> breaks = HeadwordLineBreaks(dw.units, advances, W - M - x0);
+    draw = true;
+    x = x0;
+    double H = x0, Hwidest = x0;
+    for (qsizetype i = 0, b = 0; i < dw.units.size(); ++i) {
+        if (b < breaks.size() && breaks[b] == i) {
+            ++b;
+            Hwidest = std::max(Hwidest, x);
+            lineTop += s + kHeadwordLineGap;
+            x = x0;
+            lineStart = true;
+        }
+        place(dw.units[i]);
+    }
+    H = x;
+    Hwidest = std::max(Hwidest, x);
+    // What follows the headword takes its last line as the headword line.
+    const double yl = lineTop;
     e.plain = dw.text;
-    e.widest = H;
+    e.widest = Hwidest;
 
     // Utility dot.
     if (w.Utility < 2 && o.utilityMarks && !o.cardMode && !MasterDatabaseInUse) {
@@ -540,8 +641,8 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     if (A && N && F + (B ? Tmax : T) < W - M) tx = 6;
     tx = std::max(tx, 4.0);
     if (H > W - 50) tx = 4;
-    const double lineY = A ? std::round(y + s + 3) : std::round(y + s / 2);
-    double trBottom = y + s;
+    const double lineY = A ? std::round(yl + s + 3) : std::round(yl + s / 2);
+    double trBottom = yl + s;
     double trEnd = H;
     {
         double vx = tx;
@@ -552,7 +653,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
             if (!v.drawn) {
                 // A hidden reading is the answer the learner is asked for: no hint gives it away.
                 if (o.transcriptionHints && !v.text.isEmpty() && !o.withoutReading)
-                    e.hints.append({5, H, y, y + s, v.notation + QLatin1Char('/'), o.speakerIcons && i == 0});
+                    e.hints.append({5, Hwidest, y, yl + s, v.notation + QLatin1Char('/'), o.speakerIcons && i == 0});
                 e.plain += QLatin1Char(' ');
                 continue;
             }
@@ -604,19 +705,19 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     if (N) {
         if (trEnd + F < W - M && drawnVariants > 0 && !A) {
             sx = trEnd;
-            sy = y + 2 + s;
+            sy = yl + 2 + s;
         } else {
             sx = 0;
-            sy = (A && drawnVariants > 0) ? trBottom + 2 : y + 2 + s;
+            sy = (A && drawnVariants > 0) ? trBottom + 2 : yl + 2 + s;
         }
     } else {
-        sy = std::round(y + s / 2 - tlh / 2);
+        sy = std::round(yl + s / 2 - tlh / 2);
         sx = A ? H : (B ? H + 7 + Tmax : trEnd);
         if (!A && sx < trEnd + 2 && !(pm.senses.size() == 1 && sx + F < W - M)) sx = trEnd + 2;
     }
     if (sx + 7 + 40 > W - M) {
         sx = 0;
-        sy = std::max(trBottom, y + s) + 2;
+        sy = std::max(trBottom, yl + s) + 2;
     }
 
     if (!pm.commonLabel.isEmpty()) {
@@ -641,7 +742,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         if (i + 1 < pm.senses.size()) senseY += 2 + tlh;
     }
     e.height = std::max(senseY + tlh, trBottom);
-    e.height = std::max(e.height, y + s);
+    e.height = std::max(e.height, yl + s);
     e.plain = TrimAndCollapseBlanks(e.plain);
     WordHasHa = savedHa;
     KatakanaWord = savedKw;

@@ -1,12 +1,16 @@
 // Every word row of both full default databases is laid out as a result
 // entry: none stops, none reports a malformed reading, every entry shows its
-// writing or reading in its plain-text copy and keeps inside its column.
+// writing or reading in its plain-text copy and keeps inside its column when
+// drawn in the fonts the program starts with.
 
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "common/TestSupport.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "platform/db/Database.h"
+#include "settings/FontsAndColours.h"
+#include "settings/SettingsKeys.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "words/WordEntryLayout.h"
@@ -27,6 +31,16 @@ struct EditionScope {
     }
 };
 
+// The display fonts a first start without a settings file gives, as the
+// main window makes them; the records come back when the scope ends.
+struct StartFontsScope {
+    testsupport::ProgramGlobalsScope globals;
+    StartFontsScope() {
+        DefaultFonts = InitializeFonts(FontScale::current());
+        DisplayFontsAndColors = DefaultSettings(SettingsContext::current(413)).FontsAndColors;
+    }
+};
+
 class FullDatabaseRows : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
@@ -38,6 +52,7 @@ TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
     c.connect(false);
     const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
     EditionScope scope(ru);
+    StartFontsScope fonts;
     FormKanjiArray(c, false);
     QStringList messages;
     SetReadingMessageSink([&](const QString& m) { messages << m; });
@@ -56,6 +71,7 @@ TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
         return true;
     };
     const WordFonts f = WordFonts::current();
+    ASSERT_EQ(f.font[WordFonts::Kanji].pixelSize(), KanjiPhonFont.Font.Size) << "the headword font is the program's";
     LayoutOptions o;
     o.width = 420;  // one of three columns of a wide window
     db::Statement all(c, QStringLiteral("Select Nomer,Section,K1,K2,K3,K4,Kana,Reading,%1,Hyphens,Yo,UC,Utility "
@@ -82,12 +98,13 @@ TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
         if (!ok && ++bad <= 10)
             ADD_FAILURE() << "row " << w.Nomer << ": " << e.plain.toStdString() << " "
                           << (messages.size() > before ? messages.back().toStdString() : std::string());
-        // Only a single unbreakable word may pass the right margin.
-        if (e.widest > o.width + 1) ++outside;
+        // Long writings wrap, long words are cut: nothing passes the column's edge.
+        if (e.widest > o.width + 1 && ++outside <= 10)
+            ADD_FAILURE() << "row " << w.Nomer << " is " << e.widest << " wide: " << e.plain.toStdString();
     }
     EXPECT_GT(rows, 100000);
     EXPECT_EQ(bad, 0);
-    EXPECT_LT(outside, rows / 1000) << outside << " entries wider than their column";
+    EXPECT_EQ(outside, 0) << "entries wider than their column";
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, FullDatabaseRows, ::testing::Values("zorvane", "velmora"));
