@@ -412,6 +412,53 @@ QList<qsizetype> HeadwordLineBreaks(const QList<WritingUnit>& units, const QList
     return out;
 }
 
+QStringList BreakTranscription(const QString& text, const QFontMetricsF& fm, double room, double tail, bool kana) {
+    static const QString vowels = QStringLiteral("aeiouāīūēōâîûêôаеёиоуыэюя");
+    static const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮー]）〙");
+    const auto isVowel = [&](QChar c) { return vowels.contains(c.toLower()); };
+    // 2: a break before text[p] at a blank; 1: between syllables; 0: none.
+    const auto kind = [&](qsizetype p) {
+        const QChar a = text[p - 1].toLower(), b = text[p].toLower();
+        if (a == QLatin1Char(' ')) return 2;
+        if (IsOneOf(a, "[(") || a == QChar(0x3018) || a == QChar(0xFF08)) return 0;
+        if (small.contains(b) || b == QLatin1Char(' ') || b == QLatin1Char('\'')) return 0;
+        if (kana) return 1;
+        // Latin and Cyrillic: after a vowel or a syllable-final n, before a consonant.
+        if (!b.isLetter() || isVowel(b)) return 0;
+        const bool nextIsFinalN = (b == QLatin1Char('n') || b == QChar(0x43D)) && (p + 1 >= text.size() || !isVowel(text[p + 1]));
+        const bool afterFinalN = (a == QLatin1Char('n') || a == QChar(0x43D)) && p >= 2 && isVowel(text[p - 2]) &&
+                                 b != QLatin1Char('y');
+        return (isVowel(a) && !nextIsFinalN) || afterFinalN ? 1 : 0;
+    };
+    QStringList out;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const QString rest = text.mid(start);
+        if (fm.horizontalAdvance(rest) + tail <= room) {
+            out << rest;
+            break;
+        }
+        // The longest head that fits, then back to the last blank in it, else
+        // to the last syllable's end, else cut where it ends.
+        qsizetype end = start + 1;
+        // (Short of the end: the rest fits only without the tail.)
+        while (end < text.size() - 1 && fm.horizontalAdvance(text.mid(start, end + 1 - start)) <= room) ++end;
+        qsizetype cut = end;
+        for (int want = 2; want >= 1 && end < text.size(); --want) {
+            qsizetype b = end;
+            while (b > start + 1 && kind(b) < want) --b;
+            if (kind(b) >= want) {
+                cut = b;
+                break;
+            }
+        }
+        out << text.mid(start, cut - start).trimmed();
+        start = cut;
+        while (start < text.size() && text[start] == QLatin1Char(' ')) ++start;
+    }
+    return out;
+}
+
 QRgb QualityRunColour(int quality, QRgb own) {
     switch (quality) {
     case 1:
@@ -657,27 +704,51 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                 e.plain += QLatin1Char(' ');
                 continue;
             }
+            const bool speaker = o.speakerIcons && last && !o.cardMode;
+            const double speakerSize = std::max(8.0, lh * 0.6);
+            const double tail = speaker ? 5 + speakerSize : 0;
+            const double lineStep = lh + 2 + (kana ? 3 : 0);
+            // Side by side, a variant that would pass the margin starts a line of its own.
+            if (!B && vx > tx && vx + v.width + tail > W - M) {
+                top += lineStep;
+                vx = tx;
+            }
+            // One too wide for any line is broken over lines.
+            const QStringList pieces = vx + v.width + tail > W - M
+                                           ? BreakTranscription(v.text, f.fm(trRole), W - M - vx, tail, kana)
+                                           : QStringList{v.text};
             DrawItem it;
             it.kind = DrawItem::Text;
-            it.x = vx;
-            it.y = top;
-            it.text = v.text;
             it.role = trRole;
             it.color = v.less ? f.lessImpTranscrColor : f.color[WordFonts::Transcription];
-            e.items.append(it);
+            double after = vx;
+            for (qsizetype k = 0; k < pieces.size(); ++k) {
+                if (k > 0) {
+                    trBottom = std::max(trBottom, top + lh);
+                    top += lineStep;
+                }
+                it.x = vx;
+                it.y = top;
+                it.text = pieces[k];
+                e.items.append(it);
+                const double pw = pieces.size() == 1 ? v.width
+                                                     : f.fm(trRole).horizontalAdvance(pieces[k]) + (kana ? 0 : ExtraPixels(pieces[k]));
+                const bool lastPiece = k == pieces.size() - 1;
+                e.hints.append({vx, vx + pw, top, top + lh, o.transcriptionHints ? v.notation + QLatin1Char('/') : QString(),
+                                o.speakerIcons && last && lastPiece});
+                after = vx + pw;
+                e.widest = std::max(e.widest, after);
+            }
             e.plain += (i > 0 && noSqBr) ? QStringLiteral(", ") + v.text : QLatin1Char(' ') + v.text;
-            e.hints.append({vx, vx + v.width, top, top + lh, o.transcriptionHints ? v.notation + QLatin1Char('/') : QString(),
-                            o.speakerIcons && last});
-            double after = vx + v.width;
-            if (o.speakerIcons && last && !o.cardMode) {
+            if (speaker) {
                 DrawItem sp;
                 sp.kind = DrawItem::Speaker;
                 sp.x = after + 5;
                 sp.y = top + lh * 0.2;
-                sp.x2 = sp.y2 = std::max(8.0, lh * 0.6);
+                sp.x2 = sp.y2 = speakerSize;
                 sp.color = SpeakerIconColor ? SpeakerIconColor : 0xFFA86868;
                 e.items.append(sp);
-                after += 5 + sp.x2;
+                after += tail;
             }
             trEnd = std::max(trEnd, after);
             trBottom = std::max(trBottom, top + lh);

@@ -110,6 +110,10 @@ struct EntryLayout {
 // begin them, empty when it fits. `advances` are the units' pen moves.
 QList<qsizetype> HeadwordLineBreaks(const QList<WritingUnit>& units, const QList<double>& advances, double room);
 
+// A transcription too wide for `room` broken into lines: at blanks, else
+// after a syllable, else where it must; the last line leaves `tail` free.
+QStringList BreakTranscription(const QString& text, const QFontMetricsF& fm, double room, double tail, bool kana);
+
 EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts& f, const TargetLookup& lookup);
 
 // A meaning run's colour while the master is in use: it shows the word's

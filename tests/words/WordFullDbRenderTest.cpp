@@ -72,12 +72,16 @@ TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
     };
     const WordFonts f = WordFonts::current();
     ASSERT_EQ(f.font[WordFonts::Kanji].pixelSize(), KanjiPhonFont.Font.Size) << "the headword font is the program's";
-    LayoutOptions o;
-    o.width = 420;  // one of three columns of a wide window
+    // One of three columns of a wide window, and of a narrow one; speaker
+    // icons on, as a first start shows them.
+    LayoutOptions wide, narrow;
+    wide.width = 420;
+    narrow.width = 160;
+    wide.speakerIcons = narrow.speakerIcons = true;
     db::Statement all(c, QStringLiteral("Select Nomer,Section,K1,K2,K3,K4,Kana,Reading,%1,Hyphens,Yo,UC,Utility "
                                         "from Tango order by Nomer")
                              .arg(ru ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
-    int rows = 0, bad = 0, outside = 0;
+    int rows = 0, bad = 0, outside = 0, outsideNarrow = 0;
     while (all.step()) {
         WQType w;
         w.Nomer = all.columnInt(0);
@@ -92,19 +96,23 @@ TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
         w.Utility = all.columnInt(12);
         ++rows;
         const qsizetype before = messages.size();
-        const EntryLayout e = LayoutEntry(w, o, f, lookup);
+        const EntryLayout e = LayoutEntry(w, wide, f, lookup);
         const bool ok = e.height > 0 && !e.plain.isEmpty() && e.items.size() > 0 && messages.size() == before &&
                         !e.plain.contains(QStringLiteral("??????"));
         if (!ok && ++bad <= 10)
             ADD_FAILURE() << "row " << w.Nomer << ": " << e.plain.toStdString() << " "
                           << (messages.size() > before ? messages.back().toStdString() : std::string());
-        // Long writings wrap, long words are cut: nothing passes the column's edge.
-        if (e.widest > o.width + 1 && ++outside <= 10)
+        // Long writings and readings wrap, long words are cut: nothing passes the column's edge.
+        if (e.widest > wide.width + 1 && ++outside <= 10)
             ADD_FAILURE() << "row " << w.Nomer << " is " << e.widest << " wide: " << e.plain.toStdString();
+        const EntryLayout n = LayoutEntry(w, narrow, f, lookup);
+        if (n.widest > narrow.width + 1 && ++outsideNarrow <= 10)
+            ADD_FAILURE() << "row " << w.Nomer << " is " << n.widest << " wide in the narrow column: " << n.plain.toStdString();
     }
     EXPECT_GT(rows, 100000);
     EXPECT_EQ(bad, 0);
     EXPECT_EQ(outside, 0) << "entries wider than their column";
+    EXPECT_EQ(outsideNarrow, 0) << "entries wider than the narrow column";
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, FullDatabaseRows, ::testing::Values("zorvane", "velmora"));

@@ -264,6 +264,68 @@ TEST(WordRender, AWrappedWritingIsOneWordUnderThePointer) {
     EXPECT_EQ(p.textByPosition(0, 1, 20, im.tops[1] + 10, false), CodeToText(1419) + QStringLiteral("べる"));
 }
 
+TEST(WordRender, TranscriptionsBreakAtBlanksThenAfterSyllables) {
+    const WordFonts f = WordFonts::current();
+    const QFontMetricsF& fm = f.fm(WordFonts::Transcription);
+    const auto upTo = [&](const char* head) { return fm.horizontalAdvance(QString::fromUtf8(head)) + 0.5; };
+    struct Case {
+        const char* text;
+        double room;
+        bool kana;
+        QStringList pieces;
+    } cases[] = {
+        {"[aisurando kyattoshāku]", upTo("[aisurando kyattoshāk"), false, {"[aisurando", "kyattoshāku]"}},
+        {"[kyattoshāku]", upTo("[kyattoshā"), false, {"[kyattoshā", "ku]"}},
+        {"[konnichiwa]", upTo("[konni"), false, {"[konni", "chiwa]"}},
+        {"[konnichiwa]", upTo("[konnich"), false, {"[konni", "chiwa]"}},  // back to the syllable's start
+        {"[zenzen]", upTo("[zenz"), false, {"[zen", "zen]"}},             // a syllable-final n stays
+        {"[きゃっか]", upTo("[きゃっ"), true, {"[きゃっ", "か]"}},
+        {"[きゃっか]", upTo("[きゃっか"), true, {"[きゃっ", "か]"}},         // no line starts with "]"
+        {"[short]", upTo("[short]"), false, {"[short]"}},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        QStringList expected;
+        for (const QString& p : c.pieces) expected << p;
+        EXPECT_EQ(BreakTranscription(text, fm, c.room, 0, c.kana), expected) << c.text;
+    }
+    // Room for the speaker after the last line; a room under one letter still ends.
+    EXPECT_EQ(BreakTranscription(QStringLiteral("[kyattoshāku]"), fm, upTo("[kyattoshāku]"), 20, false).size(), 2);
+    EXPECT_EQ(BreakTranscription(QStringLiteral("[abc]"), fm, 1, 0, false).join(QString()), QStringLiteral("[abc]"));
+    EXPECT_EQ(BreakTranscription(QStringLiteral("[abc]"), fm, 1, 20, false).join(QString()), QStringLiteral("[abc]"));
+}
+
+// A reading too long for a narrow column goes over lines, each with its
+// hint, the speaker after the last; nothing passes the margin.
+TEST(WordRender, LongReadingsWrapInANarrowColumn) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    LayoutOptions o = Options(200);
+    o.speakerIcons = true;
+    const WQType w = Word(8960, {2160, 0, 0, 0}, "", "ayamachitehasunawachiaratamurunihabakarukotonakare*ayamachi",
+                          "proverb");
+    const EntryLayout e = LayoutEntry(w, o, f, {});
+    QStringList pieces;
+    double speakerX = -1, lastTop = -1;
+    for (const DrawItem& it : e.items) {
+        if (it.kind == DrawItem::Speaker) speakerX = it.x + it.x2;
+        if (it.kind != DrawItem::Text || it.role != WordFonts::Transcription) continue;
+        EXPECT_LE(it.x + f.fm(it.role).horizontalAdvance(it.text), 200 - 30 + 1) << it.text.toStdString();
+        EXPECT_GT(it.y, lastTop) << "each piece on a line of its own";
+        lastTop = it.y;
+        pieces << it.text;
+    }
+    ASSERT_GT(pieces.size(), 2);
+    EXPECT_EQ(pieces.join(QString()), QStringLiteral("[ayamachitehasunawachiaratamurunihabakarukotonakare][ayamachi]"));
+    EXPECT_GT(speakerX, 0);
+    EXPECT_LE(speakerX, 200 - 30 + 1);
+    EXPECT_LE(e.widest, 200 + 1);
+    int hinted = 0;
+    for (const HintArea& h : e.hints) hinted += h.tr.startsWith(QStringLiteral("ayamachite"));
+    EXPECT_EQ(hinted, pieces.size() - 1);
+    EXPECT_GE(e.height, lastTop);
+}
+
 FoundWords ManyWords(int n) {
     FoundWords fw;
     for (int i = 0; i < n; ++i) {
