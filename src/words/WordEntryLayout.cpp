@@ -130,7 +130,9 @@ int headwordBreakRank(const QList<WritingUnit>& units, qsizetype i) {
     const WritingUnit& a = units[i - 1];
     const WritingUnit& b = units[i];
     if (a.kind == WritingUnit::Sign && IsOneOf(a.code[0], "*|,;")) return 0;
-    const auto textual = [](const WritingUnit& u) { return u.kind == WritingUnit::Kanji || u.kind == WritingUnit::Syllable; };
+    const auto textual = [](const WritingUnit& u) {
+        return u.kind == WritingUnit::Kanji || u.kind == WritingUnit::Syllable;
+    };
     if (smallKanaOrMark(b) || b.kind == WritingUnit::Sign ||
         (b.kind == WritingUnit::Bracket && IsOneOf(b.code[0], ")]")) ||
         (a.kind == WritingUnit::Bracket && IsOneOf(a.code[0], "([")))
@@ -414,18 +416,21 @@ QList<qsizetype> HeadwordLineBreaks(const QList<WritingUnit>& units, const QList
 
 QStringList BreakTranscription(const QString& text, const QFontMetricsF& fm, double room, double tail, bool kana) {
     static const QString vowels = QStringLiteral("aeiouāīūēōâîûêôаеёиоуыэюя");
-    static const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮー]）〙");
+    // Small kana, the long-vowel mark and closing brackets start no line.
+    static const QString noLineStart = QStringLiteral("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮー]）〙");
     const auto isVowel = [&](QChar c) { return vowels.contains(c.toLower()); };
+    const auto width = [&](const QString& t) { return fm.horizontalAdvance(t) + (kana ? 0 : ExtraPixels(t)); };
     // 2: a break before text[p] at a blank; 1: between syllables; 0: none.
     const auto kind = [&](qsizetype p) {
         const QChar a = text[p - 1].toLower(), b = text[p].toLower();
         if (a == QLatin1Char(' ')) return 2;
         if (IsOneOf(a, "[(") || a == QChar(0x3018) || a == QChar(0xFF08)) return 0;
-        if (small.contains(b) || b == QLatin1Char(' ') || b == QLatin1Char('\'')) return 0;
+        if (noLineStart.contains(b) || b == QLatin1Char(' ') || b == QLatin1Char('\'')) return 0;
         if (kana) return 1;
         // Latin and Cyrillic: after a vowel or a syllable-final n, before a consonant.
         if (!b.isLetter() || isVowel(b)) return 0;
-        const bool nextIsFinalN = (b == QLatin1Char('n') || b == QChar(0x43D)) && (p + 1 >= text.size() || !isVowel(text[p + 1]));
+        const bool nextIsFinalN =
+            (b == QLatin1Char('n') || b == QChar(0x43D)) && (p + 1 >= text.size() || !isVowel(text[p + 1]));
         const bool afterFinalN = (a == QLatin1Char('n') || a == QChar(0x43D)) && p >= 2 && isVowel(text[p - 2]) &&
                                  b != QLatin1Char('y');
         return (isVowel(a) && !nextIsFinalN) || afterFinalN ? 1 : 0;
@@ -434,7 +439,7 @@ QStringList BreakTranscription(const QString& text, const QFontMetricsF& fm, dou
     qsizetype start = 0;
     while (start < text.size()) {
         const QString rest = text.mid(start);
-        if (fm.horizontalAdvance(rest) + tail <= room) {
+        if (width(rest) + tail <= room) {
             out << rest;
             break;
         }
@@ -442,7 +447,7 @@ QStringList BreakTranscription(const QString& text, const QFontMetricsF& fm, dou
         // to the last syllable's end, else cut where it ends.
         qsizetype end = start + 1;
         // (Short of the end: the rest fits only without the tail.)
-        while (end < text.size() - 1 && fm.horizontalAdvance(text.mid(start, end + 1 - start)) <= room) ++end;
+        while (end < text.size() - 1 && width(text.mid(start, end + 1 - start)) <= room) ++end;
         qsizetype cut = end;
         for (int want = 2; want >= 1 && end < text.size(); --want) {
             qsizetype b = end;
@@ -731,8 +736,9 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                 it.y = top;
                 it.text = pieces[k];
                 e.items.append(it);
-                const double pw = pieces.size() == 1 ? v.width
-                                                     : f.fm(trRole).horizontalAdvance(pieces[k]) + (kana ? 0 : ExtraPixels(pieces[k]));
+                const double pw = pieces.size() == 1
+                                      ? v.width
+                                      : f.fm(trRole).horizontalAdvance(pieces[k]) + (kana ? 0 : ExtraPixels(pieces[k]));
                 const bool lastPiece = k == pieces.size() - 1;
                 e.hints.append({vx, vx + pw, top, top + lh, o.transcriptionHints ? v.notation + QLatin1Char('/') : QString(),
                                 o.speakerIcons && last && lastPiece});

@@ -112,6 +112,7 @@ QList<qsizetype> HeadwordLineBreaks(const QList<WritingUnit>& units, const QList
 
 // A transcription too wide for `room` broken into lines: at blanks, else
 // after a syllable, else where it must; the last line leaves `tail` free.
+// Latin and Cyrillic lines are measured with their extra pixels.
 QStringList BreakTranscription(const QString& text, const QFontMetricsF& fm, double room, double tail, bool kana);
 
 EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts& f, const TargetLookup& lookup);

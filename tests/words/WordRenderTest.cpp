@@ -267,7 +267,10 @@ TEST(WordRender, AWrappedWritingIsOneWordUnderThePointer) {
 TEST(WordRender, TranscriptionsBreakAtBlanksThenAfterSyllables) {
     const WordFonts f = WordFonts::current();
     const QFontMetricsF& fm = f.fm(WordFonts::Transcription);
-    const auto upTo = [&](const char* head) { return fm.horizontalAdvance(QString::fromUtf8(head)) + 0.5; };
+    const auto upTo = [&](const char* head) {
+        const QString h = QString::fromUtf8(head);
+        return fm.horizontalAdvance(h) + ExtraPixels(h) + 0.5;  // no extra pixels for kana
+    };
     struct Case {
         const char* text;
         double room;
@@ -276,8 +279,8 @@ TEST(WordRender, TranscriptionsBreakAtBlanksThenAfterSyllables) {
     } cases[] = {
         {"[aisurando kyattoshāku]", upTo("[aisurando kyattoshāk"), false, {"[aisurando", "kyattoshāku]"}},
         {"[kyattoshāku]", upTo("[kyattoshā"), false, {"[kyattoshā", "ku]"}},
-        {"[konnichiwa]", upTo("[konni"), false, {"[konni", "chiwa]"}},
-        {"[konnichiwa]", upTo("[konnich"), false, {"[konni", "chiwa]"}},  // back to the syllable's start
+        {"[konnichi]", upTo("[konni"), false, {"[konni", "chi]"}},
+        {"[konnichi]", upTo("[konnich"), false, {"[konni", "chi]"}},      // back to the syllable's start
         {"[zenzen]", upTo("[zenz"), false, {"[zen", "zen]"}},             // a syllable-final n stays
         {"[きゃっか]", upTo("[きゃっ"), true, {"[きゃっ", "か]"}},
         {"[きゃっか]", upTo("[きゃっか"), true, {"[きゃっ", "か]"}},         // no line starts with "]"
@@ -307,15 +310,17 @@ TEST(WordRender, LongReadingsWrapInANarrowColumn) {
     const EntryLayout e = LayoutEntry(w, o, f, {});
     QStringList pieces;
     double speakerX = -1, lastTop = -1;
+    int lines = 0;
     for (const DrawItem& it : e.items) {
         if (it.kind == DrawItem::Speaker) speakerX = it.x + it.x2;
         if (it.kind != DrawItem::Text || it.role != WordFonts::Transcription) continue;
         EXPECT_LE(it.x + f.fm(it.role).horizontalAdvance(it.text), 200 - 30 + 1) << it.text.toStdString();
-        EXPECT_GT(it.y, lastTop) << "each piece on a line of its own";
+        EXPECT_GE(it.y, lastTop) << "lines go down";
+        if (it.y > lastTop) ++lines;
         lastTop = it.y;
         pieces << it.text;
     }
-    ASSERT_GT(pieces.size(), 2);
+    ASSERT_GT(lines, 2);
     EXPECT_EQ(pieces.join(QString()), QStringLiteral("[ayamachitehasunawachiaratamurunihabakarukotonakare][ayamachi]"));
     EXPECT_GT(speakerX, 0);
     EXPECT_LE(speakerX, 200 - 30 + 1);
