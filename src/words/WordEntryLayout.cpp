@@ -110,6 +110,36 @@ QString transcriptionText(const QString& notation, const LayoutOptions& o, bool 
 
 bool kanaScript(const LayoutOptions& o) { return o.transcription.B_hiragana() || o.transcription.B_katakana(); }
 
+// Lines of a wrapped headword are this much apart beyond the row's text size.
+constexpr double kHeadwordLineGap = 2;
+
+bool smallKanaOrMark(const WritingUnit& u) {
+    if (u.kind != WritingUnit::Syllable || u.plain.isEmpty()) return false;
+    static const QString marks = QStringLiteral(
+        "\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+        "\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
+        "\u30FC\u309D\u309E\u30FD\u30FE");
+    return marks.contains(u.plain[0]);
+}
+
+// How good a line break before unit i is: 0 after a middle dot or a comma,
+// 1 between two kana or kanji, 2 elsewhere, 3 where a line would start with
+// a small kana, a long-vowel mark, a sign or a closing bracket, or end with an
+// opening one.
+int headwordBreakRank(const QList<WritingUnit>& units, qsizetype i) {
+    const WritingUnit& a = units[i - 1];
+    const WritingUnit& b = units[i];
+    if (a.kind == WritingUnit::Sign && IsOneOf(a.code[0], "*|,;")) return 0;
+    const auto textual = [](const WritingUnit& u) {
+        return u.kind == WritingUnit::Kanji || u.kind == WritingUnit::Syllable;
+    };
+    if (smallKanaOrMark(b) || b.kind == WritingUnit::Sign ||
+        (b.kind == WritingUnit::Bracket && IsOneOf(b.code[0], ")]")) ||
+        (a.kind == WritingUnit::Bracket && IsOneOf(a.code[0], "([")))
+        return 3;
+    return textual(a) && textual(b) ? 1 : 2;
+}
+
 // Sense text placement and line breaking.
 class SenseWriter {
 public:
@@ -351,6 +381,89 @@ double firstLineWidth(const WordFonts& f, const QString& sense, bool numbered) {
 
 }  // namespace
 
+QList<qsizetype> HeadwordLineBreaks(const QList<WritingUnit>& units, const QList<double>& advances, double room) {
+    QList<qsizetype> out;
+    const qsizetype n = std::min(units.size(), advances.size());
+    qsizetype start = 0;
+    while (start < n) {
+        // j: the first unit that does not fit; a line holds at least one unit.
+        double w = 0;
+        qsizetype j = start;
+        while (j < n && (j == start || w + advances[j] <= room)) w += advances[j++];
+        if (j >= n) break;
+        const auto lineWidth = [&](qsizetype end) {
+            double lw = 0;
+            for (qsizetype k = start; k < end; ++k) lw += advances[k];
+            return lw;
+        };
+        // The last break of the best kind wins, unless it leaves a line
+        // shorter than a third of the room; poor breaks only when nothing else is left.
+        qsizetype chosen = -1, fallback = -1;
+        for (int rank = 0; rank <= 3 && chosen < 0; ++rank) {
+            qsizetype last = -1;
+            for (qsizetype b = start + 1; b <= j; ++b)
+                if (headwordBreakRank(units, b) == rank) last = b;
+            if (last < 0) continue;
+            if (fallback < 0) fallback = last;
+            if (rank < 3 && lineWidth(last) >= room / 3) chosen = last;
+        }
+        if (chosen < 0) chosen = fallback;
+        out.append(chosen);
+        start = chosen;
+    }
+    return out;
+}
+
+QStringList BreakTranscription(const QString& text, const QFontMetricsF& fm, double room, double tail, bool kana) {
+    static const QString vowels = QStringLiteral("aeiouāīūēōâîûêôаеёиоуыэюя");
+    // Small kana, the long-vowel mark and closing brackets start no line.
+    static const QString noLineStart = QStringLiteral("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮー]）〙");
+    const auto isVowel = [&](QChar c) { return vowels.contains(c.toLower()); };
+    const auto width = [&](const QString& t) { return fm.horizontalAdvance(t) + (kana ? 0 : ExtraPixels(t)); };
+    // 2: a break before text[p] at a blank; 1: between syllables; 0: none.
+    const auto kind = [&](qsizetype p) {
+        const QChar a = text[p - 1].toLower(), b = text[p].toLower();
+        if (a == QLatin1Char(' ')) return 2;
+        if (IsOneOf(a, "[(") || a == QChar(0x3018) || a == QChar(0xFF08)) return 0;
+        if (noLineStart.contains(b) || b == QLatin1Char(' ') || b == QLatin1Char('\'')) return 0;
+        if (kana) return 1;
+        // Latin and Cyrillic: after a vowel or a syllable-final n, before a consonant.
+        if (!b.isLetter() || isVowel(b)) return 0;
+        const bool nextIsFinalN =
+            (b == QLatin1Char('n') || b == QChar(0x43D)) && (p + 1 >= text.size() || !isVowel(text[p + 1]));
+        const bool afterFinalN = (a == QLatin1Char('n') || a == QChar(0x43D)) && p >= 2 && isVowel(text[p - 2]) &&
+                                 b != QLatin1Char('y');
+        return (isVowel(a) && !nextIsFinalN) || afterFinalN ? 1 : 0;
+    };
+    QStringList out;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const QString rest = text.mid(start);
+        if (width(rest) + tail <= room) {
+            out << rest;
+            break;
+        }
+        // The longest head that fits, then back to the last blank in it, else
+        // to the last syllable's end, else cut where it ends.
+        qsizetype end = start + 1;
+        // (Short of the end: the rest fits only without the tail.)
+        while (end < text.size() - 1 && width(text.mid(start, end + 1 - start)) <= room) ++end;
+        qsizetype cut = end;
+        for (int want = 2; want >= 1 && end < text.size(); --want) {
+            qsizetype b = end;
+            while (b > start + 1 && kind(b) < want) --b;
+            if (kind(b) >= want) {
+                cut = b;
+                break;
+            }
+        }
+        out << text.mid(start, cut - start).trimmed();
+        start = cut;
+        while (start < text.size() && text[start] == QLatin1Char(' ')) ++start;
+    }
+    return out;
+}
+
 QRgb QualityRunColour(int quality, QRgb own) {
     switch (quality) {
     case 1:
@@ -382,37 +495,51 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     const bool savedHa = WordHasHa, savedKw = KatakanaWord;
     WordHasHa = dw.hasHa;
     KatakanaWord = dw.katakanaWord;
-    double x = 12;
+    const double x0 = 12;
+    double x = x0;
     const double y = 0;
+    double lineTop = y;  // top of the headword line being placed
+    bool draw = false;   // false while the units are only measured
+    bool lineStart = false;
     const QFontMetricsF& kfm = f.fm(WordFonts::Kanji);
     auto addText = [&](const QString& text, WordFonts::Role role, QRgb colour, double dy = 0) {
+        if (!draw) return;
         DrawItem it;
         it.kind = DrawItem::Text;
         it.x = x;
-        it.y = y + dy;
+        it.y = lineTop + dy;
         it.text = text;
         it.role = role;
         it.color = colour;
         e.items.append(it);
     };
-    for (const WritingUnit& u : dw.units) {
+    auto addArea = [&](int code, bool isKanji) {
+        if (!draw) return;
+        CharArea a{x, lineTop, sh, code, isKanji};
+        a.continues = lineStart;
+        lineStart = false;
+        e.chars.append(a);
+    };
+    auto place = [&](const WritingUnit& u) {
         switch (u.kind) {
         case WritingUnit::Kanji: {
-            DrawItem it;
-            it.kind = DrawItem::Glyph;
-            it.x = x;
-            it.y = y;
-            it.text = u.plain;
-            it.role = WordFonts::Kanji;
-            it.color = f.kanjiColor;
-            e.items.append(it);
-            e.chars.append({x, y, sh, u.kanji, true});
+            if (draw) {
+                DrawItem it;
+                it.kind = DrawItem::Glyph;
+                it.x = x;
+                it.y = lineTop;
+                it.text = u.plain;
+                it.role = WordFonts::Kanji;
+                it.color = f.kanjiColor;
+                e.items.append(it);
+            }
+            addArea(u.kanji, true);
             x += std::round(sh + sh / 6);
             break;
         }
         case WritingUnit::Syllable: {
             addText(u.plain, WordFonts::Kanji, f.kanjiColor);
-            e.chars.append({x, y, sh, int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false});
+            addArea(int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false);
             x += kfm.horizontalAdvance(u.plain) + std::round(sh / 12);
             break;
         }
@@ -426,7 +553,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         }
         case WritingUnit::Bracket: {
             addText(u.plain, WordFonts::Kanji, f.lessImportantColor);
-            e.chars.append({x, y, sh, int(u.plain[0].unicode()), false});
+            addArea(int(u.plain[0].unicode()), false);
             x += kfm.horizontalAdvance(u.plain) * (u.code == QLatin1String("/") ? 1.0 : 0.6);
             break;
         }
@@ -434,30 +561,56 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
             const QChar sc = u.code[0];
             if (sc == QLatin1Char('*') || sc == QLatin1Char('|')) {
                 x += std::round(sc == QLatin1Char('*') ? s / 4 : s / 8);
-                if (!o.plainTextView) {
+                if (draw && !o.plainTextView) {
                     DrawItem it;
                     it.kind = sc == QLatin1Char('*') ? DrawItem::Ellipse : DrawItem::Disc;
                     it.x = x;
-                    it.y = y + s / 2 - 3;
+                    it.y = lineTop + s / 2 - 3;
                     it.x2 = it.y2 = s / 5;
                     it.color = sc == QLatin1Char('*') ? 0xFF404040 : f.kanjiColor;
                     e.items.append(it);
                 }
-                e.chars.append({x, y, sh, 0x30FB, false});
+                addArea(0x30FB, false);
                 x += std::round(s / 5 + (sc == QLatin1Char('*') ? s / 2 : s / 4));
             } else {
                 addText(u.plain, WordFonts::Kanji, f.kanjiColor);
-                if (!IsOneOf(sc, ";IV")) e.chars.append({x, y, sh, int(u.plain[0].unicode()), false});
+                if (!IsOneOf(sc, ";IV")) addArea(int(u.plain[0].unicode()), false);
                 x += kfm.horizontalAdvance(u.plain);
                 if (u.backStep) x -= 11;
             }
             break;
         }
         }
+    };
+    // Every unit moves the pen by the same amount wherever it stands, so the
+    // lines are chosen from the measured advances before anything is placed.
+    QList<double> advances;
+    advances.reserve(dw.units.size());
+    for (const WritingUnit& u : dw.units) {
+        x = 0;
+        place(u);
+        advances.append(x);
     }
-    const double H = x;
+    const QList<qsizetype> breaks = HeadwordLineBreaks(dw.units, advances, W - M - x0);
+    draw = true;
+    x = x0;
+    double H = x0, Hwidest = x0;
+    for (qsizetype i = 0, b = 0; i < dw.units.size(); ++i) {
+        if (b < breaks.size() && breaks[b] == i) {
+            ++b;
+            Hwidest = std::max(Hwidest, x);
+            lineTop += s + kHeadwordLineGap;
+            x = x0;
+            lineStart = true;
+        }
+        place(dw.units[i]);
+    }
+    H = x;
+    Hwidest = std::max(Hwidest, x);
+    // What follows the headword takes its last line as the headword line.
+    const double yl = lineTop;
     e.plain = dw.text;
-    e.widest = H;
+    e.widest = Hwidest;
 
     // Utility dot.
     if (w.Utility < 2 && o.utilityMarks && !o.cardMode && !MasterDatabaseInUse) {
@@ -540,8 +693,8 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     if (A && N && F + (B ? Tmax : T) < W - M) tx = 6;
     tx = std::max(tx, 4.0);
     if (H > W - 50) tx = 4;
-    const double lineY = A ? std::round(y + s + 3) : std::round(y + s / 2);
-    double trBottom = y + s;
+    const double lineY = A ? std::round(yl + s + 3) : std::round(yl + s / 2);
+    double trBottom = yl + s;
     double trEnd = H;
     {
         double vx = tx;
@@ -552,31 +705,56 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
             if (!v.drawn) {
                 // A hidden reading is the answer the learner is asked for: no hint gives it away.
                 if (o.transcriptionHints && !v.text.isEmpty() && !o.withoutReading)
-                    e.hints.append({5, H, y, y + s, v.notation + QLatin1Char('/'), o.speakerIcons && i == 0});
+                    e.hints.append({5, Hwidest, y, yl + s, v.notation + QLatin1Char('/'), o.speakerIcons && i == 0});
                 e.plain += QLatin1Char(' ');
                 continue;
             }
+            const bool speaker = o.speakerIcons && last && !o.cardMode;
+            const double speakerSize = std::max(8.0, lh * 0.6);
+            const double tail = speaker ? 5 + speakerSize : 0;
+            const double lineStep = lh + 2 + (kana ? 3 : 0);
+            // Side by side, a variant that would pass the margin starts a line of its own.
+            if (!B && vx > tx && vx + v.width + tail > W - M) {
+                top += lineStep;
+                vx = tx;
+            }
+            // One too wide for any line is broken over lines.
+            const QStringList pieces = vx + v.width + tail > W - M
+                                           ? BreakTranscription(v.text, f.fm(trRole), W - M - vx, tail, kana)
+                                           : QStringList{v.text};
             DrawItem it;
             it.kind = DrawItem::Text;
-            it.x = vx;
-            it.y = top;
-            it.text = v.text;
             it.role = trRole;
             it.color = v.less ? f.lessImpTranscrColor : f.color[WordFonts::Transcription];
-            e.items.append(it);
+            double after = vx;
+            for (qsizetype k = 0; k < pieces.size(); ++k) {
+                if (k > 0) {
+                    trBottom = std::max(trBottom, top + lh);
+                    top += lineStep;
+                }
+                it.x = vx;
+                it.y = top;
+                it.text = pieces[k];
+                e.items.append(it);
+                const double pw = pieces.size() == 1
+                                      ? v.width
+                                      : f.fm(trRole).horizontalAdvance(pieces[k]) + (kana ? 0 : ExtraPixels(pieces[k]));
+                const bool lastPiece = k == pieces.size() - 1;
+                e.hints.append({vx, vx + pw, top, top + lh, o.transcriptionHints ? v.notation + QLatin1Char('/') : QString(),
+                                o.speakerIcons && last && lastPiece});
+                after = vx + pw;
+                e.widest = std::max(e.widest, after);
+            }
             e.plain += (i > 0 && noSqBr) ? QStringLiteral(", ") + v.text : QLatin1Char(' ') + v.text;
-            e.hints.append({vx, vx + v.width, top, top + lh, o.transcriptionHints ? v.notation + QLatin1Char('/') : QString(),
-                            o.speakerIcons && last});
-            double after = vx + v.width;
-            if (o.speakerIcons && last && !o.cardMode) {
+            if (speaker) {
                 DrawItem sp;
                 sp.kind = DrawItem::Speaker;
                 sp.x = after + 5;
                 sp.y = top + lh * 0.2;
-                sp.x2 = sp.y2 = std::max(8.0, lh * 0.6);
+                sp.x2 = sp.y2 = speakerSize;
                 sp.color = SpeakerIconColor ? SpeakerIconColor : 0xFFA86868;
                 e.items.append(sp);
-                after += 5 + sp.x2;
+                after += tail;
             }
             trEnd = std::max(trEnd, after);
             trBottom = std::max(trBottom, top + lh);
@@ -604,19 +782,19 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     if (N) {
         if (trEnd + F < W - M && drawnVariants > 0 && !A) {
             sx = trEnd;
-            sy = y + 2 + s;
+            sy = yl + 2 + s;
         } else {
             sx = 0;
-            sy = (A && drawnVariants > 0) ? trBottom + 2 : y + 2 + s;
+            sy = (A && drawnVariants > 0) ? trBottom + 2 : yl + 2 + s;
         }
     } else {
-        sy = std::round(y + s / 2 - tlh / 2);
+        sy = std::round(yl + s / 2 - tlh / 2);
         sx = A ? H : (B ? H + 7 + Tmax : trEnd);
         if (!A && sx < trEnd + 2 && !(pm.senses.size() == 1 && sx + F < W - M)) sx = trEnd + 2;
     }
     if (sx + 7 + 40 > W - M) {
         sx = 0;
-        sy = std::max(trBottom, y + s) + 2;
+        sy = std::max(trBottom, yl + s) + 2;
     }
 
     if (!pm.commonLabel.isEmpty()) {
@@ -641,7 +819,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         if (i + 1 < pm.senses.size()) senseY += 2 + tlh;
     }
     e.height = std::max(senseY + tlh, trBottom);
-    e.height = std::max(e.height, y + s);
+    e.height = std::max(e.height, yl + s);
     e.plain = TrimAndCollapseBlanks(e.plain);
     WordHasHa = savedHa;
     KatakanaWord = savedKw;

@@ -73,6 +73,7 @@ struct CharArea {  // one drawn character of the headword
     double x = 0, y = 0, size = 0;
     int code = 0;  // kanji number, or the character's code point
     bool isKanji = false;
+    bool continues = false;  // the first on a further line of a wrapped headword
 };
 
 struct ReferenceArea {  // a drawn reference target
@@ -103,6 +104,16 @@ struct EntryLayout {
     QString hepburn;  // the pronunciation text (reading with slashes and hyphens, "*$" when it is spoken as read)
     int nomer = 0;
 };
+
+// Where a headword too wide for `room` (pixels from its left edge to the
+// right margin) starts its further lines: ascending indices of the units that
+// begin them, empty when it fits. `advances` are the units' pen moves.
+QList<qsizetype> HeadwordLineBreaks(const QList<WritingUnit>& units, const QList<double>& advances, double room);
+
+// A transcription too wide for `room` broken into lines: at blanks, else
+// after a syllable, else where it must; the last line leaves `tail` free.
+// Latin and Cyrillic lines are measured with their extra pixels.
+QStringList BreakTranscription(const QString& text, const QFontMetricsF& fm, double room, double tail, bool kana);
 
 EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts& f, const TargetLookup& lookup);
 

@@ -195,12 +195,14 @@ QString WordPage::textByPosition(int image, int entry, double x, double y, bool 
             break;
         }
     if (start < 0) return {};
-    // ...and moves back over the areas of the same line.
-    while (start > 0 && a[start - 1].y >= a[start].y) --start;
+    // ...and moves back over the areas of the same line, and of the lines
+    // before when a wrapped headword goes on.
+    while (start > 0 && (a[start - 1].y >= a[start].y || a[start].continues)) --start;
     if (start > 0 && firstInEntry) *firstInEntry = false;
     QString out;
-    const double lineTop = a[start].y;
-    for (int i = start; i < a.size() && a[i].y <= lineTop; ++i) {
+    double lineTop = a[start].y;
+    for (int i = start; i < a.size() && (a[i].y <= lineTop || a[i].continues); ++i) {
+        if (a[i].continues) lineTop = a[i].y;
         if (a[i].isKanji) {
             out += CodeToText(a[i].code);
             continue;

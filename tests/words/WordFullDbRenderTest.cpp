@@ -1,12 +1,16 @@
 // Every word row of both full default databases is laid out as a result
 // entry: none stops, none reports a malformed reading, every entry shows its
-// writing or reading in its plain-text copy and keeps inside its column.
+// writing or reading in its plain-text copy and keeps inside its column when
+// drawn in the fonts the program starts with.
 
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
 #include "common/TestSupport.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "platform/db/Database.h"
+#include "settings/FontsAndColours.h"
+#include "settings/SettingsKeys.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "words/WordEntryLayout.h"
@@ -27,6 +31,16 @@ struct EditionScope {
     }
 };
 
+// The display fonts a first start without a settings file gives, as the
+// main window makes them; the records come back when the scope ends.
+struct StartFontsScope {
+    testsupport::ProgramGlobalsScope globals;
+    StartFontsScope() {
+        DefaultFonts = InitializeFonts(FontScale::current());
+        DisplayFontsAndColors = DefaultSettings(SettingsContext::current(413)).FontsAndColors;
+    }
+};
+
 class FullDatabaseRows : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
@@ -38,6 +52,7 @@ TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
     c.connect(false);
     const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
     EditionScope scope(ru);
+    StartFontsScope fonts;
     FormKanjiArray(c, false);
     QStringList messages;
     SetReadingMessageSink([&](const QString& m) { messages << m; });
@@ -56,12 +71,17 @@ TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
         return true;
     };
     const WordFonts f = WordFonts::current();
-    LayoutOptions o;
-    o.width = 420;  // one of three columns of a wide window
+    ASSERT_EQ(f.font[WordFonts::Kanji].pixelSize(), KanjiPhonFont.Font.Size) << "the headword font is the program's";
+    // One of three columns of a wide window, and of a narrow one; speaker
+    // icons on, as a first start shows them.
+    LayoutOptions wide, narrow;
+    wide.width = 420;
+    narrow.width = 160;
+    wide.speakerIcons = narrow.speakerIcons = true;
     db::Statement all(c, QStringLiteral("Select Nomer,Section,K1,K2,K3,K4,Kana,Reading,%1,Hyphens,Yo,UC,Utility "
                                         "from Tango order by Nomer")
                              .arg(ru ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
-    int rows = 0, bad = 0, outside = 0;
+    int rows = 0, bad = 0, outside = 0, outsideNarrow = 0;
     while (all.step()) {
         WQType w;
         w.Nomer = all.columnInt(0);
@@ -76,18 +96,23 @@ TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
         w.Utility = all.columnInt(12);
         ++rows;
         const qsizetype before = messages.size();
-        const EntryLayout e = LayoutEntry(w, o, f, lookup);
+        const EntryLayout e = LayoutEntry(w, wide, f, lookup);
         const bool ok = e.height > 0 && !e.plain.isEmpty() && e.items.size() > 0 && messages.size() == before &&
                         !e.plain.contains(QStringLiteral("??????"));
         if (!ok && ++bad <= 10)
             ADD_FAILURE() << "row " << w.Nomer << ": " << e.plain.toStdString() << " "
                           << (messages.size() > before ? messages.back().toStdString() : std::string());
-        // Only a single unbreakable word may pass the right margin.
-        if (e.widest > o.width + 1) ++outside;
+        // Long writings and readings wrap, long words are cut: nothing passes the column's edge.
+        if (e.widest > wide.width + 1 && ++outside <= 10)
+            ADD_FAILURE() << "row " << w.Nomer << " is " << e.widest << " wide: " << e.plain.toStdString();
+        const EntryLayout n = LayoutEntry(w, narrow, f, lookup);
+        if (n.widest > narrow.width + 1 && ++outsideNarrow <= 10)
+            ADD_FAILURE() << "row " << w.Nomer << " is " << n.widest << " wide in the narrow column: " << n.plain.toStdString();
     }
     EXPECT_GT(rows, 100000);
     EXPECT_EQ(bad, 0);
-    EXPECT_LT(outside, rows / 1000) << outside << " entries wider than their column";
+    EXPECT_EQ(outside, 0) << "entries wider than their column";
+    EXPECT_EQ(outsideNarrow, 0) << "entries wider than the narrow column";
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, FullDatabaseRows, ::testing::Values("zorvane", "velmora"));

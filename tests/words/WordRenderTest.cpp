@@ -137,6 +137,200 @@ TEST(WordRender, NarrowColumnsWrapSensesInsideTheWidth) {
     EXPECT_GT(LayoutEntry(w, Options(260), f, {}).height, LayoutEntry(w, Options(900), f, {}).height);
 }
 
+// Units of a made-up writing: letters are kana ("x" a small one, "-" the
+// long-vowel mark), "K" a kanji, "*" the middle dot, "(" and ")" brackets.
+QList<WritingUnit> Units(const char* spec) {
+    QList<WritingUnit> out;
+    for (const char* c = spec; *c; ++c) {
+        WritingUnit u;
+        switch (*c) {
+        case 'K': u.kind = WritingUnit::Kanji; u.kanji = 2160; u.plain = QStringLiteral("日"); break;
+        case '*': u.kind = WritingUnit::Sign; u.code = QStringLiteral("*"); u.plain = QStringLiteral("・"); break;
+        case '(':
+        case ')': u.kind = WritingUnit::Bracket; u.code = QString(QLatin1Char(*c)); u.plain = QString(QLatin1Char(*c)); break;
+        case 'x': u.plain = QStringLiteral("ャ"); break;
+        case '-': u.plain = QStringLiteral("ー"); break;
+        default: u.plain = QStringLiteral("ア"); break;
+        }
+        out.append(u);
+    }
+    return out;
+}
+
+TEST(WordRender, HeadwordLineBreaksPreferDotsThenKanaNeverBeforeASmallKana) {
+    struct Case {
+        const char* units;
+        double room;  // every unit advances 10
+        QList<qsizetype> breaks;
+    } cases[] = {
+        {"aaaa", 40, {}},                  // fits exactly
+        {"aa*aa", 35, {3}},                // after the dot, though a kana break comes first
+        {"axaxax", 35, {2, 4}},            // never before the small kana
+        {"aaa-a", 35, {2}},                // nor before the long-vowel mark
+        {"a*aaaaaaa", 75, {7}},            // a dot that would leave a line under a third is passed over
+        {"a*aaaaaaa", 60, {2, 8}},         // ...but taken at a third
+        {"KK(KK)KK", 35, {2, 4, 7}},       // no line ends in "(" nor starts with ")"
+        {"aaaaaaaaaaaa", 40, {4, 8}},      // kana only: as many as fit
+        {"xxxx", 25, {2}},                 // only poor breaks left: one is taken all the same
+    };
+    for (const Case& c : cases) {
+        const QList<WritingUnit> u = Units(c.units);
+        const QList<double> adv(u.size(), 10.0);
+        EXPECT_EQ(HeadwordLineBreaks(u, adv, c.room), c.breaks) << c.units << " in " << c.room;
+    }
+    // A unit wider than the room stands alone on its line.
+    EXPECT_EQ(HeadwordLineBreaks(Units("aKa"), {10, 50, 10}, 30), (QList<qsizetype>{1, 2}));
+}
+
+// Words too long for a column wrap their writing, keep every character and
+// nothing passes the right margin; what follows starts below the last line.
+TEST(WordRender, LongWritingsWrapInsideTheColumn) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const double gl = f.fm(WordFonts::Kanji).horizontalAdvance(QChar(0x30A2));
+    struct Case {
+        WQType w;
+        double width;
+        QStringList lines;  // the writing line by line; empty: only checked to fit
+    } cases[] = {
+        {Word(970, {0, 0, 0, 0}, "0^aisurandokyattosha:ku", "aisurandokyattosha:ku*(*aisurando*kyattosha:ku*",
+              "(n) Iceland catshark"),
+         12 + 30 + 11 * gl,
+         {QStringLiteral("アイスランド・"), QStringLiteral("キャットシャーク")}},
+        {Word(2, {0, 0, 0, 0}, "0^aisurandokyattosha:ku", "same", "catshark"), 12 + 30 + 5.5 * gl, {}},
+        {Word(3, {2160, 2598, 1419, 1479}, "0kokorono1wo2nimo3noyouni4wo", "kokoro", "a saying"), 12 + 30 + 6 * gl, {}},
+    };
+    for (auto& c : cases) {
+        if (c.w.Nomer == 970) c.w.Hyphens = QStringLiteral(" 9");
+        const EntryLayout e = LayoutEntry(c.w, Options(c.width), f, {});
+        const DecodedWriting dw = DecodeWriting(c.w.Kana, c.w.K, c.w.Hyphens);
+        SCOPED_TRACE(dw.text.toStdString());
+        ASSERT_EQ(e.chars.size(), dw.text.size());
+        QStringList lines;
+        double lastTop = -1;
+        for (const CharArea& a : e.chars) {
+            EXPECT_LE(a.x + a.size, c.width - 30 + 1);
+            // A further line is flagged as such and starts at the left edge.
+            EXPECT_EQ(a.continues, a.y > lastTop && lastTop >= 0);
+            if (a.y > lastTop) {
+                EXPECT_EQ(a.x, 12);
+                lines << QString();
+                lastTop = a.y;
+            }
+            lines.back() += a.isKanji ? CodeToText(a.code) : QString(QChar(char16_t(a.code)));
+        }
+        EXPECT_GT(lines.size(), 1);
+        EXPECT_EQ(lines.join(QString()), dw.text);
+        if (!c.lines.isEmpty()) {
+            EXPECT_EQ(lines, c.lines);
+        }
+        for (const QString& l : lines) EXPECT_FALSE(QStringLiteral("ャュョッァィゥェォー").contains(l[0])) << l.toStdString();
+        EXPECT_LE(e.widest, c.width + 1);
+        // The reading and senses follow the last line, not over the headword.
+        for (const DrawItem& it : e.items)
+            if (it.kind == DrawItem::Text && (it.role == WordFonts::Transcription || it.role == WordFonts::Translation)) {
+                EXPECT_GE(it.y + 1, lastTop) << it.text.toStdString() << " " << it.x;
+            }
+        EXPECT_GE(e.height, lastTop + e.chars.back().size);
+    }
+}
+
+// The written word under the pointer is the whole writing, on whichever line.
+TEST(WordRender, AWrappedWritingIsOneWordUnderThePointer) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    FoundWords fw;
+    fw.WQ.push_back(Word(971, {0, 0, 0, 0}, "0^aisurandokyattosha:ku", "aisurandokyattosha:ku", "Iceland catshark"));
+    fw.WQ.back().Hyphens = QStringLiteral(" 9");
+    fw.WQ.push_back(Word(150195, {1419, 0, 0, 0}, "1beru", "taberu", "to eat"));
+    fw.WQOrder = {0, 1};
+    PageGeometry g;
+    g.columnWidth[0] = 12 + 30 + 11 * f.fm(WordFonts::Kanji).horizontalAdvance(QChar(0x30A2));
+    WordPage p;
+    p.begin(&fw, 0, g, Options(g.columnWidth[0]), &f, {});
+    while (p.step(10)) {
+    }
+    ASSERT_EQ(p.images().size(), 1u);
+    const ResultImage& im = p.images()[0];
+    const EntryLayout& e = im.entries[0];
+    ASSERT_TRUE(std::any_of(e.chars.begin(), e.chars.end(), [](const CharArea& a) { return a.continues; }));
+    const QString word = QStringLiteral("アイスランド・キャットシャーク");
+    for (const CharArea& a : {e.chars.front(), e.chars.back()}) {
+        bool first = false;
+        EXPECT_EQ(p.textByPosition(0, 0, a.x + 2, im.tops[0] + a.y + 2, false, &first), word);
+        EXPECT_TRUE(first);
+    }
+    // The next entry's word stays its own.
+    EXPECT_EQ(p.textByPosition(0, 1, 20, im.tops[1] + 10, false), CodeToText(1419) + QStringLiteral("べる"));
+}
+
+TEST(WordRender, TranscriptionsBreakAtBlanksThenAfterSyllables) {
+    const WordFonts f = WordFonts::current();
+    const QFontMetricsF& fm = f.fm(WordFonts::Transcription);
+    const auto upTo = [&](const char* head) {
+        const QString h = QString::fromUtf8(head);
+        return fm.horizontalAdvance(h) + ExtraPixels(h) + 0.5;  // no extra pixels for kana
+    };
+    struct Case {
+        const char* text;
+        double room;
+        bool kana;
+        QStringList pieces;
+    } cases[] = {
+        {"[aisurando kyattoshāku]", upTo("[aisurando kyattoshāk"), false, {"[aisurando", "kyattoshāku]"}},
+        {"[kyattoshāku]", upTo("[kyattoshā"), false, {"[kyattoshā", "ku]"}},
+        {"[konnichi]", upTo("[konni"), false, {"[konni", "chi]"}},
+        {"[konnichi]", upTo("[konnich"), false, {"[konni", "chi]"}},      // back to the syllable's start
+        {"[zenzen]", upTo("[zenz"), false, {"[zen", "zen]"}},             // a syllable-final n stays
+        {"[きゃっか]", upTo("[きゃっ"), true, {"[きゃっ", "か]"}},
+        {"[きゃっか]", upTo("[きゃっか"), true, {"[きゃっ", "か]"}},         // no line starts with "]"
+        {"[short]", upTo("[short]"), false, {"[short]"}},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        QStringList expected;
+        for (const QString& p : c.pieces) expected << p;
+        EXPECT_EQ(BreakTranscription(text, fm, c.room, 0, c.kana), expected) << c.text;
+    }
+    // Room for the speaker after the last line; a room under one letter still ends.
+    EXPECT_EQ(BreakTranscription(QStringLiteral("[kyattoshāku]"), fm, upTo("[kyattoshāku]"), 20, false).size(), 2);
+    EXPECT_EQ(BreakTranscription(QStringLiteral("[abc]"), fm, 1, 0, false).join(QString()), QStringLiteral("[abc]"));
+    EXPECT_EQ(BreakTranscription(QStringLiteral("[abc]"), fm, 1, 20, false).join(QString()), QStringLiteral("[abc]"));
+}
+
+// A reading too long for a narrow column goes over lines, each with its
+// hint, the speaker after the last; nothing passes the margin.
+TEST(WordRender, LongReadingsWrapInANarrowColumn) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    LayoutOptions o = Options(200);
+    o.speakerIcons = true;
+    const WQType w = Word(8960, {2160, 0, 0, 0}, "", "ayamachitehasunawachiaratamurunihabakarukotonakare*ayamachi",
+                          "proverb");
+    const EntryLayout e = LayoutEntry(w, o, f, {});
+    QStringList pieces;
+    double speakerX = -1, lastTop = -1;
+    int lines = 0;
+    for (const DrawItem& it : e.items) {
+        if (it.kind == DrawItem::Speaker) speakerX = it.x + it.x2;
+        if (it.kind != DrawItem::Text || it.role != WordFonts::Transcription) continue;
+        EXPECT_LE(it.x + f.fm(it.role).horizontalAdvance(it.text), 200 - 30 + 1) << it.text.toStdString();
+        EXPECT_GE(it.y, lastTop) << "lines go down";
+        if (it.y > lastTop) ++lines;
+        lastTop = it.y;
+        pieces << it.text;
+    }
+    ASSERT_GT(lines, 2);
+    EXPECT_EQ(pieces.join(QString()), QStringLiteral("[ayamachitehasunawachiaratamurunihabakarukotonakare][ayamachi]"));
+    EXPECT_GT(speakerX, 0);
+    EXPECT_LE(speakerX, 200 - 30 + 1);
+    EXPECT_LE(e.widest, 200 + 1);
+    int hinted = 0;
+    for (const HintArea& h : e.hints) hinted += h.tr.startsWith(QStringLiteral("ayamachite"));
+    EXPECT_EQ(hinted, pieces.size() - 1);
+    EXPECT_GE(e.height, lastTop);
+}
+
 FoundWords ManyWords(int n) {
     FoundWords fw;
     for (int i = 0; i < n; ++i) {
