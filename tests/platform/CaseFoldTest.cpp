@@ -57,6 +57,11 @@ const LikeCase kLikeCases[] = {
     {"axb", "a\\_b", true, false},
     {"a\\b", "a\\\\b", true, true},
     {"ab", "ab\\", true, false},  // an escape at the end matches nothing
+    // the two characters beyond ASCII that fold into it (Kelvin sign, long s)
+    {"300 \u212A", "%k", false, true},
+    {"300 \u212A", "%K", false, true},
+    {"\u017Fun", "%sun", false, true},
+    {"\u017Fun", "%xun", false, false},
     // backtracking over several wildcards
     {"большой Рак и малый рак", "%рак%рак", false, true},
     {"abcabxd", "%ab_d", false, true},
@@ -155,6 +160,12 @@ TEST(CaseFold, FoldedTexts) {
         EXPECT_EQ(db::FoldCase(u(c.text)), u(c.folded)) << c.text;
         EXPECT_EQ(db::FoldsBeyondAscii(c.text), c.beyondAscii) << c.text;
     }
+    // The matcher scans for an ASCII letter's two cases and the lead byte of
+    // these two only: no other character may fold into ASCII.
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c)
+        if (db::FoldCodePoint(c) < 0x80) {
+            EXPECT_TRUE(c == 0x212A || c == 0x017F) << std::hex << unsigned(c);
+        }
     // Bytes that are no UTF-8 come through unchanged.
     const std::string broken("A\xC3(\xFF\xD0", 5);
     EXPECT_EQ(db::FoldUtf8(broken), std::string("a\xC3(\xFF\xD0", 5));

@@ -4,7 +4,11 @@
 
 #include <sqlite3.h>
 
-#include <memory>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace db {
 
@@ -134,24 +138,83 @@ FoldedLike::FoldedLike(std::string_view pattern, char32_t escape) : m_escape(esc
     }
 }
 
-// The classic wildcard walk: on a mismatch the last "%" takes one more
-// character and the rest is tried again; one backtrack point suffices.
+namespace {
+
+// The first place at or after p whose character folds to lit (end when
+// none). For an ASCII letter only its two cases stop the scan, sixteen
+// bytes at a time, and the lead byte of the two characters beyond ASCII
+// that fold into ASCII (the Kelvin sign to "k", the long s to "s").
+const unsigned char* Seek(const unsigned char* p, const unsigned char* end, char32_t lit) {
+    if (lit < 0x80) {
+        const auto lo = (unsigned char)lit;
+        const auto up = (lo >= 'a' && lo <= 'z') ? (unsigned char)(lo - 32) : lo;
+        const unsigned char lead = lo == 'k' ? 0xE2 : lo == 's' ? 0xC5 : lo;
+        auto check = [&](const unsigned char* q, size_t& len) {
+            len = 1;
+            if (*q == lo || *q == up) return true;
+            return *q == lead && lead != lo && FoldCodePoint(Decode(q, end, len)) == lit;
+        };
+#if defined(__SSE2__)
+        const __m128i vlo = _mm_set1_epi8(char(lo)), vup = _mm_set1_epi8(char(up)), vlead = _mm_set1_epi8(char(lead));
+        while (end - p >= 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            unsigned mask = unsigned(_mm_movemask_epi8(
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, vlo), _mm_cmpeq_epi8(a, vup)), _mm_cmpeq_epi8(a, vlead))));
+            if (!mask) {
+                p += 16;
+                continue;
+            }
+            const unsigned char* q = p + __builtin_ctz(mask);
+            size_t len = 0;
+            if (check(q, len)) return q;
+            p = q + 1;
+        }
+#endif
+        for (; p < end; ++p) {
+            size_t len = 0;
+            if (check(p, len)) return p;
+        }
+        return end;
+    }
+    // Only characters beyond ASCII fold to one beyond ASCII.
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        size_t len = 0;
+        if (FoldCodePoint(Decode(p, end, len)) == lit) return p;
+        p += len;
+    }
+    return end;
+}
+
+}  // namespace
+
+// The classic wildcard walk: on a mismatch the last "%" takes more of the
+// text and the rest is tried again; one backtrack point suffices. Where a
+// literal follows the "%", the text is skipped to its next occurrence.
 bool FoldedLike::matches(std::string_view text) const {
     if (m_never) return false;
-    const auto* t = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = t + text.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
     const size_t np = m_pattern.size();
     size_t pi = 0;
     size_t star = size_t(-1);
     const unsigned char* starText = nullptr;
-    const unsigned char* p = t;
-    while (p < end) {
+    auto seek = [&](const unsigned char* q) {
+        const char32_t t = m_pattern[star];
+        return t == OneChar ? q : Seek(q, end, t);
+    };
+    while (true) {
         if (pi < np && m_pattern[pi] == AnyRun) {
             star = ++pi;
-            starText = p;
             if (pi == np) return true;  // a trailing "%" takes the rest
+            starText = p = seek(p);
+            if (p == end) break;
             continue;
         }
+        if (p >= end) break;
         size_t len = 0;
         char32_t c;
         if (*p < 0x80) {
@@ -167,19 +230,49 @@ bool FoldedLike::matches(std::string_view text) const {
         }
         if (star == size_t(-1)) return false;
         Decode(starText, end, len);
-        starText += len;
-        p = starText;
+        starText = p = seek(starText + len);
         pi = star;
+        if (p == end) break;
     }
+    // The text is used up: what is left of the pattern must be "%" only.
     while (pi < np && m_pattern[pi] == AnyRun) ++pi;
     return pi == np;
 }
 
 namespace {
 
-struct CachedPattern {
-    std::string text;
-    FoldedLike like;
+// Folded patterns by their text, per connection and form of like(): a
+// search binds the same few patterns for every row, and SQLite's own
+// per-statement cache (auxdata) is a list walked on every call.
+class PatternCache {
+public:
+    const FoldedLike* find(std::string_view text, char32_t escape) const {
+        const Slot& s = m_slots[slotOf(text)];
+        return s.used && s.escape == escape && s.text == text ? &s.like : nullptr;
+    }
+    const FoldedLike& put(std::string_view text, char32_t escape) {
+        Slot& s = m_slots[slotOf(text)];
+        s.text.assign(text);
+        s.escape = escape;
+        s.like = FoldedLike(text, escape);
+        s.used = true;
+        return s.like;
+    }
+
+private:
+    struct Slot {
+        std::string text;
+        char32_t escape = 0;
+        FoldedLike like;
+        bool used = false;
+    };
+    static size_t slotOf(std::string_view text) {
+        uint32_t h = 2166136261u;  // FNV-1a
+        for (const char c : text) h = (h ^ uint8_t(c)) * 16777619u;
+        return h % kSlots;
+    }
+    static constexpr size_t kSlots = 64;
+    Slot m_slots[kSlots];
 };
 
 void FoldedLikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -188,10 +281,6 @@ void FoldedLikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* str = sqlite3_value_text(argv[1]);
     const int strLen = sqlite3_value_bytes(argv[1]);
     if (!pat || !str) return;  // NULL, as SQLite's own
-    if (patLen > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
-        sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
-        return;
-    }
     char32_t escape = 0;
     if (argc == 3) {
         const auto* esc = sqlite3_value_text(argv[2]);
@@ -205,17 +294,16 @@ void FoldedLikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
     }
     const std::string_view patText(reinterpret_cast<const char*>(pat), size_t(patLen));
-    // A bound pattern stays the same for every row: it is folded once.
-    auto* cached = static_cast<CachedPattern*>(sqlite3_get_auxdata(ctx, 0));
-    if (!cached || cached->text != patText || cached->like.escape() != escape) {
-        auto fresh = std::make_unique<CachedPattern>(CachedPattern{std::string(patText), FoldedLike(patText, escape)});
-        const FoldedLike like = fresh->like;
-        sqlite3_set_auxdata(ctx, 0, fresh.release(), [](void* p) { delete static_cast<CachedPattern*>(p); });
-        // set_auxdata may free it at once; the copy answers this row.
-        sqlite3_result_int(ctx, like.matches({reinterpret_cast<const char*>(str), size_t(strLen)}) ? 1 : 0);
-        return;
+    auto* cache = static_cast<PatternCache*>(sqlite3_user_data(ctx));
+    const FoldedLike* like = cache->find(patText, escape);
+    if (!like) {
+        if (patLen > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+            sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+            return;
+        }
+        like = &cache->put(patText, escape);
     }
-    sqlite3_result_int(ctx, cached->like.matches({reinterpret_cast<const char*>(str), size_t(strLen)}) ? 1 : 0);
+    sqlite3_result_int(ctx, like->matches({reinterpret_cast<const char*>(str), size_t(strLen)}) ? 1 : 0);
 }
 
 }  // namespace
@@ -223,8 +311,10 @@ void FoldedLikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 int RegisterFoldedLike(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     for (const int argc : {2, 3}) {
-        const int rc =
-            sqlite3_create_function_v2(db, "like", argc, flags, nullptr, FoldedLikeFunction, nullptr, nullptr, nullptr);
+        // SQLite frees the cache with the function, also when it fails to register it.
+        const int rc = sqlite3_create_function_v2(db, "like", argc, flags, new PatternCache, FoldedLikeFunction,
+                                                  nullptr, nullptr,
+                                                  [](void* p) { delete static_cast<PatternCache*>(p); });
         if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
