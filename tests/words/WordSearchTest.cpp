@@ -636,10 +636,18 @@ TEST_P(FullDatabaseWords, RealQueries) {
         return s.run(in);
     };
     const char* queries[][2] = {{"taberu", ""}, {"kou", ""}, {"ta.ru", ""}, {"たべる", ""}, {"", "water"},
-                                {"", "to eat"}, {"", "вода"}, {"mizu", "water"}};
+                                {"", "to eat"}, {"", "вода"}, {"mizu", "water"}, {"", "originating in ōtsu"}};
     for (const auto& q : queries) {
         const WordSearchOutcome a = run(q[0], q[1], sql), b = run(q[0], q[1], fast);
         EXPECT_EQ(Shown(a.words), Shown(b.words)) << q[0] << q[1];
+    }
+    // A capital beyond ASCII kept in the stored meaning ("... originating in
+    // Ōtsu"), typed in lower case: both forms find the word.
+    for (const WordSearcher* s : {&sql, &fast}) {
+        const WordSearchOutcome o = run("", "originating in ōtsu", *s);
+        EXPECT_TRUE(std::any_of(o.words.WQ.begin(), o.words.WQ.end(),
+                                [](const WQType& w) { return w.Meaning.contains(QStringLiteral("in Ōtsu")); }))
+            << (s == &sql ? "sql" : "index");
     }
     const WordSearchOutcome t = run("taberu", "", fast);
     ASSERT_FALSE(t.words.WQOrder.empty());
