@@ -241,38 +241,52 @@ bool FoldedLike::matches(std::string_view text) const {
 
 namespace {
 
-// Folded patterns by their text, per connection and form of like(): a
-// search binds the same few patterns for every row, and SQLite's own
-// per-statement cache (auxdata) is a list walked on every call.
+// Folded patterns, per connection and form of like(): a search binds the
+// same few patterns for every row, and SQLite's own per-statement cache
+// (auxdata) is a list walked on every call. Entries are found by where
+// SQLite keeps the pattern (a bound value stays put for every row) and
+// checked by its text, since a freed place may come back holding another.
 class PatternCache {
 public:
     const FoldedLike* find(std::string_view text, char32_t escape) const {
-        const Slot& s = m_slots[slotOf(text)];
-        return s.used && s.escape == escape && s.text == text ? &s.like : nullptr;
+        for (size_t i = slotOf(text.data()), n = 0; n < kSlots; i = (i + 1) % kSlots, ++n) {
+            const Slot& s = m_slots[i];
+            if (!s.where) return nullptr;
+            if (s.where == text.data()) return s.escape == escape && s.text == text ? &s.like : nullptr;
+        }
+        return nullptr;
     }
     const FoldedLike& put(std::string_view text, char32_t escape) {
-        Slot& s = m_slots[slotOf(text)];
+        if (m_used >= kSlots * 3 / 4) {
+            // Full of patterns of searches long done: start again.
+            for (Slot& s : m_slots) s = Slot();
+            m_used = 0;
+        }
+        size_t i = slotOf(text.data());
+        while (m_slots[i].where && m_slots[i].where != text.data()) i = (i + 1) % kSlots;
+        Slot& s = m_slots[i];
+        if (!s.where) ++m_used;
+        s.where = text.data();
         s.text.assign(text);
         s.escape = escape;
         s.like = FoldedLike(text, escape);
-        s.used = true;
         return s.like;
     }
 
 private:
     struct Slot {
+        const char* where = nullptr;
         std::string text;
         char32_t escape = 0;
         FoldedLike like;
-        bool used = false;
     };
-    static size_t slotOf(std::string_view text) {
-        uint32_t h = 2166136261u;  // FNV-1a
-        for (const char c : text) h = (h ^ uint8_t(c)) * 16777619u;
-        return h % kSlots;
+    static size_t slotOf(const char* where) {
+        const auto a = uint64_t(reinterpret_cast<uintptr_t>(where));
+        return size_t((a * 0x9E3779B97F4A7C15ull) >> 56);  // the top 8 bits: 256 slots
     }
-    static constexpr size_t kSlots = 64;
+    static constexpr size_t kSlots = 256;
     Slot m_slots[kSlots];
+    size_t m_used = 0;
 };
 
 void FoldedLikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
