@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -136,6 +137,22 @@ TEST_F(CaseFoldSql, ReboundPatternIsReadAgain) {
         std::vector<int> found;
         while (st.step()) found.push_back(st.columnInt(0));
         EXPECT_EQ(found, c.expected) << c.pattern;
+    }
+    // Many patterns, in one statement rebound and in statements kept open
+    // side by side, more than the cache holds: each answers for itself.
+    std::vector<std::unique_ptr<db::Statement>> open;
+    for (int i = 0; i < 600; ++i) {
+        const QString pattern = (i % 2 ? u("%рак") : u("%ЁЖ")) + QString(i % 50, QLatin1Char('%'));
+        db::Statement* s = &st;
+        if (i % 3 == 0) {
+            open.push_back(std::make_unique<db::Statement>(conn, u("Select Nomer from T where Meanings like ?")));
+            s = open.back().get();
+        }
+        s->reset();
+        s->bind(1, pattern);
+        std::vector<int> found;
+        while (s->step()) found.push_back(s->columnInt(0));
+        EXPECT_EQ(found, std::vector<int>{i % 2 ? 1 : 2}) << i;
     }
 }
 
