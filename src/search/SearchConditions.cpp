@@ -1,5 +1,6 @@
 #include "search/SearchConditions.h"
 
+#include "platform/db/CaseFold.h"
 #include "platform/db/Database.h"
 #include "toolkit/TextHelpers.h"
 
@@ -47,7 +48,7 @@ QString likeLine(const QString& prefix, const QString& column, const QString& su
 }
 
 // The runs of letters and digits that a LIKE value (ESCAPE '\') matches
-// literally; ASCII letters lower-cased, as LIKE compares them.
+// literally; case-folded, as LIKE compares them.
 QStringList literalRuns(const QString& value)
 {
     QStringList runs;
@@ -66,7 +67,7 @@ QStringList literalRuns(const QString& value)
         if (c == QLatin1Char('\\') && i + 1 < value.size())
             c = value[++i];
         if (c.isLetterOrNumber())
-            run += (c.unicode() < 128) ? c.toLower() : c;
+            run += QChar(char16_t(db::FoldCodePoint(c.unicode())));
         else
             flush();
     }

@@ -1,5 +1,7 @@
 #include "words/LikeMatcher.h"
 
+#include "platform/db/CaseFold.h"
+
 #include <cstring>
 
 namespace words {
@@ -36,8 +38,8 @@ LikeMatcher::LikeMatcher(const QString& pattern, char32_t escape) {
             m_tokens.push_back({Tok::One, {}});
             continue;
         }
-        const QByteArray u = QString::fromUcs4(&c, 1).toUtf8();
-        for (char b : u) lit += AsciiLower(b);
+        c = db::FoldCodePoint(c);
+        lit += QString::fromUcs4(&c, 1).toStdString();
     }
     flush();
 }

@@ -1,6 +1,9 @@
 #pragma once
 // SQLite's LIKE with ESCAPE, on UTF-8 bytes: "%" any run, "_" one character,
-// ASCII letters compared without case, every other character exactly.
+// letters compared without case. The pattern is case-folded here and ASCII
+// letters of the text as they are compared; a text with other capitals
+// ("Città", "Ёж") must be handed over folded (WordIndex keeps such rows
+// folded beside the originals).
 
 #include <QByteArray>
 #include <QString>
@@ -16,15 +19,15 @@ public:
     // escape 0: no escape character.
     explicit LikeMatcher(const QString& pattern, char32_t escape = U'\\');
     bool matches(const char* text, size_t len) const;
-    // The longest run of plain characters, ASCII lower-cased; a row can only
-    // match when its lower-cased text holds it.
+    // The longest run of plain characters, case-folded; a row can only
+    // match when its folded text holds it.
     const std::string& longestLiteral() const { return m_longest; }
     bool anchoredStart() const { return !m_tokens.empty() && m_tokens.front().kind == Tok::Lit; }
 
 private:
     struct Tok {
         enum Kind { Lit, Any, One } kind;
-        std::string lit;  // lower-cased bytes of a literal run
+        std::string lit;  // case-folded bytes of a literal run
     };
     std::vector<Tok> m_tokens;
     std::string m_longest;

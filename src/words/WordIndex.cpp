@@ -1,5 +1,6 @@
 #include "words/WordIndex.h"
 
+#include "platform/db/CaseFold.h"
 #include "platform/db/Database.h"
 
 #include <sqlite3.h>
@@ -63,7 +64,7 @@ bool SameFolded(const char* t, const std::string& lowNeedle, size_t from) {
     return true;
 }
 
-// The first place in [p, end) that holds needle (lower-cased) with ASCII
+// The first place in [p, end) that holds needle (case-folded) with ASCII
 // letters in either case, or nullptr. Sixteen positions at a time are
 // tested on the needle's first and last byte, and only where both agree are
 // the bytes between compared.
@@ -153,6 +154,15 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
         ++n;
     }
     for (TextCol* t : cols) t->start.push_back(uint32_t(t->bytes.size()));
+    for (TextCol& t : m_texts) {
+        for (int r = 0; r < n; ++r) {
+            const std::string_view v(t.bytes.data() + t.start[size_t(r)],
+                                     t.start[size_t(r) + 1] - 1 - t.start[size_t(r)]);
+            if (!db::FoldsBeyondAscii(v)) continue;
+            t.foldedRows.push_back(uint32_t(r));
+            t.foldedTexts.push_back(db::FoldUtf8(v));
+        }
+    }
     // Trigram blocks: 4096 bits for the long meanings, 1024 for readings and kana.
     for (const auto& [c, words] : {std::pair<Col, int>{Col::Meaning, 64}, {Col::Reading, 16}, {Col::Kana, 16}}) {
         TextCol& t = m_texts[size_t(textSlot(c))];
@@ -165,6 +175,14 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
             const uint32_t a = t.start[size_t(r)], b = t.start[size_t(r) + 1] - 1;
             for (uint32_t i = a; i + 3 <= b; ++i) {
                 const uint32_t h = TriBit(s.data() + i, words);
+                bits[h >> 6] |= uint64_t(1) << (h & 63);
+            }
+        }
+        for (size_t k = 0; k < t.foldedRows.size(); ++k) {
+            uint64_t* bits = t.blockBits.data() + size_t(t.foldedRows[k] / kBlockRows) * size_t(words);
+            const std::string& f = t.foldedTexts[k];
+            for (size_t i = 0; i + 3 <= f.size(); ++i) {
+                const uint32_t h = TriBit(f.data() + i, words);
                 bits[h >> 6] |= uint64_t(1) << (h & 63);
             }
         }
@@ -191,6 +209,15 @@ std::string_view WordIndex::text(int row, Col c) const {
     const TextCol& t = m_texts[size_t(textSlot(c))];
     const uint32_t a = t.start[size_t(row)], b = t.start[size_t(row) + 1] - 1;
     return std::string_view(t.bytes.data() + a, b - a);
+}
+
+std::string_view WordIndex::searchText(int row, Col c) const {
+    const TextCol& t = m_texts[size_t(textSlot(c))];
+    if (!t.foldedRows.empty()) {
+        const auto it = std::lower_bound(t.foldedRows.begin(), t.foldedRows.end(), uint32_t(row));
+        if (it != t.foldedRows.end() && *it == uint32_t(row)) return t.foldedTexts[size_t(it - t.foldedRows.begin())];
+    }
+    return text(row, c);
 }
 
 QString WordIndex::qtext(int row, Col c) const {
@@ -264,7 +291,7 @@ Truth WordIndex::eval(const Node& n, int row) const {
     }
     case Expr::Kind::Like: {
         if (isNull(row, e.col)) return Truth::Unknown;
-        const std::string_view v = text(row, e.col);
+        const std::string_view v = searchText(row, e.col);
         return n.like.matches(v.data(), v.size()) ? Truth::True : Truth::False;
     }
     case Expr::Kind::IsNull: return isNull(row, e.col) ? Truth::True : Truth::False;
@@ -294,6 +321,11 @@ void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_
             p = base + t.start[row + 1];
         }
     };
+    // The folded rows are looked at apart: their originals may not hold lit.
+    for (size_t k = 0; k < t.foldedRows.size(); ++k) {
+        const std::string& f = t.foldedTexts[k];
+        if (Find(f.data(), f.data() + f.size(), lit)) mark[t.foldedRows[k]] = 1;
+    }
     if (t.blockBits.empty() || lit.size() < 3) {
         scan(0, uint32_t(s.size()));
         return;

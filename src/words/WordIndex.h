@@ -2,7 +2,7 @@
 // The fast form of the word search: table Tango held in memory, columns side
 // by side, and the same expression trees as the SQL evaluated over it.
 // A condition on a text column first narrows the rows: per block of rows a
-// small bit set of the (ASCII lower-cased) trigrams they hold tells which
+// small bit set of the (case-folded) trigrams they hold tells which
 // blocks may hold the condition's longest literal, and only those are
 // scanned; the whole condition is then checked row by row with SQL's
 // three-valued logic, and the rows are put in the SQL order.
@@ -62,7 +62,14 @@ private:
         // Per block of 16 rows, blockWords 64-bit words of hashed trigrams.
         int blockWords = 0;
         std::vector<uint64_t> blockBits;
+        // Rows with capitals beyond ASCII ("Città", "Ёж"), folded: the
+        // matchers fold ASCII on the fly and compare these instead of the
+        // originals. Few in any database, so kept aside, sorted by row.
+        std::vector<uint32_t> foldedRows;
+        std::vector<std::string> foldedTexts;
     };
+    // The text a condition is matched against: folded where it needs it.
+    std::string_view searchText(int row, Col c) const;
     static int intSlot(Col c);
     static int textSlot(Col c);
     Truth eval(const Node& n, int row) const;

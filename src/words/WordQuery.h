@@ -83,7 +83,7 @@ struct BoxState {
     int tailLength = -1;
     bool radicalMode = false;
     std::array<std::array<int, 4>, 4> radicals{};  // radical codes per cell
-    int decompositionDepth = 0;
+    int decompositionDepth = 2;  // the radical panel's, 1 Extra .. 4 Zero
     bool withNonStandard = false;
     bool isSpecified() const;
 };

@@ -4,10 +4,12 @@
 #include "SearchConditionsFixture.h"
 #include "common/TestSupport.h"
 #include "data/ProgramState.h"
+#include "editor/EditionSchema.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -318,6 +320,67 @@ TEST(MeaningCondition, WordRulesOnTheFixture)
         const SqlLines cond = PutMeaningIntoQuery(QString::fromUtf8(c.meaning), true, false);
         EXPECT_EQ(runWhere(fx.conn, cond), c.expected) << c.meaning;
     }
+}
+
+// Meanings with capitals beyond ASCII (as the maintainers' data write them)
+// are found by a lower-case query and the other way round, with and without
+// the guard lines; an accent or ё against е still tells letters apart.
+TEST(MeaningSearch, CapitalsBeyondAsciiAreFound)
+{
+    const struct Row {
+        int nomer;
+        const char* meaning;
+        const char* yo;
+    } ruRows[] = {{1, "Рак\\/\\созвездие", ""}, {2, "Еж", "1"}, {3, "рак\\/\\река", ""}, {4, "РОК", ""}},
+      itRows[] = {{1, "Città del Vaticano\\/\\Roma", ""}, {2, "Mme CLÉMENT", ""}, {3, "citta del vaticano", ""}};
+    const struct {
+        bool russian;
+        const char* typed;
+        std::vector<int> expected;
+    } cases[] = {
+        {true, "рак", {1, 3}},
+        {true, "РАК", {1, 3}},
+        {true, "Созвездие", {1}},
+        {true, "ёж", {2}},
+        {true, "Ёж", {2}},
+        {true, "рок", {4}},
+        {false, "città del vaticano", {1}},
+        {false, "CITTÀ DEL VATICANO", {1}},
+        {false, "citta del vaticano", {3}},
+        {false, "clément", {2}},
+        {false, "ROMA", {1}},
+    };
+    const bool savedData = RussianData;
+    for (const bool russian : {true, false}) {
+        RussianData = russian;
+        QTemporaryDir dir;
+        db::Connection conn({QStringLiteral("Database=") + dir.filePath(QStringLiteral("k.db"))});
+        conn.connect(true);
+        conn.exec(editor::KanjiTableSql(russian));
+        db::Statement ins(conn, QStringLiteral("insert into Kanji (Nomer,%1,%2,Str,Utility,Yo) values (?,?,'',5,1,?)")
+                                    .arg(russian ? QStringLiteral("Russian") : QStringLiteral("Meanings"),
+                                         russian ? QStringLiteral("RusNick") : QStringLiteral("Nick")));
+        for (const Row& r : russian ? std::vector<Row>(std::begin(ruRows), std::end(ruRows))
+                                    : std::vector<Row>(std::begin(itRows), std::end(itRows))) {
+            ins.reset();
+            ins.bind(1, r.nomer).bind(2, QString::fromUtf8(r.meaning)).bind(3, QString::fromUtf8(r.yo)).run();
+        }
+        for (const auto& c : cases) {
+            if (c.russian != russian)
+                continue;
+            for (const bool guards : {true, false}) {
+                NonRadicalSearchInput in;
+                in.meaning = QString::fromUtf8(c.typed);
+                in.russianEdition = russian;
+                in.interfaceLanguage = russian ? 2 : 3;
+                in.withGuards = guards;
+                const auto r = NonRadicalSearch(conn, in);
+                EXPECT_EQ(r.outcome, NonRadicalSearchResult::Outcome::Searched) << c.typed << " " << r.message.toStdString();
+                EXPECT_EQ(sorted(r.kanji), c.expected) << c.typed << (guards ? " with guards" : "");
+            }
+        }
+    }
+    RussianData = savedData;
 }
 
 TEST(MeaningCondition, RussianStressAndYo)

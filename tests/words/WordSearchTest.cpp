@@ -7,6 +7,7 @@
 
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "platform/db/CaseFold.h"
 #include "words/FoundWords.h"
 #include "words/LikeMatcher.h"
 #include "words/WordIndex.h"
@@ -53,16 +54,17 @@ TEST(LikeMatcher, AgreesWithSqliteLike) {
             st.reset();
             st.bind(1, t).bind(2, p);
             ASSERT_TRUE(st.step());
-            const QByteArray u = t.toUtf8();
-            EXPECT_EQ(m.matches(u.constData(), size_t(u.size())), st.columnInt(0) == 1)
+            // The index hands the matcher folded text, as here.
+            const std::string u = db::FoldUtf8(t.toStdString());
+            EXPECT_EQ(m.matches(u.data(), u.size()), st.columnInt(0) == 1)
                 << p.toStdString() << " on " << t.toStdString();
         }
     }
 }
 
 // Random patterns over an alphabet of wildcards, escapes, ASCII of both
-// cases and Cyrillic, on random texts of the same alphabet: the matcher and
-// SQLite agree on every pair.
+// cases and Cyrillic of both cases, on random texts of the same alphabet:
+// the matcher and the connection's LIKE agree on every pair.
 TEST(LikeMatcher, AgreesWithSqliteOnRandomPatterns) {
     db::Connection c;
     c.setDatabasePath(QStringLiteral(":memory:"));
@@ -92,8 +94,8 @@ TEST(LikeMatcher, AgreesWithSqliteOnRandomPatterns) {
         } catch (const db::Error&) {
             continue;  // a pattern SQLite rejects never reaches the matcher from the search
         }
-        const QByteArray u = t.toUtf8();
-        EXPECT_EQ(LikeMatcher(p).matches(u.constData(), size_t(u.size())), sqliteSays)
+        const std::string u = db::FoldUtf8(t.toStdString());
+        EXPECT_EQ(LikeMatcher(p).matches(u.data(), u.size()), sqliteSays)
             << p.toStdString() << " on " << t.toStdString();
     }
 }
@@ -248,6 +250,53 @@ TEST_F(WordSearchFixture, FindsTheWordsAUserExpects) {
         EXPECT_EQ(Shown(o.words), e.shown) << e.reading << "/" << e.meaning;
         EXPECT_EQ(o.kind, e.shown.empty() ? WordSearchOutcome::Kind::NothingFound : WordSearchOutcome::Kind::Found);
     }
+}
+
+// Capitals beyond ASCII, stored or typed: both forms find the word whatever
+// the case of either side, and an accent still tells two letters apart.
+TEST(WordSearchCase, CapitalsBeyondAsciiInBothForms) {
+    const struct {
+        bool russian;
+        const char* stored;
+        const char* yo;
+        const char* typed;
+        bool found;
+    } cases[] = {
+        {true, "(\\n\\)\\ Рак \\(\\знак зодиака\\)", "", "рак", true},
+        {true, "(\\n\\)\\ рак", "", "РАК", true},
+        {true, "(\\n\\)\\ Еж", "1", "ёж", true},  // ё is stored as е, marked in Yo
+        {true, "(\\n\\)\\ Еж", "1", "ЁЖ", true},
+        {true, "(\\n\\)\\ Рак", "", "рок", false},
+        // (a typed meaning must begin and end with a-z, so the accents sit inside)
+        {false, "(\\n\\)\\ Città del Vaticano", "", "città del vaticano", true},
+        {false, "(\\n\\)\\ CITTÀ DEL VATICANO", "", "Città del Vaticano", true},
+        {false, "(\\n\\)\\ Città del Vaticano", "", "citta del vaticano", false},
+        {false, "(\\n\\)\\ Mme CLÉMENT", "", "clément", true},
+        {false, "(\\n\\)\\ Water Tower", "", "WATER tower", true},
+    };
+    const auto savedKanji = std::exchange(KanjiArray, {});
+    const bool savedData = RussianData;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + c.typed);
+        RussianData = c.russian;
+        wordsfixture::Db fx(c.russian);
+        db::Statement ins(fx.conn, QStringLiteral("insert into Tango (Nomer,Kana,Reading,%1,Yo,Utility) values "
+                                                  "(300000,'0^a','a',?,?,1)")
+                                       .arg(c.russian ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
+        ins.bind(1, QString::fromUtf8(c.stored)).bind(2, QString::fromUtf8(c.yo)).run();
+        WordIndex index;
+        index.load(fx.conn, c.russian ? QStringLiteral("Russian") : QStringLiteral("Meaning"));
+        WordSearchInput in;
+        in.meaning = QString::fromUtf8(c.typed);
+        in.russianEdition = in.russianData = c.russian;
+        const WordSearchOutcome bySql = WordSearcher(fx.conn, nullptr).run(in);
+        const WordSearchOutcome byIndex = WordSearcher(fx.conn, &index).run(in);
+        const std::vector<int> want = c.found ? std::vector<int>{300000} : std::vector<int>{};
+        EXPECT_EQ(Shown(bySql.words), want);
+        EXPECT_EQ(Shown(byIndex.words), want);
+    }
+    RussianData = savedData;
+    KanjiArray = savedKanji;
 }
 
 // Typed text never becomes SQL: the statement holds only placeholders.
@@ -587,10 +636,18 @@ TEST_P(FullDatabaseWords, RealQueries) {
         return s.run(in);
     };
     const char* queries[][2] = {{"taberu", ""}, {"kou", ""}, {"ta.ru", ""}, {"たべる", ""}, {"", "water"},
-                                {"", "to eat"}, {"", "вода"}, {"mizu", "water"}};
+                                {"", "to eat"}, {"", "вода"}, {"mizu", "water"}, {"", "originating in ōtsu"}};
     for (const auto& q : queries) {
         const WordSearchOutcome a = run(q[0], q[1], sql), b = run(q[0], q[1], fast);
         EXPECT_EQ(Shown(a.words), Shown(b.words)) << q[0] << q[1];
+    }
+    // A capital beyond ASCII kept in the stored meaning ("... originating in
+    // Ōtsu"), typed in lower case: both forms find the word.
+    for (const WordSearcher* s : {&sql, &fast}) {
+        const WordSearchOutcome o = run("", "originating in ōtsu", *s);
+        EXPECT_TRUE(std::any_of(o.words.WQ.begin(), o.words.WQ.end(),
+                                [](const WQType& w) { return w.Meaning.contains(QStringLiteral("in Ōtsu")); }))
+            << (s == &sql ? "sql" : "index");
     }
     const WordSearchOutcome t = run("taberu", "", fast);
     ASSERT_FALSE(t.words.WQOrder.empty());

@@ -280,6 +280,10 @@ void TLookUp::wireSearchHooks() {
     phonDict->HideNothingFound = [this] {
         if (NoResultsFrame->isVisible()) NoResultsFrame->hide();
     };
+    phonDict->RadicalPanelDecomposition = [this] {
+        const TSearchBoxes::DecompositionChoice c = SearchBoxes->CurrentDecomposition();
+        return std::make_pair(c.depth, c.withNonStandard);
+    };
     phonDict->ShowNothingFound = [this, phonDict](bool positionSearch, bool joint) {
         search::NothingFoundInput in;
         in.language = InterfaceLanguage;

@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/CaseFold.h"
+
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -57,6 +59,8 @@ void Connection::connect(bool createIfMissing) {
     m_db = h;
     sqlite3_busy_timeout(m_db, 2000);
     try {
+        if (const int frc = RegisterFoldedLike(m_db); frc != SQLITE_OK)
+            throw Error(QStringLiteral("Cannot set up text search on %1: %2").arg(path, lastErrorText()), frc);
         const QString mode = param(QStringLiteral("LockingMode"));
         if (!mode.isEmpty()) {
             const QString m = mode.trimmed().toUpper();

@@ -51,7 +51,8 @@ public:
 
     // Opens the file named by the Database line. Throws Error when the file
     // cannot be opened or is not a database; a missing file is an error unless
-    // createIfMissing is set.
+    // createIfMissing is set. LIKE on the connection compares every letter
+    // without case, not only ASCII ones (platform/db/CaseFold.h).
     void connect(bool createIfMissing = false);
     void disconnect();
     bool connected() const { return m_db != nullptr; }

@@ -324,6 +324,13 @@ void TSearchBoxes::ApplyLayout(const search::RadicalWindowLayout& l) {
 
 bool TSearchBoxes::RadicalsSelected() const { return m_cells.anyOccupied(); }
 
+TSearchBoxes::DecompositionChoice TSearchBoxes::CurrentDecomposition() const {
+    DecompositionChoice c;
+    if (Settings) c.depth = Settings->DecompositionDepth;
+    c.withNonStandard = WithNS->isChecked();
+    return c;
+}
+
 void TSearchBoxes::ReadSettings() {
     if (!Settings) return;
     const int d = std::clamp(Settings->DecompositionDepth, 1, 4);
@@ -828,8 +835,9 @@ search::NothingFoundInput TSearchBoxes::nothingFoundInput(bool full, bool hadRad
     in.kunPressed = KunButton->isChecked();
     for (char32_t c : in.reading.toUcs4()) in.readingInKana = in.readingInKana || (c >= 0x3040 && c <= 0x30FF);
     in.scopeCount = scopeCount();
-    in.depth = Settings ? Settings->DecompositionDepth : 2;
-    in.withNonStandard = WithNS->isChecked();
+    const DecompositionChoice dc = CurrentDecomposition();
+    in.depth = dc.depth;
+    in.withNonStandard = dc.withNonStandard;
     in.offerEnabled = smOfferWordSearch->isEnabled() && smOfferWordSearch->isChecked();
     return in;
 }
@@ -937,7 +945,8 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
             if (!MessageAnswerOK) return;
         }
     }
-    int depth = Settings ? Settings->DecompositionDepth : 2;
+    const DecompositionChoice dc = CurrentDecomposition();
+    int depth = dc.depth;
     if (radicals && depth == 1 && ChosenRadicalsHaveVariants()) {
         const QString q = QStringLiteral("\"");
         ShowAppMessage(4, 3,
@@ -959,7 +968,7 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
         in.selectedRadicals = cells;
         in.fullSearch = full;
         in.depth = depth;
-        in.withNonStandard = WithNS->isChecked();
+        in.withNonStandard = dc.withNonStandard;
         in.unfoldedProbeOK = UnfoldedProbeOK;
         in.strokes = strokes;
         in.russianEdition = RussianEdition;

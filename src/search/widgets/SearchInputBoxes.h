@@ -180,6 +180,13 @@ public:
     void fitDepthCaption();
     void ReadSettings();   // the menus from Settings
     void WriteSettings();  // the menus into Settings
+    // The depth (1 Extra .. 4 Zero) and the non-standard switch every
+    // radical search takes: the table's own and the Kanji => Words box's.
+    struct DecompositionChoice {
+        int depth = 2;
+        bool withNonStandard = false;
+    };
+    DecompositionChoice CurrentDecomposition() const;
 
     // The searches. Modifiers: PmShift, PmAlt (see RadicalTablePointer.h).
     void PartialButtonClick(int modifiers = 0);

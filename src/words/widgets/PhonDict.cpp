@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace words {
 
 namespace {
@@ -428,6 +430,7 @@ WordSearchInput TPhonDict::input() const {
     in.meaning = Meaning->text();
     in.scope = scopeOptions();
     in.box = SbyKR->state();
+    if (RadicalPanelDecomposition) std::tie(in.box.decompositionDepth, in.box.withNonStandard) = RadicalPanelDecomposition();
     in.jointButton = JointButton->isChecked();
     in.priorityKR = mPriorityKR->isChecked();
     in.russianEdition = RussianEdition;

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -65,6 +66,9 @@ public:
     std::function<void(bool positionSearch, bool joint)> ShowNothingFound;
     // A new search puts the main window's nothing-found panel away.
     std::function<void()> HideNothingFound;
+    // The radical panel's decomposition depth (1 Extra .. 4 Zero) and its
+    // non-standard switch: the box's radical mode searches with them.
+    std::function<std::pair<int, bool>()> RadicalPanelDecomposition;
     // A kanji clicked in the results, the history or the word card: its entry.
     std::function<void(int kanji)> OpenKanji;
     // "Add word to a flashcard group": the word offered to the groups panel
