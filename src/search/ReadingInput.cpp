@@ -579,6 +579,17 @@ ReadingPatterns ReadingAnalysis(const QString& text, int source, const ReadingCh
     return out;
 }
 
+namespace {
+
+// A meaning may begin or end with an accented Latin letter (Italian
+// "città", French "café"), as it may with a plain one.
+bool MeaningQueryChar(QChar c)
+{
+    return IsQueryChar(c, true, false) || (c.isLetter() && c.script() == QChar::Script_Latin);
+}
+
+}  // namespace
+
 MeaningCheck MeaningPreAnalysis(const QString& meaning, int lang)
 {
     MeaningCheck r;
@@ -589,7 +600,7 @@ MeaningCheck MeaningPreAnalysis(const QString& meaning, int lang)
         return r;
     bool W = false, D = false, other = false;
     for (const QChar c : T) {
-        if (IsInputLetter(c) || c == QLatin1Char('.'))
+        if (IsInputLetter(c) || c == QLatin1Char('.') || (c.isLetter() && c.script() == QChar::Script_Latin))
             W = true;
         if (IsDigitChar(c))
             D = true;
@@ -598,8 +609,7 @@ MeaningCheck MeaningPreAnalysis(const QString& meaning, int lang)
     }
     if (D && other)
         W = true;
-    const bool malformed = (W && D) || (!W && !D) || !IsQueryChar(T.front(), true, false) ||
-                           !IsQueryChar(T.back(), true, false);
+    const bool malformed = (W && D) || (!W && !D) || !MeaningQueryChar(T.front()) || !MeaningQueryChar(T.back());
     if (malformed) {
         r.state = MeaningErrorState;
         r.text = lang == 2   ? QStringLiteral("Значение задано некорректно")

@@ -208,6 +208,8 @@ TEST(MeaningCheck, WordsOrAnEntryNumber)
         int state;
     } cases[] = {
         {"123", 0}, {"big dog", 0}, {"dum.", 0}, {"12a", 20}, {"!", 20}, {"a!", 20}, {"-a", 20}, {"", 0},
+        // Accented Latin letters at either end (the Italian master's meanings).
+        {"città", 0}, {"èra", 0}, {"perché no", 0}, {"12à", 20}, {"à!", 20},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MeaningPreAnalysis(QString::fromUtf8(c.text), 1).state, c.state) << c.text;
