@@ -139,9 +139,9 @@ TEST(WordRender, NarrowColumnsWrapSensesInsideTheWidth) {
 
 // Units of a made-up writing: letters are kana ("x" a small one, "-" the
 // long-vowel mark), "K" a kanji, "*" the middle dot, "(" and ")" brackets.
-QList<WritingUnit> Units(const char* spec) {
+QList<WritingUnit> Units(const char* picture) {
     QList<WritingUnit> out;
-    for (const char* c = spec; *c; ++c) {
+    for (const char* c = picture; *c; ++c) {
         WritingUnit u;
         switch (*c) {
         case 'K': u.kind = WritingUnit::Kanji; u.kanji = 2160; u.plain = QStringLiteral("日"); break;
