@@ -190,7 +190,7 @@ std::optional<OrderedLayout> LayoutAcceptedByPad(const std::vector<PlacedPart>& 
     int bestTurns = 0;
     int bestRank = 6;
     size_t bestRow = 0;
-    const std::vector<std::string> table = rc::LayoutCodesInTableOrder();
+    static const std::vector<std::string> table = rc::LayoutCodesInTableOrder();
     const int n = int(parts.size());
     for (const std::vector<int>& order : orders) {
         rc::CandidateDBRads.fill(0);

@@ -36,8 +36,7 @@ protected:
             if (!HasFailure()) [&] { GTEST_SKIP() << why.toStdString(); }();
             return false;
         }
-        conn = std::make_unique<db::Connection>(QStringList{u("Database=") + path});
-        conn->connect();
+        conn = testsupport::ConnectedDatabase(path);
         FormKanjiArray(*conn, false);  // the kanji of every number, as the main window has them
         return true;
     }

@@ -61,4 +61,10 @@ QString FullDefaultDatabase(const QString& edition, QString* why) {
     return made.value(edition);
 }
 
+std::unique_ptr<db::Connection> ConnectedDatabase(const QString& path) {
+    auto conn = std::make_unique<db::Connection>(QStringList{QStringLiteral("Database=") + path});
+    conn->connect();
+    return conn;
+}
+
 }  // namespace testsupport

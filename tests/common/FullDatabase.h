@@ -1,5 +1,9 @@
 #pragma once
+#include "platform/db/Database.h"
+
 #include <QString>
+
+#include <memory>
 
 namespace testsupport {
 
@@ -11,5 +15,8 @@ namespace testsupport {
 // Empty, with the reason in *why, when the data to make it is missing; a
 // maker that fails on installed data is a test failure.
 QString FullDefaultDatabase(const QString& edition, QString* why = nullptr);
+
+// A connection open on the database file at `path`.
+std::unique_ptr<db::Connection> ConnectedDatabase(const QString& path);
 
 }  // namespace testsupport

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +30,12 @@ QString readTextFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
+}
+
+QByteArray readSourceFile(const QString& relative) {
+    QFile f(sourcePath(relative));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
+    return f.readAll();
 }
 
 FuzzBudget::FuzzBudget(qint64 suiteCount, quint64 suiteSeed) : seed(suiteSeed), count(suiteCount) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -8,6 +9,9 @@ QString sourcePath(const QString& relative);
 // Writes text as UTF-8, creating folders as needed.
 void writeTextFile(const QString& path, const QString& text);
 QString readTextFile(const QString& path);
+// The bytes of a file of the source tree (tests/fixtures/...); a failed
+// expectation when it cannot be read.
+QByteArray readSourceFile(const QString& relative);
 
 // How long a fuzz test runs. In the suite: a fixed seed and count, so each
 // run is the same. By hand: KD_FUZZ_SECONDS=N runs for N seconds (seed from

@@ -28,8 +28,7 @@ protected:
         QString why;
         path = testsupport::FullDefaultDatabase(u("zorvane"), &why);
         if (path.isEmpty()) GTEST_SKIP() << why.toStdString();
-        conn = std::make_unique<db::Connection>(QStringList{u("Database=") + path});
-        conn->connect();
+        conn = testsupport::ConnectedDatabase(path);
         FormKanjiArray(*conn, false);
     }
     int nomerOf(const char* kanji) {
@@ -212,8 +211,7 @@ protected:
         QString why;
         const QString path = testsupport::FullDefaultDatabase(u("velmora"), &why);
         if (path.isEmpty()) GTEST_SKIP() << why.toStdString();
-        conn = std::make_unique<db::Connection>(QStringList{u("Database=") + path});
-        conn->connect();
+        conn = testsupport::ConnectedDatabase(path);
         ResetProgramState();
         RussianEdition = true;
         RussianData = true;

@@ -17,11 +17,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-QByteArray fixture(const char* name) {
-    QFile f(testsupport::sourcePath(u("tests/fixtures/kanjidic/") + u(name)));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
+QByteArray fixture(const char* name) { return testsupport::readSourceFile(u("tests/fixtures/kanjidic/") + u(name)); }
 
 class MasterTest : public ::testing::Test {
 protected:

@@ -45,8 +45,7 @@ protected:
         QString why;
         const QString path = testsupport::FullDefaultDatabase(u("velmora"), &why);
         if (path.isEmpty()) GTEST_SKIP() << why.toStdString();
-        conn = std::make_unique<db::Connection>(QStringList{u("Database=") + path});
-        conn->connect();
+        conn = testsupport::ConnectedDatabase(path);
     }
     std::unique_ptr<db::Connection> conn;
 };
