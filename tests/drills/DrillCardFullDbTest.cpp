@@ -4,6 +4,7 @@
 
 #include "common/ProgramGlobals.h"
 #include "drills/widgets/DrillForm.h"
+#include "DrillTestSupport.h"
 #include "data/DataModule.h"
 #include "drills/DrillSettings.h"
 #include "data/KanjiArrays.h"
@@ -128,10 +129,7 @@ protected:
         s.direction = direction;
         s.randomOrder = false;
         s.randomizeEachRound = false;
-        f.DrillSettingsString = ComposeSettingString(s);
-        f.FormShow();
-        f.show();
-        f.NextButton->click();
+        drilltest::OpenAndAsk(f, s);
         ASSERT_TRUE(f.Session.running());
     }
 
@@ -290,10 +288,7 @@ TEST_F(DrillCardFullDb, AWordCardPlacesItsReadingAboveItsMeaning) {
     s.guess = GuessMeaning;
     s.randomOrder = false;
     s.randomizeEachRound = false;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.show();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s);
     ASSERT_TRUE(f.Session.running());
     f.ShowButton->click();
     const int H = f.DataSide->height();
@@ -553,10 +548,7 @@ TEST_F(DrillCard, KokujiMarkOnTheCardAndThePlates) {
         s.guess = guess;
         s.randomOrder = false;
         s.randomizeEachRound = false;
-        f.DrillSettingsString = ComposeSettingString(s);
-        f.FormShow();
-        f.show();
-        f.NextButton->click();
+        drilltest::OpenAndAsk(f, s);
         ASSERT_TRUE(f.Session.running());
         const TDrillForm::CardRows dou = f.cardRows(0), bare = f.cardRows(1), moku = f.cardRows(2);
         EXPECT_TRUE(dou.kokuji);
@@ -675,10 +667,7 @@ TEST_F(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
         DrillSettings s;
         s.mode = ModePlainRun;
         s.scope = ScopeKana;
-        f.DrillSettingsString = ComposeSettingString(s);
-        f.FormShow();
-        f.show();
-        f.NextButton->click();
+        drilltest::OpenAndAsk(f, s);
         ASSERT_TRUE(f.Session.running());
         const QImage img = f.KanjiLabel->pixmap().toImage();
         ASSERT_FALSE(img.isNull());
@@ -723,10 +712,7 @@ TEST_F(DrillCard, WordPlatesShowTheReadingAboveTheMeaning) {
     s.guess = GuessOn;  // "Reading + meaning" of a word group
     s.randomOrder = false;
     s.randomizeEachRound = false;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.show();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s);
     ASSERT_TRUE(f.Session.running());
     ASSERT_TRUE(f.LayoutForWords());
     const RunNode& n = f.Session.Run.node();
@@ -770,10 +756,7 @@ TEST_F(DrillCard, LongMeaningsStartSmallerOnTheirPlates) {
     s.guess = GuessMeaning;
     s.randomOrder = false;
     s.randomizeEachRound = false;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.show();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s);
     ASSERT_TRUE(f.Session.running());
     const RunNode& n = f.Session.Run.node();
     for (size_t j = 0; j < n.MChoice.size(); ++j) {
@@ -803,10 +786,7 @@ TEST_F(DrillCard, AnswerMarksOnMeaningPlatesHaveAFaceThatDrawsThem) {
     s.scope = ScopeGroup;
     s.guess = GuessMeaning;
     s.delayTag = 2;  // the marks stay while the delay runs
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.show();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s);
     ASSERT_TRUE(f.Session.running());
     const RunNode& n = f.Session.Run.node();
     size_t wrong = 0;
@@ -850,10 +830,7 @@ TEST_F(DrillCard, AnsweredKanjiPlatesShowTheirKanjiUnderThePointer) {
     s.guess = GuessMeaning;
     s.delayTag = 9;  // until Next
     s.attempts = 1;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.show();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s);
     ASSERT_TRUE(f.Session.running());
     const RunNode& n = f.Session.Run.node();
     QPushButton* plate = f.Plates[1];
@@ -970,10 +947,7 @@ TEST_F(DrillCardFullDb, DataPlatesFillTheLowerPanelThatGrowsForMoreOptions) {
         s.guess = GuessMeaning;
         s.choices = c.options;
         s.delayTag = 0;
-        f.DrillSettingsString = ComposeSettingString(s);
-        f.FormShow();
-        f.show();
-        f.NextButton->click();
+        drilltest::OpenAndAsk(f, s);
         ASSERT_TRUE(f.Session.running());
         ASSERT_EQ(int(f.Session.Run.node().MChoice.size()), c.options);
         const int normal = f.NormalLowerPanelHeight;

@@ -5,6 +5,7 @@
 
 #include "common/ProgramGlobals.h"
 #include "drills/widgets/DrillForm.h"
+#include "DrillTestSupport.h"
 #include "toolkit/ControlGeometry.h"
 #include "search/widgets/LookUpRes.h"
 #include "toolkit/DictionaryLabels.h"
@@ -227,9 +228,7 @@ TEST_F(DrillForm, GroupTestsOnTheFullDatabase) {
     f.Session.Rng.seed(3);
     DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
     s.attempts = 2;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s, false);
     ASSERT_TRUE(f.Session.running());
     const int total = f.Session.Run.TotalNumber();
     ASSERT_EQ(total, wordGroups.DG[0].N());
@@ -297,9 +296,7 @@ TEST_F(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
     DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
     s.randomOrder = false;
     s.randomizeEachRound = false;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s, false);
     ASSERT_EQ(f.Session.Run.TotalNumber(), 3);
 
     // 10: deleted from its group; the card says so.
@@ -345,9 +342,7 @@ TEST_F(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
     s.withVoiced = false;
     s.choices = 3;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s, false);
     ASSERT_EQ(f.Session.Run.TotalNumber(), 46);
     auto enabledPlates = [&f] {  // plates showing an option
         int n = 0;
@@ -415,9 +410,7 @@ TEST_F(DrillForm, DrawnAnswersComeFromThePad) {
     s.randomOrder = false;
     s.randomizeEachRound = false;
     s.enterWhenCorrect = true;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s, false);
     ASSERT_TRUE(f.Session.running());
 
     // The kanji: the pad comes, whole; a wrong drawing waits for Enter, the
@@ -483,9 +476,7 @@ TEST_F(DrillForm, AnsweredPlatesOfADrawnAnswerShowTheirKanji) {
     s.direction = 1;
     s.attempts = 1;
     s.delayTag = 9;  // until Next
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s, false);
     ASSERT_TRUE(f.Session.running());
     f.ShowQuilloResults(QStringLiteral("本"), 11, false);  // drawn wrong, not yet entered
     QEvent enter(QEvent::Enter), leave(QEvent::Leave);
@@ -511,9 +502,7 @@ TEST_F(DrillForm, AnsweredPlatesOfADrawnAnswerShowTheirKanji) {
     ks.direction = 1;
     ks.attempts = 1;
     ks.delayTag = 9;
-    k.DrillSettingsString = ComposeSettingString(ks);
-    k.FormShow();
-    k.NextButton->click();
+    drilltest::OpenAndAsk(k, ks, false);
     ASSERT_TRUE(k.Session.running());
     k.ShowQuilloResults(QStringLiteral("カ"), 0, false);
     k.ManualInputButton->click();
@@ -624,9 +613,7 @@ TEST_F(DrillForm, TypedAndDrawnAnswersAreJudgedByTheWordInputMode) {
         s.wordInput = c.wordInput;
         s.guess = c.guess;
         s.attempts = 1;
-        f.DrillSettingsString = ComposeSettingString(s);
-        f.FormShow();
-        f.NextButton->click();
+        drilltest::OpenAndAsk(f, s, false);
         ASSERT_TRUE(f.Session.running());
         EXPECT_EQ(lent > 0, c.by == By::Pad);  // typed answers never take the pad
         const DrillItem& it = f.Session.Items[size_t(f.Session.Run.node().Nomer)];
@@ -666,9 +653,7 @@ TEST_F(DrillForm, AnItalicGlossIsShownInItalicsAndAnsweredWithoutItsBar) {
     card.Session.Groups = &groups;
     DrillSettings plain = testSettings(ModePlainRun, ScopeGroup);
     plain.guess = GuessMeaning;
-    card.DrillSettingsString = ComposeSettingString(plain);
-    card.FormShow();
-    card.NextButton->click();
+    drilltest::OpenAndAsk(card, plain, false);
     card.ShowButton->click();
     EXPECT_FALSE(card.MLabel[0]->isHidden());
     EXPECT_EQ(card.MLabel[0]->text(), QStringLiteral("A kind of tree"));
@@ -682,9 +667,7 @@ TEST_F(DrillForm, AnItalicGlossIsShownInItalicsAndAnsweredWithoutItsBar) {
     s.wordInput = WimTypingRM;
     s.guess = GuessKun;  // the reading is shown, the meaning asked
     s.attempts = 1;
-    typed.DrillSettingsString = ComposeSettingString(s);
-    typed.FormShow();
-    typed.NextButton->click();
+    drilltest::OpenAndAsk(typed, s, false);
     ASSERT_TRUE(typed.Session.running());
     EXPECT_EQ(typed.RightAnswerText(0), QStringLiteral("a kind of tree"));
     typed.ManualInputEdit->setText(QStringLiteral("a kind of tree"));
@@ -708,9 +691,7 @@ TEST_F(DrillForm, KanaAnswersTypedOrDrawn) {
         DrillSettings s = testSettings(ModeManualInput, ScopeKana);
         s.direction = c.direction;
         s.attempts = 1;
-        f.DrillSettingsString = ComposeSettingString(s);
-        f.FormShow();
-        f.NextButton->click();
+        drilltest::OpenAndAsk(f, s, false);
         ASSERT_TRUE(f.Session.running());
         bool katakana = false;
         const int cp = f.Session.kanaCodePoint(f.Session.Run.node().Nomer, &katakana);
@@ -741,9 +722,7 @@ TEST_F(DrillForm, OneAnswerMovesOnOnceWhetherTheTimerOrNextComesFirst) {
             f.Session.Rng.seed(5);
             DrillSettings s = testSettings(mode, ScopeKana);
             s.delayTag = 2;  // two seconds, then on by itself
-            f.DrillSettingsString = ComposeSettingString(s);
-            f.FormShow();
-            f.NextButton->click();
+            drilltest::OpenAndAsk(f, s, false);
             ASSERT_TRUE(f.Session.running());
             const int total = f.Session.Run.TotalNumber();
             ASSERT_GT(total, 3);
@@ -789,9 +768,7 @@ TEST_F(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     f.Session.Rng.seed(11);
     DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
     s.listOnlyOnRequest = true;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s, false);
     ASSERT_TRUE(f.Session.running());
     const int total = f.Session.Run.TotalNumber();
     ASSERT_GT(total, 5);
@@ -888,10 +865,7 @@ TEST_F(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
     s.randomizeEachRound = false;
     s.attempts = 1;
     s.delayTag = 9;  // each answer stays until Next
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.show();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s);
     ASSERT_TRUE(f.Session.running());
 
     // The data stand on top; the answer plates have the lower half.
@@ -999,10 +973,7 @@ TEST_F(DrillForm, TypedHintsAndTheirRemoval) {
     f.Session.Rng.seed(9);
     DrillSettings s = testSettings(ModeManualInput, ScopeKana);
     s.withVoiced = false;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.show();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s);
     ASSERT_TRUE(f.Session.running());
     bool katakana = false;
     const int cp = f.Session.kanaCodePoint(f.Session.Run.node().Nomer, &katakana);
@@ -1074,10 +1045,7 @@ TEST_F(DrillForm, ResultsListIconsMarksAndCells) {
     s.randomOrder = false;
     s.randomizeEachRound = false;
     s.attempts = 3;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.show();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s);
     ASSERT_EQ(f.Session.Run.TotalNumber(), 5);
     auto wrongAttempt = [&f] {
         answer(f, false);
@@ -1247,9 +1215,7 @@ TEST_F(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
     DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
     s.randomOrder = false;
     s.randomizeEachRound = false;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s, false);
     ASSERT_TRUE(f.Session.running());
     EXPECT_TRUE(f.Plates[0]->styleSheet().contains(QStringLiteral("#112233")));
     EXPECT_TRUE(f.KanjiLabel->styleSheet().contains(QStringLiteral("#00aa00")));
@@ -1282,9 +1248,7 @@ TEST_F(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
     g.resize(560, 760);
     g.Session.Groups = &groups;
     g.Session.Kanji = f.Session.Kanji;
-    g.DrillSettingsString = ComposeSettingString(plain);
-    g.FormShow();
-    g.NextButton->click();
+    drilltest::OpenAndAsk(g, plain, false);
     for (int i = 0; i < 3; ++i) g.NextButton->click();
     g.ShowButton->click();
     EXPECT_TRUE(shownData(g).contains(QStringLiteral("Data not yet entered"))) << shownData(g).toStdString() << " " << g.Session.Run.CurrentNumber << g.KanjiLabel->text().toStdString();
@@ -1304,9 +1268,7 @@ TEST_F(DrillForm, JumpButtonsAndStopInATestAndAPlainRun) {
     DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
     s.randomOrder = false;
     s.randomizeEachRound = false;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s, false);
     EXPECT_FALSE(f.GoToBeginningButton->isEnabled());
     EXPECT_FALSE(f.GoToEndButton->isEnabled());  // an open question
     for (int i = 0; i < 3; ++i) answer(f, true);
@@ -1337,9 +1299,7 @@ TEST_F(DrillForm, JumpButtonsAndStopInATestAndAPlainRun) {
     DrillSettings plain = testSettings(ModePlainRun, ScopeKana);
     plain.randomOrder = false;
     plain.randomizeEachRound = false;
-    p.DrillSettingsString = ComposeSettingString(plain);
-    p.FormShow();
-    p.NextButton->click();
+    drilltest::OpenAndAsk(p, plain, false);
     const int total = p.Session.Run.TotalNumber();
     EXPECT_TRUE(p.GoToEndButton->isEnabled());
     EXPECT_EQ(p.GoToEndButton->toolTip(), QStringLiteral("To the end<br>of the list"));
@@ -1499,9 +1459,7 @@ TEST_F(DrillForm, ShowPressesWalkThroughTheCardsData) {
     s.randomOrder = false;
     s.randomizeEachRound = false;
     s.guess = GuessMeaning;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s, false);
     EXPECT_TRUE(shownData(f).isEmpty());
     f.ShowButton->click();
     EXPECT_TRUE(shownData(f).contains(QStringLiteral("tree"), Qt::CaseInsensitive));
@@ -1818,10 +1776,7 @@ TEST_F(DrillForm, EightWordOptionsGrowTheLowerPanel) {
     DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
     s.direction = 1;
     s.choices = 8;
-    f.DrillSettingsString = ComposeSettingString(s);
-    f.FormShow();
-    f.show();
-    f.NextButton->click();
+    drilltest::OpenAndAsk(f, s);
     ASSERT_TRUE(f.Session.running());
     ASSERT_EQ(f.Session.Run.node().MChoice.size(), 8u);
     const int normal = f.NormalLowerPanelHeight;
@@ -1929,9 +1884,7 @@ TEST_F(DrillForm, RestoreTheDeletedBringsTheGroupBackAndStartsOver) {
         DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
         s.randomOrder = false;
         s.randomizeEachRound = false;
-        f.DrillSettingsString = ComposeSettingString(s);
-        f.FormShow();
-        f.NextButton->click();
+        drilltest::OpenAndAsk(f, s, false);
         ASSERT_TRUE(f.Session.running());
 
         f.PencilButtonClick();
