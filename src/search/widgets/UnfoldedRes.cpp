@@ -359,10 +359,12 @@ namespace {
 
 constexpr qreal CaptionPointSize = 13;
 
+// The caption shrinks until it fits its width: a long Russian caption at
+// the largest interface size needs less than 7 points.
 void fitCaption(QLabel* l) {
     QFont f = l->font();
     f.setPointSizeF(CaptionPointSize);
-    while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width())
+    while (f.pointSizeF() > 5 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width())
         f.setPointSizeF(f.pointSizeF() - 0.5);
     l->setFont(f);
 }
