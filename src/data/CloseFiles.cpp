@@ -1,9 +1,10 @@
 #include "data/CloseFiles.h"
 
+#include "platform/os/WholeFileWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -16,15 +17,10 @@ bool NamesCustomized = false;
 namespace {
 const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
 
-bool writeLines(const QString& path, const QStringList& lines) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(kBom);
-    for (const QString& l : lines) {
-        f.write(l.toUtf8());
-        f.write("\r\n");
-    }
-    return f.commit();
+bool writeLines(const QString& path, const QStringList& lines, QString* reason) {
+    QByteArray bytes = kBom;
+    for (const QString& l : lines) bytes += l.toUtf8() + "\r\n";
+    return WriteWholeFile(path, bytes, reason);
 }
 
 }  // namespace
@@ -32,11 +28,14 @@ bool writeLines(const QString& path, const QStringList& lines) {
 QString KanaMarksPath(const QString& dataDirectory) { return QDir(dataDirectory).filePath(QStringLiteral("KanaDEMarks.txt")); }
 QString NewNamesPath(const QString& dataDirectory) { return QDir(dataDirectory).filePath(QStringLiteral("NewNames.txt")); }
 
-bool WriteKanaMarks(const QString& path, const KanaMarks& marks) {
+bool WriteKanaMarks(const QString& path, const KanaMarks& marks, QString* reason) {
     // A file the reader could not take whole is never replaced or removed: it goes aside first.
     bool damaged = false;
     if (QFileInfo::exists(path)) ReadKanaMarks(path, &damaged);
-    if (damaged && KeepAsBad(path).isEmpty()) return false;
+    if (damaged && KeepAsBad(path).isEmpty()) {
+        if (reason) *reason = QStringLiteral("the damaged file could not be kept aside");
+        return false;
+    }
     QString line;
     int sum = 0;
     for (int m : marks) {
@@ -45,10 +44,11 @@ bool WriteKanaMarks(const QString& path, const KanaMarks& marks) {
         sum += v;
     }
     if (sum == 0) {
-        QFile::remove(path);
-        return true;
+        if (!QFileInfo::exists(path) || QFile::remove(path)) return true;
+        if (reason) *reason = QStringLiteral("the old file could not be removed");
+        return false;
     }
-    return writeLines(path, {line});
+    return writeLines(path, {line}, reason);
 }
 
 KanaMarks ReadKanaMarks(const QString& path, bool* damaged) {
@@ -71,7 +71,7 @@ KanaMarks ReadKanaMarks(const QString& path, bool* damaged) {
     return marks;
 }
 
-bool WriteNewNames(const QString& path, int interfaceLanguage) {
+bool WriteNewNames(const QString& path, int interfaceLanguage, QString* reason) {
     QStringList kan, rad;
     for (const TNewKanNames& k : std::as_const(NewKanNames))
         if (!k.Eng.isEmpty()) kan << QString::number(k.Code) + QLatin1Char(' ') + k.Eng;
@@ -82,8 +82,9 @@ bool WriteNewNames(const QString& path, int interfaceLanguage) {
         rad << line;
     }
     if (kan.isEmpty() && rad.isEmpty()) {
-        QFile::remove(path);
-        return true;
+        if (!QFileInfo::exists(path) || QFile::remove(path)) return true;
+        if (reason) *reason = QStringLiteral("the old file could not be removed");
+        return false;
     }
     QStringList lines;
     lines << (interfaceLanguage == 2 ? QStringLiteral("КАСТОМИЗИРОВАННЫЕ ИМЕНА ИЕРОГЛИФОВ И РАДИКАЛОВ В ВЕЛМОРА")
@@ -91,7 +92,7 @@ bool WriteNewNames(const QString& path, int interfaceLanguage) {
     if (!kan.isEmpty()) lines << QString() << QStringLiteral("KAN") << kan;
     if (!rad.isEmpty()) lines << QString() << QStringLiteral("RAD") << rad;
     lines << QStringLiteral("END");
-    return writeLines(path, lines);
+    return writeLines(path, lines, reason);
 }
 
 SmallFileStatus ReadCustomizedNames(const QString& path, int maxKanji, const std::function<void(int)>& markKanji) {

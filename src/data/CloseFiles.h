@@ -32,7 +32,7 @@ QString KanaMarksPath(const QString& dataDirectory);
 QString NewNamesPath(const QString& dataDirectory);
 
 // One line of 140 digits; removed when every mark is 0. False when writing failed.
-bool WriteKanaMarks(const QString& path, const KanaMarks& marks);
+bool WriteKanaMarks(const QString& path, const KanaMarks& marks, QString* reason = nullptr);
 // Marks of a file; a missing or bad file gives no marks (all 0), a bad
 // digit gives 0 for that mark. damaged: set when the file is there but not
 // all of it is in the written form (too big, unreadable, not text, a
@@ -41,7 +41,7 @@ KanaMarks ReadKanaMarks(const QString& path, bool* damaged = nullptr);
 
 // Writes NewKanNames / NewRadNames (entries with empty names left out);
 // removes the file when none is left. The title follows the interface language.
-bool WriteNewNames(const QString& path, int interfaceLanguage);
+bool WriteNewNames(const QString& path, int interfaceLanguage, QString* reason = nullptr);
 // Reads the file into NewKanNames / NewRadNames. Lines that are not in the
 // written form (no number, a kanji number outside 1..maxKanji, no blank) are
 // skipped. markKanji is called for each named kanji (the entry marks it).

@@ -1,5 +1,7 @@
 #include "data/DataFolder.h"
 
+#include "platform/os/WholeFileWrite.h"
+
 #include "data/DataModule.h"
 #include "platform/os/Folders.h"
 #include "data/ProgramState.h"
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString EditionFolderName() { return RussianEdition ? QStringLiteral("Velmora") : QStringLiteral("Zorvane"); }
 
@@ -22,12 +23,7 @@ bool holdsDatabase(const QString& folder) {
 }  // namespace
 
 bool WriteCustomFolderAddress(const QString& folder) {
-    QSaveFile f(CustomFolderFile());
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write("\xEF\xBB\xBF");
-    f.write(folder.toUtf8());
-    f.write("\n");
-    return f.commit();
+    return WriteWholeFile(CustomFolderFile(), QByteArray("\xEF\xBB\xBF") + folder.toUtf8() + "\n");
 }
 
 bool DiscoverDataFolder(const FolderQuestion& ask, const FileTooBig& tooBig) {

@@ -1,5 +1,7 @@
 #include "drills/GroupExport.h"
 
+#include "platform/os/WholeFileWrite.h"
+
 #include "drills/GroupWords.h"
 
 #include "data/DataModule.h"
@@ -13,7 +15,6 @@
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
-#include <QSaveFile>
 
 namespace drills {
 
@@ -63,18 +64,9 @@ QStringList GroupExportLines(const TDG& g, int form, const ExportSources& s) {
 }
 
 bool WriteExportFile(const QString& path, const QStringList& lines, QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
     QByteArray bytes("\xEF\xBB\xBF");
     for (const QString& l : lines) bytes += l.toUtf8() + "\r\n";
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, bytes, error);
 }
 
 QString ReadingsForFile(int kanji) {

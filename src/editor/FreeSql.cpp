@@ -17,9 +17,30 @@ struct WriteTargets {
     std::set<QString> tables;
     bool ownTransaction = false;  // BEGIN, COMMIT, SAVEPOINT ... however it is spelt
     bool otherDatabase = false;   // ATTACH, DETACH
+    bool connectionPragma = false; // a PRAGMA that may change the connection
 };
 
-int collectWrites(void* data, int action, const char* a, const char*, const char*, const char*) {
+// PRAGMAs that only report; the ones here whose argument names a table or
+// index still only report with it. Any other (query_only, journal_mode,
+// writable_schema ...) or a value given to these could change how the
+// connection behaves for the rest of the program.
+bool reportingPragma(const char* name, const char* value) {
+    static const char* const reportOnly[] = {"compile_options", "collation_list", "database_list", "encoding",
+                                             "freelist_count", "function_list", "module_list", "page_count",
+                                             "page_size", "pragma_list", "schema_version", "user_version",
+                                             "application_id", "data_version", "table_list"};
+    static const char* const withTable[] = {"table_info", "table_xinfo", "index_list", "index_info", "index_xinfo",
+                                            "foreign_key_list", "foreign_key_check", "integrity_check",
+                                            "quick_check"};
+    if (!name) return false;
+    for (const char* p : withTable)
+        if (sqlite3_stricmp(name, p) == 0) return true;
+    for (const char* p : reportOnly)
+        if (sqlite3_stricmp(name, p) == 0) return !value;
+    return false;
+}
+
+int collectWrites(void* data, int action, const char* a, const char* b, const char*, const char*) {
     auto* t = static_cast<WriteTargets*>(data);
     switch (action) {
     case SQLITE_INSERT:
@@ -36,6 +57,9 @@ int collectWrites(void* data, int action, const char* a, const char*, const char
     case SQLITE_SAVEPOINT: t->ownTransaction = true; break;
     case SQLITE_ATTACH:
     case SQLITE_DETACH: t->otherDatabase = true; break;
+    case SQLITE_PRAGMA:
+        if (!reportingPragma(a, b)) t->connectionPragma = true;
+        break;
     default:
         break;
     }
@@ -64,7 +88,8 @@ bool nothingFollows(sqlite3* h, const char* tail, const char* end) {
 
 }  // namespace
 
-FreeSqlSession::FreeSqlSession(db::Connection& conn, int maxRows) : m_conn(conn), m_maxRows(maxRows) {}
+FreeSqlSession::FreeSqlSession(db::Connection& conn, int maxRows, int timeLimitMs)
+    : m_conn(conn), m_maxRows(maxRows), m_timeLimitMs(timeLimitMs) {}
 
 FreeSqlSession::~FreeSqlSession() {
     drop();
@@ -109,7 +134,7 @@ FreeSqlResult FreeSqlSession::run(const QString& sql) {
     }
     // What SQLite itself says of the prepared statement, not its first word: a transaction of its own
     // (BEGIN, COMMIT ... behind comments or line breaks) would take the decision away from the panel.
-    if (targets.ownTransaction || targets.otherDatabase) {
+    if (targets.ownTransaction || targets.otherDatabase || targets.connectionPragma) {
         sqlite3_finalize(st);
         r.error = notRunHere();
         return r;
@@ -129,9 +154,16 @@ FreeSqlResult FreeSqlSession::run(const QString& sql) {
     const int cols = sqlite3_column_count(st);
     for (int c = 0; c < cols; ++c) r.columns << QString::fromUtf8(sqlite3_column_name(st, c));
     int step = SQLITE_ROW;
+    db::TimeLimit limit(m_conn, m_timeLimitMs);
     while ((step = sqlite3_step(st)) == SQLITE_ROW) {
         if (int(r.rows.size()) >= m_maxRows) {
             r.truncated = true;
+            // A query's rows past the grid are not wanted: stepping on could
+            // go on for ever (a recursive query). A change runs to its end.
+            if (r.readOnly) {
+                step = SQLITE_DONE;
+                break;
+            }
             continue;
         }
         QVariantList row;
@@ -151,7 +183,12 @@ FreeSqlResult FreeSqlSession::run(const QString& sql) {
     // The transaction state must be what the panel expects: its own open for a change, none otherwise.
     const bool inTransaction = !sqlite3_get_autocommit(h);
     if (step != SQLITE_DONE || inTransaction != opened) {
-        r.error = step != SQLITE_DONE
+        r.error = limit.expired()
+                      ? Tr3(QStringLiteral("Команда выполнялась дольше %1 с и была остановлена."),
+                            QStringLiteral("The statement ran longer than %1 s and was stopped."),
+                            QStringLiteral("L'istruzione è durata più di %1 s ed è stata fermata."))
+                            .arg(m_timeLimitMs / 1000.0)
+                  : step != SQLITE_DONE
                       ? QString::fromUtf8(sqlite3_errmsg(h))
                       : Tr3(QStringLiteral("Команда изменила состояние транзакции; изменение отменено."),
                             QStringLiteral("The statement changed the transaction state; the change was dropped."),

@@ -32,7 +32,8 @@ struct FreeSqlResult {
 
 class FreeSqlSession {
 public:
-    explicit FreeSqlSession(db::Connection& conn, int maxRows = 5000);
+    // A statement still running after timeLimitMs is stopped with a message.
+    explicit FreeSqlSession(db::Connection& conn, int maxRows = 5000, int timeLimitMs = 30000);
     ~FreeSqlSession();  // an undecided change is dropped
 
     FreeSqlResult run(const QString& sql);
@@ -45,6 +46,7 @@ public:
 private:
     db::Connection& m_conn;
     int m_maxRows;
+    int m_timeLimitMs;
     bool m_pending = false;
 };
 

@@ -1,7 +1,9 @@
 #include "editor/TransparentBitmap.h"
 
+#include "platform/os/WholeFileWrite.h"
+
 #include <QImage>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QtEndian>
 
 namespace editor {
@@ -62,13 +64,10 @@ bool WriteTransparentBmp(const QImage& image, QIODevice& out) {
 }
 
 bool SaveTransparentBmp(const QImage& image, const QString& path) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (!WriteTransparentBmp(image, f)) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return WriteTransparentBmp(image, buffer) && WriteWholeFile(path, bytes);
 }
 
 }  // namespace editor

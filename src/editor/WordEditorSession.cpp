@@ -48,7 +48,20 @@ void WordEditorSession::openList(const QString& selectSql) {
     const int col = st.columnIndex(QStringLiteral("Nomer"));
     if (col < 0) throw db::Error(QStringLiteral("The list has no Nomer column"));
     std::vector<qint64> rows;
-    while (st.step()) rows.push_back(st.columnInt64(col));
+    // An endless query (a recursive one) must not grow the list for ever or
+    // hold the window: past a limit of rows or time the list is refused.
+    db::TimeLimit limit(m_master, kListTimeLimitMs);
+    try {
+        while (st.step()) {
+            if (rows.size() >= kMaxListRows)
+                throw db::Error(QStringLiteral("The list has more than %1 rows").arg(kMaxListRows));
+            rows.push_back(st.columnInt64(col));
+        }
+    } catch (const db::Error&) {
+        if (limit.expired())
+            throw db::Error(QStringLiteral("The list query ran longer than %1 s and was stopped").arg(kListTimeLimitMs / 1000));
+        throw;
+    }
     m_word.post();
     m_list = std::move(rows);
     m_pos = m_list.empty() ? -1 : 0;

@@ -18,6 +18,10 @@ public:
     WordEditorSession(db::Connection& master, bool italianMaster);
 
     static QString DefaultListSql(bool italianMaster);
+    // A list query is stopped past these: more rows than the word table
+    // could ever hold many times over, or a minute of work.
+    static constexpr size_t kMaxListRows = 2'000'000;
+    static constexpr int kListTimeLimitMs = 60'000;
 
     MasterRowEditor& word() { return m_word; }
     const MasterRowEditor& word() const { return m_word; }

@@ -1,7 +1,8 @@
 #include "entry/StrokeOrderArchive.h"
 
+#include "platform/os/WholeFileWrite.h"
+
 #include <QDir>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <limits>
@@ -119,11 +120,12 @@ int UnpackArchivePart(const QByteArray& part, const QString& cacheFolder, QStrin
     }
     int written = 0;
     for (const StrokeOrderDiagram& d : *diagrams) {
-        // QSaveFile writes a temporary file and renames it at commit, so a
-        // failure leaves neither a half-written diagram nor a stray file.
-        QSaveFile f(dir.filePath(CacheFileName(d.source, d.kanji)));
-        if (!f.open(QIODevice::WriteOnly) || f.write(d.gif) != d.gif.size() || !f.commit()) {
-            fail(error, QStringLiteral("cannot write %1").arg(f.fileName()));
+        // Through a temporary file, flushed and counted: a failure (a full
+        // disk) leaves neither a cut diagram nor a stray file.
+        const QString name = dir.filePath(CacheFileName(d.source, d.kanji));
+        QString why;
+        if (!WriteWholeFile(name, d.gif, &why)) {
+            fail(error, QStringLiteral("cannot write %1: %2").arg(name, why));
             return -1;
         }
         ++written;

@@ -3,6 +3,8 @@
 #include "entry/StrokeOrderChoice.h"
 #include "platform/net/HttpClient.h"
 
+#include <algorithm>
+
 namespace entry {
 
 StrokeOrderDownload::StrokeOrderDownload(net::HttpClient& client, QObject* parent)
@@ -26,6 +28,7 @@ void StrokeOrderDownload::fetchParts(const QString& cacheFolder) {
     if (m_description.parts < 1) return;
     m_cache = cacheFolder;
     m_result = {};
+    m_received = 0;
     fetchPart(0);
 }
 
@@ -35,14 +38,28 @@ void StrokeOrderDownload::fetchPart(int part) {
         if (Finished) Finished(m_result);
         return;
     }
+    // The parts together may not weigh more than the description announced
+    // (the size the user agreed to): each reply is capped at what is left.
+    const qint64 left = m_description.bytes - m_received;
+    if (left <= 0) {
+        for (int p = part; p < m_description.parts; ++p) m_result.failedParts << p;
+        if (Progress) Progress(m_description.parts, m_description.parts);
+        fetchPart(m_description.parts);
+        return;
+    }
     m_request = m_client.get(ArchiveAddress(m_base, part), [this, part](const net::HttpReply& reply) {
         int written = -1;
-        if (reply.ok()) written = UnpackArchivePart(reply.body, m_cache);
+        if (reply.ok()) {
+            m_received += reply.body.size();
+            written = UnpackArchivePart(reply.body, m_cache);
+        } else if (reply.failure == net::HttpFailure::TooLarge) {
+            m_received = m_description.bytes;  // past the announced size: nothing more is fetched
+        }
         if (written < 0) m_result.failedParts << part;
         else m_result.filesWritten += written;
         if (Progress) Progress(part + 1, m_description.parts);
         fetchPart(part + 1);
-    }, {60000, MaxArchivePartBytes});
+    }, {60000, std::min(MaxArchivePartBytes, left)});
 }
 
 void StrokeOrderDownload::cancel() {

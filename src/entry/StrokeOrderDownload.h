@@ -52,6 +52,7 @@ private:
     QString m_base;
     QString m_cache;
     ArchiveDescription m_description;
+    qint64 m_received = 0;  // bytes of the parts taken so far
     Result m_result;
     quint64 m_request = 0;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/UpdateCheck.h"
 
 #include "platform/net/HttpClient.h"
+#include "platform/os/Shell.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QRegularExpression>
@@ -49,7 +50,13 @@ std::optional<UpdateNotice> ParseUpdateNotice(const QByteArray& body) {
     if (!dateForm.match(n.date).hasMatch()) return std::nullopt;
     if (fields.size() > 2) n.lines = fields[1].split(QLatin1Char('|'));
     else return std::nullopt;
-    if (fields.size() > 3) n.link = fields[2].trimmed();
+    // A notice is a few lines; thousands of separators would only hold the window.
+    if (n.lines.size() > kMaxNoticeLines) {
+        n.lines.resize(kMaxNoticeLines);
+        n.lines.back() += QStringLiteral(" …");
+    }
+    // Only a web page or a mail address is offered as the notice's link.
+    if (fields.size() > 3 && IsWebLink(QUrl(fields[2].trimmed()))) n.link = fields[2].trimmed();
     return n;
 }
 

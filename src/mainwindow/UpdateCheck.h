@@ -32,6 +32,9 @@ struct UpdateNotice {
 
 // The newest notice of the file: an optional non-digit first character,
 // then "date*text*link*". nullopt when the date is missing or not closed.
+// At most kMaxNoticeLines lines are kept; a link that is not a web page or
+// a mail address is dropped.
+constexpr int kMaxNoticeLines = 100;
 std::optional<UpdateNotice> ParseUpdateNotice(const QByteArray& body);
 
 // The date the program compares with: the later of the data's last edit

@@ -1,5 +1,7 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/os/WholeFileWrite.h"
+
 #include "settings/DisplayEnvironment.h"
 #include "data/ProgramState.h"
 
@@ -8,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <climits>
@@ -638,30 +639,15 @@ QString ComposeSettingsText(const SettingsValues& values, const SettingsContext&
 bool SaveSettingsFile(const QString& path, const SettingsValues& values, const SettingsContext& ctx,
                       const ScreenSnapshot& screen, QStringList* log, QString* error) {
     if (ctx.useNamedSettingsFile && !SettingsFileName.isEmpty()) return false;
-    // The old file is replaced only once the new one is complete on disk.
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
+    // The old file is replaced only once the new one is complete on disk; a
+    // file the reader would refuse as too big is not written at all.
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + ComposeSettingsText(values, ctx, screen).toUtf8();
     QString why;
-    if (!ok) {
-        why = file.errorString();
-    } else {
-        const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + ComposeSettingsText(values, ctx, screen).toUtf8();
-        // commit() does not notice a short write (disk full, size limit):
-        // flush and check the size first, or a cut file would replace ours.
-        // A file the reader would refuse as too big is not written at all.
-        ok = bytes.size() <= kMaxSettingsFileSize && file.write(bytes) == bytes.size() && file.flush() &&
-             file.size() == bytes.size();
-        if (!ok && bytes.size() > kMaxSettingsFileSize)
-            why = QStringLiteral("the settings would take more than %1 KB").arg(kMaxSettingsFileSize / 1024);
-        if (ok) {
-            ok = file.commit();
-            if (!ok) why = file.errorString();
-        } else {
-            if (why.isEmpty()) why = file.errorString();
-            file.cancelWriting();
-        }
-        if (!ok && why.isEmpty()) why = QStringLiteral("the file was not written whole");
-    }
+    bool ok = false;
+    if (bytes.size() > kMaxSettingsFileSize)
+        why = QStringLiteral("the settings would take more than %1 KB").arg(kMaxSettingsFileSize / 1024);
+    else
+        ok = WriteWholeFile(path, bytes, &why);
     if (log) {
         *log << QStringLiteral("File written to ") + QFileInfo(path).absoluteFilePath();
         if (!ok) *log << QStringLiteral("Writing the settings failed: ") + why;

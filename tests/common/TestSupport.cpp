@@ -85,4 +85,29 @@ FullDisk::~FullDisk() {
     if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
 }
 
+FullDiskOutcome WriteOnFullDisk(const QString& folder, const QString& name, const QByteArray& old,
+                                const std::function<bool(const QString& path)>& write) {
+    FullDiskOutcome out;
+    FullDisk disk(folder);
+    if (!disk.ok()) {
+        out.whyNot = disk.whyNot;
+        return out;
+    }
+    const QString path = QDir(folder).filePath(name);
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(old) != old.size()) {
+            out.whyNot = QStringLiteral("the old file could not be put on the small disk");
+            return out;
+        }
+    }
+    disk.fill();
+    out.written = write(path);
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) out.after = f.readAll();
+    out.files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    out.files.removeAll(QStringLiteral(".filler"));
+    return out;
+}
+
 }  // namespace testsupport

@@ -1,7 +1,10 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace testsupport {
 // Path of a file in the source tree (data/, tests/fixtures/ ...).
@@ -45,6 +48,17 @@ private:
     QString m_folder;
     bool m_mounted = false;
 };
+
+// A writer run against a full disk: `old` is put at `name` in a fresh
+// FullDisk under `folder`, the disk is filled, then `write(path)` runs.
+struct FullDiskOutcome {
+    QString whyNot;     // not empty: no full disk could be made here (skip)
+    bool written = false;  // what the writer answered
+    QByteArray after;   // the file's bytes afterwards
+    QStringList files;  // every file left in the folder (stray temporaries show here)
+};
+FullDiskOutcome WriteOnFullDisk(const QString& folder, const QString& name, const QByteArray& old,
+                                const std::function<bool(const QString& path)>& write);
 }  // namespace testsupport
 
 #include <ostream>

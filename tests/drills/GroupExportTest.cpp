@@ -7,12 +7,15 @@
 #include "toolkit/GlyphCharacters.h"
 
 #include "common/FullDatabase.h"
+#include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace drills;
@@ -134,4 +137,20 @@ TEST(GroupExport, KunReadingsDecodedFromTheFullDatabase) {
     EXPECT_EQ(kun.count(QStringLiteral("okonau")), 1);
     for (QChar c : kun) EXPECT_FALSE(QStringLiteral("*!.[]~+0123456789").contains(c)) << QString(c).toStdString();
     TheDataModule = nullptr;
+}
+
+// A full disk: the export is reported as not written, with the cause, and
+// an earlier export of the same name stays whole.
+TEST(GroupExport, FullDiskIsReportedAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    QString error;
+    const QStringList lines(20000, QStringLiteral("日本 [nihon] Japan"));
+    const testsupport::FullDiskOutcome r = testsupport::WriteOnFullDisk(
+        dir.filePath(QStringLiteral("out")), QStringLiteral("group.txt"), "old export",
+        [&](const QString& path) { return WriteExportFile(path, lines, &error); });
+    if (!r.whyNot.isEmpty()) GTEST_SKIP() << r.whyNot.toStdString();
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(r.after, QByteArray("old export"));
+    EXPECT_EQ(r.files, QStringList{QStringLiteral("group.txt")});
 }

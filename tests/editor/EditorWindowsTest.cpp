@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace editor;
 
 namespace {
@@ -125,6 +128,91 @@ TEST_F(EditorWindows, WordEditorEditsMarksDeletesAndCancels) {
     click(&form, "EditingButton2");
     EXPECT_EQ(value(u("Select Quality from Tango where Nomer=2")).toInt(), 2);
     EXPECT_EQ(child<QLineEdit>(&form, "CounterEdit")->text(), u("1"));
+}
+
+// A Post the database refuses (another program holds it, a read-only
+// connection) keeps the edit and says why; the program goes on, and the same
+// edit is written once the database lets it.
+TEST_F(EditorWindows, RefusedPostKeepsTheEditAndSaysWhy) {
+    TTangoEditForm form(master, false);
+    form.show();
+    db::Connection other;
+    other.setParams({u("DriverID=SQLite"), u("Database=") + dir.filePath(u("RUZEZAZ.db"))});
+    other.connect(false);
+    // Each refused write waits out the busy time-out first: one button for the lock.
+    struct Case {
+        const char* name;
+        std::function<void()> hold, release;
+        std::vector<const char*> buttons;
+    } cases[] = {
+        {"another program's exclusive transaction", [&] { other.exec(u("BEGIN EXCLUSIVE")); },
+         [&] { other.exec(u("ROLLBACK")); }, {"PostButton"}},
+        {"a read-only connection", [&] { master.exec(u("PRAGMA query_only=1")); },
+         [&] { master.exec(u("PRAGMA query_only=0")); }, {"PostButton", "NextButton", "EditingButton3", "DeleteButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type(&form, "EnglishMemo", u("kept edit"));
+        c.hold();
+        for (const char* button : c.buttons) {
+            click(&form, button);
+            EXPECT_TRUE(child<QLabel>(&form, "MessageLabel")->text().contains(u("not written"))) << button;
+            EXPECT_EQ(child<QLabel>(&form, "NomerLabel")->text(), u("1")) << button;
+        }
+        c.release();
+        EXPECT_EQ(child<QPlainTextEdit>(&form, "EnglishMemo")->toPlainText(), u("kept edit"));
+        click(&form, "PostButton");
+        EXPECT_EQ(value(u("Select Meaning from Tango where Nomer=1")).toString(), u("kept edit"));
+        type(&form, "EnglishMemo", u("school"));
+        click(&form, "PostButton");
+    }
+}
+
+// The free SQL line: PRAGMAs that would change the connection are refused
+// (the read-only switch is what made later Posts fail), reporting ones run;
+// a query without end stops at the rows the grid shows or at the time limit.
+TEST_F(EditorWindows, FreeSqlRefusesConnectionPragmasAndStopsEndlessQueries) {
+    struct Case { const char* sql; bool ok; } cases[] = {
+        {"PRAGMA query_only=1", false},        {"pragma QUERY_ONLY = ON", false},
+        {"PRAGMA journal_mode=OFF", false},    {"PRAGMA writable_schema=1", false},
+        {"PRAGMA user_version=7", false},      {"PRAGMA main.locking_mode=EXCLUSIVE", false},
+        {"PRAGMA table_info(Tango)", true},    {"PRAGMA user_version", true},
+        {"Select * from pragma_table_info('Kanji')", true},
+    };
+    FreeSqlSession sql(master, 5000, 300);
+    for (const Case& c : cases) {
+        const FreeSqlResult r = sql.run(u(c.sql));
+        EXPECT_EQ(r.ok, c.ok) << c.sql << ": " << r.error.toStdString();
+        db::Cursor q(master, u("Select query_only from pragma_query_only"));
+        EXPECT_EQ(q.field(0).asInteger(), 0) << c.sql;
+    }
+    const FreeSqlResult rows =
+        sql.run(u("With recursive t(n) as (Select 1 union all Select n+1 from t) Select n from t"));
+    EXPECT_TRUE(rows.ok) << rows.error.toStdString();
+    EXPECT_TRUE(rows.truncated);
+    EXPECT_EQ(rows.rows.size(), size_t(5000));
+    const FreeSqlResult endless =
+        sql.run(u("With recursive t(n) as (Select 1 union all Select n+1 from t) Select count(*) from t"));
+    EXPECT_FALSE(endless.ok);
+    EXPECT_TRUE(endless.error.contains(u("stopped"))) << endless.error.toStdString();
+    EXPECT_FALSE(master.inTransaction());
+    const FreeSqlResult change = sql.run(
+        u("Update Tango set Quality=Quality where Nomer in "
+          "(With recursive t(n) as (Select 1 union all Select n+1 from t) Select count(*) from t)"));
+    EXPECT_FALSE(change.ok);
+    EXPECT_FALSE(master.inTransaction());
+    EXPECT_EQ(sql.run(u("Select 1")).rows.size(), size_t(1));  // the session goes on
+}
+
+// "New SQL" of the word editor: a list query without end is refused instead
+// of growing the list until memory runs out.
+TEST_F(EditorWindows, EndlessWordListIsRefused) {
+    WordEditorSession session(master, false);
+    EXPECT_THROW(
+        session.openList(u("With recursive t(n) as (Select 1 union all Select n+1 from t) Select n as Nomer from t")),
+        db::Error);
+    session.openList(u("Select Nomer from Tango order by Nomer"));
+    EXPECT_EQ(session.listSize(), 3);
 }
 
 TEST_F(EditorWindows, InputPanelRefusesAWordWithAnUnknownKanji) {

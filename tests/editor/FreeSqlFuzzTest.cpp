@@ -97,7 +97,12 @@ TEST(FreeSqlFuzz, TheMasterIsNeverLeftInATransactionTheSessionDoesNotKnow) {
             ASSERT_FALSE(master.inTransaction()) << text.toStdString();
             ASSERT_EQ(fingerprint(), start) << text.toStdString();
         }
-        master.exec(QStringLiteral("PRAGMA query_only=0"));
+        // No input may change how the connection behaves for the rest of
+        // the program (a read-only switch would make every later Post fail).
+        {
+            db::Cursor c(master, QStringLiteral("Select query_only from pragma_query_only"));
+            ASSERT_EQ(c.field(0).asInteger(), 0) << text.toStdString();
+        }
     }
     EXPECT_EQ(fingerprint(), start);
     EXPECT_GT(changes, 0);  // the inputs did reach the change path

@@ -1,4 +1,5 @@
 #include "common/LoopbackHttpServer.h"
+#include "common/TestSupport.h"
 #include "entry/StrokeOrderArchive.h"
 #include "entry/StrokeOrderChoice.h"
 #include "entry/StrokeOrderDownload.h"
@@ -8,10 +9,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace entry;
 
@@ -225,6 +230,56 @@ TEST(StrokeOrderDownload, CorruptAndMissingPartsAreReportedAndTheRestUnpacked) {
     EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(filesIn(cache), (QStringList{QStringLiteral("3_1.gif"), QStringLiteral("3_2.gif"),
                                            QStringLiteral("3_5.gif")}));
+}
+
+// The parts may not weigh more than the description announced (the size
+// the user agreed to): a larger part is refused while it arrives and no
+// later part is asked for.
+TEST(StrokeOrderDownload, PartsPastTheAnnouncedSizeAreRefused) {
+    testsupport::LoopbackHttpServer server;
+    ASSERT_TRUE(server.listening());
+    const QByteArray part0 = ArchivePartBytes({{1, SourceKanjiVG, gif('a')}});
+    const QByteArray part1 = ArchivePartBytes({{2, SourceKanjiVG, gif('b', 200000)}});
+    const QByteArray part2 = ArchivePartBytes({{3, SourceKanjiVG, gif('c')}});
+    server.answer(QStringLiteral("/SOD/desc.txt"), {200, ArchiveDescriptionText({3, part0.size() + 100})});
+    server.answer(QStringLiteral("/SOD/0"), {200, part0});
+    server.answer(QStringLiteral("/SOD/1"), {200, part1});
+    server.answer(QStringLiteral("/SOD/2"), {200, part2});
+
+    net::HttpClient client;
+    StrokeOrderDownload download(client);
+    std::optional<bool> described;
+    download.DescriptionDone = [&](bool ok, const ArchiveDescription&) { described = ok; };
+    std::optional<StrokeOrderDownload::Result> result;
+    download.Finished = [&](const StrokeOrderDownload::Result& r) { result = r; };
+    download.fetchDescription(server.base() + QStringLiteral("/SOD"));
+    QDeadlineTimer t(10000);
+    while (!described && !t.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(described.value_or(false));
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("SOD"));
+    download.fetchParts(cache);
+    while (!result && !t.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->failedParts, (QList<int>{1, 2}));
+    EXPECT_EQ(result->filesWritten, 1);
+    EXPECT_EQ(filesIn(cache), QStringList{QStringLiteral("3_1.gif")});
+}
+
+// A full disk: the diagram is not counted as written and the cache keeps
+// what it had, with no stray temporary file.
+TEST(StrokeOrderArchive, FullDiskWritesNothingAndSaysSo) {
+    QTemporaryDir dir;
+    QString error;
+    const QByteArray part = ArchivePartBytes({{1, SourceKanjiVG, gif('n', 300000)}});
+    const testsupport::FullDiskOutcome r = testsupport::WriteOnFullDisk(
+        dir.filePath(QStringLiteral("SOD")), CacheFileName(SourceKanjiVG, 1), gif('o'),
+        [&](const QString& path) { return UnpackArchivePart(part, QFileInfo(path).absolutePath(), &error) >= 0; });
+    if (!r.whyNot.isEmpty()) GTEST_SKIP() << r.whyNot.toStdString();
+    EXPECT_FALSE(r.written);
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << error.toStdString();
+    EXPECT_EQ(r.after, gif('o'));
+    EXPECT_EQ(r.files, QStringList{CacheFileName(SourceKanjiVG, 1)});
 }
 
 TEST(StrokeOrderDownload, EmptyArchiveAddressSendsNothing) {

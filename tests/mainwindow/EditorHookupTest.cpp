@@ -28,6 +28,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,47 @@ TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
 
 // The results panel's "?" with the master in use runs the word editor's
 // first SQL line instead of opening its page; F1-F3 are the clipboard's.
+// An empty file (or any file without the editors' tables) named like the
+// master: each editor key says what is wrong and opens nothing.
+TEST_F(EditorHookup, MasterWithoutTablesOpensNoEditorAndSaysWhy) {
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "an empty file" : "a database without the tables");
+        QFile::remove(masterPath());
+        if (empty) {
+            QFile f(masterPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            db::Connection other({u("DriverID=SQLite"), u("Database=") + masterPath()});
+            other.connect(true);
+            other.exec(u("Create table Notes (a)"));
+        }
+        QStringList said;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&said] {
+            TMessageForm* m = LastMessageForm();
+            if (m && m->isVisible() && QApplication::activeModalWidget() == m) {
+                said << m->Label1->text();
+                QTest::mouseClick(m->OKButton, Qt::LeftButton);
+            }
+        });
+        TLookUp form;
+        ASSERT_TRUE(startWindow(form));
+        ASSERT_TRUE(EditorModeOn);
+        poll.start(20);
+        EXPECT_EQ(OpenWordEditor(form), nullptr);
+        EXPECT_EQ(OpenKanjiEditor(form), nullptr);
+        EXPECT_EQ(OpenRadicalEditor(form), nullptr);
+        poll.stop();
+        EXPECT_TRUE(form.findChildren<editor::TTangoEditForm*>().isEmpty());
+        ASSERT_EQ(said.size(), 3) << said.join(u(" | ")).toStdString();
+        for (const char* table : {"Tango", "Kanji", "Elements"})
+            EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const QString& t) { return t.contains(u(table)); }))
+                << table << ": " << said.join(u(" | ")).toStdString();
+        form.CloseConfirmed = true;
+        form.close();
+    }
+}
+
 TEST_F(EditorHookup, ResultsHelpButtonRunsTheFirstSqlLineOnTheMaster) {
     TLookUp form;
     ASSERT_TRUE(startWindow(form));

@@ -22,7 +22,13 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +290,58 @@ TEST_F(StartAndClose, KanaMarksOfAnEarlierRunOutliveTheClose) {
         closeNow(form);
     }
     EXPECT_EQ(fileBytes(dataFile("KanaDEMarks.txt")), before);
+}
+
+// Files that cannot be written at close (a size limit here; a full disk
+// for the user) keep what they had, and the user is told which and why.
+TEST_F(StartAndClose, FilesNotWrittenAtCloseKeepTheirContentAndAreReported) {
+    KanaMarks old{};
+    old[3] = 1;
+    ASSERT_TRUE(WriteKanaMarks(dataFile("KanaDEMarks.txt"), old));
+    NewKanNames = {{409, QStringLiteral("Han")}};
+    ASSERT_TRUE(WriteNewNames(dataFile("NewNames.txt"), LangEnglish));
+    const QByteArray marksBefore = fileBytes(dataFile("KanaDEMarks.txt"));
+    const QByteArray namesBefore = fileBytes(dataFile("NewNames.txt"));
+    QStringList said;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&said] {
+        TMessageForm* m = LastMessageForm();
+        if (m && m->isVisible() && QApplication::activeModalWidget() == m) {
+            said << m->Label1->text();
+            QTest::mouseClick(m->OKButton, Qt::LeftButton);
+        }
+    });
+    {
+        TLookUp form;
+        KanaMarks marks{};
+        for (int i = 0; i < 40; ++i) marks[size_t(i)] = 2;
+        form.DrillKanaMarks = [&] { return marks; };
+        ASSERT_TRUE(startWindow(form));
+        NamesCustomized = true;
+        NewKanNames = {{409, QStringLiteral("Kan")}, {410, QStringLiteral("A much longer name than before")}};
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit saved = limit;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        limit.rlim_cur = 8;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        poll->start(20);
+        form.CloseConfirmed = true;
+        const bool closed = form.close();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_TRUE(closed);
+    }
+    delete poll;
+    EXPECT_EQ(fileBytes(dataFile("KanaDEMarks.txt")), marksBefore);
+    EXPECT_EQ(fileBytes(dataFile("NewNames.txt")), namesBefore);
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const char* file : {"KanaDEMarks.txt", "NewNames.txt"}) {
+        const bool told = std::any_of(said.begin(), said.end(), [&](const QString& t) {
+            return t.contains(QString::fromUtf8(file)) && t.contains(tooLarge);
+        });
+        EXPECT_TRUE(told) << file << ": " << said.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 TEST_F(StartAndClose, LogInTheMeaningBoxWritesTheRunLogAtClose) {

@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include "platform/os/Shell.h"
+
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -75,6 +79,25 @@ TEST(UpdateCheck, NoticeFileAndMemoLines) {
     for (const QByteArray& bad : {QByteArray(), QByteArray("15/11/21"), QByteArray("*text*link*"), QByteArray("15-11-21*t*l*"),
                                  QByteArray("15/11/21*text with no end")})
         EXPECT_FALSE(ParseUpdateNotice(bad).has_value()) << bad.toStdString();
+}
+
+// The notice comes from the network: its link may only be a web page or a
+// mail address, and a flood of separators gives a bounded memo.
+TEST(UpdateCheck, NoticeLinksOnlyTheWebAndKeepsAFewLines) {
+    struct Case { const char* link; bool kept; } cases[] = {
+        {"https://example.org/get", true}, {"http://example.org", true}, {"mailto:a@example.org", true},
+        {"file:///etc/passwd", false},     {"/etc/passwd", false},       {"javascript:alert(1)", false},
+        {"smb://host/share", false},
+    };
+    for (const Case& c : cases) {
+        const auto n = ParseUpdateNotice(QByteArray("15/11/21*Line*") + c.link + "*");
+        ASSERT_TRUE(n.has_value()) << c.link;
+        EXPECT_EQ(n->link.isEmpty(), !c.kept) << c.link;
+    }
+    EXPECT_FALSE(OpenWebLink(QUrl(QStringLiteral("file:///etc/passwd"))));
+    const auto flood = ParseUpdateNotice("15/11/21*" + QByteArray(20000, '|') + "*https://example.org*");
+    ASSERT_TRUE(flood.has_value());
+    EXPECT_EQ(flood->lines.size(), kMaxNoticeLines);
 }
 
 struct Outcome {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString uniqueKey() { return QStringLiteral("kdtest-") + QUuid::createUuid().toString(QUuid::Id128).left(12); }
@@ -115,10 +117,12 @@ TEST(SingleInstance, LockThatCannotBeMadeStartsWithoutTheGuard) {
         const char* name;
         QString folder;
         bool directoryInPlace;
+        bool fifoInPlace = false;  // reading it would block the start for ever
     } cases[] = {
         {"a directory in the lock file's place", dir.filePath(QStringLiteral("runtime")), true},
         {"the runtime folder is a file", plain.fileName(), false},
         {"below a file", dir.filePath(QStringLiteral("plain-file/sub")), false},
+        {"a FIFO in the lock file's place", dir.filePath(QStringLiteral("fifo")), false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,11 +131,18 @@ TEST(SingleInstance, LockThatCannotBeMadeStartsWithoutTheGuard) {
         if (c.directoryInPlace) {
             ASSERT_TRUE(QDir().mkpath(probe.lockFilePath()));
         }
+        if (c.fifoInPlace) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(probe.lockFilePath()).constData(), 0600), 0);
+        }
         SingleInstance next(key, nullptr, c.folder);
         EXPECT_FALSE(next.CheckPreviousInstance(1));
         EXPECT_FALSE(next.guarding());
         if (c.directoryInPlace) {
             EXPECT_TRUE(QFileInfo(probe.lockFilePath()).isDir());  // left as it was
+        }
+        if (c.fifoInPlace) {
+            EXPECT_FALSE(QFileInfo(probe.lockFilePath()).isFile());  // left as it was
+            EXPECT_TRUE(QFileInfo::exists(probe.lockFilePath()));
         }
     }
 }
@@ -172,6 +183,11 @@ TEST(Shell, OnlyWebMailAndLocalDocumentsOpen) {
         {QUrl(QStringLiteral("http://")), false},
     };
     for (const auto& tc : cases) EXPECT_EQ(IsSafeToOpen(tc.url), tc.ok) << tc.url.toString().toStdString();
+    // Links from the network: a local document is not among them.
+    EXPECT_TRUE(IsWebLink(QUrl(QStringLiteral("https://example.org/kanji"))));
+    EXPECT_TRUE(IsWebLink(QUrl(QStringLiteral("mailto:someone@example.org"))));
+    EXPECT_FALSE(IsWebLink(QUrl::fromLocalFile(doc)));
+    EXPECT_FALSE(IsWebLink(QUrl(QStringLiteral("http://"))));
 }
 
 }  // namespace

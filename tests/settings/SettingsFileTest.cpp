@@ -1,6 +1,7 @@
 // Settings file: round trip, control sum, value forms, per-key reading rules
 // and damaged files. Everything runs in temporary folders.
 
+#include "common/TestSupport.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/SettingsFile.h"
 #include "data/ProgramState.h"
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <csignal>
 #include <functional>
 #include <random>
@@ -907,16 +910,33 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
     small.rlim_cur = 2000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     QStringList log;
-    const bool ok = SaveSettingsFile(path, DefaultSettings(ctx), ctx, snapshotOf(v), &log);
+    QString error;
+    const bool ok = SaveSettingsFile(path, DefaultSettings(ctx), ctx, snapshotOf(v), &log, &error);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
+    // The message names the cause, not Qt's "Unknown error".
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
     ASSERT_EQ(log.size(), 2) << "the log line is written either way, and the failure";
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("File written to ")));
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("Writing the settings failed: ")));
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+TEST_F(SettingsFileTest, FullDiskNamesTheCauseAndKeepsTheOldFile) {
+    const SettingsContext ctx = testContext();
+    const SettingsValues v = unusualValues(ctx);
+    QString error;
+    const testsupport::FullDiskOutcome r = testsupport::WriteOnFullDisk(
+        dir.filePath(QStringLiteral("full")), QStringLiteral("ZorvaneSettings.txt"), "old settings",
+        [&](const QString& p) { return SaveSettingsFile(p, v, ctx, snapshotOf(v), nullptr, &error); });
+    if (!r.whyNot.isEmpty()) GTEST_SKIP() << r.whyNot.toStdString();
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(r.after, QByteArray("old settings"));
+    EXPECT_EQ(r.files, QStringList{QStringLiteral("ZorvaneSettings.txt")});
 }
 
 TEST_F(SettingsFileTest, NamedSettingsFileIsReadWithoutSumAndNotWritten) {

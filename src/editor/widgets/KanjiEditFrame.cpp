@@ -220,8 +220,7 @@ bool TKEFrame::GotoNumber(int n) {
 bool TKEFrame::collect() { return m_binding->collectInto(*m_row, m_messageLabel); }
 
 bool TKEFrame::post() {
-    if (!collect()) return false;
-    m_row->post();
+    if (!collect() || !RowBinding::written(m_messageLabel, [this] { m_row->post(); })) return false;
     showRow();
     return true;
 }
@@ -272,7 +271,7 @@ void TKEFrame::DrawKanjiImageAndShowButtons() {
 void TKEFrame::ItalianQualityButtonClick(int quality) {
     if (!m_italian || !m_row->hasRow() || !collect()) return;
     m_row->setValue(QStringLiteral("ItalianQuality"), quality);
-    m_row->post();
+    if (!RowBinding::written(m_messageLabel, [this] { m_row->post(); })) return;
     showRow();
     ShowItalianQuality();
 }

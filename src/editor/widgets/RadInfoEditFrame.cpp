@@ -199,8 +199,7 @@ bool TRIEFrame::GotoNumber(int n) {
 bool TRIEFrame::collect() { return m_binding->collectInto(*m_row, m_messageLabel); }
 
 bool TRIEFrame::post() {
-    if (!collect()) return false;
-    m_row->post();
+    if (!collect() || !RowBinding::written(m_messageLabel, [this] { m_row->post(); })) return false;
     afterScroll();
     return true;
 }

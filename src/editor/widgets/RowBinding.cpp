@@ -2,6 +2,7 @@
 
 #include "data/ProgramState.h"
 #include "editor/MasterRowEditor.h"
+#include "platform/db/Database.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -61,6 +62,20 @@ bool RowBinding::collectInto(MasterRowEditor& row, QLabel* messageLabel) {
                 Tr3(QStringLiteral("Не число: %1"), QStringLiteral("Not a number: %1")).arg(bad.join(QStringLiteral(", "))),
                 true);
     return false;
+}
+
+bool RowBinding::written(QLabel* messageLabel, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const db::Error& e) {
+        showMessage(messageLabel,
+                    Tr3(QStringLiteral("Изменения не записаны: %1"), QStringLiteral("The changes were not written: %1"),
+                        QStringLiteral("Le modifiche non sono state scritte: %1"))
+                        .arg(e.message()),
+                    true);
+        return false;
+    }
 }
 
 void RowBinding::showMessage(QLabel* messageLabel, const QString& text, bool problem) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -33,6 +34,10 @@ public:
     // collect(); when a column took no number, says which in `messageLabel`
     // and answers false.
     bool collectInto(MasterRowEditor& row, QLabel* messageLabel);
+    // Runs a step that writes the row; a refused write (a locked or full
+    // database, a read-only connection) keeps the edits, says why in
+    // `messageLabel` and answers false instead of ending the program.
+    static bool written(QLabel* messageLabel, const std::function<void()>& step);
     // The line under an editor's fields, red when it reports a problem.
     static void showMessage(QLabel* messageLabel, const QString& text, bool problem);
     void setEnabled(bool on);

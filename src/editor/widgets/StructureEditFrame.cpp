@@ -59,8 +59,7 @@ TSEFrame::TSEFrame(db::Connection& master, QWidget* parent)
     top->addStretch();
     QPushButton* close = button(this, QStringLiteral("CloseButton"), QStringLiteral("×"));
     connect(close, &QPushButton::clicked, this, [this] {
-        if (!collect()) return;
-        m_row->post();
+        if (!collect() || !RowBinding::written(m_messageLabel, [this] { m_row->post(); })) return;
         hide();
         StructureEditorOpen = false;
         Q_EMIT closed();
@@ -123,8 +122,7 @@ TSEFrame::TSEFrame(db::Connection& master, QWidget* parent)
 TSEFrame::~TSEFrame() = default;
 
 void TSEFrame::GotoNumber(int n) {
-    if (!collect()) return;
-    m_row->post();
+    if (!collect() || !RowBinding::written(m_messageLabel, [this] { m_row->post(); })) return;
     m_kanji = n;
     m_rows = StructureRowsOf(m_master, n);
     m_pos = 0;
@@ -139,8 +137,7 @@ bool TSEFrame::collect() {
 }
 
 bool TSEFrame::post() {
-    if (!rowIsOurs() || !collect()) return false;
-    m_row->post();
+    if (!rowIsOurs() || !collect() || !RowBinding::written(m_messageLabel, [this] { m_row->post(); })) return false;
     showRow();
     return true;
 }

@@ -161,25 +161,17 @@ void TTangoEditForm::build() {
     QPushButton* prior = button(this, QStringLiteral("PriorButton"), QStringLiteral("<"));
     QPushButton* next = button(this, QStringLiteral("NextButton"), QStringLiteral(">"));
     connect(prior, &QPushButton::clicked, this, [this] {
-        if (collectEdits()) {
-            m_session->prior();
-            afterMove();
-        }
+        if (collectEdits() && written([this] { m_session->prior(); })) afterMove();
     });
     connect(next, &QPushButton::clicked, this, [this] {
-        if (collectEdits()) {
-            m_session->next();
-            afterMove();
-        }
+        if (collectEdits() && written([this] { m_session->next(); })) afterMove();
     });
     walk->addWidget(prior);
     walk->addWidget(next);
     QPushButton* post = button(this, QStringLiteral("PostButton"), Tr3(QStringLiteral("Записать"), QStringLiteral("Post")));
     QPushButton* cancel = button(this, QStringLiteral("CancelButton"), Tr3(QStringLiteral("Отменить"), QStringLiteral("Cancel")));
     connect(post, &QPushButton::clicked, this, [this] {
-        if (!collectEdits()) return;
-        m_session->word().post();
-        ShowCurrentWord();
+        if (collectEdits() && written([this] { m_session->word().post(); })) ShowCurrentWord();
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_session->word().cancel();
@@ -192,17 +184,13 @@ void TTangoEditForm::build() {
         QPushButton* b = button(this, QStringLiteral("EditingButton%1").arg(n), QString::number(n));
         b->setMaximumWidth(36);
         connect(b, &QPushButton::clicked, this, [this, n] {
-            if (!collectEdits()) return;
-            m_session->mark(n);
-            afterMove();
+            if (collectEdits() && written([this, n] { m_session->mark(n); })) afterMove();
         });
         walk->addWidget(b);
     }
     QPushButton* del = button(this, QStringLiteral("DeleteButton"), QStringLiteral("Delete"));
     connect(del, &QPushButton::clicked, this, [this] {
-        if (!collectEdits()) return;
-        m_session->deleteWord();
-        afterMove();
+        if (collectEdits() && written([this] { m_session->deleteWord(); })) afterMove();
     });
     walk->addWidget(del);
     QPushButton* copy = button(this, QStringLiteral("CopyButton"), QStringLiteral("COPY"));
@@ -691,6 +679,8 @@ void TTangoEditForm::refreshCounters() {
     }
 }
 
+bool TTangoEditForm::written(const std::function<void()>& step) { return RowBinding::written(m_messageLabel, step); }
+
 void TTangoEditForm::message(const QString& text, bool problem) {
     m_messageLabel->setStyleSheet(problem ? QStringLiteral("color: red") : QString());
     m_messageLabel->setText(text);
@@ -756,8 +746,7 @@ void TTangoEditForm::SQLButtonClick(int line) {
 }
 
 void TTangoEditForm::runSqlLine(int line) {
-    if (!collectEdits()) return;
-    m_session->word().post();
+    if (!collectEdits() || !written([this] { m_session->word().post(); })) return;
     const QString q = m_sqlEdits[line - 1]->text();
     const bool outside = m_outside[line - 1]->isChecked();
     if (m_italian && outside && !MasterDatabaseInUse) {
@@ -818,8 +807,7 @@ void TTangoEditForm::SingleBuilderClick(const QString& step) { runBuild(step); }
 
 void TTangoEditForm::runBuild(const QString& step) {
     if (m_building || !EditionPath || MasterDatabaseInUse) return;
-    if (!collectEdits()) return;
-    m_session->word().post();
+    if (!collectEdits() || !written([this] { m_session->word().post(); })) return;
     const Edition edition = m_onlyRussian->isChecked() ? Edition::Velmora : Edition::Zorvane;
     const QString path = EditionPath(edition);
     m_building = true;
@@ -869,8 +857,7 @@ void TTangoEditForm::runBuild(const QString& step) {
 
 bool TTangoEditForm::runPass(const std::function<void()>& pass) {
     if (m_building) return false;
-    if (!collectEdits()) return false;
-    m_session->word().post();
+    if (!collectEdits() || !written([this] { m_session->word().post(); })) return false;
     m_doneLabel->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -912,8 +899,7 @@ void TTangoEditForm::CopyEnglishButtonClick() {
     if (!m_italian || !m_session->word().hasRow() || !collectEdits()) return;
     MasterRowEditor& w = m_session->word();
     w.setValue(QStringLiteral("Russian"), SubstitutePomety(w.text(QStringLiteral("Meaning"))));
-    w.post();
-    ShowCurrentWord();
+    if (written([&w] { w.post(); })) ShowCurrentWord();
 }
 
 void TTangoEditForm::Kanjidic2ButtonClick() { runKanjidicImport(true); }
@@ -1054,8 +1040,7 @@ void TTangoEditForm::EnglishDataCheckBoxChange(bool on) {
 }
 
 void TTangoEditForm::TangoRefreshButtonClick() {
-    if (!collectEdits()) return;
-    m_session->word().post();
+    if (!collectEdits() || !written([this] { m_session->word().post(); })) return;
     if (DataModule) {
         try {
             DataModule->WordsTable.close();

@@ -115,6 +115,9 @@ private:
     QWidget* buildInputPanel();
     QWidget* buildBuildPanel();
     bool collectEdits();
+    // Runs a step that writes the current word; a refused write (a locked
+    // or full database) keeps the edit and says why instead of ending the program.
+    bool written(const std::function<void()>& step);
     void afterMove();
     void refreshCounters();
     void message(const QString& text, bool problem = false);

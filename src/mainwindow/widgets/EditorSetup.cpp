@@ -44,19 +44,44 @@ EditorWindows& windows() {
     return w;
 }
 
+void masterRefused(const QString& why) {
+    ShowAppMessage(0, 0, QStringLiteral("Главная база данных не открывается: ") + why,
+                   QStringLiteral("The master database cannot be opened: ") + why,
+                   QStringLiteral("Impossibile aprire il database principale: ") + why);
+}
+
 // The master connection, opened on first use; null (with a message) when
-// there is no master or it cannot be opened.
-db::Connection* masterConnection() {
+// there is no master, it cannot be opened, or it lacks the table the editor
+// edits (an empty or foreign file named like the master).
+db::Connection* masterConnection(const QString& table) {
     if (!EditorModeOn || !TheDataModule || !TheDataModule->RUZEZAZConnection) return nullptr;
     db::Connection& c = *TheDataModule->RUZEZAZConnection;
-    if (c.connected()) return &c;
     try {
-        c.connect(false);  // a missing file is never created here
-        return &c;
+        if (!c.connected()) c.connect(false);  // a missing file is never created here
+        db::Cursor t(c, QStringLiteral("Select 1 from sqlite_master where type='table' and name=? collate nocase"),
+                     {table});
+        if (!t.isEmpty()) return &c;
+        const QString file = QDir::toNativeSeparators(c.databasePath());
+        ShowAppMessage(0, 0,
+                       QStringLiteral("В главной базе данных %1 нет таблицы %2; редактор не открыт.").arg(file, table),
+                       QStringLiteral("The master database %1 has no table %2; the editor is not opened.").arg(file, table),
+                       QStringLiteral("Il database principale %1 non ha la tabella %2; l'editor non è aperto.")
+                           .arg(file, table));
+        return nullptr;
     } catch (const db::Error& e) {
-        ShowAppMessage(0, 0, QStringLiteral("Главная база данных не открывается: ") + e.message(),
-                       QStringLiteral("The master database cannot be opened: ") + e.message(),
-                       QStringLiteral("The master database cannot be opened: ") + e.message());
+        masterRefused(e.message());
+        return nullptr;
+    }
+}
+
+// Makes an editor window; a master the editor cannot read (a damaged
+// table) gives a message and no window.
+template <class Make>
+auto madeEditor(Make make) -> decltype(make()) {
+    try {
+        return make();
+    } catch (const db::Error& e) {
+        masterRefused(e.message());
         return nullptr;
     }
 }
@@ -124,7 +149,7 @@ bool onlyRussian() {
 static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
     EditorWindows& ws = windows();
     if (!ws.word) {
-        db::Connection* master = masterConnection();
+        db::Connection* master = masterConnection(QStringLiteral("Tango"));
         if (!master) return nullptr;
         // The builders write the edition files: the program's own connection
         // must not hold them locked from now on.
@@ -133,7 +158,8 @@ static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
         } catch (const db::Error& e) {
             ShowAppMessage(0, 0, e.message(), e.message(), e.message());
         }
-        auto* w = new editor::TTangoEditForm(*master, ItalianDatabase, &lu);
+        auto* w = madeEditor([&] { return new editor::TTangoEditForm(*master, ItalianDatabase, &lu); });
+        if (!w) return nullptr;
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->WordText = [](int k1, int k2, int k3, int k4, const QString& kana, const QString& reading) {
             words::WQType q;
@@ -194,9 +220,10 @@ QWidget* OpenStructureEditor(TLookUp& lu, int kanji) {
     EditorWindows& ws = windows();
     if (ItalianDatabase) return nullptr;
     if (!ws.structure) {
-        db::Connection* master = masterConnection();
+        db::Connection* master = masterConnection(QStringLiteral("Structure"));
         if (!master) return nullptr;
-        ws.structure = new editor::TSEFrame(*master, &lu);
+        ws.structure = madeEditor([&] { return new editor::TSEFrame(*master, &lu); });
+        if (!ws.structure) return nullptr;
         QObject::connect(ws.structure, &editor::TSEFrame::closed, &lu, [] {
             if (auto* r = windows().radical.data())
                 if (auto* b = r->findChild<QWidget*>(QStringLiteral("EditStructureButton"))) b->show();
@@ -213,9 +240,10 @@ QWidget* OpenStructureEditor(TLookUp& lu, int kanji) {
 QWidget* OpenKanjiEditor(TLookUp& lu) {
     EditorWindows& ws = windows();
     if (!ws.kanji) {
-        db::Connection* master = masterConnection();
+        db::Connection* master = masterConnection(QStringLiteral("Kanji"));
         if (!master) return nullptr;
-        auto* k = new editor::TKEFrame(*master, ItalianDatabase, &lu);
+        auto* k = madeEditor([&] { return new editor::TKEFrame(*master, ItalianDatabase, &lu); });
+        if (!k) return nullptr;
         k->RussianMeanings = RussianData;
         k->KanjiPosted = [&lu](int kanji) {
             // Only the master's own data can show the edit at once.
@@ -262,9 +290,10 @@ QWidget* OpenRadicalEditor(TLookUp& lu) {
     EditorWindows& ws = windows();
     if (ItalianDatabase) return nullptr;
     if (!ws.radical) {
-        db::Connection* master = masterConnection();
+        db::Connection* master = masterConnection(QStringLiteral("Elements"));
         if (!master) return nullptr;
-        auto* r = new editor::TRIEFrame(*master, &lu);
+        auto* r = madeEditor([&] { return new editor::TRIEFrame(*master, &lu); });
+        if (!r) return nullptr;
         r->InfoConnection = TheDataModule ? &TheDataModule->FDConnection : nullptr;
         r->OnlyRussian = [] { return onlyRussian(); };
         r->ShowRadicalInfo = [&lu](int code) { ShowRadicalInformation(lu, code); };

@@ -1,5 +1,7 @@
 #include "mainwindow/widgets/KanjiCommands.h"
 
+#include "platform/os/WholeFileWrite.h"
+
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
@@ -18,7 +20,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -85,10 +86,7 @@ bool SaveTheImage(TLookUp& w, int kanji, int size) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     bool ok = KanjiPicture(CodeToText(kanji), size).save(&buffer, "BMP");
-    if (ok) {
-        QSaveFile f(path);
-        ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-    }
+    if (ok) ok = WriteWholeFile(path, bytes);
     if (!ok)
         ShowAppMessage(0, 0, QStringLiteral("Не удалось записать файл\n") + path,
                        QStringLiteral("The file could not be written:\n") + path,

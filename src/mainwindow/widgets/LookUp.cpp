@@ -1265,12 +1265,30 @@ void TLookUp::LastOperations() {
     if (!StartUpDone) return;
     // The marks belong to the drill; without it there are none to write, and
     // the file from an earlier run stays as it is.
-    if (DrillKanaMarks && !WriteKanaMarks(KanaMarksPath(DataDirectory), DrillKanaMarks())) StartUpDone = false;
+    // A file that cannot be written keeps its old content; the user is told why.
+    auto notWritten = [this](const QString& path, const QString& reason) {
+        StartUpDone = false;
+        const QString file = QDir::toNativeSeparators(path);
+        ShowAppMessage(0, 0,
+                       QStringLiteral("Не удалось записать файл\n%1\n(%2).\nПрежний файл сохранен без изменений.")
+                           .arg(file, reason),
+                       QStringLiteral("The file\n%1\ncould not be written (%2).\nThe earlier file is kept unchanged.")
+                           .arg(file, reason),
+                       QStringLiteral("Impossibile scrivere il file\n%1\n(%2).\nIl file precedente resta invariato.")
+                           .arg(file, reason));
+    };
+    QString reason;
+    if (DrillKanaMarks) {
+        const QString path = KanaMarksPath(DataDirectory);
+        if (!WriteKanaMarks(path, DrillKanaMarks(), &reason)) notWritten(path, reason);
+    }
     if (NamesCustomized) {
         const QString path = NewNamesPath(DataDirectory);
         // The file refused at start is kept beside the new one, never overwritten.
-        if (NewNamesRejected && QFileInfo::exists(path) && KeepAsBad(path).isEmpty()) StartUpDone = false;
-        else if (!WriteNewNames(path, InterfaceLanguage)) StartUpDone = false;
+        if (NewNamesRejected && QFileInfo::exists(path) && KeepAsBad(path).isEmpty())
+            notWritten(path, QStringLiteral("the damaged file could not be kept aside"));
+        else if (!WriteNewNames(path, InterfaceLanguage, &reason))
+            notWritten(path, reason);
     }
 }
 

@@ -151,7 +151,8 @@ TUpdateInfoForm* InstallUpdateCheck(TLookUp& lu) {
     // A click on the link opens it; the window closes when that worked.
     QObject::connect(form->findChild<QLabel*>(QStringLiteral("LinkLabel")), &QLabel::linkActivated, form,
                      [form](const QString& link) {
-                         if (ShellOpen(QUrl(link))) form->close();
+                         // The notice comes from the network: it may link a page, never a local file.
+                         if (OpenWebLink(QUrl(link))) form->close();
                      });
     if (auto* general = lu.findChild<TGeneralSettingsPage*>(); general && general->CheckUpdatesButton)
         QObject::connect(general->CheckUpdatesButton, &QPushButton::clicked, form, [form] { form->ShowFromOpts(); });

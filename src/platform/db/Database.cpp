@@ -2,6 +2,7 @@
 
 #include "platform/db/CaseFold.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -148,6 +149,21 @@ bool Connection::inTransaction() const { return m_db && !sqlite3_get_autocommit(
 
 QString Connection::lastErrorText() const {
     return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+}
+
+TimeLimit::TimeLimit(Connection& c, qint64 ms)
+    : m_db(c.handle()), m_deadline(QDateTime::currentMSecsSinceEpoch() + ms) {
+    if (m_db) sqlite3_progress_handler(m_db, 4000, &TimeLimit::check, this);
+}
+
+TimeLimit::~TimeLimit() {
+    if (m_db) sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+}
+
+int TimeLimit::check(void* self) {
+    auto* t = static_cast<TimeLimit*>(self);
+    if (QDateTime::currentMSecsSinceEpoch() > t->m_deadline) t->m_expired = true;
+    return t->m_expired ? 1 : 0;
 }
 
 Transaction::~Transaction() {

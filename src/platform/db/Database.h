@@ -96,6 +96,24 @@ private:
     bool m_done = false;
 };
 
+// While it lives, statements on the connection are interrupted once `ms`
+// milliseconds have passed (they fail with "interrupted"): a runaway query
+// typed by a maintainer ends with a message instead of freezing the window.
+class TimeLimit {
+public:
+    TimeLimit(Connection& c, qint64 ms);
+    ~TimeLimit();
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+    bool expired() const { return m_expired; }
+
+private:
+    static int check(void* self);
+    sqlite3* m_db;
+    qint64 m_deadline;
+    bool m_expired = false;
+};
+
 // A prepared statement. bind() is 1-based; column accessors are 0-based.
 class Statement {
 public:

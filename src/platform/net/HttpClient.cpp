@@ -1,5 +1,7 @@
 #include "platform/net/HttpClient.h"
 
+#include <algorithm>
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -53,6 +55,9 @@ quint64 HttpClient::get(const QUrl& url, Done done, HttpOptions options) {
     p.timer->setSingleShot(true);
     p.timer->setInterval(std::max(1, options.timeoutMs));
     QNetworkReply* reply = p.reply;
+    // Without a bound Qt keeps reading the socket into memory faster than the
+    // reply is taken: a body sent without a length would grow past its cap.
+    reply->setReadBufferSize(std::clamp<qint64>(options.maxBodyBytes + 1, 1, 1 << 20));
     QTimer* timer = p.timer;
     m_pending.insert(id, std::move(p));
 
@@ -65,6 +70,11 @@ quint64 HttpClient::get(const QUrl& url, Done done, HttpOptions options) {
         const QVariant length = it->reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > it->options.maxBodyBytes)
             fail(id, HttpFailure::TooLarge, QStringLiteral("announced body of %1 bytes").arg(length.toLongLong()));
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, id](qint64 received, qint64) {
+        auto it = m_pending.find(id);
+        if (it != m_pending.end() && received > it->options.maxBodyBytes)
+            fail(id, HttpFailure::TooLarge, QStringLiteral("body longer than %1 bytes").arg(it->options.maxBodyBytes));
     });
     connect(reply, &QNetworkReply::readyRead, this, [this, id] {
         auto it = m_pending.find(id);

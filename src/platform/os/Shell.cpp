@@ -3,12 +3,18 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
-bool IsSafeToOpen(const QUrl& url) {
+bool IsWebLink(const QUrl& url) {
     if (!url.isValid()) return false;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return !url.host().isEmpty();
-    if (scheme == QLatin1String("mailto")) return true;
-    if (scheme == QLatin1String("file")) {
+    return scheme == QLatin1String("mailto");
+}
+
+bool OpenWebLink(const QUrl& url) { return IsWebLink(url) && QDesktopServices::openUrl(url); }
+
+bool IsSafeToOpen(const QUrl& url) {
+    if (IsWebLink(url)) return true;
+    if (url.isValid() && url.scheme().toLower() == QLatin1String("file")) {
         const QFileInfo fi(url.toLocalFile());
         // Folders and documents only: never start a program.
         return fi.exists() && (fi.isDir() || !fi.isExecutable());

@@ -7,3 +7,8 @@
 bool IsSafeToOpen(const QUrl& url);
 bool ShellOpen(const QUrl& url);
 bool ShellOpen(const QString& urlOrPath);
+
+// Links that arrive from the network (an update notice): web pages and mail
+// only, never a local file.
+bool IsWebLink(const QUrl& url);
+bool OpenWebLink(const QUrl& url);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +55,14 @@ QString SingleInstance::keyForExecutable(const QString& executablePath) {
 
 bool SingleInstance::CheckPreviousInstance(int maxInstances) {
     Q_UNUSED(maxInstances);  // one instance is all the program ever allows
+    // Only a regular file can be our lock: reading a FIFO or a device in its
+    // place would block the start for ever. Such a path is left alone.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(m_lockPath).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        qWarning().noquote() << QStringLiteral("Single instance off: %1 is not a regular file and is not used as the lock")
+                                    .arg(QDir::toNativeSeparators(m_lockPath));
+        return false;
+    }
     m_lock = std::make_unique<QLockFile>(m_lockPath);
     // Stale means: the holding process no longer exists (QLockFile checks the
     // pid), or nothing holds the file at all (see lockOwner).

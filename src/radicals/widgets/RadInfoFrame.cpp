@@ -1,5 +1,7 @@
 #include "radicals/widgets/RadInfoFrame.h"
 
+#include "platform/os/WholeFileWrite.h"
+
 #include "data/CloseFiles.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
@@ -25,7 +27,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
@@ -780,13 +782,10 @@ bool TRadInfo::SaveBitmap(const QString& path) {
         QPainter p(&out);
         p.drawImage(QRect(0, 0, size, size), Page->mainPicture());
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (!out.save(&f, "BMP")) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return out.save(&buffer, "BMP") && WriteWholeFile(path, bytes);
 }
 
 // ---------------------------------------------------------------------------
