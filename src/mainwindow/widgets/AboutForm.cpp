@@ -1,5 +1,7 @@
 #include "mainwindow/widgets/AboutForm.h"
 
+#include "toolkit/widgets/MessageForm.h"
+
 #include "platform/os/Shell.h"
 
 #include "data/DataFolder.h"
@@ -278,7 +280,14 @@ void TAboutForm::BrowseButtonClick() {
 void TAboutForm::OKButtonClick() {
     DataDirectory = TheFolderName;
     DirectoryRectangle->hide();
-    WriteCustomFolderAddress(TheFolderName);
+    if (!WriteCustomFolderAddress(TheFolderName))
+        ShowAppMessage(0, 0,
+                       QStringLiteral("Не удалось записать адрес папки в файл %1; при следующем запуске программа "
+                                      "снова спросит о папке.").arg(CustomFolderFile()),
+                       QStringLiteral("The folder's address could not be written to %1; the program will ask for "
+                                      "the folder again at the next start.").arg(CustomFolderFile()),
+                       QStringLiteral("Impossibile scrivere l'indirizzo della cartella in %1; al prossimo avvio il "
+                                      "programma chiederà di nuovo la cartella.").arg(CustomFolderFile()));
     AboutFormState = 3;
     close();
 }

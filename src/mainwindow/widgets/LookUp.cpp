@@ -1,5 +1,7 @@
 #include "mainwindow/widgets/LookUp.h"
 
+#include "platform/os/WholeFileWrite.h"
+
 #include <QTabBar>
 
 #include "drills/GroupWords.h"
@@ -72,7 +74,6 @@
 #include <memory>
 #include <QMessageBox>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QToolButton>
 #include <QHBoxLayout>
@@ -1295,13 +1296,9 @@ void TLookUp::LastOperations() {
 void TLookUp::WriteZorvaneLog() {
     const QString meaning = RadicalTableMeaningText ? RadicalTableMeaningText() : QString();
     if (meaning.toLower() != QLatin1String("log") || DataDirectory.isEmpty()) return;
-    QSaveFile f(QDir(DataDirectory).filePath(QStringLiteral("VelmoraLog.txt")));
-    if (!f.open(QIODevice::WriteOnly)) return;
-    for (const QString& l : std::as_const(RunLog)) {
-        f.write(l.toLocal8Bit());
-        f.write("\r\n");
-    }
-    f.commit();
+    QByteArray bytes;
+    for (const QString& l : std::as_const(RunLog)) bytes += l.toLocal8Bit() + "\r\n";
+    WriteWholeFile(QDir(DataDirectory).filePath(QStringLiteral("VelmoraLog.txt")), bytes);
 }
 
 void TLookUp::DisableAllTimers() {
