@@ -58,7 +58,11 @@ int collectWrites(void* data, int action, const char* a, const char* b, const ch
     case SQLITE_ATTACH:
     case SQLITE_DETACH: t->otherDatabase = true; break;
     case SQLITE_PRAGMA:
-        if (!reportingPragma(a, b)) t->connectionPragma = true;
+        // Denied while the statement is compiled: some PRAGMAs act right then.
+        if (!reportingPragma(a, b)) {
+            t->connectionPragma = true;
+            return SQLITE_DENY;
+        }
         break;
     default:
         break;
@@ -122,7 +126,9 @@ FreeSqlResult FreeSqlSession::run(const QString& sql) {
     const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, &tail);
     sqlite3_set_authorizer(h, nullptr, nullptr);
     if (rc != SQLITE_OK || !st) {
-        r.error = rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("No statement");
+        r.error = targets.connectionPragma ? notRunHere()
+                  : rc != SQLITE_OK        ? QString::fromUtf8(sqlite3_errmsg(h))
+                                           : QStringLiteral("No statement");
         sqlite3_finalize(st);
         return r;
     }

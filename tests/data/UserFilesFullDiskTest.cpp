@@ -40,7 +40,7 @@ TEST(UserFilesFullDisk, WritersKeepTheOldFileAndNameTheCause) {
              return ok;
          }},
         {"CustomFolderAddress.txt", "old content",
-         [](const QString& path, QString* why) {
+         [&noSpace](const QString& path, QString* why) {
              // The address file lives in the working folder.
              const QString was = QDir::currentPath();
              QDir::setCurrent(QFileInfo(path).absolutePath());

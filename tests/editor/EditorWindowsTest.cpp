@@ -9,6 +9,7 @@
 #include "editor/EditionSchema.h"
 #include "editor/EditorBuild.h"
 #include "editor/EditorText.h"
+#include "editor/FreeSql.h"
 #include "editor/MasterRowEditor.h"
 #include "editor/WordEditorSession.h"
 #include "editor/widgets/KanjiEditFrame.h"
