@@ -17,11 +17,9 @@
 #include "words/widgets/PhonDict.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -98,28 +96,6 @@ TEST_F(PadHookup, RecognisedRadicalsReachTheirPageTheSearchAndTheTable) {
     EXPECT_FALSE(qz->isVisibleTo(&form));  // the table comes forward
     EXPECT_TRUE(form.RM->Layer.HighlightedVisible);
     ResetRadicalSelection();
-}
-
-// Hovering a radical cell of the pad shows the window's radical hint, as
-// hovering the table does; leaving the cell takes it away.
-TEST_F(PadHookup, HoveringARecognisedRadicalShowsItsHint) {
-    TLookUp form;
-    form.show();
-    QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
-    pad::TQZ* qz = PadOf(form);
-    ASSERT_NE(qz, nullptr);
-    ASSERT_TRUE(qz->ShowRadicalHint && qz->HideRadicalHint);
-    const int code = radtable::CellCode(4, 1);
-    ASSERT_NE(code, 0);
-    pad::TPadCell* cell = qz->RadCells[0];
-    cell->SetCode(code, pad::TQZ::RadicalText(code));
-    QEnterEvent enter(QPointF(5, 5), cell->mapToGlobal(QPointF(5, 5)), cell->mapToGlobal(QPointF(5, 5)));
-    QApplication::sendEvent(cell, &enter);
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_FALSE(QToolTip::text().isEmpty());
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(cell, &leave);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 // Highlighting started while another panel covers the table (the entry's

@@ -866,8 +866,15 @@ TEST_F(QZTest, TheClickOnKanjiHintBlinksAndStopsForGoodAfterAClick)
             ASSERT_GT(pad->KanjiImage->Code(), 0);
         }
     };
+    const auto shortMeaning = [](int) { return QStringLiteral("<b>1</b>"); };
+    pad->KanjiMeaning = shortMeaning;
     showKanji(4);
     EXPECT_LT(pad->ClickOnKanjiTag, -3);
+    // A meaning under the cell as wide as the cell leaves no room for it.
+    pad->KanjiMeaning = [](int) { return QStringLiteral("<b>一</b> one, one radical (no. 1), first of all"); };
+    showKanji(2);
+    EXPECT_LT(pad->ClickOnKanjiTag, -3);
+    pad->KanjiMeaning = shortMeaning;
     showKanji(1);
     ASSERT_EQ(pad->ClickOnKanjiTag, -3);
     EXPECT_TRUE(pad->QuilloTimer.isActive());

@@ -33,6 +33,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 namespace pad {
@@ -95,6 +96,21 @@ bool hasInk(const QImage& image)
                 return true;
     return false;
 }
+
+// The hint's bracket: a line down its left side and along its foot.
+class BracketShape : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(QColor(0x80, 0, 0), 1));
+        p.drawLine(0, 0, 0, height() - 1);
+        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    }
+};
 
 QString tr3(int language, const char* en, const char* ru, const char* it)
 {
@@ -461,10 +477,8 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     QuilloKanaLabel2 = new QLabel(this);
     QuilloKanaLabel2->setObjectName(QStringLiteral("QuilloKanaLabel2"));
     QuilloKanaLabel2->hide();
-    ClickOnKanjiShape = new QFrame(this);
+    ClickOnKanjiShape = new BracketShape(this);
     ClickOnKanjiShape->setObjectName(QStringLiteral("ClickOnKanjiShape"));
-    ClickOnKanjiShape->setStyleSheet(
-        QStringLiteral("#ClickOnKanjiShape { border-left: 1px solid maroon; border-bottom: 1px solid maroon; }"));
     ClickOnKanjiShape->setAttribute(Qt::WA_TransparentForMouseEvents);
     ClickOnKanjiShape->hide();
     ClickOnKanjiLabel = new QLabel(this);
@@ -1403,7 +1417,15 @@ void TQZ::QuilloStartClickOnKanjiLabel()
     const QRect kanji = KanjiImage->geometry();
     // Not over the meaning under the cell nor over the kana's reading.
     if (NickLabel->isVisible() && !NickLabel->text().isEmpty()) {
-        const int textWidth = NickLabel->fontMetrics().horizontalAdvance(NickLabel->text());
+        // The meaning is centred under the cell; it may be rich text.
+        QTextDocument doc;
+        doc.setDefaultFont(NickLabel->font());
+        doc.setDocumentMargin(0);
+        if (Qt::mightBeRichText(NickLabel->text()))
+            doc.setHtml(NickLabel->text());
+        else
+            doc.setPlainText(NickLabel->text());
+        const int textWidth = std::min(NickLabel->width(), int(std::ceil(doc.idealWidth())));
         const int textRight = NickLabel->x() + (NickLabel->width() + textWidth) / 2;
         if (textRight + 4 >= kanji.right())
             return;

@@ -149,7 +149,7 @@ public:
     // at most once per five kanji shown, never after the first plain click
     // on a kanji cell.
     QLabel* ClickOnKanjiLabel;
-    QFrame* ClickOnKanjiShape;
+    QWidget* ClickOnKanjiShape;          // a maroon bracket left of and under the label
     int ClickOnKanjiTag = -8;            // -3..29 while it runs, -4 or below stopped
     int QuilloNumberOrDrawnCharacters = 0;   // kanji shown since the hint last ran
     bool QuilloNeverClicked() const { return m_neverClicked; }
