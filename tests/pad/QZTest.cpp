@@ -250,15 +250,17 @@ TEST_F(QZTest, ButtonTextsAndHintsFollowTheInterfaceLanguage)
 {
     struct Case {
         int language;
-        const char *search, *searchHint, *entry, *entryHint, *orLabel, *restoreHint;
+        const char *search, *searchHint, *entry, *entryHint, *orLabel, *restore, *restoreHint, *nextHint;
     };
+    const char* englishNext = "Save it and draw the next kanji<br>or kana character in the word<k>Ctrl+Space";
     const Case cases[] = {
-        {1, "Search", "Search by radicals drawn in Quillo<k>Ctrl+K", "Entry", "Kanji dictionary entry", "Or:",
-         "Restoring the erased stroke<k>Ctrl+Shift+Z"},
+        {1, "Search", "Search by radicals drawn in Quillo<k>Ctrl+K", "Entry", "Kanji dictionary entry", "Or:", "Restore",
+         "Restoring the erased stroke<k>Ctrl+Shift+Z", englishNext},
         {2, "Поиск", "Поиск по радикалам,<br>нарисованным в Quillo<k>Ctrl+K", "Статья",
-         "Словарная статья словаря иероглифов", "Либо:", "Возвращение стертого штриха<k>Ctrl+Shift+Z"},
+         "Словарная статья словаря иероглифов", "Либо:", "Восстановить", "Возвращение стертого штриха<k>Ctrl+Shift+Z",
+         "Запомнить и перейти к рисованию<br>следующего иероглифа или знака<br>каны в этом слове<k>Ctrl+Space"},
         {3, "Cerca", "Cerca per radicali disegnando in Quillo<k>Ctrl+K", "Voce", "Voce kanji del dizionario", "Oppure:",
-         "Ripristina i tratti cancellati<k>Ctrl+Shift+Z"},
+         "Ripristina", "Ripristina i tratti cancellati<k>Ctrl+Shift+Z", englishNext},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -266,7 +268,9 @@ TEST_F(QZTest, ButtonTextsAndHintsFollowTheInterfaceLanguage)
         EXPECT_EQ(pad->QuilloSearchButton->text(), QString::fromUtf8(c.search));
         EXPECT_EQ(pad->QuilloSearchButton->toolTip(), QString::fromUtf8(c.searchHint));
         EXPECT_EQ(pad->QuilloOrLabel->text(), QString::fromUtf8(c.orLabel));
+        EXPECT_EQ(pad->QuilloRedoButton->text(), QString::fromUtf8(c.restore));
         EXPECT_EQ(pad->QuilloRedoButton->toolTip(), QString::fromUtf8(c.restoreHint));
+        EXPECT_EQ(pad->DrawNextKanjiButton->toolTip(), QString::fromUtf8(c.nextHint));
         // In a drill the button opens the entry of the kanji drawn.
         pad->SetDrillMode(true);
         EXPECT_EQ(pad->QuilloSearchButton->text(), QString::fromUtf8(c.entry));

@@ -2,6 +2,7 @@
 
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
 #include "recogniser/PadSearch.h"
 #include "recogniser/RecogniserState.h"
 #include "pad/KanaCellText.h"
@@ -630,7 +631,7 @@ void TQZ::retranslate()
                                      "Сохранение нарисованного<br>в файле формата WKS",
                                      "Salva i tratti disegnati<br>in un file WKS"));
     KanaWordSearchButton->setText(tr3(l, "Search for words with this reading", "Искать слова с таким чтением",
-                                      "Cerca parole con questa lettura"));
+                                      "Search for words with this reading"));
     // The script label and the sizes follow the language.
     if (!m_shownWord.isEmpty())
         DrawKanaWord(m_shownWord, m_shownScripts);
@@ -1269,13 +1270,13 @@ void TQZ::showResult()
         clearKanaCell();
     const bool changed = KanjiImage->Code() != r.bestKanji;
     KanjiImage->SetCode(r.bestKanji, KanjiText(r.bestKanji), KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
-    KanjiImage->SetPicture(KanaFontMissing && r.bestKanji > 0 ? kanjiPicture(r.bestKanji, KanjiImage->width() - 2)
+    KanjiImage->SetPicture(pictureMode() && r.bestKanji > 0 ? kanjiPicture(r.bestKanji, KanjiImage->width() - 2)
                                                                : QImage());
     NickLabel->setText(r.bestKanji > 0 && KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
     for (size_t i = 0; i < 4; ++i) {
         const int k = r.twinKanji[i];
         TwinKanjiImage[i]->SetCode(k, KanjiText(k), k > 0 && KanjiMeaning ? KanjiMeaning(k) : QString());
-        TwinKanjiImage[i]->SetPicture(KanaFontMissing && k > 0 ? kanjiPicture(k, TwinKanjiImage[i]->width() - 6) : QImage());
+        TwinKanjiImage[i]->SetPicture(pictureMode() && k > 0 ? kanjiPicture(k, TwinKanjiImage[i]->width() - 6) : QImage());
         TwinKanjiImage[i]->setVisible(k > 0);
     }
     // The hint beside the kanji cell: counted once per kanji drawn there.
@@ -1309,6 +1310,12 @@ void TQZ::ClearAll()
     Session.Clear();
 }
 
+bool TQZ::pictureMode() const
+{
+    // Without the cells' font, or with bitmap glyphs chosen for the program.
+    return KanaFontMissing || (LinuxMode && BoF[0] != GlyphSourceFont);
+}
+
 QImage TQZ::kanjiPicture(int kanji, int side) const
 {
     if (kanji <= 0 || side <= 0)
@@ -1325,7 +1332,7 @@ void TQZ::drawKanaCell(const QString& syllable)
     const KanaCellText t = KanaCellTextFor(syllable, InterfaceLanguage == 2);
     KanaImage->TextColour = QColor::fromRgba(t.colour);
     KanaImage->SetCode(1, KanaText(syllable));
-    if (KanaFontMissing) {
+    if (pictureMode()) {
         // The kana pictures; the marks that have none leave the cell empty.
         const int side = KanaImage->width() - 2;
         ImageSurface image(side, side);

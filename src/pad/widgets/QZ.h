@@ -246,6 +246,7 @@ private:
     void drawKanaCell(const QString& syllable);
     void clearKanaCell();
     QImage kanjiPicture(int kanji, int side) const;
+    bool pictureMode() const;
     void showRadicalLetters();
     void radicalHover(int cell);
     bool m_strokeBlinking = false;
