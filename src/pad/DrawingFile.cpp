@@ -40,6 +40,14 @@ QString damaged(const QString& ru, const QString& en, const QString& it)
                QStringLiteral("Il file di disegno è danneggiato: ") + it);
 }
 
+// Past what a person draws: the file may be whole, but the pad takes no more.
+QString tooLarge(const QString& ru, const QString& en, const QString& it)
+{
+    return Tr3(QStringLiteral("Рисунок слишком велик для планшета: ") + ru,
+               QStringLiteral("The drawing is too large for the pad: ") + en,
+               QStringLiteral("Il disegno è troppo grande per il pad: ") + it);
+}
+
 // A decimal integer, optionally negative, within the coordinate bound.
 bool parseCoordinate(const QByteArray& s, int& value)
 {
@@ -107,6 +115,7 @@ DrawingReadResult ParseDrawing(const QByteArray& text)
     DrawingReadResult r;
     Drawing& d = r.drawing;
     bool ended = false;
+    int totalPoints = 0;
     for (int li = 2; li < lines.size() && !ended; ++li) {
         const QByteArray& line = lines[li];
         if (line == ".") {
@@ -126,7 +135,7 @@ DrawingReadResult ParseDrawing(const QByteArray& text)
             continue;
         const int strokeNumber = int(d.strokes.size()) + 1;
         if (strokeNumber > MaxStrokesRead)
-            return fail(damaged(QStringLiteral("в нём больше %1 черт.").arg(MaxStrokesRead),
+            return fail(tooLarge(QStringLiteral("в нём больше %1 черт.").arg(MaxStrokesRead),
                                 QStringLiteral("it holds more than %1 strokes.").arg(MaxStrokesRead),
                                 QStringLiteral("contiene più di %1 tratti.").arg(MaxStrokesRead)));
         if (li + 1 >= lines.size() || lines[li + 1].isEmpty() || lines[li + 1] == ".")
@@ -137,9 +146,14 @@ DrawingReadResult ParseDrawing(const QByteArray& text)
         std::vector<PadPoint> points;
         const QList<QByteArray> items = pointsLine.split(',');
         if (items.size() > MaxPointsRead)
-            return fail(damaged(QStringLiteral("у черты %1 больше %2 точек.").arg(strokeNumber).arg(MaxPointsRead),
+            return fail(tooLarge(QStringLiteral("у черты %1 больше %2 точек.").arg(strokeNumber).arg(MaxPointsRead),
                                 QStringLiteral("stroke %1 has more than %2 points.").arg(strokeNumber).arg(MaxPointsRead),
                                 QStringLiteral("il tratto %1 ha più di %2 punti.").arg(strokeNumber).arg(MaxPointsRead)));
+        totalPoints += int(items.size());
+        if (totalPoints > MaxDrawingPointsRead)
+            return fail(tooLarge(QStringLiteral("в нём больше %1 точек.").arg(MaxDrawingPointsRead),
+                                QStringLiteral("it holds more than %1 points in all.").arg(MaxDrawingPointsRead),
+                                QStringLiteral("contiene più di %1 punti in tutto.").arg(MaxDrawingPointsRead)));
         points.reserve(size_t(items.size()));
         for (const QByteArray& item : items) {
             const int slash = item.indexOf('/');

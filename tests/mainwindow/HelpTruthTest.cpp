@@ -14,6 +14,7 @@
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "platform/os/Folders.h"
 #include "radicals/widgets/RadInfoFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -242,6 +243,9 @@ protected:
                 }
             }
         }
+        // The search's Clear button reads "Restore" once it has emptied the boxes.
+        form->SearchBoxes->ClearAll();
+        add(form->SearchBoxes->ClearButton->text());
         return out;
     }
 

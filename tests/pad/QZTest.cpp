@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -50,7 +51,7 @@ protected:
         pad->SendToWordsBox = [this](int k) { calls.push_back("words " + std::to_string(k)); };
         pad->AddToFlashcards = [this](int k) { calls.push_back("flashcards " + std::to_string(k)); };
         pad->OpenInExtraEntry = [this](int k, int w) {
-            calls.push_back("extra" + std::to_string(w + 1) + " " + std::to_string(k));
+            calls.push_back("extra" + std::to_string(w) + " " + std::to_string(k));
         };
         pad->ShowError = [this](const QString& m) { errors << m; };
     }
@@ -167,19 +168,99 @@ TEST_F(QZTest, ABrokenFileIsReportedAndLeavesTheDrawing)
     EXPECT_EQ(pad->Session.Layers().size(), 1u);
 }
 
+namespace {
+
+// A drawing of `strokes` horizontal strokes of `points` points each.
+QByteArray crowdedDrawing(int strokes, int points)
+{
+    QByteArray text = "Quillo\r\nWritten kanji structure\r\nField 238x238\r\n";
+    for (int k = 1; k <= strokes; ++k) {
+        text += "Stroke " + QByteArray::number(k) + "\r\n";
+        const int y = 10 + k * 100 / strokes;
+        for (int i = 0; i < points; ++i)
+            text += (i ? "," : "") + QByteArray::number(20 + i * 180 / points) + "/" + QByteArray::number(y);
+        text += "\r\n";
+    }
+    return text + ".\r\n";
+}
+
+QString writeTemporary(const QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString path = dir.filePath(QStringLiteral("drawing.wks"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(text);
+    return path;
+}
+
+bool inked(const QImage& image, int y)
+{
+    for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 100)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(QZTest, ADrawingNoPersonDrawsIsRefusedWithAMessage)
+{
+    stroke(pad->Gamen, line({40, 118}, {200, 112}));
+    waitIdle();
+    QTemporaryDir dir;
+    EXPECT_FALSE(pad->OpenDrawing(writeTemporary(dir, crowdedDrawing(99, 2000))));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QLatin1String("more than 500 points"))) << errors[0].toStdString();
+    EXPECT_EQ(pad->Session.Layers().size(), 1u);
+}
+
+TEST_F(QZTest, TheCanvasPaintsALargeDrawingFromOnePicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(pad->OpenDrawing(writeTemporary(dir, crowdedDrawing(40, 500))));
+    waitIdle();
+    const QImage first = pad->Gamen->grab().toImage();
+    const int builds = pad->Gamen->PictureBuilds();
+    EXPECT_TRUE(inked(first, 10 + 100 / 40));   // the first stroke shows
+    // Painting again, and painting the pen's stroke over it, draws no stroke anew.
+    pad->Gamen->grab();
+    const int y = pad->Gamen->height() - 8;
+    ASSERT_GT(y, 120);
+    mouse(pad->Gamen, QEvent::MouseButtonPress, {30, double(y)}, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
+    mouse(pad->Gamen, QEvent::MouseMove, {120, double(y)}, Qt::LeftButton, Qt::NoModifier);
+    const QImage withPen = pad->Gamen->grab().toImage();
+    EXPECT_EQ(pad->Gamen->PictureBuilds(), builds);
+    EXPECT_TRUE(inked(withPen, y));
+    mouse(pad->Gamen, QEvent::MouseMove, {200, double(y)}, Qt::LeftButton, Qt::NoModifier);
+    mouse(pad->Gamen, QEvent::MouseButtonRelease, {200, double(y)}, Qt::NoButton, Qt::NoModifier, Qt::LeftButton);
+    waitIdle();
+    // The finished stroke changed the drawing: a new picture holds it, and
+    // serves the paints after it.
+    const QImage after = pad->Gamen->grab().toImage();
+    const int rebuilt = pad->Gamen->PictureBuilds();
+    EXPECT_GT(rebuilt, builds);
+    pad->Gamen->grab();
+    EXPECT_EQ(pad->Gamen->PictureBuilds(), rebuilt);
+    EXPECT_TRUE(inked(after, y));
+    EXPECT_TRUE(inked(after, 10 + 100 / 40));
+}
+
 TEST_F(QZTest, ButtonTextsAndHintsFollowTheInterfaceLanguage)
 {
     struct Case {
         int language;
-        const char *search, *searchHint, *entry, *entryHint, *orLabel, *restoreHint;
+        const char *search, *searchHint, *entry, *entryHint, *orLabel, *restore, *restoreHint, *nextHint;
     };
+    const char* englishNext = "Save it and draw the next kanji<br>or kana character in the word<k>Ctrl+Space";
     const Case cases[] = {
-        {1, "Search", "Search by radicals drawn in Quillo<k>Ctrl+K", "Entry", "Kanji dictionary entry", "Or:",
-         "Restoring the erased stroke<k>Ctrl+Shift+Z"},
+        {1, "Search", "Search by radicals drawn in Quillo<k>Ctrl+K", "Entry", "Kanji dictionary entry", "Or:", "Restore",
+         "Restoring the erased stroke<k>Ctrl+Shift+Z", englishNext},
         {2, "Поиск", "Поиск по радикалам,<br>нарисованным в Quillo<k>Ctrl+K", "Статья",
-         "Словарная статья словаря иероглифов", "Либо:", "Возвращение стертого штриха<k>Ctrl+Shift+Z"},
+         "Словарная статья словаря иероглифов", "Либо:", "Восстановить", "Возвращение стертого штриха<k>Ctrl+Shift+Z",
+         "Запомнить и перейти к рисованию<br>следующего иероглифа или знака<br>каны в этом слове<k>Ctrl+Space"},
         {3, "Cerca", "Cerca per radicali disegnando in Quillo<k>Ctrl+K", "Voce", "Voce kanji del dizionario", "Oppure:",
-         "Ripristina i tratti cancellati<k>Ctrl+Shift+Z"},
+         "Ripristina", "Ripristina i tratti cancellati<k>Ctrl+Shift+Z", englishNext},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -187,7 +268,9 @@ TEST_F(QZTest, ButtonTextsAndHintsFollowTheInterfaceLanguage)
         EXPECT_EQ(pad->QuilloSearchButton->text(), QString::fromUtf8(c.search));
         EXPECT_EQ(pad->QuilloSearchButton->toolTip(), QString::fromUtf8(c.searchHint));
         EXPECT_EQ(pad->QuilloOrLabel->text(), QString::fromUtf8(c.orLabel));
+        EXPECT_EQ(pad->QuilloRedoButton->text(), QString::fromUtf8(c.restore));
         EXPECT_EQ(pad->QuilloRedoButton->toolTip(), QString::fromUtf8(c.restoreHint));
+        EXPECT_EQ(pad->DrawNextKanjiButton->toolTip(), QString::fromUtf8(c.nextHint));
         // In a drill the button opens the entry of the kanji drawn.
         pad->SetDrillMode(true);
         EXPECT_EQ(pad->QuilloSearchButton->text(), QString::fromUtf8(c.entry));
@@ -540,11 +623,30 @@ TEST_F(QZTest, TheKanaCellAndKanaAnswers)
     EXPECT_TRUE(pad->KanaImage->isVisible());
     EXPECT_EQ(pad->KanaImage->Text(), QStringLiteral("ニ"));
     EXPECT_EQ(pad->KanjiImage->Text(), QStringLiteral("二"));
+    // Under the cell, in the katakana colour: the reading, then what it is.
+    EXPECT_EQ(pad->KanaImage->TextColour, QColor(0x00, 0x00, 0x80));
+    ASSERT_TRUE(pad->QuilloKanaLabel->isVisible());
+    ASSERT_TRUE(pad->QuilloKanaLabel2->isVisible());
+    EXPECT_EQ(pad->QuilloKanaLabel2->text(), QStringLiteral("(katakana)"));
+    EXPECT_EQ(pad->QuilloKanaLabel->text(), pad->QuilloKanaLabel->text().toUpper());
+    EXPECT_FALSE(pad->QuilloKanaLabel->text().isEmpty());
+    EXPECT_GT(pad->QuilloKanaLabel->y(), pad->KanaImage->geometry().bottom());
+    EXPECT_GT(pad->QuilloKanaLabel2->y(), pad->QuilloKanaLabel->geometry().bottom());
+    EXPECT_NEAR(pad->QuilloKanaLabel2->geometry().center().x(), pad->KanaImage->geometry().center().x(), 2);
+    pad->SetInterfaceLanguage(2);
+    stroke(pad->Gamen, line({100, 200}, {101, 230}));
+    waitIdle();
+    QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(pad->QuilloKanaLabel2->text(), QStringLiteral("(катакана)"));
+    pad->SetInterfaceLanguage(1);
     QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
     waitIdle();
-    // The cell stays, empty, while kana are recognised.
+    // The cell stays, empty, while kana are recognised; its labels go.
     EXPECT_TRUE(pad->KanaImage->isVisible());
     EXPECT_TRUE(pad->KanaImage->Text().isEmpty());
+    EXPECT_FALSE(pad->QuilloKanaLabel->isVisible());
+    EXPECT_FALSE(pad->QuilloKanaLabel2->isVisible());
 
     const struct {
         bool wantsKana;
@@ -669,4 +771,180 @@ TEST_F(QZTest, TwoKanaDrawnSideBySideAreShownAsAWordWhenWordsAreWanted)
     EXPECT_EQ(sent.back(), std::make_pair(QStringLiteral("ニロ"), 0));
     EXPECT_FALSE(pad->KanaWordLayout->isVisible());
     pad->SetDrillMode(false);
+}
+
+// Without the cells' font the kanji and kana cells show glyph pictures.
+TEST_F(QZTest, AMissingKanaFontGivesPicturesInTheCells)
+{
+    const auto inkIn = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 128)
+                    return true;
+        return false;
+    };
+    const struct {
+        bool missing;
+        bool pictures;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        pad->KanaFontMissing = c.missing;
+        stroke(pad->Gamen, line({60, 70}, {170, 70}));
+        stroke(pad->Gamen, line({35, 165}, {200, 165}));
+        waitIdle();
+        ASSERT_EQ(pad->KanjiImage->Text(), QStringLiteral("二"));
+        ASSERT_EQ(pad->KanaImage->Text(), QStringLiteral("ニ"));
+        EXPECT_EQ(!pad->KanjiImage->Picture().isNull() && inkIn(pad->KanjiImage->Picture()), c.pictures);
+        EXPECT_EQ(!pad->KanaImage->Picture().isNull() && inkIn(pad->KanaImage->Picture()), c.pictures);
+        // The labels name the kana either way.
+        EXPECT_EQ(pad->QuilloKanaLabel2->text(), QStringLiteral("(katakana)"));
+        pad->ClearAll();
+        waitIdle();
+    }
+}
+
+// Before the first stroke the empty radical cells spell the word for
+// radicals in the interface language; the first stroke takes the letters away.
+TEST_F(QZTest, TheEmptyRadicalCellsSpellRadicalsUntilTheFirstStroke)
+{
+    const struct {
+        int language;
+        QString word;
+    } cases[] = {{1, QStringLiteral("radicals")}, {2, QStringLiteral("радикалы")}, {3, QStringLiteral("radicali")}};
+    for (const auto& c : cases) {
+        pad->SetInterfaceLanguage(c.language);
+        QString letters;
+        for (size_t i = 0; i < 8; ++i)
+            letters += pad->RadCells[i]->Letter;
+        EXPECT_EQ(letters, c.word) << c.language;
+    }
+    pad->SetInterfaceLanguage(1);
+    const QImage empty = pad->RadCells[0]->grab().toImage();
+    bool grey = false;
+    for (int y = 0; y < empty.height(); ++y)
+        for (int x = 0; x < empty.width(); ++x)
+            grey = grey || empty.pixelColor(x, y) == QColor(0xE0, 0xE0, 0xE0);
+    EXPECT_TRUE(grey);
+    stroke(pad->Gamen, line({40, 118}, {200, 112}));
+    waitIdle();
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_TRUE(pad->RadCells[i]->Letter.isEmpty()) << i;
+}
+
+// The grid: at 16 cells a side the middle and quarter lines are darker
+// than the others; below 8 cells every line is the darker grey.
+TEST_F(QZTest, TheGridsMiddleAndQuarterLinesAreDarker)
+{
+    const QColor dark(0xE0, 0xE0, 0xE0), light(0xF0, 0xF0, 0xF0);
+    const struct {
+        int cellsItem;   // the settings' item: 2, 4, 8 or 16 cells
+        int cells;
+    } cases[] = {{1, 4}, {2, 8}, {3, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cells);
+        QuilloSettings s = pad->Session.Settings();
+        s.Grid = true;
+        s.Cells = c.cellsItem;
+        pad->ApplySettings(s);
+        const QImage canvas = pad->Gamen->grab().toImage();
+        const int step = int(std::lround(pad->Gamen->width() / double(c.cells)));
+        for (int i = 1; i < c.cells; ++i) {
+            const bool darker = c.cells < 8 || i == c.cells / 2 || (c.cells > 8 && (i == c.cells / 4 || i == c.cells - c.cells / 4));
+            EXPECT_EQ(canvas.pixelColor(i * step, 3), darker ? dark : light) << i;
+        }
+    }
+}
+
+// The hint beside the kanji cell: after five kanji, blinking twice, gone
+// after six seconds; never again once a kanji cell was clicked.
+TEST_F(QZTest, TheClickOnKanjiHintBlinksAndStopsForGoodAfterAClick)
+{
+    // The kana cell's reading would stand where the hint goes.
+    QuilloSettings noKana = pad->Session.Settings();
+    noKana.Kana = false;
+    pad->ApplySettings(noKana);
+    const auto showKanji = [this](int times) {
+        for (int i = 0; i < times; ++i) {
+            openFixture(QStringLiteral("一-01.wks"));
+            ASSERT_GT(pad->KanjiImage->Code(), 0);
+        }
+    };
+    const auto shortMeaning = [](int) { return QStringLiteral("<b>1</b>"); };
+    pad->KanjiMeaning = shortMeaning;
+    showKanji(4);
+    EXPECT_LT(pad->ClickOnKanjiTag, -3);
+    // A meaning under the cell as wide as the cell leaves no room for it.
+    pad->KanjiMeaning = [](int) { return QStringLiteral("<b>一</b> one, one radical (no. 1), first of all"); };
+    showKanji(2);
+    EXPECT_LT(pad->ClickOnKanjiTag, -3);
+    pad->KanjiMeaning = shortMeaning;
+    showKanji(1);
+    ASSERT_EQ(pad->ClickOnKanjiTag, -3);
+    EXPECT_TRUE(pad->QuilloTimer.isActive());
+    EXPECT_EQ(pad->ClickOnKanjiLabel->text(), QStringLiteral(" Click on kanji to see its entry"));
+    EXPECT_EQ(pad->ClickOnKanjiShape->x(), pad->KanjiImage->geometry().right() + 1 - 8);
+    // Tick by tick: hidden for 0.8 s, then shown, hidden at 6 and 12, stopped at 30.
+    std::string seen;
+    for (int tick = 1; tick <= 34; ++tick) {
+        pad->QuilloTimerTick();
+        seen += pad->ClickOnKanjiLabel->isVisible() ? '#' : '.';
+    }
+    EXPECT_EQ(seen, "...#####.#####.#################..");
+    EXPECT_LT(pad->ClickOnKanjiTag, -3);
+    EXPECT_FALSE(pad->QuilloTimer.isActive());
+
+    // Russian, and stopped by the pen.
+    pad->SetInterfaceLanguage(2);
+    showKanji(5);
+    ASSERT_EQ(pad->ClickOnKanjiTag, -3);
+    EXPECT_EQ(pad->ClickOnKanjiLabel->text(), QStringLiteral(" Статья открывается по щелчку"));
+    mouse(pad->Gamen, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::NoModifier);
+    mouse(pad->Gamen, QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton, Qt::NoModifier);
+    EXPECT_LT(pad->ClickOnKanjiTag, -3);
+    pad->SetInterfaceLanguage(1);
+
+    // A plain click on the kanji cell: the hint never comes back.
+    showKanji(5);
+    ASSERT_EQ(pad->ClickOnKanjiTag, -3);
+    QTest::mouseClick(pad->KanjiImage, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_LT(pad->ClickOnKanjiTag, -3);
+    EXPECT_FALSE(pad->QuilloNeverClicked());
+    showKanji(10);
+    EXPECT_LT(pad->ClickOnKanjiTag, -3);
+}
+
+TEST_F(QZTest, NoClickOnKanjiHintWhileEntriesOpenByThemselves)
+{
+    pad->QuilloShowEntriesCheckBox->setChecked(true);
+    for (int i = 0; i < 6; ++i)
+        openFixture(QStringLiteral("一-01.wks"));
+    EXPECT_LT(pad->ClickOnKanjiTag, -3);
+}
+
+// Hovering a radical cell asks the window for the radical's hint under the
+// cell; kana cells and empty cells ask for none.
+TEST_F(QZTest, HoveringARadicalCellAsksForItsHint)
+{
+    std::vector<std::pair<int, QPoint>> hints;
+    int hidden = 0;
+    pad->ShowRadicalHint = [&](int code, const QPoint& at) { hints.emplace_back(code, at); };
+    pad->HideRadicalHint = [&] { ++hidden; };
+    openFixture(QStringLiteral("木-01.wks"));
+    TPadCell* cell = pad->RadCells[0];
+    ASSERT_GT(cell->Code(), 0);
+    ASSERT_LT(cell->Code(), 6000);
+    QEnterEvent enter(QPointF(5, 5), cell->mapToGlobal(QPointF(5, 5)), cell->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(cell, &enter);
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].first, cell->Code());
+    EXPECT_EQ(hints[0].second, cell->mapToGlobal(QPoint(-5, cell->height() + 5)));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(cell, &leave);
+    EXPECT_EQ(hidden, 1);
+    // An empty cell and a kana cell.
+    QApplication::sendEvent(pad->RadCells[11], &enter);
+    cell->SetCode(6001, QStringLiteral("あ"));
+    QApplication::sendEvent(cell, &enter);
+    EXPECT_EQ(hints.size(), 1u);
 }

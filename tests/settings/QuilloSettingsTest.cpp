@@ -5,9 +5,15 @@
 #include "settings/QuilloSettings.h"
 #include "settings/widgets/QuilloSettingsPage.h"
 
+#include "common/ProgramGlobals.h"
+#include "data/ProgramState.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -139,6 +145,38 @@ TEST(QuilloSettingsPage, AnEmptyStringGivesTheDefaultsWithTheDesignedGrid) {
     // The string is rebuilt from the defaults.
     EXPECT_EQ(stored.size(), QuilloSettings::Length);
     EXPECT_EQ(stored, page.FormQuilloString());
+}
+
+
+// In the options' scroll box the page never runs past the right edge: when
+// the two columns do not fit the width there is, the second goes under the
+// first; given the room, they stand side by side again.
+TEST(QuilloSettingsPage, TheColumnsFitTheWidthThereIs) {
+    testsupport::ProgramGlobalsScope globals;
+    for (const int language : {LangEnglish, LangRussian}) {
+        SCOPED_TRACE(language);
+        InterfaceLanguage = language;
+        QScrollArea box;
+        box.setWidgetResizable(true);
+        QString stored;
+        auto* page = new TQuilloSettingsForm(&stored);
+        box.setWidget(page);
+        page->SwitchLanguage();
+        const int twoColumns = page->SideBySideWidth();
+        struct Case {
+            int width;
+            bool sideBySide;
+        };
+        const Case cases[] = {{twoColumns + 200, true}, {twoColumns * 2 / 3, false}, {twoColumns + 200, true}};
+        box.show();
+        for (const Case& c : cases) {
+            box.resize(c.width, 500);
+            QApplication::processEvents();
+            EXPECT_EQ(page->SideBySide(), c.sideBySide) << c.width;
+            EXPECT_LE(page->width(), box.viewport()->width()) << c.width;
+            EXPECT_FALSE(box.horizontalScrollBar()->isVisible()) << c.width;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/PadSetup.h"
 
+#include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
@@ -21,6 +22,7 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "settings/QuilloSettings.h"
+#include "toolkit/RadInfoString.h"
 #include "words/widgets/PhonDict.h"
 
 #include <QAction>
@@ -107,6 +109,20 @@ pad::TQZ* InstallPad(TLookUp& lu)
     // A recognised radical: its page, the search's selected cells, or the
     // table with its relatives lit.
     qz->ShowRadicalInfo = [&lu](int code) { ShowRadicalInformation(lu, std::abs(code)); };
+    // Hovering a radical cell: the window's radical hint, as over the table.
+    qz->ShowRadicalHint = [&lu](int code, const QPoint& global) {
+        if (!lu.RM || !lu.RM->ShowRadicalHint) return;
+        int strokes = 0;
+        QString info = RadicalInfoString(code, strokes);
+        if (info.isEmpty()) {
+            info = CodeBookInfoString(code);
+            if (const CodeBookEntry* e = ShippedCodeBook().byCode(code)) strokes = e->strokes;
+        }
+        lu.RM->ShowRadicalHint(code, strokes, info, global);
+    };
+    qz->HideRadicalHint = [&lu] {
+        if (lu.RM && lu.RM->HideHint) lu.RM->HideHint();
+    };
     auto chosen = std::make_shared<int>(0);
     lu.RM->Pointer.PadRadicalCode = [chosen] { return *chosen; };
     qz->SelectRadicalForSearch = [&lu, chosen](int code) {

@@ -258,6 +258,11 @@ void ShowRadicalPanel(TLookUp& w) {
     bringUp(w);
 }
 
+QString RadicalInfoString(int code, int& strokes) {
+    strokes = 0;
+    return infoStringByCode(code, strokes);
+}
+
 void InstallRadicalInformation(TLookUp& w) {
     RadInfoPanels* panels = panelsOf(w);
     if (!panels) return;

@@ -4,6 +4,7 @@
 // the entry and the word dictionary.
 
 class QFrame;
+class QString;
 class QWidget;
 class TLookUp;
 
@@ -20,3 +21,6 @@ void ShowRadicalInformation(TLookUp& w, int code);
 // The radical table highlights the radicals related to cell (column, row)
 // and scrolls to it.
 void HighlightInRadicalTable(TLookUp& w, int column, int row);
+// The info string of a radical code (empty when the database has no row for
+// it) and its stroke count, for the hints of other panels.
+QString RadicalInfoString(int code, int& strokes);

@@ -2,9 +2,14 @@
 
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
 #include "recogniser/PadSearch.h"
 #include "recogniser/RecogniserState.h"
+#include "pad/KanaCellText.h"
+#include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/ReadingFlags.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
@@ -29,6 +34,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 namespace pad {
@@ -92,6 +98,21 @@ bool hasInk(const QImage& image)
     return false;
 }
 
+// The hint's bracket: a line down its left side and along its foot.
+class BracketShape : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(QColor(0x80, 0, 0), 1));
+        p.drawLine(0, 0, 0, height() - 1);
+        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    }
+};
+
 QString tr3(int language, const char* en, const char* ru, const char* it)
 {
     return QString::fromUtf8(language == 2 ? ru : language == 3 ? it : en);
@@ -106,7 +127,7 @@ TGamen::TGamen(PadSession& session, QWidget* parent) : QWidget(parent), m_sessio
     setObjectName(QStringLiteral("Gamen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
-    connect(&m_session, &PadSession::LayersChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_session, &PadSession::LayersChanged, this, &TGamen::InvalidatePicture);
 }
 
 // The colours of highlighted radicals, group 1..7.
@@ -117,19 +138,93 @@ QColor TGamen::HighlightColour(int n)
     return QColor::fromRgba(n >= 1 && n <= 7 ? colours[n] : colours[0]);
 }
 
+// The grid: the middle line and, at 16 cells, the quarter lines darker.
+void TGamen::drawGrid(QPainter& p) const
+{
+    if (!ShowGrid || GridCells < 2)
+        return;
+    const int n = GridCells;
+    const int stepX = int(std::lround(width() / double(n)));
+    const int stepY = int(std::lround(height() / double(n)));
+    for (int i = 1; i < n; ++i) {
+        const bool dark = n < 8 || (n > 4 && i == n / 2) || (n > 8 && (i == n / 4 || i == n - n / 4));
+        p.setPen(QPen(dark ? QColor(0xE0, 0xE0, 0xE0) : QColor(0xF0, 0xF0, 0xF0), 1));
+        p.drawLine(i * stepX, 1, i * stepX, height() - 1);
+        p.drawLine(1, i * stepY, width() - 1, i * stepY);
+    }
+}
+
+QPen TGamen::strokePen(const QColor& c) const
+{
+    return QPen(c, LineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// One stroke, its points thinned to what shows on the canvas: a point less
+// than a pixel from the last one drawn adds nothing but time.
+void TGamen::drawLayer(QPainter& p, const PadLayer& l) const
+{
+    p.setPen(strokePen(l.unrecognised ? QColor(0xFF, 0, 0) : HighlightColour(l.highlight)));
+    if (!l.macroLines.empty()) {
+        for (const PadSegment& s : l.macroLines)
+            p.drawLine(s.x1, s.y1, s.x2, s.y2);
+        return;
+    }
+    if (l.points.empty())
+        return;
+    if (l.points.size() == 1) {
+        p.drawPoint(QPointF(l.points[0].X, l.points[0].Y));
+        return;
+    }
+    QPainterPath path(QPointF(l.points[0].X, l.points[0].Y));
+    QPointF last = path.currentPosition();
+    for (size_t k = 1; k < l.points.size(); ++k) {
+        const QPointF q(l.points[k].X, l.points[k].Y);
+        if (k + 1 < l.points.size() && std::abs(q.x() - last.x()) < 1.0 && std::abs(q.y() - last.y()) < 1.0)
+            continue;
+        path.lineTo(q);
+        last = q;
+    }
+    p.drawPath(path);
+}
+
+void TGamen::InvalidatePicture()
+{
+    m_pictureValid = false;
+    update();
+}
+
+// The grid and every shown stroke, drawn once into a picture that later
+// paints copy; the red stroke that blinks stays out of it.
+void TGamen::buildPicture()
+{
+    const qreal dpr = devicePixelRatioF();
+    if (m_picture.size() != size() * dpr)
+        m_picture = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    m_picture.setDevicePixelRatio(dpr);
+    m_picture.fill(Qt::white);
+    QPainter p(&m_picture);
+    drawGrid(p);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto& layers = m_session.Layers();
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (!layers[i].hidden() && !blinks(i))
+            drawLayer(p, layers[i]);
+    m_pictureValid = true;
+    ++m_pictureBuilds;
+}
+
+bool TGamen::blinks(size_t layer) const
+{
+    const auto& layers = m_session.Layers();
+    return layer + 1 == layers.size() && layers[layer].unrecognised && !layers[layer].hidden();
+}
+
 void TGamen::paintEvent(QPaintEvent*)
 {
+    if (!m_pictureValid || m_picture.size() != size() * devicePixelRatioF())
+        buildPicture();
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    if (ShowGrid && GridCells > 1) {
-        p.setPen(QPen(QColor(0xD8, 0xD8, 0xD8), 1, Qt::DotLine));
-        for (int i = 1; i < GridCells; ++i) {
-            const int x = width() * i / GridCells;
-            const int y = height() * i / GridCells;
-            p.drawLine(x, 0, x, height());
-            p.drawLine(0, y, width(), y);
-        }
-    }
+    p.drawImage(QPoint(0, 0), m_picture);
     const auto& layers = m_session.Layers();
     const bool empty = layers.empty() && !m_session.PenIsDown();
     if (empty) {
@@ -158,41 +253,15 @@ void TGamen::paintEvent(QPaintEvent*)
         }
     }
     p.setRenderHint(QPainter::Antialiasing);
-    const auto pen = [&](const QColor& c) {
-        return QPen(c, LineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    };
-    for (size_t i = 0; i < layers.size(); ++i) {
-        const PadLayer& l = layers[i];
-        if (l.hidden())
-            continue;
-        if (l.unrecognised && BlinkHidden && i + 1 == layers.size())
-            continue;
-        p.setPen(pen(l.unrecognised ? QColor(0xFF, 0, 0) : HighlightColour(l.highlight)));
-        if (!l.macroLines.empty()) {
-            for (const PadSegment& s : l.macroLines)
-                p.drawLine(s.x1, s.y1, s.x2, s.y2);
-            continue;
-        }
-        QPainterPath path;
-        for (size_t k = 0; k < l.points.size(); ++k) {
-            const QPointF q(l.points[k].X, l.points[k].Y);
-            if (k == 0)
-                path.moveTo(q);
-            else
-                path.lineTo(q);
-        }
-        if (l.points.size() == 1)
-            p.drawPoint(QPointF(l.points[0].X, l.points[0].Y));
-        else
-            p.drawPath(path);
-    }
+    if (!layers.empty() && blinks(layers.size() - 1) && !BlinkHidden)
+        drawLayer(p, layers.back());
     if (m_session.PenIsDown()) {
         const auto& c = m_session.CurrentStroke();
         if (m_session.StraightLineMode() && !c.empty()) {
-            p.setPen(pen(QColor(0, 0x80, 0)));
+            p.setPen(strokePen(QColor(0, 0x80, 0)));
             p.drawLine(QPointF(c.front().X, c.front().Y), m_session.StraightLineEnd());
         } else if (!c.empty()) {
-            p.setPen(pen(m_session.ErasingMode() ? QColor(0xFF, 0, 0) : Qt::black));
+            p.setPen(strokePen(m_session.ErasingMode() ? QColor(0xFF, 0, 0) : Qt::black));
             QPainterPath path(QPointF(c.front().X, c.front().Y));
             for (const auto& q : c)
                 path.lineTo(q.X, q.Y);
@@ -206,6 +275,8 @@ void TGamen::mousePressEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton)
         return;
     const auto mods = e->modifiers();
+    if (PenPressed)
+        PenPressed();
     if (m_session.PenDown(e->position(), mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier)))
         update();
 }
@@ -252,6 +323,16 @@ void TPadCell::paintEvent(QPaintEvent* e)
         p.drawImage(QPointF((width() - m_picture.width()) / 2.0, (height() - m_picture.height()) / 2.0), m_picture);
         return;
     }
+    if (m_text.isEmpty() && m_code <= 0 && !Letter.isEmpty()) {
+        QPainter p(this);
+        QFont f = font();
+        f.setBold(true);
+        f.setPixelSize(LetterPixels);
+        p.setFont(f);
+        p.setPen(QColor(0xE0, 0xE0, 0xE0));
+        p.drawText(rect().translated(0, -LetterRaise), Qt::AlignCenter, Letter);
+        return;
+    }
     if (m_text.isEmpty()) {
         if (Caption.isEmpty())
             return;
@@ -280,8 +361,22 @@ void TPadCell::paintEvent(QPaintEvent* e)
     while (size > 6 && QFontMetrics(f).horizontalAdvance(m_text) > width() - 4)
         f.setPixelSize(--size);
     p.setFont(f);
-    p.setPen(Qt::black);
+    p.setPen(TextColour);
     p.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+void TPadCell::enterEvent(QEnterEvent* e)
+{
+    QFrame::enterEvent(e);
+    if (Entered)
+        Entered();
+}
+
+void TPadCell::leaveEvent(QEvent* e)
+{
+    QFrame::leaveEvent(e);
+    if (Left)
+        Left();
 }
 
 void TPadCell::mouseReleaseEvent(QMouseEvent* e)
@@ -354,6 +449,11 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
         c->move(258, TheT + i * 50);
         c->setVisible(i < 8);
         c->ButtonClicked = [this, i](Qt::MouseButton b, Qt::KeyboardModifiers m) { radicalClicked(i, b, m); };
+        c->Entered = [this, i] { radicalHover(i); };
+        c->Left = [this] {
+            if (HideRadicalHint)
+                HideRadicalHint();
+        };
         RadCells.push_back(c);
     }
     KanjiImage = new TPadCell(58, 46, this);
@@ -366,6 +466,32 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     KanaImage->setObjectName(QStringLiteral("KanaImage"));
     KanaImage->move(210, 337);
     KanaImage->hide();
+    QuilloKanaLabel = new QLabel(this);
+    QuilloKanaLabel->setObjectName(QStringLiteral("QuilloKanaLabel"));
+    {
+        QFont f = QuilloKanaLabel->font();
+        f.setFamily(QStringLiteral("Tahoma"));
+        f.setPixelSize(15);
+        QuilloKanaLabel->setFont(f);
+    }
+    QuilloKanaLabel->hide();
+    QuilloKanaLabel2 = new QLabel(this);
+    QuilloKanaLabel2->setObjectName(QStringLiteral("QuilloKanaLabel2"));
+    QuilloKanaLabel2->hide();
+    ClickOnKanjiShape = new BracketShape(this);
+    ClickOnKanjiShape->setObjectName(QStringLiteral("ClickOnKanjiShape"));
+    ClickOnKanjiShape->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ClickOnKanjiShape->hide();
+    ClickOnKanjiLabel = new QLabel(this);
+    ClickOnKanjiLabel->setObjectName(QStringLiteral("ClickOnKanjiLabel"));
+    ClickOnKanjiLabel->setStyleSheet(QStringLiteral("color: maroon; background: transparent;"));
+    ClickOnKanjiLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ClickOnKanjiLabel->hide();
+    {
+        // The cell's font: without it the cells show glyph pictures.
+        const QString family = Kanji48Font.Font.Family;
+        KanaFontMissing = !family.isEmpty() && !FontFoundInSystem(family, false);
+    }
     NickLabel->setWordWrap(true);
     NickLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QuilloOrLabel = new QLabel(this);
@@ -409,8 +535,15 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     QuilloPopupMenu = new QMenu(this);
     QuilloOptionsButton->setMenu(nullptr);
 
-    connect(QuilloUndoButton, &QPushButton::clicked, this, [this] { Session.Undo(); });
-    connect(QuilloRedoButton, &QPushButton::clicked, this, [this] { Session.Restore(); });
+    connect(QuilloUndoButton, &QPushButton::clicked, this, [this] {
+        QuilloStopClickOnKanjiLabel();
+        Session.Undo();
+    });
+    connect(QuilloRedoButton, &QPushButton::clicked, this, [this] {
+        QuilloStopClickOnKanjiLabel();
+        Session.Restore();
+    });
+    Gamen->PenPressed = [this] { QuilloStopClickOnKanjiLabel(); };
     connect(QuilloClearButton, &QPushButton::clicked, this, [this] {
         ClearAll();
         if (m_drillMode && DrillCleared)
@@ -461,21 +594,12 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     QuilloTimer.setInterval(200);
     connect(&Session, &PadSession::UnrecognisedStroke, this, [this] {
         m_blinkTicks = 0;
-        if (Session.Settings().Blinking == 0 || Session.Settings().Blinking == 1)
+        if (Session.Settings().Blinking == 0 || Session.Settings().Blinking == 1) {
+            m_strokeBlinking = true;
             QuilloTimer.start();
-    });
-    connect(&QuilloTimer, &QTimer::timeout, this, [this] {
-        ++m_blinkTicks;
-        const int blinking = Session.Settings().Blinking;
-        if ((blinking == 0 && m_blinkTicks > 6) || (blinking == 1 && m_blinkTicks > 10)) {
-            QuilloTimer.stop();
-            Gamen->BlinkHidden = false;
-            Session.DropUnrecognisedStroke();
-            return;
         }
-        Gamen->BlinkHidden = blinking == 1 && m_blinkTicks % 2 == 1;
-        Gamen->update();
     });
+    connect(&QuilloTimer, &QTimer::timeout, this, [this] { QuilloTimerTick(); });
     retranslate();
     ApplySettings(QuilloSettings{});
     updateButtons();
@@ -484,11 +608,15 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
 void TQZ::retranslate()
 {
     const int l = InterfaceLanguage;
-    QuilloRedoButton->setText(tr3(l, "Restore", "Вернуть", "Ripristina"));
+    QuilloRedoButton->setText(tr3(l, "Restore", "Восстановить", "Ripristina"));
     QuilloUndoButton->setText(tr3(l, "Erase", "Стереть", "Cancella"));
     QuilloClearButton->setText(tr3(l, "Clear", "Очистить", "Pulisci"));
     writeSearchButtonText();
-    DrawNextKanjiButton->setText(tr3(l, "Next", "Дальше", "Avanti"));
+    DrawNextKanjiButton->setText(tr3(l, "Next", "Дальше", "Next"));
+    DrawNextKanjiButton->setToolTip(
+        tr3(l, "Save it and draw the next kanji<br>or kana character in the word<k>Ctrl+Space",
+            "Запомнить и перейти к рисованию<br>следующего иероглифа или знака<br>каны в этом слове<k>Ctrl+Space",
+            "Save it and draw the next kanji<br>or kana character in the word<k>Ctrl+Space"));
     QuilloSaveButton->setText(tr3(l, "Save", "Сохранить", "Salva"));
     QuilloOptionsButton->setText(tr3(l, "Options", "Опции", "Opzioni"));
     QuilloOrLabel->setText(tr3(l, "Or:", "Либо:", "Oppure:"));
@@ -503,7 +631,7 @@ void TQZ::retranslate()
                                      "Сохранение нарисованного<br>в файле формата WKS",
                                      "Salva i tratti disegnati<br>in un file WKS"));
     KanaWordSearchButton->setText(tr3(l, "Search for words with this reading", "Искать слова с таким чтением",
-                                      "Cerca parole con questa lettura"));
+                                      "Search for words with this reading"));
     // The script label and the sizes follow the language.
     if (!m_shownWord.isEmpty())
         DrawKanaWord(m_shownWord, m_shownScripts);
@@ -512,6 +640,13 @@ void TQZ::retranslate()
     KanaImage->Caption = l == 2 ? QStringLiteral("Кана") : QStringLiteral("Kana");
     KanjiImage->update();
     KanaImage->update();
+    showRadicalLetters();
+    if (ClickOnKanjiTag >= -3) {
+        // The running hint in the new language.
+        ClickOnKanjiLabel->setText(l == 2 ? QStringLiteral(" Статья открывается по щелчку")
+                                          : QStringLiteral(" Click on kanji to see its entry"));
+        ClickOnKanjiLabel->adjustSize();
+    }
     QuilloPartialSearchCheckBox->setText(tr3(l, "Instantly search for kanji by radicals",
                                              "Сразу искать иероглифы по радикалам",
                                              "Ricerca istantanea dei kanji per radicali"));
@@ -744,6 +879,7 @@ void TQZ::ApplySettings(const QuilloSettings& s)
     Gamen->ShowGrid = s.Grid;
     Gamen->GridCells = 2 << std::clamp(s.Cells, 0, 3);
     Gamen->LineWidth = std::clamp(s.LineWidth, 0, 4) + 1;
+    Gamen->InvalidatePicture();
     const QSignalBlocker b1(QuilloPartialSearchCheckBox), b2(QuilloShowEntriesCheckBox);
     QuilloPartialSearchCheckBox->setChecked(s.PartialSearch);
     QuilloShowEntriesCheckBox->setChecked(s.ShowEntries);
@@ -848,7 +984,8 @@ void TQZ::QuilloSetSizes()
     }
     KanjiImage->setVisible(!m_drillMode && m_shownWord.isEmpty());
     KanaImage->setVisible(kanaShown && m_shownWord.isEmpty());
-    NickLabel->setGeometry(canvasX, cellsY + x + 4, canvasW, 34);
+    // Beside the kana cell the meaning keeps to the kanji's side.
+    NickLabel->setGeometry(canvasX, cellsY + x + 4, kanaShown ? KanaImage->x() - 6 - canvasX : canvasW, 34);
     NickLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     const int twinY = cellsY + x + 44;
     for (size_t i = 0; i < TwinKanjiImage.size(); ++i)
@@ -860,6 +997,9 @@ void TQZ::QuilloSetSizes()
     QuilloAdjustCheckBoxesAndMenuItems();
     if (!m_shownWord.isEmpty())
         DrawKanaWord(m_shownWord, m_shownScripts);
+    else if (kanaShown && KanaImage->Code() > 0)
+        drawKanaCell(Session.Result().kana);   // its labels follow the cell
+    showRadicalLetters();
     refreshRadicalPictures();
 }
 
@@ -870,6 +1010,9 @@ void TQZ::QuilloAdjustCheckBoxesAndMenuItems()
     bool covered = false;
     for (TPadCell* c : TwinKanjiImage)
         covered = covered || (c->isVisibleTo(this) && c->geometry().bottom() + 10 > QuilloPartialSearchCheckBox->y());
+    // The kana's name label may reach down to them too.
+    if (QuilloKanaLabel2->isVisibleTo(this) && QuilloKanaLabel2->geometry().bottom() + 5 > QuilloShowEntriesCheckBox->y())
+        covered = true;
     QuilloPartialSearchCheckBox->setVisible(shown && !covered);
     QuilloShowEntriesCheckBox->setVisible(shown && !covered);
 }
@@ -1044,8 +1187,10 @@ void TQZ::refreshRadicalPictures()
 
 void TQZ::showLayers()
 {
-    if (!Session.Layers().empty())
+    if (!Session.Layers().empty() && Gamen->ShowCaption) {
         Gamen->ShowCaption = false;
+        showRadicalLetters();
+    }
     // A highlight changed the colour of the strokes and of their cells.
     refreshRadicalPictures();
     updateButtons();
@@ -1119,15 +1264,28 @@ void TQZ::showResult()
         return;
     }
     // "Recognize and show kana characters": the kana cell, and only with it.
-    const bool kana = Session.Settings().Kana && !r.kana.isEmpty();
-    KanaImage->SetCode(kana ? 1 : 0, kana ? KanaText(r.kana) : QString());
+    if (Session.Settings().Kana && !r.kana.isEmpty())
+        drawKanaCell(r.kana);
+    else
+        clearKanaCell();
     const bool changed = KanjiImage->Code() != r.bestKanji;
     KanjiImage->SetCode(r.bestKanji, KanjiText(r.bestKanji), KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
+    KanjiImage->SetPicture(pictureMode() && r.bestKanji > 0 ? kanjiPicture(r.bestKanji, KanjiImage->width() - 2)
+                                                               : QImage());
     NickLabel->setText(r.bestKanji > 0 && KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
     for (size_t i = 0; i < 4; ++i) {
         const int k = r.twinKanji[i];
         TwinKanjiImage[i]->SetCode(k, KanjiText(k), k > 0 && KanjiMeaning ? KanjiMeaning(k) : QString());
+        TwinKanjiImage[i]->SetPicture(pictureMode() && k > 0 ? kanjiPicture(k, TwinKanjiImage[i]->width() - 6) : QImage());
         TwinKanjiImage[i]->setVisible(k > 0);
+    }
+    // The hint beside the kanji cell: counted once per kanji drawn there.
+    if (r.bestKanji <= 0) {
+        QuilloStopClickOnKanjiLabel();
+    } else if (r.serial != m_countedSerial && !Session.Busy()) {
+        m_countedSerial = r.serial;
+        ++QuilloNumberOrDrawnCharacters;
+        QuilloStartClickOnKanjiLabel();
     }
     QuilloOrLabel->setVisible(r.twinKanji[0] > 0);
     if (r.kanaWord.isEmpty())
@@ -1144,6 +1302,196 @@ void TQZ::showResult()
         ShowKanjiList(r.partialKanji);
     }
     updateButtons();
+}
+
+void TQZ::ClearAll()
+{
+    QuilloStopClickOnKanjiLabel();
+    Session.Clear();
+}
+
+bool TQZ::pictureMode() const
+{
+    // Without the cells' font, or with bitmap glyphs chosen for the program.
+    return KanaFontMissing || (LinuxMode && BoF[0] != GlyphSourceFont);
+}
+
+QImage TQZ::kanjiPicture(int kanji, int side) const
+{
+    if (kanji <= 0 || side <= 0)
+        return {};
+    ImageSurface image(side, side);
+    PrepareImageBitmap(image, 0x00000000, 0);
+    DrawGlyph48FromAtlas(image, kanji, 0, 0, 0xFF000000, side);
+    image.endScene();
+    return image.Bitmap;
+}
+
+void TQZ::drawKanaCell(const QString& syllable)
+{
+    const KanaCellText t = KanaCellTextFor(syllable, InterfaceLanguage == 2);
+    KanaImage->TextColour = QColor::fromRgba(t.colour);
+    KanaImage->SetCode(1, KanaText(syllable));
+    if (pictureMode()) {
+        // The kana pictures; the marks that have none leave the cell empty.
+        const int side = KanaImage->width() - 2;
+        ImageSurface image(side, side);
+        PrepareImageBitmap(image, 0x00000000, 0);
+        if (!t.noPicture) {
+            const double size = CurrentTextSize;
+            const bool bitmap = DrawThisAsBitmap;
+            const bool section = KatakanaSection;
+            CurrentTextSize = 48;
+            DrawThisAsBitmap = true;
+            KatakanaSection = false;
+            int x = int(std::lround((side - 48) / 2.0));
+            {
+                SceneGuard scene(image);
+                DrawKanaReading(GlyphSourceSheets, image, x, std::max(0, (side - 48) / 2), syllable, t.colour);
+            }
+            CurrentTextSize = size;
+            DrawThisAsBitmap = bitmap;
+            KatakanaSection = section;
+        }
+        image.endScene();
+        KanaImage->SetPicture(image.Bitmap);
+    } else {
+        KanaImage->SetPicture(QImage());
+    }
+    const QString style = QStringLiteral("color: %1; background: transparent;").arg(QColor::fromRgba(t.colour).name());
+    QuilloKanaLabel->setStyleSheet(style);
+    QuilloKanaLabel2->setStyleSheet(style);
+    QuilloKanaLabel->setText(t.reading);
+    QuilloKanaLabel2->setText(t.name);
+    QuilloKanaLabel->adjustSize();
+    QuilloKanaLabel2->adjustSize();
+    const QRect cell = KanaImage->geometry();
+    QuilloKanaLabel->move(cell.center().x() + 1 - QuilloKanaLabel->width() / 2, cell.bottom() + 1 + 6);
+    const int gap = QuilloKanaLabel2->width() > 130 ? 10 : 3;
+    QuilloKanaLabel2->move(std::max(0, cell.center().x() + 1 - QuilloKanaLabel2->width() / 2),
+                           QuilloKanaLabel->geometry().bottom() + 1 + gap);
+    const bool shown = m_shownWord.isEmpty() && !m_drillMode;
+    QuilloKanaLabel->setVisible(shown && !t.reading.isEmpty());
+    QuilloKanaLabel2->setVisible(shown);
+    QuilloKanaLabel->raise();
+    QuilloKanaLabel2->raise();
+    QuilloAdjustCheckBoxesAndMenuItems();
+}
+
+void TQZ::clearKanaCell()
+{
+    KanaImage->TextColour = Qt::black;
+    KanaImage->SetCode(0, QString());
+    KanaImage->SetPicture(QImage());
+    QuilloKanaLabel->hide();
+    QuilloKanaLabel2->hide();
+}
+
+void TQZ::showRadicalLetters()
+{
+    // Before the first stroke the empty radical cells spell "radicals".
+    const int l = InterfaceLanguage;
+    const QString word = tr3(l, "radicals", "радикалы", "radicali");
+    const bool shown = Gamen->ShowCaption && Session.Settings().RadCellSize != 2;
+    const bool big = Session.Settings().RadCellSize == 0;
+    const int pixels = big && RadicalButtonSize == 48 ? 34 : big ? 28 : 20;
+    const int raise = big && RadicalButtonSize == 48 ? 5 : big ? 4 : 2;
+    for (size_t i = 0; i < RadCells.size(); ++i) {
+        TPadCell* c = RadCells[i];
+        c->Letter = shown && i < 8 && i < size_t(word.size()) ? QString(word[qsizetype(i)]) : QString();
+        c->LetterPixels = pixels;
+        c->LetterRaise = raise;
+        c->update();
+    }
+}
+
+void TQZ::radicalHover(int cell)
+{
+    if (cell < 0 || cell >= int(RadCells.size()))
+        return;
+    // Kana and marks have no radical page to hint at.
+    const TPadCell* c = RadCells[size_t(cell)];
+    const int code = c->Code();
+    if (code <= 0 || code >= 6000 || !ShowRadicalHint)
+        return;
+    ShowRadicalHint(code, c->mapToGlobal(QPoint(-5, c->height() + 5)));
+}
+
+void TQZ::QuilloStartClickOnKanjiLabel()
+{
+    if (!m_neverClicked || Session.Settings().ShowEntries || QuilloNumberOrDrawnCharacters < 5 || m_drillMode)
+        return;
+    const QRect kanji = KanjiImage->geometry();
+    // Not over the meaning under the cell nor over the kana's reading.
+    if (NickLabel->isVisible() && !NickLabel->text().isEmpty()) {
+        // The meaning is centred under the cell; it may be rich text.
+        QTextDocument doc;
+        doc.setDefaultFont(NickLabel->font());
+        doc.setDocumentMargin(0);
+        if (Qt::mightBeRichText(NickLabel->text()))
+            doc.setHtml(NickLabel->text());
+        else
+            doc.setPlainText(NickLabel->text());
+        const int textWidth = std::min(NickLabel->width(), int(std::ceil(doc.idealWidth())));
+        const int textRight = NickLabel->x() + (NickLabel->width() + textWidth) / 2;
+        if (textRight + 4 >= kanji.right())
+            return;
+    }
+    if (QuilloKanaLabel->isVisible())
+        return;
+    ClickOnKanjiLabel->setText(InterfaceLanguage == 2 ? QStringLiteral(" Статья открывается по щелчку")
+                                                      : QStringLiteral(" Click on kanji to see its entry"));
+    ClickOnKanjiLabel->adjustSize();
+    ClickOnKanjiShape->setGeometry(kanji.right() + 1 - 8, kanji.bottom() + 1 - 40 / 3, ClickOnKanjiLabel->width() + 9, 40);
+    ClickOnKanjiLabel->move(ClickOnKanjiShape->x() + 7,
+                            ClickOnKanjiShape->geometry().bottom() + 1 - ClickOnKanjiLabel->height() - 1);
+    ClickOnKanjiTag = -3;
+    QuilloNumberOrDrawnCharacters = 0;
+    QuilloTimer.start();
+}
+
+void TQZ::QuilloStopClickOnKanjiLabel()
+{
+    if (ClickOnKanjiTag < -3)
+        return;
+    ClickOnKanjiTag = -4;
+    ClickOnKanjiLabel->hide();
+    ClickOnKanjiShape->hide();
+    if (!m_strokeBlinking)
+        QuilloTimer.stop();
+}
+
+void TQZ::QuilloTimerTick()
+{
+    if (m_strokeBlinking) {
+        ++m_blinkTicks;
+        const int blinking = Session.Settings().Blinking;
+        if ((blinking == 0 && m_blinkTicks > 6) || (blinking == 1 && m_blinkTicks > 10) || blinking > 1) {
+            m_strokeBlinking = false;
+            Gamen->BlinkHidden = false;
+            Session.DropUnrecognisedStroke();
+        } else {
+            Gamen->BlinkHidden = blinking == 1 && m_blinkTicks % 2 == 1;
+            Gamen->update();
+        }
+    }
+    if (ClickOnKanjiTag >= -3) {
+        // A 0.8 s pause, two blinks, then it stays until six seconds are up.
+        ++ClickOnKanjiTag;
+        if (ClickOnKanjiTag > 0) {
+            if (ClickOnKanjiTag % 30 == 0) {
+                QuilloStopClickOnKanjiLabel();
+            } else {
+                const bool visible = ClickOnKanjiTag != 6 && ClickOnKanjiTag != 12;
+                ClickOnKanjiShape->setVisible(visible);
+                ClickOnKanjiLabel->setVisible(visible);
+                ClickOnKanjiShape->raise();
+                ClickOnKanjiLabel->raise();
+            }
+        }
+    }
+    if (!m_strokeBlinking && ClickOnKanjiTag < -3)
+        QuilloTimer.stop();
 }
 
 QString TQZ::KanaWordText(const QString& word)
@@ -1190,6 +1538,8 @@ void TQZ::DrawKanaWord(const QString& word, int scripts)
     }
     KanjiImage->hide();
     KanaImage->hide();
+    QuilloKanaLabel->hide();
+    QuilloKanaLabel2->hide();
     NickLabel->hide();
     const int width = m_canvasFrame->width();
     KanaWordLayout->setGeometry(m_canvasFrame->x(), KanjiImage->y() - 4, width, 109);
@@ -1281,6 +1631,7 @@ void TQZ::KanaWordSearchButtonClick()
 void TQZ::kanjiClicked(int kanji, Qt::KeyboardModifiers mods)
 {
     mods &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    QuilloStopClickOnKanjiLabel();
     if (mods == Qt::NoModifier) {
         m_neverClicked = false;
         if (InsertEntry)
@@ -1293,10 +1644,10 @@ void TQZ::kanjiClicked(int kanji, Qt::KeyboardModifiers mods)
             AddToFlashcards(kanji);
     } else if (mods == Qt::ControlModifier) {
         if (OpenInExtraEntry)
-            OpenInExtraEntry(kanji, 0);
+            OpenInExtraEntry(kanji, 1);
     } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
         if (OpenInExtraEntry)
-            OpenInExtraEntry(kanji, 1);
+            OpenInExtraEntry(kanji, 2);
     }
 }
 
@@ -1341,9 +1692,9 @@ void TQZ::keyPressEvent(QKeyEvent* e)
 {
     const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (e->key() == Qt::Key_Z && mods == Qt::ControlModifier && QuilloUndoButton->isEnabled())
-        Session.Undo();
+        QuilloUndoButton->click();
     else if (e->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier) && QuilloRedoButton->isEnabled())
-        Session.Restore();
+        QuilloRedoButton->click();
     else if (e->key() == Qt::Key_Escape && QuilloClearButton->isEnabled())
         ClearAll();
     else
@@ -1355,9 +1706,9 @@ void TQZ::wheelEvent(QWheelEvent* e)
     // Down restores, up erases.
     if (e->angleDelta().y() < 0) {
         if (QuilloRedoButton->isEnabled())
-            Session.Restore();
+            QuilloRedoButton->click();
     } else if (e->angleDelta().y() > 0 && QuilloUndoButton->isEnabled()) {
-        Session.Undo();
+        QuilloUndoButton->click();
     }
     e->accept();
 }

@@ -17,6 +17,8 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
+class QPainter;
+class QPen;
 class QPushButton;
 
 namespace pad {
@@ -33,6 +35,13 @@ public:
     static QColor HighlightColour(int n);   // the red stroke's blinking phase
     bool ShowCaption = true;    // the large caption before the first stroke
     QString Caption;
+    std::function<void()> PenPressed;   // a stroke (or an erasing line) begins
+
+    // The strokes and the grid are painted from a picture drawn once per
+    // change (a large drawing would take seconds at every paint otherwise);
+    // a change of the grid or the line width asks for a new one.
+    void InvalidatePicture();
+    int PictureBuilds() const { return m_pictureBuilds; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -41,7 +50,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    void buildPicture();
+    void drawGrid(QPainter& p) const;
+    void drawLayer(QPainter& p, const PadLayer& l) const;
+    QPen strokePen(const QColor& c) const;
+    bool blinks(size_t layer) const;   // the newest stroke, red: drawn over the picture
     PadSession& m_session;
+    QImage m_picture;
+    bool m_pictureValid = false;
+    int m_pictureBuilds = 0;
 };
 
 // A result cell: one character, clicked to act on it.
@@ -54,6 +71,14 @@ public:
     void SetPicture(const QImage& picture) { m_picture = picture; update(); }
     const QImage& Picture() const { return m_picture; }
     QString Caption;   // shown in light grey while the cell is empty ("Kanji", "Kana")
+    // A letter of the word "radicals" in an empty radical cell before the
+    // first stroke, in pixels, raised by LetterRaise above the middle.
+    QString Letter;
+    int LetterPixels = 20;
+    int LetterRaise = 2;
+    QColor TextColour = Qt::black;
+    std::function<void()> Entered;   // the mouse came over the cell
+    std::function<void()> Left;
     int Code() const { return m_code; }
     QString Text() const { return m_text; }
     std::function<void(int code, Qt::KeyboardModifiers)> Clicked;   // left button
@@ -62,6 +87,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
 
 private:
     int m_code = 0;
@@ -88,6 +115,11 @@ public:
     std::vector<TPadCell*> RadCells;     // 8 shown, up to 12
     TPadCell* KanjiImage;
     TPadCell* KanaImage;                 // the kana cell
+    QLabel* QuilloKanaLabel;             // under the kana cell: its reading
+    QLabel* QuilloKanaLabel2;            // under the reading: "(hiragana)", the mark's name
+    // The kana cell's font is not installed: the result cells show glyph
+    // pictures instead of characters.
+    bool KanaFontMissing = false;
     // The kana a notation syllable ("^ni", "ba") stands for; the syllable itself when none.
     static QString KanaText(const QString& syllable);
     std::array<TPadCell*, 4> TwinKanjiImage{};
@@ -110,13 +142,26 @@ public:
     QCheckBox* QuilloPartialSearchCheckBox;
     QCheckBox* QuilloShowEntriesCheckBox;
     QTimer QuilloTimer;
+    // One tick of QuilloTimer (200 ms): the red stroke's blinking and the
+    // hint under the kanji cell.
+    void QuilloTimerTick();
+    // The blinking "Click on kanji to see its entry" beside the kanji cell,
+    // at most once per five kanji shown, never after the first plain click
+    // on a kanji cell.
+    QLabel* ClickOnKanjiLabel;
+    QWidget* ClickOnKanjiShape;          // a maroon bracket left of and under the label
+    int ClickOnKanjiTag = -8;            // -3..29 while it runs, -4 or below stopped
+    int QuilloNumberOrDrawnCharacters = 0;   // kanji shown since the hint last ran
+    bool QuilloNeverClicked() const { return m_neverClicked; }
+    void QuilloStartClickOnKanjiLabel();
+    void QuilloStopClickOnKanjiLabel();
     int InterfaceLanguage = 1;           // 1 English, 2 Russian, 3 Italian
 
     // What the main window does with a chosen kanji; unset ones do nothing.
     std::function<void(int kanji)> InsertEntry;
     std::function<void(int kanji)> SendToWordsBox;            // Shift+click
     std::function<void(int kanji)> AddToFlashcards;           // Alt+click
-    std::function<void(int kanji, int which)> OpenInExtraEntry;   // Ctrl (0), Ctrl+Shift (1)
+    std::function<void(int kanji, int extraEntry)> OpenInExtraEntry;   // Ctrl (1), Ctrl+Shift (2)
     std::function<void(const std::vector<int>& kanji)> ShowKanjiList;   // Search
     // The word dictionary searches words with this reading (meaning box
     // emptied, no joint kanji search).
@@ -132,6 +177,9 @@ public:
     std::function<void(int code)> ShowRadicalInfo;
     std::function<void(int code)> SelectRadicalForSearch;
     std::function<void(int code)> HighlightRadicalInTable;
+    // The window's radical hint for a radical cell, under it at `global`.
+    std::function<void(int code, const QPoint& global)> ShowRadicalHint;
+    std::function<void()> HideRadicalHint;
     // The file dialogs; tests answer them.
     std::function<QString()> AskOpenPath;
     std::function<QString()> AskSavePath;
@@ -175,7 +223,7 @@ public:
     // The items' enabled states and texts for the drawing as it is.
     void updateOptionsMenuItems();
     void SetInterfaceLanguage(int language);
-    void ClearAll() { Session.Clear(); }
+    void ClearAll();
     bool OpenDrawing(const QString& path);
     bool SaveDrawing(const QString& path);
     // The text of a kanji number (empty when unknown).
@@ -195,6 +243,14 @@ private:
     QRgb radicalColour(int cell) const;
     void refreshRadicalPictures();
     void showResult();
+    void drawKanaCell(const QString& syllable);
+    void clearKanaCell();
+    QImage kanjiPicture(int kanji, int side) const;
+    bool pictureMode() const;
+    void showRadicalLetters();
+    void radicalHover(int cell);
+    bool m_strokeBlinking = false;
+    int m_countedSerial = 0;   // the result last counted for the hint
     void kanjiClicked(int kanji, Qt::KeyboardModifiers mods);
     void radicalClicked(int cell, Qt::MouseButton button, Qt::KeyboardModifiers mods);
     void radicalAction(int cell, int action);

@@ -4,11 +4,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractScrollArea>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,8 +31,10 @@ void refill(QComboBox* box, const QStringList& items) {
 
 TQuilloSettingsForm::TQuilloSettingsForm(QString* stored, QWidget* parent) : QFrame(parent), stored_(stored) {
     setObjectName(QStringLiteral("QZS"));
-    auto* top = new QHBoxLayout(this);
+    auto* top = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    columns_ = top;
     auto* left = new QVBoxLayout;
+    leftColumn_ = left;
     top->addLayout(left);
     for (QLabel*& l : labels_) l = new QLabel(this);
     auto combo = [this](const char* name) {
@@ -91,6 +95,7 @@ TQuilloSettingsForm::TQuilloSettingsForm(QString* stored, QWidget* parent) : QFr
     left->addStretch();
 
     auto* right = new QVBoxLayout;
+    rightColumn_ = right;
     top->addLayout(right);
     HotKeysGroupBox = new QGroupBox(this);
     HotKeysGroupBox->setObjectName(QStringLiteral("HotKeysGroupBox"));
@@ -137,6 +142,13 @@ TQuilloSettingsForm::TQuilloSettingsForm(QString* stored, QWidget* parent) : QFr
 
 void TQuilloSettingsForm::SwitchLanguage() {
     const bool was = updating_;
+    // The texts change the columns' widths.
+    struct Arrange {
+        TQuilloSettingsForm* f;
+        ~Arrange() {
+            if (f->columns_) f->arrangeColumns();
+        }
+    } arrange{this};
     updating_ = true;
     labels_[0]->setText(T("Unrecognized strokes", "Нераспознанные штрихи", "Tratti non riconosciuti"));
     labels_[1]->setText(T("Splitting complex radicals", "Расщепление составных радикалов", "Dividi radicali complessi"));
@@ -259,6 +271,49 @@ void TQuilloSettingsForm::MakeSettingsFromString() {
     const int size = RadicalButtonSize ? RadicalButtonSize() : 16;
     setValues(QuilloSettings::FromString(stored_ ? *stored_ : QString(), size, Values(), &rebuilt));
     if (rebuilt && stored_) *stored_ = FormQuilloString();
+}
+
+int TQuilloSettingsForm::availableWidth() const {
+    // In the options' scroll box the page may be wider than what shows.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area->viewport()->width();
+    return width();
+}
+
+bool TQuilloSettingsForm::SideBySide() const { return columns_->direction() == QBoxLayout::LeftToRight; }
+
+int TQuilloSettingsForm::SideBySideWidth() const {
+    const QMargins m = columns_->contentsMargins();
+    return leftColumn_->sizeHint().width() + columns_->spacing() + rightColumn_->sizeHint().width() + m.left() +
+           m.right();
+}
+
+void TQuilloSettingsForm::arrangeColumns() {
+    const auto direction = SideBySideWidth() <= availableWidth() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (direction != columns_->direction()) columns_->setDirection(direction);
+}
+
+void TQuilloSettingsForm::showEvent(QShowEvent* e) {
+    QFrame::showEvent(e);
+    QWidget* viewport = nullptr;
+    for (QWidget* w = parentWidget(); w && !viewport; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) viewport = area->viewport();
+    if (viewport != watchedViewport_) {
+        if (watchedViewport_) watchedViewport_->removeEventFilter(this);
+        watchedViewport_ = viewport;
+        if (viewport) viewport->installEventFilter(this);
+    }
+    arrangeColumns();
+}
+
+void TQuilloSettingsForm::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    arrangeColumns();
+}
+
+bool TQuilloSettingsForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == watchedViewport_ && e->type() == QEvent::Resize) arrangeColumns();
+    return QFrame::eventFilter(watched, e);
 }
 
 void TQuilloSettingsForm::FormShow() {

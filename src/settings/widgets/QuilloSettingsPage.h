@@ -8,14 +8,17 @@
 #include "settings/QuilloSettings.h"
 
 #include <QFrame>
+#include <QPointer>
 
 #include <array>
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 
 class TQuilloSettingsForm : public QFrame {
@@ -59,8 +62,23 @@ public:
     void SetInstantBoxes(bool showEntries, bool partialSearch);
     QPushButton* DefaultButton = nullptr;
     QPushButton* CancelButton = nullptr;
+    // The two columns stand side by side when the width there is takes
+    // them (the Russian texts are long), else the second under the first.
+    bool SideBySide() const;
+    int SideBySideWidth() const;   // what the two columns take side by side
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void arrangeColumns();
+    int availableWidth() const;
+    QBoxLayout* columns_ = nullptr;
+    QLayout* leftColumn_ = nullptr;
+    QLayout* rightColumn_ = nullptr;
+    QPointer<QWidget> watchedViewport_;
     void setValues(const QuilloSettings& q);
     void changed();
     QString* stored_;
