@@ -45,6 +45,7 @@
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/SearchPanelsSetup.h"
 #include "mainwindow/widgets/SpeechSetup.h"
+#include "words/widgets/WordHistoryView.h"
 #include "toolkit/Syllables.h"
 #include "data/CodeBook.h"
 #include "toolkit/ControlGeometry.h"
@@ -556,6 +557,9 @@ void TLookUp::buildPanels() {
     };
     if (phonDict->Results)
         phonDict->Results->KanjiResultsPanel = [this]() -> QWidget* { return LUR; };
+    // A radical of a past search in the word history: its information page.
+    if (phonDict->Results)
+        phonDict->Results->HistoryView->OpenRadicalInfo = [this](int code) { ShowRadicalInformation(*this, code); };
     if (phonDict->Results)
         phonDict->Results->ShowHelpChapter = [this](const QString& chapter) {
             if (ShowHelpChapter) ShowHelpChapter(chapter);
