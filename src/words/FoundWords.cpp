@@ -467,7 +467,17 @@ int WordCommonness(const WQType& w) {
     return senseTerm + kanjiTerm + lengthTerm;
 }
 
-std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst) {
+bool GlossIsTheReading(const WQType& w, const QString& query) {
+    QString q = query.trimmed().toLower();
+    q.remove(QLatin1Char(' '));
+    q.remove(QLatin1Char('-'));
+    if (q.isEmpty()) return false;
+    QString r = w.Reading.section(QLatin1Char('*'), 0, 0);
+    for (const QChar c : {QLatin1Char(':'), QLatin1Char('\''), QLatin1Char('-'), QLatin1Char(' ')}) r.remove(c);
+    return r == q;
+}
+
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst, const QString& meaningQuery) {
     const bool anyR = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.RdgOrder != 0; });
     const bool anyM = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.MngOrder != 0; });
     auto in = [](int v) { return v >= 1 && v <= 30; };
@@ -492,7 +502,9 @@ std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst)
         // With a meaning typed, its band decides; the reading's otherwise.
         band[size_t(i)] = anyM ? mBand : rBand;
         if (band[size_t(i)])
-            grade[size_t(i)] = WordCommonness(w) + (rBand ? w.RdgOrder - 1 : 0) + (mBand ? w.MngOrder - 1 : 0);
+            grade[size_t(i)] = WordCommonness(w) + (rBand ? w.RdgOrder - 1 : 0) + (mBand ? w.MngOrder - 1 : 0) +
+                               // A gloss that spells the word's own reading ("go" for 碁) names it, not translates it.
+                               (mBand && GlossIsTheReading(w, meaningQuery) ? 2 : 0);
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const WQType &x = wq[size_t(a)], &y = wq[size_t(b)];
@@ -549,7 +561,7 @@ FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
             if (reading) w.RdgOrder = ReadingRank(w.Reading, w.Meaning, c.patterns, c.readingText, c.trueReading);
             if (meaning) w.MngOrder = MeaningRank(w.Meaning, c.meaningText);
         }
-        if (reading || meaning) f.WQOrder = ArrangeWQ(f.WQ, c.commonWordsFirst);
+        if (reading || meaning) f.WQOrder = ArrangeWQ(f.WQ, c.commonWordsFirst, c.meaningText);
     } else if (c.mode == 1) {
         for (WQType& w : f.WQ) w.MngOrder = KanjiRank(w, c.occupiedCells);
         f.WQOrder = ArrangeWQ(f.WQ);

@@ -52,7 +52,13 @@ int WordCommonness(const WQType& w);
 // the ranks' distances from 1, then the ranks; other ranks keep their
 // buckets. With both a reading and a meaning typed, the meaning's band
 // orders the words of one reading band.
-std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst = false);
+// Inside the meaning band a gloss that only spells the word's own reading
+// (meaningQuery "go" for 碁 [go]) counts two grade steps less.
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst = false,
+                           const QString& meaningQuery = QString());
+// The query spells the word's first reading (long-vowel marks, hyphens and
+// blanks aside).
+bool GlossIsTheReading(const WQType& w, const QString& query);
 
 // What a fill needs of the search that found the rows.
 struct FillContext {

@@ -150,6 +150,33 @@ TEST(CommonWordsBand, ReadingHitsAreGradedLikeMeaningHits) {
     }
 }
 
+// A gloss that spells the word's own reading names the thing ("go" for 碁);
+// the word that translates the query comes first among equals.
+TEST(CommonWordsBand, AGlossThatSpellsTheReadingComesAfterATranslation) {
+    KanjiGroups groups;
+    struct C {
+        const char* reading;
+        const char* query;
+        bool same;
+    };
+    const C cases[] = {{"go:", "go", true},       {"go*go:", "go", true}, {"iku*yuku", "go", false},
+                       {"ju:do:", "judo", true},  {"kyu:", "Kyu ", true}, {"gohan", "go", false},
+                       {"sumo:", "su-mo", true},  {"a", "", false}};
+    for (const C& c : cases)
+        EXPECT_EQ(GlossIsTheReading(Word(1, 1, 1, c.reading, ""), QString::fromUtf8(c.query)), c.same) << c.reading;
+    // Both glosses open a first sense with synonyms after them (rank 2); the
+    // unit of volume comes first in the rows (Reading order).
+    std::vector<WQType> rows = {Word(1, 1, 1, "go:", "&#\\n\\#\\ go\\;\\ unit of volume\\&\\fit\\&\\match\\&\\total"),
+                                Word(2, 1, 1, "iku", "&#\\v5k\\#\\ to go\\;\\ to move\\&\\to die\\&\\to do\\&\\to flow")};
+    FillContext ctx;
+    ctx.mode = 2;
+    ctx.meaningText = QStringLiteral("go");
+    ctx.commonWordsFirst = true;
+    const FoundWords f = FillWQRows(rows, ctx, {});
+    ASSERT_EQ(f.WQ[0].MngOrder, f.WQ[1].MngOrder);
+    EXPECT_EQ(Shown(f), (std::vector<int>{2, 1}));
+}
+
 // Each pair: the first word looks commoner than the second.
 TEST(CommonWordsBand, CommonnessGrades) {
     KanjiGroups groups;

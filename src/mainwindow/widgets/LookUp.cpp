@@ -730,6 +730,7 @@ void TLookUp::buildPanels() {
         if (!card) {
             card = new words::TOneTangoForm(panel);
             card->setObjectName(QStringLiteral("FullDef"));
+            card->DrillCardMode = true;
             card->lookup = popup->lookup;
             card->fonts = [drillCardFonts]() -> const words::WordFonts& { return *drillCardFonts; };
             // Laid out to the data panel's width, not the word panel's.

@@ -95,6 +95,7 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
     m_word = w;
     LayoutOptions o = options ? options() : LayoutOptions();
     o.cardMode = true;
+    o.drillCard = DrillCardMode;
     m_layout = LayoutEntry(w, o, fonts(), lookup);
     const int contentW = int(std::ceil(std::max(m_layout.widest, 60.0))) + 10;
     const int contentH = int(std::ceil(m_layout.height + 2 * CardCanvas::TopMargin));

@@ -37,6 +37,9 @@ public:
     // The written word on the card's line at p (the word menu reads it).
     QString TextByPosition(QPointF p, bool noBrackets) const;
 
+    // The drill's card of a word's full definition draws no speaker and no
+    // commonness dot; the popup card draws both.
+    bool DrillCardMode = false;
     TargetLookup lookup;
     std::function<void(int kanji)> OpenKanji;
     std::function<void(int kanji)> KanjiToBox;
