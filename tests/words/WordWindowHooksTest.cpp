@@ -11,6 +11,7 @@
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/RadicalTableCodes.h"
 #include "toolkit/widgets/FloatingHint.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -134,6 +136,38 @@ TEST_F(WordWindowHooks, KanjiOfResultsAndCardShowTheKanjiHint) {
     move(canvas, at);
     ASSERT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->shownTag(), kanji);
+}
+
+// With the reading shown only on the speaker (the options page's choice),
+// the icon stands after the headword and tells the reading in brackets.
+TEST_F(WordWindowHooks, TheSpeakerTellsTheReadingWhenItIsShownOnlyThere) {
+    auto* general = form->findChild<TGeneralSettingsPage*>();
+    ASSERT_NE(general, nullptr);
+    general->SpeakerInPhD->setChecked(true);
+    general->TranscriptionOnSpeaker->setChecked(true);
+    ASSERT_TRUE(phd->Results->TranscriptionOnSpeaker) << "the page's choice reaches the word dictionary";
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    words::WordResults* r = phd->Results;
+    ASSERT_TRUE(r->layoutOptions().speakerIcons) << "no voice to play the word";
+    const words::EntryLayout& entry = r->page().images().front().entries.front();
+    QRectF icon;
+    for (const words::DrawItem& it : entry.items) {
+        EXPECT_FALSE(it.kind == words::DrawItem::Text && it.role == words::WordFonts::Transcription)
+            << "the reading is not drawn";
+        if (it.kind == words::DrawItem::Speaker) icon = QRectF(it.x, it.y, it.x2, it.y2);
+    }
+    ASSERT_FALSE(icon.isNull());
+    QWidget* column = r->findChild<QScrollArea*>(QStringLiteral("EntryBox1"))->widget();
+    const double top = r->page().images().front().tops.front();
+    hint->HideHint();
+    move(column, icon.center() + QPointF(0, top));
+    ASSERT_TRUE(hint->isVisible());
+    QString text;
+    for (QLabel* l : hint->HintLabel)
+        if (!l->isHidden()) text += l->text();
+    EXPECT_EQ(text, QStringLiteral("[mizu]"));
+    general->TranscriptionOnSpeaker->setChecked(false);
 }
 
 TEST_F(WordWindowHooks, ARadicalSearchInTheHistoryOpensTheRadicalPage) {

@@ -1,5 +1,6 @@
 #include "words/widgets/WordHints.h"
 
+#include "settings/TranscriptionSettings.h"
 #include "toolkit/DictionaryLabels.h"
 
 #include <QWidget>
@@ -15,6 +16,10 @@ double kanjiLine(const WordFonts& f) { return f.metrics[WordFonts::Kanji] ? f.fm
 QString SpeakerHintReading(const QString& hepburn) {
     QString r = hepburn;
     if (r.endsWith(QLatin1Char('$'))) r.chop(2);
+    // In square brackets (the hint's closing "/"), unless kana without brackets are chosen.
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    if (!r.isEmpty() && !((t.B_hiragana() || t.B_katakana()) && t.NoSquareBrackets) && !r.endsWith(QLatin1Char('/')))
+        r += QLatin1Char('/');
     return r;
 }
 

@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -718,9 +719,12 @@ void WordResults::recordHistoryWord(const WQType& w, const EntryLayout& e) {
 void WordResults::ShowWordCardAt(int nomer, QPoint globalPos) { showWordCard(nomer, window()->mapFromGlobal(globalPos)); }
 
 void WordResults::showWordCard(int nomer, QPoint at) {
+    // In the main window's central area, where the window's floating hints
+    // live too: the kanji hint of the card can then stand over the card.
     QWidget* host = window();
+    if (auto* mw = qobject_cast<QMainWindow*>(host); mw && mw->centralWidget()) host = mw->centralWidget();
     if (SingleTango->parentWidget() != host) SingleTango->setParent(host);
-    SingleTango->ShowTango(nomer, at);
+    SingleTango->ShowTango(nomer, host == window() ? at : host->mapFrom(window(), at));
 }
 
 void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint globalPos) {
