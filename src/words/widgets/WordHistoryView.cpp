@@ -136,8 +136,8 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
                     const int k = q.K[size_t(c)];
                     if (k > 0) {
                         glyph(k, r);
-                    } else if (tails && (tail < 1 || tail >= c + 1)) {
-                        // An empty cell the word may fill.
+                    } else if (tails && (tail < 1 || tail >= c + 1) && !(c == 3 && tail > 3)) {
+                        // An empty cell the word may fill (the fourth shows a long word's length instead).
                         p.fillRect(QRect(r.center().x() - 3, r.center().y(), 8, 2), Qt::black);
                     }
                     if (c == 3 && tails && tail > 3 && k == 0) {

@@ -273,7 +273,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     MoveHistoryArrow = new QToolButton(m_historyScroll);
     MoveHistoryArrow->setObjectName(QStringLiteral("MoveHistoryArrow"));
     MoveHistoryArrow->setAutoRaise(true);
-    MoveHistoryArrow->setFixedSize(34, 26);
+    MoveHistoryArrow->setFixedSize(60, 26);
     {
         QFont f = MoveHistoryArrow->font();
         f.setPixelSize(20);
@@ -683,7 +683,8 @@ void WordResults::placeHistory() {
         const int there = HistoryPosition == 1 ? results->mapToGlobal(results->rect().center()).x()
                                                : m_scroll[0]->mapToGlobal(m_scroll[0]->rect().center()).x();
         const bool right = there > here;
-        MoveHistoryArrow->setText(right ? QStringLiteral("⮫") : QStringLiteral("⮪"));
+        // The arrow characters of newer fonts are missing from the usual ones here.
+        MoveHistoryArrow->setText(right ? QStringLiteral(">>>") : QStringLiteral("<<<"));
         MoveHistoryArrow->setToolTip(right ? T3(m_language, "Move to the right", "Передвинуть вправо", "Move to the right")
                                            : T3(m_language, "Move to the left", "Передвинуть влево", "Move to the left"));
     }
