@@ -66,15 +66,19 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), kGround);
     m_cells.clear();
     m_firstQ = std::clamp(m_firstQ, 0, std::max(0, m_history->last()));
-    const int leftEdge = m_history->size() > 1000 ? 40 : m_history->size() > 100 ? 35 : 30;
+    QFont text = font();
+    text.setPixelSize(13);
+    // The numbers end 10 pixels before the margin; the widest, bold, must fit.
+    QFont boldNumber = text;
+    boldNumber.setBold(true);
+    const int widest = QFontMetrics(boldNumber).horizontalAdvance(QString::number(m_history->size()) + QLatin1Char('.'));
+    const int leftEdge = std::max(m_history->size() > 1000 ? 40 : m_history->size() > 100 ? 35 : 30, widest + 14);
     QFont title = font();
     title.setPixelSize(14);
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(0xD2, 0x69, 0x1E));
     p.drawText(QPointF(leftEdge, 10 + p.fontMetrics().ascent()), T2(language, "History of search for words", "История поиска слов"));
-    QFont text = font();
-    text.setPixelSize(13);
     QFont kanji = text;
     kanji.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"), text.family()});
     kanji.setPixelSize(20);
