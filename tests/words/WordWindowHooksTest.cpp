@@ -5,7 +5,7 @@
 // radical's page; the Kanji => Words box opens its help chapter; the order
 // items live in their own submenu.
 
-#include "common/FullDatabaseWindow.h"
+#include "WordWindowFixture.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
@@ -37,25 +37,14 @@
 
 namespace {
 
-class WordWindowHooks : public testsupport::FullDatabaseWindowTest {
+class WordWindowHooks : public testsupport::WordWindowTest {
 protected:
     void SetUp() override {
-        FullDatabaseWindowTest::SetUp();
+        WordWindowTest::SetUp();
         if (!started()) return;
-        phd = qobject_cast<words::TPhonDict*>(form->PhD);
-        ASSERT_NE(phd, nullptr);
         form->LeftToolBarButtons[0]->click();
     }
-    bool searchReading(const QString& reading) {
-        phd->Meaning->clear();
-        phd->Reading->setText(reading);
-        QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
-        phd->SearchButton->click();
-        if (finished.count() == 0 && !finished.wait(20000)) return false;
-        phd->Results->finishPage();
-        QCoreApplication::processEvents();
-        return true;
-    }
+    bool searchReading(const QString& reading) { return search(reading, QString()); }
     // The first kanji glyph of the card's word, in the card's canvas points.
     QPointF cardKanji(const words::TOneTangoForm* card, int* kanji) {
         for (const words::CharArea& a : card->layout().chars)
@@ -69,7 +58,6 @@ protected:
         QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
-    words::TPhonDict* phd = nullptr;
 };
 
 TEST_F(WordWindowHooks, CtrlClicksOnTheWordCardOpenTheExtraEntries) {
