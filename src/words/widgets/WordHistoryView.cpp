@@ -300,7 +300,9 @@ void WordHistoryView::mouseMoveEvent(QMouseEvent* e) {
         if (c.sort >= 11) {
             const SQHType& q = m_history->at(c.code);
             const size_t i = size_t(c.sort - 11);
-            if (ShowTangoHint) ShowTangoHint(q.TW[i], q.TT[i], q.TM[i], below + QPoint(0, 20));
+            // The card already standing at the word says more than the hint.
+            const bool onCard = CardWord && CardWord() == q.TI[i];
+            if (ShowTangoHint && !onCard) ShowTangoHint(q.TW[i], q.TT[i], q.TM[i], below + QPoint(0, 20));
         } else if (c.sort == 1) {
             if (ShowKanjiHint) ShowKanjiHint(c.code, below + QPoint(-5, 16));
         } else if (c.sort == 2) {
@@ -326,6 +328,7 @@ void WordHistoryView::hideHint() {
 
 void WordHistoryView::mousePressEvent(QMouseEvent* e) {
     hideHint();
+    if (HideCard) HideCard();
     QWidget::mousePressEvent(e);
 }
 

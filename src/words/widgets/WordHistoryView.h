@@ -41,6 +41,9 @@ public:
     std::function<void(int kanji)> OpenKanji;
     std::function<void(int radical)> OpenRadicalInfo;
     std::function<void()> Changed;
+    // The word card: the word it shows (0 none), and hiding it.
+    std::function<int()> CardWord;
+    std::function<void()> HideCard;
     // The main window's hints, at screen points: a word's (writing,
     // reading, short meaning), a kanji's, a radical's, a plain text's; and
     // their hiding.

@@ -368,6 +368,10 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         if (OpenKanji) OpenKanji(k);
     };
     HistoryView->Changed = [this] { updateArrows(); };
+    HistoryView->CardWord = [this] { return SingleTango && SingleTango->isVisible() ? SingleTango->shownWord() : 0; };
+    HistoryView->HideCard = [this] {
+        if (SingleTango) SingleTango->HideSingleTango();
+    };
     connect(TButton, &QToolButton::toggled, this, &WordResults::setPlainText);
     connect(OneColumn, &QToolButton::clicked, this, [this] { ResizePhonDict(2); });
     connect(TwoColumns, &QToolButton::clicked, this, [this] { ResizePhonDict(3); });
