@@ -14,6 +14,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/RadicalTableCodes.h"
+#include "settings/TranscriptionSettings.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
@@ -124,6 +125,23 @@ TEST_F(WordWindowHooks, KanjiOfResultsAndCardShowTheKanjiHint) {
     move(canvas, at);
     ASSERT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->shownTag(), kanji);
+
+    // With transcription hints on, the card's reading shows its transcription.
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    const words::HintArea* reading = nullptr;
+    for (const words::HintArea& h : card->layout().hints)
+        if (!h.tr.isEmpty()) reading = &h;
+    ASSERT_NE(reading, nullptr);
+    hint->HideHint();
+    move(canvas, QPointF((reading->x1 + reading->x2) / 2, 5 + (reading->y1 + reading->y2) / 2));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), 0) << "a reading's hint, not a kanji's";
+    QString text;
+    for (QLabel* l : hint->HintLabel)
+        if (!l->isHidden()) text += l->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("mizu"))) << text.toStdString();
+    CurrentTranscriptionSettings = saved;
 }
 
 // With the reading shown only on the speaker (the options page's choice),
