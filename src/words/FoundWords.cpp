@@ -467,40 +467,57 @@ int WordCommonness(const WQType& w) {
     return senseTerm + kanjiTerm + lengthTerm;
 }
 
-std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst) {
+bool GlossIsTheReading(const WQType& w, const QString& query) {
+    QString q = query.trimmed().toLower();
+    q.remove(QLatin1Char(' '));
+    q.remove(QLatin1Char('-'));
+    if (q.isEmpty()) return false;
+    QString r = w.Reading.section(QLatin1Char('*'), 0, 0);
+    for (const QChar c : {QLatin1Char(':'), QLatin1Char('\''), QLatin1Char('-'), QLatin1Char(' ')}) r.remove(c);
+    return r == q;
+}
+
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst, const QString& meaningQuery) {
     const bool anyR = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.RdgOrder != 0; });
     const bool anyM = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.MngOrder != 0; });
     auto in = [](int v) { return v >= 1 && v <= 30; };
     std::vector<int> order;
-    // The meaning key, and inside the band of ranks 1-3 a grade that lets a
-    // common word glossed with synonyms beat a rare one glossed by the query
-    // alone. Each rank step costs one grade step, so only a clearly commoner
-    // word overtakes a better match.
-    std::vector<int> mkey(wq.size(), 0), grade(wq.size(), 0);
+    // The reading and meaning keys, and inside their bands (the typed
+    // reading is the word's first reading; the query is or opens a first
+    // meaning) a grade that lets a common word beat a rare one with the same
+    // or a slightly better match. Each rank step costs one grade step, so
+    // only a clearly commoner word overtakes a better match.
+    std::vector<int> rkey(wq.size(), 0), mkey(wq.size(), 0), grade(wq.size(), 0);
+    std::vector<char> band(wq.size(), 0);
     for (int i = 0; i < int(wq.size()); ++i) {
         const WQType& w = wq[size_t(i)];
         if (!(in(w.Section) && (!anyR || in(w.RdgOrder)) && (!anyM || in(w.MngOrder)))) continue;
         order.push_back(i);
+        rkey[size_t(i)] = w.RdgOrder;
         mkey[size_t(i)] = w.MngOrder;
-        if (commonWordsFirst && anyM && w.MngOrder <= 3) {
-            mkey[size_t(i)] = 1;
-            grade[size_t(i)] = WordCommonness(w) + w.MngOrder - 1;
-        }
+        if (!commonWordsFirst) continue;
+        const bool rBand = anyR && w.RdgOrder <= 2, mBand = anyM && w.MngOrder <= 3;
+        if (rBand) rkey[size_t(i)] = 1;
+        if (mBand) mkey[size_t(i)] = 1;
+        // With a meaning typed, its band decides; the reading's otherwise.
+        band[size_t(i)] = anyM ? mBand : rBand;
+        if (band[size_t(i)])
+            grade[size_t(i)] = WordCommonness(w) + (rBand ? w.RdgOrder - 1 : 0) + (mBand ? w.MngOrder - 1 : 0) +
+                               // A gloss that spells the word's own reading ("go" for 碁) names it, not translates it.
+                               (mBand && GlossIsTheReading(w, meaningQuery) ? 2 : 0);
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const WQType &x = wq[size_t(a)], &y = wq[size_t(b)];
         if (x.Section != y.Section) return x.Section < y.Section;
-        if (anyR && x.RdgOrder != y.RdgOrder) return x.RdgOrder < y.RdgOrder;
-        if (anyM) {
-            const int ka = mkey[size_t(a)], kb = mkey[size_t(b)];
-            if (ka != kb) return ka < kb;
-            if (commonWordsFirst && ka == 1) {
-                if (x.Utility != y.Utility) return x.Utility < y.Utility;
-                if (grade[size_t(a)] != grade[size_t(b)]) return grade[size_t(a)] < grade[size_t(b)];
-                if (x.MngOrder != y.MngOrder) return x.MngOrder < y.MngOrder;
-            }
+        if (anyR && rkey[size_t(a)] != rkey[size_t(b)]) return rkey[size_t(a)] < rkey[size_t(b)];
+        if (anyM && mkey[size_t(a)] != mkey[size_t(b)]) return mkey[size_t(a)] < mkey[size_t(b)];
+        if (band[size_t(a)] && band[size_t(b)]) {
+            if (x.Utility != y.Utility) return x.Utility < y.Utility;
+            if (grade[size_t(a)] != grade[size_t(b)]) return grade[size_t(a)] < grade[size_t(b)];
+            if (anyR && x.RdgOrder != y.RdgOrder) return x.RdgOrder < y.RdgOrder;
+            if (anyM && x.MngOrder != y.MngOrder) return x.MngOrder < y.MngOrder;
         }
-        return false;
+        return anyR && x.RdgOrder < y.RdgOrder;
     });
     return order;
 }
@@ -544,7 +561,7 @@ FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
             if (reading) w.RdgOrder = ReadingRank(w.Reading, w.Meaning, c.patterns, c.readingText, c.trueReading);
             if (meaning) w.MngOrder = MeaningRank(w.Meaning, c.meaningText);
         }
-        if (reading || meaning) f.WQOrder = ArrangeWQ(f.WQ, c.commonWordsFirst);
+        if (reading || meaning) f.WQOrder = ArrangeWQ(f.WQ, c.commonWordsFirst, c.meaningText);
     } else if (c.mode == 1) {
         for (WQType& w : f.WQ) w.MngOrder = KanjiRank(w, c.occupiedCells);
         f.WQOrder = ArrangeWQ(f.WQ);

@@ -46,10 +46,19 @@ int WordCommonness(const WQType& w);
 
 // Stable bucket order over Section, RdgOrder (when any word has one) and
 // MngOrder (likewise); words with a key outside 1..30 are left out.
-// commonWordsFirst: meaning ranks 1-3 (the query is or opens a first
-// meaning) form one band ordered by Utility, then WordCommonness plus the
-// rank's distance from 1, then the rank; other ranks keep their buckets.
-std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst = false);
+// commonWordsFirst: reading ranks 1-2 (the typed reading is the word's
+// first reading) and meaning ranks 1-3 (the query is or opens a first
+// meaning) form one band each, ordered by Utility, then WordCommonness plus
+// the ranks' distances from 1, then the ranks; other ranks keep their
+// buckets. With both a reading and a meaning typed, the meaning's band
+// orders the words of one reading band.
+// Inside the meaning band a gloss that only spells the word's own reading
+// (meaningQuery "go" for 碁 [go]) counts two grade steps less.
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst = false,
+                           const QString& meaningQuery = QString());
+// The query spells the word's first reading (long-vowel marks, hyphens and
+// blanks aside).
+bool GlossIsTheReading(const WQType& w, const QString& query);
 
 // What a fill needs of the search that found the rows.
 struct FillContext {

@@ -613,7 +613,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     e.widest = Hwidest;
 
     // Utility dot.
-    if (w.Utility < 2 && o.utilityMarks && !o.cardMode && !MasterDatabaseInUse) {
+    if (w.Utility < 2 && o.utilityMarks && !o.drillCard && !MasterDatabaseInUse) {
         const double d = std::max(4, UtilityMarkSize) + 2;
         DrawItem it;
         it.kind = DrawItem::Disc;
@@ -696,20 +696,41 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     const double lineY = A ? std::round(yl + s + 3) : std::round(yl + s / 2);
     double trBottom = yl + s;
     double trEnd = H;
+    double firstLineEnd = 0;  // where the first line of transcriptions ends, speaker included
     {
         double vx = tx;
         double top = A ? lineY - 1 : std::ceil(lineY - lh / 2 - 1);
+        const double firstTop = top;
         for (int i = 0; i < vs.size(); ++i) {
             const Var& v = vs[i];
             const bool last = i == vs.size() - 1;
             if (!v.drawn) {
                 // A hidden reading is the answer the learner is asked for: no hint gives it away.
                 if (o.transcriptionHints && !v.text.isEmpty() && !o.withoutReading)
-                    e.hints.append({5, Hwidest, y, yl + s, v.notation + QLatin1Char('/'), o.speakerIcons && i == 0});
+                    e.hints.append({5, Hwidest, y, yl + s, v.notation + QLatin1Char('/'), false});
                 e.plain += QLatin1Char(' ');
+                // The reading shown only on the speaker: the icon stands
+                // right after the headword and tells the reading when pointed at.
+                if (last && o.speakerIcons && o.transcriptionOnSpeaker && !o.drillCard && !o.withoutReading) {
+                    const double size = std::max(8.0, lh * 0.6);
+                    const double ix = std::max(vx, H + 5) - 2;
+                    const double iy = std::round(yl + s / 2 - size / 2);
+                    DrawItem sp;
+                    sp.kind = DrawItem::Speaker;
+                    sp.x = ix;
+                    sp.y = iy;
+                    sp.x2 = sp.y2 = size;
+                    sp.color = SpeakerIconColor ? SpeakerIconColor : 0xFFA86868;
+                    e.items.append(sp);
+                    // An area without text whose right edge leads to the icon.
+                    e.hints.append({ix - 5, ix - 5, iy, iy + size, QString(), true});
+                    trEnd = std::max(trEnd, ix + size);
+                    firstLineEnd = std::max(firstLineEnd, ix + size);
+                    e.widest = std::max(e.widest, ix + size);
+                }
                 continue;
             }
-            const bool speaker = o.speakerIcons && last && !o.cardMode;
+            const bool speaker = o.speakerIcons && last && !o.drillCard;
             const double speakerSize = std::max(8.0, lh * 0.6);
             const double tail = speaker ? 5 + speakerSize : 0;
             const double lineStep = lh + 2 + (kana ? 3 : 0);
@@ -741,7 +762,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                                       : f.fm(trRole).horizontalAdvance(pieces[k]) + (kana ? 0 : ExtraPixels(pieces[k]));
                 const bool lastPiece = k == pieces.size() - 1;
                 e.hints.append({vx, vx + pw, top, top + lh, o.transcriptionHints ? v.notation + QLatin1Char('/') : QString(),
-                                o.speakerIcons && last && lastPiece});
+                                speaker && lastPiece});
                 after = vx + pw;
                 e.widest = std::max(e.widest, after);
             }
@@ -757,6 +778,8 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                 after += tail;
             }
             trEnd = std::max(trEnd, after);
+            if (top == firstTop || (pieces.size() > 1 && top - (pieces.size() - 1) * lineStep == firstTop))
+                firstLineEnd = std::max(firstLineEnd, pieces.size() > 1 ? vx + f.fm(trRole).horizontalAdvance(pieces[0]) : after);
             trBottom = std::max(trBottom, top + lh);
             e.widest = std::max(e.widest, after);
             if (B) {
@@ -791,6 +814,10 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         sy = std::round(yl + s / 2 - tlh / 2);
         sx = A ? H : (B ? H + 7 + Tmax : trEnd);
         if (!A && sx < trEnd + 2 && !(pm.senses.size() == 1 && sx + F < W - M)) sx = trEnd + 2;
+        // Under the headword the first line of transcriptions, with its
+        // speaker, may end right of it: the senses below the first one
+        // would run into it.
+        if (A && sx < firstLineEnd + 2 && !(pm.senses.size() == 1 && sx + F < W - M)) sx = firstLineEnd + 2;
     }
     if (sx + 7 + 40 > W - M) {
         sx = 0;

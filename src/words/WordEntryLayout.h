@@ -48,6 +48,7 @@ struct LayoutOptions {
     double width = 600;             // the column's width in pixels
     bool plainTextView = false;
     bool cardMode = false;
+    bool drillCard = false;         // the drill's full definition: no speaker, no utility dot
     bool utilityMarks = true;
     bool speakerIcons = false;
     bool transcriptionOnSpeaker = false;

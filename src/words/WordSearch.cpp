@@ -119,12 +119,13 @@ std::vector<WQType> WordSearcher::rows(const WordQuery& q, const PositionPlan* p
 
 WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic<bool>* cancel) const {
     WordSearchOutcome o;
+    bool toPosition = false;
     try {
         const QString reading = NormalizeLongVowels(in.reading.trimmed());
         const QString meaning = LowerCaseCyr(in.meaning);
         const bool boxSpecified = in.box.isSpecified();
-        const bool toPosition = (reading.isEmpty() && meaning.trimmed().isEmpty() && boxSpecified) ||
-                                in.jointButton || (boxSpecified && in.priorityKR);
+        toPosition = (reading.isEmpty() && meaning.trimmed().isEmpty() && boxSpecified) ||
+                     in.jointButton || (boxSpecified && in.priorityKR);
         search::ReadingPatterns patterns;
         search::ReadingCheck check;
         if (!reading.isEmpty()) {
@@ -234,10 +235,26 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
         }
     } catch (const std::exception&) {
         o.kind = WordSearchOutcome::Kind::Failed;
-        const bool ru = in.interfaceLanguage == 2;
-        o.message = ru ? QStringLiteral("Сбой поиска слов.") : QStringLiteral("Word search failed.");
+        o.positionSearch = toPosition;
+        // A transaction left open by the failure goes back first.
+        const bool inTransaction = m_conn.connected() && m_conn.inTransaction();
+        if (inTransaction) {
+            try {
+                m_conn.rollback();
+            } catch (const std::exception&) {
+            }
+        }
+        o.message = SearchFailureMessage(toPosition, inTransaction, in.interfaceLanguage);
     }
     return o;
+}
+
+QString SearchFailureMessage(bool positionSearch, bool inTransaction, int interfaceLanguage) {
+    const bool ru = interfaceLanguage == 2;
+    if (positionSearch)
+        return ru ? QStringLiteral("Программа не смогла выполнить запрос.") : QStringLiteral("The search failed.");
+    if (inTransaction) return ru ? QStringLiteral("Сбой поиска слов.") : QStringLiteral("Word search failed.");
+    return ru ? QStringLiteral("Ошибка вывода данных.") : QStringLiteral("Data output error.");
 }
 
 std::vector<int> WordSearcher::jointKanji(const WordSearchInput& in) const {
@@ -320,7 +337,7 @@ void WordSearchRunner::loop() {
             o = s.run(in, &m_cancel);
         } catch (const std::exception&) {
             o.kind = WordSearchOutcome::Kind::Failed;
-            o.message = in.interfaceLanguage == 2 ? QStringLiteral("Сбой поиска слов.") : QStringLiteral("Word search failed.");
+            o.message = SearchFailureMessage(false, false, in.interfaceLanguage);
         }
         if (g != m_generation.load() || o.kind == WordSearchOutcome::Kind::Cancelled) continue;  // stale
         QMetaObject::invokeMethod(

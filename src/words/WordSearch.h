@@ -79,6 +79,11 @@ WQType RowFromMasterCursor(const db::Cursor& c, const RowSource& src);
 // as it should.
 QString UnfoldedSource(db::Connection& conn);
 
+// What a failed search says: the Kanji => Words search its own text; the
+// reading and meaning search another when the failure rolled a
+// transaction back.
+QString SearchFailureMessage(bool positionSearch, bool inTransaction, int interfaceLanguage);
+
 // Which form answers.
 enum class SearchForm { Sql, Index };
 

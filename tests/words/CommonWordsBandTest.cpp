@@ -1,6 +1,7 @@
-// "Common words first" in the meaning order: the words whose first meaning
-// is, or opens with, the query form one band where a common word glossed
-// with synonyms comes before rare words glossed by the query alone. With
+// "Common words first" in the meaning and reading orders: the words whose
+// first meaning is, or opens with, the query form one band where a common
+// word glossed with synonyms comes before rare words glossed by the query
+// alone; the words whose first reading is the typed one form another. With
 // the option off the ranks alone decide, in the query's row order.
 
 #include "WordsFixture.h"
@@ -114,6 +115,66 @@ TEST(CommonWordsBand, RanksOutsideTheBandAndTheOtherKeysStayFirst) {
     for (WQType& w : wq) w.RdgOrder = 1, w.Section = 1;
     EXPECT_EQ(nomers(ArrangeWQ(wq, false)), (std::vector<int>{1, 5, 3, 4, 6, 2}));
     EXPECT_EQ(nomers(ArrangeWQ(wq, true)), (std::vector<int>{3, 1, 4, 5, 6, 2}));
+}
+
+// A reading search for "mizu" in the query's order (Utility, Reading): the
+// katakana loan word and the one-kanji word share utility and reading.
+std::vector<WQType> MizuRows() {
+    return {
+        Word(1, 1, 0, "mizu", "#\\n\\#\\ Ms"),                                               // rank 1, kana, one sense
+        Word(2, 1, 1, "mizu", "&#\\n\\#\\ water\\&\\fluid\\&\\flood\\&\\watery part"),  // rank 1, grade-1 kanji
+        Word(3, 1, 2, "mizuumi", "#\\n\\#\\ lake"),                                           // no match
+        Word(4, 1, 1, "sui*mizu", "#\\n\\#\\ Wednesday"),                                     // rank 6, second variant
+        Word(5, 10, 1, "mizu", "#\\n\\#\\ rare water"),                                       // rank 1, rare
+    };
+}
+
+TEST(CommonWordsBand, ReadingHitsAreGradedLikeMeaningHits) {
+    KanjiGroups groups;
+    struct C {
+        bool common;
+        std::vector<int> shown;
+    };
+    // On: inside utility 1 the kanji word before the one-sense kana word;
+    // the rarer word after them; a match in the second variant after the
+    // band. Off: the rank buckets in row order.
+    for (const C& c : {C{true, {2, 1, 5, 4, 3}}, C{false, {1, 2, 5, 4, 3}}}) {
+        FillContext ctx;
+        ctx.mode = 2;
+        ctx.readingText = QStringLiteral("mizu");
+        ctx.patterns = QStringList{QStringLiteral("%*mizu*%")};
+        ctx.trueReading = QStringLiteral("mizu");
+        ctx.commonWordsFirst = c.common;
+        const FoundWords f = FillWQRows(MizuRows(), ctx, {});
+        EXPECT_EQ(Shown(f), c.shown) << (c.common ? "on" : "off");
+    }
+}
+
+// A gloss that spells the word's own reading names the thing ("go" for 碁);
+// the word that translates the query comes first among equals.
+TEST(CommonWordsBand, AGlossThatSpellsTheReadingComesAfterATranslation) {
+    KanjiGroups groups;
+    struct C {
+        const char* reading;
+        const char* query;
+        bool same;
+    };
+    const C cases[] = {{"go:", "go", true},       {"go*go:", "go", true}, {"iku*yuku", "go", false},
+                       {"ju:do:", "judo", true},  {"kyu:", "Kyu ", true}, {"gohan", "go", false},
+                       {"sumo:", "su-mo", true},  {"a", "", false}};
+    for (const C& c : cases)
+        EXPECT_EQ(GlossIsTheReading(Word(1, 1, 1, c.reading, ""), QString::fromUtf8(c.query)), c.same) << c.reading;
+    // Both glosses open a first sense with synonyms after them (rank 2); the
+    // unit of volume comes first in the rows (Reading order).
+    std::vector<WQType> rows = {Word(1, 1, 1, "go:", "&#\\n\\#\\ go\\;\\ unit of volume\\&\\fit\\&\\match\\&\\total"),
+                                Word(2, 1, 1, "iku", "&#\\v5k\\#\\ to go\\;\\ to move\\&\\to die\\&\\to do\\&\\to flow")};
+    FillContext ctx;
+    ctx.mode = 2;
+    ctx.meaningText = QStringLiteral("go");
+    ctx.commonWordsFirst = true;
+    const FoundWords f = FillWQRows(rows, ctx, {});
+    ASSERT_EQ(f.WQ[0].MngOrder, f.WQ[1].MngOrder);
+    EXPECT_EQ(Shown(f), (std::vector<int>{2, 1}));
 }
 
 // Each pair: the first word looks commoner than the second.

@@ -201,7 +201,7 @@ TEST_F(MasterWordSearch, RunnerSearchesTheMasterAndReportsARealFailure) {
     ASSERT_TRUE(spy.wait(10000));
     const WordSearchOutcome broken = spy.takeFirst().at(1).value<WordSearchOutcome>();
     EXPECT_EQ(broken.kind, WordSearchOutcome::Kind::Failed);
-    EXPECT_EQ(broken.message, u("Word search failed."));
+    EXPECT_EQ(broken.message, u("Data output error."));  // no transaction was open
 }
 
 // Radical mode on the master: the master keeps no decompositions, so the
@@ -279,7 +279,7 @@ TEST_F(MasterRadicalSearch, RunnerReadsTheEditionBesideAndFailsWithoutIt) {
     for (const QString& file : {QString(), missing}) {
         const WordSearchOutcome failed = outcome(file, in);
         EXPECT_EQ(failed.kind, WordSearchOutcome::Kind::Failed) << file.toStdString();
-        EXPECT_EQ(failed.message, u("Word search failed."));
+        EXPECT_EQ(failed.message, u("The search failed."));  // the Kanji => Words search's own text
         WordSearchInput typed = english();
         typed.meaning = u("stone");
         EXPECT_EQ(outcome(file, typed).kind, WordSearchOutcome::Kind::Found) << file.toStdString();

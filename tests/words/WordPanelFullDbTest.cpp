@@ -1,7 +1,7 @@
 // The word dictionary in the real main window on the full database: a search
 // that finds nothing shows the no-results panel and its kanji offer runs, and
 // a found word opens in the word card from its menu.
-#include "common/FullDatabaseWindow.h"
+#include "WordWindowFixture.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -27,25 +27,9 @@
 
 namespace {
 
-class WordPanelFullDb : public testsupport::FullDatabaseWindowTest {
+class WordPanelFullDb : public testsupport::WordWindowTest {
 protected:
-    void SetUp() override {
-        FullDatabaseWindowTest::SetUp();
-        if (!started()) return;
-        phd = qobject_cast<words::TPhonDict*>(form->PhD);
-        ASSERT_NE(phd, nullptr);
-    }
-    bool searchMeaning(const QString& meaning) {
-        phd->Reading->clear();
-        phd->Meaning->setText(meaning);
-        QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
-        phd->SearchButton->click();
-        if (finished.count() == 0 && !finished.wait(20000)) return false;
-        phd->Results->finishPage();
-        QCoreApplication::processEvents();
-        return true;
-    }
-    words::TPhonDict* phd = nullptr;
+    bool searchMeaning(const QString& meaning) { return search(QString(), meaning); }
 };
 
 TEST_F(WordPanelFullDb, NothingFoundShowsThePanelAndItsKanjiOfferRuns) {

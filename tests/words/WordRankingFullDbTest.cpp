@@ -115,8 +115,12 @@ TEST(FullDatabaseRanking, CommonEnglishWordsComeFirst) {
         {"", "study", "勉強", 3},
         {"たべる", "", "食べる", 1},
         {"taberu", "", "食べる", 1},
+        // A reading: the common kanji word before the loan word ミズ "Ms".
+        {"みず", "", "水", 1},
+        {"mizu", "", "水", 1},
+        {"iku", "", "行く", 1},
         // The commonest English words of our own choosing.
-        {"", "go", "行く", 5},
+        {"", "go", "行く", 1},
         {"", "come", "来る", 5},
         {"", "read", "読む", 5},
         {"", "big", "大きい", 5},

@@ -331,6 +331,65 @@ TEST(WordRender, LongReadingsWrapInANarrowColumn) {
     EXPECT_GE(e.height, lastTop);
 }
 
+// The speaker icon and the senses: under the headword the reading and its
+// speaker may end right of the headword; the senses keep clear of them.
+// The word card draws the icon as the results do, the drill's card not;
+// with the reading shown only on the speaker, the icon stands alone.
+TEST(WordRender, SpeakerIconsKeepClearOfTheSenses) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    // Five senses, one of them long: the reading goes under the headword.
+    const WQType w = Word(237326, {1479, 0, 0, 0}, "", "mizu",
+                          "&(n) water (esp. cool, fresh water, e.g. drinking water)&fluid (esp. in an animal tissue); liquid"
+                          "&flood; floodwaters&(n, sumo) water offered to wrestlers just prior to a bout"
+                          "&break granted to wrestlers engaged in a prolonged bout");
+    struct C {
+        const char* why;
+        bool card, drill, onSpeaker;
+        bool icon;         // a speaker is drawn
+        bool reading;      // the reading is drawn
+    };
+    const C cases[] = {
+        {"results", false, false, false, true, true},
+        {"word card", true, false, false, true, true},
+        {"drill card", true, true, false, false, true},
+        {"reading only on the speaker", false, false, true, true, false},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.why);
+        LayoutOptions o = Options(420);
+        o.speakerIcons = true;
+        o.cardMode = c.card;
+        o.drillCard = c.drill;
+        o.transcriptionOnSpeaker = c.onSpeaker;
+        const EntryLayout e = LayoutEntry(w, o, f, {});
+        QRectF icon;
+        bool reading = false;
+        for (const DrawItem& it : e.items) {
+            if (it.kind == DrawItem::Speaker) icon = QRectF(it.x, it.y, it.x2, it.y2);
+            if (it.kind == DrawItem::Text && it.role == WordFonts::Transcription) reading = true;
+        }
+        EXPECT_EQ(!icon.isNull(), c.icon);
+        EXPECT_EQ(reading, c.reading);
+        if (icon.isNull()) continue;
+        // The icon can be pointed at: a speaker area leads to it.
+        bool area = false;
+        for (const HintArea& h : e.hints)
+            if (h.speaker && h.x2 + 5 <= icon.center().x() && icon.center().x() <= h.x2 + 12 + 5 &&
+                h.y1 - 2 <= icon.center().y() && icon.center().y() <= h.y2 + 2)
+                area = true;
+        EXPECT_TRUE(area);
+        // No sense text on the icon's lines starts left of its end.
+        for (const DrawItem& it : e.items) {
+            if (it.kind != DrawItem::Text || it.role == WordFonts::Transcription) continue;
+            const double h = f.fm(it.role).height();
+            if (it.y + h <= icon.top() || it.y >= icon.bottom()) continue;
+            if (it.x + f.fm(it.role).horizontalAdvance(it.text) <= icon.left()) continue;  // wholly left of it
+            EXPECT_GE(it.x, icon.right()) << it.text.toStdString();
+        }
+    }
+}
+
 FoundWords ManyWords(int n) {
     FoundWords fw;
     for (int i = 0; i < n; ++i) {

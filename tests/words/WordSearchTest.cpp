@@ -231,7 +231,9 @@ TEST_F(WordSearchFixture, FindsTheWordsAUserExpects) {
         {"taberu", "", {150195, 150194, 160000}},
         {"たべる", "", {150195, 150194, 160000}},
         {"kou", "", {90001, 80994, 80969, 80970, 80984, 81007}},
-        {"ko:", "", {80994, 80969, 80970, 80984, 81007}},
+        // Common words first among equal readings: utility 1, then the
+        // word with two senses before those with one.
+        {"ko:", "", {80994, 81007, 80969, 80970, 80984}},
         // "beru" ends every one of them; equal ranks keep the SQL order
         {".beru", "", {150195, 54566, 150194, 160000}},
         {"", "water", {237326, 237331, 237333}},

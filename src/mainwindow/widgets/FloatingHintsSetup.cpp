@@ -8,6 +8,10 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "search/RadicalTableCodes.h"
+#include "search/RadicalTableGeometry.h"
+#include "search/RadicalTableInfo.h"
+#include "toolkit/RadInfoString.h"
 #include "settings/FontsAndColours.h"
 #include "settings/HintText.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -342,6 +346,27 @@ void InstallFloatingHints(TLookUp& lu) {
             hint->ShowTangoHint(w, reading, meaning, hint->parentWidget()->mapFromGlobal(global));
         };
         history->HideHint = [hint] { hint->HideHint(); };
+        history->ShowKanjiHint = [&lu, hint](int kanji, QPoint global) { showKanjiHint(lu, hint, kanji, global); };
+        history->ShowRadicalHint = [&lu, hint](int code, QPoint global) {
+            const QPoint cell = radtable::ButtonByCode(code);
+            const QString info = cell.x() > 0 ? RadicalTableInfo[cell.x()][cell.y()] : CodeBookInfoString(code);
+            showRadicalHint(lu, hint, code, cell.x() > 0 ? radtable::CellStrokes(cell.x(), cell.y()) : 0, info, global);
+        };
+        history->ShowCommonHint = [&lu, hint](const QString& text, QPoint global) {
+            hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+            hint->ShowCommonHint(text, hint->parentWidget()->mapFromGlobal(global));
+        };
+        // And the results and the word card: kanji, reading and commonness hints.
+        words::WordHintHooks& h = phd->Results->hintHooks;
+        h.ShowKanjiHint = history->ShowKanjiHint;
+        h.ShowCommonHint = history->ShowCommonHint;
+        h.HideHint = history->HideHint;
+        h.ShowTranscriptionHint = [&lu, hint](const QString& reading, QPoint left, QPoint right, bool onSpeaker) {
+            const QPoint a = hint->parentWidget()->mapFromGlobal(left);
+            const QPoint b = hint->parentWidget()->mapFromGlobal(right);
+            hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+            hint->ShowTranscriptionHint(reading, a.x(), b.x(), a.y(), onSpeaker);
+        };
     }
     if (words::TOneTangoForm* card = WordPopupOf(lu)) {
         new WordPopupFrame(lu, card);

@@ -47,6 +47,7 @@
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/SearchPanelsSetup.h"
 #include "mainwindow/widgets/SpeechSetup.h"
+#include "words/widgets/WordHistoryView.h"
 #include "toolkit/Syllables.h"
 #include "data/CodeBook.h"
 #include "toolkit/ControlGeometry.h"
@@ -557,6 +558,9 @@ void TLookUp::buildPanels() {
     };
     if (phonDict->Results)
         phonDict->Results->KanjiResultsPanel = [this]() -> QWidget* { return LUR; };
+    // A radical of a past search in the word history: its information page.
+    if (phonDict->Results)
+        phonDict->Results->HistoryView->OpenRadicalInfo = [this](int code) { ShowRadicalInformation(*this, code); };
     if (phonDict->Results)
         phonDict->Results->ShowHelpChapter = [this](const QString& chapter) {
             if (ShowHelpChapter) ShowHelpChapter(chapter);
@@ -727,6 +731,7 @@ void TLookUp::buildPanels() {
         if (!card) {
             card = new words::TOneTangoForm(panel);
             card->setObjectName(QStringLiteral("FullDef"));
+            card->DrillCardMode = true;
             card->lookup = popup->lookup;
             card->fonts = [drillCardFonts]() -> const words::WordFonts& { return *drillCardFonts; };
             // Laid out to the data panel's width, not the word panel's.

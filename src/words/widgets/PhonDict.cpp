@@ -6,6 +6,7 @@
 #include "toolkit/Syllables.h"
 #include "settings/SettingsKeys.h"
 #include "toolkit/TextHelpers.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "toolkit/Transcription.h"
 #include "words/PanelChecks.h"
 #include "words/WordText.h"
@@ -137,13 +138,20 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     Results->KanjiToBox = [this](int k) { SbyKR->SendImageToPositioning(k); };
     Results->RerunSearch = [this](const SQHType& q) { rerun(q); };
     Results->AddToDrillGroup = [this](int nomer) { offerToGroup(nomer); };
+    SbyKR->ShowHelpChapter = [this](const QString& chapter) {
+        if (Results->ShowHelpChapter) Results->ShowHelpChapter(chapter);
+    };
     connect(Results, &WordResults::headingChanged, TheCaption, &QLabel::setText);
     v->addWidget(Results, 1);
 
     OptionsMenu = new QMenu(this);
+    OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
+    // The orders and the commonness band that refines them: one submenu.
+    OrderBy = OptionsMenu->addMenu(QString());
+    OrderBy->setObjectName(QStringLiteral("OrderBy"));
     auto* order = new QActionGroup(this);
     auto mkOrder = [&](int tag) {
-        QAction* a = OptionsMenu->addAction(QString());
+        QAction* a = OrderBy->addAction(QString());
         a->setCheckable(true);
         a->setData(tag);
         order->addAction(a);
@@ -157,7 +165,8 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     TranscriptionOrder = mkOrder(2);
     KanjiOrder = mkOrder(3);
     TranscriptionOrder->setChecked(true);
-    CommonWordsFirst = OptionsMenu->addAction(QString());
+    OrderBy->addSeparator();
+    CommonWordsFirst = OrderBy->addAction(QString());
     CommonWordsFirst->setCheckable(true);
     CommonWordsFirst->setChecked(true);
     SearchForKanji = OptionsMenu->addMenu(QString());
@@ -253,11 +262,12 @@ void TPhonDict::SwitchLanguage(int l) {
     ClearButton->setText(T3(l, "Clear", "Очистить", "Pulisci"));
     SearchButton->setText(T3(l, "Search", "Поиск", "Cerca"));
     ScopeExpander->setText(T3(l, "Search scope", "Поле поиска", "Ambito di ricerca"));
-    RefreshButton->setToolTip(T3(l, "Refresh (Ctrl+R)", "Перезагрузить (Ctrl+R)", "Ricarica (Ctrl+R)"));
+    RefreshButton->setToolTip(T3(l, "Refresh<k>Ctrl+R", "Перезагрузить<k>Ctrl+R", "Ricarica<k>Ctrl+R"));
     OptionsButton->setToolTip(T3(l, "Settings and options", "Установки и опции", "Impostazioni e opzioni"));
-    JointButton->setToolTip(T3(l, "Search by both reading/meaning\nand kanji/radicals",
-                               "Поиск как по чтению/значению,\nтак и по иероглифам/радикалам",
-                               "Cerca sia per lettura/significato\n che per radicali del kanji"));
+    JointButton->setToolTip(T3(l, "Search by both reading/meaning<br>and kanji/radicals",
+                               "Поиск как по чтению/значению,<br>так и по иероглифам/радикалам",
+                               "Cerca sia per lettura/significato<br> che per radicali del kanji"));
+    OrderBy->setTitle(T3(l, "Arrange words by...", "Порядок вывода слов", "Ordina parole per..."));
     GojuonOrder->setText(T3(l, "Gojuon (A-I-U-E-O...)", "Годзюон (А-И-У-Э-О...)", "Gojuon (A-I-U-E-O...)"));
     TranscriptionOrder->setText(T3(l, "Romaji (Latin transcription)", "Латиница", "Romaji"));
     KanjiOrder->setText(T3(l, "Kanji in their JIS order", "Иероглифы в порядке JIS", "Kanji"));
@@ -507,6 +517,15 @@ void TPhonDict::ShowWordNumbers(const std::vector<int>& numbers) {
     if (ShowPanel) ShowPanel();
 }
 
+// The program's message box, its top 100 pixels below the top of the first
+// result column and centred on it.
+void TPhonDict::ShowPhDMessage(int kind, int buttons, const QString& ru, const QString& en, const QString& it) {
+    const QWidget* column = Results->findChild<QWidget*>(QStringLiteral("EntryBox1"));
+    const QWidget* at = column && column->isVisible() ? column : Results;
+    const QPoint p = at->mapToGlobal(QPoint(at->width() / 2, 100));
+    ShowAppMessageAt(kind, buttons, ru, en, it, p.x(), p.y());
+}
+
 // A refresh searches again with the current scope and order.
 void TPhonDict::RefreshButtonClick() {
     if (!m_haveLast || !m_runner || !RefreshButton->isEnabled()) return;
@@ -528,9 +547,11 @@ void TPhonDict::showOutcome(quint64, const WordSearchOutcome& o) {
     case K::ReadingHoldsKanji:
         if (PasteText) PasteText(Reading->text());
         break;
+    case K::Failed:
+        ShowPhDMessage(0, 0, o.message, o.message, o.message);
+        break;
     case K::InvalidReading:
     case K::InvalidMeaning:
-    case K::Failed:
         TheCaption->setText(o.message.isEmpty() ? T3(m_language, "Incorrect specification of reading",
                                                       "Чтение задано некорректно", "Lettura non corretta")
                                                 : o.message);

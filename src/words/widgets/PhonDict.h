@@ -50,6 +50,9 @@ public:
     // Words chosen elsewhere (the word editor's queries), by number, in that order.
     void ShowWordNumbers(const std::vector<int>& numbers);
     void WriteScopeLabel();
+    // The message box over the result columns (kind and buttons as the
+    // program's message box takes them).
+    void ShowPhDMessage(int kind, int buttons, const QString& ru, const QString& en, const QString& it);
     ScopeOptions scopeOptions() const;
 
     // The database the search thread opens; set by the main window.
@@ -117,6 +120,7 @@ public:
     QAction *GojuonOrder, *TranscriptionOrder, *KanjiOrder, *CommonWordsFirst, *mPriorityRM, *mPriorityKR,
         *ClearReadings, *ClearMeanings, *ClearKanji, *ClearRadicals, *OfferKanjiSearch, *JointSearch,
         *AddAllWordsToDrillGroup;
+    QMenu* OrderBy = nullptr;  // "Arrange words by..."
     QMenu* SearchForKanji = nullptr;
     QMenu* mPriority = nullptr;
 

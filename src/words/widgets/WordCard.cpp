@@ -27,9 +27,18 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override { forward(e); }
     void mouseMoveEvent(QMouseEvent* e) override {
-        const HitResult h = m_card->hitAt(e->position());
-        setCursor(h.kanji > 0 || h.reference != 0 || h.speakerEntry >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (!m_card->m_dragging) {
+            const HitResult h = m_card->hitAt(e->position());
+            static const WordHintHooks none;
+            const WordHintHooks& hooks = m_card->hintHooks ? m_card->hintHooks() : none;
+            const LayoutOptions o = m_card->options ? m_card->options() : LayoutOptions();
+            setCursor(ShowWordHint(hooks, h, &m_card->m_layout, this, QPointF(0, TopMargin), e->position(),
+                                   m_card->fonts(), o.transcriptionOnSpeaker && o.speakerIcons, 12, 30));
+        }
         forward(e);
+    }
+    void leaveEvent(QEvent*) override {
+        if (m_card->hintHooks && m_card->hintHooks().HideHint) m_card->hintHooks().HideHint();
     }
     void mouseReleaseEvent(QMouseEvent* e) override { forward(e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { forward(e); }
@@ -86,6 +95,7 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
     m_word = w;
     LayoutOptions o = options ? options() : LayoutOptions();
     o.cardMode = true;
+    o.drillCard = DrillCardMode;
     m_layout = LayoutEntry(w, o, fonts(), lookup);
     const int contentW = int(std::ceil(std::max(m_layout.widest, 60.0))) + 10;
     const int contentH = int(std::ceil(m_layout.height + 2 * CardCanvas::TopMargin));
@@ -134,6 +144,14 @@ HitResult TOneTangoForm::hitAt(QPointF p) const {
             r.entry = 0;
             return r;
         }
+    for (int k = 0; k < m_layout.hints.size(); ++k) {
+        const HintArea& h = m_layout.hints[k];
+        if (!h.tr.isEmpty() && h.x1 <= q.x() && q.x() <= h.x2 && h.y1 <= q.y() && q.y() <= h.y2) {
+            r.hint = k;
+            r.entry = 0;
+            return r;
+        }
+    }
     for (const HintArea& h : m_layout.hints)
         if (h.speaker && h.x2 + 5 <= q.x() && q.x() <= h.x2 + 17 && h.y1 - 2 <= q.y() && q.y() <= h.y2 + 2)
             r.speakerEntry = 0;
@@ -165,8 +183,14 @@ void TOneTangoForm::clickAt(QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers 
         } else if (h.reference > 0) {
             ShowTango(h.reference, pos(), true);
         } else if (h.kanji > 0 && h.kanji <= 13108) {
-            if ((m & Qt::ShiftModifier) && KanjiToBox) KanjiToBox(h.kanji);
-            else if (OpenKanji) OpenKanji(h.kanji);
+            const Qt::KeyboardModifiers mods = m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            if (mods == Qt::NoModifier) {
+                if (OpenKanji) OpenKanji(h.kanji);
+            } else if (mods == Qt::ShiftModifier) {
+                if (KanjiToBox) KanjiToBox(h.kanji);
+            } else if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+                if (OpenInExtraEntry) OpenInExtraEntry(h.kanji, mods == Qt::ControlModifier ? 1 : 2);
+            }
         } else if (h.speakerEntry >= 0 && PlaySound) {
             PlaySound(m_layout.hepburn, TextByPosition(p, false));
         }

@@ -6,6 +6,7 @@
 // keeps it from being hidden.
 
 #include "words/WordPage.h"
+#include "words/widgets/WordHints.h"
 
 #include <QFrame>
 
@@ -36,9 +37,15 @@ public:
     // The written word on the card's line at p (the word menu reads it).
     QString TextByPosition(QPointF p, bool noBrackets) const;
 
+    // The drill's card of a word's full definition draws no speaker and no
+    // commonness dot; the popup card draws both.
+    bool DrillCardMode = false;
     TargetLookup lookup;
     std::function<void(int kanji)> OpenKanji;
     std::function<void(int kanji)> KanjiToBox;
+    // Ctrl and Ctrl+Shift on a kanji: the left (1) and right (2) extra entry.
+    std::function<void(int kanji, int extraEntry)> OpenInExtraEntry;
+    std::function<const WordHintHooks&()> hintHooks;  // the results' hints
     std::function<void(QPointF p)> ContextMenu;     // the results' word menu for this card
     std::function<void(const QString& hepburn, const QString& word)> PlaySound;
     std::function<const WordFonts&()> fonts;

@@ -1,18 +1,47 @@
 #include "words/widgets/WordHistoryView.h"
 
+#include "search/RadicalTableDrawing.h"
+#include "search/RadicalTableGeometry.h"
+#include "search/RadicalTableInfo.h"
+#include "toolkit/DictionaryLabels.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
+
+#include <algorithm>
 
 namespace words {
 
 namespace {
-constexpr int kRowHeight = 50;
-constexpr int kFirstRow = 40;
-QString T3(int l, const char* en, const char* ru) { return QString::fromUtf8(l == 2 ? ru : en); }
+constexpr int kCell = 30;      // a kanji cell of the row (the box's cell)
+constexpr int kKanjiGap = 4;
+constexpr int kRadicalCell = 41;
+constexpr int kRadicalGap = 6;
+const QColor kGround(0xF5, 0xF5, 0xDC);
+QString T2(int l, const char* en, const char* ru) { return QString::fromUtf8(l == 2 ? ru : en); }
+
+// A radical's picture from the table's glyph sheet, or the code book's
+// shape for a code the table lacks.
+void drawRadical(QPainter& p, int code, const QRect& square) {
+    const QPoint at = radtable::ButtonByCode(code);
+    const int number = at.x() > 0 ? CellGlyphNumber(at.x(), at.y()) : 0;
+    if (number > 0) {
+        ImageSurface s(square.width(), square.height());
+        s.Bitmap = QImage(square.size(), QImage::Format_ARGB32_Premultiplied);
+        s.Bitmap.fill(Qt::transparent);
+        {
+            SceneGuard scene(s);
+            DrawGlyph48FromAtlas(s, number, 1, 1, 0xFF000000, square.width() - 2);
+        }
+        p.drawImage(square.topLeft(), s.Bitmap);
+        return;
+    }
+    radtable::DrawCodeBookShape(p, code, QRectF(square), square.width() - 2, 0xFF000000);
+}
 }  // namespace
 
 WordHistoryView::WordHistoryView(WordHistory* history, QWidget* parent) : QWidget(parent), m_history(history) {
@@ -20,36 +49,47 @@ WordHistoryView::WordHistoryView(WordHistory* history, QWidget* parent) : QWidge
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xDC));
+    pal.setColor(QPalette::Window, kGround);
     setPalette(pal);
 }
 
 void WordHistoryView::refresh() {
-    setMinimumHeight(kFirstRow + kRowHeight * std::max(1, m_history->size()) + 10);
+    m_firstQ = m_history->last();
     update();
 }
+
+int WordHistoryView::rowsPerPage() const { return std::max(1, (height() - FirstRowTop) / RowHeight); }
 
 void WordHistoryView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0xF5, 0xF5, 0xDC));
+    p.fillRect(rect(), kGround);
     m_cells.clear();
+    m_firstQ = std::clamp(m_firstQ, 0, std::max(0, m_history->last()));
+    QFont text = font();
+    text.setPixelSize(13);
+    // The numbers end 10 pixels before the margin; the widest, bold, must fit.
+    QFont boldNumber = text;
+    boldNumber.setBold(true);
+    const int widest = QFontMetrics(boldNumber).horizontalAdvance(QString::number(m_history->size()) + QLatin1Char('.'));
+    const int leftEdge = std::max(m_history->size() > 1000 ? 40 : m_history->size() > 100 ? 35 : 30, widest + 14);
     QFont title = font();
-    title.setPixelSize(16);
+    title.setPixelSize(14);
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(0xD2, 0x69, 0x1E));
-    p.drawText(QPointF(40, 24), T3(language, "History of search for words", "История поиска слов"));
-    QFont text = font();
-    text.setPixelSize(13);
+    p.drawText(QPointF(leftEdge, 10 + p.fontMetrics().ascent()), T2(language, "History of search for words", "История поиска слов"));
     QFont kanji = text;
     kanji.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"), text.family()});
-    kanji.setPixelSize(18);
-    const int leftEdge = m_history->size() > 1000 ? 40 : m_history->size() > 100 ? 35 : 30;
-    int y = kFirstRow;
-    for (int t = m_history->last(); t >= 0; --t, y += kRowHeight) {
+    kanji.setPixelSize(20);
+    QFont words = kanji;
+    words.setPixelSize(18);
+    int y = FirstRowTop;
+    int t = m_firstQ;
+    for (; t >= 0 && m_history->size() > 0; --t, y += RowHeight) {
+        // A row is drawn while it and one more line (the page links) fit.
+        if (t != m_firstQ && y + 2 * RowHeight > height()) break;
         const SQHType& q = m_history->at(t);
-        p.setFont(text);
         const QString num = QString::number(t + 1) + QLatin1Char('.');
         const bool current = t == m_history->top();
         QFont nf = text;
@@ -57,149 +97,243 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
         p.setFont(nf);
         p.setPen(current ? QColor(0xFF, 0, 0) : QColor(0x80, 0x80, 0x80));
         const int nw = p.fontMetrics().horizontalAdvance(num);
-        const QRect numRect(leftEdge - 10 - nw, y + 12, nw, 18);
+        const QRect numRect(leftEdge - 10 - nw, y + 6, nw, 18);
         p.drawText(numRect, Qt::AlignLeft | Qt::AlignVCenter, num);
         m_cells.append({numRect, 4, t});
         int x = leftEdge + 4;
+        const bool tails = q.TheMode == 1;
+        if (q.hasKanji()) {
+            // The kanji as the box held them.
+            const QColor outline(0x60, 0x60, 0x60), inside(0xF2, 0xF2, 0xF2);
+            p.setFont(kanji);
+            auto glyph = [&](int k, const QRect& r) {
+                p.setPen(Qt::black);
+                p.drawText(r, Qt::AlignCenter, CodeToText(k));
+                m_cells.append({r.adjusted(3, 3, -3, -3), 1, k});
+            };
+            if (q.TheMode == 2) {
+                // One frame with the kanji spread out, as in the box's free mode.
+                const int w = 4 * kCell + 3 * kKanjiGap;
+                p.setPen(outline);
+                p.setBrush(inside);
+                p.drawRect(QRect(x, y, w, kCell));
+                p.setBrush(Qt::NoBrush);
+                std::vector<int> ks;
+                for (int k : q.K)
+                    if (k > 0) ks.push_back(k);
+                static const int spread[4][4] = {{57}, {29, 80}, {11, 58, 104}, {0, 38, 76, 114}};
+                const int n = std::min<int>(int(ks.size()), 4);
+                for (int i = 0; i < n; ++i) {
+                    // The box's places are for its 148-unit frame; this frame is narrower.
+                    const int cx = x + spread[n - 1][i] * (w - kCell) / 114;
+                    glyph(ks[size_t(i)], QRect(cx, y, kCell, kCell));
+                }
+                x += w + 8;
+            } else {
+                const int tail = q.R[3][3];
+                for (int c = 0; c < 4; ++c) {
+                    const QRect r(x, y, kCell, kCell);
+                    p.setPen(outline);
+                    p.setBrush(inside);
+                    p.drawRect(r);
+                    p.setBrush(Qt::NoBrush);
+                    const int k = q.K[size_t(c)];
+                    if (k > 0) {
+                        glyph(k, r);
+                    } else if (tails && (tail < 1 || tail >= c + 1) && !(c == 3 && tail > 3)) {
+                        // An empty cell the word may fill (the fourth shows a long word's length instead).
+                        p.fillRect(QRect(r.center().x() - 3, r.center().y(), 8, 2), Qt::black);
+                    }
+                    if (c == 3 && tails && tail > 3 && k == 0) {
+                        QFont b = text;
+                        b.setBold(true);
+                        p.setFont(b);
+                        p.setPen(Qt::black);
+                        p.drawText(r, Qt::AlignCenter, QString::number(tail));
+                        p.setFont(kanji);
+                    }
+                    x += kCell + kKanjiGap;
+                }
+                x += 4;
+            }
+        } else if (q.hasRadicals()) {
+            int lastCell = 0;
+            for (int c = 0; c < 4; ++c)
+                for (int r : q.R[size_t(c)])
+                    if (r > 0) lastCell = c + 1;
+            for (int c = 0; c < lastCell; ++c) {
+                const QRect frame(x, y, kRadicalCell, kRadicalCell);
+                p.setPen(QColor(0x80, 0x80, 0x80));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(frame);
+                for (int quarter = 0; quarter < 4; ++quarter) {
+                    const QRect qr(x + 1 + (quarter % 2) * 20, y + 1 + (quarter / 2) * 20, 20, 20);
+                    p.fillRect(qr.adjusted(0, 0, -1, -1), QColor(0xF2, 0xF2, 0xF2));
+                    const int code = q.R[size_t(c)][size_t(quarter)];
+                    if (code <= 0) continue;
+                    drawRadical(p, code, qr.adjusted(2, 2, -2, -2));
+                    m_cells.append({qr, 2, code});
+                }
+                x += kRadicalCell + kRadicalGap;
+            }
+            if (tails) {
+                for (int d = 0; d < 3; ++d) p.fillRect(QRect(x + d * 6, y + kRadicalCell / 2, 3, 3), Qt::black);
+                x += 20;
+            }
+        }
+        // Texts searched, in boxes of one width.
         p.setFont(text);
-        // Texts searched.
+        const int boxW = std::max(p.fontMetrics().horizontalAdvance(q.Reading), p.fontMetrics().horizontalAdvance(q.Meaning)) + 8;
         auto box = [&](const QString& s, QColor c, int top) {
-            const int w = p.fontMetrics().horizontalAdvance(s) + 8;
-            const QRect r(x, top, w, 20);
+            const QRect r(x, top, boxW, 20);
             p.setPen(QColor(0x60, 0x60, 0x60));
             p.setBrush(Qt::white);
             p.drawRect(r);
             p.setPen(c);
             p.drawText(r, Qt::AlignCenter, s);
             p.setBrush(Qt::NoBrush);
-            return w;
         };
         int tw = 0;
         if (!q.Reading.isEmpty() && !q.Meaning.isEmpty()) {
-            tw = std::max(box(q.Reading, QColor(0, 0, 0x80), y + 2), box(q.Meaning, QColor(0xB2, 0x22, 0x22), y + 24));
-        } else if (!q.Reading.isEmpty()) {
-            tw = box(q.Reading, QColor(0, 0, 0x80), y + 12);
-        } else if (!q.Meaning.isEmpty()) {
-            tw = box(q.Meaning, QColor(0xB2, 0x22, 0x22), y + 12);
+            box(q.Reading, QColor(0, 0, 0x80), y - 2);
+            box(q.Meaning, QColor(0xB2, 0x22, 0x22), y + 18);
+            tw = boxW;
+        } else if (!q.Reading.isEmpty() || !q.Meaning.isEmpty()) {
+            const bool r = !q.Reading.isEmpty();
+            box(r ? q.Reading : q.Meaning, r ? QColor(0, 0, 0x80) : QColor(0xB2, 0x22, 0x22), y + 8);
+            tw = boxW;
         } else if (!q.Clpbrd.isEmpty() && !q.hasKanji()) {
             p.setPen(QColor(0x80, 0x80, 0x80));
-            const QString d = T3(language, "Direct input", "Прямой ввод");
-            p.drawText(QPointF(x, y + 28), d);
+            const QString d = T2(language, "Direct input", "Прямой ввод");
+            p.drawText(QPointF(x, y + 22), d);
             tw = p.fontMetrics().horizontalAdvance(d);
         }
         x += tw + (tw ? 8 : 0);
-        // Kanji of the box.
-        if (q.hasKanji()) {
-            p.setFont(kanji);
-            for (int k : q.K) {
-                const QRect r(x, y + 8, 30, 30);
-                p.setPen(QColor(0x60, 0x60, 0x60));
-                p.setBrush(QColor(0xF2, 0xF2, 0xF2));
-                p.drawRect(r);
-                p.setBrush(Qt::NoBrush);
-                if (k > 0) {
-                    p.setPen(Qt::black);
-                    p.drawText(r, Qt::AlignCenter, CodeToText(k));
-                    m_cells.append({r, 1, k});
-                }
-                x += 34;
-            }
-            if (q.TheMode == 1 && q.R[3][3] > 3) {
-                p.setFont(text);
-                p.drawText(QPointF(x, y + 28), QString::number(q.R[3][3]));
-            }
-            x += 6;
-        }
         // Count circle.
-        p.setFont(text);
-        const QRect circle(x, y + 6, 38, 38);
+        const QRect circle(x, y - 2, 36, 36);
         p.setPen(QColor(0x6A, 0x5A, 0xCD));
         p.setBrush(QColor(0xE6, 0xE6, 0xFA));
         p.drawEllipse(circle);
         p.setBrush(Qt::NoBrush);
         p.setPen(QColor(0x2F, 0x4F, 0x4F));
+        QFont count = text;
+        count.setPixelSize(12);
+        p.setFont(count);
+        p.drawText(circle.adjusted(0, 4, 0, -16), Qt::AlignHCenter | Qt::AlignBottom, QString::number(q.N));
         QFont small = text;
         small.setPixelSize(10);
-        p.drawText(circle.adjusted(0, 4, 0, -16), Qt::AlignHCenter | Qt::AlignBottom, QString::number(q.N));
         p.setFont(small);
-        p.drawText(circle.adjusted(0, 20, 0, 0), Qt::AlignHCenter | Qt::AlignTop, T3(language, "words", "слов"));
+        const QString unit = language == 2 ? QStringLiteral("слов") + RussianCountEndingA(QString::number(q.N), false)
+                                           : QStringLiteral("words");
+        p.drawText(circle.adjusted(0, 20, 0, 0), Qt::AlignHCenter | Qt::AlignTop, unit);
         m_cells.append({circle, 3, t});
-        x += 46;
+        x += 44;
         // First words.
-        p.setFont(kanji);
+        p.setFont(words);
         p.setPen(QColor(0x30, 0x30, 0x30));
+        const int gap = int(0.8 * p.fontMetrics().horizontalAdvance(QChar(0x6F22)));
         int drawnWords = 0;
         for (int i = 0; i < SQHType::Words && q.TI[size_t(i)] > 0; ++i) {
             const int w = p.fontMetrics().horizontalAdvance(q.TW[size_t(i)]);
             if (x + w > width() - 40) break;
-            const QRect r(x, y + 10, w, 28);
+            const QRect r(x, y, w, 30);
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, q.TW[size_t(i)]);
             m_cells.append({r, 11 + i, t});
-            x += w + 14;
+            x += w + gap;
             ++drawnWords;
         }
-        if (drawnWords < q.N && drawnWords > 0) p.drawText(QPointF(x - 8, y + 30), QStringLiteral("…"));
+        if (drawnWords < q.N && drawnWords > 0) {
+            const int dx = x - gap + 2;
+            for (int d = 0; d < 3; ++d) p.fillRect(QRect(dx + d * 4, y + 22, 2, 2), QColor(0x30, 0x30, 0x30));
+        }
         // Delete cross.
         QFont bold = text;
         bold.setBold(true);
         p.setFont(bold);
         p.setPen(QColor(0xB2, 0x22, 0x22));
-        const QRect cross(width() - 20, y + 4, 12, 14);
+        const QRect cross(width() - 20, y - 4, 12, 14);
         p.drawText(cross, Qt::AlignCenter, QStringLiteral("×"));
-        m_cells.append({cross, 5, t});
-        p.setPen(QColor(0xDD, 0xDD, 0xC8));
-        p.drawLine(leftEdge, y + kRowHeight - 2, width() - 6, y + kRowHeight - 2);
+        m_cells.append({cross.adjusted(2, 3, -2, -3), 5, t});
+    }
+    m_lastQ = t + 1;
+    // Page links: the older and the newer queries.
+    QFont link = font();
+    link.setPixelSize(11);
+    link.setBold(true);
+    link.setUnderline(true);
+    p.setFont(link);
+    p.setPen(QColor(0xA5, 0x2A, 0x2A));
+    const QString queries = T2(language, "Queries ", "Запросы ");
+    const int perPage = rowsPerPage();
+    const int linkY = y + 10;
+    int lx = leftEdge;
+    if (t >= 0) {
+        const int P = std::min(t + 1, perPage - 1 > 0 ? perPage - 1 : 1);
+        const QString s = queries + QString::number(t - P + 2) + QStringLiteral(" - ") + QString::number(t + 1);
+        const QRect r(lx, linkY, p.fontMetrics().horizontalAdvance(s), p.fontMetrics().height());
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, s);
+        m_cells.append({r, 7, t});
+        lx = r.right() + 40;
+    }
+    if (m_firstQ < m_history->last()) {
+        const int L = std::min(m_firstQ + perPage - 1, m_history->last());
+        const QString s = queries + QString::number(m_firstQ + 2) + QStringLiteral(" - ") + QString::number(L + 1);
+        const QRect r(lx, linkY, p.fontMetrics().horizontalAdvance(s), p.fontMetrics().height());
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, s);
+        m_cells.append({r, 7, L});
     }
 }
 
 void WordHistoryView::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
     for (const Cell& c : m_cells) {
-        if (!c.rect.contains(e->position().toPoint())) continue;
-        setCursor(c.sort == 3 ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        if (!c.rect.contains(pos)) continue;
+        // The count answers only inside its disc.
+        if (c.sort == 3) {
+            const QPointF d = QPointF(pos) - QRectF(c.rect).center();
+            if (d.x() * d.x() + d.y() * d.y() > c.rect.width() * c.rect.width() / 4.0) continue;
+        }
+        setCursor(Qt::PointingHandCursor);
+        if (m_hintCell.sort == c.sort && m_hintCell.code == c.code && m_hintCell.rect == c.rect) return;
+        hideHint();
+        const QPoint below = mapToGlobal(c.rect.bottomLeft());
         if (c.sort >= 11) {
             const SQHType& q = m_history->at(c.code);
             const size_t i = size_t(c.sort - 11);
-            if (m_hintCell.sort == c.sort && m_hintCell.code == c.code) return;
-            hideWordHint();
-            if (ShowTangoHint) {
-                // An italic gloss ("|...") is drawn in italics by the word hint.
-                ShowTangoHint(q.TW[i], q.TT[i], q.TM[i], mapToGlobal(c.rect.bottomLeft() + QPoint(0, 20)));
-                m_hintCell = c;
-            } else {
-                QString meaning = q.TM[i].trimmed().toHtmlEscaped();
-                if (meaning.startsWith(QLatin1Char('|'))) meaning = QStringLiteral("<i>") + meaning.mid(1) + QStringLiteral("</i>");
-                QToolTip::showText(e->globalPosition().toPoint(),
-                                   q.TW[i].toHtmlEscaped() + QStringLiteral("  [") +
-                                       ApplyLongVowelMarks(TranscribeReading(q.TT[i], 1)).toHtmlEscaped() +
-                                       QStringLiteral("]  ") + meaning,
-                                   this);
-            }
-            return;
+            // The card already standing at the word says more than the hint.
+            const bool onCard = CardWord && CardWord() == q.TI[i];
+            if (ShowTangoHint && !onCard) ShowTangoHint(q.TW[i], q.TT[i], q.TM[i], below + QPoint(0, 20));
+        } else if (c.sort == 1) {
+            if (ShowKanjiHint) ShowKanjiHint(c.code, below + QPoint(-5, 16));
+        } else if (c.sort == 2) {
+            if (ShowRadicalHint) ShowRadicalHint(c.code, below + QPoint(-5, 18));
+        } else if (c.sort == 3 || c.sort == 4 || c.sort == 5) {
+            const QString tip = c.sort == 5 ? T2(language, "Remove from history", "Удалить из истории")
+                                            : T2(language, "Show", "Вывести");
+            const QPoint at = below + (c.sort == 3 ? QPoint(0, 14) : c.sort == 4 ? QPoint(-2, 30) : QPoint(-40, 30));
+            if (ShowCommonHint) ShowCommonHint(tip, at);
         }
-        hideWordHint();
-        QString tip;
-        if (c.sort == 3 || c.sort == 4) tip = T3(language, "Show", "Вывести");
-        else if (c.sort == 5) tip = T3(language, "Remove from history", "Удалить из истории");
-        if (!tip.isEmpty()) QToolTip::showText(e->globalPosition().toPoint(), tip, this);
+        m_hintCell = c;
         return;
     }
-    hideWordHint();
+    hideHint();
     unsetCursor();
 }
 
-void WordHistoryView::hideWordHint() {
+void WordHistoryView::hideHint() {
     if (m_hintCell.sort == 0) return;
     m_hintCell = Cell();
     if (HideHint) HideHint();
 }
 
 void WordHistoryView::mousePressEvent(QMouseEvent* e) {
-    hideWordHint();
+    hideHint();
+    if (HideCard) HideCard();
     QWidget::mousePressEvent(e);
 }
 
 void WordHistoryView::leaveEvent(QEvent* e) {
-    hideWordHint();
+    hideHint();
     QWidget::leaveEvent(e);
 }
 
@@ -209,12 +343,18 @@ void WordHistoryView::mouseReleaseEvent(QMouseEvent* e) {
         if (!c.rect.contains(e->position().toPoint())) continue;
         if (c.sort == 1) {
             if (OpenKanji) OpenKanji(c.code);
+        } else if (c.sort == 2) {
+            if (OpenRadicalInfo) OpenRadicalInfo(c.code);
         } else if (c.sort == 3 || c.sort == 4) {
             if (Rerun) Rerun(c.code);
         } else if (c.sort == 5) {
             m_history->remove(c.code);
-            refresh();
+            m_firstQ = std::min(m_firstQ, m_history->last());
+            update();
             if (Changed) Changed();
+        } else if (c.sort == 7) {
+            m_firstQ = c.code;
+            update();
         } else if (c.sort >= 11) {
             const int nomer = m_history->at(c.code).TI[size_t(c.sort - 11)];
             if (ShowWord) ShowWord(nomer, mapTo(window(), c.rect.bottomLeft() + QPoint(0, 20)));

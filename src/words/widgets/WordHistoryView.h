@@ -1,9 +1,11 @@
 #pragma once
-// The drawn list of past word searches, newest first: each row shows its
-// number (the current one in red), the reading and meaning searched, the
-// kanji of the Kanji => Words box, the count of words found and the first
-// words, and a cross that removes it. A click on a row searches it again, a
-// click on a word shows that word in the word card.
+// The drawn list of past word searches, newest first, a page at a time:
+// each row shows its number (the current one in red), the kanji or
+// radicals of the Kanji => Words box as the box held them, the reading and
+// meaning searched, the count of words found and the first words, and a
+// cross that removes it. A click on a row's number or count searches it
+// again, on a kanji opens its entry, on a radical its information, on a
+// word shows the word in the word card; links below the rows turn the pages.
 
 #include "words/WordHistory.h"
 
@@ -20,21 +22,36 @@ public:
 
     struct Cell {
         QRect rect;
-        int sort = 0;   // 1 kanji, 3 count, 4 number, 5 delete, 11..15 word 1..5
-        int code = 0;   // element index, or the kanji number
+        // 1 kanji, 2 radical, 3 count, 4 number, 5 delete, 7 page link, 11..15 word 1..5
+        int sort = 0;
+        int code = 0;   // element index, the kanji number, the radical code, or the page's first element
     };
     const QList<Cell>& cells() const { return m_cells; }
+    // From the newest element on.
     void refresh();
+    int firstShown() const { return m_firstQ; }  // FirstQ: the element of the top row
+    int lastShown() const { return m_lastQ; }    // LastQ: the oldest element drawn
     int language = 1;
+
+    static constexpr int RowHeight = 50;  // HistoryTStep
+    static constexpr int FirstRowTop = 60;
 
     std::function<void(int index)> Rerun;
     std::function<void(int nomer, QPoint at)> ShowWord;
     std::function<void(int kanji)> OpenKanji;
+    std::function<void(int radical)> OpenRadicalInfo;
     std::function<void()> Changed;
-    // The main window's word hint (writing, reading, short meaning) below a
-    // word of a row, at a screen point; and its hiding.
+    // The word card: the word it shows (0 none), and hiding it.
+    std::function<int()> CardWord;
+    std::function<void()> HideCard;
+    // The main window's hints, at screen points: a word's (writing,
+    // reading, short meaning), a kanji's, a radical's, a plain text's; and
+    // their hiding.
     std::function<void(const QString& writing, const QString& reading, const QString& meaning, QPoint global)>
         ShowTangoHint;
+    std::function<void(int kanji, QPoint global)> ShowKanjiHint;
+    std::function<void(int radical, QPoint global)> ShowRadicalHint;
+    std::function<void(const QString& text, QPoint global)> ShowCommonHint;
     std::function<void()> HideHint;
 
 protected:
@@ -47,8 +64,11 @@ protected:
 private:
     WordHistory* m_history;
     QList<Cell> m_cells;
-    Cell m_hintCell;  // the word whose hint shows (sort 0: none)
-    void hideWordHint();
+    int m_firstQ = 0;
+    int m_lastQ = 0;
+    Cell m_hintCell;  // the cell whose hint shows (sort 0: none)
+    void hideHint();
+    int rowsPerPage() const;
 };
 
 }  // namespace words

@@ -6,6 +6,7 @@
 #include "toolkit/Transcription.h"
 #include "words/WordCaption.h"
 #include "words/widgets/WordCard.h"
+#include "words/widgets/WordHints.h"
 #include "words/widgets/WordHistoryView.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -27,7 +29,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -43,11 +44,6 @@ QString T3(int l, const char* en, const char* ru, const char* it) {
 // the Stop button stay responsive, large enough that a page is quick.
 constexpr int kSliceEntries = 40;
 constexpr QRgb kSecondSectionColour = 0xFFD8E0FF;
-// Shown on the written word, so that the word's card can be found.
-QString wordCardHint() {
-    return T3(InterfaceLanguage, "Right click: word card and word menu", "Правый щелчок: карточка слова и меню слова",
-              "Clic destro: scheda della parola e menu della parola");
-}
 }  // namespace
 
 // One result column: paints the images the page put into it, stacked, and
@@ -155,39 +151,17 @@ protected:
         if (m_owner->PoleDragStarted && (e->buttons() & Qt::LeftButton)) ++m_owner->PoleDragMoves;
         else m_owner->PoleDragStarted = false;
         const HitResult h = m_owner->hitAt(i, q);
-        if (h.kanji > 0 || h.reference != 0 || h.speakerEntry >= 0) {
-            setCursor(Qt::PointingHandCursor);
-            if (h.kanji > 0)
-                QToolTip::showText(e->globalPosition().toPoint(), CodeToText(h.kanji) + QLatin1Char('\n') + wordCardHint(), this);
-            // A word reference opens its card: the hint says so.
-            else if (h.reference > 0)
-                QToolTip::showText(e->globalPosition().toPoint(),
-                                   T3(InterfaceLanguage, "Click to open the word card", "Щёлкните, чтобы открыть карточку слова",
-                                      "Cliccare per aprire la scheda della parola"),
-                                   this);
-            return;
-        }
-        unsetCursor();
-        if (h.onGlyph) {
-            QToolTip::showText(e->globalPosition().toPoint(), wordCardHint(), this);
-        } else if (h.hint >= 0) {
-            const EntryLayout& en = m_owner->page().images()[size_t(i)].entries[size_t(h.entry)];
-            QString tr = en.hints[h.hint].tr;
-            if (tr.endsWith(QLatin1Char('/'))) tr.chop(1);
-            QToolTip::showText(e->globalPosition().toPoint(),
-                               ReadingToKanaText(tr, false) + QStringLiteral("  ") +
-                                   ApplyLongVowelMarks(TranscribeReading(tr, 1)),
-                               this);
-        } else if (h.utility >= 0) {
-            QToolTip::showText(e->globalPosition().toPoint(),
-                               h.utility == 0 ? T3(InterfaceLanguage, "Very common word", "Очень употребительное слово",
-                                                   "Parola molto comune")
-                                              : T3(InterfaceLanguage, "Common word", "Употребительное слово",
-                                                   "Parola comune"),
-                               this);
-        } else {
-            QToolTip::hideText();
-        }
+        // The entry of a reading hint or a speaker icon, and where it is drawn.
+        const ResultImage& im = m_owner->page().images()[size_t(i)];
+        const int k = h.hint >= 0 ? h.entry : h.speakerEntry;
+        const EntryLayout* entry = k >= 0 && k < int(im.entries.size()) ? &im.entries[size_t(k)] : nullptr;
+        const double imageTop = e->position().y() - q.y();
+        const QPointF origin(0, imageTop + (entry ? im.tops[size_t(k)] : 0));
+        setCursor(ShowWordHint(m_owner->hintHooks, h, entry, this, origin, e->position(), m_owner->fonts(),
+                               m_owner->layoutOptions().transcriptionOnSpeaker));
+    }
+    void leaveEvent(QEvent*) override {
+        if (m_owner->hintHooks.HideHint) m_owner->hintHooks.HideHint();
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) {
@@ -298,9 +272,15 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     // The list may stand over the kanji results, outside this panel.
     MoveHistoryArrow = new QToolButton(m_historyScroll);
     MoveHistoryArrow->setObjectName(QStringLiteral("MoveHistoryArrow"));
-    MoveHistoryArrow->setText(QStringLiteral("⇄"));
     MoveHistoryArrow->setAutoRaise(true);
-    MoveHistoryArrow->setFixedSize(22, 20);
+    MoveHistoryArrow->setFixedSize(60, 26);
+    {
+        QFont f = MoveHistoryArrow->font();
+        f.setPixelSize(20);
+        f.setBold(true);
+        MoveHistoryArrow->setFont(f);
+        MoveHistoryArrow->setStyleSheet(QStringLiteral("color:#DEB887"));
+    }
     connect(MoveHistoryArrow, &QToolButton::clicked, this, &WordResults::MoveHistory);
 
     TangoPopupMenu = new QMenu(this);
@@ -321,6 +301,10 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     SingleTango->KanjiToBox = [this](int k) {
         if (KanjiToBox) KanjiToBox(k);
     };
+    SingleTango->OpenInExtraEntry = [this](int k, int extra) {
+        if (OpenInExtraEntry) OpenInExtraEntry(k, extra);
+    };
+    SingleTango->hintHooks = [this]() -> const WordHintHooks& { return hintHooks; };
     SingleTango->PlaySound = [this](const QString& h, const QString& w) {
         ClickedWordIsFirstInEntry = true;  // the card shows one word
         if (PlaySound) PlaySound(h, w);
@@ -384,6 +368,10 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         if (OpenKanji) OpenKanji(k);
     };
     HistoryView->Changed = [this] { updateArrows(); };
+    HistoryView->CardWord = [this] { return SingleTango && SingleTango->isVisible() ? SingleTango->shownWord() : 0; };
+    HistoryView->HideCard = [this] {
+        if (SingleTango) SingleTango->HideSingleTango();
+    };
     connect(TButton, &QToolButton::toggled, this, &WordResults::setPlainText);
     connect(OneColumn, &QToolButton::clicked, this, [this] { ResizePhonDict(2); });
     connect(TwoColumns, &QToolButton::clicked, this, [this] { ResizePhonDict(3); });
@@ -452,15 +440,15 @@ void WordResults::SwitchLanguage(int l) {
     HistoryButton->setToolTip(T3(l, "Search history", "История поиска", "Search history"));
     LeftArrow->setToolTip(T3(l, "Previous search", "Предыдущий поиск", "Previous search"));
     RightArrow->setToolTip(T3(l, "Next search", "Следующий поиск", "Next search"));
-    TButton->setToolTip(T3(l, "Plain text", "Простой текст", "Testo semplice"));
-    AboveAllButton->setToolTip(l == 2 ? QStringLiteral("Держать %1<br>поверх других окон")
-                                            .arg(QCoreApplication::applicationName().toUpper())
-                                      : T3(l, "Stay on top of other windows", "", "Mantieni in cima alle altre finestre"));
+    TButton->setToolTip(T3(l, "Plain text output<br>for selecting and copying",
+                           "Текстовый вывод с возможностью<br>выделения и копирования", "Testo semplice"));
+    AboveAllButton->setToolTip(T3(l, "Stay on top of other windows", "Держать ВЕЛМОРА<br>поверх других окон",
+                                  "Mantieni in cima alle altre finestre"));
     HelpButton->setToolTip(T3(l, "About phonetic dictionary", "О фонетическом словаре",
                               "A proposito del dizionario fonetico"));
-    OneColumn->setToolTip(T3(l, "One column", "Одна колонка", "Una colonna"));
-    TwoColumns->setToolTip(T3(l, "Two columns", "Две колонки", "Due colonne"));
-    ThreeColumns->setToolTip(T3(l, "Three columns", "Три колонки", "Tre colonne"));
+    OneColumn->setToolTip(T3(l, "Show in one column", "Вывести в одну колонку", "Mostra in una colonna"));
+    TwoColumns->setToolTip(T3(l, "Show in two columns", "Вывести в две колонки", "Mostra in due colonne"));
+    ThreeColumns->setToolTip(T3(l, "Show in three columns", "Вывести в три колонки", "Mostra in tre colonne"));
     StopButton->setText(T3(l, "Stop", "Стоп", "Stop"));
     const QString more = T3(l, "More...", "Дальше...", "Ancora...");
     ShowMoreButton->setText(more);
@@ -470,15 +458,15 @@ void WordResults::SwitchLanguage(int l) {
             if (a->objectName() == QLatin1String(name)) a->setText(t);
     };
     set("ShowWordCard", T3(l, "Open word card", "Открыть карточку слова", "Apri la scheda della parola"));
-    set("CopyToClipboard", T3(l, "Copy word to clipboard", "Копировать слово в буфер обмена", "Copia la parola negli appunti"));
-    set("AddToClipboard", T3(l, "Add word to clipboard", "Добавить слово в буфер обмена", "Aggiungi la parola agli appunti"));
+    set("CopyToClipboard", T3(l, "Copy word to clipboard", "Скопировать слово в буфер", "Copia la parola negli appunti"));
+    set("AddToClipboard", T3(l, "Add word to clipboard", "Добавить слово в буфер", "Add word to clipboard"));
     set("AddToDrillGroup", T3(l, "Add word to a flashcard group", "Добавить слово в учебную группу",
-                              "Aggiungi la parola a un gruppo di flashcard"));
-    set("Wikipedia", T3(l, "Search in Wikipedia", "Искать в Википедии", "Cerca in Wikipedia"));
-    set("YahooDictionary", T3(l, "Search in Yahoo! Japan dictionaries", "Искать в словарях Yahoo! Japan",
-                              "Cerca nei dizionari di Yahoo! Japan"));
+                              "Aggiungi a un gruppo di flashcard da esercitare"));
+    set("Wikipedia", T3(l, "Search in Wikipedia", "Искать в японской Википедии", "Cerca su Wikipedia"));
+    set("YahooDictionary", T3(l, "Search in Yahoo! Japan dictionaries", "Искать в словарях от Yahoo! Japan",
+                              "Cerca su Yahoo! Dizionario giapponese"));
     set("JapaneseWeb", T3(l, "Search over Japanese Web", "Искать в японском Интернете", "Cerca nel Web giapponese"));
-    set("PlaySound", T3(l, "Play sound", "Воспроизвести звук", "Riproduci il suono"));
+    set("PlaySound", T3(l, "Play sound", "Воспроизвести звучание", "Riproduci l'audio"));
     HistoryView->language = l;
     updateColumns();
     if (m_page.total() > 0 && m_page.finished()) writeHeading();
@@ -692,6 +680,18 @@ void WordResults::placeHistory() {
         m_historyScroll->setGeometry(m_scroll[0]->geometry());
     }
     MoveHistoryArrow->setVisible(bool(KanjiResultsPanel));
+    // The arrow points to the other place: the kanji results, or back to the words.
+    if (QWidget* results = KanjiResultsPanel ? KanjiResultsPanel() : nullptr) {
+        // On the screen: the list may stand in another widget tree than the columns.
+        const int here = m_historyScroll->mapToGlobal(m_historyScroll->rect().center()).x();
+        const int there = HistoryPosition == 1 ? results->mapToGlobal(results->rect().center()).x()
+                                               : m_scroll[0]->mapToGlobal(m_scroll[0]->rect().center()).x();
+        const bool right = there > here;
+        // The arrow characters of newer fonts are missing from the usual ones here.
+        MoveHistoryArrow->setText(right ? QStringLiteral(">>>") : QStringLiteral("<<<"));
+        MoveHistoryArrow->setToolTip(right ? T3(m_language, "Move to the right", "Передвинуть вправо", "Move to the right")
+                                           : T3(m_language, "Move to the left", "Передвинуть влево", "Move to the left"));
+    }
     MoveHistoryArrow->move(m_historyScroll->width() - MoveHistoryArrow->width() - 20, 2);
     m_historyScroll->show();
     m_historyScroll->raise();
@@ -724,9 +724,12 @@ void WordResults::recordHistoryWord(const WQType& w, const EntryLayout& e) {
 void WordResults::ShowWordCardAt(int nomer, QPoint globalPos) { showWordCard(nomer, window()->mapFromGlobal(globalPos)); }
 
 void WordResults::showWordCard(int nomer, QPoint at) {
+    // In the main window's central area, where the window's floating hints
+    // live too: the kanji hint of the card can then stand over the card.
     QWidget* host = window();
+    if (auto* mw = qobject_cast<QMainWindow*>(host); mw && mw->centralWidget()) host = mw->centralWidget();
     if (SingleTango->parentWidget() != host) SingleTango->setParent(host);
-    SingleTango->ShowTango(nomer, at);
+    SingleTango->ShowTango(nomer, host == window() ? at : host->mapFrom(window(), at));
 }
 
 void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint globalPos) {

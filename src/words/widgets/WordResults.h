@@ -6,6 +6,7 @@
 
 #include "words/WordHistory.h"
 #include "words/WordPage.h"
+#include "words/widgets/WordHints.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -77,6 +78,8 @@ public:
     std::function<void(const SQHType&)> RerunSearch;      // an arrow or the history list: search it again
     std::function<void(int nomer)> AddToDrillGroup;       // the word menu; the word offered to a flashcard group
     std::function<void(const QString& hepburn, const QString& word)> PlaySound;
+    // The main window's hints over the drawn entries (results, card and history).
+    WordHintHooks hintHooks;
     // Ctrl and Ctrl+Shift on a kanji: the left (1) and right (2) extra entry.
     std::function<void(int kanji, int extraEntry)> OpenInExtraEntry;
     // The maintainers' clicks on a word while the master database is in use;

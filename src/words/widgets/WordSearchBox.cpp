@@ -2,6 +2,7 @@
 
 #include "search/RadicalTableDrawing.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -49,7 +50,8 @@ QString T3(int lang, const char* en, const char* ru, const char* it) {
     return QString::fromUtf8(lang == 2 ? ru : (lang == 3 ? it : en));
 }
 
-QString Hint(const char* s) { return QString::fromUtf8(s).replace(QStringLiteral("<br>"), QStringLiteral("\n")); }
+// The window's floating hint breaks the lines at "<br>".
+QString Hint(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 TWordSearch::TWordSearch(QWidget* parent) : QGroupBox(parent) {
@@ -66,7 +68,14 @@ TWordSearch::TWordSearch(QWidget* parent) : QGroupBox(parent) {
     KanaInput->setAlignment(Qt::AlignCenter);
     KanaInput->setFrame(false);
     KanaInput->setStyleSheet(QStringLiteral("background: transparent"));
-    KanaInput->setContextMenuPolicy(Qt::NoContextMenu);
+    // Its menu holds one item: leave the syllable unwritten.
+    KanaInput->setContextMenuPolicy(Qt::ActionsContextMenu);
+    CancelInput = new QAction(KanaInput);
+    KanaInput->addAction(CancelInput);
+    connect(CancelInput, &QAction::triggered, this, [this] {
+        m_model.closeInput();
+        updateAll();
+    });
     KanaInput->installEventFilter(this);
     KanaInput->hide();
     auto* side = new QVBoxLayout;
@@ -91,9 +100,19 @@ TWordSearch::TWordSearch(QWidget* parent) : QGroupBox(parent) {
     ClearButton->setObjectName(QStringLiteral("ClearButton"));
     ClearButton->setFixedSize(18, 18);
     ClearButton->setEnabled(false);
+    HelpButton = new QPushButton(QStringLiteral("?"), this);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    HelpButton->setFixedSize(18, 18);
+    connect(HelpButton, &QPushButton::clicked, this, [this] {
+        if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("tango.htm"));
+    });
+    ModeLabel = new QLabel(this);
+    ModeLabel->setObjectName(QStringLiteral("ModeLabel"));
     auto* top = new QHBoxLayout;
+    top->addWidget(ModeLabel);
     top->addStretch(1);
     top->addWidget(ClearButton);
+    top->addWidget(HelpButton);
     side->addLayout(top);
     side->addLayout(modeRow);
     row->addLayout(side);
@@ -133,6 +152,10 @@ void TWordSearch::captions() {
                                        : (l == 3 ? "I kanji selezionati<br>in qualsiasi posizione<br>con nessun altro kanji"
                                                  : "The selected kanji<br>on any positions<br>with any other kanji")));
     ClearButton->setToolTip(T3(l, "Clear", "Очистить", "Pulisci"));
+    HelpButton->setToolTip(T3(l, "About search for compound words", "О поиске составных слов",
+                              "A proposito della ricerca di parole composte"));
+    ModeLabel->setText(T3(l, "Mode", "Режим ", "Modalità"));
+    CancelInput->setText(T3(l, "Cancel", "Отмена", "Cancella"));
 }
 
 // ------------------------------------------------------------- operations

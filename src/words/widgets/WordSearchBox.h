@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,7 +53,11 @@ public:
 
     QWidget* Cells = nullptr;      // the drawn cell row
     QLineEdit* KanaInput = nullptr;
-    QPushButton *OnlyButton, *TailsButton, *FreeButton, *ClearButton;
+    QPushButton *OnlyButton, *TailsButton, *FreeButton, *ClearButton, *HelpButton;
+    QLabel* ModeLabel = nullptr;
+    QAction* CancelInput = nullptr;  // the kana input's menu
+    // "About search for compound words": the help panel's chapter.
+    std::function<void(const QString& chapter)> ShowHelpChapter;
 
 Q_SIGNALS:
     void changed();

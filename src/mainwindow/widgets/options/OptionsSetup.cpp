@@ -161,6 +161,12 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
         CurrentEntryOptions.SpeakerInEntry = lu.Settings.SpeakerInEntry;
         CurrentEntryOptions.TranscriptionOnSpeaker = lu.Settings.TranscriptionOnSpeaker;
         renovateEntry(lu);
+        // The word dictionary's own marks and icons, from its next output on.
+        if (auto* phd = static_cast<words::TPhonDict*>(lu.PhD); phd && phd->Results) {
+            phd->Results->UtilityMarksInPhD = lu.Settings.UtilityMarksInPhD;
+            phd->Results->SpeakerInPhD = lu.Settings.SpeakerInPhD;
+            phd->Results->TranscriptionOnSpeaker = lu.Settings.TranscriptionOnSpeaker;
+        }
     };
 
     auto* tr = new TTranscriptionForm(&lu.Settings.TranscriptionSettingsString);

@@ -1,0 +1,272 @@
+// The word dictionary's ends that the main window sets, driven in the real
+// window on the full database: Ctrl and Ctrl+Shift on a kanji of the word
+// card open the extra entries; the kanji of the results and of the card
+// show the window's kanji hint; a radical search in the history opens the
+// radical's page; the Kanji => Words box opens its help chapter; the order
+// items live in their own submenu.
+
+#include "WordWindowFixture.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "radicals/widgets/RadInfoFrame.h"
+#include "search/RadicalTableCodes.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/widgets/FloatingHint.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordHistoryView.h"
+#include "words/widgets/WordResults.h"
+#include "words/widgets/WordSearchBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WordWindowHooks : public testsupport::WordWindowTest {
+protected:
+    void SetUp() override {
+        WordWindowTest::SetUp();
+        if (!started()) return;
+        form->LeftToolBarButtons[0]->click();
+    }
+    bool searchReading(const QString& reading) { return search(reading, QString()); }
+    // The first kanji glyph of the card's word, in the card's canvas points.
+    QPointF cardKanji(const words::TOneTangoForm* card, int* kanji) {
+        for (const words::CharArea& a : card->layout().chars)
+            if (a.isKanji) {
+                *kanji = a.code;
+                return QPointF(a.x + a.size / 2, 5 + a.y + a.size / 2);
+            }
+        return {};
+    }
+    void move(QWidget* w, QPointF at) {
+        QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+TEST_F(WordWindowHooks, CtrlClicksOnTheWordCardOpenTheExtraEntries) {
+    form->PanelsN = 3;
+    form->ChangeLayoutMode(3, false);
+    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    const words::WQType* w = phd->Results->page().word(0, 0);
+    ASSERT_NE(w, nullptr);
+    words::TOneTangoForm* card = phd->Results->SingleTango;
+    ASSERT_TRUE(card->ShowTango(w->Nomer, QPoint(40, 40)));
+    int kanji = 0;
+    const QPointF at = cardKanji(card, &kanji);
+    ASSERT_GT(kanji, 0);
+    struct C {
+        Qt::KeyboardModifiers mods;
+        int toEntry;  // as the main window numbers the extra entries: 1 left, 2 right
+    };
+    for (const C& c : {C{Qt::ControlModifier, 1}, C{Qt::ControlModifier | Qt::ShiftModifier, 2}}) {
+        SCOPED_TRACE(c.toEntry);
+        form->InsertEntry(kanji == 100 ? 101 : 100);
+        const int mainBefore = form->Entry->CurrentKanji;
+        card->clickAt(at, Qt::LeftButton, c.mods);
+        const int side = panelrules::ExtraEntrySide(0, c.toEntry, form->PanelsN);
+        ASSERT_EQ(side, c.toEntry) << "three panels: each request has its own side";
+        ASSERT_NE(form->ExtraEntry[side - 1], nullptr);
+        EXPECT_TRUE(form->ExtraEntryShown(side));
+        EXPECT_EQ(form->ExtraEntry[side - 1]->KAI, kanji);
+        EXPECT_EQ(form->Entry->CurrentKanji, mainBefore) << "the main entry keeps its kanji";
+    }
+    // Shift still sends the kanji to the Kanji => Words box.
+    phd->SbyKR->ClearAll();
+    card->clickAt(at, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(phd->SbyKR->state().kanji[0], kanji);
+}
+
+TEST_F(WordWindowHooks, KanjiOfResultsAndCardShowTheKanjiHint) {
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    words::WordResults* r = phd->Results;
+    const words::EntryLayout& entry = r->page().images().front().entries.front();
+    const words::CharArea* glyph = nullptr;
+    for (const words::CharArea& a : entry.chars)
+        if (a.isKanji) glyph = &a;
+    ASSERT_NE(glyph, nullptr);
+    QWidget* column = r->findChild<QScrollArea*>(QStringLiteral("EntryBox1"))->widget();
+    const double top = r->page().images().front().tops.front();
+    hint->HideHint();
+    move(column, QPointF(glyph->x + glyph->size / 2, top + glyph->y + glyph->size / 2));
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), glyph->code) << "the kanji's own hint, not a plain tooltip";
+    EXPECT_EQ(column->cursor().shape(), Qt::PointingHandCursor);
+    // Off the glyph the hint goes.
+    move(column, QPointF(column->width() - 3, top + 2));
+    EXPECT_FALSE(hint->isVisible());
+
+    // The word card's kanji too.
+    words::TOneTangoForm* card = r->SingleTango;
+    ASSERT_TRUE(card->ShowTango(r->page().word(0, 0)->Nomer, QPoint(40, 40)));
+    int kanji = 0;
+    const QPointF at = cardKanji(card, &kanji);
+    QWidget* canvas = card->findChild<QScrollArea*>()->widget();
+    hint->HideHint();
+    move(canvas, at);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), kanji);
+
+    // With transcription hints on, the card's reading shows its transcription.
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    const words::HintArea* reading = nullptr;
+    for (const words::HintArea& h : card->layout().hints)
+        if (!h.tr.isEmpty()) reading = &h;
+    ASSERT_NE(reading, nullptr);
+    hint->HideHint();
+    move(canvas, QPointF((reading->x1 + reading->x2) / 2, 5 + (reading->y1 + reading->y2) / 2));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), 0) << "a reading's hint, not a kanji's";
+    QString text;
+    for (QLabel* l : hint->HintLabel)
+        if (!l->isHidden()) text += l->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("mizu"))) << text.toStdString();
+    CurrentTranscriptionSettings = saved;
+}
+
+// With the reading shown only on the speaker (the options page's choice),
+// the icon stands after the headword and tells the reading in brackets.
+TEST_F(WordWindowHooks, TheSpeakerTellsTheReadingWhenItIsShownOnlyThere) {
+    auto* general = form->findChild<TGeneralSettingsPage*>();
+    ASSERT_NE(general, nullptr);
+    general->SpeakerInPhD->setChecked(true);
+    general->TranscriptionOnSpeaker->setChecked(true);
+    ASSERT_TRUE(phd->Results->TranscriptionOnSpeaker) << "the page's choice reaches the word dictionary";
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    words::WordResults* r = phd->Results;
+    ASSERT_TRUE(r->layoutOptions().speakerIcons) << "no voice to play the word";
+    const words::EntryLayout& entry = r->page().images().front().entries.front();
+    QRectF icon;
+    for (const words::DrawItem& it : entry.items) {
+        EXPECT_FALSE(it.kind == words::DrawItem::Text && it.role == words::WordFonts::Transcription)
+            << "the reading is not drawn";
+        if (it.kind == words::DrawItem::Speaker) icon = QRectF(it.x, it.y, it.x2, it.y2);
+    }
+    ASSERT_FALSE(icon.isNull());
+    QWidget* column = r->findChild<QScrollArea*>(QStringLiteral("EntryBox1"))->widget();
+    const double top = r->page().images().front().tops.front();
+    hint->HideHint();
+    move(column, icon.center() + QPointF(0, top));
+    ASSERT_TRUE(hint->isVisible());
+    QString text;
+    for (QLabel* l : hint->HintLabel)
+        if (!l->isHidden()) text += l->text();
+    EXPECT_EQ(text, QStringLiteral("[mizu]"));
+    general->TranscriptionOnSpeaker->setChecked(false);
+}
+
+TEST_F(WordWindowHooks, ARadicalSearchInTheHistoryOpensTheRadicalPage) {
+    // The first radical of the table's second column, searched in radical mode.
+    const int code = radtable::CellCode(2, 1);
+    ASSERT_GT(code, 0);
+    words::WordResults* r = phd->Results;
+    words::SQHType& q = r->history().beginSearch();
+    q.R[0][0] = code;
+    q.TheMode = 1;
+    q.N = 12;
+    r->history().finishSearch(12);
+    r->HistoryButton->setChecked(false);
+    r->HistoryButton->setChecked(true);
+    words::WordHistoryView* view = r->HistoryView;
+    ASSERT_TRUE(view->isVisible());
+    QPixmap canvas(view->size());
+    view->render(&canvas);  // lays out the cells
+    QRect radical;
+    for (const words::WordHistoryView::Cell& c : view->cells())
+        if (c.sort == 2 && c.code == code) radical = c.rect;
+    ASSERT_FALSE(radical.isEmpty()) << "the radical is drawn in its cell";
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, radical.center());
+    auto* panels = qobject_cast<RadInfoPanels*>(form->RInf);
+    ASSERT_NE(panels, nullptr);
+    EXPECT_TRUE(form->RInf->isVisible());
+    EXPECT_EQ(panels->RInf[0]->Tag, code);
+}
+
+TEST_F(WordWindowHooks, TheHistoryTurnsItsPages) {
+    words::WordResults* r = phd->Results;
+    for (int i = 0; i < 12; ++i) {
+        words::SQHType& q = r->history().beginSearch();
+        q.Reading = QStringLiteral("r%1").arg(i);
+        r->history().finishSearch(3);
+    }
+    r->HistoryButton->setChecked(false);
+    r->HistoryButton->setChecked(true);
+    words::WordHistoryView* view = r->HistoryView;
+    r->historyFrame()->resize(400, 300);  // room for a few rows and the links
+    QCoreApplication::processEvents();
+    QPixmap canvas(view->size());
+    view->render(&canvas);
+    EXPECT_EQ(view->firstShown(), 11);
+    int rows = 0;
+    QList<words::WordHistoryView::Cell> links;
+    for (const words::WordHistoryView::Cell& c : view->cells()) {
+        if (c.sort == 4) ++rows;
+        if (c.sort == 7) links.append(c);
+    }
+    // Rows go on while a row and the line of links below it fit.
+    const int step = words::WordHistoryView::RowHeight;
+    EXPECT_EQ(rows, (view->height() - words::WordHistoryView::FirstRowTop - 2 * step) / step + 1);
+    ASSERT_GT(rows, 1);
+    ASSERT_LT(rows, 12);
+    ASSERT_EQ(links.size(), 1) << "only older queries remain";
+    EXPECT_EQ(links.front().code, 11 - rows);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, links.front().rect.center());
+    view->render(&canvas);
+    EXPECT_EQ(view->firstShown(), 11 - rows);
+    int newer = 0;
+    for (const words::WordHistoryView::Cell& c : view->cells())
+        if (c.sort == 7 && c.code > view->firstShown()) ++newer;
+    EXPECT_EQ(newer, 1) << "a link back to the newer queries";
+}
+
+TEST_F(WordWindowHooks, TheBoxHelpButtonOpensItsChapter) {
+    auto* help = form->findChild<THelpForm*>();
+    ASSERT_NE(help, nullptr);
+    help->TheBrowser->clear();
+    QTest::mouseClick(phd->SbyKR->HelpButton, Qt::LeftButton);
+    EXPECT_TRUE(help->TheBrowser->source().toString().contains(QStringLiteral("tango.htm")))
+        << help->TheBrowser->source().toString().toStdString();
+    EXPECT_EQ(phd->SbyKR->HelpButton->toolTip(), QStringLiteral("About search for compound words"));
+}
+
+TEST_F(WordWindowHooks, TheOrdersSitInTheirSubmenuAndRefresh) {
+    ASSERT_NE(phd->OrderBy, nullptr);
+    EXPECT_EQ(phd->OrderBy->title(), QStringLiteral("Arrange words by..."));
+    const QList<QAction*> top = phd->OptionsMenu->actions();
+    for (QAction* a : {phd->GojuonOrder, phd->TranscriptionOrder, phd->KanjiOrder, phd->CommonWordsFirst}) {
+        EXPECT_FALSE(top.contains(a)) << a->text().toStdString();
+        EXPECT_TRUE(phd->OrderBy->actions().contains(a)) << a->text().toStdString();
+    }
+    EXPECT_TRUE(top.contains(phd->OrderBy->menuAction()));
+    ASSERT_TRUE(searchReading(QStringLiteral("kaku")));
+    QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
+    phd->KanjiOrder->trigger();
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(20000));
+    EXPECT_EQ(phd->OrderTag, 3);
+    EXPECT_TRUE(phd->KanjiOrder->isChecked());
+    EXPECT_TRUE(phd->LastOutcome.sql.contains(QStringLiteral("K1, K2, K3, K4")))
+        << phd->LastOutcome.sql.toStdString();
+}
+
+}  // namespace
