@@ -199,6 +199,20 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), u("a b"));
     EXPECT_EQ(form->Entry->CurrentKanji, kanji);
+    // Ctrl+A selects the whole text of each search box, so Backspace then empties it.
+    words::TPhonDict* phd = words();
+    ASSERT_NE(phd, nullptr);
+    form->LeftToolBarButtons[0]->click();  // "Words"
+    for (QLineEdit* b : {form->Meaning, phd->Meaning}) {
+        b->setFocus();
+        b->setText(QStringLiteral("eat"));
+        b->setCursorPosition(3);
+        press(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::BelongsToBox) << b->objectName().toStdString();
+        EXPECT_EQ(b->selectedText(), u("eat")) << b->objectName().toStdString();
+        press(Qt::Key_Backspace);
+        EXPECT_EQ(b->text(), QString()) << b->objectName().toStdString();
+    }
 
     // A drop-down box of the options keeps its arrows.
     press(Qt::Key_O, Qt::ControlModifier);

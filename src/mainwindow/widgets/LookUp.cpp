@@ -218,8 +218,13 @@ void TLookUp::wireSearchHooks() {
         Entry->services.ShowWordCard = [phonDict](int word, QPoint globalPos) {
             phonDict->Results->ShowWordCardAt(word, globalPos);
         };
-    if (phonDict->Results)
+    if (phonDict->Results) {
         phonDict->Results->OpenInExtraEntry = [this](int kanji, int extra) { OpenInExtraEntry(kanji, 0, extra); };
+        // The list re-enables its column buttons by its own rule; the panel count still holds.
+        for (QToolButton* b : {phonDict->Results->OneColumn, phonDict->Results->TwoColumns, phonDict->Results->ThreeColumns})
+            connect(b, &QToolButton::clicked, this, [this] { EnableWordColumnButtons(); });
+        connect(phonDict->Results->TButton, &QToolButton::toggled, this, [this] { EnableWordColumnButtons(); });
+    }
     // The big kanji's click functions.
     Entry->services.SearchForAllCompounds = [phonDict](int kanji, bool) { phonDict->SearchForAllCompounds(kanji); };
     Entry->services.HighlightRadicals = [this](int kanji) {

@@ -149,6 +149,9 @@ public:
     // Layout: modes, column widths, resize and the resizing strips.
     void LayoutModeButtonClick(int tag);
     void ChangeLayoutMode(int LM, bool WindowIsSnapped);
+    // The entry's, word list's, unfolded list's and help's widening buttons by the panel count.
+    void EnableUnfoldingButtons();
+    void EnableWordColumnButtons();
     void SwapPanels();
     bool LRSwapped() const { return LeftAndRightSwapped && PanelsN == 3; }
     void ManagePanels(int TheSide);

@@ -82,8 +82,12 @@ void InstallSearchPanels(TLookUp& lu)
     };
     list->WidenPanel = [&lu, list](bool widen) {
         QFrame* container = lu.LeftFramesContainer;
+        // The results heading stays as it is while the list lies over it.
+        lu.LURHeadingLabel->setEnabled(!widen);
+        lu.LURButtonRow->setEnabled(!widen);
         if (widen) {
             lu.HideAllFrames(lu.LRSwapped() ? 3 : 1);
+            lu.HideExtraEntry(2);
             container->setGeometry(3, container->y(), std::max(100, lu.width() - 20), container->height());
             container->show();
             lu.LeftResizingStrip->hide();
