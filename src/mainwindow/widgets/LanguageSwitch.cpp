@@ -199,12 +199,19 @@ void AllLanguageSwitches(TLookUp& lu) {
     SwitchCalligraphyLanguage(lu);
     if (TTheSODFrame* sod = StrokeOrderFrameOf(lu)) sod->SwitchLanguage();
     static_cast<TUnfoldedRes*>(lu.UnR)->SwitchLanguage();
-    if (auto* drill = lu.findChild<TDrillForm*>()) drill->InterfaceLanguageChanged();
+    if (auto* drill = lu.findChild<TDrillForm*>()) {
+        drill->InterfaceLanguageChanged();
+        drill->ShowOtherFiles();  // the list of group files keeps its own label
+    }
     if (auto* groups = lu.findChild<TDGForm*>()) groups->Relabel();
     helpframe::ApplyLanguage(lu);
     // The results heading and the entry are written in the new language.
     if (!lu.LURHeadingLabel->text().isEmpty()) lu.SetLURHeading(lu.LUR->Caption());
     if (lu.Entry && lu.Entry->CurrentKanji > 0 && lu.Entry->isVisible()) lu.Entry->InsertEntry(lu.Entry->CurrentKanji);
+    // The headings stay until the next kanji otherwise: the entry hidden, another tab, the extra entries.
+    if (lu.Entry && lu.Entry->CurrentKanji > 0) lu.ShowEntryCaption(lu.Entry->CurrentKanji, 0);
+    for (int e = 1; e <= 2; ++e)
+        if (TEntry* extra = lu.ExtraEntry[e - 1]; extra && extra->KAI > 0) lu.ShowEntryCaption(extra->KAI, e);
     FormTheCaption(lu, false);
 }
 

@@ -426,7 +426,14 @@ void TLookUp::ChooseRandomGroup() {
         groups->LastSessionGroup = Settings.LastSessionGroup;
         PrepareGroupEditor(groups);
         const drills::GroupSet& set = groups->Groups;
-        if (set.DGN() > 0) {
+        // No group at all: the heading says so and the panel stays empty.
+        if (set.DGN() < 1) {
+            SetLURHeading(Tr3(QStringLiteral("(групп не найдено)"), QStringLiteral("(no groups found)"),
+                              QStringLiteral("(nessun gruppo trovato)")));
+            ArrangeLURHeading();
+            return;
+        }
+        {
             const int start = QRandomGenerator::global()->bounded(set.DGN());
             for (int i = 0; i < set.DGN(); ++i) {
                 const int g = (start + i) % set.DGN();
@@ -1140,7 +1147,7 @@ void TLookUp::JustBeforeFormShow() {
         if (Settings.CheckUpdatesAtStart) UpdateCheckPending = true;
         if (DatabaseSound) {
             if (LURisHidden) {
-                // the unfolded list's import button waits for the list
+                static_cast<TUnfoldedRes*>(UnR)->ImportButton->setEnabled(false);
             } else {
                 ChooseRandomGroup();
                 LURHeadingLabel->setToolTip(Tr3(

@@ -123,6 +123,8 @@ void TLookUp::HideLUR() {
     LUR->hide();
     LURHeading->hide();
     LURisHidden = true;
+    // Nothing to import while the results are hidden.
+    static_cast<TUnfoldedRes*>(UnR)->ImportButton->setEnabled(false);
     const int level = Entry->UnfoldingLevel;
     if (level == 2 || (level == 3 && PanelsN == 2)) {
         ArrangeAllEntryTabs(1);
@@ -138,6 +140,7 @@ void TLookUp::ShowLUR() {
     LURHeading->show();
     LURButtonRow->show();
     LURisHidden = false;
+    static_cast<TUnfoldedRes*>(UnR)->ImportButton->setEnabled(true);
     EntryButtonRow->move(EntryButtonRow->x(), EntryHeadingLabel->y() - 2);
     EntryTabControl->move(EntryTabControl->x(), EntryHeadingLabel->y() + 23);
     ArrangeAllEntryTabs(1);

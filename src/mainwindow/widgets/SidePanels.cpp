@@ -194,6 +194,7 @@ void TLookUp::CheckRightToolBar() {
     const bool states[] = {shown(*this, RM) && !pad && !drill && !groups, pad, drill && !pad, groups && !pad && !drill};
     for (int c = RightTable; c <= RightGroups; ++c)
         if (QPushButton* b = RightBarButton(c)) b->setChecked(states[c]);
+    RM->ChangeHelpButtonHint();
 }
 
 void TLookUp::FoldEntryIfNecessary(bool CalledFromRMSide) {
