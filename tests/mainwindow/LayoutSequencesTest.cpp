@@ -4,6 +4,8 @@
 #include "common/FreshStart.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "settings/DisplayEnvironment.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
@@ -12,6 +14,7 @@
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -31,8 +34,12 @@ protected:
         form = std::make_unique<TLookUp>();
         ASSERT_TRUE(startWindow(*form));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // A screen wide enough for three panels, chosen on the options page as a user does.
+        WorkAreaWidth = 1600;
+        WorkAreaHeight = 1000;
+        choosePanels(3);
         ASSERT_EQ(form->PanelsN, 3);
-        if (form->LayoutMode != 3) form->ChangeLayoutMode(3, false);
+        ASSERT_EQ(form->LayoutMode, 3);
         form->Entry->CurrentKanji = 1;
         form->RenovateActiveEntryTab();
     }
@@ -45,6 +52,14 @@ protected:
         FreshStartTest::TearDown();
     }
     TUnfoldedRes* list() const { return static_cast<TUnfoldedRes*>(form->UnR); }
+    void choosePanels(int n) {
+        auto* general = form->findChild<TGeneralSettingsPage*>();
+        ASSERT_NE(general, nullptr);
+        if (form->PanelsN == n) return;
+        general->PanelNumberBox->setCurrentIndex(n - 1);
+        ASSERT_TRUE(general->PanelNumberApplyButton->isEnabled());
+        general->PanelNumberApplyButton->click();
+    }
     void openList() {
         form->LeftToolBarButtons[1]->click();  // "List"
         ASSERT_TRUE(list()->isVisible());
@@ -76,8 +91,19 @@ protected:
         const bool left = form->LeftContainer->isVisibleTo(form.get());
         const bool mid = form->EntryTabControl->isVisibleTo(form.get());
         const bool right = form->RightContainer->isVisibleTo(form.get());
-        if (left && mid) EXPECT_LE(form->LeftContainer->geometry().right(), form->EntryTabControl->x()) << step;
-        if (mid && right) EXPECT_LE(form->EntryTabControl->geometry().right(), form->RightContainer->x()) << step;
+        if (left && mid) {
+            EXPECT_LE(form->LeftContainer->geometry().right(), form->EntryTabControl->x()) << step;
+        }
+        if (mid && right) {
+            EXPECT_LE(form->EntryTabControl->geometry().right(), form->RightContainer->x()) << step;
+        }
+        // The entry's buttons stand over its own column.
+        if (mid && form->Entry->UnfoldingLevel == 2) {
+            const QRect row = form->EntryButtonRow->geometry(), tabs = form->EntryTabControl->geometry();
+            EXPECT_GE(row.left(), tabs.left()) << step << ": entry buttons at " << row.x();
+            EXPECT_LE(row.right(), tabs.right()) << step << ": entry buttons end at " << row.right() << ", the tabs at "
+                                                 << tabs.right();
+        }
     }
 
     std::unique_ptr<TLookUp> form;
@@ -121,13 +147,15 @@ TEST_F(LayoutSequences, ThreeColumnEntryThenHideTheLeftPanel) {
     EXPECT_TRUE(form->RightResizingStrip->isVisibleTo(form.get()));
     expectAllInside("mode 4 after the three-column entry");
 
-    // Two columns, then the right panel away: one column again.
+    // Two columns (back in mode 3), then the right panel away: one column again.
     form->BiggerEntryButton->click();
     ASSERT_EQ(form->Entry->UnfoldingLevel, 3);
+    ASSERT_EQ(form->LayoutMode, 3);
     form->findChild<QToolButton*>(QStringLiteral("LMRightHideButton"))->click();
-    EXPECT_EQ(form->LayoutMode, 5);
+    EXPECT_EQ(form->LayoutMode, 2);
     EXPECT_EQ(form->Entry->UnfoldingLevel, 2);
-    expectAllInside("mode 5 after the two-column entry");
+    EXPECT_TRUE(form->LeftContainer->isVisibleTo(form.get()));
+    expectAllInside("mode 2 after the two-column entry");
 }
 
 TEST_F(LayoutSequences, ExpandClosesTheRightExtraEntry) {
@@ -166,8 +194,8 @@ TEST_F(LayoutSequences, WideningButtonsFollowThePanelCount) {
     THelpForm* help = helpframe::FrameOf(*form);
     const struct { int panels, mode; bool two, three; } cases[] = {{3, 3, true, true}, {2, 4, true, false}, {1, 6, false, false}};
     for (const auto& tc : cases) {
-        form->PanelsN = tc.panels;
-        form->ChangeLayoutMode(tc.mode, false);
+        choosePanels(tc.panels);
+        ASSERT_EQ(form->LayoutMode, tc.mode);
         EXPECT_EQ(form->BiggerEntryButton->isEnabled(), tc.two) << tc.panels;
         EXPECT_EQ(form->MaximizeEntryButton->isEnabled(), tc.three) << tc.panels;
         EXPECT_EQ(words->Results->TwoColumns->isEnabled(), tc.two) << tc.panels;

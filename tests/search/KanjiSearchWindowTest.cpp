@@ -102,13 +102,9 @@ protected:
 };
 
 TEST_F(KanjiSearchWindow, HeadingSaysWhatThePanelShows) {
-    // At start: the kanji of one utility group, named in the heading.
-    EXPECT_TRUE(heading().startsWith(u("Utility group "))) << heading().toStdString();
-    ASSERT_FALSE(form->LUR->KanjiTags.empty());
-    const int group = utilityOf(form->LUR->KanjiTags.front());
-    EXPECT_GE(group, 1);
-    EXPECT_LE(group, 13);
-    for (int k : form->LUR->KanjiTags) ASSERT_EQ(utilityOf(k), group) << k;
+    // At start with no flashcard group at all: the heading says so over an empty panel.
+    EXPECT_EQ(heading(), u("(no groups found)"));
+    EXPECT_TRUE(form->LUR->KanjiTags.empty());
 
     // After a search: how many it found, in the interface language.
     clickShape("口");

@@ -834,14 +834,6 @@ TEST_F(ResultsPanelCommands, UnfoldedListShownAgainTakesItsSourceAnew) {
     QTest::mouseClick(list->TButton, Qt::LeftButton);
 }
 
-// Without any flashcard group the start shows no group, and says so.
-TEST_F(ResultsPanelCommands, NoGroupsAtStartSaySo) {
-    start(false);
-    if (!started()) return;
-    EXPECT_EQ(form->LURHeadingLabel->text(), u("(no groups found)"));
-    EXPECT_EQ(lur().Chislo, 0);
-}
-
 TEST_F(ResultsPanelCommands, UnfoldedRandomListFallsBackToAnyUtilityGroup) {
     start(false);  // no flashcard groups
     if (!started()) return;

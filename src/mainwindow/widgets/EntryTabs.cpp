@@ -199,6 +199,7 @@ void TLookUp::WriteEntryToolBarHints() {
         ExtraEntryLeftButton[e - 1]->setToolTip(plain(LeftArrow));
         ExtraEntryConciseButton[e - 1]->setToolTip(plain(ConciseButton));
         ExtraEntryRefreshButton[e - 1]->setToolTip(plain(RefreshButton));
+        if (LURHideButton) ExtraEntryCloseButton[e - 1]->setToolTip(LURHideButton->toolTip());
         ExtraEntryAxeButton[e - 1]->setToolTip(AxeButtonHint(ExtraEntry[e - 1]->FoldedTranslations, true));
         if (ExtraEntry[e - 1]->KAI > 0) ShowEntryCaption(ExtraEntry[e - 1]->KAI, e);
     }

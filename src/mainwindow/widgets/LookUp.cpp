@@ -41,6 +41,7 @@
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/StrokeOrderSetup.h"
 #include "mainwindow/widgets/UpdateInfoForm.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/SearchPanelsSetup.h"
@@ -278,6 +279,7 @@ void TLookUp::wireSearchHooks() {
         }
         LastFoundKanji = kanji;
         if (kanji.size() == 1 && InsertEntry) InsertEntry(kanji.front());
+        if (kanji.size() > 1 && ShowSearchResultsInList(kanji)) return;
         LUR->ShowKanji(kanji, TLookUpRes::ModeSearch, false);
     };
     // A word search finished: the next one is the user's own again.
@@ -416,6 +418,12 @@ void TLookUp::buildSearchBar() {
     FullButton = SearchBoxes->FullButton;
     ClearButton = SearchBoxes->ClearButton;
     NoResultsFrame = new TNothingFoundPanel(centralWidget());
+}
+
+bool TLookUp::ShowSearchResultsInList(const std::vector<int>& kanji) {
+    if (!SearchBoxes->smShowAsUnfoldedList->isChecked() || !SearchBoxes->ShowUnfoldedList) return false;
+    SearchBoxes->ShowUnfoldedList(kanji);
+    return true;
 }
 
 void TLookUp::ChooseRandomGroup() {
@@ -594,6 +602,7 @@ void TLookUp::buildPanels() {
         if (kanji.empty()) return;
         LastFoundKanji = kanji;
         if (kanji.size() == 1 && InsertEntry) InsertEntry(kanji.front());
+        if (kanji.size() > 1 && ShowSearchResultsInList(kanji)) return;
         LUR->ShowKanji(kanji, 1, false);
         SetLURHeading(LUR->Caption());
     };
@@ -1164,6 +1173,15 @@ void TLookUp::JustBeforeFormShow() {
         }
         EntryTabControl->setCurrentWidget(EntryTab);
         OpenStartPanels();
+        // With the data sound the decomposition modes can be lit and the scope page counts its groups.
+        if (const THelpForm* help = helpframe::FrameOf(*this);
+            (PanelsN > 2 || !help || !help->WelcomeCheckBox->isChecked()) && DatabaseSound) {
+            RM->EnableDecompositionModeItems(true);
+            if (ScopePage && !ScopePage->LabelsFilled) {
+                ScopePage->Connection = &TheDataModule->FDConnection;
+                ScopePage->FillInLabels();
+            }
+        }
         if (PanelsN == 1) {
             LayoutMode = 6;
             ShouldBeMaximized = false;

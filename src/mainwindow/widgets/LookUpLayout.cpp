@@ -173,6 +173,8 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
     const bool leftShowWasVisible = LMLeftShowButton->isVisibleTo(this);
     const bool leftHideWasVisible = LMLeftHideButton->isVisibleTo(this);
     const bool midShowRightWasVisible = LMMidShowRightButton->isVisibleTo(this);
+    // The entry's button row keeps its place relative to the tab control when the columns move.
+    const int rowOffset = EntryButtonRow->x() - EntryTabControl->x();
     auto showOnly = [&](std::initializer_list<QToolButton*> shown) {
         for (QToolButton* b : {LMLeftHideButton, LMMidShowLeftButton, LMMidHideRightButton, LMRightShowButton,
                                LMRightHideButton, LMLeftShowButton, LMMidHideLeftButton, LMMidShowRightButton})
@@ -250,6 +252,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         setX(EntryTabControl, right(LeftContainer) + 7);
         setX(EntryHeadingLabel, EntryTabControl->x());
         setX(LUR, EntryTabControl->x());
+        setX(EntryButtonRow, EntryTabControl->x() + rowOffset);
         setX(RightContainer, right(EntryTabControl) + 7);
         const int w = rnd(right(RightContainer) + 19);
         if (WindowIsSnapped) {
@@ -290,6 +293,10 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         setX(EntryTabControl, 3);
         setX(EntryHeadingLabel, 3);
         setX(LUR, 3);
+        setX(RightContainer, right(EntryTabControl) + 7);
+        // Coming from mode 6 the row ends before the right column, else it moves with the tabs.
+        if (midShowRightWasVisible) setX(EntryButtonRow, RightContainer->x() - 9 - EntryButtonRow->width());
+        else setX(EntryButtonRow, EntryTabControl->x() + rowOffset);
         if (PanelsN == 2) LMMidHideLeftButton->move(LUR->x(), LURHeading->y());
         else {
             LMLeftShowButton->move(LUR->x(), LURHeading->y());

@@ -910,6 +910,8 @@ void TRM::buildWindowControls()
             connect(a, &QAction::triggered, this, [this, name] { ApplyHighlightItem(name); });
         }
     }
+    // The decomposition modes wait for the start to find the data sound.
+    EnableDecompositionModeItems(false);
     HighlightItems[QStringLiteral("hlCompress")]->setEnabled(false);
     HighlightItems[QStringLiteral("hlRestore")]->setEnabled(false);
     connect(HighlightingPopupMenu, &QMenu::aboutToShow, this, [this] {
@@ -1291,6 +1293,18 @@ void TRM::HelpButtonClick()
     if (pressed < 0 || pressed > 3 || !ShowHelpChapter)
         return;
     ShowHelpChapter(QString::fromLatin1(kRightPanelHelp[pressed].chapter));
+}
+
+void TRM::EnableDecompositionModeItems(bool on)
+{
+    bool inside = false;
+    for (const search::HighlightMenuItem& item : search::HighlightMenuItems()) {
+        if (inside && item.level < 2)
+            break;
+        if (inside)
+            HighlightItems[QString::fromLatin1(item.name)]->setEnabled(on);
+        inside = inside || QLatin1String(item.name) == QLatin1String("hlByLevelOfDecomposing");
+    }
 }
 
 void TRM::SetHelp(std::function<void(const QString& chapter)> showChapter)

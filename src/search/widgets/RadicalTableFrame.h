@@ -249,6 +249,8 @@ public:
     // groups, -1 none): the help button's hint and chapter follow it.
     std::function<int()> PressedRightPanelButton;
     void ChangeHelpButtonHint();
+    // The five items under "By decomposition mode".
+    void EnableDecompositionModeItems(bool on);
     void HelpButtonClick();
     std::function<void(const QString& chapter)> ShowHelpChapter;
 
