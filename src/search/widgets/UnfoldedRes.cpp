@@ -16,6 +16,7 @@
 #include "toolkit/widgets/FloatingHint.h"
 
 #include <QActionGroup>
+#include <cmath>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -740,6 +741,12 @@ void TUnfoldedRes::render() {
     ExportButton->setEnabled(TotalChislo > 0);
     GButton->setEnabled(!ShownRows.empty() && bool(AddToFlashcardGroup));
     if (PlainTextMode) {
+        // The memo's own font, with the Japanese fallback that draws every kanji at the text's height.
+        TFontSpec memo = KunTranslationFont.Font;
+        if (!LinuxFontFamily.isEmpty()) memo.Family = LinuxFontFamily;
+        memo.Size = std::nearbyint((KunTranslationFont.Font.Size + 3) / (WorkScale > 0 ? WorkScale : 1.0));
+        memo.Bold = memo.Italic = false;
+        PTRE->setFont(memo.toQFont());
         PTRE->setPlainText(PlainTextLines().join(QLatin1Char('\n')));
         ScrollB->hide();
         PTRE->show();
