@@ -158,6 +158,23 @@ TEST_F(LayoutSequences, ThreeColumnEntryThenHideTheLeftPanel) {
     expectAllInside("mode 2 after the two-column entry");
 }
 
+// A side frame opened over a widened list changes the arrangement: the list
+// folds back first, whichever side's button is pressed.
+TEST_F(LayoutSequences, SideButtonsFoldTheWidenedListBack) {
+    const struct { const char* button; QPushButton* (TLookUp::*bar)(int) const; int code; } cases[] = {
+        {"Words", &TLookUp::LeftBarButton, 0}, {"Help", &TLookUp::LeftBarButton, 4},
+        {"Flashcards", &TLookUp::RightBarButton, 2}, {"Table of radicals", &TLookUp::RightBarButton, 0}};
+    for (const auto& c : cases) {
+        openList();
+        list()->MaximizeButton->click();
+        ASSERT_TRUE(list()->Widened) << c.button;
+        ((*form).*(c.bar))(c.code)->click();
+        EXPECT_FALSE(list()->Widened) << c.button;
+        EXPECT_TRUE(form->EntryTabControl->isVisibleTo(form.get())) << c.button;
+        expectAllInside(c.button);
+    }
+}
+
 TEST_F(LayoutSequences, ExpandClosesTheRightExtraEntry) {
     form->OpenInExtraEntry(1, 0, 2);
     ASSERT_TRUE(form->ExtraEntryShown(2));

@@ -80,6 +80,8 @@ void TLookUp::InstallSidePanels() {
 }
 
 void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
+    // Another frame changes the arrangement: a widened list folds back first.
+    if (!(leftBar && code == LeftList)) static_cast<TUnfoldedRes*>(UnR)->MinimizeButtonClick();
     if (leftBar) {
         FoldEntryIfNecessary(code == LeftRadical);
         if (!LeftFramesContainer->isVisibleTo(this)) ManagePanels(1);
