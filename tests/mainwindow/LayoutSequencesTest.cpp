@@ -225,6 +225,21 @@ TEST_F(LayoutSequences, WideningButtonsFollowThePanelCount) {
     EXPECT_FALSE(words->Results->ThreeColumns->isEnabled());
 }
 
+// Fewer panels take the extra entries' columns away: the left one closes
+// with two panels, the right one with one.
+TEST_F(LayoutSequences, FewerPanelsCloseTheExtraEntries) {
+    form->OpenInExtraEntry(1, 0, 1);
+    form->OpenInExtraEntry(2, 0, 2);
+    ASSERT_TRUE(form->ExtraEntryShown(1));
+    ASSERT_TRUE(form->ExtraEntryShown(2));
+    choosePanels(2);
+    EXPECT_FALSE(form->ExtraEntryShown(1));
+    form->OpenInExtraEntry(2, 0, 2);
+    ASSERT_TRUE(form->ExtraEntryShown(2));
+    choosePanels(1);
+    EXPECT_FALSE(form->ExtraEntryShown(2));
+}
+
 // Hiding a side remembers its open frame, which comes back with the side.
 TEST_F(LayoutSequences, HiddenSideBringsBackItsFrame) {
     openList();

@@ -668,6 +668,7 @@ TEST_F(ResultsPanelCommands, EntrySpeakerIconHintsItsReadingInKana) {
     CurrentEntryOptions.TranscriptionOnSpeaker = true;
     CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
     TEntry& entry = *form->Entry;
+    searchMany();  // no flashcard group: the start shows none
     // The first kanji of the results with a speaker on a kun reading that has okurigana.
     int speaker = -1;
     for (int i = 0; i < std::min(40, lur().Chislo) && speaker < 0; ++i) {

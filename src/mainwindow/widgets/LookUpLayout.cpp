@@ -392,7 +392,10 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         break;
     }
 
-    // Common end.
+    // Common end. The extra entries follow their columns; a column they lost closes them.
+    AdjustExtraEntrySize();
+    if (PanelsN < 3 && ExtraEntryShown(1)) ExtraEntryCloseButtonClick(1);
+    if (PanelsN < 2 && ExtraEntryShown(2)) ExtraEntryCloseButtonClick(2);
     if (LM <= 3 || (PanelsN == 2 && LM != 5)) ArrangeLeftToolBar();
     LeftResizingStrip->setVisible(LM == 2 || LM == 3);
     RightResizingStrip->setVisible(LM == 3 || LM == 4);
