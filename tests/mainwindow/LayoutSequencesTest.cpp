@@ -10,6 +10,7 @@
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
+#include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
@@ -223,6 +224,19 @@ TEST_F(LayoutSequences, WideningButtonsFollowThePanelCount) {
     // The word list's own one-column button does not bring back what the panel count forbids.
     words->Results->OneColumn->click();
     EXPECT_FALSE(words->Results->ThreeColumns->isEnabled());
+}
+
+// Search results shown as the unfolded list take the left column back from
+// an entry unfolded over it.
+TEST_F(LayoutSequences, ResultsInTheListFoldTheEntry) {
+    form->MaximizeEntryButton->click();
+    ASSERT_EQ(form->Entry->UnfoldingLevel, 4);
+    ASSERT_TRUE(bool(form->SearchBoxes->ShowUnfoldedList));
+    form->SearchBoxes->ShowUnfoldedList({1, 2, 3});
+    EXPECT_EQ(form->Entry->UnfoldingLevel, 2);
+    EXPECT_TRUE(list()->isVisible());
+    EXPECT_TRUE(form->LeftContainer->isVisibleTo(form.get()));
+    expectAllInside("the list after the three-column entry");
 }
 
 // Fewer panels take the extra entries' columns away: the left one closes

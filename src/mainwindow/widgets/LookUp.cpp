@@ -371,7 +371,12 @@ void TLookUp::wireSearchHooks() {
         return out;
     };
     list->ShowPanel = [this] {
-        // A new list: the left extra entry gives way, and a list offered to a group is withdrawn.
+        // A new list: what lies over the left column folds back (the word list
+        // beyond two columns, the entry beyond one), the left extra entry gives
+        // way, and a list offered to a group is withdrawn.
+        if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results && words->Results->columns() > 1)
+            words->Results->ResizePhonDict(2);
+        FoldEntryIfNecessary(false);
         HideExtraEntry(1);
         if (auto* groups = findChild<TDGForm*>(); groups && groups->CancelAddingButton->isEnabled())
             groups->CancelAddingButtonClick();
