@@ -159,4 +159,17 @@ TEST_F(WindowMenus, TableHelpFollowsTheRightPanel) {
     }
 }
 
+// The unfolded list imports from the results panel only while that panel shows.
+TEST_F(WindowMenus, ImportWaitsForTheResultsPanel) {
+    ASSERT_NE(form->LURHideButton, nullptr);
+    form->LURHideButton->click();
+    ASSERT_TRUE(form->LURisHidden);
+    EXPECT_FALSE(list()->ImportButton->isEnabled());
+    // New results bring the panel back, and the import with it.
+    auto* words = static_cast<words::TPhonDict*>(form->PhD);
+    words->ShowJointKanji({1, 2, 3});
+    EXPECT_FALSE(form->LURisHidden);
+    EXPECT_TRUE(list()->ImportButton->isEnabled());
+}
+
 }  // namespace
