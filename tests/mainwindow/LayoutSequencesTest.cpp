@@ -81,6 +81,8 @@ protected:
         const char* names[] = {"LMLeftHideButton",  "LMMidShowLeftButton", "LMMidHideRightButton", "LMRightShowButton",
                                "LMRightHideButton", "LMLeftShowButton",    "LMMidHideLeftButton",  "LMMidShowRightButton"};
         for (const char* n : names) parts.emplace_back(n, c->findChild<QToolButton*>(QString::fromLatin1(n)));
+        for (int e = 0; e < 2; ++e)
+            if (form->ExtraEntryLayout[e]) parts.emplace_back(e == 0 ? "left extra entry" : "right extra entry", form->ExtraEntryLayout[e]);
         for (const auto& [name, w] : parts) {
             ASSERT_NE(w, nullptr) << name;
             if (!w->isVisibleTo(form.get())) continue;
@@ -237,6 +239,21 @@ TEST_F(LayoutSequences, ResultsInTheListFoldTheEntry) {
     EXPECT_TRUE(list()->isVisible());
     EXPECT_TRUE(form->LeftContainer->isVisibleTo(form.get()));
     expectAllInside("the list after the three-column entry");
+}
+
+// An extra entry goes with its column: closing the right panel closes the
+// right extra entry over it rather than leave it beyond the window's edge.
+TEST_F(LayoutSequences, ClosedColumnTakesItsExtraEntry) {
+    const struct { const char* hide; int from, to; } cases[] = {{"LMRightHideButton", 3, 2}, {"LMRightHideButton", 4, 5}};
+    for (const auto& c : cases) {
+        form->ChangeLayoutMode(c.from, false);
+        form->OpenInExtraEntry(1, 0, 2);
+        ASSERT_TRUE(form->ExtraEntryShown(2)) << c.from;
+        form->findChild<QToolButton*>(QString::fromLatin1(c.hide))->click();
+        EXPECT_EQ(form->LayoutMode, c.to);
+        EXPECT_FALSE(form->ExtraEntryShown(2)) << c.from;
+        expectAllInside(c.from == 3 ? "mode 2 after the right extra entry" : "mode 5 after the right extra entry");
+    }
 }
 
 // Fewer panels take the extra entries' columns away: the left one closes
