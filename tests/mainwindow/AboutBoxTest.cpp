@@ -120,4 +120,38 @@ TEST_F(AboutBoxLinks, SiteAndMailLinesShowOnlyWithAnAddressAndActOnlyInTheAboutB
     EXPECT_FALSE(about.WWWLabel->isVisible());
 }
 
+// The other platforms: one line on the splash screen, labels that open
+// their pages under the site in the about box; nothing without a site.
+TEST_F(AboutBoxLinks, PlatformLabelsFollowTheSite) {
+    webpages::ProgramAddresses() = webpages::Addresses::Parse({QStringLiteral("site = https://example.org/kanji/")});
+    for (const bool splashScreen : {true, false}) {
+        SCOPED_TRACE(splashScreen);
+        SplashMode = splashScreen;
+        opened.clear();
+        TAboutForm about;
+        about.ShowIt();
+        EXPECT_EQ(about.AlsoAvailableLabel->isVisible(), splashScreen);
+        EXPECT_EQ(about.PlatformRow->isVisible(), !splashScreen);
+        EXPECT_EQ(about.AlsoAvailableLabel->text(), QStringLiteral("Also for iOS, Android, WinPhone, bada"));
+        EXPECT_TRUE(about.Bevel1->isVisible());
+        EXPECT_FALSE(about.Image1->pixmap().isNull());
+        if (splashScreen) continue;
+        const struct { QLabel* label; const char* page; } cases[] = {{about.iPhoneLabel, "https://example.org/kanji/iphone"},
+                                                                     {about.AndroidLabel, "https://example.org/kanji/android"},
+                                                                     {about.PocketPCLabel, "https://example.org/kanji/wp"}};
+        for (const auto& c : cases) {
+            opened.clear();
+            QTest::mouseClick(c.label, Qt::LeftButton);
+            ASSERT_EQ(opened.size(), 1) << c.page;
+            EXPECT_EQ(opened[0], QUrl(QString::fromLatin1(c.page)));
+        }
+    }
+    webpages::ProgramAddresses() = webpages::Addresses();
+    SplashMode = false;
+    TAboutForm about;
+    about.ShowIt();
+    EXPECT_FALSE(about.AlsoAvailableLabel->isVisible());
+    EXPECT_FALSE(about.PlatformRow->isVisible());
+}
+
 }  // namespace

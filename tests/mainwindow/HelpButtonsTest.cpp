@@ -38,6 +38,8 @@ TEST_F(HelpButtons, TheRadicalTableOpensItsChapters) {
     form.show();
     auto* help = form.findChild<THelpForm*>();
     ASSERT_NE(help, nullptr);
+    // The table's help speaks of the right panel's frame shown: the table here.
+    form.RightToolBarButtons[1]->click();
 
     const struct {
         const char* what;

@@ -41,6 +41,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -50,7 +51,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -199,6 +202,20 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), u("a b"));
     EXPECT_EQ(form->Entry->CurrentKanji, kanji);
+    // Ctrl+A selects the whole text of each search box, so Backspace then empties it.
+    words::TPhonDict* phd = words();
+    ASSERT_NE(phd, nullptr);
+    form->LeftToolBarButtons[0]->click();  // "Words"
+    for (QLineEdit* b : {form->Meaning, phd->Meaning}) {
+        b->setFocus();
+        b->setText(QStringLiteral("eat"));
+        b->setCursorPosition(3);
+        press(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::BelongsToBox) << b->objectName().toStdString();
+        EXPECT_EQ(b->selectedText(), u("eat")) << b->objectName().toStdString();
+        press(Qt::Key_Backspace);
+        EXPECT_EQ(b->text(), QString()) << b->objectName().toStdString();
+    }
 
     // A drop-down box of the options keeps its arrows.
     press(Qt::Key_O, Qt::ControlModifier);
@@ -336,6 +353,70 @@ TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {
     EXPECT_TRUE(f.windowTitle().endsWith(u"kanji "));
     focusNothing();
     EXPECT_TRUE(f.windowTitle().endsWith(u"kanji"));
+}
+
+namespace {
+
+bool hasCyrillic(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) return true;
+    return false;
+}
+
+// The texts of the window's shown controls (captions, titles, tab texts and
+// hints) that still hold Russian letters, each with its control's name.
+QStringList russianLeft(QWidget& window) {
+    QStringList left;
+    const auto check = [&left](const QWidget* w, const QString& what, const QString& text) {
+        if (hasCyrillic(text))
+            left << QStringLiteral("%1 (%2 %3): %4")
+                        .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), what, text);
+    };
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != &window) continue;
+        // Typed and dictionary text is the user's and the data's, not the interface's.
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) continue;
+        check(w, QStringLiteral("hint"), w->toolTip());
+        if (auto* l = qobject_cast<QLabel*>(w)) check(w, QStringLiteral("text"), l->text());
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) check(w, QStringLiteral("text"), b->text());
+        if (auto* g = qobject_cast<QGroupBox*>(w)) check(w, QStringLiteral("title"), g->title());
+        if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i) {
+                check(w, QStringLiteral("tab"), t->tabText(i));
+                check(w, QStringLiteral("tab hint"), t->tabToolTip(i));
+            }
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i) check(w, QStringLiteral("item"), c->itemText(i));
+    }
+    return left;
+}
+
+}  // namespace
+
+// Russian, then English again: every shown text of the window follows at
+// once, with the frames that wrote a text of their own left open.
+TEST_F(KeyboardWindow, NoRussianLeftAfterSwitchingBackToEnglish) {
+    TLookUp& f = *form;
+    auto* general = f.findChild<TGeneralSettingsPage*>();
+    ASSERT_NE(general, nullptr);
+    RussianEdition = true;
+    general->InterfaceLanguageBox->setCurrentIndex(1);
+    general->InterfaceLanguageBox->setCurrentIndex(0);
+    ASSERT_EQ(InterfaceLanguage, LangRussian);
+    // Frames that write texts when they show something: the list with a
+    // group, the flashcards, the entry's heading and an extra entry.
+    f.LeftToolBarButtons[1]->click();  // "List"
+    f.RightToolBarButtons[3]->click();  // "Flashcards"
+    f.OpenInExtraEntry(f.Entry->CurrentKanji, 0, 2);
+    f.EntryTabControl->setCurrentIndex(1);  // another tab: the heading is the window's
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(russianLeft(f).isEmpty());  // the check sees the Russian interface
+
+    general->InterfaceLanguageBox->setCurrentIndex(1);
+    ASSERT_EQ(InterfaceLanguage, LangEnglish);
+    QCoreApplication::processEvents();
+    const QStringList left = russianLeft(f);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
 }
 
 // A button's hint is the window's own floating hint, with its shortcut on

@@ -67,6 +67,8 @@ TEST(ShortcutTable, EachKeyRunsItsCommand) {
         {"Ctrl+C in a search box copies", 'C', Ctrl, [](KeyState& s) { s.focus = Focus::RmReading; s.focusedBoxHasText = true; }, Cmd::Copy, 0, true},
         {"Ctrl+X", 'X', Ctrl, plain, Cmd::Copy, 1, true},
         {"Ctrl+A", 'A', Ctrl, plain, Cmd::Copy, 2, true},
+        {"Ctrl+A in a search box selects there", 'A', Ctrl, [](KeyState& s) { s.focus = Focus::PhdMeaning; s.focusedBoxHasText = true; }, Cmd::BelongsToBox, 0, false},
+        {"Ctrl+A in an empty search box", 'A', Ctrl, [](KeyState& s) { s.focus = Focus::RmStrokes; }, Cmd::BelongsToBox, 0, false},
         {"Ctrl+Insert", VkInsert, Ctrl, plain, Cmd::Copy, 0, true},
         {"Ctrl+N two panels", 'N', Ctrl, [](KeyState& s) { s.panelsN = 2; s.cloneEntryEnabled[1] = true; }, Cmd::ExtraEntry, 1, true},
         {"Ctrl+N three panels closes the left", 'N', Ctrl, [](KeyState& s) { s.panelsN = 3; s.extraEntryVisible[0] = true; }, Cmd::CloseExtraEntry, 0, true},

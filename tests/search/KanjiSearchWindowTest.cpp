@@ -30,6 +30,7 @@
 #include "words/widgets/PhonDict.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -101,14 +102,37 @@ protected:
     std::unique_ptr<db::Connection> check;
 };
 
+// The search settings' traditional-key choice: a first radical that is a
+// traditional key shows the key over the key cell, grey as an option and
+// blue by default; a click on it switches it, and its hint says which.
+TEST_F(KanjiSearchWindow, TraditionalKeyMarkFollowsTheMenuChoice) {
+    TRM* rm = form->RM;
+    const struct { QAction* item; KeyMark mark; const char* hint; } cases[] = {
+        {form->SearchBoxes->smBushuDisabled, KeyMark::None, ""},
+        {form->SearchBoxes->smBushuAsOption, KeyMark::Gray, "Search by traditional keys<br>(not activated)"},
+        {form->SearchBoxes->smBushuDefault, KeyMark::Blue, "Search by traditional keys"}};
+    for (const auto& c : cases) {
+        form->SearchBoxes->ClearAll();
+        rm->Box.Mark = KeyMark::None;
+        c.item->trigger();
+        clickShape("口");  // radical 30, a traditional key
+        EXPECT_EQ(rm->Box.Mark, c.mark) << c.hint;
+        if (c.mark == KeyMark::None) continue;
+        const int key = rm->Box.keyCell();
+        ASSERT_TRUE(rm->keyMarkShownIn(key));
+        EXPECT_EQ(rm->keyMarkHint(), u(c.hint));
+        // A click on the mark switches the key search.
+        QWidget* cell = rm->SelectedPanel[key];
+        QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(rm->Box.Mark, c.mark == KeyMark::Blue ? KeyMark::Gray : KeyMark::Blue) << c.hint;
+        EXPECT_EQ(cell->toolTip(), rm->keyMarkHint());
+    }
+}
+
 TEST_F(KanjiSearchWindow, HeadingSaysWhatThePanelShows) {
-    // At start: the kanji of one utility group, named in the heading.
-    EXPECT_TRUE(heading().startsWith(u("Utility group "))) << heading().toStdString();
-    ASSERT_FALSE(form->LUR->KanjiTags.empty());
-    const int group = utilityOf(form->LUR->KanjiTags.front());
-    EXPECT_GE(group, 1);
-    EXPECT_LE(group, 13);
-    for (int k : form->LUR->KanjiTags) ASSERT_EQ(utilityOf(k), group) << k;
+    // At start with no flashcard group at all: the heading says so over an empty panel.
+    EXPECT_EQ(heading(), u("(no groups found)"));
+    EXPECT_TRUE(form->LUR->KanjiTags.empty());
 
     // After a search: how many it found, in the interface language.
     clickShape("口");

@@ -84,6 +84,9 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
+    // A skip or a failed assertion inside start() ends only start(); the
+    // test asks here and ends too.
+    bool started() const { return form && !IsSkipped() && !HasFatalFailure(); }
     void SetUp() override {}
     void TearDown() override {
         if (form) {
@@ -143,6 +146,7 @@ protected:
 
 TEST_F(ResultsPanelCommands, EachKeyReachesItsActionInTheRow) {
     start(false);
+    if (!started()) return;
     searchMany();
     TLookUpRes& r = lur();
     ASSERT_FALSE(r.BiggerWindow);
@@ -211,6 +215,7 @@ TEST_F(ResultsPanelCommands, EachKeyReachesItsActionInTheRow) {
 
 TEST_F(ResultsPanelCommands, EachKeyReachesItsActionInTheGrid) {
     start(false);
+    if (!started()) return;
     searchMany();
     TLookUpRes& r = lur();
     press(Qt::Key_F, Qt::AltModifier);
@@ -246,6 +251,7 @@ TEST_F(ResultsPanelCommands, EachKeyReachesItsActionInTheGrid) {
 
 TEST_F(ResultsPanelCommands, ModifierClicksReachTheirTargets) {
     start(false);
+    if (!started()) return;
     searchMany();
     TLookUpRes& r = lur();
     auto* words = static_cast<words::TPhonDict*>(form->PhD);
@@ -287,6 +293,7 @@ TEST_F(ResultsPanelCommands, ModifierClicksReachTheirTargets) {
 
 TEST_F(ResultsPanelCommands, HoverHintsTheKanjiAndTheWheelStepsOneCell) {
     start(false);
+    if (!started()) return;
     searchMany();
     TLookUpRes& r = lur();
     TFloatingHint* hint = form->findChild<TFloatingHint*>();
@@ -336,6 +343,7 @@ TEST(FloatingWordHint, WritingReadingAndMeaningLinesStayInsideTheWindow) {
 
 TEST_F(ResultsPanelCommands, StartShowsAFlashcardGroupThatHoldsKanji) {
     start(true);
+    if (!started()) return;
     auto* groups = form->findChild<TDGForm*>();
     ASSERT_TRUE(groups);
     ASSERT_GT(groups->Groups.DGN(), 0);
@@ -359,6 +367,7 @@ namespace {
 
 TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
     start(false);
+    if (!started()) return;
     searchMany();
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
     list->ImportButtonClick();
@@ -446,6 +455,7 @@ namespace {
 
 TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
     start(true);
+    if (!started()) return;
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
     auto* groups = form->findChild<TDGForm*>();
     ASSERT_TRUE(groups);
@@ -504,6 +514,7 @@ TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
 // it, and the wheel: one row per arrow and notch, a page, the ends.
 TEST_F(ResultsPanelCommands, UnfoldedListScrollsByKeysAndWheel) {
     start(false);
+    if (!started()) return;
     searchMany();
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
     list->ImportButtonClick();
@@ -553,6 +564,7 @@ namespace {
 // over a kanji the kanji's; a click on a cell brings its question back.
 TEST_F(ResultsPanelCommands, DrillListIsAVerticalStripWithWordAndKanjiHints) {
     start(true);
+    if (!started()) return;
     drills::DrillSettings s;
     s.scope = drills::ScopeGroup;
     s.mode = drills::ModeMultipleChoice;
@@ -649,12 +661,14 @@ namespace {
 // stored reading, in kana while kana are the chosen script.
 TEST_F(ResultsPanelCommands, EntrySpeakerIconHintsItsReadingInKana) {
     start(false);
+    if (!started()) return;
     const EntryOptions savedEntry = CurrentEntryOptions;
     const TranscriptionSettings savedTr = CurrentTranscriptionSettings;
     CurrentEntryOptions.SpeakerInEntry = true;
     CurrentEntryOptions.TranscriptionOnSpeaker = true;
     CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
     TEntry& entry = *form->Entry;
+    searchMany();  // no flashcard group: the start shows none
     // The first kanji of the results with a speaker on a kun reading that has okurigana.
     int speaker = -1;
     for (int i = 0; i < std::min(40, lur().Chislo) && speaker < 0; ++i) {
@@ -762,6 +776,7 @@ TEST(FloatingWordHint, SpeakerHintIsInKanaWhenKanaAreChosen) {
 
 TEST_F(ResultsPanelCommands, UnfoldedListShownAgainTakesItsSourceAnew) {
     start(true);
+    if (!started()) return;
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
     auto* groups = form->findChild<TDGForm*>();
     ASSERT_TRUE(groups);
@@ -822,6 +837,7 @@ TEST_F(ResultsPanelCommands, UnfoldedListShownAgainTakesItsSourceAnew) {
 
 TEST_F(ResultsPanelCommands, UnfoldedRandomListFallsBackToAnyUtilityGroup) {
     start(false);  // no flashcard groups
+    if (!started()) return;
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
     const auto utilityKanji = [&](int grade) {
         std::vector<int> kanji;
@@ -862,6 +878,7 @@ TEST_F(ResultsPanelCommands, UnfoldedRandomListFallsBackToAnyUtilityGroup) {
 
 TEST_F(ResultsPanelCommands, UnfoldedListWrapsLongKunReadings) {
     start(false);
+    if (!started()) return;
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
     // The kanji with the longest Kun readings, and one with a single short reading.
     int most = 0, plain = 0;

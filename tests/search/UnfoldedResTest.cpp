@@ -5,16 +5,22 @@
 #include "data/ProgramState.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/FontTable.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -91,6 +97,37 @@ TEST_F(UnfoldedFrame, RowsInUtilityOrderAndAsPlainText) {
     EXPECT_EQ(list->CaptionLabel2->text(), u("A kanji, its utility index and On reading"));
     EXPECT_EQ(plainText().first(), u("亜　8　A"));
     EXPECT_EQ(list->Options().toString(), u("1010"));
+}
+
+// The memo draws its kanji with a Japanese family at the text's own size:
+// kanji the Latin family lacks (萌, 彷, 旁) are drawn, none smaller.
+TEST_F(UnfoldedFrame, PlainTextDrawsEveryKanjiAtTheTextsHeight) {
+    showThree();
+    plainText();
+    const QFont f = list->PTRE->font();
+    const QString japanese = fonttable::japaneseFallbackFamily();
+    if (japanese.isEmpty()) GTEST_SKIP() << "no Japanese font installed";
+    EXPECT_TRUE(f.families().contains(japanese)) << f.families().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(f.pixelSize(), int(std::nearbyint((KunTranslationFont.Font.Size + 3) / WorkScale)));
+    QFont kanjiFont = f;
+    kanjiFont.setFamilies({japanese});
+    const QRawFont raw = QRawFont::fromFont(kanjiFont);
+    for (char32_t c : {U'萌', U'彷', U'旁', U'亜'}) EXPECT_TRUE(raw.supportsCharacter(c)) << unsigned(c);
+}
+
+// Every rendering writes the frame's texts in the interface language: a
+// list shown after a switch speaks the new language, menus and hints too.
+TEST_F(UnfoldedFrame, RenderingRelabelsTheFrame) {
+    InterfaceLanguage = LangRussian;
+    showThree(search::UnfoldedGroup);
+    EXPECT_EQ(list->ShowMoreButton->text(), u("Показать еще..."));
+    EXPECT_EQ(list->MaximizeButton->toolTip(), u("Развернуть на все окно"));
+    EXPECT_EQ(list->ShownNumbersLabel->text(), u("3 иероглифа"));
+    InterfaceLanguage = LangEnglish;
+    list->Redisplay();
+    EXPECT_EQ(list->ShowMoreButton->text(), u("Show more..."));
+    EXPECT_EQ(list->MaximizeButton->toolTip(), u("Expand"));
+    EXPECT_EQ(list->ShownNumbersLabel->text(), u("3 kanji"));
 }
 
 TEST_F(UnfoldedFrame, OrderMenu) {

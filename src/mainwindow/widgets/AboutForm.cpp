@@ -17,7 +17,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -48,12 +50,71 @@ QPushButton* addButton(QLayout* l, QWidget* parent, const QString& text) {
     l->addWidget(b);
     return b;
 }
+
+
+// The program's picture: a kanji on a rounded square.
+QPixmap programPicture() {
+    QPixmap pm(64, 64);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF8B1A1Au));
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+    QFont f(QStringLiteral("Noto Sans CJK JP"));
+    f.setPixelSize(42);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 64, 62), Qt::AlignCenter, QString(QChar(0x5B57)));  // 字
+    return pm;
+}
+
+QFrame* bevel(QWidget* parent) {
+    auto* b = new QFrame(parent);
+    b->setFrameShape(QFrame::HLine);
+    b->setFrameShadow(QFrame::Sunken);
+    return b;
+}
 }  // namespace
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint) {
     auto* layout = new QVBoxLayout(this);
-    for (QLabel** l : {&ZORVANELabel, &UpperLabel, &LowerLabel, &VersionLabel, &DatabaseLabel, &YearLabel,
-                       &AuthorLabel, &UpdatesLabel, &WWWLabel, &SendToLabel, &EMailLabel}) {
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(programPicture());
+    Image1->setAlignment(Qt::AlignCenter);
+    layout->addWidget(Image1);
+    for (QLabel** l : {&ZORVANELabel, &UpperLabel, &LowerLabel, &VersionLabel, &DatabaseLabel}) {
+        *l = new QLabel(this);
+        (*l)->setAlignment(Qt::AlignCenter);
+        layout->addWidget(*l);
+    }
+    Bevel1 = bevel(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    layout->addWidget(Bevel1);
+    AlsoAvailableLabel = new QLabel(this);
+    AlsoAvailableLabel->setObjectName(QStringLiteral("AlsoAvailableLabel"));
+    AlsoAvailableLabel->setAlignment(Qt::AlignCenter);
+    layout->addWidget(AlsoAvailableLabel);
+    PlatformRow = new QWidget(this);
+    auto* row = new QHBoxLayout(PlatformRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addStretch();
+    for (QLabel** l : {&AlsoAvailableLabel2, &iPhoneLabel, &AndroidLabel, &PocketPCLabel}) {
+        *l = new QLabel(PlatformRow);
+        row->addWidget(*l);
+    }
+    row->addStretch();
+    AlsoAvailableLabel2->setObjectName(QStringLiteral("AlsoAvailableLabel2"));
+    iPhoneLabel->setObjectName(QStringLiteral("iPhoneLabel"));
+    AndroidLabel->setObjectName(QStringLiteral("AndroidLabel"));
+    PocketPCLabel->setObjectName(QStringLiteral("PocketPCLabel"));
+    layout->addWidget(PlatformRow);
+    Bevel2 = bevel(this);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    layout->addWidget(Bevel2);
+    for (QLabel** l : {&YearLabel, &AuthorLabel, &UpdatesLabel, &WWWLabel, &SendToLabel, &EMailLabel}) {
         *l = new QLabel(this);
         (*l)->setAlignment(Qt::AlignCenter);
         layout->addWidget(*l);
@@ -106,15 +167,14 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     connect(IsNotTabletPCButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(2); });
     connect(NewScreenParametersYesButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(1); });
     connect(NewScreenParametersNoButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(2); });
-    WWWLabel->installEventFilter(this);
-    EMailLabel->installEventFilter(this);
+    for (QLabel* l : {WWWLabel, EMailLabel, iPhoneLabel, AndroidLabel, PocketPCLabel}) l->installEventFilter(this);
     setMinimumWidth(460);
 }
 
 bool TAboutForm::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
-        if (o == WWWLabel) {
-            WWWLabelClick();
+        if (o == WWWLabel || o == iPhoneLabel || o == AndroidLabel || o == PocketPCLabel) {
+            WWWLabelClick(static_cast<QLabel*>(o));
             return true;
         }
         if (o == EMailLabel) {
@@ -125,9 +185,9 @@ bool TAboutForm::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-void TAboutForm::WWWLabelClick() {
+void TAboutForm::WWWLabelClick(QLabel* label) {
     if (SplashMode) return;
-    const QUrl site(WWWLabel->toolTip());
+    const QUrl site((label ? label : WWWLabel)->toolTip());
     if (site.isValid()) OpenAddress(site);
 }
 
@@ -211,10 +271,25 @@ void TAboutForm::ShowIt() {
     EMailLabel->setText(mail.path());
     SendToLabel->setVisible(mail.isValid());
     EMailLabel->setVisible(mail.isValid());
+    // The other platforms have their pages under the edition's site: without
+    // a site there is nothing to name or open.
+    AlsoAvailableLabel->setText(RussianEdition ? QStringLiteral("Также для iOS, Android, WinPhone, bada")
+                                               : ed("", "Also for iOS, Android, WinPhone, bada",
+                                                    "Anche per iOS, Android, WinPhone, bada"));
+    AlsoAvailableLabel2->setText(RussianEdition ? QStringLiteral("Также для") : ed("", "Also for", "Anche per"));
+    iPhoneLabel->setText(QStringLiteral("iOS"));
+    AndroidLabel->setText(QStringLiteral("Android"));
+    PocketPCLabel->setText(QStringLiteral("WinPhone"));
+    QString siteText = site.toString();
+    while (siteText.endsWith(QLatin1Char('/'))) siteText.chop(1);
+    iPhoneLabel->setToolTip(siteText + QStringLiteral("/iphone"));
+    AndroidLabel->setToolTip(siteText + QStringLiteral("/android"));
+    PocketPCLabel->setToolTip(siteText + QStringLiteral("/wp"));
+    AlsoAvailableLabel->setVisible(site.isValid() && SplashMode);
+    PlatformRow->setVisible(site.isValid() && !SplashMode);
     // Links act only in the about box, not on the splash screen.
     const Qt::CursorShape pointer = SplashMode ? Qt::ArrowCursor : Qt::PointingHandCursor;
-    WWWLabel->setCursor(pointer);
-    EMailLabel->setCursor(pointer);
+    for (QLabel* l : {WWWLabel, EMailLabel, iPhoneLabel, AndroidLabel, PocketPCLabel}) l->setCursor(pointer);
     if (!SplashMode && TangoProbeOK && RetrieveOldDates) RetrieveOldDates();
     if (!SplashMode && !LastEditDate.isEmpty()) ShowLastEditDate();
     else DatabaseLabel->hide();

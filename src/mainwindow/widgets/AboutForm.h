@@ -44,9 +44,10 @@ public:
     // The about box from the help panel closes on a click or when it loses the focus.
     bool ClosesOnClickOrFocusLoss = false;
 
-    void WWWLabelClick();
+    void WWWLabelClick(QLabel* label = nullptr);  // the site or a platform label
     void EMailLabelClick();
 
+    QLabel* Image1;  // the program's picture
     QLabel* ZORVANELabel;
     QLabel* UpperLabel;
     QLabel* LowerLabel;
@@ -58,6 +59,16 @@ public:
     QLabel* WWWLabel;
     QLabel* SendToLabel;
     QLabel* EMailLabel;
+    QFrame* Bevel1;
+    QFrame* Bevel2;
+    // The other platforms: one label on the splash screen, a caption and
+    // three labels that open their pages in the about box.
+    QLabel* AlsoAvailableLabel;
+    QWidget* PlatformRow;
+    QLabel* AlsoAvailableLabel2;
+    QLabel* iPhoneLabel;
+    QLabel* AndroidLabel;
+    QLabel* PocketPCLabel;
 
     QFrame* DirectoryRectangle;
     QLabel* DirectoryMessageLabel;

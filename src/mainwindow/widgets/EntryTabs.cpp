@@ -23,6 +23,7 @@
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -198,6 +199,7 @@ void TLookUp::WriteEntryToolBarHints() {
         ExtraEntryLeftButton[e - 1]->setToolTip(plain(LeftArrow));
         ExtraEntryConciseButton[e - 1]->setToolTip(plain(ConciseButton));
         ExtraEntryRefreshButton[e - 1]->setToolTip(plain(RefreshButton));
+        if (LURHideButton) ExtraEntryCloseButton[e - 1]->setToolTip(LURHideButton->toolTip());
         ExtraEntryAxeButton[e - 1]->setToolTip(AxeButtonHint(ExtraEntry[e - 1]->FoldedTranslations, true));
         if (ExtraEntry[e - 1]->KAI > 0) ShowEntryCaption(ExtraEntry[e - 1]->KAI, e);
     }
@@ -582,5 +584,49 @@ void TLookUp::ConfigureEntryMenu(QMenu* menu, int X) {
         a->setEnabled(CloneEntryEnabled(i.e));
         const int e = i.e;
         connect(a, &QAction::triggered, this, [this, e] { CloneEntryClick(e); });
+    }
+    // What a click on the entry's kanji does, one choice per mouse button.
+    menu->addSeparator();
+    const struct {
+        const char* name;
+        const char *ru, *en, *it;
+        int SettingsValues::*setting;
+    } buttons[] = {
+        {"LeftFunction", "Функция левого щелчка", "Left-click function", "Funzione del tasto sinistro",
+         &SettingsValues::LeftClickFunction},
+        {"MiddleFunction", "Функция среднего щелчка", "Middle-click function", "Funzione del tasto medio",
+         &SettingsValues::MiddleClickFunction},
+        {"RightFunction", "Функция правого щелчка", "Right-click function", "Funzione tasto destro",
+         &SettingsValues::RightClickFunction},
+    };
+    // In the order of ClickFunction.
+    const struct {
+        const char* suffix;
+        const char *ru, *en, *it;
+    } functions[ClickFunctionCount] = {
+        {"SC", "Поиск составных слов", "Search for compounds", "Cerca parole composte"},
+        {"SAC", "Поиск всех составных слов", "Search for all compounds", "Cerca tutte le parole composte"},
+        {"HR", "Подсветка радикалов", "Highlight radicals", "Evidenzia radicali"},
+        {"CC", "Запись знака в буфер", "Copy kanji to clipboard", "Copia il kanji negli appunti"},
+        {"AC", "Добавка знака в буфер", "Add kanji to clipboard", "Aggiungi il kanji negli appunti"},
+    };
+    // The entry clears its menu before each opening; the submenus of the last one go with it.
+    for (QMenu* old : menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        if (old->property("ClickFunctions").toBool()) old->deleteLater();
+    for (const auto& b : buttons) {
+        QMenu* sub = menu->addMenu(Tr3(QString::fromUtf8(b.ru), QString::fromUtf8(b.en), QString::fromUtf8(b.it)));
+        sub->menuAction()->setObjectName(QString::fromLatin1(b.name));
+        sub->setProperty("ClickFunctions", true);
+        auto* group = new QActionGroup(sub);
+        int& chosen = Settings.*(b.setting);
+        for (int f = 0; f < ClickFunctionCount; ++f) {
+            QAction* a = sub->addAction(Tr3(QString::fromUtf8(functions[f].ru), QString::fromUtf8(functions[f].en),
+                                            QString::fromUtf8(functions[f].it)));
+            a->setObjectName(QString::fromLatin1(b.name) + QString::fromLatin1(functions[f].suffix));
+            a->setCheckable(true);
+            a->setChecked(chosen == f);
+            group->addAction(a);
+            connect(a, &QAction::triggered, this, [&chosen, f] { chosen = f; });
+        }
     }
 }

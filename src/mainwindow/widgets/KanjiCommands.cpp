@@ -153,10 +153,14 @@ QMenu* WebResourcesPopupMenu(TLookUp& w) {
         QAction* act = m->addAction(text, m, [tag] { OpenSomeWebPage(tag); });
         act->setObjectName(QString::fromLatin1(name));
     };
-    item(menu, webpages::Website, "ToWebsite", tr("Сайт программы", "The program's web site", "Il sito del programma"));
-    item(menu, webpages::Blog, "ToWebBlog", tr("Блог", "Blog", "Blog"));
-    item(menu, webpages::Facebook, "ToFacebook", QStringLiteral("Facebook"));
-    item(menu, webpages::VKontakte, "ToVK", QStringLiteral("ВКонтакте"));
+    // The product's own pages name the edition.
+    const QString product = ru ? QStringLiteral("VELMORA") : QStringLiteral("Zorvane");
+    item(menu, webpages::Website, "ToWebsite",
+         tr("Веб-сайт ВЕЛМОРА", "VELMORA website", "Il sito del programma").replace(QLatin1String("VELMORA"), product));
+    item(menu, webpages::Blog, "ToWebBlog",
+         tr("Блог ВЕЛМОРА в ЖЖ", "VELMORA blog (LiveJournal)", "Blog").replace(QLatin1String("VELMORA"), product));
+    item(menu, webpages::Facebook, "ToFacebook", tr("Страница в Facebook", "Page in Facebook", "Pagina Facebook"));
+    item(menu, webpages::VKontakte, "ToVK", tr("Страница вконтакте", "Page vkontakte", "Page vkontakte"));
     if (!menu->isEmpty()) menu->addSeparator();
     auto* platforms = new QMenu(tr("Другие платформы", "Other platforms", "Altre piattaforme"), menu);
     platforms->setObjectName(QStringLiteral("OtherPlatforms"));
@@ -166,7 +170,8 @@ QMenu* WebResourcesPopupMenu(TLookUp& w) {
     item(platforms, webpages::MacLinux, "PlatformMacLinux", QStringLiteral("Mac / Linux"));
     item(platforms, webpages::Samsung, "PlatformSamsung", QStringLiteral("Samsung bada"));
     if (!platforms->isEmpty()) menu->addMenu(platforms);
-    item(menu, webpages::Online, "ToVelmoraOnline", tr("Онлайн-версия", "Online version", "Versione online"));
+    item(menu, webpages::Online, "ToVelmoraOnline",
+         tr("ВЕЛМОРА Онлайн", "VELMORA Online", "Versione online").replace(QLatin1String("VELMORA"), product));
     item(menu, webpages::Donation, "ToDonation", tr("Помочь проекту", "Support the project", "Sostieni il progetto"));
     // Trailing separators of empty groups are dropped.
     while (!menu->actions().isEmpty() && menu->actions().last()->isSeparator())

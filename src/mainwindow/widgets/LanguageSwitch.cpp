@@ -178,9 +178,9 @@ void SwitchLanguage(TLookUp& lu) {
     writeMidButtonHints(lu);
     writeOrderMenu(lu);
     // The entry toolbar, the axe's state and the results panel's own row.
+    lu.WriteResultsPanelHints();  // first: the extra entries' close buttons take the hide button's hint
     lu.WriteEntryToolBarHints();
     lu.ModifyAxeButton(false);
-    lu.WriteResultsPanelHints();
     relabelTab(lu.EntryTabControl, lu.EntryTab, kEntryTabCaption, kOldEntryCaptions, std::size(kOldEntryCaptions));
     relabelTab(lu.EntryTabControl, lu.MF, kDetailsTabCaption, kOldDetailsCaptions, std::size(kOldDetailsCaptions));
     relabelOtherTabs(lu.EntryTabControl);
@@ -199,12 +199,27 @@ void AllLanguageSwitches(TLookUp& lu) {
     SwitchCalligraphyLanguage(lu);
     if (TTheSODFrame* sod = StrokeOrderFrameOf(lu)) sod->SwitchLanguage();
     static_cast<TUnfoldedRes*>(lu.UnR)->SwitchLanguage();
-    if (auto* drill = lu.findChild<TDrillForm*>()) drill->InterfaceLanguageChanged();
+    if (auto* drill = lu.findChild<TDrillForm*>()) {
+        drill->InterfaceLanguageChanged();
+        // Before a run the card tells what the group holds, in the new language too.
+        if (!drill->FirstShowing && !drill->Session.running() && drill->ResultsShownAt < 0) drill->ClearAll(false);
+        drill->ShowOtherFiles();  // the list of group files keeps its own label
+    }
     if (auto* groups = lu.findChild<TDGForm*>()) groups->Relabel();
     helpframe::ApplyLanguage(lu);
     // The results heading and the entry are written in the new language.
     if (!lu.LURHeadingLabel->text().isEmpty()) lu.SetLURHeading(lu.LUR->Caption());
     if (lu.Entry && lu.Entry->CurrentKanji > 0 && lu.Entry->isVisible()) lu.Entry->InsertEntry(lu.Entry->CurrentKanji);
+    // The headings stay until the next kanji otherwise: the entry hidden, another tab, the extra entries.
+    if (lu.Entry && lu.Entry->CurrentKanji > 0) lu.ShowEntryCaption(lu.Entry->CurrentKanji, 0);
+    for (int e = 1; e <= 2; ++e)
+        if (TEntry* extra = lu.ExtraEntry[e - 1]; extra && extra->KAI > 0) {
+            extra->SwitchLanguage();
+            extra->SteppingThroughHistory = true;  // the same kanji again, not a new step
+            extra->InsertEntry(extra->KAI);
+            extra->SteppingThroughHistory = false;
+            lu.ShowEntryCaption(extra->KAI, e);
+        }
     FormTheCaption(lu, false);
 }
 

@@ -43,6 +43,7 @@
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/StrokeOrderSetup.h"
 #include "mainwindow/widgets/UpdateInfoForm.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/SearchPanelsSetup.h"
@@ -220,8 +221,13 @@ void TLookUp::wireSearchHooks() {
         Entry->services.ShowWordCard = [phonDict](int word, QPoint globalPos) {
             phonDict->Results->ShowWordCardAt(word, globalPos);
         };
-    if (phonDict->Results)
+    if (phonDict->Results) {
         phonDict->Results->OpenInExtraEntry = [this](int kanji, int extra) { OpenInExtraEntry(kanji, 0, extra); };
+        // The list re-enables its column buttons by its own rule; the panel count still holds.
+        for (QToolButton* b : {phonDict->Results->OneColumn, phonDict->Results->TwoColumns, phonDict->Results->ThreeColumns})
+            connect(b, &QToolButton::clicked, this, [this] { EnableWordColumnButtons(); });
+        connect(phonDict->Results->TButton, &QToolButton::toggled, this, [this] { EnableWordColumnButtons(); });
+    }
     // The big kanji's click functions.
     Entry->services.SearchForAllCompounds = [phonDict](int kanji, bool) { phonDict->SearchForAllCompounds(kanji); };
     Entry->services.HighlightRadicals = [this](int kanji) {
@@ -275,6 +281,7 @@ void TLookUp::wireSearchHooks() {
         }
         LastFoundKanji = kanji;
         if (kanji.size() == 1 && InsertEntry) InsertEntry(kanji.front());
+        if (kanji.size() > 1 && ShowSearchResultsInList(kanji)) return;
         LUR->ShowKanji(kanji, TLookUpRes::ModeSearch, false);
     };
     // A word search finished: the next one is the user's own again.
@@ -366,7 +373,12 @@ void TLookUp::wireSearchHooks() {
         return out;
     };
     list->ShowPanel = [this] {
-        // A new list: the left extra entry gives way, and a list offered to a group is withdrawn.
+        // A new list: what lies over the left column folds back (the word list
+        // beyond two columns, the entry beyond one), the left extra entry gives
+        // way, and a list offered to a group is withdrawn.
+        if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results && words->Results->columns() > 1)
+            words->Results->ResizePhonDict(2);
+        FoldEntryIfNecessary(false);
         HideExtraEntry(1);
         if (auto* groups = findChild<TDGForm*>(); groups && groups->CancelAddingButton->isEnabled())
             groups->CancelAddingButtonClick();
@@ -415,6 +427,12 @@ void TLookUp::buildSearchBar() {
     NoResultsFrame = new TNothingFoundPanel(centralWidget());
 }
 
+bool TLookUp::ShowSearchResultsInList(const std::vector<int>& kanji) {
+    if (!SearchBoxes->smShowAsUnfoldedList->isChecked() || !SearchBoxes->ShowUnfoldedList) return false;
+    SearchBoxes->ShowUnfoldedList(kanji);
+    return true;
+}
+
 void TLookUp::ChooseRandomGroup() {
     // Once, at start: a random flashcard group that holds kanji, else the
     // kanji of a random utility group.
@@ -423,7 +441,14 @@ void TLookUp::ChooseRandomGroup() {
         groups->LastSessionGroup = Settings.LastSessionGroup;
         PrepareGroupEditor(groups);
         const drills::GroupSet& set = groups->Groups;
-        if (set.DGN() > 0) {
+        // No group at all: the heading says so and the panel stays empty.
+        if (set.DGN() < 1) {
+            SetLURHeading(Tr3(QStringLiteral("(групп не найдено)"), QStringLiteral("(no groups found)"),
+                              QStringLiteral("(nessun gruppo trovato)")));
+            ArrangeLURHeading();
+            return;
+        }
+        {
             const int start = QRandomGenerator::global()->bounded(set.DGN());
             for (int i = 0; i < set.DGN(); ++i) {
                 const int g = (start + i) % set.DGN();
@@ -587,6 +612,7 @@ void TLookUp::buildPanels() {
         if (kanji.empty()) return;
         LastFoundKanji = kanji;
         if (kanji.size() == 1 && InsertEntry) InsertEntry(kanji.front());
+        if (kanji.size() > 1 && ShowSearchResultsInList(kanji)) return;
         LUR->ShowKanji(kanji, 1, false);
         SetLURHeading(LUR->Caption());
     };
@@ -1141,7 +1167,7 @@ void TLookUp::JustBeforeFormShow() {
         if (Settings.CheckUpdatesAtStart) UpdateCheckPending = true;
         if (DatabaseSound) {
             if (LURisHidden) {
-                // the unfolded list's import button waits for the list
+                static_cast<TUnfoldedRes*>(UnR)->ImportButton->setEnabled(false);
             } else {
                 ChooseRandomGroup();
                 LURHeadingLabel->setToolTip(Tr3(
@@ -1158,6 +1184,15 @@ void TLookUp::JustBeforeFormShow() {
         }
         EntryTabControl->setCurrentWidget(EntryTab);
         OpenStartPanels();
+        // With the data sound the decomposition modes can be lit and the scope page counts its groups.
+        if (const THelpForm* help = helpframe::FrameOf(*this);
+            (PanelsN > 2 || !help || !help->WelcomeCheckBox->isChecked()) && DatabaseSound) {
+            RM->EnableDecompositionModeItems(true);
+            if (ScopePage && !ScopePage->LabelsFilled) {
+                ScopePage->Connection = &TheDataModule->FDConnection;
+                ScopePage->FillInLabels();
+            }
+        }
         if (PanelsN == 1) {
             LayoutMode = 6;
             ShouldBeMaximized = false;

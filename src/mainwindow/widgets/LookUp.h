@@ -149,6 +149,11 @@ public:
     // Layout: modes, column widths, resize and the resizing strips.
     void LayoutModeButtonClick(int tag);
     void ChangeLayoutMode(int LM, bool WindowIsSnapped);
+    // The entry's, word list's, unfolded list's and help's widening buttons by the panel count.
+    void EnableUnfoldingButtons();
+    void EnableWordColumnButtons();
+    // "Show search results as unfolded list": found kanji go to the list; false when they go to the results.
+    bool ShowSearchResultsInList(const std::vector<int>& kanji);
     void SwapPanels();
     bool LRSwapped() const { return LeftAndRightSwapped && PanelsN == 3; }
     void ManagePanels(int TheSide);

@@ -5,8 +5,15 @@
 
 #include "entry/widgets/Entry.h"
 
+#include "mainwindow/widgets/FloatingHintsSetup.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/UnfoldedRes.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordResults.h"
 
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
@@ -145,16 +152,29 @@ void TLookUp::LayoutModeButtonClick(int tag) {
     else if (LayoutMode == 5 && LM == 3) LM = 4;
     else if (LayoutMode == 5 && LM == -3) LM = 2;
     else if (LM == -3) LM = 3;
+    // The side frames open now come back when their side opens again.
+    if (LayoutMode != 5) RememberPressedButtonOnBars();
     ChangeLayoutMode(LM, false);
 }
 
 void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
     if (isMaximized()) showNormal();
+    // Whatever is unfolded over the other columns folds back first: the
+    // columns below are placed for folded frames only.
+    if (Entry && Entry->UnfoldingLevel > 2) EntrySizeButtonClick(2);
+    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results && words->Results->columns() > 1)
+        words->Results->ResizePhonDict(2);
+    static_cast<TUnfoldedRes*>(UnR)->MinimizeButtonClick();
     LayoutMode = LM;
+    HideNoResultsRectangle();
+    if (words::TOneTangoForm* card = WordPopupOf(*this)) card->hide();
+    if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
     ResizeHandlingOn = false;
     const bool leftShowWasVisible = LMLeftShowButton->isVisibleTo(this);
     const bool leftHideWasVisible = LMLeftHideButton->isVisibleTo(this);
     const bool midShowRightWasVisible = LMMidShowRightButton->isVisibleTo(this);
+    // The entry's button row keeps its place relative to the tab control when the columns move.
+    const int rowOffset = EntryButtonRow->x() - EntryTabControl->x();
     auto showOnly = [&](std::initializer_list<QToolButton*> shown) {
         for (QToolButton* b : {LMLeftHideButton, LMMidShowLeftButton, LMMidHideRightButton, LMRightShowButton,
                                LMRightHideButton, LMLeftShowButton, LMMidHideLeftButton, LMMidShowRightButton})
@@ -232,6 +252,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         setX(EntryTabControl, right(LeftContainer) + 7);
         setX(EntryHeadingLabel, EntryTabControl->x());
         setX(LUR, EntryTabControl->x());
+        setX(EntryButtonRow, EntryTabControl->x() + rowOffset);
         setX(RightContainer, right(EntryTabControl) + 7);
         const int w = rnd(right(RightContainer) + 19);
         if (WindowIsSnapped) {
@@ -272,6 +293,10 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         setX(EntryTabControl, 3);
         setX(EntryHeadingLabel, 3);
         setX(LUR, 3);
+        setX(RightContainer, right(EntryTabControl) + 7);
+        // Coming from mode 6 the row ends before the right column, else it moves with the tabs.
+        if (midShowRightWasVisible) setX(EntryButtonRow, RightContainer->x() - 9 - EntryButtonRow->width());
+        else setX(EntryButtonRow, EntryTabControl->x() + rowOffset);
         if (PanelsN == 2) LMMidHideLeftButton->move(LUR->x(), LURHeading->y());
         else {
             LMLeftShowButton->move(LUR->x(), LURHeading->y());
@@ -367,7 +392,10 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         break;
     }
 
-    // Common end.
+    // Common end. The extra entries follow their columns; a column they lost closes them.
+    AdjustExtraEntrySize();
+    if (PanelsN < 3 && ExtraEntryShown(1)) ExtraEntryCloseButtonClick(1);
+    if (PanelsN < 2 && ExtraEntryShown(2)) ExtraEntryCloseButtonClick(2);
     if (LM <= 3 || (PanelsN == 2 && LM != 5)) ArrangeLeftToolBar();
     LeftResizingStrip->setVisible(LM == 2 || LM == 3);
     RightResizingStrip->setVisible(LM == 3 || LM == 4);
@@ -385,6 +413,26 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
     NormalWindowTop = y();
     NormalWindowWidth = width();
     NormalWindowHeight = height();
+    EnableUnfoldingButtons();
+}
+
+void TLookUp::EnableWordColumnButtons() {
+    auto* words = static_cast<words::TPhonDict*>(PhD);
+    if (!words || !words->Results) return;
+    words::WordResults* r = words->Results;
+    // The list's own rule (not the shown count, not in plain text) within the panels' one.
+    const bool plain = r->TButton->isChecked();
+    r->TwoColumns->setEnabled(PanelsN > 1 && r->columns() != 2 && !plain);
+    r->ThreeColumns->setEnabled(PanelsN == 3 && r->columns() != 3 && !plain);
+}
+
+void TLookUp::EnableUnfoldingButtons() {
+    // What widens over other columns needs those columns.
+    BiggerEntryButton->setEnabled(PanelsN > 1);
+    MaximizeEntryButton->setEnabled(PanelsN == 3);
+    EnableWordColumnButtons();
+    static_cast<TUnfoldedRes*>(UnR)->MaximizeButton->setEnabled(PanelsN > 1);
+    if (THelpForm* help = helpframe::FrameOf(*this)) help->UnfoldButton->setEnabled(PanelsN > 1);
 }
 
 void TLookUp::SwapPanels() {

@@ -72,7 +72,7 @@ pad::TQZ* InstallPad(TLookUp& lu)
     qz->ShowKanjiList = [&lu](const std::vector<int>& kanji) {
         if (!kanji.empty()) {
             if (lu.SearchBoxes && lu.SearchBoxes->HideNothingFound) lu.SearchBoxes->HideNothingFound();
-            lu.LUR->ShowKanji(kanji, 1, false);
+            if (!lu.ShowSearchResultsInList(kanji)) lu.LUR->ShowKanji(kanji, 1, false);
             return;
         }
         search::NothingFoundInput in;

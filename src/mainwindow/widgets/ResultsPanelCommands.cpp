@@ -8,9 +8,13 @@
 #include "drills/widgets/DGForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/EditorSetup.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordResults.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -123,6 +127,8 @@ void TLookUp::HideLUR() {
     LUR->hide();
     LURHeading->hide();
     LURisHidden = true;
+    // Nothing to import while the results are hidden.
+    static_cast<TUnfoldedRes*>(UnR)->ImportButton->setEnabled(false);
     const int level = Entry->UnfoldingLevel;
     if (level == 2 || (level == 3 && PanelsN == 2)) {
         ArrangeAllEntryTabs(1);
@@ -138,6 +144,7 @@ void TLookUp::ShowLUR() {
     LURHeading->show();
     LURButtonRow->show();
     LURisHidden = false;
+    static_cast<TUnfoldedRes*>(UnR)->ImportButton->setEnabled(true);
     EntryButtonRow->move(EntryButtonRow->x(), EntryHeadingLabel->y() - 2);
     EntryTabControl->move(EntryTabControl->x(), EntryHeadingLabel->y() + 23);
     ArrangeAllEntryTabs(1);
@@ -146,6 +153,7 @@ void TLookUp::ShowLUR() {
 
 void TLookUp::LURMaximizeButtonClick() {
     if (!LUR->MaximizeEnabled()) return;  // everything fits already
+    static_cast<TUnfoldedRes*>(UnR)->MinimizeButtonClick();
     LURMaximizeButton->hide();
     LURMinimizeButton->show();
     ShowOrHideEntry(false);
@@ -167,6 +175,11 @@ void TLookUp::MinimizeLUR() {
 }
 
 void TLookUp::LURHeadingRectangleClick() {
-    // What lies over the window goes back: here the enlarged results.
+    // What lies over the window goes back: the word list beyond two columns,
+    // a widened unfolded list, the unfolded help; and the enlarged results.
+    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results && words->Results->columns() > 1)
+        words->Results->ResizePhonDict(2);
+    static_cast<TUnfoldedRes*>(UnR)->MinimizeButtonClick();
+    if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
     MinimizeLUR();
 }

@@ -5,6 +5,7 @@
 #include "drills/widgets/DGForm.h"
 #include "entry/EntryImages.h"
 #include "entry/KanjiRenaming.h"
+#include "mainwindow/PanelRules.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalWindowLayout.h"
 #include "search/widgets/LookUpRes.h"
@@ -55,6 +56,14 @@ void InstallSearchPanels(TLookUp& lu)
     rm->SetHelp([&lu](const QString& chapter) {
         if (lu.ShowHelpChapter) lu.ShowHelpChapter(chapter);
     });
+    rm->PressedRightPanelButton = [&lu] {
+        for (int c = panelrules::RightTable; c <= panelrules::RightGroups; ++c)
+            if (QPushButton* b = lu.RightBarButton(c); b && b->isChecked()) return c;
+        return int(panelrules::RightHidden);
+    };
+    lu.SearchBoxes->ShowHelpChapter = [&lu](const QString& chapter) {
+        if (lu.ShowHelpChapter) lu.ShowHelpChapter(chapter);
+    };
     rm->HighlightSettingsChanged = [&lu, rm] {
         lu.Settings.OneClickCompression = rm->Pointer.OneClickCompression;
         lu.Settings.RestoreAfterSelection = rm->Pointer.RestoreAfterSelection;
@@ -82,8 +91,12 @@ void InstallSearchPanels(TLookUp& lu)
     };
     list->WidenPanel = [&lu, list](bool widen) {
         QFrame* container = lu.LeftFramesContainer;
+        // The results heading stays as it is while the list lies over it.
+        lu.LURHeadingLabel->setEnabled(!widen);
+        lu.LURButtonRow->setEnabled(!widen);
         if (widen) {
             lu.HideAllFrames(lu.LRSwapped() ? 3 : 1);
+            lu.HideExtraEntry(2);
             container->setGeometry(3, container->y(), std::max(100, lu.width() - 20), container->height());
             container->show();
             lu.LeftResizingStrip->hide();

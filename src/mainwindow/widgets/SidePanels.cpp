@@ -80,6 +80,8 @@ void TLookUp::InstallSidePanels() {
 }
 
 void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
+    // Another frame changes the arrangement: a widened list folds back first.
+    if (!(leftBar && code == LeftList)) static_cast<TUnfoldedRes*>(UnR)->MinimizeButtonClick();
     if (leftBar) {
         FoldEntryIfNecessary(code == LeftRadical);
         if (!LeftFramesContainer->isVisibleTo(this)) ManagePanels(1);
@@ -194,6 +196,7 @@ void TLookUp::CheckRightToolBar() {
     const bool states[] = {shown(*this, RM) && !pad && !drill && !groups, pad, drill && !pad, groups && !pad && !drill};
     for (int c = RightTable; c <= RightGroups; ++c)
         if (QPushButton* b = RightBarButton(c)) b->setChecked(states[c]);
+    RM->ChangeHelpButtonHint();
 }
 
 void TLookUp::FoldEntryIfNecessary(bool CalledFromRMSide) {

@@ -730,8 +730,24 @@ void TRM::cellMove(int cell, QMouseEvent* e)
     Canvas->update();
 }
 
+bool TRM::keyMarkShownIn(int cell) const
+{
+    return Box.Mark != KeyMark::None && cell == Box.keyCell() && cell >= 1 && cell <= 9 && SelectedCodes[cell] == 0;
+}
+
 void TRM::cellRelease(int cell, QMouseEvent* e)
 {
+    // A click on the key mark switches the traditional key on or off for the search.
+    if (keyMarkShownIn(cell) && e->button() == Qt::LeftButton) {
+        Box.Mark = Box.Mark == KeyMark::Blue ? KeyMark::Gray : KeyMark::Blue;
+        SelectedPanel[cell]->setToolTip(keyMarkHint());
+        SelectedPanel[cell]->update();
+        if (HideHint)
+            HideHint();
+        if (SearchBoxes)
+            SearchBoxes->MaybeInstantSearch();
+        return;
+    }
     try {
         Pointer.SelMouseUp(cell, ButtonsOf(e->button()), ModifiersOf(e->modifiers()));
     } catch (const std::exception&) {
@@ -741,8 +757,21 @@ void TRM::cellRelease(int cell, QMouseEvent* e)
     Canvas->update();
 }
 
+QString TRM::keyMarkHint() const
+{
+    if (Box.Mark == KeyMark::Blue)
+        return Tr3(QStringLiteral("Поиск по традиционным ключам"), QStringLiteral("Search by traditional keys"),
+                   QStringLiteral("Cerca con i criteri tradizionali"));
+    return Tr3(QStringLiteral("Поиск по традиционным ключам<br>(не активирован)"),
+               QStringLiteral("Search by traditional keys<br>(not activated)"),
+               QStringLiteral("Cerca con i criteri tradizionali<br>(non attivato)"));
+}
+
 void TRM::cellEnter(int cell)
 {
+    // Over the key mark its own hint; elsewhere the radical's.
+    if (cell >= 1 && cell <= 9)
+        SelectedPanel[cell]->setToolTip(keyMarkShownIn(cell) ? keyMarkHint() : QString());
     const int code = cell >= 1 && cell <= 9 ? SelectedCodes[cell] : 0;
     if (code == 0) {
         if (HideHint)
@@ -784,9 +813,7 @@ void TRM::buildWindowControls()
     HelpButton = SpeedButton(this, "HelpButton", QStringLiteral("?"));
     // Enabled by SetHelp.
     HelpButton->setEnabled(false);
-    connect(HelpButton, &QToolButton::clicked, this, [this] {
-        if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("table.htm"));
-    });
+    connect(HelpButton, &QToolButton::clicked, this, [this] { HelpButtonClick(); });
     ArrowUp = SpeedButton(this, "ArrowUp", QStringLiteral("▲"));
     ArrowDown = SpeedButton(this, "ArrowDown", QStringLiteral("▼"));
     ViewButton = SpeedButton(this, "ViewButton", QStringLiteral("▦"));
@@ -883,6 +910,8 @@ void TRM::buildWindowControls()
             connect(a, &QAction::triggered, this, [this, name] { ApplyHighlightItem(name); });
         }
     }
+    // The decomposition modes wait for the start to find the data sound.
+    EnableDecompositionModeItems(false);
     HighlightItems[QStringLiteral("hlCompress")]->setEnabled(false);
     HighlightItems[QStringLiteral("hlRestore")]->setEnabled(false);
     connect(HighlightingPopupMenu, &QMenu::aboutToShow, this, [this] {
@@ -920,9 +949,9 @@ void TRM::SwitchMenuLanguage()
         return;
     ArrowUp->setToolTip(T3("1 page up", "страница вверх<k>PgUp", "una pagina sopra"));
     ArrowDown->setToolTip(T3("1 page down", "страница вниз<k>PgDn", "una pagina sotto"));
-    HelpButton->setToolTip(T3("Help", "Справка", "Aiuto"));
-    ViewButton->setToolTip(T3("View", "Вид", "Vista"));
-    HighlightingButton->setToolTip(T3("Highlighting", "Подсветка", "Evidenziazione"));
+    ChangeHelpButtonHint();
+    ViewButton->setToolTip(T3("View", "Вид", "Vedi"));
+    HighlightingButton->setToolTip(T3("Highlight", "Подсветка", "Evidenzia radicali"));
     vmSelectedCells->setTitle(T3("Number of \"Selected\" cells", "Число ячеек в секции \"Выбраны\"",
                                  "Numero di celle selezionate"));
     vmCells[3]->setText(T3("3 small cells", "3 маленьких", "3 piccole celle"));
@@ -1232,6 +1261,50 @@ void TRM::fitTableModeLabel()
     const int below = TableModeLabel->geometry().bottom() + 4;
     if (TableModeOffButton->y() < below)
         TableModeOffButton->move(TableModeOffButton->x(), below);
+}
+
+namespace {
+// The help of the right panel's frame whose button is pressed (0 the table .. 3 the groups).
+struct RightPanelHelp {
+    const char* chapter;
+    const char *en, *ru, *it;
+};
+const RightPanelHelp kRightPanelHelp[4] = {
+    {"table.htm", "About table of radicals", "О таблице радикалов", "A proposito della tavola di radicali"},
+    {"quillo.htm", "About Quillo written input tool", "Об инструменте рукописного<br>ввода Quillo",
+     "A proposito dello strumento di scrittura Quillo"},
+    {"drill.htm", "About flashcards", "О дрилле", "A proposito delle flashcard"},
+    {"drillgroups.htm", "About flashcard groups", "Об учебных группах", "A proposito dei gruppi di flashcard"},
+};
+}  // namespace
+
+void TRM::ChangeHelpButtonHint()
+{
+    const int pressed = PressedRightPanelButton ? PressedRightPanelButton() : 0;
+    if (pressed < 0 || pressed > 3 || InterfaceLanguage < 1 || InterfaceLanguage > 3)
+        return;
+    const RightPanelHelp& h = kRightPanelHelp[pressed];
+    HelpButton->setToolTip(T3(h.en, h.ru, h.it));
+}
+
+void TRM::HelpButtonClick()
+{
+    const int pressed = PressedRightPanelButton ? PressedRightPanelButton() : 0;
+    if (pressed < 0 || pressed > 3 || !ShowHelpChapter)
+        return;
+    ShowHelpChapter(QString::fromLatin1(kRightPanelHelp[pressed].chapter));
+}
+
+void TRM::EnableDecompositionModeItems(bool on)
+{
+    bool inside = false;
+    for (const search::HighlightMenuItem& item : search::HighlightMenuItems()) {
+        if (inside && item.level < 2)
+            break;
+        if (inside)
+            HighlightItems[QString::fromLatin1(item.name)]->setEnabled(on);
+        inside = inside || QLatin1String(item.name) == QLatin1String("hlByLevelOfDecomposing");
+    }
 }
 
 void TRM::SetHelp(std::function<void(const QString& chapter)> showChapter)

@@ -210,6 +210,9 @@ public:
 
     // Puts the search controls into the column left of the table.
     void SetSearchControls(TSearchBoxes* boxes);
+    // The traditional-key mark lies over an empty key cell; its hint.
+    bool keyMarkShownIn(int cell) const;
+    QString keyMarkHint() const;
     // Places the column, the buttons and the table box for the button size,
     // the "Selected" choice and the frame's height.
     void ReformatMainWindow();
@@ -242,6 +245,13 @@ public:
     // Opens a chapter of the help ("table.htm", "highlight.htm"); the Help
     // button and "About highlighting" are enabled once it is given.
     void SetHelp(std::function<void(const QString& chapter)> showChapter);
+    // The right panel's pressed button (0 table, 1 pad, 2 flashcards, 3
+    // groups, -1 none): the help button's hint and chapter follow it.
+    std::function<int()> PressedRightPanelButton;
+    void ChangeHelpButtonHint();
+    // The five items under "By decomposition mode".
+    void EnableDecompositionModeItems(bool on);
+    void HelpButtonClick();
     std::function<void(const QString& chapter)> ShowHelpChapter;
 
 protected:

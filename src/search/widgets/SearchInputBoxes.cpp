@@ -195,6 +195,9 @@ TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(pa
     DepthButton->setObjectName(QStringLiteral("DepthButton"));
     NSButton = toolButton(SearchButtonsBox, QStringLiteral("+ NS"));
     NSButton->setObjectName(QStringLiteral("NSButton"));
+    SearchHelpButton = toolButton(SearchButtonsBox, QStringLiteral("?"));
+    SearchHelpButton->setObjectName(QStringLiteral("SearchHelpButton"));
+    SearchHelpButton->setAutoRaise(true);
     SettingsButton = toolButton(this, QStringLiteral("⚙"));
     SettingsButton->setObjectName(QStringLiteral("SettingsButton"));
     SettingsButton->setAutoRaise(true);
@@ -228,14 +231,34 @@ TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(pa
         a->setCheckable(true);
         return a;
     };
-    smOfferWordSearch = item(SettingsPopupMenu);
-    smJointSearch = item(SettingsPopupMenu);
+    smSearchByTraditionalKeys = SettingsPopupMenu->addMenu(QString());
+    smSearchByTraditionalKeys->setObjectName(QStringLiteral("smSearchByTraditionalKeys"));
+    auto* bushuGroup = new QActionGroup(this);
+    smBushuDisabled = item(smSearchByTraditionalKeys);
+    smBushuAsOption = item(smSearchByTraditionalKeys);
+    smBushuDefault = item(smSearchByTraditionalKeys);
+    for (QAction* a : {smBushuDisabled, smBushuAsOption, smBushuDefault}) bushuGroup->addAction(a);
+    smBushuDisabled->setChecked(true);
+    smSearchForWords = SettingsPopupMenu->addMenu(QString());
+    smSearchForWords->setObjectName(QStringLiteral("smSearchForWords"));
+    smOfferWordSearch = item(smSearchForWords);
+    smJointSearch = item(smSearchForWords);
     smInstantSearch = item(SettingsPopupMenu);
     smShowAsUnfoldedList = item(SettingsPopupMenu);
-    SettingsPopupMenu->addSeparator();
-    smClearAfterSearch = item(SettingsPopupMenu);
-    smBackToTopAfterSearch = item(SettingsPopupMenu);
+    smDoAfterSearch = SettingsPopupMenu->addMenu(QString());
+    smDoAfterSearch->setObjectName(QStringLiteral("smDoAfterSearch"));
+    smClearAfterSearch = item(smDoAfterSearch);
+    smBackToTopAfterSearch = item(smDoAfterSearch);
     smOfferWordSearch->setChecked(true);
+    const std::pair<QAction*, const char*> names[] = {
+        {smBushuDisabled, "smBushuDisabled"}, {smBushuAsOption, "smBushuAsOption"}, {smBushuDefault, "smBushuDefault"},
+        {smOfferWordSearch, "smOfferWordSearch"}, {smJointSearch, "smJointSearch"}, {smInstantSearch, "smInstantSearch"},
+        {smShowAsUnfoldedList, "smShowAsUnfoldedList"}, {smClearAfterSearch, "smClearAfterSearch"},
+        {smBackToTopAfterSearch, "smBackToTopAfterSearch"}};
+    for (const auto& [a, n] : names) a->setObjectName(QString::fromLatin1(n));
+    connect(smBushuDisabled, &QAction::triggered, this, [this] { SetBushuOption(BushuOption::Disabled); });
+    connect(smBushuAsOption, &QAction::triggered, this, [this] { SetBushuOption(BushuOption::AsOption); });
+    connect(smBushuDefault, &QAction::triggered, this, [this] { SetBushuOption(BushuOption::Default); });
 
     ClearButton = new QPushButton(this);
     CloseButton = new QPushButton(this);
@@ -265,6 +288,9 @@ TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(pa
     connect(PartialButton, &QPushButton::clicked, this, [this] { PartialButtonClick(modifiersNow()); });
     connect(FullButton, &QPushButton::clicked, this, [this] { FullButtonClick(modifiersNow()); });
     connect(ClearButton, &QPushButton::clicked, this, [this] { ClearButtonClick(); });
+    connect(SearchHelpButton, &QToolButton::clicked, this, [this] {
+        if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("search.htm"));
+    });
     connect(CloseButton, &QPushButton::clicked, this, [this] {
         if (CloseWindow) CloseWindow();
     });
@@ -313,6 +339,10 @@ void TSearchBoxes::ApplyLayout(const search::RadicalWindowLayout& l) {
     DepthButton->setGeometry(l.depthButton);
     fitDepthCaption();
     NSButton->setGeometry(l.nsButton);
+    // The help of the search stands in what is left of the button's row.
+    const int helpLeft = l.nsButton.right() + 2;
+    SearchHelpButton->setGeometry(helpLeft, l.nsButton.y(), std::max(12, l.searchGroup.width() - helpLeft - 4),
+                                  l.nsButton.height());
     ClearButton->setGeometry(l.clearButton);
     CloseButton->setGeometry(l.closeButton);
     SettingsButton->setGeometry(l.settingsButton);
@@ -336,6 +366,9 @@ void TSearchBoxes::ReadSettings() {
     const int d = std::clamp(Settings->DecompositionDepth, 1, 4);
     DepthItems[size_t(d)]->setChecked(true);
     (Settings->WithNS ? WithNS : WithoutNS)->setChecked(true);
+    const int bushu = std::clamp(Settings->BushuSearch, 0, 2);
+    (bushu == 2 ? smBushuDefault : bushu == 1 ? smBushuAsOption : smBushuDisabled)->setChecked(true);
+    m_cells.Bushu = BushuOption(bushu);
     smOfferWordSearch->setChecked(Settings->OfferWordSearch);
     smJointSearch->setChecked(Settings->JointSearchKanjiFirst);
     smShowAsUnfoldedList->setChecked(Settings->ShowAsUnfoldedList);
@@ -348,11 +381,19 @@ void TSearchBoxes::WriteSettings() {
     for (int d = 1; d <= 4; ++d)
         if (DepthItems[size_t(d)]->isChecked()) Settings->DecompositionDepth = d;
     Settings->WithNS = WithNS->isChecked();
+    Settings->BushuSearch = smBushuDefault->isChecked() ? 2 : smBushuAsOption->isChecked() ? 1 : 0;
     Settings->OfferWordSearch = smOfferWordSearch->isChecked();
     Settings->JointSearchKanjiFirst = smJointSearch->isChecked();
     Settings->ShowAsUnfoldedList = smShowAsUnfoldedList->isChecked();
     Settings->ClearAfterSearch = smClearAfterSearch->isChecked();
     Settings->BackToTopAfterSearch = smBackToTopAfterSearch->isChecked();
+}
+
+void TSearchBoxes::SetBushuOption(BushuOption option) {
+    (option == BushuOption::Default ? smBushuDefault : option == BushuOption::AsOption ? smBushuAsOption : smBushuDisabled)
+        ->setChecked(true);
+    m_cells.Bushu = option;
+    WriteSettings();
 }
 
 // On the narrowest table the longer captions take a smaller font rather than lose letters.
@@ -368,7 +409,7 @@ void TSearchBoxes::fitDepthCaption() {
 }
 
 void TSearchBoxes::SwitchLanguage() {
-    StrokesLabel->setText(t3("Strokes", "Штрихи", "Tratti"));
+    StrokesLabel->setText(t3("Strokes", "Штрихов", "Tratti"));
     ReadingLabel->setText(t3("Reading", "Чтение", "Lettura"));
     MeaningLabel->setText(t3("Meaning", "Значение", "Significato"));
     StrokesGroupBox->setTitle(StrokesLabel->text());
@@ -378,36 +419,48 @@ void TSearchBoxes::SwitchLanguage() {
     PlusNamesCheckBox->setText(t3("+ names", "+ имена", "+ nomi"));
     OnButton->setText(t3("On", "Он", "On"));
     KunButton->setText(t3("Kun", "Кун", "Kun"));
-    PartialButton->setToolTip(t3("for partially specified kanji<br>Enter", "для частично заданных иероглифов<br>Enter",
-                                 "per kanji parzialmente specificati<br>Enter"));
-    FullButton->setToolTip(t3("for fully specified kanji<br>Shift+Enter", "для полностью заданных иероглифов<br>Shift+Enter",
-                              "per kanji completamente specificati<br>Shift+Enter"));
-    PM1Button->setToolTip(t3("Expand range", "Расширить диапазон", "Espandi l'intervallo"));
+    PartialButton->setToolTip(t3("for partially specified kanji<k>Enter",
+                                 "Поиск частично<br>специфицированных иероглифов<k>Enter",
+                                 "per kanji in parte specificato<k>Enter"));
+    FullButton->setToolTip(t3("for fully specified kanji<k>Shift+Enter",
+                              "Поиск полностью<br>специфицированных иероглифов<k>Shift+Enter",
+                              "per kanji completamente specificato<k>Shift+Enter"));
+    PM1Button->setToolTip(t3("Expand range", "Раздвинуть диапазон", "Espandi il range"));
     StrokesCancel->setToolTip(t3("Clear", "Очистить", "Pulisci"));
     DepthButton->setText(t3("Depth", "Глубина", "In profondità"));
+    DepthButton->setToolTip(t3("Additional decomposition depth", "Глубина дополнительных разбиений",
+                               "Ulteriore decomposizione più approfondita"));
+    NSButton->setToolTip(t3("Non-standard decompositions", "Нестандартные разбиения", "Scomposizioni non standard"));
+    SearchHelpButton->setToolTip(t3("About search for kanji", "О поиске иероглифов", "Informazioni sulla ricerca di kanji"));
     fitDepthCaption();
-    SettingsButton->setToolTip(t3("Settings", "Настройки", "Impostazioni"));
+    SettingsButton->setToolTip(t3("Search settings", "Установки поиска", "Impostazioni"));
     DepthItems[4]->setText(t3("Zero", "Нулевая", "Zero"));
     DepthItems[3]->setText(t3("Minimum", "Минимум", "Minimo"));
     DepthItems[2]->setText(t3("Maximum", "Максимум", "Massimo"));
     DepthItems[1]->setText(t3("Extra", "Экстра", "Extra"));
     WithoutNS->setText(t3("Without non-standard decompositions", "Без нестандартных разбиений",
-                          "Senza decomposizioni non standard"));
-    WithNS->setText(t3("Including non-standard decompositions", "Включая нестандартные разбиения",
-                       "Incluse le decomposizioni non standard"));
-    smOfferWordSearch->setText(t3("Offer word search when no kanji are found", "Предлагать поиск слов, если иероглифов не найдено",
-                                  "Offri la ricerca di parole quando non si trovano kanji"));
-    smJointSearch->setText(t3("Search for kanji and words in one go", "Сразу искать иероглифы и слова",
-                              "Cerca kanji e parole in una volta"));
-    smInstantSearch->setText(t3("Instant search", "Мгновенный поиск", "Ricerca istantanea"));
-    smShowAsUnfoldedList->setText(t3("Show search results as unfolded list", "Показывать результаты списком",
-                                     "Mostra i risultati come elenco"));
-    smClearAfterSearch->setText(t3("When search is completed: erase search parameters",
-                                   "После поиска: стирать параметры поиска",
-                                   "A ricerca completata: cancella i parametri"));
-    smBackToTopAfterSearch->setText(t3("When search is completed: scroll up radical table",
-                                       "После поиска: прокручивать таблицу радикалов вверх",
-                                       "A ricerca completata: scorri la tavola dei radicali in alto"));
+                          "Senza decomposizioni standard"));
+    WithNS->setText(t3("With non-standard decompositions", "С добавлением нестандартных разбиений",
+                       "Senza decomposizioni standard"));
+    smSearchByTraditionalKeys->setTitle(t3("Search by traditional keys", "Поиск по традиционным ключам",
+                                           "Cerca con i criteri tradizionali"));
+    smBushuDisabled->setText(t3("Disabled", "Выключен", "Disabilitato"));
+    smBushuAsOption->setText(t3("Enabled as option", "Включен как опция", "Abilitato come opzione"));
+    smBushuDefault->setText(t3("Set by default", "Включен по умолчанию", "Impostato di default"));
+    smSearchForWords->setTitle(t3("Search for words by reading/meaning", "Поиск слов по чтению/значению",
+                                  "Cerca parole per lettura/significato"));
+    smOfferWordSearch->setText(t3("Offer it when no kanji are found", "Предлагать, если иероглифов не найдено",
+                                  "Proposto quando non vengono trovati kanji"));
+    smJointSearch->setText(t3("Search for kanij and words in one go", "Сразу искать иероглифы и слова",
+                              "Cerca kanij e parole in una volta"));
+    smInstantSearch->setText(t3("Instant search after selection", "Мгновенный поиск после выборки",
+                                "Ricerca istantanea dopo la selezione"));
+    smShowAsUnfoldedList->setText(t3("Show search results as unfolded list", "Результаты развернутым списком",
+                                     "Mostra i risultati di ricerca in una lista"));
+    smDoAfterSearch->setTitle(t3("When search is completed", "По завершении поиска", "Quando la ricerca è completata"));
+    smClearAfterSearch->setText(t3("Erase search parameters", "Стирать параметры поиска", "Cancella i parametri di ricerca"));
+    smBackToTopAfterSearch->setText(t3("Scroll up radical table", "Прокручивать вверх таблицу радикалов",
+                                       "Scorri verso l'alto la tavola di radicali"));
     CloseButton->setText(t3("Close", "Закрыть", "Chiudi"));
     ClearButton->setText(ClearTag == 1 ? t3("Restore", "Вернуть", "Ripristina") : t3("Clear", "Очистить", "Pulisci"));
     if (PlusButton->isEnabled()) EnablePlusButton();

@@ -12,6 +12,7 @@
 // which the main window sets at start-up.
 
 #include "search/NothingFound.h"
+#include "search/RadicalSelection.h"
 #include "search/SearchScope.h"
 
 #include <QFrame>
@@ -99,6 +100,7 @@ public:
     QPushButton* FullButton;
     QToolButton* DepthButton;
     QToolButton* NSButton;
+    QToolButton* SearchHelpButton;  // "About search for kanji"
     QToolButton* SettingsButton;
     QPushButton* ClearButton;
     QPushButton* CloseButton;
@@ -112,10 +114,16 @@ public:
     QAction* WithoutNS;
     QAction* WithNS;
     std::array<QAction*, 5> DepthItems{};  // index = depth 1..4
+    QMenu* smSearchByTraditionalKeys;
+    QAction* smBushuDisabled;
+    QAction* smBushuAsOption;
+    QAction* smBushuDefault;
+    QMenu* smSearchForWords;
     QAction* smOfferWordSearch;
     QAction* smJointSearch;
     QAction* smInstantSearch;
     QAction* smShowAsUnfoldedList;
+    QMenu* smDoAfterSearch;
     QAction* smClearAfterSearch;
     QAction* smBackToTopAfterSearch;
 
@@ -160,6 +168,7 @@ public:
     std::function<void()> CellsChanged;   // the "Selected" cells are to be drawn again
     std::function<void()> ScrollTableUp;  // "Scroll up radical table"
     std::function<void()> CloseWindow;
+    std::function<void(const QString& chapter)> ShowHelpChapter;
 
     // Services.
     bool RadicalsSelected() const;
@@ -178,6 +187,8 @@ public:
     void MaybeInstantSearch();
     void SwitchLanguage();
     void fitDepthCaption();
+    // The traditional-key item checked: what the first radical's key cell offers.
+    void SetBushuOption(BushuOption option);
     void ReadSettings();   // the menus from Settings
     void WriteSettings();  // the menus into Settings
     // The depth (1 Extra .. 4 Zero) and the non-standard switch every

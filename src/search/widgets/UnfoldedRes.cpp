@@ -16,6 +16,7 @@
 #include "toolkit/widgets/FloatingHint.h"
 
 #include <QActionGroup>
+#include <cmath>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -569,8 +570,27 @@ void TUnfoldedRes::SwitchLanguage() {
     ulDescendingOrder->setText(t3("in descending order", "в обратном порядке", "in ordine discendente"));
     setupAsTheyAreItem();
     CaptionLabel2->setText(search::UnfoldedSubheading(InterfaceLanguage, Options()));
+    // The marks of a utility group's heading follow the interface too.
+    if (!EnglishCaption.isEmpty() && Heading.russianInterface != (InterfaceLanguage == LangRussian)) {
+        Heading.russianInterface = InterfaceLanguage == LangRussian;
+        const search::ResultCaptions c = search::UnfoldedHeading(Heading);
+        EnglishCaption = c.english;
+        RussianCaption = c.russian;
+        ItalianCaption = c.italian;
+    }
     CaptionLabel->setText(Caption());
     fitCaption(CaptionLabel);
+    writeShownNumbers();
+}
+
+void TUnfoldedRes::writeShownNumbers() {
+    const search::UnfoldedPage page = search::UnfoldedPaging(TotalChislo, StartPoint, PlainTextMode, InterfaceLanguage);
+    // A flashcard group says how many kanji it holds, unless a page is named.
+    const bool group = BackupedSource == search::UnfoldedGroup || BackupedSource == search::UnfoldedRandomGroup;
+    const QString label = !page.label.isEmpty() || !group ? page.label
+                                                          : search::UnfoldedGroupCountLabel(TotalChislo, InterfaceLanguage);
+    ShownNumbersLabel->setText(label);
+    ShownNumbersLabel->setVisible(!label.isEmpty());
 }
 
 search::UnfoldedOptions TUnfoldedRes::Options() const {
@@ -715,19 +735,18 @@ void TUnfoldedRes::render() {
         const TKanjiArrayElement& e = (k > 0 && k < int(KanjiArray.size())) ? KanjiArray[size_t(k)] : none;
         ShownRows.push_back(search::MakeUnfoldedRow(k, KanjiText(k), e, ru));
     }
-    // A flashcard group says how many kanji it holds, unless a page is named.
-    const bool group = BackupedSource == search::UnfoldedGroup || BackupedSource == search::UnfoldedRandomGroup;
-    const QString label = !page.label.isEmpty() || !group ? page.label
-                                                          : search::UnfoldedGroupCountLabel(TotalChislo, InterfaceLanguage);
-    ShownNumbersLabel->setText(label);
-    ShownNumbersLabel->setVisible(!label.isEmpty());
+    // Every rendering writes the frame's texts in the interface language.
+    SwitchLanguage();
     ShowMoreButton->setVisible(page.more);
     ExportButton->setEnabled(TotalChislo > 0);
     GButton->setEnabled(!ShownRows.empty() && bool(AddToFlashcardGroup));
-    CaptionLabel->setText(Caption());
-    fitCaption(CaptionLabel);
-    CaptionLabel2->setText(search::UnfoldedSubheading(InterfaceLanguage, Options()));
     if (PlainTextMode) {
+        // The memo's own font, with the Japanese fallback that draws every kanji at the text's height.
+        TFontSpec memo = KunTranslationFont.Font;
+        if (!LinuxFontFamily.isEmpty()) memo.Family = LinuxFontFamily;
+        memo.Size = std::nearbyint((KunTranslationFont.Font.Size + 3) / (WorkScale > 0 ? WorkScale : 1.0));
+        memo.Bold = memo.Italic = false;
+        PTRE->setFont(memo.toQFont());
         PTRE->setPlainText(PlainTextLines().join(QLatin1Char('\n')));
         ScrollB->hide();
         PTRE->show();

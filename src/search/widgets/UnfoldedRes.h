@@ -198,6 +198,7 @@ protected:
 
 private:
     void render();
+    void writeShownNumbers();  // the page or group-count label
     void fill(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading);
     bool fetchRandomGroup(bool again, std::vector<int>& kanji, search::UnfoldedHeadingInput& h);
     void foldBack();

@@ -98,14 +98,16 @@ void THelpForm::FormCreate(int language, bool russianEdition, bool italianDataba
     ItalianHelpCheckBox->setVisible(italianDatabase);
     HelpDirectory = help::HelpDirectory(help::LanguageFolder(language, ItalianHelpCheckBox->isChecked()));
     WelcomeCheckBox->setText(russianEdition ? tr3(language, "Open this tab every time you start Velmora",
-                                                  "Открывать эту вкладку при каждом запуске", "Apri questa scheda a ogni avvio")
+                                                  "Открывать эту вкладку при каждом запуске словаря",
+                                                  "Apri questa tab ogni volta che apri Zorvane")
                                             : tr3(language, "Open this tab every time you start Zorvane",
-                                                  "Открывать эту вкладку при каждом запуске",
-                                                  "Apri questa scheda a ogni avvio di Zorvane"));
+                                                  "Открывать эту вкладку при каждом запуске словаря",
+                                                  "Apri questa tab ogni volta che apri Zorvane"));
+    fitWelcomeCaption();
     GoBackButton->setToolTip(tr3(language, "Back", "Назад", "Indietro"));
-    GoForwardButton->setToolTip(tr3(language, "Forward", "Вперед", "Avanti"));
-    AboutButton->setText(tr3(language, "About", "О программе", "Info"));
-    FoldDownButton->setToolTip(tr3(language, "Fold down", "Свернуть", "Riduci"));
+    GoForwardButton->setToolTip(tr3(language, "Forward", "Вперед", "Inoltra"));
+    AboutButton->setText(tr3(language, "About", "О программе", "Info su Zorvane"));
+    FoldDownButton->setToolTip(tr3(language, "Fold down", "Свернуть", "Comprimi in basso"));
     UnfoldButton->setToolTip(tr3(language, "Unfold", "Развернуть", "Espandi"));
 
     ComboBoxChangedManually = false;
@@ -225,6 +227,16 @@ void THelpForm::SetSizes() {
     }
     WelcomeCheckBox->setGeometry(5, h - 26 - italian, w - 10, 22);
     ItalianHelpCheckBox->setGeometry(5, h - 26, w - 10, 22);
+    fitWelcomeCaption();
+}
+
+void THelpForm::fitWelcomeCaption() {
+    // A long caption in a narrow panel takes a smaller font rather than lose its end.
+    QFont f = font();
+    const int room = WelcomeCheckBox->width() - WelcomeCheckBox->iconSize().width() - 12;
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(WelcomeCheckBox->text()) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    WelcomeCheckBox->setFont(f);
 }
 
 void THelpForm::resizeEvent(QResizeEvent* e) {

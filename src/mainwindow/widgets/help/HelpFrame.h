@@ -68,6 +68,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void fitWelcomeCaption();
 
 private:
     void TheBrowserDidFinishLoad();
