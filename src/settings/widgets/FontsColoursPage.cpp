@@ -681,7 +681,12 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     CommonLabel->setObjectName(QStringLiteral("CommonLabel"));
     CommonLabel->setAlignment(Qt::AlignCenter);
     CommonLabel->setWordWrap(true);
-    CommonLabel->setMinimumHeight(40);
+    // The label blinks with the selected element and its texts wrap to one
+    // or two lines: it keeps one height, so the buttons below never move.
+    CommonLabel->setFixedHeight(std::max(40, 2 * CommonLabel->fontMetrics().height() + 8));
+    QSizePolicy keep = CommonLabel->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    CommonLabel->setSizePolicy(keep);
     CommonLabel->setStyleSheet(QStringLiteral("background: #F8F8F8; color: #800000; font-weight: bold"));
     layout->addWidget(CommonLabel);
 
@@ -833,9 +838,12 @@ void TFACForm::showBlink() {
 void TFACForm::refresh() {
     const Element* e = FindElement(selected_);
     CommonLabel->setText(e ? ElementName(*e, InterfaceLanguage, ws_.RadicalButtons())
-                           : T("Click an item of the sample to change its font or colour",
-                               "Щёлкните по элементу образца, чтобы изменить его шрифт или цвет",
-                               "Fai clic su un elemento del campione per cambiarne il font o il colore"));
+                           : T("To change the color or font, click on the corresponding element (kanji, text, "
+                               "background, etc.)",
+                               "Для замены цвета или шрифта щёлкните по соответствующему элементу (иероглифу, тексту, "
+                               "фону)",
+                               "Per cambiare il colore oppure il font, clicca sull'elemento corrispondente (kanji, "
+                               "testo, sfondo, ecc.)"));
     SetTheFontButton->setEnabled(e && ws_.FontIndexOf(*e) >= 0);
     SetTheColorButton->setEnabled(e != nullptr);
     DefaultButton->setEnabled(e != nullptr);
