@@ -550,6 +550,12 @@ int MeaningSlotOf(const QStringList& meanings, const QString& compoundMeaning) {
     return best;
 }
 
+QString EnglishKunTranslation(const QString& english) {
+    if (english.isEmpty()) return {};
+    // Several senses start with "&" each; one sense follows the label.
+    return QStringLiteral("#англ.#") + (english.startsWith(QLatin1Char('&')) ? english : QLatin1Char(' ') + english);
+}
+
 KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
     KanjiEntryColumns c;
     c.Onyomi = OnyomiColumn(s.on);
@@ -560,7 +566,7 @@ KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
         QStringList kunParts;
         for (qsizetype k = 0; k < kuns; ++k) {
             QString t = kunTexts.value(k);
-            if (t.isEmpty()) t = fallbackKun.value(k);
+            if (t.isEmpty()) t = EnglishKunTranslation(fallbackKun.value(k));
             kunParts << t;
         }
         // Each link ends with "/" so that a translation starting with a digit

@@ -141,6 +141,10 @@ struct KanjiEntryColumns {
     QString Concise;  // what the concise entry keeps: common kuns, the first meanings and compounds
     QString Nick, RusNick, Onyomi, Kunyomi, KunUtility, Meanings, Russian, Compounds;
 };
+// The Russian edition's text for a kun that has only an English translation:
+// the English under the label "англ.", as the word list marks its English
+// meanings. Empty for an empty translation.
+QString EnglishKunTranslation(const QString& english);
 KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s);
 
 struct KanjiEntriesReport {

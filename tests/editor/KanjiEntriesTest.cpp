@@ -277,6 +277,36 @@ TEST(KanjiEntryTexts, TheRussianNickComesFromRussianTextOnly) {
     EXPECT_EQ(c.RusNick, u("отражаться"));
 }
 
+// The Russian edition marks an English kun translation as the word list
+// marks an English meaning; a Russian one and the English edition's stay.
+TEST(KanjiEntryTexts, EnglishKunTranslationsCarryTheEnglishLabelInRussian) {
+    const struct {
+        const char* english;
+        const char* russian;
+        const char* russianColumn;
+    } cases[] = {
+        {"to be rested", "", "#англ.# to be rested|rest"},
+        {"&to rest&to be absent", "", "#англ.#&to rest&to be absent|rest"},
+        {"to be rested", "отдыхать", "отдыхать|rest"},
+        {"", "", "|rest"},
+    };
+    for (const auto& c : cases) {
+        KanjiEntrySource s;
+        KunForm yasumu;
+        yasumu.notation = u("yasumu");
+        yasumu.stem = 4;
+        yasumu.okurigana = u("mu");
+        s.kuns << yasumu;
+        s.meanings = QStringList{u("rest")};
+        s.kunTranslations = QStringList{u(c.english)};
+        s.kunTranslationsRussian = QStringList{u(c.russian)};
+        s.kunUtility = u("1");
+        const KanjiEntryColumns col = EncodeKanjiEntry(s);
+        EXPECT_EQ(col.Russian, u(c.russianColumn)) << c.english;
+        EXPECT_EQ(col.Meanings, u(c.english) + u("|rest")) << c.english;
+    }
+}
+
 TEST(KanjiEntryTexts, CompoundsGoUnderTheMeaningTheyFit) {
     const QStringList meanings = {u("rest"), u("day off"), u("retire"), u("sleep")};
     const struct {
