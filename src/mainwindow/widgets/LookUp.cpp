@@ -984,6 +984,7 @@ void TLookUp::SetupAllParameters() {
     JoyoCaptionWord = Settings.JoyoWord;
     UtilityMarkSize = Settings.UtilityMarkSize;
     ThisDeviceIsTabletPC = Settings.DeviceType;
+    ApplyDecompositionSizes(*this);
     ApplyOptionsSettings(*this);
     SearchBoxes->ReadSettings();
     ApplySearchPanelSettings(*this);
@@ -1035,6 +1036,7 @@ void TLookUp::SaveAllSettings() {
     Settings.BmpOrFontSettingsString = BoFToString();
     Settings.UtilityMarkSize = UtilityMarkSize;
     Settings.DeviceType = ThisDeviceIsTabletPC;
+    StoreDecompositionSizes(*this);
     if (auto* groups = findChild<TDGForm*>(); groups && !groups->CurrentFileName.isEmpty()) {
         Settings.GroupFileName = groups->CurrentFileName;
         Settings.LastSessionGroup = groups->G;

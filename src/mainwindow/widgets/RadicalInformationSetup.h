@@ -20,3 +20,8 @@ void ShowRadicalInformation(TLookUp& w, int code);
 // The radical table highlights the radicals related to cell (column, row)
 // and scrolls to it.
 void HighlightInRadicalTable(TLookUp& w, int column, int row);
+// The glyph sizes of the two decomposition frames: taken from the settings
+// read at start-up, and written back at close from the sizes the frames last
+// drew with (the radical frame's kept size when it was never made).
+void ApplyDecompositionSizes(const TLookUp& w);
+void StoreDecompositionSizes(TLookUp& w);
