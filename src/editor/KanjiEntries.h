@@ -37,6 +37,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -107,6 +108,8 @@ QStringList WordMeaningSenses(const QString& markup, QChar* verbClass = nullptr)
 // The slot (1-based) of the meaning that a compound's English meaning fits
 // best, by the words they share; 1 when none fits.
 int MeaningSlotOf(const QStringList& meanings, const QString& compoundMeaning);
+// The same, without a fit when the two share no word.
+std::optional<int> FittingMeaningSlot(const QStringList& meanings, const QString& compoundMeaning);
 
 // The values the columns are made of.
 struct KanjiEntrySource {
