@@ -4,6 +4,7 @@
 #include "settings/TranscriptionSettings.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -681,9 +682,10 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     CommonLabel->setObjectName(QStringLiteral("CommonLabel"));
     CommonLabel->setAlignment(Qt::AlignCenter);
     CommonLabel->setWordWrap(true);
-    // The label blinks with the selected element and its texts wrap to one
-    // or two lines: it keeps one height, so the buttons below never move.
-    CommonLabel->setFixedHeight(std::max(40, 2 * CommonLabel->fontMetrics().height() + 8));
+    // The label blinks with the selected element and changes its text: it
+    // keeps its room while hidden and one height for all its texts, so the
+    // buttons below never move.
+    CommonLabel->setFixedHeight(40);
     QSizePolicy keep = CommonLabel->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     CommonLabel->setSizePolicy(keep);
@@ -796,6 +798,7 @@ void TFACForm::SwitchLanguage() {
     ShowButtons->setText(T("Show buttons", "С кнопками", "Mostra i bottoni"));
     OverallLabel->setText(T("Change overall font size:", "Размер всех шрифтов:", "Cambia ovunque la dimensione del font:"));
     UndoButton->setText(T("Undo", "Назад", "Annulla"));
+    fitHintLabel();
     refresh();
 }
 
@@ -835,15 +838,35 @@ void TFACForm::showBlink() {
     else CommonLabel->setVisible(true);
 }
 
+namespace {
+
+QString instruction() {
+    return T("To change the color or font, click on the corresponding element (kanji, text, background, etc.)",
+             "Для замены цвета или шрифта щёлкните по соответствующему элементу (иероглифу, тексту, фону)",
+             "Per cambiare il colore oppure il font, clicca sull'elemento corrispondente (kanji, testo, sfondo, ecc.)");
+}
+
+}  // namespace
+
+void TFACForm::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    fitHintLabel();
+}
+
+// As high as the longest of the label's texts, the instruction, needs at the
+// label's width (at least 40).
+void TFACForm::fitHintLabel() {
+    CommonLabel->ensurePolished();
+    const int w = std::max(40, CommonLabel->contentsRect().width());
+    const QRect r = QFontMetrics(CommonLabel->font())
+                        .boundingRect(QRect(0, 0, w, 4000), Qt::AlignCenter | Qt::TextWordWrap, instruction());
+    const QMargins m = CommonLabel->contentsMargins();
+    CommonLabel->setFixedHeight(std::max(40, r.height() + m.top() + m.bottom() + 6));
+}
+
 void TFACForm::refresh() {
     const Element* e = FindElement(selected_);
-    CommonLabel->setText(e ? ElementName(*e, InterfaceLanguage, ws_.RadicalButtons())
-                           : T("To change the color or font, click on the corresponding element (kanji, text, "
-                               "background, etc.)",
-                               "Для замены цвета или шрифта щёлкните по соответствующему элементу (иероглифу, тексту, "
-                               "фону)",
-                               "Per cambiare il colore oppure il font, clicca sull'elemento corrispondente (kanji, "
-                               "testo, sfondo, ecc.)"));
+    CommonLabel->setText(e ? ElementName(*e, InterfaceLanguage, ws_.RadicalButtons()) : instruction());
     SetTheFontButton->setEnabled(e && ws_.FontIndexOf(*e) >= 0);
     SetTheColorButton->setEnabled(e != nullptr);
     DefaultButton->setEnabled(e != nullptr);
