@@ -848,14 +848,14 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
                     slots[i] = std::min<int>(slot.value_or(1), int(std::max<qsizetype>(1, src.meanings.size())));
                     fits[i] = slot.has_value();
                 }
-            // Every meaning that some word fits keeps its commonest word, so
-            // that no meaning stands without a compound while commoner words
-            // of other meanings fill the list.
+            // Every meaning that some short word fits keeps its commonest one,
+            // so that no meaning stands without a compound while commoner
+            // words of other meanings fill the list (a proverb is no example).
             std::vector<bool> reserved(list.size(), false);
             int reservations = 0;
             for (int m = 2; slotsByMeaning && m <= int(src.meanings.size()) && m <= kMaxMeanings; ++m)
                 for (size_t i = 0; i < list.size(); ++i)
-                    if (fits[i] && slots[i] == m) {
+                    if (fits[i] && slots[i] == m && words[size_t(list[i])].kanji.size() <= 3) {
                         reserved[i] = true;
                         ++reservations;
                         break;
