@@ -241,3 +241,30 @@ TEST_F(EditorHookup, ResultsHelpButtonRunsTheFirstSqlLineOnTheMaster) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kanji editor opens over the radical table, one pixel inside its host,
+// and follows the host when it changes its size.
+TEST_F(EditorHookup, KanjiEditorStandsOverTheRadicalTable) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ASSERT_TRUE(EditorModeOn);
+    form.RightContainer->show();
+    QApplication::processEvents();
+    ASSERT_GT(form.RightContainer->width(), 2);
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(k, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(k->geometry().topLeft(), form.RightContainer->mapToGlobal(QPoint(1, 1)));
+    if (k->minimumSizeHint().width() <= form.RightContainer->width() - 2) {
+        EXPECT_EQ(k->width(), form.RightContainer->width() - 2);
+    }
+    form.resize(form.width() + 60, form.height());
+    QApplication::processEvents();
+    EXPECT_EQ(k->geometry().topLeft(), form.RightContainer->mapToGlobal(QPoint(1, 1)));
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+}  // namespace
