@@ -5,6 +5,8 @@
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -182,6 +184,14 @@ void TBmpOrFontPage::SwitchLanguage() {
     }
     headings_[0]->setText(Tr3(QStringLiteral("Растровый шрифт"), QStringLiteral("Bitmap"), QStringLiteral("Bitmap")));
     headings_[1]->setText(Tr3(QStringLiteral("Векторный шрифт"), QStringLiteral("TrueType"), QStringLiteral("TrueType")));
+    for (QLabel* h : headings_) {
+        // 70 wide, wider only when a word of the heading needs it.
+        h->ensurePolished();
+        int w = 70;
+        for (const QString& word : h->text().split(QLatin1Char(' ')))
+            w = std::max(w, h->fontMetrics().horizontalAdvance(word) + 6);
+        h->setFixedWidth(w);
+    }
     changeLabel_->setText(Tr3(QStringLiteral("Другой иероглиф"), QStringLiteral("Show another character"),
                               QStringLiteral("Mostra un altro carattere")));
     OKButton->setText(Tr3(QStringLiteral("Сохранить"), QStringLiteral("Save"), QStringLiteral("Salva")));
