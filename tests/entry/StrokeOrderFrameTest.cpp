@@ -118,14 +118,19 @@ std::vector<StrokeOrderDiagram> diagrams(int from, int count) {
     return out;
 }
 
-// The build's own archive from a local folder, installed on the first show.
-TEST_F(SodFrameTest, LocalArchiveIsInstalledOnFirstShow) {
-    const QString archive = dir.filePath(QStringLiteral("archive"));
+// The build's own archive of 2,000 diagrams in a local folder, and kanji 1500 to show.
+void useLocalArchive(SodFrameTest& t) {
+    const QString archive = t.dir.filePath(QStringLiteral("archive"));
     writeFile(QDir(archive).filePath(QStringLiteral("0")), ArchivePartBytes(diagrams(1, 1000)));
     writeFile(QDir(archive).filePath(QStringLiteral("1")), ArchivePartBytes(diagrams(1001, 1000)));
     writeFile(QDir(archive).filePath(QStringLiteral("desc.txt")), ArchiveDescriptionText({2, 1}));
-    frame.LocalArchive = QUrl::fromLocalFile(archive).toString();
-    table[1500] = avail(0, 0, "");
+    t.frame.LocalArchive = QUrl::fromLocalFile(archive).toString();
+    t.table[1500] = SodFrameTest::avail(0, 0, "");
+}
+
+// The build's own archive from a local folder, installed on the first show.
+TEST_F(SodFrameTest, LocalArchiveIsInstalledOnFirstShow) {
+    useLocalArchive(*this);
 
     frame.ShowSOD(1500);
     EXPECT_TRUE(frame.DownloadRunning());
@@ -142,12 +147,7 @@ TEST_F(SodFrameTest, LocalArchiveIsInstalledOnFirstShow) {
 // The frame is made while the interface is still English; opened in the
 // Russian interface, it speaks Russian while the diagrams install.
 TEST_F(SodFrameTest, TextsFollowTheInterfaceWhileTheDiagramsInstall) {
-    const QString archive = dir.filePath(QStringLiteral("archive"));
-    writeFile(QDir(archive).filePath(QStringLiteral("0")), ArchivePartBytes(diagrams(1, 1000)));
-    writeFile(QDir(archive).filePath(QStringLiteral("1")), ArchivePartBytes(diagrams(1001, 1000)));
-    writeFile(QDir(archive).filePath(QStringLiteral("desc.txt")), ArchiveDescriptionText({2, 1}));
-    frame.LocalArchive = QUrl::fromLocalFile(archive).toString();
-    table[1500] = avail(0, 0, "");
+    useLocalArchive(*this);
     InterfaceLanguage = LangRussian;
     frame.ShowSOD(1500);
     EXPECT_TRUE(frame.DownloadRunning());

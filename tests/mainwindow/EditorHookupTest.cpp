@@ -256,13 +256,22 @@ TEST_F(EditorHookup, KanjiEditorStandsOverTheRadicalTable) {
     auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
     ASSERT_NE(k, nullptr);
     QApplication::processEvents();
-    EXPECT_EQ(k->geometry().topLeft(), form.RightContainer->mapToGlobal(QPoint(1, 1)));
-    if (k->minimumSizeHint().width() <= form.RightContainer->width() - 2) {
-        EXPECT_EQ(k->width(), form.RightContainer->width() - 2);
-    }
+    // Over the table, one pixel inside its host; an editor that cannot be so
+    // narrow keeps its right edge on the host's.
+    auto expectOverTheTable = [&] {
+        const QRect host(form.RightContainer->mapToGlobal(QPoint(1, 1)), form.RightContainer->size() - QSize(2, 2));
+        EXPECT_EQ(k->geometry().top(), host.top());
+        if (k->width() <= host.width()) {
+            EXPECT_EQ(k->geometry().left(), host.left());
+            EXPECT_EQ(k->width(), host.width());
+        } else {
+            EXPECT_EQ(k->geometry().right(), host.right());
+        }
+    };
+    expectOverTheTable();
     form.resize(form.width() + 60, form.height());
     QApplication::processEvents();
-    EXPECT_EQ(k->geometry().topLeft(), form.RightContainer->mapToGlobal(QPoint(1, 1)));
+    expectOverTheTable();
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }

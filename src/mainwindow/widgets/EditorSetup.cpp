@@ -30,6 +30,8 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 struct EditorWindows {
@@ -81,7 +83,11 @@ private:
 void placeOverRadicalTable(TLookUp& lu, QWidget* editor) {
     QWidget* host = lu.RightContainer;
     if (!host || !host->isVisible() || host->width() < 3 || host->height() < 3) return;
-    editor->setGeometry(QRect(host->mapToGlobal(QPoint(1, 1)), host->size() - QSize(2, 2)));
+    const QRect place(host->mapToGlobal(QPoint(1, 1)), host->size() - QSize(2, 2));
+    editor->setGeometry(place);
+    // An editor that cannot be made as narrow as the table keeps its right
+    // edge on the table's, so that none of it leaves the screen.
+    if (editor->width() > place.width()) editor->move(std::max(0, place.right() + 1 - editor->width()), place.top());
 }
 
 class OverRadicalTable : public QObject {
