@@ -168,6 +168,11 @@ TEST_F(EntryPanels, ScrolledMeaningsRestAtTheTopOfALine) {
     bar->setValue(lower - 3);
     EXPECT_TRUE(tops.contains(bar->value())) << bar->value();
     EXPECT_LT(bar->value(), lower);
+    // At the end too the box starts with a whole line.
+    bar->setValue(bar->maximum());
+    QList<int> lineTops{0};
+    for (int e : entry.meaningPaint().LineBottoms) lineTops << e - 1;
+    EXPECT_TRUE(lineTops.contains(bar->maximum())) << bar->maximum();
 }
 
 TEST_F(EntryPanels, ClickOnAKanjiOfACompoundOpensIt) {
