@@ -257,15 +257,17 @@ TEST_F(EditorHookup, KanjiEditorStandsOverTheRadicalTable) {
     ASSERT_NE(k, nullptr);
     QApplication::processEvents();
     // Over the table, one pixel inside its host; an editor that cannot be so
-    // narrow keeps its right edge on the host's.
+    // narrow keeps its right edge on the host's, as far as the screen allows.
     auto expectOverTheTable = [&] {
         const QRect host(form.RightContainer->mapToGlobal(QPoint(1, 1)), form.RightContainer->size() - QSize(2, 2));
         EXPECT_EQ(k->geometry().top(), host.top());
         if (k->width() <= host.width()) {
             EXPECT_EQ(k->geometry().left(), host.left());
             EXPECT_EQ(k->width(), host.width());
-        } else {
+        } else if (k->width() <= host.right() + 1) {
             EXPECT_EQ(k->geometry().right(), host.right());
+        } else {
+            EXPECT_EQ(k->geometry().left(), 0);  // it would leave the screen on the left
         }
     };
     expectOverTheTable();
