@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -83,11 +84,13 @@ private:
 void placeOverRadicalTable(TLookUp& lu, QWidget* editor) {
     QWidget* host = lu.RightContainer;
     if (!host || !host->isVisible() || host->width() < 3 || host->height() < 3) return;
+    if (editor->layout()) editor->layout()->activate();
     const QRect place(host->mapToGlobal(QPoint(1, 1)), host->size() - QSize(2, 2));
-    editor->setGeometry(place);
     // An editor that cannot be made as narrow as the table keeps its right
-    // edge on the table's, so that none of it leaves the screen.
-    if (editor->width() > place.width()) editor->move(std::max(0, place.right() + 1 - editor->width()), place.top());
+    // edge on the table's, as far as the screen allows.
+    const int width = std::max(place.width(), editor->minimumSizeHint().width());
+    const int height = std::max(place.height(), editor->minimumSizeHint().height());
+    editor->setGeometry(std::max(0, place.right() + 1 - width), place.top(), width, height);
 }
 
 class OverRadicalTable : public QObject {
@@ -277,8 +280,8 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
     }
     const int current = lu.Entry && lu.Entry->CurrentKanji > 0 ? lu.Entry->CurrentKanji : 1;
     if (!ws.kanji->row().hasRow()) ws.kanji->GotoNumber(current);
-    placeOverRadicalTable(lu, ws.kanji);
     bringForward(ws.kanji);
+    placeOverRadicalTable(lu, ws.kanji);
     KanjiEditorOpen = true;
     return ws.kanji;
 }
