@@ -105,8 +105,11 @@ QString kanaRunNotation(const QString& run, bool& katakana) {
     };
     for (const QChar ch : run) {
         const uint cp = ch.unicode();
-        if (isHiragana(cp) || isKatakana(cp)) {
-            const bool k = isKatakana(cp);
+        // The long-vowel mark follows the kana before it; starting a run it
+        // is katakana, the script it belongs to.
+        const bool leadingMark = cp == 0x30FC && codes.isEmpty() && segment.isEmpty();
+        if (isHiragana(cp) || isKatakana(cp) || leadingMark) {
+            const bool k = isKatakana(cp) || leadingMark;
             if (k != katakana) {
                 flush();
                 codes += k ? QLatin1Char('^') : QLatin1Char('@');

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -531,8 +532,12 @@ bool sameWord(const QString& a, const QString& b) {
 }  // namespace
 
 int MeaningSlotOf(const QStringList& meanings, const QString& compoundMeaning) {
+    return FittingMeaningSlot(meanings, compoundMeaning).value_or(1);
+}
+
+std::optional<int> FittingMeaningSlot(const QStringList& meanings, const QString& compoundMeaning) {
     const QStringList words = contentWords(compoundMeaning);
-    int best = 1;
+    std::optional<int> best;
     int bestScore = 0;
     for (int m = 0; m < meanings.size() && m < kMaxMeanings; ++m) {
         int score = 0;
@@ -550,6 +555,12 @@ int MeaningSlotOf(const QStringList& meanings, const QString& compoundMeaning) {
     return best;
 }
 
+QString EnglishKunTranslation(const QString& english) {
+    if (english.isEmpty()) return {};
+    // Several senses start with "&" each; one sense follows the label.
+    return QStringLiteral("#англ.#") + (english.startsWith(QLatin1Char('&')) ? english : QLatin1Char(' ') + english);
+}
+
 KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
     KanjiEntryColumns c;
     c.Onyomi = OnyomiColumn(s.on);
@@ -560,7 +571,7 @@ KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
         QStringList kunParts;
         for (qsizetype k = 0; k < kuns; ++k) {
             QString t = kunTexts.value(k);
-            if (t.isEmpty()) t = fallbackKun.value(k);
+            if (t.isEmpty()) t = EnglishKunTranslation(fallbackKun.value(k));
             kunParts << t;
         }
         // Each link ends with "/" so that a translation starting with a digit
@@ -828,12 +839,32 @@ void BuildKanjiEntries(db::Connection& master, const Kanjidic2File& file, KanjiE
             // Which meaning a compound belongs to can be told only against the
             // English meanings; with Russian ones of their own all go to the first.
             const bool slotsByMeaning = src.russianMeanings.isEmpty();
-            for (const int w : list) {
-                if (src.compounds.size() >= kMaxCompounds) break;
-                const Word& word = words[size_t(w)];
-                const QStringList senses = WordMeaningSenses(word.meaning);
-                const int slot = slotsByMeaning ? MeaningSlotOf(src.meanings, senses.value(0)) : 1;
-                src.compounds << KanjiEntrySource::Compound{std::min<int>(slot, int(src.meanings.size())), word.nomer};
+            std::vector<int> slots(list.size(), 1);
+            std::vector<bool> fits(list.size(), false);
+            if (slotsByMeaning)
+                for (size_t i = 0; i < list.size(); ++i) {
+                    const std::optional<int> slot =
+                        FittingMeaningSlot(src.meanings, WordMeaningSenses(words[size_t(list[i])].meaning).value(0));
+                    slots[i] = std::min<int>(slot.value_or(1), int(std::max<qsizetype>(1, src.meanings.size())));
+                    fits[i] = slot.has_value();
+                }
+            // Every meaning that some short word fits keeps its commonest one,
+            // so that no meaning stands without a compound while commoner
+            // words of other meanings fill the list (a proverb is no example).
+            std::vector<bool> reserved(list.size(), false);
+            int reservations = 0;
+            for (int m = 2; slotsByMeaning && m <= int(src.meanings.size()) && m <= kMaxMeanings; ++m)
+                for (size_t i = 0; i < list.size(); ++i)
+                    if (fits[i] && slots[i] == m && words[size_t(list[i])].kanji.size() <= 3) {
+                        reserved[i] = true;
+                        ++reservations;
+                        break;
+                    }
+            for (size_t i = 0; i < list.size() && src.compounds.size() < kMaxCompounds; ++i) {
+                if (reserved[i]) --reservations;
+                else if (src.compounds.size() + reservations >= kMaxCompounds) continue;
+                const Word& word = words[size_t(list[i])];
+                src.compounds << KanjiEntrySource::Compound{slots[i], word.nomer};
                 if (!word.common) entryWords.insert(word.nomer);
             }
             if (!src.compounds.isEmpty()) ++report.withCompounds;

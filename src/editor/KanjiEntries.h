@@ -37,6 +37,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -107,6 +108,8 @@ QStringList WordMeaningSenses(const QString& markup, QChar* verbClass = nullptr)
 // The slot (1-based) of the meaning that a compound's English meaning fits
 // best, by the words they share; 1 when none fits.
 int MeaningSlotOf(const QStringList& meanings, const QString& compoundMeaning);
+// The same, without a fit when the two share no word.
+std::optional<int> FittingMeaningSlot(const QStringList& meanings, const QString& compoundMeaning);
 
 // The values the columns are made of.
 struct KanjiEntrySource {
@@ -141,6 +144,10 @@ struct KanjiEntryColumns {
     QString Concise;  // what the concise entry keeps: common kuns, the first meanings and compounds
     QString Nick, RusNick, Onyomi, Kunyomi, KunUtility, Meanings, Russian, Compounds;
 };
+// The Russian edition's text for a kun that has only an English translation:
+// the English under the label "англ.", as the word list marks its English
+// meanings. Empty for an empty translation.
+QString EnglishKunTranslation(const QString& english);
 KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s);
 
 struct KanjiEntriesReport {

@@ -2,6 +2,7 @@
 
 #include "entry/EntryLabels.h"
 #include "data/ProgramState.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/SpecialReadings.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
@@ -13,10 +14,12 @@ bool isQuote(QChar c) {
            c == QChar(0x201D);
 }
 
-// Kana of a notation text; "&&" is the iteration mark.
+// Kana written beside the kanji of a kun header (prefix, okurigana, the kana
+// of a word group): hiragana whatever script the transcriptions take; a "^"
+// in the text switches to katakana. "&&" is the iteration mark.
 QString kanaOf(const QString& notation) {
     if (notation == QLatin1String("&&")) return QStringLiteral("々");
-    return ReadingToKanaText(notation, CurrentTranscriptionSettings.B_katakana());
+    return ReadingToKanaText(notation, false);
 }
 
 void addRun(EntryLine& line, const QString& text, RunStyle style) {
@@ -486,7 +489,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
                 EntryLine& target = doubleBang ? below : lines.last();
                 QString shown;
                 if (ctx.KanaTranscription) {
-                    shown = kanaOf(part);
+                    shown = ReadingsTextInKana(TranscribeReading(part, 0));
                     plain += ctx.KanaBracketOpen + shown + ctx.KanaBracketClose;
                 } else {
                     shown = TranscribeReading(part, 0);

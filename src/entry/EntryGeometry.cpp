@@ -1,5 +1,7 @@
 #include "entry/EntryGeometry.h"
 
+#include <algorithm>
+
 int TheWidth(int edge, int basicWidth) { return edge <= basicWidth - 23 ? basicWidth : edge + 23; }
 
 void RightEdges::backupRightEdge(int box, int edge, int top) {
@@ -31,4 +33,17 @@ int CalculateProbableBarWidth(const DecodedKanji& d, const std::array<int, 33>& 
     if (!d.CompoundArray[NamesCompoundSlot].isEmpty()) lines += 1 + std::min(3, items(d.CompoundArray[NamesCompoundSlot]));
     if (kunHeight + lines * 30 + 152 > frameHeight - 10 || d.NumberOfVisibleCompounds != 100) return 16;
     return 3;
+}
+
+int SnapScrollToLine(const QList<int>& lineTops, int value, int previous, int maximum) {
+    if (value <= 0 || value >= maximum || lineTops.contains(value)) return value;
+    if (value > previous) {
+        for (int t : lineTops)
+            if (t >= value) return std::min(t, maximum);
+        return maximum;
+    }
+    int rest = 0;
+    for (int t : lineTops)
+        if (t <= value) rest = t;
+    return rest;
 }

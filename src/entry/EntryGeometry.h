@@ -5,6 +5,8 @@
 
 #include "entry/KanjiRowDecoder.h"
 
+#include <QList>
+
 #include <array>
 
 // BasicWidth while the edge fits in it (23 pixels of margin), else edge + 23.
@@ -30,3 +32,10 @@ struct RightEdges {
 // kuns visible.
 int CalculateProbableBarWidth(const DecodedKanji& d, const std::array<int, 33>& kunEdges, int frameHeight,
                               bool foldedKuns);
+
+// Where a scrolled box of the entry comes to rest: at the top of a line, so
+// that no half line stands under the box's top edge (under the "In
+// compounds:" heading). lineTops: the tops a line may start at, ascending.
+// A move down rests at the first top at or after value, a move up at the
+// last top before it; 0 and maximum stay as they are.
+int SnapScrollToLine(const QList<int>& lineTops, int value, int previous, int maximum);

@@ -356,3 +356,21 @@ std::array<int, 215> KeyRadicalKanji(db::Connection& conn) {
 }
 
 }  // namespace radinfo
+
+int KanjiDecompositionSize = 0;
+int RadicalDecompositionSize = 0;
+
+namespace radinfo {
+
+int DecompositionGlyphSize(int chosenSize, bool radicalDecomposition, int kanjiSize, int radicalSize,
+                           int radicalButtonSize, bool narrowRightPanel) {
+    // The pictures come in two sizes; any other kept value counts as none.
+    const auto drawn = [](int size) { return size == 24 || size == 48; };
+    if (drawn(chosenSize)) return chosenSize;
+    if (radicalDecomposition) return drawn(radicalSize) ? radicalSize : 24;
+    if (drawn(kanjiSize)) return kanjiSize;
+    if (radicalButtonSize == 24 && narrowRightPanel) return 48;
+    return radicalButtonSize == 48 ? 48 : 24;
+}
+
+}  // namespace radinfo

@@ -15,6 +15,12 @@ namespace db {
 class Connection;
 }
 
+// Glyph sizes of the kanji and the radical decomposition kept in the
+// settings (keys DX, DY; 0 when none). Read at start-up; at close the main
+// window writes back the sizes the two frames last drew with.
+extern int KanjiDecompositionSize;
+extern int RadicalDecompositionSize;
+
 namespace radinfo {
 
 constexpr int MaxNodes = 51;       // the root and 50 more
@@ -107,5 +113,12 @@ private:
 // Stands in for the glyph of a classical radical the radical table does
 // not name.
 std::array<int, 215> KeyRadicalKanji(db::Connection& conn);
+
+// Glyph size of a tree, 24 or 48: the size chosen with the frame's button;
+// else the size kept from the last run (a radical's tree 24 without one);
+// else by the radical table's buttons: 48 for 48, 48 for 24 while the right
+// panel is narrower than 1.4 times the basic width, 24 otherwise.
+int DecompositionGlyphSize(int chosenSize, bool radicalDecomposition, int kanjiSize, int radicalSize,
+                           int radicalButtonSize, bool narrowRightPanel);
 
 }  // namespace radinfo

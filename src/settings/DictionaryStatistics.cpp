@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr int kJisX0208Count = 6355;
+
 int count(db::Connection& conn, const QString& sql) {
     db::Statement st(conn, sql);
     return st.step() ? st.columnInt(0) : 0;
@@ -33,9 +35,13 @@ QString agreeB(const QString& n, const char* one, const char* few, const char* m
 DictionaryCounts CountDictionary(db::Connection& conn, bool russianEdition) {
     const QString m = russianEdition ? QStringLiteral("Russian") : QStringLiteral("Meaning");
     DictionaryCounts c;
-    c.JisX0208 = count(conn, QStringLiteral("Select Count(Nomer) from Kanji where Utility<=60"));
+    // The kanji table numbers the JIS X 0208 kanji first, 1..6355 in
+    // row-cell order. Their utility groups do not tell them apart: edited
+    // entries outside the set (radicals, Jinmeiyō kanji, old forms) sit
+    // below 60 as well.
+    c.JisX0208 = count(conn, QStringLiteral("Select Count(Nomer) from Kanji where Nomer between 1 and %1").arg(kJisX0208Count));
     c.Edited = count(conn, QStringLiteral("Select Count(Nomer) from Kanji where Utility<60"));
-    c.Rare = count(conn, QStringLiteral("Select Count(Nomer) from Kanji where Utility>60"));
+    c.Rare = count(conn, QStringLiteral("Select Count(Nomer) from Kanji where Nomer>%1").arg(kJisX0208Count));
     c.Radicals = count(conn, QStringLiteral("Select Count(distinct Radical) from Elements where Radical>0"));
     c.Words = count(conn, QStringLiteral("Select Count(Nomer) from Tango where K1>=0"));
     c.Compounds = count(conn, QStringLiteral("Select Count(Nomer) from Tango where K1>0 and not %1 like '$%'").arg(m));

@@ -330,6 +330,54 @@ bool isParticle(const QString& r) {
     return false;
 }
 
+// One reading of a list in kana mode: the marks before it, its letters, its
+// script and the mark after it. A "." (the okurigana mark of a kun reading)
+// or any other character no reading is made of ends a reading and is passed
+// over, so the stem and the okurigana are written one after the other.
+struct KanaReadingStep {
+    QString marksBefore;  // of "!", "(", "/", "[", "~"
+    QString reading;      // the letters, with "hha" and "n'" mended
+    bool katakana = false;
+    bool smallTsu = false;  // a single consonant in brackets: "(t)"
+    QChar markAfter;        // ")", "/" or "]"; a comma is left to the text run
+    bool blankAfter = false;
+};
+
+KanaReadingStep readKanaStep(const QString& readings, qsizetype& i, bool& previousEndedWithHyphen) {
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    const qsizetype n = readings.size();
+    const qsizetype start = i;
+    KanaReadingStep s;
+    while (i < n && isOneOf(readings[i], "!(/[~")) s.marksBefore += readings[i++];
+    while (i < n && (readings[i] == u'-' || readings[i] == u'"' || readings[i] == u'«' || readings[i] == u'»' ||
+                     readings[i] == u'“' || readings[i] == u'”')) {
+        previousEndedWithHyphen = previousEndedWithHyphen || readings[i] == u'-';
+        ++i;
+    }
+    while (i < n && isReadingLetter(readings[i])) s.reading += readings[i++];
+    const bool endsWithHyphen = s.reading.endsWith(QLatin1Char('-'));
+    if (!KatakanaWord) {
+        const qsizetype h = s.reading.indexOf(QLatin1String("hha"));
+        if (h >= 0) s.reading.remove(h, 1);
+    }
+    for (qsizetype k = 0; k + 2 < s.reading.size(); ++k)
+        if (s.reading[k] == u'n' && isOneOf(s.reading[k + 1], " ()[]-") &&
+            (isVowel(s.reading[k + 2]) || s.reading[k + 2] == u'y'))
+            s.reading.insert(++k, QLatin1Char('\''));
+    s.katakana = KatakanaWord || KatakanaCompound;
+    if (t.B_katakana())
+        s.katakana = previousEndedWithHyphen && isParticle(s.reading.trimmed()) ? s.katakana : true;
+    if (TildaDrawing) s.katakana = false;
+    s.smallTsu = s.reading.size() == 1 && isOneOf(s.reading[0], "bcdgkpst") && i < n && readings[i] == u')';
+    previousEndedWithHyphen = endsWithHyphen;
+    if (i < n && isOneOf(readings[i], ")/]")) s.markAfter = readings[i++];
+    if (i < n && readings[i] == u' ') {
+        s.blankAfter = true;
+        ++i;
+    }
+    if (i == start) ++i;  // a character no reading is made of
+    return s;
+}
 }  // namespace
 
 void DrawReadingsText(ImageSurface& image, int& x, int y, const QString& readings, QRgb colour, const QFont& font,
@@ -367,15 +415,14 @@ void DrawReadingsText(ImageSurface& image, int& x, int y, const QString& reading
             continue;
         }
         if (kanaMode && c != u',' && c != u';') {
-            const qsizetype start = i;
             const double savedSize = CurrentTextSize;
             const TFontAndColor savedCurrent = CurrentFontAndColor;
             CurrentTextSize = size;
             CurrentFontAndColor.Font.Family = font.family();
             CurrentFontAndColor.Font.Size = size;
+            const KanaReadingStep step = readKanaStep(readings, i, previousEndedWithHyphen);
             // Marks before the reading, one point larger and a little higher.
-            while (i < n && isOneOf(readings[i], "!(/[~")) {
-                const QChar m = readings[i];
+            for (const QChar m : step.marksBefore) {
                 int my = y - ScaleInt(4);
                 if (m == u'~' && (font.family().endsWith(QLatin1String("Mincho")) ||
                                   font.family().endsWith(QLatin1String("Gothic"))))
@@ -384,58 +431,29 @@ void DrawReadingsText(ImageSurface& image, int& x, int y, const QString& reading
                 x += ScaleInt(2);
                 if (m == u'(') appendPlain(QStringLiteral("（"));
                 else if (m == u'/') appendPlain(QStringLiteral("／"));
-                ++i;
             }
-            while (i < n && (readings[i] == u'-' || isOneOf(readings[i], "\"") || readings[i] == u'«' ||
-                             readings[i] == u'»' || readings[i] == u'“' || readings[i] == u'”')) {
-                previousEndedWithHyphen = previousEndedWithHyphen || readings[i] == u'-';
-                ++i;
-            }
-            QString reading;
-            while (i < n && isReadingLetter(readings[i])) reading += readings[i++];
-            const bool endsWithHyphen = reading.endsWith(QLatin1Char('-'));
-            if (!KatakanaWord) {
-                const qsizetype h = reading.indexOf(QLatin1String("hha"));
-                if (h >= 0) reading.remove(h, 1);
-            }
-            for (qsizetype k = 0; k + 2 < reading.size(); ++k)
-                if (reading[k] == u'n' && isOneOf(reading[k + 1], " ()[]-") &&
-                    (isVowel(reading[k + 2]) || reading[k + 2] == u'y'))
-                    reading.insert(++k, QLatin1Char('\''));
-            bool katakana = KatakanaWord || KatakanaCompound;
-            if (t.B_katakana())
-                katakana = previousEndedWithHyphen && isParticle(reading.trimmed()) ? katakana : true;
-            if (TildaDrawing) katakana = false;
-            KatakanaSection = katakana;
-            if (reading.size() == 1 && isOneOf(reading[0], "bcdgkpst") && i < n && readings[i] == u')') {
+            KatakanaSection = step.katakana;
+            if (step.smallTsu) {
                 DrawKanaReading(source, image, x, y + lowered, u"'", ink);
-            } else if (!reading.trimmed().isEmpty()) {
+            } else if (!step.reading.trimmed().isEmpty()) {
                 ReadingParts parts;
                 ReadingNumbers numbers;
-                DecodeReadingParts(reading, parts, numbers);
-                KatakanaSection = katakana;
+                DecodeReadingParts(step.reading, parts, numbers);
+                KatakanaSection = step.katakana;
                 DrawKanaReading(source, image, x, y + lowered, parts[0], ink);
             }
-            previousEndedWithHyphen = endsWithHyphen;
-            if (i < n && isOneOf(readings[i], "),/]")) {
-                const QChar m = readings[i];
-                if (m != u',') {  // a comma is written with the text below
-                    writeText(image, x, y, QString(m), onePointLarger(font), ink);
-                    if (m == u'/') appendPlain(QStringLiteral(", "));
-                    else if (m == u')') appendPlain(QStringLiteral("）"));
-                    else appendPlain(QString(m));
-                    ++i;
-                }
+            if (!step.markAfter.isNull()) {
+                const QChar m = step.markAfter;
+                writeText(image, x, y, QString(m), onePointLarger(font), ink);
+                if (m == u'/') appendPlain(QStringLiteral(", "));
+                else if (m == u')') appendPlain(QStringLiteral("）"));
+                else appendPlain(QString(m));
             }
-            if (i < n && readings[i] == u' ') {
-                x += int(std::ceil(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '))));
-                ++i;
-            }
+            if (step.blankAfter) x += int(std::ceil(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '))));
             if (!keepFont) {
                 CurrentTextSize = savedSize;
                 CurrentFontAndColor = savedCurrent;
             }
-            if (i == start) ++i;  // a character no reading is made of
             continue;
         }
         // Text: a run of the characters a reading list is written with.
@@ -463,6 +481,40 @@ void DrawReadingsText(ImageSurface& image, int& x, int y, const QString& reading
     }
     KatakanaSection = false;
     KatakanaWord = false;
+}
+
+QString ReadingsTextInKana(const QString& readings) {
+    const bool callerSection = KatakanaSection;
+    QString out;
+    bool previousEndedWithHyphen = false;
+    const qsizetype n = readings.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = readings[i];
+        if (c == u'_') {
+            out += QLatin1Char(',') + (RussianData ? QStringLiteral("  реже  ") : QStringLiteral("  seldom  "));
+            ++i;
+        } else if (c == u',' || c == u';') {
+            while (i < n && isOneOf(readings[i], ",; ")) out += readings[i++];
+        } else {
+            const KanaReadingStep step = readKanaStep(readings, i, previousEndedWithHyphen);
+            out += step.marksBefore;
+            KatakanaSection = step.katakana;
+            if (step.smallTsu) {
+                out += QChar(step.katakana ? u'ッ' : u'っ');
+            } else if (!step.reading.trimmed().isEmpty()) {
+                ReadingParts parts;
+                ReadingNumbers numbers;
+                DecodeReadingParts(step.reading, parts, numbers);
+                KatakanaSection = step.katakana;
+                out += KanaCodesToText(parts[0]);
+            }
+            if (!step.markAfter.isNull()) out += step.markAfter;
+            if (step.blankAfter) out += QLatin1Char(' ');
+        }
+    }
+    KatakanaSection = callerSection;
+    return out;
 }
 
 void CountKunExtraWidth(QStringView r, int position, int column, int& count) {

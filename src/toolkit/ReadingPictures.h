@@ -76,6 +76,12 @@ void DrawReadingAsKana(int source, ImageSurface& image, int& x, int y, QStringVi
 void DrawReadingsText(ImageSurface& image, int& x, int y, const QString& readings, QRgb colour, const QFont& font,
                       double size, bool keepFont = false);
 
+// What DrawReadingsText draws in kana mode, written out as text: each
+// reading's kana (hiragana, or katakana as the settings and the flags choose)
+// with the marks and separators between them. "yasu.mu" gives やすむ: the
+// okurigana mark only ends a reading. KatakanaSection is left as it was.
+QString ReadingsTextInKana(const QString& readings);
+
 // Adds to count the extra layout units the character at position of a kun
 // reading needs (only for column below 13).
 void CountKunExtraWidth(QStringView reading, int position, int column, int& count);

@@ -476,7 +476,11 @@ QString ReadingToKanaText(QStringView Reading, bool Katakana)
 {
     TranscriptionSettings settings = CurrentTranscriptionSettings;
     settings.Script = Katakana ? TranscriptionScript::Katakana : TranscriptionScript::Hiragana;
-    const QString prepared = TranscribeReading(Reading, 0, settings);
+    // The okurigana mark of a kun reading only divides stem and okurigana;
+    // the decoder would take it and the letter after it for a syllable.
+    QString reading = Reading.toString();
+    reading.remove(u'.');
+    const QString prepared = TranscribeReading(reading, 0, settings);
 
     const bool callerSection = KatakanaSection;
     const bool startSection = Katakana || KatakanaWord;

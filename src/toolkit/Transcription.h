@@ -42,5 +42,6 @@ QString NormalizeLongVowels(QStringView Text);
 
 // A reading written out as kana text (hiragana, or katakana when Katakana is
 // true or KatakanaWord is set), as the kana drawers would draw it. Parts
-// after a part number follow on without the kanji between them.
+// after a part number follow on without the kanji between them; the
+// okurigana mark "." of a kun reading is left out ("yasu.mu": やすむ).
 QString ReadingToKanaText(QStringView Reading, bool Katakana);

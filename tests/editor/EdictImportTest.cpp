@@ -245,6 +245,25 @@ TEST_F(EdictMaster, KanaAfterAKatakanaRunSwitchesBack) {
     EXPECT_EQ(row(1).kana, u("1^bo:ru2@geru"));
 }
 
+// The long-vowel mark is a katakana character: a writing that begins with it
+// is katakana (ー, not う); after hiragana it lengthens the hiragana vowel.
+TEST_F(EdictMaster, ALeadingLongVowelMarkIsKatakana) {
+    const struct {
+        const char* line;
+        const char* kana;
+    } cases[] = {
+        {"ー /(n) long vowel mark (usually only used in katakana)/\n", "0^:"},
+        {"すげー /(int) wow/\n", "0suge:"},
+        {"上ー [うえー] /(n) x/\n", "1^:"},
+    };
+    for (const auto& c : cases) {
+        EdictReport report;
+        EdictImport(master, u(c.line), nullptr, report);
+        ASSERT_EQ(report.imported, 1) << c.line;
+        EXPECT_EQ(row(1).kana, u(c.kana)) << c.line;
+    }
+}
+
 TEST_F(EdictMaster, RussianGlossesByWritingAndReading) {
     // Two dictd articles: a word with kanji, a note glued to its gloss; a kana word.
     const QByteArray dict = QString(u(" [ichi1]  漢字 /kanzi/, [ichi1] かんじ /kanzi/\n(noun (common) (futsuumeishi))\n"

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace editor;
@@ -277,6 +279,36 @@ TEST(KanjiEntryTexts, TheRussianNickComesFromRussianTextOnly) {
     EXPECT_EQ(c.RusNick, u("отражаться"));
 }
 
+// The Russian edition marks an English kun translation as the word list
+// marks an English meaning; a Russian one and the English edition's stay.
+TEST(KanjiEntryTexts, EnglishKunTranslationsCarryTheEnglishLabelInRussian) {
+    const struct {
+        const char* english;
+        const char* russian;
+        const char* russianColumn;
+    } cases[] = {
+        {"to be rested", "", "#англ.# to be rested|rest"},
+        {"&to rest&to be absent", "", "#англ.#&to rest&to be absent|rest"},
+        {"to be rested", "отдыхать", "отдыхать|rest"},
+        {"", "", "|rest"},
+    };
+    for (const auto& c : cases) {
+        KanjiEntrySource s;
+        KunForm yasumu;
+        yasumu.notation = u("yasumu");
+        yasumu.stem = 4;
+        yasumu.okurigana = u("mu");
+        s.kuns << yasumu;
+        s.meanings = QStringList{u("rest")};
+        s.kunTranslations = QStringList{u(c.english)};
+        s.kunTranslationsRussian = QStringList{u(c.russian)};
+        s.kunUtility = u("1");
+        const KanjiEntryColumns col = EncodeKanjiEntry(s);
+        EXPECT_EQ(col.Russian, u(c.russianColumn)) << c.english;
+        EXPECT_EQ(col.Meanings, u(c.english) + u("|rest")) << c.english;
+    }
+}
+
 TEST(KanjiEntryTexts, CompoundsGoUnderTheMeaningTheyFit) {
     const QStringList meanings = {u("rest"), u("day off"), u("retire"), u("sleep")};
     const struct {
@@ -399,6 +431,25 @@ protected:
     db::Connection master;
 };
 
+// A meaning that only a less common word fits keeps that word: the twelve
+// commoner "retirement" words do not push "sleep" out of the ten compounds.
+TEST_F(KanjiEntriesBuild, EveryMeaningThatAWordFitsKeepsOneCompound) {
+    word(60, {2, 3, 0, 0}, u(""), u("x"), u("(n) sleeping quarters"), u(""), false);
+    const Kanjidic2File file = ParseKanjidic2(
+        xmlOf({{"一", "4e00", "1-16-76", 1, 2, {"イチ"}, {"ひと.つ"}, {"one"}},
+               {"休", "4f11", "1-21-57", 1, 642, {"キュウ"}, {"やす.む"}, {"rest", "day off", "retire", "sleep"}},
+               {"日", "65e5", "1-38-92", 1, 1, {"ニチ"}, {"ひ"}, {"day"}}}),
+        nullptr);
+    seed(file);
+    KanjiEntriesReport report;
+    BuildKanjiEntries(master, file, report);
+    const QStringList items = masterText(2, "Compounds").split(u(","));
+    ASSERT_EQ(items.size(), 10);
+    EXPECT_EQ(items.mid(0, 4), (QStringList{u("1:22"), u("1:23"), u("2:21"), u("2:20")}));
+    EXPECT_EQ(items.filter(QRegularExpression(u("^3:"))).size(), 5);
+    EXPECT_EQ(items.last(), u("4:60"));
+}
+
 TEST_F(KanjiEntriesBuild, ColumnsReadBackThroughTheBuilderAndTheDecoder) {
     const Kanjidic2File file = ParseKanjidic2(
         xmlOf({{"一", "4e00", "1-16-76", 1, 2, {"イチ", "イツ"}, {"ひと-", "ひと.つ", "-ひと.つ"}, {"one"}},
@@ -438,8 +489,8 @@ TEST_F(KanjiEntriesBuild, ColumnsReadBackThroughTheBuilderAndTheDecoder) {
         EXPECT_EQ(d.KunUtilityString.left(4), u("1200"));
         if (velmora) {
             EXPECT_EQ(d.KunTranslationArray[1], u("&отдыхать&ложиться спать"));
-            // No Russian for the second kun: the English one.
-            EXPECT_EQ(d.KunTranslationArray[2], u("to be rested"));
+            // No Russian for the second kun: the English one, labelled as English.
+            EXPECT_EQ(d.KunTranslationArray[2], u("#англ.# to be rested"));
         } else {
             EXPECT_EQ(d.KunTranslationArray[1], u("&to rest; to be absent&to go to bed"));
         }

@@ -41,3 +41,25 @@ TEST(EntryGeometry, ProbableBarWidth) {
 }
 
 }  // namespace
+
+// A scrolled box rests at a line's top: forward to the next one going down,
+// back to the one above going up; the ends and the tops themselves stay.
+TEST(EntryGeometry, ScrollingRestsAtTheTopOfALine) {
+    const QList<int> tops{0, 20, 45, 70, 100};
+    const struct {
+        int value, previous, maximum, rest;
+    } cases[] = {
+        {10, 0, 90, 20},   // down into the first line: the next top
+        {30, 20, 90, 45},
+        {45, 20, 90, 45},  // a top stays
+        {80, 70, 90, 90},  // past the last top below the end: the end
+        {90, 45, 90, 90},  // the end stays
+        {30, 45, 90, 20},  // up: the top above
+        {5, 20, 90, 0},
+        {0, 20, 90, 0},
+        {75, 70, 120, 100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SnapScrollToLine(tops, c.value, c.previous, c.maximum), c.rest)
+            << c.value << " from " << c.previous;
+}

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QApplication>
 #include <climits>
 
 namespace {
@@ -130,6 +132,47 @@ TEST_F(EntryPanels, FoldLevelsSpreadTheSectionsOverColumns) {
     // Back to one column from the frame's own menu.
     entry.SetUnfoldingLevel(2);
     EXPECT_EQ(entry.columnLayout().Columns, 1);
+}
+
+// The meanings box scrolled with the wheel or its bar rests at the top of a
+// line: no half line stands under its top edge and the heading over it.
+TEST_F(EntryPanels, ScrolledMeaningsRestAtTheTopOfALine) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(520, 420);
+    entry.setConnection(&f.connection());
+    entry.UnfoldingLevel = 2;
+    entry.InsertEntry(kWater);
+    entry.show();
+    QScrollArea* box = entry.sectionBox('M', 0);
+    ASSERT_NE(box, nullptr);
+    QScrollBar* bar = box->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 60);
+    QList<int> tops{0, bar->maximum()};
+    for (int e : entry.meaningPaint().LineBottoms) tops << e - 1;
+    for (int step = 0; step < 6; ++step) {
+        QWheelEvent wheel(QPointF(20, 20), QPointF(box->viewport()->mapToGlobal(QPoint(20, 20))), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box->viewport(), &wheel);
+        EXPECT_TRUE(tops.contains(bar->value())) << "wheel " << step << ": " << bar->value();
+    }
+    const int down = bar->value();
+    EXPECT_GT(down, 0);
+    // Dragged a few pixels into a line, the bar goes on to the next line's top; back up, to the top above.
+    bar->setValue(down + 3);
+    EXPECT_TRUE(tops.contains(bar->value())) << bar->value();
+    EXPECT_GT(bar->value(), down);
+    const int lower = bar->value();
+    bar->setValue(lower - 3);
+    EXPECT_TRUE(tops.contains(bar->value())) << bar->value();
+    EXPECT_LT(bar->value(), lower);
+    // At the end too the box starts with a whole line.
+    bar->setValue(bar->maximum());
+    QList<int> lineTops{0};
+    for (int e : entry.meaningPaint().LineBottoms) lineTops << e - 1;
+    EXPECT_TRUE(lineTops.contains(bar->maximum())) << bar->maximum();
 }
 
 TEST_F(EntryPanels, ClickOnAKanjiOfACompoundOpensIt) {

@@ -147,6 +147,50 @@ TEST_F(EntryView, KanaTranscriptionInTheCopy) {
     EXPECT_TRUE(entry.PlainTextLines[2].startsWith(QStringLiteral("食べる〘")));
 }
 
+// 休's kun readings in each script of the transcription settings: the
+// headword keeps its okurigana in hiragana; the transcription writes the
+// whole reading, stem and okurigana, in the chosen script.
+TEST_F(EntryView, KunReadingsInEveryScript) {
+    constexpr int kRest = 4;  // 休
+    KanjiFixture f;
+    f.addRow(kRest, {{"Nick", "rest*"},
+                     {"Onyomi", "*KYU:*"},
+                     {"Kunyomi", "444*yasumu*yasumaru*yasumeru*"},
+                     {"Meanings", "to rest/to be rested/to give a rest|rest"},
+                     {"Str", "6"},
+                     {"Utility", "1"},
+                     {"Uncd", QString::number(0x4F11)}});
+    const struct {
+        TranscriptionScript script;
+        bool kunrei;
+        const char16_t* lines[3];
+    } cases[] = {
+        {TranscriptionScript::Romaji, false,
+         {u"休む [yasu.mu] to rest", u"休まる [yasu.maru] to be rested", u"休める [yasu.meru] to give a rest"}},
+        {TranscriptionScript::Romaji, true,
+         {u"休む [yasu.mu] to rest", u"休まる [yasu.maru] to be rested", u"休める [yasu.meru] to give a rest"}},
+        {TranscriptionScript::Cyrillic, false,
+         {u"休む [ясу.му] to rest", u"休まる [ясу.мару] to be rested", u"休める [ясу.мэру] to give a rest"}},
+        {TranscriptionScript::Hiragana, false,
+         {u"休む〘やすむ〙 to rest", u"休まる〘やすまる〙 to be rested", u"休める〘やすめる〙 to give a rest"}},
+        {TranscriptionScript::Katakana, false,
+         {u"休む〘ヤスム〙 to rest", u"休まる〘ヤスマル〙 to be rested", u"休める〘ヤスメル〙 to give a rest"}},
+    };
+    for (const auto& c : cases) {
+        CurrentTranscriptionSettings = TranscriptionSettings{};
+        if (c.kunrei) CurrentTranscriptionSettings.ApplyKunrei();
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.NoSquareBrackets = false;
+        TEntry entry;
+        entry.resize(420, 600);
+        entry.setConnection(&f.connection());
+        entry.InsertEntry(kRest);
+        ASSERT_GE(entry.PlainTextLines.size(), 5) << int(c.script);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(entry.PlainTextLines[2 + i], QString::fromUtf16(c.lines[i])) << int(c.script) << " kunrei " << c.kunrei;
+    }
+}
+
 TEST_F(EntryView, NotEditedKanjiShowsNoticeAndProvisionalLists) {
     struct Case {
         const char* utility;

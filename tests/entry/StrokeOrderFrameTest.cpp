@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QMovie>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -117,14 +118,19 @@ std::vector<StrokeOrderDiagram> diagrams(int from, int count) {
     return out;
 }
 
-// The build's own archive from a local folder, installed on the first show.
-TEST_F(SodFrameTest, LocalArchiveIsInstalledOnFirstShow) {
-    const QString archive = dir.filePath(QStringLiteral("archive"));
+// The build's own archive of 2,000 diagrams in a local folder, and kanji 1500 to show.
+void useLocalArchive(SodFrameTest& t) {
+    const QString archive = t.dir.filePath(QStringLiteral("archive"));
     writeFile(QDir(archive).filePath(QStringLiteral("0")), ArchivePartBytes(diagrams(1, 1000)));
     writeFile(QDir(archive).filePath(QStringLiteral("1")), ArchivePartBytes(diagrams(1001, 1000)));
     writeFile(QDir(archive).filePath(QStringLiteral("desc.txt")), ArchiveDescriptionText({2, 1}));
-    frame.LocalArchive = QUrl::fromLocalFile(archive).toString();
-    table[1500] = avail(0, 0, "");
+    t.frame.LocalArchive = QUrl::fromLocalFile(archive).toString();
+    t.table[1500] = SodFrameTest::avail(0, 0, "");
+}
+
+// The build's own archive from a local folder, installed on the first show.
+TEST_F(SodFrameTest, LocalArchiveIsInstalledOnFirstShow) {
+    useLocalArchive(*this);
 
     frame.ShowSOD(1500);
     EXPECT_TRUE(frame.DownloadRunning());
@@ -136,6 +142,27 @@ TEST_F(SodFrameTest, LocalArchiveIsInstalledOnFirstShow) {
     EXPECT_TRUE(frame.Offline());  // more than 1890 diagrams: offline mode is chosen
     ASSERT_NE(frame.Movie(), nullptr);
     EXPECT_EQ(frame.ShownSource(), int(SourceKanjiVG));
+}
+
+// The frame is made while the interface is still English; opened in the
+// Russian interface, it speaks Russian while the diagrams install.
+TEST_F(SodFrameTest, TextsFollowTheInterfaceWhileTheDiagramsInstall) {
+    useLocalArchive(*this);
+    InterfaceLanguage = LangRussian;
+    frame.ShowSOD(1500);
+    EXPECT_TRUE(frame.DownloadRunning());
+    auto text = [&](const char* name) -> QString {
+        if (auto* b = frame.findChild<QAbstractButton*>(QLatin1String(name))) return b->text();
+        if (auto* g = frame.findChild<QGroupBox*>(QLatin1String(name))) return g->title();
+        return QStringLiteral("(no %1)").arg(QLatin1String(name));
+    };
+    EXPECT_EQ(text("ModeGroupBox"), QStringLiteral("Режим"));
+    EXPECT_EQ(text("OnlineButton"), QStringLiteral("Онлайн"));
+    EXPECT_EQ(text("OfflineButton"), QStringLiteral("Офлайн"));
+    EXPECT_EQ(text("SourceGroupBox"), QStringLiteral("Источник"));
+    EXPECT_EQ(text("ButtonZizazur"), QStringLiteral("Институт"));
+    runUntil([&] { return !frame.DownloadRunning(); }, 30000);
+    InterfaceLanguage = LangEnglish;
 }
 
 // A download from the archive's server with one damaged part: the user is

@@ -285,3 +285,41 @@ TEST_F(EditorHookup, ResultsHelpButtonRunsTheFirstSqlLineOnTheMaster) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kanji editor opens over the radical table, one pixel inside its host,
+// and follows the host when it changes its size.
+TEST_F(EditorHookup, KanjiEditorStandsOverTheRadicalTable) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ASSERT_TRUE(EditorModeOn);
+    form.RightContainer->show();
+    QApplication::processEvents();
+    ASSERT_GT(form.RightContainer->width(), 2);
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(k, nullptr);
+    QApplication::processEvents();
+    // Over the table, one pixel inside its host; an editor that cannot be so
+    // narrow keeps its right edge on the host's, as far as the screen allows.
+    auto expectOverTheTable = [&] {
+        const QRect host(form.RightContainer->mapToGlobal(QPoint(1, 1)), form.RightContainer->size() - QSize(2, 2));
+        EXPECT_EQ(k->geometry().top(), host.top());
+        if (k->width() <= host.width()) {
+            EXPECT_EQ(k->geometry().left(), host.left());
+            EXPECT_EQ(k->width(), host.width());
+        } else if (k->width() <= host.right() + 1) {
+            EXPECT_EQ(k->geometry().right(), host.right());
+        } else {
+            EXPECT_EQ(k->geometry().left(), 0);  // it would leave the screen on the left
+        }
+    };
+    expectOverTheTable();
+    form.resize(form.width() + 60, form.height());
+    QApplication::processEvents();
+    expectOverTheTable();
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+}  // namespace

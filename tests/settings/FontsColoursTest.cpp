@@ -371,3 +371,49 @@ TEST_F(FontsColoursPageTest, TourRunsWhileNothingIsSelectedAndAClickEndsIt) {
     EXPECT_EQ(mock->Off(), 0);
     EXPECT_TRUE(page.CommonLabel->isVisible());
 }
+
+namespace {
+
+class FontsColoursButtonsTest : public FontsColoursPageTest {};
+
+// The hint label blinks with the selected element and its text changes from
+// the instruction to the element's name: the buttons under it stay where the
+// user's next click goes.
+TEST_F(FontsColoursButtonsTest, ButtonsStayPutWhileTheHintBlinks) {
+    TFACForm page;
+    page.resize(420, 800);
+    page.show();
+    page.JustBeforeFormShow();
+    QApplication::processEvents();
+    const QRect font = page.SetTheFontButton->geometry(), apply = page.OKButton->geometry();
+    TFacMockup* mock = page.Mockup(EntryTab);
+    QTest::mouseClick(mock, Qt::LeftButton, {}, mock->ElementRect(12).center());
+    for (int tick = 0; tick < 7; ++tick) {
+        QApplication::processEvents();
+        EXPECT_EQ(page.SetTheFontButton->geometry(), font) << "tick " << tick;
+        EXPECT_EQ(page.OKButton->geometry(), apply) << "tick " << tick;
+        page.BlinkTick();
+    }
+}
+
+TEST_F(FontsColoursButtonsTest, TheInstructionInEachLanguage) {
+    const int saved = InterfaceLanguage;
+    const struct {
+        int language;
+        const char* text;
+    } cases[] = {
+        {LangEnglish, "To change the color or font, click on the corresponding element (kanji, text, background, etc.)"},
+        {LangRussian, "Для замены цвета или шрифта щёлкните по соответствующему элементу (иероглифу, тексту, фону)"},
+        {LangItalian,
+         "Per cambiare il colore oppure il font, clicca sull'elemento corrispondente (kanji, testo, sfondo, ecc.)"},
+    };
+    for (const auto& c : cases) {
+        InterfaceLanguage = c.language;
+        TFACForm page;
+        page.JustBeforeFormShow();
+        EXPECT_EQ(page.CommonLabel->text(), QString::fromUtf8(c.text));
+    }
+    InterfaceLanguage = saved;
+}
+
+}  // namespace

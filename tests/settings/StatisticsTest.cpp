@@ -4,6 +4,7 @@
 
 #include "settings/DictionaryStatistics.h"
 #include "platform/db/Database.h"
+#include "toolkit/GlyphCharacters.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,12 +36,16 @@ TEST(DictionaryStatistics, FullDatabaseCountsEqualTheRowsThemselves) {
     // The same figures, walked row by row instead of counted by SQL.
     DictionaryCounts w;
     {
-        db::Statement st(conn, QStringLiteral("select Utility from Kanji"));
+        // JIS X 0208 by the characters themselves, not by their numbers.
+        QSet<int> jis;
+        for (int n = 1; n <= JisKanjiCount; ++n) jis.insert(int(JisKanjiCodePoint(n)));
+        db::Statement st(conn, QStringLiteral("select Utility, Uncd from Kanji"));
         while (st.step()) {
             const int u = st.columnInt(0);
-            w.JisX0208 += u <= 60;
+            const bool inJis = jis.contains(st.columnInt(1));
+            w.JisX0208 += inJis;
             w.Edited += u < 60;
-            w.Rare += u > 60;
+            w.Rare += !inJis;
         }
     }
     {
@@ -70,7 +75,8 @@ TEST(DictionaryStatistics, FullDatabaseCountsEqualTheRowsThemselves) {
                         w.HiraganaWords, w.KatakanaWords, w.Names, w.MadeUpExamples};
     for (size_t i = 0; i < std::size(got); ++i) EXPECT_EQ(got[i], want[i]) << "figure " << i;
     // A full database is not empty: these figures must be real.
-    EXPECT_GT(c.JisX0208, 6000);
+    EXPECT_EQ(c.JisX0208, 6355);
+    EXPECT_EQ(c.JisX0208 + c.Rare, 13108);
     EXPECT_GT(c.Words, 100000);
     EXPECT_GT(c.Radicals, 200);
 

@@ -2,6 +2,7 @@
 // settings value that chooses between them.
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ReadingFlags.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/Transcription.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,19 @@ TEST_F(TranscriptionTest, TheSameReadingsInEveryScript)
         {u"kore hha hon desu", u"kore wa hon des", u"kore ha hon desu", u"корэ ва хон дэс",
          u"これはほんです", u"コレハホンデス"},
         {u"", u"", u"", u"", u"", u""},
+        // Kun readings keep their okurigana mark "." (stem before it,
+        // okurigana after it): the Latin scripts write the mark, kana write
+        // the stem and the okurigana one after the other.
+        {u"yasu.mu", u"yasu.mu", u"yasu.mu", u"ясу.му", u"やすむ", u"ヤスム"},
+        {u"yasu.maru", u"yasu.maru", u"yasu.maru", u"ясу.мару", u"やすまる", u"ヤスマル"},
+        {u"kata.ru", u"kata.ru", u"kata.ru", u"ката.ру", u"かたる", u"カタル"},
+        {u"uruo.su", u"uruo.su", u"uruo.su", u"уруо.су", u"うるおす", u"ウルオス"},
+        {u"chika.shii", u"chika.shii", u"tika.sii", u"тика.сий", u"ちかしい", u"チカシイ"},
+        {u"mi.tsu", u"mi.tsu", u"mi.tu", u"ми.цу", u"みつ", u"ミツ"},
+        {u"shi.nu", u"shi.nu", u"si.nu", u"си.ну", u"しぬ", u"シヌ"},
+        {u"ji.ru", u"ji.ru", u"zi.ru", u"дзи.ру", u"じる", u"ジル"},
+        {u"fu.ru", u"fu.ru", u"hu.ru", u"фу.ру", u"ふる", u"フル"},
+        {u"ka.tsu-ka.tsu", u"ka.tsu-ka.tsu", u"ka.tu-ka.tu", u"ка.цу-ка.цу", u"かつ かつ", u"カツ カツ"},
     };
     const TranscriptionSettings cyrillic = withScript(TranscriptionScript::Cyrillic);
     for (const auto& c : cases) {
@@ -74,7 +88,15 @@ TEST_F(TranscriptionTest, TheSameReadingsInEveryScript)
         EXPECT_EQ(TranscribeReading(reading, 2, hepburn()), QString::fromUtf16(c.cyrillic)) << show(reading);
         EXPECT_EQ(ReadingToKanaText(reading, false), QString::fromUtf16(c.hiragana)) << show(reading);
         EXPECT_EQ(ReadingToKanaText(reading, true), QString::fromUtf16(c.katakana)) << show(reading);
+        // As the entry writes a transcription in kana: prepared for kana,
+        // then read as a list of readings.
+        for (const auto& [script, kana] : {std::pair{TranscriptionScript::Hiragana, c.hiragana},
+                                           std::pair{TranscriptionScript::Katakana, c.katakana}}) {
+            CurrentTranscriptionSettings = withScript(script);
+            EXPECT_EQ(ReadingsTextInKana(TranscribeReading(reading, 0)), QString::fromUtf16(kana)) << show(reading);
+        }
     }
+    EXPECT_FALSE(KatakanaSection);
 }
 
 TEST_F(TranscriptionTest, EachRomajiChoiceActsOnItsOwnSyllables)

@@ -11,6 +11,7 @@
 #include "settings/FontsAndColours.h"
 #include "data/KanjiArrays.h"
 #include "entry/EntryCompounds.h"
+#include "entry/EntryGeometry.h"
 #include "entry/EntryImages.h"
 #include "entry/EntryLabels.h"
 #include "entry/KanjiRenaming.h"
@@ -138,6 +139,13 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     for (QScrollArea* box : KBoxes + MBoxes) {
         box->widget()->setMouseTracking(true);
         box->widget()->installEventFilter(this);
+        // The wheel and the bar rest at the top of a line: no half line under the box's top.
+        QScrollBar* bar = box->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this, box, bar](int value) {
+            const int rest = SnapScrollToLine(boxLineTops(box), value, box->property("restedAt").toInt(), bar->maximum());
+            box->setProperty("restedAt", rest);
+            if (rest != value) bar->setValue(rest);
+        });
     }
     KPanelScrollBox = KBoxes[0];
     MPanelScrollBox = MBoxes[0];
@@ -909,7 +917,19 @@ void TEntry::layoutColumns() {
         label->resize(part.size());
         label->setProperty("from", b.From);
         box->setGeometry(columnX(b.Column), b.Y, colW + 2, std::max(0, b.Height));
+        // Scrolled to its end, the box still starts with a whole line: the
+        // picture gets blank room below it up to the next line's top.
+        if (const int end = part.height() - std::max(0, b.Height); end > 0) {
+            int top = end;
+            for (int t : boxLineTops(box))
+                if (t >= end && t < part.height()) {
+                    top = t;
+                    break;
+                }
+            label->resize(part.width(), top + std::max(0, b.Height));
+        }
         box->verticalScrollBar()->setValue(0);
+        box->setProperty("restedAt", 0);
         box->show();
         columnTop[b.Column] = std::min(columnTop[b.Column], b.Y);
         columnBottom[b.Column] = std::max(columnBottom[b.Column], b.Y + b.Height);
@@ -930,6 +950,16 @@ void TEntry::layoutColumns() {
         Partition[c - 1]->setGeometry(columnX(c) - 9, top, 3, bottom - top);
         Partition[c - 1]->show();
     }
+}
+
+QList<int> TEntry::boxLineTops(const QScrollArea* box) const {
+    const bool kuns = box->widget()->property("section").toString() == QLatin1String("K");
+    const QList<int>& bottoms = kuns ? m_kunPaint.LineBottoms : m_meaningPaint.LineBottoms;
+    const int from = box->widget()->property("from").toInt();
+    QList<int> tops{0};
+    for (int e : bottoms)
+        if (e - 1 - from > 0) tops << e - 1 - from;
+    return tops;
 }
 
 // One column with both boxes, one of them cut: a handle at the frame's right

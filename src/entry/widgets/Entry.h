@@ -230,6 +230,8 @@ private:
     QFrame* PanelSplitter = nullptr;  // drags the boundary between the kun and meaning boxes
     int m_splitterGrab = -1;          // mouse y minus the splitter's y while dragging; -1 not dragging
     void placeSplitter();
+    // The scroll positions at which a line of the box's picture part starts.
+    QList<int> boxLineTops(const QScrollArea* box) const;
     void panelSplitterDrag(int proposedBoundary);
     QLabel* JimmeiImage = nullptr;
     QLabel* NewJoyoImage = nullptr;

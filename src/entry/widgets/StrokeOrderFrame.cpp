@@ -239,6 +239,9 @@ void TTheSODFrame::setSorry(const QString& text, bool fileButtons) {
 void TTheSODFrame::ShowSOD(int code) {
     if (DownloadRunning()) return;
     m_code = code;
+    // The frame is made before the interface language is known: its texts
+    // are set now, before an installation that keeps it on view a while.
+    SwitchLanguage();
     InstallLocalArchiveIfNeeded();
     if (DownloadRunning()) return;  // shown when the installation is done
     setSorry(QString(), false);

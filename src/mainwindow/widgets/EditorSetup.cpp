@@ -26,9 +26,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +101,38 @@ public:
 
 private:
     bool& flag_;
+};
+
+// The kanji editor stands over the radical table: one pixel inside the
+// table's host on each side, and it follows the host while the host moves
+// or changes its size.
+void placeOverRadicalTable(TLookUp& lu, QWidget* editor) {
+    QWidget* host = lu.RightContainer;
+    if (!host || !host->isVisible() || host->width() < 3 || host->height() < 3) return;
+    if (editor->layout()) editor->layout()->activate();
+    const QRect place(host->mapToGlobal(QPoint(1, 1)), host->size() - QSize(2, 2));
+    // An editor that cannot be made as narrow as the table keeps its right
+    // edge on the table's, as far as the screen allows.
+    const int width = std::max(place.width(), editor->minimumSizeHint().width());
+    const int height = std::max(place.height(), editor->minimumSizeHint().height());
+    editor->setGeometry(std::max(0, place.right() + 1 - width), place.top(), width, height);
+}
+
+class OverRadicalTable : public QObject {
+public:
+    OverRadicalTable(TLookUp& lu, QWidget* editor) : QObject(editor), lu_(lu), editor_(editor) {
+        lu.installEventFilter(this);
+        if (lu.RightContainer) lu.RightContainer->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (editor_->isVisible() && (t == QEvent::Move || t == QEvent::Resize)) placeOverRadicalTable(lu_, editor_);
+        return false;
+    }
+
+private:
+    TLookUp& lu_;
+    QWidget* editor_;
 };
 
 void bringForward(QWidget* w) {
@@ -268,11 +303,13 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
         };
         k->resize(820, 620);
         new OpenFlag(k, KanjiEditorOpen);
+        new OverRadicalTable(lu, k);
         ws.kanji = k;
     }
     const int current = lu.Entry && lu.Entry->CurrentKanji > 0 ? lu.Entry->CurrentKanji : 1;
     if (!ws.kanji->row().hasRow()) ws.kanji->GotoNumber(current);
     bringForward(ws.kanji);
+    placeOverRadicalTable(lu, ws.kanji);
     KanjiEditorOpen = true;
     return ws.kanji;
 }

@@ -1016,6 +1016,7 @@ void TLookUp::SetupAllParameters() {
     JoyoCaptionWord = Settings.JoyoWord;
     UtilityMarkSize = Settings.UtilityMarkSize;
     ThisDeviceIsTabletPC = Settings.DeviceType;
+    ApplyDecompositionSizes(*this);
     ApplyOptionsSettings(*this);
     SearchBoxes->ReadSettings();
     ApplySearchPanelSettings(*this);
@@ -1067,6 +1068,7 @@ void TLookUp::SaveAllSettings() {
     Settings.BmpOrFontSettingsString = BoFToString();
     Settings.UtilityMarkSize = UtilityMarkSize;
     Settings.DeviceType = ThisDeviceIsTabletPC;
+    StoreDecompositionSizes(*this);
     if (auto* groups = findChild<TDGForm*>(); groups && !groups->CurrentFileName.isEmpty()) {
         Settings.GroupFileName = groups->CurrentFileName;
         Settings.LastSessionGroup = groups->G;

@@ -17,6 +17,7 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <QLabel>
 #include <QAction>
@@ -208,6 +209,10 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
         if (panel == 1) p->OpenRInf2();
         bringUp(w);
     };
+    df->EntryMenuRequested = [&w](const QPoint& at) {
+        if (w.Entry) w.Entry->PopupEntryMenu(at);
+    };
+    df->RightPanelIsNarrow = [&w] { return w.RightContainer && w.RightContainer->width() < 1.4 * BasicWidth; };
     df->KanjiImageClicked = [&w](int code) {
         panelsOf(w)->RInf[0]->GiveInfoByCode(code);
         bringUp(w);
@@ -302,4 +307,16 @@ void InstallRadicalInformation(TLookUp& w) {
             previous(kanji);
             refresh();
         };
+}
+
+void ApplyDecompositionSizes(const TLookUp& w) {
+    KanjiDecompositionSize = w.Settings.KanjiDecompositionSize;
+    RadicalDecompositionSize = w.Settings.RadicalDecompositionSize;
+}
+
+void StoreDecompositionSizes(TLookUp& w) {
+    if (auto* df = w.EntryTabControl->findChild<TDecompForm*>(QStringLiteral("DF")))
+        w.Settings.KanjiDecompositionSize = df->TheSize;
+    const RadInfoPanels* panels = panelsOf(w);
+    w.Settings.RadicalDecompositionSize = panels && panels->DF2 ? panels->DF2->TheSize : RadicalDecompositionSize;
 }

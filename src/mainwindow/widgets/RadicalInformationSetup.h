@@ -24,3 +24,8 @@ void HighlightInRadicalTable(TLookUp& w, int column, int row);
 // The info string of a radical code (empty when the database has no row for
 // it) and its stroke count, for the hints of other panels.
 QString RadicalInfoString(int code, int& strokes);
+// The glyph sizes of the two decomposition frames: taken from the settings
+// read at start-up, and written back at close from the sizes the frames last
+// drew with (the radical frame's kept size when it was never made).
+void ApplyDecompositionSizes(const TLookUp& w);
+void StoreDecompositionSizes(TLookUp& w);

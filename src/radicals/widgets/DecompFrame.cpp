@@ -12,6 +12,7 @@
 #include "search/RadicalTableGeometry.h"
 #include "search/RadicalTableInfo.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -58,11 +59,12 @@ void DecompositionCanvas::paintEvent(QPaintEvent*) {
         if (n.Code == 0) break;
         if (n.T < 0) continue;
         const int x = nodeX(n), y = nodeY(n);
-        // Connector from the parent's right side.
+        // Connector from the parent's right side; its bend stands clear of
+        // the marks left of the glyph.
         if (i > 0) {
             const radinfo::DecRad& a = t.DR[size_t(n.A)];
             const int px = nodeX(a) + S + 4, py = nodeY(a) + S / 2;
-            const int mid = x - 12;
+            const int mid = x - TDecompForm::ConnectorBend;
             p.setPen(QColor(0x80, 0x80, 0x80));
             p.drawLine(px, py, mid, py);
             p.drawLine(mid, py, mid, y + S / 2);
@@ -76,25 +78,42 @@ void DecompositionCanvas::paintEvent(QPaintEvent*) {
             p.setPen(Qt::black);
             const QRect nameRect(x - 10, y + S + 1, f.HD - 22, 2 * QFontMetrics(nameFont).height());
             p.drawText(nameRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, n.Name);
-            if (radtable::ButtonByCode(n.Code).x() <= 0) {
-                // No cell of its own in the table.
-                const int d = 4, cx = x + S + 2, cy = y + 2;
-                const QPoint pts[] = {{cx, cy + d}, {cx + d, cy}, {cx + 2 * d, cy + d}, {cx + d, cy + 2 * d}};
-                p.setBrush(QColor(0xDC, 0x14, 0x3C));
-                p.setPen(Qt::NoPen);
-                p.drawPolygon(pts, 4);
-                p.setBrush(Qt::NoBrush);
+            if (n.M > 1) {
+                // How many times the part stands there: a small cross and the count.
+                const int P = x + S + 13;
+                p.setPen(QColor(0x80, 0x80, 0x80));
+                p.drawLine(P - 3, y - 1, P - 8, y + 5);
+                p.drawLine(P - 8, y - 1, P - 3, y + 5);
+                p.drawText(QRect(P + 2, y - 9, 24, QFontMetrics(nameFont).height()), Qt::AlignLeft | Qt::AlignTop,
+                           QString::number(n.M));
             }
-            const bool key = t.IsKeyNode(i);
-            if (key) {
-                p.setPen(QColor(0xC8, 0x64, 0x00));
-                p.drawText(QRect(x + S - 2, y - 8, 16, 14), Qt::AlignCenter, QStringLiteral("部"));
-            }
-            if (f.isSoundComponent(n.Code)) {
-                // Beside the key mark when the element is both.
-                p.setPen(QColor(0x20, 0x50, 0xC0));
-                p.drawText(QRect(x + S - 2 + (key ? 12 : 0), y - 8 - (key ? 5 : 0), 16, 14), Qt::AlignCenter, QStringLiteral("♪"));
-            }
+        }
+    }
+    // Marks left of the glyphs: no table cell, key radical, sound component.
+    for (const TDecompForm::Mark& m : f.Marks) {
+        switch (m.Kind) {
+        case TDecompForm::MarkRhombus: {
+            const QRect r = m.Rect;
+            const int d = r.width() / 2;
+            const QPoint pts[] = {{r.left(), r.top() + d}, {r.left() + d, r.top()}, {r.left() + 2 * d, r.top() + d},
+                                  {r.left() + d, r.top() + 2 * d}};
+            p.setBrush(QColor(0x88, 0x88, 0x88));
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(pts, 4);
+            p.setBrush(Qt::NoBrush);
+            break;
+        }
+        case TDecompForm::MarkKey:
+        case TDecompForm::MarkSound: {
+            QFont mf = nameFont;
+            mf.setPixelSize(10);
+            p.setFont(mf);
+            p.setPen(m.Kind == TDecompForm::MarkKey ? QColor(0xC8, 0x64, 0x00) : QColor(0x20, 0x50, 0xC0));
+            p.drawText(m.Rect, Qt::AlignCenter, m.Kind == TDecompForm::MarkKey ? QStringLiteral("部") : QStringLiteral("♪"));
+            p.setFont(nameFont);
+            break;
+        }
+        default: break;
         }
     }
     // Fold boxes and alternative marks.
@@ -120,18 +139,19 @@ void DecompositionCanvas::paintEvent(QPaintEvent*) {
 }
 
 void DecompositionCanvas::mouseMoveEvent(QMouseEvent* e) {
-    const TDecompForm::ClickableArea* a = m_form->areaAt(e->position().toPoint());
-    setCursor(a ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    if (a && a->Code < 0) {
-        const bool open = m_form->Tree.DR[size_t(a->node)].IsOpen;
-        QToolTip::showText(e->globalPosition().toPoint(),
-                           open ? tr3("Fold back", "Свернуть", "Richiudi") : tr3("Unfold", "Развернуть", "Apri"), this);
-    } else {
-        QToolTip::hideText();
-    }
+    const QPoint at = e->position().toPoint();
+    const TDecompForm::ClickableArea* a = m_form->areaAt(at);
+    setCursor(a && a->Code != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const QString hint = m_form->HintAt(at);
+    if (hint.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(e->globalPosition().toPoint(), hint, this);
 }
 
 void DecompositionCanvas::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) {
+        if (m_form->EntryMenuRequested) m_form->EntryMenuRequested(e->globalPosition().toPoint());
+        return;
+    }
     const TDecompForm::ClickableArea* a = m_form->areaAt(e->position().toPoint());
     if (!a || e->button() != Qt::LeftButton) return;
     const TDecompForm::ClickableArea hit = *a;
@@ -182,6 +202,7 @@ TDecompForm::TDecompForm(QWidget* parent, bool radicalDecomposition) : QFrame(pa
     ScrollB->setWidget(Pole);
     ScrollB->setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
+    StrokesLabel->setToolTip(tr3("Number of strokes", "Число штрихов", "Numero di tratti"));
     place();
 }
 
@@ -189,6 +210,40 @@ const TDecompForm::ClickableArea* TDecompForm::areaAt(const QPoint& p) const {
     for (const ClickableArea& a : Areas)
         if (a.rect.contains(p)) return &a;
     return nullptr;
+}
+
+QString TDecompForm::HintAt(const QPoint& p) const {
+    for (const Mark& m : Marks) {
+        if (!m.Rect.contains(p)) continue;
+        switch (m.Kind) {
+        case MarkRhombus:
+            return tr3("Not included in the radical table", "Не входит в таблицу радикалов",
+                       "Non incluso nella tavola dei radicali");
+        case MarkKey:
+            return tr3("Traditional key radical", "Традиционный ключ", "Parametri tradizionali per i radicali");
+        case MarkSound: return tr3("Sound component", "Фонетик", "Componenti sonori");
+        }
+    }
+    const ClickableArea* a = areaAt(p);
+    if (!a) return {};
+    if (a->Code < 0)
+        return Tree.DR[size_t(a->node)].IsOpen ? tr3("Fold back", "Свернуть", "Richiudi") : tr3("Unfold", "Развернуть", "Apri");
+    if (a->markRow > 0)
+        return a->markColumn == 1 ? tr3("Standard decomposition", "Стандартное разбиение", "Decomposizione standard")
+                                  : tr3("Alternative non-standard decomposition", "Альтернативное нестандартное разбиение",
+                                        "Decomposizione alternativa (non standard)");
+    return {};
+}
+
+void TDecompForm::mousePressEvent(QMouseEvent* e) {
+    // Taken, so that the release of a right click comes here too.
+    if (e->button() == Qt::RightButton) e->accept();
+    else QFrame::mousePressEvent(e);
+}
+
+void TDecompForm::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton && EntryMenuRequested) EntryMenuRequested(e->globalPosition().toPoint());
+    QFrame::mouseReleaseEvent(e);
 }
 
 bool TDecompForm::eventFilter(QObject* watched, QEvent* e) {
@@ -221,6 +276,7 @@ void TDecompForm::writeSizeButtonCaption() {
 
 void TDecompForm::SwitchLanguage() {
     writeSizeButtonCaption();
+    StrokesLabel->setToolTip(tr3("Number of strokes", "Число штрихов", "Numero di tratti"));
     if (CurrentCode > 0) MainLabel->setText(Tree.WriteMainLabel(InterfaceLanguage));
     place();
 }
@@ -243,7 +299,10 @@ bool TDecompForm::isSoundComponent(int code) const {
 
 void TDecompForm::DecomposeKanji(int code, bool refreshing) {
     CurrentCode = code;
-    TheSize = ChosenSize > 0 ? ChosenSize : 48;
+    TheSize = radinfo::DecompositionGlyphSize(ChosenSize, Tree.IsRadicalDecomposition, KanjiDecompositionSize,
+                                              RadicalDecompositionSize, RadicalButtonSize,
+                                              RightPanelIsNarrow && RightPanelIsNarrow());
+    writeSizeButtonCaption();
     db::Connection* conn = Connection ? Connection() : nullptr;
     Areas.clear();
     if (!conn) return;
@@ -269,7 +328,6 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
         StrokesLabel->setText(code < int(KanjiArray.size()) ? KanjiArray[size_t(code)].Str : QString());
     }
     MainLabel->setText(Tree.WriteMainLabel(InterfaceLanguage));
-    writeSizeButtonCaption();
     DrawRadicals();
 }
 
@@ -285,6 +343,9 @@ void TDecompForm::DrawRadicals() {
     HD = std::max(S + 50, std::min(longest + 32, S + 120));
     VD = S + 2 * fm.height() + 6;
     Areas.clear();
+    Marks.clear();
+    bool keyShown = false;
+    int soundMarks = 0;
     int maxX = 0, maxY = 0;
     for (int i = 0; i < radinfo::MaxNodes; ++i) {
         const radinfo::DecRad& n = Tree.DR[size_t(i)];
@@ -304,6 +365,24 @@ void TDecompForm::DrawRadicals() {
                 a.Str = cell.y();
             }
             Areas.push_back(a);
+            // The key radical is marked once, the sound components at most twice;
+            // a sound mark moves beside the key mark it would cover.
+            const QRect markPlace(x - 19, y - 10, 11, 15);
+            const bool key = !keyShown && !Tree.IsRadicalDecomposition && Tree.IsKeyNode(i);
+            if (key) {
+                Marks.push_back({markPlace, MarkKey, i});
+                keyShown = true;
+            }
+            const bool sound = soundMarks < 2 && isSoundComponent(n.Code);
+            if (sound) {
+                Marks.push_back({key ? markPlace.translated(12, -5) : markPlace, MarkSound, i});
+                ++soundMarks;
+            }
+            if (cell.x() <= 0) {
+                // Beside a key or sound mark of the same element, not over it.
+                const int top = S == 48 ? y + 11 : sound ? y + 18 : y;
+                Marks.push_back({QRect(key || sound ? x - 10 : x - 19, top, 9, 9), MarkRhombus, i});
+            }
         }
         // Fold box of a node the user may fold.
         if (i > 0 && radinfo::DecompositionTree::IsSmallD(n.D) && n.RN[1] > 0) {

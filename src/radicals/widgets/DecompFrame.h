@@ -42,7 +42,7 @@ public:
     TDecompForm(QWidget* parent, bool radicalDecomposition);
 
     radinfo::DecompositionTree Tree;
-    int TheSize = 48;
+    int TheSize = 0;  // the glyph size drawn last; 0 before the first tree
     int ChosenSize = 0;
     int HD = 0, VD = 0;
     int CurrentCode = 0;
@@ -67,12 +67,29 @@ public:
     };
     std::vector<ClickableArea> Areas;
 
+    // Marks left of a glyph: the element has no cell in the radical table,
+    // is the kanji's traditional key radical, or gives it an On reading.
+    enum MarkKind { MarkRhombus, MarkKey, MarkSound };
+    struct Mark {
+        QRect Rect;
+        MarkKind Kind = MarkRhombus;
+        int node = 0;
+    };
+    std::vector<Mark> Marks;
+    // How far left of a glyph its connector bends (the marks stand right of it).
+    static constexpr int ConnectorBend = 28;
+
     // Set by the main window.
     std::function<db::Connection*()> Connection;
     // An element clicked: its code, cell (0, 0 without one), info string and
     // stroke count, and the modifiers.
     std::function<void(int code, int column, int row, const QString& info, int strokes, Qt::KeyboardModifiers)> ElementClicked;
     std::function<void(int code)> KanjiImageClicked;
+    // A right click on the tree or the frame: the entry's menu at that place.
+    std::function<void(const QPoint& globalPos)> EntryMenuRequested;
+    // The main window's right panel is narrower than 1.4 times the basic
+    // width (a larger default glyph size then).
+    std::function<bool()> RightPanelIsNarrow;
 
     // Builds and draws the tree of kanji `code` (radical `code` for the
     // radical decomposition). Database errors leave the frame empty.
@@ -85,12 +102,16 @@ public:
     void SwitchLanguage();
     void DrawRadicals();
     const ClickableArea* areaAt(const QPoint& p) const;
+    // The hint of the mark or fold box at p of the picture; empty elsewhere.
+    QString HintAt(const QPoint& p) const;
 
     // The element gives the kanji one of its On readings.
     bool isSoundComponent(int code) const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

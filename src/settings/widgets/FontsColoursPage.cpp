@@ -4,6 +4,7 @@
 #include "settings/TranscriptionSettings.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -681,7 +682,13 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     CommonLabel->setObjectName(QStringLiteral("CommonLabel"));
     CommonLabel->setAlignment(Qt::AlignCenter);
     CommonLabel->setWordWrap(true);
-    CommonLabel->setMinimumHeight(40);
+    // The label blinks with the selected element and changes its text: it
+    // keeps its room while hidden and one height for all its texts, so the
+    // buttons below never move.
+    CommonLabel->setFixedHeight(40);
+    QSizePolicy keep = CommonLabel->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    CommonLabel->setSizePolicy(keep);
     CommonLabel->setStyleSheet(QStringLiteral("background: #F8F8F8; color: #800000; font-weight: bold"));
     layout->addWidget(CommonLabel);
 
@@ -791,6 +798,7 @@ void TFACForm::SwitchLanguage() {
     ShowButtons->setText(T("Show buttons", "С кнопками", "Mostra i bottoni"));
     OverallLabel->setText(T("Change overall font size:", "Размер всех шрифтов:", "Cambia ovunque la dimensione del font:"));
     UndoButton->setText(T("Undo", "Назад", "Annulla"));
+    fitHintLabel();
     refresh();
 }
 
@@ -830,12 +838,35 @@ void TFACForm::showBlink() {
     else CommonLabel->setVisible(true);
 }
 
+namespace {
+
+QString instruction() {
+    return T("To change the color or font, click on the corresponding element (kanji, text, background, etc.)",
+             "Для замены цвета или шрифта щёлкните по соответствующему элементу (иероглифу, тексту, фону)",
+             "Per cambiare il colore oppure il font, clicca sull'elemento corrispondente (kanji, testo, sfondo, ecc.)");
+}
+
+}  // namespace
+
+void TFACForm::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    fitHintLabel();
+}
+
+// As high as the longest of the label's texts, the instruction, needs at the
+// label's width (at least 40).
+void TFACForm::fitHintLabel() {
+    CommonLabel->ensurePolished();
+    const int w = std::max(40, CommonLabel->contentsRect().width());
+    const QRect r = QFontMetrics(CommonLabel->font())
+                        .boundingRect(QRect(0, 0, w, 4000), Qt::AlignCenter | Qt::TextWordWrap, instruction());
+    const QMargins m = CommonLabel->contentsMargins();
+    CommonLabel->setFixedHeight(std::max(40, r.height() + m.top() + m.bottom() + 6));
+}
+
 void TFACForm::refresh() {
     const Element* e = FindElement(selected_);
-    CommonLabel->setText(e ? ElementName(*e, InterfaceLanguage, ws_.RadicalButtons())
-                           : T("Click an item of the sample to change its font or colour",
-                               "Щёлкните по элементу образца, чтобы изменить его шрифт или цвет",
-                               "Fai clic su un elemento del campione per cambiarne il font o il colore"));
+    CommonLabel->setText(e ? ElementName(*e, InterfaceLanguage, ws_.RadicalButtons()) : instruction());
     SetTheFontButton->setEnabled(e && ws_.FontIndexOf(*e) >= 0);
     SetTheColorButton->setEnabled(e != nullptr);
     DefaultButton->setEnabled(e != nullptr);

@@ -81,8 +81,12 @@ public:
     QPushButton* DecButton = nullptr;
     QPushButton* UndoButton = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void refresh();
+    void fitHintLabel();
     FontAndColorSet defaults() const;
     fac::WorkingSet ws_;
     int selected_ = 0;

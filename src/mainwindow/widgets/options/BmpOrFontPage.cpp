@@ -5,6 +5,8 @@
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,8 +73,15 @@ TBmpOrFontPage::TBmpOrFontPage(QString* stored, QWidget* parent) : QFrame(parent
     top->addLayout(nav);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
-    headings_[0] = new QLabel(this);
-    headings_[1] = new QLabel(this);
+    for (int h = 0; h < 2; ++h) {
+        // Bold navy captions over the two columns, wrapping in their width.
+        headings_[h] = new QLabel(this);
+        headings_[h]->setObjectName(QStringLiteral("TheHeading%1").arg(h + 1));
+        headings_[h]->setWordWrap(true);
+        headings_[h]->setAlignment(Qt::AlignCenter);
+        headings_[h]->setFixedWidth(70);
+        headings_[h]->setStyleSheet(QStringLiteral("color: navy; font-weight: bold"));
+    }
     grid->addWidget(headings_[0], 0, 1, Qt::AlignCenter);
     grid->addWidget(headings_[1], 0, 2, Qt::AlignCenter);
     for (int i = 0; i < BmpOrFontContextCount; ++i) {
@@ -173,8 +182,16 @@ void TBmpOrFontPage::SwitchLanguage() {
         QString n = BmpOrFontContextName(i, InterfaceLanguage);
         TheLabel[size_t(i)]->setText(n.replace(QStringLiteral("&&"), QStringLiteral("&")));
     }
-    headings_[0]->setText(Tr3(QStringLiteral("Растр"), QStringLiteral("Bitmap"), QStringLiteral("Bitmap")));
-    headings_[1]->setText(Tr3(QStringLiteral("Вектор"), QStringLiteral("TrueType"), QStringLiteral("TrueType")));
+    headings_[0]->setText(Tr3(QStringLiteral("Растровый шрифт"), QStringLiteral("Bitmap"), QStringLiteral("Bitmap")));
+    headings_[1]->setText(Tr3(QStringLiteral("Векторный шрифт"), QStringLiteral("TrueType"), QStringLiteral("TrueType")));
+    for (QLabel* h : headings_) {
+        // 70 wide, wider only when a word of the heading needs it.
+        h->ensurePolished();
+        int w = 70;
+        for (const QString& word : h->text().split(QLatin1Char(' ')))
+            w = std::max(w, h->fontMetrics().horizontalAdvance(word) + 6);
+        h->setFixedWidth(w);
+    }
     changeLabel_->setText(Tr3(QStringLiteral("Другой иероглиф"), QStringLiteral("Show another character"),
                               QStringLiteral("Mostra un altro carattere")));
     OKButton->setText(Tr3(QStringLiteral("Сохранить"), QStringLiteral("Save"), QStringLiteral("Salva")));

@@ -69,6 +69,7 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         l->addWidget(PanelNumberApplyButton, 0, 2);
         l->addWidget(labels_[LPanelDefault], 1, 0, 1, 3);
         labels_[LPanelDefault]->setWordWrap(true);  // long in Italian
+        labels_[LPanelDefault]->setObjectName(QStringLiteral("PanelNumberDefaultLabel"));
         l->addWidget(SwapPanelsCheckBox, 2, 0, 1, 3);
         connect(PanelNumberBox, &QComboBox::currentIndexChanged, this, [this] { panelsChanged(); });
         connect(SwapPanelsCheckBox, &QCheckBox::toggled, this, [this] { panelsChanged(); });
@@ -383,9 +384,12 @@ void TGeneralSettingsPage::JustBeforeShow() {
 void TGeneralSettingsPage::panelsChanged() {
     const int chosen = PanelNumberBox->currentIndex() + 1;
     SwapPanelsCheckBox->setEnabled(chosen == 3);
-    const bool alwaysTwo = WorkAreaWidth < 1100;  // a screen too narrow for three panels
-    PanelNumberApplyButton->setEnabled(
-        PanelApplyEnabled(chosen, SwapPanelsCheckBox->isChecked(), lu_.PanelsN, lu_.LeftAndRightSwapped, alwaysTwo));
+    PanelNumberApplyButton->setEnabled(PanelApplyEnabled(chosen, SwapPanelsCheckBox->isChecked(), lu_.PanelsN,
+                                                         lu_.LeftAndRightSwapped, AlwaysTwoPanels()));
+}
+
+bool TGeneralSettingsPage::AlwaysTwoPanels() const {
+    return WorkAreaWidth < lu_.RightPanelMinimumWidthValue + 1.1 * lu_.LeftPanelMinimumWidth + 1.1 * lu_.MidPanelMinimumWidth;
 }
 
 void TGeneralSettingsPage::applyPanels() {
@@ -401,6 +405,7 @@ void TGeneralSettingsPage::applyPanels() {
     lu_.Settings.PanelsN = lu_.PanelsN;
     lu_.Settings.LeftAndRightSwapped = lu_.LeftAndRightSwapped;
     TabKeyCheckBox->setEnabled(lu_.PanelsN < 3);
+    writeDefaultLabels();  // the minimum widths changed: whether three panels fit
     PanelNumberApplyButton->setEnabled(false);
 }
 
@@ -557,6 +562,20 @@ void TGeneralSettingsPage::saveBitmap() {
     MaxBmpSaveButton->setEnabled(false);
 }
 
+void TGeneralSettingsPage::writeDefaultLabels() {
+    const bool never24 = WorkAreaWidth < 950;
+    const QString defaultPrefix =
+        never24 ? t3("The only option for this screen size is ", "Для экрана таких размеров только ",
+                     "L'unica opzione per questa dimensione dello schermo è ")
+                : t3("The default for this screen size is ", "Для экрана таких размеров по умолчанию ",
+                     "L'impostazione predefinita per questa dimensione dello schermo è ");
+    labels_[LTableDefault]->setText(defaultPrefix + QStringLiteral("%1x%1").arg(DefaultRadicalButtonSize));
+    labels_[LPanelDefault]->setText(AlwaysTwoPanels() ? t3("Your screen accommodates only two panels",
+                                                           "Ваш экран вмещает только две панели",
+                                                           "Lo schermo può contenere solo due tavole")
+                                                      : defaultPrefix + QString::number(WorkAreaWidth > 1299 ? 3 : 2));
+}
+
 void TGeneralSettingsPage::SwitchLanguage() {
     groups_[0]->setTitle(t3("Panels", "Панели", "Tavole"));
     groups_[1]->setTitle(t3("Table of radicals", "Таблица радикалов", "Tavola di radicali"));
@@ -565,17 +584,9 @@ void TGeneralSettingsPage::SwitchLanguage() {
     groups_[4]->setTitle(t3("Speech", "Речь", "Sintesi vocale"));
     groups_[5]->setTitle(t3("Other", "Прочее", "Altro"));
     labels_[LPanelNumber]->setText(t3("Number of panels:", "Число панелей:", "Numero di tavole:"));
-    labels_[LPanelDefault]->setText(t3("The default for this screen size is ", "Для экрана таких размеров по умолчанию ",
-                                       "L'impostazione predefinita per questa dimensione dello schermo è ") +
-                                    QString::number(WorkAreaWidth > 1299 ? 3 : 2));
     labels_[LTableButton]->setText(t3("Table radicals:", "Радикалы в таблице:", "Tavola di radicali:"));
-    const bool never24 = WorkAreaWidth < 950;
-    labels_[LTableDefault]->setText(
-        (never24 ? t3("The only option for this screen size is ", "Для экрана таких размеров только ",
-                      "L'unica opzione per questa dimensione dello schermo è ")
-                 : t3("The default for this screen size is ", "Для экрана таких размеров по умолчанию ",
-                      "L'impostazione predefinita per questa dimensione dello schermo è ")) +
-        QStringLiteral("%1x%1").arg(DefaultRadicalButtonSize));
+    writeDefaultLabels();
+
     SwapPanelsCheckBox->setText(t3("Swap left and right panels", "Поменять местами левую и правую панели",
                                      "Scambia le tavole di sinistra e di destra"));
     PanelNumberApplyButton->setText(QStringLiteral("OK"));

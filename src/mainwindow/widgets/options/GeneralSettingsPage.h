@@ -78,9 +78,12 @@ public:
     QLineEdit* OnlineKeyEdit = nullptr;
     void checkOnlineFields();
     void FillVoiceList();
+    // The work area is too narrow for the three panels' minimum widths.
+    bool AlwaysTwoPanels() const;
 
 private:
     void panelsChanged();
+    void writeDefaultLabels();
     void applyPanels();
     void tableButtonChanged();
     void applyTableButton();

@@ -1,0 +1,60 @@
+// The general settings' panel group in the real main window: a work area too
+// narrow for the three panels' minimum widths says so and never offers three.
+
+#include "WindowRestartFixture.h"
+#include "data/ProgramState.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GeneralSettingsPanels : public WindowRestartFixture {};
+
+TEST_F(GeneralSettingsPanels, ANarrowScreenTakesOnlyTwoPanels) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ShowOptionsPage(form);
+    auto* page = form.findChild<TGeneralSettingsPage*>();
+    ASSERT_NE(page, nullptr);
+    auto* label = page->findChild<QLabel*>(QStringLiteral("PanelNumberDefaultLabel"));
+    ASSERT_NE(label, nullptr);
+    const int savedWidth = WorkAreaWidth;
+    const double needed = form.RightPanelMinimumWidthValue + 1.1 * form.LeftPanelMinimumWidth + 1.1 * form.MidPanelMinimumWidth;
+    const struct {
+        int width;
+        int language;
+        const char* text;
+        bool threeOffered;
+    } cases[] = {
+        {int(needed) - 1, LangEnglish, "Your screen accommodates only two panels", false},
+        {int(needed) - 1, LangRussian, "Ваш экран вмещает только две панели", false},
+        {int(needed) - 1, LangItalian, "Lo schermo può contenere solo due tavole", false},
+        {std::max(1300, int(needed) + 1), LangEnglish, "The default for this screen size is 3", true},
+        {std::max(1300, int(needed) + 1), LangRussian, "Для экрана таких размеров по умолчанию 3", true},
+    };
+    for (const auto& c : cases) {
+        WorkAreaWidth = c.width;
+        InterfaceLanguage = c.language;
+        page->SwitchLanguage();
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text)) << c.width;
+        form.PanelsN = 2;
+        page->PanelNumberBox->setCurrentIndex(1);
+        page->PanelNumberBox->setCurrentIndex(2);  // three panels chosen
+        EXPECT_EQ(page->PanelNumberApplyButton->isEnabled(), c.threeOffered) << c.width;
+    }
+    WorkAreaWidth = savedWidth;
+    InterfaceLanguage = LangEnglish;
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+}  // namespace
