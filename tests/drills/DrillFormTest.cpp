@@ -44,6 +44,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <set>
 #include <optional>
 
 using namespace drills;
@@ -136,6 +137,7 @@ TEST_F(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     EXPECT_EQ(f.ResultList->Chislo, 3);  // the wrong ones (listed as wrong and as failed)
     // The time of the finished test, rounded to seconds, however often shown.
     ASSERT_GT(f.FinishingTime, 0);
+    EXPECT_FALSE(menuAction(f, TDrillForm::RepeatLastRunTag)->isVisible());  // not a repeated run
     const struct {
         qint64 ms;
         const char* shown;
@@ -155,9 +157,27 @@ TEST_F(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     repeat->trigger();
     ASSERT_EQ(f.Session.Run.TotalNumber(), 3);
     EXPECT_TRUE(f.Session.RunWasRepeated);
-    for (int i = 0; i < 3; ++i) answer(f, true);
+    std::set<int> repeated;
+    for (int i = 0; i < 3; ++i) {
+        repeated.insert(f.Session.Run.node().Nomer);
+        answer(f, true);
+    }
     EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("3 out of 3"));
     EXPECT_EQ(f.MChPercentLabel->text(), QStringLiteral("100%"));
+    // The repeated run can be run again, over the same three.
+    QAction* again = menuAction(f, TDrillForm::RepeatLastRunTag);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->text(), QStringLiteral("Repeat the last run"));
+    again->trigger();
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 3);
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Stop"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(repeated.count(f.Session.Run.node().Nomer));
+        answer(f, i != 0);
+    }
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("2 out of 3"));
+    EXPECT_TRUE(menuAction(f, TDrillForm::RepeatLastRunTag)->isVisible());
 
     // A mark set in the drill reaches the marks the main window writes.
     f.ContinueMenuItemClick(0);  // the whole test again
@@ -374,6 +394,107 @@ TEST_F(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     // Right, but with hints: listed, and repeated as inconfident.
     EXPECT_EQ(f.ResultList->Chislo, 1);
     EXPECT_TRUE(menuAction(f, 2)->isEnabled());
+}
+
+// A test ends at its results, whether every question was answered or Stop was
+// pressed part-way: the button then reads "Clear" and leaves the drill.
+TEST_F(DrillForm, ATestAtItsResultsIsLeftByClear) {
+    const struct {
+        int answers;  // before Stop; 5 answers the whole test
+        const char* heading;
+        int nextTag;
+    } cases[] = {{5, "Test completed", 1}, {3, "Test interrupted", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        ResetProgramState();
+        QTemporaryDir dir;
+        DataDirectory = dir.path();
+        KanaMarks marks{};
+        for (int i = 0; i < 5; ++i) marks[size_t(i)] = 2;
+        ASSERT_TRUE(WriteKanaMarks(KanaMarksPath(DataDirectory), marks));
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Rng.seed(11);
+        DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+        s.kanaFilter = 1;  // the five difficult ones
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_EQ(f.Session.Run.TotalNumber(), 5);
+        EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Stop"));
+        for (int i = 0; i < c.answers; ++i) answer(f, i != 1);
+        if (c.answers < 5) f.ClearButton->click();  // Stop part-way
+        ASSERT_FALSE(f.ResultsPlate->isHidden());
+        EXPECT_EQ(f.MChHeadingLabel->text(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(f.NextTag, c.nextTag);
+        // The results stand: the button that ends the run says so.
+        EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
+        EXPECT_TRUE(f.ClearButton->isEnabled());
+        f.ClearButton->click();
+        EXPECT_FALSE(f.Session.running());
+        EXPECT_TRUE(f.ResultsPlate->isHidden());
+        EXPECT_TRUE(f.RoundNumberLabel->isHidden());
+        EXPECT_EQ(f.NextButton->text(), QStringLiteral("Start"));
+        EXPECT_TRUE(f.NextButton->isEnabled());
+        EXPECT_FALSE(f.ClearButton->isEnabled());
+        // And a new test starts over.
+        f.NextButton->click();
+        EXPECT_TRUE(f.Session.running());
+        EXPECT_EQ(f.Session.Run.ChosenCounter, 5);
+    }
+}
+
+// The Russian results: the heading, the nouns that follow their numbers, the
+// time, and the actions menu.
+TEST_F(DrillForm, RussianResultsTakeTheNounsOfTheirNumbers) {
+    ResetProgramState();
+    InterfaceLanguage = LangRussian;
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    KanaMarks marks{};
+    for (int i = 0; i < 6; ++i) marks[size_t(i)] = 2;
+    ASSERT_TRUE(WriteKanaMarks(KanaMarksPath(DataDirectory), marks));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(3);
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+    s.kanaFilter = 1;
+    s.choices = 4;
+    drilltest::OpenAndAsk(f, s, false);
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 6);
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Стоп"));
+    // A hint on the first, then right, wrong, right; two skipped at the end.
+    f.HintButton->click();
+    answer(f, true);
+    answer(f, false);
+    answer(f, true);
+    answer(f, true);
+    f.NextButtonClick(3);
+    f.NextButtonClick(3);
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.MChHeadingLabel->text(), QStringLiteral("Тест пройден"));
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("3 из 4"));
+    EXPECT_EQ(f.MChSkipLabel->text(), QStringLiteral("2 пропуска"));
+    EXPECT_EQ(f.MChHintLabel->text(), QStringLiteral("1 подсказка"));
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Очистить"));
+    const struct {
+        qint64 ms;
+        const char* shown;
+    } times[] = {{21000, "21 секунда"}, {3400, "3 секунды"}, {11000, "11 секунд"}, {125000, "2 мин, 5 с"}, {2500, "2 секунды"}};
+    for (const auto& t : times) {
+        f.StartingTime = f.FinishingTime - t.ms;
+        f.ShowMChResults();
+        EXPECT_EQ(f.TimeLabel->text(), QString::fromUtf8(t.shown)) << t.ms;
+    }
+    QStringList texts;
+    for (QAction* a : f.MChMenu->actions())
+        if (!a->isSeparator() && a->isVisible()) texts << a->text();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Повторить целиком"), QStringLiteral("Повторить для ошибочных"),
+                                  QStringLiteral("Повторить для ошибочных и отвеченных не сразу"), QStringLiteral("Повторить для пропущенных"),
+                                  QStringLiteral("Повторить для пропущенных и ошибочных"),
+                                  QStringLiteral("Повторить для пропущенных, ошибочных и отвеченных не сразу"),
+                                  QStringLiteral("Повторить для специально отмеченных"), QStringLiteral("Пометить все угаданные как легкие"),
+                                  QStringLiteral("Пометить все неугаданные как сложные"), QStringLiteral("Снять метки с угаданных сложных"),
+                                  QStringLiteral("Снять метки с неугаданных лёгких"), QStringLiteral("Снять метки со всех сложных"),
+                                  QStringLiteral("Снять метки со всех лёгких")}));
 }
 
 // Data -> Kanji by manual input: the pad is lent for each open question, what
@@ -757,8 +878,9 @@ TEST_F(DrillForm, OneAnswerMovesOnOnceWhetherTheTimerOrNextComesFirst) {
 }
 
 // The results list: a click on a row brings that question back as a card;
-// Stop shows the results again with the same list; with "Show the list only
-// on request" the list waits for the actions menu; the close button hides the plate.
+// with "Show the list only on request" the list waits for the actions menu;
+// an interrupted test shows its results again at Stop; the close button hides
+// the plate; once the results stood, Clear ends the run.
 TEST_F(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     ResetProgramState();
     QTemporaryDir dir;
@@ -773,11 +895,13 @@ TEST_F(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     const int total = f.Session.Run.TotalNumber();
     ASSERT_GT(total, 5);
     std::vector<int> wrongOnes;
-    for (int i = 0; i < total; ++i) {
+    // All but the last answered, Stop: the results of the interrupted test.
+    for (int i = 0; i + 1 < total; ++i) {
         const bool right = i % 4 != 1;
         if (!right) wrongOnes.push_back(f.Session.Run.node().Nomer);
         answer(f, right);
     }
+    f.ClearButton->click();
     ASSERT_FALSE(f.ResultsPlate->isHidden());
     ASSERT_EQ(f.ResultList->Chislo, int(wrongOnes.size()));
     const QString results = f.MChResultsLabel->text();
@@ -797,18 +921,25 @@ TEST_F(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     const int at = f.Session.Run.CurrentNumber;
     EXPECT_EQ(f.NumberLabel->text(), QStringLiteral("%1 of %2").arg(at).arg(total));
     EXPECT_EQ(f.Session.Run.Nodes[size_t(at - 1)].Nomer, wrongOnes[1]);
-    // Browsing on from there, then Stop: the same results and list again.
-    f.NextButton->click();
-    EXPECT_EQ(f.Session.Run.CurrentNumber, at + 1);
-    f.ClearButton->click();
+    // On from there the interrupted test goes on at its open question, which
+    // is answered: the results of the whole test, with the same list.
+    f.GoToEndButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, total);
+    EXPECT_LT(f.Session.Run.node().Chosen, 0);
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Stop"));
+    answer(f, true);
     ASSERT_FALSE(f.ResultsPlate->isHidden());
-    EXPECT_EQ(f.MChResultsLabel->text(), results);
+    EXPECT_EQ(f.MChHeadingLabel->text(), QStringLiteral("Test completed"));
+    EXPECT_NE(f.MChResultsLabel->text(), results);
     EXPECT_EQ(f.ResultList->Chislo, int(wrongOnes.size()));
     EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, total - int(wrongOnes.size()));
-    // The close button hides the plate; the run stays.
+    // The close button hides the plate; the run stays until Clear.
     f.MChCloseButton->click();
     EXPECT_TRUE(f.ResultsPlate->isHidden());
     EXPECT_TRUE(f.Session.running());
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
+    f.ClearButton->click();
+    EXPECT_FALSE(f.Session.running());
 }
 
 namespace {

@@ -26,6 +26,8 @@
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <cmath>
+
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -68,6 +70,18 @@ constexpr QRgb HintedOptionColor = 0xFFF0F0F0;
 QString colorSheet(QRgb fill) {
     return QStringLiteral("QPushButton { background: %1; border: 1px solid #A0A0A0; border-radius: 3px; padding: 4px; }")
         .arg(QColor::fromRgba(fill).name());
+}
+
+// The time a test took, from its seconds: minutes, then the seconds left.
+QString TestTimeText(qint64 s) {
+    const qint64 m = s / 60, r = s % 60;
+    const bool ru = InterfaceLanguage == LangRussian;
+    QString time = m >= 1 ? QString::number(m) + (ru ? QStringLiteral(" мин") : QStringLiteral(" min")) : QString();
+    if (r <= 0) return time;
+    const QString rs = QString::number(r);
+    if (m >= 1) return time + QStringLiteral(", ") + rs + (ru ? QStringLiteral(" с") : QStringLiteral(" s"));
+    if (ru) return rs + QStringLiteral(" секунд") + RussianCountEndingKa(rs, false);
+    return rs + (InterfaceLanguage == LangItalian ? QStringLiteral(" secondi") : QStringLiteral(" seconds"));
 }
 
 QString ordinalRound(int n) {
@@ -239,6 +253,11 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     AttemptLabel = new QLabel(this);
     GroupInfoLabel = new QLabel(this);
     GroupInfoLabel->setWordWrap(true);
+    GroupFileInfoLabel = new QLabel(this);
+    GroupFileInfoLabel->setObjectName(QStringLiteral("GroupFileInfoLabel"));
+    GroupFileInfoLabel->setTextFormat(Qt::RichText);
+    GroupFileInfoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    GroupFileInfoLabel->hide();
     TickCounterLabel->setStyleSheet(QStringLiteral("color: #208020; font-weight: bold;"));
     BatsuCounterLabel->setStyleSheet(QStringLiteral("color: #C02020; font-weight: bold;"));
     AttemptLabel->setStyleSheet(QStringLiteral("background: white; color: crimson; border: 1px solid crimson; padding: 2px;"));
@@ -806,11 +825,17 @@ void TDrillForm::SwitchLanguage() {
     DataColorDefault->setText(Tr3(QStringLiteral("Цвета данных"), QStringLiteral("Data colors"), QStringLiteral("Colore dei dati")));
     MChColorDefault->setText(Tr3(QStringLiteral("Цвета панелей угадайки"), QStringLiteral("Multiple choice plate colors"), QStringLiteral("Colori dei riquadri della scelta multipla")));
     NextButton->setText(NextTag == 0 ? Tr3(QStringLiteral("Старт"), QStringLiteral("Start"), QStringLiteral("Inizio"))
-                        : NextTag == 1 ? Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Avanti"))
-                                       : Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continua")));
-    const bool stop = Session.running() && (Session.Run.isTest() || SlideshowTimer->isActive());
-    ClearButton->setText(stop ? Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Ferma"))
-                              : Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Cancella")));
+                        : NextTag == 1 ? Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Prossimo"))
+                                       : Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continue")));
+    ChangeClearButton(ClearTag);
+}
+
+void TDrillForm::ChangeClearButton(int t) {
+    ClearTag = t;
+    ClearButton->setText(t == 1 ? Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Arresto"))
+                                : Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Pulisci")));
+    // Skip serves only a test under way.
+    if (t != 1) SkipButton->setEnabled(false);
 }
 
 bool TDrillForm::LayoutForWords() const {
@@ -1094,6 +1119,7 @@ void TDrillForm::StopSlideshow() {
     if (!SlideshowTimer->isActive()) return;
     SlideshowTimer->stop();
     NextTag = 2;  // "Continue"
+    ClearTag = 0;
     NextButton->setEnabled(true);
     SwitchLanguage();
 }
@@ -1983,6 +2009,7 @@ void TDrillForm::NextButtonClick(int tag) {
         ResultsShownAt = -1;
         HideResultingList();
         NextTag = 1;
+        if (run.isTest() || Session.S.mode == ModeSlideshow) ClearTag = 1;
         SwitchLanguage();
         if (run.isTest()) {
             // On to the first open question.
@@ -2032,6 +2059,7 @@ void TDrillForm::NextButtonClick(int tag) {
         StartingTime = QDateTime::currentMSecsSinceEpoch();
         FinishingTime = 0;
         GroupInfoLabel->hide();
+        GroupFileInfoLabel->hide();
         ShowOtherFiles();
         if (Session.S.mode == ModeSlideshow) {
             const int typed = TimerEditBox->text().toInt();
@@ -2039,6 +2067,7 @@ void TDrillForm::NextButtonClick(int tag) {
             SlideshowTimer->start(1000 * std::max(1, TimerEditBox->text().toInt()));
         }
         ClearButton->setEnabled(true);
+        ClearTag = run.isTest() || Session.S.mode == ModeSlideshow ? 1 : 0;
         SwitchLanguage();
     }
     newQuestion();
@@ -2083,9 +2112,12 @@ void TDrillForm::ClearButtonClick() {
         StopSlideshow();
         return;
     }
-    const bool stop = Session.running() && Session.Run.isTest() && NextTag == 1 &&
+    // "Stop" during a test shows the results; "Clear" (and Stop before the
+    // first answer) ends the run.
+    const bool stop = ClearTag == 1 && Session.running() && Session.Run.isTest() &&
                       !(Session.Run.CurrentNumber <= 1 && Session.Run.RoundNumber <= 1 && Session.Run.node().Chosen < 0);
     if (!stop) {
+        ChangeClearButton(0);
         ClearAll(true);
         return;
     }
@@ -2094,7 +2126,7 @@ void TDrillForm::ClearButtonClick() {
     while (Session.running() && Session.Run.node().Chosen < 0 && (Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1))
         BackButtonClick();
     GoToEndButton->setEnabled(false);
-    if (ResultsPlate->isHidden()) ShowMChResults();
+    ShowMChResults();
 }
 
 void TDrillForm::ClearAll(bool confidentToo) {
@@ -2104,6 +2136,7 @@ void TDrillForm::ClearAll(bool confidentToo) {
     m_advanceOwed = false;
     Session.Clear(confidentToo);
     NextTag = 0;
+    ClearTag = 0;
     ResultsShownAt = -1;
     WrongAttemptIndication = false;
     HideResultingList();
@@ -2128,39 +2161,65 @@ void TDrillForm::ClearAll(bool confidentToo) {
     GoToBeginningButton->setEnabled(false);
     GoToEndButton->setEnabled(false);
     NextButton->setEnabled(true);
-    // Before a group run the card tells what the group holds.
-    const DrillSettings s = CurrentSettings();
-    if (s.scope == ScopeGroup && Session.Groups) {
-        int knj = 0, wrd = 0;
-        const bool all = Session.Groups->DGN() > 1 && s.group == Session.Groups->DGN();
-        for (int g = 0; g < Session.Groups->DGN(); ++g) {
-            if (!all && g != s.group) continue;
-            const int w = Session.Groups->GroupContainsWords(g);
-            wrd += w;
-            knj += Session.Groups->DG[size_t(g)].N() - w;
-        }
-        QString text = all ? Tr3(QStringLiteral("Всего "), QStringLiteral("Totally "), QStringLiteral("Totale "))
-                           : Tr3(QStringLiteral("В группе "), QStringLiteral("Group contains "), QStringLiteral("Il gruppo contiene "));
-        QStringList parts;
-        if (knj) parts << QStringLiteral("%1 %2").arg(knj).arg(Tr3(QStringLiteral("кандзи"), QStringLiteral("kanji"), QStringLiteral("kanji")));
-        if (wrd)
-            parts << (InterfaceLanguage == LangRussian ? QStringLiteral("%1 слов%2").arg(wrd).arg(RussianCountEndingA(QString::number(wrd), true))
-                                                       : QStringLiteral("%1 words").arg(wrd));
-        // The larger count first.
-        if (knj < wrd) std::reverse(parts.begin(), parts.end());
-        GroupInfoLabel->setText(parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста"), QStringLiteral("The group is empty"), QStringLiteral("Il gruppo è vuoto"))
-                                                : text + parts.join(Tr3(QStringLiteral(" и "), QStringLiteral(" and "), QStringLiteral(" e "))));
-        if (!all && Session.Groups->valid(s.group)) {
-            const QString d = Session.Groups->DG[size_t(s.group)].Description;
-            if (!d.isEmpty()) GroupInfoLabel->setText(GroupInfoLabel->text() + QStringLiteral("\n\n") + DescriptionLines(d).join(QLatin1Char('\n')));
-        }
-        GroupInfoLabel->show();
-    } else {
-        GroupInfoLabel->hide();
-    }
+    // Before a group run the card tells which file and group are chosen and what the group holds.
+    ShowGroupInfo();
     ShowOtherFiles();
     SwitchLanguage();
     layoutControls();
+}
+
+void TDrillForm::ShowGroupInfo() {
+    const DrillSettings s = CurrentSettings();
+    if (s.scope != ScopeGroup || !Session.Groups) {
+        GroupFileInfoLabel->hide();
+        GroupInfoLabel->hide();
+        return;
+    }
+    const int dgn = Session.Groups->DGN();
+    const bool all = dgn > 1 && s.group == dgn;
+    const QString file = CurrentGroupFileName ? CurrentGroupFileName() : QString();
+    const QString grey = QStringLiteral("<span style=\"color:#808080\">%1</span>");
+    QString second;
+    if (dgn == 0)
+        second = QStringLiteral("<span style=\"color:#FF0000\">%1</span>")
+                     .arg(Tr3(QStringLiteral("Файл пуст!"), QStringLiteral("The file is empty!"), QStringLiteral("The file is empty!")));
+    else if (all)
+        second = grey.arg(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("All groups in the file")));
+    else if (Session.Groups->valid(s.group))
+        second = grey.arg(Tr3(QStringLiteral("Группа:  "), QStringLiteral("Group:  "), QStringLiteral("Group:  ")) +
+                          Session.Groups->DG[size_t(s.group)].Name.toHtmlEscaped());
+    GroupFileInfoLabel->setText(grey.arg(Tr3(QStringLiteral("Файл:  "), QStringLiteral("File:  "), QStringLiteral("File:  ")) + file.toHtmlEscaped()) +
+                                QStringLiteral("<br>") + second);
+    GroupFileInfoLabel->show();
+    if (dgn == 0) {
+        GroupInfoLabel->hide();
+        return;
+    }
+    int knj = 0, wrd = 0;
+    for (int g = 0; g < dgn; ++g) {
+        if (!all && g != s.group) continue;
+        const int w = Session.Groups->GroupContainsWords(g);
+        wrd += w;
+        knj += Session.Groups->DG[size_t(g)].N() - w;
+    }
+    const QString head = all ? Tr3(QStringLiteral("Всего "), QStringLiteral("Totally "), QStringLiteral("Totally "))
+                             : Tr3(QStringLiteral("В группе "), QStringLiteral("Group contains "), QStringLiteral("Group contains "));
+    QStringList parts;
+    if (knj) parts << QStringLiteral("%1 %2").arg(knj).arg(Tr3(QStringLiteral("кандзи"), QStringLiteral("kanji"), QStringLiteral("kanji")));
+    if (wrd)
+        parts << (InterfaceLanguage == LangRussian ? QStringLiteral("%1 слов%2").arg(wrd).arg(RussianCountEndingA(QString::number(wrd), false))
+                                                   : QStringLiteral("%1 words").arg(wrd));
+    // The larger count first.
+    if (knj < wrd) std::reverse(parts.begin(), parts.end());
+    QString text = parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста!"), QStringLiteral("The group is empty!"), QStringLiteral("Il gruppo è vuoto!"))
+                                   : head + parts.join(Tr3(QStringLiteral(" и "), QStringLiteral(" and "), QStringLiteral(" and ")));
+    // The description, with its line breaks, under the count of a single group that has items.
+    if (!all && !parts.isEmpty() && Session.Groups->valid(s.group)) {
+        const QString d = Session.Groups->DG[size_t(s.group)].Description;
+        if (!d.isEmpty()) text += QStringLiteral("\n\n") + DescriptionLines(d).join(QLatin1Char('\n'));
+    }
+    GroupInfoLabel->setText(text);
+    GroupInfoLabel->show();
 }
 
 void TDrillForm::goOn() {
@@ -2384,29 +2443,26 @@ void TDrillForm::ShowMChResults() {
     StopQuilloForDrill();
     ResultsShownAt = run.node().Nomer;
     const bool completed = run.TestOver();
-    MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест завершен"), QStringLiteral("Test completed"), QStringLiteral("Test completato"))
-                                       : Tr3(QStringLiteral("Тест прерван"), QStringLiteral("Test interrupted"), QStringLiteral("Test interrotto")));
+    MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест пройден"), QStringLiteral("Test completed"), QStringLiteral("Test completed"))
+                                       : Tr3(QStringLiteral("Тест прерван"), QStringLiteral("Test interrupted"), QStringLiteral("Test interrupted")));
     const int answered = run.Answered();
     MChResultsLabel->setText(QStringLiteral("%1%2%3").arg(run.CorrectlyChosenCounter).arg(Tr3(QStringLiteral(" из "), QStringLiteral(" out of "), QStringLiteral(" di "))).arg(answered));
     const int percent = ResultPercent(run.CorrectlyChosenCounter, answered);
     MChPercentLabel->setText(percent >= 0 ? QStringLiteral("%1%").arg(percent) : QString());
     MChPercentLabel->setVisible(percent >= 0);
-    MChSkipLabel->setText(QStringLiteral("%1 %2").arg(run.SkipCounter).arg(Tr3(QStringLiteral("пропусков"), QStringLiteral("skipped"), QStringLiteral("saltati"))));
+    const QString skips = QString::number(run.SkipCounter), hints = QString::number(run.HintCounter);
+    MChSkipLabel->setText(skips + QLatin1Char(' ') +
+                          (InterfaceLanguage == LangRussian ? QStringLiteral("пропуск") + RussianCountEndingA(skips, true) : QStringLiteral("skipped")));
     MChSkipLabel->setVisible(run.SkipCounter > 0);
-    MChHintLabel->setText(QStringLiteral("%1 %2").arg(run.HintCounter).arg(Tr3(QStringLiteral("подсказок"), QStringLiteral("hints"), QStringLiteral("suggerimenti"))));
+    MChHintLabel->setText(hints + QLatin1Char(' ') +
+                          (InterfaceLanguage == LangRussian ? QStringLiteral("подсказ") + RussianCountEndingKa(hints, true) : QStringLiteral("hints")));
     MChHintLabel->setVisible(run.HintCounter > 0);
     // A finished test keeps the time of its last answer, however often its
     // results are shown again; an interrupted one runs on.
     qint64 finish = FinishingTime;
     if (finish == 0) finish = QDateTime::currentMSecsSinceEpoch();
     if (completed) FinishingTime = finish;
-    const qint64 s = (finish - StartingTime + 500) / 1000;
-    const qint64 m = s / 60, r = s % 60;
-    QString time = m >= 1 ? QStringLiteral("%1 %2").arg(m).arg(Tr3(QStringLiteral("мин"), QStringLiteral("min"), QStringLiteral("min"))) : QString();
-    if (r > 0)
-        time += m >= 1 ? QStringLiteral(", %1 %2").arg(r).arg(Tr3(QStringLiteral("с"), QStringLiteral("s"), QStringLiteral("s")))
-                       : QStringLiteral("%1 %2").arg(r).arg(Tr3(QStringLiteral("секунд"), QStringLiteral("seconds"), QStringLiteral("secondi")));
-    TimeLabel->setText(time);
+    TimeLabel->setText(TestTimeText(qint64(std::nearbyint(double(finish - StartingTime) / 1000.0))));
 
     // The actions menu.
     MChMenu->clear();
@@ -2419,9 +2475,14 @@ void TDrillForm::ShowMChResults() {
         marked = marked || n.ShowAgain;
     }
     const bool open = run.ChosenCounter - run.SkipCounter >= 1;
-    MChMenu->addAction(open ? Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continua"))
-                            : Tr3(QStringLiteral("Повторить целиком"), QStringLiteral("Repeat as a whole"), QStringLiteral("Ripeti per intero")),
+    MChMenu->addAction(open ? Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continue"))
+                            : Tr3(QStringLiteral("Повторить целиком"), QStringLiteral("Repeat as a whole"), QStringLiteral("Repeat as a whole")),
                        this, [this] { ContinueMenuItemClick(0); });
+    RepeatLastRun = MChMenu->addAction(Tr3(QStringLiteral("Повторить последний прогон"), QStringLiteral("Repeat the last run"),
+                                           QStringLiteral("Repeat the last run")),
+                                       this, [this] { RepeatLastRunClick(); });
+    RepeatLastRun->setData(RepeatLastRunTag);
+    RepeatLastRun->setVisible(Session.RunWasRepeated);
     ShowFullListOfResults = MChMenu->addAction(Tr3(QStringLiteral("Вывести полный список"), QStringLiteral("Show full list of results"),
                                                    QStringLiteral("Show full list of results")),
                                                this, [this] {
@@ -2438,12 +2499,12 @@ void TDrillForm::ShowMChResults() {
     };
     const Item items[] = {
         {1, wrong >= 1, "Повторить для ошибочных", "Repeat for mistaken ones"},
-        {2, inconfident >= 1, "Повторить для ошибочных и неуверенных", "Repeat for mistaken and inconfident ones"},
+        {2, inconfident >= 1, "Повторить для ошибочных и отвеченных не сразу", "Repeat for mistaken and inconfident ones"},
         {3, skipped >= 1, "Повторить для пропущенных", "Repeat for skipped ones"},
         {4, skipped >= 1 && wrong >= 1, "Повторить для пропущенных и ошибочных", "Repeat for skipped and mistaken ones"},
-        {5, skipped >= 1 && wrong >= 1 && inconfident >= 1, "Повторить для пропущенных, ошибочных и неуверенных",
+        {5, skipped >= 1 && wrong >= 1 && inconfident >= 1, "Повторить для пропущенных, ошибочных и отвеченных не сразу",
          "Repeat for skipped, mistaken and inconfident ones"},
-        {6, marked, "Повторить для специально помеченных", "Repeat for specially marked ones"},
+        {6, marked, "Повторить для специально отмеченных", "Repeat for specially marked ones"},
     };
     for (const Item& it : items) {
         QAction* a = MChMenu->addAction(Tr3(QString::fromUtf8(it.ru), QString::fromUtf8(it.en), QString::fromUtf8(it.en)), this,
@@ -2454,12 +2515,12 @@ void TDrillForm::ShowMChResults() {
     MChMenu->addSeparator();
     const std::array<bool, 7> offers = Session.MarkOffers();
     const Item marking[] = {
-        {2, offers[2], "Пометить правильно угаданные как легкие", "Mark correct guesses as easy"},
-        {1, offers[1], "Пометить ошибочно угаданные как трудные", "Mark wrong guesses as difficult"},
-        {3, offers[3], "Снять метку трудных с правильно угаданных", "Remove difficult marks from correct guesses"},
-        {4, offers[4], "Снять метку легких с ошибочно угаданных", "Remove easy marks from wrong guesses"},
-        {5, offers[5], "Снять все метки трудных", "Remove all difficult marks"},
-        {6, offers[6], "Снять все метки легких", "Remove all easy marks"},
+        {2, offers[2], "Пометить все угаданные как легкие", "Mark correct guesses as easy"},
+        {1, offers[1], "Пометить все неугаданные как сложные", "Mark wrong guesses as difficult"},
+        {3, offers[3], "Снять метки с угаданных сложных", "Remove difficult marks from correct guesses"},
+        {4, offers[4], "Снять метки с неугаданных лёгких", "Remove easy marks from wrong guesses"},
+        {5, offers[5], "Снять метки со всех сложных", "Remove all difficult marks"},
+        {6, offers[6], "Снять метки со всех лёгких", "Remove all easy marks"},
     };
     for (const Item& it : marking) {
         QAction* a = MChMenu->addAction(Tr3(QString::fromUtf8(it.ru), QString::fromUtf8(it.en), QString::fromUtf8(it.en)));
@@ -2480,6 +2541,7 @@ void TDrillForm::ShowMChResults() {
     } else {
         NextButton->setEnabled(false);
     }
+    ClearTag = 0;  // the results end the test: Clear, not Stop
     SwitchLanguage();
     ResultsPlate->show();
     ResultsPlate->raise();
@@ -2584,7 +2646,24 @@ void TDrillForm::ContinueMenuItemClick(int tag) {
         if (!why.isEmpty()) message(why);
         return;
     }
+    startRepeatedTest();
+}
+
+void TDrillForm::RepeatLastRunClick() {
+    QString why;
+    const DrillSession::Start r = Session.RepeatLast(&why);
+    HideResultingList();
+    if (r != DrillSession::Start::Started) {
+        ClearAll(false);
+        if (!why.isEmpty()) message(why);
+        return;
+    }
+    startRepeatedTest();
+}
+
+void TDrillForm::startRepeatedTest() {
     NextTag = 1;
+    ClearTag = 1;
     ResultsShownAt = -1;
     StartingTime = QDateTime::currentMSecsSinceEpoch();
     FinishingTime = 0;
@@ -2864,7 +2943,10 @@ void TDrillForm::layoutControls() {
     if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, w - 12, upper);
     DEGlyph->setGeometry(w - 12 - 14, 4, 10, 10);
     GradeImage->move(6, 4);
-    GroupInfoLabel->setGeometry(16, y + 10, w - 32, upper - 20);
+    // The file and group lines at the card's top left, the count and description under them.
+    GroupFileInfoLabel->setGeometry(14, y + 4, w - 28, 40);
+    GroupFileInfoLabel->raise();
+    GroupInfoLabel->setGeometry(16, y + 48, w - 32, std::max(20, upper - 56));
     GroupInfoLabel->raise();
     ShowButton->setGeometry(w - 100, y + upper - 34, 84, 28);
     ShowButton->raise();
