@@ -497,6 +497,66 @@ TEST_F(DrillForm, RussianResultsTakeTheNounsOfTheirNumbers) {
                                   QStringLiteral("Снять метки со всех лёгких")}));
 }
 
+// Before a group run the card names the file and the chosen group, or says
+// that the file is empty; Start waits for a group with items.
+TEST_F(DrillForm, GroupInformationNamesTheFileAndTheGroup) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(3);
+    groups.DG[0].Name = QStringLiteral("Verbs");
+    groups.DG[0].Description = QStringLiteral("first\\nsecond");
+    for (int k : {10, 20}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    groups.DG[1].Name = QStringLiteral("Empty");
+    groups.DG[2].Name = QStringLiteral("More");
+    groups.DG[2].Items.push_back(DGItem::OfKanji(30));
+    GroupSet none;
+    const struct {
+        GroupSet* set;
+        int group;  // 3: all groups in the file
+        int language;
+        const char* second;  // the second line
+        bool canStart;
+        const char* count;   // the count and description, "" hidden
+    } cases[] = {
+        {&groups, 0, LangEnglish, "Group:  Verbs", true, "Group contains 2 kanji\n\nfirst\nsecond"},
+        {&groups, 1, LangEnglish, "Group:  Empty", false, "The group is empty!"},
+        {&groups, 3, LangEnglish, "All groups in the file", true, "Totally 3 kanji"},
+        {&groups, 0, LangRussian, "Группа:  Verbs", true, "В группе 2 кандзи\n\nfirst\nsecond"},
+        {&groups, 3, LangRussian, "Все группы файла", true, "Всего 3 кандзи"},
+        {&none, 0, LangEnglish, "The file is empty!", false, ""},
+        {&none, 0, LangRussian, "Файл пуст!", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        InterfaceLanguage = c.language;
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = c.set;
+        f.CurrentGroupFileName = [] { return QStringLiteral("mine"); };
+        DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+        s.group = c.group;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        EXPECT_FALSE(f.GroupFileInfoLabel->isHidden());
+        const QString lines = f.GroupFileInfoLabel->text();
+        EXPECT_TRUE(lines.contains(c.language == LangRussian ? QStringLiteral("Файл:  mine") : QStringLiteral("File:  mine"))) << lines.toStdString();
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.second))) << lines.toStdString();
+        EXPECT_EQ(lines.contains(QStringLiteral("#FF0000")), c.set == &none);  // the empty file in red
+        EXPECT_EQ(f.NextButton->isEnabled(), c.canStart);
+        EXPECT_EQ(f.GroupInfoLabel->isHidden(), *c.count == 0);
+        if (*c.count) {
+            EXPECT_EQ(f.GroupInfoLabel->text(), QString::fromUtf8(c.count));
+        }
+        if (c.canStart) {
+            f.NextButton->click();
+            EXPECT_TRUE(f.GroupFileInfoLabel->isHidden());
+            EXPECT_TRUE(f.GroupInfoLabel->isHidden());
+        }
+    }
+}
+
 // Data -> Kanji by manual input: the pad is lent for each open question, what
 // it recognises becomes the drawn answer, a word is drawn character by
 // character, and the pad goes back when the drill stops.

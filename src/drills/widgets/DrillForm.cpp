@@ -2177,6 +2177,9 @@ void TDrillForm::ShowGroupInfo() {
     }
     const int dgn = Session.Groups->DGN();
     const bool all = dgn > 1 && s.group == dgn;
+    // Nothing to start: no groups, an empty group, or all groups when the first two are empty.
+    const auto empty = [this](int g) { return !Session.Groups->valid(g) || Session.Groups->DG[size_t(g)].N() == 0; };
+    NextButton->setEnabled(dgn > 0 && (all ? !(empty(0) && empty(1)) : !empty(s.group)));
     const QString file = CurrentGroupFileName ? CurrentGroupFileName() : QString();
     const QString grey = QStringLiteral("<span style=\"color:#808080\">%1</span>");
     QString second;
