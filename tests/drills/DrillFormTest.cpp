@@ -557,6 +557,57 @@ TEST_F(DrillForm, GroupInformationNamesTheFileAndTheGroup) {
     }
 }
 
+// The data box's caption follows the direction and the mode; a file without
+// groups says so in the group box, in the language of the moment; the data
+// box and the Next button are wide enough for their longest texts.
+TEST_F(DrillForm, CaptionsFollowTheSetUpAndFitTheirControls) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet none;
+    for (const int language : {LangEnglish, LangRussian}) {
+        SCOPED_TRACE(language);
+        InterfaceLanguage = language;
+        const bool ru = language == LangRussian;
+        TDrillForm f;
+        f.resize(410, 760);
+        f.Session.Groups = &none;
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
+        f.FormShow();
+        EXPECT_EQ(f.GroupsBox->currentText(), ru ? QStringLiteral(" (групп еще нет)") : QStringLiteral("  (no groups yet)"));
+        const struct {
+            QRadioButton* mode;
+            QRadioButton* direction;
+            const char* en;
+            const char* ru;
+        } captions[] = {
+            {f.RBMultipleChoice, f.DirectionBoxButton0, "Data to guess", "Данные к проверке"},
+            {f.RBManualInput, f.DirectionBoxButton0, "Data to guess", "Данные к проверке"},
+            {f.RBManualInput, f.DirectionBoxButton1, "Data to show", "Данные к показу"},
+            {f.RBPlainRun, f.DirectionBoxButton0, "Data to show", "Данные к показу"},
+        };
+        for (const auto& c : captions) {
+            c.mode->click();
+            c.direction->click();
+            EXPECT_EQ(f.GuessCaption->text(), QString::fromUtf8(ru ? c.ru : c.en));
+        }
+        const QFontMetrics fm(f.GuessBox->font());
+        for (int i = 0; i < f.GuessBox->count(); ++i)
+            EXPECT_GE(f.GuessBox->width(), fm.horizontalAdvance(f.GuessBox->itemText(i)) + 30) << f.GuessBox->itemText(i).toStdString();
+        EXPECT_GE(f.NextButton->width(), QFontMetrics(f.NextButton->font()).horizontalAdvance(ru ? QStringLiteral("Возобновить")
+                                                                                                   : QStringLiteral("Continue")) + 16);
+    }
+    // A switch of language relabels the placeholder.
+    TDrillForm f;
+    f.Session.Groups = &none;
+    InterfaceLanguage = LangRussian;
+    f.FormShow();
+    InterfaceLanguage = LangEnglish;
+    f.InterfaceLanguageChanged();
+    EXPECT_EQ(f.GroupsBox->count(), 1);
+    EXPECT_EQ(f.GroupsBox->currentText(), QStringLiteral("  (no groups yet)"));
+}
+
 // Data -> Kanji by manual input: the pad is lent for each open question, what
 // it recognises becomes the drawn answer, a word is drawn character by
 // character, and the pad goes back when the drill stops.

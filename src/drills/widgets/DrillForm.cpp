@@ -84,6 +84,10 @@ QString TestTimeText(qint64 s) {
     return rs + (InterfaceLanguage == LangItalian ? QStringLiteral(" secondi") : QStringLiteral(" seconds"));
 }
 
+QString NoGroupsYet() {
+    return Tr3(QStringLiteral(" (групп еще нет)"), QStringLiteral("  (no groups yet)"), QStringLiteral("  (nessun gruppo ancora)"));
+}
+
 QString ordinalRound(int n) {
     if (InterfaceLanguage == LangRussian) return QString::number(n) + QStringLiteral("-й круг");
     if (InterfaceLanguage == 3) return QString::number(n) + QStringLiteral("° tondo");
@@ -235,6 +239,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ClipLabel = new QLabel(this);
     ClipLabel->setStyleSheet(QStringLiteral("color: #4060C0; font-weight: bold;"));
     connect(HintButton, &QPushButton::clicked, this, [this] { HintButtonClick(); });
+    DirectionCaption = new QLabel(this);
+    ModeCaption = new QLabel(this);
+    ScopeCaption = new QLabel(this);
+    GuessCaption = new QLabel(this);
+    for (QLabel* l : {DirectionCaption, ModeCaption, ScopeCaption, GuessCaption}) l->setStyleSheet(QStringLiteral("color: #707070;"));
+    SecLabel = new QLabel(this);
     TimerEditBox = new QLineEdit(QStringLiteral("3"), this);
     TimerEditBox->setMaxLength(2);
     TimerEditBox->setAlignment(Qt::AlignCenter);
@@ -592,6 +602,7 @@ void TDrillForm::FillGroupsBox() {
         if (Session.Groups->DGN() > 1)
             GroupsBox->addItem(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("Tutti i gruppi")));
     }
+    if (GroupsBox->count() == 0) GroupsBox->addItem(NoGroupsYet());
     // The group chosen before stays chosen where it stands now.
     int at = byName >= 0 ? byName : keep;
     if (wasAll && GroupsBox->count() > 2) at = GroupsBox->count() - 1;
@@ -708,6 +719,16 @@ void TDrillForm::SwitchLanguage() {
     SetDirectionBoxItems();
     NoFontLabel->setText(Tr3(QStringLiteral("Выбранный шрифт — не японский."), QStringLiteral("Specified font is not Japanese."),
                              QStringLiteral("Il font specificato non è giapponese.")));
+    DirectionCaption->setText(Tr3(QStringLiteral("Направление"), QStringLiteral("Direction"), QStringLiteral("Direzione")));
+    ScopeCaption->setText(Tr3(QStringLiteral("Диапазон"), QStringLiteral("Scope"), QStringLiteral("Ambito")));
+    ModeCaption->setText(Tr3(QStringLiteral("Режим"), QStringLiteral("Mode"), QStringLiteral("Modalità")));
+    SecLabel->setText(Tr3(QStringLiteral("сек."), QStringLiteral("sec"), QStringLiteral("sec")));
+    TickCounterLabel->setToolTip(Tr3(QStringLiteral("Число правильных ответов"), QStringLiteral("Number of correct answers"),
+                                     QStringLiteral("Number of correct answers")));
+    BatsuCounterLabel->setToolTip(Tr3(QStringLiteral("Число ошибочных ответов"), QStringLiteral("Number of incorrect answers"),
+                                      QStringLiteral("Number of incorrect answers")));
+    NumberLabel->setToolTip(Tr3(QStringLiteral("Позиция в списке"), QStringLiteral("Position in the list"), QStringLiteral("Position in the list")));
+    if (GroupsBox->count() == 1 && (!Session.Groups || Session.Groups->DGN() == 0)) GroupsBox->setItemText(0, NoGroupsYet());
     RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Scelta multipla")));
     RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Inserimento manuale")));
     RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Scorrimento")));
@@ -870,6 +891,8 @@ void TDrillForm::WriteLayoutDependentCaptions() {
     const int mode = m_mode->checkedId();
     const bool test = mode == ModeMultipleChoice || mode == ModeManualInput;
     const QString sep = direction == 0 && mode == ModeManualInput ? QStringLiteral(" / ") : QStringLiteral(" + ");
+    GuessCaption->setText(direction == 0 && test ? Tr3(QStringLiteral("Данные к проверке"), QStringLiteral("Data to guess"), QStringLiteral("Data to guess"))
+                                                 : Tr3(QStringLiteral("Данные к показу"), QStringLiteral("Data to show"), QStringLiteral("Data to show")));
     QStringList texts;
     if (words)
         texts = {Tr3(QStringLiteral("Краткое значение"), QStringLiteral("Short meaning"), QStringLiteral("Significato breve")),
@@ -2879,27 +2902,41 @@ void TDrillForm::layoutControls() {
             c->setFont(small);
         c1 = std::max(share, widest({DirectionBoxButton0, DirectionBoxButton1}));
         c3 = std::max(share, widest({AllKanjiRB, SpecifiedRB, CustomGroupRB, KanaRB}));
-        const int middle = std::max(widest({RBMultipleChoice, RBManualInput, RBPlainRun}), RBSlideshow->sizeHint().width() + 40);
+        // The data box is as wide as its longest entry.
+        int guess = 0;
+        const QFontMetrics gm(GuessBox->font());
+        for (int i = 0; i < GuessBox->count(); ++i) guess = std::max(guess, gm.horizontalAdvance(GuessBox->itemText(i)) + 34);
+        c1 = std::max(c1, guess);
+        const int middle = std::max(widest({RBMultipleChoice, RBManualInput, RBPlainRun}), RBSlideshow->sizeHint().width() + 72);
         if (c1 + middle + c3 <= w - 16 || small.pointSizeF() <= 7) break;
         small.setPointSizeF(small.pointSizeF() - 0.5);
     }
     const int c2 = w - 16 - c1 - c3;
     const int x2 = 8 + c1, x3 = x2 + c2 + 2;
-    int y = 4;
+    int y = 2;
+    // Each column under its caption.
+    DirectionCaption->setGeometry(6, y, c1, 16);
+    ModeCaption->setGeometry(x2, y, c2, 16);
+    ScopeCaption->setGeometry(x3, y, c3, 16);
+    y += 16;
     DirectionBoxButton0->setGeometry(6, y, c1, 22);
     DirectionBoxButton1->setGeometry(6, y + 22, c1, 22);
-    GuessBox->setGeometry(6, y + 48, c1, 24);
+    GuessCaption->setGeometry(6, y + 46, c1, 16);
+    GuessCaption->setVisible(!GuessBox->isHidden());
+    GuessBox->setGeometry(6, y + 62, c1, 24);
     RBMultipleChoice->setGeometry(x2, y, c2, 22);
     RBManualInput->setGeometry(x2, y + 22, c2, 22);
     RBPlainRun->setGeometry(x2, y + 44, c2, 22);
-    RBSlideshow->setGeometry(x2, y + 66, c2 - 40, 22);
-    TimerEditBox->setGeometry(x2 + c2 - 38, y + 66, 30, 22);
+    RBSlideshow->setGeometry(x2, y + 66, c2 - 72, 22);
+    TimerEditBox->setGeometry(x2 + c2 - 70, y + 66, 30, 22);
+    SecLabel->setGeometry(x2 + c2 - 37, y + 66, 36, 22);
     TimerEditBox->setVisible(m_mode->checkedId() == ModeSlideshow);
+    SecLabel->setVisible(m_mode->checkedId() == ModeSlideshow);
     AllKanjiRB->setGeometry(x3, y, c3, 22);
     SpecifiedRB->setGeometry(x3, y + 22, c3, 22);
     CustomGroupRB->setGeometry(x3, y + 44, c3, 22);
     KanaRB->setGeometry(x3, y + 66, c3, 22);
-    y += 94;
+    y += 92;
     GroupsBox->setGeometry(6, y, x3 - 38, 24);
     OpenFileButton->setGeometry(x3 - 28, y, 24, 24);
     OpenFileButton->setVisible(m_scope->checkedId() == ScopeGroup);
@@ -2913,13 +2950,33 @@ void TDrillForm::layoutControls() {
     KanaBox->setGeometry(x3, y, c3 - 36, 24);
     y += 30;
     // Run buttons and position.
-    GoToBeginningButton->setGeometry(6, y, 30, 28);
-    BackButton->setGeometry(40, y, 66, 28);
-    NextButton->setGeometry(110, y, 86, 28);
-    AttemptLabel->setGeometry(110, y, 86, 28);
-    GoToEndButton->setGeometry(200, y, 30, 28);
-    SkipButton->setGeometry(234, y, 64, 28);
-    ClearButton->setGeometry(302, y, 74, 28);
+    // Each button at least as wide as its caption; Next for any of its three.
+    const QFontMetrics bm(NextButton->font());
+    const auto fit = [&bm](int least, std::initializer_list<QString> texts) {
+        int most = least;
+        for (const QString& t : texts) most = std::max(most, bm.horizontalAdvance(t) + 20);
+        return most;
+    };
+    const int backW = fit(66, {BackButton->text()});
+    const int nextW = fit(86, {Tr3(QStringLiteral("Старт"), QStringLiteral("Start"), QStringLiteral("Inizio")),
+                               Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Prossimo")),
+                               Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continue"))});
+    const int skipW = fit(64, {SkipButton->text()});
+    const int clearW = fit(74, {Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Arresto")),
+                                Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Pulisci"))});
+    int bx = 6;
+    GoToBeginningButton->setGeometry(bx, y, 30, 28);
+    bx += 34;
+    BackButton->setGeometry(bx, y, backW, 28);
+    bx += backW + 4;
+    NextButton->setGeometry(bx, y, nextW, 28);
+    AttemptLabel->setGeometry(bx, y, nextW, 28);
+    bx += nextW + 4;
+    GoToEndButton->setGeometry(bx, y, 30, 28);
+    bx += 34;
+    SkipButton->setGeometry(bx, y, skipW, 28);
+    bx += skipW + 4;
+    ClearButton->setGeometry(bx, y, clearW, 28);
     // A narrow frame has no room beside Clear: the menu button and the
     // position go down to the counters' row, the counters move left.
     const bool narrow = w - 144 < ClearButton->geometry().right() + 5;

@@ -193,6 +193,9 @@ public:
     QMenu* PencilMenu;
     QLabel *DeletedFromGroupLabel, *ClipLabel;
     QLineEdit* TimerEditBox;     // seconds of a slideshow
+    QLabel* SecLabel;
+    // Captions of the set-up columns and of the data box.
+    QLabel *DirectionCaption, *ModeCaption, *ScopeCaption, *GuessCaption;
     QString CursiveFontFamily;   // the face of "Cursive calligraphy"; the main window sets it
     QLabel *NumberLabel, *RoundNumberLabel, *TickCounterLabel, *BatsuCounterLabel, *AttemptLabel, *GroupInfoLabel;
     // Before a group run: the file and the chosen group (or that the file is empty).
