@@ -591,9 +591,12 @@ TEST_F(DrillForm, CaptionsFollowTheSetUpAndFitTheirControls) {
             c.direction->click();
             EXPECT_EQ(f.GuessCaption->text(), QString::fromUtf8(ru ? c.ru : c.en));
         }
-        const QFontMetrics fm(f.GuessBox->font());
-        for (int i = 0; i < f.GuessBox->count(); ++i)
-            EXPECT_GE(f.GuessBox->width(), fm.horizontalAdvance(f.GuessBox->itemText(i)) + 30) << f.GuessBox->itemText(i).toStdString();
+        // The data box shows its choice whole, whichever it is.
+        for (int i = 0; i < f.GuessBox->count(); ++i) {
+            f.GuessBox->setCurrentIndex(i);
+            EXPECT_GE(f.GuessBox->width(), QFontMetrics(f.GuessBox->font()).horizontalAdvance(f.GuessBox->currentText()) + 30)
+                << f.GuessBox->currentText().toStdString();
+        }
         EXPECT_GE(f.NextButton->width(), QFontMetrics(f.NextButton->font()).horizontalAdvance(ru ? QStringLiteral("Возобновить")
                                                                                                    : QStringLiteral("Continue")) + 16);
     }

@@ -891,8 +891,8 @@ void TDrillForm::WriteLayoutDependentCaptions() {
     const int mode = m_mode->checkedId();
     const bool test = mode == ModeMultipleChoice || mode == ModeManualInput;
     const QString sep = direction == 0 && mode == ModeManualInput ? QStringLiteral(" / ") : QStringLiteral(" + ");
-    GuessCaption->setText(direction == 0 && test ? Tr3(QStringLiteral("Данные к проверке"), QStringLiteral("Data to guess"), QStringLiteral("Data to guess"))
-                                                 : Tr3(QStringLiteral("Данные к показу"), QStringLiteral("Data to show"), QStringLiteral("Data to show")));
+    GuessCaption->setText(direction == 0 && test ? Tr3(QStringLiteral("Данные к проверке"), QStringLiteral("Data to guess"), QStringLiteral("Dati da indovinare"))
+                                                 : Tr3(QStringLiteral("Данные к показу"), QStringLiteral("Data to show"), QStringLiteral("Dati da mostrare")));
     QStringList texts;
     if (words)
         texts = {Tr3(QStringLiteral("Краткое значение"), QStringLiteral("Short meaning"), QStringLiteral("Significato breve")),
@@ -2208,11 +2208,11 @@ void TDrillForm::ShowGroupInfo() {
     QString second;
     if (dgn == 0)
         second = QStringLiteral("<span style=\"color:#FF0000\">%1</span>")
-                     .arg(Tr3(QStringLiteral("Файл пуст!"), QStringLiteral("The file is empty!"), QStringLiteral("The file is empty!")));
+                     .arg(Tr3(QStringLiteral("Файл пуст!"), QStringLiteral("The file is empty!"), QStringLiteral("Il file è vuoto!")));
     else if (all)
-        second = grey.arg(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("All groups in the file")));
+        second = grey.arg(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("Tutti i gruppi del file")));
     else if (Session.Groups->valid(s.group))
-        second = grey.arg(Tr3(QStringLiteral("Группа:  "), QStringLiteral("Group:  "), QStringLiteral("Group:  ")) +
+        second = grey.arg(Tr3(QStringLiteral("Группа:  "), QStringLiteral("Group:  "), QStringLiteral("Gruppo:  ")) +
                           Session.Groups->DG[size_t(s.group)].Name.toHtmlEscaped());
     GroupFileInfoLabel->setText(grey.arg(Tr3(QStringLiteral("Файл:  "), QStringLiteral("File:  "), QStringLiteral("File:  ")) + file.toHtmlEscaped()) +
                                 QStringLiteral("<br>") + second);
@@ -2228,8 +2228,8 @@ void TDrillForm::ShowGroupInfo() {
         wrd += w;
         knj += Session.Groups->DG[size_t(g)].N() - w;
     }
-    const QString head = all ? Tr3(QStringLiteral("Всего "), QStringLiteral("Totally "), QStringLiteral("Totally "))
-                             : Tr3(QStringLiteral("В группе "), QStringLiteral("Group contains "), QStringLiteral("Group contains "));
+    const QString head = all ? Tr3(QStringLiteral("Всего "), QStringLiteral("Totally "), QStringLiteral("Totale "))
+                             : Tr3(QStringLiteral("В группе "), QStringLiteral("Group contains "), QStringLiteral("Il gruppo contiene "));
     QStringList parts;
     if (knj) parts << QStringLiteral("%1 %2").arg(knj).arg(Tr3(QStringLiteral("кандзи"), QStringLiteral("kanji"), QStringLiteral("kanji")));
     if (wrd)
@@ -2238,7 +2238,7 @@ void TDrillForm::ShowGroupInfo() {
     // The larger count first.
     if (knj < wrd) std::reverse(parts.begin(), parts.end());
     QString text = parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста!"), QStringLiteral("The group is empty!"), QStringLiteral("Il gruppo è vuoto!"))
-                                   : head + parts.join(Tr3(QStringLiteral(" и "), QStringLiteral(" and "), QStringLiteral(" and ")));
+                                   : head + parts.join(Tr3(QStringLiteral(" и "), QStringLiteral(" and "), QStringLiteral(" e ")));
     // The description, with its line breaks, under the count of a single group that has items.
     if (!all && !parts.isEmpty() && Session.Groups->valid(s.group)) {
         const QString d = Session.Groups->DG[size_t(s.group)].Description;
@@ -2469,8 +2469,8 @@ void TDrillForm::ShowMChResults() {
     StopQuilloForDrill();
     ResultsShownAt = run.node().Nomer;
     const bool completed = run.TestOver();
-    MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест пройден"), QStringLiteral("Test completed"), QStringLiteral("Test completed"))
-                                       : Tr3(QStringLiteral("Тест прерван"), QStringLiteral("Test interrupted"), QStringLiteral("Test interrupted")));
+    MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест пройден"), QStringLiteral("Test completed"), QStringLiteral("Test completato"))
+                                       : Tr3(QStringLiteral("Тест прерван"), QStringLiteral("Test interrupted"), QStringLiteral("Test interrotto")));
     const int answered = run.Answered();
     MChResultsLabel->setText(QStringLiteral("%1%2%3").arg(run.CorrectlyChosenCounter).arg(Tr3(QStringLiteral(" из "), QStringLiteral(" out of "), QStringLiteral(" di "))).arg(answered));
     const int percent = ResultPercent(run.CorrectlyChosenCounter, answered);
@@ -2893,6 +2893,9 @@ void TDrillForm::layoutControls() {
         return most;
     };
     const int share = (w - 16) / 4;
+    // The slideshow's seconds beside its button, in that mode only.
+    const bool slideshow = m_mode->checkedId() == ModeSlideshow;
+    const int secondsRoom = slideshow ? 72 : 0;
     int c1 = 0, c3 = 0;
     // Where the three columns cannot all fit, the choices take a smaller font.
     QFont small = font();
@@ -2902,12 +2905,10 @@ void TDrillForm::layoutControls() {
             c->setFont(small);
         c1 = std::max(share, widest({DirectionBoxButton0, DirectionBoxButton1}));
         c3 = std::max(share, widest({AllKanjiRB, SpecifiedRB, CustomGroupRB, KanaRB}));
-        // The data box is as wide as its longest entry.
-        int guess = 0;
-        const QFontMetrics gm(GuessBox->font());
-        for (int i = 0; i < GuessBox->count(); ++i) guess = std::max(guess, gm.horizontalAdvance(GuessBox->itemText(i)) + 34);
-        c1 = std::max(c1, guess);
-        const int middle = std::max(widest({RBMultipleChoice, RBManualInput, RBPlainRun}), RBSlideshow->sizeHint().width() + 72);
+        // The data box shows its choice whole (its list opens as wide as it needs).
+        GuessBox->setFont(small);
+        if (!GuessBox->isHidden()) c1 = std::max(c1, QFontMetrics(small).horizontalAdvance(GuessBox->currentText()) + 34);
+        const int middle = std::max(widest({RBMultipleChoice, RBManualInput, RBPlainRun}), RBSlideshow->sizeHint().width() + secondsRoom);
         if (c1 + middle + c3 <= w - 16 || small.pointSizeF() <= 7) break;
         small.setPointSizeF(small.pointSizeF() - 0.5);
     }
@@ -2927,11 +2928,11 @@ void TDrillForm::layoutControls() {
     RBMultipleChoice->setGeometry(x2, y, c2, 22);
     RBManualInput->setGeometry(x2, y + 22, c2, 22);
     RBPlainRun->setGeometry(x2, y + 44, c2, 22);
-    RBSlideshow->setGeometry(x2, y + 66, c2 - 72, 22);
+    RBSlideshow->setGeometry(x2, y + 66, c2 - secondsRoom, 22);
     TimerEditBox->setGeometry(x2 + c2 - 70, y + 66, 30, 22);
     SecLabel->setGeometry(x2 + c2 - 37, y + 66, 36, 22);
-    TimerEditBox->setVisible(m_mode->checkedId() == ModeSlideshow);
-    SecLabel->setVisible(m_mode->checkedId() == ModeSlideshow);
+    TimerEditBox->setVisible(slideshow);
+    SecLabel->setVisible(slideshow);
     AllKanjiRB->setGeometry(x3, y, c3, 22);
     SpecifiedRB->setGeometry(x3, y + 22, c3, 22);
     CustomGroupRB->setGeometry(x3, y + 44, c3, 22);
