@@ -506,10 +506,15 @@ void TDGForm::Relabel() {
                                QStringLiteral("Rimuovi i segni dei kanji facili")));
     NoDescriptionLabel->setText(Tr3(QStringLiteral("Без описания"), QStringLiteral("No description"), QStringLiteral("Nessuna descrizione")));
     ExtraComboBoxLabel->setText(InterfaceLanguage == LangRussian ? QStringLiteral("2-я группа:") : QStringLiteral("2nd group:"));
-    FoldedFormatButton->setToolTip(Tr3(QStringLiteral("Только начертание"), QStringLiteral("Only the characters"), QStringLiteral("Only the characters")));
-    UnfoldedFormatButton->setToolTip(Tr3(QStringLiteral("Начертание + чтение + значение"), QStringLiteral("Writing + reading + meaning"),
-                                         QStringLiteral("Writing + reading + meaning")));
-    SplitFormatButton->setToolTip(Tr3(QStringLiteral("Открыть две группы"), QStringLiteral("Open two groups"), QStringLiteral("Open two groups")));
+    FoldedFormatButton->setToolTip(Tr3(QStringLiteral("Только начертание<br><i>(установка по умолчанию<br>для групп из иероглифов)</i>"),
+                                       QStringLiteral("Only the characters<br><i>(default for a group of kanji)</i>"),
+                                       QStringLiteral("Only the characters<br><i>(default for a list of kanji)</i>")));
+    UnfoldedFormatButton->setToolTip(Tr3(QStringLiteral("Начертание + чтение + значение<br><i>(установка по умолчанию для<br>групп из слов)</i>"),
+                                         QStringLiteral("Writing + reading + meaning<br><i>(default for a group of words)</i>"),
+                                         QStringLiteral("Writing + reading + meaning<br><i>(default for a list of words)</i>")));
+    SplitFormatButton->setToolTip(Tr3(QStringLiteral("Открыть две группы<br><i>(для перетаскивания)</i>"),
+                                      QStringLiteral("Open two groups<br><i>(for drag and drop)</i>"),
+                                      QStringLiteral("Open two groups<br><i>(for drag and drop)</i>")));
     // ETF1 follows the content of the shown group.
     const int words = Groups.GroupContainsWords(G);
     const bool kanji = Groups.valid(G) && Groups.GroupContainsKanji(G);

@@ -2451,7 +2451,7 @@ void TDrillForm::PencilButtonClick() {
                                              CanRestoreDeleted = true;
                                          });
     del->setEnabled(Session.S.scope == ScopeGroup && n.Dropped != 2);
-    QAction* restore = PencilMenu->addAction(Tr3(QStringLiteral("Восстановить удаленные"), QStringLiteral("Restore the deleted"),
+    QAction* restore = PencilMenu->addAction(Tr3(QStringLiteral("Восстановить удаленное"), QStringLiteral("Restore the deleted"),
                                                  QStringLiteral("Ripristina i cancellati")),
                                              this, [this] { RestoreTheDeletedClick(); });
     restore->setEnabled(CanRestoreDeleted && RestoreDeleted != nullptr);
