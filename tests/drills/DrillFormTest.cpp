@@ -1047,10 +1047,18 @@ TEST_F(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     EXPECT_NE(f.MChResultsLabel->text(), results);
     EXPECT_EQ(f.ResultList->Chislo, int(wrongOnes.size()));
     EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, total - int(wrongOnes.size()));
-    // The close button hides the plate; the run stays until Clear.
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
+    // The close button hides the plate; Stop brings it back in the same
+    // round, and Clear then ends the run.
     f.MChCloseButton->click();
     EXPECT_TRUE(f.ResultsPlate->isHidden());
     EXPECT_TRUE(f.Session.running());
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Stop"));
+    f.ClearButton->click();
+    EXPECT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.MChHeadingLabel->text(), QStringLiteral("Test completed"));
+    EXPECT_EQ(f.Session.Run.RoundNumber, 1);
+    EXPECT_TRUE(f.RoundNumberLabel->isHidden());
     EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
     f.ClearButton->click();
     EXPECT_FALSE(f.Session.running());

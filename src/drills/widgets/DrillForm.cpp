@@ -453,7 +453,10 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     MChCloseButton = new QToolButton(ResultsPlate);
     MChCloseButton->setText(QStringLiteral("✕"));
     MChCloseButton->setAutoRaise(true);
-    connect(MChCloseButton, &QToolButton::clicked, this, [this] { HideResultingList(); });
+    connect(MChCloseButton, &QToolButton::clicked, this, [this] {
+        HideResultingList();
+        resultsSetAside();
+    });
     ResultsPlate->hide();
 
     MChoiceTimer = new QTimer(this);
@@ -2144,12 +2147,21 @@ void TDrillForm::ClearButtonClick() {
         ClearAll(true);
         return;
     }
-    // The results stand at the last question answered before the first open one.
-    if (GoToEndButton->isEnabled()) NextButtonClick(100);
-    while (Session.running() && Session.Run.node().Chosen < 0 && (Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1))
-        BackButtonClick();
+    // The results stand at the last question answered before the first open
+    // one; a finished test has none open and shows them where it is.
+    if (!Session.Run.TestOver()) {
+        if (GoToEndButton->isEnabled()) NextButtonClick(100);
+        while (Session.running() && Session.Run.node().Chosen < 0 && (Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1))
+            BackButtonClick();
+    }
     GoToEndButton->setEnabled(false);
     ShowMChResults();
+}
+
+void TDrillForm::resultsSetAside() {
+    // The results plate covers the card: while a question is looked at
+    // again, Stop brings the results back.
+    if (Session.running() && Session.Run.isTest()) ChangeClearButton(1);
 }
 
 void TDrillForm::ClearAll(bool confidentToo) {
@@ -2653,6 +2665,7 @@ void TDrillForm::FindItemInList(int k) {
     run.Current = at;
     run.CurrentNumber = at + 1;
     HideResultingList();
+    resultsSetAside();
     newQuestion();
     showCard();
 }

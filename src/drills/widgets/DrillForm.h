@@ -311,7 +311,8 @@ private:
     void fillUtilityBox();
     void layoutControls();
     void goOn();  // after an answer without delay
-    void startRepeatedTest();  // a repeat of the results' menu has its run: on to its first question
+    void startRepeatedTest();
+    void resultsSetAside();  // the results were hidden to look at a question again  // a repeat of the results' menu has its run: on to its first question
     void newQuestion();  // forgets the hints and the drawing of the question before
     void drawKanjiSide(const drills::CardData& c, bool reveal);
     void showData();
