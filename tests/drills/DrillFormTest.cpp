@@ -79,6 +79,22 @@ void answer(TDrillForm& f, bool right) {
     FAIL() << "no such plate";
 }
 
+// Marks the first n kana difficult in the data folder and opens a
+// multiple-choice test over the difficult ones.
+void openDifficultKanaTest(TDrillForm& f, int n, unsigned seed) {
+    KanaMarks marks{};
+    for (int i = 0; i < n; ++i) marks[size_t(i)] = 2;
+    ASSERT_TRUE(WriteKanaMarks(KanaMarksPath(DataDirectory), marks));
+    f.resize(560, 760);
+    f.Session.Rng.seed(seed);
+    DrillSettings s;
+    s.mode = ModeMultipleChoice;
+    s.scope = ScopeKana;
+    s.delayTag = 0;
+    s.kanaFilter = 1;  // only difficult ones
+    drilltest::OpenAndAsk(f, s, false);
+}
+
 QAction* menuAction(TDrillForm& f, int tag) {
     for (QAction* a : f.MChMenu->actions())
         if (a->data().toInt() == tag) return a;
@@ -409,15 +425,8 @@ TEST_F(DrillForm, ATestAtItsResultsIsLeftByClear) {
         ResetProgramState();
         QTemporaryDir dir;
         DataDirectory = dir.path();
-        KanaMarks marks{};
-        for (int i = 0; i < 5; ++i) marks[size_t(i)] = 2;
-        ASSERT_TRUE(WriteKanaMarks(KanaMarksPath(DataDirectory), marks));
         TDrillForm f;
-        f.resize(560, 760);
-        f.Session.Rng.seed(11);
-        DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
-        s.kanaFilter = 1;  // the five difficult ones
-        drilltest::OpenAndAsk(f, s, false);
+        openDifficultKanaTest(f, 5, 11);
         ASSERT_EQ(f.Session.Run.TotalNumber(), 5);
         EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Stop"));
         for (int i = 0; i < c.answers; ++i) answer(f, i != 1);
@@ -449,16 +458,8 @@ TEST_F(DrillForm, RussianResultsTakeTheNounsOfTheirNumbers) {
     InterfaceLanguage = LangRussian;
     QTemporaryDir dir;
     DataDirectory = dir.path();
-    KanaMarks marks{};
-    for (int i = 0; i < 6; ++i) marks[size_t(i)] = 2;
-    ASSERT_TRUE(WriteKanaMarks(KanaMarksPath(DataDirectory), marks));
     TDrillForm f;
-    f.resize(560, 760);
-    f.Session.Rng.seed(3);
-    DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
-    s.kanaFilter = 1;
-    s.choices = 4;
-    drilltest::OpenAndAsk(f, s, false);
+    openDifficultKanaTest(f, 6, 3);
     ASSERT_EQ(f.Session.Run.TotalNumber(), 6);
     EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Стоп"));
     // A hint on the first, then right, wrong, right; two skipped at the end.
