@@ -612,6 +612,34 @@ TEST_F(DrillForm, CaptionsFollowTheSetUpAndFitTheirControls) {
     EXPECT_EQ(f.GroupsBox->currentText(), QStringLiteral("  (no groups yet)"));
 }
 
+// The first scope choice: the long Russian caption where its column has room,
+// the short one where it has not; in the kana scope it names the kanji only.
+TEST_F(DrillForm, TheFirstScopeCaptionFitsItsColumn) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    const struct {
+        int language;
+        int width;
+        int scope;
+        const char* caption;
+    } cases[] = {
+        {LangRussian, 1200, ScopeAllKanji, "Все иероглифы"}, {LangRussian, 410, ScopeAllKanji, "Все кандзи"},
+        {LangRussian, 1200, ScopeKana, "Иероглифы"},         {LangEnglish, 410, ScopeAllKanji, "All kanji"},
+        {LangEnglish, 410, ScopeKana, "Kanji"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        InterfaceLanguage = c.language;
+        TDrillForm f;
+        f.resize(c.width, 760);
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModePlainRun, c.scope));
+        f.FormShow();
+        EXPECT_EQ(f.AllKanjiRB->text(), QString::fromUtf8(c.caption));
+        EXPECT_LE(f.AllKanjiRB->sizeHint().width(), f.AllKanjiRB->width());
+    }
+}
+
 // Data -> Kanji by manual input: the pad is lent for each open question, what
 // it recognises becomes the drawn answer, a word is drawn character by
 // character, and the pad goes back when the drill stops.

@@ -736,7 +736,7 @@ void TDrillForm::SwitchLanguage() {
     RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Inserimento manuale")));
     RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Scorrimento")));
     RBSlideshow->setText(Tr3(QStringLiteral("Слайд-шоу"), QStringLiteral("Slideshow"), QStringLiteral("Presentazione")));
-    AllKanjiRB->setText(Tr3(QStringLiteral("Все кандзи"), QStringLiteral("All kanji"), QStringLiteral("Tutti i kanji")));
+    SetAllKanjiCaption(false);
     SpecifiedRB->setText(Tr3(QStringLiteral("Заданные в поиске"), QStringLiteral("Specified by search"), QStringLiteral("Specificato dalla ricerca")));
     CustomGroupRB->setText(Tr3(QStringLiteral("Группа:"), QStringLiteral("Custom group:"), QStringLiteral("Gruppo personalizzato:")));
     KanaRB->setText(Tr3(QStringLiteral("Кана"), QStringLiteral("Kana"), QStringLiteral("Kana")));
@@ -852,6 +852,16 @@ void TDrillForm::SwitchLanguage() {
                         : NextTag == 1 ? Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Prossimo"))
                                        : Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continue")));
     ChangeClearButton(ClearTag);
+}
+
+void TDrillForm::SetAllKanjiCaption(bool shortForm) {
+    // In the kana scope the first choice reads as the kanji, not all of them.
+    const bool kana = m_scope->checkedId() == ScopeKana;
+    if (InterfaceLanguage == LangRussian)
+        AllKanjiRB->setText(kana ? (shortForm ? QStringLiteral("Кандзи") : QStringLiteral("Иероглифы"))
+                                 : (shortForm ? QStringLiteral("Все кандзи") : QStringLiteral("Все иероглифы")));
+    else
+        AllKanjiRB->setText(kana ? QStringLiteral("Kanji") : Tr3(QString(), QStringLiteral("All kanji"), QStringLiteral("Tutti i kanji")));
 }
 
 void TDrillForm::ChangeClearButton(int t) {
@@ -2906,6 +2916,9 @@ void TDrillForm::layoutControls() {
         return most;
     };
     const int share = (w - 16) / 4;
+    // The long Russian caption of the first scope where it fits its column, else the short one.
+    SetAllKanjiCaption(false);
+    if (AllKanjiRB->sizeHint().width() > share) SetAllKanjiCaption(true);
     // The slideshow's seconds beside its button, in that mode only.
     const bool slideshow = m_mode->checkedId() == ModeSlideshow;
     const int secondsRoom = slideshow ? 72 : 0;

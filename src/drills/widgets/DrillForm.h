@@ -41,6 +41,8 @@ public:
     // The Clear button: 1 it reads "Stop" (a test or a slideshow under way), 0 "Clear".
     int ClearTag = 0;
     void ChangeClearButton(int t);
+    // The caption of the first scope choice; shortForm: the shorter Russian one.
+    void SetAllKanjiCaption(bool shortForm);
     int ResultsShownAt = -1;   // the question at which the results were shown
     bool WrongAttemptIndication = false;
     int CurrentWrongAttempt = -1;
