@@ -263,6 +263,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     AttemptLabel = new QLabel(this);
     GroupInfoLabel = new QLabel(this);
     GroupInfoLabel->setWordWrap(true);
+    GroupInfoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // right under the file and group lines
     GroupFileInfoLabel = new QLabel(this);
     GroupFileInfoLabel->setObjectName(QStringLiteral("GroupFileInfoLabel"));
     GroupFileInfoLabel->setTextFormat(Qt::RichText);
