@@ -700,3 +700,25 @@ TEST(DGForm, GroupDeletionUnfoldedListHintAndTheSecondGroupLabel) {
     EXPECT_EQ(shown, QStringList{QStringLiteral("The group is deleted.")});
     EXPECT_TRUE(fx.f.SaveButton->isEnabled());
 }
+
+// A file read anew shows its chosen group in the format of its kind: a group
+// of words with its readings and meanings, a group of kanji as characters.
+TEST(DGForm, AFileReadAnewShowsItsGroupInTheFormatOfItsKind) {
+    testsupport::ProgramGlobalsScope globals;
+    std::vector<TDG> words(1);
+    words[0].Name = QStringLiteral("words");
+    for (qint64 key : {4000000001LL, 4000000002LL, 4000000003LL}) {
+        DGItem w;
+        w.Kanji = key;
+        w.TI = 1;
+        words[0].Items.push_back(w);
+    }
+    words[0].Items.push_back(DGItem::OfKanji(7));
+    EditorFixture fx(words);
+    fx.f.Words = [](qint64 key) -> std::optional<GroupWord> { return GroupWord{int(key % 1000), {}, {}, {}, {}}; };
+    fx.f.LoadCurrentFile();
+    ASSERT_EQ(fx.f.Groups.GroupContainsWords(0), 3);
+    EXPECT_EQ(fx.f.DisplayFormat, TDGForm::Unfolded);
+    EditorFixture kanji(groups());
+    EXPECT_EQ(kanji.f.DisplayFormat, TDGForm::Folded);
+}

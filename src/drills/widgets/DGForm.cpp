@@ -593,6 +593,9 @@ void TDGForm::LoadCurrentFile() {
     NewGroupButton->setEnabled(LastRead.problem != drills::GroupFileProblem::Missing || CurrentFileName.isEmpty() == false);
     const bool same = CurrentFileName == SavedGroupFileName;
     ShowGroups(same && Groups.valid(LastSessionGroup) ? LastSessionGroup : 0);
+    // A file read anew shows its chosen group in the format of its kind:
+    // characters only for mostly kanji, writing + reading + meaning for words.
+    if (DisplayFormat != Split && Groups.valid(G)) SetFormat(Groups.MoreThanHalfAreKanji(G) ? Folded : Unfolded);
     Relabel();
     const QString msg = drills::GroupFileMessage(LastRead, CurrentFileName);
     if (!msg.isEmpty()) message(0, 0, msg, msg, msg);
