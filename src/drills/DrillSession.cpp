@@ -423,4 +423,10 @@ DrillSession::Start DrillSession::Repeat(int mode, QString* message) {
     return StartRun(message);
 }
 
+DrillSession::Start DrillSession::RepeatLast(QString* message) {
+    // StartRun keeps the run's clip marks and leaves the confident items out.
+    RunWasRepeated = true;
+    return StartRun(message);
+}
+
 }  // namespace drills

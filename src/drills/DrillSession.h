@@ -106,6 +106,8 @@ public:
 
     // A repeat mode of the results (1-6), or 0 for the whole test again.
     Start Repeat(int mode, QString* message = nullptr);
+    // The last repeated run again: the same left-out items and clip marks.
+    Start RepeatLast(QString* message = nullptr);
 
 private:
     std::vector<int> chosenGroups() const;

@@ -39,13 +39,13 @@ void sortByFrequency(std::vector<int>& kanji, const Kanjidic2File& file) {
 
 // One group, or several parts of equal size when the list passes the limit of a group.
 void addGroups(std::vector<drills::TDG>& out, const QString& name, const QString& description,
-               const std::vector<int>& kanji) {
+               const std::vector<int>& kanji, bool russian) {
     if (kanji.empty()) return;
     const int parts = int((kanji.size() + drills::MaxGroupItems - 1) / drills::MaxGroupItems);
     const size_t per = (kanji.size() + size_t(parts) - 1) / size_t(parts);
     for (int p = 0; p < parts; ++p) {
         drills::TDG g;
-        g.Name = parts == 1 ? name : QStringLiteral("%1, part %2").arg(name).arg(p + 1);
+        g.Name = parts == 1 ? name : (russian ? QStringLiteral("%1, часть %2") : QStringLiteral("%1, part %2")).arg(name).arg(p + 1);
         g.Description = description;
         for (size_t i = size_t(p) * per; i < std::min(kanji.size(), size_t(p + 1) * per); ++i)
             g.Items.push_back(kanjiItem(kanji[i]));
@@ -55,7 +55,7 @@ void addGroups(std::vector<drills::TDG>& out, const QString& name, const QString
 
 }  // namespace
 
-std::vector<drills::TDG> StockKanjiGroups(const Kanjidic2File& file, db::Connection& edition) {
+std::vector<drills::TDG> StockKanjiGroups(const Kanjidic2File& file, db::Connection& edition, bool russian) {
     const std::map<int, int> utility = utilities(edition);
     auto edited = [&](int n) {
         auto it = utility.find(n);
@@ -67,8 +67,12 @@ std::vector<drills::TDG> StockKanjiGroups(const Kanjidic2File& file, db::Connect
         for (size_t i = 0; i < file.entries.size(); ++i)
             if (file.entries[i].grade == grade && edited(int(i + 1))) kanji.push_back(int(i + 1));
         sortByFrequency(kanji, file);
-        addGroups(out, QStringLiteral("Grade %1").arg(grade),
-                  QStringLiteral("Kyōiku kanji of school year %1, commonest first").arg(grade), kanji);
+        if (russian)
+            addGroups(out, QStringLiteral("%1-й класс").arg(grade),
+                      QStringLiteral("Кандзи кёику %1-го года обучения, начиная с самых частых").arg(grade), kanji, true);
+        else
+            addGroups(out, QStringLiteral("Grade %1").arg(grade),
+                      QStringLiteral("Kyōiku kanji of school year %1, commonest first").arg(grade), kanji, false);
     }
     // The old four-level test: level 4 is the first, level 1 the last.
     for (int level = 4; level >= 1; --level) {
@@ -76,13 +80,19 @@ std::vector<drills::TDG> StockKanjiGroups(const Kanjidic2File& file, db::Connect
         for (size_t i = 0; i < file.entries.size(); ++i)
             if (file.entries[i].value("JLPT").toInt() == level && edited(int(i + 1))) kanji.push_back(int(i + 1));
         sortByFrequency(kanji, file);
-        addGroups(out, QStringLiteral("JLPT %1").arg(level),
-                  QStringLiteral("Kanji of level %1 of the old four-level JLPT, commonest first").arg(level), kanji);
+        if (russian)
+            addGroups(out, QStringLiteral("JLPT, уровень %1").arg(level),
+                      QStringLiteral("Кандзи %1-го уровня прежнего четырехуровневого экзамена JLPT (нихонго норёку сикэн), "
+                                     "начиная с самых частых").arg(level),
+                      kanji, true);
+        else
+            addGroups(out, QStringLiteral("JLPT %1").arg(level),
+                      QStringLiteral("Kanji of level %1 of the old four-level JLPT, commonest first").arg(level), kanji, false);
     }
     return out;
 }
 
-std::vector<drills::TDG> StockWordGroups(const Kanjidic2File& file, db::Connection& edition) {
+std::vector<drills::TDG> StockWordGroups(const Kanjidic2File& file, db::Connection& edition, bool russian) {
     auto gradeOf = [&](int k) {
         if (k < 1 || k > int(file.entries.size())) return 0;
         const int g = file.entries[size_t(k - 1)].grade;
@@ -90,14 +100,24 @@ std::vector<drills::TDG> StockWordGroups(const Kanjidic2File& file, db::Connecti
     };
     std::vector<drills::TDG> out(7);
     for (int g = 1; g <= 6; ++g) {
-        out[size_t(g - 1)].Name = QStringLiteral("Words of grade %1 kanji").arg(g);
-        out[size_t(g - 1)].Description =
-            g == 1 ? QStringLiteral("Common words written with kanji of school year 1")
-                   : QStringLiteral("Common words written with kanji of school years 1 to %1, at least one of year %1")
-                         .arg(g);
+        drills::TDG& group = out[size_t(g - 1)];
+        if (russian) {
+            group.Name = QStringLiteral("Слова с кандзи %1-го класса").arg(g);
+            group.Description =
+                g == 1 ? QStringLiteral("Употребительные слова, записанные кандзи 1-го года обучения")
+                       : QStringLiteral("Употребительные слова, записанные кандзи 1-%1-го годов обучения, "
+                                        "хотя бы одним из %1-го года")
+                             .arg(g);
+        } else {
+            group.Name = QStringLiteral("Words of grade %1 kanji").arg(g);
+            group.Description =
+                g == 1 ? QStringLiteral("Common words written with kanji of school year 1")
+                       : QStringLiteral("Common words written with kanji of school years 1 to %1, at least one of year %1")
+                             .arg(g);
+        }
     }
-    out[6].Name = QStringLiteral("Everyday katakana words");
-    out[6].Description = QStringLiteral("Common words written in katakana");
+    out[6].Name = russian ? QStringLiteral("Повседневные слова катаканой") : QStringLiteral("Everyday katakana words");
+    out[6].Description = russian ? QStringLiteral("Употребительные слова, записанные катаканой") : QStringLiteral("Common words written in katakana");
     // Common words (utility 1) in dictionary order; the key is what the file holds.
     db::Statement st(edition, QStringLiteral("Select Nomer,K1,K2,K3,K4,Kana,MurmurHash from Tango where Utility=1 "
                                              "and MurmurHash is not null and MurmurHash<>0 order by Nomer"));
@@ -138,8 +158,8 @@ bool WriteStockGroupFiles(const Kanjidic2File& file, const QString& editionPath,
     try {
         db::Connection edition({QStringLiteral("Database=") + editionPath});
         edition.connect(false);
-        kanji = StockKanjiGroups(file, edition);
-        if (edition.tableExists(QStringLiteral("Tango"))) words = StockWordGroups(file, edition);
+        kanji = StockKanjiGroups(file, edition, russian);
+        if (edition.tableExists(QStringLiteral("Tango"))) words = StockWordGroups(file, edition, russian);
     } catch (const db::Error& e) {
         if (messages) *messages << QStringLiteral("stock groups: %1").arg(e.message());
         return false;

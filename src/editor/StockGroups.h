@@ -22,10 +22,12 @@ namespace editor {
 
 // Kanji number n is entry n - 1 of the file; kanji without an edited entry in
 // the edition (utility 60 or more) are left out, as a group would refuse them.
-std::vector<drills::TDG> StockKanjiGroups(const Kanjidic2File& file, db::Connection& edition);
-std::vector<drills::TDG> StockWordGroups(const Kanjidic2File& file, db::Connection& edition);
+// russian: names and descriptions in Russian (the Russian edition's files).
+std::vector<drills::TDG> StockKanjiGroups(const Kanjidic2File& file, db::Connection& edition, bool russian = false);
+std::vector<drills::TDG> StockWordGroups(const Kanjidic2File& file, db::Connection& edition, bool russian = false);
 
-// Writes samples.kdg and kotoba.kdg into folder; messages get a line of figures.
+// Writes samples.kdg and kotoba.kdg into folder, in Russian for the Russian
+// edition; messages get a line of figures.
 // Throws nothing; false with a message when a file cannot be written.
 bool WriteStockGroupFiles(const Kanjidic2File& file, const QString& editionPath, const QString& folder, bool russian,
                           QStringList* messages);

@@ -4,12 +4,15 @@
 #include "drills/widgets/DGForm.h"
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "common/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include <QFile>
+#include <QMenu>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTest>
 #include <QFileInfo>
@@ -579,4 +582,143 @@ TEST(DGForm, CtrlLListsTheGroupsKanjiInTheUnfoldedList) {
         EXPECT_EQ(got, c.listed);
         EXPECT_EQ(name, c.listed.empty() ? QString() : QStringLiteral("mine"));
     }
+}
+
+namespace {
+
+QStringList menuTexts(const QMenu& m) {
+    QStringList t;
+    for (QAction* a : m.actions())
+        if (!a->isSeparator()) t << a->text();
+    return t;
+}
+
+// A word of group "one", after its kanji.
+void addWord(TDGForm& f) {
+    DGItem w;
+    w.TI = 5;
+    w.Kanji = 123456789;
+    w.TW = QStringLiteral("学校");
+    f.Groups.DG[0].Items.push_back(w);
+}
+
+}  // namespace
+
+// The tile menu says what it will do to the item it opened on: a word or a
+// kanji, marked or not, moving or not.
+TEST(DGForm, TheTileMenuSpeaksOfItsItem) {
+    testsupport::ProgramGlobalsScope globals;
+    EditorFixture fx(groups());
+    addWord(fx.f);
+    fx.f.Groups.DG[0].Items[1].Difficult = true;
+    const int word = fx.f.Groups.DG[0].N() - 1;
+    const struct {
+        int language;
+        int item;
+        std::vector<const char*> texts;
+    } cases[] = {
+        {LangRussian, 0, {"Словарная статья", "Пометить как трудный", "Пометить как легкий", "Сдвинуть стрелками", "Удалить из группы"}},
+        {LangRussian, 1, {"Словарная статья", "Снять метку", "Пометить как легкий", "Сдвинуть стрелками", "Удалить из группы"}},
+        {LangRussian, word, {"Полное толкование", "Пометить как трудное", "Пометить как легкое", "Сдвинуть стрелками", "Удалить из группы"}},
+        {LangEnglish, word, {"Full definition", "Mark as difficult", "Mark as easy", "Move by arrows", "Delete from group"}},
+        {LangEnglish, 0, {"Dictionary entry", "Mark as difficult", "Mark as easy", "Move by arrows", "Delete from group"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        InterfaceLanguage = c.language;
+        QMenu m;
+        ASSERT_TRUE(fx.f.FillItemMenu(m, 1, c.item));
+        QStringList expected;
+        for (const char* t : c.texts) expected << QString::fromUtf8(t);
+        EXPECT_EQ(menuTexts(m), expected);
+    }
+    // Moving by the arrows starts from the menu and is ended there.
+    InterfaceLanguage = LangRussian;
+    QMenu m;
+    ASSERT_TRUE(fx.f.FillItemMenu(m, 1, 0));
+    m.actions()[4]->trigger();  // after the entry, a separator and the two marks
+    EXPECT_EQ(fx.f.MovingItem, 0);
+    QMenu again;
+    ASSERT_TRUE(fx.f.FillItemMenu(again, 1, 0));
+    EXPECT_EQ(again.actions()[4]->text(), QStringLiteral("Закончить сдвиг"));
+    again.actions()[4]->trigger();
+    EXPECT_EQ(fx.f.MovingItem, -1);
+    QMenu none;
+    EXPECT_FALSE(fx.f.FillItemMenu(none, 1, 99));
+}
+
+// A deleted group is reported; the unfolded-list button names where a group
+// of words only goes; the split view names its second group box.
+TEST(DGForm, GroupDeletionUnfoldedListHintAndTheSecondGroupLabel) {
+    testsupport::ProgramGlobalsScope globals;
+    std::vector<TDG> g = groups();
+    g.push_back(TDG{});
+    g[2].Name = QStringLiteral("words");
+    EditorFixture fx(g);
+    DGItem w;
+    w.TI = 5;
+    w.Kanji = 123456789;
+    fx.f.Groups.DG[2].Items.push_back(w);
+    for (const int language : {LangEnglish, LangRussian}) {
+        InterfaceLanguage = language;
+        const bool ru = language == LangRussian;
+        fx.f.GroupsBox->setCurrentRow(0);
+        EXPECT_EQ(fx.f.UnfoldedListButton->toolTip(), ru ? QStringLiteral("Развернутый список<k>Ctrl+L") : QStringLiteral("Unfolded list<k>Ctrl+L"));
+        fx.f.GroupsBox->setCurrentRow(2);
+        EXPECT_EQ(fx.f.UnfoldedListButton->toolTip(),
+                  ru ? QStringLiteral("Вывод всех слов группы<br>в фонетическом словаре<k>Ctrl+L")
+                     : QStringLiteral("See all the words from the group<br>in the phonetic dictionary<k>Ctrl+L"));
+        fx.f.SetFormat(TDGForm::Split);
+        EXPECT_FALSE(fx.f.ExtraComboBoxLabel->isHidden());
+        EXPECT_EQ(fx.f.ExtraComboBoxLabel->text(), ru ? QStringLiteral("2-я группа:") : QStringLiteral("2nd group:"));
+        EXPECT_LT(fx.f.ExtraComboBoxLabel->geometry().right(), fx.f.ExtraComboBox->x());
+        fx.f.SetFormat(TDGForm::Folded);
+        EXPECT_TRUE(fx.f.ExtraComboBoxLabel->isHidden());
+    }
+    // The button lists the words of a group of words in the word dictionary.
+    std::vector<int> listed;
+    fx.f.ShowGroupWords = [&listed](const std::vector<int>& words) { listed = words; };
+    fx.f.UnfoldedListButton->click();
+    EXPECT_EQ(listed, std::vector<int>{5});
+
+    // Delete: the question, then the report that the group is gone.
+    InterfaceLanguage = LangEnglish;
+    QStringList shown;
+    QTimer answer;  // answers the report as a user would
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        TMessageForm* box = LastMessageForm();
+        if (box && box->isVisible() && box->IsModal) {
+            shown << box->Label1->text();
+            box->OKButtonClick();
+        }
+    });
+    answer.start(10);
+    SetNextMessageAnswer(MessageAnswer::OK);
+    fx.f.DeleteButton->click();
+    answer.stop();
+    EXPECT_EQ(fx.f.Groups.DGN(), 2);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("The group is deleted.")});
+    EXPECT_TRUE(fx.f.SaveButton->isEnabled());
+}
+
+// A file read anew shows its chosen group in the format of its kind: a group
+// of words with its readings and meanings, a group of kanji as characters.
+TEST(DGForm, AFileReadAnewShowsItsGroupInTheFormatOfItsKind) {
+    testsupport::ProgramGlobalsScope globals;
+    std::vector<TDG> words(1);
+    words[0].Name = QStringLiteral("words");
+    for (qint64 key : {4000000001LL, 4000000002LL, 4000000003LL}) {
+        DGItem w;
+        w.Kanji = key;
+        w.TI = 1;
+        words[0].Items.push_back(w);
+    }
+    words[0].Items.push_back(DGItem::OfKanji(7));
+    EditorFixture fx(words);
+    fx.f.Words = [](qint64 key) -> std::optional<GroupWord> { return GroupWord{int(key % 1000), {}, {}, {}, {}}; };
+    fx.f.LoadCurrentFile();
+    ASSERT_EQ(fx.f.Groups.GroupContainsWords(0), 3);
+    EXPECT_EQ(fx.f.DisplayFormat, TDGForm::Unfolded);
+    EditorFixture kanji(groups());
+    EXPECT_EQ(kanji.f.DisplayFormat, TDGForm::Folded);
 }

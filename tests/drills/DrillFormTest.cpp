@@ -44,6 +44,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <set>
 #include <optional>
 
 using namespace drills;
@@ -76,6 +77,22 @@ void answer(TDrillForm& f, bool right) {
         }
     }
     FAIL() << "no such plate";
+}
+
+// Marks the first n kana difficult in the data folder and opens a
+// multiple-choice test over the difficult ones.
+void openDifficultKanaTest(TDrillForm& f, int n, unsigned seed) {
+    KanaMarks marks{};
+    for (int i = 0; i < n; ++i) marks[size_t(i)] = 2;
+    ASSERT_TRUE(WriteKanaMarks(KanaMarksPath(DataDirectory), marks));
+    f.resize(560, 760);
+    f.Session.Rng.seed(seed);
+    DrillSettings s;
+    s.mode = ModeMultipleChoice;
+    s.scope = ScopeKana;
+    s.delayTag = 0;
+    s.kanaFilter = 1;  // only difficult ones
+    drilltest::OpenAndAsk(f, s, false);
 }
 
 QAction* menuAction(TDrillForm& f, int tag) {
@@ -136,6 +153,7 @@ TEST_F(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     EXPECT_EQ(f.ResultList->Chislo, 3);  // the wrong ones (listed as wrong and as failed)
     // The time of the finished test, rounded to seconds, however often shown.
     ASSERT_GT(f.FinishingTime, 0);
+    EXPECT_FALSE(menuAction(f, TDrillForm::RepeatLastRunTag)->isVisible());  // not a repeated run
     const struct {
         qint64 ms;
         const char* shown;
@@ -155,9 +173,27 @@ TEST_F(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     repeat->trigger();
     ASSERT_EQ(f.Session.Run.TotalNumber(), 3);
     EXPECT_TRUE(f.Session.RunWasRepeated);
-    for (int i = 0; i < 3; ++i) answer(f, true);
+    std::set<int> repeated;
+    for (int i = 0; i < 3; ++i) {
+        repeated.insert(f.Session.Run.node().Nomer);
+        answer(f, true);
+    }
     EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("3 out of 3"));
     EXPECT_EQ(f.MChPercentLabel->text(), QStringLiteral("100%"));
+    // The repeated run can be run again, over the same three.
+    QAction* again = menuAction(f, TDrillForm::RepeatLastRunTag);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->text(), QStringLiteral("Repeat the last run"));
+    again->trigger();
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 3);
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Stop"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(repeated.count(f.Session.Run.node().Nomer));
+        answer(f, i != 0);
+    }
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("2 out of 3"));
+    EXPECT_TRUE(menuAction(f, TDrillForm::RepeatLastRunTag)->isVisible());
 
     // A mark set in the drill reaches the marks the main window writes.
     f.ContinueMenuItemClick(0);  // the whole test again
@@ -374,6 +410,234 @@ TEST_F(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     // Right, but with hints: listed, and repeated as inconfident.
     EXPECT_EQ(f.ResultList->Chislo, 1);
     EXPECT_TRUE(menuAction(f, 2)->isEnabled());
+}
+
+// A test ends at its results, whether every question was answered or Stop was
+// pressed part-way: the button then reads "Clear" and leaves the drill.
+TEST_F(DrillForm, ATestAtItsResultsIsLeftByClear) {
+    const struct {
+        int answers;  // before Stop; 5 answers the whole test
+        const char* heading;
+        int nextTag;
+    } cases[] = {{5, "Test completed", 1}, {3, "Test interrupted", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        ResetProgramState();
+        QTemporaryDir dir;
+        DataDirectory = dir.path();
+        TDrillForm f;
+        openDifficultKanaTest(f, 5, 11);
+        ASSERT_EQ(f.Session.Run.TotalNumber(), 5);
+        EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Stop"));
+        for (int i = 0; i < c.answers; ++i) answer(f, i != 1);
+        if (c.answers < 5) f.ClearButton->click();  // Stop part-way
+        ASSERT_FALSE(f.ResultsPlate->isHidden());
+        EXPECT_EQ(f.MChHeadingLabel->text(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(f.NextTag, c.nextTag);
+        // The results stand: the button that ends the run says so.
+        EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
+        EXPECT_TRUE(f.ClearButton->isEnabled());
+        f.ClearButton->click();
+        EXPECT_FALSE(f.Session.running());
+        EXPECT_TRUE(f.ResultsPlate->isHidden());
+        EXPECT_TRUE(f.RoundNumberLabel->isHidden());
+        EXPECT_EQ(f.NextButton->text(), QStringLiteral("Start"));
+        EXPECT_TRUE(f.NextButton->isEnabled());
+        EXPECT_FALSE(f.ClearButton->isEnabled());
+        // And a new test starts over.
+        f.NextButton->click();
+        EXPECT_TRUE(f.Session.running());
+        EXPECT_EQ(f.Session.Run.ChosenCounter, 5);
+    }
+}
+
+// The Russian results: the heading, the nouns that follow their numbers, the
+// time, and the actions menu.
+TEST_F(DrillForm, RussianResultsTakeTheNounsOfTheirNumbers) {
+    ResetProgramState();
+    InterfaceLanguage = LangRussian;
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    openDifficultKanaTest(f, 6, 3);
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 6);
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Стоп"));
+    // A hint on the first, then right, wrong, right; two skipped at the end.
+    f.HintButton->click();
+    answer(f, true);
+    answer(f, false);
+    answer(f, true);
+    answer(f, true);
+    f.NextButtonClick(3);
+    f.NextButtonClick(3);
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.MChHeadingLabel->text(), QStringLiteral("Тест пройден"));
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("3 из 4"));
+    EXPECT_EQ(f.MChSkipLabel->text(), QStringLiteral("2 пропуска"));
+    EXPECT_EQ(f.MChHintLabel->text(), QStringLiteral("1 подсказка"));
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Очистить"));
+    const struct {
+        qint64 ms;
+        const char* shown;
+    } times[] = {{21000, "21 секунда"}, {3400, "3 секунды"}, {11000, "11 секунд"}, {125000, "2 мин, 5 с"}, {2500, "2 секунды"}};
+    for (const auto& t : times) {
+        f.StartingTime = f.FinishingTime - t.ms;
+        f.ShowMChResults();
+        EXPECT_EQ(f.TimeLabel->text(), QString::fromUtf8(t.shown)) << t.ms;
+    }
+    QStringList texts;
+    for (QAction* a : f.MChMenu->actions())
+        if (!a->isSeparator() && a->isVisible()) texts << a->text();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Повторить целиком"), QStringLiteral("Повторить для ошибочных"),
+                                  QStringLiteral("Повторить для ошибочных и отвеченных не сразу"), QStringLiteral("Повторить для пропущенных"),
+                                  QStringLiteral("Повторить для пропущенных и ошибочных"),
+                                  QStringLiteral("Повторить для пропущенных, ошибочных и отвеченных не сразу"),
+                                  QStringLiteral("Повторить для специально отмеченных"), QStringLiteral("Пометить все угаданные как легкие"),
+                                  QStringLiteral("Пометить все неугаданные как сложные"), QStringLiteral("Снять метки с угаданных сложных"),
+                                  QStringLiteral("Снять метки с неугаданных лёгких"), QStringLiteral("Снять метки со всех сложных"),
+                                  QStringLiteral("Снять метки со всех лёгких")}));
+}
+
+// Before a group run the card names the file and the chosen group, or says
+// that the file is empty; Start waits for a group with items.
+TEST_F(DrillForm, GroupInformationNamesTheFileAndTheGroup) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(3);
+    groups.DG[0].Name = QStringLiteral("Verbs");
+    groups.DG[0].Description = QStringLiteral("first\\nsecond");
+    for (int k : {10, 20}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    groups.DG[1].Name = QStringLiteral("Empty");
+    groups.DG[2].Name = QStringLiteral("More");
+    groups.DG[2].Items.push_back(DGItem::OfKanji(30));
+    GroupSet none;
+    const struct {
+        GroupSet* set;
+        int group;  // 3: all groups in the file
+        int language;
+        const char* second;  // the second line
+        bool canStart;
+        const char* count;   // the count and description, "" hidden
+    } cases[] = {
+        {&groups, 0, LangEnglish, "Group:  Verbs", true, "Group contains 2 kanji\n\nfirst\nsecond"},
+        {&groups, 1, LangEnglish, "Group:  Empty", false, "The group is empty!"},
+        {&groups, 3, LangEnglish, "All groups in the file", true, "Totally 3 kanji"},
+        {&groups, 0, LangRussian, "Группа:  Verbs", true, "В группе 2 кандзи\n\nfirst\nsecond"},
+        {&groups, 3, LangRussian, "Все группы файла", true, "Всего 3 кандзи"},
+        {&none, 0, LangEnglish, "The file is empty!", false, ""},
+        {&none, 0, LangRussian, "Файл пуст!", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        InterfaceLanguage = c.language;
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = c.set;
+        f.CurrentGroupFileName = [] { return QStringLiteral("mine"); };
+        DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+        s.group = c.group;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        EXPECT_FALSE(f.GroupFileInfoLabel->isHidden());
+        const QString lines = f.GroupFileInfoLabel->text();
+        EXPECT_TRUE(lines.contains(c.language == LangRussian ? QStringLiteral("Файл:  mine") : QStringLiteral("File:  mine"))) << lines.toStdString();
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.second))) << lines.toStdString();
+        EXPECT_EQ(lines.contains(QStringLiteral("#FF0000")), c.set == &none);  // the empty file in red
+        EXPECT_EQ(f.NextButton->isEnabled(), c.canStart);
+        EXPECT_EQ(f.GroupInfoLabel->isHidden(), *c.count == 0);
+        if (*c.count) {
+            EXPECT_EQ(f.GroupInfoLabel->text(), QString::fromUtf8(c.count));
+        }
+        if (c.canStart) {
+            f.NextButton->click();
+            EXPECT_TRUE(f.GroupFileInfoLabel->isHidden());
+            EXPECT_TRUE(f.GroupInfoLabel->isHidden());
+        }
+    }
+}
+
+// The data box's caption follows the direction and the mode; a file without
+// groups says so in the group box, in the language of the moment; the data
+// box and the Next button are wide enough for their longest texts.
+TEST_F(DrillForm, CaptionsFollowTheSetUpAndFitTheirControls) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet none;
+    for (const int language : {LangEnglish, LangRussian}) {
+        SCOPED_TRACE(language);
+        InterfaceLanguage = language;
+        const bool ru = language == LangRussian;
+        TDrillForm f;
+        f.resize(410, 760);
+        f.Session.Groups = &none;
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
+        f.FormShow();
+        EXPECT_EQ(f.GroupsBox->currentText(), ru ? QStringLiteral(" (групп еще нет)") : QStringLiteral("  (no groups yet)"));
+        const struct {
+            QRadioButton* mode;
+            QRadioButton* direction;
+            const char* en;
+            const char* ru;
+        } captions[] = {
+            {f.RBMultipleChoice, f.DirectionBoxButton0, "Data to guess", "Данные к проверке"},
+            {f.RBManualInput, f.DirectionBoxButton0, "Data to guess", "Данные к проверке"},
+            {f.RBManualInput, f.DirectionBoxButton1, "Data to show", "Данные к показу"},
+            {f.RBPlainRun, f.DirectionBoxButton0, "Data to show", "Данные к показу"},
+        };
+        for (const auto& c : captions) {
+            c.mode->click();
+            c.direction->click();
+            EXPECT_EQ(f.GuessCaption->text(), QString::fromUtf8(ru ? c.ru : c.en));
+        }
+        // The data box shows its choice whole, whichever it is.
+        for (int i = 0; i < f.GuessBox->count(); ++i) {
+            f.GuessBox->setCurrentIndex(i);
+            EXPECT_GE(f.GuessBox->width(), QFontMetrics(f.GuessBox->font()).horizontalAdvance(f.GuessBox->currentText()) + 30)
+                << f.GuessBox->currentText().toStdString();
+        }
+        EXPECT_GE(f.NextButton->width(), QFontMetrics(f.NextButton->font()).horizontalAdvance(ru ? QStringLiteral("Возобновить")
+                                                                                                   : QStringLiteral("Continue")) + 16);
+    }
+    // A switch of language relabels the placeholder.
+    TDrillForm f;
+    f.Session.Groups = &none;
+    InterfaceLanguage = LangRussian;
+    f.FormShow();
+    InterfaceLanguage = LangEnglish;
+    f.InterfaceLanguageChanged();
+    EXPECT_EQ(f.GroupsBox->count(), 1);
+    EXPECT_EQ(f.GroupsBox->currentText(), QStringLiteral("  (no groups yet)"));
+}
+
+// The first scope choice: the long Russian caption where its column has room,
+// the short one where it has not; in the kana scope it names the kanji only.
+TEST_F(DrillForm, TheFirstScopeCaptionFitsItsColumn) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    const struct {
+        int language;
+        int width;
+        int scope;
+        const char* caption;
+    } cases[] = {
+        {LangRussian, 1200, ScopeAllKanji, "Все иероглифы"}, {LangRussian, 410, ScopeAllKanji, "Все кандзи"},
+        {LangRussian, 1200, ScopeKana, "Иероглифы"},         {LangEnglish, 410, ScopeAllKanji, "All kanji"},
+        {LangEnglish, 410, ScopeKana, "Kanji"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        InterfaceLanguage = c.language;
+        TDrillForm f;
+        f.resize(c.width, 760);
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModePlainRun, c.scope));
+        f.FormShow();
+        EXPECT_EQ(f.AllKanjiRB->text(), QString::fromUtf8(c.caption));
+        EXPECT_LE(f.AllKanjiRB->sizeHint().width(), f.AllKanjiRB->width());
+    }
 }
 
 // Data -> Kanji by manual input: the pad is lent for each open question, what
@@ -757,8 +1021,9 @@ TEST_F(DrillForm, OneAnswerMovesOnOnceWhetherTheTimerOrNextComesFirst) {
 }
 
 // The results list: a click on a row brings that question back as a card;
-// Stop shows the results again with the same list; with "Show the list only
-// on request" the list waits for the actions menu; the close button hides the plate.
+// with "Show the list only on request" the list waits for the actions menu;
+// an interrupted test shows its results again at Stop; the close button hides
+// the plate; once the results stood, Clear ends the run.
 TEST_F(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     ResetProgramState();
     QTemporaryDir dir;
@@ -773,11 +1038,13 @@ TEST_F(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     const int total = f.Session.Run.TotalNumber();
     ASSERT_GT(total, 5);
     std::vector<int> wrongOnes;
-    for (int i = 0; i < total; ++i) {
+    // All but the last answered, Stop: the results of the interrupted test.
+    for (int i = 0; i + 1 < total; ++i) {
         const bool right = i % 4 != 1;
         if (!right) wrongOnes.push_back(f.Session.Run.node().Nomer);
         answer(f, right);
     }
+    f.ClearButton->click();
     ASSERT_FALSE(f.ResultsPlate->isHidden());
     ASSERT_EQ(f.ResultList->Chislo, int(wrongOnes.size()));
     const QString results = f.MChResultsLabel->text();
@@ -797,18 +1064,33 @@ TEST_F(DrillForm, ResultsListRowsBringQuestionsBackAndTheResultsComeAgain) {
     const int at = f.Session.Run.CurrentNumber;
     EXPECT_EQ(f.NumberLabel->text(), QStringLiteral("%1 of %2").arg(at).arg(total));
     EXPECT_EQ(f.Session.Run.Nodes[size_t(at - 1)].Nomer, wrongOnes[1]);
-    // Browsing on from there, then Stop: the same results and list again.
-    f.NextButton->click();
-    EXPECT_EQ(f.Session.Run.CurrentNumber, at + 1);
-    f.ClearButton->click();
+    // On from there the interrupted test goes on at its open question, which
+    // is answered: the results of the whole test, with the same list.
+    f.GoToEndButton->click();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, total);
+    EXPECT_LT(f.Session.Run.node().Chosen, 0);
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Stop"));
+    answer(f, true);
     ASSERT_FALSE(f.ResultsPlate->isHidden());
-    EXPECT_EQ(f.MChResultsLabel->text(), results);
+    EXPECT_EQ(f.MChHeadingLabel->text(), QStringLiteral("Test completed"));
+    EXPECT_NE(f.MChResultsLabel->text(), results);
     EXPECT_EQ(f.ResultList->Chislo, int(wrongOnes.size()));
     EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, total - int(wrongOnes.size()));
-    // The close button hides the plate; the run stays.
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
+    // The close button hides the plate; Stop brings it back in the same
+    // round, and Clear then ends the run.
     f.MChCloseButton->click();
     EXPECT_TRUE(f.ResultsPlate->isHidden());
     EXPECT_TRUE(f.Session.running());
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Stop"));
+    f.ClearButton->click();
+    EXPECT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.MChHeadingLabel->text(), QStringLiteral("Test completed"));
+    EXPECT_EQ(f.Session.Run.RoundNumber, 1);
+    EXPECT_TRUE(f.RoundNumberLabel->isHidden());
+    EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
+    f.ClearButton->click();
+    EXPECT_FALSE(f.Session.running());
 }
 
 namespace {

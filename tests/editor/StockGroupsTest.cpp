@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace editor;
@@ -95,6 +96,39 @@ TEST(StockGroups, KanjiAndWordGroupsFromTheDatabaseJustBuilt) {
         for (const auto& it : g.Items) EXPECT_TRUE(it.isWord());
 }
 
+// The Russian edition's files speak Russian, the English edition's English:
+// every name and description, in each file.
+TEST(StockGroups, NamesAndDescriptionsInTheEditionsLanguage) {
+    QTemporaryDir dir;
+    const QString edition = dir.filePath(QStringLiteral("e.db"));
+    makeEdition(edition);
+    const Kanjidic2File file = makeFile();
+    const auto lookup = [](qint64 key) -> std::optional<drills::GroupWord> {
+        return drills::GroupWord{int(key), {}, {}, {}, {}};
+    };
+    const QRegularExpression cyrillic(QStringLiteral("[А-яЁё]"));
+    for (const bool russian : {false, true}) {
+        SCOPED_TRACE(russian);
+        const QString folder = dir.filePath(russian ? QStringLiteral("ru") : QStringLiteral("en"));
+        QStringList messages;
+        ASSERT_TRUE(WriteStockGroupFiles(file, edition, folder, russian, &messages));
+        QStringList names;
+        for (const QString& name : {QStringLiteral("samples.kdg"), QStringLiteral("kotoba.kdg")}) {
+            std::vector<drills::TDG> groups;
+            ASSERT_EQ(drills::ReadGroupsFile(QDir(folder).filePath(name), lookup, groups).problem, drills::GroupFileProblem::None);
+            ASSERT_FALSE(groups.empty());
+            for (const auto& g : groups) {
+                names << g.Name;
+                EXPECT_EQ(g.Name.contains(cyrillic), russian) << g.Name.toStdString();
+                EXPECT_FALSE(g.Description.isEmpty());
+                EXPECT_EQ(g.Description.contains(cyrillic), russian) << g.Description.toStdString();
+            }
+        }
+        EXPECT_EQ(names.first(), russian ? QStringLiteral("1-й класс") : QStringLiteral("Grade 1"));
+        EXPECT_TRUE(names.contains(russian ? QStringLiteral("JLPT, уровень 4") : QStringLiteral("JLPT 4")));
+    }
+}
+
 TEST(StockGroups, ALongListIsSplitIntoGroupsWithinTheLimit) {
     QTemporaryDir dir;
     const QString edition = dir.filePath(QStringLiteral("e.db"));
@@ -115,6 +149,7 @@ TEST(StockGroups, ALongListIsSplitIntoGroupsWithinTheLimit) {
     const auto groups = StockKanjiGroups(file, c);
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].Name, QStringLiteral("Grade 3, part 1"));
+    EXPECT_EQ(StockKanjiGroups(file, c, true)[2].Name, QStringLiteral("3-й класс, часть 3"));
     int total = 0;
     for (const auto& g : groups) {
         EXPECT_LE(g.N(), drills::MaxGroupItems);

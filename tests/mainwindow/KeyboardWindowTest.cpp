@@ -39,6 +39,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -48,6 +49,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -55,6 +57,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -571,3 +574,36 @@ TEST_F(KeyboardWindow, PadKeysAndThePadSettingsPage) {
 }
 
 }  // namespace
+
+// Esc during a drill asks whether to stop it; the yes ends the run, and the
+// same Esc asks nothing more (the question took the focus away meanwhile).
+TEST_F(KeyboardWindow, EscStopsTheDrillAndAsksOnlyOnce) {
+    press(Qt::Key_D, Qt::ControlModifier);
+    auto* drill = form->findChild<TDrillForm*>();
+    ASSERT_TRUE(drill && drill->isVisible());
+    drill->KanaRB->click();  // a scope that needs no group file
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    ASSERT_TRUE(drill->ClearButton->isEnabled());
+    QStringList asked;
+    QTimer answer;  // the user's answers: yes to the first question, no to any other
+    QObject::connect(&answer, &QTimer::timeout, [this, &asked] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        auto* box = qobject_cast<TMessageForm*>(modal);
+        asked << (box ? box->Label1->text() : QString::fromUtf8(modal->metaObject()->className()));
+        // The box had the activation: back in the window no control has the
+        // focus yet, as a window system leaves it.
+        if (QWidget* had = form->focusWidget()) had->clearFocus();
+        if (box && asked.size() == 1) box->OKButtonClick();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        else modal->close();
+    });
+    answer.start(10);
+    drill->KanaBox->setFocus();  // a control that leaves Esc to its parents
+    press(Qt::Key_Escape);
+    answer.stop();
+    EXPECT_EQ(asked, QStringList{u("Stop the flashcard session?")});
+    EXPECT_FALSE(drill->Session.running());
+    EXPECT_TRUE(form->isVisible());
+}

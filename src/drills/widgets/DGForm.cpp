@@ -300,6 +300,8 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     DeleteButton = button(QStringLiteral("−"));
     MoveUpButton = button(QStringLiteral("↑"));
     MoveDownButton = button(QStringLiteral("↓"));
+    UnfoldedListButton = button(QStringLiteral("☷"));
+    connect(UnfoldedListButton, &QPushButton::clicked, this, [this] { ShowUnfoldedListClick(); });
     GroupMenuButton = new QToolButton(this);
     GroupMenuButton->setText(QStringLiteral("☰"));
     GroupMenuButton->setPopupMode(QToolButton::InstantPopup);
@@ -348,8 +350,10 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     Scroll1->setWidget(Tiles1);
     Scroll2->setWidget(Tiles2);
     ExtraComboBox = new QComboBox(this);
+    ExtraComboBoxLabel = new QLabel(this);
     Scroll2->hide();
     ExtraComboBox->hide();
+    ExtraComboBoxLabel->hide();
     setMouseTracking(true);
     Tiles1->setMouseTracking(true);
     Tiles2->setMouseTracking(true);
@@ -501,16 +505,29 @@ void TDGForm::Relabel() {
     UnmarkAllEasy->setText(Tr3(QStringLiteral("Снять метки с легких"), QStringLiteral("Remove easy kanji marks"),
                                QStringLiteral("Rimuovi i segni dei kanji facili")));
     NoDescriptionLabel->setText(Tr3(QStringLiteral("Без описания"), QStringLiteral("No description"), QStringLiteral("Nessuna descrizione")));
-    FoldedFormatButton->setToolTip(Tr3(QStringLiteral("Только начертание"), QStringLiteral("Only the characters"), QStringLiteral("Only the characters")));
-    UnfoldedFormatButton->setToolTip(Tr3(QStringLiteral("Начертание + чтение + значение"), QStringLiteral("Writing + reading + meaning"),
-                                         QStringLiteral("Writing + reading + meaning")));
-    SplitFormatButton->setToolTip(Tr3(QStringLiteral("Открыть две группы"), QStringLiteral("Open two groups"), QStringLiteral("Open two groups")));
+    ExtraComboBoxLabel->setText(InterfaceLanguage == LangRussian ? QStringLiteral("2-я группа:") : QStringLiteral("2nd group:"));
+    FoldedFormatButton->setToolTip(Tr3(QStringLiteral("Только начертание<br><i>(установка по умолчанию<br>для групп из иероглифов)</i>"),
+                                       QStringLiteral("Only the characters<br><i>(default for a group of kanji)</i>"),
+                                       QStringLiteral("Only the characters<br><i>(default for a list of kanji)</i>")));
+    UnfoldedFormatButton->setToolTip(Tr3(QStringLiteral("Начертание + чтение + значение<br><i>(установка по умолчанию для<br>групп из слов)</i>"),
+                                         QStringLiteral("Writing + reading + meaning<br><i>(default for a group of words)</i>"),
+                                         QStringLiteral("Writing + reading + meaning<br><i>(default for a list of words)</i>")));
+    SplitFormatButton->setToolTip(Tr3(QStringLiteral("Открыть две группы<br><i>(для перетаскивания)</i>"),
+                                      QStringLiteral("Open two groups<br><i>(for drag and drop)</i>"),
+                                      QStringLiteral("Open two groups<br><i>(for drag and drop)</i>")));
     // ETF1 follows the content of the shown group.
     const int words = Groups.GroupContainsWords(G);
     const bool kanji = Groups.valid(G) && Groups.GroupContainsKanji(G);
     if (words == 0) ETF1->setText(Tr3(QStringLiteral("только иероглифы"), QStringLiteral("only kanji"), QStringLiteral("solo kanji")));
     else if (kanji) ETF1->setText(Tr3(QStringLiteral("только иероглифы/слова"), QStringLiteral("only kanji/words"), QStringLiteral("solo kanji/parole")));
     else ETF1->setText(Tr3(QStringLiteral("только слова"), QStringLiteral("only words"), QStringLiteral("solo parole")));
+    // Ctrl+L: a group of words only goes to the word dictionary, any other to the unfolded list.
+    const bool onlyWords = Groups.valid(G) && !Groups.GroupContainsKanji(G);
+    UnfoldedListButton->setToolTip(onlyWords ? Tr3(QStringLiteral("Вывод всех слов группы<br>в фонетическом словаре<k>Ctrl+L"),
+                                                   QStringLiteral("See all the words from the group<br>in the phonetic dictionary<k>Ctrl+L"),
+                                                   QStringLiteral("See all the words from the group<br>in the phonetic dictionary<k>Ctrl+L"))
+                                             : Tr3(QStringLiteral("Развернутый список<k>Ctrl+L"), QStringLiteral("Unfolded list<k>Ctrl+L"),
+                                                   QStringLiteral("Lista aperta<k>Ctrl+L")));
     switchSwitchButton();
     FileLabel->setText(Tr3(QStringLiteral("Файл "), QStringLiteral("File "), QStringLiteral("File ")) +
                        (CurrentFileName.isEmpty() ? QString() : QStringLiteral("\u201C") + baseName(CurrentFileName) + QStringLiteral("\u201D")));
@@ -576,6 +593,9 @@ void TDGForm::LoadCurrentFile() {
     NewGroupButton->setEnabled(LastRead.problem != drills::GroupFileProblem::Missing || CurrentFileName.isEmpty() == false);
     const bool same = CurrentFileName == SavedGroupFileName;
     ShowGroups(same && Groups.valid(LastSessionGroup) ? LastSessionGroup : 0);
+    // A file read anew shows its chosen group in the format of its kind:
+    // characters only for mostly kanji, writing + reading + meaning for words.
+    if (DisplayFormat != Split && Groups.valid(G)) SetFormat(Groups.MoreThanHalfAreKanji(G) ? Folded : Unfolded);
     Relabel();
     const QString msg = drills::GroupFileMessage(LastRead, CurrentFileName);
     if (!msg.isEmpty()) message(0, 0, msg, msg, msg);
@@ -617,7 +637,7 @@ TDGForm::Format TDGForm::tileFormat(int view) const {
 
 void TDGForm::refreshGroup() {
     const bool has = Groups.valid(G);
-    for (QWidget* w : std::initializer_list<QWidget*>{DeleteButton, GroupMenuButton}) w->setEnabled(has);
+    for (QWidget* w : std::initializer_list<QWidget*>{DeleteButton, GroupMenuButton, UnfoldedListButton}) w->setEnabled(has);
     MoveUpButton->setEnabled(has && G > 0);
     MoveDownButton->setEnabled(has && G + 1 < Groups.DGN());
     SaveAsButton->setEnabled(has || SaveAsButton->isEnabled());
@@ -661,6 +681,7 @@ void TDGForm::SetFormat(Format f) {
     SplitFormatButton->setChecked(f == Split);
     Scroll2->setVisible(f == Split);
     ExtraComboBox->setVisible(f == Split);
+    ExtraComboBoxLabel->setVisible(f == Split);
     refreshGroup();
 }
 
@@ -743,7 +764,7 @@ void TDGForm::ShowAddGroupRect(int mode) {
     if (CancelAddingButton->isEnabled() && AddKanjiButton->isEnabled()) CancelAddingButtonClick();
     AddGroupRect->show();
     AddGroupRect->raise();
-    for (QWidget* w : std::initializer_list<QWidget*>{Scroll1, Scroll2, ExtraComboBox, FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{Scroll1, Scroll2, ExtraComboBox, ExtraComboBoxLabel, FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton})
     {
         w->setProperty("hiddenByPanel", !w->isHidden());
         w->hide();
@@ -757,7 +778,7 @@ void TDGForm::HideAddGroupRect() {
     if (AddGroupRect->isHidden()) return;
     AddGroupMode = 0;
     AddGroupRect->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Scroll1, Scroll2, ExtraComboBox, FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{Scroll1, Scroll2, ExtraComboBox, ExtraComboBoxLabel, FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton})
         if (w->property("hiddenByPanel").toBool()) w->show();
     GroupsBox->setEnabled(true);
     layoutControls();
@@ -796,9 +817,10 @@ void TDGForm::deleteGroup() {
     if (!MessageAnswerOK) return;
     const int next = Groups.DeleteThisGroup(G);
     G2 = -1;
-    FileWasChanged();
     if (DisplayFormat == Split && Groups.DGN() < 2) SetFormat(Folded);
     ShowGroups(next);
+    message(1, 0, QStringLiteral("Группа удалена."), QStringLiteral("The group is deleted."), QStringLiteral("Il gruppo è cancellato."));
+    FileWasChanged();
 }
 
 void TDGForm::moveGroup(bool up) {
@@ -893,28 +915,42 @@ void TDGForm::exportClick(int form) {
 }
 
 void TDGForm::itemMenu(int view, int k, QPoint globalPos) {
-    const int g = groupOfView(view);
-    if (!Groups.valid(g) || k >= Groups.DG[size_t(g)].N()) return;
-    const drills::DGItem& it = Groups.DG[size_t(g)].Items[size_t(k)];
     QMenu m(this);
-    QAction* entry = m.addAction(Tr3(QStringLiteral("Словарная статья"), QStringLiteral("Dictionary entry"), QStringLiteral("Voce del dizionario")), this,
-                                 [this, it] {
+    if (FillItemMenu(m, view, k)) m.exec(globalPos);
+}
+
+bool TDGForm::FillItemMenu(QMenu& m, int view, int k) {
+    const int g = groupOfView(view);
+    if (!Groups.valid(g) || k < 0 || k >= Groups.DG[size_t(g)].N()) return false;
+    const drills::DGItem it = Groups.DG[size_t(g)].Items[size_t(k)];
+    // The captions say what each entry does to this item; Russian speaks of a word in the neuter.
+    const bool word = it.isWord();
+    QAction* entry = m.addAction(word ? Tr3(QStringLiteral("Полное толкование"), QStringLiteral("Full definition"), QStringLiteral("Definizione completa"))
+                                      : Tr3(QStringLiteral("Словарная статья"), QStringLiteral("Dictionary entry"), QStringLiteral("Voce del dizionario")),
+                                 this, [this, it] {
                                      if (ShowEntry) ShowEntry(it, 0);
                                  });
     entry->setEnabled(ShowEntry != nullptr);
     m.addSeparator();
-    m.addAction(it.Difficult ? Tr3(QStringLiteral("Снять метку"), QStringLiteral("Unmark"), QStringLiteral("Rimuovi il segno"))
-                             : Tr3(QStringLiteral("Отметить как трудный"), QStringLiteral("Mark as difficult"), QStringLiteral("Segna come difficile")),
+    const QString unmark = Tr3(QStringLiteral("Снять метку"), QStringLiteral("Unmark"), QStringLiteral("Non marcato"));
+    m.addAction(it.Difficult ? unmark
+                             : Tr3(word ? QStringLiteral("Пометить как трудное") : QStringLiteral("Пометить как трудный"),
+                                   QStringLiteral("Mark as difficult"), QStringLiteral("Marca come difficile")),
                 this, [=, this] { markItem(view, k, it.Difficult ? 0 : 1); });
-    m.addAction(it.Easy ? Tr3(QStringLiteral("Снять метку"), QStringLiteral("Unmark"), QStringLiteral("Rimuovi il segno"))
-                        : Tr3(QStringLiteral("Отметить как легкий"), QStringLiteral("Mark as easy"), QStringLiteral("Segna come facile")),
+    m.addAction(it.Easy ? unmark
+                        : Tr3(word ? QStringLiteral("Пометить как легкое") : QStringLiteral("Пометить как легкий"),
+                              QStringLiteral("Mark as easy"), QStringLiteral("Marca come facile")),
                 this, [=, this] { markItem(view, k, it.Easy ? 0 : 2); });
+    const bool moving = MovingView == view && MovingItem == k;
+    m.addAction(moving ? Tr3(QStringLiteral("Закончить сдвиг"), QStringLiteral("Stop moving"), QStringLiteral("Ferma"))
+                       : Tr3(QStringLiteral("Сдвинуть стрелками"), QStringLiteral("Move by arrows"), QStringLiteral("Muovi con le frecce")),
+                this, [=, this] { MarkToMove(view, k); });
     if (DisplayFormat == Split)
         m.addAction(Tr3(QStringLiteral("Перенести в другую группу"), QStringLiteral("Move to the other group"), QStringLiteral("Sposta nell'altro gruppo")),
                     this, [=, this] { moveItemToOtherView(view, k); });
     m.addAction(Tr3(QStringLiteral("Удалить из группы"), QStringLiteral("Delete from group"), QStringLiteral("Elimina dal gruppo")), this,
                 [=, this] { deleteItem(view, k); });
-    m.exec(globalPos);
+    return true;
 }
 
 void TDGForm::markItem(int view, int k, int tag) {
@@ -1029,7 +1065,8 @@ void TDGForm::layoutControls() {
     y += switchH + 6;
     GroupsBox->setGeometry(w - listW - 4, 4, listW, std::max(120, h / 3));
     x = left;
-    for (QWidget* b : std::initializer_list<QWidget*>{NewGroupButton, DeleteButton, MoveUpButton, MoveDownButton, GroupMenuButton}) {
+    for (QWidget* b : std::initializer_list<QWidget*>{NewGroupButton, DeleteButton, UnfoldedListButton, GroupMenuButton, MoveUpButton,
+                                                      MoveDownButton}) {
         b->setGeometry(x, y, 30, 26);
         x += 32;
     }
@@ -1063,7 +1100,10 @@ void TDGForm::layoutControls() {
     if (DisplayFormat == Split) {
         const int half = (tilesH - 30) / 2;
         Scroll1->setGeometry(4, tilesTop, w - 8, half);
-        ExtraComboBox->setGeometry(4, tilesTop + half + 2, std::min(300, w - 8), 26);
+        ExtraComboBoxLabel->adjustSize();
+        ExtraComboBoxLabel->setGeometry(4, tilesTop + half + 2, ExtraComboBoxLabel->width(), 26);
+        const int comboX = ExtraComboBoxLabel->geometry().right() + 10;
+        ExtraComboBox->setGeometry(comboX, tilesTop + half + 2, std::min(300, w - 4 - comboX), 26);
         Scroll2->setGeometry(4, tilesTop + half + 30, w - 8, tilesH - half - 30);
     } else {
         Scroll1->setGeometry(4, tilesTop, w - 8, tilesH);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -107,12 +108,14 @@ public:
     QLabel* GroupLabel;
     QLabel* NoDescriptionLabel;
     QPushButton *NewGroupButton, *DeleteButton, *MoveUpButton, *MoveDownButton;
+    QPushButton* UnfoldedListButton;  // Ctrl+L
     QToolButton* GroupMenuButton;
     QPlainTextEdit* GroupMemo;
     QPushButton *FoldedFormatButton, *UnfoldedFormatButton, *SplitFormatButton;
     QScrollArea *Scroll1, *Scroll2;
     TGroupTiles *Tiles1, *Tiles2;
     QComboBox* ExtraComboBox;
+    QLabel* ExtraComboBoxLabel;  // "2nd group:" before the second view's group box
     QAction *RenameGroup, *AddDescription, *CopyGroup, *PasteGroup, *UnmarkAllDifficult, *UnmarkAllEasy;
     QAction *ETF1, *ETF2, *ETF3;
     QAction* UnfoldedList;
@@ -128,6 +131,8 @@ public:
     int groupOfView(int view) const { return view == 2 ? G2 : G; }
     Format tileFormat(int view) const;
     void itemMenu(int view, int k, QPoint globalPos);
+    // The tile menu of item k of view, its captions by the item; false without such an item.
+    bool FillItemMenu(QMenu& m, int view, int k);
     void markItem(int view, int k, int tag);
     void deleteItem(int view, int k);
     void moveItemToOtherView(int view, int k);

@@ -26,6 +26,8 @@
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <cmath>
+
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -68,6 +70,22 @@ constexpr QRgb HintedOptionColor = 0xFFF0F0F0;
 QString colorSheet(QRgb fill) {
     return QStringLiteral("QPushButton { background: %1; border: 1px solid #A0A0A0; border-radius: 3px; padding: 4px; }")
         .arg(QColor::fromRgba(fill).name());
+}
+
+// The time a test took, from its seconds: minutes, then the seconds left.
+QString TestTimeText(qint64 s) {
+    const qint64 m = s / 60, r = s % 60;
+    const bool ru = InterfaceLanguage == LangRussian;
+    QString time = m >= 1 ? QString::number(m) + (ru ? QStringLiteral(" мин") : QStringLiteral(" min")) : QString();
+    if (r <= 0) return time;
+    const QString rs = QString::number(r);
+    if (m >= 1) return time + QStringLiteral(", ") + rs + (ru ? QStringLiteral(" с") : QStringLiteral(" s"));
+    if (ru) return rs + QStringLiteral(" секунд") + RussianCountEndingKa(rs, false);
+    return rs + (InterfaceLanguage == LangItalian ? QStringLiteral(" secondi") : QStringLiteral(" seconds"));
+}
+
+QString NoGroupsYet() {
+    return Tr3(QStringLiteral(" (групп еще нет)"), QStringLiteral("  (no groups yet)"), QStringLiteral("  (nessun gruppo ancora)"));
 }
 
 QString ordinalRound(int n) {
@@ -221,6 +239,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ClipLabel = new QLabel(this);
     ClipLabel->setStyleSheet(QStringLiteral("color: #4060C0; font-weight: bold;"));
     connect(HintButton, &QPushButton::clicked, this, [this] { HintButtonClick(); });
+    DirectionCaption = new QLabel(this);
+    ModeCaption = new QLabel(this);
+    ScopeCaption = new QLabel(this);
+    GuessCaption = new QLabel(this);
+    for (QLabel* l : {DirectionCaption, ModeCaption, ScopeCaption, GuessCaption}) l->setStyleSheet(QStringLiteral("color: #707070;"));
+    SecLabel = new QLabel(this);
     TimerEditBox = new QLineEdit(QStringLiteral("3"), this);
     TimerEditBox->setMaxLength(2);
     TimerEditBox->setAlignment(Qt::AlignCenter);
@@ -239,6 +263,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     AttemptLabel = new QLabel(this);
     GroupInfoLabel = new QLabel(this);
     GroupInfoLabel->setWordWrap(true);
+    GroupInfoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // right under the file and group lines
+    GroupFileInfoLabel = new QLabel(this);
+    GroupFileInfoLabel->setObjectName(QStringLiteral("GroupFileInfoLabel"));
+    GroupFileInfoLabel->setTextFormat(Qt::RichText);
+    GroupFileInfoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    GroupFileInfoLabel->hide();
     TickCounterLabel->setStyleSheet(QStringLiteral("color: #208020; font-weight: bold;"));
     BatsuCounterLabel->setStyleSheet(QStringLiteral("color: #C02020; font-weight: bold;"));
     AttemptLabel->setStyleSheet(QStringLiteral("background: white; color: crimson; border: 1px solid crimson; padding: 2px;"));
@@ -424,7 +454,10 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     MChCloseButton = new QToolButton(ResultsPlate);
     MChCloseButton->setText(QStringLiteral("✕"));
     MChCloseButton->setAutoRaise(true);
-    connect(MChCloseButton, &QToolButton::clicked, this, [this] { HideResultingList(); });
+    connect(MChCloseButton, &QToolButton::clicked, this, [this] {
+        HideResultingList();
+        resultsSetAside();
+    });
     ResultsPlate->hide();
 
     MChoiceTimer = new QTimer(this);
@@ -573,6 +606,7 @@ void TDrillForm::FillGroupsBox() {
         if (Session.Groups->DGN() > 1)
             GroupsBox->addItem(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("Tutti i gruppi")));
     }
+    if (GroupsBox->count() == 0) GroupsBox->addItem(NoGroupsYet());
     // The group chosen before stays chosen where it stands now.
     int at = byName >= 0 ? byName : keep;
     if (wasAll && GroupsBox->count() > 2) at = GroupsBox->count() - 1;
@@ -689,11 +723,21 @@ void TDrillForm::SwitchLanguage() {
     SetDirectionBoxItems();
     NoFontLabel->setText(Tr3(QStringLiteral("Выбранный шрифт — не японский."), QStringLiteral("Specified font is not Japanese."),
                              QStringLiteral("Il font specificato non è giapponese.")));
+    DirectionCaption->setText(Tr3(QStringLiteral("Направление"), QStringLiteral("Direction"), QStringLiteral("Direzione")));
+    ScopeCaption->setText(Tr3(QStringLiteral("Диапазон"), QStringLiteral("Scope"), QStringLiteral("Ambito")));
+    ModeCaption->setText(Tr3(QStringLiteral("Режим"), QStringLiteral("Mode"), QStringLiteral("Modalità")));
+    SecLabel->setText(Tr3(QStringLiteral("сек."), QStringLiteral("sec"), QStringLiteral("sec")));
+    TickCounterLabel->setToolTip(Tr3(QStringLiteral("Число правильных ответов"), QStringLiteral("Number of correct answers"),
+                                     QStringLiteral("Number of correct answers")));
+    BatsuCounterLabel->setToolTip(Tr3(QStringLiteral("Число ошибочных ответов"), QStringLiteral("Number of incorrect answers"),
+                                      QStringLiteral("Number of incorrect answers")));
+    NumberLabel->setToolTip(Tr3(QStringLiteral("Позиция в списке"), QStringLiteral("Position in the list"), QStringLiteral("Position in the list")));
+    if (GroupsBox->count() == 1 && (!Session.Groups || Session.Groups->DGN() == 0)) GroupsBox->setItemText(0, NoGroupsYet());
     RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Scelta multipla")));
     RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Inserimento manuale")));
     RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Scorrimento")));
     RBSlideshow->setText(Tr3(QStringLiteral("Слайд-шоу"), QStringLiteral("Slideshow"), QStringLiteral("Presentazione")));
-    AllKanjiRB->setText(Tr3(QStringLiteral("Все кандзи"), QStringLiteral("All kanji"), QStringLiteral("Tutti i kanji")));
+    SetAllKanjiCaption(false);
     SpecifiedRB->setText(Tr3(QStringLiteral("Заданные в поиске"), QStringLiteral("Specified by search"), QStringLiteral("Specificato dalla ricerca")));
     CustomGroupRB->setText(Tr3(QStringLiteral("Группа:"), QStringLiteral("Custom group:"), QStringLiteral("Gruppo personalizzato:")));
     KanaRB->setText(Tr3(QStringLiteral("Кана"), QStringLiteral("Kana"), QStringLiteral("Kana")));
@@ -806,11 +850,27 @@ void TDrillForm::SwitchLanguage() {
     DataColorDefault->setText(Tr3(QStringLiteral("Цвета данных"), QStringLiteral("Data colors"), QStringLiteral("Colore dei dati")));
     MChColorDefault->setText(Tr3(QStringLiteral("Цвета панелей угадайки"), QStringLiteral("Multiple choice plate colors"), QStringLiteral("Colori dei riquadri della scelta multipla")));
     NextButton->setText(NextTag == 0 ? Tr3(QStringLiteral("Старт"), QStringLiteral("Start"), QStringLiteral("Inizio"))
-                        : NextTag == 1 ? Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Avanti"))
-                                       : Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continua")));
-    const bool stop = Session.running() && (Session.Run.isTest() || SlideshowTimer->isActive());
-    ClearButton->setText(stop ? Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Ferma"))
-                              : Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Cancella")));
+                        : NextTag == 1 ? Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Prossimo"))
+                                       : Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continue")));
+    ChangeClearButton(ClearTag);
+}
+
+void TDrillForm::SetAllKanjiCaption(bool shortForm) {
+    // In the kana scope the first choice reads as the kanji, not all of them.
+    const bool kana = m_scope->checkedId() == ScopeKana;
+    if (InterfaceLanguage == LangRussian)
+        AllKanjiRB->setText(kana ? (shortForm ? QStringLiteral("Кандзи") : QStringLiteral("Иероглифы"))
+                                 : (shortForm ? QStringLiteral("Все кандзи") : QStringLiteral("Все иероглифы")));
+    else
+        AllKanjiRB->setText(kana ? QStringLiteral("Kanji") : Tr3(QString(), QStringLiteral("All kanji"), QStringLiteral("Tutti i kanji")));
+}
+
+void TDrillForm::ChangeClearButton(int t) {
+    ClearTag = t;
+    ClearButton->setText(t == 1 ? Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Arresto"))
+                                : Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Pulisci")));
+    // Skip serves only a test under way.
+    if (t != 1) SkipButton->setEnabled(false);
 }
 
 bool TDrillForm::LayoutForWords() const {
@@ -845,6 +905,8 @@ void TDrillForm::WriteLayoutDependentCaptions() {
     const int mode = m_mode->checkedId();
     const bool test = mode == ModeMultipleChoice || mode == ModeManualInput;
     const QString sep = direction == 0 && mode == ModeManualInput ? QStringLiteral(" / ") : QStringLiteral(" + ");
+    GuessCaption->setText(direction == 0 && test ? Tr3(QStringLiteral("Данные к проверке"), QStringLiteral("Data to guess"), QStringLiteral("Dati da indovinare"))
+                                                 : Tr3(QStringLiteral("Данные к показу"), QStringLiteral("Data to show"), QStringLiteral("Dati da mostrare")));
     QStringList texts;
     if (words)
         texts = {Tr3(QStringLiteral("Краткое значение"), QStringLiteral("Short meaning"), QStringLiteral("Significato breve")),
@@ -1094,6 +1156,7 @@ void TDrillForm::StopSlideshow() {
     if (!SlideshowTimer->isActive()) return;
     SlideshowTimer->stop();
     NextTag = 2;  // "Continue"
+    ClearTag = 0;
     NextButton->setEnabled(true);
     SwitchLanguage();
 }
@@ -1983,6 +2046,7 @@ void TDrillForm::NextButtonClick(int tag) {
         ResultsShownAt = -1;
         HideResultingList();
         NextTag = 1;
+        if (run.isTest() || Session.S.mode == ModeSlideshow) ClearTag = 1;
         SwitchLanguage();
         if (run.isTest()) {
             // On to the first open question.
@@ -2032,6 +2096,7 @@ void TDrillForm::NextButtonClick(int tag) {
         StartingTime = QDateTime::currentMSecsSinceEpoch();
         FinishingTime = 0;
         GroupInfoLabel->hide();
+        GroupFileInfoLabel->hide();
         ShowOtherFiles();
         if (Session.S.mode == ModeSlideshow) {
             const int typed = TimerEditBox->text().toInt();
@@ -2039,6 +2104,7 @@ void TDrillForm::NextButtonClick(int tag) {
             SlideshowTimer->start(1000 * std::max(1, TimerEditBox->text().toInt()));
         }
         ClearButton->setEnabled(true);
+        ClearTag = run.isTest() || Session.S.mode == ModeSlideshow ? 1 : 0;
         SwitchLanguage();
     }
     newQuestion();
@@ -2083,18 +2149,30 @@ void TDrillForm::ClearButtonClick() {
         StopSlideshow();
         return;
     }
-    const bool stop = Session.running() && Session.Run.isTest() && NextTag == 1 &&
+    // "Stop" during a test shows the results; "Clear" (and Stop before the
+    // first answer) ends the run.
+    const bool stop = ClearTag == 1 && Session.running() && Session.Run.isTest() &&
                       !(Session.Run.CurrentNumber <= 1 && Session.Run.RoundNumber <= 1 && Session.Run.node().Chosen < 0);
     if (!stop) {
+        ChangeClearButton(0);
         ClearAll(true);
         return;
     }
-    // The results stand at the last question answered before the first open one.
-    if (GoToEndButton->isEnabled()) NextButtonClick(100);
-    while (Session.running() && Session.Run.node().Chosen < 0 && (Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1))
-        BackButtonClick();
+    // The results stand at the last question answered before the first open
+    // one; a finished test has none open and shows them where it is.
+    if (!Session.Run.TestOver()) {
+        if (GoToEndButton->isEnabled()) NextButtonClick(100);
+        while (Session.running() && Session.Run.node().Chosen < 0 && (Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1))
+            BackButtonClick();
+    }
     GoToEndButton->setEnabled(false);
-    if (ResultsPlate->isHidden()) ShowMChResults();
+    ShowMChResults();
+}
+
+void TDrillForm::resultsSetAside() {
+    // The results plate covers the card: while a question is looked at
+    // again, Stop brings the results back.
+    if (Session.running() && Session.Run.isTest()) ChangeClearButton(1);
 }
 
 void TDrillForm::ClearAll(bool confidentToo) {
@@ -2104,6 +2182,7 @@ void TDrillForm::ClearAll(bool confidentToo) {
     m_advanceOwed = false;
     Session.Clear(confidentToo);
     NextTag = 0;
+    ClearTag = 0;
     ResultsShownAt = -1;
     WrongAttemptIndication = false;
     HideResultingList();
@@ -2128,39 +2207,68 @@ void TDrillForm::ClearAll(bool confidentToo) {
     GoToBeginningButton->setEnabled(false);
     GoToEndButton->setEnabled(false);
     NextButton->setEnabled(true);
-    // Before a group run the card tells what the group holds.
-    const DrillSettings s = CurrentSettings();
-    if (s.scope == ScopeGroup && Session.Groups) {
-        int knj = 0, wrd = 0;
-        const bool all = Session.Groups->DGN() > 1 && s.group == Session.Groups->DGN();
-        for (int g = 0; g < Session.Groups->DGN(); ++g) {
-            if (!all && g != s.group) continue;
-            const int w = Session.Groups->GroupContainsWords(g);
-            wrd += w;
-            knj += Session.Groups->DG[size_t(g)].N() - w;
-        }
-        QString text = all ? Tr3(QStringLiteral("Всего "), QStringLiteral("Totally "), QStringLiteral("Totale "))
-                           : Tr3(QStringLiteral("В группе "), QStringLiteral("Group contains "), QStringLiteral("Il gruppo contiene "));
-        QStringList parts;
-        if (knj) parts << QStringLiteral("%1 %2").arg(knj).arg(Tr3(QStringLiteral("кандзи"), QStringLiteral("kanji"), QStringLiteral("kanji")));
-        if (wrd)
-            parts << (InterfaceLanguage == LangRussian ? QStringLiteral("%1 слов%2").arg(wrd).arg(RussianCountEndingA(QString::number(wrd), true))
-                                                       : QStringLiteral("%1 words").arg(wrd));
-        // The larger count first.
-        if (knj < wrd) std::reverse(parts.begin(), parts.end());
-        GroupInfoLabel->setText(parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста"), QStringLiteral("The group is empty"), QStringLiteral("Il gruppo è vuoto"))
-                                                : text + parts.join(Tr3(QStringLiteral(" и "), QStringLiteral(" and "), QStringLiteral(" e "))));
-        if (!all && Session.Groups->valid(s.group)) {
-            const QString d = Session.Groups->DG[size_t(s.group)].Description;
-            if (!d.isEmpty()) GroupInfoLabel->setText(GroupInfoLabel->text() + QStringLiteral("\n\n") + DescriptionLines(d).join(QLatin1Char('\n')));
-        }
-        GroupInfoLabel->show();
-    } else {
-        GroupInfoLabel->hide();
-    }
+    // Before a group run the card tells which file and group are chosen and what the group holds.
+    ShowGroupInfo();
     ShowOtherFiles();
     SwitchLanguage();
     layoutControls();
+}
+
+void TDrillForm::ShowGroupInfo() {
+    const DrillSettings s = CurrentSettings();
+    if (s.scope != ScopeGroup || !Session.Groups) {
+        GroupFileInfoLabel->hide();
+        GroupInfoLabel->hide();
+        return;
+    }
+    const int dgn = Session.Groups->DGN();
+    const bool all = dgn > 1 && s.group == dgn;
+    // Nothing to start: no groups, an empty group, or all groups when the first two are empty.
+    const auto empty = [this](int g) { return !Session.Groups->valid(g) || Session.Groups->DG[size_t(g)].N() == 0; };
+    NextButton->setEnabled(dgn > 0 && (all ? !(empty(0) && empty(1)) : !empty(s.group)));
+    const QString file = CurrentGroupFileName ? CurrentGroupFileName() : QString();
+    const QString grey = QStringLiteral("<span style=\"color:#808080\">%1</span>");
+    QString second;
+    if (dgn == 0)
+        second = QStringLiteral("<span style=\"color:#FF0000\">%1</span>")
+                     .arg(Tr3(QStringLiteral("Файл пуст!"), QStringLiteral("The file is empty!"), QStringLiteral("Il file è vuoto!")));
+    else if (all)
+        second = grey.arg(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("Tutti i gruppi del file")));
+    else if (Session.Groups->valid(s.group))
+        second = grey.arg(Tr3(QStringLiteral("Группа:  "), QStringLiteral("Group:  "), QStringLiteral("Gruppo:  ")) +
+                          Session.Groups->DG[size_t(s.group)].Name.toHtmlEscaped());
+    GroupFileInfoLabel->setText(grey.arg(Tr3(QStringLiteral("Файл:  "), QStringLiteral("File:  "), QStringLiteral("File:  ")) + file.toHtmlEscaped()) +
+                                QStringLiteral("<br>") + second);
+    GroupFileInfoLabel->show();
+    if (dgn == 0) {
+        GroupInfoLabel->hide();
+        return;
+    }
+    int knj = 0, wrd = 0;
+    for (int g = 0; g < dgn; ++g) {
+        if (!all && g != s.group) continue;
+        const int w = Session.Groups->GroupContainsWords(g);
+        wrd += w;
+        knj += Session.Groups->DG[size_t(g)].N() - w;
+    }
+    const QString head = all ? Tr3(QStringLiteral("Всего "), QStringLiteral("Totally "), QStringLiteral("Totale "))
+                             : Tr3(QStringLiteral("В группе "), QStringLiteral("Group contains "), QStringLiteral("Il gruppo contiene "));
+    QStringList parts;
+    if (knj) parts << QStringLiteral("%1 %2").arg(knj).arg(Tr3(QStringLiteral("кандзи"), QStringLiteral("kanji"), QStringLiteral("kanji")));
+    if (wrd)
+        parts << (InterfaceLanguage == LangRussian ? QStringLiteral("%1 слов%2").arg(wrd).arg(RussianCountEndingA(QString::number(wrd), false))
+                                                   : QStringLiteral("%1 words").arg(wrd));
+    // The larger count first.
+    if (knj < wrd) std::reverse(parts.begin(), parts.end());
+    QString text = parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста!"), QStringLiteral("The group is empty!"), QStringLiteral("Il gruppo è vuoto!"))
+                                   : head + parts.join(Tr3(QStringLiteral(" и "), QStringLiteral(" and "), QStringLiteral(" e ")));
+    // The description, with its line breaks, under the count of a single group that has items.
+    if (!all && !parts.isEmpty() && Session.Groups->valid(s.group)) {
+        const QString d = Session.Groups->DG[size_t(s.group)].Description;
+        if (!d.isEmpty()) text += QStringLiteral("\n\n") + DescriptionLines(d).join(QLatin1Char('\n'));
+    }
+    GroupInfoLabel->setText(text);
+    GroupInfoLabel->show();
 }
 
 void TDrillForm::goOn() {
@@ -2366,7 +2474,7 @@ void TDrillForm::PencilButtonClick() {
                                              CanRestoreDeleted = true;
                                          });
     del->setEnabled(Session.S.scope == ScopeGroup && n.Dropped != 2);
-    QAction* restore = PencilMenu->addAction(Tr3(QStringLiteral("Восстановить удаленные"), QStringLiteral("Restore the deleted"),
+    QAction* restore = PencilMenu->addAction(Tr3(QStringLiteral("Восстановить удаленное"), QStringLiteral("Restore the deleted"),
                                                  QStringLiteral("Ripristina i cancellati")),
                                              this, [this] { RestoreTheDeletedClick(); });
     restore->setEnabled(CanRestoreDeleted && RestoreDeleted != nullptr);
@@ -2384,29 +2492,26 @@ void TDrillForm::ShowMChResults() {
     StopQuilloForDrill();
     ResultsShownAt = run.node().Nomer;
     const bool completed = run.TestOver();
-    MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест завершен"), QStringLiteral("Test completed"), QStringLiteral("Test completato"))
+    MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест пройден"), QStringLiteral("Test completed"), QStringLiteral("Test completato"))
                                        : Tr3(QStringLiteral("Тест прерван"), QStringLiteral("Test interrupted"), QStringLiteral("Test interrotto")));
     const int answered = run.Answered();
     MChResultsLabel->setText(QStringLiteral("%1%2%3").arg(run.CorrectlyChosenCounter).arg(Tr3(QStringLiteral(" из "), QStringLiteral(" out of "), QStringLiteral(" di "))).arg(answered));
     const int percent = ResultPercent(run.CorrectlyChosenCounter, answered);
     MChPercentLabel->setText(percent >= 0 ? QStringLiteral("%1%").arg(percent) : QString());
     MChPercentLabel->setVisible(percent >= 0);
-    MChSkipLabel->setText(QStringLiteral("%1 %2").arg(run.SkipCounter).arg(Tr3(QStringLiteral("пропусков"), QStringLiteral("skipped"), QStringLiteral("saltati"))));
+    const QString skips = QString::number(run.SkipCounter), hints = QString::number(run.HintCounter);
+    MChSkipLabel->setText(skips + QLatin1Char(' ') +
+                          (InterfaceLanguage == LangRussian ? QStringLiteral("пропуск") + RussianCountEndingA(skips, true) : QStringLiteral("skipped")));
     MChSkipLabel->setVisible(run.SkipCounter > 0);
-    MChHintLabel->setText(QStringLiteral("%1 %2").arg(run.HintCounter).arg(Tr3(QStringLiteral("подсказок"), QStringLiteral("hints"), QStringLiteral("suggerimenti"))));
+    MChHintLabel->setText(hints + QLatin1Char(' ') +
+                          (InterfaceLanguage == LangRussian ? QStringLiteral("подсказ") + RussianCountEndingKa(hints, true) : QStringLiteral("hints")));
     MChHintLabel->setVisible(run.HintCounter > 0);
     // A finished test keeps the time of its last answer, however often its
     // results are shown again; an interrupted one runs on.
     qint64 finish = FinishingTime;
     if (finish == 0) finish = QDateTime::currentMSecsSinceEpoch();
     if (completed) FinishingTime = finish;
-    const qint64 s = (finish - StartingTime + 500) / 1000;
-    const qint64 m = s / 60, r = s % 60;
-    QString time = m >= 1 ? QStringLiteral("%1 %2").arg(m).arg(Tr3(QStringLiteral("мин"), QStringLiteral("min"), QStringLiteral("min"))) : QString();
-    if (r > 0)
-        time += m >= 1 ? QStringLiteral(", %1 %2").arg(r).arg(Tr3(QStringLiteral("с"), QStringLiteral("s"), QStringLiteral("s")))
-                       : QStringLiteral("%1 %2").arg(r).arg(Tr3(QStringLiteral("секунд"), QStringLiteral("seconds"), QStringLiteral("secondi")));
-    TimeLabel->setText(time);
+    TimeLabel->setText(TestTimeText(qint64(std::nearbyint(double(finish - StartingTime) / 1000.0))));
 
     // The actions menu.
     MChMenu->clear();
@@ -2419,9 +2524,14 @@ void TDrillForm::ShowMChResults() {
         marked = marked || n.ShowAgain;
     }
     const bool open = run.ChosenCounter - run.SkipCounter >= 1;
-    MChMenu->addAction(open ? Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continua"))
-                            : Tr3(QStringLiteral("Повторить целиком"), QStringLiteral("Repeat as a whole"), QStringLiteral("Ripeti per intero")),
+    MChMenu->addAction(open ? Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continue"))
+                            : Tr3(QStringLiteral("Повторить целиком"), QStringLiteral("Repeat as a whole"), QStringLiteral("Repeat as a whole")),
                        this, [this] { ContinueMenuItemClick(0); });
+    RepeatLastRun = MChMenu->addAction(Tr3(QStringLiteral("Повторить последний прогон"), QStringLiteral("Repeat the last run"),
+                                           QStringLiteral("Repeat the last run")),
+                                       this, [this] { RepeatLastRunClick(); });
+    RepeatLastRun->setData(RepeatLastRunTag);
+    RepeatLastRun->setVisible(Session.RunWasRepeated);
     ShowFullListOfResults = MChMenu->addAction(Tr3(QStringLiteral("Вывести полный список"), QStringLiteral("Show full list of results"),
                                                    QStringLiteral("Show full list of results")),
                                                this, [this] {
@@ -2438,12 +2548,12 @@ void TDrillForm::ShowMChResults() {
     };
     const Item items[] = {
         {1, wrong >= 1, "Повторить для ошибочных", "Repeat for mistaken ones"},
-        {2, inconfident >= 1, "Повторить для ошибочных и неуверенных", "Repeat for mistaken and inconfident ones"},
+        {2, inconfident >= 1, "Повторить для ошибочных и отвеченных не сразу", "Repeat for mistaken and inconfident ones"},
         {3, skipped >= 1, "Повторить для пропущенных", "Repeat for skipped ones"},
         {4, skipped >= 1 && wrong >= 1, "Повторить для пропущенных и ошибочных", "Repeat for skipped and mistaken ones"},
-        {5, skipped >= 1 && wrong >= 1 && inconfident >= 1, "Повторить для пропущенных, ошибочных и неуверенных",
+        {5, skipped >= 1 && wrong >= 1 && inconfident >= 1, "Повторить для пропущенных, ошибочных и отвеченных не сразу",
          "Repeat for skipped, mistaken and inconfident ones"},
-        {6, marked, "Повторить для специально помеченных", "Repeat for specially marked ones"},
+        {6, marked, "Повторить для специально отмеченных", "Repeat for specially marked ones"},
     };
     for (const Item& it : items) {
         QAction* a = MChMenu->addAction(Tr3(QString::fromUtf8(it.ru), QString::fromUtf8(it.en), QString::fromUtf8(it.en)), this,
@@ -2454,12 +2564,12 @@ void TDrillForm::ShowMChResults() {
     MChMenu->addSeparator();
     const std::array<bool, 7> offers = Session.MarkOffers();
     const Item marking[] = {
-        {2, offers[2], "Пометить правильно угаданные как легкие", "Mark correct guesses as easy"},
-        {1, offers[1], "Пометить ошибочно угаданные как трудные", "Mark wrong guesses as difficult"},
-        {3, offers[3], "Снять метку трудных с правильно угаданных", "Remove difficult marks from correct guesses"},
-        {4, offers[4], "Снять метку легких с ошибочно угаданных", "Remove easy marks from wrong guesses"},
-        {5, offers[5], "Снять все метки трудных", "Remove all difficult marks"},
-        {6, offers[6], "Снять все метки легких", "Remove all easy marks"},
+        {2, offers[2], "Пометить все угаданные как легкие", "Mark correct guesses as easy"},
+        {1, offers[1], "Пометить все неугаданные как сложные", "Mark wrong guesses as difficult"},
+        {3, offers[3], "Снять метки с угаданных сложных", "Remove difficult marks from correct guesses"},
+        {4, offers[4], "Снять метки с неугаданных лёгких", "Remove easy marks from wrong guesses"},
+        {5, offers[5], "Снять метки со всех сложных", "Remove all difficult marks"},
+        {6, offers[6], "Снять метки со всех лёгких", "Remove all easy marks"},
     };
     for (const Item& it : marking) {
         QAction* a = MChMenu->addAction(Tr3(QString::fromUtf8(it.ru), QString::fromUtf8(it.en), QString::fromUtf8(it.en)));
@@ -2480,6 +2590,7 @@ void TDrillForm::ShowMChResults() {
     } else {
         NextButton->setEnabled(false);
     }
+    ClearTag = 0;  // the results end the test: Clear, not Stop
     SwitchLanguage();
     ResultsPlate->show();
     ResultsPlate->raise();
@@ -2565,6 +2676,7 @@ void TDrillForm::FindItemInList(int k) {
     run.Current = at;
     run.CurrentNumber = at + 1;
     HideResultingList();
+    resultsSetAside();
     newQuestion();
     showCard();
 }
@@ -2584,7 +2696,24 @@ void TDrillForm::ContinueMenuItemClick(int tag) {
         if (!why.isEmpty()) message(why);
         return;
     }
+    startRepeatedTest();
+}
+
+void TDrillForm::RepeatLastRunClick() {
+    QString why;
+    const DrillSession::Start r = Session.RepeatLast(&why);
+    HideResultingList();
+    if (r != DrillSession::Start::Started) {
+        ClearAll(false);
+        if (!why.isEmpty()) message(why);
+        return;
+    }
+    startRepeatedTest();
+}
+
+void TDrillForm::startRepeatedTest() {
     NextTag = 1;
+    ClearTag = 1;
     ResultsShownAt = -1;
     StartingTime = QDateTime::currentMSecsSinceEpoch();
     FinishingTime = 0;
@@ -2788,6 +2917,12 @@ void TDrillForm::layoutControls() {
         return most;
     };
     const int share = (w - 16) / 4;
+    // The long Russian caption of the first scope where it fits its column, else the short one.
+    SetAllKanjiCaption(false);
+    if (AllKanjiRB->sizeHint().width() > share) SetAllKanjiCaption(true);
+    // The slideshow's seconds beside its button, in that mode only.
+    const bool slideshow = m_mode->checkedId() == ModeSlideshow;
+    const int secondsRoom = slideshow ? 72 : 0;
     int c1 = 0, c3 = 0;
     // Where the three columns cannot all fit, the choices take a smaller font.
     QFont small = font();
@@ -2797,27 +2932,39 @@ void TDrillForm::layoutControls() {
             c->setFont(small);
         c1 = std::max(share, widest({DirectionBoxButton0, DirectionBoxButton1}));
         c3 = std::max(share, widest({AllKanjiRB, SpecifiedRB, CustomGroupRB, KanaRB}));
-        const int middle = std::max(widest({RBMultipleChoice, RBManualInput, RBPlainRun}), RBSlideshow->sizeHint().width() + 40);
+        // The data box shows its choice whole (its list opens as wide as it needs).
+        GuessBox->setFont(small);
+        if (!GuessBox->isHidden()) c1 = std::max(c1, QFontMetrics(small).horizontalAdvance(GuessBox->currentText()) + 34);
+        const int middle = std::max(widest({RBMultipleChoice, RBManualInput, RBPlainRun}), RBSlideshow->sizeHint().width() + secondsRoom);
         if (c1 + middle + c3 <= w - 16 || small.pointSizeF() <= 7) break;
         small.setPointSizeF(small.pointSizeF() - 0.5);
     }
     const int c2 = w - 16 - c1 - c3;
     const int x2 = 8 + c1, x3 = x2 + c2 + 2;
-    int y = 4;
+    int y = 2;
+    // Each column under its caption.
+    DirectionCaption->setGeometry(6, y, c1, 16);
+    ModeCaption->setGeometry(x2, y, c2, 16);
+    ScopeCaption->setGeometry(x3, y, c3, 16);
+    y += 16;
     DirectionBoxButton0->setGeometry(6, y, c1, 22);
     DirectionBoxButton1->setGeometry(6, y + 22, c1, 22);
-    GuessBox->setGeometry(6, y + 48, c1, 24);
+    GuessCaption->setGeometry(6, y + 46, c1, 16);
+    GuessCaption->setVisible(!GuessBox->isHidden());
+    GuessBox->setGeometry(6, y + 62, c1, 24);
     RBMultipleChoice->setGeometry(x2, y, c2, 22);
     RBManualInput->setGeometry(x2, y + 22, c2, 22);
     RBPlainRun->setGeometry(x2, y + 44, c2, 22);
-    RBSlideshow->setGeometry(x2, y + 66, c2 - 40, 22);
-    TimerEditBox->setGeometry(x2 + c2 - 38, y + 66, 30, 22);
-    TimerEditBox->setVisible(m_mode->checkedId() == ModeSlideshow);
+    RBSlideshow->setGeometry(x2, y + 66, c2 - secondsRoom, 22);
+    TimerEditBox->setGeometry(x2 + c2 - 70, y + 66, 30, 22);
+    SecLabel->setGeometry(x2 + c2 - 37, y + 66, 36, 22);
+    TimerEditBox->setVisible(slideshow);
+    SecLabel->setVisible(slideshow);
     AllKanjiRB->setGeometry(x3, y, c3, 22);
     SpecifiedRB->setGeometry(x3, y + 22, c3, 22);
     CustomGroupRB->setGeometry(x3, y + 44, c3, 22);
     KanaRB->setGeometry(x3, y + 66, c3, 22);
-    y += 94;
+    y += 92;
     GroupsBox->setGeometry(6, y, x3 - 38, 24);
     OpenFileButton->setGeometry(x3 - 28, y, 24, 24);
     OpenFileButton->setVisible(m_scope->checkedId() == ScopeGroup);
@@ -2831,13 +2978,33 @@ void TDrillForm::layoutControls() {
     KanaBox->setGeometry(x3, y, c3 - 36, 24);
     y += 30;
     // Run buttons and position.
-    GoToBeginningButton->setGeometry(6, y, 30, 28);
-    BackButton->setGeometry(40, y, 66, 28);
-    NextButton->setGeometry(110, y, 86, 28);
-    AttemptLabel->setGeometry(110, y, 86, 28);
-    GoToEndButton->setGeometry(200, y, 30, 28);
-    SkipButton->setGeometry(234, y, 64, 28);
-    ClearButton->setGeometry(302, y, 74, 28);
+    // Each button at least as wide as its caption; Next for any of its three.
+    const QFontMetrics bm(NextButton->font());
+    const auto fit = [&bm](int least, std::initializer_list<QString> texts) {
+        int most = least;
+        for (const QString& t : texts) most = std::max(most, bm.horizontalAdvance(t) + 20);
+        return most;
+    };
+    const int backW = fit(66, {BackButton->text()});
+    const int nextW = fit(86, {Tr3(QStringLiteral("Старт"), QStringLiteral("Start"), QStringLiteral("Inizio")),
+                               Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Prossimo")),
+                               Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continue"))});
+    const int skipW = fit(64, {SkipButton->text()});
+    const int clearW = fit(74, {Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Arresto")),
+                                Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Pulisci"))});
+    int bx = 6;
+    GoToBeginningButton->setGeometry(bx, y, 30, 28);
+    bx += 34;
+    BackButton->setGeometry(bx, y, backW, 28);
+    bx += backW + 4;
+    NextButton->setGeometry(bx, y, nextW, 28);
+    AttemptLabel->setGeometry(bx, y, nextW, 28);
+    bx += nextW + 4;
+    GoToEndButton->setGeometry(bx, y, 30, 28);
+    bx += 34;
+    SkipButton->setGeometry(bx, y, skipW, 28);
+    bx += skipW + 4;
+    ClearButton->setGeometry(bx, y, clearW, 28);
     // A narrow frame has no room beside Clear: the menu button and the
     // position go down to the counters' row, the counters move left.
     const bool narrow = w - 144 < ClearButton->geometry().right() + 5;
@@ -2864,7 +3031,10 @@ void TDrillForm::layoutControls() {
     if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, w - 12, upper);
     DEGlyph->setGeometry(w - 12 - 14, 4, 10, 10);
     GradeImage->move(6, 4);
-    GroupInfoLabel->setGeometry(16, y + 10, w - 32, upper - 20);
+    // The file and group lines at the card's top left, the count and description under them.
+    GroupFileInfoLabel->setGeometry(14, y + 4, w - 28, 40);
+    GroupFileInfoLabel->raise();
+    GroupInfoLabel->setGeometry(16, y + 48, w - 32, std::max(20, upper - 56));
     GroupInfoLabel->raise();
     ShowButton->setGeometry(w - 100, y + upper - 34, 84, 28);
     ShowButton->raise();

@@ -38,6 +38,11 @@ public:
     bool FirstShowing = true;
     // Run state of the Next button: 0 no run ("Start"), 1 run ("Next"), 2 results shown ("Continue").
     int NextTag = 0;
+    // The Clear button: 1 it reads "Stop" (a test or a slideshow under way), 0 "Clear".
+    int ClearTag = 0;
+    void ChangeClearButton(int t);
+    // The caption of the first scope choice; shortForm: the shorter Russian one.
+    void SetAllKanjiCaption(bool shortForm);
     int ResultsShownAt = -1;   // the question at which the results were shown
     bool WrongAttemptIndication = false;
     int CurrentWrongAttempt = -1;
@@ -137,6 +142,10 @@ public:
     // The k-th listed question of the results comes back as a card.
     void FindItemInList(int k);
     void ContinueMenuItemClick(int tag);  // 0 continue / whole, 1-6 repeat modes
+    // A new test over the items of the last repeated run.
+    void RepeatLastRunClick();
+    QAction* RepeatLastRun = nullptr;  // in the actions menu after a repeated run
+    static constexpr int RepeatLastRunTag = 200;
     void MarkCurrent(int tag);
     // A hint: in multiple choice one wrong plate is taken away, in manual
     // input one more letter of the answer is written into the box.
@@ -186,8 +195,14 @@ public:
     QMenu* PencilMenu;
     QLabel *DeletedFromGroupLabel, *ClipLabel;
     QLineEdit* TimerEditBox;     // seconds of a slideshow
+    QLabel* SecLabel;
+    // Captions of the set-up columns and of the data box.
+    QLabel *DirectionCaption, *ModeCaption, *ScopeCaption, *GuessCaption;
     QString CursiveFontFamily;   // the face of "Cursive calligraphy"; the main window sets it
     QLabel *NumberLabel, *RoundNumberLabel, *TickCounterLabel, *BatsuCounterLabel, *AttemptLabel, *GroupInfoLabel;
+    // Before a group run: the file and the chosen group (or that the file is empty).
+    QLabel* GroupFileInfoLabel;
+    void ShowGroupInfo();
     QFrame *UpperPanel, *LowerPanel;
     QLabel *KanjiLabel, *DataLabel, *CaptionLabel;
     std::vector<QPushButton*> Plates;
@@ -298,6 +313,8 @@ private:
     void fillUtilityBox();
     void layoutControls();
     void goOn();  // after an answer without delay
+    void startRepeatedTest();
+    void resultsSetAside();  // the results were hidden to look at a question again  // a repeat of the results' menu has its run: on to its first question
     void newQuestion();  // forgets the hints and the drawing of the question before
     void drawKanjiSide(const drills::CardData& c, bool reveal);
     void showData();

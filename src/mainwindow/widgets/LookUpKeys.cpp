@@ -47,6 +47,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -472,7 +473,12 @@ public:
             lu_.LastWindowTop = lu_.y();
             return false;
         }
+        if (e->type() == QEvent::KeyRelease) handled_ = nullptr;
         if (e->type() != QEvent::KeyPress) return false;
+        // A key the window has handled without taking it goes on up to the
+        // parents of its control: it is not handled again there, even when
+        // its command moved the focus (a question box that was answered).
+        if (e == handled_) return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w->window() != &lu_) return false;
         // Only the first delivery: to the focused control, or to the window
@@ -487,7 +493,12 @@ public:
         if (key->modifiers() & Qt::ShiftModifier) mods |= Shift;
         if (key->modifiers() & Qt::ControlModifier) mods |= Ctrl;
         if (key->modifiers() & Qt::AltModifier) mods |= Alt;
-        return FormKeyDown(lu_, vk, mods, key);
+        const bool consumed = FormKeyDown(lu_, vk, mods, key);
+        if (!consumed) {
+            handled_ = e;
+            QTimer::singleShot(0, this, [this] { handled_ = nullptr; });
+        }
+        return consumed;
     }
 
     bool composing() const { return composingIn_ && composingIn_ == QApplication::focusWidget(); }
@@ -495,6 +506,7 @@ public:
 private:
     TLookUp& lu_;
     QPointer<QWidget> composingIn_;
+    const QEvent* handled_ = nullptr;  // the key press on its way up, already handled
 };
 
 }  // namespace
