@@ -843,6 +843,11 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
         int strokes = 0;
         for (int c : codes) strokes += std::max(0, strokesOf(c));
         if (!strokesFit(*cjkCodes, strokes)) continue;
+        // Never a cut that does not add up for one that does (記 is not 言 and 几).
+        const int drawn = kanjiStrokes(kanji);
+        if (cutAddsUp(codePointOf.value(s.knomer), drawn, codes) &&
+            !cutAddsUp(codePointOf.value(s.knomer), drawn, *cjkCodes))
+            continue;
         if (place(kanji, *cjkCodes, row, layout) && !layout.isEmpty()) {
             s.parts = row;
             s.layout = layout;
@@ -1350,6 +1355,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     // structure does not reach at any depth.
     QHash<int, char32_t> codePointOf;
     for (const DecompositionKanji& k : kanji) codePointOf.insert(k.nomer, k.codePoint);
+    mendRowsThatDoNotAddUp(t, kanji);
     placeParts(t, codePointOf);
     countLayouts(t);
     QHash<int, std::vector<int>> partsByCode;
@@ -1379,6 +1385,8 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
                 break;
             }
     }
+    addOtherCuts(t, kanji);
+    showDrawnForms(t, kanji);
     return t;
 }
 

@@ -1,0 +1,326 @@
+// The Structure rows checked against the kanji's strokes, the other cuts of
+// a kanji stored beside its main row, and the forms the pad builds.
+#include "editor/DecompositionImport.h"
+
+#include "data/CodeBook.h"
+#include "search/RadicalTableCodes.h"
+
+#include <algorithm>
+#include <map>
+
+namespace editor {
+
+namespace {
+
+QString shapeOfPoint(char32_t cp) {
+    const char32_t one[1] = {cp};
+    return QString::fromUcs4(one, 1);
+}
+
+std::vector<int> rowCodes(const std::array<int, 9>& parts) {
+    std::vector<int> v;
+    for (int p : parts)
+        if (p != 0) v.push_back(p);
+        else break;
+    return v;
+}
+
+bool fillRow(std::array<int, 9>& out, const std::vector<int>& codes) {
+    if (codes.empty() || codes.size() > 8) return false;  // the program's structure array keeps R1..R8
+    out.fill(0);
+    std::copy(codes.begin(), codes.end(), out.begin());
+    return true;
+}
+
+std::vector<int> sorted(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+}  // namespace
+
+// Positional forms of one classical radical that the pad's rules build from
+// the strokes KanjiVG draws for the other form: the chain run over every
+// KanjiVG drawing builds ⺗ (2061) where the decompositions hold 心 at the
+// bottom (想, 忘, 恐: 52 kanji, none built as 心), ⺮ for the bamboo top
+// (箱, 笑, 管: 14 of 14), 牜 for the cow on the left (牧, 特, 件: 6), ⺷ for
+// the sheep on top (養, 羨: 5), 覀 for the top of 西 (2) and 乚 for the hook
+// of 乙 (2). The decompositions write the radical's standard form for all
+// of them, and both forms have cells of their own in the radical table.
+const std::vector<DrawnForm>& DrawnForms() {
+    static const std::vector<DrawnForm> forms = {
+        {QStringLiteral("心"), QStringLiteral("⺗")}, {QStringLiteral("竹"), QStringLiteral("⺮")},
+        {QStringLiteral("牛"), QStringLiteral("牜")}, {QStringLiteral("羊"), QStringLiteral("⺷")},
+        {QStringLiteral("西"), QStringLiteral("覀")}, {QStringLiteral("乙"), QStringLiteral("乚")},
+    };
+    return forms;
+}
+
+// Parts the pad's rules build whole where the rows keep their parts (the
+// chain over KanjiVG's drawings: 㕧 in 壁 璧 癖 避 僻 劈 嬖 擘, 行 in 術 街 衛
+// 衝, 林 in 森 焚, 員 in 唄, 吅 in 器 囂), and parts it builds split where
+// the rows keep them whole (欠 as ⺈ and 人 in 吹, 區 as 匚 and 品 in 區 嘔 歐
+// 毆, 喿 as 品 and 木 in 操 燥 繰, 克 as 古 and 儿, 敫 as 白 方 攵 in 激 檄).
+// Both cuts are stored, the other one as a further row.
+const QStringList& PartsDrawnWhole() {
+    static const QStringList parts = {QStringLiteral("㕧"), QStringLiteral("行"), QStringLiteral("林"),
+                                      QStringLiteral("員"), QStringLiteral("吅"), QStringLiteral("市")};
+    return parts;
+}
+
+const QStringList& PartsDrawnSplit() {
+    static const QStringList parts = {QStringLiteral("欠"), QStringLiteral("區"), QStringLiteral("喿"),
+                                      QStringLiteral("克"), QStringLiteral("敫")};
+    return parts;
+}
+
+// How many strokes each part has as KanjiVG draws it in this kanji (a part
+// split around others counts all its pieces), by family; empty without a
+// drawing.
+QHash<QString, std::vector<int>> DecompositionImporter::drawnPartStrokes(char32_t kanji) const {
+    QHash<QString, std::vector<int>> out;
+    const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
+    if (!m_kvg || g == m_kvg->constEnd()) return out;
+    QHash<QString, int> split;  // element -> strokes of its pieces so far
+    ForEachKvgGroup(*g, [&](const KvgGroup& group) {
+        if (group.element.isEmpty() || &group == &*g) return;
+        if (group.part > 0) split[group.element] += group.strokes;
+        else out[familyOf(group.element)].push_back(group.strokes);
+    });
+    for (auto it = split.constBegin(); it != split.constEnd(); ++it) out[familyOf(it.key())].push_back(it.value());
+    return out;
+}
+
+// The strokes of a cut as drawn in the kanji: each part's count as KanjiVG
+// draws it there, else the code book's.
+int DecompositionImporter::cutStrokes(char32_t kanji, const std::vector<int>& codes) const {
+    QHash<QString, std::vector<int>> drawn = drawnPartStrokes(kanji);
+    int sum = 0;
+    for (int c : codes) {
+        const CodeBookEntry* e = m_book.byCode(c);
+        const QString shape = e ? e->shape : m_rows.value(c).shape;
+        std::vector<int>& counts = drawn[familyOf(shape)];
+        if (!counts.empty()) {
+            sum += counts.front();
+            counts.erase(counts.begin());
+            continue;
+        }
+        const int s = strokesOf(c);
+        if (s <= 0) return -1;
+        sum += s;
+    }
+    return sum;
+}
+
+bool DecompositionImporter::cutAddsUp(char32_t kanji, int strokes, const std::vector<int>& codes) const {
+    if (codes.empty()) return false;
+    if (strokes <= 0) return true;
+    const int sum = cutStrokes(kanji, codes);
+    // KANJIDIC counts some kanji otherwise than they are drawn (飴: 14, drawn
+    // with 13 as 飠 and 台); the drawing's own count holds too.
+    const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
+    if (m_kvg && g != m_kvg->constEnd() && g->strokes > 0 && sum == g->strokes) return true;
+    // Neighbouring parts may share a stroke (局: 尸 and 句); where KanjiVG
+    // draws the kanji its groups say how many strokes each part has there.
+    const bool drawn = m_kvg && m_kvg->contains(kanji);
+    return sum < 0 || sum == strokes || (!drawn && sum == strokes + 1 && codes.size() > 1);
+}
+
+// KanjiVG's cut of a kanji: its groups that have a code, the others broken
+// into their groups; nullopt when a stroke belongs to no group with a code.
+std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji) {
+    const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
+    if (!m_kvg || g == m_kvg->constEnd()) return std::nullopt;
+    std::vector<int> codes;
+    QSet<QString> pieces;  // elements split around others, counted once
+    std::function<bool(const KvgGroup&, int)> walk = [&](const KvgGroup& group, int depth) {
+        int covered = 0;
+        for (const KvgGroup& c : group.children) {
+            covered += c.strokes;
+            if (c.part > 0 && pieces.contains(c.element)) continue;
+            int code = c.element.isEmpty() ? 0 : bookCode(c.element);
+            if (code == 0 && !c.element.isEmpty()) code = m_newCodes.value(c.element, 0);
+            if (code == 0 && !c.original.isEmpty()) code = bookCode(c.original);
+            if (code != 0) {
+                if (c.part > 0) pieces.insert(c.element);
+                codes.push_back(code);
+            } else if (c.children.empty() || depth > 8 || !walk(c, depth + 1)) {
+                return false;
+            }
+        }
+        return covered == group.strokes;
+    };
+    if (!walk(*g, 0) || codes.empty()) return std::nullopt;
+    return codes;
+}
+
+// A main row whose parts do not add up to the kanji's strokes takes the
+// first other cut that does: its tree's, cjk-decomp's, KanjiVG's groups',
+// RADKFILE's, KRADFILE-U's.
+void DecompositionImporter::mendRowsThatDoNotAddUp(DecompositionTables& t,
+                                                   const std::vector<DecompositionKanji>& kanji) {
+    QHash<int, const DecompositionKanji*> byNomer;
+    for (const DecompositionKanji& k : kanji) byNomer.insert(k.nomer, &k);
+    for (MasterStructureRow& s : t.structure) {
+        if (s.altern) continue;
+        const DecompositionKanji* k = byNomer.value(s.knomer, nullptr);
+        if (!k || k->strokes <= 0 || !k->codePoint) continue;
+        const std::vector<int> codes = rowCodes(s.parts);
+        if (codes.size() == 1 && bookCode(shapeOfPoint(k->codePoint)) == codes[0]) continue;  // the kanji's own code
+        if (cutAddsUp(k->codePoint, k->strokes, codes)) continue;
+        ++t.rowsNotAddingUp;
+        const QString shape = shapeOfPoint(k->codePoint);
+        std::vector<std::vector<int>> others;
+        if (const std::optional<KanjiTreeNode> tree = treeOf(shape); tree && !tree->children.isEmpty()) {
+            const Parts p = partsOf(*tree, k->strokes);
+            if (std::find(p.codes.begin(), p.codes.end(), 0) == p.codes.end()) {
+                std::vector<int> flat;
+                for (int c : p.codes) {
+                    const auto sub = expandNewCode(c, 0);
+                    if (sub) flat.insert(flat.end(), sub->begin(), sub->end());
+                    else flat.push_back(c);
+                }
+                others.push_back(flat);
+                others.push_back(p.codes);
+            }
+        }
+        if (const auto cjk = resolveCodes(shape, 0)) others.push_back(*cjk);
+        if (const auto cjk = cjkCodesOf(shape)) others.push_back(*cjk);
+        if (const auto kvg = kanjiVgCut(k->codePoint)) others.push_back(*kvg);
+        others.push_back(radkfileCodes(shape));
+        if (m_krad) {
+            QStringList radicals = m_krad->radicalsOf(shape);
+            radicals.removeAll(shape);
+            others.push_back(thinnedCodes(radicals));
+        }
+        bool mended = false;
+        for (const std::vector<int>& cut : others) {
+            if (cut.size() < 2 || sorted(cut) == sorted(codes) || !cutAddsUp(k->codePoint, k->strokes, cut)) continue;
+            if (!fillRow(s.parts, cut)) continue;
+            mended = true;
+            break;
+        }
+        if (mended) ++t.rowsMended;
+        else if (t.rowsNotAddingUpSamples.size() < 30) t.rowsNotAddingUpSamples << shape;
+    }
+    t.rowsStillNotAddingUp = t.rowsNotAddingUp - t.rowsMended;
+}
+
+// The other cuts of a kanji as further rows: KanjiVG's groups where they
+// cut the kanji otherwise than its main row (森: 木 and 林; 姉: 女 and 市),
+// and the main row with a part the pad builds whole joined, or one it
+// builds split broken into its parts. Each one only when it adds up.
+void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji) {
+    QHash<int, const DecompositionKanji*> byNomer;
+    for (const DecompositionKanji& k : kanji) byNomer.insert(k.nomer, &k);
+    QHash<int, std::vector<std::vector<int>>> stored;  // kanji -> its rows' codes, sorted
+    for (const MasterStructureRow& s : t.structure) stored[s.knomer].push_back(sorted(rowCodes(s.parts)));
+    std::vector<int> wholes;
+    for (const QString& shape : PartsDrawnWhole())
+        if (const int c = bookCode(shape)) wholes.push_back(c);
+    std::vector<int> splits;
+    for (const QString& shape : PartsDrawnSplit())
+        if (const int c = bookCode(shape)) splits.push_back(c);
+    auto partsOfCode = [this](int code) {
+        const auto it = m_rows.constFind(code);
+        std::vector<int> v;
+        if (it == m_rows.constEnd()) return v;
+        for (int p : it->parts)
+            if (p != 0) v.push_back(p);
+            else break;
+        return v;
+    };
+    std::vector<MasterStructureRow> added;
+    for (const MasterStructureRow& s : t.structure) {
+        if (s.altern) continue;
+        const DecompositionKanji* k = byNomer.value(s.knomer, nullptr);
+        if (!k || !k->codePoint) continue;
+        const std::vector<int> codes = rowCodes(s.parts);
+        std::vector<std::vector<int>> cuts;
+        if (const auto kvg = kanjiVgCut(k->codePoint); kvg && kvg->size() >= 2) cuts.push_back(*kvg);
+        const QHash<QString, std::vector<int>> groups = drawnPartStrokes(k->codePoint);
+        for (int w : wholes) {
+            const std::vector<int> parts = partsOfCode(w);
+            // Joined only where KanjiVG draws the whole as one group: 帝 holds
+            // 亠 and 巾, not 市.
+            const CodeBookEntry* e = m_book.byCode(w);
+            if (parts.size() < 2 || !e || !groups.contains(familyOf(e->shape))) continue;
+            std::vector<int> rest = codes;
+            bool all = true;
+            for (int p : parts) {
+                const auto at = std::find(rest.begin(), rest.end(), p);
+                if (at == rest.end()) {
+                    all = false;
+                    break;
+                }
+                rest.erase(at);
+            }
+            if (!all) continue;
+            rest.push_back(w);
+            cuts.push_back(rest);
+        }
+        for (size_t i = 0; i < codes.size(); ++i) {
+            if (std::find(splits.begin(), splits.end(), codes[i]) == splits.end()) continue;
+            const std::vector<int> parts = partsOfCode(codes[i]);
+            if (parts.size() < 2) continue;
+            std::vector<int> cut(codes.begin(), codes.begin() + long(i));
+            cut.insert(cut.end(), parts.begin(), parts.end());
+            cut.insert(cut.end(), codes.begin() + long(i) + 1, codes.end());
+            cuts.push_back(cut);
+        }
+        for (const std::vector<int>& cut : cuts) {
+            std::vector<std::vector<int>>& known = stored[s.knomer];
+            const std::vector<int> key = sorted(cut);
+            if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+            if (!cutAddsUp(k->codePoint, k->strokes, cut)) continue;
+            MasterStructureRow row;
+            row.knomer = s.knomer;
+            row.altern = true;
+            if (!fillRow(row.parts, cut)) continue;
+            known.push_back(key);
+            added.push_back(row);
+        }
+    }
+    t.otherCuts = int(added.size());
+    t.structure.insert(t.structure.end(), added.begin(), added.end());
+    std::stable_sort(t.structure.begin(), t.structure.end(),
+                     [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
+}
+
+// The form the pad builds takes the standard form's place in the main row,
+// slot for slot, so the layout stays true; the standard form's row stays
+// as a further row. A kanji that is the standard form itself keeps it.
+void DecompositionImporter::showDrawnForms(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji) {
+    std::map<int, int> drawn;  // standard code -> drawn code
+    for (const DrawnForm& f : DrawnForms()) {
+        const int standard = bookCode(f.standard);
+        const int form = bookCode(f.drawn);
+        if (standard && form && standard != form) drawn[standard] = form;
+    }
+    QHash<int, char32_t> pointOf;
+    for (const DecompositionKanji& k : kanji) pointOf.insert(k.nomer, k.codePoint);
+    std::vector<MasterStructureRow> kept;
+    for (MasterStructureRow& s : t.structure) {
+        if (s.altern) continue;
+        const std::vector<int> codes = rowCodes(s.parts);
+        if (codes.size() == 1 && bookCode(shapeOfPoint(pointOf.value(s.knomer))) == codes[0]) continue;
+        MasterStructureRow standard = s;
+        bool changed = false;
+        for (int& p : s.parts) {
+            const auto it = drawn.find(p);
+            if (it == drawn.end()) continue;
+            p = it->second;
+            changed = true;
+        }
+        if (!changed) continue;
+        standard.altern = true;
+        standard.layout.clear();
+        kept.push_back(standard);
+        ++t.drawnForms;
+    }
+    t.structure.insert(t.structure.end(), kept.begin(), kept.end());
+    std::stable_sort(t.structure.begin(), t.structure.end(),
+                     [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
+}
+
+}  // namespace editor
