@@ -61,6 +61,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -270,6 +271,7 @@ private:
     void mendRowsThatDoNotAddUp(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     void addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     void showDrawnForms(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
+    std::map<int, int> drawnFormCodes() const;
     void breakCycles(DecompositionTables& t);
     void flattenTableParts(DecompositionTables& t);
     void breakCompoundRadicals(DecompositionTables& t);

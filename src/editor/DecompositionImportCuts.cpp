@@ -58,13 +58,13 @@ const std::vector<DrawnForm>& DrawnForms() {
 
 // Parts the pad's rules build whole where the rows keep their parts (the
 // chain over KanjiVG's drawings: 㕧 in 壁 璧 癖 避 僻 劈 嬖 擘, 行 in 術 街 衛
-// 衝, 林 in 森 焚, 員 in 唄, 吅 in 器 囂), and parts it builds split where
+// 衝, 林 in 森, 員 in 唄, 吅 in 器 囂), and parts it builds split where
 // the rows keep them whole (欠 as ⺈ and 人 in 吹, 區 as 匚 and 品 in 區 嘔 歐
 // 毆, 喿 as 品 and 木 in 操 燥 繰, 克 as 古 and 儿, 敫 as 白 方 攵 in 激 檄).
 // Both cuts are stored, the other one as a further row.
 const QStringList& PartsDrawnWhole() {
     static const QStringList parts = {QStringLiteral("㕧"), QStringLiteral("行"), QStringLiteral("林"),
-                                      QStringLiteral("員"), QStringLiteral("吅"), QStringLiteral("市")};
+                                      QStringLiteral("員"), QStringLiteral("吅")};
     return parts;
 }
 
@@ -151,12 +151,21 @@ std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji
         return covered == group.strokes;
     };
     if (!walk(*g, 0) || codes.empty()) return std::nullopt;
-    return codes;
+    // Codes made for shapes the book lacks stand for their parts, as in the
+    // main rows: the pad never builds them.
+    std::vector<int> out;
+    for (int c : codes) {
+        const auto sub = expandNewCode(c, 0);
+        if (sub && !sub->empty()) out.insert(out.end(), sub->begin(), sub->end());
+        else out.push_back(c);
+    }
+    return out;
 }
 
 // A main row whose parts do not add up to the kanji's strokes takes the
 // first other cut that does: its tree's, cjk-decomp's, KanjiVG's groups',
-// RADKFILE's, KRADFILE-U's.
+// RADKFILE's. (KRADFILE-U's sets of overlapping radicals would add up as
+// often by chance, and no list places them.)
 void DecompositionImporter::mendRowsThatDoNotAddUp(DecompositionTables& t,
                                                    const std::vector<DecompositionKanji>& kanji) {
     QHash<int, const DecompositionKanji*> byNomer;
@@ -188,11 +197,6 @@ void DecompositionImporter::mendRowsThatDoNotAddUp(DecompositionTables& t,
         if (const auto cjk = cjkCodesOf(shape)) others.push_back(*cjk);
         if (const auto kvg = kanjiVgCut(k->codePoint)) others.push_back(*kvg);
         others.push_back(radkfileCodes(shape));
-        if (m_krad) {
-            QStringList radicals = m_krad->radicalsOf(shape);
-            radicals.removeAll(shape);
-            others.push_back(thinnedCodes(radicals));
-        }
         bool mended = false;
         for (const std::vector<int>& cut : others) {
             if (cut.size() < 2 || sorted(cut) == sorted(codes) || !cutAddsUp(k->codePoint, k->strokes, cut)) continue;
@@ -230,6 +234,8 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
             else break;
         return v;
     };
+    // The cuts are the pad's: they hold the forms it builds.
+    const std::map<int, int> drawn = drawnFormCodes();
     std::vector<MasterStructureRow> added;
     for (const MasterStructureRow& s : t.structure) {
         if (s.altern) continue;
@@ -241,10 +247,13 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
         const QHash<QString, std::vector<int>> groups = drawnPartStrokes(k->codePoint);
         for (int w : wholes) {
             const std::vector<int> parts = partsOfCode(w);
-            // Joined only where KanjiVG draws the whole as one group: 帝 holds
-            // 亠 and 巾, not 市.
+            // Joined where the parts follow each other in the row (尸 口 in
+            // 壁) or KanjiVG draws the whole as one group: 帝 holds 亠 and 巾
+            // apart, not 市.
             const CodeBookEntry* e = m_book.byCode(w);
-            if (parts.size() < 2 || !e || !groups.contains(familyOf(e->shape))) continue;
+            if (parts.size() < 2 || !e) continue;
+            const bool adjacent = std::search(codes.begin(), codes.end(), parts.begin(), parts.end()) != codes.end();
+            if (!adjacent && !groups.contains(familyOf(e->shape))) continue;
             std::vector<int> rest = codes;
             bool all = true;
             for (int p : parts) {
@@ -268,11 +277,17 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
             cut.insert(cut.end(), codes.begin() + long(i) + 1, codes.end());
             cuts.push_back(cut);
         }
-        for (const std::vector<int>& cut : cuts) {
+        for (std::vector<int>& cut : cuts) {
+            for (int& c : cut)
+                if (const auto it = drawn.find(c); it != drawn.end()) c = it->second;
             std::vector<std::vector<int>>& known = stored[s.knomer];
             const std::vector<int> key = sorted(cut);
             if (std::find(known.begin(), known.end(), key) != known.end()) continue;
             if (!cutAddsUp(k->codePoint, k->strokes, cut)) continue;
+            // A code made for a shape the book lacks is never drawn.
+            if (std::any_of(cut.begin(), cut.end(),
+                            [](int c) { return c >= FirstNewElementCode && c <= LastNewElementCode; }))
+                continue;
             MasterStructureRow row;
             row.knomer = s.knomer;
             row.altern = true;
@@ -287,16 +302,22 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
                      [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
 }
 
-// The form the pad builds takes the standard form's place in the main row,
-// slot for slot, so the layout stays true; the standard form's row stays
-// as a further row. A kanji that is the standard form itself keeps it.
-void DecompositionImporter::showDrawnForms(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji) {
-    std::map<int, int> drawn;  // standard code -> drawn code
+// Standard code -> the code of the form the pad builds.
+std::map<int, int> DecompositionImporter::drawnFormCodes() const {
+    std::map<int, int> drawn;
     for (const DrawnForm& f : DrawnForms()) {
         const int standard = bookCode(f.standard);
         const int form = bookCode(f.drawn);
         if (standard && form && standard != form) drawn[standard] = form;
     }
+    return drawn;
+}
+
+// The form the pad builds takes the standard form's place in the main row,
+// slot for slot, so the layout stays true; the standard form's row stays
+// as a further row. A kanji that is the standard form itself keeps it.
+void DecompositionImporter::showDrawnForms(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji) {
+    const std::map<int, int> drawn = drawnFormCodes();
     QHash<int, char32_t> pointOf;
     for (const DecompositionKanji& k : kanji) pointOf.insert(k.nomer, k.codePoint);
     std::vector<MasterStructureRow> kept;

@@ -59,9 +59,7 @@ protected:
         ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
         cjk.parse(u("林:a(木,木)\n森:r3tr(木)\n欠:d(⺈,人)\n吹:a(口,欠)\n箱:d(竹,相)\n想:d(相,心)\n"
                     "市:d(亠,巾)\n呆:d(日,本)\n凸:d(口,木)\n"));
-        krad.parse(u("呆 : 木 口\n凸 : 日 木\n"));
-        // KanjiVG: 森 as 木 over 林, 姉 as 女 and 市, 吹 as 口 and 欠; 林 is
-        // drawn whole in 森, not in 呆.
+        // KanjiVG: 森 as 木 over 林, 姉 as 女 and 市, 吹 as 口 and 欠.
         kvg.insert(cp("森"), group("森", 1, 12,
                                    {group("木", 1, 4), group("林", 5, 8, {group("木", 5, 4), group("木", 9, 4)})}));
         kvg.insert(cp("姉"), group("姉", 1, 8, {group("女", 1, 3), group("市", 4, 5)}));
@@ -70,7 +68,7 @@ protected:
     DecompositionTables build(const std::vector<DecompositionKanji>& kanji) {
         DecompositionImporter importer(book, [](const QString&) { return std::nullopt; });
         importer.setCjkDecompositions(&cjk);
-        importer.setKradfileU(&krad);
+        importer.setRadkfile(u("$ 木 4\n呆\n$ 口 3\n呆\n"));
         importer.setKanjiVg(&kvg, {});
         return importer.build(kanji);
     }
@@ -92,14 +90,13 @@ protected:
     }
     CodeBook book;
     CjkDecompositions cjk;
-    KradfileU krad;
     QHash<char32_t, KvgGroup> kvg;
 };
 
 TEST_F(DecompositionCuts, ARowThatDoesNotAddUpTakesAnotherSourcesCut) {
     // cjk-decomp's 日 and 本 make 9 of 呆's 7 strokes (a cut near enough for
-    // the lists); KRADFILE-U's 木 and 口 add up. 凸's lists both miss (口 木
-    // is 7 for 5, 日 木 8): it keeps its row and is counted as left.
+    // the lists); RADKFILE's 木 and 口 add up. 凸's lists miss (口 木 is 7
+    // for 5): it keeps its row and is counted as left.
     const DecompositionTables t = build({{1, cp("呆"), 7}, {2, cp("凸"), 5}, {3, cp("吹"), 7}});
     EXPECT_EQ(rowsOf(t, 1).front(), (std::vector<int>{kTree, kMouth}));
     EXPECT_EQ(rowsOf(t, 2).front(), (std::vector<int>{kMouth, kTree}));
