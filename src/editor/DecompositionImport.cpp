@@ -1356,6 +1356,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     QHash<int, char32_t> codePointOf;
     for (const DecompositionKanji& k : kanji) codePointOf.insert(k.nomer, k.codePoint);
     mendRowsThatDoNotAddUp(t, kanji);
+    mainRowsAsDrawn(t, kanji);
     placeParts(t, codePointOf);
     countLayouts(t);
     QHash<int, std::vector<int>> partsByCode;

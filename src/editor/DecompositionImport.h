@@ -179,6 +179,7 @@ struct DecompositionTables {
     int rowsStillNotAddingUp = 0;
     QStringList rowsNotAddingUpSamples;
     int otherCuts = 0;   // further rows with another cut of a kanji
+    int mainRowsAsDrawn = 0;  // main rows whose parts off the table were cut as the pad builds them
     int drawnForms = 0;  // main rows given the form the pad builds
     QStringList messages;
 };
@@ -270,6 +271,8 @@ private:
     std::optional<std::vector<int>> kanjiVgCut(char32_t kanji);
     void mendRowsThatDoNotAddUp(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     void addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
+    std::vector<int> cutAsDrawn(char32_t kanji, const std::vector<int>& codes, bool tableParts);
+    void mainRowsAsDrawn(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     void showDrawnForms(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     std::map<int, int> drawnFormCodes() const;
     void breakCycles(DecompositionTables& t);

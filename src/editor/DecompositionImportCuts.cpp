@@ -12,6 +12,8 @@ namespace editor {
 
 namespace {
 
+bool isTableCode(int code) { return code > 0 && radtable::CellOfCode(code).valid(); }
+
 QString shapeOfPoint(char32_t cp) {
     const char32_t one[1] = {cp};
     return QString::fromUcs4(one, 1);
@@ -58,13 +60,13 @@ const std::vector<DrawnForm>& DrawnForms() {
 
 // Parts the pad's rules build whole where the rows keep their parts (the
 // chain over KanjiVG's drawings: 㕧 in 壁 璧 癖 避 僻 劈 嬖 擘, 行 in 術 街 衛
-// 衝, 林 in 森, 員 in 唄, 吅 in 器 囂), and parts it builds split where
+// 衝, 林 in 森, 吅 in 器 囂), and parts it builds split where
 // the rows keep them whole (欠 as ⺈ and 人 in 吹, 區 as 匚 and 品 in 區 嘔 歐
 // 毆, 喿 as 品 and 木 in 操 燥 繰, 克 as 古 and 儿, 敫 as 白 方 攵 in 激 檄).
 // Both cuts are stored, the other one as a further row.
 const QStringList& PartsDrawnWhole() {
     static const QStringList parts = {QStringLiteral("㕧"), QStringLiteral("行"), QStringLiteral("林"),
-                                      QStringLiteral("員"), QStringLiteral("吅")};
+                                      QStringLiteral("吅")};
     return parts;
 }
 
@@ -210,21 +212,9 @@ void DecompositionImporter::mendRowsThatDoNotAddUp(DecompositionTables& t,
     t.rowsStillNotAddingUp = t.rowsNotAddingUp - t.rowsMended;
 }
 
-// The other cuts of a kanji as further rows: KanjiVG's groups where they
-// cut the kanji otherwise than its main row (森: 木 and 林; 姉: 女 and 市),
-// and the main row with a part the pad builds whole joined, or one it
-// builds split broken into its parts. Each one only when it adds up.
-void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji) {
-    QHash<int, const DecompositionKanji*> byNomer;
-    for (const DecompositionKanji& k : kanji) byNomer.insert(k.nomer, &k);
-    QHash<int, std::vector<std::vector<int>>> stored;  // kanji -> its rows' codes, sorted
-    for (const MasterStructureRow& s : t.structure) stored[s.knomer].push_back(sorted(rowCodes(s.parts)));
-    std::vector<int> wholes;
-    for (const QString& shape : PartsDrawnWhole())
-        if (const int c = bookCode(shape)) wholes.push_back(c);
-    std::vector<int> splits;
-    for (const QString& shape : PartsDrawnSplit())
-        if (const int c = bookCode(shape)) splits.push_back(c);
+// A kanji's codes with the parts the pad builds whole joined and those it
+// builds split broken into their parts: the table's parts or the others.
+std::vector<int> DecompositionImporter::cutAsDrawn(char32_t kanji, const std::vector<int>& codes, bool tableParts) {
     auto partsOfCode = [this](int code) {
         const auto it = m_rows.constFind(code);
         std::vector<int> v;
@@ -234,6 +224,85 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
             else break;
         return v;
     };
+    std::vector<int> cut = codes;
+    const QHash<QString, std::vector<int>> groups = drawnPartStrokes(kanji);
+    for (const QString& shape : PartsDrawnWhole()) {
+        const int w = bookCode(shape);
+        const std::vector<int> parts = partsOfCode(w);
+        if (w == 0 || isTableCode(w) != tableParts || parts.size() < 2) continue;
+        // Joined where the parts follow each other in the row (尸 口 in 壁)
+        // or KanjiVG draws the whole as one group.
+        bool joined = false;
+        for (auto at = std::search(cut.begin(), cut.end(), parts.begin(), parts.end());
+             at != cut.end() && cut.size() > parts.size();
+             at = std::search(cut.begin(), cut.end(), parts.begin(), parts.end())) {
+            *at = w;
+            cut.erase(at + 1, at + long(parts.size()));
+            joined = true;
+        }
+        // Never the whole kanji: that is its own code, not a cut.
+        if (joined || cut.size() <= parts.size() || !groups.contains(familyOf(shape))) continue;
+        std::vector<int> rest = cut;
+        bool all = true;
+        for (int p : parts) {
+            const auto found = std::find(rest.begin(), rest.end(), p);
+            if (found == rest.end()) {
+                all = false;
+                break;
+            }
+            rest.erase(found);
+        }
+        if (!all) continue;
+        rest.push_back(w);
+        cut = rest;
+    }
+    for (const QString& shape : PartsDrawnSplit()) {
+        const int p = bookCode(shape);
+        const std::vector<int> parts = partsOfCode(p);
+        if (p == 0 || isTableCode(p) != tableParts || parts.size() < 2) continue;
+        const auto at = std::find(cut.begin(), cut.end(), p);
+        if (at == cut.end()) continue;
+        const long i = long(at - cut.begin());
+        cut.erase(at);
+        cut.insert(cut.begin() + i, parts.begin(), parts.end());
+    }
+    return cut;
+}
+
+// Parts off the table (敫, 㕧, 員) are unfolded for the radical search at
+// every depth, so only the pad reads them: a main row takes them as the pad
+// builds them, before its layout is found, and keeps its own cut as a
+// further row.
+void DecompositionImporter::mainRowsAsDrawn(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji) {
+    QHash<int, const DecompositionKanji*> byNomer;
+    for (const DecompositionKanji& k : kanji) byNomer.insert(k.nomer, &k);
+    std::vector<MasterStructureRow> kept;
+    for (MasterStructureRow& s : t.structure) {
+        const DecompositionKanji* k = byNomer.value(s.knomer, nullptr);
+        if (s.altern || !k || !k->codePoint) continue;
+        const std::vector<int> codes = rowCodes(s.parts);
+        const std::vector<int> cut = cutAsDrawn(k->codePoint, codes, false);
+        if (cut == codes || !cutAddsUp(k->codePoint, k->strokes, cut)) continue;
+        MasterStructureRow own = s;
+        if (!fillRow(s.parts, cut)) continue;
+        own.altern = true;
+        kept.push_back(own);
+        ++t.mainRowsAsDrawn;
+    }
+    t.structure.insert(t.structure.end(), kept.begin(), kept.end());
+    std::stable_sort(t.structure.begin(), t.structure.end(),
+                     [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
+}
+
+// The other cuts of a kanji as further rows: KanjiVG's groups where they
+// cut the kanji otherwise than its main row (森: 木 and 林; 姉: 女 and 市),
+// and the main row with the table's parts joined or split as the pad builds
+// them. Each one only when it adds up.
+void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji) {
+    QHash<int, const DecompositionKanji*> byNomer;
+    for (const DecompositionKanji& k : kanji) byNomer.insert(k.nomer, &k);
+    QHash<int, std::vector<std::vector<int>>> stored;  // kanji -> its rows' codes, sorted
+    for (const MasterStructureRow& s : t.structure) stored[s.knomer].push_back(sorted(rowCodes(s.parts)));
     // The cuts are the pad's: they hold the forms it builds.
     const std::map<int, int> drawn = drawnFormCodes();
     std::vector<MasterStructureRow> added;
@@ -244,43 +313,12 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
         const std::vector<int> codes = rowCodes(s.parts);
         std::vector<std::vector<int>> cuts;
         if (const auto kvg = kanjiVgCut(k->codePoint); kvg && kvg->size() >= 2) cuts.push_back(*kvg);
-        const QHash<QString, std::vector<int>> groups = drawnPartStrokes(k->codePoint);
-        for (int w : wholes) {
-            const std::vector<int> parts = partsOfCode(w);
-            // Joined where the parts follow each other in the row (尸 口 in
-            // 壁) or KanjiVG draws the whole as one group: 帝 holds 亠 and 巾
-            // apart, not 市.
-            const CodeBookEntry* e = m_book.byCode(w);
-            if (parts.size() < 2 || !e) continue;
-            const bool adjacent = std::search(codes.begin(), codes.end(), parts.begin(), parts.end()) != codes.end();
-            if (!adjacent && !groups.contains(familyOf(e->shape))) continue;
-            std::vector<int> rest = codes;
-            bool all = true;
-            for (int p : parts) {
-                const auto at = std::find(rest.begin(), rest.end(), p);
-                if (at == rest.end()) {
-                    all = false;
-                    break;
-                }
-                rest.erase(at);
-            }
-            if (!all) continue;
-            rest.push_back(w);
-            cuts.push_back(rest);
-        }
-        for (size_t i = 0; i < codes.size(); ++i) {
-            if (std::find(splits.begin(), splits.end(), codes[i]) == splits.end()) continue;
-            const std::vector<int> parts = partsOfCode(codes[i]);
-            if (parts.size() < 2) continue;
-            std::vector<int> cut(codes.begin(), codes.begin() + long(i));
-            cut.insert(cut.end(), parts.begin(), parts.end());
-            cut.insert(cut.end(), codes.begin() + long(i) + 1, codes.end());
-            cuts.push_back(cut);
-        }
+        cuts.push_back(cutAsDrawn(k->codePoint, codes, true));
         for (std::vector<int>& cut : cuts) {
+            std::vector<std::vector<int>>& known = stored[s.knomer];
+            if (std::find(known.begin(), known.end(), sorted(cut)) != known.end()) continue;
             for (int& c : cut)
                 if (const auto it = drawn.find(c); it != drawn.end()) c = it->second;
-            std::vector<std::vector<int>>& known = stored[s.knomer];
             const std::vector<int> key = sorted(cut);
             if (std::find(known.begin(), known.end(), key) != known.end()) continue;
             if (!cutAddsUp(k->codePoint, k->strokes, cut)) continue;

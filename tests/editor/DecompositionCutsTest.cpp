@@ -31,7 +31,7 @@ KvgGroup group(const char* element, int first, int strokes, std::vector<KvgGroup
 enum : int {
     kTree = 121, kMouth = 61, kSun = 8, kGrove = 337, kLack = 239, kClaw = 15, kPerson = 613, kBamboo = 776,
     kBambooTop = 2118, kMutual = 418, kHeart = 58, kHeartBottom = 2061, kWoman = 23, kMarket = 845, kLid = 294,
-    kCloth = 22, kElderSister = 763
+    kCloth = 22, kElderSister = 763, kClamour = 556, kDog = 170
 };
 
 class DecompositionCuts : public ::testing::Test {
@@ -55,10 +55,12 @@ protected:
                      "294\t亠\t2\t8004\t0\t8\t2.20\tchosen\t\tlid\t\n"
                      "22\t巾\t3\t12\t12\t50\t3.21\tchosen\t\tcloth\t\n"
                      "104\t本\t5\t13\t13\t0\t5.50\tchosen\t\tbook\t\n"
-                     "763\t姉\t8\t14\t14\t0\t8.28\tchosen\t\telder sister\t\n"));
+                     "763\t姉\t8\t14\t14\t0\t8.28\tchosen\t\telder sister\t\n"
+                     "556\t吅\t6\t8005\t0\t0\t-\tchosen\t\tclamour\t\n"
+                     "170\t犬\t4\t15\t15\t94\t4.40\tchosen\t\tdog\t\n"));
         ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
         cjk.parse(u("林:a(木,木)\n森:r3tr(木)\n欠:d(⺈,人)\n吹:a(口,欠)\n箱:d(竹,相)\n想:d(相,心)\n"
-                    "市:d(亠,巾)\n呆:d(日,本)\n凸:d(口,木)\n"));
+                    "市:d(亠,巾)\n呆:d(日,本)\n凸:d(口,木)\n吅:a(口,口)\n"));
         // KanjiVG: 森 as 木 over 林, 姉 as 女 and 市, 吹 as 口 and 欠.
         kvg.insert(cp("森"), group("森", 1, 12,
                                    {group("木", 1, 4), group("林", 5, 8, {group("木", 5, 4), group("木", 9, 4)})}));
@@ -66,7 +68,18 @@ protected:
         kvg.insert(cp("吹"), group("吹", 1, 7, {group("口", 1, 3), group("欠", 4, 4)}));
     }
     DecompositionTables build(const std::vector<DecompositionKanji>& kanji) {
-        DecompositionImporter importer(book, [](const QString&) { return std::nullopt; });
+        // One composition tree: 哭 as 口 口 犬, where the pad builds 吅.
+        DecompositionImporter importer(book, [](const QString& c) -> std::optional<KanjiTreeNode> {
+            if (c != u("哭")) return std::nullopt;
+            KanjiTreeNode tree;
+            tree.element = c;
+            for (const char* part : {"口", "口", "犬"}) {
+                KanjiTreeNode child;
+                child.element = u(part);
+                tree.children.push_back(child);
+            }
+            return tree;
+        });
         importer.setCjkDecompositions(&cjk);
         importer.setRadkfile(u("$ 木 4\n呆\n$ 口 3\n呆\n"));
         importer.setKanjiVg(&kvg, {});
@@ -142,6 +155,15 @@ TEST_F(DecompositionCuts, TheFormThePadBuildsTakesTheStandardFormsSlot) {
                                   [](const MasterStructureRow& r) { return r.knomer == 1 && !r.altern; });
     ASSERT_NE(box, t.structure.end());
     EXPECT_EQ(box->layout, u("V"));
+}
+
+TEST_F(DecompositionCuts, APartOffTheTableStandsInTheMainRowAsThePadBuildsIt) {
+    // 吅 is off the table, so the radical search reads it as its parts at
+    // every depth; the pad builds it whole, and its layout is the main row's.
+    const DecompositionTables t = build({{1, cp("哭"), 10}});
+    EXPECT_EQ(rowsOf(t, 1), (std::vector<std::vector<int>>{{kClamour, kDog}, {kMouth, kMouth, kDog}}));
+    EXPECT_EQ(t.mainRowsAsDrawn, 1);
+    EXPECT_EQ(t.otherCuts, 0);
 }
 
 }  // namespace
