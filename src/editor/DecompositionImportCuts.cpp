@@ -44,11 +44,12 @@ std::vector<int> sorted(std::vector<int> v) {
 // Positional forms of one classical radical that the pad's rules build from
 // the strokes KanjiVG draws for the other form: the chain run over every
 // KanjiVG drawing builds ⺗ (2061) where the decompositions hold 心 at the
-// bottom (想, 忘, 恐: 52 kanji, none built as 心), ⺮ for the bamboo top
-// (箱, 笑, 管: 14 of 14), 牜 for the cow on the left (牧, 特, 件: 6), ⺷ for
-// the sheep on top (養, 羨: 5), 覀 for the top of 西 (2) and 乚 for the hook
-// of 乙 (2). The decompositions write the radical's standard form for all
-// of them, and both forms have cells of their own in the radical table.
+// bottom (想, 忘, 恐: 54 kanji, none built as 心), ⺮ for the bamboo top
+// (箱, 笑, 管: 66, none as 竹), 牜 for the cow on the left (牧, 特, 件: 25),
+// ⺷ for the sheep on top (養, 羨, 羲: 11), 覀 for the top of 西 (2) and 乚
+// for the hook of 乙 (2). The decompositions write the radical's standard
+// form for all of them, and both forms have cells of their own in the
+// radical table.
 const std::vector<DrawnForm>& DrawnForms() {
     static const std::vector<DrawnForm> forms = {
         {QStringLiteral("心"), QStringLiteral("⺗")}, {QStringLiteral("竹"), QStringLiteral("⺮")},
@@ -58,21 +59,26 @@ const std::vector<DrawnForm>& DrawnForms() {
     return forms;
 }
 
-// Parts the pad's rules build whole where the rows keep their parts (the
-// chain over KanjiVG's drawings: 㕧 in 壁 璧 癖 避 僻 劈 嬖 擘, 行 in 術 街 衛
-// 衝, 林 in 森, 吅 in 器 囂), and parts it builds split where
-// the rows keep them whole (欠 as ⺈ and 人 in 吹, 區 as 匚 and 品 in 區 嘔 歐
-// 毆, 喿 as 品 and 木 in 操 燥 繰, 克 as 古 and 儿, 敫 as 白 方 攵 in 激 檄).
-// Both cuts are stored, the other one as a further row.
+// Parts the pad's rules build whole where the rows keep their parts, and
+// parts it builds split where the rows keep them whole, read from the chain
+// run over every KanjiVG drawing (the jōyō kanji and 4,259 others), each
+// seen in four kanji or more: 㕧 in 15 (壁 璧 癖 避 僻 劈 嬖 擘 臂 譬), 炎 in 8
+// (營 螢 鶯), 行 in 7 (術 街 衛 衝 衙), 畐 in 5 (逼 蝠 輻), 吅 in 4 (器 囂),
+// 𠀝 in 4 (峠 裃), 咡 in 4 (揖 輯 葺), 頃 in 3 beside itself (潁 穎 頴); 林 in
+// 森 beside 18 whole; split 區 as 匚 品 in 10 (嘔 歐 毆 驅), 喿 as 品 木 in 7
+// (操 燥 繰 躁), 欠 as ⺈ 人 in 5 (吹 嗽 闕) beside 22 whole, 敫 as 白 方 攵 in
+// 4 (激 檄 邀) beside 2 whole, 克 as 古 儿 in 4 (兢 剋). Both cuts are
+// stored.
 const QStringList& PartsDrawnWhole() {
-    static const QStringList parts = {QStringLiteral("㕧"), QStringLiteral("行"), QStringLiteral("林"),
-                                      QStringLiteral("吅")};
+    static const QStringList parts = {QStringLiteral("㕧"), QStringLiteral("炎"), QStringLiteral("行"),
+                                      QStringLiteral("畐"), QStringLiteral("吅"), QStringLiteral("𠀝"),
+                                      QStringLiteral("咡"), QStringLiteral("頃"), QStringLiteral("林")};
     return parts;
 }
 
 const QStringList& PartsDrawnSplit() {
-    static const QStringList parts = {QStringLiteral("欠"), QStringLiteral("區"), QStringLiteral("喿"),
-                                      QStringLiteral("克"), QStringLiteral("敫")};
+    static const QStringList parts = {QStringLiteral("區"), QStringLiteral("喿"), QStringLiteral("欠"),
+                                      QStringLiteral("敫"), QStringLiteral("克")};
     return parts;
 }
 
