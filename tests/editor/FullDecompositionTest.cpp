@@ -192,10 +192,12 @@ TEST_F(FullDecompositions, LayoutsWhereTheListsCutOtherwiseAndOfOneElementKanji)
 TEST_F(FullDecompositions, LayoutsFromKanjiVgsPositionsAndEveryCodeARowOfThePad) {
     // Kinds only KanjiVG's positions give here: 門 round 口 (cjk-decomp has
     // them side by side), 辶 under a column of three, a frame round a part.
+    // 遠's row is 辶 and 袁, as its strokes add up (土 口 衣 hold two more).
     const struct {
         const char* kanji;
         const char* layout;
-    } cases[] = {{"問", "eb"}, {"遠", "rv"}, {"達", "rv"}, {"回", "e"}, {"岡", "eb"}, {"包", "lb"}, {"付", "h"}};
+    } cases[] = {{"問", "eb"}, {"遠", "r"}, {"達", "rv"}, {"遣", "rv"}, {"回", "e"},
+                 {"岡", "eb"}, {"包", "lb"}, {"付", "h"}};
     for (const auto& c : cases) {
         db::Cursor layout(conn, u("Select Layout from Kanji where Nomer=?"), {kanjiNumber(c.kanji)});
         ASSERT_FALSE(layout.isEmpty()) << c.kanji;
@@ -351,7 +353,7 @@ TEST_F(FullDecompositions, TheCutsThePadDrawsAreRowsOfTheKanji) {
         std::vector<const char*> drawn;  // another row of the kanji
     } cases[] = {
         {"吹", {"口", "欠"}, {"口", "⺈", "人"}},                 // 欠 drawn split
-        {"激", {"氵", "敫"}, {"氵", "白", "方", "攵"}},           // 敫 drawn split
+        {"激", {"氵", "白", "方", "攵"}, {"氵", "敫"}},           // 敫 off the table, drawn split
         {"森", {"木", "木", "木"}, {"木", "林"}},                 // 林 drawn whole
         {"姉", {"姉"}, {"女", "市"}},                            // a table shape, drawn as its parts
         {"箱", {"⺮", "相"}, {"竹", "相"}},                       // the form the pad builds is the main row's
