@@ -6,6 +6,7 @@
 #include "search/RadicalTableCodes.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace editor {
@@ -205,9 +206,30 @@ void DecompositionImporter::mendRowsThatDoNotAddUp(DecompositionTables& t,
         if (const auto cjk = cjkCodesOf(shape)) others.push_back(*cjk);
         if (const auto kvg = kanjiVgCut(k->codePoint)) others.push_back(*kvg);
         others.push_back(radkfileCodes(shape));
+        auto isNew = [](int c) { return c >= FirstNewElementCode && c <= LastNewElementCode; };
+        // A row one stroke off by the book's counts may hold a part drawn
+        // with a stroke less there (堇 in 勤, which KanjiVG names 菫): it
+        // takes only a cut of codes the book knows, which the pad may build.
+        int bookSum = 0;
+        for (int c : codes) bookSum += std::max(0, strokesOf(c));
+        const bool nearly = std::abs(bookSum - k->strokes) <= 1;
+        const bool rowHasNew = std::any_of(codes.begin(), codes.end(), isNew);
+        // The row's parts and a lone stroke more say only that a part holds
+        // that stroke where it is drawn (丞 in 蒸).
+        auto onlyStrokesMore = [&](const std::vector<int>& cut) {
+            std::vector<int> rest = cut;
+            for (int c : codes) {
+                const auto at = std::find(rest.begin(), rest.end(), c);
+                if (at == rest.end()) return false;
+                rest.erase(at);
+            }
+            return std::all_of(rest.begin(), rest.end(), [this](int c) { return strokesOf(c) == 1; });
+        };
         bool mended = false;
         for (const std::vector<int>& cut : others) {
             if (cut.size() < 2 || sorted(cut) == sorted(codes) || !cutAddsUp(k->codePoint, k->strokes, cut)) continue;
+            if (nearly && !rowHasNew && std::any_of(cut.begin(), cut.end(), isNew)) continue;
+            if (onlyStrokesMore(cut)) continue;
             if (!fillRow(s.parts, cut)) continue;
             mended = true;
             break;
