@@ -380,8 +380,11 @@ std::map<int, int> DecompositionImporter::drawnFormCodes() const {
 }
 
 // The form the pad builds takes the standard form's place in the main row,
-// slot for slot, so the layout stays true; the standard form's row stays
-// as a further row. A kanji that is the standard form itself keeps it.
+// slot for slot, so the layout stays true. The standard form's row follows
+// as a second main row: the printed shape is one, so a learner's click on
+// either cell finds the kanji without the non-standard rows, while the pad
+// reads the first main row. A kanji that is the standard form itself keeps
+// it.
 void DecompositionImporter::showDrawnForms(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji) {
     const std::map<int, int> drawn = drawnFormCodes();
     QHash<int, char32_t> pointOf;
@@ -400,14 +403,13 @@ void DecompositionImporter::showDrawnForms(DecompositionTables& t, const std::ve
             changed = true;
         }
         if (!changed) continue;
-        standard.altern = true;
-        standard.layout.clear();
         kept.push_back(standard);
         ++t.drawnForms;
     }
     t.structure.insert(t.structure.end(), kept.begin(), kept.end());
-    std::stable_sort(t.structure.begin(), t.structure.end(),
-                     [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
+    std::stable_sort(t.structure.begin(), t.structure.end(), [](const MasterStructureRow& a, const MasterStructureRow& b) {
+        return a.knomer != b.knomer ? a.knomer < b.knomer : (!a.altern && b.altern);
+    });
 }
 
 }  // namespace editor

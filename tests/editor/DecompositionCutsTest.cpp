@@ -91,14 +91,16 @@ protected:
             if (p) v.push_back(p);
         return v;
     }
-    // The kanji's rows: the main row first, then the further ones.
-    static std::vector<std::vector<int>> rowsOf(const DecompositionTables& t, int nomer) {
+    // The kanji's rows: the main rows first, then the further ones.
+    static std::vector<std::vector<int>> rowsOf(const DecompositionTables& t, int nomer, bool altern) {
         std::vector<std::vector<int>> out;
         for (const MasterStructureRow& r : t.structure)
-            if (r.knomer == nomer) {
-                if (!r.altern) out.insert(out.begin(), parts(r));
-                else out.push_back(parts(r));
-            }
+            if (r.knomer == nomer && r.altern == altern) out.push_back(parts(r));
+        return out;
+    }
+    static std::vector<std::vector<int>> rowsOf(const DecompositionTables& t, int nomer) {
+        std::vector<std::vector<int>> out = rowsOf(t, nomer, false);
+        for (const std::vector<int>& r : rowsOf(t, nomer, true)) out.push_back(r);
         return out;
     }
     CodeBook book;
@@ -143,12 +145,13 @@ TEST_F(DecompositionCuts, TheFormThePadBuildsTakesTheStandardFormsSlot) {
         std::vector<std::vector<int>> rows;
         const char* why;
     } cases[] = {
-        {1, {{kBambooTop, kMutual}, {kBamboo, kMutual}}, "⺮ on top, 竹 kept as a further row"},
+        {1, {{kBambooTop, kMutual}, {kBamboo, kMutual}}, "⺮ on top, 竹 kept as the second main row"},
         {2, {{kMutual, kHeartBottom}, {kMutual, kHeart}}, "⺗ at the bottom"},
         {3, {{kBamboo}}, "the kanji that is the standard form keeps it"},
         {4, {{kHeart}}, "the kanji that is the standard form keeps it"},
     };
-    for (const auto& c : cases) EXPECT_EQ(rowsOf(t, c.nomer), c.rows) << c.why;
+    // Both main rows: a click on either cell finds the kanji; the pad reads the first.
+    for (const auto& c : cases) EXPECT_EQ(rowsOf(t, c.nomer, false), c.rows) << c.why;
     EXPECT_EQ(t.drawnForms, 2);
     // The layout found for the standard form stays true for the drawn one.
     const auto box = std::find_if(t.structure.begin(), t.structure.end(),

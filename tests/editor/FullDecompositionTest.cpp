@@ -75,6 +75,9 @@ TEST_F(FullDecompositions, PartsALearnerClicksFindTheKanji) {
         // Inner parts of elements the code book has no code for.
         {{"工", "一"}, "巧", 2},       {{"王", "罒"}, "環", 2},       {{"⻌", "口"}, "追", 2},
         {{"氵", "厂"}, "派", 2},       {{"衤", "日"}, "複", 1},       {{"犭", "⺋"}, "犯", 2},
+        // A form the pad builds and its standard form: either cell finds the kanji.
+        {{"心", "木", "目"}, "想", 2}, {{"⺗", "木", "目"}, "想", 2}, {{"竹", "木"}, "箱", 2},
+        {{"⺮", "木"}, "箱", 2},
     };
     for (const auto& c : cases) {
         search::RadicalSearchInput in;
