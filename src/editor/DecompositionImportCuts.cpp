@@ -42,20 +42,22 @@ std::vector<int> sorted(std::vector<int> v) {
 
 }  // namespace
 
-// Positional forms of one classical radical that the pad's rules build from
-// the strokes KanjiVG draws for the other form: the chain run over every
-// KanjiVG drawing builds ⺗ (2061) where the decompositions hold 心 at the
-// bottom (想, 忘, 恐: 54 kanji, none built as 心), ⺮ for the bamboo top
-// (箱, 笑, 管: 66, none as 竹), 牜 for the cow on the left (牧, 特, 件: 25),
-// ⺷ for the sheep on top (養, 羨, 羲: 11), 覀 for the top of 西 (2) and 乚
-// for the hook of 乙 (2). The decompositions write the radical's standard
-// form for all of them, and both forms have cells of their own in the
-// radical table.
+// Forms of one classical radical, each with a cell of its own in the
+// radical table, where the pad's rules build the other form from the
+// strokes KanjiVG draws for the one the decompositions write. Read from the
+// chain run over every KanjiVG drawing (the jōyō kanji and 4,259 others),
+// counting the kanji of two parts or more whose row holds the standard form
+// and which the chain builds as either: ⺗ for 心 (恐 想 忘: 53, never 心), ⺮
+// for 竹 (箱 笑 管: 65 to 1), ⼜ for 又 (収 叙 叟: 18 to 1), 牜 for 牛 (牧 特
+// 件: 7 to 0), ⼘ for 卜 (朴 訃 赴: 4 to 1), 乚 for 乙 (2 to 0), 彐 for ⺕ (2
+// to 0). 羊 (12 as 羊, 11 as ⺷) and 西 (6 as 西, 2 as 覀) have no clear form
+// and keep theirs.
 const std::vector<DrawnForm>& DrawnForms() {
     static const std::vector<DrawnForm> forms = {
         {QStringLiteral("心"), QStringLiteral("⺗")}, {QStringLiteral("竹"), QStringLiteral("⺮")},
-        {QStringLiteral("牛"), QStringLiteral("牜")}, {QStringLiteral("羊"), QStringLiteral("⺷")},
-        {QStringLiteral("西"), QStringLiteral("覀")}, {QStringLiteral("乙"), QStringLiteral("乚")},
+        {QStringLiteral("又"), QStringLiteral("⼜")}, {QStringLiteral("牛"), QStringLiteral("牜")},
+        {QStringLiteral("卜"), QStringLiteral("⼘")}, {QStringLiteral("乙"), QStringLiteral("乚")},
+        {QStringLiteral("⺕"), QStringLiteral("彐")},
     };
     return forms;
 }
