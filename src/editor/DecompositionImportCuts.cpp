@@ -50,14 +50,15 @@ std::vector<int> sorted(std::vector<int> v) {
 // and which the chain builds as either: ⺗ for 心 (恐 想 忘: 53, never 心), ⺮
 // for 竹 (箱 笑 管: 65 to 1), ⼜ for 又 (収 叙 叟: 18 to 1), 牜 for 牛 (牧 特
 // 件: 7 to 0), ⼘ for 卜 (朴 訃 赴: 4 to 1), 乚 for 乙 (2 to 0), 彐 for ⺕ (2
-// to 0). 羊 (12 as 羊, 11 as ⺷) and 西 (6 as 西, 2 as 覀) have no clear form
-// and keep theirs.
+// to 0), and 食 for the left-hand 飠 (飾 餅 館: 21 to 0; KanjiVG draws it
+// with 食's nine strokes). 羊 (12 as 羊, 11 as ⺷) and 西 (6 as 西, 2 as 覀)
+// have no clear form and keep theirs.
 const std::vector<DrawnForm>& DrawnForms() {
     static const std::vector<DrawnForm> forms = {
         {QStringLiteral("心"), QStringLiteral("⺗")}, {QStringLiteral("竹"), QStringLiteral("⺮")},
         {QStringLiteral("又"), QStringLiteral("⼜")}, {QStringLiteral("牛"), QStringLiteral("牜")},
         {QStringLiteral("卜"), QStringLiteral("⼘")}, {QStringLiteral("乙"), QStringLiteral("乚")},
-        {QStringLiteral("⺕"), QStringLiteral("彐")},
+        {QStringLiteral("⺕"), QStringLiteral("彐")}, {QStringLiteral("飠"), QStringLiteral("食")},
     };
     return forms;
 }
