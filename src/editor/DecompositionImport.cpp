@@ -145,13 +145,7 @@ bool sameParts(std::vector<int> a, std::vector<int> b) {
     return a == b;
 }
 
-std::vector<int> partsList(const std::array<int, 8>& parts) {
-    std::vector<int> v;
-    for (int p : parts)
-        if (p != 0) v.push_back(p);
-        else break;
-    return v;
-}
+std::vector<int> partsList(const std::array<int, 8>& parts) { return LeadingCodes(parts); }
 
 }  // namespace
 

@@ -82,6 +82,17 @@ constexpr int DecompKanjiRadical = 4;
 constexpr int DecompOtherRadical = 3;
 constexpr int DecompClassicalRadical = 2;
 
+// The codes of a row up to its first empty slot.
+template <size_t N>
+std::vector<int> LeadingCodes(const std::array<int, N>& parts) {
+    std::vector<int> v;
+    for (int p : parts) {
+        if (p == 0) break;
+        v.push_back(p);
+    }
+    return v;
+}
+
 struct DecompositionKanji {
     int nomer = 0;
     char32_t codePoint = 0;

@@ -20,13 +20,7 @@ QString shapeOfPoint(char32_t cp) {
     return QString::fromUcs4(one, 1);
 }
 
-std::vector<int> rowCodes(const std::array<int, 9>& parts) {
-    std::vector<int> v;
-    for (int p : parts)
-        if (p != 0) v.push_back(p);
-        else break;
-    return v;
-}
+std::vector<int> rowCodes(const std::array<int, 9>& parts) { return LeadingCodes(parts); }
 
 bool fillRow(std::array<int, 9>& out, const std::vector<int>& codes) {
     if (codes.empty() || codes.size() > 8) return false;  // the program's structure array keeps R1..R8
@@ -248,12 +242,7 @@ void DecompositionImporter::mendRowsThatDoNotAddUp(DecompositionTables& t,
 std::vector<int> DecompositionImporter::cutAsDrawn(char32_t kanji, const std::vector<int>& codes, bool tableParts) {
     auto partsOfCode = [this](int code) {
         const auto it = m_rows.constFind(code);
-        std::vector<int> v;
-        if (it == m_rows.constEnd()) return v;
-        for (int p : it->parts)
-            if (p != 0) v.push_back(p);
-            else break;
-        return v;
+        return it == m_rows.constEnd() ? std::vector<int>() : LeadingCodes(it->parts);
     };
     std::vector<int> cut = codes;
     const QHash<QString, std::vector<int>> groups = drawnPartStrokes(kanji);
