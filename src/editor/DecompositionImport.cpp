@@ -1355,7 +1355,10 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     countLayouts(t);
     QHash<int, std::vector<int>> partsByCode;
     for (const MasterElementRow& r : t.elements) partsByCode.insert(r.radical, partsList(r.parts));
+    QSet<int> counted;  // each kanji once, by its main row
     for (const MasterStructureRow& s : t.structure) {
+        if (s.altern || counted.contains(s.knomer)) continue;
+        counted.insert(s.knomer);
         const StructureSource src = sources[s.knomer];
         if (src == StructureSource::Shape) ++t.fromShape;
         else if (src == StructureSource::Tree) ++t.fromTrees;
