@@ -145,13 +145,7 @@ bool sameParts(std::vector<int> a, std::vector<int> b) {
     return a == b;
 }
 
-std::vector<int> partsList(const std::array<int, 8>& parts) {
-    std::vector<int> v;
-    for (int p : parts)
-        if (p != 0) v.push_back(p);
-        else break;
-    return v;
-}
+std::vector<int> partsList(const std::array<int, 8>& parts) { return LeadingCodes(parts); }
 
 }  // namespace
 
@@ -843,6 +837,11 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
         int strokes = 0;
         for (int c : codes) strokes += std::max(0, strokesOf(c));
         if (!strokesFit(*cjkCodes, strokes)) continue;
+        // Never a cut that does not add up for one that does (記 is not 言 and 几).
+        const int drawn = kanjiStrokes(kanji);
+        if (cutAddsUp(codePointOf.value(s.knomer), drawn, codes) &&
+            !cutAddsUp(codePointOf.value(s.knomer), drawn, *cjkCodes))
+            continue;
         if (place(kanji, *cjkCodes, row, layout) && !layout.isEmpty()) {
             s.parts = row;
             s.layout = layout;
@@ -1350,11 +1349,16 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     // structure does not reach at any depth.
     QHash<int, char32_t> codePointOf;
     for (const DecompositionKanji& k : kanji) codePointOf.insert(k.nomer, k.codePoint);
+    mendRowsThatDoNotAddUp(t, kanji);
+    mainRowsAsDrawn(t, kanji);
     placeParts(t, codePointOf);
     countLayouts(t);
     QHash<int, std::vector<int>> partsByCode;
     for (const MasterElementRow& r : t.elements) partsByCode.insert(r.radical, partsList(r.parts));
+    QSet<int> counted;  // each kanji once, by its main row
     for (const MasterStructureRow& s : t.structure) {
+        if (s.altern || counted.contains(s.knomer)) continue;
+        counted.insert(s.knomer);
         const StructureSource src = sources[s.knomer];
         if (src == StructureSource::Shape) ++t.fromShape;
         else if (src == StructureSource::Tree) ++t.fromTrees;
@@ -1379,6 +1383,8 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
                 break;
             }
     }
+    addOtherCuts(t, kanji);
+    showDrawnForms(t, kanji);
     return t;
 }
 

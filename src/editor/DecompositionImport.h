@@ -61,6 +61,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,17 @@ constexpr int DecompOutsideTable = 7;
 constexpr int DecompKanjiRadical = 4;
 constexpr int DecompOtherRadical = 3;
 constexpr int DecompClassicalRadical = 2;
+
+// The codes of a row up to its first empty slot.
+template <size_t N>
+std::vector<int> LeadingCodes(const std::array<int, N>& parts) {
+    std::vector<int> v;
+    for (int p : parts) {
+        if (p == 0) break;
+        v.push_back(p);
+    }
+    return v;
+}
 
 struct DecompositionKanji {
     int nomer = 0;
@@ -170,8 +182,30 @@ struct DecompositionTables {
     int elementsFromKradfile = 0;  // ... by KRADFILE-U
     int compoundRadicals = 0;      // classical radicals made of smaller radicals, broken at the default depth
     QStringList inventedFor;  // the shapes behind the new element codes still in use
+    // Main rows whose parts do not add up to the kanji's strokes (as KanjiVG
+    // draws each part in it), how many took another source's cut that does,
+    // and a few of those left.
+    int rowsNotAddingUp = 0;
+    int rowsMended = 0;
+    int rowsStillNotAddingUp = 0;
+    QStringList rowsNotAddingUpSamples;
+    int otherCuts = 0;   // further rows with another cut of a kanji
+    int mainRowsAsDrawn = 0;  // main rows whose parts off the table were cut as the pad builds them
+    int drawnForms = 0;  // main rows given the form the pad builds
     QStringList messages;
 };
+
+// A positional form of a classical radical that the pad builds where the
+// sources write the standard form.
+struct DrawnForm {
+    QString standard;
+    QString drawn;
+};
+const std::vector<DrawnForm>& DrawnForms();
+// Parts the pad builds whole where a row keeps their parts, and parts it
+// builds split where a row keeps them whole: both cuts are stored.
+const QStringList& PartsDrawnWhole();
+const QStringList& PartsDrawnSplit();
 
 // The composition tree of one character; nullopt when there is none.
 using TreeLookup = std::function<std::optional<KanjiTreeNode>(const QString& character)>;
@@ -242,6 +276,16 @@ private:
     std::vector<std::vector<QString>> kanjiVgKindsOfPart(const QString& shape);
     std::optional<LayoutNode> kanjiVgLayout(char32_t kanji, const std::vector<int>& codes);
     void countLayouts(DecompositionTables& t) const;
+    QHash<QString, std::vector<int>> drawnPartStrokes(char32_t kanji) const;
+    int cutStrokes(char32_t kanji, const std::vector<int>& codes) const;
+    bool cutAddsUp(char32_t kanji, int strokes, const std::vector<int>& codes) const;
+    std::optional<std::vector<int>> kanjiVgCut(char32_t kanji);
+    void mendRowsThatDoNotAddUp(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
+    void addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
+    std::vector<int> cutAsDrawn(char32_t kanji, const std::vector<int>& codes, bool tableParts);
+    void mainRowsAsDrawn(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
+    void showDrawnForms(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
+    std::map<int, int> drawnFormCodes() const;
     void breakCycles(DecompositionTables& t);
     void flattenTableParts(DecompositionTables& t);
     void breakCompoundRadicals(DecompositionTables& t);

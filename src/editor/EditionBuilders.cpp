@@ -224,7 +224,8 @@ void RuzezazToStructure(BuildContext& ctx) {
 
     db::Transaction tx(edition);
     RemoveTable(edition, QStringLiteral("Structure"));
-    db::Statement sel(master, QStringLiteral("Select * from Structure where KNomer>0 order by KNomer, Altern"));
+    // A kanji's main rows keep their order: the pad reads the first.
+    db::Statement sel(master, QStringLiteral("Select * from Structure where KNomer>0 order by KNomer, Altern, ID"));
     RowReader row(sel);
     edition.exec(StructureTableSql());
     db::Statement ins(edition, QStringLiteral("Insert into Structure values (null,?,?,?,?,?,?,?,?,?,?,?,?)"));

@@ -75,6 +75,9 @@ TEST_F(FullDecompositions, PartsALearnerClicksFindTheKanji) {
         // Inner parts of elements the code book has no code for.
         {{"工", "一"}, "巧", 2},       {{"王", "罒"}, "環", 2},       {{"⻌", "口"}, "追", 2},
         {{"氵", "厂"}, "派", 2},       {{"衤", "日"}, "複", 1},       {{"犭", "⺋"}, "犯", 2},
+        // A form the pad builds and its standard form: either cell finds the kanji.
+        {{"心", "木", "目"}, "想", 2}, {{"⺗", "木", "目"}, "想", 2}, {{"竹", "木"}, "箱", 2},
+        {{"⺮", "木"}, "箱", 2},
     };
     for (const auto& c : cases) {
         search::RadicalSearchInput in;
@@ -192,10 +195,12 @@ TEST_F(FullDecompositions, LayoutsWhereTheListsCutOtherwiseAndOfOneElementKanji)
 TEST_F(FullDecompositions, LayoutsFromKanjiVgsPositionsAndEveryCodeARowOfThePad) {
     // Kinds only KanjiVG's positions give here: 門 round 口 (cjk-decomp has
     // them side by side), 辶 under a column of three, a frame round a part.
+    // 遠's row is 辶 and 袁, as its strokes add up (土 口 衣 hold two more).
     const struct {
         const char* kanji;
         const char* layout;
-    } cases[] = {{"問", "eb"}, {"遠", "rv"}, {"達", "rv"}, {"回", "e"}, {"岡", "eb"}, {"包", "lb"}, {"付", "h"}};
+    } cases[] = {{"問", "eb"}, {"遠", "r"}, {"達", "rv"}, {"遣", "rv"}, {"回", "e"},
+                 {"岡", "eb"}, {"包", "lb"}, {"付", "h"}};
     for (const auto& c : cases) {
         db::Cursor layout(conn, u("Select Layout from Kanji where Nomer=?"), {kanjiNumber(c.kanji)});
         ASSERT_FALSE(layout.isEmpty()) << c.kanji;
@@ -299,3 +304,70 @@ TEST_F(FullDecompositions, ElementsCarryNamesAndInfo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every Structure row of a kanji, each sorted, the main row first.
+std::vector<std::vector<int>> sortedRows(db::Connection& conn, int kanji) {
+    std::vector<std::vector<int>> out;
+    db::Statement st(conn, u("Select R1,R2,R3,R4,R5,R6,R7,R8,R9 from Structure where KNomer=? order by Altern, ID"));
+    st.bind(1, kanji);
+    while (st.step()) {
+        std::vector<int> r;
+        for (int k = 0; k < 9 && st.columnInt(k) != 0; ++k) r.push_back(st.columnInt(k));
+        std::sort(r.begin(), r.end());
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<int> sortedCodes(const std::vector<const char*>& shapes) {
+    std::vector<int> out;
+    for (const char* s : shapes) out.push_back(ShippedCodeBook().decompositionCode(u(s)));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(FullDecompositions, MainRowsAddUpToTheirKanjisStrokes) {
+    // Rows the lists cut wrongly (焼 as 火 廾 儿, 記 as 言 几) take a cut that
+    // adds up: the main row's parts hold every stroke of the kanji once.
+    for (const char* kanji : {"焼", "記", "巻", "槽", "明", "森"}) {
+        const int k = kanjiNumber(kanji);
+        db::Cursor strokes(conn, u("Select Str from Kanji where Nomer=?"), {k});
+        db::Statement st(conn, u("Select R1,R2,R3,R4,R5,R6,R7,R8,R9 from Structure where KNomer=? and Altern=0"));
+        st.bind(1, k);
+        ASSERT_TRUE(st.step()) << kanji;
+        qint64 sum = 0;
+        for (int i = 0; i < 9 && st.columnInt(i) != 0; ++i) {
+            db::Cursor e(conn, u("Select Str from Elements where Radical=? and Altern=0"), {st.columnInt(i)});
+            ASSERT_FALSE(e.isEmpty()) << kanji;
+            sum += e.field(0).asInteger();
+        }
+        EXPECT_EQ(sum, strokes.field(0).asInteger()) << kanji;
+    }
+}
+
+TEST_F(FullDecompositions, TheCutsThePadDrawsAreRowsOfTheKanji) {
+    const struct {
+        const char* kanji;
+        std::vector<const char*> main;
+        std::vector<const char*> drawn;  // another row of the kanji
+    } cases[] = {
+        {"吹", {"口", "欠"}, {"口", "⺈", "人"}},                 // 欠 drawn split
+        {"激", {"氵", "白", "方", "攵"}, {"氵", "敫"}},           // 敫 off the table, drawn split
+        {"森", {"木", "木", "木"}, {"木", "林"}},                 // 林 drawn whole
+        {"姉", {"姉"}, {"女", "市"}},                            // a table shape, drawn as its parts
+        {"箱", {"⺮", "相"}, {"竹", "相"}},                       // the form the pad builds is the main row's
+        {"想", {"相", "⺗"}, {"相", "心"}},
+        {"竹", {"竹"}, {}},                                      // the standard form itself stays
+    };
+    for (const auto& c : cases) {
+        const auto rows = sortedRows(conn, kanjiNumber(c.kanji));
+        ASSERT_FALSE(rows.empty()) << c.kanji;
+        EXPECT_EQ(rows.front(), sortedCodes(c.main)) << c.kanji;
+        if (c.drawn.empty()) EXPECT_EQ(rows.size(), 1u) << c.kanji;
+        else EXPECT_NE(std::find(rows.begin() + 1, rows.end(), sortedCodes(c.drawn)), rows.end()) << c.kanji;
+    }
+}

@@ -1,0 +1,407 @@
+// The Structure rows checked against the kanji's strokes, the other cuts of
+// a kanji stored beside its main row, and the forms the pad builds.
+#include "editor/DecompositionImport.h"
+
+#include "data/CodeBook.h"
+#include "search/RadicalTableCodes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace editor {
+
+namespace {
+
+bool isTableCode(int code) { return code > 0 && radtable::CellOfCode(code).valid(); }
+
+QString shapeOfPoint(char32_t cp) {
+    const char32_t one[1] = {cp};
+    return QString::fromUcs4(one, 1);
+}
+
+std::vector<int> rowCodes(const std::array<int, 9>& parts) { return LeadingCodes(parts); }
+
+bool fillRow(std::array<int, 9>& out, const std::vector<int>& codes) {
+    if (codes.empty() || codes.size() > 8) return false;  // the program's structure array keeps R1..R8
+    out.fill(0);
+    std::copy(codes.begin(), codes.end(), out.begin());
+    return true;
+}
+
+std::vector<int> sorted(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+}  // namespace
+
+// Forms of one classical radical, each with a cell of its own in the
+// radical table, where the pad's rules build the other form from the
+// strokes KanjiVG draws for the one the decompositions write. Read from the
+// chain run over every KanjiVG drawing (the jōyō kanji and 4,259 others),
+// counting the kanji of two parts or more whose row holds the standard form
+// and which the chain builds as either: ⺗ for 心 (恐 想 忘: 53, never 心), ⺮
+// for 竹 (箱 笑 管: 65 to 1), ⼜ for 又 (収 叙 叟: 18 to 1), 牜 for 牛 (牧 特
+// 件: 7 to 0), ⼘ for 卜 (朴 訃 赴: 4 to 1), 乚 for 乙 (2 to 0), 彐 for ⺕ (2
+// to 0), and 食 for the left-hand 飠 (飾 餅 館: 21 to 0; KanjiVG draws it
+// with 食's nine strokes). 羊 (12 as 羊, 11 as ⺷) and 西 (6 as 西, 2 as 覀)
+// have no clear form and keep theirs.
+const std::vector<DrawnForm>& DrawnForms() {
+    static const std::vector<DrawnForm> forms = {
+        {QStringLiteral("心"), QStringLiteral("⺗")}, {QStringLiteral("竹"), QStringLiteral("⺮")},
+        {QStringLiteral("又"), QStringLiteral("⼜")}, {QStringLiteral("牛"), QStringLiteral("牜")},
+        {QStringLiteral("卜"), QStringLiteral("⼘")}, {QStringLiteral("乙"), QStringLiteral("乚")},
+        {QStringLiteral("⺕"), QStringLiteral("彐")}, {QStringLiteral("飠"), QStringLiteral("食")},
+    };
+    return forms;
+}
+
+// Parts the pad's rules build whole where the rows keep their parts, and
+// parts it builds split where the rows keep them whole, read from the chain
+// run over every KanjiVG drawing (the jōyō kanji and 4,259 others), each
+// seen in four kanji or more: 㕧 in 15 (壁 璧 癖 避 僻 劈 嬖 擘 臂 譬), 炎 in 8
+// (營 螢 鶯), 行 in 7 (術 街 衛 衝 衙), 畐 in 5 (逼 蝠 輻), 吅 in 4 (器 囂),
+// 𠀝 in 4 (峠 裃), 咡 in 4 (揖 輯 葺), 頃 in 3 beside itself (潁 穎 頴); 林 in
+// 森 beside 18 whole; split 區 as 匚 品 in 10 (嘔 歐 毆 驅), 喿 as 品 木 in 7
+// (操 燥 繰 躁), 欠 as ⺈ 人 in 5 (吹 嗽 闕) beside 22 whole, 敫 as 白 方 攵 in
+// 4 (激 檄 邀) beside 2 whole, 克 as 古 儿 in 4 (兢 剋). Both cuts are
+// stored.
+const QStringList& PartsDrawnWhole() {
+    static const QStringList parts = {QStringLiteral("㕧"), QStringLiteral("炎"), QStringLiteral("行"),
+                                      QStringLiteral("畐"), QStringLiteral("吅"), QStringLiteral("𠀝"),
+                                      QStringLiteral("咡"), QStringLiteral("頃"), QStringLiteral("林")};
+    return parts;
+}
+
+const QStringList& PartsDrawnSplit() {
+    static const QStringList parts = {QStringLiteral("區"), QStringLiteral("喿"), QStringLiteral("欠"),
+                                      QStringLiteral("敫"), QStringLiteral("克")};
+    return parts;
+}
+
+// How many strokes each part has as KanjiVG draws it in this kanji (a part
+// split around others counts all its pieces), by family; empty without a
+// drawing.
+QHash<QString, std::vector<int>> DecompositionImporter::drawnPartStrokes(char32_t kanji) const {
+    QHash<QString, std::vector<int>> out;
+    const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
+    if (!m_kvg || g == m_kvg->constEnd()) return out;
+    QHash<QString, int> split;  // element -> strokes of its pieces so far
+    ForEachKvgGroup(*g, [&](const KvgGroup& group) {
+        if (group.element.isEmpty() || &group == &*g) return;
+        if (group.part > 0) split[group.element] += group.strokes;
+        else out[familyOf(group.element)].push_back(group.strokes);
+    });
+    for (auto it = split.constBegin(); it != split.constEnd(); ++it) out[familyOf(it.key())].push_back(it.value());
+    return out;
+}
+
+// The strokes of a cut as drawn in the kanji: each part's count as KanjiVG
+// draws it there, else the code book's.
+int DecompositionImporter::cutStrokes(char32_t kanji, const std::vector<int>& codes) const {
+    QHash<QString, std::vector<int>> drawn = drawnPartStrokes(kanji);
+    int sum = 0;
+    for (int c : codes) {
+        const CodeBookEntry* e = m_book.byCode(c);
+        const QString shape = e ? e->shape : m_rows.value(c).shape;
+        std::vector<int>& counts = drawn[familyOf(shape)];
+        if (!counts.empty()) {
+            sum += counts.front();
+            counts.erase(counts.begin());
+            continue;
+        }
+        const int s = strokesOf(c);
+        if (s <= 0) return -1;
+        sum += s;
+    }
+    return sum;
+}
+
+bool DecompositionImporter::cutAddsUp(char32_t kanji, int strokes, const std::vector<int>& codes) const {
+    if (codes.empty()) return false;
+    if (strokes <= 0) return true;
+    const int sum = cutStrokes(kanji, codes);
+    // KANJIDIC counts some kanji otherwise than they are drawn (飴: 14, drawn
+    // with 13 as 飠 and 台); the drawing's own count holds too.
+    const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
+    if (m_kvg && g != m_kvg->constEnd() && g->strokes > 0 && sum == g->strokes) return true;
+    // Neighbouring parts may share a stroke (局: 尸 and 句); where KanjiVG
+    // draws the kanji its groups say how many strokes each part has there.
+    const bool drawn = m_kvg && m_kvg->contains(kanji);
+    return sum < 0 || sum == strokes || (!drawn && sum == strokes + 1 && codes.size() > 1);
+}
+
+// KanjiVG's cut of a kanji: its groups that have a code, the others broken
+// into their groups; nullopt when a stroke belongs to no group with a code.
+std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji) {
+    const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
+    if (!m_kvg || g == m_kvg->constEnd()) return std::nullopt;
+    std::vector<int> codes;
+    QSet<QString> pieces;  // elements split around others, counted once
+    std::function<bool(const KvgGroup&, int)> walk = [&](const KvgGroup& group, int depth) {
+        int covered = 0;
+        for (const KvgGroup& c : group.children) {
+            covered += c.strokes;
+            if (c.part > 0 && pieces.contains(c.element)) continue;
+            int code = c.element.isEmpty() ? 0 : bookCode(c.element);
+            if (code == 0 && !c.element.isEmpty()) code = m_newCodes.value(c.element, 0);
+            if (code == 0 && !c.original.isEmpty()) code = bookCode(c.original);
+            if (code != 0) {
+                if (c.part > 0) pieces.insert(c.element);
+                codes.push_back(code);
+            } else if (c.children.empty() || depth > 8 || !walk(c, depth + 1)) {
+                return false;
+            }
+        }
+        return covered == group.strokes;
+    };
+    if (!walk(*g, 0) || codes.empty()) return std::nullopt;
+    // Codes made for shapes the book lacks stand for their parts, as in the
+    // main rows: the pad never builds them.
+    std::vector<int> out;
+    for (int c : codes) {
+        const auto sub = expandNewCode(c, 0);
+        if (sub && !sub->empty()) out.insert(out.end(), sub->begin(), sub->end());
+        else out.push_back(c);
+    }
+    return out;
+}
+
+// A main row whose parts do not add up to the kanji's strokes takes the
+// first other cut that does: its tree's, cjk-decomp's, KanjiVG's groups',
+// RADKFILE's. (KRADFILE-U's sets of overlapping radicals would add up as
+// often by chance, and no list places them.)
+void DecompositionImporter::mendRowsThatDoNotAddUp(DecompositionTables& t,
+                                                   const std::vector<DecompositionKanji>& kanji) {
+    QHash<int, const DecompositionKanji*> byNomer;
+    for (const DecompositionKanji& k : kanji) byNomer.insert(k.nomer, &k);
+    for (MasterStructureRow& s : t.structure) {
+        if (s.altern) continue;
+        const DecompositionKanji* k = byNomer.value(s.knomer, nullptr);
+        if (!k || k->strokes <= 0 || !k->codePoint) continue;
+        const std::vector<int> codes = rowCodes(s.parts);
+        if (codes.size() == 1 && bookCode(shapeOfPoint(k->codePoint)) == codes[0]) continue;  // the kanji's own code
+        if (cutAddsUp(k->codePoint, k->strokes, codes)) continue;
+        ++t.rowsNotAddingUp;
+        const QString shape = shapeOfPoint(k->codePoint);
+        std::vector<std::vector<int>> others;
+        if (const std::optional<KanjiTreeNode> tree = treeOf(shape); tree && !tree->children.isEmpty()) {
+            const Parts p = partsOf(*tree, k->strokes);
+            if (std::find(p.codes.begin(), p.codes.end(), 0) == p.codes.end()) {
+                std::vector<int> flat;
+                for (int c : p.codes) {
+                    const auto sub = expandNewCode(c, 0);
+                    if (sub) flat.insert(flat.end(), sub->begin(), sub->end());
+                    else flat.push_back(c);
+                }
+                others.push_back(flat);
+                others.push_back(p.codes);
+            }
+        }
+        if (const auto cjk = resolveCodes(shape, 0)) others.push_back(*cjk);
+        if (const auto cjk = cjkCodesOf(shape)) others.push_back(*cjk);
+        if (const auto kvg = kanjiVgCut(k->codePoint)) others.push_back(*kvg);
+        others.push_back(radkfileCodes(shape));
+        auto isNew = [](int c) { return c >= FirstNewElementCode && c <= LastNewElementCode; };
+        // A row one stroke off by the book's counts may hold a part drawn
+        // with a stroke less there (堇 in 勤, which KanjiVG names 菫): it
+        // takes only a cut of codes the book knows, which the pad may build.
+        int bookSum = 0;
+        for (int c : codes) bookSum += std::max(0, strokesOf(c));
+        const bool nearly = std::abs(bookSum - k->strokes) <= 1;
+        const bool rowHasNew = std::any_of(codes.begin(), codes.end(), isNew);
+        // The row's parts and a lone stroke more say only that a part holds
+        // that stroke where it is drawn (丞 in 蒸).
+        auto onlyStrokesMore = [&](const std::vector<int>& cut) {
+            std::vector<int> rest = cut;
+            for (int c : codes) {
+                const auto at = std::find(rest.begin(), rest.end(), c);
+                if (at == rest.end()) return false;
+                rest.erase(at);
+            }
+            return std::all_of(rest.begin(), rest.end(), [this](int c) { return strokesOf(c) == 1; });
+        };
+        bool mended = false;
+        for (const std::vector<int>& cut : others) {
+            if (cut.size() < 2 || sorted(cut) == sorted(codes) || !cutAddsUp(k->codePoint, k->strokes, cut)) continue;
+            if (nearly && !rowHasNew && std::any_of(cut.begin(), cut.end(), isNew)) continue;
+            if (onlyStrokesMore(cut)) continue;
+            if (!fillRow(s.parts, cut)) continue;
+            mended = true;
+            break;
+        }
+        if (mended) ++t.rowsMended;
+        else if (t.rowsNotAddingUpSamples.size() < 30) t.rowsNotAddingUpSamples << shape;
+    }
+    t.rowsStillNotAddingUp = t.rowsNotAddingUp - t.rowsMended;
+}
+
+// A kanji's codes with the parts the pad builds whole joined and those it
+// builds split broken into their parts: the table's parts or the others.
+std::vector<int> DecompositionImporter::cutAsDrawn(char32_t kanji, const std::vector<int>& codes, bool tableParts) {
+    auto partsOfCode = [this](int code) {
+        const auto it = m_rows.constFind(code);
+        return it == m_rows.constEnd() ? std::vector<int>() : LeadingCodes(it->parts);
+    };
+    std::vector<int> cut = codes;
+    const QHash<QString, std::vector<int>> groups = drawnPartStrokes(kanji);
+    for (const QString& shape : PartsDrawnWhole()) {
+        const int w = bookCode(shape);
+        const std::vector<int> parts = partsOfCode(w);
+        if (w == 0 || isTableCode(w) != tableParts || parts.size() < 2) continue;
+        // Joined where the parts follow each other in the row (尸 口 in 壁)
+        // or KanjiVG draws the whole as one group.
+        bool joined = false;
+        for (auto at = std::search(cut.begin(), cut.end(), parts.begin(), parts.end());
+             at != cut.end() && cut.size() > parts.size();
+             at = std::search(cut.begin(), cut.end(), parts.begin(), parts.end())) {
+            *at = w;
+            cut.erase(at + 1, at + long(parts.size()));
+            joined = true;
+        }
+        // Never the whole kanji: that is its own code, not a cut.
+        if (joined || cut.size() <= parts.size() || !groups.contains(familyOf(shape))) continue;
+        std::vector<int> rest = cut;
+        bool all = true;
+        for (int p : parts) {
+            const auto found = std::find(rest.begin(), rest.end(), p);
+            if (found == rest.end()) {
+                all = false;
+                break;
+            }
+            rest.erase(found);
+        }
+        if (!all) continue;
+        rest.push_back(w);
+        cut = rest;
+    }
+    for (const QString& shape : PartsDrawnSplit()) {
+        const int p = bookCode(shape);
+        const std::vector<int> parts = partsOfCode(p);
+        if (p == 0 || isTableCode(p) != tableParts || parts.size() < 2) continue;
+        const auto at = std::find(cut.begin(), cut.end(), p);
+        if (at == cut.end()) continue;
+        const long i = long(at - cut.begin());
+        cut.erase(at);
+        cut.insert(cut.begin() + i, parts.begin(), parts.end());
+    }
+    return cut;
+}
+
+// Parts off the table (敫, 㕧, 員) are unfolded for the radical search at
+// every depth, so only the pad reads them: a main row takes them as the pad
+// builds them, before its layout is found, and keeps its own cut as a
+// further row.
+void DecompositionImporter::mainRowsAsDrawn(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji) {
+    QHash<int, const DecompositionKanji*> byNomer;
+    for (const DecompositionKanji& k : kanji) byNomer.insert(k.nomer, &k);
+    std::vector<MasterStructureRow> kept;
+    for (MasterStructureRow& s : t.structure) {
+        const DecompositionKanji* k = byNomer.value(s.knomer, nullptr);
+        if (s.altern || !k || !k->codePoint) continue;
+        const std::vector<int> codes = rowCodes(s.parts);
+        const std::vector<int> cut = cutAsDrawn(k->codePoint, codes, false);
+        if (cut == codes || !cutAddsUp(k->codePoint, k->strokes, cut)) continue;
+        MasterStructureRow own = s;
+        if (!fillRow(s.parts, cut)) continue;
+        own.altern = true;
+        kept.push_back(own);
+        ++t.mainRowsAsDrawn;
+    }
+    t.structure.insert(t.structure.end(), kept.begin(), kept.end());
+    std::stable_sort(t.structure.begin(), t.structure.end(),
+                     [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
+}
+
+// The other cuts of a kanji as further rows: KanjiVG's groups where they
+// cut the kanji otherwise than its main row (森: 木 and 林; 姉: 女 and 市),
+// and the main row with the table's parts joined or split as the pad builds
+// them. Each one only when it adds up.
+void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji) {
+    QHash<int, const DecompositionKanji*> byNomer;
+    for (const DecompositionKanji& k : kanji) byNomer.insert(k.nomer, &k);
+    QHash<int, std::vector<std::vector<int>>> stored;  // kanji -> its rows' codes, sorted
+    for (const MasterStructureRow& s : t.structure) stored[s.knomer].push_back(sorted(rowCodes(s.parts)));
+    // The cuts are the pad's: they hold the forms it builds.
+    const std::map<int, int> drawn = drawnFormCodes();
+    std::vector<MasterStructureRow> added;
+    for (const MasterStructureRow& s : t.structure) {
+        if (s.altern) continue;
+        const DecompositionKanji* k = byNomer.value(s.knomer, nullptr);
+        if (!k || !k->codePoint) continue;
+        const std::vector<int> codes = rowCodes(s.parts);
+        std::vector<std::vector<int>> cuts;
+        if (const auto kvg = kanjiVgCut(k->codePoint); kvg && kvg->size() >= 2) cuts.push_back(*kvg);
+        cuts.push_back(cutAsDrawn(k->codePoint, codes, true));
+        for (std::vector<int>& cut : cuts) {
+            std::vector<std::vector<int>>& known = stored[s.knomer];
+            if (std::find(known.begin(), known.end(), sorted(cut)) != known.end()) continue;
+            for (int& c : cut)
+                if (const auto it = drawn.find(c); it != drawn.end()) c = it->second;
+            const std::vector<int> key = sorted(cut);
+            if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+            if (!cutAddsUp(k->codePoint, k->strokes, cut)) continue;
+            // A code made for a shape the book lacks is never drawn.
+            if (std::any_of(cut.begin(), cut.end(),
+                            [](int c) { return c >= FirstNewElementCode && c <= LastNewElementCode; }))
+                continue;
+            MasterStructureRow row;
+            row.knomer = s.knomer;
+            row.altern = true;
+            if (!fillRow(row.parts, cut)) continue;
+            known.push_back(key);
+            added.push_back(row);
+        }
+    }
+    t.otherCuts = int(added.size());
+    t.structure.insert(t.structure.end(), added.begin(), added.end());
+    std::stable_sort(t.structure.begin(), t.structure.end(),
+                     [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
+}
+
+// Standard code -> the code of the form the pad builds.
+std::map<int, int> DecompositionImporter::drawnFormCodes() const {
+    std::map<int, int> drawn;
+    for (const DrawnForm& f : DrawnForms()) {
+        const int standard = bookCode(f.standard);
+        const int form = bookCode(f.drawn);
+        if (standard && form && standard != form) drawn[standard] = form;
+    }
+    return drawn;
+}
+
+// The form the pad builds takes the standard form's place in the main row,
+// slot for slot, so the layout stays true. The standard form's row follows
+// as a second main row: the printed shape is one, so a learner's click on
+// either cell finds the kanji without the non-standard rows, while the pad
+// reads the first main row. A kanji that is the standard form itself keeps
+// it.
+void DecompositionImporter::showDrawnForms(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji) {
+    const std::map<int, int> drawn = drawnFormCodes();
+    QHash<int, char32_t> pointOf;
+    for (const DecompositionKanji& k : kanji) pointOf.insert(k.nomer, k.codePoint);
+    std::vector<MasterStructureRow> kept;
+    for (MasterStructureRow& s : t.structure) {
+        if (s.altern) continue;
+        const std::vector<int> codes = rowCodes(s.parts);
+        if (codes.size() == 1 && bookCode(shapeOfPoint(pointOf.value(s.knomer))) == codes[0]) continue;
+        MasterStructureRow standard = s;
+        bool changed = false;
+        for (int& p : s.parts) {
+            const auto it = drawn.find(p);
+            if (it == drawn.end()) continue;
+            p = it->second;
+            changed = true;
+        }
+        if (!changed) continue;
+        kept.push_back(standard);
+        ++t.drawnForms;
+    }
+    t.structure.insert(t.structure.end(), kept.begin(), kept.end());
+    std::stable_sort(t.structure.begin(), t.structure.end(), [](const MasterStructureRow& a, const MasterStructureRow& b) {
+        return a.knomer != b.knomer ? a.knomer < b.knomer : (!a.altern && b.altern);
+    });
+}
+
+}  // namespace editor

@@ -1,0 +1,172 @@
+// Structure rows that add up to their kanji's strokes, the other cuts of a
+// kanji stored beside its main row, and the forms the pad builds, on a small
+// code book with cjk-decomp, KRADFILE-U and KanjiVG groups made here.
+#include "data/CodeBook.h"
+#include "editor/DecompositionImport.h"
+#include "editor/HanziDecompositions.h"
+#include "editor/KanjiVgElements.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace editor;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+char32_t cp(const char* s) { return u(s).toUcs4().value(0); }
+
+// A KanjiVG group of `strokes` strokes from `first` on, with its groups.
+KvgGroup group(const char* element, int first, int strokes, std::vector<KvgGroup> children = {}) {
+    KvgGroup g;
+    g.element = u(element);
+    g.firstStroke = first;
+    g.strokes = strokes;
+    g.children = std::move(children);
+    return g;
+}
+
+enum : int {
+    kTree = 121, kMouth = 61, kSun = 8, kGrove = 337, kLack = 239, kClaw = 15, kPerson = 613, kBamboo = 776,
+    kBambooTop = 2118, kMutual = 418, kHeart = 58, kHeartBottom = 2061, kWoman = 23, kMarket = 845, kLid = 294,
+    kCloth = 22, kElderSister = 763, kClamour = 556, kDog = 170
+};
+
+class DecompositionCuts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // code shape strokes glyph kanji bushu cell status clue english russian
+        book.parse(u("121\t木\t4\t1\t1\t75\t4.1\tchosen\t\ttree\t\n"
+                     "61\t口\t3\t2\t2\t30\t3.8\tchosen\t\tmouth\t\n"
+                     "8\t日\t4\t3\t3\t72\t4.5\tchosen\t\tsun\t\n"
+                     "337\t林\t8\t4\t4\t0\t8.18\tchosen\t\tgrove\t\n"
+                     "239\t欠\t4\t5\t5\t76\t4.2\tchosen\t\tlack\t\n"
+                     "15\t⺈\t2\t8001\t0\t0\t2.3\tchosen\t\tbound\t\n"
+                     "613\t人\t2\t6\t6\t9\t2.15\tchosen\t\tperson\t\n"
+                     "776\t竹\t6\t7\t7\t118\t6.19\tchosen\t\tbamboo\t\n"
+                     "2118\t⺮\t6\t8002\t0\t118\t6.4\tchosen\t\tbamboo (top)\t\n"
+                     "418\t相\t9\t8\t8\t0\t9.30\tchosen\t\tmutual\t\n"
+                     "58\t心\t4\t9\t9\t61\t4.79\tchosen\t\theart\t\n"
+                     "2061\t⺗\t4\t8003\t0\t61\t4.9\tchosen\t\theart (bottom)\t\n"
+                     "23\t女\t3\t10\t10\t38\t3.20\tchosen\t\twoman\t\n"
+                     "845\t市\t5\t11\t11\t0\t5.31\tchosen\t\tmarket\t\n"
+                     "294\t亠\t2\t8004\t0\t8\t2.20\tchosen\t\tlid\t\n"
+                     "22\t巾\t3\t12\t12\t50\t3.21\tchosen\t\tcloth\t\n"
+                     "104\t本\t5\t13\t13\t0\t5.50\tchosen\t\tbook\t\n"
+                     "763\t姉\t8\t14\t14\t0\t8.28\tchosen\t\telder sister\t\n"
+                     "556\t吅\t6\t8005\t0\t0\t-\tchosen\t\tclamour\t\n"
+                     "170\t犬\t4\t15\t15\t94\t4.40\tchosen\t\tdog\t\n"));
+        ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+        cjk.parse(u("林:a(木,木)\n森:r3tr(木)\n欠:d(⺈,人)\n吹:a(口,欠)\n箱:d(竹,相)\n想:d(相,心)\n"
+                    "市:d(亠,巾)\n呆:d(日,本)\n凸:d(口,木)\n吅:a(口,口)\n"));
+        // KanjiVG: 森 as 木 over 林, 姉 as 女 and 市, 吹 as 口 and 欠.
+        kvg.insert(cp("森"), group("森", 1, 12,
+                                   {group("木", 1, 4), group("林", 5, 8, {group("木", 5, 4), group("木", 9, 4)})}));
+        kvg.insert(cp("姉"), group("姉", 1, 8, {group("女", 1, 3), group("市", 4, 5)}));
+        kvg.insert(cp("吹"), group("吹", 1, 7, {group("口", 1, 3), group("欠", 4, 4)}));
+    }
+    DecompositionTables build(const std::vector<DecompositionKanji>& kanji) {
+        // One composition tree: 哭 as 口 口 犬, where the pad builds 吅.
+        DecompositionImporter importer(book, [](const QString& c) -> std::optional<KanjiTreeNode> {
+            if (c != u("哭")) return std::nullopt;
+            KanjiTreeNode tree;
+            tree.element = c;
+            for (const char* part : {"口", "口", "犬"}) {
+                KanjiTreeNode child;
+                child.element = u(part);
+                tree.children.push_back(child);
+            }
+            return tree;
+        });
+        importer.setCjkDecompositions(&cjk);
+        importer.setRadkfile(u("$ 木 4\n呆\n$ 口 3\n呆\n"));
+        importer.setKanjiVg(&kvg, {});
+        return importer.build(kanji);
+    }
+    static std::vector<int> parts(const MasterStructureRow& r) {
+        std::vector<int> v;
+        for (int p : r.parts)
+            if (p) v.push_back(p);
+        return v;
+    }
+    // The kanji's rows: the main rows first, then the further ones.
+    static std::vector<std::vector<int>> rowsOf(const DecompositionTables& t, int nomer, bool altern) {
+        std::vector<std::vector<int>> out;
+        for (const MasterStructureRow& r : t.structure)
+            if (r.knomer == nomer && r.altern == altern) out.push_back(parts(r));
+        return out;
+    }
+    static std::vector<std::vector<int>> rowsOf(const DecompositionTables& t, int nomer) {
+        std::vector<std::vector<int>> out = rowsOf(t, nomer, false);
+        for (const std::vector<int>& r : rowsOf(t, nomer, true)) out.push_back(r);
+        return out;
+    }
+    CodeBook book;
+    CjkDecompositions cjk;
+    QHash<char32_t, KvgGroup> kvg;
+};
+
+TEST_F(DecompositionCuts, ARowThatDoesNotAddUpTakesAnotherSourcesCut) {
+    // cjk-decomp's 日 and 本 make 9 of 呆's 7 strokes (a cut near enough for
+    // the lists); RADKFILE's 木 and 口 add up. 凸's lists miss (口 木 is 7
+    // for 5): it keeps its row and is counted as left.
+    const DecompositionTables t = build({{1, cp("呆"), 7}, {2, cp("凸"), 5}, {3, cp("吹"), 7}});
+    EXPECT_EQ(rowsOf(t, 1).front(), (std::vector<int>{kTree, kMouth}));
+    EXPECT_EQ(rowsOf(t, 2).front(), (std::vector<int>{kMouth, kTree}));
+    EXPECT_EQ(t.rowsNotAddingUp, 2);
+    EXPECT_EQ(t.rowsMended, 1);
+    EXPECT_EQ(t.rowsStillNotAddingUp, 1);
+    EXPECT_EQ(t.rowsNotAddingUpSamples, QStringList{u("凸")});
+}
+
+TEST_F(DecompositionCuts, TheOtherCutsOfAKanjiAreFurtherRows) {
+    const DecompositionTables t = build({{1, cp("森"), 12}, {2, cp("姉"), 8}, {3, cp("吹"), 7}, {4, cp("林"), 8},
+                                         {5, cp("市"), 5}});
+    const struct {
+        int nomer;
+        std::vector<std::vector<int>> rows;
+        const char* why;
+    } cases[] = {
+        {1, {{kTree, kTree, kTree}, {kTree, kGrove}}, "林 drawn whole over the three trees"},
+        {2, {{kElderSister}, {kWoman, kMarket}}, "a table shape, drawn as 女 and 市"},
+        {3, {{kMouth, kLack}, {kMouth, kClaw, kPerson}}, "欠 drawn split"},
+        {4, {{kGrove}}, "a table shape keeps its one row"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rowsOf(t, c.nomer), c.rows) << c.why;
+    EXPECT_EQ(t.otherCuts, 3);
+}
+
+TEST_F(DecompositionCuts, TheFormThePadBuildsTakesTheStandardFormsSlot) {
+    const DecompositionTables t = build({{1, cp("箱"), 15}, {2, cp("想"), 13}, {3, cp("竹"), 6}, {4, cp("心"), 4}});
+    const struct {
+        int nomer;
+        std::vector<std::vector<int>> rows;
+        const char* why;
+    } cases[] = {
+        {1, {{kBambooTop, kMutual}, {kBamboo, kMutual}}, "⺮ on top, 竹 kept as the second main row"},
+        {2, {{kMutual, kHeartBottom}, {kMutual, kHeart}}, "⺗ at the bottom"},
+        {3, {{kBamboo}}, "the kanji that is the standard form keeps it"},
+        {4, {{kHeart}}, "the kanji that is the standard form keeps it"},
+    };
+    // Both main rows: a click on either cell finds the kanji; the pad reads the first.
+    for (const auto& c : cases) EXPECT_EQ(rowsOf(t, c.nomer, false), c.rows) << c.why;
+    EXPECT_EQ(t.drawnForms, 2);
+    // The layout found for the standard form stays true for the drawn one.
+    const auto box = std::find_if(t.structure.begin(), t.structure.end(),
+                                  [](const MasterStructureRow& r) { return r.knomer == 1 && !r.altern; });
+    ASSERT_NE(box, t.structure.end());
+    EXPECT_EQ(box->layout, u("V"));
+}
+
+TEST_F(DecompositionCuts, APartOffTheTableStandsInTheMainRowAsThePadBuildsIt) {
+    // 吅 is off the table, so the radical search reads it as its parts at
+    // every depth; the pad builds it whole, and its layout is the main row's.
+    const DecompositionTables t = build({{1, cp("哭"), 10}});
+    EXPECT_EQ(rowsOf(t, 1), (std::vector<std::vector<int>>{{kClamour, kDog}, {kMouth, kMouth, kDog}}));
+    EXPECT_EQ(t.mainRowsAsDrawn, 1);
+    EXPECT_EQ(t.otherCuts, 0);
+}
+
+}  // namespace
