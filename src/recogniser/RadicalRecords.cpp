@@ -5,9 +5,9 @@
 #include "recogniser/PadServices.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RadicalCodeTables.h"
-#include "recogniser/StrokeCrossings.h"
-#include "recogniser/StrokeJunctions.h"
-#include "recogniser/StrokeShapes.h"
+#include "recogniser/strokes/StrokeCrossings.h"
+#include "recogniser/strokes/StrokeJunctions.h"
+#include "recogniser/strokes/StrokeShapes.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
-#include "recogniser/PadSearch.h"
+#include "recogniser/candidates/PadSearch.h"
 #include "recogniser/RecogniserState.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphCharacters.h"
