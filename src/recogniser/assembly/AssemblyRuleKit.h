@@ -2,9 +2,10 @@
 // The search helpers every rule set is written with. Element searches run
 // over 1..PadElementCount, read anew at every step (a merge earlier in the
 // rule may change it); a search that finds nothing ends one past the end
-// (PadElementCount + 1, or RadicalSlotCount + 1), so IsStrokeIndex /
-// IsRadicalIndex on the result tells found from not found. A member that
-// was not found is passed on as 0, never as its search index (Member()).
+// (PadElementCount + 1), so IsStrokeIndex on the result tells found from
+// not found. A member that was not found is passed on as 0, never as its
+// search index (Member()). The same searches over the radicals of a
+// combination run are in combination/CombinationFrame.h.
 //
 //   const int j = FirstElement([&](int j) { return Kind(j) == 2 && near(...); });
 //   if (!IsStrokeIndex(j)) return;
@@ -12,7 +13,6 @@
 // The tests are tried in the order written (&& short-circuits), as the rule
 // text lists them; searches include the seed unless the test leaves it out.
 
-#include "recogniser/combination/CombinationFrame.h"
 #include "recogniser/ElementGeometry.h"
 #include "recogniser/RecogniserState.h"
 
@@ -102,78 +102,6 @@ int CountElements(Test pass, int* last = nullptr)
 
 // The partner as a member: itself when found, else 0.
 inline int Member(int j) { return IsStrokeIndex(j) ? j : 0; }
-
-// Radicals of a combination run ---------------------------------------------
-
-template <typename Test>
-int FirstRadical(const CombinationContext& ctx, Test pass)
-{
-    int x = 1;
-    while (x <= ctx.RadicalSlotCount && !pass(x))
-        ++x;
-    return x;
-}
-
-template <typename Test>
-int ContinueRadical(const CombinationContext& ctx, int from, Test pass)
-{
-    int x = (from < 0 ? 0 : from) + 1;
-    while (x <= ctx.RadicalSlotCount && !pass(x))
-        ++x;
-    return x;
-}
-
-template <typename Test>
-int LastRadical(const CombinationContext& ctx, Test pass)
-{
-    for (int x = ctx.RadicalSlotCount; x >= 1; --x)
-        if (pass(x))
-            return x;
-    return 0;
-}
-
-template <typename Test, typename Measure>
-int MinRadicalBy(const CombinationContext& ctx, Test pass, Measure measure, int bound = 10000)
-{
-    int best = ctx.RadicalSlotCount + 1;
-    for (int x = 1; x <= ctx.RadicalSlotCount; ++x) {
-        if (!pass(x))
-            continue;
-        const int m = measure(x);
-        if (m < bound) {
-            bound = m;
-            best = x;
-        }
-    }
-    return best;
-}
-
-template <typename Test>
-int CountRadicals(const CombinationContext& ctx, Test pass, int* last = nullptr)
-{
-    int n = 0;
-    for (int x = 1; x <= ctx.RadicalSlotCount; ++x)
-        if (pass(x)) {
-            ++n;
-            if (last)
-                *last = x;
-        }
-    return n;
-}
-
-// The partner radical as an argument of a join: itself when found, else 0.
-inline int Partner(const CombinationContext& ctx, int x) { return IsRadicalIndex(ctx, x) ? x : 0; }
-
-// A seed walk over the radicals in range when the block starts (radicals
-// the block creates are not seeds in it), with the recount after it.
-template <typename Rule>
-void ForEachSeedRadical(CombinationContext& ctx, Rule rule)
-{
-    const int n = ctx.RadicalSlotCount;
-    for (int i = 1; i <= n; ++i)
-        rule(i);
-    RecountRadicals(ctx);
-}
 
 // A seed walk over the elements in the table when the block starts.
 template <typename Rule>

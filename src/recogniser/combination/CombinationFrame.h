@@ -27,6 +27,80 @@ bool NoOtherRadicals(const CombinationContext& ctx, int a, int b, int c, int d, 
 void RecountRadicals(CombinationContext& ctx);
 inline void CountRadicalSlots(CombinationContext& ctx) { RecountRadicals(ctx); }
 
+// Searches over the radicals of a run, as the element searches of the
+// assembly rule kit: a search that finds nothing ends one past
+// RadicalSlotCount, so IsRadicalIndex on the result tells found from not
+// found.
+template <typename Test>
+int FirstRadical(const CombinationContext& ctx, Test pass)
+{
+    int x = 1;
+    while (x <= ctx.RadicalSlotCount && !pass(x))
+        ++x;
+    return x;
+}
+
+template <typename Test>
+int ContinueRadical(const CombinationContext& ctx, int from, Test pass)
+{
+    int x = (from < 0 ? 0 : from) + 1;
+    while (x <= ctx.RadicalSlotCount && !pass(x))
+        ++x;
+    return x;
+}
+
+template <typename Test>
+int LastRadical(const CombinationContext& ctx, Test pass)
+{
+    for (int x = ctx.RadicalSlotCount; x >= 1; --x)
+        if (pass(x))
+            return x;
+    return 0;
+}
+
+template <typename Test, typename Measure>
+int MinRadicalBy(const CombinationContext& ctx, Test pass, Measure measure, int bound = 10000)
+{
+    int best = ctx.RadicalSlotCount + 1;
+    for (int x = 1; x <= ctx.RadicalSlotCount; ++x) {
+        if (!pass(x))
+            continue;
+        const int m = measure(x);
+        if (m < bound) {
+            bound = m;
+            best = x;
+        }
+    }
+    return best;
+}
+
+template <typename Test>
+int CountRadicals(const CombinationContext& ctx, Test pass, int* last = nullptr)
+{
+    int n = 0;
+    for (int x = 1; x <= ctx.RadicalSlotCount; ++x)
+        if (pass(x)) {
+            ++n;
+            if (last)
+                *last = x;
+        }
+    return n;
+}
+
+// The partner radical as an argument of a join: itself when found, else 0.
+inline int Partner(const CombinationContext& ctx, int x) { return IsRadicalIndex(ctx, x) ? x : 0; }
+
+// A seed walk over the radicals in range when the block starts (radicals
+// the block creates are not seeds in it), with the recount after it.
+template <typename Rule>
+void ForEachSeedRadical(CombinationContext& ctx, Rule rule)
+{
+    const int n = ctx.RadicalSlotCount;
+    for (int i = 1; i <= n; ++i)
+        rule(i);
+    RecountRadicals(ctx);
+}
+
 // The seed walk of a block: the bound is read once when the block starts
 // (each set's procedure places its recounts).
 template <typename Rule>
