@@ -103,6 +103,10 @@ int CountElements(Test pass, int* last = nullptr)
 // The partner as a member: itself when found, else 0.
 inline int Member(int j) { return IsStrokeIndex(j) ? j : 0; }
 
+// The element NothingBetweenVertically leaves out of its test while a rule
+// holds it; the state keeps it as AttachedItem1.
+inline int& IgnoredElement = AttachedItem1;
+
 // A seed walk over the elements in the table when the block starts.
 template <typename Rule>
 void ForEachSeedElement(Rule rule)

@@ -100,4 +100,12 @@ void note(int set, const char* label, int i, const std::string& what)
     TraceRuleWith(set, label, [&] { return "stroke " + std::to_string(i) + " " + what; });
 }
 
+void directKanji(int set, const char* label, int kanji)
+{
+    const int before = DirectKanjiResult;
+    SetDirectKanjiIfNothingLeft(kanji);
+    if (DirectKanjiResult != before)
+        TraceRuleWith(set, label, [&] { return "whole kanji " + std::to_string(kanji); });
+}
+
 }  // namespace recogniser::traced

@@ -1,8 +1,8 @@
 #pragma once
 // What the assembly sets' rules do to a drawing (adds, merges, kind writes),
 // each step recorded in the trace under the number of the set that made it.
-// Every set keeps its own short names for these, bound to its set number
-// (the *Step templates at the end).
+// A set binds the short names of these to its trace number with
+// RECOGNISER_RULE_STEPS (at the end).
 
 #include "recogniser/RadicalRecords.h"
 #include "recogniser/RecogniserState.h"
@@ -75,8 +75,7 @@ void note(int set, const char* label, int i, const std::string& what);
 // The record just added.
 inline TRecognizedRadical& currentRadical() { return RecognizedRadicals[CurrentRadical]; }
 
-// The steps above bound to one set's number, for the short names a set
-// gives them: `inline constexpr traced::AddStep<TraceSet> addRadical{};`.
+// The steps above bound to one set's number.
 template <int Set>
 struct AddTracedStep {
     template <typename Add>
@@ -124,6 +123,7 @@ struct AddIfInOrderStep {
 };
 // Records a merge that `doMerge` made of j into i (a refused merge changes
 // neither kind).
+// (or of several members into i).
 template <int Set>
 struct MergeStep {
     template <typename Merge>
@@ -131,6 +131,53 @@ struct MergeStep {
     {
         return merged(Set, label, i, {j}, kind, doMerge);
     }
+    template <typename Merge>
+    bool operator()(const char* label, int i, std::initializer_list<int> members, int kind, Merge doMerge) const
+    {
+        return merged(Set, label, i, members, kind, doMerge);
+    }
 };
 
+// The drawing is taken as this kanji when no stroke is left over.
+void directKanji(int set, const char* label, int kanji);
+
 }  // namespace recogniser::traced
+
+// The short names every assembly set writes its rules with, bound to the
+// set's trace number: a set's header says RECOGNISER_RULE_STEPS(TraceSet)
+// inside its namespace.
+#define RECOGNISER_RULE_STEPS(set)                                                                          \
+    using ::recogniser::traced::currentRadical;                                                           \
+    using ::recogniser::traced::memberList;                                                               \
+    inline constexpr ::recogniser::traced::AddTracedStep<set> addTraced{};                                \
+    inline constexpr ::recogniser::traced::AddStep<set> addRadical{};                                     \
+    inline constexpr ::recogniser::traced::Add8Step<set> addRadical8{};                                   \
+    inline constexpr ::recogniser::traced::Add12Step<set> addRadical12{};                                 \
+    inline constexpr ::recogniser::traced::AddIfInOrderStep<set> addRadicalIfInOrder{};                   \
+    inline constexpr ::recogniser::traced::AddIfCompleteStep<set> addRadicalIfComplete{};                 \
+    inline constexpr ::recogniser::traced::MergeStep<set> mergeTraced{};                                  \
+    inline bool merge(const char* label, int a, int b, int kind)                                          \
+    {                                                                                                     \
+        return ::recogniser::traced::merge(set, label, a, b, kind);                                       \
+    }                                                                                                     \
+    inline bool mergeIfAdjacent(const char* label, int a, int b, int kind)                                \
+    {                                                                                                     \
+        return ::recogniser::traced::mergeIfAdjacent(set, label, a, b, kind);                             \
+    }                                                                                                     \
+    inline bool mergeTriple(const char* label, int a, int b, int c, int kind)                             \
+    {                                                                                                     \
+        return ::recogniser::traced::mergeTriple(set, label, a, b, c, kind);                              \
+    }                                                                                                     \
+    inline bool mergeRun(const char* label, int a, int b, int c, int kind)                                \
+    {                                                                                                     \
+        return ::recogniser::traced::mergeRun(set, label, a, b, c, kind);                                 \
+    }                                                                                                     \
+    inline void mergeKeepingEnds(const char* label, int a, int b)                                         \
+    {                                                                                                     \
+        ::recogniser::traced::mergeKeepingEnds(set, label, a, b);                                         \
+    }                                                                                                     \
+    inline void setKind(const char* label, int i, int kind) { ::recogniser::traced::setKind(set, label, i, kind); } \
+    inline void rekind(const char* label, int i, int kind) { ::recogniser::traced::writeKind(set, label, i, kind); } \
+    inline void note(const char* label, int i, const std::string& what) { ::recogniser::traced::note(set, label, i, what); } \
+    inline void directKanji(const char* label, int kanji) { ::recogniser::traced::directKanji(set, label, kanji); } \
+    static_assert(true, "")

@@ -8,6 +8,7 @@
 #include "recogniser/RadicalRecords.h"
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"
+#include "recogniser/assembly/TracedRules.h"
 
 #include <initializer_list>
 #include <string>
@@ -18,42 +19,21 @@ using namespace shorthand;
 
 constexpr int FinalSet = 9;   // "set 9" in the trace: the final assembly set
 
-inline int TagCode(int i) { return El(i).ShapeTag().X; }
-inline int TagCode2(int i) { return El(i).ShapeTag().Y; }
 inline int ShapeCodeOf(int i) { return El(i).ShapeCode().X; }
-inline int ShapeCode2(int i) { return El(i).ShapeCode().Y; }
-inline int NoteCode(int i) { return El(i).ShapeCodes3().Y; }
-inline int NoteCode2(int i) { return El(i).ShapeCodes4().X; }
-inline int HintCode(int i) { return El(i).ShapeCodes4().Y; }
-inline int ShapeHint(int i) { return El(i).LinkCodes().X; }
 inline int ElementCode(int i) { return El(i).MacroCode().X; }
-inline int& ShapeCode3(int i) { return El(i).ShapeCodes2().X; }
 inline int ReversalFlag(int i) { return El(i).BuilderMark().Y; }
 inline int FirstCompanion(int i) { return El(i).Companions[1]; }
 // The element's ExtraPoints point 2 (where its matched direction pattern starts).
 inline PadPoint P(int i) { return El(i).ExtraPoints(2); }
 inline const PadPoint& S(int i) { return El(i).PenDownPoint; }
 inline int DS() { return DrawingSize; }
-inline int DU() { return DrawingUnit; }
 inline int SL(int i) { return StrokeLength(i); }
 inline PadPoint C(int i) { return ElementCentre(i); }
 inline const PadPoint& c1() { return CrossingPoints[1]; }
 inline const PadPoint& c2() { return CrossingPoints[2]; }
 
-// The first entry of a member list that is 0 when the partner was not found.
-inline int M(int j) { return IsStrokeIndex(j) ? j : 0; }
-
 // Whether the add just made took a slot (CurrentRadical moved to a new slot).
 inline bool Added(int before) { return CurrentRadical != before; }
-
-inline std::string MemberText(std::initializer_list<int> members)
-{
-    std::string s;
-    for (int m : members)
-        if (m > 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(m);
-    return s;
-}
 
 // Traces a rule that acted: its members and the code (or new kind) it gave.
 // An add that took no slot (refused, or the table full) leaves the current
@@ -61,7 +41,7 @@ inline std::string MemberText(std::initializer_list<int> members)
 inline void Fired(const char* label, std::initializer_list<int> members, int code, const char* what = "radical")
 {
     TraceRuleWith(FinalSet, label, [&] {
-        std::string text = "elements " + MemberText(members) + ": " + what + " " + std::to_string(code);
+        std::string text = "elements " + traced::memberList(members) + ": " + what + " " + std::to_string(code);
         if (std::string(what) == "radical") {
             const TRecognizedRadical& r = RecognizedRadicals[CurrentRadical];
             if (CurrentRadical < 1 || r.Code != code || r.Members[1] != *members.begin())

@@ -87,8 +87,8 @@ void finalSetBlock3()
             return Kind(k) == 4 && YInsideSpan(Top(k), Top(i), Bottom(i), 0) && Top(k).X > Left(i).X && Left(k).X < Right(j).X;
         });
         const int code = IsStrokeIndex(k) ? 991 : 167;
-        AddRadical(code, j, i, M(k), 0);
-        Fired(IsStrokeIndex(k) ? "R9.3a" : "R9.3b", {j, i, M(k)}, code);
+        AddRadical(code, j, i, Member(k), 0);
+        Fired(IsStrokeIndex(k) ? "R9.3a" : "R9.3b", {j, i, Member(k)}, code);
     });
 }
 
@@ -180,8 +180,8 @@ void finalSetBlock7()
                                && YInsideSpan(Top(l), Bottom(i), Bottom(k), 20);
                     });
                     const int code = IsStrokeIndex(l) ? 423 : 66;
-                    AddRadical(code, i, j, k, M(l));
-                    Fired("R9.7a", {i, j, k, M(l)}, code);
+                    AddRadical(code, i, j, k, Member(l));
+                    Fired("R9.7a", {i, j, k, Member(l)}, code);
                 } else {
                     AddRadical(16, i, j, k, 0);
                     Fired("R9.7a", {i, j, k}, 16);
@@ -281,8 +281,8 @@ void rules8bTo8e(int i)
                 return Horiz(l) && XInsideSpan(Top(j), Left(l), Right(l), 5) && near(Top(j).Y, Bottom(l).Y, 10);
             });
         const int code = IsStrokeIndex(l) ? 1056 : IsStrokeIndex(k) ? 1319 : 215;
-        AddRadical(code, i, j, M(k), M(l));
-        Fired("R9.8b", {i, j, M(k), M(l)}, code);
+        AddRadical(code, i, j, Member(k), Member(l));
+        Fired("R9.8b", {i, j, Member(k), Member(l)}, code);
     } else if (Top(j).Y >= Top(i).Y - h && Bottom(j).Y < Bottom(i).Y + h) {
         const int before = CurrentRadical;
         AddRadical(2, i, j, 0, 0);
@@ -372,8 +372,8 @@ void rule8g(int i)
                    && (PointsNear(V(l, 1), Vn(i)) || PointsNear(Vn(l), Vn(i)));
         });
         const int code = IsStrokeIndex(l) ? 57 : 435;
-        AddRadical(code, i, j, k, M(l));
-        Fired("R9.8g", {i, j, k, M(l)}, code);
+        AddRadical(code, i, j, k, Member(l));
+        Fired("R9.8g", {i, j, k, Member(l)}, code);
         return;
     }
     if (a.hangs && b.hangs && !a.rises && !b.rises) {
@@ -781,8 +781,8 @@ void finalSetBlock13()
                    && near(Top(j).Y, C(l).Y, 8);
         });
         const int code = IsStrokeIndex(upper) ? 221 : 211;
-        AddRadical(code, i, j, M(upper), 0);
-        Fired("R9.13g", {i, j, M(upper)}, code);
+        AddRadical(code, i, j, Member(upper), 0);
+        Fired("R9.13g", {i, j, Member(upper)}, code);
     });
 }
 
@@ -975,8 +975,8 @@ void finalSetBlock19()
             return IsDotStroke(l, 5, 0) && YInsideSpan(C(l), Top(j), Bottom(j), 0) && XInsideSpan(C(l), Left(i), Right(i), -4);
         });
         const int code = IsStrokeIndex(l) ? 514 : 2;
-        AddRadical(code, i, j, k, M(l));
-        Fired("R9.19a", {i, j, k, M(l)}, code);
+        AddRadical(code, i, j, k, Member(l));
+        Fired("R9.19a", {i, j, k, Member(l)}, code);
     });
     // 19b: the horizontal and the stroke alone, nothing between them.
     ForEachSeedElement([](int i) {
@@ -1010,8 +1010,8 @@ void finalSetBlock20()
                    && Bottom(l).Y < Bottom(i).Y;
         });
         const int code = IsStrokeIndex(l) ? 514 : 2;
-        AddRadical(code, i, k, M(l), 0);
-        Fired("R9.20a", {i, k, M(l)}, code);
+        AddRadical(code, i, k, Member(l), 0);
+        Fired("R9.20a", {i, k, Member(l)}, code);
     });
 }
 

@@ -643,8 +643,8 @@ void finalSetBlock56()
             return Kind(l) == 2 && near(Bottom(l).Y, Top(i).Y, 10) && near(Left(k).X, Left(l).X, 3) && near(Right(k).X, Right(l).X, 3);
         });
         const int code = IsStrokeIndex(l) ? 1397 : 367;
-        AddRadical(code, i, j, k, M(l));
-        Fired("R9.56a", {i, j, k, M(l)}, code);
+        AddRadical(code, i, j, k, Member(l));
+        Fired("R9.56a", {i, j, k, Member(l)}, code);
     });
 }
 

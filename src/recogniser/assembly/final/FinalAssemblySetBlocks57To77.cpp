@@ -335,8 +335,8 @@ void finalSetBlock71()
                        && Bottom(k).Y - Right(i).Y > 2 * (Right(i).Y - Top(k).Y) && SL(k) < W(i);
             });
         const int code = IsStrokeIndex(k) ? 55 : 281;
-        AddRadical(code, i, j, M(k), 0);
-        Fired("R9.71a", {i, j, M(k)}, code);
+        AddRadical(code, i, j, Member(k), 0);
+        Fired("R9.71a", {i, j, Member(k)}, code);
     });
 }
 
@@ -384,8 +384,8 @@ void finalSetBlock73()
         int code = 17;
         if (IsStrokeIndex(l))
             code = Top(j).Y + H(j) / 4 > Right(l).Y ? 11 : 883;
-        AddRadical(code, i, j, k, M(l));
-        Fired("R9.73b", {i, j, k, M(l)}, code);
+        AddRadical(code, i, j, k, Member(l));
+        Fired("R9.73b", {i, j, k, Member(l)}, code);
     });
     // 73c
     ForEachSeedElement([](int i) {

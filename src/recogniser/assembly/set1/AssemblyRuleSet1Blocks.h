@@ -111,13 +111,7 @@ void ruleSet1Block80();
 void ruleSet1Block81();
 void ruleSet1Block82();
 
-// The traced steps of this set's rules (recogniser/TracedRules.h), under
-// the set's number.
-using traced::currentRadical;
-using traced::memberList;
-inline constexpr traced::AddStep<TraceSet> addRadical{};
-inline constexpr traced::Add8Step<TraceSet> addRadical8{};
-inline void rekind(const char* label, int i, int kind) { traced::writeKind(TraceSet, label, i, kind); }
-inline constexpr traced::MergeStep<TraceSet> mergeTraced{};
+// The kit's traced steps under this set's number (assembly/TracedRules.h).
+RECOGNISER_RULE_STEPS(TraceSet);
 
 }  // namespace recogniser::set1

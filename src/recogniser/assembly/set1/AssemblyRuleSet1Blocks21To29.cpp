@@ -34,12 +34,6 @@ void setTag(const char* label, int e, int k, int value)
     });
 }
 
-template <typename Add>
-void addTraced(const char* label, int code, std::initializer_list<int> members, Add add)
-{
-    traced::added(TraceSet, label, code, members, add);
-}
-
 void rule1_41(int i)
 {
     const int j = FirstElement([&](int j) {

@@ -17,7 +17,6 @@ using namespace shorthand;
 
 namespace {
 
-bool found(int j) { return IsStrokeIndex(j); }
 
 // P(j, e): the start of j lies at the right of e or at its top.
 bool startsBeside(int j, int e)

@@ -20,7 +20,6 @@ using namespace shorthand;
 
 namespace {
 
-bool found(int j) { return IsStrokeIndex(j); }
 
 struct TwoVerticals {
     int i = 0, j = 0, k = 0;

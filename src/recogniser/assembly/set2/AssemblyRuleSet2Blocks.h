@@ -67,30 +67,7 @@ void ruleSet2Block38();
 void ruleSet2Block39();
 void ruleSet2Block40();
 
-inline int DU() { return DrawingUnit; }
-inline const PadPoint& First(int e) { return shorthand::V(e, 1); }
-inline const PadPoint& Last(int e) { return shorthand::Vn(e); }
-// CrossingPoints[k] within the table (k is CrossingCount in some rules).
-inline const PadPoint& CP(int k) { return CrossingPoints[std::clamp(k, 1, 10)]; }
-
-// The traced steps of this set's rules (recogniser/TracedRules.h), under
-// the set's number.
-using traced::currentRadical;
-using traced::memberList;
-inline constexpr traced::AddStep<TraceSet> addRadical{};
-inline constexpr traced::Add8Step<TraceSet> addRadical8{};
-inline constexpr traced::Add12Step<TraceSet> addRadical12{};
-inline constexpr traced::AddIfInOrderStep<TraceSet> addRadicalIfInOrder{};
-inline constexpr traced::AddIfCompleteStep<TraceSet> addRadicalIfComplete{};
-inline constexpr traced::MergeStep<TraceSet> mergeTraced{};
-inline bool merge(const char* label, int a, int b, int kind) { return traced::merge(TraceSet, label, a, b, kind); }
-inline bool mergeIfAdjacent(const char* label, int a, int b, int kind)
-{
-    return traced::mergeIfAdjacent(TraceSet, label, a, b, kind);
-}
-inline void mergeKeepingEnds(const char* label, int a, int b) { traced::mergeKeepingEnds(TraceSet, label, a, b); }
-inline void setKind(const char* label, int i, int kind) { traced::setKind(TraceSet, label, i, kind); }
-inline void rekind(const char* label, int i, int kind) { traced::writeKind(TraceSet, label, i, kind); }
-inline void note(const char* label, int i, const std::string& what) { traced::note(TraceSet, label, i, what); }
+// The kit's traced steps under this set's number (assembly/TracedRules.h).
+RECOGNISER_RULE_STEPS(TraceSet);
 
 }  // namespace recogniser::set2

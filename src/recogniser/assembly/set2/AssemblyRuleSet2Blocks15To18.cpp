@@ -18,7 +18,6 @@ using namespace shorthand;
 
 namespace {
 
-bool found(int j) { return IsStrokeIndex(j); }
 
 // R2.28 to R2.30 for one seed.
 void enclosedBox(int i)

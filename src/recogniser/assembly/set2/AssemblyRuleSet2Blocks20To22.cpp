@@ -19,7 +19,6 @@ using namespace shorthand;
 
 namespace {
 
-bool found(int j) { return IsStrokeIndex(j); }
 
 }  // namespace
 

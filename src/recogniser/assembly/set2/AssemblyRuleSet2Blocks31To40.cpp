@@ -20,7 +20,6 @@ using namespace shorthand;
 
 namespace {
 
-bool found(int j) { return IsStrokeIndex(j); }
 
 }  // namespace
 

@@ -19,7 +19,6 @@ using namespace shorthand;
 
 namespace {
 
-bool found(int j) { return IsStrokeIndex(j); }
 
 // R2.14: a horizontal, a left-falling stroke at its left end, a vertical
 // under it and two horizontals on the vertical's right.

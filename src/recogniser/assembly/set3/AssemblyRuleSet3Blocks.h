@@ -18,9 +18,6 @@ namespace recogniser::set3 {
 
 constexpr int TraceSet = 3;   // "set 3" in the trace
 
-// The element that NothingBetweenVertically leaves out of its test while a
-// rule holds it; the state keeps it as AttachedItem1.
-inline int& IgnoredElement = AttachedItem1;
 
 // Block 1: crossed verticals with a dot.
 void ruleSet3Block1();
@@ -56,33 +53,7 @@ void ruleSet3Block24();
 void ruleSet3Block25();
 void ruleSet3Block26();
 
-// The traced steps of this set's rules (recogniser/TracedRules.h), under
-// the set's number.
-using traced::currentRadical;
-using traced::memberList;
-inline constexpr traced::AddTracedStep<TraceSet> addTraced{};
-inline constexpr traced::AddStep<TraceSet> addRadical{};
-inline constexpr traced::Add8Step<TraceSet> addRadical8{};
-inline constexpr traced::Add12Step<TraceSet> addRadical12{};
-inline constexpr traced::AddIfInOrderStep<TraceSet> addRadicalIfInOrder{};
-inline constexpr traced::AddIfCompleteStep<TraceSet> addRadicalIfComplete{};
-inline void rekind(const char* label, int i, int kind) { traced::writeKind(TraceSet, label, i, kind); }
-inline bool mergePair(const char* label, int a, int b, int kind) { return traced::merge(TraceSet, label, a, b, kind); }
-inline bool mergePairIfAdjacent(const char* label, int a, int b, int kind)
-{
-    return traced::mergeIfAdjacent(TraceSet, label, a, b, kind);
-}
-inline bool mergeTriple(const char* label, int a, int b, int c, int kind)
-{
-    return traced::mergeTriple(TraceSet, label, a, b, c, kind);
-}
-
-inline void directKanji(const char* label, int kanji)
-{
-    const int before = DirectKanjiResult;
-    SetDirectKanjiIfNothingLeft(kanji);
-    if (DirectKanjiResult != before)
-        TraceRuleWith(TraceSet, label, [&] { return "whole kanji " + std::to_string(kanji); });
-}
+// The kit's traced steps under this set's number (assembly/TracedRules.h).
+RECOGNISER_RULE_STEPS(TraceSet);
 
 }  // namespace recogniser::set3

@@ -82,9 +82,9 @@ void block18Walk1Seed(int i)
     if (!found(j))
         return;
     if (Kind(j) == 2)
-        mergePair("R3.57", i, j, 17);
+        merge("R3.57", i, j, 17);
     else if (3 * Len(j) > H(i))
-        mergePair("R3.57", i, j, 12);
+        merge("R3.57", i, j, 12);
 }
 
 // R3.58 step 6 and R3.59 step 2: how many elements stand in the seed's
@@ -149,11 +149,11 @@ void block18Walk2Seed(int i)
     if (found(j)) {
         if (Bottom(j).Y > Bottom(i).Y - DU() && (H(j) > 1.2 * H(i) || Kind(i) != 17)
             && (!found(l) || Bottom(i).Y + ElementHeightPart(i, 3) < Bottom(j).Y)) {
-            mergePair("R3.58", i, j, 34);
+            merge("R3.58", i, j, 34);
         } else {
             if (Left(i).X + ElementWidthPart(i, 5) <= Top(j).X)
                 El(i).Tags(11) = 117;
-            mergePair("R3.58", i, j, 33);
+            merge("R3.58", i, j, 33);
         }
     } else {
         // R3.59
@@ -172,7 +172,7 @@ void block18Walk2Seed(int i)
         if (found(p) && (!found(m) || m == p)) {
             if (Left(i).X + ElementWidthPart(i, 5) <= Top(p).X)
                 El(p).Tags(11) = 117;
-            mergePair("R3.59", p, i, Kind(i) == 20 ? 43 : 62);
+            merge("R3.59", p, i, Kind(i) == 20 ? 43 : 62);
         }
     }
     // R3.60
@@ -205,9 +205,9 @@ void block18Walk2Seed(int i)
     if (StrokesCross(i, q) && H(q) <= 4 * (C().Y - Top(q).Y))
         return;
     if (q + 1 == i && PointsNear(Vn(i), Bottom(q)) && PointsRoughlyNear(V(i, 1), Top(q))) {
-        mergePair("R3.60", i, q, 66);
+        merge("R3.60", i, q, 66);
     } else if (Vn(i).X + ElementWidthPart(i, 5) > Bottom(q).X && !SequenceMode) {
-        mergePair("R3.60", i, q, 34);
+        merge("R3.60", i, q, 34);
         El(i).Tags(11) = 117;
     }
 }
@@ -240,7 +240,7 @@ void block18Walk3Seed(int i)
     El(i).AuxPoints(2) = V(i, 1);
     if (y1 > Right(j).Y)
         El(i).Tags(11) = 722;
-    mergePair("R3.61", i, j, 71);
+    merge("R3.61", i, j, 71);
 }
 
 void block19Walk1Seed(int i)
@@ -251,9 +251,9 @@ void block19Walk1Seed(int i)
     });
     if (found(j)) {
         if (Left(i).X + ElementWidthPart(i, 3) < Top(i).X && Left(i).X - ElementWidthPart(i, 5) < Left(j).X)
-            mergePairIfAdjacent("R3.62", j, i, 18);
+            mergeIfAdjacent("R3.62", j, i, 18);
         else
-            mergePairIfAdjacent("R3.62", j, i, 21);
+            mergeIfAdjacent("R3.62", j, i, 21);
         return;
     }
     const int k = FirstElement([&](int k) { return KindIs(k, {15, 17}) && PointsNear(Top(i), Left(k)); });
@@ -264,7 +264,7 @@ void block19Walk1Seed(int i)
                && YInsideSpan(Left(l), Top(i), Bottom(i), 20);
     });
     if (!found(l))
-        mergePair("R3.62", i, k, 35);
+        merge("R3.62", i, k, 35);
 }
 
 void block19Walk2Seed(int i)
@@ -272,7 +272,7 @@ void block19Walk2Seed(int i)
     // R3.63
     const int j = FirstElement([&](int j) { return Kind(j) == 2 && EndsMeetLoosely(i, 1, j, 2); });
     if (found(j))
-        mergePair("R3.63", i, j, 22);
+        merge("R3.63", i, j, 22);
 }
 
 void block19Walk3Seed(int i)
@@ -286,7 +286,7 @@ void block19Walk3Seed(int i)
         return;
     const int c = Bottom(i).Y - ElementHeightPart(i, 3);
     const PadPoint left = Left(j), right = Right(j);
-    mergePair("R3.64", i, j, c > V(i, 1).Y && c > Right(j).Y ? 71 : 61);
+    merge("R3.64", i, j, c > V(i, 1).Y && c > Right(j).Y ? 71 : 61);
     El(i).AuxPoints(2) = left;
     El(i).AuxPoints(1) = right;
 }

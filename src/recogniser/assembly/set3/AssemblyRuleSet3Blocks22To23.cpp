@@ -138,7 +138,7 @@ void block22Seed(int i)
                || (Kind(j) == 3 && EndsMeetLoosely(i, 1, j, 2) && Right(i).X - ElementWidthPart(i, 3) > Right(j).X);
     });
     if (found(j) && Kind(i) == 40) {
-        mergePair("R3.67", i, j, Kind(j) == 3 && Right(i).X - ElementWidthPart(i, 3) > Right(j).X ? 55 : 66);
+        merge("R3.67", i, j, Kind(j) == 3 && Right(i).X - ElementWidthPart(i, 3) > Right(j).X ? 55 : 66);
         return;
     }
     // R3.68
@@ -227,7 +227,7 @@ void rule3_80(int i)
         // R3.81
         const int z = FirstElement([&](int z) { return Kind(z) == 1 && (EndsMeet(i, 1, z, 2) || EndsMeet(i, 4, z, 1)); });
         if (found(z) && El(i).Tags(9) != 2)
-            mergePair("R3.81", i, z, Top(z).Y < Top(i).Y ? 92 : 93);
+            merge("R3.81", i, z, Top(z).Y < Top(i).Y ? 92 : 93);
         return;
     }
     const int y = FirstElement([&](int y) {
@@ -240,9 +240,9 @@ void rule3_80(int i)
         return z != i && z != x && IsRecognizedElement(z) && !IsListedWith(z, i) && !IsListedWith(z, x);
     }));
     if (Top(i).Y + ElementHeightPart(i, 3) > Top(x).Y || (F && V(i, 1).Y + ElementHeightPart(i, 2) >= Top(x).Y)) {
-        mergePair("R3.80", i, x, 72);
+        merge("R3.80", i, x, 72);
     } else if (Bottom(i).Y - ElementHeightPart(i, 3) < Top(x).Y || F) {
-        mergePair("R3.80", i, x, 70);
+        merge("R3.80", i, x, 70);
     } else {
         addRadical("R3.80", 1025, i);
         addRadical("R3.80", 160, x);
@@ -344,7 +344,7 @@ void block23Seed(int i)
         return KindIs(j, {1, 4}) && EndsMeetLoosely(i, 1, j, 1) && EndsMeetLoosely(i, VC(i), j, VC(j));
     });
     if (found(j)) {
-        mergePair("R3.74", i, j, 66);
+        merge("R3.74", i, j, 66);
         return;
     }
     if (!rule3_75(i))
@@ -359,7 +359,7 @@ void block23Seed(int i)
                && (Kind(i) != 15 || !near(Bottom(i).Y, Bottom(a).Y, 5));
     });
     if (found(a))
-        mergePair("R3.82", i, a, Kind(a) == 3 ? 68 : 69);
+        merge("R3.82", i, a, Kind(a) == 3 ? 68 : 69);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void block24Seed(int i)
             return Kind(j) == 1 && EndsMeetLoosely(i, 1, j, 1) && EndsMeetLoosely(i, VC(i), j, VC(j));
         });
         if (found(j)) {
-            mergePair("R3.83", i, j, 66);
+            merge("R3.83", i, j, 66);
             return;
         }
     }
@@ -50,7 +50,7 @@ void block24Seed(int i)
     if (found(l)) {
         El(i).AuxPoints(1) = Vn(i);
         El(i).AuxPoints(2) = V(i, VC(i) - 1);
-        mergePair("R3.84", i, l, 71);
+        merge("R3.84", i, l, 71);
         return;
     }
     // R3.85
@@ -340,7 +340,7 @@ void block25Seed(int i)
         return Kind(j) == 2 && EndsMeetLoosely(i, 1, j, 1) && EndsMeetLoosely(i, VC(i), j, VC(j));
     });
     if (found(j))
-        mergePair("R3.86", i, j, 66);
+        merge("R3.86", i, j, 66);
     if (Kind(i) == 43)
         rule3_87(i);
     // R3.89

@@ -92,7 +92,7 @@ void block2Seed(int i)
     // R3.17
     const int j = FirstElement([&](int j) { return Kind(j) == 42 && PointsAdjacent(Vn(j), Top(i)); });
     if (found(j)) {
-        mergePair("R3.17", i, j, 67);
+        merge("R3.17", i, j, 67);
     } else {
         // R3.18
         const int k = FirstElement([&](int k) {
@@ -104,11 +104,11 @@ void block2Seed(int i)
             if (KindIs(k, {42, 148}) || El(k).Tags(11) == 1025) {
                 const PadPoint q = V(k, 2);
                 const PadPoint second = V(i, 2);
-                mergePair("R3.18", k, i, 79);
+                merge("R3.18", k, i, 79);
                 El(k).AuxPoints(1) = second;
                 El(k).AuxPoints(2) = q;
             } else if (KindIs(i, {6, 92, 106, 176}) && Left(k).X + ElementWidthPart(k, 5) > Top(i).X) {
-                mergePair("R3.18", i, k, 44);
+                merge("R3.18", i, k, 44);
             }
         }
     }
@@ -165,7 +165,7 @@ void block3Seed(int i)
             if (found(c))
                 return;
             El(i).AuxPoints(1) = Bottom(j);
-            mergePair("R3.24", i, j, 6);
+            merge("R3.24", i, j, 6);
             return;
         }
     }

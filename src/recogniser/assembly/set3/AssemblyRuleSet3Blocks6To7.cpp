@@ -177,11 +177,11 @@ bool rule3_30(int i, int j)
                    && near(Left(m).X, Bottom(l2).X, 15) && Right(m).X < Right(i).X + ElementWidthPart(i, 3);
         });
     if (found(m2)) {
-        mergePair("R3.30", j, i, 29);
+        merge("R3.30", j, i, 29);
         El(j).Tags(7) = 802;
     } else {
         const PadPoint left = Left(i);
-        mergePair("R3.30", j, i, 150);
+        merge("R3.30", j, i, 150);
         El(j).AuxPoints(1) = left;
     }
     return true;
@@ -207,12 +207,12 @@ bool rule3_31(int i, bool& kFound)
     const bool Y = H(k) < DrawingSize / 2.0 && H(k) - DU() < W(i) && Top(k).Y < left.Y
                    && Bottom(k).Y - left.Y < 10 * (left.Y - Top(k).Y);
     if (12 * H(k) < QuilloFieldHeight && H(k) < 4 * H(i) && Right(i).Y + 2 < Vn(i).Y && near(Bottom(k).Y, Vn(i).Y, 20)) {
-        mergePair("R3.31", k, i, 43);
+        merge("R3.31", k, i, 43);
     } else if (!found(FirstElement([&](int u) {
                    return Kind(u) == 2 && CentreWithinXSpanOf(i, u) && left.Y < Left(u).Y
                           && DistanceToStroke(Top(k), u) < PointDistance(left, Top(k));
                }))) {
-        mergePair("R3.31", k, i, 32);
+        merge("R3.31", k, i, 32);
     }
     // 6
     if (Kind(k) == 32 && 4 * H(k) < W(k) && Right(k).Y >= Centre(k).Y)
@@ -224,7 +224,7 @@ bool rule3_31(int i, bool& kFound)
         El(k).AuxPoints(1) = left;
     }
     if (Kind(i) == 2 && Y) {
-        mergePair("R3.31", k, i, 150);
+        merge("R3.31", k, i, 150);
         El(k).AuxPoints(1) = left;
     }
     return false;
@@ -271,7 +271,7 @@ void rule3_32(int i)
                    && near(Left(q).X, Left(i).X, 5);
         });
     if (!(found(p) && found(q)))
-        mergePairIfAdjacent("R3.32", i, o, 151);
+        mergeIfAdjacent("R3.32", i, o, 151);
 }
 
 void block6Seed(int i)
@@ -321,18 +321,18 @@ void block7Seed(int i)
     });
     if (found(l)) {
         const int kind = EndsMeet(i, 4, l, 2) ? 92 : EndsMeet(i, 1, l, 1) ? 95 : 84;
-        mergePair("R3.34", i, l, kind);
+        merge("R3.34", i, l, kind);
         return;
     }
     // R3.35
     const int m = FirstElement([&](int m) { return Kind(m) == 47 && EndsMeet(i, 4, m, 3); });
     if (found(m)) {
-        mergePair("R3.35", i, m, 91);
+        merge("R3.35", i, m, 91);
         return;
     }
     const int n = FirstElement([&](int n) { return Kind(n) == 48 && EndsMeet(i, 1, n, 1); });
     if (found(n))
-        mergePair("R3.35", i, n, 90);
+        merge("R3.35", i, n, 90);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void block8Seed(int i)
         const bool F = c == 0 && El(i).Companions[1] == 0 && AngleAtVertex(i, 2) > 2.0;
         if (found(j)) {
             const int kind = Kind(j) == 2 ? (F ? 19 : 54) : Kind(j) == 42 ? 56 : (F ? 40 : 55);
-            mergePair("R3.36", i, j, kind);
+            merge("R3.36", i, j, kind);
             return;
         }
     }
@@ -177,11 +177,11 @@ void block9Walk2Seed(int i)
         // R3.41
         const int p = FirstElement([&](int p) { return KindIs(p, {8, 13}) && PointsAdjacent(Right(i), Top(p)); });
         if (found(p)) {
-            mergePair("R3.41", i, p, 36);
+            merge("R3.41", i, p, 36);
         } else if (KindIs(i, {32, 37})) {
             const int q = FirstElement([&](int q) { return Kind(q) == 16 && PointsAdjacent(Right(i), Top(q)); });
             if (found(q))
-                mergePair("R3.41", i, q, 62);
+                merge("R3.41", i, q, 62);
         }
     }
     // R3.42
@@ -237,7 +237,7 @@ void block10Seed(int i)
         },
         [&](int j) { return Bottom(j).Y; });
     if (found(j))
-        mergePair("R3.43", j, i, 152);
+        merge("R3.43", j, i, 152);
 }
 
 bool isBlock11Seed(int i)
@@ -312,7 +312,7 @@ void block11Seed(int i)
                    && YInsideSpan(Left(l), Top(j), Bottom(j), 8) && Right(l).X > Top(j).X && StrokesCross(j, l);
         });
     if (!found(l)) {
-        mergePairIfAdjacent("R3.44", i, j, 152);
+        mergeIfAdjacent("R3.44", i, j, 152);
         if (F1)
             El(i).Tags(12) = 1057;
         else if (F2)
@@ -354,7 +354,7 @@ void block13Seed(int i)
     const bool crossed = StrokesCross(i, j) && PointDistance(C(), Top(j)) > ElementHeightPart(j, 8)
                          && XInsideSpan(C(), V(i, 1), V(i, 2), 5);
     El(j).Tags(11) = crossed ? 31 : 628;
-    mergePair("R3.46", j, i, 29);
+    merge("R3.46", j, i, 29);
 }
 
 // Block 14 --------------------------------------------------------------
@@ -427,7 +427,7 @@ void block14Walk1Seed(int i)
     if (Kind(i) == 22) {
         const int j = FirstElement([&](int j) { return KindIs(j, {1, 3}) && PointsNear(V(i, 1), Top(j)); });
         if (found(j)) {
-            mergePairIfAdjacent("R3.47", j, i, 46);
+            mergeIfAdjacent("R3.47", j, i, 46);
             return;
         }
     }
@@ -587,7 +587,7 @@ void block16Seed(int i)
         if (found(q))
             return;
         El(i).AuxPoints(1) = Top(p);
-        mergePair("R3.54", i, p, Kind(p) == 16 ? 45 : 59);
+        merge("R3.54", i, p, Kind(p) == 16 ? 45 : 59);
         return;
     }
     // R3.55

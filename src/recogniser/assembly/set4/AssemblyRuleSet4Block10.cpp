@@ -111,7 +111,7 @@ bool rule4_23(const Seed& s)
     if (!found(m))
         return false;
     if (Right(m).Y - EHP(m, 3) <= Top(i).Y) {
-        add("R4.23", 11, i, j, k, m);
+        addRadical("R4.23", 11, i, j, k, m);
         return true;
     }
     int d = 0;
@@ -119,9 +119,9 @@ bool rule4_23(const Seed& s)
         d = FirstElement(
             [&](int d) { return IsDotStroke(d, 4, 0) && PointInsideBox(Right(m), Top(d), Bottom(d), -2, -2); });
     if (found(d))
-        add8("R4.23", 602, i, j, k, m, d);
+        addRadical8("R4.23", 602, i, j, k, m, d);
     else
-        add("R4.23", 883, i, j, k, m);
+        addRadical("R4.23", 883, i, j, k, m);
     return true;
 }
 
@@ -137,7 +137,7 @@ bool rule4_24(const Seed& s)
     if (!found(m))
         return false;
     if (Kind(m) == 43) {
-        add("R4.24", 661, i, j, k, m);
+        addRadical("R4.24", 661, i, j, k, m);
         return true;
     }
     const int v = FirstElement([&](int v) {
@@ -145,7 +145,7 @@ bool rule4_24(const Seed& s)
                && near(Bottom(v).Y, Top(k).Y, 15);
     });
     if (found(v)) {
-        add8("R4.24", 661, i, j, k, m, v);
+        addRadical8("R4.24", 661, i, j, k, m, v);
         return true;
     }
     const int h = FirstElement([&](int h) {
@@ -153,7 +153,7 @@ bool rule4_24(const Seed& s)
                && near(Bottom(h).Y, Top(i).Y, 15);
     });
     if (!found(h))
-        add("R4.24", 307, i, j, k, m);
+        addRadical("R4.24", 307, i, j, k, m);
     return true;
 }
 
@@ -172,7 +172,7 @@ bool rule4_25(const Seed& s)
     if (found(b))
         return true;
     const PadPoint left = Left(w);
-    if (add("R4.25", 189, i, j, k, w))
+    if (addRadical("R4.25", 189, i, j, k, w))
         currentRadical().KeyPointA = left;
     return true;
 }
@@ -213,16 +213,16 @@ void rule4_26Rest(const Seed& s, int t)
                 if (Kind(f) == 1)
                     return;
                 if (Kind(f) == 3 && Kind(p) == 4)
-                    add8("R4.27", 3639, i, j, kk, tt, f, p);
+                    addRadical8("R4.27", 3639, i, j, kk, tt, f, p);
                 else
-                    add8("R4.27", 259, i, j, kk, tt, f, p);
+                    addRadical8("R4.27", 259, i, j, kk, tt, f, p);
                 return;
             }
             const int a = FirstElement([&](int a) { return MeetsStrokeFromAbove(a, i, 1, 10); });
             if (found(a))
                 return;
             const PadPoint left = Left(tt);
-            if (add("R4.27", 134, i, j, kk, tt))
+            if (addRadical("R4.27", 134, i, j, kk, tt))
                 currentRadical().KeyPointA = left;
             return;
         }
@@ -231,7 +231,7 @@ void rule4_26Rest(const Seed& s, int t)
             return ClosesFrameWith(f, kk, p, true, 0) && Top(f).Y > Top(tt).Y && (p == 0 || Top(p).Y > Top(tt).Y);
         });
         if (found(f)) {
-            add8("R4.28", 185, i, j, kk, tt, f, p);
+            addRadical8("R4.28", 185, i, j, kk, tt, f, p);
             return;
         }
         const int e = FirstElement([&](int e) {
@@ -239,7 +239,7 @@ void rule4_26Rest(const Seed& s, int t)
                    && near(Top(e).Y, Top(i).Y, 10);
         });
         if (found(e)) {
-            add8("R4.28", 1047, i, j, kk, tt, e);
+            addRadical8("R4.28", 1047, i, j, kk, tt, e);
             return;
         }
         p = 0;
@@ -247,7 +247,7 @@ void rule4_26Rest(const Seed& s, int t)
             return ClosesFrameWith(f, tt, p, false, 0) && Bottom(f).X < Top(i).X && (p == 0 || Right(p).X > Top(i).X);
         });
         if (found(f)) {
-            add8("R4.28", 603, i, j, kk, tt, f, p);
+            addRadical8("R4.28", 603, i, j, kk, tt, f, p);
             return;
         }
         const int B = PickExtremeStroke(kk, tt, 0, "B");
@@ -257,17 +257,17 @@ void rule4_26Rest(const Seed& s, int t)
                    && YInsideSpan(Bottom(g), Bottom(T), Top(B), 20);
         });
         if (found(g)) {
-            add("R4.28", 16, g, T);
-            add("R4.28", 17, i, j, B);
+            addRadical("R4.28", 16, g, T);
+            addRadical("R4.28", 17, i, j, B);
             return;
         }
         const int h = FirstElement([&](int h) {
             return h != kk && h != tt && CrossesHorizontal(i, h, Bottom(kk).Y) && EHP(i, 15) < CP().Y - Top(i).Y;
         });
         if (found(h))
-            add8("R4.28", 3734, i, j, kk, tt, h);
+            addRadical8("R4.28", 3734, i, j, kk, tt, h);
         else
-            add("R4.28", 139, i, j, kk, tt);
+            addRadical("R4.28", 139, i, j, kk, tt);
         return;
     }
     int T = PickExtremeStroke(k, t, n, "T");
@@ -288,7 +288,7 @@ void rule4_26Rest(const Seed& s, int t)
         int p = 0;
         const int f = FirstElement([&](int f) { return ClosesFrameWith(f, T, p, false, 0); });
         if (found(f)) {
-            add8("R4.26", 980, i, j, k, t, n, u, f, p);
+            addRadical8("R4.26", 980, i, j, k, t, n, u, f, p);
             return;
         }
     }
@@ -308,12 +308,12 @@ void rule4_26Rest(const Seed& s, int t)
     if (found(q)) {
         if (Top(q).Y - EHP(i, 10) > Top(i).Y && Left(q).X + EWP(q, 5) < Left(k).X
             && Right(q).X - EWP(q, 5) > Right(k).X)
-            add8("R4.26", 456, i, j, k, t, n, q);
+            addRadical8("R4.26", 456, i, j, k, t, n, q);
         else
-            add8("R4.26", 1047, i, j, k, t, n, q);
+            addRadical8("R4.26", 1047, i, j, k, t, n, q);
         return;
     }
-    add8("R4.26", 872, i, j, k, t, n);
+    addRadical8("R4.26", 872, i, j, k, t, n);
 }
 
 // R4.29 to R4.31 (no o).
@@ -329,9 +329,9 @@ void rule4_29To31(const Seed& s)
                    && ((s.jFound() && StrokesCross(x, j)) || StrokesCross(x, i));
         });
         if (found(st))
-            add8("R4.29", 992, i, j, k, r, st);
+            addRadical8("R4.29", 992, i, j, k, r, st);
         else
-            add("R4.29", 474, i, j, k, r);
+            addRadical("R4.29", 474, i, j, k, r);
         return;
     }
     const int ref = s.jFound() ? j : i;
@@ -343,7 +343,7 @@ void rule4_29To31(const Seed& s)
                && Centre(d).Y > NearestStrokePoint.Y;
     });
     if (found(d)) {
-        add("R4.30", 546, i, j, k, d);
+        addRadical("R4.30", 546, i, j, k, d);
         return;
     }
     const int e = FirstElement([&](int e) {
@@ -352,7 +352,7 @@ void rule4_29To31(const Seed& s)
                && Right(e).X < Right(k).X + EWP(k, 3);
     });
     if (found(e)) {
-        add("R4.30", 991, i, j, k, e);
+        addRadical("R4.30", 991, i, j, k, e);
         return;
     }
     const int g = FirstElement([&](int g) {
@@ -362,16 +362,16 @@ void rule4_29To31(const Seed& s)
     });
     if (found(g)) {
         if (Kind(g) == 9) {
-            add("R4.30", 3005, i, j, k, g);
+            addRadical("R4.30", 3005, i, j, k, g);
         } else if (Kind(g) == 66) {
-            add("R4.30", 1235, i, j, k, g);
+            addRadical("R4.30", 1235, i, j, k, g);
         } else {
             const bool startsAtJ = Kind(i) == 3 && found(FirstElement([&](int a) {
                                        return IsActiveElement(a) && IsNotAmong(a, i, j, k, g, 0, 0, 0, 0)
                                               && PointsRoughlyNear(V(a, 1), Top(j));
                                    }));
             if (!startsAtJ)
-                add("R4.30", 1329, i, j, k, g);
+                addRadical("R4.30", 1329, i, j, k, g);
         }
         return;
     }
@@ -382,7 +382,7 @@ void rule4_29To31(const Seed& s)
     bool wide = Kind(i) == 3 && W(k) > 1.5 * H(i) && StrokesCross(i, k);
     if (wide)
         wide = EHP(k, 6) < Left(j).X - CP().X;
-    const bool added = wide ? add("R4.31", 1877, i, j, k) : add("R4.31", 17, i, j, k);
+    const bool added = wide ? addRadical("R4.31", 1877, i, j, k) : addRadical("R4.31", 17, i, j, k);
     const int dot = FirstElement([&](int d) {
         return IsDotStroke(d, 5, 2) && Top(d).Y > Top(k).Y - DU() && Bottom(d).Y < Bottom(i).Y + DU()
                && XInsideSpan(Right(d), Left(k), Top(i), 0);
@@ -413,8 +413,8 @@ void rule4_32(const Seed& s, int t, int o)
         return;
     const int M = PickExtremeStroke(o, t, s.k, "M");
     const int B = PickExtremeStroke(o, t, s.k, "B");
-    add("R4.32", 1076, T, f, p);
-    add("R4.32", 139, s.i, s.j, M, B);
+    addRadical("R4.32", 1076, T, f, p);
+    addRadical("R4.32", 139, s.i, s.j, M, B);
 }
 
 void mainPart(const Seed& s)
@@ -471,7 +471,7 @@ void rule4_33(const Seed& s)
         return Kind(g) == 66 && XInsideStroke(Top(i), g, 4) && near(Top(i).Y, Top(g).Y, 8) && Top(i).Y < Bottom(g).Y;
     });
     if (found(g)) {
-        add("R4.33", 1047, i, j, k, g);
+        addRadical("R4.33", 1047, i, j, k, g);
         return;
     }
     const int b = FirstElement([&](int b) {
@@ -489,22 +489,22 @@ void rule4_33(const Seed& s)
         high = CP().Y - EHP(k, 5) > Top(i).Y;
     if (high) {
         if (found(f))
-            add("R4.33", 883, i, j, k, f);
+            addRadical("R4.33", 883, i, j, k, f);
         else
-            add("R4.33", 139, i, j, k);
+            addRadical("R4.33", 139, i, j, k);
         return;
     }
     int p = 0;
     const int c = FirstElement([&](int c) { return ClosesFrameWith(c, k, p, true, 0); });
     if (found(c)) {
         if (Kind(c) == 3 && Kind(p) == 4)
-            add8("R4.33", 3639, i, j, k, c, p);
+            addRadical8("R4.33", 3639, i, j, k, c, p);
         else
-            add8("R4.33", 259, i, j, k, c, p);
+            addRadical8("R4.33", 259, i, j, k, c, p);
     } else if (found(f)) {
-        add("R4.33", 11, i, j, k, f);
+        addRadical("R4.33", 11, i, j, k, f);
     } else {
-        add("R4.33", 134, i, j, k);
+        addRadical("R4.33", 134, i, j, k);
     }
 }
 

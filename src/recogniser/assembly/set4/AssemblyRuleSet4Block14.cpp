@@ -106,9 +106,9 @@ void secondBarRules(int i, int j, int k)
     if (found(t) && !found(o) && !found(q)) {
         const int h = FirstElement([&](int h) { return HangsFromStroke(h, i, l); });
         if (found(h))
-            add8("R4.37", 1002, i, j, k, t, p, h, l);
+            addRadical8("R4.37", 1002, i, j, k, t, p, h, l);
         else
-            add8("R4.37", 147, i, j, k, t, p);
+            addRadical8("R4.37", 147, i, j, k, t, p);
         return;
     }
     const int h = ContinueElement(found(t) ? p : 0, [&](int h) { return HangsFromStroke(h, i, l); });
@@ -118,9 +118,9 @@ void secondBarRules(int i, int j, int k)
         int g = 0;
         const int f = ContinueElement(found(t) ? o : 0, [&](int f) { return ClosesFrameWith(f, h, g, false, 0); });
         if (found(f))
-            add8("R4.38", 424, i, j, k, Member(t), h, l, f, g);
+            addRadical8("R4.38", 424, i, j, k, Member(t), h, l, f, g);
         else
-            add8("R4.38", 327, i, j, k, Member(t), h, l);
+            addRadical8("R4.38", 327, i, j, k, Member(t), h, l);
         return;
     }
     // R4.39: a two-sided frame under the seed.
@@ -148,7 +148,7 @@ void secondBarRules(int i, int j, int k)
             return Kind(g) == 1 && XInsideSpan(Top(g), Left(e), Right(e), 10) && near(Top(g).Y, Bottom(e).Y, 10);
         });
         if (found(g)) {
-            add12("R4.39", 1154, i, j, k, a, b, c, d, e, g);
+            addRadical12("R4.39", 1154, i, j, k, a, b, c, d, e, g);
             return;
         }
     }
@@ -159,9 +159,9 @@ void secondBarRules(int i, int j, int k)
         return;
     }
     if (El(i).Tags(8) == 109)
-        add("R4.39", 520, i, j, k);
+        addRadical("R4.39", 520, i, j, k);
     else
-        add("R4.39", 226, i, j, k);
+        addRadical("R4.39", 226, i, j, k);
 }
 
 // ---- The tail (R4.49 to R4.51) ----
@@ -183,9 +183,9 @@ void tail(int i, int j, int S)
                        && !FindStrokeWithin(h, 0, 0);
             });
             if (found(h3))
-                add8("R4.49", 33, i, j, s3, c3, h3);
+                addRadical8("R4.49", 33, i, j, s3, c3, h3);
             else
-                add("R4.49", 3740, i, j, s3, c3);
+                addRadical("R4.49", 3740, i, j, s3, c3);
             return;
         }
     }
@@ -196,7 +196,7 @@ void tail(int i, int j, int S)
     });
     if (found(v)) {
         if (Kind(v) == 1)
-            add("R4.50", 16, i, j, v);
+            addRadical("R4.50", 16, i, j, v);
         return;
     }
     if (Kind(i) != 66)
@@ -219,11 +219,11 @@ void tail(int i, int j, int S)
             });
     }
     if (found(r4)) {
-        add8("R4.51", 444, i, j, h4, l4, r4);
+        addRadical8("R4.51", 444, i, j, h4, l4, r4);
         return;
     }
     const int T = El(i).Tags(12);
-    if (!add("R4.51", 8, i, j))
+    if (!addRadical("R4.51", 8, i, j))
         return;
     TRecognizedRadical& r = currentRadical();
     r.ExtraWords(1) = T;
@@ -279,9 +279,9 @@ void rule4_43(int i, int j, int s, int& u)
                                || (Kind(f) == 2 && near(Top(s).Y, Bottom(f).Y, 20)));
                 });
             if (found(e) && found(f))
-                add8("R4.43", 426, i, j, s, c, d, e, f);
+                addRadical8("R4.43", 426, i, j, s, c, d, e, f);
             else
-                add8("R4.43", 92, i, j, s, c, d);
+                addRadical8("R4.43", 92, i, j, s, c, d);
             return;
         }
     }
@@ -291,14 +291,14 @@ void rule4_43(int i, int j, int s, int& u)
     });
     if (found(g)) {
         u = g;
-        add8("R4.43", 1476, i, j, s, Member(c), g);
+        addRadical8("R4.43", 1476, i, j, s, Member(c), g);
         return;
     }
     if (found(c)) {
         const int h = FirstElement([&](int h) { return Kind(h) == 3 && PointInsideBox(Top(s), Left(h), Right(h), 20, 20); });
         if (found(h)) {
             u = h;
-            add8("R4.43", 1060, i, j, s, c, h);
+            addRadical8("R4.43", 1060, i, j, s, c, h);
             return;
         }
     }
@@ -309,7 +309,7 @@ void rule4_43(int i, int j, int s, int& u)
         const int r = FirstElement([&](int r) { return DotAtUpperRight(r, c2, 2); });
         u = r;   // one past the end when none
         if (found(r)) {
-            add8("R4.43", 1030, i, j, s, c2, r);
+            addRadical8("R4.43", 1030, i, j, s, c2, r);
             return;
         }
     }
@@ -318,7 +318,7 @@ void rule4_43(int i, int j, int s, int& u)
                || (IsHorizontalLike(x, "B") && XInsideStroke(Top(s), x, 4) && near(Bottom(x).Y, Top(s).Y, 10));
     });
     if (!found(x))
-        add("R4.43", 569, i, j, s);
+        addRadical("R4.43", 569, i, j, s);
 }
 
 // R4.44 / R4.45; G is set again when R4.45 leaves the bottom end to R4.46/47.
@@ -332,9 +332,9 @@ void topEndRules(int i, int j, int s, int u, bool& G)
             return Kind(w) == 2 && SameXSpan3(w, j) && Bottom(w).Y < Top(i).Y && Bottom(w).Y > Top(s).Y;
         });
         if (found(w))
-            add8("R4.44", 1013, i, j, s, v, w);
+            addRadical8("R4.44", 1013, i, j, s, v, w);
         else
-            add("R4.44", 168, i, j, s, v);
+            addRadical("R4.44", 168, i, j, s, v);
         return;
     }
     const int t = MaxElementBy(
@@ -346,7 +346,7 @@ void topEndRules(int i, int j, int s, int u, bool& G)
     if (!found(t)) {
         if (XInsideStroke(Bottom(s), i, 5) && Top(s).Y < Top(i).Y - EHP(i, 10)
             && (Bottom(s).Y > Bottom(i).Y + EHP(i, 10) || near(Bottom(s).Y, Bottom(i).Y, 15)))
-            add("R4.45", 321, i, j, s);
+            addRadical("R4.45", 321, i, j, s);
         return;
     }
     const int y = FirstElement([&](int y) {
@@ -358,16 +358,16 @@ void topEndRules(int i, int j, int s, int u, bool& G)
     if (Top(t).Y - DU() / 2 > Top(s).Y) {
         const int r = ContinueElement(u, [&](int r) { return DotAtUpperRight(r, t, 2); });
         if (found(r)) {
-            add8("R4.45", 1030, i, j, s, t, r);
+            addRadical8("R4.45", 1030, i, j, s, t, r);
             return;
         }
         const int g = FirstElement([&](int g) {
             return Kind(g) == 151 && near(Top(g).Y, Bottom(s).Y, 10) && XInsideSpan(Bottom(s), Left(g), Right(g), 5);
         });
         if (found(g))
-            add8("R4.45", 1476, i, j, s, t, g);
+            addRadical8("R4.45", 1476, i, j, s, t, g);
         else
-            add("R4.45", 581, i, j, s, t);
+            addRadical("R4.45", 581, i, j, s, t);
         return;
     }
     if (Bottom(s).Y > Bottom(i).Y + EHP(i, 10)) {
@@ -378,15 +378,15 @@ void topEndRules(int i, int j, int s, int u, bool& G)
         return Kind(x) == 40 && near(Top(x).Y, Top(i).Y, 5) && Bottom(x).Y > Bottom(i).Y;
     });
     if (found(x)) {
-        add8("R4.45", 287, i, j, s, t, x);
+        addRadical8("R4.45", 287, i, j, s, t, x);
         return;
     }
     int p = 0;
     const int b = FirstElement([&](int b) { return FallersHangFromStroke(b, i, p); });
     if (found(b))
-        add8("R4.45", 1224, i, j, s, t, b, p);
+        addRadical8("R4.45", 1224, i, j, s, t, b, p);
     else
-        add("R4.45", 290, i, j, s, t);
+        addRadical("R4.45", 290, i, j, s, t);
 }
 
 void rule4_46(int i, int j, int s, int u)
@@ -399,7 +399,7 @@ void rule4_46(int i, int j, int s, int u)
     });
     if (found(h)) {
         if (IsDotLikeElement(h)) {
-            add("R4.46", 423, i, j, s, h);
+            addRadical("R4.46", 423, i, j, s, h);
             return;
         }
         const int e = FirstElement([&](int e) {
@@ -412,15 +412,15 @@ void rule4_46(int i, int j, int s, int u)
                        && YInsideSpan(Centre(y), Bottom(i), Top(e), 20) && Bottom(y).Y < Top(e).Y;
             });
             if (!found(y))
-                add8("R4.46", 423, i, j, s, h, e);
+                addRadical8("R4.46", 423, i, j, s, h, e);
             return;
         }
         int p1 = 0, p2 = 0;
         const int x = FirstElement([&](int x) { return JoinsAtCorner(x, i, p1, p2, false); });
         if (found(x))
-            add8("R4.46", 484, i, j, s, h, x, p1, p2);
+            addRadical8("R4.46", 484, i, j, s, h, x, p1, p2);
         else if (!AssemblyChanged)
-            add8("R4.46", 251, i, j, s, h);
+            addRadical8("R4.46", 251, i, j, s, h);
         return;
     }
     const int g = FirstElement([&](int g) {
@@ -433,14 +433,14 @@ void rule4_46(int i, int j, int s, int u)
                    && YInsideSpan(CP(), Bottom(i), Bottom(s), 10);
         });
         if (found(c)) {
-            add8("R4.46", 564, i, j, s, g, c);
+            addRadical8("R4.46", 564, i, j, s, g, c);
             return;
         }
     }
     if (XInsideStroke(Bottom(s), i, 5) && (Top(s).Y < Top(i).Y - EHP(i, 10) || near(Top(s).Y, Top(i).Y, 15))
         && Bottom(s).Y > Bottom(i).Y + EHP(i, 10)
         && !found(FirstElement([&](int x) { return crossesLowerPart(x, i, j, s); })))
-        add("R4.46", 66, i, j, s);
+        addRadical("R4.46", 66, i, j, s);
 }
 
 // Returns the element the tail tests.
@@ -460,7 +460,7 @@ int throughStroke(int i, int j)
         });
         if (found(h)) {
             const PadPoint bottom = Bottom(i);
-            if (add("R4.48", 415, i, j, h))
+            if (addRadical("R4.48", 415, i, j, h))
                 currentRadical().KeyPointA = bottom;
         }
         return h;
@@ -482,9 +482,9 @@ int throughStroke(int i, int j)
         rule4_46(i, j, s, u);
     if (!absorbed(i) && G && Bottom(s).Y <= Bottom(i).Y + DU()) {
         if (W(j) > 1.4 * W(i) && Left(j).X < Left(i).X - EWP(i, 6) && Right(j).X > Right(i).X + EWP(i, 6))
-            add("R4.47", 3107, i, j, s);
+            addRadical("R4.47", 3107, i, j, s);
         else
-            add("R4.47", 16, i, j, s);
+            addRadical("R4.47", 16, i, j, s);
     }
     return s;
 }
@@ -529,7 +529,7 @@ bool strokeAbove(int i, int j)
                        && YInsideStroke(Centre(m), n, 10);
             });
             if (found(n))
-                add8("R4.41", 3002, i, j, a, v, m, n);
+                addRadical8("R4.41", 3002, i, j, a, v, m, n);
         }
         tail(i, j, a);
         return true;
@@ -537,7 +537,7 @@ bool strokeAbove(int i, int j)
     if (found(v) || found(x) || (Kind(a) == 1 && found(w)))
         return false;
     // R4.42
-    add("R4.42", 1, i, j, a);
+    addRadical("R4.42", 1, i, j, a);
     const int a1 = FirstElement([&](int x) {
         return IsVerticalLike(x, "B") && XInsideSpan(Top(x), Left(i), Right(i), 5) && near(Bottom(i).Y, Top(x).Y, 15);
     });
@@ -566,8 +566,8 @@ bool strokeAbove(int i, int j)
                        && Top(x).Y < Bottom(e1).Y + H(a1);
             });
             if (found(f1)) {
-                add("R4.42", 272, a1, b1, c1);
-                add("R4.42", 76, d1, e1, f1);
+                addRadical("R4.42", 272, a1, b1, c1);
+                addRadical("R4.42", 76, d1, e1, f1);
             }
         }
     }
@@ -594,7 +594,7 @@ void pathWithJ(int i, int j)
             return IsActiveElement(b) && b != j && IsWithinXSpanOf(b, i) && IsBesideVertically(b, i);
         });
         if (!found(b))
-            add("R4.40", 1080, i, j, h, l);
+            addRadical("R4.40", 1080, i, j, h, l);
         return;
     }
     if (strokeAbove(i, j))
@@ -637,7 +637,7 @@ void rule4_54(int i, int v, int e)
         const int y = !found(x) ? 0 : FirstElement([&](int y) { return y != x && crossesTop(y); });
         if (found(x) && found(y))
             return;
-        add8("R4.54", 1056, i, v, e, a, b, c);
+        addRadical8("R4.54", 1056, i, v, e, a, b, c);
         return;
     }
     const int z = FirstElement([&](int z) {
@@ -649,7 +649,7 @@ void rule4_54(int i, int v, int e)
     if (found(z))
         return;
     const bool endsAbove = Bottom(e).Y < Bottom(v).Y;
-    if (add("R4.54", 600, i, v, e) && endsAbove)
+    if (addRadical("R4.54", 600, i, v, e) && endsAbove)
         currentRadical().KeyPointA.Y = 280;
 }
 
@@ -671,7 +671,7 @@ void pathWithoutJ(int i)
         });
         int e = 0;
         if (found(f)) {
-            add("R4.52", 224, i, v, f);
+            addRadical("R4.52", 224, i, v, f);
         } else {
             e = FirstElement([&](int e) {
                 return KindIs(e, {2, 3, 151})
@@ -680,14 +680,14 @@ void pathWithoutJ(int i)
             });
             if (found(e)) {
                 if (Kind(e) == 151) {
-                    add("R4.53", 108, i, v, e);
+                    addRadical("R4.53", 108, i, v, e);
                 } else if (Kind(e) == 3 && !IsHorizontalLike(e, "L")) {
                     const int r = FirstElement([&](int r) {
                         return IsRightFalling(r) && Len(r) < 1.2 * Len(e)
                                && PointInsideBox(Right(e), Top(r), Bottom(r), -20, 5);
                     });
                     if (found(r))
-                        add("R4.53", 108, i, v, e, r);
+                        addRadical("R4.53", 108, i, v, e, r);
                 } else if (Top(v).Y < Top(i).Y) {
                     rule4_54(i, v, e);
                 }
@@ -703,7 +703,7 @@ void pathWithoutJ(int i)
                            && XInsideSpan(Centre(v), Left(i), Right(i), 10));
             });
             if (!found(z))
-                add("R4.55", 1065, i, v);
+                addRadical("R4.55", 1065, i, v);
         }
     }
     // R4.56 / R4.57: a pair of verticals in the frame.
@@ -730,9 +730,9 @@ void pathWithoutJ(int i)
         int l = 0;
         const int g = FirstElement([&](int g) { return HangsFromStroke(g, i, l); });
         if (found(g))
-            add8("R4.56", 645, i, L, R, h, h2, g, l);
+            addRadical8("R4.56", 645, i, L, R, h, h2, g, l);
         else
-            add8("R4.56", 3746, i, L, R, h, h2);
+            addRadical8("R4.56", 3746, i, L, R, h, h2);
         return;
     }
     const int b = FirstElement(
@@ -740,7 +740,7 @@ void pathWithoutJ(int i)
     if (found(b))
         return;
     if (El(i).Tags(8) == 109) {
-        add("R4.57", 109, i, L, R);
+        addRadical("R4.57", 109, i, L, R);
         return;
     }
     if (Top(L).Y < Top(i).Y - EHP(i, 5) || Top(R).Y < Top(i).Y - EHP(i, 5)) {
@@ -751,7 +751,7 @@ void pathWithoutJ(int i)
         if (found(t))
             return;
     }
-    add("R4.57", 81, i, L, R);
+    addRadical("R4.57", 81, i, L, R);
 }
 
 void frameSeed(int i)

@@ -175,11 +175,11 @@ void rule4_10(const Cross& x, int m, int q)
             return;
     }
     if (!found(n) || found(b)) {
-        add8("R4.10", 128, i, j, k, l, m, q);
+        addRadical8("R4.10", 128, i, j, k, l, m, q);
         return;
     }
     if (Kind(n) != 2) {
-        add8("R4.10", 680, i, j, k, l, m, q, n);
+        addRadical8("R4.10", 680, i, j, k, l, m, q, n);
         return;
     }
     const int t = FirstElement([&](int t) {
@@ -198,9 +198,9 @@ void rule4_10(const Cross& x, int m, int q)
             });
     }
     if (found(w))
-        add12("R4.10", 1344, i, j, k, l, m, q, n, t, u, w);
+        addRadical12("R4.10", 1344, i, j, k, l, m, q, n, t, u, w);
     else if (!found(t))
-        add8("R4.10", 404, i, j, k, l, m, q, n);
+        addRadical8("R4.10", 404, i, j, k, l, m, q, n);
 }
 
 // R4.11; false when R4.12 decides the seed.
@@ -222,15 +222,15 @@ bool rule4_11(const Cross& x)
             return Kind(n) == 2 && CentreWithinXSpanOf(n, m) && n != j && YInsideSpan(Top(n), Top(m), Bottom(m), 8);
         });
         if (!found(n)) {
-            add("R4.11", 121, i, j, k, l);
+            addRadical("R4.11", 121, i, j, k, l);
             return true;
         }
         int p1 = 0, p2 = 0;
         const int o = FirstElement([&](int o) { return JoinsAtCorner(o, m, p1, p2, false); });
         if (found(o))
-            add12("R4.11", 1400, i, j, k, l, m, n, o, p1, p2);
+            addRadical12("R4.11", 1400, i, j, k, l, m, n, o, p1, p2);
         else
-            add8("R4.11", 337, i, j, k, l, m, n);
+            addRadical8("R4.11", 337, i, j, k, l, m, n);
         return true;
     }
     int p = 0;
@@ -253,11 +253,11 @@ bool rule4_11(const Cross& x)
     const int r = m + 1;
     if (r <= PadElementCount && IsNotAmong(r, i, j, k, l, m, 0, 0, 0) && IsRightFalling(r)
         && PointsNear(Right(m), Left(r)) && Right(r).X > Right(j).X - DU()) {
-        add("R4.11", 121, i, j, k, l);
+        addRadical("R4.11", 121, i, j, k, l);
         return true;
     }
     const PadPoint bottom = Bottom(i), top = Top(i);
-    if (add8("R4.11", 32, i, j, k, l, m)) {
+    if (addRadical8("R4.11", 32, i, j, k, l, m)) {
         currentRadical().KeyPointA = bottom;
         currentRadical().KeyPointB = top;
     }
@@ -284,15 +284,15 @@ bool rule4_12(const Cross& x)
         if (found(b))
             return true;
         if (Kind(j) == 2 && Kind(m) == 2 && Kind(n) == 3)
-            add8("R4.12", 50, i, j, k, l, m, n);
+            addRadical8("R4.12", 50, i, j, k, l, m, n);
         else
-            add8("R4.12", 3706, i, j, k, l, m, n);
+            addRadical8("R4.12", 3706, i, j, k, l, m, n);
         return true;
     }
     if (W(m) > W(j))
-        add8("R4.12", 619, i, j, k, l, m);
+        addRadical8("R4.12", 619, i, j, k, l, m);
     else
-        add8("R4.12", 620, i, j, k, l, m);
+        addRadical8("R4.12", 620, i, j, k, l, m);
     return true;
 }
 
@@ -308,7 +308,7 @@ bool rule4_13(const Cross& x)
     const int b =
         FirstElement([&](int b) { return Kind(b) == 66 && CentreWithinXSpanOf(m, b) && IsWithinYSpanOf(m, b); });
     if (!found(b))
-        add8("R4.13", 1103, i, j, k, l, m);
+        addRadical8("R4.13", 1103, i, j, k, l, m);
     return true;
 }
 
@@ -332,7 +332,7 @@ bool rule4_14(const Cross& x)
     if (found(e))
         return true;
     if (found(d)) {
-        add("R4.14", 121, i, j, k, l);
+        addRadical("R4.14", 121, i, j, k, l);
         return true;
     }
     if (Centre(m).X >= Right(j).X)
@@ -341,12 +341,12 @@ bool rule4_14(const Cross& x)
         return IsRightFalling(n) && PointInsideBox(Vn(n), Left(j), Top(i), 0, 0) && 1.5 * Len(n) < H(i);
     });
     if (found(n))
-        add8("R4.14", 128, i, j, k, l, m, n);
+        addRadical8("R4.14", 128, i, j, k, l, m, n);
     else if (c.Y + EHP(i, 10) < Top(l).Y && c.X - EWP(j, 10) > Top(l).X && c.Y + EHP(i, 10) < Top(k).Y
              && c.X + EWP(j, 10) < Top(k).X)
-        add8("R4.14", 455, i, j, k, l, m);
+        addRadical8("R4.14", 455, i, j, k, l, m);
     else
-        add8("R4.14", 3711, i, j, k, l, m);
+        addRadical8("R4.14", 3711, i, j, k, l, m);
     return true;
 }
 
@@ -358,23 +358,23 @@ void rule4_15(const Cross& x)
                && YInsideSpan(Right(m), Top(i), Top(j), 20);
     });
     if (found(m)) {
-        add8("R4.15", 481, i, j, k, l, m);
+        addRadical8("R4.15", 481, i, j, k, l, m);
         return;
     }
     if (Top(k).Y < Top(j).Y && IsStrokeIndex(l) && Top(l).Y < Top(j).Y && Left(k).X < Left(i).X
         && Right(l).X > Right(i).X && StrokesCross(k, l)
         && 2 * PointDistance(Top(k), CP()) > PointDistance(Bottom(k), CP())
         && 2 * PointDistance(Top(l), CP()) > PointDistance(Bottom(l), CP())) {
-        add("R4.15", 128, i, j, k, l);
+        addRadical("R4.15", 128, i, j, k, l);
         return;
     }
     if (PointsNear(Top(k), x.c)) {
-        add("R4.15", 121, i, j, k, l);
+        addRadical("R4.15", 121, i, j, k, l);
         return;
     }
-    addIfInOrder("R4.15", 121, j, i, l, k);
+    addRadicalIfInOrder("R4.15", 121, j, i, l, k);
     if (Kind(i) != KindAbsorbed)
-        addIfInOrder("R4.15", 121, i, j, l, k);
+        addRadicalIfInOrder("R4.15", 121, i, j, l, k);
 }
 
 void crossedVertical(int i)

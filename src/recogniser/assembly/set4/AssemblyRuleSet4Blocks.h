@@ -45,19 +45,7 @@ void ruleSet4Block14();
 void ruleSet4Block15();
 void ruleSet4Block16();
 
-// The traced steps of this set's rules (recogniser/TracedRules.h), under
-// the set's number.
-using traced::currentRadical;
-using traced::memberList;
-inline constexpr traced::AddTracedStep<TraceSet> addTraced{};
-inline constexpr traced::AddStep<TraceSet> add{};
-inline constexpr traced::Add8Step<TraceSet> add8{};
-inline constexpr traced::Add12Step<TraceSet> add12{};
-inline constexpr traced::AddIfInOrderStep<TraceSet> addIfInOrder{};
-inline constexpr traced::AddIfCompleteStep<TraceSet> addIfComplete{};
-
-// Short names the rules of this set use.
-inline int DU() { return DrawingUnit; }
-inline bool found(int e) { return IsStrokeIndex(e); }
+// The kit's traced steps under this set's number (assembly/TracedRules.h).
+RECOGNISER_RULE_STEPS(TraceSet);
 
 }  // namespace recogniser::set4

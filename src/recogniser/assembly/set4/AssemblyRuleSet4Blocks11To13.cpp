@@ -33,7 +33,7 @@ void rule4_34(int i)
                && near(Bottom(l).Y, Bottom(k).Y, 10);
     });
     if (found(l))
-        add("R4.34", 1846, i, j, k, l);
+        addRadical("R4.34", 1846, i, j, k, l);
 }
 
 void rule4_35(int i)
@@ -56,9 +56,9 @@ void rule4_35(int i)
         return IsDotStroke(d, 5, 0) && IsWithinXSpanOf(d, k) && YInsideSpan(Top(d), Bottom(i), Bottom(k), 0);
     });
     if (found(d))
-        add("R4.35", 1853, i, j, k, d);
+        addRadical("R4.35", 1853, i, j, k, d);
     else
-        add("R4.35", 1851, i, j, k);
+        addRadical("R4.35", 1851, i, j, k);
 }
 
 void rule4_36(int i)
@@ -92,7 +92,7 @@ void rule4_36(int i)
         return KindIs(n, {1, 3, 4}) && Right(n).X < Right(i).X && Left(n).X > Left(j).X && IsWithinYSpanOf(n, i);
     });
     if (found(n))
-        add8("R4.36", 1861, i, j, k, l, m, n);
+        addRadical8("R4.36", 1861, i, j, k, l, m, n);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void rule4_58(int i)
         return;
     if (StrokesCross(m, j))
         return;
-    add8("R4.58", 1870, i, j, k, l, m);
+    addRadical8("R4.58", 1870, i, j, k, l, m);
 }
 
 void rule4_59(int i)
@@ -91,7 +91,7 @@ void rule4_59(int i)
                    && (near(Left(y).Y, Top(j).Y, 10) || near(Right(y).Y, Top(k).Y, 10));
         });
     if (!found(x) && !found(y))
-        add("R4.59", 81, i, j, k);
+        addRadical("R4.59", 81, i, j, k);
 }
 
 }  // namespace

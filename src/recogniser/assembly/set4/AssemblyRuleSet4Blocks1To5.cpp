@@ -38,7 +38,7 @@ void rule4_1(int i, int j, int k)
                    && YInsideSpan(Centre(b), Top(j), Bottom(j), 8));
     });
     if (!found(b))
-        add("R4.1", 4, i, j, k);
+        addRadical("R4.1", 4, i, j, k);
 }
 
 void rule4_2(int i, int j)
@@ -74,7 +74,7 @@ void rule4_2(int i, int j)
                      : Kind(k) == 43 && 2 * H(k) < W(k) ? 1150
                                                         : 1722;
     const PadPoint top = Top(k);
-    if (add8("R4.2", code, i, j, k, l, p))
+    if (addRadical8("R4.2", code, i, j, k, l, p))
         currentRadical().KeyPointA = top;
 }
 
@@ -101,7 +101,7 @@ void rule4_3(int i)
         return Kind(m) == 2 && SameXSpan8(m, k) && m != l && YInsideSpan(Left(m), e.AuxPoints(2), Bottom(i), 20);
     });
     if (found(m))
-        add8("R4.3", 1815, i, j, k, l, m);
+        addRadical8("R4.3", 1815, i, j, k, l, m);
 }
 
 bool rule4_4Seed(int i)
@@ -194,7 +194,7 @@ void rule4_4(int i)
                && PointDistance(CrossingPoints[1], Right(i)) > EWP(i, 4);
     });
     if (found(m)) {
-        add8("R4.4", 631, i, j, k, l, m);
+        addRadical8("R4.4", 631, i, j, k, l, m);
         return;
     }
     const int b = FirstElement([&](int b) {
@@ -205,7 +205,7 @@ void rule4_4(int i)
                    && std::min(Top(k).Y, Top(l).Y) < Top(b).Y && Right(b).X > Left(i).X && Left(b).X < Right(i).X);
     });
     if (!found(b))
-        add("R4.4", 2061, i, j, k, l);
+        addRadical("R4.4", 2061, i, j, k, l);
 }
 
 bool rule4_5Bent(int e)
@@ -247,11 +247,11 @@ void rule4_5(int i)
         });
     }
     if (found(m) && found(n))
-        add8("R4.5", 166, i, j, k, l, m, n);
+        addRadical8("R4.5", 166, i, j, k, l, m, n);
     else if (found(m))
-        add8("R4.5", 1039, i, j, k, l, m);
+        addRadical8("R4.5", 1039, i, j, k, l, m);
     else
-        add("R4.5", 57, i, j, k, l);
+        addRadical("R4.5", 57, i, j, k, l);
 }
 
 void rule4_6(int i, int j, int k, int l)
@@ -263,9 +263,9 @@ void rule4_6(int i, int j, int k, int l)
         int p = 0;
         const int n = FirstElement([&](int n) { return ClosesFrameWith(n, k, p, true, 0); });
         if (found(n))
-            add8("R4.6", 443, i, j, k, l, m, n, p);
+            addRadical8("R4.6", 443, i, j, k, l, m, n, p);
         else
-            add8("R4.6", 444, i, j, k, l, m);
+            addRadical8("R4.6", 444, i, j, k, l, m);
         return;
     }
     const int o = FirstElement([&](int o) {
@@ -274,7 +274,7 @@ void rule4_6(int i, int j, int k, int l)
     const int h = Top(l).Y - EHP(l, 10);
     if (found(o) && h < Top(i).Y && h < Top(j).Y)
         return;
-    add("R4.6", 355, i, j, k, l);
+    addRadical("R4.6", 355, i, j, k, l);
 }
 
 // The vertical standing on k, when there is exactly one.
@@ -300,7 +300,7 @@ void rule4_7(int i, int j, int k, int v)
         return;
     if (found(m)) {
         if (Kind(m) == 150) {
-            add8("R4.7", 858, i, j, k, v, m);
+            addRadical8("R4.7", 858, i, j, k, v, m);
             return;
         }
         const int c = FirstElement([&](int c) {
@@ -312,9 +312,9 @@ void rule4_7(int i, int j, int k, int v)
             return IsLeftFalling(n) && YInsideSpan(Left(m), Top(n), Bottom(n), 5) && near(Right(n).X, Left(m).X, 30);
         });
         if (found(n))
-            add8("R4.7", 858, i, j, k, v, m, n);
+            addRadical8("R4.7", 858, i, j, k, v, m, n);
         else
-            add8("R4.7", 675, i, j, k, v, m);
+            addRadical8("R4.7", 675, i, j, k, v, m);
         return;
     }
     int p = 0;
@@ -323,7 +323,7 @@ void rule4_7(int i, int j, int k, int v)
                && (p == 0 ? Left(f).X > Bottom(v).X : Left(p).X > Bottom(v).X);
     });
     if (found(f))
-        add8("R4.7", 21, i, j, k, v, f, p);
+        addRadical8("R4.7", 21, i, j, k, v, f, p);
 }
 
 void rule4_8(int i, int j, int k)
@@ -351,7 +351,7 @@ void rule4_8(int i, int j, int k)
     if (!nearer)
         nearer = DistanceToStroke(Top(j), k) < DistanceToStroke(Top(j), l);
     if (nearer)
-        add("R4.8", 1812, i, j, k, l);
+        addRadical("R4.8", 1812, i, j, k, l);
 }
 
 }  // namespace

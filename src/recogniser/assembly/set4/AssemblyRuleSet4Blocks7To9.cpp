@@ -38,9 +38,9 @@ void toppedVerticalRules(int i, int j, int k, int l, bool F)
                        && Bottom(o).Y < Bottom(m).Y + EHP(m, 2);
             });
         if (found(o))
-            add8("R4.16", 250, i, j, k, l, m, n, o);
+            addRadical8("R4.16", 250, i, j, k, l, m, n, o);
         else
-            add8("R4.16", 776, i, j, k, l, m);
+            addRadical8("R4.16", 776, i, j, k, l, m);
         return;
     }
     // R4.17
@@ -53,7 +53,7 @@ void toppedVerticalRules(int i, int j, int k, int l, bool F)
             return Kind(o) == 2 && SameXSpan3(o, n) && YInsideSpan(Left(o), Top(n), Bottom(n), 5);
         });
         if (found(o)) {
-            add8("R4.17", 250, i, j, k, l, n, o);
+            addRadical8("R4.17", 250, i, j, k, l, n, o);
             return;
         }
         int q = 0;
@@ -61,11 +61,11 @@ void toppedVerticalRules(int i, int j, int k, int l, bool F)
             return FallerMeetsStroke(p, i, q, true) && IsInsideElement(p, n) && IsInsideElement(q, n);
         });
         if (found(p)) {
-            add8("R4.17", 249, i, j, k, l, n, p, q);
+            addRadical8("R4.17", 249, i, j, k, l, n, p, q);
             return;
         }
         const PadPoint top = Top(n), bottom = Bottom(n);
-        if (add8("R4.17", 539, i, j, k, l, n)) {
+        if (addRadical8("R4.17", 539, i, j, k, l, n)) {
             currentRadical().KeyPointA = top;
             currentRadical().KeyPointB = bottom;
         }
@@ -92,7 +92,7 @@ void toppedVerticalRules(int i, int j, int k, int l, bool F)
                 return;
         }
         const PadPoint bottom = Bottom(i), top = Top(i);
-        if (add8("R4.18", 32, i, j, k, l, m2)) {
+        if (addRadical8("R4.18", 32, i, j, k, l, m2)) {
             currentRadical().KeyPointA = bottom;
             currentRadical().KeyPointB = top;
         }
@@ -105,9 +105,9 @@ void toppedVerticalRules(int i, int j, int k, int l, bool F)
     });
     if (found(h)) {
         if (W(h) < W(j))
-            add8("R4.19", 619, i, j, k, l, h);
+            addRadical8("R4.19", 619, i, j, k, l, h);
         else
-            add8("R4.19", 620, i, j, k, l, h);
+            addRadical8("R4.19", 620, i, j, k, l, h);
         return;
     }
     // R4.20
@@ -126,7 +126,7 @@ void toppedVerticalRules(int i, int j, int k, int l, bool F)
         });
     if (found(r) || found(v) || 5 * (Centre(j).Y - Top(i).Y) <= H(i) || Centre(i).Y - DU() >= Top(k).Y)
         return;
-    add("R4.20", 540, j, i, l, k);
+    addRadical("R4.20", 540, j, i, l, k);
 }
 
 void toppedVertical(int i)
@@ -225,7 +225,7 @@ void rule4_21(int i)
             return Kind(m) == 4 && YInsideSpan(Top(m), Top(l), Bottom(l), 7) && XInsideSpan(Top(m), Left(k), Right(k), 20);
         });
     if (found(m) || Kind(l) == 30)
-        add8("R4.21", 604, i, k, l, Member(m), j);
+        addRadical8("R4.21", 604, i, k, l, Member(m), j);
 }
 
 void rule4_22(int i)
@@ -266,7 +266,7 @@ void rule4_22(int i)
         if (IsHorizontalLike(i, "L") && CentreWithinXSpanOf(l, i) && StrokesCross(i, k)
             && Left(i).X + EWP(i, 5) < CP().X)
             return;
-        addIfComplete("R4.22", 6016, i, j, k, l);
+        addRadicalIfComplete("R4.22", 6016, i, j, k, l);
         return;
     }
     if (PadElementCount >= 4 && !SequenceMode)
@@ -275,7 +275,7 @@ void rule4_22(int i)
         return;
     if (StrokesCross(k, j))
         return;
-    addIfComplete("R4.22", 6022, i, j, k, 0);
+    addRadicalIfComplete("R4.22", 6022, i, j, k, 0);
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ namespace recogniser::set5 {
 
 constexpr int TraceSet = 5;   // "set 5" in the trace
 
-// The element NothingBetweenVertically leaves out of its test.
-inline int& IgnoredElement = AttachedItem1;
 
 // Block 1: kind-150 seeds and the strokes around their right-hand end.
 // Returns true when a break check inside the walk answered yes.
@@ -77,16 +75,7 @@ void ruleSet5Block38();
 // Block 39 (R5.268 to R5.286): frames with a left-falling stroke at their start.
 void ruleSet5Block39();
 
-// The traced steps of this set's rules (recogniser/TracedRules.h), under
-// the set's number.
-using traced::currentRadical;
-using traced::memberList;
-inline constexpr traced::AddStep<TraceSet> addRadical{};
-inline constexpr traced::Add8Step<TraceSet> addRadical8{};
-inline constexpr traced::Add12Step<TraceSet> addRadical12{};
-inline constexpr traced::AddIfCompleteStep<TraceSet> addRadicalIfComplete{};
-inline constexpr traced::AddIfInOrderStep<TraceSet> addRadicalIfInOrder{};
-inline void rekind(const char* label, int i, int kind) { traced::writeKind(TraceSet, label, i, kind); }
-inline constexpr traced::MergeStep<TraceSet> mergeTraced{};
+// The kit's traced steps under this set's number (assembly/TracedRules.h).
+RECOGNISER_RULE_STEPS(TraceSet);
 
 }  // namespace recogniser::set5

@@ -58,15 +58,7 @@ void ruleSet6Block26();
 void ruleSet6Block27();
 void ruleSet6Block28();
 
-// The traced steps of this set's rules (recogniser/TracedRules.h), under
-// the set's number.
-using traced::currentRadical;
-using traced::memberList;
-inline constexpr traced::AddTracedStep<TraceSet> addTraced{};
-inline constexpr traced::AddStep<TraceSet> addRadical{};
-inline constexpr traced::Add8Step<TraceSet> addRadical8{};
-inline constexpr traced::AddIfCompleteStep<TraceSet> addRadicalIfComplete{};
-inline constexpr traced::AddIfInOrderStep<TraceSet> addRadicalIfInOrder{};
-inline constexpr traced::MergeStep<TraceSet> mergeTraced{};
+// The kit's traced steps under this set's number (assembly/TracedRules.h).
+RECOGNISER_RULE_STEPS(TraceSet);
 
 }  // namespace recogniser::set6first

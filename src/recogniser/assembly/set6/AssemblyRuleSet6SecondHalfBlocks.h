@@ -132,16 +132,7 @@ void ruleSet6Block107();
 void ruleSet6Block108();
 void ruleSet6Block109();
 
-// The traced steps of this set's rules (recogniser/TracedRules.h), under
-// the set's number.
-using traced::currentRadical;
-using traced::memberList;
-inline constexpr traced::AddStep<TraceSet> addRadical{};
-inline constexpr traced::Add8Step<TraceSet> addRadical8{};
-inline constexpr traced::Add12Step<TraceSet> addRadical12{};
-inline constexpr traced::AddIfCompleteStep<TraceSet> addRadicalIfComplete{};
-inline constexpr traced::AddIfInOrderStep<TraceSet> addRadicalIfInOrder{};
-inline void setKind(const char* label, int i, int kind) { traced::setKind(TraceSet, label, i, kind); }
-inline constexpr traced::MergeStep<TraceSet> mergeTraced{};
+// The kit's traced steps under this set's number (assembly/TracedRules.h).
+RECOGNISER_RULE_STEPS(TraceSet);
 
 }  // namespace recogniser::set6b

@@ -101,44 +101,7 @@ void ruleSet7Block68();
 void ruleSet7Block69();
 void ruleSet7Block70();
 
-inline int& ShapeCode(int i) { return El(i).Tags(3); }
-inline int& ShapeCode3(int i) { return El(i).Tags(5); }
-inline int& ShapeCode5(int i) { return El(i).Tags(7); }
-inline int& NoteCode(int i) { return El(i).Tags(8); }
-inline int& NoteCode2(int i) { return El(i).Tags(9); }
-inline int& HintCode(int i) { return El(i).Tags(10); }
-inline int& TagCode(int i) { return El(i).Tags(11); }
-inline int& TagCode2(int i) { return El(i).Tags(12); }
-inline int& ShapeHint(int i) { return El(i).LinkCodes().X; }
-inline PadPoint& X(int i, int k) { return El(i).ExtraPoints(k); }
-inline bool found(int e) { return IsStrokeIndex(e); }
-inline int DU() { return DrawingUnit; }
-
-// The traced steps of this set's rules (recogniser/TracedRules.h), under
-// the set's number.
-using traced::memberList;
-template <typename Merge>
-inline bool mergeTraced(const char* label, int a, std::initializer_list<int> members, int kind, Merge doMerge)
-{
-    return traced::merged(TraceSet, label, a, members, kind, doMerge);
-}
-inline bool merge(const char* label, int a, int b, int kind) { return traced::merge(TraceSet, label, a, b, kind); }
-inline bool mergeIfAdjacent(const char* label, int a, int b, int kind)
-{
-    return traced::mergeIfAdjacent(TraceSet, label, a, b, kind);
-}
-inline bool mergeTriple(const char* label, int a, int b, int c, int kind)
-{
-    return traced::mergeTriple(TraceSet, label, a, b, c, kind);
-}
-inline bool mergeRun(const char* label, int a, int b, int c, int kind)
-{
-    return traced::mergeRun(TraceSet, label, a, b, c, kind);
-}
-inline void setKind(const char* label, int i, int kind) { traced::setKind(TraceSet, label, i, kind); }
-inline constexpr traced::AddTracedStep<TraceSet> addTraced{};
-inline constexpr traced::AddStep<TraceSet> add{};
-inline constexpr traced::Add8Step<TraceSet> add8{};
-inline constexpr traced::AddIfInOrderStep<TraceSet> addIfInOrder{};
+// The kit's traced steps under this set's number (assembly/TracedRules.h).
+RECOGNISER_RULE_STEPS(TraceSet);
 
 }  // namespace recogniser::set7

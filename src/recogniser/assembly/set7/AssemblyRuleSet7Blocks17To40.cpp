@@ -60,7 +60,7 @@ void rule18(int i)
         });
         if (found(v)) {
             const int hint = ShapeHint(i);
-            if (add("R7.18c", 46, i, v) && hint == 3708)
+            if (addRadical("R7.18c", 46, i, v) && hint == 3708)
                 RecognizedRadicals[CurrentRadical].ExtraWords(3) = 3708;
         }
     }
@@ -80,9 +80,9 @@ void rule18(int i)
             return;
         const int l = FirstElement([&](int l) { return MeetsStrokeFromAbove(l, i, 0, 10); });
         if (found(l))
-            add("R7.18e", 847, i, m, k, l);
+            addRadical("R7.18e", 847, i, m, k, l);
         else
-            add("R7.18e", 227, i, m, k);
+            addRadical("R7.18e", 227, i, m, k);
     }
 }
 
@@ -99,9 +99,9 @@ void rule19(int i)
         return;
     const int l = FirstElement([&](int l) { return l != j && MeetsStrokeFromAbove(l, k, 0, 10); });
     if (found(l))
-        add("R7.19a", 847, i, j, k, l);
+        addRadical("R7.19a", 847, i, j, k, l);
     else
-        add("R7.19a", 227, i, j, k);
+        addRadical("R7.19a", 227, i, j, k);
 }
 
 void rule20(int i)
@@ -203,7 +203,7 @@ void rule22(int i)
     }
     if (Kind(j) == 3) {
         if (V(i, 1).X + EWP(i, 5) <= Top(j).X)
-            add("R7.22f", 117, i, j);
+            addRadical("R7.22f", 117, i, j);
         else
             merge("R7.22f", j, i, 62);
         return;
@@ -376,7 +376,7 @@ void rule31(int i)
         return;
     const int k = FirstElement([&](int k) { return horizontal(k) && k != i && StrokesCross(j, k); });
     if (found(k))
-        addIfInOrder("R7.31a", 1090, i, j, k, 0);
+        addRadicalIfInOrder("R7.31a", 1090, i, j, k, 0);
 }
 
 void rule32(int i)

@@ -138,7 +138,7 @@ void rule3ab(int i)
         return;
     }
     X(j, 3) = Left(j);
-    addIfInOrder("R7.3b", 1810, j, i, l, k);
+    addRadicalIfInOrder("R7.3b", 1810, j, i, l, k);
 }
 
 void rule3c(int i)
@@ -147,7 +147,7 @@ void rule3c(int i)
         return;
     const int j = FirstElement([&](int j) { return Kind(j) == 42 && IsInsideElement(j, i); });
     if (found(j))
-        add("R7.3c", 87, i, j);
+        addRadical("R7.3c", 87, i, j);
 }
 
 void rule4(int i)

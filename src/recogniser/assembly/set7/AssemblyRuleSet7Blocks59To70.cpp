@@ -270,7 +270,7 @@ void rule64b(int i)
         return horizontal(m) && m != l && SameXSpan8(m, k) && YInsideSpan(Left(m), Top(j), Bottom(j), 20);
     });
     if (found(m))
-        add8("R7.64b", 1815, i, j, k, l, m);
+        addRadical8("R7.64b", 1815, i, j, k, l, m);
 }
 
 void rule65a(int i)
@@ -312,7 +312,7 @@ void rule65d(int i)
         return horizontal(h) && Bottom(h).Y <= Top(i).Y + DU() && XInsideSpan(Centre(h), Left(i), Right(i), 0);
     });
     if (found(h))
-        add("R7.65d", 85, h, i);
+        addRadical("R7.65d", 85, h, i);
 }
 
 // Rule 65e: kinds 6, 92, 106, 176 with the kind 2 nearest their top above
@@ -329,10 +329,10 @@ void rule65e(int i)
     const int k = FirstElement([&](int k) { return Kind(k) == 2 && k != j && inside(k, i); });
     if (found(k)) {
         const bool within = IsWithinXSpanOf(j, i) && IsWithinXSpanOf(k, i);
-        add("R7.65e", within ? 1055 : 670, i, j, k);
+        addRadical("R7.65e", within ? 1055 : 670, i, j, k);
         return;
     }
-    add("R7.65e", 85, j, i);
+    addRadical("R7.65e", 85, j, i);
 }
 
 void rule65f(int i)
@@ -396,7 +396,7 @@ void rule67(int i)
     // The fourth vertex, or the last of a stroke with fewer (the slots past
     // the polyline hold nothing of j).
     const PadPoint v4 = V(j, std::min(4, El(j).VertexCount));
-    if (add("R7.67a", 1884, i, j))
+    if (addRadical("R7.67a", 1884, i, j))
         RecognizedRadicals[CurrentRadical].KeyPointA = v4;
 }
 
@@ -427,7 +427,7 @@ void rule69(int i)
         return;
     const int x = FirstElement([&](int x) { return x != i && IsActiveElement(x) && StrokesCross(i, x); });
     if (!found(x))
-        add("R7.69a", 1042, i, j, k);
+        addRadical("R7.69a", 1042, i, j, k);
 }
 
 void rule70(int h)

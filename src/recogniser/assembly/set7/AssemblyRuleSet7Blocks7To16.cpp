@@ -24,7 +24,7 @@ void rule7(int i)
     if (found(j)) {
         const int k = FirstElement([&](int k) { return KindIs(k, {10, 20}) && inside(k, j); });
         if (found(k)) {
-            add("R7.7a", 227, i, j, k);
+            addRadical("R7.7a", 227, i, j, k);
         } else {
             // The hook's foot beside the seed's foot closes the frame (35); a
             // hook reaching lower is 72, a shorter one 70.
@@ -49,7 +49,7 @@ void rule7(int i)
     if (Kind(i) == seedKind) {
         const int k = FirstElement([&](int k) { return KindIs(k, {12, 15, 17, 25}) && k != i && atTop(s, k); });
         if (found(k))
-            add("R7.7d", 722, i, s, k);
+            addRadical("R7.7d", 722, i, s, k);
     }
     // 7e: the two sides alone, with no bar between them; 7f: two bars
     // between them; 7g: the sides with one bar.
@@ -63,7 +63,7 @@ void rule7(int i)
     if (Kind(i) == seedKind && found(h1)) {
         const int h2 = ContinueElement(h1, between);
         if (found(h2))
-            add("R7.7f", Kind(s) == 1 ? 3660 : 722, i, s, h1, h2);
+            addRadical("R7.7f", Kind(s) == 1 ? 3660 : 722, i, s, h1, h2);
     }
     if (Kind(i) == seedKind)
         merge("R7.7g", i, s, near(Bottom(s).Y, Bottom(i).Y, 8) ? 66 : 34);
@@ -371,11 +371,11 @@ void rule15(int i)
     });
     if (found(k)) {
         if (StandClearOf(i, j, k))
-            add("R7.15a", 1029, i, j, k);
+            addRadical("R7.15a", 1029, i, j, k);
         else if (StandsBetween(i, j, k))
-            add("R7.15a", 3013, i, j, k);
+            addRadical("R7.15a", 3013, i, j, k);
         else
-            add("R7.15a", 3660, i, j, k);
+            addRadical("R7.15a", 3660, i, j, k);
         return;
     }
     // (a) an upright under the bar with a stroke beside the frame.

@@ -97,19 +97,6 @@ void ruleSet8Block67();   // kinds 126, 40; strokes along a kind-66 element
 void ruleSet8Block68();   // loop-shaped kinds to 66
 void ruleSet8Block69();   // kind 143 to 66
 
-// The code words of an element under the names the rules give them.
-inline int& ShapeCode(int i) { return El(i).Tags(3); }
-inline int& ShapeCode3(int i) { return El(i).Tags(5); }
-inline int& ShapeCode4(int i) { return El(i).Tags(6); }
-inline int& ShapeCode5(int i) { return El(i).Tags(7); }
-inline int& NoteCode(int i) { return El(i).Tags(8); }
-inline int& NoteCode2(int i) { return El(i).Tags(9); }
-inline int& HintCode(int i) { return El(i).Tags(10); }
-inline int& TagCode(int i) { return El(i).Tags(11); }
-inline int& TagCode2(int i) { return El(i).Tags(12); }
-inline int& ElementCode2(int i) { return El(i).Tags(2); }
-inline int& ShapeCode2(int i) { return El(i).Tags(4); }
-
 // The straightening rule turns a stroke the way it is read by its ends:
 // the shape rule every new stroke gets (turn-backs at an end keep it as
 // drawn; right-to-left and upward strokes are turned).
@@ -119,18 +106,8 @@ inline void ReverseStrokeByEnds(int i) { OrientStroke(i); }
 inline bool unchanged() { return !AssemblyChanged; }
 // The element has never taken another in.
 inline bool neverMerged(int i) { return El(i).Companions[1] == 0; }
-inline bool found(int e) { return IsStrokeIndex(e); }
-inline int DU() { return DrawingUnit; }
-
-// The traced steps of this set's rules (recogniser/TracedRules.h), under
-// the set's number.
-using traced::memberList;
-inline void setKind(const char* label, int i, int kind) { traced::setKind(TraceSet, label, i, kind); }
-inline void writeKind(const char* label, int i, int kind) { traced::writeKind(TraceSet, label, i, kind); }
-inline bool merge(const char* label, int a, int b, int kind) { return traced::merge(TraceSet, label, a, b, kind); }
-inline constexpr traced::AddTracedStep<TraceSet> addTraced{};
-inline constexpr traced::AddStep<TraceSet> add{};
-inline constexpr traced::AddIfCompleteStep<TraceSet> addIfComplete{};
+// The kit's traced steps under this set's number (assembly/TracedRules.h).
+RECOGNISER_RULE_STEPS(TraceSet);
 
 // The radical slots of the pass, from 1 up to the first free one: the first
 // that passes, or the free slot (or 101) where the scan ended.
@@ -158,5 +135,8 @@ struct TrialPair {
     bool (*seed)(int i);      // the starting kind and the seed's own tests
 };
 void RunTrialPair(const TrialPair& pair);
+// The restoring loop alone: an element of one of `kinds` carrying the trial
+// code gets back `restoreTo` (0: its saved kind) while nothing has changed.
+void RestoreTrialKind(const char* label, std::initializer_list<int> kinds, int code, int restoreTo);
 
 }  // namespace recogniser::set8

@@ -27,7 +27,7 @@ void rule8_11j(int i)
     if (!(Kind(i) == 58 && unchanged()))
         return;
     if (PadElementCount == 1) {
-        add("R8.11j", 3010, i);
+        addRadical("R8.11j", 3010, i);
         return;
     }
     const int n = El(i).VertexCount;
@@ -106,12 +106,17 @@ bool seed20(int i) { return KindIs(i, {15, 17}) && ShapeCode(i) == 24; }
 
 }  // namespace
 
-void RunTrialPair(const TrialPair& pair)
+void RestoreTrialKind(const char* label, std::initializer_list<int> kinds, int code, int restoreTo)
 {
     ForEachSeedElement([&](int i) {
-        if (Kind(i) == pair.trialKind && HintCode(i) == pair.code && unchanged())
-            writeKind(pair.restoreLabel, i, pair.restoreTo != 0 ? pair.restoreTo : El(i).SavedKind);
+        if (KindIs(i, kinds) && HintCode(i) == code && unchanged())
+            rekind(label, i, restoreTo != 0 ? restoreTo : El(i).SavedKind);
     });
+}
+
+void RunTrialPair(const TrialPair& pair)
+{
+    RestoreTrialKind(pair.restoreLabel, {pair.trialKind}, pair.code, pair.restoreTo);
     ForEachSeedElement([&](int i) {
         if (pair.seed(i) && HintCode(i) != pair.code && unchanged()) {
             setKind(pair.trialLabel, i, pair.trialKind);
@@ -169,7 +174,7 @@ void ruleSet8Block11()
     ForEachSeedElement(rule8_11j);
     ForEachSeedElement([](int i) {
         if (Kind(i) == 19 && HintCode(i) == 3333 && AssemblyUnchanged())
-            writeKind("R8.11k", i, 4);
+            rekind("R8.11k", i, 4);
     });
     ForEachSeedElement([](int i) {
         if (Kind(i) == 4 && ShapeCode(i) == 457 && HintCode(i) != 3333 && AssemblyUnchanged()) {
@@ -184,7 +189,7 @@ void ruleSet8Block12()
 {
     ForEachSeedElement([](int i) {
         if (Kind(i) == 16 && (HintCode(i) == 1770 || HintCode(i) == 1111) && AssemblyUnchanged())
-            writeKind("R8.12a", i, El(i).SavedKind);
+            rekind("R8.12a", i, El(i).SavedKind);
     });
     ForEachSeedElement([](int i) {
         const int hc = HintCode(i);
@@ -205,10 +210,7 @@ void ruleSet8Block12()
 
 void ruleSet8Block13()
 {
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 19 && HintCode(i) == 2323 && unchanged())
-            writeKind("R8.13a", i, El(i).SavedKind);
-    });
+    RestoreTrialKind("R8.13a", {19}, 2323, 0);
     ForEachSeedElement([](int i) {
         if (Kind(i) == 8 && neverMerged(i) && StrokeMatchesPattern(i, "DE=R") && 3 * Seg(i, 2) > Seg(i, 1)
             && AngleAtVertex(i, 2) > 1.15 && HintCode(i) != 2323 && unchanged()) {
@@ -222,7 +224,7 @@ void ruleSet8Block14()
 {
     ForEachSeedElement([](int i) {
         if (Kind(i) == 13 && HintCode(i) == 160 && AssemblyUnchanged())
-            writeKind("R8.14a", i, El(i).SavedKind);
+            rekind("R8.14a", i, El(i).SavedKind);
     });
     ForEachSeedElement([](int i) {
         const int hc = HintCode(i);
@@ -242,10 +244,7 @@ void ruleSet8Block15()
 
 void ruleSet8Block16()
 {
-    ForEachSeedElement([](int i) {
-        if (KindIs(i, {19, 26}) && HintCode(i) == 2162 && unchanged())
-            writeKind("R8.16a", i, 82);
-    });
+    RestoreTrialKind("R8.16a", {19, 26}, 2162, 82);
     ForEachSeedElement([](int i) {
         if (Kind(i) == 82 && HintCode(i) != 2162 && unchanged() && StrokeMatchesPattern(i, "1raDaR")) {
             setKind("R8.16b", i, W(i) > 7 * (V(i, 2).X - V(i, 1).X) ? 19 : 26);
@@ -256,10 +255,7 @@ void ruleSet8Block16()
 
 void ruleSet8Block17()
 {
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 51 && HintCode(i) == 1146 && unchanged())
-            writeKind("R8.17a", i, 84);
-    });
+    RestoreTrialKind("R8.17a", {51}, 1146, 84);
     ForEachSeedElement([](int i) {
         if (!(Kind(i) == 84 && HintCode(i) != 1146 && unchanged()))
             return;

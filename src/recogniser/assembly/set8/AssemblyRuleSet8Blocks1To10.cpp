@@ -50,7 +50,7 @@ void rule8_1c(int i)
     if (found(k))
         return;
     if (NothingBetweenHorizontally(i, j))
-        addIfComplete("R8.1c", 6002, i, j);
+        addRadicalIfComplete("R8.1c", 6002, i, j);
 }
 
 // R8.3a: a small sign over a horizontal, or standing on one.
@@ -63,7 +63,7 @@ void rule8_3a(int i)
                && (Bottom(i).Y - EHP(i, 3) > Top(j).Y || (5 * H(i) < QuilloFieldHeight && W(j) > 2 * W(i)));
     });
     if (found(j)) {
-        add("R8.3a", 2140, i, j);
+        addRadical("R8.3a", 2140, i, j);
         return;
     }
     const int l = MinElementBy(
@@ -84,7 +84,7 @@ void rule8_3a(int i)
         return;
     }
     if (PadElementCount == 1 && Kind(i) == 112)
-        add("R8.3a", 6002, i);
+        addRadical("R8.3a", 6002, i);
 }
 
 // R8.6b: a kind-33 element with two like strokes beside or inside it.
@@ -141,7 +141,7 @@ void ruleSet8Block1()
 {
     ForEachSeedElement([](int i) {
         if (KindIs(i, {1, 2, 3, 4, 27, 58}) && ShapeCode4(i) == 653)
-            add("R8.1a", 403, i);
+            addRadical("R8.1a", 403, i);
     });
     ForEachSeedElement([](int i) {
         if (!(IsDotLikeElement(i) || IsHookedElement(i, 0)))
@@ -180,7 +180,7 @@ void ruleSet8Block2()
             return IsHorizontalLike(l, "B") && YInsideStroke(Right(l), j, 4) && near(Right(l).X, Left(j).X, 20)
                    && W(l) < 2 * W(i) && W(i) < 2 * W(l);
         });
-        if (found(l) && add("R8.2a", 3007, i, j, l) && count == 1)
+        if (found(l) && addRadical("R8.2a", 3007, i, j, l) && count == 1)
             RecognizedRadicals[CurrentRadical].ExtraWords(1) = k;
     });
 }
@@ -242,7 +242,7 @@ void ruleSet8Block7()
         });
         if (!found(j))
             return;
-        writeKind("R8.7a", i, 18);
+        rekind("R8.7a", i, 18);
         HintCode(i) = 111;
     });
 }
@@ -255,7 +255,7 @@ void ruleSet8Block8()
     });
     ForEachSeedElement([](int i) {
         if (Kind(i) == 113)
-            addIfComplete("R8.8b", 6027, i);
+            addRadicalIfComplete("R8.8b", 6027, i);
     });
     ForEachSeedElement([](int i) {
         if (Kind(i) == 140 && ShapeCode(i) == 285 && PadElementCount > 1 && unchanged()) {
@@ -266,12 +266,9 @@ void ruleSet8Block8()
     ForEachSeedElement(rule8_8d);
     ForEachSeedElement([](int i) {
         if (Kind(i) == 114)
-            addIfComplete("R8.8e", 6028, i);
+            addRadicalIfComplete("R8.8e", 6028, i);
     });
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 21 && HintCode(i) == 112 && unchanged())
-            writeKind("R8.8f", i, 18);
-    });
+    RestoreTrialKind("R8.8f", {21}, 112, 18);
     if (PadElementCount > 1)
         ForEachSeedElement([](int i) {
             if (KindIs(i, {18, 107, 136}) && HintCode(i) != 112 && HintCode(i) != 111 && unchanged()) {
@@ -283,10 +280,7 @@ void ruleSet8Block8()
 
 void ruleSet8Block9()
 {
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 8 && HintCode(i) == 34 && unchanged())
-            writeKind("R8.9a", i, El(i).SavedKind);
-    });
+    RestoreTrialKind("R8.9a", {8}, 34, 0);
     ForEachSeedElement([](int i) {
         const int hc = HintCode(i);
         if (((Kind(i) == 9 && hc != 34 && hc != 3434 && IsTallElement(i))
@@ -309,10 +303,7 @@ void ruleSet8Block10()
             if (2 * (Bottom(i).Y - p.Y) < H(i))
                 setKind("R8.10a", i, 152);
         });
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 80 && HintCode(i) == 582 && unchanged())
-            writeKind("R8.10b", i, 43);
-    });
+    RestoreTrialKind("R8.10b", {80}, 582, 43);
     ForEachSeedElement([](int i) {
         if (!(Kind(i) == 43 && V(i, 1).X < V(i, 2).X && V(i, 4).X > V(i, 3).X && HintCode(i) != 582 && unchanged()))
             return;

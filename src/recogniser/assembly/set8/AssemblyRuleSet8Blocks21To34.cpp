@@ -155,19 +155,13 @@ void ruleSet8Block25() { RunTrialPair({"R8.25a", "R8.25b", 14, 8021, 130, seed25
 
 void ruleSet8Block26()
 {
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 15 && HintCode(i) == 1546 && unchanged())
-            writeKind("R8.26a", i, 42);
-    });
+    RestoreTrialKind("R8.26a", {15}, 1546, 42);
     ForEachSeedElement(trial26);
 }
 
 void ruleSet8Block27()
 {
-    ForEachSeedElement([](int i) {
-        if (KindIs(i, {4, 13}) && HintCode(i) == 1221 && unchanged())
-            writeKind("R8.27a", i, El(i).SavedKind);
-    });
+    RestoreTrialKind("R8.27a", {4, 13}, 1221, 0);
     ForEachSeedElement(trial27);
 }
 
@@ -175,10 +169,7 @@ void ruleSet8Block28() { RunTrialPair({"R8.28a", "R8.28b", 3, 648, 16, seed28});
 
 void ruleSet8Block29()
 {
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 3 && HintCode(i) == 1771 && unchanged())
-            writeKind("R8.29a", i, 53);
-    });
+    RestoreTrialKind("R8.29a", {3}, 1771, 53);
     ForEachSeedElement(trial29);
 }
 
@@ -196,10 +187,7 @@ void ruleSet8Block30()
 
 void ruleSet8Block31()
 {
-    ForEachSeedElement([](int i) {
-        if (KindIs(i, {37, 150}) && HintCode(i) == 29 && unchanged())
-            writeKind("R8.31a", i, 32);
-    });
+    RestoreTrialKind("R8.31a", {37, 150}, 29, 32);
     ForEachSeedElement([](int i) {
         if (!(Kind(i) == 32 && NoteCode(i) == 111 && HintCode(i) != 29 && unchanged()))
             return;
@@ -211,10 +199,7 @@ void ruleSet8Block31()
 
 void ruleSet8Block32()
 {
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 25 && HintCode(i) == 1768 && unchanged())
-            writeKind("R8.32a", i, El(i).SavedKind);
-    });
+    RestoreTrialKind("R8.32a", {25}, 1768, 0);
     ForEachSeedElement(trial32);
 }
 
@@ -225,16 +210,13 @@ void ruleSet8Block34()
     bool called = false;
     ForEachSeedElement([&](int i) {
         if (Kind(i) == 29 && HintCode(i) == 613 && unchanged()) {
-            add("R8.34a", 613, i);
+            addRadical("R8.34a", 613, i);
             called = true;
         }
     });
     if (!called && unchanged())
         split613();
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 44 && HintCode(i) == 187 && unchanged())
-            writeKind("R8.34c", i, El(i).SavedKind);
-    });
+    RestoreTrialKind("R8.34c", {44}, 187, 0);
     ForEachSeedElement([](int i) {
         if (!(Kind(i) == 95 && HintCode(i) != 187 && unchanged()))
             return;

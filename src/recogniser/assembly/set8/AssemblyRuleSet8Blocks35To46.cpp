@@ -136,7 +136,7 @@ void restore44(int i)
     if (Top(i).X > Left(i).X && PadElementCount > 2 && IsTallElement(i))
         setKind("R8.44a", i, 16);
     else
-        writeKind("R8.44a", i, 25);
+        rekind("R8.44a", i, 25);
 }
 
 void trial44(int i)
@@ -240,7 +240,7 @@ void rule46h(int i)
     }
     const int last = e.SegmentTypes[std::max(1, e.VertexCount - 1)];
     if (last == 2 || last == 3)
-        writeKind("R8.46h", i, 118);
+        rekind("R8.46h", i, 118);
 }
 
 void trial46i(int i)
@@ -297,19 +297,13 @@ void ruleSet8Block38() { RunTrialPair({"R8.38a", "R8.38b", 40, 28, 13, seed38});
 void ruleSet8Block39()
 {
     ForEachSeedElement(rule39a);
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 3 && HintCode(i) == 8000 && unchanged())
-            writeKind("R8.39b", i, El(i).SavedKind);
-    });
+    RestoreTrialKind("R8.39b", {3}, 8000, 0);
     ForEachSeedElement(trial39);
 }
 
 void ruleSet8Block40()
 {
-    ForEachSeedElement([](int i) {
-        if (KindIs(i, {1, 2}) && HintCode(i) == 2222 && unchanged())
-            writeKind("R8.40a", i, El(i).SavedKind);
-    });
+    RestoreTrialKind("R8.40a", {1, 2}, 2222, 0);
     ForEachSeedElement([](int i) {
         if (Kind(i) == 8 && neverMerged(i) && StrokeMatchesPattern(i, "DE") && 5 * Seg(i, 2) < Seg(i, 1)
             && HintCode(i) != 2222 && unchanged()) {
@@ -321,10 +315,7 @@ void ruleSet8Block40()
 
 void ruleSet8Block41()
 {
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 9 && HintCode(i) == 3434 && unchanged())
-            writeKind("R8.41a", i, El(i).SavedKind);
-    });
+    RestoreTrialKind("R8.41a", {9}, 3434, 0);
     ForEachSeedElement(trial41);
 }
 
@@ -405,7 +396,7 @@ void ruleSet8Block46()
     if (SequenceMode)
         ForEachSeedElement([](int i) {
             if (Kind(i) == 152 && HintCode(i) == 6262 && unchanged())
-                writeKind("R8.46i", i, 112);
+                rekind("R8.46i", i, 112);
         });
     ForEachSeedElement(trial46i);
     ForEachSeedElement(rule46k);

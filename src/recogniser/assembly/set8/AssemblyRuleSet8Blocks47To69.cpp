@@ -184,7 +184,7 @@ void rule60(int i)
     if (!(KindIs(i, {1, 2}) && former != 0 && unchanged()))
         return;
     ShapeCode4(i) = Kind(i) == 1 ? 13 : 19;
-    writeKind("R8.60a", i, former);
+    rekind("R8.60a", i, former);
     NormalizeStrokeDirection(i);
 }
 
@@ -350,7 +350,7 @@ void rule66e(int i)
     });
     if (found(k))
         return;
-    if (add("R8.66e", 6002, i, j))
+    if (addRadical("R8.66e", 6002, i, j))
         RecognizedRadicals[CurrentRadical].ExtraWords(4) = 37;
 }
 
@@ -377,10 +377,7 @@ void ruleSet8Block50() { RunTrialPair({"R8.50a", "R8.50b", 29, 75, 0, seed50}); 
 
 void ruleSet8Block51()
 {
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 20 && HintCode(i) == 1022 && unchanged())
-            writeKind("R8.51a", i, El(i).SavedKind);
-    });
+    RestoreTrialKind("R8.51a", {20}, 1022, 0);
     ForEachSeedElement(trial51);
 }
 
@@ -390,10 +387,7 @@ void ruleSet8Block53() { RunTrialPair({"R8.53a", "R8.53b", 3, 1769, 24, seed53})
 void ruleSet8Block54()
 {
     ForEachSeedElement(rule54a);
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 29 && HintCode(i) == 516 && unchanged())
-            writeKind("R8.54b", i, 7);
-    });
+    RestoreTrialKind("R8.54b", {29}, 516, 7);
     ForEachSeedElement(trial54);
 }
 
@@ -401,7 +395,7 @@ void ruleSet8Block55()
 {
     ForEachSeedElement([](int i) {
         if (Kind(i) == 20 && HintCode(i) == 306 && unchanged()) {
-            writeKind("R8.55a", i, El(i).SavedKind);
+            rekind("R8.55a", i, El(i).SavedKind);
             NoteCode2(i) = 0;
         }
     });
@@ -410,10 +404,7 @@ void ruleSet8Block55()
 
 void ruleSet8Block56()
 {
-    ForEachSeedElement([](int i) {
-        if (KindIs(i, {17, 20}) && HintCode(i) == 1008 && unchanged())
-            writeKind("R8.56a", i, El(i).SavedKind);
-    });
+    RestoreTrialKind("R8.56a", {17, 20}, 1008, 0);
     ForEachSeedElement([](int i) {
         if (!(Kind(i) == 12 && HintCode(i) != 1008 && unchanged()))
             return;
@@ -440,10 +431,7 @@ void ruleSet8Block57()
 
 void ruleSet8Block58()
 {
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 1 && HintCode(i) == 5555 && unchanged())
-            writeKind("R8.58a", i, 16);
-    });
+    RestoreTrialKind("R8.58a", {1}, 5555, 16);
     ForEachSeedElement(trial58);
 }
 
@@ -468,24 +456,15 @@ void ruleSet8Block64() { ForEachSeedElement(rule64); }
 
 void ruleSet8Block65()
 {
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 3 && HintCode(i) == 4444 && unchanged())
-            writeKind("R8.65a", i, 1);
-    });
+    RestoreTrialKind("R8.65a", {3}, 4444, 1);
     ForEachSeedElement(trial65);
 }
 
 void ruleSet8Block66()
 {
-    ForEachSeedElement([](int i) {
-        if (KindIs(i, {2, 19}) && HintCode(i) == 6010 && unchanged())
-            writeKind("R8.66a", i, 130);
-    });
+    RestoreTrialKind("R8.66a", {2, 19}, 6010, 130);
     ForEachSeedElement(trial66);
-    ForEachSeedElement([](int i) {
-        if (Kind(i) == 3 && HintCode(i) == 7888 && unchanged())
-            writeKind("R8.66c", i, El(i).SavedKind);
-    });
+    RestoreTrialKind("R8.66c", {3}, 7888, 0);
     ForEachSeedElement([](int i) {
         if (Kind(i) == 5 && ShapeCode(i) == 7887 && PadElementCount > 1 && HintCode(i) != 7888 && unchanged()) {
             setKind("R8.66d", i, 3);

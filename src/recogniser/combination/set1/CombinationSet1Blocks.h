@@ -335,6 +335,24 @@ int resultFor(const CodeRow (&rows)[N], int c)
     return 0;
 }
 
+// The seed walk of a block over the radicals of one code.
+template <typename Rule>
+void seedsOfCode(const CombinationContext& ctx, int seedCode, Rule rule)
+{
+    seeds(ctx, [&](int i) {
+        if (code(i) == seedCode)
+            rule(i);
+    });
+}
+
+// i and j joined with x into withX when the search found x, else the two
+// alone into withoutX.
+inline bool joinWithOrWithout(const CombinationContext& ctx, const char* label, int withX, int withoutX, int i, int j,
+                              int x)
+{
+    return IsRadicalIndex(ctx, x) ? join(label, withX, i, j, x) : join(label, withoutX, i, j);
+}
+
 // JoinRadicalsAndRefill that records the rule when the join took place.
 inline bool joinRefill(const char* label, int code, int a, int b, int c, int d, int e, int f)
 {

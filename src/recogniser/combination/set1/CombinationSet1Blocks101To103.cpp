@@ -7,9 +7,7 @@ namespace recogniser::cset1 {
 
 void combinationSet1Block101(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 2118)
-            return;
+    seedsOfCode(ctx, 2118, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return code(x) == 43 && RadicalIsAboveRadical(i, x); });
         if (!IsRadicalIndex(ctx, j))
             return;
@@ -28,9 +26,7 @@ void combinationSet1Block101(CombinationContext& ctx)
 
 void combinationSet1Block102(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 510)
-            return;
+    seedsOfCode(ctx, 510, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {17, 1877, 474}) && RadicalIsDirectlyAbove(i, x); });
         if (IsRadicalIndex(ctx, j))
             join("C1.102", code(j) == 474 ? 3306 : 3074, i, j);

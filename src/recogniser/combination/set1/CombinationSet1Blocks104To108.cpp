@@ -39,10 +39,7 @@ void combinationSet1Block104(CombinationContext& ctx)
                 });
                 if (!IsRadicalIndex(ctx, k)) {
                     const int l = FirstRadical(ctx, [&](int x) { return IsDotLikeRadical(x) && RadicalCentreInsideRadical(x, i, 0); });
-                    if (IsRadicalIndex(ctx, l))
-                        join("C1.104", 3060, i, j, l);
-                    else
-                        join("C1.104", 147, i, j);
+                    joinWithOrWithout(ctx, "C1.104", 3060, 147, i, j, l);
                 }
             } else {
                 const int m = FirstRadical(ctx, [&](int x) { return code(x) == 245 && RadicalCentreInsideRadical(i, x, 5) && T(j).Y < T(x).Y; });
@@ -63,10 +60,7 @@ void combinationSet1Block104(CombinationContext& ctx)
                 p = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {175, 907}) && RadicalIsAboveRadical(o, x); });
             if (IsRadicalIndex(ctx, p))
                 join("C1.104", 271, i, n, o, p);
-            else if (IsRadicalIndex(ctx, o))
-                join("C1.104", 593, i, n, o);
-            else
-                join("C1.104", 3062, i, n);
+            else joinWithOrWithout(ctx, "C1.104", 593, 3062, i, n, o);
         }
         if (!is226Group(i))
             return;
@@ -115,9 +109,7 @@ const StackedRow Block105Rows[] = {
 
 void combinationSet1Block105(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 239)
-            return;
+    seedsOfCode(ctx, 239, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {778, 1321, 539, 235, 1309, 214, 665, 384, 738, 122, 262}) && stackedWith(x, i);
         });
@@ -133,9 +125,7 @@ void combinationSet1Block105(CombinationContext& ctx)
 
 void combinationSet1Block106(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 225)
-            return;
+    seedsOfCode(ctx, 225, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {1, 20, 1730, 1837, 509, 1035, 323, 37, 3673, 306})
                    && (RadicalWithinYSpanOf(i, x, 0) || RadicalsShareRow(i, x)) && L(i).X < R(x).X && R(i).X > L(x).X;
@@ -159,10 +149,7 @@ void combinationSet1Block106(CombinationContext& ctx)
         }
         case 1035: {
             const int k = FirstRadical(ctx, [&](int x) { return code(x) == 176 && RadicalCentreInsideRadical(i, x, 4); });
-            if (IsRadicalIndex(ctx, k))
-                join("C1.106", 3065, i, j, k);
-            else
-                join("C1.106", 527, i, j);
+            joinWithOrWithout(ctx, "C1.106", 3065, 527, i, j, k);
             break;
         }
         default: break;
@@ -172,9 +159,7 @@ void combinationSet1Block106(CombinationContext& ctx)
 
 void combinationSet1Block107(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 509)
-            return;
+    seedsOfCode(ctx, 509, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return code(x) == 211 && RadicalIsDirectlyAbove(i, x); });
         if (!IsRadicalIndex(ctx, j))
             return;

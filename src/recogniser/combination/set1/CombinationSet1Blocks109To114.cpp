@@ -48,9 +48,7 @@ void combinationSet1Block109(CombinationContext& ctx)
 
 void combinationSet1Block110(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 7)
-            return;
+    seedsOfCode(ctx, 7, [&](int i) {
         // Step 1: a second 7 beside it, with what stands in the gap.
         const int j = FirstRadical(ctx, [&](int x) { return code(x) == 7 && RadicalsShareRow(i, x) && L(x).X > R(i).X; });
         if (IsRadicalIndex(ctx, j)) {
@@ -135,10 +133,7 @@ void combinationSet1Block111(CombinationContext& ctx)
                 join("C1.111", 1241, i, j);
         } else if (cj == 334) {
             const int k = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {238, 911, 3716}) && RadicalIsAboveRadical(x, i); });
-            if (IsRadicalIndex(ctx, k))
-                join("C1.111", 3336, i, j, k);
-            else
-                join("C1.111", 948, i, j);
+            joinWithOrWithout(ctx, "C1.111", 3336, 948, i, j, k);
         } else if (const int result = resultFor(single, cj)) {
             join("C1.111", result, i, j);
         } else {
@@ -161,9 +156,7 @@ void combinationSet1Block111(CombinationContext& ctx)
 
 void combinationSet1Block112(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 187)
-            return;
+    seedsOfCode(ctx, 187, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {415, 423, 1494, 23, 1880, 501, 121, 540, 1765, 1727}) && RadicalIsAboveRadical(i, x))
                    || (RadicalCodeIsAnyOf(x, {36, 211}) && RadicalIsDirectlyAbove(i, x)) || (code(x) == 187 && stackedWith(x, i));
@@ -220,10 +213,7 @@ void combinationSet1Block113(CombinationContext& ctx)
         }
         case 119: {
             const int k = third(267);
-            if (IsRadicalIndex(ctx, k))
-                join("C1.113", 371, i, j, k);
-            else
-                join("C1.113", 370, i, j);
+            joinWithOrWithout(ctx, "C1.113", 371, 370, i, j, k);
             break;
         }
         case 19: case 199: case 285: case 1444: case 1617:

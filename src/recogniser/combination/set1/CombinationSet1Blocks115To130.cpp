@@ -21,10 +21,7 @@ void combinationSet1Block115(CombinationContext& ctx)
             return IsDotLikeRadical(x) && RadicalIsAboveRadical(x, j) && T(x).Y > T(i).Y && L(x).X > L(i).X - DrawingUnit
                    && R(x).X < B(i).X + DrawingUnit;
         });
-        if (IsRadicalIndex(ctx, k))
-            join("C1.115", 836, i, j, k);
-        else
-            join("C1.115", 155, i, j);
+        joinWithOrWithout(ctx, "C1.115", 836, 155, i, j, k);
     });
 }
 
@@ -45,9 +42,7 @@ void combinationSet1Block116(CombinationContext& ctx)
 
 void combinationSet1Block117(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1165)
-            return;
+    seedsOfCode(ctx, 1165, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             bool shape = code(x) == 34;
             if (!shape && code(x) == 160 && XInsideSpan(T(x), L(x), R(x), 5) && hasMember(x)) {
@@ -65,10 +60,7 @@ void combinationSet1Block117(CombinationContext& ctx)
                 return;
             }
             const int l = FirstRadical(ctx, [&](int x) { return code(x) == 43 && RadicalIsDirectlyAbove(x, i); });
-            if (IsRadicalIndex(ctx, l))
-                join("C1.117", 509, i, j, l);
-            else
-                join("C1.117", 77, i, j);
+            joinWithOrWithout(ctx, "C1.117", 509, 77, i, j, l);
             return;
         }
         const int j2 = FirstRadical(ctx, [&](int x) { return code(x) == 1165 && RadicalsShareRow(x, i); });
@@ -82,9 +74,7 @@ void combinationSet1Block117(CombinationContext& ctx)
 
 void combinationSet1Block118(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 3281)
-            return;
+    seedsOfCode(ctx, 3281, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {272, 3707}) && RadicalIsDirectlyAbove(i, x); });
         if (IsRadicalIndex(ctx, j))
             join("C1.118", 2120, i, j);
@@ -93,9 +83,7 @@ void combinationSet1Block118(CombinationContext& ctx)
 
 void combinationSet1Block119(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1049)
-            return;
+    seedsOfCode(ctx, 1049, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {1617, 1444, 285})
                    && (PointsRoughlyNear(L(x), P1(i)) || (IsNearBySize(L(x).Y, P1(i).Y, 10) && L(x).X < P1(i).X))
@@ -138,9 +126,7 @@ void combinationSet1Block121(CombinationContext& ctx)
 
 void combinationSet1Block122(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 478)
-            return;
+    seedsOfCode(ctx, 478, [&](int i) {
         auto beside = [&](int x) { return code(x) == 16 && RadicalWithinYSpanOf(x, i, 0) && RadicalsAlignedInX(x, i); };
         const int j = FirstRadical(ctx, beside);
         if (!IsRadicalIndex(ctx, j))
@@ -186,9 +172,7 @@ void combinationSet1Block124(CombinationContext& ctx)
 
 void combinationSet1Block125(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 260)
-            return;
+    seedsOfCode(ctx, 260, [&](int i) {
         // Step 1: what stands under the 260, or a 613 over it.
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {37, 3673, 13, 505, 19, 269}) && RadicalIsAboveRadical(i, x);
@@ -282,10 +266,7 @@ void combinationSet1Block126(CombinationContext& ctx)
             const int k = FirstRadical(ctx, [&](int x) {
                 return RadicalCodeIsAnyOf(x, {407, 3070, 2140, 3007, 3008, 3603}) && RadicalIsDirectlyAbove(j, x);
             });
-            if (IsRadicalIndex(ctx, k))
-                join("C1.126", 3433, i, j, k);
-            else
-                join("C1.126", 3087, i, j);
+            joinWithOrWithout(ctx, "C1.126", 3433, 3087, i, j, k);
             break;
         }
         case 72: case 317: case 636: {
@@ -384,9 +365,7 @@ void combinationSet1Block128(CombinationContext& ctx)
 
 void combinationSet1Block129(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 139)
-            return;
+    seedsOfCode(ctx, 139, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return code(x) == 139 && x != i && RadicalIsLeftOfRadical(i, x, 0); });
         if (IsRadicalIndex(ctx, j)) {
             join("C1.129", 1070, i, j);
@@ -423,9 +402,7 @@ void combinationSet1Block129(CombinationContext& ctx)
 
 void combinationSet1Block130(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1188)
-            return;
+    seedsOfCode(ctx, 1188, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {348, 565, 1887, 147}) && RadicalIsAboveRadical(i, x))
                    || (RadicalCodeIsAnyOf(x, {17, 1877}) && RadicalIsDirectlyAbove(x, i));

@@ -8,9 +8,7 @@ namespace recogniser::cset1 {
 
 void combinationSet1Block131(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 341)
-            return;
+    seedsOfCode(ctx, 341, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return (code(x) == 61 || IsCode722GroupRadical(x)) && RadicalWithinXSpanOf(x, i, 0) && T(x).Y > P1(i).Y;
         });
@@ -21,9 +19,7 @@ void combinationSet1Block131(CombinationContext& ctx)
 
 void combinationSet1Block132(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 201)
-            return;
+    seedsOfCode(ctx, 201, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return IsDotLikeRadical(x) && RadicalIsDirectlyAbove(x, i); });
         if (!IsRadicalIndex(ctx, j))
             return;
@@ -51,9 +47,7 @@ void combinationSet1Block133(CombinationContext& ctx)
 
 void combinationSet1Block134(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 433)
-            return;
+    seedsOfCode(ctx, 433, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return IsDotLikeRadical(x) && RadicalIsAboveRadical(x, i); });
         if (IsRadicalIndex(ctx, j)) {
             join("C1.134", 119, i, j);
@@ -72,9 +66,7 @@ void combinationSet1Block134(CombinationContext& ctx)
 
 void combinationSet1Block135(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 176)
-            return;
+    seedsOfCode(ctx, 176, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {72, 636, 317, 137, 99}) && RadicalWithinXSpanOf(x, i, 5) && RadicalWithinYSpanOf(x, i, 2)
                    && B(i).Y > B(x).Y;
@@ -91,18 +83,13 @@ void combinationSet1Block135(CombinationContext& ctx)
             return;
         }
         const int l = FirstRadical(ctx, [&](int x) { return code(x) == 20 && RadicalIsDirectlyAbove(i, x); });
-        if (IsRadicalIndex(ctx, l))
-            join("C1.135", 1519, i, j, l);
-        else
-            join("C1.135", 177, i, j);
+        joinWithOrWithout(ctx, "C1.135", 1519, 177, i, j, l);
     });
 }
 
 void combinationSet1Block136(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 387)
-            return;
+    seedsOfCode(ctx, 387, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {423, 1494, 1861, 1099, 1372, 144}) && RadicalIsAboveRadical(x, i);
         });
@@ -138,9 +125,7 @@ void combinationSet1Block136(CombinationContext& ctx)
 
 void combinationSet1Block137(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 700)
-            return;
+    seedsOfCode(ctx, 700, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return code(x) == 61 && RadicalIsAboveRadical(i, x); });
         if (!IsRadicalIndex(ctx, j))
             return;
@@ -180,9 +165,7 @@ bool isSmallMark(int x) { return RadicalCodeIsAnyOf(x, {19, 199, 1617, 1444, 873
 
 void combinationSet1Block139(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 61)
-            return;
+    seedsOfCode(ctx, 61, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return isSmallMark(x) && RadicalIsAboveRadical(x, i); });
         if (!IsRadicalIndex(ctx, j))
             return;
@@ -205,9 +188,7 @@ void combinationSet1Block139(CombinationContext& ctx)
 
 void combinationSet1Block140(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 61)
-            return;
+    seedsOfCode(ctx, 61, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return code(x) == 7 && RadicalIsAboveRadical(x, i); });
         if (!IsRadicalIndex(ctx, j))
             return;
@@ -225,9 +206,7 @@ void combinationSet1Block140(CombinationContext& ctx)
 
 void combinationSet1Block141(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 61)
-            return;
+    seedsOfCode(ctx, 61, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return isSmallMark(x) && RadicalIsAboveRadical(x, i); });
         if (!IsRadicalIndex(ctx, j))
             return;
@@ -239,9 +218,7 @@ void combinationSet1Block141(CombinationContext& ctx)
 
 void combinationSet1Block142(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 61)
-            return;
+    seedsOfCode(ctx, 61, [&](int i) {
         // Step 1: a column over the mouth, nothing across its centre.
         bool done = false;
         const int j = FirstRadical(ctx, [&](int x) {
@@ -297,10 +274,7 @@ void combinationSet1Block142(CombinationContext& ctx)
                 break;
             case 458: {
                 const int o = FirstRadical(ctx, [&](int x) { return code(x) == 394 && RadicalIsAboveRadical(x, i); });
-                if (IsRadicalIndex(ctx, o))
-                    join("C1.142", 3256, i, n, o);
-                else
-                    join("C1.142", 89, i, n);
+                joinWithOrWithout(ctx, "C1.142", 3256, 89, i, n, o);
                 break;
             }
             case 116: {
@@ -367,18 +341,13 @@ void combinationSet1Block142(CombinationContext& ctx)
             return;
         }
         const int r = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {75, 306, 613, 628}) && RadicalIsDirectlyAbove(x, p); });
-        if (IsRadicalIndex(ctx, r))
-            join("C1.142", 3701, i, p, r);
-        else
-            join("C1.142", 383, i, p);
+        joinWithOrWithout(ctx, "C1.142", 3701, 383, i, p, r);
     });
 }
 
 void combinationSet1Block143(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 2031)
-            return;
+    seedsOfCode(ctx, 2031, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {18, 272, 3707, 61, 17, 94, 32, 514, 121, 1765, 20, 37, 3673, 306, 75, 613, 72, 636, 317, 128,
                                           286, 183, 1233, 3679, 1025, 203, 1877})
@@ -419,10 +388,7 @@ void combinationSet1Block143(CombinationContext& ctx)
             if (IsRadicalIndex(ctx, otherInside(j)))
                 break;
             const int l = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {269, 199, 13, 403}) && RadicalIsDirectlyAbove(x, i); });
-            if (IsRadicalIndex(ctx, l))
-                join("C1.143", 1614, i, j, l);
-            else
-                join("C1.143", 1549, i, j);
+            joinWithOrWithout(ctx, "C1.143", 1614, 1549, i, j, l);
             break;
         }
         case 72: case 317: case 636: {
@@ -525,10 +491,7 @@ void combinationSet1Block144(CombinationContext& ctx)
         }
         case 387: {
             const int l = FirstRadical(ctx, [&](int x) { return code(x) == 52 && RadicalIsDirectlyAbove(x, i); });
-            if (IsRadicalIndex(ctx, l))
-                join("C1.144", 1088, i, j, l);
-            else
-                join("C1.144", 3730, i, j);
+            joinWithOrWithout(ctx, "C1.144", 1088, 3730, i, j, l);
             break;
         }
         case 911: case 3716: {

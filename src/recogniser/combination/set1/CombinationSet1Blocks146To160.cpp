@@ -8,9 +8,7 @@ namespace recogniser::cset1 {
 
 void combinationSet1Block146(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 16)
-            return;
+    seedsOfCode(ctx, 16, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {269, 873, 403, 199, 1617, 1444, 294, 261}) && RadicalIsDirectlyAbove(x, i);
         });
@@ -25,10 +23,7 @@ void combinationSet1Block146(CombinationContext& ctx)
         const int k = FirstRadical(ctx, [&](int x) {
             return code(x) == 176 && RadicalWithinXSpanOf(i, x, 0) && B(i).Y < B(x).Y && T(j).Y < T(x).Y;
         });
-        if (IsRadicalIndex(ctx, k))
-            join("C1.146", 287, j, i, k);
-        else
-            join("C1.146", 290, j, i);
+        joinWithOrWithout(ctx, "C1.146", 287, 290, j, i, k);
     });
 }
 
@@ -90,9 +85,7 @@ void combinationSet1Block148(CombinationContext& ctx)
 
 void combinationSet1Block149(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 16)
-            return;
+    seedsOfCode(ctx, 16, [&](int i) {
         // Step 1: a 15/38/182/1546 over it with a 387 below, or a 121/736 group directly below.
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {15, 38, 182, 1546}) && RadicalIsDirectlyAbove(x, i); });
         int k = ctx.RadicalSlotCount + 1;
@@ -125,10 +118,7 @@ void combinationSet1Block149(CombinationContext& ctx)
                 const int kk = FirstRadical(ctx, [&](int x) {
                     return IsDotLikeRadical(x) && RadicalsAlignedInX(j3, x) && RadicalWithinYSpanOf(x, j3, 0);
                 });
-                if (IsRadicalIndex(ctx, kk))
-                    join("C1.149", 3035, i, j3, kk);
-                else
-                    join("C1.149", 846, i, j3);
+                joinWithOrWithout(ctx, "C1.149", 3035, 846, i, j3, kk);
                 break;
             }
             case 510: {
@@ -162,10 +152,7 @@ void combinationSet1Block149(CombinationContext& ctx)
             switch (code(k3)) {
             case 19: {
                 const int l = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {608, 1888}) && RadicalIsAboveRadical(x, i); });
-                if (IsRadicalIndex(ctx, l))
-                    join("C1.149", 1594, i, k3, l);
-                else
-                    join("C1.149", 1302, i, k3);
+                joinWithOrWithout(ctx, "C1.149", 1594, 1302, i, k3, l);
                 break;
             }
             case 37: case 3673: {
@@ -202,9 +189,7 @@ void combinationSet1Block149(CombinationContext& ctx)
 
 void combinationSet1Block150(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 281)
-            return;
+    seedsOfCode(ctx, 281, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {34, 1129, 708, 3274, 543, 137, 99, 1725, 1295, 3003, 423, 739, 421, 435, 51, 1179, 606, 2140,
                                           3107, 92, 1329, 1123, 413, 1343})
@@ -268,9 +253,7 @@ void combinationSet1Block150(CombinationContext& ctx)
 
 void combinationSet1Block151(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 25)
-            return;
+    seedsOfCode(ctx, 25, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {8, 213, 761, 40, 24}) && (RadicalIsAboveRadical(i, x) || RadicalPointInsideRadical(i, x));
         });
@@ -285,10 +268,7 @@ void combinationSet1Block151(CombinationContext& ctx)
             return code(x) == 199 && XInsideSpan(L(x), L(j), R(i), 5) && YInsideSpan(B(x), R(i), B(j), 20)
                    && T(x).Y < B(i).Y + DrawingUnit;
         });
-        if (IsRadicalIndex(ctx, k))
-            join("C1.151", 902, i, j, k);
-        else
-            join("C1.151", 823, i, j);
+        joinWithOrWithout(ctx, "C1.151", 902, 823, i, j, k);
     });
 }
 
@@ -348,9 +328,7 @@ void combinationSet1Block152(CombinationContext& ctx)
 
 void combinationSet1Block153(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 8)
-            return;
+    seedsOfCode(ctx, 8, [&](int i) {
         // Step 1: a 261/294 over it, or a 211/294 under it.
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {261, 294}) && RadicalIsDirectlyAbove(x, i))
@@ -374,10 +352,7 @@ void combinationSet1Block153(CombinationContext& ctx)
         });
         if (IsRadicalIndex(ctx, k)) {
             const int l = FirstRadical(ctx, [&](int x) { return code(x) == 55 && RadicalIsAboveRadical(x, k); });
-            if (IsRadicalIndex(ctx, l))
-                join("C1.153", 598, i, k, l);
-            else
-                join("C1.153", 9, i, k);
+            joinWithOrWithout(ctx, "C1.153", 598, 9, i, k, l);
             return;
         }
         // Step 3: a second 8 stacked with it.
@@ -421,10 +396,7 @@ void combinationSet1Block153(CombinationContext& ctx)
                 const int o = FirstRadical(ctx, [&](int x) {
                     return RadicalCodeIsAnyOf(x, {50, 3706}) && RadicalIsLeftOfRadical(x, nn, 1) && RadicalIsLeftOfRadical(x, i, 2);
                 });
-                if (IsRadicalIndex(ctx, o))
-                    join("C1.153", 1269, i, nn, o);
-                else
-                    join("C1.153", 436, i, nn);
+                joinWithOrWithout(ctx, "C1.153", 1269, 436, i, nn, o);
                 break;
             }
             case 316: {
@@ -435,10 +407,7 @@ void combinationSet1Block153(CombinationContext& ctx)
             }
             case 111: {
                 const int o = FirstRadical(ctx, [&](int x) { return code(x) == 814 && RadicalIsAboveRadical(i, x); });
-                if (IsRadicalIndex(ctx, o))
-                    join("C1.153", 801, i, nn, o);
-                else
-                    join("C1.153", 1346, i, nn);
+                joinWithOrWithout(ctx, "C1.153", 801, 1346, i, nn, o);
                 break;
             }
             default: join("C1.153", resultFor(above, code(nn)), i, nn); break;
@@ -629,9 +598,7 @@ void combinationSet1Block155(CombinationContext& ctx)
 
 void combinationSet1Block156(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 2060)
-            return;
+    seedsOfCode(ctx, 2060, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return ((RadicalCodeIsAnyOf(x, {1053, 505, 13}) || (code(x) == 2085 && A1(x) == 14)) && RadicalsShareRow(i, x) && L(x).X > R(i).X)
                    || (RadicalCodeIsAnyOf(x, {294, 261}) && IsNearBySize(B(i).Y, B(x).Y, 4) && T(i).Y - H(i) / 4 < T(x).Y && L(x).X > R(i).X)
@@ -684,17 +651,11 @@ void combinationSet1Block157(CombinationContext& ctx)
             if (IsRadicalIndex(ctx, j)) {
                 if (RadicalCodeIsAnyOf(j, {59, 2078})) {
                     const int k = FirstRadical(ctx, [&](int x) { return code(x) == 55 && RadicalIsOverPair(x, j, i); });
-                    if (IsRadicalIndex(ctx, k))
-                        join("C1.157", 1290, i, j, k);
-                    else
-                        join("C1.157", 1232, i, j);
+                    joinWithOrWithout(ctx, "C1.157", 1290, 1232, i, j, k);
                 } else if (RadicalCodeIsAnyOf(j, {414, 551})) {
                     if (RadicalIsDirectlyAbove(j, i)) {
                         const int k = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {175, 907}) && RadicalIsLeftOfRadical(i, x, 2); });
-                        if (IsRadicalIndex(ctx, k))
-                            join("C1.157", 782, i, j, k);
-                        else
-                            join("C1.157", 3291, i, j);
+                        joinWithOrWithout(ctx, "C1.157", 782, 3291, i, j, k);
                     } else {
                         join("C1.157", 1690, i, j);
                     }
@@ -761,9 +722,7 @@ void combinationSet1Block158(CombinationContext& ctx)
 
 void combinationSet1Block159(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 441)
-            return;
+    seedsOfCode(ctx, 441, [&](int i) {
         // In its right half, level with it; or stacked with it.
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {213, 761}) && RadicalsShareRow(i, x) && C(x).X > C(i).X && XInsideSpan(C(x), L(i), R(i), 0))
@@ -776,9 +735,7 @@ void combinationSet1Block159(CombinationContext& ctx)
 
 void combinationSet1Block160(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 413)
-            return;
+    seedsOfCode(ctx, 413, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {37, 3673, 75, 306}) && RadicalIsDirectlyAbove(i, x); });
         if (!IsRadicalIndex(ctx, j))
             return;

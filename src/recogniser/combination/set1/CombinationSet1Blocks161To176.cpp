@@ -33,18 +33,12 @@ void combinationSet1Block161(CombinationContext& ctx)
                 break;
             case 144: {
                 const int k = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {137, 99}) && RadicalIsUnderPair(x, j, i, false); });
-                if (IsRadicalIndex(ctx, k))
-                    join("C1.161", 607, i, j, k);
-                else
-                    join("C1.161", 503, i, j);
+                joinWithOrWithout(ctx, "C1.161", 607, 503, i, j, k);
                 break;
             }
             case 175: case 907: {
                 const int k = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {175, 907}) && RadicalIsOverPair(x, j, i); });
-                if (IsRadicalIndex(ctx, k))
-                    join("C1.161", 3145, i, j, k);
-                else
-                    join("C1.161", 3429, i, j);
+                joinWithOrWithout(ctx, "C1.161", 3145, 3429, i, j, k);
                 break;
             }
             default: join("C1.161", 434, i, j); break;   // 432, 455, 3711
@@ -109,9 +103,7 @@ void combinationSet1Block161(CombinationContext& ctx)
 
 void combinationSet1Block162(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 93)
-            return;
+    seedsOfCode(ctx, 93, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {358, 373, 513, 1218, 275, 3097, 1600, 786, 136}) && RadicalIsLeftOfRadical(x, i, 0))
                    || (RadicalCodeIsAnyOf(x, {3711, 455, 1512}) && RadicalIsLeftOfRadical(x, i, 2));
@@ -135,9 +127,7 @@ void combinationSet1Block162(CombinationContext& ctx)
 
 void combinationSet1Block163(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 88)
-            return;
+    seedsOfCode(ctx, 88, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {2120, 1321, 88, 2009, 170, 256, 3000, 226, 3256, 61}) && RadicalIsLeftOfRadical(x, i, 0))
                    || (code(x) == 89 && RadicalIsLeftOfRadical(x, i, 2));
@@ -150,10 +140,7 @@ void combinationSet1Block163(CombinationContext& ctx)
         switch (code(j)) {
         case 88: {
             const int k = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {175, 907}) && RadicalIsUnderPair(x, i, j, false); });
-            if (IsRadicalIndex(ctx, k))
-                join("C1.163", 3531, i, j, k);
-            else
-                join("C1.163", 1410, i, j);
+            joinWithOrWithout(ctx, "C1.163", 3531, 1410, i, j, k);
             break;
         }
         case 2009: {
@@ -188,9 +175,7 @@ void combinationSet1Block163(CombinationContext& ctx)
 
 void combinationSet1Block164(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 88)
-            return;
+    seedsOfCode(ctx, 88, [&](int i) {
         const int k = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {387, 175, 907, 1800, 1825, 1145, 121, 1765, 540, 390, 211}) && RadicalIsAboveRadical(i, x);
         });
@@ -201,10 +186,7 @@ void combinationSet1Block164(CombinationContext& ctx)
             const int l = FirstRadical(ctx, [&](int x) {
                 return RadicalCodeIsAnyOf(x, {2140, 3007, 3008, 3603, 226, 520, 950}) && RadicalIsAboveRadical(x, i);
             });
-            if (IsRadicalIndex(ctx, l))
-                join("C1.164", 270, i, k, l);
-            else
-                join("C1.164", 276, i, k);
+            joinWithOrWithout(ctx, "C1.164", 270, 276, i, k, l);
         } else if (code(k) == 211) {
             const int l = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {2085, 1321, 1776}) && RadicalIsLeftOfRadical(x, i, 0); });
             if (!IsRadicalIndex(ctx, l))
@@ -217,9 +199,7 @@ void combinationSet1Block164(CombinationContext& ctx)
 
 void combinationSet1Block165(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 34)
-            return;
+    seedsOfCode(ctx, 34, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return code(x) == 43 && RadicalIsDirectlyAbove(x, i); });
         if (IsRadicalIndex(ctx, j))
             join("C1.165", 143, i, j);
@@ -228,9 +208,7 @@ void combinationSet1Block165(CombinationContext& ctx)
 
 void combinationSet1Block166(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 143)
-            return;
+    seedsOfCode(ctx, 143, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {20, 5, 438}) || IsCode722GroupRadical(x)) && RadicalIsDirectlyAbove(i, x);
         });
@@ -242,9 +220,7 @@ void combinationSet1Block166(CombinationContext& ctx)
 
 void combinationSet1Block167(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 61)
-            return;
+    seedsOfCode(ctx, 61, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return code(x) == 34 && XInsideSpan(T(x), L(i), R(i), 20) && T(i).Y + H(i) / 8 > T(x).Y && B(i).Y + H(i) / 5 < B(x).Y;
         });
@@ -259,9 +235,7 @@ void combinationSet1Block167(CombinationContext& ctx)
 
 void combinationSet1Block168(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 600)
-            return;
+    seedsOfCode(ctx, 600, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {13, 403, 269, 1444, 1617, 285, 199}) && RadicalIsLeftOfRadical(i, x, 2);
         });
@@ -286,9 +260,7 @@ void combinationSet1Block169(CombinationContext& ctx)
 
 void combinationSet1Block170(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 833)
-            return;
+    seedsOfCode(ctx, 833, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return code(x) == 76 && stackedWith(x, i); });
         if (IsRadicalIndex(ctx, j))
             join("C1.170", 834, i, j);
@@ -297,9 +269,7 @@ void combinationSet1Block170(CombinationContext& ctx)
 
 void combinationSet1Block171(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1072)
-            return;
+    seedsOfCode(ctx, 1072, [&](int i) {
         // 1: a 16 above.
         const int j1 = FirstRadical(ctx, [&](int x) { return code(x) == 16 && RadicalIsAboveRadical(x, i); });
         if (IsRadicalIndex(ctx, j1)) {
@@ -363,9 +333,7 @@ void combinationSet1Block171(CombinationContext& ctx)
 
 void combinationSet1Block172(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 119)
-            return;
+    seedsOfCode(ctx, 119, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {1068, 333, 355, 3697, 708}) && RadicalIsAboveRadical(x, i))
                    || (RadicalCodeIsAnyOf(x, {119, 520, 1314, 697, 1728}) && x != i && stackedWith(x, i));
@@ -479,9 +447,7 @@ void combinationSet1Block174(CombinationContext& ctx)
 
 void combinationSet1Block175(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 55)
-            return;
+    seedsOfCode(ctx, 55, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return ((RadicalCodeIsAnyOf(x, {3734, 872, 20, 37, 3673, 1039, 119, 23, 1880, 215, 227, 203, 384, 411, 213, 631, 95, 757, 56,
                                             289, 267, 1382, 682, 541})
@@ -546,10 +512,7 @@ void combinationSet1Block175(CombinationContext& ctx)
             const int k = FirstRadical(ctx, [&](int x) {
                 return RadicalCodeIsAnyOf(x, {199, 873}) && RadicalCentreInsideRadical(x, j, 0) && C(j).Y < T(x).Y;
             });
-            if (IsRadicalIndex(ctx, k))
-                join("C1.175", 3283, i, j, k);
-            else
-                join("C1.175", 3277, i, j);
+            joinWithOrWithout(ctx, "C1.175", 3283, 3277, i, j, k);
             break;
         }
         default:
@@ -615,10 +578,7 @@ void combinationSet1Block176(CombinationContext& ctx)
                 break;
             }
             const int l = aboveSeed({1866});
-            if (IsRadicalIndex(ctx, l))
-                join("C1.176", 1568, i, j, l);
-            else
-                join("C1.176", 1100, i, j);
+            joinWithOrWithout(ctx, "C1.176", 1568, 1100, i, j, l);
             break;
         }
         case 163: {
@@ -651,10 +611,7 @@ void combinationSet1Block176(CombinationContext& ctx)
         }
         case 20: {
             const int k = below({121, 1765, 540}, j);
-            if (IsRadicalIndex(ctx, k))
-                join("C1.176", 876, i, j, k);
-            else
-                join("C1.176", 1375, i, j);
+            joinWithOrWithout(ctx, "C1.176", 876, 1375, i, j, k);
             break;
         }
         case 175: case 907: {

@@ -7,9 +7,7 @@ namespace recogniser::cset1 {
 
 void combinationSet1Block1(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 20)
-            return;
+    seedsOfCode(ctx, 20, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {7, 94, 137, 99, 497, 664, 37, 3673, 265}) || IsDotLikeRadical(x))
                    && RadicalIsDirectlyAbove(x, i);
@@ -55,9 +53,7 @@ void combinationSet1Block2(CombinationContext& ctx)
 
 void combinationSet1Block3(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 19)
-            return;
+    seedsOfCode(ctx, 19, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {8, 34}) && RadicalIsAboveRadical(i, x); });
         if (!IsRadicalIndex(ctx, j))
             return;
@@ -82,9 +78,7 @@ void combinationSet1Block4(CombinationContext& ctx)
 
 void combinationSet1Block5(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1067)
-            return;
+    seedsOfCode(ctx, 1067, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return x != i && code(x) > 0 && IsNearBySize(B(x).Y, T(i).Y, 10) && XInsideSpan(C(x), L(i), R(i), 0);
         });
@@ -127,9 +121,7 @@ void combinationSet1Block6(CombinationContext& ctx)
 
 void combinationSet1Block7(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1834)
-            return;
+    seedsOfCode(ctx, 1834, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return IsDotLikeRadical(x) && (RadicalsAlignedInX(i, x) || XInsideSpan(L(x), T(i), R(i), 20))
                    && R(i).X - W(i) / 4 > L(x).X && RadicalWithinYSpanOf(x, i, 0);
@@ -179,9 +171,7 @@ void combinationSet1Block8(CombinationContext& ctx)
 
 void combinationSet1Block9(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1834)
-            return;
+    seedsOfCode(ctx, 1834, [&](int i) {
         // No code test: a withdrawn radical below counts too.
         const int j = FirstRadical(ctx, [&](int x) { return x != i && RadicalIsAboveRadical(i, x); });
         if (IsRadicalIndex(ctx, j))
@@ -225,9 +215,7 @@ void combinationSet1Block11(CombinationContext& ctx)
 
 void combinationSet1Block12(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 223)
-            return;
+    seedsOfCode(ctx, 223, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {821, 302}) && RadicalIsDirectlyAbove(x, i); });
         if (IsRadicalIndex(ctx, j))
             join("C1.12", 527, i, j);
@@ -287,9 +275,7 @@ void combinationSet1Block15(CombinationContext& ctx)
 
 void combinationSet1Block16(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 261)
-            return;
+    seedsOfCode(ctx, 261, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {199, 873}) && inLowerPartOf(x, i) && C(x).X > C(i).X;
         });
@@ -300,9 +286,7 @@ void combinationSet1Block16(CombinationContext& ctx)
 
 void combinationSet1Block17(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 251)
-            return;
+    seedsOfCode(ctx, 251, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return IsDotLikeRadical(x)
                    && (RadicalIsAboveRadical(i, x)
@@ -333,9 +317,7 @@ void combinationSet1Block18(CombinationContext& ctx)
 
 void combinationSet1Block19(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1624)
-            return;
+    seedsOfCode(ctx, 1624, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return code(x) > 0 && RadicalIsDirectlyAbove(i, x) && XInsideSpan(C(i), L(x), R(x), 0)
                    && (!IsStandaloneCode(x) || RadicalCodeIsAnyOf(x, {360, 63, 61}));
@@ -378,9 +360,7 @@ void combinationSet1Block21(CombinationContext& ctx)
 
 void combinationSet1Block22(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 563)
-            return;
+    seedsOfCode(ctx, 563, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return code(x) == 13 && RadicalsShareRow(i, x) && RadicalWithinXSpanOf(x, i, 0);
         });
@@ -435,9 +415,7 @@ void combinationSet1Block25(CombinationContext& ctx)
 
 void combinationSet1Block26(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1839)
-            return;
+    seedsOfCode(ctx, 1839, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return code(x) > 0 && RadicalIsDirectlyAbove(i, x); });
         if (!IsRadicalIndex(ctx, j))
             recode("C1.26", i, 363);
@@ -446,9 +424,7 @@ void combinationSet1Block26(CombinationContext& ctx)
 
 void combinationSet1Block27(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 3680)
-            return;
+    seedsOfCode(ctx, 3680, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {435, 61}) && RadicalIsDirectlyAbove(x, i); });
         if (!IsRadicalIndex(ctx, j))
             recode("C1.27", i, 896);
@@ -459,9 +435,7 @@ void combinationSet1Block27(CombinationContext& ctx)
 
 void combinationSet1Block28(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1058)
-            return;
+    seedsOfCode(ctx, 1058, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {2113, 121, 1765, 540, 218, 3664, 1177, 1786, 24, 28, 92, 2120, 238, 413, 108,
                                           479})

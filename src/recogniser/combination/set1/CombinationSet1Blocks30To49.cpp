@@ -7,9 +7,7 @@ namespace recogniser::cset1 {
 
 void combinationSet1Block30(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1745)
-            return;
+    seedsOfCode(ctx, 1745, [&](int i) {
         // At its top left: the partner's centre near the top-left corner.
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {285, 13}) && IsNearBySize(C(x).X, L(i).X, 8) && IsNearBySize(C(x).Y, T(i).Y, 8);
@@ -33,9 +31,7 @@ void combinationSet1Block31(CombinationContext& ctx)
 
 void combinationSet1Block32(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 43)
-            return;
+    seedsOfCode(ctx, 43, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {208, 18}) && 2 * H(x) < W(x) && RadicalsShareRow(i, x);
         });
@@ -65,9 +61,7 @@ void combinationSet1Block33(CombinationContext& ctx)
 
 void combinationSet1Block34(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 217)
-            return;
+    seedsOfCode(ctx, 217, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {19, 1444, 1617}) && atBottomOf(x, i); });
         if (IsRadicalIndex(ctx, j))
             join("C1.34", 3735, i, j);
@@ -76,9 +70,7 @@ void combinationSet1Block34(CombinationContext& ctx)
 
 void combinationSet1Block35(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 2)
-            return;
+    seedsOfCode(ctx, 2, [&](int i) {
         // A lower radical: less tall than the seed.
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {269, 403, 1444, 1617, 285, 199, 13}) && H(x) < H(i) && RadicalIsDirectlyAbove(x, i);
@@ -90,9 +82,7 @@ void combinationSet1Block35(CombinationContext& ctx)
 
 void combinationSet1Block36(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 92)
-            return;
+    seedsOfCode(ctx, 92, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return IsDotLikeRadical(x) && XInsideSpan(B(i), L(x), R(x), 5) && IsNearBySize(B(i).Y, C(x).Y, 5);
         });
@@ -127,9 +117,7 @@ void combinationSet1Block37(CombinationContext& ctx)
 
 void combinationSet1Block38(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 128)
-            return;
+    seedsOfCode(ctx, 128, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {19, 199, 821, 1444, 1617}) && atTopOf(x, i); });
         if (IsRadicalIndex(ctx, j))
             join("C1.38", RadicalCodeIsAnyOf(j, {1444, 1617}) ? 680 : 404, i, j);
@@ -138,9 +126,7 @@ void combinationSet1Block38(CombinationContext& ctx)
 
 void combinationSet1Block39(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 15)
-            return;
+    seedsOfCode(ctx, 15, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {61, 19, 43}) && RadicalIsDirectlyAbove(x, i); });
         if (!IsRadicalIndex(ctx, j))
             return;
@@ -291,9 +277,7 @@ void combinationSet1Block47(CombinationContext& ctx)
 
 void combinationSet1Block48(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1780)
-            return;
+    seedsOfCode(ctx, 1780, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {137, 99}) && RadicalsShareColumn(i, x) && IsNearBySize(T(i).Y, T(x).Y, 15)
                    && B(x).Y < B(i).Y - H(i) / 3;
@@ -362,10 +346,7 @@ void combinationSet1Block49(CombinationContext& ctx)
         const int o = FirstRadical(ctx, [&](int x) {
             return code(x) == 199 && RadicalWithinYSpanOf(x, m, 0) && XInsideSpan(B(m), L(x), R(x), 8);
         });
-        if (IsRadicalIndex(ctx, o))
-            join("C1.49", 919, i, m, o);
-        else
-            join("C1.49", 122, i, m);
+        joinWithOrWithout(ctx, "C1.49", 919, 122, i, m, o);
     });
 }
 

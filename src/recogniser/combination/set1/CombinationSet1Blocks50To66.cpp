@@ -21,9 +21,7 @@ void combinationSet1Block50(CombinationContext& ctx)
 
 void combinationSet1Block51(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 43)
-            return;
+    seedsOfCode(ctx, 43, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return code(x) == 285 && IsNearBySize(C(x).X, L(i).X, 10) && IsNearBySize(C(x).Y, L(i).Y, 10);
         });
@@ -80,9 +78,7 @@ void combinationSet1Block54(CombinationContext& ctx)
 
 void combinationSet1Block55(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1164)
-            return;
+    seedsOfCode(ctx, 1164, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {37, 3673, 306, 628}) && inLowerPartOf(x, i); });
         if (IsRadicalIndex(ctx, j)) {
             join("C1.55", 1063, i, j);
@@ -145,9 +141,7 @@ void combinationSet1Block57(CombinationContext& ctx)
 
 void combinationSet1Block58(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 281)
-            return;
+    seedsOfCode(ctx, 281, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {1776, 1321, 8020, 8029, 302})
                     || (code(x) == 1058 && hasMember(x) && m1(x).Companions[1] > 0))
@@ -160,9 +154,7 @@ void combinationSet1Block58(CombinationContext& ctx)
 
 void combinationSet1Block59(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 10)
-            return;
+    seedsOfCode(ctx, 10, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return IsDotLikeRadical(x) && RadicalWithinYSpanOf(x, i, 20) && RadicalsAlignedInX(i, x);
         });

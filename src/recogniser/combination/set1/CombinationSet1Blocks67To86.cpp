@@ -7,9 +7,7 @@ namespace recogniser::cset1 {
 
 void combinationSet1Block67(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 211)
-            return;
+    seedsOfCode(ctx, 211, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {306, 75, 613}) && atBottomOf(x, i); });
         if (IsRadicalIndex(ctx, j))
             join("C1.67", 121, i, j);
@@ -18,9 +16,7 @@ void combinationSet1Block67(CombinationContext& ctx)
 
 void combinationSet1Block68(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 211)
-            return;
+    seedsOfCode(ctx, 211, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {37, 3673}) && C(x).Y > P1(i).Y && C(x).Y < B(i).Y && XInsideSpan(C(x), L(i), R(i), 0);
         });
@@ -87,9 +83,7 @@ void combinationSet1Block72(CombinationContext& ctx)
 
 void combinationSet1Block73(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 47)
-            return;
+    seedsOfCode(ctx, 47, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {1779, 1022, 821, 881}) && atRightOf(x, i); });
         if (IsRadicalIndex(ctx, j))
             join("C1.73", 941, i, j);
@@ -153,9 +147,7 @@ void combinationSet1Block76(CombinationContext& ctx)
 
 void combinationSet1Block77(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 294)
-            return;
+    seedsOfCode(ctx, 294, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return code(x) == 323 && XInsideSpan(B(i), L(x), R(x), 8) && RadicalWithinYSpanOf(x, i, 5);
         });
@@ -169,9 +161,7 @@ void combinationSet1Block77(CombinationContext& ctx)
 
 void combinationSet1Block78(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 294)
-            return;
+    seedsOfCode(ctx, 294, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return code(x) == 346 && RadicalIsDirectlyAbove(i, x) && RadicalsShareColumn(i, x);
         });
@@ -182,9 +172,7 @@ void combinationSet1Block78(CombinationContext& ctx)
 
 void combinationSet1Block79(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1025)
-            return;
+    seedsOfCode(ctx, 1025, [&](int i) {
         // Rising from inside it: the partner's bottom inside the seed's box,
         // its top above the seed's top.
         const int j = FirstRadical(ctx, [&](int x) {
@@ -198,9 +186,7 @@ void combinationSet1Block79(CombinationContext& ctx)
 
 void combinationSet1Block80(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1080)
-            return;
+    seedsOfCode(ctx, 1080, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {83, 582}) && RadicalIsDirectlyAbove(i, x); });
         if (IsRadicalIndex(ctx, j)) {
             // No code test: a withdrawn radical under the partner counts too.
@@ -250,9 +236,7 @@ void combinationSet1Block81(CombinationContext& ctx)
 
 void combinationSet1Block82(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 213)
-            return;
+    seedsOfCode(ctx, 213, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {19, 1444, 1617}) && RadicalIsDirectlyAbove(x, i) && RadicalWithinXSpanOf(i, x, 0);
         });

@@ -13,9 +13,7 @@ bool isBarCode8(int x) { return RadicalCodeIsAnyOf(x, {13, 403, 269, 285, 873, 1
 
 void combinationSet1Block87(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 77)
-            return;
+    seedsOfCode(ctx, 77, [&](int i) {
         bool step4 = false;
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {272, 3707, 438}) && RadicalIsDirectlyAbove(i, x); });
         if (IsRadicalIndex(ctx, j)) {
@@ -109,9 +107,7 @@ void combinationSet1Block87(CombinationContext& ctx)
 
 void combinationSet1Block88(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 857)
-            return;
+    seedsOfCode(ctx, 857, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return code(x) == 260 && inLowerPartOf(x, i); });
         if (IsRadicalIndex(ctx, j))
             join("C1.88", 262, i, j);
@@ -180,9 +176,7 @@ void combinationSet1Block90(CombinationContext& ctx)
 
 void combinationSet1Block91(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 972)
-            return;
+    seedsOfCode(ctx, 972, [&](int i) {
         // "Between its top and the level of its aux value 3" takes the tests of block 90, step 4.
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {260, 37, 3673}) && T(x).Y > T(i).Y - H(i) / 10 && B(x).Y < A3(i) + H(i) / 10

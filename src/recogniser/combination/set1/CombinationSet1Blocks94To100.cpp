@@ -141,9 +141,7 @@ void combinationSet1Block97(CombinationContext& ctx)
 
 void combinationSet1Block98(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 211)
-            return;
+    seedsOfCode(ctx, 211, [&](int i) {
         const int U = DrawingUnit;
         const int j = FirstRadical(ctx, [&](int x) {
             return code(x) == 1338 && R(x).X < T(i).X + U && B(x).Y < L(i).Y + U && L(x).X > L(i).X - 3 * U;
@@ -185,9 +183,7 @@ void combinationSet1Block99(CombinationContext& ctx)
 
 void combinationSet1Block100(CombinationContext& ctx)
 {
-    seeds(ctx, [&](int i) {
-        if (code(i) != 1808)
-            return;
+    seedsOfCode(ctx, 1808, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {1808, 1811}) && stackedWith(x, i); });
         if (IsRadicalIndex(ctx, j))
             join("C1.100", 2118, i, j);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace recogniser::cset4b {
+namespace recogniser::cset4 {
 
 void combinationSet4Block155(CombinationContext& ctx)
 {
@@ -1294,4 +1294,4 @@ void combinationSet4Block239(CombinationContext& ctx)
     });
 }
 
-}  // namespace recogniser::cset4b
+}  // namespace recogniser::cset4

@@ -3,7 +3,7 @@
 
 #include "recogniser/combination/set4/CombinationSet4Blocks1To92.h"
 
-namespace recogniser::cset4a {
+namespace recogniser::cset4 {
 
 void combinationSet4Block1(CombinationContext& ctx)
 {
@@ -96,7 +96,7 @@ void combinationSet4Block3(CombinationContext& ctx)
         if (code(j()) == 573)
             join("C4.3", 3024, j(), i);
         if (code(j()) == 213 && ctx.RadicalSlotCount == 2)
-            directKanji("C4.3", 1152);
+            setDirectKanji("C4.3", 1152);
         if (codeIn(j(), {414, 551}) && m())
             join("C4.3", 890, i, j(), m());
     });
@@ -229,9 +229,9 @@ void combinationSet4Block11(CombinationContext& ctx)
 void combinationSet4Block12(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
-        if (!(code(i) > 0 && m2(i) == 0 && Memo1(m1(i)) == 77))
+        if (!(code(i) > 0 && secondMember(i) == 0 && Memo1(m1(i)) == 77))
             return;
-        auto j = search(ctx, [&](int x) { return code(x) >= 1 && m2(x) == 0 && Memo1(m1(x)) == 78; });
+        auto j = search(ctx, [&](int x) { return code(x) >= 1 && secondMember(x) == 0 && Memo1(m1(x)) == 78; });
         auto k = search(ctx, [&](int x) { return codeIn(x, {272, 438, 3707}) && DirAbove(j(), x); });
         if (j() && k() && code(j()) >= 1)
             join("C4.12", 2120, i, j(), k());
@@ -246,18 +246,18 @@ void combinationSet4Block13(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return code(x) == 61 && Stk(7, x, i); });
         auto k = search(ctx, [&](int x) { return codeIn(x, {175, 907}) && Stk(4, i, x); });
         auto l = search(ctx, [&](int x) {
-            return code(x) == 19 && NoOther(ctx, i, x) && YIn(L(x), T(i), B(i), 4) && (C(i).X - W(i) / 10) < L(x).X
+            return code(x) == 19 && noOther(ctx, i, x) && YIn(L(x), T(i), B(i), 4) && (C(i).X - W(i) / 10) < L(x).X
                    && (R(i).X - W(i) / 5) < R(x).X;
         });
         if (code(j()) == 61 && k())
             join("C4.13", 3095, i, j(), k());
         // The kanji stands when the join above was refused or had no partner.
         if (code(j()) == 61 && k() && code(i) == 1035 && l())
-            directKanji("C4.13", 7324);
+            setDirectKanji("C4.13", 7324);
         if (code(j()) == 61 && !k() && l())
-            directKanji("C4.13", 7324);
+            setDirectKanji("C4.13", 7324);
         if (!j() && l())
-            directKanji("C4.13", 7324);
+            setDirectKanji("C4.13", 7324);
     });
 }
 
@@ -284,13 +284,13 @@ void combinationSet4Block15(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return Tick(x) && Above(x, i); });
         auto k = search(ctx, [&](int x) { return codeIn(x, {199, 255, 269, 403, 873, 6002}); });
         auto l = search(ctx, [&](int x) { return codeIn(x, {199, 255, 269, 403, 873, 6002}) && x != k(); });
-        if (j() && code(i) == 261 && k() && l() && NoOther(ctx, i, j(), k(), l()))
+        if (j() && code(i) == 261 && k() && l() && noOther(ctx, i, j(), k(), l()))
             join("C4.15", 7019, i, j());
-        if (j() && code(i) == 261 && k() && !l() && NoOther(ctx, i, j(), k()))
+        if (j() && code(i) == 261 && k() && !l() && noOther(ctx, i, j(), k()))
             join("C4.15", 7019, i, j());
-        if (j() && code(i) == 261 && !k() && NoOther(ctx, i, j()))
+        if (j() && code(i) == 261 && !k() && noOther(ctx, i, j()))
             join("C4.15", 7019, i, j());
-        if (j() && code(i) == 294 && NoOther(ctx, i, j()) && join("C4.15", 8050, i, j()))
+        if (j() && code(i) == 294 && noOther(ctx, i, j()) && join("C4.15", 8050, i, j()))
             rad(CurrentRadical).IsSplit = true;
     });
 }
@@ -310,8 +310,8 @@ void combinationSet4Block20(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return codeIn(x, {13, 256, 403}) && F1(i) == m1(x); });
         if (code(j()) == 972)
             join("C4.20", 3006, i, j());
-        if (code(j()) == 972 && k() && NoOther(ctx, i, j(), k()))
-            directKanji("C4.20", 9839);
+        if (code(j()) == 972 && k() && noOther(ctx, i, j(), k()))
+            setDirectKanji("C4.20", 9839);
     });
 }
 
@@ -324,7 +324,7 @@ void combinationSet4Block21(CombinationContext& ctx)
             return code(x) == 260 && WithinX(x, i, 10) && Near(T(i).Y, T(x).Y, 10) && B(x).Y > T(i).Y;
         });
         if (code(j()) == 260)
-            directKanji("C4.21", 338);
+            setDirectKanji("C4.21", 338);
     });
 }
 
@@ -356,9 +356,9 @@ void combinationSet4Block24(CombinationContext& ctx)
         if (!codeIn(i, {302, 821}))
             return;
         auto j = search(ctx, [&](int x) { return Tick(x) && Above(x, i); });
-        if (j() && NoOther(ctx, i, j()))
+        if (j() && noOther(ctx, i, j()))
             join("C4.24", 303, i, j());
-        if (j() && !NoOther(ctx, i, j()) && SequenceMode)
+        if (j() && !noOther(ctx, i, j()) && SequenceMode)
             join("C4.24", 303, i, j());
     });
 }
@@ -449,7 +449,7 @@ void combinationSet4Block32(CombinationContext& ctx)
 {
     static const CodeTo rows[] = {{565, 57}};
     seeds(ctx, [&](int i) {
-        if (!(code(i) == 2140 && m2(i) == 0))
+        if (!(code(i) == 2140 && secondMember(i) == 0))
             return;
         auto j = search(ctx, [&](int x) {
             return (Tick(x) && ShareCol(i, x) && Near(T(x).Y, B(i).Y, 10))
@@ -474,7 +474,7 @@ void combinationSet4Block33(CombinationContext& ctx)
         });
         joinByCode("C4.33", rows, i, j());
         if (codeIn(j(), {36, 211, 636}))
-            directKanji("C4.33", 474);
+            setDirectKanji("C4.33", 474);
     });
 }
 
@@ -583,4 +583,4 @@ void combinationSet4Block43(CombinationContext& ctx)
 void combinationSet4Block44(CombinationContext& ctx) { seedBesideOne(ctx, "C4.44", {741}, {459, 3031}, 3330); }
 void combinationSet4Block45(CombinationContext& ctx) { seedBesideOne(ctx, "C4.45", {211}, {1031}, 3469); }
 
-}  // namespace recogniser::cset4a
+}  // namespace recogniser::cset4

@@ -11,7 +11,7 @@ namespace recogniser {
 
 bool RunCombinationSet4Blocks1To92(CombinationContext& ctx)
 {
-    using namespace cset4a;
+    using namespace cset4;
     const auto after = [&](void (*block)(CombinationContext&)) {
         block(ctx);
         CountRadicalSlots(ctx);

@@ -2,9 +2,9 @@
 // Combination set 4, blocks 1 to 92, in rule order: for the set's own
 // sources and its tests, which call the blocks one by one.
 
-#include "recogniser/combination/set4/CombinationSet4Kit1.h"
+#include "recogniser/combination/set4/CombinationSet4Kit.h"
 
-namespace recogniser::cset4a {
+namespace recogniser::cset4 {
 
 void combinationSet4Block1(CombinationContext& ctx);
 void combinationSet4Block2(CombinationContext& ctx);
@@ -99,4 +99,4 @@ void combinationSet4Block90(CombinationContext& ctx);
 void combinationSet4Block91(CombinationContext& ctx);
 void combinationSet4Block92(CombinationContext& ctx);
 
-}  // namespace recogniser::cset4a
+}  // namespace recogniser::cset4

@@ -7,7 +7,7 @@
 
 #include "recogniser/combination/set4/CombinationSet4Blocks93To268.h"
 
-namespace recogniser::cset4b {
+namespace recogniser::cset4 {
 
 namespace {
 
@@ -316,4 +316,4 @@ void combinationSet4Block268(CombinationContext& ctx)
     });
 }
 
-}  // namespace recogniser::cset4b
+}  // namespace recogniser::cset4

@@ -3,7 +3,7 @@
 
 #include "recogniser/combination/set4/CombinationSet4Blocks1To92.h"
 
-namespace recogniser::cset4a {
+namespace recogniser::cset4 {
 
 void combinationSet4Block46(CombinationContext& ctx)
 {
@@ -518,7 +518,7 @@ void combinationSet4Block85(CombinationContext& ctx)
         if (!(code(i) == 1058 && Companion1(m1(i)) == 0))
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {13, 285}) && B(x).X < T(x).X && Stk(0, x, i); });
-        if (codeIn(j(), {13, 285}) && NoOther(ctx, i, j()))
+        if (codeIn(j(), {13, 285}) && noOther(ctx, i, j()))
             join("C4.85", 7043, i, j());
     });
 }
@@ -571,7 +571,7 @@ void combinationSet4Block88(CombinationContext& ctx)
 {
     static const CodeTo rows[] = {{43, 167}};
     seeds(ctx, [&](int i) {
-        if (!(code(i) == 83 && Rule(m1(i)) == 285))
+        if (!(code(i) == 83 && Memo4(m1(i)) == 285))
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 43 && DirAbove(x, i) && XIn(L(i), L(x), C(x), 4); });
         joinByCode("C4.88", rows, i, j());
@@ -644,14 +644,14 @@ void combinationSet4Block92(CombinationContext& ctx)
         if (codeIn(j(), {61, 458, 2078}) && k())
             join("C4.92", 446, i, k());
         if (code(j()) == 413)
-            directKanji("C4.92", 1999);
+            setDirectKanji("C4.92", 1999);
         if (code(j()) == 92)
-            directKanji("C4.92", 795);
+            setDirectKanji("C4.92", 795);
         if (code(j()) == 121)
-            directKanji("C4.92", 1334);
+            setDirectKanji("C4.92", 1334);
         if (code(j()) == 1329)
-            directKanji("C4.92", 860);
+            setDirectKanji("C4.92", 860);
     });
 }
 
-}  // namespace recogniser::cset4a
+}  // namespace recogniser::cset4

@@ -4,7 +4,7 @@
 
 #include "recogniser/combination/set4/CombinationSet4Blocks93To268.h"
 
-namespace recogniser::cset4b {
+namespace recogniser::cset4 {
 
 void combinationSet4Block93(CombinationContext& ctx)
 {
@@ -1194,4 +1194,4 @@ void combinationSet4Block154(CombinationContext& ctx)
     });
 }
 
-}  // namespace recogniser::cset4b
+}  // namespace recogniser::cset4

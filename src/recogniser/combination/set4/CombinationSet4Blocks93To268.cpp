@@ -9,7 +9,7 @@ namespace recogniser {
 
 namespace {
 
-using namespace cset4b;
+using namespace cset4;
 
 enum After { Next, Check, Recount };
 

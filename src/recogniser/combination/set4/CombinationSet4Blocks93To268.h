@@ -2,9 +2,9 @@
 // Combination set 4, blocks 93 to 268, in rule order, for the half's
 // procedure and its tests (which call the blocks one by one).
 
-#include "recogniser/combination/set4/CombinationSet4Kit2.h"
+#include "recogniser/combination/set4/CombinationSet4Kit.h"
 
-namespace recogniser::cset4b {
+namespace recogniser::cset4 {
 
 // Blocks 93 to 154.
 void combinationSet4Block93(CombinationContext& ctx);
@@ -186,4 +186,4 @@ void combinationSet4Block266(CombinationContext& ctx);
 void combinationSet4Block267(CombinationContext& ctx);
 void combinationSet4Block268(CombinationContext& ctx);
 
-}  // namespace recogniser::cset4b
+}  // namespace recogniser::cset4

@@ -17,6 +17,7 @@
 using namespace recogniser;
 using namespace rectest;
 using namespace recogniser::set7;
+using namespace recogniser::shorthand;   // the code words the rules write
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 using namespace recogniser;
-using namespace recogniser::cset4a;
+using namespace recogniser::cset4;
 using namespace rectest;
 
 namespace {

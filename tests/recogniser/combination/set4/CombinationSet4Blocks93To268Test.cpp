@@ -54,7 +54,7 @@ protected:
     }
 };
 
-using namespace cset4b;
+using namespace cset4;
 
 // The first stroke of radical r (put() numbers the members on across cases).
 TPadElement& stroke(int r) { return PadElements[RecognizedRadicals[r].Members[1]]; }

@@ -1,12 +1,6 @@
-#include "recogniser/combination/set4/CombinationSet4Kit2.h"
+#include "recogniser/combination/set4/CombinationSet4Kit.h"
 
-namespace recogniser::cset4b {
-
-namespace {
-
-std::string radicalList(std::initializer_list<int> rs) { return traced::memberList(rs); }
-
-}  // namespace
+namespace recogniser::cset4 {
 
 void setTag(const char* label, int e, int v)
 {
@@ -27,18 +21,25 @@ void setMemo(const char* label, int e, int word, int v)
     });
 }
 
-int join(const char* label, int c, int a, int b, int c2, int d)
+bool joinable(int a, int b, int c, int d)
 {
-    const int ms[] = {a, b, c2, d};
+    const int ms[] = {a, b, c, d};
     for (int x = 0; x < 4; ++x) {
         if (ms[x] == 0 && x >= 2)
             continue;
         if (code(ms[x]) < 1)
-            return 0;
+            return false;
         for (int y = 0; y < x; ++y)
             if (ms[y] == ms[x])
-                return 0;
+                return false;
     }
+    return true;
+}
+
+int join(const char* label, int c, int a, int b, int c2, int d)
+{
+    if (!joinable(a, b, c2, d))
+        return 0;
     const int before = CurrentRadical;
     JoinRadicals(c, a, b, c2, d);
     if (CurrentRadical == before) {
@@ -88,10 +89,48 @@ void setDirectKanji(const char* label, int kanji)
     TraceRuleWith(TraceSet, label, [&] { return "direct kanji " + std::to_string(kanji); });
 }
 
+bool joinAbsorb(const char* label, int code, int a, int b, int c, int d, int m, int n)
+{
+    if (!joinable(a, b, c, d))
+        return false;
+    const int before = CurrentRadical;
+    JoinRadicalsAndRefill(code, a, b, c, d, m, n);
+    if (CurrentRadical == before)
+        return false;
+    TraceRuleWith(TraceSet, label, [&] {
+        return "joined " + radicalList({a, b, c, d}) + " into " + std::to_string(code) + ", absorbing "
+               + radicalList({m, n});
+    });
+    return true;
+}
+
+void seedOverOne(CombinationContext& ctx, const char* label, int seedCode, int below, int result)
+{
+    seeds(ctx, [&](int i) {
+        if (code(i) != seedCode)
+            return;
+        auto j = search(ctx, [&](int x) { return code(x) == below && Above(i, x); });
+        if (code(j()) == below)
+            join(label, result, i, j());
+    });
+}
+
+void seedBesideOne(CombinationContext& ctx, const char* label, std::initializer_list<int> seedCodes,
+                   std::initializer_list<int> right, int result)
+{
+    seeds(ctx, [&](int i) {
+        if (!codeIn(i, seedCodes))
+            return;
+        auto j = search(ctx, [&](int x) { return codeIn(x, right) && Stk(0, i, x); });
+        if (codeIn(j(), right))
+            join(label, result, i, j());
+    });
+}
+
 void passAgain(CombinationContext& ctx, const char* label)
 {
     ctx.PassRequested = true;
     TraceRuleWith(TraceSet, label, [] { return std::string("pass again"); });
 }
 
-}  // namespace recogniser::cset4b
+}  // namespace recogniser::cset4

@@ -1,5 +1,5 @@
 #pragma once
-// Combination set 4, blocks 93 to 268: the rules' short names over the
+// What combination set 4 is written with: the rules' short names over the
 // radical and element records, searches made once per seed when first
 // needed, and the actions that trace what they did.
 //
@@ -24,10 +24,11 @@
 #include "recogniser/assembly/TracedRules.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
-namespace recogniser::cset4b {
+namespace recogniser::cset4 {
 
 constexpr int TraceSet = 14;   // "set 14" in the trace
 
@@ -47,6 +48,9 @@ inline int H(int r) { return RadicalHeight(r); }
 inline PadPoint C(int r) { return RadicalCentre(r); }
 inline int m1(int r) { return rad(r).Members[1]; }
 inline int m2(int r) { return rad(r).Members[2]; }
+// The second member when the list holds one (a list ends at its first entry
+// that is not positive).
+inline int secondMember(int r) { return rad(r).Members[1] > 0 && rad(r).Members[2] > 0 ? rad(r).Members[2] : 0; }
 inline int m3(int r) { return rad(r).Members[3]; }
 inline int m5(int r) { return rad(r).Members[5]; }
 inline int& F1(int r) { return rad(r).ExtentA; }
@@ -63,6 +67,7 @@ inline int Memo1(int e) { return El(e).Tags(5); }
 inline int Memo2(int e) { return El(e).Tags(6); }
 inline int Memo3(int e) { return El(e).Tags(8); }
 inline int Memo4(int e) { return El(e).Tags(10); }
+inline int Companion1(int e) { return El(e).Companions[1]; }
 inline int Macro(int e) { return El(e).MacroCode().X; }
 inline int Absorbed(int e) { return El(e).AbsorbedTag().X; }
 inline int Absorbed2(int e) { return El(e).AbsorbedTag().Y; }
@@ -71,6 +76,7 @@ inline const PadPoint& elL(int e) { return El(e).Leftmost; }
 inline const PadPoint& elR(int e) { return El(e).Rightmost; }
 inline const PadPoint& elT(int e) { return El(e).Topmost; }
 inline const PadPoint& elB(int e) { return El(e).Bottommost; }
+inline PadPoint elC(int e) { return ElementCentre(e); }
 inline const PadPoint& V1(int e) { return El(e).Vertices[1]; }
 inline const PadPoint& Vn(int e)
 {
@@ -79,6 +85,7 @@ inline const PadPoint& Vn(int e)
 }
 inline int Len(int e) { return StrokeLength(e); }
 inline int ElH(int e) { return ElementHeight(e); }
+inline int DU() { return DrawingUnit; }
 
 // Writes to a member word: only on a real element (never the blank one).
 void setTag(const char* label, int e, int v);
@@ -107,6 +114,7 @@ inline bool PtInBox(const PadPoint& p, const PadPoint& q1, const PadPoint& q2, i
 {
     return PointInsideBox(p, q1, q2, a, b);
 }
+inline bool PointIn(int a, int b) { return RadicalPointInsideRadical(a, b); }
 inline bool PtNear(const PadPoint& p, const PadPoint& q) { return PointsNear(p, q); }
 inline bool Near(int a, int b, int n) { return IsNearBySize(a, b, n); }
 inline bool Tick(int r) { return IsDotLikeRadical(r); }
@@ -126,7 +134,7 @@ public:
         if (!made_) {
             const int x = FirstRadical(ctx_, test_);
             found_ = IsRadicalIndex(ctx_, x) ? x : 0;
-            code_ = recogniser::cset4b::code(found_);
+            code_ = recogniser::cset4::code(found_);
             made_ = true;
         }
         return found_;
@@ -153,19 +161,40 @@ Search<Test> search(const CombinationContext& ctx, Test test)
     return Search<Test>(ctx, test);
 }
 
-inline bool noOther(const CombinationContext& ctx, int a, int b, int c = 0, int d = 0)
+inline bool noOther(const CombinationContext& ctx, int a, int b, int c = 0, int d = 0, int e = 0)
 {
-    return NoOtherRadicals(ctx, a, b, c, d, 0);
+    return NoOtherRadicals(ctx, a, b, c, d, e);
 }
 
 // Actions -------------------------------------------------------------------
 
+inline std::string radicalList(std::initializer_list<int> rs) { return traced::memberList(rs); }
+
+// Only live, distinct radicals are joined: a member that an earlier line of
+// the turn has joined (no longer live), or a member named twice, refuses
+// the join, since joining it again would bring a withdrawn radical back to
+// life. c and d may be 0 (not given).
+bool joinable(int a, int b, int c, int d);
 // JoinRadicals, traced when it took place; the new radical's slot, or 0
-// when the join was refused (the writes to the new radical ask this). A
-// member that an earlier line of the turn has joined (no longer live), or a
-// member named twice, refuses the join: joining it again would bring a
-// withdrawn radical back to life.
+// when the join was refused (the writes to the new radical ask this).
 int join(const char* label, int code, int a, int b, int c = 0, int d = 0);
+// JoinRadicalsAndRefill (the joined radicals absorb m and n), traced.
+bool joinAbsorb(const char* label, int code, int a, int b, int c, int d, int m, int n);
+
+// "Join (i, j) by code of j": one row per code of j.
+struct CodeTo {
+    int code;
+    int result;
+};
+template <std::size_t N>
+bool joinByCode(const char* label, const CodeTo (&rows)[N], int i, int j)
+{
+    const int c = code(j);
+    for (const CodeTo& row : rows)
+        if (c > 0 && row.code == c)
+            return join(label, row.result, i, j) != 0;
+    return false;
+}
 // RecodeRadical of a live radical, traced; true when r now has the code.
 bool recode(const char* label, int r, int code);
 // A direct write of the code, without the allowance test.
@@ -173,4 +202,10 @@ void setCode(const char* label, int r, int code);
 void setDirectKanji(const char* label, int kanji);
 void passAgain(CombinationContext& ctx, const char* label);
 
-}  // namespace recogniser::cset4b
+// The blocks that are one search and one join: a seed with the one radical
+// below it (Above), or to its right (Stk0).
+void seedOverOne(CombinationContext& ctx, const char* label, int seedCode, int below, int result);
+void seedBesideOne(CombinationContext& ctx, const char* label, std::initializer_list<int> seedCodes,
+                   std::initializer_list<int> right, int result);
+
+}  // namespace recogniser::cset4
