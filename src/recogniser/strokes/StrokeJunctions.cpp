@@ -753,7 +753,9 @@ bool IsLoneKind53(int a)
            && SegmentLength(a, 1) < 2 * DrawingUnit && !Kind53HasNeighbour(a);
 }
 
-bool OnlyDotsLeft(int a, int b, int c, int d)
+namespace {
+
+bool onlyMembersLeft(int a, int b, int c, int d, bool dotsAllowed)
 {
     if (SequenceMode)
         return true;
@@ -767,6 +769,8 @@ bool OnlyDotsLeft(int a, int b, int c, int d)
             continue;
         if (KindIs(i, {56, 112, 143, 147}))
             continue;
+        if (!dotsAllowed)
+            return false;
         const bool dot = IsDotStroke(i, 3, 5) && Left(leftmost).X < Left(i).X;
         const bool smallLoop = Kind(i) == 66 && El(i).Companions[1] == 0 && 4 * H(i) < DrawingSize && 4 * W(i) < DrawingSize;
         if (!dot && !smallLoop)
@@ -774,5 +778,11 @@ bool OnlyDotsLeft(int a, int b, int c, int d)
     }
     return true;
 }
+
+}  // namespace
+
+bool OnlyDotsLeft(int a, int b, int c, int d) { return onlyMembersLeft(a, b, c, d, true); }
+
+bool OnlyMembersLeft(int a, int b, int c, int d) { return onlyMembersLeft(a, b, c, d, false); }
 
 }  // namespace recogniser

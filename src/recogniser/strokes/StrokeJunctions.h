@@ -28,5 +28,8 @@ bool SitsUnderStrokeEnd(int a, int b);
 bool Kind53HasNeighbour(int a);
 bool IsLoneKind53(int a);
 bool OnlyDotsLeft(int a, int b, int c, int d);
+// The same without the dots: nothing is left besides a, b, c, d (and the
+// strokes listed with them).
+bool OnlyMembersLeft(int a, int b, int c, int d);
 
 }  // namespace recogniser
