@@ -401,7 +401,7 @@ bool readWord(SequenceRun& run)
         else if (cur == "^hu" && (s > 0 || (s == 0 && k > 0 && 1.3 * RadicalWidth(slot) < RadicalWidth(prevSlot))))
             run.setItem(slot, "tu", 6018, +1);
         else if (cur == "tu" && s < 0)
-            run.setItem(slot, "^hu", 7028, -1);
+            run.setItem(slot, "^fu", 7028, -1);   // written fu: a ^hu would make a vowel after it small
         else if (cur == "si" && s < 0)
             run.setItem(slot, "^re", 7044, -1);
         else if (cur == "^re" && s >= 0)

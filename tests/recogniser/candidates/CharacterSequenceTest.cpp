@@ -97,6 +97,8 @@ const WordCase kWords[] = {
      {{6006, 20, 80, 70, 130}, {6029, 85, 80, 135, 130}, {6011, 150, 80, 200, 130}}, "kahesa", 1, {1, 2, 3}},
     {"among katakana the shape he is katakana",
      {{7011, 20, 80, 70, 130}, {6029, 85, 80, 135, 130}, {7042, 150, 80, 200, 130}}, "^sa^he^ri", 2, {1, 2, 3}},
+    {"among katakana the shape tu is the katakana fu",
+     {{7011, 20, 80, 70, 130}, {6018, 85, 80, 135, 130}, {7042, 150, 80, 200, 130}}, "^sa^fu^ri", 2, {1, 2, 3}},
     {"hiragana and katakana together are mixed",
      {{6006, 20, 80, 70, 130}, {7011, 85, 80, 135, 130}}, "ka^sa", 3, {1, 2}},
     {"a small tu between ki and te, low in the row, is a small tsu",

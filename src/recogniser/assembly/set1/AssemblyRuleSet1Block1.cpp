@@ -344,9 +344,12 @@ void rule1_15(int i)
             return KindIs(m, {2, 3}) && IsWideElement(m) && SameXSpan3(l, m) && Bottom(m).Y > Bottom(l).Y
                    && Top(m).Y < Bottom(i).Y;
         });
-        if (IsStrokeIndex(m))
+        // The step ends the rule only when it adds: a loop without its bar
+        // leaves the seed to the horizontals at its second point.
+        if (IsStrokeIndex(m)) {
             addRadical("R1.15", 286, i, l, m);
-        return;
+            return;
+        }
     }
     const auto atSecondPoint = [&](int e) {
         return M2(i).Y - ElementHeightPart(i, 8) < Right(e).Y && Right(e).Y < M2(i).Y + ElementHeightPart(i, 5);

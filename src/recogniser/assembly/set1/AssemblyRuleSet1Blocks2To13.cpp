@@ -93,7 +93,8 @@ void ruleSet1Block5()
     ForEachSeedElement([](int i) {
         if (!(Kind(i) == 4 && El(i).Tags(3) == 457 && 1.5 * H(i) > W(i)))
             return;
-        int j = FirstElement([&](int j) {
+        // (A) a stroke at its left over the same height.
+        const auto besideIt = [&](int j) {
             if (!(KindIs(j, {1, 3}) && W(j) < 1.5 * H(j) && H(j) < StrokeLength(i) && SameYSpan(j, i)
                   && Top(j).X < Top(i).X && !PointsAdjacent(First(i), First(j))))
                 return false;
@@ -103,9 +104,10 @@ void ruleSet1Block5()
             if (startTogether && !(1.7 * W(j) <= H(j) || W(i) + W(j) <= DrawingSize / 4.0))
                 return false;
             return NothingBetweenHorizontally(j, i);
-        });
-        if (!IsStrokeIndex(j))
-            j = FirstElement([&](int j) { return Kind(j) == 1 && PointsNear(Right(i), Bottom(j)); });
+        };
+        // The first element that meets (A) or, failing (A), (B): one element
+        // at a time, as R3.1 and R6.323 read the same words.
+        const int j = FirstElement([&](int j) { return besideIt(j) || (Kind(j) == 1 && PointsNear(Right(i), Bottom(j))); });
         if (!IsStrokeIndex(j))
             return;
         const int l = FirstElement([&](int l) {

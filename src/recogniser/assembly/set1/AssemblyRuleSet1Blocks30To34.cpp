@@ -263,11 +263,13 @@ void rule1_54(int i)
     });
     if (!found(j))
         return;
-    const int b = FirstElement([&](int x) { return rule1_54Blocks(x, i, j); });
-    // A bent stroke ending between j's foot and centre, left of i's end, lets it be.
-    const bool counts = found(b)
-                        && !(Kind(b) == 20 && YInsideSpan(Bottom(b), Bottom(j), Centre(j), 0) && Bottom(b).X < Right(i).X);
-    if (counts)
+    // A bent stroke ending between j's foot and centre, left of i's end, does
+    // not count as a blocker; the search goes on past it to one that does.
+    const auto excepted = [&](int b) {
+        return Kind(b) == 20 && YInsideSpan(Bottom(b), Bottom(j), Centre(j), 0) && Bottom(b).X < Right(i).X;
+    };
+    const int b = FirstElement([&](int x) { return rule1_54Blocks(x, i, j) && !excepted(x); });
+    if (found(b))
         return;
     const int y = Centre(i).Y;
     rekind("R1.54", i, 2);

@@ -319,10 +319,11 @@ void rule6_376(int i)
     int j = FirstElement([&](int j) {
         if (!(KindIs(j, {1, 2, 3, 4, 5, 57, 58, 98, 142}) && W(j) < W(i) && H(j) < H(i)))
             return false;
-        // A candidate reaching below the seed's first vertex must end above
-        // the seed's centre and stand between V and the seed's right end.
+        // A candidate reaching below the seed's first vertex is measured, as
+        // the rule's source does, by the x of the seed's centre against the
+        // y of its bottom, and must stand between V and the seed's right end.
         if (Bottom(j).Y >= v1.Y
-            && !(Centre(i).Y > Bottom(j).Y && V0.X < Bottom(j).X && Bottom(j).X < Vn(i).X + ElementWidthPart(i, 7)
+            && !(Centre(i).X > Bottom(j).Y && V0.X < Bottom(j).X && Bottom(j).X < Vn(i).X + ElementWidthPart(i, 7)
                  && Left(j).X < Right(i).X && Bottom(j).X < Right(i).X + ElementWidthPart(i, 10)))
             return false;
         if (!(Left(j).X < V0.X + (V0.X - v1.X) / 5))

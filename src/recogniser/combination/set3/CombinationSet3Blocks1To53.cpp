@@ -225,6 +225,8 @@ void combinationSet3Block26(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.26.1", {3729}, {{{3729}}}, 3672, Act::Join},
+        // Two 3729s have taken the row above: this one never joins two.
+        {"C3.26.2", {1838, 3729}, {{{1838, 3729}}}, 437, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -680,20 +682,22 @@ void combinationSet3Block6(CombinationContext& ctx)
             return;
         const PadPoint a1 = Rd(i).KeyPointA;
         const PadPoint a2 = Rd(i).KeyPointB;
-        // "Any" radical: a live one (joining a withdrawn one would bring it back).
-        const int x = FirstRadical(ctx, [&](int x) {
-            return Cd(x) > 0 && PointsAdjacent(Lp(x), a1) && Rd(x).Members[3] <= 0;
-        });
+        // X and Y are searched with no code test, as the rule lists them; a
+        // withdrawn one found there stops the joins (joining it again would
+        // bring it back).
+        const int x = FirstRadical(ctx, [&](int x) { return PointsAdjacent(Lp(x), a1) && Rd(x).Members[3] <= 0; });
         if (!IsRadicalIndex(ctx, x))
             return;
         int y = 0;
         if (Rd(x).Members[2] <= 0) {
             const int found = FirstRadical(ctx, [&](int r) {
-                return Cd(r) > 0 && PointsAdjacent(Rp(r), a2) && Rd(r).Members[2] <= 0;
+                return PointsAdjacent(Rp(r), a2) && Rd(r).Members[1] > 0 && Rd(r).Members[2] <= 0;
             });
             if (IsRadicalIndex(ctx, found))
                 y = found;
         }
+        if (Cd(x) < 0 || (y > 0 && Cd(y) < 0))
+            return;
         const int m = FirstRadical(ctx, [&](int r) { return Cd(r) == 690 && RadicalIsDirectlyAbove(i, r); });
         if (IsRadicalIndex(ctx, m)) {
             JoinTraced(S3, "C3.6.1", 689, m, i, x, y);

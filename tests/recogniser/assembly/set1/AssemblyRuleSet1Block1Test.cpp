@@ -213,6 +213,20 @@ TEST_F(RuleSet1Block1, ACrossedMacroIsRecodedByTheHorizontalsItHolds)
     }
 }
 
+// R1.15: a loop inside the 283 with no wide stroke under it adds nothing,
+// and the two horizontals at its second point still make it 531.
+TEST_F(RuleSet1Block1, ALoopWithoutItsBarLeavesThe283ToItsHorizontals)
+{
+    macro(1, {{100, 40}, {60, 90}, {140, 95}, {110, 160}}, 283, {70, 60}, {100, 120});
+    stroke(2, {{78, 70}, {92, 70}, {92, 88}, {78, 88}, {78, 70}}, 66);
+    stroke(3, {{62, 118}, {138, 120}}, 2);
+    stroke(4, {{62, 130}, {138, 131}}, 2);
+    run();
+    EXPECT_NE(radicalOf(531), 0);
+    EXPECT_EQ(radicalOf(286), 0);
+    EXPECT_EQ(timesTraced("R1.15"), 1);
+}
+
 // Without a crossing stroke the horizontals between the macro's top and
 // its first point are a radical of their own.
 TEST_F(RuleSet1Block1, AnUncrossedMacroTakesTheHorizontalAboveItsFirstPoint)

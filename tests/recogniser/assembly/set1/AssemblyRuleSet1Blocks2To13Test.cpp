@@ -93,6 +93,34 @@ INSTANTIATE_TEST_SUITE_P(Set1, Rekindings, ::testing::ValuesIn(kRekindCases), []
     return s;
 });
 
+// R1.25 takes the first element that is a partner either way: the vertical
+// under the falling stroke's end, drawn first, is the partner, not the
+// vertical at its left drawn later; the upright between the two ends then
+// keeps the stroke as it is. Without the first vertical the left one is
+// the partner and nothing stands between: kind 19.
+TEST_F(RuleSet1Blocks2To13, TheFirstPartnerOfEitherKindIsTaken)
+{
+    const TaggedDrawn underEnd{{{131, 100}, {131, 138}}, 1}, falling{{{100, 60}, {130, 140}}, 4, 457};
+    const TaggedDrawn left{{{70, 62}, {70, 138}}, 1}, upright{{{125, 50}, {125, 110}}, 1};
+    struct Row {
+        const char* name;
+        std::vector<TaggedDrawn> elements;
+        int seed;
+        int kind;
+    } rows[] = {
+        {"a vertical under its end drawn first", {underEnd, falling, left, upright}, 2, 4},
+        {"only the vertical at its left", {falling, left, upright}, 1, 19},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        run();
+        EXPECT_EQ(PadElements[row.seed].Kind, row.kind);
+    }
+}
+
 TEST_F(RuleSet1Blocks2To13, AKindNineteenStrokeLosesItsSubCode)
 {
     draw({{{{60, 60}, {120, 120}}, 19, 457}});

@@ -47,6 +47,31 @@ TEST_F(RuleSet1Blocks30To34, AFallingStrokeUnderAVerticalIsFlattened)
     }
 }
 
+// A bent stroke from the falling stroke's end, ending beside the vertical's
+// lower half, does not count as a blocker: alone it lets the flattening
+// through, but a crossing bar drawn after it still blocks.
+TEST_F(RuleSet1Blocks30To34, AnExceptedBlockerDoesNotHideTheNextOne)
+{
+    const Drawn falling{{{140, 60}, {80, 120}}, 3}, vertical{{{110, 30}, {110, 90}}, 1};
+    const Drawn bent{{{141, 61}, {135, 70}, {120, 80}}, 20}, bar{{{70, 100}, {150, 100}}, 2};
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        bool flattened;
+    } rows[] = {
+        {"the bent stroke alone", {falling, vertical, bent}, true},
+        {"the bent stroke and a crossing bar", {falling, vertical, bent, bar}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        draw(row.elements);
+        run();
+        EXPECT_EQ(timesTraced("R1.54"), row.flattened ? 1 : 0);
+    }
+}
+
 // A horizontal, two verticals from it, then two horizontals between them:
 // in that order one radical of five strokes; in another order nothing.
 TEST_F(RuleSet1Blocks30To34, StrokesDrawnInTheirOrderMakeTheRadical)

@@ -282,9 +282,18 @@ TEST_F(CombinationSet3Blocks, ReachTheirRules)
         {"17 with something inside", comb::combinationSet3Block6,
          {{17, 40, 40, 180, 200}, {8, 60, 80, 100, 120}, {19, 100, 150, 130, 160}}, {17, 8, 19}, "",
          keyPoints({60, 100}, {0, 0})},
+        {"17 with a withdrawn radical first at its first key point", comb::combinationSet3Block6,
+         {{17, 40, 40, 180, 200}, {-8, 60, 80, 100, 120}, {8, 60, 80, 100, 120}}, {17, 8}, "", keyPoints({60, 100}, {0, 0})},
         {"17 with nothing at its first key point", comb::combinationSet3Block6,
          {{17, 40, 40, 180, 200}, {8, 60, 80, 100, 120}}, {17, 8}, "", keyPoints({20, 20}, {0, 0})},
-        // Block 65.
+        // Block 26: 3729 with 3729, any other pair of 1838 and 3729.
+        {"3729 beside a 3729", comb::combinationSet3Block26, {{3729, 20, 40, 90, 180}, {3729, 110, 40, 180, 180}}, {3672},
+         "C3.26.1"},
+        {"3729 beside a 1838", comb::combinationSet3Block26, {{3729, 20, 40, 90, 180}, {1838, 110, 40, 180, 180}}, {437},
+         "C3.26.2"},
+        {"1838 over a 1838", comb::combinationSet3Block26, {{1838, 40, 20, 160, 90}, {1838, 40, 110, 160, 180}}, {437},
+         "C3.26.2"},
+                // Block 65.
         {"297 with a 210", comb::combinationSet3Block65, {{297, 20, 40, 90, 180}, {210, 110, 40, 180, 180}}, {1296},
          "C3.65.1"},
         {"297 with a 522 marked 3724", comb::combinationSet3Block65, {{297, 20, 40, 90, 180}, {522, 110, 40, 180, 180}},
