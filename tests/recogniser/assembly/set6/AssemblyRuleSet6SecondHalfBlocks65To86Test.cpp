@@ -40,13 +40,14 @@ TEST(RuleSet6Block65, CompletenessFlagLastsOneRun)
 
 // Block 78: a short stroke inside a hook, reaching below the hook's first
 // vertex, counts when the x of the hook's centre (110) lies beyond the y of
-// the stroke's bottom: 108 does, 112 does not (the y of the centre, 105,
-// would refuse both).
+// the stroke's bottom: 108 does, 110 and 112 do not (the y of the centre,
+// 105, would refuse all three).
 TEST(RuleSet6Block78, StrokeInAHookMeasuredByTheCentresX)
 {
     const Drawn hook{{{60, 60}, {100, 150}, {160, 150}}, 99};
     runSet6Case({"R6.376 6004", {hook, {{{104, 95}, {110, 108}}, 4}}, 6004, "R6.376", {1, 2}},
                 set6b::ruleSet6Block78);
+    runSet6Case({"bottom at the centre's x", {hook, {{{104, 97}, {110, 110}}, 4}}, 0, "", {}}, set6b::ruleSet6Block78);
     runSet6Case({"bottom past the centre's x", {hook, {{{104, 99}, {110, 112}}, 4}}, 0, "", {}}, set6b::ruleSet6Block78);
 }
 

@@ -40,17 +40,20 @@ TEST_F(CombinationSet3, Block13HeightAgainstTheAuxValue)
 {
     struct Case {
         int aux1;
+        int bottom;   // of the 106, whose top is 60
         std::vector<int> liveAfter;
     } cases[] = {
-        {10, {1239}},        // 80 high > 3 x 10: the 117 below joins too
-        {30, {117, 398}},    // not tall enough: the pair alone
+        {10, 140, {1239}},        // 80 high > 3 x 10: the 117 below joins too
+        {30, 140, {117, 398}},    // not tall enough: the pair alone
+        {26, 141, {1239}},        // 81 > 78, just
+        {27, 141, {117, 398}},    // 81 is not more than 81
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.aux1);
         ResetRecogniserState();
         FreshPad(200);
         put(397, 60, 10, 140, 50);
-        const int j = put(106, 60, 60, 140, 140);
+        const int j = put(106, 60, 60, 140, c.bottom);
         RecognizedRadicals[j].ExtentA = c.aux1;
         put(117, 60, 150, 140, 195);
         auto ctx = context();
