@@ -3,7 +3,8 @@
 // drawing and form the radical (the last three of 近 for 辶), clean and
 // hand-like, cut from the jōyō corpus drawings (KanjiVG); the kanji the
 // radical should find are the jōyō kanji whose decomposition holds one of
-// its stored codes. Drawn stroke by stroke through the pad's own session.
+// its stored codes. Drawn stroke by stroke through the pad's own session
+// and its worker thread.
 // The clean 氵 of 海 read, stroke by stroke, as a dot and the katakana ィ,
 // which kept the search from being made.
 
@@ -13,7 +14,7 @@
 #include "pad/PadSession.h"
 #include "recogniser/RecogniserState.h"
 
-#include <QCoreApplication>
+#include <QSignalSpy>
 #include <QFile>
 #include <QStringList>
 
@@ -21,8 +22,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,26 +64,6 @@ const std::vector<DrawnRadical> kRadicals = {
     {"艹", "花", {2140}, {0.9, 0.9}},
     {"宀", "字", {55, 208}, {0.9, 0.9}},
     {"彳", "行", {2060}, {0.9, 0.9}},
-};
-
-// Holds the session's runs and lets them go one by one, delivering each
-// one's end as the event loop does.
-struct HeldRuns {
-    std::deque<std::function<void()>> waiting;
-    pad::PadSession::Executor executor()
-    {
-        return [this](std::function<void()> work) { waiting.push_back(std::move(work)); };
-    }
-    void runAll()
-    {
-        QCoreApplication::processEvents();
-        while (!waiting.empty()) {
-            auto work = std::move(waiting.front());
-            waiting.pop_front();
-            work();
-            QCoreApplication::processEvents();
-        }
-    }
 };
 
 class PartialSearchByDrawnRadical : public ::testing::Test, protected testsupport::RecogniserDatabase {
@@ -133,9 +112,8 @@ protected:
     static pad::PadResult drawnAlone(const pad::Drawing& d, bool partialSearch = true)
     {
         recogniser::ResetRecogniserState();
-        HeldRuns runs;
-        pad::PadSession session;
-        session.SetExecutor(runs.executor());
+        pad::PadSession session;   // its own worker thread, as on the pad
+        QSignalSpy idle(&session, &pad::PadSession::Idle);
         QuilloSettings settings;
         settings.PartialSearch = partialSearch;
         session.SetSettings(settings);
@@ -146,8 +124,11 @@ protected:
             for (size_t i = 1; i < stroke.size(); ++i)
                 session.PenMove(QPointF(stroke[i].X, stroke[i].Y));
             session.PenUp(QPointF(stroke.back().X, stroke.back().Y));
-            runs.runAll();
         }
+        if (session.Busy()) {
+            EXPECT_TRUE(idle.wait(60000));
+        }
+        EXPECT_FALSE(session.Busy());
         return session.Result();
     }
     static pad::Drawing fixture(const char* name)
