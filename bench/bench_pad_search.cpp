@@ -5,7 +5,7 @@
 
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
-#include "recogniser/PadSearch.h"
+#include "recogniser/candidates/PadSearch.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecogniserState.h"
 

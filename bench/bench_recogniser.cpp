@@ -28,8 +28,8 @@
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecognitionChain.h"
 #include "recogniser/RecogniserState.h"
-#include "recogniser/StrokeCompletion.h"
-#include "recogniser/StrokeDirection.h"
+#include "recogniser/strokes/StrokeCompletion.h"
+#include "recogniser/strokes/StrokeDirection.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "editor/PadRuleLayout.h"
 
-#include "recogniser/LayoutCheck.h"
+#include "recogniser/candidates/LayoutCheck.h"
 #include "recogniser/RadicalCodeTables.h"
 #include "recogniser/RecogniserState.h"
 

@@ -6,8 +6,8 @@
 #include "recogniser/PadServices.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecognitionChain.h"
-#include "recogniser/StrokeCompletion.h"
-#include "recogniser/StrokeDirection.h"
+#include "recogniser/strokes/StrokeCompletion.h"
+#include "recogniser/strokes/StrokeDirection.h"
 
 #include <QFile>
 #include <QFileInfo>

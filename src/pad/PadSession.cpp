@@ -1,14 +1,14 @@
 #include "pad/PadSession.h"
 
-#include "recogniser/CharacterSequence.h"
+#include "recogniser/candidates/CharacterSequence.h"
 #include "recogniser/ElementGeometry.h"
-#include "recogniser/PadSearch.h"
+#include "recogniser/candidates/PadSearch.h"
 #include "recogniser/PadServices.h"
 #include "recogniser/PadStateOps.h"
-#include "recogniser/ReadingOrder.h"
+#include "recogniser/candidates/ReadingOrder.h"
 #include "recogniser/RecognitionChain.h"
-#include "recogniser/StrokeCompletion.h"
-#include "recogniser/StrokeCrossings.h"
+#include "recogniser/strokes/StrokeCompletion.h"
+#include "recogniser/strokes/StrokeCrossings.h"
 
 #include <QMetaObject>
 #include <QSemaphore>

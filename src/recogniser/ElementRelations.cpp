@@ -4,8 +4,8 @@
 #include "recogniser/ElementShorthand.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecogniserState.h"
-#include "recogniser/StrokeCrossings.h"
-#include "recogniser/StrokeShapes.h"
+#include "recogniser/strokes/StrokeCrossings.h"
+#include "recogniser/strokes/StrokeShapes.h"
 
 #include <algorithm>
 #include <cstdlib>

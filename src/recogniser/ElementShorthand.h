@@ -34,8 +34,28 @@ inline int DU() { return DrawingUnit; }
 inline const PadPoint& First(int a) { return V(a, 1); }
 inline const PadPoint& Last(int a) { return Vn(a); }
 inline bool found(int a) { return IsStrokeIndex(a); }
+// CrossingPoints[k] within the table (k is CrossingCount in some rules).
+inline const PadPoint& CP(int k) { return CrossingPoints[std::clamp(k, 1, 10)]; }
 // X-span (P, x, d) and Y-span (P, x, d).
 inline bool XSpan(const PadPoint& p, int x, int d) { return XInsideSpan(p, Left(x), Right(x), d); }
 inline bool YSpan(const PadPoint& p, int x, int d) { return YInsideSpan(p, Top(x), Bottom(x), d); }
+
+
+// The code words of an element under the names the rules give them
+// (RecogniserState.h: Tags(1..12) are MacroCode .. ShapeTag).
+inline int& ElementCode2(int i) { return El(i).Tags(2); }
+inline int& ShapeCode(int i) { return El(i).Tags(3); }
+inline int& ShapeCode2(int i) { return El(i).Tags(4); }
+inline int& ShapeCode3(int i) { return El(i).Tags(5); }
+inline int& ShapeCode4(int i) { return El(i).Tags(6); }
+inline int& ShapeCode5(int i) { return El(i).Tags(7); }
+inline int& NoteCode(int i) { return El(i).Tags(8); }
+inline int& NoteCode2(int i) { return El(i).Tags(9); }
+inline int& HintCode(int i) { return El(i).Tags(10); }
+inline int& TagCode(int i) { return El(i).Tags(11); }
+inline int& TagCode2(int i) { return El(i).Tags(12); }
+inline int& ShapeHint(int i) { return El(i).LinkCodes().X; }
+// The element's extra point k.
+inline PadPoint& X(int i, int k) { return El(i).ExtraPoints(k); }
 
 }  // namespace recogniser::shorthand

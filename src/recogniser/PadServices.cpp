@@ -1,6 +1,6 @@
 #include "recogniser/PadServices.h"
 
-#include "recogniser/PadSearch.h"
+#include "recogniser/candidates/PadSearch.h"
 #include "recogniser/RecogniserState.h"
 
 namespace recogniser {

@@ -1,7 +1,7 @@
 #include "recogniser/PadStateOps.h"
 
 #include "recogniser/PadServices.h"
-#include "recogniser/StrokeDirection.h"
+#include "recogniser/strokes/StrokeDirection.h"
 
 #include <algorithm>
 #include <cmath>

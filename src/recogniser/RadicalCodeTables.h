@@ -28,6 +28,8 @@ int RadicalKanaCode(int code);
 
 bool IsUnsearchableRadical(int code);   // 6000 and up, or listed
 bool BlocksPartialSearch(int code);     // 6001 and up, or listed
+// A kana shape: hiragana 6001..6050, katakana 7001..7050.
+inline bool IsKanaCode(int code) { return (code >= 6001 && code <= 6050) || (code >= 7001 && code <= 7050); }
 bool IsPartlessCode(int code);          // a join into this code records no Parts
 bool IsSideBlockerCode(int code);       // can stand between a side-by-side pair
 bool IsStackBlockerCode(int code);      // can stand between a stacked pair

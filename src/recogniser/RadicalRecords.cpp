@@ -5,9 +5,9 @@
 #include "recogniser/PadServices.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RadicalCodeTables.h"
-#include "recogniser/StrokeCrossings.h"
-#include "recogniser/StrokeJunctions.h"
-#include "recogniser/StrokeShapes.h"
+#include "recogniser/strokes/StrokeCrossings.h"
+#include "recogniser/strokes/StrokeJunctions.h"
+#include "recogniser/strokes/StrokeShapes.h"
 
 #include <algorithm>
 #include <array>
@@ -416,7 +416,15 @@ void AddRadical6IfInOrder(int c, int a, int b, int cc, int d, int e, int f)
 
 void AddRadicalIfComplete(int c, int a, int b, int cc, int d)
 {
-    if (SequenceMode || OnlyDotsLeft(a, b, cc, d))
+    if (SequenceMode) {
+        AddRadical(c, a, b, cc, d);
+        return;
+    }
+    // With the pad's partial search on, the user draws the parts of a kanji:
+    // strokes left over belong to the part, so a kana shape needs its own
+    // strokes alone (a radical drawn alone is not read as a kana and a dot).
+    const bool complete = IsKanaCode(c) && PadPartialSearchWanted() ? OnlyMembersLeft(a, b, cc, d) : OnlyDotsLeft(a, b, cc, d);
+    if (complete)
         AddRadical(c, a, b, cc, d);
 }
 

@@ -5,8 +5,8 @@
 #include "recogniser/PadServices.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecogniserState.h"
-#include "recogniser/StrokeCompletion.h"
-#include "recogniser/StrokeDirection.h"
+#include "recogniser/strokes/StrokeCompletion.h"
+#include "recogniser/strokes/StrokeDirection.h"
 
 #include <algorithm>
 

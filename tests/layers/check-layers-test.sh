@@ -26,4 +26,17 @@ make_tree; echo '#include "mainwindow/widgets/LookUp.h"' >> "$work/t/src/data/A.
 make_tree; echo '#include "entry/E.h"' >> "$work/t/src/search/C.cpp"; expect fail "two feature folders including each other"
 make_tree; echo '#include "search/widgets/W.h"' >> "$work/t/src/entry/E.cpp"; expect fail "widget header outside a widgets folder"
 make_tree; mkdir -p "$work/t/src/stray"; echo '#include "data/A.h"' > "$work/t/src/stray/S.cpp"; expect fail "a folder with no layer"
+make_stages() {
+    make_tree; r="$work/t/src/recogniser"
+    mkdir -p "$r/strokes" "$r/assembly/set1" "$r/assembly/set2" "$r/combination"
+    echo '#include "recogniser/State.h"' > "$r/strokes/S.cpp"
+    echo '#include "recogniser/strokes/S.h"' > "$r/assembly/set1/A.cpp"
+    echo '#include "recogniser/assembly/Kit.h"' > "$r/assembly/set2/B.cpp"
+    echo '#include "recogniser/assembly/set1/A.h"' > "$r/combination/C.cpp"
+    echo '#include "recogniser/combination/C.h"' > "$r/Chain.cpp"
+}
+make_stages; expect pass "recogniser stages in chain order"
+make_stages; echo '#include "recogniser/assembly/set1/A.h"' >> "$r/strokes/S.cpp"; expect fail "a stage including a later stage"
+make_stages; echo '#include "recogniser/assembly/set1/A.h"' >> "$r/assembly/set2/B.cpp"; expect fail "a rule set including another set"
+make_stages; echo '#include "recogniser/strokes/S.h"' > "$r/State.h"; expect fail "a shared header including a stage"
 echo "layer check behaves"

@@ -7,7 +7,7 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "pad/widgets/QZ.h"
-#include "recogniser/MacroGestures.h"
+#include "recogniser/strokes/MacroGestures.h"
 #include "recogniser/RecogniserState.h"
 #include "settings/QuilloSettings.h"
 #include "radicals/widgets/RadInfoFrame.h"

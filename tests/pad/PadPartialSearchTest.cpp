@@ -6,8 +6,8 @@
 
 #include "common/RecogniserDatabase.h"
 #include "pad/PadTestSupport.h"
-#include "recogniser/PadSearch.h"
-#include "recogniser/ReadingOrder.h"
+#include "recogniser/candidates/PadSearch.h"
+#include "recogniser/candidates/ReadingOrder.h"
 #include "recogniser/RecogniserState.h"
 
 #include <QCheckBox>

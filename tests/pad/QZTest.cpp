@@ -9,7 +9,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
-#include "recogniser/PadSearch.h"
+#include "recogniser/candidates/PadSearch.h"
 #include "recogniser/RecognitionChain.h"
 #include "recogniser/RecogniserState.h"
 

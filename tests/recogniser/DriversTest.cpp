@@ -4,11 +4,11 @@
 
 #include "RecogniserTestSupport.h"
 
-#include "recogniser/AssemblyDriver.h"
-#include "recogniser/AssemblyRuleKit.h"
-#include "recogniser/CombinationDriver.h"
+#include "recogniser/assembly/AssemblyDriver.h"
+#include "recogniser/assembly/AssemblyRuleKit.h"
+#include "recogniser/combination/CombinationDriver.h"
 #include "recogniser/ChainSteps.h"
-#include "recogniser/CombinationFrame.h"
+#include "recogniser/combination/CombinationFrame.h"
 #include "recogniser/PadServices.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RadicalRecords.h"

@@ -1,6 +1,6 @@
 #include "RecogniserTestSupport.h"
 
-#include "recogniser/AssemblyDriver.h"
+#include "recogniser/assembly/AssemblyDriver.h"
 #include "recogniser/PadStateOps.h"
 
 #include <algorithm>

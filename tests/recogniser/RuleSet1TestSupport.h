@@ -5,7 +5,7 @@
 
 #include "RecogniserTestSupport.h"
 
-#include "recogniser/AssemblyRuleSets.h"
+#include "recogniser/assembly/AssemblyRuleSets.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecogniserState.h"
 #include "recogniser/RecogniserTrace.h"

@@ -4,7 +4,7 @@
 
 #include "KanjiVGChainTest.h"
 
-#include "recogniser/PadSearch.h"
+#include "recogniser/candidates/PadSearch.h"
 
 #include <QTemporaryDir>
 

@@ -3,9 +3,9 @@
 #include "recogniser/ElementGeometry.h"
 #include "recogniser/ElementRelations.h"
 #include "recogniser/RecogniserState.h"
-#include "recogniser/StrokeCrossings.h"
-#include "recogniser/StrokeJunctions.h"
-#include "recogniser/StrokeShapes.h"
+#include "recogniser/strokes/StrokeCrossings.h"
+#include "recogniser/strokes/StrokeJunctions.h"
+#include "recogniser/strokes/StrokeShapes.h"
 
 #include <algorithm>
 

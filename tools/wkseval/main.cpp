@@ -26,7 +26,7 @@
 
 #include "data/DataModule.h"
 #include "pad/DrawingFile.h"
-#include "recogniser/DirectionPatterns.h"
+#include "recogniser/strokes/DirectionPatterns.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecognitionChain.h"
 #include "recogniser/RecogniserState.h"

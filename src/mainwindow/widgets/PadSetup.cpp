@@ -13,7 +13,7 @@
 #include "settings/widgets/QuilloSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
-#include "recogniser/MacroGestures.h"
+#include "recogniser/strokes/MacroGestures.h"
 #include "recogniser/RecogniserState.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableGeometry.h"

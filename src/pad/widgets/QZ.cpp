@@ -3,7 +3,7 @@
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
-#include "recogniser/PadSearch.h"
+#include "recogniser/candidates/PadSearch.h"
 #include "recogniser/RecogniserState.h"
 #include "pad/KanaCellText.h"
 #include "settings/DisplayEnvironment.h"

@@ -1,0 +1,589 @@
+#include "recogniser/candidates/PadSearch.h"
+
+#include "data/CodeBook.h"
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "platform/db/Database.h"
+#include "recogniser/candidates/ReadingOrder.h"
+#include "recogniser/RecogniserState.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace recogniser {
+
+namespace {
+
+constexpr int MaxPadSearchResults = 50;
+constexpr int UnfoldedColumns = 19;
+constexpr int StructureColumns = 9;
+constexpr int NullColumn = -1;   // a NULL column equals no code, not even 0
+
+// How the Doubles text names a repeated code: "*61:" alone, "*61:3*" with
+// its count. Appended piece by piece: g++ 12 warns falsely on "*" + string.
+std::string doublesKey(int code, int count = 0)
+{
+    std::string key(1, '*');
+    key.append(std::to_string(code)).append(1, ':');
+    if (count > 0)
+        key.append(std::to_string(count)).append(1, '*');
+    return key;
+}
+
+// The rows unfolded deeply enough (DLevel above 4) are the full search's;
+// the partial search reads the others too, kept apart so the full search's
+// scan stays short. Repeats are kept aside, the rows stay small for the scan.
+struct UnfoldedRow {
+    int kanji = 0;
+    int doubles = -1;                           // index into PadSearchRows::doubles
+    std::array<int, UnfoldedColumns + 1> r{};   // 1..19
+};
+
+struct StructureRow {
+    int kanji = 0;
+    int altern = 0;
+    std::array<int, StructureColumns + 1> r{};   // 1..9
+};
+
+struct PadSearchRows {
+    sqlite3* handle = nullptr;
+    std::string path;
+    std::int64_t dataVersion = -1;
+    std::int64_t totalChanges = -1;
+    std::vector<UnfoldedRow> unfolded;
+    std::vector<UnfoldedRow> shallow;           // DLevel 4 and less
+    std::vector<std::string> doubles;
+    std::unordered_set<int> kanji;              // the Nomer of table Kanji
+    std::vector<StructureRow> structure;
+    // Kanji number -> first Structure row with Altern 0; layout in capitals.
+    std::unordered_map<int, int> firstStructure;
+    std::unordered_map<int, std::string> layout;
+};
+
+PadSearchRows& rows()
+{
+    static PadSearchRows r;
+    return r;
+}
+
+int columnOrNull(db::Statement& st, int col) { return st.isNull(col) ? NullColumn : st.columnInt(col); }
+
+void load(db::Connection& conn, PadSearchRows& to)
+{
+    to.unfolded.clear();
+    to.shallow.clear();
+    to.kanji.clear();
+    to.doubles.clear();
+    to.structure.clear();
+    to.firstStructure.clear();
+    to.layout.clear();
+    {
+        db::Statement st(conn, QStringLiteral(
+            "SELECT KNomer, DLevel, Doubles, R1, R2, R3, R4, R5, R6, R7, R8, R9, R10, R11, R12, R13, R14, R15, "
+            "R16, R17, R18, R19 FROM Unfolded"));
+        while (st.step()) {
+            UnfoldedRow row;
+            row.kanji = st.columnInt(0);
+            const std::string doubles = st.columnText(2).toStdString();
+            if (!doubles.empty()) {
+                row.doubles = int(to.doubles.size());
+                to.doubles.push_back(doubles);
+            }
+            for (int k = 1; k <= UnfoldedColumns; ++k)
+                row.r[k] = columnOrNull(st, 2 + k);
+            (st.columnInt(1) > 4 ? to.unfolded : to.shallow).push_back(row);
+        }
+    }
+    {
+        db::Statement st(conn, QStringLiteral(
+            "SELECT KNomer, Altern, R1, R2, R3, R4, R5, R6, R7, R8, R9 FROM Structure ORDER BY ID"));
+        while (st.step()) {
+            StructureRow row;
+            row.kanji = st.columnInt(0);
+            row.altern = st.columnInt(1);
+            for (int k = 1; k <= StructureColumns; ++k)
+                row.r[k] = columnOrNull(st, 1 + k);
+            if (row.altern == 0 && !to.firstStructure.count(row.kanji))
+                to.firstStructure[row.kanji] = int(to.structure.size());
+            to.structure.push_back(row);
+        }
+    }
+    {
+        db::Statement st(conn, QStringLiteral("SELECT Nomer FROM Kanji"));
+        while (st.step())
+            to.kanji.insert(st.columnInt(0));
+    }
+    {
+        db::Statement st(conn, QStringLiteral("SELECT Nomer, Layout FROM Kanji WHERE Layout <> ''"));
+        while (st.step())
+            to.layout[st.columnInt(0)] = st.columnText(1).toUpper().toStdString();
+    }
+}
+
+// The rows of the connection's database, taken again when it changed.
+const PadSearchRows& rowsOf(db::Connection& conn)
+{
+    PadSearchRows& r = rows();
+    const std::int64_t version = conn.dataVersion();
+    const std::int64_t changes = conn.totalChanges();
+    const std::string path = conn.databasePath().toStdString();
+    if (r.handle != conn.handle() || r.path != path || r.dataVersion != version || r.totalChanges != changes) {
+        load(conn, r);
+        r.handle = conn.handle();
+        r.path = path;
+        r.dataVersion = version;
+        r.totalChanges = changes;
+    }
+    return r;
+}
+
+bool holdsOneOf(const int* r, int columns, const RadicalAlternatives& accepted)
+{
+    for (int k = 1; k <= columns; ++k)
+        for (int a : accepted) {
+            if (a == 0)
+                break;
+            if (r[k] == a)
+                return true;
+        }
+    return false;
+}
+
+template <typename Row>
+bool matches(const Row& row, const PadSearchRequest& q)
+{
+    const int n = int(q.conditions.size());
+    for (const PadSearchCondition& c : q.conditions)
+        if (!holdsOneOf(row.r.data(), n, c.accepted))
+            return false;
+    const int limit = int(row.r.size()) - 1;
+    if (n < 9 && n + 1 <= limit && row.r[n + 1] != 0)
+        return false;
+    return true;
+}
+
+}  // namespace
+
+int StoredShapeCode(int code)
+{
+    return code > 0 ? ShippedCodeBook().searchAlias(code) : 0;
+}
+
+void AddStoredShapeCodes(PadSearchCondition& cond)
+{
+    RadicalAlternatives& list = cond.accepted;
+    const RadicalAlternatives own = list;
+    for (int a : own) {
+        if (a == 0)
+            break;
+        const int stored = StoredShapeCode(a);
+        if (stored == 0 || std::find(list.begin(), list.end(), stored) != list.end())
+            continue;
+        const auto room = std::find(list.begin(), list.end(), 0);
+        if (room == list.end())
+            break;
+        *room = stored;
+        // The SQL text and the row test then read the list, not the code.
+        cond.hasAlternatives = true;
+    }
+}
+
+PadSearchRequest BuildPadSearchRequest(int table)
+{
+    PadSearchRequest q;
+    q.table = table;
+    std::array<int, 101> base{};
+    for (int r = 1; r <= 100; ++r)
+        base[r] = BaseRadicalCode(RecognizedRadicals[r].Code);
+    for (int r = 1; r <= 100; ++r) {
+        const int c = base[r];
+        if (c <= 0)
+            continue;
+        PadSearchCondition cond;
+        cond.code = c;
+        const RadicalAlternatives alt = GetSearchAlternatives(c);
+        cond.hasAlternatives = alt[0] > 0;
+        if (cond.hasAlternatives)
+            cond.accepted = alt;
+        else
+            cond.accepted = {c, 0, 0, 0, 0, 0};
+        AddStoredShapeCodes(cond);
+        q.conditions.push_back(cond);
+    }
+    // Repeats, counted from each slot to the end as the search has always
+    // counted them; only the first nine slots' repeats reach the Unfolded
+    // conditions.
+    for (int r = 1; r <= 99; ++r) {
+        if (base[r] == 0)
+            continue;
+        int cnt = 1;
+        for (int s = r + 1; s <= 100; ++s)
+            if (base[s] > 0 && base[s] == base[r])
+                ++cnt;
+        if (cnt > 1) {
+            if (table == 1)
+                q.repeatInStructure = true;
+            else if (r <= 9)
+                q.doubles.emplace_back(base[r], cnt);
+        }
+    }
+    const int n = int(q.conditions.size());
+    if (n > 12 || (table == 1 && n > 9))
+        q.tooManyRadicals = true;
+    return q;
+}
+
+std::string PadSearchSql(const PadSearchRequest& q)
+{
+    const int n = int(q.conditions.size());
+    if (q.tooManyRadicals)
+        return q.table == 1 ? "Select Distinct KNomer from Structure where KNomer=10000\norder by KNomer"
+                            : "Select Distinct KNomer from Unfolded where KNomer=10000\norder by KNomer";
+    std::string sql = q.table == 1
+                          ? "Select Distinct KNomer, R1, R2, R3, R4, R5, R6, R7, R8, R9 from Structure where\n"
+                          : "Select Distinct KNomer from Unfolded where\n";
+    std::string joined;
+    for (size_t i = 0; i < q.conditions.size(); ++i) {
+        const PadSearchCondition& c = q.conditions[i];
+        std::string cond;
+        if (c.hasAlternatives) {
+            std::string list = std::to_string(c.accepted[0]);
+            for (int k = 1; k < 6; ++k)
+                if (k == 1 || c.accepted[size_t(k)] > 0)
+                    list.append(",").append(std::to_string(c.accepted[size_t(k)]));
+            for (int k = 1; k <= n; ++k)
+                cond.append(k == 1 ? "(R" : " or (R").append(std::to_string(k)).append(" in (").append(list).append("))");
+        } else {
+            const std::string code = std::to_string(c.code);
+            for (int k = 1; k <= n; ++k)
+                cond.append(k == 1 ? "R" : " or R").append(std::to_string(k)).append("=").append(code);
+        }
+        joined.append(i == 0 ? "(" : " and (").append(cond).append(")");
+    }
+    sql.append("(").append(joined).append(")\n");
+    if (n < 9)
+        sql.append("and (R").append(std::to_string(n + 1)).append("=0)\n");
+    if (q.table == 2)
+        sql += "and (DLevel>4)\n";
+    if (q.repeatInStructure) {
+        sql += "and KNomer>10000\n";
+    } else {
+        for (size_t i = 0; i < q.doubles.size(); ++i) {
+            sql += i == 0 ? "and \n" : "and\n";
+            sql.append("(Unfolded.Doubles like '%").append(doublesKey(q.doubles[i].first, q.doubles[i].second))
+                .append("%')\n");
+        }
+    }
+    sql += "order by KNomer";
+    return sql;
+}
+
+std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& q)
+{
+    std::vector<int> found;
+    if (q.findsNothing())
+        return found;
+    const PadSearchRows& r = rowsOf(conn);
+    std::vector<std::string> patterns;
+    for (const auto& [code, cnt] : q.doubles)
+        patterns.push_back(doublesKey(code, cnt));
+    if (q.table == 1) {
+        for (const StructureRow& row : r.structure)
+            if (matches(row, q))
+                found.push_back(row.kanji);
+    } else {
+        static const std::string none;
+        for (const UnfoldedRow& row : r.unfolded) {
+            if (!matches(row, q))
+                continue;
+            const std::string& doubles = row.doubles >= 0 ? r.doubles[size_t(row.doubles)] : none;
+            bool all = true;
+            for (const std::string& p : patterns)
+                if (doubles.find(p) == std::string::npos) {
+                    all = false;
+                    break;
+                }
+            if (all)
+                found.push_back(row.kanji);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+// Partial search.
+
+namespace {
+
+// How often the Doubles text says the code occurs, 1 when it does not name
+// it. The text lists each repeated code with every count from the highest
+// down ("*61:4*61:3*61:2*"), so the highest is taken.
+int timesInDoubles(const std::string& doubles, int code)
+{
+    const std::string key = doublesKey(code);
+    int most = 1;
+    for (size_t at = doubles.find(key); at != std::string::npos; at = doubles.find(key, at + 1))
+        most = std::max(most, std::atoi(doubles.c_str() + at + key.size()));
+    return most;
+}
+
+}  // namespace
+
+PartialSearchRequest BuildPartialSearchRequest()
+{
+    PartialSearchRequest q;
+    std::array<int, 13> code{};
+    for (int p = 1; p <= 12; ++p) {
+        const int slot = RadicalsInReadingOrder[size_t(p)];
+        if (slot <= 0)
+            break;
+        if (slot < RadicalSlotCount)
+            code[size_t(p)] = BaseRadicalCode(std::abs(RecognizedRadicals[size_t(slot)].Code));
+    }
+    PartialCodes.fill(0);
+    int k = 0;
+    for (int p = 1; p <= 9; ++p)
+        if (code[size_t(p)] != 0)
+            PartialCodes[size_t(++k)] = code[size_t(p)];
+    // Repeats among the first nine, each code once with its full count.
+    for (int p = 1; p <= 9; ++p) {
+        const int c = code[size_t(p)];
+        if (c == 0)
+            continue;
+        bool seen = false;
+        for (int o = 1; o < p; ++o)
+            seen = seen || code[size_t(o)] == c;
+        if (seen)
+            continue;
+        int cnt = 1;
+        for (int q2 = p + 1; q2 <= 9; ++q2)
+            cnt += code[size_t(q2)] == c ? 1 : 0;
+        if (cnt > 1)
+            q.doubles.emplace_back(c, cnt);
+    }
+    const bool single = RadicalsInReadingOrder[2] == 0;
+    for (int i = 1; i <= 9; ++i) {
+        const int c = PartialCodes[size_t(i)];
+        if (c <= 0)
+            continue;
+        PadSearchCondition cond;
+        cond.code = c;
+        const RadicalAlternatives alt = single ? GetRadicalAlternatives(c) : GetSearchAlternatives(c);
+        cond.hasAlternatives = alt[0] > 0;
+        // Only the first four alternatives count here.
+        if (cond.hasAlternatives)
+            cond.accepted = {alt[0], alt[1], alt[2], alt[3], 0, 0};
+        else
+            cond.accepted = {c, 0, 0, 0, 0, 0};
+        AddStoredShapeCodes(cond);
+        q.conditions.push_back(cond);
+    }
+    q.columns = std::min(UnfoldedColumns, 10 + int(q.conditions.size()));
+    return q;
+}
+
+std::vector<int> RunPartialSearch(db::Connection& conn, const PartialSearchRequest& q)
+{
+    std::vector<int> found;
+    if (q.findsNothing())
+        return found;
+    const PadSearchRows& r = rowsOf(conn);
+    static const std::string none;
+    const auto take = [&](const UnfoldedRow& row) {
+        for (const PadSearchCondition& c : q.conditions)
+            if (!holdsOneOf(row.r.data(), q.columns, c.accepted))
+                return;
+        const std::string& doubles = row.doubles >= 0 ? r.doubles[size_t(row.doubles)] : none;
+        for (const auto& [code, cnt] : q.doubles)
+            if (timesInDoubles(doubles, code) < cnt)
+                return;
+        if (r.kanji.count(row.kanji))
+            found.push_back(row.kanji);
+    };
+    for (const UnfoldedRow& row : r.unfolded)
+        take(row);
+    for (const UnfoldedRow& row : r.shallow)
+        take(row);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+bool PartialSearchBlocked()
+{
+    for (int p = 1; p <= 12; ++p) {
+        const int slot = RadicalsInReadingOrder[size_t(p)];
+        if (slot <= 0)
+            break;
+        if (slot < RadicalSlotCount && BlocksPartialSearch(RecognizedRadicals[size_t(slot)].Code))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool hasLargePart(const TRecognizedRadical& r)
+{
+    for (int i = 1; i <= RadicalPartCount; ++i) {
+        const int part = r.Parts[size_t(i)];
+        if (part <= 0 || part >= RadicalSlotCount)
+            break;
+        const int code = std::abs(RecognizedRadicals[size_t(part)].Code);
+        if (code == 0)
+            break;
+        if (code > 2000 || code == 262 || code == 388 || code == 578 || code == 588 || code == 640 || code == 890)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SplitAllRadicals(int scope)
+{
+    bool any = false;
+    // Each pass can only split radicals not split before, so it ends.
+    for (int pass = 0; pass < RadicalSlotCount; ++pass) {
+        bool split = false;
+        for (int p = 1; p <= 12; ++p) {
+            const int slot = RadicalsInReadingOrder[size_t(p)];
+            if (slot <= 0)
+                break;
+            if (slot >= RadicalSlotCount)
+                continue;
+            TRecognizedRadical& r = RecognizedRadicals[size_t(slot)];
+            if (r.IsSplit || r.Parts[1] <= 0)
+                continue;
+            const CodeBookEntry* e = ShippedCodeBook().byCode(std::abs(r.Code));
+            const bool inScope = scope == 0 || (scope == 1 && !(e && e->column > 0)) || (scope == 2 && hasLargePart(r));
+            if (!inScope)
+                continue;
+            r.IsSplit = true;
+            split = true;
+        }
+        if (!split)
+            break;
+        any = true;
+        OrderRadicalsForText();
+    }
+    return any;
+}
+
+bool QuilloPartialSearch(bool largeAndSmall, const std::function<bool()>& interrupted)
+{
+    if (RadicalsInReadingOrder[1] == 0)
+        return false;
+    db::Connection* conn = PadSearchDatabase();
+    std::vector<int> found;
+    std::array<bool, RadicalSlotCount> wasSplit{};
+    bool radsWereSplit = false;
+    bool abandoned = false;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        if (interrupted && interrupted()) {
+            abandoned = true;
+            break;
+        }
+        const PartialSearchRequest q = BuildPartialSearchRequest();
+        for (int k : conn ? RunPartialSearch(*conn, q) : std::vector<int>{})
+            if (attempt == 1 || std::find(found.begin(), found.end(), k) == found.end())
+                found.push_back(k);
+        if (attempt > 1 || !largeAndSmall)
+            break;
+        for (int i = 0; i < RadicalSlotCount; ++i)
+            wasSplit[size_t(i)] = RecognizedRadicals[size_t(i)].IsSplit;
+        radsWereSplit = SplitAllRadicals(0);
+        if (!radsWereSplit)
+            break;
+    }
+    if (radsWereSplit) {
+        for (int i = 0; i < RadicalSlotCount; ++i)
+            RecognizedRadicals[size_t(i)].IsSplit = wasSplit[size_t(i)];
+        OrderRadicalsForText();
+    }
+    if (abandoned)
+        return false;
+    PartialSearchKanji = std::move(found);
+    return true;
+}
+
+db::Connection* PadSearchDatabase()
+{
+    if (TheDataModule && TheDataModule->FDConnection.connected())
+        return &TheDataModule->FDConnection;
+    return nullptr;
+}
+
+void ForgetPadSearchRows() { rows() = PadSearchRows{}; }
+
+void QuilloFullSearch(int table)
+{
+    db::Connection* conn = PadSearchDatabase();
+    if (!conn)
+        return;
+    const std::vector<int> found = RunPadSearch(*conn, BuildPadSearchRequest(table));
+    if (found.empty() || int(found.size()) > MaxPadSearchResults)
+        return;
+    for (size_t i = 0; i < found.size(); ++i)
+        PadSearchKanji[i + 1] = found[i];
+}
+
+void FilterAndGetDBRads(int kanji)
+{
+    CandidateDBRads.fill(0);
+    db::Connection* conn = PadSearchDatabase();
+    if (!conn)
+        return;
+    const PadSearchRows& r = rowsOf(*conn);
+    const auto it = r.firstStructure.find(kanji);
+    if (it == r.firstStructure.end())
+        return;
+    const StructureRow& row = r.structure[size_t(it->second)];
+    for (int k = 1; k <= StructureColumns; ++k)
+        CandidateDBRads[k] = std::max(row.r[k], 0);
+}
+
+void GetLayout(int kanji)
+{
+    CandidateLayout.clear();
+    db::Connection* conn = PadSearchDatabase();
+    if (!conn)
+        return;
+    const PadSearchRows& r = rowsOf(*conn);
+    const auto it = r.layout.find(kanji);
+    if (it != r.layout.end())
+        CandidateLayout = it->second;
+}
+
+bool ButtonExists(int code)
+{
+    if (code >= 6000 || code <= 0)
+        return false;
+    // The rows each column of the radical table fills.
+    static constexpr int rowsInColumn[] = {0, 25, 54, 80, 95, 88, 76, 66, 50, 50, 50};
+    const CodeBookEntry* e = ShippedCodeBook().byCode(code);
+    return e && e->column >= 1 && e->column <= 10 && e->row >= 1 && e->row <= rowsInColumn[e->column];
+}
+
+int RadicalKanjiNumber(int code)
+{
+    if (code <= 0 || code > RadicalArrayStartCapacity)
+        return 0;
+    const int start = RadicalArrayStart[size_t(code)];
+    if (start <= 0)
+        return 0;
+    for (size_t i = size_t(start); i < RadicalArray.size() && RadicalArray[i][raRadical] == code; ++i) {
+        const TRadicalRow& row = RadicalArray[i];
+        if (row[raAltern] != 0)
+            continue;
+        return row[raGlyph] > 0 && row[raGlyph] < 8000 ? row[raGlyph] : row[raKNomer];
+    }
+    return 0;
+}
+
+}  // namespace recogniser

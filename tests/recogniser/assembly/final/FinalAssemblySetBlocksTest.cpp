@@ -1,0 +1,216 @@
+// The final assembly set's compound blocks and end tables on synthetic
+// strokes: which rule takes a shape and the code it gives, and the edge
+// cases of the set's end (lone strokes, unclassified strokes, the radical
+// pass of block 74).
+
+#include "RecogniserTestSupport.h"
+#include "RuleSet1TestSupport.h"
+
+#include "recogniser/assembly/AssemblyRuleSets.h"
+#include "recogniser/ElementGeometry.h"
+#include "recogniser/PadStateOps.h"
+#include "recogniser/RadicalRecords.h"
+#include "recogniser/RecogniserTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace recogniser;
+using namespace rectest;
+
+namespace {
+
+class FinalSetBlocks : public ::testing::Test {
+protected:
+    void SetUp() override { fresh(); }
+    void TearDown() override
+    {
+        TraceEnabled = false;
+        ClearTrace();
+        ResetRecogniserState();
+    }
+    static void fresh()
+    {
+        ResetRecogniserState();
+        FreshPad(200);
+        TraceEnabled = true;
+        ClearTrace();
+        SequenceHint = false;
+    }
+    static void lay(const std::vector<Drawn>& elements)
+    {
+        int n = 0;
+        for (const Drawn& d : elements)
+            ElementFromPoints(++n, d.points, d.kind);
+        PadElementCount = n;
+        ClearRecognizedRadicals();
+    }
+    // The codes of the radicals the set leaves (withdrawn ones left out), in slot order.
+    static std::vector<int> run(const std::vector<Drawn>& elements, bool sequence = false)
+    {
+        lay(elements);
+        SequenceMode = sequence;
+        ApplyFinalAssemblyRules();
+        return codes();
+    }
+    static std::vector<int> codes()
+    {
+        std::vector<int> c;
+        for (int r = 1; r < RadicalSlotCount && RecognizedRadicals[r].Code != 0; ++r)
+            if (RecognizedRadicals[r].Code > 0 || RecognizedRadicals[r].Code == -2)
+                c.push_back(RecognizedRadicals[r].Code);
+        return c;
+    }
+    static bool traced(const std::string& label)
+    {
+        const auto& t = RecogniserTrace;
+        return std::any_of(t.begin(), t.end(), [&](const TraceEntry& e) { return e.ruleSet == 9 && e.label == label; });
+    }
+    static std::string traceText()
+    {
+        std::string s;
+        for (const TraceEntry& e : RecogniserTrace)
+            s += e.label + ": " + e.what + "\n";
+        return s;
+    }
+};
+
+struct Case {
+    const char* name;
+    std::vector<Drawn> elements;
+    const char* rule;          // the rule that must act
+    std::vector<int> radicals; // what the set leaves
+};
+
+// Horizontal bar from x0 to x1 at y; vertical from y0 to y1 at x.
+Drawn bar(int x0, int x1, int y) { return {{{x0, y}, {x1, y}}, 2}; }
+Drawn upright(int x, int y0, int y1) { return {{{x, y0}, {x, y1}}, 1}; }
+
+const Case kCompoundCases[] = {
+    // 13g: a bar crossed by a plain upright is 十; with a bar over the upright's top 士-like 221.
+    {"bar crossed by an upright", {bar(40, 180, 90), upright(110, 40, 190)}, "R9.13g", {211}},
+    {"bar crossed by an upright, a bar at its top", {bar(40, 180, 110), upright(110, 50, 190), bar(60, 160, 50)}, "R9.13g", {221}},
+    // 73e: the crossing stroke leans (kind 3), so block 13 does not take it.
+    {"wide bar crossed above the middle of a leaning stroke",
+     {bar(40, 180, 80), {{{125, 40}, {95, 190}}, 3}}, "R9.73e", {211}},
+    // 1a / 1b: two bars and two uprights running through both, or one.
+    {"two bars, two uprights", {bar(40, 180, 80), bar(40, 180, 140), upright(80, 40, 190), upright(140, 40, 190)}, "R9.1a", {51}},
+    {"two bars, one upright", {bar(40, 180, 80), bar(40, 180, 140), upright(110, 40, 190)}, "R9.1b", {972}},
+    // 31a: an upright standing on a bar.
+    {"upright standing on a bar", {bar(40, 180, 150), upright(110, 40, 146)}, "R9.31a", {1834}},
+};
+
+TEST_F(FinalSetBlocks, CompoundRulesGiveTheirCodes)
+{
+    for (const Case& c : kCompoundCases) {
+        fresh();
+        const std::vector<int> got = run(c.elements);
+        EXPECT_TRUE(traced(c.rule)) << c.name << "\n" << traceText();
+        EXPECT_EQ(got, c.radicals) << c.name << "\n" << traceText();
+    }
+}
+
+TEST_F(FinalSetBlocks, AnEmptyTableOnlyClearsTheCrossingCount)
+{
+    CrossingCount = 3;
+    EXPECT_TRUE(run({}).empty());
+    EXPECT_EQ(CrossingCount, 0);
+    EXPECT_FALSE(SequenceHint);
+    EXPECT_TRUE(RecogniserTrace.empty());
+}
+
+// The end tables: lone strokes give marks, the same stroke beside another gives a radical.
+// Kind 199 is no kind any rule takes: a second live stroke that stays.
+struct LoneCase {
+    int kind;
+    int alone;
+    int withAnother;
+};
+
+TEST_F(FinalSetBlocks, LoneStrokesGiveMarks)
+{
+    const LoneCase cases[] = {{106, 8006, 1230}, {127, 8023, 397}};
+    for (const LoneCase& c : cases) {
+        fresh();
+        EXPECT_EQ(run({{{{60, 60}, {140, 140}}, c.kind}}), std::vector<int>{c.alone}) << c.kind;
+        fresh();
+        const std::vector<int> two = run({{{{60, 60}, {140, 140}}, c.kind}, {{{20, 190}, {30, 195}}, 199}});
+        ASSERT_FALSE(two.empty()) << c.kind;
+        EXPECT_EQ(two.front(), c.withAnother) << c.kind;
+    }
+    // Kind 130: a mark alone; with a second stroke a tall narrow one is 260.
+    fresh();
+    EXPECT_EQ(run({{{{100, 40}, {110, 180}, {120, 45}}, 130}}), std::vector<int>{8021});
+    fresh();
+    const std::vector<int> two = run({{{{100, 40}, {110, 180}, {120, 45}}, 130}, {{{20, 190}, {30, 195}}, 199}});
+    ASSERT_FALSE(two.empty());
+    EXPECT_EQ(two.front(), 260);
+}
+
+TEST_F(FinalSetBlocks, AnUnclassifiedStrokeIsRecordedOutsideSequences)
+{
+    EXPECT_EQ(run({{{{50, 50}, {150, 150}}, 145}}), std::vector<int>{-2});
+    EXPECT_EQ(El(1).Kind, KindAbsorbed);
+    fresh();
+    EXPECT_TRUE(run({{{{50, 50}, {150, 150}}, 145}}, true).empty());
+    EXPECT_EQ(El(1).Kind, 145);
+}
+
+TEST_F(FinalSetBlocks, Kind156GivesTwoRadicalsOfCode7)
+{
+    EXPECT_EQ(run({{{{50, 50}, {150, 50}, {150, 150}}, 156}}), (std::vector<int>{7, 7}));
+    EXPECT_EQ(RecognizedRadicals[1].Members[1], 1);
+    EXPECT_EQ(RecognizedRadicals[2].Members[1], 1);
+}
+
+TEST_F(FinalSetBlocks, AHorizontalMarkedMinusOneIsTakenAsKind3)
+{
+    lay({{{{40, 100}, {180, 90}}, 2}});
+    El(1).MacroCode().X = -1;
+    ApplyFinalAssemblyRules();
+    EXPECT_TRUE(traced("R9.32a"));
+    const std::vector<int> c = codes();
+    ASSERT_EQ(c.size(), 1u);
+    const std::vector<int> kind3Codes{285, 269, 403, 1444, 1617};
+    EXPECT_NE(std::find(kind3Codes.begin(), kind3Codes.end(), c[0]), kind3Codes.end()) << c[0];
+}
+
+TEST_F(FinalSetBlocks, ClosingPairOfRule41aMarksBothStrokesWithoutARadical)
+{
+    // Two kind 9 strokes one under the other, no kind 3 below them.
+    lay({{{{60, 40}, {140, 40}, {70, 90}}, 9}, {{{60, 100}, {140, 100}, {70, 150}}, 9}});
+    El(1).Companions[1] = 0;
+    ApplyFinalAssemblyRules();
+    EXPECT_TRUE(traced("R9.41a")) << traceText();
+    EXPECT_EQ(El(1).ShapeCodes2().X, 77);
+    EXPECT_EQ(El(2).ShapeCodes2().X, 78);
+}
+
+// 74a: a 2162 radical that recorded a second dot takes it when it is still free.
+TEST_F(FinalSetBlocks, ARecordedDotJoinsItsRadicalOnlyWhenFree)
+{
+    for (const bool free : {true, false}) {
+        fresh();
+        lay({{{{40, 40}, {50, 50}}, 199}, {{{40, 80}, {50, 90}}, 199}, {{{30, 120}, {180, 180}}, 199}});
+        AddRadical(2162, 1, 3, 0, 0);
+        SetCurrentRadicalExtra(2);
+        const int slot = CurrentRadical;
+        if (!free)
+            El(2).Kind = KindAbsorbed;
+        ApplyFinalAssemblyRules();
+        const TRecognizedRadical& r = RecognizedRadicals[slot];
+        if (free) {
+            EXPECT_EQ(r.Code, 3634);
+            EXPECT_EQ(r.Members[3], 2);
+            EXPECT_EQ(El(2).Kind, KindAbsorbed);
+        } else {
+            EXPECT_EQ(r.Code, 2162);
+            EXPECT_EQ(r.KeyPointB.Y, 0);
+            EXPECT_EQ(r.Members[3], 0);
+        }
+    }
+}
+
+}  // namespace

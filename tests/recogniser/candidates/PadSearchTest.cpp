@@ -1,0 +1,284 @@
+// The pad's search by drawn radicals on a small database of its own: which
+// rows match (all drawn radicals among the first columns, no further radical,
+// unfolded deep enough, repeats), the 50-result limit, a changed database,
+// and the SQL text the request stands for.
+
+#include "RecogniserTestSupport.h"
+
+#include "data/DataModule.h"
+#include "platform/db/Database.h"
+#include "recogniser/candidates/LayoutCheck.h"
+#include "recogniser/candidates/PadSearch.h"
+#include "recogniser/PadStateOps.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace recogniser;
+
+namespace {
+
+class PadSearch : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<TTheDataModule> module;
+
+    void SetUp() override
+    {
+        rectest::FreshPad(200);
+        module = std::make_unique<TTheDataModule>();
+        module->FDConnection.setDatabasePath(dir.filePath(QStringLiteral("pad.db")));
+        // Shared, as the program runs when its locking option says so.
+        module->FDConnection.setParam(QStringLiteral("LockingMode"), QStringLiteral("Normal"));
+        module->FDConnection.connect(true);
+        db::Connection& c = module->FDConnection;
+        c.exec(QStringLiteral("CREATE TABLE Structure (ID integer primary key, KNomer integer, R1 integer, R2 integer, "
+                              "R3 integer, R4 integer, R5 integer, R6 integer, R7 integer, R8 integer, R9 integer, "
+                              "Altern integer DEFAULT 0)"));
+        QString unfolded = QStringLiteral("CREATE TABLE Unfolded (ID integer primary key, KNomer integer");
+        for (int k = 1; k <= 19; ++k)
+            unfolded += QStringLiteral(", R%1").arg(k);
+        c.exec(unfolded + QStringLiteral(", DLevel integer DEFAULT 0, Altern integer DEFAULT 0, Doubles)"));
+        c.exec(QStringLiteral("CREATE TABLE Kanji (Nomer INTEGER, Layout)"));
+        TheDataModule = module.get();
+    }
+    void TearDown() override
+    {
+        TheDataModule = nullptr;
+        ForgetPadSearchRows();
+        ResetRecogniserState();
+    }
+
+    void unfoldedRow(int kanji, std::vector<int> radicals, int dlevel = 6, const char* doubles = "")
+    {
+        db::Statement st(module->FDConnection,
+                         QStringLiteral("INSERT INTO Unfolded (KNomer, R1, R2, R3, R4, R5, R6, R7, R8, R9, R10, R11, "
+                                        "R12, R13, R14, R15, R16, R17, R18, R19, DLevel, Doubles) VALUES (?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        st.bind(1, kanji);
+        radicals.resize(19, 0);
+        for (int k = 0; k < 19; ++k)
+            st.bind(2 + k, radicals[size_t(k)]);
+        st.bind(21, dlevel);
+        st.bind(22, QString::fromUtf8(doubles));
+        st.run();
+    }
+    void structureRow(int kanji, std::vector<int> radicals, int altern = 0)
+    {
+        db::Statement st(module->FDConnection,
+                         QStringLiteral("INSERT INTO Structure (KNomer, R1, R2, R3, R4, R5, R6, R7, R8, R9, Altern) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        st.bind(1, kanji);
+        radicals.resize(9, 0);
+        for (int k = 0; k < 9; ++k)
+            st.bind(2 + k, radicals[size_t(k)]);
+        st.bind(11, altern);
+        st.run();
+    }
+    static void drawn(std::initializer_list<int> codes)
+    {
+        ClearRecognizedRadicals();
+        int s = 0;
+        for (int c : codes)
+            RecognizedRadicals[++s].Code = c;
+    }
+    static std::vector<int> found()
+    {
+        PadSearchKanji.fill(0);
+        QuilloFullSearch(2);
+        std::vector<int> v;
+        for (int i = 1; i <= 50 && PadSearchKanji[i] > 0; ++i)
+            v.push_back(PadSearchKanji[i]);
+        return v;
+    }
+};
+
+TEST_F(PadSearch, RowsThatHoldExactlyTheDrawnRadicals)
+{
+    unfoldedRow(527, {2009, 121});
+    unfoldedRow(528, {121, 2009});            // any order of the columns
+    unfoldedRow(529, {2009, 121, 19});        // a further radical
+    unfoldedRow(530, {2009, 121}, 4);         // not unfolded deep enough
+    unfoldedRow(531, {2009, 3732});           // 121 has no alternatives
+    unfoldedRow(527, {2009, 121});            // a second row of the same kanji
+    const struct { std::vector<int> drawn; std::vector<int> kanji; } cases[] = {
+        {{2009, 121}, {527, 528}},
+        {{121, 2009}, {527, 528}},
+        {{2009, 121, 19}, {529}},
+        {{2009}, {}},
+        {{2009, 121, -19}, {527, 528}},       // a withdrawn radical is not searched
+        {{433, 2009}, {527, 528}},            // 433 is searched as 121
+    };
+    for (const auto& c : cases) {
+        ClearRecognizedRadicals();
+        for (size_t k = 0; k < c.drawn.size(); ++k)
+            RecognizedRadicals[k + 1].Code = c.drawn[k];
+        EXPECT_EQ(found(), c.kanji) << c.drawn.size() << " radicals, first " << c.drawn[0];
+    }
+}
+
+TEST_F(PadSearch, AlternativesAndRepeats)
+{
+    unfoldedRow(10, {3732, 85});               // 4 stands for 4 or 3732, 85 for 85 or 625
+    unfoldedRow(11, {121, 121}, 6, "*121:2*");
+    unfoldedRow(12, {121, 121, 121}, 6, "*121:3*121:2*");   // as the builder writes repeats
+    unfoldedRow(13, {121, 8}, 6, "");
+    drawn({4, 625});
+    EXPECT_EQ(found(), std::vector<int>{10});
+    drawn({121, 121});
+    EXPECT_EQ(found(), std::vector<int>{11});
+    drawn({121, 121, 121});
+    EXPECT_EQ(found(), std::vector<int>{12});
+
+    // In Structure no row holds a radical twice.
+    structureRow(11, {121, 121});
+    drawn({121, 121});
+    PadSearchKanji.fill(0);
+    QuilloFullSearch(1);
+    EXPECT_EQ(PadSearchKanji[1], 0);
+}
+
+// The rows store one code per shape; a drawn code of the same shape finds
+// them too, and still finds rows of its own.
+TEST_F(PadSearch, ADrawnCodeFindsTheStoredCodeOfItsShape)
+{
+    unfoldedRow(20, {663, 61});    // 道 under its table code
+    unfoldedRow(21, {425, 61});    // 道 under the code a rule emits
+    unfoldedRow(22, {1000, 61});   // 戔 under its table code
+    structureRow(23, {1000, 61});
+    const struct { std::vector<int> drawn; int table; std::vector<int> kanji; } cases[] = {
+        {{425, 61}, 2, {20, 21}},
+        {{61, 425}, 2, {20, 21}},
+        {{663, 61}, 2, {20}},      // the stored code is not widened back
+        {{861, 61}, 2, {22}},
+        {{861, 61}, 1, {23}},
+    };
+    for (const auto& c : cases) {
+        drawn({});
+        for (size_t k = 0; k < c.drawn.size(); ++k)
+            RecognizedRadicals[k + 1].Code = c.drawn[k];
+        PadSearchKanji.fill(0);
+        QuilloFullSearch(c.table);
+        std::vector<int> v;
+        for (int i = 1; i <= 50 && PadSearchKanji[i] > 0; ++i)
+            v.push_back(PadSearchKanji[i]);
+        EXPECT_EQ(v, c.kanji) << "first " << c.drawn[0] << ", table " << c.table;
+    }
+    // The layout check takes the stored code as the drawn radical.
+    RecognizedRadicals[1].Code = 425;
+    CandidateStructure.fill(0);
+    CandidateStructure[1] = 663;
+    EXPECT_TRUE(RadicalFillsStructureSlot(1, 1));
+    CandidateStructure[1] = 1000;
+    EXPECT_FALSE(RadicalFillsStructureSlot(1, 1));
+}
+
+TEST_F(PadSearch, FiftyResultsAreKeptFiftyOneAreNot)
+{
+    for (int k = 1; k <= 50; ++k)
+        unfoldedRow(100 + k, {19, 13});
+    drawn({19, 13});
+    EXPECT_EQ(found().size(), 50u);
+    // The database changed: the next search sees the new row.
+    unfoldedRow(151, {19, 13});
+    PadSearchKanji[1] = 7;
+    QuilloFullSearch(2);
+    EXPECT_EQ(PadSearchKanji[1], 7);   // too many: nothing stored
+}
+
+TEST_F(PadSearch, AChangeByAnotherConnectionIsSeen)
+{
+    unfoldedRow(527, {2009, 121});
+    drawn({2009, 121});
+    EXPECT_EQ(found(), std::vector<int>{527});
+    {
+        // Another program (or the editor's own connection) writes to the file.
+        db::Connection other({QStringLiteral("Database=") + module->FDConnection.databasePath()});
+        other.connect();
+        other.exec(QStringLiteral("INSERT INTO Unfolded (KNomer, R1, R2, R3, DLevel) VALUES (600, 121, 2009, 0, 6)"));
+    }
+    EXPECT_EQ(found(), (std::vector<int>{527, 600}));
+}
+
+TEST_F(PadSearch, TooManyRadicalsFindNothing)
+{
+    std::vector<int> ten{8, 19, 13, 24, 23, 121, 2009, 208, 4, 85};
+    structureRow(90, std::vector<int>(ten.begin(), ten.begin() + 9));
+    unfoldedRow(90, ten);
+    ClearRecognizedRadicals();
+    for (size_t k = 0; k < ten.size(); ++k)
+        RecognizedRadicals[k + 1].Code = ten[k];
+    EXPECT_EQ(found(), std::vector<int>{90});   // ten radicals: Unfolded only
+    PadSearchKanji.fill(0);
+    QuilloFullSearch(1);
+    EXPECT_EQ(PadSearchKanji[1], 0);
+    EXPECT_TRUE(BuildPadSearchRequest(1).tooManyRadicals);
+}
+
+TEST_F(PadSearch, StoredRadicalsAndLayoutOfACandidate)
+{
+    structureRow(527, {2009, 104}, 1);   // an alternative decomposition comes first
+    structureRow(527, {2009, 121});
+    module->FDConnection.exec(QStringLiteral("INSERT INTO Kanji VALUES (527, 'h'), (528, '')"));
+    FilterAndGetDBRads(527);
+    EXPECT_EQ(CandidateDBRads[1], 2009);
+    EXPECT_EQ(CandidateDBRads[2], 121);
+    GetLayout(527);
+    EXPECT_EQ(CandidateLayout, "H");
+    GetLayout(528);
+    EXPECT_EQ(CandidateLayout, "");
+    FilterAndGetDBRads(999);
+    EXPECT_EQ(CandidateDBRads[1], 0);
+}
+
+TEST_F(PadSearch, WithoutADatabaseNothingIsFound)
+{
+    TheDataModule = nullptr;
+    drawn({2009, 121});
+    PadSearchKanji[1] = 5;
+    QuilloFullSearch(2);
+    EXPECT_EQ(PadSearchKanji[1], 5);
+}
+
+TEST(PadSearchSql, TheRequestAsText)
+{
+    rectest::FreshPad(200);
+    RecognizedRadicals[1].Code = 4;
+    RecognizedRadicals[2].Code = 85;
+    EXPECT_EQ(PadSearchSql(BuildPadSearchRequest(2)),
+              "Select Distinct KNomer from Unfolded where\n"
+              "(((R1 in (4,3732)) or (R2 in (4,3732))) and ((R1 in (85,625)) or (R2 in (85,625))))\n"
+              "and (R3=0)\n"
+              "and (DLevel>4)\n"
+              "order by KNomer");
+    RecognizedRadicals[2].Code = 4;
+    EXPECT_EQ(PadSearchSql(BuildPadSearchRequest(2)),
+              "Select Distinct KNomer from Unfolded where\n"
+              "(((R1 in (4,3732)) or (R2 in (4,3732))) and ((R1 in (4,3732)) or (R2 in (4,3732))))\n"
+              "and (R3=0)\n"
+              "and (DLevel>4)\n"
+              "and \n"
+              "(Unfolded.Doubles like '%*4:2*%')\n"
+              "order by KNomer");
+    EXPECT_NE(PadSearchSql(BuildPadSearchRequest(1)).find("and KNomer>10000"), std::string::npos);
+    // Eight radicals ask for an empty ninth column; nine have no further column to ask for.
+    for (int r = 1; r <= 8; ++r)
+        RecognizedRadicals[r].Code = 100 + r;
+    EXPECT_NE(PadSearchSql(BuildPadSearchRequest(2)).find("\nand (R9=0)\n"), std::string::npos);
+    RecognizedRadicals[9].Code = 109;
+    EXPECT_EQ(PadSearchSql(BuildPadSearchRequest(2)).find("=0)"), std::string::npos);
+    ClearRecognizedRadicals();
+    RecognizedRadicals[1].Code = 121;
+    RecognizedRadicals[2].Code = 8;
+    EXPECT_EQ(PadSearchSql(BuildPadSearchRequest(1)),
+              "Select Distinct KNomer, R1, R2, R3, R4, R5, R6, R7, R8, R9 from Structure where\n"
+              "((R1=121 or R2=121) and (R1=8 or R2=8))\n"
+              "and (R3=0)\n"
+              "order by KNomer");
+    ResetRecogniserState();
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// A radical drawn alone on the pad, with its partial search on, finds the
+// kanji that hold it. The drawings are the strokes that open a kanji's
+// drawing and form the radical (the last three of 近 for 辶), clean and
+// hand-like, cut from the jōyō corpus drawings (KanjiVG); the kanji the
+// radical should find are the jōyō kanji whose decomposition holds one of
+// its stored codes. Drawn stroke by stroke through the pad's own session
+// and its worker thread.
+// The clean 氵 of 海 read, stroke by stroke, as a dot and the katakana ィ,
+// which kept the search from being made.
+
+#include "common/RecogniserDatabase.h"
+#include "common/TestSupport.h"
+#include "pad/DrawingFile.h"
+#include "pad/PadSession.h"
+#include "recogniser/RecogniserState.h"
+
+#include <QSignalSpy>
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(KD_SOURCE_DIR "/tests/recogniser/fixtures/");
+
+struct DrawnRadical {
+    const char* radical;
+    const char* source;        // the kanji whose opening strokes form it
+    std::vector<int> codes;    // the codes the decompositions store it under
+    double floor[2];           // least share of its jōyō kanji found: clean, hand-like
+};
+
+// Two drawings find less for want of data, not of the chain: the clean 扌 is
+// read as 才 (532) and ⺮ as 2118, forms the decompositions do not store
+// with the kanji (they hold 2064 and 776). Their floors are what the stored
+// forms allow today; they go to 0.9 when the decompositions take the drawn
+// forms too.
+const std::vector<DrawnRadical> kRadicals = {
+    {"氵", "河", {2085}, {0.9, 0.9}},
+    {"氵", "海", {2085}, {0.9, 0.9}},
+    {"扌", "持", {2064}, {0.0, 0.9}},
+    {"⺮", "答", {2118, 776}, {0.3, 0.3}},
+    {"火", "灯", {291}, {0.9, 0.9}},
+    {"阝", "防", {2170}, {0.9, 0.9}},
+    {"亻", "休", {2009}, {0.9, 0.9}},
+    {"木", "村", {121}, {0.9, 0.9}},
+    {"口", "味", {61}, {0.9, 0.9}},
+    {"言", "語", {2149}, {0.9, 0.9}},
+    {"糸", "紙", {2120}, {0.9, 0.9}},
+    {"辶", "近", {2162}, {0.9, 0.9}},
+    {"女", "好", {23}, {0.9, 0.9}},
+    {"金", "銀", {262}, {0.9, 0.9}},
+    {"忄", "情", {1067}, {0.9, 0.9}},
+    {"禾", "私", {32}, {0.9, 0.9}},
+    {"土", "地", {137}, {0.9, 0.9}},
+    {"日", "明", {8}, {0.9, 0.9}},
+    {"艹", "花", {2140}, {0.9, 0.9}},
+    {"宀", "字", {55, 208}, {0.9, 0.9}},
+    {"彳", "行", {2060}, {0.9, 0.9}},
+};
+
+class PartialSearchByDrawnRadical : public ::testing::Test, protected testsupport::RecogniserDatabase {
+protected:
+    static void SetUpTestSuite() { Open(); }
+    static void TearDownTestSuite() { Close(); }
+    void SetUp() override
+    {
+        if (!Opened())
+            GTEST_SKIP() << "dictionary data not installed";
+        recogniser::ResetRecogniserState();
+    }
+    void TearDown() override { recogniser::ResetRecogniserState(); }
+
+    static std::set<int> joyoKanji()
+    {
+        QFile f(kFixtures + QStringLiteral("joyo.txt"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        std::set<int> numbers;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            const int k = Kanji(line.trimmed().constData());
+            if (k > 0)
+                numbers.insert(k);
+        }
+        return numbers;
+    }
+    // The kanji whose unfolded decomposition holds one of the codes.
+    static std::set<int> holding(const std::vector<int>& codes)
+    {
+        QStringList columns;
+        for (int k = 1; k <= 19; ++k)
+            columns << QStringLiteral("R%1 = ?1").arg(k);
+        std::set<int> found;
+        for (int code : codes) {
+            db::Statement st(module->FDConnection,
+                             QStringLiteral("SELECT DISTINCT KNomer FROM Unfolded WHERE ") + columns.join(QStringLiteral(" OR ")));
+            st.bind(1, code);
+            while (st.step())
+                found.insert(st.columnInt(0));
+        }
+        return found;
+    }
+    // The drawing drawn stroke by stroke; the session's last result.
+    static pad::PadResult drawnAlone(const pad::Drawing& d, bool partialSearch = true)
+    {
+        recogniser::ResetRecogniserState();
+        pad::PadSession session;   // its own worker thread, as on the pad
+        QSignalSpy idle(&session, &pad::PadSession::Idle);
+        QuilloSettings settings;
+        settings.PartialSearch = partialSearch;
+        session.SetSettings(settings);
+        session.SetFieldSize(d.fieldWidth, d.fieldHeight);
+        for (const auto& stroke : d.strokes) {
+            if (!session.PenDown(QPointF(stroke.front().X, stroke.front().Y), false, false))
+                return session.Result();
+            for (size_t i = 1; i < stroke.size(); ++i)
+                session.PenMove(QPointF(stroke[i].X, stroke[i].Y));
+            session.PenUp(QPointF(stroke.back().X, stroke.back().Y));
+        }
+        if (session.Busy()) {
+            EXPECT_TRUE(idle.wait(60000));
+        }
+        EXPECT_FALSE(session.Busy());
+        return session.Result();
+    }
+    static pad::Drawing fixture(const char* name)
+    {
+        const pad::DrawingReadResult read = pad::ReadDrawingFile(kFixtures + QStringLiteral("radicals/") + QString::fromUtf8(name));
+        EXPECT_TRUE(read.ok) << name << ": " << read.message.toStdString();
+        return read.drawing;
+    }
+    static std::vector<int> codes(const pad::PadResult& r)
+    {
+        std::vector<int> v;
+        for (const auto& radical : r.radicals)
+            v.push_back(radical.code);
+        return v;
+    }
+};
+
+TEST_F(PartialSearchByDrawnRadical, ALoneRadicalFindsTheKanjiHoldingIt)
+{
+    const std::set<int> joyo = joyoKanji();
+    ASSERT_GT(joyo.size(), 2000u);
+    std::string shares;
+    for (const DrawnRadical& r : kRadicals) {
+        std::set<int> expected;
+        for (int k : holding(r.codes))
+            if (joyo.count(k))
+                expected.insert(k);
+        ASSERT_FALSE(expected.empty()) << r.radical;
+        for (int copyIndex = 0; copyIndex < 2; ++copyIndex) {
+            const char* copy = copyIndex == 0 ? "clean" : "hand";
+            const QString file = kFixtures + QStringLiteral("radicals/%1-%2-%3.wks")
+                                                 .arg(QString::fromUtf8(r.radical), QString::fromUtf8(r.source),
+                                                      QString::fromLatin1(copy));
+            const pad::DrawingReadResult read = pad::ReadDrawingFile(file);
+            ASSERT_TRUE(read.ok) << file.toStdString() << ": " << read.message.toStdString();
+            const std::vector<int> found = drawnAlone(read.drawing).partialKanji;
+            const auto hits = std::count_if(expected.begin(), expected.end(), [&](int k) {
+                return std::find(found.begin(), found.end(), k) != found.end();
+            });
+            const double share = double(hits) / double(expected.size());
+            shares += std::string(r.radical) + " " + copy + " " + std::to_string(hits) + "/"
+                      + std::to_string(expected.size()) + "; ";
+            EXPECT_GE(share, r.floor[copyIndex]) << r.radical << " (" << copy << ") finds " << hits << " of its "
+                                      << expected.size() << " jōyō kanji";
+        }
+    }
+    std::printf("drawn radicals, jōyō kanji found: %s\n", shares.c_str());
+}
+
+// The kana reading gives way only while the user searches by parts: without
+// the partial search the same strokes are still a dot and the katakana ィ,
+// and a kana drawn alone is read as kana with the search on too.
+TEST_F(PartialSearchByDrawnRadical, TheKanaReadingGivesWayOnlyToTheSearch)
+{
+    const pad::Drawing water = fixture("氵-海-clean.wks");
+    EXPECT_EQ(codes(drawnAlone(water, false)), (std::vector<int>{199, 7037}));
+    EXPECT_EQ(codes(drawnAlone(water, true)), (std::vector<int>{2085}));
+    // The two strokes of the katakana alone, the dot left out.
+    pad::Drawing katakana = water;
+    katakana.strokes.erase(katakana.strokes.begin());
+    for (bool partialSearch : {false, true})
+        EXPECT_EQ(codes(drawnAlone(katakana, partialSearch)), (std::vector<int>{7037})) << partialSearch;
+}
+
+}  // namespace
