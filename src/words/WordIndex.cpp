@@ -111,6 +111,8 @@ uint32_t Tri(const char* p) {
            uint32_t(uint8_t(AsciiLower(p[2])));
 }
 constexpr int kBlockRows = 16;
+// Per hashed trigram a bitmap over the blocks: 64 blocks a word.
+size_t BitmapWords(int blocks) { return (size_t(blocks) + 63) / 64; }
 // A hashed trigram as a bit number below words * 64 (a power of two).
 uint32_t TriBit(const char* p, int words) { return ((Tri(p) * 2654435761u) >> 16) & uint32_t(words * 64 - 1); }
 }  // namespace
@@ -179,22 +181,18 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
         const std::string& s = t.ownBytes;
         const int blocks = (n + kBlockRows - 1) / kBlockRows;
         t.blockWords = words;
-        t.ownBits.assign(size_t(blocks) * size_t(words), 0);
+        const size_t per = BitmapWords(blocks);
+        t.ownBits.assign(size_t(words) * 64 * per, 0);
+        auto set = [&](uint32_t h, int block) {
+            t.ownBits[size_t(h) * per + size_t(block >> 6)] |= uint64_t(1) << (block & 63);
+        };
         for (int r = 0; r < n; ++r) {
-            uint64_t* bits = t.ownBits.data() + size_t(r / kBlockRows) * size_t(words);
             const uint32_t a = t.ownStart[size_t(r)], b = t.ownStart[size_t(r) + 1] - 1;
-            for (uint32_t i = a; i + 3 <= b; ++i) {
-                const uint32_t h = TriBit(s.data() + i, words);
-                bits[h >> 6] |= uint64_t(1) << (h & 63);
-            }
+            for (uint32_t i = a; i + 3 <= b; ++i) set(TriBit(s.data() + i, words), r / kBlockRows);
         }
         for (size_t k = 0; k < t.foldedRows.size(); ++k) {
-            uint64_t* bits = t.ownBits.data() + size_t(t.foldedRows[k] / kBlockRows) * size_t(words);
             const std::string& f = t.foldedTexts[k];
-            for (size_t i = 0; i + 3 <= f.size(); ++i) {
-                const uint32_t h = TriBit(f.data() + i, words);
-                bits[h >> 6] |= uint64_t(1) << (h & 63);
-            }
+            for (size_t i = 0; i + 3 <= f.size(); ++i) set(TriBit(f.data() + i, words), int(t.foldedRows[k]) / kBlockRows);
         }
     }
     for (size_t i = 0; i < m_ints.size(); ++i) {
@@ -345,17 +343,20 @@ void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_
         scan(0, uint32_t(s.size()));
         return;
     }
-    std::vector<uint32_t> hs;
-    for (size_t i = 0; i + 3 <= lit.size(); ++i) hs.push_back(TriBit(lit.data() + i, t.blockWords));
-    const int blocks = int(t.blockBits.size() / size_t(t.blockWords));
-    for (int b = 0; b < blocks; ++b) {
-        const uint64_t* bits = t.blockBits.data() + size_t(b) * size_t(t.blockWords);
-        bool all = true;
-        for (uint32_t h : hs)
-            if (!(bits[h >> 6] & (uint64_t(1) << (h & 63)))) { all = false; break; }
-        if (!all) continue;
-        const int r0 = b * kBlockRows, r1 = std::min(m_rows, r0 + kBlockRows);
-        scan(t.start[size_t(r0)], t.start[size_t(r1)]);
+    // Only the bitmaps of the literal's own trigrams are read.
+    std::vector<const uint64_t*> maps;
+    const size_t per = BitmapWords((m_rows + kBlockRows - 1) / kBlockRows);
+    for (size_t i = 0; i + 3 <= lit.size(); ++i)
+        maps.push_back(t.blockBits.data() + size_t(TriBit(lit.data() + i, t.blockWords)) * per);
+    for (size_t w = 0; w < per; ++w) {
+        uint64_t m = ~uint64_t(0);
+        for (const uint64_t* map : maps) m &= map[w];
+        while (m) {
+            const int b = int(w * 64) + __builtin_ctzll(m);
+            m &= m - 1;
+            const int r0 = b * kBlockRows, r1 = std::min(m_rows, r0 + kBlockRows);
+            scan(t.start[size_t(r0)], t.start[size_t(r1)]);
+        }
     }
 }
 
@@ -450,7 +451,7 @@ namespace words {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'D', 'W', 'O', 'R', 'D', 'I', 'X'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr uint32_t kEndian = 0x01020304;
 constexpr size_t kChecked = 64;  // the checksum covers the file from here
 constexpr int kSections = 9 + 6 * 7;
@@ -624,7 +625,7 @@ bool WordIndex::open(const QString& path, const QString& stamp, const QString& m
         View<uint32_t> foldedRows, foldedStart;
         View<char> foldedBytes;
         if (!view(t.bytes, SIZE_MAX) || !view(t.start, (rows + 1) * sizeof(uint32_t)) || !view(t.null, rows) ||
-            !view(t.blockBits, blocks * size_t(words) * sizeof(uint64_t)) || !view(foldedRows, SIZE_MAX) ||
+            !view(t.blockBits, size_t(words) * 64 * BitmapWords(int(blocks)) * sizeof(uint64_t)) || !view(foldedRows, SIZE_MAX) ||
             !view(foldedStart, (foldedRows.size() + 1) * sizeof(uint32_t)) || !view(foldedBytes, SIZE_MAX))
             return false;
         if (!rowsFit(t.start, t.bytes.data(), t.bytes.size())) return false;

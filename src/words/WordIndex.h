@@ -89,7 +89,9 @@ private:
         View<char> bytes;          // original, rows joined by '\0'
         View<uint32_t> start;      // row start offsets, one past the last row
         View<uint8_t> null;
-        // Per block of 16 rows, blockWords 64-bit words of hashed trigrams.
+        // The trigrams per block of 16 rows, hashed to blockWords * 64 bits;
+        // kept as one bitmap over the blocks per bit, so that a literal
+        // reads only its own trigrams' bitmaps.
         int blockWords = 0;
         View<uint64_t> blockBits;
         std::string ownBytes;
