@@ -7,6 +7,7 @@
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
+#include <QFile>
 #include <QMetaObject>
 
 namespace words {
@@ -302,8 +303,10 @@ void WordSearchRunner::loop() {
     // A stored index is mapped before the first search asks for it (a few
     // milliseconds); building one waits for a search that needs it.
     try {
-        openConnection();
-        index.open(WordIndexFilePath(m_path), WordStamp(conn), MeaningColumnFor(m_russianData));
+        if (QFile::exists(WordIndexFilePath(m_path))) {
+            openConnection();
+            index.open(WordIndexFilePath(m_path), WordStamp(conn), MeaningColumnFor(m_russianData));
+        }
     } catch (const std::exception&) {
         // The first search opens it again and reports what fails.
         opened = false;
