@@ -316,6 +316,28 @@ Truth WordIndex::eval(const Node& n, int row) const {
     return Truth::Unknown;
 }
 
+// Only the bitmaps of the literal's own trigrams are read.
+std::vector<const uint64_t*> WordIndex::trigramMaps(const TextCol& t, const std::string& lit) const {
+    std::vector<const uint64_t*> maps;
+    const size_t per = BitmapWords((m_rows + kBlockRows - 1) / kBlockRows);
+    for (size_t i = 0; i + 3 <= lit.size(); ++i)
+        maps.push_back(t.blockBits.data() + size_t(TriBit(lit.data() + i, t.blockWords)) * per);
+    return maps;
+}
+
+// How many blocks may hold lit (3 bytes or more).
+int WordIndex::trigramBlocks(const TextCol& t, const std::string& lit) const {
+    const size_t per = BitmapWords((m_rows + kBlockRows - 1) / kBlockRows);
+    const std::vector<const uint64_t*> maps = trigramMaps(t, lit);
+    int count = 0;
+    for (size_t w = 0; w < per; ++w) {
+        uint64_t m = ~uint64_t(0);
+        for (const uint64_t* map : maps) m &= map[w];
+        count += __builtin_popcountll(m);
+    }
+    return count;
+}
+
 void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_t>& mark) const {
     const TextCol& t = m_texts[size_t(textSlot(c))];
     const View<char>& s = t.bytes;
@@ -343,11 +365,8 @@ void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_
         scan(0, uint32_t(s.size()));
         return;
     }
-    // Only the bitmaps of the literal's own trigrams are read.
-    std::vector<const uint64_t*> maps;
     const size_t per = BitmapWords((m_rows + kBlockRows - 1) / kBlockRows);
-    for (size_t i = 0; i + 3 <= lit.size(); ++i)
-        maps.push_back(t.blockBits.data() + size_t(TriBit(lit.data() + i, t.blockWords)) * per);
+    const std::vector<const uint64_t*> maps = trigramMaps(t, lit);
     for (size_t w = 0; w < per; ++w) {
         uint64_t m = ~uint64_t(0);
         for (const uint64_t* map : maps) m &= map[w];
@@ -358,6 +377,34 @@ void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_
             scan(t.start[size_t(r0)], t.start[size_t(r1)]);
         }
     }
+}
+
+// A pattern whose literals are all short but which begins or ends with one
+// (the meaning searches' "a", "a %", "% a"): rows are picked by their first
+// or last bytes alone, not by scanning every text. False when the trigram
+// scan is the better way, or the pattern has no such edge.
+bool WordIndex::edgeCandidates(const Node& n, std::vector<uint8_t>& mark) const {
+    const Col c = n.e->col;
+    const TextCol& t = m_texts[size_t(textSlot(c))];
+    const std::string& lead = n.like.leadingLiteral();
+    const std::string& tail = n.like.trailingLiteral();
+    const bool atStart = lead.size() >= tail.size();
+    const std::string& lit = atStart ? lead : tail;
+    if (lit.empty()) return false;
+    if (n.like.longestLiteral().size() >= 3 && !t.blockBits.empty() &&
+        trigramBlocks(t, n.like.longestLiteral()) * 8 <= (m_rows + kBlockRows - 1) / kBlockRows)
+        return false;  // a rare literal: its few blocks are quicker
+    auto fits = [&](const char* p, size_t len) {
+        return len >= lit.size() && SameFolded(atStart ? p : p + len - lit.size(), lit, 0);
+    };
+    for (int r = 0; r < m_rows; ++r) {
+        const uint32_t a = t.start[size_t(r)], b = t.start[size_t(r) + 1] - 1;
+        if (fits(t.bytes.data() + a, b - a)) mark[size_t(r)] = 1;
+    }
+    // Capitals beyond ASCII: the folded form decides.
+    for (size_t k = 0; k < t.foldedRows.size(); ++k)
+        if (fits(t.foldedTexts[k].data(), t.foldedTexts[k].size())) mark[t.foldedRows[k]] = 1;
+    return true;
 }
 
 bool WordIndex::narrows(const Node& n) const {
@@ -377,7 +424,7 @@ bool WordIndex::narrows(const Node& n) const {
 void WordIndex::markCandidates(const Node& n, std::vector<uint8_t>& mark) const {
     const Expr& e = *n.e;
     if (e.kind == Expr::Kind::Like) {
-        likeCandidates(e.col, n.like.longestLiteral(), mark);
+        if (!edgeCandidates(n, mark)) likeCandidates(e.col, n.like.longestLiteral(), mark);
     } else if (e.kind == Expr::Kind::CmpInt) {
         const auto& v = m_ints[size_t(intSlot(e.col))];
         for (size_t r = 0; r < v.size(); ++r)
@@ -390,8 +437,8 @@ void WordIndex::markCandidates(const Node& n, std::vector<uint8_t>& mark) const 
         // nothing more: only the shortest ones are looked for.
         std::vector<std::pair<Col, const std::string*>> lits;
         for (const Node& k : n.kids) {
-            if (k.e->kind == Expr::Kind::Like) lits.emplace_back(k.e->col, &k.like.longestLiteral());
-            else markCandidates(k, mark);
+            if (k.e->kind != Expr::Kind::Like) markCandidates(k, mark);
+            else if (!edgeCandidates(k, mark)) lits.emplace_back(k.e->col, &k.like.longestLiteral());
         }
         for (size_t i = 0; i < lits.size(); ++i) {
             bool covered = false;

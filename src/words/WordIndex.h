@@ -114,6 +114,9 @@ private:
     bool narrows(const Node& n) const;
     void markCandidates(const Node& n, std::vector<uint8_t>& mark) const;
     void likeCandidates(Col c, const std::string& literal, std::vector<uint8_t>& mark) const;
+    bool edgeCandidates(const Node& n, std::vector<uint8_t>& mark) const;
+    std::vector<const uint64_t*> trigramMaps(const TextCol& t, const std::string& lit) const;
+    int trigramBlocks(const TextCol& t, const std::string& lit) const;
     void clear();
 
     int m_rows = 0;
