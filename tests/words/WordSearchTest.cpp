@@ -715,16 +715,24 @@ TEST_F(WordSearchFixture, StaleOrDamagedStoredIndexIsRebuilt) {
 
 // The full default databases of both editions (skipped without the data;
 // KD_BENCH_DB names one to use instead): real words.
-class FullDatabaseWords : public ::testing::TestWithParam<const char*> {};
+class FullDatabaseWords : public ::testing::TestWithParam<const char*> {
+protected:
+    // Opens the edition's database on c; empty, with the reason, without one.
+    QString open(db::Connection& c, bool& ru) {
+        QString path = qEnvironmentVariable("KD_BENCH_DB"), why;
+        if (path.isEmpty() || !QFile::exists(path)) path = testsupport::FullDefaultDatabase(QString::fromUtf8(GetParam()), &why);
+        if (path.isEmpty()) return why.isEmpty() ? QStringLiteral("no database") : why;
+        c.setDatabasePath(path);
+        c.connect(false);
+        ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+        return QString();
+    }
+};
 
 TEST_P(FullDatabaseWords, RealQueries) {
-    QString path = qEnvironmentVariable("KD_BENCH_DB"), why;
-    if (path.isEmpty() || !QFile::exists(path)) path = testsupport::FullDefaultDatabase(QString::fromUtf8(GetParam()), &why);
-    if (path.isEmpty()) GTEST_SKIP() << why.toStdString();
     db::Connection c;
-    c.setDatabasePath(path);
-    c.connect(false);
-    const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+    bool ru = false;
+    if (const QString why = open(c, ru); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     WordIndex index;
     index.load(c, ru ? QStringLiteral("Russian") : QStringLiteral("Meaning"));
     WordSearcher sql(c, nullptr), fast(c, &index);
@@ -791,13 +799,9 @@ TEST_P(FullDatabaseWords, RealQueries) {
 
 // The stored form of the full index finds what the built one does.
 TEST_P(FullDatabaseWords, StoredIndexGivesTheBuiltIndexHits) {
-    QString path = qEnvironmentVariable("KD_BENCH_DB"), why;
-    if (path.isEmpty() || !QFile::exists(path)) path = testsupport::FullDefaultDatabase(QString::fromUtf8(GetParam()), &why);
-    if (path.isEmpty()) GTEST_SKIP() << why.toStdString();
     db::Connection c;
-    c.setDatabasePath(path);
-    c.connect(false);
-    const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+    bool ru = false;
+    if (const QString why = open(c, ru); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     const QString column = ru ? QStringLiteral("Russian") : QStringLiteral("Meaning");
     WordIndex built, stored;
     built.load(c, column);
