@@ -8,6 +8,7 @@ cmake --build build-bench -j "$(nproc)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build-bench/tools/makedb/makedb --edition zorvane --out "$work/zorvane.db"
+build-bench/tools/makedb/makedb --edition velmora --out "$work/velmora.db"
 export KD_BENCH_DB="$work/zorvane.db"
 # The recogniser's evaluation corpus (all jōyō kanji, clean and hand-like).
 if tools/make-joyo-corpus --out "$work/joyo-corpus"; then
@@ -20,3 +21,5 @@ for b in build-bench/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done
+echo "== start to first paint"
+bash bench/bench-start.sh build-bench "$work"

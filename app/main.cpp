@@ -7,6 +7,10 @@
 
 #include <QApplication>
 
+#ifdef KD_START_PROBE
+#include "FirstPaintProbe.h"
+#endif
+
 int main(int argc, char** argv) {
     IgnoreFileSizeLimitSignal();  // a size limit fails the write, which is reported
     RussianEdition = KD_RUSSIAN_EDITION != 0;
@@ -31,6 +35,9 @@ int main(int argc, char** argv) {
     instance.setRaiseHandler([&mainForm] { mainForm.HandOverFromSecondStart(); });
     StartUpDone = true;
     mainForm.FormCreate();
+#ifdef KD_START_PROBE
+    WatchFirstPaint(&mainForm);  // the start benchmark's build only
+#endif
     mainForm.JustBeforeFormShow();
     if (!mainForm.StartAborted) mainForm.show();
     mainForm.SetReadyForHandOver();

@@ -2,7 +2,10 @@
 // KANJIDIC2 alone, the EDICT import alone, and the whole build of one
 // edition with its words (target: both editions well under a minute).
 
+#include "editor/DecompositionImport.h"
 #include "editor/DefaultDatabase.h"
+#include "editor/DefaultDecompositions.h"
+#include "editor/HanziDecompositions.h"
 #include "editor/EdictImport.h"
 #include "editor/EditionSchema.h"
 #include "editor/KanjidicImport.h"
@@ -81,6 +84,18 @@ void BM_EdictImport(benchmark::State& state) {
 }
 BENCHMARK(BM_EdictImport)->Iterations(2)->Unit(benchmark::kMillisecond);
 
+// The decomposition sources are looked for from the working folder; the
+// source tree is searched too, so the benchmark runs from any folder.
+editor::DecompositionSources decompositionSources() {
+    editor::DecompositionSources s = editor::DefaultDecompositionSources();
+    const QString root = QStringLiteral(KD_SOURCE_DIR);
+    if (s.treeDirectory.isEmpty()) s.treeDirectory = editor::FindKanjiTreeDirectory(root);
+    if (s.radkfilePath.isEmpty()) s.radkfilePath = editor::FindRadkfile(root);
+    if (s.cjkDecompPath.isEmpty()) s.cjkDecompPath = editor::FindCjkDecompFile(root);
+    if (s.kradfileUPath.isEmpty()) s.kradfileUPath = editor::FindKradfileU(root);
+    return s;
+}
+
 void BM_MakeDefaultDatabase(benchmark::State& state) {
     const QByteArray& xml = kanjidic2Xml();
     if (xml.isEmpty()) {
@@ -96,7 +111,7 @@ void BM_MakeDefaultDatabase(benchmark::State& state) {
         o.kanjidicPath = QStringLiteral("/usr/share/edict/kanjidic");
         o.words = wordsInput();
         editor::DefaultDatabaseReport report;
-        editor::MakeDefaultDatabase(o, report);
+        editor::MakeDefaultDatabase(o, decompositionSources(), report, nullptr);
         benchmark::DoNotOptimize(report.kanjiRows);
     }
 }

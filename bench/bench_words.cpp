@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -194,6 +195,33 @@ bool Open(Edition& ed, const QString& path) {
     const double fts = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - b).count();
     std::printf("%s: %d words; index built in %.0f ms (%.0f MB), FTS5 reference in %.0f ms\n",
                 qPrintable(QFileInfo(path).fileName()), ed.index.rowCount(), load, indexMb, fts);
+    // The stored form, as the program reads it: opened (mapped and checked),
+    // then the first search on it beside the tenth.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.words"));
+    if (ed.index.save(file, QStringLiteral("bench:0"))) {
+        WordIndex stored;
+        const double rss1 = RssMb();
+        const auto c = std::chrono::steady_clock::now();
+        const bool opened = stored.open(file, QStringLiteral("bench:0"), ed.mc);
+        const double open = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - c).count();
+        const double openMb = RssMb() - rss1;
+        WordSearchInput in;
+        in.meaning = ed.russian ? QStringLiteral("вода") : QStringLiteral("water");
+        in.russianEdition = in.russianData = RussianEdition = RussianData = ed.russian;
+        const WordSearcher ws(*ed.conn, &stored);
+        std::vector<double> t;
+        for (int i = 0; i < 10; ++i) {
+            const auto d = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(ws.run(in));
+            t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - d).count());
+        }
+        std::printf("  stored index %s in %.1f ms (%+.1f MB resident); \"%s\" on it: first %.1f ms, tenth %.1f ms "
+                    "(%+.1f MB resident after)\n",
+                    opened ? "opened" : "NOT opened", open, openMb, qPrintable(in.meaning), t.front(), t.back(),
+                    RssMb() - rss1);
+        RussianEdition = RussianData = false;
+    }
     return true;
 }
 

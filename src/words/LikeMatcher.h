@@ -23,6 +23,12 @@ public:
     // match when its folded text holds it.
     const std::string& longestLiteral() const { return m_longest; }
     bool anchoredStart() const { return !m_tokens.empty() && m_tokens.front().kind == Tok::Lit; }
+    // The plain run a match must begin (end) with, case-folded; empty when
+    // the pattern begins (ends) with a wildcard.
+    const std::string& leadingLiteral() const { return anchoredStart() ? m_tokens.front().lit : m_none; }
+    const std::string& trailingLiteral() const {
+        return (!m_tokens.empty() && m_tokens.back().kind == Tok::Lit) ? m_tokens.back().lit : m_none;
+    }
 
 private:
     struct Tok {
@@ -31,6 +37,7 @@ private:
     };
     std::vector<Tok> m_tokens;
     std::string m_longest;
+    std::string m_none;
 };
 
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }

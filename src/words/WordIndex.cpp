@@ -3,7 +3,16 @@
 #include "platform/db/CaseFold.h"
 #include "platform/db/Database.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
 #include <sqlite3.h>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -14,8 +23,10 @@
 #endif
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <numeric>
+#include <type_traits>
 
 namespace words {
 
@@ -100,6 +111,8 @@ uint32_t Tri(const char* p) {
            uint32_t(uint8_t(AsciiLower(p[2])));
 }
 constexpr int kBlockRows = 16;
+// Per hashed trigram a bitmap over the blocks: 64 blocks a word.
+size_t BitmapWords(int blocks) { return (size_t(blocks) + 63) / 64; }
 // A hashed trigram as a bit number below words * 64 (a power of two).
 uint32_t TriBit(const char* p, int words) { return ((Tri(p) * 2654435761u) >> 16) & uint32_t(words * 64 - 1); }
 }  // namespace
@@ -112,8 +125,7 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
                             "Select Nomer, Section, Anchor, K1, K2, K3, K4, MN, Utility, Kana, Reading, %1, Yo, "
                             "Hyphens, UC from Tango order by Nomer")
                             .arg(meaningColumn);
-    for (auto& v : m_ints) v = {};
-    for (TextCol* t : {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc}) *t = TextCol();
+    clear();
     // Sizes first, so the columns are allocated once (no doubling garbage).
     {
         db::Statement sz(conn, QStringLiteral("Select count(*), sum(length(CAST(Kana AS BLOB))), "
@@ -123,12 +135,12 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
                                    .arg(meaningColumn));
         if (sz.step()) {
             const size_t rows = size_t(sz.columnInt64(0));
-            for (auto& v : m_ints) v.reserve(rows);
+            for (auto& v : m_ownInts) v.reserve(rows);
             TextCol* cs[6] = {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc};
             for (int i = 0; i < 6; ++i) {
-                cs[i]->bytes.reserve(size_t(sz.columnInt64(1 + i)) + rows + 1);
-                cs[i]->start.reserve(rows + 1);
-                cs[i]->null.reserve(rows);
+                cs[i]->ownBytes.reserve(size_t(sz.columnInt64(1 + i)) + rows + 1);
+                cs[i]->ownStart.reserve(rows + 1);
+                cs[i]->ownNull.reserve(rows);
             }
         }
     }
@@ -138,26 +150,26 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
     int n = 0;
     while (st.step()) {
         for (int i = 0; i < 9; ++i)
-            m_ints[size_t(i)].push_back(sqlite3_column_type(h, i) == SQLITE_NULL ? NullInt
+            m_ownInts[size_t(i)].push_back(sqlite3_column_type(h, i) == SQLITE_NULL ? NullInt
                                                                                   : sqlite3_column_int(h, i));
         for (int i = 0; i < 6; ++i) {
             TextCol& t = *cols[i];
-            t.start.push_back(uint32_t(t.bytes.size()));
+            t.ownStart.push_back(uint32_t(t.ownBytes.size()));
             const bool isNull = sqlite3_column_type(h, 9 + i) == SQLITE_NULL;
-            t.null.push_back(isNull ? 1 : 0);
+            t.ownNull.push_back(isNull ? 1 : 0);
             if (!isNull) {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(h, 9 + i));
-                t.bytes.append(p, size_t(sqlite3_column_bytes(h, 9 + i)));
+                t.ownBytes.append(p, size_t(sqlite3_column_bytes(h, 9 + i)));
             }
-            t.bytes.push_back('\0');
+            t.ownBytes.push_back('\0');
         }
         ++n;
     }
-    for (TextCol* t : cols) t->start.push_back(uint32_t(t->bytes.size()));
+    for (TextCol* t : cols) t->ownStart.push_back(uint32_t(t->ownBytes.size()));
     for (TextCol& t : m_texts) {
         for (int r = 0; r < n; ++r) {
-            const std::string_view v(t.bytes.data() + t.start[size_t(r)],
-                                     t.start[size_t(r) + 1] - 1 - t.start[size_t(r)]);
+            const std::string_view v(t.ownBytes.data() + t.ownStart[size_t(r)],
+                                     t.ownStart[size_t(r) + 1] - 1 - t.ownStart[size_t(r)]);
             if (!db::FoldsBeyondAscii(v)) continue;
             t.foldedRows.push_back(uint32_t(r));
             t.foldedTexts.push_back(db::FoldUtf8(v));
@@ -166,32 +178,32 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
     // Trigram blocks: 4096 bits for the long meanings, 1024 for readings and kana.
     for (const auto& [c, words] : {std::pair<Col, int>{Col::Meaning, 64}, {Col::Reading, 16}, {Col::Kana, 16}}) {
         TextCol& t = m_texts[size_t(textSlot(c))];
-        const std::string& s = t.bytes;
+        const std::string& s = t.ownBytes;
         const int blocks = (n + kBlockRows - 1) / kBlockRows;
         t.blockWords = words;
-        t.blockBits.assign(size_t(blocks) * size_t(words), 0);
+        const size_t per = BitmapWords(blocks);
+        t.ownBits.assign(size_t(words) * 64 * per, 0);
+        auto set = [&](uint32_t h, int block) {
+            t.ownBits[size_t(h) * per + size_t(block >> 6)] |= uint64_t(1) << (block & 63);
+        };
         for (int r = 0; r < n; ++r) {
-            uint64_t* bits = t.blockBits.data() + size_t(r / kBlockRows) * size_t(words);
-            const uint32_t a = t.start[size_t(r)], b = t.start[size_t(r) + 1] - 1;
-            for (uint32_t i = a; i + 3 <= b; ++i) {
-                const uint32_t h = TriBit(s.data() + i, words);
-                bits[h >> 6] |= uint64_t(1) << (h & 63);
-            }
+            const uint32_t a = t.ownStart[size_t(r)], b = t.ownStart[size_t(r) + 1] - 1;
+            for (uint32_t i = a; i + 3 <= b; ++i) set(TriBit(s.data() + i, words), r / kBlockRows);
         }
         for (size_t k = 0; k < t.foldedRows.size(); ++k) {
-            uint64_t* bits = t.blockBits.data() + size_t(t.foldedRows[k] / kBlockRows) * size_t(words);
             const std::string& f = t.foldedTexts[k];
-            for (size_t i = 0; i + 3 <= f.size(); ++i) {
-                const uint32_t h = TriBit(f.data() + i, words);
-                bits[h >> 6] |= uint64_t(1) << (h & 63);
-            }
+            for (size_t i = 0; i + 3 <= f.size(); ++i) set(TriBit(f.data() + i, words), int(t.foldedRows[k]) / kBlockRows);
         }
     }
-    for (auto& v : m_ints) v.shrink_to_fit();
+    for (size_t i = 0; i < m_ints.size(); ++i) {
+        m_ownInts[i].shrink_to_fit();
+        m_ints[i].of(m_ownInts[i]);
+    }
     for (TextCol* t : cols) {
-        t->bytes.shrink_to_fit();
-        t->start.shrink_to_fit();
-        t->null.shrink_to_fit();
+        t->ownBytes.shrink_to_fit();
+        t->ownStart.shrink_to_fit();
+        t->ownNull.shrink_to_fit();
+        t->viewOwned();
     }
 #if defined(__GLIBC__)
     malloc_trim(0);  // hand the load's scratch back
@@ -226,14 +238,15 @@ QString WordIndex::qtext(int row, Col c) const {
 }
 
 namespace {
-QString ColText(const std::string& bytes, const std::vector<uint32_t>& start, int row) {
-    const uint32_t a = start[size_t(row)], b = start[size_t(row) + 1] - 1;
-    return QString::fromUtf8(bytes.data() + a, qsizetype(b - a));
+template <class Col>
+QString ColText(const Col& t, int row) {
+    const uint32_t a = t.start[size_t(row)], b = t.start[size_t(row) + 1] - 1;
+    return QString::fromUtf8(t.bytes.data() + a, qsizetype(b - a));
 }
 }  // namespace
 
-QString WordIndex::hyphens(int row) const { return ColText(m_hyphens.bytes, m_hyphens.start, row); }
-QString WordIndex::uc(int row) const { return ColText(m_uc.bytes, m_uc.start, row); }
+QString WordIndex::hyphens(int row) const { return ColText(m_hyphens, row); }
+QString WordIndex::uc(int row) const { return ColText(m_uc, row); }
 
 // Rows are read in Nomer order.
 int WordIndex::rowOfNomer(int nomer) const {
@@ -303,9 +316,31 @@ Truth WordIndex::eval(const Node& n, int row) const {
     return Truth::Unknown;
 }
 
+// Only the bitmaps of the literal's own trigrams are read.
+std::vector<const uint64_t*> WordIndex::trigramMaps(const TextCol& t, const std::string& lit) const {
+    std::vector<const uint64_t*> maps;
+    const size_t per = BitmapWords((m_rows + kBlockRows - 1) / kBlockRows);
+    for (size_t i = 0; i + 3 <= lit.size(); ++i)
+        maps.push_back(t.blockBits.data() + size_t(TriBit(lit.data() + i, t.blockWords)) * per);
+    return maps;
+}
+
+// How many blocks may hold lit (3 bytes or more).
+int WordIndex::trigramBlocks(const TextCol& t, const std::string& lit) const {
+    const size_t per = BitmapWords((m_rows + kBlockRows - 1) / kBlockRows);
+    const std::vector<const uint64_t*> maps = trigramMaps(t, lit);
+    int count = 0;
+    for (size_t w = 0; w < per; ++w) {
+        uint64_t m = ~uint64_t(0);
+        for (const uint64_t* map : maps) m &= map[w];
+        count += __builtin_popcountll(m);
+    }
+    return count;
+}
+
 void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_t>& mark) const {
     const TextCol& t = m_texts[size_t(textSlot(c))];
-    const std::string& s = t.bytes;
+    const View<char>& s = t.bytes;
     const char* base = s.data();
     // Scans [from, to) of the column and marks the rows that hold lit.
     auto scan = [&](uint32_t from, uint32_t to) {
@@ -330,18 +365,46 @@ void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_
         scan(0, uint32_t(s.size()));
         return;
     }
-    std::vector<uint32_t> hs;
-    for (size_t i = 0; i + 3 <= lit.size(); ++i) hs.push_back(TriBit(lit.data() + i, t.blockWords));
-    const int blocks = int(t.blockBits.size() / size_t(t.blockWords));
-    for (int b = 0; b < blocks; ++b) {
-        const uint64_t* bits = t.blockBits.data() + size_t(b) * size_t(t.blockWords);
-        bool all = true;
-        for (uint32_t h : hs)
-            if (!(bits[h >> 6] & (uint64_t(1) << (h & 63)))) { all = false; break; }
-        if (!all) continue;
-        const int r0 = b * kBlockRows, r1 = std::min(m_rows, r0 + kBlockRows);
-        scan(t.start[size_t(r0)], t.start[size_t(r1)]);
+    const size_t per = BitmapWords((m_rows + kBlockRows - 1) / kBlockRows);
+    const std::vector<const uint64_t*> maps = trigramMaps(t, lit);
+    for (size_t w = 0; w < per; ++w) {
+        uint64_t m = ~uint64_t(0);
+        for (const uint64_t* map : maps) m &= map[w];
+        while (m) {
+            const int b = int(w * 64) + __builtin_ctzll(m);
+            m &= m - 1;
+            const int r0 = b * kBlockRows, r1 = std::min(m_rows, r0 + kBlockRows);
+            scan(t.start[size_t(r0)], t.start[size_t(r1)]);
+        }
     }
+}
+
+// A pattern whose literals are all short but which begins or ends with one
+// (the meaning searches' "a", "a %", "% a"): rows are picked by their first
+// or last bytes alone, not by scanning every text. False when the trigram
+// scan is the better way, or the pattern has no such edge.
+bool WordIndex::edgeCandidates(const Node& n, std::vector<uint8_t>& mark) const {
+    const Col c = n.e->col;
+    const TextCol& t = m_texts[size_t(textSlot(c))];
+    const std::string& lead = n.like.leadingLiteral();
+    const std::string& tail = n.like.trailingLiteral();
+    const bool atStart = lead.size() >= tail.size();
+    const std::string& lit = atStart ? lead : tail;
+    if (lit.empty()) return false;
+    if (n.like.longestLiteral().size() >= 3 && !t.blockBits.empty() &&
+        trigramBlocks(t, n.like.longestLiteral()) * 8 <= (m_rows + kBlockRows - 1) / kBlockRows)
+        return false;  // a rare literal: its few blocks are quicker
+    auto fits = [&](const char* p, size_t len) {
+        return len >= lit.size() && SameFolded(atStart ? p : p + len - lit.size(), lit, 0);
+    };
+    for (int r = 0; r < m_rows; ++r) {
+        const uint32_t a = t.start[size_t(r)], b = t.start[size_t(r) + 1] - 1;
+        if (fits(t.bytes.data() + a, b - a)) mark[size_t(r)] = 1;
+    }
+    // Capitals beyond ASCII: the folded form decides.
+    for (size_t k = 0; k < t.foldedRows.size(); ++k)
+        if (fits(t.foldedTexts[k].data(), t.foldedTexts[k].size())) mark[t.foldedRows[k]] = 1;
+    return true;
 }
 
 bool WordIndex::narrows(const Node& n) const {
@@ -361,7 +424,7 @@ bool WordIndex::narrows(const Node& n) const {
 void WordIndex::markCandidates(const Node& n, std::vector<uint8_t>& mark) const {
     const Expr& e = *n.e;
     if (e.kind == Expr::Kind::Like) {
-        likeCandidates(e.col, n.like.longestLiteral(), mark);
+        if (!edgeCandidates(n, mark)) likeCandidates(e.col, n.like.longestLiteral(), mark);
     } else if (e.kind == Expr::Kind::CmpInt) {
         const auto& v = m_ints[size_t(intSlot(e.col))];
         for (size_t r = 0; r < v.size(); ++r)
@@ -374,8 +437,8 @@ void WordIndex::markCandidates(const Node& n, std::vector<uint8_t>& mark) const 
         // nothing more: only the shortest ones are looked for.
         std::vector<std::pair<Col, const std::string*>> lits;
         for (const Node& k : n.kids) {
-            if (k.e->kind == Expr::Kind::Like) lits.emplace_back(k.e->col, &k.like.longestLiteral());
-            else markCandidates(k, mark);
+            if (k.e->kind != Expr::Kind::Like) markCandidates(k, mark);
+            else if (!edgeCandidates(k, mark)) lits.emplace_back(k.e->col, &k.like.longestLiteral());
         }
         for (size_t i = 0; i < lits.size(); ++i) {
             bool covered = false;
@@ -424,6 +487,247 @@ std::vector<int> WordIndex::search(const Expr& where, const OrderSpec& order, co
         return m_ints[0][size_t(a)] < m_ints[0][size_t(b)];
     });
     return rows;
+}
+
+}  // namespace words
+
+// ---- The stored index ----
+
+namespace words {
+
+namespace {
+
+constexpr char kMagic[8] = {'K', 'D', 'W', 'O', 'R', 'D', 'I', 'X'};
+constexpr uint32_t kVersion = 2;
+constexpr uint32_t kEndian = 0x01020304;
+constexpr size_t kChecked = 64;  // the checksum covers the file from here
+constexpr int kSections = 9 + 6 * 7;
+
+struct FileHead {
+    char magic[8];
+    uint32_t version, endian, rows, sections;
+    uint64_t fileSize, checksum;
+    char pad[kChecked - 40];
+};
+static_assert(sizeof(FileHead) == kChecked);
+struct FileMeta {
+    char stamp[96];
+    char meaning[32];
+    int32_t blockWords[6];
+    uint64_t section[kSections][2];  // offset, size in bytes
+};
+
+uint64_t Checksum(const uchar* p, size_t n) {
+    // Four lanes of multiply-xor over 64-bit words; n is a multiple of 8.
+    uint64_t h[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            uint64_t w;
+            std::memcpy(&w, p + i + size_t(k) * 8, 8);
+            h[k] = (h[k] ^ w) * 0x100000001B3ull;
+            h[k] ^= h[k] >> 29;
+        }
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h[0] = (h[0] ^ w) * 0x100000001B3ull;
+        h[0] ^= h[0] >> 29;
+    }
+    return h[0] ^ (h[1] * 3) ^ (h[2] * 5) ^ (h[3] * 7) ^ n;
+}
+
+bool CopyText(char* dst, size_t room, const QString& s) {
+    const QByteArray b = s.toUtf8();
+    if (size_t(b.size()) >= room) return false;
+    std::memset(dst, 0, room);
+    std::memcpy(dst, b.constData(), size_t(b.size()));
+    return true;
+}
+
+bool SameText(const char* field, size_t room, const QString& s) {
+    const QByteArray b = s.toUtf8();
+    return size_t(b.size()) < room && std::memcmp(field, b.constData(), size_t(b.size())) == 0 &&
+           field[b.size()] == '\0';
+}
+
+}  // namespace
+
+WordIndex::WordIndex() = default;
+WordIndex::~WordIndex() = default;
+
+void WordIndex::clear() {
+    for (auto& v : m_ints) v = {};
+    for (auto& v : m_ownInts) v = {};
+    for (TextCol* t : {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc}) *t = TextCol();
+    m_file.reset();
+    m_rows = 0;
+    m_loaded = false;
+}
+
+bool WordIndex::save(const QString& path, const QString& stamp) const {
+    if (!m_loaded) return false;
+    FileHead head{};
+    std::memcpy(head.magic, kMagic, 8);
+    head.version = kVersion;
+    head.endian = kEndian;
+    head.rows = uint32_t(m_rows);
+    head.sections = kSections;
+    FileMeta meta{};
+    if (!CopyText(meta.stamp, sizeof meta.stamp, stamp) || !CopyText(meta.meaning, sizeof meta.meaning, m_meaningColumn))
+        return false;
+    // The folded rows go out as a row list, offsets and joined bytes.
+    std::vector<std::pair<const void*, size_t>> parts;
+    std::array<std::vector<uint32_t>, 6> foldedStart;
+    std::array<std::string, 6> foldedBytes;
+    for (const auto& v : m_ints) parts.emplace_back(v.data(), v.size() * sizeof(int32_t));
+    const TextCol* cols[6] = {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc};
+    for (int i = 0; i < 6; ++i) {
+        const TextCol& t = *cols[i];
+        meta.blockWords[i] = t.blockWords;
+        for (const std::string& f : t.foldedTexts) {
+            foldedStart[size_t(i)].push_back(uint32_t(foldedBytes[size_t(i)].size()));
+            foldedBytes[size_t(i)] += f;
+        }
+        foldedStart[size_t(i)].push_back(uint32_t(foldedBytes[size_t(i)].size()));
+        parts.emplace_back(t.bytes.data(), t.bytes.size());
+        parts.emplace_back(t.start.data(), t.start.size() * sizeof(uint32_t));
+        parts.emplace_back(t.null.data(), t.null.size());
+        parts.emplace_back(t.blockBits.data(), t.blockBits.size() * sizeof(uint64_t));
+        parts.emplace_back(t.foldedRows.data(), t.foldedRows.size() * sizeof(uint32_t));
+        parts.emplace_back(foldedStart[size_t(i)].data(), foldedStart[size_t(i)].size() * sizeof(uint32_t));
+        parts.emplace_back(foldedBytes[size_t(i)].data(), foldedBytes[size_t(i)].size());
+    }
+    auto align = [](size_t x) { return (x + 7) & ~size_t(7); };
+    size_t at = align(sizeof head + sizeof meta);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        meta.section[k][0] = at;
+        meta.section[k][1] = parts[k].second;
+        at = align(at + parts[k].second);
+    }
+    QByteArray file(qsizetype(at), '\0');
+    uchar* base = reinterpret_cast<uchar*>(file.data());
+    std::memcpy(base + sizeof head, &meta, sizeof meta);
+    for (size_t k = 0; k < parts.size(); ++k)
+        if (parts[k].second) std::memcpy(base + meta.section[k][0], parts[k].first, parts[k].second);
+    head.fileSize = at;
+    head.checksum = Checksum(base + kChecked, at - kChecked);
+    std::memcpy(base, &head, sizeof head);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (out.write(file) != file.size()) return false;
+    return out.commit();
+}
+
+bool WordIndex::open(const QString& path, const QString& stamp, const QString& meaningColumn) {
+    clear();
+    auto file = std::make_unique<QFile>(path);
+    if (stamp.isEmpty() || !file->open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file->size();
+    if (size < qint64(sizeof(FileHead) + sizeof(FileMeta)) || size % 8) return false;
+    const uchar* base = file->map(0, size);
+    if (!base) return false;
+    FileHead head;
+    FileMeta meta;
+    std::memcpy(&head, base, sizeof head);
+    std::memcpy(&meta, base + sizeof head, sizeof meta);
+    const size_t fileSize = size_t(size);
+    if (std::memcmp(head.magic, kMagic, 8) || head.version != kVersion || head.endian != kEndian ||
+        head.sections != kSections || head.fileSize != fileSize || head.rows == 0 || head.rows > (1u << 28))
+        return false;
+    if (!SameText(meta.stamp, sizeof meta.stamp, stamp) || !SameText(meta.meaning, sizeof meta.meaning, meaningColumn))
+        return false;
+    if (Checksum(base + kChecked, fileSize - kChecked) != head.checksum) return false;
+    // Every section inside the file and of the size the rows call for.
+    const size_t rows = head.rows;
+    for (const auto& sec : meta.section)
+        if (sec[0] % 8 || sec[0] < sizeof head + sizeof meta || sec[0] > fileSize || sec[1] > fileSize - sec[0])
+            return false;
+    int k = 0;
+    auto view = [&](auto& v, size_t expectBytes) {
+        using T = std::remove_const_t<std::remove_pointer_t<decltype(v.p)>>;
+        const auto& sec = meta.section[k++];
+        if (expectBytes != SIZE_MAX && sec[1] != expectBytes) return false;
+        if (sec[1] % sizeof(T)) return false;
+        v.p = reinterpret_cast<const T*>(base + sec[0]);
+        v.n = sec[1] / sizeof(T);
+        return true;
+    };
+    // Offsets that rise row by row, each row ending in '\0' inside its bytes.
+    auto rowsFit = [](const View<uint32_t>& start, const char* bytes, size_t nBytes) {
+        if (start.empty() || start[0] != 0 || start[start.size() - 1] != nBytes) return false;
+        for (size_t r = 1; r < start.size(); ++r)
+            if (start[r] <= start[r - 1] || bytes[start[r] - 1] != '\0') return false;
+        return true;
+    };
+    for (auto& v : m_ints)
+        if (!view(v, rows * sizeof(int32_t))) return false;
+    TextCol* cols[6] = {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc};
+    const size_t blocks = (rows + kBlockRows - 1) / kBlockRows;
+    for (int i = 0; i < 6; ++i) {
+        TextCol& t = *cols[i];
+        const int words = meta.blockWords[i];
+        if (words < 0 || words > 1024 || (words & (words - 1))) return false;
+        t.blockWords = words;
+        View<uint32_t> foldedRows, foldedStart;
+        View<char> foldedBytes;
+        if (!view(t.bytes, SIZE_MAX) || !view(t.start, (rows + 1) * sizeof(uint32_t)) || !view(t.null, rows) ||
+            !view(t.blockBits, size_t(words) * 64 * BitmapWords(int(blocks)) * sizeof(uint64_t)) || !view(foldedRows, SIZE_MAX) ||
+            !view(foldedStart, (foldedRows.size() + 1) * sizeof(uint32_t)) || !view(foldedBytes, SIZE_MAX))
+            return false;
+        if (!rowsFit(t.start, t.bytes.data(), t.bytes.size())) return false;
+        if (foldedStart[0] != 0 || foldedStart[foldedRows.size()] != foldedBytes.size()) return false;
+        for (size_t f = 0; f < foldedRows.size(); ++f) {
+            if (foldedRows[f] >= rows || (f && foldedRows[f] <= foldedRows[f - 1]) || foldedStart[f + 1] < foldedStart[f])
+                return false;
+            t.foldedRows.push_back(foldedRows[f]);
+            t.foldedTexts.emplace_back(foldedBytes.data() + foldedStart[f], foldedStart[f + 1] - foldedStart[f]);
+        }
+    }
+    m_meaningColumn = meaningColumn;
+    m_rows = int(rows);
+    m_loaded = true;
+#if defined(__linux__)
+    // The checks read the whole file: let its pages go until a search
+    // needs them again (they stay in the page cache).
+    madvise(const_cast<uchar*>(base), fileSize, MADV_DONTNEED);
+#endif
+    m_file = std::move(file);
+    return true;
+}
+
+QString WordIndexFilePath(const QString& databasePath) {
+    const QFileInfo fi(databasePath);
+    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".words"));
+}
+
+QString WordStamp(db::Connection& conn) {
+    if (!conn.tableExists(QStringLiteral("WordStamp"))) return QString();
+    db::Statement st(conn, QStringLiteral("Select Id, Changes from WordStamp"));
+    if (!st.step()) return QString();
+    return st.columnText(0) + QLatin1Char(':') + QString::number(st.columnInt64(1));
+}
+
+void KeepWordStamp(db::Connection& conn) {
+    conn.exec(QStringLiteral("Create table if not exists WordStamp (Id text, Changes integer)"));
+    conn.exec(QStringLiteral("Delete from WordStamp"));
+    conn.exec(QStringLiteral("Insert into WordStamp values (lower(hex(randomblob(16))), 0)"));
+    for (const char* what : {"insert", "update", "delete"})
+        conn.exec(QStringLiteral("Create trigger if not exists WordStampOn%1 after %1 on Tango "
+                                 "begin update WordStamp set Changes = Changes + 1; end")
+                      .arg(QLatin1String(what)));
+}
+
+bool OpenOrBuildWordIndex(WordIndex& index, db::Connection& conn, const QString& databasePath,
+                          const QString& meaningColumn) {
+    const QString stamp = WordStamp(conn);
+    const QString path = WordIndexFilePath(databasePath);
+    if (!stamp.isEmpty() && index.open(path, stamp, meaningColumn)) return true;
+    index.load(conn, meaningColumn);
+    // The file is only a cache: a folder that cannot take it costs the
+    // next start the same build, nothing more.
+    if (!stamp.isEmpty()) index.save(path, stamp);
+    return false;
 }
 
 }  // namespace words

@@ -7,8 +7,10 @@
 // scanned; the whole condition is then checked row by row with SQL's
 // three-valued logic, and the rows are put in the SQL order.
 //
-// Built once from the database (about half a second for the full table, on
-// the search thread); read-only afterwards, so one index serves any thread.
+// Built once from the database (about half a second for the full table), or
+// mapped from the file save() wrote, which carries the database's word
+// stamp and a checksum and is used only when both still agree; read-only
+// afterwards, so one index serves any thread.
 
 #include "words/LikeMatcher.h"
 #include "words/WordExpr.h"
@@ -18,9 +20,12 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QFile;
 
 namespace db {
 class Connection;
@@ -33,6 +38,16 @@ public:
     // Reads table Tango; the meaning column is "Meaning" or "Russian".
     // Throws db::Error on a database failure.
     void load(db::Connection& conn, const QString& meaningColumn);
+    // The index as a file for open(), stamped with the database's word stamp
+    // (written through a temporary file). False when it could not be written.
+    bool save(const QString& path, const QString& stamp) const;
+    // Maps a file save() wrote. False, leaving the index unloaded, when it is
+    // missing, of another stamp or meaning column, or damaged in any way.
+    bool open(const QString& path, const QString& stamp, const QString& meaningColumn);
+    WordIndex();
+    ~WordIndex();
+    WordIndex(const WordIndex&) = delete;
+    WordIndex& operator=(const WordIndex&) = delete;
     bool loaded() const { return m_rows > 0 || m_loaded; }
     int rowCount() const { return m_rows; }
     const QString& meaningColumn() const { return m_meaningColumn; }
@@ -55,13 +70,35 @@ public:
     struct Node;  // a compiled expression
 
 private:
+    // A column's arrays are read through these views, which point either
+    // into the owned vectors (built) or into the mapped file (opened).
+    template <class T>
+    struct View {
+        const T* p = nullptr;
+        size_t n = 0;
+        const T& operator[](size_t i) const { return p[i]; }
+        const T* data() const { return p; }
+        const T* begin() const { return p; }
+        const T* end() const { return p + n; }
+        size_t size() const { return n; }
+        bool empty() const { return n == 0; }
+        template <class V>
+        void of(const V& v) { p = v.data(); n = v.size(); }
+    };
     struct TextCol {
-        std::string bytes;          // original, rows joined by '\0'
-        std::vector<uint32_t> start;  // row start offsets, one past the last row
-        std::vector<uint8_t> null;
-        // Per block of 16 rows, blockWords 64-bit words of hashed trigrams.
+        View<char> bytes;          // original, rows joined by '\0'
+        View<uint32_t> start;      // row start offsets, one past the last row
+        View<uint8_t> null;
+        // The trigrams per block of 16 rows, hashed to blockWords * 64 bits;
+        // kept as one bitmap over the blocks per bit, so that a literal
+        // reads only its own trigrams' bitmaps.
         int blockWords = 0;
-        std::vector<uint64_t> blockBits;
+        View<uint64_t> blockBits;
+        std::string ownBytes;
+        std::vector<uint32_t> ownStart;
+        std::vector<uint8_t> ownNull;
+        std::vector<uint64_t> ownBits;
+        void viewOwned() { bytes.of(ownBytes); start.of(ownStart); null.of(ownNull); blockBits.of(ownBits); }
         // Rows with capitals beyond ASCII ("Città", "Ёж"), folded: the
         // matchers fold ASCII on the fly and compare these instead of the
         // originals. Few in any database, so kept aside, sorted by row.
@@ -77,13 +114,33 @@ private:
     bool narrows(const Node& n) const;
     void markCandidates(const Node& n, std::vector<uint8_t>& mark) const;
     void likeCandidates(Col c, const std::string& literal, std::vector<uint8_t>& mark) const;
+    bool edgeCandidates(const Node& n, std::vector<uint8_t>& mark) const;
+    std::vector<const uint64_t*> trigramMaps(const TextCol& t, const std::string& lit) const;
+    int trigramBlocks(const TextCol& t, const std::string& lit) const;
+    void clear();
 
     int m_rows = 0;
     bool m_loaded = false;
     QString m_meaningColumn;
-    std::array<std::vector<int32_t>, 9> m_ints;
+    std::array<View<int32_t>, 9> m_ints;
+    std::array<std::vector<int32_t>, 9> m_ownInts;
     std::array<TextCol, 4> m_texts;
     TextCol m_hyphens, m_uc;
+    std::unique_ptr<QFile> m_file;  // the mapped file, when opened
 };
+
+// The stored index beside an edition database ("zorvane.db" keeps
+// "zorvane.words").
+QString WordIndexFilePath(const QString& databasePath);
+// A text that changes whenever table Tango changes (kept by triggers); empty
+// when the database keeps none, and then no stored index is trusted.
+QString WordStamp(db::Connection& conn);
+// Makes the database keep the stamp; the database maker calls it.
+void KeepWordStamp(db::Connection& conn);
+// The stored index when it fits the database; otherwise the index is built
+// and, when the database keeps a stamp, stored for the next start. True
+// when it came from the stored file. Throws db::Error as load() does.
+bool OpenOrBuildWordIndex(WordIndex& index, db::Connection& conn, const QString& databasePath,
+                          const QString& meaningColumn);
 
 }  // namespace words

@@ -7,6 +7,7 @@
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
+#include <QFile>
 #include <QMetaObject>
 
 namespace words {
@@ -305,6 +306,28 @@ void WordSearchRunner::loop() {
     db::Connection conn;
     WordIndex index;
     bool opened = false;
+    auto openConnection = [&] {
+        conn.setDatabasePath(m_path);
+        conn.connect(false);
+        try {
+            AttachRadicalData(conn, m_radicalDataPath);
+        } catch (const db::Error&) {
+            // Only radical mode needs it; that search then fails on its own.
+        }
+        conn.exec(QStringLiteral("PRAGMA query_only=1"));
+        opened = true;
+    };
+    // A stored index is mapped before the first search asks for it (a few
+    // milliseconds); building one waits for a search that needs it.
+    try {
+        if (QFile::exists(WordIndexFilePath(m_path))) {
+            openConnection();
+            index.open(WordIndexFilePath(m_path), WordStamp(conn), MeaningColumnFor(m_russianData));
+        }
+    } catch (const std::exception&) {
+        // The first search opens it again and reports what fails.
+        opened = false;
+    }
     while (true) {
         WordSearchInput in;
         quint64 g;
@@ -319,20 +342,10 @@ void WordSearchRunner::loop() {
         }
         WordSearchOutcome o;
         try {
-            if (!opened) {
-                conn.setDatabasePath(m_path);
-                conn.connect(false);
-                try {
-                    AttachRadicalData(conn, m_radicalDataPath);
-                } catch (const db::Error&) {
-                    // Only radical mode needs it; that search then fails on its own.
-                }
-                conn.exec(QStringLiteral("PRAGMA query_only=1"));
-                opened = true;
-            }
+            if (!opened) openConnection();
             // The index holds the edition's columns; the master is read by SQL.
             const bool withIndex = useIndex && !in.scope.masterDatabase;
-            if (withIndex && !index.loaded()) index.load(conn, MeaningColumnFor(m_russianData));
+            if (withIndex && !index.loaded()) OpenOrBuildWordIndex(index, conn, m_path, MeaningColumnFor(m_russianData));
             WordSearcher s(conn, withIndex ? &index : nullptr);
             o = s.run(in, &m_cancel);
         } catch (const std::exception&) {

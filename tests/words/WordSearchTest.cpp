@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace words;
 
 namespace {
@@ -138,6 +140,10 @@ const Case kCases[] = {
     {"meaning phrase", "", "to eat", {}, BoxMode::Only, -1, ""},
     {"meaning open end", "", "wat.", {}, BoxMode::Only, -1, ""},
     {"meaning hyphen", "", "made-up", {}, BoxMode::Only, -1, ""},
+    {"meaning one letter", "", "a", {}, BoxMode::Only, -1, ""},
+    {"meaning two letters", "", "to", {}, BoxMode::Only, -1, ""},
+    {"meaning short capital", "", "W", {}, BoxMode::Only, -1, ""},
+    {"reading one letter", "a", "", {}, BoxMode::Only, -1, ""},
     {"both", "taberu", "to eat", {}, BoxMode::Only, -1, ""},
     {"nothing", "zuzuzu", "", {}, BoxMode::Only, -1, ""},
     {"percent literal", "", "100%", {}, BoxMode::Only, -1, ""},
@@ -612,18 +618,123 @@ TEST_F(WordSearchFixture, RunnerDropsStaleSearches) {
     for (const QList<QVariant>& s : spy) EXPECT_EQ(s.at(0).toULongLong(), last);
 }
 
+// The index stored beside the database answers every search as the built
+// one does, and is used only while the database's words are those it was
+// made from.
+TEST_F(WordSearchFixture, StoredIndexGivesTheBuiltIndexHits) {
+    KeepWordStamp(fx.conn);
+    WordIndex stored;
+    EXPECT_FALSE(OpenOrBuildWordIndex(stored, fx.conn, fx.path, QStringLiteral("Meaning")));  // built, then stored
+    ASSERT_TRUE(QFile::exists(WordIndexFilePath(fx.path)));
+    ASSERT_TRUE(OpenOrBuildWordIndex(stored, fx.conn, fx.path, QStringLiteral("Meaning")));   // mapped
+    EXPECT_EQ(stored.rowCount(), index.rowCount());
+    WordSearcher built(fx.conn, &index), mapped(fx.conn, &stored);
+    for (const Case& c : kCases) {
+        for (int scope = 0; scope <= 6; ++scope) {
+            const WordSearchOutcome a = built.run(InputOf(c, scope)), b = mapped.run(InputOf(c, scope));
+            ASSERT_EQ(int(a.kind), int(b.kind)) << c.name << " scope " << scope;
+            EXPECT_EQ(Shown(a.words), Shown(b.words)) << c.name << " scope " << scope;
+            if (!a.positionSearch) {
+                EXPECT_EQ(Nomers(built.rows(a.query, nullptr, SearchForm::Index)),
+                          Nomers(mapped.rows(a.query, nullptr, SearchForm::Index)))
+                    << c.name << " scope " << scope;
+            }
+        }
+    }
+    for (int r = 0; r < index.rowCount(); r += 7) {
+        EXPECT_EQ(stored.qtext(r, Col::Meaning), index.qtext(r, Col::Meaning));
+        EXPECT_EQ(stored.hyphens(r), index.hyphens(r));
+        EXPECT_EQ(stored.uc(r), index.uc(r));
+        EXPECT_EQ(stored.intValue(r, Col::Utility), index.intValue(r, Col::Utility));
+    }
+}
+
+TEST_F(WordSearchFixture, StaleOrDamagedStoredIndexIsRebuilt) {
+    const QString file = WordIndexFilePath(fx.path);
+    auto damage = [&](qint64 at, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(at < 0 ? f.size() + at : at);
+        f.write(bytes);
+    };
+    struct Spoil {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Spoil spoils[] = {
+        {"a word changed", [&] {
+             fx.conn.exec(QStringLiteral("Update Tango set Meaning = 'zebra crossing' where Nomer = "
+                                         "(Select min(Nomer) from Tango)"));
+         }},
+        {"a word added", [&] {
+             fx.conn.exec(QStringLiteral("Insert into Tango (Nomer,Kana,Reading,Meaning,Utility) values "
+                                         "(400000,'0^zu','zu','zebra crossing',1)"));
+         }},
+        {"a word deleted", [&] { fx.conn.exec(QStringLiteral("Delete from Tango where Nomer = (Select max(Nomer) from Tango)")); }},
+        {"a byte of the words flipped", [&] { damage(-9, QByteArray("\x7f", 1)); }},
+        {"a byte of the header flipped", [&] { damage(20, QByteArray("\x01\x02", 2)); }},
+        {"cut short", [&] { QFile(file).resize(QFile(file).size() / 2); }},
+        {"empty", [&] { QFile(file).resize(0); }},
+        {"not an index", [&] {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         }},
+    };
+    KeepWordStamp(fx.conn);
+    for (const Spoil& s : spoils) {
+        SCOPED_TRACE(s.name);
+        {
+            WordIndex first;  // stores the file when it is not there or not current
+            OpenOrBuildWordIndex(first, fx.conn, fx.path, QStringLiteral("Meaning"));
+        }
+        s.apply();
+        WordIndex again;
+        EXPECT_FALSE(again.open(file, WordStamp(fx.conn), QStringLiteral("Meaning")));
+        EXPECT_FALSE(again.loaded());
+        EXPECT_FALSE(OpenOrBuildWordIndex(again, fx.conn, fx.path, QStringLiteral("Meaning")));
+        // The rebuilt index is the database's, and is stored for the next time.
+        WordIndex fresh;
+        fresh.load(fx.conn, QStringLiteral("Meaning"));
+        WordSearchInput in;
+        in.meaning = QStringLiteral("zebra");
+        EXPECT_EQ(Shown(WordSearcher(fx.conn, &again).run(in).words), Shown(WordSearcher(fx.conn, nullptr).run(in).words));
+        for (const Case& c : kCases)
+            EXPECT_EQ(Shown(WordSearcher(fx.conn, &again).run(InputOf(c, 0)).words),
+                      Shown(WordSearcher(fx.conn, &fresh).run(InputOf(c, 0)).words))
+                << c.name;
+        WordIndex next;
+        EXPECT_TRUE(next.open(file, WordStamp(fx.conn), QStringLiteral("Meaning")));
+    }
+    // Another meaning column, or a database that keeps no stamp: not used.
+    WordIndex other;
+    EXPECT_FALSE(other.open(file, WordStamp(fx.conn), QStringLiteral("Russian")));
+    fx.conn.exec(QStringLiteral("Drop table WordStamp"));
+    EXPECT_TRUE(WordStamp(fx.conn).isEmpty());
+    EXPECT_FALSE(OpenOrBuildWordIndex(other, fx.conn, fx.path, QStringLiteral("Meaning")));
+    EXPECT_TRUE(other.loaded());
+}
+
 // The full default databases of both editions (skipped without the data;
 // KD_BENCH_DB names one to use instead): real words.
-class FullDatabaseWords : public ::testing::TestWithParam<const char*> {};
+class FullDatabaseWords : public ::testing::TestWithParam<const char*> {
+protected:
+    // Opens the edition's database on c; empty, with the reason, without one.
+    QString open(db::Connection& c, bool& ru) {
+        QString path = qEnvironmentVariable("KD_BENCH_DB"), why;
+        if (path.isEmpty() || !QFile::exists(path)) path = testsupport::FullDefaultDatabase(QString::fromUtf8(GetParam()), &why);
+        if (path.isEmpty()) return why.isEmpty() ? QStringLiteral("no database") : why;
+        c.setDatabasePath(path);
+        c.connect(false);
+        ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+        return QString();
+    }
+};
 
 TEST_P(FullDatabaseWords, RealQueries) {
-    QString path = qEnvironmentVariable("KD_BENCH_DB"), why;
-    if (path.isEmpty() || !QFile::exists(path)) path = testsupport::FullDefaultDatabase(QString::fromUtf8(GetParam()), &why);
-    if (path.isEmpty()) GTEST_SKIP() << why.toStdString();
     db::Connection c;
-    c.setDatabasePath(path);
-    c.connect(false);
-    const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
+    bool ru = false;
+    if (const QString why = open(c, ru); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     WordIndex index;
     index.load(c, ru ? QStringLiteral("Russian") : QStringLiteral("Meaning"));
     WordSearcher sql(c, nullptr), fast(c, &index);
@@ -684,6 +795,35 @@ TEST_P(FullDatabaseWords, RealQueries) {
         const WordSearchOutcome joint = fast.run(in);
         ASSERT_TRUE(joint.jointKanjiRan);
         EXPECT_NE(std::find(joint.jointKanji.begin(), joint.jointKanji.end(), 1479), joint.jointKanji.end());
+    }
+    RussianEdition = RussianData = false;
+}
+
+// The stored form of the full index finds what the built one does.
+TEST_P(FullDatabaseWords, StoredIndexGivesTheBuiltIndexHits) {
+    db::Connection c;
+    bool ru = false;
+    if (const QString why = open(c, ru); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    const QString column = ru ? QStringLiteral("Russian") : QStringLiteral("Meaning");
+    WordIndex built, stored;
+    built.load(c, column);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("edition.words"));
+    ASSERT_TRUE(built.save(file, QStringLiteral("stamp:1")));
+    ASSERT_TRUE(stored.open(file, QStringLiteral("stamp:1"), column));
+    WordSearcher a(c, &built), b(c, &stored);
+    RussianEdition = RussianData = ru;
+    const char* queries[][2] = {{"taberu", ""}, {"kou", ""}, {"ta.ru", ""}, {"たべる", ""}, {"", "water"},
+                                {"", "вода"}, {"", "a"}, {"", "an"}, {"k", ""}, {"", "originating in ōtsu"}};
+    for (const auto& q : queries) {
+        WordSearchInput in;
+        in.reading = QString::fromUtf8(q[0]);
+        in.meaning = QString::fromUtf8(q[1]);
+        in.russianData = in.russianEdition = ru;
+        in.interfaceLanguage = ru ? 2 : 1;
+        const WordSearchOutcome x = a.run(in), y = b.run(in);
+        EXPECT_EQ(int(x.kind), int(y.kind)) << q[0] << q[1];
+        EXPECT_EQ(Shown(x.words), Shown(y.words)) << q[0] << q[1];
     }
     RussianEdition = RussianData = false;
 }

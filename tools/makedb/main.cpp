@@ -13,6 +13,7 @@
 
 #include "editor/DefaultDatabase.h"
 #include "editor/DefaultDecompositions.h"
+#include "words/WordIndex.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
@@ -185,6 +186,21 @@ int main(int argc, char** argv) {
     editor::DecompositionCoverage coverage;
     try {
         editor::MakeDefaultDatabase(options, sources, report, &coverage);
+    } catch (const db::Error& e) {
+        err << "makedb: " << e.message() << "\n";
+        return 1;
+    }
+
+    // The word search's index, stored beside the database and stamped with it.
+    try {
+        db::Connection made;
+        made.setDatabasePath(options.outPath);
+        made.connect(false);
+        words::KeepWordStamp(made);
+        words::WordIndex index;
+        index.load(made, options.edition == editor::Edition::Velmora ? QStringLiteral("Russian") : QStringLiteral("Meaning"));
+        if (!index.save(words::WordIndexFilePath(options.outPath), words::WordStamp(made)))
+            err << "makedb: the word index could not be written beside " << options.outPath << "\n";
     } catch (const db::Error& e) {
         err << "makedb: " << e.message() << "\n";
         return 1;

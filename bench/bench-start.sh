@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Start benchmark: launch to the main window's first paint, and resident
+# memory then, of each edition beside a minimal Qt Widgets window that
+# opens the same database; runs paired and alternating, medians reported,
+# at two screen sizes.
+# Usage: bench-start.sh BUILD_DIR DATABASE_DIR [RUNS]
+# DATABASE_DIR holds zorvane.db and/or velmora.db (group files beside them).
+set -euo pipefail
+build=$1
+dbdir=$2
+runs=${3:-9}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -g | awk '{a[NR]=$1} END {if (NR == 0) print "nan"; else if (NR % 2) print a[(NR+1)/2]; else printf "%.3f\n", (a[NR/2]+a[NR/2+1])/2}'; }
+
+# One run: prints "ms rss-kb".
+launch() {
+  local out
+  out=$(KD_LAUNCH_NS=$(date +%s%N) "$@" 2>/dev/null | grep '^first-paint-ms' || true)
+  [ -n "$out" ] || { echo "nan nan"; return; }
+  echo "$out" | awk '{print $2, $4}'
+}
+
+printf '%-8s %-10s %10s %10s %7s %10s %10s %7s\n' edition screen start-ms ref-ms ratio rss-MB ref-MB ratio
+for edition in zorvane velmora; do
+  probe=$build/bench/start_probe_$edition
+  db=$dbdir/$edition.db
+  [ -x "$probe" ] && [ -f "$db" ] || continue
+  folder=$([ "$edition" = zorvane ] && echo Zorvane || echo Velmora)
+  home=$work/$edition
+  mkdir -p "$home/data/$folder" "$home/config" "$home/runtime"
+  chmod 700 "$home/runtime"
+  cp "$db" "$home/data/$folder/"
+  for f in "$dbdir"/*.kdg "$dbdir/$edition".words; do [ -f "$f" ] && cp "$f" "$home/data/$folder/"; done
+  for size in 800x600 1920x1080; do
+    cfg=$work/screen-$size.json
+    echo "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":${size%x*},\"height\":${size#*x},\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}" >"$cfg"
+    export QT_QPA_PLATFORM="offscreen:configfile=$cfg"
+    export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime
+    : >"$work/a" ; : >"$work/b"
+    for i in $(seq 0 "$runs"); do
+      a=$(launch "$probe")
+      b=$(launch "$build/bench/start_minimal_window" "$home/data/$folder/$edition.db")
+      [ "$i" -eq 0 ] && continue  # warm-up
+      echo "$a $b" >>"$work/a"
+    done
+    am=$(awk '{print $1}' "$work/a" | median); bm=$(awk '{print $3}' "$work/a" | median)
+    ar=$(awk '{print $2/1024}' "$work/a" | median); br=$(awk '{print $4/1024}' "$work/a" | median)
+    tr=$(awk '$3 > 0 {print $1/$3}' "$work/a" | median); mr=$(awk '$4 > 0 {print $2/$4}' "$work/a" | median)
+    printf '%-8s %-10s %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f\n' "$edition" "$size" "$am" "$bm" "$tr" "$ar" "$br" "$mr"
+  done
+done
+echo "(medians of $runs paired runs; ratios are medians of the pairs' ratios)"

@@ -1,0 +1,9 @@
+#pragma once
+// Start measurement for the start benchmark: when the watched window is
+// first painted, prints the time since KD_LAUNCH_NS (nanoseconds of the
+// realtime clock, set by the launching script) and the resident memory,
+// then ends the process at once.
+
+class QWidget;
+
+void WatchFirstPaint(QWidget* window);
