@@ -233,7 +233,9 @@ TEST_F(VelmoraDatabasePages, NoKanjiWithRussianTextHasAnEnglishNick) {
         const QString nick = st.columnText(1);
         if (ContainsCyrillicLetter(nick)) ++russianNicks;
         const char32_t kanji = char32_t(st.columnInt(0));
-        if (ContainsLatinLetter(nick) && ContainsCyrillicLetter(st.columnText(2)))
+        // The label of an English kun translation is no Russian text.
+        const QString russian = st.columnText(2).remove(u("англ."));
+        if (ContainsLatinLetter(nick) && ContainsCyrillicLetter(russian))
             english << QString::fromUcs4(&kanji, 1) + u(" ") + nick;
     }
     EXPECT_GT(russianNicks, 0);
