@@ -396,6 +396,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
     AdjustExtraEntrySize();
     if (PanelsN < 3 && ExtraEntryShown(1)) ExtraEntryCloseButtonClick(1);
     if (PanelsN < 2 && ExtraEntryShown(2)) ExtraEntryCloseButtonClick(2);
+    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results) words->Results->AlignHistoryFrame();
     if (LM <= 3 || (PanelsN == 2 && LM != 5)) ArrangeLeftToolBar();
     LeftResizingStrip->setVisible(LM == 2 || LM == 3);
     RightResizingStrip->setVisible(LM == 3 || LM == 4);

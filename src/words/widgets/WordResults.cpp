@@ -698,6 +698,10 @@ void WordResults::placeHistory() {
     MoveHistoryArrow->raise();
 }
 
+void WordResults::AlignHistoryFrame() {
+    if (HistoryButton->isChecked() && m_historyScroll) placeHistory();
+}
+
 void WordResults::MoveHistory() {
     HistoryPosition = HistoryPosition == 1 ? 2 : 1;
     if (HistoryButton->isChecked()) placeHistory();

@@ -109,6 +109,8 @@ public:
     std::function<QWidget*()> KanjiResultsPanel;
     QToolButton* MoveHistoryArrow = nullptr;
     void MoveHistory();
+    // The shown list goes back over its place after the columns moved.
+    void AlignHistoryFrame();
     QScrollArea* historyFrame() const { return m_historyScroll; }
     // "About phonetic dictionary": the help panel's chapter of the panel.
     std::function<void(const QString& chapter)> ShowHelpChapter;
