@@ -312,8 +312,8 @@ TEST_F(WordWindowHooks, TheHistoryScrollsByKeysAndWheel) {
     EXPECT_EQ(sb->value(), 0);
 }
 
-// A layout change moves the kanji results; the list standing over them
-// goes with them.
+// A layout change moves the kanji results; the list standing over them (and
+// over the entry below them) goes with them.
 TEST_F(WordWindowHooks, TheHistoryFollowsTheKanjiResultsAfterALayoutChange) {
     words::WordResults* r = phd->Results;
     words::SQHType& q = r->history().beginSearch();
@@ -323,10 +323,13 @@ TEST_F(WordWindowHooks, TheHistoryFollowsTheKanjiResultsAfterALayoutChange) {
     r->MoveHistory();
     ASSERT_EQ(r->HistoryPosition, 2);
     QWidget* results = form->LUR;
+    // From the results' top down to the entry's bottom, their width.
     auto onResults = [&] {
         QWidget* f = r->historyFrame();
-        return f->isVisible() &&
-               f->mapToGlobal(QPoint(0, 0)) == results->mapToGlobal(QPoint(0, 0)) && f->size() == results->size();
+        QWidget* entry = form->EntryTabControl;
+        return f->isVisible() && f->mapToGlobal(QPoint(0, 0)) == results->mapToGlobal(QPoint(0, 0)) &&
+               f->width() == results->width() &&
+               f->mapToGlobal(QPoint(0, f->height())).y() == entry->mapToGlobal(QPoint(0, entry->height())).y();
     };
     ASSERT_TRUE(onResults());
     const struct { int mode; } steps[] = {{2}, {3}, {4}, {3}};

@@ -674,7 +674,12 @@ void WordResults::placeHistory() {
         // Over the kanji results: the word columns stay usable beside it.
         QWidget* host = panel->parentWidget() ? panel->parentWidget() : panel;
         m_historyScroll->setParent(host);
-        m_historyScroll->setGeometry(panel->geometry());
+        QRect r = panel->geometry();
+        if (QWidget* below = KanjiResultsBottom ? KanjiResultsBottom() : nullptr; below && below->isVisible()) {
+            const int bottom = below->mapTo(host, QPoint(0, below->height())).y();
+            if (bottom > r.bottom()) r.setBottom(bottom - 1);
+        }
+        m_historyScroll->setGeometry(r);
     } else {
         m_historyScroll->setParent(this);
         m_historyScroll->setGeometry(m_scroll[0]->geometry());

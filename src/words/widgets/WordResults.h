@@ -107,6 +107,8 @@ public:
     // without it the list stays at 1). The move arrow switches.
     int HistoryPosition = 1;
     std::function<QWidget*()> KanjiResultsPanel;
+    // What the list over the kanji results reaches down to (none: their own bottom).
+    std::function<QWidget*()> KanjiResultsBottom;
     QToolButton* MoveHistoryArrow = nullptr;
     void MoveHistory();
     // The shown list goes back over its place after the columns moved.
