@@ -332,6 +332,13 @@ TEST_F(WordWindowHooks, TheHistoryFollowsTheKanjiResultsAfterALayoutChange) {
                f->mapToGlobal(QPoint(0, f->height())).y() == entry->mapToGlobal(QPoint(0, entry->height())).y();
     };
     ASSERT_TRUE(onResults());
+    // A new search shows at the top of the list standing there.
+    QTest::keyClicks(phd->Reading, QStringLiteral("mizu"));
+    QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
+    QTest::mouseClick(phd->SearchButton, Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(15000));
+    ASSERT_EQ(r->history().last(), 1);
+    EXPECT_EQ(r->HistoryView->firstShown(), 1);
     const struct { int mode; } steps[] = {{2}, {3}, {4}, {3}};
     for (const auto& s : steps) {
         form->ChangeLayoutMode(s.mode, false);

@@ -519,9 +519,13 @@ void WordResults::showFound(const FoundWords& found, bool fromGroup) {
     m_before = 0;
     m_fonts = WordFonts::current();
     m_recordWords = !m_history.navigating && m_history.top() >= 0;
+    const bool rerun = m_history.navigating;
     m_history.navigating = false;
     if (SingleTango) SingleTango->HideSingleTango();
-    if (HistoryButton->isChecked()) HistoryButton->setChecked(false);
+    // Over the columns the list gives way to the results; over the kanji
+    // results it stays and starts again at the newest search.
+    if (HistoryButton->isChecked() && HistoryPosition == 1) HistoryButton->setChecked(false);
+    else if (HistoryButton->isChecked() && !rerun) HistoryView->refresh();
     startPage(0);
     updateArrows();
 }
