@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -269,6 +270,77 @@ TEST_F(LayoutSequences, FewerPanelsCloseTheExtraEntries) {
     ASSERT_TRUE(form->ExtraEntryShown(2));
     choosePanels(1);
     EXPECT_FALSE(form->ExtraEntryShown(2));
+}
+
+// Whatever the user does with the columns, a shown extra entry stands over
+// a shown column: mode buttons, side buttons, the panel count and swapped
+// sides, with the entries opened before and after.
+TEST_F(LayoutSequences, AShownExtraEntryNeverStandsOverAHiddenColumn) {
+    enum Op { Mode, Button, Panels, Swap, Open, SideButton };
+    struct Step { Op op; int arg; const char* name; };
+    const struct { const char* what; std::vector<Step> steps; } cases[] = {
+        {"modes from three columns",
+         {{Open, 1, nullptr}, {Open, 2, nullptr}, {Mode, 2, nullptr}, {Mode, 4, nullptr}, {Mode, 1, nullptr},
+          {Mode, 6, nullptr}, {Mode, 5, nullptr}, {Mode, 3, nullptr}}},
+        {"opened in every mode",
+         {{Mode, 2, nullptr}, {Open, 2, nullptr}, {Mode, 4, nullptr}, {Open, 1, nullptr}, {Mode, 5, nullptr},
+          {Open, 1, nullptr}, {Mode, 6, nullptr}, {Open, 1, nullptr}, {Mode, 1, nullptr}, {Open, 2, nullptr}}},
+        {"mode buttons",
+         {{Open, 1, nullptr}, {Open, 2, nullptr}, {Button, 0, "LMLeftHideButton"}, {Button, 0, "LMLeftShowButton"},
+          {Open, 1, nullptr}, {Button, 0, "LMRightHideButton"}, {Button, 0, "LMMidHideRightButton"},
+          {Button, 0, "LMMidShowLeftButton"}, {Button, 0, "LMRightShowButton"}}},
+        {"two panels and the side buttons",
+         {{Open, 2, nullptr}, {Panels, 2, nullptr}, {Open, 1, nullptr}, {SideButton, 0, nullptr}, {Open, 2, nullptr},
+          {SideButton, 1, nullptr}, {Mode, 5, nullptr}, {Mode, 4, nullptr}, {Mode, 6, nullptr}, {Open, 2, nullptr},
+          {Panels, 1, nullptr}, {Panels, 3, nullptr}}},
+        {"swapped sides",
+         {{Swap, 1, nullptr}, {Open, 1, nullptr}, {Open, 2, nullptr}, {Mode, 4, nullptr}, {Open, 1, nullptr},
+          {Mode, 2, nullptr}, {Open, 2, nullptr}, {Mode, 1, nullptr}, {Mode, 6, nullptr}, {Mode, 3, nullptr},
+          {Swap, 0, nullptr}, {Open, 1, nullptr}, {Open, 2, nullptr}, {Mode, 5, nullptr}}},
+    };
+    for (const auto& c : cases) {
+        choosePanels(3);
+        form->ChangeLayoutMode(3, false);
+        for (int e = 1; e <= 2; ++e)
+            if (form->ExtraEntryShown(e)) form->ExtraEntryCloseButtonClick(e);
+        int n = 0;
+        for (const Step& st : c.steps) {
+            ++n;
+            switch (st.op) {
+            case Mode: form->ChangeLayoutMode(st.arg, false); break;
+            case Button: {
+                auto* b = form->findChild<QToolButton*>(QString::fromLatin1(st.name));
+                ASSERT_NE(b, nullptr) << st.name;
+                if (b->isVisible()) b->click();
+                break;
+            }
+            case Panels: choosePanels(st.arg); break;
+            case Swap:
+                if (form->LeftAndRightSwapped != bool(st.arg)) {
+                    form->LeftAndRightSwapped = st.arg;
+                    form->SwapPanels();
+                    form->ChangeLayoutMode(form->LayoutMode, false);
+                }
+                break;
+            case Open: form->OpenInExtraEntry(1, 0, st.arg); break;
+            case SideButton:  // "Words" on the left frames' bar, the table on the right one's
+                (st.arg == 0 ? form->LeftToolBarButtons[0] : form->RightToolBarButtons[0])->click();
+                break;
+            }
+            QCoreApplication::processEvents();
+            for (int e = 1; e <= 2; ++e) {
+                if (!form->ExtraEntryShown(e) || !form->ExtraEntryLayout[e - 1]->isVisibleTo(form.get())) continue;
+                QWidget* column = e == 1 ? form->LeftContainer : form->RightContainer;
+                EXPECT_TRUE(column->isVisibleTo(form.get()))
+                    << c.what << ", step " << n << ": extra entry " << e << " shown over a hidden column (mode "
+                    << form->LayoutMode << ", " << form->PanelsN << " panels)";
+            }
+        }
+    }
+    if (form->LeftAndRightSwapped) {
+        form->LeftAndRightSwapped = false;
+        form->SwapPanels();
+    }
 }
 
 // Hiding a side remembers its open frame, which comes back with the side.

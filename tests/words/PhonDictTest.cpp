@@ -5,6 +5,7 @@
 #include "WordsFixture.h"
 
 #include "data/ProgramState.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
 #include "words/widgets/WordSearchBox.h"
@@ -97,6 +98,32 @@ TEST_F(PhonDictTest, NothingFoundAndAnInvalidMeaningSaySo) {
     panel->Reading->clear();
     QTest::keyClicks(panel->Meaning, QStringLiteral("???"));
     EXPECT_TRUE(panel->Meaning->text().isEmpty());  // only "?" is emptied at once
+}
+
+// Letters and digits mixed pass the box but not the search: the message box
+// says so in the interface language (English serves Italian) and the caption
+// and the typed meaning stay.
+TEST_F(PhonDictTest, AnInvalidMeaningRaisesTheMessageBox) {
+    const int saved = InterfaceLanguage;
+    const struct { int language; const char* text; } cases[] = {
+        {LangEnglish, "Incorrect specification of meaning"},
+        {LangRussian, "Значение задано некорректно"},
+        {LangItalian, "Incorrect specification of meaning"},
+    };
+    QTest::keyClicks(panel->Meaning, QStringLiteral("12a"));
+    ASSERT_EQ(panel->Meaning->text(), QStringLiteral("12a"));
+    for (const auto& c : cases) {
+        InterfaceLanguage = c.language;
+        const QString caption = panel->TheCaption->text();
+        SetNextMessageAnswer(MessageAnswer::OK);
+        ASSERT_TRUE(search());
+        ASSERT_NE(LastMessageForm(), nullptr);
+        EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.text)) << c.language;
+        EXPECT_EQ(panel->TheCaption->text(), caption);
+        EXPECT_EQ(panel->Meaning->text(), QStringLiteral("12a"));
+        EXPECT_TRUE(shownNomers().empty());
+    }
+    InterfaceLanguage = saved;
 }
 
 TEST_F(PhonDictTest, KanjiBoxFindsWordsWithTheKanjiAndJoinsTheReading) {

@@ -14,6 +14,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/RadicalTableCodes.h"
+#include "search/widgets/LookUpRes.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
@@ -30,6 +31,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -205,7 +208,12 @@ TEST_F(WordWindowHooks, ARadicalSearchInTheHistoryOpensTheRadicalPage) {
 
 TEST_F(WordWindowHooks, TheHistoryTurnsItsPages) {
     words::WordResults* r = phd->Results;
-    for (int i = 0; i < 12; ++i) {
+    const int step = words::WordHistoryView::RowHeight;
+    // A page holds the rows that fit into the drawn list's height limit; more
+    // elements than that leave older ones for the next page.
+    const int pageRows = (words::WordHistoryView::PoleHeight - words::WordHistoryView::FirstRowTop - 2 * step) / step + 1;
+    const int n = pageRows + 12;
+    for (int i = 0; i < n; ++i) {
         words::SQHType& q = r->history().beginSearch();
         q.Reading = QStringLiteral("r%1").arg(i);
         r->history().finishSearch(3);
@@ -213,31 +221,130 @@ TEST_F(WordWindowHooks, TheHistoryTurnsItsPages) {
     r->HistoryButton->setChecked(false);
     r->HistoryButton->setChecked(true);
     words::WordHistoryView* view = r->HistoryView;
-    r->historyFrame()->resize(400, 300);  // room for a few rows and the links
+    r->historyFrame()->resize(400, 300);
     QCoreApplication::processEvents();
     QPixmap canvas(view->size());
     view->render(&canvas);
-    EXPECT_EQ(view->firstShown(), 11);
+    EXPECT_EQ(view->firstShown(), n - 1);
     int rows = 0;
     QList<words::WordHistoryView::Cell> links;
     for (const words::WordHistoryView::Cell& c : view->cells()) {
         if (c.sort == 4) ++rows;
         if (c.sort == 7) links.append(c);
     }
-    // Rows go on while a row and the line of links below it fit.
-    const int step = words::WordHistoryView::RowHeight;
-    EXPECT_EQ(rows, (view->height() - words::WordHistoryView::FirstRowTop - 2 * step) / step + 1);
-    ASSERT_GT(rows, 1);
-    ASSERT_LT(rows, 12);
+    EXPECT_EQ(rows, pageRows);
+    // The image ends after the links: the box scrolls over the rows.
+    EXPECT_GT(view->height(), r->historyFrame()->viewport()->height());
+    EXPECT_LE(view->height(), words::WordHistoryView::PoleHeight);
     ASSERT_EQ(links.size(), 1) << "only older queries remain";
-    EXPECT_EQ(links.front().code, 11 - rows);
+    EXPECT_EQ(links.front().code, n - 1 - rows);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, links.front().rect.center());
     view->render(&canvas);
-    EXPECT_EQ(view->firstShown(), 11 - rows);
+    EXPECT_EQ(view->firstShown(), n - 1 - rows);
     int newer = 0;
     for (const words::WordHistoryView::Cell& c : view->cells())
         if (c.sort == 7 && c.code > view->firstShown()) ++newer;
     EXPECT_EQ(newer, 1) << "a link back to the newer queries";
+}
+
+// Keys and the wheel over the list move it in its box: Home and End to the
+// ends, the pages by the box's height, the arrows by a row, a wheel notch by
+// 20 pixels; Home and End stay with a search box whose caret is inside its text.
+TEST_F(WordWindowHooks, TheHistoryScrollsByKeysAndWheel) {
+    words::WordResults* r = phd->Results;
+    for (int i = 0; i < 30; ++i) {
+        words::SQHType& q = r->history().beginSearch();
+        q.Reading = QStringLiteral("r%1").arg(i);
+        r->history().finishSearch(3);
+    }
+    r->HistoryButton->setChecked(true);
+    QScrollArea* box = r->historyFrame();
+    box->resize(400, 300);
+    QCoreApplication::processEvents();
+    words::WordHistoryView* view = r->HistoryView;
+    QScrollBar* sb = box->verticalScrollBar();
+    ASSERT_GT(sb->maximum(), box->viewport()->height());
+    const int page = box->viewport()->height(), row = words::WordHistoryView::RowHeight;
+    const struct { Qt::Key key; int from; int to; } cases[] = {
+        {Qt::Key_End, 0, sb->maximum()},
+        {Qt::Key_Home, sb->maximum(), 0},
+        {Qt::Key_PageDown, 10, 10 + page},
+        {Qt::Key_PageUp, 10 + page, 10},
+        {Qt::Key_Down, 10, 10 + row},
+        {Qt::Key_Up, 10 + row, 10},
+        {Qt::Key_Up, 0, 0},
+    };
+    for (const auto& c : cases) {
+        sb->setValue(c.from);
+        QTest::keyClick(view, c.key);
+        EXPECT_EQ(sb->value(), c.to) << c.key;
+    }
+    sb->setValue(100);
+    QWheelEvent down(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &down);
+    EXPECT_EQ(sb->value(), 100 + 2 * words::WordHistoryView::WheelStep);
+    // A caret inside the focused box keeps Home and End for the box.
+    phd->Reading->setText(QStringLiteral("kaku"));
+    phd->Reading->setFocus();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_EQ(QApplication::focusWidget(), phd->Reading);
+    phd->Reading->setCursorPosition(2);
+    sb->setValue(100);
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(sb->value(), 100);
+    phd->Reading->setCursorPosition(0);
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(sb->value(), 0);
+    // Typed into the box with the pointer over the list: End at the text's
+    // end goes on to the list, Home inside the text stays with the box.
+    QCursor::setPos(view->mapToGlobal(QPoint(100, 100)));
+    if (!view->rect().contains(view->mapFromGlobal(QCursor::pos()))) GTEST_SKIP() << "the pointer cannot be placed here";
+    phd->Reading->setCursorPosition(4);
+    QTest::keyClick(phd->Reading, Qt::Key_End);
+    EXPECT_EQ(sb->value(), sb->maximum());
+    QTest::keyClick(phd->Reading, Qt::Key_Left);
+    QTest::keyClick(phd->Reading, Qt::Key_Home);
+    EXPECT_EQ(sb->value(), sb->maximum());
+    EXPECT_EQ(phd->Reading->cursorPosition(), 0);
+    QTest::keyClick(phd->Reading, Qt::Key_Home);
+    EXPECT_EQ(sb->value(), 0);
+}
+
+// A layout change moves the kanji results; the list standing over them (and
+// over the entry below them) goes with them.
+TEST_F(WordWindowHooks, TheHistoryFollowsTheKanjiResultsAfterALayoutChange) {
+    words::WordResults* r = phd->Results;
+    words::SQHType& q = r->history().beginSearch();
+    q.Reading = QStringLiteral("kaku");
+    r->history().finishSearch(3);
+    r->HistoryButton->setChecked(true);
+    r->MoveHistory();
+    ASSERT_EQ(r->HistoryPosition, 2);
+    QWidget* results = form->LUR;
+    // From the results' top down to the entry's bottom, their width.
+    auto onResults = [&] {
+        QWidget* f = r->historyFrame();
+        QWidget* entry = form->EntryTabControl;
+        return f->isVisible() && f->mapToGlobal(QPoint(0, 0)) == results->mapToGlobal(QPoint(0, 0)) &&
+               f->width() == results->width() &&
+               f->mapToGlobal(QPoint(0, f->height())).y() == entry->mapToGlobal(QPoint(0, entry->height())).y();
+    };
+    ASSERT_TRUE(onResults());
+    // A new search shows at the top of the list standing there.
+    QTest::keyClicks(phd->Reading, QStringLiteral("mizu"));
+    QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
+    QTest::mouseClick(phd->SearchButton, Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(15000));
+    ASSERT_EQ(r->history().last(), 1);
+    EXPECT_EQ(r->HistoryView->firstShown(), 1);
+    const struct { int mode; } steps[] = {{2}, {3}, {4}, {3}};
+    for (const auto& s : steps) {
+        form->ChangeLayoutMode(s.mode, false);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(onResults()) << s.mode;
+    }
 }
 
 TEST_F(WordWindowHooks, TheBoxHelpButtonOpensItsChapter) {

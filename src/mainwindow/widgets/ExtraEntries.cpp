@@ -61,6 +61,10 @@ QToolButton* copyOf(QToolButton* model, QWidget* parent, int E, const char* name
     return b;
 }
 
+// Opens the column an extra entry stands over. The side of ManagePanels is
+// the side of the frames, which live in the other column when swapped.
+void openColumnOf(TLookUp& lu, int E) { lu.ManagePanels(lu.LRSwapped() ? 3 - E : E); }
+
 void hideHelp(TLookUp& lu) {
     if (lu.Hlp && lu.Hlp->isVisible()) lu.Hlp->hide();
 }
@@ -106,7 +110,7 @@ void TLookUp::AddExtraEntry(int K, int E) {
     panel->setAutoFillBackground(true);
     panel->setStyleSheet(QStringLiteral("#ExtraEntryLayout%1 { background: rgb(240,240,240); border: 1px solid rgb(240,240,240); }").arg(E));
     ExtraEntryLayout[E - 1] = panel;
-    ManagePanels(E);
+    openColumnOf(*this, E);
     panel->setGeometry(E == 1 ? LeftContainer->geometry() : RightContainer->geometry());
 
     auto* column = new QVBoxLayout(panel);
@@ -190,7 +194,7 @@ void TLookUp::CloneEntryClick(int E) {
     if (E != 1 && E != 2) return;
     if (ExtraEntryLayout[E - 1]) {
         // It keeps the kanji it showed before.
-        ManagePanels(E);
+        openColumnOf(*this, E);
         AdjustExtraEntrySize();
         if (E == 1) ExtraEntryLayout[0]->move(LeftContainer->pos());
         ExtraEntryLayout[E - 1]->show();
@@ -204,7 +208,7 @@ void TLookUp::CloneEntryClick(int E) {
 
 void TLookUp::OpenInExtraEntry(int K, int FromEntry, int ToEntry) {
     const int S = panelrules::ExtraEntrySide(FromEntry, ToEntry, PanelsN);
-    if (S > 0) ManagePanels(S);
+    if (S > 0) openColumnOf(*this, S);
     if (S == 0) {
         if (InsertEntry) InsertEntry(K);
     } else if (ExtraEntryLayout[S - 1]) {

@@ -583,6 +583,9 @@ void TLookUp::buildPanels() {
     };
     if (phonDict->Results)
         phonDict->Results->KanjiResultsPanel = [this]() -> QWidget* { return LUR; };
+    // Over the kanji results the history reaches down to the entry's bottom.
+    if (phonDict->Results)
+        phonDict->Results->KanjiResultsBottom = [this]() -> QWidget* { return EntryTabControl; };
     // A radical of a past search in the word history: its information page.
     if (phonDict->Results)
         phonDict->Results->HistoryView->OpenRadicalInfo = [this](int code) { ShowRadicalInformation(*this, code); };

@@ -396,6 +396,11 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
     AdjustExtraEntrySize();
     if (PanelsN < 3 && ExtraEntryShown(1)) ExtraEntryCloseButtonClick(1);
     if (PanelsN < 2 && ExtraEntryShown(2)) ExtraEntryCloseButtonClick(2);
+    // A shown extra entry goes with the column it covers.
+    for (int e = 1; e <= 2; ++e)
+        if (ExtraEntryShown(e) && !(e == 1 ? LeftContainer : RightContainer)->isVisibleTo(this))
+            ExtraEntryLayout[e - 1]->hide();
+    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results) words->Results->AlignHistoryFrame();
     if (LM <= 3 || (PanelsN == 2 && LM != 5)) ArrangeLeftToolBar();
     LeftResizingStrip->setVisible(LM == 2 || LM == 3);
     RightResizingStrip->setVisible(LM == 3 || LM == 4);

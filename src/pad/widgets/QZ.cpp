@@ -664,7 +664,10 @@ void TQZ::retranslate()
     QuilloOMSplit = QuilloOptionsMenu->addAction(tr3(l, "Split radicals", "Разбить радикалы на мелкие", "Scomponi i radicali"));
     QuilloOMSplit->setObjectName(QStringLiteral("QuilloOMSplit"));
     connect(QuilloOMSplit, &QAction::triggered, this, [this] { QuilloOMSplitClick(); });
-    QuilloOMColor = QuilloOptionsMenu->addAction(QString());
+    // The language's own wording; opening the menu rewrites it for the
+    // pad's state.
+    QuilloOMColor = QuilloOptionsMenu->addAction(
+        tr3(l, "Highlight radicals by colors", "Выделить радикалы цветами", "Evidenzia i radicali per colore"));
     QuilloOMColor->setObjectName(QStringLiteral("QuilloOMColor"));
     connect(QuilloOMColor, &QAction::triggered, this, [this] { QuilloOMColorClick(); });
     QuilloOMRebuild = QuilloOptionsMenu->addAction(tr3(l, "Rebuild all radicals", "Укрупнить радикалы", "Riassembla tutti i radicali"));

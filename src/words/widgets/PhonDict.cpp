@@ -11,6 +11,7 @@
 #include "words/PanelChecks.h"
 #include "words/WordText.h"
 #include "words/WordMarkup.h"
+#include "words/widgets/WordHistoryView.h"
 #include "words/widgets/WordResults.h"
 #include "words/widgets/WordSearchBox.h"
 #include "platform/db/Database.h"
@@ -18,6 +19,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -352,6 +355,19 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() != QEvent::KeyPress) return QFrame::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    // Home at the start of the text and End at its end go on to the list
+    // under the pointer: the query history, else the result columns.
+    if ((k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && k->modifiers() == Qt::NoModifier) {
+        const int at = box->cursorPosition();
+        if (box->text().isEmpty() || (k->key() == Qt::Key_Home ? at == 0 : at == box->text().size())) {
+            QWidget* history = Results->HistoryView;
+            const bool overHistory =
+                history->isVisible() && history->rect().contains(history->mapFromGlobal(QCursor::pos()));
+            QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers());
+            QCoreApplication::sendEvent(overHistory ? history : static_cast<QWidget*>(Results), &copy);
+        }
+        return QFrame::eventFilter(o, e);
+    }
     if (k->text().size() != 1 || !k->text()[0].isPrint() || (k->modifiers() & Qt::ControlModifier))
         return QFrame::eventFilter(o, e);  // navigation, editing and shortcuts pass
     // Typing over the whole selected text starts from an empty box.
@@ -551,10 +567,14 @@ void TPhonDict::showOutcome(quint64, const WordSearchOutcome& o) {
         ShowPhDMessage(0, 0, o.message, o.message, o.message);
         break;
     case K::InvalidReading:
-    case K::InvalidMeaning:
         TheCaption->setText(o.message.isEmpty() ? T3(m_language, "Incorrect specification of reading",
                                                       "Чтение задано некорректно", "Lettura non corretta")
                                                 : o.message);
+        break;
+    case K::InvalidMeaning:
+        // The word dictionary has no Italian wording: English serves it.
+        ShowPhDMessage(0, 0, QStringLiteral("Значение задано некорректно"),
+                       QStringLiteral("Incorrect specification of meaning"), QString());
         break;
     case K::NothingFound:
         Found = {};

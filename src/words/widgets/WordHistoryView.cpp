@@ -9,8 +9,14 @@
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -55,10 +61,70 @@ WordHistoryView::WordHistoryView(WordHistory* history, QWidget* parent) : QWidge
 
 void WordHistoryView::refresh() {
     m_firstQ = m_history->last();
+    redraw();
+}
+
+void WordHistoryView::redraw() {
+    fitHeight();
     update();
 }
 
-int WordHistoryView::rowsPerPage() const { return std::max(1, (height() - FirstRowTop) / RowHeight); }
+int WordHistoryView::rowsPerPage() const { return std::max(1, (PoleHeight - FirstRowTop) / RowHeight); }
+
+// The rows from the top one down while a row and the links' line fit into
+// the image; the image ends after the links.
+int WordHistoryView::usedHeight() const {
+    int rows = 0;
+    for (int t = std::clamp(m_firstQ, 0, std::max(0, m_history->last())), y = FirstRowTop; t >= 0 && m_history->size() > 0;
+         --t, y += RowHeight) {
+        if (rows > 0 && y + 2 * RowHeight > PoleHeight) break;
+        ++rows;
+    }
+    return FirstRowTop + rows * RowHeight + 30;
+}
+
+void WordHistoryView::fitHeight() {
+    const int h = usedHeight();
+    if (minimumHeight() != h) setMinimumHeight(h);
+}
+
+QScrollBar* WordHistoryView::scrollBar() const {
+    auto* box = parentWidget() ? qobject_cast<QAbstractScrollArea*>(parentWidget()->parentWidget()) : nullptr;
+    return box ? box->verticalScrollBar() : nullptr;
+}
+
+void WordHistoryView::wheelEvent(QWheelEvent* e) {
+    QScrollBar* sb = scrollBar();
+    if (!sb) return QWidget::wheelEvent(e);
+    sb->setValue(sb->value() - e->angleDelta().y() * WheelStep / 120);
+    e->accept();
+}
+
+// Home, End, the pages by the box's height and the rows one by one; Home and
+// End stay with a focused text box whose caret is not at that end.
+void WordHistoryView::keyPressEvent(QKeyEvent* e) {
+    QScrollBar* sb = scrollBar();
+    const int key = e->key();
+    if (key == Qt::Key_Home || key == Qt::Key_End) {
+        if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+            const int c = box->cursorPosition();
+            if (!box->text().isEmpty() && (key == Qt::Key_Home ? c != 0 : c != box->text().size()))
+                return QWidget::keyPressEvent(e);
+        }
+    }
+    if (!sb) return QWidget::keyPressEvent(e);
+    const int page = parentWidget() ? parentWidget()->height() : height();
+    switch (key) {
+    case Qt::Key_Home: sb->setValue(0); break;
+    case Qt::Key_End: sb->setValue(sb->maximum()); break;
+    case Qt::Key_PageDown: sb->setValue(sb->value() + page); break;
+    case Qt::Key_PageUp: sb->setValue(sb->value() - page); break;
+    case Qt::Key_Down: sb->setValue(sb->value() + RowHeight); break;
+    case Qt::Key_Up: sb->setValue(sb->value() - RowHeight); break;
+    default: return QWidget::keyPressEvent(e);
+    }
+    e->accept();
+}
 
 void WordHistoryView::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -88,7 +154,7 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
     int t = m_firstQ;
     for (; t >= 0 && m_history->size() > 0; --t, y += RowHeight) {
         // A row is drawn while it and one more line (the page links) fit.
-        if (t != m_firstQ && y + 2 * RowHeight > height()) break;
+        if (t != m_firstQ && y + 2 * RowHeight > PoleHeight) break;
         const SQHType& q = m_history->at(t);
         const QString num = QString::number(t + 1) + QLatin1Char('.');
         const bool current = t == m_history->top();
@@ -350,11 +416,12 @@ void WordHistoryView::mouseReleaseEvent(QMouseEvent* e) {
         } else if (c.sort == 5) {
             m_history->remove(c.code);
             m_firstQ = std::min(m_firstQ, m_history->last());
-            update();
+            redraw();
             if (Changed) Changed();
         } else if (c.sort == 7) {
             m_firstQ = c.code;
-            update();
+            redraw();
+            if (QScrollBar* sb = scrollBar()) sb->setValue(0);
         } else if (c.sort >= 11) {
             const int nomer = m_history->at(c.code).TI[size_t(c.sort - 11)];
             if (ShowWord) ShowWord(nomer, mapTo(window(), c.rect.bottomLeft() + QPoint(0, 20)));

@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+class QScrollBar;
+
 #include <functional>
 
 namespace words {
@@ -35,6 +37,12 @@ public:
 
     static constexpr int RowHeight = 50;  // HistoryTStep
     static constexpr int FirstRowTop = 60;
+    // The drawn list's height limit: the rows of a page beyond the box's
+    // height are scrolled to.
+    static constexpr int PoleHeight = 3000;
+    static constexpr int WheelStep = 20;  // pixels a wheel notch scrolls
+    // Draws again, the image cut to the rows it holds.
+    void redraw();
 
     std::function<void(int index)> Rerun;
     std::function<void(int nomer, QPoint at)> ShowWord;
@@ -60,6 +68,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     WordHistory* m_history;
@@ -69,6 +79,9 @@ private:
     Cell m_hintCell;  // the cell whose hint shows (sort 0: none)
     void hideHint();
     int rowsPerPage() const;
+    int usedHeight() const;
+    void fitHeight();
+    QScrollBar* scrollBar() const;
 };
 
 }  // namespace words

@@ -519,9 +519,13 @@ void WordResults::showFound(const FoundWords& found, bool fromGroup) {
     m_before = 0;
     m_fonts = WordFonts::current();
     m_recordWords = !m_history.navigating && m_history.top() >= 0;
+    const bool rerun = m_history.navigating;
     m_history.navigating = false;
     if (SingleTango) SingleTango->HideSingleTango();
-    if (HistoryButton->isChecked()) HistoryButton->setChecked(false);
+    // Over the columns the list gives way to the results; over the kanji
+    // results it stays and starts again at the newest search.
+    if (HistoryButton->isChecked() && HistoryPosition == 1) HistoryButton->setChecked(false);
+    else if (HistoryButton->isChecked() && !rerun) HistoryView->refresh();
     startPage(0);
     updateArrows();
 }
@@ -674,7 +678,12 @@ void WordResults::placeHistory() {
         // Over the kanji results: the word columns stay usable beside it.
         QWidget* host = panel->parentWidget() ? panel->parentWidget() : panel;
         m_historyScroll->setParent(host);
-        m_historyScroll->setGeometry(panel->geometry());
+        QRect r = panel->geometry();
+        if (QWidget* below = KanjiResultsBottom ? KanjiResultsBottom() : nullptr; below && below->isVisible()) {
+            const int bottom = below->mapTo(host, QPoint(0, below->height())).y();
+            if (bottom > r.bottom()) r.setBottom(bottom - 1);
+        }
+        m_historyScroll->setGeometry(r);
     } else {
         m_historyScroll->setParent(this);
         m_historyScroll->setGeometry(m_scroll[0]->geometry());
@@ -696,6 +705,10 @@ void WordResults::placeHistory() {
     m_historyScroll->show();
     m_historyScroll->raise();
     MoveHistoryArrow->raise();
+}
+
+void WordResults::AlignHistoryFrame() {
+    if (HistoryButton->isChecked() && m_historyScroll) placeHistory();
 }
 
 void WordResults::MoveHistory() {

@@ -107,8 +107,12 @@ public:
     // without it the list stays at 1). The move arrow switches.
     int HistoryPosition = 1;
     std::function<QWidget*()> KanjiResultsPanel;
+    // What the list over the kanji results reaches down to (none: their own bottom).
+    std::function<QWidget*()> KanjiResultsBottom;
     QToolButton* MoveHistoryArrow = nullptr;
     void MoveHistory();
+    // The shown list goes back over its place after the columns moved.
+    void AlignHistoryFrame();
     QScrollArea* historyFrame() const { return m_historyScroll; }
     // "About phonetic dictionary": the help panel's chapter of the panel.
     std::function<void(const QString& chapter)> ShowHelpChapter;
