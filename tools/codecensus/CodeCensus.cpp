@@ -88,7 +88,8 @@ std::vector<FlatGroup> flatten(const editor::KvgGroup& root)
         const auto [g, depth] = stack.back();
         stack.pop_back();
         if (g->firstStroke > 0) {
-            FlatGroup f{g->element, rangeOf(*g), depth, g->part > 0};
+            // A part KanjiVG marks as drawn only in part is not its element's shape.
+            FlatGroup f{g->partial ? QString() : g->element, rangeOf(*g), depth, g->part > 0};
             if (g->part > 0 && !g->element.isEmpty()) {
                 if (g->part == 1 || !openSplit.contains(g->element)) {
                     openSplit.insert(g->element, out.size() + 1);
@@ -150,6 +151,8 @@ DrawnShape ShapeOfStrokes(const editor::KvgGroup& kanji, const std::vector<int>&
     const std::set<int> want(strokes.begin(), strokes.end());
     out.whole = int(want.size()) == kanji.strokes && !want.empty() && *want.begin() == 1
                 && *want.rbegin() == kanji.strokes;
+    for (int k : want)
+        out.types += strokeType(kanji, k);
     for (const FlatGroup& f : flatten(kanji))
         if (!f.element.isEmpty() && !f.piece && f.strokes == want) {
             out.shape = f.element;
@@ -181,6 +184,11 @@ void Census::add(const QString& kanji, const editor::KvgGroup& drawing, const st
             ++t.wholeCount;
         t.kanjiByShape[s.shape].insert(kanji);
         ++t.instances[s.shape];
+        t.strokes.emplace(s.shape, int(r.strokes.size()));
+        if (s.exact)
+            ++t.types[s.shape][s.types];
+        else
+            ++t.loose[s.types];
     }
 }
 
@@ -195,8 +203,8 @@ Verdict Judge(int code, const CodeTally& tally, const CodeBook& book, int minKan
     if (const CodeBookEntry* e = book.byCode(code))
         v.bookShape = e->shape;
     for (const auto& [shape, kanji] : tally.kanjiByShape) {
-        if (shape.startsWith(QLatin1Char('{')))
-            continue;   // no group holds these strokes: no shape to give the code
+        if (shape.startsWith(QLatin1Char('{')) || shape.toUcs4().size() != 1)
+            continue;   // no group holds these strokes, or KanjiVG names the part by no character
         const int n = int(kanji.size());
         const int count = tally.instances.at(shape);
         if (n > v.drawnKanji || (n == v.drawnKanji && count > v.drawnCount)) {
@@ -204,6 +212,17 @@ Verdict Judge(int code, const CodeTally& tally, const CodeBook& book, int minKan
             v.drawnKanji = n;
             v.drawnCount = count;
         }
+    }
+    if (!v.drawn.isEmpty()) {
+        v.drawnStrokes = tally.strokes.at(v.drawn);
+        // Strokes no group holds (KanjiVG names no 亠 inside 言) drawn as the
+        // shape is drawn count for it.
+        const auto& drawnAs = tally.types.at(v.drawn);
+        const auto usual = std::max_element(drawnAs.begin(), drawnAs.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+        const auto loose = tally.loose.find(usual->first);
+        if (loose != tally.loose.end())
+            v.drawnCount += loose->second;
     }
     v.share = tally.total ? double(v.drawnCount) / tally.total : 0;
     v.whole = 2 * tally.wholeCount > tally.total;

@@ -42,6 +42,7 @@ struct DrawnShape {
                      // stroke types covering it joined by "+", in braces
     bool exact = false;   // one group (or one split element's pieces) holds exactly these strokes
     bool whole = false;   // the strokes are the whole kanji
+    QString types;        // the strokes' KanjiVG types in drawing order ("㇔㇐")
 };
 
 // Exact group first (the outermost of nested groups with the same strokes,
@@ -53,6 +54,9 @@ DrawnShape ShapeOfStrokes(const editor::KvgGroup& kanji, const std::vector<int>&
 struct CodeTally {
     std::map<QString, std::set<QString>> kanjiByShape;  // shape -> kanji
     std::map<QString, int> instances;                     // shape -> radicals
+    std::map<QString, int> strokes;                       // shape -> its strokes as drawn
+    std::map<QString, std::map<QString, int>> types;      // shape -> its stroke types -> radicals
+    std::map<QString, int> loose;   // stroke types -> radicals no group matched
     int total = 0;        // radicals of the code
     int wholeCount = 0;   // ... that were the whole kanji
 };
@@ -76,8 +80,10 @@ private:
 struct Verdict {
     QString bookShape;
     QString drawn;         // empty when no exact group was ever matched
+    int drawnStrokes = 0;  // its strokes as drawn
     int drawnKanji = 0;    // kanji the dominant shape was drawn in
-    int drawnCount = 0;    // radicals of the code with that shape
+    int drawnCount = 0;    // radicals of the code with that shape, and those no group
+                           // matches drawn with the same stroke types (亠 in 言)
     double share = 0;      // drawnCount / the code's radicals
     bool whole = false;    // most of the code's radicals were whole kanji
     bool clear = false;    // at least minKanji kanji and share >= minShare

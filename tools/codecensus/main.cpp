@@ -13,7 +13,7 @@
 //
 // One line per code, tab-separated: code, the book's shape, its cell, its
 // status, the dominant drawn shape (the named shape drawn in the most
-// kanji), its share of the code's radicals, count/radicals, kanji, "whole"
+// kanji), its strokes as drawn, its share of the code's radicals, count/radicals, kanji, "whole"
 // when most radicals were a whole kanji else "part", the verdict ("agrees",
 // "DISAGREES", "unclear": fewer than N kanji (default 2) or a share under P
 // (default 0.6)), example kanji of the dominant shape, then the other drawn
@@ -152,11 +152,12 @@ int main(int argc, char** argv)
         for (size_t k = 0; k < others.size() && k < 6; ++k)
             rest << QStringLiteral("%1 %2 (%3)").arg(others[k].second).arg(others[k].first).arg(
                 kanjiList(tally.kanjiByShape.at(others[k].second), 1));
-        print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6%\t%7/%8\t%9\t%10\t%11\t%12\t%13\n")
+        print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7%\t%8/%9\t%10\t%11\t%12\t%13\t%14\n")
                   .arg(code)
                   .arg(v.bookShape.isEmpty() ? QStringLiteral("?") : v.bookShape, cell,
                        e ? (e->pinned ? QStringLiteral("pinned") : QStringLiteral("chosen")) : QStringLiteral("-"),
                        v.drawn.isEmpty() ? QStringLiteral("-") : v.drawn)
+                  .arg(v.drawnStrokes)
                   .arg(qRound(100 * v.share))
                   .arg(v.drawnCount)
                   .arg(tally.total)
