@@ -8,7 +8,8 @@ KanjiVG drawing (tools/kanjivg2wks). Each code whose book shape disagrees
 with a clear drawn majority (the census's verdict) takes the drawn shape,
 with the evidence in its clue, unless:
   - its line is pinned (a rule table, the bushu table, a radical note's
-    picture or the kana readings fix it): it stays, and is listed;
+    picture or the kana readings fix it), or the builders' substitution list
+    replaces the code by another: it stays, and is listed;
   - its clue names a bushu variant list and the drawn shape is no form of
     that bushu;
   - it is a radical-table cell and the drawn shape has another stroke count
@@ -185,7 +186,7 @@ def main():
     for code, c in sorted(wrong.items()):
         row = book[code]
         ch = c['drawn']
-        if row['status'] == 'pinned':
+        if row['status'] == 'pinned' or 'substitution list' in row['clue']:
             kept.append((code, row['shape'], ch, row['clue']))
             continue
         g = int(row['glyph'])
