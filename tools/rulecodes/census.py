@@ -220,14 +220,24 @@ def main():
     # its picture to the cell that shows it then.
     while True:
         book = copy.deepcopy(original)
-        # Two cells never show one shape: a change that would is left out, until
-        # the table settles (a swap of two cells passes).
+        # Two cells never show one shape: where changes would make them, a cell
+        # that keeps the shape keeps it, else the change drawn in the most kanji
+        # is taken; until the table settles (a swap of two cells passes).
         while True:
             shown = defaultdict(list)
             for code, row in book.items():
                 if row['cell'] != '-':
                     shown[change.get(code, row['shape'])].append(code)
-            clash = [code for code in change if book[code]['cell'] != '-' and len(shown[change[code]]) > 1]
+            clash = []
+            for shape, codes in shown.items():
+                if len(codes) < 2:
+                    continue
+                moved = [c for c in codes if c in change]
+                if len(moved) < len(codes):
+                    clash += moved
+                else:
+                    best = max(moved, key=lambda c: (census[c]['kanji'], census[c]['count'], -c))
+                    clash += [c for c in moved if c != best]
             if not clash:
                 break
             for code in clash:
@@ -283,20 +293,28 @@ def main():
             row['clue'] = keep + evidence(c)
             row['english'], row['russian'] = names.get(ch, ('', ''))
         notes, relinked, unlinked = relink_notes(notes_path, book)
-        stuck = {c for c in unlinked if c in change}
+        why = {}
+        for c in unlinked:
+            if c in change:
+                why.setdefault(c, 'a radical note links to cell %s for its picture' % original[c]['cell'])
         shown = {row['shape'] for row in book.values()}
         glyphs = {int(row['glyph']) for row in book.values()}
-        stuck |= {c for c in change if int(original[c]['glyph']) in drawn_by_notes - glyphs}
-        stuck |= {c for c in change if original[c]['shape'] in radk and original[c]['shape'] not in shown}
+        for c in change:
+            if int(original[c]['glyph']) in drawn_by_notes - glyphs:
+                why.setdefault(c, 'a radical note draws its picture')
+            if original[c]['shape'] in radk and original[c]['shape'] not in shown:
+                why.setdefault(c, 'the last line of RADKFILE radical %s' % original[c]['shape'])
         for key, codes in stroke_sums(root, book).items():
             if key not in sums_before:
-                stuck |= {c for c in codes if c in change}
+                for c in codes:
+                    if c in change and book[c]['strokes'] != original[c]['strokes']:
+                        why.setdefault(c, 'the stroke sum of %s would break' % key.replace('\t', ', '))
+        stuck = why
         stuck = sorted(stuck)
         if not stuck:
             break
         for code in stuck:
-            refused.append((code, original[code]['shape'], change[code],
-                            'a radical note links to it, a RADKFILE radical would vanish or a stroke sum break'))
+            refused.append((code, original[code]['shape'], change[code], why[code]))
             del change[code]
 
     for code, old, ch, clue in kept:
