@@ -317,6 +317,16 @@ def main():
             refused.append((code, original[code]['shape'], change[code], why[code]))
             del change[code]
 
+    # A line the census contradicts but that keeps its shape says so, with
+    # the reason, in its clue.
+    for code, old, ch, why_kept in [(c, o, h, 'its clue fixes it') for c, o, h, _ in kept] + refused:
+        row = book[code]
+        if code in change:
+            continue
+        c = census[code]
+        row['clue'] = row['clue'].split('; kept: drawn as ')[0] + (
+            '; kept: drawn as %s in %d kanji (%s), but %s (codecensus)' % (
+                ch, c['kanji'], '、'.join(c['examples'].rstrip('…')[:4]), why_kept))
     for code, old, ch, clue in kept:
         print('pinned, kept: %d %s (drawn as %s): %s' % (code, old, ch, clue))
     for code, old, ch, why in refused:
