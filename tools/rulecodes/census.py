@@ -227,7 +227,7 @@ def main():
             shown = defaultdict(list)
             for code, row in book.items():
                 if row['cell'] != '-':
-                    shown[change.get(code, row['shape'])].append(code)
+                    shown[shapes.norm(change.get(code, row['shape']))].append(code)
             clash = []
             for shape, codes in shown.items():
                 if len(codes) < 2:
@@ -241,7 +241,7 @@ def main():
             if not clash:
                 break
             for code in clash:
-                others = [o for o in shown[change[code]] if o != code]
+                others = [o for o in shown[shapes.norm(change[code])] if o != code]
                 refused.append((code, book[code]['shape'], change[code], 'cell %s: cell %s shows it' % (
                     book[code]['cell'], '/'.join(book[o]['cell'] for o in others))))
                 del change[code]
