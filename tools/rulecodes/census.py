@@ -9,13 +9,16 @@ with a clear drawn majority (the census's verdict) takes the drawn shape,
 with the evidence in its clue, unless:
   - its line is pinned (a rule table, the bushu table, a radical note's
     picture or the kana readings fix it), or the builders' substitution list
-    replaces the code by another: it stays, and is listed;
+    (src/editor/UnfoldedBuilder.cpp) replaces the code by another or another
+    by it, as the table code of the same shape: it stays, and is listed;
   - its clue names a bushu variant list and the drawn shape is no form of
     that bushu;
   - it is a radical-table cell and the drawn shape has another stroke count
     than the cell's column, or another cell would show the same shape;
   - the drawn shape is a kanji whose dictionary stroke count is not the
     drawn one (KanjiVG names a part by the kanji it resembles);
+  - its new shape is one data/element-parts.txt gives parts to (those are
+    read only for shapes without a code, so the parts would be lost);
   - it takes the last line of a RADKFILE radical away (the decompositions
     map those radicals through the book);
   - the combination rules' stroke sums (data/radical-rule-clues.txt) stop
@@ -96,6 +99,15 @@ def read_census(path):
                               'count': int(count), 'total': int(total), 'kanji': int(v[8]),
                               'whole': v[9] == 'whole', 'verdict': v[10], 'examples': v[11]}
     return out
+
+
+def substitution_targets(root):
+    """The codes the Unfolded builder's substitution list names as the table
+    code of a shape."""
+    import re
+    with open(os.path.join(root, 'src', 'editor', 'UnfoldedBuilder.cpp'), encoding='utf-8') as f:
+        text = f.read()
+    return {int(t) for _, t in re.findall(r'\{(\d+), (\d+), \d, \d\}', text)}
 
 
 def note_links(path, book):
@@ -180,13 +192,16 @@ def main():
     census = read_census(a.census)
     kd = shapes.Kanjidic('/usr/share/edict/kanjidic2.xml.gz')
 
+    substituted = substitution_targets(root)
+    with open(os.path.join(root, 'data', 'element-parts.txt'), encoding='utf-8') as f:
+        authored = {l.split('\t')[0] for l in f if l.strip() and not l.startswith('#')}
     linked, drawn_by_notes = note_links(os.path.join(root, 'data', 'radical-notes.txt'), book)
     wrong = {c: v for c, v in census.items() if v['verdict'] == 'DISAGREES' and c in book}
     kept, refused, change = [], [], {}
     for code, c in sorted(wrong.items()):
         row = book[code]
         ch = c['drawn']
-        if row['status'] == 'pinned' or 'substitution list' in row['clue']:
+        if row['status'] == 'pinned' or 'substitution list' in row['clue'] or code in substituted:
             kept.append((code, row['shape'], ch, row['clue']))
             continue
         g = int(row['glyph'])
@@ -196,6 +211,9 @@ def main():
         if ch in kd.strokes and kd.strokes[ch] != c['strokes'] and ch not in DRAWN_COUNT:
             refused.append((code, row['shape'], ch, 'drawn with %d strokes, the kanji has %d' % (
                 c['strokes'], kd.strokes[ch])))
+            continue
+        if ch in authored:
+            refused.append((code, row['shape'], ch, 'data/element-parts.txt gives %s its parts' % ch))
             continue
         if shapes.norm(ch) == shapes.norm(row['shape']):
             refused.append((code, row['shape'], ch, 'another spelling of the shape'))
