@@ -50,6 +50,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -150,6 +151,36 @@ TEST_F(KanjiSearchWindow, HeadingSaysWhatThePanelShows) {
     ASSERT_GT(m, 1u);
     EXPECT_TRUE(heading().startsWith(QString::number(m) + u(" найденн"))) << heading().toStdString();
     InterfaceLanguage = LangEnglish;
+}
+
+TEST_F(KanjiSearchWindow, TheCellThatShowsAPartFindsTheKanjiHoldingIt) {
+    // Cells whose shape follows the strokes the pad's rules build the code
+    // from: the kanji holding the part the cell shows are one click away.
+    const struct {
+        const char* shape;
+        std::vector<const char*> kanji;
+    } cases[] = {
+        {"寸", {"付", "対", "寺", "射", "封", "尊", "導"}},
+        {"厂", {"原", "厚", "厄"}},
+        {"冂", {"円", "同", "内"}},
+        {"七", {"七", "切"}},
+        {"于", {"宇", "芋"}},
+        {"戈", {"戦", "成"}},
+        {"戸", {"戸", "所"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        ResetRadicalSelection();
+        clickShape(c.shape);
+        pressP();
+        for (const char* k : c.kanji) {
+            const int nomer = nomerOf(k);
+            ASSERT_GT(nomer, 0) << k;
+            EXPECT_NE(std::find(form->LastFoundKanji.begin(), form->LastFoundKanji.end(), nomer),
+                      form->LastFoundKanji.end())
+                << k << " not found by the cell of " << c.shape;
+        }
+    }
 }
 
 TEST_F(KanjiSearchWindow, NothingFoundPanelRestatesTheSearchAndOffersWords) {

@@ -149,6 +149,13 @@ HEADER = '''# Radical code book: the shape each radical/element code stands for.
 #     parts a combination rule joins (or the part left when a rule names the
 #     whole), else a character holding the main part with the summed stroke
 #     count; codes in an alternatives group copy the shape of the group.
+#     The census (tools/codecensus over every KanjiVG drawing, applied by
+#     tools/rulecodes/census.py) is the last word on a chosen line: a code
+#     whose strokes form one KanjiVG group in a clear majority of its
+#     radicals, in two kanji or more, takes that group's shape, and its clue
+#     says "drawn as X in N of its M radicals"; a line that keeps its shape
+#     against it (a clue fixes it, another cell shows the drawn shape, a
+#     radical note links to it) says "kept: drawn as X ..., but" and why.
 #     A code whose parts no rule names by a known shape stands in as 〓
 #     until the rule sets that emit it are written.
 #   - strokes: the cell's stroke count; off the table, KANJIDIC2 or the form's

@@ -1,0 +1,151 @@
+// The code-book census (tools/codecensus): which KanjiVG group a radical's
+// strokes are, and, run over a fixed sample of KanjiVG drawings through the
+// recognition chain, that the code book names each code by the shape its
+// strokes clearly form.
+
+#include "CodeCensus.h"
+#include "DrawingEvaluation.h"
+
+#include "common/TestSupport.h"
+#include "data/CodeBook.h"
+#include "editor/KanjiVgElements.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using codecensus::ShapeOfStrokes;
+using editor::KvgGroup;
+
+KvgGroup group(const char* element, int first, int strokes, std::vector<KvgGroup> children = {}, int part = 0)
+{
+    KvgGroup g;
+    g.element = QString::fromUtf8(element);
+    g.firstStroke = first;
+    g.strokes = strokes;
+    g.part = part;
+    g.children = std::move(children);
+    return g;
+}
+
+// 国 as KanjiVG draws it: 囗 split around 玉 (strokes 1-2, 3-7, 8), and 玉
+// as 王 (3-6) and a dot (7).
+KvgGroup country()
+{
+    KvgGroup k = group("国", 1, 8,
+                       {group("囗", 1, 2, {}, 1), group("玉", 3, 5, {group("王", 3, 4)}), group("囗", 8, 1, {}, 2)});
+    k.strokeTypes = {"㇑", "㇕", "㇐", "㇐", "㇑a", "㇐", "㇔", "㇐"};
+    return k;
+}
+
+TEST(CodeCensusShape, StrokesAreNamedByTheGroupThatHoldsThemExactly)
+{
+    const KvgGroup k = country();
+    struct Case {
+        std::vector<int> strokes;
+        const char* shape;
+        bool exact;
+        bool whole;
+    } cases[] = {
+        {{3, 4, 5, 6}, "王", true, false},
+        {{3, 4, 5, 6, 7}, "玉", true, false},
+        {{1, 2, 8}, "囗", true, false},            // the pieces of a split element together
+        {{1, 2}, "{囗}", false, false},             // one piece alone is not the element
+        {{3, 4, 5, 6, 7, 8}, "{玉+囗}", false, false},
+        {{2, 3, 4, 5, 6}, "{㇕+王}", false, false},
+        {{1, 2, 3, 4, 5, 6, 7, 8}, "国", true, true},
+    };
+    for (const Case& c : cases) {
+        const codecensus::DrawnShape s = ShapeOfStrokes(k, c.strokes);
+        EXPECT_EQ(s.shape, QString::fromUtf8(c.shape)) << c.shape;
+        EXPECT_EQ(s.exact, c.exact) << c.shape;
+        EXPECT_EQ(s.whole, c.whole) << c.shape;
+    }
+    // A part KanjiVG marks as drawn only in part names no shape.
+    KvgGroup partial = country();
+    partial.children[1].children[0].partial = true;
+    EXPECT_FALSE(ShapeOfStrokes(partial, {3, 4, 5, 6}).exact);
+}
+
+TEST(CodeCensusVerdict, AClearMajorityOfTwoKanjiOrMoreJudgesTheBook)
+{
+    CodeBook book;
+    book.parse(QStringLiteral("61\t口\t3\t845\t845\t30\t3.8\tpinned\tx\tmouth\tрот\n"
+                              "267\t幺\t3\t3615\t3615\t52\t3.25\tchosen\tx\t\t\n"));
+    auto tally = [](std::initializer_list<std::pair<const char*, const char*>> drawn) {
+        codecensus::CodeTally t;
+        for (const auto& [shape, kanji] : drawn) {
+            t.kanjiByShape[QString::fromUtf8(shape)].insert(QString::fromUtf8(kanji));
+            ++t.instances[QString::fromUtf8(shape)];
+            t.strokes[QString::fromUtf8(shape)] = 3;
+            ++t.types[QString::fromUtf8(shape)][QStringLiteral("abc")];
+            ++t.total;
+        }
+        return t;
+    };
+    struct Case {
+        const char* what;
+        int code;
+        codecensus::CodeTally tally;
+        bool clear, disagrees;
+    } cases[] = {
+        {"drawn as the book says", 61, tally({{"口", "吾"}, {"口", "可"}, {"口", "和"}}), true, false},
+        {"drawn as another shape in three kanji", 267, tally({{"寸", "付"}, {"寸", "村"}, {"寸", "対"}, {"{㇐+㇒}", "敘"}}),
+         true, true},
+        {"one kanji is no evidence", 267, tally({{"寸", "付"}, {"寸", "付"}}), false, false},
+        {"no clear majority", 267, tally({{"寸", "付"}, {"寸", "村"}, {"{a}", "x"}, {"{b}", "y"}}), false, false},
+        {"a Kangxi radical is its ideograph", 61, tally({{"⼝", "吾"}, {"⼝", "可"}}), true, false},
+    };
+    for (const Case& c : cases) {
+        const codecensus::Verdict v = codecensus::Judge(c.code, c.tally, book);
+        EXPECT_EQ(v.clear, c.clear) << c.what;
+        EXPECT_EQ(v.disagrees, c.disagrees) << c.what;
+    }
+}
+
+TEST(CodeCensusSample, TheCodeBookNamesEveryCodeByItsClearlyDrawnShape)
+{
+    const QString svgs = editor::FindKanjiVgSvgFolder(testsupport::sourcePath(QStringLiteral(".")));
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (svgs.isEmpty() || node.isEmpty())
+        GTEST_SKIP() << "node or the KanjiVG packages are not installed";
+    // Kanji that share parts, so that most codes are drawn in two or more.
+    const QString sample = QString::fromUtf8(
+        "付対寺射封尊導村討時持守原厚厄圧灰円同内肉再七切宇芋光晃戦成式武戸所房肩"
+        "思急恋息意百宿縮乗剰休体明林森校語話読海池指打投紙線組絵花草茶薬");
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(node, {testsupport::sourcePath(QStringLiteral("tools/kanjivg2wks")), QStringLiteral("--out"), dir.path(), sample});
+    ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    const QHash<char32_t, KvgGroup> drawings = editor::LoadKanjiVgElements(svgs);
+    codecensus::Census census;
+    for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("*.wks")}, QDir::Files)) {
+        const QString kanji = wkseval::ExpectedCharacter(name);
+        const pad::DrawingReadResult read = pad::ReadDrawingFile(QDir(dir.path()).filePath(name));
+        ASSERT_TRUE(read.ok) << name.toStdString();
+        const auto it = drawings.constFind(kanji.toUcs4().front());
+        ASSERT_NE(it, drawings.constEnd()) << name.toStdString();
+        census.add(kanji, *it, codecensus::RunAndReadRadicals(read.drawing));
+    }
+    ASSERT_EQ(census.kanjiCount(), int(sample.toUcs4().size()));
+    int clear = 0;
+    for (const auto& [code, tally] : census.codes()) {
+        const codecensus::Verdict v = codecensus::Judge(code, tally, ShippedCodeBook());
+        clear += v.clear;
+        const CodeBookEntry* e = ShippedCodeBook().byCode(code);
+        // A line that keeps its shape against the drawings (a rule's table
+        // fixes it, or another cell shows the drawn shape) says so in its clue.
+        if (e && e->clue.contains(QStringLiteral("kept: drawn as %1 ").arg(v.drawn)))
+            continue;
+        EXPECT_FALSE(v.disagrees) << "code " << code << " is " << v.bookShape.toStdString() << " in the book, drawn as "
+                                  << v.drawn.toStdString() << " in " << v.drawnKanji << " kanji";
+    }
+    EXPECT_GT(clear, 20);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// The code-book census: runs KanjiVG drawings through the recognition chain
+// and tallies, for every radical code the rules emit, the shape of the
+// KanjiVG group whose strokes the radical covers exactly (KanjiVG's own
+// element names), or the groups and strokes it covers when no group
+// matches. A code whose drawn shape is consistent is checked against the
+// shape the code book gives it.
+
+#include "editor/KanjiVgElements.h"
+#include "pad/DrawingFile.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <set>
+#include <vector>
+
+class CodeBook;
+
+namespace codecensus {
+
+// One radical the chain made: its code (withdrawn radicals, joined into a
+// larger one, count too) and the drawing's strokes it holds, numbered
+// from 1 in drawing order.
+struct DrawnRadical {
+    int code = 0;
+    bool live = false;
+    std::vector<int> strokes;
+};
+
+// Draws the strokes one by one as the pad sees them drawn and reads every
+// radical slot the run filled. A stroke discarded as too small holds no
+// element, so element numbers are mapped back to the drawing's strokes;
+// a stroke merged into another counts with it.
+std::vector<DrawnRadical> RunAndReadRadicals(const pad::Drawing& drawing);
+
+// What a set of strokes is in a kanji's KanjiVG drawing.
+struct DrawnShape {
+    QString shape;   // the group's element; for no exact group, the groups and
+                     // stroke types covering it joined by "+", in braces
+    bool exact = false;   // one group (or one split element's pieces) holds exactly these strokes
+    bool whole = false;   // the strokes are the whole kanji
+    QString types;        // the strokes' KanjiVG types in drawing order ("㇔㇐")
+};
+
+// Exact group first (the outermost of nested groups with the same strokes,
+// an element split by others taken with all its pieces); else the largest
+// named groups inside the set and the stroke types left, in stroke order.
+DrawnShape ShapeOfStrokes(const editor::KvgGroup& kanji, const std::vector<int>& strokes);
+
+// Per code, the drawn shapes and the kanji they were drawn in.
+struct CodeTally {
+    std::map<QString, std::set<QString>> kanjiByShape;  // shape -> kanji
+    std::map<QString, int> instances;                     // shape -> radicals
+    std::map<QString, int> strokes;                       // shape -> its strokes as drawn
+    std::map<QString, std::map<QString, int>> types;      // shape -> its stroke types -> radicals
+    std::map<QString, int> loose;   // stroke types -> radicals no group matched
+    int total = 0;        // radicals of the code
+    int wholeCount = 0;   // ... that were the whole kanji
+};
+
+class Census {
+public:
+    // Adds one kanji's radicals.
+    void add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals);
+    const std::map<int, CodeTally>& codes() const { return m_codes; }
+    int kanjiCount() const { return m_kanji; }
+    // Drawings whose stroke count differs from their KanjiVG group's (left out).
+    int mismatchedDrawings = 0;
+
+private:
+    std::map<int, CodeTally> m_codes;
+    int m_kanji = 0;
+};
+
+// The dominant drawn shape of a code: the named shape (an exact group) drawn
+// in the most kanji, its share of the code's radicals and its kanji.
+struct Verdict {
+    QString bookShape;
+    QString drawn;         // empty when no exact group was ever matched
+    int drawnStrokes = 0;  // its strokes as drawn
+    int drawnKanji = 0;    // kanji the dominant shape was drawn in
+    int drawnCount = 0;    // radicals of the code with that shape, and those no group
+                           // matches drawn with the same stroke types (亠 in 言)
+    double share = 0;      // drawnCount / the code's radicals
+    bool whole = false;    // most of the code's radicals were whole kanji
+    bool clear = false;    // at least minKanji kanji and share >= minShare
+    bool disagrees = false;  // clear, and the book names another shape
+};
+
+// Shapes compare after compatibility normalisation (a Kangxi radical or a
+// compatibility ideograph is its unified character).
+bool SameShape(const QString& a, const QString& b);
+
+Verdict Judge(int code, const CodeTally& tally, const CodeBook& book, int minKanji = 2, double minShare = 0.6);
+
+}  // namespace codecensus
