@@ -3,6 +3,8 @@
 #include "entry/StrokeOrderChoice.h"
 #include "platform/net/HttpClient.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace entry {
@@ -42,9 +44,13 @@ void StrokeOrderDownload::fetchPart(int part) {
     // (the size the user agreed to): each reply is capped at what is left.
     const qint64 left = m_description.bytes - m_received;
     if (left <= 0) {
-        for (int p = part; p < m_description.parts; ++p) m_result.failedParts << p;
-        if (Progress) Progress(m_description.parts, m_description.parts);
-        fetchPart(m_description.parts);
+        // Finished comes from the event loop, as after a reply.
+        m_request = 0;
+        QTimer::singleShot(0, this, [this, part] {
+            for (int p = part; p < m_description.parts; ++p) m_result.failedParts << p;
+            if (Progress) Progress(m_description.parts, m_description.parts);
+            if (Finished) Finished(m_result);
+        });
         return;
     }
     m_request = m_client.get(ArchiveAddress(m_base, part), [this, part](const net::HttpReply& reply) {

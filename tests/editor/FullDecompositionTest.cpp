@@ -174,15 +174,16 @@ TEST_F(FullDecompositions, LayoutCodesAndTheEnclosureFirst) {
 }
 
 TEST_F(FullDecompositions, LayoutsWhereTheListsCutOtherwiseAndOfOneElementKanji) {
-    // Parts sorted into cjk-decomp's cut (械: 木 beside 戈 over 廾; 刷: 尸
-    // over 巾 beside 刂), frames open at the bottom left (可), and kanji that
-    // are one element placed by the element's parts (三: 一 over 二); 橋 keeps
-    // the digit of its row (木 beside a column of three).
+    // Parts sorted into cjk-decomp's cut (賊: 貝 beside 戈 over 十; 殿: 尸
+    // over 共 beside 殳), frames open at the bottom left (可), and kanji that
+    // are one element placed by the element's parts (三: 一 over 二); 陰 keeps
+    // the digit of its row (⻖ beside a column of three). 械 and 橋, whose
+    // right parts the code book now names whole (戒, 喬), stand side by side.
     const struct {
         const char* kanji;
         const char* layout;
     } cases[] = {
-        {"右", "g"}, {"可", "lb"}, {"械", "hlb"}, {"橋", "hv3"}, {"刷", "gr"},
+        {"右", "g"}, {"可", "lb"}, {"賊", "hlb"}, {"陰", "hv3"}, {"殿", "gr"}, {"械", "h"}, {"橋", "h"},
         {"三", "v"}, {"因", "e"},  {"四", "e"},   {"候", "h"},
     };
     for (const auto& c : cases) {

@@ -121,9 +121,11 @@ std::vector<StrokeOrderDiagram> diagrams(int from, int count) {
 // The build's own archive of 2,000 diagrams in a local folder, and kanji 1500 to show.
 void useLocalArchive(SodFrameTest& t) {
     const QString archive = t.dir.filePath(QStringLiteral("archive"));
-    writeFile(QDir(archive).filePath(QStringLiteral("0")), ArchivePartBytes(diagrams(1, 1000)));
-    writeFile(QDir(archive).filePath(QStringLiteral("1")), ArchivePartBytes(diagrams(1001, 1000)));
-    writeFile(QDir(archive).filePath(QStringLiteral("desc.txt")), ArchiveDescriptionText({2, 1}));
+    const QByteArray part0 = ArchivePartBytes(diagrams(1, 1000));
+    const QByteArray part1 = ArchivePartBytes(diagrams(1001, 1000));
+    writeFile(QDir(archive).filePath(QStringLiteral("0")), part0);
+    writeFile(QDir(archive).filePath(QStringLiteral("1")), part1);
+    writeFile(QDir(archive).filePath(QStringLiteral("desc.txt")), ArchiveDescriptionText({2, part0.size() + part1.size()}));
     t.frame.LocalArchive = QUrl::fromLocalFile(archive).toString();
     t.table[1500] = SodFrameTest::avail(0, 0, "");
 }

@@ -20,13 +20,15 @@ class StoredShapeOnTheFullDatabase : public rectest::KanjiVGChainTest {};
 
 TEST_F(StoredShapeOnTheFullDatabase, KanjiFoundThroughTheStoredCodeOfADrawnShape)
 {
-    // Each with the drawn code whose shape the rows store under another code.
+    // Each with the drawn code; most are shapes the rows store under another
+    // code, while 691 and 1117 are now stored under their own.
     const struct {
         const char* character;
         int drawn;
+        bool storedElsewhere = true;
     } cases[] = {
-        {"冷", 691},  {"鈴", 691},  {"測", 831},  {"側", 831},  {"速", 539},  {"運", 138},
-        {"粉", 965},  {"紛", 965},  {"桃", 1117}, {"眺", 1117}, {"治", 380},  {"胎", 380},
+        {"冷", 691, false},  {"鈴", 691, false},  {"測", 831},  {"側", 831},  {"速", 539},  {"運", 138},
+        {"粉", 965},  {"紛", 965},  {"桃", 1117, false}, {"眺", 1117, false}, {"治", 380},  {"胎", 380},
         {"欧", 590},  {"駆", 590},  {"距", 3316}, {"殉", 440},  {"可", 155},  {"奇", 156},
         {"椅", 156},  {"崎", 156},  {"騎", 156},  {"埼", 156},
     };
@@ -39,7 +41,7 @@ TEST_F(StoredShapeOnTheFullDatabase, KanjiFoundThroughTheStoredCodeOfADrawnShape
         for (int s = 1; s <= 100; ++s)
             drawn = drawn || RecognizedRadicals[s].Code == c.drawn;
         EXPECT_TRUE(drawn);
-        EXPECT_NE(StoredShapeCode(c.drawn), 0);
+        EXPECT_EQ(StoredShapeCode(c.drawn) != 0, c.storedElsewhere);
         const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
         EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
     }

@@ -250,14 +250,14 @@ TEST(PadSearchSql, TheRequestAsText)
     RecognizedRadicals[2].Code = 85;
     EXPECT_EQ(PadSearchSql(BuildPadSearchRequest(2)),
               "Select Distinct KNomer from Unfolded where\n"
-              "(((R1 in (4,3732)) or (R2 in (4,3732))) and ((R1 in (85,625)) or (R2 in (85,625))))\n"
+              "(((R1 in (4,3732,267)) or (R2 in (4,3732,267))) and ((R1 in (85,625)) or (R2 in (85,625))))\n"
               "and (R3=0)\n"
               "and (DLevel>4)\n"
               "order by KNomer");
     RecognizedRadicals[2].Code = 4;
     EXPECT_EQ(PadSearchSql(BuildPadSearchRequest(2)),
               "Select Distinct KNomer from Unfolded where\n"
-              "(((R1 in (4,3732)) or (R2 in (4,3732))) and ((R1 in (4,3732)) or (R2 in (4,3732))))\n"
+              "(((R1 in (4,3732,267)) or (R2 in (4,3732,267))) and ((R1 in (4,3732,267)) or (R2 in (4,3732,267))))\n"
               "and (R3=0)\n"
               "and (DLevel>4)\n"
               "and \n"
