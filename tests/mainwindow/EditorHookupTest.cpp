@@ -3,6 +3,7 @@
 // and back, and its "Outside" word queries fill the window's word dictionary.
 
 #include "common/FreshStart.h"
+#include "common/MessagesSaid.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -28,9 +29,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -156,23 +157,15 @@ TEST_F(EditorHookup, MasterWithoutTablesOpensNoEditorAndSaysWhy) {
             other.connect(true);
             other.exec(u("Create table Notes (a)"));
         }
-        QStringList said;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&said] {
-            TMessageForm* m = LastMessageForm();
-            if (m && m->isVisible() && QApplication::activeModalWidget() == m) {
-                said << m->Label1->text();
-                QTest::mouseClick(m->OKButton, Qt::LeftButton);
-            }
-        });
         TLookUp form;
         ASSERT_TRUE(startWindow(form));
         ASSERT_TRUE(EditorModeOn);
-        poll.start(20);
+        std::optional<testsupport::MessagesSaid> messages(std::in_place);
         EXPECT_EQ(OpenWordEditor(form), nullptr);
         EXPECT_EQ(OpenKanjiEditor(form), nullptr);
         EXPECT_EQ(OpenRadicalEditor(form), nullptr);
-        poll.stop();
+        const QStringList said = messages->texts;
+        messages.reset();
         EXPECT_TRUE(form.findChildren<editor::TTangoEditForm*>().isEmpty());
         ASSERT_EQ(said.size(), 3) << said.join(u(" | ")).toStdString();
         for (const char* table : {"Tango", "Kanji", "Elements"})

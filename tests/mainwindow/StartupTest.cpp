@@ -1,5 +1,6 @@
 #include "common/FixtureDb.h"
 #include "common/FreshStart.h"
+#include "common/MessagesSaid.h"
 #include "common/TestSupport.h"
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
@@ -27,6 +28,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -302,15 +304,7 @@ TEST_F(StartAndClose, FilesNotWrittenAtCloseKeepTheirContentAndAreReported) {
     ASSERT_TRUE(WriteNewNames(dataFile("NewNames.txt"), LangEnglish));
     const QByteArray marksBefore = fileBytes(dataFile("KanaDEMarks.txt"));
     const QByteArray namesBefore = fileBytes(dataFile("NewNames.txt"));
-    QStringList said;
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [&said] {
-        TMessageForm* m = LastMessageForm();
-        if (m && m->isVisible() && QApplication::activeModalWidget() == m) {
-            said << m->Label1->text();
-            QTest::mouseClick(m->OKButton, Qt::LeftButton);
-        }
-    });
+    std::optional<testsupport::MessagesSaid> messages;
     {
         TLookUp form;
         KanaMarks marks{};
@@ -325,14 +319,15 @@ TEST_F(StartAndClose, FilesNotWrittenAtCloseKeepTheirContentAndAreReported) {
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         limit.rlim_cur = 8;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        poll->start(20);
+        messages.emplace();
         form.CloseConfirmed = true;
         const bool closed = form.close();
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_TRUE(closed);
     }
-    delete poll;
+    const QStringList said = messages->texts;
+    messages.reset();
     EXPECT_EQ(fileBytes(dataFile("KanaDEMarks.txt")), marksBefore);
     EXPECT_EQ(fileBytes(dataFile("NewNames.txt")), namesBefore);
     const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
