@@ -528,9 +528,22 @@ bool ReadKanaWordFromRadicals()
     return !run.failed;
 }
 
+namespace {
+
+// The final assembly set's hint that the drawing may hold several characters
+// is for this step only: it is cleared however the step ends.
+struct SequenceHintUse {
+    ~SequenceHintUse() { SequenceHint = false; }
+};
+
+}  // namespace
+
 void RecognizeCharacterSequence()
 {
-    if (!KanaWordWanted)
+    // A drawing with the shape of katakana te beside other strokes is tried
+    // as a word even when the user did not ask for kana words.
+    const SequenceHintUse hintUse;
+    if (!KanaWordWanted && !SequenceHint)
         return;
     RadicalsDropped = false;
     if (!KanaWordGateOpen())

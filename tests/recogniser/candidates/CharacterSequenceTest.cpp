@@ -12,6 +12,7 @@
 #include "recogniser/PadServices.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecogniserState.h"
+#include "recogniser/RecognitionChain.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,42 @@ TEST_F(CharacterSequence, NothingHappensUnlessKanaWordsAreWanted)
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(RecognizedRadicals[1].Code, 6006);
     EXPECT_EQ(readingOrder(), (std::vector<int>{1, 2}));
+}
+
+// Drawn through the whole chain, with no kana word asked for: the shape of
+// katakana te (two bars, a stroke hanging from the lower one) makes the
+// drawing a candidate word, so te and to beside it read as one; the same to
+// beside a ni (no te shape) is left to the ordinary recognition. The hint
+// is spent by the sequence step either way.
+TEST_F(CharacterSequence, TheShapeOfTeIsTriedAsAWordWithoutKanaWordsWanted)
+{
+    const std::vector<std::vector<PadPoint>> te{{{30, 60}, {90, 60}}, {{15, 95}, {105, 95}}, {{60, 97}, {60, 180}}};
+    const std::vector<std::vector<PadPoint>> ni{{{30, 70}, {90, 70}}, {{15, 150}, {105, 150}}};
+    const std::vector<std::vector<PadPoint>> to{{{160, 50}, {160, 190}}, {{163, 105}, {200, 125}}};
+    struct Row {
+        const char* name;
+        std::vector<std::vector<PadPoint>> strokes;
+        std::string word;
+    };
+    auto join = [](std::vector<std::vector<PadPoint>> a, const std::vector<std::vector<PadPoint>>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    for (const Row& row : {Row{"te to", join(te, to), "^te^to"}, Row{"ni to", join(ni, to), ""}}) {
+        SCOPED_TRACE(row.name);
+        ResetRecogniserState();
+        FreshPad(200);
+        shown.clear();
+        KanaWordWanted = false;
+        for (const std::vector<PadPoint>& corners : row.strokes) {
+            SetPenPoints(PenPath(corners));
+            ProcessFinishedStroke();
+        }
+        EXPECT_EQ(RecognizedKanaWord, row.word);
+        EXPECT_EQ(shown, row.word.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.word});
+        EXPECT_FALSE(SequenceHint);
+        EXPECT_FALSE(SequenceMode);
+    }
 }
 
 TEST_F(CharacterSequence, TheLineTestsFollowTheSignsOfTheirItems)
