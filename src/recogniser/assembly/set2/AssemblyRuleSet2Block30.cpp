@@ -438,8 +438,10 @@ void horizontalUnderTwoVerticals(int i)
                    && s.atTop(l) && IsWithinYSpanOf(l, j) && IsWithinYSpanOf(l, k);
         }));
     if (l) {
+        // Two horizontals: m is another stroke than l, whatever the span
+        // test makes of a stroke measured against itself.
         const int m = FirstElement([&](int m) {
-            return m != i && Kind(m) == 2 && CentreWithinXSpanOf(m, l) && Left(m).X < Left(k).X
+            return m != i && m != l && Kind(m) == 2 && CentreWithinXSpanOf(m, l) && Left(m).X < Left(k).X
                    && Right(m).X > Right(j).X && s.atTop(m);
         });
         if (!found(m)) {

@@ -238,4 +238,39 @@ TEST_F(RuleSet2Rules, TheTwoLowerHorizontalsAreTwoStrokes)
     EXPECT_EQ(membersOf(2), (std::vector<int>{3}));
 }
 
+// Two verticals standing on a bar with horizontals at their top: two such
+// horizontals close the shape into radical 8, the two strokes its fourth
+// and fifth members in drawing order; one horizontal is not both of them,
+// so four strokes alone make no 8.
+TEST_F(RuleSet2Rules, TwoTopHorizontalsAreTwoStrokes)
+{
+    const Drawn left{{{70, 60}, {70, 148}}, 1};
+    const Drawn right{{{130, 60}, {130, 148}}, 1};
+    const Drawn top{{{50, 62}, {150, 62}}, 2};
+    const Drawn second{{{55, 90}, {145, 90}}, 2};
+    const Drawn base{{{40, 150}, {160, 150}}, 2};
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        std::vector<int> members;   // of radical 8; empty: none
+    };
+    for (const Row& row : {Row{"top drawn first", {top, left, right, second, base}, {5, 2, 3, 1, 4}},
+                           Row{"second drawn first", {second, left, right, top, base}, {5, 2, 3, 1, 4}},
+                           Row{"one top horizontal", {top, left, right, base}, {}}}) {
+        SCOPED_TRACE(row.name);
+        FreshTracedPad();
+        draw(row.elements);
+        run();
+        if (row.members.empty()) {
+            EXPECT_EQ(traced("R2.57"), 0) << TraceLines(2);
+            continue;
+        }
+        ASSERT_EQ(traced("R2.57"), 1) << TraceLines(2);
+        ASSERT_GE(CurrentRadical, 1);
+        EXPECT_EQ(RecognizedRadicals[1].Code, 8);
+        EXPECT_EQ(membersOf(1), row.members);
+        EXPECT_EQ(RecognizedRadicals[1].Marker, 4880);
+    }
+}
+
 }  // namespace
