@@ -29,6 +29,18 @@ int Dist(const PadPoint& p, const PadPoint& q) { return PointDistance(p, q); }
 const PadPoint& C1() { return CrossingPoints[1]; }
 const PadPoint& Aux1(int e) { return El(e).AuxPoints(1); }
 
+// Where the latest search for a partner l of blocks 14 and 15 stopped (the
+// element found, or past the last one): R6.39's search for its bar skips
+// that element. 0 until block 14 makes such a search.
+int lastLStop = 0;
+
+template <typename Test>
+int searchL(Test pass)
+{
+    lastLStop = FirstElement(pass);
+    return lastLStop;
+}
+
 // R6.29 to R6.30 for one seed; returns the index where R6.29's search for
 // n stopped (0 when it did not run), which R6.31 continues.
 int rules6_29To6_30(int i)
@@ -211,7 +223,7 @@ void rule6_33(int i)
     auto bar = [&](int x) { return IsHorizontalLike(x, "L") && near(Left(x).X, Left(i).X, 15) && inBand(x); };
     const int j = FirstElement(bar);
     const int k = FirstElement([&](int k) { return k != j && bar(k); });
-    const int l = FirstElement([&](int l) { return l != j && l != k && bar(l); });
+    const int l = searchL([&](int l) { return l != j && l != k && bar(l); });
     if (!found(l))
         return;
     const int m = FirstElement([&](int m) {
@@ -242,7 +254,7 @@ void rule6_34(int i)
     });
     if (!found(k))
         return;
-    const int l = FirstElement([&](int l) {
+    const int l = searchL([&](int l) {
         return l != j && IsHorizontalLike(l, "L") && CentreWithinXSpanOf(k, l) && IsWithinYSpanOf(l, i)
                && Left(l).X < Bottom(i).X;
     });
@@ -335,7 +347,7 @@ void rule6_37(int i)
     });
     if (!found(k))
         return;
-    const int l = FirstElement([&](int l) {
+    const int l = searchL([&](int l) {
         if (!(l != i && KindIs(l, {4, 8, 13, 14}) && XInsideStroke(Top(l), j, 5) && Centre(i).Y < Bottom(l).Y))
             return false;
         const bool crosses = StrokesCross(k, l);
@@ -381,7 +393,7 @@ void rule6_38(int i)
     };
     const int k = FirstElement(bar);
     if (found(k)) {
-        const int l = FirstElement([&](int l) { return l != k && bar(l); });
+        const int l = searchL([&](int l) { return l != k && bar(l); });
         const int m = found(l) ? FirstElement([&](int m) { return m != k && m != l && bar(m); })
                                : PadElementCount + 1;
         if (found(m))
@@ -405,8 +417,12 @@ void rule6_39(int i)
 {
     if (Kind(i) != 60)
         return;
+    // Not the element where the latest search for l stopped (the last
+    // kind-60 seed's, or block 14's for the first).
+    const int skipped = lastLStop;
     const int j = FirstElement([&](int j) {
-        return KindIs(j, {2, 3}) && IsWideElement(j) && YInsideStroke(Left(j), i, 8) && SameXSpan3(i, j);
+        return j != skipped && KindIs(j, {2, 3}) && IsWideElement(j) && YInsideStroke(Left(j), i, 8)
+               && SameXSpan3(i, j);
     });
     const int k = FirstElement([&](int k) {
         if (!(KindIs(k, {4, 8, 13, 14, 137}) && XInsideStroke(Top(k), i, 8) && SameYSpanLoose(i, k)
@@ -416,7 +432,7 @@ void rule6_39(int i)
     });
     if (!found(k))
         return;
-    const int l = FirstElement([&](int l) {
+    const int l = searchL([&](int l) {
         return IsHorizontalLike(l, "B") && Bottom(l).Y > Bottom(i).Y - U() && Bottom(i).Y + HPart(i, 2) > Bottom(l).Y
                && near(Centre(i).X, Left(l).X, 7) && Right(l).X < Bottom(k).X + U();
     });
@@ -501,6 +517,7 @@ void ruleSet6Block13()
 // Block 14, R6.33 to R6.38: six seed walks, then one break check.
 void ruleSet6Block14()
 {
+    lastLStop = 0;
     ForEachSeedElement(rule6_33);
     ForEachSeedElement(rule6_34);
     ForEachSeedElement(rules6_35To6_36);

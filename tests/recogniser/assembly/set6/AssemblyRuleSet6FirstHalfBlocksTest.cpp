@@ -73,6 +73,31 @@ TEST(RuleSet6FirstHalfBlock16, AWideBarUnderTheFeetIsTagged)
     EXPECT_EQ(PadElements[4].Tags(11), 435) << set6Trace();
 }
 
+// R6.39: the kind-60 element with a stroke crossing it takes a wide bar
+// across its middle as its second member, but not the bar where block 14's
+// last search for a partner l stopped: here R6.38's second bar under a wide
+// kind-43 element, left free when no third bar is found. With one bar that
+// search finds nothing, and the bar is taken.
+TEST(RuleSet6FirstHalfBlock15, TheKind60ElementSkipsTheBarWhereTheLastSearchStopped)
+{
+    const Drawn wide{{{40, 30}, {160, 30}, {160, 60}}, 43};
+    const Drawn upright{{{100, 20}, {100, 150}}, 1};
+    const Drawn upperBar{{{50, 100}, {150, 100}}, 2};
+    const Drawn lowerBar{{{50, 130}, {150, 130}}, 2};
+    const Drawn bent{{{70, 110}, {140, 110}, {140, 180}}, 60};
+    const Drawn crossing{{{90, 115}, {150, 190}}, 4};
+    const std::vector<Set6Case> cases = {
+        {"R6.39 the second bar of R6.38 is skipped", {wide, upright, upperBar, lowerBar, bent, crossing}, 573,
+         "R6.39", {5, 6}},
+        {"R6.39 R6.38 found one bar only", {wide, upright, lowerBar, bent, crossing}, 573, "R6.39", {4, 3, 5}},
+    };
+    for (const Set6Case& c : cases)
+        runSet6Case(c, [] {
+            set6first::ruleSet6Block14();
+            set6first::ruleSet6Block15();
+        });
+}
+
 // R6.20: a kind-44 element whose start meets the foot of a hook takes the
 // hook in as kind 67; one whose start meets the top of a kind-48 element
 // goes into that element as kind 79, which keeps two of its points.
