@@ -82,6 +82,46 @@ struct DrawnRow {
     const char* what;
 };
 
+// A rule that fires on a drawn kanji only when some sets are left out: with
+// every set an earlier rule reads its strokes first. Both halves are held,
+// so that the row fails when either reading changes.
+struct TakenFirstRow {
+    const char* character;
+    int set;   // of the rule (9: the final set)
+    const char* label;
+    const char* what;   // part of its trace text
+    std::vector<int> firesWith;   // the assembly sets it fires with
+    int takerSet;   // the rule that reads the strokes first with every set
+    const char* takerLabel;
+    const char* takerWhat;
+};
+
+inline void ExpectTakenFirst(const std::vector<TakenFirstRow>& rows)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const TakenFirstRow& row : rows) {
+        SCOPED_TRACE(row.character);
+        const QString character = QString::fromUtf8(row.character);
+        TraceEnabled = true;
+        ClearTrace();
+        ASSERT_TRUE(ConvertFromKanjiVG(character, dir.path()));
+        ASSERT_TRUE(DrawConverted(dir.path(), character));
+        const std::vector<TraceEntry> chain = CurrentRecognitionResult().trace;
+        auto fired = [](const std::vector<TraceEntry>& trace, int set, const std::string& label,
+                        const std::string& what) {
+            return std::any_of(trace.begin(), trace.end(), [&](const TraceEntry& t) {
+                return t.ruleSet == set && t.label == label && t.what.find(what) != std::string::npos;
+            });
+        };
+        EXPECT_TRUE(fired(chain, row.takerSet, row.takerLabel, row.takerWhat))
+            << row.takerLabel << "\n" << TraceLines(row.takerSet, chain);
+        EXPECT_FALSE(fired(chain, row.set, row.label, row.what)) << row.label;
+        const std::vector<TraceEntry> alone = RunOnlyAssemblySets(row.firesWith);
+        EXPECT_TRUE(fired(alone, row.set, row.label, row.what)) << row.label << "\n" << TraceLines(row.set, alone);
+    }
+}
+
 // The rules of one set on KanjiVG drawings, without the database.
 class DrawnRulesTest : public ::testing::Test {
 protected:

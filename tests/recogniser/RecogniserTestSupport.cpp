@@ -128,6 +128,8 @@ std::vector<recogniser::TraceEntry> RunOnlyAssemblySets(std::initializer_list<in
     return runOnly(std::vector<int>(sets));
 }
 
+std::vector<recogniser::TraceEntry> RunOnlyAssemblySets(const std::vector<int>& sets) { return runOnly(sets); }
+
 bool FiresWithItsSet(int set, const std::function<bool(const recogniser::TraceEntry&)>& matches)
 {
     const auto fires = [&](const std::vector<recogniser::TraceEntry>& trace) {

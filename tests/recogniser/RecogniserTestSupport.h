@@ -41,6 +41,7 @@ int ElementFromPoints(int n, const std::vector<PadPoint>& vertices, int kind = 0
 // set's own tests use it: with every set, an earlier one may take the strokes
 // first, and then which set builds a radical says nothing of this set.
 std::vector<recogniser::TraceEntry> RunOnlyAssemblySets(std::initializer_list<int> sets);
+std::vector<recogniser::TraceEntry> RunOnlyAssemblySets(const std::vector<int>& sets);
 
 // Whether a rule of `set` (1..8, 9 the final set) that `matches` fires with
 // that set and set 1 alone, or, for a rule that builds on what other sets

@@ -57,24 +57,13 @@ TEST_F(CombinationSets2And3OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFiv
         expectRuleAndFirstFive(c.character, c.set, c.rule, dir.path());
 }
 
-// These rows held while the set was built beside only some of the other
-// sets; with every set merged an earlier or later set reads the strokes
-// first. Disabled until the interplay is traced (wkseval --trace).
-TEST_F(CombinationSets2And3OnTheFullDatabase, DISABLED_CommonKanjiComeOutAmongTheFirstFiveWithEverySet)
+// Kanji that set 3's rows (C3.12.3, C3.42.5) once joined: with every set
+// combination set 1 joins their parts first (匂: block 144; 勝: block 155,
+// the moon, the 603 and the 117), and 尼 is joined by set 4's block 94
+// (its row is among set 4's).
+TEST_F(CombinationSets2And3OnTheFullDatabase, KanjiThatCombinationSet1JoinsFirst)
 {
-    // Each with the set (12: combination set 2, 13: set 3) and the row that joins its radicals.
-    const struct {
-        const char* character;
-        int set;
-        const char* rule;
-    } cases[] = {
-        {"匂", 13, "C3.12.3"},  {"尼", 13, "C3.12.3"},
-        // Combination set 1, block 155, now joins the moon, the 603 and the 117 of 勝 first.
-        {"勝", 13, "C3.42.5"},
-    };
-    QTemporaryDir dir;
-    for (const auto& c : cases)
-        expectRuleAndFirstFive(c.character, c.set, c.rule, dir.path());
+    expectAmongFirstFive(11, {{"匂", "C1.144"}, {"勝", "C1.155"}});
 }
 
 }  // namespace

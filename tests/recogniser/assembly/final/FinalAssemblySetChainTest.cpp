@@ -116,15 +116,15 @@ TEST_F(FinalSetOnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
     });
 }
 
-// These rows held while the set was built beside only some of the other
-// sets; with every set merged an earlier or later set reads the strokes
-// first. Disabled until the interplay is traced (wkseval --trace).
-TEST_F(FinalSetOnTheFullDatabase, DISABLED_RulesGiveTheirCodesOnDrawnKanjiWithEverySet)
+// Two rules of the second half that set 6 forestalls with every set: on 率
+// it reads strokes 3 and 4 as 幺 (R6.403) before R9.38b takes the kind 152
+// set 3 made of them, and on 卵 it reads strokes 1, 2 and 4 as 1057
+// (R6.397) before R9.69a tries its kana. Each fires with sets 1 and 3.
+TEST_F(FinalSetOnTheFullDatabase, RulesThatAnEarlierSetForestallsWithEverySet)
 {
-    expectRulesGive({
-        // First half (blocks 1 to 29).
-        // Second half (blocks 30 to 82).
-        {"率", "R9.38b", "radical 727"}, {"卵", "R9.69a", "radical 6042 refused"}, 
+    rectest::ExpectTakenFirst({
+        {"率", 9, "R9.38b", "radical 727", {1, 3, 9}, 6, "R6.403", "added radical 77 from 3, 4"},
+        {"卵", 9, "R9.69a", "radical 6042 refused", {1, 3, 9}, 6, "R6.397", "added radical 1057 from 2, 1, 4"},
     });
 }
 

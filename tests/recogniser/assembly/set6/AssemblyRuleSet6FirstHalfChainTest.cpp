@@ -40,6 +40,7 @@ TEST_F(Set6FirstHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
     } cases[] = {
         // Hooks and dot rows.
         {"又", "R6.8", 175}, {"焦", "R6.16", 387}, {"描", "R6.41", 2140},
+        {"芳", "R6.41", 2140}, {"苗", "R6.41", 2140},
         // Verticals under a top bar and on a base bar.
         {"王", "R6.48", 2}, {"羊", "R6.51", 386}, {"下", "R6.53", 552}, {"上", "R6.57", 301},
         {"青", "R6.58", 215}, {"士", "R6.59", 99}, {"土", "R6.60", 137}, {"社", "R6.60", 137},

@@ -44,36 +44,10 @@ TEST_F(Set6SecondHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
         // The thread radical: its two hooks end to end (R6.403) give 77.
         {"糸", "R6.403", 77}, {"組", "R6.403", 77}, {"素", "R6.403", 77}, {"紡", "R6.403", 77},
         {"紫", "R6.403", 77}, {"紺", "R6.403", 77}, {"練", "R6.403", 77}, {"績", "R6.403", 77},
-    };
-    QTemporaryDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.character);
-        TraceEnabled = true;
-        ClearTrace();
-        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-        const RecognitionResult r = CurrentRecognitionResult();
-        const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
-        EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
-        const std::string added = "added radical " + std::to_string(c.code) + " ";
-        EXPECT_TRUE(rectest::FiresWithItsSet(
-            6, [&](const TraceEntry& t) { return t.label == c.rule && t.what.rfind(added, 0) == 0; }));
-    }
-}
-
-// These rows held while the set was built beside only some of the other
-// sets; with every set merged an earlier or later set reads the strokes
-// first. Disabled until the interplay is traced (wkseval --trace).
-TEST_F(Set6SecondHalfOnTheFullDatabase, DISABLED_CommonKanjiComeOutAmongTheFirstFiveWithEverySet)
-{
-    // Each with the rule that assembles its radical and the code it adds.
-    const struct {
-        const char* character;
-        const char* rule;
-        int code;
-    } cases[] = {
-        {"芳", "R6.304", 2140}, {"苗", "R6.304", 2140},
-        // Lost when combination sets 1 and 4 were completed: no candidate.
         {"絹", "R6.403", 77}, {"維", "R6.403", 77},
+        // A grass crown crossed by one vertical and a bar (芳 and 苗 are read
+        // by R6.41 first: their crown's strokes follow one another).
+        {"帯", "R6.304", 2140},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {

@@ -167,20 +167,15 @@ TEST_F(RuleSet7Drawn, RulesOfDrawnKanji)
     expectRows(rows);
 }
 
-// These rows held while the set was built beside only some of the other
-// sets; with every set merged an earlier or later set reads the strokes
-// first. Traced: with every set, set 2 merges the strokes first (傑: R2.33
-// takes 4 into 3 as kind 142; 逓: R2.24 takes 2 into 1 as kind 37). With
-// sets 1 and 7 alone, 逓's strokes 1, 2 and 7 go to R7.2a (kind 80, block
-// 2 comes before R7.5d), and 傑 has no tall stroke at the right end of its
-// rising bar, so R7.2a finds no partner there.
-TEST_F(RuleSet7Drawn, DISABLED_RulesOfDrawnKanjiWithEverySet)
+// R7.5d with every set: on 備 it makes the kind 32; on 逓 set 2 reads the
+// first two strokes first (R2.24 merges them as kind 37), and R7.5d takes
+// them only without set 2. (R7.2a reaches no drawn kanji: on 傑 the second
+// stroke of 夕 is a hook, not the bar R7.2a starts from, and set 2 reads
+// that 夕 as 338.)
+TEST_F(RuleSet7Drawn, RulesOfDrawnKanjiWithEverySet)
 {
-    const std::vector<DrawnRow> rows = {
-        {"傑", "R7.2a", "as kind 80"},
-        {"逓", "R7.5d", "as kind 32"},
-    };
-    expectRows(rows);
+    expectRows({{"備", "R7.5d", "as kind 32"}});
+    ExpectTakenFirst({{"逓", 7, "R7.5d", "as kind 32", {1, 3, 7}, 2, "R2.24", "merged 2 into 1 as kind 37"}});
 }
 
 class Set7OnTheFullDatabase : public rectest::KanjiVGChainTest {

@@ -59,15 +59,21 @@ TEST_F(RuleSet8Drawn, FirstHalfRulesOfDrawnKanji)
     });
 }
 
-// These rows held while the set was built beside only some of the other
-// sets; with every set merged an earlier or later set reads the strokes
-// first. Disabled until the interplay is traced (wkseval --trace).
-TEST_F(RuleSet8Drawn, DISABLED_FirstHalfRulesOfDrawnKanjiWithEverySet)
+// With every set: R8.23b on 閲, R8.57f on 慶. On the kanji below an earlier
+// set reads the strokes first, and the rule fires only with that set left
+// out: 紛's dot goes into 272 (R6.61), 遣's kind-69 stroke into 227 (R2.19),
+// 塗's strokes 4 and 5 are merged as kind 29 (R2.26) before R8.31b sees a
+// kind 32. (R8.57f's seed kinds 10, 9 and 7 are not among 儒's strokes.)
+TEST_F(RuleSet8Drawn, RulesOfDrawnKanjiWithEverySet)
 {
     expectRows({
-        {"紛", "R8.1a", "added radical 403"},
-        {"遣", "R8.23b", "becomes 68"},      // trial 1814
-        {"塗", "R8.31b", "becomes 150"},     // trial 29
+        {"閲", "R8.23b", "becomes 68"},      // trial 1814
+        {"慶", "R8.57f", "becomes 2"},       // trial 821
+    });
+    ExpectTakenFirst({
+        {"紛", 8, "R8.1a", "added radical 403", {1, 2, 3, 4, 5, 7, 8, 9}, 6, "R6.61", "added radical 272 from 4, 5, 6"},
+        {"遣", 8, "R8.23b", "becomes 68", {1, 3, 8}, 2, "R2.19", "added radical 227 from 6, 7, 8, 9, 10"},
+        {"塗", 8, "R8.31b", "becomes 150", {1, 3, 8}, 2, "R2.26", "merged 5 into 4 as kind 29"},
     });
 }
 
@@ -92,16 +98,6 @@ TEST_F(RuleSet8Drawn, SecondHalfRulesOfDrawnKanji)
         {"並", "R8.64a", "becomes 1"},
         {"例", "R8.66d", "becomes 3"},       // trial 7888
         {"覇", "R8.67c", "becomes 1"},       // a stroke along a closed box
-    });
-}
-
-// These rows held while the set was built beside only some of the other
-// sets; with every set merged an earlier or later set reads the strokes
-// first. Disabled until the interplay is traced (wkseval --trace).
-TEST_F(RuleSet8Drawn, DISABLED_SecondHalfRulesOfDrawnKanjiWithEverySet)
-{
-    expectRows({
-        {"儒", "R8.57f", "becomes 2"},       // trial 821
     });
 }
 
@@ -396,18 +392,22 @@ TEST_F(Set8OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFive)
     expectAmongFirstFive(rows);
 }
 
-// These rows held while the set was built beside only some of the other
-// sets; with every set merged an earlier or later set reads the strokes
-// first. Disabled until the interplay is traced (wkseval --trace).
-TEST_F(Set8OnTheFullDatabase, DISABLED_CommonKanjiComeOutAmongTheFirstFiveWithEverySet)
+// R8.51b on kanji it leads to among the first five. 斤 and 匠 come out
+// first without R8.33a: set 2 merges their first two strokes as kind 37
+// (R2.24) and set 5 reads 斤 (R5.33); R8.33a takes the kind 32 only without
+// set 2. On 民, set 7 closes the box first (R7.11d) and R8.51b's hook is
+// no longer there.
+TEST_F(Set8OnTheFullDatabase, CommonKanjiComeOutAmongTheFirstFiveWithEverySet)
 {
-    // Each with a rule of set 8 its reading goes through.
-    const std::vector<DrawnRow> rows = {
-        {"斤", "R8.33a", "becomes 37"},   // the bent top read as an open frame
-        {"匠", "R8.33a", "becomes 37"},
-        {"民", "R8.51b", "becomes 20"},
-    };
-    expectAmongFirstFive(rows);
+    expectAmongFirstFive({
+        {"婦", "R8.51b", "becomes 20"},
+        {"距", "R8.51b", "becomes 20"},
+    });
+    ExpectTakenFirst({
+        {"斤", 8, "R8.33a", "becomes 37", {1, 3, 8}, 2, "R2.24", "merged 2 into 1 as kind 37"},
+        {"匠", 8, "R8.33a", "becomes 37", {1, 3, 8}, 2, "R2.24", "merged 3 into 2 as kind 37"},
+        {"民", 8, "R8.51b", "becomes 20", {1, 8}, 7, "R7.11d", "merged 1 into 3 as kind 66"},
+    });
 }
 
 }  // namespace

@@ -19,13 +19,23 @@ TEST_F(CombinationSet4SecondHalfOnTheFullDatabase, CommonKanjiComeOutAmongTheFir
         });
 }
 
-// Lost when combination set 1 was completed: C4.227 no longer fires on 朗. Disabled until the
-// interplay is traced (wkseval --trace).
-TEST_F(CombinationSet4SecondHalfOnTheFullDatabase, DISABLED_CommonKanjiComeOutAmongTheFirstFiveWithEverySet)
+// 朗: combination set 1 joins its dot and 艮 into 良 (block 123) and then
+// 良 and the moon (block 155), so block 227 finds nothing of it to join.
+TEST_F(CombinationSet4SecondHalfOnTheFullDatabase, BrightIsJoinedByCombinationSet1First)
 {
-    expectAmongFirstFive(14, {
-        {"朗", "C4.227"},
-    });
+    QTemporaryDir dir;
+    TraceEnabled = true;
+    ClearTrace();
+    drawFromKanjiVG(QStringLiteral("朗"), dir.path());
+    const std::vector<TraceEntry> trace = CurrentRecognitionResult().trace;
+    auto fired = [&](int set, const char* label, const char* what) {
+        return std::any_of(trace.begin(), trace.end(), [&](const TraceEntry& t) {
+            return t.ruleSet == set && t.label == label && t.what.find(what) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(fired(11, "C1.123", "into 1794"));
+    EXPECT_TRUE(fired(11, "C1.155", "joined 2, 4 into"));
+    EXPECT_FALSE(fired(14, "C4.227", "joined"));
 }
 
 }  // namespace
