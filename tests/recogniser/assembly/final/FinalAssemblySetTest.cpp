@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace recogniser;
 using namespace rectest;
 
@@ -78,6 +80,48 @@ TEST_F(FinalSet, StackedHorizontals)
         SequenceHint = false;
         EXPECT_EQ(run(c.elements), c.radicals) << c.name;
         EXPECT_EQ(SequenceHint, c.hint) << c.name;
+    }
+}
+
+// Block 21 on each side of its thresholds (a drawing of 200: "near by 10"
+// is within 20, "near by 15" within 13). A stroke hanging from the lower
+// bar (its top within 20 of the bar, inside the bar's span less a seventh
+// at each end, and twice its gap under the bars' height) sets the hint;
+// otherwise the bars are radical 7, unless a stroke starts within 13 under
+// the lower bar. The two are a pair only while the lower bar is narrower
+// than 2.5 times the upper one.
+struct ThresholdCase {
+    const char* name;
+    std::vector<Drawn> elements;
+    bool hint;
+    bool seven;   // radical 7 among the results
+};
+
+const Drawn kUpper{{{50, 60}, {150, 60}}, 2};
+const Drawn kLower{{{40, 120}, {160, 120}}, 2};
+
+const ThresholdCase kThresholdCases[] = {
+    {"hanging 19 under the bar", {kUpper, kLower, {{{100, 139}, {100, 180}}, 1}}, true, false},
+    {"hanging 20 under the bar", {kUpper, kLower, {{{100, 140}, {100, 180}}, 1}}, false, true},
+    {"gap twice 38 under a height of 39", {{{{50, 81}, {150, 81}}, 2}, kLower, {{{100, 139}, {100, 180}}, 1}}, true, false},
+    {"gap twice 38 under a height of 38", {{{{50, 82}, {150, 82}}, 2}, kLower, {{{100, 139}, {100, 180}}, 1}}, false, true},
+    {"hanging at x 58 of the bar 40..160", {kUpper, kLower, {{{58, 125}, {58, 180}}, 1}}, true, false},
+    {"hanging at x 57 of the bar 40..160", {kUpper, kLower, {{{57, 125}, {57, 180}}, 1}}, false, true},
+    {"a right-falling stroke 12 under the bar blocks", {kUpper, kLower, {{{100, 132}, {130, 180}}, 4}}, false, false},
+    {"a right-falling stroke 13 under the bar", {kUpper, kLower, {{{100, 133}, {130, 180}}, 4}}, false, true},
+    {"upper bar 40 wide over 99", {{{{80, 60}, {120, 60}}, 2}, {{{50, 120}, {149, 120}}, 2}}, false, true},
+    {"upper bar 40 wide over 100", {{{{80, 60}, {120, 60}}, 2}, {{{50, 120}, {150, 120}}, 2}}, false, false},
+};
+
+TEST_F(FinalSet, StackedHorizontalsOnTheirThresholds)
+{
+    for (const ThresholdCase& c : kThresholdCases) {
+        ResetRecogniserState();
+        FreshPad(200);
+        SequenceHint = false;
+        const std::vector<int> codes = run(c.elements);
+        EXPECT_EQ(SequenceHint, c.hint) << c.name;
+        EXPECT_EQ(std::find(codes.begin(), codes.end(), 7) != codes.end(), c.seven) << c.name << "\n" << TraceLines(9);
     }
 }
 

@@ -214,6 +214,66 @@ TEST_F(RuleSet8, SimpleTrialPairsGoAndComeBack)
     EXPECT_EQ(El(1).Kind, 51);
 }
 
+// The seed tests of the trials and re-kindings of blocks 57, 58, 63 and 64
+// on each side of their thresholds (a drawing of 200, so DU is 10): one
+// pixel inside, one outside, so that a wrong constant or a strict test for
+// a non-strict one (or back) moves the kind.
+TEST_F(RuleSet8, SeedTestsOnTheirThresholds)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::vector<PadPoint>> strokes;   // stroke 1 is the seed
+        std::vector<int> kinds;
+        void (*block)();
+        int seedKindAfter;
+    };
+    const std::vector<PadPoint> bar{{60, 100}, {140, 100}};
+    const std::vector<Row> rows = {
+        // 821: kind 10 with 5 seg(2) < w (w 100).
+        {"57 kind 10, second segment 19", {{{40, 100}, {140, 100}, {140, 119}}}, {10}, set8::ruleSet8Block57, 2},
+        {"57 kind 10, second segment 20", {{{40, 100}, {140, 100}, {140, 120}}}, {10}, set8::ruleSet8Block57, 10},
+        // 821: kind 9 with 1.5 seg(1) < w, 3 h < w and 5 w < DS.
+        {"57 kind 9, width 39", {{{100, 100}, {120, 100}, {139, 110}}}, {9}, set8::ruleSet8Block57, 2},
+        {"57 kind 9, width 40", {{{100, 100}, {120, 100}, {140, 110}}}, {9}, set8::ruleSet8Block57, 9},
+        {"57 kind 9, first segment 25", {{{101, 100}, {126, 100}, {139, 110}}}, {9}, set8::ruleSet8Block57, 2},
+        {"57 kind 9, first segment 26", {{{100, 100}, {126, 100}, {139, 110}}}, {9}, set8::ruleSet8Block57, 9},
+        // 821: kind 7 with 3 seg(1) < w and 3 h < w (w 100).
+        {"57 kind 7, first segment 33", {{{40, 100}, {73, 100}, {140, 110}}}, {7}, set8::ruleSet8Block57, 2},
+        {"57 kind 7, first segment 34", {{{40, 100}, {74, 100}, {140, 110}}}, {7}, set8::ruleSet8Block57, 7},
+        {"57 kind 7, height 33", {{{40, 100}, {50, 100}, {140, 133}}}, {7}, set8::ruleSet8Block57, 2},
+        {"57 kind 7, height 34", {{{40, 100}, {50, 100}, {140, 134}}}, {7}, set8::ruleSet8Block57, 7},
+        // 5555: kind 16 whose foot turns back at most DU (and h > 7 times the turn's rise).
+        {"58 foot turned back 10", {{{100, 40}, {100, 160}, {90, 150}}}, {16}, set8::ruleSet8Block58, 1},
+        {"58 foot turned back 11", {{{100, 40}, {100, 160}, {89, 150}}}, {16}, set8::ruleSet8Block58, 16},
+        // ... and whose height exceeds 7 times the turn's rise, or turns back at most DU / 3.
+        {"58 rise 17 of 120, turned back 5", {{{100, 40}, {100, 160}, {95, 143}}}, {16}, set8::ruleSet8Block58, 1},
+        {"58 rise 18 of 120, turned back 5", {{{100, 40}, {100, 160}, {95, 142}}}, {16}, set8::ruleSet8Block58, 16},
+        {"58 rise 18, turned back 3", {{{100, 40}, {100, 160}, {97, 142}}}, {16}, set8::ruleSet8Block58, 1},
+        {"58 rise 18, turned back 4", {{{100, 40}, {100, 160}, {96, 142}}}, {16}, set8::ruleSet8Block58, 16},
+        // 69: kind 43 with 4 h > w (w 100).
+        {"63 kind 43, height 26", {{{40, 100}, {140, 100}, {140, 126}}}, {43}, set8::ruleSet8Block63, 33},
+        {"63 kind 43, height 25", {{{40, 100}, {140, 100}, {140, 125}}}, {43}, set8::ruleSet8Block63, 43},
+        // A short right-falling upright (top 50, foot 150) with one bar
+        // reaching DU above its top or below its foot.
+        {"64 bar bottom DU above the top", {{{100, 50}, {110, 150}}, {{60, 40}, {140, 40}}}, {4, 2},
+         set8::ruleSet8Block64, 1},
+        {"64 bar bottom DU + 1 above the top", {{{100, 50}, {110, 150}}, {{60, 39}, {140, 39}}}, {4, 2},
+         set8::ruleSet8Block64, 4},
+        {"64 bar top DU below the foot", {{{100, 50}, {110, 150}}, {{60, 160}, {140, 160}}}, {4, 2},
+         set8::ruleSet8Block64, 1},
+        {"64 bar top DU + 1 below the foot", {{{100, 50}, {110, 150}}, {{60, 161}, {140, 161}}}, {4, 2},
+         set8::ruleSet8Block64, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        for (size_t n = 0; n < row.strokes.size(); ++n)
+            ElementFromPoints(int(n + 1), row.strokes[n], row.kinds[n]);
+        row.block();
+        EXPECT_EQ(El(1).Kind, row.seedKindAfter) << TraceLines(8);
+    }
+}
+
 // Block 62 straightens a leaning stroke and writes the code of its kind;
 // block 60 gives that kind back in the next unchanged pass; the code stays,
 // so the stroke is never straightened again. A watched stroke is left.
