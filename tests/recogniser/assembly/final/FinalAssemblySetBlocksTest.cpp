@@ -112,6 +112,34 @@ TEST_F(FinalSetBlocks, CompoundRulesGiveTheirCodes)
     }
 }
 
+// Block 7 on each side of its thresholds. 7a: a dot in a frame 100 high
+// with an upright through it; the upright rises when its top is more than
+// a fifth of the frame (20) above the frame, hangs when its foot is more
+// than 20 below it: 321 rising, 66 hanging, 16 neither. 7e: a dot with the
+// next stroke standing under it is 221 when that stroke's top lies nearer
+// the dot's top than its bottom, else 1053.
+Drawn frame() { return {{{60, 60}, {140, 60}, {140, 160}, {60, 160}, {60, 70}}, 66}; }
+Drawn dot(int x0, int y0, int x1, int y1) { return {{{x0, y0}, {x1, y1}}, 18}; }
+
+const Case kBlock7Cases[] = {
+    {"upright 21 above the frame", {dot(95, 80, 105, 90), frame(), upright(100, 39, 150)}, "R9.7a", {321}},
+    {"upright 20 above the frame", {dot(95, 80, 105, 90), frame(), upright(100, 40, 150)}, "R9.7a", {16}},
+    {"upright 21 below the frame", {dot(95, 80, 105, 90), frame(), upright(100, 70, 181)}, "R9.7a", {66}},
+    {"upright 20 below the frame", {dot(95, 80, 105, 90), frame(), upright(100, 70, 180)}, "R9.7a", {16}},
+    {"stroke under the dot from 9 below its top", {dot(90, 50, 110, 70), upright(100, 59, 180)}, "R9.7e", {221}},
+    {"stroke under the dot from 10 below its top", {dot(90, 50, 110, 70), upright(100, 60, 180)}, "R9.7e", {1053}},
+};
+
+TEST_F(FinalSetBlocks, Block7OnItsThresholds)
+{
+    for (const Case& c : kBlock7Cases) {
+        fresh();
+        const std::vector<int> got = run(c.elements);
+        EXPECT_TRUE(traced(c.rule)) << c.name << "\n" << traceText();
+        EXPECT_EQ(got, c.radicals) << c.name << "\n" << traceText();
+    }
+}
+
 TEST_F(FinalSetBlocks, AnEmptyTableOnlyClearsTheCrossingCount)
 {
     CrossingCount = 3;
