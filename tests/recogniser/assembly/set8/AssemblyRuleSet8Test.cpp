@@ -214,7 +214,7 @@ TEST_F(RuleSet8, SimpleTrialPairsGoAndComeBack)
     EXPECT_EQ(El(1).Kind, 51);
 }
 
-// The seed tests of the trials and re-kindings of blocks 57, 58, 63 and 64
+// The seed tests of the trials and re-kindings of blocks 57, 58, 62, 63 and 64
 // on each side of their thresholds (a drawing of 200, so DU is 10): one
 // pixel inside, one outside, so that a wrong constant or a strict test for
 // a non-strict one (or back) moves the kind.
@@ -253,6 +253,12 @@ TEST_F(RuleSet8, SeedTestsOnTheirThresholds)
         // 69: kind 43 with 4 h > w (w 100).
         {"63 kind 43, height 26", {{{40, 100}, {140, 100}, {140, 126}}}, {43}, set8::ruleSet8Block63, 33},
         {"63 kind 43, height 25", {{{40, 100}, {140, 100}, {140, 125}}}, {43}, set8::ruleSet8Block63, 43},
+        // Straightening: a kind 3 that is vertical-like (h > 1.5 w), a kind
+        // 19 more than five times as wide as high.
+        {"62 kind 3, 79 wide and 120 high", {{{179, 40}, {100, 160}}}, {3}, set8::ruleSet8Block62, 1},
+        {"62 kind 3, 80 wide and 120 high", {{{180, 40}, {100, 160}}}, {3}, set8::ruleSet8Block62, 3},
+        {"62 kind 19, 19 high and 100 wide", {{{40, 100}, {140, 119}}}, {19}, set8::ruleSet8Block62, 2},
+        {"62 kind 19, 20 high and 100 wide", {{{40, 100}, {140, 120}}}, {19}, set8::ruleSet8Block62, 19},
         // A short right-falling upright (top 50, foot 150) with one bar
         // reaching DU above its top or below its foot.
         {"64 bar bottom DU above the top", {{{100, 50}, {110, 150}}, {{60, 40}, {140, 40}}}, {4, 2},
