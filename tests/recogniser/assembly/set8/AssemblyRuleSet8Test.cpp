@@ -214,7 +214,7 @@ TEST_F(RuleSet8, SimpleTrialPairsGoAndComeBack)
     EXPECT_EQ(El(1).Kind, 51);
 }
 
-// The seed tests of the trials and re-kindings of blocks 57, 58, 62, 63 and 64
+// The seed tests of the trials and re-kindings of blocks 11, 57, 58, 62, 63 and 64
 // on each side of their thresholds (a drawing of 200, so DU is 10): one
 // pixel inside, one outside, so that a wrong constant or a strict test for
 // a non-strict one (or back) moves the kind.
@@ -227,8 +227,27 @@ TEST_F(RuleSet8, SeedTestsOnTheirThresholds)
         void (*block)();
         int seedKindAfter;
     };
-    const std::vector<PadPoint> bar{{60, 100}, {140, 100}};
+    const std::vector<PadPoint> bar{{20, 190}, {180, 190}};
     const std::vector<Row> rows = {
+        // Block 11 (with a bar beside, so that more than dots is left):
+        // a four-vertex kind 98 whose end turns back less than a quarter of
+        // its width is 20, else it is a frame (66) when its ends lie close
+        // (3 |dy| < h, 2 |dx| < w), else 15; a kind 54 whose ends lie
+        // within DS / 5 across is 41.
+        {"11 kind 98 turning back 24 of 100", {{{40, 60}, {140, 60}, {140, 140}, {116, 140}}, bar}, {98, 2},
+         set8::ruleSet8Block11, 20},
+        {"11 kind 98 turning back 25 of 100", {{{40, 60}, {140, 60}, {140, 140}, {115, 140}}, bar}, {98, 2},
+         set8::ruleSet8Block11, 15},
+        {"11 kind 98 ends 26 apart down a height of 81",
+         {{{60, 60}, {140, 60}, {140, 141}, {60, 141}, {60, 86}}, bar}, {98, 2}, set8::ruleSet8Block11, 66},
+        {"11 kind 98 ends 27 apart down a height of 81",
+         {{{60, 60}, {140, 60}, {140, 141}, {60, 141}, {60, 87}}, bar}, {98, 2}, set8::ruleSet8Block11, 15},
+        {"11 kind 98 ends 39 apart across a width of 80",
+         {{{60, 60}, {140, 60}, {140, 140}, {60, 140}, {99, 60}}, bar}, {98, 2}, set8::ruleSet8Block11, 66},
+        {"11 kind 98 ends 40 apart across a width of 80",
+         {{{60, 60}, {140, 60}, {140, 140}, {60, 140}, {100, 60}}, bar}, {98, 2}, set8::ruleSet8Block11, 15},
+        {"11 kind 54 ends 39 apart", {{{60, 60}, {120, 100}, {99, 150}}, bar}, {54, 2}, set8::ruleSet8Block11, 41},
+        {"11 kind 54 ends 40 apart", {{{60, 60}, {120, 100}, {100, 150}}, bar}, {54, 2}, set8::ruleSet8Block11, 54},
         // 821: kind 10 with 5 seg(2) < w (w 100).
         {"57 kind 10, second segment 19", {{{40, 100}, {140, 100}, {140, 119}}}, {10}, set8::ruleSet8Block57, 2},
         {"57 kind 10, second segment 20", {{{40, 100}, {140, 100}, {140, 120}}}, {10}, set8::ruleSet8Block57, 10},
