@@ -177,6 +177,36 @@ TEST_F(FinalSetBlocks, LoneStrokesGiveMarks)
     EXPECT_EQ(two.front(), 260);
 }
 
+// Block 78's table on each side of its thresholds (a drawing of 200 on a
+// field 236 wide, beside a stroke no rule takes): an upright under DS / 10
+// (20) high is 269, else 13; a steep left-falling stroke is 285 from DS / 4
+// (50) high, 403 below that, 269 under 20; a straight right-falling stroke
+// steeper than 1.38 is 873 when longer than F / 7 (33), else 13.
+TEST_F(FinalSetBlocks, EndTableCodesOnTheirThresholds)
+{
+    struct Row {
+        const char* name;
+        Drawn stroke;
+        int code;
+    };
+    const Row rows[] = {
+        {"upright 19 high", upright(100, 100, 119), 269},
+        {"upright 20 high", upright(100, 100, 120), 13},
+        {"left-falling 50 high", {{{105, 100}, {100, 150}}, 3}, 285},
+        {"left-falling 49 high", {{{105, 100}, {100, 149}}, 3}, 403},
+        {"left-falling 20 high", {{{102, 100}, {100, 120}}, 3}, 403},
+        {"left-falling 19 high", {{{102, 100}, {100, 119}}, 3}, 269},
+        {"right-falling 34 long", {{{100, 100}, {100, 134}}, 4}, 873},
+        {"right-falling 33 long", {{{100, 100}, {100, 133}}, 4}, 13},
+    };
+    for (const Row& row : rows) {
+        fresh();
+        const std::vector<int> got = run({row.stroke, {{{20, 190}, {30, 195}}, 199}});
+        ASSERT_FALSE(got.empty()) << row.name;
+        EXPECT_EQ(got.front(), row.code) << row.name << "\n" << traceText();
+    }
+}
+
 TEST_F(FinalSetBlocks, AnUnclassifiedStrokeIsRecordedOutsideSequences)
 {
     EXPECT_EQ(run({{{{50, 50}, {150, 150}}, 145}}), std::vector<int>{-2});
