@@ -22,6 +22,13 @@ using namespace rectest;
 
 namespace {
 
+struct Case {
+    const char* name;
+    std::vector<Drawn> elements;
+    const char* rule;          // the rule that must act
+    std::vector<int> radicals; // what the set leaves
+};
+
 class FinalSetBlocks : public ::testing::Test {
 protected:
     void SetUp() override { fresh(); }
@@ -68,6 +75,17 @@ protected:
         const auto& t = RecogniserTrace;
         return std::any_of(t.begin(), t.end(), [&](const TraceEntry& e) { return e.ruleSet == 9 && e.label == label; });
     }
+    // Each case on a fresh table: its rule acts and the set leaves its radicals.
+    template <size_t N>
+    static void expectCases(const Case (&cases)[N])
+    {
+        for (const Case& c : cases) {
+            fresh();
+            const std::vector<int> got = run(c.elements);
+            EXPECT_TRUE(traced(c.rule)) << c.name << "\n" << traceText();
+            EXPECT_EQ(got, c.radicals) << c.name << "\n" << traceText();
+        }
+    }
     static std::string traceText()
     {
         std::string s;
@@ -75,13 +93,6 @@ protected:
             s += e.label + ": " + e.what + "\n";
         return s;
     }
-};
-
-struct Case {
-    const char* name;
-    std::vector<Drawn> elements;
-    const char* rule;          // the rule that must act
-    std::vector<int> radicals; // what the set leaves
 };
 
 // Horizontal bar from x0 to x1 at y; vertical from y0 to y1 at x.
@@ -104,12 +115,7 @@ const Case kCompoundCases[] = {
 
 TEST_F(FinalSetBlocks, CompoundRulesGiveTheirCodes)
 {
-    for (const Case& c : kCompoundCases) {
-        fresh();
-        const std::vector<int> got = run(c.elements);
-        EXPECT_TRUE(traced(c.rule)) << c.name << "\n" << traceText();
-        EXPECT_EQ(got, c.radicals) << c.name << "\n" << traceText();
-    }
+    expectCases(kCompoundCases);
 }
 
 // Block 7 on each side of its thresholds. 7a: a dot in a frame 100 high
@@ -132,12 +138,7 @@ const Case kBlock7Cases[] = {
 
 TEST_F(FinalSetBlocks, Block7OnItsThresholds)
 {
-    for (const Case& c : kBlock7Cases) {
-        fresh();
-        const std::vector<int> got = run(c.elements);
-        EXPECT_TRUE(traced(c.rule)) << c.name << "\n" << traceText();
-        EXPECT_EQ(got, c.radicals) << c.name << "\n" << traceText();
-    }
+    expectCases(kBlock7Cases);
 }
 
 TEST_F(FinalSetBlocks, AnEmptyTableOnlyClearsTheCrossingCount)
