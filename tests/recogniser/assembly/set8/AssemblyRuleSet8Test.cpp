@@ -214,7 +214,7 @@ TEST_F(RuleSet8, SimpleTrialPairsGoAndComeBack)
     EXPECT_EQ(El(1).Kind, 51);
 }
 
-// The seed tests of the trials and re-kindings of blocks 11, 57, 58, 62, 63 and 64
+// The seed tests of the trials and re-kindings of blocks 8, 11, 57, 58, 62, 63 and 64
 // on each side of their thresholds (a drawing of 200, so DU is 10): one
 // pixel inside, one outside, so that a wrong constant or a strict test for
 // a non-strict one (or back) moves the kind.
@@ -229,6 +229,18 @@ TEST_F(RuleSet8, SeedTestsOnTheirThresholds)
     };
     const std::vector<PadPoint> bar{{20, 190}, {180, 190}};
     const std::vector<Row> rows = {
+        // Block 8: a kind 124 (beside an upright) is 3 when it is tall
+        // enough (1.3 h > w), its first segment short (1.5 seg(1) < seg(2))
+        // and it is small (10 h < FH, 236); else 10 when its first segment
+        // holds most of it (1.4 seg(1) > len), else 5.
+        {"8 kind 124, 23 high", {{{100, 100}, {110, 100}, {110, 123}}, {{20, 20}, {20, 120}}}, {124, 1},
+         set8::ruleSet8Block8, 3},
+        {"8 kind 124, 24 high", {{{100, 100}, {110, 100}, {110, 124}}, {{20, 20}, {20, 120}}}, {124, 1},
+         set8::ruleSet8Block8, 5},
+        {"8 kind 124, second segment 31 of 111", {{{60, 100}, {140, 100}, {140, 131}}, {{20, 20}, {20, 120}}},
+         {124, 1}, set8::ruleSet8Block8, 10},
+        {"8 kind 124, second segment 32 of 112", {{{60, 100}, {140, 100}, {140, 132}}, {{20, 20}, {20, 120}}},
+         {124, 1}, set8::ruleSet8Block8, 5},
         // Block 11 (with a bar beside, so that more than dots is left):
         // a four-vertex kind 98 whose end turns back less than a quarter of
         // its width is 20, else it is a frame (66) when its ends lie close
