@@ -188,10 +188,11 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, i
             if (number <= 0)
                 continue;
             const QPointF at = origin(cell.x(), cell.y());
+            // The table keeps its own picture: the sheets keep no strips for it.
             if (use24)
-                DrawGlyph24FromAtlas(surface, number, at.x(), at.y(), color);
+                DrawGlyph24FromAtlas(surface, number, at.x(), at.y(), color, SheetCells::Unkept);
             else
-                DrawGlyph48FromAtlas(surface, number, at.x(), at.y(), color, size);
+                DrawGlyph48FromAtlas(surface, number, at.x(), at.y(), color, size, SheetCells::Unkept);
         }
     }
     // Cells the sheets left empty (numbers past the sheets, shapes the
