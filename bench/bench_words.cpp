@@ -48,6 +48,7 @@ const Query kQueries[] = {
     {"kana reading たべる", "たべる", "", {}, BoxMode::Only, false},
     {"meaning water", "", "water", {}, BoxMode::Only, false},
     {"meaning to eat", "", "to eat", {}, BoxMode::Only, false},
+    {"meaning a (broad)", "", "a", {}, BoxMode::Only, false},
     {"meaning вода (velmora)", "", "вода", {}, BoxMode::Only, true},
     {"box 日, any position", "", "", {2160, 0, 0, 0}, BoxMode::Free, false},
     {"position: ends with 日", "", "", {0, 0, 0, 2160}, BoxMode::Tails, false},
