@@ -48,6 +48,7 @@ const Query kQueries[] = {
     {"kana reading たべる", "たべる", "", {}, BoxMode::Only, false},
     {"meaning water", "", "water", {}, BoxMode::Only, false},
     {"meaning to eat", "", "to eat", {}, BoxMode::Only, false},
+    {"meaning a (broad)", "", "a", {}, BoxMode::Only, false},
     {"meaning вода (velmora)", "", "вода", {}, BoxMode::Only, true},
     {"box 日, any position", "", "", {2160, 0, 0, 0}, BoxMode::Free, false},
     {"position: ends with 日", "", "", {0, 0, 0, 2160}, BoxMode::Tails, false},
@@ -216,10 +217,16 @@ bool Open(Edition& ed, const QString& path) {
             benchmark::DoNotOptimize(ws.run(in));
             t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - d).count());
         }
+        const double searchedMb = RssMb() - rss1;
+        stored.releasePages();  // as the search thread does after each search
+        const double releasedMb = RssMb() - rss1;
+        const auto e = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ws.run(in));
+        const double again = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - e).count();
         std::printf("  stored index %s in %.1f ms (%+.1f MB resident); \"%s\" on it: first %.1f ms, tenth %.1f ms "
-                    "(%+.1f MB resident after)\n",
+                    "(%+.1f MB resident after, %+.1f MB once its pages are let go; then %.1f ms)\n",
                     opened ? "opened" : "NOT opened", open, openMb, qPrintable(in.meaning), t.front(), t.back(),
-                    RssMb() - rss1);
+                    searchedMb, releasedMb, again);
         RussianEdition = RussianData = false;
     }
     return true;

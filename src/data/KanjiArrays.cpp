@@ -66,9 +66,9 @@ bool IsCapitalLatinOrCyrillic(QChar c)
     const char16_t u = c.unicode();
     return (u >= 'A' && u <= 'Z') || (u >= 0x0410 && u <= 0x042F) || u == 0x0401;
 }
-bool SecondIsDigit(const QString& t) { return t.size() > 1 && IsAsciiDigit(t[1]); }
+bool SecondIsDigit(QStringView t) { return t.size() > 1 && IsAsciiDigit(t[1]); }
 
-void AppendPiece(QString& out, const QString& piece, bool afterSlash)
+void AppendPiece(QString& out, QStringView piece, bool afterSlash)
 {
     if (!out.isEmpty())
         out += afterSlash ? QStringLiteral(" / ") : QStringLiteral(", ");
@@ -76,10 +76,10 @@ void AppendPiece(QString& out, const QString& piece, bool afterSlash)
 }
 
 // The token after a taken reading that starts with Q or L joins it directly.
-void AppendTail(QString& out, const QStringList& tokens, int i)
+void AppendTail(QString& out, const QList<QStringView>& tokens, qsizetype i)
 {
     if (i + 1 < tokens.size()) {
-        const QString& next = tokens[i + 1];
+        const QStringView next = tokens[i + 1];
         if (next.startsWith(QLatin1Char('Q')) || next.startsWith(QLatin1Char('L')))
             out += next;
     }
@@ -93,12 +93,13 @@ QString KanjiArrayKunText(int kanjiNumber, const QString& kunyomi, const QString
         return QStringLiteral("kata");
     if (kunyomi.isEmpty())
         return {};
-    const QStringList tokens = kunyomi.section(QLatin1Char('|'), 0, 0).split(QLatin1Char('*'));
+    // Views into the text: the array is filled for every kanji at start.
+    const QList<QStringView> tokens = QStringView(kunyomi).left(kunyomi.indexOf(QLatin1Char('|'))).split(u'*');
     QString out;
     if (concise.isEmpty() || concise.startsWith(QLatin1Char('|'))) {
         bool afterSlash = false;
-        for (int i = 1; i < tokens.size(); ++i) {
-            const QString& t = tokens[i];
+        for (qsizetype i = 1; i < tokens.size(); ++i) {
+            const QStringView t = tokens[i];
             if (t == QLatin1String("/")) {
                 afterSlash = true;
                 continue;
@@ -135,8 +136,8 @@ QString KanjiArrayKunText(int kanjiNumber, const QString& kunyomi, const QString
     int ordinal = 0;
     int w = 0;
     bool afterSlash = false;
-    for (int i = 0; i < tokens.size() && w < wanted.size(); ++i) {
-        const QString& t = tokens[i];
+    for (qsizetype i = 0; i < tokens.size() && w < wanted.size(); ++i) {
+        const QStringView t = tokens[i];
         if (t == QLatin1String("/")) {
             afterSlash = true;
             continue;
@@ -144,7 +145,7 @@ QString KanjiArrayKunText(int kanjiNumber, const QString& kunyomi, const QString
         if (t.isEmpty() || !IsAsciiLetter(t[0]))
             continue;
         if (i > 0) {
-            const QString& prev = tokens[i - 1];
+            const QStringView prev = tokens[i - 1];
             if (prev.endsWith(QLatin1Char('&')) || prev.endsWith(QLatin1Char('=')) ||
                 prev.endsWith(QLatin1String("''")))
                 continue;

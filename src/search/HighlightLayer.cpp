@@ -13,6 +13,7 @@ int HighlightedKanji = 0;
 void RadicalHighlightLayer::GrayAll()
 {
     call(ShowTable);
+    call(MaskNeeded);
     if (HighlightedImage.size() != AllHighlightedImage.size() || HighlightedImage.isNull())
         HighlightedImage = QImage(AllHighlightedImage.size(), QImage::Format_ARGB32_Premultiplied);
     if (!HighlightedImage.isNull()) {

@@ -60,6 +60,9 @@ public:
     // Every highlighting item of the menu enabled again (a new highlighting
     // or none); the item that lit a set then disables itself.
     std::function<void()> EnableListItems;
+    // The grey mask completed before it is copied (the table draws its
+    // cells out of view after the first paint).
+    std::function<void()> MaskNeeded;
 
     void GrayAll();
     void G(int column, int row);

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -165,7 +166,7 @@ QImage DrawRadicalButtons(const Geometry& g, QRgb faceColor)
     return image;
 }
 
-int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color)
+int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, int top, int bottom)
 {
     ImageSurface surface(menu.width(), menu.height());
     surface.Bitmap = menu;
@@ -173,27 +174,33 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color)
     const double size = buttonSize == 48 ? 48 : (buttonSize == 24 ? 24 : 16);
     const int dx = buttonSize == 16 ? 2 : 3;
     auto origin = [&](int c, int r) { return QPointF(g.buttonX(c, r) + dx, g.buttonY(c, r, 0) + 2); };
+    std::vector<QPoint> cells;
+    for (int c = 1; c <= ColumnCount; ++c)
+        for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
+            if (const int y = g.buttonY(c, r, 0); y >= top && y < bottom)
+                cells.emplace_back(c, r);
+    if (cells.empty())
+        return 0;
     {
         SceneGuard scene(surface);
-        for (int c = 1; c <= ColumnCount; ++c)
-            for (int r = 1; r <= ColumnLengths[c - 1]; ++r) {
-                const int number = CellGlyphNumber(c, r);
-                if (number <= 0)
-                    continue;
-                const QPointF at = origin(c, r);
-                if (use24)
-                    DrawGlyph24FromAtlas(surface, number, at.x(), at.y(), color);
-                else
-                    DrawGlyph48FromAtlas(surface, number, at.x(), at.y(), color, size);
-            }
+        for (const QPoint& cell : cells) {
+            const int number = CellGlyphNumber(cell.x(), cell.y());
+            if (number <= 0)
+                continue;
+            const QPointF at = origin(cell.x(), cell.y());
+            // The table keeps its own picture: the sheets keep no strips for it.
+            if (use24)
+                DrawGlyph24FromAtlas(surface, number, at.x(), at.y(), color, SheetCells::Unkept);
+            else
+                DrawGlyph48FromAtlas(surface, number, at.x(), at.y(), color, size, SheetCells::Unkept);
+        }
     }
     // Cells the sheets left empty (numbers past the sheets, shapes the
     // sheets' font lacks): the shape from any installed font that has it.
     std::vector<QPoint> empty;
-    for (int c = 1; c <= ColumnCount; ++c)
-        for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
-            if (!HasInk(surface.Bitmap, g.cellRect(c, r)))
-                empty.emplace_back(c, r);
+    for (const QPoint& cell : cells)
+        if (!HasInk(surface.Bitmap, g.cellRect(cell.x(), cell.y())))
+            empty.push_back(cell);
     if (!empty.empty()) {
         SceneGuard scene(surface);
         for (const QPoint& cell : empty) {
@@ -209,15 +216,22 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color)
     return blank;
 }
 
-QImage CreateGrayMasks(const QImage& menuIn, QRgb radColor, QRgb hlColor, QRgb groundColor)
+QImage CreateGrayMasks(const QImage& menu, QRgb radColor, QRgb hlColor, QRgb groundColor)
+{
+    QImage mask(menu.size(), QImage::Format_ARGB32);
+    UpdateGrayMasks(mask, menu, 0, menu.height(), radColor, hlColor, groundColor);
+    return mask;
+}
+
+void UpdateGrayMasks(QImage& mask, const QImage& menuIn, int top, int bottom, QRgb radColor, QRgb hlColor,
+                     QRgb groundColor)
 {
     const QImage menu = menuIn.format() == QImage::Format_ARGB32 ? menuIn : menuIn.convertToFormat(QImage::Format_ARGB32);
-    QImage mask(menu.size(), QImage::Format_ARGB32);
     const bool blendEdges = qAlpha(groundColor) == 255;
-    for (int y = 0; y < menu.height(); ++y) {
+    for (int y = std::max(0, top); y < std::min({bottom, menu.height(), mask.height()}); ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(menu.constScanLine(y));
         auto* dst = reinterpret_cast<QRgb*>(mask.scanLine(y));
-        for (int x = 0; x < menu.width(); ++x) {
+        for (int x = 0; x < std::min(menu.width(), mask.width()); ++x) {
             const QRgb v = src[x];
             if (v == WhiteReplacementColor || qAlpha(v) == 0) {
                 dst[x] = WhiteReplacementColor;
@@ -235,7 +249,6 @@ QImage CreateGrayMasks(const QImage& menuIn, QRgb radColor, QRgb hlColor, QRgb g
             }
         }
     }
-    return mask;
 }
 
 int DigitPanelHeight(int buttonSize)

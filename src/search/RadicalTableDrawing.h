@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QRgb>
 
+#include <limits>
+
 class QPainter;
 class QRectF;
 
@@ -28,8 +30,11 @@ QImage DrawRadicalButtons(const Geometry& g, QRgb faceColor);
 // `color`, from the 24-px sheet for button size 24, else the 48-px sheet at
 // the button size. A glyph the sheets hold nothing for (kanji numbers past
 // the JIS set) is drawn from the font with the code book's shape.
-// Returns how many filled cells stayed without a glyph.
-int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color);
+// Only the cells whose top lies in [top, bottom) (table pixels) when given:
+// the rows in view can be drawn before the rest.
+// Returns how many of the drawn cells stayed without a glyph.
+int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, int top = 0,
+                  int bottom = std::numeric_limits<int>::max());
 
 // The code book's shape of a radical code centred in square, from a font
 // that has it (kana, and pictures no sheet draws); false when the code book
@@ -42,6 +47,9 @@ bool DrawCodeBookShape(QPainter& p, int code, const QRectF& square, int pixelSiz
 // (the button face), so that a greyed glyph shows no dark rim; with a
 // groundColor that is not opaque they stay transparent.
 QImage CreateGrayMasks(const QImage& menu, QRgb radColor, QRgb hlColor, QRgb groundColor = 0);
+// The same for the lines [top, bottom) of a mask of the menu's size.
+void UpdateGrayMasks(QImage& mask, const QImage& menu, int top, int bottom, QRgb radColor, QRgb hlColor,
+                     QRgb groundColor = 0);
 
 // The column numbers "1".."9", ">9" over a strip `width` wide; `tag` > 0
 // marks that column bold maroon and greys the others out (wheat).

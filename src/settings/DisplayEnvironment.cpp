@@ -175,6 +175,7 @@ int InstallFontsFromPackage(const QString& exeDirectory) {
         if (!QFile::exists(path)) continue;
         // An application font is private to this process, as wanted.
         if (QFontDatabase::addApplicationFont(path) < 0) continue;
+        fonttable::forgetInstalledFamilies();
         JapaneseFonts << family;
         PackageFontInstalled[slot] = true;
         ++added;

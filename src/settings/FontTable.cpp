@@ -1,6 +1,8 @@
 #include "settings/FontTable.h"
 
 #include <QFontDatabase>
+#include <QHash>
+#include <QMutex>
 
 #include <array>
 
@@ -72,8 +74,36 @@ const FontRow* rowForName(const QString& family) {
     return nullptr;
 }
 
+namespace {
+// Each answer of the font database costs a fontconfig query; the installed
+// families do not change while the program runs, but for its own fonts.
+struct InstalledFamilies {
+    QMutex mutex;
+    QHash<QString, bool> known;
+};
+InstalledFamilies& installedFamilies() {
+    static InstalledFamilies f;
+    return f;
+}
+}  // namespace
+
 bool isInstalledInFontDatabase(const QString& family) {
-    return !family.isEmpty() && QFontDatabase::hasFamily(family);
+    if (family.isEmpty()) return false;
+    InstalledFamilies& f = installedFamilies();
+    {
+        const QMutexLocker lock(&f.mutex);
+        if (const auto it = f.known.constFind(family); it != f.known.cend()) return *it;
+    }
+    const bool installed = QFontDatabase::hasFamily(family);
+    const QMutexLocker lock(&f.mutex);
+    f.known.insert(family, installed);
+    return installed;
+}
+
+void forgetInstalledFamilies() {
+    InstalledFamilies& f = installedFamilies();
+    const QMutexLocker lock(&f.mutex);
+    f.known.clear();
 }
 
 static QString firstInstalled(const FontRow& row, const InstalledPredicate& installed) {

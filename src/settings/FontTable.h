@@ -50,6 +50,8 @@ const FontRow* rowForName(const QString& family);
 // replace it to simulate missing packages.
 using InstalledPredicate = std::function<bool(const QString&)>;
 bool isInstalledInFontDatabase(const QString& family);
+// The database's answers are kept; a font the program adds itself clears them.
+void forgetInstalledFamilies();
 
 // The first installed candidate of a role; empty when none is installed.
 QString resolveRole(FontRole role, const InstalledPredicate& installed = isInstalledInFontDatabase);

@@ -108,13 +108,18 @@ void drawFontGlyph(ImageSurface& image, const QString& text, const QFont& font, 
         GlyphCellCache::draw(*p, GlyphCells().fontCell(text, font), QPointF(x, y), color);
 }
 
-void drawFromSheet(ImageSurface& image, GlyphSheet* sheet, int cell, const QRectF& target)
+void drawFromSheet(ImageSurface& image, GlyphSheet* sheet, int cell, const QRectF& target,
+                   SheetCells cells = SheetCells::Keep)
 {
     if (!sheet || cell < 0)
         return;
     SceneGuard scene(image);
-    if (QPainter* p = scene.painter())
-        sheet->drawCell(*p, cell, target);
+    if (QPainter* p = scene.painter()) {
+        if (cells == SheetCells::Keep)
+            sheet->drawCell(*p, cell, target);
+        else
+            sheet->drawCellUnkept(*p, cell, target);
+    }
 }
 
 // A character the sheets do not hold, rendered as a sheet cell would be.
@@ -128,7 +133,8 @@ void drawLooseCell(ImageSurface& image, const QString& text, int cellSize, const
 }
 
 // The 48-px sheet cell of a glyph number, or of a kanji number when `kanji`.
-void drawAtlas48(ImageSurface& image, int number, bool kanji, double x, double y, QRgb color, double size)
+void drawAtlas48(ImageSurface& image, int number, bool kanji, double x, double y, QRgb color, double size,
+                 SheetCells cells = SheetCells::Keep)
 {
     const QRectF target(x, y, size, size);
     const bool jis = number >= 1 && number <= JisKanjiCount;
@@ -139,20 +145,22 @@ void drawAtlas48(ImageSurface& image, int number, bool kanji, double x, double y
         GlyphSheet* kanjiSheet = GlyphSheetInColor(SheetGlyphs48, color);
         GlyphSheet* elementSheet = GlyphSheetInColor(SheetGlyphs48Rad, color);
         if (jis)
-            drawFromSheet(image, kanjiSheet, GlyphSheetCell(SheetGlyphs48, number), target);
+            drawFromSheet(image, kanjiSheet, GlyphSheetCell(SheetGlyphs48, number), target, cells);
         else
-            drawFromSheet(image, elementSheet, GlyphSheetCell(SheetGlyphs48Rad, number), target);
+            drawFromSheet(image, elementSheet, GlyphSheetCell(SheetGlyphs48Rad, number), target, cells);
         return;
     }
     drawLooseCell(image, kanji ? KanjiText(number) : GlyphText(number), 48, target, color);
 }
 
-void drawAtlas24(ImageSurface& image, int number, bool kanji, double x, double y, QRgb color)
+void drawAtlas24(ImageSurface& image, int number, bool kanji, double x, double y, QRgb color,
+                 SheetCells cells = SheetCells::Keep)
 {
     const QRectF target(x, y, 24, 24);
     const bool jis = number >= 1 && number <= JisKanjiCount;
     if (jis || (!kanji && GlyphSheetCell(SheetGlyphs24, number) >= 0)) {
-        drawFromSheet(image, GlyphSheetInColor(SheetGlyphs24, color), GlyphSheetCell(SheetGlyphs24, number), target);
+        drawFromSheet(image, GlyphSheetInColor(SheetGlyphs24, color), GlyphSheetCell(SheetGlyphs24, number), target,
+                      cells);
         return;
     }
     drawLooseCell(image, kanji ? KanjiText(number) : GlyphText(number), 24, target, color);
@@ -192,14 +200,15 @@ void DrawKanji24(ImageSurface& image, int kanji, double x, double y, QRgb color,
         drawAtlas24(image, kanji, true, x, y, color);
 }
 
-void DrawGlyph48FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color, double size)
+void DrawGlyph48FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color, double size,
+                          SheetCells cells)
 {
-    drawAtlas48(image, number, false, x, y, color, size);
+    drawAtlas48(image, number, false, x, y, color, size, cells);
 }
 
-void DrawGlyph24FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color)
+void DrawGlyph24FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color, SheetCells cells)
 {
-    drawAtlas24(image, number, false, x, y, color);
+    drawAtlas24(image, number, false, x, y, color, cells);
 }
 
 // ------------------------------------------------------------------ kana sheets

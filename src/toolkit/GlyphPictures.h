@@ -105,8 +105,13 @@ void DrawKanji24(ImageSurface& image, int kanji, double x, double y, QRgb color,
 // Numbers the sheets do not hold (kanji above 6355, element pictures past
 // them) are rendered once as a sheet cell would be; numbers with nothing
 // behind them draw nothing.
-void DrawGlyph48FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color, double size);
-void DrawGlyph24FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color);
+// With SheetCells::Unkept a cell the sheet has not rendered yet is drawn
+// without being kept (a picture drawn once, whose cells nothing else needs).
+enum class SheetCells { Keep, Unkept };
+void DrawGlyph48FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color, double size,
+                          SheetCells cells = SheetCells::Keep);
+void DrawGlyph24FromAtlas(ImageSurface& image, int number, double x, double y, QRgb color,
+                          SheetCells cells = SheetCells::Keep);
 // A glyph from the font alone (the drawers' font path).
 void DrawGlyphFromFont(ImageSurface& image, const QString& text, const QFont& font, double x, double y, QRgb color);
 

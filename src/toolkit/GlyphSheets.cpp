@@ -303,10 +303,12 @@ bool GlyphSheet::ensureCell(int cell)
 
 void GlyphSheet::render(int cell)
 {
-    const int size = cellSize();
-    const int column = cell % m_layout->columns;
-    QImage& s = strip(cell / m_layout->columns);
+    renderInto(strip(cell / m_layout->columns), (cell % m_layout->columns) * cellSize(), cell);
+}
 
+void GlyphSheet::renderInto(QImage& into, int x0, int cell) const
+{
+    const int size = cellSize();
     const bool kana = IsKanaSheetKey(key());
     const QString text = kana ? KanaSheetText(key() > 200, cell) : GlyphText(GlyphSheetNumber(key(), cell));
     ++renderedCounter();
@@ -317,7 +319,6 @@ void GlyphSheet::render(int cell)
     const QRectF b = path.boundingRect();
     if (b.isEmpty())
         return;
-    const double x0 = column * size;
     double dx, dy;
     if (kana) {
         // Kana keep their place on the base line, so small kana sit low.
@@ -328,9 +329,9 @@ void GlyphSheet::render(int cell)
         dx = x0 + (size - b.width()) / 2 - b.left();
         dy = (size - b.height()) / 2 - b.top();
     }
-    QPainter p(&s);
+    QPainter p(&into);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(QRect(column * size, 0, size, size));
+    p.setClipRect(QRect(x0, 0, size, size));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(0xFF000000));
     p.drawPath(path.translated(dx, dy));
@@ -339,15 +340,18 @@ void GlyphSheet::render(int cell)
 void GlyphSheet::recolour(int cell)
 {
     m_base->ensureCell(cell);
-    const int size = cellSize();
     const int row = cell / m_layout->columns;
-    const int x0 = (cell % m_layout->columns) * size;
-    const QImage& from = m_base->strip(row);
-    QImage& to = strip(row);
+    const int x0 = (cell % m_layout->columns) * cellSize();
+    recolourInto(strip(row), x0, m_base->strip(row), x0);
+}
+
+void GlyphSheet::recolourInto(QImage& into, int x0, const QImage& from, int fromX0) const
+{
+    const int size = cellSize();
     const int ca = qAlpha(m_color);
     for (int y = 0; y < size; ++y) {
-        const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(y)) + x0;
-        QRgb* dst = reinterpret_cast<QRgb*>(to.scanLine(y)) + x0;
+        const QRgb* src = reinterpret_cast<const QRgb*>(from.constScanLine(y)) + fromX0;
+        QRgb* dst = reinterpret_cast<QRgb*>(into.scanLine(y)) + x0;
         for (int x = 0; x < size; ++x) {
             const QRgb v = src[x];
             const int a = qAlpha(v);
@@ -369,19 +373,51 @@ QImage GlyphSheet::cellImage(int cell)
     return m_strips[size_t(cell / m_layout->columns)].copy((cell % m_layout->columns) * size, 0, size, size);
 }
 
+void GlyphSheet::drawFrom(QPainter& p, const QImage& from, const QRect& source, const QRectF& target) const
+{
+    const int size = cellSize();
+    const bool scaled = target.width() != size || target.height() != size;
+    const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (scaled)
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(target, from, source);
+    if (scaled)
+        p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
 void GlyphSheet::drawCell(QPainter& p, int cell, const QRectF& target)
 {
     if (!ensureCell(cell))
         return;
     const int size = cellSize();
     const QRect source((cell % m_layout->columns) * size, 0, size, size);
-    const bool scaled = target.width() != size || target.height() != size;
-    const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
-    if (scaled)
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(target, m_strips[size_t(cell / m_layout->columns)], source);
-    if (scaled)
-        p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    drawFrom(p, m_strips[size_t(cell / m_layout->columns)], source, target);
+}
+
+QImage GlyphSheet::unkeptCell(int cell)
+{
+    if (m_ready[size_t(cell)])
+        return cellImage(cell);
+    const int size = cellSize();
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    if (m_base)
+        recolourInto(picture, 0, m_base->unkeptCell(cell), 0);
+    else
+        renderInto(picture, 0, cell);
+    return picture;
+}
+
+void GlyphSheet::drawCellUnkept(QPainter& p, int cell, const QRectF& target)
+{
+    if (cell < 0 || cell >= cellCount())
+        return;
+    if (m_ready[size_t(cell)]) {
+        drawCell(p, cell, target);
+        return;
+    }
+    const QImage picture = unkeptCell(cell);
+    drawFrom(p, picture, picture.rect(), target);
 }
 
 QImage GlyphSheet::toImage()

@@ -101,6 +101,10 @@ public:
     QImage cellImage(int cell);
     // Draws one cell into target, scaled smoothly when sizes differ.
     void drawCell(QPainter& p, int cell, const QRectF& target);
+    // The same pixels without keeping the cell: a cell not rendered yet is
+    // rendered into a picture of its own and dropped, so that a picture
+    // drawn once (the radical table) holds no strips of the sheet.
+    void drawCellUnkept(QPainter& p, int cell, const QRectF& target);
     // The whole sheet, every cell rendered.
     QImage toImage();
     // Forgets every rendered cell.
@@ -110,6 +114,11 @@ private:
     QImage& strip(int row);
     void render(int cell);
     void recolour(int cell);
+    // The cell drawn at x0 of `into` (one cell high).
+    void renderInto(QImage& into, int x0, int cell) const;
+    void recolourInto(QImage& into, int x0, const QImage& from, int fromX0) const;
+    QImage unkeptCell(int cell);
+    void drawFrom(QPainter& p, const QImage& from, const QRect& source, const QRectF& target) const;
 
     const GlyphSheetLayout* m_layout;
     QRgb m_color;

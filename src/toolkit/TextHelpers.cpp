@@ -271,18 +271,27 @@ QString TypedQuotesToStored(const QString& s) {
     return out;
 }
 QString ConvertDoubledQuotes(const QString& s, bool allPlain) {
+    // Most texts hold neither: they come back as they are, without a copy.
+    if (!s.contains(QLatin1String("''")) && (KeepBackslashes || !s.contains(QLatin1Char('\\')))) return s;
     QString out;
     out.reserve(s.size());
     bool inBrackets = false;
     bool open = true;
-    const int n = s.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = s[i];
+    const QChar* d = s.constData();
+    const qsizetype n = s.size();
+    // The characters between two changed ones are copied as one run.
+    qsizetype run = 0;
+    const auto flush = [&](qsizetype end) {
+        if (end > run) out.append(d + run, end - run);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = d[i];
         if (c == QLatin1Char('[')) inBrackets = true;
         else if (c == QLatin1Char(']')) inBrackets = false;
-        if (c == QLatin1Char('\'') && i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
+        if (c == QLatin1Char('\'') && i + 1 < n && d[i + 1] == QLatin1Char('\'')) {
+            flush(i);
             ++i;
-            if (i + 1 < n && s[i + 1] == QLatin1Char('\'') && !(i + 2 < n && s[i + 2] == QLatin1Char('\'')))
+            if (i + 1 < n && d[i + 1] == QLatin1Char('\'') && !(i + 2 < n && d[i + 2] == QLatin1Char('\'')))
                 ++i;
             if (allPlain || inBrackets) {
                 out += QLatin1Char('"');
@@ -290,11 +299,15 @@ QString ConvertDoubledQuotes(const QString& s, bool allPlain) {
                 out += open ? QuoteOpen : QuoteClose;
                 open = !open;
             }
+            run = i + 1;
             continue;
         }
-        if (c == QLatin1Char('\\') && !KeepBackslashes) continue;
-        out += c;
+        if (c == QLatin1Char('\\') && !KeepBackslashes) {
+            flush(i);
+            run = i + 1;
+        }
     }
+    flush(n);
     return out;
 }
 QString AppendInQuotes(const QString& s, const QString& name) {

@@ -561,6 +561,8 @@ void WordIndex::clear() {
     for (auto& v : m_ownInts) v = {};
     for (TextCol* t : {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc}) *t = TextCol();
     m_file.reset();
+    m_map = nullptr;
+    m_mapSize = 0;
     m_rows = 0;
     m_loaded = false;
 }
@@ -687,13 +689,19 @@ bool WordIndex::open(const QString& path, const QString& stamp, const QString& m
     m_meaningColumn = meaningColumn;
     m_rows = int(rows);
     m_loaded = true;
-#if defined(__linux__)
-    // The checks read the whole file: let its pages go until a search
-    // needs them again (they stay in the page cache).
-    madvise(const_cast<uchar*>(base), fileSize, MADV_DONTNEED);
-#endif
     m_file = std::move(file);
+    m_map = base;
+    m_mapSize = fileSize;
+    // The checks read the whole file: let its pages go until a search
+    // needs them again.
+    releasePages();
     return true;
+}
+
+void WordIndex::releasePages() const {
+#if defined(__linux__)
+    if (m_map) madvise(const_cast<unsigned char*>(m_map), m_mapSize, MADV_DONTNEED);
+#endif
 }
 
 QString WordIndexFilePath(const QString& databasePath) {

@@ -66,6 +66,10 @@ public:
     QString uc(int row) const;
     int rowOfNomer(int nomer) const;  // -1 when absent
 
+    // A mapped index lets go of the pages a search read (they stay in the
+    // page cache and come back on the next read); a built one keeps all.
+    void releasePages() const;
+
     static constexpr int NullInt = INT32_MIN;
     struct Node;  // a compiled expression
 
@@ -127,6 +131,8 @@ private:
     std::array<TextCol, 4> m_texts;
     TextCol m_hyphens, m_uc;
     std::unique_ptr<QFile> m_file;  // the mapped file, when opened
+    const unsigned char* m_map = nullptr;
+    size_t m_mapSize = 0;
 };
 
 // The stored index beside an edition database ("zorvane.db" keeps

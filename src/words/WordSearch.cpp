@@ -348,6 +348,9 @@ void WordSearchRunner::loop() {
             if (withIndex && !index.loaded()) OpenOrBuildWordIndex(index, conn, m_path, MeaningColumnFor(m_russianData));
             WordSearcher s(conn, withIndex ? &index : nullptr);
             o = s.run(in, &m_cancel);
+            // The outcome holds its own copies: the index's pages can go
+            // until the next search (a meaning search reads tens of MB).
+            index.releasePages();
         } catch (const std::exception&) {
             o.kind = WordSearchOutcome::Kind::Failed;
             o.message = SearchFailureMessage(false, false, in.interfaceLanguage);

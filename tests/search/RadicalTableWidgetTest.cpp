@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // Pixels of a cell's square that the glyph layer draws.
@@ -101,6 +104,48 @@ TEST_P(RadicalTableWidget, EveryCellIsDrawnAndAClickSelectsIt)
     const QRect lit = g.cellRect(1, 9);
     EXPECT_EQ(qAlpha(rm.Layer.HighlightedImage.pixel(lit.center())), 0);
     rm.Layer.BlackAll();
+}
+
+// At start the table draws the cells in view for the first paint and the
+// rest after it; what it ends with is the table drawn whole, and what reads
+// the whole table before then (a highlighting, the blank count) finds it
+// complete.
+TEST_P(RadicalTableWidget, CellsDrawnAfterTheFirstPaintMakeTheWholeTable)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TRM&)> after;
+    };
+    const std::vector<Case> cases = {
+        {"first paint, then the events after it", [](TRM& rm) {
+             rm.Canvas->repaint();
+             EXPECT_TRUE(QTest::qWaitFor([&rm] { return rm.AllGlyphsDrawn(); }, 5000));
+         }},
+        {"a highlighting before any paint", [](TRM& rm) {
+             rm.Layer.GrayAll();
+             rm.Layer.BlackAll();
+         }},
+        {"the blank count before any paint", [](TRM& rm) { EXPECT_EQ(rm.BlankCells(), 0); }},
+    };
+    TRM whole;
+    whole.resize(400, 700);
+    whole.FillInfo(nullptr);
+    whole.SetRadicalButtonSize(GetParam());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TRM rm;
+        rm.resize(400, 700);
+        rm.FillInfo(nullptr);
+        rm.DrawShownRowsFirst();
+        rm.SetRadicalButtonSize(GetParam());
+        rm.show();
+        EXPECT_FALSE(rm.AllGlyphsDrawn());
+        c.after(rm);
+        EXPECT_TRUE(rm.AllGlyphsDrawn());
+        EXPECT_EQ(rm.BlankCells(), whole.BlankCells());
+        EXPECT_TRUE(rm.MenuImage == whole.MenuImage);
+        EXPECT_TRUE(rm.Layer.AllHighlightedImage == whole.Layer.AllHighlightedImage);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonSizes, RadicalTableWidget, ::testing::Values(16, 24, 48));

@@ -6,6 +6,8 @@
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphSheets.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using namespace glyphtest;
@@ -279,6 +281,52 @@ TEST(ColoredGlyphs, OneCopyPerKeyAndColour)
     for (int bad : {0, 32, 100, 124 + 1, 300})
         EXPECT_EQ(AddColoredGlyphs(bad, colour), -1) << bad;
     EXPECT_EQ(ColoredGlyphs.size(), before + 1);
+}
+
+// A cell drawn without being kept shows the pixels the kept cell shows, at
+// the sheet's size and scaled, in black and in a colour; neither the sheet
+// nor its black base keeps it.
+TEST(ColoredGlyphs, UnkeptCellsDrawTheKeptPixels)
+{
+    const QRgb colour = 0xFF2050A0;
+    SetElementGlyphShape(8006, QStringLiteral("⺅"));  // cell 40 of the elements' sheet
+    struct Case {
+        int key;
+        QRgb color;
+        int cell;
+        int target;
+    };
+    const Case cases[] = {{SheetGlyphs24, colour, GlyphSheetCell(24, 1200), 24},
+                          {SheetGlyphs24, 0xFF000000, GlyphSheetCell(24, 77), 24},
+                          {SheetGlyphs48, colour, GlyphSheetCell(48, 3000), 16},
+                          {SheetGlyphs48Rad, colour, 40, 48},
+                          {SheetHiragana, colour, KanaSheetCell(u"ka"), 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        GlyphSheet* sheet = GlyphSheetInColor(c.key, c.color);
+        GlyphSheet* base = GlyphSheetFor(c.key);
+        sheet->reset();
+        base->reset();
+        const QRectF target(3, 2, c.target, c.target);
+        auto drawn = [&](bool keep) {
+            QImage image(60, 60, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            if (keep)
+                sheet->drawCell(p, c.cell, target);
+            else
+                sheet->drawCellUnkept(p, c.cell, target);
+            return image;
+        };
+        const QImage unkept = drawn(false);
+        EXPECT_EQ(sheet->readyCellCount(), 0);
+        EXPECT_EQ(base->readyCellCount(), 0);
+        EXPECT_FALSE(inkBounds(unkept).isEmpty());
+        EXPECT_TRUE(unkept == drawn(true));
+        EXPECT_TRUE(sheet->cellReady(c.cell));
+        EXPECT_TRUE(unkept == drawn(false));  // a kept cell is drawn from the sheet
+    }
+    ClearElementGlyphShapes();
 }
 
 TEST(PixelColours, ReplaceExactValuesOnly)

@@ -632,6 +632,8 @@ TEST_F(WordSearchFixture, StoredIndexGivesTheBuiltIndexHits) {
     for (const Case& c : kCases) {
         for (int scope = 0; scope <= 6; ++scope) {
             const WordSearchOutcome a = built.run(InputOf(c, scope)), b = mapped.run(InputOf(c, scope));
+            // As the search thread does after each search: the next one reads the file again.
+            stored.releasePages();
             ASSERT_EQ(int(a.kind), int(b.kind)) << c.name << " scope " << scope;
             EXPECT_EQ(Shown(a.words), Shown(b.words)) << c.name << " scope " << scope;
             if (!a.positionSearch) {

@@ -1167,6 +1167,8 @@ void TLookUp::JustBeforeFormShow() {
             setGeometry(Settings.WindowLeft, Settings.WindowTop, Settings.WindowWidth, Settings.WindowHeight);
         if (Settings.MidPanelWidth > 0) MidPanelWidth = Settings.MidPanelWidth;
         if (Settings.RightPanelWidth > 0) RightPanelWidth = Settings.RightPanelWidth;
+        // The first paint waits only for the table's cells in view.
+        RM->DrawShownRowsFirst();
         SetRadicalButtonSize();
         LUR->InitializeNewImageArray();
         if (Settings.CheckUpdatesAtStart) UpdateCheckPending = true;

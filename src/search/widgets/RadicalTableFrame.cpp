@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,12 +89,18 @@ RadicalTableCanvas::RadicalTableCanvas(TRM* frame) : QWidget(nullptr), m_frame(f
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void RadicalTableCanvas::paintEvent(QPaintEvent*)
+void RadicalTableCanvas::paintEvent(QPaintEvent* e)
 {
+    TRM& f = *m_frame;
+    // The cells down to the painted area's bottom (table pixels).
+    f.EnsureGlyphsDrawn(int(std::ceil((e->rect().bottom() + 1) * Scale())) + 1);
+    if (f.m_restAfterPaint) {
+        f.m_restAfterPaint = false;
+        QTimer::singleShot(0, &f, [&f] { f.EnsureGlyphsDrawn(); });
+    }
     QPainter p(this);
     const double s = 1.0 / Scale();
     p.scale(s, s);
-    TRM& f = *m_frame;
     if (f.CompressedMenuShown) {
         p.drawImage(0, 0, f.CompressedImage);
         const radtable::Geometry& g = f.Pointer.geometry;
@@ -271,6 +278,7 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     Layer.HideRedFrame = [this] { Pointer.HideRedFrame(); };
     Layer.OneClickCompression = [this] { return Pointer.OneClickCompression; };
     Layer.Compress = [this] { Compress(); };
+    Layer.MaskNeeded = [this] { EnsureGlyphsDrawn(); };
     Layer.CompressedShown = [this] { return CompressedMenuShown; };
     Layer.LeaveCompressedView = [this] { CompressedMenuHide(); };
     Layer.EnableListItems = [this] {
@@ -357,11 +365,17 @@ void TRM::DrawTable()
         g, ColourOrDefault(RadMenuButtonsOn ? dcRadMenuBackgroundColor : dcRadMenuNoButtonsBackgroundColor));
     ButtonsLayer = radtable::DrawRadicalButtons(g, ColourOrDefault(dcRadMenuButtonColor));
     MenuImage = radtable::NewTableLayer(g);
-    const QRgb radColour = ColourOrDefault(dcRadMenuRadColor);
-    m_blankCells = radtable::DrawAllGlyphs(MenuImage, g, m_buttonSize, radColour);
-    const QRgb ground = ColourOrDefault(RadMenuButtonsOn ? dcRadMenuButtonColor : dcRadMenuNoButtonsBackgroundColor);
-    Layer.AllHighlightedImage =
-        radtable::CreateGrayMasks(MenuImage, radColour, ColourOrDefault(dcRadMenuHLRadColor), ground);
+    // The mask of a table without glyphs; each drawn band of cells updates it.
+    Layer.AllHighlightedImage = QImage(MenuImage.size(), QImage::Format_ARGB32);
+    Layer.AllHighlightedImage.fill(uint(WhiteReplacementColor));
+    m_blankCells = 0;
+    m_glyphsTo = 0;
+    // Deferred only while nothing is lit or packed: those read the whole mask.
+    const bool deferred = m_shownRowsFirst && !TableHighlighted && !CompressedMenuShown;
+    m_shownRowsFirst = false;
+    m_restAfterPaint = deferred;
+    if (!deferred)
+        EnsureGlyphsDrawn();
     if (TableHighlighted) {
         // Redo the lit cells on the new mask.
         bool lit[radtable::ColumnCount + 1][radtable::RowCount + 1];
@@ -383,6 +397,29 @@ void TRM::DrawTable()
     // The packed view is made of the table's pictures: made again from the new ones.
     if (CompressedMenuShown)
         Compress();
+}
+
+void TRM::EnsureGlyphsDrawn(int bottom)
+{
+    if (!m_drawn || MenuImage.isNull() || bottom <= m_glyphsTo)
+        return;
+    const radtable::Geometry& g = Pointer.geometry;
+    const int end = bottom >= MenuImage.height() ? std::numeric_limits<int>::max() : bottom;
+    const QRgb radColour = ColourOrDefault(dcRadMenuRadColor);
+    m_blankCells += radtable::DrawAllGlyphs(MenuImage, g, m_buttonSize, radColour, m_glyphsTo, end);
+    const QRgb ground = ColourOrDefault(RadMenuButtonsOn ? dcRadMenuButtonColor : dcRadMenuNoButtonsBackgroundColor);
+    // A pixel's mask follows from the pixel alone: a band wider than the
+    // drawn cells is harmless.
+    const int bandBottom = end == std::numeric_limits<int>::max() ? MenuImage.height() : end + g.pitch();
+    radtable::UpdateGrayMasks(Layer.AllHighlightedImage, MenuImage, std::max(0, m_glyphsTo - g.pitch()), bandBottom,
+                              radColour, ColourOrDefault(dcRadMenuHLRadColor), ground);
+    m_glyphsTo = end;
+}
+
+int TRM::BlankCells()
+{
+    EnsureGlyphsDrawn();
+    return m_blankCells;
 }
 
 void TRM::DrawDigitPanels()
@@ -550,6 +587,7 @@ void TRM::drawSelectedCell(int cell)
             QRectF square(2, 2, 24, 24);
             if (Box.smallCells() && m_buttonSize == 16 && at.x() > 0) {
                 // The table's own picture of the cell.
+                EnsureGlyphsDrawn();
                 const QRect cellRect = Pointer.geometry.cellRect(at.x(), at.y());
                 scene.painter()->drawImage(QPoint(0, 0), MenuImage,
                                            QRect(cellRect.left() + 1, cellRect.top(), 18, 18));
@@ -620,6 +658,7 @@ void TRM::Compress(int Sdvig)
     Compressed.build(Layer.GMActive, in);
     if (Compressed.rows.empty())
         return;
+    EnsureGlyphsDrawn();
     // The full table as it shows, then each lit cell copied to its display cell.
     QImage full(BackgroundLayer.size(), QImage::Format_ARGB32_Premultiplied);
     full.fill(Qt::white);

@@ -24,6 +24,7 @@
 #include <QImage>
 
 #include <array>
+#include <limits>
 #include <map>
 
 class QAction;
@@ -126,6 +127,13 @@ public:
     void SetRadicalButtonSize(int size);
     // Redraws the glyph layer, the buttons and the grey mask (colours changed).
     void DrawTable();
+    // The next drawing of the table draws the glyphs of the cells as they
+    // come into view and the rest right after the first paint (the start).
+    void DrawShownRowsFirst() { m_shownRowsFirst = true; }
+    // The glyphs (and their grey mask) of every cell whose top lies above
+    // table pixel line `bottom` drawn; by default the whole table.
+    void EnsureGlyphsDrawn(int bottom = std::numeric_limits<int>::max());
+    bool AllGlyphsDrawn() const { return m_glyphsTo == std::numeric_limits<int>::max(); }
     // The "Selected" cells layout (menu tag 3, 4, 5, 6, 8, 9).
     void SetSelectedCellsLayout(int tag);
     // "Clear": every "Selected" cell emptied (and marked for restoring),
@@ -170,7 +178,7 @@ public:
     int PreferredWidth() const;
     int TableBoxWidth() const;
     // Filled cells whose glyph came out blank at the last drawing.
-    int BlankCells() const { return m_blankCells; }
+    int BlankCells();
 
     // Points of the canvas: table pixels.
     void canvasPress(QMouseEvent* e);
@@ -262,6 +270,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    friend class RadicalTableCanvas;
     void buildWindowControls();
     void wrapTableModeButton();
     void fitTableModeLabel();
@@ -274,4 +283,7 @@ private:
     int m_buttonSize = 16;
     int m_blankCells = 0;
     bool m_drawn = false;
+    bool m_shownRowsFirst = false;
+    bool m_restAfterPaint = false;  // the cells out of view are drawn after the next paint
+    int m_glyphsTo = 0;  // cells whose top lies above this line have their glyphs
 };
