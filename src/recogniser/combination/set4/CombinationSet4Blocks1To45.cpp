@@ -1,7 +1,7 @@
 // Combination set 4, blocks 1 to 45: radicals beside, above and inside a
 // seed joined into the larger radical they make, and four whole kanji.
 
-#include "recogniser/combination/set4/CombinationSet4Blocks1To92.h"
+#include "recogniser/combination/set4/CombinationSet4Blocks.h"
 
 namespace recogniser::cset4 {
 

@@ -1,7 +1,7 @@
 // Combination set 4, blocks 46 to 92: more radicals joined with their
 // neighbours, and the four kanji that a 29 with one partner stands for.
 
-#include "recogniser/combination/set4/CombinationSet4Blocks1To92.h"
+#include "recogniser/combination/set4/CombinationSet4Blocks.h"
 
 namespace recogniser::cset4 {
 

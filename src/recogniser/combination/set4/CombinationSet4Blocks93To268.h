@@ -2,7 +2,7 @@
 // Combination set 4, blocks 93 to 268, in rule order, for the half's
 // procedure and its tests (which call the blocks one by one).
 
-#include "recogniser/combination/set4/CombinationSet4Kit.h"
+#include "recogniser/combination/CombinationKit.h"
 
 namespace recogniser::cset4 {
 

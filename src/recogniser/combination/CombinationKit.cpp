@@ -1,4 +1,4 @@
-#include "recogniser/combination/set4/CombinationSet4Kit.h"
+#include "recogniser/combination/CombinationKit.h"
 
 namespace recogniser::cset4 {
 
