@@ -171,10 +171,10 @@ bool RunCaseRows(const CombinationContext& ctx, int traceSet, int i, int j, cons
 
 bool JoinTraced(int traceSet, const char* label, int code, int i, int j, int k, int l)
 {
-    if (Cd(i) <= 0)
+    if (ckit::code(i) <= 0)
         return false;
     JoinRadicals(code, i, j, k, l);
-    if (Cd(i) >= 0)
+    if (ckit::code(i) >= 0)
         return false;
     const int made = CurrentRadical;
     TraceRuleWith(traceSet, label, [&] { return joinedText(made); });
@@ -183,10 +183,10 @@ bool JoinTraced(int traceSet, const char* label, int code, int i, int j, int k, 
 
 bool RefillTraced(int traceSet, const char* label, int code, int i, int j, int k, int l, int m)
 {
-    if (Cd(i) <= 0)
+    if (ckit::code(i) <= 0)
         return false;
     JoinRadicalsAndRefill(code, i, j, k, l, m, 0);
-    if (Cd(i) >= 0)
+    if (ckit::code(i) >= 0)
         return false;
     const int made = CurrentRadical;
     TraceRuleWith(traceSet, label, [&] { return joinedText(made); });

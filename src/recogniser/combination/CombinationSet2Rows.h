@@ -10,9 +10,7 @@
 // the row's earlier partners (`StandsWithGroup`): the arrangement the rule
 // lists leave to the rule's own geometry.
 
-#include "recogniser/combination/CombinationFrame.h"
-#include "recogniser/RadicalRecords.h"
-#include "recogniser/RecogniserState.h"
+#include "recogniser/combination/CombinationKit.h"
 
 #include <initializer_list>
 
@@ -89,10 +87,5 @@ bool RunCaseRows(const CombinationContext& ctx, int traceSet, int i, int j, cons
 // A join with its trace line; true when it took place (i is withdrawn).
 bool JoinTraced(int traceSet, const char* label, int code, int i, int j, int k = 0, int l = 0);
 bool RefillTraced(int traceSet, const char* label, int code, int i, int j, int k, int l, int m);
-
-// Record shorthands for the hand-written blocks.
-inline TRecognizedRadical& Rd(int r) { return RecognizedRadicals[r]; }
-inline int Cd(int r) { return r >= 1 && r <= 100 ? RecognizedRadicals[r].Code : 0; }
-inline bool CodeIs(int r, std::initializer_list<int> codes) { return RadicalCodeIsAnyOf(r, codes); }
 
 }  // namespace recogniser::comb

@@ -268,8 +268,8 @@ namespace {
 void renameJoined16(const RowContext& c, int)
 {
     const int j = c.partner[0];
-    if (Rd(j).Code == -16 && Rd(j).VariantCode == 3107)
-        Rd(j).Code = -3107;
+    if (rad(j).Code == -16 && rad(j).VariantCode == 3107)
+        rad(j).Code = -3107;
 }
 // 23/1880 + 396 only when the two are the only live radicals in range.
 bool aloneWithPartner(const RowContext& c) { return NoOtherRadicals(c.ctx, c.seed, c.partner[0], 0, 0, 0); }
@@ -332,10 +332,10 @@ void combinationSet2Block23(CombinationContext& ctx)
 namespace {
 
 constexpr int S2 = TraceSet2;
-const PadPoint& Lp(int r) { return Rd(r).Leftmost; }
-const PadPoint& Rp(int r) { return Rd(r).Rightmost; }
-const PadPoint& Tp(int r) { return Rd(r).Topmost; }
-const PadPoint& Bp(int r) { return Rd(r).Bottommost; }
+const PadPoint& Lp(int r) { return rad(r).Leftmost; }
+const PadPoint& Rp(int r) { return rad(r).Rightmost; }
+const PadPoint& Tp(int r) { return rad(r).Topmost; }
+const PadPoint& Bp(int r) { return rad(r).Bottommost; }
 
 }  // namespace
 
@@ -343,17 +343,17 @@ const PadPoint& Bp(int r) { return Rd(r).Bottommost; }
 void combinationSet2Block1(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {117, 182}))
+        if (!codeIn(i, {117, 182}))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {727, 1014, 116, 215, 761, 213}) && RadicalIsLeftOfRadical(x, i, 0))
-                   || (Cd(x) == 105 && RadicalIsLeftOfRadical(x, i, 1))
-                   || (CodeIs(x, {61, 458, 1853}) && RadicalIsAboveRadical(i, x))
-                   || (CodeIs(x, {3714, 854}) && RadicalIsAboveRadical(x, i));
+            return (codeIn(x, {727, 1014, 116, 215, 761, 213}) && RadicalIsLeftOfRadical(x, i, 0))
+                   || (code(x) == 105 && RadicalIsLeftOfRadical(x, i, 1))
+                   || (codeIn(x, {61, 458, 1853}) && RadicalIsAboveRadical(i, x))
+                   || (codeIn(x, {3714, 854}) && RadicalIsAboveRadical(x, i));
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        switch (Cd(j)) {
+        switch (code(j)) {
         case 727:
         case 1014: JoinTraced(S2, "C2.1.1", 728, i, j); return;
         case 213:
@@ -365,8 +365,8 @@ void combinationSet2Block1(CombinationContext& ctx)
         case 3714: JoinTraced(S2, "C2.1.11", 3526, i, j); return;
         case 116:
         case 215: {
-            const bool is215 = Cd(j) == 215;
-            const int k = FirstRadical(ctx, [&](int x) { return CodeIs(x, {17, 1877}) && RadicalIsUnderPair(x, j, i, false); });
+            const bool is215 = code(j) == 215;
+            const int k = FirstRadical(ctx, [&](int x) { return codeIn(x, {17, 1877}) && RadicalIsUnderPair(x, j, i, false); });
             if (IsRadicalIndex(ctx, k))
                 JoinTraced(S2, is215 ? "C2.1.2" : "C2.1.3", is215 ? 115 : 1783, i, j, k);
             else
@@ -375,7 +375,7 @@ void combinationSet2Block1(CombinationContext& ctx)
         }
         case 105: {
             const int k = FirstRadical(ctx, [&](int x) {
-                return CodeIs(x, {325, 1879, 206, 46}) && RadicalIsLeftOfRadical(j, x, 2);
+                return codeIn(x, {325, 1879, 206, 46}) && RadicalIsLeftOfRadical(j, x, 2);
             });
             if (IsRadicalIndex(ctx, k))
                 JoinTraced(S2, "C2.1.7", 324, i, j, k);
@@ -390,18 +390,18 @@ void combinationSet2Block1(CombinationContext& ctx)
 void combinationSet2Block3(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {325, 1879, 206, 46}))
+        if (!codeIn(i, {325, 1879, 206, 46}))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (Cd(x) == 365 && RadicalIsLeftOfRadical(i, x, 0))
-                   || (CodeIs(x, {199, 873})
+            return (code(x) == 365 && RadicalIsLeftOfRadical(i, x, 0))
+                   || (codeIn(x, {199, 873})
                        && (RadicalIsLeftOfRadical(i, x, 3) || RadicalWithinXSpanOf(x, i, 3)) && Lp(x).X < Rp(i).X
                        && YInsideSpan(Bp(x), Tp(i), Bp(i), 10) && Tp(i).Y - RadicalHeightPart(i, 8) < Tp(x).Y
                        && 1.5 * double(RadicalHeight(x)) < double(RadicalHeight(i)));
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (Cd(j) == 365)
+        if (code(j) == 365)
             JoinTraced(S2, "C2.3.1", 1352, i, j);
         else
             JoinTraced(S2, "C2.3.2", 3636, i, j);
@@ -412,24 +412,24 @@ void combinationSet2Block3(CombinationContext& ctx)
 void combinationSet2Block6(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {213, 761}))
+        if (!codeIn(i, {213, 761}))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {301, 71, 213, 761}) && RadicalIsLeftOfRadical(x, i, 0))
-                   || (CodeIs(x, {1042, 1025}) && RadicalsShareRow(x, i) && Rp(x).X < Lp(i).X);
+            return (codeIn(x, {301, 71, 213, 761}) && RadicalIsLeftOfRadical(x, i, 0))
+                   || (codeIn(x, {1042, 1025}) && RadicalsShareRow(x, i) && Rp(x).X < Lp(i).X);
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (CodeIs(j, {213, 301, 761})) {
+        if (codeIn(j, {213, 301, 761})) {
             JoinTraced(S2, "C2.6.1", 300, i, j);
-        } else if (Cd(j) == 71) {
+        } else if (code(j) == 71) {
             JoinTraced(S2, "C2.6.2", 753, i, j);
         } else {
             const PadPoint topJ = Tp(j);
             const PadPoint topI = Tp(i);
             if (JoinTraced(S2, "C2.6.3", 1186, i, j)) {
-                Rd(CurrentRadical).KeyPointA = topJ;
-                Rd(CurrentRadical).KeyPointB = topI;
+                rad(CurrentRadical).KeyPointA = topJ;
+                rad(CurrentRadical).KeyPointB = topI;
             }
         }
     });
@@ -439,13 +439,13 @@ void combinationSet2Block6(CombinationContext& ctx)
 void combinationSet2Block7(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 1186)
+        if (code(i) != 1186)
             return;
-        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 61 && RadicalCentreInsideRadical(x, i, 10); });
+        const int j = FirstRadical(ctx, [&](int x) { return code(x) == 61 && RadicalCentreInsideRadical(x, i, 10); });
         if (IsRadicalIndex(ctx, j)) {
-            const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 387 && RadicalIsAboveRadical(i, x); });
+            const int k = FirstRadical(ctx, [&](int x) { return code(x) == 387 && RadicalIsAboveRadical(i, x); });
             if (IsRadicalIndex(ctx, k)) {
-                const int l = FirstRadical(ctx, [&](int x) { return Cd(x) == 421 && RadicalIsAboveRadical(x, i); });
+                const int l = FirstRadical(ctx, [&](int x) { return code(x) == 421 && RadicalIsAboveRadical(x, i); });
                 if (IsRadicalIndex(ctx, l)) {
                     JoinTraced(S2, "C2.7.1", 1043, i, j, k, l);
                     return;
@@ -453,15 +453,15 @@ void combinationSet2Block7(CombinationContext& ctx)
             }
         }
         const int m = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {217, 32}) && XInsideSpan(Rd(x).KeyPointA, Rd(i).KeyPointA, Rd(i).KeyPointB, 0)
-                    && RadicalCentre(i).Y < Rd(x).KeyPointA.Y)
-                   || (Cd(x) == 385 && RadicalIsAboveRadical(i, x));
+            return (codeIn(x, {217, 32}) && XInsideSpan(rad(x).KeyPointA, rad(i).KeyPointA, rad(i).KeyPointB, 0)
+                    && RadicalCentre(i).Y < rad(x).KeyPointA.Y)
+                   || (code(x) == 385 && RadicalIsAboveRadical(i, x));
         });
         if (!IsRadicalIndex(ctx, m))
             return;
-        if (Cd(m) == 217)
+        if (code(m) == 217)
             JoinTraced(S2, "C2.7.2", 1398, i, m);
-        else if (Cd(m) == 32)
+        else if (code(m) == 32)
             JoinTraced(S2, "C2.7.3", 1399, i, m);
         else
             JoinTraced(S2, "C2.7.4", 1716, i, m);
@@ -471,7 +471,7 @@ void combinationSet2Block7(CombinationContext& ctx)
 namespace {
 
 constexpr int S2d = TraceSet2;
-const PadPoint& Tp18(int r) { return Rd(r).Topmost; }
+const PadPoint& Tp18(int r) { return rad(r).Topmost; }
 
 const Row rows18[] = {
     {"C2.18.4", {99, 137, 301}, {{{83}}}, 344, Act::Join},
@@ -492,19 +492,19 @@ const Row rows18[] = {
 void combinationSet2Block18(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!(CodeIs(i, {99, 137}) || (Cd(i) == 301 && 3 * Rd(i).ExtentA > Rd(i).ExtentB)))
+        if (!(codeIn(i, {99, 137}) || (code(i) == 301 && 3 * rad(i).ExtentA > rad(i).ExtentB)))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {61, 83, 119, 81, 229, 2061, 806, 137, 99, 570, 3678, 195}) && RadicalIsAboveRadical(i, x)
+            return codeIn(x, {61, 83, 119, 81, 229, 2061, 806, 137, 99, 570, 3678, 195}) && RadicalIsAboveRadical(i, x)
                    && !RadicalCentreInsideRadical(x, i, 0);
         });
         if (IsRadicalIndex(ctx, j)) {
-            if (CodeIs(j, {99, 137})) {
-                if (!(IsNearBySize(Tp18(i).X, Tp18(j).X, 20) && XInsideSpan(Tp18(j), Rd(i).Leftmost, Rd(i).Rightmost, 4)))
+            if (codeIn(j, {99, 137})) {
+                if (!(IsNearBySize(Tp18(i).X, Tp18(j).X, 20) && XInsideSpan(Tp18(j), rad(i).Leftmost, rad(i).Rightmost, 4)))
                     return;
                 const int x = FirstRadical(ctx, [&](int x) {
-                    return Cd(x) > 0 && RadicalsAlignedInX(x, i) && Tp18(i).Y < Tp18(x).Y
-                           && Rd(x).Bottommost.Y < Rd(j).Bottommost.Y;
+                    return code(x) > 0 && RadicalsAlignedInX(x, i) && Tp18(i).Y < Tp18(x).Y
+                           && rad(x).Bottommost.Y < rad(j).Bottommost.Y;
                 });
                 if (IsRadicalIndex(ctx, x)) {
                     ctx.PassRequested = true;
@@ -514,13 +514,13 @@ void combinationSet2Block18(CombinationContext& ctx)
                 }
                 return;
             }
-            if (Cd(j) == 61) {
+            if (code(j) == 61) {
                 const int k = FirstRadical(ctx, [&](int x) {
-                    return CodeIs(x, {37, 75, 306, 613, 628, 3673}) && Rd(x).ExtentB != 37 && RadicalIsDirectlyAbove(x, i);
+                    return codeIn(x, {37, 75, 306, 613, 628, 3673}) && rad(x).ExtentB != 37 && RadicalIsDirectlyAbove(x, i);
                 });
                 if (IsRadicalIndex(ctx, k))
                     JoinTraced(S2d, "C2.18.1", 1086, i, j, k);
-                else if (Cd(i) == 99)
+                else if (code(i) == 99)
                     JoinTraced(S2d, "C2.18.2", 114, i, j);
                 else
                     JoinTraced(S2d, "C2.18.3", 3670, i, j);
@@ -530,18 +530,18 @@ void combinationSet2Block18(CombinationContext& ctx)
             return;
         }
         const int k = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {507, 1042, 137, 99, 301}) && RadicalIsLeftOfRadical(x, i, 0);
+            return codeIn(x, {507, 1042, 137, 99, 301}) && RadicalIsLeftOfRadical(x, i, 0);
         });
         if (!IsRadicalIndex(ctx, k))
             return;
-        if (CodeIs(k, {507, 1042})) {
+        if (codeIn(k, {507, 1042})) {
             JoinTraced(S2d, "C2.18.15", 905, i, k);
             return;
         }
-        const int l = FirstRadical(ctx, [&](int x) { return CodeIs(x, {137, 99}) && RadicalIsOverPair(x, k, i); });
+        const int l = FirstRadical(ctx, [&](int x) { return codeIn(x, {137, 99}) && RadicalIsOverPair(x, k, i); });
         if (!IsRadicalIndex(ctx, l))
             return;
-        const int m = FirstRadical(ctx, [&](int x) { return CodeIs(x, {348, 1887}) && RadicalIsUnderPair(x, k, i, true); });
+        const int m = FirstRadical(ctx, [&](int x) { return codeIn(x, {348, 1887}) && RadicalIsUnderPair(x, k, i, true); });
         if (IsRadicalIndex(ctx, m))
             JoinTraced(S2d, "C2.18.16", 526, i, k, l, m);
         else
@@ -583,7 +583,7 @@ const Row caseRows5[] = {
 // The first point of the first stroke of radical r (its top-left start).
 PadPoint firstVertexOf(int r)
 {
-    const int e = Rd(r).Members[1];
+    const int e = rad(r).Members[1];
     if (e < 1 || e > ElementCapacity)
         return {-10000, -10000};
     return El(e).Vertices[1];
@@ -597,19 +597,19 @@ void combinationSet2Block4(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {45, 1881, 589, 622}))
+        if (!codeIn(i, {45, 1881, 589, 622}))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {2061, 327, 215, 1383, 675, 361, 1346, 1519}) && RadicalIsAboveRadical(x, i))
-                   || (CodeIs(x, {61, 46, 255, 1321, 199, 873, 403, 1444, 285}) && RadicalIsAboveRadical(i, x))
-                   || (CodeIs(x, {163, 20, 414, 551, 613, 306, 75, 628}) && RadicalIsLeftOfRadical(i, x, 5))
-                   || (CodeIs(x, {157, 1046, 1768}) && Tp(i).X < Rp(i).X + 2 * U
+            return (codeIn(x, {2061, 327, 215, 1383, 675, 361, 1346, 1519}) && RadicalIsAboveRadical(x, i))
+                   || (codeIn(x, {61, 46, 255, 1321, 199, 873, 403, 1444, 285}) && RadicalIsAboveRadical(i, x))
+                   || (codeIn(x, {163, 20, 414, 551, 613, 306, 75, 628}) && RadicalIsLeftOfRadical(i, x, 5))
+                   || (codeIn(x, {157, 1046, 1768}) && Tp(i).X < Rp(i).X + 2 * U
                        && PointsRoughlyNear(Tp(i), firstVertexOf(x)) && Bp(x).Y < Rp(i).Y + U);
         });
         if (IsRadicalIndex(ctx, j)) {
-            if (CodeIs(j, {199, 285, 403, 873, 1444})) {
+            if (codeIn(j, {199, 285, 403, 873, 1444})) {
                 const int k = FirstRadical(ctx, [&](int x) {
-                    return CodeIs(x, {199, 285, 403, 873, 1444}) && x != j
+                    return codeIn(x, {199, 285, 403, 873, 1444}) && x != j
                            && Bp(i).Y - RadicalHeightPart(i, 3) < Tp(x).Y && RadicalWithinXSpanOf(x, i, 4)
                            && Tp(x).Y < Bp(i).Y + RadicalHeight(i);
                 });
@@ -619,20 +619,20 @@ void combinationSet2Block4(CombinationContext& ctx)
                 RunCaseRows(ctx, S2, i, j, caseRows4);
             }
         }
-        if (Cd(i) == 45) {
+        if (code(i) == 45) {
             const int l = FirstRadical(ctx, [&](int x) { return IsDotLikeRadical(x) && PointsRoughlyNear(Lp(x), Tp(i)); });
             if (IsRadicalIndex(ctx, l)) {
                 JoinTraced(S2, "C2.4.18", 332, i, l);
                 return;
             }
         }
-        if (Cd(i) <= 0)
+        if (code(i) <= 0)
             return;
-        const int m = FirstRadical(ctx, [&](int x) { return CodeIs(x, {116, 2, 215, 652}) && RadicalIsAboveRadical(i, x); });
+        const int m = FirstRadical(ctx, [&](int x) { return codeIn(x, {116, 2, 215, 652}) && RadicalIsAboveRadical(i, x); });
         if (!IsRadicalIndex(ctx, m))
             return;
         // The partner is a 116 before the join, and stays one if it is refused.
-        Rd(m).Code = 116;
+        rad(m).Code = 116;
         JoinTraced(S2, "C2.4.19", 1051, i, m);
     });
 }
@@ -644,22 +644,22 @@ void combinationSet2Block5(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {11, 883}))
+        if (!codeIn(i, {11, 883}))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {34, 10, 1025, 213, 761, 367}) && RadicalIsAboveRadical(x, i))
-                   || (CodeIs(x, {88, 107}) && RadicalIsLeftOfRadical(i, x, 4))
-                   || (CodeIs(x, {1780, 289}) && RadicalWithinXSpanOf(i, x, 4) && Tp(x).Y < Tp(i).Y + U
+            return (codeIn(x, {34, 10, 1025, 213, 761, 367}) && RadicalIsAboveRadical(x, i))
+                   || (codeIn(x, {88, 107}) && RadicalIsLeftOfRadical(i, x, 4))
+                   || (codeIn(x, {1780, 289}) && RadicalWithinXSpanOf(i, x, 4) && Tp(x).Y < Tp(i).Y + U
                        && RadicalCentre(x).Y < Bp(i).Y);
         });
         if (IsRadicalIndex(ctx, j)) {
-            if (CodeIs(j, {289, 1780})) {
+            if (codeIn(j, {289, 1780})) {
                 const int k = FirstRadical(ctx, [&](int x) {
-                    return CodeIs(x, {1022, 821, 1779}) && RadicalIsDirectlyAbove(x, j);
+                    return codeIn(x, {1022, 821, 1779}) && RadicalIsDirectlyAbove(x, j);
                 });
                 if (!IsRadicalIndex(ctx, k))
                     return;
-                const int l = FirstRadical(ctx, [&](int x) { return Cd(x) == 2009 && RadicalIsLeftOfRadical(x, j, 2); });
+                const int l = FirstRadical(ctx, [&](int x) { return code(x) == 2009 && RadicalIsLeftOfRadical(x, j, 2); });
                 if (IsRadicalIndex(ctx, l)) {
                     DirectKanjiResult = 837;
                     TraceRule(S2, "C2.5.8", "kanji 837");
@@ -670,17 +670,17 @@ void combinationSet2Block5(CombinationContext& ctx)
             return;
         }
         const int m = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {245, 1790, 2104}) && RadicalCentreInsideRadical(i, x, 5);
+            return codeIn(x, {245, 1790, 2104}) && RadicalCentreInsideRadical(i, x, 5);
         });
         if (!IsRadicalIndex(ctx, m))
             return;
-        if (CodeIs(m, {245, 1790})) {
+        if (codeIn(m, {245, 1790})) {
             JoinTraced(S2, "C2.5.9", 1218, i, m);
             return;
         }
         // Nothing else inside the 2104.
         const int x = FirstRadical(ctx, [&](int x) {
-            return Cd(x) > 0 && x != i && RadicalCentreInsideRadical(x, m, 3);
+            return code(x) > 0 && x != i && RadicalCentreInsideRadical(x, m, 3);
         });
         if (!IsRadicalIndex(ctx, x))
             JoinTraced(S2, "C2.5.10", 759, i, m);
@@ -718,10 +718,10 @@ const Row otherRows22[] = {
 void combinationSet2Block22(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {69, 582, 78, 1862}))
+        if (!codeIn(i, {69, 582, 78, 1862}))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {1050, 1076, 777, 990, 61, 1025, 20, 37, 3673, 272, 3707, 114, 3670, 972, 221, 59, 164,
+            return codeIn(x, {1050, 1076, 777, 990, 61, 1025, 20, 37, 3673, 272, 3707, 114, 3670, 972, 221, 59, 164,
                               2078})
                    && RadicalWithinXSpanOf(x, i, 5) && RadicalWithinYSpanOf(x, i, 2)
                    && Tp(i).Y - RadicalHeightPart(i, 5) < Tp(x).Y;
@@ -730,47 +730,47 @@ void combinationSet2Block22(CombinationContext& ctx)
             TryRows(ctx, S2, i, otherRows22, int(std::size(otherRows22)));
             return;
         }
-        if (CodeIs(j, {61, 1025})) {
+        if (codeIn(j, {61, 1025})) {
             const int k = FirstRadical(ctx, [&](int x) {
-                return CodeIs(x, {19, 1617, 1444, 137, 99}) && RadicalCentreInsideRadical(x, i, 0)
+                return codeIn(x, {19, 1617, 1444, 137, 99}) && RadicalCentreInsideRadical(x, i, 0)
                        && RadicalIsAboveRadical(x, j);
             });
-            const int x = FirstRadical(ctx, [&](int x) { return Cd(x) == 20 && RadicalCentreInsideRadical(x, i, 5); });
+            const int x = FirstRadical(ctx, [&](int x) { return code(x) == 20 && RadicalCentreInsideRadical(x, i, 5); });
             if (IsRadicalIndex(ctx, x))
                 return;
             if (!IsRadicalIndex(ctx, k)) {
                 JoinTraced(S2, "C2.22.7", 192, i, j);
             } else if (IsDotLikeRadical(k)) {
-                if (JoinTraced(S2, "C2.22.5", 53, i, j, k) && Rd(j).Code == -1025)
-                    Rd(CurrentRadical).VariantCode = 3722;
-            } else if (CodeIs(k, {99, 137})) {
+                if (JoinTraced(S2, "C2.22.5", 53, i, j, k) && rad(j).Code == -1025)
+                    rad(CurrentRadical).VariantCode = 3722;
+            } else if (codeIn(k, {99, 137})) {
                 JoinTraced(S2, "C2.22.6", 1074, i, j, k);
             }
             return;
         }
-        if (CodeIs(j, {20, 37, 3673})) {
+        if (codeIn(j, {20, 37, 3673})) {
             const int k = FirstRadical(ctx, [&](int x) {
-                return CodeIs(x, {61, 294}) && RadicalCentreInsideRadical(x, i, 5) && RadicalIsAboveRadical(j, x);
+                return codeIn(x, {61, 294}) && RadicalCentreInsideRadical(x, i, 5) && RadicalIsAboveRadical(j, x);
             });
             if (!IsRadicalIndex(ctx, k)) {
                 JoinTraced(S2, "C2.22.11", 293, i, j);
-            } else if (Cd(k) == 61) {
+            } else if (code(k) == 61) {
                 if (JoinTraced(S2, "C2.22.8", 550, i, j, k)) {
                     const int n = CurrentRadical;
-                    const int m = FirstRadical(ctx, [&](int x) { return Cd(x) == 475 && RadicalIsAboveRadical(x, n); });
+                    const int m = FirstRadical(ctx, [&](int x) { return code(x) == 475 && RadicalIsAboveRadical(x, n); });
                     if (IsRadicalIndex(ctx, m))
                         JoinTraced(S2, "C2.22.9", 118, m, n);
                 }
             } else {
-                const int m = FirstRadical(ctx, [&](int x) { return Cd(x) == 233 && RadicalIsAboveRadical(x, i); });
+                const int m = FirstRadical(ctx, [&](int x) { return code(x) == 233 && RadicalIsAboveRadical(x, i); });
                 if (IsRadicalIndex(ctx, m))
                     JoinTraced(S2, "C2.22.10", 292, i, j, k, m);
             }
             return;
         }
-        if (CodeIs(j, {221, 972})) {
+        if (codeIn(j, {221, 972})) {
             const int k = FirstRadical(ctx, [&](int x) {
-                return Cd(x) == 61 && RadicalIsAboveRadical(j, x) && RadicalCentreInsideRadical(x, i, 4);
+                return code(x) == 61 && RadicalIsAboveRadical(j, x) && RadicalCentreInsideRadical(x, i, 4);
             });
             if (IsRadicalIndex(ctx, k)) {
                 JoinTraced(S2, "C2.22.15", 3654, i, j, k);
@@ -778,12 +778,12 @@ void combinationSet2Block22(CombinationContext& ctx)
             }
             const int drop = Bp(i).Y - Bp(j).Y;
             bool joined = false;
-            if (Cd(i) == 1862)
+            if (code(i) == 1862)
                 joined = JoinTraced(S2, "C2.22.16", 106, i, j);
-            else if (Cd(i) == 69)
+            else if (code(i) == 69)
                 joined = JoinTraced(S2, "C2.22.17", 3661, i, j);
             if (joined)
-                Rd(CurrentRadical).ExtentA = drop;
+                rad(CurrentRadical).ExtentA = drop;
             return;
         }
         RunCaseRows(ctx, S2, i, j, caseRows22);
@@ -805,30 +805,30 @@ void combinationSet2Block25(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 71)
+        if (code(i) != 71)
             return;
-        const int a = FirstRadical(ctx, [&](int x) { return Cd(x) == 431 && RadicalIsDirectlyAbove(i, x); });
+        const int a = FirstRadical(ctx, [&](int x) { return code(x) == 431 && RadicalIsDirectlyAbove(i, x); });
         if (IsRadicalIndex(ctx, a))
             JoinTraced(S2, "C2.25.1", 959, i, a);
-        if (Cd(i) != 71)
+        if (code(i) != 71)
             return;
         const int b = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {61, 302, 821}) || IsDotLikeRadical(x)) && RadicalIsDirectlyAbove(x, i);
+            return (codeIn(x, {61, 302, 821}) || IsDotLikeRadical(x)) && RadicalIsDirectlyAbove(x, i);
         });
         if (IsRadicalIndex(ctx, b)) {
-            if (Cd(b) == 61)
+            if (code(b) == 61)
                 JoinTraced(S2, "C2.25.2", 3316, i, b);
-            else if (CodeIs(b, {302, 821}))
+            else if (codeIn(b, {302, 821}))
                 JoinTraced(S2, "C2.25.4", 887, i, b);
             else
                 JoinTraced(S2, "C2.25.3", 451, i, b);
         } else {
             const int l = FirstRadical(ctx, [&](int x) {
-                return Cd(x) == 176 && RadicalsShareColumn(i, x) && Bp(i).Y - U < Tp(x).Y;
+                return code(x) == 176 && RadicalsShareColumn(i, x) && Bp(i).Y - U < Tp(x).Y;
             });
             if (IsRadicalIndex(ctx, l)) {
                 const int m = FirstRadical(ctx, [&](int x) {
-                    return Cd(x) == 128 && RadicalWithinXSpanOf(x, l, 10) && Bp(x).Y < Bp(l).Y + U
+                    return code(x) == 128 && RadicalWithinXSpanOf(x, l, 10) && Bp(x).Y < Bp(l).Y + U
                            && Bp(i).Y - U < Tp(x).Y;
                 });
                 if (IsRadicalIndex(ctx, m)) {
@@ -838,17 +838,17 @@ void combinationSet2Block25(CombinationContext& ctx)
                         return IsDotLikeRadical(x) && RadicalsShareColumn(x, l) && YInsideSpan(Bp(x), Tp(l), Bp(l), 3);
                     });
                     const int j = !IsRadicalIndex(ctx, d) ? 0 : FirstRadical(ctx, [&](int x) {
-                        return Cd(x) == 183 && RadicalCentreInsideRadical(x, l, 10) && Bp(x).Y < Bp(d).Y + U;
+                        return code(x) == 183 && RadicalCentreInsideRadical(x, l, 10) && Bp(x).Y < Bp(d).Y + U;
                     });
                     const int k = !IsRadicalIndex(ctx, j) ? 0 : FirstRadical(ctx, [&](int x) {
-                        return Cd(x) == 183 && x != j && RadicalCentreInsideRadical(x, l, 10) && Tp(d).Y - U < Tp(x).Y;
+                        return code(x) == 183 && x != j && RadicalCentreInsideRadical(x, l, 10) && Tp(d).Y - U < Tp(x).Y;
                     });
                     if (IsRadicalIndex(ctx, k))
                         RefillTraced(S2, "C2.25.6", 479, i, j, k, l, d);
                 }
             }
         }
-        if (Cd(i) == 71)
+        if (code(i) == 71)
             TryRows(ctx, S2, i, laterRows25, int(std::size(laterRows25)));
     });
 }

@@ -376,7 +376,7 @@ namespace {
 // 1063 becomes 620 only beside another live radical.
 bool notAlone(const RowContext& c) { return !NoOtherRadicals(c.ctx, c.seed, 0, 0, 0, 0); }
 // 541 keeps the 36's first aux value.
-void carryAux1(const RowContext& c, int made) { Rd(made).ExtentA = Rd(c.seed).ExtentA; }
+void carryAux1(const RowContext& c, int made) { rad(made).ExtentA = rad(c.seed).ExtentA; }
 
 }  // namespace
 
@@ -412,13 +412,13 @@ constexpr int S2b = TraceSet2;
 void combinationSet2Block47(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        const bool is615 = Cd(i) == 615;
-        if (!(is615 || Cd(i) == 770 || IsCode722GroupRadical(i)))
+        const bool is615 = code(i) == 615;
+        if (!(is615 || code(i) == 770 || IsCode722GroupRadical(i)))
             return;
-        const int j = FirstRadical(ctx, [&](int x) { return CodeIs(x, {3077, 635, 1024}) && RadicalIsAboveRadical(x, i); });
+        const int j = FirstRadical(ctx, [&](int x) { return codeIn(x, {3077, 635, 1024}) && RadicalIsAboveRadical(x, i); });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (Cd(j) == 3077)
+        if (code(j) == 3077)
             JoinTraced(S2b, is615 ? "C2.47.2" : "C2.47.1", is615 ? 3625 : 922, i, j);
         else if (!is615)
             JoinTraced(S2b, "C2.47.3", 769, i, j);
@@ -429,17 +429,17 @@ void combinationSet2Block47(CombinationContext& ctx)
 void combinationSet2Block49(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 308)
+        if (code(i) != 308)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {221, 29, 1617, 1444, 19, 582, 83, 69}) && RadicalIsDirectlyAbove(i, x);
+            return codeIn(x, {221, 29, 1617, 1444, 19, 582, 83, 69}) && RadicalIsDirectlyAbove(i, x);
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        const PadPoint topJ = Rd(j).Topmost;
+        const PadPoint topJ = rad(j).Topmost;
         bool keepTop = true;
         bool joined = false;
-        switch (Cd(j)) {
+        switch (code(j)) {
         case 221: joined = JoinTraced(S2b, "C2.49.1", 95, i, j); keepTop = false; break;
         case 29: joined = JoinTraced(S2b, "C2.49.2", 780, i, j); break;
         case 69:
@@ -448,7 +448,7 @@ void combinationSet2Block49(CombinationContext& ctx)
         default: joined = JoinTraced(S2b, "C2.49.5", 187, i, j); keepTop = false; break;
         }
         if (joined && keepTop)
-            Rd(CurrentRadical).KeyPointA = topJ;
+            rad(CurrentRadical).KeyPointA = topJ;
     });
 }
 
@@ -473,7 +473,7 @@ const Row caseRows37[] = {
 // stroke ending in its right third, nothing to its left.
 bool wide578(const CombinationContext& ctx, int j)
 {
-    const auto& r = Rd(j);
+    const auto& r = rad(j);
     if (!(3 * RadicalWidth(j) > RadicalHeight(j)))
         return false;
     const int e = r.Members[2];
@@ -481,7 +481,7 @@ bool wide578(const CombinationContext& ctx, int j)
         return false;
     if (!(r.Rightmost.X - RadicalWidthPart(j, 3) < El(e).Vertices[El(e).VertexCount].X))
         return false;
-    const int x = FirstRadical(ctx, [&](int x) { return Cd(x) > 0 && RadicalIsLeftOfRadical(x, j, 0); });
+    const int x = FirstRadical(ctx, [&](int x) { return code(x) > 0 && RadicalIsLeftOfRadical(x, j, 0); });
     return !IsRadicalIndex(ctx, x);
 }
 
@@ -491,21 +491,21 @@ bool wide578(const CombinationContext& ctx, int j)
 void combinationSet2Block37(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {75, 306, 613, 37, 3673, 628}) || Rd(i).ExtentB == 37)
+        if (!codeIn(i, {75, 306, 613, 37, 3673, 628}) || rad(i).ExtentB == 37)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {1063, 32, 3664, 218, 121, 1765, 540, 323, 37, 578, 76, 833, 117, 182, 34, 85, 625})
-                    || CodeIs(x, {58, 119, 183, 272, 3707}))
+            return (codeIn(x, {1063, 32, 3664, 218, 121, 1765, 540, 323, 37, 578, 76, 833, 117, 182, 34, 85, 625})
+                    || codeIn(x, {58, 119, 183, 272, 3707}))
                    && RadicalIsDirectlyAbove(i, x);
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (Cd(j) == 578) {
+        if (code(j) == 578) {
             if (wide578(ctx, j))
                 JoinTraced(S2b, "C2.37.5", 322, i, j);
             return;
         }
-        if (CodeIs(j, {37, 323})) {
+        if (codeIn(j, {37, 323})) {
             JoinTraced(S2b, "C2.37.4", 322, i, j);
             return;
         }

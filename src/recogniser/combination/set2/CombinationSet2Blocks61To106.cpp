@@ -496,7 +496,7 @@ bool overThePair(const RowContext& c)
     return RadicalIsLeftOfRadical(c.seed, c.partner[0], 0) && RadicalIsOverPair(c.partner[1], c.seed, c.partner[0]);
 }
 // A 1837 more than four times as high as its first aux value is a 1021.
-bool tallerThanAux1(const RowContext& c) { return RadicalHeight(c.seed) > 4 * Rd(c.seed).ExtentA; }
+bool tallerThanAux1(const RowContext& c) { return RadicalHeight(c.seed) > 4 * rad(c.seed).ExtentA; }
 
 }  // namespace
 
@@ -544,12 +544,12 @@ constexpr int S2c = TraceSet2;
 void combinationSet2Block70(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!(Cd(i) == 346 || (Cd(i) == 772 && Rd(i).Marker == 346)))
+        if (!(code(i) == 346 || (code(i) == 772 && rad(i).Marker == 346)))
             return;
-        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 20 && RadicalIsDirectlyAbove(i, x); });
+        const int j = FirstRadical(ctx, [&](int x) { return code(x) == 20 && RadicalIsDirectlyAbove(i, x); });
         if (IsRadicalIndex(ctx, j)) {
             const int k = FirstRadical(ctx, [&](int x) {
-                return CodeIs(x, {199, 873, 13, 19}) && RadicalCentreInsideRadical(x, j, 0);
+                return codeIn(x, {199, 873, 13, 19}) && RadicalCentreInsideRadical(x, j, 0);
             });
             if (IsRadicalIndex(ctx, k))
                 JoinTraced(S2c, "C2.70.1", 1225, i, j, k);
@@ -557,10 +557,10 @@ void combinationSet2Block70(CombinationContext& ctx)
                 JoinTraced(S2c, "C2.70.2", 1852, i, j);
             return;
         }
-        const int u = FirstRadical(ctx, [&](int x) { return Cd(x) == 308 && RadicalIsDirectlyAbove(x, i); });
+        const int u = FirstRadical(ctx, [&](int x) { return code(x) == 308 && RadicalIsDirectlyAbove(x, i); });
         if (!IsRadicalIndex(ctx, u))
             return;
-        const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 1546 && RadicalIsDirectlyAbove(i, x); });
+        const int k = FirstRadical(ctx, [&](int x) { return code(x) == 1546 && RadicalIsDirectlyAbove(i, x); });
         if (IsRadicalIndex(ctx, k))
             JoinTraced(S2c, "C2.70.3", 966, i, u, k);
     });
@@ -570,17 +570,17 @@ void combinationSet2Block70(CombinationContext& ctx)
 void combinationSet2Block71(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {1852, 1853, 1851, 1225}))
+        if (!codeIn(i, {1852, 1853, 1851, 1225}))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {15, 1546, 117, 182, 269, 13, 403}) && RadicalIsDirectlyAbove(x, i)
-                   && (Cd(x) != 182 || Rd(x).Bottommost.Y <= Rd(i).Topmost.Y + RadicalHeightPart(i, 5));
+            return codeIn(x, {15, 1546, 117, 182, 269, 13, 403}) && RadicalIsDirectlyAbove(x, i)
+                   && (code(x) != 182 || rad(x).Bottommost.Y <= rad(i).Topmost.Y + RadicalHeightPart(i, 5));
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (CodeIs(j, {269, 13, 403})) {
+        if (codeIn(j, {269, 13, 403})) {
             const int k = FirstRadical(ctx, [&](int x) {
-                return CodeIs(x, {2140, 3007, 3008, 3603}) && RadicalIsAboveRadical(x, j);
+                return codeIn(x, {2140, 3007, 3008, 3603}) && RadicalIsAboveRadical(x, j);
             });
             if (IsRadicalIndex(ctx, k)) {
                 DirectKanjiResult = 5246;
@@ -588,9 +588,9 @@ void combinationSet2Block71(CombinationContext& ctx)
             }
             return;
         }
-        if (Cd(i) == 1851)
+        if (code(i) == 1851)
             JoinTraced(S2c, "C2.71.3", 3674, i, j);
-        else if (Cd(i) == 1852)
+        else if (code(i) == 1852)
             JoinTraced(S2c, "C2.71.2", 347, i, j);
         else
             JoinTraced(S2c, "C2.71.4", 1394, i, j);
@@ -649,40 +649,40 @@ void combinationSet2Block61(CombinationContext& ctx)
 {
     const int S = TraceSet2;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {121, 540, 1765}))
+        if (!codeIn(i, {121, 540, 1765}))
             return;
         if (TryRows(ctx, S, i, caseRows61, firstGroupEnd))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return ((CodeIs(x, {226, 520, 950, 475, 983, 1586, 664, 343, 1299, 444, 536, 1082, 137, 99})
-                     || CodeIs(x, {1365, 1107, 977}))
+            return ((codeIn(x, {226, 520, 950, 475, 983, 1586, 664, 343, 1299, 444, 536, 1082, 137, 99})
+                     || codeIn(x, {1365, 1107, 977}))
                     && RadicalIsLeftOfRadical(i, x, 0))
-                   || (Cd(x) == 61 && RadicalIsAboveRadical(i, x));
+                   || (code(x) == 61 && RadicalIsAboveRadical(i, x));
         });
         if (IsRadicalIndex(ctx, j)) {
-            if (Cd(j) == 1299) {
+            if (code(j) == 1299) {
                 DirectKanjiResult = 2110;
                 TraceRule(S, "C2.61.24", "kanji 2110");
                 return;
             }
-            if (Cd(j) == 226 || (CodeIs(j, {520, 950}) && !NoOtherRadicals(ctx, i, j, 0, 0, 0))) {
+            if (code(j) == 226 || (codeIn(j, {520, 950}) && !NoOtherRadicals(ctx, i, j, 0, 0, 0))) {
                 JoinTraced(S, "C2.61.20", 792, i, j);
                 return;
             }
-            if (Cd(j) == 343) {
+            if (code(j) == 343) {
                 // The 343 between the two stays out of the join.
                 const int k = FirstRadical(ctx, [&](int x) {
-                    return CodeIs(x, {121, 1765, 540}) && RadicalIsLeftOfRadical(j, x, 0);
+                    return codeIn(x, {121, 1765, 540}) && RadicalIsLeftOfRadical(j, x, 0);
                 });
                 if (IsRadicalIndex(ctx, k))
                     JoinTraced(S, "C2.61.19", 708, i, k);
                 return;
             }
-            if (!CodeIs(j, {520, 950})
+            if (!codeIn(j, {520, 950})
                 && RunCaseRows(ctx, S, i, j, caseRows61 + firstGroupEnd, secondGroupEnd - firstGroupEnd))
                 return;
         }
-        if (CodeIs(i, {121, 540, 1765}))
+        if (codeIn(i, {121, 540, 1765}))
             TryRows(ctx, S, i, caseRows61 + secondGroupEnd, int(std::size(caseRows61)) - secondGroupEnd);
     });
 }
@@ -690,17 +690,17 @@ void combinationSet2Block61(CombinationContext& ctx)
 namespace {
 
 constexpr int S2e = TraceSet2;
-const PadPoint& Lq(int r) { return Rd(r).Leftmost; }
-const PadPoint& Rq(int r) { return Rd(r).Rightmost; }
-const PadPoint& Tq(int r) { return Rd(r).Topmost; }
-const PadPoint& Bq(int r) { return Rd(r).Bottommost; }
+const PadPoint& Lq(int r) { return rad(r).Leftmost; }
+const PadPoint& Rq(int r) { return rad(r).Rightmost; }
+const PadPoint& Tq(int r) { return rad(r).Topmost; }
+const PadPoint& Bq(int r) { return rad(r).Bottommost; }
 
 const Row caseRows87[] = {
     {"C2.87.5", {232}, {{{1759}, {71}}}, 1869, Act::Join},
     {"C2.87.6", {232}, {{{431}, {71}, {DotLike}}}, 1869, Act::Join},
 };
 
-bool is2140Like(int x) { return CodeIs(x, {2140, 3007, 3008, 3603}); }
+bool is2140Like(int x) { return codeIn(x, {2140, 3007, 3008, 3603}); }
 
 }  // namespace
 
@@ -710,25 +710,25 @@ bool is2140Like(int x) { return CodeIs(x, {2140, 3007, 3008, 3603}); }
 void combinationSet2Block87(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 232)
+        if (code(i) != 232)
             return;
-        const PadPoint a1 = Rd(i).KeyPointA;
-        const PadPoint a2 = Rd(i).KeyPointB;
+        const PadPoint a1 = rad(i).KeyPointA;
+        const PadPoint a2 = rad(i).KeyPointB;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {432, 144, 1759, 431}) && RadicalCentreInsideRadical(x, i, 5) && a1.Y < Tq(x).Y
+            return (codeIn(x, {432, 144, 1759, 431}) && RadicalCentreInsideRadical(x, i, 5) && a1.Y < Tq(x).Y
                     && Rq(x).X < a2.X)
-                   || (CodeIs(x, {1444, 1617, 285, 403}) && PointInsideBox(a1, Lq(x), Rq(x), 8, 8));
+                   || (codeIn(x, {1444, 1617, 285, 403}) && PointInsideBox(a1, Lq(x), Rq(x), 8, 8));
         });
         const auto find457 = [&] {
             return FirstRadical(ctx, [&](int x) {
-                return Cd(x) == 457
+                return code(x) == 457
                        && (IsNearBySize(Lq(x).X, Lq(i).X, 10) || IsNearBySize(Rq(x).X, Lq(i).X, 10))
                        && YInsideSpan(Rq(x), Tq(i), Bq(i), 5);
             });
         };
         const auto findEnd = [&](int k) {
             return FirstRadical(ctx, [&](int x) {
-                return CodeIs(x, {261, 294, 29}) && IsNearBySize(Rq(x).X, Rq(k).X, 10)
+                return codeIn(x, {261, 294, 29}) && IsNearBySize(Rq(x).X, Rq(k).X, 10)
                        && YInsideSpan(Rq(x), Rq(k), Bq(i), 10);
             });
         };
@@ -739,16 +739,16 @@ void combinationSet2Block87(CombinationContext& ctx)
             const int l = findEnd(k);
             if (!IsRadicalIndex(ctx, l))
                 return;
-            const int j2 = FirstRadical(ctx, [&](int x) { return Cd(x) == 144 && RadicalCentreInsideRadical(x, i, 5); });
+            const int j2 = FirstRadical(ctx, [&](int x) { return code(x) == 144 && RadicalCentreInsideRadical(x, i, 5); });
             if (IsRadicalIndex(ctx, j2))
                 JoinTraced(S2e, "C2.87.8", 1647, i, k, l, j2);
             return;
         }
-        if (Cd(j) == 432) {
+        if (code(j) == 432) {
             JoinTraced(S2e, "C2.87.1", 1530, i, j);
-        } else if (CodeIs(j, {1444, 1617, 285, 403})) {
+        } else if (codeIn(j, {1444, 1617, 285, 403})) {
             JoinTraced(S2e, "C2.87.7", 989, i, j);
-        } else if (Cd(j) == 144) {
+        } else if (code(j) == 144) {
             const int k = find457();
             const int l = IsRadicalIndex(ctx, k) ? findEnd(k) : 0;
             if (IsRadicalIndex(ctx, l)) {
@@ -803,24 +803,24 @@ int standingPartner(const CombinationContext& ctx, std::initializer_list<int> co
 void combinationSet2Block88(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 283)
+        if (code(i) != 283)
             return;
         TryRows(ctx, S2e, i, firstRows88, int(std::size(firstRows88)));
-        if (Cd(i) != 283)
+        if (code(i) != 283)
             return;
-        const PadPoint a1 = Rd(i).KeyPointA;
-        const PadPoint a2 = Rd(i).KeyPointB;
+        const PadPoint a1 = rad(i).KeyPointA;
+        const PadPoint a2 = rad(i).KeyPointB;
         const int m = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 211 && IsNearBySize(Bq(x).Y, a1.Y, 20) && XInsideSpan(Bq(x), a1, Tq(i), 5);
+            return code(x) == 211 && IsNearBySize(Bq(x).Y, a1.Y, 20) && XInsideSpan(Bq(x), a1, Tq(i), 5);
         });
         if (IsRadicalIndex(ctx, m) && JoinTraced(S2e, "C2.88.10", 760, i, m)) {
-            Rd(CurrentRadical).KeyPointB = a2;
+            rad(CurrentRadical).KeyPointB = a2;
             return;
         }
         TryRows(ctx, S2e, i, row88Twin, 1);
-        if (Cd(i) == 283)
+        if (code(i) == 283)
             TryRows(ctx, S2e, i, row88With364, 1);
-        if (Cd(i) != 283)
+        if (code(i) != 283)
             return;
         const int j = standingPartner(ctx, {32}, i, 0, 0);
         const int jj = IsRadicalIndex(ctx, j) ? j : 0;
@@ -888,53 +888,53 @@ const Row lastRows95[] = {
 void combinationSet2Block95(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {45, 622, 1881}))
+        if (!codeIn(i, {45, 622, 1881}))
             return;
         if (TryRows(ctx, S2e, i, firstRows95, int(std::size(firstRows95))))
             return;
         // The 238 may stand beyond the 2060 in the seed's row.
         const int j = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 238 && (StandsWith(i, x) || RadicalsShareRow(i, x));
+            return code(x) == 238 && (StandsWith(i, x) || RadicalsShareRow(i, x));
         });
         if (!IsRadicalIndex(ctx, j)) {
             TryRows(ctx, S2e, i, lastRows95, int(std::size(lastRows95)));
             return;
         }
         const int k0 = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 2060 && RadicalIsLeftOfRadical(x, j, 1) && RadicalsShareRow(x, i);
+            return code(x) == 2060 && RadicalIsLeftOfRadical(x, j, 1) && RadicalsShareRow(x, i);
         });
         const int l0 = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {19, 348, 1887, 163, 2, 652, 56}) && RadicalIsAboveRadical(j, x);
+            return codeIn(x, {19, 348, 1887, 163, 2, 652, 56}) && RadicalIsAboveRadical(j, x);
         });
         const int k = IsRadicalIndex(ctx, k0) ? k0 : 0;
         const int l = IsRadicalIndex(ctx, l0) ? l0 : 0;
         if (k && l) {
-            if (Cd(l) == 19) {
+            if (code(l) == 19) {
                 if (JoinTraced(S2e, "C2.95.21", 723, i, j, k, l)) {
                     const int n = CurrentRadical;
                     const int m = FirstRadical(ctx, [&](int x) {
-                        return CodeIs(x, {348, 1887, 163, 2, 652}) && RadicalIsAboveRadical(l, x);
+                        return codeIn(x, {348, 1887, 163, 2, 652}) && RadicalIsAboveRadical(l, x);
                     });
                     if (IsRadicalIndex(ctx, m)) {
-                        if (CodeIs(m, {163, 348, 1887}))
+                        if (codeIn(m, {163, 348, 1887}))
                             JoinTraced(S2e, "C2.95.22", 447, n, m);
                         else
                             JoinTraced(S2e, "C2.95.23", 3287, n, m);
                     }
                 }
-            } else if (Cd(l) == 56) {
+            } else if (code(l) == 56) {
                 JoinTraced(S2e, "C2.95.24", 447, i, j, k, l);
-            } else if (CodeIs(l, {2, 652})) {
+            } else if (codeIn(l, {2, 652})) {
                 JoinTraced(S2e, "C2.95.25", 1111, i, j, k, l);
             }
         }
-        if (l && CodeIs(l, {163, 348, 1887})) {
+        if (l && codeIn(l, {163, 348, 1887})) {
             if (k)
                 JoinTraced(S2e, "C2.95.26", 1663, i, j, k, l);
             else
                 JoinTraced(S2e, "C2.95.27", 3089, i, j, l);
         }
-        if (k && Cd(k) == 2060)
+        if (k && code(k) == 2060)
             JoinTraced(S2e, "C2.95.28", 984, i, j, k);
     });
 }

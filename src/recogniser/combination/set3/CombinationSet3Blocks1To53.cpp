@@ -471,10 +471,10 @@ void combinationSet3Block53(CombinationContext& ctx)
 namespace {
 
 constexpr int S3 = TraceSet3;
-const PadPoint& Lp(int r) { return Rd(r).Leftmost; }
-const PadPoint& Rp(int r) { return Rd(r).Rightmost; }
-const PadPoint& Tp(int r) { return Rd(r).Topmost; }
-const PadPoint& Bp(int r) { return Rd(r).Bottommost; }
+const PadPoint& Lp(int r) { return rad(r).Leftmost; }
+const PadPoint& Rp(int r) { return rad(r).Rightmost; }
+const PadPoint& Tp(int r) { return rad(r).Topmost; }
+const PadPoint& Bp(int r) { return rad(r).Bottommost; }
 
 }  // namespace
 
@@ -482,17 +482,17 @@ const PadPoint& Bp(int r) { return Rd(r).Bottommost; }
 void combinationSet3Block1(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 490)
+        if (code(i) != 490)
             return;
-        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 490 && RadicalIsLeftOfRadical(i, x, 0); });
+        const int j = FirstRadical(ctx, [&](int x) { return code(x) == 490 && RadicalIsLeftOfRadical(i, x, 0); });
         if (IsRadicalIndex(ctx, j)) {
-            const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 490 && RadicalIsOverPair(x, i, j); });
+            const int k = FirstRadical(ctx, [&](int x) { return code(x) == 490 && RadicalIsOverPair(x, i, j); });
             if (IsRadicalIndex(ctx, k))
                 JoinTraced(S3, "C3.1.1", 489, i, j, k);
         }
-        if (Cd(i) != 490)
+        if (code(i) != 490)
             return;
-        const int m = FirstRadical(ctx, [&](int x) { return Cd(x) == 431 && RadicalIsDirectlyAbove(x, i); });
+        const int m = FirstRadical(ctx, [&](int x) { return code(x) == 431 && RadicalIsDirectlyAbove(x, i); });
         if (IsRadicalIndex(ctx, m))
             JoinTraced(S3, "C3.1.2", 3567, i, m);
     });
@@ -503,22 +503,22 @@ void combinationSet3Block11(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 24)
+        if (code(i) != 24)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {580, 104, 24}) && RadicalIsLeftOfRadical(i, x, 0))
-                   || (CodeIs(x, {253, 1791, 1445, 765}) && RadicalIsDirectlyAbove(x, i))
-                   || (Cd(x) == 440 && RadicalIsAboveRadical(x, i));
+            return (codeIn(x, {580, 104, 24}) && RadicalIsLeftOfRadical(i, x, 0))
+                   || (codeIn(x, {253, 1791, 1445, 765}) && RadicalIsDirectlyAbove(x, i))
+                   || (code(x) == 440 && RadicalIsAboveRadical(x, i));
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        switch (Cd(j)) {
+        switch (code(j)) {
         case 24: {
-            const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 24 && RadicalIsOverPair(x, i, j); });
+            const int k = FirstRadical(ctx, [&](int x) { return code(x) == 24 && RadicalIsOverPair(x, i, j); });
             if (!IsRadicalIndex(ctx, k))
                 return;
             const int l = FirstRadical(ctx, [&](int x) {
-                return Cd(x) == 30 && Rd(x).KeyPointA.Y - U < Tp(k).Y && Bp(k).Y < Bp(x).Y
+                return code(x) == 30 && rad(x).KeyPointA.Y - U < Tp(k).Y && Bp(k).Y < Bp(x).Y
                        && RadicalWithinXSpanOf(k, x, 5);
             });
             if (IsRadicalIndex(ctx, l))
@@ -543,18 +543,18 @@ void combinationSet3Block11(CombinationContext& ctx)
 void combinationSet3Block13(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 397)
+        if (code(i) != 397)
             return;
-        const int j = FirstRadical(ctx, [&](int x) { return CodeIs(x, {106, 3661, 396}) && RadicalIsDirectlyAbove(i, x); });
+        const int j = FirstRadical(ctx, [&](int x) { return codeIn(x, {106, 3661, 396}) && RadicalIsDirectlyAbove(i, x); });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (Cd(j) == 396) {
+        if (code(j) == 396) {
             JoinTraced(S3, "C3.13.3", 1239, i, j);
             return;
         }
         int k = 0;
-        if (RadicalHeight(j) > 3 * Rd(j).ExtentA)
-            k = Partner(ctx, FirstRadical(ctx, [&](int x) { return CodeIs(x, {117, 182}) && RadicalIsDirectlyAbove(j, x); }));
+        if (RadicalHeight(j) > 3 * rad(j).ExtentA)
+            k = Partner(ctx, FirstRadical(ctx, [&](int x) { return codeIn(x, {117, 182}) && RadicalIsDirectlyAbove(j, x); }));
         if (k > 0)
             JoinTraced(S3, "C3.13.1", 1239, i, j, k);
         else
@@ -566,12 +566,12 @@ void combinationSet3Block13(CombinationContext& ctx)
 void combinationSet3Block18(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 1835)
+        if (code(i) != 1835)
             return;
-        const auto& a1 = Rd(i).KeyPointA;
-        const auto& a2 = Rd(i).KeyPointB;
+        const auto& a1 = rad(i).KeyPointA;
+        const auto& a2 = rad(i).KeyPointB;
         const int j = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 387 && a2.Y < Tp(x).Y && Tp(x).Y < Bp(i).Y && a1.Y < Bp(x).Y
+            return code(x) == 387 && a2.Y < Tp(x).Y && Tp(x).Y < Bp(i).Y && a1.Y < Bp(x).Y
                    && Bp(x).Y < 2 * Bp(i).Y - a1.Y && Lp(i).X - RadicalWidthPart(i, 2) < Lp(x).X
                    && Rp(x).X < Rp(i).X;
         });
@@ -585,19 +585,19 @@ void combinationSet3Block20(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {1230, 40}))
+        if (!codeIn(i, {1230, 40}))
             return;
-        const int e = Rd(i).Members[1];
+        const int e = rad(i).Members[1];
         if (e < 1)
             return;
         const int cornerY = El(e).Vertices[2].Y;
         const int j = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 387 && cornerY - 2 * U < Tp(x).Y && Bp(x).Y < Bp(i).Y + RadicalHeightPart(i, 2)
+            return code(x) == 387 && cornerY - 2 * U < Tp(x).Y && Bp(x).Y < Bp(i).Y + RadicalHeightPart(i, 2)
                    && Lp(i).X - RadicalWidthPart(i, 2) < Lp(x).X && Rp(x).X < Rp(i).X;
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (Cd(i) == 40) {
+        if (code(i) == 40) {
             JoinTraced(S3, "C3.20.2", 1231, i, j);
             return;
         }
@@ -614,24 +614,24 @@ void combinationSet3Block55(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 1057)
+        if (code(i) != 1057)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {78, 69, 1764, 1809, 458, 2078, 1814, 582}) && RadicalsShareRow(i, x)
+            return codeIn(x, {78, 69, 1764, 1809, 458, 2078, 1814, 582}) && RadicalsShareRow(i, x)
                    && Rp(i).X - U < Lp(x).X;
         });
         if (!IsRadicalIndex(ctx, j))
             return;
         const int k = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {199, 13, 403, 873, 269, 19}) && RadicalCentreInsideRadical(x, i, 0);
+            return codeIn(x, {199, 13, 403, 873, 269, 19}) && RadicalCentreInsideRadical(x, i, 0);
         });
         int a = 0;
         if (IsRadicalIndex(ctx, k)) {
-            if (CodeIs(j, {458, 1809, 1764}))
+            if (codeIn(j, {458, 1809, 1764}))
                 a = j;
             else
                 a = Partner(ctx, FirstRadical(ctx, [&](int x) {
-                    return CodeIs(x, {199, 13, 403, 873, 269, 19}) && x != k && RadicalCentreInsideRadical(x, j, 0);
+                    return codeIn(x, {199, 13, 403, 873, 269, 19}) && x != k && RadicalCentreInsideRadical(x, j, 0);
                 }));
         }
         if (a > 0 && RadicalIsLeftOfRadical(i, j, 0))
@@ -646,27 +646,27 @@ void combinationSet3Block55(CombinationContext& ctx)
 void combinationSet3Block27(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        bool seed = Cd(i) == 533;
-        if (!seed && Cd(i) == 61) {
-            const int e = Rd(i).Members[1];
+        bool seed = code(i) == 533;
+        if (!seed && code(i) == 61) {
+            const int e = rad(i).Members[1];
             seed = e >= 1 && e <= ElementCapacity && El(e).AbsorbedTag().X == 533;
         }
         if (!seed)
             return;
-        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 61 && RadicalIsAboveRadical(i, x); });
+        const int j = FirstRadical(ctx, [&](int x) { return code(x) == 61 && RadicalIsAboveRadical(i, x); });
         if (IsRadicalIndex(ctx, j)) {
-            const int k = FirstRadical(ctx, [&](int x) { return CodeIs(x, {46, 849}) && RadicalIsAboveRadical(j, x); });
+            const int k = FirstRadical(ctx, [&](int x) { return codeIn(x, {46, 849}) && RadicalIsAboveRadical(j, x); });
             if (IsRadicalIndex(ctx, k)) {
                 RecodeRadical(i, 533);
-                if (Cd(k) == 849)
+                if (code(k) == 849)
                     JoinTraced(S3, "C3.27.2", 3726, i, j, k);
                 else
-                    JoinTraced(S3, "C3.27.1", Rd(k).VariantCode == 3708 ? 3708 : 148, i, j, k);
+                    JoinTraced(S3, "C3.27.1", rad(k).VariantCode == 3708 ? 3708 : 148, i, j, k);
             }
         }
-        if (Cd(i) != 533)
+        if (code(i) != 533)
             return;
-        const int m = FirstRadical(ctx, [&](int x) { return CodeIs(x, {306, 75, 613}) && RadicalIsDirectlyAbove(i, x); });
+        const int m = FirstRadical(ctx, [&](int x) { return codeIn(x, {306, 75, 613}) && RadicalIsDirectlyAbove(i, x); });
         if (IsRadicalIndex(ctx, m))
             JoinTraced(S3, "C3.27.3", 307, i, m);
     });
@@ -678,33 +678,33 @@ void combinationSet3Block27(CombinationContext& ctx)
 void combinationSet3Block6(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {17, 1877}))
+        if (!codeIn(i, {17, 1877}))
             return;
-        const PadPoint a1 = Rd(i).KeyPointA;
-        const PadPoint a2 = Rd(i).KeyPointB;
+        const PadPoint a1 = rad(i).KeyPointA;
+        const PadPoint a2 = rad(i).KeyPointB;
         // X and Y are searched with no code test, as the rule lists them; a
         // withdrawn one found there stops the joins (joining it again would
         // bring it back).
-        const int x = FirstRadical(ctx, [&](int x) { return PointsAdjacent(Lp(x), a1) && Rd(x).Members[3] <= 0; });
+        const int x = FirstRadical(ctx, [&](int x) { return PointsAdjacent(Lp(x), a1) && rad(x).Members[3] <= 0; });
         if (!IsRadicalIndex(ctx, x))
             return;
         int y = 0;
-        if (Rd(x).Members[2] <= 0) {
+        if (rad(x).Members[2] <= 0) {
             const int found = FirstRadical(ctx, [&](int r) {
-                return PointsAdjacent(Rp(r), a2) && Rd(r).Members[1] > 0 && Rd(r).Members[2] <= 0;
+                return PointsAdjacent(Rp(r), a2) && rad(r).Members[1] > 0 && rad(r).Members[2] <= 0;
             });
             if (IsRadicalIndex(ctx, found))
                 y = found;
         }
-        if (Cd(x) < 0 || (y > 0 && Cd(y) < 0))
+        if (code(x) < 0 || (y > 0 && code(y) < 0))
             return;
-        const int m = FirstRadical(ctx, [&](int r) { return Cd(r) == 690 && RadicalIsDirectlyAbove(i, r); });
+        const int m = FirstRadical(ctx, [&](int r) { return code(r) == 690 && RadicalIsDirectlyAbove(i, r); });
         if (IsRadicalIndex(ctx, m)) {
             JoinTraced(S3, "C3.6.1", 689, m, i, x, y);
             return;
         }
         const int c = FirstRadical(ctx, [&](int r) {
-            return Cd(r) > 0 && r != i && r != x && RadicalCentreInsideRadical(r, i, 0);
+            return code(r) > 0 && r != i && r != x && RadicalCentreInsideRadical(r, i, 0);
         });
         if (!IsRadicalIndex(ctx, c))
             JoinTraced(S3, "C3.6.2", 3047, i, x, y);

@@ -447,10 +447,10 @@ void combinationSet3Block102(CombinationContext& ctx)
 namespace {
 
 constexpr int S3 = TraceSet3;
-const PadPoint& Lp(int r) { return Rd(r).Leftmost; }
-const PadPoint& Rp(int r) { return Rd(r).Rightmost; }
-const PadPoint& Tp(int r) { return Rd(r).Topmost; }
-const PadPoint& Bp(int r) { return Rd(r).Bottommost; }
+const PadPoint& Lp(int r) { return rad(r).Leftmost; }
+const PadPoint& Rp(int r) { return rad(r).Rightmost; }
+const PadPoint& Tp(int r) { return rad(r).Topmost; }
+const PadPoint& Bp(int r) { return rad(r).Bottommost; }
 
 // The rows a block's own search chooses among by the partner's code.
 const Row caseRows58[] = {
@@ -556,34 +556,34 @@ bool insideSeedBounds(int i, int j, int firstBoundLeft)
 void combinationSet3Block58(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 1002)
+        if (code(i) != 1002)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {76, 416, 1142, 291, 553, 1243, 1219, 144, 409, 3670, 114, 1806, 959, 866, 864, 691})
+            return (codeIn(x, {76, 416, 1142, 291, 553, 1243, 1219, 144, 409, 3670, 114, 1806, 959, 866, 864, 691})
                     && RadicalIsLeftOfRadical(x, i, 0))
-                   || (CodeIs(x, {213, 761}) && RadicalIsLeftOfRadical(x, i, 1))
-                   || (CodeIs(x, {45, 1881, 622, 589}) && RadicalIsAboveRadical(i, x));
+                   || (codeIn(x, {213, 761}) && RadicalIsLeftOfRadical(x, i, 1))
+                   || (codeIn(x, {45, 1881, 622, 589}) && RadicalIsAboveRadical(i, x));
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (CodeIs(j, {45, 589, 622, 1881})) {
-            const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 71 && RadicalIsLeftOfRadical(x, i, 8); });
+        if (codeIn(j, {45, 589, 622, 1881})) {
+            const int k = FirstRadical(ctx, [&](int x) { return code(x) == 71 && RadicalIsLeftOfRadical(x, i, 8); });
             if (!IsRadicalIndex(ctx, k))
                 return;
             const int l = FirstRadical(ctx, [&](int x) {
-                return CodeIs(x, {59, 164, 2078}) && RadicalIsLeftOfRadical(i, x, 8);
+                return codeIn(x, {59, 164, 2078}) && RadicalIsLeftOfRadical(i, x, 8);
             });
             if (!IsRadicalIndex(ctx, l))
                 return;
-            const int m = FirstRadical(ctx, [&](int x) { return Cd(x) == 260 && RadicalIsDirectlyAbove(x, i); });
+            const int m = FirstRadical(ctx, [&](int x) { return code(x) == 260 && RadicalIsDirectlyAbove(x, i); });
             if (IsRadicalIndex(ctx, m))
                 RefillTraced(S3, "C3.58.1", 3157, i, j, k, l, m);
             else
                 JoinTraced(S3, "C3.58.2", 3156, i, j, k, l);
             return;
         }
-        if (CodeIs(j, {114, 3670})) {
-            const int x = FirstRadical(ctx, [&](int x) { return Cd(x) == 2120 && RadicalIsLeftOfRadical(x, j, 8); });
+        if (codeIn(j, {114, 3670})) {
+            const int x = FirstRadical(ctx, [&](int x) { return code(x) == 2120 && RadicalIsLeftOfRadical(x, j, 8); });
             if (!IsRadicalIndex(ctx, x))
                 JoinTraced(S3, "C3.58.4", 1629, i, j);
             return;
@@ -597,20 +597,20 @@ void combinationSet3Block61(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {17, 1877}))
+        if (!codeIn(i, {17, 1877}))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {1055, 119, 823, 902, 334, 339, 323, 34, 19, 211, 2078, 59, 164, 155, 415})
+            return (codeIn(x, {1055, 119, 823, 902, 334, 339, 323, 34, 19, 211, 2078, 59, 164, 155, 415})
                     && RadicalIsAboveRadical(i, x))
-                   || (CodeIs(x, {611, 1782, 469, 128, 1531, 443, 978}) && RadicalIsAboveRadical(x, i))
-                   || (Cd(x) == 3215 && RadicalWithinYSpanOf(x, i, 0) && RadicalWithinXSpanOf(x, i, 2));
+                   || (codeIn(x, {611, 1782, 469, 128, 1531, 443, 978}) && RadicalIsAboveRadical(x, i))
+                   || (code(x) == 3215 && RadicalWithinYSpanOf(x, i, 0) && RadicalWithinXSpanOf(x, i, 2));
         });
         if (IsRadicalIndex(ctx, j))
             RunCaseRows(ctx, S3, i, j, caseRows61);
-        if (!CodeIs(i, {17, 1877}))
+        if (!codeIn(i, {17, 1877}))
             return;
         const int m = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {199, 873, 19, 13, 269, 1444, 1617, 403}) && RadicalWithinXSpanOf(x, i, -10)
+            return codeIn(x, {199, 873, 19, 13, 269, 1444, 1617, 403}) && RadicalWithinXSpanOf(x, i, -10)
                    && RadicalCentre(i).Y - U < Tp(x).Y && Bp(x).Y < Bp(i).Y + RadicalHeightPart(i, 4);
         });
         if (IsRadicalIndex(ctx, m))
@@ -622,9 +622,9 @@ void combinationSet3Block61(CombinationContext& ctx)
 void combinationSet3Block64(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        bool seed = CodeIs(i, {78, 69, 582, 1814});
-        if (!seed && CodeIs(i, {2163, 2170})) {
-            const int e = Rd(i).Members[1];
+        bool seed = codeIn(i, {78, 69, 582, 1814});
+        if (!seed && codeIn(i, {2163, 2170})) {
+            const int e = rad(i).Members[1];
             if (e >= 1 && e <= ElementCapacity) {
                 const int c = El(e).Companions[1];
                 seed = El(e).SavedKind == 65 && c > 0 && c <= ElementCapacity
@@ -634,7 +634,7 @@ void combinationSet3Block64(CombinationContext& ctx)
         if (!seed)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {47, 61, 84, 381, 521, 1794, 1795, 522, 1792, 1793, 1071, 1600})
+            return codeIn(x, {47, 61, 84, 381, 521, 1794, 1795, 522, 1792, 1793, 1071, 1600})
                    && RadicalIsLeftOfRadical(x, i, 0);
         });
         if (IsRadicalIndex(ctx, j))
@@ -647,7 +647,7 @@ void combinationSet3Block70(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {841, 2162, 3634}))
+        if (!codeIn(i, {841, 2162, 3634}))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {424, 128, 3307, 3711, 1512, 455, 1388, 739, 498, 398, 3639, 259, 1051, 847,
@@ -657,22 +657,22 @@ void combinationSet3Block70(CombinationContext& ctx)
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (Cd(j) == 88) {
-            const int x = FirstRadical(ctx, [&](int x) { return CodeIs(x, {8, 1510}) && RadicalIsAboveRadical(x, j); });
+        if (code(j) == 88) {
+            const int x = FirstRadical(ctx, [&](int x) { return codeIn(x, {8, 1510}) && RadicalIsAboveRadical(x, j); });
             if (!IsRadicalIndex(ctx, x))
                 JoinTraced(S3, "C3.70.1", 3412, i, j);
             return;
         }
-        if (Cd(j) == 203) {
+        if (code(j) == 203) {
             const int x = FirstRadical(ctx, [&](int x) {
-                return Cd(x) > 0 && x != i && RadicalIsLeftOfRadical(x, j, 8);
+                return code(x) > 0 && x != i && RadicalIsLeftOfRadical(x, j, 8);
             });
             if (!IsRadicalIndex(ctx, x))
                 JoinTraced(S3, "C3.70.6", 3440, i, j);
             return;
         }
-        if (Cd(j) == 227) {
-            const int x = FirstRadical(ctx, [&](int x) { return Cd(x) == 600 && RadicalIsAboveRadical(x, j); });
+        if (code(j) == 227) {
+            const int x = FirstRadical(ctx, [&](int x) { return code(x) == 600 && RadicalIsAboveRadical(x, j); });
             if (IsRadicalIndex(ctx, x))
                 JoinTraced(S3, "C3.70.8", 601, i, j, x);
             return;
@@ -686,10 +686,10 @@ void combinationSet3Block72(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 320)
+        if (code(i) != 320)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {2, 652, 451, 608, 1888, 3651}) && insideSeedBounds(i, x, Lp(i).X - 2 * U);
+            return codeIn(x, {2, 652, 451, 608, 1888, 3651}) && insideSeedBounds(i, x, Lp(i).X - 2 * U);
         });
         if (IsRadicalIndex(ctx, j))
             RunCaseRows(ctx, S3, i, j, caseRows72);
@@ -700,28 +700,28 @@ void combinationSet3Block72(CombinationContext& ctx)
 void combinationSet3Block86(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 569)
+        if (code(i) != 569)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {119, 2113}) && RadicalIsLeftOfRadical(x, i, 0))
-                   || (Cd(x) == 7 && XInsideSpan(Tp(i), Lp(x), Rp(x), 4) && Tp(i).Y < Bp(x).Y);
+            return (codeIn(x, {119, 2113}) && RadicalIsLeftOfRadical(x, i, 0))
+                   || (code(x) == 7 && XInsideSpan(Tp(i), Lp(x), Rp(x), 4) && Tp(i).Y < Bp(x).Y);
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (Cd(j) == 119) {
+        if (code(j) == 119) {
             JoinTraced(S3, "C3.86.2", 1763, i, j);
             return;
         }
-        if (Cd(j) == 2113) {
+        if (code(j) == 2113) {
             JoinTraced(S3, "C3.86.3", 1336, i, j);
             return;
         }
         const int k = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 7 && x != j && XInsideSpan(Bp(i), Lp(x), Rp(x), 4) && Tp(x).Y < Bp(i).Y;
+            return code(x) == 7 && x != j && XInsideSpan(Bp(i), Lp(x), Rp(x), 4) && Tp(x).Y < Bp(i).Y;
         });
         if (IsRadicalIndex(ctx, k)) {
             JoinTraced(S3, "C3.86.1", 426, i, j, k);
-        } else if (const int e = Rd(j).Members[1]; e >= 1 && e <= ElementCapacity) {
+        } else if (const int e = rad(j).Members[1]; e >= 1 && e <= ElementCapacity) {
             El(e).ShapeCodes3().X = 11;
             TraceRule(S3, "C3.86.1", "no second 7: stroke " + std::to_string(e) + " tagged 11");
         }
@@ -734,10 +734,10 @@ void combinationSet3Block93(CombinationContext& ctx)
     const int U = DrawingUnit;
     const int bound = ctx.RadicalSlotCount;
     for (int i = 1; i <= bound; ++i) {
-        if (Cd(i) != 1851)
+        if (code(i) != 1851)
             continue;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {269, 873, 1444, 1617, 199, 403}) && RadicalIsDirectlyAbove(x, i);
+            return codeIn(x, {269, 873, 1444, 1617, 199, 403}) && RadicalIsDirectlyAbove(x, i);
         });
         if (!IsRadicalIndex(ctx, j))
             continue;
@@ -748,7 +748,7 @@ void combinationSet3Block93(CombinationContext& ctx)
         if (!IsRadicalIndex(ctx, k))
             continue;
         const int l = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 34 && RadicalCentreInsideRadical(x, i, 4)
+            return code(x) == 34 && RadicalCentreInsideRadical(x, i, 4)
                    && Tp(i).Y + RadicalHeightPart(i, 4) < Tp(x).Y && Bp(x).Y < Bp(i).Y + 2 * U;
         });
         if (IsRadicalIndex(ctx, l))
@@ -761,12 +761,12 @@ void combinationSet3Block105(CombinationContext& ctx)
 {
     const int bound = ctx.RadicalSlotCount;
     for (int i = 1; i <= bound; ++i) {
-        if (!CodeIs(i, {1744, 1889}))
+        if (!codeIn(i, {1744, 1889}))
             continue;
-        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 15 && RadicalIsDirectlyAbove(x, i); });
+        const int j = FirstRadical(ctx, [&](int x) { return code(x) == 15 && RadicalIsDirectlyAbove(x, i); });
         if (!IsRadicalIndex(ctx, j))
             continue;
-        if (Cd(i) == 1744)
+        if (code(i) == 1744)
             JoinTraced(S3, "C3.105.1", 1607, i, j);
         else
             JoinTraced(S3, "C3.105.2", 1889, i, j);
@@ -778,9 +778,9 @@ void combinationSet3Block106(CombinationContext& ctx)
 {
     const int bound = ctx.RadicalSlotCount;
     for (int i = 1; i <= bound; ++i) {
-        if (Cd(i) != 68)
+        if (code(i) != 68)
             continue;
-        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 3403 && RadicalIsLeftOfRadical(i, x, 0); });
+        const int j = FirstRadical(ctx, [&](int x) { return code(x) == 3403 && RadicalIsLeftOfRadical(i, x, 0); });
         if (IsRadicalIndex(ctx, j))
             JoinTraced(S3, "C3.106.1", 3004, i, j);
     }
@@ -831,9 +831,9 @@ void combinationSet3Block62(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 2009)
+        if (code(i) != 2009)
             return;
-        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 13 && RadicalIsLeftOfRadical(i, x, 5); });
+        const int j = FirstRadical(ctx, [&](int x) { return code(x) == 13 && RadicalIsLeftOfRadical(i, x, 5); });
         if (IsRadicalIndex(ctx, j)) {
             JoinTraced(S3, "C3.62.1", 818, i, j);
             return;
@@ -844,29 +844,29 @@ void combinationSet3Block62(CombinationContext& ctx)
                      || RadicalCodeIsAnyOf(x, {751, 569, 761, 640, 524, 771, 92, 1184, 390, 1065, 512, 1751, 863, 3725,
                                                2149}))
                     && RadicalIsLeftOfRadical(i, x, 0))
-                   || (Cd(x) == 5 && RadicalIsLeftOfRadical(i, x, 2));
+                   || (code(x) == 5 && RadicalIsLeftOfRadical(i, x, 2));
         });
         if (!IsRadicalIndex(ctx, u))
             return;
-        if (CodeIs(u, {99, 137})) {
+        if (codeIn(u, {99, 137})) {
             const int a = FirstRadical(ctx, [&](int x) {
-                return Cd(x) > 0 && x != u && !CodeIs(x, {2140, 3007, 3603, 3008}) && RadicalIsLeftOfRadical(i, x, 1);
+                return code(x) > 0 && x != u && !codeIn(x, {2140, 3007, 3603, 3008}) && RadicalIsLeftOfRadical(i, x, 1);
             });
             if (!IsRadicalIndex(ctx, a))
                 JoinTraced(S3, "C3.62.6", 3384, i, u);
             return;
         }
-        if (Cd(u) == 640) {
+        if (code(u) == 640) {
             const int k = FirstRadical(ctx, [&](int x) {
-                return CodeIs(x, {29, 281}) && Rp(x).Y - U < Tp(i).Y && Tp(i).Y < Bp(x).Y - RadicalHeightPart(x, 2)
+                return codeIn(x, {29, 281}) && Rp(x).Y - U < Tp(i).Y && Tp(i).Y < Bp(x).Y - RadicalHeightPart(x, 2)
                        && Lp(x).X < Lp(u).X && Rp(i).X < Rp(x).X + 2 * U;
             });
-            if (IsRadicalIndex(ctx, k) && Cd(k) == 29)
+            if (IsRadicalIndex(ctx, k) && code(k) == 29)
                 JoinTraced(S3, "C3.62.21", 3630, i, u, k);
             return;
         }
-        if (CodeIs(u, {2149, 3725})) {
-            const int a = FirstRadical(ctx, [&](int x) { return Cd(x) > 0 && RadicalIsLeftOfRadical(u, x, 0); });
+        if (codeIn(u, {2149, 3725})) {
+            const int a = FirstRadical(ctx, [&](int x) { return code(x) > 0 && RadicalIsLeftOfRadical(u, x, 0); });
             if (!IsRadicalIndex(ctx, a))
                 JoinTraced(S3, "C3.62.32", 3409, i, u);
             return;
@@ -877,7 +877,7 @@ void combinationSet3Block62(CombinationContext& ctx)
 
 namespace {
 
-bool aux3Is3724(const RowContext& c) { return Rd(c.partner[0]).VariantCode == 3724; }
+bool aux3Is3724(const RowContext& c) { return rad(c.partner[0]).VariantCode == 3724; }
 
 const Row firstRows65[] = {
     {"C3.65.1", {297}, {{{210, 727}}}, 1296, Act::Join},
@@ -904,33 +904,33 @@ const Row firstRows65[] = {
 void combinationSet3Block65(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 297)
+        if (code(i) != 297)
             return;
         if (TryRows(ctx, S3, i, firstRows65, int(std::size(firstRows65))))
             return;
         const int v = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {61, 78, 397, 182, 117, 69}) && RadicalIsAboveRadical(i, x);
+            return codeIn(x, {61, 78, 397, 182, 117, 69}) && RadicalIsAboveRadical(i, x);
         });
         if (!IsRadicalIndex(ctx, v))
             return;
-        if (Cd(v) != 61) {
+        if (code(v) != 61) {
             JoinTraced(S3, "C3.65.18", 691, i, v);
             return;
         }
         const int k = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {2140, 3007, 3603, 3008}) && RadicalIsAboveRadical(x, i);
+            return codeIn(x, {2140, 3007, 3603, 3008}) && RadicalIsAboveRadical(x, i);
         });
         if (IsRadicalIndex(ctx, k)) {
             JoinTraced(S3, "C3.65.14", 1254, i, v, k);
             return;
         }
-        const int k2 = FirstRadical(ctx, [&](int x) { return Cd(x) == 74 && RadicalIsAboveRadical(v, x); });
+        const int k2 = FirstRadical(ctx, [&](int x) { return code(x) == 74 && RadicalIsAboveRadical(v, x); });
         if (IsRadicalIndex(ctx, k2)) {
             JoinTraced(S3, "C3.65.15", 1545, i, v, k2);
             return;
         }
         const int m = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {306, 613, 75}) && XInsideSpan(Tp(x), Lp(i), Rp(i), 4)
+            return codeIn(x, {306, 613, 75}) && XInsideSpan(Tp(x), Lp(i), Rp(i), 4)
                    && IsNearBySize(Tp(x).Y, Bp(i).Y, 8) && Bp(v).Y < Bp(x).Y;
         });
         if (IsRadicalIndex(ctx, m))
@@ -973,25 +973,25 @@ const Row caseRows67[] = {
 void combinationSet3Block67(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 267)
+        if (code(i) != 267)
             return;
         if (TryRows(ctx, S3, i, firstRows67, int(std::size(firstRows67))))
             return;
         const int f = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {463, 522, 61, 3725, 2149, 378, 336, 334, 1793, 1792}) && RadicalIsLeftOfRadical(x, i, 0);
+            return codeIn(x, {463, 522, 61, 3725, 2149, 378, 336, 334, 1793, 1792}) && RadicalIsLeftOfRadical(x, i, 0);
         });
         if (!IsRadicalIndex(ctx, f))
             return;
-        if (!CodeIs(f, {522, 1792, 1793})) {
+        if (!codeIn(f, {522, 1792, 1793})) {
             RunCaseRows(ctx, S3, i, f, caseRows67);
             return;
         }
-        const bool is1793 = Cd(f) == 1793;
-        const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 81 && RadicalIsOverPair(x, i, f); });
+        const bool is1793 = code(f) == 1793;
+        const int k = FirstRadical(ctx, [&](int x) { return code(x) == 81 && RadicalIsOverPair(x, i, f); });
         if (!IsRadicalIndex(ctx, k))
             return;
         const int m = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {253, 765, 1791}) && RadicalIsDirectlyAbove(x, k);
+            return codeIn(x, {253, 765, 1791}) && RadicalIsDirectlyAbove(x, k);
         });
         if (IsRadicalIndex(ctx, m))
             JoinTraced(S3, is1793 ? "C3.67.19" : "C3.67.20", is1793 ? 3645 : 1091, i, f, k, m);
@@ -1006,48 +1006,48 @@ void combinationSet3Block103(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 1661)
+        if (code(i) != 1661)
             return;
-        const PadPoint a1 = Rd(i).KeyPointA;
-        const PadPoint a2 = Rd(i).KeyPointB;
+        const PadPoint a1 = rad(i).KeyPointA;
+        const PadPoint a2 = rad(i).KeyPointB;
         const int low = Bp(i).Y - RadicalHeightPart(i, 10);
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {933, 3736, 1839, 363}) && a1.Y < Tp(x).Y && Bp(x).Y < low
+            return codeIn(x, {933, 3736, 1839, 363}) && a1.Y < Tp(x).Y && Bp(x).Y < low
                    && IsNearBySize(Rp(x).X, a1.X, 10);
         });
         const int k = !IsRadicalIndex(ctx, j) ? 0 : FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {360, 1041, 63}) && a2.Y < Tp(x).Y && Bp(x).Y < low && IsNearBySize(Lp(x).X, a2.X, 10);
+            return codeIn(x, {360, 1041, 63}) && a2.Y < Tp(x).Y && Bp(x).Y < low && IsNearBySize(Lp(x).X, a2.X, 10);
         });
         if (IsRadicalIndex(ctx, k)) {
             JoinTraced(S3, "C3.103.1", 399, i, j, k);
         } else {
             const int m = FirstRadical(ctx, [&](int x) {
-                return Cd(x) == 1726 && RadicalWithinYSpanOf(x, i, 0) && a1.Y - U < Tp(x).Y
+                return code(x) == 1726 && RadicalWithinYSpanOf(x, i, 0) && a1.Y - U < Tp(x).Y
                        && RadicalsShareColumn(x, i);
             });
             if (IsRadicalIndex(ctx, m))
                 JoinTraced(S3, "C3.103.2", 399, i, m);
         }
-        if (Cd(i) != 1661)
+        if (code(i) != 1661)
             return;
         const int a = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 1025 && a2.Y < Tp(x).Y && Bp(x).Y < low && a2.X < Rp(x).X && Lp(x).X < a1.X;
+            return code(x) == 1025 && a2.Y < Tp(x).Y && Bp(x).Y < low && a2.X < Rp(x).X && Lp(x).X < a1.X;
         });
         if (!IsRadicalIndex(ctx, a))
             return;
         const int b = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 1025 && x != a && YInsideSpan(Tp(a), Tp(x), Bp(x), 0) && XInsideSpan(Rp(x), Lp(a), a1, 20);
+            return code(x) == 1025 && x != a && YInsideSpan(Tp(a), Tp(x), Bp(x), 0) && XInsideSpan(Rp(x), Lp(a), a1, 20);
         });
         if (!IsRadicalIndex(ctx, b))
             return;
         const int c = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 1025 && x != a && x != b && YInsideSpan(Bp(a), Tp(x), Bp(x), 0)
+            return code(x) == 1025 && x != a && x != b && YInsideSpan(Bp(a), Tp(x), Bp(x), 0)
                    && XInsideSpan(Rp(x), Lp(a), a1, 20);
         });
         if (!IsRadicalIndex(ctx, c))
             return;
         const int d = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {72, 636, 317}) && RadicalCentreInsideRadical(x, a, 10) && a2.X - U < Lp(x).X;
+            return codeIn(x, {72, 636, 317}) && RadicalCentreInsideRadical(x, a, 10) && a2.X - U < Lp(x).X;
         });
         if (IsRadicalIndex(ctx, d))
             RefillTraced(S3, "C3.103.3", 1744, i, a, b, c, d);
@@ -1060,32 +1060,32 @@ void combinationSet3Block104(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 1661)
+        if (code(i) != 1661)
             return;
-        const PadPoint a1 = Rd(i).KeyPointA;
-        const PadPoint a2 = Rd(i).KeyPointB;
-        const int top = Rd(i).Marker;
+        const PadPoint a1 = rad(i).KeyPointA;
+        const PadPoint a2 = rad(i).KeyPointB;
+        const int top = rad(i).Marker;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {360, 63}) && top < Tp(x).Y && Bp(x).Y < Bp(i).Y && IsNearBySize(Rp(x).X, a1.X, 5);
+            return codeIn(x, {360, 63}) && top < Tp(x).Y && Bp(x).Y < Bp(i).Y && IsNearBySize(Rp(x).X, a1.X, 5);
         });
         if (!IsRadicalIndex(ctx, j))
             return;
         const int k = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {360, 63}) && x != j && top < Tp(x).Y && Bp(x).Y < Bp(i).Y + U
+            return codeIn(x, {360, 63}) && x != j && top < Tp(x).Y && Bp(x).Y < Bp(i).Y + U
                    && IsNearBySize(Rp(x).X, a1.X, 4);
         });
         if (!IsRadicalIndex(ctx, k))
             return;
         const int l = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 1025 && top < Tp(x).Y && Bp(x).Y < Bp(i).Y && IsNearBySize(Lp(x).X, a2.X, 5);
+            return code(x) == 1025 && top < Tp(x).Y && Bp(x).Y < Bp(i).Y && IsNearBySize(Lp(x).X, a2.X, 5);
         });
         if (!IsRadicalIndex(ctx, l))
             return;
         const int m = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {72, 636, 317}) && RadicalCentreInsideRadical(x, l, 10);
+            return codeIn(x, {72, 636, 317}) && RadicalCentreInsideRadical(x, l, 10);
         });
         if (IsRadicalIndex(ctx, m) && RefillTraced(S3, "C3.104.1", 1744, i, j, k, l, m))
-            Rd(CurrentRadical).ExtentA = 1889;
+            rad(CurrentRadical).ExtentA = 1889;
     });
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// Combination set 4, blocks 1 to 92, in rule order: for the set's own
-// sources and its tests, which call the blocks one by one.
+// Combination set 4: its blocks in rule order, for the two halves'
+// procedures and their tests, which call the blocks one by one.
 
 #include "recogniser/combination/CombinationKit.h"
 
 namespace recogniser::cset4 {
 
+constexpr int TraceSet = 14;   // "set 14" in the trace
+
+// Blocks 1 to 92.
 void combinationSet4Block1(CombinationContext& ctx);
 void combinationSet4Block2(CombinationContext& ctx);
 void combinationSet4Block3(CombinationContext& ctx);
@@ -98,5 +101,185 @@ void combinationSet4Block89(CombinationContext& ctx);
 void combinationSet4Block90(CombinationContext& ctx);
 void combinationSet4Block91(CombinationContext& ctx);
 void combinationSet4Block92(CombinationContext& ctx);
+
+// Blocks 93 to 154.
+void combinationSet4Block93(CombinationContext& ctx);
+void combinationSet4Block94(CombinationContext& ctx);
+void combinationSet4Block95(CombinationContext& ctx);
+void combinationSet4Block96(CombinationContext& ctx);
+void combinationSet4Block97(CombinationContext& ctx);
+void combinationSet4Block98(CombinationContext& ctx);
+void combinationSet4Block99(CombinationContext& ctx);
+void combinationSet4Block100(CombinationContext& ctx);
+void combinationSet4Block101(CombinationContext& ctx);
+void combinationSet4Block102(CombinationContext& ctx);
+void combinationSet4Block103(CombinationContext& ctx);
+void combinationSet4Block104(CombinationContext& ctx);
+void combinationSet4Block105(CombinationContext& ctx);
+void combinationSet4Block106(CombinationContext& ctx);
+void combinationSet4Block107(CombinationContext& ctx);
+void combinationSet4Block108(CombinationContext& ctx);
+void combinationSet4Block109(CombinationContext& ctx);
+void combinationSet4Block110(CombinationContext& ctx);
+void combinationSet4Block111(CombinationContext& ctx);
+void combinationSet4Block112(CombinationContext& ctx);
+void combinationSet4Block113(CombinationContext& ctx);
+void combinationSet4Block114(CombinationContext& ctx);
+void combinationSet4Block115(CombinationContext& ctx);
+void combinationSet4Block116(CombinationContext& ctx);
+void combinationSet4Block117(CombinationContext& ctx);
+void combinationSet4Block118(CombinationContext& ctx);
+void combinationSet4Block119(CombinationContext& ctx);
+void combinationSet4Block120(CombinationContext& ctx);
+void combinationSet4Block121(CombinationContext& ctx);
+void combinationSet4Block122(CombinationContext& ctx);
+void combinationSet4Block123(CombinationContext& ctx);
+void combinationSet4Block124(CombinationContext& ctx);
+void combinationSet4Block125(CombinationContext& ctx);
+void combinationSet4Block126(CombinationContext& ctx);
+void combinationSet4Block127(CombinationContext& ctx);
+void combinationSet4Block128(CombinationContext& ctx);
+void combinationSet4Block129(CombinationContext& ctx);
+void combinationSet4Block130(CombinationContext& ctx);
+void combinationSet4Block131(CombinationContext& ctx);
+void combinationSet4Block132(CombinationContext& ctx);
+void combinationSet4Block133(CombinationContext& ctx);
+void combinationSet4Block134(CombinationContext& ctx);
+void combinationSet4Block135(CombinationContext& ctx);
+void combinationSet4Block136(CombinationContext& ctx);
+void combinationSet4Block137(CombinationContext& ctx);
+void combinationSet4Block138(CombinationContext& ctx);
+void combinationSet4Block139(CombinationContext& ctx);
+void combinationSet4Block140(CombinationContext& ctx);
+void combinationSet4Block141(CombinationContext& ctx);
+void combinationSet4Block142(CombinationContext& ctx);
+void combinationSet4Block143(CombinationContext& ctx);
+void combinationSet4Block144(CombinationContext& ctx);
+void combinationSet4Block145(CombinationContext& ctx);
+void combinationSet4Block146(CombinationContext& ctx);
+void combinationSet4Block147(CombinationContext& ctx);
+void combinationSet4Block148(CombinationContext& ctx);
+void combinationSet4Block149(CombinationContext& ctx);
+void combinationSet4Block150(CombinationContext& ctx);
+void combinationSet4Block151(CombinationContext& ctx);
+void combinationSet4Block152(CombinationContext& ctx);
+void combinationSet4Block153(CombinationContext& ctx);
+void combinationSet4Block154(CombinationContext& ctx);
+// Blocks 155 to 239.
+void combinationSet4Block155(CombinationContext& ctx);
+void combinationSet4Block156(CombinationContext& ctx);
+void combinationSet4Block157(CombinationContext& ctx);
+void combinationSet4Block158(CombinationContext& ctx);
+void combinationSet4Block159(CombinationContext& ctx);
+void combinationSet4Block160(CombinationContext& ctx);
+void combinationSet4Block161(CombinationContext& ctx);
+void combinationSet4Block162(CombinationContext& ctx);
+void combinationSet4Block163(CombinationContext& ctx);
+void combinationSet4Block164(CombinationContext& ctx);
+void combinationSet4Block165(CombinationContext& ctx);
+void combinationSet4Block166(CombinationContext& ctx);
+void combinationSet4Block167(CombinationContext& ctx);
+void combinationSet4Block168(CombinationContext& ctx);
+void combinationSet4Block169(CombinationContext& ctx);
+void combinationSet4Block170(CombinationContext& ctx);
+void combinationSet4Block171(CombinationContext& ctx);
+void combinationSet4Block172(CombinationContext& ctx);
+void combinationSet4Block173(CombinationContext& ctx);
+void combinationSet4Block174(CombinationContext& ctx);
+void combinationSet4Block175(CombinationContext& ctx);
+void combinationSet4Block176(CombinationContext& ctx);
+void combinationSet4Block177(CombinationContext& ctx);
+void combinationSet4Block178(CombinationContext& ctx);
+void combinationSet4Block179(CombinationContext& ctx);
+void combinationSet4Block180(CombinationContext& ctx);
+void combinationSet4Block181(CombinationContext& ctx);
+void combinationSet4Block182(CombinationContext& ctx);
+void combinationSet4Block183(CombinationContext& ctx);
+void combinationSet4Block184(CombinationContext& ctx);
+void combinationSet4Block185(CombinationContext& ctx);
+void combinationSet4Block186(CombinationContext& ctx);
+void combinationSet4Block187(CombinationContext& ctx);
+void combinationSet4Block188(CombinationContext& ctx);
+void combinationSet4Block189(CombinationContext& ctx);
+void combinationSet4Block190(CombinationContext& ctx);
+void combinationSet4Block191(CombinationContext& ctx);
+void combinationSet4Block192(CombinationContext& ctx);
+void combinationSet4Block193(CombinationContext& ctx);
+void combinationSet4Block194(CombinationContext& ctx);
+void combinationSet4Block195(CombinationContext& ctx);
+void combinationSet4Block196(CombinationContext& ctx);
+void combinationSet4Block197(CombinationContext& ctx);
+void combinationSet4Block198(CombinationContext& ctx);
+void combinationSet4Block199(CombinationContext& ctx);
+void combinationSet4Block200(CombinationContext& ctx);
+void combinationSet4Block201(CombinationContext& ctx);
+void combinationSet4Block202(CombinationContext& ctx);
+void combinationSet4Block203(CombinationContext& ctx);
+void combinationSet4Block204(CombinationContext& ctx);
+void combinationSet4Block205(CombinationContext& ctx);
+void combinationSet4Block206(CombinationContext& ctx);
+void combinationSet4Block207(CombinationContext& ctx);
+void combinationSet4Block208(CombinationContext& ctx);
+void combinationSet4Block209(CombinationContext& ctx);
+void combinationSet4Block210(CombinationContext& ctx);
+void combinationSet4Block211(CombinationContext& ctx);
+void combinationSet4Block212(CombinationContext& ctx);
+void combinationSet4Block213(CombinationContext& ctx);
+void combinationSet4Block214(CombinationContext& ctx);
+void combinationSet4Block215(CombinationContext& ctx);
+void combinationSet4Block216(CombinationContext& ctx);
+void combinationSet4Block217(CombinationContext& ctx);
+void combinationSet4Block218(CombinationContext& ctx);
+void combinationSet4Block219(CombinationContext& ctx);
+void combinationSet4Block220(CombinationContext& ctx);
+void combinationSet4Block221(CombinationContext& ctx);
+void combinationSet4Block222(CombinationContext& ctx);
+void combinationSet4Block223(CombinationContext& ctx);
+void combinationSet4Block224(CombinationContext& ctx);
+void combinationSet4Block225(CombinationContext& ctx);
+void combinationSet4Block226(CombinationContext& ctx);
+void combinationSet4Block227(CombinationContext& ctx);
+void combinationSet4Block228(CombinationContext& ctx);
+void combinationSet4Block229(CombinationContext& ctx);
+void combinationSet4Block230(CombinationContext& ctx);
+void combinationSet4Block231(CombinationContext& ctx);
+void combinationSet4Block232(CombinationContext& ctx);
+void combinationSet4Block233(CombinationContext& ctx);
+void combinationSet4Block234(CombinationContext& ctx);
+void combinationSet4Block235(CombinationContext& ctx);
+void combinationSet4Block236(CombinationContext& ctx);
+void combinationSet4Block237(CombinationContext& ctx);
+void combinationSet4Block238(CombinationContext& ctx);
+void combinationSet4Block239(CombinationContext& ctx);
+// Blocks 240 to 268: the alternative codes and the closing block.
+void combinationSet4Block240(CombinationContext& ctx);
+void combinationSet4Block241(CombinationContext& ctx);
+void combinationSet4Block242(CombinationContext& ctx);
+void combinationSet4Block243(CombinationContext& ctx);
+void combinationSet4Block244(CombinationContext& ctx);
+void combinationSet4Block245(CombinationContext& ctx);
+void combinationSet4Block246(CombinationContext& ctx);
+void combinationSet4Block247(CombinationContext& ctx);
+void combinationSet4Block248(CombinationContext& ctx);
+void combinationSet4Block249(CombinationContext& ctx);
+void combinationSet4Block250(CombinationContext& ctx);
+void combinationSet4Block251(CombinationContext& ctx);
+void combinationSet4Block252(CombinationContext& ctx);
+void combinationSet4Block253(CombinationContext& ctx);
+void combinationSet4Block254(CombinationContext& ctx);
+void combinationSet4Block255(CombinationContext& ctx);
+void combinationSet4Block256(CombinationContext& ctx);
+void combinationSet4Block257(CombinationContext& ctx);
+void combinationSet4Block258(CombinationContext& ctx);
+void combinationSet4Block259(CombinationContext& ctx);
+void combinationSet4Block260(CombinationContext& ctx);
+void combinationSet4Block261(CombinationContext& ctx);
+void combinationSet4Block262(CombinationContext& ctx);
+void combinationSet4Block263(CombinationContext& ctx);
+void combinationSet4Block264(CombinationContext& ctx);
+void combinationSet4Block265(CombinationContext& ctx);
+void combinationSet4Block266(CombinationContext& ctx);
+void combinationSet4Block267(CombinationContext& ctx);
+void combinationSet4Block268(CombinationContext& ctx);
 
 }  // namespace recogniser::cset4
