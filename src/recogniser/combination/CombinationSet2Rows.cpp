@@ -35,6 +35,37 @@ bool StandsWith(int a, int x)
            || RadicalCentreInsideRadical(a, x, 0);
 }
 
+bool Relates(Rel rel, int a, int x)
+{
+    switch (rel) {
+    case Rel::Right:
+        return RadicalIsLeftOfRadical(a, x, 0);
+    case Rel::Left:
+        return RadicalIsLeftOfRadical(x, a, 0);
+    case Rel::RightInSpan:
+        return RadicalIsLeftOfRadical(a, x, 4);
+    case Rel::LeftInSpan:
+        return RadicalIsLeftOfRadical(x, a, 4);
+    case Rel::Below:
+        return RadicalIsAboveRadical(a, x);
+    case Rel::Over:
+        return RadicalIsAboveRadical(x, a);
+    case Rel::Inside:
+        return RadicalCentreInsideRadical(x, a, 0);
+    case Rel::Around:
+        return RadicalCentreInsideRadical(a, x, 0);
+    case Rel::Beside:
+        return Relates(Rel::Right, a, x) || Relates(Rel::Left, a, x);
+    case Rel::BesideInSpan:
+        return Relates(Rel::RightInSpan, a, x) || Relates(Rel::LeftInSpan, a, x);
+    case Rel::Stacked:
+        return Relates(Rel::Below, a, x) || Relates(Rel::Over, a, x);
+    case Rel::Nested:
+        return Relates(Rel::Inside, a, x) || Relates(Rel::Around, a, x);
+    }
+    return false;
+}
+
 namespace {
 
 bool hasPartners(const Codes& c) { return c[0] != 0; }
@@ -51,16 +82,17 @@ bool findPartners(const CombinationContext& ctx, int seed, const Row& row, std::
         found[p] = 0;
     for (int p = first; p < 4 && hasPartners(row.partners[p]); ++p) {
         const Codes& codes = row.partners[p];
+        const Rel rel = row.relation[p];
         const int x = FirstRadical(ctx, [&](int x) {
             if (x == seed || !CodeInList(x, codes))
                 return false;
             for (int q = 0; q < p; ++q)
                 if (found[q] == x)
                     return false;
-            if (StandsWith(seed, x))
+            if (Relates(rel, seed, x))
                 return true;
             for (int q = 0; q < p; ++q)
-                if (StandsWith(found[q], x))
+                if (Relates(rel, found[q], x))
                     return true;
             return false;
         });
@@ -75,7 +107,7 @@ bool findPartners(const CombinationContext& ctx, int seed, const Row& row, std::
 void runChain(const CombinationContext& ctx, int traceSet, const Row& row, int made)
 {
     const int x = FirstRadical(ctx, [&](int x) {
-        return x != made && CodeInList(x, row.partners[0]) && StandsWith(made, x);
+        return x != made && CodeInList(x, row.partners[0]) && Relates(row.relation[0], made, x);
     });
     if (!IsRadicalIndex(ctx, x))
         return;
@@ -87,16 +119,45 @@ void runChain(const CombinationContext& ctx, int traceSet, const Row& row, int m
         TraceRuleWith(traceSet, row.label, [&] { return joinedText(CurrentRadical); });
 }
 
+bool isChain(const Row& row) { return row.act == Act::Chain || row.act == Act::ChainNewFirst; }
+
+// j of the seed's rows: the first radical whose code one of them lists
+// first, standing as that row wants it; 0 when there is none.
+int firstPartner(const CombinationContext& ctx, int i, const Row* rows, int count)
+{
+    const int x = FirstRadical(ctx, [&](int x) {
+        if (x == i)
+            return false;
+        for (int n = 0; n < count; ++n) {
+            const Row& row = rows[n];
+            if (!isChain(row) && hasPartners(row.partners[0]) && CodeInList(i, row.seed)
+                && CodeInList(x, row.partners[0]) && Relates(row.relation[0], i, x))
+                return true;
+        }
+        return false;
+    });
+    return IsRadicalIndex(ctx, x) ? x : 0;
+}
+
 }  // namespace
 
 bool TryRows(CombinationContext& ctx, int traceSet, int i, const Row* rows, int count)
 {
+    if (!CodeInList(i, Codes{AnyLive}))
+        return false;
+    const int j = firstPartner(ctx, i, rows, count);
     for (int n = 0; n < count; ++n) {
         const Row& row = rows[n];
-        if (row.act == Act::Chain || row.act == Act::ChainNewFirst || !CodeInList(i, row.seed))
+        if (isChain(row) || !CodeInList(i, row.seed))
             continue;
         std::array<int, 4> p{};
-        if (!findPartners(ctx, i, row, p, 0))
+        if (hasPartners(row.partners[0])) {
+            // j's code and arrangement choose the row.
+            if (j == 0 || !CodeInList(j, row.partners[0]) || !Relates(row.relation[0], i, j))
+                continue;
+            p[0] = j;
+        }
+        if (!findPartners(ctx, i, row, p, hasPartners(row.partners[0]) ? 1 : 0))
             continue;
         if (row.extra && !row.extra(RowContext{ctx, i, p}))
             continue;
