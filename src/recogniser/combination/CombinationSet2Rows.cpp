@@ -28,13 +28,6 @@ bool CodeInList(int r, const Codes& codes)
     return false;
 }
 
-bool StandsWith(int a, int x)
-{
-    return RadicalIsLeftOfRadical(a, x, 0) || RadicalIsLeftOfRadical(x, a, 0) || RadicalIsAboveRadical(a, x)
-           || RadicalIsAboveRadical(x, a) || RadicalCentreInsideRadical(x, a, 0)
-           || RadicalCentreInsideRadical(a, x, 0);
-}
-
 bool Relates(Rel rel, int a, int x)
 {
     switch (rel) {

@@ -85,9 +85,6 @@ struct RowContext {
 };
 
 bool CodeInList(int r, const Codes& codes);
-// x stands beside, above, below or inside a (either way round): the
-// arrangement of the hand-written blocks' searches that take any of these.
-bool StandsWith(int a, int x);
 
 // Runs one block's rows over the seeds in range when the block starts,
 // then recounts unless the block runs straight into the next one.

@@ -785,12 +785,12 @@ const Row firstRows88[] = {
 const Row row88Twin[] = {{"C2.88.11", {283}, {{{283}}}, {Rel::Below}, 861, Act::Join}};
 const Row row88With364[] = {{"C2.88.12", {283}, {{{364}}}, {Rel::Beside}, 790, Act::Join}};
 
-// A partner standing with the seed or with one of the partners found.
-int standingPartner(const CombinationContext& ctx, std::initializer_list<int> codes, int i, int p, int q)
+// A partner in its arrangement to the seed or to one of the partners found.
+int standingPartner(const CombinationContext& ctx, std::initializer_list<int> codes, Rel rel, int i, int p, int q)
 {
     return FirstRadical(ctx, [&](int x) {
         return x != i && x != p && x != q && RadicalCodeIsAnyOf(x, codes)
-               && (StandsWith(i, x) || (p > 0 && StandsWith(p, x)) || (q > 0 && StandsWith(q, x)));
+               && (Relates(rel, i, x) || (p > 0 && Relates(rel, p, x)) || (q > 0 && Relates(rel, q, x)));
     });
 }
 
@@ -822,17 +822,17 @@ void combinationSet2Block88(CombinationContext& ctx)
             TryRows(ctx, S2e, i, row88With364, 1);
         if (code(i) != 283)
             return;
-        const int j = standingPartner(ctx, {32}, i, 0, 0);
+        const int j = standingPartner(ctx, {32}, Rel::Beside, i, 0, 0);
         const int jj = IsRadicalIndex(ctx, j) ? j : 0;
-        const int k = standingPartner(ctx, {243, 386}, i, jj, 0);
+        const int k = standingPartner(ctx, {243, 386}, Rel::Stacked, i, jj, 0);
         const int kk = IsRadicalIndex(ctx, k) ? k : 0;
-        const int l = standingPartner(ctx, {85, 625}, i, jj, kk);
+        const int l = standingPartner(ctx, {85, 625}, Rel::Stacked, i, jj, kk);
         const int ll = IsRadicalIndex(ctx, l) ? l : 0;
         if (jj && kk && ll) {
             JoinTraced(S2e, "C2.88.13", 1588, i, jj, kk, ll);
             return;
         }
-        const int n = standingPartner(ctx, {306, 613}, i, kk, ll);
+        const int n = standingPartner(ctx, {306, 613}, Rel::Below, i, kk, ll);
         if (IsRadicalIndex(ctx, n))
             JoinTraced(S2e, "C2.88.14", 153, i, n, kk, ll);
     });
@@ -892,10 +892,8 @@ void combinationSet2Block95(CombinationContext& ctx)
             return;
         if (TryRows(ctx, S2e, i, firstRows95, int(std::size(firstRows95))))
             return;
-        // The 238 may stand beyond the 2060 in the seed's row.
-        const int j = FirstRadical(ctx, [&](int x) {
-            return code(x) == 238 && (StandsWith(i, x) || RadicalsShareRow(i, x));
-        });
+        // The 238 stands in the seed's row, maybe beyond the 2060.
+        const int j = FirstRadical(ctx, [&](int x) { return code(x) == 238 && RadicalsShareRow(i, x); });
         if (!IsRadicalIndex(ctx, j)) {
             TryRows(ctx, S2e, i, lastRows95, int(std::size(lastRows95)));
             return;

@@ -376,11 +376,11 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
              R[1].KeyPointA = {0, 105};
              R[1].KeyPointB = {150, 150};
          }},
-        {"283 with a 32, a 243 and an 85", comb::combinationSet2Block88,
-         {{283, 10, 60, 50, 140}, {32, 60, 60, 100, 140}, {243, 110, 60, 150, 140}, {85, 160, 60, 200, 140}}, {1588},
+        {"283 with a 32 beside, a 243 and an 85 under it", comb::combinationSet2Block88,
+         {{283, 10, 20, 50, 90}, {32, 60, 20, 100, 90}, {243, 60, 100, 100, 150}, {85, 60, 160, 100, 200}}, {1588},
          "C2.88.13"},
-        {"283 with a 306 beside it and a 243 below it", comb::combinationSet2Block88,
-         {{283, 10, 60, 90, 140}, {306, 100, 60, 190, 140}, {243, 10, 150, 90, 190}}, {153}, "C2.88.14"},
+        {"283 with a 306 under it and a 243 over it", comb::combinationSet2Block88,
+         {{283, 60, 60, 140, 120}, {306, 60, 130, 140, 190}, {243, 60, 0, 140, 50}}, {153}, "C2.88.14"},
         // Block 95.
         {"45 with a 180 on its left", comb::combinationSet2Block95, {{45, 110, 40, 180, 180}, {180, 20, 40, 90, 180}}, {179},
          "C2.95.1"},
