@@ -6,6 +6,7 @@
 
 #include "recogniser/combination/CombinationSet2Rows.h"
 #include "recogniser/combination/set2/CombinationSet2Blocks.h"
+#include "recogniser/combination/set3/CombinationSet3Blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,22 @@ TEST_F(CombinationRows, ARowJoinsItsPartnerOnlyInItsArrangement)
     };
     for (const auto& c : cases)
         runBlockCase(c, TraceSet2);
+}
+
+// Set 3's rows carry their arrangements the same way.
+TEST_F(CombinationRows, SetThreeRowsJoinOnlyInTheirArrangement)
+{
+    const std::vector<rectest::BlockCase> cases = {
+        // 1372 + 1379 -> 1702: one over the other, either way round.
+        {"1379 under the 1372", combinationSet3Block47, {{1372, 60, 60, 120, 120}, {1379, 60, 130, 120, 190}}, {1702},
+         "C3.47.1"},
+        {"1379 over the 1372", combinationSet3Block47, {{1372, 60, 60, 120, 120}, {1379, 60, 0, 120, 50}}, {1702},
+         "C3.47.1"},
+        {"1379 beside the 1372", combinationSet3Block47, {{1372, 60, 60, 120, 120}, {1379, 130, 60, 190, 120}},
+         {1372, 1379}, ""},
+    };
+    for (const auto& c : cases)
+        runBlockCase(c, TraceSet3);
 }
 
 // One search finds the first partner, the lowest slot whose code a row of
