@@ -96,7 +96,8 @@ bool findPartners(const CombinationContext& ctx, int seed, const Row& row, std::
     return true;
 }
 
-// The chained row after a join: its partner beside the radical just made.
+// The chained row after a join: its partner in its arrangement to the
+// radical just made.
 void runChain(const CombinationContext& ctx, int traceSet, const Row& row, int made)
 {
     const int x = FirstRadical(ctx, [&](int x) {
