@@ -77,7 +77,7 @@ TEST_F(RecognitionFloor, TwoHundredJoyoKanjiKeepTheirTopFive)
         int floorTop5;   // drawings with the right kanji among the first five
     };
     const Copy copies[] = {
-        {"clean", {}, 149},
+        {"clean", {}, 150},
         {"hand", {QStringLiteral("--wobble"), QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("7")}, 145},
     };
     for (const Copy& copy : copies) {

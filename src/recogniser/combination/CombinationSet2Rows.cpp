@@ -28,11 +28,35 @@ bool CodeInList(int r, const Codes& codes)
     return false;
 }
 
-bool StandsWith(int a, int x)
+bool Relates(Rel rel, int a, int x)
 {
-    return RadicalIsLeftOfRadical(a, x, 0) || RadicalIsLeftOfRadical(x, a, 0) || RadicalIsAboveRadical(a, x)
-           || RadicalIsAboveRadical(x, a) || RadicalCentreInsideRadical(x, a, 0)
-           || RadicalCentreInsideRadical(a, x, 0);
+    switch (rel) {
+    case Rel::Right:
+        return RadicalIsLeftOfRadical(a, x, 0);
+    case Rel::Left:
+        return RadicalIsLeftOfRadical(x, a, 0);
+    case Rel::RightInSpan:
+        return RadicalIsLeftOfRadical(a, x, 4);
+    case Rel::LeftInSpan:
+        return RadicalIsLeftOfRadical(x, a, 4);
+    case Rel::Below:
+        return RadicalIsAboveRadical(a, x);
+    case Rel::Over:
+        return RadicalIsAboveRadical(x, a);
+    case Rel::Inside:
+        return RadicalCentreInsideRadical(x, a, 0);
+    case Rel::Around:
+        return RadicalCentreInsideRadical(a, x, 0);
+    case Rel::Beside:
+        return Relates(Rel::Right, a, x) || Relates(Rel::Left, a, x);
+    case Rel::BesideInSpan:
+        return Relates(Rel::RightInSpan, a, x) || Relates(Rel::LeftInSpan, a, x);
+    case Rel::Stacked:
+        return Relates(Rel::Below, a, x) || Relates(Rel::Over, a, x);
+    case Rel::Nested:
+        return Relates(Rel::Inside, a, x) || Relates(Rel::Around, a, x);
+    }
+    return false;
 }
 
 namespace {
@@ -51,16 +75,17 @@ bool findPartners(const CombinationContext& ctx, int seed, const Row& row, std::
         found[p] = 0;
     for (int p = first; p < 4 && hasPartners(row.partners[p]); ++p) {
         const Codes& codes = row.partners[p];
+        const Rel rel = row.relation[p];
         const int x = FirstRadical(ctx, [&](int x) {
             if (x == seed || !CodeInList(x, codes))
                 return false;
             for (int q = 0; q < p; ++q)
                 if (found[q] == x)
                     return false;
-            if (StandsWith(seed, x))
+            if (Relates(rel, seed, x))
                 return true;
             for (int q = 0; q < p; ++q)
-                if (StandsWith(found[q], x))
+                if (Relates(rel, found[q], x))
                     return true;
             return false;
         });
@@ -71,11 +96,12 @@ bool findPartners(const CombinationContext& ctx, int seed, const Row& row, std::
     return true;
 }
 
-// The chained row after a join: its partner beside the radical just made.
+// The chained row after a join: its partner in its arrangement to the
+// radical just made.
 void runChain(const CombinationContext& ctx, int traceSet, const Row& row, int made)
 {
     const int x = FirstRadical(ctx, [&](int x) {
-        return x != made && CodeInList(x, row.partners[0]) && StandsWith(made, x);
+        return x != made && CodeInList(x, row.partners[0]) && Relates(row.relation[0], made, x);
     });
     if (!IsRadicalIndex(ctx, x))
         return;
@@ -87,16 +113,45 @@ void runChain(const CombinationContext& ctx, int traceSet, const Row& row, int m
         TraceRuleWith(traceSet, row.label, [&] { return joinedText(CurrentRadical); });
 }
 
+bool isChain(const Row& row) { return row.act == Act::Chain || row.act == Act::ChainNewFirst; }
+
+// j of the seed's rows: the first radical whose code one of them lists
+// first, standing as that row wants it; 0 when there is none.
+int firstPartner(const CombinationContext& ctx, int i, const Row* rows, int count)
+{
+    const int x = FirstRadical(ctx, [&](int x) {
+        if (x == i)
+            return false;
+        for (int n = 0; n < count; ++n) {
+            const Row& row = rows[n];
+            if (!isChain(row) && hasPartners(row.partners[0]) && CodeInList(i, row.seed)
+                && CodeInList(x, row.partners[0]) && Relates(row.relation[0], i, x))
+                return true;
+        }
+        return false;
+    });
+    return IsRadicalIndex(ctx, x) ? x : 0;
+}
+
 }  // namespace
 
 bool TryRows(CombinationContext& ctx, int traceSet, int i, const Row* rows, int count)
 {
+    if (!CodeInList(i, Codes{AnyLive}))
+        return false;
+    const int j = firstPartner(ctx, i, rows, count);
     for (int n = 0; n < count; ++n) {
         const Row& row = rows[n];
-        if (row.act == Act::Chain || row.act == Act::ChainNewFirst || !CodeInList(i, row.seed))
+        if (isChain(row) || !CodeInList(i, row.seed))
             continue;
         std::array<int, 4> p{};
-        if (!findPartners(ctx, i, row, p, 0))
+        if (hasPartners(row.partners[0])) {
+            // j's code and arrangement choose the row.
+            if (j == 0 || !CodeInList(j, row.partners[0]) || !Relates(row.relation[0], i, j))
+                continue;
+            p[0] = j;
+        }
+        if (!findPartners(ctx, i, row, p, hasPartners(row.partners[0]) ? 1 : 0))
             continue;
         if (row.extra && !row.extra(RowContext{ctx, i, p}))
             continue;
@@ -171,10 +226,10 @@ bool RunCaseRows(const CombinationContext& ctx, int traceSet, int i, int j, cons
 
 bool JoinTraced(int traceSet, const char* label, int code, int i, int j, int k, int l)
 {
-    if (Cd(i) <= 0)
+    if (ckit::code(i) <= 0)
         return false;
     JoinRadicals(code, i, j, k, l);
-    if (Cd(i) >= 0)
+    if (ckit::code(i) >= 0)
         return false;
     const int made = CurrentRadical;
     TraceRuleWith(traceSet, label, [&] { return joinedText(made); });
@@ -183,10 +238,10 @@ bool JoinTraced(int traceSet, const char* label, int code, int i, int j, int k, 
 
 bool RefillTraced(int traceSet, const char* label, int code, int i, int j, int k, int l, int m)
 {
-    if (Cd(i) <= 0)
+    if (ckit::code(i) <= 0)
         return false;
     JoinRadicalsAndRefill(code, i, j, k, l, m, 0);
-    if (Cd(i) >= 0)
+    if (ckit::code(i) >= 0)
         return false;
     const int made = CurrentRadical;
     TraceRuleWith(traceSet, label, [&] { return joinedText(made); });

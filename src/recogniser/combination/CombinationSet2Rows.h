@@ -1,18 +1,19 @@
 #pragma once
 // Rows of combination sets 2 and 3: a seed code list, up to four partner
-// code lists, and what a row does when every partner is found. The rows of
-// a block are tried in order for each seed; the first row whose partners
-// are all found acts and ends the seed's turn (a later row is an
-// alternative), except a pass request, which lets the rows after it run.
+// code lists each with the one arrangement its partner must stand in, and
+// what a row does when every partner is found.
 //
-// A partner is a live radical in range, not the seed nor an earlier partner
-// of the row, that stands beside, above, below or inside the seed or one of
-// the row's earlier partners (`StandsWithGroup`): the arrangement the rule
-// lists leave to the rule's own geometry.
+// For each seed the first partner j is one search over the first partner
+// codes of the seed's rows, each code with its row's arrangement to the
+// seed; j's code then chooses the row: the rows holding that code are tried
+// in order, each searching its further partners, and the first whose
+// partners are all found acts and ends the seed's turn, except a pass
+// request, which lets the rows after it run. A further partner is a live
+// radical in range, not the seed nor an earlier partner of the row, that
+// stands in its slot's arrangement to the seed or to one of the row's
+// earlier partners.
 
-#include "recogniser/combination/CombinationFrame.h"
-#include "recogniser/RadicalRecords.h"
-#include "recogniser/RecogniserState.h"
+#include "recogniser/combination/CombinationKit.h"
 
 #include <initializer_list>
 
@@ -26,6 +27,30 @@ constexpr int Group722 = -2;   // IsCode722GroupRadical
 constexpr int AnyLive = -3;    // any live radical
 
 using Codes = std::array<int, 8>;   // ends at the first 0
+
+// Where a partner x stands to the radical it is tested against (the seed,
+// or for a later partner an earlier one). One-sided: Right, Left (in one
+// row, P(a, x, 0) / P(x, a, 0)), RightInSpan, LeftInSpan (the row looser:
+// x shares a's row or lies within its y-span, P(a, x, 4) / P(x, a, 4)),
+// Below, Over (Above(a, x) / Above(x, a)), Inside (x's centre in a), Around
+// (a's centre in x); either way round: Beside (Right or Left), BesideInSpan,
+// Stacked (Below or Over), Nested (Inside or Around).
+enum class Rel : unsigned char {
+    Right,
+    Left,
+    RightInSpan,
+    LeftInSpan,
+    Below,
+    Over,
+    Inside,
+    Around,
+    Beside,
+    BesideInSpan,
+    Stacked,
+    Nested,
+};
+using Rels = std::array<Rel, 4>;
+bool Relates(Rel rel, int a, int x);
 
 enum class Act : unsigned char {
     Join,          // JoinRadicals (result, seed, partners...)
@@ -45,6 +70,7 @@ struct Row {
     const char* label;
     Codes seed;
     std::array<Codes, 4> partners;
+    Rels relation;   // one per partner list
     int result;
     Act act = Act::Join;
     RowTest extra = nullptr;   // a further condition after the partners are found
@@ -59,8 +85,6 @@ struct RowContext {
 };
 
 bool CodeInList(int r, const Codes& codes);
-// x stands beside, above, below or inside a (either way round).
-bool StandsWith(int a, int x);
 
 // Runs one block's rows over the seeds in range when the block starts,
 // then recounts unless the block runs straight into the next one.
@@ -75,10 +99,10 @@ void RunRows(CombinationContext& ctx, int traceSet, const Row (&rows)[N], bool r
 // The rows tried for one seed, as RunRows does; true when a row acted.
 bool TryRows(CombinationContext& ctx, int traceSet, int i, const Row* rows, int count);
 
-// The case form: j was found by the block's own search; the rows whose
-// seed fits and whose first partner list holds j's code are tried in order,
-// with j as that partner and the rest searched as RunRows does. True when
-// a row acted (its join may still have been refused).
+// The case form: j was found by the block's own search (its geometry is the
+// block's); the rows whose seed fits and whose first partner list holds j's
+// code are tried in order, with j as that partner and the rest searched as
+// RunRows does. True when a row acted (its join may still have been refused).
 bool RunCaseRows(const CombinationContext& ctx, int traceSet, int i, int j, const Row* rows, int count);
 template <std::size_t N>
 bool RunCaseRows(const CombinationContext& ctx, int traceSet, int i, int j, const Row (&rows)[N])
@@ -89,10 +113,5 @@ bool RunCaseRows(const CombinationContext& ctx, int traceSet, int i, int j, cons
 // A join with its trace line; true when it took place (i is withdrawn).
 bool JoinTraced(int traceSet, const char* label, int code, int i, int j, int k = 0, int l = 0);
 bool RefillTraced(int traceSet, const char* label, int code, int i, int j, int k, int l, int m);
-
-// Record shorthands for the hand-written blocks.
-inline TRecognizedRadical& Rd(int r) { return RecognizedRadicals[r]; }
-inline int Cd(int r) { return r >= 1 && r <= 100 ? RecognizedRadicals[r].Code : 0; }
-inline bool CodeIs(int r, std::initializer_list<int> codes) { return RadicalCodeIsAnyOf(r, codes); }
 
 }  // namespace recogniser::comb

@@ -93,11 +93,11 @@ void combinationSet1Block110(CombinationContext& ctx)
             }
         }
         // Step 3: a two-stroke 7 whose strokes lie above and below a 569's levels.
-        if (code(i) != 7 || m2Index(i) <= 0)
+        if (code(i) != 7 || m2(i) <= 0)
             return;
-        const bool secondHigher = !(m1(i).Topmost.Y < m2(i).Topmost.Y);
-        const TPadElement& a = secondHigher ? m2(i) : m1(i);
-        const TPadElement& b = secondHigher ? m1(i) : m2(i);
+        const bool secondHigher = !(m1Element(i).Topmost.Y < m2Element(i).Topmost.Y);
+        const TPadElement& a = secondHigher ? m2Element(i) : m1Element(i);
+        const TPadElement& b = secondHigher ? m1Element(i) : m2Element(i);
         const int j3 = FirstRadical(ctx, [&](int x) {
             return code(x) == 569 && RadicalsAlignedInX(x, i) && RadicalsAlignedInY(i, x) && a.Bottommost.Y < A1(x)
                    && b.Topmost.Y > A2(x);

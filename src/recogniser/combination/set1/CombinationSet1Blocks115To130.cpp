@@ -11,7 +11,7 @@ void combinationSet1Block115(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
         if (!(RadicalCodeIsAnyOf(i, {1748, 553, 157, 1046, 1779})
-              || (code(i) == 302 && ((hasMember(i) && m1(i).ShapeCodes3().X == 1748) || RecognitionPass > 1))))
+              || (code(i) == 302 && ((hasMember(i) && m1Element(i).ShapeCodes3().X == 1748) || RecognitionPass > 1))))
             return;
         const int j = FirstRadical(ctx, [&](int x) { return code(x) == 61 && RadicalCentreInsideRadical(x, i, 5); });
         if (!IsRadicalIndex(ctx, j))
@@ -46,7 +46,7 @@ void combinationSet1Block117(CombinationContext& ctx)
         const int j = FirstRadical(ctx, [&](int x) {
             bool shape = code(x) == 34;
             if (!shape && code(x) == 160 && XInsideSpan(T(x), L(x), R(x), 5) && hasMember(x)) {
-                const TPadElement& e = m1(x);
+                const TPadElement& e = m1Element(x);
                 shape = e.VertexCount > 0 && e.Vertices[e.VertexCount].X < R(x).X;
             }
             return shape && (RadicalsShareColumn(i, x) || XInsideSpan(R(i), L(x), R(x), -5)) && YInsideSpan(B(i), T(x), B(x), 0);
@@ -342,7 +342,7 @@ void combinationSet1Block127(CombinationContext& ctx)
 void combinationSet1Block128(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
-        if (!(RadicalCodeIsAnyOf(i, {407, 2140}) && !(hasMember(i) && m1(i).ShapeCodes3().X == 1076)))
+        if (!(RadicalCodeIsAnyOf(i, {407, 2140}) && !(hasMember(i) && m1Element(i).ShapeCodes3().X == 1076)))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
             return ((IsDotLikeRadical(x) || RadicalCodeIsAnyOf(x, {211, 43})) && RadicalIsAboveRadical(x, i))

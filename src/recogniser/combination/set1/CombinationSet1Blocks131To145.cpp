@@ -399,7 +399,7 @@ void combinationSet1Block143(CombinationContext& ctx)
                     join("C1.143", 1478, i, j, k, l);
                 else
                     join("C1.143", 1614, i, j, k);
-            } else if (m2Index(j) > 0 && m2(j).ShapeCodes3().X == 211 && XInsideSpan(T(j), L(i), R(i), 4)
+            } else if (m2(j) > 0 && m2Element(j).ShapeCodes3().X == 211 && XInsideSpan(T(j), L(i), R(i), 4)
                        && YInsideSpan(L(j), T(i), B(i), 4)) {
                 join("C1.143", 16, i, j);
             } else {

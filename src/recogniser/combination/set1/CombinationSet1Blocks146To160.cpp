@@ -34,9 +34,9 @@ void combinationSet1Block147(CombinationContext& ctx)
             return;
         // A one-stroke radical starting at the seed's bottom.
         const int j = FirstRadical(ctx, [&](int x) {
-            if (!(RadicalCodeIsAnyOf(x, {160, 176, 1770}) && hasMember(x) && m2Index(x) <= 0))
+            if (!(RadicalCodeIsAnyOf(x, {160, 176, 1770}) && hasMember(x) && m2(x) <= 0))
                 return false;
-            const PadPoint& first = m1(x).Vertices[1];
+            const PadPoint& first = m1Element(x).Vertices[1];
             return XInsideSpan(first, L(i), R(i), 3) && IsNearBySize(B(i).Y, first.Y, 10) && T(x).Y > T(i).Y
                    && R(i).X - W(i) / 10 < R(x).X;
         });
@@ -683,7 +683,7 @@ void combinationSet1Block157(CombinationContext& ctx)
         }
         // The stroke that a rule noted as belonging to this seed's 1040.
         const int l = FirstRadical(ctx, [&](int x) {
-            return RadicalCodeIsAnyOf(x, {873, 199}) && hasMember(x) && m1(x).AbsorbedTag().X == 1040 && m1(x).AbsorbedTag().Y == i;
+            return RadicalCodeIsAnyOf(x, {873, 199}) && hasMember(x) && m1Element(x).AbsorbedTag().X == 1040 && m1Element(x).AbsorbedTag().Y == i;
         });
         if (IsRadicalIndex(ctx, l))
             join("C1.157", 1040, i, j, k, l);

@@ -380,8 +380,8 @@ void combinationSet1Block173(CombinationContext& ctx)
                 return RadicalCodeIsAnyOf(x, {13, 269, 403}) && XInsideSpan(B(x), R(i), B(l), 30) && IsNearBySize(B(x).Y, B(l).Y, 8);
             });
         int o = ctx.RadicalSlotCount + 1;
-        if (IsRadicalIndex(ctx, n) && code(l) == 1012 && hasMember(l) && m1(l).VertexCount >= 2) {
-            const PadPoint second = m1(l).Vertices[2];
+        if (IsRadicalIndex(ctx, n) && code(l) == 1012 && hasMember(l) && m1Element(l).VertexCount >= 2) {
+            const PadPoint second = m1Element(l).Vertices[2];
             o = FirstRadical(ctx, [&](int x) {
                 return IsDotLikeRadical(x) && IsNearBySize(L(x).X, T(l).X, 20) && L(j).X + 2 * DrawingUnit > R(x).X
                        && YInsideSpan(L(x), T(l), second, 20);

@@ -37,7 +37,7 @@ void combinationSet1Block2(CombinationContext& ctx)
         // This search runs to the first free slot, past the slot count.
         int j = 1;
         while (j <= 100 && code(j) != 0
-               && !(code(j) == 2140 && rad(j).Members[1] > 0 && m1(j).ShapeCodes3().X != 1076
+               && !(code(j) == 2140 && rad(j).Members[1] > 0 && m1Element(j).ShapeCodes3().X != 1076
                     && RadicalIsAboveRadical(j, i) && L(j).X + W(j) / 3 > L(i).X && R(j).X - W(j) / 3 < R(i).X))
             ++j;
         if (j > 100 || code(j) == 0)
@@ -193,7 +193,7 @@ void combinationSet1Block10(CombinationContext& ctx)
 void combinationSet1Block11(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
-        if (!(RadicalCodeIsAnyOf(i, {15, 1624, 338}) && rad(i).Members[1] > 0 && m1(i).LinkCodes().X == 3691))
+        if (!(RadicalCodeIsAnyOf(i, {15, 1624, 338}) && rad(i).Members[1] > 0 && m1Element(i).LinkCodes().X == 3691))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
             return IsDotLikeRadical(x) && IsNearBySize(B(i).Y, R(x).Y, 10) && XInsideSpan(B(i), L(x), R(x), 10);
@@ -381,7 +381,7 @@ void combinationSet1Block22(CombinationContext& ctx)
 void combinationSet1Block23(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
-        if (code(i) == 873 && rad(i).Members[1] > 0 && m1(i).ShapeCode().X == 457)
+        if (code(i) == 873 && rad(i).Members[1] > 0 && m1Element(i).ShapeCode().X == 457)
             recode("C1.23", i, 457);
     });
 }

@@ -43,7 +43,7 @@ void combinationSet1Block32(CombinationContext& ctx)
 void combinationSet1Block33(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
-        if (!(RadicalCodeIsAnyOf(i, {613, 516}) && hasMember(i) && m1(i).SavedKind != 58))
+        if (!(RadicalCodeIsAnyOf(i, {613, 516}) && hasMember(i) && m1Element(i).SavedKind != 58))
             return;
         // No code test: a withdrawn radical below or inside counts too.
         const int j = FirstRadical(ctx, [&](int x) {

@@ -144,7 +144,7 @@ void combinationSet1Block58(CombinationContext& ctx)
     seedsOfCode(ctx, 281, [&](int i) {
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {1776, 1321, 8020, 8029, 302})
-                    || (code(x) == 1058 && hasMember(x) && m1(x).Companions[1] > 0))
+                    || (code(x) == 1058 && hasMember(x) && m1Element(x).Companions[1] > 0))
                    && RadicalWithinYSpanOf(x, i, 0) && IsNearBySize(R(x).X, L(i).X, 8) && C(i).X > R(x).X;
         });
         if (IsRadicalIndex(ctx, j))
@@ -225,7 +225,7 @@ void combinationSet1Block61(CombinationContext& ctx)
             if (IsRadicalIndex(ctx, m))
                 return;
             const bool across = L(j).X < L(i).X && R(j).X > R(i).X;
-            const int tag = hasMember(i) ? m1(i).ShapeTag().Y : 0;
+            const int tag = hasMember(i) ? m1Element(i).ShapeTag().Y : 0;
             if (join("C1.61", 8, i, j)) {
                 if (across)
                     A4(CurrentRadical) = 6113;
@@ -264,7 +264,7 @@ void combinationSet1Block63(CombinationContext& ctx)
     seeds(ctx, [&](int i) {
         if (!(code(i) == 1810 && hasMember(i)))
             return;
-        const PadPoint p = m1(i).ExtraPoints(3);
+        const PadPoint p = m1Element(i).ExtraPoints(3);
         const int j = FirstRadical(ctx, [&](int x) { return RadicalCodeIsAnyOf(x, {13, 403, 285}) && pointAt(p, x); });
         if (IsRadicalIndex(ctx, j))
             join("C1.63", code(j) == 13 ? 3660 : 722, i, j);
@@ -349,7 +349,7 @@ void combinationSet1Block66(CombinationContext& ctx)
             return;
         }
         const int k = FirstRadical(ctx, [&](int x) {
-            return code(x) == 569 && RadicalsAlignedInX(x, i) && T(x).Y < T(i).Y && hasMember(x) && m1(x).Topmost.Y > B(i).Y;
+            return code(x) == 569 && RadicalsAlignedInX(x, i) && T(x).Y < T(i).Y && hasMember(x) && m1Element(x).Topmost.Y > B(i).Y;
         });
         if (IsRadicalIndex(ctx, k))
             join("C1.66", 1129, i, k);

@@ -60,7 +60,7 @@ void combinationSet1Block71(CombinationContext& ctx)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
             return RadicalCodeIsAnyOf(x, {285, 403, 1617, 1444, 19}) && H(x) < H(i) && RadicalIsDirectlyAbove(x, i)
-                   && hasMember(x) && m1(x).ShapeCodes2().Y != 653;
+                   && hasMember(x) && m1Element(x).ShapeCodes2().Y != 653;
         });
         // Which aux fields this join writes is not settled: none yet.
         if (IsRadicalIndex(ctx, j))

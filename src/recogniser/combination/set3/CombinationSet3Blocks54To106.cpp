@@ -16,7 +16,7 @@ namespace recogniser::comb {
 void combinationSet3Block54(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.54.1", {85, 625}, {{{19, 1444, 1617}}}, 1055, Act::Join},
+        {"C3.54.1", {85, 625}, {{{19, 1444, 1617}}}, {Rel::Over}, 1055, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -24,8 +24,8 @@ void combinationSet3Block54(CombinationContext& ctx)
 void combinationSet3Block56(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.56.1", {545}, {{{260}}}, 1148, Act::Join},
-        {"C3.56.2", {545}, {{{2118}}}, 1741, Act::Join},
+        {"C3.56.1", {545}, {{{260}}}, {Rel::Over}, 1148, Act::Join},
+        {"C3.56.2", {545}, {{{2118}}}, {Rel::Over}, 1741, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -33,8 +33,8 @@ void combinationSet3Block56(CombinationContext& ctx)
 void combinationSet3Block57(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.57.1", {278}, {{{278}}}, 279, Act::Join},
-        {"C3.57.2", {278}, {{{622}}}, 1089, Act::Join},
+        {"C3.57.1", {278}, {{{278}}}, {Rel::Right}, 279, Act::Join},
+        {"C3.57.2", {278}, {{{622}}}, {Rel::Beside}, 1089, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -42,11 +42,11 @@ void combinationSet3Block57(CombinationContext& ctx)
 void combinationSet3Block59(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.59.1", {539}, {{{147}, {117, 182}}}, 538, Act::Join},
-        {"C3.59.2", {539}, {{{260}}}, 249, Act::Join},
-        {"C3.59.3", {539}, {{{578, 1005}}}, 1272, Act::Join},
-        {"C3.59.4", {539}, {{{622}}}, 926, Act::Join},
-        {"C3.59.5", {539}, {{{1002}}}, 1350, Act::Join},
+        {"C3.59.1", {539}, {{{147}, {117, 182}}}, {Rel::Beside, Rel::Beside}, 538, Act::Join},
+        {"C3.59.2", {539}, {{{260}}}, {Rel::Nested}, 249, Act::Join},
+        {"C3.59.3", {539}, {{{578, 1005}}}, {Rel::Beside}, 1272, Act::Join},
+        {"C3.59.4", {539}, {{{622}}}, {Rel::Beside}, 926, Act::Join},
+        {"C3.59.5", {539}, {{{1002}}}, {Rel::Right}, 1350, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -54,19 +54,19 @@ void combinationSet3Block59(CombinationContext& ctx)
 void combinationSet3Block60(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.60.1", {2118}, {{{60}}}, 3462, Act::Join},
-        {"C3.60.2", {2118}, {{{68}}}, 3226, Act::Join},
-        {"C3.60.3", {2118}, {{{166}}}, 1366, Act::Join},
-        {"C3.60.4", {2118}, {{{184}}}, 3585, Act::Join},
-        {"C3.60.5", {2118}, {{{226, 520, 950}, {17, 1877}}}, 3666, Act::Join},
-        {"C3.60.6", {2118}, {{{226, 520, 950}}}, 1339, Act::Join},
-        {"C3.60.7", {2118}, {{{231}}}, 3587, Act::Join},
-        {"C3.60.8", {2118}, {{{854, 3714}}}, 1499, Act::Join},
-        {"C3.60.9", {2118}, {{{879}}}, 880, Act::Join},
-        {"C3.60.10", {2118}, {{{931}}}, 932, Act::Join},
-        {"C3.60.11", {2118}, {{{1119}}}, 1357, Act::Join},
-        {"C3.60.12", {2118}, {{{1176}}}, 3586, Act::Join},
-        {"C3.60.13", {2118}, {{{3025}}}, 3021, Act::Join},
+        {"C3.60.1", {2118}, {{{60}}}, {Rel::Below}, 3462, Act::Join},
+        {"C3.60.2", {2118}, {{{68}}}, {Rel::Stacked}, 3226, Act::Join},
+        {"C3.60.3", {2118}, {{{166}}}, {Rel::Stacked}, 1366, Act::Join},
+        {"C3.60.4", {2118}, {{{184}}}, {Rel::Stacked}, 3585, Act::Join},
+        {"C3.60.5", {2118}, {{{226, 520, 950}, {17, 1877}}}, {Rel::Stacked, Rel::Stacked}, 3666, Act::Join},
+        {"C3.60.6", {2118}, {{{226, 520, 950}}}, {Rel::Stacked}, 1339, Act::Join},
+        {"C3.60.7", {2118}, {{{231}}}, {Rel::Below}, 3587, Act::Join},
+        {"C3.60.8", {2118}, {{{854, 3714}}}, {Rel::Stacked}, 1499, Act::Join},
+        {"C3.60.9", {2118}, {{{879}}}, {Rel::Below}, 880, Act::Join},
+        {"C3.60.10", {2118}, {{{931}}}, {Rel::Below}, 932, Act::Join},
+        {"C3.60.11", {2118}, {{{1119}}}, {Rel::Stacked}, 1357, Act::Join},
+        {"C3.60.12", {2118}, {{{1176}}}, {Rel::Stacked}, 3586, Act::Join},
+        {"C3.60.13", {2118}, {{{3025}}}, {Rel::Below}, 3021, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -74,11 +74,11 @@ void combinationSet3Block60(CombinationContext& ctx)
 void combinationSet3Block63(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.63.1", {818}, {{{45, 589, 622, 1881}, {76}}}, 1244, Act::Join},
-        {"C3.63.2", {818}, {{{45, 589, 622, 1881}, {121, 540, 1765}}}, 816, Act::Join},
-        {"C3.63.3", {818}, {{{45, 589, 622, 1881}, {Group722}}}, 3599, Act::Join},
-        {"C3.63.4", {818}, {{{45, 1881}}}, 774, Act::Join},
-        {"C3.63.5", {818}, {{{589, 622}}}, 1501, Act::Join},
+        {"C3.63.1", {818}, {{{45, 589, 622, 1881}, {76}}}, {Rel::Beside, Rel::Beside}, 1244, Act::Join},
+        {"C3.63.2", {818}, {{{45, 589, 622, 1881}, {121, 540, 1765}}}, {Rel::Stacked, Rel::Stacked}, 816, Act::Join},
+        {"C3.63.3", {818}, {{{45, 589, 622, 1881}, {Group722}}}, {Rel::Beside, Rel::Beside}, 3599, Act::Join},
+        {"C3.63.4", {818}, {{{45, 1881}}}, {Rel::Stacked}, 774, Act::Join},
+        {"C3.63.5", {818}, {{{589, 622}}}, {Rel::Beside}, 1501, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -86,15 +86,15 @@ void combinationSet3Block63(CombinationContext& ctx)
 void combinationSet3Block66(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.66.1", {188}, {{{429}}}, 273, Act::Join},
-        {"C3.66.2", {188}, {{{686}}}, 687, Act::Join},
-        {"C3.66.3", {188}, {{{1445}}}, 274, Act::Join},
-        {"C3.66.4", {188}, {{{1699}}}, 696, Act::Join},
-        {"C3.66.5", {188}, {{{139}}}, 1293, Act::Join},
-        {"C3.66.6", {188}, {{{236}}}, 1543, Act::Join},
-        {"C3.66.7", {188}, {{{237}}}, 3344, Act::Join},
-        {"C3.66.8", {188}, {{{524, 771}}}, 3265, Act::Join},
-        {"C3.66.9", {188}, {{{867}}}, 869, Act::Join},
+        {"C3.66.1", {188}, {{{429}}}, {Rel::Over}, 273, Act::Join},
+        {"C3.66.2", {188}, {{{686}}}, {Rel::Over}, 687, Act::Join},
+        {"C3.66.3", {188}, {{{1445}}}, {Rel::Left}, 274, Act::Join},
+        {"C3.66.4", {188}, {{{1699}}}, {Rel::Stacked}, 696, Act::Join},
+        {"C3.66.5", {188}, {{{139}}}, {Rel::Left}, 1293, Act::Join},
+        {"C3.66.6", {188}, {{{236}}}, {Rel::Beside}, 1543, Act::Join},
+        {"C3.66.7", {188}, {{{237}}}, {Rel::Left}, 3344, Act::Join},
+        {"C3.66.8", {188}, {{{524, 771}}}, {Rel::Beside}, 3265, Act::Join},
+        {"C3.66.9", {188}, {{{867}}}, {Rel::Left}, 869, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -102,18 +102,18 @@ void combinationSet3Block66(CombinationContext& ctx)
 void combinationSet3Block68(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.68.1", {719, 3668}, {{{16}}}, 683, Act::Join},
-        {"C3.68.2", {719, 3668}, {{{63}}}, 3686, Act::Join},
-        {"C3.68.3", {719, 3668}, {{{88}}}, 1706, Act::Join},
-        {"C3.68.4", {719, 3668}, {{{296}}}, 417, Act::Join},
-        {"C3.68.5", {719, 3668}, {{{360, 1041}}}, 1248, Act::Join},
-        {"C3.68.6", {719, 3668}, {{{469}}}, 482, Act::Join},
-        {"C3.68.7", {719, 3668}, {{{691}}}, 1276, Act::Join},
-        {"C3.68.8", {719, 3668}, {{{717}}}, 3515, Act::Join},
-        {"C3.68.9", {719, 3668}, {{{792}}}, 1280, Act::Join},
-        {"C3.68.10", {719, 3668}, {{{1055}}}, 3264, Act::Join},
-        {"C3.68.11", {719, 3668}, {{{1069}}}, 1712, Act::Join},
-        {"C3.68.12", {719, 3668}, {{{1511}}}, 3562, Act::Join},
+        {"C3.68.1", {719, 3668}, {{{16}}}, {Rel::Below}, 683, Act::Join},
+        {"C3.68.2", {719, 3668}, {{{63}}}, {Rel::Stacked}, 3686, Act::Join},
+        {"C3.68.3", {719, 3668}, {{{88}}}, {Rel::Stacked}, 1706, Act::Join},
+        {"C3.68.4", {719, 3668}, {{{296}}}, {Rel::Below}, 417, Act::Join},
+        {"C3.68.5", {719, 3668}, {{{360, 1041}}}, {Rel::Below}, 1248, Act::Join},
+        {"C3.68.6", {719, 3668}, {{{469}}}, {Rel::Below}, 482, Act::Join},
+        {"C3.68.7", {719, 3668}, {{{691}}}, {Rel::Below}, 1276, Act::Join},
+        {"C3.68.8", {719, 3668}, {{{717}}}, {Rel::Below}, 3515, Act::Join},
+        {"C3.68.9", {719, 3668}, {{{792}}}, {Rel::Below}, 1280, Act::Join},
+        {"C3.68.10", {719, 3668}, {{{1055}}}, {Rel::Stacked}, 3264, Act::Join},
+        {"C3.68.11", {719, 3668}, {{{1069}}}, {Rel::Nested}, 1712, Act::Join},
+        {"C3.68.12", {719, 3668}, {{{1511}}}, {Rel::Below}, 3562, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -121,14 +121,14 @@ void combinationSet3Block68(CombinationContext& ctx)
 void combinationSet3Block69(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.69.1", {291}, {{{291}}}, 536, Act::Join},
-        {"C3.69.2", {291}, {{{2094}}}, 1691, Act::Join},
-        {"C3.69.3", {291}, {{{252, 3641}}}, 3572, Act::Join},
-        {"C3.69.4", {291}, {{{257}}}, 3690, Act::Join},
-        {"C3.69.5", {291}, {{{291}, {83, 582}}}, 1403, Act::Join},
-        {"C3.69.6", {291}, {{{291}, {291}}}, 3204, Act::Join},
-        {"C3.69.7", {291}, {{{291}}}, 3061, Act::Join},
-        {"C3.69.8", {291}, {{{2149, 3725}, {291}}}, 3032, Act::Join},
+        {"C3.69.1", {291}, {{{291}}}, {Rel::Below}, 536, Act::Join},
+        {"C3.69.2", {291}, {{{2094}}}, {Rel::Beside}, 1691, Act::Join},
+        {"C3.69.3", {291}, {{{252, 3641}}}, {Rel::Beside}, 3572, Act::Join},
+        {"C3.69.4", {291}, {{{257}}}, {Rel::Nested}, 3690, Act::Join},
+        {"C3.69.5", {291}, {{{291}, {83, 582}}}, {Rel::Beside, Rel::Beside}, 1403, Act::Join},
+        {"C3.69.6", {291}, {{{291}, {291}}}, {Rel::Below, Rel::Stacked}, 3204, Act::Join},
+        {"C3.69.7", {291}, {{{291}}}, {Rel::Stacked}, 3061, Act::Join},
+        {"C3.69.8", {291}, {{{2149, 3725}, {291}}}, {Rel::Beside, Rel::Beside}, 3032, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -136,31 +136,31 @@ void combinationSet3Block69(CombinationContext& ctx)
 void combinationSet3Block71(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.71.1", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {747}}}, 748, Act::Join},
-        {"C3.71.2", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {DotLike}, {747}}}, 1876, Act::Join},
-        {"C3.71.3", {390, 2163, 2170}, {{{47}}}, 3257, Act::Join},
-        {"C3.71.4", {390, 2163, 2170}, {{{116, 215, 477}}}, 3491, Act::Join},
-        {"C3.71.5", {390, 2163, 2170}, {{{142}}}, 549, Act::Join},
-        {"C3.71.6", {390, 2163, 2170}, {{{155}}}, 1001, Act::Join},
-        {"C3.71.7", {390, 2163, 2170}, {{{182}}}, 3260, Act::Join},
-        {"C3.71.8", {390, 2163, 2170}, {{{193}}}, 1301, Act::Join},
-        {"C3.71.9", {390, 2163, 2170}, {{{250}}}, 3447, Act::Join},
-        {"C3.71.10", {390, 2163, 2170}, {{{300}}}, 561, Act::Join},
-        {"C3.71.11", {390, 2163, 2170}, {{{352}}}, 3261, Act::Join},
-        {"C3.71.12", {390, 2163, 2170}, {{{408, 3079}}}, 3399, Act::Join},
-        {"C3.71.13", {390, 2163, 2170}, {{{460}}}, 3393, Act::Join},
-        {"C3.71.14", {390, 2163, 2170}, {{{521}}}, 3076, Act::Join},
-        {"C3.71.15", {390, 2163, 2170}, {{{548}}}, 1535, Act::Join},
-        {"C3.71.16", {390, 2163, 2170}, {{{651}}}, 1437, Act::Join},
-        {"C3.71.17", {390, 2163, 2170}, {{{823, 902}}}, 3459, Act::Join},
-        {"C3.71.18", {390, 2163, 2170}, {{{959, 1806}}}, 3622, Act::Join},
-        {"C3.71.19", {390, 2163, 2170}, {{{964}}}, 1205, Act::Join},
-        {"C3.71.20", {390, 2163, 2170}, {{{1505}}}, 1156, Act::Join},
-        {"C3.71.21", {390, 2163, 2170}, {{{1608, 3638}}}, 1217, Act::Join},
-        {"C3.71.22", {390, 2163, 2170}, {{{1703}}}, 3623, Act::Join},
-        {"C3.71.23", {390, 2163, 2170}, {{{1794, 1795}}}, 724, Act::Join},
-        {"C3.71.24", {390, 2163, 2170}, {{{124}, {296}}}, 351, Act::Join},
-        {"C3.71.25", {390, 2163, 2170}, {{{297}, {10}, {210, 727}}}, 351, Act::Join},
+        {"C3.71.1", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {747}}}, {Rel::Beside, Rel::Beside}, 748, Act::Join},
+        {"C3.71.2", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {DotLike}, {747}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 1876, Act::Join},
+        {"C3.71.3", {390, 2163, 2170}, {{{47}}}, {Rel::Beside}, 3257, Act::Join},
+        {"C3.71.4", {390, 2163, 2170}, {{{116, 215, 477}}}, {Rel::Beside}, 3491, Act::Join},
+        {"C3.71.5", {390, 2163, 2170}, {{{142}}}, {Rel::Right}, 549, Act::Join},
+        {"C3.71.6", {390, 2163, 2170}, {{{155}}}, {Rel::Beside}, 1001, Act::Join},
+        {"C3.71.7", {390, 2163, 2170}, {{{182}}}, {Rel::Beside}, 3260, Act::Join},
+        {"C3.71.8", {390, 2163, 2170}, {{{193}}}, {Rel::Left}, 1301, Act::Join},
+        {"C3.71.9", {390, 2163, 2170}, {{{250}}}, {Rel::Right}, 3447, Act::Join},
+        {"C3.71.10", {390, 2163, 2170}, {{{300}}}, {Rel::Beside}, 561, Act::Join},
+        {"C3.71.11", {390, 2163, 2170}, {{{352}}}, {Rel::Beside}, 3261, Act::Join},
+        {"C3.71.12", {390, 2163, 2170}, {{{408, 3079}}}, {Rel::Right}, 3399, Act::Join},
+        {"C3.71.13", {390, 2163, 2170}, {{{460}}}, {Rel::Beside}, 3393, Act::Join},
+        {"C3.71.14", {390, 2163, 2170}, {{{521}}}, {Rel::Beside}, 3076, Act::Join},
+        {"C3.71.15", {390, 2163, 2170}, {{{548}}}, {Rel::Beside}, 1535, Act::Join},
+        {"C3.71.16", {390, 2163, 2170}, {{{651}}}, {Rel::Left}, 1437, Act::Join},
+        {"C3.71.17", {390, 2163, 2170}, {{{823, 902}}}, {Rel::Beside}, 3459, Act::Join},
+        {"C3.71.18", {390, 2163, 2170}, {{{959, 1806}}}, {Rel::Beside}, 3622, Act::Join},
+        {"C3.71.19", {390, 2163, 2170}, {{{964}}}, {Rel::Left}, 1205, Act::Join},
+        {"C3.71.20", {390, 2163, 2170}, {{{1505}}}, {Rel::Beside}, 1156, Act::Join},
+        {"C3.71.21", {390, 2163, 2170}, {{{1608, 3638}}}, {Rel::Right}, 1217, Act::Join},
+        {"C3.71.22", {390, 2163, 2170}, {{{1703}}}, {Rel::Beside}, 3623, Act::Join},
+        {"C3.71.23", {390, 2163, 2170}, {{{1794, 1795}}}, {Rel::Left}, 724, Act::Join},
+        {"C3.71.24", {390, 2163, 2170}, {{{124}, {296}}}, {Rel::Stacked, Rel::Stacked}, 351, Act::Join},
+        {"C3.71.25", {390, 2163, 2170}, {{{297}, {10}, {210, 727}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 351, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -168,8 +168,8 @@ void combinationSet3Block71(CombinationContext& ctx)
 void combinationSet3Block73(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.73.1", {1778}, {{{1778}, {464}}}, 1392, Act::Join},
-        {"C3.73.2", {1778}, {{{1778}}}, 1378, Act::Join},
+        {"C3.73.1", {1778}, {{{1778}, {464}}}, {Rel::Right, Rel::Below}, 1392, Act::Join},
+        {"C3.73.2", {1778}, {{{1778}}}, {Rel::Stacked}, 1378, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -177,12 +177,12 @@ void combinationSet3Block73(CombinationContext& ctx)
 void combinationSet3Block74(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.74.1", {872}, {{{8}}}, 1082, Act::Join},
-        {"C3.74.2", {872}, {{{32}}}, 875, Act::Join},
-        {"C3.74.3", {872}, {{{52}}}, 3602, Act::Join},
-        {"C3.74.4", {872}, {{{64, 223, 1788}}}, 3437, Act::Join},
-        {"C3.74.5", {872}, {{{134, 189}}}, 904, Act::Join},
-        {"C3.74.6", {872}, {{{972}}}, 971, Act::Join},
+        {"C3.74.1", {872}, {{{8}}}, {Rel::Below}, 1082, Act::Join},
+        {"C3.74.2", {872}, {{{32}}}, {Rel::Stacked}, 875, Act::Join},
+        {"C3.74.3", {872}, {{{52}}}, {Rel::Beside}, 3602, Act::Join},
+        {"C3.74.4", {872}, {{{64, 223, 1788}}}, {Rel::Nested}, 3437, Act::Join},
+        {"C3.74.5", {872}, {{{134, 189}}}, {Rel::Stacked}, 904, Act::Join},
+        {"C3.74.6", {872}, {{{972}}}, {Rel::Below}, 971, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -190,9 +190,9 @@ void combinationSet3Block74(CombinationContext& ctx)
 void combinationSet3Block75(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.75.1", {420}, {{{22}}}, 921, Act::Join},
-        {"C3.75.2", {420}, {{{175, 907}}}, 1128, Act::Join},
-        {"C3.75.3", {420}, {{{387}}}, 1087, Act::Join},
+        {"C3.75.1", {420}, {{{22}}}, {Rel::Below}, 921, Act::Join},
+        {"C3.75.2", {420}, {{{175, 907}}}, {Rel::Below}, 1128, Act::Join},
+        {"C3.75.3", {420}, {{{387}}}, {Rel::Below}, 1087, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -200,8 +200,8 @@ void combinationSet3Block75(CombinationContext& ctx)
 void combinationSet3Block76(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.76.1", {849}, {{{163, 1813}}}, 1589, Act::Join},
-        {"C3.76.2", {849}, {{{847}}}, 848, Act::Join},
+        {"C3.76.1", {849}, {{{163, 1813}}}, {Rel::Beside}, 1589, Act::Join},
+        {"C3.76.2", {849}, {{{847}}}, {Rel::Left}, 848, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -209,10 +209,10 @@ void combinationSet3Block76(CombinationContext& ctx)
 void combinationSet3Block77(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.77.1", {116, 215}, {{{13, 285, 403}}}, 747, Act::Join},
-        {"C3.77.2", {116, 215}, {{{16, 311}}}, 1632, Act::Join},
-        {"C3.77.3", {116, 215}, {{{310}}}, 3109, Act::Join},
-        {"C3.77.4", {116, 215}, {{{772}}}, 771, Act::Join},
+        {"C3.77.1", {116, 215}, {{{13, 285, 403}}}, {Rel::Nested}, 747, Act::Join},
+        {"C3.77.2", {116, 215}, {{{16, 311}}}, {Rel::Beside}, 1632, Act::Join},
+        {"C3.77.3", {116, 215}, {{{310}}}, {Rel::Stacked}, 3109, Act::Join},
+        {"C3.77.4", {116, 215}, {{{772}}}, {Rel::Stacked}, 771, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -220,9 +220,9 @@ void combinationSet3Block77(CombinationContext& ctx)
 void combinationSet3Block78(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.78.1", {556}, {{{251}}}, 853, Act::Join},
-        {"C3.78.2", {556}, {{{1055}}}, 951, Act::Join},
-        {"C3.78.3", {556}, {{{1302}}}, 3039, Act::Join},
+        {"C3.78.1", {556}, {{{251}}}, {Rel::Stacked}, 853, Act::Join},
+        {"C3.78.2", {556}, {{{1055}}}, {Rel::Below}, 951, Act::Join},
+        {"C3.78.3", {556}, {{{1302}}}, {Rel::Below}, 3039, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -230,9 +230,9 @@ void combinationSet3Block78(CombinationContext& ctx)
 void combinationSet3Block79(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.79.1", {222}, {{{37, 75, 306, 613, 628, 3673}, {74, 3671}}}, 1580, Act::Join},
-        {"C3.79.2", {222}, {{{37, 75, 306, 613, 628, 3673}, {221}}}, 1574, Act::Join},
-        {"C3.79.3", {222}, {{{37, 75, 306, 613, 628, 3673}}}, 1291, Act::Join},
+        {"C3.79.1", {222}, {{{37, 75, 306, 613, 628, 3673}, {74, 3671}}}, {Rel::Beside, Rel::Beside}, 1580, Act::Join},
+        {"C3.79.2", {222}, {{{37, 75, 306, 613, 628, 3673}, {221}}}, {Rel::Beside, Rel::Beside}, 1574, Act::Join},
+        {"C3.79.3", {222}, {{{37, 75, 306, 613, 628, 3673}}}, {Rel::Beside}, 1291, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -240,8 +240,8 @@ void combinationSet3Block79(CombinationContext& ctx)
 void combinationSet3Block80(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.80.1", {300}, {{{1614}}}, 1657, Act::Join},
-        {"C3.80.2", {300}, {{{99, 137}}}, 3154, Act::Join},
+        {"C3.80.1", {300}, {{{1614}}}, {Rel::Stacked}, 1657, Act::Join},
+        {"C3.80.2", {300}, {{{99, 137}}}, {Rel::Stacked}, 3154, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -249,7 +249,7 @@ void combinationSet3Block80(CombinationContext& ctx)
 void combinationSet3Block81(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.81.1", {1027}, {{{37, 260}}}, 1044, Act::Join},
+        {"C3.81.1", {1027}, {{{37, 260}}}, {Rel::Stacked}, 1044, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -257,7 +257,7 @@ void combinationSet3Block81(CombinationContext& ctx)
 void combinationSet3Block82(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.82.1", {822}, {{{708}}}, 888, Act::Join},
+        {"C3.82.1", {822}, {{{708}}}, {Rel::Over}, 888, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -265,7 +265,7 @@ void combinationSet3Block82(CombinationContext& ctx)
 void combinationSet3Block83(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.83.1", {887}, {{{726}}}, 1285, Act::Join},
+        {"C3.83.1", {887}, {{{726}}}, {Rel::Beside}, 1285, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -273,7 +273,7 @@ void combinationSet3Block83(CombinationContext& ctx)
 void combinationSet3Block84(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.84.1", {599}, {{{580}}}, 1328, Act::Join},
+        {"C3.84.1", {599}, {{{580}}}, {Rel::Beside}, 1328, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -281,8 +281,8 @@ void combinationSet3Block84(CombinationContext& ctx)
 void combinationSet3Block85(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.85.1", {568}, {{{423, 1494}}}, 1710, Act::Join},
-        {"C3.85.2", {568}, {{{974}}}, 1667, Act::Join},
+        {"C3.85.1", {568}, {{{423, 1494}}}, {Rel::Beside}, 1710, Act::Join},
+        {"C3.85.2", {568}, {{{974}}}, {Rel::Right}, 1667, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -290,8 +290,8 @@ void combinationSet3Block85(CombinationContext& ctx)
 void combinationSet3Block87(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.87.1", {423, 1494}, {{{409}}}, 1426, Act::Join},
-        {"C3.87.2", {423, 1494}, {{{217, 221}}}, 426, Act::Join},
+        {"C3.87.1", {423, 1494}, {{{409}}}, {Rel::Beside}, 1426, Act::Join},
+        {"C3.87.2", {423, 1494}, {{{217, 221}}}, {Rel::Stacked}, 426, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -299,8 +299,8 @@ void combinationSet3Block87(CombinationContext& ctx)
 void combinationSet3Block88(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.88.1", {76}, {{{1074}}}, 1615, Act::Join},
-        {"C3.88.2", {76}, {{{1219}}}, 3327, Act::Join},
+        {"C3.88.1", {76}, {{{1074}}}, {Rel::Left}, 1615, Act::Join},
+        {"C3.88.2", {76}, {{{1219}}}, {Rel::Left}, 3327, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -308,7 +308,7 @@ void combinationSet3Block88(CombinationContext& ctx)
 void combinationSet3Block89(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.89.1", {776}, {{{776}}}, 1658, Act::Join},
+        {"C3.89.1", {776}, {{{776}}}, {Rel::Beside}, 1658, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -316,9 +316,9 @@ void combinationSet3Block89(CombinationContext& ctx)
 void combinationSet3Block90(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.90.1", {858}, {{{858}, {147}}}, 1686, Act::Join},
-        {"C3.90.2", {858}, {{{858}, {8}}}, 1805, Act::Join},
-        {"C3.90.3", {858}, {{{858}}}, 1682, Act::Join},
+        {"C3.90.1", {858}, {{{858}, {147}}}, {Rel::Stacked, Rel::Stacked}, 1686, Act::Join},
+        {"C3.90.2", {858}, {{{858}, {8}}}, {Rel::Stacked, Rel::Stacked}, 1805, Act::Join},
+        {"C3.90.3", {858}, {{{858}}}, {Rel::Beside}, 1682, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -326,7 +326,7 @@ void combinationSet3Block90(CombinationContext& ctx)
 void combinationSet3Block91(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.91.1", {479, 832}, {{{611, 1782}}}, 1421, Act::Join},
+        {"C3.91.1", {479, 832}, {{{611, 1782}}}, {Rel::Beside}, 1421, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -334,7 +334,7 @@ void combinationSet3Block91(CombinationContext& ctx)
 void combinationSet3Block92(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.92.1", {134, 189}, {{{58}}}, 1159, Act::Join},
+        {"C3.92.1", {134, 189}, {{{58}}}, {Rel::Below}, 1159, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -342,9 +342,9 @@ void combinationSet3Block92(CombinationContext& ctx)
 void combinationSet3Block94(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.94.1", {847}, {{{211}}}, 1175, Act::Join},
-        {"C3.94.2", {847}, {{{95}, {2140, 3007, 3008, 3603}}}, 1662, Act::Join},
-        {"C3.94.3", {847}, {{{71}, {1004, 3682}}}, 3566, Act::Join},
+        {"C3.94.1", {847}, {{{211}}}, {Rel::Stacked}, 1175, Act::Join},
+        {"C3.94.2", {847}, {{{95}, {2140, 3007, 3008, 3603}}}, {Rel::Stacked, Rel::Stacked}, 1662, Act::Join},
+        {"C3.94.3", {847}, {{{71}, {1004, 3682}}}, {Rel::Stacked, Rel::Stacked}, 3566, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -352,10 +352,10 @@ void combinationSet3Block94(CombinationContext& ctx)
 void combinationSet3Block95(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.95.1", {209, 3735}, {{{207}}}, 1541, Act::Join},
-        {"C3.95.2", {209, 3735}, {{{746}}}, 3556, Act::Join},
-        {"C3.95.3", {209, 3735}, {{{1027}}}, 1556, Act::Join},
-        {"C3.95.4", {209, 3735}, {{{1463}}}, 1498, Act::Join},
+        {"C3.95.1", {209, 3735}, {{{207}}}, {Rel::Stacked}, 1541, Act::Join},
+        {"C3.95.2", {209, 3735}, {{{746}}}, {Rel::Stacked}, 3556, Act::Join},
+        {"C3.95.3", {209, 3735}, {{{1027}}}, {Rel::Beside}, 1556, Act::Join},
+        {"C3.95.4", {209, 3735}, {{{1463}}}, {Rel::Stacked}, 1498, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -363,20 +363,20 @@ void combinationSet3Block95(CombinationContext& ctx)
 void combinationSet3Block96(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.96.1", {2064}, {{{88}}}, 3415, Act::Join},
-        {"C3.96.2", {2064}, {{{93}}}, 3461, Act::Join},
-        {"C3.96.3", {2064}, {{{102}}}, 3349, Act::Join},
-        {"C3.96.4", {2064}, {{{187}}}, 3553, Act::Join},
-        {"C3.96.5", {2064}, {{{235, 1309}}}, 1611, Act::Join},
-        {"C3.96.6", {2064}, {{{257}}}, 1496, Act::Join},
-        {"C3.96.7", {2064}, {{{332}}}, 3178, Act::Join},
-        {"C3.96.8", {2064}, {{{436}}}, 3425, Act::Join},
-        {"C3.96.9", {2064}, {{{553}}}, 3435, Act::Join},
-        {"C3.96.10", {2064}, {{{605}}}, 3180, Act::Join},
-        {"C3.96.11", {2064}, {{{960}}}, 3489, Act::Join},
-        {"C3.96.12", {2064}, {{{992}}}, 3552, Act::Join},
-        {"C3.96.13", {2064}, {{{1028, 3002}}}, 3179, Act::Join},
-        {"C3.96.14", {2064}, {{{1097}}}, 3554, Act::Join},
+        {"C3.96.1", {2064}, {{{88}}}, {Rel::Beside}, 3415, Act::Join},
+        {"C3.96.2", {2064}, {{{93}}}, {Rel::Right}, 3461, Act::Join},
+        {"C3.96.3", {2064}, {{{102}}}, {Rel::Nested}, 3349, Act::Join},
+        {"C3.96.4", {2064}, {{{187}}}, {Rel::Right}, 3553, Act::Join},
+        {"C3.96.5", {2064}, {{{235, 1309}}}, {Rel::Beside}, 1611, Act::Join},
+        {"C3.96.6", {2064}, {{{257}}}, {Rel::Beside}, 1496, Act::Join},
+        {"C3.96.7", {2064}, {{{332}}}, {Rel::Beside}, 3178, Act::Join},
+        {"C3.96.8", {2064}, {{{436}}}, {Rel::Stacked}, 3425, Act::Join},
+        {"C3.96.9", {2064}, {{{553}}}, {Rel::Right}, 3435, Act::Join},
+        {"C3.96.10", {2064}, {{{605}}}, {Rel::Right}, 3180, Act::Join},
+        {"C3.96.11", {2064}, {{{960}}}, {Rel::Right}, 3489, Act::Join},
+        {"C3.96.12", {2064}, {{{992}}}, {Rel::Beside}, 3552, Act::Join},
+        {"C3.96.13", {2064}, {{{1028, 3002}}}, {Rel::Beside}, 3179, Act::Join},
+        {"C3.96.14", {2064}, {{{1097}}}, {Rel::Beside}, 3554, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -384,7 +384,7 @@ void combinationSet3Block96(CombinationContext& ctx)
 void combinationSet3Block97(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.97.1", {584}, {{{76}}}, 976, Act::Join},
+        {"C3.97.1", {584}, {{{76}}}, {Rel::Nested}, 976, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -392,8 +392,8 @@ void combinationSet3Block97(CombinationContext& ctx)
 void combinationSet3Block98(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.98.1", {558}, {{{8}}}, 1219, Act::Join},
-        {"C3.98.2", {558}, {{{584}}}, 1073, Act::Join},
+        {"C3.98.1", {558}, {{{8}}}, {Rel::Over}, 1219, Act::Join},
+        {"C3.98.2", {558}, {{{584}}}, {Rel::Right}, 1073, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -401,16 +401,16 @@ void combinationSet3Block98(CombinationContext& ctx)
 void combinationSet3Block99(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.99.1", {19}, {{{23, 1880}}}, 1457, Act::Join},
-        {"C3.99.2", {19}, {{{61}, {16, 66, 321, 569}, {556}}}, 3018, Act::Join},
-        {"C3.99.3", {19}, {{{61}}}, 233, Act::Join},
-        {"C3.99.4", {19}, {{{128}}}, 404, Act::Join},
-        {"C3.99.5", {19}, {{{210}}}, 296, Act::Join},
-        {"C3.99.6", {19}, {{{394}, {47}}}, 587, Act::Join},
-        {"C3.99.7", {19}, {{{8}, {121, 540, 1765}}}, 1757, Act::Join},
-        {"C3.99.8", {19}, {{{8}}}, 950, Act::Join},
-        {"C3.99.9", {19}, {{{527}}}, 1017, Act::Join},
-        {"C3.99.10", {19}, {{{956}}}, 1380, Act::Join},
+        {"C3.99.1", {19}, {{{23, 1880}}}, {Rel::Beside}, 1457, Act::Join},
+        {"C3.99.2", {19}, {{{61}, {16, 66, 321, 569}, {556}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 3018, Act::Join},
+        {"C3.99.3", {19}, {{{61}}}, {Rel::Below}, 233, Act::Join},
+        {"C3.99.4", {19}, {{{128}}}, {Rel::Nested}, 404, Act::Join},
+        {"C3.99.5", {19}, {{{210}}}, {Rel::Stacked}, 296, Act::Join},
+        {"C3.99.6", {19}, {{{394}, {47}}}, {Rel::Stacked, Rel::Stacked}, 587, Act::Join},
+        {"C3.99.7", {19}, {{{8}, {121, 540, 1765}}}, {Rel::Beside, Rel::Beside}, 1757, Act::Join},
+        {"C3.99.8", {19}, {{{8}}}, {Rel::Over}, 950, Act::Join},
+        {"C3.99.9", {19}, {{{527}}}, {Rel::Over}, 1017, Act::Join},
+        {"C3.99.10", {19}, {{{956}}}, {Rel::Stacked}, 1380, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -418,9 +418,9 @@ void combinationSet3Block99(CombinationContext& ctx)
 void combinationSet3Block100(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.100.1", {649, 896, 1072, 3647}, {{{29, 648, 1771, 1780}}}, 647, Act::Join},
-        {"C3.100.2", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}, {758}}}, 1638, Act::Join},
-        {"C3.100.3", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}}}, 1018, Act::Join},
+        {"C3.100.1", {649, 896, 1072, 3647}, {{{29, 648, 1771, 1780}}}, {Rel::Stacked}, 647, Act::Join},
+        {"C3.100.2", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}, {758}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 1638, Act::Join},
+        {"C3.100.3", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}}}, {Rel::Nested, Rel::Nested}, 1018, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -428,8 +428,8 @@ void combinationSet3Block100(CombinationContext& ctx)
 void combinationSet3Block101(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.101.1", {226, 520, 950}, {{{1202}}}, 537, Act::Join},
-        {"C3.101.2", {226, 520, 950}, {{{423, 1494}}}, 693, Act::Join},
+        {"C3.101.1", {226, 520, 950}, {{{1202}}}, {Rel::Over}, 537, Act::Join},
+        {"C3.101.2", {226, 520, 950}, {{{423, 1494}}}, {Rel::Below}, 693, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -437,9 +437,9 @@ void combinationSet3Block101(CombinationContext& ctx)
 void combinationSet3Block102(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.102.1", {1720}, {{{201}, {323}}}, 1719, Act::Join},
-        {"C3.102.2", {1720}, {{{983, 1586}, {983, 1586}, {376}}}, 1581, Act::Join},
-        {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, 985, Act::Join},
+        {"C3.102.1", {1720}, {{{201}, {323}}}, {Rel::Stacked, Rel::Stacked}, 1719, Act::Join},
+        {"C3.102.2", {1720}, {{{983, 1586}, {983, 1586}, {376}}}, {Rel::Beside, Rel::Beside, Rel::Beside}, 1581, Act::Join},
+        {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, {Rel::Stacked, Rel::Stacked}, 985, Act::Join},
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -447,98 +447,98 @@ void combinationSet3Block102(CombinationContext& ctx)
 namespace {
 
 constexpr int S3 = TraceSet3;
-const PadPoint& Lp(int r) { return Rd(r).Leftmost; }
-const PadPoint& Rp(int r) { return Rd(r).Rightmost; }
-const PadPoint& Tp(int r) { return Rd(r).Topmost; }
-const PadPoint& Bp(int r) { return Rd(r).Bottommost; }
+const PadPoint& Lp(int r) { return rad(r).Leftmost; }
+const PadPoint& Rp(int r) { return rad(r).Rightmost; }
+const PadPoint& Tp(int r) { return rad(r).Topmost; }
+const PadPoint& Bp(int r) { return rad(r).Bottommost; }
 
 // The rows a block's own search chooses among by the partner's code.
 const Row caseRows58[] = {
-    {"C3.58.1", {1002}, {{{45, 589, 622, 1881}, {71}, {59, 164, 2078}, {260}}}, 3157, Act::Refill},
-    {"C3.58.2", {1002}, {{{45, 589, 622, 1881}, {71}, {59, 164, 2078}}}, 3156, Act::Join},
-    {"C3.58.3", {1002}, {{{76}}}, 1016, Act::Join},
-    {"C3.58.4", {1002}, {{{114, 3670}}}, 1629, Act::Join},
-    {"C3.58.5", {1002}, {{{144}}}, 3266, Act::Join},
-    {"C3.58.6", {1002}, {{{213, 761}}}, 585, Act::Join},
-    {"C3.58.7", {1002}, {{{291}}}, 3477, Act::Join},
-    {"C3.58.8", {1002}, {{{409}}}, 1665, Act::Join},
-    {"C3.58.9", {1002}, {{{416}}}, 1266, Act::Join},
-    {"C3.58.10", {1002}, {{{553}}}, 3444, Act::Join},
-    {"C3.58.11", {1002}, {{{691}}}, 1277, Act::Join},
-    {"C3.58.12", {1002}, {{{864}}}, 1599, Act::Join},
-    {"C3.58.13", {1002}, {{{866}}}, 1284, Act::Join},
-    {"C3.58.14", {1002}, {{{959}}}, 1199, Act::Join},
-    {"C3.58.15", {1002}, {{{1142}}}, 3626, Act::Join},
-    {"C3.58.16", {1002}, {{{1219}}}, 3267, Act::Join},
-    {"C3.58.17", {1002}, {{{1243}}}, 3272, Act::Join},
-    {"C3.58.18", {1002}, {{{1806}}}, 3694, Act::Join},
+    {"C3.58.1", {1002}, {{{45, 589, 622, 1881}, {71}, {59, 164, 2078}, {260}}}, {Rel::Beside, Rel::Beside, Rel::Beside, Rel::Beside}, 3157, Act::Refill},
+    {"C3.58.2", {1002}, {{{45, 589, 622, 1881}, {71}, {59, 164, 2078}}}, {Rel::Beside, Rel::Beside, Rel::Beside}, 3156, Act::Join},
+    {"C3.58.3", {1002}, {{{76}}}, {Rel::Beside}, 1016, Act::Join},
+    {"C3.58.4", {1002}, {{{114, 3670}}}, {Rel::Beside}, 1629, Act::Join},
+    {"C3.58.5", {1002}, {{{144}}}, {Rel::Beside}, 3266, Act::Join},
+    {"C3.58.6", {1002}, {{{213, 761}}}, {Rel::Beside}, 585, Act::Join},
+    {"C3.58.7", {1002}, {{{291}}}, {Rel::Beside}, 3477, Act::Join},
+    {"C3.58.8", {1002}, {{{409}}}, {Rel::Beside}, 1665, Act::Join},
+    {"C3.58.9", {1002}, {{{416}}}, {Rel::Beside}, 1266, Act::Join},
+    {"C3.58.10", {1002}, {{{553}}}, {Rel::Beside}, 3444, Act::Join},
+    {"C3.58.11", {1002}, {{{691}}}, {Rel::Beside}, 1277, Act::Join},
+    {"C3.58.12", {1002}, {{{864}}}, {Rel::Stacked}, 1599, Act::Join},
+    {"C3.58.13", {1002}, {{{866}}}, {Rel::Beside}, 1284, Act::Join},
+    {"C3.58.14", {1002}, {{{959}}}, {Rel::Beside}, 1199, Act::Join},
+    {"C3.58.15", {1002}, {{{1142}}}, {Rel::Beside}, 3626, Act::Join},
+    {"C3.58.16", {1002}, {{{1219}}}, {Rel::Stacked}, 3267, Act::Join},
+    {"C3.58.17", {1002}, {{{1243}}}, {Rel::Beside}, 3272, Act::Join},
+    {"C3.58.18", {1002}, {{{1806}}}, {Rel::Stacked}, 3694, Act::Join},
 };
 const Row caseRows61[] = {
-    {"C3.61.1", {17, 1877}, {{{19}, {40}}}, 100, Act::Join},
-    {"C3.61.2", {17, 1877}, {{{34}}}, 3142, Act::Join},
-    {"C3.61.3", {17, 1877}, {{{59, 164}, {333, 355, 3697}}}, 1388, Act::Join},
-    {"C3.61.4", {17, 1877}, {{{2078}, {333, 355, 3697}}}, 3307, Act::Join},
-    {"C3.61.5", {17, 1877}, {{{119}}}, 650, Act::Join},
-    {"C3.61.6", {17, 1877}, {{{128}, {39, 55}}}, 663, Act::Join},
-    {"C3.61.7", {17, 1877}, {{{128}}}, 732, Act::Join},
-    {"C3.61.8", {17, 1877}, {{{155}}}, 156, Act::Join},
-    {"C3.61.9", {17, 1877}, {{{211}}}, 1601, Act::Join},
-    {"C3.61.10", {17, 1877}, {{{323}}}, 3158, Act::Join},
-    {"C3.61.11", {17, 1877}, {{{334}}}, 3535, Act::Join},
-    {"C3.61.12", {17, 1877}, {{{339}}}, 3159, Act::Join},
-    {"C3.61.13", {17, 1877}, {{{415}}}, 996, Act::Join},
-    {"C3.61.14", {17, 1877}, {{{443, 978}}}, 1505, Act::Join},
-    {"C3.61.15", {17, 1877}, {{{469}}}, 3233, Act::Join},
-    {"C3.61.16", {17, 1877}, {{{611}}}, 115, Act::Join},
-    {"C3.61.17", {17, 1877}, {{{823, 902}}}, 3536, Act::Join},
-    {"C3.61.18", {17, 1877}, {{{1055}}}, 100, Act::Join},
-    {"C3.61.19", {17, 1877}, {{{1531}, {209, 3735}}}, 3555, Act::Join},
-    {"C3.61.20", {17, 1877}, {{{1531}}}, 1532, Act::Join},
-    {"C3.61.21", {17, 1877}, {{{1782}}}, 1783, Act::Join},
-    {"C3.61.22", {17, 1877}, {{{3215}}}, 3160, Act::Join},
+    {"C3.61.1", {17, 1877}, {{{19}, {40}}}, {Rel::Stacked, Rel::Stacked}, 100, Act::Join},
+    {"C3.61.2", {17, 1877}, {{{34}}}, {Rel::Stacked}, 3142, Act::Join},
+    {"C3.61.3", {17, 1877}, {{{59, 164}, {333, 355, 3697}}}, {Rel::Stacked, Rel::Over}, 1388, Act::Join},
+    {"C3.61.4", {17, 1877}, {{{2078}, {333, 355, 3697}}}, {Rel::Beside, Rel::Beside}, 3307, Act::Join},
+    {"C3.61.5", {17, 1877}, {{{119}}}, {Rel::Stacked}, 650, Act::Join},
+    {"C3.61.6", {17, 1877}, {{{128}, {39, 55}}}, {Rel::Nested, Rel::Nested}, 663, Act::Join},
+    {"C3.61.7", {17, 1877}, {{{128}}}, {Rel::Stacked}, 732, Act::Join},
+    {"C3.61.8", {17, 1877}, {{{155}}}, {Rel::Stacked}, 156, Act::Join},
+    {"C3.61.9", {17, 1877}, {{{211}}}, {Rel::Stacked}, 1601, Act::Join},
+    {"C3.61.10", {17, 1877}, {{{323}}}, {Rel::Stacked}, 3158, Act::Join},
+    {"C3.61.11", {17, 1877}, {{{334}}}, {Rel::Stacked}, 3535, Act::Join},
+    {"C3.61.12", {17, 1877}, {{{339}}}, {Rel::Stacked}, 3159, Act::Join},
+    {"C3.61.13", {17, 1877}, {{{415}}}, {Rel::Stacked}, 996, Act::Join},
+    {"C3.61.14", {17, 1877}, {{{443, 978}}}, {Rel::Stacked}, 1505, Act::Join},
+    {"C3.61.15", {17, 1877}, {{{469}}}, {Rel::Beside}, 3233, Act::Join},
+    {"C3.61.16", {17, 1877}, {{{611}}}, {Rel::Stacked}, 115, Act::Join},
+    {"C3.61.17", {17, 1877}, {{{823, 902}}}, {Rel::Stacked}, 3536, Act::Join},
+    {"C3.61.18", {17, 1877}, {{{1055}}}, {Rel::Stacked}, 100, Act::Join},
+    {"C3.61.19", {17, 1877}, {{{1531}, {209, 3735}}}, {Rel::Stacked, Rel::Stacked}, 3555, Act::Join},
+    {"C3.61.20", {17, 1877}, {{{1531}}}, {Rel::Stacked}, 1532, Act::Join},
+    {"C3.61.21", {17, 1877}, {{{1782}}}, {Rel::Beside}, 1783, Act::Join},
+    {"C3.61.22", {17, 1877}, {{{3215}}}, {Rel::Stacked}, 3160, Act::Join},
 };
 const Row caseRows64[] = {
-    {"C3.64.1", {69, 78, 582, 1814, 2163, 2170}, {{{47}}}, 3139, Act::Join},
-    {"C3.64.2", {69, 78, 582, 1814, 2163, 2170}, {{{61}}}, 1355, Act::Join},
-    {"C3.64.3", {69, 78, 582, 1814, 2163, 2170}, {{{84}}}, 617, Act::Join},
-    {"C3.64.4", {69, 78, 582, 1814, 2163, 2170}, {{{381}}}, 382, Act::Join},
-    {"C3.64.5", {69, 78, 582, 1814, 2163, 2170}, {{{521, 1794, 1795}}}, 879, Act::Join},
-    {"C3.64.6", {69, 78, 582, 1814, 2163, 2170}, {{{522, 1792, 1793}}}, 931, Act::Join},
-    {"C3.64.7", {69, 78, 582, 1814, 2163, 2170}, {{{1071}}}, 940, Act::Join},
-    {"C3.64.8", {69, 78, 582, 1814, 2163, 2170}, {{{1600}}}, 3025, Act::Join},
+    {"C3.64.1", {69, 78, 582, 1814, 2163, 2170}, {{{47}}}, {Rel::Stacked}, 3139, Act::Join},
+    {"C3.64.2", {69, 78, 582, 1814, 2163, 2170}, {{{61}}}, {Rel::Stacked}, 1355, Act::Join},
+    {"C3.64.3", {69, 78, 582, 1814, 2163, 2170}, {{{84}}}, {Rel::Stacked}, 617, Act::Join},
+    {"C3.64.4", {69, 78, 582, 1814, 2163, 2170}, {{{381}}}, {Rel::Beside}, 382, Act::Join},
+    {"C3.64.5", {69, 78, 582, 1814, 2163, 2170}, {{{521, 1794, 1795}}}, {Rel::Stacked}, 879, Act::Join},
+    {"C3.64.6", {69, 78, 582, 1814, 2163, 2170}, {{{522, 1792, 1793}}}, {Rel::Beside}, 931, Act::Join},
+    {"C3.64.7", {69, 78, 582, 1814, 2163, 2170}, {{{1071}}}, {Rel::Beside}, 940, Act::Join},
+    {"C3.64.8", {69, 78, 582, 1814, 2163, 2170}, {{{1600}}}, {Rel::Stacked}, 3025, Act::Join},
 };
 const Row caseRows70[] = {
-    {"C3.70.1", {841, 2162, 3634}, {{{88}}}, 3412, Act::Join},
-    {"C3.70.2", {841, 2162, 3634}, {{{92}}}, 744, Act::Join},
-    {"C3.70.3", {841, 2162, 3634}, {{{128}}}, 642, Act::Join},
-    {"C3.70.4", {841, 2162, 3634}, {{{142}}}, 467, Act::Join},
-    {"C3.70.5", {841, 2162, 3634}, {{{146}}}, 3325, Act::Join},
-    {"C3.70.6", {841, 2162, 3634}, {{{203}}}, 3440, Act::Join},
-    {"C3.70.7", {841, 2162, 3634}, {{{204}}}, 3616, Act::Join},
-    {"C3.70.8", {841, 2162, 3634}, {{{227}, {600}}}, 601, Act::Join},
-    {"C3.70.9", {841, 2162, 3634}, {{{259, 3639}}}, 1354, Act::Join},
-    {"C3.70.10", {841, 2162, 3634}, {{{342}}}, 3333, Act::Join},
-    {"C3.70.11", {841, 2162, 3634}, {{{398}}}, 1365, Act::Join},
-    {"C3.70.12", {841, 2162, 3634}, {{{424}}}, 425, Act::Join},
-    {"C3.70.13", {841, 2162, 3634}, {{{455, 1512, 3711}}}, 3059, Act::Join},
-    {"C3.70.14", {841, 2162, 3634}, {{{498, 3665}}}, 1482, Act::Join},
-    {"C3.70.15", {841, 2162, 3634}, {{{522, 1792, 1793}}}, 1104, Act::Join},
-    {"C3.70.16", {841, 2162, 3634}, {{{548}}}, 1644, Act::Join},
-    {"C3.70.17", {841, 2162, 3634}, {{{739}}}, 1711, Act::Join},
-    {"C3.70.18", {841, 2162, 3634}, {{{847}}}, 1216, Act::Join},
-    {"C3.70.19", {841, 2162, 3634}, {{{1051}}}, 1287, Act::Join},
-    {"C3.70.20", {841, 2162, 3634}, {{{1155}}}, 3454, Act::Join},
-    {"C3.70.21", {841, 2162, 3634}, {{{1212}}}, 1213, Act::Join},
-    {"C3.70.22", {841, 2162, 3634}, {{{1388}}}, 1713, Act::Join},
-    {"C3.70.23", {841, 2162, 3634}, {{{1608, 3638}}}, 916, Act::Join},
-    {"C3.70.24", {841, 2162, 3634}, {{{3237}}}, 3617, Act::Join},
-    {"C3.70.25", {841, 2162, 3634}, {{{3307}}}, 3308, Act::Join},
+    {"C3.70.1", {841, 2162, 3634}, {{{88}}}, {Rel::Nested}, 3412, Act::Join},
+    {"C3.70.2", {841, 2162, 3634}, {{{92}}}, {Rel::Nested}, 744, Act::Join},
+    {"C3.70.3", {841, 2162, 3634}, {{{128}}}, {Rel::Nested}, 642, Act::Join},
+    {"C3.70.4", {841, 2162, 3634}, {{{142}}}, {Rel::Nested}, 467, Act::Join},
+    {"C3.70.5", {841, 2162, 3634}, {{{146}}}, {Rel::Nested}, 3325, Act::Join},
+    {"C3.70.6", {841, 2162, 3634}, {{{203}}}, {Rel::Nested}, 3440, Act::Join},
+    {"C3.70.7", {841, 2162, 3634}, {{{204}}}, {Rel::Stacked}, 3616, Act::Join},
+    {"C3.70.8", {841, 2162, 3634}, {{{227}, {600}}}, {Rel::Nested, Rel::Nested}, 601, Act::Join},
+    {"C3.70.9", {841, 2162, 3634}, {{{259, 3639}}}, {Rel::Nested}, 1354, Act::Join},
+    {"C3.70.10", {841, 2162, 3634}, {{{342}}}, {Rel::Stacked}, 3333, Act::Join},
+    {"C3.70.11", {841, 2162, 3634}, {{{398}}}, {Rel::Nested}, 1365, Act::Join},
+    {"C3.70.12", {841, 2162, 3634}, {{{424}}}, {Rel::Nested}, 425, Act::Join},
+    {"C3.70.13", {841, 2162, 3634}, {{{455, 1512, 3711}}}, {Rel::Nested}, 3059, Act::Join},
+    {"C3.70.14", {841, 2162, 3634}, {{{498, 3665}}}, {Rel::Stacked}, 1482, Act::Join},
+    {"C3.70.15", {841, 2162, 3634}, {{{522, 1792, 1793}}}, {Rel::Stacked}, 1104, Act::Join},
+    {"C3.70.16", {841, 2162, 3634}, {{{548}}}, {Rel::Stacked}, 1644, Act::Join},
+    {"C3.70.17", {841, 2162, 3634}, {{{739}}}, {Rel::Nested}, 1711, Act::Join},
+    {"C3.70.18", {841, 2162, 3634}, {{{847}}}, {Rel::Stacked}, 1216, Act::Join},
+    {"C3.70.19", {841, 2162, 3634}, {{{1051}}}, {Rel::Nested}, 1287, Act::Join},
+    {"C3.70.20", {841, 2162, 3634}, {{{1155}}}, {Rel::Stacked}, 3454, Act::Join},
+    {"C3.70.21", {841, 2162, 3634}, {{{1212}}}, {Rel::Nested}, 1213, Act::Join},
+    {"C3.70.22", {841, 2162, 3634}, {{{1388}}}, {Rel::Nested}, 1713, Act::Join},
+    {"C3.70.23", {841, 2162, 3634}, {{{1608, 3638}}}, {Rel::Nested}, 916, Act::Join},
+    {"C3.70.24", {841, 2162, 3634}, {{{3237}}}, {Rel::Stacked}, 3617, Act::Join},
+    {"C3.70.25", {841, 2162, 3634}, {{{3307}}}, {Rel::Stacked}, 3308, Act::Join},
 };
 const Row caseRows72[] = {
-    {"C3.72.1", {320}, {{{2, 652}}}, 1113, Act::Join},
-    {"C3.72.2", {320}, {{{451}}}, 851, Act::Join},
-    {"C3.72.3", {320}, {{{608, 1888}}}, 609, Act::Join},
-    {"C3.72.4", {320}, {{{3651}}}, 3650, Act::Join},
+    {"C3.72.1", {320}, {{{2, 652}}}, {Rel::Nested}, 1113, Act::Join},
+    {"C3.72.2", {320}, {{{451}}}, {Rel::Nested}, 851, Act::Join},
+    {"C3.72.3", {320}, {{{608, 1888}}}, {Rel::Nested}, 609, Act::Join},
+    {"C3.72.4", {320}, {{{3651}}}, {Rel::Beside}, 3650, Act::Join},
 };
 // The partner box of blocks 70 and 72: under the seed's top, reaching down
 // into it, not far past its right side.
@@ -556,34 +556,34 @@ bool insideSeedBounds(int i, int j, int firstBoundLeft)
 void combinationSet3Block58(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 1002)
+        if (code(i) != 1002)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {76, 416, 1142, 291, 553, 1243, 1219, 144, 409, 3670, 114, 1806, 959, 866, 864, 691})
+            return (codeIn(x, {76, 416, 1142, 291, 553, 1243, 1219, 144, 409, 3670, 114, 1806, 959, 866, 864, 691})
                     && RadicalIsLeftOfRadical(x, i, 0))
-                   || (CodeIs(x, {213, 761}) && RadicalIsLeftOfRadical(x, i, 1))
-                   || (CodeIs(x, {45, 1881, 622, 589}) && RadicalIsAboveRadical(i, x));
+                   || (codeIn(x, {213, 761}) && RadicalIsLeftOfRadical(x, i, 1))
+                   || (codeIn(x, {45, 1881, 622, 589}) && RadicalIsAboveRadical(i, x));
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (CodeIs(j, {45, 589, 622, 1881})) {
-            const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 71 && RadicalIsLeftOfRadical(x, i, 8); });
+        if (codeIn(j, {45, 589, 622, 1881})) {
+            const int k = FirstRadical(ctx, [&](int x) { return code(x) == 71 && RadicalIsLeftOfRadical(x, i, 8); });
             if (!IsRadicalIndex(ctx, k))
                 return;
             const int l = FirstRadical(ctx, [&](int x) {
-                return CodeIs(x, {59, 164, 2078}) && RadicalIsLeftOfRadical(i, x, 8);
+                return codeIn(x, {59, 164, 2078}) && RadicalIsLeftOfRadical(i, x, 8);
             });
             if (!IsRadicalIndex(ctx, l))
                 return;
-            const int m = FirstRadical(ctx, [&](int x) { return Cd(x) == 260 && RadicalIsDirectlyAbove(x, i); });
+            const int m = FirstRadical(ctx, [&](int x) { return code(x) == 260 && RadicalIsDirectlyAbove(x, i); });
             if (IsRadicalIndex(ctx, m))
                 RefillTraced(S3, "C3.58.1", 3157, i, j, k, l, m);
             else
                 JoinTraced(S3, "C3.58.2", 3156, i, j, k, l);
             return;
         }
-        if (CodeIs(j, {114, 3670})) {
-            const int x = FirstRadical(ctx, [&](int x) { return Cd(x) == 2120 && RadicalIsLeftOfRadical(x, j, 8); });
+        if (codeIn(j, {114, 3670})) {
+            const int x = FirstRadical(ctx, [&](int x) { return code(x) == 2120 && RadicalIsLeftOfRadical(x, j, 8); });
             if (!IsRadicalIndex(ctx, x))
                 JoinTraced(S3, "C3.58.4", 1629, i, j);
             return;
@@ -597,20 +597,20 @@ void combinationSet3Block61(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {17, 1877}))
+        if (!codeIn(i, {17, 1877}))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {1055, 119, 823, 902, 334, 339, 323, 34, 19, 211, 2078, 59, 164, 155, 415})
+            return (codeIn(x, {1055, 119, 823, 902, 334, 339, 323, 34, 19, 211, 2078, 59, 164, 155, 415})
                     && RadicalIsAboveRadical(i, x))
-                   || (CodeIs(x, {611, 1782, 469, 128, 1531, 443, 978}) && RadicalIsAboveRadical(x, i))
-                   || (Cd(x) == 3215 && RadicalWithinYSpanOf(x, i, 0) && RadicalWithinXSpanOf(x, i, 2));
+                   || (codeIn(x, {611, 1782, 469, 128, 1531, 443, 978}) && RadicalIsAboveRadical(x, i))
+                   || (code(x) == 3215 && RadicalWithinYSpanOf(x, i, 0) && RadicalWithinXSpanOf(x, i, 2));
         });
         if (IsRadicalIndex(ctx, j))
             RunCaseRows(ctx, S3, i, j, caseRows61);
-        if (!CodeIs(i, {17, 1877}))
+        if (!codeIn(i, {17, 1877}))
             return;
         const int m = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {199, 873, 19, 13, 269, 1444, 1617, 403}) && RadicalWithinXSpanOf(x, i, -10)
+            return codeIn(x, {199, 873, 19, 13, 269, 1444, 1617, 403}) && RadicalWithinXSpanOf(x, i, -10)
                    && RadicalCentre(i).Y - U < Tp(x).Y && Bp(x).Y < Bp(i).Y + RadicalHeightPart(i, 4);
         });
         if (IsRadicalIndex(ctx, m))
@@ -622,9 +622,9 @@ void combinationSet3Block61(CombinationContext& ctx)
 void combinationSet3Block64(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        bool seed = CodeIs(i, {78, 69, 582, 1814});
-        if (!seed && CodeIs(i, {2163, 2170})) {
-            const int e = Rd(i).Members[1];
+        bool seed = codeIn(i, {78, 69, 582, 1814});
+        if (!seed && codeIn(i, {2163, 2170})) {
+            const int e = rad(i).Members[1];
             if (e >= 1 && e <= ElementCapacity) {
                 const int c = El(e).Companions[1];
                 seed = El(e).SavedKind == 65 && c > 0 && c <= ElementCapacity
@@ -634,7 +634,7 @@ void combinationSet3Block64(CombinationContext& ctx)
         if (!seed)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {47, 61, 84, 381, 521, 1794, 1795, 522, 1792, 1793, 1071, 1600})
+            return codeIn(x, {47, 61, 84, 381, 521, 1794, 1795, 522, 1792, 1793, 1071, 1600})
                    && RadicalIsLeftOfRadical(x, i, 0);
         });
         if (IsRadicalIndex(ctx, j))
@@ -647,7 +647,7 @@ void combinationSet3Block70(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (!CodeIs(i, {841, 2162, 3634}))
+        if (!codeIn(i, {841, 2162, 3634}))
             return;
         const int j = FirstRadical(ctx, [&](int x) {
             return (RadicalCodeIsAnyOf(x, {424, 128, 3307, 3711, 1512, 455, 1388, 739, 498, 398, 3639, 259, 1051, 847,
@@ -657,22 +657,22 @@ void combinationSet3Block70(CombinationContext& ctx)
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (Cd(j) == 88) {
-            const int x = FirstRadical(ctx, [&](int x) { return CodeIs(x, {8, 1510}) && RadicalIsAboveRadical(x, j); });
+        if (code(j) == 88) {
+            const int x = FirstRadical(ctx, [&](int x) { return codeIn(x, {8, 1510}) && RadicalIsAboveRadical(x, j); });
             if (!IsRadicalIndex(ctx, x))
                 JoinTraced(S3, "C3.70.1", 3412, i, j);
             return;
         }
-        if (Cd(j) == 203) {
+        if (code(j) == 203) {
             const int x = FirstRadical(ctx, [&](int x) {
-                return Cd(x) > 0 && x != i && RadicalIsLeftOfRadical(x, j, 8);
+                return code(x) > 0 && x != i && RadicalIsLeftOfRadical(x, j, 8);
             });
             if (!IsRadicalIndex(ctx, x))
                 JoinTraced(S3, "C3.70.6", 3440, i, j);
             return;
         }
-        if (Cd(j) == 227) {
-            const int x = FirstRadical(ctx, [&](int x) { return Cd(x) == 600 && RadicalIsAboveRadical(x, j); });
+        if (code(j) == 227) {
+            const int x = FirstRadical(ctx, [&](int x) { return code(x) == 600 && RadicalIsAboveRadical(x, j); });
             if (IsRadicalIndex(ctx, x))
                 JoinTraced(S3, "C3.70.8", 601, i, j, x);
             return;
@@ -686,10 +686,10 @@ void combinationSet3Block72(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 320)
+        if (code(i) != 320)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {2, 652, 451, 608, 1888, 3651}) && insideSeedBounds(i, x, Lp(i).X - 2 * U);
+            return codeIn(x, {2, 652, 451, 608, 1888, 3651}) && insideSeedBounds(i, x, Lp(i).X - 2 * U);
         });
         if (IsRadicalIndex(ctx, j))
             RunCaseRows(ctx, S3, i, j, caseRows72);
@@ -700,28 +700,28 @@ void combinationSet3Block72(CombinationContext& ctx)
 void combinationSet3Block86(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 569)
+        if (code(i) != 569)
             return;
         const int j = FirstRadical(ctx, [&](int x) {
-            return (CodeIs(x, {119, 2113}) && RadicalIsLeftOfRadical(x, i, 0))
-                   || (Cd(x) == 7 && XInsideSpan(Tp(i), Lp(x), Rp(x), 4) && Tp(i).Y < Bp(x).Y);
+            return (codeIn(x, {119, 2113}) && RadicalIsLeftOfRadical(x, i, 0))
+                   || (code(x) == 7 && XInsideSpan(Tp(i), Lp(x), Rp(x), 4) && Tp(i).Y < Bp(x).Y);
         });
         if (!IsRadicalIndex(ctx, j))
             return;
-        if (Cd(j) == 119) {
+        if (code(j) == 119) {
             JoinTraced(S3, "C3.86.2", 1763, i, j);
             return;
         }
-        if (Cd(j) == 2113) {
+        if (code(j) == 2113) {
             JoinTraced(S3, "C3.86.3", 1336, i, j);
             return;
         }
         const int k = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 7 && x != j && XInsideSpan(Bp(i), Lp(x), Rp(x), 4) && Tp(x).Y < Bp(i).Y;
+            return code(x) == 7 && x != j && XInsideSpan(Bp(i), Lp(x), Rp(x), 4) && Tp(x).Y < Bp(i).Y;
         });
         if (IsRadicalIndex(ctx, k)) {
             JoinTraced(S3, "C3.86.1", 426, i, j, k);
-        } else if (const int e = Rd(j).Members[1]; e >= 1 && e <= ElementCapacity) {
+        } else if (const int e = rad(j).Members[1]; e >= 1 && e <= ElementCapacity) {
             El(e).ShapeCodes3().X = 11;
             TraceRule(S3, "C3.86.1", "no second 7: stroke " + std::to_string(e) + " tagged 11");
         }
@@ -734,10 +734,10 @@ void combinationSet3Block93(CombinationContext& ctx)
     const int U = DrawingUnit;
     const int bound = ctx.RadicalSlotCount;
     for (int i = 1; i <= bound; ++i) {
-        if (Cd(i) != 1851)
+        if (code(i) != 1851)
             continue;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {269, 873, 1444, 1617, 199, 403}) && RadicalIsDirectlyAbove(x, i);
+            return codeIn(x, {269, 873, 1444, 1617, 199, 403}) && RadicalIsDirectlyAbove(x, i);
         });
         if (!IsRadicalIndex(ctx, j))
             continue;
@@ -748,7 +748,7 @@ void combinationSet3Block93(CombinationContext& ctx)
         if (!IsRadicalIndex(ctx, k))
             continue;
         const int l = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 34 && RadicalCentreInsideRadical(x, i, 4)
+            return code(x) == 34 && RadicalCentreInsideRadical(x, i, 4)
                    && Tp(i).Y + RadicalHeightPart(i, 4) < Tp(x).Y && Bp(x).Y < Bp(i).Y + 2 * U;
         });
         if (IsRadicalIndex(ctx, l))
@@ -761,12 +761,12 @@ void combinationSet3Block105(CombinationContext& ctx)
 {
     const int bound = ctx.RadicalSlotCount;
     for (int i = 1; i <= bound; ++i) {
-        if (!CodeIs(i, {1744, 1889}))
+        if (!codeIn(i, {1744, 1889}))
             continue;
-        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 15 && RadicalIsDirectlyAbove(x, i); });
+        const int j = FirstRadical(ctx, [&](int x) { return code(x) == 15 && RadicalIsDirectlyAbove(x, i); });
         if (!IsRadicalIndex(ctx, j))
             continue;
-        if (Cd(i) == 1744)
+        if (code(i) == 1744)
             JoinTraced(S3, "C3.105.1", 1607, i, j);
         else
             JoinTraced(S3, "C3.105.2", 1889, i, j);
@@ -778,9 +778,9 @@ void combinationSet3Block106(CombinationContext& ctx)
 {
     const int bound = ctx.RadicalSlotCount;
     for (int i = 1; i <= bound; ++i) {
-        if (Cd(i) != 68)
+        if (code(i) != 68)
             continue;
-        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 3403 && RadicalIsLeftOfRadical(i, x, 0); });
+        const int j = FirstRadical(ctx, [&](int x) { return code(x) == 3403 && RadicalIsLeftOfRadical(i, x, 0); });
         if (IsRadicalIndex(ctx, j))
             JoinTraced(S3, "C3.106.1", 3004, i, j);
     }
@@ -789,39 +789,39 @@ void combinationSet3Block106(CombinationContext& ctx)
 namespace {
 
 const Row caseRows62[] = {
-    {"C3.62.1", {2009}, {{{13}}}, 818, Act::Join},
-    {"C3.62.2", {2009}, {{{2, 652}}}, 1125, Act::Join},
-    {"C3.62.3", {2009}, {{{5}, {61}}}, 3340, Act::Join},
-    {"C3.62.4", {2009}, {{{33}}}, 953, Act::Join},
-    {"C3.62.5", {2009}, {{{92}}}, 3523, Act::Join},
-    {"C3.62.6", {2009}, {{{99, 137}}}, 3384, Act::Join},
-    {"C3.62.7", {2009}, {{{121, 540, 1765}}}, 1473, Act::Join},
-    {"C3.62.8", {2009}, {{{155}}}, 340, Act::Join},
-    {"C3.62.9", {2009}, {{{187}}}, 1650, Act::Join},
-    {"C3.62.10", {2009}, {{{213, 761}}}, 329, Act::Join},
-    {"C3.62.11", {2009}, {{{267}}}, 1179, Act::Join},
-    {"C3.62.12", {2009}, {{{283}}}, 989, Act::Join},
-    {"C3.62.13", {2009}, {{{284}}}, 1102, Act::Join},
-    {"C3.62.14", {2009}, {{{368}}}, 3323, Act::Join},
-    {"C3.62.15", {2009}, {{{369}}}, 3387, Act::Join},
-    {"C3.62.16", {2009}, {{{390}}}, 3520, Act::Join},
-    {"C3.62.17", {2009}, {{{474}}}, 1173, Act::Join},
-    {"C3.62.18", {2009}, {{{512}}}, 3434, Act::Join},
-    {"C3.62.19", {2009}, {{{524, 771}}}, 3524, Act::Join},
-    {"C3.62.20", {2009}, {{{569}}}, 3408, Act::Join},
-    {"C3.62.21", {2009}, {{{640}, {29}}}, 3630, Act::Join},
-    {"C3.62.22", {2009}, {{{751}}}, 3396, Act::Join},
-    {"C3.62.23", {2009}, {{{752}}}, 1610, Act::Join},
-    {"C3.62.24", {2009}, {{{863, 1751}}}, 3410, Act::Join},
-    {"C3.62.25", {2009}, {{{946}}}, 1576, Act::Join},
-    {"C3.62.26", {2009}, {{{964}}}, 3124, Act::Join},
-    {"C3.62.27", {2009}, {{{982}}}, 1485, Act::Join},
-    {"C3.62.28", {2009}, {{{1065}}}, 3441, Act::Join},
-    {"C3.62.29", {2009}, {{{1080}}}, 1382, Act::Join},
-    {"C3.62.30", {2009}, {{{1184}}}, 3521, Act::Join},
-    {"C3.62.31", {2009}, {{{1207}}}, 1208, Act::Join},
-    {"C3.62.32", {2009}, {{{2149, 3725}}}, 3409, Act::Join},
-    {"C3.62.33", {2009}, {{{3001}}}, 3122, Act::Join},
+    {"C3.62.1", {2009}, {{{13}}}, {Rel::Beside}, 818, Act::Join},
+    {"C3.62.2", {2009}, {{{2, 652}}}, {Rel::Beside}, 1125, Act::Join},
+    {"C3.62.3", {2009}, {{{5}, {61}}}, {Rel::Beside, Rel::Beside}, 3340, Act::Join},
+    {"C3.62.4", {2009}, {{{33}}}, {Rel::Beside}, 953, Act::Join},
+    {"C3.62.5", {2009}, {{{92}}}, {Rel::Beside}, 3523, Act::Join},
+    {"C3.62.6", {2009}, {{{99, 137}}}, {Rel::Beside}, 3384, Act::Join},
+    {"C3.62.7", {2009}, {{{121, 540, 1765}}}, {Rel::Beside}, 1473, Act::Join},
+    {"C3.62.8", {2009}, {{{155}}}, {Rel::Beside}, 340, Act::Join},
+    {"C3.62.9", {2009}, {{{187}}}, {Rel::Beside}, 1650, Act::Join},
+    {"C3.62.10", {2009}, {{{213, 761}}}, {Rel::Beside}, 329, Act::Join},
+    {"C3.62.11", {2009}, {{{267}}}, {Rel::Beside}, 1179, Act::Join},
+    {"C3.62.12", {2009}, {{{283}}}, {Rel::Beside}, 989, Act::Join},
+    {"C3.62.13", {2009}, {{{284}}}, {Rel::Beside}, 1102, Act::Join},
+    {"C3.62.14", {2009}, {{{368}}}, {Rel::Beside}, 3323, Act::Join},
+    {"C3.62.15", {2009}, {{{369}}}, {Rel::Stacked}, 3387, Act::Join},
+    {"C3.62.16", {2009}, {{{390}}}, {Rel::Beside}, 3520, Act::Join},
+    {"C3.62.17", {2009}, {{{474}}}, {Rel::Beside}, 1173, Act::Join},
+    {"C3.62.18", {2009}, {{{512}}}, {Rel::Beside}, 3434, Act::Join},
+    {"C3.62.19", {2009}, {{{524, 771}}}, {Rel::Beside}, 3524, Act::Join},
+    {"C3.62.20", {2009}, {{{569}}}, {Rel::Beside}, 3408, Act::Join},
+    {"C3.62.21", {2009}, {{{640}, {29}}}, {Rel::Nested, Rel::Nested}, 3630, Act::Join},
+    {"C3.62.22", {2009}, {{{751}}}, {Rel::Beside}, 3396, Act::Join},
+    {"C3.62.23", {2009}, {{{752}}}, {Rel::Beside}, 1610, Act::Join},
+    {"C3.62.24", {2009}, {{{863, 1751}}}, {Rel::Stacked}, 3410, Act::Join},
+    {"C3.62.25", {2009}, {{{946}}}, {Rel::Beside}, 1576, Act::Join},
+    {"C3.62.26", {2009}, {{{964}}}, {Rel::Beside}, 3124, Act::Join},
+    {"C3.62.27", {2009}, {{{982}}}, {Rel::Beside}, 1485, Act::Join},
+    {"C3.62.28", {2009}, {{{1065}}}, {Rel::Beside}, 3441, Act::Join},
+    {"C3.62.29", {2009}, {{{1080}}}, {Rel::Beside}, 1382, Act::Join},
+    {"C3.62.30", {2009}, {{{1184}}}, {Rel::Beside}, 3521, Act::Join},
+    {"C3.62.31", {2009}, {{{1207}}}, {Rel::Beside}, 1208, Act::Join},
+    {"C3.62.32", {2009}, {{{2149, 3725}}}, {Rel::Beside}, 3409, Act::Join},
+    {"C3.62.33", {2009}, {{{3001}}}, {Rel::Beside}, 3122, Act::Join},
 };
 }  // namespace
 
@@ -831,9 +831,9 @@ void combinationSet3Block62(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 2009)
+        if (code(i) != 2009)
             return;
-        const int j = FirstRadical(ctx, [&](int x) { return Cd(x) == 13 && RadicalIsLeftOfRadical(i, x, 5); });
+        const int j = FirstRadical(ctx, [&](int x) { return code(x) == 13 && RadicalIsLeftOfRadical(i, x, 5); });
         if (IsRadicalIndex(ctx, j)) {
             JoinTraced(S3, "C3.62.1", 818, i, j);
             return;
@@ -844,29 +844,29 @@ void combinationSet3Block62(CombinationContext& ctx)
                      || RadicalCodeIsAnyOf(x, {751, 569, 761, 640, 524, 771, 92, 1184, 390, 1065, 512, 1751, 863, 3725,
                                                2149}))
                     && RadicalIsLeftOfRadical(i, x, 0))
-                   || (Cd(x) == 5 && RadicalIsLeftOfRadical(i, x, 2));
+                   || (code(x) == 5 && RadicalIsLeftOfRadical(i, x, 2));
         });
         if (!IsRadicalIndex(ctx, u))
             return;
-        if (CodeIs(u, {99, 137})) {
+        if (codeIn(u, {99, 137})) {
             const int a = FirstRadical(ctx, [&](int x) {
-                return Cd(x) > 0 && x != u && !CodeIs(x, {2140, 3007, 3603, 3008}) && RadicalIsLeftOfRadical(i, x, 1);
+                return code(x) > 0 && x != u && !codeIn(x, {2140, 3007, 3603, 3008}) && RadicalIsLeftOfRadical(i, x, 1);
             });
             if (!IsRadicalIndex(ctx, a))
                 JoinTraced(S3, "C3.62.6", 3384, i, u);
             return;
         }
-        if (Cd(u) == 640) {
+        if (code(u) == 640) {
             const int k = FirstRadical(ctx, [&](int x) {
-                return CodeIs(x, {29, 281}) && Rp(x).Y - U < Tp(i).Y && Tp(i).Y < Bp(x).Y - RadicalHeightPart(x, 2)
+                return codeIn(x, {29, 281}) && Rp(x).Y - U < Tp(i).Y && Tp(i).Y < Bp(x).Y - RadicalHeightPart(x, 2)
                        && Lp(x).X < Lp(u).X && Rp(i).X < Rp(x).X + 2 * U;
             });
-            if (IsRadicalIndex(ctx, k) && Cd(k) == 29)
+            if (IsRadicalIndex(ctx, k) && code(k) == 29)
                 JoinTraced(S3, "C3.62.21", 3630, i, u, k);
             return;
         }
-        if (CodeIs(u, {2149, 3725})) {
-            const int a = FirstRadical(ctx, [&](int x) { return Cd(x) > 0 && RadicalIsLeftOfRadical(u, x, 0); });
+        if (codeIn(u, {2149, 3725})) {
+            const int a = FirstRadical(ctx, [&](int x) { return code(x) > 0 && RadicalIsLeftOfRadical(u, x, 0); });
             if (!IsRadicalIndex(ctx, a))
                 JoinTraced(S3, "C3.62.32", 3409, i, u);
             return;
@@ -877,23 +877,23 @@ void combinationSet3Block62(CombinationContext& ctx)
 
 namespace {
 
-bool aux3Is3724(const RowContext& c) { return Rd(c.partner[0]).VariantCode == 3724; }
+bool aux3Is3724(const RowContext& c) { return rad(c.partner[0]).VariantCode == 3724; }
 
 const Row firstRows65[] = {
-    {"C3.65.1", {297}, {{{210, 727}}}, 1296, Act::Join},
-    {"C3.65.2", {297}, {{{302, 821, 1046, 1779, 8029}}}, 124, Act::Join},
-    {"C3.65.3", {297}, {{{316}, {8}}}, 315, Act::Join},
-    {"C3.65.4", {297}, {{{522}}}, 3724, Act::Join, aux3Is3724},
-    {"C3.65.4", {297}, {{{522}}}, 388, Act::Join},
-    {"C3.65.5", {297}, {{{556}, {183}}}, 605, Act::Join},
-    {"C3.65.6", {297}, {{{661}}}, 604, Act::Join},
-    {"C3.65.7", {297}, {{{711, 773}}}, 710, Act::Join},
-    {"C3.65.8", {297}, {{{1069}, {711, 773}}}, 1243, Act::Join},
-    {"C3.65.9", {297}, {{{1167}}}, 1166, Act::Join},
-    {"C3.65.10", {297}, {{{1355}}}, 1495, Act::Join},
-    {"C3.65.11", {297}, {{{1764, 1809}, {61}}}, 909, Act::Join},
-    {"C3.65.12", {297}, {{{1792}}}, 1796, Act::Join},
-    {"C3.65.13", {297}, {{{1793}}}, 1797, Act::Join},
+    {"C3.65.1", {297}, {{{210, 727}}}, {Rel::Stacked}, 1296, Act::Join},
+    {"C3.65.2", {297}, {{{302, 821, 1046, 1779, 8029}}}, {Rel::Below}, 124, Act::Join},
+    {"C3.65.3", {297}, {{{316}, {8}}}, {Rel::Stacked, Rel::Stacked}, 315, Act::Join},
+    {"C3.65.4", {297}, {{{522}}}, {Rel::Stacked}, 3724, Act::Join, aux3Is3724},
+    {"C3.65.4", {297}, {{{522}}}, {Rel::Stacked}, 388, Act::Join},
+    {"C3.65.5", {297}, {{{556}, {183}}}, {Rel::Stacked, Rel::Stacked}, 605, Act::Join},
+    {"C3.65.6", {297}, {{{661}}}, {Rel::Stacked}, 604, Act::Join},
+    {"C3.65.7", {297}, {{{711, 773}}}, {Rel::Below}, 710, Act::Join},
+    {"C3.65.8", {297}, {{{1069}, {711, 773}}}, {Rel::Stacked, Rel::Stacked}, 1243, Act::Join},
+    {"C3.65.9", {297}, {{{1167}}}, {Rel::Stacked}, 1166, Act::Join},
+    {"C3.65.10", {297}, {{{1355}}}, {Rel::Below}, 1495, Act::Join},
+    {"C3.65.11", {297}, {{{1764, 1809}, {61}}}, {Rel::Stacked, Rel::Stacked}, 909, Act::Join},
+    {"C3.65.12", {297}, {{{1792}}}, {Rel::Below}, 1796, Act::Join},
+    {"C3.65.13", {297}, {{{1793}}}, {Rel::Stacked}, 1797, Act::Join},
 };
 
 }  // namespace
@@ -904,33 +904,33 @@ const Row firstRows65[] = {
 void combinationSet3Block65(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 297)
+        if (code(i) != 297)
             return;
         if (TryRows(ctx, S3, i, firstRows65, int(std::size(firstRows65))))
             return;
         const int v = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {61, 78, 397, 182, 117, 69}) && RadicalIsAboveRadical(i, x);
+            return codeIn(x, {61, 78, 397, 182, 117, 69}) && RadicalIsAboveRadical(i, x);
         });
         if (!IsRadicalIndex(ctx, v))
             return;
-        if (Cd(v) != 61) {
+        if (code(v) != 61) {
             JoinTraced(S3, "C3.65.18", 691, i, v);
             return;
         }
         const int k = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {2140, 3007, 3603, 3008}) && RadicalIsAboveRadical(x, i);
+            return codeIn(x, {2140, 3007, 3603, 3008}) && RadicalIsAboveRadical(x, i);
         });
         if (IsRadicalIndex(ctx, k)) {
             JoinTraced(S3, "C3.65.14", 1254, i, v, k);
             return;
         }
-        const int k2 = FirstRadical(ctx, [&](int x) { return Cd(x) == 74 && RadicalIsAboveRadical(v, x); });
+        const int k2 = FirstRadical(ctx, [&](int x) { return code(x) == 74 && RadicalIsAboveRadical(v, x); });
         if (IsRadicalIndex(ctx, k2)) {
             JoinTraced(S3, "C3.65.15", 1545, i, v, k2);
             return;
         }
         const int m = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {306, 613, 75}) && XInsideSpan(Tp(x), Lp(i), Rp(i), 4)
+            return codeIn(x, {306, 613, 75}) && XInsideSpan(Tp(x), Lp(i), Rp(i), 4)
                    && IsNearBySize(Tp(x).Y, Bp(i).Y, 8) && Bp(v).Y < Bp(x).Y;
         });
         if (IsRadicalIndex(ctx, m))
@@ -943,27 +943,27 @@ void combinationSet3Block65(CombinationContext& ctx)
 namespace {
 
 const Row firstRows67[] = {
-    {"C3.67.1", {267}, {{{253}, {507, 1042}}}, 809, Act::Join},
-    {"C3.67.2", {267}, {{{253}}}, 807, Act::Join},
-    {"C3.67.3", {267}, {{{443}}}, 442, Act::Join},
-    {"C3.67.4", {267}, {{{465}}}, 466, Act::Join},
-    {"C3.67.5", {267}, {{{487}, {810}}}, 1435, Act::Join},
-    {"C3.67.6", {267}, {{{487}}}, 808, Act::Join},
-    {"C3.67.7", {267}, {{{765, 1791}}}, 1798, Act::Join},
-    {"C3.67.8", {267}, {{{950}}}, 1144, Act::Join},
-    {"C3.67.9", {267}, {{{960}}}, 3146, Act::Join},
-    {"C3.67.10", {267}, {{{978}}}, 893, Act::Join},
-    {"C3.67.11", {267}, {{{1030}}}, 1031, Act::Join},
-    {"C3.67.12", {267}, {{{1451}}}, 3538, Act::Join},
-    {"C3.67.13", {267}, {{{1476}}}, 1158, Act::Join},
+    {"C3.67.1", {267}, {{{253}, {507, 1042}}}, {Rel::Over, Rel::Left}, 809, Act::Join},
+    {"C3.67.2", {267}, {{{253}}}, {Rel::Beside}, 807, Act::Join},
+    {"C3.67.3", {267}, {{{443}}}, {Rel::Over}, 442, Act::Join},
+    {"C3.67.4", {267}, {{{465}}}, {Rel::Over}, 466, Act::Join},
+    {"C3.67.5", {267}, {{{487}, {810}}}, {Rel::Beside, Rel::Beside}, 1435, Act::Join},
+    {"C3.67.6", {267}, {{{487}}}, {Rel::Beside}, 808, Act::Join},
+    {"C3.67.7", {267}, {{{765, 1791}}}, {Rel::Stacked}, 1798, Act::Join},
+    {"C3.67.8", {267}, {{{950}}}, {Rel::Over}, 1144, Act::Join},
+    {"C3.67.9", {267}, {{{960}}}, {Rel::Stacked}, 3146, Act::Join},
+    {"C3.67.10", {267}, {{{978}}}, {Rel::Stacked}, 893, Act::Join},
+    {"C3.67.11", {267}, {{{1030}}}, {Rel::Over}, 1031, Act::Join},
+    {"C3.67.12", {267}, {{{1451}}}, {Rel::Over}, 3538, Act::Join},
+    {"C3.67.13", {267}, {{{1476}}}, {Rel::Stacked}, 1158, Act::Join},
 };
 const Row caseRows67[] = {
-    {"C3.67.14", {267}, {{{61}}}, 1139, Act::Join},
-    {"C3.67.15", {267}, {{{334}}}, 1209, Act::Join},
-    {"C3.67.16", {267}, {{{336}}}, 1343, Act::Join},
-    {"C3.67.17", {267}, {{{378}}}, 1169, Act::Join},
-    {"C3.67.18", {267}, {{{463}}}, 462, Act::Join},
-    {"C3.67.23", {267}, {{{2149, 3725}}}, 1633, Act::Join},
+    {"C3.67.14", {267}, {{{61}}}, {Rel::Beside}, 1139, Act::Join},
+    {"C3.67.15", {267}, {{{334}}}, {Rel::Beside}, 1209, Act::Join},
+    {"C3.67.16", {267}, {{{336}}}, {Rel::Beside}, 1343, Act::Join},
+    {"C3.67.17", {267}, {{{378}}}, {Rel::Nested}, 1169, Act::Join},
+    {"C3.67.18", {267}, {{{463}}}, {Rel::Beside}, 462, Act::Join},
+    {"C3.67.23", {267}, {{{2149, 3725}}}, {Rel::Beside}, 1633, Act::Join},
 };
 
 }  // namespace
@@ -973,25 +973,25 @@ const Row caseRows67[] = {
 void combinationSet3Block67(CombinationContext& ctx)
 {
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 267)
+        if (code(i) != 267)
             return;
         if (TryRows(ctx, S3, i, firstRows67, int(std::size(firstRows67))))
             return;
         const int f = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {463, 522, 61, 3725, 2149, 378, 336, 334, 1793, 1792}) && RadicalIsLeftOfRadical(x, i, 0);
+            return codeIn(x, {463, 522, 61, 3725, 2149, 378, 336, 334, 1793, 1792}) && RadicalIsLeftOfRadical(x, i, 0);
         });
         if (!IsRadicalIndex(ctx, f))
             return;
-        if (!CodeIs(f, {522, 1792, 1793})) {
+        if (!codeIn(f, {522, 1792, 1793})) {
             RunCaseRows(ctx, S3, i, f, caseRows67);
             return;
         }
-        const bool is1793 = Cd(f) == 1793;
-        const int k = FirstRadical(ctx, [&](int x) { return Cd(x) == 81 && RadicalIsOverPair(x, i, f); });
+        const bool is1793 = code(f) == 1793;
+        const int k = FirstRadical(ctx, [&](int x) { return code(x) == 81 && RadicalIsOverPair(x, i, f); });
         if (!IsRadicalIndex(ctx, k))
             return;
         const int m = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {253, 765, 1791}) && RadicalIsDirectlyAbove(x, k);
+            return codeIn(x, {253, 765, 1791}) && RadicalIsDirectlyAbove(x, k);
         });
         if (IsRadicalIndex(ctx, m))
             JoinTraced(S3, is1793 ? "C3.67.19" : "C3.67.20", is1793 ? 3645 : 1091, i, f, k, m);
@@ -1006,48 +1006,48 @@ void combinationSet3Block103(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 1661)
+        if (code(i) != 1661)
             return;
-        const PadPoint a1 = Rd(i).KeyPointA;
-        const PadPoint a2 = Rd(i).KeyPointB;
+        const PadPoint a1 = rad(i).KeyPointA;
+        const PadPoint a2 = rad(i).KeyPointB;
         const int low = Bp(i).Y - RadicalHeightPart(i, 10);
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {933, 3736, 1839, 363}) && a1.Y < Tp(x).Y && Bp(x).Y < low
+            return codeIn(x, {933, 3736, 1839, 363}) && a1.Y < Tp(x).Y && Bp(x).Y < low
                    && IsNearBySize(Rp(x).X, a1.X, 10);
         });
         const int k = !IsRadicalIndex(ctx, j) ? 0 : FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {360, 1041, 63}) && a2.Y < Tp(x).Y && Bp(x).Y < low && IsNearBySize(Lp(x).X, a2.X, 10);
+            return codeIn(x, {360, 1041, 63}) && a2.Y < Tp(x).Y && Bp(x).Y < low && IsNearBySize(Lp(x).X, a2.X, 10);
         });
         if (IsRadicalIndex(ctx, k)) {
             JoinTraced(S3, "C3.103.1", 399, i, j, k);
         } else {
             const int m = FirstRadical(ctx, [&](int x) {
-                return Cd(x) == 1726 && RadicalWithinYSpanOf(x, i, 0) && a1.Y - U < Tp(x).Y
+                return code(x) == 1726 && RadicalWithinYSpanOf(x, i, 0) && a1.Y - U < Tp(x).Y
                        && RadicalsShareColumn(x, i);
             });
             if (IsRadicalIndex(ctx, m))
                 JoinTraced(S3, "C3.103.2", 399, i, m);
         }
-        if (Cd(i) != 1661)
+        if (code(i) != 1661)
             return;
         const int a = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 1025 && a2.Y < Tp(x).Y && Bp(x).Y < low && a2.X < Rp(x).X && Lp(x).X < a1.X;
+            return code(x) == 1025 && a2.Y < Tp(x).Y && Bp(x).Y < low && a2.X < Rp(x).X && Lp(x).X < a1.X;
         });
         if (!IsRadicalIndex(ctx, a))
             return;
         const int b = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 1025 && x != a && YInsideSpan(Tp(a), Tp(x), Bp(x), 0) && XInsideSpan(Rp(x), Lp(a), a1, 20);
+            return code(x) == 1025 && x != a && YInsideSpan(Tp(a), Tp(x), Bp(x), 0) && XInsideSpan(Rp(x), Lp(a), a1, 20);
         });
         if (!IsRadicalIndex(ctx, b))
             return;
         const int c = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 1025 && x != a && x != b && YInsideSpan(Bp(a), Tp(x), Bp(x), 0)
+            return code(x) == 1025 && x != a && x != b && YInsideSpan(Bp(a), Tp(x), Bp(x), 0)
                    && XInsideSpan(Rp(x), Lp(a), a1, 20);
         });
         if (!IsRadicalIndex(ctx, c))
             return;
         const int d = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {72, 636, 317}) && RadicalCentreInsideRadical(x, a, 10) && a2.X - U < Lp(x).X;
+            return codeIn(x, {72, 636, 317}) && RadicalCentreInsideRadical(x, a, 10) && a2.X - U < Lp(x).X;
         });
         if (IsRadicalIndex(ctx, d))
             RefillTraced(S3, "C3.103.3", 1744, i, a, b, c, d);
@@ -1060,32 +1060,32 @@ void combinationSet3Block104(CombinationContext& ctx)
 {
     const int U = DrawingUnit;
     ForEachSeedRadical(ctx, [&](int i) {
-        if (Cd(i) != 1661)
+        if (code(i) != 1661)
             return;
-        const PadPoint a1 = Rd(i).KeyPointA;
-        const PadPoint a2 = Rd(i).KeyPointB;
-        const int top = Rd(i).Marker;
+        const PadPoint a1 = rad(i).KeyPointA;
+        const PadPoint a2 = rad(i).KeyPointB;
+        const int top = rad(i).Marker;
         const int j = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {360, 63}) && top < Tp(x).Y && Bp(x).Y < Bp(i).Y && IsNearBySize(Rp(x).X, a1.X, 5);
+            return codeIn(x, {360, 63}) && top < Tp(x).Y && Bp(x).Y < Bp(i).Y && IsNearBySize(Rp(x).X, a1.X, 5);
         });
         if (!IsRadicalIndex(ctx, j))
             return;
         const int k = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {360, 63}) && x != j && top < Tp(x).Y && Bp(x).Y < Bp(i).Y + U
+            return codeIn(x, {360, 63}) && x != j && top < Tp(x).Y && Bp(x).Y < Bp(i).Y + U
                    && IsNearBySize(Rp(x).X, a1.X, 4);
         });
         if (!IsRadicalIndex(ctx, k))
             return;
         const int l = FirstRadical(ctx, [&](int x) {
-            return Cd(x) == 1025 && top < Tp(x).Y && Bp(x).Y < Bp(i).Y && IsNearBySize(Lp(x).X, a2.X, 5);
+            return code(x) == 1025 && top < Tp(x).Y && Bp(x).Y < Bp(i).Y && IsNearBySize(Lp(x).X, a2.X, 5);
         });
         if (!IsRadicalIndex(ctx, l))
             return;
         const int m = FirstRadical(ctx, [&](int x) {
-            return CodeIs(x, {72, 636, 317}) && RadicalCentreInsideRadical(x, l, 10);
+            return codeIn(x, {72, 636, 317}) && RadicalCentreInsideRadical(x, l, 10);
         });
         if (IsRadicalIndex(ctx, m) && RefillTraced(S3, "C3.104.1", 1744, i, j, k, l, m))
-            Rd(CurrentRadical).ExtentA = 1889;
+            rad(CurrentRadical).ExtentA = 1889;
     });
 }
 

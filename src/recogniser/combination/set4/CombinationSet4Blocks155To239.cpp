@@ -2,7 +2,7 @@
 // the recodes that ask for another pass, and the whole kanji named by their
 // arrangement. code(x) is a partner's code when its search found it.
 
-#include "recogniser/combination/set4/CombinationSet4Blocks93To268.h"
+#include "recogniser/combination/set4/CombinationSet4Blocks.h"
 
 #include <cstdlib>
 #include <string>
@@ -17,7 +17,7 @@ void combinationSet4Block155(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return codeIn(x, {13, 285, 403}) && Stk(8, x, i); });
         auto k = search(ctx, [&](int x) { return codeIn(x, {13, 285, 403}) && Stk(8, x, j()); });
         if (in(j.code(), {13, 285, 403}) && k())
-            join("C4.155", 438, i, j(), k());
+            joinLive("C4.155", 438, i, j(), k());
     });
 }
 
@@ -28,7 +28,7 @@ void combinationSet4Block156(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) >= 1 && DirAbove(x, i); });
         if (j() && j.code() >= 1)
-            recode("C4.156", i, 83);
+            recodeLive("C4.156", i, 83);
     });
 }
 
@@ -51,23 +51,23 @@ void combinationSet4Block157(CombinationContext& ctx)
         auto n = search(ctx, [&](int x) { return code(x) >= 1 && Above(i, x); });
         const int cj = j.code();
         if (in(cj, {18, 438}))
-            join("C4.157", 700, i, j());
+            joinLive("C4.157", 700, i, j());
         if (cj == 208)
-            join("C4.157", 429, i, j());
+            joinLive("C4.157", 429, i, j());
         if (in(cj, {260, 323}) && k())
-            join("C4.157", 429, i, j(), k());
+            joinLive("C4.157", 429, i, j(), k());
         if (!in(cj, {13, 199, 269, 403, 1617}))
             return;
         if (n.code() == 61 && l() && m() && n())
-            join("C4.157", 700, i, j(), l(), m());
+            joinLive("C4.157", 700, i, j(), l(), m());
         if (l() && m() && n() && n.code() >= 1 && n.code() != 61)
-            join("C4.157", 429, i, j(), l(), m());
+            joinLive("C4.157", 429, i, j(), l(), m());
         if (l() && m() && !n())
-            join("C4.157", 55, i, j());
+            joinLive("C4.157", 55, i, j());
         if (l() && !m())
-            join("C4.157", 55, i, j());
+            joinLive("C4.157", 55, i, j());
         if (!l())
-            join("C4.157", 55, i, j());
+            joinLive("C4.157", 55, i, j());
     });
 }
 
@@ -81,9 +81,9 @@ void combinationSet4Block158(CombinationContext& ctx)
                    || (codeIn(x, {260, 323}) && WithinX(x, i, 10) && YIn(B(x), T(i), B(i), -10));
         });
         if (in(j.code(), {260, 323}))
-            join("C4.158", 429, i, j());
+            joinLive("C4.158", 429, i, j());
         if (j.code() == 478)
-            join("C4.158", 510, i, j());
+            joinLive("C4.158", 510, i, j());
     });
 }
 
@@ -97,9 +97,9 @@ void combinationSet4Block159(CombinationContext& ctx)
                    || (codeIn(x, {19, 1444, 1617}) && DirAbove(x, i));
         });
         if (in(j.code(), {19, 1444, 1617}))
-            join("C4.159", 1085, i, j());
+            joinLive("C4.159", 1085, i, j());
         if (j.code() == 116)
-            join("C4.159", 484, i, j());
+            joinLive("C4.159", 484, i, j());
     });
 }
 
@@ -110,7 +110,7 @@ void combinationSet4Block160(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {13, 199, 269, 403, 1444, 1617}) && DirAbove(x, i); });
         if (in(j.code(), {13, 199, 269, 403, 1444, 1617}))
-            join("C4.160", 847, i, j());
+            joinLive("C4.160", 847, i, j());
     });
 }
 
@@ -125,13 +125,13 @@ void combinationSet4Block161(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return CentreIn(i, x, 3); });
         const bool beside = j() && j.code() >= 1 && !in(j.code(), {199, 255, 269, 403, 873, 6002, 7000});
         if (beside && !k()) {
-            recode("C4.161", i, 2064);
+            recodeLive("C4.161", i, 2064);
             passAgain(ctx, "C4.161");
         }
         if (in(k.code(), {157, 1046}) && beside && k())
-            join("C4.161", 651, i, k());
+            joinLive("C4.161", 651, i, k());
         if (in(k.code(), {157, 1046}) && !j() && k())
-            join("C4.161", 651, i, k());
+            joinLive("C4.161", 651, i, k());
     });
 }
 
@@ -144,11 +144,11 @@ void combinationSet4Block162(CombinationContext& ctx)
             return Tick(x) && WithinX(x, i, 0) && T(x).Y > T(i).Y && H(i) + B(i).Y > T(x).Y;
         });
         if (j() && RecognitionPass > 1) {
-            join("C4.162", 297, i, j());
+            joinLive("C4.162", 297, i, j());
             passAgain(ctx, "C4.162");
         }
         if (j() && RecognitionPass <= 1 && !CombinationChanged) {
-            join("C4.162", 297, i, j());
+            joinLive("C4.162", 297, i, j());
             passAgain(ctx, "C4.162");
         }
     });
@@ -163,8 +163,8 @@ void combinationSet4Block163(CombinationContext& ctx)
             return codeIn(x, {175, 907}) && Near(B(i).Y, B(x).Y, 8) && Near(KeyPoint(i).X, L(x).X, 10);
         });
         if (in(j.code(), {175, 907})) {
-            recode("C4.163", i, 1814);
-            recode("C4.163", j(), 175);
+            recodeLive("C4.163", i, 1814);
+            recodeLive("C4.163", j(), 175);
         }
     });
 }
@@ -177,7 +177,7 @@ void combinationSet4Block164(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return codeIn(x, {245, 974}) && Stk(8, x, i); });
         auto k = search(ctx, [&](int x) { return code(x) == 1025 && Stk(8, i, x); });
         if (in(j.code(), {245, 974}) && k())
-            join("C4.164", 3338, i, j(), k());
+            joinLive("C4.164", 3338, i, j(), k());
     });
 }
 
@@ -192,7 +192,7 @@ void combinationSet4Block165(CombinationContext& ctx)
                        && Stk(8, x, i));
         });
         if (in(j.code(), {61, 84, 297, 338, 363, 381, 521, 522, 933, 1057, 1071, 1093, 1792, 1793, 1794, 1795, 3736})) {
-            recode("C4.165", i, 78);
+            recodeLive("C4.165", i, 78);
             passAgain(ctx, "C4.165");
         }
     });
@@ -207,7 +207,7 @@ void recodeAndPass(CombinationContext& ctx, const char* label, Seed seed, int to
     seeds(ctx, [&](int i) {
         if (!seed(i))
             return;
-        recode(label, i, to);
+        recodeLive(label, i, to);
         passAgain(ctx, label);
     });
 }
@@ -227,7 +227,7 @@ void combinationSet4Block167(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return DirAbove(i, x); });
         auto k = search(ctx, [&](int x) { return CentreIn(x, i, 5); });
         if (j() && !k()) {
-            recode("C4.167", i, 55);
+            recodeLive("C4.167", i, 55);
             passAgain(ctx, "C4.167");
         }
     });
@@ -241,7 +241,7 @@ void combinationSet4Block168(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return Above(i, x); });
         auto k = search(ctx, [&](int x) { return Above(x, i); });
         if (j() && !k()) {
-            recode("C4.168", i, 2140);
+            recodeLive("C4.168", i, 2140);
             passAgain(ctx, "C4.168");
         }
     });
@@ -255,7 +255,7 @@ void combinationSet4Block169(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return Above(i, x); });
         auto k = search(ctx, [&](int x) { return Above(x, i); });
         if (!j() && k()) {
-            recode("C4.169", i, 407);
+            recodeLive("C4.169", i, 407);
             passAgain(ctx, "C4.169");
         }
     });
@@ -270,7 +270,7 @@ void combinationSet4Block170(CombinationContext& ctx)
             return code(x) >= 1 && DirAbove(i, x) && L(x).X > L(i).X - DrawingUnit && R(x).X < R(i).X + DrawingUnit;
         });
         if (!j())
-            recode("C4.170", i, 613);
+            recodeLive("C4.170", i, 613);
     });
 }
 
@@ -287,13 +287,13 @@ void combinationSet4Block171(CombinationContext& ctx)
         });
         const bool flat = in(ci, {38, 83, 1862}) && H(i) < 1.2 * W(i);
         if (j.code() == 272 && ci == 15)
-            join("C4.171", 3001, i, j());
+            joinLive("C4.171", 3001, i, j());
         if (j.code() == 272 && flat)
-            join("C4.171", 3001, i, j());
+            joinLive("C4.171", 3001, i, j());
         if (in(j.code(), {37, 306, 613, 3673}) && ci == 15)
-            join("C4.171", 239, i, j());
+            joinLive("C4.171", 239, i, j());
         if (in(j.code(), {37, 306, 613, 3673}) && flat)
-            join("C4.171", 239, i, j());
+            joinLive("C4.171", 239, i, j());
     });
 }
 
@@ -304,7 +304,7 @@ void combinationSet4Block172(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {78, 1814}) && Stk(8, i, x); });
         if (in(j.code(), {78, 1814}))
-            recode("C4.172", i, 363);
+            recodeLive("C4.172", i, 363);
     });
 }
 
@@ -323,11 +323,11 @@ void combinationSet4Block174(CombinationContext& ctx)
         if (code(i) != 433)
             return;
         if (F4(i) == 956) {
-            recode("C4.174", i, 956);
+            recodeLive("C4.174", i, 956);
             passAgain(ctx, "C4.174");
         }
         if (F4(i) != 956) {
-            recode("C4.174", i, 121);
+            recodeLive("C4.174", i, 121);
             passAgain(ctx, "C4.174");
         }
     });
@@ -353,7 +353,7 @@ void combinationSet4Block177(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
         if (code(i) == 211 && Tag(m1(i)) == 1058)
-            recode("C4.177", i, 1058);
+            recodeLive("C4.177", i, 1058);
     });
 }
 
@@ -362,7 +362,7 @@ void combinationSet4Block178(CombinationContext& ctx)
     seeds(ctx, [&](int i) {
         if (!(code(i) == 1058 && Memo4(m1(i)) == 211 && Tag(m1(i)) != 1058))
             return;
-        recode("C4.178", i, 211);
+        recodeLive("C4.178", i, 211);
         setTag("C4.178", m1(i), 1058);
         setMemo("C4.178", m1(i), 4, 0);
         passAgain(ctx, "C4.178");
@@ -382,11 +382,11 @@ void combinationSet4Block180(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return CentreIn(x, i, 5); });
         if (j.code() == 7) {
-            recode("C4.180", i, 1862);
+            recodeLive("C4.180", i, 1862);
             passAgain(ctx, "C4.180");
         }
         if (j() && j.code() != 7) {
-            recode("C4.180", i, 69);
+            recodeLive("C4.180", i, 69);
             passAgain(ctx, "C4.180");
         }
         if (!j())
@@ -409,11 +409,11 @@ void combinationSet4Block182(CombinationContext& ctx)
             return code(x) == 199 && WithinY(x, i, 5) && T(x).Y > L(i).Y - DrawingUnit && XIn(R(x), L(i), T(i), -4);
         });
         if (j() && ci == 211) {
-            join("C4.182", 267, i, j());
+            joinLive("C4.182", 267, i, j());
             passAgain(ctx, "C4.182");
         }
         if (j.code() == 199 && in(ci, {36, 261, 294}) && H(i) / 20 < F1(i)) {
-            join("C4.182", 267, i, j());
+            joinLive("C4.182", 267, i, j());
             passAgain(ctx, "C4.182");
         }
     });
@@ -428,7 +428,7 @@ void combinationSet4Block183(CombinationContext& ctx)
             return codeIn(x, {37, 260, 3673}) && WithinY(x, i, 5) && XIn(T(i), L(x), R(x), 5);
         });
         if (in(j.code(), {37, 260, 3673})) {
-            join("C4.183", 1067, i, j());
+            joinLive("C4.183", 1067, i, j());
             passAgain(ctx, "C4.183");
         }
     });
@@ -444,7 +444,7 @@ void combinationSet4Block184(CombinationContext& ctx)
             return codeIn(x, {285, 505, 1770}) && W(x) < H(x) && DirAbove(j(), x) && XIn(T(x), L(j()), R(j()), 4);
         });
         if (j.code() == 61 && k())
-            join("C4.184", 1153, i, j(), k());
+            joinLive("C4.184", 1153, i, j(), k());
     });
 }
 
@@ -455,7 +455,7 @@ void combinationSet4Block185(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 13 && XIn(T(x), L(i), R(i), 5) && WithinY(i, x, 0); });
         if (j.code() == 13) {
-            join("C4.185", 46, i, j());
+            joinLive("C4.185", 46, i, j());
             passAgain(ctx, "C4.185");
         }
     });
@@ -468,7 +468,7 @@ void combinationSet4Block186(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {72, 317, 636}) && DirAbove(i, x); });
         if (in(j.code(), {72, 317, 636})) {
-            join("C4.186", 622, i, j());
+            joinLive("C4.186", 622, i, j());
             passAgain(ctx, "C4.186");
         }
     });
@@ -509,7 +509,7 @@ void combinationSet4Block188(CombinationContext& ctx)
         // The second part's test reads the first part's centre, as written.
         auto k = search(ctx, [&](int x) { return codeIn(x, {72, 317, 636}) && ShareRow(j(), x) && CentreIn(j(), i, 4); });
         if (in(j.code(), {72, 317, 636}) && k())
-            join("C4.188", 1883, i, j(), k());
+            joinLive("C4.188", 1883, i, j(), k());
     });
 }
 
@@ -522,9 +522,9 @@ void combinationSet4Block189(CombinationContext& ctx)
             return Tick(x) && Above(i, x) && XIn(B(i), L(x), R(x), 5) && H(i) > T(x).Y - B(i).Y;
         });
         if (j() && 2 * W(j()) < W(i))
-            join("C4.189", 99, i, j());
+            joinLive("C4.189", 99, i, j());
         if (j() && 2 * W(j()) >= W(i))
-            join("C4.189", 137, i, j());
+            joinLive("C4.189", 137, i, j());
     });
 }
 
@@ -535,9 +535,9 @@ void combinationSet4Block190(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {19, 269, 285, 403}) && DirAbove(x, i); });
         if (j.code() == 19)
-            join("C4.190", 2, i, j());
+            joinLive("C4.190", 2, i, j());
         if (in(j.code(), {269, 285, 403}))
-            join("C4.190", 652, i, j());
+            joinLive("C4.190", 652, i, j());
     });
 }
 
@@ -551,7 +551,7 @@ void combinationSet4Block191(CombinationContext& ctx)
             return codeIn(x, {19, 1444, 1617}) && XIn(B(i), L(x), R(x), 4) && YIn(B(i), B(x), T(x), -5);
         });
         if (in(j.code(), {19, 1444, 1617}))
-            join("C4.191", 137, i, j());
+            joinLive("C4.191", 137, i, j());
     });
 }
 
@@ -565,7 +565,7 @@ void combinationSet4Block192(CombinationContext& ctx)
         });
         auto k = search(ctx, [&](int x) { return UnderPair(x, i, j()); });
         if (in(j.code(), {36, 211}) && k())
-            join("C4.192", 3008, i, j());
+            joinLive("C4.192", 3008, i, j());
     });
 }
 
@@ -588,17 +588,17 @@ void combinationSet4Block193(CombinationContext& ctx)
         });
         const int cj = j.code();
         if (cj == 13)
-            join("C4.193", 66, i, j());
+            joinLive("C4.193", 66, i, j());
         if (cj == 137)
-            join("C4.193", 423, i, j());
+            joinLive("C4.193", 423, i, j());
         if (cj == 173)
-            join("C4.193", 3045, i, j());
+            joinLive("C4.193", 3045, i, j());
         if (cj == 211 && ci == 16)
-            join("C4.193", 251, i, j());
+            joinLive("C4.193", 251, i, j());
         if (cj == 211 && ci == 1592)
-            join("C4.193", 484, i, j());
+            joinLive("C4.193", 484, i, j());
         if (cj == 1819 && k() && l())
-            join("C4.193", 1573, i, j(), k(), l());
+            joinLive("C4.193", 1573, i, j(), k(), l());
     });
 }
 
@@ -657,9 +657,9 @@ void combinationSet4Block197(CombinationContext& ctx)
             return code(x) == 13 && DirAbove(x, i) && H(i) / 3 + T(i).Y > B(x).Y && XIn(B(x), L(i), R(i), 3);
         });
         if (j() && ci == 16)
-            join("C4.197", 321, i, j());
+            joinLive("C4.197", 321, i, j());
         if (j() && ci == 66)
-            join("C4.197", 569, i, j());
+            joinLive("C4.197", 569, i, j());
     });
 }
 
@@ -761,7 +761,7 @@ void combinationSet4Block205(CombinationContext& ctx)
         });
         auto k = search(ctx, [&](int x) { return codeIn(x, {206, 325, 497, 1879}) && Above(i, x); });
         if (j.code() == 509)
-            join("C4.205", 3117, i, j());
+            joinLive("C4.205", 3117, i, j());
         if (in(j.code(), {83, 582}) && k() && noOther(ctx, i, j(), k()))
             setDirectKanji("C4.205", 755);
     });
@@ -785,7 +785,7 @@ void combinationSet4Block207(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 1598 && Stk(0, i, x); });
         if (j.code() == 1598)
-            join("C4.207", 3274, i, j());
+            joinLive("C4.207", 3274, i, j());
     });
 }
 
@@ -812,7 +812,7 @@ void combinationSet4Block209(CombinationContext& ctx)
             return code(x) == 983 && j() != x && WithinY(x, i, 10) && Near(R(i).X, R(x).X, 7) && L(x).X > L(i).X;
         });
         if (j.code() == 983 && k())
-            join("C4.209", 3431, i, j(), k());
+            joinLive("C4.209", 3431, i, j(), k());
     });
 }
 
@@ -852,9 +852,9 @@ void combinationSet4Block211(CombinationContext& ctx)
         });
         auto k = search(ctx, [&](int x) { return code(x) == 1054 && DirAbove(x, i); });
         if (j.code() == 260 && k())
-            join("C4.211", 3339, i, j(), k());
+            joinLive("C4.211", 3339, i, j(), k());
         if (j.code() == 260 && !k())
-            join("C4.211", 3662, i, j());
+            joinLive("C4.211", 3662, i, j());
     });
 }
 
@@ -868,9 +868,9 @@ void combinationSet4Block212(CombinationContext& ctx)
         });
         const bool found = in(j.code(), {199, 873, 1779});
         if (found && noOther(ctx, i, j()))
-            join("C4.212", 6006, i, j());
+            joinLive("C4.212", 6006, i, j());
         if (found && !noOther(ctx, i, j()) && SequenceMode)
-            join("C4.212", 6006, i, j());
+            joinLive("C4.212", 6006, i, j());
     });
 }
 
@@ -881,7 +881,7 @@ void combinationSet4Block213(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {36, 211}) && Stk(4, x, i); });
         if (in(j.code(), {36, 211}))
-            join("C4.213", 6016, i, j());
+            joinLive("C4.213", 6016, i, j());
     });
 }
 
@@ -892,7 +892,7 @@ void combinationSet4Block214(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) >= 1 && code(x) != 15 && Above(x, i); });
         if (j() && j.code() >= 1 && j.code() != 15) {
-            recode("C4.214", i, 968);
+            recodeLive("C4.214", i, 968);
             passAgain(ctx, "C4.214");
         }
     });
@@ -909,9 +909,9 @@ void combinationSet4Block215(CombinationContext& ctx)
         });
         auto k = search(ctx, [&](int x) { return code(x) >= 1 && XIn(L(x), L(i), C(i), 0) && YIn(B(x), T(i), B(i), 20); });
         if (j.code() == 255 && k() && k.code() >= 1)
-            join("C4.215", 3634, i, j());
+            joinLive("C4.215", 3634, i, j());
         if (in(j.code(), {199, 403}) && k() && k.code() >= 1)
-            join("C4.215", 2162, i, j());
+            joinLive("C4.215", 2162, i, j());
     });
 }
 
@@ -922,7 +922,7 @@ void combinationSet4Block216(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {75, 603, 613}) && DirAbove(i, x); });
         if (in(j.code(), {75, 603, 613}))
-            join("C4.216", 239, i, j());
+            joinLive("C4.216", 239, i, j());
     });
 }
 
@@ -933,7 +933,7 @@ void combinationSet4Block217(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 550 && Above(i, x); });
         if (j.code() == 550)
-            join("C4.217", 3263, i, j());
+            joinLive("C4.217", 3263, i, j());
     });
 }
 
@@ -944,11 +944,11 @@ void combinationSet4Block218(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {581, 1168, 1504}) && DirAbove(x, i); });
         if (j.code() == 581)
-            join("C4.218", 250, i, j());
+            joinLive("C4.218", 250, i, j());
         if (j.code() == 1168)
-            join("C4.218", 539, i, j());
+            joinLive("C4.218", 539, i, j());
         if (j.code() == 1504)
-            join("C4.218", 776, i, j());
+            joinLive("C4.218", 776, i, j());
     });
 }
 
@@ -961,7 +961,7 @@ void combinationSet4Block219(CombinationContext& ctx)
             return code(x) == 1025 && ShareCol(i, x) && B(x).Y > T(i).Y && B(x).Y < R(i).Y && T(i).Y - H(i) / 2 < T(x).Y;
         });
         if (j.code() == 1025)
-            join("C4.219", 169, i, j());
+            joinLive("C4.219", 169, i, j());
     });
 }
 
@@ -972,7 +972,7 @@ void combinationSet4Block220(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return Stk(8, i, x); });
         if (j() && !in(j.code(), {88, 522, 1792, 1793}))
-            recode("C4.220", i, 2120);
+            recodeLive("C4.220", i, 2120);
     });
 }
 
@@ -983,7 +983,7 @@ void combinationSet4Block221(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {13, 269, 873}) && SavedKind(m1(x)) != 3 && Stk(4, i, x); });
         if (in(j.code(), {13, 269, 873}))
-            join("C4.221", 58, i, j());
+            joinLive("C4.221", 58, i, j());
     });
 }
 
@@ -996,7 +996,7 @@ void combinationSet4Block222(CombinationContext& ctx)
             return code(x) == 199 && YIn(C(x), L(i), B(i), 20) && XIn(R(x), L(i), B(i), 20) && T(x).Y > L(i).Y;
         });
         if (j.code() == 199)
-            join("C4.222", 267, i, j());
+            joinLive("C4.222", 267, i, j());
     });
 }
 
@@ -1008,7 +1008,7 @@ void combinationSet4Block223(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return Stk(0, i, x); });
         auto k = search(ctx, [&](int x) { return Above(x, i); });
         if (j() && !k())
-            recode("C4.223", i, 1067);
+            recodeLive("C4.223", i, 1067);
     });
 }
 
@@ -1030,11 +1030,11 @@ void combinationSet4Block224(CombinationContext& ctx)
         });
         const int cj = j.code();
         if (in(cj, {19, 269, 285, 403, 1444, 1617}) && in(ci, {269, 285, 403, 1444, 1617}) && k())
-            join("C4.224", 76, i, j(), k());
+            joinLive("C4.224", 76, i, j(), k());
         if (in(cj, {269, 285, 403, 1444, 1617}) && ci == 19 && k())
-            join("C4.224", 76, i, j(), k());
+            joinLive("C4.224", 76, i, j(), k());
         if (cj == 19 && in(k.code(), {269, 285, 403, 1444, 1617}) && ci == 19 && k())
-            join("C4.224", 76, i, j(), k());
+            joinLive("C4.224", 76, i, j(), k());
     });
 }
 
@@ -1045,7 +1045,7 @@ void combinationSet4Block225(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return Tick(x) && AlignX(x, i) && T(x).Y > B(i).Y && VPair(x, i); });
         if (j()) {
-            join("C4.225", 7, i, j());
+            joinLive("C4.225", 7, i, j());
             setTag("C4.225", m1(i), 11);
         }
     });
@@ -1061,7 +1061,7 @@ void combinationSet4Block226(CombinationContext& ctx)
                    && H(x) > T(x).Y - L(i).Y;
         });
         if (j.code() == 457)
-            join("C4.226", 245, i, j());
+            joinLive("C4.226", 245, i, j());
     });
 }
 
@@ -1080,18 +1080,18 @@ void combinationSet4Block227(CombinationContext& ctx)
             return;
         for (const auto& row : byCode)
             if (ci == row[0]) {
-                join("C4.227", row[1], i, j());
+                joinLive("C4.227", row[1], i, j());
                 passAgain(ctx, "C4.227");
             }
         const int cj = j.code();
         const bool dot = in(ci, {1444, 1617});
         const bool under = XIn(B(j()), L(i), R(i), 20);
         if (in(cj, {13, 199, 269, 873}) && dot && under) {
-            join("C4.227", 43, i, j());
+            joinLive("C4.227", 43, i, j());
             passAgain(ctx, "C4.227");
         }
         if (ci == 19 && under) {
-            join("C4.227", 43, i, j());
+            joinLive("C4.227", 43, i, j());
             passAgain(ctx, "C4.227");
         }
         if (dot && !under)
@@ -1110,7 +1110,7 @@ void combinationSet4Block228(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {19, 1444, 1617}) && WithinY(x, i, 0) && WithinX(x, i, 5); });
         if (in(j.code(), {19, 1444, 1617}))
-            join("C4.228", 3131, i, j());
+            joinLive("C4.228", 3131, i, j());
     });
 }
 
@@ -1124,7 +1124,7 @@ void combinationSet4Block229(CombinationContext& ctx)
                    && R(x).X > L(i).X && L(i).X < R(x).X && R(i).X > L(x).X && VPair(i, x);
         });
         if (in(j.code(), {285, 403, 1444, 1617}))
-            join("C4.229", 1321, i, j());
+            joinLive("C4.229", 1321, i, j());
     });
 }
 
@@ -1137,7 +1137,7 @@ void combinationSet4Block231(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
         if (code(i) == 414 && Tag(m1(i)) == 111)
-            recode("C4.231", i, 111);
+            recodeLive("C4.231", i, 111);
     });
 }
 
@@ -1149,7 +1149,7 @@ void combinationSet4Block232(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return Above(i, x); });
         const bool first = Tag(m1(i)) != 111 && Absorbed(m1(i)) == 111;
         if ((j() && RecognitionPass > 1 && first) || (j() && RecognitionPass <= 1 && ctx.RadicalSlotCount == 2 && first)) {
-            recode("C4.232", i, 414);
+            recodeLive("C4.232", i, 414);
             setTag("C4.232", m1(i), 111);
             passAgain(ctx, "C4.232");
         }
@@ -1163,7 +1163,7 @@ void combinationSet4Block233(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 1810 && Stk(0, i, x); });
         if (j.code() == 1810) {
-            recode("C4.233", i, 1809);
+            recodeLive("C4.233", i, 1809);
             passAgain(ctx, "C4.233");
         }
     });
@@ -1176,7 +1176,7 @@ void combinationSet4Block234(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) >= 1 && code(x) != 613 && Stk(0, i, x); });
         if (j() && j.code() >= 1 && j.code() != 613) {
-            recode("C4.234", i, 2009);
+            recodeLive("C4.234", i, 2009);
             passAgain(ctx, "C4.234");
         }
     });
@@ -1193,7 +1193,7 @@ void combinationSet4Block235(CombinationContext& ctx)
                    || (codeIn(x, {117, 182}) && Stk(0, i, x));
         });
         if (in(j.code(), {45, 61, 117, 147, 182, 311, 722, 772, 896, 1029, 1810, 1881, 2120, 3013, 3660, 3704, 3705})) {
-            recode("C4.235", i, 215);
+            recodeLive("C4.235", i, 215);
             passAgain(ctx, "C4.235");
         }
     });
@@ -1209,7 +1209,7 @@ void combinationSet4Block236(CombinationContext& ctx)
             return (beside && Near(R(x).X, L(i).X, 8)) || (beside && Near(L(x).X, L(i).X, 8));
         });
         if (in(j.code(), {13, 285, 403})) {
-            recode("C4.236", i, 215);
+            recodeLive("C4.236", i, 215);
             passAgain(ctx, "C4.236");
         }
     });
@@ -1252,15 +1252,15 @@ void combinationSet4Block237(CombinationContext& ctx)
         const int b = a == i ? j() : i;
         const int leftStroke = m1(a);
         if (in(j.code(), {13, 285}) && 5 * H(j()) > DrawingSize && 1.5 * H(i) < H(j()) && C(i).Y < C(j()).Y) {
-            join("C4.237", 578, i, j());
+            joinLive("C4.237", 578, i, j());
         } else if (5 * H(i) > DrawingSize && 1.5 * H(j()) < H(i) && C(j()).Y < C(i).Y) {
-            join("C4.237", 578, j(), i);
+            joinLive("C4.237", 578, j(), i);
         } else if ((T(a).X - B(a).X) + (B(b).X - T(b).X) >= 0) {
-            mark37("C4.237", join("C4.237", 37, a, b), a, b);
+            mark37("C4.237", joinLive("C4.237", 37, a, b), a, b);
         } else if (T(a).X > B(a).X) {
-            join("C4.237", 323, a, b);
+            joinLive("C4.237", 323, a, b);
         } else {
-            join("C4.237", 260, a, b);
+            joinLive("C4.237", 260, a, b);
         }
         passAgain(ctx, "C4.237");
         setTag("C4.237", leftStroke, 37);
@@ -1277,7 +1277,7 @@ void combinationSet4Block238(CombinationContext& ctx)
         });
         if (!j())
             return;
-        mark37("C4.238", join("C4.238", 37, i, j()), i, j());
+        mark37("C4.238", joinLive("C4.238", 37, i, j()), i, j());
         passAgain(ctx, "C4.238");
         setTag("C4.238", m1(i), 37);
     });
@@ -1290,7 +1290,7 @@ void combinationSet4Block239(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 383 && DirAbove(i, x); });
         if (j.code() == 383)
-            join("C4.239", 384, i, j());
+            joinLive("C4.239", 384, i, j());
     });
 }
 

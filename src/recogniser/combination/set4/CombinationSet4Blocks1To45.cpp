@@ -1,7 +1,7 @@
 // Combination set 4, blocks 1 to 45: radicals beside, above and inside a
 // seed joined into the larger radical they make, and four whole kanji.
 
-#include "recogniser/combination/set4/CombinationSet4Blocks1To92.h"
+#include "recogniser/combination/set4/CombinationSet4Blocks.h"
 
 namespace recogniser::cset4 {
 
@@ -34,19 +34,19 @@ void combinationSet4Block1(CombinationContext& ctx)
         auto n = search(ctx, [&](int x) { return code(x) >= 1 && Stk(8, j(), x); });
         joinByCode("C4.1", rows, i, j());
         if (code(j()) == 3132 && k())
-            join("C4.1", 1246, i, j(), k());
+            joinLive("C4.1", 1246, i, j(), k());
         if (code(j()) == 3132 && !k())
-            join("C4.1", 1619, i, j());
+            joinLive("C4.1", 1619, i, j());
         if (code(j()) == 155 && l() && elC(m1(l())).Y > elT(m1(i)).Y)
-            join("C4.1", 3116, i, j());
+            joinLive("C4.1", 3116, i, j());
         if (code(j()) == 155 && !l())
-            join("C4.1", 3116, i, j());
+            joinLive("C4.1", 3116, i, j());
         if (code(j()) == 107 && k())
-            join("C4.1", 3351, i, j(), k());
+            joinLive("C4.1", 3351, i, j(), k());
         if (codeIn(j(), {521, 1794, 1795}) && !n())
-            join("C4.1", 3518, i, j());
+            joinLive("C4.1", 3518, i, j());
         if (codeIn(j(), {121, 540, 1765}) && !n())
-            join("C4.1", 3568, i, j());
+            joinLive("C4.1", 3568, i, j());
     });
 }
 
@@ -68,7 +68,7 @@ void combinationSet4Block2(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return code(x) == 2094 && Stk(0, x, i); });
         joinByCode("C4.2", rows, i, j());
         if (code(j()) == 474 && k())
-            join("C4.2", 1462, i, j(), k());
+            joinLive("C4.2", 1462, i, j(), k());
     });
 }
 
@@ -88,17 +88,17 @@ void combinationSet4Block3(CombinationContext& ctx)
         auto m = search(ctx, [&](int x) { return codeIn(x, {111, 414}) && DirAbove(j(), x); });
         joinByCode("C4.3", rows, i, j());
         if (code(j()) == 246 && !k())
-            join("C4.3", 977, i, j());
+            joinLive("C4.3", 977, i, j());
         if (code(j()) == 211 && XIn(B(j()), L(i), R(i), 40))
-            join("C4.3", 94, i, j());
+            joinLive("C4.3", 94, i, j());
         if (codeIn(j(), {20, 37, 75, 163, 613, 3673}) && l())
-            join("C4.3", 850, j(), i);
+            joinLive("C4.3", 850, j(), i);
         if (code(j()) == 573)
-            join("C4.3", 3024, j(), i);
+            joinLive("C4.3", 3024, j(), i);
         if (code(j()) == 213 && ctx.RadicalSlotCount == 2)
             setDirectKanji("C4.3", 1152);
         if (codeIn(j(), {414, 551}) && m())
-            join("C4.3", 890, i, j(), m());
+            joinLive("C4.3", 890, i, j(), m());
     });
 }
 
@@ -146,11 +146,11 @@ void combinationSet4Block6(CombinationContext& ctx)
         });
         joinByCode("C4.6", rows, i, j());
         if (code(j()) == 3704 && code(i) == 3704)
-            join("C4.6", 3703, i, j());
+            joinLive("C4.6", 3703, i, j());
         if (codeIn(j(), {722, 1029, 1810, 3013, 3660, 3704, 3705}) && codeIn(i, {722, 1029, 1810, 3013, 3660, 3705}))
-            join("C4.6", 1210, i, j());
+            joinLive("C4.6", 1210, i, j());
         if (codeIn(j(), {722, 1029, 1810, 3013, 3660, 3705}) && code(i) == 3704)
-            join("C4.6", 1210, i, j());
+            joinLive("C4.6", 1210, i, j());
     });
 }
 
@@ -206,11 +206,11 @@ void combinationSet4Block10(CombinationContext& ctx)
             return code(x) == 421 && Near(B(x).Y, T(i).Y, 15) && XIn(KeyPoint(i), L(x), R(x), 4);
         });
         if (code(j()) == 628 && code(i) == 22 && k() && l())
-            join("C4.10", 627, i, j(), k(), l());
+            joinLive("C4.10", 627, i, j(), k(), l());
         if (code(j()) == 628 && code(i) == 22 && k() && !l())
-            join("C4.10", 1386, i, j(), k());
+            joinLive("C4.10", 1386, i, j(), k());
         if (code(j()) == 628 && code(i) == 849 && k())
-            join("C4.10", 1385, i, j(), k());
+            joinLive("C4.10", 1385, i, j(), k());
     });
 }
 
@@ -222,7 +222,7 @@ void combinationSet4Block11(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return codeIn(x, {253, 765, 1791}) && DirAbove(x, i); });
         auto k = search(ctx, [&](int x) { return code(x) == 387 && WithinX(x, i, 0) && T(x).Y < B(i).Y; });
         if (codeIn(j(), {253, 765, 1791}) && k())
-            join("C4.11", 1681, i, j(), k());
+            joinLive("C4.11", 1681, i, j(), k());
     });
 }
 
@@ -234,7 +234,7 @@ void combinationSet4Block12(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return code(x) >= 1 && secondMember(x) == 0 && Memo1(m1(x)) == 78; });
         auto k = search(ctx, [&](int x) { return codeIn(x, {272, 438, 3707}) && DirAbove(j(), x); });
         if (j() && k() && code(j()) >= 1)
-            join("C4.12", 2120, i, j(), k());
+            joinLive("C4.12", 2120, i, j(), k());
     });
 }
 
@@ -250,7 +250,7 @@ void combinationSet4Block13(CombinationContext& ctx)
                    && (R(i).X - W(i) / 5) < R(x).X;
         });
         if (code(j()) == 61 && k())
-            join("C4.13", 3095, i, j(), k());
+            joinLive("C4.13", 3095, i, j(), k());
         // The kanji stands when the join above was refused or had no partner.
         if (code(j()) == 61 && k() && code(i) == 1035 && l())
             setDirectKanji("C4.13", 7324);
@@ -272,7 +272,7 @@ void combinationSet4Block14(CombinationContext& ctx)
                    && R(x).X > R(j()).X;
         });
         if (code(j()) == 69 && k())
-            join("C4.14", 781, i, j(), k());
+            joinLive("C4.14", 781, i, j(), k());
     });
 }
 
@@ -285,12 +285,12 @@ void combinationSet4Block15(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return codeIn(x, {199, 255, 269, 403, 873, 6002}); });
         auto l = search(ctx, [&](int x) { return codeIn(x, {199, 255, 269, 403, 873, 6002}) && x != k(); });
         if (j() && code(i) == 261 && k() && l() && noOther(ctx, i, j(), k(), l()))
-            join("C4.15", 7019, i, j());
+            joinLive("C4.15", 7019, i, j());
         if (j() && code(i) == 261 && k() && !l() && noOther(ctx, i, j(), k()))
-            join("C4.15", 7019, i, j());
+            joinLive("C4.15", 7019, i, j());
         if (j() && code(i) == 261 && !k() && noOther(ctx, i, j()))
-            join("C4.15", 7019, i, j());
-        if (j() && code(i) == 294 && noOther(ctx, i, j()) && join("C4.15", 8050, i, j()))
+            joinLive("C4.15", 7019, i, j());
+        if (j() && code(i) == 294 && noOther(ctx, i, j()) && joinLive("C4.15", 8050, i, j()))
             rad(CurrentRadical).IsSplit = true;
     });
 }
@@ -309,7 +309,7 @@ void combinationSet4Block20(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return code(x) == 972 && Above(i, x); });
         auto k = search(ctx, [&](int x) { return codeIn(x, {13, 256, 403}) && F1(i) == m1(x); });
         if (code(j()) == 972)
-            join("C4.20", 3006, i, j());
+            joinLive("C4.20", 3006, i, j());
         if (code(j()) == 972 && k() && noOther(ctx, i, j(), k()))
             setDirectKanji("C4.20", 9839);
     });
@@ -357,9 +357,9 @@ void combinationSet4Block24(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return Tick(x) && Above(x, i); });
         if (j() && noOther(ctx, i, j()))
-            join("C4.24", 303, i, j());
+            joinLive("C4.24", 303, i, j());
         if (j() && !noOther(ctx, i, j()) && SequenceMode)
-            join("C4.24", 303, i, j());
+            joinLive("C4.24", 303, i, j());
     });
 }
 
@@ -390,9 +390,9 @@ void combinationSet4Block26(CombinationContext& ctx)
         });
         joinByCode("C4.26", rows, i, j());
         if (!j() && k() && l())
-            join("C4.26", 287, k(), i, l());
+            joinLive("C4.26", 287, k(), i, l());
         if (!j() && k() && !l())
-            join("C4.26", 290, k(), i);
+            joinLive("C4.26", 290, k(), i);
     });
 }
 
@@ -413,11 +413,11 @@ void combinationSet4Block29(CombinationContext& ctx)
                    && (H(i) / 3 + T(i).Y) > B(x).Y && XIn(B(x), L(i), R(i), 4);
         });
         if (codeIn(j(), {226, 520}) && k())
-            join("C4.29", 130, i, j(), k());
+            joinLive("C4.29", 130, i, j(), k());
         if (codeIn(j(), {226, 520}) && !k() && l())
-            join("C4.29", 3732, i, l());
+            joinLive("C4.29", 3732, i, l());
         if (!j() && l())
-            join("C4.29", 3732, i, l());
+            joinLive("C4.29", 3732, i, l());
     });
 }
 
@@ -458,7 +458,7 @@ void combinationSet4Block32(CombinationContext& ctx)
         joinByCode("C4.32", rows, i, j());
         // After a 57 the pair is withdrawn and the join below refuses it.
         if (j() && code(j()) != 565)
-            join("C4.32", 435, i, j());
+            joinLive("C4.32", 435, i, j());
     });
 }
 
@@ -497,16 +497,16 @@ void combinationSet4Block34(CombinationContext& ctx)
         auto s = search(ctx, [&](int x) { return code(x) == 267 && UnderPair(x, i, q()); });
         joinByCode("C4.34", rows, i, j());
         if (code(j()) == 117 && ctx.RadicalSlotCount > 2)
-            join("C4.34", 3370, i, j());
+            joinLive("C4.34", 3370, i, j());
         const bool all = !j() && k() && l() && m() && n();
         if (all)
             joinAbsorb("C4.34", 1138, i, k(), l(), m(), n(), 0);
         if (!j() && !(k() && l() && m() && n()) && p())
-            join("C4.34", 1176, i, p());
+            joinLive("C4.34", 1176, i, p());
         if (code(i) == 47 && q() && r() && code(r()) == 63 && s())
-            join("C4.34", 3689, i, q(), r(), s());
+            joinLive("C4.34", 3689, i, q(), r(), s());
         if (code(i) == 47 && q() && r() && codeIn(r(), {360, 1041}) && s())
-            join("C4.34", 1571, i, q(), r(), s());
+            joinLive("C4.34", 1571, i, q(), r(), s());
     });
 }
 
@@ -533,9 +533,9 @@ void combinationSet4Block36(CombinationContext& ctx)
         });
         joinByCode("C4.36", rows, i, j());
         if (codeIn(j(), {911, 3716}) && codeIn(i, {911, 3716}) && k())
-            join("C4.36", 596, i, k());
+            joinLive("C4.36", 596, i, k());
         if (!j() && k())
-            join("C4.36", 596, i, k());
+            joinLive("C4.36", 596, i, k());
     });
 }
 
@@ -565,7 +565,7 @@ void combinationSet4Block42(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return code(x) == 1253 && Stk(2, i, x); });
         auto k = search(ctx, [&](int x) { return codeIn(x, {45, 622, 1881}) && Stk(1, i, x); });
         if (code(j()) == 1253 && k())
-            join("C4.42", 3252, i, j(), k());
+            joinLive("C4.42", 3252, i, j(), k());
     });
 }
 

@@ -3,7 +3,7 @@
 // and 91, which run straight into the next one (a radical made in block 78
 // stays out of block 79's searches until the recount after it).
 
-#include "recogniser/combination/set4/CombinationSet4Blocks1To92.h"
+#include "recogniser/combination/set4/CombinationSet4Blocks.h"
 #include "recogniser/combination/set4/CombinationSet4Parts.h"
 #include "recogniser/PadServices.h"
 

@@ -5,7 +5,7 @@
 // The stroke's tag keeps the trying block from trying again. Block 268
 // makes sure a lone 1780 gets a second pass.
 
-#include "recogniser/combination/set4/CombinationSet4Blocks93To268.h"
+#include "recogniser/combination/set4/CombinationSet4Blocks.h"
 
 namespace recogniser::cset4 {
 
@@ -17,7 +17,7 @@ void restore(CombinationContext& ctx, const char* label, Seed seed, int to)
 {
     seeds(ctx, [&](int i) {
         if (seed(i))
-            recode(label, i, to);
+            recodeLive(label, i, to);
     });
 }
 
@@ -28,7 +28,7 @@ void tryCode(CombinationContext& ctx, const char* label, Seed seed, int to, int 
     seeds(ctx, [&](int i) {
         if (!seed(i))
             return;
-        recode(label, i, to);
+        recodeLive(label, i, to);
         setTag(label, m1(i), tag);
         passAgain(ctx, label);
     });
@@ -49,7 +49,7 @@ void combinationSet4Block241(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return Stk(6, i, x); });
         auto k = search(ctx, [&](int x) { return CentreIn(x, i, 10) || Stk(6, x, i) || Above(i, x) || Above(x, i); });
-        recode("C4.241", i, 1321);
+        recodeLive("C4.241", i, 1321);
         passAgain(ctx, "C4.241");
         // Remembered (and so given back next pass) unless it has a right-hand
         // neighbour and nothing else around it.
@@ -103,7 +103,7 @@ void combinationSet4Block249(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
         if (code(i) == 15 && Tag(m1(i)) == 83)
-            recode("C4.249", i, Memo3(m1(i)));
+            recodeLive("C4.249", i, Memo3(m1(i)));
     });
 }
 
@@ -118,7 +118,7 @@ void combinationSet4Block250(CombinationContext& ctx)
             return;
         if (RecognitionPass > 1 || !CombinationChanged) {
             setMemo("C4.250", m1(i), 3, ci);
-            recode("C4.250", i, 15);
+            recodeLive("C4.250", i, 15);
             setTag("C4.250", m1(i), 83);
             passAgain(ctx, "C4.250");
         }
@@ -132,7 +132,7 @@ void combinationSet4Block251(CombinationContext& ctx)
             return;
         const int t = Tag(m1(i));
         if (t == 199 || t == 873)
-            recode("C4.251", i, t);
+            recodeLive("C4.251", i, t);
     });
 }
 
@@ -145,7 +145,7 @@ void combinationSet4Block252(CombinationContext& ctx)
         if (!(in(ci, {199, 873}) && 1.5 * H(i) < W(i) && Tag(m1(i)) != ci))
             return;
         setTag("C4.252", m1(i), ci);
-        recode("C4.252", i, 19);
+        recodeLive("C4.252", i, 19);
         passAgain(ctx, "C4.252");
     });
 }
@@ -154,7 +154,7 @@ void combinationSet4Block253(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
         if (codeIn(i, {13, 19}) && Memo2(m1(i)) == 1913)
-            setCode("C4.253", i, Memo1(m1(i)));
+            setLiveCode("C4.253", i, Memo1(m1(i)));
     });
 }
 
@@ -173,7 +173,7 @@ void combinationSet4Block254(CombinationContext& ctx)
         if (!bar && !upright)
             return;
         setMemo("C4.254", e, 1, ci);
-        setCode("C4.254", i, upright ? 13 : 19);
+        setLiveCode("C4.254", i, upright ? 13 : 19);
         setMemo("C4.254", e, 2, 1913);
         passAgain(ctx, "C4.254");
     });
@@ -183,7 +183,7 @@ void combinationSet4Block255(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
         if (code(i) == 8 && Memo3(m1(i)) == 722)
-            recode("C4.255", i, Tag(m1(i)));
+            recodeLive("C4.255", i, Tag(m1(i)));
     });
 }
 
@@ -199,7 +199,7 @@ void combinationSet4Block256(CombinationContext& ctx)
         if (RecognitionPass > 1 && !j()) {
             setTag("C4.256", e, ci);
             setMemo("C4.256", e, 3, 722);
-            recode("C4.256", i, 8);
+            recodeLive("C4.256", i, 8);
             passAgain(ctx, "C4.256");
         }
         if (RecognitionPass <= 1)
@@ -221,7 +221,7 @@ void combinationSet4Block258(CombinationContext& ctx)
         if (!(code(i) == 8 && t != 8 && t != 722 && F1(i) > H(i) / 15.0))
             return;
         if (RecognitionPass > 1) {
-            recode("C4.258", i, 722);
+            recodeLive("C4.258", i, 722);
             setTag("C4.258", m1(i), 8);
         }
         passAgain(ctx, "C4.258");
@@ -233,7 +233,7 @@ void combinationSet4Block259(CombinationContext& ctx)
     seeds(ctx, [&](int i) {
         if (code(i) != 1771)
             return;
-        recode("C4.259", i, 2009);
+        recodeLive("C4.259", i, 2009);
         passAgain(ctx, "C4.259");
     });
 }
@@ -242,7 +242,7 @@ void combinationSet4Block260(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
         if (code(i) == 7 && Tag(m1(i)) == 112)
-            setCode("C4.260", i, 112);
+            setLiveCode("C4.260", i, 112);
     });
 }
 
@@ -256,7 +256,7 @@ void combinationSet4Block262(CombinationContext& ctx)
 {
     seeds(ctx, [&](int i) {
         if (code(i) == 1076 && Tag(m1(i)) == 1831)
-            setCode("C4.262", i, 1831);
+            setLiveCode("C4.262", i, 1831);
     });
 }
 
@@ -278,7 +278,7 @@ void combinationSet4Block265(CombinationContext& ctx)
         if (!(code(i) == 301 && Tag(m1(i)) != 301 && 5 * F1(i) > F2(i)))
             return;
         if (RecognitionPass > 1) {
-            recode("C4.265", i, 137);
+            recodeLive("C4.265", i, 137);
             setTag("C4.265", m1(i), 301);
         }
         passAgain(ctx, "C4.265");
@@ -298,7 +298,7 @@ void combinationSet4Block267(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return code(x) >= 1 && DirAbove(x, i); });
         if (!(j() && j.code() >= 1))
             return;
-        recode("C4.267", i, 20);
+        recodeLive("C4.267", i, 20);
         // Remembered only when the recode took effect.
         if (code(i) == 20)
             setTag("C4.267", m1(i), 37);

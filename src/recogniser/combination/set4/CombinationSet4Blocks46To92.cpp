@@ -1,7 +1,7 @@
 // Combination set 4, blocks 46 to 92: more radicals joined with their
 // neighbours, and the four kanji that a 29 with one partner stands for.
 
-#include "recogniser/combination/set4/CombinationSet4Blocks1To92.h"
+#include "recogniser/combination/set4/CombinationSet4Blocks.h"
 
 namespace recogniser::cset4 {
 
@@ -44,7 +44,7 @@ void combinationSet4Block48(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return code(x) == 2187 && OverPair(x, i, j()); });
         joinByCode("C4.48", rows, i, j());
         if (code(j()) == 2187 && k())
-            join("C4.48", 3628, i, j(), k());
+            joinLive("C4.48", 3628, i, j(), k());
     });
 }
 
@@ -80,15 +80,15 @@ void combinationSet4Block51(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return codeIn(x, {31, 160, 710, 870, 1158}) && Stk(0, i, x); });
         joinByCode("C4.51", rows, i, j());
         if (code(k()) == 31 && !j() && k())
-            join("C4.51", 3348, i, k());
+            joinLive("C4.51", 3348, i, k());
         if (code(k()) == 710 && !j() && k())
-            join("C4.51", 3513, i, k());
+            joinLive("C4.51", 3513, i, k());
         if (code(k()) == 160 && !j() && k())
-            join("C4.51", 3614, i, k());
+            joinLive("C4.51", 3614, i, k());
         if (code(k()) == 870 && !j() && k())
-            join("C4.51", 3615, i, k());
+            joinLive("C4.51", 3615, i, k());
         if (code(k()) == 1158 && !j() && k())
-            join("C4.51", 3044, i, k());
+            joinLive("C4.51", 3044, i, k());
     });
 }
 
@@ -133,13 +133,13 @@ void combinationSet4Block55(CombinationContext& ctx)
         });
         const auto topHalf = [&] { return codeIn(j(), {13, 199, 269, 285, 403}); };
         if (topHalf() && k() && l())
-            join("C4.55", 913, i, j(), k(), l());
+            joinLive("C4.55", 913, i, j(), k(), l());
         if (topHalf() && k() && !l() && elT(m1(j())).Y < elT(m1(k())).Y)
-            join("C4.55", 913, i, j(), k());
+            joinLive("C4.55", 913, i, j(), k());
         if (topHalf() && k() && !l() && elT(m1(j())).Y >= elT(m1(k())).Y)
-            join("C4.55", 1024, i, j());
+            joinLive("C4.55", 1024, i, j());
         if (topHalf() && !k())
-            join("C4.55", 1024, i, j());
+            joinLive("C4.55", 1024, i, j());
     });
 }
 
@@ -151,7 +151,7 @@ void combinationSet4Block56(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return codeIn(x, {83, 582}) && Above(x, i); });
         auto k = search(ctx, [&](int x) { return codeIn(x, {63, 253, 360}) && Above(x, j()); });
         if (codeIn(j(), {83, 582}) && !k())
-            join("C4.56", 93, i, j());
+            joinLive("C4.56", 93, i, j());
     });
 }
 
@@ -225,9 +225,9 @@ void combinationSet4Block63(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return codeIn(x, {37, 556, 3673}) && DirAbove(i, x); });
         auto k = search(ctx, [&](int x) { return code(x) == 1723 && DirAbove(j(), x); });
         if (code(j()) == 556 && k())
-            join("C4.63", 3150, i, j(), k());
+            joinLive("C4.63", 3150, i, j(), k());
         if (codeIn(j(), {37, 3673}) && k())
-            join("C4.63", 3168, i, j(), k());
+            joinLive("C4.63", 3168, i, j(), k());
     });
 }
 
@@ -240,9 +240,9 @@ void combinationSet4Block64(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return codeIn(x, {63, 83, 192, 348, 360, 1041, 1887}) && Above(i, x); });
         joinByCode("C4.64", rows, i, j());
         if (code(j()) == 192 && code(i) == 18)
-            join("C4.64", 1348, i, j());
+            joinLive("C4.64", 1348, i, j());
         if (code(j()) == 192 && codeIn(i, {272, 3707}))
-            join("C4.64", 3648, i, j());
+            joinLive("C4.64", 3648, i, j());
     });
 }
 
@@ -285,7 +285,7 @@ void combinationSet4Block68(CombinationContext& ctx)
             return code(x) == 1372 && x != k() && CentreIn(x, i, 4) && (T(j()).Y - 2 * DU()) < T(x).Y;
         });
         if (code(j()) == 19 && k() && l())
-            join("C4.68", 1503, i, j(), k(), l());
+            joinLive("C4.68", 1503, i, j(), k(), l());
     });
 }
 
@@ -301,7 +301,7 @@ void combinationSet4Block69(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return code(x) == 376 && i != x && j() != x && ShareRow(x, i); });
         joinByCode("C4.69", rows, i, j());
         if (code(j()) == 376 && !k())
-            join("C4.69", 1307, i, j());
+            joinLive("C4.69", 1307, i, j());
     });
 }
 
@@ -321,28 +321,28 @@ void combinationSet4Block70(CombinationContext& ctx)
         });
         joinByCode("C4.70", rows, i, j());
         if (code(j()) == 344 && k())
-            join("C4.70", 1868, i, j(), k());
+            joinLive("C4.70", 1868, i, j(), k());
         if (code(j()) == 344 && !k())
-            join("C4.70", 1480, i, j());
+            joinLive("C4.70", 1480, i, j());
         // The seed still 93: the joins with j above were refused.
         if (codeIn(j(), {114, 1297}) && code(m()) == 176 && code(i) == 93 && l() && m())
-            join("C4.70", 3049, i, l(), m());
+            joinLive("C4.70", 3049, i, l(), m());
         if (code(j()) == 344 && code(m()) == 176 && code(i) == 93 && l() && m())
-            join("C4.70", 3049, i, l(), m());
+            joinLive("C4.70", 3049, i, l(), m());
         if (code(m()) == 176 && !j() && l() && m())
-            join("C4.70", 3049, i, l(), m());
+            joinLive("C4.70", 3049, i, l(), m());
         if (codeIn(j(), {114, 1297}) && code(m()) == 61 && code(i) == 93 && l() && m())
-            join("C4.70", 3019, i, l(), m());
+            joinLive("C4.70", 3019, i, l(), m());
         if (code(j()) == 344 && code(m()) == 61 && code(i) == 93 && l() && m())
-            join("C4.70", 3019, i, l(), m());
+            joinLive("C4.70", 3019, i, l(), m());
         if (code(m()) == 61 && !j() && l() && m())
-            join("C4.70", 3019, i, l(), m());
+            joinLive("C4.70", 3019, i, l(), m());
         if (codeIn(j(), {114, 1297}) && code(i) == 93 && l() && !m())
-            join("C4.70", 1326, i, l());
+            joinLive("C4.70", 1326, i, l());
         if (code(j()) == 344 && code(i) == 93 && l() && !m())
-            join("C4.70", 1326, i, l());
+            joinLive("C4.70", 1326, i, l());
         if (!j() && l() && !m())
-            join("C4.70", 1326, i, l());
+            joinLive("C4.70", 1326, i, l());
     });
 }
 
@@ -373,7 +373,7 @@ void combinationSet4Block74(CombinationContext& ctx)
             return (code(x) >= 1 && Stk(0, x, i)) || (code(x) >= 1 && Stk(0, i, x));
         });
         if (code(j()) == 121 && !k())
-            join("C4.74", 3406, i, j());
+            joinLive("C4.74", 3406, i, j());
     });
 }
 
@@ -404,9 +404,9 @@ void combinationSet4Block78(CombinationContext& ctx)
                    && T(x).Y > (T(j()).Y - DU()) && B(x).Y < (R(j()).Y + DU());
         });
         if (code(j()) == 211 && k())
-            join("C4.78", 1030, i, j(), k());
+            joinLive("C4.78", 1030, i, j(), k());
         if (code(j()) == 211 && !k())
-            join("C4.78", 581, i, j());
+            joinLive("C4.78", 581, i, j());
     });
 }
 
@@ -422,7 +422,7 @@ void combinationSet4Block79(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return code(x) == 187 && DirAbove(x, i); });
         joinByCode("C4.79", rows, i, j());
         if (code(j()) == 122 && !k())
-            join("C4.79", 920, i, j());
+            joinLive("C4.79", 920, i, j());
     });
 }
 
@@ -454,19 +454,19 @@ void combinationSet4Block81(CombinationContext& ctx)
         auto p = search(ctx, [&](int x) { return codeIn(x, {175, 387, 907}) && Above(j(), x); });
         joinByCode("C4.81", rows, i, j());
         if (code(j()) == 674 && k())
-            join("C4.81", 1668, i, j(), k());
+            joinLive("C4.81", 1668, i, j(), k());
         if (code(j()) == 95 && l() && (W(i) / 5 + L(i).X) < L(j()).X)
-            join("C4.81", 1542, i, j(), l());
+            joinLive("C4.81", 1542, i, j(), l());
         if (code(j()) == 95 && l() && (W(i) / 5 + L(i).X) >= L(j()).X && (W(l()) / 5 + L(l()).X) < L(j()).X)
-            join("C4.81", 1542, i, j(), l());
+            joinLive("C4.81", 1542, i, j(), l());
         if (code(j()) == 62 && !m())
-            join("C4.81", 180, i, j());
+            joinLive("C4.81", 180, i, j());
         if (code(j()) == 564 && !n())
-            join("C4.81", 735, i, j());
+            joinLive("C4.81", 735, i, j());
         if (code(j()) == 88 && codeIn(p(), {175, 907}) && p())
-            join("C4.81", 270, i, j(), p());
+            joinLive("C4.81", 270, i, j(), p());
         if (code(j()) == 88 && !p())
-            join("C4.81", 3242, i, j());
+            joinLive("C4.81", 3242, i, j());
     });
 }
 
@@ -519,7 +519,7 @@ void combinationSet4Block85(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {13, 285}) && B(x).X < T(x).X && Stk(0, x, i); });
         if (codeIn(j(), {13, 285}) && noOther(ctx, i, j()))
-            join("C4.85", 7043, i, j());
+            joinLive("C4.85", 7043, i, j());
     });
 }
 
@@ -542,15 +542,15 @@ void combinationSet4Block86(CombinationContext& ctx)
         auto n = search(ctx, [&](int x) { return x != m() && CentreIn(x, i, 5); });
         const auto top = [&] { return codeIn(j(), {13, 199, 269, 403}); };
         if (top() && codeIn(k(), {348, 1887}) && k())
-            join("C4.86", 349, i, j(), k());
+            joinLive("C4.86", 349, i, j(), k());
         if (top() && codeIn(k(), {13, 285, 403, 505}) && k())
-            join("C4.86", 1108, i, j(), k());
+            joinLive("C4.86", 1108, i, j(), k());
         if (top() && !k() && l())
-            join("C4.86", 1623, i, j(), l());
+            joinLive("C4.86", 1623, i, j(), l());
         if (top() && !k() && !l())
-            join("C4.86", 1618, i, j());
+            joinLive("C4.86", 1618, i, j());
         if (!j() && m() && !n())
-            join("C4.86", 316, i, m());
+            joinLive("C4.86", 316, i, m());
     });
 }
 
@@ -601,7 +601,7 @@ void combinationSet4Block90(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return code(x) == 2140 && DirAbove(x, i); });
         auto l = search(ctx, [&](int x) { return code(x) == 8 && Above(i, x); });
         if (j() && k() && l())
-            join("C4.90", 895, i, j(), k(), l());
+            joinLive("C4.90", 895, i, j(), k(), l());
     });
 }
 
@@ -615,7 +615,7 @@ void combinationSet4Block91(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return codeIn(x, {153, 372}) && Above(i, x); });
         joinByCode("C4.91", rows, i, j());
         if (!j() && k())
-            join("C4.91", 3099, i, k());
+            joinLive("C4.91", 3099, i, k());
     });
 }
 
@@ -642,7 +642,7 @@ void combinationSet4Block92(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return codeIn(x, {1444, 1617}) && Above(x, i); });
         joinByCode("C4.92", rows, i, j());
         if (codeIn(j(), {61, 458, 2078}) && k())
-            join("C4.92", 446, i, k());
+            joinLive("C4.92", 446, i, k());
         if (code(j()) == 413)
             setDirectKanji("C4.92", 1999);
         if (code(j()) == 92)

@@ -2,7 +2,7 @@
 // parts, in rule order. The lines of a block are tried in order for a seed;
 // code(x) is a partner's code when its search found it, code(x()) later.
 
-#include "recogniser/combination/set4/CombinationSet4Blocks93To268.h"
+#include "recogniser/combination/set4/CombinationSet4Blocks.h"
 
 namespace recogniser::cset4 {
 
@@ -20,11 +20,11 @@ void combinationSet4Block93(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return codeIn(x, {69, 582, 1862}) && WithinX(i, x, 0) && WithinY(i, x, 5); });
         auto l = search(ctx, [&](int x) { return Tick(x) && XIn(T(i), L(x), R(x), 3) && Near(T(i).Y, C(x).Y, 10); });
         if (j() && j.code() == 238)
-            join("C4.93", 596, i, j());
+            joinLive("C4.93", 596, i, j());
         if (j() && j.code() != 238)
-            join("C4.93", 1456, i, j());
+            joinLive("C4.93", 1456, i, j());
         if (code(i) == 238 && k() && l())
-            join("C4.93", 626, l(), k(), i);
+            joinLive("C4.93", 626, l(), k(), i);
     });
 }
 
@@ -40,9 +40,9 @@ void combinationSet4Block94(CombinationContext& ctx)
                        && WithinX(x, i, 3));
         });
         if (in(j.code(), {213, 761}))
-            join("C4.94", 452, i, j());
+            joinLive("C4.94", 452, i, j());
         if (j.code() == 2060 && !CombinationChanged)
-            join("C4.94", 1453, i, j());
+            joinLive("C4.94", 1453, i, j());
     });
 }
 
@@ -53,7 +53,7 @@ void combinationSet4Block95(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {72, 317, 636}) && Stk(0, x, i); });
         if (in(j.code(), {72, 317, 636}))
-            join("C4.95", 1308, i, j());
+            joinLive("C4.95", 1308, i, j());
     });
 }
 
@@ -64,7 +64,7 @@ void combinationSet4Block96(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 1076 && Above(x, i); });
         if (j.code() == 1076)
-            join("C4.96", 424, j(), i);
+            joinLive("C4.96", 424, j(), i);
     });
 }
 
@@ -95,13 +95,13 @@ void combinationSet4Block98(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return codeIn(x, {15, 38, 182, 1546}) && DirAbove(x, j()); });
         auto l = search(ctx, [&](int x) { return codeIn(x, {17, 1877}) && DirAbove(j(), x); });
         if (j.code() == 262)
-            join("C4.98", 3618, i, j());
+            joinLive("C4.98", 3618, i, j());
         if (j.code() == 2085)
-            join("C4.98", 1551, i, j());
+            joinLive("C4.98", 1551, i, j());
         if (j.code() == 3726)
-            join("C4.98", 3119, i, j());
+            joinLive("C4.98", 3119, i, j());
         if (j.code() == 16 && k() && l())
-            join("C4.98", 3377, i, j(), k(), l());
+            joinLive("C4.98", 3377, i, j(), k(), l());
     });
 }
 
@@ -115,15 +115,15 @@ void combinationSet4Block99(CombinationContext& ctx)
         auto l = search(ctx, [&](int x) { return codeIn(x, {45, 589, 622, 1881}) && DirAbove(k(), x); });
         auto m = search(ctx, [&](int x) { return codeIn(x, {261, 294, 553}) && DirAbove(x, i); });
         if (j.code() == 15 && k() && l())
-            join("C4.99", 1590, i, j(), k(), l());
+            joinLive("C4.99", 1590, i, j(), k(), l());
         if (j.code() == 15 && k() && l() && code(i) == 657 && m())
-            join("C4.99", 988, m(), i);
+            joinLive("C4.99", 988, m(), i);
         if (j.code() == 15 && k() && !l() && m())
-            join("C4.99", 988, m(), i);
+            joinLive("C4.99", 988, m(), i);
         if (j.code() == 15 && !k() && m())
-            join("C4.99", 988, m(), i);
+            joinLive("C4.99", 988, m(), i);
         if (!j() && m())
-            join("C4.99", 988, m(), i);
+            joinLive("C4.99", 988, m(), i);
     });
 }
 
@@ -152,7 +152,7 @@ void combinationSet4Block100(CombinationContext& ctx)
         auto l = search(ctx, [&](int x) { return (code(x) == 77 && Above(x, i)) || (code(x) == 77 && Above(x, j())); });
         const int cj = j.code();
         if (in(cj, {269, 403, 1444, 1617}))
-            join("C4.100", 260, i, j());
+            joinLive("C4.100", 260, i, j());
         if (!in(cj, {199, 873}) && cj != 19)
             return;
         const bool col = in(cj, {199, 873}) && ShareCol(i, j());
@@ -160,19 +160,19 @@ void combinationSet4Block100(CombinationContext& ctx)
         const bool taller = lower && H(j()) > H(i);
         const bool upright = taller && H(j()) > W(j());
         if (upright && k())
-            join("C4.100", 2162, i, j(), k());
+            joinLive("C4.100", 2162, i, j(), k());
         if (in(cj, {199, 873}) && !ShareCol(i, j()) && !l())
-            join("C4.100", 255, i, j());
+            joinLive("C4.100", 255, i, j());
         if (col && T(j()).Y <= T(i).Y && !l())
-            join("C4.100", 255, i, j());
+            joinLive("C4.100", 255, i, j());
         if (lower && H(j()) <= H(i) && !l())
-            join("C4.100", 255, i, j());
+            joinLive("C4.100", 255, i, j());
         if (taller && H(j()) <= W(j()) && !l())
-            join("C4.100", 255, i, j());
+            joinLive("C4.100", 255, i, j());
         if (upright && !k() && !l())
-            join("C4.100", 255, i, j());
+            joinLive("C4.100", 255, i, j());
         if (cj == 19 && !l())
-            join("C4.100", 255, i, j());
+            joinLive("C4.100", 255, i, j());
     });
 }
 
@@ -187,7 +187,7 @@ void combinationSet4Block101(CombinationContext& ctx)
                    && W(i) / 3 + L(i).X > R(x).X && L(i).X - W(i) / 3 < R(x).X;
         });
         if (in(j.code(), {13, 19, 199, 269, 403, 873, 1444, 1617}))
-            join("C4.101", 2162, i, j());
+            joinLive("C4.101", 2162, i, j());
     });
 }
 
@@ -206,9 +206,9 @@ void combinationSet4Block102(CombinationContext& ctx)
             return codeIn(x, {199, 873}) && Near(R(i).X, R(x).X, 5) && T(x).Y > B(i).Y - DrawingUnit;
         });
         if (j.code() == 37)
-            join("C4.102", 225, i, j());
+            joinLive("C4.102", 225, i, j());
         if (!j() && k() && l())
-            join("C4.102", 225, i, k(), l());
+            joinLive("C4.102", 225, i, k(), l());
     });
 }
 
@@ -229,14 +229,14 @@ void combinationSet4Block103(CombinationContext& ctx)
         });
         int made = 0;
         if (in(j.code(), {255, 1165, 1771, 1775, 3675}))
-            made = join("C4.103", 225, i, j());
+            made = joinLive("C4.103", 225, i, j());
         if (!j() && k() && l())
-            made = join("C4.103", 225, i, k(), l());
+            made = joinLive("C4.103", 225, i, k(), l());
         // The 507 beside its partner is a whole 64.
         if (in(j.code(), {255, 1165, 1771, 1775, 3675}) && code(i) == -507 && made)
-            setCode("C4.103", made, 64);
+            setLiveCode("C4.103", made, 64);
         if (!j() && k() && l() && code(i) == -507 && made)
-            setCode("C4.103", made, 64);
+            setLiveCode("C4.103", made, 64);
     });
 }
 
@@ -250,7 +250,7 @@ void combinationSet4Block104(CombinationContext& ctx)
                    && 1.5 * Len(m1(i)) > Len(m1(x));
         });
         if (in(j.code(), {285, 403, 1444, 1617}))
-            join("C4.104", 2009, i, j());
+            joinLive("C4.104", 2009, i, j());
     });
 }
 
@@ -263,7 +263,7 @@ void combinationSet4Block105(CombinationContext& ctx)
             return codeIn(x, {13, 505}) && XIn(T(x), L(i), R(i), 4) && WithinY(i, x, 0);
         });
         if (in(j.code(), {13, 505}))
-            join("C4.105", 64, i, j());
+            joinLive("C4.105", 64, i, j());
     });
 }
 
@@ -274,7 +274,7 @@ void combinationSet4Block106(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 942 && Stk(0, i, x); });
         if (j.code() == 942)
-            join("C4.106", 3115, i, j());
+            joinLive("C4.106", 3115, i, j());
     });
 }
 
@@ -285,9 +285,9 @@ void combinationSet4Block107(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return (code(x) == 374 && Stk(0, x, i)) || (code(x) == 314 && Stk(5, i, x)); });
         if (j.code() == 314)
-            join("C4.107", 3335, i, j());
+            joinLive("C4.107", 3335, i, j());
         if (j.code() == 374)
-            join("C4.107", 3629, i, j());
+            joinLive("C4.107", 3629, i, j());
     });
 }
 
@@ -298,11 +298,11 @@ void combinationSet4Block108(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {209, 460, 583, 3735}) && Above(i, x); });
         if (in(j.code(), {209, 3735}))
-            join("C4.108", 3402, i, j());
+            joinLive("C4.108", 3402, i, j());
         if (j.code() == 460)
-            join("C4.108", 3205, i, j());
+            joinLive("C4.108", 3205, i, j());
         if (j.code() == 583)
-            join("C4.108", 3401, i, j());
+            joinLive("C4.108", 3401, i, j());
     });
 }
 
@@ -315,11 +315,11 @@ void combinationSet4Block109(CombinationContext& ctx)
             return (code(x) == 211 && Above(x, i)) || (codeIn(x, {58, 59, 164}) && DirAbove(i, x));
         });
         if (j.code() == 58)
-            join("C4.109", 3353, i, j());
+            joinLive("C4.109", 3353, i, j());
         if (in(j.code(), {59, 164}))
-            join("C4.109", 1255, i, j());
+            joinLive("C4.109", 1255, i, j());
         if (j.code() == 211)
-            join("C4.109", 805, j(), i);
+            joinLive("C4.109", 805, j(), i);
     });
 }
 
@@ -342,34 +342,34 @@ void combinationSet4Block110(CombinationContext& ctx)
         auto hasK = [&] { return j() && k(); };
         const bool pair = j.code() == 474;
         if (pair && hasK())
-            join("C4.110", 3206, i, j(), k());
+            joinLive("C4.110", 3206, i, j(), k());
         // The refused 3206 leaves the seed to the lines below.
         if (pair && hasK() && code(i) == 474 && l() && m() && n())
-            join("C4.110", 1226, i, l(), m(), n());
+            joinLive("C4.110", 1226, i, l(), m(), n());
         if (pair && !hasK() && l() && m() && n())
-            join("C4.110", 1226, i, l(), m(), n());
+            joinLive("C4.110", 1226, i, l(), m(), n());
         if (!j() && l() && m() && n())
-            join("C4.110", 1226, i, l(), m(), n());
+            joinLive("C4.110", 1226, i, l(), m(), n());
         if (pair && hasK() && code(i) == 474 && l() && m() && !n())
-            join("C4.110", 3207, i, l(), m());
+            joinLive("C4.110", 3207, i, l(), m());
         if (pair && !hasK() && l() && m() && !n())
-            join("C4.110", 3207, i, l(), m());
+            joinLive("C4.110", 3207, i, l(), m());
         if (!j() && l() && m() && !n())
-            join("C4.110", 3207, i, l(), m());
+            joinLive("C4.110", 3207, i, l(), m());
         if (pair && hasK() && code(i) == 474 && p())
-            join("C4.110", 3574, i, p());
+            joinLive("C4.110", 3574, i, p());
         if (pair && !hasK() && l() && m() && code(i) == 474 && p())
-            join("C4.110", 3574, i, p());
+            joinLive("C4.110", 3574, i, p());
         if (pair && !hasK() && l() && !m() && p())
-            join("C4.110", 3574, i, p());
+            joinLive("C4.110", 3574, i, p());
         if (pair && !hasK() && !l() && p())
-            join("C4.110", 3574, i, p());
+            joinLive("C4.110", 3574, i, p());
         if (!j() && l() && m() && code(i) == 474 && p())
-            join("C4.110", 3574, i, p());
+            joinLive("C4.110", 3574, i, p());
         if (!j() && l() && !m() && p())
-            join("C4.110", 3574, i, p());
+            joinLive("C4.110", 3574, i, p());
         if (!j() && !l() && p())
-            join("C4.110", 3574, i, p());
+            joinLive("C4.110", 3574, i, p());
     });
 }
 
@@ -383,7 +383,7 @@ void combinationSet4Block111(CombinationContext& ctx)
                    && W(i) / 5 + R(i).X > L(x).X && R(x).X > L(i).X - 1.5 * W(i);
         });
         if (in(j.code(), {13, 269, 285, 403, 505, 1444, 1617}))
-            join("C4.111", 2085, i, j());
+            joinLive("C4.111", 2085, i, j());
     });
 }
 
@@ -403,9 +403,9 @@ void combinationSet4Block112(CombinationContext& ctx)
             return;
         auto k = search(ctx, [&](int x) { return code(x) == 1809 && ShareRow(i, x) && L(i).X > R(x).X; });
         if (elB(e).Y - H(i) / 3 > V1(e).Y && k())
-            recode("C4.112", i, 1810);
+            recodeLive("C4.112", i, 1810);
         if (elB(e).Y - H(i) / 3 > V1(e).Y && !k() && elB(e).Y - H(i) / 2 >= V1(e).Y)
-            recode("C4.112", i, 1810);
+            recodeLive("C4.112", i, 1810);
     });
 }
 
@@ -419,7 +419,7 @@ void combinationSet4Block113(CombinationContext& ctx)
                    && Near(B(i).Y, B(x).Y, 7);
         });
         if (in(j.code(), {37, 260, 3673}))
-            join("C4.113", 253, i, j());
+            joinLive("C4.113", 253, i, j());
     });
 }
 
@@ -439,7 +439,7 @@ void combinationSet4Block114(CombinationContext& ctx)
             return XInEl(X, m1(x), 4) && YInEl(X, e, 7);
         });
         if (j())
-            join("C4.114", 209, i, j());
+            joinLive("C4.114", 209, i, j());
     });
 }
 
@@ -452,9 +452,9 @@ void combinationSet4Block115(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return codeIn(x, {199, 873}) && Above(i, x); });
         auto l = search(ctx, [&](int x) { return code(x) == 167 && Stk(1, x, i); });
         if (in(j.code(), {121, 540, 1765}))
-            join("C4.115", 408, i, j());
+            joinLive("C4.115", 408, i, j());
         if (!j() && k() && l())
-            join("C4.115", 1413, i, k(), l());
+            joinLive("C4.115", 1413, i, k(), l());
     });
 }
 
@@ -468,7 +468,7 @@ void combinationSet4Block116(CombinationContext& ctx)
                    && VPair(i, x);
         });
         if (in(j.code(), {199, 285, 873}))
-            join("C4.116", 297, i, j());
+            joinLive("C4.116", 297, i, j());
     });
 }
 
@@ -483,7 +483,7 @@ void stackedPair(CombinationContext& ctx, const char* label, std::initializer_li
             return;
         auto j = search(ctx, [&](int x) { return code(x) == partner && (partnerAbove ? Above(x, i) : Above(i, x)); });
         if (j.code() == partner)
-            join(label, result, i, j());
+            joinLive(label, result, i, j());
     });
 }
 
@@ -501,7 +501,7 @@ void combinationSet4Block121(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {99, 137}) && DirAbove(i, x); });
         if (in(j.code(), {99, 137})) {
-            join("C4.121", 669, i, j());
+            joinLive("C4.121", 669, i, j());
             passAgain(ctx, "C4.121");
         }
     });
@@ -528,18 +528,18 @@ void combinationSet4Block122(CombinationContext& ctx)
         // Whether j is a tick is asked of j as it was found.
         const bool tick = Tick(j());
         if (hook && dot && T(j()).Y < T(i).Y)
-            join("C4.122", 471, i, j());
+            joinLive("C4.122", 471, i, j());
         if (hook && wide301 && T(j()).Y < T(i).Y)
-            join("C4.122", 471, i, j());
+            joinLive("C4.122", 471, i, j());
         if (hook && dot && T(j()).Y >= T(i).Y)
-            join("C4.122", 215, i, j());
+            joinLive("C4.122", 215, i, j());
         if (hook && wide301 && T(j()).Y >= T(i).Y)
-            join("C4.122", 215, i, j());
+            joinLive("C4.122", 215, i, j());
         int made = 0;
         if (mark && dot && tick)
-            made = join("C4.122", 2, i, j());
+            made = joinLive("C4.122", 2, i, j());
         if (mark && wide301 && tick)
-            made = join("C4.122", 2, i, j());
+            made = joinLive("C4.122", 2, i, j());
         // The seed on top: the 2 remembers it stands for 215.
         if (mark && dot && tick && made && T(i).Y == T(made).Y) {
             F3(made) = 215;
@@ -550,9 +550,9 @@ void combinationSet4Block122(CombinationContext& ctx)
             TraceRule(TraceSet, "C4.122", "feature 3 of the new radical := 215");
         }
         if (mark && dot && !tick)
-            join("C4.122", 857, i, j());
+            joinLive("C4.122", 857, i, j());
         if (mark && wide301 && !tick)
-            join("C4.122", 857, i, j());
+            joinLive("C4.122", 857, i, j());
     });
 }
 
@@ -576,11 +576,11 @@ void combinationSet4Block123(CombinationContext& ctx)
         auto l = search(ctx, [&](int x) { return code(x) == 61 && Above(x, i); });
         const bool bar = in(j.code(), {269, 285, 403, 1444, 1617});
         if (bar && k())
-            join("C4.123", 3132, i, j(), k());
+            joinLive("C4.123", 3132, i, j(), k());
         if (bar && !k())
-            join("C4.123", 3027, i, j());
+            joinLive("C4.123", 3027, i, j());
         if (!j() && l())
-            join("C4.123", 1513, i, l());
+            joinLive("C4.123", 1513, i, l());
     });
 }
 
@@ -606,15 +606,15 @@ void combinationSet4Block124(CombinationContext& ctx)
         });
         const bool has225 = j.code() == 225;
         if (has225 && in(ci, {85, 625}) && k())
-            join("C4.124", 1555, i, j(), k());
+            joinLive("C4.124", 1555, i, j(), k());
         if (has225 && ci == 62 && !k() && l() && m() && n())
-            join("C4.124", 1318, i, l(), m(), n());
+            joinLive("C4.124", 1318, i, l(), m(), n());
         if (has225 && l.code() == 61 && in(ci, {85, 625}) && !k() && l() && m() && n())
-            join("C4.124", 1318, i, l(), m(), n());
+            joinLive("C4.124", 1318, i, l(), m(), n());
         if (ci == 62 && !j() && l() && m() && n())
-            join("C4.124", 1318, i, l(), m(), n());
+            joinLive("C4.124", 1318, i, l(), m(), n());
         if (l.code() == 61 && in(ci, {85, 625}) && !j() && l() && m() && n())
-            join("C4.124", 1318, i, l(), m(), n());
+            joinLive("C4.124", 1318, i, l(), m(), n());
     });
 }
 
@@ -626,9 +626,9 @@ void combinationSet4Block125(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 61 && DirAbove(i, x); });
         if (j() && ci == 217)
-            join("C4.125", 218, i, j());
+            joinLive("C4.125", 218, i, j());
         if (j.code() == 61 && in(ci, {221, 1164}))
-            join("C4.125", 3664, i, j());
+            joinLive("C4.125", 3664, i, j());
     });
 }
 
@@ -642,7 +642,7 @@ void combinationSet4Block126(CombinationContext& ctx)
             return codeIn(x, {13, 285, 505}) && Near(T(x).X, R(i).X, 20) && Near(T(x).Y, B(i).Y, 20);
         });
         if (j.code() == 13 && k())
-            join("C4.126", 772, i, j(), k());
+            joinLive("C4.126", 772, i, j(), k());
     });
 }
 
@@ -653,7 +653,7 @@ void combinationSet4Block127(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {285, 403, 1444, 1617}) && DirAbove(x, i); });
         if (in(j.code(), {285, 403, 1444, 1617}))
-            join("C4.127", 218, i, j());
+            joinLive("C4.127", 218, i, j());
     });
 }
 
@@ -667,7 +667,7 @@ void partnerBelow(CombinationContext& ctx, const char* label, int seedCode, int 
             return;
         auto j = search(ctx, [&](int x) { return code(x) == partner && DirAbove(i, x); });
         if (j.code() == partner)
-            join(label, result, i, j());
+            joinLive(label, result, i, j());
     });
 }
 
@@ -685,11 +685,11 @@ void combinationSet4Block130(CombinationContext& ctx)
             return (code(x) == 1003 && Above(x, i)) || (codeIn(x, {296, 444}) && Above(i, x));
         });
         if (j.code() == 296)
-            join("C4.130", 3123, i, j());
+            joinLive("C4.130", 3123, i, j());
         if (j.code() == 444)
-            join("C4.130", 3258, i, j());
+            joinLive("C4.130", 3258, i, j());
         if (j.code() == 1003)
-            join("C4.130", 3358, i, j());
+            joinLive("C4.130", 3358, i, j());
     });
 }
 
@@ -701,9 +701,9 @@ void combinationSet4Block131(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return codeIn(x, {69, 83, 582}) && ShareCol(i, x) && ShareRow(i, x); });
         auto k = search(ctx, [&](int x) { return codeIn(x, {157, 302, 1046, 1779}) && ShareCol(i, x) && ShareRow(i, x); });
         if (in(j.code(), {69, 83, 582}))
-            join("C4.131", 16, i, j());
+            joinLive("C4.131", 16, i, j());
         if (!j() && k())
-            join("C4.131", 1021, k(), i);
+            joinLive("C4.131", 1021, k(), i);
     });
 }
 
@@ -720,7 +720,7 @@ void combinationSet4Block132(CombinationContext& ctx)
             return codeIn(x, {272, 438, 3707}) && XIn(T(x), L(j()), R(j()), 5) && DirAbove(j(), x);
         });
         if (j.code() == 34 && k())
-            join("C4.132", 2120, i, j(), k());
+            joinLive("C4.132", 2120, i, j(), k());
     });
 }
 
@@ -734,7 +734,7 @@ void combinationSet4Block133(CombinationContext& ctx)
                    && B(i).Y - H(i) / 3 > B(x).Y;
         });
         if (in(j.code(), {13, 19, 285, 403, 1444, 1617}))
-            join("C4.133", 2145, i, j());
+            joinLive("C4.133", 2145, i, j());
     });
 }
 
@@ -746,7 +746,7 @@ void combinationSet4Block134(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return codeIn(x, {619, 620}) && Stk(0, x, i); });
         auto k = search(ctx, [&](int x) { return codeIn(x, {29, 648, 1780}) && UnderPair(x, j(), i, true); });
         if (in(j.code(), {619, 620}) && k())
-            join("C4.134", 3046, i, j(), k());
+            joinLive("C4.134", 3046, i, j(), k());
     });
 }
 
@@ -782,7 +782,7 @@ void combinationSet4Block135(CombinationContext& ctx)
                    && T(x).Y > top && B(x).Y < bottom;
         });
         if (!m())
-            join("C4.135", 2061, i, j(), k(), l());
+            joinLive("C4.135", 2061, i, j(), k(), l());
     });
 }
 
@@ -814,7 +814,7 @@ void combinationSet4Block136(CombinationContext& ctx)
                    && B(x).Y < bottom;
         });
         if (!m())
-            join("C4.136", 3737, i, j(), k());
+            joinLive("C4.136", 3737, i, j(), k());
     });
 }
 
@@ -843,7 +843,7 @@ void combinationSet4Block137(CombinationContext& ctx)
             return (other && B(x).Y < B(l()).Y) || (other && B(x).Y < B(k()).Y) || (other && B(x).Y < B(j()).Y);
         });
         if (!m())
-            join("C4.137", 2120, i, j(), k(), l());
+            joinLive("C4.137", 2120, i, j(), k(), l());
     });
 }
 
@@ -882,9 +882,9 @@ void combinationSet4Block138(CombinationContext& ctx)
         // The strokes above as one 487; a single radical above takes the
         // code itself (a join of one radical would read slot 0).
         if (noted >= 2)
-            join("C4.138", 487, a[1], a[2], a[3], a[4]);
+            joinLive("C4.138", 487, a[1], a[2], a[3], a[4]);
         else if (noted == 1)
-            recode("C4.138", a[1], 487);
+            recodeLive("C4.138", a[1], 487);
         setDirectKanji("C4.138", 3373);
     });
 }
@@ -898,11 +898,11 @@ void combinationSet4Block139(CombinationContext& ctx)
         auto k = search(ctx, [&](int x) { return codeIn(x, {23, 47, 1880}) && Stk(0, i, x); });
         auto l = search(ctx, [&](int x) { return code(x) == 1637 && CentreIn(k(), x, 2); });
         if (in(j.code(), {99, 137}))
-            join("C4.139", 1560, i, j());
+            joinLive("C4.139", 1560, i, j());
         if (in(k.code(), {23, 1880}) && !j() && k() && !l())
-            join("C4.139", 1552, i, k());
+            joinLive("C4.139", 1552, i, k());
         if (k.code() == 47 && !j() && k())
-            join("C4.139", 1252, i, k());
+            joinLive("C4.139", 1252, i, k());
     });
 }
 
@@ -917,15 +917,15 @@ void combinationSet4Block140(CombinationContext& ctx)
         const int cj = j.code();
         const bool sixteen = SavedKind(m2(i)) == 16;
         if (j() && !sixteen && cj >= 1) {
-            recode("C4.140", i, 1005);
+            recodeLive("C4.140", i, 1005);
             passAgain(ctx, "C4.140");
         }
         if (in(cj, {1003, 1004, 1401, 3682}) && sixteen) {
-            recode("C4.140", i, 1005);
+            recodeLive("C4.140", i, 1005);
             passAgain(ctx, "C4.140");
         }
         if (in(cj, {1003, 1401}) && !sixteen) {
-            recode("C4.140", i, 1005);
+            recodeLive("C4.140", i, 1005);
             passAgain(ctx, "C4.140");
         }
     });
@@ -942,11 +942,11 @@ void combinationSet4Block141(CombinationContext& ctx)
                    && L(i).X - W(i) < R(x).X && 2 * H(x) < H(i);
         });
         if (j() && k()) {
-            join("C4.141", 2085, i, k());
+            joinLive("C4.141", 2085, i, k());
             passAgain(ctx, "C4.141");
         }
         if (j() && !k()) {
-            recode("C4.141", i, 1321);
+            recodeLive("C4.141", i, 1321);
             passAgain(ctx, "C4.141");
         }
     });
@@ -979,53 +979,53 @@ void combinationSet4Block142(CombinationContext& ctx)
         // without the 255.
         auto free = [&] { return (j255 && !k()) || !j(); };
         if (j255 && k())
-            join("C4.142", 1413, i, j(), k());
+            joinLive("C4.142", 1413, i, j(), k());
         if (cl == 71 && free() && l())
-            recode("C4.142", i, 75);
+            recodeLive("C4.142", i, 75);
         if (cl == 296 && free() && l())
-            join("C4.142", 1296, i, l());
+            joinLive("C4.142", 1296, i, l());
         if (in(cl, {619, 620}) && free() && l())
-            join("C4.142", 408, i, l());
+            joinLive("C4.142", 408, i, l());
         if (cl == 777 && free() && l())
-            join("C4.142", 259, l(), i);
+            joinLive("C4.142", 259, l(), i);
         if (in(cl, {99, 137, 972}) && free() && l() && m())
-            join("C4.142", 185, l(), m(), i);
+            joinLive("C4.142", 185, l(), m(), i);
         if (in(cl, {99, 137, 972}) && free() && l() && !m())
-            join("C4.142", 139, l(), i);
+            joinLive("C4.142", 139, l(), i);
         if (cl == 1451 && free() && l())
-            join("C4.142", 946, l(), i);
+            joinLive("C4.142", 946, l(), i);
         if (cl == 243 && free() && l() && n())
-            join("C4.142", 980, l(), n(), i);
+            joinLive("C4.142", 980, l(), n(), i);
         if (in(cl, {116, 215}) && free() && l())
-            join("C4.142", 3734, l(), i);
+            joinLive("C4.142", 3734, l(), i);
         if (in(cl, {47, 221}) && free() && l())
-            join("C4.142", 134, l(), i);
+            joinLive("C4.142", 134, l(), i);
         if (cl == 19 && free() && l() && p())
-            join("C4.142", 189, l(), p(), i);
+            joinLive("C4.142", 189, l(), p(), i);
         if (cl == 217 && free() && l())
-            join("C4.142", 189, l(), i);
+            joinLive("C4.142", 189, l(), i);
         if (cl == 3163 && free() && l())
-            join("C4.142", 456, l(), i);
+            joinLive("C4.142", 456, l(), i);
         if (in(cl, {61, 563}) && free() && l() && q())
-            join("C4.142", 661, l(), q(), i);
+            joinLive("C4.142", 661, l(), q(), i);
         if (cl == 206 && free() && l())
-            join("C4.142", 11, l(), i);
+            joinLive("C4.142", 11, l(), i);
         if (in(cl, {43, 1834}) && free() && l() && r.code() == 111)
-            join("C4.142", 11, r(), l(), i);
+            joinLive("C4.142", 11, r(), l(), i);
         if (in(cl, {43, 1834}) && free() && l() && r.code() == 1076)
-            join("C4.142", 259, r(), l(), i);
+            joinLive("C4.142", 259, r(), l(), i);
         // Two like strokes side by side: both become 306.
         if (j255 && k() && code(i) >= 1 && s()) {
-            recode("C4.142", i, 306);
-            recode("C4.142", s(), 306);
+            recodeLive("C4.142", i, 306);
+            recodeLive("C4.142", s(), 306);
         }
         if (j255 && !k() && !l() && s()) {
-            recode("C4.142", i, 306);
-            recode("C4.142", s(), 306);
+            recodeLive("C4.142", i, 306);
+            recodeLive("C4.142", s(), 306);
         }
         if (!j() && !l() && s()) {
-            recode("C4.142", i, 306);
-            recode("C4.142", s(), 306);
+            recodeLive("C4.142", i, 306);
+            recodeLive("C4.142", s(), 306);
         }
     });
 }
@@ -1038,7 +1038,7 @@ void combinationSet4Block143(CombinationContext& ctx)
         auto j = search(ctx, [&](int x) { return codeIn(x, {19, 199, 873}) && CentreIn(x, i, 0); });
         auto k = search(ctx, [&](int x) { return Tick(x) && j() != x && DirAbove(i, x); });
         if (in(j.code(), {19, 199, 873}) && k())
-            recode("C4.143", i, 38);
+            recodeLive("C4.143", i, 38);
     });
 }
 
@@ -1049,7 +1049,7 @@ void combinationSet4Block144(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) >= 1 && DirAbove(i, x); });
         if (!j()) {
-            recode("C4.144", i, 551);
+            recodeLive("C4.144", i, 551);
             passAgain(ctx, "C4.144");
         }
     });
@@ -1065,7 +1065,7 @@ void combinationSet4Block145(CombinationContext& ctx)
                    && DirAbove(i, x);
         });
         if (in(j.code(), {45, 61, 81, 147, 311, 622, 722, 772, 896, 1029, 1810, 2120, 3013, 3660, 3704, 3705})) {
-            recode("C4.145", i, 215);
+            recodeLive("C4.145", i, 215);
             passAgain(ctx, "C4.145");
         }
     });
@@ -1078,7 +1078,7 @@ void combinationSet4Block146(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return codeIn(x, {262, 513, 2085}) && Stk(0, x, i); });
         if (in(j.code(), {262, 513, 2085}))
-            recode("C4.146", i, 850);
+            recodeLive("C4.146", i, 850);
     });
 }
 
@@ -1089,7 +1089,7 @@ void combinationSet4Block147(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 2187 && Stk(0, x, i); });
         if (!j() && !noOther(ctx, i, 0))
-            recode("C4.147", i, 983);
+            recodeLive("C4.147", i, 983);
     });
 }
 
@@ -1100,7 +1100,7 @@ void combinationSet4Block148(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 211 && B(x).X <= T(x).X && PtNear(B(i), T(x)); });
         if (j.code() == 211)
-            join("C4.148", 24, i, j());
+            joinLive("C4.148", 24, i, j());
     });
 }
 
@@ -1113,7 +1113,7 @@ void combinationSet4Block149(CombinationContext& ctx)
             return codeIn(x, {13, 19, 873}) && Stk(8, i, x) && W(x) < 2 * W(i) && H(x) < 1.2 * H(i);
         });
         if (in(j.code(), {13, 19, 873}))
-            join("C4.149", 727, i, j());
+            joinLive("C4.149", 727, i, j());
     });
 }
 
@@ -1124,7 +1124,7 @@ void combinationSet4Block150(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 61 && Above(i, x); });
         if (j.code() == 61)
-            join("C4.150", 2149, i, j());
+            joinLive("C4.150", 2149, i, j());
     });
 }
 
@@ -1135,7 +1135,7 @@ void combinationSet4Block151(CombinationContext& ctx)
             return;
         auto j = search(ctx, [&](int x) { return code(x) == 76 && Above(i, x); });
         if (!j())
-            recode("C4.151", i, 910);
+            recodeLive("C4.151", i, 910);
     });
 }
 
@@ -1149,7 +1149,7 @@ void combinationSet4Block152(CombinationContext& ctx)
             return code(x) >= 1 && i != x && j() != x && WithinX(x, j(), 0) && AlignY(x, i);
         });
         if (j() && !k())
-            join("C4.152", 301, i, j());
+            joinLive("C4.152", 301, i, j());
     });
 }
 
@@ -1166,9 +1166,9 @@ void combinationSet4Block153(CombinationContext& ctx)
         if (in(j.code(), {99, 137}) && k() && k.code() >= 1)
             passAgain(ctx, "C4.153");
         if (in(j.code(), {99, 137}) && !k())
-            join("C4.153", 334, i, j());
+            joinLive("C4.153", 334, i, j());
         if (!j() && l())
-            join("C4.153", 1651, i, l());
+            joinLive("C4.153", 1651, i, l());
     });
 }
 
@@ -1188,9 +1188,9 @@ void combinationSet4Block154(CombinationContext& ctx)
         });
         const bool hook = in(ci, {157, 294, 553, 1046, 1748, 1779}) || (ci == 302 && Tag(m1(i)) == 1748);
         if (j.code() == 61 && hook && k())
-            join("C4.154", 836, i, j(), k());
+            joinLive("C4.154", 836, i, j(), k());
         if (j.code() == 61 && hook && !k())
-            join("C4.154", 155, i, j());
+            joinLive("C4.154", 155, i, j());
     });
 }
 

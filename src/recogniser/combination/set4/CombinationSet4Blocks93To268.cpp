@@ -1,7 +1,7 @@
 // Combination set 4, blocks 93 to 268: the blocks in rule order, with the
 // recount of the slots and the break check after the blocks that have them.
 
-#include "recogniser/combination/set4/CombinationSet4Blocks93To268.h"
+#include "recogniser/combination/set4/CombinationSet4Blocks.h"
 #include "recogniser/combination/set4/CombinationSet4Parts.h"
 #include "recogniser/PadServices.h"
 

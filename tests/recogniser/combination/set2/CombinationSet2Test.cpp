@@ -28,30 +28,34 @@ struct RowCase {
 TEST_F(CombinationSet2, RowsJoinTheirRadicals)
 {
     const RowCase cases[] = {
-        // Two side by side.
-        {"728 + 16", comb::combinationSet2Block2, {{728, 20, 60, 80, 140}, {16, 100, 60, 160, 140}}, {729}, "C2.2.1"},
-        // A three-radical row in a line.
+        // One over the other (the 16 under the 728).
+        {"728 over 16", comb::combinationSet2Block2, {{728, 60, 20, 140, 90}, {16, 60, 100, 140, 180}}, {729}, "C2.2.1"},
+        // The same two side by side: not the row's arrangement.
+        {"728 beside 16", comb::combinationSet2Block2, {{728, 20, 60, 80, 140}, {16, 100, 60, 160, 140}}, {728, 16},
+         ""},
+        // A three-radical row in a column.
         {"578 + 3704 + 1076",
          comb::combinationSet2Block8,
-         {{578, 10, 60, 50, 140}, {3704, 70, 60, 110, 140}, {1076, 130, 60, 170, 140}},
+         {{578, 60, 10, 140, 60}, {3704, 60, 70, 140, 120}, {1076, 60, 130, 140, 180}},
          {3714},
          "C2.8.10"},
-        // A 578 with the 3704 but no third radical: the 722-group row.
-        {"578 + 3704 (722 group)", comb::combinationSet2Block8, {{578, 10, 60, 50, 140}, {3704, 70, 60, 110, 140}},
+        // A 3704 left of the 578 is the 722-group row's, not the 3714 row's.
+        {"578 + 3704 (722 group)", comb::combinationSet2Block8, {{578, 70, 60, 110, 140}, {3704, 10, 60, 50, 140}},
          {1167}, "C2.8.11"},
-        // The longer row is tried first: three 61s give 1069, two give 556.
+        // The longer row is tried first: three 61s give 1069 (one over two),
+        // two side by side give 556.
         {"61 + 61 + 61", comb::combinationSet2Block26,
-         {{61, 10, 60, 50, 140}, {61, 70, 60, 110, 140}, {61, 130, 60, 170, 140}}, {1069}, "C2.26.1"},
+         {{61, 60, 10, 140, 80}, {61, 110, 110, 170, 180}, {61, 30, 110, 90, 180}}, {1069}, "C2.26.1"},
         {"61 + 61", comb::combinationSet2Block26, {{61, 10, 60, 50, 140}, {61, 70, 60, 110, 140}}, {556},
          "C2.26.3"},
-        // One above the other.
-        {"336 over 102", comb::combinationSet2Block54, {{336, 60, 10, 140, 70}, {102, 60, 90, 140, 170}}, {1603},
+        // Side by side.
+        {"336 beside 102", comb::combinationSet2Block54, {{336, 10, 60, 50, 140}, {102, 70, 60, 110, 140}}, {1603},
          "C2.54.1"},
         // The 43 of 704 goes with a 177 only; a 1614 joins alone.
         {"736 + 1614", comb::combinationSet2Block44,
-         {{736, 10, 60, 50, 140}, {1614, 70, 60, 110, 140}, {43, 130, 60, 170, 140}}, {43, 704}, "C2.44.2"},
+         {{736, 60, 10, 140, 60}, {1614, 60, 70, 140, 120}, {43, 60, 130, 140, 180}}, {43, 704}, "C2.44.2"},
         {"736 + 177 + 43", comb::combinationSet2Block44,
-         {{736, 10, 60, 50, 140}, {177, 70, 60, 110, 140}, {43, 130, 60, 170, 140}}, {704}, "C2.44.1"},
+         {{736, 60, 10, 140, 60}, {177, 60, 70, 140, 120}, {43, 60, 130, 140, 180}}, {704}, "C2.44.1"},
         // Far apart: nothing stands with the seed.
         {"728 and a far 16", comb::combinationSet2Block2, {{728, 10, 10, 30, 30}, {16, 190, 190, 210, 210}},
          {728, 16}, ""},
@@ -77,9 +81,9 @@ TEST_F(CombinationSet2, RowsJoinTheirRadicals)
 
 TEST_F(CombinationSet2, JoinedRadicalKeepsMembersInRowOrder)
 {
-    const int a = put(578, 10, 60, 50, 140);
-    const int b = put(3704, 70, 60, 110, 140);
-    const int c = put(1076, 130, 60, 170, 140);
+    const int a = put(578, 60, 10, 140, 60);
+    const int b = put(3704, 60, 70, 140, 120);
+    const int c = put(1076, 60, 130, 140, 180);
     auto ctx = context();
     comb::combinationSet2Block8(ctx);
     const auto& made = RecognizedRadicals[CurrentRadical];
@@ -94,10 +98,10 @@ TEST_F(CombinationSet2, JoinedRadicalKeepsMembersInRowOrder)
 // in the next pass.
 TEST_F(CombinationSet2, NoRecountAfterBlock15)
 {
-    put(16, 20, 20, 100, 180);
-    put(19, 40, 90, 50, 100);   // dot-like
-    put(37, 110, 60, 170, 140);
-    put(2140, 180, 60, 230, 140);
+    put(16, 60, 60, 140, 140);
+    put(19, 95, 40, 105, 48);   // dot-like, over the 16
+    put(37, 60, 150, 140, 190);
+    put(2140, 60, 0, 140, 30);
     auto ctx = context();
     comb::combinationSet2Block15(ctx);
     EXPECT_EQ(ctx.RadicalSlotCount, 4);
@@ -109,8 +113,8 @@ TEST_F(CombinationSet2, NoRecountAfterBlock15)
 
 TEST_F(CombinationSet2, WholeSetTracesAsSet12)
 {
-    put(728, 20, 60, 80, 140);
-    put(16, 100, 60, 160, 140);
+    put(728, 60, 20, 140, 90);
+    put(16, 60, 100, 140, 180);
     CrossingCount = 5;
     auto ctx = context();
     ApplyCombinationRules2(ctx);
@@ -292,7 +296,7 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
          {106}, "C2.22.16"},
         {"78 holding a 221: no rule for that seed", comb::combinationSet2Block22,
          {{78, 40, 20, 180, 200}, {221, 70, 60, 150, 150}}, {78, 221}, ""},
-        {"69 beside a 1338", comb::combinationSet2Block22, {{69, 20, 40, 90, 180}, {1338, 110, 40, 180, 180}}, {1181},
+        {"69 over a 1338", comb::combinationSet2Block22, {{69, 60, 20, 140, 90}, {1338, 60, 100, 140, 180}}, {1181},
          "C2.22.19"},
         // Block 25.
         {"71 over a 431", comb::combinationSet2Block25, {{71, 60, 20, 140, 90}, {431, 60, 100, 140, 180}}, {959},
@@ -329,8 +333,8 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
              El(50).VertexCount = 2;
              El(50).Vertices[2] = {60, 150};
          }},
-        {"613 over a 121 with a 2140", comb::combinationSet2Block37,
-         {{613, 60, 20, 140, 90}, {121, 60, 100, 140, 180}, {2140, 150, 100, 200, 180}}, {1170}, "C2.37.3"},
+        {"613 over a 121, a 2140 over both", comb::combinationSet2Block37,
+         {{613, 60, 40, 140, 100}, {121, 60, 110, 140, 190}, {2140, 60, 0, 140, 30}}, {1170}, "C2.37.3"},
         // Block 87: the seed's key points bound its partners.
         {"232 with a 432 below its first key point", comb::combinationSet2Block87,
          {{232, 40, 60, 180, 200}, {432, 90, 100, 150, 150}}, {1530}, "C2.87.1",
@@ -364,7 +368,7 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
              R[1].KeyPointB = {170, 120};
          }},
         // Block 88.
-        {"283 with a 217", comb::combinationSet2Block88, {{283, 20, 40, 90, 180}, {217, 110, 40, 180, 180}}, {936},
+        {"283 over a 217", comb::combinationSet2Block88, {{283, 60, 20, 140, 90}, {217, 60, 100, 140, 180}}, {936},
          "C2.88.1"},
         {"283 with a 211 at its first key point", comb::combinationSet2Block88,
          {{283, 100, 40, 180, 200}, {211, 40, 30, 80, 110}}, {760}, "C2.88.10",
@@ -372,13 +376,13 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
              R[1].KeyPointA = {0, 105};
              R[1].KeyPointB = {150, 150};
          }},
-        {"283 with a 32, a 243 and an 85", comb::combinationSet2Block88,
-         {{283, 10, 60, 50, 140}, {32, 60, 60, 100, 140}, {243, 110, 60, 150, 140}, {85, 160, 60, 200, 140}}, {1588},
+        {"283 with a 32 beside, a 243 and an 85 under it", comb::combinationSet2Block88,
+         {{283, 10, 20, 50, 90}, {32, 60, 20, 100, 90}, {243, 60, 100, 100, 150}, {85, 60, 160, 100, 200}}, {1588},
          "C2.88.13"},
-        {"283 with a 306 beside it and a 243 below it", comb::combinationSet2Block88,
-         {{283, 10, 60, 90, 140}, {306, 100, 60, 190, 140}, {243, 10, 150, 90, 190}}, {153}, "C2.88.14"},
+        {"283 with a 306 under it and a 243 over it", comb::combinationSet2Block88,
+         {{283, 60, 60, 140, 120}, {306, 60, 130, 140, 190}, {243, 60, 0, 140, 50}}, {153}, "C2.88.14"},
         // Block 95.
-        {"45 with a 180", comb::combinationSet2Block95, {{45, 20, 40, 90, 180}, {180, 110, 40, 180, 180}}, {179},
+        {"45 with a 180 on its left", comb::combinationSet2Block95, {{45, 110, 40, 180, 180}, {180, 20, 40, 90, 180}}, {179},
          "C2.95.1"},
         {"45, 2060, 238, a 19 below and a 163 below that", comb::combinationSet2Block95,
          {{45, 10, 40, 60, 120}, {238, 110, 40, 170, 100}, {2060, 70, 40, 100, 100}, {19, 110, 110, 170, 118},

@@ -126,8 +126,8 @@ TEST_F(CombinationSet3, Block11CaseByThePartner)
 
 TEST_F(CombinationSet3, RowTablesAndTheSetsTrace)
 {
-    put(1372, 20, 60, 80, 140);
-    put(1379, 100, 60, 160, 140);
+    put(1372, 60, 20, 140, 90);
+    put(1379, 60, 100, 140, 180);
     auto ctx = context();
     ApplyCombinationRules3(ctx);
     EXPECT_EQ(live(), std::vector<int>{1702});
@@ -290,18 +290,18 @@ TEST_F(CombinationSet3Blocks, ReachTheirRules)
         {"17 with nothing at its first key point", comb::combinationSet3Block6,
          {{17, 40, 40, 180, 200}, {8, 60, 80, 100, 120}}, {17, 8}, "", keyPoints({20, 20}, {0, 0})},
         // Block 26: 3729 with 3729, any other pair of 1838 and 3729.
-        {"3729 beside a 3729", comb::combinationSet3Block26, {{3729, 20, 40, 90, 180}, {3729, 110, 40, 180, 180}}, {3672},
+        {"3729 over a 3729", comb::combinationSet3Block26, {{3729, 60, 20, 140, 90}, {3729, 60, 100, 140, 180}}, {3672},
          "C3.26.1"},
-        {"3729 beside a 1838", comb::combinationSet3Block26, {{3729, 20, 40, 90, 180}, {1838, 110, 40, 180, 180}}, {437},
+        {"3729 over a 1838", comb::combinationSet3Block26, {{3729, 60, 20, 140, 90}, {1838, 60, 100, 140, 180}}, {437},
          "C3.26.2"},
         {"1838 over a 1838", comb::combinationSet3Block26, {{1838, 40, 20, 160, 90}, {1838, 40, 110, 160, 180}}, {437},
          "C3.26.2"},
                 // Block 65.
-        {"297 with a 210", comb::combinationSet3Block65, {{297, 20, 40, 90, 180}, {210, 110, 40, 180, 180}}, {1296},
+        {"297 over a 210", comb::combinationSet3Block65, {{297, 60, 20, 140, 90}, {210, 60, 100, 140, 180}}, {1296},
          "C3.65.1"},
-        {"297 with a 522 marked 3724", comb::combinationSet3Block65, {{297, 20, 40, 90, 180}, {522, 110, 40, 180, 180}},
+        {"297 over a 522 marked 3724", comb::combinationSet3Block65, {{297, 60, 20, 140, 90}, {522, 60, 100, 140, 180}},
          {3724}, "C3.65.4", [&R] { R[2].VariantCode = 3724; }},
-        {"297 with a 522", comb::combinationSet3Block65, {{297, 20, 40, 90, 180}, {522, 110, 40, 180, 180}}, {388},
+        {"297 over a 522", comb::combinationSet3Block65, {{297, 60, 20, 140, 90}, {522, 60, 100, 140, 180}}, {388},
          "C3.65.4"},
         {"297 over a 61 under a 2140", comb::combinationSet3Block65,
          {{297, 60, 50, 140, 110}, {61, 60, 120, 140, 190}, {2140, 60, 0, 140, 40}}, {1254}, "C3.65.14"},

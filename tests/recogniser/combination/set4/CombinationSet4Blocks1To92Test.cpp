@@ -5,7 +5,7 @@
 #include "combination/CombinationSetsTestSupport.h"
 #include "RecogniserTestSupport.h"
 
-#include "recogniser/combination/set4/CombinationSet4Blocks1To92.h"
+#include "recogniser/combination/set4/CombinationSet4Blocks.h"
 #include "recogniser/combination/set4/CombinationSet4Parts.h"
 #include "recogniser/PadServices.h"
 

@@ -4,7 +4,7 @@
 
 #include "combination/CombinationSetsTestSupport.h"
 
-#include "recogniser/combination/set4/CombinationSet4Blocks93To268.h"
+#include "recogniser/combination/set4/CombinationSet4Blocks.h"
 #include "recogniser/combination/set4/CombinationSet4Parts.h"
 
 #include <cstdint>

@@ -1,10 +1,106 @@
 #pragma once
-// Combination set 4, blocks 93 to 268, in rule order, for the half's
-// procedure and its tests (which call the blocks one by one).
+// Combination set 4: its blocks in rule order, for the two halves'
+// procedures and their tests, which call the blocks one by one.
 
-#include "recogniser/combination/set4/CombinationSet4Kit.h"
+#include "recogniser/combination/CombinationKit.h"
 
 namespace recogniser::cset4 {
+
+constexpr int TraceSet = 14;   // "set 14" in the trace
+
+// Blocks 1 to 92.
+void combinationSet4Block1(CombinationContext& ctx);
+void combinationSet4Block2(CombinationContext& ctx);
+void combinationSet4Block3(CombinationContext& ctx);
+void combinationSet4Block4(CombinationContext& ctx);
+void combinationSet4Block5(CombinationContext& ctx);
+void combinationSet4Block6(CombinationContext& ctx);
+void combinationSet4Block7(CombinationContext& ctx);
+void combinationSet4Block8(CombinationContext& ctx);
+void combinationSet4Block9(CombinationContext& ctx);
+void combinationSet4Block10(CombinationContext& ctx);
+void combinationSet4Block11(CombinationContext& ctx);
+void combinationSet4Block12(CombinationContext& ctx);
+void combinationSet4Block13(CombinationContext& ctx);
+void combinationSet4Block14(CombinationContext& ctx);
+void combinationSet4Block15(CombinationContext& ctx);
+void combinationSet4Block16(CombinationContext& ctx);
+void combinationSet4Block17(CombinationContext& ctx);
+void combinationSet4Block18(CombinationContext& ctx);
+void combinationSet4Block19(CombinationContext& ctx);
+void combinationSet4Block20(CombinationContext& ctx);
+void combinationSet4Block21(CombinationContext& ctx);
+void combinationSet4Block22(CombinationContext& ctx);
+void combinationSet4Block23(CombinationContext& ctx);
+void combinationSet4Block24(CombinationContext& ctx);
+void combinationSet4Block25(CombinationContext& ctx);
+void combinationSet4Block26(CombinationContext& ctx);
+void combinationSet4Block27(CombinationContext& ctx);
+void combinationSet4Block28(CombinationContext& ctx);
+void combinationSet4Block29(CombinationContext& ctx);
+void combinationSet4Block30(CombinationContext& ctx);
+void combinationSet4Block31(CombinationContext& ctx);
+void combinationSet4Block32(CombinationContext& ctx);
+void combinationSet4Block33(CombinationContext& ctx);
+void combinationSet4Block34(CombinationContext& ctx);
+void combinationSet4Block35(CombinationContext& ctx);
+void combinationSet4Block36(CombinationContext& ctx);
+void combinationSet4Block37(CombinationContext& ctx);
+void combinationSet4Block38(CombinationContext& ctx);
+void combinationSet4Block39(CombinationContext& ctx);
+void combinationSet4Block40(CombinationContext& ctx);
+void combinationSet4Block41(CombinationContext& ctx);
+void combinationSet4Block42(CombinationContext& ctx);
+void combinationSet4Block43(CombinationContext& ctx);
+void combinationSet4Block44(CombinationContext& ctx);
+void combinationSet4Block45(CombinationContext& ctx);
+void combinationSet4Block46(CombinationContext& ctx);
+void combinationSet4Block47(CombinationContext& ctx);
+void combinationSet4Block48(CombinationContext& ctx);
+void combinationSet4Block49(CombinationContext& ctx);
+void combinationSet4Block50(CombinationContext& ctx);
+void combinationSet4Block51(CombinationContext& ctx);
+void combinationSet4Block52(CombinationContext& ctx);
+void combinationSet4Block53(CombinationContext& ctx);
+void combinationSet4Block54(CombinationContext& ctx);
+void combinationSet4Block55(CombinationContext& ctx);
+void combinationSet4Block56(CombinationContext& ctx);
+void combinationSet4Block57(CombinationContext& ctx);
+void combinationSet4Block58(CombinationContext& ctx);
+void combinationSet4Block59(CombinationContext& ctx);
+void combinationSet4Block60(CombinationContext& ctx);
+void combinationSet4Block61(CombinationContext& ctx);
+void combinationSet4Block62(CombinationContext& ctx);
+void combinationSet4Block63(CombinationContext& ctx);
+void combinationSet4Block64(CombinationContext& ctx);
+void combinationSet4Block65(CombinationContext& ctx);
+void combinationSet4Block66(CombinationContext& ctx);
+void combinationSet4Block67(CombinationContext& ctx);
+void combinationSet4Block68(CombinationContext& ctx);
+void combinationSet4Block69(CombinationContext& ctx);
+void combinationSet4Block70(CombinationContext& ctx);
+void combinationSet4Block71(CombinationContext& ctx);
+void combinationSet4Block72(CombinationContext& ctx);
+void combinationSet4Block73(CombinationContext& ctx);
+void combinationSet4Block74(CombinationContext& ctx);
+void combinationSet4Block75(CombinationContext& ctx);
+void combinationSet4Block76(CombinationContext& ctx);
+void combinationSet4Block77(CombinationContext& ctx);
+void combinationSet4Block78(CombinationContext& ctx);
+void combinationSet4Block79(CombinationContext& ctx);
+void combinationSet4Block80(CombinationContext& ctx);
+void combinationSet4Block81(CombinationContext& ctx);
+void combinationSet4Block82(CombinationContext& ctx);
+void combinationSet4Block83(CombinationContext& ctx);
+void combinationSet4Block84(CombinationContext& ctx);
+void combinationSet4Block85(CombinationContext& ctx);
+void combinationSet4Block86(CombinationContext& ctx);
+void combinationSet4Block87(CombinationContext& ctx);
+void combinationSet4Block88(CombinationContext& ctx);
+void combinationSet4Block89(CombinationContext& ctx);
+void combinationSet4Block90(CombinationContext& ctx);
+void combinationSet4Block91(CombinationContext& ctx);
+void combinationSet4Block92(CombinationContext& ctx);
 
 // Blocks 93 to 154.
 void combinationSet4Block93(CombinationContext& ctx);
