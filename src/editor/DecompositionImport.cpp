@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <map>
 
@@ -976,12 +977,30 @@ QString DecompositionImporter::layoutByStrokeRuns(char32_t kanji, const std::vec
 // found the kanji through that row: KanjiVG's groups over the row's parts
 // (the row's parts then in the layout's order), else the boxes of the
 // parts' stroke runs. The kanji's own layout stays its main row's.
+// A row holding a part that KanjiVG draws in pieces around another (息 in
+// 憩, 行 in 街) keeps none: no side-by-side or stacked code tells how it
+// stands, and the pad then takes the layout its first part implies.
 void DecompositionImporter::placeFurtherRows(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
+    const std::function<bool(const KvgGroup&, const QSet<QString>&)> piecesOf =
+        [&piecesOf](const KvgGroup& g, const QSet<QString>& shapes) {
+            if (g.part > 0 && shapes.contains(g.element)) return true;
+            return std::any_of(g.children.begin(), g.children.end(),
+                               [&](const KvgGroup& c) { return piecesOf(c, shapes); });
+        };
     for (MasterStructureRow& s : t.structure) {
         if (!s.altern || !s.layout.isEmpty()) continue;
         const std::vector<int> codes = LeadingCodes(s.parts);
         if (codes.size() < 2) continue;
         const char32_t cp = codePointOf.value(s.knomer);
+        if (m_kvg) {
+            QSet<QString> shapes;
+            for (int c : codes) {
+                const CodeBookEntry* e = m_book.byCode(c);
+                shapes.insert(e ? e->shape : m_rows.value(c).shape);
+            }
+            const auto g = m_kvg->constFind(cp);
+            if (g != m_kvg->constEnd() && piecesOf(*g, shapes)) continue;
+        }
         if (const std::optional<LayoutNode> tree = kanjiVgLayout(cp, codes)) {
             const OrderedLayout placed = LayoutCodeAndOrder(NormalisedLayout(*tree));
             std::array<int, 9> row{};
