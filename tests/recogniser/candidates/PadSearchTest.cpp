@@ -260,12 +260,9 @@ TEST_F(PadSearch, AKanjiFoundThroughAnotherRowIsCheckedByThatRowsLayout)
     row(307, {2060, 334, 727}, 0, "H");
     row(307, {14, 334}, 1, "");
     c.exec(QStringLiteral("INSERT INTO Kanji VALUES (1435, 'p'), (1657, 'v'), (307, 'h')"));
-    struct Box {
-        int code, l, t, r, b;
-    };
     const struct {
         const char* what;
-        std::vector<Box> drawn;
+        std::vector<rectest::RadicalBox> drawn;
         int kanji;   // 0: refused
     } cases[] = {
         {"木 over 林", {{121, 60, 20, 140, 90}, {337, 30, 100, 170, 180}}, 1435},
@@ -276,15 +273,7 @@ TEST_F(PadSearch, AKanjiFoundThroughAnotherRowIsCheckedByThatRowsLayout)
     };
     for (const auto& k : cases) {
         rectest::FreshPad(200);
-        int s = 0;
-        for (const Box& x : k.drawn) {
-            TRecognizedRadical& r = RecognizedRadicals[++s];
-            r.Code = x.code;
-            r.Leftmost = {x.l, (x.t + x.b) / 2};
-            r.Rightmost = {x.r, (x.t + x.b) / 2};
-            r.Topmost = {(x.l + x.r) / 2, x.t};
-            r.Bottommost = {(x.l + x.r) / 2, x.b};
-        }
+        rectest::PutRadicals(k.drawn);
         SelectCandidateKanji();
         EXPECT_EQ(BestCandidateKanji, k.kanji) << k.what;
     }
