@@ -552,15 +552,20 @@ void QuilloFullSearch(int table)
 
 namespace {
 
-// The kanji's nth Structure row (main rows first), null when it has none.
+// The kanji's Structure row n, null when it has none: row 0 is its first
+// main row (none for a kanji with further rows only), the next ones its
+// other rows, main rows first.
 const StructureRow* structureRow(const PadSearchRows& r, int kanji, int n)
 {
     const auto it = r.structureOf.find(kanji);
-    if (it == r.structureOf.end() || n < 0 || size_t(n) >= it->second.size())
+    if (it == r.structureOf.end() || n < 0)
         return nullptr;
-    const StructureRow* row = &r.structure[size_t(it->second[size_t(n)])];
-    // Row 0 is always a main row; a kanji with further rows only has none.
-    return n == 0 && row->altern != 0 ? nullptr : row;
+    const std::vector<int>& list = it->second;
+    const bool main = r.structure[size_t(list[0])].altern == 0;
+    if (n == 0 && !main)
+        return nullptr;
+    const size_t at = size_t(main ? n : n - 1);
+    return at < list.size() ? &r.structure[size_t(list[at])] : nullptr;
 }
 
 int partCount(const StructureRow& row)

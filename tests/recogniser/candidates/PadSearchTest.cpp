@@ -259,7 +259,9 @@ TEST_F(PadSearch, AKanjiFoundThroughAnotherRowIsCheckedByThatRowsLayout)
     // 街: 彳 圭 亍 side by side, and 圭 inside 行 with no layout of its own.
     row(307, {2060, 334, 727}, 0, "H");
     row(307, {14, 334}, 1, "");
-    c.exec(QStringLiteral("INSERT INTO Kanji VALUES (1435, 'p'), (1657, 'v'), (307, 'h')"));
+    // A kanji with a further row only.
+    row(5000, {2009, 121}, 1, "H");
+    c.exec(QStringLiteral("INSERT INTO Kanji VALUES (1435, 'p'), (1657, 'v'), (307, 'h'), (5000, '')"));
     const struct {
         const char* what;
         std::vector<rectest::RadicalBox> drawn;
@@ -270,6 +272,7 @@ TEST_F(PadSearch, AKanjiFoundThroughAnotherRowIsCheckedByThatRowsLayout)
         {"相 over ⺗", {{418, 60, 20, 140, 90}, {2061, 30, 100, 170, 180}}, 1657},
         {"相 beside ⺗", {{418, 20, 40, 90, 170}, {2061, 110, 40, 180, 170}}, 0},
         {"圭 inside 行", {{14, 20, 20, 180, 180}, {334, 70, 50, 130, 150}}, 307},
+        {"亻 beside 木, a further row alone", {{2009, 20, 40, 90, 170}, {121, 110, 40, 180, 170}}, 5000},
     };
     for (const auto& k : cases) {
         rectest::FreshPad(200);
