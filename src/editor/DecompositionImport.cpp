@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <map>
 
@@ -952,32 +953,74 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
     placeByPadRules(t, codePointOf, elementParts);
 }
 
+// The layout of parts that take their stroke counts of the kanji's strokes
+// in turn, by the boxes of those runs; empty when the counts do not add up.
+QString DecompositionImporter::layoutByStrokeRuns(char32_t kanji, const std::vector<int>& codes) const {
+    if (codes.size() < 2 || !m_strokeBoxes) return {};
+    const std::vector<StrokeBox> strokes = m_strokeBoxes(kanji);
+    std::vector<StrokeBox> boxes;
+    size_t next = 0;
+    for (int c : codes) {
+        const int n = strokesOf(c);
+        if (n <= 0 || next + size_t(n) > strokes.size()) break;
+        StrokeBox b = strokes[next];
+        for (size_t i = next + 1; i < next + size_t(n); ++i) b.add(strokes[i]);
+        boxes.push_back(b);
+        next += size_t(n);
+    }
+    if (boxes.size() != codes.size() || next != strokes.size()) return {};
+    const std::optional<LayoutNode> tree = LayoutFromBoxes(codes, boxes);
+    return tree ? LayoutCodeOf(NormalisedLayout(*tree)) : QString();
+}
+
+// Each further row's own layout, which the pad's layout check reads when it
+// found the kanji through that row: KanjiVG's groups over the row's parts
+// (the row's parts then in the layout's order), else the boxes of the
+// parts' stroke runs. The kanji's own layout stays its main row's.
+// A row holding a part that KanjiVG draws in pieces around another (息 in
+// 憩, 行 in 街) keeps none: no side-by-side or stacked code tells how it
+// stands, and the pad then takes the layout its first part implies.
+void DecompositionImporter::placeFurtherRows(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
+    const std::function<bool(const KvgGroup&, const QSet<QString>&)> piecesOf =
+        [&piecesOf](const KvgGroup& g, const QSet<QString>& shapes) {
+            if (g.part > 0 && shapes.contains(g.element)) return true;
+            return std::any_of(g.children.begin(), g.children.end(),
+                               [&](const KvgGroup& c) { return piecesOf(c, shapes); });
+        };
+    for (MasterStructureRow& s : t.structure) {
+        if (!s.altern || !s.layout.isEmpty()) continue;
+        const std::vector<int> codes = LeadingCodes(s.parts);
+        if (codes.size() < 2) continue;
+        const char32_t cp = codePointOf.value(s.knomer);
+        if (m_kvg) {
+            QSet<QString> shapes;
+            for (int c : codes) {
+                const CodeBookEntry* e = m_book.byCode(c);
+                shapes.insert(e ? e->shape : m_rows.value(c).shape);
+            }
+            const auto g = m_kvg->constFind(cp);
+            if (g != m_kvg->constEnd() && piecesOf(*g, shapes)) continue;
+        }
+        if (const std::optional<LayoutNode> tree = kanjiVgLayout(cp, codes)) {
+            const OrderedLayout placed = LayoutCodeAndOrder(NormalisedLayout(*tree));
+            std::array<int, 9> row{};
+            if (!placed.code.isEmpty() && sameParts(codes, placed.codes) && fill(row, placed.codes)) {
+                s.parts = row;
+                s.layout = placed.code;
+                continue;
+            }
+        }
+        s.layout = layoutByStrokeRuns(cp, codes);
+    }
+}
+
 // What no list places: the parts' strokes in turn.
 void DecompositionImporter::placeByStrokes(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
     // What no list places: the tree's parts follow the stroke order, so each
     // takes its stroke count of strokes in turn, and their boxes decide.
     for (MasterStructureRow& s : t.structure) {
         if (!s.layout.isEmpty() || !m_treeKanji.contains(s.knomer)) continue;
-        std::vector<int> codes;
-        for (int p : s.parts)
-            if (p) codes.push_back(p);
-        if (codes.size() < 2) continue;
-        const std::vector<StrokeBox> strokes = m_strokeBoxes(codePointOf.value(s.knomer));
-        std::vector<StrokeBox> boxes;
-        size_t next = 0;
-        for (int c : codes) {
-            const int n = strokesOf(c);
-            if (n <= 0 || next + size_t(n) > strokes.size()) break;
-            StrokeBox b = strokes[next];
-            for (size_t i = next + 1; i < next + size_t(n); ++i) b.add(strokes[i]);
-            boxes.push_back(b);
-            next += size_t(n);
-        }
-        if (boxes.size() != codes.size() || next != strokes.size()) continue;
-        const std::optional<LayoutNode> tree = LayoutFromBoxes(codes, boxes);
-        if (!tree) continue;
-        const LayoutNode normal = NormalisedLayout(*tree);
-        s.layout = LayoutCodeOf(normal);
+        s.layout = layoutByStrokeRuns(codePointOf.value(s.knomer), LeadingCodes(s.parts));
         if (s.layout.isEmpty()) continue;
         s.layoutSource = LayoutSource::Strokes;
         ++t.layouts;
@@ -1385,6 +1428,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     }
     addOtherCuts(t, kanji);
     showDrawnForms(t, kanji);
+    placeFurtherRows(t, codePointOf);
     return t;
 }
 
@@ -1419,6 +1463,13 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
     report.kradfileFound = !krad.isEmpty();
 
     db::Transaction tx(master);
+    // A master made before Structure rows carried their own layout.
+    {
+        bool rowLayouts = false;
+        db::Statement cols(master, QStringLiteral("PRAGMA table_info(Structure)"));
+        while (cols.step()) rowLayouts = rowLayouts || cols.columnText(1) == u"Layout";
+        if (!rowLayouts) master.exec(QStringLiteral("Alter table Structure add column Layout TEXT DEFAULT ''"));
+    }
     master.exec(QStringLiteral("Delete from Structure"));
     master.exec(QStringLiteral("Delete from Elements"));
     master.exec(QStringLiteral("Update Kanji set Layout=''"));
@@ -1515,13 +1566,16 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
         se.run();
     }
     db::Statement ss(master, QStringLiteral(
-                                 "Insert into Structure (KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9,Altern,Substitute) "
-                                 "values (?,?,?,?,?,?,?,?,?,?,?,'')"));
+                                 "Insert into Structure (KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9,Altern,Substitute,Layout) "
+                                 "values (?,?,?,?,?,?,?,?,?,?,?,'',?)"));
     for (const MasterStructureRow& r : t.structure) {
         ss.reset();
         ss.bind(1, r.knomer);
         for (int k = 0; k < 9; ++k) ss.bind(2 + k, r.parts[size_t(k)]);
         ss.bind(11, r.altern ? 1 : 0);
+        // Each row's own layout: the pad checks a kanji found through a
+        // further row against how that row's parts stand.
+        ss.bind(12, r.layout);
         ss.run();
     }
     db::Statement layout(master, QStringLiteral("Update Kanji set Layout=? where Nomer=?"));

@@ -270,6 +270,8 @@ private:
     const QSet<QString>& familiesUnder(const QString& key, int depth = 0);
     void placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
     void placeByStrokes(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
+    void placeFurtherRows(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
+    QString layoutByStrokeRuns(char32_t kanji, const std::vector<int>& codes) const;
     void placeByPadRules(DecompositionTables& t, const QHash<int, char32_t>& codePointOf,
                          const QHash<int, std::vector<int>>& elementParts);
     KvgShapeLookup kanjiVgLookup();

@@ -228,7 +228,7 @@ void RuzezazToStructure(BuildContext& ctx) {
     db::Statement sel(master, QStringLiteral("Select * from Structure where KNomer>0 order by KNomer, Altern, ID"));
     RowReader row(sel);
     edition.exec(StructureTableSql());
-    db::Statement ins(edition, QStringLiteral("Insert into Structure values (null,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    db::Statement ins(edition, QStringLiteral("Insert into Structure values (null,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
 
     int n = 0;
     while (sel.step()) {
@@ -240,6 +240,8 @@ void RuzezazToStructure(BuildContext& ctx) {
         for (int k = 1; k <= 9; ++k) ins.bind(1 + k, row.number(QStringLiteral("R%1").arg(k), label));
         ins.bind(11, row.boolean(QStringLiteral("Altern")) ? 1 : 0);
         ins.bind(12, row.text(QStringLiteral("Substitute")));
+        // The row's own layout (a master made before rows had one gives none).
+        ins.bind(13, row.text(QStringLiteral("Layout")));
         ins.run();
         report(ctx, int(knomer), kKanjiCount);
         if (BuildStopRequested) break;

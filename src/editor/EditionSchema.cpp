@@ -50,7 +50,7 @@ QString StructureTableSql() {
     return QStringLiteral(
         "Create table Structure (ID integer primary key,KNomer integer,R1 integer,R2 integer,R3 "
         "integer,R4 integer,R5 integer,R6 integer,R7 integer,R8 integer,R9 integer,Altern integer "
-        "DEFAULT 0,Substitute);");
+        "DEFAULT 0,Substitute,Layout);");
 }
 
 QStringList StructureIndexSql() {
@@ -76,7 +76,7 @@ QString ElementsEndMarkerSql() {
 }
 
 QString StructureEndMarkerSql() {
-    return QStringLiteral("Insert into Structure values (null,-1,0,0,0,0,0,0,0,0,0,0,'');");
+    return QStringLiteral("Insert into Structure values (null,-1,0,0,0,0,0,0,0,0,0,0,'','');");
 }
 
 QString UnfoldedEndMarkerSql() {
@@ -151,7 +151,7 @@ QStringList MasterTableSql() {
             "Create table Structure (ID INTEGER PRIMARY KEY,KNomer INTEGER DEFAULT 0,R1 INTEGER DEFAULT "
             "0,R2 INTEGER DEFAULT 0,R3 INTEGER DEFAULT 0,R4 INTEGER DEFAULT 0,R5 INTEGER DEFAULT 0,R6 "
             "INTEGER DEFAULT 0,R7 INTEGER DEFAULT 0,R8 INTEGER DEFAULT 0,R9 INTEGER DEFAULT 0,Altern "
-            "BOOLEAN DEFAULT 0,Substitute TEXT DEFAULT '')"),
+            "BOOLEAN DEFAULT 0,Substitute TEXT DEFAULT '',Layout TEXT DEFAULT '')"),
         QStringLiteral(
             "Create table Vuzez (Nomer INTEGER PRIMARY KEY,K1 INTEGER DEFAULT 0,K2 INTEGER DEFAULT 0,K3 "
             "INTEGER DEFAULT 0,K4 INTEGER DEFAULT 0,Kana TEXT DEFAULT '',Reading TEXT DEFAULT '',Russian "

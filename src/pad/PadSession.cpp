@@ -75,8 +75,8 @@ void PadSession::installHooks()
     // of a macro gesture are kept as they come.
     h.ThickLine = [this](int x, int y, int x2, int y2) { m_runMacroLines.push_back({x, y, x2, y2}); };
     h.FullSearch = [this](int table) { onOwnThread([table] { QuilloFullSearch(table); }); };
-    h.FilterAndGetDBRads = [this](int kanji) { onOwnThread([kanji] { FilterAndGetDBRads(kanji); }); };
-    h.GetLayout = [this](int kanji) { onOwnThread([kanji] { GetLayout(kanji); }); };
+    h.FilterAndGetDBRads = [this](int kanji, int row) { onOwnThread([kanji, row] { FilterAndGetDBRads(kanji, row); }); };
+    h.GetLayout = [this](int kanji, int row) { onOwnThread([kanji, row] { GetLayout(kanji, row); }); };
     h.ButtonExists = [](int code) { return ButtonExists(code); };
     h.PartialSearchWanted = [this] { return m_partialSearchWanted.load(); };
     // The partial search reads the database, which belongs to this thread:

@@ -43,19 +43,19 @@ void PadFullSearch(int theTable)
         QuilloFullSearch(theTable);
 }
 void PadPartialSearch() { call(PadServices().PartialSearch); }
-void PadFilterAndGetDBRads(int index)
+void PadFilterAndGetDBRads(int index, int row)
 {
     if (PadServices().FilterAndGetDBRads)
-        PadServices().FilterAndGetDBRads(index);
+        PadServices().FilterAndGetDBRads(index, row);
     else
-        FilterAndGetDBRads(index);
+        FilterAndGetDBRads(index, row);
 }
-void PadGetLayout(int index)
+void PadGetLayout(int index, int row)
 {
     if (PadServices().GetLayout)
-        PadServices().GetLayout(index);
+        PadServices().GetLayout(index, row);
     else
-        GetLayout(index);
+        GetLayout(index, row);
 }
 void PadMakeStrokeBlack(int n) { call(PadServices().MakeStrokeBlack, n); }
 void PadDrawKanaCharacter(const std::string& s) { call(PadServices().DrawKanaCharacter, s); }

@@ -22,8 +22,8 @@ struct PadServiceHooks {
     std::function<void()> DrawTwinKanji;
     std::function<void(int table)> FullSearch;          // 1 Structure, 2 Unfolded
     std::function<void()> PartialSearch;
-    std::function<void(int kanji)> FilterAndGetDBRads;
-    std::function<void(int kanji)> GetLayout;
+    std::function<void(int kanji, int row)> FilterAndGetDBRads;
+    std::function<void(int kanji, int row)> GetLayout;
     std::function<void(int stroke)> MakeStrokeBlack;    // counted from 1
     std::function<void(const std::string&)> DrawKanaCharacter;
     std::function<void(const std::string&)> DrawKanaWord;
@@ -50,8 +50,8 @@ void PadEnableUndoButton();
 void PadDrawTwinKanji();
 void PadFullSearch(int theTable);
 void PadPartialSearch();
-void PadFilterAndGetDBRads(int index);
-void PadGetLayout(int index);
+void PadFilterAndGetDBRads(int index, int row = 0);
+void PadGetLayout(int index, int row = 0);
 void PadMakeStrokeBlack(int n);
 void PadDrawKanaCharacter(const std::string& kanaSyllable);
 void PadDrawKanaWord(const std::string& kanaWord);

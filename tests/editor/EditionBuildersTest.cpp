@@ -107,7 +107,7 @@ std::vector<ExpectedTable> expectedSchema(bool velmora) {
           "Create index elements_r_index on Elements (R1,R2,R3,R4,R5,R6,R7,R8);"}},
         {"Structure",
          "Create table Structure (ID integer primary key,KNomer integer,R1 integer,R2 integer,R3 integer,R4 integer,R5 "
-         "integer,R6 integer,R7 integer,R8 integer,R9 integer,Altern integer DEFAULT 0,Substitute);",
+         "integer,R6 integer,R7 integer,R8 integer,R9 integer,Altern integer DEFAULT 0,Substitute,Layout);",
          {"Create index structure_k_index on Structure (KNomer);",
           "Create index structure_r_index on Structure (R1,R2,R3,R4,R5,R6,R7,R8,R9);"}},
         {"Unfolded",
@@ -160,21 +160,23 @@ TEST_F(BuilderTest, CreatedSchemaEqualsTheStatements) {
 }
 
 TEST_F(BuilderTest, EndMarkersAreTheLastRowsAndRowsKeepTheirOrder) {
-    master.exec(u("Insert into Structure (KNomer,R1,R2,Altern,Substitute) values (5,10,11,1,'alt'),(5,12,0,0,''),"
-                  "(2,7,0,0,'x'),(0,1,0,0,'skipped')"));
+    master.exec(u("Insert into Structure (KNomer,R1,R2,Altern,Substitute,Layout) values (5,10,11,1,'alt','V'),"
+                  "(5,12,0,0,'',''),(2,7,0,0,'x',''),(0,1,0,0,'skipped','')"));
     master.exec(u("Insert into Elements (Radical,R1,Altern,Str,Eng,Rus,Jap,Info,KNomer) values "
                   "(30,1,1,4,'b','б','','i',0),(30,2,0,4,'a','а','','1U2',0),(13,0,0,1,'one','один','ichi','9',0),"
                   "(-4,0,0,0,'','','','',0)"));
     RuzezazToStructure(ctx);
     RuzezazToElements(ctx);
 
-    db::Cursor s(edition, u("Select KNomer,R1,Altern,Substitute from Structure order by ID"));
+    db::Cursor s(edition, u("Select KNomer,R1,Altern,Substitute,Layout from Structure order by ID"));
     ASSERT_EQ(s.recordCount(), 4);
     const int structure[][3] = {{2, 7, 0}, {5, 12, 0}, {5, 10, 1}, {-1, 0, 0}};
     for (const auto& row : structure) {
         EXPECT_EQ(s.field(0).asInteger(), row[0]);
         EXPECT_EQ(s.field(1).asInteger(), row[1]);
         EXPECT_EQ(s.field(2).asInteger(), row[2]);
+        // A further row keeps the layout of its own cut.
+        EXPECT_EQ(s.field(4).asString(), row[2] ? u("V") : QString());
         s.next();
     }
     s.last();

@@ -76,7 +76,7 @@ protected:
         int n = 0;
         for (int p : parts) values += QLatin1Char(',') + QString::number(p), ++n;
         for (; n < 9; ++n) values += QStringLiteral(",0");
-        ed.exec(QStringLiteral("Insert into Structure values (null,%1%2,%3,'')").arg(nomer).arg(values).arg(altern));
+        ed.exec(QStringLiteral("Insert into Structure values (null,%1%2,%3,'','')").arg(nomer).arg(values).arg(altern));
     }
     void element(int code, std::initializer_list<int> parts, int decomp, int altern = 0) {
         QString values;

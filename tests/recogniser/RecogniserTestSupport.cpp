@@ -19,6 +19,21 @@ void FreshPad(int drawingSize)
     DrawingUnit = drawingSize / 20;
 }
 
+void PutRadicals(const std::vector<RadicalBox>& boxes)
+{
+    recogniser::ClearRecognizedRadicals();
+    int s = 0;
+    for (const RadicalBox& x : boxes) {
+        recogniser::TRecognizedRadical& rad = recogniser::RecognizedRadicals[++s];
+        rad = recogniser::TRecognizedRadical{};
+        rad.Code = x.code;
+        rad.Leftmost = {x.l, (x.t + x.b) / 2};
+        rad.Rightmost = {x.r, (x.t + x.b) / 2};
+        rad.Topmost = {(x.l + x.r) / 2, x.t};
+        rad.Bottommost = {(x.l + x.r) / 2, x.b};
+    }
+}
+
 std::vector<PadPoint> PenPath(std::vector<PadPoint> corners)
 {
     std::vector<PadPoint> out;

@@ -21,6 +21,14 @@ void FreshPad(int drawingSize = 200);
 // longer axis (as a mouse dragged slowly).
 std::vector<PadPoint> PenPath(std::vector<PadPoint> corners);
 
+// A drawn radical as its code and box, for the stages after assembly.
+struct RadicalBox {
+    int code, l, t, r, b;
+};
+// Radical slots 1.. := the boxes in order (the others cleared), each with its
+// extreme points at the middles of the box's sides.
+void PutRadicals(const std::vector<RadicalBox>& boxes);
+
 // Puts the points into PenPoints.
 void SetPenPoints(const std::vector<PadPoint>& points);
 

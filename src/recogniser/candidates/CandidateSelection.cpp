@@ -262,6 +262,32 @@ void noteAccepted(int kanji)
     }
 }
 
+// The candidate's layout checked on its main row, and when that refuses it,
+// on each of its other rows with that row's layout: the search may have found
+// the kanji through another cut of it (森 drawn as 木 over 林, not as its
+// main row's three 木), or through a main row that holds another form of a
+// part (想 with ⺗).
+void checkRows(int kanji)
+{
+    for (int row = 0;; ++row) {
+        PadFilterAndGetDBRads(kanji, row);
+        if (row > 0 && CandidateStructure[1] <= 0)
+            return;
+        if (row > 0)
+            LayoutAccepted = false;   // no verdict of row 0 carries over
+        PadGetLayout(kanji, row);
+        DefaultLayoutCode(kanji);
+        CheckCandidateLayout();
+        TraceRuleWith(0, "candidates", [&] {
+            return "kanji " + std::to_string(kanji) + (row > 0 ? " row " + std::to_string(row) : std::string())
+                   + " layout " + CandidateLayout + (LayoutAccepted ? " accepted" : " refused")
+                   + (LayoutRelaxed ? " (relaxed)" : "");
+        });
+        if (LayoutAccepted)
+            return;
+    }
+}
+
 // One look at the search's candidates, strict first and relaxed when a
 // drawn radical fitted a stored one only through a search alternative.
 void examineCandidates(int count)
@@ -276,14 +302,7 @@ void examineCandidates(int count)
     for (;;) {
         const int kanji = PadSearchKanji[k];
         if (kanji != BestCandidateKanji) {
-            PadFilterAndGetDBRads(kanji);
-            PadGetLayout(kanji);
-            DefaultLayoutCode(kanji);
-            CheckCandidateLayout();
-            TraceRuleWith(0, "candidates", [&] {
-                return "kanji " + std::to_string(kanji) + " layout " + CandidateLayout
-                       + (LayoutAccepted ? " accepted" : " refused") + (LayoutRelaxed ? " (relaxed)" : "");
-            });
+            checkRows(kanji);
             if (LayoutAccepted || count == 1) {
                 noteAccepted(kanji);
                 if (BestCandidateKanji == 0)

@@ -47,6 +47,7 @@ struct StructureRow {
     int kanji = 0;
     int altern = 0;
     std::array<int, StructureColumns + 1> r{};   // 1..9
+    std::string layout;                          // the row's own, in capitals; empty when none
 };
 
 struct PadSearchRows {
@@ -59,8 +60,9 @@ struct PadSearchRows {
     std::vector<std::string> doubles;
     std::unordered_set<int> kanji;              // the Nomer of table Kanji
     std::vector<StructureRow> structure;
-    // Kanji number -> first Structure row with Altern 0; layout in capitals.
-    std::unordered_map<int, int> firstStructure;
+    // Kanji number -> its Structure rows, main rows (Altern 0) first, each
+    // group in stored order; layout in capitals.
+    std::unordered_map<int, std::vector<int>> structureOf;
     std::unordered_map<int, std::string> layout;
 };
 
@@ -72,6 +74,15 @@ PadSearchRows& rows()
 
 int columnOrNull(db::Statement& st, int col) { return st.isNull(col) ? NullColumn : st.columnInt(col); }
 
+bool structureHasLayouts(db::Connection& conn)
+{
+    db::Statement st(conn, QStringLiteral("PRAGMA table_info(Structure)"));
+    while (st.step())
+        if (st.columnText(1).compare(QLatin1String("Layout"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void load(db::Connection& conn, PadSearchRows& to)
 {
     to.unfolded.clear();
@@ -79,7 +90,7 @@ void load(db::Connection& conn, PadSearchRows& to)
     to.kanji.clear();
     to.doubles.clear();
     to.structure.clear();
-    to.firstStructure.clear();
+    to.structureOf.clear();
     to.layout.clear();
     {
         db::Statement st(conn, QStringLiteral(
@@ -99,18 +110,24 @@ void load(db::Connection& conn, PadSearchRows& to)
         }
     }
     {
-        db::Statement st(conn, QStringLiteral(
-            "SELECT KNomer, Altern, R1, R2, R3, R4, R5, R6, R7, R8, R9 FROM Structure ORDER BY ID"));
+        // Databases made before rows carried their own layout lack the column.
+        const bool rowLayouts = structureHasLayouts(conn);
+        db::Statement st(conn, QStringLiteral("SELECT KNomer, Altern, R1, R2, R3, R4, R5, R6, R7, R8, R9, ")
+                                   + (rowLayouts ? QStringLiteral("Layout") : QStringLiteral("''"))
+                                   + QStringLiteral(" FROM Structure ORDER BY ID"));
         while (st.step()) {
             StructureRow row;
             row.kanji = st.columnInt(0);
             row.altern = st.columnInt(1);
             for (int k = 1; k <= StructureColumns; ++k)
                 row.r[k] = columnOrNull(st, 1 + k);
-            if (row.altern == 0 && !to.firstStructure.count(row.kanji))
-                to.firstStructure[row.kanji] = int(to.structure.size());
+            row.layout = st.columnText(11).trimmed().toUpper().toStdString();
             to.structure.push_back(row);
         }
+        for (int alt : {0, 1})
+            for (size_t i = 0; i < to.structure.size(); ++i)
+                if ((to.structure[i].altern != 0) == (alt != 0))
+                    to.structureOf[to.structure[i].kanji].push_back(int(i));
     }
     {
         db::Statement st(conn, QStringLiteral("SELECT Nomer FROM Kanji"));
@@ -533,31 +550,72 @@ void QuilloFullSearch(int table)
         PadSearchKanji[i + 1] = found[i];
 }
 
-void FilterAndGetDBRads(int kanji)
+namespace {
+
+// The kanji's Structure row n, null when it has none: row 0 is its first
+// main row (none for a kanji with further rows only), the next ones its
+// other rows, main rows first.
+const StructureRow* structureRow(const PadSearchRows& r, int kanji, int n)
+{
+    const auto it = r.structureOf.find(kanji);
+    if (it == r.structureOf.end() || n < 0)
+        return nullptr;
+    const std::vector<int>& list = it->second;
+    const bool main = r.structure[size_t(list[0])].altern == 0;
+    if (n == 0 && !main)
+        return nullptr;
+    const size_t at = size_t(main ? n : n - 1);
+    return at < list.size() ? &r.structure[size_t(list[at])] : nullptr;
+}
+
+int partCount(const StructureRow& row)
+{
+    int n = 0;
+    while (n < StructureColumns && row.r[size_t(n + 1)] > 0)
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+void FilterAndGetDBRads(int kanji, int n)
 {
     CandidateDBRads.fill(0);
     db::Connection* conn = PadSearchDatabase();
     if (!conn)
         return;
-    const PadSearchRows& r = rowsOf(*conn);
-    const auto it = r.firstStructure.find(kanji);
-    if (it == r.firstStructure.end())
+    const StructureRow* row = structureRow(rowsOf(*conn), kanji, n);
+    if (!row)
         return;
-    const StructureRow& row = r.structure[size_t(it->second)];
     for (int k = 1; k <= StructureColumns; ++k)
-        CandidateDBRads[k] = std::max(row.r[k], 0);
+        CandidateDBRads[k] = std::max(row->r[k], 0);
 }
 
-void GetLayout(int kanji)
+void GetLayout(int kanji, int n)
 {
     CandidateLayout.clear();
     db::Connection* conn = PadSearchDatabase();
     if (!conn)
         return;
     const PadSearchRows& r = rowsOf(*conn);
+    static const std::string none;
     const auto it = r.layout.find(kanji);
-    if (it != r.layout.end())
-        CandidateLayout = it->second;
+    const std::string& own = it != r.layout.end() ? it->second : none;
+    if (n == 0) {
+        CandidateLayout = own;
+        return;
+    }
+    const StructureRow* row = structureRow(r, kanji, n);
+    const StructureRow* main = structureRow(r, kanji, 0);
+    if (!row)
+        return;
+    // A row's own layout where makedb stored one; else the kanji's, for a row
+    // that cuts the kanji into as many parts as its main row (another form
+    // of a part, 想 with 心 or ⺗); else none, and DefaultLayoutCode decides.
+    if (!row->layout.empty())
+        CandidateLayout = row->layout;
+    else if (main && partCount(*row) == partCount(*main))
+        CandidateLayout = own;
 }
 
 bool ButtonExists(int code)

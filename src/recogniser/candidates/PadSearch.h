@@ -62,11 +62,15 @@ std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& requ
 // found; more or none leave it untouched. Uses the edition database of the
 // data module; without an open database it finds nothing.
 void QuilloFullSearch(int table);
-// CandidateDBRads 1..9 := R1..R9 of the kanji's first Structure row with
-// Altern 0 (zeros when it has none).
-void FilterAndGetDBRads(int kanji);
-// CandidateLayout := the kanji's layout code in capitals (empty when none).
-void GetLayout(int kanji);
+// CandidateDBRads 1..9 := R1..R9 of the kanji's Structure row n (zeros when
+// it has none): row 0 is its first main row (Altern 0), the next ones its
+// other main rows and then its further rows (Altern 1), each in stored order.
+void FilterAndGetDBRads(int kanji, int n = 0);
+// CandidateLayout := the layout code of that row in capitals (empty when
+// none): for row 0 the kanji's own (column Layout of table Kanji); for
+// another row the row's own where stored, else the kanji's when the row has
+// as many parts as row 0.
+void GetLayout(int kanji, int n = 0);
 // The code has a cell in the radical table (never for 6000 and up).
 bool ButtonExists(int code);
 // The kanji a radical code stands for in table Elements (its glyph below

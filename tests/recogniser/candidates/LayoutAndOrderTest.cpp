@@ -20,24 +20,9 @@ using namespace rectest;
 
 namespace {
 
-struct Box {
-    int code, l, t, r, b;
-};
+using Box = RadicalBox;
 
-void putRadicals(std::initializer_list<Box> boxes)
-{
-    ClearRecognizedRadicals();
-    int s = 0;
-    for (const Box& x : boxes) {
-        TRecognizedRadical& rad = RecognizedRadicals[++s];
-        rad = TRecognizedRadical{};
-        rad.Code = x.code;
-        rad.Leftmost = {x.l, (x.t + x.b) / 2};
-        rad.Rightmost = {x.r, (x.t + x.b) / 2};
-        rad.Topmost = {(x.l + x.r) / 2, x.t};
-        rad.Bottommost = {(x.l + x.r) / 2, x.b};
-    }
-}
+void putRadicals(std::initializer_list<Box> boxes) { PutRadicals(boxes); }
 
 void candidate(const std::string& layout, std::initializer_list<int> structure)
 {
@@ -83,16 +68,7 @@ TEST_F(LayoutCheck, DrawnArrangementAgainstTheLayoutCode)
          {{3732, 30, 20, 80, 180}, {24, 100, 20, 180, 180}}, true},
     };
     for (const auto& c : cases) {
-        ClearRecognizedRadicals();
-        int s = 0;
-        for (const Box& x : c.drawn) {
-            TRecognizedRadical& rad = RecognizedRadicals[++s];
-            rad.Code = x.code;
-            rad.Leftmost = {x.l, (x.t + x.b) / 2};
-            rad.Rightmost = {x.r, (x.t + x.b) / 2};
-            rad.Topmost = {(x.l + x.r) / 2, x.t};
-            rad.Bottommost = {(x.l + x.r) / 2, x.b};
-        }
+        PutRadicals(c.drawn);
         CandidateDBRads.fill(0);
         for (size_t k = 0; k < c.structure.size(); ++k)
             CandidateDBRads[k + 1] = c.structure[k];

@@ -7,6 +7,7 @@
 
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
+#include "recogniser/ChainSteps.h"
 #include "recogniser/candidates/LayoutCheck.h"
 #include "recogniser/candidates/PadSearch.h"
 #include "recogniser/PadStateOps.h"
@@ -232,6 +233,53 @@ TEST_F(PadSearch, StoredRadicalsAndLayoutOfACandidate)
     EXPECT_EQ(CandidateLayout, "");
     FilterAndGetDBRads(999);
     EXPECT_EQ(CandidateDBRads[1], 0);
+}
+
+// A kanji found through another of its rows is checked by how that row's
+// parts stand: a further row by the layout stored with it, another main row
+// (another form of a part) or a further row of as many parts by the
+// kanji's, a further row with none by what its first part implies.
+TEST_F(PadSearch, AKanjiFoundThroughAnotherRowIsCheckedByThatRowsLayout)
+{
+    db::Connection& c = module->FDConnection;
+    c.exec(QStringLiteral("ALTER TABLE Structure ADD COLUMN Layout"));
+    const auto row = [&](int kanji, std::vector<int> parts, int altern, const char* layout) {
+        structureRow(kanji, parts, altern);
+        db::Statement st(c, QStringLiteral("UPDATE Structure SET Layout = ? WHERE ID = last_insert_rowid()"));
+        st.bind(1, QString::fromLatin1(layout));
+        st.run();
+        unfoldedRow(kanji, parts);
+    };
+    // 森: three 木 (P), and 木 over 林 as a further cut.
+    row(1435, {121, 121, 121}, 0, "P");
+    row(1435, {121, 337}, 1, "V");
+    // 想: 相 over 心, and its main row with ⺗, the form the pad builds.
+    row(1657, {418, 58}, 0, "V");
+    row(1657, {418, 2061}, 0, "V");
+    // 街: 彳 圭 亍 side by side, and 圭 inside 行 with no layout of its own.
+    row(307, {2060, 334, 727}, 0, "H");
+    row(307, {14, 334}, 1, "");
+    // A kanji with a further row only.
+    row(5000, {2009, 121}, 1, "H");
+    c.exec(QStringLiteral("INSERT INTO Kanji VALUES (1435, 'p'), (1657, 'v'), (307, 'h'), (5000, '')"));
+    const struct {
+        const char* what;
+        std::vector<rectest::RadicalBox> drawn;
+        int kanji;   // 0: refused
+    } cases[] = {
+        {"木 over 林", {{121, 60, 20, 140, 90}, {337, 30, 100, 170, 180}}, 1435},
+        {"木 beside 林", {{121, 20, 40, 90, 170}, {337, 110, 40, 180, 170}}, 0},
+        {"相 over ⺗", {{418, 60, 20, 140, 90}, {2061, 30, 100, 170, 180}}, 1657},
+        {"相 beside ⺗", {{418, 20, 40, 90, 170}, {2061, 110, 40, 180, 170}}, 0},
+        {"圭 inside 行", {{14, 20, 20, 180, 180}, {334, 70, 50, 130, 150}}, 307},
+        {"亻 beside 木, a further row alone", {{2009, 20, 40, 90, 170}, {121, 110, 40, 180, 170}}, 5000},
+    };
+    for (const auto& k : cases) {
+        rectest::FreshPad(200);
+        rectest::PutRadicals(k.drawn);
+        SelectCandidateKanji();
+        EXPECT_EQ(BestCandidateKanji, k.kanji) << k.what;
+    }
 }
 
 TEST_F(PadSearch, WithoutADatabaseNothingIsFound)
