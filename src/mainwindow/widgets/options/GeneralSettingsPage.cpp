@@ -396,10 +396,21 @@ void TGeneralSettingsPage::applyPanels() {
     const int chosen = PanelNumberBox->currentIndex() + 1;
     const int old = lu_.PanelsN;
     const bool oldSwap = lu_.LRSwapped();
+    // The keyboard's panel count and the drill apply with the list or the
+    // entry unfolded over the columns that are about to move.
+    lu_.FoldAll();
+    lu_.HideExtraEntry(1);
+    lu_.HideExtraEntry(2);
     lu_.PanelsN = chosen;
     if (chosen == 3) lu_.LeftAndRightSwapped = SwapPanelsCheckBox->isChecked();
     lu_.SetPanelMinimumWidths();
     if (oldSwap != lu_.LRSwapped() || (old == 3) != (chosen == 3)) lu_.SwapPanels();
+    // The columns start from the default widths of the new count: the
+    // containers' old widths belong to the old arrangement.
+    lu_.LayoutMode = chosen == 2 ? 4 : 3;
+    lu_.SetDefaultWindowWidth();
+    lu_.SetBasicWidthFromTabs(lu_.MidPanelWidth);
+    lu_.EntryTabControl->resize(BasicWidth, lu_.EntryTabControl->height());
     lu_.ChangeLayoutMode(chosen == 1 ? 6 : chosen == 2 ? 4 : 3, false);
     lu_.ArrangeLeftMidAndRight();
     lu_.Settings.PanelsN = lu_.PanelsN;
