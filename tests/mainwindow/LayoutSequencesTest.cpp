@@ -3,6 +3,7 @@
 // window, and no button is left off-screen.
 #include "common/FreshStart.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "settings/DisplayEnvironment.h"
@@ -116,7 +117,7 @@ protected:
         case Swap: swapSides(bool(st.arg)); break;
         case Open: form->OpenInExtraEntry(1, 0, st.arg); break;
         case SideButton:  // "Words" on the left frames' bar, the table on the right one's
-            (st.arg == 0 ? form->LeftToolBarButtons[0] : form->RightToolBarButtons[0])->click();
+            (st.arg == 0 ? form->LeftBarButton(panelrules::LeftWords) : form->RightBarButton(panelrules::RightTable))->click();
             break;
         case Columns: {  // the entry's own buttons: 2 one column, 3 two, 4 three
             QToolButton* b = st.arg == 2 ? form->MinimizeEntryButton : st.arg == 3 ? form->BiggerEntryButton : form->MaximizeEntryButton;
@@ -502,6 +503,23 @@ TEST_F(LayoutSequences, EveryModeFromEveryState) {
     }
     swapSides(false);
     if (form->LURisHidden) form->ShowLUR();
+}
+
+// Swapping the sides on the options page keeps the options page and the
+// right side's open frame in front, on their new sides.
+TEST_F(LayoutSequences, SwappedSidesKeepTheOpenFrames) {
+    form->RightBarButton(panelrules::RightFlashcards)->click();
+    form->LeftBarButton(panelrules::LeftOptions)->click();
+    ASSERT_TRUE(form->Opts->isVisible());
+    ASSERT_TRUE(form->RightBarFrame(panelrules::RightFlashcards)->isVisible());
+    for (bool swapped : {true, false}) {
+        swapSides(swapped);
+        EXPECT_TRUE(form->Opts->isVisible()) << swapped;
+        EXPECT_TRUE(form->RightBarFrame(panelrules::RightFlashcards)->isVisible()) << swapped;
+        EXPECT_EQ(form->Opts->parentWidget(), swapped ? form->RightContainer : form->LeftContainer);
+        EXPECT_TRUE(form->LeftBarButton(panelrules::LeftOptions)->isChecked()) << swapped;
+        EXPECT_FALSE(form->LeftBarButton(panelrules::LeftWords)->isChecked()) << swapped;
+    }
 }
 
 // Hiding a side remembers its open frame, which comes back with the side.

@@ -22,7 +22,9 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 int rnd(double v) { return int(std::nearbyint(v)); }
@@ -451,10 +453,27 @@ void TLookUp::SwapPanels() {
         LeftFramesToolBar = LeftToolBar;
         RightFramesToolBar = RightToolBar;
     }
-    for (QFrame* f : {static_cast<QFrame*>(RM), QZ, KDr, DrG}) f->setParent(RightFramesContainer);
-    for (QFrame* f : {PhD, UnR, RInf, Opts, Hlp}) f->setParent(LeftFramesContainer);
+    // A new parent hides a widget and puts it on top: each frame keeps
+    // whether it showed, and the frames keep their order one over another.
+    auto moveFrames = [](std::vector<QFrame*> frames, QFrame* to) {
+        QWidget* from = frames.front()->parentWidget();
+        if (from) {
+            const QObjectList order = from->children();
+            std::stable_sort(frames.begin(), frames.end(),
+                             [&order](QFrame* a, QFrame* b) { return order.indexOf(a) < order.indexOf(b); });
+        }
+        std::vector<bool> shown;
+        for (QFrame* f : frames) shown.push_back(!f->isHidden());
+        for (size_t i = 0; i < frames.size(); ++i) {
+            frames[i]->setParent(to);
+            frames[i]->setVisible(shown[i]);
+        }
+    };
+    moveFrames({RM, QZ, KDr, DrG}, RightFramesContainer);
+    moveFrames({PhD, UnR, RInf, Opts, Hlp}, LeftFramesContainer);
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->setParent(LeftFramesToolBar);
     for (QPushButton* b : std::as_const(RightToolBarButtons)) b->setParent(RightFramesToolBar);
+    // The table and the word dictionary lie under the other frames of their columns.
     for (QFrame* f : {static_cast<QFrame*>(RM), PhD}) f->show();
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->show();
     for (int i = 1; i < RightToolBarButtons.size(); ++i) RightToolBarButtons[i]->show();
