@@ -10,6 +10,7 @@
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
@@ -505,21 +506,40 @@ TEST_F(LayoutSequences, EveryModeFromEveryState) {
     if (form->LURisHidden) form->ShowLUR();
 }
 
-// Swapping the sides on the options page keeps the options page and the
-// right side's open frame in front, on their new sides.
-TEST_F(LayoutSequences, SwappedSidesKeepTheOpenFrames) {
+// Swapping the sides on the options page keeps the options page in front
+// on its new side; the right frames open on the radical table.
+TEST_F(LayoutSequences, SwappedSidesKeepTheOptionsOpen) {
     form->RightBarButton(panelrules::RightFlashcards)->click();
     form->LeftBarButton(panelrules::LeftOptions)->click();
     ASSERT_TRUE(form->Opts->isVisible());
-    ASSERT_TRUE(form->RightBarFrame(panelrules::RightFlashcards)->isVisible());
     for (bool swapped : {true, false}) {
         swapSides(swapped);
         EXPECT_TRUE(form->Opts->isVisible()) << swapped;
-        EXPECT_TRUE(form->RightBarFrame(panelrules::RightFlashcards)->isVisible()) << swapped;
         EXPECT_EQ(form->Opts->parentWidget(), swapped ? form->RightContainer : form->LeftContainer);
         EXPECT_TRUE(form->LeftBarButton(panelrules::LeftOptions)->isChecked()) << swapped;
         EXPECT_FALSE(form->LeftBarButton(panelrules::LeftWords)->isChecked()) << swapped;
+        EXPECT_TRUE(form->RightBarFrame(panelrules::RightTable)->isVisible()) << swapped;
+        EXPECT_FALSE(form->RightBarFrame(panelrules::RightFlashcards)->isVisible()) << swapped;
+        EXPECT_TRUE(form->RightBarButton(panelrules::RightTable)->isChecked()) << swapped;
     }
+}
+
+// The panel count opens one panel on the entry, two on the options page
+// the user is on.
+TEST_F(LayoutSequences, PanelCountOpensItsFrame) {
+    form->LeftBarButton(panelrules::LeftOptions)->click();
+    choosePanels(2);
+    EXPECT_TRUE(form->Opts->isVisible());
+    EXPECT_FALSE(form->RightContainer->isVisible());
+    EXPECT_TRUE(form->LeftBarButton(panelrules::LeftOptions)->isChecked());
+    choosePanels(1);
+    EXPECT_TRUE(form->EntryTabControl->isVisible());
+    EXPECT_TRUE(form->LUR->isVisible());
+    EXPECT_FALSE(form->LeftContainer->isVisible());
+    EXPECT_FALSE(form->RightContainer->isVisible());
+    EXPECT_TRUE(form->RightBarButton(panelrules::RightKanji)->isChecked());
+    for (int c = panelrules::LeftWords; c <= panelrules::LeftHelp; ++c) EXPECT_FALSE(form->LeftBarButton(c)->isChecked()) << c;
+    expectAllInside("one panel");
 }
 
 // Hiding a side remembers its open frame, which comes back with the side.

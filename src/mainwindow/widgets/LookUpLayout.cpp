@@ -473,8 +473,6 @@ void TLookUp::SwapPanels() {
     moveFrames({PhD, UnR, RInf, Opts, Hlp}, LeftFramesContainer);
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->setParent(LeftFramesToolBar);
     for (QPushButton* b : std::as_const(RightToolBarButtons)) b->setParent(RightFramesToolBar);
-    // The table and the word dictionary lie under the other frames of their columns.
-    for (QFrame* f : {static_cast<QFrame*>(RM), PhD}) f->show();
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->show();
     for (int i = 1; i < RightToolBarButtons.size(); ++i) RightToolBarButtons[i]->show();
 }
@@ -616,7 +614,7 @@ void TLookUp::ArrangeLeftMidAndRight() {
         setWidthQuietly(rnd(right(EntryTabControl) + 7 + RightContainer->width() + 19));
         ArrangeRightPanel();
     }
-    if (LayoutMode == 3 && LRSwapped()) {
+    if (LayoutMode == 3 && LRSwapped() && LeftFramesContainer == RightContainer) {
         // The right frames on the left keep their width; the left frames on
         // the right take what they and the middle leave, the window growing
         // for their minimum.

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
@@ -411,8 +412,28 @@ void TGeneralSettingsPage::applyPanels() {
     lu_.SetDefaultWindowWidth();
     lu_.SetBasicWidthFromTabs(lu_.MidPanelWidth);
     lu_.EntryTabControl->resize(BasicWidth, lu_.EntryTabControl->height());
-    lu_.ChangeLayoutMode(chosen == 1 ? 6 : chosen == 2 ? 4 : 3, false);
+    // One panel opens on the entry, two on the options the user is on,
+    // three with the radical table on the right.
+    if (chosen == 1) {
+        lu_.LeftContainer->hide();
+        lu_.RightContainer->hide();
+        lu_.LeftPanelTab = panelrules::LeftHidden;
+        lu_.RightPanelTab = panelrules::RightKanji;
+        lu_.ChangeLayoutMode(6, false);
+    } else if (chosen == 2) {
+        lu_.RightContainer->hide();
+        lu_.LeftContainer->show();
+        lu_.LeftPanelTab = panelrules::LeftOptions;
+        lu_.RightPanelTab = panelrules::RightHidden;
+        lu_.CheckRightToolBar();
+        lu_.ChangeLayoutMode(4, false);
+    } else {
+        lu_.ChangeLayoutMode(3, false);
+        lu_.SidePanelButtonClicked(false, panelrules::RightTable);
+    }
     lu_.ArrangeLeftMidAndRight();
+    lu_.CheckLeftToolBar();
+    lu_.CheckRightToolBar();
     lu_.Settings.PanelsN = lu_.PanelsN;
     lu_.Settings.LeftAndRightSwapped = lu_.LeftAndRightSwapped;
     TabKeyCheckBox->setEnabled(lu_.PanelsN < 3);
