@@ -17,6 +17,7 @@
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -525,10 +526,13 @@ TEST_F(LayoutSequences, SwappedSidesKeepTheOptionsOpen) {
 }
 
 // The panel count opens one panel on the entry, two on the options page
-// the user is on.
+// (the keys too, from whatever the side column showed).
 TEST_F(LayoutSequences, PanelCountOpensItsFrame) {
-    form->LeftBarButton(panelrules::LeftOptions)->click();
-    choosePanels(2);
+    form->LeftBarButton(panelrules::LeftHelp)->click();
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    form->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_2, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    ASSERT_EQ(form->PanelsN, 2);
     EXPECT_TRUE(form->Opts->isVisible());
     EXPECT_FALSE(form->RightContainer->isVisible());
     EXPECT_TRUE(form->LeftBarButton(panelrules::LeftOptions)->isChecked());
