@@ -101,7 +101,6 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     Band = new QWidget(this);
     Band->setObjectName(QStringLiteral("Band"));
     Band->setFixedHeight(kBevelDistance + 2);
-    Band->installEventFilter(this);
     layout->addWidget(Band);
     layout->addSpacing(RussianEdition ? 20 : 13);
     Bevel1 = bevel(Band);
@@ -116,6 +115,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     iPhoneLabel->setObjectName(QStringLiteral("iPhoneLabel"));
     AndroidLabel->setObjectName(QStringLiteral("AndroidLabel"));
     PocketPCLabel->setObjectName(QStringLiteral("PocketPCLabel"));
+    Band->installEventFilter(this);
     for (QLabel** l : {&YearLabel, &AuthorLabel, &UpdatesLabel, &WWWLabel, &SendToLabel, &EMailLabel}) {
         *l = new QLabel(this);
         (*l)->setAlignment(Qt::AlignCenter);
