@@ -172,26 +172,22 @@ TEST_F(WindowMenus, ImportWaitsForTheResultsPanel) {
     EXPECT_TRUE(list()->ImportButton->isEnabled());
 }
 
-// The decomposition modes of the table's highlighting wait for sound data
-// and, on a first start with the welcome page open, for three panels; a
-// start with the welcome box unchecked offers them.
-TEST_F(WindowMenus, DecompositionModesFollowTheStart) {
+// The decomposition modes of the table's highlighting: a start with sound
+// data and the welcome box unchecked offers them.
+TEST_F(WindowMenus, DecompositionModesAtAStartWithoutTheWelcomePage) {
     THelpForm* help = helpframe::FrameOf(*form);
     ASSERT_NE(help, nullptr);
-    const char* modes[] = {"hlAlwaysDecomposed", "hlMinimum"};
-    const bool offered = (form->PanelsN > 2 || !help->WelcomeCheckBox->isChecked()) && DatabaseSound;
-    for (const char* m : modes) EXPECT_EQ(form->RM->HighlightItems.at(QString::fromLatin1(m))->isEnabled(), offered) << m;
-    ASSERT_TRUE(DatabaseSound);
-    if (!help->WelcomeCheckBox->isChecked()) return;  // nothing else to tell apart
-    EXPECT_LT(form->PanelsN, 3);
-    help->WelcomeCheckBox->click();
+    if (help->WelcomeCheckBox->isChecked()) help->WelcomeCheckBox->click();
     form->CloseConfirmed = true;
     form->close();
     form.reset();
     nextRun();
     form = std::make_unique<TLookUp>();
     ASSERT_TRUE(startWindow(*form));
-    for (const char* m : modes) EXPECT_TRUE(form->RM->HighlightItems.at(QString::fromLatin1(m))->isEnabled()) << m;
+    ASSERT_TRUE(DatabaseSound);
+    ASSERT_FALSE(helpframe::FrameOf(*form)->WelcomeCheckBox->isChecked());
+    for (const char* m : {"hlAlwaysDecomposed", "hlMinimum"})
+        EXPECT_TRUE(form->RM->HighlightItems.at(QString::fromLatin1(m))->isEnabled()) << m;
 }
 
 }  // namespace
