@@ -120,38 +120,66 @@ TEST_F(AboutBoxLinks, SiteAndMailLinesShowOnlyWithAnAddressAndActOnlyInTheAboutB
     EXPECT_FALSE(about.WWWLabel->isVisible());
 }
 
-// The other platforms: one line on the splash screen, labels that open
-// their pages under the site in the about box; nothing without a site.
-TEST_F(AboutBoxLinks, PlatformLabelsFollowTheSite) {
-    webpages::ProgramAddresses() = webpages::Addresses::Parse({QStringLiteral("site = https://example.org/kanji/")});
-    for (const bool splashScreen : {true, false}) {
-        SCOPED_TRACE(splashScreen);
-        SplashMode = splashScreen;
-        opened.clear();
-        TAboutForm about;
-        about.ShowIt();
-        EXPECT_EQ(about.AlsoAvailableLabel->isVisible(), splashScreen);
-        EXPECT_EQ(about.PlatformRow->isVisible(), !splashScreen);
-        EXPECT_EQ(about.AlsoAvailableLabel->text(), QStringLiteral("Also for iOS, Android, WinPhone, bada"));
-        EXPECT_TRUE(about.Bevel1->isVisible());
-        EXPECT_FALSE(about.Image1->pixmap().isNull());
-        if (splashScreen) continue;
-        const struct { QLabel* label; const char* page; } cases[] = {{about.iPhoneLabel, "https://example.org/kanji/iphone"},
-                                                                     {about.AndroidLabel, "https://example.org/kanji/android"},
-                                                                     {about.PocketPCLabel, "https://example.org/kanji/wp"}};
-        for (const auto& c : cases) {
-            opened.clear();
-            QTest::mouseClick(c.label, Qt::LeftButton);
-            ASSERT_EQ(opened.size(), 1) << c.page;
-            EXPECT_EQ(opened[0], QUrl(QString::fromLatin1(c.page)));
+// The other platforms between the two bevels: one line on the splash
+// screen, a caption and three labels in the about box, which open their
+// pages under the site; without a site they are plain labels.
+TEST_F(AboutBoxLinks, PlatformLabelsBetweenTheBevels) {
+    const struct { bool russian; const char* line; const char* caption; } editions[] = {
+        {false, "Also for iOS, Android, WinPhone, bada", "Also for"},
+        {true, "Также для iOS, Android, WinPhone, bada", "Также для"}};
+    for (const auto& edition : editions) {
+        RussianEdition = edition.russian;
+        for (const bool withSite : {true, false}) {
+            webpages::ProgramAddresses() = withSite ? webpages::Addresses::Parse({QStringLiteral("site = https://example.org/kanji/")})
+                                                    : webpages::Addresses();
+            for (const bool splashScreen : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << "russian " << edition.russian << ", site " << withSite << ", splash "
+                                                  << splashScreen);
+                SplashMode = splashScreen;
+                TAboutForm about;
+                about.ShowIt();
+                EXPECT_FALSE(about.Image1->pixmap().isNull());
+                EXPECT_EQ(about.AlsoAvailableLabel->text(), QString::fromUtf8(edition.line));
+                EXPECT_EQ(about.AlsoAvailableLabel2->text(), QString::fromUtf8(edition.caption));
+                EXPECT_EQ(about.AlsoAvailableLabel->isVisible(), splashScreen);
+                EXPECT_EQ(about.PlatformRow->isVisible(), !splashScreen);
+                // The line stands 10 below the first bevel; the bevels, 36
+                // apart, reach 10 beyond it on both sides.
+                QWidget* line = splashScreen ? static_cast<QWidget*>(about.AlsoAvailableLabel) : about.PlatformRow;
+                ASSERT_TRUE(about.Bevel1->isVisible());
+                ASSERT_TRUE(about.Bevel2->isVisible());
+                EXPECT_EQ(line->y() - about.Bevel1->y(), 10);
+                EXPECT_EQ(about.Bevel2->y() - about.Bevel1->y(), 36);
+                EXPECT_EQ(about.Bevel1->x(), line->x() - 10);
+                EXPECT_EQ(about.Bevel1->width(), line->width() + 20);
+                EXPECT_EQ(about.Bevel2->geometry().left(), about.Bevel1->geometry().left());
+                EXPECT_EQ(about.Bevel2->width(), about.Bevel1->width());
+                EXPECT_GT(about.Bevel1->width(), 40);
+                if (splashScreen) continue;
+                // The caption and the three labels one after another, 10 apart.
+                EXPECT_EQ(about.iPhoneLabel->x(), about.AlsoAvailableLabel2->geometry().right() + 1 + 10);
+                EXPECT_EQ(about.PocketPCLabel->geometry().right() + 1, about.PlatformRow->width());
+                const struct { QLabel* label; const char* page; } cases[] = {
+                    {about.iPhoneLabel, "https://example.org/kanji/iphone"},
+                    {about.AndroidLabel, "https://example.org/kanji/android"},
+                    {about.PocketPCLabel, "https://example.org/kanji/wp"}};
+                for (const auto& c : cases) {
+                    opened.clear();
+                    QTest::mouseClick(c.label, Qt::LeftButton);
+                    if (withSite) {
+                        ASSERT_EQ(opened.size(), 1) << c.page;
+                        EXPECT_EQ(opened[0], QUrl(QString::fromLatin1(c.page)));
+                        EXPECT_EQ(c.label->cursor().shape(), Qt::PointingHandCursor);
+                    } else {
+                        // Nothing to open: no page in the hint, no hand over it.
+                        EXPECT_TRUE(opened.isEmpty()) << c.page;
+                        EXPECT_TRUE(c.label->toolTip().isEmpty()) << c.page;
+                        EXPECT_EQ(c.label->cursor().shape(), Qt::ArrowCursor);
+                    }
+                }
+            }
         }
     }
-    webpages::ProgramAddresses() = webpages::Addresses();
-    SplashMode = false;
-    TAboutForm about;
-    about.ShowIt();
-    EXPECT_FALSE(about.AlsoAvailableLabel->isVisible());
-    EXPECT_FALSE(about.PlatformRow->isVisible());
 }
 
 }  // namespace

@@ -3,20 +3,24 @@
 // window, and no button is left off-screen.
 #include "common/FreshStart.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "settings/DisplayEnvironment.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -67,9 +71,89 @@ protected:
         ASSERT_TRUE(list()->isVisible());
     }
 
+    // What a user does to the columns, one step at a time.
+    enum Op { Mode, Button, Panels, Swap, Open, SideButton, Columns, Expand, HideResults, Widen, DragLeftStrip };
+    struct Step {
+        Op op;
+        int arg;
+        const char* name = nullptr;
+    };
+    static std::string describe(const Step& st) {
+        static const char* ops[] = {"mode", "button", "panels", "swap", "extra entry", "side button", "columns", "expand",
+                                   "hide results", "window width by", "left strip dragged by"};
+        return std::string(ops[st.op]) + " " + (st.name ? std::string(st.name) : std::to_string(st.arg));
+    }
+    QToolButton* modeButton(const char* name) const {
+        return form->centralWidget()->findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+    void swapSides(bool on) {
+        auto* general = form->findChild<TGeneralSettingsPage*>();
+        ASSERT_NE(general, nullptr);
+        if (form->PanelsN != 3 || form->LeftAndRightSwapped == on) return;
+        general->SwapPanelsCheckBox->setChecked(on);
+        ASSERT_TRUE(general->PanelNumberApplyButton->isEnabled());
+        general->PanelNumberApplyButton->click();
+        ASSERT_EQ(form->LRSwapped(), on);
+    }
+    // The pointer pressed on a resizing strip, moved by dx and released.
+    static void dragStrip(QWidget* strip, int dx) {
+        auto send = [strip](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, at, strip->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(strip, &e);
+        };
+        const QPointF press(3, 10);
+        send(QEvent::MouseButtonPress, press, Qt::LeftButton);
+        // Pressed, the strip reaches 400 further left.
+        send(QEvent::MouseMove, press + QPointF(400 + dx, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, press + QPointF(400 + dx, 0), Qt::NoButton);
+    }
+    // Steps a user cannot take in the state reached (a hidden or disabled
+    // button) are passed over.
+    void runStep(const Step& st) {
+        switch (st.op) {
+        case Mode: form->ChangeLayoutMode(st.arg, false); break;
+        case Button:
+            if (QToolButton* b = modeButton(st.name); b && b->isVisibleTo(form.get())) b->click();
+            break;
+        case Panels: choosePanels(st.arg); break;
+        case Swap: swapSides(bool(st.arg)); break;
+        case Open: form->OpenInExtraEntry(1, 0, st.arg); break;
+        case SideButton:  // "Words" on the left frames' bar, the table on the right one's
+            (st.arg == 0 ? form->LeftBarButton(panelrules::LeftWords) : form->RightBarButton(panelrules::RightTable))->click();
+            break;
+        case Columns: {  // the entry's own buttons: 2 one column, 3 two, 4 three
+            QToolButton* b = st.arg == 2 ? form->MinimizeEntryButton : st.arg == 3 ? form->BiggerEntryButton : form->MaximizeEntryButton;
+            if (b->isVisibleTo(form.get()) && b->isEnabled()) b->click();
+            break;
+        }
+        case Widen:  // the user drags the window's right border
+            form->resize(form->width() + st.arg, form->height());
+            break;
+        case DragLeftStrip:
+            if (form->LeftResizingStrip->isVisibleTo(form.get())) dragStrip(form->LeftResizingStrip, st.arg);
+            break;
+        case HideResults:
+            if (form->LURHideButton->isVisibleTo(form.get())) form->LURHideButton->click();
+            break;
+        case Expand:
+            if (!list()->isVisibleTo(form.get())) form->LeftToolBarButtons[1]->click();  // "List"
+            if (list()->MaximizeButton->isVisibleTo(form.get()) && list()->MaximizeButton->isEnabled())
+                list()->MaximizeButton->click();
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+    void runSequence(const char* what, const std::vector<Step>& steps) {
+        std::string done = what;
+        for (const Step& st : steps) {
+            runStep(st);
+            done += ", " + describe(st);
+            expectAllInside(done);
+        }
+    }
     // Every shown column and button lies inside the window's client area;
-    // the three columns do not overlap.
-    void expectAllInside(const char* step) {
+    // the columns do not overlap.
+    void expectAllInside(const std::string& step) {
         QWidget* c = form->centralWidget();
         const QRect area(0, 0, form->width(), form->height());
         std::vector<std::pair<const char*, QWidget*>> parts = {
@@ -84,28 +168,38 @@ protected:
         for (const char* n : names) parts.emplace_back(n, c->findChild<QToolButton*>(QString::fromLatin1(n)));
         for (int e = 0; e < 2; ++e)
             if (form->ExtraEntryLayout[e]) parts.emplace_back(e == 0 ? "left extra entry" : "right extra entry", form->ExtraEntryLayout[e]);
+        const std::string where = step + " (mode " + std::to_string(form->LayoutMode) + ", " + std::to_string(form->PanelsN) +
+                                  " panels" + (form->LRSwapped() ? ", swapped" : "") + ")";
         for (const auto& [name, w] : parts) {
             ASSERT_NE(w, nullptr) << name;
             if (!w->isVisibleTo(form.get())) continue;
             const QRect r(w->mapTo(form.get(), QPoint(0, 0)), w->size());
-            EXPECT_TRUE(area.contains(r)) << step << ": " << name << " at " << r.x() << "," << r.y() << " " << r.width()
+            EXPECT_TRUE(area.contains(r)) << where << ": " << name << " at " << r.x() << "," << r.y() << " " << r.width()
                                           << "x" << r.height() << " in a window " << area.width() << " wide";
         }
-        // Side by side, never over one another.
-        const bool left = form->LeftContainer->isVisibleTo(form.get());
+        // Side by side, never over one another: with three panels the left
+        // container stands left of the middle, with two the side column is
+        // right of it.
         const bool mid = form->EntryTabControl->isVisibleTo(form.get());
-        const bool right = form->RightContainer->isVisibleTo(form.get());
-        if (left && mid) {
-            EXPECT_LE(form->LeftContainer->geometry().right(), form->EntryTabControl->x()) << step;
-        }
-        if (mid && right) {
-            EXPECT_LE(form->EntryTabControl->geometry().right(), form->RightContainer->x()) << step;
+        const QRect tabs = form->EntryTabControl->geometry();
+        for (QWidget* column : {static_cast<QWidget*>(form->LeftContainer), static_cast<QWidget*>(form->RightContainer)}) {
+            if (!mid || !column->isVisibleTo(form.get())) continue;
+            const QRect r = column->geometry();
+            const bool leftOfMiddle = column == form->LeftContainer && form->PanelsN == 3;
+            const char* name = column == form->LeftContainer ? "left container" : "right container";
+            if (leftOfMiddle) {
+                EXPECT_LE(r.right() + 8, tabs.left()) << where << ": " << name << " ends at " << r.right() << ", the entry starts at "
+                                                  << tabs.left();
+            } else {
+                EXPECT_LE(tabs.right() + 8, r.left()) << where << ": the entry ends at " << tabs.right() << ", the " << name
+                                                  << " starts at " << r.left();
+            }
         }
         // The entry's buttons stand over its own column.
-        if (mid && form->Entry->UnfoldingLevel == 2) {
-            const QRect row = form->EntryButtonRow->geometry(), tabs = form->EntryTabControl->geometry();
-            EXPECT_GE(row.left(), tabs.left()) << step << ": entry buttons at " << row.x();
-            EXPECT_LE(row.right(), tabs.right()) << step << ": entry buttons end at " << row.right() << ", the tabs at "
+        if (mid && form->EntryButtonRow->isVisibleTo(form.get())) {
+            const QRect row = form->EntryButtonRow->geometry();
+            EXPECT_GE(row.left(), tabs.left()) << where << ": entry buttons at " << row.x() << ", the tabs at " << tabs.left();
+            EXPECT_LE(row.right(), tabs.right()) << where << ": entry buttons end at " << row.right() << ", the tabs at "
                                                  << tabs.right();
         }
     }
@@ -276,27 +370,21 @@ TEST_F(LayoutSequences, FewerPanelsCloseTheExtraEntries) {
 // a shown column: mode buttons, side buttons, the panel count and swapped
 // sides, with the entries opened before and after.
 TEST_F(LayoutSequences, AShownExtraEntryNeverStandsOverAHiddenColumn) {
-    enum Op { Mode, Button, Panels, Swap, Open, SideButton };
-    struct Step { Op op; int arg; const char* name; };
     const struct { const char* what; std::vector<Step> steps; } cases[] = {
         {"modes from three columns",
-         {{Open, 1, nullptr}, {Open, 2, nullptr}, {Mode, 2, nullptr}, {Mode, 4, nullptr}, {Mode, 1, nullptr},
-          {Mode, 6, nullptr}, {Mode, 5, nullptr}, {Mode, 3, nullptr}}},
+         {{Open, 1}, {Open, 2}, {Mode, 2}, {Mode, 4}, {Mode, 1}, {Mode, 6}, {Mode, 5}, {Mode, 3}}},
         {"opened in every mode",
-         {{Mode, 2, nullptr}, {Open, 2, nullptr}, {Mode, 4, nullptr}, {Open, 1, nullptr}, {Mode, 5, nullptr},
-          {Open, 1, nullptr}, {Mode, 6, nullptr}, {Open, 1, nullptr}, {Mode, 1, nullptr}, {Open, 2, nullptr}}},
+         {{Mode, 2}, {Open, 2}, {Mode, 4}, {Open, 1}, {Mode, 5}, {Open, 1}, {Mode, 6}, {Open, 1}, {Mode, 1}, {Open, 2}}},
         {"mode buttons",
-         {{Open, 1, nullptr}, {Open, 2, nullptr}, {Button, 0, "LMLeftHideButton"}, {Button, 0, "LMLeftShowButton"},
-          {Open, 1, nullptr}, {Button, 0, "LMRightHideButton"}, {Button, 0, "LMMidHideRightButton"},
-          {Button, 0, "LMMidShowLeftButton"}, {Button, 0, "LMRightShowButton"}}},
+         {{Open, 1}, {Open, 2}, {Button, 0, "LMLeftHideButton"}, {Button, 0, "LMLeftShowButton"}, {Open, 1},
+          {Button, 0, "LMRightHideButton"}, {Button, 0, "LMMidHideRightButton"}, {Button, 0, "LMMidShowLeftButton"},
+          {Button, 0, "LMRightShowButton"}}},
         {"two panels and the side buttons",
-         {{Open, 2, nullptr}, {Panels, 2, nullptr}, {Open, 1, nullptr}, {SideButton, 0, nullptr}, {Open, 2, nullptr},
-          {SideButton, 1, nullptr}, {Mode, 5, nullptr}, {Mode, 4, nullptr}, {Mode, 6, nullptr}, {Open, 2, nullptr},
-          {Panels, 1, nullptr}, {Panels, 3, nullptr}}},
+         {{Open, 2}, {Panels, 2}, {Open, 1}, {SideButton, 0}, {Open, 2}, {SideButton, 1}, {Mode, 5}, {Mode, 4}, {Mode, 6},
+          {Open, 2}, {Panels, 1}, {Panels, 3}}},
         {"swapped sides",
-         {{Swap, 1, nullptr}, {Open, 1, nullptr}, {Open, 2, nullptr}, {Mode, 4, nullptr}, {Open, 1, nullptr},
-          {Mode, 2, nullptr}, {Open, 2, nullptr}, {Mode, 1, nullptr}, {Mode, 6, nullptr}, {Mode, 3, nullptr},
-          {Swap, 0, nullptr}, {Open, 1, nullptr}, {Open, 2, nullptr}, {Mode, 5, nullptr}}},
+         {{Swap, 1}, {Open, 1}, {Open, 2}, {Mode, 4}, {Open, 1}, {Mode, 2}, {Open, 2}, {Mode, 1}, {Mode, 6}, {Mode, 3},
+          {Swap, 0}, {Open, 1}, {Open, 2}, {Mode, 5}}},
     };
     for (const auto& c : cases) {
         choosePanels(3);
@@ -306,28 +394,7 @@ TEST_F(LayoutSequences, AShownExtraEntryNeverStandsOverAHiddenColumn) {
         int n = 0;
         for (const Step& st : c.steps) {
             ++n;
-            switch (st.op) {
-            case Mode: form->ChangeLayoutMode(st.arg, false); break;
-            case Button: {
-                auto* b = form->findChild<QToolButton*>(QString::fromLatin1(st.name));
-                ASSERT_NE(b, nullptr) << st.name;
-                if (b->isVisible()) b->click();
-                break;
-            }
-            case Panels: choosePanels(st.arg); break;
-            case Swap:
-                if (form->LeftAndRightSwapped != bool(st.arg)) {
-                    form->LeftAndRightSwapped = st.arg;
-                    form->SwapPanels();
-                    form->ChangeLayoutMode(form->LayoutMode, false);
-                }
-                break;
-            case Open: form->OpenInExtraEntry(1, 0, st.arg); break;
-            case SideButton:  // "Words" on the left frames' bar, the table on the right one's
-                (st.arg == 0 ? form->LeftToolBarButtons[0] : form->RightToolBarButtons[0])->click();
-                break;
-            }
-            QCoreApplication::processEvents();
+            runStep(st);
             for (int e = 1; e <= 2; ++e) {
                 if (!form->ExtraEntryShown(e) || !form->ExtraEntryLayout[e - 1]->isVisibleTo(form.get())) continue;
                 QWidget* column = e == 1 ? form->LeftContainer : form->RightContainer;
@@ -337,10 +404,146 @@ TEST_F(LayoutSequences, AShownExtraEntryNeverStandsOverAHiddenColumn) {
             }
         }
     }
-    if (form->LeftAndRightSwapped) {
-        form->LeftAndRightSwapped = false;
-        form->SwapPanels();
+    swapSides(false);
+}
+
+// Sequences that left a column or the entry's buttons out of place: every
+// step keeps the window whole.
+TEST_F(LayoutSequences, SequencesKeepEveryPartInside) {
+    const struct { const char* what; std::vector<Step> steps; } cases[] = {
+        // The entry's buttons stayed where three columns had put them.
+        {"middle alone after an entry opened in every mode",
+         {{Mode, 2}, {Open, 2}, {Mode, 4}, {Open, 1}, {Mode, 5}}},
+        // The side column kept a width the swaps had left it and ran under the entry.
+        {"two panels from the left panel alone, then the side buttons",
+         {{Swap, 1}, {Swap, 0}, {Mode, 1}, {Panels, 1}, {Panels, 3}, {Mode, 1}, {Panels, 2}, {SideButton, 0},
+          {Open, 2}, {SideButton, 1}, {Mode, 5}, {Mode, 4}, {Mode, 6}, {Panels, 3}}},
+        // The entry's buttons kept the place of three columns after the sides swapped back.
+        {"swapped sides",
+         {{Swap, 1}, {Open, 1}, {Open, 2}, {Mode, 4}, {Open, 1}, {Mode, 2}, {Open, 2}, {Mode, 1}, {Mode, 6}, {Mode, 3},
+          {Swap, 0}, {Open, 1}, {Open, 2}, {Mode, 5}}},
+    };
+    for (const auto& c : cases) {
+        choosePanels(3);
+        swapSides(false);
+        form->ChangeLayoutMode(3, false);
+        for (int e = 1; e <= 2; ++e)
+            if (form->ExtraEntryShown(e)) form->ExtraEntryCloseButtonClick(e);
+        runSequence(c.what, c.steps);
     }
+    swapSides(false);
+}
+
+// Every mode reached from every mode, with three, two or one panels and
+// swapped sides, after the entry went to two or three columns, the list was
+// expanded, the results were hidden or the extra entries opened; by the mode
+// buttons a user sees and by the switch other panels call; then the sides
+// swapped, the panel count changed and the side buttons pressed from there.
+TEST_F(LayoutSequences, EveryModeFromEveryState) {
+    const std::vector<Step> preps[] = {{},
+                                       {{Columns, 3}},
+                                       {{Columns, 4}},
+                                       {{Expand, 0}},
+                                       {{Open, 1}, {Open, 2}},
+                                       {{HideResults, 0}},
+                                       {{HideResults, 0}, {Columns, 3}}};
+    const char* preparation[] = {"", "two columns", "three columns", "list expanded", "extra entries", "results hidden",
+                                 "results hidden, two columns"};
+    const char* buttons[] = {"LMLeftHideButton",  "LMMidShowLeftButton", "LMMidHideRightButton", "LMRightShowButton",
+                             "LMRightHideButton", "LMLeftShowButton",    "LMMidHideLeftButton",  "LMMidShowRightButton"};
+    const struct { int panels; bool swapped; std::vector<int> modes; } setups[] = {
+        {3, false, {1, 2, 3, 4, 5, 6}}, {3, true, {1, 2, 3, 4, 5, 6}}, {2, false, {4, 5, 6}}, {1, false, {6}}};
+    for (const auto& set : setups) {
+        for (int from : set.modes) {
+            for (size_t p = 0; p < std::size(preps); ++p) {
+                std::vector<std::pair<std::string, Step>> moves;
+                for (const char* b : buttons) moves.push_back({b, {Button, 0, b}});
+                for (int to : set.modes) moves.push_back({"mode " + std::to_string(to), {Mode, to}});
+                moves.push_back({"swap", {Swap, !set.swapped}});
+                for (int n = 1; n <= 3; ++n)
+                    if (n != set.panels) moves.push_back({std::to_string(n) + " panels", {Panels, n}});
+                moves.push_back({"left side button", {SideButton, 0}});
+                moves.push_back({"right side button", {SideButton, 1}});
+                moves.push_back({"wider", {Widen, 150}});
+                moves.push_back({"left strip to the left", {DragLeftStrip, -60}});
+                moves.push_back({"left strip to the right", {DragLeftStrip, 60}});
+                moves.push_back({"narrower", {Widen, -150}});
+                for (const auto& [name, move] : moves) {
+                    choosePanels(set.panels);
+                    swapSides(set.swapped);
+                    if (form->LURisHidden) form->ShowLUR();
+                    form->ChangeLayoutMode(from, false);
+                    for (int e = 1; e <= 2; ++e)
+                        if (form->ExtraEntryShown(e)) form->ExtraEntryCloseButtonClick(e);
+                    if (move.op == Button && !modeButton(move.name)->isVisibleTo(form.get())) continue;
+                    const std::string what = std::to_string(set.panels) + " panels" + (set.swapped ? " swapped" : "") + ", mode " +
+                                             std::to_string(from) + (p ? std::string(", ") + preparation[p] : std::string());
+                    runSequence(what.c_str(), preps[p]);
+                    QToolButton* b = move.op == Button ? modeButton(move.name) : nullptr;
+                    if (b && !b->isVisibleTo(form.get())) continue;  // the preparation changed the mode
+                    runStep(move);
+                    const std::string step = what + ", " + name;
+                    expectAllInside(step);
+                    if (move.op == Mode || move.op == Button) {
+                        // Callers rely on a folded window with the middle shown where the mode has it.
+                        EXPECT_EQ(form->Entry->UnfoldingLevel, 2) << step;
+                        EXPECT_FALSE(list()->Widened) << step;
+                        const int m = form->LayoutMode;
+                        if (m >= 2 && m <= 5) {
+                            EXPECT_TRUE(form->EntryTabControl->isVisibleTo(form.get())) << step;
+                            EXPECT_EQ(form->LUR->isVisibleTo(form.get()), !form->LURisHidden) << step;
+                        }
+                        if (form->PanelsN == 3) {
+                            EXPECT_EQ(form->LeftContainer->isVisibleTo(form.get()), m <= 3) << step;
+                            EXPECT_EQ(form->RightContainer->isVisibleTo(form.get()), m == 3 || m == 4 || m == 6) << step;
+                        }
+                    }
+                    if (::testing::Test::HasFailure()) return;  // one broken state tells enough
+                }
+            }
+        }
+    }
+    swapSides(false);
+    if (form->LURisHidden) form->ShowLUR();
+}
+
+// Swapping the sides on the options page keeps the options page in front
+// on its new side; the right frames open on the radical table.
+TEST_F(LayoutSequences, SwappedSidesKeepTheOptionsOpen) {
+    form->RightBarButton(panelrules::RightFlashcards)->click();
+    form->LeftBarButton(panelrules::LeftOptions)->click();
+    ASSERT_TRUE(form->Opts->isVisible());
+    for (bool swapped : {true, false}) {
+        swapSides(swapped);
+        EXPECT_TRUE(form->Opts->isVisible()) << swapped;
+        EXPECT_EQ(form->Opts->parentWidget(), swapped ? form->RightContainer : form->LeftContainer);
+        EXPECT_TRUE(form->LeftBarButton(panelrules::LeftOptions)->isChecked()) << swapped;
+        EXPECT_FALSE(form->LeftBarButton(panelrules::LeftWords)->isChecked()) << swapped;
+        EXPECT_TRUE(form->RightBarFrame(panelrules::RightTable)->isVisible()) << swapped;
+        EXPECT_FALSE(form->RightBarFrame(panelrules::RightFlashcards)->isVisible()) << swapped;
+        EXPECT_TRUE(form->RightBarButton(panelrules::RightTable)->isChecked()) << swapped;
+    }
+}
+
+// The panel count opens one panel on the entry, two on the options page
+// (the keys too, from whatever the side column showed).
+TEST_F(LayoutSequences, PanelCountOpensItsFrame) {
+    form->LeftBarButton(panelrules::LeftHelp)->click();
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    form->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_2, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    ASSERT_EQ(form->PanelsN, 2);
+    EXPECT_TRUE(form->Opts->isVisible());
+    EXPECT_FALSE(form->RightContainer->isVisible());
+    EXPECT_TRUE(form->LeftBarButton(panelrules::LeftOptions)->isChecked());
+    choosePanels(1);
+    EXPECT_TRUE(form->EntryTabControl->isVisible());
+    EXPECT_TRUE(form->LUR->isVisible());
+    EXPECT_FALSE(form->LeftContainer->isVisible());
+    EXPECT_FALSE(form->RightContainer->isVisible());
+    EXPECT_TRUE(form->RightBarButton(panelrules::RightKanji)->isChecked());
+    for (int c = panelrules::LeftWords; c <= panelrules::LeftHelp; ++c) EXPECT_FALSE(form->LeftBarButton(c)->isChecked()) << c;
+    expectAllInside("one panel");
 }
 
 // Hiding a side remembers its open frame, which comes back with the side.

@@ -172,4 +172,22 @@ TEST_F(WindowMenus, ImportWaitsForTheResultsPanel) {
     EXPECT_TRUE(list()->ImportButton->isEnabled());
 }
 
+// The decomposition modes of the table's highlighting: a start with sound
+// data and the welcome box unchecked offers them.
+TEST_F(WindowMenus, DecompositionModesAtAStartWithoutTheWelcomePage) {
+    THelpForm* help = helpframe::FrameOf(*form);
+    ASSERT_NE(help, nullptr);
+    if (help->WelcomeCheckBox->isChecked()) help->WelcomeCheckBox->click();
+    form->CloseConfirmed = true;
+    form->close();
+    form.reset();
+    nextRun();
+    form = std::make_unique<TLookUp>();
+    ASSERT_TRUE(startWindow(*form));
+    ASSERT_TRUE(DatabaseSound);
+    ASSERT_FALSE(helpframe::FrameOf(*form)->WelcomeCheckBox->isChecked());
+    for (const char* m : {"hlAlwaysDecomposed", "hlMinimum"})
+        EXPECT_TRUE(form->RM->HighlightItems.at(QString::fromLatin1(m))->isEnabled()) << m;
+}
+
 }  // namespace

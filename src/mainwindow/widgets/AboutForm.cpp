@@ -17,11 +17,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 bool SplashMode = true;
 bool DatabaseDamaged = false;
@@ -69,6 +70,10 @@ QPixmap programPicture() {
     return pm;
 }
 
+// Distance of the two bevels; the platform line stands 10 below the first.
+constexpr int kBevelDistance = 36;
+constexpr int kPlatformGap = 10;
+
 QFrame* bevel(QWidget* parent) {
     auto* b = new QFrame(parent);
     b->setFrameShape(QFrame::HLine);
@@ -89,31 +94,28 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
         (*l)->setAlignment(Qt::AlignCenter);
         layout->addWidget(*l);
     }
-    Bevel1 = bevel(this);
+    // Between the two bevels the other platforms: one label on the splash
+    // screen, a caption and three labels in the about box. The band's
+    // children are placed by placeBand.
+    layout->addSpacing(RussianEdition ? 24 : 20);
+    Band = new QWidget(this);
+    Band->setObjectName(QStringLiteral("Band"));
+    Band->setFixedHeight(kBevelDistance + 2);
+    layout->addWidget(Band);
+    layout->addSpacing(RussianEdition ? 20 : 13);
+    Bevel1 = bevel(Band);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    layout->addWidget(Bevel1);
-    AlsoAvailableLabel = new QLabel(this);
+    Bevel2 = bevel(Band);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    AlsoAvailableLabel = new QLabel(Band);
     AlsoAvailableLabel->setObjectName(QStringLiteral("AlsoAvailableLabel"));
-    AlsoAvailableLabel->setAlignment(Qt::AlignCenter);
-    layout->addWidget(AlsoAvailableLabel);
-    PlatformRow = new QWidget(this);
-    auto* row = new QHBoxLayout(PlatformRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    row->addStretch();
-    for (QLabel** l : {&AlsoAvailableLabel2, &iPhoneLabel, &AndroidLabel, &PocketPCLabel}) {
-        *l = new QLabel(PlatformRow);
-        row->addWidget(*l);
-    }
-    row->addStretch();
+    PlatformRow = new QWidget(Band);
+    for (QLabel** l : {&AlsoAvailableLabel2, &iPhoneLabel, &AndroidLabel, &PocketPCLabel}) *l = new QLabel(PlatformRow);
     AlsoAvailableLabel2->setObjectName(QStringLiteral("AlsoAvailableLabel2"));
     iPhoneLabel->setObjectName(QStringLiteral("iPhoneLabel"));
     AndroidLabel->setObjectName(QStringLiteral("AndroidLabel"));
     PocketPCLabel->setObjectName(QStringLiteral("PocketPCLabel"));
-    layout->addWidget(PlatformRow);
-    Bevel2 = bevel(this);
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    layout->addWidget(Bevel2);
+    Band->installEventFilter(this);
     for (QLabel** l : {&YearLabel, &AuthorLabel, &UpdatesLabel, &WWWLabel, &SendToLabel, &EMailLabel}) {
         *l = new QLabel(this);
         (*l)->setAlignment(Qt::AlignCenter);
@@ -172,6 +174,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
 }
 
 bool TAboutForm::eventFilter(QObject* o, QEvent* e) {
+    if (o == Band && e->type() == QEvent::Resize) placeBand();
     if (e->type() == QEvent::MouseButtonRelease) {
         if (o == WWWLabel || o == iPhoneLabel || o == AndroidLabel || o == PocketPCLabel) {
             WWWLabelClick(static_cast<QLabel*>(o));
@@ -187,8 +190,33 @@ bool TAboutForm::eventFilter(QObject* o, QEvent* e) {
 
 void TAboutForm::WWWLabelClick(QLabel* label) {
     if (SplashMode) return;
+    // A label without a page (no site given) names its platform and nothing more.
     const QUrl site((label ? label : WWWLabel)->toolTip());
-    if (site.isValid()) OpenAddress(site);
+    if (site.isValid() && !site.isRelative()) OpenAddress(site);
+}
+
+// The platform line 10 below the first bevel, centred; both bevels 20
+// wider than the line and starting 10 left of it.
+void TAboutForm::placeBand() {
+    int lineWidth = 0;
+    if (AlsoAvailableLabel->isVisibleTo(this)) {
+        AlsoAvailableLabel->adjustSize();
+        lineWidth = AlsoAvailableLabel->width();
+        AlsoAvailableLabel->move((Band->width() - lineWidth) / 2, kPlatformGap);
+    } else {
+        int x = 0, h = 0;
+        for (QLabel* l : {AlsoAvailableLabel2, iPhoneLabel, AndroidLabel, PocketPCLabel}) {
+            l->adjustSize();
+            l->move(x, 0);
+            x += l->width() + kPlatformGap;
+            h = std::max(h, l->height());
+        }
+        lineWidth = x - kPlatformGap;
+        PlatformRow->setGeometry((Band->width() - lineWidth) / 2, kPlatformGap, lineWidth, h);
+    }
+    const int left = (Band->width() - lineWidth) / 2 - 10;
+    Bevel1->setGeometry(left, 0, lineWidth + 20, 2);
+    Bevel2->setGeometry(left, kBevelDistance, lineWidth + 20, 2);
 }
 
 void TAboutForm::EMailLabelClick() {
@@ -271,8 +299,8 @@ void TAboutForm::ShowIt() {
     EMailLabel->setText(mail.path());
     SendToLabel->setVisible(mail.isValid());
     EMailLabel->setVisible(mail.isValid());
-    // The other platforms have their pages under the edition's site: without
-    // a site there is nothing to name or open.
+    // The other platforms: named always; their pages lie under the
+    // edition's site, so without a site the labels are plain text.
     AlsoAvailableLabel->setText(RussianEdition ? QStringLiteral("Также для iOS, Android, WinPhone, bada")
                                                : ed("", "Also for iOS, Android, WinPhone, bada",
                                                     "Anche per iOS, Android, WinPhone, bada"));
@@ -282,18 +310,23 @@ void TAboutForm::ShowIt() {
     PocketPCLabel->setText(QStringLiteral("WinPhone"));
     QString siteText = site.toString();
     while (siteText.endsWith(QLatin1Char('/'))) siteText.chop(1);
-    iPhoneLabel->setToolTip(siteText + QStringLiteral("/iphone"));
-    AndroidLabel->setToolTip(siteText + QStringLiteral("/android"));
-    PocketPCLabel->setToolTip(siteText + QStringLiteral("/wp"));
-    AlsoAvailableLabel->setVisible(site.isValid() && SplashMode);
-    PlatformRow->setVisible(site.isValid() && !SplashMode);
+    const bool platformPages = site.isValid() && !SplashMode;
+    const struct { QLabel* label; const char* page; } platforms[] = {
+        {iPhoneLabel, "/iphone"}, {AndroidLabel, "/android"}, {PocketPCLabel, "/wp"}};
+    for (const auto& p : platforms) {
+        p.label->setToolTip(platformPages ? siteText + QLatin1String(p.page) : QString());
+        p.label->setCursor(platformPages ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    AlsoAvailableLabel->setVisible(SplashMode);
+    PlatformRow->setVisible(!SplashMode);
     // Links act only in the about box, not on the splash screen.
     const Qt::CursorShape pointer = SplashMode ? Qt::ArrowCursor : Qt::PointingHandCursor;
-    for (QLabel* l : {WWWLabel, EMailLabel, iPhoneLabel, AndroidLabel, PocketPCLabel}) l->setCursor(pointer);
+    for (QLabel* l : {WWWLabel, EMailLabel}) l->setCursor(pointer);
     if (!SplashMode && TangoProbeOK && RetrieveOldDates) RetrieveOldDates();
     if (!SplashMode && !LastEditDate.isEmpty()) ShowLastEditDate();
     else DatabaseLabel->hide();
     adjustSize();
+    placeBand();
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));

@@ -59,10 +59,12 @@ public:
     QLabel* WWWLabel;
     QLabel* SendToLabel;
     QLabel* EMailLabel;
+    // Two bevels with the other platforms between them: one label on the
+    // splash screen, a caption and three labels in the about box, which
+    // open their pages under the site when one is given.
+    QWidget* Band;
     QFrame* Bevel1;
     QFrame* Bevel2;
-    // The other platforms: one label on the splash screen, a caption and
-    // three labels that open their pages in the about box.
     QLabel* AlsoAvailableLabel;
     QWidget* PlatformRow;
     QLabel* AlsoAvailableLabel2;
@@ -99,6 +101,7 @@ protected:
 private:
     void hideQuestions();
     void fitToContents();
+    void placeBand();
 };
 
 extern TAboutForm* AboutForm;

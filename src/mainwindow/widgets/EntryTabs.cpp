@@ -408,7 +408,9 @@ void TLookUp::EntrySizeButtonClick(int level) {
     } else if (PanelsN == 3 && LayoutMode >= 1 && LayoutMode <= 3) {
         LeftContainer->show();
     }
-    if (level == 2 && PanelsN == 3 && !(LayoutMode == 3 || LayoutMode == 4 || LayoutMode == 6)) RightContainer->hide();
+    // A mode without the right column keeps it hidden: it still stands where
+    // another mode left it, over the entry or beyond the window.
+    if (level <= 3 && PanelsN == 3 && !(LayoutMode == 3 || LayoutMode == 4 || LayoutMode == 6)) RightContainer->hide();
     ArrangeAllEntryTabs(1);
     if (Entry->CurrentKanji > 0) RenovateActiveEntryTabIfVisible();
     if (level == 2) {
@@ -440,7 +442,7 @@ void TLookUp::ArrangeUnfoldedEntryTabs() {
             headingY = LUR->y() + LUR->height() + 10;
         }
     } else {
-        const int w = level == 3 ? RightContainer->x() - 10 : width() - 22;
+        const int w = level == 3 && RightContainer->isVisibleTo(this) ? RightContainer->x() - 10 : width() - 22;
         EntryTabControl->resize(std::max(0, w), EntryTabControl->height());
         headingY = LeftContainer->y() + 20;
     }

@@ -160,6 +160,9 @@ public:
     void HideAllFrames(int ExceptThis);
     void ShowAllFrames();
     void SetWindowWidth();
+    // The default width even where the settings gave the window's bounds;
+    // with columns, the columns re-proportioned to it.
+    void SetDefaultWindowWidth(bool columns = false);
     void SetRadicalButtonSize();
     void ArrangeLeftMidAndRight();
     void ArrangeRightPanel();

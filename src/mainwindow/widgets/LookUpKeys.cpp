@@ -7,6 +7,7 @@
 #include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/EditorSetup.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -342,6 +343,8 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
             g->PanelNumberBox->setCurrentIndex(d.arg - 1);
             g->PanelNumberApplyButton->setEnabled(true);
             g->PanelNumberApplyButton->click();
+            // Two panels open on the options page, where the count can be changed back.
+            if (d.arg == 2) lu.LeftBarButton(panelrules::LeftOptions)->click();
         }
         break;
     case Cmd::BitmapSizeMessage: {

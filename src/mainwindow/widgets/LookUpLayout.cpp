@@ -22,7 +22,9 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 int rnd(double v) { return int(std::nearbyint(v)); }
@@ -118,12 +120,7 @@ void TLookUp::placementCheck() {
     const int areaLeft = WorkAreaLeft;
     if (x() < areaLeft - 20 || x() + width() > WorkAreaWidth) {
         if (width() < WorkAreaWidth) move((WorkAreaWidth - width()) / 2, y());
-        else {
-            const bool auto0 = AutoWindowGeometry;
-            AutoWindowGeometry = true;
-            SetWindowWidth();
-            AutoWindowGeometry = auto0;
-        }
+        else SetDefaultWindowWidth();
     }
     if (x() < areaLeft - 20) move(areaLeft, y());
 }
@@ -228,6 +225,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         LMLeftShowButton->hide();
         placementCheck();
         HideAllFrames(5);
+        setX(EntryButtonRow, width() - 19 - EntryButtonRow->width() - 2);
         if (LURisHidden) ArrangeAllEntryTabs(0);
         else ArrangeLURHeading();
         RightToolBar->hide();
@@ -236,12 +234,8 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         showOnly({LMLeftHideButton, LMRightHideButton});
         const double sum = LeftContainer->width() + EntryTabControl->width() + RightContainer->width() + 38;
         if (!WindowIsSnapped && sum > WorkAreaWidth - RadicalCellWidth()) {
-            const bool auto0 = AutoWindowGeometry;
-            AutoWindowGeometry = true;
             LayoutRefreshPending = true;
-            SetWindowWidth();
-            ArrangeLeftMidAndRight();
-            AutoWindowGeometry = auto0;
+            SetDefaultWindowWidth(true);
         }
         LeftToolBar->move(LeftToolBar->x(), RightToolBar->y());
         LeftContainer->move(3, rnd(bottom(LeftToolBar) + 3));
@@ -261,16 +255,19 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         } else {
             windowWidthKeepingRightEdge(w, leftShowWasVisible);
             if (x() + width() > WorkAreaLeft + WorkAreaWidth || x() < WorkAreaLeft - 20) {
-                const bool auto0 = AutoWindowGeometry;
-                AutoWindowGeometry = true;
-                SetWindowWidth();
-                ArrangeLeftMidAndRight();
-                AutoWindowGeometry = auto0;
+                SetDefaultWindowWidth(true);
             }
         }
         LMLeftShowButton->hide();
         ArrangeRightPanel();
         ShowAllFrames();
+        // The columns follow each other from the left edge, whatever gave
+        // the side columns their widths above.
+        if (rnd(right(LeftContainer)) + 7 != EntryTabControl->x() || rnd(right(EntryTabControl)) + 7 != RightContainer->x()) {
+            setX(RightContainer, right(LeftContainer) + 7 + EntryTabControl->width() + 7);
+            ArrangeAllEntryTabs(0);
+            setWidthQuietly(rnd(right(RightContainer) + 19));
+        }
         if (LURisHidden || LayoutRefreshPending) ArrangeAllEntryTabs(0);
         setX(LUR, EntryTabControl->x());
         if (!LURisHidden) ArrangeLURHeading();
@@ -284,11 +281,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         showOnly({LMMidHideLeftButton, LMRightHideButton});
         if (PanelsN == 3) LMLeftShowButton->show();
         if (EntryTabControl->width() + RightContainer->width() + 9 > WorkAreaWidth - RadicalCellWidth() && !ShouldBeMaximized) {
-            const bool auto0 = AutoWindowGeometry;
-            AutoWindowGeometry = true;
-            SetWindowWidth();
-            ArrangeLeftMidAndRight();
-            AutoWindowGeometry = auto0;
+            SetDefaultWindowWidth(true);
         }
         setX(EntryTabControl, 3);
         setX(EntryHeadingLabel, 3);
@@ -304,7 +297,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         }
         ArrangeLURHeading();
         LUR->setVisible(!LURisHidden);
-        LURHeading->setVisible(true);
+        LURHeading->setVisible(!LURisHidden);
         ShowOrHideEntry(!EntryIsHidden);
         setX(RightContainer, right(EntryTabControl) + 7);
         setX(RightToolBar, RightContainer->x());
@@ -335,6 +328,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         if (PanelsN == 3) LMLeftShowButton->show();
         setX(EntryTabControl, 3);
         setX(EntryHeadingLabel, 3);
+        setX(EntryButtonRow, EntryTabControl->x() + rowOffset);
         setX(LUR, 3);
         LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LURHeading->y());
         LMLeftShowButton->move(LUR->x(), LURHeading->y());
@@ -346,7 +340,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         if (LURisHidden) ArrangeAllEntryTabs(0);
         else ArrangeLURHeading();
         LUR->setVisible(!LURisHidden);
-        LURHeading->show();
+        LURHeading->setVisible(!LURisHidden);
         ShowOrHideEntry(!EntryIsHidden);
         windowWidthKeepingRightEdge(rnd(right(EntryTabControl) + 19), leftHideWasVisible);
         break;
@@ -375,9 +369,11 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
                 setY(LURHeading, bottom(LeftToolBar) + 5);
                 setY(LUR, bottom(LURHeading) + 4);
                 setY(EntryHeadingLabel, bottom(LUR) + 5);
+                ArrangeLURHeading();
+                ArrangeAllEntryTabs(1);
                 const bool entryTab = RightPanelTab == 4;
                 LUR->setVisible(entryTab && !LURisHidden);
-                LURHeading->setVisible(entryTab);
+                LURHeading->setVisible(entryTab && !LURisHidden);
                 ShowOrHideEntry(entryTab);
                 if (entryTab) {
                     RightContainer->hide();
@@ -402,6 +398,8 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             ExtraEntryLayout[e - 1]->hide();
     if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results) words->Results->AlignHistoryFrame();
     if (LM <= 3 || (PanelsN == 2 && LM != 5)) ArrangeLeftToolBar();
+    // Swapped, the left toolbar holds the right frames' buttons and takes its width from them.
+    if (LRSwapped() && LM <= 3) ArrangeRightToolBar();
     LeftResizingStrip->setVisible(LM == 2 || LM == 3);
     RightResizingStrip->setVisible(LM == 3 || LM == 4);
     if (LeftResizingStrip->isVisibleTo(this)) ArrangeLeftResizingStrip();
@@ -455,11 +453,26 @@ void TLookUp::SwapPanels() {
         LeftFramesToolBar = LeftToolBar;
         RightFramesToolBar = RightToolBar;
     }
-    for (QFrame* f : {static_cast<QFrame*>(RM), QZ, KDr, DrG}) f->setParent(RightFramesContainer);
-    for (QFrame* f : {PhD, UnR, RInf, Opts, Hlp}) f->setParent(LeftFramesContainer);
+    // A new parent hides a widget and puts it on top: each frame keeps
+    // whether it showed, and the frames keep their order one over another.
+    auto moveFrames = [](std::vector<QFrame*> frames, QFrame* to) {
+        QWidget* from = frames.front()->parentWidget();
+        if (from) {
+            const QObjectList order = from->children();
+            std::stable_sort(frames.begin(), frames.end(),
+                             [&order](QFrame* a, QFrame* b) { return order.indexOf(a) < order.indexOf(b); });
+        }
+        std::vector<bool> shown;
+        for (QFrame* f : frames) shown.push_back(!f->isHidden());
+        for (size_t i = 0; i < frames.size(); ++i) {
+            frames[i]->setParent(to);
+            frames[i]->setVisible(shown[i]);
+        }
+    };
+    moveFrames({RM, QZ, KDr, DrG}, RightFramesContainer);
+    moveFrames({PhD, UnR, RInf, Opts, Hlp}, LeftFramesContainer);
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->setParent(LeftFramesToolBar);
     for (QPushButton* b : std::as_const(RightToolBarButtons)) b->setParent(RightFramesToolBar);
-    for (QFrame* f : {static_cast<QFrame*>(RM), PhD}) f->show();
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->show();
     for (int i = 1; i < RightToolBarButtons.size(); ++i) RightToolBarButtons[i]->show();
 }
@@ -549,6 +562,14 @@ void TLookUp::SetWindowWidth() {
     move(left, y());
 }
 
+void TLookUp::SetDefaultWindowWidth(bool columns) {
+    const bool auto0 = AutoWindowGeometry;
+    AutoWindowGeometry = true;
+    SetWindowWidth();
+    if (columns) ArrangeLeftMidAndRight();
+    AutoWindowGeometry = auto0;
+}
+
 void TLookUp::SetRadicalButtonSize() {
     BottomDigitPanelHeight = Settings.ColumnNumbersOnTopAndBottom ? (RadicalButtonSize == 48 ? 22 : 15) : 0;
     RadicalCellPitch = RadicalButtonSize == 48 ? 56 : (RadicalButtonSize == 24 ? 30 : 20);
@@ -587,7 +608,25 @@ void TLookUp::ArrangeLeftMidAndRight() {
     }
     setW(LUR, BasicWidth);
     ArrangeAllEntryTabs(1);
-    if (LayoutMode >= 1 && LayoutMode <= 3 && PanelsN == 3) {
+    // Two panels side by side: a middle raised above its minimum width
+    // pushes the side column right rather than run under it.
+    if (PanelsN == 2 && LayoutMode == 4 && right(EntryTabControl) + 7 > RightContainer->x()) {
+        setWidthQuietly(rnd(right(EntryTabControl) + 7 + RightContainer->width() + 19));
+        ArrangeRightPanel();
+    }
+    if (LayoutMode == 3 && LRSwapped() && LeftFramesContainer == RightContainer) {
+        // The right frames on the left keep their width; the left frames on
+        // the right take what they and the middle leave, the window growing
+        // for their minimum.
+        const double x = LeftContainer->x() + RightPanelWidth + 7 + EntryTabControl->width() + 7;
+        const double w = std::max(RightPanelMinimumWidthValue, width() - 19 - x);
+        if (x + w + 19 > width()) setWidthQuietly(rnd(x + w + 19));
+        RightContainer->setGeometry(rnd(x), RightContainer->y(), rnd(w), RightContainer->height());
+        ArrangeRightPanel();
+        ArrangeAllEntryTabs(0);
+        ArrangeLeftPanel();
+        if (RightContainer->height() < LeftContainer->height()) setH(RightContainer, LeftContainer->height());
+    } else if (LayoutMode >= 1 && LayoutMode <= 3 && PanelsN == 3) {
         setW(LeftContainer, EntryTabControl->x() - 10);
         ArrangeLeftPanel();
         if (RightContainer->height() < LeftContainer->height()) setH(RightContainer, LeftContainer->height());
@@ -751,6 +790,11 @@ void TLookUp::FormResize() {
     try {
         const double R = rightBase();
         const double M = LeftPanelMinimumWidth;
+        // What lies over the columns folds back before they are re-proportioned.
+        auto foldOver = [this] {
+            FoldAll();
+            if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
+        };
         auto widen = [&](int w) {
             ResizeHandlingOn = false;
             move(LastWindowLeft, y());
@@ -765,6 +809,7 @@ void TLookUp::FormResize() {
                 ArrangeLeftPanel();
                 if (LayoutMode == 1) MoveCentralAndRightPanels();
             } else if (LayoutMode == 4 || LayoutMode == 5) {
+                if (LayoutMode == 4) foldOver();
                 const double f = LayoutMode == 5 ? 0 : RightContainer->width() + 8;
                 if (width() < MidPanelMinimumWidth + f && !PanelCountChanging) widen(rnd(MidPanelMinimumWidth + f));
                 if (LayoutMode == 4) {
@@ -783,22 +828,32 @@ void TLookUp::FormResize() {
                 ArrangeAllEntryTabs(0);
                 ArrangeLURHeading();
             } else if (LayoutMode == 2 || LayoutMode == 3) {
-                const double g = LayoutMode == 2 ? 0 : RightFramesContainer->width() + 8;
+                foldOver();
+                double g = LayoutMode == 2 ? 0 : RightFramesContainer->width() + 8;
                 if (LeftPanelRatio == 0)
                     LeftPanelRatio = LeftContainer->width() / double(LeftContainer->width() + EntryTabControl->width());
                 if (width() < M + MidPanelMinimumWidth + g + 7 && RightFramesContainer->width() <= R)
                     widen(rnd(g + M + MidPanelMinimumWidth + 7));
-                const double u = width() - g - 19 - 7 - LeftContainer->x();
+                double u = width() - g - 19 - 7 - LeftContainer->x();
                 const bool narrower = width() < LastWindowWidth;
+                bool shared = true;  // the left and middle columns share the change
                 if (LayoutMode == 2 && LRSwapped()) {
                     setW(EntryTabControl, u - LeftContainer->width());
+                    shared = false;
                 } else if (LayoutMode == 3 && narrower && RightFramesContainer->width() > R) {
-                    const double nw = std::max(R, RightFramesContainer->width() - double(LastWindowWidth - width()));
+                    // The right frames give up their width down to their base
+                    // width; what they cannot give the other two columns share.
+                    const double loss = LastWindowWidth - width();
+                    const double nw = std::max(R, RightFramesContainer->width() - loss);
+                    shared = RightFramesContainer->width() - nw < loss;
                     setW(RightFramesContainer, nw);
                     RightPanelWidth = nw;
                     ArrangeRightToolBar();
                     if (LRSwapped()) setX(EntryTabControl, right(LeftContainer) + 7);
-                } else {
+                    g = RightFramesContainer->width() + 8;
+                    u = width() - g - 19 - 7 - LeftContainer->x();
+                }
+                if (shared) {
                     const bool leftRoom = LeftContainer->width() > M - 20;
                     const bool midRoom = EntryTabControl->width() > MidPanelMinimumWidth - 20;
                     if ((leftRoom && midRoom) || !narrower) {
@@ -813,8 +868,10 @@ void TLookUp::FormResize() {
                     }
                 }
                 if (EntryTabControl->width() < MidPanelMinimumWidth) {
+                    // The column beside the middle gives way: in mode 2 the
+                    // left one, whichever frames it holds.
                     setW(EntryTabControl, MidPanelMinimumWidth);
-                    setW(LeftFramesContainer, u - MidPanelMinimumWidth);
+                    setW(LayoutMode == 2 ? LeftContainer : LeftFramesContainer, u - MidPanelMinimumWidth);
                 }
                 setW(LUR, EntryTabControl->width());
                 SetBasicWidthFromTabs(EntryTabControl->width());
@@ -837,6 +894,11 @@ void TLookUp::FormResize() {
                         SetBasicWidthFromTabs(RightPanelWidth);
                         ArrangeAllEntryTabs(0);
                         ArrangeLURHeading();
+                    } else if (PanelsN == 2) {
+                        // The left frames share the side column.
+                        LeftContainer->setGeometry(RightContainer->geometry());
+                        LeftToolBar->setGeometry(RightToolBar->x(), LeftToolBar->y(), RightToolBar->width(), LeftToolBar->height());
+                        ArrangeLeftPanel();
                     }
                 }
             }
@@ -898,7 +960,10 @@ void TLookUp::LeftStripDrag(double Incr) {
     setX(EntryHeadingLabel, EntryTabControl->x());
     ArrangeAllEntryTabs(0);
     ArrangeLURHeading();
-    if (LRSwapped()) NarrowDownRadicalMenu();
+    if (LRSwapped()) {
+        NarrowDownRadicalMenu();
+        RightPanelWidth = RightFramesContainer->width();  // the right frames' width is what was dragged
+    }
     LeftPanelRatio = LeftContainer->width() / double(LeftContainer->width() + EntryTabControl->width());
 }
 
@@ -953,7 +1018,7 @@ void TLookUp::ArrangeRightResizingStrip() {
 
 void TLookUp::MoveCentralAndRightPanels() {
     if (LayoutMode == 3) {
-        if (LRSwapped()) setX(RightContainer, right(EntryTabControl) + 7);
+        if (LRSwapped()) setX(RightContainer, right(LeftContainer) + 7 + EntryTabControl->width() + 7);
         else setX(RightContainer, width() - RightContainer->width() - 19);
     }
     ArrangeAllEntryTabs(0);

@@ -105,9 +105,14 @@ void InstallSearchPanels(TLookUp& lu)
             if (lu.PanelsN == 2)
                 container->setGeometry(lu.RightContainer->x(), container->y(), lu.RightContainer->width(),
                                        container->height());
-            else if (lu.LRSwapped())
-                container->setGeometry(lu.LeftFramesToolBar->x(), container->y(),
-                                       lu.width() - lu.RightToolBar->x() - 19, container->height());
+            else if (lu.LRSwapped()) {
+                // The right column, under its toolbar; alone in the window it
+                // starts at the left edge, where the toolbar leaves room for a button.
+                const int x = lu.LayoutMode == 6 ? 3 : lu.LeftFramesToolBar->x();
+                container->setGeometry(x, container->y(), lu.width() - x - 19, container->height());
+            }
+            else if (lu.LayoutMode == 1)  // the only column: the window's width
+                container->setGeometry(3, container->y(), lu.width() - 22, container->height());
             else
                 container->setGeometry(3, container->y(), std::max(100, lu.EntryTabControl->x() - 10),
                                        container->height());

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
@@ -396,12 +397,43 @@ void TGeneralSettingsPage::applyPanels() {
     const int chosen = PanelNumberBox->currentIndex() + 1;
     const int old = lu_.PanelsN;
     const bool oldSwap = lu_.LRSwapped();
+    // The keyboard's panel count and the drill apply with the list or the
+    // entry unfolded over the columns that are about to move.
+    lu_.FoldAll();
+    lu_.HideExtraEntry(1);
+    lu_.HideExtraEntry(2);
     lu_.PanelsN = chosen;
     if (chosen == 3) lu_.LeftAndRightSwapped = SwapPanelsCheckBox->isChecked();
     lu_.SetPanelMinimumWidths();
     if (oldSwap != lu_.LRSwapped() || (old == 3) != (chosen == 3)) lu_.SwapPanels();
-    lu_.ChangeLayoutMode(chosen == 1 ? 6 : chosen == 2 ? 4 : 3, false);
+    // The columns start from the default widths of the new count: the
+    // containers' old widths belong to the old arrangement.
+    lu_.LayoutMode = chosen == 2 ? 4 : 3;
+    lu_.SetDefaultWindowWidth();
+    lu_.SetBasicWidthFromTabs(lu_.MidPanelWidth);
+    lu_.EntryTabControl->resize(BasicWidth, lu_.EntryTabControl->height());
+    // One panel opens on the entry, two on the options the user is on,
+    // three with the radical table on the right.
+    if (chosen == 1) {
+        lu_.LeftContainer->hide();
+        lu_.RightContainer->hide();
+        lu_.LeftPanelTab = panelrules::LeftHidden;
+        lu_.RightPanelTab = panelrules::RightKanji;
+        lu_.ChangeLayoutMode(6, false);
+    } else if (chosen == 2) {
+        lu_.RightContainer->hide();
+        lu_.LeftContainer->show();
+        lu_.LeftPanelTab = panelrules::LeftOptions;
+        lu_.RightPanelTab = panelrules::RightHidden;
+        lu_.CheckRightToolBar();
+        lu_.ChangeLayoutMode(4, false);
+    } else {
+        lu_.ChangeLayoutMode(3, false);
+        lu_.SidePanelButtonClicked(false, panelrules::RightTable);
+    }
     lu_.ArrangeLeftMidAndRight();
+    lu_.CheckLeftToolBar();
+    lu_.CheckRightToolBar();
     lu_.Settings.PanelsN = lu_.PanelsN;
     lu_.Settings.LeftAndRightSwapped = lu_.LeftAndRightSwapped;
     TabKeyCheckBox->setEnabled(lu_.PanelsN < 3);
