@@ -78,10 +78,13 @@ QString MeaningFromIndex(const WordIndex& x, int r) {
     if (KeepBackslashes || v.find("''") != std::string_view::npos)
         return ConvertDoubledQuotes(x.qtext(r, Col::Meaning), false);
     thread_local std::string plain;
-    plain.clear();
-    for (const char ch : v)
-        if (ch != '\\') plain.push_back(ch);
-    return QString::fromUtf8(plain.data(), qsizetype(plain.size()));
+    plain.resize(v.size());
+    char* out = plain.data();
+    for (const char ch : v) {
+        *out = ch;
+        out += ch != '\\';
+    }
+    return QString::fromUtf8(plain.data(), qsizetype(out - plain.data()));
 }
 
 // The columns the filters and ranks do not read; a light row waits for them.
