@@ -4,7 +4,9 @@
 // (built here in memory, not shipped) as the reference. Prints the median of
 // each form and the ratio index/FTS5 per query, and checks that the three
 // find the same rows. The order step alone is measured on the words of each
-// meaning query, with "Common words first" on and off. KD_BENCH_DB names the
+// meaning query, with "Common words first" on and off. Last, the search as
+// the panel runs it: the time to a long list's first page and to the whole
+// list, beside the one-step search. KD_BENCH_DB names the
 // zorvane.db (./bench.sh builds one); a velmora.db beside it adds the Russian
 // meaning query.
 #include "data/KanjiArrays.h"
@@ -287,6 +289,7 @@ int main(int argc, char** argv) {
     // The table: medians of the same queries, and whether the forms agree.
     std::printf("\n%-28s %9s %9s %9s %9s %8s %7s %s\n", "query (median ms)", "sql", "index", "fts5", "search", "idx/fts",
                 "rows", "same rows");
+    std::vector<std::string> steps;
     for (const Prepared& p : gPrepared) {
         std::vector<int> a, b, c;
         const Expr w = p.query.where();
@@ -301,6 +304,27 @@ int main(int argc, char** argv) {
         const double tw = MedianMs([&] { benchmark::DoNotOptimize(ws.run(p.input)); }, 11);
         std::printf("%-28s %9.2f %9.2f %9.2f %9.2f %8.2f %7zu %s\n", p.q->name, ts, ti, tf, tw, ti / tf, a.size(),
                     (a == b && a == c) ? "yes" : (a == b ? "sql=index, fts differs" : "NO"));
+        // The search as the panel runs it: the first page of a long list
+        // first, then the whole list.
+        std::vector<double> firstT, wholeT;
+        for (int i = 0; i < 11; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            double first = -1;
+            benchmark::DoNotOptimize(ws.run(p.input, nullptr, [&](const WordSearchOutcome&) {
+                first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            }));
+            const double whole = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            firstT.push_back(first < 0 ? whole : first);
+            wholeT.push_back(whole);
+        }
+        std::sort(firstT.begin(), firstT.end());
+        std::sort(wholeT.begin(), wholeT.end());
+        char line[200];
+        std::snprintf(line, sizeof line, "%-28s %11.2f %9.2f %9.2f\n", p.q->name, firstT[firstT.size() / 2],
+                      wholeT[wholeT.size() / 2], tw);
+        steps.emplace_back(line);
     }
+    std::printf("\n%-28s %11s %9s %9s\n", "in two steps (median ms)", "first page", "whole", "one step");
+    for (const std::string& l : steps) std::printf("%s", l.c_str());
     return 0;
 }

@@ -477,7 +477,8 @@ bool GlossIsTheReading(const WQType& w, const QString& query) {
     return r == q;
 }
 
-std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst, const QString& meaningQuery) {
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst, const QString& meaningQuery,
+                           int exactFirst) {
     const bool anyR = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.RdgOrder != 0; });
     const bool anyM = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.MngOrder != 0; });
     auto in = [](int v) { return v >= 1 && v <= 30; };
@@ -506,7 +507,7 @@ std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst,
                                // A gloss that spells the word's own reading ("go" for 碁) names it, not translates it.
                                (mBand && GlossIsTheReading(w, meaningQuery) ? 2 : 0);
     }
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const auto before = [&](int a, int b) {
         const WQType &x = wq[size_t(a)], &y = wq[size_t(b)];
         if (x.Section != y.Section) return x.Section < y.Section;
         if (anyR && rkey[size_t(a)] != rkey[size_t(b)]) return rkey[size_t(a)] < rkey[size_t(b)];
@@ -518,11 +519,22 @@ std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst,
             if (anyM && x.MngOrder != y.MngOrder) return x.MngOrder < y.MngOrder;
         }
         return anyR && x.RdgOrder < y.RdgOrder;
-    });
+    };
+    if (exactFirst >= 0 && exactFirst < int(order.size())) {
+        // The stable order is the order by the key, then by place; order
+        // holds rising indexes, so the place is the index.
+        std::partial_sort(order.begin(), order.begin() + exactFirst, order.end(), [&](int a, int b) {
+            if (before(a, b)) return true;
+            if (before(b, a)) return false;
+            return a < b;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), before);
+    }
     return order;
 }
 
-FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
+FoundWords RankWQRows(std::vector<WQType> rows, const FillContext& c,
                       const std::function<bool(int, WQType&)>& mainRow) {
     FoundWords f;
     f.FoundTangoL = int(rows.size());
@@ -553,22 +565,61 @@ FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
         placed.insert(a);
         f.WQ.push_back(std::move(m));
     }
-    if (c.master) {
-        // The maintainers see the rows in the order of their query.
-    } else if (c.mode == 2) {
+    if (c.master) return f;  // the maintainers see the rows in the order of their query
+    if (c.mode == 2) {
         const bool meaning = !c.meaningText.trimmed().isEmpty();
         for (WQType& w : f.WQ) {
             if (reading) w.RdgOrder = ReadingRank(w.Reading, w.Meaning, c.patterns, c.readingText, c.trueReading);
             if (meaning) w.MngOrder = MeaningRank(w.Meaning, c.meaningText);
         }
-        if (reading || meaning) f.WQOrder = ArrangeWQ(f.WQ, c.commonWordsFirst, c.meaningText);
     } else if (c.mode == 1) {
         for (WQType& w : f.WQ) w.MngOrder = KanjiRank(w, c.occupiedCells);
-        f.WQOrder = ArrangeWQ(f.WQ);
     }
-    if (f.WQOrder.empty() && (c.master || !(c.mode == 2 && (reading || !c.meaningText.trimmed().isEmpty())))) {
-        f.WQOrder.resize(f.WQ.size());
-        for (size_t i = 0; i < f.WQ.size(); ++i) f.WQOrder[i] = int(i);
+    return f;
+}
+
+namespace {
+std::vector<int> DisplayOrder(const std::vector<WQType>& wq, const FillContext& c, int exactFirst) {
+    const bool reading = !c.readingText.isEmpty();
+    const bool meaning = !c.meaningText.trimmed().isEmpty();
+    std::vector<int> order;
+    if (c.master) {
+        // The query's order stands.
+    } else if (c.mode == 2) {
+        if (reading || meaning) order = ArrangeWQ(wq, c.commonWordsFirst, c.meaningText, exactFirst);
+    } else if (c.mode == 1) {
+        order = ArrangeWQ(wq, false, QString(), exactFirst);
+    }
+    if (order.empty() && (c.master || !(c.mode == 2 && (reading || meaning)))) {
+        order.resize(wq.size());
+        for (size_t i = 0; i < wq.size(); ++i) order[i] = int(i);
+    }
+    return order;
+}
+}  // namespace
+
+void OrderWQRows(FoundWords& f, const FillContext& c, int exactFirst) {
+    f.WQOrder = DisplayOrder(f.WQ, c, exactFirst);
+}
+
+FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
+                      const std::function<bool(int, WQType&)>& mainRow) {
+    FoundWords f = RankWQRows(std::move(rows), c, mainRow);
+    OrderWQRows(f, c);
+    return f;
+}
+
+FoundWords FirstPlacesOf(const FoundWords& ranked, const FillContext& c, int count) {
+    const std::vector<int> order = DisplayOrder(ranked.WQ, c, count);
+    FoundWords f;
+    f.FoundTangoL = ranked.FoundTangoL;
+    f.firstPageOnly = true;
+    f.WQ.resize(ranked.WQ.size());
+    f.WQOrder.assign(order.size(), -1);
+    for (int p = 0; p < std::min(count, int(order.size())); ++p) {
+        const int i = order[size_t(p)];
+        f.WQOrder[size_t(p)] = i;
+        f.WQ[size_t(i)] = ranked.WQ[size_t(i)];
     }
     return f;
 }

@@ -54,8 +54,10 @@ int WordCommonness(const WQType& w);
 // orders the words of one reading band.
 // Inside the meaning band a gloss that only spells the word's own reading
 // (meaningQuery "go" for 碁 [go]) counts two grade steps less.
+// exactFirst >= 0: only the first exactFirst places are put in that order
+// (the same words as the whole order gives); the rest follow in no set order.
 std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst = false,
-                           const QString& meaningQuery = QString());
+                           const QString& meaningQuery = QString(), int exactFirst = -1);
 // The query spells the word's first reading (long-vowel marks, hyphens and
 // blanks aside).
 bool GlossIsTheReading(const WQType& w, const QString& query);
@@ -78,16 +80,25 @@ struct FoundWords {
     std::vector<WQType> WQ;
     std::vector<int> WQOrder;
     int FoundTangoL = 0;
+    // Only the first page is in place: its words stand in WQ where the whole
+    // list has them, the other places of WQOrder are -1. The whole list of
+    // the same search follows.
+    bool firstPageOnly = false;
 };
 
-// FillWQ for modes 1 and 2 on rows already read. rowsByNomer answers the
-// main row of a sub-row (MN 200) that the query did not return; it may be
-// empty, and then such a main row is left out.
-
-
-
-// The shared steps of FillWQ: filters, sub-rows and the order.
+// The shared steps of FillWQ on rows already read: filters, sub-rows and
+// the order. mainRow answers the main row of a sub-row (MN 200) that the
+// query did not return; it may be empty, and then such a main row is left out.
 FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
                       const std::function<bool(int nomer, WQType& out)>& mainRow);
+// FillWQRows in its two halves: the filters, sub-rows and ranks, then the
+// order. exactFirst as in ArrangeWQ (the order in WQOrder is then complete
+// only in its first places).
+FoundWords RankWQRows(std::vector<WQType> rows, const FillContext& c,
+                      const std::function<bool(int nomer, WQType& out)>& mainRow);
+void OrderWQRows(FoundWords& f, const FillContext& c, int exactFirst = -1);
+// The list whose first `count` places alone are in place (firstPageOnly),
+// from ranked rows; the words of those places are copied.
+FoundWords FirstPlacesOf(const FoundWords& ranked, const FillContext& c, int count);
 
 }  // namespace words

@@ -6,6 +6,7 @@
 #include "search/ReadingInput.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
+#include "words/WordPage.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -69,17 +70,46 @@ QString UnfoldedSource(db::Connection& conn) {
 }
 
 namespace {
-WQType RowFromIndex(const WordIndex& x, int r) {
+// The meaning as ConvertDoubledQuotes gives it. A text without doubled
+// quotes only loses its backslashes: they go byte by byte before the text
+// becomes a QString ('\\' is never part of a longer UTF-8 sequence).
+QString MeaningFromIndex(const WordIndex& x, int r) {
+    const std::string_view v = x.text(r, Col::Meaning);
+    if (KeepBackslashes || v.find("''") != std::string_view::npos)
+        return ConvertDoubledQuotes(x.qtext(r, Col::Meaning), false);
+    thread_local std::string plain;
+    plain.resize(v.size());
+    char* out = plain.data();
+    for (const char ch : v) {
+        *out = ch;
+        out += ch != '\\';
+    }
+    return QString::fromUtf8(plain.data(), qsizetype(out - plain.data()));
+}
+
+// The columns the filters and ranks do not read; a light row waits for them.
+void CompleteRow(const WordIndex& x, int r, WQType& w) {
+    w.Hyphens = x.hyphens(r);
+    w.Yo = x.qtext(r, Col::Yo);
+    w.UC = x.uc(r);
+}
+
+void CompleteRows(const WordIndex& x, std::vector<WQType>& rows) {
+    for (WQType& w : rows) {
+        const int r = x.rowOfNomer(w.Nomer);
+        if (r >= 0) CompleteRow(x, r, w);
+    }
+}
+
+WQType RowFromIndex(const WordIndex& x, int r, bool light = false) {
     WQType w;
     w.Section = x.intValue(r, Col::Section);
     w.Nomer = x.intValue(r, Col::Nomer);
     for (int k = 0; k < 4; ++k) w.K[size_t(k)] = x.intValue(r, Col(int(Col::K1) + k));
     w.Kana = x.qtext(r, Col::Kana);
     w.Reading = x.qtext(r, Col::Reading);
-    w.Meaning = ConvertDoubledQuotes(x.qtext(r, Col::Meaning), false);
-    w.Hyphens = x.hyphens(r);
-    w.Yo = x.qtext(r, Col::Yo);
-    w.UC = x.uc(r);
+    w.Meaning = MeaningFromIndex(x, r);
+    if (!light) CompleteRow(x, r, w);
     w.Utility = x.intValue(r, Col::Utility);
     w.Anchor = x.intValue(r, Col::Anchor);
     w.MN = x.intValue(r, Col::MN);
@@ -92,7 +122,7 @@ QString MeaningColumnFor(bool russianData) {
 }  // namespace
 
 std::vector<WQType> WordSearcher::rows(const WordQuery& q, const PositionPlan* plan, SearchForm form,
-                                       const std::atomic<bool>* cancel, const RowSource& src) const {
+                                       const std::atomic<bool>* cancel, const RowSource& src, bool light) const {
     std::vector<WQType> out;
     if (src.master) {
         QVariantList params;
@@ -107,8 +137,8 @@ std::vector<WQType> WordSearcher::rows(const WordQuery& q, const PositionPlan* p
     const bool russian = m_conn.tableExists(QStringLiteral("Tango")) &&
                          db::Cursor(m_conn, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
     const QString mc = MeaningColumnFor(russian);
-    if (form == SearchForm::Index && m_index && m_index->loaded() && !(plan && !plan->radicalLines.isEmpty())) {
-        for (int r : m_index->search(q.where(), q.order, cancel)) out.push_back(RowFromIndex(*m_index, r));
+    if (form == SearchForm::Index && indexAnswers(plan)) {
+        for (int r : m_index->search(q.where(), q.order, cancel)) out.push_back(RowFromIndex(*m_index, r, light));
         return out;
     }
     QVariantList params;
@@ -118,7 +148,12 @@ std::vector<WQType> WordSearcher::rows(const WordQuery& q, const PositionPlan* p
     return out;
 }
 
-WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic<bool>* cancel) const {
+bool WordSearcher::indexAnswers(const PositionPlan* plan) const {
+    return m_index && m_index->loaded() && !(plan && !plan->radicalLines.isEmpty());
+}
+
+WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic<bool>* cancel,
+                                    const std::function<void(const WordSearchOutcome&)>& firstPage) const {
     WordSearchOutcome o;
     bool toPosition = false;
     try {
@@ -201,8 +236,13 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
             }
             ReplaceExtraClauses(q, in.scope);
             o.fill.commonWordsFirst = q.order.byUtility;
+            // In two steps: the first page as soon as its words are known,
+            // then the whole list. The rows are read light (the columns no
+            // filter or rank reads wait) until the first page is out.
+            const bool twoSteps = bool(firstPage) && !master && indexAnswers(plan ? &*plan : nullptr);
             std::vector<WQType> found =
-                rows(q, plan ? &*plan : nullptr, (m_index && m_index->loaded()) ? SearchForm::Index : SearchForm::Sql, cancel, src);
+                rows(q, plan ? &*plan : nullptr, (m_index && m_index->loaded()) ? SearchForm::Index : SearchForm::Sql, cancel,
+                     src, twoSteps);
             if (cancel && cancel->load()) {
                 o.kind = WordSearchOutcome::Kind::Cancelled;
                 return o;
@@ -216,7 +256,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                 if (m_index && m_index->loaded()) {
                     const int r = m_index->rowOfNomer(nomer);
                     if (r < 0) return false;
-                    out = RowFromIndex(*m_index, r);
+                    out = RowFromIndex(*m_index, r, twoSteps);
                     return true;
                 }
                 db::Cursor c(m_conn, QStringLiteral("Select * from Tango where Nomer=?"), {nomer});
@@ -224,7 +264,30 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                 out = RowFromCursor(c, in.russianData);
                 return true;
             };
-            o.words = FillWQRows(std::move(found), o.fill, mainRow);
+            if (!twoSteps) {
+                o.words = FillWQRows(std::move(found), o.fill, mainRow);
+                break;
+            }
+            FoundWords ranked = RankWQRows(std::move(found), o.fill, mainRow);
+            if (ranked.WQ.size() > size_t(WordPage::PageSize)) {
+                WordSearchOutcome first = o;
+                first.kind = WordSearchOutcome::Kind::Found;
+                first.words = FirstPlacesOf(ranked, o.fill, WordPage::PageSize);
+                for (int i : first.words.WQOrder) {
+                    if (i < 0) break;
+                    WQType& w = first.words.WQ[size_t(i)];
+                    const int r = m_index->rowOfNomer(w.Nomer);
+                    if (r >= 0) CompleteRow(*m_index, r, w);
+                }
+                if (cancel && cancel->load()) {
+                    o.kind = WordSearchOutcome::Kind::Cancelled;
+                    return o;
+                }
+                firstPage(first);
+            }
+            CompleteRows(*m_index, ranked.WQ);
+            OrderWQRows(ranked, o.fill);
+            o.words = std::move(ranked);
             break;
         }
         o.kind = o.words.WQ.empty() ? WordSearchOutcome::Kind::NothingFound : WordSearchOutcome::Kind::Found;
@@ -347,7 +410,13 @@ void WordSearchRunner::loop() {
             const bool withIndex = useIndex && !in.scope.masterDatabase;
             if (withIndex && !index.loaded()) OpenOrBuildWordIndex(index, conn, m_path, MeaningColumnFor(m_russianData));
             WordSearcher s(conn, withIndex ? &index : nullptr);
-            o = s.run(in, &m_cancel);
+            o = s.run(in, &m_cancel, [this, g](const WordSearchOutcome& first) {
+                QMetaObject::invokeMethod(
+                    this, [this, g, first] {
+                        if (g == m_generation.load()) Q_EMIT firstPage(g, first);
+                    },
+                    Qt::QueuedConnection);
+            });
             // The outcome holds its own copies: the index's pages can go
             // until the next search (a meaning search reads tens of MB).
             index.releasePages();

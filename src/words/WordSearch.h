@@ -91,16 +91,23 @@ class WordSearcher {
 public:
     // index may be null or unloaded: the SQL form answers then.
     WordSearcher(db::Connection& conn, const WordIndex* index) : m_conn(conn), m_index(index) {}
-    WordSearchOutcome run(const WordSearchInput& in, const std::atomic<bool>* cancel = nullptr) const;
+    // firstPage, when set, gets a list whose first page alone is in place
+    // (FoundWords::firstPageOnly) as soon as that page is known, when the
+    // list is longer than a page; run still returns the whole list.
+    WordSearchOutcome run(const WordSearchInput& in, const std::atomic<bool>* cancel = nullptr,
+                          const std::function<void(const WordSearchOutcome&)>& firstPage = {}) const;
     // The kanji half of a joint search: the kanji with the typed reading and
     // meaning. A reading typed in kana goes to the kanji search as it is.
     std::vector<int> jointKanji(const WordSearchInput& in) const;
     // The rows of a finished query in the chosen form (used by run and the tests).
     // The master is read by SQL only (the index holds the edition's columns).
     std::vector<WQType> rows(const WordQuery& q, const PositionPlan* plan, SearchForm form,
-                             const std::atomic<bool>* cancel = nullptr, const RowSource& src = {}) const;
+                             const std::atomic<bool>* cancel = nullptr, const RowSource& src = {},
+                             bool light = false) const;
 
 private:
+    // Whether the index reads the rows of this query (the SQL form does otherwise).
+    bool indexAnswers(const PositionPlan* plan) const;
     db::Connection& m_conn;
     const WordIndex* m_index;
 };
@@ -121,6 +128,8 @@ public:
     bool useIndex = true;
 
 Q_SIGNALS:
+    // A long list's first page, before done brings the whole list.
+    void firstPage(quint64 generation, const words::WordSearchOutcome& outcome);
     void done(quint64 generation, const words::WordSearchOutcome& outcome);
 
 private:

@@ -1,6 +1,7 @@
 // The word dictionary in the real main window on the full database: a search
-// that finds nothing shows the no-results panel and its kanji offer runs, and
-// a found word opens in the word card from its menu.
+// that finds nothing shows the no-results panel and its kanji offer runs, a
+// found word opens in the word card from its menu, and a long list shows its
+// first page before the whole list is in.
 #include "WordWindowFixture.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
@@ -9,6 +10,7 @@
 #include "search/widgets/NothingFoundPanel.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
+#include "words/WordSearch.h"
 #include "words/widgets/WordResults.h"
 
 #include <QAction>
@@ -98,6 +100,47 @@ TEST_F(WordPanelFullDb, AFoundWordOpensInTheWordCardFromItsMenu) {
     r->SingleTango->ContextMenu(QPointF(5, 5));
     EXPECT_FALSE(open->isVisible());
     r->TangoPopupMenu->hide();
+}
+
+// The first page comes from a list whose later places are not in yet; the
+// whole list then arrives and the page goes on over it: the same words in
+// its places, one history element, and "More" turns to the second page.
+TEST_F(WordPanelFullDb, ALongListShowsItsFirstPageThenTheWholeList) {
+    ASSERT_TRUE(searchMeaning(QStringLiteral("water")));  // the search thread is up
+    words::WordSearchRunner* runner = phd->runner();
+    ASSERT_NE(runner, nullptr);
+    words::WordResults* r = phd->Results;
+    const int elements = r->history().size();
+    QSignalSpy firstPage(runner, &words::WordSearchRunner::firstPage);
+    QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
+    phd->Meaning->setText(QStringLiteral("a"));
+    phd->SearchButton->click();
+    ASSERT_TRUE(firstPage.count() > 0 || firstPage.wait(20000));
+    const unsigned generation = r->page().generation();
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(20000));
+    r->finishPage();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(firstPage.count(), 1);
+    EXPECT_EQ(r->page().generation(), generation) << "the page was begun again";
+    const words::FoundWords& f = phd->Found;
+    ASSERT_FALSE(f.firstPageOnly);
+    ASSERT_GT(int(f.WQOrder.size()), words::WordPage::PageSize);
+    EXPECT_EQ(r->page().total(), int(f.WQOrder.size()));
+    EXPECT_EQ(r->page().drawn(), words::WordPage::PageSize);
+    std::vector<int> shown, expected;
+    for (int image = 0; image < int(r->page().images().size()); ++image)
+        for (int e = 0; e < int(r->page().images()[size_t(image)].entries.size()); ++e)
+            shown.push_back(r->page().word(image, e)->Nomer);
+    for (int p = 0; p < words::WordPage::PageSize; ++p) expected.push_back(f.WQ[size_t(f.WQOrder[size_t(p)])].Nomer);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(r->history().size(), elements + 1);
+
+    r->ShowMorePanelClick();
+    r->finishPage();
+    EXPECT_EQ(r->pageStart(), words::WordPage::PageSize);
+    ASSERT_NE(r->page().word(0, 0), nullptr);
+    EXPECT_EQ(r->page().word(0, 0)->Nomer, f.WQ[size_t(f.WQOrder[size_t(words::WordPage::PageSize)])].Nomer);
 }
 
 }  // namespace

@@ -255,7 +255,9 @@ void TPhonDict::setDatabase(const QString& path, bool russianData) {
     // Radical mode on the master reads the edition's decompositions.
     m_runner = std::make_unique<WordSearchRunner>(path, russianData, nullptr,
                                                   MasterDatabaseInUse ? EditionDatabasePath() : QString());
+    connect(m_runner.get(), &WordSearchRunner::firstPage, this, &TPhonDict::showFirstPage);
     connect(m_runner.get(), &WordSearchRunner::done, this, &TPhonDict::showOutcome);
+    m_firstPageOf = 0;
 }
 
 void TPhonDict::SwitchLanguage(int l) {
@@ -553,8 +555,21 @@ void TPhonDict::RefreshButtonClick() {
     m_runner->submit(m_lastInput);
 }
 
-void TPhonDict::showOutcome(quint64, const WordSearchOutcome& o) {
+void TPhonDict::showFirstPage(quint64 generation, const WordSearchOutcome& o) {
+    m_firstPageOf = generation;
+    Found = o.words;
+    FoundTangoL = o.words.FoundTangoL;
+    // The whole list closes the search (history, boxes, panel); until then
+    // the page is drawn as that list will show it.
+    const bool navigating = Results->history().navigating;
+    showWords();
+    Results->history().navigating = navigating;
+}
+
+void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     unsetCursor();
+    const bool firstPageShown = generation != 0 && generation == m_firstPageOf;
+    m_firstPageOf = 0;
     LastOutcome = o;
     using K = WordSearchOutcome::Kind;
     if (!Results->history().navigating && o.kind != K::Cancelled)
@@ -587,7 +602,8 @@ void TPhonDict::showOutcome(quint64, const WordSearchOutcome& o) {
     case K::Found:
         Found = o.words;
         FoundTangoL = o.words.FoundTangoL;
-        showWords();
+        // The page shown goes on over the whole list.
+        if (!firstPageShown || !Results->completeFound(Found)) showWords();
         AddAllWordsToDrillGroup->setEnabled(bool(OfferAllWordsToGroup));
         RefreshButton->setEnabled(true);
         // Cleared texts stay at hand for a double click.

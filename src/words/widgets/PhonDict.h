@@ -141,6 +141,8 @@ protected:
 
 private:
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
+    // A long list's first page, shown while the search completes the list.
+    void showFirstPage(quint64 generation, const WordSearchOutcome& o);
     void showWords();
     void rerun(const SQHType& q);
     bool lookupWord(int nomer, WQType& w);
@@ -150,6 +152,7 @@ private:
     bool m_russianData = false;
     QString m_dbPath;
     std::unique_ptr<WordSearchRunner> m_runner;
+    quint64 m_firstPageOf = 0;  // the search whose first page is shown
     WordSearchInput m_lastInput;
     bool m_haveLast = false;
     std::unique_ptr<db::Statement> m_wordByNomer;  // reference targets and the word card

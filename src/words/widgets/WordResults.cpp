@@ -520,6 +520,7 @@ void WordResults::showFound(const FoundWords& found, bool fromGroup) {
     m_fonts = WordFonts::current();
     m_recordWords = !m_history.navigating && m_history.top() >= 0;
     const bool rerun = m_history.navigating;
+    m_rerun = rerun;
     m_history.navigating = false;
     if (SingleTango) SingleTango->HideSingleTango();
     // Over the columns the list gives way to the results; over the kanji
@@ -528,6 +529,18 @@ void WordResults::showFound(const FoundWords& found, bool fromGroup) {
     else if (HistoryButton->isChecked() && !rerun) HistoryView->refresh();
     startPage(0);
     updateArrows();
+}
+
+bool WordResults::completeFound(const FoundWords& found) {
+    if (!m_found.firstPageOnly || m_before != 0 || m_found.WQOrder.size() != found.WQOrder.size() ||
+        m_found.WQ.size() != found.WQ.size())
+        return false;
+    // The page holds places in WQ, which the whole list keeps.
+    m_found = found;
+    if (HistoryButton->isChecked() && HistoryPosition != 1 && !m_rerun) HistoryView->refresh();
+    updateArrows();
+    if (m_page.finished()) writeHeading();
+    return true;
 }
 
 void WordResults::startPage(int first) {
@@ -601,7 +614,8 @@ void WordResults::writeHeading() {
 void WordResults::StopButtonClick() { m_page.stop(); }
 
 void WordResults::ShowMorePanelClick() {
-    if (!m_page.finished() || !m_page.hasMore()) return;
+    // The next page waits for the whole list.
+    if (!m_page.finished() || !m_page.hasMore() || m_found.firstPageOnly) return;
     m_before += m_page.drawn();
     m_recordWords = false;
     startPage(m_page.nextIndex());

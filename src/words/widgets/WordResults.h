@@ -40,6 +40,10 @@ public:
     // A new output of found words from their first page.
     // fromGroup: the words of a flashcard group (the heading says so).
     void showFound(const FoundWords& found, bool fromGroup = false);
+    // The whole list after its first page (FoundWords::firstPageOnly) was
+    // shown: the page goes on over it. False when the page shown is not
+    // that first page any more.
+    bool completeFound(const FoundWords& found);
     void clearResults();
     // Next page ("More...").
     void ShowMorePanelClick();
@@ -170,6 +174,7 @@ private:
     bool m_fromGroup = false;  // the list is a flashcard group's words
     int m_language = 1;
     bool m_keepHeading = false;
+    bool m_rerun = false;  // the list shown came from the history
     std::vector<std::pair<int, int>> m_crossedOut;
 };
 
