@@ -173,6 +173,16 @@ int StoredShapeCode(int code)
     return code > 0 ? ShippedCodeBook().searchAlias(code) : 0;
 }
 
+int DrawnShapeCode(int code)
+{
+    return code > 0 ? ShippedCodeBook().drawnShapeAlias(code) : 0;
+}
+
+bool PlaysStoredCode(int drawn, int stored)
+{
+    return stored > 0 && (drawn == stored || StoredShapeCode(drawn) == stored || DrawnShapeCode(drawn) == stored);
+}
+
 void AddStoredShapeCodes(PadSearchCondition& cond)
 {
     RadicalAlternatives& list = cond.accepted;
@@ -180,15 +190,16 @@ void AddStoredShapeCodes(PadSearchCondition& cond)
     for (int a : own) {
         if (a == 0)
             break;
-        const int stored = StoredShapeCode(a);
-        if (stored == 0 || std::find(list.begin(), list.end(), stored) != list.end())
-            continue;
-        const auto room = std::find(list.begin(), list.end(), 0);
-        if (room == list.end())
-            break;
-        *room = stored;
-        // The SQL text and the row test then read the list, not the code.
-        cond.hasAlternatives = true;
+        for (const int stored : {StoredShapeCode(a), DrawnShapeCode(a)}) {
+            if (stored == 0 || std::find(list.begin(), list.end(), stored) != list.end())
+                continue;
+            const auto room = std::find(list.begin(), list.end(), 0);
+            if (room == list.end())
+                return;
+            *room = stored;
+            // The SQL text and the row test then read the list, not the code.
+            cond.hasAlternatives = true;
+        }
     }
 }
 
