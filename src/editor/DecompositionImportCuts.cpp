@@ -360,13 +360,19 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
                      [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
 }
 
-// Standard code -> the code of the form the pad builds.
+// Standard code -> the code of the form the pad builds. A standard form
+// whose own code the census found the rules build from its strokes (its
+// line says "drawn as" itself, as 心's does since the bottom form's code
+// became 心) is drawn as itself, and keeps its code.
 std::map<int, int> DecompositionImporter::drawnFormCodes() const {
     std::map<int, int> drawn;
     for (const DrawnForm& f : DrawnForms()) {
         const int standard = bookCode(f.standard);
         const int form = bookCode(f.drawn);
-        if (standard && form && standard != form) drawn[standard] = form;
+        if (!standard || !form || standard == form) continue;
+        const CodeBookEntry* e = m_book.byCode(standard);
+        if (e && e->drawnShape.isEmpty() && e->clue.contains(QStringLiteral("drawn as %1 in").arg(e->shape))) continue;
+        drawn[standard] = form;
     }
     return drawn;
 }

@@ -38,7 +38,7 @@ class DecompositionCuts : public ::testing::Test {
 protected:
     void SetUp() override {
         // code shape strokes glyph kanji bushu cell status clue english russian
-        book.parse(u("121\t木\t4\t1\t1\t75\t4.1\tchosen\t\ttree\t\n"
+        bookText = u("121\t木\t4\t1\t1\t75\t4.1\tchosen\t\ttree\t\n"
                      "61\t口\t3\t2\t2\t30\t3.8\tchosen\t\tmouth\t\n"
                      "8\t日\t4\t3\t3\t72\t4.5\tchosen\t\tsun\t\n"
                      "337\t林\t8\t4\t4\t0\t8.18\tchosen\t\tgrove\t\n"
@@ -57,7 +57,8 @@ protected:
                      "104\t本\t5\t13\t13\t0\t5.50\tchosen\t\tbook\t\n"
                      "763\t姉\t8\t14\t14\t0\t8.28\tchosen\t\telder sister\t\n"
                      "556\t吅\t6\t8005\t0\t0\t-\tchosen\t\tclamour\t\n"
-                     "170\t犬\t4\t15\t15\t94\t4.40\tchosen\t\tdog\t\n"));
+                     "170\t犬\t4\t15\t15\t94\t4.40\tchosen\t\tdog\t\n");
+        book.parse(bookText);
         ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
         cjk.parse(u("林:a(木,木)\n森:r3tr(木)\n欠:d(⺈,人)\n吹:a(口,欠)\n箱:d(竹,相)\n想:d(相,心)\n"
                     "市:d(亠,巾)\n呆:d(日,本)\n凸:d(口,木)\n吅:a(口,口)\n"));
@@ -103,6 +104,7 @@ protected:
         for (const std::vector<int>& r : rowsOf(t, nomer, true)) out.push_back(r);
         return out;
     }
+    QString bookText;
     CodeBook book;
     CjkDecompositions cjk;
     QHash<char32_t, KvgGroup> kvg;
@@ -158,6 +160,18 @@ TEST_F(DecompositionCuts, TheFormThePadBuildsTakesTheStandardFormsSlot) {
                                   [](const MasterStructureRow& r) { return r.knomer == 1 && !r.altern; });
     ASSERT_NE(box, t.structure.end());
     EXPECT_EQ(box->layout, u("V"));
+}
+
+// Where the census found the rules build the standard form's own code from
+// its strokes, the pad draws that form as itself: the rows keep it.
+TEST_F(DecompositionCuts, AStandardFormTheRulesBuildAsItselfKeepsItsCode) {
+    book.parse(bookText.replace(u("4.79\tchosen\t\theart"),
+                                u("4.79\tchosen\tdrawn as 心 in 147 of its 147 radicals, 143 kanji\theart")));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    const DecompositionTables t = build({{1, cp("箱"), 15}, {2, cp("想"), 13}});
+    EXPECT_EQ(rowsOf(t, 1, false), (std::vector<std::vector<int>>{{kBambooTop, kMutual}, {kBamboo, kMutual}}));
+    EXPECT_EQ(rowsOf(t, 2, false), (std::vector<std::vector<int>>{{kMutual, kHeart}}));
+    EXPECT_EQ(t.drawnForms, 1);
 }
 
 TEST_F(DecompositionCuts, APartOffTheTableStandsInTheMainRowAsThePadBuildsIt) {
