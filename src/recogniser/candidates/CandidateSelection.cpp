@@ -349,9 +349,15 @@ void SelectCandidateKanji()
                     kanji = 8855;
                 else if (code == 75 && 3 * RadicalHeight(t) < RadicalWidth(t))
                     kanji = 12161;
-                ShowCandidateKanji(kanji);
+                // A code the rules build from another shape's strokes than
+                // its code-book line keeps (兄 471 from those of 主) stands
+                // for that shape's kanji first; its own kanji follows.
+                const int drawn = s > 0 ? 0 : RadicalKanjiNumber(DrawnShapeCode(base));
+                ShowCandidateKanji(drawn > 0 ? drawn : kanji);
+                if (drawn > 0)
+                    AddTwinKanji(kanji);
                 TraceRuleWith(0, "candidates", [&] {
-                    return "lone radical " + std::to_string(code) + " is kanji " + std::to_string(kanji);
+                    return "lone radical " + std::to_string(code) + " is kanji " + std::to_string(drawn > 0 ? drawn : kanji);
                 });
             }
         }
