@@ -337,7 +337,12 @@ void SelectCandidateKanji()
         if (count == 1) {
             const int s = SingleRadicalKanji(base);
             const int own = RadicalKanjiNumber(base);
-            if (base < 6000 && (own > 0 || s > 0)) {
+            // A code the rules build from another shape's strokes than its
+            // code-book line keeps (兄 471 from those of 主, 昆 1192 from
+            // those of 表) stands for that shape's kanji first; its own
+            // kanji follows.
+            const int drawn = s > 0 || base >= 6000 ? 0 : DrawnShapeKanji(base);
+            if (base < 6000 && (own > 0 || s > 0 || drawn > 0)) {
                 // The lone radical is the live one (slot 1 may hold a radical
                 // that a join withdrew).
                 const int t = lastSlot;
@@ -349,15 +354,12 @@ void SelectCandidateKanji()
                     kanji = 8855;
                 else if (code == 75 && 3 * RadicalHeight(t) < RadicalWidth(t))
                     kanji = 12161;
-                // A code the rules build from another shape's strokes than
-                // its code-book line keeps (兄 471 from those of 主) stands
-                // for that shape's kanji first; its own kanji follows.
-                const int drawn = s > 0 ? 0 : RadicalKanjiNumber(DrawnShapeCode(base));
-                ShowCandidateKanji(drawn > 0 ? drawn : kanji);
-                if (drawn > 0)
+                const int first = drawn > 0 ? drawn : kanji;
+                ShowCandidateKanji(first);
+                if (kanji > 0)
                     AddTwinKanji(kanji);
                 TraceRuleWith(0, "candidates", [&] {
-                    return "lone radical " + std::to_string(code) + " is kanji " + std::to_string(drawn > 0 ? drawn : kanji);
+                    return "lone radical " + std::to_string(code) + " is kanji " + std::to_string(first);
                 });
             }
         }

@@ -58,6 +58,7 @@ struct PadSearchRows {
     std::vector<UnfoldedRow> shallow;           // DLevel 4 and less
     std::vector<std::string> doubles;
     std::unordered_set<int> kanji;              // the Nomer of table Kanji
+    std::unordered_map<int, int> kanjiOfCodePoint;  // Uncd -> its first Nomer
     std::vector<StructureRow> structure;
     // Kanji number -> first Structure row with Altern 0; layout in capitals.
     std::unordered_map<int, int> firstStructure;
@@ -77,6 +78,7 @@ void load(db::Connection& conn, PadSearchRows& to)
     to.unfolded.clear();
     to.shallow.clear();
     to.kanji.clear();
+    to.kanjiOfCodePoint.clear();
     to.doubles.clear();
     to.structure.clear();
     to.firstStructure.clear();
@@ -113,9 +115,12 @@ void load(db::Connection& conn, PadSearchRows& to)
         }
     }
     {
-        db::Statement st(conn, QStringLiteral("SELECT Nomer FROM Kanji"));
-        while (st.step())
+        db::Statement st(conn, QStringLiteral("SELECT Nomer, Uncd FROM Kanji ORDER BY Nomer"));
+        while (st.step()) {
             to.kanji.insert(st.columnInt(0));
+            if (!st.isNull(1))
+                to.kanjiOfCodePoint.emplace(st.columnInt(1), st.columnInt(0));
+        }
     }
     {
         db::Statement st(conn, QStringLiteral("SELECT Nomer, Layout FROM Kanji WHERE Layout <> ''"));
@@ -569,6 +574,20 @@ void GetLayout(int kanji)
     const auto it = r.layout.find(kanji);
     if (it != r.layout.end())
         CandidateLayout = it->second;
+}
+
+int DrawnShapeKanji(int code)
+{
+    const CodeBookEntry* e = code > 0 ? ShippedCodeBook().byCode(code) : nullptr;
+    if (!e || e->drawnShape.isEmpty())
+        return 0;
+    if (db::Connection* conn = PadSearchDatabase()) {
+        const PadSearchRows& r = rowsOf(*conn);
+        const auto it = r.kanjiOfCodePoint.find(int(e->drawnShape.toUcs4().value(0)));
+        if (it != r.kanjiOfCodePoint.end())
+            return it->second;
+    }
+    return RadicalKanjiNumber(DrawnShapeCode(code));
 }
 
 bool ButtonExists(int code)

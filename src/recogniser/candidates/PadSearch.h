@@ -80,6 +80,10 @@ bool ButtonExists(int code);
 // The kanji a radical code stands for in table Elements (its glyph below
 // 8000, else its KNomer), 0 when none; read from the radical array.
 int RadicalKanjiNumber(int code);
+// The kanji a lone code stands for as the rules build it, where its
+// code-book line keeps another shape (DrawnShapeCode): the kanji of the
+// drawn shape, else the kanji of its stored code; 0 when none.
+int DrawnShapeKanji(int code);
 
 // Partial search: the kanji that hold the drawn radicals among others, in
 // table Unfolded, whatever the depth of the row.
