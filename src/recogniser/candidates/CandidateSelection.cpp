@@ -328,7 +328,11 @@ void SelectCandidateKanji()
                 base = BaseRadicalCode(RecognizedRadicals[r].Code);
                 lastSlot = r;
                 ++count;
-                if (!PadButtonExists(base))
+                // A code drawn as a shape stored off the table (古 98 as 平
+                // 1309, 思 401 as 䍃 1471) finds it only among the rows that
+                // keep it whole: the unfolded rows break it.
+                const int drawnAs = DrawnShapeCode(base);
+                if (!PadButtonExists(base) || (drawnAs > 0 && !PadButtonExists(drawnAs)))
                     allHaveButtons = false;
                 if (IsUnsearchableRadical(base))
                     anyUnsearchable = true;
