@@ -87,6 +87,26 @@ void CodeBook::parse(const QString& text) {
         m_byShape.insert(e.shape, int(m_entries.size()));
         m_entries.push_back(e);
     }
+    makeAliases();
+}
+
+CodeBook CodeBook::without(const std::function<bool(const CodeBookEntry&)>& drop) const {
+    CodeBook out;
+    out.m_errors = m_errors;
+    for (const CodeBookEntry& e : m_entries) {
+        if (drop(e))
+            continue;
+        out.m_byCode.insert(e.code, int(out.m_entries.size()));
+        out.m_byShape.insert(e.shape, int(out.m_entries.size()));
+        out.m_entries.push_back(e);
+    }
+    out.makeAliases();
+    return out;
+}
+
+void CodeBook::makeAliases() {
+    m_alias.clear();
+    m_drawnAlias.clear();
     for (const CodeBookEntry& e : m_entries) {
         if (e.code >= 6000)
             continue;

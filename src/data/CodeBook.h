@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 struct CodeBookEntry {
     int code = 0;
     QString shape;       // one character (may be a surrogate pair)
@@ -61,11 +63,15 @@ public:
     // for that shape too; 0 when none.
     int drawnShapeAlias(int code) const;
 
+    // This book without the lines `drop` picks (its aliases made again).
+    CodeBook without(const std::function<bool(const CodeBookEntry&)>& drop) const;
+
     // The shipped file: data/radical-codes.txt under the given root.
     static QString defaultPath(const QString& sourceRoot);
 
 private:
     bool parseLine(const QString& line, CodeBookEntry& e, QString& error) const;
+    void makeAliases();
 
     QVector<CodeBookEntry> m_entries;
     QHash<int, int> m_byCode;

@@ -57,6 +57,10 @@ const std::vector<DrawnForm>& DrawnForms() {
     return forms;
 }
 
+bool HeldForTheDrawnCode(const CodeBookEntry& e) {
+    return e.column == 0 && e.clue.contains(QLatin1String("stored whole so the drawn code finds it"));
+}
+
 // Parts the pad's rules build whole where the rows keep their parts, and
 // parts it builds split where the rows keep them whole, read from the chain
 // run over every KanjiVG drawing (the jōyō kanji and 4,259 others), each
@@ -408,6 +412,43 @@ void DecompositionImporter::showDrawnForms(DecompositionTables& t, const std::ve
     std::stable_sort(t.structure.begin(), t.structure.end(), [](const MasterStructureRow& a, const MasterStructureRow& b) {
         return a.knomer != b.knomer ? a.knomer < b.knomer : (!a.altern && b.altern);
     });
+}
+
+void KeepRowsWithoutDrawnShapes(DecompositionTables& t, const DecompositionTables& plain) {
+    auto isNew = [](int c) { return c >= FirstNewElementCode && c <= LastNewElementCode; };
+    // Any kanji whose main rows the held shapes changed: those holding one,
+    // and the held shapes themselves (舎 keeps its parts now by another cut).
+    QHash<int, std::vector<std::vector<int>>> mainRows;  // kanji -> its main rows' codes
+    for (const MasterStructureRow& r : t.structure)
+        if (!r.altern) mainRows[r.knomer].push_back(rowCodes(r.parts));
+    std::vector<MasterStructureRow> kept;
+    for (const MasterStructureRow& r : plain.structure) {
+        if (r.altern) continue;
+        const std::vector<int> codes = rowCodes(r.parts);
+        std::vector<std::vector<int>>& known = mainRows[r.knomer];
+        if (std::any_of(codes.begin(), codes.end(), isNew) || std::find(known.begin(), known.end(), codes) != known.end())
+            continue;
+        known.push_back(codes);
+        MasterStructureRow row = r;
+        row.layout.clear();
+        kept.push_back(row);
+    }
+    t.drawnShapesSplit = int(kept.size());
+    t.structure.insert(t.structure.end(), kept.begin(), kept.end());
+    std::stable_sort(t.structure.begin(), t.structure.end(), [](const MasterStructureRow& a, const MasterStructureRow& b) {
+        return a.knomer != b.knomer ? a.knomer < b.knomer : (!a.altern && b.altern);
+    });
+    // The book's other shapes keep the parts they had (英 as 艹 大 冂, not
+    // 艹 央): the held shapes are for the pad, which reads kanji rows only.
+    QHash<int, const MasterElementRow*> plainElements;
+    for (const MasterElementRow& e : plain.elements) plainElements.insert(e.radical, &e);
+    for (MasterElementRow& e : t.elements) {
+        const MasterElementRow* p = plainElements.value(e.radical, nullptr);
+        if (!p || isNew(e.radical) || std::any_of(e.parts.begin(), e.parts.end(), isNew) ||
+            std::any_of(p->parts.begin(), p->parts.end(), isNew))
+            continue;
+        e.parts = p->parts;
+    }
 }
 
 }  // namespace editor
