@@ -174,6 +174,43 @@ TEST_F(DecompositionCuts, AStandardFormTheRulesBuildAsItselfKeepsItsCode) {
     EXPECT_EQ(t.drawnForms, 1);
 }
 
+// 允 296 is drawn from the strokes of 云, which the book holds only for
+// that: 伝 stores 云 whole first, for the pad, and keeps the row it had
+// without it (二 厶) for the radical search; 会, a shape of the book, keeps
+// its parts as before.
+TEST(DecompositionDrawnShapes, AShapeHeldForTheDrawnCodeStandsWholeBesideTheOldRow) {
+    enum : int { kPersonLeft = 2009, kTwo = 7, kPrivate = 34, kPerson = 613, kAllow = 296, kCloud = 3903, kMeet = 21 };
+    CodeBook book;
+    book.parse(u("2009\t亻\t2\t8001\t0\t9\t2.1\tchosen\t\tperson\t\n"
+                 "7\t二\t2\t1\t1\t7\t2.13\tchosen\t\ttwo\t\n"
+                 "34\t厶\t2\t2\t2\t28\t2.30\tchosen\t\tprivate\t\n"
+                 "613\t人\t2\t3\t3\t9\t2.15\tchosen\t\tperson\t\n"
+                 "21\t会\t6\t4\t4\t0\t6.59\tchosen\t\tmeeting\t\n"
+                 "296\t允\t4\t5\t5\t0\t4.45\tchosen\tkept: drawn as 云 in 17 kanji (云、伝), but a note\tlicense\t\n"
+                 "3903\t云\t4\t6\t6\t0\t-\tchosen\tthe shape the rules build code 296 (允) from, which keeps its "
+                 "own (codecensus); stored whole so the drawn code finds it\t\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    EXPECT_EQ(book.drawnShapeAlias(kAllow), kCloud);
+    CjkDecompositions cjk;
+    cjk.parse(u("伝:a(亻,云)\n云:d(二,厶)\n会:d(人,云)\n"));
+    auto decompose = [&cjk](const CodeBook& b) {
+        DecompositionImporter importer(b, [](const QString&) -> std::optional<KanjiTreeNode> { return std::nullopt; });
+        importer.setCjkDecompositions(&cjk);
+        return importer.build({{1, cp("伝"), 6}});
+    };
+    DecompositionTables t = decompose(book);
+    KeepRowsWithoutDrawnShapes(t, decompose(book.without(HeldForTheDrawnCode)));
+    std::vector<std::vector<int>> main;
+    for (const MasterStructureRow& r : t.structure)
+        if (r.knomer == 1 && !r.altern) main.push_back(LeadingCodes(r.parts));
+    EXPECT_EQ(main, (std::vector<std::vector<int>>{{kPersonLeft, kCloud}, {kPersonLeft, kTwo, kPrivate}}));
+    EXPECT_EQ(t.drawnShapesSplit, 1);
+    const auto meet = std::find_if(t.elements.begin(), t.elements.end(),
+                                   [](const MasterElementRow& e) { return e.radical == kMeet; });
+    ASSERT_NE(meet, t.elements.end());
+    EXPECT_EQ(LeadingCodes(meet->parts), (std::vector<int>{kPerson, kTwo, kPrivate}));
+}
+
 TEST_F(DecompositionCuts, APartOffTheTableStandsInTheMainRowAsThePadBuildsIt) {
     // 吅 is off the table, so the radical search reads it as its parts at
     // every depth; the pad builds it whole, and its layout is the main row's.

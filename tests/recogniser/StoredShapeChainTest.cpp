@@ -64,6 +64,8 @@ TEST_F(StoredShapeOnTheFullDatabase, KanjiFoundThroughTheShapeACodeIsDrawnAs)
         {"侍", {506}, ""},        // 聿 506 from 寺's
         {"抄", {532, 431}, ""},   // 才 532 from 扌's and 朩 431 from 少's
         {"伎", {102}, ""},        // 耂 102 from 支's
+        {"伝", {296}, ""},        // 允 296 from 云's, a shape held for it and stored whole
+        {"駅", {844}, ""},        // 户 844 from 尺's, likewise
         {"主", {471}, "兄"},      // alone: 主, then the line's own 兄
         {"本", {1103}, "矛"},
         {"表", {1192}, "昆"},     // 表 has no code of its own

@@ -58,7 +58,6 @@ struct PadSearchRows {
     std::vector<UnfoldedRow> shallow;           // DLevel 4 and less
     std::vector<std::string> doubles;
     std::unordered_set<int> kanji;              // the Nomer of table Kanji
-    std::unordered_map<int, int> kanjiOfCodePoint;  // Uncd -> its first Nomer
     std::vector<StructureRow> structure;
     // Kanji number -> first Structure row with Altern 0; layout in capitals.
     std::unordered_map<int, int> firstStructure;
@@ -78,7 +77,6 @@ void load(db::Connection& conn, PadSearchRows& to)
     to.unfolded.clear();
     to.shallow.clear();
     to.kanji.clear();
-    to.kanjiOfCodePoint.clear();
     to.doubles.clear();
     to.structure.clear();
     to.firstStructure.clear();
@@ -115,12 +113,9 @@ void load(db::Connection& conn, PadSearchRows& to)
         }
     }
     {
-        db::Statement st(conn, QStringLiteral("SELECT Nomer, Uncd FROM Kanji ORDER BY Nomer"));
-        while (st.step()) {
+        db::Statement st(conn, QStringLiteral("SELECT Nomer FROM Kanji"));
+        while (st.step())
             to.kanji.insert(st.columnInt(0));
-            if (!st.isNull(1))
-                to.kanjiOfCodePoint.emplace(st.columnInt(1), st.columnInt(0));
-        }
     }
     {
         db::Statement st(conn, QStringLiteral("SELECT Nomer, Layout FROM Kanji WHERE Layout <> ''"));
@@ -581,11 +576,16 @@ int DrawnShapeKanji(int code)
     const CodeBookEntry* e = code > 0 ? ShippedCodeBook().byCode(code) : nullptr;
     if (!e || e->drawnShape.isEmpty())
         return 0;
+    // Asked once per drawing of one radical; a database without code points
+    // (the tests' small ones) has only the stored code's kanji to offer.
     if (db::Connection* conn = PadSearchDatabase()) {
-        const PadSearchRows& r = rowsOf(*conn);
-        const auto it = r.kanjiOfCodePoint.find(int(e->drawnShape.toUcs4().value(0)));
-        if (it != r.kanjiOfCodePoint.end())
-            return it->second;
+        try {
+            db::Statement st(*conn, QStringLiteral("SELECT Nomer FROM Kanji WHERE Uncd=? ORDER BY Nomer LIMIT 1"));
+            st.bind(1, int(e->drawnShape.toUcs4().value(0)));
+            if (st.step())
+                return st.columnInt(0);
+        } catch (const db::Error&) {
+        }
     }
     return RadicalKanjiNumber(DrawnShapeCode(code));
 }
