@@ -1510,7 +1510,16 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
     // them stand whole in the rows the pad reads; the radical search keeps
     // the rows the kanji had without them as further main rows.
     const CodeBook plain = book.without(HeldForTheDrawnCode);
-    if (plain.size() != book.size()) KeepRowsWithoutDrawnShapes(t, decompose(plain));
+    if (plain.size() != book.size())
+        KeepRowsWithoutDrawnShapes(t, decompose(plain), [&plain, &authoredParts](const QString& shape) {
+            std::vector<int> codes;
+            for (const QString& part : authoredParts.value(shape)) {
+                const int c = plain.decompositionCode(part);
+                if (c == 0) return std::vector<int>();
+                codes.push_back(c);
+            }
+            return codes;
+        });
 
     db::Statement se(master, QStringLiteral(
                                  "Insert into Elements (Radical,R1,R2,R3,R4,R5,R6,R7,R8,Decomp,Glyph,Altern,Str,Rus,"

@@ -209,9 +209,11 @@ bool HeldForTheDrawnCode(const CodeBookEntry& e);
 // The main rows `plain` (the same import without those lines) gives a kanji
 // follow its own main rows where they differ, and the book's other shapes
 // keep the parts `plain` gives them, so the radical search finds every
-// kanji by its parts as before; rows holding an element code made for that
-// import alone are left out.
-void KeepRowsWithoutDrawnShapes(DecompositionTables& t, const DecompositionTables& plain);
+// kanji by its parts as before; element codes made for that
+// import alone stand for their parts: `writtenParts` gives the codes of the
+// parts data/element-parts.txt writes for a shape, empty for none.
+void KeepRowsWithoutDrawnShapes(DecompositionTables& t, const DecompositionTables& plain,
+                                const std::function<std::vector<int>(const QString&)>& writtenParts);
 // Parts the pad builds whole where a row keeps their parts, and parts it
 // builds split where a row keeps them whole: both cuts are stored.
 const QStringList& PartsDrawnWhole();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace editor {
@@ -414,22 +415,50 @@ void DecompositionImporter::showDrawnForms(DecompositionTables& t, const std::ve
     });
 }
 
-void KeepRowsWithoutDrawnShapes(DecompositionTables& t, const DecompositionTables& plain) {
+void KeepRowsWithoutDrawnShapes(DecompositionTables& t, const DecompositionTables& plain,
+                                const std::function<std::vector<int>(const QString&)>& writtenParts) {
     auto isNew = [](int c) { return c >= FirstNewElementCode && c <= LastNewElementCode; };
     // Any kanji whose main rows the held shapes changed: those holding one,
     // and the held shapes themselves (舎 keeps its parts now by another cut).
     QHash<int, std::vector<std::vector<int>>> mainRows;  // kanji -> its main rows' codes
     for (const MasterStructureRow& r : t.structure)
         if (!r.altern) mainRows[r.knomer].push_back(rowCodes(r.parts));
+    // That import's own element codes (丂, 𠔉) are numbered apart: they
+    // stand for their parts there, written ones first (as the edition takes
+    // them), else a kanji's first main row.
+    QHash<int, std::vector<int>> plainMain;
+    for (const MasterStructureRow& r : plain.structure)
+        if (!r.altern && !plainMain.contains(r.knomer)) plainMain.insert(r.knomer, rowCodes(r.parts));
+    QHash<int, std::vector<int>> plainParts;
+    for (const MasterElementRow& e : plain.elements) {
+        if (!isNew(e.radical)) continue;
+        std::vector<int> parts = LeadingCodes(e.parts);
+        if (parts.empty()) parts = writtenParts(e.shape);
+        if (parts.empty()) parts = plainMain.value(e.knomer);
+        plainParts.insert(e.radical, parts);
+    }
+    std::function<bool(int, std::vector<int>&, int)> expand = [&](int c, std::vector<int>& out, int depth) {
+        if (!isNew(c)) {
+            out.push_back(c);
+            return true;
+        }
+        const std::vector<int> parts = plainParts.value(c);
+        if (parts.empty() || depth > 8) return false;
+        for (int p : parts)
+            if (!expand(p, out, depth + 1)) return false;
+        return true;
+    };
     std::vector<MasterStructureRow> kept;
     for (const MasterStructureRow& r : plain.structure) {
         if (r.altern) continue;
-        const std::vector<int> codes = rowCodes(r.parts);
+        std::vector<int> codes;
+        bool whole = true;
+        for (int c : rowCodes(r.parts)) whole = whole && expand(c, codes, 0);
         std::vector<std::vector<int>>& known = mainRows[r.knomer];
-        if (std::any_of(codes.begin(), codes.end(), isNew) || std::find(known.begin(), known.end(), codes) != known.end())
-            continue;
-        known.push_back(codes);
+        if (!whole || std::find(known.begin(), known.end(), codes) != known.end()) continue;
         MasterStructureRow row = r;
+        if (!fillRow(row.parts, codes)) continue;
+        known.push_back(codes);
         row.layout.clear();
         kept.push_back(row);
     }

@@ -199,7 +199,7 @@ TEST(DecompositionDrawnShapes, AShapeHeldForTheDrawnCodeStandsWholeBesideTheOldR
         return importer.build({{1, cp("伝"), 6}});
     };
     DecompositionTables t = decompose(book);
-    KeepRowsWithoutDrawnShapes(t, decompose(book.without(HeldForTheDrawnCode)));
+    KeepRowsWithoutDrawnShapes(t, decompose(book.without(HeldForTheDrawnCode)), [](const QString&) { return std::vector<int>(); });
     std::vector<std::vector<int>> main;
     for (const MasterStructureRow& r : t.structure)
         if (r.knomer == 1 && !r.altern) main.push_back(LeadingCodes(r.parts));
