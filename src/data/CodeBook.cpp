@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -40,6 +41,7 @@ void CodeBook::clear() {
     m_byCode.clear();
     m_byShape.clear();
     m_alias.clear();
+    m_drawnAlias.clear();
     m_errors.clear();
 }
 
@@ -85,12 +87,39 @@ void CodeBook::parse(const QString& text) {
         m_byShape.insert(e.shape, int(m_entries.size()));
         m_entries.push_back(e);
     }
+    makeAliases();
+}
+
+CodeBook CodeBook::without(const std::function<bool(const CodeBookEntry&)>& drop) const {
+    CodeBook out;
+    out.m_errors = m_errors;
     for (const CodeBookEntry& e : m_entries) {
-        if (e.code >= 6000 || holdsPlace(e))
+        if (drop(e))
             continue;
-        const int d = decompositionCode(e.shape);
+        out.m_byCode.insert(e.code, int(out.m_entries.size()));
+        out.m_byShape.insert(e.shape, int(out.m_entries.size()));
+        out.m_entries.push_back(e);
+    }
+    out.makeAliases();
+    return out;
+}
+
+void CodeBook::makeAliases() {
+    m_alias.clear();
+    m_drawnAlias.clear();
+    for (const CodeBookEntry& e : m_entries) {
+        if (e.code >= 6000)
+            continue;
+        const int d = holdsPlace(e) ? 0 : decompositionCode(e.shape);
         if (d > 0 && d != e.code)
             m_alias.insert(e.code, d);
+        if (e.drawnShape.isEmpty())
+            continue;
+        int drawn = decompositionCode(e.drawnShape);
+        if (drawn == 0)  // a radical-supplement spelling of a shape the book has as the ideograph
+            drawn = decompositionCode(e.drawnShape.normalized(QString::NormalizationForm_KC));
+        if (drawn > 0 && drawn != e.code && drawn != d)
+            m_drawnAlias.insert(e.code, drawn);
     }
 }
 
@@ -142,6 +171,10 @@ bool CodeBook::parseLine(const QString& line, CodeBookEntry& e, QString& error) 
         return false;
     }
     e.clue = f[8].trimmed();
+    // The census's evidence against a line that keeps its shape.
+    static const QRegularExpression kept(QStringLiteral("kept: drawn as (\\S+) in \\d+"));
+    if (const QRegularExpressionMatch m = kept.match(e.clue); m.hasMatch() && codePointCount(m.captured(1)) == 1)
+        e.drawnShape = m.captured(1);
     if (e.pinned && e.clue.isEmpty()) {
         error = QStringLiteral("pinned code %1 names no clue").arg(e.code);
         return false;
@@ -178,6 +211,10 @@ int CodeBook::decompositionCode(const QString& shape) const {
 
 int CodeBook::searchAlias(int code) const {
     return m_alias.value(code, 0);
+}
+
+int CodeBook::drawnShapeAlias(int code) const {
+    return m_drawnAlias.value(code, 0);
 }
 
 QString CodeBook::defaultPath(const QString& sourceRoot) {

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 struct CodeBookEntry {
     int code = 0;
     QString shape;       // one character (may be a surrogate pair)
@@ -25,6 +27,10 @@ struct CodeBookEntry {
     int row = 0;
     bool pinned = false;
     QString clue;
+    // The shape the recogniser's rules build this code from, where the line
+    // keeps another against that evidence (its clue's "kept: drawn as X");
+    // empty otherwise.
+    QString drawnShape;
     QString english;
     QString russian;
 };
@@ -51,17 +57,27 @@ public:
     // is its shape's own, unknown, or its line only holds a place (〓, or a
     // shape that stands in for an unknown one).
     int searchAlias(int code) const;
+    // The code the decompositions store for the shape this code is drawn
+    // as (its drawnShape), when that is another code: the rules build the
+    // code from that shape's strokes, so a search for the code must look
+    // for that shape too; 0 when none.
+    int drawnShapeAlias(int code) const;
+
+    // This book without the lines `drop` picks (its aliases made again).
+    CodeBook without(const std::function<bool(const CodeBookEntry&)>& drop) const;
 
     // The shipped file: data/radical-codes.txt under the given root.
     static QString defaultPath(const QString& sourceRoot);
 
 private:
     bool parseLine(const QString& line, CodeBookEntry& e, QString& error) const;
+    void makeAliases();
 
     QVector<CodeBookEntry> m_entries;
     QHash<int, int> m_byCode;
     QMultiHash<QString, int> m_byShape;
     QHash<int, int> m_alias;
+    QHash<int, int> m_drawnAlias;
     QStringList m_errors;
 };
 

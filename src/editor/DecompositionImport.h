@@ -192,6 +192,7 @@ struct DecompositionTables {
     int otherCuts = 0;   // further rows with another cut of a kanji
     int mainRowsAsDrawn = 0;  // main rows whose parts off the table were cut as the pad builds them
     int drawnForms = 0;  // main rows given the form the pad builds
+    int drawnShapesSplit = 0;  // main rows kept beside those holding a shape held for a drawn code
     QStringList messages;
 };
 
@@ -202,6 +203,17 @@ struct DrawnForm {
     QString drawn;
 };
 const std::vector<DrawnForm>& DrawnForms();
+// A code-book line that holds a shape only because the rules build another
+// code from its strokes, where that code's line keeps its own shape.
+bool HeldForTheDrawnCode(const CodeBookEntry& e);
+// The main rows `plain` (the same import without those lines) gives a kanji
+// follow its own main rows where they differ, and the book's other shapes
+// keep the parts `plain` gives them, so the radical search finds every
+// kanji by its parts as before; element codes made for that
+// import alone stand for their parts: `writtenParts` gives the codes of the
+// parts data/element-parts.txt writes for a shape, empty for none.
+void KeepRowsWithoutDrawnShapes(DecompositionTables& t, const DecompositionTables& plain,
+                                const std::function<std::vector<int>(const QString&)>& writtenParts);
 // Parts the pad builds whole where a row keeps their parts, and parts it
 // builds split where a row keeps them whole: both cuts are stored.
 const QStringList& PartsDrawnWhole();

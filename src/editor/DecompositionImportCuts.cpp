@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace editor {
@@ -55,6 +56,10 @@ const std::vector<DrawnForm>& DrawnForms() {
         {QStringLiteral("⺕"), QStringLiteral("彐")}, {QStringLiteral("飠"), QStringLiteral("食")},
     };
     return forms;
+}
+
+bool HeldForTheDrawnCode(const CodeBookEntry& e) {
+    return e.column == 0 && e.clue.contains(QLatin1String("stored whole so the drawn code finds it"));
 }
 
 // Parts the pad's rules build whole where the rows keep their parts, and
@@ -360,13 +365,19 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
                      [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
 }
 
-// Standard code -> the code of the form the pad builds.
+// Standard code -> the code of the form the pad builds. A standard form
+// whose own code the census found the rules build from its strokes (its
+// line says "drawn as" itself, as 心's does since the bottom form's code
+// became 心) is drawn as itself, and keeps its code.
 std::map<int, int> DecompositionImporter::drawnFormCodes() const {
     std::map<int, int> drawn;
     for (const DrawnForm& f : DrawnForms()) {
         const int standard = bookCode(f.standard);
         const int form = bookCode(f.drawn);
-        if (standard && form && standard != form) drawn[standard] = form;
+        if (!standard || !form || standard == form) continue;
+        const CodeBookEntry* e = m_book.byCode(standard);
+        if (e && e->drawnShape.isEmpty() && e->clue.contains(QStringLiteral("drawn as %1 in").arg(e->shape))) continue;
+        drawn[standard] = form;
     }
     return drawn;
 }
@@ -402,6 +413,71 @@ void DecompositionImporter::showDrawnForms(DecompositionTables& t, const std::ve
     std::stable_sort(t.structure.begin(), t.structure.end(), [](const MasterStructureRow& a, const MasterStructureRow& b) {
         return a.knomer != b.knomer ? a.knomer < b.knomer : (!a.altern && b.altern);
     });
+}
+
+void KeepRowsWithoutDrawnShapes(DecompositionTables& t, const DecompositionTables& plain,
+                                const std::function<std::vector<int>(const QString&)>& writtenParts) {
+    auto isNew = [](int c) { return c >= FirstNewElementCode && c <= LastNewElementCode; };
+    // Any kanji whose main rows the held shapes changed: those holding one,
+    // and the held shapes themselves (舎 keeps its parts now by another cut).
+    QHash<int, std::vector<std::vector<int>>> mainRows;  // kanji -> its main rows' codes
+    for (const MasterStructureRow& r : t.structure)
+        if (!r.altern) mainRows[r.knomer].push_back(rowCodes(r.parts));
+    // That import's own element codes (丂, 𠔉) are numbered apart: they
+    // stand for their parts there, written ones first (as the edition takes
+    // them), else a kanji's first main row.
+    QHash<int, std::vector<int>> plainMain;
+    for (const MasterStructureRow& r : plain.structure)
+        if (!r.altern && !plainMain.contains(r.knomer)) plainMain.insert(r.knomer, rowCodes(r.parts));
+    QHash<int, std::vector<int>> plainParts;
+    for (const MasterElementRow& e : plain.elements) {
+        if (!isNew(e.radical)) continue;
+        std::vector<int> parts = LeadingCodes(e.parts);
+        if (parts.empty()) parts = writtenParts(e.shape);
+        if (parts.empty()) parts = plainMain.value(e.knomer);
+        plainParts.insert(e.radical, parts);
+    }
+    std::function<bool(int, std::vector<int>&, int)> expand = [&](int c, std::vector<int>& out, int depth) {
+        if (!isNew(c)) {
+            out.push_back(c);
+            return true;
+        }
+        const std::vector<int> parts = plainParts.value(c);
+        if (parts.empty() || depth > 8) return false;
+        for (int p : parts)
+            if (!expand(p, out, depth + 1)) return false;
+        return true;
+    };
+    std::vector<MasterStructureRow> kept;
+    for (const MasterStructureRow& r : plain.structure) {
+        if (r.altern) continue;
+        std::vector<int> codes;
+        bool whole = true;
+        for (int c : rowCodes(r.parts)) whole = whole && expand(c, codes, 0);
+        std::vector<std::vector<int>>& known = mainRows[r.knomer];
+        if (!whole || std::find(known.begin(), known.end(), codes) != known.end()) continue;
+        MasterStructureRow row = r;
+        if (!fillRow(row.parts, codes)) continue;
+        known.push_back(codes);
+        row.layout.clear();
+        kept.push_back(row);
+    }
+    t.drawnShapesSplit = int(kept.size());
+    t.structure.insert(t.structure.end(), kept.begin(), kept.end());
+    std::stable_sort(t.structure.begin(), t.structure.end(), [](const MasterStructureRow& a, const MasterStructureRow& b) {
+        return a.knomer != b.knomer ? a.knomer < b.knomer : (!a.altern && b.altern);
+    });
+    // The book's other shapes keep the parts they had (英 as 艹 大 冂, not
+    // 艹 央): the held shapes are for the pad, which reads kanji rows only.
+    QHash<int, const MasterElementRow*> plainElements;
+    for (const MasterElementRow& e : plain.elements) plainElements.insert(e.radical, &e);
+    for (MasterElementRow& e : t.elements) {
+        const MasterElementRow* p = plainElements.value(e.radical, nullptr);
+        if (!p || isNew(e.radical) || std::any_of(e.parts.begin(), e.parts.end(), isNew) ||
+            std::any_of(p->parts.begin(), p->parts.end(), isNew))
+            continue;
+        e.parts = p->parts;
+    }
 }
 
 }  // namespace editor

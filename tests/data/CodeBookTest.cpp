@@ -165,6 +165,44 @@ TEST(CodeBookSearchAlias, SharedShapesPointAtTheStoredCode) {
     EXPECT_EQ(book.decompositionCode(QStringLiteral("ロ")), 0);
 }
 
+// A line that keeps its shape against the census records the shape the
+// rules build the code from; a search for the code looks for the code
+// stored for that shape too.
+TEST(CodeBookSearchAlias, AKeptLineIsSearchedAsTheShapeItIsDrawnAs) {
+    CodeBook book;
+    book.parse(QStringLiteral(
+        "471\t兄\t5\t685\t685\t0\t5.36\tchosen\tfits; kept: drawn as 主 in 7 kanji (主、住), but a radical note links to cell 5.36 (codecensus)\t\t\n"
+        "1405\t主\t5\t1199\t1199\t0\t5.74\tchosen\tfrequent component\t\t\n"
+        "1192\t昆\t8\t2611\t2611\t0\t8.47\tchosen\tkept: drawn as 表 in 2 kanji (表、俵), but its clue fixes it\t\t\n"
+        "15\t⺈\t2\t8034\t0\t18\t2.7\tpinned\tnote picture; kept: drawn as ⼈ in 140 kanji (亀), but its clue fixes it\t\t\n"
+        "613\t人\t2\t1455\t1455\t9\t2.15\tpinned\tsingle-radical kanji\t\t\n"
+        "2061\t心\t4\t1430\t1430\t61\t4.9\tchosen\tdrawn as 心 in 147 of its 147 radicals, 143 kanji\t\t\n"
+        "1200\t賞\t15\t1378\t1378\t154\t-\tchosen\ta shape with 貝 of that stroke count stands in\t\t\n"
+        "1347\t賞\t15\t1378\t1378\t154\t-\tchosen\tkept: drawn as 賞 in 2 kanji, but its clue fixes it\t\t\n"
+        "1523\t才\t3\t985\t985\t0\t3.73\tpinned\tsubstitution\t\t\n"
+        "532\t才\t3\t985\t985\t0\t-\tpinned\tkept: drawn as 扌 in 26 kanji (打), but its clue fixes it\t\t\n"
+        "2064\t扌\t3\t7788\t7788\t64\t3.3\tpinned\tvariant list\t\t\n"
+        "6002\tロ\t2\t0\t0\t0\t-\tchosen\tkept: drawn as 口 in 3 kanji, but kana\t\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join('\n').toStdString();
+    struct Case { int code; const char* drawnShape; int alias; int drawnAlias; const char* why; };
+    const Case cases[] = {
+        {471, "主", 0, 1405, "a table cell built from another table shape's strokes"},
+        {1192, "表", 0, 0, "a drawn shape without a code of its own: recorded, no alias"},
+        {15, "⼈", 0, 613, "a Kangxi-radical spelling is the ideograph the book has"},
+        {2061, "", 0, 0, "a line that took the drawn shape keeps no other"},
+        {1347, "賞", 1200, 0, "drawn as its own shape: the stored code of the shape only"},
+        {532, "扌", 1523, 2064, "both: another code of its shape, and the shape it is drawn as"},
+        {6002, "口", 0, 0, "kana codes are never searched as radicals"},
+        {9999, "", 0, 0, "unknown code"},
+    };
+    for (const Case& c : cases) {
+        const CodeBookEntry* e = book.byCode(c.code);
+        EXPECT_EQ(e ? e->drawnShape : QString(), QString::fromUtf8(c.drawnShape)) << c.code << ": " << c.why;
+        EXPECT_EQ(book.searchAlias(c.code), c.alias) << c.code << ": " << c.why;
+        EXPECT_EQ(book.drawnShapeAlias(c.code), c.drawnAlias) << c.code << ": " << c.why;
+    }
+}
+
 TEST(ShippedCodeBook, LoadsCleanly) {
     const CodeBook& book = shippedBook();
     EXPECT_TRUE(book.errors().isEmpty()) << book.errors().join('\n').toStdString();

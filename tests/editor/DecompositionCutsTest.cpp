@@ -38,7 +38,7 @@ class DecompositionCuts : public ::testing::Test {
 protected:
     void SetUp() override {
         // code shape strokes glyph kanji bushu cell status clue english russian
-        book.parse(u("121\t木\t4\t1\t1\t75\t4.1\tchosen\t\ttree\t\n"
+        bookText = u("121\t木\t4\t1\t1\t75\t4.1\tchosen\t\ttree\t\n"
                      "61\t口\t3\t2\t2\t30\t3.8\tchosen\t\tmouth\t\n"
                      "8\t日\t4\t3\t3\t72\t4.5\tchosen\t\tsun\t\n"
                      "337\t林\t8\t4\t4\t0\t8.18\tchosen\t\tgrove\t\n"
@@ -57,7 +57,8 @@ protected:
                      "104\t本\t5\t13\t13\t0\t5.50\tchosen\t\tbook\t\n"
                      "763\t姉\t8\t14\t14\t0\t8.28\tchosen\t\telder sister\t\n"
                      "556\t吅\t6\t8005\t0\t0\t-\tchosen\t\tclamour\t\n"
-                     "170\t犬\t4\t15\t15\t94\t4.40\tchosen\t\tdog\t\n"));
+                     "170\t犬\t4\t15\t15\t94\t4.40\tchosen\t\tdog\t\n");
+        book.parse(bookText);
         ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
         cjk.parse(u("林:a(木,木)\n森:r3tr(木)\n欠:d(⺈,人)\n吹:a(口,欠)\n箱:d(竹,相)\n想:d(相,心)\n"
                     "市:d(亠,巾)\n呆:d(日,本)\n凸:d(口,木)\n吅:a(口,口)\n"));
@@ -103,6 +104,7 @@ protected:
         for (const std::vector<int>& r : rowsOf(t, nomer, true)) out.push_back(r);
         return out;
     }
+    QString bookText;
     CodeBook book;
     CjkDecompositions cjk;
     QHash<char32_t, KvgGroup> kvg;
@@ -158,6 +160,55 @@ TEST_F(DecompositionCuts, TheFormThePadBuildsTakesTheStandardFormsSlot) {
                                   [](const MasterStructureRow& r) { return r.knomer == 1 && !r.altern; });
     ASSERT_NE(box, t.structure.end());
     EXPECT_EQ(box->layout, u("V"));
+}
+
+// Where the census found the rules build the standard form's own code from
+// its strokes, the pad draws that form as itself: the rows keep it.
+TEST_F(DecompositionCuts, AStandardFormTheRulesBuildAsItselfKeepsItsCode) {
+    book.parse(bookText.replace(u("4.79\tchosen\t\theart"),
+                                u("4.79\tchosen\tdrawn as 心 in 147 of its 147 radicals, 143 kanji\theart")));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    const DecompositionTables t = build({{1, cp("箱"), 15}, {2, cp("想"), 13}});
+    EXPECT_EQ(rowsOf(t, 1, false), (std::vector<std::vector<int>>{{kBambooTop, kMutual}, {kBamboo, kMutual}}));
+    EXPECT_EQ(rowsOf(t, 2, false), (std::vector<std::vector<int>>{{kMutual, kHeart}}));
+    EXPECT_EQ(t.drawnForms, 1);
+}
+
+// 允 296 is drawn from the strokes of 云, which the book holds only for
+// that: 伝 stores 云 whole first, for the pad, and keeps the row it had
+// without it (二 厶) for the radical search; 会, a shape of the book, keeps
+// its parts as before.
+TEST(DecompositionDrawnShapes, AShapeHeldForTheDrawnCodeStandsWholeBesideTheOldRow) {
+    enum : int { kPersonLeft = 2009, kTwo = 7, kPrivate = 34, kPerson = 613, kAllow = 296, kCloud = 3903, kMeet = 21 };
+    CodeBook book;
+    book.parse(u("2009\t亻\t2\t8001\t0\t9\t2.1\tchosen\t\tperson\t\n"
+                 "7\t二\t2\t1\t1\t7\t2.13\tchosen\t\ttwo\t\n"
+                 "34\t厶\t2\t2\t2\t28\t2.30\tchosen\t\tprivate\t\n"
+                 "613\t人\t2\t3\t3\t9\t2.15\tchosen\t\tperson\t\n"
+                 "21\t会\t6\t4\t4\t0\t6.59\tchosen\t\tmeeting\t\n"
+                 "296\t允\t4\t5\t5\t0\t4.45\tchosen\tkept: drawn as 云 in 17 kanji (云、伝), but a note\tlicense\t\n"
+                 "3903\t云\t4\t6\t6\t0\t-\tchosen\tthe shape the rules build code 296 (允) from, which keeps its "
+                 "own (codecensus); stored whole so the drawn code finds it\t\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    EXPECT_EQ(book.drawnShapeAlias(kAllow), kCloud);
+    CjkDecompositions cjk;
+    cjk.parse(u("伝:a(亻,云)\n云:d(二,厶)\n会:d(人,云)\n"));
+    auto decompose = [&cjk](const CodeBook& b) {
+        DecompositionImporter importer(b, [](const QString&) -> std::optional<KanjiTreeNode> { return std::nullopt; });
+        importer.setCjkDecompositions(&cjk);
+        return importer.build({{1, cp("伝"), 6}});
+    };
+    DecompositionTables t = decompose(book);
+    KeepRowsWithoutDrawnShapes(t, decompose(book.without(HeldForTheDrawnCode)), [](const QString&) { return std::vector<int>(); });
+    std::vector<std::vector<int>> main;
+    for (const MasterStructureRow& r : t.structure)
+        if (r.knomer == 1 && !r.altern) main.push_back(LeadingCodes(r.parts));
+    EXPECT_EQ(main, (std::vector<std::vector<int>>{{kPersonLeft, kCloud}, {kPersonLeft, kTwo, kPrivate}}));
+    EXPECT_EQ(t.drawnShapesSplit, 1);
+    const auto meet = std::find_if(t.elements.begin(), t.elements.end(),
+                                   [](const MasterElementRow& e) { return e.radical == kMeet; });
+    ASSERT_NE(meet, t.elements.end());
+    EXPECT_EQ(LeadingCodes(meet->parts), (std::vector<int>{kPerson, kTwo, kPrivate}));
 }
 
 TEST_F(DecompositionCuts, APartOffTheTableStandsInTheMainRowAsThePadBuildsIt) {

@@ -75,9 +75,12 @@ TEST_F(FullDecompositions, PartsALearnerClicksFindTheKanji) {
         // Inner parts of elements the code book has no code for.
         {{"工", "一"}, "巧", 2},       {{"王", "罒"}, "環", 2},       {{"⻌", "口"}, "追", 2},
         {{"氵", "厂"}, "派", 2},       {{"衤", "日"}, "複", 1},       {{"犭", "⺋"}, "犯", 2},
-        // A form the pad builds and its standard form: either cell finds the kanji.
-        {{"心", "木", "目"}, "想", 2}, {{"⺗", "木", "目"}, "想", 2}, {{"竹", "木"}, "箱", 2},
-        {{"⺮", "木"}, "箱", 2},
+        // A form the pad builds and its standard form: either cell finds the
+        // kanji. The pad builds 想's 心 as itself now: its cell finds it.
+        {{"心", "木", "目"}, "想", 2}, {{"竹", "木"}, "箱", 2}, {{"⺮", "木"}, "箱", 2},
+        // A shape held for the code the pad builds from it (云): the parts
+        // the kanji had without it find it still.
+        {{"亻", "二", "厶"}, "伝", 2}, {{"⻖", "今", "二", "厶"}, "陰", 2},
     };
     for (const auto& c : cases) {
         search::RadicalSearchInput in;
@@ -176,14 +179,15 @@ TEST_F(FullDecompositions, LayoutCodesAndTheEnclosureFirst) {
 TEST_F(FullDecompositions, LayoutsWhereTheListsCutOtherwiseAndOfOneElementKanji) {
     // Parts sorted into cjk-decomp's cut (賊: 貝 beside 戈 over 十; 殿: 尸
     // over 共 beside 殳), frames open at the bottom left (可), and kanji that
-    // are one element placed by the element's parts (三: 一 over 二); 陰 keeps
-    // the digit of its row (⻖ beside a column of three). 械 and 橋, whose
+    // are one element placed by the element's parts (三: 一 over 二); 陰 is ⻖
+    // beside a column of two (今 over 云, which the book holds whole for the
+    // code the pad builds from it). 械 and 橋, whose
     // right parts the code book now names whole (戒, 喬), stand side by side.
     const struct {
         const char* kanji;
         const char* layout;
     } cases[] = {
-        {"右", "g"}, {"可", "lb"}, {"賊", "hlb"}, {"陰", "hv3"}, {"殿", "gr"}, {"械", "h"}, {"橋", "h"},
+        {"右", "g"}, {"可", "lb"}, {"賊", "hlb"}, {"陰", "hv"}, {"殿", "gr"}, {"械", "h"}, {"橋", "h"},
         {"三", "v"}, {"因", "e"},  {"四", "e"},   {"候", "h"},
     };
     for (const auto& c : cases) {
@@ -361,8 +365,9 @@ TEST_F(FullDecompositions, TheCutsThePadDrawsAreRowsOfTheKanji) {
         {"森", {"木", "木", "木"}, {"木", "林"}},                 // 林 drawn whole
         {"姉", {"姉"}, {"女", "市"}},                            // a table shape, drawn as its parts
         {"箱", {"⺮", "相"}, {"竹", "相"}},                       // the form the pad builds is the main row's
-        {"想", {"相", "⺗"}, {"相", "心"}},
+        {"想", {"相", "心"}, {}},                                // 心 is built as itself: no other form
         {"竹", {"竹"}, {}},                                      // the standard form itself stays
+        {"伝", {"亻", "云"}, {"亻", "二", "厶"}},                  // 云 held whole for 允's code, the old row kept
     };
     for (const auto& c : cases) {
         const auto rows = sortedRows(conn, kanjiNumber(c.kanji));

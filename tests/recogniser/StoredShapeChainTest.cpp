@@ -4,6 +4,7 @@
 
 #include "KanjiVGChainTest.h"
 
+#include "data/CodeBook.h"
 #include "recogniser/candidates/PadSearch.h"
 
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace recogniser;
 
@@ -44,6 +46,48 @@ TEST_F(StoredShapeOnTheFullDatabase, KanjiFoundThroughTheStoredCodeOfADrawnShape
         EXPECT_EQ(StoredShapeCode(c.drawn) != 0, c.storedElsewhere);
         const auto top = r.candidateKanji.begin() + std::min<size_t>(5, r.candidateKanji.size());
         EXPECT_NE(std::find(r.candidateKanji.begin(), top, Kanji(c.character)), top);
+    }
+}
+
+// Codes whose code-book line keeps another shape than the one the rules
+// build them from (the census's "kept: drawn as X"): drawn with others, the
+// code finds the kanji stored with X; drawn alone, it offers X's kanji first
+// and its own shape's next.
+TEST_F(StoredShapeOnTheFullDatabase, KanjiFoundThroughTheShapeACodeIsDrawnAs)
+{
+    const struct {
+        const char* character;
+        std::vector<int> drawn;  // the codes read as another shape
+        const char* second;      // the lone code's own kanji, next; empty when drawn with others
+    } cases[] = {
+        {"住", {471}, ""},        // 兄 471 built from 主's strokes, 住 stored as 亻 主
+        {"侍", {506}, ""},        // 聿 506 from 寺's
+        {"抄", {532, 431}, ""},   // 才 532 from 扌's and 朩 431 from 少's
+        {"伎", {102}, ""},        // 耂 102 from 支's
+        {"伝", {296}, ""},        // 允 296 from 云's, a shape held for it and stored whole
+        {"駅", {844}, ""},        // 户 844 from 尺's, likewise
+        {"主", {471}, "兄"},      // alone: 主, then the line's own 兄
+        {"本", {1103}, "矛"},
+        {"表", {1192}, "昆"},     // 表 has no code of its own
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.character);
+        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
+        const RecognitionResult& r = CurrentRecognitionResult();
+        for (int code : c.drawn) {
+            bool drawn = false;
+            for (int s = 1; s <= 100; ++s)
+                drawn = drawn || RecognizedRadicals[s].Code == code;
+            EXPECT_TRUE(drawn) << code;
+            EXPECT_FALSE(ShippedCodeBook().byCode(code)->drawnShape.isEmpty()) << code;
+        }
+        ASSERT_FALSE(r.candidateKanji.empty());
+        EXPECT_EQ(r.candidateKanji.front(), Kanji(c.character));
+        if (*c.second) {
+            ASSERT_GE(r.candidateKanji.size(), 2u);
+            EXPECT_EQ(r.candidateKanji[1], Kanji(c.second));
+        }
     }
 }
 

@@ -80,7 +80,7 @@ bool RadicalFillsStructureSlot(int slot, int n)
     const RadicalAlternatives search = GetSearchAlternatives(d);
     const RadicalAlternatives strict = GetRadicalAlternatives(d);
     const bool loose = std::find(search.begin(), search.end(), stored) != search.end();
-    const bool result = d == stored || StoredShapeCode(d) == stored || std::find(strict.begin(), strict.end(), stored) != strict.end()
+    const bool result = PlaysStoredCode(d, stored) || std::find(strict.begin(), strict.end(), stored) != strict.end()
                         || (LayoutRelaxed && loose);
     if (!result && loose && !LayoutRelaxed)
         LayoutRetryWanted = true;

@@ -190,6 +190,16 @@ int StoredShapeCode(int code)
     return code > 0 ? ShippedCodeBook().searchAlias(code) : 0;
 }
 
+int DrawnShapeCode(int code)
+{
+    return code > 0 ? ShippedCodeBook().drawnShapeAlias(code) : 0;
+}
+
+bool PlaysStoredCode(int drawn, int stored)
+{
+    return stored > 0 && (drawn == stored || StoredShapeCode(drawn) == stored || DrawnShapeCode(drawn) == stored);
+}
+
 void AddStoredShapeCodes(PadSearchCondition& cond)
 {
     RadicalAlternatives& list = cond.accepted;
@@ -197,15 +207,16 @@ void AddStoredShapeCodes(PadSearchCondition& cond)
     for (int a : own) {
         if (a == 0)
             break;
-        const int stored = StoredShapeCode(a);
-        if (stored == 0 || std::find(list.begin(), list.end(), stored) != list.end())
-            continue;
-        const auto room = std::find(list.begin(), list.end(), 0);
-        if (room == list.end())
-            break;
-        *room = stored;
-        // The SQL text and the row test then read the list, not the code.
-        cond.hasAlternatives = true;
+        for (const int stored : {StoredShapeCode(a), DrawnShapeCode(a)}) {
+            if (stored == 0 || std::find(list.begin(), list.end(), stored) != list.end())
+                continue;
+            const auto room = std::find(list.begin(), list.end(), 0);
+            if (room == list.end())
+                return;
+            *room = stored;
+            // The SQL text and the row test then read the list, not the code.
+            cond.hasAlternatives = true;
+        }
     }
 }
 
@@ -616,6 +627,25 @@ void GetLayout(int kanji, int n)
         CandidateLayout = row->layout;
     else if (main && partCount(*row) == partCount(*main))
         CandidateLayout = own;
+}
+
+int DrawnShapeKanji(int code)
+{
+    const CodeBookEntry* e = code > 0 ? ShippedCodeBook().byCode(code) : nullptr;
+    if (!e || e->drawnShape.isEmpty())
+        return 0;
+    // Asked once per drawing of one radical; a database without code points
+    // (the tests' small ones) has only the stored code's kanji to offer.
+    if (db::Connection* conn = PadSearchDatabase()) {
+        try {
+            db::Statement st(*conn, QStringLiteral("SELECT Nomer FROM Kanji WHERE Uncd=? ORDER BY Nomer LIMIT 1"));
+            st.bind(1, int(e->drawnShape.toUcs4().value(0)));
+            if (st.step())
+                return st.columnInt(0);
+        } catch (const db::Error&) {
+        }
+    }
+    return RadicalKanjiNumber(DrawnShapeCode(code));
 }
 
 bool ButtonExists(int code)

@@ -52,7 +52,15 @@ std::string PadSearchSql(const PadSearchRequest& request);
 // gives that shape another code, 0 when none: the drawn radical is that
 // stored radical, so searches and the layout check accept both.
 int StoredShapeCode(int code);
-// Adds the stored-shape code of each accepted code where there is room.
+// The code the dictionary stores for the shape the rules build this code
+// from, where the code book keeps another shape for it (its "drawn as"
+// evidence), 0 when none: the drawn radical is that stored radical too.
+int DrawnShapeCode(int code);
+// Whether a drawn code plays a stored one: the same code, or the stored
+// code of its shape or of the shape it is drawn as.
+bool PlaysStoredCode(int drawn, int stored);
+// Adds the stored-shape and drawn-shape codes of each accepted code where
+// there is room.
 void AddStoredShapeCodes(PadSearchCondition& condition);
 
 // The kanji found, in kanji order, without repeats.
@@ -76,6 +84,10 @@ bool ButtonExists(int code);
 // The kanji a radical code stands for in table Elements (its glyph below
 // 8000, else its KNomer), 0 when none; read from the radical array.
 int RadicalKanjiNumber(int code);
+// The kanji a lone code stands for as the rules build it, where its
+// code-book line keeps another shape (DrawnShapeCode): the kanji of the
+// drawn shape, else the kanji of its stored code; 0 when none.
+int DrawnShapeKanji(int code);
 
 // Partial search: the kanji that hold the drawn radicals among others, in
 // table Unfolded, whatever the depth of the row.

@@ -298,7 +298,8 @@ TEST(PadSearchSql, TheRequestAsText)
     RecognizedRadicals[2].Code = 85;
     EXPECT_EQ(PadSearchSql(BuildPadSearchRequest(2)),
               "Select Distinct KNomer from Unfolded where\n"
-              "(((R1 in (4,3732,267)) or (R2 in (4,3732,267))) and ((R1 in (85,625)) or (R2 in (85,625))))\n"
+              // 85 (丆) is drawn as 丂, held as 3939; 625 (千) as 万, stored as 454
+              "(((R1 in (4,3732,267)) or (R2 in (4,3732,267))) and ((R1 in (85,625,3939,454)) or (R2 in (85,625,3939,454))))\n"
               "and (R3=0)\n"
               "and (DLevel>4)\n"
               "order by KNomer");
