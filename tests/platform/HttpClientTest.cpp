@@ -219,8 +219,10 @@ private:
         while (!m_stop && m_sent < m_limit) {
             pollfd w{s, POLLOUT, 0};
             const int ready = ::poll(&w, 1, 500);
+            if (ready < 0 && errno == EINTR) continue;
             if (ready == 0) {
-                // Half a second without room: the client stopped reading.
+                // Half a second without room: the client stopped reading. (A
+                // slow machine can only delay this, never make it come early.)
                 std::lock_guard lock(m_mutex);
                 m_stalled = true;
                 m_changed.notify_all();
