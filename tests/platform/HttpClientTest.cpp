@@ -221,8 +221,9 @@ private:
             const int ready = ::poll(&w, 1, 500);
             if (ready < 0 && errno == EINTR) continue;
             if (ready == 0) {
-                // Half a second without room: the client stopped reading. (A
-                // slow machine can only delay this, never make it come early.)
+                // Half a second without room: the client stopped reading. A
+                // starved client thread looks the same; that can hide a missing
+                // bound on a loaded machine but never fails a bounded client.
                 std::lock_guard lock(m_mutex);
                 m_stalled = true;
                 m_changed.notify_all();
