@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-bool KeepBackslashes = false;
+thread_local bool KeepBackslashes = false;
 
 namespace {
 

@@ -9,7 +9,9 @@
 #include <QVariantList>
 
 // While true ConvertDoubledQuotes keeps backslashes (the radical pages set it).
-extern bool KeepBackslashes;
+// One per thread: the pages set it on the interface thread while the word
+// search thread converts meanings.
+extern thread_local bool KeepBackslashes;
 
 // 0-based character access that yields a null character outside the text,
 // so look-ahead in the column decoders never reads past the end.

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +130,17 @@ TEST_F(TextHelpers, Quotes) {
     EXPECT_EQ(ConvertDoubledQuotes(U("a\\b"), true), U("a\\b"));
     EXPECT_EQ(AppendInQuotes(U("see "), U("tree")), U("see “tree”"));
     EXPECT_EQ(AppendInQuotes(U("see "), U("-x")), U("see -x"));
+}
+
+// The radical pages keep backslashes on the interface thread while the word
+// search converts meanings on its own thread; one must not leak into the other.
+TEST_F(TextHelpers, KeepingBackslashesStaysOnItsThread) {
+    KeepBackslashes = true;
+    QString onOtherThread;
+    std::thread other([&] { onOtherThread = ConvertDoubledQuotes(U("a\\b"), true); });
+    other.join();
+    EXPECT_EQ(onOtherThread, U("ab"));
+    EXPECT_EQ(ConvertDoubledQuotes(U("a\\b"), true), U("a\\b"));
 }
 
 TEST_F(TextHelpers, LikeConditionShapes) {
