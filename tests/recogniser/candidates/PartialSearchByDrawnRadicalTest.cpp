@@ -37,16 +37,14 @@ struct DrawnRadical {
     double floor[2];           // least share of its jōyō kanji found: clean, hand-like
 };
 
-// Two drawings find less for want of data, not of the chain: the clean 扌 is
-// read as 才 (532) and ⺮ as 2118, forms the decompositions do not store
-// with the kanji (they hold 2064 and 776). Their floors are what the stored
-// forms allow today; they go to 0.9 when the decompositions take the drawn
-// forms too.
+// The clean 扌 is read as 才 (532) and ⺮ as 2118, forms the decompositions do
+// not store with the kanji (they hold 2064 and 776); the code book's drawn
+// shapes let the search read them as the stored forms.
 const std::vector<DrawnRadical> kRadicals = {
     {"氵", "河", {2085}, {0.9, 0.9}},
     {"氵", "海", {2085}, {0.9, 0.9}},
-    {"扌", "持", {2064}, {0.0, 0.9}},
-    {"⺮", "答", {2118, 776}, {0.3, 0.3}},
+    {"扌", "持", {2064}, {0.9, 0.9}},
+    {"⺮", "答", {2118, 776}, {0.9, 0.9}},
     {"火", "灯", {291}, {0.9, 0.9}},
     {"阝", "防", {2170}, {0.9, 0.9}},
     {"亻", "休", {2009}, {0.9, 0.9}},
