@@ -70,6 +70,9 @@ TEST(CodeCensusShape, StrokesAreNamedByTheGroupThatHoldsThemExactly)
     KvgGroup partial = country();
     partial.children[1].children[0].partial = true;
     EXPECT_FALSE(ShapeOfStrokes(partial, {3, 4, 5, 6}).exact);
+    // One that names the full form it is reduced from is drawn as itself (王 for 玉).
+    partial.children[1].children[0].original = QStringLiteral("玉");
+    EXPECT_EQ(ShapeOfStrokes(partial, {3, 4, 5, 6}).shape, QStringLiteral("王"));
 }
 
 TEST(CodeCensusVerdict, AClearMajorityOfTwoKanjiOrMoreJudgesTheBook)

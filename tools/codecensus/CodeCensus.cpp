@@ -88,8 +88,11 @@ std::vector<FlatGroup> flatten(const editor::KvgGroup& root)
         const auto [g, depth] = stack.back();
         stack.pop_back();
         if (g->firstStroke > 0) {
-            // A part KanjiVG marks as drawn only in part is not its element's shape.
-            FlatGroup f{g->partial ? QString() : g->element, rangeOf(*g), depth, g->part > 0};
+            // A part KanjiVG marks as drawn only in part is not its element's
+            // shape, unless the element names the reduced form and `original`
+            // the full one (㑒 for 僉, 耂 for 老): then the element is what is drawn.
+            const bool drawnForm = !g->partial || (!g->original.isEmpty() && g->original != g->element);
+            FlatGroup f{drawnForm ? g->element : QString(), rangeOf(*g), depth, g->part > 0};
             if (g->part > 0 && !g->element.isEmpty()) {
                 if (g->part == 1 || !openSplit.contains(g->element)) {
                     openSplit.insert(g->element, out.size() + 1);
