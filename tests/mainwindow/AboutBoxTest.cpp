@@ -95,6 +95,18 @@ TEST_F(AboutBoxLinks, SiteAndMailLinesShowOnlyWithAnAddressAndActOnlyInTheAboutB
         EXPECT_TRUE(about.EMailLabel->isVisible());
         EXPECT_EQ(about.EMailLabel->text(), QStringLiteral("help@example.org"));
         EXPECT_EQ(about.SendToLabel->text(), QStringLiteral("Send comments to  "));
+        // Year and maker on one line, each caption straight before its value,
+        // every pair centred in the box.
+        const std::pair<QLabel*, QLabel*> pairs[] = {
+            {about.YearLabel, about.AuthorLabel}, {about.UpdatesLabel, about.WWWLabel}, {about.SendToLabel, about.EMailLabel}};
+        for (const auto& [first, second] : pairs) {
+            SCOPED_TRACE(first->text().toStdString());
+            EXPECT_EQ(first->geometry().center().y(), second->geometry().center().y());
+            EXPECT_LE(first->geometry().right(), second->geometry().left());
+            EXPECT_LE(second->geometry().left() - first->geometry().right(), 8);
+            const int middle = (first->geometry().left() + second->geometry().right()) / 2;
+            EXPECT_NEAR(middle, about.width() / 2, 2);
+        }
         QTest::mouseClick(about.WWWLabel, Qt::LeftButton);
         QTest::mouseClick(about.EMailLabel, Qt::LeftButton);
         if (splashScreen) {

@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -116,11 +117,22 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     AndroidLabel->setObjectName(QStringLiteral("AndroidLabel"));
     PocketPCLabel->setObjectName(QStringLiteral("PocketPCLabel"));
     Band->installEventFilter(this);
-    for (QLabel** l : {&YearLabel, &AuthorLabel, &UpdatesLabel, &WWWLabel, &SendToLabel, &EMailLabel}) {
-        *l = new QLabel(this);
-        (*l)->setAlignment(Qt::AlignCenter);
-        layout->addWidget(*l);
-    }
+    // Year and maker share a line, and each caption runs straight into its
+    // value, every pair centred.
+    const auto pairRow = [&](QLabel** first, QLabel** second, int gap) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(gap);
+        row->addStretch();
+        for (QLabel** l : {first, second}) {
+            *l = new QLabel(this);
+            row->addWidget(*l);
+        }
+        row->addStretch();
+        layout->addLayout(row);
+    };
+    pairRow(&YearLabel, &AuthorLabel, 6);
+    pairRow(&UpdatesLabel, &WWWLabel, 0);
+    pairRow(&SendToLabel, &EMailLabel, 0);
     QFont big = ZORVANELabel->font();
     big.setPixelSize(28);
     big.setBold(true);
