@@ -217,15 +217,6 @@ QString ColumnOr(const QStringList& columns, const char* name, const char* fallb
     return QLatin1String(fallback);
 }
 
-QStringList TableColumns(db::Connection& conn, const QString& table)
-{
-    QStringList names;
-    db::Statement st(conn, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
-    while (st.step())
-        names << st.columnText(1);
-    return names;
-}
-
 }  // namespace
 
 namespace {
@@ -234,7 +225,7 @@ namespace {
 // nick is column RusNick.
 QString KanjiArraySelect(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, bool& russian)
 {
-    const QStringList cols = TableColumns(conn, QStringLiteral("Kanji"));
+    const QStringList cols = conn.columnNames(QStringLiteral("Kanji"));
     // The Russian nick, unless the editor builds the English/Italian edition
     // from the master data (it then fills from column Nick).
     russian = RussianEdition && !(forRuzezaz && onlyEnglish) &&

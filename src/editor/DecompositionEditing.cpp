@@ -48,10 +48,7 @@ GeneratedElementInfo ReadGeneratedElementInfo(db::Connection& conn, int code, bo
     GeneratedElementInfo g;
     // The edition has one name column; the master both.
     QString nameColumn = russianNames ? QStringLiteral("Rus") : QStringLiteral("Eng");
-    db::Statement cols(conn, QStringLiteral("PRAGMA table_info(Elements)"));
-    QStringList names;
-    while (cols.step()) names << cols.columnText(1);
-    if (!names.contains(nameColumn, Qt::CaseInsensitive)) nameColumn = QStringLiteral("''");
+    if (!conn.hasColumn(QStringLiteral("Elements"), nameColumn)) nameColumn = QStringLiteral("''");
     db::Statement st(conn, QStringLiteral("Select Str, %1, Info from Elements where Altern=0 and Radical=?").arg(nameColumn));
     st.bind(1, code);
     if (!st.step()) return g;

@@ -1469,12 +1469,8 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
 
     db::Transaction tx(master);
     // A master made before Structure rows carried their own layout.
-    {
-        bool rowLayouts = false;
-        db::Statement cols(master, QStringLiteral("PRAGMA table_info(Structure)"));
-        while (cols.step()) rowLayouts = rowLayouts || cols.columnText(1) == u"Layout";
-        if (!rowLayouts) master.exec(QStringLiteral("Alter table Structure add column Layout TEXT DEFAULT ''"));
-    }
+    if (!master.hasColumn(QStringLiteral("Structure"), QStringLiteral("Layout")))
+        master.exec(QStringLiteral("Alter table Structure add column Layout TEXT DEFAULT ''"));
     master.exec(QStringLiteral("Delete from Structure"));
     master.exec(QStringLiteral("Delete from Elements"));
     master.exec(QStringLiteral("Update Kanji set Layout=''"));

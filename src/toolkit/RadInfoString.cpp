@@ -94,12 +94,9 @@ QString RadInfoBody(const QString& info)
 struct TRadInfoStrings::Impl {
     explicit Impl(db::Connection& c) : conn(c)
     {
-        QStringList cols;
-        db::Statement info(conn, QStringLiteral("PRAGMA table_info(Elements)"));
-        while (info.step())
-            cols << info.columnText(1).toLower();
-        eng = cols.contains(QStringLiteral("eng")) ? QStringLiteral("Eng") : QStringLiteral("''");
-        rus = cols.contains(QStringLiteral("rus")) ? QStringLiteral("Rus") : QStringLiteral("''");
+        const QStringList cols = conn.columnNames(QStringLiteral("Elements"));
+        eng = cols.contains(QStringLiteral("eng"), Qt::CaseInsensitive) ? QStringLiteral("Eng") : QStringLiteral("''");
+        rus = cols.contains(QStringLiteral("rus"), Qt::CaseInsensitive) ? QStringLiteral("Rus") : QStringLiteral("''");
         row = std::make_unique<db::Statement>(
             conn, QStringLiteral("Select Glyph,KNomer,Str,%1,%2,Jap,Info from Elements where Radical=? "
                                  "order by ID limit 1")

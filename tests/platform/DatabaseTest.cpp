@@ -29,6 +29,16 @@ TEST_F(DatabaseTest, BoundTextCannotChangeTheStatement) {
     EXPECT_TRUE(conn.tableExists(QStringLiteral("Kanji")));
 }
 
+// Older databases lack later columns; readers ask before naming them.
+TEST_F(DatabaseTest, ColumnsOfATable) {
+    conn.exec(QStringLiteral("CREATE TABLE \"Odd\"\"Name\" (A INTEGER)"));
+    EXPECT_EQ(conn.columnNames(QStringLiteral("Kanji")), (QStringList{QStringLiteral("Nomer"), QStringLiteral("Nick")}));
+    EXPECT_TRUE(conn.hasColumn(QStringLiteral("Kanji"), QStringLiteral("nick")));
+    EXPECT_FALSE(conn.hasColumn(QStringLiteral("Kanji"), QStringLiteral("Layout")));
+    EXPECT_TRUE(conn.columnNames(QStringLiteral("Missing")).isEmpty());
+    EXPECT_EQ(conn.columnNames(QStringLiteral("Odd\"Name")), QStringList{QStringLiteral("A")});
+}
+
 TEST_F(DatabaseTest, LikeEscapeKeepsWildcardsLiteral) {
     db::Statement ins(conn, QStringLiteral("INSERT INTO Kanji VALUES (?, ?)"));
     for (const char* nick : {"100%", "1000", "a_b", "axb"}) {

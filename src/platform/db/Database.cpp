@@ -113,6 +113,21 @@ QStringList Connection::tableNames() const {
 
 bool Connection::tableExists(const QString& name) const { return tableNames().contains(name); }
 
+QStringList Connection::columnNames(const QString& table) const {
+    requireOpen();
+    QStringList names;
+    // PRAGMA takes no bound parameters; the name is quoted as an identifier.
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    Statement st(const_cast<Connection&>(*this), QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted));
+    while (st.step()) names << st.columnText(1);
+    return names;
+}
+
+bool Connection::hasColumn(const QString& table, const QString& column) const {
+    return columnNames(table).contains(column, Qt::CaseInsensitive);
+}
+
 qint64 Connection::lastInsertRowId() const {
     requireOpen();
     return sqlite3_last_insert_rowid(m_db);

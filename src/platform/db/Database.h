@@ -61,6 +61,9 @@ public:
     // Names of the tables (no views) of the main database, in SQLite's order.
     QStringList tableNames() const;
     bool tableExists(const QString& name) const;  // exact, case-sensitive
+    // Column names of a table in their order; empty for an unknown table.
+    QStringList columnNames(const QString& table) const;
+    bool hasColumn(const QString& table, const QString& column) const;  // case-insensitive, as SQL names
     qint64 lastInsertRowId() const;
     int changes() const;
     // Rows changed through this connection since it was opened, and a number

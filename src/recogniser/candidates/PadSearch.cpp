@@ -74,15 +74,6 @@ PadSearchRows& rows()
 
 int columnOrNull(db::Statement& st, int col) { return st.isNull(col) ? NullColumn : st.columnInt(col); }
 
-bool structureHasLayouts(db::Connection& conn)
-{
-    db::Statement st(conn, QStringLiteral("PRAGMA table_info(Structure)"));
-    while (st.step())
-        if (st.columnText(1).compare(QLatin1String("Layout"), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 void load(db::Connection& conn, PadSearchRows& to)
 {
     to.unfolded.clear();
@@ -111,7 +102,7 @@ void load(db::Connection& conn, PadSearchRows& to)
     }
     {
         // Databases made before rows carried their own layout lack the column.
-        const bool rowLayouts = structureHasLayouts(conn);
+        const bool rowLayouts = conn.hasColumn(QStringLiteral("Structure"), QStringLiteral("Layout"));
         db::Statement st(conn, QStringLiteral("SELECT KNomer, Altern, R1, R2, R3, R4, R5, R6, R7, R8, R9, ")
                                    + (rowLayouts ? QStringLiteral("Layout") : QStringLiteral("''"))
                                    + QStringLiteral(" FROM Structure ORDER BY ID"));
