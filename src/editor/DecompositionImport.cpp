@@ -1231,7 +1231,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
         row.strokes = e.strokes;
         row.english = e.english;
         row.russian = e.russian;
-        if (e.column == 0) row.decomp = DecompOutsideTable;
+        if (e.column == 0) row.decomp = HeldForTheDrawnCode(e) ? DecompHeldShape : DecompOutsideTable;
         else if (classicalRadicalForm(e)) row.decomp = DecompClassicalRadical;
         else if (e.kanji > 0) row.decomp = DecompKanjiRadical;
         else row.decomp = DecompOtherRadical;

@@ -40,6 +40,10 @@
 // Decomp levels (an element is broken at depth d when Decomp > d; depths
 // "Extra" 1, "Maximum" 2, "Minimum" 3, "Zero" 4):
 //   7  codes outside the radical table: always broken, at every depth;
+//   6  codes outside the table that hold a shape only because the pad builds
+//      a table code from its strokes (肖 for 793): broken at every depth
+//      too, but the Unfolded rows keep them whole beside their parts, as the
+//      pad searches those rows when every part it read has a table cell;
 //   4  table radicals that are kanji but no classical radical (吾, 会):
 //      broken at "Extra", "Maximum" and "Minimum";
 //   3  table radicals that are neither kanji nor classical radicals;
@@ -78,6 +82,7 @@ constexpr int FirstNewElementCode = 4201;
 constexpr int LastNewElementCode = 5999;  // kana codes follow from 6001
 
 constexpr int DecompOutsideTable = 7;
+constexpr int DecompHeldShape = 6;
 constexpr int DecompKanjiRadical = 4;
 constexpr int DecompOtherRadical = 3;
 constexpr int DecompClassicalRadical = 2;
