@@ -833,6 +833,9 @@ void DecompositionImporter::placeParts(DecompositionTables& t, const QHash<int, 
         }
         // The tree's parts fit no placement: cjk-decomp's own parts, when
         // they are as complete and give one (唖: 口 and the parts of 亜).
+        // A row cut as the pad builds its parts keeps them (峠: 山 and 𠀝,
+        // which cjk-decomp cuts as 山 and 𠧗).
+        if (s.asDrawn) continue;
         const auto cjkCodes = resolveCodes(kanji, 0);
         if (!cjkCodes || cjkCodes->size() < 2 || cjkCodes->size() > 8 || *cjkCodes == codes) continue;
         int strokes = 0;

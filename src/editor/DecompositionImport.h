@@ -145,6 +145,7 @@ struct MasterStructureRow {
     int knomer = 0;
     std::array<int, 9> parts{};
     bool altern = false;
+    bool asDrawn = false;  // a main row cut as the pad builds its parts off the table
     QString layout;  // the layout code; empty when no source places the parts
     LayoutSource layoutSource = LayoutSource::None;
     LayoutMiss miss = LayoutMiss::None;
@@ -298,7 +299,7 @@ private:
     QHash<QString, std::vector<int>> drawnPartStrokes(char32_t kanji) const;
     int cutStrokes(char32_t kanji, const std::vector<int>& codes) const;
     bool cutAddsUp(char32_t kanji, int strokes, const std::vector<int>& codes) const;
-    std::optional<std::vector<int>> kanjiVgCut(char32_t kanji);
+    std::optional<std::vector<int>> kanjiVgCut(char32_t kanji, int deeper = 0);
     void mendRowsThatDoNotAddUp(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     void addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     std::vector<int> cutAsDrawn(char32_t kanji, const std::vector<int>& codes, bool tableParts);

@@ -139,29 +139,61 @@ bool DecompositionImporter::cutAddsUp(char32_t kanji, int strokes, const std::ve
 
 // KanjiVG's cut of a kanji: its groups that have a code, the others broken
 // into their groups; nullopt when a stroke belongs to no group with a code.
-std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji) {
+// `deeper` groups with a code on each path from the kanji are broken too,
+// where their own groups cover them with codes (式 in 拭 as 弋 and 工).
+// A part split around others whose piece lies inside a group taken whole
+// (兄 of 党, its 口 inside 尚) counts only by what its other pieces hold.
+std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji, int deeper) {
     const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
     if (!m_kvg || g == m_kvg->constEnd()) return std::nullopt;
+    auto codeOf = [this](const KvgGroup& c) {
+        int code = c.element.isEmpty() ? 0 : bookCode(c.element);
+        if (code == 0 && !c.element.isEmpty()) code = m_newCodes.value(c.element, 0);
+        if (code == 0 && !c.original.isEmpty()) code = bookCode(c.original);
+        return code;
+    };
     std::vector<int> codes;
-    QSet<QString> pieces;  // elements split around others, counted once
-    std::function<bool(const KvgGroup&, int)> walk = [&](const KvgGroup& group, int depth) {
+    QSet<QString> pieces;    // elements split around others, counted once
+    QSet<QString> absorbed;  // split elements with a piece inside a group taken whole
+    std::function<void(const KvgGroup&)> absorb = [&](const KvgGroup& group) {
+        for (const KvgGroup& c : group.children) {
+            if (c.part > 0) absorbed.insert(c.element);
+            absorb(c);
+        }
+    };
+    std::function<bool(const KvgGroup&, int, int)> walk = [&](const KvgGroup& group, int depth, int budget) {
         int covered = 0;
         for (const KvgGroup& c : group.children) {
             covered += c.strokes;
-            if (c.part > 0 && pieces.contains(c.element)) continue;
-            int code = c.element.isEmpty() ? 0 : bookCode(c.element);
-            if (code == 0 && !c.element.isEmpty()) code = m_newCodes.value(c.element, 0);
-            if (code == 0 && !c.original.isEmpty()) code = bookCode(c.original);
+            const bool piece = c.part > 0 && !absorbed.contains(c.element);
+            if (piece && pieces.contains(c.element)) continue;
+            const int code = (c.part > 0 && !piece) ? 0 : codeOf(c);
+            if (code != 0 && budget > 0 && !c.children.empty() && depth <= 8) {
+                // Broken where its own groups cover it, else taken whole.
+                const std::vector<int> before = codes;
+                const QSet<QString> piecesBefore = pieces;
+                if (walk(c, depth + 1, budget - 1)) continue;
+                codes = before;
+                pieces = piecesBefore;
+            }
             if (code != 0) {
-                if (c.part > 0) pieces.insert(c.element);
+                if (piece) pieces.insert(c.element);
                 codes.push_back(code);
-            } else if (c.children.empty() || depth > 8 || !walk(c, depth + 1)) {
+                absorb(c);
+            } else if (c.children.empty() || depth > 8 || !walk(c, depth + 1, budget)) {
                 return false;
             }
         }
         return covered == group.strokes;
     };
-    if (!walk(*g, 0) || codes.empty()) return std::nullopt;
+    // A second pass knows every piece a group taken whole holds.
+    bool whole = walk(*g, 0, deeper);
+    if (whole && !absorbed.isEmpty()) {
+        codes.clear();
+        pieces.clear();
+        whole = walk(*g, 0, deeper);
+    }
+    if (!whole || codes.empty()) return std::nullopt;
     // Codes made for shapes the book lacks stand for their parts, as in the
     // main rows: the pad never builds them.
     std::vector<int> out;
@@ -255,12 +287,18 @@ std::vector<int> DecompositionImporter::cutAsDrawn(char32_t kanji, const std::ve
         const int w = bookCode(shape);
         const std::vector<int> parts = partsOfCode(w);
         if (w == 0 || isTableCode(w) != tableParts || parts.size() < 2) continue;
-        // Joined where the parts follow each other in the row (尸 口 in 壁)
-        // or KanjiVG draws the whole as one group.
+        // Joined where the parts follow each other in the row, in any order
+        // (尸 口 in 壁; 上 下 in 峠, whose code lists 下 first), or KanjiVG
+        // draws the whole as one group.
         bool joined = false;
-        for (auto at = std::search(cut.begin(), cut.end(), parts.begin(), parts.end());
-             at != cut.end() && cut.size() > parts.size();
-             at = std::search(cut.begin(), cut.end(), parts.begin(), parts.end())) {
+        const std::vector<int> wanted = sorted(parts);
+        auto following = [&cut, &wanted]() {
+            for (size_t i = 0; i + wanted.size() <= cut.size(); ++i)
+                if (sorted(std::vector<int>(cut.begin() + long(i), cut.begin() + long(i + wanted.size()))) == wanted)
+                    return cut.begin() + long(i);
+            return cut.end();
+        };
+        for (auto at = following(); at != cut.end() && cut.size() > parts.size(); at = following()) {
             *at = w;
             cut.erase(at + 1, at + long(parts.size()));
             joined = true;
@@ -310,6 +348,7 @@ void DecompositionImporter::mainRowsAsDrawn(DecompositionTables& t, const std::v
         if (cut == codes || !cutAddsUp(k->codePoint, k->strokes, cut)) continue;
         MasterStructureRow own = s;
         if (!fillRow(s.parts, cut)) continue;
+        s.asDrawn = true;
         own.altern = true;
         kept.push_back(own);
         ++t.mainRowsAsDrawn;
@@ -337,7 +376,8 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
         if (!k || !k->codePoint) continue;
         const std::vector<int> codes = rowCodes(s.parts);
         std::vector<std::vector<int>> cuts;
-        if (const auto kvg = kanjiVgCut(k->codePoint); kvg && kvg->size() >= 2) cuts.push_back(*kvg);
+        for (int deeper = 0; deeper <= 1; ++deeper)
+            if (const auto kvg = kanjiVgCut(k->codePoint, deeper); kvg && kvg->size() >= 2) cuts.push_back(*kvg);
         cuts.push_back(cutAsDrawn(k->codePoint, codes, true));
         for (std::vector<int>& cut : cuts) {
             std::vector<std::vector<int>>& known = stored[s.knomer];
