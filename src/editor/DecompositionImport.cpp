@@ -1017,6 +1017,34 @@ void DecompositionImporter::placeFurtherRows(DecompositionTables& t, const QHash
     }
 }
 
+// cjk-decomp writes some frames round from the bottom left that wrap from
+// the top left (昼: 尺 over 旦, written as 辶 round 斿 is): where the pad's
+// own table refuses the stored wrap on KanjiVG's drawing of the two parts
+// and takes the other, the other is the kanji's.
+void DecompositionImporter::mendSurrounds(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
+    if (!m_kvg) return;
+    const KvgShapeLookup lookup = kanjiVgLookup();
+    for (MasterStructureRow& s : t.structure) {
+        if (s.altern || (s.layout != QLatin1String("R") && s.layout != QLatin1String("G"))) continue;
+        const std::vector<int> codes = LeadingCodes(s.parts);
+        if (codes.size() != 2) continue;
+        const char32_t cp = codePointOf.value(s.knomer);
+        const auto g = m_kvg->constFind(cp);
+        if (g == m_kvg->constEnd()) continue;
+        const std::vector<StrokeBox> strokes = m_kvgBoxes ? m_kvgBoxes(cp) : std::vector<StrokeBox>();
+        std::vector<PlacedPart> parts = PartBoxesInKanjiVg(*g, strokes, codes, lookup);
+        if (parts.size() != 2) continue;
+        if (parts[0].code != codes[0]) std::swap(parts[0], parts[1]);
+        const std::vector<QString> accepted = LayoutCodesAcceptedByPad(parts);
+        const QString other = s.layout == QLatin1String("R") ? QStringLiteral("G") : QStringLiteral("R");
+        auto has = [&accepted](const QString& c) { return std::find(accepted.begin(), accepted.end(), c) != accepted.end(); };
+        if (has(s.layout) || !has(other)) continue;
+        s.layout = other;
+        ++t.surroundsMended;
+        if (t.surroundsMendedSamples.size() < 30) t.surroundsMendedSamples << shapeOf(cp);
+    }
+}
+
 // What no list places: the parts' strokes in turn.
 void DecompositionImporter::placeByStrokes(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
     // What no list places: the tree's parts follow the stroke order, so each
@@ -1403,6 +1431,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     mendRowsThatDoNotAddUp(t, kanji);
     mainRowsAsDrawn(t, kanji);
     placeParts(t, codePointOf);
+    mendSurrounds(t, codePointOf);
     countLayouts(t);
     QHash<int, std::vector<int>> partsByCode;
     for (const MasterElementRow& r : t.elements) partsByCode.insert(r.radical, partsList(r.parts));

@@ -182,6 +182,10 @@ struct DecompositionTables {
     // Kanji whose cjk-decomp code KanjiVG's positions give otherwise, a few of them shown.
     int kanjiVgDisagreements = 0;
     int kanjiVgFrames = 0;  // ... of them KanjiVG's code taken for cjk-decomp's plain H or V
+    // Kanji whose frame cjk-decomp puts round the other part from the bottom
+    // left where KanjiVG draws it round from the top left, or the other way.
+    int surroundsMended = 0;
+    QStringList surroundsMendedSamples;
     QStringList kanjiVgDisagreementSamples;
     int level1WithNewCodes = 0;   // JIS level-1 kanji (1..2965) whose Structure keeps a new element code
     int elementsFromCjk = 0;       // code-book shapes broken by cjk-decomp
@@ -296,6 +300,7 @@ private:
     std::vector<std::vector<QString>> kanjiVgKindsOfPart(const QString& shape);
     std::optional<LayoutNode> kanjiVgLayout(char32_t kanji, const std::vector<int>& codes);
     void countLayouts(DecompositionTables& t) const;
+    void mendSurrounds(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
     QHash<QString, std::vector<int>> drawnPartStrokes(char32_t kanji) const;
     int cutStrokes(char32_t kanji, const std::vector<int>& codes) const;
     bool cutAddsUp(char32_t kanji, int strokes, const std::vector<int>& codes) const;

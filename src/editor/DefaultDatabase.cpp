@@ -458,6 +458,12 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
                             ? QString()
                             : QStringLiteral(" (") + t.kanjiVgDisagreementSamples.join(QStringLiteral(", ")) +
                                   QStringLiteral(")"));
+        out << QStringLiteral("frames cjk-decomp wraps from the bottom left where KanjiVG's drawing wraps from the top "
+                              "left, or the other way, taken as drawn: %1%2")
+                   .arg(t.surroundsMended)
+                   .arg(t.surroundsMendedSamples.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" (") + t.surroundsMendedSamples.join(QString()) + QStringLiteral(")"));
         out << QStringLiteral("Structure rows that do not add up to their kanji's strokes: %1, of them %2 took "
                               "another source's cut that does, %3 remain%4; further rows with another cut of a "
                               "kanji %5; main rows given the form the pad builds %6, cut as it builds parts off the "

@@ -101,13 +101,11 @@ bool isFrameRow(const std::string& code) {
 // (left to right, top to bottom): every order would take too long.
 constexpr size_t MaxPermutedParts = 7;
 
-}  // namespace
-
-std::optional<OrderedLayout> LayoutAcceptedByPad(const std::vector<PlacedPart>& parts) {
-    if (parts.size() < 2) return std::nullopt;
+// The parts as the pad's recognised radicals, in their order, on a field
+// of the pad's size; false when a code is not the pad's own for its shape.
+bool layOnPad(const std::vector<PlacedPart>& parts) {
     for (const PlacedPart& p : parts)
-        if (p.code <= 0 || rc::BaseRadicalCode(p.code) != p.code) return std::nullopt;
-    PadStateGuard guard;
+        if (p.code <= 0 || rc::BaseRadicalCode(p.code) != p.code) return false;
     const double scale = double(Field - 2 * Margin) / 109.0;
     auto at = [scale](double v) { return int(Margin + v * scale + 0.5); };
     rc::RecognizedRadicals.fill(rc::TRecognizedRadical());
@@ -132,6 +130,26 @@ std::optional<OrderedLayout> LayoutAcceptedByPad(const std::vector<PlacedPart>& 
     rc::DrawingUnit = rc::DrawingSize / 20;
     rc::SequenceMode = false;
     rc::LayoutRelaxed = false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<QString> LayoutCodesAcceptedByPad(const std::vector<PlacedPart>& parts) {
+    std::vector<QString> out;
+    if (parts.size() < 2 || parts.size() > 9) return out;
+    PadStateGuard guard;
+    if (!layOnPad(parts)) return out;
+    rc::CandidateDBRads.fill(0);
+    for (size_t i = 0; i < parts.size(); ++i) rc::CandidateDBRads[i + 1] = parts[i].code;
+    for (const std::string& code : rc::AcceptingLayoutCodes()) out.push_back(QString::fromStdString(code));
+    return out;
+}
+
+std::optional<OrderedLayout> LayoutAcceptedByPad(const std::vector<PlacedPart>& parts) {
+    if (parts.size() < 2) return std::nullopt;
+    PadStateGuard guard;
+    if (!layOnPad(parts)) return std::nullopt;
 
     std::vector<std::vector<int>> orders;
     std::vector<int> codes;

@@ -34,6 +34,10 @@ struct PlacedPart {
 // nullopt when no row accepts the parts or fewer than two are given.
 // The pad's recognition state is left as it was.
 std::optional<OrderedLayout> LayoutAcceptedByPad(const std::vector<PlacedPart>& parts);
+// The codes of the pad's layout table that accept the parts in the order
+// given (the first part in the first slot); empty for fewer than two parts.
+// The pad's recognition state is left as it was.
+std::vector<QString> LayoutCodesAcceptedByPad(const std::vector<PlacedPart>& parts);
 
 // Whether two KanjiVG stroke kinds are the same kind ("㇐" and "㇐a";
 // "㇔/㇀" is either).
