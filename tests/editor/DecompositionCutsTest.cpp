@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 using namespace editor;
@@ -60,8 +61,9 @@ protected:
                      "170\t犬\t4\t15\t15\t94\t4.40\tchosen\t\tdog\t\n");
         book.parse(bookText);
         ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
-        cjk.parse(u("林:a(木,木)\n森:r3tr(木)\n欠:d(⺈,人)\n吹:a(口,欠)\n箱:d(竹,相)\n想:d(相,心)\n"
-                    "市:d(亠,巾)\n呆:d(日,本)\n凸:d(口,木)\n吅:a(口,口)\n"));
+        cjkText = u("林:a(木,木)\n森:r3tr(木)\n欠:d(⺈,人)\n吹:a(口,欠)\n箱:d(竹,相)\n想:d(相,心)\n"
+                    "市:d(亠,巾)\n呆:d(日,本)\n凸:d(口,木)\n吅:a(口,口)\n");
+        cjk.parse(cjkText);
         // KanjiVG: 森 as 木 over 林, 姉 as 女 and 市, 吹 as 口 and 欠.
         kvg.insert(cp("森"), group("森", 1, 12,
                                    {group("木", 1, 4), group("林", 5, 8, {group("木", 5, 4), group("木", 9, 4)})}));
@@ -70,11 +72,12 @@ protected:
     }
     DecompositionTables build(const std::vector<DecompositionKanji>& kanji) {
         // One composition tree: 哭 as 口 口 犬, where the pad builds 吅.
-        DecompositionImporter importer(book, [](const QString& c) -> std::optional<KanjiTreeNode> {
-            if (c != u("哭")) return std::nullopt;
+        trees.insert(u("哭"), {"口", "口", "犬"});
+        DecompositionImporter importer(book, [this](const QString& c) -> std::optional<KanjiTreeNode> {
+            if (!trees.contains(c)) return std::nullopt;
             KanjiTreeNode tree;
             tree.element = c;
-            for (const char* part : {"口", "口", "犬"}) {
+            for (const char* part : trees.value(c)) {
                 KanjiTreeNode child;
                 child.element = u(part);
                 tree.children.push_back(child);
@@ -83,7 +86,7 @@ protected:
         });
         importer.setCjkDecompositions(&cjk);
         importer.setRadkfile(u("$ 木 4\n呆\n$ 口 3\n呆\n"));
-        importer.setKanjiVg(&kvg, {});
+        importer.setKanjiVg(&kvg, strokeBoxes);
         return importer.build(kanji);
     }
     static std::vector<int> parts(const MasterStructureRow& r) {
@@ -106,8 +109,11 @@ protected:
     }
     QString bookText;
     CodeBook book;
+    QString cjkText;
     CjkDecompositions cjk;
     QHash<char32_t, KvgGroup> kvg;
+    QHash<QString, std::vector<const char*>> trees;  // kanji -> the parts of its composition tree
+    std::function<std::vector<StrokeBox>(char32_t)> strokeBoxes;  // KanjiVG's stroke boxes; none by default
 };
 
 TEST_F(DecompositionCuts, ARowThatDoesNotAddUpTakesAnotherSourcesCut) {
@@ -209,6 +215,12 @@ TEST(DecompositionDrawnShapes, AShapeHeldForTheDrawnCodeStandsWholeBesideTheOldR
                                    [](const MasterElementRow& e) { return e.radical == kMeet; });
     ASSERT_NE(meet, t.elements.end());
     EXPECT_EQ(LeadingCodes(meet->parts), (std::vector<int>{kPerson, kTwo, kPrivate}));
+    // The pad searches the Unfolded rows when all it read has a table cell
+    // (允 has): the held shape is kept whole there beside its parts.
+    const auto cloud = std::find_if(t.elements.begin(), t.elements.end(),
+                                    [](const MasterElementRow& e) { return e.radical == kCloud; });
+    ASSERT_NE(cloud, t.elements.end());
+    EXPECT_EQ(cloud->decomp, DecompHeldShape);
 }
 
 TEST_F(DecompositionCuts, APartOffTheTableStandsInTheMainRowAsThePadBuildsIt) {
@@ -218,6 +230,93 @@ TEST_F(DecompositionCuts, APartOffTheTableStandsInTheMainRowAsThePadBuildsIt) {
     EXPECT_EQ(rowsOf(t, 1), (std::vector<std::vector<int>>{{kClamour, kDog}, {kMouth, kMouth, kDog}}));
     EXPECT_EQ(t.mainRowsAsDrawn, 1);
     EXPECT_EQ(t.otherCuts, 0);
+}
+
+// KanjiVG's cut one level deeper is a further row too (姉: 女 亠 巾 beside
+// 女 市), and a part KanjiVG splits around others counts by its own pieces
+// where one piece lies inside another part (党: 尚 over 儿, 兄's 口 inside
+// 尚), so that cut adds up and is stored.
+TEST_F(DecompositionCuts, KanjiVgsDeeperCutsAndPartsSplitAcrossGroups) {
+    enum : int { kStill = 1446, kLegs = 20, kElder = 471, kSmall = 18, kCover = 83 };
+    book.parse(bookText + u("1446\t尚\t8\t16\t16\t0\t8.40\tchosen\t\tstill\t\n"
+                            "20\t儿\t2\t17\t17\t10\t2.25\tchosen\t\tlegs\t\n"
+                            "471\t兄\t5\t18\t18\t0\t5.40\tchosen\t\telder brother\t\n"
+                            "18\t⺌\t3\t8006\t0\t42\t3.30\tchosen\t\tsmall\t\n"
+                            "83\t冖\t2\t8007\t0\t14\t2.30\tchosen\t\tcover\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    trees.insert(u("党"), {"⺌", "冖", "兄"});
+    kvg.insert(cp("姉"), group("姉", 1, 8, {group("女", 1, 3), group("市", 4, 5, {group("亠", 4, 2), group("巾", 6, 3)})}));
+    KvgGroup inner = group("兄", 6, 3, {group("口", 6, 3)});
+    inner.part = 1;
+    KvgGroup outer = group("兄", 9, 2, {group("儿", 9, 2)});
+    outer.part = 2;
+    kvg.insert(cp("党"), group("党", 1, 10, {group("尚", 1, 8, {group("⺌", 1, 3), group("冂", 4, 2), inner}), outer}));
+    const DecompositionTables t = build({{1, cp("姉"), 8}, {2, cp("党"), 10}});
+    EXPECT_EQ(rowsOf(t, 1), (std::vector<std::vector<int>>{{kElderSister}, {kWoman, kMarket}, {kWoman, kLid, kCloth}}));
+    // Not 尚 and 兄, 13 strokes of 10.
+    EXPECT_EQ(rowsOf(t, 2), (std::vector<std::vector<int>>{{kSmall, kCover, kElder}, {kStill, kLegs}}));
+    EXPECT_EQ(t.rowsNotAddingUp, 0);
+}
+
+// 𠀝 is off the table and built whole by the pad; its code lists 下 before
+// 上, while 峠's tree has 上 then 下: the parts still join, and the main row
+// keeps that cut even though cjk-decomp's own parts (山 and 𠧗, which is 上
+// over 下) would place the three parts.
+TEST_F(DecompositionCuts, PartsThePadBuildsWholeJoinInAnyOrder) {
+    enum : int { kMountain = 238, kUp = 301, kDown = 552, kUpDown = 1423 };
+    book.parse(bookText + u("238\t山\t3\t16\t16\t46\t3.40\tchosen\t\tmountain\t\n"
+                            "301\t上\t3\t17\t17\t0\t3.41\tchosen\t\tup\t\n"
+                            "552\t下\t3\t18\t18\t0\t3.42\tchosen\t\tdown\t\n"
+                            "1423\t𠀝\t6\t8575\t0\t0\t-\tchosen\t\t\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    cjk.parse(cjkText + u("𠀝:d(下,上)\n峠:a(山,𠧗)\n𠧗:d(上,下)\n"));
+    trees.insert(u("峠"), {"山", "上", "下"});
+    const DecompositionTables t = build({{1, cp("峠"), 9}});
+    EXPECT_EQ(rowsOf(t, 1), (std::vector<std::vector<int>>{{kMountain, kUpDown}, {kMountain, kUp, kDown}}));
+    EXPECT_EQ(t.mainRowsAsDrawn, 1);
+}
+
+// cjk-decomp wraps 旦 in 尺 from the bottom left (昼: sbl); KanjiVG draws
+// 旦 under 尺's roof reaching below its leg, which the pad's table reads as a
+// wrap from the top left. 迅's 辶 does wrap from the bottom left and keeps it.
+TEST_F(DecompositionCuts, AWrapTheDrawingRefusesTakesTheOneItShows) {
+    enum : int { kFoot = 3912, kDawn = 1234, kRoad = 2162, kTen = 211 };
+    book.parse(bookText + u("3912\t尺\t4\t16\t16\t0\t4.60\tchosen\t\tfoot\t\n"
+                            "1234\t旦\t5\t17\t17\t0\t5.60\tchosen\t\tdawn\t\n"
+                            "2162\t辶\t3\t8008\t0\t162\t3.60\tchosen\t\troad\t\n"
+                            "211\t十\t2\t18\t18\t24\t2.60\tchosen\t\tten\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    cjk.parse(cjkText + u("昼:sbl(尺,旦)\n辻:sbl(辶,十)\n"));
+    kvg.insert(cp("昼"), group("昼", 1, 9, {group("尺", 1, 4), group("旦", 5, 5)}));
+    KvgGroup road = group("辶", 3, 3);
+    road.position = u("nyo");
+    kvg.insert(cp("辻"), group("辻", 1, 5, {group("十", 1, 2), road}));
+    // 尺 across the top and down the left to two thirds; 旦 low on the right,
+    // down to the foot. 辻: 十 high on the right, 辶 along the left and foot.
+    const std::map<char32_t, std::vector<StrokeBox>> boxes = {
+        {cp("昼"), {{15, 10, 90, 20}, {15, 25, 90, 30}, {12, 10, 20, 70}, {30, 30, 90, 65},
+                    {35, 55, 85, 60}, {35, 55, 40, 85}, {35, 55, 85, 70}, {35, 80, 85, 85}, {20, 95, 95, 98}}},
+        {cp("辻"), {{40, 30, 95, 35}, {65, 10, 70, 70}, {10, 10, 20, 20}, {10, 30, 25, 40}, {10, 40, 95, 97}}},
+    };
+    strokeBoxes = [boxes](char32_t k) {
+        const auto it = boxes.find(k);
+        return it == boxes.end() ? std::vector<StrokeBox>() : it->second;
+    };
+    const DecompositionTables t = build({{1, cp("昼"), 9}, {2, cp("辻"), 5}});
+    const struct {
+        int nomer;
+        const char* layout;
+        std::vector<int> row;
+    } cases[] = {{1, "G", {kFoot, kDawn}}, {2, "R", {kRoad, kTen}}};
+    for (const auto& c : cases) {
+        const auto main = std::find_if(t.structure.begin(), t.structure.end(),
+                                       [&c](const MasterStructureRow& r) { return r.knomer == c.nomer && !r.altern; });
+        ASSERT_NE(main, t.structure.end());
+        EXPECT_EQ(parts(*main), c.row);
+        EXPECT_EQ(main->layout, u(c.layout)) << c.nomer;
+    }
+    EXPECT_EQ(t.surroundsMended, 1);
+    EXPECT_EQ(t.surroundsMendedSamples, QStringList{u("昼")});
 }
 
 }  // namespace

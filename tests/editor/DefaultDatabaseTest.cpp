@@ -320,9 +320,12 @@ TEST(DefaultDatabaseFull, BuildsEveryKanjiDeterministically) {
         QList<int> structure;
     } spots[] = {{"休", {code("亻"), code("木")}}, {"明", {code("日"), code("月")}}, {"語", {code("言"), code("吾")}}};
     for (const auto& s : spots) {
-        EXPECT_EQ(rowsOf("Structure", s.kanji, 9), QList<QList<int>>{s.structure}) << s.kanji;
+        EXPECT_EQ(rowsOf("Structure", s.kanji, 9).value(0), s.structure) << s.kanji;
         EXPECT_TRUE(rowsOf("Unfolded", s.kanji, 19).contains(s.structure)) << s.kanji;
     }
+    EXPECT_EQ(rowsOf("Structure", "休", 9).size(), 1);
+    // KanjiVG's cut one level deeper is a further row.
+    EXPECT_EQ(rowsOf("Structure", "語", 9).value(1), (QList<int>{code("言"), code("五"), code("口")}));
     EXPECT_TRUE(rowsOf("Unfolded", "語", 19).contains(QList<int>{code("言"), code("五"), code("口")}));
 
     int withStructure = 0;

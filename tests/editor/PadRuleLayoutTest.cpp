@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace editor;
 
 namespace {
@@ -55,11 +57,41 @@ TEST(PadRuleLayout, RowsThatAcceptTheDrawing) {
     }
 }
 
+// Every row that accepts the parts in the order given, the first in the
+// first slot: the wrap from the top left and the one from the bottom left
+// differ by where the held part ends.
+TEST(PadRuleLayout, CodesAcceptingThePartsInTheirOrder) {
+    auto has = [](const std::vector<QString>& codes, const char* code) {
+        return std::find(codes.begin(), codes.end(), u(code)) != codes.end();
+    };
+    const struct {
+        const char* what;
+        std::vector<PlacedPart> parts;
+        std::vector<const char*> accepted;
+        std::vector<const char*> refused;
+    } cases[] = {
+        {"side by side", {part(Mouth, 12, 30, 45, 80), part(Tree, 55, 12, 97, 97)}, {"H"}, {"V"}},
+        {"the same, right part first", {part(Tree, 55, 12, 97, 97), part(Mouth, 12, 30, 45, 80)}, {}, {"H", "V"}},
+        {"one above another", {part(Sun, 30, 12, 80, 45), part(Mouth, 30, 55, 80, 97)}, {"V"}, {"H"}},
+        {"held under a roof, reaching below its frame",
+         {part(Frame, 12, 10, 90, 70, 4), part(Sun, 35, 55, 95, 98)}, {"G"}, {"R"}},
+        {"held above the frame's foot", {part(Road, 10, 10, 95, 97, 3), part(Mouth, 40, 10, 95, 70)}, {"R"}, {}},
+        {"one part", {part(Mouth, 12, 12, 97, 97)}, {}, {"H", "V", "E"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<QString> got = LayoutCodesAcceptedByPad(c.parts);
+        for (const char* code : c.accepted) EXPECT_TRUE(has(got, code)) << code;
+        for (const char* code : c.refused) EXPECT_FALSE(has(got, code)) << code;
+    }
+}
+
 TEST(PadRuleLayout, ThePadsStateIsLeftAsItWas) {
     recogniser::RecognizedRadicals[1].Code = 4242;
     recogniser::DrawingUnit = 7;
     recogniser::CandidateLayout = "VE";
     ASSERT_TRUE(LayoutAcceptedByPad({part(Mouth, 12, 30, 45, 80), part(Tree, 55, 12, 97, 97)}));
+    ASSERT_FALSE(LayoutCodesAcceptedByPad({part(Mouth, 12, 30, 45, 80), part(Tree, 55, 12, 97, 97)}).empty());
     EXPECT_EQ(recogniser::RecognizedRadicals[1].Code, 4242);
     EXPECT_EQ(recogniser::RecognizedRadicals[2].Code, 0);
     EXPECT_EQ(recogniser::DrawingUnit, 7);

@@ -138,6 +138,20 @@ TEST_F(UnfoldedBuildTest, RowsLevelsAndDoublesAsStored) {
     EXPECT_EQ(last.field(1).asString(), QString());
 }
 
+// An element outside the table at Decomp 6 (a shape held for the code the
+// pad builds from it) is stored whole and broken, both deep enough for the
+// pad's search; one at 7 only broken.
+TEST_F(UnfoldedBuildTest, AHeldShapeIsStoredWholeBesideItsParts) {
+    kanji(1, {904, 61});
+    element(904, {8, 152}, 6);
+    kanji(2, {905, 61});
+    element(905, {8, 152}, 7);
+    ctx.edition = &ed;
+    BuildUnfolded(ctx);
+    EXPECT_EQ(stored(1), (QStringList{u("904,61,0,0,0,0 L6 A0 "), u("8,152,61,0,0,0 L6 A0 ")}));
+    EXPECT_EQ(stored(2), QStringList{u("61,8,152,0,0,0 L6 A0 ")});
+}
+
 TEST_F(UnfoldedBuildTest, StopDropsTheTable) {
     kanji(1, {8, 61});
     ed.exec(UnfoldedTableSql());  // an older table goes too
