@@ -304,7 +304,7 @@ private:
     QHash<QString, std::vector<int>> drawnPartStrokes(char32_t kanji) const;
     int cutStrokes(char32_t kanji, const std::vector<int>& codes) const;
     bool cutAddsUp(char32_t kanji, int strokes, const std::vector<int>& codes) const;
-    std::optional<std::vector<int>> kanjiVgCut(char32_t kanji, int deeper = 0);
+    std::optional<std::vector<int>> kanjiVgCut(char32_t kanji, int deeper = 0, bool bareStrokes = false);
     void mendRowsThatDoNotAddUp(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     void addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     std::vector<int> cutAsDrawn(char32_t kanji, const std::vector<int>& codes, bool tableParts);

@@ -143,7 +143,9 @@ bool DecompositionImporter::cutAddsUp(char32_t kanji, int strokes, const std::ve
 // where their own groups cover them with codes (式 in 拭 as 弋 and 工).
 // A part split around others whose piece lies inside a group taken whole
 // (兄 of 党, its 口 inside 尚) counts only by what its other pieces hold.
-std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji, int deeper) {
+// With `bareStrokes` a stroke in no group stands as the stroke's own code
+// (権: 木 𠂉 一 隹), in stroke order with the groups.
+std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji, int deeper, bool bareStrokes) {
     const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
     if (!m_kvg || g == m_kvg->constEnd()) return std::nullopt;
     auto codeOf = [this](const KvgGroup& c) {
@@ -152,7 +154,21 @@ std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji
         if (code == 0 && !c.original.isEmpty()) code = bookCode(c.original);
         return code;
     };
+    // The code of a stroke by its kind ("㇐a", "㇔/㇀": the first); 0 when the book has none.
+    auto strokeCode = [this, &g](int stroke) {
+        if (stroke < 1 || size_t(stroke) > g->strokeTypes.size() || g->strokeTypes[size_t(stroke - 1)].isEmpty())
+            return 0;
+        static const std::map<QChar, QString> plain = {{QChar(0x31D0), QStringLiteral("一")},
+                                                       {QChar(0x31D1), QStringLiteral("丨")},
+                                                       {QChar(0x31D2), QStringLiteral("丿")},
+                                                       {QChar(0x31D4), QStringLiteral("丶")},
+                                                       {QChar(0x31DA), QStringLiteral("亅")}};
+        const QChar kind = g->strokeTypes[size_t(stroke - 1)].front();
+        const auto it = plain.find(kind);
+        return bookCode(it != plain.end() ? it->second : QString(kind));
+    };
     std::vector<int> codes;
+    std::vector<int> firstOf;  // the first stroke of each code's strokes
     QSet<QString> pieces;    // elements split around others, counted once
     QSet<QString> absorbed;  // split elements with a piece inside a group taken whole
     std::function<void(const KvgGroup&)> absorb = [&](const KvgGroup& group) {
@@ -171,29 +187,56 @@ std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji
             if (code != 0 && budget > 0 && !c.children.empty() && depth <= 8) {
                 // Broken where its own groups cover it, else taken whole.
                 const std::vector<int> before = codes;
+                const std::vector<int> firstBefore = firstOf;
                 const QSet<QString> piecesBefore = pieces;
                 if (walk(c, depth + 1, budget - 1)) continue;
                 codes = before;
+                firstOf = firstBefore;
                 pieces = piecesBefore;
             }
             if (code != 0) {
                 if (piece) pieces.insert(c.element);
                 codes.push_back(code);
+                firstOf.push_back(c.firstStroke);
                 absorb(c);
             } else if (c.children.empty() || depth > 8 || !walk(c, depth + 1, budget)) {
                 return false;
             }
         }
-        return covered == group.strokes;
+        if (covered == group.strokes) return true;
+        if (!bareStrokes || group.firstStroke <= 0) return false;
+        std::vector<bool> inGroup(size_t(group.strokes), false);
+        for (const KvgGroup& c : group.children)
+            for (int i = 0; i < c.strokes; ++i) {
+                const int at = c.firstStroke - group.firstStroke + i;
+                if (c.firstStroke > 0 && at >= 0 && at < group.strokes) inGroup[size_t(at)] = true;
+            }
+        for (int i = 0; i < group.strokes; ++i) {
+            if (inGroup[size_t(i)]) continue;
+            const int code = strokeCode(group.firstStroke + i);
+            if (code == 0) return false;
+            codes.push_back(code);
+            firstOf.push_back(group.firstStroke + i);
+        }
+        return true;
     };
     // A second pass knows every piece a group taken whole holds.
     bool whole = walk(*g, 0, deeper);
     if (whole && !absorbed.isEmpty()) {
         codes.clear();
+        firstOf.clear();
         pieces.clear();
         whole = walk(*g, 0, deeper);
     }
     if (!whole || codes.empty()) return std::nullopt;
+    if (bareStrokes) {
+        std::vector<size_t> order(codes.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&firstOf](size_t a, size_t b) { return firstOf[a] < firstOf[b]; });
+        std::vector<int> inOrder;
+        for (size_t i : order) inOrder.push_back(codes[i]);
+        codes = inOrder;
+    }
     // Codes made for shapes the book lacks stand for their parts, as in the
     // main rows: the pad never builds them.
     std::vector<int> out;
@@ -240,6 +283,8 @@ void DecompositionImporter::mendRowsThatDoNotAddUp(DecompositionTables& t,
         if (const auto cjk = cjkCodesOf(shape)) others.push_back(*cjk);
         if (const auto kvg = kanjiVgCut(k->codePoint)) others.push_back(*kvg);
         others.push_back(radkfileCodes(shape));
+        // Last, KanjiVG's groups with the strokes no group holds as strokes.
+        if (const auto kvg = kanjiVgCut(k->codePoint, 0, true)) others.push_back(*kvg);
         auto isNew = [](int c) { return c >= FirstNewElementCode && c <= LastNewElementCode; };
         // A row one stroke off by the book's counts may hold a part drawn
         // with a stroke less there (堇 in 勤, which KanjiVG names 菫): it

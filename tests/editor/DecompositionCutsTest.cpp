@@ -319,4 +319,31 @@ TEST_F(DecompositionCuts, AWrapTheDrawingRefusesTakesTheOneItShows) {
     EXPECT_EQ(t.surroundsMendedSamples, QStringList{u("昼")});
 }
 
+// A row no source mends takes KanjiVG's groups with the strokes no group
+// holds standing as those strokes' codes, in stroke order (権: 木, 𠂉, the
+// stroke ㇐, 隹); a stroke of a kind the book has no code for mends nothing.
+TEST_F(DecompositionCuts, AStrokeInNoGroupStandsAsItself) {
+    enum : int { kHat = 43, kOne = 19, kBird = 88, kTen = 211 };
+    book.parse(bookText + u("43\t𠂉\t2\t8006\t0\t0\t2.40\tchosen\t\t\t\n"
+                            "19\t一\t1\t16\t16\t1\t1.1\tchosen\t\tone\t\n"
+                            "88\t隹\t8\t17\t17\t172\t8.60\tchosen\t\tbird\t\n"
+                            "211\t十\t2\t18\t18\t24\t2.60\tchosen\t\tten\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    trees.insert(u("権"), {"木", "𠂉", "十", "隹"});
+    trees.insert(u("雈"), {"木", "𠂉", "十", "隹"});  // drawn here as 権 is, a stroke told otherwise
+    auto drawn = [](const char* kanji, const char* topStroke) {
+        KvgGroup k = group(kanji, 1, 15, {group("木", 1, 4), group("", 5, 11, {group("𠂉", 5, 2), group("隹", 8, 8)})});
+        k.strokeTypes = {u("㇐"), u("㇑"), u("㇒"), u("㇔"), u("㇒"), u("㇐"), u(topStroke)};
+        for (int i = 0; i < 8; ++i) k.strokeTypes.push_back(u("㇐"));
+        return k;
+    };
+    kvg.insert(cp("権"), drawn("権", "㇐a"));
+    kvg.insert(cp("雈"), drawn("雈", "㇞"));
+    const DecompositionTables t = build({{1, cp("権"), 15}, {2, cp("雈"), 15}});
+    EXPECT_EQ(rowsOf(t, 1, false), (std::vector<std::vector<int>>{{kTree, kHat, kOne, kBird}}));
+    EXPECT_EQ(rowsOf(t, 2, false), (std::vector<std::vector<int>>{{kTree, kHat, kTen, kBird}}));
+    EXPECT_EQ(t.rowsMended, 1);
+    EXPECT_EQ(t.rowsNotAddingUpSamples, QStringList{u("雈")});
+}
+
 }  // namespace
