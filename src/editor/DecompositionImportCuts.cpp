@@ -143,8 +143,9 @@ bool DecompositionImporter::cutAddsUp(char32_t kanji, int strokes, const std::ve
 // where their own groups cover them with codes (式 in 拭 as 弋 and 工).
 // A part split around others whose piece lies inside a group taken whole
 // (兄 of 党, its 口 inside 尚) counts only by what its other pieces hold.
-// With `bareStrokes` a stroke in no group stands as the stroke's own code
-// (権: 木 𠂉 一 隹), in stroke order with the groups.
+// With `bareStrokes` one stroke in no group stands as the stroke's own code
+// (権: 木 𠂉 一 隹), in stroke order with the groups; more such strokes
+// make no cut (遣's would be mostly strokes, and no part a learner names).
 std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji, int deeper, bool bareStrokes) {
     const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
     if (!m_kvg || g == m_kvg->constEnd()) return std::nullopt;
@@ -169,6 +170,7 @@ std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji
     };
     std::vector<int> codes;
     std::vector<int> firstOf;  // the first stroke of each code's strokes
+    int bare = 0;              // strokes standing as themselves
     QSet<QString> pieces;    // elements split around others, counted once
     QSet<QString> absorbed;  // split elements with a piece inside a group taken whole
     std::function<void(const KvgGroup&)> absorb = [&](const KvgGroup& group) {
@@ -189,10 +191,12 @@ std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji
                 const std::vector<int> before = codes;
                 const std::vector<int> firstBefore = firstOf;
                 const QSet<QString> piecesBefore = pieces;
+                const int bareBefore = bare;
                 if (walk(c, depth + 1, budget - 1)) continue;
                 codes = before;
                 firstOf = firstBefore;
                 pieces = piecesBefore;
+                bare = bareBefore;
             }
             if (code != 0) {
                 if (piece) pieces.insert(c.element);
@@ -214,7 +218,7 @@ std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji
         for (int i = 0; i < group.strokes; ++i) {
             if (inGroup[size_t(i)]) continue;
             const int code = strokeCode(group.firstStroke + i);
-            if (code == 0) return false;
+            if (code == 0 || ++bare > 1) return false;
             codes.push_back(code);
             firstOf.push_back(group.firstStroke + i);
         }
@@ -226,6 +230,7 @@ std::optional<std::vector<int>> DecompositionImporter::kanjiVgCut(char32_t kanji
         codes.clear();
         firstOf.clear();
         pieces.clear();
+        bare = 0;
         whole = walk(*g, 0, deeper);
     }
     if (!whole || codes.empty()) return std::nullopt;

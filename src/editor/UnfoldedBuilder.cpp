@@ -3,7 +3,10 @@
 #include "search/Decomposition.h"
 #include "search/RadicalTableCodes.h"
 
+#include <set>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace editor {
 
@@ -95,6 +98,11 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
     options.includeNonStandard = true;
     options.unfoldedProbeOK = true;
     options.alwaysExpandLevel = 6;
+    // The same without the further rows: a row they give too is standard,
+    // whichever row the full walk reached it from first (側's 亻 目 八 刂
+    // from its main row 亻 則 and from its further row 亻 貝 刂).
+    search::DecompositionOptions standardOnly = options;
+    standardOnly.includeNonStandard = false;
 
     std::unordered_set<int> present;
     {
@@ -123,6 +131,9 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
             if (!data.structureOf(k).empty()) ++rep.allWithStructure;
         }
         const auto rows = search::DecomposeForFullSearch(data, k, 2, options);
+        std::set<std::pair<std::vector<int>, int>> standard;
+        for (const search::DecompositionRow& row : search::DecomposeForFullSearch(data, k, 2, standardOnly))
+            if (row.altern() == 0) standard.insert({row.elements(), row.level()});
         bool tableOnly = false;
         for (const search::DecompositionRow& row : rows) {
             UnfoldedElements e{};
@@ -137,7 +148,7 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
             }
             tableOnly = tableOnly || onlyTable;
             ins.bind(21, row.level());
-            ins.bind(22, row.altern());
+            ins.bind(22, row.altern() != 0 && !standard.count({row.elements(), row.level()}) ? row.altern() : 0);
             ins.bind(23, UnfoldedDoubles(e));
             ins.run();
             ++rep.rows;

@@ -339,11 +339,19 @@ TEST_F(DecompositionCuts, AStrokeInNoGroupStandsAsItself) {
     };
     kvg.insert(cp("権"), drawn("権", "㇐a"));
     kvg.insert(cp("雈"), drawn("雈", "㇞"));
-    const DecompositionTables t = build({{1, cp("権"), 15}, {2, cp("雈"), 15}});
+    // Three strokes in no group, each of a kind the book has (𠂉 not named
+    // here): too many to stand as themselves.
+    trees.insert(u("灌"), {"木", "𠂉", "十", "隹"});
+    KvgGroup threeBare = drawn("灌", "㇐");
+    threeBare.children[1].children.erase(threeBare.children[1].children.begin());
+    threeBare.strokeTypes[4] = u("㇐");
+    kvg.insert(cp("灌"), threeBare);
+    const DecompositionTables t = build({{1, cp("権"), 15}, {2, cp("雈"), 15}, {3, cp("灌"), 15}});
     EXPECT_EQ(rowsOf(t, 1, false), (std::vector<std::vector<int>>{{kTree, kHat, kOne, kBird}}));
     EXPECT_EQ(rowsOf(t, 2, false), (std::vector<std::vector<int>>{{kTree, kHat, kTen, kBird}}));
+    EXPECT_EQ(rowsOf(t, 3, false), (std::vector<std::vector<int>>{{kTree, kHat, kTen, kBird}}));
     EXPECT_EQ(t.rowsMended, 1);
-    EXPECT_EQ(t.rowsNotAddingUpSamples, QStringList{u("雈")});
+    EXPECT_EQ(t.rowsNotAddingUpSamples, (QStringList{u("雈"), u("灌")}));
 }
 
 }  // namespace

@@ -365,7 +365,7 @@ TEST_F(FullDecompositions, TheCutsThePadDrawsAreRowsOfTheKanji) {
         {"森", {"木", "木", "木"}, {"木", "林"}},                 // 林 drawn whole
         {"姉", {"姉"}, {"女", "市"}},                            // a table shape, drawn as its parts
         {"箱", {"⺮", "相"}, {"竹", "相"}},                       // the form the pad builds is the main row's
-        {"想", {"相", "心"}, {}},                                // 心 is built as itself: no other form
+        {"想", {"相", "心"}, {"木", "目", "心"}},                 // KanjiVG's deeper cut; 心 is built as itself
         {"竹", {"竹"}, {}},                                      // the standard form itself stays
         {"伝", {"亻", "云"}, {"亻", "二", "厶"}},                  // 云 held whole for 允's code, the old row kept
     };
@@ -376,4 +376,9 @@ TEST_F(FullDecompositions, TheCutsThePadDrawsAreRowsOfTheKanji) {
         if (c.drawn.empty()) EXPECT_EQ(rows.size(), 1u) << c.kanji;
         else EXPECT_NE(std::find(rows.begin() + 1, rows.end(), sortedCodes(c.drawn)), rows.end()) << c.kanji;
     }
+    // No row of 想 holds ⺗: the pad builds its 心 as itself.
+    const int bottomHeart = tableCode("⺗");
+    ASSERT_NE(bottomHeart, 0);
+    for (const auto& row : sortedRows(conn, kanjiNumber("想")))
+        EXPECT_EQ(std::find(row.begin(), row.end(), bottomHeart), row.end());
 }

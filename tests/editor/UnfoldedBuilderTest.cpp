@@ -152,6 +152,19 @@ TEST_F(UnfoldedBuildTest, AHeldShapeIsStoredWholeBesideItsParts) {
     EXPECT_EQ(stored(2), QStringList{u("61,8,152,0,0,0 L6 A0 ")});
 }
 
+// A row the main row's parts reach is standard, even where the walk met it
+// first through a further row (亻 則 and 亻 貝 刂 both reach 亻 目 八 刂).
+TEST_F(UnfoldedBuildTest, ARowTheMainRowReachesIsStandard) {
+    kanji(1, {10, 900});
+    kanji(1, {10, 901, 20}, 1);
+    element(900, {901, 20}, 4);
+    element(901, {30, 31}, 4);
+    ctx.edition = &ed;
+    BuildUnfolded(ctx);
+    EXPECT_EQ(stored(1), (QStringList{u("10,900,0,0,0,0 L6 A0 "), u("10,901,20,0,0,0 L6 A1 "),
+                                      u("10,901,20,0,0,0 L4 A0 "), u("10,30,31,20,0,0 L4 A0 ")}));
+}
+
 TEST_F(UnfoldedBuildTest, StopDropsTheTable) {
     kanji(1, {8, 61});
     ed.exec(UnfoldedTableSql());  // an older table goes too
