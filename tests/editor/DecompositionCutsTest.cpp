@@ -89,6 +89,11 @@ protected:
         importer.setKanjiVg(&kvg, strokeBoxes);
         return importer.build(kanji);
     }
+    // The book with more lines.
+    void addToBook(const QString& lines) {
+        book.parse(bookText + lines);
+        ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    }
     static std::vector<int> parts(const MasterStructureRow& r) {
         std::vector<int> v;
         for (int p : r.parts)
@@ -238,12 +243,11 @@ TEST_F(DecompositionCuts, APartOffTheTableStandsInTheMainRowAsThePadBuildsIt) {
 // 尚), so that cut adds up and is stored.
 TEST_F(DecompositionCuts, KanjiVgsDeeperCutsAndPartsSplitAcrossGroups) {
     enum : int { kStill = 1446, kLegs = 20, kElder = 471, kSmall = 18, kCover = 83 };
-    book.parse(bookText + u("1446\t尚\t8\t16\t16\t0\t8.40\tchosen\t\tstill\t\n"
-                            "20\t儿\t2\t17\t17\t10\t2.25\tchosen\t\tlegs\t\n"
-                            "471\t兄\t5\t18\t18\t0\t5.40\tchosen\t\telder brother\t\n"
-                            "18\t⺌\t3\t8006\t0\t42\t3.30\tchosen\t\tsmall\t\n"
-                            "83\t冖\t2\t8007\t0\t14\t2.30\tchosen\t\tcover\t\n"));
-    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(addToBook(u("1446\t尚\t8\t16\t16\t0\t8.40\tchosen\t\tstill\t\n"
+                                        "20\t儿\t2\t17\t17\t10\t2.25\tchosen\t\tlegs\t\n"
+                                        "471\t兄\t5\t18\t18\t0\t5.40\tchosen\t\telder brother\t\n"
+                                        "18\t⺌\t3\t8006\t0\t42\t3.30\tchosen\t\tsmall\t\n"
+                                        "83\t冖\t2\t8007\t0\t14\t2.30\tchosen\t\tcover\t\n")));
     trees.insert(u("党"), {"⺌", "冖", "兄"});
     kvg.insert(cp("姉"), group("姉", 1, 8, {group("女", 1, 3), group("市", 4, 5, {group("亠", 4, 2), group("巾", 6, 3)})}));
     KvgGroup inner = group("兄", 6, 3, {group("口", 6, 3)});
@@ -264,11 +268,10 @@ TEST_F(DecompositionCuts, KanjiVgsDeeperCutsAndPartsSplitAcrossGroups) {
 // over 下) would place the three parts.
 TEST_F(DecompositionCuts, PartsThePadBuildsWholeJoinInAnyOrder) {
     enum : int { kMountain = 238, kUp = 301, kDown = 552, kUpDown = 1423 };
-    book.parse(bookText + u("238\t山\t3\t16\t16\t46\t3.40\tchosen\t\tmountain\t\n"
-                            "301\t上\t3\t17\t17\t0\t3.41\tchosen\t\tup\t\n"
-                            "552\t下\t3\t18\t18\t0\t3.42\tchosen\t\tdown\t\n"
-                            "1423\t𠀝\t6\t8575\t0\t0\t-\tchosen\t\t\t\n"));
-    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(addToBook(u("238\t山\t3\t16\t16\t46\t3.40\tchosen\t\tmountain\t\n"
+                                        "301\t上\t3\t17\t17\t0\t3.41\tchosen\t\tup\t\n"
+                                        "552\t下\t3\t18\t18\t0\t3.42\tchosen\t\tdown\t\n"
+                                        "1423\t𠀝\t6\t8575\t0\t0\t-\tchosen\t\t\t\n")));
     cjk.parse(cjkText + u("𠀝:d(下,上)\n峠:a(山,𠧗)\n𠧗:d(上,下)\n"));
     trees.insert(u("峠"), {"山", "上", "下"});
     const DecompositionTables t = build({{1, cp("峠"), 9}});
@@ -278,14 +281,13 @@ TEST_F(DecompositionCuts, PartsThePadBuildsWholeJoinInAnyOrder) {
 
 // cjk-decomp wraps 旦 in 尺 from the bottom left (昼: sbl); KanjiVG draws
 // 旦 under 尺's roof reaching below its leg, which the pad's table reads as a
-// wrap from the top left. 迅's 辶 does wrap from the bottom left and keeps it.
+// wrap from the top left. 辻's 辶 does wrap from the bottom left and keeps it.
 TEST_F(DecompositionCuts, AWrapTheDrawingRefusesTakesTheOneItShows) {
     enum : int { kFoot = 3912, kDawn = 1234, kRoad = 2162, kTen = 211 };
-    book.parse(bookText + u("3912\t尺\t4\t16\t16\t0\t4.60\tchosen\t\tfoot\t\n"
-                            "1234\t旦\t5\t17\t17\t0\t5.60\tchosen\t\tdawn\t\n"
-                            "2162\t辶\t3\t8008\t0\t162\t3.60\tchosen\t\troad\t\n"
-                            "211\t十\t2\t18\t18\t24\t2.60\tchosen\t\tten\t\n"));
-    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(addToBook(u("3912\t尺\t4\t16\t16\t0\t4.60\tchosen\t\tfoot\t\n"
+                                        "1234\t旦\t5\t17\t17\t0\t5.60\tchosen\t\tdawn\t\n"
+                                        "2162\t辶\t3\t8008\t0\t162\t3.60\tchosen\t\troad\t\n"
+                                        "211\t十\t2\t18\t18\t24\t2.60\tchosen\t\tten\t\n")));
     cjk.parse(cjkText + u("昼:sbl(尺,旦)\n辻:sbl(辶,十)\n"));
     kvg.insert(cp("昼"), group("昼", 1, 9, {group("尺", 1, 4), group("旦", 5, 5)}));
     KvgGroup road = group("辶", 3, 3);
@@ -324,11 +326,10 @@ TEST_F(DecompositionCuts, AWrapTheDrawingRefusesTakesTheOneItShows) {
 // stroke ㇐, 隹); a stroke of a kind the book has no code for mends nothing.
 TEST_F(DecompositionCuts, AStrokeInNoGroupStandsAsItself) {
     enum : int { kHat = 43, kOne = 19, kBird = 88, kTen = 211 };
-    book.parse(bookText + u("43\t𠂉\t2\t8006\t0\t0\t2.40\tchosen\t\t\t\n"
-                            "19\t一\t1\t16\t16\t1\t1.1\tchosen\t\tone\t\n"
-                            "88\t隹\t8\t17\t17\t172\t8.60\tchosen\t\tbird\t\n"
-                            "211\t十\t2\t18\t18\t24\t2.60\tchosen\t\tten\t\n"));
-    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(addToBook(u("43\t𠂉\t2\t8006\t0\t0\t2.40\tchosen\t\t\t\n"
+                                        "19\t一\t1\t16\t16\t1\t1.1\tchosen\t\tone\t\n"
+                                        "88\t隹\t8\t17\t17\t172\t8.60\tchosen\t\tbird\t\n"
+                                        "211\t十\t2\t18\t18\t24\t2.60\tchosen\t\tten\t\n")));
     trees.insert(u("権"), {"木", "𠂉", "十", "隹"});
     trees.insert(u("雈"), {"木", "𠂉", "十", "隹"});  // drawn here as 権 is, a stroke told otherwise
     auto drawn = [](const char* kanji, const char* topStroke) {
