@@ -6,7 +6,11 @@
 CENSUS_TSV is the output of build/tools/codecensus/codecensus over every
 KanjiVG drawing (tools/kanjivg2wks). Each code whose book shape disagrees
 with a clear drawn majority (the census's verdict) takes the drawn shape,
-with the evidence in its clue, unless:
+with the evidence in its clue. A stand-in line (〓) has no shape to weigh the
+drawings against: one KanjiVG group that holds at least half of its radicals
+gives it that group's shape, in one kanji or more (a code built from all the
+strokes of a kanji's drawing is that kanji), and its rule clue stays. Either
+keeps its old shape when:
   - its line is pinned (a rule table, the bushu table, a radical note's
     picture or the kana readings fix it), or the builders' substitution list
     (src/editor/UnfoldedBuilder.cpp) replaces the code by another or another
@@ -41,6 +45,7 @@ import rulecodes  # noqa: E402
 import shapes     # noqa: E402
 
 FIRST_PICTURE, LAST_PICTURE = 8001, 9112
+STAND_IN = '\u3013'   # the book's mark for a shape not yet known
 # Radical forms counted as drawn inside a component, not as the dictionary has them.
 DRAWN_COUNT = set('艹辶丬耂䒑') | {'𦥑'}
 # RADKFILE writes some radical forms with a kanji that holds them.
@@ -197,6 +202,11 @@ def main():
         authored = {l.split('\t')[0] for l in f if l.strip() and not l.startswith('#')}
     linked, drawn_by_notes = note_links(os.path.join(root, 'data', 'radical-notes.txt'), book)
     wrong = {c: v for c, v in census.items() if v['verdict'] == 'DISAGREES' and c in book}
+    stand_ins = {c for c, v in census.items()
+                 if c in book and book[c]['shape'] == STAND_IN and v['drawn'] != '-'
+                 and v['kanji'] >= 1 and 2 * v['count'] >= v['total']}
+    for c in stand_ins:
+        wrong[c] = census[c]
     kept, refused, change = [], [], {}
     for code, c in sorted(wrong.items()):
         row = book[code]
@@ -308,6 +318,8 @@ def main():
             if 'variant list of bushu' not in row['clue']:
                 row['bushu'] = str(kd.bushu.get(ch) or kd.bushu.get(shapes.norm(ch)) or 0)
             keep = 'variant list of bushu %s; ' % row['bushu'] if 'variant list of bushu' in row['clue'] else ''
+            if code in stand_ins:
+                keep = original[code]['clue'].split('; shape not yet known')[0] + '; '
             row['clue'] = keep + evidence(c)
             row['english'], row['russian'] = names.get(ch, ('', ''))
         notes, relinked, unlinked = relink_notes(notes_path, book)
