@@ -6,11 +6,13 @@
 CENSUS_TSV is the output of build/tools/codecensus/codecensus over every
 KanjiVG drawing (tools/kanjivg2wks). Each code whose book shape disagrees
 with a clear drawn majority (the census's verdict) takes the drawn shape,
-with the evidence in its clue. A stand-in line (〓) has no shape to weigh the
-drawings against: one KanjiVG group that holds at least half of its radicals
-gives it that group's shape, in one kanji or more (a code built from all the
-strokes of a kanji's drawing is that kanji), and its rule clue stays. Either
-keeps its old shape when:
+with the evidence in its clue. A stand-in line (〓, or off the table a
+character that only holds a place: "a shape with X of that stroke count
+stands in", "nearest shape holding") has no shape to weigh the drawings
+against: one KanjiVG group that holds at least half of its radicals gives it
+that group's shape, in one kanji or more (a code built from all the strokes
+of a kanji's drawing is that kanji), and its rule clue stays. Either keeps
+its old shape when:
   - its line is pinned (a rule table, the bushu table, a radical note's
     picture or the kana readings fix it), or the builders' substitution list
     (src/editor/UnfoldedBuilder.cpp) replaces the code by another or another
@@ -37,6 +39,7 @@ A development-time tool: neither the build nor the tests run it.
 
 import argparse
 import os
+import re
 import sys
 from collections import defaultdict
 
@@ -52,6 +55,20 @@ DRAWN_COUNT = set('艹辶丬耂䒑') | {'𦥑'}
 RADK_STAND = {'化': '亻', '个': '𠆢', '并': '丷', '刈': '刂', '込': '辶', '尚': '⺌', '忙': '忄', '扎': '扌',
               '汁': '氵', '犯': '犭', '艾': '艹', '邦': '⻏', '阡': '⻖', '老': '耂', '杰': '灬', '礼': '礻',
               '疔': '疒', '禹': '禸', '初': '衤', '買': '罒', '滴': '啇', '乞': '𠂉', '｜': '丨'}
+
+
+def holds_place(row):
+    """A line whose shape is only a place holder: the unknown-shape mark, or
+    off the table a character picked for holding a part at the stroke count."""
+    return row['shape'] == STAND_IN or (row['cell'] == '-' and (
+        'of that stroke count stands in' in row['clue'] or 'nearest shape holding' in row['clue']))
+
+
+def rule_clue(clue):
+    """The rule part of a place holder's clue, without what held the place."""
+    clue = clue.split('; shape not yet known')[0].split('; kept: drawn as ')[0]
+    clue = re.sub(r'; a shape with \S+ of that stroke count stands in', '', clue)
+    return clue.replace('nearest shape holding ', '')
 
 
 def radk_radicals(root):
@@ -203,7 +220,7 @@ def main():
     linked, drawn_by_notes = note_links(os.path.join(root, 'data', 'radical-notes.txt'), book)
     wrong = {c: v for c, v in census.items() if v['verdict'] == 'DISAGREES' and c in book}
     stand_ins = {c for c, v in census.items()
-                 if c in book and book[c]['shape'] == STAND_IN and v['drawn'] != '-'
+                 if c in book and holds_place(book[c]) and v['drawn'] != '-'
                  and v['kanji'] >= 1 and 2 * v['count'] >= v['total']}
     for c in stand_ins:
         wrong[c] = census[c]
@@ -319,7 +336,7 @@ def main():
                 row['bushu'] = str(kd.bushu.get(ch) or kd.bushu.get(shapes.norm(ch)) or 0)
             keep = 'variant list of bushu %s; ' % row['bushu'] if 'variant list of bushu' in row['clue'] else ''
             if code in stand_ins:
-                keep = original[code]['clue'].split('; shape not yet known')[0] + '; '
+                keep = rule_clue(original[code]['clue']) + '; '
             row['clue'] = keep + evidence(c)
             row['english'], row['russian'] = names.get(ch, ('', ''))
         notes, relinked, unlinked = relink_notes(notes_path, book)
