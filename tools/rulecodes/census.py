@@ -34,8 +34,6 @@ its old shape when:
     other kanji hold (cjk-decomp) and the rules build it as this code in
     fewer than half of the drawings that hold it: stored whole, it would
     stand in their rows where the rules build it from other codes.
-A chosen line that the rules build only from all the strokes of one kanji
-keeps its shape but records that kanji as drawn ("kept: drawn as").
 The radical notes given to a code (data/radical-note-uses.txt) and the
 notes' links to cells (data/radical-notes.txt) follow their shape to the
 code or cell that now shows it. Without --write it only prints what it
@@ -407,21 +405,6 @@ def main():
         row['clue'] = row['clue'].split('; kept: drawn as ')[0] + (
             '; kept: drawn as %s in %d kanji (%s), but %s (codecensus)' % (
                 ch, c['kanji'], '、'.join(c['examples'].rstrip('…')[:4]), why_kept))
-    # A code the rules build only from all the strokes of one kanji is that
-    # kanji as drawn; one kanji does not outweigh the line's own clue, but
-    # the line records it, so the pad offers that kanji first for it.
-    whole = []
-    for code, c in sorted(census.items()):
-        row = book.get(code)
-        if (not row or code >= 6000 or code in change or row['status'] == 'pinned' or holds_place(row)
-                or 'kept: drawn as ' in row['clue'] or c['verdict'] != 'unclear' or not c['whole']
-                or c['drawn'] == '-' or c['count'] != c['total'] or shapes.norm(c['drawn']) == shapes.norm(row['shape'])):
-            continue
-        row['clue'] += '; kept: drawn as %s in 1 kanji (%s), its whole drawing, but one kanji does not outweigh ' \
-                       'its clue (codecensus)' % (c['drawn'], c['drawn'])
-        whole.append((code, row['shape'], c['drawn']))
-    for code, old, ch in whole:
-        print('whole, kept: %d %s (drawn as the whole of %s)' % (code, old, ch))
     for code, old, ch, clue in kept:
         print('pinned, kept: %d %s (drawn as %s): %s' % (code, old, ch, clue))
     for code, old, ch, why in refused:
