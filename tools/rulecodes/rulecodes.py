@@ -165,9 +165,9 @@ HEADER = '''# Radical code book: the shape each radical/element code stands for.
 #     strokes, or the component cjk-decomp joins from the groups it covers;
 #     its rule clue stays. It keeps its place where one kanji gives it a part
 #     that the rules build from other codes in most kanji holding it (stored
-#     whole, that part would stand in their rows). A chosen line the rules
-#     build only from all the strokes of one kanji keeps its shape and says
-#     "kept: drawn as" that kanji, which the pad then offers first.
+#     whole, that part would stand in their rows). A line with a shape of its
+#     own is not re-read from the one kanji whose whole drawing builds it:
+#     one drawing is no clear majority.
 #   - strokes: the cell's stroke count; off the table, KANJIDIC2 or the form's
 #     count as drawn inside a kanji.
 #   - glyph: the kanji number (JIS X 0208 order 1-6355, then KANJIDIC2 file
