@@ -134,13 +134,15 @@ std::vector<WQType> WordSearcher::rows(const WordQuery& q, const PositionPlan* p
         }
         return out;
     }
+    if (form == SearchForm::Index && indexAnswers(plan)) {
+        const std::vector<int> found = m_index->search(q.where(), q.order, cancel);
+        out.reserve(found.size());
+        for (int r : found) out.push_back(RowFromIndex(*m_index, r, light));
+        return out;
+    }
     const bool russian = m_conn.tableExists(QStringLiteral("Tango")) &&
                          db::Cursor(m_conn, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
     const QString mc = MeaningColumnFor(russian);
-    if (form == SearchForm::Index && indexAnswers(plan)) {
-        for (int r : m_index->search(q.where(), q.order, cancel)) out.push_back(RowFromIndex(*m_index, r, light));
-        return out;
-    }
     QVariantList params;
     const QString sql = plan ? PositionSql(*plan, q, mc, params) : q.sql(mc, params);
     db::Cursor c(m_conn, sql, params);
