@@ -6,6 +6,7 @@
 #include "search/ReadingInput.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
+#include "words/ForChunks.h"
 #include "words/WordPage.h"
 
 #include <QFile>
@@ -94,11 +95,16 @@ void CompleteRow(const WordIndex& x, int r, WQType& w) {
     w.UC = x.uc(r);
 }
 
+// Rows of a long list are made on a few threads.
+constexpr size_t kRowsPerThread = 4096;
+
 void CompleteRows(const WordIndex& x, std::vector<WQType>& rows) {
-    for (WQType& w : rows) {
-        const int r = x.rowOfNomer(w.Nomer);
-        if (r >= 0) CompleteRow(x, r, w);
-    }
+    ForChunks(rows.size(), kRowsPerThread, [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const int r = x.rowOfNomer(rows[i].Nomer);
+            if (r >= 0) CompleteRow(x, r, rows[i]);
+        }
+    });
 }
 
 WQType RowFromIndex(const WordIndex& x, int r, bool light = false) {
@@ -136,8 +142,12 @@ std::vector<WQType> WordSearcher::rows(const WordQuery& q, const PositionPlan* p
     }
     if (form == SearchForm::Index && indexAnswers(plan)) {
         const std::vector<int> found = m_index->search(q.where(), q.order, cancel);
-        out.reserve(found.size());
-        for (int r : found) out.push_back(RowFromIndex(*m_index, r, light));
+        out.resize(found.size());
+        const bool keepBackslashes = KeepBackslashes;  // a per-thread setting
+        ForChunks(found.size(), kRowsPerThread, [&](size_t from, size_t to) {
+            KeepBackslashes = keepBackslashes;
+            for (size_t i = from; i < to; ++i) out[i] = RowFromIndex(*m_index, found[i], light);
+        });
         return out;
     }
     const bool russian = m_conn.tableExists(QStringLiteral("Tango")) &&
