@@ -144,6 +144,7 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
             t.foldedRows.push_back(uint32_t(r));
             t.foldedTexts.push_back(db::FoldUtf8(v));
         }
+        t.markFolded(size_t(n));
     }
     // Trigram blocks: 4096 bits for the long meanings, 1024 for readings and kana.
     for (const auto& [c, words] : {std::pair<Col, int>{Col::Meaning, 64}, {Col::Reading, 16}, {Col::Kana, 16}}) {
@@ -239,7 +240,7 @@ std::string_view WordIndex::text(int row, Col c) const {
 std::string_view WordIndex::searchText(int row, Col c) const { return searchText(m_texts[size_t(textSlot(c))], row); }
 
 std::string_view WordIndex::searchText(const TextCol& t, int row) {
-    if (!t.foldedRows.empty()) {
+    if (!t.foldedBits.empty() && (t.foldedBits[size_t(row) >> 6] >> (row & 63)) & 1) {
         const auto it = std::lower_bound(t.foldedRows.begin(), t.foldedRows.end(), uint32_t(row));
         if (it != t.foldedRows.end() && *it == uint32_t(row)) return t.foldedTexts[size_t(it - t.foldedRows.begin())];
     }
@@ -761,6 +762,7 @@ bool WordIndex::open(const QString& path, const QString& stamp, const QString& m
             t.foldedRows.push_back(foldedRows[f]);
             t.foldedTexts.emplace_back(foldedBytes.data() + foldedStart[f], foldedStart[f + 1] - foldedStart[f]);
         }
+        t.markFolded(rows);
         if (!view(t.headRows, SIZE_MAX) || !view(t.headStart, SIZE_MAX) || !view(t.tailRows, SIZE_MAX) ||
             !view(t.tailStart, SIZE_MAX) || !edgeFits(t.headRows, t.headStart) || !edgeFits(t.tailRows, t.tailStart))
             return false;

@@ -127,6 +127,11 @@ private:
         // originals. Few in any database, so kept aside, sorted by row.
         std::vector<uint32_t> foldedRows;
         std::vector<std::string> foldedTexts;
+        std::vector<uint64_t> foldedBits;  // a bit per row: whether it is among them
+        void markFolded(size_t rows) {
+            foldedBits.assign((rows + 63) / 64, 0);
+            for (const uint32_t r : foldedRows) foldedBits[r >> 6] |= uint64_t(1) << (r & 63);
+        }
     };
     // The text a condition is matched against: folded where it needs it.
     std::string_view searchText(int row, Col c) const;
