@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -21,10 +22,26 @@ void ForChunks(size_t n, size_t minChunk, const F& f) {
         return;
     }
     const size_t per = (n + parts - 1) / parts;
+    // An exception on another thread comes back to the caller, as it would
+    // from a single thread.
+    std::vector<std::exception_ptr> failed(parts);
     std::vector<std::thread> others;
-    for (size_t p = 1; p < parts; ++p) others.emplace_back([&f, p, per, n] { f(p * per, std::min(n, (p + 1) * per)); });
-    f(size_t(0), per);
+    for (size_t p = 1; p < parts; ++p)
+        others.emplace_back([&f, &failed, p, per, n] {
+            try {
+                f(p * per, std::min(n, (p + 1) * per));
+            } catch (...) {
+                failed[p] = std::current_exception();
+            }
+        });
+    try {
+        f(size_t(0), per);
+    } catch (...) {
+        failed[0] = std::current_exception();
+    }
     for (std::thread& t : others) t.join();
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
 }
 
 }  // namespace words

@@ -8,6 +8,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "platform/db/CaseFold.h"
+#include "words/ForChunks.h"
 #include "words/FoundWords.h"
 #include "words/LikeMatcher.h"
 #include "words/WordIndex.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <stdexcept>
 
 using namespace words;
 
@@ -715,6 +718,30 @@ TEST_F(WordSearchFixture, StaleOrDamagedStoredIndexIsRebuilt) {
     EXPECT_TRUE(WordStamp(fx.conn).isEmpty());
     EXPECT_FALSE(OpenOrBuildWordIndex(other, fx.conn, fx.path, QStringLiteral("Meaning")));
     EXPECT_TRUE(other.loaded());
+}
+
+// A long list split among threads: every row is worked on exactly once,
+// whatever the length, and a failure on any thread reaches the caller.
+TEST(ForChunks, EveryRowOnceAndFailuresReachTheCaller) {
+    const size_t lengths[] = {0, 1, 511, 512, 1023, 4096, 10007};
+    for (const size_t minChunk : {size_t(1), size_t(512), size_t(4096)}) {
+        for (const size_t n : lengths) {
+            std::vector<std::atomic<int>> seen(n);
+            ForChunks(n, minChunk, [&](size_t from, size_t to) {
+                for (size_t i = from; i < to; ++i) ++seen[i];
+            });
+            EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const std::atomic<int>& c) { return c == 1; }))
+                << n << " rows, at least " << minChunk << " a thread";
+        }
+    }
+    for (const size_t failing : {size_t(0), size_t(9000)}) {  // on the caller's stretch, on another's
+        EXPECT_THROW(ForChunks(size_t(10000), size_t(1000),
+                               [&](size_t from, size_t to) {
+                                   if (failing >= from && failing < to) throw std::runtime_error("row failed");
+                               }),
+                     std::runtime_error)
+            << "failing row " << failing;
+    }
 }
 
 // Patterns that begin or end with a short literal, on texts whose first or
