@@ -6,7 +6,9 @@
 // find the same rows. The order step alone is measured on the words of each
 // meaning query, with "Common words first" on and off. Last, the search as
 // the panel runs it: the time to a long list's first page and to the whole
-// list, beside the one-step search. KD_BENCH_DB names the
+// list, beside the one-step search. Before them, the stored index as the
+// program opens it: the first search after opening beside the tenth, and
+// the memory then. KD_BENCH_DB names the
 // zorvane.db (./bench.sh builds one); a velmora.db beside it adds the Russian
 // meaning query.
 #include "data/KanjiArrays.h"
@@ -199,10 +201,19 @@ bool Open(Edition& ed, const QString& path) {
     std::printf("%s: %d words; index built in %.0f ms (%.0f MB), FTS5 reference in %.0f ms\n",
                 qPrintable(QFileInfo(path).fileName()), ed.index.rowCount(), load, indexMb, fts);
     // The stored form, as the program reads it: opened (mapped and checked),
-    // then the first search on it beside the tenth.
+    // then on a fresh opening each time, the first search beside the tenth,
+    // its pages let go after each search as the search thread does.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.words"));
-    if (ed.index.save(file, QStringLiteral("bench:0"))) {
+    if (!ed.index.save(file, QStringLiteral("bench:0"))) return true;
+    struct Cold {
+        const char* reading;
+        const char* meaning;
+    };
+    const Cold zorCold[] = {{"", "water"}, {"", "a"}, {"ta.ru", ""}};
+    const Cold velCold[] = {{"", "вода"}, {"", "в"}, {"ta.ru", ""}};
+    RussianEdition = RussianData = ed.russian;
+    for (const Cold& q : ed.russian ? velCold : zorCold) {
         WordIndex stored;
         const double rss1 = RssMb();
         const auto c = std::chrono::steady_clock::now();
@@ -210,27 +221,26 @@ bool Open(Edition& ed, const QString& path) {
         const double open = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - c).count();
         const double openMb = RssMb() - rss1;
         WordSearchInput in;
-        in.meaning = ed.russian ? QStringLiteral("вода") : QStringLiteral("water");
-        in.russianEdition = in.russianData = RussianEdition = RussianData = ed.russian;
+        in.reading = QString::fromUtf8(q.reading);
+        in.meaning = QString::fromUtf8(q.meaning);
+        in.russianEdition = in.russianData = ed.russian;
+        in.interfaceLanguage = ed.russian ? 2 : 1;
         const WordSearcher ws(*ed.conn, &stored);
         std::vector<double> t;
+        double searchedMb = 0;
         for (int i = 0; i < 10; ++i) {
             const auto d = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(ws.run(in));
             t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - d).count());
+            searchedMb = std::max(searchedMb, RssMb() - rss1);
+            stored.releasePages();
         }
-        const double searchedMb = RssMb() - rss1;
-        stored.releasePages();  // as the search thread does after each search
-        const double releasedMb = RssMb() - rss1;
-        const auto e = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ws.run(in));
-        const double again = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - e).count();
-        std::printf("  stored index %s in %.1f ms (%+.1f MB resident); \"%s\" on it: first %.1f ms, tenth %.1f ms "
-                    "(%+.1f MB resident after, %+.1f MB once its pages are let go; then %.1f ms)\n",
-                    opened ? "opened" : "NOT opened", open, openMb, qPrintable(in.meaning), t.front(), t.back(),
-                    searchedMb, releasedMb, again);
-        RussianEdition = RussianData = false;
+        std::printf("  stored index %s in %.1f ms (%+.1f MB resident); \"%s%s%s\" on it: first %.1f ms, tenth %.1f ms "
+                    "(%+.1f MB resident at most while searching, %+.1f MB once its pages are let go)\n",
+                    opened ? "opened" : "NOT opened", open, openMb, q.reading, q.reading[0] && q.meaning[0] ? " + " : "",
+                    q.meaning, t.front(), t.back(), searchedMb, RssMb() - rss1);
     }
+    RussianEdition = RussianData = false;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "words/FoundWords.h"
 
 #include "data/KanjiArrays.h"
+#include "words/ForChunks.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -317,16 +318,47 @@ int SenseOpening(const QString& m, int p, const QString& q, bool& hashed) {
 // sense, and a comment in parentheses right after a match leaves it whole;
 // the first gloss of a sense with synonyms after it ranks next to a whole
 // sense.
-int MeaningRank(const QString& meaningIn, const QString& queryIn) {
-    QString q = queryIn.trimmed().toLower();
+namespace {
+// The query as every meaning of a list is ranked by: lower case, ё as е,
+// without the dots and hyphens that leave its ends open.
+struct RankQuery {
+    QString q;
+    bool openStart = false, openEnd = false;
+};
+
+RankQuery PrepareRankQuery(const QString& queryIn) {
+    RankQuery r;
+    QString& q = r.q;
+    q = queryIn.trimmed().toLower();
     q.replace(QChar(0x0451), QChar(0x0435));
-    const bool openStart = q.startsWith(QLatin1Char('.')) || q.startsWith(QLatin1Char('-'));
-    const bool openEnd = q.endsWith(QLatin1Char('.')) || q.endsWith(QLatin1Char('-'));
+    r.openStart = q.startsWith(QLatin1Char('.')) || q.startsWith(QLatin1Char('-'));
+    r.openEnd = q.endsWith(QLatin1Char('.')) || q.endsWith(QLatin1Char('-'));
     while (!q.isEmpty() && (q[0] == QLatin1Char('.') || q[0] == QLatin1Char('-'))) q.remove(0, 1);
     while (!q.isEmpty() && (q.back() == QLatin1Char('.') || q.back() == QLatin1Char('-'))) q.chop(1);
+    return r;
+}
+
+// Lower case with ё as е; an ASCII text (most meanings) in one pass.
+QString LowerMeaning(const QString& s) {
+    QString m(s.size(), Qt::Uninitialized);
+    QChar* out = m.data();
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            QString full = s.toLower();
+            full.replace(QChar(0x0451), QChar(0x0435));
+            return full;
+        }
+        *out++ = QChar(char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u));
+    }
+    return m;
+}
+
+int MeaningRankOf(const QString& meaningIn, const RankQuery& rq) {
+    const QString& q = rq.q;
+    const bool openStart = rq.openStart, openEnd = rq.openEnd;
     if (q.isEmpty()) return 23;
-    QString m = meaningIn.toLower();
-    m.replace(QChar(0x0451), QChar(0x0435));
+    QString m = LowerMeaning(meaningIn);
     bool bang = false;
     if (!m.isEmpty() && QStringLiteral("!$@").contains(m[0])) {
         bang = m[0] == QLatin1Char('!');
@@ -403,6 +435,11 @@ int MeaningRank(const QString& meaningIn, const QString& queryIn) {
         return mi < 100 ? 10 : 11;
     }
     return hashed ? 21 : 23;
+}
+}  // namespace
+
+int MeaningRank(const QString& meaningIn, const QString& queryIn) {
+    return MeaningRankOf(meaningIn, PrepareRankQuery(queryIn));
 }
 
 int KanjiRank(const WQType& w, int c) {
@@ -568,10 +605,15 @@ FoundWords RankWQRows(std::vector<WQType> rows, const FillContext& c,
     if (c.master) return f;  // the maintainers see the rows in the order of their query
     if (c.mode == 2) {
         const bool meaning = !c.meaningText.trimmed().isEmpty();
-        for (WQType& w : f.WQ) {
-            if (reading) w.RdgOrder = ReadingRank(w.Reading, w.Meaning, c.patterns, c.readingText, c.trueReading);
-            if (meaning) w.MngOrder = MeaningRank(w.Meaning, c.meaningText);
-        }
+        const RankQuery rq = PrepareRankQuery(c.meaningText);
+        // Each word's ranks are its own: a long list is ranked on a few threads.
+        ForChunks(f.WQ.size(), 2048, [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) {
+                WQType& w = f.WQ[i];
+                if (reading) w.RdgOrder = ReadingRank(w.Reading, w.Meaning, c.patterns, c.readingText, c.trueReading);
+                if (meaning) w.MngOrder = MeaningRankOf(w.Meaning, rq);
+            }
+        });
     } else if (c.mode == 1) {
         for (WQType& w : f.WQ) w.MngOrder = KanjiRank(w, c.occupiedCells);
     }

@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace words {
 
 namespace {
@@ -14,7 +18,37 @@ int Utf8Len(unsigned char c) {
     if ((c >> 3) == 0x1E) return 4;
     return 1;
 }
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 }  // namespace
+
+// Sixteen positions at a time are tested on the needle's first and last
+// byte, and only where both agree are the bytes between compared.
+const char* FindFolded(const char* p, const char* end, const std::string& needle) {
+    const size_t n = needle.size();
+    if (n == 0 || size_t(end - p) < n) return nullptr;
+#if defined(__SSE2__)
+    if (n >= 2) {
+        const __m128i f1 = _mm_set1_epi8(needle[0]), f2 = _mm_set1_epi8(AsciiUpper(needle[0]));
+        const __m128i l1 = _mm_set1_epi8(needle[n - 1]), l2 = _mm_set1_epi8(AsciiUpper(needle[n - 1]));
+        while (p + n - 1 + 16 <= end) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
+            const __m128i fa = _mm_or_si128(_mm_cmpeq_epi8(a, f1), _mm_cmpeq_epi8(a, f2));
+            const __m128i lb = _mm_or_si128(_mm_cmpeq_epi8(b, l1), _mm_cmpeq_epi8(b, l2));
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(fa, lb)));
+            while (mask) {
+                const int bit = __builtin_ctz(mask);
+                if (SameFolded(p + bit, needle, 1)) return p + bit;
+                mask &= mask - 1;
+            }
+            p += 16;
+        }
+    }
+#endif
+    for (; p + n <= end; ++p)
+        if (AsciiLower(*p) == needle[0] && SameFolded(p, needle, 1)) return p;
+    return nullptr;
+}
 
 LikeMatcher::LikeMatcher(const QString& pattern, char32_t escape) {
     const std::u32string p = pattern.toStdU32String();
@@ -45,7 +79,9 @@ LikeMatcher::LikeMatcher(const QString& pattern, char32_t escape) {
 }
 
 // Tokens are matched left to right; "%" remembers where to retry from, as in
-// the classic wildcard matcher (one backtrack point suffices for "%").
+// the classic wildcard matcher (one backtrack point suffices for "%"). A "%"
+// before a literal retries only where that literal occurs, and one before
+// the last literal only checks the text's end.
 bool LikeMatcher::matches(const char* t, size_t n) const {
     size_t ti = 0, k = 0;
     size_t starTok = size_t(-1), starText = 0;
@@ -56,6 +92,14 @@ bool LikeMatcher::matches(const char* t, size_t n) const {
             if (tok.kind == Tok::Any) {
                 starTok = k++;
                 starText = ti;
+                if (k == nt) return true;  // a trailing "%" takes the rest
+                const Tok& next = m_tokens[k];
+                if (next.kind != Tok::Lit) continue;
+                const std::string& s = next.lit;
+                if (k + 1 == nt) return n - ti >= s.size() && SameFolded(t + n - s.size(), s);
+                const char* hit = FindFolded(t + ti, t + n, s);
+                if (!hit) return false;
+                starText = ti = size_t(hit - t);
                 continue;
             }
             if (tok.kind == Tok::One) {
@@ -67,26 +111,27 @@ bool LikeMatcher::matches(const char* t, size_t n) const {
                 }
             } else {
                 const std::string& s = tok.lit;
-                if (ti + s.size() <= n) {
-                    bool ok = true;
-                    for (size_t j = 0; j < s.size(); ++j)
-                        if (AsciiLower(t[ti + j]) != s[j]) { ok = false; break; }
-                    if (ok) {
-                        ti += s.size();
-                        ++k;
-                        continue;
-                    }
+                if (ti + s.size() <= n && SameFolded(t + ti, s)) {
+                    ti += s.size();
+                    ++k;
+                    continue;
                 }
             }
         } else if (ti == n) {
             return true;
-        } else if (starTok != size_t(-1) && starTok + 1 == nt) {
-            return true;  // a trailing "%" takes the rest
         }
-        // Mismatch: let the last "%" take one more character.
+        // Mismatch: let the last "%" take more: up to the next place of
+        // the literal after it, else one more character.
         if (starTok == size_t(-1) || starText >= n) return false;
-        starText += Utf8Len(static_cast<unsigned char>(t[starText]));
-        if (starText > n) return false;
+        const Tok& next = m_tokens[starTok + 1];
+        if (next.kind == Tok::Lit) {
+            const char* hit = FindFolded(t + starText + 1, t + n, next.lit);
+            if (!hit) return false;
+            starText = size_t(hit - t);
+        } else {
+            starText += Utf8Len(static_cast<unsigned char>(t[starText]));
+            if (starText > n) return false;
+        }
         ti = starText;
         k = starTok + 1;
     }

@@ -42,4 +42,17 @@ private:
 
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
+// Whether text[from..) equals lowNeedle[from..) with the text's ASCII letters
+// folded; text must hold lowNeedle.size() bytes.
+inline bool SameFolded(const char* text, const std::string& lowNeedle, size_t from = 0) {
+    for (size_t k = from; k < lowNeedle.size(); ++k)
+        if (AsciiLower(text[k]) != lowNeedle[k]) return false;
+    return true;
+}
+
+// The first place in [p, end) that holds lowNeedle (case-folded) with ASCII
+// letters of the text in either case, or nullptr. A hit always begins a
+// character: the needle begins with a lead byte.
+const char* FindFolded(const char* p, const char* end, const std::string& lowNeedle);
+
 }  // namespace words

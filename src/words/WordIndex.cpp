@@ -18,10 +18,6 @@
 #include <malloc.h>
 #endif
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -67,50 +63,24 @@ int WordIndex::textSlot(Col c) {
 }
 
 namespace {
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-
-bool SameFolded(const char* t, const std::string& lowNeedle, size_t from) {
-    for (size_t k = from; k < lowNeedle.size(); ++k)
-        if (AsciiLower(t[k]) != lowNeedle[k]) return false;
-    return true;
-}
-
-// The first place in [p, end) that holds needle (case-folded) with ASCII
-// letters in either case, or nullptr. Sixteen positions at a time are
-// tested on the needle's first and last byte, and only where both agree are
-// the bytes between compared.
-const char* Find(const char* p, const char* end, const std::string& needle) {
-    const size_t n = needle.size();
-    if (n == 0 || size_t(end - p) < n) return nullptr;
-#if defined(__SSE2__)
-    if (n >= 2) {
-        const __m128i f1 = _mm_set1_epi8(needle[0]), f2 = _mm_set1_epi8(AsciiUpper(needle[0]));
-        const __m128i l1 = _mm_set1_epi8(needle[n - 1]), l2 = _mm_set1_epi8(AsciiUpper(needle[n - 1]));
-        while (p + n - 1 + 16 <= end) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
-            const __m128i fa = _mm_or_si128(_mm_cmpeq_epi8(a, f1), _mm_cmpeq_epi8(a, f2));
-            const __m128i lb = _mm_or_si128(_mm_cmpeq_epi8(b, l1), _mm_cmpeq_epi8(b, l2));
-            unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(fa, lb)));
-            while (mask) {
-                const int bit = __builtin_ctz(mask);
-                if (SameFolded(p + bit, needle, 1)) return p + bit;
-                mask &= mask - 1;
-            }
-            p += 16;
-        }
-    }
-#endif
-    for (; p + n <= end; ++p)
-        if (AsciiLower(*p) == needle[0] && SameFolded(p, needle, 1)) return p;
-    return nullptr;
-}
-
 uint32_t Tri(const char* p) {
     return (uint32_t(uint8_t(AsciiLower(p[0]))) << 16) | (uint32_t(uint8_t(AsciiLower(p[1]))) << 8) |
            uint32_t(uint8_t(AsciiLower(p[2])));
 }
 constexpr int kBlockRows = 16;
+// The short-literal tables' keys: a text's first (last) byte, then the one
+// after (before) it, 0 when the text has only one; ASCII letters folded.
+constexpr uint32_t kEdgeKeys = 1u << 16;
+uint32_t EdgeKey(uint8_t first, uint8_t second) { return (uint32_t(first) << 8) | second; }
+uint32_t HeadKey(std::string_view v) {
+    if (v.empty()) return 0;
+    return EdgeKey(uint8_t(AsciiLower(v[0])), v.size() > 1 ? uint8_t(AsciiLower(v[1])) : 0);
+}
+uint32_t TailKey(std::string_view v) {
+    if (v.empty()) return 0;
+    const size_t n = v.size();
+    return EdgeKey(uint8_t(AsciiLower(v[n - 1])), n > 1 ? uint8_t(AsciiLower(v[n - 2])) : 0);
+}
 // Per hashed trigram a bitmap over the blocks: 64 blocks a word.
 size_t BitmapWords(int blocks) { return (size_t(blocks) + 63) / 64; }
 // A hashed trigram as a bit number below words * 64 (a power of two).
@@ -174,6 +144,7 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
             t.foldedRows.push_back(uint32_t(r));
             t.foldedTexts.push_back(db::FoldUtf8(v));
         }
+        t.markFolded(size_t(n));
     }
     // Trigram blocks: 4096 bits for the long meanings, 1024 for readings and kana.
     for (const auto& [c, words] : {std::pair<Col, int>{Col::Meaning, 64}, {Col::Reading, 16}, {Col::Kana, 16}}) {
@@ -205,11 +176,54 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
         t->ownNull.shrink_to_fit();
         t->viewOwned();
     }
+    m_rows = n;
+    for (const Col c : {Col::Meaning, Col::Reading, Col::Kana}) buildEdgeTables(m_texts[size_t(textSlot(c))]);
+    {
+        const TextCol& r = m_texts[size_t(textSlot(Col::Reading))];
+        std::vector<uint32_t> byReading(static_cast<size_t>(n));
+        std::iota(byReading.begin(), byReading.end(), 0u);
+        std::sort(byReading.begin(), byReading.end(), [&](uint32_t a, uint32_t b) {
+            if (r.null[a] != r.null[b]) return r.null[a] > r.null[b];
+            const int t = text(int(a), Col::Reading).compare(text(int(b), Col::Reading));
+            return t ? t < 0 : a < b;
+        });
+        m_ownReadingRank.assign(size_t(n), 0);
+        for (size_t i = 0; i < byReading.size(); ++i) m_ownReadingRank[byReading[i]] = uint32_t(i);
+        m_readingRank.of(m_ownReadingRank);
+    }
 #if defined(__GLIBC__)
     malloc_trim(0);  // hand the load's scratch back
 #endif
-    m_rows = n;
     m_loaded = true;
+}
+
+// Rows by key, each key's rows in row order (a counting sort).
+void WordIndex::buildEdgeTables(TextCol& t) {
+    for (const bool head : {true, false}) {
+        std::vector<uint32_t>& start = head ? t.ownHeadStart : t.ownTailStart;
+        std::vector<uint32_t>& rows = head ? t.ownHeadRows : t.ownTailRows;
+        std::vector<uint32_t> keys(static_cast<size_t>(m_rows));
+        start.assign(kEdgeKeys + 1, 0);
+        for (int r = 0; r < m_rows; ++r) {
+            const std::string_view v = searchText(t, r);
+            keys[size_t(r)] = head ? HeadKey(v) : TailKey(v);
+            ++start[keys[size_t(r)] + 1];
+        }
+        for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+        rows.assign(size_t(m_rows), 0);
+        std::vector<uint32_t> at(start.begin(), start.end() - 1);
+        for (int r = 0; r < m_rows; ++r) rows[at[keys[size_t(r)]]++] = uint32_t(r);
+    }
+    t.viewOwned();
+}
+
+std::pair<uint32_t, uint32_t> WordIndex::edgeRange(const TextCol& t, const std::string& lit, bool atStart) const {
+    const size_t n = lit.size();
+    const uint8_t first = uint8_t(atStart ? lit[0] : lit[n - 1]);
+    const uint32_t lo = n == 1 ? EdgeKey(first, 0) : EdgeKey(first, uint8_t(atStart ? lit[1] : lit[n - 2]));
+    const uint32_t hi = n == 1 ? lo + 256 : lo + 1;
+    const View<uint32_t>& start = atStart ? t.headStart : t.tailStart;
+    return {start[lo], start[hi]};
 }
 
 bool WordIndex::isNull(int row, Col c) const {
@@ -223,13 +237,15 @@ std::string_view WordIndex::text(int row, Col c) const {
     return std::string_view(t.bytes.data() + a, b - a);
 }
 
-std::string_view WordIndex::searchText(int row, Col c) const {
-    const TextCol& t = m_texts[size_t(textSlot(c))];
-    if (!t.foldedRows.empty()) {
+std::string_view WordIndex::searchText(int row, Col c) const { return searchText(m_texts[size_t(textSlot(c))], row); }
+
+std::string_view WordIndex::searchText(const TextCol& t, int row) {
+    if (!t.foldedBits.empty() && (t.foldedBits[size_t(row) >> 6] >> (row & 63)) & 1) {
         const auto it = std::lower_bound(t.foldedRows.begin(), t.foldedRows.end(), uint32_t(row));
         if (it != t.foldedRows.end() && *it == uint32_t(row)) return t.foldedTexts[size_t(it - t.foldedRows.begin())];
     }
-    return text(row, c);
+    const uint32_t a = t.start[size_t(row)], b = t.start[size_t(row) + 1] - 1;
+    return std::string_view(t.bytes.data() + a, b - a);
 }
 
 QString WordIndex::qtext(int row, Col c) const {
@@ -347,7 +363,7 @@ void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_
         const char* p = base + from;
         const char* end = base + to;
         while (p < end) {
-            const char* hit = Find(p, end, lit);
+            const char* hit = FindFolded(p, end, lit);
             if (!hit) break;
             const uint32_t off = uint32_t(hit - base);
             const auto it = std::upper_bound(t.start.begin(), t.start.end(), off);
@@ -359,7 +375,7 @@ void WordIndex::likeCandidates(Col c, const std::string& lit, std::vector<uint8_
     // The folded rows are looked at apart: their originals may not hold lit.
     for (size_t k = 0; k < t.foldedRows.size(); ++k) {
         const std::string& f = t.foldedTexts[k];
-        if (Find(f.data(), f.data() + f.size(), lit)) mark[t.foldedRows[k]] = 1;
+        if (FindFolded(f.data(), f.data() + f.size(), lit)) mark[t.foldedRows[k]] = 1;
     }
     if (t.blockBits.empty() || lit.size() < 3) {
         scan(0, uint32_t(s.size()));
@@ -388,22 +404,43 @@ bool WordIndex::edgeCandidates(const Node& n, std::vector<uint8_t>& mark) const 
     const TextCol& t = m_texts[size_t(textSlot(c))];
     const std::string& lead = n.like.leadingLiteral();
     const std::string& tail = n.like.trailingLiteral();
-    const bool atStart = lead.size() >= tail.size();
-    const std::string& lit = atStart ? lead : tail;
-    if (lit.empty()) return false;
+    if (lead.empty() && tail.empty()) return false;
     if (n.like.longestLiteral().size() >= 3 && !t.blockBits.empty() &&
         trigramBlocks(t, n.like.longestLiteral()) * 8 <= (m_rows + kBlockRows - 1) / kBlockRows)
         return false;  // a rare literal: its few blocks are quicker
-    auto fits = [&](const char* p, size_t len) {
-        return len >= lit.size() && SameFolded(atStart ? p : p + len - lit.size(), lit, 0);
+    // Both edges must fit (when the pattern is one literal, both are it).
+    auto fits = [&](std::string_view v) {
+        return v.size() >= lead.size() && v.size() >= tail.size() && SameFolded(v.data(), lead) &&
+               SameFolded(v.data() + v.size() - tail.size(), tail);
     };
+    if (!t.headStart.empty()) {
+        // The smaller of the two tables' ranges is read.
+        std::pair<uint32_t, uint32_t> range{0, 0};
+        const View<uint32_t>* rows = nullptr;
+        if (!lead.empty()) {
+            range = edgeRange(t, lead, true);
+            rows = &t.headRows;
+        }
+        if (!tail.empty()) {
+            const auto r = edgeRange(t, tail, false);
+            if (!rows || r.second - r.first < range.second - range.first) {
+                range = r;
+                rows = &t.tailRows;
+            }
+        }
+        for (uint32_t i = range.first; i < range.second; ++i) {
+            const uint32_t row = (*rows)[i];
+            if (fits(searchText(t, int(row)))) mark[row] = 1;
+        }
+        return true;
+    }
     for (int r = 0; r < m_rows; ++r) {
         const uint32_t a = t.start[size_t(r)], b = t.start[size_t(r) + 1] - 1;
-        if (fits(t.bytes.data() + a, b - a)) mark[size_t(r)] = 1;
+        if (fits(std::string_view(t.bytes.data() + a, b - a))) mark[size_t(r)] = 1;
     }
     // Capitals beyond ASCII: the folded form decides.
     for (size_t k = 0; k < t.foldedRows.size(); ++k)
-        if (fits(t.foldedTexts[k].data(), t.foldedTexts[k].size())) mark[t.foldedRows[k]] = 1;
+        if (fits(t.foldedTexts[k])) mark[t.foldedRows[k]] = 1;
     return true;
 }
 
@@ -458,8 +495,15 @@ std::vector<int> WordIndex::search(const Expr& where, const OrderSpec& order, co
     std::vector<int> rows;
     if (narrows(root)) {
         markCandidates(root, mark);
-        for (int r = 0; r < m_rows; ++r)
-            if (mark[size_t(r)] && eval(root, r) == Truth::True) rows.push_back(r);
+        // Marks are few among many rows: memchr skips the unmarked ones.
+        const uint8_t* const first = mark.data();
+        const uint8_t* const end = first + mark.size();
+        for (const uint8_t* p = first; p < end; ++p) {
+            p = static_cast<const uint8_t*>(std::memchr(p, 1, size_t(end - p)));
+            if (!p) break;
+            const int r = int(p - first);
+            if (eval(root, r) == Truth::True) rows.push_back(r);
+        }
     } else {
         for (int r = 0; r < m_rows; ++r) {
             if (cancel && (r & 0xFFF) == 0 && cancel->load(std::memory_order_relaxed)) return rows;
@@ -470,6 +514,22 @@ std::vector<int> WordIndex::search(const Expr& where, const OrderSpec& order, co
     // SQL order: NULL first, text by bytes.
     const auto& sec = m_ints[1];
     const auto& util = m_ints[8];
+    if (order.tag != 3) {
+        // On numbers alone: Section and Utility (NULL, the least int, first),
+        // then the row's place by Reading or by Nomer (the row order).
+        auto orderOf = [](int v) { return uint64_t(uint32_t(v) ^ 0x80000000u); };
+        std::vector<std::pair<uint64_t, uint64_t>> keyed;
+        keyed.reserve(rows.size());
+        for (const int r : rows) {
+            const uint64_t hi = (order.bySection ? orderOf(sec[size_t(r)]) << 32 : 0) |
+                                (order.byUtility ? orderOf(util[size_t(r)]) : 0);
+            const uint64_t place = order.tag == 2 ? m_readingRank[size_t(r)] : uint64_t(r);
+            keyed.emplace_back(hi, (place << 32) | uint32_t(r));
+        }
+        std::sort(keyed.begin(), keyed.end());
+        for (size_t i = 0; i < rows.size(); ++i) rows[i] = int(uint32_t(keyed[i].second));
+        return rows;
+    }
     auto cmpInt = [](int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); };
     std::sort(rows.begin(), rows.end(), [&](int a, int b) {
         int c = 0;
@@ -498,10 +558,10 @@ namespace words {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'D', 'W', 'O', 'R', 'D', 'I', 'X'};
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 constexpr uint32_t kEndian = 0x01020304;
 constexpr size_t kChecked = 64;  // the checksum covers the file from here
-constexpr int kSections = 9 + 6 * 7;
+constexpr int kSections = 9 + 1 + 6 * 11;
 
 struct FileHead {
     char magic[8];
@@ -559,6 +619,8 @@ WordIndex::~WordIndex() = default;
 void WordIndex::clear() {
     for (auto& v : m_ints) v = {};
     for (auto& v : m_ownInts) v = {};
+    m_readingRank = {};
+    m_ownReadingRank = {};
     for (TextCol* t : {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc}) *t = TextCol();
     m_file.reset();
     m_map = nullptr;
@@ -583,6 +645,7 @@ bool WordIndex::save(const QString& path, const QString& stamp) const {
     std::array<std::vector<uint32_t>, 6> foldedStart;
     std::array<std::string, 6> foldedBytes;
     for (const auto& v : m_ints) parts.emplace_back(v.data(), v.size() * sizeof(int32_t));
+    parts.emplace_back(m_readingRank.data(), m_readingRank.size() * sizeof(uint32_t));
     const TextCol* cols[6] = {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc};
     for (int i = 0; i < 6; ++i) {
         const TextCol& t = *cols[i];
@@ -599,6 +662,8 @@ bool WordIndex::save(const QString& path, const QString& stamp) const {
         parts.emplace_back(t.foldedRows.data(), t.foldedRows.size() * sizeof(uint32_t));
         parts.emplace_back(foldedStart[size_t(i)].data(), foldedStart[size_t(i)].size() * sizeof(uint32_t));
         parts.emplace_back(foldedBytes[size_t(i)].data(), foldedBytes[size_t(i)].size());
+        for (const View<uint32_t>* v : {&t.headRows, &t.headStart, &t.tailRows, &t.tailStart})
+            parts.emplace_back(v->data(), v->size() * sizeof(uint32_t));
     }
     auto align = [](size_t x) { return (x + 7) & ~size_t(7); };
     size_t at = align(sizeof head + sizeof meta);
@@ -664,6 +729,18 @@ bool WordIndex::open(const QString& path, const QString& stamp, const QString& m
     };
     for (auto& v : m_ints)
         if (!view(v, rows * sizeof(int32_t))) return false;
+    if (!view(m_readingRank, rows * sizeof(uint32_t))) return false;
+    for (size_t r = 0; r < rows; ++r)
+        if (m_readingRank[r] >= rows) return false;
+    // A table's key starts rise to the row count, and its rows are rows.
+    auto edgeFits = [&](const View<uint32_t>& rowList, const View<uint32_t>& start) {
+        if (start.empty()) return rowList.empty();
+        if (start.size() != kEdgeKeys + 1 || start[0] != 0 || start[kEdgeKeys] != rows || rowList.size() != rows)
+            return false;
+        for (size_t k = 1; k < start.size(); ++k)
+            if (start[k] < start[k - 1]) return false;
+        return std::all_of(rowList.begin(), rowList.end(), [&](uint32_t r) { return r < rows; });
+    };
     TextCol* cols[6] = {&m_texts[0], &m_texts[1], &m_texts[2], &m_texts[3], &m_hyphens, &m_uc};
     const size_t blocks = (rows + kBlockRows - 1) / kBlockRows;
     for (int i = 0; i < 6; ++i) {
@@ -685,6 +762,10 @@ bool WordIndex::open(const QString& path, const QString& stamp, const QString& m
             t.foldedRows.push_back(foldedRows[f]);
             t.foldedTexts.emplace_back(foldedBytes.data() + foldedStart[f], foldedStart[f + 1] - foldedStart[f]);
         }
+        t.markFolded(rows);
+        if (!view(t.headRows, SIZE_MAX) || !view(t.headStart, SIZE_MAX) || !view(t.tailRows, SIZE_MAX) ||
+            !view(t.tailStart, SIZE_MAX) || !edgeFits(t.headRows, t.headStart) || !edgeFits(t.tailRows, t.tailStart))
+            return false;
     }
     m_meaningColumn = meaningColumn;
     m_rows = int(rows);

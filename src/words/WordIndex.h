@@ -4,8 +4,10 @@
 // A condition on a text column first narrows the rows: per block of rows a
 // small bit set of the (case-folded) trigrams they hold tells which
 // blocks may hold the condition's longest literal, and only those are
-// scanned; the whole condition is then checked row by row with SQL's
-// three-valued logic, and the rows are put in the SQL order.
+// scanned. A pattern that begins or ends with a literal of any length reads
+// instead the rows that begin or end with its first or last two bytes,
+// from two small tables. The whole condition is then checked row by row
+// with SQL's three-valued logic, and the rows are put in the SQL order.
 //
 // Built once from the database (about half a second for the full table), or
 // mapped from the file save() wrote, which carries the database's word
@@ -23,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QFile;
@@ -98,19 +101,41 @@ private:
         // reads only its own trigrams' bitmaps.
         int blockWords = 0;
         View<uint64_t> blockBits;
+        // The short-literal tables: the rows by their first (head) and by
+        // their last (tail) two bytes as searched (folded), so that a
+        // pattern that begins or ends with a literal reads only the rows
+        // that begin or end with its first or last two bytes. edgeStart
+        // has kEdgeKeys + 1 entries: where each key's rows begin.
+        View<uint32_t> headRows, headStart, tailRows, tailStart;
         std::string ownBytes;
         std::vector<uint32_t> ownStart;
         std::vector<uint8_t> ownNull;
         std::vector<uint64_t> ownBits;
-        void viewOwned() { bytes.of(ownBytes); start.of(ownStart); null.of(ownNull); blockBits.of(ownBits); }
+        std::vector<uint32_t> ownHeadRows, ownHeadStart, ownTailRows, ownTailStart;
+        void viewOwned() {
+            bytes.of(ownBytes);
+            start.of(ownStart);
+            null.of(ownNull);
+            blockBits.of(ownBits);
+            headRows.of(ownHeadRows);
+            headStart.of(ownHeadStart);
+            tailRows.of(ownTailRows);
+            tailStart.of(ownTailStart);
+        }
         // Rows with capitals beyond ASCII ("Città", "Ёж"), folded: the
         // matchers fold ASCII on the fly and compare these instead of the
         // originals. Few in any database, so kept aside, sorted by row.
         std::vector<uint32_t> foldedRows;
         std::vector<std::string> foldedTexts;
+        std::vector<uint64_t> foldedBits;  // a bit per row: whether it is among them
+        void markFolded(size_t rows) {
+            foldedBits.assign((rows + 63) / 64, 0);
+            for (const uint32_t r : foldedRows) foldedBits[r >> 6] |= uint64_t(1) << (r & 63);
+        }
     };
     // The text a condition is matched against: folded where it needs it.
     std::string_view searchText(int row, Col c) const;
+    static std::string_view searchText(const TextCol& t, int row);
     static int intSlot(Col c);
     static int textSlot(Col c);
     Truth eval(const Node& n, int row) const;
@@ -119,6 +144,10 @@ private:
     void markCandidates(const Node& n, std::vector<uint8_t>& mark) const;
     void likeCandidates(Col c, const std::string& literal, std::vector<uint8_t>& mark) const;
     bool edgeCandidates(const Node& n, std::vector<uint8_t>& mark) const;
+    void buildEdgeTables(TextCol& t);
+    // The rows of t whose searched text begins (ends) with lit's first
+    // (last) two bytes, as a range of headRows (tailRows).
+    std::pair<uint32_t, uint32_t> edgeRange(const TextCol& t, const std::string& lit, bool atStart) const;
     std::vector<const uint64_t*> trigramMaps(const TextCol& t, const std::string& lit) const;
     int trigramBlocks(const TextCol& t, const std::string& lit) const;
     void clear();
@@ -130,6 +159,10 @@ private:
     std::array<std::vector<int32_t>, 9> m_ownInts;
     std::array<TextCol, 4> m_texts;
     TextCol m_hyphens, m_uc;
+    // Each row's place in the order by Reading (NULL first, then bytes,
+    // then Nomer), so that the usual order sorts on numbers alone.
+    View<uint32_t> m_readingRank;
+    std::vector<uint32_t> m_ownReadingRank;
     std::unique_ptr<QFile> m_file;  // the mapped file, when opened
     const unsigned char* m_map = nullptr;
     size_t m_mapSize = 0;

@@ -6,6 +6,7 @@
 #include "search/ReadingInput.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
+#include "words/ForChunks.h"
 #include "words/WordPage.h"
 
 #include <QFile>
@@ -94,11 +95,16 @@ void CompleteRow(const WordIndex& x, int r, WQType& w) {
     w.UC = x.uc(r);
 }
 
+// Rows of a long list are made on a few threads.
+constexpr size_t kRowsPerThread = 4096;
+
 void CompleteRows(const WordIndex& x, std::vector<WQType>& rows) {
-    for (WQType& w : rows) {
-        const int r = x.rowOfNomer(w.Nomer);
-        if (r >= 0) CompleteRow(x, r, w);
-    }
+    ForChunks(rows.size(), kRowsPerThread, [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const int r = x.rowOfNomer(rows[i].Nomer);
+            if (r >= 0) CompleteRow(x, r, rows[i]);
+        }
+    });
 }
 
 WQType RowFromIndex(const WordIndex& x, int r, bool light = false) {
@@ -134,13 +140,19 @@ std::vector<WQType> WordSearcher::rows(const WordQuery& q, const PositionPlan* p
         }
         return out;
     }
+    if (form == SearchForm::Index && indexAnswers(plan)) {
+        const std::vector<int> found = m_index->search(q.where(), q.order, cancel);
+        out.resize(found.size());
+        const bool keepBackslashes = KeepBackslashes;  // a per-thread setting
+        ForChunks(found.size(), kRowsPerThread, [&](size_t from, size_t to) {
+            KeepBackslashes = keepBackslashes;
+            for (size_t i = from; i < to; ++i) out[i] = RowFromIndex(*m_index, found[i], light);
+        });
+        return out;
+    }
     const bool russian = m_conn.tableExists(QStringLiteral("Tango")) &&
                          db::Cursor(m_conn, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
     const QString mc = MeaningColumnFor(russian);
-    if (form == SearchForm::Index && indexAnswers(plan)) {
-        for (int r : m_index->search(q.where(), q.order, cancel)) out.push_back(RowFromIndex(*m_index, r, light));
-        return out;
-    }
     QVariantList params;
     const QString sql = plan ? PositionSql(*plan, q, mc, params) : q.sql(mc, params);
     db::Cursor c(m_conn, sql, params);

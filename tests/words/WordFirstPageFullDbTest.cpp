@@ -41,8 +41,9 @@ struct FirstPageCase {
     const char* edition;
     const char* reading;
     const char* meaning;
-    int boxKanji;  // 0: none; else the kanji anywhere in the word
+    int boxKanji;  // 0: none; else the kanji in the word, where mode says
     bool commonWordsFirst;
+    BoxMode mode = BoxMode::Free;
 };
 
 void PrintTo(const FirstPageCase& c, std::ostream* os) {
@@ -72,7 +73,7 @@ TEST_P(FirstPageTest, FirstPageAndWholeListAreTheOneStepList) {
     in.meaning = QString::fromUtf8(c.meaning);
     if (c.boxKanji) {
         in.box.kanji = {c.boxKanji, 0, 0, 0};
-        in.box.mode = BoxMode::Free;
+        in.box.mode = c.mode;
     }
     in.scope.CommonWordsFirst = c.commonWordsFirst;
     in.russianData = in.russianEdition = russian;
@@ -134,6 +135,20 @@ INSTANTIATE_TEST_SUITE_P(FullDatabase, FirstPageTest,
                                            FirstPageCase{"zorvane", "shi", "to", 0, true},
                                            FirstPageCase{"zorvane", "", "", 2160, true},
                                            FirstPageCase{"velmora", "", "в", 0, true},
-                                           FirstPageCase{"velmora", "", "вода", 0, true}));
+                                           FirstPageCase{"velmora", "", "вода", 0, true},
+                                           // Short literals, picked by a row's first or last bytes.
+                                           FirstPageCase{"zorvane", "", "an", 0, true},
+                                           FirstPageCase{"zorvane", "", "in", 0, false},
+                                           FirstPageCase{"zorvane", "a", "", 0, true},
+                                           FirstPageCase{"zorvane", "o", "a", 0, true},
+                                           FirstPageCase{"velmora", "", "я", 0, false},
+                                           FirstPageCase{"velmora", "", "a", 0, true},
+                                           FirstPageCase{"velmora", "ka", "", 0, true},
+                                           // The benchmark's other searches.
+                                           FirstPageCase{"zorvane", "taberu", "", 0, true},
+                                           FirstPageCase{"zorvane", "たべる", "", 0, true},
+                                           FirstPageCase{"zorvane", "", "", 2160, true, BoxMode::Tails},
+                                           FirstPageCase{"velmora", "kou", "", 0, true},
+                                           FirstPageCase{"velmora", "", "", 2160, false}));
 
 }  // namespace

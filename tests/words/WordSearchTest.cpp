@@ -8,6 +8,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "platform/db/CaseFold.h"
+#include "words/ForChunks.h"
 #include "words/FoundWords.h"
 #include "words/LikeMatcher.h"
 #include "words/WordIndex.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <stdexcept>
 
 using namespace words;
 
@@ -717,6 +720,108 @@ TEST_F(WordSearchFixture, StaleOrDamagedStoredIndexIsRebuilt) {
     EXPECT_TRUE(other.loaded());
 }
 
+// A long list split among threads: every row is worked on exactly once,
+// whatever the length, and a failure on any thread reaches the caller.
+TEST(ForChunks, EveryRowOnceAndFailuresReachTheCaller) {
+    const size_t lengths[] = {0, 1, 511, 512, 1023, 4096, 10007};
+    for (const size_t minChunk : {size_t(1), size_t(512), size_t(4096)}) {
+        for (const size_t n : lengths) {
+            std::vector<std::atomic<int>> seen(n);
+            ForChunks(n, minChunk, [&](size_t from, size_t to) {
+                for (size_t i = from; i < to; ++i) ++seen[i];
+            });
+            EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const std::atomic<int>& c) { return c == 1; }))
+                << n << " rows, at least " << minChunk << " a thread";
+        }
+    }
+    for (const size_t failing : {size_t(0), size_t(9000)}) {  // on the caller's stretch, on another's
+        EXPECT_THROW(ForChunks(size_t(10000), size_t(1000),
+                               [&](size_t from, size_t to) {
+                                   if (failing >= from && failing < to) throw std::runtime_error("row failed");
+                               }),
+                     std::runtime_error)
+            << "failing row " << failing;
+    }
+}
+
+// Patterns that begin or end with a short literal, on texts whose first or
+// last bytes make the cases: one-byte texts, empty and NULL ones, capitals
+// beyond ASCII at either end, separators. The index (built, and stored then
+// mapped) finds the rows SQL finds, in SQL's order, for each order the
+// panel uses.
+TEST(WordIndexEdges, ShortLiteralPatternsFindWhatSqlFinds) {
+    db::Connection c;
+    c.setDatabasePath(QStringLiteral(":memory:"));
+    c.connect(true);
+    c.exec(QStringLiteral("Create table Tango (Nomer integer primary key, Section integer, Anchor integer, K1 integer, "
+                          "K2 integer, K3 integer, K4 integer, MN integer, Utility integer, Kana text, Reading text, "
+                          "Meaning text, Yo text, Hyphens text, UC text)"));
+    struct Row {
+        const char* meaning;  // nullptr: NULL
+        const char* reading;
+        int section, utility, k1;
+    };
+    const Row rows[] = {
+        {"a", "a", 1, 3, 10},          {"A", "ta*ru", 1, 3, 11},       {"a kind of", "taberu", 2, 1, 12},
+        {"to be a", "Ta", 1, 0, 10},   {"be a\\b", "ka*ou", 1, 3, 9}, {"Città", "a", 1, 2, 10},
+        {"città vecchia", "", 1, 2, 8}, {"ÀB", nullptr, 1, 2, 7},       {"Ёж", "ёж", 1, 1, 6},
+        {"ёжик", "ЁЖ", 2, 1, 5},       {"ЁЖ", "za", 1, 1, 4},          {"", "at", 1, 5, 3},
+        {nullptr, "ta", 1, 5, 2},      {"ab", "b", 1, 4, 1},           {"b", "ba", 1, 4, 0},
+        {"ba", "tu", 1, 4, 0},         {"água", "a", 1, 3, 20},        {"x a y", "aa", 1, 3, 21},
+        {"a\\", "ta*ru", 1, 3, 22},  {"\\a", "TA*RU", 1, 3, 23},    {"Ж", "a", 1, 3, 24},
+    };
+    db::Statement ins(c, QStringLiteral("Insert into Tango values (?, ?, 0, ?, 0, 0, 0, 0, ?, '', ?, ?, '', '', '')"));
+    int nomer = 100;
+    for (const Row& r : rows) {
+        ins.reset();
+        ins.bind(1, nomer += 7).bind(2, r.section).bind(3, r.k1).bind(4, r.utility);
+        ins.bind(5, r.reading ? QVariant(QString::fromUtf8(r.reading)) : QVariant());
+        ins.bind(6, r.meaning ? QVariant(QString::fromUtf8(r.meaning)) : QVariant());
+        ins.step();
+    }
+    c.exec(QStringLiteral("Update Tango set Utility = NULL where Nomer = 107"));
+    WordIndex built, stored;
+    built.load(c, QStringLiteral("Meaning"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("edges.words"));
+    ASSERT_TRUE(built.save(file, QStringLiteral("edges:1")));
+    ASSERT_TRUE(stored.open(file, QStringLiteral("edges:1"), QStringLiteral("Meaning")));
+    const char* patterns[] = {"a", "A", "a%", "%a", "% a", "a %", "%a%", "_", "a_", "_a", "ab%", "%b", "città",
+                              "%à", "%À", "ё%", "Ё%", "%ж", "%Ж", "ж", "", "%", "%\\\\b", "b%", "ta%ru", "t%",
+                              "%u", "%\\\\a", "a\\\\%", "%a\\\\%", "x%y", "á%", "%ь"};
+    OrderSpec orders[4];
+    orders[1].tag = 1;
+    orders[1].bySection = false;
+    orders[2].bySection = orders[2].byUtility = false;
+    orders[3].tag = 3;
+    for (const Col col : {Col::Meaning, Col::Reading}) {
+        for (const char* p : patterns) {
+            std::vector<Expr> alts{Expr::like(col, QString::fromUtf8(p))};
+            const Expr one = alts.front();
+            // Alone and in an Or beside a pattern of the other edge.
+            alts.push_back(Expr::like(col, QStringLiteral("%") + QString::fromUtf8(p)));
+            for (const Expr& e : {one, Expr::orOf(alts)}) {
+                for (const OrderSpec& o : orders) {
+                    QVariantList params;
+                    std::vector<int> sql;
+                    db::Statement st(c, QStringLiteral("Select Nomer from Tango where ") +
+                                            RenderSql(e, QStringLiteral("Meaning"), params) + QLatin1Char('\n') +
+                                            RenderOrder(o));
+                    for (int i = 0; i < params.size(); ++i) st.bind(i + 1, params[i]);
+                    while (st.step()) sql.push_back(st.columnInt(0));
+                    for (const WordIndex* x : {&built, &stored}) {
+                        std::vector<int> found;
+                        for (int r : x->search(e, o)) found.push_back(x->intValue(r, Col::Nomer));
+                        EXPECT_EQ(found, sql) << (col == Col::Meaning ? "Meaning" : "Reading") << " like " << p
+                                              << (e.kind == Expr::Kind::Or ? " (or)" : "") << ", order " << o.tag
+                                              << (x == &built ? ", built" : ", stored");
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The full default databases of both editions (skipped without the data;
 // KD_BENCH_DB names one to use instead): real words.
 class FullDatabaseWords : public ::testing::TestWithParam<const char*> {
@@ -751,7 +856,10 @@ TEST_P(FullDatabaseWords, RealQueries) {
         return s.run(in);
     };
     const char* queries[][2] = {{"taberu", ""}, {"kou", ""}, {"ta.ru", ""}, {"たべる", ""}, {"", "water"},
-                                {"", "to eat"}, {"", "вода"}, {"mizu", "water"}, {"", "originating in ōtsu"}};
+                                {"", "to eat"}, {"", "вода"}, {"mizu", "water"}, {"", "originating in ōtsu"},
+                                // Short literals: rows picked by their first or last bytes.
+                                {"", "a"}, {"", "an"}, {"", "in"}, {"a", ""}, {"ka", ""}, {"", "в"}, {"", "я"},
+                                {"", "ой"}, {"o", "o"}};
     for (const auto& q : queries) {
         const WordSearchOutcome a = run(q[0], q[1], sql), b = run(q[0], q[1], fast);
         EXPECT_EQ(Shown(a.words), Shown(b.words)) << q[0] << q[1];
