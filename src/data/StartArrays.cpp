@@ -3,27 +3,38 @@
 #include "data/ProgramState.h"
 #include "platform/db/Database.h"
 
-#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <system_error>
 
 namespace {
 
-// Which file, in which state: a write by anyone changes the time or size.
+// Which file, in which state: a write by anyone changes its time, size or
+// the change counter and schema cookie in its header.
 struct FileStamp {
     QString path;
     qint64 size = -1;
-    QDateTime modified;
+    std::filesystem::file_time_type modified{};
+    QByteArray counters;
 
     static FileStamp of(const QString& file)
     {
         const QFileInfo info(file);
-        if (!info.exists())
+        if (!info.isFile())
             return {};
-        return {info.canonicalFilePath(), info.size(), info.lastModified()};
+        FileStamp s{info.canonicalFilePath(), info.size(), {}, {}};
+        std::error_code ec;
+        s.modified = std::filesystem::last_write_time(std::filesystem::path(QFile::encodeName(s.path).toStdString()), ec);
+        QFile f(s.path);
+        if (ec || !f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray header = f.read(44);
+        s.counters = header.mid(24, 4) + header.mid(40, 4);
+        return s;
     }
     bool operator==(const FileStamp&) const = default;
 };
@@ -144,11 +155,14 @@ void FormStartArrays(db::Connection& conn, const StartArrayChoice& which, const 
 
 bool StartArraysWereEarly() { return g_lastWasEarly; }
 
+void WaitForEarlyArrays()
+{
+    if (g_early && g_early->result.valid())
+        g_early->result.wait();
+}
+
 void DropEarlyArrays()
 {
-    if (!g_early)
-        return;
-    if (g_early->result.valid())
-        g_early->result.wait();
+    WaitForEarlyArrays();
     g_early.reset();
 }

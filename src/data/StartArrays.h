@@ -37,5 +37,7 @@ void FormStartArrays(db::Connection& conn, const StartArrayChoice& which, const 
 // Whether the last FormStartArrays took the early read.
 bool StartArraysWereEarly();
 
+// Waits until the early read has ended, keeping it for FormStartArrays.
+void WaitForEarlyArrays();
 // Waits for an early read that was not taken and drops it.
 void DropEarlyArrays();
