@@ -11,6 +11,10 @@
 #include <memory>
 #include <system_error>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Which file, in which state: a write by anyone changes its time, size or
@@ -84,6 +88,11 @@ std::unique_ptr<EarlySet> ReadAll(const QString& path, KanjiArraysReading how)
     } catch (const db::Error&) {
         // Not a database, or gone: every array stays Failed and is read on the main connection.
     }
+#ifdef __GLIBC__
+    // The thread's own heap keeps what the read freed (row texts, the page
+    // cache) resident; hand it back rather than carry it all the run.
+    malloc_trim(0);
+#endif
     return out;
 }
 
