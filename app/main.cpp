@@ -1,5 +1,4 @@
 #include "data/CodeBook.h"
-#include "data/DataFolder.h"
 #include "data/DataModule.h"
 #include "data/StartArrays.h"
 #include "mainwindow/widgets/AboutForm.h"
@@ -28,7 +27,7 @@ int main(int argc, char** argv) {
     // Read on worker threads while the window is built: the radical table
     // needs the code book early, the start its arrays later.
     std::future<void> codeBook = std::async(std::launch::async, [] { ShippedCodeBook(); });
-    StartArraysEarly(LikelyEditionDatabasePath(), {RussianEdition, RussianEdition, false});
+    StartEditionArraysEarly();
 
     // Rendering options and the edition mutex of the original platform have no
     // counterpart here: Qt picks its own rasteriser and the lock file above is

@@ -1,5 +1,6 @@
 #include "data/StartArrays.h"
 
+#include "data/DataFolder.h"
 #include "data/ProgramState.h"
 #include "platform/db/Database.h"
 
@@ -131,6 +132,12 @@ void StartArraysEarly(const QString& databasePath, const KanjiArraysReading& how
         return;  // no thread to spare: the arrays are read on the main thread
     }
     g_early = std::move(early);
+}
+
+void StartEditionArraysEarly()
+{
+    // The start sets the data language to the edition's before it reads the arrays.
+    StartArraysEarly(LikelyEditionDatabasePath(), {RussianEdition, RussianEdition, false});
 }
 
 void FormStartArrays(db::Connection& conn, const StartArrayChoice& which, const StartArrayFailure& failed)

@@ -21,6 +21,10 @@ class Connection;
 // does not exist). An earlier read that was not taken is dropped.
 void StartArraysEarly(const QString& databasePath, const KanjiArraysReading& how);
 
+// StartArraysEarly on the edition database the data folder search will most
+// likely find, read as the start reads it when no master database is in use.
+void StartEditionArraysEarly();
+
 // The arrays the probes allow, filled as FormStructureArray, FormRadicalArray
 // and FormKanjiArray(conn, false) fill them: from the early read when it fits
 // (waiting for it while it runs), else from `conn`. An array that cannot be

@@ -1,4 +1,5 @@
 #include "common/FixtureDb.h"
+#include "common/FullDatabaseWindow.h"
 #include "common/FullDatabase.h"
 #include "common/ProgramGlobals.h"
 #include "common/TestSupport.h"
@@ -296,6 +297,28 @@ TEST_F(StartArraysFixture, ADamagedDatabaseReadEarlyStillGivesItsMessage)
     EXPECT_TRUE(KanjiArray[1].Nick.isEmpty());
     EXPECT_EQ(RadicalArrayRowCount(), 0);
     ResetProgramState();
+}
+
+// The start as the program runs it, the early read begun before the window
+// is built: the window takes the early arrays, and they hold the rows a read
+// on its own connection gives.
+class StartArraysWindow : public testsupport::FullDatabaseWindowTest {
+protected:
+    void beforeStart() override { StartEditionArraysEarly(); }
+};
+
+TEST_F(StartArraysWindow, TheStartTakesTheEarlyReadAndItsRowsAreTheDatabases)
+{
+    ASSERT_TRUE(started());
+    EXPECT_TRUE(StartArraysWereEarly());
+    const ArraysCopy taken = ArraysCopy::now();
+    const std::unique_ptr<db::Connection> conn = testsupport::ConnectedDatabase(path);
+    ClearAll();
+    ASSERT_TRUE(FormStructureArray(*conn));
+    ASSERT_TRUE(FormRadicalArray(*conn));
+    ASSERT_TRUE(FormKanjiArray(*conn, false));
+    EXPECT_EQ(FirstDifference(taken, ArraysCopy::now()), "");
+    ClearAll();
 }
 
 }  // namespace
