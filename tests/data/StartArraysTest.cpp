@@ -176,6 +176,14 @@ protected:
         DropEarlyArrays();
         ClearAll();
     }
+    // Empty arrays, the early read of a.db begun or not, and the main connection on a.db.
+    std::unique_ptr<db::Connection> StartOnA(bool early)
+    {
+        ClearAll();
+        if (early)
+            StartArraysEarly(pathA(), {false, false, false});
+        return MainConnection(pathA());
+    }
     QString pathA() const { return QDir(dir.path()).filePath(QStringLiteral("a.db")); }
     QString pathB() const { return QDir(dir.path()).filePath(QStringLiteral("b.db")); }
 
@@ -228,10 +236,7 @@ TEST_F(StartArraysFixture, OnlyTheChosenArraysAreFilled)
 {
     for (bool early : {false, true}) {
         SCOPED_TRACE(early);
-        ClearAll();
-        if (early)
-            StartArraysEarly(pathA(), {false, false, false});
-        const std::unique_ptr<db::Connection> conn = MainConnection(pathA());
+        const std::unique_ptr<db::Connection> conn = StartOnA(early);
         FormStartArrays(*conn, {false, true, false}, {});
         EXPECT_EQ(StartArraysWereEarly(), early);
         EXPECT_TRUE(KanjiArray[1].Nick.isEmpty());
@@ -252,10 +257,7 @@ TEST_F(StartArraysFixture, ATableLackingAColumnIsReportedAndTheOthersAreRead)
     QString reasons[2];
     for (bool early : {false, true}) {
         SCOPED_TRACE(early);
-        ClearAll();
-        if (early)
-            StartArraysEarly(pathA(), {false, false, false});
-        const std::unique_ptr<db::Connection> conn = MainConnection(pathA());
+        const std::unique_ptr<db::Connection> conn = StartOnA(early);
         std::vector<std::string> failed;
         FormStartArrays(*conn, kAll, [&](const char* a, const QString& why) {
             failed.emplace_back(a);
