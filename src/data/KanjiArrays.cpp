@@ -4,6 +4,8 @@
 #include "data/ProgramState.h"
 #include "data/CodedColumns.h"
 
+#include <QHash>
+
 #include <stdexcept>
 
 std::vector<TKanjiArrayElement> KanjiArray(KanjiArrayCapacity + 1);
@@ -283,12 +285,30 @@ bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, con
         KanjiArraySelect(conn, forRuzezaz, onlyEnglish, how.russianEdition, russian) + QStringLiteral(" order by Nomer");
     elements.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
     codePoints.fill(0);
+    // Utility, strokes and on readings repeat across thousands of kanji: equal
+    // texts share one copy instead of one allocation each (a change to one
+    // still copies it first).
+    QHash<QString, QString> shared;
+    const auto share = [&shared](QString& text) {
+        if (text.isEmpty())
+            return;
+        const auto it = shared.constFind(text);
+        if (it != shared.constEnd())
+            text = *it;
+        else
+            shared.insert(text, text);
+    };
     db::Statement st(conn, sql);
     while (st.step()) {
         const KanjiRowFields row = ReadKanjiRow(st);
         if (row.Nomer < 1 || row.Nomer > KanjiArrayCapacity)
             continue;  // numbers outside the array are not the dictionary's
         FillElement(elements, codePoints, row, row.Nomer, how.noCapitals, russian, how.russianData);
+        TKanjiArrayElement& e = elements[size_t(row.Nomer)];
+        share(e.Utility);
+        share(e.Str);
+        share(e.Onyomi);
+        share(e.KunText);
     }
     return true;
 }
