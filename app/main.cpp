@@ -1,4 +1,6 @@
+#include "data/CodeBook.h"
 #include "data/DataModule.h"
+#include "data/StartArrays.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/os/ProcessSignals.h"
@@ -6,6 +8,8 @@
 #include "data/ProgramState.h"
 
 #include <QApplication>
+
+#include <future>
 
 #ifdef KD_START_PROBE
 #include "FirstPaintProbe.h"
@@ -19,6 +23,11 @@ int main(int argc, char** argv) {
 
     SingleInstance instance(SingleInstance::keyForExecutable(QCoreApplication::applicationFilePath()));
     if (instance.CheckPreviousInstance(1)) return 0;
+
+    // Read on worker threads while the window is built: the radical table
+    // needs the code book early, the start its arrays later.
+    std::future<void> codeBook = std::async(std::launch::async, [] { ShippedCodeBook(); });
+    StartEditionArraysEarly();
 
     // Rendering options and the edition mutex of the original platform have no
     // counterpart here: Qt picks its own rasteriser and the lock file above is
@@ -41,6 +50,7 @@ int main(int argc, char** argv) {
     mainForm.JustBeforeFormShow();
     if (!mainForm.StartAborted) mainForm.show();
     mainForm.SetReadyForHandOver();
+    DropEarlyArrays();  // not taken when the start ended early
     const int rc = mainForm.StartAborted ? 0 : app.exec();
     delete TheDataModule;
     TheDataModule = nullptr;

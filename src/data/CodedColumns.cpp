@@ -17,9 +17,11 @@ int toNumber(const QString& text) {
 
 }  // namespace
 
-QChar UpperCaseCyrChar(QChar c) {
+QChar UpperCaseCyrChar(QChar c) { return UpperCaseCyrChar(c, RussianData); }
+
+QChar UpperCaseCyrChar(QChar c, bool russianData) {
     const ushort u = c.unicode();
-    if (RussianData) {
+    if (russianData) {
         if (u >= 0x0430 && u <= 0x044F) return QChar(u - 0x20);
         if (u == 0x0451) return QChar(0x0401);
     }
@@ -27,6 +29,10 @@ QChar UpperCaseCyrChar(QChar c) {
 }
 
 QString CapitalizeAtPositions(const QString& s, const QString& uc) {
+    return CapitalizeAtPositions(s, uc, RussianData);
+}
+
+QString CapitalizeAtPositions(const QString& s, const QString& uc, bool russianData) {
     if (uc.isEmpty()) return s;
     QString out = s;
     int start = 0;
@@ -34,7 +40,7 @@ QString CapitalizeAtPositions(const QString& s, const QString& uc) {
         const int star = uc.indexOf(QLatin1Char('*'), start);
         if (star < 0) break;  // a number without its "*" ends the list
         const int pos = toNumber(uc.mid(start, star - start));
-        if (pos >= 1 && pos <= out.size()) out[pos - 1] = UpperCaseCyrChar(out[pos - 1]);
+        if (pos >= 1 && pos <= out.size()) out[pos - 1] = UpperCaseCyrChar(out[pos - 1], russianData);
         start = star + 1;
     }
     return out;

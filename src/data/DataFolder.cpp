@@ -26,14 +26,31 @@ bool WriteCustomFolderAddress(const QString& folder) {
     return WriteWholeFile(CustomFolderFile(), QByteArray("\xEF\xBB\xBF") + folder.toUtf8() + "\n");
 }
 
+namespace {
+bool storeBesideProgram() { return QFileInfo::exists(QStringLiteral("StoreDBHere.txt")); }
+
+// The user's data folder when it has the edition's folder, else the common one.
+QString standardAppDataFolder() {
+    const QString user = UserAppDataFolder();
+    return QFileInfo(QDir(user).filePath(EditionFolderName())).isDir() ? user : CommonAppDataFolder();
+}
+}  // namespace
+
+QString LikelyEditionDatabasePath() {
+    const QString file = RussianEdition ? QStringLiteral("velmora.db") : QStringLiteral("zorvane.db");
+    if (storeBesideProgram()) return QDir(ExeDirectory.isEmpty() ? ExecutableFolder() : ExeDirectory).filePath(file);
+    const QString editionDir = QDir(standardAppDataFolder()).filePath(EditionFolderName());
+    if (QFileInfo(QDir(editionDir).filePath(file)).isFile()) return QDir(editionDir).filePath(file);
+    return {};  // a remembered folder or the question: the search decides
+}
+
 bool DiscoverDataFolder(const FolderQuestion& ask, const FileTooBig& tooBig) {
-    if (QFileInfo::exists(QStringLiteral("StoreDBHere.txt"))) {
+    if (storeBesideProgram()) {
         AppDataDirectory = DataDirectory = ExeDirectory;
         return true;
     }
     const QString edition = EditionFolderName();
-    AppDataDirectory = UserAppDataFolder();
-    if (!QFileInfo(QDir(AppDataDirectory).filePath(edition)).isDir()) AppDataDirectory = CommonAppDataFolder();
+    AppDataDirectory = standardAppDataFolder();
     const QString editionDir = QDir(AppDataDirectory).filePath(edition);
     if (holdsDatabase(editionDir)) {
         DataDirectory = editionDir;

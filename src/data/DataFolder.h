@@ -23,6 +23,11 @@ using FileTooBig = std::function<void(const QString& path, qint64 maxBytes)>;
 // above its cap is not read (tooBig is told) and the question follows.
 bool DiscoverDataFolder(const FolderQuestion& ask, const FileTooBig& tooBig = {});
 
+// The edition database the search above will find without asking, judged
+// before it runs and without changing anything; empty when only a remembered
+// folder or the question can tell.
+QString LikelyEditionDatabasePath();
+
 // Opens and probes the edition database of DataDirectory; while that fails
 // the question comes back with the damaged-database text. A database that
 // failed is closed before the next folder is tried. Returns false on "Exit".

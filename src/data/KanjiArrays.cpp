@@ -4,6 +4,8 @@
 #include "data/ProgramState.h"
 #include "data/CodedColumns.h"
 
+#include <QHash>
+
 #include <stdexcept>
 
 std::vector<TKanjiArrayElement> KanjiArray(KanjiArrayCapacity + 1);
@@ -165,14 +167,17 @@ QString KanjiArrayKunText(int kanjiNumber, const QString& kunyomi, const QString
     return out;
 }
 
-QString KanjiArrayNickText(bool russianData, const QString& nick, const QString& ucn, bool noCapitals)
+namespace {
+
+// `cyrillic`: Russian data, whose capitals include the Cyrillic letters.
+QString NickText(bool russianNick, const QString& nick, const QString& ucn, bool noCapitals, bool cyrillic)
 {
-    if (!russianData)
+    if (!russianNick)
         return nick;
     QString s = nick;
     if (!noCapitals) {
         try {
-            s = CapitalizeAtPositions(nick, ucn);
+            s = CapitalizeAtPositions(nick, ucn, cyrillic);
         } catch (const std::invalid_argument&) {
             s = nick;  // damaged capital positions: the nick as stored
         }
@@ -186,14 +191,15 @@ QString KanjiArrayNickText(bool russianData, const QString& nick, const QString&
     return s;
 }
 
-void FillKanjiArrayElement(const KanjiRowFields& row, int N, bool forRuzezaz, bool russianNick)
+void FillElement(std::vector<TKanjiArrayElement>& elements, std::array<int, KanjiArrayCapacity + 1>& codePoints,
+                 const KanjiRowFields& row, int N, bool noCapitals, bool russianNick, bool cyrillic)
 {
     if (N < 1)
         return;
-    if (N >= int(KanjiArray.size()))
-        KanjiArray.resize(N + 1);
-    TKanjiArrayElement& e = KanjiArray[N];
-    e.Nick = KanjiArrayNickText(russianNick, row.Nick, row.UCN, forRuzezaz || MasterDatabaseInUse);
+    if (N >= int(elements.size()))
+        elements.resize(N + 1);
+    TKanjiArrayElement& e = elements[N];
+    e.Nick = NickText(russianNick, row.Nick, row.UCN, noCapitals, cyrillic);
     e.Onyomi = row.Onyomi;
     e.KunText = KanjiArrayKunText(N, row.Kunyomi, row.Concise);
     e.Utility = row.Utility;
@@ -201,7 +207,19 @@ void FillKanjiArrayElement(const KanjiRowFields& row, int N, bool forRuzezaz, bo
     e.Str = row.Str;
     e.Kunyomi = row.Kunyomi;
     if (N <= KanjiArrayCapacity)
-        KanjiCodePoints[N] = row.Uncd;
+        codePoints[N] = row.Uncd;
+}
+
+}  // namespace
+
+QString KanjiArrayNickText(bool russianData, const QString& nick, const QString& ucn, bool noCapitals)
+{
+    return NickText(russianData, nick, ucn, noCapitals, RussianData);
+}
+
+void FillKanjiArrayElement(const KanjiRowFields& row, int N, bool forRuzezaz, bool russianNick)
+{
+    FillElement(KanjiArray, KanjiCodePoints, row, N, forRuzezaz || MasterDatabaseInUse, russianNick, RussianData);
 }
 
 // Filling from the database --------------------------------------------------
@@ -223,12 +241,12 @@ namespace {
 
 // The Select of the columns the array takes; `russian` tells whether the
 // nick is column RusNick.
-QString KanjiArraySelect(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, bool& russian)
+QString KanjiArraySelect(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, bool russianEdition, bool& russian)
 {
     const QStringList cols = conn.columnNames(QStringLiteral("Kanji"));
     // The Russian nick, unless the editor builds the English/Italian edition
     // from the master data (it then fills from column Nick).
-    russian = RussianEdition && !(forRuzezaz && onlyEnglish) &&
+    russian = russianEdition && !(forRuzezaz && onlyEnglish) &&
               cols.contains(QStringLiteral("RusNick"), Qt::CaseInsensitive);
     const QString nick = russian ? QStringLiteral("RusNick") : ColumnOr(cols, "Nick", "''");
     return QStringLiteral("Select Nomer,%1,%2,%3,%4,%5,%6,%7,%8,%9 from Kanji")
@@ -255,21 +273,63 @@ KanjiRowFields ReadKanjiRow(db::Statement& st)
 
 }  // namespace
 
-bool FormKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish)
+namespace {
+
+bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, const KanjiArraysReading& how,
+                    std::vector<TKanjiArrayElement>& elements, std::array<int, KanjiArrayCapacity + 1>& codePoints)
 {
     if (!conn.tableExists(QStringLiteral("Kanji")))
         return false;
     bool russian = false;
-    const QString sql = KanjiArraySelect(conn, forRuzezaz, onlyEnglish, russian) + QStringLiteral(" order by Nomer");
-    ClearKanjiArrays();
+    const QString sql =
+        KanjiArraySelect(conn, forRuzezaz, onlyEnglish, how.russianEdition, russian) + QStringLiteral(" order by Nomer");
+    elements.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
+    codePoints.fill(0);
+    // Utility, strokes and on readings repeat across thousands of kanji: equal
+    // texts share one copy instead of one allocation each (a change to one
+    // still copies it first).
+    QHash<QString, QString> shared;
+    const auto share = [&shared](QString& text) {
+        if (text.isEmpty())
+            return;
+        const auto it = shared.constFind(text);
+        if (it != shared.constEnd())
+            text = *it;
+        else
+            shared.insert(text, text);
+    };
     db::Statement st(conn, sql);
     while (st.step()) {
         const KanjiRowFields row = ReadKanjiRow(st);
         if (row.Nomer < 1 || row.Nomer > KanjiArrayCapacity)
             continue;  // numbers outside the array are not the dictionary's
-        FillKanjiArrayElement(row, row.Nomer, forRuzezaz, russian);
+        FillElement(elements, codePoints, row, row.Nomer, how.noCapitals, russian, how.russianData);
+        TKanjiArrayElement& e = elements[size_t(row.Nomer)];
+        share(e.Utility);
+        share(e.Str);
+        share(e.Onyomi);
+        share(e.KunText);
     }
     return true;
+}
+
+}  // namespace
+
+bool FormKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish)
+{
+    const KanjiArraysReading how{RussianEdition, RussianData, forRuzezaz || MasterDatabaseInUse};
+    return ReadKanjiArray(conn, forRuzezaz, onlyEnglish, how, KanjiArray, KanjiCodePoints);
+}
+
+bool ReadKanjiArrayInto(db::Connection& conn, const KanjiArraysReading& how, KanjiArraysSet& set)
+{
+    return ReadKanjiArray(conn, false, false, how, set.kanji, set.codePoints);
+}
+
+void TakeKanjiArray(KanjiArraysSet& set)
+{
+    KanjiArray = std::move(set.kanji);
+    KanjiCodePoints = set.codePoints;
 }
 
 bool RefreshKanjiArrayElement(db::Connection& conn, int N, bool forRuzezaz, bool onlyEnglish)
@@ -277,7 +337,8 @@ bool RefreshKanjiArrayElement(db::Connection& conn, int N, bool forRuzezaz, bool
     if (N < 1 || N > KanjiArrayCapacity || !conn.tableExists(QStringLiteral("Kanji")))
         return false;
     bool russian = false;
-    db::Statement st(conn, KanjiArraySelect(conn, forRuzezaz, onlyEnglish, russian) + QStringLiteral(" where Nomer=?"));
+    db::Statement st(conn, KanjiArraySelect(conn, forRuzezaz, onlyEnglish, RussianEdition, russian) +
+                               QStringLiteral(" where Nomer=?"));
     st.bind(1, N);
     if (!st.step())
         return false;
@@ -317,24 +378,62 @@ int FillRows(db::Statement& st, std::vector<Row>& rows, std::array<int, StartSiz
     return n;
 }
 
-}  // namespace
-
-bool FormRadicalArray(db::Connection& conn)
+// Into the given rows, index and count; a read that fails midway leaves the
+// rows it copied and the count as it was.
+bool ReadRadicalRows(db::Connection& conn, std::vector<TRadicalRow>& rows,
+                     std::array<int, RadicalArrayStartCapacity + 1>& start, int& count)
 {
     if (!conn.tableExists(QStringLiteral("Elements")))
         return false;
     db::Statement st(conn, QStringLiteral("Select Radical,R1,R2,R3,R4,R5,R6,R7,R8,Decomp,Altern,Glyph,KNomer "
                                           "from Elements order by Radical,ID"));
-    g_radicalRows = FillRows(st, RadicalArray, RadicalArrayStart, RadicalArrayCapacity, EndRadicalRow());
+    count = FillRows(st, rows, start, RadicalArrayCapacity, EndRadicalRow());
     return true;
 }
 
-bool FormStructureArray(db::Connection& conn)
+bool ReadStructureRows(db::Connection& conn, std::vector<TStructureRow>& rows,
+                       std::array<int, StructureArrayStartCapacity + 1>& start, int& count)
 {
     if (!conn.tableExists(QStringLiteral("Structure")))
         return false;
     db::Statement st(conn, QStringLiteral("Select KNomer,R1,R2,R3,R4,R5,R6,R7,R8,0,Altern "
                                           "from Structure order by KNomer,ID"));
-    g_structureRows = FillRows(st, StructureArray, StructureArrayStart, StructureArrayCapacity, EndStructureRow());
+    count = FillRows(st, rows, start, StructureArrayCapacity, EndStructureRow());
     return true;
+}
+
+}  // namespace
+
+bool FormRadicalArray(db::Connection& conn)
+{
+    return ReadRadicalRows(conn, RadicalArray, RadicalArrayStart, g_radicalRows);
+}
+
+bool FormStructureArray(db::Connection& conn)
+{
+    return ReadStructureRows(conn, StructureArray, StructureArrayStart, g_structureRows);
+}
+
+bool ReadRadicalArrayInto(db::Connection& conn, KanjiArraysSet& set)
+{
+    return ReadRadicalRows(conn, set.radicals, set.radicalStart, set.radicalRows);
+}
+
+bool ReadStructureArrayInto(db::Connection& conn, KanjiArraysSet& set)
+{
+    return ReadStructureRows(conn, set.structure, set.structureStart, set.structureRows);
+}
+
+void TakeRadicalArray(KanjiArraysSet& set)
+{
+    RadicalArray = std::move(set.radicals);
+    RadicalArrayStart = set.radicalStart;
+    g_radicalRows = set.radicalRows;
+}
+
+void TakeStructureArray(KanjiArraysSet& set)
+{
+    StructureArray = std::move(set.structure);
+    StructureArrayStart = set.structureStart;
+    g_structureRows = set.structureRows;
 }

@@ -96,6 +96,36 @@ bool RefreshKanjiArrayElement(db::Connection& conn, int N, bool forRuzezaz, bool
 bool FormRadicalArray(db::Connection& conn);
 bool FormStructureArray(db::Connection& conn);
 
+// One whole set of the arrays, read apart from the program's own (a worker
+// thread at start) and then moved into them.
+struct KanjiArraysSet {
+    std::vector<TKanjiArrayElement> kanji;
+    std::array<int, KanjiArrayCapacity + 1> codePoints{};
+    std::vector<TRadicalRow> radicals;
+    std::array<int, RadicalArrayStartCapacity + 1> radicalStart{};
+    int radicalRows = 0;
+    std::vector<TStructureRow> structure;
+    std::array<int, StructureArrayStartCapacity + 1> structureStart{};
+    int structureRows = 0;
+};
+// How a set is read: what FormKanjiArray takes from the program-wide flags,
+// given here so that a worker thread reads none of them.
+struct KanjiArraysReading {
+    bool russianEdition = false;  // the nick from RusNick when the table has it
+    bool russianData = false;     // Cyrillic capitals in the nick
+    bool noCapitals = false;      // the nick as stored (the master database)
+    bool operator==(const KanjiArraysReading&) const = default;
+};
+// As FormKanjiArray(conn, false), FormRadicalArray and FormStructureArray,
+// into `set` instead of the program's arrays.
+bool ReadKanjiArrayInto(db::Connection& conn, const KanjiArraysReading& how, KanjiArraysSet& set);
+bool ReadRadicalArrayInto(db::Connection& conn, KanjiArraysSet& set);
+bool ReadStructureArrayInto(db::Connection& conn, KanjiArraysSet& set);
+// Moves the parts of a set into the program's arrays.
+void TakeKanjiArray(KanjiArraysSet& set);
+void TakeRadicalArray(KanjiArraysSet& set);
+void TakeStructureArray(KanjiArraysSet& set);
+
 // Empties every element and code point (tests; a builder before refilling).
 void ClearKanjiArrays();
 // Empties the radical and structure arrays and their indexes.

@@ -111,4 +111,38 @@ TEST(DatabaseOpen, ExclusiveLockingKeepsOtherWritersOut) {
     EXPECT_THROW({ b.connect(); b.exec(QStringLiteral("INSERT INTO T VALUES (1)")); }, db::Error);
 }
 
+// The start reads its arrays through a read-only second connection beside
+// the exclusive main one: it can read while the main connection has only
+// read, and it can never write, nor create a missing file.
+TEST(DatabaseOpen, AReadOnlyReaderBesideTheExclusiveConnection) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.db"));
+    {
+        db::Connection maker({QStringLiteral("Database=") + path});
+        maker.connect(true);
+        maker.exec(QStringLiteral("CREATE TABLE T (A); INSERT INTO T VALUES (7)"));
+    }
+    db::Connection main({QStringLiteral("Database=") + path, QStringLiteral("LockingMode=Exclusive")});
+    main.connect();
+    db::Connection reader({QStringLiteral("Database=") + path, QStringLiteral("ReadOnly=True")});
+    reader.connect();
+    reader.beginTransaction();
+    {
+        db::Statement st(reader, QStringLiteral("SELECT A FROM T"));
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.columnInt(0), 7);
+    }
+    reader.rollback();
+    EXPECT_THROW(reader.exec(QStringLiteral("INSERT INTO T VALUES (8)")), db::Error);
+    EXPECT_THROW(reader.exec(QStringLiteral("CREATE TABLE U (B)")), db::Error);
+    db::Connection missing({QStringLiteral("Database=") + dir.filePath(QStringLiteral("none.db")), QStringLiteral("ReadOnly=True")});
+    EXPECT_THROW(missing.connect(true), db::Error);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.db"))));
+    // The main connection still reads and writes as before.
+    main.exec(QStringLiteral("INSERT INTO T VALUES (9)"));
+    db::Statement count(main, QStringLiteral("SELECT count(*) FROM T"));
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.columnInt(0), 2);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "data/KanjiArrays.h"
+#include "data/StartArrays.h"
 #include "settings/SettingsFile.h"
 #include "data/SmartCursor.h"
 #include "mainwindow/widgets/AboutForm.h"
@@ -1118,21 +1119,12 @@ void TLookUp::showStartKanji() {
 void TLookUp::JustBeforeFormShow() {
     if (!StartAborted) {
         if (!(RussianEdition || ItalianDatabase)) InterfaceLanguage = LangEnglish;
-        {
-            // A table that passed its probe can still lack a column; its
-            // array then stays empty and the program goes on without it.
-            db::Connection& conn = TheDataModule->FDConnection;
-            auto guarded = [this](const char* what, const std::function<void()>& f) {
-                try {
-                    f();
-                } catch (const db::Error& e) {
-                    RunLog << QStringLiteral("%1 not loaded: %2").arg(QLatin1String(what), e.message());
-                }
-            };
-            if (StructureProbeOK) guarded("StructureArray", [&] { FormStructureArray(conn); });
-            if (ElementsProbeOK) guarded("RadicalArray", [&] { FormRadicalArray(conn); });
-            if (KanjiProbeOK) guarded("KanjiArray", [&] { FormKanjiArray(conn, false); });
-        }
+        // A table that passed its probe can still lack a column; its array
+        // then stays empty and the program goes on without it.
+        FormStartArrays(TheDataModule->FDConnection, {StructureProbeOK, ElementsProbeOK, KanjiProbeOK},
+                        [this](const char* what, const QString& why) {
+                            RunLog << QStringLiteral("%1 not loaded: %2").arg(QLatin1String(what), why);
+                        });
         if (ElementsProbeOK && KanjiProbeOK) {
             // "@" at the end of a nick tells the entry and the lists that the
             // kanji has the user's name, and renaming then edits that record.

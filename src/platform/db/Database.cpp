@@ -46,8 +46,10 @@ void Connection::connect(bool createIfMissing) {
     if (m_db) return;
     const QString path = databasePath();
     if (path.isEmpty()) throw Error(QStringLiteral("No database file is set"));
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (createIfMissing) flags |= SQLITE_OPEN_CREATE;
+    // A reader beside the main connection never writes, so it cannot harm the file.
+    const bool readOnly = param(QStringLiteral("ReadOnly")).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (createIfMissing && !readOnly) flags |= SQLITE_OPEN_CREATE;
     else if (path != QLatin1String(":memory:") && !QFileInfo::exists(path))
         throw Error(QStringLiteral("Database file not found: %1").arg(path), SQLITE_CANTOPEN);
     sqlite3* h = nullptr;

@@ -51,7 +51,7 @@ public:
 
     // Opens the file named by the Database line. Throws Error when the file
     // cannot be opened or is not a database; a missing file is an error unless
-    // createIfMissing is set. LIKE on the connection compares every letter
+    // createIfMissing is set. A "ReadOnly=True" line opens it read-only. LIKE on the connection compares every letter
     // without case, not only ASCII ones (platform/db/CaseFold.h).
     void connect(bool createIfMissing = false);
     void disconnect();
