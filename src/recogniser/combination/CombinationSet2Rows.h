@@ -35,6 +35,21 @@ using Codes = std::array<int, 8>;   // ends at the first 0
 // Below, Over (Above(a, x) / Above(x, a)), Inside (x's centre in a), Around
 // (a's centre in x); either way round: Beside (Right or Left), BesideInSpan,
 // Stacked (Below or Over), Nested (Inside or Around).
+//
+// Each table row ends in a comment naming where its arrangements come from,
+// one mark per partner list (tools/arrangements prints the evidence):
+//   k   KanjiVG's drawings of the result: the two parts' groups; k- the
+//       strokes left beside the named part stand for the unnamed one
+//   c   cjk-decomp's operator for the result (side by side, stacked, one in
+//       the other)
+//   b   a row of the same block and seed with the same partner code, read
+//       from the drawings or cjk-decomp
+//   p   where KanjiVG places the seed's (else the partner's) shape in the
+//       kanji that hold it, one place in four of five; p~ the axis most of
+//       those places share, either way round
+//   f   the block's own search for that code; f~ for its other codes
+//   r   the axis another partner of the row has, either way round
+//   -   nothing reaches it: the either-way form of the axis the row had
 enum class Rel : unsigned char {
     Right,
     Left,
