@@ -24,10 +24,13 @@ stands to the seed in shapes drawn or described outside the recogniser:
      right; an enclosure has it inside).
   f  the block's own search takes this partner code with a fixed relation
      (a case-form block): that relation.
-  -  no evidence: Stacked, Beside or Nested by the shapes' kinds is not
-     known either, so the row keeps the either-way arrangement of its
-     slot's axis when the code has one-sided evidence for no axis at all;
-     printed as NONE so that it can be read.
+  b  a row of the same block and seed with the same partner code has k, k-
+     or c evidence: its arrangement; b~ the axis most of the block's rows
+     for this seed take on such evidence, either way round.
+  r  the axis another partner of the same row has, either way round.
+  -  no evidence at all: the either-way arrangement that holds between the
+     two parts of the most KanjiVG kanji drawn as two parts (printed at the
+     top); printed as NONE.
 
 Without --write it prints, per row and partner list, the arrangement found,
 its source and the code's arrangement, marking differences with '*'. With
@@ -750,6 +753,23 @@ def find_rows(rows, ev, case_rel):
                 else:
                     continue
                 break
+    # nothing at all: the axis the block's other rows for this seed take on
+    # the drawings or in cjk-decomp, either way round
+    for row, found in results:
+        block = row["label"].rsplit(".", 1)[0]
+        for slot, got in enumerate(found):
+            if got is not None:
+                continue
+            axes = Counter()
+            for other, ofound in results:
+                if other["label"].rsplit(".", 1)[0] != block or not set(other["seed"]) & set(row["seed"]):
+                    continue
+                for ogot in ofound:
+                    if ogot is not None and ogot[1] in ("k", "k-", "c"):
+                        axes[AXIS[ogot[0]]] += 1
+            if axes:
+                axis, n = axes.most_common(1)[0]
+                found[slot] = (axis, "b~", "the block's rows for this seed, %d/%d" % (n, sum(axes.values())))
     del by_label
     return results
 
@@ -771,6 +791,8 @@ def main():
     rows = read_rows(root)
     results = find_rows(rows, ev, case_search_relations())
 
+    no_evidence = broadest(kvg)
+    print("# no evidence: %s, between the two parts of %d of %d kanji drawn as two" % no_evidence)
     kinds = Counter()
     changed = 0
     edits = defaultdict(dict)
@@ -782,7 +804,7 @@ def main():
         for slot, got in enumerate(found):
             old = row["rels"][slot] if slot < len(row["rels"]) else "?"
             if got is None:
-                new = fallback(old)
+                new = no_evidence[0]
                 kind, why = "-", "NONE"
             else:
                 new, kind, why = got
@@ -806,10 +828,21 @@ def main():
             os.replace(path + ".tmp", path)
 
 
-def fallback(old):
-    """No evidence: the either-way form of the code's axis."""
-    return {"Right": "Beside", "Left": "Beside", "RightInSpan": "BesideInSpan", "LeftInSpan": "BesideInSpan",
-            "Below": "Stacked", "Over": "Stacked", "Inside": "Nested", "Around": "Nested"}.get(old, old)
+def broadest(kvg):
+    """The either-way arrangement that holds between the two parts of the
+    most KanjiVG kanji drawn as two parts: the choice where nothing else
+    reaches a row, with its share."""
+    axes = Counter()
+    for _ch, (root, boxes) in kvg.items():
+        if root is None or len(root.children) != 2:
+            continue
+        a, b = sorted(root.children, key=lambda c: min(c.strokes) if c.strokes else 0)
+        ab, bb = box_of(a.strokes, boxes), box_of(b.strokes, boxes)
+        if ab is None or bb is None:
+            continue
+        axes[AXIS[relation(ab, bb, a.position, b.position)[0]]] += 1
+    axis, n = axes.most_common(1)[0]
+    return axis, n, sum(axes.values())
 
 
 def rewrite(line, rels, marks):

@@ -43,13 +43,16 @@ using Codes = std::array<int, 8>;   // ends at the first 0
 //   c   cjk-decomp's operator for the result (side by side, stacked, one in
 //       the other)
 //   b   a row of the same block and seed with the same partner code, read
-//       from the drawings or cjk-decomp
+//       from the drawings or cjk-decomp; b~ the axis most of the block's
+//       rows for the seed take so, either way round
 //   p   where KanjiVG places the seed's (else the partner's) shape in the
 //       kanji that hold it, one place in four of five; p~ the axis most of
 //       those places share, either way round
 //   f   the block's own search for that code; f~ for its other codes
 //   r   the axis another partner of the row has, either way round
-//   -   nothing reaches it: the either-way form of the axis the row had
+//   -   nothing reaches it: Beside, the arrangement of the two parts of
+//       most kanji KanjiVG draws as two
+
 enum class Rel : unsigned char {
     Right,
     Left,

@@ -18,8 +18,8 @@ void combinationSet2Block31(CombinationContext& ctx)
         {"C2.31.3", {579}, {{{300}, {99, 137}}}, {Rel::Below, Rel::Stacked}, 3413, Act::Join},  // b p~
         {"C2.31.4", {579}, {{{300}, {1612}}}, {Rel::Below, Rel::Stacked}, 3632, Act::Join},  // b r
         {"C2.31.5", {579}, {{{300}}}, {Rel::Below}, 464, Act::Join},  // k-
-        {"C2.31.6", {579}, {{{1231}}}, {Rel::BesideInSpan}, 3169, Act::Join},  // -
-        {"C2.31.7", {579}, {{{3730}}}, {Rel::BesideInSpan}, 3717, Act::Join},  // -
+        {"C2.31.6", {579}, {{{1231}}}, {Rel::Stacked}, 3169, Act::Join},  // b~
+        {"C2.31.7", {579}, {{{3730}}}, {Rel::Stacked}, 3717, Act::Join},  // b~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -397,7 +397,7 @@ void combinationSet2Block42(CombinationContext& ctx)
         {"C2.42.4", {36}, {{{61}, {19, 285, 1444, 1617}, {13, 199, 873}}}, {Rel::Below, Rel::Stacked, Rel::Stacked}, 191, Act::Join},  // b p~ p~
         {"C2.42.5", {36}, {{{61}}}, {Rel::Below}, 541, Act::Join, nullptr, carryAux1},  // k-
         {"C2.42.6", {36}, {{{291}}}, {Rel::Below}, 3112, Act::Join},  // k-
-        {"C2.42.7", {36}, {{{Group722}}}, {Rel::Stacked}, 142, Act::Join},  // -
+        {"C2.42.7", {36}, {{{Group722}}}, {Rel::Stacked}, 142, Act::Join},  // b~
     };
     RunRows(ctx, TraceSet2, rows42, true);
 }

@@ -70,7 +70,7 @@ void combinationSet2Block64(CombinationContext& ctx)
 void combinationSet2Block65(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.65.1", {1085}, {{{1324}}}, {Rel::Stacked}, 998, Act::Join},  // -
+        {"C2.65.1", {1085}, {{{1324}}}, {Rel::Stacked}, 998, Act::Join},  // b~
         {"C2.65.2", {1085}, {{{175, 907}}}, {Rel::Below}, 480, Act::Join},  // k-
         {"C2.65.3", {1085}, {{{963}}}, {Rel::Below}, 1084, Act::Join},  // k-
     };
@@ -142,7 +142,7 @@ void combinationSet2Block68(CombinationContext& ctx)
 void combinationSet2Block69(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.69.1", {519}, {{{1324}}}, {Rel::Stacked}, 518, Act::Join},  // -
+        {"C2.69.1", {519}, {{{1324}}}, {Rel::Beside}, 518, Act::Join},  // -
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -182,7 +182,7 @@ void combinationSet2Block75(CombinationContext& ctx)
         {"C2.75.2", {203}, {{{823, 902}}}, {Rel::BesideInSpan}, 1565, Act::Join},  // p~
         {"C2.75.3", {203}, {{{312}}}, {Rel::Over}, 1729, Act::Join},  // k-
         {"C2.75.4", {203}, {{{61}}}, {Rel::Over}, 3128, Act::Join},  // k-
-        {"C2.75.5", {203}, {{{747}}}, {Rel::Stacked}, 3210, Act::Join},  // -
+        {"C2.75.5", {203}, {{{747}}}, {Rel::Stacked}, 3210, Act::Join},  // b~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -194,9 +194,9 @@ void combinationSet2Block76(CombinationContext& ctx)
         {"C2.76.2", {1727}, {{{367}}}, {Rel::Over}, 1729, Act::Join},  // k-
         {"C2.76.3", {1727}, {{{346}, {15}}}, {Rel::Stacked, Rel::Over}, 496, Act::Join},  // r p
         {"C2.76.4", {1727}, {{{19, 199, 1444, 1617}}}, {Rel::Stacked}, 203, Act::Join},  // p~
-        {"C2.76.5", {1727}, {{{61}}}, {Rel::Stacked}, 1330, Act::Join},  // -
+        {"C2.76.5", {1727}, {{{61}}}, {Rel::Stacked}, 1330, Act::Join},  // b~
         {"C2.76.6", {1727}, {{{1076}}}, {Rel::Over}, 1608, Act::Join},  // p
-        {"C2.76.7", {1727}, {{{297}}}, {Rel::Stacked}, 3638, Act::Join},  // -
+        {"C2.76.7", {1727}, {{{297}}}, {Rel::Stacked}, 3638, Act::Join},  // b~
         {"C2.76.8", {1727}, {{{8}}}, {Rel::Stacked}, 3128, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -257,8 +257,8 @@ void combinationSet2Block82(CombinationContext& ctx)
 void combinationSet2Block83(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.83.1", {327, 449}, {{{565}}}, {Rel::Stacked}, 864, Act::Join},  // -
-        {"C2.83.2", {327, 449}, {{{457}}}, {Rel::Stacked}, 130, Act::Join},  // -
+        {"C2.83.1", {327, 449}, {{{565}}}, {Rel::Beside}, 864, Act::Join},  // -
+        {"C2.83.2", {327, 449}, {{{457}}}, {Rel::Beside}, 130, Act::Join},  // -
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -274,7 +274,7 @@ void combinationSet2Block84(CombinationContext& ctx)
 void combinationSet2Block85(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.85.1", {1362}, {{{71}}}, {Rel::Stacked}, 638, Act::Join},  // -
+        {"C2.85.1", {1362}, {{{71}}}, {Rel::Beside}, 638, Act::Join},  // -
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -309,7 +309,7 @@ void combinationSet2Block90(CombinationContext& ctx)
         {"C2.90.4", {153, 372}, {{{431}, {71}}}, {Rel::BesideInSpan, Rel::Over}, 1869, Act::Join},  // p~ b
         {"C2.90.5", {153, 372}, {{{291}}}, {Rel::Stacked}, 3203, Act::Join},  // p~
         {"C2.90.6", {372}, {{{1066}}}, {Rel::Over}, 1678, Act::Join},  // k-
-        {"C2.90.7", {153}, {{{1066}}}, {Rel::Stacked}, 3092, Act::Join},  // -
+        {"C2.90.7", {153}, {{{1066}}}, {Rel::Nested}, 3092, Act::Join},  // b~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -525,9 +525,9 @@ void combinationSet2Block100(CombinationContext& ctx)
         {"C2.100.2", {1021, 1837}, {{{61}}}, {Rel::LeftInSpan}, 1725, Act::Join},  // p
         {"C2.100.3", {1837}, {{{DotLike}, {23, 1880}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 763, Act::Join},  // r p~
         {"C2.100.4", {1837}, {{{Group722}, {281}}}, {Rel::Nested, Rel::Around}, 392, Act::Join},  // r p
-        {"C2.100.5", {1837}, {{{Group722}}}, {Rel::Stacked}, 1129, Act::Join},  // -
+        {"C2.100.5", {1837}, {{{Group722}}}, {Rel::Beside}, 1129, Act::Join},  // -
         {"C2.100.6", {1021, 1837}, {{{DotLike}, {387}, {81, 109}}}, {Rel::LeftInSpan, Rel::LeftInSpan, Rel::LeftInSpan}, 1384, Act::Join},  // p p p
-        {"C2.100.7", {1837}, {{{1019}}}, {Rel::BesideInSpan}, 1020, Act::Join},  // -
+        {"C2.100.7", {1837}, {{{1019}}}, {Rel::Beside}, 1020, Act::Join},  // -
         {"C2.100.8", {1837}, {{{7}}}, {Rel::Stacked}, 608, Act::Join},  // p~
         {"C2.100.9", {1837}, {{}}, {}, 1021, Act::Recode, tallerThanAux1},  // 
     };

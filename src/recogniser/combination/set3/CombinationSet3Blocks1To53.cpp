@@ -224,9 +224,9 @@ void combinationSet3Block25(CombinationContext& ctx)
 void combinationSet3Block26(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.26.1", {3729}, {{{3729}}}, {Rel::Stacked}, 3672, Act::Join},  // -
+        {"C3.26.1", {3729}, {{{3729}}}, {Rel::Beside}, 3672, Act::Join},  // -
         // Two 3729s have taken the row above: this one never joins two.
-        {"C3.26.2", {1838, 3729}, {{{1838, 3729}}}, {Rel::Stacked}, 437, Act::Join},  // -
+        {"C3.26.2", {1838, 3729}, {{{1838, 3729}}}, {Rel::Beside}, 437, Act::Join},  // -
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -255,7 +255,7 @@ void combinationSet3Block30(CombinationContext& ctx)
         {"C3.30.1", {1152}, {{{16}, {822}}}, {Rel::Stacked, Rel::Stacked}, 3212, Act::Join},  // p~ p~
         {"C3.30.2", {1152}, {{{16}, {34}, {802}}}, {Rel::Stacked, Rel::Stacked, Rel::Below}, 3098, Act::Join},  // p~ p~ p
         {"C3.30.3", {1152}, {{{24}}}, {Rel::Below}, 1369, Act::Join},  // k-
-        {"C3.30.4", {1152}, {{{777}}}, {Rel::Stacked}, 597, Act::Join},  // -
+        {"C3.30.4", {1152}, {{{777}}}, {Rel::Stacked}, 597, Act::Join},  // b~
         {"C3.30.5", {1152}, {{{2120}}}, {Rel::LeftInSpan}, 775, Act::Join},  // p
     };
     RunRows(ctx, TraceSet3, rows, true);
@@ -264,7 +264,7 @@ void combinationSet3Block30(CombinationContext& ctx)
 void combinationSet3Block31(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.31.1", {565}, {{{1012, 1230}, {61, 7000}}}, {Rel::Stacked, Rel::Stacked}, 943, Act::Join},  // - -
+        {"C3.31.1", {565}, {{{1012, 1230}, {61, 7000}}}, {Rel::Stacked, Rel::Stacked}, 943, Act::Join},  // b~ b~
         {"C3.31.2", {17, 1877}, {{{1012, 1230}, {61, 7000}}}, {Rel::Over, Rel::Over}, 1755, Act::Join},  // k- k-
         {"C3.31.3", {565}, {{{226, 520, 950}}}, {Rel::Over}, 865, Act::Join},  // k-
     };
@@ -274,7 +274,7 @@ void combinationSet3Block31(CombinationContext& ctx)
 void combinationSet3Block32(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.32.1", {1302}, {{{1302}, {DotLike}}}, {Rel::Nested, Rel::Nested}, 1316, Act::Join},  // - -
+        {"C3.32.1", {1302}, {{{1302}, {DotLike}}}, {Rel::Beside, Rel::Beside}, 1316, Act::Join},  // - -
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -325,7 +325,7 @@ void combinationSet3Block37(CombinationContext& ctx)
 void combinationSet3Block38(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.38.1", {1831}, {{{478}, {478}}}, {Rel::Stacked, Rel::Stacked}, 615, Act::Join},  // - -
+        {"C3.38.1", {1831}, {{{478}, {478}}}, {Rel::Beside, Rel::Beside}, 615, Act::Join},  // - -
     };
     RunRows(ctx, TraceSet3, rows, true);
 }

@@ -169,7 +169,7 @@ void combinationSet3Block73(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.73.1", {1778}, {{{1778}, {464}}}, {Rel::Stacked, Rel::Stacked}, 1392, Act::Join},  // r p~
-        {"C3.73.2", {1778}, {{{1778}}}, {Rel::Stacked}, 1378, Act::Join},  // -
+        {"C3.73.2", {1778}, {{{1778}}}, {Rel::Beside}, 1378, Act::Join},  // -
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -220,9 +220,9 @@ void combinationSet3Block77(CombinationContext& ctx)
 void combinationSet3Block78(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.78.1", {556}, {{{251}}}, {Rel::BesideInSpan}, 853, Act::Join},  // -
-        {"C3.78.2", {556}, {{{1055}}}, {Rel::Stacked}, 951, Act::Join},  // -
-        {"C3.78.3", {556}, {{{1302}}}, {Rel::Stacked}, 3039, Act::Join},  // -
+        {"C3.78.1", {556}, {{{251}}}, {Rel::Beside}, 853, Act::Join},  // -
+        {"C3.78.2", {556}, {{{1055}}}, {Rel::Beside}, 951, Act::Join},  // -
+        {"C3.78.3", {556}, {{{1302}}}, {Rel::Beside}, 3039, Act::Join},  // -
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -439,7 +439,7 @@ void combinationSet3Block102(CombinationContext& ctx)
     static const Row rows[] = {
         {"C3.102.1", {1720}, {{{201}, {323}}}, {Rel::BesideInSpan, Rel::Below}, 1719, Act::Join},  // p~ p
         {"C3.102.2", {1720}, {{{983, 1586}, {983, 1586}, {376}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 1581, Act::Join},  // r r p~
-        {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, {Rel::Stacked, Rel::Stacked}, 985, Act::Join},  // - -
+        {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, {Rel::Beside, Rel::Beside}, 985, Act::Join},  // - -
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
