@@ -68,6 +68,9 @@ def norm(s):
 
 # --- the code book ---------------------------------------------------------
 
+STROKES = {}  # code -> its stroke count in the code book
+
+
 def read_code_book(root):
     shapes = {}
     for line in open(os.path.join(root, "data/radical-codes.txt"), encoding="utf-8"):
@@ -75,6 +78,8 @@ def read_code_book(root):
             continue
         f = line.rstrip("\n").split("\t")
         code = int(f[0])
+        if f[2].isdigit():
+            STROKES[code] = int(f[2])
         names = []
         clue = f[8] if len(f) > 8 else ""
         # a shape picked by stroke count alone, or one that only stands in
@@ -434,7 +439,9 @@ class Evidence:
                 for n in g.names():
                     if g.strokes:
                         self.instances[n].append((g, boxes))
-                        self.places[n][g.position or "-"] += 1
+                # a place belongs to the form drawn (忄 is not 心's place)
+                if g.strokes and g.element:
+                    self.places[norm(g.element)][g.position or "-"] += 1
 
     def shapes(self, codes):
         out = []
@@ -528,6 +535,43 @@ class Evidence:
                 r, n = vs.most_common(1)[0]
                 return r, kind, "%s %d/%d" % (examples[(kind, r)], n, sum(vs.values()))
         return None
+
+    def stroke_split(self, seed_codes, partner_codes, result_shapes):
+        """One-partner rows whose parts KanjiVG does not name: the result's
+        strokes cut into two runs by the code book's stroke counts, the
+        seed's run first or last, where the cut splits no innermost named
+        group of the drawing; taken when only one order cuts so."""
+        ns = {STROKES[c] for c in seed_codes if c in STROKES}
+        np_ = {STROKES[c] for c in partner_codes if c in STROKES}
+        if len(ns) != 1 or len(np_) != 1:
+            return None
+        ns, np_ = ns.pop(), np_.pop()
+        votes = Counter()
+        example = {}
+        for rs in result_shapes:
+            for g, boxes in self.instances.get(rs, [])[:60]:
+                strokes = sorted(g.strokes)
+                if len(strokes) != ns + np_:
+                    continue
+                leaves = [set(x[1]) for x in merged_groups(g)]
+                leaves = [a for a in leaves if not any(b < a for b in leaves)]
+                fits = []
+                for seed_first in (True, False):
+                    cut = ns if seed_first else np_
+                    first, last = set(strokes[:cut]), set(strokes[cut:])
+                    if any(a & first and a & last for a in leaves):
+                        continue
+                    fits.append((first, last) if seed_first else (last, first))
+                if len(fits) != 1:
+                    continue
+                seed, partner = fits[0]
+                r, _clear = relation(box_of(seed, boxes), box_of(partner, boxes))
+                votes[r] += 1
+                example.setdefault(r, g.kanji)
+        if not votes:
+            return None
+        r, n = votes.most_common(1)[0]
+        return r, "s", "%s %d/%d" % (example[r], n, sum(votes.values()))
 
     def cjk_paths(self, shape, target, depth=0):
         """Every path of (shape, operator, index) from shape's decomposition down to target."""
@@ -709,6 +753,8 @@ def find_rows(rows, ev, case_rel):
                 got = ev.kanjivg(seed_shapes, [p or ["\0"] for p in partner_shapes], result_shapes, slot)
             if got is None and seed_shapes and partner_shapes[slot] and result_shapes:
                 got = ev.cjk_relation(seed_shapes, partner_shapes[slot], result_shapes)
+            if got is None and len(plists) == 1 and result_shapes:
+                got = ev.stroke_split(seed_codes, plist, result_shapes)
             if got is None and (seed_shapes or partner_shapes[slot]):
                 got = ev.place_relation(seed_shapes, partner_shapes[slot])
             if got is None:
@@ -734,7 +780,7 @@ def find_rows(rows, ev, case_rel):
         prev = row
     # a slot that only the shapes' places (or less) reach takes the relation a
     # row of the same block found on the drawings for the same seed and code
-    strong = ("k", "k-", "c", "f")
+    strong = ("k", "k-", "c", "s", "f")
     for row, found in results:
         block = row["label"].rsplit(".", 1)[0]
         for slot, got in enumerate(found):
@@ -742,7 +788,8 @@ def find_rows(rows, ev, case_rel):
                 continue
             codes = set(row["partners"][slot]) - {-1, -2, -3}
             for other, ofound in results:
-                if other is row or other["label"].rsplit(".", 1)[0] != block or other["seed"] != row["seed"]:
+                if (other is row or other["label"].rsplit(".", 1)[0] != block or other["seed"] != row["seed"]
+                        or len(other["partners"]) != len(row["partners"])):
                     continue
                 for oslot, ogot in enumerate(ofound):
                     if ogot is None or ogot[1] not in strong or ogot[1] == "f":
@@ -753,6 +800,14 @@ def find_rows(rows, ev, case_rel):
                 else:
                     continue
                 break
+    # two partner lists of one code are found in either order: the later
+    # one's arrangement is taken either way round
+    for row, found in results:
+        for slot, got in enumerate(found):
+            if got is None or slot == 0 or got[0] == AXIS[got[0]]:
+                continue
+            if any(row["partners"][q] == row["partners"][slot] for q in range(slot)):
+                found[slot] = (AXIS[got[0]], got[1], got[2] + ", either way (same code as an earlier partner)")
     # nothing at all: the axis the block's other rows for this seed take on
     # the drawings or in cjk-decomp, either way round
     for row, found in results:
@@ -765,7 +820,7 @@ def find_rows(rows, ev, case_rel):
                 if other["label"].rsplit(".", 1)[0] != block or not set(other["seed"]) & set(row["seed"]):
                     continue
                 for ogot in ofound:
-                    if ogot is not None and ogot[1] in ("k", "k-", "c"):
+                    if ogot is not None and ogot[1] in ("k", "k-", "c", "s"):
                         axes[AXIS[ogot[0]]] += 1
             if axes:
                 axis, n = axes.most_common(1)[0]

@@ -42,6 +42,8 @@ using Codes = std::array<int, 8>;   // ends at the first 0
 //       strokes left beside the named part stand for the unnamed one
 //   c   cjk-decomp's operator for the result (side by side, stacked, one in
 //       the other)
+//   s   the result's drawing cut in two runs of strokes by the two codes'
+//       stroke counts, where the cut splits no part KanjiVG names
 //   b   a row of the same block and seed with the same partner code, read
 //       from the drawings or cjk-decomp; b~ the axis most of the block's
 //       rows for the seed take so, either way round

@@ -53,7 +53,7 @@ void combinationSet2Block11(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C2.11.1", {221}, {{{221}}}, {Rel::Right}, 1514, Act::Join},  // k
-        {"C2.11.2", {221}, {{{298}}}, {Rel::Stacked}, 1412, Act::Join},  // p~
+        {"C2.11.2", {221}, {{{298}}}, {Rel::Over}, 1412, Act::Join},  // s
         {"C2.11.3", {221}, {{{1337}}}, {Rel::Stacked}, 719, Act::Join},  // p~
         {"C2.11.4", {221}, {{{260}}}, {Rel::Over}, 777, Act::Join},  // k-
         {"C2.11.5", {221}, {{{69, 582}, {DotLike}}}, {Rel::Stacked, Rel::Stacked}, 501, Act::Join},  // p~ p~
@@ -65,13 +65,13 @@ void combinationSet2Block12(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C2.12.1", {1076}, {{{238}}}, {Rel::Below}, 1050, Act::Join},  // p
-        {"C2.12.2", {1076}, {{{1167}}}, {Rel::Below}, 854, Act::Join},  // p
+        {"C2.12.2", {1076}, {{{1167}}}, {Rel::Below}, 854, Act::Join},  // s
         {"C2.12.3", {1076}, {{{201}}}, {Rel::Below}, 1036, Act::Join},  // k-
         {"C2.12.4", {1076}, {{{911, 3716}}}, {Rel::Below}, 778, Act::Join},  // k-
         {"C2.12.5", {1076}, {{{61}}}, {Rel::Over}, 161, Act::Join},  // k-
         {"C2.12.6", {1076}, {{{43}}}, {Rel::Over}, 187, Act::Join},  // k-
         {"C2.12.7", {1076}, {{{1372}}}, {Rel::Below}, 508, Act::Join},  // k-
-        {"C2.12.8", {1076}, {{{619, 620}, {201}}}, {Rel::Below, Rel::Below}, 1731, Act::Join},  // p b
+        {"C2.12.8", {1076}, {{{619, 620}, {201}}}, {Rel::Below, Rel::Below}, 1731, Act::Join},  // p p
         {"C2.12.9", {1076}, {{{619, 620}}}, {Rel::Below}, 1836, Act::Join},  // p
         {"C2.12.10", {1076}, {{{99, 137}}}, {Rel::Below}, 243, Act::Join},  // p
         {"C2.12.11", {1076}, {{{972}}}, {Rel::Below}, 386, Act::Join},  // p
@@ -93,7 +93,7 @@ void combinationSet2Block13(CombinationContext& ctx)
         {"C2.13.7", {1}, {{{167}, {622}}}, {Rel::Below, Rel::RightInSpan}, 562, Act::Join},  // k k
         {"C2.13.8", {1}, {{{121, 540, 1765}, {77}, {77}}}, {Rel::Below, Rel::Left, Rel::Beside}, 743, Act::Join},  // k k k
         {"C2.13.9", {1}, {{{458}}}, {Rel::Stacked}, 3214, Act::Join},  // p~
-        {"C2.13.10", {1}, {{{1}, {1}}}, {Rel::Below, Rel::Below}, 3216, Act::Join},  // c c
+        {"C2.13.10", {1}, {{{1}, {1}}}, {Rel::Below, Rel::Stacked}, 3216, Act::Join},  // c c
         {"C2.13.11", {1}, {{{1601}}}, {Rel::Below}, 3579, Act::Join},  // k
         {"C2.13.12", {1}, {{{498, 3665}}}, {Rel::Stacked}, 3580, Act::Join},  // p~
         {"C2.13.13", {1}, {{{300}}}, {Rel::Over}, 299, Act::Join},  // k
@@ -142,7 +142,7 @@ void combinationSet2Block17(CombinationContext& ctx)
         {"C2.17.5", {167}, {{{111}, {166}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 1616, Act::Join},  // b p~
         {"C2.17.6", {167}, {{{111}, {72, 317, 636}}}, {Rel::RightInSpan, Rel::Below}, 1260, Act::Join},  // k k
         {"C2.17.7", {167}, {{{111}, {822}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 3422, Act::Join},  // b p~
-        {"C2.17.8", {167}, {{{111}}}, {Rel::RightInSpan}, 677, Act::Join},  // b
+        {"C2.17.8", {167}, {{{111}}}, {Rel::Over}, 677, Act::Join},  // p
         {"C2.17.9", {111}, {{{144}, {DotLike}, {81}}}, {Rel::Below, Rel::Below, Rel::Below}, 1699, Act::Join},  // p p p
         {"C2.17.10", {111}, {{{144}, {DotLike}}}, {Rel::Below, Rel::Below}, 686, Act::Join},  // p p
         {"C2.17.11", {111}, {{{144}}}, {Rel::Below}, 3020, Act::Join},  // p
@@ -168,15 +168,15 @@ void combinationSet2Block19(CombinationContext& ctx)
 void combinationSet2Block20(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.20.1", {201}, {{{1076}, {139}}}, {Rel::Over, Rel::BesideInSpan}, 946, Act::Join},  // p p~
-        {"C2.20.2", {201}, {{{1076}, {619, 620}}}, {Rel::Over, Rel::BesideInSpan}, 1731, Act::Join},  // p p~
+        {"C2.20.1", {201}, {{{1076}, {139}}}, {Rel::Over, Rel::Stacked}, 946, Act::Join},  // p p~
+        {"C2.20.2", {201}, {{{1076}, {619, 620}}}, {Rel::Over, Rel::Stacked}, 1731, Act::Join},  // p p~
         {"C2.20.3", {201}, {{{260}, {872}}}, {Rel::Below, Rel::Over}, 946, Act::Join},  // c p
         {"C2.20.4", {201}, {{{260}, {50, 3706}}}, {Rel::Below, Rel::LeftInSpan}, 1731, Act::Join},  // b p
         {"C2.20.5", {201}, {{{260}, {478}, {75, 306, 613}}}, {Rel::Below, Rel::Below, Rel::Below}, 946, Act::Join},  // k- k- k-
-        {"C2.20.6", {201}, {{{1836}}}, {Rel::BesideInSpan}, 1731, Act::Join},  // p~
+        {"C2.20.6", {201}, {{{1836}}}, {Rel::Stacked}, 1731, Act::Join},  // p~
         {"C2.20.7", {201}, {{{1890}}}, {Rel::Below}, 946, Act::Join},  // k-
-        {"C2.20.8", {201}, {{{777}, {758}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 3430, Act::Join},  // p~ p~
-        {"C2.20.9", {201}, {{{777}}}, {Rel::BesideInSpan}, 3713, Act::Join},  // p~
+        {"C2.20.8", {201}, {{{777}, {758}}}, {Rel::Stacked, Rel::Stacked}, 3430, Act::Join},  // p~ p~
+        {"C2.20.9", {201}, {{{777}}}, {Rel::Stacked}, 3713, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -222,7 +222,7 @@ void combinationSet2Block27(CombinationContext& ctx)
         {"C2.27.8", {245, 1790}, {{{542}}}, {Rel::Inside}, 1483, Act::Join},  // k
         {"C2.27.9", {245, 1790}, {{{146}}}, {Rel::Inside}, 1537, Act::Join},  // k
         {"C2.27.10", {245, 1790}, {{{184}}}, {Rel::BesideInSpan}, 3136, Act::Join},  // p~
-        {"C2.27.11", {245, 1790}, {{{514}}}, {Rel::BesideInSpan}, 3282, Act::Join},  // p~
+        {"C2.27.11", {245, 1790}, {{{514}}}, {Rel::Stacked}, 3282, Act::Join},  // p~
         {"C2.27.12", {245, 1790}, {{{534}}}, {Rel::Inside}, 3479, Act::Join},  // k
         {"C2.27.13", {245, 1790}, {{{66}}}, {Rel::Inside}, 3529, Act::Join},  // k
         {"C2.27.14", {245, 1790}, {{{589}}}, {Rel::Inside}, 3687, Act::Join},  // c
@@ -295,7 +295,7 @@ void combinationSet2Block10(CombinationContext& ctx)
         {"C2.10.14", {147}, {{{147}}}, {Rel::RightInSpan}, 405, Act::Join},  // c
         {"C2.10.15", {147}, {{{578, 1005}}}, {Rel::Right}, 831, Act::Join},  // k
         {"C2.10.16", {147}, {{{1759}, {55}}}, {Rel::Over, Rel::Over}, 1758, Act::Join},  // k- k-
-        {"C2.10.17", {147}, {{{431}, {DotLike}, {55}}}, {Rel::Stacked, Rel::Stacked, Rel::Over}, 1200, Act::Join},  // p~ p~ b
+        {"C2.10.17", {147}, {{{431}, {DotLike}, {55}}}, {Rel::Stacked, Rel::Stacked, Rel::Over}, 1200, Act::Join},  // p~ p~ p
         {"C2.10.18", {147}, {{{499}}}, {Rel::Right}, 1419, Act::Join},  // k
         {"C2.10.19", {147}, {{{2, 652}, {55}}}, {Rel::Left, Rel::Over}, 1450, Act::Join},  // k- k-
         {"C2.10.20", {147}, {{{861}}}, {Rel::Right}, 1579, Act::Join},  // k
@@ -552,7 +552,7 @@ void combinationSet2Block18(CombinationContext& ctx)
 namespace {
 
 const Row caseRows4[] = {
-    {"C2.4.1", {45, 589, 622, 1881}, {{{2061}}}, {Rel::BesideInSpan}, 1324, Act::Join},  // p~
+    {"C2.4.1", {45, 589, 622, 1881}, {{{2061}}}, {Rel::Below}, 1324, Act::Join},  // p
     {"C2.4.2", {45, 589, 622, 1881}, {{{327}}}, {Rel::Over}, 328, Act::Join},  // k-
     {"C2.4.3", {45, 589, 622, 1881}, {{{215}}}, {Rel::Over}, 646, Act::Join},  // k
     {"C2.4.4", {45, 589, 622, 1881}, {{{1383}}}, {Rel::Over}, 1787, Act::Join},  // k
@@ -576,7 +576,7 @@ const Row caseRows5[] = {
     {"C2.5.3", {11, 883}, {{{213, 761}, {397}, {411, 822}}}, {Rel::Over, Rel::Right, Rel::Below}, 937, Act::Join},  // k k k
     {"C2.5.4", {11, 883}, {{{213, 761}}}, {Rel::LeftInSpan}, 1640, Act::Join},  // c
     {"C2.5.5", {11, 883}, {{{88}}}, {Rel::Right}, 1121, Act::Join},  // k
-    {"C2.5.6", {11, 883}, {{{367}, {301}, {213, 761}}}, {Rel::BesideInSpan, Rel::Over, Rel::Over}, 3172, Act::Join},  // p~ p b
+    {"C2.5.6", {11, 883}, {{{367}, {301}, {213, 761}}}, {Rel::Over, Rel::Over, Rel::Over}, 3172, Act::Join},  // p p b
     {"C2.5.7", {11, 883}, {{{107}}}, {Rel::RightInSpan}, 3359, Act::Join},  // p
 };
 
@@ -692,7 +692,7 @@ namespace {
 const Row caseRows22[] = {
     {"C2.22.1", {69, 78, 582, 1862}, {{{1050}}}, {Rel::Inside}, 42, Act::Join},  // k-
     {"C2.22.2", {69, 78, 582, 1862}, {{{1076}, {4}}}, {Rel::Inside, Rel::Inside}, 1477, Act::Join},  // k- k-
-    {"C2.22.3", {69, 78, 582, 1862}, {{{1076}}}, {Rel::Inside}, 3037, Act::Join},  // b
+    {"C2.22.3", {69, 78, 582, 1862}, {{{1076}}}, {Rel::Over}, 3037, Act::Join},  // p
     {"C2.22.4", {69, 78, 582, 1862}, {{{777, 990}, {211}}}, {Rel::Inside, Rel::Over}, 597, Act::Join},  // k- k-
     {"C2.22.12", {69, 78, 582, 1862}, {{{114, 3670}}}, {Rel::Inside}, 1074, Act::Join},  // k
     {"C2.22.13", {69, 78, 582, 1862}, {{{272, 3707}, {18}}}, {Rel::Stacked, Rel::Over}, 1037, Act::Join},  // p~ p
@@ -702,9 +702,9 @@ const Row caseRows22[] = {
 // The partners the block's own search does not look for.
 const Row otherRows22[] = {
     {"C2.22.19", {69, 78, 582, 1862}, {{{1338}}}, {Rel::Over}, 1181, Act::Join},  // p
-    {"C2.22.20", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {DotLike}, {457}}}, {Rel::Over, Rel::BesideInSpan, Rel::BesideInSpan}, 718, Act::Join},  // b r r
+    {"C2.22.20", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {DotLike}, {457}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 718, Act::Join},  // p~ r r
     {"C2.22.21", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {DotLike}}}, {Rel::Over, Rel::Over}, 988, Act::Join},  // k- k-
-    {"C2.22.22", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {75, 306, 613, 628}}}, {Rel::Over, Rel::Over}, 1181, Act::Join},  // b b
+    {"C2.22.22", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {75, 306, 613, 628}}}, {Rel::Over, Rel::Stacked}, 1181, Act::Join},  // b b
     {"C2.22.23", {69, 78, 582, 1862}, {{{628}}}, {Rel::Over}, 658, Act::Join},  // k
     {"C2.22.24", {69, 78, 582, 1862}, {{{75, 306, 613}}}, {Rel::Over}, 657, Act::Join},  // k
     {"C2.22.25", {69, 78, 582, 1862}, {{{34}}}, {Rel::Inside}, 736, Act::Join},  // k

@@ -13,10 +13,10 @@ namespace recogniser::comb {
 void combinationSet2Block31(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.31.1", {579}, {{{300}, {387}}}, {Rel::Below, Rel::Below}, 3270, Act::Join},  // b p
-        {"C2.31.2", {579}, {{{300}, {32}}}, {Rel::Below, Rel::BesideInSpan}, 3271, Act::Join},  // b p~
-        {"C2.31.3", {579}, {{{300}, {99, 137}}}, {Rel::Below, Rel::Stacked}, 3413, Act::Join},  // b p~
-        {"C2.31.4", {579}, {{{300}, {1612}}}, {Rel::Below, Rel::Stacked}, 3632, Act::Join},  // b r
+        {"C2.31.1", {579}, {{{300}, {387}}}, {Rel::Stacked, Rel::Below}, 3270, Act::Join},  // p~ p
+        {"C2.31.2", {579}, {{{300}, {32}}}, {Rel::Stacked, Rel::BesideInSpan}, 3271, Act::Join},  // p~ p~
+        {"C2.31.3", {579}, {{{300}, {99, 137}}}, {Rel::Stacked, Rel::Stacked}, 3413, Act::Join},  // p~ p~
+        {"C2.31.4", {579}, {{{300}, {1612}}}, {Rel::Stacked, Rel::Stacked}, 3632, Act::Join},  // p~ r
         {"C2.31.5", {579}, {{{300}}}, {Rel::Below}, 464, Act::Join},  // k-
         {"C2.31.6", {579}, {{{1231}}}, {Rel::Stacked}, 3169, Act::Join},  // b~
         {"C2.31.7", {579}, {{{3730}}}, {Rel::Stacked}, 3717, Act::Join},  // b~
@@ -48,7 +48,7 @@ void combinationSet2Block33(CombinationContext& ctx)
     static const Row rows[] = {
         {"C2.33.1", {183}, {{{17, 1877}}}, {Rel::Around}, 184, Act::Join},  // k
         {"C2.33.2", {183}, {{{43}, {211}}}, {Rel::Over, Rel::Below}, 897, Act::Join},  // k k
-        {"C2.33.3", {183}, {{{43}, {121, 540, 1765}, {88}}}, {Rel::Over, Rel::Below, Rel::Below}, 898, Act::Join},  // b p p
+        {"C2.33.3", {183}, {{{43}, {121, 540, 1765}, {88}}}, {Rel::Below, Rel::Below, Rel::Below}, 898, Act::Join},  // p p p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -124,8 +124,8 @@ void combinationSet2Block40(CombinationContext& ctx)
     static const Row rows[] = {
         {"C2.40.1", {34}, {{{34}, {7}, {8}}}, {Rel::Right, Rel::Around, Rel::Below}, 1626, Act::Join},  // k k k
         {"C2.40.2", {34}, {{{19, 1444, 1617}, {137}}}, {Rel::Over, Rel::Below}, 669, Act::Join},  // k- k-
-        {"C2.40.3", {34}, {{{19, 1444, 1617}}}, {Rel::Over}, 143, Act::Join},  // b
-        {"C2.40.4", {34}, {{{19, 1444, 1617}}}, {Rel::Over}, 210, Act::Join},  // b
+        {"C2.40.3", {34}, {{{19, 1444, 1617}}}, {Rel::Stacked}, 143, Act::Join},  // p~
+        {"C2.40.4", {34}, {{{19, 1444, 1617}}}, {Rel::Stacked}, 210, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet2, rows, false);
 }
@@ -228,7 +228,7 @@ void combinationSet2Block50(CombinationContext& ctx)
         {"C2.50.1", {15}, {{{293, 1375}, {17, 1877}}}, {Rel::Below, Rel::Below}, 230, Act::Join},  // k- k-
         {"C2.50.2", {15}, {{{229}, {37, 75, 306, 613, 628, 3673}}}, {Rel::Below, Rel::Below}, 230, Act::Join},  // p c
         {"C2.50.3", {15}, {{{29}, {20}, {2149, 3725}}}, {Rel::Below, Rel::Inside, Rel::Below}, 855, Act::Join},  // c b c
-        {"C2.50.4", {15}, {{{29}}}, {Rel::Below}, 673, Act::Join},  // b
+        {"C2.50.4", {15}, {{{29}}}, {Rel::Below}, 673, Act::Join},  // p
         {"C2.50.5", {15}, {{{1241}}}, {Rel::Below}, 152, Act::Join},  // k
         {"C2.50.6", {15}, {{{265}}}, {Rel::Below}, 264, Act::Join},  // p
         {"C2.50.7", {15}, {{{368, 1730, 1837}}}, {Rel::Below}, 528, Act::Join},  // k-
@@ -392,9 +392,9 @@ void combinationSet2Block42(CombinationContext& ctx)
 {
     static const Row rows42[] = {
         {"C2.42.1", {36}, {{{22}}}, {Rel::Below}, 141, Act::Join},  // k-
-        {"C2.42.2", {36}, {{{47}, {722, 1029}}}, {Rel::Below, Rel::BesideInSpan}, 548, Act::Join},  // b p~
+        {"C2.42.2", {36}, {{{47}, {722, 1029}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 548, Act::Join},  // p~ p~
         {"C2.42.3", {36}, {{{47}}}, {Rel::Below}, 547, Act::Join},  // k-
-        {"C2.42.4", {36}, {{{61}, {19, 285, 1444, 1617}, {13, 199, 873}}}, {Rel::Below, Rel::Stacked, Rel::Stacked}, 191, Act::Join},  // b p~ p~
+        {"C2.42.4", {36}, {{{61}, {19, 285, 1444, 1617}, {13, 199, 873}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 191, Act::Join},  // r p~ p~
         {"C2.42.5", {36}, {{{61}}}, {Rel::Below}, 541, Act::Join, nullptr, carryAux1},  // k-
         {"C2.42.6", {36}, {{{291}}}, {Rel::Below}, 3112, Act::Join},  // k-
         {"C2.42.7", {36}, {{{Group722}}}, {Rel::Stacked}, 142, Act::Join},  // b~

@@ -15,7 +15,7 @@ namespace recogniser::comb {
 void combinationSet2Block62(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.62.1", {734}, {{{32}, {37, 75, 306, 613, 628, 3673}, {64, 223, 1788}}}, {Rel::BesideInSpan, Rel::Stacked, Rel::LeftInSpan}, 1669, Act::Join},  // p~ p~ p
+        {"C2.62.1", {734}, {{{32}, {37, 75, 306, 613, 628, 3673}, {64, 223, 1788}}}, {Rel::BesideInSpan, Rel::Stacked, Rel::Below}, 1669, Act::Join},  // p~ p~ p
         {"C2.62.2", {734}, {{{32}}}, {Rel::BesideInSpan}, 1587, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -52,7 +52,7 @@ void combinationSet2Block64(CombinationContext& ctx)
         {"C2.64.2", {99, 137}, {{{777}}}, {Rel::Below}, 1011, Act::Join},  // k
         {"C2.64.3", {99, 137}, {{{243, 386}}}, {Rel::Stacked}, 1212, Act::Join},  // p~
         {"C2.64.4", {99, 137}, {{{8}}}, {Rel::Over}, 423, Act::Join},  // k-
-        {"C2.64.5", {99, 137}, {{{8}}}, {Rel::Over}, 1494, Act::Join},  // b
+        {"C2.64.5", {99, 137}, {{{8}}}, {Rel::Around}, 1494, Act::Join},  // s
         {"C2.64.6", {99, 137}, {{{675}}}, {Rel::Stacked}, 705, Act::Join},  // p~
         {"C2.64.7", {99, 137}, {{{483}}}, {Rel::Over}, 1430, Act::Join},  // k
         {"C2.64.8", {99, 137}, {{{151}}}, {Rel::Stacked}, 3301, Act::Join},  // p~
@@ -62,7 +62,7 @@ void combinationSet2Block64(CombinationContext& ctx)
         {"C2.64.12", {99, 137}, {{{423, 1494}}}, {Rel::Right}, 3497, Act::Join},  // k
         {"C2.64.13", {99, 137}, {{{239}}}, {Rel::Right}, 3534, Act::Join},  // k
         {"C2.64.14", {99, 137}, {{{183}}}, {Rel::Inside}, 543, Act::Join},  // k
-        {"C2.64.15", {99, 137}, {{{183}, {319}}}, {Rel::Inside, Rel::Stacked}, 795, Act::Join},  // b p~
+        {"C2.64.15", {99, 137}, {{{183}, {319}}}, {Rel::Over, Rel::Stacked}, 795, Act::Join},  // p p~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -80,16 +80,16 @@ void combinationSet2Block65(CombinationContext& ctx)
 void combinationSet2Block66(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.66.1", {81, 109}, {{{36, 211}, {2061}}}, {Rel::Below, Rel::Stacked}, 1110, Act::Join},  // b p~
-        {"C2.66.2", {81, 109}, {{{36, 211}, {305}}}, {Rel::Below, Rel::Stacked}, 304, Act::Join},  // b p~
-        {"C2.66.3", {81, 109}, {{{36, 211}, {19}, {2061}}}, {Rel::Below, Rel::Below, Rel::Stacked}, 3273, Act::Join},  // b b p~
+        {"C2.66.1", {81, 109}, {{{36, 211}, {2061}}}, {Rel::Stacked, Rel::Below}, 1110, Act::Join},  // p~ p
+        {"C2.66.2", {81, 109}, {{{36, 211}, {305}}}, {Rel::Stacked, Rel::Below}, 304, Act::Join},  // p~ p
+        {"C2.66.3", {81, 109}, {{{36, 211}, {19}, {2061}}}, {Rel::Stacked, Rel::Stacked, Rel::Below}, 3273, Act::Join},  // p~ p~ p
         {"C2.66.4", {81, 109}, {{{36, 211}}}, {Rel::Below}, 1109, Act::Join},  // c
         {"C2.66.5", {81, 109}, {{{2140, 3007, 3008, 3603}, {83, 582}, {338, 1093}}}, {Rel::Over, Rel::Below, Rel::Below}, 1391, Act::Join},  // k k k
         {"C2.66.6", {81, 109}, {{{2140, 3007, 3008, 3603}, {83, 582}, {226}}}, {Rel::Over, Rel::Below, Rel::Below}, 3219, Act::Join},  // c c c
-        {"C2.66.7", {81, 109}, {{{2140, 3007, 3008, 3603}, {83, 582}}}, {Rel::Over, Rel::Below}, 1370, Act::Join},  // b b
+        {"C2.66.7", {81, 109}, {{{2140, 3007, 3008, 3603}, {83, 582}}}, {Rel::Over, Rel::Over}, 1370, Act::Join},  // p p
         {"C2.66.8", {81, 109}, {{{19}, {570}}}, {Rel::Below, Rel::Stacked}, 263, Act::Join},  // c p~
         {"C2.66.9", {81, 109}, {{{19}, {3678}}}, {Rel::Below, Rel::RightInSpan}, 3681, Act::Join},  // c p
-        {"C2.66.10", {81, 109}, {{{553}, {2061}, {55}}}, {Rel::Stacked, Rel::Stacked, Rel::Over}, 428, Act::Join},  // p~ p~ p
+        {"C2.66.10", {81, 109}, {{{553}, {2061}, {55}}}, {Rel::Stacked, Rel::Below, Rel::Over}, 428, Act::Join},  // p~ p p
         {"C2.66.11", {81, 109}, {{{1292}}}, {Rel::Below}, 672, Act::Join},  // k
         {"C2.66.12", {81, 109}, {{{1011}}}, {Rel::Below}, 1097, Act::Join},  // k
         {"C2.66.13", {81, 109}, {{{823}}}, {Rel::Below}, 1282, Act::Join},  // k
@@ -257,8 +257,8 @@ void combinationSet2Block82(CombinationContext& ctx)
 void combinationSet2Block83(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.83.1", {327, 449}, {{{565}}}, {Rel::Beside}, 864, Act::Join},  // -
-        {"C2.83.2", {327, 449}, {{{457}}}, {Rel::Beside}, 130, Act::Join},  // -
+        {"C2.83.1", {327, 449}, {{{565}}}, {Rel::Below}, 864, Act::Join},  // s
+        {"C2.83.2", {327, 449}, {{{457}}}, {Rel::Below}, 130, Act::Join},  // s
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -294,7 +294,7 @@ void combinationSet2Block89(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C2.89.1", {283}, {{{1372}, {75, 306, 613, 628}}}, {Rel::Inside, Rel::Below}, 154, Act::Join},  // k- k-
-        {"C2.89.2", {283}, {{{1372}}}, {Rel::Inside}, 1259, Act::Join},  // b
+        {"C2.89.2", {283}, {{{1372}}}, {Rel::Over}, 1259, Act::Join},  // p
         {"C2.89.3", {153, 372, 493}, {{{1372}}}, {Rel::Inside}, 154, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -307,7 +307,7 @@ void combinationSet2Block90(CombinationContext& ctx)
         {"C2.90.2", {153, 372}, {{{23, 1880}}}, {Rel::Inside}, 1625, Act::Join},  // k
         {"C2.90.3", {153, 372}, {{{272, 3707}, {71}}}, {Rel::Inside, Rel::Over}, 1606, Act::Join},  // k- k-
         {"C2.90.4", {153, 372}, {{{431}, {71}}}, {Rel::BesideInSpan, Rel::Over}, 1869, Act::Join},  // p~ b
-        {"C2.90.5", {153, 372}, {{{291}}}, {Rel::Stacked}, 3203, Act::Join},  // p~
+        {"C2.90.5", {153, 372}, {{{291}}}, {Rel::BesideInSpan}, 3203, Act::Join},  // p~
         {"C2.90.6", {372}, {{{1066}}}, {Rel::Over}, 1678, Act::Join},  // k-
         {"C2.90.7", {153}, {{{1066}}}, {Rel::Nested}, 3092, Act::Join},  // b~
     };
@@ -344,7 +344,7 @@ void combinationSet2Block92(CombinationContext& ctx)
 void combinationSet2Block93(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.93.1", {2, 652}, {{{2, 652}, {13}, {13, 505}}}, {Rel::RightInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 1717, Act::Join},  // b p~ p~
+        {"C2.93.1", {2, 652}, {{{2, 652}, {13}, {13, 505}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 1717, Act::Join},  // p~ p~ p~
         {"C2.93.2", {2, 652}, {{{2, 652}}}, {Rel::RightInSpan}, 1003, Act::Join},  // c
         {"C2.93.3", {2, 652}, {{{61}}}, {Rel::Over}, 1147, Act::Join},  // k
         {"C2.93.4", {2, 652}, {{{260}}}, {Rel::Over}, 243, Act::Join},  // k-
@@ -386,9 +386,9 @@ void combinationSet2Block98(CombinationContext& ctx)
 void combinationSet2Block99(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.99.1", {63, 360, 1041}, {{{2061}, {253, 765, 1791}}}, {Rel::Stacked, Rel::Over}, 356, Act::Join},  // p~ p
-        {"C2.99.2", {63, 360, 1041}, {{{2061}, {47}, {253, 765, 1791}}}, {Rel::Stacked, Rel::Stacked, Rel::Over}, 1703, Act::Join},  // p~ p~ p
-        {"C2.99.3", {63, 360, 1041}, {{{2061}}}, {Rel::Stacked}, 1313, Act::Join},  // p~
+        {"C2.99.1", {63, 360, 1041}, {{{2061}, {253, 765, 1791}}}, {Rel::Below, Rel::Over}, 356, Act::Join},  // p p
+        {"C2.99.2", {63, 360, 1041}, {{{2061}, {47}, {253, 765, 1791}}}, {Rel::Below, Rel::Stacked, Rel::Over}, 1703, Act::Join},  // p p~ p
+        {"C2.99.3", {63, 360, 1041}, {{{2061}}}, {Rel::Below}, 1313, Act::Join},  // p
         {"C2.99.4", {63, 360, 1041}, {{{63, 360, 1041}, {88}}}, {Rel::Below, Rel::RightInSpan}, 313, Act::Join},  // c c
         {"C2.99.5", {63, 360, 1041}, {{{63, 360, 1041}}}, {Rel::Below}, 1882, Act::Join},  // c
     };
@@ -400,34 +400,34 @@ void combinationSet2Block101(CombinationContext& ctx)
     static const Row rows[] = {
         {"C2.101.1", {2061}, {{{365}}}, {Rel::Over}, 575, Act::Join},  // k
         {"C2.101.2", {2061}, {{{653}}}, {Rel::Over}, 654, Act::Join},  // k
-        {"C2.101.3", {2061}, {{{3027}}}, {Rel::BesideInSpan}, 3029, Act::Join},  // p~
+        {"C2.101.3", {2061}, {{{3027}}}, {Rel::Over}, 3029, Act::Join},  // p
         {"C2.101.4", {2061}, {{{124}}}, {Rel::Over}, 659, Act::Join},  // k
         {"C2.101.5", {2061}, {{{364}}}, {Rel::Over}, 668, Act::Join},  // k
         {"C2.101.6", {2061}, {{{581}}}, {Rel::Over}, 824, Act::Join},  // k-
         {"C2.101.7", {2061}, {{{1476}}}, {Rel::Over}, 1721, Act::Join},  // k-
-        {"C2.101.8", {2061}, {{{680}}}, {Rel::BesideInSpan}, 882, Act::Join},  // p~
+        {"C2.101.8", {2061}, {{{680}}}, {Rel::Over}, 882, Act::Join},  // p
         {"C2.101.9", {2061}, {{{1405}}}, {Rel::Over}, 901, Act::Join},  // k
         {"C2.101.10", {2061}, {{{664}}}, {Rel::Over}, 903, Act::Join},  // k
-        {"C2.101.11", {2061}, {{{1623}}}, {Rel::BesideInSpan}, 1639, Act::Join},  // p~
-        {"C2.101.12", {2061}, {{{1166, 1749}}}, {Rel::BesideInSpan}, 1236, Act::Join},  // p~
+        {"C2.101.11", {2061}, {{{1623}}}, {Rel::Over}, 1639, Act::Join},  // p
+        {"C2.101.12", {2061}, {{{1166, 1749}}}, {Rel::Over}, 1236, Act::Join},  // p
         {"C2.101.13", {2061}, {{{231}}}, {Rel::Over}, 1263, Act::Join},  // k
         {"C2.101.14", {2061}, {{{510}}}, {Rel::Over}, 1585, Act::Join},  // k
         {"C2.101.15", {2061}, {{{1000}}}, {Rel::Over}, 1698, Act::Join},  // k
-        {"C2.101.16", {2061}, {{{2061}, {2061}, {121}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 470, Act::Join},  // p~ p~ p~
-        {"C2.101.17", {2061}, {{{2061}, {2061}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 3175, Act::Join},  // p~ p~
+        {"C2.101.16", {2061}, {{{2061}, {2061}, {121}}}, {Rel::Over, Rel::Stacked, Rel::Over}, 470, Act::Join},  // p p p
+        {"C2.101.17", {2061}, {{{2061}, {2061}}}, {Rel::Over, Rel::Stacked}, 3175, Act::Join},  // p p
         {"C2.101.18", {2061}, {{{842}}}, {Rel::Over}, 1492, Act::Join},  // k
-        {"C2.101.19", {2061}, {{{1782}}}, {Rel::BesideInSpan}, 3174, Act::Join},  // p~
-        {"C2.101.20", {2061}, {{{1614}}}, {Rel::BesideInSpan}, 3314, Act::Join},  // p~
-        {"C2.101.21", {2061}, {{{362}}}, {Rel::BesideInSpan}, 3332, Act::Join},  // p~
-        {"C2.101.22", {2061}, {{{224}}}, {Rel::BesideInSpan}, 3342, Act::Join},  // p~
+        {"C2.101.19", {2061}, {{{1782}}}, {Rel::Over}, 3174, Act::Join},  // p
+        {"C2.101.20", {2061}, {{{1614}}}, {Rel::Over}, 3314, Act::Join},  // p
+        {"C2.101.21", {2061}, {{{362}}}, {Rel::Over}, 3332, Act::Join},  // p
+        {"C2.101.22", {2061}, {{{224}}}, {Rel::Over}, 3342, Act::Join},  // p
         {"C2.101.23", {2061}, {{{164}}}, {Rel::Over}, 3346, Act::Join},  // k
-        {"C2.101.24", {2061}, {{{1325, 3685}}}, {Rel::BesideInSpan}, 3363, Act::Join},  // p~
+        {"C2.101.24", {2061}, {{{1325, 3685}}}, {Rel::Over}, 3363, Act::Join},  // p
         {"C2.101.25", {2061}, {{{81, 109}, {3163}}}, {Rel::Over, Rel::Over}, 3364, Act::Join},  // k- k-
         {"C2.101.26", {2061}, {{{508}}}, {Rel::Over}, 3390, Act::Join},  // k
         {"C2.101.27", {2061}, {{{346, 1065}}}, {Rel::Over}, 3442, Act::Join},  // k
-        {"C2.101.28", {2061}, {{{534}}}, {Rel::BesideInSpan}, 3480, Act::Join},  // p~
-        {"C2.101.29", {2061}, {{{334}}}, {Rel::BesideInSpan}, 3544, Act::Join},  // p~
-        {"C2.101.30", {2061}, {{{746}}}, {Rel::BesideInSpan}, 3548, Act::Join},  // p~
+        {"C2.101.28", {2061}, {{{534}}}, {Rel::Over}, 3480, Act::Join},  // p
+        {"C2.101.29", {2061}, {{{334}}}, {Rel::Over}, 3544, Act::Join},  // p
+        {"C2.101.30", {2061}, {{{746}}}, {Rel::Over}, 3548, Act::Join},  // p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -463,9 +463,9 @@ void combinationSet2Block103(CombinationContext& ctx)
 void combinationSet2Block104(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.104.1", {780}, {{{747}}}, {Rel::Below}, 787, Act::Join},  // p
-        {"C2.104.2", {794}, {{{747}}}, {Rel::Below}, 3649, Act::Join},  // p
-        {"C2.104.3", {780}, {{{76}}}, {Rel::Below}, 557, Act::Join},  // p
+        {"C2.104.1", {780}, {{{747}}}, {Rel::Beside}, 787, Act::Join},  // -
+        {"C2.104.2", {794}, {{{747}}}, {Rel::Stacked}, 3649, Act::Join},  // b~
+        {"C2.104.3", {780}, {{{76}}}, {Rel::BesideInSpan}, 557, Act::Join},  // p~
         {"C2.104.4", {794}, {{{76}}}, {Rel::Below}, 559, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -512,7 +512,7 @@ void combinationSet2Block96(CombinationContext& ctx)
         {"C2.96.7", {243, 386}, {{{1223, 1507}}}, {Rel::Stacked}, 1569, Act::Join},  // p~
         {"C2.96.8", {243, 386}, {{{387}}}, {Rel::Below}, 1636, Act::Join},  // k
         {"C2.96.9", {243, 386}, {{{17, 1877}}}, {Rel::Below}, 980, Act::Join},  // k
-        {"C2.96.10", {243, 386}, {{{243, 386}, {243, 386}}}, {Rel::Below, Rel::Below}, 3232, Act::Join, overThePair},  // c c
+        {"C2.96.10", {243, 386}, {{{243, 386}, {243, 386}}}, {Rel::Below, Rel::Stacked}, 3232, Act::Join, overThePair},  // c c
         {"C2.96.11", {243}, {{{20}}}, {Rel::Below}, 3592, Act::Join},  // c
     };
     RunRows(ctx, TraceSet2, rows96, true);
@@ -525,10 +525,10 @@ void combinationSet2Block100(CombinationContext& ctx)
         {"C2.100.2", {1021, 1837}, {{{61}}}, {Rel::LeftInSpan}, 1725, Act::Join},  // p
         {"C2.100.3", {1837}, {{{DotLike}, {23, 1880}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 763, Act::Join},  // r p~
         {"C2.100.4", {1837}, {{{Group722}, {281}}}, {Rel::Nested, Rel::Around}, 392, Act::Join},  // r p
-        {"C2.100.5", {1837}, {{{Group722}}}, {Rel::Beside}, 1129, Act::Join},  // -
+        {"C2.100.5", {1837}, {{{Group722}}}, {Rel::Stacked}, 1129, Act::Join},  // b~
         {"C2.100.6", {1021, 1837}, {{{DotLike}, {387}, {81, 109}}}, {Rel::LeftInSpan, Rel::LeftInSpan, Rel::LeftInSpan}, 1384, Act::Join},  // p p p
-        {"C2.100.7", {1837}, {{{1019}}}, {Rel::Beside}, 1020, Act::Join},  // -
-        {"C2.100.8", {1837}, {{{7}}}, {Rel::Stacked}, 608, Act::Join},  // p~
+        {"C2.100.7", {1837}, {{{1019}}}, {Rel::Stacked}, 1020, Act::Join},  // b~
+        {"C2.100.8", {1837}, {{{7}}}, {Rel::Below}, 608, Act::Join},  // s
         {"C2.100.9", {1837}, {{}}, {}, 1021, Act::Recode, tallerThanAux1},  // 
     };
     RunRows(ctx, TraceSet2, rows100, true);
@@ -776,7 +776,7 @@ const Row firstRows88[] = {
     {"C2.88.2", {283}, {{{2009}, {19, 1444, 1617}}}, {Rel::Left, Rel::Inside}, 936, Act::Join},  // k- k-
     {"C2.88.3", {283}, {{{407}}}, {Rel::LeftInSpan}, 318, Act::Join},  // k
     {"C2.88.4", {283}, {{{36, 211}}}, {Rel::Inside}, 493, Act::Join},  // k
-    {"C2.88.5", {283}, {{{615}, {211}}}, {Rel::Stacked, Rel::Inside}, 1491, Act::Join},  // p~ b
+    {"C2.88.5", {283}, {{{615}, {211}}}, {Rel::Stacked, Rel::Stacked}, 1491, Act::Join},  // p~ p~
     {"C2.88.6", {283}, {{{615}, {183}}}, {Rel::Stacked, Rel::Over}, 1443, Act::Join},  // p~ p
     {"C2.88.7", {283}, {{{8}, {308}}}, {Rel::Inside, Rel::Inside}, 790, Act::Join},  // k- k-
     {"C2.88.8", {283}, {{{977}}}, {Rel::RightInSpan}, 3176, Act::Join},  // p

@@ -132,7 +132,7 @@ void combinationSet3Block17(CombinationContext& ctx)
         {"C3.17.3", {238, 911, 3716}, {{{29, 648}}}, {Rel::Over}, 1311, Act::Join},  // c
         {"C3.17.4", {238, 911, 3716}, {{{88}}}, {Rel::Below}, 1460, Act::Join},  // k
         {"C3.17.5", {238, 911, 3716}, {{{124}}}, {Rel::Below}, 1455, Act::Join},  // k
-        {"C3.17.6", {238, 911, 3716}, {{{378}, {116}, {116, 215}}}, {Rel::Below, Rel::Stacked, Rel::Stacked}, 1683, Act::Join},  // b p~ p~
+        {"C3.17.6", {238, 911, 3716}, {{{378}, {116}, {116, 215}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 1683, Act::Join},  // p~ p~ p~
         {"C3.17.7", {238, 911, 3716}, {{{378}}}, {Rel::Below}, 949, Act::Join},  // k
         {"C3.17.8", {238, 911, 3716}, {{{469}}}, {Rel::Below}, 468, Act::Join},  // k
         {"C3.17.9", {238, 911, 3716}, {{{706}}}, {Rel::Over}, 1461, Act::Join},  // k
@@ -169,7 +169,7 @@ void combinationSet3Block22(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.22.1", {886}, {{{52}}}, {Rel::Over}, 1237, Act::Join},  // k-
-        {"C3.22.2", {886}, {{{695}, {394}}}, {Rel::Stacked, Rel::Stacked}, 694, Act::Join},  // r p~
+        {"C3.22.2", {886}, {{{695}, {394}}}, {Rel::Stacked, Rel::Over}, 694, Act::Join},  // r p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -208,8 +208,8 @@ void combinationSet3Block24(CombinationContext& ctx)
 void combinationSet3Block25(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.25.1", {128}, {{{69, 582}, {13, 199, 269, 403, 1444, 1617}, {17, 1877}}}, {Rel::BesideInSpan, Rel::Around, Rel::BesideInSpan}, 663, Act::Join},  // p~ b p~
-        {"C3.25.2", {128}, {{{2031}, {13, 199, 269, 403, 1444, 1617}, {75, 306, 613, 628}}}, {Rel::BesideInSpan, Rel::Around, Rel::BesideInSpan}, 663, Act::Join},  // p~ b p~
+        {"C3.25.1", {128}, {{{69, 582}, {13, 199, 269, 403, 1444, 1617}, {17, 1877}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 663, Act::Join},  // p~ p~ p~
+        {"C3.25.2", {128}, {{{2031}, {13, 199, 269, 403, 1444, 1617}, {75, 306, 613, 628}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 663, Act::Join},  // p~ p~ p~
         {"C3.25.3", {404, 680}, {{{69, 582}, {13, 199, 269, 403, 1444, 1617}, {17, 1877}}}, {Rel::Around, Rel::Over, Rel::Below}, 1434, Act::Join},  // k- k- k-
         {"C3.25.4", {404, 680}, {{{2031}, {13, 199, 269, 403, 1444, 1617}, {75, 306, 613, 628}}}, {Rel::BesideInSpan, Rel::Around, Rel::Below}, 1434, Act::Join},  // p~ c c
         {"C3.25.5", {128}, {{{457}}}, {Rel::BesideInSpan}, 535, Act::Join},  // p~
@@ -234,7 +234,7 @@ void combinationSet3Block26(CombinationContext& ctx)
 void combinationSet3Block28(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.28.1", {802}, {{{76}}}, {Rel::Over}, 3310, Act::Join},  // p
+        {"C3.28.1", {802}, {{{76}}}, {Rel::Left}, 3310, Act::Join},  // s
         {"C3.28.2", {802}, {{{99, 137}}}, {Rel::Over}, 803, Act::Join},  // k
         {"C3.28.3", {802}, {{{183}}}, {Rel::Over}, 3080, Act::Join},  // p
     };
@@ -351,7 +351,7 @@ void combinationSet3Block41(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.41.1", {367}, {{{19, 199, 1444, 1617}}}, {Rel::Over}, 1397, Act::Join},  // k
-        {"C3.41.2", {367}, {{{64, 223, 1788}}}, {Rel::LeftInSpan}, 1728, Act::Join},  // p
+        {"C3.41.2", {367}, {{{64, 223, 1788}}}, {Rel::Below}, 1728, Act::Join},  // p
         {"C3.41.3", {63, 360, 1041}, {{{64, 223, 1788}}}, {Rel::Below}, 697, Act::Join},  // k
         {"C3.41.4", {63, 360, 367, 1041}, {{{414, 551}}}, {Rel::Over}, 226, Act::Join},  // p
         {"C3.41.5", {367}, {{{1727}}}, {Rel::Below}, 1729, Act::Join},  // k-
@@ -365,7 +365,7 @@ void combinationSet3Block42(CombinationContext& ctx)
     static const Row rows[] = {
         {"C3.42.1", {603}, {{{59, 164, 2078}}}, {Rel::Below}, 1310, Act::Join},  // k
         {"C3.42.2", {602}, {{{59, 164, 2078}}}, {Rel::BesideInSpan}, 1408, Act::Join},  // p~
-        {"C3.42.3", {602, 603}, {{{64, 223, 1788}}}, {Rel::LeftInSpan}, 3081, Act::Join},  // p
+        {"C3.42.3", {602, 603}, {{{64, 223, 1788}}}, {Rel::Below}, 3081, Act::Join},  // p
         {"C3.42.4", {602, 603}, {{{99, 137}}}, {Rel::BesideInSpan}, 3111, Act::Join},  // p~
         {"C3.42.5", {603}, {{{182}}}, {Rel::Below}, 1402, Act::Join},  // k-
         {"C3.42.6", {602}, {{{182}}}, {Rel::BesideInSpan}, 1801, Act::Join},  // p~
@@ -378,7 +378,7 @@ void combinationSet3Block42(CombinationContext& ctx)
 void combinationSet3Block43(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.43.1", {411}, {{{211}}}, {Rel::Stacked}, 803, Act::Join},  // p~
+        {"C3.43.1", {411}, {{{211}}}, {Rel::Below}, 803, Act::Join},  // s
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -387,7 +387,7 @@ void combinationSet3Block44(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.44.1", {477}, {{{267}}}, {Rel::Below}, 1358, Act::Join},  // k-
-        {"C3.44.2", {477}, {{{873}}}, {Rel::Stacked}, 872, Act::Join},  // p~
+        {"C3.44.2", {477}, {{{873}}}, {Rel::Inside}, 872, Act::Join},  // s
     };
     RunRows(ctx, TraceSet3, rows, true);
 }

@@ -58,7 +58,7 @@ void combinationSet3Block60(CombinationContext& ctx)
         {"C3.60.2", {2118}, {{{68}}}, {Rel::Below}, 3226, Act::Join},  // c
         {"C3.60.3", {2118}, {{{166}}}, {Rel::Below}, 1366, Act::Join},  // p
         {"C3.60.4", {2118}, {{{184}}}, {Rel::Below}, 3585, Act::Join},  // k
-        {"C3.60.5", {2118}, {{{226, 520, 950}, {17, 1877}}}, {Rel::Below, Rel::Below}, 3666, Act::Join},  // b p
+        {"C3.60.5", {2118}, {{{226, 520, 950}, {17, 1877}}}, {Rel::Below, Rel::Below}, 3666, Act::Join},  // p p
         {"C3.60.6", {2118}, {{{226, 520, 950}}}, {Rel::Below}, 1339, Act::Join},  // c
         {"C3.60.7", {2118}, {{{231}}}, {Rel::Below}, 3587, Act::Join},  // p
         {"C3.60.8", {2118}, {{{854, 3714}}}, {Rel::Below}, 1499, Act::Join},  // k
@@ -74,9 +74,9 @@ void combinationSet3Block60(CombinationContext& ctx)
 void combinationSet3Block63(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.63.1", {818}, {{{45, 589, 622, 1881}, {76}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 1244, Act::Join},  // b p~
-        {"C3.63.2", {818}, {{{45, 589, 622, 1881}, {121, 540, 1765}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 816, Act::Join},  // b p~
-        {"C3.63.3", {818}, {{{45, 589, 622, 1881}, {Group722}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 3599, Act::Join},  // b r
+        {"C3.63.1", {818}, {{{45, 589, 622, 1881}, {76}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 1244, Act::Join},  // p~ p~
+        {"C3.63.2", {818}, {{{45, 589, 622, 1881}, {121, 540, 1765}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 816, Act::Join},  // p~ p~
+        {"C3.63.3", {818}, {{{45, 589, 622, 1881}, {Group722}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 3599, Act::Join},  // p~ r
         {"C3.63.4", {818}, {{{45, 1881}}}, {Rel::Stacked}, 774, Act::Join},  // p~
         {"C3.63.5", {818}, {{{589, 622}}}, {Rel::RightInSpan}, 1501, Act::Join},  // k-
     };
@@ -126,7 +126,7 @@ void combinationSet3Block69(CombinationContext& ctx)
         {"C3.69.3", {291}, {{{252, 3641}}}, {Rel::RightInSpan}, 3572, Act::Join},  // p
         {"C3.69.4", {291}, {{{257}}}, {Rel::Around}, 3690, Act::Join},  // c
         {"C3.69.5", {291}, {{{291}, {83, 582}}}, {Rel::Below, Rel::Over}, 1403, Act::Join},  // b p
-        {"C3.69.6", {291}, {{{291}, {291}}}, {Rel::Below, Rel::Below}, 3204, Act::Join},  // c c
+        {"C3.69.6", {291}, {{{291}, {291}}}, {Rel::Below, Rel::Stacked}, 3204, Act::Join},  // c c
         {"C3.69.7", {291}, {{{291}}}, {Rel::Below}, 3061, Act::Join},  // k
         {"C3.69.8", {291}, {{{2149, 3725}, {291}}}, {Rel::LeftInSpan, Rel::Below}, 3032, Act::Join},  // k k
     };
@@ -209,7 +209,7 @@ void combinationSet3Block76(CombinationContext& ctx)
 void combinationSet3Block77(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.77.1", {116, 215}, {{{13, 285, 403}}}, {Rel::BesideInSpan}, 747, Act::Join},  // p~
+        {"C3.77.1", {116, 215}, {{{13, 285, 403}}}, {Rel::Below}, 747, Act::Join},  // s
         {"C3.77.2", {116, 215}, {{{16, 311}}}, {Rel::RightInSpan}, 1632, Act::Join},  // c
         {"C3.77.3", {116, 215}, {{{310}}}, {Rel::Below}, 3109, Act::Join},  // k
         {"C3.77.4", {116, 215}, {{{772}}}, {Rel::Below}, 771, Act::Join},  // k
@@ -326,7 +326,7 @@ void combinationSet3Block90(CombinationContext& ctx)
 void combinationSet3Block91(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.91.1", {479, 832}, {{{611, 1782}}}, {Rel::BesideInSpan}, 1421, Act::Join},  // p~
+        {"C3.91.1", {479, 832}, {{{611, 1782}}}, {Rel::RightInSpan}, 1421, Act::Join},  // p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -352,10 +352,10 @@ void combinationSet3Block94(CombinationContext& ctx)
 void combinationSet3Block95(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.95.1", {209, 3735}, {{{207}}}, {Rel::RightInSpan}, 1541, Act::Join},  // p
+        {"C3.95.1", {209, 3735}, {{{207}}}, {Rel::Over}, 1541, Act::Join},  // p
         {"C3.95.2", {209, 3735}, {{{746}}}, {Rel::Over}, 3556, Act::Join},  // k-
         {"C3.95.3", {209, 3735}, {{{1027}}}, {Rel::Right}, 1556, Act::Join},  // k-
-        {"C3.95.4", {209, 3735}, {{{1463}}}, {Rel::RightInSpan}, 1498, Act::Join},  // p
+        {"C3.95.4", {209, 3735}, {{{1463}}}, {Rel::Over}, 1498, Act::Join},  // p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -418,9 +418,9 @@ void combinationSet3Block99(CombinationContext& ctx)
 void combinationSet3Block100(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.100.1", {649, 896, 1072, 3647}, {{{29, 648, 1771, 1780}}}, {Rel::Around}, 647, Act::Join},  // p
-        {"C3.100.2", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}, {758}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 1638, Act::Join},  // p~ p~ p~
-        {"C3.100.3", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}}}, {Rel::Stacked, Rel::Stacked}, 1018, Act::Join},  // p~ p~
+        {"C3.100.1", {649, 896, 1072, 3647}, {{{29, 648, 1771, 1780}}}, {Rel::Over}, 647, Act::Join},  // p
+        {"C3.100.2", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}, {758}}}, {Rel::Over, Rel::Stacked, Rel::Over}, 1638, Act::Join},  // p p p
+        {"C3.100.3", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}}}, {Rel::Over, Rel::Stacked}, 1018, Act::Join},  // p p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -437,7 +437,7 @@ void combinationSet3Block101(CombinationContext& ctx)
 void combinationSet3Block102(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.102.1", {1720}, {{{201}, {323}}}, {Rel::BesideInSpan, Rel::Below}, 1719, Act::Join},  // p~ p
+        {"C3.102.1", {1720}, {{{201}, {323}}}, {Rel::Stacked, Rel::Below}, 1719, Act::Join},  // p~ p
         {"C3.102.2", {1720}, {{{983, 1586}, {983, 1586}, {376}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 1581, Act::Join},  // r r p~
         {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, {Rel::Beside, Rel::Beside}, 985, Act::Join},  // - -
     };
@@ -886,10 +886,10 @@ const Row firstRows65[] = {
     {"C3.65.4", {297}, {{{522}}}, {Rel::Below}, 3724, Act::Join, aux3Is3724},  // c
     {"C3.65.4", {297}, {{{522}}}, {Rel::Below}, 388, Act::Join},  // c
     {"C3.65.5", {297}, {{{556}, {183}}}, {Rel::Below, Rel::Over}, 605, Act::Join},  // f~ p
-    {"C3.65.6", {297}, {{{661}}}, {Rel::BesideInSpan}, 604, Act::Join},  // p~
+    {"C3.65.6", {297}, {{{661}}}, {Rel::Below}, 604, Act::Join},  // s
     {"C3.65.7", {297}, {{{711, 773}}}, {Rel::Below}, 710, Act::Join},  // k-
-    {"C3.65.8", {297}, {{{1069}, {711, 773}}}, {Rel::Over, Rel::Below}, 1243, Act::Join},  // p b
-    {"C3.65.9", {297}, {{{1167}}}, {Rel::Below}, 1166, Act::Join},  // f~
+    {"C3.65.8", {297}, {{{1069}, {711, 773}}}, {Rel::Over, Rel::Nested}, 1243, Act::Join},  // p p~
+    {"C3.65.9", {297}, {{{1167}}}, {Rel::Below}, 1166, Act::Join},  // s
     {"C3.65.10", {297}, {{{1355}}}, {Rel::Below}, 1495, Act::Join},  // f~
     {"C3.65.11", {297}, {{{1764, 1809}, {61}}}, {Rel::Below, Rel::Below}, 909, Act::Join},  // f~ c
     {"C3.65.12", {297}, {{{1792}}}, {Rel::Below}, 1796, Act::Join},  // c
@@ -944,11 +944,11 @@ namespace {
 
 const Row firstRows67[] = {
     {"C3.67.1", {267}, {{{253}, {507, 1042}}}, {Rel::Over, Rel::Left}, 809, Act::Join},  // k k
-    {"C3.67.2", {267}, {{{253}}}, {Rel::Over}, 807, Act::Join},  // b
+    {"C3.67.2", {267}, {{{253}}}, {Rel::Over}, 807, Act::Join},  // p
     {"C3.67.3", {267}, {{{443}}}, {Rel::Over}, 442, Act::Join},  // k
     {"C3.67.4", {267}, {{{465}}}, {Rel::Stacked}, 466, Act::Join},  // p~
     {"C3.67.5", {267}, {{{487}, {810}}}, {Rel::Over, Rel::Left}, 1435, Act::Join},  // k k
-    {"C3.67.6", {267}, {{{487}}}, {Rel::Over}, 808, Act::Join},  // b
+    {"C3.67.6", {267}, {{{487}}}, {Rel::Stacked}, 808, Act::Join},  // p~
     {"C3.67.7", {267}, {{{765, 1791}}}, {Rel::Over}, 1798, Act::Join},  // p
     {"C3.67.8", {267}, {{{950}}}, {Rel::Over}, 1144, Act::Join},  // k
     {"C3.67.9", {267}, {{{960}}}, {Rel::Over}, 3146, Act::Join},  // k
