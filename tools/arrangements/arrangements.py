@@ -28,6 +28,8 @@ stands to the seed in shapes drawn or described outside the recogniser:
      or c evidence: its arrangement; b~ the axis most of the block's rows
      for this seed take on such evidence, either way round.
   r  the axis another partner of the same row has, either way round.
+  t  a row whose evidence a traced drawing showed misread (TRACED below):
+     the arrangement KanjiVG's drawing of a kanji holding its parts gives.
   -  no evidence at all: the either-way arrangement that holds between the
      two parts of the most KanjiVG kanji drawn as two parts (printed at the
      top); printed as NONE.
@@ -536,6 +538,48 @@ class Evidence:
                 return r, kind, "%s %d/%d" % (examples[(kind, r)], n, sum(vs.values()))
         return None
 
+    def stroke_runs(self, seed_codes, partner_lists, result_shapes, slot):
+        """Several partners whose shapes KanjiVG does not name: the result's
+        strokes cut into runs, the seed's and then each partner's in the
+        row's order, by their stroke counts, where no cut splits an
+        innermost named group; the slot's partner against the part it
+        stands to most clearly (as k)."""
+        counts = []
+        for codes in [seed_codes] + partner_lists:
+            n = {STROKES[c] for c in codes if c in STROKES}
+            if len(n) != 1:
+                return None
+            counts.append(n.pop())
+        votes = Counter()
+        example = {}
+        for rs in result_shapes:
+            for g, boxes in self.instances.get(rs, [])[:60]:
+                strokes = sorted(g.strokes)
+                if len(strokes) != sum(counts):
+                    continue
+                runs, at = [], 0
+                for n in counts:
+                    runs.append(set(strokes[at:at + n]))
+                    at += n
+                leaves = [set(x[1]) for x in merged_groups(g)]
+                leaves = [a for a in leaves if not any(b < a for b in leaves)]
+                if any(sum(1 for r in runs if a & r) > 1 for a in leaves):
+                    continue
+                pb = box_of(runs[slot + 1], boxes)
+                best = None
+                for n, ref in enumerate(runs[:slot + 1]):
+                    r, clear = relation(box_of(ref, boxes), pb)
+                    if n > 0 and partner_lists[n - 1] == partner_lists[slot]:
+                        r = AXIS[r]
+                    if best is None or clear > best[1]:
+                        best = (r, clear)
+                votes[best[0]] += 1
+                example.setdefault(best[0], g.kanji)
+        if not votes:
+            return None
+        r, n = votes.most_common(1)[0]
+        return r, "s", "%s %d/%d" % (example[r], n, sum(votes.values()))
+
     def stroke_split(self, seed_codes, partner_codes, result_shapes):
         """One-partner rows whose parts KanjiVG does not name: the result's
         strokes cut into two runs by the code book's stroke counts, the
@@ -721,6 +765,23 @@ def block_relation(case_rel, block):
     return rels.pop() if len(rels) == 1 else None
 
 
+# --- read off a drawing after a trace ---------------------------------------------
+
+# Rows whose evidence the trace of a drawing it stopped recognising showed
+# misread, with the arrangement KanjiVG's drawing of a kanji holding the
+# row's parts gives instead.
+TRACED = {
+    ("C3.99.3", 0): ("Below", "鬲 draws the 一 above the 口; the code book names the pair 日 after cjk-decomp's "
+                               "build of the same two parts, which says nothing of where the rule finds them"),
+    ("C2.17.10", 0): ("LeftInSpan", "監 draws 臣 left of the 𠂉 (⺊); the seed's usual place at the top is not the "
+                                     "partner's side"),
+    ("C2.66.10", 1): ("Over", "寧 draws 心 above the 罒; the partner's usual place at the foot of a kanji is not "
+                               "its place here"),
+    ("C2.69.1", 0): ("Below", "憂 draws 心 夂 (the 1324 that C2.4.1 makes) below 百 冖; the code book's stroke "
+                               "count of the stand-in 1324 kept the drawing from being cut"),
+}
+
+
 # --- main -----------------------------------------------------------------------
 
 def find_rows(rows, ev, case_rel):
@@ -755,6 +816,8 @@ def find_rows(rows, ev, case_rel):
                 got = ev.cjk_relation(seed_shapes, partner_shapes[slot], result_shapes)
             if got is None and len(plists) == 1 and result_shapes:
                 got = ev.stroke_split(seed_codes, plist, result_shapes)
+            if got is None and len(plists) > 1 and result_shapes:
+                got = ev.stroke_runs(seed_codes, plists, result_shapes, slot)
             if got is None and (seed_shapes or partner_shapes[slot]):
                 got = ev.place_relation(seed_shapes, partner_shapes[slot])
             if got is None:
@@ -776,6 +839,10 @@ def find_rows(rows, ev, case_rel):
             axis = [AXIS[g[0]] for g in found if g is not None and g[1] != "r"]
             if axis:
                 found[slot] = (axis[0], "r", "the row's other partner")
+        for slot in range(len(found)):
+            if (row["label"], slot) in TRACED:
+                rel, why = TRACED[(row["label"], slot)]
+                found[slot] = (rel, "t", why)
         results.append((row, found))
         prev = row
     # a slot that only the shapes' places (or less) reach takes the relation a

@@ -42,8 +42,10 @@ using Codes = std::array<int, 8>;   // ends at the first 0
 //       strokes left beside the named part stand for the unnamed one
 //   c   cjk-decomp's operator for the result (side by side, stacked, one in
 //       the other)
-//   s   the result's drawing cut in two runs of strokes by the two codes'
-//       stroke counts, where the cut splits no part KanjiVG names
+//   s   the result's drawing cut into runs of strokes by the codes' stroke
+//       counts, where no cut splits a part KanjiVG names
+//   t   a drawing's trace showed the row's evidence misread: the drawing of
+//       a kanji holding the parts (the tool lists each with its reason)
 //   b   a row of the same block and seed with the same partner code, read
 //       from the drawings or cjk-decomp; b~ the axis most of the block's
 //       rows for the seed take so, either way round

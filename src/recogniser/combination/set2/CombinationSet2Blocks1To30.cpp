@@ -144,7 +144,7 @@ void combinationSet2Block17(CombinationContext& ctx)
         {"C2.17.7", {167}, {{{111}, {822}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 3422, Act::Join},  // b p~
         {"C2.17.8", {167}, {{{111}}}, {Rel::Over}, 677, Act::Join},  // p
         {"C2.17.9", {111}, {{{144}, {DotLike}, {81}}}, {Rel::Below, Rel::Below, Rel::Below}, 1699, Act::Join},  // p p p
-        {"C2.17.10", {111}, {{{144}, {DotLike}}}, {Rel::Below, Rel::Below}, 686, Act::Join},  // p p
+        {"C2.17.10", {111}, {{{144}, {DotLike}}}, {Rel::LeftInSpan, Rel::Below}, 686, Act::Join},  // t p
         {"C2.17.11", {111}, {{{144}}}, {Rel::Below}, 3020, Act::Join},  // p
         {"C2.17.12", {111}, {{{16, 311, 3107}}}, {Rel::Below}, 309, Act::Join},  // k
         {"C2.17.13", {111}, {{{310}}}, {Rel::Below}, 1762, Act::Join},  // k-
@@ -168,9 +168,9 @@ void combinationSet2Block19(CombinationContext& ctx)
 void combinationSet2Block20(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.20.1", {201}, {{{1076}, {139}}}, {Rel::Over, Rel::Stacked}, 946, Act::Join},  // p p~
-        {"C2.20.2", {201}, {{{1076}, {619, 620}}}, {Rel::Over, Rel::Stacked}, 1731, Act::Join},  // p p~
-        {"C2.20.3", {201}, {{{260}, {872}}}, {Rel::Below, Rel::Over}, 946, Act::Join},  // c p
+        {"C2.20.1", {201}, {{{1076}, {139}}}, {Rel::Below, Rel::Below}, 946, Act::Join},  // s s
+        {"C2.20.2", {201}, {{{1076}, {619, 620}}}, {Rel::Below, Rel::Stacked}, 1731, Act::Join},  // b p~
+        {"C2.20.3", {201}, {{{260}, {872}}}, {Rel::Below, Rel::Below}, 946, Act::Join},  // c s
         {"C2.20.4", {201}, {{{260}, {50, 3706}}}, {Rel::Below, Rel::LeftInSpan}, 1731, Act::Join},  // b p
         {"C2.20.5", {201}, {{{260}, {478}, {75, 306, 613}}}, {Rel::Below, Rel::Below, Rel::Below}, 946, Act::Join},  // k- k- k-
         {"C2.20.6", {201}, {{{1836}}}, {Rel::Stacked}, 1731, Act::Join},  // p~
@@ -704,7 +704,7 @@ const Row otherRows22[] = {
     {"C2.22.19", {69, 78, 582, 1862}, {{{1338}}}, {Rel::Over}, 1181, Act::Join},  // p
     {"C2.22.20", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {DotLike}, {457}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 718, Act::Join},  // p~ r r
     {"C2.22.21", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {DotLike}}}, {Rel::Over, Rel::Over}, 988, Act::Join},  // k- k-
-    {"C2.22.22", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {75, 306, 613, 628}}}, {Rel::Over, Rel::Stacked}, 1181, Act::Join},  // b b
+    {"C2.22.22", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {75, 306, 613, 628}}}, {Rel::Over, Rel::Nested}, 1181, Act::Join},  // s s
     {"C2.22.23", {69, 78, 582, 1862}, {{{628}}}, {Rel::Over}, 658, Act::Join},  // k
     {"C2.22.24", {69, 78, 582, 1862}, {{{75, 306, 613}}}, {Rel::Over}, 657, Act::Join},  // k
     {"C2.22.25", {69, 78, 582, 1862}, {{{34}}}, {Rel::Inside}, 736, Act::Join},  // k

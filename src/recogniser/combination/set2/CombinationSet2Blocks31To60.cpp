@@ -156,7 +156,7 @@ void combinationSet2Block41(CombinationContext& ctx)
 void combinationSet2Block43(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.43.1", {1777}, {{{43}, {72, 317, 636}}}, {Rel::Over, Rel::Below}, 913, Act::Join},  // p p
+        {"C2.43.1", {1777}, {{{43}, {72, 317, 636}}}, {Rel::RightInSpan, Rel::Below}, 913, Act::Join},  // s s
         {"C2.43.2", {636}, {{{43}}}, {Rel::Over}, 635, Act::Join},  // k
         {"C2.43.3", {72, 317}, {{{43}}}, {Rel::Over}, 1024, Act::Join},  // k
         {"C2.43.4", {72, 317, 636}, {{{37, 613, 3673}}}, {Rel::Over}, 1054, Act::Join},  // k-
@@ -214,7 +214,7 @@ void combinationSet2Block48(CombinationContext& ctx)
         {"C2.48.14", {43}, {{{319}, {61}}}, {Rel::Below, Rel::Below}, 1422, Act::Join},  // b b
         {"C2.48.15", {43}, {{{319}}}, {Rel::Below}, 1202, Act::Join},  // k
         {"C2.48.16", {43}, {{{260}}}, {Rel::Below}, 308, Act::Join},  // p
-        {"C2.48.17", {43}, {{{556}, {1723}}}, {Rel::Below, Rel::Below}, 1432, Act::Join},  // p p
+        {"C2.48.17", {43}, {{{556}, {1723}}}, {Rel::Below, Rel::Below}, 1432, Act::Join},  // s s
         {"C2.48.18", {43}, {{{1065}, {896}}}, {Rel::Below, Rel::Below}, 3669, Act::Join},  // p p
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -227,7 +227,7 @@ void combinationSet2Block50(CombinationContext& ctx)
         {"C2.50.1", {15}, {{{69, 83, 582}, {20}, {17, 1877}}}, {Rel::Below, Rel::Inside, Rel::Below}, 230, Act::Join},  // k k k
         {"C2.50.1", {15}, {{{293, 1375}, {17, 1877}}}, {Rel::Below, Rel::Below}, 230, Act::Join},  // k- k-
         {"C2.50.2", {15}, {{{229}, {37, 75, 306, 613, 628, 3673}}}, {Rel::Below, Rel::Below}, 230, Act::Join},  // p c
-        {"C2.50.3", {15}, {{{29}, {20}, {2149, 3725}}}, {Rel::Below, Rel::Inside, Rel::Below}, 855, Act::Join},  // c b c
+        {"C2.50.3", {15}, {{{29}, {20}, {2149, 3725}}}, {Rel::Below, Rel::Inside, Rel::Below}, 855, Act::Join},  // c s c
         {"C2.50.4", {15}, {{{29}}}, {Rel::Below}, 673, Act::Join},  // p
         {"C2.50.5", {15}, {{{1241}}}, {Rel::Below}, 152, Act::Join},  // k
         {"C2.50.6", {15}, {{{265}}}, {Rel::Below}, 264, Act::Join},  // p

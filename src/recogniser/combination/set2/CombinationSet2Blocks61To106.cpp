@@ -87,9 +87,9 @@ void combinationSet2Block66(CombinationContext& ctx)
         {"C2.66.5", {81, 109}, {{{2140, 3007, 3008, 3603}, {83, 582}, {338, 1093}}}, {Rel::Over, Rel::Below, Rel::Below}, 1391, Act::Join},  // k k k
         {"C2.66.6", {81, 109}, {{{2140, 3007, 3008, 3603}, {83, 582}, {226}}}, {Rel::Over, Rel::Below, Rel::Below}, 3219, Act::Join},  // c c c
         {"C2.66.7", {81, 109}, {{{2140, 3007, 3008, 3603}, {83, 582}}}, {Rel::Over, Rel::Over}, 1370, Act::Join},  // p p
-        {"C2.66.8", {81, 109}, {{{19}, {570}}}, {Rel::Below, Rel::Stacked}, 263, Act::Join},  // c p~
-        {"C2.66.9", {81, 109}, {{{19}, {3678}}}, {Rel::Below, Rel::RightInSpan}, 3681, Act::Join},  // c p
-        {"C2.66.10", {81, 109}, {{{553}, {2061}, {55}}}, {Rel::Stacked, Rel::Below, Rel::Over}, 428, Act::Join},  // p~ p p
+        {"C2.66.8", {81, 109}, {{{19}, {570}}}, {Rel::Below, Rel::Below}, 263, Act::Join},  // c s
+        {"C2.66.9", {81, 109}, {{{19}, {3678}}}, {Rel::Below, Rel::Below}, 3681, Act::Join},  // c s
+        {"C2.66.10", {81, 109}, {{{553}, {2061}, {55}}}, {Rel::Stacked, Rel::Over, Rel::Over}, 428, Act::Join},  // p~ t p
         {"C2.66.11", {81, 109}, {{{1292}}}, {Rel::Below}, 672, Act::Join},  // k
         {"C2.66.12", {81, 109}, {{{1011}}}, {Rel::Below}, 1097, Act::Join},  // k
         {"C2.66.13", {81, 109}, {{{823}}}, {Rel::Below}, 1282, Act::Join},  // k
@@ -142,7 +142,7 @@ void combinationSet2Block68(CombinationContext& ctx)
 void combinationSet2Block69(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.69.1", {519}, {{{1324}}}, {Rel::Beside}, 518, Act::Join},  // -
+        {"C2.69.1", {519}, {{{1324}}}, {Rel::Below}, 518, Act::Join},  // t
     };
     RunRows(ctx, TraceSet2, rows, true);
 }

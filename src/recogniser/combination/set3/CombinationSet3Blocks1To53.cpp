@@ -13,7 +13,7 @@ namespace recogniser::comb {
 void combinationSet3Block2(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.2.1", {323}, {{{478}, {478, 2085}}}, {Rel::Over, Rel::Over}, 534, Act::Join},  // p p
+        {"C3.2.1", {323}, {{{478}, {478, 2085}}}, {Rel::Right, Rel::Right}, 534, Act::Join},  // s s
         {"C3.2.2", {323}, {{{13, 269, 403}}}, {Rel::Left}, 438, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet3, rows, true);
@@ -178,7 +178,7 @@ void combinationSet3Block23(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.23.1", {1059}, {{{2031}, {414, 551}}}, {Rel::Stacked, Rel::Over}, 234, Act::Join},  // r p
-        {"C3.23.2", {1059}, {{{176}, {213, 761}}}, {Rel::Around, Rel::BesideInSpan}, 1718, Act::Join},  // p p~
+        {"C3.23.2", {1059}, {{{176}, {213, 761}}}, {Rel::Below, Rel::Below}, 1718, Act::Join},  // s s
         {"C3.23.3", {1059}, {{{176}, {20}, {45, 589, 622, 1881}}}, {Rel::Around, Rel::Below, Rel::BesideInSpan}, 3017, Act::Join},  // p p p~
         {"C3.23.4", {1059}, {{{176}}}, {Rel::Around}, 3016, Act::Join},  // p
     };

@@ -403,7 +403,7 @@ void combinationSet3Block99(CombinationContext& ctx)
     static const Row rows[] = {
         {"C3.99.1", {19}, {{{23, 1880}}}, {Rel::LeftInSpan}, 1457, Act::Join},  // c
         {"C3.99.2", {19}, {{{61}, {16, 66, 321, 569}, {556}}}, {Rel::Below, Rel::Below, Rel::Over}, 3018, Act::Join},  // c c c
-        {"C3.99.3", {19}, {{{61}}}, {Rel::Around}, 233, Act::Join},  // c
+        {"C3.99.3", {19}, {{{61}}}, {Rel::Below}, 233, Act::Join},  // t
         {"C3.99.4", {19}, {{{128}}}, {Rel::Stacked}, 404, Act::Join},  // p~
         {"C3.99.5", {19}, {{{210}}}, {Rel::Stacked}, 296, Act::Join},  // p~
         {"C3.99.6", {19}, {{{394}, {47}}}, {Rel::Below, Rel::Below}, 587, Act::Join},  // k k
@@ -437,9 +437,9 @@ void combinationSet3Block101(CombinationContext& ctx)
 void combinationSet3Block102(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.102.1", {1720}, {{{201}, {323}}}, {Rel::Stacked, Rel::Below}, 1719, Act::Join},  // p~ p
+        {"C3.102.1", {1720}, {{{201}, {323}}}, {Rel::Below, Rel::Inside}, 1719, Act::Join},  // s s
         {"C3.102.2", {1720}, {{{983, 1586}, {983, 1586}, {376}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 1581, Act::Join},  // r r p~
-        {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, {Rel::Beside, Rel::Beside}, 985, Act::Join},  // - -
+        {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, {Rel::Stacked, Rel::Stacked}, 985, Act::Join},  // b~ b~
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -479,7 +479,7 @@ const Row caseRows61[] = {
     {"C3.61.3", {17, 1877}, {{{59, 164}, {333, 355, 3697}}}, {Rel::Below, Rel::Over}, 1388, Act::Join},  // f p
     {"C3.61.4", {17, 1877}, {{{2078}, {333, 355, 3697}}}, {Rel::Below, Rel::Over}, 3307, Act::Join},  // f p
     {"C3.61.5", {17, 1877}, {{{119}}}, {Rel::Below}, 650, Act::Join},  // f
-    {"C3.61.6", {17, 1877}, {{{128}, {39, 55}}}, {Rel::Over, Rel::Stacked}, 663, Act::Join},  // f p~
+    {"C3.61.6", {17, 1877}, {{{128}, {39, 55}}}, {Rel::Over, Rel::Around}, 663, Act::Join},  // f s
     {"C3.61.7", {17, 1877}, {{{128}}}, {Rel::Over}, 732, Act::Join},  // f
     {"C3.61.8", {17, 1877}, {{{155}}}, {Rel::Below}, 156, Act::Join},  // f
     {"C3.61.9", {17, 1877}, {{{211}}}, {Rel::Below}, 1601, Act::Join},  // f
@@ -515,7 +515,7 @@ const Row caseRows70[] = {
     {"C3.70.5", {841, 2162, 3634}, {{{146}}}, {Rel::Right}, 3325, Act::Join},  // k
     {"C3.70.6", {841, 2162, 3634}, {{{203}}}, {Rel::Right}, 3440, Act::Join},  // k
     {"C3.70.7", {841, 2162, 3634}, {{{204}}}, {Rel::Inside}, 3616, Act::Join},  // p
-    {"C3.70.8", {841, 2162, 3634}, {{{227}, {600}}}, {Rel::Inside, Rel::Inside}, 601, Act::Join},  // p p
+    {"C3.70.8", {841, 2162, 3634}, {{{227}, {600}}}, {Rel::Around, Rel::Below}, 601, Act::Join},  // s s
     {"C3.70.9", {841, 2162, 3634}, {{{259, 3639}}}, {Rel::Right}, 1354, Act::Join},  // k
     {"C3.70.10", {841, 2162, 3634}, {{{342}}}, {Rel::Inside}, 3333, Act::Join},  // p
     {"C3.70.11", {841, 2162, 3634}, {{{398}}}, {Rel::Right}, 1365, Act::Join},  // k
@@ -882,16 +882,16 @@ bool aux3Is3724(const RowContext& c) { return rad(c.partner[0]).VariantCode == 3
 const Row firstRows65[] = {
     {"C3.65.1", {297}, {{{210, 727}}}, {Rel::Below}, 1296, Act::Join},  // f~
     {"C3.65.2", {297}, {{{302, 821, 1046, 1779, 8029}}}, {Rel::Below}, 124, Act::Join},  // c
-    {"C3.65.3", {297}, {{{316}, {8}}}, {Rel::Stacked, Rel::Stacked}, 315, Act::Join},  // p~ p~
+    {"C3.65.3", {297}, {{{316}, {8}}}, {Rel::Below, Rel::Below}, 315, Act::Join},  // s s
     {"C3.65.4", {297}, {{{522}}}, {Rel::Below}, 3724, Act::Join, aux3Is3724},  // c
     {"C3.65.4", {297}, {{{522}}}, {Rel::Below}, 388, Act::Join},  // c
-    {"C3.65.5", {297}, {{{556}, {183}}}, {Rel::Below, Rel::Over}, 605, Act::Join},  // f~ p
+    {"C3.65.5", {297}, {{{556}, {183}}}, {Rel::Below, Rel::Below}, 605, Act::Join},  // s s
     {"C3.65.6", {297}, {{{661}}}, {Rel::Below}, 604, Act::Join},  // s
     {"C3.65.7", {297}, {{{711, 773}}}, {Rel::Below}, 710, Act::Join},  // k-
-    {"C3.65.8", {297}, {{{1069}, {711, 773}}}, {Rel::Over, Rel::Nested}, 1243, Act::Join},  // p p~
+    {"C3.65.8", {297}, {{{1069}, {711, 773}}}, {Rel::Below, Rel::Below}, 1243, Act::Join},  // s s
     {"C3.65.9", {297}, {{{1167}}}, {Rel::Below}, 1166, Act::Join},  // s
     {"C3.65.10", {297}, {{{1355}}}, {Rel::Below}, 1495, Act::Join},  // f~
-    {"C3.65.11", {297}, {{{1764, 1809}, {61}}}, {Rel::Below, Rel::Below}, 909, Act::Join},  // f~ c
+    {"C3.65.11", {297}, {{{1764, 1809}, {61}}}, {Rel::Below, Rel::Below}, 909, Act::Join},  // s c
     {"C3.65.12", {297}, {{{1792}}}, {Rel::Below}, 1796, Act::Join},  // c
     {"C3.65.13", {297}, {{{1793}}}, {Rel::Below}, 1797, Act::Join},  // c
 };
