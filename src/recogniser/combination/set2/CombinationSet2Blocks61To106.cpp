@@ -822,7 +822,9 @@ void combinationSet2Block88(CombinationContext& ctx)
             TryRows(ctx, S2e, i, row88With364, 1);
         if (code(i) != 283)
             return;
-        const int j = standingPartner(ctx, {32}, Rel::Beside, i, 0, 0);
+        // No drawing names 1588 or 153: each partner stands as the 283 (戈)
+        // stands to the parts of most kanji KanjiVG draws it in (stacked).
+        const int j = standingPartner(ctx, {32}, Rel::Stacked, i, 0, 0);
         const int jj = IsRadicalIndex(ctx, j) ? j : 0;
         const int k = standingPartner(ctx, {243, 386}, Rel::Stacked, i, jj, 0);
         const int kk = IsRadicalIndex(ctx, k) ? k : 0;
@@ -832,7 +834,7 @@ void combinationSet2Block88(CombinationContext& ctx)
             JoinTraced(S2e, "C2.88.13", 1588, i, jj, kk, ll);
             return;
         }
-        const int n = standingPartner(ctx, {306, 613}, Rel::Below, i, kk, ll);
+        const int n = standingPartner(ctx, {306, 613}, Rel::Stacked, i, kk, ll);
         if (IsRadicalIndex(ctx, n))
             JoinTraced(S2e, "C2.88.14", 153, i, n, kk, ll);
     });

@@ -377,9 +377,12 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
              R[1].KeyPointA = {0, 105};
              R[1].KeyPointB = {150, 150};
          }},
-        {"283 with a 32 beside, a 243 and an 85 under it", comb::combinationSet2Block88,
-         {{283, 10, 20, 50, 90}, {32, 60, 20, 100, 90}, {243, 60, 100, 100, 150}, {85, 60, 160, 100, 200}}, {1588},
+        {"283 with a 32 over it, a 243 and an 85 under it", comb::combinationSet2Block88,
+         {{283, 60, 60, 100, 100}, {32, 60, 10, 100, 50}, {243, 60, 110, 100, 150}, {85, 60, 160, 100, 200}}, {1588},
          "C2.88.13"},
+        {"283 with a 32 beside it, a 243 and an 85 under it", comb::combinationSet2Block88,
+         {{283, 10, 20, 50, 90}, {32, 60, 20, 100, 90}, {243, 10, 100, 50, 150}, {85, 10, 160, 50, 200}},
+         {283, 32, 243, 85}, ""},
         {"283 with a 306 under it and a 243 over it", comb::combinationSet2Block88,
          {{283, 60, 60, 140, 120}, {306, 60, 130, 140, 190}, {243, 60, 0, 140, 50}}, {153}, "C2.88.14"},
         // Block 95.
