@@ -120,7 +120,8 @@ TEST(CodeCensusSample, TheCodeBookNamesEveryCodeByItsClearlyDrawnShape)
     // Kanji that share parts, so that most codes are drawn in two or more.
     const QString sample = QString::fromUtf8(
         "付対寺射封尊導村討時持守原厚厄圧灰円同内肉再七切宇芋光晃戦成式武戸所房肩"
-        "思急恋息意百宿縮乗剰休体明林森校語話読海池指打投紙線組絵花草茶薬");
+        "思急恋息意百宿縮乗剰休体明林森校語話読海池指打投紙線組絵花草茶薬"
+        "劣労効勅勘児往徹削消宵侶宮");
     QTemporaryDir dir;
     QProcess p;
     p.start(node, {testsupport::sourcePath(QStringLiteral("tools/kanjivg2wks")), QStringLiteral("--out"), dir.path(), sample});
@@ -143,7 +144,12 @@ TEST(CodeCensusSample, TheCodeBookNamesEveryCodeByItsClearlyDrawnShape)
         const CodeBookEntry* e = ShippedCodeBook().byCode(code);
         // A line that keeps its shape against the drawings (a rule's table
         // fixes it, or another cell shows the drawn shape) says so in its clue.
-        if (e && e->clue.contains(QStringLiteral("kept: drawn as %1 ").arg(v.drawn)))
+        const bool kept = e && e->clue.contains(QStringLiteral("kept: drawn as %1 ").arg(v.drawn));
+        // A code built from all the strokes of a kanji is that kanji, not a
+        // stand-in: the pad shows a lone radical's kanji as the candidate.
+        EXPECT_FALSE(e && e->shape == QStringLiteral("\u3013") && v.whole && !v.drawn.isEmpty() && !kept)
+            << "code " << code << " is built whole as " << v.drawn.toStdString() << " but stands in";
+        if (kept)
             continue;
         EXPECT_FALSE(v.disagrees) << "code " << code << " is " << v.bookShape.toStdString() << " in the book, drawn as "
                                   << v.drawn.toStdString() << " in " << v.drawnKanji << " kanji";

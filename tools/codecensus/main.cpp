@@ -1,7 +1,7 @@
 // codecensus: the evidence the code book answers to.
 //
 //   codecensus [--book FILE] [--kanjivg DIR] [--min-kanji N] [--share P]
-//              [--disagreeing] [--stroke-sets] FOLDER
+//              [--disagreeing] [--drawings] FOLDER
 //
 // FOLDER holds pad drawings "字-01.wks" made from KanjiVG (tools/kanjivg2wks;
 // for the census, every kanji KanjiVG draws). Each drawing is run through
@@ -20,6 +20,9 @@
 // shapes with their radical counts and a kanji each. The last lines count
 // the codes whose book shape disagrees with a clear drawn majority, part
 // codes and whole-kanji codes apart. --disagreeing prints only those codes.
+// --drawings prints instead one line per drawing: the kanji, then each
+// radical left standing at the end as code, book shape, "=" and the shape
+// its strokes form ("字\t61口=口 578刂={㇑+㇚}").
 
 #include "CodeCensus.h"
 #include "DrawingEvaluation.h"
@@ -43,7 +46,7 @@ void print(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
 int usage()
 {
     std::fprintf(stderr, "usage: codecensus [--book FILE] [--kanjivg DIR] [--min-kanji N] [--share P] "
-                         "[--disagreeing] FOLDER\n");
+                         "[--disagreeing] [--drawings] FOLDER\n");
     return 2;
 }
 
@@ -71,6 +74,7 @@ int main(int argc, char** argv)
     int minKanji = 2;
     double minShare = 0.6;
     bool onlyDisagreeing = false;
+    bool perDrawing = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -84,6 +88,8 @@ int main(int argc, char** argv)
             minShare = args[++i].toDouble();
         else if (a == QLatin1String("--disagreeing"))
             onlyDisagreeing = true;
+        else if (a == QLatin1String("--drawings"))
+            perDrawing = true;
         else if (a.startsWith(QLatin1String("--")) || !folder.isEmpty())
             return usage();
         else
@@ -125,8 +131,23 @@ int main(int argc, char** argv)
             ++undrawn;   // another KanjiVG drawing than the groups describe
             continue;
         }
-        census.add(kanji, *it, RunAndReadRadicals(read.drawing));
+        const std::vector<DrawnRadical> radicals = RunAndReadRadicals(read.drawing);
+        if (perDrawing) {
+            QString line = kanji;
+            for (const DrawnRadical& r : radicals) {
+                if (!r.live)
+                    continue;
+                const CodeBookEntry* e = book.byCode(r.code);
+                line += QStringLiteral("%1%2%3=%4").arg(line == kanji ? QStringLiteral("\t") : QStringLiteral(" "))
+                            .arg(r.code)
+                            .arg(e ? e->shape : QStringLiteral("?"), ShapeOfStrokes(*it, r.strokes).shape);
+            }
+            print(line + QLatin1Char('\n'));
+        }
+        census.add(kanji, *it, radicals);
     }
+    if (perDrawing)
+        return 0;
 
     int clear = 0, partWrong = 0, wholeWrong = 0;
     for (const auto& [code, tally] : census.codes()) {
