@@ -33,7 +33,7 @@ void combinationSet2Block8(CombinationContext& ctx)
         {"C2.8.6", {578, 1005}, {{{536}}}, {Rel::LeftInSpan}, 3134, Act::Join},  // c
         {"C2.8.7", {578, 1005}, {{{3090}}}, {Rel::Left}, 3383, Act::Join},  // k-
         {"C2.8.8", {578, 1005}, {{{776}}}, {Rel::LeftInSpan}, 3385, Act::Join},  // p
-        {"C2.8.9", {578, 1005}, {{{990, 3636}}}, {Rel::Right}, 3474, Act::Join},  // k-
+        {"C2.8.9", {578, 1005}, {{{990, 3636}}}, {Rel::Left}, 3474, Act::Join},  // k
         {"C2.8.10", {578, 1005}, {{{3704, 3705}, {1076, 2140, 3007, 3008, 3603}}}, {Rel::Left, Rel::Over}, 3714, Act::Join},  // k- k-
         {"C2.8.11", {578, 1005}, {{{Group722}}}, {Rel::LeftInSpan}, 1167, Act::Join},  // p
     };
@@ -44,7 +44,7 @@ void combinationSet2Block9(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C2.9.1", {337}, {{{394}}}, {Rel::Over}, 3110, Act::Join},  // k
-        {"C2.9.2", {337}, {{{18, 208}}}, {Rel::Over}, 1400, Act::Join},  // p
+        {"C2.9.2", {337}, {{{18, 208}}}, {Rel::Over}, 1400, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -92,10 +92,10 @@ void combinationSet2Block13(CombinationContext& ctx)
         {"C2.13.6", {1}, {{{22}}}, {Rel::Below}, 123, Act::Join},  // k
         {"C2.13.7", {1}, {{{167}, {622}}}, {Rel::Below, Rel::RightInSpan}, 562, Act::Join},  // k k
         {"C2.13.8", {1}, {{{121, 540, 1765}, {77}, {77}}}, {Rel::Below, Rel::Left, Rel::Beside}, 743, Act::Join},  // k k k
-        {"C2.13.9", {1}, {{{458}}}, {Rel::Stacked}, 3214, Act::Join},  // p~
+        {"C2.13.9", {1}, {{{458}}}, {Rel::Right}, 3214, Act::Join},  // k
         {"C2.13.10", {1}, {{{1}, {1}}}, {Rel::Below, Rel::Stacked}, 3216, Act::Join},  // c c
         {"C2.13.11", {1}, {{{1601}}}, {Rel::Below}, 3579, Act::Join},  // k
-        {"C2.13.12", {1}, {{{498, 3665}}}, {Rel::Stacked}, 3580, Act::Join},  // p~
+        {"C2.13.12", {1}, {{{498, 3665}}}, {Rel::Right}, 3580, Act::Join},  // k
         {"C2.13.13", {1}, {{{300}}}, {Rel::Over}, 299, Act::Join},  // k
         {"C2.13.14", {1}, {{{74, 3671}}}, {Rel::Over}, 1079, Act::Join},  // k
         {"C2.13.15", {1}, {{{211}, {13, 199, 269, 403, 1444, 1617}}}, {Rel::Stacked, Rel::Stacked}, 1028, Act::Join},  // p~ p~
@@ -110,7 +110,7 @@ void combinationSet2Block14(CombinationContext& ctx)
         {"C2.14.2", {235, 1309}, {{{565}}}, {Rel::Below}, 166, Act::Join},  // k-
         {"C2.14.3", {235, 1309}, {{{83}}}, {Rel::Over}, 3743, Act::Join},  // p
         {"C2.14.4", {235, 1309}, {{{19}, {37}}}, {Rel::Below, Rel::Below}, 166, Act::Join},  // k- k-
-        {"C2.14.5", {235, 1309}, {{{218, 3664}}}, {Rel::BesideInSpan}, 1484, Act::Join},  // p~
+        {"C2.14.5", {235, 1309}, {{{218, 3664}}}, {Rel::Left}, 1484, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -169,11 +169,11 @@ void combinationSet2Block20(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C2.20.1", {201}, {{{1076}, {139}}}, {Rel::Below, Rel::Below}, 946, Act::Join},  // s s
-        {"C2.20.2", {201}, {{{1076}, {619, 620}}}, {Rel::Below, Rel::Stacked}, 1731, Act::Join},  // b p~
+        {"C2.20.2", {201}, {{{1076}, {619, 620}}}, {Rel::Below, Rel::Below}, 1731, Act::Join},  // b c
         {"C2.20.3", {201}, {{{260}, {872}}}, {Rel::Below, Rel::Below}, 946, Act::Join},  // c s
-        {"C2.20.4", {201}, {{{260}, {50, 3706}}}, {Rel::Below, Rel::LeftInSpan}, 1731, Act::Join},  // b p
+        {"C2.20.4", {201}, {{{260}, {50, 3706}}}, {Rel::Below, Rel::LeftInSpan}, 1731, Act::Join},  // c p
         {"C2.20.5", {201}, {{{260}, {478}, {75, 306, 613}}}, {Rel::Below, Rel::Below, Rel::Below}, 946, Act::Join},  // k- k- k-
-        {"C2.20.6", {201}, {{{1836}}}, {Rel::Stacked}, 1731, Act::Join},  // p~
+        {"C2.20.6", {201}, {{{1836}}}, {Rel::Below}, 1731, Act::Join},  // k-
         {"C2.20.7", {201}, {{{1890}}}, {Rel::Below}, 946, Act::Join},  // k-
         {"C2.20.8", {201}, {{{777}, {758}}}, {Rel::Stacked, Rel::Stacked}, 3430, Act::Join},  // p~ p~
         {"C2.20.9", {201}, {{{777}}}, {Rel::Stacked}, 3713, Act::Join},  // p~
@@ -222,7 +222,7 @@ void combinationSet2Block27(CombinationContext& ctx)
         {"C2.27.8", {245, 1790}, {{{542}}}, {Rel::Inside}, 1483, Act::Join},  // k
         {"C2.27.9", {245, 1790}, {{{146}}}, {Rel::Inside}, 1537, Act::Join},  // k
         {"C2.27.10", {245, 1790}, {{{184}}}, {Rel::BesideInSpan}, 3136, Act::Join},  // p~
-        {"C2.27.11", {245, 1790}, {{{514}}}, {Rel::Stacked}, 3282, Act::Join},  // p~
+        {"C2.27.11", {245, 1790}, {{{514}}}, {Rel::Inside}, 3282, Act::Join},  // k
         {"C2.27.12", {245, 1790}, {{{534}}}, {Rel::Inside}, 3479, Act::Join},  // k
         {"C2.27.13", {245, 1790}, {{{66}}}, {Rel::Inside}, 3529, Act::Join},  // k
         {"C2.27.14", {245, 1790}, {{{589}}}, {Rel::Inside}, 3687, Act::Join},  // c
@@ -295,7 +295,7 @@ void combinationSet2Block10(CombinationContext& ctx)
         {"C2.10.14", {147}, {{{147}}}, {Rel::RightInSpan}, 405, Act::Join},  // c
         {"C2.10.15", {147}, {{{578, 1005}}}, {Rel::Right}, 831, Act::Join},  // k
         {"C2.10.16", {147}, {{{1759}, {55}}}, {Rel::Over, Rel::Over}, 1758, Act::Join},  // k- k-
-        {"C2.10.17", {147}, {{{431}, {DotLike}, {55}}}, {Rel::Stacked, Rel::Stacked, Rel::Over}, 1200, Act::Join},  // p~ p~ p
+        {"C2.10.17", {147}, {{{431}, {DotLike}, {55}}}, {Rel::Over, Rel::Over, Rel::Around}, 1200, Act::Join},  // k- k- k-
         {"C2.10.18", {147}, {{{499}}}, {Rel::Right}, 1419, Act::Join},  // k
         {"C2.10.19", {147}, {{{2, 652}, {55}}}, {Rel::Left, Rel::Over}, 1450, Act::Join},  // k- k-
         {"C2.10.20", {147}, {{{861}}}, {Rel::Right}, 1579, Act::Join},  // k
@@ -323,7 +323,7 @@ void combinationSet2Block23(CombinationContext& ctx)
         {"C2.23.11", {23, 1880}, {{{405}}}, {Rel::Over}, 406, Act::Join},  // k-
         {"C2.23.12", {23, 1880}, {{{396}}}, {Rel::Right}, 1442, Act::Join, aloneWithPartner},  // k
         {"C2.23.13", {23, 1880}, {{{23, 1880}}}, {Rel::RightInSpan}, 3161, Act::Join},  // c
-        {"C2.23.14", {23, 1880}, {{{94}}}, {Rel::RightInSpan}, 3368, Act::Join},  // c
+        {"C2.23.14", {23, 1880}, {{{94}}}, {Rel::Right}, 3368, Act::Join},  // k
         {"C2.23.15", {23, 1880}, {{{994}}}, {Rel::Over}, 3465, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows23, true);
@@ -567,7 +567,7 @@ const Row caseRows4[] = {
     {"C2.4.14", {45, 589, 622, 1881}, {{{414, 551}}}, {Rel::Inside}, 3052, Act::Join},  // k-
     {"C2.4.15", {45, 589, 622, 1881}, {{{157, 1046, 1768}}}, {Rel::BesideInSpan}, 1032, Act::Join},  // p~
     {"C2.4.16", {45, 589, 622, 1881}, {{{1519}}}, {Rel::BesideInSpan}, 3028, Act::Join},  // p~
-    {"C2.4.17", {45, 589, 622, 1881}, {{{75, 306, 613, 628}}}, {Rel::BesideInSpan}, 3091, Act::Join},  // p~
+    {"C2.4.17", {45, 589, 622, 1881}, {{{75, 306, 613, 628}}}, {Rel::Inside}, 3091, Act::Join},  // k
 };
 
 const Row caseRows5[] = {
@@ -577,7 +577,7 @@ const Row caseRows5[] = {
     {"C2.5.4", {11, 883}, {{{213, 761}}}, {Rel::LeftInSpan}, 1640, Act::Join},  // c
     {"C2.5.5", {11, 883}, {{{88}}}, {Rel::Right}, 1121, Act::Join},  // k
     {"C2.5.6", {11, 883}, {{{367}, {301}, {213, 761}}}, {Rel::Over, Rel::Over, Rel::Over}, 3172, Act::Join},  // p p b
-    {"C2.5.7", {11, 883}, {{{107}}}, {Rel::RightInSpan}, 3359, Act::Join},  // p
+    {"C2.5.7", {11, 883}, {{{107}}}, {Rel::Right}, 3359, Act::Join},  // k
 };
 
 // The first point of the first stroke of radical r (its top-left start).
@@ -697,7 +697,7 @@ const Row caseRows22[] = {
     {"C2.22.12", {69, 78, 582, 1862}, {{{114, 3670}}}, {Rel::Inside}, 1074, Act::Join},  // k
     {"C2.22.13", {69, 78, 582, 1862}, {{{272, 3707}, {18}}}, {Rel::Stacked, Rel::Over}, 1037, Act::Join},  // p~ p
     {"C2.22.14", {69, 78, 582, 1862}, {{{272, 3707}, {272, 3707}}}, {Rel::Stacked, Rel::Stacked}, 3278, Act::Join},  // p~ p~
-    {"C2.22.18", {69, 78, 582, 1862}, {{{59, 164, 2078}}}, {Rel::Left}, 3525, Act::Join},  // k-
+    {"C2.22.18", {69, 78, 582, 1862}, {{{59, 164, 2078}}}, {Rel::Inside}, 3525, Act::Join},  // k
 };
 // The partners the block's own search does not look for.
 const Row otherRows22[] = {
@@ -793,8 +793,8 @@ void combinationSet2Block22(CombinationContext& ctx)
 namespace {
 
 const Row laterRows25[] = {
-    {"C2.25.7", {71}, {{{71}, {71}}}, {Rel::Beside, Rel::Beside}, 1659, Act::Join},  // - -
-    {"C2.25.8", {71}, {{{71}, {653, 3027}, {653, 3027}}}, {Rel::Beside, Rel::Beside, Rel::Beside}, 3195, Act::Join},  // - - -
+    {"C2.25.7", {71}, {{{71}, {71}}}, {Rel::Stacked, Rel::Stacked}, 1659, Act::Join},  // p~ p~
+    {"C2.25.8", {71}, {{{71}, {653, 3027}, {653, 3027}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 3195, Act::Join},  // p~ p~ p~
 };
 
 }  // namespace

@@ -38,7 +38,7 @@ void combinationSet2Block32(CombinationContext& ctx)
         {"C2.32.9", {122}, {{{3015}}}, {Rel::LeftInSpan}, 3183, Act::Join},  // p
         {"C2.32.10", {122}, {{{3050}}}, {Rel::LeftInSpan}, 3613, Act::Join},  // p
         {"C2.32.11", {122}, {{{87, 1884}}}, {Rel::Left}, 3398, Act::Join},  // k
-        {"C2.32.12", {122}, {{{1054}}}, {Rel::LeftInSpan}, 3486, Act::Join},  // p
+        {"C2.32.12", {122}, {{{1054}}}, {Rel::Over}, 3486, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -70,23 +70,23 @@ void combinationSet2Block35(CombinationContext& ctx)
         {"C2.35.4", {2120}, {{{2120}}}, {Rel::RightInSpan}, 1196, Act::Join},  // p
         {"C2.35.5", {2120}, {{{1093}}}, {Rel::Right}, 1242, Act::Join},  // k
         {"C2.35.6", {2120}, {{{610}}}, {Rel::Right}, 1634, Act::Join},  // k
-        {"C2.35.7", {2120}, {{{629}}}, {Rel::RightInSpan}, 1670, Act::Join},  // p
+        {"C2.35.7", {2120}, {{{629}}}, {Rel::Right}, 1670, Act::Join},  // k
         {"C2.35.8", {2120}, {{{1160, 1729}}}, {Rel::Right}, 1538, Act::Join},  // k
-        {"C2.35.9", {2120}, {{{67}}}, {Rel::RightInSpan}, 1631, Act::Join},  // p
+        {"C2.35.9", {2120}, {{{67}}}, {Rel::Right}, 1631, Act::Join},  // k
         {"C2.35.10", {2120}, {{{1782}}}, {Rel::RightInSpan}, 3227, Act::Join},  // p
         {"C2.35.11", {2120}, {{{667}}}, {Rel::RightInSpan}, 3229, Act::Join},  // p
         {"C2.35.12", {2120}, {{{681}}}, {Rel::RightInSpan}, 3230, Act::Join},  // p
         {"C2.35.13", {2120}, {{{47}}}, {Rel::Right}, 3375, Act::Join},  // k
         {"C2.35.14", {2120}, {{{16}}}, {Rel::Over}, 3381, Act::Join},  // k
-        {"C2.35.15", {2120}, {{{1081}}}, {Rel::RightInSpan}, 3395, Act::Join},  // p
+        {"C2.35.15", {2120}, {{{1081}}}, {Rel::Right}, 3395, Act::Join},  // k
         {"C2.35.16", {2120}, {{{416}}}, {Rel::RightInSpan}, 3397, Act::Join},  // p
-        {"C2.35.17", {2120}, {{{459, 3031}}}, {Rel::RightInSpan}, 3419, Act::Join},  // p
+        {"C2.35.17", {2120}, {{{459, 3031}}}, {Rel::Right}, 3419, Act::Join},  // k
         {"C2.35.18", {2120}, {{{215}}}, {Rel::Over}, 3427, Act::Join},  // k
         {"C2.35.19", {2120}, {{{1031}}}, {Rel::Right}, 3471, Act::Join},  // k
         {"C2.35.20", {2120}, {{{1364}}}, {Rel::RightInSpan}, 3476, Act::Join},  // p
         {"C2.35.21", {2120}, {{{3720}}}, {Rel::RightInSpan}, 3719, Act::Join},  // p
-        {"C2.35.22", {2120}, {{{123}}}, {Rel::Left}, 3502, Act::Join},  // k
-        {"C2.35.23", {2120}, {{{267}}}, {Rel::RightInSpan}, 3589, Act::Join},  // p
+        {"C2.35.22", {2120}, {{{123}}}, {Rel::Right}, 3502, Act::Join},  // k
+        {"C2.35.23", {2120}, {{{267}}}, {Rel::Right}, 3589, Act::Join},  // k
         {"C2.35.24", {2120}, {{{530}}}, {Rel::Over}, 3590, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -202,9 +202,9 @@ void combinationSet2Block48(CombinationContext& ctx)
         {"C2.48.2", {43}, {{{20, 163}}}, {Rel::Below}, 44, Act::Join},  // k
         {"C2.48.3", {43}, {{{61}, {192}}}, {Rel::Below, Rel::Below}, 68, Act::Join},  // k k
         {"C2.48.4", {43}, {{{61}, {1330}}}, {Rel::Below, Rel::Below}, 947, Act::Join},  // k- k-
-        {"C2.48.5", {43}, {{{61}, {1375}}}, {Rel::Below, Rel::Below}, 1415, Act::Join},  // b p
+        {"C2.48.5", {43}, {{{61}, {1375}}}, {Rel::Below, Rel::Below}, 1415, Act::Join},  // k- k-
         {"C2.48.6", {43}, {{{61}, {24}}}, {Rel::Below, Rel::Below}, 193, Act::Join},  // k k
-        {"C2.48.7", {43}, {{{61}, {1035}}}, {Rel::Below, Rel::Below}, 1315, Act::Join},  // b p
+        {"C2.48.7", {43}, {{{61}, {1035}}}, {Rel::Below, Rel::Below}, 1315, Act::Join},  // k k
         {"C2.48.8", {43}, {{{61}, {272, 3707}}}, {Rel::Below, Rel::Below}, 558, Act::Join},  // k k
         {"C2.48.9", {43}, {{{16}}}, {Rel::Below}, 1593, Act::Join},  // k
         {"C2.48.10", {43}, {{{414, 551}}}, {Rel::Below}, 1493, Act::Join},  // k
@@ -230,7 +230,7 @@ void combinationSet2Block50(CombinationContext& ctx)
         {"C2.50.3", {15}, {{{29}, {20}, {2149, 3725}}}, {Rel::Below, Rel::Inside, Rel::Below}, 855, Act::Join},  // c s c
         {"C2.50.4", {15}, {{{29}}}, {Rel::Below}, 673, Act::Join},  // p
         {"C2.50.5", {15}, {{{1241}}}, {Rel::Below}, 152, Act::Join},  // k
-        {"C2.50.6", {15}, {{{265}}}, {Rel::Below}, 264, Act::Join},  // p
+        {"C2.50.6", {15}, {{{265}}}, {Rel::Below}, 264, Act::Join},  // k-
         {"C2.50.7", {15}, {{{368, 1730, 1837}}}, {Rel::Below}, 528, Act::Join},  // k-
         {"C2.50.8", {15}, {{{1305}}}, {Rel::Below}, 1052, Act::Join},  // k
         {"C2.50.9", {15}, {{{106, 311, 968, 1781, 3661}}}, {Rel::Below}, 105, Act::Join},  // k-
@@ -246,7 +246,7 @@ void combinationSet2Block51(CombinationContext& ctx)
         {"C2.51.2", {81, 109}, {{{24}}}, {Rel::Over}, 634, Act::Join},  // k
         {"C2.51.3", {109}, {{{686}}}, {Rel::Over}, 266, Act::Join},  // k-
         {"C2.51.4", {81, 109}, {{{84}}}, {Rel::Over}, 1559, Act::Join},  // k
-        {"C2.51.5", {81, 109}, {{{390}, {175, 907}}}, {Rel::Stacked, Rel::Stacked}, 1521, Act::Join},  // p~ p~
+        {"C2.51.5", {81, 109}, {{{390}, {175, 907}}}, {Rel::Over, Rel::Inside}, 1521, Act::Join},  // k k
         {"C2.51.6", {109}, {{{553}, {2061}, {55}}}, {Rel::Below, Rel::Over, Rel::Over}, 1756, Act::Join},  // k k k
         {"C2.51.7", {81, 109}, {{{61}, {111}}}, {Rel::Stacked, Rel::Over}, 3009, Act::Join},  // p~ p
         {"C2.51.8", {81, 109}, {{{546}}}, {Rel::Stacked}, 3085, Act::Join},  // p~
@@ -267,7 +267,7 @@ void combinationSet2Block52(CombinationContext& ctx)
         {"C2.52.3", {108}, {{{34}}}, {Rel::BesideInSpan}, 1009, Act::Join},  // p~
         {"C2.52.4", {108}, {{{61}}}, {Rel::Over}, 1010, Act::Join},  // c
         {"C2.52.5", {108}, {{{19, 269, 285, 1444, 1617}}}, {Rel::Over}, 511, Act::Join},  // k-
-        {"C2.52.6", {108}, {{{851, 3650}}}, {Rel::BesideInSpan}, 3607, Act::Join},  // p~
+        {"C2.52.6", {108}, {{{851, 3650}}}, {Rel::Over}, 3607, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -315,7 +315,7 @@ void combinationSet2Block56(CombinationContext& ctx)
         {"C2.56.6", {74, 3671}, {{{385}}}, {Rel::Below}, 3510, Act::Join},  // p
         {"C2.56.7", {74, 3671}, {{{854, 3714}}}, {Rel::Stacked}, 3594, Act::Join},  // p~
         {"C2.56.8", {74, 3671}, {{{1694}}}, {Rel::Stacked}, 3595, Act::Join},  // p~
-        {"C2.56.9", {74, 3671}, {{{526}}}, {Rel::RightInSpan}, 3596, Act::Join},  // p
+        {"C2.56.9", {74, 3671}, {{{526}}}, {Rel::Around}, 3596, Act::Join},  // k
         {"C2.56.10", {74, 3671}, {{{664}}}, {Rel::Over}, 1656, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -331,12 +331,12 @@ void combinationSet2Block57(CombinationContext& ctx)
         {"C2.57.5", {257}, {{{249}}}, {Rel::Inside}, 1752, Act::Join},  // k
         {"C2.57.6", {257}, {{{289}}}, {Rel::Inside}, 1264, Act::Join},  // k
         {"C2.57.7", {257}, {{{88}, {2140, 3007, 3008, 3603}}}, {Rel::Inside, Rel::Over}, 712, Act::Join},  // k k
-        {"C2.57.8", {257}, {{{614}}}, {Rel::Inside}, 1539, Act::Join},  // k-
+        {"C2.57.8", {257}, {{{614}}}, {Rel::Inside}, 1539, Act::Join},  // k
         {"C2.57.9", {257}, {{{635, 1024}}}, {Rel::Inside}, 1700, Act::Join},  // k
         {"C2.57.10", {257}, {{{248}}}, {Rel::Inside}, 3259, Act::Join},  // p
         {"C2.57.11", {257}, {{{1525, 3056}}}, {Rel::Inside}, 3309, Act::Join},  // p
         {"C2.57.12", {257}, {{{75, 306, 613, 628}}}, {Rel::Inside}, 3423, Act::Join},  // k
-        {"C2.57.13", {257}, {{{2061}}}, {Rel::Inside}, 3505, Act::Join},  // p
+        {"C2.57.13", {257}, {{{2061}}}, {Rel::Inside}, 3505, Act::Join},  // k
         {"C2.57.14", {257}, {{{1229}}}, {Rel::Inside}, 3620, Act::Join},  // k-
         {"C2.57.15", {257}, {{{1261}}}, {Rel::Inside}, 3621, Act::Join},  // k
         {"C2.57.16", {257}, {{{Group722}}}, {Rel::Inside}, 1875, Act::Join},  // k-

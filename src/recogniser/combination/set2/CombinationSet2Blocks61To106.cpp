@@ -36,11 +36,11 @@ void combinationSet2Block63(CombinationContext& ctx)
         {"C2.63.10", {32}, {{{584}}}, {Rel::Right}, 3041, Act::Join},  // k
         {"C2.63.11", {32}, {{{32}}}, {Rel::RightInSpan}, 3222, Act::Join},  // c
         {"C2.63.12", {32}, {{{588}}}, {Rel::LeftInSpan}, 3223, Act::Join},  // c
-        {"C2.63.13", {32}, {{{1052}}}, {Rel::BesideInSpan}, 3320, Act::Join},  // p~
-        {"C2.63.14", {32}, {{{1607}}}, {Rel::BesideInSpan}, 3319, Act::Join},  // p~
+        {"C2.63.13", {32}, {{{1052}}}, {Rel::Right}, 3320, Act::Join},  // k
+        {"C2.63.14", {32}, {{{1607}}}, {Rel::Right}, 3319, Act::Join},  // k
         {"C2.63.15", {32}, {{{339}}}, {Rel::Right}, 3324, Act::Join},  // k
         {"C2.63.16", {32}, {{{520}}}, {Rel::Right}, 3426, Act::Join},  // k
-        {"C2.63.17", {32}, {{{1028, 3002}}}, {Rel::RightInSpan}, 3483, Act::Join},  // c
+        {"C2.63.17", {32}, {{{1028, 3002}}}, {Rel::Right}, 3483, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -89,7 +89,7 @@ void combinationSet2Block66(CombinationContext& ctx)
         {"C2.66.7", {81, 109}, {{{2140, 3007, 3008, 3603}, {83, 582}}}, {Rel::Over, Rel::Over}, 1370, Act::Join},  // p p
         {"C2.66.8", {81, 109}, {{{19}, {570}}}, {Rel::Below, Rel::Below}, 263, Act::Join},  // c s
         {"C2.66.9", {81, 109}, {{{19}, {3678}}}, {Rel::Below, Rel::Below}, 3681, Act::Join},  // c s
-        {"C2.66.10", {81, 109}, {{{553}, {2061}, {55}}}, {Rel::Stacked, Rel::Over, Rel::Over}, 428, Act::Join},  // p~ t p
+        {"C2.66.10", {81, 109}, {{{553}, {2061}, {55}}}, {Rel::Below, Rel::Over, Rel::Over}, 428, Act::Join},  // k t k
         {"C2.66.11", {81, 109}, {{{1292}}}, {Rel::Below}, 672, Act::Join},  // k
         {"C2.66.12", {81, 109}, {{{1011}}}, {Rel::Below}, 1097, Act::Join},  // k
         {"C2.66.13", {81, 109}, {{{823}}}, {Rel::Below}, 1282, Act::Join},  // k
@@ -125,7 +125,7 @@ void combinationSet2Block67(CombinationContext& ctx)
 void combinationSet2Block68(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.68.1", {48, 1107, 3635}, {{{752}}}, {Rel::Below}, 1279, Act::Join},  // k-
+        {"C2.68.1", {48, 1107, 3635}, {{{752}}}, {Rel::Below}, 1279, Act::Join},  // k
         {"C2.68.2", {48, 1107, 3635}, {{{47}}}, {Rel::Below}, 49, Act::Join},  // k
         {"C2.68.3", {48, 1107, 3635}, {{{669}}}, {Rel::Below}, 1127, Act::Join},  // k
         {"C2.68.4", {48, 1107, 3635}, {{{17, 1877}}}, {Rel::Below}, 3073, Act::Join},  // k
@@ -150,8 +150,8 @@ void combinationSet2Block69(CombinationContext& ctx)
 void combinationSet2Block72(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.72.1", {168}, {{{465}}}, {Rel::Below}, 655, Act::Join},  // p
-        {"C2.72.2", {168}, {{{378}}}, {Rel::Below}, 741, Act::Join},  // p
+        {"C2.72.1", {168}, {{{465}}}, {Rel::Below}, 655, Act::Join},  // k
+        {"C2.72.2", {168}, {{{378}}}, {Rel::Below}, 741, Act::Join},  // k
         {"C2.72.3", {168}, {{{37, 3673}}}, {Rel::Below}, 1520, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -162,7 +162,7 @@ void combinationSet2Block73(CombinationContext& ctx)
     static const Row rows[] = {
         {"C2.73.1", {635, 1024}, {{{29}}}, {Rel::Around}, 794, Act::Join},  // p
         {"C2.73.2", {635, 1024}, {{{61}}}, {Rel::Below}, 707, Act::Join},  // k
-        {"C2.73.3", {635, 1024}, {{{638}}}, {Rel::RightInSpan}, 1687, Act::Join},  // p
+        {"C2.73.3", {635, 1024}, {{{638}}}, {Rel::Right}, 1687, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -222,7 +222,7 @@ void combinationSet2Block79(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C2.79.1", {704}, {{{37, 75, 306, 613, 628, 3673}}}, {Rel::BesideInSpan}, 1323, Act::Join},  // p~
-        {"C2.79.2", {704}, {{{88}}}, {Rel::BesideInSpan}, 1278, Act::Join},  // p~
+        {"C2.79.2", {704}, {{{88}}}, {Rel::Right}, 1278, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -274,7 +274,7 @@ void combinationSet2Block84(CombinationContext& ctx)
 void combinationSet2Block85(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.85.1", {1362}, {{{71}}}, {Rel::Beside}, 638, Act::Join},  // -
+        {"C2.85.1", {1362}, {{{71}}}, {Rel::Inside}, 638, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -283,7 +283,7 @@ void combinationSet2Block86(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C2.86.1", {284}, {{{7}, {147}}}, {Rel::LeftInSpan, Rel::LeftInSpan}, 1684, Act::Join},  // p p
-        {"C2.86.2", {284}, {{{7}}}, {Rel::LeftInSpan}, 1642, Act::Join},  // p
+        {"C2.86.2", {284}, {{{7}}}, {Rel::LeftInSpan}, 1642, Act::Join},  // k
         {"C2.86.3", {284}, {{{47}}}, {Rel::LeftInSpan}, 826, Act::Join},  // k
         {"C2.86.4", {284}, {{{451, 3651}}}, {Rel::LeftInSpan}, 638, Act::Join},  // k-
     };
@@ -305,7 +305,7 @@ void combinationSet2Block90(CombinationContext& ctx)
     static const Row rows[] = {
         {"C2.90.1", {153, 372}, {{{61}}}, {Rel::Inside}, 231, Act::Join},  // k
         {"C2.90.2", {153, 372}, {{{23, 1880}}}, {Rel::Inside}, 1625, Act::Join},  // k
-        {"C2.90.3", {153, 372}, {{{272, 3707}, {71}}}, {Rel::Inside, Rel::Over}, 1606, Act::Join},  // k- k-
+        {"C2.90.3", {153, 372}, {{{272, 3707}, {71}}}, {Rel::Inside, Rel::Over}, 1606, Act::Join},  // k k
         {"C2.90.4", {153, 372}, {{{431}, {71}}}, {Rel::BesideInSpan, Rel::Over}, 1869, Act::Join},  // p~ b
         {"C2.90.5", {153, 372}, {{{291}}}, {Rel::BesideInSpan}, 3203, Act::Join},  // p~
         {"C2.90.6", {372}, {{{1066}}}, {Rel::Over}, 1678, Act::Join},  // k-
@@ -335,7 +335,7 @@ void combinationSet2Block92(CombinationContext& ctx)
         {"C2.92.6", {246}, {{{61}, {2}}}, {Rel::Right, Rel::Below}, 1675, Act::Join},  // k k
         {"C2.92.7", {246}, {{{61}, {652}}}, {Rel::Right, Rel::Below}, 3696, Act::Join},  // k k
         {"C2.92.8", {246}, {{{261, 294, 2009}}}, {Rel::BesideInSpan}, 247, Act::Join},  // p~
-        {"C2.92.9", {246}, {{{160}}}, {Rel::BesideInSpan}, 3235, Act::Join},  // p~
+        {"C2.92.9", {246}, {{{160}}}, {Rel::Right}, 3235, Act::Join},  // k-
         {"C2.92.10", {246}, {{{291}}}, {Rel::Right}, 3597, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -418,8 +418,8 @@ void combinationSet2Block101(CombinationContext& ctx)
         {"C2.101.18", {2061}, {{{842}}}, {Rel::Over}, 1492, Act::Join},  // k
         {"C2.101.19", {2061}, {{{1782}}}, {Rel::Over}, 3174, Act::Join},  // p
         {"C2.101.20", {2061}, {{{1614}}}, {Rel::Over}, 3314, Act::Join},  // p
-        {"C2.101.21", {2061}, {{{362}}}, {Rel::Over}, 3332, Act::Join},  // p
-        {"C2.101.22", {2061}, {{{224}}}, {Rel::Over}, 3342, Act::Join},  // p
+        {"C2.101.21", {2061}, {{{362}}}, {Rel::Over}, 3332, Act::Join},  // k
+        {"C2.101.22", {2061}, {{{224}}}, {Rel::Over}, 3342, Act::Join},  // k
         {"C2.101.23", {2061}, {{{164}}}, {Rel::Over}, 3346, Act::Join},  // k
         {"C2.101.24", {2061}, {{{1325, 3685}}}, {Rel::Over}, 3363, Act::Join},  // p
         {"C2.101.25", {2061}, {{{81, 109}, {3163}}}, {Rel::Over, Rel::Over}, 3364, Act::Join},  // k- k-
@@ -436,13 +436,13 @@ void combinationSet2Block102(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C2.102.1", {90}, {{{20}}}, {Rel::Below}, 91, Act::Join},  // k
-        {"C2.102.2", {90}, {{{201}}}, {Rel::Inside}, 202, Act::Join},  // p
+        {"C2.102.2", {90}, {{{201}}}, {Rel::Below}, 202, Act::Join},  // k
         {"C2.102.3", {90}, {{{3657}, {37}}}, {Rel::Inside, Rel::Inside}, 3246, Act::Join},  // p p
         {"C2.102.4", {90}, {{{3657}}}, {Rel::Inside}, 3656, Act::Join},  // p
         {"C2.102.5", {90}, {{{203}}}, {Rel::Below}, 204, Act::Join},  // k
         {"C2.102.6", {90}, {{{679}}}, {Rel::Below}, 678, Act::Join},  // k
         {"C2.102.7", {90}, {{{16}, {81, 109}}}, {Rel::Inside, Rel::Below}, 716, Act::Join},  // k k
-        {"C2.102.8", {90}, {{{933, 3736}}}, {Rel::Inside}, 934, Act::Join},  // p
+        {"C2.102.8", {90}, {{{933, 3736}}}, {Rel::Below}, 934, Act::Join},  // k-
         {"C2.102.9", {90}, {{{292}}}, {Rel::Inside}, 3268, Act::Join},  // c
         {"C2.102.10", {90}, {{{97}}}, {Rel::Inside}, 3244, Act::Join},  // p
         {"C2.102.11", {90}, {{{520}}}, {Rel::Inside}, 3245, Act::Join},  // c
@@ -455,7 +455,7 @@ void combinationSet2Block102(CombinationContext& ctx)
 void combinationSet2Block103(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.103.1", {91}, {{{76}}}, {Rel::BesideInSpan}, 3484, Act::Join},  // p~
+        {"C2.103.1", {91}, {{{76}}}, {Rel::Inside}, 3484, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, false);
 }
@@ -463,9 +463,9 @@ void combinationSet2Block103(CombinationContext& ctx)
 void combinationSet2Block104(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.104.1", {780}, {{{747}}}, {Rel::Beside}, 787, Act::Join},  // -
+        {"C2.104.1", {780}, {{{747}}}, {Rel::Stacked}, 787, Act::Join},  // b~
         {"C2.104.2", {794}, {{{747}}}, {Rel::Stacked}, 3649, Act::Join},  // b~
-        {"C2.104.3", {780}, {{{76}}}, {Rel::BesideInSpan}, 557, Act::Join},  // p~
+        {"C2.104.3", {780}, {{{76}}}, {Rel::Below}, 557, Act::Join},  // k-
         {"C2.104.4", {794}, {{{76}}}, {Rel::Below}, 559, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -614,7 +614,7 @@ const Row caseRows61[] = {
     {"C2.61.12", {121, 540, 1765}, {{{681}}}, {Rel::BesideInSpan}, 3194, Act::Join},  // p~
     {"C2.61.13", {121, 540, 1765}, {{{510}}}, {Rel::Right}, 3236, Act::Join},  // k-
     {"C2.61.14", {121, 540, 1765}, {{{1587}}}, {Rel::BesideInSpan}, 3290, Act::Join},  // p~
-    {"C2.61.15", {121, 540, 1765}, {{{3145}}}, {Rel::BesideInSpan}, 3362, Act::Join},  // p~
+    {"C2.61.15", {121, 540, 1765}, {{{3145}}}, {Rel::Over}, 3362, Act::Join},  // k-
     {"C2.61.16", {121, 540, 1765}, {{{3196}}}, {Rel::Over}, 3421, Act::Join},  // k-
     {"C2.61.17", {121, 540, 1765}, {{{746}}}, {Rel::Over}, 3565, Act::Join},  // k-
     {"C2.61.18", {121, 540, 1765}, {{{37, 75, 306, 613, 628, 3673}, {64, 223, 1788}}}, {Rel::Below, Rel::Below}, 884, Act::Join},  // k- k-
@@ -627,11 +627,11 @@ const Row caseRows61[] = {
     {"C2.61.25", {121, 540, 1765}, {{{444}}}, {Rel::RightInSpan}, 3191, Act::Join},  // c
     {"C2.61.26", {121, 540, 1765}, {{{536}}}, {Rel::RightInSpan}, 3192, Act::Join},  // c
     {"C2.61.27", {121, 540, 1765}, {{{61}}}, {Rel::Below}, 3322, Act::Join},  // k
-    {"C2.61.28", {121, 540, 1765}, {{{1082}}}, {Rel::BesideInSpan}, 3449, Act::Join},  // p~
+    {"C2.61.28", {121, 540, 1765}, {{{1082}}}, {Rel::Right}, 3449, Act::Join},  // k
     {"C2.61.29", {121, 540, 1765}, {{{99, 137}}}, {Rel::Right}, 3458, Act::Join},  // k
     {"C2.61.30", {121, 540, 1765}, {{{1365}}}, {Rel::BesideInSpan}, 3482, Act::Join},  // p~
-    {"C2.61.31", {121, 540, 1765}, {{{1107}}}, {Rel::RightInSpan}, 3498, Act::Join},  // p
-    {"C2.61.32", {121, 540, 1765}, {{{977}}}, {Rel::RightInSpan}, 3564, Act::Join},  // p
+    {"C2.61.31", {121, 540, 1765}, {{{1107}}}, {Rel::Right}, 3498, Act::Join},  // k
+    {"C2.61.32", {121, 540, 1765}, {{{977}}}, {Rel::Right}, 3564, Act::Join},  // k
     {"C2.61.33", {121, 540, 1765}, {{{121, 540, 1765}}}, {Rel::Right}, 708, Act::Join},  // k
     {"C2.61.34", {121, 540, 1765}, {{{61}}}, {Rel::Over}, 1207, Act::Join},  // k
     {"C2.61.35", {121, 540, 1765}, {{{1023}}}, {Rel::BesideInSpan}, 1867, Act::Join},  // p~
@@ -696,8 +696,8 @@ const PadPoint& Tq(int r) { return rad(r).Topmost; }
 const PadPoint& Bq(int r) { return rad(r).Bottommost; }
 
 const Row caseRows87[] = {
-    {"C2.87.5", {232}, {{{1759}, {71}}}, {Rel::Beside, Rel::Beside}, 1869, Act::Join},  // - -
-    {"C2.87.6", {232}, {{{431}, {71}, {DotLike}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 1869, Act::Join},  // p~ r r
+    {"C2.87.5", {232}, {{{1759}, {71}}}, {Rel::Stacked, Rel::Stacked}, 1869, Act::Join},  // r p~
+    {"C2.87.6", {232}, {{{431}, {71}, {DotLike}}}, {Rel::BesideInSpan, Rel::Stacked, Rel::BesideInSpan}, 1869, Act::Join},  // p~ p~ r
 };
 
 bool is2140Like(int x) { return codeIn(x, {2140, 3007, 3008, 3603}); }
@@ -776,11 +776,11 @@ const Row firstRows88[] = {
     {"C2.88.2", {283}, {{{2009}, {19, 1444, 1617}}}, {Rel::Left, Rel::Inside}, 936, Act::Join},  // k- k-
     {"C2.88.3", {283}, {{{407}}}, {Rel::LeftInSpan}, 318, Act::Join},  // k
     {"C2.88.4", {283}, {{{36, 211}}}, {Rel::Inside}, 493, Act::Join},  // k
-    {"C2.88.5", {283}, {{{615}, {211}}}, {Rel::Stacked, Rel::Stacked}, 1491, Act::Join},  // p~ p~
-    {"C2.88.6", {283}, {{{615}, {183}}}, {Rel::Stacked, Rel::Over}, 1443, Act::Join},  // p~ p
+    {"C2.88.5", {283}, {{{615}, {211}}}, {Rel::Inside, Rel::Inside}, 1491, Act::Join},  // k- k-
+    {"C2.88.6", {283}, {{{615}, {183}}}, {Rel::Inside, Rel::Over}, 1443, Act::Join},  // b p
     {"C2.88.7", {283}, {{{8}, {308}}}, {Rel::Inside, Rel::Inside}, 790, Act::Join},  // k- k-
     {"C2.88.8", {283}, {{{977}}}, {Rel::RightInSpan}, 3176, Act::Join},  // p
-    {"C2.88.9", {283}, {{{327}}}, {Rel::Stacked}, 3549, Act::Join},  // p~
+    {"C2.88.9", {283}, {{{327}}}, {Rel::Over}, 3549, Act::Join},  // k-
 };
 const Row row88Twin[] = {{"C2.88.11", {283}, {{{283}}}, {Rel::Below}, 861, Act::Join}};  // k
 const Row row88With364[] = {{"C2.88.12", {283}, {{{364}}}, {Rel::LeftInSpan}, 790, Act::Join}};  // c
@@ -848,7 +848,7 @@ const Row firstRows95[] = {
     {"C2.95.3", {45, 622, 1881}, {{{247}, {29, 1780}, {556}}}, {Rel::Left, Rel::Left, Rel::BesideInSpan}, 1417, Act::Join},  // b b p~
     {"C2.95.4", {45, 622, 1881}, {{{247}}}, {Rel::Left}, 248, Act::Join},  // k-
     {"C2.95.5", {45, 622, 1881}, {{{94}}}, {Rel::BesideInSpan}, 754, Act::Join},  // p~
-    {"C2.95.6", {45, 622, 1881}, {{{1037}}}, {Rel::BesideInSpan}, 3071, Act::Join},  // p~
+    {"C2.95.6", {45, 622, 1881}, {{{1037}}}, {Rel::Left}, 3071, Act::Join},  // k-
     {"C2.95.7", {45, 622, 1881}, {{{3278}}}, {Rel::Left}, 1038, Act::Join},  // k-
     {"C2.95.8", {45, 622, 1881}, {{{1161}}}, {Rel::BesideInSpan}, 1162, Act::Join},  // p~
     {"C2.95.9", {45, 622, 1881}, {{{278}}}, {Rel::Left}, 1089, Act::Join},  // k
@@ -861,8 +861,8 @@ const Row firstRows95[] = {
     {"C2.95.16", {45, 622, 1881}, {{{167}, {1030}}}, {Rel::LeftInSpan, Rel::Over}, 3038, Act::Join},  // k k
     {"C2.95.17", {45, 622, 1881}, {{{167}, {960}}}, {Rel::LeftInSpan, Rel::BesideInSpan}, 3036, Act::Join},  // b p~
     {"C2.95.18", {45, 622, 1881}, {{{167}}}, {Rel::Left}, 1260, Act::Join},  // k
-    {"C2.95.19", {45, 622, 1881}, {{{475}, {117, 182}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 637, Act::Join},  // p~ p~
-    {"C2.95.20", {45, 622, 1881}, {{{475}}}, {Rel::BesideInSpan}, 3289, Act::Join},  // p~
+    {"C2.95.19", {45, 622, 1881}, {{{475}, {117, 182}}}, {Rel::LeftInSpan, Rel::Below}, 637, Act::Join},  // k k
+    {"C2.95.20", {45, 622, 1881}, {{{475}}}, {Rel::Left}, 3289, Act::Join},  // k
 };
 const Row lastRows95[] = {
     {"C2.95.29", {45, 622, 1881}, {{{1348, 3648}}}, {Rel::Left}, 1349, Act::Join},  // k
@@ -871,12 +871,12 @@ const Row lastRows95[] = {
     {"C2.95.32", {45, 622, 1881}, {{{725}}}, {Rel::Left}, 1502, Act::Join},  // k-
     {"C2.95.33", {45, 622, 1881}, {{{193}}}, {Rel::Left}, 1509, Act::Join},  // k
     {"C2.95.34", {45, 622, 1881}, {{{67}}}, {Rel::Left}, 1387, Act::Join},  // k
-    {"C2.95.35", {45, 622, 1881}, {{{605}}}, {Rel::BesideInSpan}, 1582, Act::Join},  // p~
+    {"C2.95.35", {45, 622, 1881}, {{{605}}}, {Rel::Left}, 1582, Act::Join},  // k
     {"C2.95.36", {45, 622, 1881}, {{{349}}}, {Rel::BesideInSpan}, 3165, Act::Join},  // p~
     {"C2.95.37", {45, 622, 1881}, {{{630}}}, {Rel::BesideInSpan}, 3181, Act::Join},  // p~
     {"C2.95.38", {45, 622, 1881}, {{{451, 3651}}}, {Rel::Left}, 3417, Act::Join},  // k
     {"C2.95.39", {45, 622, 1881}, {{{147}}}, {Rel::Left}, 3466, Act::Join},  // k
-    {"C2.95.40", {45, 622, 1881}, {{{197, 3709}}}, {Rel::RightInSpan}, 3557, Act::Join},  // p
+    {"C2.95.40", {45, 622, 1881}, {{{197, 3709}}}, {Rel::Left}, 3557, Act::Join},  // k-
     {"C2.95.41", {45, 622, 1881}, {{{408, 3079}}}, {Rel::BesideInSpan}, 3558, Act::Join},  // p~
     {"C2.95.42", {45, 622, 1881}, {{{Group722}, {421, 435}}}, {Rel::BesideInSpan, Rel::Over}, 784, Act::Join},  // p~ p
 };

@@ -82,8 +82,8 @@ void combinationSet3Block10(CombinationContext& ctx)
 void combinationSet3Block12(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.12.1", {160}, {{{24}}}, {Rel::BesideInSpan}, 27, Act::Join},  // p~
-        {"C3.12.2", {160}, {{{121, 540, 1765}}}, {Rel::BesideInSpan}, 785, Act::Join},  // p~
+        {"C3.12.1", {160}, {{{24}}}, {Rel::Left}, 27, Act::Join},  // k
+        {"C3.12.2", {160}, {{{121, 540, 1765}}}, {Rel::Left}, 785, Act::Join},  // k
         {"C3.12.3", {160}, {{{285, 403, 1444, 1617}}}, {Rel::BesideInSpan}, 213, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet3, rows, true);
@@ -256,7 +256,7 @@ void combinationSet3Block30(CombinationContext& ctx)
         {"C3.30.2", {1152}, {{{16}, {34}, {802}}}, {Rel::Stacked, Rel::Stacked, Rel::Below}, 3098, Act::Join},  // p~ p~ p
         {"C3.30.3", {1152}, {{{24}}}, {Rel::Below}, 1369, Act::Join},  // k-
         {"C3.30.4", {1152}, {{{777}}}, {Rel::Stacked}, 597, Act::Join},  // b~
-        {"C3.30.5", {1152}, {{{2120}}}, {Rel::LeftInSpan}, 775, Act::Join},  // p
+        {"C3.30.5", {1152}, {{{2120}}}, {Rel::Below}, 775, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -351,7 +351,7 @@ void combinationSet3Block41(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.41.1", {367}, {{{19, 199, 1444, 1617}}}, {Rel::Over}, 1397, Act::Join},  // k
-        {"C3.41.2", {367}, {{{64, 223, 1788}}}, {Rel::Below}, 1728, Act::Join},  // p
+        {"C3.41.2", {367}, {{{64, 223, 1788}}}, {Rel::Below}, 1728, Act::Join},  // k
         {"C3.41.3", {63, 360, 1041}, {{{64, 223, 1788}}}, {Rel::Below}, 697, Act::Join},  // k
         {"C3.41.4", {63, 360, 367, 1041}, {{{414, 551}}}, {Rel::Over}, 226, Act::Join},  // p
         {"C3.41.5", {367}, {{{1727}}}, {Rel::Below}, 1729, Act::Join},  // k-
@@ -396,7 +396,7 @@ void combinationSet3Block45(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.45.1", {962}, {{{387}}}, {Rel::Below}, 961, Act::Join},  // k-
-        {"C3.45.2", {962}, {{{963}}}, {Rel::Stacked}, 3487, Act::Join},  // p~
+        {"C3.45.2", {962}, {{{963}}}, {Rel::Below}, 3487, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet3, rows, true);
 }

@@ -58,11 +58,11 @@ void combinationSet3Block60(CombinationContext& ctx)
         {"C3.60.2", {2118}, {{{68}}}, {Rel::Below}, 3226, Act::Join},  // c
         {"C3.60.3", {2118}, {{{166}}}, {Rel::Below}, 1366, Act::Join},  // p
         {"C3.60.4", {2118}, {{{184}}}, {Rel::Below}, 3585, Act::Join},  // k
-        {"C3.60.5", {2118}, {{{226, 520, 950}, {17, 1877}}}, {Rel::Below, Rel::Below}, 3666, Act::Join},  // p p
+        {"C3.60.5", {2118}, {{{226, 520, 950}, {17, 1877}}}, {Rel::Below, Rel::Below}, 3666, Act::Join},  // k k
         {"C3.60.6", {2118}, {{{226, 520, 950}}}, {Rel::Below}, 1339, Act::Join},  // c
-        {"C3.60.7", {2118}, {{{231}}}, {Rel::Below}, 3587, Act::Join},  // p
+        {"C3.60.7", {2118}, {{{231}}}, {Rel::Below}, 3587, Act::Join},  // k
         {"C3.60.8", {2118}, {{{854, 3714}}}, {Rel::Below}, 1499, Act::Join},  // k
-        {"C3.60.9", {2118}, {{{879}}}, {Rel::Below}, 880, Act::Join},  // p
+        {"C3.60.9", {2118}, {{{879}}}, {Rel::Below}, 880, Act::Join},  // k
         {"C3.60.10", {2118}, {{{931}}}, {Rel::Below}, 932, Act::Join},  // k
         {"C3.60.11", {2118}, {{{1119}}}, {Rel::Below}, 1357, Act::Join},  // k-
         {"C3.60.12", {2118}, {{{1176}}}, {Rel::Below}, 3586, Act::Join},  // k
@@ -86,7 +86,7 @@ void combinationSet3Block63(CombinationContext& ctx)
 void combinationSet3Block66(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.66.1", {188}, {{{429}}}, {Rel::Over}, 273, Act::Join},  // p
+        {"C3.66.1", {188}, {{{429}}}, {Rel::Over}, 273, Act::Join},  // k-
         {"C3.66.2", {188}, {{{686}}}, {Rel::Over}, 687, Act::Join},  // k-
         {"C3.66.3", {188}, {{{1445}}}, {Rel::Over}, 274, Act::Join},  // k
         {"C3.66.4", {188}, {{{1699}}}, {Rel::Over}, 696, Act::Join},  // k-
@@ -105,15 +105,15 @@ void combinationSet3Block68(CombinationContext& ctx)
         {"C3.68.1", {719, 3668}, {{{16}}}, {Rel::Below}, 683, Act::Join},  // k
         {"C3.68.2", {719, 3668}, {{{63}}}, {Rel::Below}, 3686, Act::Join},  // k
         {"C3.68.3", {719, 3668}, {{{88}}}, {Rel::Below}, 1706, Act::Join},  // k
-        {"C3.68.4", {719, 3668}, {{{296}}}, {Rel::Below}, 417, Act::Join},  // p
+        {"C3.68.4", {719, 3668}, {{{296}}}, {Rel::Below}, 417, Act::Join},  // k
         {"C3.68.5", {719, 3668}, {{{360, 1041}}}, {Rel::Below}, 1248, Act::Join},  // k
-        {"C3.68.6", {719, 3668}, {{{469}}}, {Rel::Below}, 482, Act::Join},  // p
+        {"C3.68.6", {719, 3668}, {{{469}}}, {Rel::Below}, 482, Act::Join},  // k
         {"C3.68.7", {719, 3668}, {{{691}}}, {Rel::Below}, 1276, Act::Join},  // k
         {"C3.68.8", {719, 3668}, {{{717}}}, {Rel::Below}, 3515, Act::Join},  // k
         {"C3.68.9", {719, 3668}, {{{792}}}, {Rel::Below}, 1280, Act::Join},  // k
-        {"C3.68.10", {719, 3668}, {{{1055}}}, {Rel::Below}, 3264, Act::Join},  // p
+        {"C3.68.10", {719, 3668}, {{{1055}}}, {Rel::Below}, 3264, Act::Join},  // k-
         {"C3.68.11", {719, 3668}, {{{1069}}}, {Rel::Below}, 1712, Act::Join},  // p
-        {"C3.68.12", {719, 3668}, {{{1511}}}, {Rel::Below}, 3562, Act::Join},  // p
+        {"C3.68.12", {719, 3668}, {{{1511}}}, {Rel::Below}, 3562, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -123,7 +123,7 @@ void combinationSet3Block69(CombinationContext& ctx)
     static const Row rows[] = {
         {"C3.69.1", {291}, {{{291}}}, {Rel::Below}, 536, Act::Join},  // k
         {"C3.69.2", {291}, {{{2094}}}, {Rel::Left}, 1691, Act::Join},  // k
-        {"C3.69.3", {291}, {{{252, 3641}}}, {Rel::RightInSpan}, 3572, Act::Join},  // p
+        {"C3.69.3", {291}, {{{252, 3641}}}, {Rel::Right}, 3572, Act::Join},  // k
         {"C3.69.4", {291}, {{{257}}}, {Rel::Around}, 3690, Act::Join},  // c
         {"C3.69.5", {291}, {{{291}, {83, 582}}}, {Rel::Below, Rel::Over}, 1403, Act::Join},  // b p
         {"C3.69.6", {291}, {{{291}, {291}}}, {Rel::Below, Rel::Stacked}, 3204, Act::Join},  // c c
@@ -139,7 +139,7 @@ void combinationSet3Block71(CombinationContext& ctx)
         {"C3.71.1", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {747}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 748, Act::Join},  // p~ p~
         {"C3.71.2", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {DotLike}, {747}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 1876, Act::Join},  // p~ p~ p~
         {"C3.71.3", {390, 2163, 2170}, {{{47}}}, {Rel::BesideInSpan}, 3257, Act::Join},  // p~
-        {"C3.71.4", {390, 2163, 2170}, {{{116, 215, 477}}}, {Rel::BesideInSpan}, 3491, Act::Join},  // p~
+        {"C3.71.4", {390, 2163, 2170}, {{{116, 215, 477}}}, {Rel::Left}, 3491, Act::Join},  // k
         {"C3.71.5", {390, 2163, 2170}, {{{142}}}, {Rel::Right}, 549, Act::Join},  // k
         {"C3.71.6", {390, 2163, 2170}, {{{155}}}, {Rel::Right}, 1001, Act::Join},  // k
         {"C3.71.7", {390, 2163, 2170}, {{{182}}}, {Rel::BesideInSpan}, 3260, Act::Join},  // p~
@@ -148,12 +148,12 @@ void combinationSet3Block71(CombinationContext& ctx)
         {"C3.71.10", {390, 2163, 2170}, {{{300}}}, {Rel::BesideInSpan}, 561, Act::Join},  // p~
         {"C3.71.11", {390, 2163, 2170}, {{{352}}}, {Rel::BesideInSpan}, 3261, Act::Join},  // p~
         {"C3.71.12", {390, 2163, 2170}, {{{408, 3079}}}, {Rel::Right}, 3399, Act::Join},  // k
-        {"C3.71.13", {390, 2163, 2170}, {{{460}}}, {Rel::BesideInSpan}, 3393, Act::Join},  // p~
+        {"C3.71.13", {390, 2163, 2170}, {{{460}}}, {Rel::Left}, 3393, Act::Join},  // k
         {"C3.71.14", {390, 2163, 2170}, {{{521}}}, {Rel::Left}, 3076, Act::Join},  // k
         {"C3.71.15", {390, 2163, 2170}, {{{548}}}, {Rel::Right}, 1535, Act::Join},  // k-
         {"C3.71.16", {390, 2163, 2170}, {{{651}}}, {Rel::Left}, 1437, Act::Join},  // k-
-        {"C3.71.17", {390, 2163, 2170}, {{{823, 902}}}, {Rel::BesideInSpan}, 3459, Act::Join},  // p~
-        {"C3.71.18", {390, 2163, 2170}, {{{959, 1806}}}, {Rel::LeftInSpan}, 3622, Act::Join},  // p
+        {"C3.71.17", {390, 2163, 2170}, {{{823, 902}}}, {Rel::Left}, 3459, Act::Join},  // k
+        {"C3.71.18", {390, 2163, 2170}, {{{959, 1806}}}, {Rel::Right}, 3622, Act::Join},  // k
         {"C3.71.19", {390, 2163, 2170}, {{{964}}}, {Rel::Left}, 1205, Act::Join},  // k
         {"C3.71.20", {390, 2163, 2170}, {{{1505}}}, {Rel::Left}, 1156, Act::Join},  // k
         {"C3.71.21", {390, 2163, 2170}, {{{1608, 3638}}}, {Rel::Right}, 1217, Act::Join},  // k-
@@ -281,7 +281,7 @@ void combinationSet3Block84(CombinationContext& ctx)
 void combinationSet3Block85(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.85.1", {568}, {{{423, 1494}}}, {Rel::RightInSpan}, 1710, Act::Join},  // p
+        {"C3.85.1", {568}, {{{423, 1494}}}, {Rel::Right}, 1710, Act::Join},  // k
         {"C3.85.2", {568}, {{{974}}}, {Rel::Right}, 1667, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
@@ -342,7 +342,7 @@ void combinationSet3Block92(CombinationContext& ctx)
 void combinationSet3Block94(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.94.1", {847}, {{{211}}}, {Rel::Nested}, 1175, Act::Join},  // p~
+        {"C3.94.1", {847}, {{{211}}}, {Rel::Below}, 1175, Act::Join},  // k
         {"C3.94.2", {847}, {{{95}, {2140, 3007, 3008, 3603}}}, {Rel::RightInSpan, Rel::Over}, 1662, Act::Join},  // c c
         {"C3.94.3", {847}, {{{71}, {1004, 3682}}}, {Rel::Nested, Rel::Nested}, 3566, Act::Join},  // p~ p~
     };
@@ -352,7 +352,7 @@ void combinationSet3Block94(CombinationContext& ctx)
 void combinationSet3Block95(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.95.1", {209, 3735}, {{{207}}}, {Rel::Over}, 1541, Act::Join},  // p
+        {"C3.95.1", {209, 3735}, {{{207}}}, {Rel::Over}, 1541, Act::Join},  // k-
         {"C3.95.2", {209, 3735}, {{{746}}}, {Rel::Over}, 3556, Act::Join},  // k-
         {"C3.95.3", {209, 3735}, {{{1027}}}, {Rel::Right}, 1556, Act::Join},  // k-
         {"C3.95.4", {209, 3735}, {{{1463}}}, {Rel::Over}, 1498, Act::Join},  // p
@@ -367,16 +367,16 @@ void combinationSet3Block96(CombinationContext& ctx)
         {"C3.96.2", {2064}, {{{93}}}, {Rel::Right}, 3461, Act::Join},  // k
         {"C3.96.3", {2064}, {{{102}}}, {Rel::RightInSpan}, 3349, Act::Join},  // p
         {"C3.96.4", {2064}, {{{187}}}, {Rel::Right}, 3553, Act::Join},  // k
-        {"C3.96.5", {2064}, {{{235, 1309}}}, {Rel::RightInSpan}, 1611, Act::Join},  // c
+        {"C3.96.5", {2064}, {{{235, 1309}}}, {Rel::Right}, 1611, Act::Join},  // k
         {"C3.96.6", {2064}, {{{257}}}, {Rel::Right}, 1496, Act::Join},  // k
         {"C3.96.7", {2064}, {{{332}}}, {Rel::RightInSpan}, 3178, Act::Join},  // p
         {"C3.96.8", {2064}, {{{436}}}, {Rel::RightInSpan}, 3425, Act::Join},  // p
         {"C3.96.9", {2064}, {{{553}}}, {Rel::RightInSpan}, 3435, Act::Join},  // p
         {"C3.96.10", {2064}, {{{605}}}, {Rel::RightInSpan}, 3180, Act::Join},  // p
         {"C3.96.11", {2064}, {{{960}}}, {Rel::Right}, 3489, Act::Join},  // k
-        {"C3.96.12", {2064}, {{{992}}}, {Rel::RightInSpan}, 3552, Act::Join},  // p
+        {"C3.96.12", {2064}, {{{992}}}, {Rel::Right}, 3552, Act::Join},  // k
         {"C3.96.13", {2064}, {{{1028, 3002}}}, {Rel::Right}, 3179, Act::Join},  // k
-        {"C3.96.14", {2064}, {{{1097}}}, {Rel::RightInSpan}, 3554, Act::Join},  // p
+        {"C3.96.14", {2064}, {{{1097}}}, {Rel::Right}, 3554, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -514,10 +514,10 @@ const Row caseRows70[] = {
     {"C3.70.4", {841, 2162, 3634}, {{{142}}}, {Rel::Inside}, 467, Act::Join},  // c
     {"C3.70.5", {841, 2162, 3634}, {{{146}}}, {Rel::Right}, 3325, Act::Join},  // k
     {"C3.70.6", {841, 2162, 3634}, {{{203}}}, {Rel::Right}, 3440, Act::Join},  // k
-    {"C3.70.7", {841, 2162, 3634}, {{{204}}}, {Rel::Inside}, 3616, Act::Join},  // p
+    {"C3.70.7", {841, 2162, 3634}, {{{204}}}, {Rel::Right}, 3616, Act::Join},  // k
     {"C3.70.8", {841, 2162, 3634}, {{{227}, {600}}}, {Rel::Around, Rel::Below}, 601, Act::Join},  // s s
     {"C3.70.9", {841, 2162, 3634}, {{{259, 3639}}}, {Rel::Right}, 1354, Act::Join},  // k
-    {"C3.70.10", {841, 2162, 3634}, {{{342}}}, {Rel::Inside}, 3333, Act::Join},  // p
+    {"C3.70.10", {841, 2162, 3634}, {{{342}}}, {Rel::Right}, 3333, Act::Join},  // k
     {"C3.70.11", {841, 2162, 3634}, {{{398}}}, {Rel::Right}, 1365, Act::Join},  // k
     {"C3.70.12", {841, 2162, 3634}, {{{424}}}, {Rel::Right}, 425, Act::Join},  // k
     {"C3.70.13", {841, 2162, 3634}, {{{455, 1512, 3711}}}, {Rel::Right}, 3059, Act::Join},  // k
@@ -809,7 +809,7 @@ const Row caseRows62[] = {
     {"C3.62.18", {2009}, {{{512}}}, {Rel::Right}, 3434, Act::Join},  // f
     {"C3.62.19", {2009}, {{{524, 771}}}, {Rel::Right}, 3524, Act::Join},  // f
     {"C3.62.20", {2009}, {{{569}}}, {Rel::Right}, 3408, Act::Join},  // f
-    {"C3.62.21", {2009}, {{{640}, {29}}}, {Rel::Right, Rel::RightInSpan}, 3630, Act::Join},  // f p
+    {"C3.62.21", {2009}, {{{640}, {29}}}, {Rel::Right, Rel::Left}, 3630, Act::Join},  // f k
     {"C3.62.22", {2009}, {{{751}}}, {Rel::Right}, 3396, Act::Join},  // f
     {"C3.62.23", {2009}, {{{752}}}, {Rel::Right}, 1610, Act::Join},  // f
     {"C3.62.24", {2009}, {{{863, 1751}}}, {Rel::Right}, 3410, Act::Join},  // f
@@ -946,7 +946,7 @@ const Row firstRows67[] = {
     {"C3.67.1", {267}, {{{253}, {507, 1042}}}, {Rel::Over, Rel::Left}, 809, Act::Join},  // k k
     {"C3.67.2", {267}, {{{253}}}, {Rel::Over}, 807, Act::Join},  // p
     {"C3.67.3", {267}, {{{443}}}, {Rel::Over}, 442, Act::Join},  // k
-    {"C3.67.4", {267}, {{{465}}}, {Rel::Stacked}, 466, Act::Join},  // p~
+    {"C3.67.4", {267}, {{{465}}}, {Rel::Over}, 466, Act::Join},  // k
     {"C3.67.5", {267}, {{{487}, {810}}}, {Rel::Over, Rel::Left}, 1435, Act::Join},  // k k
     {"C3.67.6", {267}, {{{487}}}, {Rel::Stacked}, 808, Act::Join},  // p~
     {"C3.67.7", {267}, {{{765, 1791}}}, {Rel::Over}, 1798, Act::Join},  // p
