@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Where each partner of a combination-set 2 or 3 row stands to its seed.
 
-    arrangements.py [--root SOURCE_ROOT] [--write] [--only C2.8]
+    arrangements.py [--root SOURCE_ROOT] [--write] [--only C2.8] [--calibrate]
 
 Reads the row tables of src/recogniser/combination/set2 and set3 (each row:
 seed codes, up to four partner code lists, one arrangement per list, the
@@ -38,10 +38,12 @@ stands to the seed in shapes drawn or described outside the recogniser
      code in that list, read by f, k, k-, c or s: its arrangement;
      b~ (after p) the axis most of the block's rows for this seed take so,
      either way round.
-  p  where KanjiVG places the seed's form (else the partner's) in the kanji
-     that draw it, when one place holds in four of five or more (a
+  p  where KanjiVG places the seed's form or the partner's (the one whose
+     places agree more) in the kanji that draw it, when one place holds in
+     seven of ten or more (a
      left-hand part has its partner to its right, an enclosure has it
-     inside); p~ the axis most of those places share, either way round.
+     inside; SIDE_SHARE says why seven); p~ below that, the axis most of
+     those places share, either way round.
   f~ the one relation a case-form block's searches give all their codes.
   r  the axis another partner of the same row has, either way round.
   t  a row whose evidence the trace of a drawing it stopped recognising
@@ -55,6 +57,10 @@ are left out (the shape the census saw the code drawn as still counts), and
 so is a result shape equal to one of its own parts. Two partner lists of
 one code are found in either order: the later one's arrangement is taken
 either way round.
+
+With --calibrate it prints how often the places' side and axis agree with
+the arrangement of the slots KanjiVG's drawing or cjk-decomp settles, by
+the share of the commonest place (what SIDE_SHARE rests on).
 
 Without --write it prints, per row and partner list, the arrangement found,
 its source and the code's arrangement, marking differences with '*'. With
@@ -681,34 +687,34 @@ class Evidence:
                                 return r, "c", "%s %s" % (rs, op)
         return None
 
+    def place_counts(self, shapes):
+        """KanjiVG's places of these shapes in the kanji that draw them, each
+        enclosure counted as one place ("enc"), each enclosed part as "held"."""
+        c = Counter()
+        for s in shapes:
+            for p, n in self.places.get(s, {}).items():
+                c["enc" if p in ENCLOSING else "held" if p in CONTAINED else p] += n
+        c.pop("-", None)
+        return c
+
     def place_relation(self, seed_shapes, partner_shapes, strict=True):
         """From where KanjiVG puts the seed's shape (else the partner's) in the
-        kanji that hold it: strict, one place in four of five drawings or more
-        gives the one-sided arrangement; loose, the axis of the places most
+        kanji that hold it: strict, one place in SIDE_SHARE of the drawings or
+        more gives the one-sided arrangement; loose, the axis of the places most
         drawings agree on gives the either-way arrangement of that axis."""
         def dominant(shapes):
-            c = Counter()
-            for s in shapes:
-                c.update(self.places.get(s, {}))
-            c.pop("-", None)
+            c = self.place_counts(shapes)
             total = sum(c.values())
             if total < (5 if strict else 3):
                 return None
             if strict:
-                enc = sum(n for p, n in c.items() if p in ENCLOSING)
-                if enc * 5 >= total * 4:
-                    return "enc", enc, total
-                held = sum(n for p, n in c.items() if p in CONTAINED)
-                if held * 5 >= total * 4:
-                    return "held", held, total
                 p, n = c.most_common(1)[0]
-                if n * 5 >= total * 4:
+                if n >= SIDE_SHARE * total:
                     return p, n, total
                 return None
             axes = Counter()
             for p, n in c.items():
-                axes["enc" if p in ENCLOSING or p in CONTAINED else "side" if p in ("left", "right")
-                     else "stack" if p in ("top", "bottom") else "-"] += n
+                axes[PLACE_AXIS.get(p, "-")] += n
             axes.pop("-", None)
             if not axes:
                 return None
@@ -725,12 +731,67 @@ class Evidence:
             to = back = {"side": "BesideInSpan", "stack": "Stacked", "enc": "Nested"}
         kind = "p" if strict else "p~"
         sd = dominant(seed_shapes)
-        if sd and sd[0] in to:
-            return to[sd[0]], kind, "seed %s %d/%d" % sd
+        sd = sd if sd and sd[0] in to else None
         pd = dominant(partner_shapes)
-        if pd and pd[0] in back:
+        pd = pd if pd and pd[0] in back else None
+        # the more consistent of the two shapes' places speaks (the seed's on a tie)
+        if sd and (not pd or sd[1] * pd[2] >= pd[1] * sd[2]):
+            return to[sd[0]], kind, "seed %s %d/%d" % sd
+        if pd:
             return back[pd[0]], kind, "partner %s %d/%d" % pd
         return None
+
+
+# The axis of each of KanjiVG's places.
+PLACE_AXIS = {"left": "side", "right": "side", "top": "stack", "bottom": "stack", "enc": "enc", "held": "enc"}
+
+# The share of a shape's drawings that must put it in one place for that
+# place to give a side; below it the places give only their axis. Measured
+# on the slots whose result KanjiVG draws or cjk-decomp describes (the
+# --calibrate table): from 7 in 10 on, the place's side agrees with the
+# result's arrangement in about nine of ten slots where its axis does (0.89
+# to 0.96 by tenths); below, in four of five or fewer, so a shape that stands
+# left in some kanji and right in others gives only the axis.
+SIDE_SHARE = 0.7
+
+
+def calibrate(results, ev):
+    """How well the shapes' places foretell the arrangement the result's
+    drawing (k) or decomposition (c) gives, by the share of the most common
+    place: the side it gives, its axis, and the side among slots whose axis
+    is right."""
+    to = {"left": "R", "right": "L", "top": "B", "bottom": "O", "enc": "I", "held": "A"}
+    back = {"left": "L", "right": "R", "top": "O", "bottom": "B", "enc": "A", "held": "I"}
+    side_of = {"Right": "R", "RightInSpan": "R", "Left": "L", "LeftInSpan": "L", "Below": "B", "Over": "O",
+               "Inside": "I", "Around": "A"}
+    axis_of = {"R": "side", "L": "side", "B": "stack", "O": "stack", "I": "enc", "A": "enc"}
+    cases = []
+    for row, found in results:
+        seed_shapes = ev.shapes([c for c in row["seed"] if c > 0])
+        for slot, got in enumerate(found):
+            if got is None or got[1] not in ("k", "c") or got[0] not in side_of:
+                continue
+            truth = side_of[got[0]]
+            partner_shapes = ev.shapes([c for c in row["partners"][slot] if c > 0])
+            for shapes, mapping in ((seed_shapes, to), (partner_shapes, back)):
+                c = ev.place_counts(shapes)
+                total = sum(c.values())
+                if total < 5:
+                    continue
+                p, n = c.most_common(1)[0]
+                guess = mapping[p]
+                cases.append((n / total, guess == truth, axis_of[guess] == axis_of[truth]))
+                break
+    print("# share of the commonest place	slots	side agrees	axis agrees	side where the axis agrees")
+    edges = [0.0, 0.6, 0.7, 0.8, 0.9, 1.01]
+    for lo, hi in zip(edges, edges[1:]):
+        sel = [x for x in cases if lo <= x[0] < hi]
+        if not sel:
+            continue
+        side = sum(x[1] for x in sel)
+        axis = sum(x[2] for x in sel)
+        print("%.1f-%.1f\t%d\t%.2f\t%.2f\t%.2f" % (lo, min(hi, 1.0), len(sel), side / len(sel), axis / len(sel),
+                                                side / axis if axis else 0.0))
 
 
 def repeat_relation(op):
@@ -923,6 +984,7 @@ def main():
     ap.add_argument("--root", default=os.path.normpath(os.path.join(os.path.dirname(__file__), "../..")))
     ap.add_argument("--write", action="store_true")
     ap.add_argument("--only", default="")
+    ap.add_argument("--calibrate", action="store_true")
     args = ap.parse_args()
     root = args.root
     book = read_code_book(root)
@@ -934,6 +996,9 @@ def main():
     ev = Evidence(book, kvg, cjk)
     rows = read_rows(root)
     results = find_rows(rows, ev, case_search_relations())
+    if args.calibrate:
+        calibrate(results, ev)
+        return
 
     no_evidence = broadest(kvg)
     print("# no evidence: %s, between the two parts of %d of %d kanji drawn as two" % no_evidence)

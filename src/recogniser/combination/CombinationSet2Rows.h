@@ -49,9 +49,11 @@ using Codes = std::array<int, 8>;   // ends at the first 0
 //   b   a row of the same block and seed with the same partner code, read
 //       from the drawings or cjk-decomp; b~ the axis most of the block's
 //       rows for the seed take so, either way round
-//   p   where KanjiVG places the seed's (else the partner's) shape in the
-//       kanji that hold it, one place in four of five; p~ the axis most of
-//       those places share, either way round
+//   p   where KanjiVG places the seed's or the partner's shape (the one
+//       whose places agree more) in the kanji that hold it, one place in
+//       seven of ten or more; p~ below
+//       that, the axis most of those places share, either way round (a
+//       shape drawn left in some kanji and right in others tells no side)
 //   f   the block's own search for that code; f~ for its other codes
 //   r   the axis another partner of the row has, either way round
 //   -   nothing reaches it: Beside, the arrangement of the two parts of

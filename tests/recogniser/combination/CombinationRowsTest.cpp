@@ -162,13 +162,20 @@ TEST_F(CombinationRows, RowsTakeTheArrangementTheirEvidenceGives)
          {1050}, "C2.12.1"},
         {"p: 238 over the 1076", combinationSet2Block12, {{1076, 60, 60, 120, 120}, {238, 60, 0, 120, 50}},
          {1076, 238}, ""},
-        // p~: over or under, either way round; not beside.
-        {"p~: 1000 over the 728", combinationSet2Block2, {{728, 60, 60, 120, 120}, {1000, 60, 0, 120, 50}}, {3050},
-         "C2.2.3"},
-        {"p~: 1000 under the 728", combinationSet2Block2, {{728, 60, 60, 120, 120}, {1000, 60, 130, 120, 190}},
+        // p from seven in ten: the 728 (卯) stands at the top in 13 of the
+        // 18 kanji that place it, so the 1000 stands under it, not over.
+        {"p: 1000 under the 728", combinationSet2Block2, {{728, 60, 60, 120, 120}, {1000, 60, 130, 120, 190}},
          {3050}, "C2.2.3"},
-        {"p~: 1000 beside the 728", combinationSet2Block2, {{728, 60, 60, 120, 120}, {1000, 130, 60, 190, 120}},
+        {"p: 1000 over the 728", combinationSet2Block2, {{728, 60, 60, 120, 120}, {1000, 60, 0, 120, 50}},
          {728, 1000}, ""},
+        // p~ under seven in ten: the 108 (虫) stands left in 95 of 136 kanji
+        // and right in 13, so the 34 stands beside it either way; not over.
+        {"p~: 34 right of the 108", combinationSet2Block52, {{108, 60, 60, 120, 120}, {34, 130, 60, 190, 120}},
+         {1009}, "C2.52.3"},
+        {"p~: 34 left of the 108", combinationSet2Block52, {{108, 60, 60, 120, 120}, {34, 0, 60, 50, 120}}, {1009},
+         "C2.52.3"},
+        {"p~: 34 over the 108", combinationSet2Block52, {{108, 60, 60, 120, 120}, {34, 60, 0, 120, 50}}, {108, 34},
+         ""},
         // t: 鬲 draws the 一 over the 口.
         {"t: 61 under the 19", combinationSet3Block99, {{19, 60, 60, 120, 70}, {61, 60, 80, 120, 130}}, {233},
          "C3.99.3"},

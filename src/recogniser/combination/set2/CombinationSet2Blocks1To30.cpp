@@ -17,7 +17,7 @@ void combinationSet2Block2(CombinationContext& ctx)
     static const Row rows[] = {
         {"C2.2.1", {728}, {{{16}}}, {Rel::Below}, 729, Act::Join},  // k
         {"C2.2.2", {728}, {{{262}, {578, 1005}}}, {Rel::LeftInSpan, Rel::RightInSpan}, 1416, Act::Join},  // p p
-        {"C2.2.3", {728}, {{{1000}}}, {Rel::Stacked}, 3050, Act::Join},  // p~
+        {"C2.2.3", {728}, {{{1000}}}, {Rel::Below}, 3050, Act::Join},  // p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -54,9 +54,9 @@ void combinationSet2Block11(CombinationContext& ctx)
     static const Row rows[] = {
         {"C2.11.1", {221}, {{{221}}}, {Rel::Right}, 1514, Act::Join},  // k
         {"C2.11.2", {221}, {{{298}}}, {Rel::Over}, 1412, Act::Join},  // s
-        {"C2.11.3", {221}, {{{1337}}}, {Rel::Stacked}, 719, Act::Join},  // p~
+        {"C2.11.3", {221}, {{{1337}}}, {Rel::Over}, 719, Act::Join},  // p
         {"C2.11.4", {221}, {{{260}}}, {Rel::Over}, 777, Act::Join},  // k-
-        {"C2.11.5", {221}, {{{69, 582}, {DotLike}}}, {Rel::Stacked, Rel::Stacked}, 501, Act::Join},  // p~ p~
+        {"C2.11.5", {221}, {{{69, 582}, {DotLike}}}, {Rel::Over, Rel::Over}, 501, Act::Join},  // p p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -141,7 +141,7 @@ void combinationSet2Block17(CombinationContext& ctx)
         {"C2.17.4", {167}, {{{111}, {649, 1072, 3647}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 1641, Act::Join},  // b p~
         {"C2.17.5", {167}, {{{111}, {166}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 1616, Act::Join},  // b p~
         {"C2.17.6", {167}, {{{111}, {72, 317, 636}}}, {Rel::RightInSpan, Rel::Below}, 1260, Act::Join},  // k k
-        {"C2.17.7", {167}, {{{111}, {822}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 3422, Act::Join},  // b p~
+        {"C2.17.7", {167}, {{{111}, {822}}}, {Rel::RightInSpan, Rel::Stacked}, 3422, Act::Join},  // b p~
         {"C2.17.8", {167}, {{{111}}}, {Rel::Over}, 677, Act::Join},  // p
         {"C2.17.9", {111}, {{{144}, {DotLike}, {81}}}, {Rel::Below, Rel::Below, Rel::Below}, 1699, Act::Join},  // p p p
         {"C2.17.10", {111}, {{{144}, {DotLike}}}, {Rel::LeftInSpan, Rel::Below}, 686, Act::Join},  // t p
@@ -184,7 +184,7 @@ void combinationSet2Block20(CombinationContext& ctx)
 void combinationSet2Block21(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.21.1", {161}, {{{19, 1444, 1617}}}, {Rel::Stacked}, 378, Act::Join},  // p~
+        {"C2.21.1", {161}, {{{19, 1444, 1617}}}, {Rel::Over}, 378, Act::Join},  // p
         {"C2.21.2", {161}, {{{99, 137}}}, {Rel::Over}, 336, Act::Join},  // k-
         {"C2.21.3", {161}, {{{114}}}, {Rel::Over}, 379, Act::Join},  // k-
     };
@@ -256,7 +256,7 @@ void combinationSet2Block30(CombinationContext& ctx)
     static const Row rows[] = {
         {"C2.30.1", {88}, {{{556}, {2140, 3007, 3008, 3603}}}, {Rel::Over, Rel::Over}, 236, Act::Join},  // c c
         {"C2.30.2", {88}, {{{17, 1877}}}, {Rel::Over}, 1182, Act::Join},  // k
-        {"C2.30.3", {88}, {{{206, 325}}}, {Rel::BesideInSpan}, 237, Act::Join},  // p~
+        {"C2.30.3", {88}, {{{206, 325}}}, {Rel::Stacked}, 237, Act::Join},  // p~
         {"C2.30.4", {88}, {{{1067}}}, {Rel::Left}, 703, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -301,7 +301,7 @@ void combinationSet2Block10(CombinationContext& ctx)
         {"C2.10.20", {147}, {{{861}}}, {Rel::Right}, 1579, Act::Join},  // k
         {"C2.10.21", {147}, {{{503}}}, {Rel::Over}, 3367, Act::Join},  // k-
         {"C2.10.22", {147}, {{{842}}}, {Rel::Over}, 3386, Act::Join},  // k
-        {"C2.10.23", {147}, {{{400}}}, {Rel::Stacked}, 3504, Act::Join},  // p~
+        {"C2.10.23", {147}, {{{400}}}, {Rel::Over}, 3504, Act::Join},  // p
         {"C2.10.24", {147}, {{{124}}}, {Rel::Over}, 3609, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows10, true);
@@ -695,8 +695,8 @@ const Row caseRows22[] = {
     {"C2.22.3", {69, 78, 582, 1862}, {{{1076}}}, {Rel::Over}, 3037, Act::Join},  // p
     {"C2.22.4", {69, 78, 582, 1862}, {{{777, 990}, {211}}}, {Rel::Inside, Rel::Over}, 597, Act::Join},  // k- k-
     {"C2.22.12", {69, 78, 582, 1862}, {{{114, 3670}}}, {Rel::Inside}, 1074, Act::Join},  // k
-    {"C2.22.13", {69, 78, 582, 1862}, {{{272, 3707}, {18}}}, {Rel::Stacked, Rel::Over}, 1037, Act::Join},  // p~ p
-    {"C2.22.14", {69, 78, 582, 1862}, {{{272, 3707}, {272, 3707}}}, {Rel::Stacked, Rel::Stacked}, 3278, Act::Join},  // p~ p~
+    {"C2.22.13", {69, 78, 582, 1862}, {{{272, 3707}, {18}}}, {Rel::Below, Rel::Over}, 1037, Act::Join},  // p p
+    {"C2.22.14", {69, 78, 582, 1862}, {{{272, 3707}, {272, 3707}}}, {Rel::Below, Rel::Stacked}, 3278, Act::Join},  // p p
     {"C2.22.18", {69, 78, 582, 1862}, {{{59, 164, 2078}}}, {Rel::Inside}, 3525, Act::Join},  // k
 };
 // The partners the block's own search does not look for.

@@ -66,7 +66,7 @@ void combinationSet2Block35(CombinationContext& ctx)
     static const Row rows[] = {
         {"C2.35.1", {2120}, {{{19, 285, 1444, 1617}}}, {Rel::Over}, 580, Act::Join},  // k
         {"C2.35.2", {2120}, {{{2120}}}, {Rel::RightInSpan}, 1196, Act::Join},  // p
-        {"C2.35.3", {2120}, {{{2149, 3725}, {2120}}}, {Rel::RightInSpan, Rel::RightInSpan}, 746, Act::Join},  // p p
+        {"C2.35.3", {2120}, {{{2149, 3725}, {2120}}}, {Rel::LeftInSpan, Rel::RightInSpan}, 746, Act::Join},  // p p
         {"C2.35.4", {2120}, {{{2120}}}, {Rel::RightInSpan}, 1196, Act::Join},  // p
         {"C2.35.5", {2120}, {{{1093}}}, {Rel::Right}, 1242, Act::Join},  // k
         {"C2.35.6", {2120}, {{{610}}}, {Rel::Right}, 1634, Act::Join},  // k
@@ -190,7 +190,7 @@ void combinationSet2Block45(CombinationContext& ctx)
 void combinationSet2Block46(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.46.1", {1321, 1857, 7015}, {{{69, 117, 182, 1624, 1862}, {727, 1014, 1049}, {43}}}, {Rel::BesideInSpan, Rel::Below, Rel::Over}, 3077, Act::Join},  // p~ p p
+        {"C2.46.1", {1321, 1857, 7015}, {{{69, 117, 182, 1624, 1862}, {727, 1014, 1049}, {43}}}, {Rel::RightInSpan, Rel::Below, Rel::Over}, 3077, Act::Join},  // p p p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -458,7 +458,7 @@ const Row caseRows37[] = {
     {"C2.37.1", {37, 75, 306, 613, 628, 3673}, {{{32, 1063}}}, {Rel::Below}, 408, Act::Join},  // k-
     {"C2.37.2", {37, 75, 306, 613, 628, 3673}, {{{218, 3664}}}, {Rel::Below}, 1648, Act::Join},  // k
     {"C2.37.3", {37, 75, 306, 613, 628, 3673}, {{{121, 540, 1765}, {2140, 3007, 3008, 3603}}}, {Rel::Below, Rel::Over}, 1170, Act::Join},  // k k
-    {"C2.37.6", {37, 75, 306, 613, 628, 3673}, {{{76}}}, {Rel::Stacked}, 870, Act::Join},  // p~
+    {"C2.37.6", {37, 75, 306, 613, 628, 3673}, {{{76}}}, {Rel::RightInSpan}, 870, Act::Join},  // p
     {"C2.37.7", {37, 75, 306, 613, 628, 3673}, {{{833}}}, {Rel::Below}, 352, Act::Join},  // c
     {"C2.37.8", {37, 75, 306, 613, 628, 3673}, {{{117, 182}}}, {Rel::Below}, 965, Act::Join},  // k
     {"C2.37.9", {37, 75, 306, 613, 628, 3673}, {{{34}}}, {Rel::Below}, 664, Act::Join},  // k

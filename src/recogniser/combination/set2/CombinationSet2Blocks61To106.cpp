@@ -62,7 +62,7 @@ void combinationSet2Block64(CombinationContext& ctx)
         {"C2.64.12", {99, 137}, {{{423, 1494}}}, {Rel::Right}, 3497, Act::Join},  // k
         {"C2.64.13", {99, 137}, {{{239}}}, {Rel::Right}, 3534, Act::Join},  // k
         {"C2.64.14", {99, 137}, {{{183}}}, {Rel::Inside}, 543, Act::Join},  // k
-        {"C2.64.15", {99, 137}, {{{183}, {319}}}, {Rel::Over, Rel::Stacked}, 795, Act::Join},  // p p~
+        {"C2.64.15", {99, 137}, {{{183}, {319}}}, {Rel::Over, Rel::Below}, 795, Act::Join},  // p p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -221,7 +221,7 @@ void combinationSet2Block78(CombinationContext& ctx)
 void combinationSet2Block79(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.79.1", {704}, {{{37, 75, 306, 613, 628, 3673}}}, {Rel::BesideInSpan}, 1323, Act::Join},  // p~
+        {"C2.79.1", {704}, {{{37, 75, 306, 613, 628, 3673}}}, {Rel::Stacked}, 1323, Act::Join},  // p~
         {"C2.79.2", {704}, {{{88}}}, {Rel::Right}, 1278, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
@@ -282,7 +282,7 @@ void combinationSet2Block85(CombinationContext& ctx)
 void combinationSet2Block86(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.86.1", {284}, {{{7}, {147}}}, {Rel::LeftInSpan, Rel::LeftInSpan}, 1684, Act::Join},  // p p
+        {"C2.86.1", {284}, {{{7}, {147}}}, {Rel::Over, Rel::LeftInSpan}, 1684, Act::Join},  // p p
         {"C2.86.2", {284}, {{{7}}}, {Rel::LeftInSpan}, 1642, Act::Join},  // k
         {"C2.86.3", {284}, {{{47}}}, {Rel::LeftInSpan}, 826, Act::Join},  // k
         {"C2.86.4", {284}, {{{451, 3651}}}, {Rel::LeftInSpan}, 638, Act::Join},  // k-
@@ -369,8 +369,8 @@ void combinationSet2Block94(CombinationContext& ctx)
 void combinationSet2Block97(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.97.1", {2, 116, 215, 652}, {{{2, 116, 215, 652}, {63}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 1325, Act::Join},  // p~ p~
-        {"C2.97.2", {2, 116, 215, 652}, {{{2, 116, 215, 652}, {360, 1041}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 3685, Act::Join},  // p~ p~
+        {"C2.97.1", {2, 116, 215, 652}, {{{2, 116, 215, 652}, {63}}}, {Rel::BesideInSpan, Rel::Stacked}, 1325, Act::Join},  // p~ p~
+        {"C2.97.2", {2, 116, 215, 652}, {{{2, 116, 215, 652}, {360, 1041}}}, {Rel::BesideInSpan, Rel::Stacked}, 3685, Act::Join},  // p~ p~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -378,7 +378,7 @@ void combinationSet2Block97(CombinationContext& ctx)
 void combinationSet2Block98(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.98.1", {51}, {{{211}, {20}}}, {Rel::BesideInSpan, Rel::Below}, 805, Act::Join},  // p~ p
+        {"C2.98.1", {51}, {{{211}, {20}}}, {Rel::Stacked, Rel::Below}, 805, Act::Join},  // p~ p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -521,12 +521,12 @@ void combinationSet2Block96(CombinationContext& ctx)
 void combinationSet2Block100(CombinationContext& ctx)
 {
     static const Row rows100[] = {
-        {"C2.100.1", {1021, 1837}, {{{61}, {281}}}, {Rel::LeftInSpan, Rel::LeftInSpan}, 1133, Act::Join},  // p p
+        {"C2.100.1", {1021, 1837}, {{{61}, {281}}}, {Rel::LeftInSpan, Rel::Around}, 1133, Act::Join},  // p p
         {"C2.100.2", {1021, 1837}, {{{61}}}, {Rel::LeftInSpan}, 1725, Act::Join},  // p
         {"C2.100.3", {1837}, {{{DotLike}, {23, 1880}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 763, Act::Join},  // r p~
         {"C2.100.4", {1837}, {{{Group722}, {281}}}, {Rel::Nested, Rel::Around}, 392, Act::Join},  // r p
         {"C2.100.5", {1837}, {{{Group722}}}, {Rel::Stacked}, 1129, Act::Join},  // b~
-        {"C2.100.6", {1021, 1837}, {{{DotLike}, {387}, {81, 109}}}, {Rel::LeftInSpan, Rel::LeftInSpan, Rel::LeftInSpan}, 1384, Act::Join},  // p p p
+        {"C2.100.6", {1021, 1837}, {{{DotLike}, {387}, {81, 109}}}, {Rel::LeftInSpan, Rel::Below, Rel::LeftInSpan}, 1384, Act::Join},  // p p p
         {"C2.100.7", {1837}, {{{1019}}}, {Rel::Stacked}, 1020, Act::Join},  // b~
         {"C2.100.8", {1837}, {{{7}}}, {Rel::Below}, 608, Act::Join},  // s
         {"C2.100.9", {1837}, {{}}, {}, 1021, Act::Recode, tallerThanAux1},  // 

@@ -38,7 +38,7 @@ void combinationSet3Block4(CombinationContext& ctx)
 void combinationSet3Block5(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.5.1", {76}, {{{13, 285, 403, 873}}}, {Rel::BesideInSpan}, 3748, Act::Join},  // p~
+        {"C3.5.1", {76}, {{{13, 285, 403, 873}}}, {Rel::LeftInSpan}, 3748, Act::Join},  // p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -73,7 +73,7 @@ void combinationSet3Block9(CombinationContext& ctx)
 void combinationSet3Block10(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.10.1", {1815}, {{{187}, {Group722}}}, {Rel::Stacked, Rel::Stacked}, 721, Act::Join},  // p~ r
+        {"C3.10.1", {1815}, {{{187}, {Group722}}}, {Rel::Over, Rel::Stacked}, 721, Act::Join},  // p r
         {"C3.10.2", {1815}, {{{364}}}, {Rel::Stacked}, 721, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet3, rows, true);
@@ -128,15 +128,15 @@ void combinationSet3Block17(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.17.1", {238, 911, 3716}, {{{29, 648}, {291}}}, {Rel::Below, Rel::Below}, 3438, Act::Join},  // k k
-        {"C3.17.2", {238, 911, 3716}, {{{29, 648}, {334}}}, {Rel::Below, Rel::Stacked}, 3336, Act::Join},  // b p~
+        {"C3.17.2", {238, 911, 3716}, {{{29, 648}, {334}}}, {Rel::Below, Rel::BesideInSpan}, 3336, Act::Join},  // b p~
         {"C3.17.3", {238, 911, 3716}, {{{29, 648}}}, {Rel::Over}, 1311, Act::Join},  // c
         {"C3.17.4", {238, 911, 3716}, {{{88}}}, {Rel::Below}, 1460, Act::Join},  // k
         {"C3.17.5", {238, 911, 3716}, {{{124}}}, {Rel::Below}, 1455, Act::Join},  // k
-        {"C3.17.6", {238, 911, 3716}, {{{378}, {116}, {116, 215}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 1683, Act::Join},  // p~ p~ p~
+        {"C3.17.6", {238, 911, 3716}, {{{378}, {116}, {116, 215}}}, {Rel::Below, Rel::BesideInSpan, Rel::Stacked}, 1683, Act::Join},  // p p~ p~
         {"C3.17.7", {238, 911, 3716}, {{{378}}}, {Rel::Below}, 949, Act::Join},  // k
         {"C3.17.8", {238, 911, 3716}, {{{469}}}, {Rel::Below}, 468, Act::Join},  // k
         {"C3.17.9", {238, 911, 3716}, {{{706}}}, {Rel::Over}, 1461, Act::Join},  // k
-        {"C3.17.10", {238, 911, 3716}, {{{847}, {95}}}, {Rel::Stacked, Rel::Stacked}, 3255, Act::Join},  // p~ p~
+        {"C3.17.10", {238, 911, 3716}, {{{847}, {95}}}, {Rel::Nested, Rel::RightInSpan}, 3255, Act::Join},  // p~ p
         {"C3.17.11", {238, 911, 3716}, {{{1106}}}, {Rel::Below}, 3438, Act::Join},  // k
         {"C3.17.12", {238, 911, 3716}, {{{1210, 3703}}}, {Rel::Below}, 1627, Act::Join},  // k
         {"C3.17.13", {238, 911, 3716}, {{{1390}}}, {Rel::Stacked}, 3262, Act::Join},  // p~
@@ -208,7 +208,7 @@ void combinationSet3Block24(CombinationContext& ctx)
 void combinationSet3Block25(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.25.1", {128}, {{{69, 582}, {13, 199, 269, 403, 1444, 1617}, {17, 1877}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 663, Act::Join},  // p~ p~ p~
+        {"C3.25.1", {128}, {{{69, 582}, {13, 199, 269, 403, 1444, 1617}, {17, 1877}}}, {Rel::Stacked, Rel::BesideInSpan, Rel::Stacked}, 663, Act::Join},  // p~ p~ p~
         {"C3.25.2", {128}, {{{2031}, {13, 199, 269, 403, 1444, 1617}, {75, 306, 613, 628}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 663, Act::Join},  // p~ p~ p~
         {"C3.25.3", {404, 680}, {{{69, 582}, {13, 199, 269, 403, 1444, 1617}, {17, 1877}}}, {Rel::Around, Rel::Over, Rel::Below}, 1434, Act::Join},  // k- k- k-
         {"C3.25.4", {404, 680}, {{{2031}, {13, 199, 269, 403, 1444, 1617}, {75, 306, 613, 628}}}, {Rel::BesideInSpan, Rel::Around, Rel::Below}, 1434, Act::Join},  // p~ c c
@@ -334,7 +334,7 @@ void combinationSet3Block39(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.39.1", {59, 164, 2078}, {{{164}, {57}}}, {Rel::Right, Rel::Below}, 1351, Act::Join},  // k k
-        {"C3.39.2", {59, 164, 2078}, {{{59, 2078}, {57}}}, {Rel::BesideInSpan, Rel::Below}, 3644, Act::Join},  // p~ b
+        {"C3.39.2", {59, 164, 2078}, {{{59, 2078}, {57}}}, {Rel::RightInSpan, Rel::Below}, 3644, Act::Join},  // p b
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -342,7 +342,7 @@ void combinationSet3Block39(CombinationContext& ctx)
 void combinationSet3Block40(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.40.1", {59, 164, 2078}, {{{1584}}}, {Rel::BesideInSpan}, 3084, Act::Join},  // p~
+        {"C3.40.1", {59, 164, 2078}, {{{1584}}}, {Rel::LeftInSpan}, 3084, Act::Join},  // p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -364,13 +364,13 @@ void combinationSet3Block42(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.42.1", {603}, {{{59, 164, 2078}}}, {Rel::Below}, 1310, Act::Join},  // k
-        {"C3.42.2", {602}, {{{59, 164, 2078}}}, {Rel::BesideInSpan}, 1408, Act::Join},  // p~
+        {"C3.42.2", {602}, {{{59, 164, 2078}}}, {Rel::RightInSpan}, 1408, Act::Join},  // p
         {"C3.42.3", {602, 603}, {{{64, 223, 1788}}}, {Rel::Below}, 3081, Act::Join},  // p
-        {"C3.42.4", {602, 603}, {{{99, 137}}}, {Rel::BesideInSpan}, 3111, Act::Join},  // p~
+        {"C3.42.4", {602, 603}, {{{99, 137}}}, {Rel::Stacked}, 3111, Act::Join},  // p~
         {"C3.42.5", {603}, {{{182}}}, {Rel::Below}, 1402, Act::Join},  // k-
         {"C3.42.6", {602}, {{{182}}}, {Rel::BesideInSpan}, 1801, Act::Join},  // p~
         {"C3.42.7", {602, 603}, {{{2120}}}, {Rel::LeftInSpan}, 3082, Act::Join},  // p
-        {"C3.42.8", {602, 603}, {{{2187}}}, {Rel::BesideInSpan}, 3083, Act::Join},  // p~
+        {"C3.42.8", {602, 603}, {{{2187}}}, {Rel::LeftInSpan}, 3083, Act::Join},  // p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }

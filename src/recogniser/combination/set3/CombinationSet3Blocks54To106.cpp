@@ -74,7 +74,7 @@ void combinationSet3Block60(CombinationContext& ctx)
 void combinationSet3Block63(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.63.1", {818}, {{{45, 589, 622, 1881}, {76}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 1244, Act::Join},  // p~ p~
+        {"C3.63.1", {818}, {{{45, 589, 622, 1881}, {76}}}, {Rel::BesideInSpan, Rel::RightInSpan}, 1244, Act::Join},  // p~ p
         {"C3.63.2", {818}, {{{45, 589, 622, 1881}, {121, 540, 1765}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 816, Act::Join},  // p~ p~
         {"C3.63.3", {818}, {{{45, 589, 622, 1881}, {Group722}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 3599, Act::Join},  // p~ r
         {"C3.63.4", {818}, {{{45, 1881}}}, {Rel::Stacked}, 774, Act::Join},  // p~
@@ -112,7 +112,7 @@ void combinationSet3Block68(CombinationContext& ctx)
         {"C3.68.8", {719, 3668}, {{{717}}}, {Rel::Below}, 3515, Act::Join},  // k
         {"C3.68.9", {719, 3668}, {{{792}}}, {Rel::Below}, 1280, Act::Join},  // k
         {"C3.68.10", {719, 3668}, {{{1055}}}, {Rel::Below}, 3264, Act::Join},  // k-
-        {"C3.68.11", {719, 3668}, {{{1069}}}, {Rel::Below}, 1712, Act::Join},  // p
+        {"C3.68.11", {719, 3668}, {{{1069}}}, {Rel::Over}, 1712, Act::Join},  // p
         {"C3.68.12", {719, 3668}, {{{1511}}}, {Rel::Below}, 3562, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
@@ -159,7 +159,7 @@ void combinationSet3Block71(CombinationContext& ctx)
         {"C3.71.21", {390, 2163, 2170}, {{{1608, 3638}}}, {Rel::Right}, 1217, Act::Join},  // k-
         {"C3.71.22", {390, 2163, 2170}, {{{1703}}}, {Rel::BesideInSpan}, 3623, Act::Join},  // p~
         {"C3.71.23", {390, 2163, 2170}, {{{1794, 1795}}}, {Rel::Left}, 724, Act::Join},  // k
-        {"C3.71.24", {390, 2163, 2170}, {{{124}, {296}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 351, Act::Join},  // p~ p~
+        {"C3.71.24", {390, 2163, 2170}, {{{124}, {296}}}, {Rel::BesideInSpan, Rel::Below}, 351, Act::Join},  // p~ p
         {"C3.71.25", {390, 2163, 2170}, {{{297}, {10}, {210, 727}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 351, Act::Join},  // p~ p~ p~
     };
     RunRows(ctx, TraceSet3, rows, true);
@@ -418,7 +418,7 @@ void combinationSet3Block99(CombinationContext& ctx)
 void combinationSet3Block100(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.100.1", {649, 896, 1072, 3647}, {{{29, 648, 1771, 1780}}}, {Rel::Over}, 647, Act::Join},  // p
+        {"C3.100.1", {649, 896, 1072, 3647}, {{{29, 648, 1771, 1780}}}, {Rel::Around}, 647, Act::Join},  // p
         {"C3.100.2", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}, {758}}}, {Rel::Over, Rel::Stacked, Rel::Over}, 1638, Act::Join},  // p p p
         {"C3.100.3", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}}}, {Rel::Over, Rel::Stacked}, 1018, Act::Join},  // p p
     };
@@ -438,7 +438,7 @@ void combinationSet3Block102(CombinationContext& ctx)
 {
     static const Row rows[] = {
         {"C3.102.1", {1720}, {{{201}, {323}}}, {Rel::Below, Rel::Inside}, 1719, Act::Join},  // s s
-        {"C3.102.2", {1720}, {{{983, 1586}, {983, 1586}, {376}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 1581, Act::Join},  // r r p~
+        {"C3.102.2", {1720}, {{{983, 1586}, {983, 1586}, {376}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::LeftInSpan}, 1581, Act::Join},  // r r p
         {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, {Rel::Stacked, Rel::Stacked}, 985, Act::Join},  // b~ b~
     };
     RunRows(ctx, TraceSet3, rows, true);

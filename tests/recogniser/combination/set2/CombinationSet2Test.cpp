@@ -313,8 +313,11 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
           {183, 110, 135, 170, 190},
           {19, 90, 140, 110, 146}},
          {479}, "C2.25.6"},
-        {"three 71s", comb::combinationSet2Block25, {{71, 10, 60, 50, 140}, {71, 70, 60, 110, 140}, {71, 130, 60, 170, 140}},
-         {1659}, "C2.25.7"},
+        // The three 71s stand stacked, as 止 stands in most kanji that place it.
+        {"three 71s stacked", comb::combinationSet2Block25,
+         {{71, 60, 10, 140, 50}, {71, 60, 60, 140, 100}, {71, 60, 110, 140, 150}}, {1659}, "C2.25.7"},
+        {"three 71s in a row", comb::combinationSet2Block25,
+         {{71, 10, 60, 50, 140}, {71, 70, 60, 110, 140}, {71, 130, 60, 170, 140}}, {71, 71, 71}, ""},
         // Block 37.
         {"75 over a 32", comb::combinationSet2Block37, {{75, 60, 20, 140, 90}, {32, 60, 100, 140, 180}}, {408},
          "C2.37.1"},
