@@ -158,6 +158,16 @@ HEADER = '''# Radical code book: the shape each radical/element code stands for.
 #     radical note links to it) says "kept: drawn as X ..., but" and why.
 #     A code whose parts no rule names by a known shape stands in as 〓
 #     until the rule sets that emit it are written.
+#     A stand-in, or off the table a line that only holds a place ("a shape
+#     with X of that stroke count stands in", "nearest shape holding"), takes
+#     the shape the census finds its strokes form in one kanji or more: one
+#     KanjiVG group, the whole kanji where a drawing builds it from all its
+#     strokes, or the component cjk-decomp joins from the groups it covers;
+#     its rule clue stays. It keeps its place where one kanji gives it a part
+#     that the rules build from other codes in most kanji holding it (stored
+#     whole, that part would stand in their rows). A chosen line the rules
+#     build only from all the strokes of one kanji keeps its shape and says
+#     "kept: drawn as" that kanji, which the pad then offers first.
 #   - strokes: the cell's stroke count; off the table, KANJIDIC2 or the form's
 #     count as drawn inside a kanji.
 #   - glyph: the kanji number (JIS X 0208 order 1-6355, then KANJIDIC2 file
