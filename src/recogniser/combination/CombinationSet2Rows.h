@@ -35,6 +35,30 @@ using Codes = std::array<int, 8>;   // ends at the first 0
 // Below, Over (Above(a, x) / Above(x, a)), Inside (x's centre in a), Around
 // (a's centre in x); either way round: Beside (Right or Left), BesideInSpan,
 // Stacked (Below or Over), Nested (Inside or Around).
+//
+// Each table row ends in a comment naming where its arrangements come from,
+// one mark per partner list (tools/arrangements prints the evidence):
+//   k   KanjiVG's drawings of the result: the two parts' groups; k- the
+//       strokes left beside the named part stand for the unnamed one
+//   c   cjk-decomp's operator for the result (side by side, stacked, one in
+//       the other)
+//   s   the result's drawing cut into runs of strokes by the codes' stroke
+//       counts, where no cut splits a part KanjiVG names
+//   t   a drawing's trace showed the row's evidence misread: the drawing of
+//       a kanji holding the parts (the tool lists each with its reason)
+//   b   a row of the same block and seed with the same partner code, read
+//       from the drawings or cjk-decomp; b~ the axis most of the block's
+//       rows for the seed take so, either way round
+//   p   where KanjiVG places the seed's or the partner's shape (the one
+//       whose places agree more) in the kanji that hold it, one place in
+//       seven of ten or more; p~ below
+//       that, the axis most of those places share, either way round (a
+//       shape drawn left in some kanji and right in others tells no side)
+//   f   the block's own search for that code; f~ for its other codes
+//   r   the axis another partner of the row has, either way round
+//   -   nothing reaches it: Beside, the arrangement of the two parts of
+//       most kanji KanjiVG draws as two
+
 enum class Rel : unsigned char {
     Right,
     Left,

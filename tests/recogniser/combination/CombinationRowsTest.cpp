@@ -107,9 +107,11 @@ TEST_F(CombinationRows, ARowJoinsItsPartnerOnlyInItsArrangement)
          "C2.8.1"},
         {"923 right of the 578", combinationSet2Block8, {{578, 60, 60, 120, 120}, {923, 130, 60, 190, 120}},
          {578, 923}, ""},
-        // 246 + 175 -> 758: the 175 on the right, its row looser.
-        {"175 right of the 246, low", combinationSet2Block92, {{246, 60, 60, 120, 120}, {175, 130, 60, 190, 186}},
+        // 246 + 175 -> 758: the 175 on the right, in the seed's row (取 in KanjiVG).
+        {"175 right of the 246", combinationSet2Block92, {{246, 60, 60, 120, 120}, {175, 130, 60, 190, 185}},
          {758}, "C2.92.1"},
+        {"175 right of the 246 but out of its row", combinationSet2Block92,
+         {{246, 60, 60, 120, 120}, {175, 130, 60, 190, 186}}, {246, 175}, ""},
         {"175 left of the 246", combinationSet2Block92, {{246, 60, 60, 120, 120}, {175, 0, 60, 50, 120}},
          {246, 175}, ""},
     };
@@ -121,16 +123,67 @@ TEST_F(CombinationRows, ARowJoinsItsPartnerOnlyInItsArrangement)
 TEST_F(CombinationRows, SetThreeRowsJoinOnlyInTheirArrangement)
 {
     const std::vector<rectest::BlockCase> cases = {
-        // 1372 + 1379 -> 1702: one over the other, either way round.
+        // 1372 + 1379 -> 1702: the 1379 under the 1372 (drawn as 𢆶, which
+        // KanjiVG puts at the top of the kanji holding it).
         {"1379 under the 1372", combinationSet3Block47, {{1372, 60, 60, 120, 120}, {1379, 60, 130, 120, 190}}, {1702},
          "C3.47.1"},
-        {"1379 over the 1372", combinationSet3Block47, {{1372, 60, 60, 120, 120}, {1379, 60, 0, 120, 50}}, {1702},
-         "C3.47.1"},
+        {"1379 over the 1372", combinationSet3Block47, {{1372, 60, 60, 120, 120}, {1379, 60, 0, 120, 50}},
+         {1372, 1379}, ""},
         {"1379 beside the 1372", combinationSet3Block47, {{1372, 60, 60, 120, 120}, {1379, 130, 60, 190, 120}},
          {1372, 1379}, ""},
     };
     for (const auto& c : cases)
         runBlockCase(c, TraceSet3);
+}
+
+// Each kind of evidence the arrangements come from (the mark after each
+// row): the row joins its partner where the evidence puts it and not where
+// a flipped arrangement would.
+TEST_F(CombinationRows, RowsTakeTheArrangementTheirEvidenceGives)
+{
+    const std::vector<rectest::BlockCase> cases = {
+        // k: KanjiVG draws the 白 of 皆's 299 under the 300.
+        {"k: 300 over the 1", combinationSet2Block13, {{1, 60, 60, 120, 120}, {300, 60, 0, 120, 50}}, {299},
+         "C2.13.13"},
+        {"k: 300 under the 1", combinationSet2Block13, {{1, 60, 60, 120, 120}, {300, 60, 130, 120, 190}}, {1, 300},
+         ""},
+        // c: cjk-decomp puts the 536 left of the 578 (刂) in 3134.
+        {"c: 536 left of the 578", combinationSet2Block8, {{578, 60, 60, 120, 120}, {536, 0, 60, 50, 120}}, {3134},
+         "C2.8.6"},
+        {"c: 536 right of the 578", combinationSet2Block8, {{578, 60, 60, 120, 120}, {536, 130, 60, 190, 120}},
+         {578, 536}, ""},
+        // s: 真 cut by the stroke counts, 7 strokes over 3.
+        {"s: 565 under the 327", combinationSet2Block83, {{327, 60, 60, 120, 120}, {565, 60, 130, 120, 190}}, {864},
+         "C2.83.1"},
+        {"s: 565 over the 327", combinationSet2Block83, {{327, 60, 60, 120, 120}, {565, 60, 0, 120, 50}}, {327, 565},
+         ""},
+        // p: the 1076 (艹) stands at the top of the kanji holding it.
+        {"p: 238 under the 1076", combinationSet2Block12, {{1076, 60, 60, 120, 120}, {238, 60, 130, 120, 190}},
+         {1050}, "C2.12.1"},
+        {"p: 238 over the 1076", combinationSet2Block12, {{1076, 60, 60, 120, 120}, {238, 60, 0, 120, 50}},
+         {1076, 238}, ""},
+        // p from seven in ten: the 728 (卯) stands at the top in 13 of the
+        // 18 kanji that place it, so the 1000 stands under it, not over.
+        {"p: 1000 under the 728", combinationSet2Block2, {{728, 60, 60, 120, 120}, {1000, 60, 130, 120, 190}},
+         {3050}, "C2.2.3"},
+        {"p: 1000 over the 728", combinationSet2Block2, {{728, 60, 60, 120, 120}, {1000, 60, 0, 120, 50}},
+         {728, 1000}, ""},
+        // p~ under seven in ten: the 108 (虫) stands left in 95 of 136 kanji
+        // and right in 13, so the 34 stands beside it either way; not over.
+        {"p~: 34 right of the 108", combinationSet2Block52, {{108, 60, 60, 120, 120}, {34, 130, 60, 190, 120}},
+         {1009}, "C2.52.3"},
+        {"p~: 34 left of the 108", combinationSet2Block52, {{108, 60, 60, 120, 120}, {34, 0, 60, 50, 120}}, {1009},
+         "C2.52.3"},
+        {"p~: 34 over the 108", combinationSet2Block52, {{108, 60, 60, 120, 120}, {34, 60, 0, 120, 50}}, {108, 34},
+         ""},
+        // t: 鬲 draws the 一 over the 口.
+        {"t: 61 under the 19", combinationSet3Block99, {{19, 60, 60, 120, 70}, {61, 60, 80, 120, 130}}, {233},
+         "C3.99.3"},
+        {"t: 61 over the 19", combinationSet3Block99, {{19, 60, 140, 120, 150}, {61, 60, 80, 120, 130}}, {19, 61},
+         ""},
+    };
+    for (const auto& c : cases)
+        runBlockCase(c, c.label[0] == 'C' && c.label[1] == '3' ? TraceSet3 : TraceSet2);
 }
 
 // One search finds the first partner, the lowest slot whose code a row of

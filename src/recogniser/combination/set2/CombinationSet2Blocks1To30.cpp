@@ -15,9 +15,9 @@ namespace recogniser::comb {
 void combinationSet2Block2(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.2.1", {728}, {{{16}}}, {Rel::Below}, 729, Act::Join},
-        {"C2.2.2", {728}, {{{262}, {578, 1005}}}, {Rel::Beside, Rel::Beside}, 1416, Act::Join},
-        {"C2.2.3", {728}, {{{1000}}}, {Rel::Beside}, 3050, Act::Join},
+        {"C2.2.1", {728}, {{{16}}}, {Rel::Below}, 729, Act::Join},  // k
+        {"C2.2.2", {728}, {{{262}, {578, 1005}}}, {Rel::LeftInSpan, Rel::RightInSpan}, 1416, Act::Join},  // p p
+        {"C2.2.3", {728}, {{{1000}}}, {Rel::Below}, 3050, Act::Join},  // p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -25,17 +25,17 @@ void combinationSet2Block2(CombinationContext& ctx)
 void combinationSet2Block8(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.8.1", {578, 1005}, {{{923}}}, {Rel::Left}, 924, Act::Join},
-        {"C2.8.2", {578, 1005}, {{{1061}}}, {Rel::Left}, 1190, Act::Join},
-        {"C2.8.3", {578, 1005}, {{{298}}}, {Rel::Left}, 577, Act::Join},
-        {"C2.8.4", {578, 1005}, {{{441}}}, {Rel::Left}, 740, Act::Join},
-        {"C2.8.5", {578, 1005}, {{{669}}}, {Rel::Left}, 1134, Act::Join},
-        {"C2.8.6", {578, 1005}, {{{536}}}, {Rel::Beside}, 3134, Act::Join},
-        {"C2.8.7", {578, 1005}, {{{3090}}}, {Rel::Left}, 3383, Act::Join},
-        {"C2.8.8", {578, 1005}, {{{776}}}, {Rel::Stacked}, 3385, Act::Join},
-        {"C2.8.9", {578, 1005}, {{{990, 3636}}}, {Rel::Beside}, 3474, Act::Join},
-        {"C2.8.10", {578, 1005}, {{{3704, 3705}, {1076, 2140, 3007, 3008, 3603}}}, {Rel::Stacked, Rel::Stacked}, 3714, Act::Join},
-        {"C2.8.11", {578, 1005}, {{{Group722}}}, {Rel::Left}, 1167, Act::Join},
+        {"C2.8.1", {578, 1005}, {{{923}}}, {Rel::Left}, 924, Act::Join},  // k-
+        {"C2.8.2", {578, 1005}, {{{1061}}}, {Rel::Left}, 1190, Act::Join},  // k-
+        {"C2.8.3", {578, 1005}, {{{298}}}, {Rel::Left}, 577, Act::Join},  // k
+        {"C2.8.4", {578, 1005}, {{{441}}}, {Rel::Left}, 740, Act::Join},  // k
+        {"C2.8.5", {578, 1005}, {{{669}}}, {Rel::Left}, 1134, Act::Join},  // k
+        {"C2.8.6", {578, 1005}, {{{536}}}, {Rel::LeftInSpan}, 3134, Act::Join},  // c
+        {"C2.8.7", {578, 1005}, {{{3090}}}, {Rel::Left}, 3383, Act::Join},  // k-
+        {"C2.8.8", {578, 1005}, {{{776}}}, {Rel::LeftInSpan}, 3385, Act::Join},  // p
+        {"C2.8.9", {578, 1005}, {{{990, 3636}}}, {Rel::Left}, 3474, Act::Join},  // k
+        {"C2.8.10", {578, 1005}, {{{3704, 3705}, {1076, 2140, 3007, 3008, 3603}}}, {Rel::Left, Rel::Over}, 3714, Act::Join},  // k- k-
+        {"C2.8.11", {578, 1005}, {{{Group722}}}, {Rel::LeftInSpan}, 1167, Act::Join},  // p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -43,8 +43,8 @@ void combinationSet2Block8(CombinationContext& ctx)
 void combinationSet2Block9(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.9.1", {337}, {{{394}}}, {Rel::Stacked}, 3110, Act::Join},
-        {"C2.9.2", {337}, {{{18, 208}}}, {Rel::Stacked}, 1400, Act::Join},
+        {"C2.9.1", {337}, {{{394}}}, {Rel::Over}, 3110, Act::Join},  // k
+        {"C2.9.2", {337}, {{{18, 208}}}, {Rel::Over}, 1400, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -52,11 +52,11 @@ void combinationSet2Block9(CombinationContext& ctx)
 void combinationSet2Block11(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.11.1", {221}, {{{221}}}, {Rel::Beside}, 1514, Act::Join},
-        {"C2.11.2", {221}, {{{298}}}, {Rel::Below}, 1412, Act::Join},
-        {"C2.11.3", {221}, {{{1337}}}, {Rel::Nested}, 719, Act::Join},
-        {"C2.11.4", {221}, {{{260}}}, {Rel::Stacked}, 777, Act::Join},
-        {"C2.11.5", {221}, {{{69, 582}, {DotLike}}}, {Rel::Stacked, Rel::Stacked}, 501, Act::Join},
+        {"C2.11.1", {221}, {{{221}}}, {Rel::Right}, 1514, Act::Join},  // k
+        {"C2.11.2", {221}, {{{298}}}, {Rel::Over}, 1412, Act::Join},  // s
+        {"C2.11.3", {221}, {{{1337}}}, {Rel::Over}, 719, Act::Join},  // p
+        {"C2.11.4", {221}, {{{260}}}, {Rel::Over}, 777, Act::Join},  // k-
+        {"C2.11.5", {221}, {{{69, 582}, {DotLike}}}, {Rel::Over, Rel::Over}, 501, Act::Join},  // p p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -64,19 +64,19 @@ void combinationSet2Block11(CombinationContext& ctx)
 void combinationSet2Block12(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.12.1", {1076}, {{{238}}}, {Rel::Stacked}, 1050, Act::Join},
-        {"C2.12.2", {1076}, {{{1167}}}, {Rel::Below}, 854, Act::Join},
-        {"C2.12.3", {1076}, {{{201}}}, {Rel::Below}, 1036, Act::Join},
-        {"C2.12.4", {1076}, {{{911, 3716}}}, {Rel::Below}, 778, Act::Join},
-        {"C2.12.5", {1076}, {{{61}}}, {Rel::Over}, 161, Act::Join},
-        {"C2.12.6", {1076}, {{{43}}}, {Rel::Stacked}, 187, Act::Join},
-        {"C2.12.7", {1076}, {{{1372}}}, {Rel::Below}, 508, Act::Join},
-        {"C2.12.8", {1076}, {{{619, 620}, {201}}}, {Rel::Stacked, Rel::Stacked}, 1731, Act::Join},
-        {"C2.12.9", {1076}, {{{619, 620}}}, {Rel::Beside}, 1836, Act::Join},
-        {"C2.12.10", {1076}, {{{99, 137}}}, {Rel::Stacked}, 243, Act::Join},
-        {"C2.12.11", {1076}, {{{972}}}, {Rel::Stacked}, 386, Act::Join},
-        {"C2.12.12", {1076}, {{{211}}}, {Rel::Stacked}, 777, Act::Join},
-        {"C2.12.13", {1076}, {{{64, 223, 1788}, {7}}}, {Rel::Nested, Rel::Nested}, 1732, Act::Join},
+        {"C2.12.1", {1076}, {{{238}}}, {Rel::Below}, 1050, Act::Join},  // p
+        {"C2.12.2", {1076}, {{{1167}}}, {Rel::Below}, 854, Act::Join},  // s
+        {"C2.12.3", {1076}, {{{201}}}, {Rel::Below}, 1036, Act::Join},  // k-
+        {"C2.12.4", {1076}, {{{911, 3716}}}, {Rel::Below}, 778, Act::Join},  // k-
+        {"C2.12.5", {1076}, {{{61}}}, {Rel::Over}, 161, Act::Join},  // k-
+        {"C2.12.6", {1076}, {{{43}}}, {Rel::Over}, 187, Act::Join},  // k-
+        {"C2.12.7", {1076}, {{{1372}}}, {Rel::Below}, 508, Act::Join},  // k-
+        {"C2.12.8", {1076}, {{{619, 620}, {201}}}, {Rel::Below, Rel::Below}, 1731, Act::Join},  // p p
+        {"C2.12.9", {1076}, {{{619, 620}}}, {Rel::Below}, 1836, Act::Join},  // p
+        {"C2.12.10", {1076}, {{{99, 137}}}, {Rel::Below}, 243, Act::Join},  // p
+        {"C2.12.11", {1076}, {{{972}}}, {Rel::Below}, 386, Act::Join},  // p
+        {"C2.12.12", {1076}, {{{211}}}, {Rel::Below}, 777, Act::Join},  // k-
+        {"C2.12.13", {1076}, {{{64, 223, 1788}, {7}}}, {Rel::Below, Rel::Below}, 1732, Act::Join},  // p p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -84,21 +84,21 @@ void combinationSet2Block12(CombinationContext& ctx)
 void combinationSet2Block13(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.13.1", {1}, {{{2, 652}}}, {Rel::Below}, 3, Act::Join},
-        {"C2.13.2", {1}, {{{64, 223, 1788}}}, {Rel::Below}, 856, Act::Join},
-        {"C2.13.3", {1}, {{{20}}}, {Rel::Below}, 974, Act::Join},
-        {"C2.13.4", {1}, {{{213}}}, {Rel::Stacked}, 1600, Act::Join},
-        {"C2.13.5", {1}, {{{272, 3707}}}, {Rel::Below}, 554, Act::Join},
-        {"C2.13.6", {1}, {{{22}}}, {Rel::Below}, 123, Act::Join},
-        {"C2.13.7", {1}, {{{167}, {622}}}, {Rel::Beside, Rel::Beside}, 562, Act::Join},
-        {"C2.13.8", {1}, {{{121, 540, 1765}, {77}, {77}}}, {Rel::Beside, Rel::Beside, Rel::Beside}, 743, Act::Join},
-        {"C2.13.9", {1}, {{{458}}}, {Rel::Beside}, 3214, Act::Join},
-        {"C2.13.10", {1}, {{{1}, {1}}}, {Rel::Stacked, Rel::Stacked}, 3216, Act::Join},
-        {"C2.13.11", {1}, {{{1601}}}, {Rel::Stacked}, 3579, Act::Join},
-        {"C2.13.12", {1}, {{{498, 3665}}}, {Rel::Beside}, 3580, Act::Join},
-        {"C2.13.13", {1}, {{{300}}}, {Rel::Over}, 299, Act::Join},
-        {"C2.13.14", {1}, {{{74, 3671}}}, {Rel::Over}, 1079, Act::Join},
-        {"C2.13.15", {1}, {{{211}, {13, 199, 269, 403, 1444, 1617}}}, {Rel::Stacked, Rel::Stacked}, 1028, Act::Join},
+        {"C2.13.1", {1}, {{{2, 652}}}, {Rel::Below}, 3, Act::Join},  // k
+        {"C2.13.2", {1}, {{{64, 223, 1788}}}, {Rel::Below}, 856, Act::Join},  // k
+        {"C2.13.3", {1}, {{{20}}}, {Rel::Below}, 974, Act::Join},  // k
+        {"C2.13.4", {1}, {{{213}}}, {Rel::Below}, 1600, Act::Join},  // k
+        {"C2.13.5", {1}, {{{272, 3707}}}, {Rel::Below}, 554, Act::Join},  // c
+        {"C2.13.6", {1}, {{{22}}}, {Rel::Below}, 123, Act::Join},  // k
+        {"C2.13.7", {1}, {{{167}, {622}}}, {Rel::Below, Rel::RightInSpan}, 562, Act::Join},  // k k
+        {"C2.13.8", {1}, {{{121, 540, 1765}, {77}, {77}}}, {Rel::Below, Rel::Left, Rel::Beside}, 743, Act::Join},  // k k k
+        {"C2.13.9", {1}, {{{458}}}, {Rel::Right}, 3214, Act::Join},  // k
+        {"C2.13.10", {1}, {{{1}, {1}}}, {Rel::Below, Rel::Stacked}, 3216, Act::Join},  // c c
+        {"C2.13.11", {1}, {{{1601}}}, {Rel::Below}, 3579, Act::Join},  // k
+        {"C2.13.12", {1}, {{{498, 3665}}}, {Rel::Right}, 3580, Act::Join},  // k
+        {"C2.13.13", {1}, {{{300}}}, {Rel::Over}, 299, Act::Join},  // k
+        {"C2.13.14", {1}, {{{74, 3671}}}, {Rel::Over}, 1079, Act::Join},  // k
+        {"C2.13.15", {1}, {{{211}, {13, 199, 269, 403, 1444, 1617}}}, {Rel::Stacked, Rel::Stacked}, 1028, Act::Join},  // p~ p~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -106,11 +106,11 @@ void combinationSet2Block13(CombinationContext& ctx)
 void combinationSet2Block14(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.14.1", {235, 1309}, {{{244}}}, {Rel::Stacked}, 240, Act::Join},
-        {"C2.14.2", {235, 1309}, {{{565}}}, {Rel::Stacked}, 166, Act::Join},
-        {"C2.14.3", {235, 1309}, {{{83}}}, {Rel::Beside}, 3743, Act::Join},
-        {"C2.14.4", {235, 1309}, {{{19}, {37}}}, {Rel::Below, Rel::Below}, 166, Act::Join},
-        {"C2.14.5", {235, 1309}, {{{218, 3664}}}, {Rel::Beside}, 1484, Act::Join},
+        {"C2.14.1", {235, 1309}, {{{244}}}, {Rel::Below}, 240, Act::Join},  // k
+        {"C2.14.2", {235, 1309}, {{{565}}}, {Rel::Below}, 166, Act::Join},  // k-
+        {"C2.14.3", {235, 1309}, {{{83}}}, {Rel::Over}, 3743, Act::Join},  // p
+        {"C2.14.4", {235, 1309}, {{{19}, {37}}}, {Rel::Below, Rel::Below}, 166, Act::Join},  // k- k-
+        {"C2.14.5", {235, 1309}, {{{218, 3664}}}, {Rel::Left}, 1484, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -118,7 +118,7 @@ void combinationSet2Block14(CombinationContext& ctx)
 void combinationSet2Block15(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.15.1", {16, 321}, {{{DotLike}, {37}}}, {Rel::Stacked, Rel::Stacked}, 1224, Act::Join},
+        {"C2.15.1", {16, 321}, {{{DotLike}, {37}}}, {Rel::Stacked, Rel::Below}, 1224, Act::Join},  // p~ p
     };
     RunRows(ctx, TraceSet2, rows, false);
 }
@@ -126,8 +126,8 @@ void combinationSet2Block15(CombinationContext& ctx)
 void combinationSet2Block16(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.16.1", {1224}, {{{2140, 3007, 3008, 3603}}}, {Rel::Over}, 1295, Act::Join},
-        {"C2.16.2", {1224}, {{{55}}}, {Rel::Over}, 1449, Act::Join},
+        {"C2.16.1", {1224}, {{{2140, 3007, 3008, 3603}}}, {Rel::Over}, 1295, Act::Join},  // p
+        {"C2.16.2", {1224}, {{{55}}}, {Rel::Over}, 1449, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -135,23 +135,23 @@ void combinationSet2Block16(CombinationContext& ctx)
 void combinationSet2Block17(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.17.1", {167}, {{{111}, {11}}}, {Rel::Beside, Rel::Beside}, 494, Act::Join},
-        {"C2.17.2", {167}, {{{111}, {24}}}, {Rel::Beside, Rel::Beside}, 1238, Act::Join},
-        {"C2.17.3", {167}, {{{111}, {512}}}, {Rel::Stacked, Rel::Stacked}, 676, Act::Join},
-        {"C2.17.4", {167}, {{{111}, {649, 1072, 3647}}}, {Rel::Beside, Rel::Beside}, 1641, Act::Join},
-        {"C2.17.5", {167}, {{{111}, {166}}}, {Rel::Stacked, Rel::Stacked}, 1616, Act::Join},
-        {"C2.17.6", {167}, {{{111}, {72, 317, 636}}}, {Rel::Beside, Rel::Beside}, 1260, Act::Join},
-        {"C2.17.7", {167}, {{{111}, {822}}}, {Rel::Beside, Rel::Beside}, 3422, Act::Join},
-        {"C2.17.8", {167}, {{{111}}}, {Rel::Beside}, 677, Act::Join},
-        {"C2.17.9", {111}, {{{144}, {DotLike}, {81}}}, {Rel::Beside, Rel::Beside, Rel::Beside}, 1699, Act::Join},
-        {"C2.17.10", {111}, {{{144}, {DotLike}}}, {Rel::Left, Rel::Below}, 686, Act::Join},
-        {"C2.17.11", {111}, {{{144}}}, {Rel::Beside}, 3020, Act::Join},
-        {"C2.17.12", {111}, {{{16, 311, 3107}}}, {Rel::Stacked}, 309, Act::Join},
-        {"C2.17.13", {111}, {{{310}}}, {Rel::Stacked}, 1762, Act::Join},
-        {"C2.17.14", {111}, {{{112}}}, {Rel::Below}, 113, Act::Join},
-        {"C2.17.15", {111}, {{{306, 613}}}, {Rel::Stacked}, 239, Act::Join},
-        {"C2.17.16", {111}, {{{512}}}, {Rel::Stacked}, 3022, Act::Join},
-        {"C2.17.17", {111}, {{{822}}}, {Rel::Beside}, 3040, Act::Join},
+        {"C2.17.1", {167}, {{{111}, {11}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 494, Act::Join},  // b p~
+        {"C2.17.2", {167}, {{{111}, {24}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 1238, Act::Join},  // b p~
+        {"C2.17.3", {167}, {{{111}, {512}}}, {Rel::RightInSpan, Rel::RightInSpan}, 676, Act::Join},  // b p
+        {"C2.17.4", {167}, {{{111}, {649, 1072, 3647}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 1641, Act::Join},  // b p~
+        {"C2.17.5", {167}, {{{111}, {166}}}, {Rel::RightInSpan, Rel::BesideInSpan}, 1616, Act::Join},  // b p~
+        {"C2.17.6", {167}, {{{111}, {72, 317, 636}}}, {Rel::RightInSpan, Rel::Below}, 1260, Act::Join},  // k k
+        {"C2.17.7", {167}, {{{111}, {822}}}, {Rel::RightInSpan, Rel::Stacked}, 3422, Act::Join},  // b p~
+        {"C2.17.8", {167}, {{{111}}}, {Rel::Over}, 677, Act::Join},  // p
+        {"C2.17.9", {111}, {{{144}, {DotLike}, {81}}}, {Rel::Below, Rel::Below, Rel::Below}, 1699, Act::Join},  // p p p
+        {"C2.17.10", {111}, {{{144}, {DotLike}}}, {Rel::LeftInSpan, Rel::Below}, 686, Act::Join},  // t p
+        {"C2.17.11", {111}, {{{144}}}, {Rel::Below}, 3020, Act::Join},  // p
+        {"C2.17.12", {111}, {{{16, 311, 3107}}}, {Rel::Below}, 309, Act::Join},  // k
+        {"C2.17.13", {111}, {{{310}}}, {Rel::Below}, 1762, Act::Join},  // k-
+        {"C2.17.14", {111}, {{{112}}}, {Rel::Below}, 113, Act::Join},  // k-
+        {"C2.17.15", {111}, {{{306, 613}}}, {Rel::Below}, 239, Act::Join},  // p
+        {"C2.17.16", {111}, {{{512}}}, {Rel::Below}, 3022, Act::Join},  // p
+        {"C2.17.17", {111}, {{{822}}}, {Rel::Below}, 3040, Act::Join},  // p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -159,8 +159,8 @@ void combinationSet2Block17(CombinationContext& ctx)
 void combinationSet2Block19(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.19.1", {344}, {{{20, 163}}}, {Rel::Stacked}, 275, Act::Join},
-        {"C2.19.2", {344}, {{{378}}}, {Rel::Stacked}, 379, Act::Join},
+        {"C2.19.1", {344}, {{{20, 163}}}, {Rel::Below}, 275, Act::Join},  // k-
+        {"C2.19.2", {344}, {{{378}}}, {Rel::Below}, 379, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -168,15 +168,15 @@ void combinationSet2Block19(CombinationContext& ctx)
 void combinationSet2Block20(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.20.1", {201}, {{{1076}, {139}}}, {Rel::Stacked, Rel::Stacked}, 946, Act::Join},
-        {"C2.20.2", {201}, {{{1076}, {619, 620}}}, {Rel::Stacked, Rel::Stacked}, 1731, Act::Join},
-        {"C2.20.3", {201}, {{{260}, {872}}}, {Rel::Stacked, Rel::Stacked}, 946, Act::Join},
-        {"C2.20.4", {201}, {{{260}, {50, 3706}}}, {Rel::Stacked, Rel::Stacked}, 1731, Act::Join},
-        {"C2.20.5", {201}, {{{260}, {478}, {75, 306, 613}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 946, Act::Join},
-        {"C2.20.6", {201}, {{{1836}}}, {Rel::Stacked}, 1731, Act::Join},
-        {"C2.20.7", {201}, {{{1890}}}, {Rel::Stacked}, 946, Act::Join},
-        {"C2.20.8", {201}, {{{777}, {758}}}, {Rel::Beside, Rel::Beside}, 3430, Act::Join},
-        {"C2.20.9", {201}, {{{777}}}, {Rel::Beside}, 3713, Act::Join},
+        {"C2.20.1", {201}, {{{1076}, {139}}}, {Rel::Below, Rel::Below}, 946, Act::Join},  // s s
+        {"C2.20.2", {201}, {{{1076}, {619, 620}}}, {Rel::Below, Rel::Below}, 1731, Act::Join},  // b c
+        {"C2.20.3", {201}, {{{260}, {872}}}, {Rel::Below, Rel::Below}, 946, Act::Join},  // c s
+        {"C2.20.4", {201}, {{{260}, {50, 3706}}}, {Rel::Below, Rel::LeftInSpan}, 1731, Act::Join},  // c p
+        {"C2.20.5", {201}, {{{260}, {478}, {75, 306, 613}}}, {Rel::Below, Rel::Below, Rel::Below}, 946, Act::Join},  // k- k- k-
+        {"C2.20.6", {201}, {{{1836}}}, {Rel::Below}, 1731, Act::Join},  // k-
+        {"C2.20.7", {201}, {{{1890}}}, {Rel::Below}, 946, Act::Join},  // k-
+        {"C2.20.8", {201}, {{{777}, {758}}}, {Rel::Stacked, Rel::Stacked}, 3430, Act::Join},  // p~ p~
+        {"C2.20.9", {201}, {{{777}}}, {Rel::Stacked}, 3713, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -184,9 +184,9 @@ void combinationSet2Block20(CombinationContext& ctx)
 void combinationSet2Block21(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.21.1", {161}, {{{19, 1444, 1617}}}, {Rel::Over}, 378, Act::Join},
-        {"C2.21.2", {161}, {{{99, 137}}}, {Rel::Over}, 336, Act::Join},
-        {"C2.21.3", {161}, {{{114}}}, {Rel::Stacked}, 379, Act::Join},
+        {"C2.21.1", {161}, {{{19, 1444, 1617}}}, {Rel::Over}, 378, Act::Join},  // p
+        {"C2.21.2", {161}, {{{99, 137}}}, {Rel::Over}, 336, Act::Join},  // k-
+        {"C2.21.3", {161}, {{{114}}}, {Rel::Over}, 379, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -194,7 +194,7 @@ void combinationSet2Block21(CombinationContext& ctx)
 void combinationSet2Block24(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.24.1", {99, 137}, {{{285, 1444, 1617}}}, {Rel::Stacked}, 25, Act::Join},
+        {"C2.24.1", {99, 137}, {{{285, 1444, 1617}}}, {Rel::Below}, 25, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, false);
 }
@@ -202,9 +202,9 @@ void combinationSet2Block24(CombinationContext& ctx)
 void combinationSet2Block26(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.26.1", {61}, {{{61}, {61}}}, {Rel::Below, Rel::Left}, 1069, Act::Join},
-        {"C2.26.2", {61}, {{{61}, {61}}}, {Rel::Right, Rel::Left}, 706, Act::Join},
-        {"C2.26.3", {61}, {{{61}}}, {Rel::Right}, 556, Act::Join},
+        {"C2.26.1", {61}, {{{61}, {61}}}, {Rel::Below, Rel::Beside}, 1069, Act::Join},  // k k
+        {"C2.26.2", {61}, {{{61}, {61}}}, {Rel::Below, Rel::Beside}, 706, Act::Join},  // k k
+        {"C2.26.3", {61}, {{{61}}}, {Rel::RightInSpan}, 556, Act::Join},  // c
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -212,21 +212,21 @@ void combinationSet2Block26(CombinationContext& ctx)
 void combinationSet2Block27(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.27.1", {245, 1790}, {{{20}}}, {Rel::Inside}, 244, Act::Join},
-        {"C2.27.2", {245, 1790}, {{{22}}}, {Rel::Nested}, 110, Act::Join},
-        {"C2.27.3", {245, 1790}, {{{72, 317, 636}}}, {Rel::Inside}, 590, Act::Join},
-        {"C2.27.4", {245, 1790}, {{{706}}}, {Rel::Nested}, 592, Act::Join},
-        {"C2.27.5", {245, 1790}, {{{657}}}, {Rel::Stacked}, 718, Act::Join},
-        {"C2.27.6", {245, 1790}, {{{1227}}}, {Rel::Beside}, 1228, Act::Join},
-        {"C2.27.7", {245, 1790}, {{{2, 652}}}, {Rel::Nested}, 1515, Act::Join},
-        {"C2.27.8", {245, 1790}, {{{542}}}, {Rel::Inside}, 1483, Act::Join},
-        {"C2.27.9", {245, 1790}, {{{146}}}, {Rel::Nested}, 1537, Act::Join},
-        {"C2.27.10", {245, 1790}, {{{184}}}, {Rel::Stacked}, 3136, Act::Join},
-        {"C2.27.11", {245, 1790}, {{{514}}}, {Rel::Inside}, 3282, Act::Join},
-        {"C2.27.12", {245, 1790}, {{{534}}}, {Rel::Nested}, 3479, Act::Join},
-        {"C2.27.13", {245, 1790}, {{{66}}}, {Rel::Nested}, 3529, Act::Join},
-        {"C2.27.14", {245, 1790}, {{{589}}}, {Rel::Nested}, 3687, Act::Join},
-        {"C2.27.15", {245, 1790}, {{{121, 540, 1765}}}, {Rel::Beside}, 1273, Act::Join},
+        {"C2.27.1", {245, 1790}, {{{20}}}, {Rel::Inside}, 244, Act::Join},  // k
+        {"C2.27.2", {245, 1790}, {{{22}}}, {Rel::Inside}, 110, Act::Join},  // k
+        {"C2.27.3", {245, 1790}, {{{72, 317, 636}}}, {Rel::Inside}, 590, Act::Join},  // k
+        {"C2.27.4", {245, 1790}, {{{706}}}, {Rel::Inside}, 592, Act::Join},  // k
+        {"C2.27.5", {245, 1790}, {{{657}}}, {Rel::RightInSpan}, 718, Act::Join},  // p
+        {"C2.27.6", {245, 1790}, {{{1227}}}, {Rel::RightInSpan}, 1228, Act::Join},  // c
+        {"C2.27.7", {245, 1790}, {{{2, 652}}}, {Rel::Inside}, 1515, Act::Join},  // k
+        {"C2.27.8", {245, 1790}, {{{542}}}, {Rel::Inside}, 1483, Act::Join},  // k
+        {"C2.27.9", {245, 1790}, {{{146}}}, {Rel::Inside}, 1537, Act::Join},  // k
+        {"C2.27.10", {245, 1790}, {{{184}}}, {Rel::BesideInSpan}, 3136, Act::Join},  // p~
+        {"C2.27.11", {245, 1790}, {{{514}}}, {Rel::Inside}, 3282, Act::Join},  // k
+        {"C2.27.12", {245, 1790}, {{{534}}}, {Rel::Inside}, 3479, Act::Join},  // k
+        {"C2.27.13", {245, 1790}, {{{66}}}, {Rel::Inside}, 3529, Act::Join},  // k
+        {"C2.27.14", {245, 1790}, {{{589}}}, {Rel::Inside}, 3687, Act::Join},  // c
+        {"C2.27.15", {245, 1790}, {{{121, 540, 1765}}}, {Rel::BesideInSpan}, 1273, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -234,11 +234,11 @@ void combinationSet2Block27(CombinationContext& ctx)
 void combinationSet2Block28(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.28.1", {421}, {{{600}}}, {Rel::Stacked}, 280, Act::Join},
-        {"C2.28.2", {421}, {{{1047}}}, {Rel::Beside}, 3000, Act::Join},
-        {"C2.28.3", {421}, {{{1224}}}, {Rel::Stacked}, 3003, Act::Join},
-        {"C2.28.4", {421}, {{{211}}}, {Rel::Beside}, 3137, Act::Join},
-        {"C2.28.5", {421}, {{{1065}, {19, 199, 1444, 1617}}}, {Rel::Stacked, Rel::Stacked}, 280, Act::Join},
+        {"C2.28.1", {421}, {{{600}}}, {Rel::Below}, 280, Act::Join},  // k-
+        {"C2.28.2", {421}, {{{1047}}}, {Rel::Below}, 3000, Act::Join},  // p
+        {"C2.28.3", {421}, {{{1224}}}, {Rel::Below}, 3003, Act::Join},  // k-
+        {"C2.28.4", {421}, {{{211}}}, {Rel::Below}, 3137, Act::Join},  // p
+        {"C2.28.5", {421}, {{{1065}, {19, 199, 1444, 1617}}}, {Rel::Below, Rel::Below}, 280, Act::Join},  // c c
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -246,7 +246,7 @@ void combinationSet2Block28(CombinationContext& ctx)
 void combinationSet2Block29(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.29.1", {235, 1309}, {{{321, 968}}}, {Rel::Stacked}, 86, Act::Join},
+        {"C2.29.1", {235, 1309}, {{{321, 968}}}, {Rel::Below}, 86, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -254,10 +254,10 @@ void combinationSet2Block29(CombinationContext& ctx)
 void combinationSet2Block30(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.30.1", {88}, {{{556}, {2140, 3007, 3008, 3603}}}, {Rel::Stacked, Rel::Stacked}, 236, Act::Join},
-        {"C2.30.2", {88}, {{{17, 1877}}}, {Rel::Stacked}, 1182, Act::Join},
-        {"C2.30.3", {88}, {{{206, 325}}}, {Rel::Stacked}, 237, Act::Join},
-        {"C2.30.4", {88}, {{{1067}}}, {Rel::Beside}, 703, Act::Join},
+        {"C2.30.1", {88}, {{{556}, {2140, 3007, 3008, 3603}}}, {Rel::Over, Rel::Over}, 236, Act::Join},  // c c
+        {"C2.30.2", {88}, {{{17, 1877}}}, {Rel::Over}, 1182, Act::Join},  // k
+        {"C2.30.3", {88}, {{{206, 325}}}, {Rel::Stacked}, 237, Act::Join},  // p~
+        {"C2.30.4", {88}, {{{1067}}}, {Rel::Left}, 703, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -279,30 +279,30 @@ bool aloneWithPartner(const RowContext& c) { return NoOtherRadicals(c.ctx, c.see
 void combinationSet2Block10(CombinationContext& ctx)
 {
     static const Row rows10[] = {
-        {"C2.10.1", {147}, {{{261, 294, 302}}}, {Rel::Stacked}, 1002, Act::Join},
-        {"C2.10.2", {147}, {{{15}}}, {Rel::Over}, 1734, Act::Join},
-        {"C2.10.3", {147}, {{{414}}}, {Rel::Stacked}, 1149, Act::Join},
-        {"C2.10.4", {147}, {{{18}}}, {Rel::Stacked}, 755, Act::Join},
-        {"C2.10.5", {147}, {{{272, 3707}}}, {Rel::Stacked}, 756, Act::Join},
-        {"C2.10.6", {147}, {{{1188}}}, {Rel::Stacked}, 1183, Act::Join},
-        {"C2.10.7", {147}, {{{16, 311, 3107}}}, {Rel::Over}, 242, Act::Join, nullptr, renameJoined16},
-        {"C2.10.8", {147}, {{{61}}}, {Rel::Over}, 353, Act::Join},
-        {"C2.10.9", {147}, {{{600}}}, {Rel::Over}, 146, Act::Join},
-        {"C2.10.10", {147}, {{{116, 215}}}, {Rel::Over}, 766, Act::Join},
-        {"C2.10.11", {147}, {{{47}}}, {Rel::Over}, 1253, Act::Join},
-        {"C2.10.12", {147}, {{{1070}}}, {Rel::Over}, 1340, Act::Join},
-        {"C2.10.13", {147}, {{{147}, {147}}}, {Rel::Over, Rel::Stacked}, 3611, Act::Join},
-        {"C2.10.14", {147}, {{{147}}}, {Rel::Beside}, 405, Act::Join},
-        {"C2.10.15", {147}, {{{578, 1005}}}, {Rel::Right}, 831, Act::Join},
-        {"C2.10.16", {147}, {{{1759}, {55}}}, {Rel::Over, Rel::Stacked}, 1758, Act::Join},
-        {"C2.10.17", {147}, {{{431}, {DotLike}, {55}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 1200, Act::Join},
-        {"C2.10.18", {147}, {{{499}}}, {Rel::Right}, 1419, Act::Join},
-        {"C2.10.19", {147}, {{{2, 652}, {55}}}, {Rel::Beside, Rel::Beside}, 1450, Act::Join},
-        {"C2.10.20", {147}, {{{861}}}, {Rel::Beside}, 1579, Act::Join},
-        {"C2.10.21", {147}, {{{503}}}, {Rel::Over}, 3367, Act::Join},
-        {"C2.10.22", {147}, {{{842}}}, {Rel::Over}, 3386, Act::Join},
-        {"C2.10.23", {147}, {{{400}}}, {Rel::Beside}, 3504, Act::Join},
-        {"C2.10.24", {147}, {{{124}}}, {Rel::Stacked}, 3609, Act::Join},
+        {"C2.10.1", {147}, {{{261, 294, 302}}}, {Rel::Over}, 1002, Act::Join},  // k-
+        {"C2.10.2", {147}, {{{15}}}, {Rel::Over}, 1734, Act::Join},  // k
+        {"C2.10.3", {147}, {{{414}}}, {Rel::Over}, 1149, Act::Join},  // k
+        {"C2.10.4", {147}, {{{18}}}, {Rel::Over}, 755, Act::Join},  // p
+        {"C2.10.5", {147}, {{{272, 3707}}}, {Rel::Over}, 756, Act::Join},  // c
+        {"C2.10.6", {147}, {{{1188}}}, {Rel::Over}, 1183, Act::Join},  // k
+        {"C2.10.7", {147}, {{{16, 311, 3107}}}, {Rel::Over}, 242, Act::Join, nullptr, renameJoined16},  // k
+        {"C2.10.8", {147}, {{{61}}}, {Rel::Over}, 353, Act::Join},  // k
+        {"C2.10.9", {147}, {{{600}}}, {Rel::Over}, 146, Act::Join},  // k-
+        {"C2.10.10", {147}, {{{116, 215}}}, {Rel::Over}, 766, Act::Join},  // k
+        {"C2.10.11", {147}, {{{47}}}, {Rel::Over}, 1253, Act::Join},  // k
+        {"C2.10.12", {147}, {{{1070}}}, {Rel::Over}, 1340, Act::Join},  // k-
+        {"C2.10.13", {147}, {{{147}, {147}}}, {Rel::Below, Rel::Beside}, 3611, Act::Join},  // k k
+        {"C2.10.14", {147}, {{{147}}}, {Rel::RightInSpan}, 405, Act::Join},  // c
+        {"C2.10.15", {147}, {{{578, 1005}}}, {Rel::Right}, 831, Act::Join},  // k
+        {"C2.10.16", {147}, {{{1759}, {55}}}, {Rel::Over, Rel::Over}, 1758, Act::Join},  // k- k-
+        {"C2.10.17", {147}, {{{431}, {DotLike}, {55}}}, {Rel::Over, Rel::Over, Rel::Around}, 1200, Act::Join},  // k- k- k-
+        {"C2.10.18", {147}, {{{499}}}, {Rel::Right}, 1419, Act::Join},  // k
+        {"C2.10.19", {147}, {{{2, 652}, {55}}}, {Rel::Left, Rel::Over}, 1450, Act::Join},  // k- k-
+        {"C2.10.20", {147}, {{{861}}}, {Rel::Right}, 1579, Act::Join},  // k
+        {"C2.10.21", {147}, {{{503}}}, {Rel::Over}, 3367, Act::Join},  // k-
+        {"C2.10.22", {147}, {{{842}}}, {Rel::Over}, 3386, Act::Join},  // k
+        {"C2.10.23", {147}, {{{400}}}, {Rel::Over}, 3504, Act::Join},  // p
+        {"C2.10.24", {147}, {{{124}}}, {Rel::Over}, 3609, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows10, true);
 }
@@ -310,21 +310,21 @@ void combinationSet2Block10(CombinationContext& ctx)
 void combinationSet2Block23(CombinationContext& ctx)
 {
     static const Row rows23[] = {
-        {"C2.23.1", {23, 1880}, {{{32}}}, {Rel::Over}, 374, Act::Join},
-        {"C2.23.2", {23, 1880}, {{{1846}}}, {Rel::Stacked}, 725, Act::Join},
-        {"C2.23.3", {23, 1880}, {{{8}}}, {Rel::Stacked}, 1227, Act::Join},
-        {"C2.23.4", {23, 1880}, {{{333, 355}}}, {Rel::Over}, 393, Act::Join},
-        {"C2.23.5", {23, 1880}, {{{3697}}}, {Rel::Stacked}, 3698, Act::Join},
-        {"C2.23.6", {23, 1880}, {{{18, 208}}}, {Rel::Stacked}, 1591, Act::Join},
-        {"C2.23.7", {23, 1880}, {{{128}}}, {Rel::Over}, 1342, Act::Join},
-        {"C2.23.8", {23, 1880}, {{{253}}}, {Rel::Over}, 1622, Act::Join},
-        {"C2.23.9", {23, 1880}, {{{765, 1791}}}, {Rel::Stacked}, 3640, Act::Join},
-        {"C2.23.10", {23, 1880}, {{{4, 3732}}}, {Rel::Over}, 1436, Act::Join},
-        {"C2.23.11", {23, 1880}, {{{405}}}, {Rel::Stacked}, 406, Act::Join},
-        {"C2.23.12", {23, 1880}, {{{396}}}, {Rel::Beside}, 1442, Act::Join, aloneWithPartner},
-        {"C2.23.13", {23, 1880}, {{{23, 1880}}}, {Rel::Beside}, 3161, Act::Join},
-        {"C2.23.14", {23, 1880}, {{{94}}}, {Rel::Beside}, 3368, Act::Join},
-        {"C2.23.15", {23, 1880}, {{{994}}}, {Rel::Over}, 3465, Act::Join},
+        {"C2.23.1", {23, 1880}, {{{32}}}, {Rel::Over}, 374, Act::Join},  // k
+        {"C2.23.2", {23, 1880}, {{{1846}}}, {Rel::BesideInSpan}, 725, Act::Join},  // p~
+        {"C2.23.3", {23, 1880}, {{{8}}}, {Rel::Over}, 1227, Act::Join},  // c
+        {"C2.23.4", {23, 1880}, {{{333, 355}}}, {Rel::Over}, 393, Act::Join},  // k
+        {"C2.23.5", {23, 1880}, {{{3697}}}, {Rel::Over}, 3698, Act::Join},  // k
+        {"C2.23.6", {23, 1880}, {{{18, 208}}}, {Rel::Over}, 1591, Act::Join},  // k
+        {"C2.23.7", {23, 1880}, {{{128}}}, {Rel::Over}, 1342, Act::Join},  // k
+        {"C2.23.8", {23, 1880}, {{{253}}}, {Rel::Over}, 1622, Act::Join},  // k
+        {"C2.23.9", {23, 1880}, {{{765, 1791}}}, {Rel::Over}, 3640, Act::Join},  // k
+        {"C2.23.10", {23, 1880}, {{{4, 3732}}}, {Rel::Over}, 1436, Act::Join},  // k
+        {"C2.23.11", {23, 1880}, {{{405}}}, {Rel::Over}, 406, Act::Join},  // k-
+        {"C2.23.12", {23, 1880}, {{{396}}}, {Rel::Right}, 1442, Act::Join, aloneWithPartner},  // k
+        {"C2.23.13", {23, 1880}, {{{23, 1880}}}, {Rel::RightInSpan}, 3161, Act::Join},  // c
+        {"C2.23.14", {23, 1880}, {{{94}}}, {Rel::Right}, 3368, Act::Join},  // k
+        {"C2.23.15", {23, 1880}, {{{994}}}, {Rel::Over}, 3465, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows23, true);
 }
@@ -474,15 +474,15 @@ constexpr int S2d = TraceSet2;
 const PadPoint& Tp18(int r) { return rad(r).Topmost; }
 
 const Row rows18[] = {
-    {"C2.18.4", {99, 137, 301}, {{{83}}}, {Rel::Stacked}, 344, Act::Join},
-    {"C2.18.5", {99, 137, 301}, {{{119}}}, {Rel::Beside}, 738, Act::Join},
-    {"C2.18.6", {99, 137, 301}, {{{81}, {147}}}, {Rel::Stacked, Rel::Stacked}, 825, Act::Join},
-    {"C2.18.7", {99, 137, 301}, {{{229}, {147}}}, {Rel::Stacked, Rel::Stacked}, 1143, Act::Join},
-    {"C2.18.8", {99, 137, 301}, {{{2061}}}, {Rel::Stacked}, 1257, Act::Join},
-    {"C2.18.9", {99, 137, 301}, {{{806}}}, {Rel::Stacked}, 1297, Act::Join},
-    {"C2.18.12", {99, 137, 301}, {{{570}}}, {Rel::Stacked}, 1233, Act::Join},
-    {"C2.18.13", {99, 137, 301}, {{{3678}}}, {Rel::Stacked}, 3679, Act::Join},
-    {"C2.18.14", {99, 137, 301}, {{{195}}}, {Rel::Stacked}, 275, Act::Join},
+    {"C2.18.4", {99, 137, 301}, {{{83}}}, {Rel::Over}, 344, Act::Join},  // p
+    {"C2.18.5", {99, 137, 301}, {{{119}}}, {Rel::RightInSpan}, 738, Act::Join},  // c
+    {"C2.18.6", {99, 137, 301}, {{{81}, {147}}}, {Rel::Below, Rel::Below}, 825, Act::Join},  // k k
+    {"C2.18.7", {99, 137, 301}, {{{229}, {147}}}, {Rel::Below, Rel::Below}, 1143, Act::Join},  // k- k-
+    {"C2.18.8", {99, 137, 301}, {{{2061}}}, {Rel::Below}, 1257, Act::Join},  // k
+    {"C2.18.9", {99, 137, 301}, {{{806}}}, {Rel::Below}, 1297, Act::Join},  // k-
+    {"C2.18.12", {99, 137, 301}, {{{570}}}, {Rel::Below}, 1233, Act::Join},  // k-
+    {"C2.18.13", {99, 137, 301}, {{{3678}}}, {Rel::Below}, 3679, Act::Join},  // k-
+    {"C2.18.14", {99, 137, 301}, {{{195}}}, {Rel::Below}, 275, Act::Join},  // k-
 };
 
 }  // namespace
@@ -552,32 +552,32 @@ void combinationSet2Block18(CombinationContext& ctx)
 namespace {
 
 const Row caseRows4[] = {
-    {"C2.4.1", {45, 589, 622, 1881}, {{{2061}}}, {Rel::Stacked}, 1324, Act::Join},
-    {"C2.4.2", {45, 589, 622, 1881}, {{{327}}}, {Rel::Stacked}, 328, Act::Join},
-    {"C2.4.3", {45, 589, 622, 1881}, {{{215}}}, {Rel::Stacked}, 646, Act::Join},
-    {"C2.4.4", {45, 589, 622, 1881}, {{{1383}}}, {Rel::Stacked}, 1787, Act::Join},
-    {"C2.4.5", {45, 589, 622, 1881}, {{{675}}}, {Rel::Stacked}, 692, Act::Join},
-    {"C2.4.6", {45, 589, 622, 1881}, {{{361}}}, {Rel::Stacked}, 751, Act::Join},
-    {"C2.4.7", {45, 589, 622, 1881}, {{{1346}}}, {Rel::Stacked}, 698, Act::Join},
-    {"C2.4.8", {45, 589, 622, 1881}, {{{61}}}, {Rel::Stacked}, 289, Act::Join},
-    {"C2.4.9", {45, 589, 622, 1881}, {{{46}}}, {Rel::Beside}, 1621, Act::Join},
-    {"C2.4.10", {45, 589, 622, 1881}, {{{255}}}, {Rel::Stacked}, 1078, Act::Join},
-    {"C2.4.11", {45, 589, 622, 1881}, {{{1321}}}, {Rel::Stacked}, 3652, Act::Join},
-    {"C2.4.13", {45, 589, 622, 1881}, {{{20, 163}}}, {Rel::Beside}, 205, Act::Join},
-    {"C2.4.14", {45, 589, 622, 1881}, {{{414, 551}}}, {Rel::Nested}, 3052, Act::Join},
-    {"C2.4.15", {45, 589, 622, 1881}, {{{157, 1046, 1768}}}, {Rel::Nested}, 1032, Act::Join},
-    {"C2.4.16", {45, 589, 622, 1881}, {{{1519}}}, {Rel::Stacked}, 3028, Act::Join},
-    {"C2.4.17", {45, 589, 622, 1881}, {{{75, 306, 613, 628}}}, {Rel::Stacked}, 3091, Act::Join},
+    {"C2.4.1", {45, 589, 622, 1881}, {{{2061}}}, {Rel::Below}, 1324, Act::Join},  // p
+    {"C2.4.2", {45, 589, 622, 1881}, {{{327}}}, {Rel::Over}, 328, Act::Join},  // k-
+    {"C2.4.3", {45, 589, 622, 1881}, {{{215}}}, {Rel::Over}, 646, Act::Join},  // k
+    {"C2.4.4", {45, 589, 622, 1881}, {{{1383}}}, {Rel::Over}, 1787, Act::Join},  // k
+    {"C2.4.5", {45, 589, 622, 1881}, {{{675}}}, {Rel::Over}, 692, Act::Join},  // k-
+    {"C2.4.6", {45, 589, 622, 1881}, {{{361}}}, {Rel::Over}, 751, Act::Join},  // k
+    {"C2.4.7", {45, 589, 622, 1881}, {{{1346}}}, {Rel::Over}, 698, Act::Join},  // k-
+    {"C2.4.8", {45, 589, 622, 1881}, {{{61}}}, {Rel::Below}, 289, Act::Join},  // k
+    {"C2.4.9", {45, 589, 622, 1881}, {{{46}}}, {Rel::Left}, 1621, Act::Join},  // k
+    {"C2.4.10", {45, 589, 622, 1881}, {{{255}}}, {Rel::Below}, 1078, Act::Join},  // k
+    {"C2.4.11", {45, 589, 622, 1881}, {{{1321}}}, {Rel::Below}, 3652, Act::Join},  // k
+    {"C2.4.13", {45, 589, 622, 1881}, {{{20, 163}}}, {Rel::Right}, 205, Act::Join},  // k
+    {"C2.4.14", {45, 589, 622, 1881}, {{{414, 551}}}, {Rel::Inside}, 3052, Act::Join},  // k-
+    {"C2.4.15", {45, 589, 622, 1881}, {{{157, 1046, 1768}}}, {Rel::BesideInSpan}, 1032, Act::Join},  // p~
+    {"C2.4.16", {45, 589, 622, 1881}, {{{1519}}}, {Rel::BesideInSpan}, 3028, Act::Join},  // p~
+    {"C2.4.17", {45, 589, 622, 1881}, {{{75, 306, 613, 628}}}, {Rel::Inside}, 3091, Act::Join},  // k
 };
 
 const Row caseRows5[] = {
-    {"C2.5.1", {11, 883}, {{{34}}}, {Rel::Stacked}, 839, Act::Join},
-    {"C2.5.2", {11, 883}, {{{10, 1025}, {2009}}}, {Rel::Beside, Rel::Left}, 12, Act::Join},
-    {"C2.5.3", {11, 883}, {{{213, 761}, {397}, {411, 822}}}, {Rel::Beside, Rel::Right, Rel::Right}, 937, Act::Join},
-    {"C2.5.4", {11, 883}, {{{213, 761}}}, {Rel::Beside}, 1640, Act::Join},
-    {"C2.5.5", {11, 883}, {{{88}}}, {Rel::Beside}, 1121, Act::Join},
-    {"C2.5.6", {11, 883}, {{{367}, {301}, {213, 761}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 3172, Act::Join},
-    {"C2.5.7", {11, 883}, {{{107}}}, {Rel::Beside}, 3359, Act::Join},
+    {"C2.5.1", {11, 883}, {{{34}}}, {Rel::Over}, 839, Act::Join},  // k
+    {"C2.5.2", {11, 883}, {{{10, 1025}, {2009}}}, {Rel::Over, Rel::Left}, 12, Act::Join},  // k- k-
+    {"C2.5.3", {11, 883}, {{{213, 761}, {397}, {411, 822}}}, {Rel::Over, Rel::Right, Rel::Below}, 937, Act::Join},  // k k k
+    {"C2.5.4", {11, 883}, {{{213, 761}}}, {Rel::LeftInSpan}, 1640, Act::Join},  // c
+    {"C2.5.5", {11, 883}, {{{88}}}, {Rel::Right}, 1121, Act::Join},  // k
+    {"C2.5.6", {11, 883}, {{{367}, {301}, {213, 761}}}, {Rel::Over, Rel::Over, Rel::Over}, 3172, Act::Join},  // p p b
+    {"C2.5.7", {11, 883}, {{{107}}}, {Rel::Right}, 3359, Act::Join},  // k
 };
 
 // The first point of the first stroke of radical r (its top-left start).
@@ -690,24 +690,24 @@ void combinationSet2Block5(CombinationContext& ctx)
 namespace {
 
 const Row caseRows22[] = {
-    {"C2.22.1", {69, 78, 582, 1862}, {{{1050}}}, {Rel::Stacked}, 42, Act::Join},
-    {"C2.22.2", {69, 78, 582, 1862}, {{{1076}, {4}}}, {Rel::Nested, Rel::Below}, 1477, Act::Join},
-    {"C2.22.3", {69, 78, 582, 1862}, {{{1076}}}, {Rel::Stacked}, 3037, Act::Join},
-    {"C2.22.4", {69, 78, 582, 1862}, {{{777, 990}, {211}}}, {Rel::Stacked, Rel::Over}, 597, Act::Join},
-    {"C2.22.12", {69, 78, 582, 1862}, {{{114, 3670}}}, {Rel::Nested}, 1074, Act::Join},
-    {"C2.22.13", {69, 78, 582, 1862}, {{{272, 3707}, {18}}}, {Rel::Stacked, Rel::Over}, 1037, Act::Join},
-    {"C2.22.14", {69, 78, 582, 1862}, {{{272, 3707}, {272, 3707}}}, {Rel::Stacked, Rel::Over}, 3278, Act::Join},
-    {"C2.22.18", {69, 78, 582, 1862}, {{{59, 164, 2078}}}, {Rel::Nested}, 3525, Act::Join},
+    {"C2.22.1", {69, 78, 582, 1862}, {{{1050}}}, {Rel::Inside}, 42, Act::Join},  // k-
+    {"C2.22.2", {69, 78, 582, 1862}, {{{1076}, {4}}}, {Rel::Inside, Rel::Inside}, 1477, Act::Join},  // k- k-
+    {"C2.22.3", {69, 78, 582, 1862}, {{{1076}}}, {Rel::Over}, 3037, Act::Join},  // p
+    {"C2.22.4", {69, 78, 582, 1862}, {{{777, 990}, {211}}}, {Rel::Inside, Rel::Over}, 597, Act::Join},  // k- k-
+    {"C2.22.12", {69, 78, 582, 1862}, {{{114, 3670}}}, {Rel::Inside}, 1074, Act::Join},  // k
+    {"C2.22.13", {69, 78, 582, 1862}, {{{272, 3707}, {18}}}, {Rel::Below, Rel::Over}, 1037, Act::Join},  // p p
+    {"C2.22.14", {69, 78, 582, 1862}, {{{272, 3707}, {272, 3707}}}, {Rel::Below, Rel::Stacked}, 3278, Act::Join},  // p p
+    {"C2.22.18", {69, 78, 582, 1862}, {{{59, 164, 2078}}}, {Rel::Inside}, 3525, Act::Join},  // k
 };
 // The partners the block's own search does not look for.
 const Row otherRows22[] = {
-    {"C2.22.19", {69, 78, 582, 1862}, {{{1338}}}, {Rel::Stacked}, 1181, Act::Join},
-    {"C2.22.20", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {DotLike}, {457}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 718, Act::Join},
-    {"C2.22.21", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {DotLike}}}, {Rel::Over, Rel::Over}, 988, Act::Join},
-    {"C2.22.22", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {75, 306, 613, 628}}}, {Rel::Inside, Rel::Over}, 1181, Act::Join},
-    {"C2.22.23", {69, 78, 582, 1862}, {{{628}}}, {Rel::Stacked}, 658, Act::Join},
-    {"C2.22.24", {69, 78, 582, 1862}, {{{75, 306, 613}}}, {Rel::Nested}, 657, Act::Join},
-    {"C2.22.25", {69, 78, 582, 1862}, {{{34}}}, {Rel::Stacked}, 736, Act::Join},
+    {"C2.22.19", {69, 78, 582, 1862}, {{{1338}}}, {Rel::Over}, 1181, Act::Join},  // p
+    {"C2.22.20", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {DotLike}, {457}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 718, Act::Join},  // p~ r r
+    {"C2.22.21", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {DotLike}}}, {Rel::Over, Rel::Over}, 988, Act::Join},  // k- k-
+    {"C2.22.22", {69, 78, 582, 1862}, {{{75, 306, 613, 628}, {75, 306, 613, 628}}}, {Rel::Over, Rel::Nested}, 1181, Act::Join},  // s s
+    {"C2.22.23", {69, 78, 582, 1862}, {{{628}}}, {Rel::Over}, 658, Act::Join},  // k
+    {"C2.22.24", {69, 78, 582, 1862}, {{{75, 306, 613}}}, {Rel::Over}, 657, Act::Join},  // k
+    {"C2.22.25", {69, 78, 582, 1862}, {{{34}}}, {Rel::Inside}, 736, Act::Join},  // k
 };
 
 }  // namespace
@@ -793,8 +793,8 @@ void combinationSet2Block22(CombinationContext& ctx)
 namespace {
 
 const Row laterRows25[] = {
-    {"C2.25.7", {71}, {{{71}, {71}}}, {Rel::Beside, Rel::Beside}, 1659, Act::Join},
-    {"C2.25.8", {71}, {{{71}, {653, 3027}, {653, 3027}}}, {Rel::Beside, Rel::Beside, Rel::Beside}, 3195, Act::Join},
+    {"C2.25.7", {71}, {{{71}, {71}}}, {Rel::Stacked, Rel::Stacked}, 1659, Act::Join},  // p~ p~
+    {"C2.25.8", {71}, {{{71}, {653, 3027}, {653, 3027}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 3195, Act::Join},  // p~ p~ p~
 };
 
 }  // namespace

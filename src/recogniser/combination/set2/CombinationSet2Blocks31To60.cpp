@@ -13,13 +13,13 @@ namespace recogniser::comb {
 void combinationSet2Block31(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.31.1", {579}, {{{300}, {387}}}, {Rel::Beside, Rel::Beside}, 3270, Act::Join},
-        {"C2.31.2", {579}, {{{300}, {32}}}, {Rel::Nested, Rel::Nested}, 3271, Act::Join},
-        {"C2.31.3", {579}, {{{300}, {99, 137}}}, {Rel::Nested, Rel::Nested}, 3413, Act::Join},
-        {"C2.31.4", {579}, {{{300}, {1612}}}, {Rel::Nested, Rel::Nested}, 3632, Act::Join},
-        {"C2.31.5", {579}, {{{300}}}, {Rel::Below}, 464, Act::Join},
-        {"C2.31.6", {579}, {{{1231}}}, {Rel::Stacked}, 3169, Act::Join},
-        {"C2.31.7", {579}, {{{3730}}}, {Rel::Beside}, 3717, Act::Join},
+        {"C2.31.1", {579}, {{{300}, {387}}}, {Rel::Stacked, Rel::Below}, 3270, Act::Join},  // p~ p
+        {"C2.31.2", {579}, {{{300}, {32}}}, {Rel::Stacked, Rel::BesideInSpan}, 3271, Act::Join},  // p~ p~
+        {"C2.31.3", {579}, {{{300}, {99, 137}}}, {Rel::Stacked, Rel::Stacked}, 3413, Act::Join},  // p~ p~
+        {"C2.31.4", {579}, {{{300}, {1612}}}, {Rel::Stacked, Rel::Stacked}, 3632, Act::Join},  // p~ r
+        {"C2.31.5", {579}, {{{300}}}, {Rel::Below}, 464, Act::Join},  // k-
+        {"C2.31.6", {579}, {{{1231}}}, {Rel::Stacked}, 3169, Act::Join},  // b~
+        {"C2.31.7", {579}, {{{3730}}}, {Rel::Stacked}, 3717, Act::Join},  // b~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -27,18 +27,18 @@ void combinationSet2Block31(CombinationContext& ctx)
 void combinationSet2Block32(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.32.1", {122}, {{{92}}}, {Rel::Left}, 488, Act::Join},
-        {"C2.32.2", {122}, {{{166}}}, {Rel::Beside}, 838, Act::Join},
-        {"C2.32.3", {122}, {{{867}}}, {Rel::Left}, 868, Act::Join},
-        {"C2.32.4", {122}, {{{2064}}}, {Rel::Left}, 925, Act::Join},
-        {"C2.32.5", {122}, {{{122}, {147}}}, {Rel::Right, Rel::Below}, 1122, Act::Join},
-        {"C2.32.6", {122}, {{{122}}}, {Rel::Beside}, 3182, Act::Join},
-        {"C2.32.7", {122}, {{{565}}}, {Rel::Beside}, 1203, Act::Join},
-        {"C2.32.8", {122}, {{{19, 199, 1444, 1617}}}, {Rel::Stacked}, 591, Act::Join},
-        {"C2.32.9", {122}, {{{3015}}}, {Rel::Beside}, 3183, Act::Join},
-        {"C2.32.10", {122}, {{{3050}}}, {Rel::Stacked}, 3613, Act::Join},
-        {"C2.32.11", {122}, {{{87, 1884}}}, {Rel::Left}, 3398, Act::Join},
-        {"C2.32.12", {122}, {{{1054}}}, {Rel::Stacked}, 3486, Act::Join},
+        {"C2.32.1", {122}, {{{92}}}, {Rel::Left}, 488, Act::Join},  // k
+        {"C2.32.2", {122}, {{{166}}}, {Rel::Left}, 838, Act::Join},  // k
+        {"C2.32.3", {122}, {{{867}}}, {Rel::Left}, 868, Act::Join},  // k-
+        {"C2.32.4", {122}, {{{2064}}}, {Rel::Left}, 925, Act::Join},  // k
+        {"C2.32.5", {122}, {{{122}, {147}}}, {Rel::Right, Rel::Below}, 1122, Act::Join},  // k k
+        {"C2.32.6", {122}, {{{122}}}, {Rel::RightInSpan}, 3182, Act::Join},  // c
+        {"C2.32.7", {122}, {{{565}}}, {Rel::Below}, 1203, Act::Join},  // k-
+        {"C2.32.8", {122}, {{{19, 199, 1444, 1617}}}, {Rel::Below}, 591, Act::Join},  // k
+        {"C2.32.9", {122}, {{{3015}}}, {Rel::LeftInSpan}, 3183, Act::Join},  // p
+        {"C2.32.10", {122}, {{{3050}}}, {Rel::LeftInSpan}, 3613, Act::Join},  // p
+        {"C2.32.11", {122}, {{{87, 1884}}}, {Rel::Left}, 3398, Act::Join},  // k
+        {"C2.32.12", {122}, {{{1054}}}, {Rel::Over}, 3486, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -46,9 +46,9 @@ void combinationSet2Block32(CombinationContext& ctx)
 void combinationSet2Block33(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.33.1", {183}, {{{17, 1877}}}, {Rel::Beside}, 184, Act::Join},
-        {"C2.33.2", {183}, {{{43}, {211}}}, {Rel::Over, Rel::Below}, 897, Act::Join},
-        {"C2.33.3", {183}, {{{43}, {121, 540, 1765}, {88}}}, {Rel::Beside, Rel::Beside, Rel::Beside}, 898, Act::Join},
+        {"C2.33.1", {183}, {{{17, 1877}}}, {Rel::Around}, 184, Act::Join},  // k
+        {"C2.33.2", {183}, {{{43}, {211}}}, {Rel::Over, Rel::Below}, 897, Act::Join},  // k k
+        {"C2.33.3", {183}, {{{43}, {121, 540, 1765}, {88}}}, {Rel::Below, Rel::Below, Rel::Below}, 898, Act::Join},  // p p p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -56,7 +56,7 @@ void combinationSet2Block33(CombinationContext& ctx)
 void combinationSet2Block34(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.34.1", {121, 540, 1765}, {{{183}}}, {Rel::Nested}, 1383, Act::Join},
+        {"C2.34.1", {121, 540, 1765}, {{{183}}}, {Rel::Inside}, 1383, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -64,30 +64,30 @@ void combinationSet2Block34(CombinationContext& ctx)
 void combinationSet2Block35(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.35.1", {2120}, {{{19, 285, 1444, 1617}}}, {Rel::Over}, 580, Act::Join},
-        {"C2.35.2", {2120}, {{{2120}}}, {Rel::Stacked}, 1196, Act::Join},
-        {"C2.35.3", {2120}, {{{2149, 3725}, {2120}}}, {Rel::Nested, Rel::Nested}, 746, Act::Join},
-        {"C2.35.4", {2120}, {{{2120}}}, {Rel::Stacked}, 1196, Act::Join},
-        {"C2.35.5", {2120}, {{{1093}}}, {Rel::Right}, 1242, Act::Join},
-        {"C2.35.6", {2120}, {{{610}}}, {Rel::Right}, 1634, Act::Join},
-        {"C2.35.7", {2120}, {{{629}}}, {Rel::Beside}, 1670, Act::Join},
-        {"C2.35.8", {2120}, {{{1160, 1729}}}, {Rel::Right}, 1538, Act::Join},
-        {"C2.35.9", {2120}, {{{67}}}, {Rel::Beside}, 1631, Act::Join},
-        {"C2.35.10", {2120}, {{{1782}}}, {Rel::Stacked}, 3227, Act::Join},
-        {"C2.35.11", {2120}, {{{667}}}, {Rel::Right}, 3229, Act::Join},
-        {"C2.35.12", {2120}, {{{681}}}, {Rel::Right}, 3230, Act::Join},
-        {"C2.35.13", {2120}, {{{47}}}, {Rel::Right}, 3375, Act::Join},
-        {"C2.35.14", {2120}, {{{16}}}, {Rel::Stacked}, 3381, Act::Join},
-        {"C2.35.15", {2120}, {{{1081}}}, {Rel::Right}, 3395, Act::Join},
-        {"C2.35.16", {2120}, {{{416}}}, {Rel::Stacked}, 3397, Act::Join},
-        {"C2.35.17", {2120}, {{{459, 3031}}}, {Rel::Beside}, 3419, Act::Join},
-        {"C2.35.18", {2120}, {{{215}}}, {Rel::Over}, 3427, Act::Join},
-        {"C2.35.19", {2120}, {{{1031}}}, {Rel::Right}, 3471, Act::Join},
-        {"C2.35.20", {2120}, {{{1364}}}, {Rel::Right}, 3476, Act::Join},
-        {"C2.35.21", {2120}, {{{3720}}}, {Rel::Right}, 3719, Act::Join},
-        {"C2.35.22", {2120}, {{{123}}}, {Rel::Beside}, 3502, Act::Join},
-        {"C2.35.23", {2120}, {{{267}}}, {Rel::Beside}, 3589, Act::Join},
-        {"C2.35.24", {2120}, {{{530}}}, {Rel::Stacked}, 3590, Act::Join},
+        {"C2.35.1", {2120}, {{{19, 285, 1444, 1617}}}, {Rel::Over}, 580, Act::Join},  // k
+        {"C2.35.2", {2120}, {{{2120}}}, {Rel::RightInSpan}, 1196, Act::Join},  // p
+        {"C2.35.3", {2120}, {{{2149, 3725}, {2120}}}, {Rel::LeftInSpan, Rel::RightInSpan}, 746, Act::Join},  // p p
+        {"C2.35.4", {2120}, {{{2120}}}, {Rel::RightInSpan}, 1196, Act::Join},  // p
+        {"C2.35.5", {2120}, {{{1093}}}, {Rel::Right}, 1242, Act::Join},  // k
+        {"C2.35.6", {2120}, {{{610}}}, {Rel::Right}, 1634, Act::Join},  // k
+        {"C2.35.7", {2120}, {{{629}}}, {Rel::Right}, 1670, Act::Join},  // k
+        {"C2.35.8", {2120}, {{{1160, 1729}}}, {Rel::Right}, 1538, Act::Join},  // k
+        {"C2.35.9", {2120}, {{{67}}}, {Rel::Right}, 1631, Act::Join},  // k
+        {"C2.35.10", {2120}, {{{1782}}}, {Rel::RightInSpan}, 3227, Act::Join},  // p
+        {"C2.35.11", {2120}, {{{667}}}, {Rel::RightInSpan}, 3229, Act::Join},  // p
+        {"C2.35.12", {2120}, {{{681}}}, {Rel::RightInSpan}, 3230, Act::Join},  // p
+        {"C2.35.13", {2120}, {{{47}}}, {Rel::Right}, 3375, Act::Join},  // k
+        {"C2.35.14", {2120}, {{{16}}}, {Rel::Over}, 3381, Act::Join},  // k
+        {"C2.35.15", {2120}, {{{1081}}}, {Rel::Right}, 3395, Act::Join},  // k
+        {"C2.35.16", {2120}, {{{416}}}, {Rel::RightInSpan}, 3397, Act::Join},  // p
+        {"C2.35.17", {2120}, {{{459, 3031}}}, {Rel::Right}, 3419, Act::Join},  // k
+        {"C2.35.18", {2120}, {{{215}}}, {Rel::Over}, 3427, Act::Join},  // k
+        {"C2.35.19", {2120}, {{{1031}}}, {Rel::Right}, 3471, Act::Join},  // k
+        {"C2.35.20", {2120}, {{{1364}}}, {Rel::RightInSpan}, 3476, Act::Join},  // p
+        {"C2.35.21", {2120}, {{{3720}}}, {Rel::RightInSpan}, 3719, Act::Join},  // p
+        {"C2.35.22", {2120}, {{{123}}}, {Rel::Right}, 3502, Act::Join},  // k
+        {"C2.35.23", {2120}, {{{267}}}, {Rel::Right}, 3589, Act::Join},  // k
+        {"C2.35.24", {2120}, {{{530}}}, {Rel::Over}, 3590, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -95,16 +95,16 @@ void combinationSet2Block35(CombinationContext& ctx)
 void combinationSet2Block36(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.36.1", {37, 3673}, {{{19}}}, {Rel::Over}, 565, Act::Join},
-        {"C2.36.2", {37, 3673}, {{{43}}}, {Rel::Over}, 571, Act::Join},
-        {"C2.36.3", {37, 3673}, {{{591}}}, {Rel::Stacked}, 1203, Act::Join},
-        {"C2.36.4", {37, 3673}, {{{444}}}, {Rel::Stacked}, 978, Act::Join},
-        {"C2.36.5", {37, 3673}, {{{85, 625}}}, {Rel::Stacked}, 1396, Act::Join},
-        {"C2.36.6", {37, 3673}, {{{117, 182}}}, {Rel::Below}, 965, Act::Join},
-        {"C2.36.7", {37, 3673}, {{{327}}}, {Rel::Stacked}, 1002, Act::Join},
-        {"C2.36.8", {37, 3673}, {{{421, 435}}}, {Rel::Over}, 57, Act::Join},
-        {"C2.36.9", {37, 3673}, {{{290}}}, {Rel::Stacked}, 1224, Act::Join},
-        {"C2.36.10", {37, 3673}, {{{99, 137}}}, {Rel::Stacked}, 675, Act::Join},
+        {"C2.36.1", {37, 3673}, {{{19}}}, {Rel::Over}, 565, Act::Join},  // p
+        {"C2.36.2", {37, 3673}, {{{43}}}, {Rel::Over}, 571, Act::Join},  // k
+        {"C2.36.3", {37, 3673}, {{{591}}}, {Rel::Over}, 1203, Act::Join},  // k
+        {"C2.36.4", {37, 3673}, {{{444}}}, {Rel::Below}, 978, Act::Join},  // k
+        {"C2.36.5", {37, 3673}, {{{85, 625}}}, {Rel::Below}, 1396, Act::Join},  // k-
+        {"C2.36.6", {37, 3673}, {{{117, 182}}}, {Rel::Below}, 965, Act::Join},  // k
+        {"C2.36.7", {37, 3673}, {{{327}}}, {Rel::Over}, 1002, Act::Join},  // k-
+        {"C2.36.8", {37, 3673}, {{{421, 435}}}, {Rel::Over}, 57, Act::Join},  // k-
+        {"C2.36.9", {37, 3673}, {{{290}}}, {Rel::Over}, 1224, Act::Join},  // p
+        {"C2.36.10", {37, 3673}, {{{99, 137}}}, {Rel::Over}, 675, Act::Join},  // p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -112,9 +112,9 @@ void combinationSet2Block36(CombinationContext& ctx)
 void combinationSet2Block39(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.39.1", {132}, {{{298, 1812}}}, {Rel::Beside}, 1185, Act::Join},
-        {"C2.39.2", {132}, {{{378}}}, {Rel::Below}, 1112, Act::Join},
-        {"C2.39.3", {132}, {{{134, 189}}}, {Rel::Stacked}, 133, Act::Join},
+        {"C2.39.1", {132}, {{{298, 1812}}}, {Rel::Below}, 1185, Act::Join},  // k-
+        {"C2.39.2", {132}, {{{378}}}, {Rel::Below}, 1112, Act::Join},  // k
+        {"C2.39.3", {132}, {{{134, 189}}}, {Rel::Below}, 133, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -122,10 +122,10 @@ void combinationSet2Block39(CombinationContext& ctx)
 void combinationSet2Block40(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.40.1", {34}, {{{34}, {7}, {8}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 1626, Act::Join},
-        {"C2.40.2", {34}, {{{19, 1444, 1617}, {137}}}, {Rel::Over, Rel::Below}, 669, Act::Join},
-        {"C2.40.3", {34}, {{{19, 1444, 1617}}}, {Rel::Stacked}, 143, Act::Join},
-        {"C2.40.4", {34}, {{{19, 1444, 1617}}}, {Rel::Over}, 210, Act::Join},
+        {"C2.40.1", {34}, {{{34}, {7}, {8}}}, {Rel::Right, Rel::Around, Rel::Below}, 1626, Act::Join},  // k k k
+        {"C2.40.2", {34}, {{{19, 1444, 1617}, {137}}}, {Rel::Over, Rel::Below}, 669, Act::Join},  // k- k-
+        {"C2.40.3", {34}, {{{19, 1444, 1617}}}, {Rel::Stacked}, 143, Act::Join},  // p~
+        {"C2.40.4", {34}, {{{19, 1444, 1617}}}, {Rel::Stacked}, 210, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet2, rows, false);
 }
@@ -133,22 +133,22 @@ void combinationSet2Block40(CombinationContext& ctx)
 void combinationSet2Block41(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.41.1", {34}, {{{7}}}, {Rel::Over}, 296, Act::Join},
-        {"C2.41.2", {34}, {{{99, 137}}}, {Rel::Over}, 84, Act::Join},
-        {"C2.41.3", {34}, {{{37, 3673}}}, {Rel::Over}, 664, Act::Join},
-        {"C2.41.4", {34}, {{{20}}}, {Rel::Below}, 361, Act::Join},
-        {"C2.41.5", {34}, {{{61}, {121, 540, 1765}}}, {Rel::Beside, Rel::Beside}, 3189, Act::Join},
-        {"C2.41.6", {34}, {{{61}}}, {Rel::Below}, 380, Act::Join},
-        {"C2.41.7", {34}, {{{17, 1877, 2140}, {76}}}, {Rel::Below, Rel::Below}, 783, Act::Join},
-        {"C2.41.8", {34}, {{{2140}}}, {Rel::Stacked}, 1458, Act::Join},
-        {"C2.41.9", {34}, {{{17, 1877}}}, {Rel::Stacked}, 1187, Act::Join},
-        {"C2.41.10", {34}, {{{206, 325, 1879}}}, {Rel::Stacked}, 967, Act::Join},
-        {"C2.41.11", {34}, {{{407}}}, {Rel::Below}, 1458, Act::Join},
-        {"C2.41.12", {34}, {{{Group722}, {213, 761}, {213, 761}}}, {Rel::Below, Rel::Right, Rel::Right}, 1099, Act::Join},
-        {"C2.41.13", {34}, {{{34}, {34}, {870}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 871, Act::Join},
-        {"C2.41.14", {34}, {{{34}, {34}}}, {Rel::Stacked, Rel::Right}, 3143, Act::Join},
-        {"C2.41.15", {34}, {{{34}}}, {Rel::Beside}, 3101, Act::Join},
-        {"C2.41.16", {34}, {{{117, 182}}}, {Rel::Stacked}, 728, Act::Join},
+        {"C2.41.1", {34}, {{{7}}}, {Rel::Over}, 296, Act::Join},  // k
+        {"C2.41.2", {34}, {{{99, 137}}}, {Rel::Over}, 84, Act::Join},  // k
+        {"C2.41.3", {34}, {{{37, 3673}}}, {Rel::Over}, 664, Act::Join},  // k
+        {"C2.41.4", {34}, {{{20}}}, {Rel::Below}, 361, Act::Join},  // k
+        {"C2.41.5", {34}, {{{61}, {121, 540, 1765}}}, {Rel::Below, Rel::LeftInSpan}, 3189, Act::Join},  // c c
+        {"C2.41.6", {34}, {{{61}}}, {Rel::Below}, 380, Act::Join},  // k
+        {"C2.41.7", {34}, {{{17, 1877, 2140}, {76}}}, {Rel::Below, Rel::Below}, 783, Act::Join},  // k k
+        {"C2.41.8", {34}, {{{2140}}}, {Rel::Below}, 1458, Act::Join},  // k-
+        {"C2.41.9", {34}, {{{17, 1877}}}, {Rel::Over}, 1187, Act::Join},  // c
+        {"C2.41.10", {34}, {{{206, 325, 1879}}}, {Rel::Below}, 967, Act::Join},  // k
+        {"C2.41.11", {34}, {{{407}}}, {Rel::Below}, 1458, Act::Join},  // k
+        {"C2.41.12", {34}, {{{Group722}, {213, 761}, {213, 761}}}, {Rel::Below, Rel::Right, Rel::Stacked}, 1099, Act::Join},  // k- k- k-
+        {"C2.41.13", {34}, {{{34}, {34}, {870}}}, {Rel::Below, Rel::Beside, Rel::Below}, 871, Act::Join},  // k- k- k-
+        {"C2.41.14", {34}, {{{34}, {34}}}, {Rel::Below, Rel::Beside}, 3143, Act::Join},  // k k
+        {"C2.41.15", {34}, {{{34}}}, {Rel::RightInSpan}, 3101, Act::Join},  // c
+        {"C2.41.16", {34}, {{{117, 182}}}, {Rel::Right}, 728, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -156,14 +156,14 @@ void combinationSet2Block41(CombinationContext& ctx)
 void combinationSet2Block43(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.43.1", {1777}, {{{43}, {72, 317, 636}}}, {Rel::Nested, Rel::Nested}, 913, Act::Join},
-        {"C2.43.2", {636}, {{{43}}}, {Rel::Over}, 635, Act::Join},
-        {"C2.43.3", {72, 317}, {{{43}}}, {Rel::Over}, 1024, Act::Join},
-        {"C2.43.4", {72, 317, 636}, {{{37, 613, 3673}}}, {Rel::Stacked}, 1054, Act::Join},
-        {"C2.43.5", {72, 317, 636}, {{{571}}}, {Rel::Over}, 67, Act::Join},
-        {"C2.43.6", {72, 317, 636}, {{{111}}}, {Rel::Over}, 622, Act::Join},
-        {"C2.43.7", {636}, {{{DotLike}}}, {Rel::Over}, 175, Act::Join},
-        {"C2.43.8", {72, 317}, {{{DotLike}}}, {Rel::Over}, 907, Act::Join},
+        {"C2.43.1", {1777}, {{{43}, {72, 317, 636}}}, {Rel::RightInSpan, Rel::Below}, 913, Act::Join},  // s s
+        {"C2.43.2", {636}, {{{43}}}, {Rel::Over}, 635, Act::Join},  // k
+        {"C2.43.3", {72, 317}, {{{43}}}, {Rel::Over}, 1024, Act::Join},  // k
+        {"C2.43.4", {72, 317, 636}, {{{37, 613, 3673}}}, {Rel::Over}, 1054, Act::Join},  // k-
+        {"C2.43.5", {72, 317, 636}, {{{571}}}, {Rel::Over}, 67, Act::Join},  // c
+        {"C2.43.6", {72, 317, 636}, {{{111}}}, {Rel::Over}, 622, Act::Join},  // k
+        {"C2.43.7", {636}, {{{DotLike}}}, {Rel::Over}, 175, Act::Join},  // p
+        {"C2.43.8", {72, 317}, {{{DotLike}}}, {Rel::Over}, 907, Act::Join},  // p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -172,9 +172,9 @@ void combinationSet2Block44(CombinationContext& ctx)
 {
     static const Row rows[] = {
         // The 43 goes with a 177 only; a 1614 joins alone.
-        {"C2.44.1", {736}, {{{177}, {43}}}, {Rel::Stacked, Rel::Stacked}, 704, Act::Join},
-        {"C2.44.2", {736}, {{{1614}}}, {Rel::Stacked}, 704, Act::Join},
-        {"C2.44.3", {736}, {{{8}}}, {Rel::Stacked}, 564, Act::Join},
+        {"C2.44.1", {736}, {{{177}, {43}}}, {Rel::Over, Rel::Over}, 704, Act::Join},  // k k
+        {"C2.44.2", {736}, {{{1614}}}, {Rel::Over}, 704, Act::Join},  // k-
+        {"C2.44.3", {736}, {{{8}}}, {Rel::Over}, 564, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -182,7 +182,7 @@ void combinationSet2Block44(CombinationContext& ctx)
 void combinationSet2Block45(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.45.1", {69, 582, 1844, 1862}, {{{DotLike}}}, {Rel::Stacked}, 770, Act::Join},
+        {"C2.45.1", {69, 582, 1844, 1862}, {{{DotLike}}}, {Rel::Stacked}, 770, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -190,7 +190,7 @@ void combinationSet2Block45(CombinationContext& ctx)
 void combinationSet2Block46(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.46.1", {1321, 1857, 7015}, {{{69, 117, 182, 1624, 1862}, {727, 1014, 1049}, {43}}}, {Rel::Beside, Rel::Beside, Rel::Beside}, 3077, Act::Join},
+        {"C2.46.1", {1321, 1857, 7015}, {{{69, 117, 182, 1624, 1862}, {727, 1014, 1049}, {43}}}, {Rel::RightInSpan, Rel::Below, Rel::Over}, 3077, Act::Join},  // p p p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -198,24 +198,24 @@ void combinationSet2Block46(CombinationContext& ctx)
 void combinationSet2Block48(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.48.1", {43}, {{{1054}}}, {Rel::Below}, 67, Act::Join},
-        {"C2.48.2", {43}, {{{20, 163}}}, {Rel::Below}, 44, Act::Join},
-        {"C2.48.3", {43}, {{{61}, {192}}}, {Rel::Below, Rel::Below}, 68, Act::Join},
-        {"C2.48.4", {43}, {{{61}, {1330}}}, {Rel::Below, Rel::Below}, 947, Act::Join},
-        {"C2.48.5", {43}, {{{61}, {1375}}}, {Rel::Below, Rel::Below}, 1415, Act::Join},
-        {"C2.48.6", {43}, {{{61}, {24}}}, {Rel::Below, Rel::Below}, 193, Act::Join},
-        {"C2.48.7", {43}, {{{61}, {1035}}}, {Rel::Stacked, Rel::Stacked}, 1315, Act::Join},
-        {"C2.48.8", {43}, {{{61}, {272, 3707}}}, {Rel::Below, Rel::Below}, 558, Act::Join},
-        {"C2.48.9", {43}, {{{16}}}, {Rel::Stacked}, 1593, Act::Join},
-        {"C2.48.10", {43}, {{{414, 551}}}, {Rel::Stacked}, 1493, Act::Join},
-        {"C2.48.11", {43}, {{{81}, {3677}, {896}}}, {Rel::Below, Rel::Below, Rel::Stacked}, 1427, Act::Join},
-        {"C2.48.12", {43}, {{{319}, {119}}}, {Rel::Stacked, Rel::Stacked}, 1201, Act::Join},
-        {"C2.48.13", {43}, {{{319}, {32}}}, {Rel::Stacked, Rel::Stacked}, 1466, Act::Join},
-        {"C2.48.14", {43}, {{{319}, {61}}}, {Rel::Beside, Rel::Beside}, 1422, Act::Join},
-        {"C2.48.15", {43}, {{{319}}}, {Rel::Below}, 1202, Act::Join},
-        {"C2.48.16", {43}, {{{260}}}, {Rel::Stacked}, 308, Act::Join},
-        {"C2.48.17", {43}, {{{556}, {1723}}}, {Rel::Nested, Rel::Nested}, 1432, Act::Join},
-        {"C2.48.18", {43}, {{{1065}, {896}}}, {Rel::Beside, Rel::Beside}, 3669, Act::Join},
+        {"C2.48.1", {43}, {{{1054}}}, {Rel::Below}, 67, Act::Join},  // k
+        {"C2.48.2", {43}, {{{20, 163}}}, {Rel::Below}, 44, Act::Join},  // k
+        {"C2.48.3", {43}, {{{61}, {192}}}, {Rel::Below, Rel::Below}, 68, Act::Join},  // k k
+        {"C2.48.4", {43}, {{{61}, {1330}}}, {Rel::Below, Rel::Below}, 947, Act::Join},  // k- k-
+        {"C2.48.5", {43}, {{{61}, {1375}}}, {Rel::Below, Rel::Below}, 1415, Act::Join},  // k- k-
+        {"C2.48.6", {43}, {{{61}, {24}}}, {Rel::Below, Rel::Below}, 193, Act::Join},  // k k
+        {"C2.48.7", {43}, {{{61}, {1035}}}, {Rel::Below, Rel::Below}, 1315, Act::Join},  // k k
+        {"C2.48.8", {43}, {{{61}, {272, 3707}}}, {Rel::Below, Rel::Below}, 558, Act::Join},  // k k
+        {"C2.48.9", {43}, {{{16}}}, {Rel::Below}, 1593, Act::Join},  // k
+        {"C2.48.10", {43}, {{{414, 551}}}, {Rel::Below}, 1493, Act::Join},  // k
+        {"C2.48.11", {43}, {{{81}, {3677}, {896}}}, {Rel::Below, Rel::Below, Rel::Below}, 1427, Act::Join},  // p p p
+        {"C2.48.12", {43}, {{{319}, {119}}}, {Rel::Below, Rel::Below}, 1201, Act::Join},  // k k
+        {"C2.48.13", {43}, {{{319}, {32}}}, {Rel::Below, Rel::Below}, 1466, Act::Join},  // k k
+        {"C2.48.14", {43}, {{{319}, {61}}}, {Rel::Below, Rel::Below}, 1422, Act::Join},  // b b
+        {"C2.48.15", {43}, {{{319}}}, {Rel::Below}, 1202, Act::Join},  // k
+        {"C2.48.16", {43}, {{{260}}}, {Rel::Below}, 308, Act::Join},  // p
+        {"C2.48.17", {43}, {{{556}, {1723}}}, {Rel::Below, Rel::Below}, 1432, Act::Join},  // s s
+        {"C2.48.18", {43}, {{{1065}, {896}}}, {Rel::Below, Rel::Below}, 3669, Act::Join},  // p p
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -224,17 +224,17 @@ void combinationSet2Block50(CombinationContext& ctx)
 {
     static const Row rows[] = {
         // The 20 goes with a 69, 83 or 582 only.
-        {"C2.50.1", {15}, {{{69, 83, 582}, {20}, {17, 1877}}}, {Rel::Below, Rel::Below, Rel::Stacked}, 230, Act::Join},
-        {"C2.50.1", {15}, {{{293, 1375}, {17, 1877}}}, {Rel::Below, Rel::Below}, 230, Act::Join},
-        {"C2.50.2", {15}, {{{229}, {37, 75, 306, 613, 628, 3673}}}, {Rel::Below, Rel::Below}, 230, Act::Join},
-        {"C2.50.3", {15}, {{{29}, {20}, {2149, 3725}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 855, Act::Join},
-        {"C2.50.4", {15}, {{{29}}}, {Rel::Stacked}, 673, Act::Join},
-        {"C2.50.5", {15}, {{{1241}}}, {Rel::Stacked}, 152, Act::Join},
-        {"C2.50.6", {15}, {{{265}}}, {Rel::Below}, 264, Act::Join},
-        {"C2.50.7", {15}, {{{368, 1730, 1837}}}, {Rel::Stacked}, 528, Act::Join},
-        {"C2.50.8", {15}, {{{1305}}}, {Rel::Below}, 1052, Act::Join},
-        {"C2.50.9", {15}, {{{106, 311, 968, 1781, 3661}}}, {Rel::Stacked}, 105, Act::Join},
-        {"C2.50.10", {15}, {{{458}}}, {Rel::Nested}, 459, Act::Join},
+        {"C2.50.1", {15}, {{{69, 83, 582}, {20}, {17, 1877}}}, {Rel::Below, Rel::Inside, Rel::Below}, 230, Act::Join},  // k k k
+        {"C2.50.1", {15}, {{{293, 1375}, {17, 1877}}}, {Rel::Below, Rel::Below}, 230, Act::Join},  // k- k-
+        {"C2.50.2", {15}, {{{229}, {37, 75, 306, 613, 628, 3673}}}, {Rel::Below, Rel::Below}, 230, Act::Join},  // p c
+        {"C2.50.3", {15}, {{{29}, {20}, {2149, 3725}}}, {Rel::Below, Rel::Inside, Rel::Below}, 855, Act::Join},  // c s c
+        {"C2.50.4", {15}, {{{29}}}, {Rel::Below}, 673, Act::Join},  // p
+        {"C2.50.5", {15}, {{{1241}}}, {Rel::Below}, 152, Act::Join},  // k
+        {"C2.50.6", {15}, {{{265}}}, {Rel::Below}, 264, Act::Join},  // k-
+        {"C2.50.7", {15}, {{{368, 1730, 1837}}}, {Rel::Below}, 528, Act::Join},  // k-
+        {"C2.50.8", {15}, {{{1305}}}, {Rel::Below}, 1052, Act::Join},  // k
+        {"C2.50.9", {15}, {{{106, 311, 968, 1781, 3661}}}, {Rel::Below}, 105, Act::Join},  // k-
+        {"C2.50.10", {15}, {{{458}}}, {Rel::Below}, 459, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -242,19 +242,19 @@ void combinationSet2Block50(CombinationContext& ctx)
 void combinationSet2Block51(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.51.1", {81, 109}, {{{1856}}}, {Rel::Nested}, 345, Act::Join},
-        {"C2.51.2", {81, 109}, {{{24}}}, {Rel::Over}, 634, Act::Join},
-        {"C2.51.3", {109}, {{{686}}}, {Rel::Over}, 266, Act::Join},
-        {"C2.51.4", {81, 109}, {{{84}}}, {Rel::Over}, 1559, Act::Join},
-        {"C2.51.5", {81, 109}, {{{390}, {175, 907}}}, {Rel::Stacked, Rel::Stacked}, 1521, Act::Join},
-        {"C2.51.6", {109}, {{{553}, {2061}, {55}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 1756, Act::Join},
-        {"C2.51.7", {81, 109}, {{{61}, {111}}}, {Rel::Stacked, Rel::Stacked}, 3009, Act::Join},
-        {"C2.51.8", {81, 109}, {{{546}}}, {Rel::Stacked}, 3085, Act::Join},
-        {"C2.51.9", {81, 109}, {{{3020}}}, {Rel::Stacked}, 3114, Act::Join},
-        {"C2.51.10", {81, 109}, {{{960}}}, {Rel::Beside}, 3217, Act::Join},
-        {"C2.51.11", {81, 109}, {{{993}}}, {Rel::Over}, 3478, Act::Join},
-        {"C2.51.12", {81, 109}, {{{965}}}, {Rel::Over}, 3494, Act::Join},
-        {"C2.51.13", {109}, {{{199, 269, 403, 1444, 1617}}}, {Rel::Over}, 1077, Act::Join},
+        {"C2.51.1", {81, 109}, {{{1856}}}, {Rel::Stacked}, 345, Act::Join},  // p~
+        {"C2.51.2", {81, 109}, {{{24}}}, {Rel::Over}, 634, Act::Join},  // k
+        {"C2.51.3", {109}, {{{686}}}, {Rel::Over}, 266, Act::Join},  // k-
+        {"C2.51.4", {81, 109}, {{{84}}}, {Rel::Over}, 1559, Act::Join},  // k
+        {"C2.51.5", {81, 109}, {{{390}, {175, 907}}}, {Rel::Over, Rel::Inside}, 1521, Act::Join},  // k k
+        {"C2.51.6", {109}, {{{553}, {2061}, {55}}}, {Rel::Below, Rel::Over, Rel::Over}, 1756, Act::Join},  // k k k
+        {"C2.51.7", {81, 109}, {{{61}, {111}}}, {Rel::Stacked, Rel::Over}, 3009, Act::Join},  // p~ p
+        {"C2.51.8", {81, 109}, {{{546}}}, {Rel::Stacked}, 3085, Act::Join},  // p~
+        {"C2.51.9", {81, 109}, {{{3020}}}, {Rel::Stacked}, 3114, Act::Join},  // p~
+        {"C2.51.10", {81, 109}, {{{960}}}, {Rel::Stacked}, 3217, Act::Join},  // p~
+        {"C2.51.11", {81, 109}, {{{993}}}, {Rel::Stacked}, 3478, Act::Join},  // p~
+        {"C2.51.12", {81, 109}, {{{965}}}, {Rel::Over}, 3494, Act::Join},  // k
+        {"C2.51.13", {109}, {{{199, 269, 403, 1444, 1617}}}, {Rel::Over}, 1077, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -262,12 +262,12 @@ void combinationSet2Block51(CombinationContext& ctx)
 void combinationSet2Block52(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.52.1", {108}, {{{108}, {108}}}, {Rel::Over, Rel::Stacked}, 1673, Act::Join},
-        {"C2.52.2", {108}, {{{108}}}, {Rel::Beside}, 1083, Act::Join},
-        {"C2.52.3", {108}, {{{34}}}, {Rel::Over}, 1009, Act::Join},
-        {"C2.52.4", {108}, {{{61}}}, {Rel::Stacked}, 1010, Act::Join},
-        {"C2.52.5", {108}, {{{19, 269, 285, 1444, 1617}}}, {Rel::Over}, 511, Act::Join},
-        {"C2.52.6", {108}, {{{851, 3650}}}, {Rel::Over}, 3607, Act::Join},
+        {"C2.52.1", {108}, {{{108}, {108}}}, {Rel::Below, Rel::Beside}, 1673, Act::Join},  // k k
+        {"C2.52.2", {108}, {{{108}}}, {Rel::RightInSpan}, 1083, Act::Join},  // c
+        {"C2.52.3", {108}, {{{34}}}, {Rel::BesideInSpan}, 1009, Act::Join},  // p~
+        {"C2.52.4", {108}, {{{61}}}, {Rel::Over}, 1010, Act::Join},  // c
+        {"C2.52.5", {108}, {{{19, 269, 285, 1444, 1617}}}, {Rel::Over}, 511, Act::Join},  // k-
+        {"C2.52.6", {108}, {{{851, 3650}}}, {Rel::Over}, 3607, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -275,9 +275,9 @@ void combinationSet2Block52(CombinationContext& ctx)
 void combinationSet2Block53(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.53.1", {511}, {{{69, 163, 582, 1813, 1844}}}, {Rel::Over}, 639, Act::Join},
-        {"C2.53.2", {511}, {{{69, 83, 582}}}, {Rel::Over}, 495, Act::Join},
-        {"C2.53.3", {511}, {{{911, 3716}}}, {Rel::Beside}, 1672, Act::Join},
+        {"C2.53.1", {511}, {{{69, 163, 582, 1813, 1844}}}, {Rel::Around}, 639, Act::Join},  // k-
+        {"C2.53.2", {511}, {{{69, 83, 582}}}, {Rel::Around}, 495, Act::Join},  // b
+        {"C2.53.3", {511}, {{{911, 3716}}}, {Rel::Stacked}, 1672, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -285,10 +285,10 @@ void combinationSet2Block53(CombinationContext& ctx)
 void combinationSet2Block54(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.54.1", {336}, {{{102}}}, {Rel::Right}, 1603, Act::Join},
-        {"C2.54.2", {336}, {{{76}}}, {Rel::Right}, 975, Act::Join},
-        {"C2.54.3", {336}, {{{267}}}, {Rel::Beside}, 1343, Act::Join},
-        {"C2.54.4", {336}, {{{61}}}, {Rel::Beside}, 162, Act::Join},
+        {"C2.54.1", {336}, {{{102}}}, {Rel::Right}, 1603, Act::Join},  // k
+        {"C2.54.2", {336}, {{{76}}}, {Rel::Right}, 975, Act::Join},  // k
+        {"C2.54.3", {336}, {{{267}}}, {Rel::RightInSpan}, 1343, Act::Join},  // p
+        {"C2.54.4", {336}, {{{61}}}, {Rel::LeftInSpan}, 162, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -296,10 +296,10 @@ void combinationSet2Block54(CombinationContext& ctx)
 void combinationSet2Block55(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.55.1", {187}, {{{61}, {505}}}, {Rel::Stacked, Rel::Stacked}, 1459, Act::Join},
-        {"C2.55.2", {187}, {{{61}}}, {Rel::Below}, 964, Act::Join},
-        {"C2.55.3", {187}, {{{8}, {20}}}, {Rel::Below, Rel::Below}, 186, Act::Join},
-        {"C2.55.4", {187}, {{{8}}}, {Rel::Below}, 364, Act::Join},
+        {"C2.55.1", {187}, {{{61}, {505}}}, {Rel::Below, Rel::Right}, 1459, Act::Join},  // k k
+        {"C2.55.2", {187}, {{{61}}}, {Rel::Below}, 964, Act::Join},  // k
+        {"C2.55.3", {187}, {{{8}, {20}}}, {Rel::Below, Rel::Below}, 186, Act::Join},  // k k
+        {"C2.55.4", {187}, {{{8}}}, {Rel::Below}, 364, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, false);
 }
@@ -307,16 +307,16 @@ void combinationSet2Block55(CombinationContext& ctx)
 void combinationSet2Block56(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.56.1", {74, 3671}, {{{870}}}, {Rel::Stacked}, 688, Act::Join},
-        {"C2.56.2", {74, 3671}, {{{88}}}, {Rel::Beside}, 1760, Act::Join},
-        {"C2.56.3", {74, 3671}, {{{8}}}, {Rel::Stacked}, 1525, Act::Join},
-        {"C2.56.4", {74, 3671}, {{{1029}}}, {Rel::Beside}, 3056, Act::Join},
-        {"C2.56.5", {74, 3671}, {{{897}}}, {Rel::Over}, 3416, Act::Join},
-        {"C2.56.6", {74, 3671}, {{{385}}}, {Rel::Over}, 3510, Act::Join},
-        {"C2.56.7", {74, 3671}, {{{854, 3714}}}, {Rel::Stacked}, 3594, Act::Join},
-        {"C2.56.8", {74, 3671}, {{{1694}}}, {Rel::Over}, 3595, Act::Join},
-        {"C2.56.9", {74, 3671}, {{{526}}}, {Rel::Over}, 3596, Act::Join},
-        {"C2.56.10", {74, 3671}, {{{664}}}, {Rel::Over}, 1656, Act::Join},
+        {"C2.56.1", {74, 3671}, {{{870}}}, {Rel::Below}, 688, Act::Join},  // k-
+        {"C2.56.2", {74, 3671}, {{{88}}}, {Rel::Below}, 1760, Act::Join},  // k
+        {"C2.56.3", {74, 3671}, {{{8}}}, {Rel::Below}, 1525, Act::Join},  // c
+        {"C2.56.4", {74, 3671}, {{{1029}}}, {Rel::LeftInSpan}, 3056, Act::Join},  // c
+        {"C2.56.5", {74, 3671}, {{{897}}}, {Rel::Stacked}, 3416, Act::Join},  // p~
+        {"C2.56.6", {74, 3671}, {{{385}}}, {Rel::Below}, 3510, Act::Join},  // p
+        {"C2.56.7", {74, 3671}, {{{854, 3714}}}, {Rel::Stacked}, 3594, Act::Join},  // p~
+        {"C2.56.8", {74, 3671}, {{{1694}}}, {Rel::Stacked}, 3595, Act::Join},  // p~
+        {"C2.56.9", {74, 3671}, {{{526}}}, {Rel::Around}, 3596, Act::Join},  // k
+        {"C2.56.10", {74, 3671}, {{{664}}}, {Rel::Over}, 1656, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -324,22 +324,22 @@ void combinationSet2Block56(CombinationContext& ctx)
 void combinationSet2Block57(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.57.1", {257}, {{{8}}}, {Rel::Inside}, 258, Act::Join},
-        {"C2.57.2", {257}, {{{2, 652}}}, {Rel::Inside}, 439, Act::Join},
-        {"C2.57.3", {257}, {{{121, 540, 1765}}}, {Rel::Below}, 1441, Act::Join},
-        {"C2.57.4", {257}, {{{250}}}, {Rel::Nested}, 685, Act::Join},
-        {"C2.57.5", {257}, {{{249}}}, {Rel::Nested}, 1752, Act::Join},
-        {"C2.57.6", {257}, {{{289}}}, {Rel::Below}, 1264, Act::Join},
-        {"C2.57.7", {257}, {{{88}, {2140, 3007, 3008, 3603}}}, {Rel::Stacked, Rel::Stacked}, 712, Act::Join},
-        {"C2.57.8", {257}, {{{614}}}, {Rel::Nested}, 1539, Act::Join},
-        {"C2.57.9", {257}, {{{635, 1024}}}, {Rel::Nested}, 1700, Act::Join},
-        {"C2.57.10", {257}, {{{248}}}, {Rel::Inside}, 3259, Act::Join},
-        {"C2.57.11", {257}, {{{1525, 3056}}}, {Rel::Inside}, 3309, Act::Join},
-        {"C2.57.12", {257}, {{{75, 306, 613, 628}}}, {Rel::Nested}, 3423, Act::Join},
-        {"C2.57.13", {257}, {{{2061}}}, {Rel::Nested}, 3505, Act::Join},
-        {"C2.57.14", {257}, {{{1229}}}, {Rel::Nested}, 3620, Act::Join},
-        {"C2.57.15", {257}, {{{1261}}}, {Rel::Nested}, 3621, Act::Join},
-        {"C2.57.16", {257}, {{{Group722}}}, {Rel::Nested}, 1875, Act::Join},
+        {"C2.57.1", {257}, {{{8}}}, {Rel::Inside}, 258, Act::Join},  // k
+        {"C2.57.2", {257}, {{{2, 652}}}, {Rel::Inside}, 439, Act::Join},  // k
+        {"C2.57.3", {257}, {{{121, 540, 1765}}}, {Rel::Inside}, 1441, Act::Join},  // k
+        {"C2.57.4", {257}, {{{250}}}, {Rel::Inside}, 685, Act::Join},  // k
+        {"C2.57.5", {257}, {{{249}}}, {Rel::Inside}, 1752, Act::Join},  // k
+        {"C2.57.6", {257}, {{{289}}}, {Rel::Inside}, 1264, Act::Join},  // k
+        {"C2.57.7", {257}, {{{88}, {2140, 3007, 3008, 3603}}}, {Rel::Inside, Rel::Over}, 712, Act::Join},  // k k
+        {"C2.57.8", {257}, {{{614}}}, {Rel::Inside}, 1539, Act::Join},  // k
+        {"C2.57.9", {257}, {{{635, 1024}}}, {Rel::Inside}, 1700, Act::Join},  // k
+        {"C2.57.10", {257}, {{{248}}}, {Rel::Inside}, 3259, Act::Join},  // p
+        {"C2.57.11", {257}, {{{1525, 3056}}}, {Rel::Inside}, 3309, Act::Join},  // p
+        {"C2.57.12", {257}, {{{75, 306, 613, 628}}}, {Rel::Inside}, 3423, Act::Join},  // k
+        {"C2.57.13", {257}, {{{2061}}}, {Rel::Inside}, 3505, Act::Join},  // k
+        {"C2.57.14", {257}, {{{1229}}}, {Rel::Inside}, 3620, Act::Join},  // k-
+        {"C2.57.15", {257}, {{{1261}}}, {Rel::Inside}, 3621, Act::Join},  // k
+        {"C2.57.16", {257}, {{{Group722}}}, {Rel::Inside}, 1875, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -347,8 +347,8 @@ void combinationSet2Block57(CombinationContext& ctx)
 void combinationSet2Block58(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.58.1", {302, 1321, 1776, 8020, 8029}, {{{13}}}, {Rel::Right}, 507, Act::Join},
-        {"C2.58.2", {302, 1321, 1776, 8020, 8029}, {{{199, 269, 285, 403, 873, 1444, 1617}}}, {Rel::Stacked}, 2085, Act::Join},
+        {"C2.58.1", {302, 1321, 1776, 8020, 8029}, {{{13}}}, {Rel::RightInSpan}, 507, Act::Join},  // c
+        {"C2.58.2", {302, 1321, 1776, 8020, 8029}, {{{199, 269, 285, 403, 873, 1444, 1617}}}, {Rel::Over}, 2085, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -356,8 +356,8 @@ void combinationSet2Block58(CombinationContext& ctx)
 void combinationSet2Block59(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.59.1", {890, 3316}, {{{289}}}, {Rel::Right}, 717, Act::Join},
-        {"C2.59.2", {890, 3316}, {{{254}}}, {Rel::Beside}, 3612, Act::Join},
+        {"C2.59.1", {890, 3316}, {{{289}}}, {Rel::Right}, 717, Act::Join},  // k
+        {"C2.59.2", {890, 3316}, {{{254}}}, {Rel::Right}, 3612, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -365,8 +365,8 @@ void combinationSet2Block59(CombinationContext& ctx)
 void combinationSet2Block60(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C2.60.1", {243, 386}, {{{225}}}, {Rel::Nested}, 1732, Act::Join},
-        {"C2.60.2", {243, 386}, {{{588}}}, {Rel::Left}, 860, Act::Join},
+        {"C2.60.1", {243, 386}, {{{225}}}, {Rel::Stacked}, 1732, Act::Join},  // p~
+        {"C2.60.2", {243, 386}, {{{588}}}, {Rel::Left}, 860, Act::Join},  // k
     };
     RunRows(ctx, TraceSet2, rows, true);
 }
@@ -383,7 +383,7 @@ void carryAux1(const RowContext& c, int made) { rad(made).ExtentA = rad(c.seed).
 void combinationSet2Block38(CombinationContext& ctx)
 {
     static const Row rows38[] = {
-        {"C2.38.1", {1063}, {{}}, {}, 620, Act::Recode, notAlone},
+        {"C2.38.1", {1063}, {{}}, {}, 620, Act::Recode, notAlone},  // 
     };
     RunRows(ctx, TraceSet2, rows38, false);
 }
@@ -391,13 +391,13 @@ void combinationSet2Block38(CombinationContext& ctx)
 void combinationSet2Block42(CombinationContext& ctx)
 {
     static const Row rows42[] = {
-        {"C2.42.1", {36}, {{{22}}}, {Rel::Below}, 141, Act::Join},
-        {"C2.42.2", {36}, {{{47}, {722, 1029}}}, {Rel::Beside, Rel::Beside}, 548, Act::Join},
-        {"C2.42.3", {36}, {{{47}}}, {Rel::Below}, 547, Act::Join},
-        {"C2.42.4", {36}, {{{61}, {19, 285, 1444, 1617}, {13, 199, 873}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 191, Act::Join},
-        {"C2.42.5", {36}, {{{61}}}, {Rel::Below}, 541, Act::Join, nullptr, carryAux1},
-        {"C2.42.6", {36}, {{{291}}}, {Rel::Nested}, 3112, Act::Join},
-        {"C2.42.7", {36}, {{{Group722}}}, {Rel::Below}, 142, Act::Join},
+        {"C2.42.1", {36}, {{{22}}}, {Rel::Below}, 141, Act::Join},  // k-
+        {"C2.42.2", {36}, {{{47}, {722, 1029}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 548, Act::Join},  // p~ p~
+        {"C2.42.3", {36}, {{{47}}}, {Rel::Below}, 547, Act::Join},  // k-
+        {"C2.42.4", {36}, {{{61}, {19, 285, 1444, 1617}, {13, 199, 873}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 191, Act::Join},  // r p~ p~
+        {"C2.42.5", {36}, {{{61}}}, {Rel::Below}, 541, Act::Join, nullptr, carryAux1},  // k-
+        {"C2.42.6", {36}, {{{291}}}, {Rel::Below}, 3112, Act::Join},  // k-
+        {"C2.42.7", {36}, {{{Group722}}}, {Rel::Stacked}, 142, Act::Join},  // b~
     };
     RunRows(ctx, TraceSet2, rows42, true);
 }
@@ -455,18 +455,18 @@ void combinationSet2Block49(CombinationContext& ctx)
 namespace {
 
 const Row caseRows37[] = {
-    {"C2.37.1", {37, 75, 306, 613, 628, 3673}, {{{32, 1063}}}, {Rel::Stacked}, 408, Act::Join},
-    {"C2.37.2", {37, 75, 306, 613, 628, 3673}, {{{218, 3664}}}, {Rel::Nested}, 1648, Act::Join},
-    {"C2.37.3", {37, 75, 306, 613, 628, 3673}, {{{121, 540, 1765}, {2140, 3007, 3008, 3603}}}, {Rel::Stacked, Rel::Over}, 1170, Act::Join},
-    {"C2.37.6", {37, 75, 306, 613, 628, 3673}, {{{76}}}, {Rel::Beside}, 870, Act::Join},
-    {"C2.37.7", {37, 75, 306, 613, 628, 3673}, {{{833}}}, {Rel::Stacked}, 352, Act::Join},
-    {"C2.37.8", {37, 75, 306, 613, 628, 3673}, {{{117, 182}}}, {Rel::Stacked}, 965, Act::Join},
-    {"C2.37.9", {37, 75, 306, 613, 628, 3673}, {{{34}}}, {Rel::Stacked}, 664, Act::Join},
-    {"C2.37.10", {37, 75, 306, 613, 628, 3673}, {{{85, 625}}}, {Rel::Stacked}, 1396, Act::Join},
-    {"C2.37.11", {37, 75, 306, 613, 628, 3673}, {{{58}}}, {Rel::Stacked}, 3048, Act::Join},
-    {"C2.37.12", {37, 75, 306, 613, 628, 3673}, {{{119}}}, {Rel::Stacked}, 3079, Act::Join},
-    {"C2.37.13", {37, 75, 306, 613, 628, 3673}, {{{183}}}, {Rel::Nested}, 3121, Act::Join},
-    {"C2.37.14", {37, 75, 306, 613, 628, 3673}, {{{272, 3707}}}, {Rel::Stacked}, 3285, Act::Join},
+    {"C2.37.1", {37, 75, 306, 613, 628, 3673}, {{{32, 1063}}}, {Rel::Below}, 408, Act::Join},  // k-
+    {"C2.37.2", {37, 75, 306, 613, 628, 3673}, {{{218, 3664}}}, {Rel::Below}, 1648, Act::Join},  // k
+    {"C2.37.3", {37, 75, 306, 613, 628, 3673}, {{{121, 540, 1765}, {2140, 3007, 3008, 3603}}}, {Rel::Below, Rel::Over}, 1170, Act::Join},  // k k
+    {"C2.37.6", {37, 75, 306, 613, 628, 3673}, {{{76}}}, {Rel::RightInSpan}, 870, Act::Join},  // p
+    {"C2.37.7", {37, 75, 306, 613, 628, 3673}, {{{833}}}, {Rel::Below}, 352, Act::Join},  // c
+    {"C2.37.8", {37, 75, 306, 613, 628, 3673}, {{{117, 182}}}, {Rel::Below}, 965, Act::Join},  // k
+    {"C2.37.9", {37, 75, 306, 613, 628, 3673}, {{{34}}}, {Rel::Below}, 664, Act::Join},  // k
+    {"C2.37.10", {37, 75, 306, 613, 628, 3673}, {{{85, 625}}}, {Rel::Below}, 1396, Act::Join},  // k-
+    {"C2.37.11", {37, 75, 306, 613, 628, 3673}, {{{58}}}, {Rel::Stacked}, 3048, Act::Join},  // p~
+    {"C2.37.12", {37, 75, 306, 613, 628, 3673}, {{{119}}}, {Rel::Stacked}, 3079, Act::Join},  // p~
+    {"C2.37.13", {37, 75, 306, 613, 628, 3673}, {{{183}}}, {Rel::Right}, 3121, Act::Join},  // k-
+    {"C2.37.14", {37, 75, 306, 613, 628, 3673}, {{{272, 3707}}}, {Rel::Below}, 3285, Act::Join},  // c
 };
 
 // A 578 that counts under the seed: not too tall for its width, its second

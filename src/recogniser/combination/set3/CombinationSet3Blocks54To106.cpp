@@ -16,7 +16,7 @@ namespace recogniser::comb {
 void combinationSet3Block54(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.54.1", {85, 625}, {{{19, 1444, 1617}}}, {Rel::Over}, 1055, Act::Join},
+        {"C3.54.1", {85, 625}, {{{19, 1444, 1617}}}, {Rel::Stacked}, 1055, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -24,8 +24,8 @@ void combinationSet3Block54(CombinationContext& ctx)
 void combinationSet3Block56(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.56.1", {545}, {{{260}}}, {Rel::Over}, 1148, Act::Join},
-        {"C3.56.2", {545}, {{{2118}}}, {Rel::Over}, 1741, Act::Join},
+        {"C3.56.1", {545}, {{{260}}}, {Rel::Over}, 1148, Act::Join},  // k-
+        {"C3.56.2", {545}, {{{2118}}}, {Rel::Over}, 1741, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -33,8 +33,8 @@ void combinationSet3Block56(CombinationContext& ctx)
 void combinationSet3Block57(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.57.1", {278}, {{{278}}}, {Rel::Right}, 279, Act::Join},
-        {"C3.57.2", {278}, {{{622}}}, {Rel::Beside}, 1089, Act::Join},
+        {"C3.57.1", {278}, {{{278}}}, {Rel::Right}, 279, Act::Join},  // k
+        {"C3.57.2", {278}, {{{622}}}, {Rel::Right}, 1089, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -42,11 +42,11 @@ void combinationSet3Block57(CombinationContext& ctx)
 void combinationSet3Block59(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.59.1", {539}, {{{147}, {117, 182}}}, {Rel::Beside, Rel::Beside}, 538, Act::Join},
-        {"C3.59.2", {539}, {{{260}}}, {Rel::Nested}, 249, Act::Join},
-        {"C3.59.3", {539}, {{{578, 1005}}}, {Rel::Beside}, 1272, Act::Join},
-        {"C3.59.4", {539}, {{{622}}}, {Rel::Beside}, 926, Act::Join},
-        {"C3.59.5", {539}, {{{1002}}}, {Rel::Right}, 1350, Act::Join},
+        {"C3.59.1", {539}, {{{147}, {117, 182}}}, {Rel::Right, Rel::Over}, 538, Act::Join},  // k k
+        {"C3.59.2", {539}, {{{260}}}, {Rel::Inside}, 249, Act::Join},  // k-
+        {"C3.59.3", {539}, {{{578, 1005}}}, {Rel::Right}, 1272, Act::Join},  // k
+        {"C3.59.4", {539}, {{{622}}}, {Rel::Right}, 926, Act::Join},  // k
+        {"C3.59.5", {539}, {{{1002}}}, {Rel::Right}, 1350, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -54,19 +54,19 @@ void combinationSet3Block59(CombinationContext& ctx)
 void combinationSet3Block60(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.60.1", {2118}, {{{60}}}, {Rel::Below}, 3462, Act::Join},
-        {"C3.60.2", {2118}, {{{68}}}, {Rel::Stacked}, 3226, Act::Join},
-        {"C3.60.3", {2118}, {{{166}}}, {Rel::Stacked}, 1366, Act::Join},
-        {"C3.60.4", {2118}, {{{184}}}, {Rel::Stacked}, 3585, Act::Join},
-        {"C3.60.5", {2118}, {{{226, 520, 950}, {17, 1877}}}, {Rel::Stacked, Rel::Stacked}, 3666, Act::Join},
-        {"C3.60.6", {2118}, {{{226, 520, 950}}}, {Rel::Stacked}, 1339, Act::Join},
-        {"C3.60.7", {2118}, {{{231}}}, {Rel::Below}, 3587, Act::Join},
-        {"C3.60.8", {2118}, {{{854, 3714}}}, {Rel::Stacked}, 1499, Act::Join},
-        {"C3.60.9", {2118}, {{{879}}}, {Rel::Below}, 880, Act::Join},
-        {"C3.60.10", {2118}, {{{931}}}, {Rel::Below}, 932, Act::Join},
-        {"C3.60.11", {2118}, {{{1119}}}, {Rel::Stacked}, 1357, Act::Join},
-        {"C3.60.12", {2118}, {{{1176}}}, {Rel::Stacked}, 3586, Act::Join},
-        {"C3.60.13", {2118}, {{{3025}}}, {Rel::Below}, 3021, Act::Join},
+        {"C3.60.1", {2118}, {{{60}}}, {Rel::Below}, 3462, Act::Join},  // k
+        {"C3.60.2", {2118}, {{{68}}}, {Rel::Below}, 3226, Act::Join},  // c
+        {"C3.60.3", {2118}, {{{166}}}, {Rel::Below}, 1366, Act::Join},  // p
+        {"C3.60.4", {2118}, {{{184}}}, {Rel::Below}, 3585, Act::Join},  // k
+        {"C3.60.5", {2118}, {{{226, 520, 950}, {17, 1877}}}, {Rel::Below, Rel::Below}, 3666, Act::Join},  // k k
+        {"C3.60.6", {2118}, {{{226, 520, 950}}}, {Rel::Below}, 1339, Act::Join},  // c
+        {"C3.60.7", {2118}, {{{231}}}, {Rel::Below}, 3587, Act::Join},  // k
+        {"C3.60.8", {2118}, {{{854, 3714}}}, {Rel::Below}, 1499, Act::Join},  // k
+        {"C3.60.9", {2118}, {{{879}}}, {Rel::Below}, 880, Act::Join},  // k
+        {"C3.60.10", {2118}, {{{931}}}, {Rel::Below}, 932, Act::Join},  // k
+        {"C3.60.11", {2118}, {{{1119}}}, {Rel::Below}, 1357, Act::Join},  // k-
+        {"C3.60.12", {2118}, {{{1176}}}, {Rel::Below}, 3586, Act::Join},  // k
+        {"C3.60.13", {2118}, {{{3025}}}, {Rel::Below}, 3021, Act::Join},  // p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -74,11 +74,11 @@ void combinationSet3Block60(CombinationContext& ctx)
 void combinationSet3Block63(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.63.1", {818}, {{{45, 589, 622, 1881}, {76}}}, {Rel::Beside, Rel::Beside}, 1244, Act::Join},
-        {"C3.63.2", {818}, {{{45, 589, 622, 1881}, {121, 540, 1765}}}, {Rel::Stacked, Rel::Stacked}, 816, Act::Join},
-        {"C3.63.3", {818}, {{{45, 589, 622, 1881}, {Group722}}}, {Rel::Beside, Rel::Beside}, 3599, Act::Join},
-        {"C3.63.4", {818}, {{{45, 1881}}}, {Rel::Stacked}, 774, Act::Join},
-        {"C3.63.5", {818}, {{{589, 622}}}, {Rel::Beside}, 1501, Act::Join},
+        {"C3.63.1", {818}, {{{45, 589, 622, 1881}, {76}}}, {Rel::BesideInSpan, Rel::RightInSpan}, 1244, Act::Join},  // p~ p
+        {"C3.63.2", {818}, {{{45, 589, 622, 1881}, {121, 540, 1765}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 816, Act::Join},  // p~ p~
+        {"C3.63.3", {818}, {{{45, 589, 622, 1881}, {Group722}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 3599, Act::Join},  // p~ r
+        {"C3.63.4", {818}, {{{45, 1881}}}, {Rel::Stacked}, 774, Act::Join},  // p~
+        {"C3.63.5", {818}, {{{589, 622}}}, {Rel::RightInSpan}, 1501, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -86,15 +86,15 @@ void combinationSet3Block63(CombinationContext& ctx)
 void combinationSet3Block66(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.66.1", {188}, {{{429}}}, {Rel::Over}, 273, Act::Join},
-        {"C3.66.2", {188}, {{{686}}}, {Rel::Over}, 687, Act::Join},
-        {"C3.66.3", {188}, {{{1445}}}, {Rel::Left}, 274, Act::Join},
-        {"C3.66.4", {188}, {{{1699}}}, {Rel::Stacked}, 696, Act::Join},
-        {"C3.66.5", {188}, {{{139}}}, {Rel::Left}, 1293, Act::Join},
-        {"C3.66.6", {188}, {{{236}}}, {Rel::Beside}, 1543, Act::Join},
-        {"C3.66.7", {188}, {{{237}}}, {Rel::Left}, 3344, Act::Join},
-        {"C3.66.8", {188}, {{{524, 771}}}, {Rel::Beside}, 3265, Act::Join},
-        {"C3.66.9", {188}, {{{867}}}, {Rel::Left}, 869, Act::Join},
+        {"C3.66.1", {188}, {{{429}}}, {Rel::Over}, 273, Act::Join},  // k-
+        {"C3.66.2", {188}, {{{686}}}, {Rel::Over}, 687, Act::Join},  // k-
+        {"C3.66.3", {188}, {{{1445}}}, {Rel::Over}, 274, Act::Join},  // k
+        {"C3.66.4", {188}, {{{1699}}}, {Rel::Over}, 696, Act::Join},  // k-
+        {"C3.66.5", {188}, {{{139}}}, {Rel::Left}, 1293, Act::Join},  // k
+        {"C3.66.6", {188}, {{{236}}}, {Rel::Left}, 1543, Act::Join},  // k-
+        {"C3.66.7", {188}, {{{237}}}, {Rel::Left}, 3344, Act::Join},  // k-
+        {"C3.66.8", {188}, {{{524, 771}}}, {Rel::LeftInSpan}, 3265, Act::Join},  // c
+        {"C3.66.9", {188}, {{{867}}}, {Rel::Left}, 869, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -102,18 +102,18 @@ void combinationSet3Block66(CombinationContext& ctx)
 void combinationSet3Block68(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.68.1", {719, 3668}, {{{16}}}, {Rel::Below}, 683, Act::Join},
-        {"C3.68.2", {719, 3668}, {{{63}}}, {Rel::Stacked}, 3686, Act::Join},
-        {"C3.68.3", {719, 3668}, {{{88}}}, {Rel::Stacked}, 1706, Act::Join},
-        {"C3.68.4", {719, 3668}, {{{296}}}, {Rel::Below}, 417, Act::Join},
-        {"C3.68.5", {719, 3668}, {{{360, 1041}}}, {Rel::Below}, 1248, Act::Join},
-        {"C3.68.6", {719, 3668}, {{{469}}}, {Rel::Below}, 482, Act::Join},
-        {"C3.68.7", {719, 3668}, {{{691}}}, {Rel::Below}, 1276, Act::Join},
-        {"C3.68.8", {719, 3668}, {{{717}}}, {Rel::Below}, 3515, Act::Join},
-        {"C3.68.9", {719, 3668}, {{{792}}}, {Rel::Below}, 1280, Act::Join},
-        {"C3.68.10", {719, 3668}, {{{1055}}}, {Rel::Stacked}, 3264, Act::Join},
-        {"C3.68.11", {719, 3668}, {{{1069}}}, {Rel::Nested}, 1712, Act::Join},
-        {"C3.68.12", {719, 3668}, {{{1511}}}, {Rel::Below}, 3562, Act::Join},
+        {"C3.68.1", {719, 3668}, {{{16}}}, {Rel::Below}, 683, Act::Join},  // k
+        {"C3.68.2", {719, 3668}, {{{63}}}, {Rel::Below}, 3686, Act::Join},  // k
+        {"C3.68.3", {719, 3668}, {{{88}}}, {Rel::Below}, 1706, Act::Join},  // k
+        {"C3.68.4", {719, 3668}, {{{296}}}, {Rel::Below}, 417, Act::Join},  // k
+        {"C3.68.5", {719, 3668}, {{{360, 1041}}}, {Rel::Below}, 1248, Act::Join},  // k
+        {"C3.68.6", {719, 3668}, {{{469}}}, {Rel::Below}, 482, Act::Join},  // k
+        {"C3.68.7", {719, 3668}, {{{691}}}, {Rel::Below}, 1276, Act::Join},  // k
+        {"C3.68.8", {719, 3668}, {{{717}}}, {Rel::Below}, 3515, Act::Join},  // k
+        {"C3.68.9", {719, 3668}, {{{792}}}, {Rel::Below}, 1280, Act::Join},  // k
+        {"C3.68.10", {719, 3668}, {{{1055}}}, {Rel::Below}, 3264, Act::Join},  // k-
+        {"C3.68.11", {719, 3668}, {{{1069}}}, {Rel::Over}, 1712, Act::Join},  // p
+        {"C3.68.12", {719, 3668}, {{{1511}}}, {Rel::Below}, 3562, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -121,14 +121,14 @@ void combinationSet3Block68(CombinationContext& ctx)
 void combinationSet3Block69(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.69.1", {291}, {{{291}}}, {Rel::Below}, 536, Act::Join},
-        {"C3.69.2", {291}, {{{2094}}}, {Rel::Beside}, 1691, Act::Join},
-        {"C3.69.3", {291}, {{{252, 3641}}}, {Rel::Beside}, 3572, Act::Join},
-        {"C3.69.4", {291}, {{{257}}}, {Rel::Nested}, 3690, Act::Join},
-        {"C3.69.5", {291}, {{{291}, {83, 582}}}, {Rel::Beside, Rel::Beside}, 1403, Act::Join},
-        {"C3.69.6", {291}, {{{291}, {291}}}, {Rel::Below, Rel::Stacked}, 3204, Act::Join},
-        {"C3.69.7", {291}, {{{291}}}, {Rel::Stacked}, 3061, Act::Join},
-        {"C3.69.8", {291}, {{{2149, 3725}, {291}}}, {Rel::Beside, Rel::Beside}, 3032, Act::Join},
+        {"C3.69.1", {291}, {{{291}}}, {Rel::Below}, 536, Act::Join},  // k
+        {"C3.69.2", {291}, {{{2094}}}, {Rel::Left}, 1691, Act::Join},  // k
+        {"C3.69.3", {291}, {{{252, 3641}}}, {Rel::Right}, 3572, Act::Join},  // k
+        {"C3.69.4", {291}, {{{257}}}, {Rel::Around}, 3690, Act::Join},  // c
+        {"C3.69.5", {291}, {{{291}, {83, 582}}}, {Rel::Below, Rel::Over}, 1403, Act::Join},  // b p
+        {"C3.69.6", {291}, {{{291}, {291}}}, {Rel::Below, Rel::Stacked}, 3204, Act::Join},  // c c
+        {"C3.69.7", {291}, {{{291}}}, {Rel::Below}, 3061, Act::Join},  // k
+        {"C3.69.8", {291}, {{{2149, 3725}, {291}}}, {Rel::LeftInSpan, Rel::Below}, 3032, Act::Join},  // k k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -136,31 +136,31 @@ void combinationSet3Block69(CombinationContext& ctx)
 void combinationSet3Block71(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.71.1", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {747}}}, {Rel::Beside, Rel::Beside}, 748, Act::Join},
-        {"C3.71.2", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {DotLike}, {747}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 1876, Act::Join},
-        {"C3.71.3", {390, 2163, 2170}, {{{47}}}, {Rel::Beside}, 3257, Act::Join},
-        {"C3.71.4", {390, 2163, 2170}, {{{116, 215, 477}}}, {Rel::Beside}, 3491, Act::Join},
-        {"C3.71.5", {390, 2163, 2170}, {{{142}}}, {Rel::Right}, 549, Act::Join},
-        {"C3.71.6", {390, 2163, 2170}, {{{155}}}, {Rel::Beside}, 1001, Act::Join},
-        {"C3.71.7", {390, 2163, 2170}, {{{182}}}, {Rel::Beside}, 3260, Act::Join},
-        {"C3.71.8", {390, 2163, 2170}, {{{193}}}, {Rel::Left}, 1301, Act::Join},
-        {"C3.71.9", {390, 2163, 2170}, {{{250}}}, {Rel::Right}, 3447, Act::Join},
-        {"C3.71.10", {390, 2163, 2170}, {{{300}}}, {Rel::Beside}, 561, Act::Join},
-        {"C3.71.11", {390, 2163, 2170}, {{{352}}}, {Rel::Beside}, 3261, Act::Join},
-        {"C3.71.12", {390, 2163, 2170}, {{{408, 3079}}}, {Rel::Right}, 3399, Act::Join},
-        {"C3.71.13", {390, 2163, 2170}, {{{460}}}, {Rel::Beside}, 3393, Act::Join},
-        {"C3.71.14", {390, 2163, 2170}, {{{521}}}, {Rel::Beside}, 3076, Act::Join},
-        {"C3.71.15", {390, 2163, 2170}, {{{548}}}, {Rel::Beside}, 1535, Act::Join},
-        {"C3.71.16", {390, 2163, 2170}, {{{651}}}, {Rel::Left}, 1437, Act::Join},
-        {"C3.71.17", {390, 2163, 2170}, {{{823, 902}}}, {Rel::Beside}, 3459, Act::Join},
-        {"C3.71.18", {390, 2163, 2170}, {{{959, 1806}}}, {Rel::Beside}, 3622, Act::Join},
-        {"C3.71.19", {390, 2163, 2170}, {{{964}}}, {Rel::Left}, 1205, Act::Join},
-        {"C3.71.20", {390, 2163, 2170}, {{{1505}}}, {Rel::Beside}, 1156, Act::Join},
-        {"C3.71.21", {390, 2163, 2170}, {{{1608, 3638}}}, {Rel::Right}, 1217, Act::Join},
-        {"C3.71.22", {390, 2163, 2170}, {{{1703}}}, {Rel::Beside}, 3623, Act::Join},
-        {"C3.71.23", {390, 2163, 2170}, {{{1794, 1795}}}, {Rel::Left}, 724, Act::Join},
-        {"C3.71.24", {390, 2163, 2170}, {{{124}, {296}}}, {Rel::Stacked, Rel::Stacked}, 351, Act::Join},
-        {"C3.71.25", {390, 2163, 2170}, {{{297}, {10}, {210, 727}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 351, Act::Join},
+        {"C3.71.1", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {747}}}, {Rel::BesideInSpan, Rel::BesideInSpan}, 748, Act::Join},  // p~ p~
+        {"C3.71.2", {390, 2163, 2170}, {{{45, 589, 622, 1881}, {DotLike}, {747}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 1876, Act::Join},  // p~ p~ p~
+        {"C3.71.3", {390, 2163, 2170}, {{{47}}}, {Rel::BesideInSpan}, 3257, Act::Join},  // p~
+        {"C3.71.4", {390, 2163, 2170}, {{{116, 215, 477}}}, {Rel::Left}, 3491, Act::Join},  // k
+        {"C3.71.5", {390, 2163, 2170}, {{{142}}}, {Rel::Right}, 549, Act::Join},  // k
+        {"C3.71.6", {390, 2163, 2170}, {{{155}}}, {Rel::Right}, 1001, Act::Join},  // k
+        {"C3.71.7", {390, 2163, 2170}, {{{182}}}, {Rel::BesideInSpan}, 3260, Act::Join},  // p~
+        {"C3.71.8", {390, 2163, 2170}, {{{193}}}, {Rel::Left}, 1301, Act::Join},  // k
+        {"C3.71.9", {390, 2163, 2170}, {{{250}}}, {Rel::Right}, 3447, Act::Join},  // k
+        {"C3.71.10", {390, 2163, 2170}, {{{300}}}, {Rel::BesideInSpan}, 561, Act::Join},  // p~
+        {"C3.71.11", {390, 2163, 2170}, {{{352}}}, {Rel::BesideInSpan}, 3261, Act::Join},  // p~
+        {"C3.71.12", {390, 2163, 2170}, {{{408, 3079}}}, {Rel::Right}, 3399, Act::Join},  // k
+        {"C3.71.13", {390, 2163, 2170}, {{{460}}}, {Rel::Left}, 3393, Act::Join},  // k
+        {"C3.71.14", {390, 2163, 2170}, {{{521}}}, {Rel::Left}, 3076, Act::Join},  // k
+        {"C3.71.15", {390, 2163, 2170}, {{{548}}}, {Rel::Right}, 1535, Act::Join},  // k-
+        {"C3.71.16", {390, 2163, 2170}, {{{651}}}, {Rel::Left}, 1437, Act::Join},  // k-
+        {"C3.71.17", {390, 2163, 2170}, {{{823, 902}}}, {Rel::Left}, 3459, Act::Join},  // k
+        {"C3.71.18", {390, 2163, 2170}, {{{959, 1806}}}, {Rel::Right}, 3622, Act::Join},  // k
+        {"C3.71.19", {390, 2163, 2170}, {{{964}}}, {Rel::Left}, 1205, Act::Join},  // k
+        {"C3.71.20", {390, 2163, 2170}, {{{1505}}}, {Rel::Left}, 1156, Act::Join},  // k
+        {"C3.71.21", {390, 2163, 2170}, {{{1608, 3638}}}, {Rel::Right}, 1217, Act::Join},  // k-
+        {"C3.71.22", {390, 2163, 2170}, {{{1703}}}, {Rel::BesideInSpan}, 3623, Act::Join},  // p~
+        {"C3.71.23", {390, 2163, 2170}, {{{1794, 1795}}}, {Rel::Left}, 724, Act::Join},  // k
+        {"C3.71.24", {390, 2163, 2170}, {{{124}, {296}}}, {Rel::BesideInSpan, Rel::Below}, 351, Act::Join},  // p~ p
+        {"C3.71.25", {390, 2163, 2170}, {{{297}, {10}, {210, 727}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::BesideInSpan}, 351, Act::Join},  // p~ p~ p~
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -168,8 +168,8 @@ void combinationSet3Block71(CombinationContext& ctx)
 void combinationSet3Block73(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.73.1", {1778}, {{{1778}, {464}}}, {Rel::Right, Rel::Below}, 1392, Act::Join},
-        {"C3.73.2", {1778}, {{{1778}}}, {Rel::Stacked}, 1378, Act::Join},
+        {"C3.73.1", {1778}, {{{1778}, {464}}}, {Rel::Stacked, Rel::Stacked}, 1392, Act::Join},  // r p~
+        {"C3.73.2", {1778}, {{{1778}}}, {Rel::Beside}, 1378, Act::Join},  // -
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -177,12 +177,12 @@ void combinationSet3Block73(CombinationContext& ctx)
 void combinationSet3Block74(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.74.1", {872}, {{{8}}}, {Rel::Below}, 1082, Act::Join},
-        {"C3.74.2", {872}, {{{32}}}, {Rel::Stacked}, 875, Act::Join},
-        {"C3.74.3", {872}, {{{52}}}, {Rel::Beside}, 3602, Act::Join},
-        {"C3.74.4", {872}, {{{64, 223, 1788}}}, {Rel::Nested}, 3437, Act::Join},
-        {"C3.74.5", {872}, {{{134, 189}}}, {Rel::Stacked}, 904, Act::Join},
-        {"C3.74.6", {872}, {{{972}}}, {Rel::Below}, 971, Act::Join},
+        {"C3.74.1", {872}, {{{8}}}, {Rel::Below}, 1082, Act::Join},  // k
+        {"C3.74.2", {872}, {{{32}}}, {Rel::Below}, 875, Act::Join},  // k
+        {"C3.74.3", {872}, {{{52}}}, {Rel::Below}, 3602, Act::Join},  // p
+        {"C3.74.4", {872}, {{{64, 223, 1788}}}, {Rel::Below}, 3437, Act::Join},  // p
+        {"C3.74.5", {872}, {{{134, 189}}}, {Rel::Below}, 904, Act::Join},  // k
+        {"C3.74.6", {872}, {{{972}}}, {Rel::Below}, 971, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -190,9 +190,9 @@ void combinationSet3Block74(CombinationContext& ctx)
 void combinationSet3Block75(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.75.1", {420}, {{{22}}}, {Rel::Below}, 921, Act::Join},
-        {"C3.75.2", {420}, {{{175, 907}}}, {Rel::Below}, 1128, Act::Join},
-        {"C3.75.3", {420}, {{{387}}}, {Rel::Below}, 1087, Act::Join},
+        {"C3.75.1", {420}, {{{22}}}, {Rel::Below}, 921, Act::Join},  // k-
+        {"C3.75.2", {420}, {{{175, 907}}}, {Rel::Below}, 1128, Act::Join},  // k-
+        {"C3.75.3", {420}, {{{387}}}, {Rel::Below}, 1087, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -200,8 +200,8 @@ void combinationSet3Block75(CombinationContext& ctx)
 void combinationSet3Block76(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.76.1", {849}, {{{163, 1813}}}, {Rel::Beside}, 1589, Act::Join},
-        {"C3.76.2", {849}, {{{847}}}, {Rel::Left}, 848, Act::Join},
+        {"C3.76.1", {849}, {{{163, 1813}}}, {Rel::Stacked}, 1589, Act::Join},  // p~
+        {"C3.76.2", {849}, {{{847}}}, {Rel::Nested}, 848, Act::Join},  // p~
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -209,10 +209,10 @@ void combinationSet3Block76(CombinationContext& ctx)
 void combinationSet3Block77(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.77.1", {116, 215}, {{{13, 285, 403}}}, {Rel::Nested}, 747, Act::Join},
-        {"C3.77.2", {116, 215}, {{{16, 311}}}, {Rel::Beside}, 1632, Act::Join},
-        {"C3.77.3", {116, 215}, {{{310}}}, {Rel::Stacked}, 3109, Act::Join},
-        {"C3.77.4", {116, 215}, {{{772}}}, {Rel::Stacked}, 771, Act::Join},
+        {"C3.77.1", {116, 215}, {{{13, 285, 403}}}, {Rel::Below}, 747, Act::Join},  // s
+        {"C3.77.2", {116, 215}, {{{16, 311}}}, {Rel::RightInSpan}, 1632, Act::Join},  // c
+        {"C3.77.3", {116, 215}, {{{310}}}, {Rel::Below}, 3109, Act::Join},  // k
+        {"C3.77.4", {116, 215}, {{{772}}}, {Rel::Below}, 771, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -220,9 +220,9 @@ void combinationSet3Block77(CombinationContext& ctx)
 void combinationSet3Block78(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.78.1", {556}, {{{251}}}, {Rel::Stacked}, 853, Act::Join},
-        {"C3.78.2", {556}, {{{1055}}}, {Rel::Below}, 951, Act::Join},
-        {"C3.78.3", {556}, {{{1302}}}, {Rel::Below}, 3039, Act::Join},
+        {"C3.78.1", {556}, {{{251}}}, {Rel::Beside}, 853, Act::Join},  // -
+        {"C3.78.2", {556}, {{{1055}}}, {Rel::Beside}, 951, Act::Join},  // -
+        {"C3.78.3", {556}, {{{1302}}}, {Rel::Beside}, 3039, Act::Join},  // -
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -230,9 +230,9 @@ void combinationSet3Block78(CombinationContext& ctx)
 void combinationSet3Block79(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.79.1", {222}, {{{37, 75, 306, 613, 628, 3673}, {74, 3671}}}, {Rel::Beside, Rel::Beside}, 1580, Act::Join},
-        {"C3.79.2", {222}, {{{37, 75, 306, 613, 628, 3673}, {221}}}, {Rel::Beside, Rel::Beside}, 1574, Act::Join},
-        {"C3.79.3", {222}, {{{37, 75, 306, 613, 628, 3673}}}, {Rel::Beside}, 1291, Act::Join},
+        {"C3.79.1", {222}, {{{37, 75, 306, 613, 628, 3673}, {74, 3671}}}, {Rel::RightInSpan, Rel::RightInSpan}, 1580, Act::Join},  // p p
+        {"C3.79.2", {222}, {{{37, 75, 306, 613, 628, 3673}, {221}}}, {Rel::RightInSpan, Rel::RightInSpan}, 1574, Act::Join},  // p p
+        {"C3.79.3", {222}, {{{37, 75, 306, 613, 628, 3673}}}, {Rel::RightInSpan}, 1291, Act::Join},  // p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -240,8 +240,8 @@ void combinationSet3Block79(CombinationContext& ctx)
 void combinationSet3Block80(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.80.1", {300}, {{{1614}}}, {Rel::Stacked}, 1657, Act::Join},
-        {"C3.80.2", {300}, {{{99, 137}}}, {Rel::Stacked}, 3154, Act::Join},
+        {"C3.80.1", {300}, {{{1614}}}, {Rel::Over}, 1657, Act::Join},  // k-
+        {"C3.80.2", {300}, {{{99, 137}}}, {Rel::Below}, 3154, Act::Join},  // c
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -249,7 +249,7 @@ void combinationSet3Block80(CombinationContext& ctx)
 void combinationSet3Block81(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.81.1", {1027}, {{{37, 260}}}, {Rel::Stacked}, 1044, Act::Join},
+        {"C3.81.1", {1027}, {{{37, 260}}}, {Rel::Below}, 1044, Act::Join},  // p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -257,7 +257,7 @@ void combinationSet3Block81(CombinationContext& ctx)
 void combinationSet3Block82(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.82.1", {822}, {{{708}}}, {Rel::Over}, 888, Act::Join},
+        {"C3.82.1", {822}, {{{708}}}, {Rel::Over}, 888, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -265,7 +265,7 @@ void combinationSet3Block82(CombinationContext& ctx)
 void combinationSet3Block83(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.83.1", {887}, {{{726}}}, {Rel::Beside}, 1285, Act::Join},
+        {"C3.83.1", {887}, {{{726}}}, {Rel::Right}, 1285, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -273,7 +273,7 @@ void combinationSet3Block83(CombinationContext& ctx)
 void combinationSet3Block84(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.84.1", {599}, {{{580}}}, {Rel::Beside}, 1328, Act::Join},
+        {"C3.84.1", {599}, {{{580}}}, {Rel::Right}, 1328, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -281,8 +281,8 @@ void combinationSet3Block84(CombinationContext& ctx)
 void combinationSet3Block85(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.85.1", {568}, {{{423, 1494}}}, {Rel::Beside}, 1710, Act::Join},
-        {"C3.85.2", {568}, {{{974}}}, {Rel::Right}, 1667, Act::Join},
+        {"C3.85.1", {568}, {{{423, 1494}}}, {Rel::Right}, 1710, Act::Join},  // k
+        {"C3.85.2", {568}, {{{974}}}, {Rel::Right}, 1667, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -290,8 +290,8 @@ void combinationSet3Block85(CombinationContext& ctx)
 void combinationSet3Block87(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.87.1", {423, 1494}, {{{409}}}, {Rel::Beside}, 1426, Act::Join},
-        {"C3.87.2", {423, 1494}, {{{217, 221}}}, {Rel::Stacked}, 426, Act::Join},
+        {"C3.87.1", {423, 1494}, {{{409}}}, {Rel::Right}, 1426, Act::Join},  // k
+        {"C3.87.2", {423, 1494}, {{{217, 221}}}, {Rel::Over}, 426, Act::Join},  // k-
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -299,8 +299,8 @@ void combinationSet3Block87(CombinationContext& ctx)
 void combinationSet3Block88(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.88.1", {76}, {{{1074}}}, {Rel::Left}, 1615, Act::Join},
-        {"C3.88.2", {76}, {{{1219}}}, {Rel::Left}, 3327, Act::Join},
+        {"C3.88.1", {76}, {{{1074}}}, {Rel::Left}, 1615, Act::Join},  // k
+        {"C3.88.2", {76}, {{{1219}}}, {Rel::Left}, 3327, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -308,7 +308,7 @@ void combinationSet3Block88(CombinationContext& ctx)
 void combinationSet3Block89(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.89.1", {776}, {{{776}}}, {Rel::Beside}, 1658, Act::Join},
+        {"C3.89.1", {776}, {{{776}}}, {Rel::Right}, 1658, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -316,9 +316,9 @@ void combinationSet3Block89(CombinationContext& ctx)
 void combinationSet3Block90(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.90.1", {858}, {{{858}, {147}}}, {Rel::Stacked, Rel::Stacked}, 1686, Act::Join},
-        {"C3.90.2", {858}, {{{858}, {8}}}, {Rel::Stacked, Rel::Stacked}, 1805, Act::Join},
-        {"C3.90.3", {858}, {{{858}}}, {Rel::Beside}, 1682, Act::Join},
+        {"C3.90.1", {858}, {{{858}, {147}}}, {Rel::Right, Rel::Below}, 1686, Act::Join},  // k k
+        {"C3.90.2", {858}, {{{858}, {8}}}, {Rel::RightInSpan, Rel::Below}, 1805, Act::Join},  // c c
+        {"C3.90.3", {858}, {{{858}}}, {Rel::RightInSpan}, 1682, Act::Join},  // c
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -326,7 +326,7 @@ void combinationSet3Block90(CombinationContext& ctx)
 void combinationSet3Block91(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.91.1", {479, 832}, {{{611, 1782}}}, {Rel::Beside}, 1421, Act::Join},
+        {"C3.91.1", {479, 832}, {{{611, 1782}}}, {Rel::RightInSpan}, 1421, Act::Join},  // p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -334,7 +334,7 @@ void combinationSet3Block91(CombinationContext& ctx)
 void combinationSet3Block92(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.92.1", {134, 189}, {{{58}}}, {Rel::Below}, 1159, Act::Join},
+        {"C3.92.1", {134, 189}, {{{58}}}, {Rel::Below}, 1159, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -342,9 +342,9 @@ void combinationSet3Block92(CombinationContext& ctx)
 void combinationSet3Block94(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.94.1", {847}, {{{211}}}, {Rel::Stacked}, 1175, Act::Join},
-        {"C3.94.2", {847}, {{{95}, {2140, 3007, 3008, 3603}}}, {Rel::Stacked, Rel::Stacked}, 1662, Act::Join},
-        {"C3.94.3", {847}, {{{71}, {1004, 3682}}}, {Rel::Stacked, Rel::Stacked}, 3566, Act::Join},
+        {"C3.94.1", {847}, {{{211}}}, {Rel::Below}, 1175, Act::Join},  // k
+        {"C3.94.2", {847}, {{{95}, {2140, 3007, 3008, 3603}}}, {Rel::RightInSpan, Rel::Over}, 1662, Act::Join},  // c c
+        {"C3.94.3", {847}, {{{71}, {1004, 3682}}}, {Rel::Nested, Rel::Nested}, 3566, Act::Join},  // p~ p~
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -352,10 +352,10 @@ void combinationSet3Block94(CombinationContext& ctx)
 void combinationSet3Block95(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.95.1", {209, 3735}, {{{207}}}, {Rel::Stacked}, 1541, Act::Join},
-        {"C3.95.2", {209, 3735}, {{{746}}}, {Rel::Stacked}, 3556, Act::Join},
-        {"C3.95.3", {209, 3735}, {{{1027}}}, {Rel::Beside}, 1556, Act::Join},
-        {"C3.95.4", {209, 3735}, {{{1463}}}, {Rel::Stacked}, 1498, Act::Join},
+        {"C3.95.1", {209, 3735}, {{{207}}}, {Rel::Over}, 1541, Act::Join},  // k-
+        {"C3.95.2", {209, 3735}, {{{746}}}, {Rel::Over}, 3556, Act::Join},  // k-
+        {"C3.95.3", {209, 3735}, {{{1027}}}, {Rel::Right}, 1556, Act::Join},  // k-
+        {"C3.95.4", {209, 3735}, {{{1463}}}, {Rel::Over}, 1498, Act::Join},  // p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -363,20 +363,20 @@ void combinationSet3Block95(CombinationContext& ctx)
 void combinationSet3Block96(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.96.1", {2064}, {{{88}}}, {Rel::Beside}, 3415, Act::Join},
-        {"C3.96.2", {2064}, {{{93}}}, {Rel::Right}, 3461, Act::Join},
-        {"C3.96.3", {2064}, {{{102}}}, {Rel::Nested}, 3349, Act::Join},
-        {"C3.96.4", {2064}, {{{187}}}, {Rel::Right}, 3553, Act::Join},
-        {"C3.96.5", {2064}, {{{235, 1309}}}, {Rel::Beside}, 1611, Act::Join},
-        {"C3.96.6", {2064}, {{{257}}}, {Rel::Beside}, 1496, Act::Join},
-        {"C3.96.7", {2064}, {{{332}}}, {Rel::Beside}, 3178, Act::Join},
-        {"C3.96.8", {2064}, {{{436}}}, {Rel::Stacked}, 3425, Act::Join},
-        {"C3.96.9", {2064}, {{{553}}}, {Rel::Right}, 3435, Act::Join},
-        {"C3.96.10", {2064}, {{{605}}}, {Rel::Right}, 3180, Act::Join},
-        {"C3.96.11", {2064}, {{{960}}}, {Rel::Right}, 3489, Act::Join},
-        {"C3.96.12", {2064}, {{{992}}}, {Rel::Beside}, 3552, Act::Join},
-        {"C3.96.13", {2064}, {{{1028, 3002}}}, {Rel::Beside}, 3179, Act::Join},
-        {"C3.96.14", {2064}, {{{1097}}}, {Rel::Beside}, 3554, Act::Join},
+        {"C3.96.1", {2064}, {{{88}}}, {Rel::Right}, 3415, Act::Join},  // k
+        {"C3.96.2", {2064}, {{{93}}}, {Rel::Right}, 3461, Act::Join},  // k
+        {"C3.96.3", {2064}, {{{102}}}, {Rel::RightInSpan}, 3349, Act::Join},  // p
+        {"C3.96.4", {2064}, {{{187}}}, {Rel::Right}, 3553, Act::Join},  // k
+        {"C3.96.5", {2064}, {{{235, 1309}}}, {Rel::Right}, 1611, Act::Join},  // k
+        {"C3.96.6", {2064}, {{{257}}}, {Rel::Right}, 1496, Act::Join},  // k
+        {"C3.96.7", {2064}, {{{332}}}, {Rel::RightInSpan}, 3178, Act::Join},  // p
+        {"C3.96.8", {2064}, {{{436}}}, {Rel::RightInSpan}, 3425, Act::Join},  // p
+        {"C3.96.9", {2064}, {{{553}}}, {Rel::RightInSpan}, 3435, Act::Join},  // p
+        {"C3.96.10", {2064}, {{{605}}}, {Rel::RightInSpan}, 3180, Act::Join},  // p
+        {"C3.96.11", {2064}, {{{960}}}, {Rel::Right}, 3489, Act::Join},  // k
+        {"C3.96.12", {2064}, {{{992}}}, {Rel::Right}, 3552, Act::Join},  // k
+        {"C3.96.13", {2064}, {{{1028, 3002}}}, {Rel::Right}, 3179, Act::Join},  // k
+        {"C3.96.14", {2064}, {{{1097}}}, {Rel::Right}, 3554, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -384,7 +384,7 @@ void combinationSet3Block96(CombinationContext& ctx)
 void combinationSet3Block97(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.97.1", {584}, {{{76}}}, {Rel::Nested}, 976, Act::Join},
+        {"C3.97.1", {584}, {{{76}}}, {Rel::Inside}, 976, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -392,8 +392,8 @@ void combinationSet3Block97(CombinationContext& ctx)
 void combinationSet3Block98(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.98.1", {558}, {{{8}}}, {Rel::Over}, 1219, Act::Join},
-        {"C3.98.2", {558}, {{{584}}}, {Rel::Right}, 1073, Act::Join},
+        {"C3.98.1", {558}, {{{8}}}, {Rel::Over}, 1219, Act::Join},  // k
+        {"C3.98.2", {558}, {{{584}}}, {Rel::Right}, 1073, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -401,16 +401,16 @@ void combinationSet3Block98(CombinationContext& ctx)
 void combinationSet3Block99(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.99.1", {19}, {{{23, 1880}}}, {Rel::Beside}, 1457, Act::Join},
-        {"C3.99.2", {19}, {{{61}, {16, 66, 321, 569}, {556}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 3018, Act::Join},
-        {"C3.99.3", {19}, {{{61}}}, {Rel::Below}, 233, Act::Join},
-        {"C3.99.4", {19}, {{{128}}}, {Rel::Nested}, 404, Act::Join},
-        {"C3.99.5", {19}, {{{210}}}, {Rel::Stacked}, 296, Act::Join},
-        {"C3.99.6", {19}, {{{394}, {47}}}, {Rel::Stacked, Rel::Stacked}, 587, Act::Join},
-        {"C3.99.7", {19}, {{{8}, {121, 540, 1765}}}, {Rel::Beside, Rel::Beside}, 1757, Act::Join},
-        {"C3.99.8", {19}, {{{8}}}, {Rel::Over}, 950, Act::Join},
-        {"C3.99.9", {19}, {{{527}}}, {Rel::Over}, 1017, Act::Join},
-        {"C3.99.10", {19}, {{{956}}}, {Rel::Stacked}, 1380, Act::Join},
+        {"C3.99.1", {19}, {{{23, 1880}}}, {Rel::LeftInSpan}, 1457, Act::Join},  // c
+        {"C3.99.2", {19}, {{{61}, {16, 66, 321, 569}, {556}}}, {Rel::Below, Rel::Below, Rel::Over}, 3018, Act::Join},  // c c c
+        {"C3.99.3", {19}, {{{61}}}, {Rel::Below}, 233, Act::Join},  // t
+        {"C3.99.4", {19}, {{{128}}}, {Rel::Stacked}, 404, Act::Join},  // p~
+        {"C3.99.5", {19}, {{{210}}}, {Rel::Stacked}, 296, Act::Join},  // p~
+        {"C3.99.6", {19}, {{{394}, {47}}}, {Rel::Below, Rel::Below}, 587, Act::Join},  // k k
+        {"C3.99.7", {19}, {{{8}, {121, 540, 1765}}}, {Rel::LeftInSpan, Rel::RightInSpan}, 1757, Act::Join},  // c c
+        {"C3.99.8", {19}, {{{8}}}, {Rel::Over}, 950, Act::Join},  // k
+        {"C3.99.9", {19}, {{{527}}}, {Rel::Stacked}, 1017, Act::Join},  // p~
+        {"C3.99.10", {19}, {{{956}}}, {Rel::Over}, 1380, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -418,9 +418,9 @@ void combinationSet3Block99(CombinationContext& ctx)
 void combinationSet3Block100(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.100.1", {649, 896, 1072, 3647}, {{{29, 648, 1771, 1780}}}, {Rel::Stacked}, 647, Act::Join},
-        {"C3.100.2", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}, {758}}}, {Rel::Stacked, Rel::Stacked, Rel::Stacked}, 1638, Act::Join},
-        {"C3.100.3", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}}}, {Rel::Nested, Rel::Nested}, 1018, Act::Join},
+        {"C3.100.1", {649, 896, 1072, 3647}, {{{29, 648, 1771, 1780}}}, {Rel::Around}, 647, Act::Join},  // p
+        {"C3.100.2", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}, {758}}}, {Rel::Over, Rel::Stacked, Rel::Over}, 1638, Act::Join},  // p p p
+        {"C3.100.3", {649, 896, 1072, 3647}, {{{269, 285, 403, 1444, 1617}, {269, 285, 403, 1444, 1617}}}, {Rel::Over, Rel::Stacked}, 1018, Act::Join},  // p p
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -428,8 +428,8 @@ void combinationSet3Block100(CombinationContext& ctx)
 void combinationSet3Block101(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.101.1", {226, 520, 950}, {{{1202}}}, {Rel::Over}, 537, Act::Join},
-        {"C3.101.2", {226, 520, 950}, {{{423, 1494}}}, {Rel::Below}, 693, Act::Join},
+        {"C3.101.1", {226, 520, 950}, {{{1202}}}, {Rel::Over}, 537, Act::Join},  // k
+        {"C3.101.2", {226, 520, 950}, {{{423, 1494}}}, {Rel::Below}, 693, Act::Join},  // k
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -437,9 +437,9 @@ void combinationSet3Block101(CombinationContext& ctx)
 void combinationSet3Block102(CombinationContext& ctx)
 {
     static const Row rows[] = {
-        {"C3.102.1", {1720}, {{{201}, {323}}}, {Rel::Stacked, Rel::Stacked}, 1719, Act::Join},
-        {"C3.102.2", {1720}, {{{983, 1586}, {983, 1586}, {376}}}, {Rel::Beside, Rel::Beside, Rel::Beside}, 1581, Act::Join},
-        {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, {Rel::Stacked, Rel::Stacked}, 985, Act::Join},
+        {"C3.102.1", {1720}, {{{201}, {323}}}, {Rel::Below, Rel::Inside}, 1719, Act::Join},  // s s
+        {"C3.102.2", {1720}, {{{983, 1586}, {983, 1586}, {376}}}, {Rel::BesideInSpan, Rel::BesideInSpan, Rel::LeftInSpan}, 1581, Act::Join},  // r r p
+        {"C3.102.3", {1720}, {{{983, 1586}, {983, 1586}}}, {Rel::Stacked, Rel::Stacked}, 985, Act::Join},  // b~ b~
     };
     RunRows(ctx, TraceSet3, rows, true);
 }
@@ -454,91 +454,91 @@ const PadPoint& Bp(int r) { return rad(r).Bottommost; }
 
 // The rows a block's own search chooses among by the partner's code.
 const Row caseRows58[] = {
-    {"C3.58.1", {1002}, {{{45, 589, 622, 1881}, {71}, {59, 164, 2078}, {260}}}, {Rel::Beside, Rel::Beside, Rel::Beside, Rel::Beside}, 3157, Act::Refill},
-    {"C3.58.2", {1002}, {{{45, 589, 622, 1881}, {71}, {59, 164, 2078}}}, {Rel::Beside, Rel::Beside, Rel::Beside}, 3156, Act::Join},
-    {"C3.58.3", {1002}, {{{76}}}, {Rel::Beside}, 1016, Act::Join},
-    {"C3.58.4", {1002}, {{{114, 3670}}}, {Rel::Beside}, 1629, Act::Join},
-    {"C3.58.5", {1002}, {{{144}}}, {Rel::Beside}, 3266, Act::Join},
-    {"C3.58.6", {1002}, {{{213, 761}}}, {Rel::Beside}, 585, Act::Join},
-    {"C3.58.7", {1002}, {{{291}}}, {Rel::Beside}, 3477, Act::Join},
-    {"C3.58.8", {1002}, {{{409}}}, {Rel::Beside}, 1665, Act::Join},
-    {"C3.58.9", {1002}, {{{416}}}, {Rel::Beside}, 1266, Act::Join},
-    {"C3.58.10", {1002}, {{{553}}}, {Rel::Beside}, 3444, Act::Join},
-    {"C3.58.11", {1002}, {{{691}}}, {Rel::Beside}, 1277, Act::Join},
-    {"C3.58.12", {1002}, {{{864}}}, {Rel::Stacked}, 1599, Act::Join},
-    {"C3.58.13", {1002}, {{{866}}}, {Rel::Beside}, 1284, Act::Join},
-    {"C3.58.14", {1002}, {{{959}}}, {Rel::Beside}, 1199, Act::Join},
-    {"C3.58.15", {1002}, {{{1142}}}, {Rel::Beside}, 3626, Act::Join},
-    {"C3.58.16", {1002}, {{{1219}}}, {Rel::Stacked}, 3267, Act::Join},
-    {"C3.58.17", {1002}, {{{1243}}}, {Rel::Beside}, 3272, Act::Join},
-    {"C3.58.18", {1002}, {{{1806}}}, {Rel::Stacked}, 3694, Act::Join},
+    {"C3.58.1", {1002}, {{{45, 589, 622, 1881}, {71}, {59, 164, 2078}, {260}}}, {Rel::Below, Rel::LeftInSpan, Rel::LeftInSpan, Rel::LeftInSpan}, 3157, Act::Refill},  // f p p p
+    {"C3.58.2", {1002}, {{{45, 589, 622, 1881}, {71}, {59, 164, 2078}}}, {Rel::Below, Rel::LeftInSpan, Rel::LeftInSpan}, 3156, Act::Join},  // f p p
+    {"C3.58.3", {1002}, {{{76}}}, {Rel::Left}, 1016, Act::Join},  // f
+    {"C3.58.4", {1002}, {{{114, 3670}}}, {Rel::Left}, 1629, Act::Join},  // f
+    {"C3.58.5", {1002}, {{{144}}}, {Rel::Left}, 3266, Act::Join},  // f
+    {"C3.58.6", {1002}, {{{213, 761}}}, {Rel::Left}, 585, Act::Join},  // f
+    {"C3.58.7", {1002}, {{{291}}}, {Rel::Left}, 3477, Act::Join},  // f
+    {"C3.58.8", {1002}, {{{409}}}, {Rel::Left}, 1665, Act::Join},  // f
+    {"C3.58.9", {1002}, {{{416}}}, {Rel::Left}, 1266, Act::Join},  // f
+    {"C3.58.10", {1002}, {{{553}}}, {Rel::Left}, 3444, Act::Join},  // f
+    {"C3.58.11", {1002}, {{{691}}}, {Rel::Left}, 1277, Act::Join},  // f
+    {"C3.58.12", {1002}, {{{864}}}, {Rel::Left}, 1599, Act::Join},  // f
+    {"C3.58.13", {1002}, {{{866}}}, {Rel::Left}, 1284, Act::Join},  // f
+    {"C3.58.14", {1002}, {{{959}}}, {Rel::Left}, 1199, Act::Join},  // f
+    {"C3.58.15", {1002}, {{{1142}}}, {Rel::Left}, 3626, Act::Join},  // f
+    {"C3.58.16", {1002}, {{{1219}}}, {Rel::Left}, 3267, Act::Join},  // f
+    {"C3.58.17", {1002}, {{{1243}}}, {Rel::Left}, 3272, Act::Join},  // f
+    {"C3.58.18", {1002}, {{{1806}}}, {Rel::Left}, 3694, Act::Join},  // f
 };
 const Row caseRows61[] = {
-    {"C3.61.1", {17, 1877}, {{{19}, {40}}}, {Rel::Stacked, Rel::Stacked}, 100, Act::Join},
-    {"C3.61.2", {17, 1877}, {{{34}}}, {Rel::Stacked}, 3142, Act::Join},
-    {"C3.61.3", {17, 1877}, {{{59, 164}, {333, 355, 3697}}}, {Rel::Stacked, Rel::Over}, 1388, Act::Join},
-    {"C3.61.4", {17, 1877}, {{{2078}, {333, 355, 3697}}}, {Rel::Beside, Rel::Beside}, 3307, Act::Join},
-    {"C3.61.5", {17, 1877}, {{{119}}}, {Rel::Stacked}, 650, Act::Join},
-    {"C3.61.6", {17, 1877}, {{{128}, {39, 55}}}, {Rel::Nested, Rel::Nested}, 663, Act::Join},
-    {"C3.61.7", {17, 1877}, {{{128}}}, {Rel::Stacked}, 732, Act::Join},
-    {"C3.61.8", {17, 1877}, {{{155}}}, {Rel::Stacked}, 156, Act::Join},
-    {"C3.61.9", {17, 1877}, {{{211}}}, {Rel::Stacked}, 1601, Act::Join},
-    {"C3.61.10", {17, 1877}, {{{323}}}, {Rel::Stacked}, 3158, Act::Join},
-    {"C3.61.11", {17, 1877}, {{{334}}}, {Rel::Stacked}, 3535, Act::Join},
-    {"C3.61.12", {17, 1877}, {{{339}}}, {Rel::Stacked}, 3159, Act::Join},
-    {"C3.61.13", {17, 1877}, {{{415}}}, {Rel::Stacked}, 996, Act::Join},
-    {"C3.61.14", {17, 1877}, {{{443, 978}}}, {Rel::Stacked}, 1505, Act::Join},
-    {"C3.61.15", {17, 1877}, {{{469}}}, {Rel::Beside}, 3233, Act::Join},
-    {"C3.61.16", {17, 1877}, {{{611}}}, {Rel::Stacked}, 115, Act::Join},
-    {"C3.61.17", {17, 1877}, {{{823, 902}}}, {Rel::Stacked}, 3536, Act::Join},
-    {"C3.61.18", {17, 1877}, {{{1055}}}, {Rel::Stacked}, 100, Act::Join},
-    {"C3.61.19", {17, 1877}, {{{1531}, {209, 3735}}}, {Rel::Stacked, Rel::Stacked}, 3555, Act::Join},
-    {"C3.61.20", {17, 1877}, {{{1531}}}, {Rel::Stacked}, 1532, Act::Join},
-    {"C3.61.21", {17, 1877}, {{{1782}}}, {Rel::Beside}, 1783, Act::Join},
-    {"C3.61.22", {17, 1877}, {{{3215}}}, {Rel::Stacked}, 3160, Act::Join},
+    {"C3.61.1", {17, 1877}, {{{19}, {40}}}, {Rel::Below, Rel::Stacked}, 100, Act::Join},  // f p~
+    {"C3.61.2", {17, 1877}, {{{34}}}, {Rel::Below}, 3142, Act::Join},  // f
+    {"C3.61.3", {17, 1877}, {{{59, 164}, {333, 355, 3697}}}, {Rel::Below, Rel::Over}, 1388, Act::Join},  // f p
+    {"C3.61.4", {17, 1877}, {{{2078}, {333, 355, 3697}}}, {Rel::Below, Rel::Over}, 3307, Act::Join},  // f p
+    {"C3.61.5", {17, 1877}, {{{119}}}, {Rel::Below}, 650, Act::Join},  // f
+    {"C3.61.6", {17, 1877}, {{{128}, {39, 55}}}, {Rel::Over, Rel::Around}, 663, Act::Join},  // f s
+    {"C3.61.7", {17, 1877}, {{{128}}}, {Rel::Over}, 732, Act::Join},  // f
+    {"C3.61.8", {17, 1877}, {{{155}}}, {Rel::Below}, 156, Act::Join},  // f
+    {"C3.61.9", {17, 1877}, {{{211}}}, {Rel::Below}, 1601, Act::Join},  // f
+    {"C3.61.10", {17, 1877}, {{{323}}}, {Rel::Below}, 3158, Act::Join},  // f
+    {"C3.61.11", {17, 1877}, {{{334}}}, {Rel::Below}, 3535, Act::Join},  // f
+    {"C3.61.12", {17, 1877}, {{{339}}}, {Rel::Below}, 3159, Act::Join},  // f
+    {"C3.61.13", {17, 1877}, {{{415}}}, {Rel::Below}, 996, Act::Join},  // f
+    {"C3.61.14", {17, 1877}, {{{443, 978}}}, {Rel::Over}, 1505, Act::Join},  // f
+    {"C3.61.15", {17, 1877}, {{{469}}}, {Rel::Over}, 3233, Act::Join},  // f
+    {"C3.61.16", {17, 1877}, {{{611}}}, {Rel::Over}, 115, Act::Join},  // f
+    {"C3.61.17", {17, 1877}, {{{823, 902}}}, {Rel::Below}, 3536, Act::Join},  // f
+    {"C3.61.18", {17, 1877}, {{{1055}}}, {Rel::Below}, 100, Act::Join},  // f
+    {"C3.61.19", {17, 1877}, {{{1531}, {209, 3735}}}, {Rel::Over, Rel::Below}, 3555, Act::Join},  // f k
+    {"C3.61.20", {17, 1877}, {{{1531}}}, {Rel::Over}, 1532, Act::Join},  // f
+    {"C3.61.21", {17, 1877}, {{{1782}}}, {Rel::Over}, 1783, Act::Join},  // f
+    {"C3.61.22", {17, 1877}, {{{3215}}}, {Rel::Stacked}, 3160, Act::Join},  // p~
 };
 const Row caseRows64[] = {
-    {"C3.64.1", {69, 78, 582, 1814, 2163, 2170}, {{{47}}}, {Rel::Stacked}, 3139, Act::Join},
-    {"C3.64.2", {69, 78, 582, 1814, 2163, 2170}, {{{61}}}, {Rel::Stacked}, 1355, Act::Join},
-    {"C3.64.3", {69, 78, 582, 1814, 2163, 2170}, {{{84}}}, {Rel::Stacked}, 617, Act::Join},
-    {"C3.64.4", {69, 78, 582, 1814, 2163, 2170}, {{{381}}}, {Rel::Beside}, 382, Act::Join},
-    {"C3.64.5", {69, 78, 582, 1814, 2163, 2170}, {{{521, 1794, 1795}}}, {Rel::Stacked}, 879, Act::Join},
-    {"C3.64.6", {69, 78, 582, 1814, 2163, 2170}, {{{522, 1792, 1793}}}, {Rel::Beside}, 931, Act::Join},
-    {"C3.64.7", {69, 78, 582, 1814, 2163, 2170}, {{{1071}}}, {Rel::Beside}, 940, Act::Join},
-    {"C3.64.8", {69, 78, 582, 1814, 2163, 2170}, {{{1600}}}, {Rel::Stacked}, 3025, Act::Join},
+    {"C3.64.1", {69, 78, 582, 1814, 2163, 2170}, {{{47}}}, {Rel::Left}, 3139, Act::Join},  // f
+    {"C3.64.2", {69, 78, 582, 1814, 2163, 2170}, {{{61}}}, {Rel::Left}, 1355, Act::Join},  // f
+    {"C3.64.3", {69, 78, 582, 1814, 2163, 2170}, {{{84}}}, {Rel::Left}, 617, Act::Join},  // f
+    {"C3.64.4", {69, 78, 582, 1814, 2163, 2170}, {{{381}}}, {Rel::Left}, 382, Act::Join},  // f
+    {"C3.64.5", {69, 78, 582, 1814, 2163, 2170}, {{{521, 1794, 1795}}}, {Rel::Left}, 879, Act::Join},  // f
+    {"C3.64.6", {69, 78, 582, 1814, 2163, 2170}, {{{522, 1792, 1793}}}, {Rel::Left}, 931, Act::Join},  // f
+    {"C3.64.7", {69, 78, 582, 1814, 2163, 2170}, {{{1071}}}, {Rel::Left}, 940, Act::Join},  // f
+    {"C3.64.8", {69, 78, 582, 1814, 2163, 2170}, {{{1600}}}, {Rel::Left}, 3025, Act::Join},  // f
 };
 const Row caseRows70[] = {
-    {"C3.70.1", {841, 2162, 3634}, {{{88}}}, {Rel::Nested}, 3412, Act::Join},
-    {"C3.70.2", {841, 2162, 3634}, {{{92}}}, {Rel::Nested}, 744, Act::Join},
-    {"C3.70.3", {841, 2162, 3634}, {{{128}}}, {Rel::Nested}, 642, Act::Join},
-    {"C3.70.4", {841, 2162, 3634}, {{{142}}}, {Rel::Nested}, 467, Act::Join},
-    {"C3.70.5", {841, 2162, 3634}, {{{146}}}, {Rel::Nested}, 3325, Act::Join},
-    {"C3.70.6", {841, 2162, 3634}, {{{203}}}, {Rel::Nested}, 3440, Act::Join},
-    {"C3.70.7", {841, 2162, 3634}, {{{204}}}, {Rel::Stacked}, 3616, Act::Join},
-    {"C3.70.8", {841, 2162, 3634}, {{{227}, {600}}}, {Rel::Nested, Rel::Nested}, 601, Act::Join},
-    {"C3.70.9", {841, 2162, 3634}, {{{259, 3639}}}, {Rel::Nested}, 1354, Act::Join},
-    {"C3.70.10", {841, 2162, 3634}, {{{342}}}, {Rel::Stacked}, 3333, Act::Join},
-    {"C3.70.11", {841, 2162, 3634}, {{{398}}}, {Rel::Nested}, 1365, Act::Join},
-    {"C3.70.12", {841, 2162, 3634}, {{{424}}}, {Rel::Nested}, 425, Act::Join},
-    {"C3.70.13", {841, 2162, 3634}, {{{455, 1512, 3711}}}, {Rel::Nested}, 3059, Act::Join},
-    {"C3.70.14", {841, 2162, 3634}, {{{498, 3665}}}, {Rel::Stacked}, 1482, Act::Join},
-    {"C3.70.15", {841, 2162, 3634}, {{{522, 1792, 1793}}}, {Rel::Stacked}, 1104, Act::Join},
-    {"C3.70.16", {841, 2162, 3634}, {{{548}}}, {Rel::Stacked}, 1644, Act::Join},
-    {"C3.70.17", {841, 2162, 3634}, {{{739}}}, {Rel::Nested}, 1711, Act::Join},
-    {"C3.70.18", {841, 2162, 3634}, {{{847}}}, {Rel::Stacked}, 1216, Act::Join},
-    {"C3.70.19", {841, 2162, 3634}, {{{1051}}}, {Rel::Nested}, 1287, Act::Join},
-    {"C3.70.20", {841, 2162, 3634}, {{{1155}}}, {Rel::Stacked}, 3454, Act::Join},
-    {"C3.70.21", {841, 2162, 3634}, {{{1212}}}, {Rel::Nested}, 1213, Act::Join},
-    {"C3.70.22", {841, 2162, 3634}, {{{1388}}}, {Rel::Nested}, 1713, Act::Join},
-    {"C3.70.23", {841, 2162, 3634}, {{{1608, 3638}}}, {Rel::Nested}, 916, Act::Join},
-    {"C3.70.24", {841, 2162, 3634}, {{{3237}}}, {Rel::Stacked}, 3617, Act::Join},
-    {"C3.70.25", {841, 2162, 3634}, {{{3307}}}, {Rel::Stacked}, 3308, Act::Join},
+    {"C3.70.1", {841, 2162, 3634}, {{{88}}}, {Rel::Right}, 3412, Act::Join},  // k
+    {"C3.70.2", {841, 2162, 3634}, {{{92}}}, {Rel::Right}, 744, Act::Join},  // k
+    {"C3.70.3", {841, 2162, 3634}, {{{128}}}, {Rel::Inside}, 642, Act::Join},  // k
+    {"C3.70.4", {841, 2162, 3634}, {{{142}}}, {Rel::Inside}, 467, Act::Join},  // c
+    {"C3.70.5", {841, 2162, 3634}, {{{146}}}, {Rel::Right}, 3325, Act::Join},  // k
+    {"C3.70.6", {841, 2162, 3634}, {{{203}}}, {Rel::Right}, 3440, Act::Join},  // k
+    {"C3.70.7", {841, 2162, 3634}, {{{204}}}, {Rel::Right}, 3616, Act::Join},  // k
+    {"C3.70.8", {841, 2162, 3634}, {{{227}, {600}}}, {Rel::Around, Rel::Below}, 601, Act::Join},  // s s
+    {"C3.70.9", {841, 2162, 3634}, {{{259, 3639}}}, {Rel::Right}, 1354, Act::Join},  // k
+    {"C3.70.10", {841, 2162, 3634}, {{{342}}}, {Rel::Right}, 3333, Act::Join},  // k
+    {"C3.70.11", {841, 2162, 3634}, {{{398}}}, {Rel::Right}, 1365, Act::Join},  // k
+    {"C3.70.12", {841, 2162, 3634}, {{{424}}}, {Rel::Right}, 425, Act::Join},  // k
+    {"C3.70.13", {841, 2162, 3634}, {{{455, 1512, 3711}}}, {Rel::Right}, 3059, Act::Join},  // k
+    {"C3.70.14", {841, 2162, 3634}, {{{498, 3665}}}, {Rel::Right}, 1482, Act::Join},  // k
+    {"C3.70.15", {841, 2162, 3634}, {{{522, 1792, 1793}}}, {Rel::Right}, 1104, Act::Join},  // k
+    {"C3.70.16", {841, 2162, 3634}, {{{548}}}, {Rel::Inside}, 1644, Act::Join},  // p
+    {"C3.70.17", {841, 2162, 3634}, {{{739}}}, {Rel::Right}, 1711, Act::Join},  // k
+    {"C3.70.18", {841, 2162, 3634}, {{{847}}}, {Rel::Right}, 1216, Act::Join},  // k
+    {"C3.70.19", {841, 2162, 3634}, {{{1051}}}, {Rel::Right}, 1287, Act::Join},  // k
+    {"C3.70.20", {841, 2162, 3634}, {{{1155}}}, {Rel::Inside}, 3454, Act::Join},  // p
+    {"C3.70.21", {841, 2162, 3634}, {{{1212}}}, {Rel::Right}, 1213, Act::Join},  // k-
+    {"C3.70.22", {841, 2162, 3634}, {{{1388}}}, {Rel::Right}, 1713, Act::Join},  // k-
+    {"C3.70.23", {841, 2162, 3634}, {{{1608, 3638}}}, {Rel::Right}, 916, Act::Join},  // k-
+    {"C3.70.24", {841, 2162, 3634}, {{{3237}}}, {Rel::Inside}, 3617, Act::Join},  // p
+    {"C3.70.25", {841, 2162, 3634}, {{{3307}}}, {Rel::Inside}, 3308, Act::Join},  // p
 };
 const Row caseRows72[] = {
-    {"C3.72.1", {320}, {{{2, 652}}}, {Rel::Nested}, 1113, Act::Join},
-    {"C3.72.2", {320}, {{{451}}}, {Rel::Nested}, 851, Act::Join},
-    {"C3.72.3", {320}, {{{608, 1888}}}, {Rel::Nested}, 609, Act::Join},
-    {"C3.72.4", {320}, {{{3651}}}, {Rel::Beside}, 3650, Act::Join},
+    {"C3.72.1", {320}, {{{2, 652}}}, {Rel::Right}, 1113, Act::Join},  // k
+    {"C3.72.2", {320}, {{{451}}}, {Rel::Over}, 851, Act::Join},  // k
+    {"C3.72.3", {320}, {{{608, 1888}}}, {Rel::Right}, 609, Act::Join},  // k
+    {"C3.72.4", {320}, {{{3651}}}, {Rel::Over}, 3650, Act::Join},  // k
 };
 // The partner box of blocks 70 and 72: under the seed's top, reaching down
 // into it, not far past its right side.
@@ -789,39 +789,39 @@ void combinationSet3Block106(CombinationContext& ctx)
 namespace {
 
 const Row caseRows62[] = {
-    {"C3.62.1", {2009}, {{{13}}}, {Rel::Beside}, 818, Act::Join},
-    {"C3.62.2", {2009}, {{{2, 652}}}, {Rel::Beside}, 1125, Act::Join},
-    {"C3.62.3", {2009}, {{{5}, {61}}}, {Rel::Beside, Rel::Beside}, 3340, Act::Join},
-    {"C3.62.4", {2009}, {{{33}}}, {Rel::Beside}, 953, Act::Join},
-    {"C3.62.5", {2009}, {{{92}}}, {Rel::Beside}, 3523, Act::Join},
-    {"C3.62.6", {2009}, {{{99, 137}}}, {Rel::Beside}, 3384, Act::Join},
-    {"C3.62.7", {2009}, {{{121, 540, 1765}}}, {Rel::Beside}, 1473, Act::Join},
-    {"C3.62.8", {2009}, {{{155}}}, {Rel::Beside}, 340, Act::Join},
-    {"C3.62.9", {2009}, {{{187}}}, {Rel::Beside}, 1650, Act::Join},
-    {"C3.62.10", {2009}, {{{213, 761}}}, {Rel::Beside}, 329, Act::Join},
-    {"C3.62.11", {2009}, {{{267}}}, {Rel::Beside}, 1179, Act::Join},
-    {"C3.62.12", {2009}, {{{283}}}, {Rel::Beside}, 989, Act::Join},
-    {"C3.62.13", {2009}, {{{284}}}, {Rel::Beside}, 1102, Act::Join},
-    {"C3.62.14", {2009}, {{{368}}}, {Rel::Beside}, 3323, Act::Join},
-    {"C3.62.15", {2009}, {{{369}}}, {Rel::Stacked}, 3387, Act::Join},
-    {"C3.62.16", {2009}, {{{390}}}, {Rel::Beside}, 3520, Act::Join},
-    {"C3.62.17", {2009}, {{{474}}}, {Rel::Beside}, 1173, Act::Join},
-    {"C3.62.18", {2009}, {{{512}}}, {Rel::Beside}, 3434, Act::Join},
-    {"C3.62.19", {2009}, {{{524, 771}}}, {Rel::Beside}, 3524, Act::Join},
-    {"C3.62.20", {2009}, {{{569}}}, {Rel::Beside}, 3408, Act::Join},
-    {"C3.62.21", {2009}, {{{640}, {29}}}, {Rel::Nested, Rel::Nested}, 3630, Act::Join},
-    {"C3.62.22", {2009}, {{{751}}}, {Rel::Beside}, 3396, Act::Join},
-    {"C3.62.23", {2009}, {{{752}}}, {Rel::Beside}, 1610, Act::Join},
-    {"C3.62.24", {2009}, {{{863, 1751}}}, {Rel::Stacked}, 3410, Act::Join},
-    {"C3.62.25", {2009}, {{{946}}}, {Rel::Beside}, 1576, Act::Join},
-    {"C3.62.26", {2009}, {{{964}}}, {Rel::Beside}, 3124, Act::Join},
-    {"C3.62.27", {2009}, {{{982}}}, {Rel::Beside}, 1485, Act::Join},
-    {"C3.62.28", {2009}, {{{1065}}}, {Rel::Beside}, 3441, Act::Join},
-    {"C3.62.29", {2009}, {{{1080}}}, {Rel::Beside}, 1382, Act::Join},
-    {"C3.62.30", {2009}, {{{1184}}}, {Rel::Beside}, 3521, Act::Join},
-    {"C3.62.31", {2009}, {{{1207}}}, {Rel::Beside}, 1208, Act::Join},
-    {"C3.62.32", {2009}, {{{2149, 3725}}}, {Rel::Beside}, 3409, Act::Join},
-    {"C3.62.33", {2009}, {{{3001}}}, {Rel::Beside}, 3122, Act::Join},
+    {"C3.62.1", {2009}, {{{13}}}, {Rel::Right}, 818, Act::Join},  // f
+    {"C3.62.2", {2009}, {{{2, 652}}}, {Rel::Right}, 1125, Act::Join},  // f
+    {"C3.62.3", {2009}, {{{5}, {61}}}, {Rel::Right, Rel::RightInSpan}, 3340, Act::Join},  // f p
+    {"C3.62.4", {2009}, {{{33}}}, {Rel::Right}, 953, Act::Join},  // f
+    {"C3.62.5", {2009}, {{{92}}}, {Rel::Right}, 3523, Act::Join},  // f
+    {"C3.62.6", {2009}, {{{99, 137}}}, {Rel::Right}, 3384, Act::Join},  // f
+    {"C3.62.7", {2009}, {{{121, 540, 1765}}}, {Rel::Right}, 1473, Act::Join},  // f
+    {"C3.62.8", {2009}, {{{155}}}, {Rel::Right}, 340, Act::Join},  // f
+    {"C3.62.9", {2009}, {{{187}}}, {Rel::Right}, 1650, Act::Join},  // f
+    {"C3.62.10", {2009}, {{{213, 761}}}, {Rel::Right}, 329, Act::Join},  // f
+    {"C3.62.11", {2009}, {{{267}}}, {Rel::Right}, 1179, Act::Join},  // f
+    {"C3.62.12", {2009}, {{{283}}}, {Rel::Right}, 989, Act::Join},  // f
+    {"C3.62.13", {2009}, {{{284}}}, {Rel::Right}, 1102, Act::Join},  // f
+    {"C3.62.14", {2009}, {{{368}}}, {Rel::Right}, 3323, Act::Join},  // f
+    {"C3.62.15", {2009}, {{{369}}}, {Rel::Right}, 3387, Act::Join},  // f
+    {"C3.62.16", {2009}, {{{390}}}, {Rel::Right}, 3520, Act::Join},  // f
+    {"C3.62.17", {2009}, {{{474}}}, {Rel::Right}, 1173, Act::Join},  // f
+    {"C3.62.18", {2009}, {{{512}}}, {Rel::Right}, 3434, Act::Join},  // f
+    {"C3.62.19", {2009}, {{{524, 771}}}, {Rel::Right}, 3524, Act::Join},  // f
+    {"C3.62.20", {2009}, {{{569}}}, {Rel::Right}, 3408, Act::Join},  // f
+    {"C3.62.21", {2009}, {{{640}, {29}}}, {Rel::Right, Rel::Left}, 3630, Act::Join},  // f k
+    {"C3.62.22", {2009}, {{{751}}}, {Rel::Right}, 3396, Act::Join},  // f
+    {"C3.62.23", {2009}, {{{752}}}, {Rel::Right}, 1610, Act::Join},  // f
+    {"C3.62.24", {2009}, {{{863, 1751}}}, {Rel::Right}, 3410, Act::Join},  // f
+    {"C3.62.25", {2009}, {{{946}}}, {Rel::Right}, 1576, Act::Join},  // f
+    {"C3.62.26", {2009}, {{{964}}}, {Rel::Right}, 3124, Act::Join},  // f
+    {"C3.62.27", {2009}, {{{982}}}, {Rel::Right}, 1485, Act::Join},  // f
+    {"C3.62.28", {2009}, {{{1065}}}, {Rel::Right}, 3441, Act::Join},  // f
+    {"C3.62.29", {2009}, {{{1080}}}, {Rel::Right}, 1382, Act::Join},  // f
+    {"C3.62.30", {2009}, {{{1184}}}, {Rel::Right}, 3521, Act::Join},  // f
+    {"C3.62.31", {2009}, {{{1207}}}, {Rel::Right}, 1208, Act::Join},  // f
+    {"C3.62.32", {2009}, {{{2149, 3725}}}, {Rel::Right}, 3409, Act::Join},  // f
+    {"C3.62.33", {2009}, {{{3001}}}, {Rel::Right}, 3122, Act::Join},  // f
 };
 }  // namespace
 
@@ -880,20 +880,20 @@ namespace {
 bool aux3Is3724(const RowContext& c) { return rad(c.partner[0]).VariantCode == 3724; }
 
 const Row firstRows65[] = {
-    {"C3.65.1", {297}, {{{210, 727}}}, {Rel::Stacked}, 1296, Act::Join},
-    {"C3.65.2", {297}, {{{302, 821, 1046, 1779, 8029}}}, {Rel::Below}, 124, Act::Join},
-    {"C3.65.3", {297}, {{{316}, {8}}}, {Rel::Stacked, Rel::Stacked}, 315, Act::Join},
-    {"C3.65.4", {297}, {{{522}}}, {Rel::Stacked}, 3724, Act::Join, aux3Is3724},
-    {"C3.65.4", {297}, {{{522}}}, {Rel::Stacked}, 388, Act::Join},
-    {"C3.65.5", {297}, {{{556}, {183}}}, {Rel::Stacked, Rel::Stacked}, 605, Act::Join},
-    {"C3.65.6", {297}, {{{661}}}, {Rel::Stacked}, 604, Act::Join},
-    {"C3.65.7", {297}, {{{711, 773}}}, {Rel::Below}, 710, Act::Join},
-    {"C3.65.8", {297}, {{{1069}, {711, 773}}}, {Rel::Stacked, Rel::Stacked}, 1243, Act::Join},
-    {"C3.65.9", {297}, {{{1167}}}, {Rel::Stacked}, 1166, Act::Join},
-    {"C3.65.10", {297}, {{{1355}}}, {Rel::Below}, 1495, Act::Join},
-    {"C3.65.11", {297}, {{{1764, 1809}, {61}}}, {Rel::Stacked, Rel::Stacked}, 909, Act::Join},
-    {"C3.65.12", {297}, {{{1792}}}, {Rel::Below}, 1796, Act::Join},
-    {"C3.65.13", {297}, {{{1793}}}, {Rel::Stacked}, 1797, Act::Join},
+    {"C3.65.1", {297}, {{{210, 727}}}, {Rel::Below}, 1296, Act::Join},  // f~
+    {"C3.65.2", {297}, {{{302, 821, 1046, 1779, 8029}}}, {Rel::Below}, 124, Act::Join},  // c
+    {"C3.65.3", {297}, {{{316}, {8}}}, {Rel::Below, Rel::Below}, 315, Act::Join},  // s s
+    {"C3.65.4", {297}, {{{522}}}, {Rel::Below}, 3724, Act::Join, aux3Is3724},  // c
+    {"C3.65.4", {297}, {{{522}}}, {Rel::Below}, 388, Act::Join},  // c
+    {"C3.65.5", {297}, {{{556}, {183}}}, {Rel::Below, Rel::Below}, 605, Act::Join},  // s s
+    {"C3.65.6", {297}, {{{661}}}, {Rel::Below}, 604, Act::Join},  // s
+    {"C3.65.7", {297}, {{{711, 773}}}, {Rel::Below}, 710, Act::Join},  // k-
+    {"C3.65.8", {297}, {{{1069}, {711, 773}}}, {Rel::Below, Rel::Below}, 1243, Act::Join},  // s s
+    {"C3.65.9", {297}, {{{1167}}}, {Rel::Below}, 1166, Act::Join},  // s
+    {"C3.65.10", {297}, {{{1355}}}, {Rel::Below}, 1495, Act::Join},  // f~
+    {"C3.65.11", {297}, {{{1764, 1809}, {61}}}, {Rel::Below, Rel::Below}, 909, Act::Join},  // s c
+    {"C3.65.12", {297}, {{{1792}}}, {Rel::Below}, 1796, Act::Join},  // c
+    {"C3.65.13", {297}, {{{1793}}}, {Rel::Below}, 1797, Act::Join},  // c
 };
 
 }  // namespace
@@ -943,27 +943,27 @@ void combinationSet3Block65(CombinationContext& ctx)
 namespace {
 
 const Row firstRows67[] = {
-    {"C3.67.1", {267}, {{{253}, {507, 1042}}}, {Rel::Over, Rel::Left}, 809, Act::Join},
-    {"C3.67.2", {267}, {{{253}}}, {Rel::Beside}, 807, Act::Join},
-    {"C3.67.3", {267}, {{{443}}}, {Rel::Over}, 442, Act::Join},
-    {"C3.67.4", {267}, {{{465}}}, {Rel::Over}, 466, Act::Join},
-    {"C3.67.5", {267}, {{{487}, {810}}}, {Rel::Beside, Rel::Beside}, 1435, Act::Join},
-    {"C3.67.6", {267}, {{{487}}}, {Rel::Beside}, 808, Act::Join},
-    {"C3.67.7", {267}, {{{765, 1791}}}, {Rel::Stacked}, 1798, Act::Join},
-    {"C3.67.8", {267}, {{{950}}}, {Rel::Over}, 1144, Act::Join},
-    {"C3.67.9", {267}, {{{960}}}, {Rel::Stacked}, 3146, Act::Join},
-    {"C3.67.10", {267}, {{{978}}}, {Rel::Stacked}, 893, Act::Join},
-    {"C3.67.11", {267}, {{{1030}}}, {Rel::Over}, 1031, Act::Join},
-    {"C3.67.12", {267}, {{{1451}}}, {Rel::Over}, 3538, Act::Join},
-    {"C3.67.13", {267}, {{{1476}}}, {Rel::Stacked}, 1158, Act::Join},
+    {"C3.67.1", {267}, {{{253}, {507, 1042}}}, {Rel::Over, Rel::Left}, 809, Act::Join},  // k k
+    {"C3.67.2", {267}, {{{253}}}, {Rel::Over}, 807, Act::Join},  // p
+    {"C3.67.3", {267}, {{{443}}}, {Rel::Over}, 442, Act::Join},  // k
+    {"C3.67.4", {267}, {{{465}}}, {Rel::Over}, 466, Act::Join},  // k
+    {"C3.67.5", {267}, {{{487}, {810}}}, {Rel::Over, Rel::Left}, 1435, Act::Join},  // k k
+    {"C3.67.6", {267}, {{{487}}}, {Rel::Stacked}, 808, Act::Join},  // p~
+    {"C3.67.7", {267}, {{{765, 1791}}}, {Rel::Over}, 1798, Act::Join},  // p
+    {"C3.67.8", {267}, {{{950}}}, {Rel::Over}, 1144, Act::Join},  // k
+    {"C3.67.9", {267}, {{{960}}}, {Rel::Over}, 3146, Act::Join},  // k
+    {"C3.67.10", {267}, {{{978}}}, {Rel::Over}, 893, Act::Join},  // k
+    {"C3.67.11", {267}, {{{1030}}}, {Rel::Over}, 1031, Act::Join},  // k
+    {"C3.67.12", {267}, {{{1451}}}, {Rel::Stacked}, 3538, Act::Join},  // p~
+    {"C3.67.13", {267}, {{{1476}}}, {Rel::Over}, 1158, Act::Join},  // k-
 };
 const Row caseRows67[] = {
-    {"C3.67.14", {267}, {{{61}}}, {Rel::Beside}, 1139, Act::Join},
-    {"C3.67.15", {267}, {{{334}}}, {Rel::Beside}, 1209, Act::Join},
-    {"C3.67.16", {267}, {{{336}}}, {Rel::Beside}, 1343, Act::Join},
-    {"C3.67.17", {267}, {{{378}}}, {Rel::Nested}, 1169, Act::Join},
-    {"C3.67.18", {267}, {{{463}}}, {Rel::Beside}, 462, Act::Join},
-    {"C3.67.23", {267}, {{{2149, 3725}}}, {Rel::Beside}, 1633, Act::Join},
+    {"C3.67.14", {267}, {{{61}}}, {Rel::Left}, 1139, Act::Join},  // f
+    {"C3.67.15", {267}, {{{334}}}, {Rel::Left}, 1209, Act::Join},  // f
+    {"C3.67.16", {267}, {{{336}}}, {Rel::Left}, 1343, Act::Join},  // f
+    {"C3.67.17", {267}, {{{378}}}, {Rel::Left}, 1169, Act::Join},  // f
+    {"C3.67.18", {267}, {{{463}}}, {Rel::Left}, 462, Act::Join},  // f
+    {"C3.67.23", {267}, {{{2149, 3725}}}, {Rel::Left}, 1633, Act::Join},  // f
 };
 
 }  // namespace

@@ -33,10 +33,10 @@ TEST_F(CombinationSet2, RowsJoinTheirRadicals)
         // The same two side by side: not the row's arrangement.
         {"728 beside 16", comb::combinationSet2Block2, {{728, 20, 60, 80, 140}, {16, 100, 60, 160, 140}}, {728, 16},
          ""},
-        // A three-radical row in a column.
+        // A three-radical row: the 3704 left of the 578, the 1076 over both (翦's 前).
         {"578 + 3704 + 1076",
          comb::combinationSet2Block8,
-         {{578, 60, 10, 140, 60}, {3704, 60, 70, 140, 120}, {1076, 60, 130, 140, 180}},
+         {{578, 110, 70, 150, 180}, {3704, 40, 70, 100, 180}, {1076, 40, 10, 150, 60}},
          {3714},
          "C2.8.10"},
         // A 3704 left of the 578 is the 722-group row's, not the 3714 row's.
@@ -51,11 +51,12 @@ TEST_F(CombinationSet2, RowsJoinTheirRadicals)
         // Side by side.
         {"336 beside 102", comb::combinationSet2Block54, {{336, 10, 60, 50, 140}, {102, 70, 60, 110, 140}}, {1603},
          "C2.54.1"},
-        // The 43 of 704 goes with a 177 only; a 1614 joins alone.
+        // The 43 of 704 goes with a 177 only; a 1614 joins alone (both over
+        // the 736, as in 擒).
         {"736 + 1614", comb::combinationSet2Block44,
-         {{736, 60, 10, 140, 60}, {1614, 60, 70, 140, 120}, {43, 60, 130, 140, 180}}, {43, 704}, "C2.44.2"},
+         {{43, 60, 10, 140, 60}, {1614, 60, 70, 140, 120}, {736, 60, 130, 140, 180}}, {43, 704}, "C2.44.2"},
         {"736 + 177 + 43", comb::combinationSet2Block44,
-         {{736, 60, 10, 140, 60}, {177, 60, 70, 140, 120}, {43, 60, 130, 140, 180}}, {704}, "C2.44.1"},
+         {{43, 60, 10, 140, 60}, {177, 60, 70, 140, 120}, {736, 60, 130, 140, 180}}, {704}, "C2.44.1"},
         // Far apart: nothing stands with the seed.
         {"728 and a far 16", comb::combinationSet2Block2, {{728, 10, 10, 30, 30}, {16, 190, 190, 210, 210}},
          {728, 16}, ""},
@@ -81,9 +82,9 @@ TEST_F(CombinationSet2, RowsJoinTheirRadicals)
 
 TEST_F(CombinationSet2, JoinedRadicalKeepsMembersInRowOrder)
 {
-    const int a = put(578, 60, 10, 140, 60);
-    const int b = put(3704, 60, 70, 140, 120);
-    const int c = put(1076, 60, 130, 140, 180);
+    const int a = put(578, 110, 70, 150, 180);
+    const int b = put(3704, 40, 70, 100, 180);
+    const int c = put(1076, 40, 10, 150, 60);
     auto ctx = context();
     comb::combinationSet2Block8(ctx);
     const auto& made = RecognizedRadicals[CurrentRadical];
@@ -296,7 +297,7 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
          {106}, "C2.22.16"},
         {"78 holding a 221: no rule for that seed", comb::combinationSet2Block22,
          {{78, 40, 20, 180, 200}, {221, 70, 60, 150, 150}}, {78, 221}, ""},
-        {"69 over a 1338", comb::combinationSet2Block22, {{69, 60, 20, 140, 90}, {1338, 60, 100, 140, 180}}, {1181},
+        {"1338 over a 69", comb::combinationSet2Block22, {{69, 60, 100, 140, 180}, {1338, 60, 20, 140, 90}}, {1181},
          "C2.22.19"},
         // Block 25.
         {"71 over a 431", comb::combinationSet2Block25, {{71, 60, 20, 140, 90}, {431, 60, 100, 140, 180}}, {959},
@@ -312,8 +313,11 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
           {183, 110, 135, 170, 190},
           {19, 90, 140, 110, 146}},
          {479}, "C2.25.6"},
-        {"three 71s", comb::combinationSet2Block25, {{71, 10, 60, 50, 140}, {71, 70, 60, 110, 140}, {71, 130, 60, 170, 140}},
-         {1659}, "C2.25.7"},
+        // The three 71s stand stacked, as 止 stands in most kanji that place it.
+        {"three 71s stacked", comb::combinationSet2Block25,
+         {{71, 60, 10, 140, 50}, {71, 60, 60, 140, 100}, {71, 60, 110, 140, 150}}, {1659}, "C2.25.7"},
+        {"three 71s in a row", comb::combinationSet2Block25,
+         {{71, 10, 60, 50, 140}, {71, 70, 60, 110, 140}, {71, 130, 60, 170, 140}}, {71, 71, 71}, ""},
         // Block 37.
         {"75 over a 32", comb::combinationSet2Block37, {{75, 60, 20, 140, 90}, {32, 60, 100, 140, 180}}, {408},
          "C2.37.1"},
@@ -368,7 +372,7 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
              R[1].KeyPointB = {170, 120};
          }},
         // Block 88.
-        {"283 over a 217", comb::combinationSet2Block88, {{283, 60, 20, 140, 90}, {217, 60, 100, 140, 180}}, {936},
+        {"217 left of a 283", comb::combinationSet2Block88, {{283, 100, 60, 180, 140}, {217, 20, 60, 80, 140}}, {936},
          "C2.88.1"},
         {"283 with a 211 at its first key point", comb::combinationSet2Block88,
          {{283, 100, 40, 180, 200}, {211, 40, 30, 80, 110}}, {760}, "C2.88.10",
@@ -376,9 +380,12 @@ TEST_F(CombinationSet2Blocks, HandWrittenBlocksReachTheirRules)
              R[1].KeyPointA = {0, 105};
              R[1].KeyPointB = {150, 150};
          }},
-        {"283 with a 32 beside, a 243 and an 85 under it", comb::combinationSet2Block88,
-         {{283, 10, 20, 50, 90}, {32, 60, 20, 100, 90}, {243, 60, 100, 100, 150}, {85, 60, 160, 100, 200}}, {1588},
+        {"283 with a 32 over it, a 243 and an 85 under it", comb::combinationSet2Block88,
+         {{283, 60, 60, 100, 100}, {32, 60, 10, 100, 50}, {243, 60, 110, 100, 150}, {85, 60, 160, 100, 200}}, {1588},
          "C2.88.13"},
+        {"283 with a 32 beside it, a 243 and an 85 under it", comb::combinationSet2Block88,
+         {{283, 10, 20, 50, 90}, {32, 60, 20, 100, 90}, {243, 10, 100, 50, 150}, {85, 10, 160, 50, 200}},
+         {283, 32, 243, 85}, ""},
         {"283 with a 306 under it and a 243 over it", comb::combinationSet2Block88,
          {{283, 60, 60, 140, 120}, {306, 60, 130, 140, 190}, {243, 60, 0, 140, 50}}, {153}, "C2.88.14"},
         // Block 95.

@@ -290,12 +290,16 @@ TEST_F(CombinationSet3Blocks, ReachTheirRules)
         {"17 with nothing at its first key point", comb::combinationSet3Block6,
          {{17, 40, 40, 180, 200}, {8, 60, 80, 100, 120}}, {17, 8}, "", keyPoints({20, 20}, {0, 0})},
         // Block 26: 3729 with 3729, any other pair of 1838 and 3729.
-        {"3729 over a 3729", comb::combinationSet3Block26, {{3729, 60, 20, 140, 90}, {3729, 60, 100, 140, 180}}, {3672},
-         "C3.26.1"},
-        {"3729 over a 1838", comb::combinationSet3Block26, {{3729, 60, 20, 140, 90}, {1838, 60, 100, 140, 180}}, {437},
-         "C3.26.2"},
-        {"1838 over a 1838", comb::combinationSet3Block26, {{1838, 40, 20, 160, 90}, {1838, 40, 110, 160, 180}}, {437},
-         "C3.26.2"},
+        // (Side by side: nothing tells the rows' arrangement, so they take
+        // the one most two-part kanji have.)
+        {"3729 beside a 3729", comb::combinationSet3Block26, {{3729, 20, 60, 90, 140}, {3729, 110, 60, 180, 140}},
+         {3672}, "C3.26.1"},
+        {"3729 beside a 1838", comb::combinationSet3Block26, {{3729, 20, 60, 90, 140}, {1838, 110, 60, 180, 140}},
+         {437}, "C3.26.2"},
+        {"1838 beside a 1838", comb::combinationSet3Block26, {{1838, 20, 60, 90, 140}, {1838, 110, 60, 180, 140}},
+         {437}, "C3.26.2"},
+        {"3729 over a 3729", comb::combinationSet3Block26, {{3729, 60, 20, 140, 90}, {3729, 60, 100, 140, 180}},
+         {3729, 3729}, ""},
                 // Block 65.
         {"297 over a 210", comb::combinationSet3Block65, {{297, 60, 20, 140, 90}, {210, 60, 100, 140, 180}}, {1296},
          "C3.65.1"},
@@ -312,8 +316,8 @@ TEST_F(CombinationSet3Blocks, ReachTheirRules)
         {"297 over a 117", comb::combinationSet3Block65, {{297, 60, 20, 140, 100}, {117, 60, 110, 140, 190}}, {691},
          "C3.65.18"},
         // Block 67.
-        {"267 with a 253", comb::combinationSet3Block67, {{267, 20, 40, 90, 180}, {253, 110, 40, 180, 180}}, {807},
-         "C3.67.2"},
+        {"267 with a 253 over it", comb::combinationSet3Block67, {{267, 60, 100, 140, 180}, {253, 60, 20, 140, 90}},
+         {807}, "C3.67.2"},
         {"267 with a 61 to its left", comb::combinationSet3Block67, {{267, 110, 40, 180, 180}, {61, 20, 40, 90, 180}},
          {1139}, "C3.67.14"},
         {"267, a 1793 to its left and an 81 over the two", comb::combinationSet3Block67,
