@@ -199,13 +199,13 @@ void AllLanguageSwitches(TLookUp& lu) {
     SwitchCalligraphyLanguage(lu);
     if (TTheSODFrame* sod = StrokeOrderFrameOf(lu)) sod->SwitchLanguage();
     static_cast<TUnfoldedRes*>(lu.UnR)->SwitchLanguage();
-    if (auto* drill = lu.findChild<TDrillForm*>()) {
+    if (TDrillForm* drill = lu.DrillPanel.built()) {
         drill->InterfaceLanguageChanged();
         // Before a run the card tells what the group holds, in the new language too.
         if (!drill->FirstShowing && !drill->Session.running() && drill->ResultsShownAt < 0) drill->ClearAll(false);
         drill->ShowOtherFiles();  // the list of group files keeps its own label
     }
-    if (auto* groups = lu.findChild<TDGForm*>()) groups->Relabel();
+    if (TDGForm* groups = lu.GroupsPanel.built()) groups->Relabel();
     helpframe::ApplyLanguage(lu);
     // The results heading and the entry are written in the new language.
     if (!lu.LURHeadingLabel->text().isEmpty()) lu.SetLURHeading(lu.LUR->Caption());

@@ -68,8 +68,9 @@ namespace {
 shortcuts::Cmd g_lastCommand = Cmd::None;
 
 words::TPhonDict* phonDict(TLookUp& lu) { return static_cast<words::TPhonDict*>(lu.PhD); }
-TDrillForm* drillOf(TLookUp& lu) { return lu.findChild<TDrillForm*>(); }
-TDGForm* groupsOf(TLookUp& lu) { return lu.findChild<TDGForm*>(); }
+// Keys reach these panels only where they were made (a panel never opened has nothing to answer).
+TDrillForm* drillOf(TLookUp& lu) { return lu.DrillPanel.built(); }
+TDGForm* groupsOf(TLookUp& lu) { return lu.GroupsPanel.built(); }
 words::TOneTangoForm* wordCardOf(TLookUp& lu) { return WordPopupOf(lu); }
 TGeneralSettingsPage* generalPageOf(TLookUp& lu) { return lu.findChild<TGeneralSettingsPage*>(); }
 
@@ -280,9 +281,9 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         break;
     }
     case Cmd::AddKanjiToGroup:
-        if (TDGForm* g = groupsOf(lu); g && current > 0) {
-            if (!g->isVisible()) lu.RightToolBarButtons[4]->click();
-            g->DrawKanjiImageToAdd(current);
+        if (current > 0) {
+            if (TDGForm* g = groupsOf(lu); !g || !g->isVisible()) lu.RightToolBarButtons[4]->click();
+            if (TDGForm* g = lu.groupForm()) g->DrawKanjiImageToAdd(current);
         }
         break;
     case Cmd::ToggleConcise:

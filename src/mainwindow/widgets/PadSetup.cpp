@@ -158,7 +158,7 @@ pad::TQZ* InstallPad(TLookUp& lu)
     QObject::connect(lu.RightToolBarButtons[2], &QPushButton::clicked, qz, [&lu, qz] {
         // The drill gives the pad back first.
         if (qz->DrillMode())
-            if (auto* drill = lu.findChild<TDrillForm*>()) drill->StopQuilloForDrill();
+            if (TDrillForm* drill = lu.DrillPanel.built()) drill->StopQuilloForDrill();
         qz->SetInterfaceLanguage(InterfaceLanguage);  // the language in force, not the saved choice
         const QuilloSettings s = settingsInForce(lu);
         qz->ApplySettings(s);
@@ -173,7 +173,7 @@ pad::TQZ* InstallPad(TLookUp& lu)
     qz->InsertEntry = [&lu, qz](int kanji) {
         if (lu.InsertEntry) lu.InsertEntry(kanji);
         if (!qz->DrillMode()) return;
-        if (auto* drill = lu.findChild<TDrillForm*>()) drill->HideQuillo();
+        if (TDrillForm* drill = lu.DrillPanel.built()) drill->HideQuillo();
     };
     LendPadToDrill(lu, qz);
     // Another panel of the right column takes the place back from the pad
