@@ -104,7 +104,7 @@ TEST_F(HelpTruth, EachPanelsHelpOpensItsOwnPage) {
     TLookUp form;
     form.show();
     auto* help = form.findChild<THelpForm*>();
-    auto* groups = form.findChild<TDGForm*>();
+    auto* groups = form.groupForm();
     auto* radical = form.findChild<TRadInfo*>();
     ASSERT_TRUE(help && groups && radical);
     const struct {

@@ -85,7 +85,7 @@ TEST_F(WindowHooks, DrillReadingsShowTheirTranscriptionInTheWindowsHint) {
     TLookUp form;
     form.show();
     TFloatingHint* hint = FloatingHintOf(form);
-    auto* drill = form.findChild<TDrillForm*>();
+    auto* drill = form.drillForm();
     ASSERT_TRUE(hint && drill);
     ASSERT_TRUE(bool(drill->ShowTranscriptionHint));
     hint->HideHint();

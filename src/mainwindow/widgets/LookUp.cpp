@@ -854,7 +854,6 @@ TDrillForm* TLookUp::makeDrillForm() {
     };
     // The marks are read with the drill and written back at close only when it was made.
     DrillKanaMarks = [drill] { return drill->CurrentKanaMarks(); };
-    // The flashcard face of the settings may have been removed since the last run.
     drill->CheckTheFont();
     return drill;
 }
@@ -996,6 +995,8 @@ void TLookUp::FormCreate() {
     if (ThisDeviceIsTabletPC == 0 && DeviceLooksLikeTablet && DeviceLooksLikeTablet() && TabletQuestion)
         ThisDeviceIsTabletPC = TabletQuestion();
     FillSystemFontLists();
+    // The flashcard face of the settings may have been removed since the last run.
+    TDrillForm::CheckTheSettingsFont();
     ShowDebuggingCount(11);
 }
 
