@@ -102,7 +102,8 @@ void writeOrderMenu(TLookUp& lu) {
 
 // Pages of the options frame, each relabelling itself.
 void switchOptionPages(TLookUp& lu) {
-    TOptsFrame* frame = OptionsPageOf(lu);
+    // A page made later is made in the language then in force.
+    TOptsFrame* frame = BuiltOptionsPage(lu);
     if (!frame) return;
     frame->SwitchLanguage();
     for (int i = 0; i < OptionsSubPageCount; ++i) {
@@ -278,11 +279,13 @@ void InstallLanguageSwitch(TLookUp& lu) {
                 return;
             }
     });
-    if (auto* general = lu.findChild<TGeneralSettingsPage*>()) {
+    lu.OptionsPanel.whenBuilt([&lu](TOptsFrame* frame) {
+        auto* general = qobject_cast<TGeneralSettingsPage*>(frame->SubPage(OptionsSubPage::General));
+        if (!general) return;
         const auto previous = general->LanguageChanged;
         general->LanguageChanged = [&lu, previous] {
             if (previous) previous();
             AllLanguageSwitches(lu);
         };
-    }
+    });
 }

@@ -397,14 +397,16 @@ void TLookUp::wireSearchHooks() {
         h.results = search::CaptionsFor(int(kanji.size()), 1);
         list->ShowList(kanji, h);
     };
-    if (ScopePage)
-        ScopePage->ShowList = [list](const std::vector<int>& kanji, int grade, int groups) {
-            search::UnfoldedHeadingInput h;
-            h.mode = search::UnfoldedUtility;
-            h.grade = grade;
-            h.groups = groups;
-            list->ShowList(kanji, h);
-        };
+    OptionsPanel.whenBuilt([this, list](TOptsFrame*) {
+        if (ScopePage)
+            ScopePage->ShowList = [list](const std::vector<int>& kanji, int grade, int groups) {
+                search::UnfoldedHeadingInput h;
+                h.mode = search::UnfoldedUtility;
+                h.grade = grade;
+                h.groups = groups;
+                list->ShowList(kanji, h);
+            };
+    });
     // The results panel's order menu and history button.
     LUR->PlaceButtons(LURButtonRow);
     LUR->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };

@@ -72,7 +72,7 @@ words::TPhonDict* phonDict(TLookUp& lu) { return static_cast<words::TPhonDict*>(
 TDrillForm* drillOf(TLookUp& lu) { return lu.DrillPanel.built(); }
 TDGForm* groupsOf(TLookUp& lu) { return lu.GroupsPanel.built(); }
 words::TOneTangoForm* wordCardOf(TLookUp& lu) { return WordPopupOf(lu); }
-TGeneralSettingsPage* generalPageOf(TLookUp& lu) { return lu.findChild<TGeneralSettingsPage*>(); }
+TGeneralSettingsPage* generalPageOf(TLookUp& lu) { return GeneralSettingsPageOf(lu); }
 
 bool shown(const QWidget* w) { return w && w->isVisible(); }
 

@@ -138,23 +138,27 @@ pad::TQZ* InstallPad(TLookUp& lu)
         HighlightInRadicalTable(lu, cell.x(), cell.y());
     };
     // The pad's two boxes are settings too.
-    auto* page = OptionsPageOf(lu) ? qobject_cast<TQuilloSettingsForm*>(OptionsPageOf(lu)->SubPage(OptionsSubPage::QuilloSettings))
-                                   : nullptr;
-    qz->SettingsChanged = [&lu, page](const QuilloSettings& s) {
+    // A settings page made later reads the string the pad wrote.
+    const auto pageOf = [](TOptsFrame* frame) {
+        return frame ? qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)) : nullptr;
+    };
+    qz->SettingsChanged = [&lu, pageOf](const QuilloSettings& s) {
         lu.Settings.QuilloSettingsString = s.ToString();
         recogniser::QuilloSettingsString = lu.Settings.QuilloSettingsString.toStdString();
         recogniser::MacroRecognitionOn = s.Macros;
-        if (page) page->SetInstantBoxes(s.ShowEntries, s.PartialSearch);
+        if (TQuilloSettingsForm* page = pageOf(BuiltOptionsPage(lu))) page->SetInstantBoxes(s.ShowEntries, s.PartialSearch);
     };
     // The settings page's changes are in force at once on the pad.
-    if (page) {
+    lu.OptionsPanel.whenBuilt([qz, pageOf](TOptsFrame* frame) {
+        TQuilloSettingsForm* page = pageOf(frame);
+        if (!page) return;
         auto before = page->Changed;
         page->Changed = [before, qz](const QuilloSettings& s) {
             if (before) before(s);
             recogniser::MacroRecognitionOn = s.Macros;
             qz->ApplySettings(s);
         };
-    }
+    });
     QObject::connect(lu.RightToolBarButtons[2], &QPushButton::clicked, qz, [&lu, qz] {
         // The drill gives the pad back first.
         if (qz->DrillMode())
