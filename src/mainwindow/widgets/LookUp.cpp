@@ -436,11 +436,20 @@ bool TLookUp::ShowSearchResultsInList(const std::vector<int>& kanji) {
 void TLookUp::ChooseRandomGroup() {
     // Once, at start: a random flashcard group that holds kanji, else the
     // kanji of a random utility group.
-    if (TDGForm* groups = groupForm()) {
+    // The file is read without making the group editor; a file with a
+    // problem to tell makes the editor, which tells it as it reads.
+    drills::GroupSet startGroups;
+    const drills::GroupSet* read = nullptr;
+    if (TDGForm* built = GroupsPanel.built(); !built && ReadStartGroups(Settings.GroupFileName, startGroups.DG)) {
+        read = &startGroups;
+    } else if (TDGForm* groups = groupForm()) {
         groups->SavedGroupFileName = Settings.GroupFileName;
         groups->LastSessionGroup = Settings.LastSessionGroup;
         PrepareGroupEditor(groups);
-        const drills::GroupSet& set = groups->Groups;
+        read = &groups->Groups;
+    }
+    if (read) {
+        const drills::GroupSet& set = *read;
         // No group at all: the heading says so and the panel stays empty.
         if (set.DGN() < 1) {
             SetLURHeading(Tr3(QStringLiteral("(групп не найдено)"), QStringLiteral("(no groups found)"),
@@ -747,6 +756,10 @@ TDGForm* TLookUp::makeGroupForm() {
     // A group's words listed in the word dictionary, and its listed words offered back.
     groupEditor->ShowGroupWords = [phonDict](const std::vector<int>& words) { phonDict->ShowGroupWords(words); };
     groupEditor->ShowHelp = [this] { helpframe::ShowChapter(*this, QStringLiteral("drillgroups.htm")); };
+    // Whoever needs the editor needs its groups: the previous run's file and group are read now.
+    groupEditor->SavedGroupFileName = Settings.GroupFileName;
+    groupEditor->LastSessionGroup = Settings.LastSessionGroup;
+    PrepareGroupEditor(groupEditor);
     return groupEditor;
 }
 
