@@ -105,7 +105,7 @@ TEST_F(HelpTruth, EachPanelsHelpOpensItsOwnPage) {
     form.show();
     auto* help = form.findChild<THelpForm*>();
     auto* groups = form.groupForm();
-    auto* radical = form.findChild<TRadInfo*>();
+    auto* radical = qobject_cast<RadInfoPanels*>(form.RInf)->NewRInf(0);
     ASSERT_TRUE(help && groups && radical);
     const struct {
         const char* what;

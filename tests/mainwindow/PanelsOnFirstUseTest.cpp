@@ -1,5 +1,5 @@
-// The options page, the flashcards and the group editor are made the first
-// time they are opened. Opened through the window's own buttons and keys
+// The options page, the flashcards, the group editor and the radical
+// information panel are made the first time they are opened. Opened through the window's own buttons and keys
 // after start, each shows what the settings hold; a run that never opened
 // them saves the settings it read, and leaves the kana marks file alone.
 
@@ -10,6 +10,7 @@
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "radicals/widgets/RadInfoFrame.h"
 #include "settings/OptionsPages.h"
 #include "settings/QuilloSettings.h"
 #include "settings/widgets/OptionsFrame.h"
@@ -115,6 +116,16 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
              EXPECT_EQ(groups->CurrentFileName, groupFile);
              EXPECT_EQ(groups->G, 1) << "the group of the last session";
          }},
+        {"radical information", [](TLookUp& f) { f.Settings.RadInfoSmallBitmap = true; },
+         [](TLookUp& f) { return qobject_cast<RadInfoPanels*>(f.RInf)->RInf[0] != nullptr; },
+         [](TLookUp& f) { QTest::mouseClick(f.LeftToolBarButtons[2], Qt::LeftButton); },
+         [](TLookUp& f) {
+             TRadInfo* first = qobject_cast<RadInfoPanels*>(f.RInf)->RInf[0];
+             ASSERT_NE(first, nullptr);
+             EXPECT_TRUE(first->isVisible());
+             EXPECT_FALSE(first->bitmapSize48()) << "the small picture of the settings";
+             EXPECT_NE(first->Tag, 0) << "a radical chosen at random is shown";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
@@ -154,6 +165,7 @@ TEST_F(PanelsOnFirstUse, SavingWithPanelsNeverMadeKeepsTheirSettings) {
         form.Settings.LastSessionGroup = 1;
         form.Settings.QuilloSettingsString = padString();
         form.Settings.OptionsStartPage = OptionsSubPageSetting(OptionsSubPage::Statistics);
+        form.Settings.RadInfoSmallBitmap = true;
         form.SaveAllSettings();
         form.CloseWithoutAsking = true;
         form.CloseConfirmed = true;
@@ -173,6 +185,7 @@ TEST_F(PanelsOnFirstUse, SavingWithPanelsNeverMadeKeepsTheirSettings) {
         EXPECT_EQ(BuiltOptionsPage(form), nullptr);
         EXPECT_EQ(form.DrillPanel.built(), nullptr);
         EXPECT_EQ(form.GroupsPanel.built(), nullptr);
+        EXPECT_EQ(qobject_cast<RadInfoPanels*>(form.RInf)->RInf[0], nullptr);
         closeWindow(form);
     }
     nextRun();
@@ -183,6 +196,7 @@ TEST_F(PanelsOnFirstUse, SavingWithPanelsNeverMadeKeepsTheirSettings) {
     EXPECT_EQ(again.Settings.LastSessionGroup, 1);
     EXPECT_EQ(again.Settings.QuilloSettingsString.toStdString(), padString().toStdString());
     EXPECT_EQ(again.Settings.OptionsStartPage, OptionsSubPageSetting(OptionsSubPage::Statistics));
+    EXPECT_TRUE(again.Settings.RadInfoSmallBitmap);
     QFile f(marksPath);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), marks);
