@@ -1,5 +1,5 @@
-// The options page, the flashcards, the group editor and the radical
-// information panel are made the first time they are opened. Opened through the window's own buttons and keys
+// The options page, the flashcards, the group editor, the radical
+// information panel and the pad are made the first time they are opened. Opened through the window's own buttons and keys
 // after start, each shows what the settings hold; a run that never opened
 // them saves the settings it read, and leaves the kana marks file alone.
 
@@ -9,7 +9,9 @@
 #include "drills/GroupFile.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
+#include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "pad/widgets/QZ.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "settings/OptionsPages.h"
 #include "settings/QuilloSettings.h"
@@ -32,6 +34,12 @@ protected:
     void SetUp() override {
         FreshStartTest::SetUp();
         makeUserDatabase();
+    }
+    // A key as the user presses it: to the control that has the focus.
+    static void press(TLookUp& f, Qt::Key key, Qt::KeyboardModifiers mods) {
+        QWidget* to = QApplication::focusWidget();
+        if (!to || to->window() != &f) to = &f;
+        QTest::keyClick(to, key, mods);
     }
     static void closeWindow(TLookUp& form) {
         SetNextQuestionAnswer(std::make_pair(true, true));
@@ -90,12 +98,7 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
          }},
         {"flashcards", [](TLookUp& f) { f.Settings.DrillSettingsString = drillString(); },
          [](TLookUp& f) { return f.DrillPanel.built() != nullptr; },
-         [](TLookUp& f) {
-             // As the user presses it: to the control that has the focus.
-             QWidget* to = QApplication::focusWidget();
-             if (!to || to->window() != &f) to = &f;
-             QTest::keyClick(to, Qt::Key_D, Qt::ControlModifier);
-         },
+         [](TLookUp& f) { press(f, Qt::Key_D, Qt::ControlModifier); },
          [](TLookUp& f) {
              TDrillForm* drill = f.DrillPanel.built();
              ASSERT_NE(drill, nullptr);
@@ -125,6 +128,16 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
              EXPECT_TRUE(first->isVisible());
              EXPECT_FALSE(first->bitmapSize48()) << "the small picture of the settings";
              EXPECT_NE(first->Tag, 0) << "a radical chosen at random is shown";
+         }},
+        {"pad", [](TLookUp&) {}, [](TLookUp& f) { return BuiltPad(f) != nullptr; },
+         [](TLookUp& f) { press(f, Qt::Key_J, Qt::ControlModifier); },
+         [](TLookUp& f) {
+             pad::TQZ* pad = BuiltPad(f);
+             ASSERT_NE(pad, nullptr);
+             EXPECT_TRUE(pad->isVisible());
+             // The pad's own two boxes of the pad settings.
+             EXPECT_TRUE(pad->QuilloShowEntriesCheckBox->isChecked());
+             EXPECT_TRUE(pad->QuilloPartialSearchCheckBox->isChecked());
          }},
     };
     for (const Case& c : cases) {
@@ -186,6 +199,7 @@ TEST_F(PanelsOnFirstUse, SavingWithPanelsNeverMadeKeepsTheirSettings) {
         EXPECT_EQ(form.DrillPanel.built(), nullptr);
         EXPECT_EQ(form.GroupsPanel.built(), nullptr);
         EXPECT_EQ(qobject_cast<RadInfoPanels*>(form.RInf)->RInf[0], nullptr);
+        EXPECT_EQ(BuiltPad(form), nullptr);
         closeWindow(form);
     }
     nextRun();

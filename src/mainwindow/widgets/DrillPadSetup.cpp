@@ -83,9 +83,10 @@ void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
 
 }  // namespace
 
-void LendPadToDrill(TLookUp& lu, pad::TQZ* qz)
+void LendPadToDrill(TLookUp& lu)
 {
-    if (!qz) return;
-    // The drill is made when first opened; the pad is lent to it then.
-    lu.DrillPanel.whenBuilt([&lu, qz](TDrillForm* drill) { lendPad(lu, qz, drill); });
+    // The drill is made when first opened; the pad is lent to it then (and made if it was not).
+    lu.DrillPanel.whenBuilt([&lu](TDrillForm* drill) {
+        if (pad::TQZ* qz = PadOf(lu)) lendPad(lu, qz, drill);
+    });
 }

@@ -165,7 +165,7 @@ void SwitchLanguage(TLookUp& lu) {
     // the rows below then write what this window names of them.
     lu.SearchBoxes->SwitchLanguage();
     lu.RM->SwitchLanguage();
-    if (pad::TQZ* qz = PadOf(lu)) qz->SetInterfaceLanguage(InterfaceLanguage);
+    if (pad::TQZ* qz = BuiltPad(lu)) qz->SetInterfaceLanguage(InterfaceLanguage);
     for (const uitexts::ControlText& row : uitexts::MainWindowTexts()) {
         QWidget* w = NamedControl(lu, row.control);
         if (!w) continue;

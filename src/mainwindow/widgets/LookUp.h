@@ -37,6 +37,9 @@ class TSearchBoxes;
 namespace words {
 struct WQType;
 }
+namespace pad {
+class TQZ;
+}
 namespace search {
 class DecompositionData;
 struct NothingFoundInput;
@@ -153,6 +156,7 @@ public:
     LazyPanel<TDGForm> GroupsPanel;
     LazyPanel<TDrillForm> DrillPanel;
     LazyPanel<TOptsFrame> OptionsPanel;
+    LazyPanel<pad::TQZ> PadPanel;
     TDGForm* groupForm();
     TDrillForm* drillForm();
 

@@ -206,7 +206,7 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
     TEntry* entry = lu.Entry;
     const int current = entry ? entry->CurrentKanji : 0;
     KeyboardCommands& k = KeyCommands(lu);
-    pad::TQZ* padFrame = PadOf(lu);
+    pad::TQZ* padFrame = BuiltPad(lu);  // keys reach the pad only once it was made
     switch (d.cmd) {
     case Cmd::None:
     case Cmd::BelongsToBox: break;
@@ -543,7 +543,7 @@ KeyState GatherKeyState(TLookUp& lu) {
     ImeActive = hook && static_cast<KeyboardHook*>(hook)->composing() && s.focus != Focus::None &&
                 s.focus != Focus::OtherEdit;
     s.imeComposing = ImeActive;
-    pad::TQZ* padFrame = PadOf(lu);
+    pad::TQZ* padFrame = BuiltPad(lu);  // keys reach the pad only once it was made
     s.padDragging = padFrame && padFrame->isVisible() && (QApplication::mouseButtons() & Qt::LeftButton) &&
                     under(padFrame->Gamen, QCursor::pos());
     s.backspaceInBox = BackspaceInBox;

@@ -47,12 +47,13 @@ QuilloSettings settingsInForce(TLookUp& lu)
 
 }  // namespace
 
-pad::TQZ* PadOf(TLookUp& lu)
-{
-    return lu.QZ ? lu.QZ->findChild<pad::TQZ*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
+pad::TQZ* PadOf(TLookUp& lu) { return lu.PadPanel.get(); }
 
-pad::TQZ* InstallPad(TLookUp& lu)
+pad::TQZ* BuiltPad(TLookUp& lu) { return lu.PadPanel.built(); }
+
+namespace {
+
+pad::TQZ* buildPad(TLookUp& lu, const std::shared_ptr<int>& chosen)
 {
     auto* qz = new pad::TQZ(lu.QZ);
     auto* layout = new QVBoxLayout(lu.QZ);
@@ -123,8 +124,6 @@ pad::TQZ* InstallPad(TLookUp& lu)
     qz->HideRadicalHint = [&lu] {
         if (lu.RM && lu.RM->HideHint) lu.RM->HideHint();
     };
-    auto chosen = std::make_shared<int>(0);
-    lu.RM->Pointer.PadRadicalCode = [chosen] { return *chosen; };
     qz->SelectRadicalForSearch = [&lu, chosen](int code) {
         *chosen = code;
         PadSelectionRequest = true;
@@ -159,7 +158,26 @@ pad::TQZ* InstallPad(TLookUp& lu)
             qz->ApplySettings(s);
         };
     });
-    QObject::connect(lu.RightToolBarButtons[2], &QPushButton::clicked, qz, [&lu, qz] {
+    // In drill mode "Entry" opens the entry and the pad steps aside; the
+    // drill's Quillo button brings it back.
+    qz->InsertEntry = [&lu, qz](int kanji) {
+        if (lu.InsertEntry) lu.InsertEntry(kanji);
+        if (!qz->DrillMode()) return;
+        if (TDrillForm* drill = lu.DrillPanel.built()) drill->HideQuillo();
+    };
+    return qz;
+}
+
+}  // namespace
+
+void InstallPad(TLookUp& lu)
+{
+    // The radical the pad chose for the search; the table asks for it.
+    auto chosen = std::make_shared<int>(0);
+    lu.RM->Pointer.PadRadicalCode = [chosen] { return *chosen; };
+    lu.PadPanel.setMaker([&lu, chosen] { return buildPad(lu, chosen); });
+    QObject::connect(lu.RightToolBarButtons[2], &QPushButton::clicked, lu.QZ, [&lu] {
+        pad::TQZ* qz = PadOf(lu);
         // The drill gives the pad back first.
         if (qz->DrillMode())
             if (TDrillForm* drill = lu.DrillPanel.built()) drill->StopQuilloForDrill();
@@ -172,23 +190,15 @@ pad::TQZ* InstallPad(TLookUp& lu)
         lu.QZ->raise();
         for (int i = 0; i < lu.RightToolBarButtons.size(); ++i) lu.RightToolBarButtons[i]->setChecked(i == 2);
     });
-    // In drill mode "Entry" opens the entry and the pad steps aside; the
-    // drill's Quillo button brings it back.
-    qz->InsertEntry = [&lu, qz](int kanji) {
-        if (lu.InsertEntry) lu.InsertEntry(kanji);
-        if (!qz->DrillMode()) return;
-        if (TDrillForm* drill = lu.DrillPanel.built()) drill->HideQuillo();
-    };
-    LendPadToDrill(lu, qz);
+    LendPadToDrill(lu);
     // Another panel of the right column takes the place back from the pad
     // (the radical table lies under it).
     for (int i = 0; i < lu.RightToolBarButtons.size(); ++i) {
         if (i == 2) continue;
-        QObject::connect(lu.RightToolBarButtons[i], &QPushButton::clicked, qz, [&lu, i] {
+        QObject::connect(lu.RightToolBarButtons[i], &QPushButton::clicked, lu.QZ, [&lu, i] {
             lu.QZ->hide();
             lu.RightToolBarButtons[2]->setChecked(false);
             if (i == 1) lu.RightToolBarButtons[1]->setChecked(true);
         });
     }
-    return qz;
 }
