@@ -46,7 +46,7 @@ protected:
         form = std::make_unique<TLookUp>();
         form->FormCreate();
         ASSERT_FALSE(form->StartAborted);
-        drill = form->findChild<TDrillForm*>();
+        drill = form->drillForm();
         ASSERT_NE(drill, nullptr);
     }
     void stop() {

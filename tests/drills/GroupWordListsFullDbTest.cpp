@@ -50,7 +50,7 @@ TEST_F(GroupWordLists, AGroupsWordsGoToTheWordPanelAndComeBackAsAList) {
         form.JustBeforeFormShow();
         form.show();
         auto* phd = static_cast<words::TPhonDict*>(form.PhD);
-        auto* editor = form.findChild<TDGForm*>();
+        auto* editor = form.groupForm();
         ASSERT_NE(editor, nullptr);
         QTest::mouseClick(form.RightToolBarButtons[4], Qt::LeftButton);
         ASSERT_TRUE(editor->isVisible());
@@ -89,7 +89,7 @@ TEST_F(GroupWordLists, AGroupsWordsGoToTheWordPanelAndComeBackAsAList) {
 
         // The drill's full definition through the window's own hook: the
         // word's card in the data panel, its reading left out on request.
-        auto* drill = form.findChild<TDrillForm*>();
+        auto* drill = form.drillForm();
         ASSERT_NE(drill, nullptr);
         ASSERT_TRUE(bool(drill->ShowFullDef));
         drill->LowerPanel->resize(400, 300);

@@ -104,8 +104,8 @@ TEST_F(HelpTruth, EachPanelsHelpOpensItsOwnPage) {
     TLookUp form;
     form.show();
     auto* help = form.findChild<THelpForm*>();
-    auto* groups = form.findChild<TDGForm*>();
-    auto* radical = form.findChild<TRadInfo*>();
+    auto* groups = form.groupForm();
+    auto* radical = qobject_cast<RadInfoPanels*>(form.RInf)->NewRInf(0);
     ASSERT_TRUE(help && groups && radical);
     const struct {
         const char* what;

@@ -222,7 +222,7 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
 
     // A drop-down box of the options keeps its arrows.
     press(Qt::Key_O, Qt::ControlModifier);
-    auto* general = form->findChild<TGeneralSettingsPage*>();
+    auto* general = GeneralSettingsPageOf(*form);
     ASSERT_NE(general, nullptr);
     QComboBox* panels = general->PanelNumberBox;
     if (panels->isVisible()) {
@@ -296,7 +296,7 @@ TEST_F(KeyboardWindow, MovingTheWindowIsNoted) {
 // search boxes, the pad and the results panel, and the window caption.
 TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {
     TLookUp& f = *form;
-    auto* general = f.findChild<TGeneralSettingsPage*>();
+    auto* general = GeneralSettingsPageOf(f);
     ASSERT_NE(general, nullptr);
     pad::TQZ* qz = PadOf(f);
     ASSERT_NE(qz, nullptr);
@@ -400,7 +400,7 @@ QStringList russianLeft(QWidget& window) {
 // once, with the frames that wrote a text of their own left open.
 TEST_F(KeyboardWindow, NoRussianLeftAfterSwitchingBackToEnglish) {
     TLookUp& f = *form;
-    auto* general = f.findChild<TGeneralSettingsPage*>();
+    auto* general = GeneralSettingsPageOf(f);
     ASSERT_NE(general, nullptr);
     RussianEdition = true;
     general->InterfaceLanguageBox->setCurrentIndex(1);

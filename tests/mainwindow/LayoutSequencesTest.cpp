@@ -5,6 +5,7 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "settings/DisplayEnvironment.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
@@ -59,7 +60,7 @@ protected:
     }
     TUnfoldedRes* list() const { return static_cast<TUnfoldedRes*>(form->UnR); }
     void choosePanels(int n) {
-        auto* general = form->findChild<TGeneralSettingsPage*>();
+        auto* general = GeneralSettingsPageOf(*form);
         ASSERT_NE(general, nullptr);
         if (form->PanelsN == n) return;
         general->PanelNumberBox->setCurrentIndex(n - 1);
@@ -87,7 +88,7 @@ protected:
         return form->centralWidget()->findChild<QToolButton*>(QString::fromLatin1(name));
     }
     void swapSides(bool on) {
-        auto* general = form->findChild<TGeneralSettingsPage*>();
+        auto* general = GeneralSettingsPageOf(*form);
         ASSERT_NE(general, nullptr);
         if (form->PanelsN != 3 || form->LeftAndRightSwapped == on) return;
         general->SwapPanelsCheckBox->setChecked(on);

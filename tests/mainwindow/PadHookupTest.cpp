@@ -117,7 +117,7 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     form.resize(1400, 900);
     form.show();
     pad::TQZ* qz = PadOf(form);
-    auto* drill = form.findChild<TDrillForm*>();
+    auto* drill = form.drillForm();
     ASSERT_NE(qz, nullptr);
     ASSERT_NE(drill, nullptr);
     ASSERT_TRUE(bool(drill->QuilloForDrill));

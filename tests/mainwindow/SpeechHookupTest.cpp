@@ -86,7 +86,7 @@ TEST_F(SpeechHookup, SpeakerHooksReachTheSpeechService) {
     EXPECT_EQ(spoken[2].text, QStringLiteral("犬"));
 
     // A click on the options page's loudspeaker picture speaks the haiku.
-    auto* picture = form.findChild<QLabel*>(QStringLiteral("SpeakerImage"));
+    auto* picture = OptionsPageOf(form)->findChild<QLabel*>(QStringLiteral("SpeakerImage"));
     ASSERT_NE(picture, nullptr);
     QTest::mouseClick(picture, Qt::LeftButton);
     ASSERT_EQ(spoken.size(), 4u);

@@ -5,6 +5,7 @@
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "mainwindow/widgets/UpdateInfoForm.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 
@@ -43,7 +44,7 @@ TEST_F(UpdateWindow, NoAddressSilentAtStartFailureOnCheckNow) {
     runUntil([&] { return !window->pending(); });
     EXPECT_FALSE(window->isVisible());
 
-    auto* general = form.findChild<TGeneralSettingsPage*>();
+    auto* general = GeneralSettingsPageOf(form);
     ASSERT_NE(general, nullptr);
     general->CheckUpdatesButton->click();
     EXPECT_TRUE(window->isVisible());

@@ -4,6 +4,7 @@
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "search/UnfoldedList.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "search/RadicalTableCodes.h"
@@ -11,6 +12,7 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/TranscriptionSettings.h"
+#include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/StatisticsPage.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
@@ -59,7 +61,7 @@ TEST_F(WindowHooks, RadicalTableReadsTheMeaningBox) {
 TEST_F(WindowHooks, FreshDataViewFillsTheUnfoldedList) {
     TLookUp form;
     form.show();
-    auto* fresh = form.findChild<TFreshDataPage*>();
+    auto* fresh = qobject_cast<TFreshDataPage*>(OptionsPageOf(form)->SubPage(OptionsSubPage::FreshData));
     ASSERT_NE(fresh, nullptr);
     ASSERT_TRUE(bool(fresh->ShowKanji));
     fresh->ShowKanji({12, 34, 56});
@@ -85,7 +87,7 @@ TEST_F(WindowHooks, DrillReadingsShowTheirTranscriptionInTheWindowsHint) {
     TLookUp form;
     form.show();
     TFloatingHint* hint = FloatingHintOf(form);
-    auto* drill = form.findChild<TDrillForm*>();
+    auto* drill = form.drillForm();
     ASSERT_TRUE(hint && drill);
     ASSERT_TRUE(bool(drill->ShowTranscriptionHint));
     hint->HideHint();

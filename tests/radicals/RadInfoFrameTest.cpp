@@ -88,7 +88,7 @@ protected:
         ResetProgramState();
     }
     RadInfoPanels* panels() { return qobject_cast<RadInfoPanels*>(form->RInf); }
-    TRadInfo* first() { return panels()->RInf[0]; }
+    TRadInfo* first() { return panels()->NewRInf(0); }
     int nomerOf(const char* kanji) {
         db::Cursor c(*check, u("Select Nomer from Kanji where Uncd=?"), {qint64(u(kanji).toUcs4().value(0))});
         return c.isEmpty() ? 0 : c.field(0).asInteger();

@@ -89,7 +89,7 @@ protected:
         ResetProgramState();
         RussianEdition = false;
     }
-    TRadInfo* first() { return qobject_cast<RadInfoPanels*>(form->RInf)->RInf[0]; }
+    TRadInfo* first() { return qobject_cast<RadInfoPanels*>(form->RInf)->NewRInf(0); }
 
     QString folder;
     std::unique_ptr<TLookUp> form;

@@ -299,7 +299,7 @@ protected:
     }
     // The page of the table cell that holds this code.
     QStringList pageOf(int code) {
-        TRadInfo* f = qobject_cast<RadInfoPanels*>(form->RInf)->RInf[0];
+        TRadInfo* f = qobject_cast<RadInfoPanels*>(form->RInf)->NewRInf(0);
         for (int h = 1; h <= radtable::ColumnCount; ++h)
             for (int v = 1; v <= radtable::RowCount; ++v)
                 if (radtable::CellCode(h, v) == code) {

@@ -70,7 +70,7 @@ protected:
         for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
             if (code == 0 || e->column > 0) code = e->code;
         EXPECT_GT(code, 0) << shape;
-        TRadInfo* f = qobject_cast<RadInfoPanels*>(form->RInf)->RInf[0];
+        TRadInfo* f = qobject_cast<RadInfoPanels*>(form->RInf)->NewRInf(0);
         f->GiveInfoByCode(code);
         EXPECT_EQ(f->Tag, code) << shape;
         return f->Page->texts().join(u("\n"));

@@ -230,7 +230,7 @@ TEST_F(KanjiSearchWindow, NothingFoundPanelRestatesTheSearchAndOffersWords) {
 }
 
 TEST_F(KanjiSearchWindow, AltHandsTheOneKanjiFoundToTheFlashcardGroups) {
-    auto* groups = form->findChild<TDGForm*>();
+    auto* groups = form->groupForm();
     ASSERT_NE(groups, nullptr);
     ASSERT_FALSE(groups->isVisible());
     form->InsertEntry(5);
@@ -388,7 +388,7 @@ TEST_F(KanjiSearchWindow, SearchControlsStandInAColumnLeftOfTheTable) {
 
 TEST_F(KanjiSearchWindow, UnfoldedListOffersItsRowsToTheGroupsAndWidens) {
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
-    auto* groups = form->findChild<TDGForm*>();
+    auto* groups = form->groupForm();
     ASSERT_NE(groups, nullptr);
     ASSERT_TRUE(bool(list->AddToFlashcardGroup));
     ASSERT_TRUE(bool(list->WidenPanel));

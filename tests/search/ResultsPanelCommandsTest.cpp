@@ -255,7 +255,7 @@ TEST_F(ResultsPanelCommands, ModifierClicksReachTheirTargets) {
     searchMany();
     TLookUpRes& r = lur();
     auto* words = static_cast<words::TPhonDict*>(form->PhD);
-    auto* groups = form->findChild<TDGForm*>();
+    auto* groups = form->groupForm();
     ASSERT_TRUE(groups);
     // With fewer panels an extra entry stands where the window has room.
     const auto shownIn = [&](int extra, int k) {
@@ -344,7 +344,7 @@ TEST(FloatingWordHint, WritingReadingAndMeaningLinesStayInsideTheWindow) {
 TEST_F(ResultsPanelCommands, StartShowsAFlashcardGroupThatHoldsKanji) {
     start(true);
     if (!started()) return;
-    auto* groups = form->findChild<TDGForm*>();
+    auto* groups = form->groupForm();
     ASSERT_TRUE(groups);
     ASSERT_GT(groups->Groups.DGN(), 0);
     const int g = form->RandomlyChosen;
@@ -381,7 +381,7 @@ TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
             if (rows->KanjiAt(QPoint(x, r.center().y())) > 0) return QPoint(x + 6, r.center().y());
         return QPoint(-1, -1);
     };
-    auto* groups = form->findChild<TDGForm*>();
+    auto* groups = form->groupForm();
     ASSERT_TRUE(groups);
     const auto shownIn = [&](int extra, int k) {
         const int side = panelrules::ExtraEntrySide(0, extra, form->PanelsN);
@@ -457,7 +457,7 @@ TEST_F(ResultsPanelCommands, UnfoldedListShowsFlashcardGroups) {
     start(true);
     if (!started()) return;
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
-    auto* groups = form->findChild<TDGForm*>();
+    auto* groups = form->groupForm();
     ASSERT_TRUE(groups);
     const auto kanjiOf = [&](const QString& name) {
         std::vector<int> kanji;
@@ -573,7 +573,7 @@ TEST_F(ResultsPanelCommands, DrillListIsAVerticalStripWithWordAndKanjiHints) {
     form->RightToolBarButtons[3]->click();
     auto* drill = form->findChild<TDrillForm*>();
     ASSERT_TRUE(drill && drill->isVisible());
-    auto* groups = form->findChild<TDGForm*>();
+    auto* groups = form->groupForm();
     ASSERT_TRUE(groups);
     // A stock kanji group with two stock words added (the word groups lie beside the database).
     QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
@@ -778,7 +778,7 @@ TEST_F(ResultsPanelCommands, UnfoldedListShownAgainTakesItsSourceAnew) {
     start(true);
     if (!started()) return;
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
-    auto* groups = form->findChild<TDGForm*>();
+    auto* groups = form->groupForm();
     ASSERT_TRUE(groups);
     const auto kanjiOfGroup = [&](int g) {
         std::vector<int> kanji;

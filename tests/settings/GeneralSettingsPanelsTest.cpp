@@ -23,7 +23,7 @@ TEST_F(GeneralSettingsPanels, ANarrowScreenTakesOnlyTwoPanels) {
     TLookUp form;
     ASSERT_TRUE(startWindow(form));
     ShowOptionsPage(form);
-    auto* page = form.findChild<TGeneralSettingsPage*>();
+    auto* page = GeneralSettingsPageOf(form);
     ASSERT_NE(page, nullptr);
     auto* label = page->findChild<QLabel*>(QStringLiteral("PanelNumberDefaultLabel"));
     ASSERT_NE(label, nullptr);

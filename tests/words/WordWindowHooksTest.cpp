@@ -10,6 +10,7 @@
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "radicals/widgets/RadInfoFrame.h"
@@ -150,7 +151,7 @@ TEST_F(WordWindowHooks, KanjiOfResultsAndCardShowTheKanjiHint) {
 // With the reading shown only on the speaker (the options page's choice),
 // the icon stands after the headword and tells the reading in brackets.
 TEST_F(WordWindowHooks, TheSpeakerTellsTheReadingWhenItIsShownOnlyThere) {
-    auto* general = form->findChild<TGeneralSettingsPage*>();
+    auto* general = GeneralSettingsPageOf(*form);
     ASSERT_NE(general, nullptr);
     general->SpeakerInPhD->setChecked(true);
     general->TranscriptionOnSpeaker->setChecked(true);

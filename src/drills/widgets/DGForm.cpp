@@ -569,15 +569,18 @@ QString wrappedCaption(const QString& text, const QFontMetrics& fm, int room) {
 
 }  // namespace
 
+QString ChooseGroupFile(const QString& folder, const QString& saved, QStringList* available) {
+    QStringList files;
+    for (const QString& f : QDir(folder).entryList({QStringLiteral("*.kdg")}, QDir::Files)) files << QDir(folder).filePath(f);
+    if (available) *available = files;
+    if (!saved.isEmpty() && QFileInfo::exists(saved)) return saved;
+    if (QFileInfo::exists(folder + QStringLiteral("/samples.kdg"))) return folder + QStringLiteral("/samples.kdg");
+    return files.isEmpty() ? QString() : files.first();
+}
+
 void TDGForm::CheckAvailableFiles() {
     AvailableFiles.clear();
-    CurrentFileName.clear();
-    const QString folder = GroupsFolder ? GroupsFolder() : QString();
-    for (const QString& f : QDir(folder).entryList({QStringLiteral("*.kdg")}, QDir::Files))
-        AvailableFiles << QDir(folder).filePath(f);
-    if (!SavedGroupFileName.isEmpty() && QFileInfo::exists(SavedGroupFileName)) CurrentFileName = SavedGroupFileName;
-    else if (QFileInfo::exists(folder + QStringLiteral("/samples.kdg"))) CurrentFileName = folder + QStringLiteral("/samples.kdg");
-    else if (!AvailableFiles.isEmpty()) CurrentFileName = AvailableFiles.first();
+    CurrentFileName = ChooseGroupFile(GroupsFolder ? GroupsFolder() : QString(), SavedGroupFileName, &AvailableFiles);
     Relabel();
 }
 
@@ -1415,19 +1418,36 @@ void TDGForm::CancelAddingButtonClick() {
 
 #include <memory>
 
+namespace {
+QString groupsFolder() { return DataDirectory + QStringLiteral("/Groups"); }
+
+void installStockGroups() {
+    const QString dbFolder = TheDataModule ? QFileInfo(TheDataModule->FDConnection.databasePath()).absolutePath() : DataDirectory;
+    drills::InstallStockGroupFiles(dbFolder, groupsFolder());
+}
+}  // namespace
+
 void PrepareGroupEditor(TDGForm* form) {
     if (form->property("prepared").toBool()) return;
     form->setProperty("prepared", true);
-    form->GroupsFolder = [] { return DataDirectory + QStringLiteral("/Groups"); };
+    form->GroupsFolder = groupsFolder;
     if (TheDataModule && TheDataModule->FDConnection.connected()) {
         // One per editor: a data module opened later must not meet the connection of an earlier one.
         auto words = std::make_shared<drills::TangoWords>(TheDataModule->FDConnection);
         form->Words = [words](qint64 key) { return words->byKey(key); };
     }
-    const QString dbFolder = TheDataModule ? QFileInfo(TheDataModule->FDConnection.databasePath()).absolutePath() : DataDirectory;
-    drills::InstallStockGroupFiles(dbFolder, form->GroupsFolder());
+    installStockGroups();
     form->CheckAvailableFiles();
     form->LoadCurrentFile();
+}
+
+bool ReadStartGroups(const QString& savedFile, std::vector<drills::TDG>& groups) {
+    installStockGroups();
+    std::vector<drills::TDG> read;
+    const drills::GroupFileReport r = drills::ReadGroupsFile(ChooseGroupFile(groupsFolder(), savedFile), {}, read);
+    if (r.bad()) return false;
+    groups = std::move(read);
+    return true;
 }
 
 void ShowGroupEditor(TDGForm* form, QWidget* container) {

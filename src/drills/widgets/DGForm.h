@@ -240,6 +240,16 @@ private:
 // Groups folder of the data folder, chooses the current file and reads it.
 void PrepareGroupEditor(TDGForm* form);
 
+// The file the editor opens first in `folder`: the saved one if it is still
+// there, else samples.kdg, else the first group file; `available` gets them all.
+QString ChooseGroupFile(const QString& folder, const QString& saved, QStringList* available = nullptr);
+
+// The groups of the file the editor would open first, read as it would
+// (stock files installed first) without making it. Only kanji are read:
+// words are looked up when the editor reads the file. False, with nothing
+// read, when the file has a problem the editor is to tell.
+bool ReadStartGroups(const QString& savedFile, std::vector<drills::TDG>& groups);
+
 // Shows the editor over container (the right panel). The first time it
 // copies the stock group files beside the database into the Groups folder of
 // the data folder, chooses the current file and reads it.

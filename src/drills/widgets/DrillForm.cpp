@@ -3433,12 +3433,16 @@ bool faceDrawsKanji(const QString& family) {
 
 }  // namespace
 
-void TDrillForm::CheckTheFont() {
-    // A face that is not installed gives way to the default; with neither,
-    // the card draws glyph pictures.
+void TDrillForm::CheckTheSettingsFont() {
+    // A face that is not installed gives way to the default.
     if (SystemFonts.isEmpty()) FillSystemFontLists();
     if (!FlashcardKanjiFont.Font.Family.isEmpty() && !FontFoundInSystem(FlashcardKanjiFont.Font.Family, false))
         FlashcardKanjiFont.Font.Family = DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family;
+}
+
+void TDrillForm::CheckTheFont() {
+    // With neither the face nor the default, the card draws glyph pictures.
+    CheckTheSettingsFont();
     KanjiFontIsAbsent = !faceDrawsKanji(kanjiFamily());
 }
 

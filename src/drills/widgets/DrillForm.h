@@ -278,6 +278,8 @@ public:
     bool HideNoFontLabel = false;
     QLabel* NoFontLabel;
     void CheckTheFont();
+    // The face of the settings alone, checked at start whether or not a drill was made.
+    static void CheckTheSettingsFont();
     QPixmap GlyphPicture(const drills::CardData& c, QRgb colour) const;
 
     // Fonts and colours of the settings menu.

@@ -30,12 +30,8 @@ private:
     TDrillForm* m_drill;
 };
 
-}  // namespace
-
-void LendPadToDrill(TLookUp& lu, pad::TQZ* qz)
+void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
 {
-    auto* drill = lu.findChild<TDrillForm*>();
-    if (!drill || !qz) return;
     QPointer<QWidget> home = lu.QZ->parentWidget();
     drill->QuilloForDrill = [&lu, qz, home](bool start, bool byCharacters, bool wantsKana) {
         QFrame* frame = lu.QZ;
@@ -49,7 +45,7 @@ void LendPadToDrill(TLookUp& lu, pad::TQZ* qz)
             qz->SetInterfaceLanguage(InterfaceLanguage);  // the language in force, not the saved choice
             // A word answered in kana is drawn on a wide canvas.
             bool kanaWord = false;
-            if (auto* drill = lu.findChild<TDrillForm*>(); drill && drill->Session.running())
+            if (TDrillForm* drill = lu.DrillPanel.built(); drill && drill->Session.running())
                 kanaWord = drill->Session.Question(drill->Session.Run.node().Nomer).kind == drills::TypedQuestion::Word;
             qz->SetDrillMode(true, byCharacters, wantsKana, kanaWord);
             frame->show();
@@ -83,4 +79,14 @@ void LendPadToDrill(TLookUp& lu, pad::TQZ* qz)
             drill->HideQuilloResults();
     };
     drill->installEventFilter(new DrillHideWatch(drill));
+}
+
+}  // namespace
+
+void LendPadToDrill(TLookUp& lu)
+{
+    // The drill is made when first opened; the pad is lent to it then (and made if it was not).
+    lu.DrillPanel.whenBuilt([&lu](TDrillForm* drill) {
+        if (pad::TQZ* qz = PadOf(lu)) lendPad(lu, qz, drill);
+    });
 }

@@ -288,10 +288,12 @@ void InstallFloatingHints(TLookUp& lu) {
     lu.LUR->ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };
     lu.LUR->HideKanjiHint = [hint] { hint->HideHint(); };
     // The drill's list of questions: kanji, word and kana hints.
-    if (auto* drill = lu.findChild<TDrillForm*>()) {
+    // Wired when the drill is made (on its first opening).
+    lu.DrillPanel.whenBuilt([&lu, hint, showKanji = lu.LUR->ShowKanjiHint,
+                             hideKanji = lu.LUR->HideKanjiHint](TDrillForm* drill) {
         TLookUpRes* strip = drill->ResultList;
-        strip->ShowKanjiHint = lu.LUR->ShowKanjiHint;
-        strip->HideKanjiHint = lu.LUR->HideKanjiHint;
+        strip->ShowKanjiHint = showKanji;
+        strip->HideKanjiHint = hideKanji;
         strip->ShowTangoHint = [&lu, hint](const QString& w, const QString& reading, const QString& meaning,
                                            QPoint global) {
             const HintChoices choices =
@@ -312,7 +314,7 @@ void InstallFloatingHints(TLookUp& lu) {
             hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
             hint->ShowTranscriptionHint(reading, a.x(), b.x(), a.y(), onSpeaker);
         };
-    }
+    });
     if (auto* list = qobject_cast<TUnfoldedRes*>(lu.UnR)) {
         list->ShowKanjiHint = lu.LUR->ShowKanjiHint;
         list->HideKanjiHint = lu.LUR->HideKanjiHint;

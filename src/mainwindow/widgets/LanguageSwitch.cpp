@@ -102,7 +102,8 @@ void writeOrderMenu(TLookUp& lu) {
 
 // Pages of the options frame, each relabelling itself.
 void switchOptionPages(TLookUp& lu) {
-    TOptsFrame* frame = OptionsPageOf(lu);
+    // A page made later is made in the language then in force.
+    TOptsFrame* frame = BuiltOptionsPage(lu);
     if (!frame) return;
     frame->SwitchLanguage();
     for (int i = 0; i < OptionsSubPageCount; ++i) {
@@ -164,7 +165,7 @@ void SwitchLanguage(TLookUp& lu) {
     // the rows below then write what this window names of them.
     lu.SearchBoxes->SwitchLanguage();
     lu.RM->SwitchLanguage();
-    if (pad::TQZ* qz = PadOf(lu)) qz->SetInterfaceLanguage(InterfaceLanguage);
+    if (pad::TQZ* qz = BuiltPad(lu)) qz->SetInterfaceLanguage(InterfaceLanguage);
     for (const uitexts::ControlText& row : uitexts::MainWindowTexts()) {
         QWidget* w = NamedControl(lu, row.control);
         if (!w) continue;
@@ -199,13 +200,13 @@ void AllLanguageSwitches(TLookUp& lu) {
     SwitchCalligraphyLanguage(lu);
     if (TTheSODFrame* sod = StrokeOrderFrameOf(lu)) sod->SwitchLanguage();
     static_cast<TUnfoldedRes*>(lu.UnR)->SwitchLanguage();
-    if (auto* drill = lu.findChild<TDrillForm*>()) {
+    if (TDrillForm* drill = lu.DrillPanel.built()) {
         drill->InterfaceLanguageChanged();
         // Before a run the card tells what the group holds, in the new language too.
         if (!drill->FirstShowing && !drill->Session.running() && drill->ResultsShownAt < 0) drill->ClearAll(false);
         drill->ShowOtherFiles();  // the list of group files keeps its own label
     }
-    if (auto* groups = lu.findChild<TDGForm*>()) groups->Relabel();
+    if (TDGForm* groups = lu.GroupsPanel.built()) groups->Relabel();
     helpframe::ApplyLanguage(lu);
     // The results heading and the entry are written in the new language.
     if (!lu.LURHeadingLabel->text().isEmpty()) lu.SetLURHeading(lu.LUR->Caption());
@@ -278,11 +279,13 @@ void InstallLanguageSwitch(TLookUp& lu) {
                 return;
             }
     });
-    if (auto* general = lu.findChild<TGeneralSettingsPage*>()) {
+    lu.OptionsPanel.whenBuilt([&lu](TOptsFrame* frame) {
+        auto* general = qobject_cast<TGeneralSettingsPage*>(frame->SubPage(OptionsSubPage::General));
+        if (!general) return;
         const auto previous = general->LanguageChanged;
         general->LanguageChanged = [&lu, previous] {
             if (previous) previous();
             AllLanguageSwitches(lu);
         };
-    }
+    });
 }

@@ -199,10 +199,8 @@ void TLookUp::wireSearchHooks() {
     };
     // Alt with one kanji found: the kanji is offered to the current flashcard group.
     SearchBoxes->AddKanjiToDrill = [this](int kanji) {
-        if (auto* groups = findChild<TDGForm*>()) {
-            if (!groups->isVisible()) RightToolBarButtons[4]->click();
-            groups->DrawKanjiImageToAdd(kanji);
-        }
+        if (TDGForm* shown = GroupsPanel.built(); !shown || !shown->isVisible()) RightToolBarButtons[4]->click();
+        if (TDGForm* groups = groupForm()) groups->DrawKanjiImageToAdd(kanji);
     };
     // Kanji typed into a reading box are read as a pasted text.
     phonDict->PasteText = [this](const QString& text) {
@@ -357,7 +355,7 @@ void TLookUp::wireSearchHooks() {
     list->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
     list->LoadedGroups = [this] {
         std::vector<TUnfoldedRes::LoadedGroup> out;
-        auto* groups = findChild<TDGForm*>();
+        TDGForm* groups = groupForm();
         if (!groups) return out;
         groups->SavedGroupFileName = Settings.GroupFileName;
         groups->LastSessionGroup = Settings.LastSessionGroup;
@@ -381,7 +379,7 @@ void TLookUp::wireSearchHooks() {
             words->Results->ResizePhonDict(2);
         FoldEntryIfNecessary(false);
         HideExtraEntry(1);
-        if (auto* groups = findChild<TDGForm*>(); groups && groups->CancelAddingButton->isEnabled())
+        if (TDGForm* groups = GroupsPanel.built(); groups && groups->CancelAddingButton->isEnabled())
             groups->CancelAddingButtonClick();
         for (QFrame* f : {PhD, RInf, Opts, Hlp}) f->hide();
         UnR->show();
@@ -400,14 +398,16 @@ void TLookUp::wireSearchHooks() {
         h.results = search::CaptionsFor(int(kanji.size()), 1);
         list->ShowList(kanji, h);
     };
-    if (ScopePage)
-        ScopePage->ShowList = [list](const std::vector<int>& kanji, int grade, int groups) {
-            search::UnfoldedHeadingInput h;
-            h.mode = search::UnfoldedUtility;
-            h.grade = grade;
-            h.groups = groups;
-            list->ShowList(kanji, h);
-        };
+    OptionsPanel.whenBuilt([this, list](TOptsFrame*) {
+        if (ScopePage)
+            ScopePage->ShowList = [list](const std::vector<int>& kanji, int grade, int groups) {
+                search::UnfoldedHeadingInput h;
+                h.mode = search::UnfoldedUtility;
+                h.grade = grade;
+                h.groups = groups;
+                list->ShowList(kanji, h);
+            };
+    });
     // The results panel's order menu and history button.
     LUR->PlaceButtons(LURButtonRow);
     LUR->SessionHistory = [] { return std::vector<int>(SessionHistory.begin(), SessionHistory.end()); };
@@ -437,11 +437,20 @@ bool TLookUp::ShowSearchResultsInList(const std::vector<int>& kanji) {
 void TLookUp::ChooseRandomGroup() {
     // Once, at start: a random flashcard group that holds kanji, else the
     // kanji of a random utility group.
-    if (auto* groups = findChild<TDGForm*>()) {
+    // The file is read without making the group editor; a file with a
+    // problem to tell makes the editor, which tells it as it reads.
+    drills::GroupSet startGroups;
+    const drills::GroupSet* read = nullptr;
+    if (TDGForm* built = GroupsPanel.built(); !built && ReadStartGroups(Settings.GroupFileName, startGroups.DG)) {
+        read = &startGroups;
+    } else if (TDGForm* groups = groupForm()) {
         groups->SavedGroupFileName = Settings.GroupFileName;
         groups->LastSessionGroup = Settings.LastSessionGroup;
         PrepareGroupEditor(groups);
-        const drills::GroupSet& set = groups->Groups;
+        read = &groups->Groups;
+    }
+    if (read) {
+        const drills::GroupSet& set = *read;
         // No group at all: the heading says so and the panel stays empty.
         if (set.DGN() < 1) {
             SetLURHeading(Tr3(QStringLiteral("(групп не найдено)"), QStringLiteral("(no groups found)"),
@@ -597,8 +606,8 @@ void TLookUp::buildPanels() {
     // A word of the results offered to the flashcard groups, as a kanji is.
     phonDict->OfferWordToGroup = [this](qint64 key, int nomer, const QString& writing, const QString& reading,
                                         const QString& hyphens, const QString& meaning) {
-        if (auto* groups = findChild<TDGForm*>()) {
-            if (!groups->isVisible()) RightToolBarButtons[4]->click();
+        if (TDGForm* shown = GroupsPanel.built(); !shown || !shown->isVisible()) RightToolBarButtons[4]->click();
+        if (auto* groups = groupForm()) {
             drills::DGItem item;
             item.Kanji = key;
             item.TI = nomer;
@@ -630,15 +639,80 @@ void TLookUp::buildPanels() {
         RightToolBarButtons << b;
     }
     RightToolBarButtons[0]->hide();  // the entry button exists with one panel only
-    // The flashcard-group editor fills the right frames container.
-    auto* groupEditor = new TDGForm(RightContainer);
-    groupEditor->hide();
-    connect(RightToolBarButtons[4], &QPushButton::clicked, this, [this, groupEditor] {
+    // The flashcard-group editor and the flashcards fill the right frames
+    // container; each is made when first opened (or first needed).
+    GroupsPanel.setMaker([this] { return makeGroupForm(); });
+    DrillPanel.setMaker([this] { return makeDrillForm(); });
+    connect(RightToolBarButtons[4], &QPushButton::clicked, this, [this] {
+        TDGForm* groupEditor = groupForm();
         // The previous run's file and group choose what the editor opens first.
         groupEditor->SavedGroupFileName = Settings.GroupFileName;
         groupEditor->LastSessionGroup = Settings.LastSessionGroup;
         ShowGroupEditor(groupEditor, RightFramesContainer);
     });
+    phonDict->OfferAllWordsToGroup = [this, phonDict](const std::vector<int>& words) {
+        if (TDGForm* shown = GroupsPanel.built(); !shown || !shown->isVisible()) RightToolBarButtons[4]->click();
+        std::vector<drills::DGItem> items;
+        for (int nomer : words) {
+            words::TPhonDict::GroupWordRow r;
+            if (!phonDict->WordRowForGroup(nomer, r)) continue;
+            drills::DGItem item;
+            item.Kanji = r.key;
+            item.TI = nomer;
+            item.TW = r.writing;
+            item.TT = r.reading;
+            item.TH = r.hyphens;
+            item.TM = drills::ExtractShortMeaning(r.meaning);
+            items.push_back(item);
+        }
+        if (TDGForm* groupEditor = groupForm()) groupEditor->OfferWordList(items);
+    };
+    // A group editor never opened has no changes to ask about.
+    AskAboutGroupChanges = [this] {
+        TDGForm* groupEditor = GroupsPanel.built();
+        if (!groupEditor) return true;
+        groupEditor->AskAboutChanges();
+        return !groupEditor->DontClose;
+    };
+    // While the group editor is shown, the kanji the entry shows and the
+    // results found are offered to it.
+    InsertEntry = [this](int kanji) {
+        Entry->InsertEntryOrDetails(kanji);  // the active tab shows it
+        if (TDGForm* groupEditor = GroupsPanel.built(); groupEditor && groupEditor->isVisible())
+            groupEditor->DrawKanjiImageToAdd(kanji);
+    };
+    LUR->AfterShowResults = [this] {
+        TDGForm* groupEditor = GroupsPanel.built();
+        if (!groupEditor || !groupEditor->isVisible() || LUR->Chislo < 2) return;
+        const auto n = std::min<size_t>(size_t(LUR->Chislo), LUR->KanjiTags.size());
+        groupEditor->OfferList(std::vector<int>(LUR->KanjiTags.begin(), LUR->KanjiTags.begin() + long(n)), 1);
+    };
+    connect(RightToolBarButtons[3], &QPushButton::clicked, this, [this] {
+        TDrillForm* drill = drillForm();
+        if (drill->FirstShowing) drill->DrillSettingsString = Settings.DrillSettingsString;
+        drill->CursiveFontFamily = Settings.DrillCursiveFont;
+        ShowDrill(drill, RightFramesContainer);
+    });
+    buildSearchBar();
+    buildLayoutControls();
+    InstallOptionsPage(*this);
+    InstallRadicalInformation(*this);
+    InstallPad(*this);
+    InstallEditor(*this);
+    InstallStrokeOrderTab(*this);
+    InstallUpdateCheck(*this);
+    InstallSpeech(*this);
+    helpframe::Install(*this);
+    kanjicommands::Install(*this);
+}
+
+TDGForm* TLookUp::groupForm() { return GroupsPanel.get(); }
+TDrillForm* TLookUp::drillForm() { return DrillPanel.get(); }
+
+TDGForm* TLookUp::makeGroupForm() {
+    auto* phonDict = static_cast<words::TPhonDict*>(PhD);
+    auto* groupEditor = new TDGForm(RightContainer);
+    groupEditor->hide();
     groupEditor->ShowUnfoldedList = [this, groupEditor](const std::vector<int>& kanji, const QString& name) {
         search::UnfoldedHeadingInput h;
         h.mode = search::UnfoldedGroup;
@@ -682,39 +756,17 @@ void TLookUp::buildPanels() {
     };
     // A group's words listed in the word dictionary, and its listed words offered back.
     groupEditor->ShowGroupWords = [phonDict](const std::vector<int>& words) { phonDict->ShowGroupWords(words); };
-    phonDict->OfferAllWordsToGroup = [this, phonDict, groupEditor](const std::vector<int>& words) {
-        if (!groupEditor->isVisible()) RightToolBarButtons[4]->click();
-        std::vector<drills::DGItem> items;
-        for (int nomer : words) {
-            words::TPhonDict::GroupWordRow r;
-            if (!phonDict->WordRowForGroup(nomer, r)) continue;
-            drills::DGItem item;
-            item.Kanji = r.key;
-            item.TI = nomer;
-            item.TW = r.writing;
-            item.TT = r.reading;
-            item.TH = r.hyphens;
-            item.TM = drills::ExtractShortMeaning(r.meaning);
-            items.push_back(item);
-        }
-        groupEditor->OfferWordList(items);
-    };
-    AskAboutGroupChanges = [groupEditor] {
-        groupEditor->AskAboutChanges();
-        return !groupEditor->DontClose;
-    };
-    // While the group editor is shown, the kanji the entry shows and the
-    // results found are offered to it.
-    InsertEntry = [this, groupEditor](int kanji) {
-        Entry->InsertEntryOrDetails(kanji);  // the active tab shows it
-        if (groupEditor->isVisible()) groupEditor->DrawKanjiImageToAdd(kanji);
-    };
-    LUR->AfterShowResults = [this, groupEditor] {
-        if (!groupEditor->isVisible() || LUR->Chislo < 2) return;
-        const auto n = std::min<size_t>(size_t(LUR->Chislo), LUR->KanjiTags.size());
-        groupEditor->OfferList(std::vector<int>(LUR->KanjiTags.begin(), LUR->KanjiTags.begin() + long(n)), 1);
-    };
+    groupEditor->ShowHelp = [this] { helpframe::ShowChapter(*this, QStringLiteral("drillgroups.htm")); };
+    // Whoever needs the editor needs its groups: the previous run's file and group are read now.
+    groupEditor->SavedGroupFileName = Settings.GroupFileName;
+    groupEditor->LastSessionGroup = Settings.LastSessionGroup;
+    PrepareGroupEditor(groupEditor);
+    return groupEditor;
+}
+
+TDrillForm* TLookUp::makeDrillForm() {
     // The drill works on the groups of the group editor's file.
+    TDGForm* groupEditor = groupForm();
     auto* drill = new TDrillForm(RightContainer);
     drill->hide();
     drill->Session.Groups = &groupEditor->Groups;
@@ -816,24 +868,10 @@ void TLookUp::buildPanels() {
         }
         return drills::RunKanjiScope(TheDataModule->FDConnection, in, ok, message);
     };
-    connect(RightToolBarButtons[3], &QPushButton::clicked, this, [this, drill] {
-        if (drill->FirstShowing) drill->DrillSettingsString = Settings.DrillSettingsString;
-        drill->CursiveFontFamily = Settings.DrillCursiveFont;
-        ShowDrill(drill, RightFramesContainer);
-    });
+    // The marks are read with the drill and written back at close only when it was made.
     DrillKanaMarks = [drill] { return drill->CurrentKanaMarks(); };
-    groupEditor->ShowHelp = [this] { helpframe::ShowChapter(*this, QStringLiteral("drillgroups.htm")); };
-    buildSearchBar();
-    buildLayoutControls();
-    InstallOptionsPage(*this);
-    InstallRadicalInformation(*this);
-    InstallPad(*this);
-    InstallEditor(*this);
-    InstallStrokeOrderTab(*this);
-    InstallUpdateCheck(*this);
-    InstallSpeech(*this);
-    helpframe::Install(*this);
-    kanjicommands::Install(*this);
+    drill->CheckTheFont();
+    return drill;
 }
 
 void TLookUp::ShowDebuggingCount(int n) {
@@ -974,7 +1012,7 @@ void TLookUp::FormCreate() {
         ThisDeviceIsTabletPC = TabletQuestion();
     FillSystemFontLists();
     // The flashcard face of the settings may have been removed since the last run.
-    if (auto* drill = findChild<TDrillForm*>()) drill->CheckTheFont();
+    TDrillForm::CheckTheSettingsFont();
     ShowDebuggingCount(11);
 }
 
@@ -1073,11 +1111,11 @@ void TLookUp::SaveAllSettings() {
     Settings.UtilityMarkSize = UtilityMarkSize;
     Settings.DeviceType = ThisDeviceIsTabletPC;
     StoreDecompositionSizes(*this);
-    if (auto* groups = findChild<TDGForm*>(); groups && !groups->CurrentFileName.isEmpty()) {
+    if (TDGForm* groups = GroupsPanel.built(); groups && !groups->CurrentFileName.isEmpty()) {
         Settings.GroupFileName = groups->CurrentFileName;
         Settings.LastSessionGroup = groups->G;
     }
-    if (auto* drill = findChild<TDrillForm*>(); drill && !drill->FirstShowing) Settings.DrillSettingsString = drill->ComposeSettingString();
+    if (TDrillForm* drill = DrillPanel.built(); drill && !drill->FirstShowing) Settings.DrillSettingsString = drill->ComposeSettingString();
     PrepareSettingsForSave(Settings, ctx, ConciseButton && ConciseButton->isChecked(), CurrentEntryOptions.ShortenBox);
     const QString path = SettingsFilePath(DataDirectory, RussianEdition);
     QString error;

@@ -4,6 +4,7 @@
 // each other through the one instance LookUp.
 
 #include "data/CloseFiles.h"
+#include "mainwindow/widgets/LazyPanel.h"
 #include "settings/SettingsKeys.h"
 
 #include <QFrame>
@@ -23,6 +24,9 @@
 
 class TEntry;
 class TDetailsForm;
+class TDGForm;
+class TDrillForm;
+class TOptsFrame;
 class QPlainTextEdit;
 class QMenu;
 class TLookUpRes;
@@ -32,6 +36,9 @@ class TScopeForm;
 class TSearchBoxes;
 namespace words {
 struct WQType;
+}
+namespace pad {
+class TQZ;
 }
 namespace search {
 class DecompositionData;
@@ -142,6 +149,16 @@ public:
     QFrame* RInf;  // radical information
     QFrame* Opts;  // options
     QFrame* Hlp;   // help
+
+    // Panels the first paint does not show are made on first use; until
+    // then the frames above stand empty in their places. The accessors make
+    // them; built() only looks (null while never made).
+    LazyPanel<TDGForm> GroupsPanel;
+    LazyPanel<TDrillForm> DrillPanel;
+    LazyPanel<TOptsFrame> OptionsPanel;
+    LazyPanel<pad::TQZ> PadPanel;
+    TDGForm* groupForm();
+    TDrillForm* drillForm();
 
     QList<QPushButton*> LeftToolBarButtons;   // Words, List, Radical, Options, Help
     QList<QPushButton*> RightToolBarButtons;  // entry (one panel), table, pad, flashcards, groups
@@ -376,6 +393,8 @@ private:
     bool askScreenInSplash();
     int askTabletInSplash();
     void buildPanels();
+    TDGForm* makeGroupForm();
+    TDrillForm* makeDrillForm();
     void wireHooks();
     void wireEntryHooks();
     void wireSearchHooks();

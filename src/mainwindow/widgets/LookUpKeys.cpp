@@ -68,10 +68,11 @@ namespace {
 shortcuts::Cmd g_lastCommand = Cmd::None;
 
 words::TPhonDict* phonDict(TLookUp& lu) { return static_cast<words::TPhonDict*>(lu.PhD); }
-TDrillForm* drillOf(TLookUp& lu) { return lu.findChild<TDrillForm*>(); }
-TDGForm* groupsOf(TLookUp& lu) { return lu.findChild<TDGForm*>(); }
+// Keys reach these panels only where they were made (a panel never opened has nothing to answer).
+TDrillForm* drillOf(TLookUp& lu) { return lu.DrillPanel.built(); }
+TDGForm* groupsOf(TLookUp& lu) { return lu.GroupsPanel.built(); }
 words::TOneTangoForm* wordCardOf(TLookUp& lu) { return WordPopupOf(lu); }
-TGeneralSettingsPage* generalPageOf(TLookUp& lu) { return lu.findChild<TGeneralSettingsPage*>(); }
+TGeneralSettingsPage* generalPageOf(TLookUp& lu) { return GeneralSettingsPageOf(lu); }
 
 bool shown(const QWidget* w) { return w && w->isVisible(); }
 
@@ -205,7 +206,7 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
     TEntry* entry = lu.Entry;
     const int current = entry ? entry->CurrentKanji : 0;
     KeyboardCommands& k = KeyCommands(lu);
-    pad::TQZ* padFrame = PadOf(lu);
+    pad::TQZ* padFrame = BuiltPad(lu);  // keys reach the pad only once it was made
     switch (d.cmd) {
     case Cmd::None:
     case Cmd::BelongsToBox: break;
@@ -280,9 +281,9 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         break;
     }
     case Cmd::AddKanjiToGroup:
-        if (TDGForm* g = groupsOf(lu); g && current > 0) {
-            if (!g->isVisible()) lu.RightToolBarButtons[4]->click();
-            g->DrawKanjiImageToAdd(current);
+        if (current > 0) {
+            if (TDGForm* g = groupsOf(lu); !g || !g->isVisible()) lu.RightToolBarButtons[4]->click();
+            if (TDGForm* g = lu.groupForm()) g->DrawKanjiImageToAdd(current);
         }
         break;
     case Cmd::ToggleConcise:
@@ -542,7 +543,7 @@ KeyState GatherKeyState(TLookUp& lu) {
     ImeActive = hook && static_cast<KeyboardHook*>(hook)->composing() && s.focus != Focus::None &&
                 s.focus != Focus::OtherEdit;
     s.imeComposing = ImeActive;
-    pad::TQZ* padFrame = PadOf(lu);
+    pad::TQZ* padFrame = BuiltPad(lu);  // keys reach the pad only once it was made
     s.padDragging = padFrame && padFrame->isVisible() && (QApplication::mouseButtons() & Qt::LeftButton) &&
                     under(padFrame->Gamen, QCursor::pos());
     s.backspaceInBox = BackspaceInBox;

@@ -47,12 +47,13 @@ QuilloSettings settingsInForce(TLookUp& lu)
 
 }  // namespace
 
-pad::TQZ* PadOf(TLookUp& lu)
-{
-    return lu.QZ ? lu.QZ->findChild<pad::TQZ*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
+pad::TQZ* PadOf(TLookUp& lu) { return lu.PadPanel.get(); }
 
-pad::TQZ* InstallPad(TLookUp& lu)
+pad::TQZ* BuiltPad(TLookUp& lu) { return lu.PadPanel.built(); }
+
+namespace {
+
+pad::TQZ* buildPad(TLookUp& lu, const std::shared_ptr<int>& chosen)
 {
     auto* qz = new pad::TQZ(lu.QZ);
     auto* layout = new QVBoxLayout(lu.QZ);
@@ -123,8 +124,6 @@ pad::TQZ* InstallPad(TLookUp& lu)
     qz->HideRadicalHint = [&lu] {
         if (lu.RM && lu.RM->HideHint) lu.RM->HideHint();
     };
-    auto chosen = std::make_shared<int>(0);
-    lu.RM->Pointer.PadRadicalCode = [chosen] { return *chosen; };
     qz->SelectRadicalForSearch = [&lu, chosen](int code) {
         *chosen = code;
         PadSelectionRequest = true;
@@ -138,27 +137,50 @@ pad::TQZ* InstallPad(TLookUp& lu)
         HighlightInRadicalTable(lu, cell.x(), cell.y());
     };
     // The pad's two boxes are settings too.
-    auto* page = OptionsPageOf(lu) ? qobject_cast<TQuilloSettingsForm*>(OptionsPageOf(lu)->SubPage(OptionsSubPage::QuilloSettings))
-                                   : nullptr;
-    qz->SettingsChanged = [&lu, page](const QuilloSettings& s) {
+    // A settings page made later reads the string the pad wrote.
+    const auto pageOf = [](TOptsFrame* frame) {
+        return frame ? qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)) : nullptr;
+    };
+    qz->SettingsChanged = [&lu, pageOf](const QuilloSettings& s) {
         lu.Settings.QuilloSettingsString = s.ToString();
         recogniser::QuilloSettingsString = lu.Settings.QuilloSettingsString.toStdString();
         recogniser::MacroRecognitionOn = s.Macros;
-        if (page) page->SetInstantBoxes(s.ShowEntries, s.PartialSearch);
+        if (TQuilloSettingsForm* page = pageOf(BuiltOptionsPage(lu))) page->SetInstantBoxes(s.ShowEntries, s.PartialSearch);
     };
     // The settings page's changes are in force at once on the pad.
-    if (page) {
+    lu.OptionsPanel.whenBuilt([qz, pageOf](TOptsFrame* frame) {
+        TQuilloSettingsForm* page = pageOf(frame);
+        if (!page) return;
         auto before = page->Changed;
         page->Changed = [before, qz](const QuilloSettings& s) {
             if (before) before(s);
             recogniser::MacroRecognitionOn = s.Macros;
             qz->ApplySettings(s);
         };
-    }
-    QObject::connect(lu.RightToolBarButtons[2], &QPushButton::clicked, qz, [&lu, qz] {
+    });
+    // In drill mode "Entry" opens the entry and the pad steps aside; the
+    // drill's Quillo button brings it back.
+    qz->InsertEntry = [&lu, qz](int kanji) {
+        if (lu.InsertEntry) lu.InsertEntry(kanji);
+        if (!qz->DrillMode()) return;
+        if (TDrillForm* drill = lu.DrillPanel.built()) drill->HideQuillo();
+    };
+    return qz;
+}
+
+}  // namespace
+
+void InstallPad(TLookUp& lu)
+{
+    // The radical the pad chose for the search; the table asks for it.
+    auto chosen = std::make_shared<int>(0);
+    lu.RM->Pointer.PadRadicalCode = [chosen] { return *chosen; };
+    lu.PadPanel.setMaker([&lu, chosen] { return buildPad(lu, chosen); });
+    QObject::connect(lu.RightToolBarButtons[2], &QPushButton::clicked, lu.QZ, [&lu] {
+        pad::TQZ* qz = PadOf(lu);
         // The drill gives the pad back first.
         if (qz->DrillMode())
-            if (auto* drill = lu.findChild<TDrillForm*>()) drill->StopQuilloForDrill();
+            if (TDrillForm* drill = lu.DrillPanel.built()) drill->StopQuilloForDrill();
         qz->SetInterfaceLanguage(InterfaceLanguage);  // the language in force, not the saved choice
         const QuilloSettings s = settingsInForce(lu);
         qz->ApplySettings(s);
@@ -168,23 +190,15 @@ pad::TQZ* InstallPad(TLookUp& lu)
         lu.QZ->raise();
         for (int i = 0; i < lu.RightToolBarButtons.size(); ++i) lu.RightToolBarButtons[i]->setChecked(i == 2);
     });
-    // In drill mode "Entry" opens the entry and the pad steps aside; the
-    // drill's Quillo button brings it back.
-    qz->InsertEntry = [&lu, qz](int kanji) {
-        if (lu.InsertEntry) lu.InsertEntry(kanji);
-        if (!qz->DrillMode()) return;
-        if (auto* drill = lu.findChild<TDrillForm*>()) drill->HideQuillo();
-    };
-    LendPadToDrill(lu, qz);
+    LendPadToDrill(lu);
     // Another panel of the right column takes the place back from the pad
     // (the radical table lies under it).
     for (int i = 0; i < lu.RightToolBarButtons.size(); ++i) {
         if (i == 2) continue;
-        QObject::connect(lu.RightToolBarButtons[i], &QPushButton::clicked, qz, [&lu, i] {
+        QObject::connect(lu.RightToolBarButtons[i], &QPushButton::clicked, lu.QZ, [&lu, i] {
             lu.QZ->hide();
             lu.RightToolBarButtons[2]->setChecked(false);
             if (i == 1) lu.RightToolBarButtons[1]->setChecked(true);
         });
     }
-    return qz;
 }

@@ -1,14 +1,19 @@
 #pragma once
-// The handwriting pad in the main window: made inside the QZ frame, shown
-// by the right toolbar's "Pad" button; a chosen candidate opens its entry.
+// The handwriting pad in the main window: made inside the QZ frame the
+// first time it is needed, shown by the right toolbar's "Pad" button; a
+// chosen candidate opens its entry.
 
 class TLookUp;
 namespace pad {
 class TQZ;
 }
 
-pad::TQZ* InstallPad(TLookUp& lu);
-// The drill's drawn answers go through the pad (DrillPadSetup.cpp).
-void LendPadToDrill(TLookUp& lu, pad::TQZ* qz);
-// The pad installed in `lu`, or none.
+// Connects the "Pad" button; the pad itself is made on first use.
+void InstallPad(TLookUp& lu);
+// The drill's drawn answers go through the pad (DrillPadSetup.cpp): the pad
+// is lent to the drill when the drill is made.
+void LendPadToDrill(TLookUp& lu);
+// The pad of `lu`, made and wired on the first call.
 pad::TQZ* PadOf(TLookUp& lu);
+// The pad if it was made, else null: for code that only looks at it.
+pad::TQZ* BuiltPad(TLookUp& lu);

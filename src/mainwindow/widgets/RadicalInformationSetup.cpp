@@ -214,7 +214,7 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
     };
     df->RightPanelIsNarrow = [&w] { return w.RightContainer && w.RightContainer->width() < 1.4 * BasicWidth; };
     df->KanjiImageClicked = [&w](int code) {
-        panelsOf(w)->RInf[0]->GiveInfoByCode(code);
+        panelsOf(w)->NewRInf(0)->GiveInfoByCode(code);
         bringUp(w);
     };
 }
@@ -238,13 +238,13 @@ void HighlightInRadicalTable(TLookUp& w, int column, int row) {
 }
 
 void ShowRadicalInformation(TLookUp& w, int code) {
-    panelsOf(w)->RInf[0]->GiveInfoByCode(code);
+    panelsOf(w)->NewRInf(0)->GiveInfoByCode(code);
     bringUp(w);
 }
 
 void ShowRadicalPanel(TLookUp& w) {
     RadInfoPanels* p = panelsOf(w);
-    TRadInfo* f = p->RInf[0];
+    TRadInfo* f = p->NewRInf(0);
     if (f->IsFirstShow) {
         f->SetBitmapSize(!w.Settings.RadInfoSmallBitmap);
         // A radical chosen at random from the filled cells.
@@ -273,7 +273,6 @@ void InstallRadicalInformation(TLookUp& w) {
     if (!panels) return;
     panels->ConnectFrame = [&w](TRadInfo* f) { connectFrame(w, f); };
     panels->ConnectDecomposition = [&w](TDecompForm* df) { connectDecomposition(w, df); };
-    connectFrame(w, panels->RInf[0]);
 
     // The radical table's ends of the information panels.
     RadicalTablePointer& p = w.RM->Pointer;

@@ -82,10 +82,11 @@ void TLookUp::BuildResultsPanelCommands() {
     });
     // All the kanji found go to the flashcard group editor as one list.
     connect(LURGButton, &QToolButton::clicked, this, [this] {
-        auto* groups = findChild<TDGForm*>();
         const auto n = std::min<size_t>(size_t(std::max(LUR->Chislo, 0)), LUR->KanjiTags.size());
-        if (!groups || n == 0) return;
-        if (!groups->isVisible()) RightBarButton(3)->click();
+        if (n == 0) return;
+        if (TDGForm* shown = GroupsPanel.built(); !shown || !shown->isVisible()) RightBarButton(3)->click();
+        TDGForm* groups = groupForm();
+        if (!groups) return;
         groups->OfferList(std::vector<int>(LUR->KanjiTags.begin(), LUR->KanjiTags.begin() + long(n)), 1);
     });
     LURHeadingLabel->installEventFilter(new HeadingClick(this));

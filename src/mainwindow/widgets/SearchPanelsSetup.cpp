@@ -81,10 +81,12 @@ void InstallSearchPanels(TLookUp& lu)
     list->DrawNick = [](ImageSurface& row, int kanji, int& L, int T) { ShowNick(&row, kanji, L, T, UserNameOf(kanji)); };
     list->DrawOn = [](ImageSurface& row, const QString& on, int& L, int T) { ShowOn(on, &row, L, T, 1); };
     list->AddToFlashcardGroup = [&lu](const std::vector<int>& kanji) {
-        auto* groups = lu.findChild<TDGForm*>();
-        if (!groups || kanji.empty()) return;
+        if (kanji.empty()) return;
         // The groups panel opens in its adding state with the list offered.
-        if (!groups->isVisible() && lu.RightToolBarButtons.size() > 4) lu.RightToolBarButtons[4]->click();
+        if (TDGForm* shown = lu.GroupsPanel.built(); (!shown || !shown->isVisible()) && lu.RightToolBarButtons.size() > 4)
+            lu.RightToolBarButtons[4]->click();
+        TDGForm* groups = lu.groupForm();
+        if (!groups) return;
         // With two panels the right one takes the place of the list.
         if (!lu.RightFramesContainer->isVisible()) lu.ManagePanels(2);
         groups->OfferList(kanji, 2);

@@ -57,10 +57,10 @@ QWidget* TLookUp::RightBarFrame(int code) const {
     case RightTable: return RM;
     case RightPad: return QZ;
     case RightFlashcards:
-        if (auto* drill = findChild<TDrillForm*>()) return drill;
+        if (TDrillForm* drill = DrillPanel.built()) return drill;
         return KDr;
     case RightGroups:
-        if (auto* groups = findChild<TDGForm*>()) return groups;
+        if (TDGForm* groups = GroupsPanel.built()) return groups;
         return DrG;
     default: return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/net/HttpClient.h"
+#include "settings/widgets/OptionsFrame.h"
 #include "toolkit/SpeechService.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
@@ -82,9 +83,12 @@ SpeechService* InstallSpeech(TLookUp& lu) {
             speech->PronounceTheWord(reading, word);
         };
     }
-    if (auto* picture = lu.findChild<QLabel*>(QStringLiteral("SpeakerImage"))) {
+    // The loudspeaker picture of the options page, once the page is made.
+    lu.OptionsPanel.whenBuilt([speech = QPointer<SpeechService>(speech)](TOptsFrame* frame) {
+        auto* picture = frame->findChild<QLabel*>(QStringLiteral("SpeakerImage"));
+        if (!speech || !picture) return;
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(new HaikuClick(speech, picture));
-    }
+    });
     return speech;
 }

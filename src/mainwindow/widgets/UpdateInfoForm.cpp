@@ -5,6 +5,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "platform/net/HttpClient.h"
 #include "platform/os/Shell.h"
+#include "settings/widgets/OptionsFrame.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -154,8 +155,11 @@ TUpdateInfoForm* InstallUpdateCheck(TLookUp& lu) {
                          // The notice comes from the network: it may link a page, never a local file.
                          if (OpenWebLink(QUrl(link))) form->close();
                      });
-    if (auto* general = lu.findChild<TGeneralSettingsPage*>(); general && general->CheckUpdatesButton)
-        QObject::connect(general->CheckUpdatesButton, &QPushButton::clicked, form, [form] { form->ShowFromOpts(); });
+    lu.OptionsPanel.whenBuilt([form = QPointer<TUpdateInfoForm>(form)](TOptsFrame* frame) {
+        auto* general = qobject_cast<TGeneralSettingsPage*>(frame->SubPage(OptionsSubPage::General));
+        if (form && general && general->CheckUpdatesButton)
+            QObject::connect(general->CheckUpdatesButton, &QPushButton::clicked, form, [form] { form->ShowFromOpts(); });
+    });
     lu.StartUpdateCheck = [form] { form->CheckUpdate(false); };
     return form;
 }

@@ -793,7 +793,7 @@ bool TRadInfo::SaveBitmap(const QString& path) {
 
 RadInfoPanels::RadInfoPanels(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("RInfPanels"));
-    NewRInf(0);
+    // The first panel is made when first asked for (NewRInf), not with the window.
 }
 
 TRadInfo* RadInfoPanels::NewRInf(int index) {
@@ -806,6 +806,8 @@ TRadInfo* RadInfoPanels::NewRInf(int index) {
         m_close2->setFixedSize(20, 20);
         connect(m_close2, &QPushButton::clicked, this, [this] { CloseRInf2(); });
         RInf[1]->hide();
+    } else {
+        RInf[0]->show();  // made under panels that may already be on view
     }
     if (ConnectFrame) ConnectFrame(RInf[index]);
     arrange();
@@ -813,6 +815,7 @@ TRadInfo* RadInfoPanels::NewRInf(int index) {
 }
 
 void RadInfoPanels::OpenRInf2() {
+    NewRInf(0);
     NewRInf(1);
     if (m_decomposition) CloseDecomposition();
     m_second = true;
@@ -824,7 +827,7 @@ void RadInfoPanels::OpenRInf2() {
 void RadInfoPanels::CloseRInf2() {
     m_second = false;
     if (RInf[1]) RInf[1]->hide();
-    RInf[0]->OneMorePanelAction->setEnabled(true);
+    if (RInf[0]) RInf[0]->OneMorePanelAction->setEnabled(true);
     arrange();
 }
 
@@ -864,6 +867,7 @@ void RadInfoPanels::resizeEvent(QResizeEvent* e) {
 }
 
 void RadInfoPanels::arrange() {
+    if (!RInf[0]) return;
     const int w = width(), h = height();
     const int first = 61 + (RInf[0]->bitmapSize48() ? 294 : 270);
     if (!m_second && !m_decomposition) {

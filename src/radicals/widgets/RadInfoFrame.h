@@ -176,7 +176,7 @@ class RadInfoPanels : public QFrame {
     Q_OBJECT
 public:
     explicit RadInfoPanels(QWidget* parent = nullptr);
-    TRadInfo* RInf[2] = {nullptr, nullptr};
+    TRadInfo* RInf[2] = {nullptr, nullptr};  // made by NewRInf when first needed
     TDecompForm* DF2 = nullptr;
     // Set up a frame the same way (the main window connects both).
     std::function<void(TRadInfo*)> ConnectFrame;

@@ -146,9 +146,19 @@ QString RadicalHintForOptions(TLookUp& lu, int strokes, const QString& info) {
     return html + QStringLiteral("</div>");
 }
 
-TOptsFrame* OptionsPageOf(TLookUp& lu) { return lu.Opts ? lu.Opts->findChild<TOptsFrame*>() : nullptr; }
+TOptsFrame* OptionsPageOf(TLookUp& lu) { return lu.OptionsPanel.get(); }
 
-TOptsFrame* InstallOptionsPage(TLookUp& lu) {
+TOptsFrame* BuiltOptionsPage(TLookUp& lu) { return lu.OptionsPanel.built(); }
+
+TGeneralSettingsPage* GeneralSettingsPageOf(TLookUp& lu) {
+    TOptsFrame* frame = OptionsPageOf(lu);
+    return frame ? qobject_cast<TGeneralSettingsPage*>(frame->SubPage(OptionsSubPage::General)) : nullptr;
+}
+
+namespace {
+
+// The options frame and its pages, made the first time they are needed.
+TOptsFrame* buildOptionsPage(TLookUp& lu) {
     auto* frame = new TOptsFrame(lu.Opts);
     auto* layout = new QVBoxLayout(lu.Opts);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -204,6 +214,7 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
     lu.ScopePage = scope;
     auto* qzs = new TQuilloSettingsForm(&lu.Settings.QuilloSettingsString);
     qzs->RadicalButtonSize = [] { return RadicalButtonSize; };
+    qzs->MakeSettingsFromString();  // again, at the table's button size
     qzs->Changed = [](const QuilloSettings& q) {
         // The pad and the recogniser read the string in force.
         recogniser::QuilloSettingsString = q.ToString().toStdString();
@@ -271,21 +282,6 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
         stats->ShowStatistics();
     });
 
-    InstallCalligraphyTab(lu);
-    // The kanji hint of the entry's pictures follows the hint choices.
-    if (lu.Entry) lu.Entry->services.KanjiHint = [&lu](int nomer) { return kanjiHintHtml(lu, nomer); };
-    if (lu.RM) {
-        // The radical table's floating hint, as the radical-hint choices ask.
-        lu.RM->ShowRadicalHint = [&lu](int code, int strokes, const QString& info, const QPoint& global) {
-            const QString html = RadicalHintForOptions(lu, strokes, info);
-            if (html.isEmpty()) QToolTip::hideText();
-            else QToolTip::showText(global, html);
-            (void)code;
-        };
-        lu.RM->HideHint = [] { QToolTip::hideText(); };
-    }
-    qApp->installEventFilter(new InterfaceHintFilter(lu, frame));
-
     general->LanguageChanged = [&lu, frame, tr, ef, bof, fresh, fc, qzs] {
         frame->SwitchLanguage();
         qzs->SwitchLanguage();
@@ -300,22 +296,42 @@ TOptsFrame* InstallOptionsPage(TLookUp& lu) {
     };
 
     frame->SubPageChanged = [&lu](OptionsSubPage p) { lu.Settings.OptionsStartPage = OptionsSubPageSetting(p); };
+    return frame;
+}
+
+}  // namespace
+
+void InstallOptionsPage(TLookUp& lu) {
+    lu.OptionsPanel.setMaker([&lu] { return buildOptionsPage(lu); });
+    InstallCalligraphyTab(lu);
+    // The kanji hint of the entry's pictures follows the hint choices.
+    if (lu.Entry) lu.Entry->services.KanjiHint = [&lu](int nomer) { return kanjiHintHtml(lu, nomer); };
+    if (lu.RM) {
+        // The radical table's floating hint, as the radical-hint choices ask.
+        lu.RM->ShowRadicalHint = [&lu](int code, int strokes, const QString& info, const QPoint& global) {
+            const QString html = RadicalHintForOptions(lu, strokes, info);
+            if (html.isEmpty()) QToolTip::hideText();
+            else QToolTip::showText(global, html);
+            (void)code;
+        };
+        lu.RM->HideHint = [] { QToolTip::hideText(); };
+    }
+    qApp->installEventFilter(new InterfaceHintFilter(lu, lu.Opts));
 
     // Left toolbar: Words, List, Radical, Options, Help.
     if (lu.LeftToolBarButtons.size() > 3) {
         QPushButton* options = lu.LeftToolBarButtons[3];
         options->setObjectName(QStringLiteral("OptionsButton"));
-        QObject::connect(options, &QPushButton::clicked, frame, [&lu] { ShowOptionsPage(lu); });
+        QObject::connect(options, &QPushButton::clicked, lu.Opts, [&lu] { ShowOptionsPage(lu); });
         for (int i = 0; i < lu.LeftToolBarButtons.size(); ++i) {
             if (i == 3) continue;
-            QObject::connect(lu.LeftToolBarButtons[i], &QPushButton::clicked, frame, [&lu, i] {
+            QObject::connect(lu.LeftToolBarButtons[i], &QPushButton::clicked, lu.Opts, [&lu, i] {
                 lu.Opts->hide();
                 lu.LeftToolBarButtons[3]->setChecked(false);
                 (void)i;
             });
         }
     }
-    return frame;
 }
 
 void ShowOptionsPage(TLookUp& lu) {
@@ -349,11 +365,17 @@ void ApplyOptionsSettings(TLookUp& lu) {
     SwitchCalligraphyLanguage(lu);  // made before the interface language was read
     // The box that had the focus at close gets it back once the window is up.
     QTimer::singleShot(0, lu.Opts, [&lu] { RestoreInputFocus(lu); });
-    if (TOptsFrame* frame = OptionsPageOf(lu))
-        if (auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings))) {
-            qzs->MakeSettingsFromString();
-            recogniser::QuilloSettingsString = lu.Settings.QuilloSettingsString.toStdString();
-        }
+    {
+        // A damaged or short pad string is written anew, as its page would (the page reads it when made).
+        bool rebuilt = false;
+        const QuilloSettings q =
+            QuilloSettings::FromString(lu.Settings.QuilloSettingsString, RadicalButtonSize, QuilloSettings{}, &rebuilt);
+        if (rebuilt) lu.Settings.QuilloSettingsString = q.ToString();
+        if (TOptsFrame* frame = BuiltOptionsPage(lu))
+            if (auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)))
+                qzs->MakeSettingsFromString();
+        recogniser::QuilloSettingsString = lu.Settings.QuilloSettingsString.toStdString();
+    }
     if (lu.RM) {
         lu.RM->RadMenuButtonsOn = s.DrawRadicalButtons;
         // The number of "Selected" cells (SC); an unknown number gives four.
@@ -411,7 +433,8 @@ void RestoreInputFocus(TLookUp& lu) {
 void StoreOptionsSettings(TLookUp& lu) {
     StoreCalligraphySettings(lu);
     lu.Settings.StartFocusBox = InputFocusSetting(lu);
-    if (TOptsFrame* frame = OptionsPageOf(lu))
+    // A page never made leaves the string as it was read.
+    if (TOptsFrame* frame = BuiltOptionsPage(lu))
         if (auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)))
             lu.Settings.QuilloSettingsString = qzs->FormQuilloString();
     if (lu.RM) lu.Settings.SelectedCellsTag = lu.RM->Box.LayoutTag;

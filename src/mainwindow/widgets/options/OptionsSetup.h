@@ -1,14 +1,16 @@
 #pragma once
-// The options page in the main window: built with the panels, opened by the
-// left toolbar's "Options" button, and the options' settings carried
-// between the settings file and the views that read them.
+// The options page in the main window: made the first time it is opened
+// (or something reaches into it), opened by the left toolbar's "Options"
+// button, and the options' settings carried between the settings file and
+// the views that read them.
 
 class TLookUp;
 class TOptsFrame;
+class TGeneralSettingsPage;
 
-// Creates the options page inside the main window's options frame and
-// connects its "Options" button.
-TOptsFrame* InstallOptionsPage(TLookUp& lu);
+// Connects the "Options" button and what the options drive outside the
+// page (hints, the calligraphy tab); the page itself is made on first use.
+void InstallOptionsPage(TLookUp& lu);
 // After the settings are read: hands the options' values to the views.
 void ApplyOptionsSettings(TLookUp& lu);
 // Before the settings are written: takes back what the views changed.
@@ -23,7 +25,11 @@ QString RadicalHintForOptions(TLookUp& lu, int strokes, const QString& info);
 // Key LF: the text box that has the focus (0 none) and giving it back.
 int InputFocusSetting(TLookUp& lu);
 void RestoreInputFocus(TLookUp& lu);
-// The page installed in `lu`, or none.
+// The page of `lu`, made and wired on the first call.
 TOptsFrame* OptionsPageOf(TLookUp& lu);
+// The page if it was made, else null: for code that only looks at it.
+TOptsFrame* BuiltOptionsPage(TLookUp& lu);
+// The general settings page (the options page made if it was not).
+TGeneralSettingsPage* GeneralSettingsPageOf(TLookUp& lu);
 // Shows the options frame in the left panel and opens its page.
 void ShowOptionsPage(TLookUp& lu);
