@@ -149,6 +149,17 @@ const PadSearchRows& rowsOf(db::Connection& conn)
     return r;
 }
 
+// The codes a repeated drawn code is read as: its condition's list, so a
+// repeat finds the stored shape's repeats as a single radical finds the
+// stored shape (⺩ drawn twice finds 王 twice).
+RadicalAlternatives repeatedCodes(const std::vector<PadSearchCondition>& conditions, int code)
+{
+    for (const PadSearchCondition& c : conditions)
+        if (c.code == code)
+            return c.accepted;
+    return {code, 0, 0, 0, 0, 0};
+}
+
 bool holdsOneOf(const int* r, int columns, const RadicalAlternatives& accepted)
 {
     for (int k = 1; k <= columns; ++k)
@@ -293,8 +304,15 @@ std::string PadSearchSql(const PadSearchRequest& q)
     } else {
         for (size_t i = 0; i < q.doubles.size(); ++i) {
             sql += i == 0 ? "and \n" : "and\n";
-            sql.append("(Unfolded.Doubles like '%").append(doublesKey(q.doubles[i].first, q.doubles[i].second))
-                .append("%')\n");
+            const auto& [code, cnt] = q.doubles[i];
+            std::string any;
+            for (int a : repeatedCodes(q.conditions, code))
+                if (a > 0)
+                    any.append(any.empty() ? "" : " or ")
+                        .append("Unfolded.Doubles like '%")
+                        .append(doublesKey(a, cnt))
+                        .append("%'");
+            sql.append("(").append(any).append(")\n");
         }
     }
     sql += "order by KNomer";
@@ -307,9 +325,15 @@ std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& q)
     if (q.findsNothing())
         return found;
     const PadSearchRows& r = rowsOf(conn);
-    std::vector<std::string> patterns;
-    for (const auto& [code, cnt] : q.doubles)
-        patterns.push_back(doublesKey(code, cnt));
+    // Each repeat: one of the keys of the codes it is read as.
+    std::vector<std::vector<std::string>> patterns;
+    for (const auto& [code, cnt] : q.doubles) {
+        std::vector<std::string> keys;
+        for (int a : repeatedCodes(q.conditions, code))
+            if (a > 0)
+                keys.push_back(doublesKey(a, cnt));
+        patterns.push_back(std::move(keys));
+    }
     if (q.table == 1) {
         for (const StructureRow& row : r.structure)
             if (matches(row, q))
@@ -321,8 +345,9 @@ std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& q)
                 continue;
             const std::string& doubles = row.doubles >= 0 ? r.doubles[size_t(row.doubles)] : none;
             bool all = true;
-            for (const std::string& p : patterns)
-                if (doubles.find(p) == std::string::npos) {
+            for (const std::vector<std::string>& keys : patterns)
+                if (std::none_of(keys.begin(), keys.end(),
+                                 [&](const std::string& p) { return doubles.find(p) != std::string::npos; })) {
                     all = false;
                     break;
                 }
@@ -418,9 +443,14 @@ std::vector<int> RunPartialSearch(db::Connection& conn, const PartialSearchReque
             if (!holdsOneOf(row.r.data(), q.columns, c.accepted))
                 return;
         const std::string& doubles = row.doubles >= 0 ? r.doubles[size_t(row.doubles)] : none;
-        for (const auto& [code, cnt] : q.doubles)
-            if (timesInDoubles(doubles, code) < cnt)
+        for (const auto& [code, cnt] : q.doubles) {
+            int most = 0;
+            for (int a : repeatedCodes(q.conditions, code))
+                if (a > 0)
+                    most = std::max(most, timesInDoubles(doubles, a));
+            if (most < cnt)
                 return;
+        }
         if (r.kanji.count(row.kanji))
             found.push_back(row.kanji);
     };

@@ -177,6 +177,27 @@ TEST_F(PadSearch, ADrawnCodeFindsTheStoredCodeOfItsShape)
     EXPECT_FALSE(RadicalFillsStructureSlot(1, 1));
 }
 
+// A repeat is read as the single radical is: ⺩ (2) drawn twice finds 王
+// (116) stored twice, as 班 holds it, and a row holding the shape once does
+// not count as a repeat.
+TEST_F(PadSearch, ARepeatedDrawnCodeFindsTheStoredShapeRepeated)
+{
+    unfoldedRow(30, {116, 285, 116}, 6, "*116:2*");
+    unfoldedRow(31, {116, 285, 19}, 6, "");           // 王 once only
+    unfoldedRow(32, {2, 285, 2}, 6, "*2:2*");          // the drawn code's own rows still count
+    const struct { std::vector<int> drawn; std::vector<int> kanji; } cases[] = {
+        {{2, 285, 2}, {30, 32}},
+        {{116, 285, 116}, {30, 32}},                    // 王 and ⺩ are each other's alternatives
+        {{2, 285, 19}, {31}},
+    };
+    for (const auto& c : cases) {
+        drawn({});
+        for (size_t k = 0; k < c.drawn.size(); ++k)
+            RecognizedRadicals[k + 1].Code = c.drawn[k];
+        EXPECT_EQ(found(), c.kanji) << c.drawn[0] << " " << c.drawn[1] << " " << c.drawn[2];
+    }
+}
+
 TEST_F(PadSearch, FiftyResultsAreKeptFiftyOneAreNot)
 {
     for (int k = 1; k <= 50; ++k)
@@ -310,7 +331,7 @@ TEST(PadSearchSql, TheRequestAsText)
               "and (R3=0)\n"
               "and (DLevel>4)\n"
               "and \n"
-              "(Unfolded.Doubles like '%*4:2*%')\n"
+              "(Unfolded.Doubles like '%*4:2*%' or Unfolded.Doubles like '%*3732:2*%' or Unfolded.Doubles like '%*267:2*%')\n"
               "order by KNomer");
     EXPECT_NE(PadSearchSql(BuildPadSearchRequest(1)).find("and KNomer>10000"), std::string::npos);
     // Eight radicals ask for an empty ninth column; nine have no further column to ask for.
