@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -160,25 +161,51 @@ RadicalAlternatives repeatedCodes(const std::vector<PadSearchCondition>& conditi
     return {code, 0, 0, 0, 0, 0};
 }
 
-bool holdsOneOf(const int* r, int columns, const RadicalAlternatives& accepted)
+bool accepts(const RadicalAlternatives& accepted, int code)
 {
-    for (int k = 1; k <= columns; ++k)
-        for (int a : accepted) {
-            if (a == 0)
-                break;
-            if (r[k] == a)
-                return true;
-        }
+    for (int a : accepted) {
+        if (a == 0)
+            break;
+        if (a == code)
+            return true;
+    }
     return false;
+}
+
+// Whether each condition can take a column of its own among the first
+// `columns`: one stored part stands for one drawn radical, even where two
+// drawn codes accept it (⺮ and 竹 both accept 竹). Augmenting paths; at most
+// twelve conditions over nineteen columns.
+bool eachHoldsAColumnOfItsOwn(const int* r, int columns, const std::vector<PadSearchCondition>& conditions)
+{
+    std::array<int, UnfoldedColumns + 1> taker{};   // column -> condition index + 1
+    std::array<bool, UnfoldedColumns + 1> seen{};
+    const std::function<bool(size_t)> place = [&](size_t c) {
+        for (int k = 1; k <= columns; ++k) {
+            if (seen[size_t(k)] || !accepts(conditions[c].accepted, r[k]))
+                continue;
+            seen[size_t(k)] = true;
+            if (taker[size_t(k)] == 0 || place(size_t(taker[size_t(k)] - 1))) {
+                taker[size_t(k)] = int(c) + 1;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t c = 0; c < conditions.size(); ++c) {
+        seen.fill(false);
+        if (!place(c))
+            return false;
+    }
+    return true;
 }
 
 template <typename Row>
 bool matches(const Row& row, const PadSearchRequest& q)
 {
     const int n = int(q.conditions.size());
-    for (const PadSearchCondition& c : q.conditions)
-        if (!holdsOneOf(row.r.data(), n, c.accepted))
-            return false;
+    if (!eachHoldsAColumnOfItsOwn(row.r.data(), n, q.conditions))
+        return false;
     const int limit = int(row.r.size()) - 1;
     if (n < 9 && n + 1 <= limit && row.r[n + 1] != 0)
         return false;
@@ -439,9 +466,8 @@ std::vector<int> RunPartialSearch(db::Connection& conn, const PartialSearchReque
     const PadSearchRows& r = rowsOf(conn);
     static const std::string none;
     const auto take = [&](const UnfoldedRow& row) {
-        for (const PadSearchCondition& c : q.conditions)
-            if (!holdsOneOf(row.r.data(), q.columns, c.accepted))
-                return;
+        if (!eachHoldsAColumnOfItsOwn(row.r.data(), q.columns, q.conditions))
+            return;
         const std::string& doubles = row.doubles >= 0 ? r.doubles[size_t(row.doubles)] : none;
         for (const auto& [code, cnt] : q.doubles) {
             int most = 0;

@@ -24,7 +24,7 @@ class Connection;
 namespace recogniser {
 
 // One drawn radical's condition: one of these codes stands among the first
-// `columns` radical columns of the row.
+// `columns` radical columns of the row, in a column no other condition takes.
 struct PadSearchCondition {
     int code = 0;                 // the drawn radical's dictionary code
     bool hasAlternatives = false;
@@ -45,7 +45,8 @@ struct PadSearchRequest {
 // are left out).
 PadSearchRequest BuildPadSearchRequest(int table);
 // The same request as the SQL text the data module would run (shown by the
-// evaluation tool's trace; the search itself does not run it).
+// evaluation tool's trace; the search itself does not run it). The text does
+// not say that each condition takes a column of its own; the search does.
 std::string PadSearchSql(const PadSearchRequest& request);
 
 // The code the dictionary stores for this code's shape when the code book

@@ -198,6 +198,36 @@ TEST_F(PadSearch, ARepeatedDrawnCodeFindsTheStoredShapeRepeated)
     }
 }
 
+// One stored part stands for one drawn radical: ⺮ (2118) accepts the 竹
+// (776) the rows store, and so does a drawn 776, yet a row with one 竹 and
+// another part holds only one of them.
+TEST_F(PadSearch, AStoredPartAnswersOneDrawnRadicalOnly)
+{
+    unfoldedRow(40, {776, 19});
+    unfoldedRow(41, {776, 776}, 6, "*776:2*");
+    unfoldedRow(42, {19, 776});
+    structureRow(40, {776, 19});
+    structureRow(41, {776, 776});
+    const struct { std::vector<int> drawn; int table; std::vector<int> kanji; } cases[] = {
+        {{2118, 776}, 2, {41}},
+        {{776, 2118}, 2, {41}},
+        {{2118, 776}, 1, {41}},
+        {{2118, 19}, 2, {40, 42}},
+        {{19, 2118}, 1, {40}},
+    };
+    for (const auto& c : cases) {
+        drawn({});
+        for (size_t k = 0; k < c.drawn.size(); ++k)
+            RecognizedRadicals[k + 1].Code = c.drawn[k];
+        PadSearchKanji.fill(0);
+        QuilloFullSearch(c.table);
+        std::vector<int> v;
+        for (int i = 1; i <= 50 && PadSearchKanji[i] > 0; ++i)
+            v.push_back(PadSearchKanji[i]);
+        EXPECT_EQ(v, c.kanji) << "first " << c.drawn[0] << ", table " << c.table;
+    }
+}
+
 TEST_F(PadSearch, FiftyResultsAreKeptFiftyOneAreNot)
 {
     for (int k = 1; k <= 50; ++k)
