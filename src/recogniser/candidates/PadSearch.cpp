@@ -224,9 +224,16 @@ int DrawnShapeCode(int code)
     return code > 0 ? ShippedCodeBook().drawnShapeAlias(code) : 0;
 }
 
+int AlsoDrawnShapeCode(int code)
+{
+    return code > 0 ? ShippedCodeBook().alsoDrawnAlias(code) : 0;
+}
+
 bool PlaysStoredCode(int drawn, int stored)
 {
-    return stored > 0 && (drawn == stored || StoredShapeCode(drawn) == stored || DrawnShapeCode(drawn) == stored);
+    return stored > 0
+           && (drawn == stored || StoredShapeCode(drawn) == stored || DrawnShapeCode(drawn) == stored
+               || AlsoDrawnShapeCode(drawn) == stored);
 }
 
 void AddStoredShapeCodes(PadSearchCondition& cond)
@@ -236,7 +243,7 @@ void AddStoredShapeCodes(PadSearchCondition& cond)
     for (int a : own) {
         if (a == 0)
             break;
-        for (const int stored : {StoredShapeCode(a), DrawnShapeCode(a)}) {
+        for (const int stored : {StoredShapeCode(a), DrawnShapeCode(a), AlsoDrawnShapeCode(a)}) {
             if (stored == 0 || std::find(list.begin(), list.end(), stored) != list.end())
                 continue;
             const auto room = std::find(list.begin(), list.end(), 0);

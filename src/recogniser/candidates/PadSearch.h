@@ -57,6 +57,9 @@ int StoredShapeCode(int code);
 // from, where the code book keeps another shape for it (its "drawn as"
 // evidence), 0 when none: the drawn radical is that stored radical too.
 int DrawnShapeCode(int code);
+// The same for the second shape the rules build it from (its "also drawn
+// as"); 0 when none.
+int AlsoDrawnShapeCode(int code);
 // Whether a drawn code plays a stored one: the same code, or the stored
 // code of its shape or of the shape it is drawn as.
 bool PlaysStoredCode(int drawn, int stored);

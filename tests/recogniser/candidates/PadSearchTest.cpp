@@ -150,7 +150,11 @@ TEST_F(PadSearch, ADrawnCodeFindsTheStoredCodeOfItsShape)
     unfoldedRow(21, {425, 61});    // 道 under the code a rule emits
     unfoldedRow(22, {1000, 61});   // 戔 under its table code
     structureRow(23, {1000, 61});
+    unfoldedRow(24, {128, 413});   // 粘 with 占, which the rules build as 古 (1168) there
+    unfoldedRow(25, {128, 1168});
     const struct { std::vector<int> drawn; int table; std::vector<int> kanji; } cases[] = {
+        {{128, 1168}, 2, {24, 25}},
+        {{128, 413}, 2, {24}},     // 占 drawn as itself is not widened to 古
         {{425, 61}, 2, {20, 21}},
         {{61, 425}, 2, {20, 21}},
         {{663, 61}, 2, {20}},      // the stored code is not widened back
@@ -175,6 +179,9 @@ TEST_F(PadSearch, ADrawnCodeFindsTheStoredCodeOfItsShape)
     EXPECT_TRUE(RadicalFillsStructureSlot(1, 1));
     CandidateStructure[1] = 1000;
     EXPECT_FALSE(RadicalFillsStructureSlot(1, 1));
+    RecognizedRadicals[1].Code = 1168;
+    CandidateStructure[1] = 413;
+    EXPECT_TRUE(RadicalFillsStructureSlot(1, 1));
 }
 
 // A repeat is read as the single radical is: ⺩ (2) drawn twice finds 王
