@@ -79,17 +79,16 @@ protected:
         st.bind(11, altern);
         st.run();
     }
-    static void drawn(std::initializer_list<int> codes)
+    static void drawn(const std::vector<int>& codes)
     {
         ClearRecognizedRadicals();
-        int s = 0;
-        for (int c : codes)
-            RecognizedRadicals[++s].Code = c;
+        for (size_t k = 0; k < codes.size(); ++k)
+            RecognizedRadicals[k + 1].Code = codes[k];
     }
-    static std::vector<int> found()
+    static std::vector<int> found(int table = 2)
     {
         PadSearchKanji.fill(0);
-        QuilloFullSearch(2);
+        QuilloFullSearch(table);
         std::vector<int> v;
         for (int i = 1; i <= 50 && PadSearchKanji[i] > 0; ++i)
             v.push_back(PadSearchKanji[i]);
@@ -162,15 +161,8 @@ TEST_F(PadSearch, ADrawnCodeFindsTheStoredCodeOfItsShape)
         {{861, 61}, 1, {23}},
     };
     for (const auto& c : cases) {
-        drawn({});
-        for (size_t k = 0; k < c.drawn.size(); ++k)
-            RecognizedRadicals[k + 1].Code = c.drawn[k];
-        PadSearchKanji.fill(0);
-        QuilloFullSearch(c.table);
-        std::vector<int> v;
-        for (int i = 1; i <= 50 && PadSearchKanji[i] > 0; ++i)
-            v.push_back(PadSearchKanji[i]);
-        EXPECT_EQ(v, c.kanji) << "first " << c.drawn[0] << ", table " << c.table;
+        drawn(c.drawn);
+        EXPECT_EQ(found(c.table), c.kanji) << "first " << c.drawn[0] << ", table " << c.table;
     }
     // The layout check takes the stored code as the drawn radical.
     RecognizedRadicals[1].Code = 425;
@@ -198,9 +190,7 @@ TEST_F(PadSearch, ARepeatedDrawnCodeFindsTheStoredShapeRepeated)
         {{2, 285, 19}, {31}},
     };
     for (const auto& c : cases) {
-        drawn({});
-        for (size_t k = 0; k < c.drawn.size(); ++k)
-            RecognizedRadicals[k + 1].Code = c.drawn[k];
+        drawn(c.drawn);
         EXPECT_EQ(found(), c.kanji) << c.drawn[0] << " " << c.drawn[1] << " " << c.drawn[2];
     }
 }
@@ -223,15 +213,8 @@ TEST_F(PadSearch, AStoredPartAnswersOneDrawnRadicalOnly)
         {{19, 2118}, 1, {40}},
     };
     for (const auto& c : cases) {
-        drawn({});
-        for (size_t k = 0; k < c.drawn.size(); ++k)
-            RecognizedRadicals[k + 1].Code = c.drawn[k];
-        PadSearchKanji.fill(0);
-        QuilloFullSearch(c.table);
-        std::vector<int> v;
-        for (int i = 1; i <= 50 && PadSearchKanji[i] > 0; ++i)
-            v.push_back(PadSearchKanji[i]);
-        EXPECT_EQ(v, c.kanji) << "first " << c.drawn[0] << ", table " << c.table;
+        drawn(c.drawn);
+        EXPECT_EQ(found(c.table), c.kanji) << "first " << c.drawn[0] << ", table " << c.table;
     }
 }
 
