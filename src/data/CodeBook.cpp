@@ -42,6 +42,7 @@ void CodeBook::clear() {
     m_byShape.clear();
     m_alias.clear();
     m_drawnAlias.clear();
+    m_alsoDrawnAlias.clear();
     m_errors.clear();
 }
 
@@ -107,19 +108,26 @@ CodeBook CodeBook::without(const std::function<bool(const CodeBookEntry&)>& drop
 void CodeBook::makeAliases() {
     m_alias.clear();
     m_drawnAlias.clear();
+    m_alsoDrawnAlias.clear();
+    const auto codeOfDrawn = [this](const QString& shape) {
+        if (shape.isEmpty())
+            return 0;
+        const int drawn = decompositionCode(shape);
+        // A radical-supplement spelling of a shape the book has as the ideograph.
+        return drawn ? drawn : decompositionCode(shape.normalized(QString::NormalizationForm_KC));
+    };
     for (const CodeBookEntry& e : m_entries) {
         if (e.code >= 6000)
             continue;
         const int d = holdsPlace(e) ? 0 : decompositionCode(e.shape);
         if (d > 0 && d != e.code)
             m_alias.insert(e.code, d);
-        if (e.drawnShape.isEmpty())
-            continue;
-        int drawn = decompositionCode(e.drawnShape);
-        if (drawn == 0)  // a radical-supplement spelling of a shape the book has as the ideograph
-            drawn = decompositionCode(e.drawnShape.normalized(QString::NormalizationForm_KC));
+        const int drawn = codeOfDrawn(e.drawnShape);
         if (drawn > 0 && drawn != e.code && drawn != d)
             m_drawnAlias.insert(e.code, drawn);
+        const int also = codeOfDrawn(e.alsoDrawnShape);
+        if (also > 0 && also != e.code && also != d && also != drawn)
+            m_alsoDrawnAlias.insert(e.code, also);
     }
 }
 
@@ -175,6 +183,9 @@ bool CodeBook::parseLine(const QString& line, CodeBookEntry& e, QString& error) 
     static const QRegularExpression kept(QStringLiteral("kept: drawn as (\\S+) in \\d+"));
     if (const QRegularExpressionMatch m = kept.match(e.clue); m.hasMatch() && codePointCount(m.captured(1)) == 1)
         e.drawnShape = m.captured(1);
+    static const QRegularExpression also(QStringLiteral("also drawn as (\\S+) in \\d+"));
+    if (const QRegularExpressionMatch m = also.match(e.clue); m.hasMatch() && codePointCount(m.captured(1)) == 1)
+        e.alsoDrawnShape = m.captured(1);
     if (e.pinned && e.clue.isEmpty()) {
         error = QStringLiteral("pinned code %1 names no clue").arg(e.code);
         return false;
@@ -215,6 +226,10 @@ int CodeBook::searchAlias(int code) const {
 
 int CodeBook::drawnShapeAlias(int code) const {
     return m_drawnAlias.value(code, 0);
+}
+
+int CodeBook::alsoDrawnAlias(int code) const {
+    return m_alsoDrawnAlias.value(code, 0);
 }
 
 QString CodeBook::defaultPath(const QString& sourceRoot) {

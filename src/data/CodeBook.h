@@ -31,6 +31,10 @@ struct CodeBookEntry {
     // keeps another against that evidence (its clue's "kept: drawn as X");
     // empty otherwise.
     QString drawnShape;
+    // A second shape the rules build this code from in a minority of its
+    // drawings, two kanji or more (its clue's "also drawn as X"; 古 drawn
+    // for the 占 of 粘 and 貼); empty when none.
+    QString alsoDrawnShape;
     QString english;
     QString russian;
 };
@@ -62,6 +66,8 @@ public:
     // code from that shape's strokes, so a search for the code must look
     // for that shape too; 0 when none.
     int drawnShapeAlias(int code) const;
+    // The same for its alsoDrawnShape; 0 when none.
+    int alsoDrawnAlias(int code) const;
 
     // This book without the lines `drop` picks (its aliases made again).
     CodeBook without(const std::function<bool(const CodeBookEntry&)>& drop) const;
@@ -78,6 +84,7 @@ private:
     QMultiHash<QString, int> m_byShape;
     QHash<int, int> m_alias;
     QHash<int, int> m_drawnAlias;
+    QHash<int, int> m_alsoDrawnAlias;
     QStringList m_errors;
 };
 

@@ -1245,6 +1245,15 @@ void DecompositionImporter::countLayouts(DecompositionTables& t) const {
     }
 }
 
+bool DecompositionImporter::takeAuthoredParts(MasterElementRow& row) const {
+    const auto authored = m_authoredParts.constFind(row.shape);
+    if (authored == m_authoredParts.constEnd()) return false;
+    std::vector<int> codes;
+    for (const QString& part : *authored)
+        if (const int c = bookCode(part)) codes.push_back(c);
+    return codes.size() == size_t(authored->size()) && fill(row.parts, codes);
+}
+
 DecompositionTables DecompositionImporter::build(const std::vector<DecompositionKanji>& kanji) {
     DecompositionTables t;
     m_kanjiByShape.clear();
@@ -1283,6 +1292,9 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
                 it->parts[0] = table;
                 continue;
             }
+            // Parts written for the shape win over the trees' cut: 坴 is 土 儿 土
+            // as printed, where a tree gives 土 八 土.
+            if (!withSubtrees && takeAuthoredParts(m_rows[e.code])) continue;
             // A shape the book holds only as the one the rules build another
             // code from is broken as the kanji holding it were broken before
             // it had a code: by the first subtree met in them.
@@ -1395,15 +1407,8 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     std::stable_sort(t.structure.begin(), t.structure.end(),
                      [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
 
-    for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
-        if (it.key() < FirstNewElementCode || it->parts[0] != 0 || it->knomer > 0) continue;
-        const auto authored = m_authoredParts.constFind(it->shape);
-        if (authored == m_authoredParts.constEnd()) continue;
-        std::vector<int> codes;
-        for (const QString& part : *authored)
-            if (const int c = bookCode(part)) codes.push_back(c);
-        if (codes.size() == size_t(authored->size())) fill(it->parts, codes);
-    }
+    for (auto it = m_rows.begin(); it != m_rows.end(); ++it)
+        if (it.key() >= FirstNewElementCode && it->parts[0] == 0 && it->knomer <= 0) takeAuthoredParts(*it);
     inlineNewCodes(t);
     const QList<int> keys = m_rows.keys();
     std::vector<int> codes(keys.begin(), keys.end());

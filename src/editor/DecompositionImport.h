@@ -251,9 +251,10 @@ public:
         m_kvg = groups;
         m_kvgBoxes = std::move(boxes);
     }
-    // Parts written for shapes no source breaks (data/element-parts.txt):
-    // an invented element that is no kanji takes them here, as nothing
-    // later can find its row by the kanji.
+    // Parts written for shapes no source breaks or breaks otherwise than
+    // printed (data/element-parts.txt): a shape of the book takes them over
+    // its tree's cut, and an invented element that is no kanji takes them
+    // here, as nothing later can find its row by the kanji.
     void setAuthoredParts(QHash<QString, QStringList> parts) { m_authoredParts = std::move(parts); }
 
     // The kanji to decompose, in kanji-number order.
@@ -262,6 +263,9 @@ public:
     // The code for a shape: the table's code first, then the first code-book
     // line with it; 0 when the book has none.
     int bookCode(const QString& shape) const;
+    // Gives the row the parts written for its shape when each has a code;
+    // false when none are written or one lacks a code.
+    bool takeAuthoredParts(MasterElementRow& row) const;
 
 private:
     struct Parts {

@@ -203,6 +203,36 @@ TEST(CodeBookSearchAlias, AKeptLineIsSearchedAsTheShapeItIsDrawnAs) {
     }
 }
 
+// A second shape the rules build a code from in a minority of its drawings
+// ("also drawn as"): a search for the code looks for that shape's stored
+// code too, beside its own.
+TEST(CodeBookSearchAlias, ALineAlsoDrawnAsAnotherShapeIsSearchedAsItToo) {
+    CodeBook book;
+    book.parse(QStringLiteral(
+        "1168\t古\t5\t789\t789\t0\t-\tchosen\tbuilt from 古; also drawn as 占 in 6 kanji (帖、粘; codecensus)\t\t\n"
+        "413\t占\t5\t1578\t1578\t25\t5.79\tchosen\tdrawn as 占\t\t\n"
+        "3138\t占\t5\t1578\t1578\t25\t-\tchosen\tcombination\t\t\n"
+        "471\t兄\t5\t685\t685\t0\t5.36\tchosen\tkept: drawn as 主 in 7 kanji (主), but a note; also drawn as 主 in 2 kanji\t\t\n"
+        "1405\t主\t5\t1199\t1199\t0\t5.74\tchosen\tfrequent component\t\t\n"
+        "1192\t昆\t8\t2611\t2611\t0\t8.47\tchosen\talso drawn as 表 in 2 kanji (表、俵)\t\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join('\n').toStdString();
+    struct Case { int code; const char* also; int alias; const char* why; };
+    const Case cases[] = {
+        {1168, "占", 413, "the table code of the other shape"},
+        {3138, "", 0, "no second shape"},
+        {471, "主", 0, "the same as the shape it is drawn as: one alias only"},
+        {1192, "表", 0, "a shape without a code of its own: recorded, no alias"},
+    };
+    for (const Case& c : cases) {
+        const CodeBookEntry* e = book.byCode(c.code);
+        ASSERT_TRUE(e) << c.code;
+        EXPECT_EQ(e->alsoDrawnShape, QString::fromUtf8(c.also)) << c.code << ": " << c.why;
+        EXPECT_EQ(book.alsoDrawnAlias(c.code), c.alias) << c.code << ": " << c.why;
+    }
+    EXPECT_EQ(book.drawnShapeAlias(1168), 0);
+    EXPECT_EQ(book.drawnShapeAlias(471), 1405);
+}
+
 TEST(ShippedCodeBook, LoadsCleanly) {
     const CodeBook& book = shippedBook();
     EXPECT_TRUE(book.errors().isEmpty()) << book.errors().join('\n').toStdString();

@@ -193,6 +193,30 @@ TEST_F(DecompositionFixture, ElementsGetPartsAndDepthLevels) {
     EXPECT_EQ(high->russian, u("высокий"));
 }
 
+// Parts written for a shape (data/element-parts.txt) win over its tree's
+// cut for a shape the book has a code for too, as long as each part has a
+// code: 坴 is 土 儿 土 as printed, where the trees give 土 八 土.
+TEST_F(DecompositionFixture, WrittenPartsOfACodedShapeWinOverItsTree) {
+    const KanjiTrees trees(treeDir);
+    const struct {
+        QStringList written;
+        std::vector<int> parts;
+        const char* why;
+    } cases[] = {
+        {{u("二"), u("口")}, {kTwo, kMouth}, "the written parts, not the tree's 五 口"},
+        {{u("二"), u("丆")}, {kFive, kMouth}, "丆 has no code in the book: the tree's cut stays"},
+        {{}, {kFive, kMouth}, "nothing written: the tree's cut"},
+    };
+    for (const auto& c : cases) {
+        DecompositionImporter importer(book, [&trees](const QString& ch) { return trees.tree(ch); });
+        QHash<QString, QStringList> written;
+        if (!c.written.isEmpty()) written.insert(u("吾"), c.written);
+        importer.setAuthoredParts(written);
+        const DecompositionTables t = importer.build(kanji());
+        EXPECT_EQ(parts(element(t, kGo)), c.parts) << c.why;
+    }
+}
+
 TEST_F(DecompositionFixture, ACycleBetweenNewElementsIsBroken) {
     const DecompositionTables t = build();
     const MasterElementRow* a = elementOfShape(t, "丆");

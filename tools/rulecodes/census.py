@@ -23,8 +23,8 @@ its old shape when:
     than the cell's column, or another cell would show the same shape;
   - the drawn shape is a kanji whose dictionary stroke count is not the
     drawn one (KanjiVG names a part by the kanji it resembles);
-  - its new shape is one data/element-parts.txt gives parts to (those are
-    read only for shapes without a code, so the parts would be lost);
+  - its clue already says it is kept against this drawn shape for a reason
+    written by hand (not one this tool writes): the reason stays;
   - it takes the last line of a RADKFILE radical away (the decompositions
     map those radicals through the book);
   - the combination rules' stroke sums (data/radical-rule-clues.txt) stop
@@ -67,6 +67,22 @@ def holds_place(row):
     off the table a character picked for holding a part at the stroke count."""
     return row['shape'] == STAND_IN or (row['cell'] == '-' and (
         'of that stroke count stands in' in row['clue'] or 'nearest shape holding' in row['clue']))
+
+
+# How the reasons this tool writes begin; any other reason after "kept:" was
+# written by hand.
+TOOL_REASONS = ('its clue fixes it', 'a radical note draws its picture', 'a radical note links to cell ',
+                'drawn with ', 'the rules build ', 'data/element-parts.txt gives ', 'another spelling of the shape',
+                'no form of bushu ', 'cell ', 'the last line of RADKFILE radical ', 'the stroke sum of ')
+
+
+def hand_reason(clue, drawn):
+    """The hand-written reason a clue gives for keeping its shape against
+    this drawn shape, '' when there is none."""
+    m = re.search(r'; kept: drawn as (\S+) in \d+ kanji \([^)]*\), but (.*?) \(codecensus\)', clue)
+    if not m or m.group(1) != drawn or m.group(2).startswith(TOOL_REASONS):
+        return ''
+    return m.group(2)
 
 
 def rule_clue(clue):
@@ -233,8 +249,6 @@ def main():
     kd = shapes.Kanjidic('/usr/share/edict/kanjidic2.xml.gz')
 
     substituted = substitution_targets(root)
-    with open(os.path.join(root, 'data', 'element-parts.txt'), encoding='utf-8') as f:
-        authored = {l.split('\t')[0] for l in f if l.strip() and not l.startswith('#')}
     linked, drawn_by_notes = note_links(os.path.join(root, 'data', 'radical-notes.txt'), book)
     built_in = read_drawings(a.drawings) if a.drawings else None
     holders = None
@@ -255,6 +269,10 @@ def main():
         if row['status'] == 'pinned' or 'substitution list' in row['clue'] or code in substituted:
             kept.append((code, row['shape'], ch, row['clue']))
             continue
+        own = hand_reason(row['clue'], ch)
+        if own:
+            refused.append((code, row['shape'], ch, own))
+            continue
         g = int(row['glyph'])
         if g in drawn_by_notes and g >= FIRST_PICTURE and sum(1 for r in book.values() if int(r['glyph']) == g) == 1:
             refused.append((code, row['shape'], ch, 'a radical note draws its picture'))
@@ -270,9 +288,6 @@ def main():
                 refused.append((code, row['shape'], ch, 'the rules build %s as this code in %d of the %d kanji '
                                 'holding it (%s)' % (ch, len(built), len(held), '、'.join(held[:6]))))
                 continue
-        if ch in authored:
-            refused.append((code, row['shape'], ch, 'data/element-parts.txt gives %s its parts' % ch))
-            continue
         if shapes.norm(ch) == shapes.norm(row['shape']):
             refused.append((code, row['shape'], ch, 'another spelling of the shape'))
             continue

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -149,25 +150,62 @@ const PadSearchRows& rowsOf(db::Connection& conn)
     return r;
 }
 
-bool holdsOneOf(const int* r, int columns, const RadicalAlternatives& accepted)
+// The codes a repeated drawn code is read as: its condition's list, so a
+// repeat finds the stored shape's repeats as a single radical finds the
+// stored shape (⺩ drawn twice finds 王 twice).
+RadicalAlternatives repeatedCodes(const std::vector<PadSearchCondition>& conditions, int code)
 {
-    for (int k = 1; k <= columns; ++k)
-        for (int a : accepted) {
-            if (a == 0)
-                break;
-            if (r[k] == a)
-                return true;
-        }
+    for (const PadSearchCondition& c : conditions)
+        if (c.code == code)
+            return c.accepted;
+    return {code, 0, 0, 0, 0, 0};
+}
+
+bool accepts(const RadicalAlternatives& accepted, int code)
+{
+    for (int a : accepted) {
+        if (a == 0)
+            break;
+        if (a == code)
+            return true;
+    }
     return false;
+}
+
+// Whether each condition can take a column of its own among the first
+// `columns`: one stored part stands for one drawn radical, even where two
+// drawn codes accept it (⺮ and 竹 both accept 竹). Augmenting paths; at most
+// twelve conditions over nineteen columns.
+bool eachHoldsAColumnOfItsOwn(const int* r, int columns, const std::vector<PadSearchCondition>& conditions)
+{
+    std::array<int, UnfoldedColumns + 1> taker{};   // column -> condition index + 1
+    std::array<bool, UnfoldedColumns + 1> seen{};
+    const std::function<bool(size_t)> place = [&](size_t c) {
+        for (int k = 1; k <= columns; ++k) {
+            if (seen[size_t(k)] || !accepts(conditions[c].accepted, r[k]))
+                continue;
+            seen[size_t(k)] = true;
+            if (taker[size_t(k)] == 0 || place(size_t(taker[size_t(k)] - 1))) {
+                taker[size_t(k)] = int(c) + 1;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t c = 0; c < conditions.size(); ++c) {
+        seen.fill(false);
+        if (!place(c))
+            return false;
+    }
+    return true;
 }
 
 template <typename Row>
 bool matches(const Row& row, const PadSearchRequest& q)
 {
     const int n = int(q.conditions.size());
-    for (const PadSearchCondition& c : q.conditions)
-        if (!holdsOneOf(row.r.data(), n, c.accepted))
-            return false;
+    if (!eachHoldsAColumnOfItsOwn(row.r.data(), n, q.conditions))
+        return false;
     const int limit = int(row.r.size()) - 1;
     if (n < 9 && n + 1 <= limit && row.r[n + 1] != 0)
         return false;
@@ -186,9 +224,16 @@ int DrawnShapeCode(int code)
     return code > 0 ? ShippedCodeBook().drawnShapeAlias(code) : 0;
 }
 
+int AlsoDrawnShapeCode(int code)
+{
+    return code > 0 ? ShippedCodeBook().alsoDrawnAlias(code) : 0;
+}
+
 bool PlaysStoredCode(int drawn, int stored)
 {
-    return stored > 0 && (drawn == stored || StoredShapeCode(drawn) == stored || DrawnShapeCode(drawn) == stored);
+    return stored > 0
+           && (drawn == stored || StoredShapeCode(drawn) == stored || DrawnShapeCode(drawn) == stored
+               || AlsoDrawnShapeCode(drawn) == stored);
 }
 
 void AddStoredShapeCodes(PadSearchCondition& cond)
@@ -198,7 +243,7 @@ void AddStoredShapeCodes(PadSearchCondition& cond)
     for (int a : own) {
         if (a == 0)
             break;
-        for (const int stored : {StoredShapeCode(a), DrawnShapeCode(a)}) {
+        for (const int stored : {StoredShapeCode(a), DrawnShapeCode(a), AlsoDrawnShapeCode(a)}) {
             if (stored == 0 || std::find(list.begin(), list.end(), stored) != list.end())
                 continue;
             const auto room = std::find(list.begin(), list.end(), 0);
@@ -293,8 +338,15 @@ std::string PadSearchSql(const PadSearchRequest& q)
     } else {
         for (size_t i = 0; i < q.doubles.size(); ++i) {
             sql += i == 0 ? "and \n" : "and\n";
-            sql.append("(Unfolded.Doubles like '%").append(doublesKey(q.doubles[i].first, q.doubles[i].second))
-                .append("%')\n");
+            const auto& [code, cnt] = q.doubles[i];
+            std::string any;
+            for (int a : repeatedCodes(q.conditions, code))
+                if (a > 0)
+                    any.append(any.empty() ? "" : " or ")
+                        .append("Unfolded.Doubles like '%")
+                        .append(doublesKey(a, cnt))
+                        .append("%'");
+            sql.append("(").append(any).append(")\n");
         }
     }
     sql += "order by KNomer";
@@ -307,9 +359,15 @@ std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& q)
     if (q.findsNothing())
         return found;
     const PadSearchRows& r = rowsOf(conn);
-    std::vector<std::string> patterns;
-    for (const auto& [code, cnt] : q.doubles)
-        patterns.push_back(doublesKey(code, cnt));
+    // Each repeat: one of the keys of the codes it is read as.
+    std::vector<std::vector<std::string>> patterns;
+    for (const auto& [code, cnt] : q.doubles) {
+        std::vector<std::string> keys;
+        for (int a : repeatedCodes(q.conditions, code))
+            if (a > 0)
+                keys.push_back(doublesKey(a, cnt));
+        patterns.push_back(std::move(keys));
+    }
     if (q.table == 1) {
         for (const StructureRow& row : r.structure)
             if (matches(row, q))
@@ -321,8 +379,9 @@ std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& q)
                 continue;
             const std::string& doubles = row.doubles >= 0 ? r.doubles[size_t(row.doubles)] : none;
             bool all = true;
-            for (const std::string& p : patterns)
-                if (doubles.find(p) == std::string::npos) {
+            for (const std::vector<std::string>& keys : patterns)
+                if (std::none_of(keys.begin(), keys.end(),
+                                 [&](const std::string& p) { return doubles.find(p) != std::string::npos; })) {
                     all = false;
                     break;
                 }
@@ -414,13 +473,17 @@ std::vector<int> RunPartialSearch(db::Connection& conn, const PartialSearchReque
     const PadSearchRows& r = rowsOf(conn);
     static const std::string none;
     const auto take = [&](const UnfoldedRow& row) {
-        for (const PadSearchCondition& c : q.conditions)
-            if (!holdsOneOf(row.r.data(), q.columns, c.accepted))
-                return;
+        if (!eachHoldsAColumnOfItsOwn(row.r.data(), q.columns, q.conditions))
+            return;
         const std::string& doubles = row.doubles >= 0 ? r.doubles[size_t(row.doubles)] : none;
-        for (const auto& [code, cnt] : q.doubles)
-            if (timesInDoubles(doubles, code) < cnt)
+        for (const auto& [code, cnt] : q.doubles) {
+            int most = 0;
+            for (int a : repeatedCodes(q.conditions, code))
+                if (a > 0)
+                    most = std::max(most, timesInDoubles(doubles, a));
+            if (most < cnt)
                 return;
+        }
         if (r.kanji.count(row.kanji))
             found.push_back(row.kanji);
     };

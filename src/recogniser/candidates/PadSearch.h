@@ -24,7 +24,7 @@ class Connection;
 namespace recogniser {
 
 // One drawn radical's condition: one of these codes stands among the first
-// `columns` radical columns of the row.
+// `columns` radical columns of the row, in a column no other condition takes.
 struct PadSearchCondition {
     int code = 0;                 // the drawn radical's dictionary code
     bool hasAlternatives = false;
@@ -45,7 +45,8 @@ struct PadSearchRequest {
 // are left out).
 PadSearchRequest BuildPadSearchRequest(int table);
 // The same request as the SQL text the data module would run (shown by the
-// evaluation tool's trace; the search itself does not run it).
+// evaluation tool's trace; the search itself does not run it). The text does
+// not say that each condition takes a column of its own; the search does.
 std::string PadSearchSql(const PadSearchRequest& request);
 
 // The code the dictionary stores for this code's shape when the code book
@@ -56,6 +57,9 @@ int StoredShapeCode(int code);
 // from, where the code book keeps another shape for it (its "drawn as"
 // evidence), 0 when none: the drawn radical is that stored radical too.
 int DrawnShapeCode(int code);
+// The same for the second shape the rules build it from (its "also drawn
+// as"); 0 when none.
+int AlsoDrawnShapeCode(int code);
 // Whether a drawn code plays a stored one: the same code, or the stored
 // code of its shape or of the shape it is drawn as.
 bool PlaysStoredCode(int drawn, int stored);

@@ -79,17 +79,16 @@ protected:
         st.bind(11, altern);
         st.run();
     }
-    static void drawn(std::initializer_list<int> codes)
+    static void drawn(const std::vector<int>& codes)
     {
         ClearRecognizedRadicals();
-        int s = 0;
-        for (int c : codes)
-            RecognizedRadicals[++s].Code = c;
+        for (size_t k = 0; k < codes.size(); ++k)
+            RecognizedRadicals[k + 1].Code = codes[k];
     }
-    static std::vector<int> found()
+    static std::vector<int> found(int table = 2)
     {
         PadSearchKanji.fill(0);
-        QuilloFullSearch(2);
+        QuilloFullSearch(table);
         std::vector<int> v;
         for (int i = 1; i <= 50 && PadSearchKanji[i] > 0; ++i)
             v.push_back(PadSearchKanji[i]);
@@ -150,7 +149,11 @@ TEST_F(PadSearch, ADrawnCodeFindsTheStoredCodeOfItsShape)
     unfoldedRow(21, {425, 61});    // 道 under the code a rule emits
     unfoldedRow(22, {1000, 61});   // 戔 under its table code
     structureRow(23, {1000, 61});
+    unfoldedRow(24, {128, 413});   // 粘 with 占, which the rules build as 古 (1168) there
+    unfoldedRow(25, {128, 1168});
     const struct { std::vector<int> drawn; int table; std::vector<int> kanji; } cases[] = {
+        {{128, 1168}, 2, {24, 25}},
+        {{128, 413}, 2, {24}},     // 占 drawn as itself is not widened to 古
         {{425, 61}, 2, {20, 21}},
         {{61, 425}, 2, {20, 21}},
         {{663, 61}, 2, {20}},      // the stored code is not widened back
@@ -158,15 +161,8 @@ TEST_F(PadSearch, ADrawnCodeFindsTheStoredCodeOfItsShape)
         {{861, 61}, 1, {23}},
     };
     for (const auto& c : cases) {
-        drawn({});
-        for (size_t k = 0; k < c.drawn.size(); ++k)
-            RecognizedRadicals[k + 1].Code = c.drawn[k];
-        PadSearchKanji.fill(0);
-        QuilloFullSearch(c.table);
-        std::vector<int> v;
-        for (int i = 1; i <= 50 && PadSearchKanji[i] > 0; ++i)
-            v.push_back(PadSearchKanji[i]);
-        EXPECT_EQ(v, c.kanji) << "first " << c.drawn[0] << ", table " << c.table;
+        drawn(c.drawn);
+        EXPECT_EQ(found(c.table), c.kanji) << "first " << c.drawn[0] << ", table " << c.table;
     }
     // The layout check takes the stored code as the drawn radical.
     RecognizedRadicals[1].Code = 425;
@@ -175,6 +171,51 @@ TEST_F(PadSearch, ADrawnCodeFindsTheStoredCodeOfItsShape)
     EXPECT_TRUE(RadicalFillsStructureSlot(1, 1));
     CandidateStructure[1] = 1000;
     EXPECT_FALSE(RadicalFillsStructureSlot(1, 1));
+    RecognizedRadicals[1].Code = 1168;
+    CandidateStructure[1] = 413;
+    EXPECT_TRUE(RadicalFillsStructureSlot(1, 1));
+}
+
+// A repeat is read as the single radical is: ⺩ (2) drawn twice finds 王
+// (116) stored twice, as 班 holds it, and a row holding the shape once does
+// not count as a repeat.
+TEST_F(PadSearch, ARepeatedDrawnCodeFindsTheStoredShapeRepeated)
+{
+    unfoldedRow(30, {116, 285, 116}, 6, "*116:2*");
+    unfoldedRow(31, {116, 285, 19}, 6, "");           // 王 once only
+    unfoldedRow(32, {2, 285, 2}, 6, "*2:2*");          // the drawn code's own rows still count
+    const struct { std::vector<int> drawn; std::vector<int> kanji; } cases[] = {
+        {{2, 285, 2}, {30, 32}},
+        {{116, 285, 116}, {30, 32}},                    // 王 and ⺩ are each other's alternatives
+        {{2, 285, 19}, {31}},
+    };
+    for (const auto& c : cases) {
+        drawn(c.drawn);
+        EXPECT_EQ(found(), c.kanji) << c.drawn[0] << " " << c.drawn[1] << " " << c.drawn[2];
+    }
+}
+
+// One stored part stands for one drawn radical: ⺮ (2118) accepts the 竹
+// (776) the rows store, and so does a drawn 776, yet a row with one 竹 and
+// another part holds only one of them.
+TEST_F(PadSearch, AStoredPartAnswersOneDrawnRadicalOnly)
+{
+    unfoldedRow(40, {776, 19});
+    unfoldedRow(41, {776, 776}, 6, "*776:2*");
+    unfoldedRow(42, {19, 776});
+    structureRow(40, {776, 19});
+    structureRow(41, {776, 776});
+    const struct { std::vector<int> drawn; int table; std::vector<int> kanji; } cases[] = {
+        {{2118, 776}, 2, {41}},
+        {{776, 2118}, 2, {41}},
+        {{2118, 776}, 1, {41}},
+        {{2118, 19}, 2, {40, 42}},
+        {{19, 2118}, 1, {40}},
+    };
+    for (const auto& c : cases) {
+        drawn(c.drawn);
+        EXPECT_EQ(found(c.table), c.kanji) << "first " << c.drawn[0] << ", table " << c.table;
+    }
 }
 
 TEST_F(PadSearch, FiftyResultsAreKeptFiftyOneAreNot)
@@ -310,7 +351,7 @@ TEST(PadSearchSql, TheRequestAsText)
               "and (R3=0)\n"
               "and (DLevel>4)\n"
               "and \n"
-              "(Unfolded.Doubles like '%*4:2*%')\n"
+              "(Unfolded.Doubles like '%*4:2*%' or Unfolded.Doubles like '%*3732:2*%' or Unfolded.Doubles like '%*267:2*%')\n"
               "order by KNomer");
     EXPECT_NE(PadSearchSql(BuildPadSearchRequest(1)).find("and KNomer>10000"), std::string::npos);
     // Eight radicals ask for an empty ninth column; nine have no further column to ask for.
