@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -172,29 +173,45 @@ bool accepts(const RadicalAlternatives& accepted, int code)
     return false;
 }
 
+// Augmenting path for condition c over the columns its mask allows.
+bool placeCondition(size_t c, const std::uint32_t* masks, std::array<int, UnfoldedColumns + 1>& taker,
+                    std::uint32_t& seen)
+{
+    std::uint32_t open = masks[c] & ~seen;
+    while (open != 0) {
+        const int k = std::countr_zero(open);
+        open &= open - 1;
+        seen |= std::uint32_t(1) << k;
+        if (taker[size_t(k)] < 0 || placeCondition(size_t(taker[size_t(k)]), masks, taker, seen)) {
+            taker[size_t(k)] = int(c);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether each condition can take a column of its own among the first
 // `columns`: one stored part stands for one drawn radical, even where two
-// drawn codes accept it (⺮ and 竹 both accept 竹). Augmenting paths; at most
-// twelve conditions over nineteen columns.
+// drawn codes accept it (⺮ and 竹 both accept 竹). Bipartite matching over
+// column masks; it runs for every candidate row, so nothing is allocated.
 bool eachHoldsAColumnOfItsOwn(const int* r, int columns, const std::vector<PadSearchCondition>& conditions)
 {
-    std::array<int, UnfoldedColumns + 1> taker{};   // column -> condition index + 1
-    std::array<bool, UnfoldedColumns + 1> seen{};
-    const std::function<bool(size_t)> place = [&](size_t c) {
-        for (int k = 1; k <= columns; ++k) {
-            if (seen[size_t(k)] || !accepts(conditions[c].accepted, r[k]))
-                continue;
-            seen[size_t(k)] = true;
-            if (taker[size_t(k)] == 0 || place(size_t(taker[size_t(k)] - 1))) {
-                taker[size_t(k)] = int(c) + 1;
-                return true;
-            }
-        }
-        return false;
-    };
+    columns = std::min(columns, UnfoldedColumns);
+    if (conditions.size() > size_t(std::max(columns, 0)))
+        return false;   // more drawn radicals than columns
+    std::array<std::uint32_t, UnfoldedColumns + 1> masks{};
     for (size_t c = 0; c < conditions.size(); ++c) {
-        seen.fill(false);
-        if (!place(c))
+        for (int k = 1; k <= columns; ++k)
+            if (accepts(conditions[c].accepted, r[k]))
+                masks[c] |= std::uint32_t(1) << k;
+        if (masks[c] == 0)
+            return false;
+    }
+    std::array<int, UnfoldedColumns + 1> taker;
+    taker.fill(-1);
+    for (size_t c = 0; c < conditions.size(); ++c) {
+        std::uint32_t seen = 0;
+        if (!placeCondition(c, masks.data(), taker, seen))
             return false;
     }
     return true;
