@@ -93,6 +93,19 @@ TLookUp* readingSinkOwner = nullptr;
 
 qint64 tickCount() { return QDateTime::currentMSecsSinceEpoch(); }
 
+// A word of the dictionary as a flashcard group holds it.
+drills::DGItem groupWordItem(qint64 key, int nomer, const QString& writing, const QString& reading,
+                             const QString& hyphens, const QString& meaning) {
+    drills::DGItem item;
+    item.Kanji = key;
+    item.TI = nomer;
+    item.TW = writing;
+    item.TT = reading;
+    item.TH = hyphens;
+    item.TM = drills::ExtractShortMeaning(meaning);
+    return item;
+}
+
 QFrame* makeFrame(QWidget* parent, const char* name) {
     auto* f = new QFrame(parent);
     f->setObjectName(QString::fromLatin1(name));
@@ -607,16 +620,7 @@ void TLookUp::buildPanels() {
     phonDict->OfferWordToGroup = [this](qint64 key, int nomer, const QString& writing, const QString& reading,
                                         const QString& hyphens, const QString& meaning) {
         if (TDGForm* shown = GroupsPanel.built(); !shown || !shown->isVisible()) RightToolBarButtons[4]->click();
-        if (auto* groups = groupForm()) {
-            drills::DGItem item;
-            item.Kanji = key;
-            item.TI = nomer;
-            item.TW = writing;
-            item.TT = reading;
-            item.TH = hyphens;
-            item.TM = drills::ExtractShortMeaning(meaning);
-            groups->OfferWord(item);
-        }
+        if (auto* groups = groupForm()) groups->OfferWord(groupWordItem(key, nomer, writing, reading, hyphens, meaning));
     };
     // A joint word search shows its kanji as the kanji search does.
     phonDict->ShowJointKanji = [this](const std::vector<int>& kanji) {
@@ -656,14 +660,7 @@ void TLookUp::buildPanels() {
         for (int nomer : words) {
             words::TPhonDict::GroupWordRow r;
             if (!phonDict->WordRowForGroup(nomer, r)) continue;
-            drills::DGItem item;
-            item.Kanji = r.key;
-            item.TI = nomer;
-            item.TW = r.writing;
-            item.TT = r.reading;
-            item.TH = r.hyphens;
-            item.TM = drills::ExtractShortMeaning(r.meaning);
-            items.push_back(item);
+            items.push_back(groupWordItem(r.key, nomer, r.writing, r.reading, r.hyphens, r.meaning));
         }
         if (TDGForm* groupEditor = groupForm()) groupEditor->OfferWordList(items);
     };
