@@ -14,6 +14,7 @@
 #include "words/widgets/WordResults.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -113,9 +115,21 @@ TEST_F(WordPanelFullDb, ALongListShowsItsFirstPageThenTheWholeList) {
     const int elements = r->history().size();
     QSignalSpy firstPage(runner, &words::WordSearchRunner::firstPage);
     QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
+    // The window settling after the first search lays its page out again;
+    // that must be over before the page under test is begun.
+    QTimer* relayout = r->findChild<QTimer*>(QStringLiteral("relayout"));
+    ASSERT_NE(relayout, nullptr);
+    QDeadlineTimer settled(20000);
+    while (relayout->isActive() && !settled.hasExpired()) QTest::qWait(5);
+    const unsigned before = r->page().generation();
     phd->Meaning->setText(QStringLiteral("a"));
     phd->SearchButton->click();
     ASSERT_TRUE(firstPage.count() > 0 || firstPage.wait(20000));
+    // The spy counts the signal on the search thread; the panel draws the
+    // page only when its queued call arrives here.
+    QDeadlineTimer drawn(20000);
+    while (r->page().generation() == before && !drawn.hasExpired()) QTest::qWait(5);
+    ASSERT_NE(r->page().generation(), before) << "the first page was never drawn";
     const unsigned generation = r->page().generation();
     ASSERT_TRUE(finished.count() > 0 || finished.wait(20000));
     r->finishPage();

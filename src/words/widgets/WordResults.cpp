@@ -321,6 +321,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
 
     m_fonts = WordFonts::current();
     m_relayout = new QTimer(this);
+    m_relayout->setObjectName(QStringLiteral("relayout"));
     m_relayout->setSingleShot(true);
     m_relayout->setInterval(150);
     connect(m_relayout, &QTimer::timeout, this, [this] {
