@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,29 @@ TEST_F(DetailsForm, KanjiOutsideTheSetAndTwoKeys) {
     // A number the table lacks leaves the tab as it was.
     form.ShowDetails(12345);
     EXPECT_EQ(form.shownKanji(), 7000);
+}
+
+// The tab is made while the interface still speaks English (before the
+// settings are read); shown after the start chose Russian, its fixed texts
+// are Russian.
+TEST_F(DetailsForm, FixedTextsFollowALanguageChosenAfterTheTabWasMade) {
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    auto* codes = form.findChild<QLabel*>(u("CodesHeadingLabel"));
+    ASSERT_NE(codes, nullptr);
+    ASSERT_EQ(codes->text(), u("Codes in computer standards"));
+    InterfaceLanguage = LangRussian;
+    form.ShowDetails(1);
+    const struct {
+        const char* label;
+        const char* text;
+    } expected[] = {
+        {"CodesHeadingLabel", "Коды в компьютерных стандартах"},
+        {"IndicesHeadingLabel", "Индексы в словарях и учебниках"},
+        {"BushuHeadingLabel", "Ключ"},
+    };
+    for (const auto& e : expected) EXPECT_EQ(form.text(u(e.label)), u(e.text)) << e.label;
 }
 
 TEST_F(DetailsForm, FormatMenuChangesTheTabAndTheSettingsString) {

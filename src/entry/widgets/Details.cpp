@@ -247,6 +247,7 @@ void TDetailsForm::menuChanged() {
 }
 
 void TDetailsForm::SwitchLanguage() {
+    m_textsLanguage = InterfaceLanguage;
     FButton->setToolTip(Tr3(QStringLiteral("Формат кодов и индексов"), QStringLiteral("Format of codes and indexes"),
                             QStringLiteral("Formato dei codici e degli indici")));
     BushuHeadingLabel->setText(Tr3(QStringLiteral("Ключ"), QStringLiteral("Bushu"), QStringLiteral("Bushu")));
@@ -305,6 +306,9 @@ void TDetailsForm::ShowDetails(int Code) {
     db::Connection* conn = m_connection;
     if (!conn && TheDataModule) conn = &TheDataModule->FDConnection;
     if (!conn || !conn->connected()) return;
+    // The tab is made before the settings name the interface language; its
+    // fixed texts follow the language the first time they are shown in it.
+    if (m_textsLanguage != InterfaceLanguage) SwitchLanguage();
     QString bushu, frOfUse, nick, rusNick;
     int strokes = 0;
     try {
