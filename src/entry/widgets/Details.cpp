@@ -296,6 +296,11 @@ void TDetailsForm::SwitchLanguage() {
     setText("FrOfUse", Tr3(QStringLiteral("Частотность"), QStringLiteral("Frequensy rate"), QStringLiteral("Frequensy rate")));
     setText("JLPT", Tr3(QStringLiteral("Уровень JLPT"), QStringLiteral("JLPT level"), QStringLiteral("JLPT level")));
     setText("GreatDict", Tr3(QStringLiteral("Большой словарь иероглифов"), QStringLiteral("Great kanji dictionary")));
+    // The books, their submenus and editions go by their titles, not their names.
+    for (QAction* a : FormatMenu->findChildren<QAction*>())
+        if (const QString c = FormatMenuBookCaption(a->objectName(), InterfaceLanguage); !c.isEmpty()) a->setText(c);
+    for (QMenu* m : FormatMenu->findChildren<QMenu*>())
+        if (const QString c = FormatMenuBookCaption(m->objectName(), InterfaceLanguage); !c.isEmpty()) m->setTitle(c);
     if (m_code > 0) {
         showIndices();
         layout();
