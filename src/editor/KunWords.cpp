@@ -408,8 +408,8 @@ void AppendKunWords(BuildContext& ctx, int firstNumber, KunWordsReport& report) 
     for (const qint64 w : std::as_const(standIns)) {
         mark.reset();
         mark.bind(1, w).run();
+        report.standIns += master.changes();
     }
-    report.standIns = int(standIns.size());
 }
 
 }  // namespace editor
