@@ -52,13 +52,14 @@ QStringList WordFigureLines(const DefaultWordsReport& r, bool velmora) {
     }
     const WordTableReport& w = r.words;
     out << QStringLiteral("JWords: %1 master words kept, %2 left out by their mark, %3 kun words generated "
-                          "(numbered from %4), %5 kun words skipped as duplicates of dictionary words, "
-                          "%6 numbered for the edition")
+                          "(numbered from %4), %5 kun words skipped as duplicates of dictionary words "
+                          "(%6 dictionary words marked \"$\" as theirs), %7 numbered for the edition")
                .arg(w.masterWords)
                .arg(w.skippedByQuality)
                .arg(w.kunWords)
                .arg(w.kunWordBase)
                .arg(w.kunDuplicates)
+               .arg(w.kunStandIns)
                .arg(w.numbered);
     if (velmora)
         out << QStringLiteral("Velmora: %1 dictionary words with a Russian gloss, %2 show the English one under "

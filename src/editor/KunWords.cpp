@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace editor {
 
@@ -329,16 +330,18 @@ void AppendKunWords(BuildContext& ctx, int firstNumber, KunWordsReport& report) 
                       QStringLiteral("Insert into JWords values (?,?,0,0,0,?,?,?,?,3,?,0,0,0,0,0,0,'',0)"));
     // The dictionary's own words of one kanji and its okurigana: a kun word
     // with the same writing and reading would list the word twice.
-    QHash<QString, qint64> dictionaryWords;
+    // Every word of a key, the first one first.
+    QHash<QString, QList<qint64>> dictionaryWords;
     {
         db::Statement st(master, QStringLiteral("Select Nomer, K1, Kana, Reading from JWords "
                                                 "where K1>0 and K2=0 and Nomer<? order by Nomer"));
         st.bind(1, firstNumber);
-        while (st.step()) {
-            const QString key = KunWordKey(st.columnInt(1), st.columnText(2), st.columnText(3));
-            if (!dictionaryWords.contains(key)) dictionaryWords.insert(key, st.columnInt64(0));
-        }
+        while (st.step())
+            dictionaryWords[KunWordKey(st.columnInt(1), st.columnText(2), st.columnText(3))] << st.columnInt64(0);
     }
+    // The dictionary words that stand for a kun reading; they take the kun
+    // word's "$" (what the search and the statistics know kun words by).
+    QSet<qint64> standIns;
     int next = firstNumber;
     while (sel.step()) {
         if (sel.columnInt(9) >= kKunWordUtilityLimit) continue;
@@ -382,7 +385,8 @@ void AppendKunWords(BuildContext& ctx, int firstNumber, KunWordsReport& report) 
                 // The kun reading keeps its word: the dictionary's, which a
                 // "same as above" of the next reading then names.
                 ++report.duplicates;
-                previousWord = int(*it);
+                previousWord = int(it->first());
+                for (const qint64 w : *it) standIns.insert(w);
                 continue;
             }
             ins.reset();
@@ -398,6 +402,13 @@ void AppendKunWords(BuildContext& ctx, int firstNumber, KunWordsReport& report) 
             ++next;
             ++report.words;
         }
+    }
+    db::Statement mark(master, QStringLiteral("Update JWords set Meaning='$'||Meaning, Russian=case when "
+                                              "Russian<>'' then '$'||Russian else Russian end where Nomer=?"));
+    for (const qint64 w : std::as_const(standIns)) {
+        mark.reset();
+        mark.bind(1, w).run();
+        report.standIns += master.changes();
     }
 }
 

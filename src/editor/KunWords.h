@@ -3,7 +3,9 @@
 // below 55), one per decoded kun reading that has both an English and a
 // Russian meaning, appended to JWords after the master words. A kun reading
 // whose word the dictionary already has (same kanji, okurigana and reading)
-// makes none: the entry's reading and translation lead to that word.
+// makes none: the entry's reading and translation lead to that word, and
+// that word (each word of that writing and reading) takes the kun word's
+// leading "$", so that the word counts among the readings of single kanji.
 //
 // Kanji nobody has edited carry only the provisional readings of the kanji
 // dictionary files, without a meaning per reading, and make no kun words.
@@ -24,6 +26,7 @@ struct KunWordsReport {
     int words = 0;
     int excluded = 0;
     int duplicates = 0;  // not generated: the dictionary has the word (same kanji, okurigana and reading)
+    int standIns = 0;    // dictionary words that stand for a kun reading, marked "$" as kun words are
     QStringList messages;  // "Dot on the end!  Nomer n" and the like
 };
 

@@ -236,8 +236,10 @@ QString EnglishFallbackMeaning(const QString& english) {
 
 bool IsEnglishFallbackMeaning(const QString& russian) {
     // The edition's text carries word-boundary backslashes: "#\англ.#&".
-    QString head = russian.left(12);
+    QString head = russian.left(13);
     head.remove(QLatin1Char('\\'));
+    // A word that stands for a kun reading starts with the kun word's "$".
+    if (head.startsWith(QLatin1Char('$'))) head.remove(0, 1);
     return head.startsWith(QStringLiteral("#англ.#&"));
 }
 
@@ -301,6 +303,7 @@ void FillJWords(BuildContext& ctx, WordTableReport& report) {
     AppendKunWords(ctx, report.kunWordBase, kr);
     report.kunWords = kr.words;
     report.kunDuplicates = kr.duplicates;
+    report.kunStandIns = kr.standIns;
     report.messages << kr.messages;
     tx.commit();
 }

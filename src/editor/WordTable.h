@@ -29,6 +29,7 @@ struct WordTableReport {
     int englishFallback = 0;   // Velmora: words that show the English meaning
     int kunWords = 0;
     int kunDuplicates = 0;     // kun readings whose word the dictionary already has
+    int kunStandIns = 0;       // dictionary words marked "$" as the word of a kun reading
     int kunWordBase = 90001;
     int numbered = 0;          // rows with a NewNomer
     QStringList messages;

@@ -16,6 +16,26 @@ QString tr3(int language, const char* en, const char* ru, const char* it = nullp
     return QString::fromUtf8(en);
 }
 
+// The books of one edition, in the order of their positions in the settings string.
+struct Plain {
+    const char* name;
+    char key;
+    const char *caption, *captionRu;
+    bool upper;
+};
+const Plain plain[] = {
+    {"ReadingGuide", 'S', "Guide to reading and writing", "Руководство по чтению и письму", false},
+    {"PictureBook", 'W', "Kanji picture book", "Иероглифы в картинках", false},
+    {"EssentialBook", 'O', "Essential kanji", "Основные иероглифы", false},
+    {"NamesBook", 'P', "Japanese names", "Японские имена", true},
+    {"Gakken", 'E', "Kanji usage dictionary", "Словарь употребления иероглифов", false},
+    {"Kodansha", 'Y', "Compact kanji guide", "Краткий справочник иероглифов", false},
+    {"ContextBook", 'X', "Kanji in context", "Иероглифы в контексте", false},
+    {"BusyPeople", 'Z', "Course for busy people", "Курс для занятых людей", true},
+    {"KanjiFlashcards", 'Q', "Kanji flashcards", "Карточки кандзи", false},
+    {"KanjiCards", 'R', "Kanji cards", "Иероглифические карточки", false},
+};
+
 }  // namespace
 
 DetailsFormat DetailsFormatFromString(const QString& ai, bool russianEdition) {
@@ -199,24 +219,6 @@ QList<BookRow> BookRows(const QString& dicts, const DetailsFormat& f, int langua
               {'I', "Guide to remembering (3rd ed.)", "Путеводитель по запоминанию (3-е изд.)"}},
              {note("(use the settings to switch to the 3rd edition)", "(индекс в 3-м издании доступен через установки)"),
               note("(use the settings to switch to the 1st edition)", "(индекс в 1-м издании доступен через установки)")});
-    struct Plain {
-        const char* name;
-        char key;
-        const char *caption, *captionRu;
-        bool upper;
-    };
-    const Plain plain[] = {
-        {"ReadingGuide", 'S', "Guide to reading and writing", "Руководство по чтению и письму", false},
-        {"PictureBook", 'W', "Kanji picture book", "Иероглифы в картинках", false},
-        {"EssentialBook", 'O', "Essential kanji", "Основные иероглифы", false},
-        {"NamesBook", 'P', "Japanese names", "Японские имена", true},
-        {"Gakken", 'E', "Kanji usage dictionary", "Словарь употребления иероглифов", false},
-        {"Kodansha", 'Y', "Compact kanji guide", "Краткий справочник иероглифов", false},
-        {"ContextBook", 'X', "Kanji in context", "Иероглифы в контексте", false},
-        {"BusyPeople", 'Z', "Course for busy people", "Курс для занятых людей", true},
-        {"KanjiFlashcards", 'Q', "Kanji flashcards", "Карточки кандзи", false},
-        {"KanjiCards", 'R', "Kanji cards", "Иероглифические карточки", false},
-    };
     for (int i = 0; i < 10; ++i) {
         BookRow r;
         r.Name = QString::fromLatin1(plain[i].name);
@@ -228,4 +230,35 @@ QList<BookRow> BookRows(const QString& dicts, const DetailsFormat& f, int langua
         rows << r;
     }
     return rows;
+}
+
+QString FormatMenuBookCaption(const QString& name, int language) {
+    for (const Plain& b : plain)
+        if (name == QLatin1String(b.name)) return tr3(language, b.caption, b.captionRu);
+    struct Caption {
+        const char *name, *en, *ru;
+    };
+    static const Caption captions[] = {
+        // The books with several editions, and the edition items of their submenus.
+        {"ClassicDict", "Classic character dictionary", "Классический словарь иероглифов"},
+        {"ClassicDict_0", "Classical", "Классический"},
+        {"ClassicDict_1", "New", "Новый"},
+        {"CharDict", "Character dictionary", "Словарь иероглифов"},
+        {"CharDict_2", "Learners' 1999", "Учебный, 1999"},
+        {"CharDict_3", "Learners' 2013", "Учебный, 2013"},
+        {"PairDict", "Kanji dictionary and textbook", "Словарь и учебник кандзи"},
+        {"PairDict_0", "Dictionary", "Словарь"},
+        {"PairDict_1", "Textbook, 2nd edition", "Учебник, 2-е издание"},
+        {"PairDict_2", "Textbook, 2011", "Учебник, 2011"},
+        {"MnemonicBook", "Mnemonic kanji book", "Мнемоника кандзи"},
+        {"MnemonicBook_0", "1st esition", "1-е издание"},
+        {"MnemonicBook_1", "6th esition", "6-е издание"},
+        {"GuideBook", "Guide to remembering", "Путеводитель по запоминанию"},
+        {"GuideBook_0", "1st esition", "1-е издание"},
+        {"GuideBook_1", "3rd esition", "3-е издание"},
+        {"RussianDict", "Japanese-Russian character dictionary", "Японско-русский словарь иероглифов"},
+    };
+    for (const Caption& c : captions)
+        if (name == QLatin1String(c.name)) return tr3(language, c.en, c.ru);
+    return {};
 }

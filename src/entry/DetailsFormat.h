@@ -60,5 +60,10 @@ QList<BookRow> BookRows(const QString& dicts, const DetailsFormat& f, int langua
 // "(vol. 3, page 567)" from an M value "1234/3,567"; empty without "/".
 QString GreatDictPage(const QString& mValue, int language);
 
+// A caption of the format menu that names a book or one of its editions, in
+// the interface language, by the menu item's or submenu's name ("BusyPeople",
+// "ClassicDict", "ClassicDict_1"); empty for a name that is not a book's.
+QString FormatMenuBookCaption(const QString& name, int language);
+
 // The note on the Japanese-Russian character dictionary for the H digit; empty for others.
 QString RussianDictNote(int h);

@@ -5,6 +5,7 @@
 #include "editor/DefaultWords.h"
 #include "editor/EditionSchema.h"
 #include "platform/db/Database.h"
+#include "settings/DictionaryStatistics.h"
 
 #include "common/TestSupport.h"
 
@@ -121,6 +122,50 @@ TEST_F(DefaultWordsTest, KunWordsTheDictionaryHasAreNotMadeAgain) {
     ASSERT_TRUE(kanji.step());
     EXPECT_TRUE(kanji.columnText(0).contains(u("to rise"))) << kanji.columnText(0).toStdString();
     EXPECT_TRUE(kanji.columnText(0).contains(u("to raise"))) << kanji.columnText(0).toStdString();
+}
+
+// A kun reading the dictionary already has a word for: that word takes the
+// kun word's "$", so the statistics count it among the readings of single
+// kanji and not among the compounds, in both editions; the Russian edition
+// still knows it for a word that shows its English meaning.
+TEST_F(DefaultWordsTest, TheWordOfAKunReadingCountsAsAReadingOfASingleKanji) {
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        Edition edition;
+        const char* file;
+        const char* column;
+        const char* line;  // the statistics line of that count, in Russian
+    } cases[] = {
+        {Edition::Zorvane, "z/zorvane.db", "Meaning", " 2 чтения одиночных иероглифов"},
+        {Edition::Velmora, "v/velmora.db", "Russian", " 2 чтения одиночных иероглифов"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(u(c.file));
+        DefaultDatabaseOptions o = options(path, c.edition);
+        o.words.edict = eucJp(u("　？？？ /EDICT header/\n亜がる [あがる] /(v5r,vi) (1) to rise/to go up/(P)/\n"
+                                "亜げる [あげる] /(v1,vt) to raise/\n亜唖 [ああ] /(n) two kanji/\n"));
+        DefaultDatabaseReport r;
+        MakeDefaultDatabase(o, r);
+        ASSERT_EQ(r.words.words.kunDuplicates, 2) << c.file;
+        EXPECT_EQ(r.words.words.kunStandIns, 2) << c.file;
+        const bool velmora = c.edition == Edition::Velmora;
+        if (velmora) {
+            EXPECT_EQ(r.words.tango.englishFallback, 3);  // no Russian gloss for any of the three
+        }
+
+        db::Connection conn({u("DriverID=SQLite"), u("Database=") + path});
+        conn.connect(false);
+        db::Statement st(conn, u("Select Reading, %1 from Tango where K1>0 and Section=1 order by Reading").arg(u(c.column)));
+        QStringList marked;
+        while (st.step())
+            if (st.columnText(1).startsWith(u("$"))) marked << st.columnText(0);
+        EXPECT_EQ(marked, QStringList({u("agaru"), u("ageru")})) << c.file;
+
+        const DictionaryCounts counts = CountDictionary(conn, velmora);
+        EXPECT_EQ(counts.OneKanjiWords, 2) << c.file;
+        EXPECT_EQ(counts.Compounds, 1) << c.file;  // 亜唖
+        EXPECT_TRUE(StatisticsLines(counts, 2, false).contains(u(c.line))) << c.file;
+    }
 }
 
 }  // namespace

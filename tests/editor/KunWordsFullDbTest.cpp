@@ -24,10 +24,12 @@ TEST_P(KunWordsFullDb, NoKunWordRepeatsADictionaryWord) {
     const bool ru = db::Cursor(c, u("Select * from Tango limit 0")).hasField(u("Russian"));
     const QString mc = ru ? u("Russian") : u("Meaning");
 
-    // A kun word's meaning starts with "$"; none has a twin among the words.
+    // A kun word's meaning starts with "$", and so does every dictionary
+    // word that stands for a kun reading; none has an unmarked twin among the
+    // words (a made kun word twin of a dictionary word would have one).
     db::Statement twins(c, u("Select count(*) from Tango a join Tango b on a.K1=b.K1 and a.Kana=b.Kana and "
                              "a.Reading=b.Reading and a.Nomer<>b.Nomer where a.K1>0 and a.K2=0 and b.K2=0 and "
-                             "a.Section=1 and b.Section=1 and a.%1 like '$%'")
+                             "a.Section=1 and b.Section=1 and a.%1 like '$%' and not b.%1 like '$%'")
                              .arg(mc));
     ASSERT_TRUE(twins.step());
     EXPECT_EQ(twins.columnInt(0), 0);

@@ -4,10 +4,12 @@
 #include "EntryFixture.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "entry/DetailsFormat.h"
 #include "entry/widgets/Details.h"
 #include "platform/db/Database.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,66 @@ TEST_F(DetailsForm, KanjiOutsideTheSetAndTwoKeys) {
     // A number the table lacks leaves the tab as it was.
     form.ShowDetails(12345);
     EXPECT_EQ(form.shownKanji(), 7000);
+}
+
+// The tab is made while the interface still speaks English (before the
+// settings are read); shown after the start chose Russian, its fixed texts
+// are Russian.
+TEST_F(DetailsForm, FixedTextsFollowALanguageChosenAfterTheTabWasMade) {
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    auto* codes = form.findChild<QLabel*>(u("CodesHeadingLabel"));
+    ASSERT_NE(codes, nullptr);
+    ASSERT_EQ(codes->text(), u("Codes in computer standards"));
+    InterfaceLanguage = LangRussian;
+    form.ShowDetails(1);
+    const struct {
+        const char* label;
+        const char* text;
+    } expected[] = {
+        {"CodesHeadingLabel", "Коды в компьютерных стандартах"},
+        {"IndicesHeadingLabel", "Индексы в словарях и учебниках"},
+        {"BushuHeadingLabel", "Ключ"},
+    };
+    for (const auto& e : expected) EXPECT_EQ(form.text(u(e.label)), u(e.text)) << e.label;
+}
+
+// The format menu names books and editions by their titles in the interface
+// language, never by the item's own name.
+TEST_F(DetailsForm, FormatMenuNamesTheBooksInTheInterfaceLanguage) {
+    const struct {
+        int language;
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {LangEnglish, "BusyPeople", "Course for busy people"},
+        {LangRussian, "BusyPeople", "Курс для занятых людей"},
+        {LangRussian, "ClassicDict", "Классический словарь иероглифов"},
+        {LangRussian, "ClassicDict_1", "Новый"},
+        {LangRussian, "MnemonicBook_1", "6-е издание"},
+        {LangEnglish, "GuideBook_1", "3rd esition"},
+        {LangRussian, "PairDict_1", "Учебник, 2-е издание"},
+    };
+    for (const auto& c : cases) {
+        InterfaceLanguage = c.language;
+        TDetailsForm form;
+        QString shown;
+        for (QAction* a : form.formatMenu()->findChildren<QAction*>()) {
+            if (a->objectName() == u(c.name)) shown = a->text();
+            if (!a->objectName().isEmpty()) {
+                EXPECT_NE(a->text(), a->objectName()) << c.language;
+            }
+        }
+        for (QMenu* m : form.formatMenu()->findChildren<QMenu*>()) {
+            if (m->objectName() == u(c.name)) shown = m->title();
+            // The codes name their submenus themselves ("JIS", "EUC").
+            if (!FormatMenuBookCaption(m->objectName(), c.language).isEmpty()) {
+                EXPECT_NE(m->title(), m->objectName()) << c.language;
+            }
+        }
+        EXPECT_EQ(shown, u(c.text)) << c.name;
+    }
 }
 
 TEST_F(DetailsForm, FormatMenuChangesTheTabAndTheSettingsString) {

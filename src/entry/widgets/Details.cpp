@@ -247,6 +247,7 @@ void TDetailsForm::menuChanged() {
 }
 
 void TDetailsForm::SwitchLanguage() {
+    m_textsLanguage = InterfaceLanguage;
     FButton->setToolTip(Tr3(QStringLiteral("Формат кодов и индексов"), QStringLiteral("Format of codes and indexes"),
                             QStringLiteral("Formato dei codici e degli indici")));
     BushuHeadingLabel->setText(Tr3(QStringLiteral("Ключ"), QStringLiteral("Bushu"), QStringLiteral("Bushu")));
@@ -295,6 +296,11 @@ void TDetailsForm::SwitchLanguage() {
     setText("FrOfUse", Tr3(QStringLiteral("Частотность"), QStringLiteral("Frequensy rate"), QStringLiteral("Frequensy rate")));
     setText("JLPT", Tr3(QStringLiteral("Уровень JLPT"), QStringLiteral("JLPT level"), QStringLiteral("JLPT level")));
     setText("GreatDict", Tr3(QStringLiteral("Большой словарь иероглифов"), QStringLiteral("Great kanji dictionary")));
+    // The books, their submenus and editions go by their titles, not their names.
+    for (QAction* a : FormatMenu->findChildren<QAction*>())
+        if (const QString c = FormatMenuBookCaption(a->objectName(), InterfaceLanguage); !c.isEmpty()) a->setText(c);
+    for (QMenu* m : FormatMenu->findChildren<QMenu*>())
+        if (const QString c = FormatMenuBookCaption(m->objectName(), InterfaceLanguage); !c.isEmpty()) m->setTitle(c);
     if (m_code > 0) {
         showIndices();
         layout();
@@ -305,6 +311,9 @@ void TDetailsForm::ShowDetails(int Code) {
     db::Connection* conn = m_connection;
     if (!conn && TheDataModule) conn = &TheDataModule->FDConnection;
     if (!conn || !conn->connected()) return;
+    // The tab is made before the settings name the interface language; its
+    // fixed texts follow the language the first time they are shown in it.
+    if (m_textsLanguage != InterfaceLanguage) SwitchLanguage();
     QString bushu, frOfUse, nick, rusNick;
     int strokes = 0;
     try {

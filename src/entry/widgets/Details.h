@@ -68,6 +68,7 @@ private:
     int m_code = 0;
     int m_codePoint = 0;
     int m_utility = 0;
+    int m_textsLanguage = 0;  // the interface language the fixed texts were last written in
     QString m_dicts;
     DetailsFormat m_format;
     bool m_menuBusy = false;

@@ -1,6 +1,7 @@
 #include "settings/widgets/OptionsFrame.h"
 
 #include "data/ProgramState.h"
+#include "settings/widgets/WheelGuard.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>
@@ -67,6 +68,7 @@ void TOptsFrame::SetSubPage(OptionsSubPage page, QWidget* widget, std::function<
         widget->setParent(holder_);
         static_cast<QVBoxLayout*>(holder_->layout())->addWidget(widget, 0, Qt::AlignHCenter | Qt::AlignTop);
         widget->setVisible(page == current_ && openedOnce_);
+        GuardWheelOfBoxes(widget);
     }
 }
 
@@ -79,6 +81,8 @@ void TOptsFrame::OpenSubPage(OptionsSubPage page) {
         if (w) w->hide();
     current_ = page;
     if (prepare_[i]) prepare_[i]();
+    // Preparing may have added boxes.
+    GuardWheelOfBoxes(pages_[i]);
     if (pages_[i]) pages_[i]->show();
     setCaption(OptionsPageHeading(page, InterfaceLanguage));
     if (SubPageChanged) SubPageChanged(page);
