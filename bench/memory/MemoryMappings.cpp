@@ -51,6 +51,12 @@ void PrintMemoryMappings(const char* when)
         for (const auto& [k, kb] : byPath)
             if (kb >= 1024) std::printf("    %-60s %8.1f MB\n", k.c_str(), kb / 1024.0);
 #ifdef __GLIBC__
+    if (qEnvironmentVariableIsSet("KD_MEMORY_DETAIL")) {
+        std::fflush(stdout);
+        malloc_info(0, stdout);  // per arena: free blocks by size, in use, the system's share
+    }
+#endif
+#ifdef __GLIBC__
     const struct mallinfo2 m = mallinfo2();
     std::printf("  C heap: main arena %.1f MB, thread arenas and big blocks %.1f MB; in use %.1f MB, free %.1f MB\n",
                 m.arena / 1048576.0, m.hblkhd / 1048576.0, m.uordblks / 1048576.0, m.fordblks / 1048576.0);

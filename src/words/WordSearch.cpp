@@ -1,6 +1,7 @@
 #include "words/WordSearch.h"
 
 #include "data/DataModule.h"
+#include "data/FreedMemory.h"
 #include "platform/db/Database.h"
 #include "search/KanjiQuery.h"
 #include "search/ReadingInput.h"
@@ -432,6 +433,8 @@ void WordSearchRunner::loop() {
             // The outcome holds its own copies: the index's pages can go
             // until the next search (a meaning search reads tens of MB).
             index.releasePages();
+            // And the search's own working rows, freed on this thread's heap.
+            ReturnFreedMemory();
         } catch (const std::exception&) {
             o.kind = WordSearchOutcome::Kind::Failed;
             o.message = SearchFailureMessage(false, false, in.interfaceLanguage);
