@@ -119,7 +119,8 @@ std::unique_ptr<EarlySet> TakeEarlyRead(db::Connection& conn, const KanjiArraysR
 
 void StartArraysEarly(const QString& databasePath, const KanjiArraysReading& how)
 {
-    DropEarlyArrays();
+    WaitForEarlyArrays();
+    g_early.reset();
     if (databasePath.isEmpty() || !QFileInfo(databasePath).isFile())
         return;
     auto early = std::make_unique<EarlyRead>();
@@ -181,6 +182,6 @@ void DropEarlyArrays()
     WaitForEarlyArrays();
     g_early.reset();
     // The start is over when the read is dropped: what it built and threw
-    // away goes back before the first paint.
-    ReturnFreedMemory();
+    // away goes back, and what the first paint throws away after it.
+    ReturnFreedMemoryNowAndAfterPaint();
 }
