@@ -433,8 +433,6 @@ void WordSearchRunner::loop() {
             // The outcome holds its own copies: the index's pages can go
             // until the next search (a meaning search reads tens of MB).
             index.releasePages();
-            // And the search's own working rows, freed on this thread's heap.
-            ReturnFreedMemory();
         } catch (const std::exception&) {
             o.kind = WordSearchOutcome::Kind::Failed;
             o.message = SearchFailureMessage(false, false, in.interfaceLanguage);
@@ -442,7 +440,12 @@ void WordSearchRunner::loop() {
         if (g != m_generation.load() || o.kind == WordSearchOutcome::Kind::Cancelled) continue;  // stale
         QMetaObject::invokeMethod(
             this, [this, g, o] {
-                if (g == m_generation.load()) Q_EMIT done(g, o);
+                if (g != m_generation.load()) return;
+                Q_EMIT done(g, o);
+                // What the search and the page built and threw away goes
+                // back (this thread's heap and the search thread's), and
+                // what the page's first paint throws away.
+                ReturnFreedMemoryNowAndAfterPaint();
             },
             Qt::QueuedConnection);
     }
