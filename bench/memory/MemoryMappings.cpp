@@ -1,7 +1,11 @@
 #include "MemoryMappings.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QList>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <map>
@@ -62,4 +66,32 @@ void PrintMemoryMappings(const char* when)
                 m.arena / 1048576.0, m.hblkhd / 1048576.0, m.uordblks / 1048576.0, m.fordblks / 1048576.0);
 #endif
     std::fflush(stdout);
+}
+
+namespace {
+
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* w, std::function<void()> then) : m_window(w), m_then(std::move(then)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!m_seen && e->type() == QEvent::Paint && o->isWidgetType() &&
+            static_cast<QWidget*>(o)->window() == m_window) {
+            m_seen = true;
+            QTimer::singleShot(0, m_then);  // once the painting in progress is done
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_then;
+    bool m_seen = false;
+};
+
+}  // namespace
+
+void AfterFirstPaint(QWidget* window, std::function<void()> then)
+{
+    QCoreApplication::instance()->installEventFilter(new PaintWatch(window, std::move(then)));
 }

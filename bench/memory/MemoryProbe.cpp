@@ -10,8 +10,6 @@
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -45,29 +43,14 @@ void SearchThenExit(QWidget* window, const QString& meaning)
     });
 }
 
-class Probe : public QObject {
-public:
-    explicit Probe(QWidget* w) : m_window(w) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (!m_seen && e->type() == QEvent::Paint && o->isWidgetType() &&
-            static_cast<QWidget*>(o)->window() == m_window) {
-            m_seen = true;
-            QTimer::singleShot(0, [w = m_window] {
-                PrintMemoryMappings("first paint");
-                const QString meaning = qEnvironmentVariable("KD_MEMORY_SEARCH");
-                if (meaning.isEmpty()) std::_Exit(0);
-                SearchThenExit(w, meaning);
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-    bool m_seen = false;
-};
-
 }  // namespace
 
-void WatchFirstPaint(QWidget* window) { QCoreApplication::instance()->installEventFilter(new Probe(window)); }
+void WatchFirstPaint(QWidget* window)
+{
+    AfterFirstPaint(window, [window] {
+        PrintMemoryMappings("first paint");
+        const QString meaning = qEnvironmentVariable("KD_MEMORY_SEARCH");
+        if (meaning.isEmpty()) std::_Exit(0);
+        SearchThenExit(window, meaning);
+    });
+}
