@@ -48,7 +48,12 @@ void PrintMemoryMappings(const char* when)
             total += parts[1].toLong();
         }
     }
-    std::printf("%s: resident %.1f MB\n", when, total / 1024.0);
+    long peak = 0;  // the most the process ever had resident
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) peak = line.mid(6).trimmed().split(' ').value(0).toLong();
+    std::printf("%s: resident %.1f MB, peak %.1f MB\n", when, total / 1024.0, peak / 1024.0);
     for (const auto& [k, kb] : rss)
         if (kb >= 256) std::printf("  %-40s %8.1f MB\n", k.c_str(), kb / 1024.0);
     if (qEnvironmentVariableIsSet("KD_MEMORY_DETAIL"))
