@@ -23,3 +23,5 @@ for b in build-bench/bench/bench_*; do
 done
 echo "== start to first paint"
 bash bench/bench-start.sh build-bench "$work"
+echo "== memory at first paint and after a word search"
+bash bench/bench-memory.sh build-bench "$work"

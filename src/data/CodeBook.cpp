@@ -68,6 +68,7 @@ void CodeBook::parse(const QString& text) {
     if (body.startsWith(QChar(0xFEFF)))  // a byte-order mark left by an editor
         body = body.mid(1);
     const QStringList lines = body.toString().split(QLatin1Char('\n'));
+    m_entries.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
         if (line.endsWith(QLatin1Char('\r')))
@@ -88,6 +89,7 @@ void CodeBook::parse(const QString& text) {
         m_byShape.insert(e.shape, int(m_entries.size()));
         m_entries.push_back(e);
     }
+    m_entries.squeeze();  // kept for the whole run: no room for lines never coming
     makeAliases();
 }
 

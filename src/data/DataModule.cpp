@@ -148,6 +148,10 @@ void ChooseDBFile(TTheDataModule& dm) {
         dm.KanjiTable.open(dm.FDConnection);
         dm.WordsTable.open(dm.FDConnection);
         if (EditorModeOn) dm.StructureTable.open(dm.FDConnection);
+        // A page cache of 512 KB instead of 2 MB: the full scans of table
+        // Kanji (2 MB) run as fast without the cache holding it, and the
+        // start's scan would otherwise keep the whole 2 MB resident all run.
+        dm.FDConnection.exec(QStringLiteral("PRAGMA cache_size=-512"));
     } catch (...) {
         // Never keep a half-opened database: the caller will ask for another folder.
         dm.closeTables();

@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <stdexcept>
 
 std::vector<TKanjiArrayElement> KanjiArray(KanjiArrayCapacity + 1);
@@ -370,6 +371,11 @@ int FillRows(db::Statement& st, std::vector<Row>& rows, std::array<int, StartSiz
         rows[n] = r;
     }
     rows[n + 1] = endRow;
+    // The doubling above can leave thousands of end rows past the table.
+    if (rows.size() > size_t(std::max(capacity + 1, n + 2))) {
+        rows.resize(size_t(std::max(capacity + 1, n + 2)));
+        rows.shrink_to_fit();
+    }
     for (int k = n; k >= 1; --k) {
         const int code = rows[k][0];
         if (code >= 1 && code < int(StartSize) - 1)

@@ -1,6 +1,7 @@
 #include "data/StartArrays.h"
 
 #include "data/DataFolder.h"
+#include "data/FreedMemory.h"
 #include "data/ProgramState.h"
 #include "platform/db/Database.h"
 
@@ -11,10 +12,6 @@
 #include <future>
 #include <memory>
 #include <system_error>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -80,6 +77,10 @@ std::unique_ptr<EarlySet> ReadAll(const QString& path, KanjiArraysReading how)
         db::Connection conn({QStringLiteral("DriverID=SQLite"), QStringLiteral("ReadOnly=True"),
                              QStringLiteral("Database=") + path});
         conn.connect();
+        // Each table is read once, front to back: a page cache of its own
+        // would only lie between the kept texts in this thread's heap and
+        // leave it full of holes once the connection closes.
+        conn.exec(QStringLiteral("PRAGMA cache_size=-64"));
         // One read transaction: the three arrays come from one state of the file.
         conn.beginTransaction();
         out->structure = ReadOne([&] { return ReadStructureArrayInto(conn, out->set); });
@@ -89,11 +90,9 @@ std::unique_ptr<EarlySet> ReadAll(const QString& path, KanjiArraysReading how)
     } catch (const db::Error&) {
         // Not a database, or gone: every array stays Failed and is read on the main connection.
     }
-#ifdef __GLIBC__
     // The thread's own heap keeps what the read freed (row texts, the page
     // cache) resident; hand it back rather than carry it all the run.
-    malloc_trim(0);
-#endif
+    ReturnFreedMemory();
     return out;
 }
 
@@ -120,7 +119,8 @@ std::unique_ptr<EarlySet> TakeEarlyRead(db::Connection& conn, const KanjiArraysR
 
 void StartArraysEarly(const QString& databasePath, const KanjiArraysReading& how)
 {
-    DropEarlyArrays();
+    WaitForEarlyArrays();
+    g_early.reset();
     if (databasePath.isEmpty() || !QFileInfo(databasePath).isFile())
         return;
     auto early = std::make_unique<EarlyRead>();
@@ -181,4 +181,7 @@ void DropEarlyArrays()
 {
     WaitForEarlyArrays();
     g_early.reset();
+    // The start is over when the read is dropped: what it built and threw
+    // away goes back, and what the first paint throws away after it.
+    ReturnFreedMemoryNowAndAfterPaint();
 }

@@ -43,5 +43,7 @@ bool StartArraysWereEarly();
 
 // Waits until the early read has ended, keeping it for FormStartArrays.
 void WaitForEarlyArrays();
-// Waits for an early read that was not taken and drops it.
+// Waits for an early read that was not taken and drops it. Called as the
+// start ends, it also hands back the heap's free pages, now and once more
+// after the next paint (see ReturnFreedMemoryNowAndAfterPaint).
 void DropEarlyArrays();

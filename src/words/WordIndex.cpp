@@ -1,5 +1,6 @@
 #include "words/WordIndex.h"
 
+#include "data/FreedMemory.h"
 #include "platform/db/CaseFold.h"
 #include "platform/db/Database.h"
 
@@ -12,15 +13,13 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
-#endif
-
-#if defined(__GLIBC__)
-#include <malloc.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <type_traits>
 
@@ -191,9 +190,7 @@ void WordIndex::load(db::Connection& conn, const QString& meaningColumn) {
         for (size_t i = 0; i < byReading.size(); ++i) m_ownReadingRank[byReading[i]] = uint32_t(i);
         m_readingRank.of(m_ownReadingRank);
     }
-#if defined(__GLIBC__)
-    malloc_trim(0);  // hand the load's scratch back
-#endif
+    ReturnFreedMemory();  // hand the load's scratch back
     m_loaded = true;
 }
 
@@ -577,17 +574,22 @@ struct FileMeta {
     uint64_t section[kSections][2];  // offset, size in bytes
 };
 
-uint64_t Checksum(const uchar* p, size_t n) {
+// `done`, when given, is told of each stretch of 4 MB once it is read, so
+// that a mapped file's pages can go before the next are read.
+uint64_t Checksum(const uchar* p, size_t n, const std::function<void(const uchar*, size_t)>& done = {}) {
     // Four lanes of multiply-xor over 64-bit words; n is a multiple of 8.
     uint64_t h[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+    constexpr size_t kStretch = size_t(4) << 20;  // a multiple of the 32 bytes a round reads
     size_t i = 0;
-    for (; i + 32 <= n; i += 32)
+    for (; i + 32 <= n; i += 32) {
         for (int k = 0; k < 4; ++k) {
             uint64_t w;
             std::memcpy(&w, p + i + size_t(k) * 8, 8);
             h[k] = (h[k] ^ w) * 0x100000001B3ull;
             h[k] ^= h[k] >> 29;
         }
+        if (done && (i + 32) % kStretch == 0) done(p + i + 32 - kStretch, kStretch);
+    }
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);
@@ -704,7 +706,19 @@ bool WordIndex::open(const QString& path, const QString& stamp, const QString& m
         return false;
     if (!SameText(meta.stamp, sizeof meta.stamp, stamp) || !SameText(meta.meaning, sizeof meta.meaning, meaningColumn))
         return false;
-    if (Checksum(base + kChecked, fileSize - kChecked) != head.checksum) return false;
+    // Read once through; its pages need not all stay until the checks end.
+    const auto letGo = [](const uchar* from, size_t n) {
+#if defined(__linux__)
+        // Whole pages inside the stretch only: the mapping's start is page aligned.
+        const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+        const uintptr_t a = (uintptr_t(from) + page - 1) & ~(page - 1), b = (uintptr_t(from) + n) & ~(page - 1);
+        if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+#else
+        (void)from;
+        (void)n;
+#endif
+    };
+    if (Checksum(base + kChecked, fileSize - kChecked, letGo) != head.checksum) return false;
     // Every section inside the file and of the size the rows call for.
     const size_t rows = head.rows;
     for (const auto& sec : meta.section)

@@ -1,6 +1,7 @@
 #include "words/WordSearch.h"
 
 #include "data/DataModule.h"
+#include "data/FreedMemory.h"
 #include "platform/db/Database.h"
 #include "search/KanjiQuery.h"
 #include "search/ReadingInput.h"
@@ -439,7 +440,12 @@ void WordSearchRunner::loop() {
         if (g != m_generation.load() || o.kind == WordSearchOutcome::Kind::Cancelled) continue;  // stale
         QMetaObject::invokeMethod(
             this, [this, g, o] {
-                if (g == m_generation.load()) Q_EMIT done(g, o);
+                if (g != m_generation.load()) return;
+                Q_EMIT done(g, o);
+                // What the search and the page built and threw away goes
+                // back (this thread's heap and the search thread's), and
+                // what the page's first paint throws away.
+                ReturnFreedMemoryNowAndAfterPaint();
             },
             Qt::QueuedConnection);
     }

@@ -14,6 +14,8 @@
 #include "words/WordIndex.h"
 #include "words/WordSearch.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -936,6 +938,23 @@ TEST_P(FullDatabaseWords, StoredIndexGivesTheBuiltIndexHits) {
         EXPECT_EQ(Shown(x.words), Shown(y.words)) << q[0] << q[1];
     }
     RussianEdition = RussianData = false;
+    // The check of a file this large is read in stretches whose pages go as
+    // it passes: one byte changed anywhere, first stretch to last, is seen.
+    const qint64 size = QFileInfo(file).size();
+    ASSERT_GT(size, qint64(8) << 20);
+    for (const qint64 at : {qint64(100), (qint64(4) << 20) + 3, size / 2, size - 9}) {
+        const QString spoilt = dir.filePath(QStringLiteral("spoilt.words"));
+        QFile::remove(spoilt);
+        ASSERT_TRUE(QFile::copy(file, spoilt));
+        QFile f(spoilt);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(at));
+        const char was = f.peek(1).at(0);
+        f.write(QByteArray(1, char(was ^ 0x10)));
+        f.close();
+        WordIndex damaged;
+        EXPECT_FALSE(damaged.open(spoilt, QStringLiteral("stamp:1"), column)) << "byte " << at << " of " << size;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, FullDatabaseWords, ::testing::Values("zorvane", "velmora"));
