@@ -1,13 +1,25 @@
+// Kanji the candidate stage finds on corpus drawings (tools/make-joyo-corpus,
+// KanjiVG strokes), checked where the search and the layout check part ways.
+//
 // The pad's Search button and the candidate list read the same drawn
 // radicals: a kanji the candidates found from them, Search finds too. Over
 // a folder of drawings named after their kanji ("顔-01.wks") when
-// KD_PAD_SEARCH_CORPUS names one (the jōyō corpus of tools/make-joyo-corpus);
-// the drawings that part ways are listed.
+// KD_PAD_SEARCH_CORPUS names one (the jōyō corpus); the drawings that part
+// ways are listed.
+//
+// The layout check on drawings of kanji the pad finds through a cut whose
+// parts do not stand as the kanji's own layout code says: the code belongs
+// to another cut of the kanji. 謄's stored 朕 + 言 carries the H of 月 beside
+// the rest, while 朕 wraps 言 from the top left as 广 wraps (G); 試's further
+// row 言 弋 工 takes H from its first part, while 工 sits in 弋's lower left
+// (H then LB: HLB). The check refuses the code of the other cut and accepts
+// the one of this cut.
 
 #include "DrawingEvaluation.h"
 
 #include "common/RecogniserDatabase.h"
 #include "pad/DrawingFile.h"
+#include "recogniser/candidates/LayoutCheck.h"
 #include "recogniser/candidates/PadSearch.h"
 #include "recogniser/RecogniserState.h"
 
@@ -19,12 +31,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace recogniser;
 
-class SearchAgreesWithCandidates : public ::testing::Test, protected testsupport::RecogniserDatabase {
+class CorpusDrawings : public ::testing::Test, protected testsupport::RecogniserDatabase {
 protected:
     static void SetUpTestSuite() { Open(); }
     static void TearDownTestSuite() { Close(); }
@@ -37,7 +51,7 @@ protected:
     void TearDown() override { ResetRecogniserState(); }
 };
 
-TEST_F(SearchAgreesWithCandidates, OverACorpusFolder)
+TEST_F(CorpusDrawings, SearchFindsWhatTheCandidatesFound)
 {
     const QString folder = qEnvironmentVariable("KD_PAD_SEARCH_CORPUS");
     if (folder.isEmpty())
@@ -76,6 +90,36 @@ TEST_F(SearchAgreesWithCandidates, OverACorpusFolder)
                 static_cast<long long>(apart.size()), apart.join(QString()).toUtf8().constData(),
                 static_cast<long long>(nothing.size()));
     EXPECT_TRUE(apart.isEmpty());
+}
+
+TEST_F(CorpusDrawings, LayoutOfACutIsItsOwnNotAnotherCuts)
+{
+    const struct {
+        const char* file;
+        std::vector<int> structure;
+        const char* refused;
+        const char* accepted;
+    } cases[] = {
+        {"謄-01.wks", {1131, 2149}, "H", "G"},
+        {"試-01.wks", {2149, 284, 47}, "H", "HLB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const pad::DrawingReadResult read =
+            pad::ReadDrawingFile(QStringLiteral(KD_SOURCE_DIR "/tests/fixtures/wks/") + QString::fromUtf8(c.file));
+        ASSERT_TRUE(read.ok) << read.message.toStdString();
+        wkseval::RunDrawing(read.drawing);
+        for (const auto& [layout, verdict] : {std::pair{c.refused, false}, std::pair{c.accepted, true}}) {
+            CandidateDBRads.fill(0);
+            for (size_t i = 0; i < c.structure.size(); ++i)
+                CandidateDBRads[i + 1] = c.structure[i];
+            CandidateLayout = layout;
+            LayoutRelaxed = false;
+            LayoutAccepted = !verdict;
+            CheckCandidateLayout();
+            EXPECT_EQ(LayoutAccepted, verdict) << layout;
+        }
+    }
 }
 
 }  // namespace
