@@ -234,6 +234,23 @@ int CodeBook::alsoDrawnAlias(int code) const {
     return m_alsoDrawnAlias.value(code, 0);
 }
 
+QString CodeBook::shownShape(int code) const {
+    const CodeBookEntry* e = byCode(code);
+    if (!e)
+        return {};
+    return e->drawnShape.isEmpty() ? e->shape : e->drawnShape;
+}
+
+int CodeBook::shownCode(int code) const {
+    const CodeBookEntry* e = byCode(code);
+    if (!e || e->drawnShape.isEmpty())
+        return code;
+    // The drawn shape as spelled, not its normalised ideograph: 犭 drawn as
+    // the radical form ⺨ shows that form, never 犬.
+    const int drawn = decompositionCode(e->drawnShape);
+    return drawn > 0 ? drawn : code;
+}
+
 QString CodeBook::defaultPath(const QString& sourceRoot) {
     return QDir(sourceRoot).filePath(QStringLiteral("data/radical-codes.txt"));
 }

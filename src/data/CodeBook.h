@@ -69,6 +69,18 @@ public:
     // The same for its alsoDrawnShape; 0 when none.
     int alsoDrawnAlias(int code) const;
 
+    // The shape a learner is shown for a code the recogniser gave: the shape
+    // the rules build it from, where the census found that shape in a clear
+    // majority of its drawings and the line keeps another (drawnShape);
+    // else the line's own. A minority shape ("also drawn as") changes
+    // nothing: most drawings build the line's own. Empty for unknown codes.
+    QString shownShape(int code) const;
+    // The code whose line (names, stroke count, picture) goes with
+    // shownShape: the code the book has for the drawn shape itself, else
+    // `code` (a drawn shape the book has no line for is shown as its
+    // character with the code's own line).
+    int shownCode(int code) const;
+
     // This book without the lines `drop` picks (its aliases made again).
     CodeBook without(const std::function<bool(const CodeBookEntry&)>& drop) const;
 

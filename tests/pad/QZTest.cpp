@@ -948,3 +948,50 @@ TEST_F(QZTest, HoveringARadicalCellAsksForItsHint)
     QApplication::sendEvent(cell, &enter);
     EXPECT_EQ(hints.size(), 1u);
 }
+
+// Corpus drawings replayed stroke by stroke onto the canvas: the candidate
+// cell names the kanji, the side cells show the shapes its radicals are
+// drawn as (the book keeps 巫 for the code of 削's 肖, a stand-in for 顔's
+// 彦), and Search finds the kanji from the same radicals the candidates
+// were found from (彦 stands whole only in Structure rows).
+TEST_F(QZTest, SearchFindsTheKanjiTheCandidatesFound)
+{
+    const struct {
+        const char* file;
+        const char* kanji;
+        const char* firstCell;   // the shape the first side cell shows
+        int firstHintCode;       // the code the hint over it asks for
+    } cases[] = {
+        {"顔-01.wks", "顔", "彦", 559},
+        {"削-01.wks", "削", "肖", 3916},
+    };
+    std::vector<std::vector<int>> lists;
+    pad->ShowKanjiList = [&](const std::vector<int>& k) { lists.push_back(k); };
+    std::vector<int> hints;
+    pad->ShowRadicalHint = [&](int code, const QPoint&) { hints.push_back(code); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        pad->ClearAll();
+        waitIdle();
+        lists.clear();
+        hints.clear();
+        const auto strokes =
+            padtest::fixtureStrokes(QString::fromUtf8(c.file), QRectF(0, 0, pad->Gamen->width(), pad->Gamen->height()));
+        ASSERT_FALSE(strokes.empty());
+        for (const auto& s : strokes) {
+            stroke(pad->Gamen, s);
+            waitIdle();
+        }
+        EXPECT_EQ(pad->KanjiImage->Code(), kanji(c.kanji));
+        EXPECT_EQ(pad->RadCells[0]->Text(), QString::fromUtf8(c.firstCell));
+        QEnterEvent enter(QPointF(5, 5), pad->RadCells[0]->mapToGlobal(QPointF(5, 5)),
+                          pad->RadCells[0]->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(pad->RadCells[0], &enter);
+        EXPECT_EQ(hints, std::vector<int>{c.firstHintCode});
+        ASSERT_TRUE(pad->QuilloSearchButton->isEnabled());
+        QTest::mouseClick(pad->QuilloSearchButton, Qt::LeftButton);
+        waitIdle();
+        ASSERT_EQ(lists.size(), 1u);
+        EXPECT_NE(std::find(lists[0].begin(), lists[0].end(), kanji(c.kanji)), lists[0].end());
+    }
+}

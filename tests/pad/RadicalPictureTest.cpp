@@ -82,3 +82,39 @@ TEST(RadicalPicture, TheRightFallingStrokeAndItsColour)
     // A different code, a different picture.
     EXPECT_NE(picture, pad::TQZ::RadicalPicture(403, 48, 0xFF0000FF));
 }
+
+// A code whose line keeps its shape against the drawings is shown as the
+// shape the rules build it from in a clear majority of them; a line with
+// only a minority shape ("also drawn as") or none is shown as itself. The
+// picture is that of the shown shape's own line, and a drawn shape the book
+// has no line for is drawn from its character, as spelled (⺨, never 犬).
+TEST(RadicalPicture, CodesKeptAgainstTheDrawingsShowTheDrawnShape)
+{
+    const struct {
+        int code;
+        const char* shown;
+        int shownCode;   // whose line gives the names and the picture
+    } cases[] = {
+        {793, "肖", 3916},   // 巫 kept by its clue; drawn as 肖 in 削 and 18 more
+        {557, "彦", 559},    // a stand-in, drawn as 彦 in 顔
+        {2, "王", 116},      // ⺩ kept for its radical note; 主, 住, 全 draw 王
+        {2094, "⺨", 2094},  // 犭 drawn as the radical form, which has no line
+        {116, "丰", 116},    // 王 drawn as 丰 in 峰 and 8 more; no line for 丰
+        {1168, "古", 1168},  // 古, drawn as 占 only in a minority (粘, 貼)
+        {121, "木", 121},    // the book and the drawings agree
+    };
+    const CodeBook& book = ShippedCodeBook();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(book.shownShape(c.code), QString::fromUtf8(c.shown));
+        EXPECT_EQ(book.shownCode(c.code), c.shownCode);
+        EXPECT_EQ(pad::TQZ::RadicalText(c.code), QString::fromUtf8(c.shown));
+        // The shown line's picture (王's own line is shown as 丰 in turn).
+        if (c.shownCode != c.code && book.byCode(c.shownCode)->drawnShape.isEmpty()) {
+            EXPECT_EQ(pad::TQZ::RadicalPicture(c.code, 48), pad::TQZ::RadicalPicture(c.shownCode, 48));
+        }
+        EXPECT_GE(inkPixels(pad::TQZ::RadicalPicture(c.code, 48)), 3);
+    }
+    EXPECT_EQ(book.shownShape(9999999), QString());
+    EXPECT_EQ(book.shownCode(9999999), 9999999);
+}

@@ -812,7 +812,7 @@ void TQZ::radicalAction(int cell, int action)
     case 0: popupRadicalMenu(cell); break;
     case 1: toggleColour(cell); break;
     case 2: if (SelectRadicalForSearch && code < 6000) SelectRadicalForSearch(code); break;
-    case 3: if (ShowRadicalInfo && code < 6000) ShowRadicalInfo(code); break;
+    case 3: if (ShowRadicalInfo && code < 6000) ShowRadicalInfo(ShippedCodeBook().shownCode(code)); break;
     case 4: Session.DeleteRadical(cell); break;
     case 5: if (HighlightRadicalInTable && code < 6000) HighlightRadicalInTable(code); break;
     case 6: Session.SplitRadical(cell); break;
@@ -855,7 +855,7 @@ void TQZ::popupRadicalMenu(int cell)
     };
     const bool notKana = code < 6000;
     item("QuilloMenuInfo", tr3(l, "Info about the radical", "Справка о радикале", "Informazioni sul radicale"),
-         notKana && ShowRadicalInfo, [this, code] { ShowRadicalInfo(code); });
+         notKana && ShowRadicalInfo, [this, code] { ShowRadicalInfo(ShippedCodeBook().shownCode(code)); });
     item("QuilloMenuHighlightInTheTable", tr3(l, "Highlight in the table", "Подсветка в таблице", "Evidenzia nella tavola"),
          notKana && HighlightRadicalInTable, [this, code] { HighlightRadicalInTable(code); });
     item("QuilloMenuSearch", tr3(l, "Select for search", "Выбрать для поиска", "Seleziona per la ricerca"),
@@ -1114,10 +1114,10 @@ QString TQZ::RadicalText(int code)
         if (k != QChar(0x3000))
             return QString(c >= 7000 ? QChar(k.unicode() + 0x60) : k);
     }
-    // The shape the code book gives the code; the database's kanji for a
-    // code the book does not know.
-    if (const CodeBookEntry* e = ShippedCodeBook().byCode(c); e && !e->shape.isEmpty())
-        return e->shape;
+    // The shape the rules build the code from, as the code book's census
+    // evidence has it; the database's kanji for a code the book does not know.
+    if (const QString shown = ShippedCodeBook().shownShape(c); !shown.isEmpty())
+        return shown;
     const QString t = KanjiText(recogniser::RadicalKanjiNumber(c));
     return t.isEmpty() ? QString::number(c) : t;
 }
@@ -1129,10 +1129,15 @@ QImage TQZ::RadicalPicture(int code, int side, QRgb colour)
         return {};
     ImageSurface image(side, side);
     PrepareImageBitmap(image, 0x00000000, 0);
-    const CodeBookEntry* e = ShippedCodeBook().byCode(c);
-    int glyph = c < 6000 && e ? e->glyph : 0;
-    if (c < 6000 && glyph <= 0)
-        glyph = recogniser::RadicalKanjiNumber(c);
+    // The picture of the shape shown (RadicalText): the line of the drawn
+    // shape where the code is shown as one; a drawn shape the book has no
+    // line for is drawn from its character.
+    const int shown = c < 6000 ? ShippedCodeBook().shownCode(c) : c;
+    const CodeBookEntry* e = ShippedCodeBook().byCode(shown);
+    const bool lineShown = !e || e->shape == RadicalText(c);
+    int glyph = c < 6000 && e && lineShown ? e->glyph : 0;
+    if (c < 6000 && glyph <= 0 && lineShown)
+        glyph = recogniser::RadicalKanjiNumber(shown);
     if (glyph >= FirstElementGlyph && glyph <= LastElementPicture && ElementGlyphShape(glyph).isEmpty()) {
         // The element pictures take their shapes from the code book; the
         // main window fills them at start, a pad on its own does it here.
@@ -1417,7 +1422,8 @@ void TQZ::radicalHover(int cell)
     const int code = c->Code();
     if (code <= 0 || code >= 6000 || !ShowRadicalHint)
         return;
-    ShowRadicalHint(code, c->mapToGlobal(QPoint(-5, c->height() + 5)));
+    // The hint names the shape the cell shows.
+    ShowRadicalHint(ShippedCodeBook().shownCode(code), c->mapToGlobal(QPoint(-5, c->height() + 5)));
 }
 
 void TQZ::QuilloStartClickOnKanjiLabel()

@@ -347,37 +347,27 @@ void SelectCandidateKanji()
                 base = BaseRadicalCode(RecognizedRadicals[r].Code);
                 lastSlot = r;
                 ++count;
-                // A code drawn as a shape stored off the table (古 98 as 平
-                // 1309, 思 401 as 䍃 1471) finds it only among the rows that
-                // keep it whole: the unfolded rows break it.
-                const int drawnAs = DrawnShapeCode(base);
-                if (!PadButtonExists(base) || (drawnAs > 0 && !PadButtonExists(drawnAs)))
+                if (FoundOnlyInStructure(base))
                     allHaveButtons = false;
                 if (IsUnsearchableRadical(base))
                     anyUnsearchable = true;
             }
         }
         if (count == 1) {
-            const int s = SingleRadicalKanji(base);
-            const int own = RadicalKanjiNumber(base);
-            // A code the rules build from another shape's strokes than its
-            // code-book line keeps (兄 471 from those of 主, 昆 1192 from
-            // those of 表) stands for that shape's kanji first; its own
-            // kanji follows.
-            const int drawn = s > 0 || base >= 6000 ? 0 : DrawnShapeKanji(base);
-            if (base < 6000 && (own > 0 || s > 0 || drawn > 0)) {
+            const LoneCodeKanji lone = KanjiOfLoneCode(base);
+            if (lone.drawn > 0 || lone.own > 0) {
                 // The lone radical is the live one (slot 1 may hold a radical
                 // that a join withdrew).
                 const int t = lastSlot;
                 const int code = RecognizedRadicals[t].Code;
-                int kanji = s > 0 ? s : own;
+                int kanji = lone.own;
                 if (base == 2064 && (memberCount(t) < 3 || RadicalWidth(t) * 2 < RadicalHeight(t)))
                     kanji = 7788;
                 else if (code == 1879)
                     kanji = 8855;
                 else if (code == 75 && 3 * RadicalHeight(t) < RadicalWidth(t))
                     kanji = 12161;
-                const int first = drawn > 0 ? drawn : kanji;
+                const int first = lone.drawn > 0 ? lone.drawn : kanji;
                 ShowCandidateKanji(first);
                 if (kanji > 0)
                     AddTwinKanji(kanji);

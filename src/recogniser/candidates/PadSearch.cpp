@@ -5,6 +5,7 @@
 #include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
 #include "recogniser/candidates/ReadingOrder.h"
+#include "recogniser/PadServices.h"
 #include "recogniser/RecogniserState.h"
 
 #include <algorithm>
@@ -256,10 +257,14 @@ bool PlaysStoredCode(int drawn, int stored)
 void AddStoredShapeCodes(PadSearchCondition& cond)
 {
     RadicalAlternatives& list = cond.accepted;
-    const RadicalAlternatives own = list;
+    // The drawn code's own shapes first: the partial search keeps only the
+    // first four alternatives, which may leave the code itself out (卄 407,
+    // drawn as 廾 1049, has it sixth).
+    std::array<int, 7> own{cond.code};
+    std::copy(list.begin(), list.end(), own.begin() + 1);
     for (int a : own) {
-        if (a == 0)
-            break;
+        if (a <= 0)
+            continue;
         for (const int stored : {StoredShapeCode(a), DrawnShapeCode(a), AlsoDrawnShapeCode(a)}) {
             if (stored == 0 || std::find(list.begin(), list.end(), stored) != list.end())
                 continue;
@@ -271,6 +276,12 @@ void AddStoredShapeCodes(PadSearchCondition& cond)
             cond.hasAlternatives = true;
         }
     }
+}
+
+bool FoundOnlyInStructure(int code)
+{
+    const int drawnAs = DrawnShapeCode(code);
+    return !PadButtonExists(code) || (drawnAs > 0 && !PadButtonExists(drawnAs));
 }
 
 PadSearchRequest BuildPadSearchRequest(int table)
@@ -477,7 +488,10 @@ PartialSearchRequest BuildPartialSearchRequest()
             cond.accepted = {c, 0, 0, 0, 0, 0};
         AddStoredShapeCodes(cond);
         q.conditions.push_back(cond);
+        q.structureToo = q.structureToo || FoundOnlyInStructure(c);
     }
+    if (single && q.conditions.size() == 1)
+        q.lone = KanjiOfLoneCode(q.conditions.front().code);
     q.columns = std::min(UnfoldedColumns, 10 + int(q.conditions.size()));
     return q;
 }
@@ -508,6 +522,15 @@ std::vector<int> RunPartialSearch(db::Connection& conn, const PartialSearchReque
         take(row);
     for (const UnfoldedRow& row : r.shallow)
         take(row);
+    // Main and further rows alike: the candidates find a kanji through
+    // either, and a repeat drawn takes as many parts as it was drawn.
+    if (q.structureToo)
+        for (const StructureRow& row : r.structure)
+            if (r.kanji.count(row.kanji) && eachHoldsAColumnOfItsOwn(row.r.data(), StructureColumns, q.conditions))
+                found.push_back(row.kanji);
+    for (int k : {q.lone.drawn, q.lone.own})
+        if (k > 0 && r.kanji.count(k))
+            found.push_back(k);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
@@ -698,6 +721,17 @@ void GetLayout(int kanji, int n)
         CandidateLayout = row->layout;
     else if (main && partCount(*row) == partCount(*main))
         CandidateLayout = own;
+}
+
+LoneCodeKanji KanjiOfLoneCode(int code)
+{
+    LoneCodeKanji k;
+    if (code <= 0 || code >= 6000)
+        return k;
+    const int single = SingleRadicalKanji(code);
+    k.own = single > 0 ? single : RadicalKanjiNumber(code);
+    k.drawn = single > 0 ? 0 : DrawnShapeKanji(code);
+    return k;
 }
 
 int DrawnShapeKanji(int code)

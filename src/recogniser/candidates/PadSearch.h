@@ -66,6 +66,12 @@ bool PlaysStoredCode(int drawn, int stored);
 // Adds the stored-shape and drawn-shape codes of each accepted code where
 // there is room.
 void AddStoredShapeCodes(PadSearchCondition& condition);
+// Whether the kanji holding this drawn code are found only among the
+// Structure rows, which keep parts whole: the code has no cell in the radical
+// table, or the shape it is drawn as has none (古 98 drawn as 平 1309, 䍑 557
+// as 彦 559). The unfolded rows break such parts into theirs. Both searches
+// ask it: the candidates' and the Search button's.
+bool FoundOnlyInStructure(int code);
 
 // The kanji found, in kanji order, without repeats.
 std::vector<int> RunPadSearch(db::Connection& conn, const PadSearchRequest& request);
@@ -93,12 +99,30 @@ int RadicalKanjiNumber(int code);
 // drawn shape, else the kanji of its stored code; 0 when none.
 int DrawnShapeKanji(int code);
 
+// The kanji a code drawn alone stands for. A code the rules build from
+// another shape's strokes than its code-book line keeps (兄 471 from those
+// of 主, 昆 1192 from those of 表) stands for that shape's kanji first
+// (`drawn`); `own` is its single-radical kanji, else the kanji of its own
+// shape. Zeros for kana and marks and where none is known.
+struct LoneCodeKanji {
+    int drawn = 0;
+    int own = 0;
+};
+LoneCodeKanji KanjiOfLoneCode(int code);
+
 // Partial search: the kanji that hold the drawn radicals among others, in
-// table Unfolded, whatever the depth of the row.
+// table Unfolded, whatever the depth of the row, and in table Structure
+// where a drawn code is found only there.
 struct PartialSearchRequest {
     std::vector<PadSearchCondition> conditions;   // one per PartialCodes entry
     int columns = 10;                             // R1..R(columns) are searched
     std::vector<std::pair<int, int>> doubles;     // code, how often it was drawn (> 1)
+    // A drawn code is found only among the Structure rows: they are searched
+    // too, each of their parts (R1..R9) standing for one drawn radical.
+    bool structureToo = false;
+    // One radical drawn: the kanji it stands for, as the candidates offer
+    // it; each holds the radical, being it.
+    LoneCodeKanji lone;
     bool findsNothing() const { return conditions.empty(); }
 };
 

@@ -372,3 +372,36 @@ TEST(PadSearchSql, TheRequestAsText)
 }
 
 }  // namespace
+
+// The Search button's search finds what the candidates find from the same
+// radicals: a drawn code kept whole only in Structure rows (䍑 557, drawn as
+// 彦 559, which has no table cell) finds the rows holding it among others
+// there; codes that all have cells are searched in Unfolded alone; a lone
+// code finds the kanji it stands for; and a drawn code's own shape counts
+// although the four alternatives kept leave the code out (卄 407, drawn as
+// 廾 1049, has itself sixth).
+TEST_F(PadSearch, TheSearchButtonFindsWhatTheCandidatesFind)
+{
+    module->FDConnection.exec(QStringLiteral("INSERT INTO Kanji VALUES (600, 'h'), (601, 'h'), (602, 'lb'), (194, '')"));
+    structureRow(600, {559, 1002});
+    unfoldedRow(600, {1002, 187, 29, 5});
+    structureRow(601, {121, 2009, 19});        // found in Structure only
+    unfoldedRow(602, {283, 1049});
+    const struct {
+        std::vector<int> drawn;
+        std::vector<int> kanji;
+    } cases[] = {
+        {{557, 1002}, {600}},
+        {{121, 2009}, {}},
+        {{116}, {194}},                      // 王's single-radical kanji
+        {{283, 407}, {602}},
+    };
+    for (const auto& c : cases) {
+        drawn(c.drawn);
+        RadicalsInReadingOrder.fill(0);
+        for (size_t k = 0; k < c.drawn.size(); ++k)
+            RadicalsInReadingOrder[k + 1] = int(k + 1);
+        ASSERT_TRUE(QuilloPartialSearch(false));
+        EXPECT_EQ(PartialSearchKanji, c.kanji) << "first " << c.drawn[0];
+    }
+}
