@@ -85,6 +85,73 @@ const QStringList& PartsDrawnSplit() {
     return parts;
 }
 
+std::vector<DrawnCutRow> ParseDrawnCuts(const QString& text, const CodeBook& book, QStringList* errors) {
+    std::vector<DrawnCutRow> out;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        auto reject = [&](const QString& why) {
+            if (errors) *errors << QStringLiteral("drawn cuts, line %1: %2").arg(n + 1).arg(why);
+        };
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() != 7) {
+            reject(QStringLiteral("%1 fields where 7 are wanted").arg(f.size()));
+            continue;
+        }
+        DrawnCutRow row;
+        row.elements = f[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool oneCharEach = std::all_of(row.elements.begin(), row.elements.end(),
+                                             [](const QString& e) { return e.toUcs4().size() == 1; });
+        if (row.elements.isEmpty() || row.elements.size() > 2 || !oneCharEach) {
+            reject(QStringLiteral("\"%1\" is not one element or two").arg(f[0]));
+            continue;
+        }
+        const QStringList codes = f[1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList shapes = f[2].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (codes.isEmpty() || codes.size() > 8 || codes.size() != shapes.size()) {
+            reject(QStringLiteral("%1 codes and %2 shapes").arg(codes.size()).arg(shapes.size()));
+            continue;
+        }
+        QString bad;
+        for (int i = 0; i < codes.size() && bad.isEmpty(); ++i) {
+            bool ok = false;
+            const int code = codes[i].toInt(&ok);
+            const CodeBookEntry* e = ok && code > 0 ? book.byCode(code) : nullptr;
+            if (!e) bad = QStringLiteral("code \"%1\" is not in the code book").arg(codes[i]);
+            else if (e->shape != shapes[i])
+                bad = QStringLiteral("code %1 is %2 in the code book, not %3 (remake the file)")
+                          .arg(code)
+                          .arg(e->shape, shapes[i]);
+            else row.codes.push_back(code);
+        }
+        if (!bad.isEmpty()) {
+            reject(bad);
+            continue;
+        }
+        if (row.elements.size() == 1 && row.codes.size() < 2) {
+            reject(QStringLiteral("one element cut into one code is no cut"));
+            continue;
+        }
+        bool ok = false;
+        const int kanjiCount = f[3].toInt(&ok);
+        row.kanji = f[6];
+        if (!ok || kanjiCount != int(row.kanji.toUcs4().size())) {
+            reject(QStringLiteral("kanji count \"%1\" does not match the %2 kanji listed")
+                       .arg(f[3])
+                       .arg(row.kanji.toUcs4().size()));
+            continue;
+        }
+        if (kanjiCount < DrawnCutMinKanji) {
+            reject(QStringLiteral("seen in %1 kanji, fewer than %2").arg(kanjiCount).arg(DrawnCutMinKanji));
+            continue;
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
 // How many strokes each part has as KanjiVG draws it in this kanji (a part
 // split around others counts all its pieces), by family; empty without a
 // drawing.
@@ -408,6 +475,45 @@ void DecompositionImporter::mainRowsAsDrawn(DecompositionTables& t, const std::v
                      [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
 }
 
+// A row's codes with each drawn cut in the place of its element (or of
+// the pair, next to each other in that order): one row a cut, and where
+// several elements are cut, one row with each cut seen in most kanji.
+std::vector<std::vector<int>> DecompositionImporter::drawnCutsOf(const std::vector<int>& codes) const {
+    // Applies a cut at every place its element (pair) stands; false when none does.
+    auto apply = [this](std::vector<int>& row, const DrawnCutRow& cut) {
+        std::vector<int> key;
+        for (const QString& e : cut.elements) key.push_back(bookCode(e));
+        if (std::find(key.begin(), key.end(), 0) != key.end()) return false;
+        bool any = false;
+        for (size_t i = 0; i + key.size() <= row.size();) {
+            if (!std::equal(key.begin(), key.end(), row.begin() + long(i))) {
+                ++i;
+                continue;
+            }
+            row.erase(row.begin() + long(i), row.begin() + long(i + key.size()));
+            row.insert(row.begin() + long(i), cut.codes.begin(), cut.codes.end());
+            i += cut.codes.size();
+            any = true;
+        }
+        return any;
+    };
+    std::vector<std::vector<int>> out;
+    std::map<QStringList, const DrawnCutRow*> best;  // element (pair) -> its cut seen in most kanji
+    for (const DrawnCutRow& cut : m_drawnCuts) {
+        std::vector<int> row = codes;
+        if (!apply(row, cut)) continue;
+        out.push_back(row);
+        const DrawnCutRow*& b = best[cut.elements];
+        if (!b || cut.kanji.size() > b->kanji.size()) b = &cut;
+    }
+    if (best.size() > 1) {
+        std::vector<int> row = codes;
+        for (const auto& [elements, cut] : best) apply(row, *cut);
+        out.push_back(row);
+    }
+    return out;
+}
+
 // The other cuts of a kanji as further rows: KanjiVG's groups where they
 // cut the kanji otherwise than its main row (森: 木 and 林; 姉: 女 and 市),
 // and the main row with the table's parts joined or split as the pad builds
@@ -429,7 +535,10 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
         for (int deeper = 0; deeper <= 1; ++deeper)
             if (const auto kvg = kanjiVgCut(k->codePoint, deeper); kvg && kvg->size() >= 2) cuts.push_back(*kvg);
         cuts.push_back(cutAsDrawn(k->codePoint, codes, true));
-        for (std::vector<int>& cut : cuts) {
+        const size_t firstDrawn = cuts.size();
+        for (const std::vector<int>& cut : drawnCutsOf(codes)) cuts.push_back(cut);
+        for (size_t n = 0; n < cuts.size(); ++n) {
+            std::vector<int>& cut = cuts[n];
             std::vector<std::vector<int>>& known = stored[s.knomer];
             if (std::find(known.begin(), known.end(), sorted(cut)) != known.end()) continue;
             for (int& c : cut)
@@ -447,6 +556,7 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
             if (!fillRow(row.parts, cut)) continue;
             known.push_back(key);
             added.push_back(row);
+            if (n >= firstDrawn) ++t.drawnCutRows;
         }
     }
     t.otherCuts = int(added.size());

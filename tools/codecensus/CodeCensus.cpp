@@ -234,4 +234,86 @@ Verdict Judge(int code, const CodeTally& tally, const CodeBook& book, int minKan
     return v;
 }
 
+namespace {
+
+// The codes whose strokes lie inside `want` and fill it, by first stroke;
+// empty when a code crosses its edge or a stroke is left over.
+std::vector<int> codesFilling(const std::set<int>& want, const std::vector<const DrawnRadical*>& live)
+{
+    std::vector<std::pair<int, int>> inside;   // first stroke, code
+    std::set<int> filled;
+    for (const DrawnRadical* r : live) {
+        int in = 0;
+        for (int s : r->strokes)
+            in += int(want.count(s));
+        if (in == 0)
+            continue;
+        if (in != int(r->strokes.size()))
+            return {};
+        inside.push_back({r->strokes.front(), r->code});
+        filled.insert(r->strokes.begin(), r->strokes.end());
+    }
+    if (filled != want)
+        return {};
+    std::sort(inside.begin(), inside.end());
+    std::vector<int> codes;
+    for (const auto& [first, code] : inside)
+        codes.push_back(code);
+    return codes;
+}
+
+bool named(const editor::KvgGroup& g)
+{
+    // A piece of a split element, or a part drawn only in part, is not the shape.
+    return !g.element.isEmpty() && g.part == 0 && !g.partial && g.firstStroke > 0 && g.element.toUcs4().size() == 1;
+}
+
+}  // namespace
+
+std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::vector<DrawnRadical>& radicals)
+{
+    std::vector<const DrawnRadical*> live;
+    for (const DrawnRadical& r : radicals)
+        if (r.live && !r.strokes.empty())
+            live.push_back(&r);
+    std::vector<DrawnCut> out;
+    editor::ForEachKvgGroup(kanji, [&](const editor::KvgGroup& g) {
+        if (named(g)) {
+            const std::vector<int> codes = codesFilling(rangeOf(g), live);
+            if (codes.size() >= 2)
+                out.push_back(DrawnCut{{g.element}, codes});
+        }
+        for (size_t i = 0; i + 1 < g.children.size(); ++i) {
+            const editor::KvgGroup& a = g.children[i];
+            const editor::KvgGroup& b = g.children[i + 1];
+            if (!named(a) || !named(b))
+                continue;
+            const std::set<int> sa = rangeOf(a), sb = rangeOf(b);
+            if (!codesFilling(sa, live).empty() || !codesFilling(sb, live).empty())
+                continue;
+            std::set<int> both = sa;
+            both.insert(sb.begin(), sb.end());
+            const std::vector<int> codes = codesFilling(both, live);
+            if (!codes.empty())
+                out.push_back(DrawnCut{{a.element, b.element}, codes});
+        }
+    });
+    return out;
+}
+
+void CutCensus::add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals)
+{
+    editor::ForEachKvgGroup(drawing, [&](const editor::KvgGroup& g) {
+        if (named(g))
+            ++m_seen[QStringList{g.element}];
+        for (size_t i = 0; i + 1 < g.children.size(); ++i)
+            if (named(g.children[i]) && named(g.children[i + 1]))
+                ++m_seen[QStringList{g.children[i].element, g.children[i + 1].element}];
+    });
+    for (const DrawnCut& c : CutsOfDrawing(drawing, radicals)) {
+        m_kanji[c].insert(kanji);
+        ++m_counts[c];
+    }
+}
+
 }  // namespace codecensus

@@ -97,3 +97,41 @@ bool SameShape(const QString& a, const QString& b);
 Verdict Judge(int code, const CodeTally& tally, const CodeBook& book, int minKanji = 2, double minShare = 0.6);
 
 }  // namespace codecensus
+
+namespace codecensus {
+
+// A cut the rules build of one KanjiVG group, or of two neighbouring sibling
+// groups whose strokes their codes cover together but not apart: the codes
+// whose strokes lie inside and fill them, in order of their first stroke.
+struct DrawnCut {
+    QStringList elements;     // one shape, or two in drawing order
+    std::vector<int> codes;
+    bool operator<(const DrawnCut& o) const
+    {
+        return elements != o.elements ? elements < o.elements : codes < o.codes;
+    }
+};
+
+// The cuts of one drawing other than a group built as one code: a named
+// group built from two codes or more, and a named pair built by codes that
+// cross between them. Only the radicals left standing count.
+std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::vector<DrawnRadical>& radicals);
+
+// The cuts over many drawings, with the kanji each was seen in.
+class CutCensus {
+public:
+    void add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals);
+    // Cut -> the kanji it was seen in, and how many times in all.
+    const std::map<DrawnCut, std::set<QString>>& kanji() const { return m_kanji; }
+    const std::map<DrawnCut, int>& counts() const { return m_counts; }
+    // How often each element (pair) was built as one code or two apart: the
+    // cut's share is set beside it.
+    const std::map<QStringList, int>& seen() const { return m_seen; }
+
+private:
+    std::map<DrawnCut, std::set<QString>> m_kanji;
+    std::map<DrawnCut, int> m_counts;
+    std::map<QStringList, int> m_seen;
+};
+
+}  // namespace codecensus
