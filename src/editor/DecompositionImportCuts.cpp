@@ -535,7 +535,11 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
         for (int deeper = 0; deeper <= 1; ++deeper)
             if (const auto kvg = kanjiVgCut(k->codePoint, deeper); kvg && kvg->size() >= 2) cuts.push_back(*kvg);
         cuts.push_back(cutAsDrawn(k->codePoint, codes, true));
+        // The drawn cuts go into the main row and into KanjiVG's cuts of the
+        // kanji (姉 as 女 and 市, 市 drawn as 亠 and 巾).
         const size_t firstDrawn = cuts.size();
+        for (size_t n = 0; n < firstDrawn; ++n)
+            for (const std::vector<int>& cut : drawnCutsOf(cuts[n])) cuts.push_back(cut);
         for (const std::vector<int>& cut : drawnCutsOf(codes)) cuts.push_back(cut);
         for (size_t n = 0; n < cuts.size(); ++n) {
             std::vector<int>& cut = cuts[n];
