@@ -130,8 +130,12 @@ std::vector<DrawnCutRow> ParseDrawnCuts(const QString& text, const CodeBook& boo
             reject(bad);
             continue;
         }
-        if (row.elements.size() == 1 && row.codes.size() < 2) {
-            reject(QStringLiteral("one element cut into one code is no cut"));
+        const CodeBookEntry* own = row.codes.size() == 1 ? book.byCode(row.codes.front()) : nullptr;
+        if (row.elements.size() == 1 && own &&
+            (own->shape.normalized(QString::NormalizationForm_KC) ==
+                 row.elements.front().normalized(QString::NormalizationForm_KC) ||
+             book.decompositionCode(row.elements.front()) == own->code)) {
+            reject(QStringLiteral("%1 built as its own code is no cut").arg(row.elements.front()));
             continue;
         }
         bool ok = false;

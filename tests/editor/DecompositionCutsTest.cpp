@@ -412,7 +412,8 @@ TEST_F(DecompositionCuts, ARecurringDrawnCutIsAFurtherRowOfEveryKanjiHoldingTheP
 TEST(DrawnCutsFile, BadLinesAreRefusedWithAClearMessage) {
     CodeBook book;
     book.parse(u("294\t亠\t2\t8004\t0\t8\t2.20\tchosen\t\tlid\t\n"
-                 "22\t巾\t3\t12\t12\t50\t3.21\tchosen\t\tcloth\t\n"));
+                 "22\t巾\t3\t12\t12\t50\t3.21\tchosen\t\tcloth\t\n"
+                 "845\t市\t5\t11\t11\t0\t5.31\tchosen\t\tmarket\t\n"));
     ASSERT_TRUE(book.errors().isEmpty());
     const struct {
         const char* line;
@@ -426,7 +427,7 @@ TEST(DrawnCutsFile, BadLinesAreRefusedWithAClearMessage) {
         {"市\t294 22\t亠 巾\t3\t3\t5\t姉柿", "kanji count \"3\" does not match the 2 kanji listed"},
         {"市\t294 22\t亠 巾\t1\t1\t5\t姉", "seen in 1 kanji, fewer than 2"},
         {"市 巾 亠\t294 22\t亠 巾\t2\t2\t5\t姉柿", "is not one element or two"},
-        {"市\t22\t巾\t2\t2\t5\t姉柿", "one element cut into one code is no cut"},
+        {"市\t845\t市\t2\t2\t5\t姉柿", "市 built as its own code is no cut"},
     };
     for (const auto& c : cases) {
         QStringList errors;

@@ -280,7 +280,7 @@ std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::ve
     editor::ForEachKvgGroup(kanji, [&](const editor::KvgGroup& g) {
         if (named(g)) {
             const std::vector<int> codes = codesFilling(rangeOf(g), live);
-            if (codes.size() >= 2)
+            if (!codes.empty())
                 out.push_back(DrawnCut{{g.element}, codes});
         }
         for (size_t i = 0; i + 1 < g.children.size(); ++i) {
@@ -299,6 +299,14 @@ std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::ve
         }
     });
     return out;
+}
+
+bool IsOwnCode(const DrawnCut& cut, const CodeBook& book)
+{
+    if (cut.elements.size() != 1 || cut.codes.size() != 1)
+        return false;
+    const CodeBookEntry* e = book.byCode(cut.codes.front());
+    return !e || SameShape(e->shape, cut.elements.front()) || book.decompositionCode(cut.elements.front()) == e->code;
 }
 
 void CutCensus::add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals)

@@ -112,12 +112,15 @@ struct DrawnCut {
     }
 };
 
-// The cuts of one drawing other than a group built as one code: a named
-// group built from two codes or more, and a named pair built by codes that
-// cross between them. Only the radicals left standing count.
+// The cuts of one drawing: the codes filling a named group, and a named
+// pair built by codes that cross between them. Only the radicals left
+// standing count. A group built as its own code is no cut (IsOwnCode).
 std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::vector<DrawnRadical>& radicals);
 
 // The cuts over many drawings, with the kanji each was seen in.
+// The element's own code, or a code the book gives that shape to.
+bool IsOwnCode(const DrawnCut& cut, const CodeBook& book);
+
 class CutCensus {
 public:
     void add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals);

@@ -24,7 +24,8 @@
 // radical left standing at the end as code, book shape, "=" and the shape
 // its strokes form ("字\t61口=口 578刂={㇑+㇚}").
 // --cuts prints instead the cuts the rules build of KanjiVG's groups: a
-// named group whose strokes two codes or more fill, and two neighbouring
+// named group whose strokes codes fill (one code only where the book gives
+// it another shape), and two neighbouring
 // named groups whose strokes the codes fill together but not apart, each
 // cut seen in N kanji or more (--min-kanji), as data/drawn-cuts.txt holds
 // them (its header says how to remake it).
@@ -77,21 +78,23 @@ void printCuts(const CutCensus& cuts, const CodeBook& book, int minKanji, int dr
               "# writes them, one .wks a kanji; %1 drawings read this time):\n"
               "#   build/tools/codecensus/codecensus --cuts --min-kanji %2 FOLDER > data/drawn-cuts.txt\n"
               "# Each drawing runs through the recognition chain. A named group whose\n"
-              "# strokes two codes or more fill exactly (the codes' strokes all inside it),\n"
-              "# or two neighbouring named groups of one parent whose strokes the codes\n"
-              "# fill together but neither apart, gives that cut. A cut seen in %2\n"
-              "# kanji or more is listed: one drawing is never evidence. makedb stores,\n"
-              "# for every kanji whose Structure row holds the element (the pair, next to\n"
-              "# each other in that order), a further row with the cut in its place.\n"
+              "# strokes codes fill exactly (the codes' strokes all inside it; one code\n"
+              "# only where the book gives it another shape), or two neighbouring named\n"
+              "# groups of one parent whose strokes the codes fill together but neither\n"
+              "# apart, gives that cut. A cut seen in %2 kanji or more is listed: one\n"
+              "# drawing is never evidence. makedb stores, for every kanji whose\n"
+              "# Structure row holds the element (the pair, next to each other in that\n"
+              "# order), a further row with the cut in its place.\n"
               "#\n"
               "# Fields (one tab between): the element, or the two elements (space\n"
               "# between); the cut's codes in stroke order; their shapes by the code\n"
-              "# book (checked when read); the kanji it was seen in; how many drawings\n"
-              "# built it; how many drawings hold the element (pair) at all; those kanji.\n")
+              "# book (checked when read); how many kanji it was seen in; how many\n"
+              "# drawings built it; how many drawings hold the element (pair) at all;\n"
+              "# the kanji it was seen in.\n")
               .arg(drawings)
               .arg(minKanji));
     for (const auto& [cut, kanji] : cuts.kanji()) {
-        if (int(kanji.size()) < minKanji)
+        if (int(kanji.size()) < minKanji || IsOwnCode(cut, book))
             continue;
         QStringList codes, shapes;
         for (int c : cut.codes) {
