@@ -236,6 +236,9 @@ const QStringList& PartsDrawnSplit();
 struct DrawnCutRow {
     QStringList elements;    // one shape, or two in drawing order
     std::vector<int> codes;  // the cut, in stroke order
+    // Each code's strokes, numbered from 1 within the element's (the pair's)
+    // strokes in drawing order: they place the parts of the row.
+    std::vector<std::vector<int>> strokes;
     QString kanji;           // the kanji it was seen in
 };
 constexpr int DrawnCutMinKanji = 2;
@@ -329,7 +332,20 @@ private:
     std::optional<std::vector<int>> kanjiVgCut(char32_t kanji, int deeper = 0, bool bareStrokes = false);
     void mendRowsThatDoNotAddUp(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     void addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
-    std::vector<std::vector<int>> drawnCutsOf(const std::vector<int>& codes) const;
+    // A row with drawn cuts in it: each part's source (the row's part it
+    // is, or the parts a cut replaced and which of the cut's codes it is).
+    struct DrawnCutPiece {
+        std::vector<size_t> sources;
+        const DrawnCutRow* cut = nullptr;
+        size_t piece = 0;
+    };
+    struct RowWithDrawnCuts {
+        std::vector<int> codes;
+        std::vector<DrawnCutPiece> pieces;
+    };
+    std::vector<RowWithDrawnCuts> drawnCutsOf(const std::vector<int>& codes) const;
+    std::optional<OrderedLayout> drawnCutLayout(char32_t kanji, const std::vector<int>& source,
+                                                const RowWithDrawnCuts& row);
     std::vector<int> cutAsDrawn(char32_t kanji, const std::vector<int>& codes, bool tableParts);
     void mainRowsAsDrawn(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     void showDrawnForms(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);

@@ -365,20 +365,22 @@ TEST_F(DecompositionCuts, AStrokeInNoGroupStandsAsItself) {
 TEST_F(DecompositionCuts, ARecurringDrawnCutIsAFurtherRowOfEveryKanjiHoldingThePart) {
     cjk.parse(cjkText + u("柿:a(木,市)\n帝:d(亠,巾)\n吊:d(巾,亠)\n"));
     kvg.insert(cp("柿"), group("柿", 1, 9, {group("木", 1, 4), group("市", 5, 5)}));
-    // Stroke boxes of 柿: 木 on the left, 亠 over 巾 on the right.
+    // Stroke boxes of 柿: 木 on the left, 市 on the right, whose first and
+    // third strokes the rules take for 亠, over the other three as 巾 (drawn
+    // so here to show the evidence's strokes place the parts, not their runs).
     strokeBoxes = [](char32_t k) {
         std::vector<StrokeBox> boxes;
         if (k != cp("柿")) return boxes;
         for (int i = 0; i < 4; ++i) boxes.push_back({0, 0, 40, 100});
-        for (int i = 0; i < 2; ++i) boxes.push_back({50, 0, 100, 30});
-        for (int i = 0; i < 3; ++i) boxes.push_back({50, 40, 100, 100});
+        const StrokeBox top{50, 0, 100, 30}, low{50, 40, 100, 100};
+        for (const StrokeBox& b : {top, low, top, low, low}) boxes.push_back(b);
         return boxes;
     };
     QStringList errors;
     drawnCuts = ParseDrawnCuts(u("# drawn cuts\n"
-                                 "市\t294 22\t亠 巾\t2\t2\t5\t姉柿\n"
-                                 "木\t61 8\t口 日\t1\t1\t9\t森\n"
-                                 "亠 巾\t845\t市\t3\t3\t4\t帝帯師\n"),
+                                 "市\t294 22\t亠 巾\t1,3 2,4,5\t2\t2\t5\t姉柿\n"
+                                 "木\t61 8\t口 日\t1,2,3 4\t1\t1\t9\t森\n"
+                                 "亠 巾\t845\t市\t1,2,3,4,5\t3\t3\t4\t帝帯師\n"),
                                book, &errors);
     ASSERT_EQ(drawnCuts.size(), 2u);
     ASSERT_EQ(errors.size(), 1);
@@ -401,7 +403,8 @@ TEST_F(DecompositionCuts, ARecurringDrawnCutIsAFurtherRowOfEveryKanjiHoldingTheP
     };
     for (const auto& c : cases) EXPECT_EQ(rowsOf(t, c.nomer), c.rows) << c.why;
     EXPECT_EQ(t.drawnCutRows, 4);
-    // The new row of 柿 is placed by its strokes: 木 beside 亠 over 巾.
+    // The new row of 柿 is placed by the strokes the cut's codes hold: 木
+    // beside 亠 over 巾.
     const auto further = std::find_if(t.structure.begin(), t.structure.end(), [](const MasterStructureRow& r) {
         return r.knomer == 2 && r.altern;
     });
@@ -419,15 +422,18 @@ TEST(DrawnCutsFile, BadLinesAreRefusedWithAClearMessage) {
         const char* line;
         const char* message;
     } cases[] = {
-        {"市\t294 22\t亠 巾\t2\t2\t5", "6 fields where 7 are wanted"},
-        {"市\t294 23\t亠 巾\t2\t2\t5\t姉柿", "code \"23\" is not in the code book"},
-        {"市\t294 x\t亠 巾\t2\t2\t5\t姉柿", "code \"x\" is not in the code book"},
-        {"市\t294 22\t亠 币\t2\t2\t5\t姉柿", "code 22 is 巾 in the code book, not 币"},
-        {"市\t294 22\t亠\t2\t2\t5\t姉柿", "2 codes and 1 shapes"},
-        {"市\t294 22\t亠 巾\t3\t3\t5\t姉柿", "kanji count \"3\" does not match the 2 kanji listed"},
-        {"市\t294 22\t亠 巾\t1\t1\t5\t姉", "seen in 1 kanji, fewer than 2"},
-        {"市 巾 亠\t294 22\t亠 巾\t2\t2\t5\t姉柿", "is not one element or two"},
-        {"市\t845\t市\t2\t2\t5\t姉柿", "市 built as its own code is no cut"},
+        {"市\t294 22\t亠 巾\t1,2 3,4,5\t2\t2\t5", "7 fields where 8 are wanted"},
+        {"市\t294 23\t亠 巾\t1,2 3,4,5\t2\t2\t5\t姉柿", "code \"23\" is not in the code book"},
+        {"市\t294 x\t亠 巾\t1,2 3,4,5\t2\t2\t5\t姉柿", "code \"x\" is not in the code book"},
+        {"市\t294 22\t亠 币\t1,2 3,4,5\t2\t2\t5\t姉柿", "code 22 is 巾 in the code book, not 币"},
+        {"市\t294 22\t亠\t1,2 3,4,5\t2\t2\t5\t姉柿", "2 codes and 1 shapes"},
+        {"市\t294 22\t亠 巾\t1,2 3,4,5\t3\t3\t5\t姉柿", "kanji count \"3\" does not match the 2 kanji listed"},
+        {"市\t294 22\t亠 巾\t1,2 3,4,5\t1\t1\t5\t姉", "seen in 1 kanji, fewer than 2"},
+        {"市 巾 亠\t294 22\t亠 巾\t1,2 3,4,5\t2\t2\t5\t姉柿", "is not one element or two"},
+        {"市\t845\t市\t1,2,3,4,5\t2\t2\t5\t姉柿", "市 built as its own code is no cut"},
+        {"市\t294 22\t亠 巾\t1,2 2,3,4\t2\t2\t5\t姉柿", "strokes \"1,2 2,3,4\" are not each stroke of the element once"},
+        {"市\t294 22\t亠 巾\t1,2 4,5\t2\t2\t5\t姉柿", "are not each stroke of the element once"},
+        {"市\t294 22\t亠 巾\t1,2,3,4,5\t2\t2\t5\t姉柿", "for 2 codes"},
     };
     for (const auto& c : cases) {
         QStringList errors;
@@ -439,11 +445,12 @@ TEST(DrawnCutsFile, BadLinesAreRefusedWithAClearMessage) {
     }
     QStringList errors;
     const std::vector<DrawnCutRow> rows =
-        ParseDrawnCuts(u("市\t294 22\t亠 巾\t2\t3\t5\t姉柿\r\n"), book, &errors);
+        ParseDrawnCuts(u("市\t294 22\t亠 巾\t1,3 2,4,5\t2\t3\t5\t姉柿\r\n"), book, &errors);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(rows.front().elements, QStringList{u("市")});
     EXPECT_EQ(rows.front().codes, (std::vector<int>{294, 22}));
+    EXPECT_EQ(rows.front().strokes, (std::vector<std::vector<int>>{{1, 3}, {2, 4, 5}}));
     EXPECT_EQ(rows.front().kanji, u("姉柿"));
 }
 

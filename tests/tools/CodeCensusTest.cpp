@@ -161,6 +161,13 @@ TEST(CodeCensusCuts, GroupsFilledByTheRulesCodesGiveTheirCuts)
             EXPECT_EQ(got[n].codes, want[n].codes) << c.why;
         }
     }
+    // Each code's strokes, numbered within 毎's seven: ⺊ took its first and
+    // third, 𠂇 its second and fourth.
+    const Cuts split0 = codecensus::CutsOfDrawing(k, cases[0].radicals);
+    const auto mei = std::find_if(split0.begin(), split0.end(),
+                                  [](const codecensus::DrawnCut& d) { return d.elements == QStringList{"毎"}; });
+    ASSERT_NE(mei, split0.end());
+    EXPECT_EQ(mei->strokes, (std::vector<std::vector<int>>{{1, 3}, {2, 4}, {5, 6, 7}}));
     // Evidence is counted by kanji: one kanji drawn twice is one.
     codecensus::CutCensus census;
     const std::vector<codecensus::DrawnRadical> split = cases[0].radicals;
@@ -172,6 +179,7 @@ TEST(CodeCensusCuts, GroupsFilledByTheRulesCodesGiveTheirCuts)
     EXPECT_EQ(seen->second, (std::set<QString>{QStringLiteral("侮"), QStringLiteral("悔")}));
     EXPECT_EQ(census.counts().at(seen->first), 3);
     EXPECT_EQ(census.seen().at(QStringList{QStringLiteral("毎")}), 3);
+    EXPECT_EQ(census.usualStrokes(seen->first), mei->strokes);
 }
 
 TEST(CodeCensusSample, TheCodeBookNamesEveryCodeByItsClearlyDrawnShape)

@@ -2,6 +2,7 @@
 
 #include "data/CodeBook.h"
 #include "recogniser/PadStateOps.h"
+#include "recogniser/RadicalCodeTables.h"
 #include "recogniser/RecognitionChain.h"
 #include "recogniser/RecogniserState.h"
 
@@ -237,10 +238,12 @@ Verdict Judge(int code, const CodeTally& tally, const CodeBook& book, int minKan
 namespace {
 
 // The codes whose strokes lie inside `want` and fill it, by first stroke;
-// empty when a code crosses its edge or a stroke is left over.
-std::vector<int> codesFilling(const std::set<int>& want, const std::vector<const DrawnRadical*>& live)
+// empty when a code crosses its edge or a stroke is left over. `strokes`
+// takes each code's strokes numbered within `want`.
+std::vector<int> codesFilling(const std::set<int>& want, const std::vector<const DrawnRadical*>& live,
+                              std::vector<std::vector<int>>* strokes = nullptr)
 {
-    std::vector<std::pair<int, int>> inside;   // first stroke, code
+    std::vector<std::pair<int, const DrawnRadical*>> inside;   // first stroke, radical
     std::set<int> filled;
     for (const DrawnRadical* r : live) {
         int in = 0;
@@ -250,15 +253,25 @@ std::vector<int> codesFilling(const std::set<int>& want, const std::vector<const
             continue;
         if (in != int(r->strokes.size()))
             return {};
-        inside.push_back({r->strokes.front(), r->code});
+        inside.push_back({r->strokes.front(), r});
         filled.insert(r->strokes.begin(), r->strokes.end());
     }
     if (filled != want)
         return {};
-    std::sort(inside.begin(), inside.end());
+    std::sort(inside.begin(), inside.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int> codes;
-    for (const auto& [first, code] : inside)
-        codes.push_back(code);
+    if (strokes)
+        strokes->clear();
+    for (const auto& [first, r] : inside) {
+        // The code the pad's search reads (土 for the 土 drawn at the foot).
+        codes.push_back(recogniser::BaseRadicalCode(r->code));
+        if (!strokes)
+            continue;
+        std::vector<int> within;
+        for (int s : r->strokes)
+            within.push_back(int(std::distance(want.begin(), want.find(s))) + 1);
+        strokes->push_back(within);
+    }
     return codes;
 }
 
@@ -279,9 +292,10 @@ std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::ve
     std::vector<DrawnCut> out;
     editor::ForEachKvgGroup(kanji, [&](const editor::KvgGroup& g) {
         if (named(g)) {
-            const std::vector<int> codes = codesFilling(rangeOf(g), live);
+            std::vector<std::vector<int>> strokes;
+            const std::vector<int> codes = codesFilling(rangeOf(g), live, &strokes);
             if (!codes.empty())
-                out.push_back(DrawnCut{{g.element}, codes});
+                out.push_back(DrawnCut{{g.element}, codes, strokes});
         }
         for (size_t i = 0; i + 1 < g.children.size(); ++i) {
             const editor::KvgGroup& a = g.children[i];
@@ -293,9 +307,10 @@ std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::ve
                 continue;
             std::set<int> both = sa;
             both.insert(sb.begin(), sb.end());
-            const std::vector<int> codes = codesFilling(both, live);
+            std::vector<std::vector<int>> strokes;
+            const std::vector<int> codes = codesFilling(both, live, &strokes);
             if (!codes.empty())
-                out.push_back(DrawnCut{{a.element, b.element}, codes});
+                out.push_back(DrawnCut{{a.element, b.element}, codes, strokes});
         }
     });
     return out;
@@ -321,7 +336,18 @@ void CutCensus::add(const QString& kanji, const editor::KvgGroup& drawing, const
     for (const DrawnCut& c : CutsOfDrawing(drawing, radicals)) {
         m_kanji[c].insert(kanji);
         ++m_counts[c];
+        ++m_strokes[c][c.strokes];
     }
+}
+
+std::vector<std::vector<int>> CutCensus::usualStrokes(const DrawnCut& cut) const
+{
+    const auto it = m_strokes.find(cut);
+    if (it == m_strokes.end())
+        return {};
+    const auto most = std::max_element(it->second.begin(), it->second.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most->first;
 }
 
 }  // namespace codecensus

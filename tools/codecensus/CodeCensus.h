@@ -102,10 +102,14 @@ namespace codecensus {
 
 // A cut the rules build of one KanjiVG group, or of two neighbouring sibling
 // groups whose strokes their codes cover together but not apart: the codes
-// whose strokes lie inside and fill them, in order of their first stroke.
+// whose strokes lie inside and fill them, in order of their first stroke,
+// each as the pad's search reads it.
 struct DrawnCut {
     QStringList elements;     // one shape, or two in drawing order
     std::vector<int> codes;
+    // Each code's strokes, numbered from 1 within the element's (the pair's)
+    // strokes in drawing order; not part of what makes two cuts the same.
+    std::vector<std::vector<int>> strokes;
     bool operator<(const DrawnCut& o) const
     {
         return elements != o.elements ? elements < o.elements : codes < o.codes;
@@ -127,6 +131,8 @@ public:
     // Cut -> the kanji it was seen in, and how many times in all.
     const std::map<DrawnCut, std::set<QString>>& kanji() const { return m_kanji; }
     const std::map<DrawnCut, int>& counts() const { return m_counts; }
+    // The strokes each code of the cut holds, as most drawings of it show.
+    std::vector<std::vector<int>> usualStrokes(const DrawnCut& cut) const;
     // How often each element (pair) was built as one code or two apart: the
     // cut's share is set beside it.
     const std::map<QStringList, int>& seen() const { return m_seen; }
@@ -134,6 +140,7 @@ public:
 private:
     std::map<DrawnCut, std::set<QString>> m_kanji;
     std::map<DrawnCut, int> m_counts;
+    std::map<DrawnCut, std::map<std::vector<std::vector<int>>, int>> m_strokes;
     std::map<QStringList, int> m_seen;
 };
 

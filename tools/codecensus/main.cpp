@@ -88,7 +88,10 @@ void printCuts(const CutCensus& cuts, const CodeBook& book, int minKanji, int dr
               "#\n"
               "# Fields (one tab between): the element, or the two elements (space\n"
               "# between); the cut's codes in stroke order; their shapes by the code\n"
-              "# book (checked when read); how many kanji it was seen in; how many\n"
+              "# book (checked when read); each code's strokes numbered within the\n"
+              "# element's (the pair's) in drawing order, as most drawings show them\n"
+              "# (\"1,3 2,4\": the first code holds its first and third stroke), which\n"
+              "# place the parts of the row; how many kanji it was seen in; how many\n"
               "# drawings built it; how many drawings hold the element (pair) at all;\n"
               "# the kanji it was seen in.\n")
               .arg(drawings)
@@ -96,14 +99,21 @@ void printCuts(const CutCensus& cuts, const CodeBook& book, int minKanji, int dr
     for (const auto& [cut, kanji] : cuts.kanji()) {
         if (int(kanji.size()) < minKanji || IsOwnCode(cut, book))
             continue;
-        QStringList codes, shapes;
+        QStringList codes, shapes, strokes;
+        for (const std::vector<int>& held : cuts.usualStrokes(cut)) {
+            QStringList numbers;
+            for (int n : held)
+                numbers << QString::number(n);
+            strokes << numbers.join(QLatin1Char(','));
+        }
         for (int c : cut.codes) {
             codes << QString::number(c);
             const CodeBookEntry* e = book.byCode(c);
             shapes << (e ? e->shape : QStringLiteral("?"));
         }
-        print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
-                  .arg(cut.elements.join(QLatin1Char(' ')), codes.join(QLatin1Char(' ')), shapes.join(QLatin1Char(' ')))
+        print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
+                  .arg(cut.elements.join(QLatin1Char(' ')), codes.join(QLatin1Char(' ')), shapes.join(QLatin1Char(' ')),
+                       strokes.join(QLatin1Char(' ')))
                   .arg(kanji.size())
                   .arg(cuts.counts().at(cut))
                   .arg(cuts.seen().count(cut.elements) ? cuts.seen().at(cut.elements) : 0)
