@@ -129,7 +129,7 @@ TEST(CodeCensusCuts, GroupsFilledByTheRulesCodesGiveTheirCuts)
         QStringList e;
         for (const char* x : elements)
             e << QString::fromUtf8(x);
-        return codecensus::DrawnCut{e, std::move(codes)};
+        return codecensus::DrawnCut{e, std::move(codes), {}};
     };
     const struct {
         std::vector<codecensus::DrawnRadical> radicals;
