@@ -230,11 +230,11 @@ void KeepRowsWithoutDrawnShapes(DecompositionTables& t, const DecompositionTable
 const QStringList& PartsDrawnWhole();
 const QStringList& PartsDrawnSplit();
 
-// A cut the pad's rules build of one element, or of two neighbouring
-// elements together, seen in two kanji or more of KanjiVG's drawings
+// A cut the pad's rules build of one element, or of neighbouring elements
+// together, seen in two kanji or more of KanjiVG's drawings
 // (data/drawn-cuts.txt, written by tools/codecensus --cuts).
 struct DrawnCutRow {
-    QStringList elements;    // one shape, or two in drawing order
+    QStringList elements;    // one shape, or a run of neighbours in drawing order
     std::vector<int> codes;  // the cut, in stroke order
     // Each code's strokes, numbered from 1 within the element's (the pair's)
     // strokes in drawing order: they place the parts of the row.
@@ -242,6 +242,7 @@ struct DrawnCutRow {
     QString kanji;           // the kanji it was seen in
 };
 constexpr int DrawnCutMinKanji = 2;
+constexpr int DrawnCutMaxRun = 4;  // the most neighbouring elements one cut spans
 // Reads the file's lines; a line that is malformed, names a code the book
 // lacks or gives it another shape, or has fewer than two kanji of evidence
 // is left out with a message in `errors`.
@@ -275,7 +276,7 @@ public:
     // here, as nothing later can find its row by the kanji.
     void setAuthoredParts(QHash<QString, QStringList> parts) { m_authoredParts = std::move(parts); }
     // The cuts the pad's rules build, each stored as a further row of every
-    // kanji whose main row holds the element (or the pair).
+    // kanji whose main row holds the element (or the run of elements).
     void setDrawnCuts(std::vector<DrawnCutRow> cuts) { m_drawnCuts = std::move(cuts); }
 
     // The kanji to decompose, in kanji-number order.

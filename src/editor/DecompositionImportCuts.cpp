@@ -106,8 +106,8 @@ std::vector<DrawnCutRow> ParseDrawnCuts(const QString& text, const CodeBook& boo
         row.elements = f[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const bool oneCharEach = std::all_of(row.elements.begin(), row.elements.end(),
                                              [](const QString& e) { return e.toUcs4().size() == 1; });
-        if (row.elements.isEmpty() || row.elements.size() > 2 || !oneCharEach) {
-            reject(QStringLiteral("\"%1\" is not one element or two").arg(f[0]));
+        if (row.elements.isEmpty() || row.elements.size() > DrawnCutMaxRun || !oneCharEach) {
+            reject(QStringLiteral("\"%1\" is not one element or a run of up to %2").arg(f[0]).arg(DrawnCutMaxRun));
             continue;
         }
         const QStringList codes = f[1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -500,11 +500,11 @@ void DecompositionImporter::mainRowsAsDrawn(DecompositionTables& t, const std::v
 }
 
 // A row's codes with each drawn cut in the place of its element (or of
-// the pair, next to each other in that order): one row a cut, and where
+// the run, next to each other in that order): one row a cut, and where
 // several elements are cut, one row with each cut seen in most kanji.
 std::vector<DecompositionImporter::RowWithDrawnCuts> DecompositionImporter::drawnCutsOf(
     const std::vector<int>& codes) const {
-    // Applies a cut at every place its element (pair) stands among the
+    // Applies a cut at every place its element (run) stands among the
     // row's own parts; false when none does.
     auto apply = [this](RowWithDrawnCuts& row, const DrawnCutRow& cut) {
         std::vector<int> key;
@@ -534,7 +534,7 @@ std::vector<DecompositionImporter::RowWithDrawnCuts> DecompositionImporter::draw
     RowWithDrawnCuts own{codes, {}};
     for (size_t i = 0; i < codes.size(); ++i) own.pieces.push_back({{i}, nullptr, 0});
     std::vector<RowWithDrawnCuts> out;
-    std::map<QStringList, const DrawnCutRow*> best;  // element (pair) -> its cut seen in most kanji
+    std::map<QStringList, const DrawnCutRow*> best;  // element (run) -> its cut seen in most kanji
     for (const DrawnCutRow& cut : m_drawnCuts) {
         RowWithDrawnCuts row = own;
         if (!apply(row, cut)) continue;

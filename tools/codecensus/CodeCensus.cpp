@@ -297,20 +297,36 @@ std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::ve
             if (!codes.empty())
                 out.push_back(DrawnCut{{g.element}, codes, strokes});
         }
-        for (size_t i = 0; i + 1 < g.children.size(); ++i) {
-            const editor::KvgGroup& a = g.children[i];
-            const editor::KvgGroup& b = g.children[i + 1];
-            if (!named(a) || !named(b))
-                continue;
-            const std::set<int> sa = rangeOf(a), sb = rangeOf(b);
-            if (!codesFilling(sa, live).empty() || !codesFilling(sb, live).empty())
-                continue;
-            std::set<int> both = sa;
-            both.insert(sb.begin(), sb.end());
-            std::vector<std::vector<int>> strokes;
-            const std::vector<int> codes = codesFilling(both, live, &strokes);
-            if (!codes.empty())
-                out.push_back(DrawnCut{{a.element, b.element}, codes, strokes});
+        // Runs of neighbouring named groups that the codes fill together and
+        // that no cut between them splits into runs filled apart.
+        const auto& kids = g.children;
+        auto strokesOf = [&kids](size_t from, size_t to) {
+            std::set<int> all;
+            for (size_t k = from; k <= to; ++k) {
+                const std::set<int> r = rangeOf(kids[k]);
+                all.insert(r.begin(), r.end());
+            }
+            return all;
+        };
+        auto filled = [&](size_t from, size_t to) { return !codesFilling(strokesOf(from, to), live).empty(); };
+        for (size_t i = 0; i < kids.size(); ++i) {
+            for (size_t j = i + 1; j < kids.size() && j < i + MaxCutRun; ++j) {
+                if (!named(kids[j]) || !named(kids[i]))
+                    break;
+                bool apart = false;
+                for (size_t m = i + 1; m <= j && !apart; ++m)
+                    apart = filled(i, m - 1) && filled(m, j);
+                if (apart)
+                    continue;
+                std::vector<std::vector<int>> strokes;
+                const std::vector<int> codes = codesFilling(strokesOf(i, j), live, &strokes);
+                if (codes.empty())
+                    continue;
+                QStringList elements;
+                for (size_t k = i; k <= j; ++k)
+                    elements << kids[k].element;
+                out.push_back(DrawnCut{elements, codes, strokes});
+            }
         }
     });
     return out;
@@ -329,9 +345,14 @@ void CutCensus::add(const QString& kanji, const editor::KvgGroup& drawing, const
     editor::ForEachKvgGroup(drawing, [&](const editor::KvgGroup& g) {
         if (named(g))
             ++m_seen[QStringList{g.element}];
-        for (size_t i = 0; i + 1 < g.children.size(); ++i)
-            if (named(g.children[i]) && named(g.children[i + 1]))
-                ++m_seen[QStringList{g.children[i].element, g.children[i + 1].element}];
+        for (size_t i = 0; i < g.children.size(); ++i) {
+            QStringList run;
+            for (size_t j = i; j < g.children.size() && j < i + MaxCutRun && named(g.children[j]); ++j) {
+                run << g.children[j].element;
+                if (run.size() > 1)
+                    ++m_seen[run];
+            }
+        }
     });
     for (const DrawnCut& c : CutsOfDrawing(drawing, radicals)) {
         m_kanji[c].insert(kanji);

@@ -100,14 +100,18 @@ Verdict Judge(int code, const CodeTally& tally, const CodeBook& book, int minKan
 
 namespace codecensus {
 
-// A cut the rules build of one KanjiVG group, or of two neighbouring sibling
-// groups whose strokes their codes cover together but not apart: the codes
+// The most neighbouring groups one cut may span.
+constexpr size_t MaxCutRun = 4;
+
+// A cut the rules build of one KanjiVG group, or of neighbouring sibling
+// groups (up to MaxCutRun) whose strokes their codes cover together but
+// not split into runs covered apart: the codes
 // whose strokes lie inside and fill them, in order of their first stroke,
 // each as the pad's search reads it.
 struct DrawnCut {
-    QStringList elements;     // one shape, or two in drawing order
+    QStringList elements;     // one shape, or a run of neighbours in drawing order
     std::vector<int> codes;
-    // Each code's strokes, numbered from 1 within the element's (the pair's)
+    // Each code's strokes, numbered from 1 within the element's (the run's)
     // strokes in drawing order; not part of what makes two cuts the same.
     std::vector<std::vector<int>> strokes;
     bool operator<(const DrawnCut& o) const
@@ -116,8 +120,8 @@ struct DrawnCut {
     }
 };
 
-// The cuts of one drawing: the codes filling a named group, and a named
-// pair built by codes that cross between them. Only the radicals left
+// The cuts of one drawing: the codes filling a named group, and a run of
+// named neighbours built by codes that cross between them. Only the radicals left
 // standing count. A group built as its own code is no cut (IsOwnCode).
 std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::vector<DrawnRadical>& radicals);
 
@@ -133,8 +137,8 @@ public:
     const std::map<DrawnCut, int>& counts() const { return m_counts; }
     // The strokes each code of the cut holds, as most drawings of it show.
     std::vector<std::vector<int>> usualStrokes(const DrawnCut& cut) const;
-    // How often each element (pair) was built as one code or two apart: the
-    // cut's share is set beside it.
+    // How many drawings hold each element (run) at all, to set a cut's
+    // count beside.
     const std::map<QStringList, int>& seen() const { return m_seen; }
 
 private:

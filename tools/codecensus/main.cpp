@@ -25,8 +25,8 @@
 // its strokes form ("字\t61口=口 578刂={㇑+㇚}").
 // --cuts prints instead the cuts the rules build of KanjiVG's groups: a
 // named group whose strokes codes fill (one code only where the book gives
-// it another shape), and two neighbouring
-// named groups whose strokes the codes fill together but not apart, each
+// it another shape), and runs of neighbouring named groups (up to four)
+// whose strokes the codes fill together but not in runs apart, each
 // cut seen in N kanji or more (--min-kanji), as data/drawn-cuts.txt holds
 // them (its header says how to remake it).
 
@@ -79,20 +79,20 @@ void printCuts(const CutCensus& cuts, const CodeBook& book, int minKanji, int dr
               "#   build/tools/codecensus/codecensus --cuts --min-kanji %2 FOLDER > data/drawn-cuts.txt\n"
               "# Each drawing runs through the recognition chain. A named group whose\n"
               "# strokes codes fill exactly (the codes' strokes all inside it; one code\n"
-              "# only where the book gives it another shape), or two neighbouring named\n"
-              "# groups of one parent whose strokes the codes fill together but neither\n"
-              "# apart, gives that cut. A cut seen in %2 kanji or more is listed: one\n"
+              "# only where the book gives it another shape), or a run of up to four\n"
+              "# neighbouring named groups of one parent whose strokes the codes fill\n"
+              "# together but in no shorter runs apart, gives that cut. A cut seen in %2 kanji or more is listed: one\n"
               "# drawing is never evidence. makedb stores, for every kanji whose\n"
-              "# Structure row holds the element (the pair, next to each other in that\n"
+              "# Structure row holds the element (the run, next to each other in that\n"
               "# order), a further row with the cut in its place.\n"
               "#\n"
-              "# Fields (one tab between): the element, or the two elements (space\n"
+              "# Fields (one tab between): the element, or the run of elements (space\n"
               "# between); the cut's codes in stroke order; their shapes by the code\n"
               "# book (checked when read); each code's strokes numbered within the\n"
-              "# element's (the pair's) in drawing order, as most drawings show them\n"
+              "# element's (the run's) in drawing order, as most drawings show them\n"
               "# (\"1,3 2,4\": the first code holds its first and third stroke), which\n"
               "# place the parts of the row; how many kanji it was seen in; how many\n"
-              "# drawings built it; how many drawings hold the element (pair) at all;\n"
+              "# drawings built it; how many drawings hold the element (run) at all;\n"
               "# the kanji it was seen in.\n")
               .arg(drawings)
               .arg(minKanji));
