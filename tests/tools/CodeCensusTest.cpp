@@ -182,6 +182,50 @@ TEST(CodeCensusCuts, GroupsFilledByTheRulesCodesGiveTheirCuts)
     EXPECT_EQ(census.usualStrokes(seen->first), mei->strokes);
 }
 
+// 壊's right side as three neighbours, 十 (1-2), 罒 (3-7) and 衣 (8-13) in a
+// plain group: a run is cut where the codes fill it together and no cut
+// between its groups leaves runs the codes fill apart.
+TEST(CodeCensusCuts, RunsOfNeighboursAreCutWhereNoShorterRunsFillThem)
+{
+    KvgGroup k = group("壊", 1, 16, {group("土", 1, 3), group("", 4, 13,
+                                                               {group("十", 4, 2), group("罒", 6, 5), group("衣", 11, 6)})});
+    auto range = [](int from, int to) {
+        std::vector<int> v;
+        for (int s = from; s <= to; ++s)
+            v.push_back(s);
+        return v;
+    };
+    const struct {
+        std::vector<codecensus::DrawnRadical> radicals;
+        QStringList run;              // the run of three and more cut, empty for none
+        std::vector<int> codes;
+        const char* why;
+    } cases[] = {
+        {{{137, true, range(1, 3)}, {304, true, range(4, 16)}}, {"十", "罒", "衣"}, {304}, "one code over the three"},
+        {{{137, true, range(1, 3)}, {11, true, range(4, 8)}, {22, true, range(9, 16)}}, {"十", "罒", "衣"}, {11, 22},
+         "two codes crossing between them"},
+        {{{137, true, range(1, 3)}, {11, true, range(4, 10)}, {305, true, range(11, 16)}}, {}, {},
+         "十 罒 filled apart from 衣: the pair is cut, not the three"},
+    };
+    for (const auto& c : cases) {
+        std::vector<codecensus::DrawnCut> longRuns;
+        for (const codecensus::DrawnCut& d : codecensus::CutsOfDrawing(k, c.radicals))
+            if (d.elements.size() >= 3)
+                longRuns.push_back(d);
+        if (c.run.isEmpty()) {
+            EXPECT_TRUE(longRuns.empty()) << c.why;
+            continue;
+        }
+        ASSERT_EQ(longRuns.size(), 1u) << c.why;
+        EXPECT_EQ(longRuns.front().elements, c.run) << c.why;
+        EXPECT_EQ(longRuns.front().codes, c.codes) << c.why;
+    }
+    const std::vector<codecensus::DrawnCut> apart = codecensus::CutsOfDrawing(k, cases[2].radicals);
+    EXPECT_TRUE(std::any_of(apart.begin(), apart.end(), [](const codecensus::DrawnCut& d) {
+        return d.elements == QStringList{"十", "罒"} && d.codes == std::vector<int>{11};
+    }));
+}
+
 TEST(CodeCensusSample, TheCodeBookNamesEveryCodeByItsClearlyDrawnShape)
 {
     const QString svgs = editor::FindKanjiVgSvgFolder(testsupport::sourcePath(QStringLiteral(".")));
