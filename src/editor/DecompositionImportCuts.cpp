@@ -132,12 +132,13 @@ std::vector<DrawnCutRow> ParseDrawnCuts(const QString& text, const CodeBook& boo
             reject(bad);
             continue;
         }
-        const CodeBookEntry* own = row.codes.size() == 1 ? book.byCode(row.codes.front()) : nullptr;
-        if (row.elements.size() == 1 && own &&
-            (own->shape.normalized(QString::NormalizationForm_KC) ==
-                 row.elements.front().normalized(QString::NormalizationForm_KC) ||
-             book.decompositionCode(row.elements.front()) == own->code)) {
-            reject(QStringLiteral("%1 built as its own code is no cut").arg(row.elements.front()));
+        if (row.elements.size() == 1 && row.codes.size() == 1) {
+            reject(QStringLiteral("one element built as one code is a reading for the code book, no cut"));
+            continue;
+        }
+        // Kana codes have no Elements row for a Structure row to point to.
+        if (std::any_of(row.codes.begin(), row.codes.end(), [](int c) { return c > LastNewElementCode; })) {
+            reject(QStringLiteral("a kana code is no part of a kanji"));
             continue;
         }
         // Each code's strokes within the element: every number from 1 on once.
@@ -537,7 +538,8 @@ std::vector<DecompositionImporter::RowWithDrawnCuts> DecompositionImporter::draw
     std::map<QStringList, const DrawnCutRow*> best;  // element (run) -> its cut seen in most kanji
     for (const DrawnCutRow& cut : m_drawnCuts) {
         RowWithDrawnCuts row = own;
-        if (!apply(row, cut)) continue;
+        // One code is the kanji's own or a form of it (竹 as ⺮), never a cut.
+        if (!apply(row, cut) || row.codes.size() < 2) continue;
         out.push_back(row);
         const DrawnCutRow*& b = best[cut.elements];
         if (!b || cut.kanji.size() > b->kanji.size()) b = &cut;
@@ -545,7 +547,7 @@ std::vector<DecompositionImporter::RowWithDrawnCuts> DecompositionImporter::draw
     if (best.size() > 1) {
         RowWithDrawnCuts row = own;
         for (const auto& [elements, cut] : best) apply(row, *cut);
-        out.push_back(row);
+        if (row.codes.size() >= 2) out.push_back(row);
     }
     return out;
 }

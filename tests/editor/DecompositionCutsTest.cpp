@@ -363,7 +363,7 @@ TEST_F(DecompositionCuts, AStrokeInNoGroupStandsAsItself) {
 // cut replaces the two parts only where they stand next to each other in
 // the drawn order.
 TEST_F(DecompositionCuts, ARecurringDrawnCutIsAFurtherRowOfEveryKanjiHoldingThePart) {
-    cjk.parse(cjkText + u("柿:a(木,市)\n帝:d(亠,巾)\n吊:d(巾,亠)\n"));
+    cjk.parse(cjkText + u("柿:a(木,市)\n帝:a(口,帀)\n帀:d(亠,巾)\n吊:a(口,币)\n币:d(巾,亠)\n"));
     kvg.insert(cp("柿"), group("柿", 1, 9, {group("木", 1, 4), group("市", 5, 5)}));
     // Stroke boxes of 柿: 木 on the left, 市 on the right, whose first and
     // third strokes the rules take for 亠, over the other three as 巾 (drawn
@@ -388,7 +388,7 @@ TEST_F(DecompositionCuts, ARecurringDrawnCutIsAFurtherRowOfEveryKanjiHoldingTheP
     EXPECT_TRUE(errors.front().contains(u("fewer than 2"))) << errors.front().toStdString();
 
     const DecompositionTables t = build({{1, cp("姉"), 8}, {2, cp("柿"), 9}, {3, cp("市"), 5}, {4, cp("森"), 12},
-                                         {5, cp("帝"), 5}, {6, cp("吊"), 5}});
+                                         {5, cp("帝"), 8}, {6, cp("吊"), 8}});
     const struct {
         int nomer;
         std::vector<std::vector<int>> rows;
@@ -398,8 +398,8 @@ TEST_F(DecompositionCuts, ARecurringDrawnCutIsAFurtherRowOfEveryKanjiHoldingTheP
         {2, {{kTree, kMarket}, {kTree, kLid, kCloth}}, "柿 holds 市"},
         {3, {{kMarket}, {kLid, kCloth}}, "市 itself"},
         {4, {{kTree, kTree, kTree}, {kTree, kGrove}}, "the cut of 木 has one kanji of evidence"},
-        {5, {{kLid, kCloth}, {kMarket}}, "亠 next to 巾 joined"},
-        {6, {{kCloth, kLid}}, "巾 before 亠: not the pair"},
+        {5, {{kMouth, kLid, kCloth}, {kMouth, kMarket}}, "亠 next to 巾 joined"},
+        {6, {{kMouth, kCloth, kLid}}, "巾 before 亠: not the pair"},
     };
     for (const auto& c : cases) EXPECT_EQ(rowsOf(t, c.nomer), c.rows) << c.why;
     EXPECT_EQ(t.drawnCutRows, 4);
@@ -416,8 +416,8 @@ TEST(DrawnCutsFile, BadLinesAreRefusedWithAClearMessage) {
     CodeBook book;
     book.parse(u("294\t亠\t2\t8004\t0\t8\t2.20\tchosen\t\tlid\t\n"
                  "22\t巾\t3\t12\t12\t50\t3.21\tchosen\t\tcloth\t\n"
-                 "845\t市\t5\t11\t11\t0\t5.31\tchosen\t\tmarket\t\n"));
-    ASSERT_TRUE(book.errors().isEmpty());
+                 "6041\tら\t2\t0\t0\t0\t-\tpinned\tkana syllable table\thiragana ra\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
     const struct {
         const char* line;
         const char* message;
@@ -431,7 +431,8 @@ TEST(DrawnCutsFile, BadLinesAreRefusedWithAClearMessage) {
         {"市\t294 22\t亠 巾\t1,2 3,4,5\t1\t1\t5\t姉", "seen in 1 kanji, fewer than 2"},
         {"市 巾 亠 市 巾\t294 22\t亠 巾\t1,2 3,4,5\t2\t2\t5\t姉柿", "is not one element or a run of up to 4"},
         {"市巾\t294 22\t亠 巾\t1,2 3,4,5\t2\t2\t5\t姉柿", "is not one element or a run of up to 4"},
-        {"市\t845\t市\t1,2,3,4,5\t2\t2\t5\t姉柿", "市 built as its own code is no cut"},
+        {"市\t22\t巾\t1,2,3,4,5\t2\t2\t5\t姉柿", "one element built as one code is a reading for the code book"},
+        {"市\t294 6041\t亠 ら\t1,2 3,4,5\t2\t2\t5\t姉柿", "a kana code is no part of a kanji"},
         {"市\t294 22\t亠 巾\t1,2 2,3,4\t2\t2\t5\t姉柿", "strokes \"1,2 2,3,4\" are not each stroke of the element once"},
         {"市\t294 22\t亠 巾\t1,2 4,5\t2\t2\t5\t姉柿", "are not each stroke of the element once"},
         {"市\t294 22\t亠 巾\t1,2,3,4,5\t2\t2\t5\t姉柿", "for 2 codes"},

@@ -332,12 +332,9 @@ std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::ve
     return out;
 }
 
-bool IsOwnCode(const DrawnCut& cut, const CodeBook& book)
+bool IsOneCodeReading(const DrawnCut& cut)
 {
-    if (cut.elements.size() != 1 || cut.codes.size() != 1)
-        return false;
-    const CodeBookEntry* e = book.byCode(cut.codes.front());
-    return !e || SameShape(e->shape, cut.elements.front()) || book.decompositionCode(cut.elements.front()) == e->code;
+    return cut.elements.size() == 1 && cut.codes.size() == 1;
 }
 
 void CutCensus::add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals)

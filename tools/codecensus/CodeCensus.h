@@ -122,12 +122,13 @@ struct DrawnCut {
 
 // The cuts of one drawing: the codes filling a named group, and a run of
 // named neighbours built by codes that cross between them. Only the radicals left
-// standing count. A group built as its own code is no cut (IsOwnCode).
+// standing count. A group built as one code is no cut (IsOneCodeReading).
 std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::vector<DrawnRadical>& radicals);
 
 // The cuts over many drawings, with the kanji each was seen in.
-// The element's own code, or a code the book gives that shape to.
-bool IsOwnCode(const DrawnCut& cut, const CodeBook& book);
+// One group built as one code: a reading of its shape, which the code book
+// answers for (its own code, or a code the book says is also drawn so), no cut.
+bool IsOneCodeReading(const DrawnCut& cut);
 
 class CutCensus {
 public:

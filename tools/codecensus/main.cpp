@@ -24,8 +24,7 @@
 // radical left standing at the end as code, book shape, "=" and the shape
 // its strokes form ("字\t61口=口 578刂={㇑+㇚}").
 // --cuts prints instead the cuts the rules build of KanjiVG's groups: a
-// named group whose strokes codes fill (one code only where the book gives
-// it another shape), and runs of neighbouring named groups (up to four)
+// named group whose strokes two codes or more fill, and runs of neighbouring named groups (up to four)
 // whose strokes the codes fill together but not in runs apart, each
 // cut seen in N kanji or more (--min-kanji), as data/drawn-cuts.txt holds
 // them (its header says how to remake it).
@@ -34,6 +33,7 @@
 #include "DrawingEvaluation.h"
 
 #include "data/CodeBook.h"
+#include "editor/DecompositionImport.h"
 #include "editor/KanjiVgElements.h"
 
 #include <QCoreApplication>
@@ -78,8 +78,9 @@ void printCuts(const CutCensus& cuts, const CodeBook& book, int minKanji, int dr
               "# writes them, one .wks a kanji; %1 drawings read this time):\n"
               "#   build/tools/codecensus/codecensus --cuts --min-kanji %2 FOLDER > data/drawn-cuts.txt\n"
               "# Each drawing runs through the recognition chain. A named group whose\n"
-              "# strokes codes fill exactly (the codes' strokes all inside it; one code\n"
-              "# only where the book gives it another shape), or a run of up to four\n"
+              "# strokes two codes or more fill exactly (the codes' strokes all inside\n"
+              "# it; one code is a reading of the shape, which the code book answers\n"
+              "# for; kana codes left out), or a run of up to four\n"
               "# neighbouring named groups of one parent whose strokes the codes fill\n"
               "# together but in no shorter runs apart, gives that cut. A cut seen in %2 kanji or more is listed: one\n"
               "# drawing is never evidence. makedb stores, for every kanji whose\n"
@@ -97,7 +98,10 @@ void printCuts(const CutCensus& cuts, const CodeBook& book, int minKanji, int dr
               .arg(drawings)
               .arg(minKanji));
     for (const auto& [cut, kanji] : cuts.kanji()) {
-        if (int(kanji.size()) < minKanji || IsOwnCode(cut, book))
+        if (int(kanji.size()) < minKanji || IsOneCodeReading(cut))
+            continue;
+        // Kana the rules read inside a kanji are no part a Structure row holds.
+        if (std::any_of(cut.codes.begin(), cut.codes.end(), [](int c) { return c > editor::LastNewElementCode; }))
             continue;
         QStringList codes, shapes, strokes;
         for (const std::vector<int>& held : cuts.usualStrokes(cut)) {
