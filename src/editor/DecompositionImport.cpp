@@ -1543,6 +1543,12 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
         return parts.open(QIODevice::ReadOnly) ? ParseElementParts(QString::fromUtf8(parts.readAll()))
                                                : QHash<QString, QStringList>();
     }();
+    const std::vector<DrawnCutRow> drawnCuts = [&book, &report] {
+        QFile file(QStringLiteral(":/data/drawn-cuts.txt"));
+        return file.open(QIODevice::ReadOnly)
+                   ? ParseDrawnCuts(QString::fromUtf8(file.readAll()), book, &report.counts.messages)
+                   : std::vector<DrawnCutRow>();
+    }();
     QFile radk(radkfilePath);
     report.radkfileFound = !radkfilePath.isEmpty() && radk.open(QIODevice::ReadOnly);
     const QString radkText = report.radkfileFound ? QString::fromUtf8(radk.readAll()) : QString();
@@ -1570,6 +1576,7 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
             return t;
         });
         importer.setAuthoredParts(authoredParts);
+        importer.setDrawnCuts(drawnCuts);
         if (report.radkfileFound) importer.setRadkfile(radkText);
         if (!strokeFolder.isEmpty())
             importer.setStrokeBoxes([strokeFolder](char32_t cp) {

@@ -200,6 +200,7 @@ struct DecompositionTables {
     int rowsStillNotAddingUp = 0;
     QStringList rowsNotAddingUpSamples;
     int otherCuts = 0;   // further rows with another cut of a kanji
+    int drawnCutRows = 0;  // ... of them from the cuts the pad's rules build (data/drawn-cuts.txt)
     int mainRowsAsDrawn = 0;  // main rows whose parts off the table were cut as the pad builds them
     int drawnForms = 0;  // main rows given the form the pad builds
     int drawnShapesSplit = 0;  // main rows kept beside those holding a shape held for a drawn code
@@ -229,6 +230,24 @@ void KeepRowsWithoutDrawnShapes(DecompositionTables& t, const DecompositionTable
 const QStringList& PartsDrawnWhole();
 const QStringList& PartsDrawnSplit();
 
+// A cut the pad's rules build of one element, or of neighbouring elements
+// together, seen in two kanji or more of KanjiVG's drawings
+// (data/drawn-cuts.txt, written by tools/codecensus --cuts).
+struct DrawnCutRow {
+    QStringList elements;    // one shape, or a run of neighbours in drawing order
+    std::vector<int> codes;  // the cut, in stroke order
+    // Each code's strokes, numbered from 1 within the element's (the pair's)
+    // strokes in drawing order: they place the parts of the row.
+    std::vector<std::vector<int>> strokes;
+    QString kanji;           // the kanji it was seen in
+};
+constexpr int DrawnCutMinKanji = 2;
+constexpr int DrawnCutMaxRun = 4;  // the most neighbouring elements one cut spans
+// Reads the file's lines; a line that is malformed, names a code the book
+// lacks or gives it another shape, or has fewer than two kanji of evidence
+// is left out with a message in `errors`.
+std::vector<DrawnCutRow> ParseDrawnCuts(const QString& text, const CodeBook& book, QStringList* errors = nullptr);
+
 // The composition tree of one character; nullopt when there is none.
 using TreeLookup = std::function<std::optional<KanjiTreeNode>(const QString& character)>;
 
@@ -256,6 +275,9 @@ public:
     // its tree's cut, and an invented element that is no kanji takes them
     // here, as nothing later can find its row by the kanji.
     void setAuthoredParts(QHash<QString, QStringList> parts) { m_authoredParts = std::move(parts); }
+    // The cuts the pad's rules build, each stored as a further row of every
+    // kanji whose main row holds the element (or the run of elements).
+    void setDrawnCuts(std::vector<DrawnCutRow> cuts) { m_drawnCuts = std::move(cuts); }
 
     // The kanji to decompose, in kanji-number order.
     DecompositionTables build(const std::vector<DecompositionKanji>& kanji);
@@ -311,6 +333,20 @@ private:
     std::optional<std::vector<int>> kanjiVgCut(char32_t kanji, int deeper = 0, bool bareStrokes = false);
     void mendRowsThatDoNotAddUp(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     void addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
+    // A row with drawn cuts in it: each part's source (the row's part it
+    // is, or the parts a cut replaced and which of the cut's codes it is).
+    struct DrawnCutPiece {
+        std::vector<size_t> sources;
+        const DrawnCutRow* cut = nullptr;
+        size_t piece = 0;
+    };
+    struct RowWithDrawnCuts {
+        std::vector<int> codes;
+        std::vector<DrawnCutPiece> pieces;
+    };
+    std::vector<RowWithDrawnCuts> drawnCutsOf(const std::vector<int>& codes) const;
+    std::optional<OrderedLayout> drawnCutLayout(char32_t kanji, const std::vector<int>& source,
+                                                const RowWithDrawnCuts& row);
     std::vector<int> cutAsDrawn(char32_t kanji, const std::vector<int>& codes, bool tableParts);
     void mainRowsAsDrawn(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     void showDrawnForms(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
@@ -336,6 +372,7 @@ private:
     QHash<QString, KanjiTreeNode> m_firstSubtree;  // book shapes met with children
     QHash<QString, std::optional<KanjiTreeNode>> m_treeCache;
     QHash<QString, QStringList> m_authoredParts;  // shape -> its parts' shapes
+    std::vector<DrawnCutRow> m_drawnCuts;
     QHash<QString, QSet<QString>> m_familiesUnder;  // cjk-decomp part -> the families it holds
     QHash<QString, std::vector<std::vector<QString>>> m_kvgPartKinds;  // KanjiVG part -> the ways it is drawn
     int m_nextCode = FirstNewElementCode;

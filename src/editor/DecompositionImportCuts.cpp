@@ -3,9 +3,11 @@
 #include "editor/DecompositionImport.h"
 
 #include "data/CodeBook.h"
+#include "editor/PadRuleLayout.h"
 #include "search/RadicalTableCodes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -83,6 +85,96 @@ const QStringList& PartsDrawnSplit() {
     static const QStringList parts = {QStringLiteral("區"), QStringLiteral("喿"), QStringLiteral("欠"),
                                       QStringLiteral("敫"), QStringLiteral("克")};
     return parts;
+}
+
+std::vector<DrawnCutRow> ParseDrawnCuts(const QString& text, const CodeBook& book, QStringList* errors) {
+    std::vector<DrawnCutRow> out;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        auto reject = [&](const QString& why) {
+            if (errors) *errors << QStringLiteral("drawn cuts, line %1: %2").arg(n + 1).arg(why);
+        };
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() != 8) {
+            reject(QStringLiteral("%1 fields where 8 are wanted").arg(f.size()));
+            continue;
+        }
+        DrawnCutRow row;
+        row.elements = f[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool oneCharEach = std::all_of(row.elements.begin(), row.elements.end(),
+                                             [](const QString& e) { return e.toUcs4().size() == 1; });
+        if (row.elements.isEmpty() || row.elements.size() > DrawnCutMaxRun || !oneCharEach) {
+            reject(QStringLiteral("\"%1\" is not one element or a run of up to %2").arg(f[0]).arg(DrawnCutMaxRun));
+            continue;
+        }
+        const QStringList codes = f[1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList shapes = f[2].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (codes.isEmpty() || codes.size() > 8 || codes.size() != shapes.size()) {
+            reject(QStringLiteral("%1 codes and %2 shapes").arg(codes.size()).arg(shapes.size()));
+            continue;
+        }
+        QString bad;
+        for (int i = 0; i < codes.size() && bad.isEmpty(); ++i) {
+            bool ok = false;
+            const int code = codes[i].toInt(&ok);
+            const CodeBookEntry* e = ok && code > 0 ? book.byCode(code) : nullptr;
+            if (!e) bad = QStringLiteral("code \"%1\" is not in the code book").arg(codes[i]);
+            else if (e->shape != shapes[i])
+                bad = QStringLiteral("code %1 is %2 in the code book, not %3 (remake the file)")
+                          .arg(code)
+                          .arg(e->shape, shapes[i]);
+            else row.codes.push_back(code);
+        }
+        if (!bad.isEmpty()) {
+            reject(bad);
+            continue;
+        }
+        if (row.elements.size() == 1 && row.codes.size() == 1) {
+            reject(QStringLiteral("one element built as one code is a reading for the code book, no cut"));
+            continue;
+        }
+        // Kana codes have no Elements row for a Structure row to point to.
+        if (std::any_of(row.codes.begin(), row.codes.end(), [](int c) { return c > LastNewElementCode; })) {
+            reject(QStringLiteral("a kana code is no part of a kanji"));
+            continue;
+        }
+        // Each code's strokes within the element: every number from 1 on once.
+        const QStringList held = f[3].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        std::vector<int> all;
+        for (const QString& h : held) {
+            std::vector<int> numbers;
+            for (const QString& n : h.split(QLatin1Char(','))) numbers.push_back(n.toInt());
+            all.insert(all.end(), numbers.begin(), numbers.end());
+            row.strokes.push_back(numbers);
+        }
+        std::sort(all.begin(), all.end());
+        bool everyStrokeOnce = !all.empty();
+        for (size_t i = 0; i < all.size(); ++i) everyStrokeOnce = everyStrokeOnce && all[i] == int(i) + 1;
+        if (held.size() != codes.size() || !everyStrokeOnce) {
+            reject(QStringLiteral("strokes \"%1\" are not each stroke of the element once, for %2 codes")
+                       .arg(f[3])
+                       .arg(codes.size()));
+            continue;
+        }
+        bool ok = false;
+        const int kanjiCount = f[4].toInt(&ok);
+        row.kanji = f[7];
+        if (!ok || kanjiCount != int(row.kanji.toUcs4().size())) {
+            reject(QStringLiteral("kanji count \"%1\" does not match the %2 kanji listed")
+                       .arg(f[4])
+                       .arg(row.kanji.toUcs4().size()));
+            continue;
+        }
+        if (kanjiCount < DrawnCutMinKanji) {
+            reject(QStringLiteral("seen in %1 kanji, fewer than %2").arg(kanjiCount).arg(DrawnCutMinKanji));
+            continue;
+        }
+        out.push_back(row);
+    }
+    return out;
 }
 
 // How many strokes each part has as KanjiVG draws it in this kanji (a part
@@ -408,6 +500,130 @@ void DecompositionImporter::mainRowsAsDrawn(DecompositionTables& t, const std::v
                      [](const MasterStructureRow& a, const MasterStructureRow& b) { return a.knomer < b.knomer; });
 }
 
+// A row's codes with each drawn cut in the place of its element (or of
+// the run, next to each other in that order): one row a cut, and where
+// several elements are cut, one row with each cut seen in most kanji.
+std::vector<DecompositionImporter::RowWithDrawnCuts> DecompositionImporter::drawnCutsOf(
+    const std::vector<int>& codes) const {
+    // Applies a cut at every place its element (run) stands among the
+    // row's own parts; false when none does.
+    auto apply = [this](RowWithDrawnCuts& row, const DrawnCutRow& cut) {
+        std::vector<int> key;
+        for (const QString& e : cut.elements) key.push_back(bookCode(e));
+        if (std::find(key.begin(), key.end(), 0) != key.end()) return false;
+        bool any = false;
+        for (size_t i = 0; i + key.size() <= row.codes.size();) {
+            bool here = std::equal(key.begin(), key.end(), row.codes.begin() + long(i));
+            for (size_t k = 0; here && k < key.size(); ++k) here = row.pieces[i + k].cut == nullptr;
+            if (!here) {
+                ++i;
+                continue;
+            }
+            std::vector<size_t> sources;
+            for (size_t k = 0; k < key.size(); ++k) sources.push_back(row.pieces[i + k].sources.front());
+            std::vector<DrawnCutPiece> pieces;
+            for (size_t p = 0; p < cut.codes.size(); ++p) pieces.push_back({sources, &cut, p});
+            row.codes.erase(row.codes.begin() + long(i), row.codes.begin() + long(i + key.size()));
+            row.codes.insert(row.codes.begin() + long(i), cut.codes.begin(), cut.codes.end());
+            row.pieces.erase(row.pieces.begin() + long(i), row.pieces.begin() + long(i + key.size()));
+            row.pieces.insert(row.pieces.begin() + long(i), pieces.begin(), pieces.end());
+            i += cut.codes.size();
+            any = true;
+        }
+        return any;
+    };
+    RowWithDrawnCuts own{codes, {}};
+    for (size_t i = 0; i < codes.size(); ++i) own.pieces.push_back({{i}, nullptr, 0});
+    std::vector<RowWithDrawnCuts> out;
+    std::map<QStringList, const DrawnCutRow*> best;  // element (run) -> its cut seen in most kanji
+    for (const DrawnCutRow& cut : m_drawnCuts) {
+        RowWithDrawnCuts row = own;
+        // One code is the kanji's own or a form of it (竹 as ⺮), never a cut.
+        if (!apply(row, cut) || row.codes.size() < 2) continue;
+        out.push_back(row);
+        const DrawnCutRow*& b = best[cut.elements];
+        if (!b || cut.kanji.size() > b->kanji.size()) b = &cut;
+    }
+    if (best.size() > 1) {
+        RowWithDrawnCuts row = own;
+        for (const auto& [elements, cut] : best) apply(row, *cut);
+        if (row.codes.size() >= 2) out.push_back(row);
+    }
+    return out;
+}
+
+// The layout of a row with drawn cuts in KanjiVG's drawing of the kanji:
+// the row's own parts where KanjiVG's groups place them, each cut's codes
+// on the strokes the evidence gives them within the groups of the parts
+// they replace; by the boxes where they stand apart, else by the pad's
+// own layout table. nullopt where the drawing does not place them.
+std::optional<OrderedLayout> DecompositionImporter::drawnCutLayout(char32_t kanji, const std::vector<int>& source,
+                                                                   const RowWithDrawnCuts& row) {
+    const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
+    if (!m_kvg || g == m_kvg->constEnd() || !m_kvgBoxes || row.codes.size() < 2) return std::nullopt;
+    const std::vector<StrokeBox> strokes = m_kvgBoxes(kanji);
+    if (int(strokes.size()) != g->strokes) return std::nullopt;
+    const KvgShapeLookup lookup = kanjiVgLookup();
+    const std::vector<PlacedPart> placed = PartBoxesInKanjiVg(*g, strokes, source, lookup);
+    if (placed.size() != source.size()) return std::nullopt;
+    auto boxOf = [&strokes](const std::vector<int>& numbers) {  // numbers from 0
+        StrokeBox b = strokes[size_t(numbers.front())];
+        for (int n : numbers) b.add(strokes[size_t(n)]);
+        return b;
+    };
+    auto same = [](const StrokeBox& a, const StrokeBox& b) {
+        return std::abs(a.left - b.left) < 0.5 && std::abs(a.top - b.top) < 0.5 && std::abs(a.right - b.right) < 0.5 &&
+               std::abs(a.bottom - b.bottom) < 0.5;
+    };
+    // The strokes of a part of the row: the group of its shape placed where it stands.
+    auto strokesOfPart = [&](size_t i) {
+        std::vector<int> found;
+        const QString family = familyOf(lookup.shapeOfCode(source[i]));
+        ForEachKvgGroup(*g, [&](const KvgGroup& c) {
+            if (!found.empty() || c.part > 0 || c.firstStroke <= 0 || c.strokes != placed[i].strokes ||
+                familyOf(c.element) != family || c.firstStroke - 1 + c.strokes > int(strokes.size()))
+                return;
+            std::vector<int> numbers;
+            for (int k = 0; k < c.strokes; ++k) numbers.push_back(c.firstStroke - 1 + k);
+            if (same(boxOf(numbers), placed[i].box)) found = numbers;
+        });
+        return found;
+    };
+    std::vector<PlacedPart> parts;
+    std::vector<StrokeBox> boxes;
+    for (size_t i = 0; i < row.codes.size(); ++i) {
+        const DrawnCutPiece& p = row.pieces[i];
+        PlacedPart part;
+        part.code = row.codes[i];
+        if (!p.cut) {
+            part = placed[p.sources.front()];
+            part.code = row.codes[i];
+        } else {
+            std::vector<int> within;
+            for (size_t s : p.sources) {
+                const std::vector<int> held = strokesOfPart(s);
+                if (held.empty()) return std::nullopt;
+                within.insert(within.end(), held.begin(), held.end());
+            }
+            std::sort(within.begin(), within.end());
+            std::vector<int> numbers;
+            for (int n : p.cut->strokes[p.piece]) {
+                if (n < 1 || size_t(n) > within.size()) return std::nullopt;
+                numbers.push_back(within[size_t(n - 1)]);
+            }
+            part.box = boxOf(numbers);
+            part.strokes = int(numbers.size());
+        }
+        parts.push_back(part);
+        boxes.push_back(part.box);
+    }
+    if (const std::optional<LayoutNode> tree = LayoutFromBoxes(row.codes, boxes))
+        return OrderedLayout{LayoutCodeOf(NormalisedLayout(*tree)), row.codes};
+    std::optional<OrderedLayout> pad = LayoutAcceptedByPad(parts);
+    if (pad && pad->code.isEmpty()) return std::nullopt;
+    return pad;
+}
+
 // The other cuts of a kanji as further rows: KanjiVG's groups where they
 // cut the kanji otherwise than its main row (森: 木 and 林; 姉: 女 and 市),
 // and the main row with the table's parts joined or split as the pad builds
@@ -429,7 +645,20 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
         for (int deeper = 0; deeper <= 1; ++deeper)
             if (const auto kvg = kanjiVgCut(k->codePoint, deeper); kvg && kvg->size() >= 2) cuts.push_back(*kvg);
         cuts.push_back(cutAsDrawn(k->codePoint, codes, true));
-        for (std::vector<int>& cut : cuts) {
+        // The drawn cuts go into the main row and into KanjiVG's cuts of the
+        // kanji (姉 as 女 and 市, 市 drawn as 亠 and 巾), each with its layout.
+        const size_t firstDrawn = cuts.size();
+        std::vector<std::optional<OrderedLayout>> layouts(firstDrawn);
+        for (size_t n = 0; n <= firstDrawn; ++n) {
+            const std::vector<int> source = n < firstDrawn ? cuts[n] : codes;
+            for (const RowWithDrawnCuts& row : drawnCutsOf(source)) {
+                cuts.push_back(row.codes);
+                layouts.push_back(drawnCutLayout(k->codePoint, source, row));
+            }
+        }
+        for (size_t n = 0; n < cuts.size(); ++n) {
+            std::vector<int>& cut = cuts[n];
+            if (n >= firstDrawn && layouts[n] && !layouts[n]->code.isEmpty()) cut = layouts[n]->codes;
             std::vector<std::vector<int>>& known = stored[s.knomer];
             if (std::find(known.begin(), known.end(), sorted(cut)) != known.end()) continue;
             for (int& c : cut)
@@ -445,8 +674,10 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
             row.knomer = s.knomer;
             row.altern = true;
             if (!fillRow(row.parts, cut)) continue;
+            if (n >= firstDrawn && layouts[n]) row.layout = layouts[n]->code;
             known.push_back(key);
             added.push_back(row);
+            if (n >= firstDrawn) ++t.drawnCutRows;
         }
     }
     t.otherCuts = int(added.size());

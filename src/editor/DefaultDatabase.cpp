@@ -466,7 +466,7 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
                             : QStringLiteral(" (") + t.surroundsMendedSamples.join(QString()) + QStringLiteral(")"));
         out << QStringLiteral("Structure rows that do not add up to their kanji's strokes: %1, of them %2 took "
                               "another source's cut that does, %3 remain%4; further rows with another cut of a "
-                              "kanji %5; main rows given the form the pad builds %6, cut as it builds parts off the "
+                              "kanji %5 (%9 of them from the cuts the pad's rules build, data/drawn-cuts.txt); main rows given the form the pad builds %6, cut as it builds parts off the "
                               "table %7, kept beside one holding whole a shape the pad builds another code from %8")
                    .arg(t.rowsNotAddingUp)
                    .arg(t.rowsMended)
@@ -477,7 +477,8 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
                    .arg(t.otherCuts)
                    .arg(t.drawnForms)
                    .arg(t.mainRowsAsDrawn)
-                   .arg(t.drawnShapesSplit);
+                   .arg(t.drawnShapesSplit)
+                   .arg(t.drawnCutRows);
         QStringList shown = t.inventedFor.mid(0, 60);
         out << QStringLiteral("element codes invented for components the code book lacks: %1, in the Structure of "
                               "%2 JIS level-1 kanji%3")

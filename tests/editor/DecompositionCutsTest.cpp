@@ -87,6 +87,7 @@ protected:
         importer.setCjkDecompositions(&cjk);
         importer.setRadkfile(u("$ 木 4\n呆\n$ 口 3\n呆\n"));
         importer.setKanjiVg(&kvg, strokeBoxes);
+        importer.setDrawnCuts(drawnCuts);
         return importer.build(kanji);
     }
     // The book with more lines.
@@ -119,6 +120,7 @@ protected:
     QHash<char32_t, KvgGroup> kvg;
     QHash<QString, std::vector<const char*>> trees;  // kanji -> the parts of its composition tree
     std::function<std::vector<StrokeBox>(char32_t)> strokeBoxes;  // KanjiVG's stroke boxes; none by default
+    std::vector<DrawnCutRow> drawnCuts;  // the cuts the pad's rules build; none by default
 };
 
 TEST_F(DecompositionCuts, ARowThatDoesNotAddUpTakesAnotherSourcesCut) {
@@ -353,6 +355,105 @@ TEST_F(DecompositionCuts, AStrokeInNoGroupStandsAsItself) {
     EXPECT_EQ(rowsOf(t, 3, false), (std::vector<std::vector<int>>{{kTree, kHat, kTen, kBird}}));
     EXPECT_EQ(t.rowsMended, 1);
     EXPECT_EQ(t.rowsNotAddingUpSamples, (QStringList{u("雈"), u("灌")}));
+}
+
+// The pad's rules build 市 as 亠 and 巾 in two kanji: every kanji holding
+// 市 takes that cut as a further row, 市 itself too. A cut seen in one
+// kanji only is no evidence: its line is refused and stores nothing. A pair
+// cut replaces the two parts only where they stand next to each other in
+// the drawn order.
+TEST_F(DecompositionCuts, ARecurringDrawnCutIsAFurtherRowOfEveryKanjiHoldingThePart) {
+    cjk.parse(cjkText + u("柿:a(木,市)\n帝:a(口,帀)\n帀:d(亠,巾)\n吊:a(口,币)\n币:d(巾,亠)\n"));
+    kvg.insert(cp("柿"), group("柿", 1, 9, {group("木", 1, 4), group("市", 5, 5)}));
+    // Stroke boxes of 柿: 木 on the left, 市 on the right, whose first and
+    // third strokes the rules take for 亠, over the other three as 巾 (drawn
+    // so here to show the evidence's strokes place the parts, not their runs).
+    strokeBoxes = [](char32_t k) {
+        std::vector<StrokeBox> boxes;
+        if (k != cp("柿")) return boxes;
+        for (int i = 0; i < 4; ++i) boxes.push_back({0, 0, 40, 100});
+        const StrokeBox top{50, 0, 100, 30}, low{50, 40, 100, 100};
+        for (const StrokeBox& b : {top, low, top, low, low}) boxes.push_back(b);
+        return boxes;
+    };
+    QStringList errors;
+    drawnCuts = ParseDrawnCuts(u("# drawn cuts\n"
+                                 "市\t294 22\t亠 巾\t1,3 2,4,5\t2\t2\t5\t姉柿\n"
+                                 "木\t61 8\t口 日\t1,2,3 4\t1\t1\t9\t森\n"
+                                 "亠 巾\t845\t市\t1,2,3,4,5\t3\t3\t4\t帝帯師\n"),
+                               book, &errors);
+    ASSERT_EQ(drawnCuts.size(), 2u);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(u("line 3"))) << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().contains(u("fewer than 2"))) << errors.front().toStdString();
+
+    const DecompositionTables t = build({{1, cp("姉"), 8}, {2, cp("柿"), 9}, {3, cp("市"), 5}, {4, cp("森"), 12},
+                                         {5, cp("帝"), 8}, {6, cp("吊"), 8}});
+    const struct {
+        int nomer;
+        std::vector<std::vector<int>> rows;
+        const char* why;
+    } cases[] = {
+        {1, {{kElderSister}, {kWoman, kMarket}, {kWoman, kLid, kCloth}}, "姉 holds 市 in its KanjiVG cut"},
+        {2, {{kTree, kMarket}, {kTree, kLid, kCloth}}, "柿 holds 市"},
+        {3, {{kMarket}, {kLid, kCloth}}, "市 itself"},
+        {4, {{kTree, kTree, kTree}, {kTree, kGrove}}, "the cut of 木 has one kanji of evidence"},
+        {5, {{kMouth, kLid, kCloth}, {kMouth, kMarket}}, "亠 next to 巾 joined"},
+        {6, {{kMouth, kCloth, kLid}}, "巾 before 亠: not the pair"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rowsOf(t, c.nomer), c.rows) << c.why;
+    EXPECT_EQ(t.drawnCutRows, 4);
+    // The new row of 柿 is placed by the strokes the cut's codes hold: 木
+    // beside 亠 over 巾.
+    const auto further = std::find_if(t.structure.begin(), t.structure.end(), [](const MasterStructureRow& r) {
+        return r.knomer == 2 && r.altern;
+    });
+    ASSERT_NE(further, t.structure.end());
+    EXPECT_EQ(further->layout, u("HV"));
+}
+
+TEST(DrawnCutsFile, BadLinesAreRefusedWithAClearMessage) {
+    CodeBook book;
+    book.parse(u("294\t亠\t2\t8004\t0\t8\t2.20\tchosen\t\tlid\t\n"
+                 "22\t巾\t3\t12\t12\t50\t3.21\tchosen\t\tcloth\t\n"
+                 "6041\tら\t2\t0\t0\t0\t-\tpinned\tkana syllable table\thiragana ra\t\n"));
+    ASSERT_TRUE(book.errors().isEmpty()) << book.errors().join(u("\n")).toStdString();
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"市\t294 22\t亠 巾\t1,2 3,4,5\t2\t2\t5", "7 fields where 8 are wanted"},
+        {"市\t294 23\t亠 巾\t1,2 3,4,5\t2\t2\t5\t姉柿", "code \"23\" is not in the code book"},
+        {"市\t294 x\t亠 巾\t1,2 3,4,5\t2\t2\t5\t姉柿", "code \"x\" is not in the code book"},
+        {"市\t294 22\t亠 币\t1,2 3,4,5\t2\t2\t5\t姉柿", "code 22 is 巾 in the code book, not 币"},
+        {"市\t294 22\t亠\t1,2 3,4,5\t2\t2\t5\t姉柿", "2 codes and 1 shapes"},
+        {"市\t294 22\t亠 巾\t1,2 3,4,5\t3\t3\t5\t姉柿", "kanji count \"3\" does not match the 2 kanji listed"},
+        {"市\t294 22\t亠 巾\t1,2 3,4,5\t1\t1\t5\t姉", "seen in 1 kanji, fewer than 2"},
+        {"市 巾 亠 市 巾\t294 22\t亠 巾\t1,2 3,4,5\t2\t2\t5\t姉柿", "is not one element or a run of up to 4"},
+        {"市巾\t294 22\t亠 巾\t1,2 3,4,5\t2\t2\t5\t姉柿", "is not one element or a run of up to 4"},
+        {"市\t22\t巾\t1,2,3,4,5\t2\t2\t5\t姉柿", "one element built as one code is a reading for the code book"},
+        {"市\t294 6041\t亠 ら\t1,2 3,4,5\t2\t2\t5\t姉柿", "a kana code is no part of a kanji"},
+        {"市\t294 22\t亠 巾\t1,2 2,3,4\t2\t2\t5\t姉柿", "strokes \"1,2 2,3,4\" are not each stroke of the element once"},
+        {"市\t294 22\t亠 巾\t1,2 4,5\t2\t2\t5\t姉柿", "are not each stroke of the element once"},
+        {"市\t294 22\t亠 巾\t1,2,3,4,5\t2\t2\t5\t姉柿", "for 2 codes"},
+    };
+    for (const auto& c : cases) {
+        QStringList errors;
+        const std::vector<DrawnCutRow> rows = ParseDrawnCuts(u("# header\n\n") + u(c.line) + u("\n"), book, &errors);
+        EXPECT_TRUE(rows.empty()) << c.line;
+        ASSERT_EQ(errors.size(), 1) << c.line;
+        EXPECT_TRUE(errors.front().startsWith(u("drawn cuts, line 3: "))) << errors.front().toStdString();
+        EXPECT_TRUE(errors.front().contains(u(c.message))) << errors.front().toStdString();
+    }
+    QStringList errors;
+    const std::vector<DrawnCutRow> rows =
+        ParseDrawnCuts(u("市\t294 22\t亠 巾\t1,3 2,4,5\t2\t3\t5\t姉柿\r\n"), book, &errors);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(rows.front().elements, QStringList{u("市")});
+    EXPECT_EQ(rows.front().codes, (std::vector<int>{294, 22}));
+    EXPECT_EQ(rows.front().strokes, (std::vector<std::vector<int>>{{1, 3}, {2, 4, 5}}));
+    EXPECT_EQ(rows.front().kanji, u("姉柿"));
 }
 
 }  // namespace

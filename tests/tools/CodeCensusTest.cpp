@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using codecensus::ShapeOfStrokes;
@@ -109,6 +111,119 @@ TEST(CodeCensusVerdict, AClearMajorityOfTwoKanjiOrMoreJudgesTheBook)
         EXPECT_EQ(v.clear, c.clear) << c.what;
         EXPECT_EQ(v.disagrees, c.disagrees) << c.what;
     }
+}
+
+// 侮 drawn: 亻 (1-2) and 毎 (3-9) with 𠂉 (3-4) and 母 (5-9). The rules'
+// radicals decide which groups they cut: the codes filling a group are its
+// cut (one code that is the group's own is left out when printed), a pair
+// of neighbours whose strokes a code crosses is cut together.
+TEST(CodeCensusCuts, GroupsFilledByTheRulesCodesGiveTheirCuts)
+{
+    const KvgGroup k = group("侮", 1, 9,
+                             {group("亻", 1, 2), group("毎", 3, 7, {group("𠂉", 3, 2), group("母", 5, 5)})});
+    auto r = [](int code, std::vector<int> strokes, bool live = true) {
+        return codecensus::DrawnRadical{code, live, std::move(strokes)};
+    };
+    using Cuts = std::vector<codecensus::DrawnCut>;
+    auto cut = [](std::vector<const char*> elements, std::vector<int> codes) {
+        QStringList e;
+        for (const char* x : elements)
+            e << QString::fromUtf8(x);
+        return codecensus::DrawnCut{e, std::move(codes), {}};
+    };
+    const struct {
+        std::vector<codecensus::DrawnRadical> radicals;
+        Cuts cuts;
+        const char* why;
+    } cases[] = {
+        {{r(2009, {1, 2}), r(111, {3, 5}), r(36, {4, 6}), r(1845, {7, 8, 9})},
+         {cut({"亻"}, {2009}), cut({"毎"}, {111, 36, 1845}), cut({"𠂉", "母"}, {111, 36, 1845})},
+         "毎 filled by three codes, in order of their first stroke; 𠂉 and 母 crossed, so cut together"},
+        {{r(2009, {1, 2}), r(1068, {3, 4, 5, 6, 7, 8, 9})}, {cut({"亻"}, {2009}), cut({"毎"}, {1068}), cut({"𠂉", "母"}, {1068})},
+         "one code for each of 亻 and 毎, so 𠂉 and 母 are joined"},
+        {{r(2009, {1, 2, 3}), r(1068, {4, 5, 6, 7, 8, 9})}, {cut({"亻", "毎"}, {2009, 1068})},
+         "a code across 亻 and 毎: the pair is cut together, neither alone"},
+        {{r(2009, {1, 2}), r(1068, {3, 4, 5, 6, 7, 8, 9}, false), r(5, {3, 4, 5, 6, 7, 8})}, {cut({"亻"}, {2009})},
+         "a withdrawn radical counts for nothing, a stroke left over fills no group"},
+    };
+    for (const auto& c : cases) {
+        Cuts got = codecensus::CutsOfDrawing(k, c.radicals);
+        Cuts want = c.cuts;
+        // The whole kanji is a group too: leave it out here.
+        got.erase(std::remove_if(got.begin(), got.end(),
+                                 [](const codecensus::DrawnCut& d) { return d.elements == QStringList{"侮"}; }),
+                  got.end());
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        ASSERT_EQ(got.size(), want.size()) << c.why;
+        for (size_t n = 0; n < got.size(); ++n) {
+            EXPECT_EQ(got[n].elements, want[n].elements) << c.why;
+            EXPECT_EQ(got[n].codes, want[n].codes) << c.why;
+        }
+    }
+    // Each code's strokes, numbered within 毎's seven: ⺊ took its first and
+    // third, 𠂇 its second and fourth.
+    const Cuts split0 = codecensus::CutsOfDrawing(k, cases[0].radicals);
+    const auto mei = std::find_if(split0.begin(), split0.end(),
+                                  [](const codecensus::DrawnCut& d) { return d.elements == QStringList{"毎"}; });
+    ASSERT_NE(mei, split0.end());
+    EXPECT_EQ(mei->strokes, (std::vector<std::vector<int>>{{1, 3}, {2, 4}, {5, 6, 7}}));
+    // Evidence is counted by kanji: one kanji drawn twice is one.
+    codecensus::CutCensus census;
+    const std::vector<codecensus::DrawnRadical> split = cases[0].radicals;
+    census.add(QStringLiteral("侮"), k, split);
+    census.add(QStringLiteral("侮"), k, split);
+    census.add(QStringLiteral("悔"), k, split);
+    const auto seen = census.kanji().find(cut({"毎"}, {111, 36, 1845}));
+    ASSERT_NE(seen, census.kanji().end());
+    EXPECT_EQ(seen->second, (std::set<QString>{QStringLiteral("侮"), QStringLiteral("悔")}));
+    EXPECT_EQ(census.counts().at(seen->first), 3);
+    EXPECT_EQ(census.seen().at(QStringList{QStringLiteral("毎")}), 3);
+    EXPECT_EQ(census.usualStrokes(seen->first), mei->strokes);
+}
+
+// 壊's right side as three neighbours, 十 (1-2), 罒 (3-7) and 衣 (8-13) in a
+// plain group: a run is cut where the codes fill it together and no cut
+// between its groups leaves runs the codes fill apart.
+TEST(CodeCensusCuts, RunsOfNeighboursAreCutWhereNoShorterRunsFillThem)
+{
+    KvgGroup k = group("壊", 1, 16, {group("土", 1, 3), group("", 4, 13,
+                                                               {group("十", 4, 2), group("罒", 6, 5), group("衣", 11, 6)})});
+    auto range = [](int from, int to) {
+        std::vector<int> v;
+        for (int s = from; s <= to; ++s)
+            v.push_back(s);
+        return v;
+    };
+    const struct {
+        std::vector<codecensus::DrawnRadical> radicals;
+        QStringList run;              // the run of three and more cut, empty for none
+        std::vector<int> codes;
+        const char* why;
+    } cases[] = {
+        {{{137, true, range(1, 3)}, {304, true, range(4, 16)}}, {"十", "罒", "衣"}, {304}, "one code over the three"},
+        {{{137, true, range(1, 3)}, {11, true, range(4, 8)}, {22, true, range(9, 16)}}, {"十", "罒", "衣"}, {11, 22},
+         "two codes crossing between them"},
+        {{{137, true, range(1, 3)}, {11, true, range(4, 10)}, {305, true, range(11, 16)}}, {}, {},
+         "十 罒 filled apart from 衣: the pair is cut, not the three"},
+    };
+    for (const auto& c : cases) {
+        std::vector<codecensus::DrawnCut> longRuns;
+        for (const codecensus::DrawnCut& d : codecensus::CutsOfDrawing(k, c.radicals))
+            if (d.elements.size() >= 3)
+                longRuns.push_back(d);
+        if (c.run.isEmpty()) {
+            EXPECT_TRUE(longRuns.empty()) << c.why;
+            continue;
+        }
+        ASSERT_EQ(longRuns.size(), 1u) << c.why;
+        EXPECT_EQ(longRuns.front().elements, c.run) << c.why;
+        EXPECT_EQ(longRuns.front().codes, c.codes) << c.why;
+    }
+    const std::vector<codecensus::DrawnCut> apart = codecensus::CutsOfDrawing(k, cases[2].radicals);
+    EXPECT_TRUE(std::any_of(apart.begin(), apart.end(), [](const codecensus::DrawnCut& d) {
+        return d.elements == QStringList{"十", "罒"} && d.codes == std::vector<int>{11};
+    }));
 }
 
 TEST(CodeCensusSample, TheCodeBookNamesEveryCodeByItsClearlyDrawnShape)

@@ -2,6 +2,7 @@
 
 #include "data/CodeBook.h"
 #include "recogniser/PadStateOps.h"
+#include "recogniser/RadicalCodeTables.h"
 #include "recogniser/RecognitionChain.h"
 #include "recogniser/RecogniserState.h"
 
@@ -232,6 +233,139 @@ Verdict Judge(int code, const CodeTally& tally, const CodeBook& book, int minKan
     v.clear = !v.drawn.isEmpty() && v.drawnKanji >= minKanji && v.share >= minShare;
     v.disagrees = v.clear && !SameShape(v.bookShape, v.drawn);
     return v;
+}
+
+namespace {
+
+// The codes whose strokes lie inside `want` and fill it, by first stroke;
+// empty when a code crosses its edge or a stroke is left over. `strokes`
+// takes each code's strokes numbered within `want`.
+std::vector<int> codesFilling(const std::set<int>& want, const std::vector<const DrawnRadical*>& live,
+                              std::vector<std::vector<int>>* strokes = nullptr)
+{
+    std::vector<std::pair<int, const DrawnRadical*>> inside;   // first stroke, radical
+    std::set<int> filled;
+    for (const DrawnRadical* r : live) {
+        int in = 0;
+        for (int s : r->strokes)
+            in += int(want.count(s));
+        if (in == 0)
+            continue;
+        if (in != int(r->strokes.size()))
+            return {};
+        inside.push_back({r->strokes.front(), r});
+        filled.insert(r->strokes.begin(), r->strokes.end());
+    }
+    if (filled != want)
+        return {};
+    std::sort(inside.begin(), inside.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> codes;
+    if (strokes)
+        strokes->clear();
+    for (const auto& [first, r] : inside) {
+        // The code the pad's search reads (土 for the 土 drawn at the foot).
+        codes.push_back(recogniser::BaseRadicalCode(r->code));
+        if (!strokes)
+            continue;
+        std::vector<int> within;
+        for (int s : r->strokes)
+            within.push_back(int(std::distance(want.begin(), want.find(s))) + 1);
+        strokes->push_back(within);
+    }
+    return codes;
+}
+
+bool named(const editor::KvgGroup& g)
+{
+    // A piece of a split element, or a part drawn only in part, is not the shape.
+    return !g.element.isEmpty() && g.part == 0 && !g.partial && g.firstStroke > 0 && g.element.toUcs4().size() == 1;
+}
+
+}  // namespace
+
+std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::vector<DrawnRadical>& radicals)
+{
+    std::vector<const DrawnRadical*> live;
+    for (const DrawnRadical& r : radicals)
+        if (r.live && !r.strokes.empty())
+            live.push_back(&r);
+    std::vector<DrawnCut> out;
+    editor::ForEachKvgGroup(kanji, [&](const editor::KvgGroup& g) {
+        if (named(g)) {
+            std::vector<std::vector<int>> strokes;
+            const std::vector<int> codes = codesFilling(rangeOf(g), live, &strokes);
+            if (!codes.empty())
+                out.push_back(DrawnCut{{g.element}, codes, strokes});
+        }
+        // Runs of neighbouring named groups that the codes fill together and
+        // that no cut between them splits into runs filled apart.
+        const auto& kids = g.children;
+        auto strokesOf = [&kids](size_t from, size_t to) {
+            std::set<int> all;
+            for (size_t k = from; k <= to; ++k) {
+                const std::set<int> r = rangeOf(kids[k]);
+                all.insert(r.begin(), r.end());
+            }
+            return all;
+        };
+        auto filled = [&](size_t from, size_t to) { return !codesFilling(strokesOf(from, to), live).empty(); };
+        for (size_t i = 0; i < kids.size(); ++i) {
+            for (size_t j = i + 1; j < kids.size() && j < i + MaxCutRun; ++j) {
+                if (!named(kids[j]) || !named(kids[i]))
+                    break;
+                bool apart = false;
+                for (size_t m = i + 1; m <= j && !apart; ++m)
+                    apart = filled(i, m - 1) && filled(m, j);
+                if (apart)
+                    continue;
+                std::vector<std::vector<int>> strokes;
+                const std::vector<int> codes = codesFilling(strokesOf(i, j), live, &strokes);
+                if (codes.empty())
+                    continue;
+                QStringList elements;
+                for (size_t k = i; k <= j; ++k)
+                    elements << kids[k].element;
+                out.push_back(DrawnCut{elements, codes, strokes});
+            }
+        }
+    });
+    return out;
+}
+
+bool IsOneCodeReading(const DrawnCut& cut)
+{
+    return cut.elements.size() == 1 && cut.codes.size() == 1;
+}
+
+void CutCensus::add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals)
+{
+    editor::ForEachKvgGroup(drawing, [&](const editor::KvgGroup& g) {
+        if (named(g))
+            ++m_seen[QStringList{g.element}];
+        for (size_t i = 0; i < g.children.size(); ++i) {
+            QStringList run;
+            for (size_t j = i; j < g.children.size() && j < i + MaxCutRun && named(g.children[j]); ++j) {
+                run << g.children[j].element;
+                if (run.size() > 1)
+                    ++m_seen[run];
+            }
+        }
+    });
+    for (const DrawnCut& c : CutsOfDrawing(drawing, radicals)) {
+        m_kanji[c].insert(kanji);
+        ++m_counts[c];
+        ++m_strokes[c][c.strokes];
+    }
+}
+
+std::vector<std::vector<int>> CutCensus::usualStrokes(const DrawnCut& cut) const
+{
+    const auto it = m_strokes.find(cut);
+    if (it == m_strokes.end())
+        return {};
+    const auto most = std::max_element(it->second.begin(), it->second.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most->first;
 }
 
 }  // namespace codecensus

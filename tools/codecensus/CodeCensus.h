@@ -97,3 +97,56 @@ bool SameShape(const QString& a, const QString& b);
 Verdict Judge(int code, const CodeTally& tally, const CodeBook& book, int minKanji = 2, double minShare = 0.6);
 
 }  // namespace codecensus
+
+namespace codecensus {
+
+// The most neighbouring groups one cut may span.
+constexpr size_t MaxCutRun = 4;
+
+// A cut the rules build of one KanjiVG group, or of neighbouring sibling
+// groups (up to MaxCutRun) whose strokes their codes cover together but
+// not split into runs covered apart: the codes
+// whose strokes lie inside and fill them, in order of their first stroke,
+// each as the pad's search reads it.
+struct DrawnCut {
+    QStringList elements;     // one shape, or a run of neighbours in drawing order
+    std::vector<int> codes;
+    // Each code's strokes, numbered from 1 within the element's (the run's)
+    // strokes in drawing order; not part of what makes two cuts the same.
+    std::vector<std::vector<int>> strokes;
+    bool operator<(const DrawnCut& o) const
+    {
+        return elements != o.elements ? elements < o.elements : codes < o.codes;
+    }
+};
+
+// The cuts of one drawing: the codes filling a named group, and a run of
+// named neighbours built by codes that cross between them. Only the radicals left
+// standing count. A group built as one code is no cut (IsOneCodeReading).
+std::vector<DrawnCut> CutsOfDrawing(const editor::KvgGroup& kanji, const std::vector<DrawnRadical>& radicals);
+
+// The cuts over many drawings, with the kanji each was seen in.
+// One group built as one code: a reading of its shape, which the code book
+// answers for (its own code, or a code the book says is also drawn so), no cut.
+bool IsOneCodeReading(const DrawnCut& cut);
+
+class CutCensus {
+public:
+    void add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals);
+    // Cut -> the kanji it was seen in, and how many times in all.
+    const std::map<DrawnCut, std::set<QString>>& kanji() const { return m_kanji; }
+    const std::map<DrawnCut, int>& counts() const { return m_counts; }
+    // The strokes each code of the cut holds, as most drawings of it show.
+    std::vector<std::vector<int>> usualStrokes(const DrawnCut& cut) const;
+    // How many drawings hold each element (run) at all, to set a cut's
+    // count beside.
+    const std::map<QStringList, int>& seen() const { return m_seen; }
+
+private:
+    std::map<DrawnCut, std::set<QString>> m_kanji;
+    std::map<DrawnCut, int> m_counts;
+    std::map<DrawnCut, std::map<std::vector<std::vector<int>>, int>> m_strokes;
+    std::map<QStringList, int> m_seen;
+};
+
+}  // namespace codecensus

@@ -1,7 +1,7 @@
 // codecensus: the evidence the code book answers to.
 //
 //   codecensus [--book FILE] [--kanjivg DIR] [--min-kanji N] [--share P]
-//              [--disagreeing] [--drawings] FOLDER
+//              [--disagreeing] [--drawings] [--cuts] FOLDER
 //
 // FOLDER holds pad drawings "字-01.wks" made from KanjiVG (tools/kanjivg2wks;
 // for the census, every kanji KanjiVG draws). Each drawing is run through
@@ -23,11 +23,17 @@
 // --drawings prints instead one line per drawing: the kanji, then each
 // radical left standing at the end as code, book shape, "=" and the shape
 // its strokes form ("字\t61口=口 578刂={㇑+㇚}").
+// --cuts prints instead the cuts the rules build of KanjiVG's groups: a
+// named group whose strokes two codes or more fill, and runs of neighbouring named groups (up to four)
+// whose strokes the codes fill together but not in runs apart, each
+// cut seen in N kanji or more (--min-kanji), as data/drawn-cuts.txt holds
+// them (its header says how to remake it).
 
 #include "CodeCensus.h"
 #include "DrawingEvaluation.h"
 
 #include "data/CodeBook.h"
+#include "editor/DecompositionImport.h"
 #include "editor/KanjiVgElements.h"
 
 #include <QCoreApplication>
@@ -46,7 +52,7 @@ void print(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
 int usage()
 {
     std::fprintf(stderr, "usage: codecensus [--book FILE] [--kanjivg DIR] [--min-kanji N] [--share P] "
-                         "[--disagreeing] [--drawings] FOLDER\n");
+                         "[--disagreeing] [--drawings] [--cuts] FOLDER\n");
     return 2;
 }
 
@@ -63,6 +69,62 @@ QString kanjiList(const std::set<QString>& kanji, int limit)
     return out;
 }
 
+void printCuts(const CutCensus& cuts, const CodeBook& book, int minKanji, int drawings)
+{
+    print(QStringLiteral(
+              "# Cuts the handwriting pad's rules build of KanjiVG's element groups.\n"
+              "#\n"
+              "# Made by tools/codecensus --cuts over every KanjiVG drawing (tools/kanjivg2wks\n"
+              "# writes them, one .wks a kanji; %1 drawings read this time):\n"
+              "#   build/tools/codecensus/codecensus --cuts --min-kanji %2 FOLDER > data/drawn-cuts.txt\n"
+              "# Each drawing runs through the recognition chain. A named group whose\n"
+              "# strokes two codes or more fill exactly (the codes' strokes all inside\n"
+              "# it; one code is a reading of the shape, which the code book answers\n"
+              "# for; kana codes left out), or a run of up to four\n"
+              "# neighbouring named groups of one parent whose strokes the codes fill\n"
+              "# together but in no shorter runs apart, gives that cut. A cut seen in %2 kanji or more is listed: one\n"
+              "# drawing is never evidence. makedb stores, for every kanji whose\n"
+              "# Structure row holds the element (the run, next to each other in that\n"
+              "# order), a further row with the cut in its place.\n"
+              "#\n"
+              "# Fields (one tab between): the element, or the run of elements (space\n"
+              "# between); the cut's codes in stroke order; their shapes by the code\n"
+              "# book (checked when read); each code's strokes numbered within the\n"
+              "# element's (the run's) in drawing order, as most drawings show them\n"
+              "# (\"1,3 2,4\": the first code holds its first and third stroke), which\n"
+              "# place the parts of the row; how many kanji it was seen in; how many\n"
+              "# drawings built it; how many drawings hold the element (run) at all;\n"
+              "# the kanji it was seen in.\n")
+              .arg(drawings)
+              .arg(minKanji));
+    for (const auto& [cut, kanji] : cuts.kanji()) {
+        if (int(kanji.size()) < minKanji || IsOneCodeReading(cut))
+            continue;
+        // Kana the rules read inside a kanji are no part a Structure row holds.
+        if (std::any_of(cut.codes.begin(), cut.codes.end(), [](int c) { return c > editor::LastNewElementCode; }))
+            continue;
+        QStringList codes, shapes, strokes;
+        for (const std::vector<int>& held : cuts.usualStrokes(cut)) {
+            QStringList numbers;
+            for (int n : held)
+                numbers << QString::number(n);
+            strokes << numbers.join(QLatin1Char(','));
+        }
+        for (int c : cut.codes) {
+            codes << QString::number(c);
+            const CodeBookEntry* e = book.byCode(c);
+            shapes << (e ? e->shape : QStringLiteral("?"));
+        }
+        print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
+                  .arg(cut.elements.join(QLatin1Char(' ')), codes.join(QLatin1Char(' ')), shapes.join(QLatin1Char(' ')),
+                       strokes.join(QLatin1Char(' ')))
+                  .arg(kanji.size())
+                  .arg(cuts.counts().at(cut))
+                  .arg(cuts.seen().count(cut.elements) ? cuts.seen().at(cut.elements) : 0)
+                  .arg(kanjiList(kanji, 1 << 20)));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +137,7 @@ int main(int argc, char** argv)
     double minShare = 0.6;
     bool onlyDisagreeing = false;
     bool perDrawing = false;
+    bool cuts = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -90,6 +153,8 @@ int main(int argc, char** argv)
             onlyDisagreeing = true;
         else if (a == QLatin1String("--drawings"))
             perDrawing = true;
+        else if (a == QLatin1String("--cuts"))
+            cuts = true;
         else if (a.startsWith(QLatin1String("--")) || !folder.isEmpty())
             return usage();
         else
@@ -115,6 +180,7 @@ int main(int argc, char** argv)
     }
 
     Census census;
+    CutCensus cutCensus;
     int unread = 0, undrawn = 0;
     const QStringList names = QDir(folder).entryList({QStringLiteral("*.wks")}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
@@ -145,9 +211,14 @@ int main(int argc, char** argv)
             print(line + QLatin1Char('\n'));
         }
         census.add(kanji, *it, radicals);
+        cutCensus.add(kanji, *it, radicals);
     }
     if (perDrawing)
         return 0;
+    if (cuts) {
+        printCuts(cutCensus, book, minKanji, census.kanjiCount());
+        return 0;
+    }
 
     int clear = 0, partWrong = 0, wholeWrong = 0;
     for (const auto& [code, tally] : census.codes()) {
