@@ -105,6 +105,7 @@ public:
     bool ScreenDefaultsRestored = false;
     QString SavedVersion;
     int RandomStartKanji = 0;
+    bool RandomStartHeading = false;  // the heading may say the start kanji was chosen at random
 
     // Layout state.
     int PanelsN = 2;
