@@ -189,6 +189,7 @@ public:
     // The results heading: a long group name gets a smaller font rather than losing its end.
     void SetLURHeading(const QString& text);
     void ArrangeLeftToolBar();
+    void FitLeftToolBarCaptions();
     void ArrangeRightToolBar();
     void ArrangeAllEntryTabs(int DoRenovation);
     void FormResize();
