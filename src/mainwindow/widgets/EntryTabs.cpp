@@ -144,7 +144,12 @@ void TLookUp::BuildEntryToolBar() {
     Entry->services.ChangeEntrySize = [this](int level) { EntrySizeButtonClick(level); };
     Entry->services.ConfigureEntryMenu = [this](QMenu* menu, int tag) { ConfigureEntryMenu(menu, tag); };
     Entry->services.OpenInExtraEntry = [this](int kanji, int toEntry) { OpenInExtraEntry(kanji, 0, toEntry); };
-    if (MF) MF->CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
+    if (MF) {
+        MF->CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
+        MF->ShowHelpChapter = [this](const QString& chapter) {
+            if (ShowHelpChapter) ShowHelpChapter(chapter);
+        };
+    }
     // Ctrl on a kanji of the results opens it in the left extra entry,
     // Ctrl+Shift in the right one; Alt+Left/Right steps through the results.
     LUR->OpenInExtraEntry = [this](int kanji, int panel) { OpenInExtraEntry(kanji, 0, panel); };
