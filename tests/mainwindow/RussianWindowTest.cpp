@@ -5,11 +5,17 @@
 #include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
+#include "mainwindow/WebPages.h"
+#include "mainwindow/widgets/KanjiCommands.h"
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "platform/os/Folders.h"
+#include "radicals/widgets/DecompFrame.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/SettingsFile.h"
 #include "toolkit/ControlGeometry.h"
@@ -18,7 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -156,6 +164,129 @@ TEST_F(RussianWindow, StartKanjiHeadingSaysRandomWhereThereIsRoom) {
     form->resize(1800, form->height());
     QApplication::processEvents();
     EXPECT_EQ(heading->text(), plain);
+}
+
+// The left toolbar's five captions stay whole when the window narrows the
+// left column: a caption too wide for its button takes a smaller font, and
+// the other four the same one.
+TEST_F(RussianWindow, LeftToolBarCaptionsFitTheirButtons) {
+    start();
+    // Three panels on a small laptop's desktop; the offscreen screen is smaller than any real one.
+    WorkAreaWidth = 1600;
+    WorkAreaHeight = 1000;
+    WorkAreaLeft = WorkAreaTop = 0;
+    form->PanelsN = 3;
+    form->LayoutMode = 3;
+    form->SetRadicalButtonSize();
+    form->ChangeLayoutMode(3, false);
+    form->LayoutRefreshPending = true;
+    form->SetWindowWidth();
+    form->ArrangeLeftMidAndRight();
+    const QFont normal = form->font();
+    struct Case {
+        int windowWidth;
+        double pointSize;  // of the window's font; 0 keeps it
+    } cases[] = {{1600, 0}, {1300, 0}, {1450, 0}, {1600, 14}, {1300, 18}};
+    for (const Case& c : cases) {
+        QFont f = normal;
+        if (c.pointSize > 0) f.setPointSizeF(c.pointSize);
+        form->setFont(f);
+        form->resize(c.windowWidth, form->height());
+        QApplication::processEvents();
+        form->ArrangeLeftToolBar();  // a new font alone does not lay the window out again
+        for (QPushButton* b : std::as_const(form->LeftToolBarButtons)) {
+            ASSERT_TRUE(b->isVisible()) << c.windowWidth;
+            const int text = b->fontMetrics().horizontalAdvance(b->text());
+            EXPECT_LE(text + 8, b->width()) << c.windowWidth << " " << c.pointSize << " " << b->text().toStdString();
+            EXPECT_EQ(b->font().pointSizeF(), form->LeftToolBarButtons[0]->font().pointSizeF());
+        }
+    }
+    // With room to spare the captions are in the window's own font again.
+    form->setFont(normal);
+    form->resize(1900, form->height());
+    QApplication::processEvents();
+    EXPECT_EQ(form->LeftToolBarButtons[2]->font().pointSizeF(), normal.pointSizeF());
+}
+
+// Panels made before the start reads the interface language speak it from
+// the first show on, hidden ones and menus included.
+TEST_F(RussianWindow, PanelsMadeBeforeTheLanguageSpeakRussian) {
+    start();
+    const auto named = [this](const char* parent, const char* name) -> QObject* {
+        QObject* p = form->findChild<QObject*>(QString::fromLatin1(parent));
+        return p ? p->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+    };
+    enum What { Text, Hint, Title };
+    struct Case {
+        const char* parent;
+        const char* name;
+        What what;
+        const char* russian;
+    } cases[] = {
+        {"PhD", "MeaningLabel", Text, "Значение:"},
+        {"PhD", "SearchButton", Text, "Поиск"},
+        {"PhD", "ScopeExpander", Text, "Поле поиска"},
+        {"PhD", "OrderBy", Title, "Порядок вывода слов"},
+        {"Results", "StopButton", Text, "Стоп"},
+        {"MF", "FButton", Hint, "Формат кодов и индексов"},
+        {"MF", "JISset", Text, "Стандарт JIS"},
+        {"TheSODFrame", "InCycleCheckBox", Text, "В цикле"},
+    };
+    for (const Case& c : cases) {
+        QObject* o = named(c.parent, c.name);
+        ASSERT_NE(o, nullptr) << c.parent << "/" << c.name;
+        QString shown;
+        if (c.what == Hint) shown = qobject_cast<QWidget*>(o)->toolTip();
+        else if (c.what == Title) shown = qobject_cast<QMenu*>(o)->title();
+        else if (auto* b = qobject_cast<QAbstractButton*>(o)) shown = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(o)) shown = l->text();
+        else if (auto* a = qobject_cast<QAction*>(o)) shown = a->text();
+        EXPECT_EQ(shown, QString::fromUtf8(c.russian)) << c.parent << "/" << c.name;
+    }
+    // The decomposition tab's stroke count.
+    auto* decomposition = form->findChild<TDecompForm*>(QStringLiteral("DF"));
+    ASSERT_NE(decomposition, nullptr);
+    EXPECT_EQ(decomposition->StrokesLabel->toolTip(), QStringLiteral("Число штрихов"));
+}
+
+// The web pages' menu is written afresh in the language in force, and its
+// submenu with it: no submenu of an earlier writing is left behind.
+TEST_F(RussianWindow, WebPagesMenuKeepsOneSubmenuInTheLanguageInForce) {
+    start();
+    webpages::Addresses a;  // as a packager's web-pages.txt would give it
+    a.set(webpages::Android, QUrl(QStringLiteral("https://example.org/android")));
+    webpages::ProgramAddresses() = a;
+    for (int language : {LangEnglish, LangRussian}) {
+        InterfaceLanguage = language;
+        QMenu* menu = kanjicommands::WebResourcesPopupMenu(*form);
+        ASSERT_NE(menu, nullptr);
+        const QList<QMenu*> subs = menu->findChildren<QMenu*>(QStringLiteral("OtherPlatforms"));
+        ASSERT_EQ(subs.size(), 1) << language;
+        EXPECT_EQ(subs[0]->title(), language == LangRussian ? QStringLiteral("Другие платформы")
+                                                            : QStringLiteral("Other platforms"));
+    }
+    webpages::ProgramAddresses() = webpages::Addresses();
+}
+
+// "Справка" at the foot of the details tab's format menu opens the chapter
+// on keys, codes and indices in the help panel.
+TEST_F(RussianWindow, DetailsFormatMenuHelpOpensTheKeysChapter) {
+    start();
+    auto* details = form->findChild<TDetailsForm*>(QStringLiteral("MF"));
+    ASSERT_NE(details, nullptr);
+    const QList<QAction*> items = details->formatMenu()->actions();
+    ASSERT_GE(items.size(), 2);
+    QAction* help = items.last();
+    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+    EXPECT_EQ(help->objectName(), QStringLiteral("HelpMenuItem"));
+    EXPECT_EQ(help->text(), QStringLiteral("Справка"));
+    form->LeftToolBarButtons[panelrules::LeftWords]->click();  // the help panel closed first
+    help->trigger();
+    QApplication::processEvents();
+    THelpForm* frame = helpframe::FrameOf(*form);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->HelpPageName, QStringLiteral("keys.htm"));
 }
 
 }  // namespace
