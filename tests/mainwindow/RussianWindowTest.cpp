@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -243,6 +244,15 @@ TEST_F(RussianWindow, PanelsMadeBeforeTheLanguageSpeakRussian) {
         else if (auto* a = qobject_cast<QAction*>(o)) shown = a->text();
         EXPECT_EQ(shown, QString::fromUtf8(c.russian)) << c.parent << "/" << c.name;
     }
+    // The results panel's order menu, every item.
+    auto* order = form->findChild<QToolButton*>(QStringLiteral("LUROrderButton"));
+    ASSERT_TRUE(order && order->menu());
+    QStringList orders;
+    for (QAction* a : order->menu()->actions())
+        if (!a->isSeparator()) orders << a->text();
+    EXPECT_EQ(orders, (QStringList{"по употребимости", "по номерам статей", "по числу штрихов",
+                                   "по онным чтениям  (годзюон)", "по онным чтениям  (алфавит)", "как есть",
+                                   "в прямом порядке", "в обратном порядке"}));
     // The decomposition tab's stroke count.
     auto* decomposition = form->findChild<TDecompForm*>(QStringLiteral("DF"));
     ASSERT_NE(decomposition, nullptr);
