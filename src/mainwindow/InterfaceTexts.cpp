@@ -111,6 +111,7 @@ QString OrderItemText(int tag, int language) {
         return Pick({"by On readings  (gojuon)", "по онным чтениям  (годзюон)", "per lettura On  (gojuon)"}, language);
     case search::OrderByOnRomaji:
         return Pick({"by On readings  (alphabet)", "по онным чтениям  (алфавит)", "per lettura On (alfabeto)"}, language);
+    case search::OrderAsTheyAre: return Pick({"as they are", "как есть", "come sono"}, language);
     case -1: return Pick({"in ascending order", "в прямом порядке", "per ordine ascendente"}, language);
     case -2: return Pick({"in descending order", "в обратном порядке", "per ordine discendente"}, language);
     default: return {};

@@ -236,6 +236,12 @@ void TDetailsForm::buildMenu() {
             menuChanged();
         });
     }
+    FormatMenu->addSeparator();
+    QAction* help = FormatMenu->addAction(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("HelpMenuItem"));
+    connect(help, &QAction::triggered, this, [this] {
+        if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("keys.htm"));
+    });
 }
 
 void TDetailsForm::menuChanged() {
@@ -296,6 +302,7 @@ void TDetailsForm::SwitchLanguage() {
     setText("FrOfUse", Tr3(QStringLiteral("Частотность"), QStringLiteral("Frequensy rate"), QStringLiteral("Frequensy rate")));
     setText("JLPT", Tr3(QStringLiteral("Уровень JLPT"), QStringLiteral("JLPT level"), QStringLiteral("JLPT level")));
     setText("GreatDict", Tr3(QStringLiteral("Большой словарь иероглифов"), QStringLiteral("Great kanji dictionary")));
+    setText("HelpMenuItem", Tr3(QStringLiteral("Справка"), QStringLiteral("Help"), QStringLiteral("Aiuto")));
     // The books, their submenus and editions go by their titles, not their names.
     for (QAction* a : FormatMenu->findChildren<QAction*>())
         if (const QString c = FormatMenuBookCaption(a->objectName(), InterfaceLanguage); !c.isEmpty()) a->setText(c);

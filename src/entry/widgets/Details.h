@@ -47,6 +47,8 @@ public:
     std::function<void(int nomer)> CheckArrowsAndHints;
     // The user's name of a kanji whose nick ends in "@".
     std::function<QString(int nomer)> UserName;
+    // Opens a chapter of the help; set by the main window.
+    std::function<void(const QString& chapter)> ShowHelpChapter;
 
     // Read by tests.
     QString text(const QString& labelName) const;  // the text of a visible label, empty when hidden

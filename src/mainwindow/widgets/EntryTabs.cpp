@@ -19,13 +19,16 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/widgets/EntryFormatPage.h"
+#include "toolkit/ControlGeometry.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QTabBar>
@@ -46,6 +49,21 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) 
     b->setProperty("Tag", 0);
     return b;
 }
+
+// The main entry's heading is written again when its width changes, so the
+// start kanji's "chosen at random" comes and goes with the room there is.
+class HeadingWidthWatcher : public QObject {
+public:
+    explicit HeadingWidthWatcher(TLookUp& lu) : QObject(&lu), lu_(lu) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize && lu_.RandomStartHeading && lu_.Entry->CurrentKanji == lu_.RandomStartKanji)
+            lu_.ShowEntryCaption(lu_.RandomStartKanji, 0);
+        return false;
+    }
+
+private:
+    TLookUp& lu_;
+};
 
 TDecompForm* decompositionTab(const TLookUp& lu) {
     return lu.EntryTabControl->findChild<TDecompForm*>(QStringLiteral("DF"));
@@ -116,6 +134,7 @@ void TLookUp::BuildEntryToolBar() {
     // The entry's own ends of these commands.
     Entry->services.CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
     Entry->services.ShowEntryCaption = [this](int nomer, int extra) { ShowEntryCaption(nomer, extra); };
+    EntryHeadingLabel->installEventFilter(new HeadingWidthWatcher(*this));
     // Frames of other tabs may have hooked in already; they follow.
     auto others = Entry->services.RenovateActiveEntryTab;
     Entry->services.RenovateActiveEntryTab = [this, others] {
@@ -125,7 +144,12 @@ void TLookUp::BuildEntryToolBar() {
     Entry->services.ChangeEntrySize = [this](int level) { EntrySizeButtonClick(level); };
     Entry->services.ConfigureEntryMenu = [this](QMenu* menu, int tag) { ConfigureEntryMenu(menu, tag); };
     Entry->services.OpenInExtraEntry = [this](int kanji, int toEntry) { OpenInExtraEntry(kanji, 0, toEntry); };
-    if (MF) MF->CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
+    if (MF) {
+        MF->CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
+        MF->ShowHelpChapter = [this](const QString& chapter) {
+            if (ShowHelpChapter) ShowHelpChapter(chapter);
+        };
+    }
     // Ctrl on a kanji of the results opens it in the left extra entry,
     // Ctrl+Shift in the right one; Alt+Left/Right steps through the results.
     LUR->OpenInExtraEntry = [this](int kanji, int panel) { OpenInExtraEntry(kanji, 0, panel); };
@@ -313,7 +337,17 @@ void TLookUp::ShowEntryCaption(int ThisKanjiNumber, int ExtraEntryNumber) {
         if (QLabel* heading = ExtraEntryHeading[ExtraEntryNumber - 1]) heading->setText(text);
         return;
     }
-    if (EntryTabControl->currentWidget() == EntryTab && Entry->decoded().ConciseFormat) text += concise;
+    const bool conciseShown = EntryTabControl->currentWidget() == EntryTab && Entry->decoded().ConciseFormat;
+    if (conciseShown) text += concise;
+    // The start kanji says it was chosen at random while it is shown and its
+    // heading has room; another kanji ends that for good.
+    if (ThisKanjiNumber != RandomStartKanji) RandomStartHeading = false;
+    if (RandomStartHeading &&
+        panelrules::SaysRandomlyChosen(Entry->decoded().ConciseFormat, RadicalButtonSize, BasicCellCount)) {
+        const QString longer = text + panelrules::RandomlyChosenText(InterfaceLanguage);
+        if (EntryHeadingLabel->fontMetrics().horizontalAdvance(longer) <= EntryHeadingLabel->contentsRect().width())
+            text = longer;
+    }
     EntryHeadingLabel->setText(text);
 }
 

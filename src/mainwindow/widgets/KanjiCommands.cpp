@@ -145,6 +145,9 @@ QMenu* WebResourcesPopupMenu(TLookUp& w) {
         menu = new QMenu(&w);
         menu->setObjectName(QStringLiteral("WebResourcesPopupMenu"));
     }
+    // Written afresh in the language in force: the submenus of the last
+    // writing go with their items.
+    qDeleteAll(menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
     menu->clear();
     const webpages::Addresses& a = webpages::ProgramAddresses();
     const bool ru = RussianEdition;

@@ -175,6 +175,7 @@ void SwitchLanguage(TLookUp& lu) {
     }
     if (QWidget* phd = NamedControl(lu, "PhDDictionaryButton"))
         phd->setToolTip(uitexts::WordsButtonHint(InterfaceLanguage, RussianEdition));
+    lu.FitLeftToolBarCaptions();
     writeNarrowCaptions(lu);
     writeMidButtonHints(lu);
     writeOrderMenu(lu);
@@ -187,8 +188,11 @@ void SwitchLanguage(TLookUp& lu) {
     relabelOtherTabs(lu.EntryTabControl);
 }
 
-void AllLanguageSwitches(TLookUp& lu) {
-    SwitchLanguage(lu);
+namespace {
+
+// Each panel's own texts. The panels made before the start read the
+// interface language are written here too, at the first show.
+void switchPanels(TLookUp& lu) {
     if (lu.Entry) lu.Entry->SwitchLanguage();
     if (lu.MF) lu.MF->SwitchLanguage();
     auto* phd = static_cast<words::TPhonDict*>(lu.PhD);
@@ -207,6 +211,13 @@ void AllLanguageSwitches(TLookUp& lu) {
         drill->ShowOtherFiles();  // the list of group files keeps its own label
     }
     if (TDGForm* groups = lu.GroupsPanel.built()) groups->Relabel();
+}
+
+}  // namespace
+
+void AllLanguageSwitches(TLookUp& lu) {
+    SwitchLanguage(lu);
+    switchPanels(lu);
     helpframe::ApplyLanguage(lu);
     // The results heading and the entry are written in the new language.
     if (!lu.LURHeadingLabel->text().isEmpty()) lu.SetLURHeading(lu.LUR->Caption());
@@ -245,6 +256,7 @@ public:
                 if (!shownOnce_) {
                     shownOnce_ = true;
                     SwitchLanguage(lu_);
+                    switchPanels(lu_);
                 }
                 FormTheCaption(lu_, false);
                 break;

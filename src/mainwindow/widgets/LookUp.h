@@ -105,6 +105,7 @@ public:
     bool ScreenDefaultsRestored = false;
     QString SavedVersion;
     int RandomStartKanji = 0;
+    bool RandomStartHeading = false;  // the heading may say the start kanji was chosen at random
 
     // Layout state.
     int PanelsN = 2;
@@ -188,6 +189,7 @@ public:
     // The results heading: a long group name gets a smaller font rather than losing its end.
     void SetLURHeading(const QString& text);
     void ArrangeLeftToolBar();
+    void FitLeftToolBarCaptions();
     void ArrangeRightToolBar();
     void ArrangeAllEntryTabs(int DoRenovation);
     void FormResize();

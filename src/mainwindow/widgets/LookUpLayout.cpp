@@ -724,6 +724,18 @@ void TLookUp::ArrangeLeftToolBar() {
     const double bw = w / 5;
     for (int i = 0; i < LeftToolBarButtons.size(); ++i)
         LeftToolBarButtons[i]->setGeometry(rnd(i * bw), 0, rnd((i + 1) * bw) - rnd(i * bw), ToolBarHeight);
+    FitLeftToolBarCaptions();
+}
+
+void TLookUp::FitLeftToolBarCaptions() {
+    // Narrow buttons share one smaller font rather than cut their captions.
+    QFont f = font();
+    const auto tooWide = [&f](const QPushButton* b) {
+        return QFontMetrics(f).horizontalAdvance(b->text()) + 8 > b->width();
+    };
+    while (f.pointSizeF() > 7 && std::any_of(LeftToolBarButtons.cbegin(), LeftToolBarButtons.cend(), tooWide))
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->setFont(f);
 }
 
 void TLookUp::ArrangeRightToolBar() {

@@ -256,14 +256,11 @@ void TLookUp::FinishStartPanels() {
     if (LURisHidden) HideLUR();  // hidden by the user in an earlier run
     CheckLeftToolBar();
     CheckRightToolBar();
-    // The start kanji says it was chosen at random where there is room.
+    // The start kanji says it was chosen at random; the heading adds it once
+    // the label has its width (ShowEntryCaption, again at every resize).
     const int k = Entry->CurrentKanji;
-    if (k > 0 && k == RandomStartKanji && EntryHeadingLabel->text().endsWith(QString::number(k)) &&
-        SaysRandomlyChosen(Entry->decoded().ConciseFormat, RadicalButtonSize, BasicCellCount)) {
-        const QString longer = EntryHeadingLabel->text() + RandomlyChosenText(InterfaceLanguage);
-        if (EntryHeadingLabel->fontMetrics().horizontalAdvance(longer) <= EntryHeadingLabel->contentsRect().width())
-            EntryHeadingLabel->setText(longer);
-    }
+    RandomStartHeading = k > 0 && k == RandomStartKanji;
+    if (RandomStartHeading) ShowEntryCaption(k, 0);
     // The box that had the focus at the last close, when it is on view here.
     auto* phonDict = static_cast<words::TPhonDict*>(PhD);
     StartFocusBox = StartFocus(Settings.StartFocusBox, LayoutMode, RM->isVisibleTo(this), PhD->isVisibleTo(this));

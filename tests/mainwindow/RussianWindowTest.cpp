@@ -1,0 +1,302 @@
+// The Russian edition's main window as a Russian user meets it: started on
+// the full default database, in its own fresh data folder, with the settings
+// an earlier run wrote where a test needs them.
+#include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "entry/widgets/Details.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/PanelRules.h"
+#include "mainwindow/WebPages.h"
+#include "mainwindow/widgets/KanjiCommands.h"
+#include "mainwindow/widgets/LanguageSwitch.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
+#include "platform/os/Folders.h"
+#include "radicals/widgets/DecompFrame.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/SettingsFile.h"
+#include "toolkit/ControlGeometry.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RussianWindow : public ::testing::Test {
+protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
+    void SetUp() override {
+        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("velmora"));
+        if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
+        ResetProgramState();
+        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Velmora"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("velmora.db"))));
+    }
+    void TearDown() override {
+        stop();
+        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        ResetProgramState();
+    }
+    void start() {
+        ResetProgramState();
+        RussianEdition = true;
+        TheDataModule = new TTheDataModule();
+        form = std::make_unique<TLookUp>();
+        form->ScreenQuestion = [] { return true; };
+        form->TabletQuestion = [] { return 2; };
+        form->DeviceLooksLikeTablet = [] { return false; };
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
+        form->JustBeforeFormShow();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QApplication::processEvents();
+        ASSERT_EQ(InterfaceLanguage, LangRussian);
+    }
+    // Closes as the user would, writing the settings file.
+    void stop() {
+        if (form) {
+            form->CloseConfirmed = true;
+            form->close();
+            form.reset();
+        }
+        delete TheDataModule;
+        TheDataModule = nullptr;
+    }
+    // Gives a key of the settings file another value, as if an earlier run had saved it.
+    void setSetting(const QString& key, const QString& value) {
+        QFile f(SettingsFilePath(folder, true));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = SplitSettingsLines(f.readAll());
+        f.close();
+        bool found = false;
+        for (QString& line : lines)
+            if (line.startsWith(key + QLatin1Char(' '))) {
+                const int bar = line.indexOf(QLatin1Char('|'), 4);
+                ASSERT_GE(bar, 0) << line.toStdString();
+                line = line.left(bar + 2) + value;
+                found = true;
+                break;
+            }
+        ASSERT_TRUE(found) << key.toStdString();
+        lines[0] = QString::number(SettingsControlSum(lines));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\xEF\xBB\xBF");
+        f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    }
+
+    QString folder;
+    std::unique_ptr<TLookUp> form;
+};
+
+bool saysRandom(const QLabel* l) { return l->text().endsWith(QStringLiteral("  (выбрана случайно)")); }
+
+bool fits(const QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(); }
+
+// The start kanji's heading says it was chosen at random whenever the label,
+// at the width the window gives it, has room for it; the kanji after it
+// ends that for good.
+TEST_F(RussianWindow, StartKanjiHeadingSaysRandomWhereThereIsRoom) {
+    start();
+    QLabel* heading = form->EntryHeadingLabel;
+    const int k = form->RandomStartKanji;
+    ASSERT_GT(k, 0);
+    ASSERT_EQ(form->Entry->CurrentKanji, k);
+    ASSERT_TRUE(panelrules::SaysRandomlyChosen(false, RadicalButtonSize, BasicCellCount));
+    const QString plain = QStringLiteral(" Статья ") + QString::number(k);
+    const auto roomFor = [&] {
+        return heading->fontMetrics().horizontalAdvance(plain + QStringLiteral("  (выбрана случайно)")) <=
+               heading->contentsRect().width();
+    };
+    // The small offscreen screen leaves too little room at start.
+    ASSERT_FALSE(roomFor());
+    EXPECT_EQ(heading->text(), plain);
+
+    struct Step {
+        int windowWidth;
+        bool says;
+    } steps[] = {{1600, true}, {form->minimumWidth(), false}, {1900, true}};
+    for (const Step& s : steps) {
+        form->resize(s.windowWidth, form->height());
+        QApplication::processEvents();
+        EXPECT_EQ(roomFor(), s.says) << s.windowWidth;
+        EXPECT_EQ(saysRandom(heading), s.says) << s.windowWidth << " " << heading->text().toStdString();
+        EXPECT_TRUE(heading->text().startsWith(plain)) << heading->text().toStdString();
+        EXPECT_TRUE(fits(heading)) << s.windowWidth;
+    }
+
+    // The concise format has no such heading; the full one brings it back.
+    form->ConciseButton->click();
+    EXPECT_FALSE(saysRandom(heading)) << heading->text().toStdString();
+    form->ConciseButton->click();
+    EXPECT_TRUE(saysRandom(heading)) << heading->text().toStdString();
+
+    // A language switch writes the heading again and keeps it.
+    InterfaceLanguage = LangEnglish;
+    AllLanguageSwitches(*form);
+    EXPECT_TRUE(heading->text().endsWith(QStringLiteral("  (randomly chosen)"))) << heading->text().toStdString();
+    InterfaceLanguage = LangRussian;
+    AllLanguageSwitches(*form);
+    EXPECT_TRUE(saysRandom(heading)) << heading->text().toStdString();
+
+    // Another kanji, and the start kanji again: no longer a random choice.
+    const int other = k == 1 ? 2 : 1;
+    form->InsertEntry(other);
+    EXPECT_FALSE(saysRandom(heading));
+    form->InsertEntry(k);
+    EXPECT_EQ(form->Entry->CurrentKanji, k);
+    EXPECT_EQ(heading->text(), plain);
+    form->resize(1800, form->height());
+    QApplication::processEvents();
+    EXPECT_EQ(heading->text(), plain);
+}
+
+// The left toolbar's five captions stay whole when the window narrows the
+// left column: a caption too wide for its button takes a smaller font, and
+// the other four the same one.
+TEST_F(RussianWindow, LeftToolBarCaptionsFitTheirButtons) {
+    start();
+    // Three panels on a small laptop's desktop; the offscreen screen is smaller than any real one.
+    WorkAreaWidth = 1600;
+    WorkAreaHeight = 1000;
+    WorkAreaLeft = WorkAreaTop = 0;
+    form->PanelsN = 3;
+    form->LayoutMode = 3;
+    form->SetRadicalButtonSize();
+    form->ChangeLayoutMode(3, false);
+    form->LayoutRefreshPending = true;
+    form->SetWindowWidth();
+    form->ArrangeLeftMidAndRight();
+    const QFont normal = form->font();
+    struct Case {
+        int windowWidth;
+        double pointSize;  // of the window's font; 0 keeps it
+    } cases[] = {{1600, 0}, {1300, 0}, {1450, 0}, {1600, 14}, {1300, 18}};
+    for (const Case& c : cases) {
+        QFont f = normal;
+        if (c.pointSize > 0) f.setPointSizeF(c.pointSize);
+        form->setFont(f);
+        form->resize(c.windowWidth, form->height());
+        QApplication::processEvents();
+        form->ArrangeLeftToolBar();  // a new font alone does not lay the window out again
+        for (QPushButton* b : std::as_const(form->LeftToolBarButtons)) {
+            ASSERT_TRUE(b->isVisible()) << c.windowWidth;
+            const int text = b->fontMetrics().horizontalAdvance(b->text());
+            EXPECT_LE(text + 8, b->width()) << c.windowWidth << " " << c.pointSize << " " << b->text().toStdString();
+            EXPECT_EQ(b->font().pointSizeF(), form->LeftToolBarButtons[0]->font().pointSizeF());
+        }
+    }
+    // With room to spare the captions are in the window's own font again.
+    form->setFont(normal);
+    form->resize(1900, form->height());
+    QApplication::processEvents();
+    EXPECT_EQ(form->LeftToolBarButtons[2]->font().pointSizeF(), normal.pointSizeF());
+}
+
+// Panels made before the start reads the interface language speak it from
+// the first show on, hidden ones and menus included.
+TEST_F(RussianWindow, PanelsMadeBeforeTheLanguageSpeakRussian) {
+    start();
+    const auto named = [this](const char* parent, const char* name) -> QObject* {
+        QObject* p = form->findChild<QObject*>(QString::fromLatin1(parent));
+        return p ? p->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+    };
+    enum What { Text, Hint, Title };
+    struct Case {
+        const char* parent;
+        const char* name;
+        What what;
+        const char* russian;
+    } cases[] = {
+        {"PhD", "MeaningLabel", Text, "Значение:"},
+        {"PhD", "SearchButton", Text, "Поиск"},
+        {"PhD", "ScopeExpander", Text, "Поле поиска"},
+        {"PhD", "OrderBy", Title, "Порядок вывода слов"},
+        {"Results", "StopButton", Text, "Стоп"},
+        {"MF", "FButton", Hint, "Формат кодов и индексов"},
+        {"MF", "JISset", Text, "Стандарт JIS"},
+        {"TheSODFrame", "InCycleCheckBox", Text, "В цикле"},
+    };
+    for (const Case& c : cases) {
+        QObject* o = named(c.parent, c.name);
+        ASSERT_NE(o, nullptr) << c.parent << "/" << c.name;
+        QString shown;
+        if (c.what == Hint) shown = qobject_cast<QWidget*>(o)->toolTip();
+        else if (c.what == Title) shown = qobject_cast<QMenu*>(o)->title();
+        else if (auto* b = qobject_cast<QAbstractButton*>(o)) shown = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(o)) shown = l->text();
+        else if (auto* a = qobject_cast<QAction*>(o)) shown = a->text();
+        EXPECT_EQ(shown, QString::fromUtf8(c.russian)) << c.parent << "/" << c.name;
+    }
+    // The results panel's order menu, every item.
+    auto* order = form->findChild<QToolButton*>(QStringLiteral("LUROrderButton"));
+    ASSERT_TRUE(order && order->menu());
+    QStringList orders;
+    for (QAction* a : order->menu()->actions())
+        if (!a->isSeparator()) orders << a->text();
+    EXPECT_EQ(orders, (QStringList{"по употребимости", "по номерам статей", "по числу штрихов",
+                                   "по онным чтениям  (годзюон)", "по онным чтениям  (алфавит)", "как есть",
+                                   "в прямом порядке", "в обратном порядке"}));
+    // The decomposition tab's stroke count.
+    auto* decomposition = form->findChild<TDecompForm*>(QStringLiteral("DF"));
+    ASSERT_NE(decomposition, nullptr);
+    EXPECT_EQ(decomposition->StrokesLabel->toolTip(), QStringLiteral("Число штрихов"));
+}
+
+// The web pages' menu is written afresh in the language in force, and its
+// submenu with it: no submenu of an earlier writing is left behind.
+TEST_F(RussianWindow, WebPagesMenuKeepsOneSubmenuInTheLanguageInForce) {
+    start();
+    webpages::Addresses a;  // as a packager's web-pages.txt would give it
+    a.set(webpages::Android, QUrl(QStringLiteral("https://example.org/android")));
+    webpages::ProgramAddresses() = a;
+    for (int language : {LangEnglish, LangRussian}) {
+        InterfaceLanguage = language;
+        QMenu* menu = kanjicommands::WebResourcesPopupMenu(*form);
+        ASSERT_NE(menu, nullptr);
+        const QList<QMenu*> subs = menu->findChildren<QMenu*>(QStringLiteral("OtherPlatforms"));
+        ASSERT_EQ(subs.size(), 1) << language;
+        EXPECT_EQ(subs[0]->title(), language == LangRussian ? QStringLiteral("Другие платформы")
+                                                            : QStringLiteral("Other platforms"));
+    }
+    webpages::ProgramAddresses() = webpages::Addresses();
+}
+
+// "Справка" at the foot of the details tab's format menu opens the chapter
+// on keys, codes and indices in the help panel.
+TEST_F(RussianWindow, DetailsFormatMenuHelpOpensTheKeysChapter) {
+    start();
+    auto* details = form->findChild<TDetailsForm*>(QStringLiteral("MF"));
+    ASSERT_NE(details, nullptr);
+    const QList<QAction*> items = details->formatMenu()->actions();
+    ASSERT_GE(items.size(), 2);
+    QAction* help = items.last();
+    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+    EXPECT_EQ(help->objectName(), QStringLiteral("HelpMenuItem"));
+    EXPECT_EQ(help->text(), QStringLiteral("Справка"));
+    form->LeftToolBarButtons[panelrules::LeftWords]->click();  // the help panel closed first
+    help->trigger();
+    QApplication::processEvents();
+    THelpForm* frame = helpframe::FrameOf(*form);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->HelpPageName, QStringLiteral("keys.htm"));
+}
+
+}  // namespace
