@@ -66,6 +66,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
@@ -83,6 +84,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 TLookUp* LookUp = nullptr;
 
@@ -1147,8 +1149,16 @@ void TLookUp::showStartKanji() {
     }
     // The entry marks the start done when it has drawn the first kanji; with
     // no kanji to show there is nothing to wait for.
-    if (RandomStartKanji > 0) Entry->InsertEntry(RandomStartKanji);
+    // A hidden window's entry would be drawn again at each step of the first
+    // layout: it is drawn once, at the width the shown window gives it.
+    if (RandomStartKanji > 0 && isVisible()) Entry->InsertEntry(RandomStartKanji);
+    else if (RandomStartKanji > 0) m_startKanjiPending = RandomStartKanji;
     else StartUpDone = true;
+}
+
+void TLookUp::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (const int kanji = std::exchange(m_startKanjiPending, 0); kanji > 0) Entry->InsertEntry(kanji);
 }
 
 void TLookUp::JustBeforeFormShow() {

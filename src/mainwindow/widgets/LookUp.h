@@ -383,11 +383,13 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
     bool m_readyForHandOver = false;
     bool m_handOverPending = false;
+    int m_startKanjiPending = 0;  // drawn when the window is first shown
     void ensureSplash();
     bool askFolderInSplash(bool damaged);
     bool askScreenInSplash();
