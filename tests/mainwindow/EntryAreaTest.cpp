@@ -101,6 +101,12 @@ TEST_F(EntryArea, TheActiveTabShowsTheKanjiAndTheEntryCatchesUp) {
     choose(500);
     form->EntryTabControl->setCurrentWidget(form->MF);
     EXPECT_EQ(form->MF->shownKanji(), 500);
+    // What the tab shows is on view, not only filled in.
+    for (const char* name : {"KanjiPanel", "FButton"}) {
+        const QWidget* w = form->MF->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->isVisible()) << name;
+    }
     QTest::mouseClick(form->NextButton, Qt::LeftButton);
     EXPECT_EQ(form->Entry->CurrentKanji, 501);
     EXPECT_EQ(form->MF->shownKanji(), 501);

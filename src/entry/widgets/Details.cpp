@@ -167,6 +167,8 @@ void TDetailsForm::build() {
     buildMenu();
     SwitchLanguage();
     layout();
+    // Made on a tab already shown, the panel would stay hidden otherwise.
+    ContainerPanel->show();
 }
 
 QMenu* TDetailsForm::formatMenu() {
