@@ -131,17 +131,22 @@ QImage NewTableLayer(const Geometry& g)
     return image;
 }
 
-QImage DrawBackgroundLayer(const Geometry& g, QRgb color)
-{
-    QImage image(g.tableSize().width(), g.tableSize().height() + TableMargin, QImage::Format_ARGB32);
-    image.fill(QColor::fromRgba(color));
-    return image;
-}
-
 QImage DrawRadicalButtons(const Geometry& g, QRgb faceColor)
 {
     QImage image(g.tableSize().width(), g.tableSize().height() + TableMargin, QImage::Format_ARGB32);
     image.fill(QColor::fromRgba(WhiteReplacementColor));
+    DrawRadicalButtons(image, g, faceColor, 0, std::numeric_limits<int>::max());
+    return image;
+}
+
+void FillLines(QImage& image, int top, int bottom, QRgb color)
+{
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), color);
+}
+
+void DrawRadicalButtons(QImage& image, const Geometry& g, QRgb faceColor, int top, int bottom)
+{
     const QRgb outline = 0xFF404040;
     const int p = g.pitch();
     for (int c = 1; c <= ColumnCount; ++c)
@@ -151,6 +156,8 @@ QImage DrawRadicalButtons(const Geometry& g, QRgb faceColor)
             const int x2 = g.buttonX(c, r) + p - 1 - in.right;
             const int y1 = g.buttonY(c, r, 0);
             const int y2 = y1 + p - 2;
+            if (y1 < top || y1 >= bottom)
+                continue;
             for (int y = y1; y <= y2; ++y) {
                 if (y < 0 || y >= image.height())
                     continue;
@@ -163,13 +170,11 @@ QImage DrawRadicalButtons(const Geometry& g, QRgb faceColor)
                 }
             }
         }
-    return image;
 }
 
 int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, int top, int bottom)
 {
     ImageSurface surface(menu.width(), menu.height());
-    surface.Bitmap = menu;
     const bool use24 = buttonSize == 24;
     const double size = buttonSize == 48 ? 48 : (buttonSize == 24 ? 24 : 16);
     const int dx = buttonSize == 16 ? 2 : 3;
@@ -181,6 +186,8 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, i
                 cells.emplace_back(c, r);
     if (cells.empty())
         return 0;
+    // Moved, not shared: a shared picture would be copied whole for every band.
+    surface.Bitmap = std::move(menu);
     {
         SceneGuard scene(surface);
         for (const QPoint& cell : cells) {
@@ -212,7 +219,7 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, i
     int blank = 0;
     for (const QPoint& cell : empty)
         blank += HasInk(surface.Bitmap, g.cellRect(cell.x(), cell.y())) ? 0 : 1;
-    menu = surface.Bitmap;
+    menu = std::move(surface.Bitmap);
     return blank;
 }
 

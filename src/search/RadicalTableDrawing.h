@@ -19,12 +19,15 @@ namespace radtable {
 // A transparent ARGB image of the table's size.
 QImage NewTableLayer(const Geometry& g);
 
-// Plain fill, one margin taller than the table.
-QImage DrawBackgroundLayer(const Geometry& g, QRgb color);
-
 // One button face per filled cell: dark grey outline (#FF404040), inside
 // in faceColor, on a transparent ground; one margin taller than the table.
 QImage DrawRadicalButtons(const Geometry& g, QRgb faceColor);
+// The same faces, only of the cells whose top lies in [top, bottom) (table
+// pixels), on an image whose lines they cover are filled already.
+void DrawRadicalButtons(QImage& image, const Geometry& g, QRgb faceColor, int top, int bottom);
+
+// Fills the lines [top, bottom) of an ARGB image with one colour.
+void FillLines(QImage& image, int top, int bottom, QRgb color);
 
 // The glyph of every filled cell (its info string's glyph number) in
 // `color`, from the 24-px sheet for button size 24, else the 48-px sheet at

@@ -85,6 +85,12 @@ TEST_F(FullDatabaseStart, ShowsAKanjiEntryFindsKanjiByRadicalsAndClosesCleanly) 
             check.connect();
             db::Cursor u(check, QStringLiteral("Select Utility from Kanji where Nomer=?"), {qint64(form.RandomStartKanji)});
             EXPECT_LT(u.fieldByName(QStringLiteral("Utility")).asInteger(), 15);
+            // The kanji array offers the rows of the table's own selection, in its order.
+            std::vector<int> selected;
+            for (db::Cursor all(check, QStringLiteral("Select Nomer from Kanji where Utility<15")); !all.eof(); all.next())
+                selected.push_back(all.fieldByName(QStringLiteral("Nomer")).asInteger());
+            ASSERT_FALSE(selected.empty());
+            EXPECT_EQ(TLookUp::FrequentKanjiInArray(), std::optional<std::vector<int>>(selected));
         }
         EXPECT_TRUE(StartUpDone);
         form.InsertEntry(409);

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -100,6 +101,12 @@ TEST_F(EntryArea, TheActiveTabShowsTheKanjiAndTheEntryCatchesUp) {
     choose(500);
     form->EntryTabControl->setCurrentWidget(form->MF);
     EXPECT_EQ(form->MF->shownKanji(), 500);
+    // What the tab shows is on view, not only filled in.
+    for (const char* name : {"KanjiPanel", "FButton"}) {
+        const QWidget* w = form->MF->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->isVisible()) << name;
+    }
     QTest::mouseClick(form->NextButton, Qt::LeftButton);
     EXPECT_EQ(form->Entry->CurrentKanji, 501);
     EXPECT_EQ(form->MF->shownKanji(), 501);
@@ -123,6 +130,32 @@ TEST_F(EntryArea, TheActiveTabShowsTheKanjiAndTheEntryCatchesUp) {
         EXPECT_EQ(form->Entry->KanjiRow.last(), next) << i;
         EXPECT_TRUE(form->EntryHeadingLabel->text().endsWith(QString::number(next))) << i;
         EXPECT_EQ(form->Entry->KAI, tab == form->AaTab ? next : drawn) << i;
+    }
+}
+
+// The plain-text tab holds the copy of the kanji last drawn, whether the
+// kanji came while the tab was hidden or while it was in front.
+TEST_F(EntryArea, PlainTextTabCopiesTheKanjiLastDrawn) {
+    const auto copyOf = [this] { return form->Entry->PlainTextLines.join(QLatin1Char('\n')); };
+    struct Step {
+        const char* what;
+        bool plainTabInFront;
+        int kanji;
+    } steps[] = {
+        {"drawn before the tab is first shown", false, 500},
+        {"drawn with the tab in front", true, 501},
+        {"drawn while the tab is hidden again", false, 502},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        form->EntryTabControl->setCurrentWidget(s.plainTabInFront ? form->AaTab : form->EntryTab);
+        choose(s.kanji);
+        ASSERT_EQ(form->Entry->KAI, s.kanji);
+        const QString copy = copyOf();
+        ASSERT_FALSE(copy.isEmpty());
+        form->EntryTabControl->setCurrentWidget(form->AaTab);
+        ASSERT_TRUE(form->PlainTextMemo->isVisible());
+        EXPECT_EQ(form->PlainTextMemo->toPlainText(), copy);
     }
 }
 

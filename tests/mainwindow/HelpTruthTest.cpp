@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "entry/EntryPainter.h"
+#include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "drills/widgets/DGForm.h"
 #include "mainwindow/HelpContents.h"
@@ -205,6 +206,9 @@ protected:
             if (QPushButton* b = form->LeftBarButton(code)) b->click();
         for (int code = 0; code <= 3; ++code)
             if (QPushButton* b = form->RightBarButton(code)) b->click();
+        // The details tab builds itself when first opened.
+        form->EntryTabControl->setCurrentWidget(form->MF);
+        form->EntryTabControl->setCurrentWidget(form->EntryTab);
         // The entry's menu is made as it opens.
         form->Entry->PopupEntryMenu(QPoint(0, 0));
         for (QMenu* m : form->findChildren<QMenu*>()) {

@@ -13,7 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -101,6 +107,57 @@ TEST(SingleInstance, DamagedLockOfARunningInstanceStillHandsOver) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.close();
     SingleInstance second(key);
+    EXPECT_TRUE(second.CheckPreviousInstance(1));
+    EXPECT_TRUE(waitFor([&] { return raised == 1; }));
+}
+
+// The running instance listens only to its own user and understands only
+// its one message, also when it arrives in pieces.
+TEST(SingleInstance, SocketRaisesOnlyForTheWholeMessage) {
+    const QString key = uniqueKey();
+    SingleInstance first(key);
+    int raised = 0;
+    first.setRaiseHandler([&] { ++raised; });
+    ASSERT_FALSE(first.CheckPreviousInstance(1));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(first.socketPath()).constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u) << "others may knock";
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> pieces;
+        int raises;
+    } cases[] = {
+        {"the message", {"raise\n"}, 1},
+        {"the message in two pieces", {"rai", "se\n"}, 1},
+        {"another message", {"hello\n"}, 0},
+        {"nothing before closing", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        raised = 0;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(first.socketPath());
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        for (const QByteArray& piece : c.pieces) {
+            ASSERT_EQ(::send(fd, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL), piece.size());
+            // Each piece reaches the instance on its own.
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        ::close(fd);
+        if (c.raises > 0) {
+            EXPECT_TRUE(waitFor([&] { return raised == c.raises; }));
+        }
+        // A wrong message is read to its end and dropped: a right one after it still counts.
+        waitFor([] { return false; }, 200);
+        EXPECT_EQ(raised, c.raises);
+    }
+    SingleInstance second(key);
+    raised = 0;
     EXPECT_TRUE(second.CheckPreviousInstance(1));
     EXPECT_TRUE(waitFor([&] { return raised == 1; }));
 }

@@ -145,6 +145,8 @@ TEST_P(RadicalTableWidget, CellsDrawnAfterTheFirstPaintMakeTheWholeTable)
         EXPECT_EQ(rm.BlankCells(), whole.BlankCells());
         EXPECT_TRUE(rm.MenuImage == whole.MenuImage);
         EXPECT_TRUE(rm.Layer.AllHighlightedImage == whole.Layer.AllHighlightedImage);
+        EXPECT_TRUE(rm.BackgroundLayer == whole.BackgroundLayer);
+        EXPECT_TRUE(rm.ButtonsLayer == whole.ButtonsLayer);
     }
 }
 

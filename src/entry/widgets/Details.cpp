@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -78,6 +79,11 @@ const QList<RadioGroup>& radioGroups() {
 TDetailsForm::TDetailsForm(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("MF"));
     resize(342, 491);
+}
+
+void TDetailsForm::build() {
+    // Made when first needed: the tab is seldom opened at all.
+    if (ContainerPanel) return;
     ContainerPanel = new QWidget(this);
     ContainerPanel->setAutoFillBackground(true);
     QPalette pal = ContainerPanel->palette();
@@ -160,6 +166,24 @@ TDetailsForm::TDetailsForm(QWidget* parent) : QFrame(parent) {
     m_format = DetailsFormatFromString(DetailsSettingsString, RussianEdition);
     buildMenu();
     SwitchLanguage();
+    layout();
+    // Made on a tab already shown, the panel would stay hidden otherwise.
+    ContainerPanel->show();
+}
+
+QMenu* TDetailsForm::formatMenu() {
+    build();
+    return FormatMenu;
+}
+
+const DetailsFormat& TDetailsForm::format() {
+    build();
+    return m_format;
+}
+
+void TDetailsForm::showEvent(QShowEvent* event) {
+    build();
+    QFrame::showEvent(event);
 }
 
 TDetailsForm::~TDetailsForm() = default;
@@ -254,6 +278,7 @@ void TDetailsForm::menuChanged() {
 
 void TDetailsForm::SwitchLanguage() {
     m_textsLanguage = InterfaceLanguage;
+    if (!ContainerPanel) return;  // made later, in the language of then
     FButton->setToolTip(Tr3(QStringLiteral("Формат кодов и индексов"), QStringLiteral("Format of codes and indexes"),
                             QStringLiteral("Formato dei codici e degli indici")));
     BushuHeadingLabel->setText(Tr3(QStringLiteral("Ключ"), QStringLiteral("Bushu"), QStringLiteral("Bushu")));
@@ -315,6 +340,7 @@ void TDetailsForm::SwitchLanguage() {
 }
 
 void TDetailsForm::ShowDetails(int Code) {
+    build();
     db::Connection* conn = m_connection;
     if (!conn && TheDataModule) conn = &TheDataModule->FDConnection;
     if (!conn || !conn->connected()) return;
@@ -615,7 +641,7 @@ void TDetailsForm::layout() {
 
 void TDetailsForm::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    layout();
+    if (ContainerPanel) layout();
 }
 
 bool TDetailsForm::eventFilter(QObject* watched, QEvent* event) {

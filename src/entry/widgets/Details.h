@@ -52,14 +52,16 @@ public:
 
     // Read by tests.
     QString text(const QString& labelName) const;  // the text of a visible label, empty when hidden
-    QMenu* formatMenu() const { return FormatMenu; }
-    const DetailsFormat& format() const { return m_format; }
+    QMenu* formatMenu();
+    const DetailsFormat& format();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void build();  // the labels, boxes and menu, made on first need
     void buildMenu();
     void menuChanged();
     void showIndices();

@@ -66,6 +66,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
@@ -83,6 +84,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 TLookUp* LookUp = nullptr;
 
@@ -1133,22 +1136,59 @@ void TLookUp::RetrieveOldDates() {
     }
 }
 
+std::optional<std::vector<int>> TLookUp::FrequentKanjiInArray() {
+    std::vector<int> frequent;
+    bool anyRow = false;
+    for (int n = 1; n < int(KanjiArray.size()); ++n) {
+        const TKanjiArrayElement& e = KanjiArray[size_t(n)];
+        if (e.Str.isEmpty()) continue;  // no such row
+        anyRow = true;
+        // Whole numbers as the column holds them; any other number as SQL compares it.
+        bool number = false;
+        const int whole = e.Utility.toInt(&number);
+        const double utility = number ? whole : e.Utility.toDouble(&number);
+        if (number && utility < 15) frequent.push_back(n);
+    }
+    if (!anyRow) return std::nullopt;
+    return frequent;
+}
+
 void TLookUp::showStartKanji() {
     RandomStartKanji = 0;
-    try {
-        TheDataModule->Query2.open(TheDataModule->FDConnection, QStringLiteral("Select Nomer from Kanji where Utility<15"));
-        const int n = TheDataModule->Query2.recordCount();
-        if (n > 0) {
-            TheDataModule->Query2.moveTo(int(QRandomGenerator::global()->bounded(n)));
-            RandomStartKanji = TheDataModule->Query2.fieldByName(QStringLiteral("Nomer")).asInteger();
+    // The kanji array read at start holds every row's utility: the kanji is
+    // drawn from it, over the rows "Utility<15" selects in the same
+    // (kanji-number) order, instead of from a scan of the whole table.
+    std::optional<std::vector<int>> frequent;
+    if (m_kanjiArrayRead && KanjiProbeOK &&
+        TheDataModule->FDConnection.hasColumn(QStringLiteral("Kanji"), QStringLiteral("Utility")))
+        frequent = FrequentKanjiInArray();
+    if (frequent) {
+        if (!frequent->empty())
+            RandomStartKanji = (*frequent)[size_t(QRandomGenerator::global()->bounded(int(frequent->size())))];
+    } else {
+        try {
+            TheDataModule->Query2.open(TheDataModule->FDConnection, QStringLiteral("Select Nomer from Kanji where Utility<15"));
+            const int n = TheDataModule->Query2.recordCount();
+            if (n > 0) {
+                TheDataModule->Query2.moveTo(int(QRandomGenerator::global()->bounded(n)));
+                RandomStartKanji = TheDataModule->Query2.fieldByName(QStringLiteral("Nomer")).asInteger();
+            }
+        } catch (const db::Error&) {
+            RandomStartKanji = 0;
         }
-    } catch (const db::Error&) {
-        RandomStartKanji = 0;
     }
     // The entry marks the start done when it has drawn the first kanji; with
     // no kanji to show there is nothing to wait for.
-    if (RandomStartKanji > 0) Entry->InsertEntry(RandomStartKanji);
+    // A hidden window's entry would be drawn again at each step of the first
+    // layout: it is drawn once, at the width the shown window gives it.
+    if (RandomStartKanji > 0 && isVisible()) Entry->InsertEntry(RandomStartKanji);
+    else if (RandomStartKanji > 0) m_startKanjiPending = RandomStartKanji;
     else StartUpDone = true;
+}
+
+void TLookUp::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (const int kanji = std::exchange(m_startKanjiPending, 0); kanji > 0) Entry->InsertEntry(kanji);
 }
 
 void TLookUp::JustBeforeFormShow() {
@@ -1156,9 +1196,11 @@ void TLookUp::JustBeforeFormShow() {
         if (!(RussianEdition || ItalianDatabase)) InterfaceLanguage = LangEnglish;
         // A table that passed its probe can still lack a column; its array
         // then stays empty and the program goes on without it.
+        m_kanjiArrayRead = KanjiProbeOK;
         FormStartArrays(TheDataModule->FDConnection, {StructureProbeOK, ElementsProbeOK, KanjiProbeOK},
                         [this](const char* what, const QString& why) {
                             RunLog << QStringLiteral("%1 not loaded: %2").arg(QLatin1String(what), why);
+                            if (QLatin1String(what) == QLatin1String("KanjiArray")) m_kanjiArrayRead = false;
                         });
         if (ElementsProbeOK && KanjiProbeOK) {
             // "@" at the end of a nick tells the entry and the lists that the

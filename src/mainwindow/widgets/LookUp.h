@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,10 @@ public:
     QString SavedVersion;
     int RandomStartKanji = 0;
     bool RandomStartHeading = false;  // the heading may say the start kanji was chosen at random
+    // The kanji whose utility is below 15, in kanji-number order, as the kanji
+    // array read at start holds them (the start kanji is one of them);
+    // nothing when the array holds no row.
+    static std::optional<std::vector<int>> FrequentKanjiInArray();
 
     // Layout state.
     int PanelsN = 2;
@@ -385,11 +390,14 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
     bool m_readyForHandOver = false;
     bool m_handOverPending = false;
+    int m_startKanjiPending = 0;  // drawn when the window is first shown
+    bool m_kanjiArrayRead = false;  // the start read the kanji array whole
     void ensureSplash();
     bool askFolderInSplash(bool damaged);
     bool askScreenInSplash();

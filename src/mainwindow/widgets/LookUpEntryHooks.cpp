@@ -18,14 +18,42 @@
 #include "search/widgets/SearchInputBoxes.h"
 #include "settings/DisplayEnvironment.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace {
+
+// The entry hands over its plain-text copy with every kanji; a hidden memo
+// takes it only when it is shown, since nobody sees it before.
+class PlainTextFiller : public QObject {
+public:
+    explicit PlainTextFiller(QPlainTextEdit* memo) : QObject(memo), m_memo(memo) { memo->installEventFilter(this); }
+    void set(QString text) {
+        m_text = std::move(text);
+        m_pending = true;
+        if (m_memo->isVisible()) fill();
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) fill();
+        return false;
+    }
+
+private:
+    void fill() {
+        if (!m_pending) return;
+        m_pending = false;
+        m_memo->setPlainText(m_text);
+    }
+    QPlainTextEdit* m_memo;
+    QString m_text;
+    bool m_pending = false;
+};
 
 // The radical table as the details tab's key row reads it.
 RadicalTableSource radicalTableSource() {
@@ -105,9 +133,8 @@ void TLookUp::wireEntryHooks() {
     auto* memoLayout = new QVBoxLayout(AaTab);
     memoLayout->setContentsMargins(7, 7, 7, 7);
     memoLayout->addWidget(PlainTextMemo);
-    Entry->services.ShowPlainTextCopy = [this](const QStringList& lines) {
-        PlainTextMemo->setPlainText(lines.join(QLatin1Char('\n')));
-    };
+    auto* filler = new PlainTextFiller(PlainTextMemo);
+    Entry->services.ShowPlainTextCopy = [filler](const QStringList& lines) { filler->set(lines.join(QLatin1Char('\n'))); };
     Entry->services.ShowPlainTextTab = [this] { EntryTabControl->setCurrentWidget(AaTab); };
 
     // The details tab, before the plain-text tab.

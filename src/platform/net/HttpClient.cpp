@@ -1,176 +1,70 @@
 #include "platform/net/HttpClient.h"
 
-#include <algorithm>
+#include "platform/net/HttpBackend.h"
+#include "platform/os/LoadableModule.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 
 namespace net {
 
-HttpClient::HttpClient(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
+HttpClient::HttpClient(QObject* parent) : QObject(parent) {}
+
+HttpBackend* HttpClient::backend() {
+    // Made by the first request: a client that never asks costs nothing.
+    if (!m_backendTried) {
+        m_backendTried = true;
+        if (auto make = reinterpret_cast<MakeHttpBackend>(ResolveLoadable(kNetworkModule, kMakeHttpBackend)))
+            m_backend.reset(make());
+    }
+    return m_backend.get();
+}
 
 HttpClient::~HttpClient() { cancelAll(); }
 
-quint64 HttpClient::get(const QString& address, Done done, HttpOptions options) {
-    const QString trimmed = address.trimmed();
-    if (trimmed.isEmpty()) {
-        const quint64 id = m_nextId++;
-        refuseLater(id, std::move(done), QStringLiteral("no address"));
-        return id;
-    }
-    return get(QUrl(trimmed, QUrl::StrictMode), std::move(done), options);
-}
-
-void HttpClient::refuseLater(quint64 id, Done done, const QString& error) {
-    // Still asynchronous, so the caller's state is the same as for a real request.
-    Pending p;
-    p.done = std::move(done);
-    p.failure = HttpFailure::NoAddress;
-    p.error = error;
-    m_pending.insert(id, std::move(p));
-    QTimer::singleShot(0, this, [this, id] { finish(id); });
-}
-
 quint64 HttpClient::get(const QUrl& url, Done done, HttpOptions options) {
+    if (HttpBackend* b = backend()) return b->get(url, std::move(done), options);
     const quint64 id = m_nextId++;
-    const QString scheme = url.scheme().toLower();
-    const bool usable = url.isValid() && !url.isEmpty() &&
-                        ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) ? !url.host().isEmpty()
-                                                                                                 : scheme == QLatin1String("file"));
-    if (!usable) {
-        refuseLater(id, std::move(done), QStringLiteral("no usable address: %1").arg(url.toString()));
-        return id;
-    }
-
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    Pending p;
-    p.done = std::move(done);
-    p.options = options;
-    p.reply = m_manager->get(request);
-    p.timer = new QTimer(this);
-    p.timer->setSingleShot(true);
-    p.timer->setInterval(std::max(1, options.timeoutMs));
-    QNetworkReply* reply = p.reply;
-    // Without a bound Qt keeps reading the socket into memory faster than the
-    // reply is taken: a body sent without a length would grow past its cap.
-    reply->setReadBufferSize(std::clamp<qint64>(options.maxBodyBytes + 1, 1, 1 << 20));
-    QTimer* timer = p.timer;
-    m_pending.insert(id, std::move(p));
-
-    connect(timer, &QTimer::timeout, this, [this, id] {
-        fail(id, HttpFailure::Timeout, QStringLiteral("no answer in time"));
-    });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, id] {
-        auto it = m_pending.find(id);
-        if (it == m_pending.end()) return;
-        const QVariant length = it->reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > it->options.maxBodyBytes)
-            fail(id, HttpFailure::TooLarge, QStringLiteral("announced body of %1 bytes").arg(length.toLongLong()));
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, id](qint64 received, qint64) {
-        auto it = m_pending.find(id);
-        if (it != m_pending.end() && received > it->options.maxBodyBytes)
-            fail(id, HttpFailure::TooLarge, QStringLiteral("body longer than %1 bytes").arg(it->options.maxBodyBytes));
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this, id] {
-        auto it = m_pending.find(id);
-        if (it == m_pending.end()) return;
-        it->timer->start();
-        const qint64 room = it->options.maxBodyBytes - it->body.size();
-        const QByteArray chunk = it->reply->read(room + 1);
-        if (chunk.size() > room) {
-            fail(id, HttpFailure::TooLarge, QStringLiteral("body longer than %1 bytes").arg(it->options.maxBodyBytes));
-            return;
-        }
-        it->body += chunk;
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, id] {
-        auto it = m_pending.find(id);
-        if (it == m_pending.end()) return;
-        QNetworkReply* r = it->reply;
-        // What readyRead left (local files may deliver everything at once).
-        if (it->failure == HttpFailure::None && r->bytesAvailable() > 0) {
-            const qint64 room = it->options.maxBodyBytes - it->body.size();
-            const QByteArray rest = r->read(room + 1);
-            if (rest.size() > room) {
-                fail(id, HttpFailure::TooLarge, QStringLiteral("body longer than %1 bytes").arg(it->options.maxBodyBytes));
-                return;
-            }
-            it->body += rest;
-        }
-        const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (it->failure == HttpFailure::None) {
-            if (r->error() != QNetworkReply::NoError && !(status.isValid() && status.toInt() >= 400)) {
-                it->failure = HttpFailure::Network;
-                it->error = r->errorString();
-            } else if (status.isValid() && status.toInt() >= 400) {
-                it->failure = HttpFailure::HttpStatus;
-                it->error = QStringLiteral("HTTP status %1").arg(status.toInt());
-            }
-        }
-        finish(id);
-    });
-    timer->start();
+    refuseLater(id, std::move(done));
     return id;
 }
 
-void HttpClient::fail(quint64 id, HttpFailure failure, const QString& error) {
-    auto it = m_pending.find(id);
-    if (it == m_pending.end()) return;
-    it->failure = failure;
-    it->error = error;
-    it->body.clear();
-    // Aborting makes the reply emit finished at once, which reports the failure.
-    if (it->reply && it->reply->isRunning()) it->reply->abort();
-    else finish(id);
+quint64 HttpClient::get(const QString& address, Done done, HttpOptions options) {
+    if (HttpBackend* b = backend()) return b->get(address, std::move(done), options);
+    const quint64 id = m_nextId++;
+    refuseLater(id, std::move(done));
+    return id;
 }
 
-void HttpClient::drop(Pending& p) {
-    if (p.timer) {
-        p.timer->stop();
-        p.timer->deleteLater();
-        p.timer = nullptr;
-    }
-    if (p.reply) {
-        p.reply->disconnect(this);
-        if (p.reply->isRunning()) p.reply->abort();
-        p.reply->deleteLater();
-        p.reply = nullptr;
-    }
-}
-
-void HttpClient::finish(quint64 id) {
-    auto it = m_pending.find(id);
-    if (it == m_pending.end()) return;
-    Pending p = std::move(*it);
-    m_pending.erase(it);
-    HttpReply result;
-    result.failure = p.failure;
-    result.error = p.error;
-    if (p.reply) {
-        const QVariant status = p.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid()) result.status = status.toInt();
-    }
-    if (result.ok()) result.body = std::move(p.body);
-    drop(p);
-    if (p.done) p.done(result);
+void HttpClient::refuseLater(quint64 id, Done done) {
+    // Without the network nothing can be sent; told as a failed connection,
+    // and still from the event loop, as every answer is.
+    m_refused.insert(id, std::move(done));
+    QTimer::singleShot(0, this, [this, id] {
+        const auto it = m_refused.find(id);
+        if (it == m_refused.end()) return;
+        const Done d = std::move(*it);
+        m_refused.erase(it);
+        HttpReply r;
+        r.failure = HttpFailure::Network;
+        r.error = QStringLiteral("the network module could not be loaded");
+        if (d) d(r);
+    });
 }
 
 void HttpClient::cancel(quint64 id) {
-    auto it = m_pending.find(id);
-    if (it == m_pending.end()) return;
-    Pending p = std::move(*it);
-    m_pending.erase(it);
-    drop(p);
+    if (m_backend) m_backend->cancel(id);
+    m_refused.remove(id);
 }
 
 void HttpClient::cancelAll() {
-    const QList<quint64> ids = m_pending.keys();
-    for (quint64 id : ids) cancel(id);
+    if (m_backend) m_backend->cancelAll();
+    m_refused.clear();
 }
+
+bool HttpClient::isPending(quint64 id) const {
+    return m_refused.contains(id) || (m_backend && m_backend->isPending(id));
+}
+
+int HttpClient::pendingCount() const { return int(m_refused.size()) + (m_backend ? m_backend->pendingCount() : 0); }
 
 }  // namespace net

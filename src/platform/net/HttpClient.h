@@ -2,7 +2,8 @@
 // Asynchronous GET requests on Qt Network for the interface thread. A
 // request never blocks the caller: its completion arrives later through the
 // event loop, also when nothing could be sent (an empty address), so callers
-// handle every outcome in one place.
+// handle every outcome in one place. Qt Network itself is loaded with the
+// first client (see LoadableModule.h).
 
 #include <QByteArray>
 #include <QHash>
@@ -11,10 +12,7 @@
 #include <QUrl>
 
 #include <functional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
-class QTimer;
+#include <memory>
 
 namespace net {
 
@@ -40,6 +38,8 @@ struct HttpOptions {
     qint64 maxBodyBytes = 16 * 1024 * 1024;
 };
 
+class HttpBackend;
+
 class HttpClient : public QObject {
     Q_OBJECT
 public:
@@ -58,26 +58,16 @@ public:
     // Drops a pending request: its `done` is not called.
     void cancel(quint64 id);
     void cancelAll();
-    bool isPending(quint64 id) const { return m_pending.contains(id); }
-    int pendingCount() const { return int(m_pending.size()); }
+    bool isPending(quint64 id) const;
+    int pendingCount() const;
 
 private:
-    struct Pending {
-        QNetworkReply* reply = nullptr;
-        QTimer* timer = nullptr;
-        Done done;
-        HttpOptions options;
-        QByteArray body;
-        HttpFailure failure = HttpFailure::None;
-        QString error;
-    };
-    void finish(quint64 id);
-    void fail(quint64 id, HttpFailure failure, const QString& error);
-    void refuseLater(quint64 id, Done done, const QString& error);
-    void drop(Pending& p);
+    HttpBackend* backend();
+    void refuseLater(quint64 id, Done done);
 
-    QNetworkAccessManager* m_manager = nullptr;
-    QHash<quint64, Pending> m_pending;
+    std::unique_ptr<HttpBackend> m_backend;  // null when the network module is missing
+    bool m_backendTried = false;
+    QHash<quint64, Done> m_refused;
     quint64 m_nextId = 1;
 };
 

@@ -4,14 +4,18 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +35,18 @@ LockOwner lockOwner(const QString& path) {
     ::close(fd);  // drops our flock, if we got it
     return held ? LockOwner::Running : LockOwner::Gone;
 }
+
+QString socketPathFor(const QString& key) { return QDir(QDir::tempPath()).filePath(key); }
+
+// The socket of the instance with this key, in the temporary folder.
+bool socketAddress(const QString& key, sockaddr_un& address) {
+    const QByteArray path = QFile::encodeName(socketPathFor(key));
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (path.size() >= int(sizeof address.sun_path)) return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent, const QString& folder)
@@ -42,9 +58,16 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent, const QStrin
 }
 
 SingleInstance::~SingleInstance() {
-    if (m_server) m_server->close();
+    if (m_serverFd >= 0) {
+        delete m_serverNotifier;
+        ::close(m_serverFd);
+        sockaddr_un address;
+        if (socketAddress(m_key, address)) ::unlink(address.sun_path);
+    }
     if (m_lock) m_lock->unlock();
 }
+
+QString SingleInstance::socketPath() const { return socketPathFor(m_key); }
 
 QString SingleInstance::keyForExecutable(const QString& executablePath) {
     // A copy of the program at another path is another program.
@@ -84,11 +107,7 @@ bool SingleInstance::CheckPreviousInstance(int maxInstances) {
         if (owner != LockOwner::Running) locked = m_lock->tryLock(0);
     }
     if (locked) {
-        m_server = std::make_unique<QLocalServer>();
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        QLocalServer::removeServer(m_key);  // a socket file left by a crash
-        if (m_server->listen(m_key))
-            connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+        listen();
         return false;
     }
     if (owner != LockOwner::Running) {
@@ -103,23 +122,55 @@ bool SingleInstance::CheckPreviousInstance(int maxInstances) {
         return false;
     }
     m_lock.reset();
-    QLocalSocket socket;
-    socket.connectToServer(m_key);
-    if (socket.waitForConnected(1000)) {
-        socket.write(kRaiseMessage);
-        socket.waitForBytesWritten(1000);
-        socket.disconnectFromServer();
+    sockaddr_un address;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && socketAddress(m_key, address) &&
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        // The message is a few bytes: one write, then the other side reads it.
+        const ssize_t written = ::send(fd, kRaiseMessage.constData(), size_t(kRaiseMessage.size()), MSG_NOSIGNAL);
+        Q_UNUSED(written);  // an instance that went away meanwhile has nothing to raise
     }
+    if (fd >= 0) ::close(fd);
     return true;
 }
 
+void SingleInstance::listen() {
+    sockaddr_un address;
+    if (!socketAddress(m_key, address)) return;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return;
+    ::unlink(address.sun_path);  // a socket file left by a crash
+    // Only this user may ask the instance to come forward.
+    const mode_t mask = ::umask(0077);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::umask(mask);
+    if (!bound || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_serverFd = fd;
+    m_serverNotifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(m_serverNotifier, &QSocketNotifier::activated, this, &SingleInstance::onNewConnection);
+}
+
 void SingleInstance::onNewConnection() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+    for (;;) {
+        const int client = ::accept4(m_serverFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client < 0) return;
+        auto* reader = new QSocketNotifier(qintptr(client), QSocketNotifier::Read, this);
+        auto received = std::make_shared<QByteArray>();
+        connect(reader, &QSocketNotifier::activated, this, [this, reader, client, received] {
+            char buffer[64];
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+            if (n > 0) received->append(buffer, int(n));
+            // Read until the line ends, the sender closes or more came than the message.
+            if (n > 0 && !received->contains('\n') && received->size() < kRaiseMessage.size()) return;
+            reader->setEnabled(false);
+            reader->deleteLater();
+            ::close(client);
             // Only the one fixed message is understood; anything else is ignored.
-            if (socket->readAll().startsWith(kRaiseMessage.trimmed()) && m_raise) m_raise();
-            socket->disconnectFromServer();
+            if (received->startsWith(kRaiseMessage.trimmed()) && m_raise) m_raise();
         });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }
 }

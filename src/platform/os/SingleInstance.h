@@ -5,13 +5,14 @@
 // instance holds (left by a killed process, emptied, unreadable, garbage) is
 // stale and is taken over.
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+class QSocketNotifier;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -35,14 +36,18 @@ public:
 
     QString lockFilePath() const { return m_lockPath; }
     QString serverName() const { return m_key; }
+    QString socketPath() const;  // where a later start knocks
     bool guarding() const { return m_lock != nullptr; }  // false: running without the guard
 
 private:
     void onNewConnection();
+    void listen();
 
     QString m_key;
     QString m_lockPath;
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    // A plain local socket: the program needs no network library to start.
+    int m_serverFd = -1;
+    QSocketNotifier* m_serverNotifier = nullptr;
     std::function<void()> m_raise;
 };

@@ -1,13 +1,12 @@
 #include "platform/speech/SoundPlayer.h"
 
-#include <QAudioDevice>
+#include "platform/os/LoadableModule.h"
+#include "platform/speech/SoundBackend.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QSaveFile>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace speech {
 
@@ -20,17 +19,21 @@ SoundPlayer::SoundPlayer(QObject* parent)
 
 SoundPlayer::~SoundPlayer() = default;
 
-bool SoundPlayer::haveAudioOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
+bool SoundPlayer::haveAudioOutput() {
+    const auto have = reinterpret_cast<HaveAudioOutput>(ResolveLoadable(kSoundModule, kHaveAudioOutput));
+    return have && have();
+}
 
 bool SoundPlayer::playFile(const QString& wavFile) {
     stop();
     QFile f(wavFile);
     if (!f.open(QIODevice::ReadOnly) || !LooksLikeWav(f.read(64))) return false;
     if (!haveAudioOutput()) return false;
-    if (!m_effect) m_effect = new QSoundEffect(this);
-    // The effect loads the file in the background and starts once loaded.
-    m_effect->setSource(QUrl::fromLocalFile(QFileInfo(wavFile).absoluteFilePath()));
-    m_effect->play();
+    if (!m_backend)
+        if (auto make = reinterpret_cast<MakeSoundBackend>(ResolveLoadable(kSoundModule, kMakeSoundBackend)))
+            m_backend.reset(make());
+    if (!m_backend) return false;
+    m_backend->play(QFileInfo(wavFile).absoluteFilePath());
     return true;
 }
 
@@ -46,7 +49,7 @@ bool SoundPlayer::playBytes(const QByteArray& wav) {
 }
 
 void SoundPlayer::stop() {
-    if (m_effect) m_effect->stop();
+    if (m_backend) m_backend->stop();
 }
 
 }  // namespace speech

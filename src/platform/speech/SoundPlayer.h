@@ -1,5 +1,6 @@
 #pragma once
-// Plays WAV sounds in the background through Qt Multimedia. Without an audio
+// Plays WAV sounds in the background through Qt Multimedia, loaded with the
+// first sound (see LoadableModule.h). Without an audio
 // output (no sound server, a machine without sound) nothing is heard and
 // nothing is reported: speaking is never worth an error box of its own.
 
@@ -8,9 +9,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
-class QSoundEffect;
+#include <memory>
 
 namespace speech {
+
+class SoundBackend;
 
 class SoundPlayer : public QObject {
     Q_OBJECT
@@ -30,7 +33,7 @@ public:
     static bool haveAudioOutput();
 
 private:
-    QSoundEffect* m_effect = nullptr;
+    std::unique_ptr<SoundBackend> m_backend;
     QTemporaryDir m_dir;
     int m_bytesSerial = 0;
 };

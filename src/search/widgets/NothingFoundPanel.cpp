@@ -15,6 +15,19 @@ TNothingFoundPanel::TNothingFoundPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("NoResultsFrame"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
+    TimerNoRes = new QTimer(this);
+    TimerNoRes->setSingleShot(true);
+    connect(TimerNoRes, &QTimer::timeout, this, [this] {
+        TimerNoRes->stop();
+        hide();
+        if (Hidden) Hidden();
+    });
+    hide();
+}
+
+void TNothingFoundPanel::build() {
+    // Made when first shown: most sessions never see the panel.
+    if (MainLabel) return;
     setStyleSheet(QStringLiteral("#NoResultsFrame { background: #fffdf4; border: 1px solid #b8a878; border-radius: 8px; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(14, 10, 14, 10);
@@ -114,13 +127,6 @@ TNothingFoundPanel::TNothingFoundPanel(QWidget* parent) : QFrame(parent) {
     autoClose->addStretch(1);
     outer->addLayout(autoClose);
 
-    TimerNoRes = new QTimer(this);
-    TimerNoRes->setSingleShot(true);
-    connect(TimerNoRes, &QTimer::timeout, this, [this] {
-        TimerNoRes->stop();
-        hide();
-        if (Hidden) Hidden();
-    });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
     connect(TheCheckBox, &QCheckBox::clicked, this, [this] {
         CheckTheCheckBox();
@@ -141,7 +147,6 @@ TNothingFoundPanel::TNothingFoundPanel(QWidget* parent) : QFrame(parent) {
         if (SetJointSearch) SetJointSearch(on);
         if (SetOfferWordSearch) SetOfferWordSearch(!on);
     });
-    hide();
 }
 
 void TNothingFoundPanel::place(QLabel* label, const QString& text) {
@@ -150,6 +155,7 @@ void TNothingFoundPanel::place(QLabel* label, const QString& text) {
 }
 
 void TNothingFoundPanel::ShowMessage(const search::NothingFoundInput& in) {
+    build();
     Shown = in;
     const search::NothingFoundText t = search::ComposeNothingFound(in);
     MainLabel->setText(t.heading);
@@ -199,6 +205,7 @@ void TNothingFoundPanel::ShowMessage(const search::NothingFoundInput& in) {
 }
 
 void TNothingFoundPanel::CheckTheCheckBox() {
+    if (!TheCheckBox) return;  // never shown: nothing to follow
     const bool on = TheCheckBox->isChecked();
     AfterLabel->setVisible(on);
     SecBox->setVisible(on);
@@ -208,6 +215,7 @@ void TNothingFoundPanel::CheckTheCheckBox() {
 }
 
 void TNothingFoundPanel::SetTimerNoRes() {
+    if (!TheCheckBox) return;  // never shown: the delay stays as read
     if (TheCheckBox->isChecked()) {
         TimerNoRes->setInterval(search::NothingFoundCloseMs(SecBox->currentIndex()));
         CloseIndex = SecBox->currentIndex();

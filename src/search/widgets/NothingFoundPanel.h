@@ -20,31 +20,33 @@ class TNothingFoundPanel : public QFrame {
 public:
     explicit TNothingFoundPanel(QWidget* parent = nullptr);
 
-    QLabel* MainLabel;
-    QLabel* YouSpecifiedLabel;
-    QLabel* RadicalLabel;
-    QLabel* StrokesLabel;
-    QLabel* ReadingLabel;
-    QLabel* MeaningLabel;
-    QLabel* SearchModeLabel;
-    QLabel* LetterLabel;
-    QLabel* ModeLabel;
-    QLabel* SearchScopeLabel;
-    QLabel* ScopeLabel;
-    QLabel* DeepLabel;
-    QLabel* DeepEnabledLabel;
-    QLabel* DecompositionLabel;
-    QLabel* EnabledLabel;
-    QLabel* FurtherSearchLabel;
-    QPushButton* FurtherSearchButton;
-    QPushButton* OKButton;
-    QCheckBox* DontAskBox;
-    QCheckBox* JointSearchBox;
-    QCheckBox* TheCheckBox;
-    QLabel* AfterLabel;
-    QComboBox* SecBox;
-    QLabel* SecLabel;
-    QTimer* TimerNoRes;
+    // The lines, buttons and boxes are made by the first ShowMessage; null before.
+
+    QLabel* MainLabel = nullptr;
+    QLabel* YouSpecifiedLabel = nullptr;
+    QLabel* RadicalLabel = nullptr;
+    QLabel* StrokesLabel = nullptr;
+    QLabel* ReadingLabel = nullptr;
+    QLabel* MeaningLabel = nullptr;
+    QLabel* SearchModeLabel = nullptr;
+    QLabel* LetterLabel = nullptr;
+    QLabel* ModeLabel = nullptr;
+    QLabel* SearchScopeLabel = nullptr;
+    QLabel* ScopeLabel = nullptr;
+    QLabel* DeepLabel = nullptr;
+    QLabel* DeepEnabledLabel = nullptr;
+    QLabel* DecompositionLabel = nullptr;
+    QLabel* EnabledLabel = nullptr;
+    QLabel* FurtherSearchLabel = nullptr;
+    QPushButton* FurtherSearchButton = nullptr;
+    QPushButton* OKButton = nullptr;
+    QCheckBox* DontAskBox = nullptr;
+    QCheckBox* JointSearchBox = nullptr;
+    QCheckBox* TheCheckBox = nullptr;
+    QLabel* AfterLabel = nullptr;
+    QComboBox* SecBox = nullptr;
+    QLabel* SecLabel = nullptr;
+    QTimer* TimerNoRes = nullptr;
 
     // Settings key NR: the index of the seconds box, 9 for no closing.
     int CloseIndex = 3;
@@ -70,5 +72,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void build();
     void place(QLabel* label, const QString& text);
 };

@@ -361,13 +361,18 @@ void TRM::DrawTable()
 {
     m_drawn = true;
     const radtable::Geometry& g = Pointer.geometry;
-    BackgroundLayer = radtable::DrawBackgroundLayer(
-        g, ColourOrDefault(RadMenuButtonsOn ? dcRadMenuBackgroundColor : dcRadMenuNoButtonsBackgroundColor));
-    ButtonsLayer = radtable::DrawRadicalButtons(g, ColourOrDefault(dcRadMenuButtonColor));
-    MenuImage = radtable::NewTableLayer(g);
+    // The layers are filled band by band with the cells (EnsureGlyphsDrawn):
+    // a first paint touches only the lines it shows.
+    const QSize withMargin(g.tableSize().width(), g.tableSize().height() + radtable::TableMargin);
+    BackgroundLayer = QImage(withMargin, QImage::Format_ARGB32);
+    ButtonsLayer = QImage(withMargin, QImage::Format_ARGB32);
+    MenuImage = QImage(g.tableSize(), QImage::Format_ARGB32);
     // The mask of a table without glyphs; each drawn band of cells updates it.
     Layer.AllHighlightedImage = QImage(MenuImage.size(), QImage::Format_ARGB32);
-    Layer.AllHighlightedImage.fill(uint(WhiteReplacementColor));
+    m_backgroundColour =
+        ColourOrDefault(RadMenuButtonsOn ? dcRadMenuBackgroundColor : dcRadMenuNoButtonsBackgroundColor);
+    m_faceColour = ColourOrDefault(dcRadMenuButtonColor);
+    m_layersTo = 0;
     m_blankCells = 0;
     m_glyphsTo = 0;
     // Deferred only while nothing is lit or packed: those read the whole mask.
@@ -405,6 +410,17 @@ void TRM::EnsureGlyphsDrawn(int bottom)
         return;
     const radtable::Geometry& g = Pointer.geometry;
     const int end = bottom >= MenuImage.height() ? std::numeric_limits<int>::max() : bottom;
+    // The grounds of every line the band's cells cover, before anything is drawn on them.
+    const int linesTo = end == std::numeric_limits<int>::max() ? BackgroundLayer.height()
+                                                               : std::min(BackgroundLayer.height(), end + g.pitch());
+    if (linesTo > m_layersTo) {
+        radtable::FillLines(BackgroundLayer, m_layersTo, linesTo, m_backgroundColour);
+        radtable::FillLines(ButtonsLayer, m_layersTo, linesTo, WhiteReplacementColor);
+        radtable::FillLines(MenuImage, m_layersTo, linesTo, 0);
+        radtable::FillLines(Layer.AllHighlightedImage, m_layersTo, linesTo, WhiteReplacementColor);
+        m_layersTo = linesTo;
+    }
+    radtable::DrawRadicalButtons(ButtonsLayer, g, m_faceColour, m_glyphsTo, end);
     const QRgb radColour = ColourOrDefault(dcRadMenuRadColor);
     m_blankCells += radtable::DrawAllGlyphs(MenuImage, g, m_buttonSize, radColour, m_glyphsTo, end);
     const QRgb ground = ColourOrDefault(RadMenuButtonsOn ? dcRadMenuButtonColor : dcRadMenuNoButtonsBackgroundColor);

@@ -286,4 +286,7 @@ private:
     bool m_shownRowsFirst = false;
     bool m_restAfterPaint = false;  // the cells out of view are drawn after the next paint
     int m_glyphsTo = 0;  // cells whose top lies above this line have their glyphs
+    int m_layersTo = 0;  // pixel lines of the layers filled with their grounds
+    QRgb m_backgroundColour = 0;
+    QRgb m_faceColour = 0;
 };
