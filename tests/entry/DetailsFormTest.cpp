@@ -112,6 +112,7 @@ TEST_F(DetailsForm, FixedTextsFollowALanguageChosenAfterTheTabWasMade) {
     TDetailsForm form;
     form.resize(420, 600);
     form.setConnection(&f.connection());
+    form.formatMenu();  // the tab's contents are made now, in English
     auto* codes = form.findChild<QLabel*>(u("CodesHeadingLabel"));
     ASSERT_NE(codes, nullptr);
     ASSERT_EQ(codes->text(), u("Codes in computer standards"));

@@ -258,9 +258,10 @@ void TLookUp::FinishStartPanels() {
     CheckRightToolBar();
     // The start kanji says it was chosen at random; the heading adds it once
     // the label has its width (ShowEntryCaption, again at every resize).
+    // The start kanji may still wait for the window's first show.
     const int k = Entry->CurrentKanji;
-    RandomStartHeading = k > 0 && k == RandomStartKanji;
-    if (RandomStartHeading) ShowEntryCaption(k, 0);
+    RandomStartHeading = RandomStartKanji > 0 && (k == RandomStartKanji || m_startKanjiPending == RandomStartKanji);
+    if (RandomStartHeading && k == RandomStartKanji) ShowEntryCaption(k, 0);
     // The box that had the focus at the last close, when it is on view here.
     auto* phonDict = static_cast<words::TPhonDict*>(PhD);
     StartFocusBox = StartFocus(Settings.StartFocusBox, LayoutMode, RM->isVisibleTo(this), PhD->isVisibleTo(this));
