@@ -67,7 +67,7 @@ protected:
         st.bind(22, QString::fromUtf8(doubles));
         st.run();
     }
-    void structureRow(int kanji, std::vector<int> radicals, int altern = 0)
+    void structureRow(int kanji, std::vector<int> radicals, int altern = 0, const char* layout = nullptr)
     {
         db::Statement st(module->FDConnection,
                          QStringLiteral("INSERT INTO Structure (KNomer, R1, R2, R3, R4, R5, R6, R7, R8, R9, Altern) "
@@ -78,6 +78,13 @@ protected:
             st.bind(2 + k, radicals[size_t(k)]);
         st.bind(11, altern);
         st.run();
+        if (!layout)
+            return;
+        // The test added the Layout column.
+        db::Statement set(module->FDConnection,
+                          QStringLiteral("UPDATE Structure SET Layout = ? WHERE ID = last_insert_rowid()"));
+        set.bind(1, QString::fromLatin1(layout));
+        set.run();
     }
     static void drawn(const std::vector<int>& codes)
     {
@@ -285,10 +292,7 @@ TEST_F(PadSearch, AKanjiFoundThroughAnotherRowIsCheckedByThatRowsLayout)
     db::Connection& c = module->FDConnection;
     c.exec(QStringLiteral("ALTER TABLE Structure ADD COLUMN Layout"));
     const auto row = [&](int kanji, std::vector<int> parts, int altern, const char* layout) {
-        structureRow(kanji, parts, altern);
-        db::Statement st(c, QStringLiteral("UPDATE Structure SET Layout = ? WHERE ID = last_insert_rowid()"));
-        st.bind(1, QString::fromLatin1(layout));
-        st.run();
+        structureRow(kanji, parts, altern, layout);
         unfoldedRow(kanji, parts);
     };
     // 森: three 木 (P), and 木 over 林 as a further cut.
@@ -415,18 +419,12 @@ TEST_F(PadSearch, AListedCodeThatARowHoldsIsSearched)
 {
     db::Connection& c = module->FDConnection;
     c.exec(QStringLiteral("ALTER TABLE Structure ADD COLUMN Layout"));
-    const auto row = [&](int kanji, std::vector<int> parts, int altern, const char* layout) {
-        structureRow(kanji, parts, altern);
-        db::Statement st(c, QStringLiteral("UPDATE Structure SET Layout = ? WHERE ID = last_insert_rowid()"));
-        st.bind(1, QString::fromLatin1(layout));
-        st.run();
-    };
     c.exec(QStringLiteral("INSERT INTO Kanji VALUES (1662, 'hv'), (1669, 'hv'), (2428, 'h')"));
     // Each kanji's first cut into two parts (喿 899, 每 1068) holds none of
     // the drawn codes.
-    row(1662, {2064, 899}, 0, "H");
-    row(1669, {291, 899}, 0, "H");
-    row(2428, {2009, 1068}, 0, "H");
+    structureRow(1662, {2064, 899}, 0, "H");
+    structureRow(1669, {291, 899}, 0, "H");
+    structureRow(2428, {2009, 1068}, 0, "H");
     // One part on the left, the others stacked on the right.
     const auto leftOfStack = [](std::vector<int> codes) {
         std::vector<rectest::RadicalBox> boxes{{codes[0], 20, 20, 70, 180}};
@@ -452,12 +450,9 @@ TEST_F(PadSearch, AListedCodeThatARowHoldsIsSearched)
     };
     for (const auto& k : cases)
         EXPECT_EQ(best(k.drawn), 0) << "no row holds the code yet: " << k.what;
-    row(1662, {2064, 495, 121}, 0, "HV");
-    row(1669, {291, 1069, 121}, 1, "HV");
-    // Every drawn code of 侮 has a cell in the radical table: the search
-    // reads the unfolded rows.
-    row(2428, {2009, 111, 1845, 36}, 1, "HV3");
-    unfoldedRow(2428, {2009, 111, 1845, 36});
+    structureRow(1662, {2064, 495, 121}, 0, "HV");
+    structureRow(1669, {291, 1069, 121}, 1, "HV");
+    structureRow(2428, {2009, 111, 1845, 36}, 1, "HV3");
     for (const auto& k : cases)
         EXPECT_EQ(best(k.drawn), k.kanji) << k.what;
 }
