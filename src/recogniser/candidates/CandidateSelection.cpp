@@ -349,7 +349,10 @@ void SelectCandidateKanji()
                 ++count;
                 if (FoundOnlyInStructure(base))
                     allHaveButtons = false;
-                if (IsUnsearchableRadical(base))
+                // The listed codes are those no decomposition holds; where
+                // the dictionary does store one (rows cut as the drawings
+                // show), searching for it can find the kanji.
+                if (IsUnsearchableRadical(base) && (base >= 6000 || !DictionaryStoresCode(base)))
                     anyUnsearchable = true;
             }
         }

@@ -67,6 +67,8 @@ struct PadSearchRows {
     // group in stored order; layout in capitals.
     std::unordered_map<int, std::vector<int>> structureOf;
     std::unordered_map<int, std::string> layout;
+    // Every code some row of the full search's tables holds.
+    std::unordered_set<int> storedCodes;
 };
 
 PadSearchRows& rows()
@@ -86,6 +88,7 @@ void load(db::Connection& conn, PadSearchRows& to)
     to.structure.clear();
     to.structureOf.clear();
     to.layout.clear();
+    to.storedCodes.clear();
     {
         db::Statement st(conn, QStringLiteral(
             "SELECT KNomer, DLevel, Doubles, R1, R2, R3, R4, R5, R6, R7, R8, R9, R10, R11, R12, R13, R14, R15, "
@@ -123,6 +126,14 @@ void load(db::Connection& conn, PadSearchRows& to)
                 if ((to.structure[i].altern != 0) == (alt != 0))
                     to.structureOf[to.structure[i].kanji].push_back(int(i));
     }
+    for (const UnfoldedRow& row : to.unfolded)
+        for (int k = 1; k <= UnfoldedColumns; ++k)
+            if (row.r[k] > 0)
+                to.storedCodes.insert(row.r[k]);
+    for (const StructureRow& row : to.structure)
+        for (int k = 1; k <= StructureColumns; ++k)
+            if (row.r[k] > 0)
+                to.storedCodes.insert(row.r[k]);
     {
         db::Statement st(conn, QStringLiteral("SELECT Nomer FROM Kanji"));
         while (st.step())
@@ -642,6 +653,18 @@ db::Connection* PadSearchDatabase()
 }
 
 void ForgetPadSearchRows() { rows() = PadSearchRows{}; }
+
+bool DictionaryStoresCode(int code)
+{
+    db::Connection* conn = PadSearchDatabase();
+    if (!conn || code <= 0)
+        return false;
+    const PadSearchRows& r = rowsOf(*conn);
+    for (const int c : {code, StoredShapeCode(code), DrawnShapeCode(code), AlsoDrawnShapeCode(code)})
+        if (c > 0 && r.storedCodes.count(c) != 0)
+            return true;
+    return false;
+}
 
 void QuilloFullSearch(int table)
 {

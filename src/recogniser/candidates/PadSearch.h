@@ -153,5 +153,9 @@ bool QuilloPartialSearch(bool largeAndSmall, const std::function<bool()>& interr
 db::Connection* PadSearchDatabase();
 // Drops the in-memory copy (the next search takes it again).
 void ForgetPadSearchRows();
+// Whether some row of tables Structure or Unfolded holds the code, or a
+// stored code it plays (StoredShapeCode, DrawnShapeCode, AlsoDrawnShapeCode).
+// False without an open database.
+bool DictionaryStoresCode(int code);
 
 }  // namespace recogniser

@@ -67,7 +67,7 @@ protected:
         st.bind(22, QString::fromUtf8(doubles));
         st.run();
     }
-    void structureRow(int kanji, std::vector<int> radicals, int altern = 0)
+    void structureRow(int kanji, std::vector<int> radicals, int altern = 0, const char* layout = nullptr)
     {
         db::Statement st(module->FDConnection,
                          QStringLiteral("INSERT INTO Structure (KNomer, R1, R2, R3, R4, R5, R6, R7, R8, R9, Altern) "
@@ -78,6 +78,13 @@ protected:
             st.bind(2 + k, radicals[size_t(k)]);
         st.bind(11, altern);
         st.run();
+        if (!layout)
+            return;
+        // The test added the Layout column.
+        db::Statement set(module->FDConnection,
+                          QStringLiteral("UPDATE Structure SET Layout = ? WHERE ID = last_insert_rowid()"));
+        set.bind(1, QString::fromLatin1(layout));
+        set.run();
     }
     static void drawn(const std::vector<int>& codes)
     {
@@ -285,10 +292,7 @@ TEST_F(PadSearch, AKanjiFoundThroughAnotherRowIsCheckedByThatRowsLayout)
     db::Connection& c = module->FDConnection;
     c.exec(QStringLiteral("ALTER TABLE Structure ADD COLUMN Layout"));
     const auto row = [&](int kanji, std::vector<int> parts, int altern, const char* layout) {
-        structureRow(kanji, parts, altern);
-        db::Statement st(c, QStringLiteral("UPDATE Structure SET Layout = ? WHERE ID = last_insert_rowid()"));
-        st.bind(1, QString::fromLatin1(layout));
-        st.run();
+        structureRow(kanji, parts, altern, layout);
         unfoldedRow(kanji, parts);
     };
     // 森: three 木 (P), and 木 over 林 as a further cut.
@@ -404,4 +408,51 @@ TEST_F(PadSearch, TheSearchButtonFindsWhatTheCandidatesFind)
         ASSERT_TRUE(QuilloPartialSearch(false));
         EXPECT_EQ(PartialSearchKanji, c.kanji) << "first " << c.drawn[0];
     }
+}
+
+// Codes listed as stopping the search are those no decomposition held; rows
+// cut as the drawings show now hold some (1845 in 侮), and a listed code of
+// a shape the dictionary stores under another code (品 1069, stored 495)
+// plays that code: the search runs for both. Without such rows the same
+// drawings find nothing, and rows added later are seen.
+TEST_F(PadSearch, AListedCodeThatARowHoldsIsSearched)
+{
+    db::Connection& c = module->FDConnection;
+    c.exec(QStringLiteral("ALTER TABLE Structure ADD COLUMN Layout"));
+    c.exec(QStringLiteral("INSERT INTO Kanji VALUES (1662, 'hv'), (1669, 'hv'), (2428, 'h')"));
+    // Each kanji's first cut into two parts (喿 899, 每 1068) holds none of
+    // the drawn codes.
+    structureRow(1662, {2064, 899}, 0, "H");
+    structureRow(1669, {291, 899}, 0, "H");
+    structureRow(2428, {2009, 1068}, 0, "H");
+    // One part on the left, the others stacked on the right.
+    const auto leftOfStack = [](std::vector<int> codes) {
+        std::vector<rectest::RadicalBox> boxes{{codes[0], 20, 20, 70, 180}};
+        const int n = int(codes.size()) - 1;
+        for (int k = 0; k < n; ++k)
+            boxes.push_back({codes[size_t(k + 1)], 90, 20 + k * 160 / n, 180, 20 + (k + 1) * 160 / n - 10});
+        return boxes;
+    };
+    const struct {
+        const char* what;
+        std::vector<rectest::RadicalBox> drawn;
+        int kanji;
+    } cases[] = {
+        {"扌 beside 品 over 木, stored with 495", leftOfStack({2064, 1069, 121}), 1662},
+        {"火 beside 品 over 木, stored with 1069", leftOfStack({291, 1069, 121}), 1669},
+        {"亻 beside ⺊ 1845 𠂇", leftOfStack({2009, 111, 1845, 36}), 2428},
+    };
+    const auto best = [](const std::vector<rectest::RadicalBox>& drawn) {
+        rectest::FreshPad(200);
+        rectest::PutRadicals(drawn);
+        SelectCandidateKanji();
+        return BestCandidateKanji;
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(best(k.drawn), 0) << "no row holds the code yet: " << k.what;
+    structureRow(1662, {2064, 495, 121}, 0, "HV");
+    structureRow(1669, {291, 1069, 121}, 1, "HV");
+    structureRow(2428, {2009, 111, 1845, 36}, 1, "HV3");
+    for (const auto& k : cases)
+        EXPECT_EQ(best(k.drawn), k.kanji) << k.what;
 }
