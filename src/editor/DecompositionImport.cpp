@@ -2,7 +2,6 @@
 
 #include "editor/KanjiVgLayout.h"
 #include "editor/PadRuleLayout.h"
-#include "recogniser/candidates/LayoutCheck.h"
 
 #include "platform/db/Database.h"
 #include "data/CodeBook.h"
@@ -1044,7 +1043,7 @@ void DecompositionImporter::placeFurtherRows(DecompositionTables& t, const QHash
 // parts (試: 言 弋 工 beside 言 式) stands as the main row with the part
 // placed as the part's own row places it: 言 beside 式, 式 as LB, is HLB.
 // The placement tree of the two names the joined code, so a first part
-// split joins rightly too (V over a part split H is T, not HV). Where
+// split joins rightly too (V over a part split H is T, not VH). Where
 // KanjiVG draws the kanji and its strokes place the row's parts, the pad
 // must accept the joined code on them. The row's parts come back in the
 // order of the code's slots; an empty code where none holds.
