@@ -990,11 +990,33 @@ void DecompositionImporter::placeFurtherRows(DecompositionTables& t, const QHash
             return std::any_of(g.children.begin(), g.children.end(),
                                [&](const KvgGroup& c) { return piecesOf(c, shapes); });
         };
+    // Main rows do not change below, so pointers to them stay good.
+    QHash<int, const MasterStructureRow*> mainRowOf;
+    QHash<int, std::vector<const MasterStructureRow*>> mainRowsOf;
+    for (const MasterStructureRow& s : t.structure)
+        if (!s.altern) {
+            if (!mainRowOf.contains(s.knomer)) mainRowOf.insert(s.knomer, &s);
+            mainRowsOf[s.knomer].push_back(&s);
+        }
+    QHash<int, int> kanjiOfCode;
+    for (const MasterElementRow& e : t.elements)
+        if (e.knomer > 0) kanjiOfCode.insert(e.radical, e.knomer);
+    const KvgShapeLookup lookup = kanjiVgLookup();
     for (MasterStructureRow& s : t.structure) {
         if (!s.altern || !s.layout.isEmpty()) continue;
         const std::vector<int> codes = LeadingCodes(s.parts);
         if (codes.size() < 2) continue;
         const char32_t cp = codePointOf.value(s.knomer);
+        if (const MasterStructureRow* main = mainRowOf.value(s.knomer, nullptr)) {
+            const OrderedLayout joined = splitPartLayout(*main, codes, t.elements, kanjiOfCode, mainRowsOf, cp, lookup);
+            std::array<int, 9> row{};
+            if (!joined.code.isEmpty() && sameParts(codes, joined.codes) && fill(row, joined.codes)) {
+                s.parts = row;
+                s.layout = joined.code;
+                ++t.furtherRowsOfSplitPart;
+                continue;
+            }
+        }
         if (m_kvg) {
             QSet<QString> shapes;
             for (int c : codes) {
@@ -1015,6 +1037,84 @@ void DecompositionImporter::placeFurtherRows(DecompositionTables& t, const QHash
         }
         s.layout = layoutByStrokeRuns(cp, codes);
     }
+}
+
+// A further row that cuts one part of the main row into that part's own
+// parts (試: 言 弋 工 beside 言 式) stands as the main row with the part
+// placed as the part's own row places it: 言 beside 式, 式 as LB, is HLB.
+// The placement tree of the two names the joined code, so a first part
+// split joins rightly too (V over a part split H is T, not VH). Where
+// KanjiVG draws the kanji and its strokes place the row's parts, the pad
+// must accept the joined code on them. The row's parts come back in the
+// order of the code's slots; an empty code where none holds.
+OrderedLayout DecompositionImporter::splitPartLayout(
+    const MasterStructureRow& main, const std::vector<int>& codes, const std::vector<MasterElementRow>& elements,
+    const QHash<int, int>& kanjiOfCode,
+    const QHash<int, std::vector<const MasterStructureRow*>>& mainRowsOf, char32_t cp,
+    const KvgShapeLookup& lookup) const {
+    static const QHash<QString, Placement> placementOf = {
+        {QStringLiteral("H"), Placement::Across},     {QStringLiteral("V"), Placement::Down},
+        {QStringLiteral("E"), Placement::Enclosed},   {QStringLiteral("G"), Placement::TopLeft},
+        {QStringLiteral("R"), Placement::BottomLeft}, {QStringLiteral("EB"), Placement::Top},
+        {QStringLiteral("LB"), Placement::TopRight},  {QStringLiteral("ET"), Placement::Bottom},
+        {QStringLiteral("EL"), Placement::Left},
+    };
+    auto node = [](Placement p, const std::vector<int>& leaves) {
+        LayoutNode n;
+        n.placement = p;
+        for (int c : leaves) {
+            LayoutNode leaf;
+            leaf.code = c;
+            n.children.push_back(leaf);
+        }
+        return n;
+    };
+    const std::vector<int> whole = LeadingCodes(main.parts);
+    const auto outer = placementOf.constFind(main.layout.toUpper());
+    if (outer == placementOf.constEnd() || whole.size() < 2 || codes.size() <= whole.size()) return {};
+    if (whole.size() > 2 && *outer != Placement::Across && *outer != Placement::Down) return {};
+    size_t at = 0;
+    while (at < whole.size() && whole[at] == codes[at]) ++at;
+    if (at == whole.size()) return {};
+    const size_t pieces = codes.size() - whole.size() + 1;
+    if (!std::equal(whole.begin() + long(at) + 1, whole.end(), codes.begin() + long(at + pieces))) return {};
+    const std::vector<int> split(codes.begin() + long(at), codes.begin() + long(at + pieces));
+    // The part's own layout: its kanji's main row of those parts, or the
+    // row that is the part itself where its element holds those parts.
+    std::vector<int> ownParts;
+    for (const MasterElementRow& e : elements)
+        if (e.radical == whole[at]) ownParts = LeadingCodes(e.parts);
+    std::optional<Placement> inner;
+    for (const MasterStructureRow* r : mainRowsOf.value(kanjiOfCode.value(whole[at])))
+        if (const std::vector<int> rowParts = LeadingCodes(r->parts);
+            rowParts == split || (rowParts == std::vector<int>{whole[at]} && ownParts == split)) {
+            const auto it = placementOf.constFind(r->layout.toUpper());
+            if (it != placementOf.constEnd() && (split.size() == 2 || *it == Placement::Across || *it == Placement::Down))
+                inner = *it;
+            break;
+        }
+    if (!inner) return {};
+    LayoutNode tree = node(*outer, whole);
+    tree.children[at] = node(*inner, split);
+    const OrderedLayout placed = LayoutCodeAndOrder(NormalisedLayout(std::move(tree)));
+    if (placed.code.isEmpty() || !m_kvg) return placed;
+    const auto g = m_kvg->constFind(cp);
+    if (g == m_kvg->constEnd()) return placed;
+    const std::vector<StrokeBox> strokes = m_kvgBoxes ? m_kvgBoxes(cp) : std::vector<StrokeBox>();
+    if (strokes.empty()) return placed;
+    std::vector<PlacedPart> boxes = PartBoxesInKanjiVg(*g, strokes, codes, lookup);
+    if (boxes.size() != codes.size()) return placed;
+    // In the slots' order, each code taking the first box of its code left.
+    std::vector<PlacedPart> parts;
+    for (int c : placed.codes) {
+        const auto found = std::find_if(boxes.begin(), boxes.end(), [c](const PlacedPart& p) { return p.code == c; });
+        if (found == boxes.end()) return placed;
+        parts.push_back(*found);
+        boxes.erase(found);
+    }
+    const std::vector<QString> accepted = LayoutCodesAcceptedByPad(parts);
+    if (std::find(accepted.begin(), accepted.end(), placed.code) == accepted.end()) return {};
+    return placed;
 }
 
 // cjk-decomp writes some frames round from the bottom left that wrap from
@@ -1042,6 +1142,49 @@ void DecompositionImporter::mendSurrounds(DecompositionTables& t, const QHash<in
         s.layout = other;
         ++t.surroundsMended;
         if (t.surroundsMendedSamples.size() < 30) t.surroundsMendedSamples << shapeOf(cp);
+    }
+}
+
+// A two-part main row placed side by side or stacked where KanjiVG draws
+// one part in pieces round the other (謄: 朕's 月 on the left, the rest of
+// 朕 over 言 on the right): pieces on the left and at the top wrap from the
+// top left (G), on the left and at the bottom from the bottom left (R).
+// The frame is the row's where the pad refuses the stored code on that
+// drawing of the two parts and accepts the frame.
+void DecompositionImporter::mendFramesDrawnRound(DecompositionTables& t, const QHash<int, char32_t>& codePointOf) {
+    if (!m_kvg) return;
+    const KvgShapeLookup lookup = kanjiVgLookup();
+    const std::function<void(const KvgGroup&, const QString&, QSet<QString>&)> piecePositions =
+        [&piecePositions](const KvgGroup& g, const QString& shape, QSet<QString>& out) {
+            for (const KvgGroup& c : g.children) {
+                if (c.part > 0 && c.element == shape) out.insert(c.position);
+                piecePositions(c, shape, out);
+            }
+        };
+    for (MasterStructureRow& s : t.structure) {
+        if (s.altern || (s.layout != QLatin1String("H") && s.layout != QLatin1String("V"))) continue;
+        const std::vector<int> codes = LeadingCodes(s.parts);
+        if (codes.size() != 2 || codes[0] == codes[1]) continue;
+        const char32_t cp = codePointOf.value(s.knomer);
+        const auto g = m_kvg->constFind(cp);
+        if (g == m_kvg->constEnd()) continue;
+        QSet<QString> positions;
+        piecePositions(*g, lookup.shapeOfCode(codes[0]), positions);
+        if (!positions.contains(QStringLiteral("left"))) continue;
+        const QString frame = positions.contains(QStringLiteral("top"))      ? QStringLiteral("G")
+                              : positions.contains(QStringLiteral("bottom")) ? QStringLiteral("R")
+                                                                             : QString();
+        if (frame.isEmpty()) continue;
+        const std::vector<StrokeBox> strokes = m_kvgBoxes ? m_kvgBoxes(cp) : std::vector<StrokeBox>();
+        std::vector<PlacedPart> parts = PartBoxesInKanjiVg(*g, strokes, codes, lookup);
+        if (parts.size() != 2) continue;
+        if (parts[0].code != codes[0]) std::swap(parts[0], parts[1]);
+        const std::vector<QString> accepted = LayoutCodesAcceptedByPad(parts);
+        auto has = [&accepted](const QString& c) { return std::find(accepted.begin(), accepted.end(), c) != accepted.end(); };
+        if (has(s.layout) || !has(frame)) continue;
+        s.layout = frame;
+        ++t.framesDrawnRound;
+        if (t.framesDrawnRoundSamples.size() < 40) t.framesDrawnRoundSamples << shapeOf(cp) + QLatin1Char(' ') + frame;
     }
 }
 
@@ -1437,6 +1580,7 @@ DecompositionTables DecompositionImporter::build(const std::vector<Decomposition
     mainRowsAsDrawn(t, kanji);
     placeParts(t, codePointOf);
     mendSurrounds(t, codePointOf);
+    mendFramesDrawnRound(t, codePointOf);
     countLayouts(t);
     QHash<int, std::vector<int>> partsByCode;
     for (const MasterElementRow& r : t.elements) partsByCode.insert(r.radical, partsList(r.parts));

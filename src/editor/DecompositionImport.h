@@ -185,6 +185,13 @@ struct DecompositionTables {
     // Kanji whose frame cjk-decomp puts round the other part from the bottom
     // left where KanjiVG draws it round from the top left, or the other way.
     int surroundsMended = 0;
+    // Further rows that split one part of the main row, placed as the main
+    // row with that part's own layout (試's 言 弋 工 as HLB).
+    int furtherRowsOfSplitPart = 0;
+    // Two-part main rows stored side by side or stacked that KanjiVG draws
+    // as a frame round the other part, given the frame, a few shown.
+    int framesDrawnRound = 0;
+    QStringList framesDrawnRoundSamples;
     QStringList surroundsMendedSamples;
     QStringList kanjiVgDisagreementSamples;
     int level1WithNewCodes = 0;   // JIS level-1 kanji (1..2965) whose Structure keeps a new element code
@@ -319,6 +326,10 @@ private:
     void placeParts(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
     void placeByStrokes(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
     void placeFurtherRows(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
+    OrderedLayout splitPartLayout(const MasterStructureRow& main, const std::vector<int>& codes,
+                                  const std::vector<MasterElementRow>& elements, const QHash<int, int>& kanjiOfCode,
+                            const QHash<int, std::vector<const MasterStructureRow*>>& mainRowsOf, char32_t cp,
+                            const KvgShapeLookup& lookup) const;
     QString layoutByStrokeRuns(char32_t kanji, const std::vector<int>& codes) const;
     void placeByPadRules(DecompositionTables& t, const QHash<int, char32_t>& codePointOf,
                          const QHash<int, std::vector<int>>& elementParts);
@@ -327,6 +338,7 @@ private:
     std::optional<LayoutNode> kanjiVgLayout(char32_t kanji, const std::vector<int>& codes);
     void countLayouts(DecompositionTables& t) const;
     void mendSurrounds(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
+    void mendFramesDrawnRound(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
     QHash<QString, std::vector<int>> drawnPartStrokes(char32_t kanji) const;
     int cutStrokes(char32_t kanji, const std::vector<int>& codes) const;
     bool cutAddsUp(char32_t kanji, int strokes, const std::vector<int>& codes) const;

@@ -464,6 +464,16 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
                    .arg(t.surroundsMendedSamples.isEmpty()
                             ? QString()
                             : QStringLiteral(" (") + t.surroundsMendedSamples.join(QString()) + QStringLiteral(")"));
+        out << QStringLiteral("further rows splitting one part of the main row, placed as the main row with that "
+                              "part's own layout: %1")
+                   .arg(t.furtherRowsOfSplitPart);
+        out << QStringLiteral("two-part main rows side by side or stacked that the drawing wraps one round the other, "
+                              "given the frame: %1%2")
+                   .arg(t.framesDrawnRound)
+                   .arg(t.framesDrawnRoundSamples.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" (") + t.framesDrawnRoundSamples.join(QStringLiteral(", ")) +
+                                  QStringLiteral(")"));
         out << QStringLiteral("Structure rows that do not add up to their kanji's strokes: %1, of them %2 took "
                               "another source's cut that does, %3 remain%4; further rows with another cut of a "
                               "kanji %5 (%9 of them from the cuts the pad's rules build, data/drawn-cuts.txt); main rows given the form the pad builds %6, cut as it builds parts off the "

@@ -249,9 +249,10 @@ struct FlatGroup {
     std::vector<int> strokes;  // 0-based stroke numbers
 };
 
-void flatten(const KvgGroup& g, const std::function<QString(const QString&)>& family, std::vector<FlatGroup>& out) {
-    // Pieces of one part split by other strokes (囗 around 玉) join.
-    std::map<std::pair<QString, QString>, size_t> split;
+// Pieces of one part split by other strokes (囗 around 玉) join, at any
+// depth (謄: 朕's 月 on the left, the rest of 朕 in the group on the right).
+void flatten(const KvgGroup& g, const std::function<QString(const QString&)>& family, std::vector<FlatGroup>& out,
+             std::map<std::pair<QString, QString>, size_t>& split) {
     for (const KvgGroup& c : g.children) {
         if ((!c.element.isEmpty() || !c.original.isEmpty()) && c.firstStroke > 0 && c.strokes > 0) {
             FlatGroup f;
@@ -268,8 +269,13 @@ void flatten(const KvgGroup& g, const std::function<QString(const QString&)>& fa
                 out.push_back(std::move(f));
             }
         }
-        flatten(c, family, out);
+        flatten(c, family, out, split);
     }
+}
+
+void flatten(const KvgGroup& g, const std::function<QString(const QString&)>& family, std::vector<FlatGroup>& out) {
+    std::map<std::pair<QString, QString>, size_t> split;
+    flatten(g, family, out, split);
 }
 
 }  // namespace

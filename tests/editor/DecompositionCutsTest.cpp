@@ -457,3 +457,77 @@ TEST(DrawnCutsFile, BadLinesAreRefusedWithAClearMessage) {
 }
 
 }  // namespace
+
+// A further row that splits one part of the main row into that part's own
+// parts stands as the main row with the part placed as its own row places
+// it: 試 (言 beside 式, 式 as 弋 round 工 from the top right) is HLB, 箱 (⺮
+// over 相, 相 as 木 beside 目) is T, not VH, and 想 (相 over ⺗, the first
+// part split) is B, not HV.
+TEST_F(DecompositionCuts, AFurtherRowSplittingOnePartTakesTheJoinedLayout) {
+    enum : int { kSay = 2149, kStyle = 826, kPile = 284, kCraft = 47, kEye = 226 };
+    ASSERT_NO_FATAL_FAILURE(addToBook(u("2149\t言\t7\t16\t16\t149\t7.1\tchosen\t\tsay\t\n"
+                                        "826\t式\t6\t17\t17\t56\t-\tchosen\t\tstyle\t\n"
+                                        "284\t弋\t3\t18\t18\t56\t3.34\tchosen\t\tpiling\t\n"
+                                        "47\t工\t3\t19\t19\t48\t3.13\tchosen\t\tcraft\t\n"
+                                        "226\t目\t5\t20\t20\t109\t5.6\tchosen\t\teye\t\n")));
+    cjk.parse(cjkText + u("試:a(言,式)\n式:str(弋,工)\n相:a(木,目)\n"));
+    kvg.insert(cp("試"), group("試", 1, 13, {group("言", 1, 7), group("式", 8, 6, {group("弋", 8, 3), group("工", 11, 3)})}));
+    kvg.insert(cp("箱"), group("箱", 1, 15, {group("竹", 1, 6), group("相", 7, 9, {group("木", 7, 4), group("目", 11, 5)})}));
+    kvg.insert(cp("想"), group("想", 1, 13, {group("相", 1, 9, {group("木", 1, 4), group("目", 5, 5)}), group("心", 10, 4)}));
+    // 式 and 相 as the book numbers them, so their own rows are found.
+    const DecompositionTables t = build({{1, cp("試"), 13}, {17, cp("式"), 6}, {3, cp("箱"), 15}, {8, cp("相"), 9},
+                                         {5, cp("想"), 13}});
+    const struct {
+        int nomer;
+        std::vector<int> row;
+        const char* layout;
+    } cases[] = {
+        {1, {kSay, kPile, kCraft}, "HLB"},
+        {3, {kBambooTop, kTree, kEye}, "T"},
+        {5, {kTree, kEye, kHeartBottom}, "B"},
+    };
+    for (const auto& c : cases) {
+        const auto further = std::find_if(t.structure.begin(), t.structure.end(), [&c](const MasterStructureRow& r) {
+            return r.knomer == c.nomer && r.altern && parts(r) == c.row;
+        });
+        ASSERT_NE(further, t.structure.end()) << c.nomer;
+        EXPECT_EQ(further->layout, u(c.layout)) << c.nomer;
+    }
+    EXPECT_EQ(t.furtherRowsOfSplitPart, 3);
+}
+
+// cjk-decomp sets 朕 beside 言 in 謄, but KanjiVG draws 朕 in two pieces,
+// 月 down the left and the rest over 言: 朕 wraps 言 from the top left, and
+// the pad refuses the side by side on that drawing.
+TEST_F(DecompositionCuts, APartDrawnInPiecesRoundTheOtherIsAFrame) {
+    enum : int { kSay = 2149, kMajestic = 1131 };
+    ASSERT_NO_FATAL_FAILURE(addToBook(u("2149\t言\t7\t16\t16\t149\t7.1\tchosen\t\tsay\t\n"
+                                        "1131\t朕\t10\t17\t17\t74\t-\tchosen\t\tmajestic plural\t\n")));
+    cjk.parse(cjkText + u("謄:a(朕,言)\n"));
+    KvgGroup left = group("朕", 1, 4, {group("月", 1, 4)});
+    left.part = 1;
+    left.position = u("left");
+    KvgGroup top = group("朕", 5, 6);
+    top.part = 2;
+    top.position = u("top");
+    KvgGroup bottom = group("言", 11, 7);
+    bottom.position = u("bottom");
+    KvgGroup right = group("", 5, 13, {top, bottom});
+    right.position = u("right");
+    kvg.insert(cp("謄"), group("謄", 1, 17, {left, right}));
+    strokeBoxes = [](char32_t k) {
+        std::vector<StrokeBox> boxes;
+        if (k != cp("謄")) return boxes;
+        for (int i = 0; i < 4; ++i) boxes.push_back({5, 5, 40, 95});
+        for (int i = 0; i < 6; ++i) boxes.push_back({45, 5, 95, 45});
+        for (int i = 0; i < 7; ++i) boxes.push_back({50, 52, 95, 95});
+        return boxes;
+    };
+    const DecompositionTables t = build({{1, cp("謄"), 17}});
+    const auto main = std::find_if(t.structure.begin(), t.structure.end(),
+                                   [](const MasterStructureRow& r) { return r.knomer == 1 && !r.altern; });
+    ASSERT_NE(main, t.structure.end());
+    EXPECT_EQ(parts(*main), (std::vector<int>{kMajestic, kSay}));
+    EXPECT_EQ(main->layout, u("G"));
+    EXPECT_EQ(t.framesDrawnRoundSamples, QStringList{u("謄 G")});
+}
