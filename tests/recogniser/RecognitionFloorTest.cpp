@@ -78,7 +78,7 @@ TEST_F(RecognitionFloor, TwoHundredJoyoKanjiKeepTheirTopFive)
     };
     const Copy copies[] = {
         {"clean", {}, 178},
-        {"hand", {QStringLiteral("--wobble"), QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("7")}, 175},
+        {"hand", {QStringLiteral("--wobble"), QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("7")}, 176},
     };
     for (const Copy& copy : copies) {
         SCOPED_TRACE(copy.name);
