@@ -12,7 +12,7 @@ runs=${3:-9}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-median() { sort -g | awk '{a[NR]=$1} END {if (NR == 0) print "nan"; else if (NR % 2) print a[(NR+1)/2]; else printf "%.3f\n", (a[NR/2]+a[NR/2+1])/2}'; }
+. "$(dirname "$0")/bench-common.sh"
 
 # One run: prints "ms rss-kb".
 launch() {
@@ -27,17 +27,9 @@ for edition in zorvane velmora; do
   probe=$build/bench/start_probe_$edition
   db=$dbdir/$edition.db
   [ -x "$probe" ] && [ -f "$db" ] || continue
-  folder=$([ "$edition" = zorvane ] && echo Zorvane || echo Velmora)
-  home=$work/$edition
-  mkdir -p "$home/data/$folder" "$home/config" "$home/runtime"
-  chmod 700 "$home/runtime"
-  cp "$db" "$home/data/$folder/"
-  for f in "$dbdir"/*.kdg "$dbdir/$edition".words; do [ -f "$f" ] && cp "$f" "$home/data/$folder/"; done
+  edition_home "$edition" "$dbdir" "$work"
   for size in 800x600 1920x1080; do
-    cfg=$work/screen-$size.json
-    echo "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":${size%x*},\"height\":${size#*x},\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}" >"$cfg"
-    export QT_QPA_PLATFORM="offscreen:configfile=$cfg"
-    export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime
+    use_screen "$size" "$work" "$home"
     : >"$work/a" ; : >"$work/b"
     for i in $(seq 0 "$runs"); do
       a=$(launch "$probe")

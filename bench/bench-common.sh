@@ -1,0 +1,24 @@
+# Shared by the start and memory benchmarks (sourced): one edition's data
+# folders made from a database folder, and one offscreen screen size.
+
+median() { sort -g | awk '{a[NR]=$1} END {if (NR == 0) print "nan"; else if (NR % 2) print a[(NR+1)/2]; else printf "%.3f\n", (a[NR/2]+a[NR/2+1])/2}'; }
+
+# edition_home EDITION DATABASE_DIR WORK: sets folder and home, and copies the
+# edition database, its word index and the group files into home's data folder.
+edition_home() {
+  folder=$([ "$1" = zorvane ] && echo Zorvane || echo Velmora)
+  home=$3/$1
+  mkdir -p "$home/data/$folder" "$home/config" "$home/runtime"
+  chmod 700 "$home/runtime"
+  cp "$2/$1.db" "$home/data/$folder/"
+  for f in "$2"/*.kdg "$2/$1".words; do [ -f "$f" ] && cp "$f" "$home/data/$folder/"; done
+}
+
+# use_screen WIDTHxHEIGHT WORK HOME: the offscreen platform at that size, and
+# the program's folders under HOME.
+use_screen() {
+  local cfg=$2/screen-$1.json
+  echo "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":${1%x*},\"height\":${1#*x},\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}" >"$cfg"
+  export QT_QPA_PLATFORM="offscreen:configfile=$cfg"
+  export XDG_DATA_HOME=$3/data XDG_CONFIG_HOME=$3/config XDG_RUNTIME_DIR=$3/runtime
+}
