@@ -9,6 +9,7 @@
 #include "drills/GroupFile.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
+#include "entry/widgets/Details.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
@@ -18,8 +19,10 @@
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/QuilloSettingsPage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -216,6 +219,36 @@ TEST_F(PanelsOnFirstUse, SavingWithPanelsNeverMadeKeepsTheirSettings) {
     EXPECT_EQ(f.readAll(), marks);
     f.close();
     closeWindow(again);
+}
+
+// What the details tab's format menu shows is kept in the settings: chosen
+// in one run, the next run's tab shows it, and a run that never opens the
+// tab keeps it too.
+TEST_F(PanelsOnFirstUse, TheDetailsFormatChosenInOneRunIsTheNextRunsFormat) {
+    bool chosen = false;
+    {
+        TLookUp form;
+        ASSERT_TRUE(startWindow(form));
+        QAction* jlpt = form.MF->formatMenu()->findChild<QAction*>(QStringLiteral("JLPT"));
+        ASSERT_NE(jlpt, nullptr);
+        chosen = !jlpt->isChecked();
+        jlpt->setChecked(chosen);
+        closeWindow(form);
+    }
+    for (int run = 0; run < 2; ++run) {
+        nextRun();
+        DetailsSettingsString.clear();  // a new process starts without it
+        TLookUp form;
+        ASSERT_TRUE(startWindow(form));
+        if (run == 1) {
+            QAction* jlpt = form.MF->formatMenu()->findChild<QAction*>(QStringLiteral("JLPT"));
+            ASSERT_NE(jlpt, nullptr);
+            EXPECT_EQ(jlpt->isChecked(), chosen);
+            EXPECT_EQ(form.MF->format().JLPT, chosen);
+        }
+        closeWindow(form);
+    }
+    DetailsSettingsString.clear();
 }
 
 }  // namespace

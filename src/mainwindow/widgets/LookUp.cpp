@@ -18,6 +18,7 @@
 #include "data/SmartCursor.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "entry/EntryText.h"
+#include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "search/Decomposition.h"
 #include "search/KanjiQuery.h"
@@ -1054,6 +1055,7 @@ void TLookUp::SetupAllParameters() {
     CloseWithoutAsking = Settings.CloseWithoutAsking;
     CurrentTranscriptionSettings = TranscriptionSettings::FromString(Settings.TranscriptionSettingsString);
     SetBoFFromString(Settings.BmpOrFontSettingsString);
+    DetailsSettingsString = Settings.DetailsSettingsString;  // the details tab reads it when made
     KyoikuCaptionWord = Settings.KyoikuWord;
     JoyoCaptionWord = Settings.JoyoWord;
     UtilityMarkSize = Settings.UtilityMarkSize;
@@ -1108,6 +1110,7 @@ void TLookUp::SaveAllSettings() {
     Settings.FontsAndColors = DisplayFontsAndColors;
     Settings.TranscriptionSettingsString = CurrentTranscriptionSettings.ToString();
     Settings.BmpOrFontSettingsString = BoFToString();
+    Settings.DetailsSettingsString = DetailsSettingsString;
     Settings.UtilityMarkSize = UtilityMarkSize;
     Settings.DeviceType = ThisDeviceIsTabletPC;
     StoreDecompositionSizes(*this);
