@@ -509,7 +509,12 @@ std::vector<DecompositionImporter::RowWithDrawnCuts> DecompositionImporter::draw
     // row's own parts; false when none does.
     auto apply = [this](RowWithDrawnCuts& row, const DrawnCutRow& cut) {
         std::vector<int> key;
-        for (const QString& e : cut.elements) key.push_back(bookCode(e));
+        // An element the book lacks stands in the rows under the code the
+        // import gave it, as everywhere else here (⺍ in 学).
+        for (const QString& e : cut.elements) {
+            const int code = bookCode(e);
+            key.push_back(code ? code : m_newCodes.value(e, 0));
+        }
         if (std::find(key.begin(), key.end(), 0) != key.end()) return false;
         bool any = false;
         for (size_t i = 0; i + key.size() <= row.codes.size();) {

@@ -412,6 +412,23 @@ TEST_F(DecompositionCuts, ARecurringDrawnCutIsAFurtherRowOfEveryKanjiHoldingTheP
     EXPECT_EQ(further->layout, u("HV"));
 }
 
+// A part the book has no line for stands in the rows under the code the
+// import gives it; a drawn cut of that part must find it there too.
+TEST_F(DecompositionCuts, ADrawnCutOfAPartTheBookLacksReplacesItsNewCode) {
+    cjk.parse(cjkText + u("杏:a(⺍,口)\n"));
+    trees.insert(u("杏"), {"⺍", "口"});
+    QStringList errors;
+    drawnCuts = ParseDrawnCuts(u("⺍\t15 613\t⺈ 人\t1 2,3\t2\t2\t2\t杏学\n"), book, &errors);
+    ASSERT_EQ(drawnCuts.size(), 1u) << errors.join(u("\n")).toStdString();
+    const DecompositionTables t = build({{7, cp("杏"), 7}});
+    const std::vector<std::vector<int>> rows = rowsOf(t, 7);
+    ASSERT_FALSE(rows.empty());
+    ASSERT_EQ(rows.front().size(), 2u);
+    EXPECT_GE(rows.front().front(), FirstNewElementCode) << "⺍ has no book line";
+    const std::vector<int> cut{kClaw, kPerson, kMouth};
+    EXPECT_NE(std::find(rows.begin(), rows.end(), cut), rows.end()) << "the cut of ⺍ is a further row";
+}
+
 TEST(DrawnCutsFile, BadLinesAreRefusedWithAClearMessage) {
     CodeBook book;
     book.parse(u("294\t亠\t2\t8004\t0\t8\t2.20\tchosen\t\tlid\t\n"
