@@ -80,6 +80,7 @@ KanjiHintParts ComposeKanjiHint(const QString& nick, const QString& utility, con
 
 RadicalHintParts ComposeRadicalHint(const QString& info, int strokes, const HintChoices& c, bool russianName,
                                     int baseSize, int increment) {
+    // `info` is the string's body: the glyph number is already taken off.
     RadicalHintParts p;
     p.pointSize = baseSize + increment;
     if (c.Strokes && strokes > 0) p.strokes = QString::number(strokes);
@@ -87,7 +88,7 @@ RadicalHintParts ComposeRadicalHint(const QString& info, int strokes, const Hint
         return ch == u'!' || ch.isDigit() || ch == u'@' || (japanese ? ch == u'_' : ch == u'\\');
     };
     if (c.Name) {
-        const int from = 4;
+        const int from = 0;
         if (from >= info.size() || info[from] == u'!' || info[from].isDigit() || info[from] == u'@') {
             p.unnamed = true;
         } else {
@@ -103,7 +104,7 @@ RadicalHintParts ComposeRadicalHint(const QString& info, int strokes, const Hint
         }
     }
     if (c.Japanese) {
-        const int at = info.size() > 4 ? int(info.indexOf(u'@', 4)) : -1;
+        const int at = int(info.indexOf(u'@'));
         if (at >= 0) {
             int i = at + 1;
             while (i < info.size() && !stop(info[i], true)) ++i;

@@ -44,8 +44,9 @@ struct KanjiHintParts {
 KanjiHintParts ComposeKanjiHint(const QString& nick, const QString& utility, const QString& onyomi,
                                 const QString& kunText, const HintChoices& choices, int baseSize, int increment);
 
-// The radical hint from the radical's information string (its name from
-// the fifth character up to "!", a digit, "@" or "\", the Russian name
+// The radical hint from the body of the radical's information string, the
+// part after its glyph number (RadInfoBody: its name from the start up to
+// "!", a digit, "@" or "\", the Russian name
 // after "\" when asked for; the Japanese name after the first "@" up to
 // "!", a digit, "@" or "_") and the hint choices (key RH).
 struct RadicalHintParts {
@@ -55,5 +56,5 @@ struct RadicalHintParts {
     QString strokes;     // empty without the option
     int pointSize = 0;
 };
-RadicalHintParts ComposeRadicalHint(const QString& info, int strokes, const HintChoices& choices, bool russianName,
+RadicalHintParts ComposeRadicalHint(const QString& body, int strokes, const HintChoices& choices, bool russianName,
                                     int baseSize, int increment);

@@ -1,5 +1,7 @@
 #include "toolkit/RadInfoString.h"
 
+#include "settings/HintText.h"
+
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
 #include "editor/EditionSchema.h"
@@ -257,6 +259,31 @@ TEST_F(RadInfoStringTest, UnknownCodeAndCodeBookString)
     EXPECT_TRUE(CodeBookInfoString(-1).isEmpty());
     EXPECT_EQ(PaddedGlyphNumber(7), QStringLiteral("0007"));
     EXPECT_EQ(PaddedGlyphNumber(10234), QStringLiteral("10234"));
+}
+
+// The radical hint reads its names from the string's body, after the glyph
+// number, whatever the glyph's width: a name there is never "Unnamed".
+TEST_F(RadInfoStringTest, HintNamesTheRadicalAfterItsGlyphNumber)
+{
+    element(401, 123, 0, "tree", "дерево", "ki", "1U75", 4);
+    element(402, 12345, 0, "cloth", "ткань", "haba", "1U50", 3);
+    element(403, 8300, 0, "", "", "", "0U2", 2);
+    const struct {
+        int code;
+        const char* name;
+        const char* japanese;
+    } cases[] = {
+        {401, "Tree", "ki"},
+        {402, "Cloth", "haba"},
+        {403, "", ""},
+    };
+    for (const auto& c : cases) {
+        const QString s = info(c.code);
+        const RadicalHintParts p = ComposeRadicalHint(RadInfoBody(s), 5, HintChoices{}, false, 10, 0);
+        EXPECT_EQ(p.name, QString::fromUtf8(c.name)) << s.toStdString();
+        EXPECT_EQ(p.unnamed, *c.name == 0) << s.toStdString();
+        EXPECT_EQ(p.japanese, QString::fromUtf8(c.japanese)) << s.toStdString();
+    }
 }
 
 }  // namespace

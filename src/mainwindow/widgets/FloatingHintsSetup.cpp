@@ -203,7 +203,7 @@ void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, co
         hint->HideHint();
         return;
     }
-    const RadicalHintParts p = ComposeRadicalHint(info, strokes, choices, RussianEdition && InterfaceLanguage == LangRussian,
+    const RadicalHintParts p = ComposeRadicalHint(RadInfoBody(info), strokes, choices, RussianEdition && InterfaceLanguage == LangRussian,
                                                   hint->BaseFontSize, lu.Settings.HintFontSizeIncrement);
     TFloatingHint::ItemHint item;
     item.tag = code;

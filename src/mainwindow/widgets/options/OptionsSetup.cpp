@@ -12,6 +12,7 @@
 #include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Entry.h"
 #include "settings/DisplayEnvironment.h"
+#include "toolkit/RadInfoString.h"
 #include "settings/EntryFormatSettings.h"
 #include "search/widgets/ScopePage.h"
 #include "settings/HintText.h"
@@ -130,7 +131,7 @@ QString RadicalHintForOptions(TLookUp& lu, int strokes, const QString& info) {
     const HintChoices choices = HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
     if (!choices.AnyRadicalPart()) return {};
     constexpr int HintBaseFontSize = 10;
-    const RadicalHintParts p = ComposeRadicalHint(info, strokes, choices, RussianEdition && InterfaceLanguage == LangRussian,
+    const RadicalHintParts p = ComposeRadicalHint(RadInfoBody(info), strokes, choices, RussianEdition && InterfaceLanguage == LangRussian,
                                                   HintBaseFontSize, lu.Settings.HintFontSizeIncrement);
     QString name = p.unnamed ? QStringLiteral("<i>%1</i>").arg(Tr3(QStringLiteral("Не назван"), QStringLiteral("Unnamed"),
                                                                      QStringLiteral("Senza nome")))
