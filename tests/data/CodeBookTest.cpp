@@ -277,6 +277,28 @@ TEST(ShippedCodeBook, EveryEnglishNameHasARussianOne) {
             }
 }
 
+// The pad shows a code kept against the drawings as its drawn shape, and
+// the hint over it names that shape from the shape's own line: a line
+// without names there makes the hint say "Unnamed".
+TEST(ShippedCodeBook, EveryShapeShownForAKeptCodeHasBothNames) {
+    const CodeBook& book = shippedBook();
+    QStringList unnamed;
+    int shownElsewhere = 0;
+    for (const CodeBookEntry& e : book.entries()) {
+        const int shown = book.shownCode(e.code);
+        if (shown == e.code)
+            continue;
+        ++shownElsewhere;
+        const CodeBookEntry* s = book.byCode(shown);
+        ASSERT_NE(s, nullptr) << "code " << e.code;
+        EXPECT_EQ(s->shape, e.drawnShape) << "code " << e.code;
+        if (s->english.isEmpty() || s->russian.isEmpty())
+            unnamed << QStringLiteral("%1 %2 (for %3)").arg(s->code).arg(s->shape).arg(e.code);
+    }
+    EXPECT_GT(shownElsewhere, 0);
+    EXPECT_TRUE(unnamed.isEmpty()) << "shown lines without both names: " << unnamed.join(", ").toStdString();
+}
+
 TEST(ShippedCodeBook, EveryCellCodeHasAShapeOfTheCellsStrokeCount) {
     const CodeBook& book = shippedBook();
     int cells = 0;

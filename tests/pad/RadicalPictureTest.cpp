@@ -6,7 +6,9 @@
 #include "pad/widgets/QZ.h"
 
 #include "data/CodeBook.h"
+#include "data/ProgramState.h"
 #include "recogniser/RadicalCodeTables.h"
+#include "toolkit/RadInfoString.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +119,37 @@ TEST(RadicalPicture, CodesKeptAgainstTheDrawingsShowTheDrawnShape)
     }
     EXPECT_EQ(book.shownShape(9999999), QString());
     EXPECT_EQ(book.shownCode(9999999), 9999999);
+}
+
+// The hint over a cell that shows a drawn shape names that shape: the info
+// string the pad passes to the window's radical hint, read from the shown
+// line, carries the edition's name of it (English before a backslash, Russian
+// after it, up to the class digit).
+TEST(RadicalPicture, HintOverAKeptCodeNamesTheShownShape)
+{
+    // Put the edition back even when an assertion leaves early.
+    struct Restore {
+        bool edition = RussianEdition;
+        ~Restore() { RussianEdition = edition; }
+    } restore;
+    const struct {
+        bool russian;
+        const char* name;
+    } cases[] = {
+        {false, "resemblance"},
+        {true, "сходство"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.russian);
+        RussianEdition = c.russian;
+        const int shown = ShippedCodeBook().shownCode(793);   // 巫, shown as 肖
+        ASSERT_EQ(shown, 3916);
+        const QString info = CodeBookInfoString(shown);
+        EXPECT_EQ(RadInfoGlyphNumber(info), 1367);   // 肖's own glyph
+        const QString body = RadInfoBody(info);
+        const int split = int(body.indexOf(QLatin1Char('\\')));
+        ASSERT_GT(split, 0) << body.toStdString();
+        const QString name = c.russian ? body.mid(split + 1).chopped(1) : body.left(split);
+        EXPECT_EQ(name, QString::fromUtf8(c.name)) << body.toStdString();
+    }
 }
