@@ -23,6 +23,7 @@
 #include "platform/os/Folders.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalSelection.h"
+#include "toolkit/RadInfoString.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
@@ -451,7 +452,8 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
     // the Japanese name below; the same radical again leaves it alone.
     ASSERT_TRUE(bool(f.RM->ShowRadicalHint));
     const QPoint cell = f.RM->mapToGlobal(QPoint(40, 60));
-    f.RM->ShowRadicalHint(2061, 4, u("0000water@mizu!"), cell);
+    // An info string as the program makes it: the five-digit glyph field first.
+    f.RM->ShowRadicalHint(2061, 4, InfoGlyphField(0) + u("water@mizu!"), cell);
     ASSERT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->shownTag(), 2061);
     EXPECT_EQ(hint->FirstLabel->text(), u("Water"));
@@ -461,7 +463,7 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
     EXPECT_GT(hint->LabelB->y(), hint->FirstLabel->y());
     EXPECT_GE(hint->CornerLabel->x(), hint->FirstLabel->x() + hint->FirstLabel->width());
     const QRect before = hint->geometry();
-    f.RM->ShowRadicalHint(2061, 4, u("0000water@mizu!"), cell + QPoint(30, 30));
+    f.RM->ShowRadicalHint(2061, 4, InfoGlyphField(0) + u("water@mizu!"), cell + QPoint(30, 30));
     EXPECT_EQ(hint->geometry(), before);
     f.RM->HideHint();
     EXPECT_FALSE(hint->isVisible());
