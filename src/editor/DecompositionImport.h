@@ -341,7 +341,9 @@ private:
     void mendFramesDrawnRound(DecompositionTables& t, const QHash<int, char32_t>& codePointOf);
     QHash<QString, std::vector<int>> drawnPartStrokes(char32_t kanji) const;
     int cutStrokes(char32_t kanji, const std::vector<int>& codes) const;
-    bool cutAddsUp(char32_t kanji, int strokes, const std::vector<int>& codes) const;
+    // `known`: strokes of further parts counted apart (a drawn cut's codes,
+    // which its evidence counts), not among `codes`.
+    bool cutAddsUp(char32_t kanji, int strokes, const std::vector<int>& codes, int known = 0) const;
     std::optional<std::vector<int>> kanjiVgCut(char32_t kanji, int deeper = 0, bool bareStrokes = false);
     void mendRowsThatDoNotAddUp(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);
     void addOtherCuts(DecompositionTables& t, const std::vector<DecompositionKanji>& kanji);

@@ -215,10 +215,11 @@ int DecompositionImporter::cutStrokes(char32_t kanji, const std::vector<int>& co
     return sum;
 }
 
-bool DecompositionImporter::cutAddsUp(char32_t kanji, int strokes, const std::vector<int>& codes) const {
-    if (codes.empty()) return false;
+bool DecompositionImporter::cutAddsUp(char32_t kanji, int strokes, const std::vector<int>& codes, int known) const {
+    if (codes.empty() && known == 0) return false;
     if (strokes <= 0) return true;
-    const int sum = cutStrokes(kanji, codes);
+    int sum = cutStrokes(kanji, codes);
+    if (sum >= 0) sum += known;
     // KANJIDIC counts some kanji otherwise than they are drawn (飴: 14, drawn
     // with 13 as 飠 and 台); the drawing's own count holds too.
     const auto g = m_kvg ? m_kvg->constFind(kanji) : QHash<char32_t, KvgGroup>::const_iterator();
@@ -226,7 +227,7 @@ bool DecompositionImporter::cutAddsUp(char32_t kanji, int strokes, const std::ve
     // Neighbouring parts may share a stroke (局: 尸 and 句); where KanjiVG
     // draws the kanji its groups say how many strokes each part has there.
     const bool drawn = m_kvg && m_kvg->contains(kanji);
-    return sum < 0 || sum == strokes || (!drawn && sum == strokes + 1 && codes.size() > 1);
+    return sum < 0 || sum == strokes || (!drawn && sum == strokes + 1 && codes.size() + (known > 0) > 1);
 }
 
 // KanjiVG's cut of a kanji: its groups that have a code, the others broken
@@ -654,23 +655,44 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
         // kanji (姉 as 女 and 市, 市 drawn as 亠 and 巾), each with its layout.
         const size_t firstDrawn = cuts.size();
         std::vector<std::optional<OrderedLayout>> layouts(firstDrawn);
+        // A drawn cut's codes count the strokes its evidence gives them (革
+        // as 𡉽 on six of its strokes and 口, where the book's 𡉽 has seven);
+        // the row's other parts count as in any cut.
+        std::vector<std::vector<int>> ownParts(firstDrawn);
+        std::vector<int> evidenceStrokes(firstDrawn, 0);
         for (size_t n = 0; n <= firstDrawn; ++n) {
             const std::vector<int> source = n < firstDrawn ? cuts[n] : codes;
             for (const RowWithDrawnCuts& row : drawnCutsOf(source)) {
                 cuts.push_back(row.codes);
                 layouts.push_back(drawnCutLayout(k->codePoint, source, row));
+                std::vector<int> own;
+                int evidence = 0;
+                for (size_t i = 0; i < row.codes.size(); ++i) {
+                    if (row.pieces[i].cut) evidence += int(row.pieces[i].cut->strokes[row.pieces[i].piece].size());
+                    else own.push_back(row.codes[i]);
+                }
+                ownParts.push_back(own);
+                evidenceStrokes.push_back(evidence);
             }
         }
+        auto asDrawn = [&drawn](std::vector<int>& v) {
+            for (int& c : v)
+                if (const auto it = drawn.find(c); it != drawn.end()) c = it->second;
+        };
         for (size_t n = 0; n < cuts.size(); ++n) {
             std::vector<int>& cut = cuts[n];
             if (n >= firstDrawn && layouts[n] && !layouts[n]->code.isEmpty()) cut = layouts[n]->codes;
             std::vector<std::vector<int>>& known = stored[s.knomer];
             if (std::find(known.begin(), known.end(), sorted(cut)) != known.end()) continue;
-            for (int& c : cut)
-                if (const auto it = drawn.find(c); it != drawn.end()) c = it->second;
+            asDrawn(cut);
             const std::vector<int> key = sorted(cut);
             if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-            if (!cutAddsUp(k->codePoint, k->strokes, cut)) continue;
+            if (n < firstDrawn) {
+                if (!cutAddsUp(k->codePoint, k->strokes, cut)) continue;
+            } else {
+                asDrawn(ownParts[n]);
+                if (!cutAddsUp(k->codePoint, k->strokes, ownParts[n], evidenceStrokes[n])) continue;
+            }
             // A code made for a shape the book lacks is never drawn.
             if (std::any_of(cut.begin(), cut.end(),
                             [](int c) { return c >= FirstNewElementCode && c <= LastNewElementCode; }))

@@ -418,7 +418,7 @@ TEST_F(DecompositionCuts, ADrawnCutOfAPartTheBookLacksReplacesItsNewCode) {
     cjk.parse(cjkText + u("杏:a(⺍,口)\n"));
     trees.insert(u("杏"), {"⺍", "口"});
     QStringList errors;
-    drawnCuts = ParseDrawnCuts(u("⺍\t15 613\t⺈ 人\t1 2,3\t2\t2\t2\t杏学\n"), book, &errors);
+    drawnCuts = ParseDrawnCuts(u("⺍\t15 613\t⺈ 人\t1,2 3,4\t2\t2\t2\t杏学\n"), book, &errors);
     ASSERT_EQ(drawnCuts.size(), 1u) << errors.join(u("\n")).toStdString();
     const DecompositionTables t = build({{7, cp("杏"), 7}});
     const std::vector<std::vector<int>> rows = rowsOf(t, 7);
@@ -427,6 +427,25 @@ TEST_F(DecompositionCuts, ADrawnCutOfAPartTheBookLacksReplacesItsNewCode) {
     EXPECT_GE(rows.front().front(), FirstNewElementCode) << "⺍ has no book line";
     const std::vector<int> cut{kClaw, kPerson, kMouth};
     EXPECT_NE(std::find(rows.begin(), rows.end(), cut), rows.end()) << "the cut of ⺍ is a further row";
+}
+
+// A drawn cut's codes count the strokes the evidence gives them, not the
+// book's: 革's 𡉽 is drawn on six strokes, its book line has seven. Here 欠
+// is cut as ⺈ and 木 on two strokes each, which the book counts 2 + 4.
+TEST_F(DecompositionCuts, ADrawnCutCountsTheStrokesItsEvidenceGivesItsCodes) {
+    QStringList errors;
+    drawnCuts = ParseDrawnCuts(u("欠\t15 121\t⺈ 木\t1,2 3,4\t2\t2\t5\t吹炊\n"), book, &errors);
+    ASSERT_EQ(drawnCuts.size(), 1u) << errors.join(u("\n")).toStdString();
+    const DecompositionTables t = build({{8, cp("吹"), 7}});
+    const std::vector<std::vector<int>> rows = rowsOf(t, 8, true);
+    const std::vector<int> cut{kMouth, kClaw, kTree};
+    EXPECT_NE(std::find(rows.begin(), rows.end(), cut), rows.end()) << "口 with 欠 as drawn adds up to 7";
+    // A kanji whose own count the cut does not reach takes no such row
+    // (undrawn, so only its count decides).
+    kvg.remove(cp("吹"));
+    const DecompositionTables off = build({{8, cp("吹"), 8}});
+    const std::vector<std::vector<int>> offRows = rowsOf(off, 8, true);
+    EXPECT_EQ(std::find(offRows.begin(), offRows.end(), cut), offRows.end());
 }
 
 TEST(DrawnCutsFile, BadLinesAreRefusedWithAClearMessage) {

@@ -72,8 +72,9 @@ TEST_F(FullDecompositions, PartsALearnerClicksFindTheKanji) {
         {{"月", "口"}, "絹", 2},       {{"亻", "目", "八"}, "側", 2},
         // Kanji that are one element, found by the radical they are filed under.
         {{"一"}, "三", 2},             {{"一", "二"}, "三", 2},       {{"一"}, "三", 1},
-        // Inner parts of elements the code book has no code for.
-        {{"工", "一"}, "巧", 2},       {{"王", "罒"}, "環", 2},       {{"⻌", "口"}, "追", 2},
+        // Inner parts of elements the code book has no code for; 丂, which
+        // the rules build, has a cell of its own.
+        {{"工", "丂"}, "巧", 2},       {{"王", "罒"}, "環", 2},       {{"⻌", "口"}, "追", 2},
         {{"氵", "厂"}, "派", 2},       {{"衤", "日"}, "複", 1},       {{"犭", "⺋"}, "犯", 2},
         // A form the pad builds and its standard form: either cell finds the
         // kanji. The pad builds 想's 心 as itself now: its cell finds it.

@@ -180,6 +180,25 @@ TEST(CodeCensusCuts, GroupsFilledByTheRulesCodesGiveTheirCuts)
     EXPECT_EQ(census.counts().at(seen->first), 3);
     EXPECT_EQ(census.seen().at(QStringList{QStringLiteral("毎")}), 3);
     EXPECT_EQ(census.usualStrokes(seen->first), mei->strokes);
+
+    // 飯's left side is 食 drawn in part, and KanjiVG names that form 飠: the
+    // form named as itself is a shape the codes cut; a part drawn only in
+    // part under its own name is not.
+    KvgGroup rice = group("飯", 1, 12, {group("飠", 1, 8), group("反", 9, 4)});
+    rice.children[0].partial = true;
+    const std::vector<codecensus::DrawnRadical> drawn = {r(3707, {1, 2, 3}), r(1792, {4, 5, 6, 7, 8}),
+                                                         r(332, {9, 10, 11, 12})};
+    auto cutOf = [&drawn](const KvgGroup& kanji, const char* element) {
+        const Cuts all = codecensus::CutsOfDrawing(kanji, drawn);
+        return std::find_if(all.begin(), all.end(), [element](const codecensus::DrawnCut& d) {
+                   return d.elements == QStringList{QString::fromUtf8(element)};
+               }) != all.end();
+    };
+    EXPECT_FALSE(cutOf(rice, "飠"));
+    rice.children[0].original = QStringLiteral("食");
+    EXPECT_TRUE(cutOf(rice, "飠"));
+    rice.children[0].original = QStringLiteral("飠");
+    EXPECT_FALSE(cutOf(rice, "飠"));
 }
 
 // 壊's right side as three neighbours, 十 (1-2), 罒 (3-7) and 衣 (8-13) in a

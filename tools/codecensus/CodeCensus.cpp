@@ -277,8 +277,10 @@ std::vector<int> codesFilling(const std::set<int>& want, const std::vector<const
 
 bool named(const editor::KvgGroup& g)
 {
-    // A piece of a split element, or a part drawn only in part, is not the shape.
-    return !g.element.isEmpty() && g.part == 0 && !g.partial && g.firstStroke > 0 && g.element.toUcs4().size() == 1;
+    // A piece of a split element, or a part drawn only in part, is not the
+    // shape; a reduced form named as itself is (飠 of 食, 王 of 玉).
+    const bool drawnInPart = g.partial && (g.original.isEmpty() || g.original == g.element);
+    return !g.element.isEmpty() && g.part == 0 && !drawnInPart && g.firstStroke > 0 && g.element.toUcs4().size() == 1;
 }
 
 }  // namespace

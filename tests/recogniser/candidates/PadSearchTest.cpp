@@ -343,8 +343,8 @@ TEST(PadSearchSql, TheRequestAsText)
     RecognizedRadicals[2].Code = 85;
     EXPECT_EQ(PadSearchSql(BuildPadSearchRequest(2)),
               "Select Distinct KNomer from Unfolded where\n"
-              // 85 (丆) is drawn as 丂, held as 3939; 625 (千) as 万, stored as 454
-              "(((R1 in (4,3732,267)) or (R2 in (4,3732,267))) and ((R1 in (85,625,3939,454)) or (R2 in (85,625,3939,454))))\n"
+              // 85 (丂) with its alternative 625 (千), which is drawn as 万, stored as 454
+              "(((R1 in (4,3732,267)) or (R2 in (4,3732,267))) and ((R1 in (85,625,454)) or (R2 in (85,625,454))))\n"
               "and (R3=0)\n"
               "and (DLevel>4)\n"
               "order by KNomer");
