@@ -1,0 +1,111 @@
+// The left panel keeps room for its word dictionary and its toolbar whatever
+// radical button size the user chooses on the options page: on a large
+// laptop's desktop with three panels and on a small one with two, the
+// columns share the window without the left one collapsing, and the radical
+// table stays inside its own column.
+#include "common/FullDatabaseWindow.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/OptionsPages.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "toolkit/ControlGeometry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScreenCase {
+    int areaWidth, areaHeight;
+    int buttonSize;
+};
+
+std::string describe(const ScreenCase& c) {
+    return std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight) + " size " + std::to_string(c.buttonSize);
+}
+
+int rightOf(const QWidget* w) { return w->x() + w->width(); }
+
+class LeftPanelButtonSize : public testsupport::FullDatabaseWindowTest {
+protected:
+    // The desktop the window is laid out for; the offscreen screen is smaller
+    // than any real one, so its work area stands in for the screen's.
+    void onDesktop(int width, int height) {
+        WorkAreaWidth = width;
+        WorkAreaHeight = height;
+        WorkAreaLeft = WorkAreaTop = 0;
+        SetDefaultButtonSizeAndPanels();
+    }
+    // Options, "Number of panels": the default for the desktop, then "OK".
+    void choosePanels(TGeneralSettingsPage& page, int panels) {
+        if (form->PanelsN == panels) return;
+        page.PanelNumberBox->setCurrentIndex(panels - 1);
+        ASSERT_TRUE(page.PanelNumberApplyButton->isEnabled()) << panels;
+        page.PanelNumberApplyButton->click();
+        QApplication::processEvents();
+        ASSERT_EQ(form->PanelsN, panels);
+    }
+    // Options, "Table radicals": the size, then "OK".
+    void chooseButtonSize(TGeneralSettingsPage& page, int size) {
+        const int index = size == 16 ? 0 : (size == 24 ? 1 : 2);
+        page.TableButtonBox->setCurrentIndex(index);
+        ASSERT_TRUE(page.TableButtonApplyButton->isEnabled()) << size;
+        page.TableButtonApplyButton->click();
+        QApplication::processEvents();
+        ASSERT_EQ(RadicalButtonSize, size);
+    }
+};
+
+TEST_F(LeftPanelButtonSize, EveryOfferedSizeLeavesTheLeftPanelItsRoom) {
+    const ScreenCase cases[] = {
+        {1600, 1000, 16}, {1600, 1000, 24}, {1600, 1000, 48},
+        {1100, 800, 16},  {1100, 800, 24},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(describe(c));
+        onDesktop(c.areaWidth, c.areaHeight);
+        ShowOptionsPage(*form);
+        OptionsPageOf(*form)->OpenSubPage(OptionsSubPage::General);
+        TGeneralSettingsPage* page = GeneralSettingsPageOf(*form);
+        ASSERT_NE(page, nullptr);
+        choosePanels(*page, DefaultPanelsN);
+        // From another size to this one, as a user switches.
+        if (RadicalButtonSize == c.buttonSize) chooseButtonSize(*page, c.buttonSize == 16 ? 24 : 16);
+        chooseButtonSize(*page, c.buttonSize);
+
+        QWidget* left = form->LeftContainer;
+        QWidget* words = form->PhD;
+        ASSERT_TRUE(left->isVisible());
+        const int need = words->minimumSizeHint().width();
+        // The window stays on the desktop.
+        EXPECT_LE(form->width(), c.areaWidth);
+        // The word dictionary has the width its controls need.
+        EXPECT_GE(words->width(), need);
+        EXPECT_LE(rightOf(words), left->width());
+        // Every caption of the left toolbar shows whole, in a readable size.
+        for (QPushButton* b : std::as_const(form->LeftToolBarButtons)) {
+            ASSERT_TRUE(b->isVisible()) << b->text().toStdString();
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+            EXPECT_GE(b->font().pointSizeF(), form->font().pointSizeF() - 1) << b->text().toStdString();
+            EXPECT_LE(rightOf(b), form->LeftToolBar->width());
+        }
+        EXPECT_LE(form->LeftToolBar->x() + form->LeftToolBar->width(), rightOf(left) + 1);
+        // The columns follow each other without overlapping, the radical
+        // table inside its own.
+        if (form->PanelsN == 3) {
+            EXPECT_LE(rightOf(left), form->EntryTabControl->x());
+            EXPECT_LE(rightOf(form->EntryTabControl), form->RightContainer->x());
+        }
+        EXPECT_LE(rightOf(form->RightContainer), form->width());
+        EXPECT_LE(rightOf(form->RM), form->RightContainer->width());
+    }
+}
+
+}  // namespace
