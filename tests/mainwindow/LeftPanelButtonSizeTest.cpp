@@ -33,8 +33,11 @@ std::string describe(const ScreenCase& c) {
 
 int rightOf(const QWidget* w) { return w->x() + w->width(); }
 
-class LeftPanelButtonSize : public testsupport::FullDatabaseWindowTest {
+// Each edition, in its own interface language: the Russian captions and
+// labels are the longer ones.
+class LeftPanelButtonSize : public testsupport::FullDatabaseWindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
+    LeftPanelButtonSize() { edition = QString::fromLatin1(GetParam()); }
     // The desktop the window is laid out for; the offscreen screen is smaller
     // than any real one, so its work area stands in for the screen's.
     void onDesktop(int width, int height) {
@@ -63,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(LeftPanelButtonSize, EveryOfferedSizeLeavesTheLeftPanelItsRoom) {
+TEST_P(LeftPanelButtonSize, EveryOfferedSizeLeavesTheLeftPanelItsRoom) {
     const ScreenCase cases[] = {
         {1600, 1000, 16}, {1600, 1000, 24}, {1600, 1000, 48},
         {1100, 800, 16},  {1100, 800, 24},
@@ -105,7 +108,15 @@ TEST_F(LeftPanelButtonSize, EveryOfferedSizeLeavesTheLeftPanelItsRoom) {
         }
         EXPECT_LE(rightOf(form->RightContainer), form->width());
         EXPECT_LE(rightOf(form->RM), form->RightContainer->width());
+        // A narrowed table still shows at least half of its ten columns.
+        QScrollArea* table = static_cast<TRM*>(form->RM)->RadicalMenu;
+        const int column = form->RadicalCellPitch / 2 + form->RadicalCellPitch;
+        EXPECT_LE(rightOf(table), form->RM->width());
+        EXPECT_GE(table->viewport()->width(), 5 * column);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, LeftPanelButtonSize, ::testing::Values("zorvane", "velmora"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
