@@ -553,10 +553,10 @@ void TLookUp::SetWindowWidth() {
         } while (BasicWidth <= MidPanelMinimumWidth && n < 200);
         MidPanelWidth = BasicWidth;
         LeftPanelWidth = W - R - MidPanelWidth - 38;
-        if (LeftPanelWidth < LeftPanelMinimumWidth && !LRSwapped()) {
-            // A table larger than the screen's default gives the left panel
-            // what it lacks, down to its own minimum; its scroll box then
-            // scrolls sideways.
+        if (PanelsN == 3 && !LRSwapped() && LeftPanelWidth < LeftPanelMinimumWidth) {
+            // A table larger than the screen's default gives the left column
+            // what it lacks, down to its own minimum; the table then shows
+            // as many of its columns as fit.
             R = std::max(RightPanelMinimumWidthValue, W - MidPanelWidth - LeftPanelMinimumWidth - 38);
             LeftPanelWidth = W - R - MidPanelWidth - 38;
         }
