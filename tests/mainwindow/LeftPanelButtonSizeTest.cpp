@@ -12,6 +12,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <QApplication>
 #include <QComboBox>
