@@ -126,10 +126,11 @@ void TLookUp::placementCheck() {
 }
 
 void TLookUp::SetPanelMinimumWidths() {
-    // The word dictionary needs its meaning label and its "Kanji => Words"
-    // box beside the edit boxes' 120. Here the box has a row of its own
-    // under the label's, so what the panel needs is its own layout's minimum
-    // (2 for the container's border), of which those 120 are already part.
+    // The left column needs room for the word dictionary: its meaning label,
+    // its edit boxes and its "Kanji => Words" box. The box has a row of its
+    // own here, under the label and the boxes, so that room is the panel's
+    // own layout minimum (and 2 for the container's border); the 120 the
+    // minimum adds for the edit boxes are already inside it.
     const double words = PhD ? PhD->minimumSizeHint().width() + 2 - 120 : 0;
     const PanelMinimumWidths m = ComputePanelMinimumWidths(EntryButtonRow->width(), RightPanelMinimumWidth(),
                                                            DefaultRadicalButtonSize, RadicalButtonSize,
