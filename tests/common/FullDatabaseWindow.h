@@ -1,7 +1,12 @@
 #pragma once
-// The main window started on a copy of the full default database of
-// Zorvane, in a fresh data folder, as on a user's first start. Skipped
-// when the full database cannot be had.
+// The main window started on a copy of the full default database of an
+// edition (Zorvane unless a fixture names Velmora), in a fresh data folder,
+// as on a user's first start. Skipped when the full database cannot be had.
+//
+// By default the window starts in SetUp. A fixture that sets things first,
+// or starts the window several times in one test (a later run reading the
+// settings an earlier one wrote), clears `startInSetUp` in its constructor
+// and calls start() and stop() itself.
 
 #include "common/FreshStart.h"
 #include "common/FullDatabase.h"
@@ -16,16 +21,13 @@ namespace testsupport {
 class FullDatabaseWindowTest : public FreshStartTest {
 protected:
     void SetUp() override {
-        path = FullDefaultDatabase(QStringLiteral("zorvane"));
+        path = FullDefaultDatabase(edition);
         if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
         FreshStartTest::SetUp();
-        folder = userEditionDir();
+        folder = QDir(UserAppDataFolder()).filePath(velmora() ? QStringLiteral("Velmora") : QStringLiteral("Zorvane"));
         QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-        beforeStart();
-        form = std::make_unique<TLookUp>();
-        ASSERT_TRUE(startWindow(*form));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(edition + QStringLiteral(".db"))));
+        if (startInSetUp) start();
     }
     void TearDown() override {
         form.reset();
@@ -33,7 +35,36 @@ protected:
     }
     // What a fixture sets before the window starts.
     virtual void beforeStart() {}
-    // The user's close, past the question whether to close.
+
+    // The window made and its start run (FormCreate), not yet shown. A
+    // window that ran before in this test was closed: this is the next run.
+    void createWindow() {
+        if (ranBefore) nextRun();
+        ranBefore = true;
+        RussianEdition = velmora();
+        beforeStart();
+        form = std::make_unique<TLookUp>();
+        // No start-up question may wait for an answer here.
+        form->ScreenQuestion = [] { return true; };
+        form->TabletQuestion = [] { return 2; };
+        form->DeviceLooksLikeTablet = [] { return false; };
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted) << "the start was aborted";
+    }
+    // The made window shown as the start shows it.
+    void showWindow() {
+        form->JustBeforeFormShow();
+        form->show();
+    }
+    // The whole start, up to the window on the screen.
+    void start() {
+        createWindow();
+        if (HasFatalFailure()) return;
+        showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    // The user's close, past the question whether to close: the settings
+    // file is written.
     void closeWindow() {
         if (!form) return;
         form->CloseConfirmed = true;
@@ -42,10 +73,16 @@ protected:
     }
     // For a fixture's own SetUp after this one's.
     bool started() const { return form && !IsSkipped() && !HasFatalFailure(); }
+    bool velmora() const { return edition == QLatin1String("velmora"); }
 
+    QString edition = QStringLiteral("zorvane");  // a fixture's constructor may name "velmora"
+    bool startInSetUp = true;
     QString path;    // the full database copied
     QString folder;  // the user's edition folder the copy went to
     std::unique_ptr<TLookUp> form;
+
+private:
+    bool ranBefore = false;
 };
 
 }  // namespace testsupport

@@ -1,8 +1,7 @@
 // The flashcard kanji face is checked when the main window starts, before
 // the drill is ever shown: a face named in the settings file that is no
 // longer installed gives way to the default flashcard face.
-#include "common/FullDatabase.h"
-#include "common/ProgramGlobals.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
@@ -23,44 +22,24 @@ namespace {
 
 const QString kGoneFace = QStringLiteral("Kd Removed Flashcard Face");
 
-class DrillFontAtStart : public ::testing::Test {
+class DrillFontAtStart : public testsupport::FullDatabaseWindowTest {
 protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
-    void SetUp() override {
-        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
-        ResetProgramState();
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-    }
+    DrillFontAtStart() { startInSetUp = false; }
     void TearDown() override {
         stop();
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
-        ResetProgramState();
+        FullDatabaseWindowTest::TearDown();
     }
+    // The window's start only: the drill and the window are never shown.
     void start() {
-        ResetProgramState();
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
+        createWindow();
+        if (HasFatalFailure()) return;
         drill = form->drillForm();
         ASSERT_NE(drill, nullptr);
     }
     void stop() {
-        if (form) {
-            form->CloseConfirmed = true;
-            form->close();
-            form.reset();
-        }
-        delete TheDataModule;
-        TheDataModule = nullptr;
+        closeWindow();
         drill = nullptr;
     }
-    QString folder;
-    std::unique_ptr<TLookUp> form;
     TDrillForm* drill = nullptr;
 };
 

@@ -1,7 +1,7 @@
 // The help pages against the program itself: every page the source code
 // opens exists in each language folder, and every command a page names in
 // quotes is a text of the real window in that page's language.
-#include "common/FullDatabase.h"
+#include "common/FullDatabaseWindow.h"
 #include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
@@ -157,46 +157,26 @@ QString folded(QString t) {
     return t.trimmed().toCaseFolded();
 }
 
-class HelpCommands : public ::testing::TestWithParam<int> {
+class HelpCommands : public testsupport::FullDatabaseWindowTest, public ::testing::WithParamInterface<int> {
 protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
-    void SetUp() override {
+    HelpCommands() {
         // The Russian interface is the Russian edition's.
-        const bool russian = GetParam() == LangRussian;
-        const QString edition = russian ? QStringLiteral("velmora") : QStringLiteral("zorvane");
-        const QString path = testsupport::FullDefaultDatabase(edition);
-        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
-        ResetProgramState();
-        RussianEdition = russian;
-        folder = QDir(UserAppDataFolder()).filePath(russian ? QStringLiteral("Velmora") : QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(edition + QStringLiteral(".db"))));
+        if (GetParam() == LangRussian) edition = QStringLiteral("velmora");
+        startInSetUp = false;
+    }
+    void SetUp() override {
+        FullDatabaseWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // The window starts in the page's language, as a user's window would;
         // the Italian interface comes with the Italian master database, whose flag stands for it.
         ItalianDatabase = GetParam() == LangItalian;
         InterfaceLanguage = GetParam();
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->ScreenQuestion = [] { return true; };
-        form->TabletQuestion = [] { return 2; };
-        form->DeviceLooksLikeTablet = [] { return false; };
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        start();
+        if (HasFatalFailure()) return;
         AllLanguageSwitches(*form);
         ASSERT_EQ(InterfaceLanguage, GetParam());
         form->InsertEntry(KanjiNumberOfCharacter(U'語'));
         QApplication::processEvents();
-    }
-    void TearDown() override {
-        form.reset();
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
-        ResetProgramState();
     }
 
     // Every text the window can show: buttons, labels, tabs, boxes, menus
@@ -252,9 +232,6 @@ protected:
         add(form->SearchBoxes->ClearButton->text());
         return out;
     }
-
-    QString folder;
-    std::unique_ptr<TLookUp> form;
 };
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The Russian edition's main window as a Russian user meets it: started on
 // the full default database, in its own fresh data folder, with the settings
 // an earlier run wrote where a test needs them.
-#include "common/FullDatabase.h"
-#include "common/ProgramGlobals.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "entry/widgets/Details.h"
@@ -36,48 +35,22 @@
 
 namespace {
 
-class RussianWindow : public ::testing::Test {
+class RussianWindow : public testsupport::FullDatabaseWindowTest {
 protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
-    void SetUp() override {
-        const QString path = testsupport::FullDefaultDatabase(QStringLiteral("velmora"));
-        if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
-        ResetProgramState();
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Velmora"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("velmora.db"))));
-    }
-    void TearDown() override {
-        stop();
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
-        ResetProgramState();
-    }
-    void start() {
-        ResetProgramState();
-        RussianEdition = true;
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->ScreenQuestion = [] { return true; };
-        form->TabletQuestion = [] { return 2; };
-        form->DeviceLooksLikeTablet = [] { return false; };
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QApplication::processEvents();
-        ASSERT_EQ(InterfaceLanguage, LangRussian);
+    RussianWindow() {
+        edition = QStringLiteral("velmora");
+        startInSetUp = false;
     }
     // Closes as the user would, writing the settings file.
-    void stop() {
-        if (form) {
-            form->CloseConfirmed = true;
-            form->close();
-            form.reset();
-        }
-        delete TheDataModule;
-        TheDataModule = nullptr;
+    void TearDown() override {
+        closeWindow();
+        FullDatabaseWindowTest::TearDown();
+    }
+    void start() {
+        FullDatabaseWindowTest::start();
+        if (HasFatalFailure()) return;
+        QApplication::processEvents();
+        ASSERT_EQ(InterfaceLanguage, LangRussian);
     }
     // Gives a key of the settings file another value, as if an earlier run had saved it.
     void setSetting(const QString& key, const QString& value) {
@@ -100,9 +73,6 @@ protected:
         f.write("\xEF\xBB\xBF");
         f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
     }
-
-    QString folder;
-    std::unique_ptr<TLookUp> form;
 };
 
 bool saysRandom(const QLabel* l) { return l->text().endsWith(QStringLiteral("  (выбрана случайно)")); }

@@ -2,8 +2,7 @@
 // start" box is checked (turned to "What's new" after another version's
 // settings), else the frame open at the last close. Real window, full
 // database, settings written by an earlier run of the same window.
-#include "common/FullDatabase.h"
-#include "common/ProgramGlobals.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "mainwindow/PanelRules.h"
@@ -56,44 +55,22 @@ TEST(PanelRules, StartLeftFrame) {
 
 namespace {
 
-class StartLeftPanel : public ::testing::Test {
+class StartLeftPanel : public testsupport::FullDatabaseWindowTest {
 protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
-    void SetUp() override {
-        path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
-        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
-        ResetProgramState();
-        folder = QDir(UserAppDataFolder()).filePath(QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
-    }
+    StartLeftPanel() { startInSetUp = false; }
     void TearDown() override {
         stop();
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
-        ResetProgramState();
+        FullDatabaseWindowTest::TearDown();
     }
     void start() {
-        ResetProgramState();
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
+        createWindow();
+        if (HasFatalFailure()) return;
+        showWindow();
         help = form->findChild<THelpForm*>();
         ASSERT_NE(help, nullptr);
     }
     // Closes as the user would, writing the settings file.
-    void stop() {
-        if (form) {
-            form->CloseConfirmed = true;
-            form->close();
-            form.reset();
-        }
-        delete TheDataModule;
-        TheDataModule = nullptr;
-    }
+    void stop() { closeWindow(); }
     void rewriteVersion(const QString& version) {
         QFile f(SettingsFilePath(folder, false));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -108,8 +85,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text.toUtf8());
     }
-    QString path, folder;
-    std::unique_ptr<TLookUp> form;
     THelpForm* help = nullptr;
 };
 

@@ -2,8 +2,7 @@
 // in each interface language at the smallest and the largest radical button
 // size: visible labels, buttons and tabs show their whole text, and that text
 // is in the interface language.
-#include "common/FullDatabase.h"
-#include "common/ProgramGlobals.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -198,21 +197,16 @@ bool insideEntry(const QWidget* w) {
     return false;
 }
 
-class TextFit : public ::testing::TestWithParam<Setting> {
+class TextFit : public testsupport::FullDatabaseWindowTest, public ::testing::WithParamInterface<Setting> {
 protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
+    TextFit() {
+        edition = QString::fromLatin1(GetParam().edition);
+        startInSetUp = false;
+    }
     void SetUp() override {
         const Setting s = GetParam();
-        const QString edition = QString::fromLatin1(s.edition);
-        const QString path = testsupport::FullDefaultDatabase(edition);
-        if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
-        ResetProgramState();
-        RussianEdition = edition == QLatin1String("velmora");
-        folder = QDir(UserAppDataFolder()).filePath(edition == QLatin1String("velmora") ? QStringLiteral("Velmora")
-                                                                                         : QStringLiteral("Zorvane"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(edition + QStringLiteral(".db"))));
+        FullDatabaseWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // The stock flashcard groups lie beside the shared databases.
         const QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
         for (const char* f : {"samples.kdg", "kotoba.kdg"}) {
@@ -228,17 +222,8 @@ protected:
         // Longest first, so a name inside a longer one goes with it.
         std::sort(dataTexts.begin(), dataTexts.end(),
                   [](const QString& a, const QString& b) { return a.size() > b.size(); });
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        // No start-up question may wait for an answer here.
-        form->ScreenQuestion = [] { return true; };
-        form->TabletQuestion = [] { return 2; };
-        form->DeviceLooksLikeTablet = [] { return false; };
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        start();
+        if (HasFatalFailure()) return;
         // A full-HD desktop; the offscreen screen is smaller than any real one.
         WorkAreaWidth = 1920;
         WorkAreaHeight = 1080;
@@ -272,14 +257,6 @@ protected:
         form->InsertEntry(sei);
         QApplication::processEvents();
     }
-    void TearDown() override {
-        form.reset();
-        delete TheDataModule;
-        TheDataModule = nullptr;
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
-        ResetProgramState();
-    }
-
     // Every visible text of the window as it stands now, checked once.
     void check(const QString& where) {
         QApplication::processEvents();
@@ -342,8 +319,6 @@ protected:
         return QString::number(quintptr(w)) + QLatin1Char('|') + text + QLatin1Char('|') + QString::number(w->width());
     }
 
-    std::unique_ptr<TLookUp> form;
-    QString folder;
     std::set<QString> seen;
     QStringList dataTexts;
 };

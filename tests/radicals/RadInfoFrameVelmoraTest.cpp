@@ -1,7 +1,6 @@
 // The radical pages of the Russian edition in the real main window on its
 // full default database: Russian names and Russian example meanings.
-#include "common/FullDatabase.h"
-#include "common/ProgramGlobals.h"
+#include "common/FullDatabaseWindow.h"
 #include "data/CloseFiles.h"
 #include "data/CodeBook.h"
 #include "data/DataFolder.h"
@@ -51,48 +50,28 @@ QVector<QPair<int, QString>> examplesOf(const radpage::Page& page) {
     return out;
 }
 
-class VelmoraRadInfo : public ::testing::Test {
+class VelmoraRadInfo : public testsupport::FullDatabaseWindowTest {
 protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
+    VelmoraRadInfo() {
+        edition = u("velmora");
+        startInSetUp = false;
+    }
     void SetUp() override {
-        const QString path = testsupport::FullDefaultDatabase(u("velmora"));
-        if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
-        ResetProgramState();
+        FullDatabaseWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ResetRadicalSelection();
         NewRadNames.clear();
         NewKanNames.clear();
-        RussianEdition = true;
-        folder = QDir(UserAppDataFolder()).filePath(u("Velmora"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(u("velmora.db"))));
-        TheDataModule = new TTheDataModule();
-        form = std::make_unique<TLookUp>();
-        form->ScreenQuestion = [] { return true; };
-        form->TabletQuestion = [] { return 2; };
-        form->DeviceLooksLikeTablet = [] { return false; };
-        form->FormCreate();
-        ASSERT_FALSE(form->StartAborted);
-        form->JustBeforeFormShow();
-        form->show();
+        createWindow();
+        if (HasFatalFailure()) return;
+        showWindow();
     }
     void TearDown() override {
-        if (form) {
-            form->CloseConfirmed = true;
-            form->close();
-            form.reset();
-            delete TheDataModule;
-            TheDataModule = nullptr;
-        }
-        if (!folder.isEmpty()) QDir(folder).removeRecursively();
+        closeWindow();
+        FullDatabaseWindowTest::TearDown();
         ResetRadicalSelection();
-        ResetProgramState();
-        RussianEdition = false;
     }
     TRadInfo* first() { return qobject_cast<RadInfoPanels*>(form->RInf)->NewRInf(0); }
-
-    QString folder;
-    std::unique_ptr<TLookUp> form;
 };
 
 }  // namespace

@@ -126,8 +126,15 @@ void TLookUp::placementCheck() {
 }
 
 void TLookUp::SetPanelMinimumWidths() {
+    // The left column needs room for the word dictionary: its meaning label,
+    // its edit boxes and its "Kanji => Words" box. The box has a row of its
+    // own here, under the label and the boxes, so that room is the panel's
+    // own layout minimum (and 2 for the container's border); the 120 the
+    // minimum adds for the edit boxes are already inside it.
+    const double words = PhD ? PhD->minimumSizeHint().width() + 2 - 120 : 0;
     const PanelMinimumWidths m = ComputePanelMinimumWidths(EntryButtonRow->width(), RightPanelMinimumWidth(),
-                                                           DefaultRadicalButtonSize, RadicalButtonSize, 0, LRSwapped());
+                                                           DefaultRadicalButtonSize, RadicalButtonSize,
+                                                           std::max(0.0, words), LRSwapped());
     LeftPanelMinimumWidth = m.left;
     MidPanelMinimumWidth = m.mid;
     RightPanelMinimumWidthValue = m.right;
@@ -533,7 +540,7 @@ void TLookUp::SetWindowWidth() {
     SetRadicalTableBaseWidth();
     MidPanelWidth = RadicalCellWidth() * (d - 9) + RadicalTableBaseWidth;
     LeftPanelWidth = rnd(MidPanelWidth * 1.1);
-    const double R = rightBase();
+    double R = rightBase();
     double W;
     if (PanelsN == 1) W = R + 22;
     else if (PanelsN == 2 && LayoutMode == 4) W = R + MidPanelWidth + 19 + 9;
@@ -547,6 +554,13 @@ void TLookUp::SetWindowWidth() {
         } while (BasicWidth <= MidPanelMinimumWidth && n < 200);
         MidPanelWidth = BasicWidth;
         LeftPanelWidth = W - R - MidPanelWidth - 38;
+        if (PanelsN == 3 && !LRSwapped() && LeftPanelWidth < LeftPanelMinimumWidth) {
+            // A table larger than the screen's default gives the left column
+            // what it lacks, down to its own minimum; the table then shows
+            // as many of its columns as fit.
+            R = std::max(RightPanelMinimumWidthValue, W - MidPanelWidth - LeftPanelMinimumWidth - 38);
+            LeftPanelWidth = W - R - MidPanelWidth - 38;
+        }
         setW(LeftFramesContainer, LeftPanelWidth);
     } else {
         SetBasicWidth(rnd(MidPanelWidth), RadicalTableBaseWidth, RadicalCellWidth());
@@ -660,6 +674,10 @@ void TLookUp::ArrangeRightPanel() {
     if (RightPanelWidth <= 0) RightPanelWidth = rightBase();
     setW(RightFramesContainer, RightPanelWidth);
     if (frameWidth < RightPanelWidth - 2) frameWidth = rnd(RightPanelWidth - 2);
+    // A right panel narrowed below the table keeps the frame inside it.
+    if (RadicalButtonSize > DefaultRadicalButtonSize && frameWidth > RightPanelWidth - 2 &&
+        (LayoutMode == 3 || LayoutMode == 4 || LayoutMode == 6))
+        frameWidth = rnd(RightPanelWidth - 2);
     RM->setGeometry(1, 1, frameWidth, frameHeight);
     setH(RightFramesContainer, bottom(RM) + 2);
     const int W = IsActuallyMaximized ? WorkAreaWidth + 15 : width();

@@ -1,0 +1,134 @@
+// The left panel keeps room for its word dictionary and its toolbar whatever
+// radical button size the user chooses on the options page: on a large
+// laptop's desktop with three panels and on a small one with two, the
+// columns share the window without the left one collapsing, and the radical
+// table stays inside its own column.
+#include "common/FullDatabaseWindow.h"
+#include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/OptionsPages.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "toolkit/ControlGeometry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScreenCase {
+    int areaWidth, areaHeight;
+    int buttonSize;
+    int panels;        // 0: the desktop's default
+    bool wholeTable;   // the window has room for all of the table's width
+};
+
+std::string describe(const ScreenCase& c) {
+    return std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight) + " size " + std::to_string(c.buttonSize) +
+           " panels " + std::to_string(c.panels);
+}
+
+int rightOf(const QWidget* w) { return w->x() + w->width(); }
+
+// Each edition, in its own interface language: the Russian captions and
+// labels are the longer ones.
+class LeftPanelButtonSize : public testsupport::FullDatabaseWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    LeftPanelButtonSize() { edition = QString::fromLatin1(GetParam()); }
+    // The desktop the window is laid out for; the offscreen screen is smaller
+    // than any real one, so its work area stands in for the screen's.
+    void onDesktop(int width, int height) {
+        WorkAreaWidth = width;
+        WorkAreaHeight = height;
+        WorkAreaLeft = WorkAreaTop = 0;
+        SetDefaultButtonSizeAndPanels();
+    }
+    // Options, "Number of panels": the default for the desktop, then "OK".
+    void choosePanels(TGeneralSettingsPage& page, int panels) {
+        if (form->PanelsN == panels) return;
+        page.PanelNumberBox->setCurrentIndex(panels - 1);
+        ASSERT_TRUE(page.PanelNumberApplyButton->isEnabled()) << panels;
+        page.PanelNumberApplyButton->click();
+        QApplication::processEvents();
+        ASSERT_EQ(form->PanelsN, panels);
+    }
+    // Options, "Table radicals": the size, then "OK".
+    void chooseButtonSize(TGeneralSettingsPage& page, int size) {
+        const int index = size == 16 ? 0 : (size == 24 ? 1 : 2);
+        page.TableButtonBox->setCurrentIndex(index);
+        ASSERT_TRUE(page.TableButtonApplyButton->isEnabled()) << size;
+        page.TableButtonApplyButton->click();
+        QApplication::processEvents();
+        ASSERT_EQ(RadicalButtonSize, size);
+    }
+};
+
+TEST_P(LeftPanelButtonSize, EveryOfferedSizeLeavesTheLeftPanelItsRoom) {
+    const ScreenCase cases[] = {
+        {1600, 1000, 16, 0, true}, {1600, 1000, 24, 0, true}, {1600, 1000, 48, 0, false},
+        {1600, 1000, 48, 2, true}, {1100, 800, 16, 0, true},  {1100, 800, 24, 0, true},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(describe(c));
+        onDesktop(c.areaWidth, c.areaHeight);
+        ShowOptionsPage(*form);
+        OptionsPageOf(*form)->OpenSubPage(OptionsSubPage::General);
+        TGeneralSettingsPage* page = GeneralSettingsPageOf(*form);
+        ASSERT_NE(page, nullptr);
+        choosePanels(*page, c.panels ? c.panels : DefaultPanelsN);
+        // From another size to this one, as a user switches.
+        if (RadicalButtonSize == c.buttonSize) chooseButtonSize(*page, c.buttonSize == 16 ? 24 : 16);
+        chooseButtonSize(*page, c.buttonSize);
+
+        // The word dictionary has the width its controls need, and every
+        // caption of the left toolbar shows whole, in a readable size.
+        form->LeftBarButton(panelrules::LeftWords)->click();
+        QApplication::processEvents();
+        QWidget* left = form->LeftContainer;
+        QWidget* words = form->PhD;
+        ASSERT_TRUE(words->isVisible());
+        EXPECT_GE(words->width(), words->minimumSizeHint().width());
+        EXPECT_LE(rightOf(words), left->width());
+        for (QPushButton* b : std::as_const(form->LeftToolBarButtons)) {
+            ASSERT_TRUE(b->isVisible()) << b->text().toStdString();
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+            EXPECT_GE(b->font().pointSizeF(), form->font().pointSizeF() - 1) << b->text().toStdString();
+            EXPECT_LE(rightOf(b), form->LeftToolBar->width());
+        }
+        EXPECT_LE(rightOf(form->LeftToolBar), rightOf(left) + 1);
+
+        // The radical table stays inside its column and, narrowed, still
+        // shows at least half of its ten columns.
+        form->RightBarButton(panelrules::RightTable)->click();
+        QApplication::processEvents();
+        QScrollArea* table = static_cast<TRM*>(form->RM)->RadicalMenu;
+        ASSERT_TRUE(table->isVisible());
+        const int column = form->RadicalCellPitch / 2 + form->RadicalCellPitch;
+        EXPECT_LE(rightOf(form->RM), form->RightContainer->width());
+        EXPECT_LE(rightOf(table), form->RM->width());
+        EXPECT_GE(table->viewport()->width(), 5 * column);
+        if (c.wholeTable) {
+            EXPECT_GE(form->RM->width(), static_cast<TRM*>(form->RM)->PreferredWidth());
+        }
+
+        // The window stays on the desktop, its columns side by side.
+        EXPECT_LE(form->width(), c.areaWidth);
+        EXPECT_LE(rightOf(form->RightContainer), form->width());
+        if (form->PanelsN == 3) {
+            EXPECT_LE(rightOf(left), form->EntryTabControl->x());
+            EXPECT_LE(rightOf(form->EntryTabControl), form->RightContainer->x());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, LeftPanelButtonSize, ::testing::Values("zorvane", "velmora"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
