@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,15 +17,24 @@
 #endif
 
 // Resident kB per kind of mapping, from /proc/self/smaps; with
-// KD_MEMORY_DETAIL set, also every file and anonymous mapping of 1 MB or more.
+// KD_MEMORY_DETAIL set, also every file and anonymous mapping of 1 MB or more;
+// with KD_MEMORY_SMAPS=PREFIX, the whole of smaps goes to PREFIX-<when>.txt
+// for a closer look (each font file, each part of the executable).
 void PrintMemoryMappings(const char* when)
 {
     QFile f(QStringLiteral("/proc/self/smaps"));
     if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray smaps = f.readAll();
+    if (const QString prefix = qEnvironmentVariable("KD_MEMORY_SMAPS"); !prefix.isEmpty()) {
+        QString slug = QString::fromUtf8(when);
+        slug.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+        QFile copy(prefix + QLatin1Char('-') + slug + QStringLiteral(".txt"));
+        if (copy.open(QIODevice::WriteOnly)) copy.write(smaps);
+    }
     std::map<std::string, long> rss, byPath;
     std::string kind, name;
     long total = 0;
-    for (const QByteArray& line : f.readAll().split('\n')) {
+    for (const QByteArray& line : smaps.split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
         if (parts.isEmpty() || parts[0].isEmpty()) continue;
         if (!parts[0].endsWith(':')) {  // a mapping's head line: range perms offset dev inode [path]

@@ -7,6 +7,8 @@
 #include "MemoryMappings.h"
 
 #include "mainwindow/widgets/LookUp.h"
+#include "toolkit/GlyphCellCache.h"
+#include "toolkit/GlyphSheets.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
 
@@ -20,6 +22,15 @@
 
 namespace {
 
+// Where the program's own glyph pictures are, beside the mappings.
+void PrintGlyphMemory()
+{
+    std::printf("  glyph sheet strips %lld kB, kept glyph pictures %lld kB (%d)\n",
+                (long long)(GlyphSheetBytes() / 1024), (long long)(GlyphCells().pictureBytes() / 1024),
+                GlyphCells().size());
+    std::fflush(stdout);
+}
+
 void SearchThenExit(QWidget* window, const QString& meaning)
 {
     auto* form = dynamic_cast<TLookUp*>(window);
@@ -32,6 +43,7 @@ void SearchThenExit(QWidget* window, const QString& meaning)
         phd->Results->finishPage();
         QTimer::singleShot(0, [meaning] {
             PrintMemoryMappings(qPrintable(QStringLiteral("after the word search \"%1\"").arg(meaning)));
+            PrintGlyphMemory();
             std::_Exit(0);
         });
     });
@@ -49,6 +61,7 @@ void WatchFirstPaint(QWidget* window)
 {
     AfterFirstPaint(window, [window] {
         PrintMemoryMappings("first paint");
+        PrintGlyphMemory();
         const QString meaning = qEnvironmentVariable("KD_MEMORY_SEARCH");
         if (meaning.isEmpty()) std::_Exit(0);
         SearchThenExit(window, meaning);

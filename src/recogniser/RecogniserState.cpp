@@ -2,8 +2,36 @@
 
 namespace recogniser {
 
-std::array<TPadElement, ElementCapacity + 1> PadElements;
-std::array<TPadElement, ElementCapacity + 1> PadElementBackup;
+// The tables start as a fresh pad already in the executable's image, so the
+// start of the program writes none of them: their pages (a few MB) stay out
+// of memory until the pad is first used. ResetRecogniserState puts back the
+// same values from the same makers.
+namespace {
+constexpr TPadElement emptyElement()
+{
+    TPadElement e;
+    for (auto& p : e.OutlinePoints)
+        p = {OutlineEndX, 0};
+    return e;
+}
+
+constexpr std::array<TPadElement, ElementCapacity + 1> emptyElements()
+{
+    std::array<TPadElement, ElementCapacity + 1> table;
+    table.fill(emptyElement());
+    return table;
+}
+
+constexpr std::array<PadPoint, RasterCapacity + 1> emptyRaster()
+{
+    std::array<PadPoint, RasterCapacity + 1> raster;
+    raster.fill({OutlineEndX, 0});
+    return raster;
+}
+}  // namespace
+
+constinit std::array<TPadElement, ElementCapacity + 1> PadElements = emptyElements();
+constinit std::array<TPadElement, ElementCapacity + 1> PadElementBackup = emptyElements();
 int PadElementCount = 0;
 
 std::array<PadPoint, PenPointCapacity + 1> PenPoints;
@@ -60,8 +88,8 @@ int PatternLeadSkip = 0;
 int PatternTrailSkip = 0;
 bool TrimShortPatternEnds = false;
 
-std::array<PadPoint, RasterCapacity + 1> StrokeRaster;
-std::array<PadPoint, RasterCapacity + 1> StrokeRaster2;
+constinit std::array<PadPoint, RasterCapacity + 1> StrokeRaster = emptyRaster();
+constinit std::array<PadPoint, RasterCapacity + 1> StrokeRaster2 = emptyRaster();
 PadPoint NearestStrokePoint;
 
 std::uint8_t LoopKind = 0;
@@ -79,16 +107,6 @@ void ClearCrossingCacheOf(int n)
         for (int a = 1; a <= ElementCapacity; ++a)
             CrossingCache[a][n].State = 0;
 }
-
-namespace {
-TPadElement emptyElement()
-{
-    TPadElement e;
-    for (auto& p : e.OutlinePoints)
-        p = {OutlineEndX, 0};
-    return e;
-}
-}  // namespace
 
 void ResetRecogniserState()
 {
@@ -134,8 +152,8 @@ void ResetRecogniserState()
         row.fill(0);
     PatternLeadSkip = PatternTrailSkip = 0;
     TrimShortPatternEnds = false;
-    StrokeRaster.fill({OutlineEndX, 0});
-    StrokeRaster2.fill({OutlineEndX, 0});
+    StrokeRaster = emptyRaster();
+    StrokeRaster2 = emptyRaster();
     NearestStrokePoint = {};
     LoopKind = 0;
     HookPartner = 0;
@@ -143,12 +161,5 @@ void ResetRecogniserState()
         for (auto& entry : row)
             entry = CrossingCacheEntry{};
 }
-
-namespace {
-// Static tables start as a fresh pad.
-struct InitialState {
-    InitialState() { ResetRecogniserState(); }
-} initialState;
-}  // namespace
 
 }  // namespace recogniser

@@ -87,6 +87,18 @@ void GlyphCellCache::makeRoom()
     ++m_count;
 }
 
+qsizetype GlyphCellCache::pictureBytes() const
+{
+    qsizetype bytes = 0;
+    for (const auto& cells : m_sheetCells)
+        for (const Cell& c : cells)
+            bytes += c.coverage.sizeInBytes();
+    for (const auto& cells : m_fontCells)
+        for (const Cell& c : cells)
+            bytes += c.coverage.sizeInBytes();
+    return bytes;
+}
+
 void GlyphCellCache::clear()
 {
     m_sheetCells.clear();

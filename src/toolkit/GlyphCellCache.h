@@ -42,6 +42,8 @@ public:
     static void drawScaled(QPainter& p, const Cell& cell, int cellSize, const QRectF& target, QRgb color);
 
     int size() const { return m_count; }
+    // Bytes of the kept pictures.
+    qsizetype pictureBytes() const;
     void clear();
 
 private:

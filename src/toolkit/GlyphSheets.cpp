@@ -441,6 +441,14 @@ void GlyphSheet::reset()
     m_readyCount = 0;
 }
 
+qsizetype GlyphSheet::stripBytes() const
+{
+    qsizetype bytes = 0;
+    for (const QImage& s : m_strips)
+        bytes += s.sizeInBytes();
+    return bytes;
+}
+
 // ------------------------------------------------------------- program sheets
 
 GlyphSheet* GlyphSheetFor(int key)
@@ -485,6 +493,18 @@ GlyphSheet* GlyphSheetInColor(int key, QRgb color)
     if (i < 0)
         i = AddColoredGlyphs(key, color);
     return i < 0 ? nullptr : ColoredGlyphs[size_t(i)].Bmp.get();
+}
+
+qsizetype GlyphSheetBytes()
+{
+    qsizetype bytes = 0;
+    for (const auto& s : baseSheets())
+        if (s)
+            bytes += s->stripBytes();
+    for (const TColoredGlyphs& e : ColoredGlyphs)
+        if (e.Bmp)
+            bytes += e.Bmp->stripBytes();
+    return bytes;
 }
 
 void ResetGlyphSheets()

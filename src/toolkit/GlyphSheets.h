@@ -109,6 +109,8 @@ public:
     QImage toImage();
     // Forgets every rendered cell.
     void reset();
+    // Bytes of the strips rendered so far.
+    qsizetype stripBytes() const;
 
 private:
     QImage& strip(int row);
@@ -154,6 +156,9 @@ GlyphSheet* GlyphSheetInColor(int key, QRgb color);
 void ResetGlyphSheets();
 // Cells rendered from the font since start (recolouring not counted).
 long long GlyphCellsRendered();
+// Bytes held by the strips of every sheet and copy (the memory benchmark's
+// breakdown).
+qsizetype GlyphSheetBytes();
 
 // Every pixel whose value equals oldColor becomes newColor (values as
 // non-premultiplied ARGB, whatever the image's 32-bit format).
