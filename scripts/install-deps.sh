@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   qt6-base-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3 zlib1g-dev
   libgif-dev
