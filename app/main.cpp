@@ -21,13 +21,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(RussianEdition ? QStringLiteral("velmora") : QStringLiteral("zorvane"));
 
-    SingleInstance instance(SingleInstance::keyForExecutable(QCoreApplication::applicationFilePath()));
-    if (instance.CheckPreviousInstance(1)) return 0;
-
     // Read on worker threads while the window is built: the radical table
-    // needs the code book early, the start its arrays later.
+    // needs the code book early, the start its arrays later. Started before
+    // the instance check, whose lock file waits for the disk.
     std::future<void> codeBook = std::async(std::launch::async, [] { ShippedCodeBook(); });
     StartEditionArraysEarly();
+
+    SingleInstance instance(SingleInstance::keyForExecutable(QCoreApplication::applicationFilePath()));
+    if (instance.CheckPreviousInstance(1)) return 0;
 
     // Rendering options and the edition mutex of the original platform have no
     // counterpart here: Qt picks its own rasteriser and the lock file above is

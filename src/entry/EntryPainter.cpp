@@ -191,17 +191,28 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
     std::array<EntryFontAndColor, kStyles> fonts;
     std::vector<QFontMetrics> metrics;
     metrics.reserve(kStyles);
-    std::array<int, kStyles> heights{};
     for (int s = 0; s < kStyles; ++s) {
         fonts[s] = EntryStyleFont(RunStyle(s));
         metrics.emplace_back(fonts[s].Font);
-        heights[s] = metrics[s].height();
     }
+    // Asked for on first use: a height loads its font, and an entry uses a
+    // few of the styles only.
+    std::array<int, kStyles> heights;
+    heights.fill(-1);
+    const auto height = [&](int s) {
+        if (heights[s] < 0) heights[s] = metrics[s].height();
+        return heights[s];
+    };
     // The speaker icon takes the height of an "X" of the readings' font.
-    const int speakerSide = std::max(10, metrics[int(RunStyle::CompoundTranscription)].capHeight() + 4);
+    int speakerSideValue = -1;
+    const auto speakerSide = [&] {
+        if (speakerSideValue < 0)
+            speakerSideValue = std::max(10, metrics[int(RunStyle::CompoundTranscription)].capHeight() + 4);
+        return speakerSideValue;
+    };
     constexpr int kSpeakerGap = 5;
     auto runWidth = [&](const EntryRun& r) {
-        return r.Style == RunStyle::Speaker ? kSpeakerGap + speakerSide
+        return r.Style == RunStyle::Speaker ? kSpeakerGap + speakerSide()
                                             : metrics[int(r.Style)].horizontalAdvance(r.Text);
     };
     // Layout first: pieces of text placed on visual rows. Compound and kun
@@ -230,7 +241,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
     auto put = [&](const EntryRun& r, int x, int row, int lineIndex) {
         const int s = int(r.Style);
         pieces << Piece{r.Text, s, x, row, lineIndex, &r};
-        rowHeight[row] = std::max(rowHeight[row], r.Style == RunStyle::Speaker ? speakerSide : heights[s]);
+        rowHeight[row] = std::max(rowHeight[row], r.Style == RunStyle::Speaker ? speakerSide() : height(s));
     };
     for (const EntryLine& line : lines) {
         const int lineIndex = int(lastRowOfLine.size());
@@ -325,7 +336,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                 in.X = x;
                 in.M = M;
                 in.K = K;
-                in.S = speaker ? kSpeakerGap + speakerSide : 0;
+                in.S = speaker ? kSpeakerGap + speakerSide() : 0;
                 in.MeaningWidth = widest + label;
                 in.Usable = right;
                 in.Width = width;
@@ -400,7 +411,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                 if (x + ww > right && x > indent) {
                     if (!chunk.isEmpty()) {
                         pieces << Piece{chunk, s, chunkX, row, lineIndex, &r};
-                        rowHeight[row] = std::max(rowHeight[row], heights[s]);
+                        rowHeight[row] = std::max(rowHeight[row], height(s));
                     }
                     chunk.clear();
                     std::tie(row, x) = wrapRow();
@@ -411,7 +422,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
             }
             if (!chunk.isEmpty()) {
                 pieces << Piece{chunk, s, chunkX, row, lineIndex, &r};
-                rowHeight[row] = std::max(rowHeight[row], heights[s]);
+                rowHeight[row] = std::max(rowHeight[row], height(s));
             }
         }
         row = std::max(row, int(rowHeight.size()) - 1);
@@ -422,7 +433,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
     QList<int> rowY;
     int y = 3;
     for (int i = 0; i < rowHeight.size(); ++i) {
-        if (rowHeight[i] == 0) rowHeight[i] = heights[int(RunStyle::Translation)];
+        if (rowHeight[i] == 0) rowHeight[i] = height(int(RunStyle::Translation));
         rowY << y;
         y += rowHeight[i] + rowGap[i];
     }
@@ -436,21 +447,21 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
             if (transcriptionStyle(RunStyle(pc.style)) && lineTranscription[pc.line].isEmpty() &&
                 !pc.text.contains(QChar(0x2460)))
                 lineTranscription[pc.line] = pc.text.trimmed();
-    if (out) out->SpeakerIconSize = speakerSide;
+    if (out) out->SpeakerIconSize = speakerSide();
     // Where the readings before a speaker start on its row.
     int readingsStart = -1, readingsRow = -1;
     for (const Piece& pc : pieces) {
         const EntryFontAndColor& f = fonts[pc.style];
         const RunStyle style = RunStyle(pc.style);
         if (style == RunStyle::Speaker) {
-            const int top = rowY[pc.row] + (rowHeight[pc.row] - speakerSide) / 2;
-            drawSpeakerIcon(painter, pc.x + kSpeakerGap, top, speakerSide, f.Color);
+            const int top = rowY[pc.row] + (rowHeight[pc.row] - speakerSide()) / 2;
+            drawSpeakerIcon(painter, pc.x + kSpeakerGap, top, speakerSide(), f.Color);
             if (out) {
                 TTrHint h;
                 h.X1 = readingsRow == pc.row && readingsStart >= 0 ? readingsStart : pc.x;
                 h.X2 = pc.x;
                 h.Y1 = top;
-                h.Y2 = top + speakerSide;
+                h.Y2 = top + speakerSide();
                 h.Tr = pc.run->SpeakerHint;
                 h.T = pc.run->SpeakerT;
                 h.W = pc.run->SpeakerW;
@@ -465,7 +476,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         }
         painter.setFont(f.Font);
         painter.setPen(QColor::fromRgba(f.Color));
-        const int top = rowY[pc.row] + rowHeight[pc.row] - heights[pc.style];
+        const int top = rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
         painter.drawText(QPoint(pc.x, top + metrics[pc.style].ascent()), pc.text);
         if (!out) continue;
         const QFontMetrics& fm = metrics[pc.style];
@@ -477,7 +488,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
                 const int w = fm.horizontalAdvance(ch);
                 const int code = KanjiNumberOfCharacter(cp);
                 if (code > 0 && code != ownKanji)
-                    out->Records.Kanji << ClickableKanjiRecord{cx, top, std::max(w, heights[pc.style]), code, code,
+                    out->Records.Kanji << ClickableKanjiRecord{cx, top, std::max(w, height(pc.style)), code, code,
                                                                QLatin1Char('A')};
                 cx += w;
             }
@@ -489,13 +500,13 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
             h.X1 = pc.x;
             h.X2 = pc.x + fm.horizontalAdvance(pc.text);
             h.Y1 = top;
-            h.Y2 = top + heights[pc.style];
+            h.Y2 = top + height(pc.style);
             h.Tr = lineTranscription[pc.line];
             // Kanji squares come first in the hit test; the area serves the kana.
             out->Records.Hints << h;
         }
         if (const int m = markType(style, pc.text)) {
-            const int side = heights[pc.style];
+            const int side = height(pc.style);
             out->Records.Marks << TSpecialMarks{pc.x, top, std::max(side, fm.horizontalAdvance(pc.text)), m};
         }
     }

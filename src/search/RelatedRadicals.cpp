@@ -39,6 +39,7 @@ void AddUnique(QVector<QPoint>& row, const QPoint& key, const QPoint& cell)
 }
 
 std::unique_ptr<RelatedRadicalTable> g_table;
+bool g_useRadicalArray = false;
 
 }  // namespace
 
@@ -209,13 +210,16 @@ int RelatedRadicalTable::entryCount() const
 const RelatedRadicalTable& RelatedRadicals()
 {
     if (!g_table)
-        g_table = std::make_unique<RelatedRadicalTable>(RelatedRadicalTable::build(ShippedCodeBook(), false));
+        g_table = std::make_unique<RelatedRadicalTable>(RelatedRadicalTable::build(ShippedCodeBook(), g_useRadicalArray));
     return *g_table;
 }
 
 void RebuildRelatedRadicals(bool useRadicalArray)
 {
-    g_table = std::make_unique<RelatedRadicalTable>(RelatedRadicalTable::build(ShippedCodeBook(), useRadicalArray));
+    // Made when first asked for: the start only fills the table, a right
+    // click is the first to read it.
+    g_table.reset();
+    g_useRadicalArray = useRadicalArray;
 }
 
 }  // namespace radtable

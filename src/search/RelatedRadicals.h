@@ -34,7 +34,8 @@ private:
 };
 
 // The table the program uses: built from the shipped code book on first
-// use, and again after RebuildRelatedRadicals (once the arrays are loaded).
+// use. RebuildRelatedRadicals (once the arrays are loaded) drops it; the
+// next use builds it again from the table and arrays of that moment.
 const RelatedRadicalTable& RelatedRadicals();
 void RebuildRelatedRadicals(bool useRadicalArray);
 

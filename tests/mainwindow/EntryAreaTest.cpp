@@ -4,6 +4,7 @@
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DGForm.h"
+#include "entry/EntryPainter.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -11,6 +12,7 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/HighlightLayer.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "settings/FontsAndColours.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,6 +158,11 @@ TEST_F(EntryArea, PlainTextTabCopiesTheKanjiLastDrawn) {
         form->EntryTabControl->setCurrentWidget(form->AaTab);
         ASSERT_TRUE(form->PlainTextMemo->isVisible());
         EXPECT_EQ(form->PlainTextMemo->toPlainText(), copy);
+        // Shown, the copy has the kun translations' font, two points larger
+        // (12 points when that font is sized in pixels).
+        const QFont kun = EntryHeaderFont(dfKunTranslationFont).Font;
+        EXPECT_EQ(form->PlainTextMemo->font().family(), kun.family());
+        EXPECT_DOUBLE_EQ(form->PlainTextMemo->font().pointSizeF(), kun.pointSizeF() > 0 ? kun.pointSizeF() + 2 : 12);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -177,4 +178,49 @@ TEST_F(HelpFrameTest, UntickingItalianHelpReloadsTheSamePageInEnglish) {
     EXPECT_EQ(f.HelpPageName, QStringLiteral("entry.htm#n3"));
     EXPECT_TRUE(f.TheBrowser->toPlainText().contains(QStringLiteral("Compounds")));
     EXPECT_TRUE(f.TheBrowser->source().toString().contains(QStringLiteral("/en/")));
+}
+
+// The welcome caption of a narrow panel takes a smaller font rather than
+// lose its end, in a wide one the panel's font; and so whether its text was
+// set while the panel was shown or hidden.
+TEST_F(HelpFrameTest, WelcomeCaptionFitsThePanelItShowsIn) {
+    struct Case {
+        const char* what;
+        int width;
+        int language;
+        bool russian;
+        bool textSetWhileHidden;
+    } cases[] = {
+        {"wide, set before the first showing", 900, LangEnglish, false, true},
+        {"narrow, set before the first showing", 200, LangEnglish, false, true},
+        {"narrow, set while shown", 200, LangRussian, true, false},
+        {"narrow, set while hidden again", 200, LangRussian, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        THelpForm f;
+        f.resize(c.width, 600);
+        if (c.textSetWhileHidden) {
+            f.show();
+            f.hide();
+        } else {
+            f.show();
+        }
+        f.FormCreate(c.language, c.russian, false);
+        f.show();
+        QCheckBox* box = f.WelcomeCheckBox;
+        ASSERT_TRUE(box->isVisible());
+        const int room = box->width() - box->iconSize().width() - 12;
+        const double size = box->font().pointSizeF();
+        if (c.width > 500) {
+            EXPECT_DOUBLE_EQ(size, f.font().pointSizeF());
+        } else {
+            EXPECT_LT(size, f.font().pointSizeF()) << "a narrow panel shrinks the caption";
+            EXPECT_TRUE(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= room || size <= 6);
+            // The largest size that fits: half a point more would not.
+            QFont larger = box->font();
+            larger.setPointSizeF(size + 0.5);
+            EXPECT_GT(QFontMetrics(larger).horizontalAdvance(box->text()), room);
+        }
+    }
 }

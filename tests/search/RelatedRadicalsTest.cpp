@@ -120,6 +120,28 @@ TEST(RelatedRadicals, CompositionOfTheLoadedElementsRows)
     ClearRadicalArrays();
 }
 
+// The program's table after a rebuild is the table of the arrays loaded
+// then, with or without their composition as asked; it is made on its first
+// use after the rebuild.
+TEST(RelatedRadicals, RebuiltTableFollowsTheLoadedArrays)
+{
+    ClearRadicalArrays();
+    RadicalArray[1] = {CellCode(5, 1), CellCode(1, 3), CellCode(2, 13), 0, 0, 0, 0, 0, 0, 6, 0, 2244, 0};
+    RadicalArray[2][raRadical] = -1;
+    RadicalArrayStart[CellCode(5, 1)] = 1;
+    for (bool useArrays : {true, false}) {
+        SCOPED_TRACE(useArrays ? "with the arrays" : "without the arrays");
+        RebuildRelatedRadicals(useArrays);
+        const RelatedRadicalTable expected = RelatedRadicalTable::build(ShippedCodeBook(), useArrays);
+        for (int c = 1; c <= ColumnCount; ++c)
+            for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
+                ASSERT_EQ(RelatedRadicals().related(c, r), expected.related(c, r)) << c << "." << r;
+        EXPECT_EQ(RelatedRadicals().related(1, 3).contains(QPoint(5, 1)), useArrays);
+    }
+    ClearRadicalArrays();
+    RebuildRelatedRadicals(false);
+}
+
 class HighLightTest : public ::testing::Test {
 protected:
     HeadlessRadicalTable t;

@@ -912,8 +912,9 @@ void TEntry::layoutColumns() {
         if (!box) continue;
         const QImage& picture = b.Section == 'K' ? m_kunImage : m_meaningImage;
         auto* label = qobject_cast<QLabel*>(box->widget());
-        const QImage part = picture.copy(0, b.From, picture.width(), std::max(1, b.To - b.From));
-        label->setPixmap(QPixmap::fromImage(part));
+        // Moved into the pixmap: a copy handed over by reference is copied again.
+        const QPixmap part = QPixmap::fromImage(picture.copy(0, b.From, picture.width(), std::max(1, b.To - b.From)));
+        label->setPixmap(part);
         label->resize(part.size());
         label->setProperty("from", b.From);
         box->setGeometry(columnX(b.Column), b.Y, colW + 2, std::max(0, b.Height));

@@ -19,6 +19,7 @@
 #include "settings/DisplayEnvironment.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -33,14 +34,24 @@ namespace {
 // takes it only when it is shown, since nobody sees it before.
 class PlainTextFiller : public QObject {
 public:
-    explicit PlainTextFiller(QPlainTextEdit* memo) : QObject(memo), m_memo(memo) { memo->installEventFilter(this); }
+    // The font too waits for the first showing: set on the hidden memo it
+    // lays the empty text out and loads the font at start.
+    PlainTextFiller(QPlainTextEdit* memo, QFont font) : QObject(memo), m_memo(memo), m_font(std::move(font)) {
+        memo->installEventFilter(this);
+    }
     void set(QString text) {
         m_text = std::move(text);
         m_pending = true;
         if (m_memo->isVisible()) fill();
     }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Show) fill();
+        if (e->type() == QEvent::Show) {
+            if (!m_fontSet) {
+                m_fontSet = true;
+                m_memo->setFont(m_font);
+            }
+            fill();
+        }
         return false;
     }
 
@@ -51,8 +62,10 @@ private:
         m_memo->setPlainText(m_text);
     }
     QPlainTextEdit* m_memo;
+    QFont m_font;
     QString m_text;
     bool m_pending = false;
+    bool m_fontSet = false;
 };
 
 // The radical table as the details tab's key row reads it.
@@ -129,11 +142,10 @@ void TLookUp::wireEntryHooks() {
     // The font of the kun translations, a little larger.
     QFont memoFont = EntryHeaderFont(dfKunTranslationFont).Font;
     memoFont.setPointSizeF(memoFont.pointSizeF() > 0 ? memoFont.pointSizeF() + 2 : 12);
-    PlainTextMemo->setFont(memoFont);
     auto* memoLayout = new QVBoxLayout(AaTab);
     memoLayout->setContentsMargins(7, 7, 7, 7);
     memoLayout->addWidget(PlainTextMemo);
-    auto* filler = new PlainTextFiller(PlainTextMemo);
+    auto* filler = new PlainTextFiller(PlainTextMemo, memoFont);
     Entry->services.ShowPlainTextCopy = [filler](const QStringList& lines) { filler->set(lines.join(QLatin1Char('\n'))); };
     Entry->services.ShowPlainTextTab = [this] { EntryTabControl->setCurrentWidget(AaTab); };
 

@@ -367,7 +367,7 @@ void TRM::DrawTable()
     BackgroundLayer = QImage(withMargin, QImage::Format_ARGB32);
     ButtonsLayer = QImage(withMargin, QImage::Format_ARGB32);
     MenuImage = QImage(g.tableSize(), QImage::Format_ARGB32);
-    // The mask of a table without glyphs; each drawn band of cells updates it.
+    // The grey mask, made with the last band of cells.
     Layer.AllHighlightedImage = QImage(MenuImage.size(), QImage::Format_ARGB32);
     m_backgroundColour =
         ColourOrDefault(RadMenuButtonsOn ? dcRadMenuBackgroundColor : dcRadMenuNoButtonsBackgroundColor);
@@ -417,19 +417,22 @@ void TRM::EnsureGlyphsDrawn(int bottom)
         radtable::FillLines(BackgroundLayer, m_layersTo, linesTo, m_backgroundColour);
         radtable::FillLines(ButtonsLayer, m_layersTo, linesTo, WhiteReplacementColor);
         radtable::FillLines(MenuImage, m_layersTo, linesTo, 0);
-        radtable::FillLines(Layer.AllHighlightedImage, m_layersTo, linesTo, WhiteReplacementColor);
         m_layersTo = linesTo;
     }
     radtable::DrawRadicalButtons(ButtonsLayer, g, m_faceColour, m_glyphsTo, end);
     const QRgb radColour = ColourOrDefault(dcRadMenuRadColor);
     m_blankCells += radtable::DrawAllGlyphs(MenuImage, g, m_buttonSize, radColour, m_glyphsTo, end);
-    const QRgb ground = ColourOrDefault(RadMenuButtonsOn ? dcRadMenuButtonColor : dcRadMenuNoButtonsBackgroundColor);
-    // A pixel's mask follows from the pixel alone: a band wider than the
-    // drawn cells is harmless.
-    const int bandBottom = end == std::numeric_limits<int>::max() ? MenuImage.height() : end + g.pitch();
-    radtable::UpdateGrayMasks(Layer.AllHighlightedImage, MenuImage, std::max(0, m_glyphsTo - g.pitch()), bandBottom,
-                              radColour, ColourOrDefault(dcRadMenuHLRadColor), ground);
     m_glyphsTo = end;
+    // The grey mask is read only by a highlighting, which draws the whole
+    // table first: it is made once, with the last cells. A pixel's mask
+    // follows from the pixel alone, so one pass equals band by band.
+    if (end == std::numeric_limits<int>::max()) {
+        const QRgb ground =
+            ColourOrDefault(RadMenuButtonsOn ? dcRadMenuButtonColor : dcRadMenuNoButtonsBackgroundColor);
+        // Every pixel of the mask is written: it has the table's size.
+        radtable::UpdateGrayMasks(Layer.AllHighlightedImage, MenuImage, 0, MenuImage.height(), radColour,
+                                  ColourOrDefault(dcRadMenuHLRadColor), ground);
+    }
 }
 
 int TRM::BlankCells()

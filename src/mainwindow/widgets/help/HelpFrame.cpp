@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -35,6 +36,7 @@ THelpForm::THelpForm(QWidget* parent) : QFrame(parent) {
     TheContents->setRootIsDecorated(true);
     WelcomeCheckBox = new QCheckBox(this);
     WelcomeCheckBox->setChecked(true);
+    WelcomeCheckBox->installEventFilter(this);
     HelpComboBox = new QComboBox(this);
     HelpComboBox->setObjectName(QStringLiteral("HelpComboBox"));
     HelpComboBox->setMaxVisibleItems(10);
@@ -231,12 +233,24 @@ void THelpForm::SetSizes() {
 }
 
 void THelpForm::fitWelcomeCaption() {
+    // Fitted only where it shows: every size tried loads a font, and a hidden
+    // panel's widths are not final yet. A hidden caption is fitted on showing.
+    if (!WelcomeCheckBox->isVisible()) {
+        m_fitCaptionWhenShown = true;
+        return;
+    }
+    m_fitCaptionWhenShown = false;
     // A long caption in a narrow panel takes a smaller font rather than lose its end.
     QFont f = font();
     const int room = WelcomeCheckBox->width() - WelcomeCheckBox->iconSize().width() - 12;
     while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(WelcomeCheckBox->text()) > room)
         f.setPointSizeF(f.pointSizeF() - 0.5);
     WelcomeCheckBox->setFont(f);
+}
+
+bool THelpForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == WelcomeCheckBox && e->type() == QEvent::Show && m_fitCaptionWhenShown) fitWelcomeCaption();
+    return QFrame::eventFilter(watched, e);
 }
 
 void THelpForm::resizeEvent(QResizeEvent* e) {

@@ -68,6 +68,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void fitWelcomeCaption();
 
 private:
@@ -77,4 +78,5 @@ private:
     int m_language = 1;
     bool m_russianEdition = false;
     QUrl m_handledSource;
+    bool m_fitCaptionWhenShown = false;
 };
