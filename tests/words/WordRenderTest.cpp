@@ -554,6 +554,9 @@ struct CaptionCase {
     const char* text;
 };
 
+// Named by the heading wanted: a byte dump changes every run.
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.text; }
+
 class CaptionTable : public ::testing::TestWithParam<CaptionCase> {};
 
 TEST_P(CaptionTable, Heading) {
