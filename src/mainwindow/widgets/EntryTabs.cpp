@@ -22,6 +22,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/widgets/EntryFormatPage.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphSheets.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
 #include <QAction>
@@ -87,6 +88,14 @@ void TLookUp::BuildEntryToolBar() {
     AxeButton = toolButton(EntryButtonRow, "AxeButton", QStringLiteral("✂"));
     TorchButton = toolButton(EntryButtonRow, "TorchButton", QStringLiteral("☼"));
     WordSearchButton = toolButton(EntryButtonRow, "WordSearchButton", QStringLiteral("語"));
+    {
+        // The interface font has no kanji: name the Gothic one, or the
+        // platform falls back to the first font it lists (a brush font on
+        // some systems), a font file more opened at start.
+        QFont f = WordSearchButton->font();
+        f.setFamilies({f.family(), GlyphSheetFamily()});
+        WordSearchButton->setFont(f);
+    }
     GButton = toolButton(EntryButtonRow, "GButton", QStringLiteral("G"));
     RefreshButton = toolButton(EntryButtonRow, "RefreshButton", QStringLiteral("⟳"));
     HelpButton = toolButton(EntryButtonRow, "HelpButton", QStringLiteral("?"));
