@@ -184,6 +184,18 @@ protected:
             StartArraysEarly(pathA(), {false, false, false});
         return MainConnection(pathA());
     }
+    // FormStartArrays of every array on a.db, read early or not: the arrays
+    // that failed, and the reason the last of them gave.
+    std::vector<std::string> FormAllOnA(bool early, QString& reason)
+    {
+        const std::unique_ptr<db::Connection> conn = StartOnA(early);
+        std::vector<std::string> failed;
+        FormStartArrays(*conn, kAll, [&](const char* a, const QString& why) {
+            failed.emplace_back(a);
+            reason = why;
+        });
+        return failed;
+    }
     QString pathA() const { return QDir(dir.path()).filePath(QStringLiteral("a.db")); }
     QString pathB() const { return QDir(dir.path()).filePath(QStringLiteral("b.db")); }
 
@@ -257,13 +269,7 @@ TEST_F(StartArraysFixture, ATableLackingAColumnIsReportedAndTheOthersAreRead)
     QString reasons[2];
     for (bool early : {false, true}) {
         SCOPED_TRACE(early);
-        const std::unique_ptr<db::Connection> conn = StartOnA(early);
-        std::vector<std::string> failed;
-        FormStartArrays(*conn, kAll, [&](const char* a, const QString& why) {
-            failed.emplace_back(a);
-            reasons[early] = why;
-        });
-        EXPECT_EQ(failed, std::vector<std::string>{"RadicalArray"});
+        EXPECT_EQ(FormAllOnA(early, reasons[early]), std::vector<std::string>{"RadicalArray"});
         EXPECT_TRUE(reasons[early].contains(QLatin1String("Glyph"))) << reasons[early].toStdString();
         EXPECT_EQ(RadicalArrayRowCount(), 0);
         EXPECT_EQ(KanjiArray[1].Nick, QStringLiteral("water"));
@@ -297,14 +303,8 @@ TEST_F(StartArraysFixture, OneUnreadableTableFailsOnlyItsArray)
         QString reasons[2];
         for (bool early : {false, true}) {
             SCOPED_TRACE(early);
-            const std::unique_ptr<db::Connection> conn = StartOnA(early);
-            std::vector<std::string> failed;
-            FormStartArrays(*conn, kAll, [&](const char* a, const QString& why) {
-                failed.emplace_back(a);
-                reasons[early] = why;
-            });
+            EXPECT_EQ(FormAllOnA(early, reasons[early]), std::vector<std::string>{c.array});
             EXPECT_EQ(StartArraysWereEarly(), early);
-            EXPECT_EQ(failed, std::vector<std::string>{c.array});
             const std::string array = c.array;
             EXPECT_EQ(KanjiArray[1].Nick, array == "KanjiArray" ? QString() : QStringLiteral("water"));
             EXPECT_EQ(RadicalArrayRowCount(), array == "RadicalArray" ? 0 : 1);
