@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -50,10 +51,15 @@ struct EarlySet {
     ArrayRead kanji = ArrayRead::Failed;
 };
 
+// Which arrays one worker reads: the kanji array is the longest read, so it
+// has a thread of its own beside the structure and radical rows.
+enum class EarlyPart { Rows, Kanji };
+
 struct EarlyRead {
     FileStamp stamp;
     KanjiArraysReading how;
-    std::future<std::unique_ptr<EarlySet>> result;
+    std::future<std::unique_ptr<EarlySet>> rows;
+    std::future<std::unique_ptr<EarlySet>> kanji;
 };
 
 // Touched on the main thread only; the worker sees nothing but its arguments.
@@ -70,7 +76,7 @@ ArrayRead ReadOne(Read read)
     }
 }
 
-std::unique_ptr<EarlySet> ReadAll(const QString& path, KanjiArraysReading how)
+std::unique_ptr<EarlySet> ReadPart(const QString& path, KanjiArraysReading how, EarlyPart part)
 {
     auto out = std::make_unique<EarlySet>();
     try {
@@ -81,11 +87,16 @@ std::unique_ptr<EarlySet> ReadAll(const QString& path, KanjiArraysReading how)
         // would only lie between the kept texts in this thread's heap and
         // leave it full of holes once the connection closes.
         conn.exec(QStringLiteral("PRAGMA cache_size=-64"));
-        // One read transaction: the three arrays come from one state of the file.
+        // The two workers read in transactions of their own; the file's
+        // stamp, taken before either began and checked when the arrays are
+        // taken, shows that both saw one state of it.
         conn.beginTransaction();
-        out->structure = ReadOne([&] { return ReadStructureArrayInto(conn, out->set); });
-        out->radicals = ReadOne([&] { return ReadRadicalArrayInto(conn, out->set); });
-        out->kanji = ReadOne([&] { return ReadKanjiArrayInto(conn, how, out->set); });
+        if (part == EarlyPart::Rows) {
+            out->structure = ReadOne([&] { return ReadStructureArrayInto(conn, out->set); });
+            out->radicals = ReadOne([&] { return ReadRadicalArrayInto(conn, out->set); });
+        } else {
+            out->kanji = ReadOne([&] { return ReadKanjiArrayInto(conn, how, out->set); });
+        }
         conn.rollback();
     } catch (const db::Error&) {
         // Not a database, or gone: every array stays Failed and is read on the main connection.
@@ -96,22 +107,35 @@ std::unique_ptr<EarlySet> ReadAll(const QString& path, KanjiArraysReading how)
     return out;
 }
 
-// The early read when it fits the main connection now, else null; the read is used up.
-std::unique_ptr<EarlySet> TakeEarlyRead(db::Connection& conn, const KanjiArraysReading& how)
+// The worker's set, null when it failed or never started.
+std::unique_ptr<EarlySet> Result(std::future<std::unique_ptr<EarlySet>>& part)
 {
-    if (!g_early)
+    if (!part.valid())
         return nullptr;
-    const std::unique_ptr<EarlyRead> pending = std::move(g_early);
-    std::unique_ptr<EarlySet> got;
     try {
-        got = pending->result.get();
+        return part.get();
     } catch (...) {
         return nullptr;  // out of memory on the worker: read here instead
     }
+}
+
+struct TakenRead {
+    std::unique_ptr<EarlySet> rows;
+    std::unique_ptr<EarlySet> kanji;
+};
+
+// The early read when it fits the main connection now, else nothing; the
+// read is used up. A part whose worker failed is null and read here.
+std::optional<TakenRead> TakeEarlyRead(db::Connection& conn, const KanjiArraysReading& how)
+{
+    if (!g_early)
+        return std::nullopt;
+    const std::unique_ptr<EarlyRead> pending = std::move(g_early);
+    TakenRead got{Result(pending->rows), Result(pending->kanji)};
     // The main connection holds its shared lock by now: nobody can change the file any more.
     if (!conn.connected() || !(pending->how == how) || pending->stamp.path.isEmpty() ||
         !(FileStamp::of(conn.databasePath()) == pending->stamp))
-        return nullptr;
+        return std::nullopt;
     return got;
 }
 
@@ -127,9 +151,14 @@ void StartArraysEarly(const QString& databasePath, const KanjiArraysReading& how
     early->stamp = FileStamp::of(databasePath);  // before the read, so that a change during it shows
     early->how = how;
     try {
-        early->result = std::async(std::launch::async, ReadAll, early->stamp.path, how);
+        early->rows = std::async(std::launch::async, ReadPart, early->stamp.path, how, EarlyPart::Rows);
     } catch (const std::system_error&) {
         return;  // no thread to spare: the arrays are read on the main thread
+    }
+    try {
+        early->kanji = std::async(std::launch::async, ReadPart, early->stamp.path, how, EarlyPart::Kanji);
+    } catch (const std::system_error&) {
+        // No second thread: the kanji array is read on the main thread.
     }
     g_early = std::move(early);
 }
@@ -143,16 +172,18 @@ void StartEditionArraysEarly()
 void FormStartArrays(db::Connection& conn, const StartArrayChoice& which, const StartArrayFailure& failed)
 {
     const KanjiArraysReading how{RussianEdition, RussianData, MasterDatabaseInUse};
-    const std::unique_ptr<EarlySet> early = TakeEarlyRead(conn, how);
-    g_lastWasEarly = early != nullptr;
-    const auto one = [&](bool wanted, const char* name, ArrayRead readEarly, auto take, auto readHere) {
+    std::optional<TakenRead> early = TakeEarlyRead(conn, how);
+    g_lastWasEarly = early.has_value();
+    const auto one = [&](bool wanted, const char* name, EarlySet* part, ArrayRead EarlySet::*status,
+                         auto take, auto readHere) {
         if (!wanted)
             return;
-        if (early && readEarly == ArrayRead::Done) {
-            take();
+        const ArrayRead readEarly = part ? part->*status : ArrayRead::Failed;
+        if (readEarly == ArrayRead::Done) {
+            take(part->set);
             return;
         }
-        if (early && readEarly == ArrayRead::NoTable)
+        if (readEarly == ArrayRead::NoTable)
             return;  // as the reading here: nothing to fill
         try {
             readHere();
@@ -161,20 +192,24 @@ void FormStartArrays(db::Connection& conn, const StartArrayChoice& which, const 
                 failed(name, e.message());
         }
     };
-    one(which.structure, "StructureArray", early ? early->structure : ArrayRead::Failed,
-        [&] { TakeStructureArray(early->set); }, [&] { FormStructureArray(conn); });
-    one(which.radicals, "RadicalArray", early ? early->radicals : ArrayRead::Failed,
-        [&] { TakeRadicalArray(early->set); }, [&] { FormRadicalArray(conn); });
-    one(which.kanji, "KanjiArray", early ? early->kanji : ArrayRead::Failed, [&] { TakeKanjiArray(early->set); },
-        [&] { FormKanjiArray(conn, false); });
+    EarlySet* rows = early ? early->rows.get() : nullptr;
+    EarlySet* kanji = early ? early->kanji.get() : nullptr;
+    one(which.structure, "StructureArray", rows, &EarlySet::structure, TakeStructureArray,
+        [&] { FormStructureArray(conn); });
+    one(which.radicals, "RadicalArray", rows, &EarlySet::radicals, TakeRadicalArray, [&] { FormRadicalArray(conn); });
+    one(which.kanji, "KanjiArray", kanji, &EarlySet::kanji, TakeKanjiArray, [&] { FormKanjiArray(conn, false); });
 }
 
 bool StartArraysWereEarly() { return g_lastWasEarly; }
 
 void WaitForEarlyArrays()
 {
-    if (g_early && g_early->result.valid())
-        g_early->result.wait();
+    if (!g_early)
+        return;
+    if (g_early->rows.valid())
+        g_early->rows.wait();
+    if (g_early->kanji.valid())
+        g_early->kanji.wait();
 }
 
 void DropEarlyArrays()

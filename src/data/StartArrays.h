@@ -1,9 +1,10 @@
 #pragma once
-// The kanji, radical and structure arrays read on a worker thread while the
+// The kanji, radical and structure arrays read on worker threads while the
 // main window is built, so that the start does not wait for the longest
-// reads in line. The worker reads through its own read-only connection into
-// a set of its own; the set becomes the program's arrays on the main thread
-// only, and only when it came from the very file the program then has open,
+// reads in line: the kanji array on one, the structure and radical rows on
+// another. Each worker reads through its own read-only connection into a set
+// of its own; the sets become the program's arrays on the main thread only,
+// and only when they came from the very file the program then has open,
 // unchanged since, read the way the program would read it. Otherwise the
 // arrays are read there and then, as always.
 

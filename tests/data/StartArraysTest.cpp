@@ -184,6 +184,18 @@ protected:
             StartArraysEarly(pathA(), {false, false, false});
         return MainConnection(pathA());
     }
+    // FormStartArrays of every array on a.db, read early or not: the arrays
+    // that failed, and the reason the last of them gave.
+    std::vector<std::string> FormAllOnA(bool early, QString& reason)
+    {
+        const std::unique_ptr<db::Connection> conn = StartOnA(early);
+        std::vector<std::string> failed;
+        FormStartArrays(*conn, kAll, [&](const char* a, const QString& why) {
+            failed.emplace_back(a);
+            reason = why;
+        });
+        return failed;
+    }
     QString pathA() const { return QDir(dir.path()).filePath(QStringLiteral("a.db")); }
     QString pathB() const { return QDir(dir.path()).filePath(QStringLiteral("b.db")); }
 
@@ -257,19 +269,50 @@ TEST_F(StartArraysFixture, ATableLackingAColumnIsReportedAndTheOthersAreRead)
     QString reasons[2];
     for (bool early : {false, true}) {
         SCOPED_TRACE(early);
-        const std::unique_ptr<db::Connection> conn = StartOnA(early);
-        std::vector<std::string> failed;
-        FormStartArrays(*conn, kAll, [&](const char* a, const QString& why) {
-            failed.emplace_back(a);
-            reasons[early] = why;
-        });
-        EXPECT_EQ(failed, std::vector<std::string>{"RadicalArray"});
+        EXPECT_EQ(FormAllOnA(early, reasons[early]), std::vector<std::string>{"RadicalArray"});
         EXPECT_TRUE(reasons[early].contains(QLatin1String("Glyph"))) << reasons[early].toStdString();
         EXPECT_EQ(RadicalArrayRowCount(), 0);
         EXPECT_EQ(KanjiArray[1].Nick, QStringLiteral("water"));
         EXPECT_EQ(StructureArray[1][saR1], 7);
     }
     EXPECT_EQ(reasons[0], reasons[1]);
+}
+
+// The kanji array and the structure and radical rows are read apart: a
+// table that cannot be read fails its own array only, with the same reason
+// early or not, and the arrays of the other tables are taken as read (the
+// radical rows' case is the test above).
+TEST_F(StartArraysFixture, OneUnreadableTableFailsOnlyItsArray)
+{
+    struct Case {
+        const char* alter;
+        const char* array;
+    };
+    const Case cases[] = {
+        {"ALTER TABLE Kanji RENAME COLUMN Nomer TO Number", "KanjiArray"},
+        {"ALTER TABLE Structure RENAME COLUMN R1 TO First", "StructureArray"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alter);
+        MakeDatabases();
+        {
+            db::Connection w({QStringLiteral("Database=") + pathA()});
+            w.connect();
+            w.exec(QString::fromLatin1(c.alter));
+        }
+        QString reasons[2];
+        for (bool early : {false, true}) {
+            SCOPED_TRACE(early);
+            EXPECT_EQ(FormAllOnA(early, reasons[early]), std::vector<std::string>{c.array});
+            EXPECT_EQ(StartArraysWereEarly(), early);
+            const std::string array = c.array;
+            EXPECT_EQ(KanjiArray[1].Nick, array == "KanjiArray" ? QString() : QStringLiteral("water"));
+            EXPECT_EQ(RadicalArrayRowCount(), array == "RadicalArray" ? 0 : 1);
+            EXPECT_EQ(StructureArrayRowCount(), array == "StructureArray" ? 0 : 1);
+        }
+        EXPECT_FALSE(reasons[0].isEmpty());
+        EXPECT_EQ(reasons[0], reasons[1]);
+    }
 }
 
 // A damaged file read early: nothing is taken from it, and opening it still

@@ -7,6 +7,7 @@
 #include "toolkit/GlyphSheets.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,26 @@ TEST(GlyphSheetPictures, CellsRenderOnceAndOnlyWhenAsked)
     EXPECT_FALSE(sheet->ensureCell(6400));
     EXPECT_FALSE(sheet->ensureCell(-1));
     EXPECT_TRUE(sheet->cellImage(6400).isNull());
+}
+
+// A text of several glyphs sets each one a step to the right of the one
+// before, the same step for a repeated character; a single glyph stands at
+// the pen's start, where the first glyph of a longer text stands.
+TEST(GlyphSheetOutline, GlyphsOfATextStandSideBySide)
+{
+    const char32_t cases[] = {0x6728 /* 木 */, 0x4E00 /* 一 */, U'A', 0x3042 /* あ */};
+    for (char32_t c : cases) {
+        const QString one = ch(c);
+        const QRectF r1 = GlyphSheetPath(one, 40).boundingRect();
+        const QRectF r2 = GlyphSheetPath(one + one, 40).boundingRect();
+        const QRectF r3 = GlyphSheetPath(one + one + one, 40).boundingRect();
+        ASSERT_FALSE(r1.isEmpty()) << one.toStdString();
+        const double step = r2.width() - r1.width();
+        EXPECT_GE(step, r1.width()) << one.toStdString() << ": the glyphs overlap";
+        EXPECT_NEAR(r3.width() - r2.width(), step, 0.01) << one.toStdString();
+        EXPECT_NEAR(r2.left(), r1.left(), 0.01) << one.toStdString();
+        EXPECT_NEAR(r3.top(), r1.top(), 0.01) << one.toStdString() << ": one base line";
+    }
 }
 
 TEST(ColoredGlyphs, RecolouringKeepsShapeAndChangesColour)
