@@ -149,6 +149,11 @@ HEADER = '''# Radical code book: the shape each radical/element code stands for.
 #     parts a combination rule joins (or the part left when a rule names the
 #     whole), else a character holding the main part with the summed stroke
 #     count; codes in an alternatives group copy the shape of the group.
+#     Where the rules build a chosen code from the strokes of another shape
+#     in the KanjiVG drawings of two kanji or more (or a combination builds
+#     a whole kanji in both drawn copies, its parts adding up to the kanji's
+#     strokes), the line takes that shape and its clue names the kanji;
+#     cells that a radical note's picture fixes keep their shape.
 #     The census (tools/codecensus over every KanjiVG drawing, applied by
 #     tools/rulecodes/census.py) is the last word on a chosen line: a code
 #     whose strokes form one KanjiVG group in a clear majority of its
@@ -156,6 +161,17 @@ HEADER = '''# Radical code book: the shape each radical/element code stands for.
 #     says "drawn as X in N of its M radicals"; a line that keeps its shape
 #     against it (a clue fixes it, another cell shows the drawn shape, a
 #     radical note links to it) says "kept: drawn as X ..., but" and why.
+#     A line the rules build from a second shape in a minority of its
+#     drawings, two kanji or more, says "also drawn as X in N kanji"; the
+#     pad searches it as that shape's stored code too.
+#     Codes 3900 and up hold the shapes the census found the rules build
+#     another code from, where that code's line keeps its own shape and no
+#     line had the drawn one (a kanji KanjiVG draws with its own stroke
+#     count, or a form of the kept line's count that KanjiVG names beside the
+#     full one it reduces, as 㑒 for 僉; 丰 left out, as the sources write 龶
+#     with it alone, and 内, whose row stored whole comes first in 納 and
+#     hides the 人 冂 row the pad matches there). No rule emits them: makedb stores them whole in
+#     the rows the pad reads, beside the rows the kanji had without them.
 #     A code whose parts no rule names by a known shape stands in as 〓
 #     until the rule sets that emit it are written.
 #     A stand-in, or off the table a line that only holds a place ("a shape
@@ -180,6 +196,8 @@ HEADER = '''# Radical code book: the shape each radical/element code stands for.
 #     or a descriptive name; russian: bushu table names where given, else
 #     the name a Russian learner's dictionary gives (the radical's usual name
 #     or the kanji's meaning); every line with an English name has one.
+#     The shapes the pad shows for lines kept against the drawings take the
+#     first KANJIDIC2 meaning (else a plain description) and its translation.
 #
 # Fields are separated by one tab; empty text fields are allowed.
 # Fields: code, shape, strokes, glyph, kanji, bushu, cell, status, clue, english, russian'''
