@@ -1033,11 +1033,6 @@ void TLookUp::SetupAllParameters() {
     screen.defaultRadicalButtonSize = DefaultRadicalButtonSize;
     screen.defaultPanelsN = DefaultPanelsN;
     screen.rightPanelMinimumWidth = [](int size) { return RightPanelMinimumWidthFor(size); };
-    // The saved panels are checked against what the controls need, as
-    // SetPanelMinimumWidths counts it: the entry's button row for the middle,
-    // the word dictionary's own layout minimum for the left.
-    screen.entryButtonLayoutWidth = EntryButtonRow ? EntryButtonRow->width() : 0;
-    screen.wordDictionaryWidth = PhD ? std::max(0, PhD->minimumSizeHint().width() + 2 - 120) : 0;
     screen.alwaysRunWithMySettings = AlwaysRunWithMySettings(DataDirectory);
     screen.useNamedSettingsFile = UseNamedSettingsFile;
     req.screen = screen;
