@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,10 +19,17 @@ bool indented(int i) { return i == 6 || i == 7 || i == 10 || i == 11; }
 TEFForm::TEFForm(QString* stored, QWidget* parent) : QFrame(parent), stored_(stored) {
     setObjectName(QStringLiteral("EF"));
     auto* top = new QVBoxLayout(this);
+    // Narrow side margins: the options page's scroll box has its own.
+    top->setContentsMargins(2, top->contentsMargins().top(), 2, top->contentsMargins().bottom());
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel5"));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setStyleSheet(QStringLiteral("#Panel5 { background: #f0f0f0; }"));
+    // The light grey by palette: a style sheet would keep the page's font
+    // from reaching the boxes when the options page narrows it.
+    QPalette grey = panel->palette();
+    grey.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
+    panel->setPalette(grey);
+    panel->setAutoFillBackground(true);
     auto* pl = new QVBoxLayout(panel);
     pl->setSpacing(3);
     QFont small = font();
@@ -76,10 +84,9 @@ TEFForm::TEFForm(QString* stored, QWidget* parent) : QFrame(parent), stored_(sto
     FormatDefaultButton = new QPushButton(this);
     FormatOKButton = new QPushButton(this);
     FormatCancelButton = new QPushButton(this);
-    for (QPushButton* b : {FormatDefaultButton, FormatOKButton, FormatCancelButton}) {
-        b->setMinimumWidth(115);
-        br->addWidget(b);
-    }
+    // The three share the row equally, so that it narrows with the column
+    // (as designed they are 115 wide, which is their width on a page of 372).
+    for (QPushButton* b : {FormatDefaultButton, FormatOKButton, FormatCancelButton}) br->addWidget(b, 1);
     top->addLayout(br);
     connect(FormatDefaultButton, &QPushButton::clicked, this, [this] {
         setControls(EntryFormatSettings::FromString(EntryFormatSettings::DefaultString(), russian()));

@@ -6,7 +6,9 @@
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -84,6 +86,7 @@ void TOptsFrame::OpenSubPage(OptionsSubPage page) {
     // Preparing may have added boxes.
     GuardWheelOfBoxes(pages_[i]);
     if (pages_[i]) pages_[i]->show();
+    fitSubPage();
     setCaption(OptionsPageHeading(page, InterfaceLanguage));
     if (SubPageChanged) SubPageChanged(page);
 }
@@ -113,15 +116,46 @@ void TOptsFrame::SwitchLanguage() {
 }
 
 void TOptsFrame::setCaption(const QString& text) {
-    // A long heading gets a smaller font rather than losing its ends.
+    // A long heading gets a somewhat smaller font rather than losing its ends.
     QFont f = caption_->font();
     f.setPointSizeF(captionPointSize_);
     const int room = std::max(40, captionRectangle_->width() - 12);
-    while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
+    const qreal smallest = std::max<qreal>(7, captionPointSize_ - 2);
+    while (f.pointSizeF() > smallest && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
     caption_->setFont(f);
-    // Still too long at the smallest size: two lines.
+    // Still too long: two lines, and the rectangle grows to hold them.
     caption_->setWordWrap(QFontMetrics(f).horizontalAdvance(text) > room);
     caption_->setText(text);
+    placeCaptionAndScrollBox();
+}
+
+void TOptsFrame::placeCaptionAndScrollBox() {
+    const int w = width();
+    const int textHeight = caption_->wordWrap() ? caption_->heightForWidth(std::max(40, w - 8 - 8))
+                                                : caption_->sizeHint().height();
+    const int h = std::max(32, textHeight + 6);
+    captionRectangle_->setGeometry(4, 92, std::max(0, w - 8), h);
+    const int top = 92 + h + 10;
+    scrollBox_->setGeometry(2, top, std::max(0, w - 4), std::max(0, height() - top - 3));
+}
+
+void TOptsFrame::fitSubPage() {
+    QWidget* page = pages_[size_t(current_)];
+    if (!page) return;
+    // A page wider than the view gets a smaller font, as the page buttons
+    // and the heading do, rather than a sideways scroll bar that hides its
+    // buttons.
+    const int room = scrollBox_->width() - 2 * scrollBox_->frameWidth() -
+                     scrollBox_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollBox_);
+    QFont f = font();
+    auto fits = [page, room](const QFont& font) {
+        page->setFont(font);
+        // The layouts keep the sizes of the old font until told.
+        for (QLayout* l : page->findChildren<QLayout*>()) l->invalidate();
+        return page->minimumSizeHint().width() <= room;
+    };
+    while (!fits(f) && f.pointSizeF() > 7) f.setPointSizeF(f.pointSizeF() - 0.5);
 }
 
 void TOptsFrame::SetSizes() {
@@ -131,10 +165,10 @@ void TOptsFrame::SetSizes() {
         const int row = i / 3, col = i % 3;
         buttons_[size_t(i)]->setGeometry(10 + col * (bw + 10), 11 + row * 24, bw, 22);
     }
-    captionRectangle_->setGeometry(4, 92, std::max(0, w - 8), 32);
-    scrollBox_->setGeometry(2, 134, std::max(0, w - 4), std::max(0, height() - 134 - 3));
+    placeCaptionAndScrollBox();
     // The Russian "Utility groups" caption follows the button's width.
     SwitchLanguage();
+    if (openedOnce_) fitSubPage();
 }
 
 void TOptsFrame::resizeEvent(QResizeEvent* e) {

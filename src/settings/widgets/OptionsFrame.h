@@ -47,6 +47,10 @@ protected:
 
 private:
     void setCaption(const QString& text);
+    // The heading's rectangle as high as its text, the scroll box under it.
+    void placeCaptionAndScrollBox();
+    // The open sub-page's font, smaller when the page is wider than the view.
+    void fitSubPage();
     qreal captionPointSize_ = 10;
     std::array<QToolButton*, OptionsSubPageCount> buttons_{};
     std::array<QWidget*, OptionsSubPageCount> pages_{};

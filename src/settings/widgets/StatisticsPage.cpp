@@ -28,8 +28,10 @@ TStatisticsPage::TStatisticsPage(QWidget* parent) : QFrame(parent) {
     StatMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     l->addWidget(StatMemo);
     setMinimumHeight(480);
-    setMinimumWidth(480);
 }
+
+// 480 wide where there is room; the memo wraps its lines in a narrower column.
+QSize TStatisticsPage::sizeHint() const { return {480, 480}; }
 
 void TStatisticsPage::ShowStatistics(db::Connection* conn) {
     conn = dataConnection(conn);

@@ -27,6 +27,7 @@ public:
     QPlainTextEdit* StatMemo = nullptr;
     // Radical buttons over 16: a larger font and a leading empty line.
     bool LargeButtons = false;
+    QSize sizeHint() const override;
 };
 
 class TFreshDataPage : public QFrame {

@@ -45,6 +45,8 @@ QString tr3(const char* en, const char* ru, const char* it) {
 TTranscriptionForm::TTranscriptionForm(QString* stored, QWidget* parent) : QFrame(parent), stored_(stored) {
     setObjectName(QStringLiteral("Tr"));
     auto* top = new QVBoxLayout(this);
+    // Narrow side margins: the options page's scroll box has its own.
+    top->setContentsMargins(2, top->contentsMargins().top(), 2, top->contentsMargins().bottom());
     auto* grid = new QGridLayout;
     grid->setSpacing(4);
     QFont sampleFont = font();

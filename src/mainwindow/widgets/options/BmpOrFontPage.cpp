@@ -59,6 +59,8 @@ QPixmap renderSample(int context, int kanji, bool bitmap) {
 TBmpOrFontPage::TBmpOrFontPage(QString* stored, QWidget* parent) : QFrame(parent), stored_(stored) {
     setObjectName(QStringLiteral("BoFframe"));
     auto* top = new QVBoxLayout(this);
+    // Narrow side margins: the options page's scroll box has its own.
+    top->setContentsMargins(2, top->contentsMargins().top(), 2, top->contentsMargins().bottom());
     auto* nav = new QHBoxLayout;
     PreviousButton = new QPushButton(QStringLiteral("◀"), this);
     NextButton = new QPushButton(QStringLiteral("▶"), this);
@@ -72,7 +74,7 @@ TBmpOrFontPage::TBmpOrFontPage(QString* stored, QWidget* parent) : QFrame(parent
     nav->addStretch();
     top->addLayout(nav);
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
+    grid->setHorizontalSpacing(10);
     for (int h = 0; h < 2; ++h) {
         // Bold navy captions over the two columns, wrapping in their width.
         headings_[h] = new QLabel(this);

@@ -51,6 +51,8 @@ enum Label {
 TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFrame(parent), lu_(lu) {
     setObjectName(QStringLiteral("CommonLayout"));
     auto* top = new QVBoxLayout(this);
+    // Narrow side margins: the options page's scroll box has its own.
+    top->setContentsMargins(2, top->contentsMargins().top(), 2, top->contentsMargins().bottom());
     top->setSpacing(14);
     for (int i = 0; i < LCount; ++i) labels_[i] = new QLabel(this);
     for (auto*& g : groups_) {
@@ -194,6 +196,9 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         VoiceLabel = new QLabel(groups_[4]);
         VoiceComboBox = new QComboBox(groups_[4]);
         VoiceComboBox->setObjectName(QStringLiteral("VoiceComboBox"));
+        // A long voice name must not widen the page past a narrow column.
+        VoiceComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        VoiceComboBox->setMinimumContentsLength(12);
         l->addWidget(VoiceLabel, 4, 0);
         l->addWidget(VoiceComboBox, 4, 1, 1, 3);
         connect(VoiceComboBox, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -236,30 +241,36 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         auto* l = new QGridLayout(groups_[5]);
         OpenDataFolderButton = new QPushButton(groups_[5]);
         CheckUpdatesButton = new QPushButton(groups_[5]);
-        l->addWidget(OpenDataFolderButton, 0, 0, 1, 2);
-        l->addWidget(CheckUpdatesButton, 0, 2, 1, 3);
+        // One under the other, at one X: side by side they made the page
+        // wider than a narrow column.
+        auto* cmds = new QVBoxLayout;
+        cmds->addWidget(OpenDataFolderButton);
+        cmds->addWidget(CheckUpdatesButton);
+        l->addLayout(cmds, 0, 0, 1, 5, Qt::AlignHCenter);
         CustomScalingEdit = new QLineEdit(groups_[5]);
         CustomScalingEdit->setMaxLength(3);
         CustomScalingEdit->setFixedWidth(50);
         CustomScalingSaveButton = smallButton(groups_[5], 40);
         CustomScalingSaveButton->setText(QStringLiteral("ОК"));  // Cyrillic letters, as designed
+        // "for the second monitor:" goes on the line under its label.
+        l->addWidget(labels_[LScaling], 1, 0, 1, 5);
         auto* sc = new QHBoxLayout;
-        sc->addWidget(labels_[LScaling]);
+        sc->addSpacing(1);
         sc->addWidget(labels_[LScaling2]);
         sc->addWidget(CustomScalingEdit);
         sc->addWidget(new QLabel(QStringLiteral("%"), groups_[5]));
         sc->addWidget(CustomScalingSaveButton);
         sc->addStretch();
-        l->addLayout(sc, 1, 0, 1, 5);
+        l->addLayout(sc, 2, 0, 1, 5);
         InterfaceLanguageBox = new QComboBox(groups_[5]);
         InterfaceLanguageBox->addItems({QStringLiteral("    Русский"), QStringLiteral("    English")});
         auto* lang = new QHBoxLayout;
         lang->addWidget(labels_[LLanguage]);
         lang->addWidget(InterfaceLanguageBox);
         lang->addStretch();
-        l->addLayout(lang, 2, 0, 1, 5);
+        l->addLayout(lang, 3, 0, 1, 5);
         TabKeyCheckBox = new QCheckBox(groups_[5]);
-        l->addWidget(TabKeyCheckBox, 3, 0, 1, 5);
+        l->addWidget(TabKeyCheckBox, 4, 0, 1, 5);
         MaxBmpWEdit = new QLineEdit(groups_[5]);
         MaxBmpHEdit = new QLineEdit(groups_[5]);
         for (QLineEdit* e : {MaxBmpWEdit, MaxBmpHEdit}) {
@@ -276,7 +287,7 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         bm->addWidget(new QLabel(QStringLiteral("px"), groups_[5]));
         bm->addWidget(MaxBmpSaveButton);
         bm->addStretch();
-        l->addLayout(bm, 4, 0, 1, 5);
+        l->addLayout(bm, 5, 0, 1, 5);
         DeviceIsComputerRB = new QRadioButton(groups_[5]);
         DeviceIsTabletRB = new QRadioButton(groups_[5]);
         auto* dv = new QHBoxLayout;
@@ -284,7 +295,7 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         dv->addWidget(DeviceIsComputerRB);
         dv->addWidget(DeviceIsTabletRB);
         dv->addStretch();
-        l->addLayout(dv, 5, 0, 1, 5);
+        l->addLayout(dv, 6, 0, 1, 5);
 
         connect(OpenDataFolderButton, &QPushButton::clicked, this, [this] {
             // "J" in the radical meaning box asks for the program folder instead.
