@@ -102,6 +102,8 @@ bool WordPage::step(int count) {
         e.refs.squeeze();
         e.hints.squeeze();
         e.marks.squeeze();
+        e.plain.squeeze();
+        e.hepburn.squeeze();
         im->tops.push_back(m_y);
         im->entries.push_back(std::move(e));
         m_wordIndex.back().push_back(i);
