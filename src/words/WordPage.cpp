@@ -96,6 +96,14 @@ bool WordPage::step(int count) {
                 e = LayoutEntry(w, o, *m_fonts, m_lookup);
             }
         }
+        // Kept for the page's life: without the lists' spare room.
+        e.items.squeeze();
+        e.chars.squeeze();
+        e.refs.squeeze();
+        e.hints.squeeze();
+        e.marks.squeeze();
+        e.plain.squeeze();
+        e.hepburn.squeeze();
         im->tops.push_back(m_y);
         im->entries.push_back(std::move(e));
         m_wordIndex.back().push_back(i);

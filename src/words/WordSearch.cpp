@@ -166,7 +166,7 @@ bool WordSearcher::indexAnswers(const PositionPlan* plan) const {
 }
 
 WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic<bool>* cancel,
-                                    const std::function<void(const WordSearchOutcome&)>& firstPage) const {
+                                    const std::function<void(WordSearchOutcome&&)>& firstPage) const {
     WordSearchOutcome o;
     bool toPosition = false;
     try {
@@ -296,7 +296,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                     o.kind = WordSearchOutcome::Kind::Cancelled;
                     return o;
                 }
-                firstPage(first);
+                firstPage(std::move(first));
             }
             CompleteRows(*m_index, ranked.WQ);
             OrderWQRows(ranked, o.fill);
@@ -423,9 +423,9 @@ void WordSearchRunner::loop() {
             const bool withIndex = useIndex && !in.scope.masterDatabase;
             if (withIndex && !index.loaded()) OpenOrBuildWordIndex(index, conn, m_path, MeaningColumnFor(m_russianData));
             WordSearcher s(conn, withIndex ? &index : nullptr);
-            o = s.run(in, &m_cancel, [this, g](const WordSearchOutcome& first) {
+            o = s.run(in, &m_cancel, [this, g](WordSearchOutcome&& first) {
                 QMetaObject::invokeMethod(
-                    this, [this, g, first] {
+                    this, [this, g, first = std::move(first)] {
                         if (g == m_generation.load()) Q_EMIT firstPage(g, first);
                     },
                     Qt::QueuedConnection);
@@ -438,8 +438,10 @@ void WordSearchRunner::loop() {
             o.message = SearchFailureMessage(false, false, in.interfaceLanguage);
         }
         if (g != m_generation.load() || o.kind == WordSearchOutcome::Kind::Cancelled) continue;  // stale
+        // Handed over, not copied: a second copy of a long list would only
+        // raise this thread's heap, which keeps its high-water mark.
         QMetaObject::invokeMethod(
-            this, [this, g, o] {
+            this, [this, g, o = std::move(o)] {
                 if (g != m_generation.load()) return;
                 Q_EMIT done(g, o);
                 // What the search and the page built and threw away goes

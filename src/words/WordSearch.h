@@ -93,9 +93,10 @@ public:
     WordSearcher(db::Connection& conn, const WordIndex* index) : m_conn(conn), m_index(index) {}
     // firstPage, when set, gets a list whose first page alone is in place
     // (FoundWords::firstPageOnly) as soon as that page is known, when the
-    // list is longer than a page; run still returns the whole list.
+    // list is longer than a page; run still returns the whole list. That
+    // first list is handed over (it may be moved on).
     WordSearchOutcome run(const WordSearchInput& in, const std::atomic<bool>* cancel = nullptr,
-                          const std::function<void(const WordSearchOutcome&)>& firstPage = {}) const;
+                          const std::function<void(WordSearchOutcome&&)>& firstPage = {}) const;
     // The kanji half of a joint search: the kanji with the typed reading and
     // meaning. A reading typed in kana goes to the kanji search as it is.
     std::vector<int> jointKanji(const WordSearchInput& in) const;

@@ -1,7 +1,8 @@
 // The word dictionary in the real main window on the full database: a search
 // that finds nothing shows the no-results panel and its kanji offer runs, a
 // found word opens in the word card from its menu, and a long list shows its
-// first page before the whole list is in.
+// first page before the whole list is in; the last outcome leaves the words
+// to the found list.
 #include "WordWindowFixture.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
@@ -71,6 +72,23 @@ TEST_F(WordPanelFullDb, ANewSearchHidesTheNothingFoundPanel) {
     ASSERT_TRUE(searchMeaning(QStringLiteral("water")));
     EXPECT_FALSE(phd->Found.WQ.empty());
     EXPECT_FALSE(form->NoResultsFrame->isVisible());
+}
+
+// The panel keeps a found list once: the last outcome keeps its count and
+// kind but hands the words to Found (a long list costs hundreds of kB a copy).
+TEST_F(WordPanelFullDb, TheLastOutcomeLeavesTheWordsToFound) {
+    for (const char* meaning : {"water", "treasure"}) {
+        ASSERT_TRUE(searchMeaning(QString::fromUtf8(meaning))) << meaning;
+        const words::WordSearchOutcome& o = phd->LastOutcome;
+        EXPECT_EQ(o.kind, words::WordSearchOutcome::Kind::Found) << meaning;
+        EXPECT_EQ(o.words.WQ.capacity(), 0u) << meaning;
+        EXPECT_EQ(o.words.WQOrder.capacity(), 0u) << meaning;
+        EXPECT_GT(o.words.FoundTangoL, 0) << meaning;
+        EXPECT_EQ(o.words.FoundTangoL, phd->Found.FoundTangoL) << meaning;
+        EXPECT_FALSE(phd->Found.WQ.empty()) << meaning;
+        EXPECT_FALSE(phd->Found.firstPageOnly) << meaning;
+        EXPECT_GT(phd->Results->page().drawn(), 0) << meaning;
+    }
 }
 
 TEST_F(WordPanelFullDb, AFoundWordOpensInTheWordCardFromItsMenu) {

@@ -571,6 +571,10 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     const bool firstPageShown = generation != 0 && generation == m_firstPageOf;
     m_firstPageOf = 0;
     LastOutcome = o;
+    // The words themselves are kept once, in Found (and the page's list).
+    // (Swapped out: assigning {} would keep their room.)
+    std::vector<WQType>().swap(LastOutcome.words.WQ);
+    std::vector<int>().swap(LastOutcome.words.WQOrder);
     using K = WordSearchOutcome::Kind;
     if (!Results->history().navigating && o.kind != K::Cancelled)
         Results->history().finishSearch(o.kind == K::Found ? o.words.FoundTangoL : 0);

@@ -125,6 +125,8 @@ public:
     QMenu* mPriority = nullptr;
 
     FoundWords Found;            // the last words found
+    // The last outcome but its word list (WQ and WQOrder are empty; the
+    // count and the rest stay): the words are in Found.
     WordSearchOutcome LastOutcome;
     int FoundTangoL = 0;
     int OrderTag = 2;
