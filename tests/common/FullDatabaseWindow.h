@@ -10,6 +10,7 @@
 
 #include "common/FreshStart.h"
 #include "common/FullDatabase.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <QFile>
 #include <QTest>
@@ -50,6 +51,14 @@ protected:
         form->DeviceLooksLikeTablet = [] { return false; };
         form->FormCreate();
         ASSERT_FALSE(form->StartAborted) << "the start was aborted";
+    }
+    // The desktop the window is laid out for; the offscreen screen is smaller
+    // than any real one, so its work area stands in for the screen's.
+    static void onDesktop(int width, int height) {
+        WorkAreaWidth = width;
+        WorkAreaHeight = height;
+        WorkAreaLeft = WorkAreaTop = 0;
+        SetDefaultButtonSizeAndPanels();
     }
     // The made window shown as the start shows it.
     void showWindow() {

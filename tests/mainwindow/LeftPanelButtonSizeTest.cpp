@@ -42,14 +42,6 @@ int rightOf(const QWidget* w) { return w->x() + w->width(); }
 class LeftPanelButtonSize : public testsupport::FullDatabaseWindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
     LeftPanelButtonSize() { edition = QString::fromLatin1(GetParam()); }
-    // The desktop the window is laid out for; the offscreen screen is smaller
-    // than any real one, so its work area stands in for the screen's.
-    void onDesktop(int width, int height) {
-        WorkAreaWidth = width;
-        WorkAreaHeight = height;
-        WorkAreaLeft = WorkAreaTop = 0;
-        SetDefaultButtonSizeAndPanels();
-    }
     // Options, "Number of panels": the default for the desktop, then "OK".
     void choosePanels(TGeneralSettingsPage& page, int panels) {
         if (form->PanelsN == panels) return;

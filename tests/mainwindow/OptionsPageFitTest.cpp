@@ -59,12 +59,6 @@ bool labelWhole(const QLabel* l) {
 class OptionsPageFit : public testsupport::FullDatabaseWindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
     OptionsPageFit() { edition = QString::fromLatin1(GetParam()); }
-    void onDesktop(int width, int height) {
-        WorkAreaWidth = width;
-        WorkAreaHeight = height;
-        WorkAreaLeft = WorkAreaTop = 0;
-        SetDefaultButtonSizeAndPanels();
-    }
     // Options, "Number of panels" and "Table radicals", each with its "OK".
     void choose(const DesktopCase& c) {
         ShowOptionsPage(*form);
