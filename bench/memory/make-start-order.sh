@@ -34,9 +34,9 @@ for edition in zorvane velmora; do
 import re, sys
 objects, names, ran = {}, {}, []
 current = ''
-spec = re.compile(r'^(c?ob|c?fn)=\((\d+)\)(?: (.*))?$')
+callgrind_name = re.compile(r'^(c?ob|c?fn)=\((\d+)\)(?: (.*))?$')
 for line in open(sys.argv[1], errors='replace'):
-    m = spec.match(line.rstrip('\n'))
+    m = callgrind_name.match(line.rstrip('\n'))
     if not m:
         continue
     kind, number, name = m.groups()
