@@ -55,10 +55,23 @@ protected:
     // The desktop the window is laid out for; the offscreen screen is smaller
     // than any real one, so its work area stands in for the screen's.
     static void onDesktop(int width, int height) {
+        setWorkArea(width, height);
+        SetDefaultButtonSizeAndPanels();
+    }
+    static void setWorkArea(int width, int height) {
         WorkAreaWidth = width;
         WorkAreaHeight = height;
         WorkAreaLeft = WorkAreaTop = 0;
-        SetDefaultButtonSizeAndPanels();
+    }
+    // The window laid out again with three panels side by side.
+    void arrangeThreePanels() {
+        form->PanelsN = 3;
+        form->LayoutMode = 3;
+        form->SetRadicalButtonSize();
+        form->ChangeLayoutMode(3, false);
+        form->LayoutRefreshPending = true;
+        form->SetWindowWidth();
+        form->ArrangeLeftMidAndRight();
     }
     // The made window shown as the start shows it.
     void showWindow() {

@@ -143,16 +143,8 @@ TEST_F(RussianWindow, StartKanjiHeadingSaysRandomWhereThereIsRoom) {
 TEST_F(RussianWindow, LeftToolBarCaptionsFitTheirButtons) {
     start();
     // Three panels on a small laptop's desktop; the offscreen screen is smaller than any real one.
-    WorkAreaWidth = 1600;
-    WorkAreaHeight = 1000;
-    WorkAreaLeft = WorkAreaTop = 0;
-    form->PanelsN = 3;
-    form->LayoutMode = 3;
-    form->SetRadicalButtonSize();
-    form->ChangeLayoutMode(3, false);
-    form->LayoutRefreshPending = true;
-    form->SetWindowWidth();
-    form->ArrangeLeftMidAndRight();
+    setWorkArea(1600, 1000);
+    arrangeThreePanels();
     const QFont normal = form->font();
     struct Case {
         int windowWidth;

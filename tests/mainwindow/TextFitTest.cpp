@@ -225,17 +225,9 @@ protected:
         start();
         if (HasFatalFailure()) return;
         // A full-HD desktop; the offscreen screen is smaller than any real one.
-        WorkAreaWidth = 1920;
-        WorkAreaHeight = 1080;
-        WorkAreaLeft = WorkAreaTop = 0;
+        setWorkArea(1920, 1080);
         RadicalButtonSize = s.buttonSize;
-        form->PanelsN = 3;
-        form->LayoutMode = 3;
-        form->SetRadicalButtonSize();
-        form->ChangeLayoutMode(3, false);
-        form->LayoutRefreshPending = true;
-        form->SetWindowWidth();
-        form->ArrangeLeftMidAndRight();
+        arrangeThreePanels();
         // The Italian interface comes with the Italian master database;
         // its flag alone stands for it here, the dictionary data stay English.
         const auto switchTo = [this](int language) {
