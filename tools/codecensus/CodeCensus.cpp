@@ -70,6 +70,14 @@ struct FlatGroup {
     bool piece = false;   // one piece of an element split by others
 };
 
+// A part KanjiVG marks as drawn only in part is not its element's shape,
+// unless the element names the reduced form and `original` the full one (㑒
+// for 僉, 耂 for 老, 飠 for 食): then the element is what is drawn.
+bool drawsItsElement(const editor::KvgGroup& g)
+{
+    return !g.partial || (!g.original.isEmpty() && g.original != g.element);
+}
+
 std::set<int> rangeOf(const editor::KvgGroup& g)
 {
     std::set<int> s;
@@ -89,11 +97,7 @@ std::vector<FlatGroup> flatten(const editor::KvgGroup& root)
         const auto [g, depth] = stack.back();
         stack.pop_back();
         if (g->firstStroke > 0) {
-            // A part KanjiVG marks as drawn only in part is not its element's
-            // shape, unless the element names the reduced form and `original`
-            // the full one (㑒 for 僉, 耂 for 老): then the element is what is drawn.
-            const bool drawnForm = !g->partial || (!g->original.isEmpty() && g->original != g->element);
-            FlatGroup f{drawnForm ? g->element : QString(), rangeOf(*g), depth, g->part > 0};
+            FlatGroup f{drawsItsElement(*g) ? g->element : QString(), rangeOf(*g), depth, g->part > 0};
             if (g->part > 0 && !g->element.isEmpty()) {
                 if (g->part == 1 || !openSplit.contains(g->element)) {
                     openSplit.insert(g->element, out.size() + 1);
@@ -277,10 +281,9 @@ std::vector<int> codesFilling(const std::set<int>& want, const std::vector<const
 
 bool named(const editor::KvgGroup& g)
 {
-    // A piece of a split element, or a part drawn only in part, is not the
-    // shape; a reduced form named as itself is (飠 of 食, 王 of 玉).
-    const bool drawnInPart = g.partial && (g.original.isEmpty() || g.original == g.element);
-    return !g.element.isEmpty() && g.part == 0 && !drawnInPart && g.firstStroke > 0 && g.element.toUcs4().size() == 1;
+    // A piece of a split element is not the shape.
+    return !g.element.isEmpty() && g.part == 0 && drawsItsElement(g) && g.firstStroke > 0
+           && g.element.toUcs4().size() == 1;
 }
 
 }  // namespace
