@@ -658,21 +658,21 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
         // A drawn cut's codes count the strokes its evidence gives them (革
         // as 𡉽 on six of its strokes and 口, where the book's 𡉽 has seven);
         // the row's other parts count as in any cut.
-        std::vector<std::vector<int>> ownParts(firstDrawn);
-        std::vector<int> evidenceStrokes(firstDrawn, 0);
+        struct Count {
+            std::vector<int> ownParts;  // counted as in any cut
+            int evidence = 0;           // the drawn cuts' strokes
+        };
+        std::vector<Count> counts(firstDrawn);
         for (size_t n = 0; n <= firstDrawn; ++n) {
             const std::vector<int> source = n < firstDrawn ? cuts[n] : codes;
             for (const RowWithDrawnCuts& row : drawnCutsOf(source)) {
                 cuts.push_back(row.codes);
                 layouts.push_back(drawnCutLayout(k->codePoint, source, row));
-                std::vector<int> own;
-                int evidence = 0;
+                Count& c = counts.emplace_back();
                 for (size_t i = 0; i < row.codes.size(); ++i) {
-                    if (row.pieces[i].cut) evidence += int(row.pieces[i].cut->strokes[row.pieces[i].piece].size());
-                    else own.push_back(row.codes[i]);
+                    if (row.pieces[i].cut) c.evidence += int(row.pieces[i].cut->strokes[row.pieces[i].piece].size());
+                    else c.ownParts.push_back(row.codes[i]);
                 }
-                ownParts.push_back(own);
-                evidenceStrokes.push_back(evidence);
             }
         }
         auto asDrawn = [&drawn](std::vector<int>& v) {
@@ -690,8 +690,8 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
             if (n < firstDrawn) {
                 if (!cutAddsUp(k->codePoint, k->strokes, cut)) continue;
             } else {
-                asDrawn(ownParts[n]);
-                if (!cutAddsUp(k->codePoint, k->strokes, ownParts[n], evidenceStrokes[n])) continue;
+                asDrawn(counts[n].ownParts);
+                if (!cutAddsUp(k->codePoint, k->strokes, counts[n].ownParts, counts[n].evidence)) continue;
             }
             // A code made for a shape the book lacks is never drawn.
             if (std::any_of(cut.begin(), cut.end(),
