@@ -717,6 +717,61 @@ TEST_F(DrillForm, DrawnAnswersComeFromThePad) {
     EXPECT_FALSE(f.QuilloLent);
 }
 
+// Another panel of the right column takes the pad back while a question waits
+// for its drawing (the main window gives it back when the drill is hidden):
+// coming back to the drill brings the pad again, but not for an answered one.
+TEST_F(DrillForm, ThePadComesBackWithTheDrillForAnOpenDrawnQuestion) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    groups.DG[0].Items.push_back(DGItem::OfKanji(20));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) {
+        return DrillSession::KanjiFacts{k == 10 ? QStringLiteral("木") : QStringLiteral("水"), QStringLiteral("tree"), {}, {}, {}};
+    };
+    std::vector<bool> lent;
+    f.QuilloForDrill = [&](bool start, bool, bool) { lent.push_back(start); };
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.direction = 1;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.delayTag = 9;  // each answer stays until Next
+    drilltest::OpenAndAsk(f, s);
+    ASSERT_TRUE(f.Session.running());
+    ASSERT_EQ(lent, std::vector<bool>{true});
+
+    // Away and back with the question open: the pad and its instruction return.
+    f.hide();
+    f.StopQuilloForDrill();
+    EXPECT_FALSE(f.QuilloLent);
+    f.show();
+    f.FormShow();
+    EXPECT_EQ(lent, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(f.QuilloLent);
+    EXPECT_TRUE(f.QuilloInfoLabel->isVisible());
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
+
+    // Answered: the plates stay as they were and the pad stays away.
+    f.ShowQuilloResults(QStringLiteral("木"), 10, false);
+    f.ManualInputButton->click();
+    ASSERT_EQ(f.Session.Run.CorrectlyChosenCounter, 1);
+    f.hide();
+    f.StopQuilloForDrill();
+    lent.clear();
+    f.show();
+    f.FormShow();
+    EXPECT_TRUE(lent.empty());
+    EXPECT_FALSE(f.QuilloLent);
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("木"));
+    EXPECT_TRUE(f.AnswerRect[0]->isVisible());
+}
+
 // Data -> Kanji by manual input: once answered, the answer plates under the
 // pointer show the kanji drawn and the kanji asked for.
 TEST_F(DrillForm, AnsweredPlatesOfADrawnAnswerShowTheirKanji) {

@@ -659,6 +659,12 @@ void TDrillForm::FormShow() {
     SwitchLanguage();
     if (!Session.running()) ClearAll(false);
     layoutControls();
+    // Another panel took the pad back while a drawn answer was open: it comes
+    // back with the drill, or the question could not be answered.
+    if (Session.running() && Session.S.mode == ModeManualInput && Session.S.direction == 1 && !QuilloLent) {
+        const RunNode& n = Session.Run.node();
+        if (n.Chosen < 0 && !AnswerIsTyped(Session.Question(n.Nomer))) StartQuilloForDrill();
+    }
 }
 
 void TDrillForm::fillUtilityBox() {
