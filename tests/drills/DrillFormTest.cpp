@@ -498,6 +498,57 @@ TEST_F(DrillForm, RussianResultsTakeTheNounsOfTheirNumbers) {
                                   QStringLiteral("Снять метки со всех лёгких")}));
 }
 
+// A group too small for four options fills the rest with a note on its size,
+// its noun following the count in each language.
+TEST_F(DrillForm, FillerPlatesNameTheGroupsSize) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    auto word = [](int ti, const char* w) {
+        DGItem it;
+        it.Kanji = 1000 + ti;  // the word's key
+        it.TI = ti;
+        it.TW = QString::fromUtf8(w);
+        it.TT = QStringLiteral("yomi");
+        it.TM = QStringLiteral("meaning %1").arg(ti);
+        return it;
+    };
+    const struct {
+        int words, kanji, language;
+        const char* note;
+    } cases[] = {
+        {1, 0, LangEnglish, "(just 1 word in the group)"},
+        {2, 0, LangEnglish, "(just 2 words in the group)"},
+        {1, 0, LangRussian, "(в группе только 1 слово)"},
+        {2, 0, LangRussian, "(в группе только 2 слова)"},
+        {0, 2, LangEnglish, "(just 2 kanji in the group)"},
+        {0, 3, LangRussian, "(в группе только 3 кандзи)"},
+    };
+    for (const auto& c : cases) {
+        InterfaceLanguage = c.language;
+        GroupSet groups;
+        groups.DG.resize(1);
+        groups.DG[0].Name = QStringLiteral("g");
+        for (int i = 0; i < c.words; ++i) groups.DG[0].Items.push_back(word(i + 1, i ? "学校" : "先生"));
+        for (int i = 0; i < c.kanji; ++i) groups.DG[0].Items.push_back(DGItem::OfKanji(10 + i));
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+        drilltest::OpenAndAsk(f, testSettings(ModeMultipleChoice, ScopeGroup), false);
+        ASSERT_TRUE(f.Session.running()) << c.note;
+        std::set<QString> notes;
+        for (const QPushButton* p : f.Plates)
+            if (p->property("optionText").toString().startsWith(QLatin1Char('('))) notes.insert(p->property("optionText").toString());
+        EXPECT_EQ(notes, std::set<QString>{QString::fromUtf8(c.note)}) << c.note;
+    }
+    InterfaceLanguage = LangEnglish;
+    TDrillForm f;
+    EXPECT_EQ(f.PlateText(FillerLowDiversity), QStringLiteral("(little diversity in data)"));
+    InterfaceLanguage = LangRussian;
+    EXPECT_EQ(f.PlateText(FillerLowDiversity), QStringLiteral("(не хватает разнообразия данных)"));
+}
+
 // Before a group run the card names the file and the chosen group, or says
 // that the file is empty; Start waits for a group with items.
 TEST_F(DrillForm, GroupInformationNamesTheFileAndTheGroup) {
