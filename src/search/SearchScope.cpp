@@ -1,5 +1,7 @@
 #include "search/SearchScope.h"
 
+#include "platform/db/Database.h"
+
 #include <QStringList>
 
 namespace search {
@@ -78,6 +80,33 @@ int ScopeCounts::inScope(const QString& scope) const {
     for (int i = 1; i <= ScopeGroupBoxes; ++i)
         if (ScopeBoxChecked(scope, i)) sum += n[size_t(i)];
     return sum;
+}
+
+int ScopeCounts::joyoPlus() const {
+    if (!ok) return 0;
+    int sum = 0;
+    for (int i = 1; i <= 13; ++i) sum += n[size_t(i)];
+    return sum;
+}
+
+int ScopeCounts::editedTotal() const {
+    if (!ok) return 0;
+    int sum = 1026;
+    for (int i = 7; i <= 23; ++i) sum += n[size_t(i)];
+    return sum;
+}
+
+ScopeCounts ReadScopeCounts(db::Connection& connection) {
+    QString row;
+    if (connection.connected()) {
+        try {
+            db::Statement st(connection, QStringLiteral("Select Compounds from Kanji where Nomer=5526"));
+            if (st.step()) row = st.columnText(0);
+        } catch (const db::Error&) {
+            row.clear();
+        }
+    }
+    return ParseScopeCounts(row);
 }
 
 ScopeCounts ParseScopeCounts(const QString& row) {

@@ -9,6 +9,10 @@
 #include <array>
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 namespace search {
 
 inline constexpr int ScopeBoxCount = 31;
@@ -59,7 +63,13 @@ struct ScopeCounts {
     bool ok = false;
     // Sum over the checked boxes 1-25.
     int inScope(const QString& scope) const;
+    // Kanji of groups 1-13 ("Joyo Plus"); 0 while the counts are unknown.
+    int joyoPlus() const;
+    // Kanji with an edited entry: the six grades (1026) and boxes 7-23; 0 while unknown.
+    int editedTotal() const;
 };
 ScopeCounts ParseScopeCounts(const QString& compoundsRow);
+// The counts as the database holds them (column Compounds of Kanji row 5526).
+ScopeCounts ReadScopeCounts(db::Connection& connection);
 
 }  // namespace search

@@ -663,6 +663,64 @@ TEST_F(DrillForm, CaptionsFollowTheSetUpAndFitTheirControls) {
     EXPECT_EQ(f.GroupsBox->currentText(), QStringLiteral("  (no groups yet)"));
 }
 
+// The filters that name a count take it from the counts the search-scope page
+// shows (the database's count row): every edited kanji, and groups 1 to 13.
+TEST_F(DrillForm, FilterCountsComeFromTheScopeCounts) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    const QString path = dir.filePath(QStringLiteral("counts.db"));
+    {
+        db::Connection c(QStringList{QStringLiteral("Database=") + path});
+        c.connect(true);
+        c.exec(QStringLiteral("Create table Kanji (Nomer integer primary key, Compounds, Utility integer)"));
+        // Groups 7-24: 10, 20, ... 180.
+        QStringList n;
+        for (int g = 7; g <= 24; ++g) n << QString::number((g - 6) * 10);
+        c.exec(QStringLiteral("Insert into Kanji values (5526, '=%1,', 0)").arg(n.join(QLatin1Char(','))));
+    }
+    auto module = std::make_unique<TTheDataModule>();
+    module->FDConnection.setDatabasePath(path);
+    module->FDConnection.connect(true);
+    TheDataModule = module.get();
+    // 1026 and groups 7-23 (10 ... 170); the grades (1026) and groups 7-13 (10 ... 70).
+    const int edited = 1026 + 1530, joyoPlus = 1026 + 280;
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    const struct {
+        int language, scope, index;
+        QString item;
+    } cases[] = {
+        {LangEnglish, ScopeAllKanji, 0, QStringLiteral("All %1 kanji").arg(edited)},
+        {LangRussian, ScopeAllKanji, 0, QStringLiteral("Все %1 кандзи").arg(edited)},
+        {LangItalian, ScopeAllKanji, 0, QStringLiteral("Tutti (%1)").arg(edited)},
+        {LangEnglish, ScopeAllKanji, 4, QStringLiteral("Joyo Plus (%1)").arg(joyoPlus)},
+        {LangRussian, ScopeSpecified, 4, QStringLiteral("Дзёё Плюс (%1)").arg(joyoPlus)},
+        {LangEnglish, ScopeGroup, 8, QStringLiteral("Joyo Plus (%1)").arg(joyoPlus)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        InterfaceLanguage = c.language;
+        TDrillForm f;
+        f.Session.Groups = &groups;
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModePlainRun, c.scope));
+        f.FormShow();
+        ASSERT_GT(f.UtilityBox->count(), c.index);
+        EXPECT_EQ(f.UtilityBox->itemText(c.index), c.item);
+    }
+    // Without the count row the numbers are 0 until the counts are known.
+    module->FDConnection.exec(QStringLiteral("Delete from Kanji"));
+    InterfaceLanguage = LangEnglish;
+    TDrillForm f;
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModePlainRun, ScopeAllKanji));
+    f.FormShow();
+    EXPECT_EQ(f.UtilityBox->itemText(0), QStringLiteral("All 0 kanji"));
+    EXPECT_EQ(f.UtilityBox->itemText(4), QStringLiteral("Joyo Plus (0)"));
+    TheDataModule = nullptr;
+}
+
 // The first scope choice: the long Russian caption where its column has room,
 // the short one where it has not; in the kana scope it names the kanji only.
 TEST_F(DrillForm, TheFirstScopeCaptionFitsItsColumn) {

@@ -103,9 +103,14 @@ TEST(SearchScope, CountRow) {
     EXPECT_EQ(c.n[24], 18);
     EXPECT_EQ(c.n[25], 6753);
     EXPECT_EQ(c.inScope(scopeWith({1, 7, 24})), 80 + 1 + 18);
+    // "Joyo Plus" is groups 1-13, the edited kanji the grades and boxes 7-23.
+    EXPECT_EQ(c.joyoPlus(), 1026 + (1 + 2 + 3 + 4 + 5 + 6 + 7));
+    EXPECT_EQ(c.editedTotal(), 1026 + 17 * 18 / 2);
     const ScopeCounts bad = ParseScopeCounts(QStringLiteral("12,3"));
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(bad.n[7], 0);
+    EXPECT_EQ(bad.joyoPlus(), 0);
+    EXPECT_EQ(bad.editedTotal(), 0);
     // A short row leaves the groups without a number at 0.
     const ScopeCounts shortRow = ParseScopeCounts(QStringLiteral("=5,x,"));
     EXPECT_EQ(shortRow.n[7], 5);

@@ -12,6 +12,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/DictionaryLabels.h"
@@ -667,12 +668,22 @@ void TDrillForm::FormShow() {
     }
 }
 
+namespace {
+
+QString joyoPlusText(int count) {
+    return Tr3(QStringLiteral("Дзёё Плюс (%1)"), QStringLiteral("Joyo Plus (%1)"), QStringLiteral("Joyo Plus (%1)")).arg(count);
+}
+
+}  // namespace
+
 void TDrillForm::fillUtilityBox() {
     const bool keepApplying = m_applying;
     m_applying = true;
     const int keep = UtilityBox->currentIndex();
     UtilityBox->clear();
     const int scope = m_scope->checkedId();
+    // The counts the search-scope page shows, as the database holds them.
+    const search::ScopeCounts counts = TheDataModule ? search::ReadScopeCounts(TheDataModule->FDConnection) : search::ScopeCounts{};
     if (scope == ScopeKana) {
         UtilityBox->addItems({Tr3(QStringLiteral("Хирагана"), QStringLiteral("Hiragana"), QStringLiteral("Hiragana")),
                               Tr3(QStringLiteral("Катакана"), QStringLiteral("Katakana"), QStringLiteral("Katakana")),
@@ -695,14 +706,15 @@ void TDrillForm::fillUtilityBox() {
         if (hasKanji)
             UtilityBox->addItems({Tr3(QStringLiteral("Школьные (1006)"), QStringLiteral("School list (1006)"), QStringLiteral("Kanji scolastici (1006)")),
                                   Tr3(QStringLiteral("Дзёё (2136)"), QStringLiteral("Joyo list (2136)"), QStringLiteral("Joyo kanji (2136)")),
-                                  Tr3(QStringLiteral("Дзёё Плюс"), QStringLiteral("Joyo Plus"), QStringLiteral("Joyo Plus"))});
+                                  joyoPlusText(counts.joyoPlus())});
         UtilityLabel->setText(Tr3(QStringLiteral("Фильтр:"), QStringLiteral("Utility/difficulty filter"), QStringLiteral("Filtro per utilità/difficoltà")));
     } else {
-        UtilityBox->addItems({Tr3(QStringLiteral("Все кандзи"), QStringLiteral("All kanji"), QStringLiteral("Tutti")),
+        const int edited = counts.editedTotal();
+        UtilityBox->addItems({Tr3(QStringLiteral("Все %1 кандзи").arg(edited), QStringLiteral("All %1 kanji").arg(edited), QStringLiteral("Tutti (%1)").arg(edited)),
                               Tr3(QStringLiteral("Кроме вариантов"), QStringLiteral("All except variants"), QStringLiteral("Tutti tranne le varianti")),
                               Tr3(QStringLiteral("Школьные (1006)"), QStringLiteral("School list (1006)"), QStringLiteral("Kanji scolastici (1006)")),
                               Tr3(QStringLiteral("Дзёё (2136)"), QStringLiteral("Joyo list (2136)"), QStringLiteral("Joyo kanji (2136)")),
-                              Tr3(QStringLiteral("Дзёё Плюс"), QStringLiteral("Joyo Plus"), QStringLiteral("Joyo Plus")),
+                              joyoPlusText(counts.joyoPlus()),
                               Tr3(QStringLiteral("Как в поле поиска"), QStringLiteral("As in search scope"), QStringLiteral("Specificato dalla ricerca"))});
         UtilityLabel->setText(Tr3(QStringLiteral("Фильтр:"), QStringLiteral("Utility filter"), QStringLiteral("Filtro per utilità")));
     }
