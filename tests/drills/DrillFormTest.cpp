@@ -663,6 +663,39 @@ TEST_F(DrillForm, CaptionsFollowTheSetUpAndFitTheirControls) {
     EXPECT_EQ(f.GroupsBox->currentText(), QStringLiteral("  (no groups yet)"));
 }
 
+// The drill fills the right panel and keeps filling it when the window
+// shrinks: its choice plates stay inside the panel.
+TEST_F(DrillForm, TheDrillFollowsItsPanelsSize) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k = 10; k < 16; ++k) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    QWidget container;
+    container.resize(560, 900);
+    container.show();
+    auto* f = new TDrillForm;
+    f->Session.Groups = &groups;
+    f->Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    f->DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
+    ShowDrill(f, &container);
+    ShowDrill(f, &container);  // shown again: still one watch on the panel
+    f->NextButton->click();
+    ASSERT_TRUE(f->Session.running());
+    for (const QSize size : {QSize(560, 620), QSize(480, 540), QSize(600, 1000)}) {
+        SCOPED_TRACE(size.height());
+        container.resize(size);
+        EXPECT_EQ(f->geometry(), container.rect());
+        EXPECT_LE(f->LowerPanel->geometry().bottom(), f->height());
+        for (const QPushButton* p : f->Plates) {
+            if (p->isHidden()) continue;
+            EXPECT_LE(p->geometry().bottom(), f->LowerPanel->height());
+        }
+    }
+}
+
 // The filters that name a count take it from the counts the search-scope page
 // shows (the database's count row): every edited kanji, and groups 1 to 13.
 TEST_F(DrillForm, FilterCountsComeFromTheScopeCounts) {

@@ -42,6 +42,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -631,9 +632,35 @@ KanaMarks TDrillForm::CurrentKanaMarks() {
     return Session.Marks;
 }
 
+namespace {
+
+// Keeps the drill filling its container when the window is resized.
+class FillContainer : public QObject {
+public:
+    FillContainer(TDrillForm* form, QWidget* container) : QObject(form), m_form(form), m_container(container) {
+        container->installEventFilter(this);
+    }
+    bool follows(const QWidget* container) const { return m_container == container; }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_container && e->type() == QEvent::Resize && m_form->parentWidget() == m_container)
+            m_form->setGeometry(m_container->rect());
+        return false;
+    }
+
+private:
+    TDrillForm* m_form;
+    QPointer<QWidget> m_container;
+};
+
+}  // namespace
+
 void ShowDrill(TDrillForm* form, QWidget* container) {
     form->setParent(container);
     form->setGeometry(container->rect());
+    bool watched = false;
+    for (const QObject* c : form->children())
+        if (const auto* f = dynamic_cast<const FillContainer*>(c)) watched = watched || f->follows(container);
+    if (!watched) new FillContainer(form, container);
     form->show();
     form->raise();
     form->FormShow();
