@@ -101,6 +101,15 @@ QAction* menuAction(TDrillForm& f, int tag) {
     return nullptr;
 }
 
+// One group "g" of these kanji.
+GroupSet kanjiGroup(std::initializer_list<int> kanji) {
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : kanji) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    return groups;
+}
+
 DrillSettings testSettings(int mode, int scope) {
     DrillSettings s;
     s.mode = mode;
@@ -526,9 +535,7 @@ TEST_F(DrillForm, FillerPlatesNameTheGroupsSize) {
     };
     for (const auto& c : cases) {
         InterfaceLanguage = c.language;
-        GroupSet groups;
-        groups.DG.resize(1);
-        groups.DG[0].Name = QStringLiteral("g");
+        GroupSet groups = kanjiGroup({});
         for (int i = 0; i < c.words; ++i) groups.DG[0].Items.push_back(word(i + 1, i ? "学校" : "先生"));
         for (int i = 0; i < c.kanji; ++i) groups.DG[0].Items.push_back(DGItem::OfKanji(10 + i));
         TDrillForm f;
@@ -669,10 +676,7 @@ TEST_F(DrillForm, TheDrillFollowsItsPanelsSize) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
-    GroupSet groups;
-    groups.DG.resize(1);
-    groups.DG[0].Name = QStringLiteral("g");
-    for (int k = 10; k < 16; ++k) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    GroupSet groups = kanjiGroup({10, 11, 12, 13, 14, 15});
     QWidget container;
     container.resize(560, 900);
     container.show();
@@ -718,10 +722,7 @@ TEST_F(DrillForm, FilterCountsComeFromTheScopeCounts) {
     TheDataModule = module.get();
     // 1026 and groups 7-23 (10 ... 170); the grades (1026) and groups 7-13 (10 ... 70).
     const int edited = 1026 + 1530, joyoPlus = 1026 + 280;
-    GroupSet groups;
-    groups.DG.resize(1);
-    groups.DG[0].Name = QStringLiteral("g");
-    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    GroupSet groups = kanjiGroup({10});
     const struct {
         int language, scope, index;
         QString item;
@@ -866,11 +867,7 @@ TEST_F(DrillForm, ThePadComesBackWithTheDrillForAnOpenDrawnQuestion) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
-    GroupSet groups;
-    groups.DG.resize(1);
-    groups.DG[0].Name = QStringLiteral("g");
-    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
-    groups.DG[0].Items.push_back(DGItem::OfKanji(20));
+    GroupSet groups = kanjiGroup({10, 20});
     TDrillForm f;
     f.resize(560, 760);
     f.Session.Groups = &groups;
