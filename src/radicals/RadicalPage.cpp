@@ -19,12 +19,15 @@ bool IsRussianText(const QString& text) {
 
 QString FirstRussianMeaning(const QString& stored) {
     QString s = stored;
-    // The backslashes of the stored form, word links ("*03725/"), and notes
-    // like "(о погоде)" that belong to a meaning but not to its head word.
+    // The backslashes of the stored form, word links ("*03725/"), labels
+    // like "#англ.#" (Cyrillic, yet they mark the English that follows), and
+    // notes like "(о погоде)" that belong to a meaning but not to its head word.
     static const QRegularExpression links(QStringLiteral(R"re(\*\d+/)re"));
+    static const QRegularExpression labels(QStringLiteral("#[^#]*#"));
     static const QRegularExpression notes(QStringLiteral(R"re(\([^)]*\))re"));
     s.remove(QLatin1Char('\\'));
     s.remove(links);
+    s.remove(labels);
     s.remove(notes);
     static const QRegularExpression separators(QStringLiteral("[/|&,;]"));
     for (const QString& piece : s.split(separators, Qt::SkipEmptyParts)) {

@@ -282,6 +282,8 @@ TEST(RussianExampleMeanings, FirstRussianMeaningOfTheStoredColumn) {
         {"100,000,000,\\ сто миллионов", "сто миллионов"},
         {"&\\to spill\\;\\ to fall out of\\&\\to overflow", ""},  // nothing Russian
         {"exam\\/\\school\\/\\printing", ""},
+        {"#\\англ.#\\ to settle\\;\\ to finish", ""},  // the label is no meaning
+        {"#англ.#&to shine&\\сиять", "сиять"},
         {"", ""},
     };
     for (const auto& c : cases)
