@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-kanjistrokeorders
   fonts-hanazono   # the rare radical shapes of CJK extension B (radical cells)
   open-jtalk open-jtalk-mecab-naist-jdic espeak-ng qt6-multimedia-dev
+  qt6-translations-l10n   # Qt's own dialogs and buttons in Russian and Italian
 )
 
 # Open JTalk's voice lives in Debian's contrib area; it is installed after

@@ -20,6 +20,7 @@
 #include "toolkit/ControlGeometry.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -222,6 +223,26 @@ TEST_F(RussianWindow, PanelsMadeBeforeTheLanguageSpeakRussian) {
     auto* decomposition = form->findChild<TDecompForm*>(QStringLiteral("DF"));
     ASSERT_NE(decomposition, nullptr);
     EXPECT_EQ(decomposition->StrokesLabel->toolTip(), QStringLiteral("Число штрихов"));
+}
+
+// Qt's own dialogs and standard buttons follow the interface language: a
+// Russian user's file dialog or message box says "Отмена", not "Cancel".
+TEST_F(RussianWindow, StandardButtonsSpeakTheInterfaceLanguage) {
+    start();
+    const auto cancel = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text();
+    };
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    EXPECT_EQ(cancel(), QStringLiteral("Отмена"));
+    EXPECT_NE(lookIn(), QStringLiteral("Look in:"));
+    InterfaceLanguage = LangEnglish;
+    AllLanguageSwitches(*form);
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+    EXPECT_EQ(lookIn(), QStringLiteral("Look in:"));
+    InterfaceLanguage = LangRussian;
+    AllLanguageSwitches(*form);
+    EXPECT_EQ(cancel(), QStringLiteral("Отмена"));
 }
 
 // The web pages' menu is written afresh in the language in force, and its

@@ -17,6 +17,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
+#include "platform/os/QtTranslations.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/widgets/LookUpRes.h"
@@ -161,6 +162,10 @@ QWidget* NamedControl(TLookUp& lu, const char* name) {
 
 void SwitchLanguage(TLookUp& lu) {
     InterfaceLanguage = uitexts::ChooseLanguage(ItalianDatabase, RussianEdition, InterfaceLanguage == LangRussian);
+    // Qt's dialogs and standard buttons speak the interface's language too.
+    platform::UseQtTranslations(InterfaceLanguage == LangRussian    ? QStringLiteral("ru")
+                                : InterfaceLanguage == LangItalian ? QStringLiteral("it")
+                                                                   : QString());
     // The radical table's own controls and the pad follow in the same step;
     // the rows below then write what this window names of them.
     lu.SearchBoxes->SwitchLanguage();
