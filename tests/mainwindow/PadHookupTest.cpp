@@ -17,9 +17,12 @@
 #include "words/widgets/PhonDict.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,21 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     EXPECT_TRUE(form.QZ->isVisibleTo(&form));
     EXPECT_EQ(form.QZ->geometry().topLeft(), form.EntryTab->mapTo(&form, QPoint(0, 0)));
     EXPECT_TRUE(qz->DrawNextKanjiButton->isVisibleTo(&form));
+
+    // The entry area changes place and size under the lent pad (a resized
+    // window, a dragged panel strip): the pad keeps covering it, and never
+    // the drill's card beside it.
+    const auto overEntry = [&form, qz] {
+        const QPoint at = form.EntryTab->mapTo(&form, QPoint(0, 0));
+        return QRect(at, QSize(std::max(qz->minimumWidth(), form.EntryTab->width()),
+                               std::max(qz->minimumHeight(), form.EntryTab->height())));
+    };
+    const QRect entry = form.EntryTab->geometry();
+    for (const QRect r : {entry.adjusted(40, 10, 300, 200), entry.adjusted(0, 0, 120, 60), entry}) {
+        form.EntryTab->setGeometry(r);
+        QApplication::processEvents();
+        EXPECT_EQ(form.QZ->geometry(), overEntry()) << r.x() << "," << r.y() << " " << r.width();
+    }
 
     // "Entry" steps the pad aside while the drill holds it; the drill's button brings it back.
     drill->QuilloLent = true;

@@ -30,18 +30,44 @@ private:
     TDrillForm* m_drill;
 };
 
+// The lent pad lies over the entry area, at least as large as the pad needs.
+void placeOverEntry(TLookUp& lu, pad::TQZ* qz)
+{
+    const QPoint at = lu.EntryTab->mapTo(&lu, QPoint(0, 0));
+    const QSize need = qz->minimumSize();
+    lu.QZ->setGeometry(at.x(), at.y(), std::max(need.width(), lu.EntryTab->width()),
+                       std::max(need.height(), lu.EntryTab->height()));
+}
+
+// Keeps the lent pad over the entry area when the window or its panels change
+// size; left where it was, it would cover the drill's card.
+class LentPadFollower : public QObject {
+public:
+    LentPadFollower(TLookUp& lu, pad::TQZ* qz) : QObject(qz), m_lu(lu), m_qz(qz) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && m_qz->DrillMode() &&
+            m_lu.QZ->parentWidget() == &m_lu)
+            placeOverEntry(m_lu, m_qz);
+        return false;
+    }
+
+private:
+    TLookUp& m_lu;
+    pad::TQZ* m_qz;
+};
+
 void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
 {
     QPointer<QWidget> home = lu.QZ->parentWidget();
+    auto* follower = new LentPadFollower(lu, qz);
+    lu.EntryTab->installEventFilter(follower);
+    lu.installEventFilter(follower);
     drill->QuilloForDrill = [&lu, qz, home](bool start, bool byCharacters, bool wantsKana) {
         QFrame* frame = lu.QZ;
         if (start) {
             if (frame->parentWidget() != &lu) frame->setParent(&lu);
-            // Over the entry area, at least as large as the pad needs.
-            const QPoint at = lu.EntryTab->mapTo(&lu, QPoint(0, 0));
-            const QSize need = qz->minimumSize();
-            frame->setGeometry(at.x(), at.y(), std::max(need.width(), lu.EntryTab->width()),
-                               std::max(need.height(), lu.EntryTab->height()));
+            placeOverEntry(lu, qz);
             qz->SetInterfaceLanguage(InterfaceLanguage);  // the language in force, not the saved choice
             // A word answered in kana is drawn on a wide canvas.
             bool kanaWord = false;
