@@ -83,7 +83,11 @@ bool fits(const QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()
 // at the width the window gives it, has room for it; the kanji after it
 // ends that for good.
 TEST_F(RussianWindow, StartKanjiHeadingSaysRandomWhereThereIsRoom) {
-    start();
+    // Room for twelve result cells in the middle column: an 800 px wide
+    // desktop gives it eleven, and the heading never says it there.
+    startOnDesktop(1024, 768);
+    if (HasFatalFailure()) return;
+    QApplication::processEvents();
     QLabel* heading = form->EntryHeadingLabel;
     const int k = form->RandomStartKanji;
     ASSERT_GT(k, 0);

@@ -147,6 +147,45 @@ TEST(SettingsScreenRule, NarrowedMiddleGivesTheLeftPanelItsMinimum) {
     EXPECT_EQ(r.newMidPanelWidth, 900 - 400 + 362);
 }
 
+TEST(SettingsScreenRule, TwoPanelsOnANarrowWorkAreaPassWhatTheDefaultLayoutGives) {
+    // 800 wide, glyph size 16: minimums middle 412, left 350, right 413;
+    // the default two-panel layout there narrows the side column to 356
+    // and gives the middle 800 - 29 - 356 = 415.
+    ScreenCheckInput in;
+    in.workAreaWidth = 800;
+    in.workAreaHeight = 600;
+    in.defaultRadicalButtonSize = 16;
+    in.defaultPanelsN = 2;
+    in.entryButtonLayoutWidth = 282;
+    in.wordDictionaryWidth = 230;
+    in.rightPanelMinimumWidth = rightMinimum;
+    in.radicalCellPitch = [](int size) { return size == 16 ? 20 : size == 24 ? 30 : 56; };
+    SettingsValues v;
+    v.SavedScreenWidth = 800;
+    v.SavedWorkScalePercent = 100;
+    v.WindowWidth = 800;
+    v.WindowHeight = 600;
+    v.PanelsN = 2;
+    v.LayoutMode = 4;
+    v.MidPanelWidth = 415;
+    v.RightPanelWidth = 356;
+    v.LeftPanelTab = 0;
+    v.RadicalButtonSize = 16;
+    const struct {
+        const char* name;
+        int right;
+        ScreenDecision decision;
+    } cases[] = {
+        {"the default layout's side column", 356, ScreenDecision::Keep},
+        {"narrower than the default layout makes it", 330, ScreenDecision::RestoreDefaults},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        v.RightPanelWidth = c.right;
+        EXPECT_EQ(DecideScreenChange(v, in).decision, c.decision);
+    }
+}
+
 TEST(SettingsScreenRule, WindowIsKeptInsideTheWorkArea) {
     const struct {
         int left, top, width, height, monitors;
