@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QVariant>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -215,6 +216,16 @@ PanelMinimumWidths ComputePanelMinimumWidths(double entryButtonLayoutWidth, int 
         m.right = r;
     }
     return m;
+}
+
+double TwoPanelSideColumnWidth(int workAreaWidth, const PanelMinimumWidths& mins, double rightBase,
+                               int radicalCellPitch) {
+    if (radicalCellPitch <= 0) return rightBase;
+    const int step = radicalCellPitch / 2 + radicalCellPitch;
+    // The table frame in whole steps, and the container's border of 2.
+    const double table =
+        double(RoundHalfEven(workAreaWidth - mins.mid - 19) / step * step - radicalCellPitch / 3) + 2;
+    return std::min(rightBase, std::max(table, mins.left));
 }
 
 namespace {

@@ -97,6 +97,18 @@ PanelMinimumWidths ComputePanelMinimumWidths(double entryButtonLayoutWidth, int 
                                              int defaultRadicalButtonSize, int radicalButtonSize,
                                              double wordDictionaryWidth, bool lrSwapped);
 
+// The side column of two panels (the middle one and the side column that
+// the left and right frames share) on a work area too narrow for the
+// radical table's base width beside the middle's minimum: the table gives up
+// whole steps of its narrow layout (1.5 cell pitches), keeping the left
+// panel's minimum for the frames that share the column. Never wider than
+// `rightBase`, the table's base width.
+double TwoPanelSideColumnWidth(int workAreaWidth, const PanelMinimumWidths& mins, double rightBase,
+                               int radicalCellPitch);
+// What the window adds to the two columns: 3 left of the middle, 7 between
+// them and 19 for the frame.
+inline constexpr int TwoPanelMargins = 3 + 7 + 19;
+
 // Focus tests --------------------------------------------------------------
 
 // `edit` has the focus and, unless it may be empty, holds text (its "text"

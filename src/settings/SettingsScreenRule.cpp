@@ -24,9 +24,21 @@ ScreenCheck DecideScreenChange(const SettingsValues& v, const ScreenCheckInput& 
     const int windowWidth = v.ShouldBeMaximized ? in.workAreaWidth : v.WindowWidth;
     const bool lrSwapped = v.PanelsN == 3 && v.LeftAndRightSwapped;
     const int rightMinimum = rightMinimumFor(in, v.RadicalButtonSize);
-    const PanelMinimumWidths mins =
+    PanelMinimumWidths mins =
         ComputePanelMinimumWidths(in.entryButtonLayoutWidth, rightMinimum, in.defaultRadicalButtonSize,
                                   v.RadicalButtonSize, in.wordDictionaryWidth, lrSwapped);
+    int rightLimit = rightMinimum;
+    if (v.PanelsN == 2 && v.LayoutMode == 4 && in.radicalCellPitch) {
+        // On a narrow work area the default two-panel layout itself narrows
+        // the side column and gives the middle what is left: widths that
+        // layout makes pass here, or every start would reset them again.
+        const double side =
+            TwoPanelSideColumnWidth(in.workAreaWidth, mins, rightMinimum, in.radicalCellPitch(v.RadicalButtonSize));
+        mins.left = std::min(mins.left, side);
+        mins.mid = std::min(mins.mid, double(in.workAreaWidth) - TwoPanelMargins - side);
+        mins.right = std::min(mins.right, side);
+        rightLimit = std::min(rightLimit, RoundHalfEven(side));
+    }
 
     int l = 10000;
     if (v.LayoutMode == 3)
@@ -41,7 +53,7 @@ ScreenCheck DecideScreenChange(const SettingsValues& v, const ScreenCheckInput& 
                       scaleDiffers;
 
     if (!r.screenChanged) {
-        const bool rightTooNarrow = v.RightPanelWidth < rightMinimum &&
+        const bool rightTooNarrow = v.RightPanelWidth < rightLimit &&
                                     v.RadicalButtonSize == in.defaultRadicalButtonSize &&
                                     !(v.LayoutMode == 6 && v.LeftAndRightSwapped) && !in.alwaysRunWithMySettings &&
                                     !in.useNamedSettingsFile;

@@ -25,6 +25,8 @@ struct ScreenCheckInput {
     double wordDictionaryWidth = 0;
     // The right panel's minimum width for a glyph size.
     std::function<int(int radicalButtonSize)> rightPanelMinimumWidth;
+    // The radical table's cell pitch for a glyph size.
+    std::function<int(int radicalButtonSize)> radicalCellPitch;
     bool alwaysRunWithMySettings = false;  // "AlwaysRunWithMySettings.txt" in the data folder
     bool useNamedSettingsFile = false;
 };

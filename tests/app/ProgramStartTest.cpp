@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct Edition { const char* name; const char* binary; };
+void PrintTo(const Edition& e, std::ostream* os) { *os << e.name; }
 
 class ProgramStart : public ::testing::TestWithParam<Edition> {
 protected:

@@ -11,10 +11,14 @@
 #include "common/FreshStart.h"
 #include "common/FullDatabase.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/SettingsFile.h"
 
 #include <QFile>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
+#include <map>
 #include <memory>
 
 namespace testsupport {
@@ -85,6 +89,16 @@ protected:
         showWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
+    // The whole start on a desktop of this size: the offscreen screen's own
+    // work area, which the start reads, is replaced before the window is
+    // laid out for it.
+    void startOnDesktop(int width, int height) {
+        createWindow();
+        if (HasFatalFailure()) return;
+        onDesktop(width, height);
+        showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
     // The user's close, past the question whether to close: the settings
     // file is written.
     void closeWindow() {
@@ -92,6 +106,31 @@ protected:
         form->CloseConfirmed = true;
         form->close();
         form.reset();
+    }
+    // The settings file the last run wrote, with some keys given other
+    // values as if an earlier run had saved them (and a control sum that
+    // matches again).
+    void setSavedSettings(const std::map<QString, int>& values) {
+        QFile f(SettingsFilePath(folder, velmora()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no settings file was written";
+        QStringList lines = SplitSettingsLines(f.readAll());
+        f.close();
+        for (const auto& [key, value] : values) {
+            bool found = false;
+            for (QString& line : lines)
+                if (line.startsWith(key + QLatin1Char(' '))) {
+                    const int bar = line.indexOf(QLatin1Char('|'), 4);
+                    ASSERT_GE(bar, 0) << line.toStdString();
+                    line = line.left(bar + 2) + QString::number(value);
+                    found = true;
+                    break;
+                }
+            ASSERT_TRUE(found) << key.toStdString();
+        }
+        lines[0] = QString::number(SettingsControlSum(lines));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\xEF\xBB\xBF");
+        f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
     }
     // For a fixture's own SetUp after this one's.
     bool started() const { return form && !IsSkipped() && !HasFatalFailure(); }

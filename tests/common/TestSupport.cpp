@@ -110,4 +110,20 @@ FullDiskOutcome WriteOnFullDisk(const QString& folder, const QString& name, cons
     return out;
 }
 
+std::string CaseName(const std::string& text) {
+    std::string name;
+    bool gap = false;
+    for (const char c : text) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!keep) {
+            gap = true;
+            continue;
+        }
+        if (gap && !name.empty()) name += '_';
+        gap = false;
+        name += c;
+    }
+    return name.empty() ? std::string("empty") : name;
+}
+
 }  // namespace testsupport

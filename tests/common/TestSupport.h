@@ -5,8 +5,28 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <string>
 
 namespace testsupport {
+// A parameterised case's name made of its own words, as test names allow
+// them: ASCII letters and digits kept, any run of other characters one
+// underscore, none at the ends.
+std::string CaseName(const std::string& text);
+// A case named by its parameter's text (an edition, a language ...).
+struct ParamText {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return CaseName(info.param);
+    }
+};
+// A case named by the glyph size it runs with.
+struct ButtonSizeName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return "size" + std::to_string(info.param);
+    }
+};
+
 // Path of a file in the source tree (data/, tests/fixtures/ ...).
 QString sourcePath(const QString& relative);
 // Writes text as UTF-8, creating folders as needed.

@@ -136,7 +136,8 @@ TEST_P(StartArraysFullDatabase, EveryWayOfReadingGivesTheRowsOfTheMainConnection
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, StartArraysFullDatabase, ::testing::Values("zorvane", "velmora"));
+INSTANTIATE_TEST_SUITE_P(Editions, StartArraysFullDatabase, ::testing::Values("zorvane", "velmora"),
+                         testsupport::ParamText());
 
 // A small edition database whose kanji and element rows the tests know.
 class StartArraysFixture : public ::testing::Test {

@@ -3,6 +3,7 @@
 // (one word with the kanji alone, its okurigana and reading; the entry's kun
 // translation is that word's). Skipped without the databases.
 
+#include "common/TestSupport.h"
 #include "common/FullDatabase.h"
 #include "platform/db/Database.h"
 
@@ -67,6 +68,7 @@ TEST_P(KunWordsFullDb, NoKunWordRepeatsADictionaryWord) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, KunWordsFullDb, ::testing::Values("zorvane", "velmora"));
+INSTANTIATE_TEST_SUITE_P(BothEditions, KunWordsFullDb, ::testing::Values("zorvane", "velmora"),
+                         testsupport::ParamText());
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Entries of the full default databases, made by the program's own maker from
 // the Debian dictionary files: every kanji renders, and 休 lists its compound
 // words from Tango with readings and meanings.
+#include "common/TestSupport.h"
 #include "entry/KanjiRowDecoder.h"
 #include "entry/widgets/Entry.h"
 #include "data/KanjiArrays.h"
@@ -74,7 +75,8 @@ TEST_P(FullEntries, EveryKanjiRendersWithItsCompounds) {
     EXPECT_GT(compoundLines, 10000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, FullEntries, ::testing::Values("zorvane", "velmora"));
+INSTANTIATE_TEST_SUITE_P(Editions, FullEntries, ::testing::Values("zorvane", "velmora"),
+                         testsupport::ParamText());
 
 TEST(FullEntriesYasumu, ListsCompoundsWithReadingsAndMeanings) {
     const QString path = fullDatabase("zorvane");

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 struct ProgramStateGuard {
@@ -35,6 +38,10 @@ struct CompoundCase {
     int slot;
     const char* expected;
 };
+void PrintTo(const CompoundCase& c, std::ostream* os) {
+    *os << "compounds \"" << c.compounds << "\", concise \"" << c.concise << "\", slot " << c.slot << " -> \""
+        << c.expected << '"';
+}
 
 class CompoundsColumn : public ::testing::TestWithParam<CompoundCase> {};
 
@@ -63,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CompoundCase{"1:10,2:20,3:30", "13|2", 1, "2:20"},     // meaning 2 moves to slot 1
                       CompoundCase{"1:10,2:20,3:30", "13|2", 2, ""},
                       CompoundCase{"2:20,2:21,2:22", "1|2[13]", 2, "2:20,2:22"},  // ordinals of meaning 2
-                      CompoundCase{"1:5,40:6", "", 1, "1:5"}));              // an index beyond the slots is no item
+                      CompoundCase{"1:5,40:6", "", 1, "1:5"}),               // an index beyond the slots is no item
+    [](const ::testing::TestParamInfo<CompoundCase>& info) {
+        const CompoundCase& c = info.param;
+        const std::string concise = *c.concise ? std::string(" concise ") + c.concise : std::string();
+        return testsupport::CaseName(c.compounds + concise + " slot " + std::to_string(c.slot));
+    });
 
 TEST(CompoundsColumnFlags, SingleMeaningFlagComesFromThisRowOnly) {
     ProgramStateGuard guard;
@@ -104,6 +116,9 @@ struct KunCase {
     int slot;
     const char* expected;
 };
+void PrintTo(const KunCase& c, std::ostream* os) {
+    *os << "kunyomi \"" << c.kunyomi << "\", slot " << c.slot << " -> \"" << c.expected << '"';
+}
 
 class KunyomiColumn : public ::testing::TestWithParam<KunCase> {};
 
@@ -141,7 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KunCase{"0*kata*Q1*", 1, "kata"},                 // Q/L skipped without Cyrillic
                       KunCase{"0*kata*>1", 1, "k>ata"},                 // ">" outside the editor inserts
                       KunCase{"00*kata*yama*", 2, "yama"},
-                      KunCase{"|ka/ki|", 1, ""}));                      // no kun readings
+                      KunCase{"|ka/ki|", 1, ""}),                      // no kun readings
+    [](const ::testing::TestParamInfo<KunCase>& info) {
+        // Marks that differ only in their signs ("-2", "+2") make the same
+        // words: the row's number tells them apart.
+        return testsupport::CaseName(std::string(info.param.kunyomi) + " slot " + std::to_string(info.param.slot)) +
+               "_" + std::to_string(info.index);
+    });
 
 TEST(KunyomiVisibility, PrefixCounts) {
     ProgramStateGuard guard;
@@ -327,6 +348,11 @@ struct TranslationCase {
     const char* concise;
     const char* expected;
 };
+void PrintTo(const TranslationCase& c, std::ostream* os) {
+    *os << "translation \"" << c.translation << "\"" << (c.latinNames ? ", Latin names" : "")
+        << (c.minorMeanings ? ", minor meanings" : "") << ", concise \"" << c.concise << "\" -> \"" << c.expected
+        << '"';
+}
 
 class KunTranslation : public ::testing::TestWithParam<TranslationCase> {};
 
@@ -360,7 +386,10 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"1,5 and 2.5", false, false, "", "1,5 and 2.5"},
         TranslationCase{"e.g. x", false, false, "", "e.g. x"},
         TranslationCase{"#x", false, false, "", "#x"},                        // "#" alone takes no blank
-        TranslationCase{"x @2y", false, false, "", "x #fig. #y"}));          // style mark
+        TranslationCase{"x @2y", false, false, "", "x #fig. #y"}),          // style mark
+    [](const ::testing::TestParamInfo<TranslationCase>& info) {
+        return testsupport::CaseName(info.param.translation) + "_" + std::to_string(info.index);
+    });
 
 TEST(MeaningsColumn, MeaningRules) {
     ProgramStateGuard guard;

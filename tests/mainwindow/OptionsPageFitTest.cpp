@@ -34,9 +34,6 @@ struct DesktopCase {
     int areaWidth, areaHeight;
     int buttonSize;
     int panels;
-    // Pages still wider than this column: the utility groups page, and the
-    // fonts page's mock-ups, drawn at their design size, in the narrowest.
-    std::vector<OptionsSubPage> wider;
 };
 
 std::string describe(const DesktopCase& c) {
@@ -87,8 +84,8 @@ protected:
 
 TEST_P(OptionsPageFit, EverySubPageFitsItsColumn) {
     const DesktopCase cases[] = {
-        {1100, 800, 16, 2, {OptionsSubPage::UtilityGroups}},
-        {1600, 1000, 48, 3, {OptionsSubPage::UtilityGroups, OptionsSubPage::Fonts}},
+        {1100, 800, 16, 2},
+        {1600, 1000, 48, 3},
     };
     for (const DesktopCase& c : cases) {
         SCOPED_TRACE(describe(c));
@@ -104,7 +101,6 @@ TEST_P(OptionsPageFit, EverySubPageFitsItsColumn) {
         EXPECT_LE(frame->x() + frame->width(), form->LeftContainer->width());
         for (int p = 0; p < OptionsSubPageCount; ++p) {
             const auto page = static_cast<OptionsSubPage>(p);
-            if (std::find(c.wider.begin(), c.wider.end(), page) != c.wider.end()) continue;
             SCOPED_TRACE("sub-page " + std::to_string(p));
             frame->OpenSubPage(page);
             QApplication::processEvents();

@@ -53,27 +53,6 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(InterfaceLanguage, LangRussian);
     }
-    // Gives a key of the settings file another value, as if an earlier run had saved it.
-    void setSetting(const QString& key, const QString& value) {
-        QFile f(SettingsFilePath(folder, true));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QStringList lines = SplitSettingsLines(f.readAll());
-        f.close();
-        bool found = false;
-        for (QString& line : lines)
-            if (line.startsWith(key + QLatin1Char(' '))) {
-                const int bar = line.indexOf(QLatin1Char('|'), 4);
-                ASSERT_GE(bar, 0) << line.toStdString();
-                line = line.left(bar + 2) + value;
-                found = true;
-                break;
-            }
-        ASSERT_TRUE(found) << key.toStdString();
-        lines[0] = QString::number(SettingsControlSum(lines));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("\xEF\xBB\xBF");
-        f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
-    }
 };
 
 bool saysRandom(const QLabel* l) { return l->text().endsWith(QStringLiteral("  (выбрана случайно)")); }
@@ -84,7 +63,12 @@ bool fits(const QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()
 // at the width the window gives it, has room for it; the kanji after it
 // ends that for good.
 TEST_F(RussianWindow, StartKanjiHeadingSaysRandomWhereThereIsRoom) {
-    start();
+    // Room for twelve result cells in the middle column: an 800 px wide
+    // desktop gives it eleven, and the heading never says it there.
+    startOnDesktop(1024, 768);
+    if (HasFatalFailure()) return;
+    QApplication::processEvents();
+    ASSERT_EQ(InterfaceLanguage, LangRussian);
     QLabel* heading = form->EntryHeadingLabel;
     const int k = form->RandomStartKanji;
     ASSERT_GT(k, 0);

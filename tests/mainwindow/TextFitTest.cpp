@@ -53,6 +53,7 @@ std::string name(const Setting& s) {
     const char* lang[] = {"", "English", "Russian", "Italian"};
     return std::string(s.edition) + "_" + lang[s.language] + "_" + std::to_string(s.buttonSize);
 }
+void PrintTo(const Setting& s, std::ostream* os) { *os << name(s); }
 
 // Words of one language that the other two never use as they stand. A text
 // holding one of them in the wrong interface language was left untranslated.

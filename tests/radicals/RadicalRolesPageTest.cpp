@@ -1,5 +1,6 @@
 // The semantic and sound roles of elements on the radical information page
 // of the real main window, on each edition's full default database.
+#include "common/TestSupport.h"
 #include "common/FullDatabase.h"
 #include "common/ProgramGlobals.h"
 #include "data/CodeBook.h"
@@ -116,6 +117,7 @@ TEST_P(RadicalRolesPage, SemanticPositionsAndSoundReadings) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, RadicalRolesPage, ::testing::Values("zorvane", "velmora"));
+INSTANTIATE_TEST_SUITE_P(BothEditions, RadicalRolesPage, ::testing::Values("zorvane", "velmora"),
+                         testsupport::ParamText());
 
 }  // namespace

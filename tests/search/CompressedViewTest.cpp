@@ -1,5 +1,6 @@
 // The compressed view: the rows with lit cells packed together, drawn from
 // the table, and a press on a packed cell acting on its cell of the table.
+#include "common/TestSupport.h"
 #include "search/CompressedView.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableCodes.h"
@@ -270,6 +271,7 @@ TEST_P(CompressedTable, SecondRightClickPacksTheRelatedCellsAndTheyStaySelectabl
     EXPECT_EQ(rm->CompressedImage.size(), rm->BackgroundLayer.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(ButtonSizes, CompressedTable, ::testing::Values(16, 24, 48));
+INSTANTIATE_TEST_SUITE_P(ButtonSizes, CompressedTable, ::testing::Values(16, 24, 48),
+                         testsupport::ButtonSizeName());
 
 }  // namespace

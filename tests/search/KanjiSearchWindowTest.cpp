@@ -364,6 +364,10 @@ TEST_F(KanjiSearchWindow, ScopePageCountsListsAndSaves) {
 }
 
 TEST_F(KanjiSearchWindow, SearchControlsStandInAColumnLeftOfTheTable) {
+    // A desktop with room for the whole table beside the middle column: an
+    // 800 px wide one narrows the table for the word dictionary's sake.
+    onDesktop(1024, 768);
+    form->SetDefaultWindowWidth(true);
     TRM* rm = form->RM;
     TSearchBoxes* boxes = form->SearchBoxes;
     ASSERT_EQ(boxes->parentWidget(), rm);

@@ -1,3 +1,4 @@
+#include "common/TestSupport.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableGeometry.h"
 
@@ -61,7 +62,8 @@ TEST_P(EveryPitch, EveryCellRoundTrips)
     EXPECT_EQ(g.buttonRow(g.buttonX(4, 20) + 3, g.buttonY(4, 20, scroll) + 3, scroll), 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(ButtonSizes, EveryPitch, ::testing::Values(16, 24, 48));
+INSTANTIATE_TEST_SUITE_P(ButtonSizes, EveryPitch, ::testing::Values(16, 24, 48),
+                         testsupport::ButtonSizeName());
 
 TEST(RadicalTableGeometry, WrappedColumnsStandWhereTheyShould)
 {

@@ -1,3 +1,4 @@
+#include "common/TestSupport.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableDrawing.h"
 #include "search/RadicalTableInfo.h"
@@ -150,7 +151,8 @@ TEST_P(RadicalTableWidget, CellsDrawnAfterTheFirstPaintMakeTheWholeTable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ButtonSizes, RadicalTableWidget, ::testing::Values(16, 24, 48));
+INSTANTIATE_TEST_SUITE_P(ButtonSizes, RadicalTableWidget, ::testing::Values(16, 24, 48),
+                         testsupport::ButtonSizeName());
 
 // The "Selected" cells draw every radical chosen, whatever its glyph number:
 // 亻 (12628, five digits: once read as 1262, 夙), 刂 (6654, past the JIS

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace {
@@ -43,6 +45,7 @@ struct SizeCase {
     QPoint help;
     int arrowStep, rowStep;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << "glyph size " << c.size << (c.large ? ", large cells" : ""); }
 
 class RadicalWindowColumn : public ::testing::TestWithParam<SizeCase> {};
 

@@ -168,6 +168,29 @@ TEST_F(DisplayEnvironmentTest, BasicWidthAndPanelMinimums) {
     EXPECT_DOUBLE_EQ(swapped.right, 400);
 }
 
+TEST(TwoPanelSideColumn, NarrowWorkAreasNarrowTheTableDownToTheLeftMinimum) {
+    // Glyph size 16: cell pitch 20, narrow-table step 30, table base width 413.
+    const PanelMinimumWidths mins{350, 412, 413};
+    const struct {
+        int workArea;
+        int pitch;
+        double side;
+    } cases[] = {
+        {1024, 20, 413},  // room for the whole table
+        {850, 20, 386},   // 13 steps of 30, less a third of the pitch, and the border
+        {800, 20, 356},   // 12 steps
+        {790, 20, 350},   // 11 steps would leave the word dictionary too little
+        {300, 20, 350},   // no room at all: still the left minimum
+        {800, 0, 413},    // no table pitch known: the base width
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.workArea);
+        EXPECT_DOUBLE_EQ(TwoPanelSideColumnWidth(c.workArea, mins, 413, c.pitch), c.side);
+    }
+    // A left minimum wider than the table's base width does not widen the column.
+    EXPECT_DOUBLE_EQ(TwoPanelSideColumnWidth(800, {500, 412, 413}, 413, 20), 413);
+}
+
 TEST_F(DisplayEnvironmentTest, CursorOverPanels) {
     // Form at 100; frames container 500..900; sub-container left at 450.
     const auto test = [](bool shown, int panels, double x) {

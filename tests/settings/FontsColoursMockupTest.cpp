@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+
 using namespace fac;
 
 namespace {
@@ -35,10 +36,10 @@ protected:
         InterfaceLanguage = savedLanguage;
     }
     // A page prepared as the options page prepares it.
-    std::unique_ptr<TFACForm> page(const QString& digits = QStringLiteral("0000000000")) {
+    std::unique_ptr<TFACForm> page(const QString& digits = QStringLiteral("0000000000"), int width = 700) {
         auto p = std::make_unique<TFACForm>();
         p->BmpOrFontDigits = [digits] { return digits; };
-        p->resize(700, 900);
+        p->resize(width, 900);
         p->show();
         p->JustBeforeFormShow();
         return p;
@@ -87,8 +88,8 @@ TEST_F(FontsColoursMockup, EntryLinesFollowEachOtherAndFitInEveryLanguage) {
             if (e.tab != EntryTab || e.number == 30) continue;
             EXPECT_TRUE(panel.contains(m->ElementRect(e.number))) << "element " << e.number << " leaves the entry";
         }
-        EXPECT_GE(m->minimumWidth(), panel.right());
-        EXPECT_GE(m->minimumHeight(), panel.bottom());
+        EXPECT_GE(m->sizeHint().width(), panel.right());
+        EXPECT_GE(m->sizeHint().height(), panel.bottom());
     }
 }
 
@@ -107,7 +108,7 @@ TEST_F(FontsColoursMockup, LargerFontsWidenThePanelAndMoveWhatFollows) {
     const QRect panel = m->ElementRect(30);
     EXPECT_GT(panel.width(), panelBefore.width());
     EXPECT_TRUE(panel.contains(m->ElementRect(31)));
-    EXPECT_GE(m->minimumWidth(), panel.right());
+    EXPECT_GE(m->sizeHint().width(), panel.right());
     // The line below moves down with the taller line.
     EXPECT_GE(m->ElementRect(14).top(), m->ElementRect(12).bottom());
 }
@@ -151,7 +152,36 @@ TEST_F(FontsColoursMockup, WordLineAndRadicalPanelOnTheOtherTab) {
         EXPECT_EQ(box->parentWidget(), m);
         EXPECT_TRUE(box->isVisible());
         EXPECT_GT(box->geometry().top(), m->ElementRect(61).bottom());
-        EXPECT_LE(box->geometry().right(), m->minimumWidth());
+        EXPECT_LE(box->geometry().right(), m->sizeHint().width());
+    }
+}
+
+// In a column narrower than their design width the panels narrow down to
+// their content: the widest lines leave their last label for a line of its
+// own, and everything stays inside its panel and the panel inside the view.
+TEST_F(FontsColoursMockup, NarrowColumnsNarrowThePanelsDownToTheirContent) {
+    for (int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        InterfaceLanguage = language;
+        auto p = page(QStringLiteral("0000000000"), 330);
+        for (Tab tab : {EntryTab, OthersTab}) {
+            SCOPED_TRACE(tab == EntryTab ? "entry" : "others");
+            p->SetCurrentTab(tab);
+            TFacMockup* m = p->Mockup(tab);
+            m->Render();
+            EXPECT_LE(m->minimumSizeHint().width(), m->width());
+            EXPECT_LT(m->minimumSizeHint().width(), m->sizeHint().width());
+            // Panels and what they hold, all in view.
+            for (const Element& e : Elements()) {
+                const QRect r = m->ElementRect(e.number);
+                if (e.tab != tab || r.isEmpty()) continue;
+                EXPECT_LE(r.right(), m->width()) << "element " << e.number << " leaves the view";
+            }
+        }
+        // The compounds' heading keeps its order, its last label under the readings.
+        TFacMockup* entry = p->Mockup(EntryTab);
+        EXPECT_LE(entry->ElementRect(17).right(), entry->ElementRect(32).left());
+        EXPECT_GE(entry->ElementRect(19).top(), entry->ElementRect(17).top());
     }
 }
 

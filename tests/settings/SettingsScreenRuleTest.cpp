@@ -18,18 +18,23 @@ namespace {
 // Right-panel minimum per glyph size, as on an unscaled screen.
 int rightMinimum(int size) { return size == 16 ? 413 : size == 24 ? 558 : size == 48 ? 993 : 0; }
 
-// 1920 wide, one monitor, scale 1; minimums: middle 430, left 400, right 558.
-ScreenCheckInput screen1920() {
+// One monitor, scale 1; the middle's minimum is the entry's buttons + 130,
+// the left's the word dictionary + 120.
+ScreenCheckInput screenOf(int width, int height, int defaultButtonSize, int defaultPanels, int entryButtons,
+                          int words) {
     ScreenCheckInput in;
-    in.workAreaWidth = 1920;
-    in.workAreaHeight = 1040;
-    in.defaultRadicalButtonSize = 24;
-    in.defaultPanelsN = 3;
-    in.entryButtonLayoutWidth = 300;
-    in.wordDictionaryWidth = 280;
+    in.workAreaWidth = width;
+    in.workAreaHeight = height;
+    in.defaultRadicalButtonSize = defaultButtonSize;
+    in.defaultPanelsN = defaultPanels;
+    in.entryButtonLayoutWidth = entryButtons;
+    in.wordDictionaryWidth = words;
     in.rightPanelMinimumWidth = rightMinimum;
     return in;
 }
+
+// Minimums: middle 430, left 400, right 558.
+ScreenCheckInput screen1920() { return screenOf(1920, 1040, 24, 3, 300, 280); }
 
 // Saved on the same screen; free left width 1900 - 600 - 500 - 38 = 762.
 SettingsValues savedFitting() {
@@ -145,6 +150,36 @@ TEST(SettingsScreenRule, NarrowedMiddleGivesTheLeftPanelItsMinimum) {
     const ScreenCheck r = DecideScreenChange(v, screen1920());
     EXPECT_EQ(r.freeLeftWidth, 362);
     EXPECT_EQ(r.newMidPanelWidth, 900 - 400 + 362);
+}
+
+TEST(SettingsScreenRule, TwoPanelsOnANarrowWorkAreaPassWhatTheDefaultLayoutGives) {
+    // 800 wide, glyph size 16: minimums middle 412, left 350, right 413;
+    // the default two-panel layout there narrows the side column to 356
+    // and gives the middle 800 - 29 - 356 = 415.
+    ScreenCheckInput in = screenOf(800, 600, 16, 2, 282, 230);
+    in.radicalCellPitch = [](int size) { return size == 16 ? 20 : size == 24 ? 30 : 56; };
+    SettingsValues v = savedFitting();
+    v.SavedScreenWidth = 800;
+    v.WindowLeft = 0;
+    v.WindowWidth = 800;
+    v.WindowHeight = 600;
+    v.PanelsN = 2;
+    v.LayoutMode = 4;
+    v.MidPanelWidth = 415;
+    v.RadicalButtonSize = 16;
+    const struct {
+        const char* name;
+        int right;
+        ScreenDecision decision;
+    } cases[] = {
+        {"the default layout's side column", 356, ScreenDecision::Keep},
+        {"narrower than the default layout makes it", 330, ScreenDecision::RestoreDefaults},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        v.RightPanelWidth = c.right;
+        EXPECT_EQ(DecideScreenChange(v, in).decision, c.decision);
+    }
 }
 
 TEST(SettingsScreenRule, WindowIsKeptInsideTheWorkArea) {

@@ -4,6 +4,7 @@
 // column filled. Skipped without the databases.
 
 #include "common/FullDatabase.h"
+#include "common/TestSupport.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "platform/db/Database.h"
@@ -149,6 +150,15 @@ INSTANTIATE_TEST_SUITE_P(FullDatabase, FirstPageTest,
                                            FirstPageCase{"zorvane", "たべる", "", 0, true},
                                            FirstPageCase{"zorvane", "", "", 2160, true, BoxMode::Tails},
                                            FirstPageCase{"velmora", "kou", "", 0, true},
-                                           FirstPageCase{"velmora", "", "", 2160, false}));
+                                           FirstPageCase{"velmora", "", "", 2160, false}),
+                         [](const ::testing::TestParamInfo<FirstPageCase>& info) {
+                             const FirstPageCase& c = info.param;
+                             std::string text = c.edition;
+                             if (*c.reading) text += std::string(" reading ") + c.reading;
+                             if (*c.meaning) text += std::string(" meaning ") + c.meaning;
+                             if (c.boxKanji) text += " kanji " + std::to_string(c.boxKanji);
+                             if (c.commonWordsFirst) text += " common first";
+                             return testsupport::CaseName(text) + "_" + std::to_string(info.index);
+                         });
 
 }  // namespace

@@ -115,6 +115,7 @@ TEST_P(FullDatabaseRows, EveryTangoRowRenders) {
     EXPECT_EQ(outsideNarrow, 0) << "entries wider than the narrow column";
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, FullDatabaseRows, ::testing::Values("zorvane", "velmora"));
+INSTANTIATE_TEST_SUITE_P(Words, FullDatabaseRows, ::testing::Values("zorvane", "velmora"),
+                         testsupport::ParamText());
 
 }  // namespace

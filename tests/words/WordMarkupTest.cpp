@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace words;
 
 namespace {
@@ -60,6 +62,10 @@ struct MeaningCase {
     std::vector<const char*> senses;   // as Shown() writes them
     bool allLess = false;
 };
+void PrintTo(const MeaningCase& c, std::ostream* os) {
+    *os << "meaning \"" << c.meaning << "\" -> label \"" << c.label << "\", " << c.senses.size() << " senses"
+        << (c.allLess ? ", all less important" : "");
+}
 
 class MeaningTable : public ::testing::TestWithParam<MeaningCase> {};
 
@@ -110,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A source reading in brackets and quotation marks.
         MeaningCase{"tempura[\"-tempero\"]", "", {"tempura{src \"tempero\"}"}},
         // An empty meaning is one blank.
-        MeaningCase{"", "", {" "}}));
+        MeaningCase{"", "", {" "}}),
+    [](const ::testing::TestParamInfo<MeaningCase>& info) {
+        return testsupport::CaseName(info.param.meaning) + "_" + std::to_string(info.index);
+    });
 
 TEST(WordMarkup, CapitalsAndYoRestoredAtTheirPositions) {
     LanguageScope lang;
@@ -142,6 +151,10 @@ struct ReadingCase {
     std::vector<const char*> variants;
     bool particleAsWritten = false;  // romaji "ha" for the particle  // a leading "!" marks a less important one
 };
+void PrintTo(const ReadingCase& c, std::ostream* os) {
+    *os << "reading \"" << c.reading << "\", hyphens \"" << c.hyphens << '"' << (c.cyrillic ? ", Cyrillic" : "")
+        << (c.particleAsWritten ? ", particle as written" : "") << " -> " << c.variants.size() << " variants";
+}
 
 class ReadingTable : public ::testing::TestWithParam<ReadingCase> {};
 
@@ -169,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingCase{"korewa*=*kore wa*", "", false, {"kore wa"}},
                       ReadingCase{"korewa*=*kore wa*", "", false, {"korewa"}, true},
                       ReadingCase{"/^ko:hi:/@", "", false, {"ko:hi:"}},
-                      ReadingCase{"korewa", "-4", false, {"kore-wa"}}));
+                      ReadingCase{"korewa", "-4", false, {"kore-wa"}}),
+    [](const ::testing::TestParamInfo<ReadingCase>& info) {
+        return testsupport::CaseName(info.param.reading) + "_" + std::to_string(info.index);
+    });
 
 TEST(WordMarkup, HyphensInsertedPerVariantAndApostrophesDropped) {
     EXPECT_EQ(InsertHyphens(QStringLiteral("korewa"), QStringLiteral("-4")), QStringLiteral("kore-wa"));

@@ -557,6 +557,14 @@ struct CaptionCase {
 // Named by the heading wanted: a byte dump changes every run.
 void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.text; }
 
+// Named by the language and the counts.
+std::string captionCaseName(const ::testing::TestParamInfo<CaptionCase>& info) {
+    const CaptionCase& c = info.param;
+    const char* language[] = {"", "English", "Russian", "Italian"};
+    return std::string(language[c.language]) + "_" + std::to_string(c.drawn) + "_of_" + std::to_string(c.found) +
+           "_after_" + std::to_string(c.before) + (c.stopped ? "_stopped" : "");
+}
+
 class CaptionTable : public ::testing::TestWithParam<CaptionCase> {};
 
 TEST_P(CaptionTable, Heading) {
@@ -584,7 +592,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{5, 5, 0, 5, false, 3, "5 parole trovate"},
                       CaptionCase{1, 1, 0, 1, false, 1, "1 word found"},
                       CaptionCase{120, 300, 0, 120, true, 1, "First 120 words out of 300  (output stopped)"},
-                      CaptionCase{-1, 4, 0, 4, false, 1, "Direct input"}));
+                      CaptionCase{-1, 4, 0, 4, false, 1, "Direct input"}),
+    captionCaseName);
 
 TEST(WordHistory, OrderOfElements) {
     WordHistory h;

@@ -2,6 +2,7 @@
 // form, the rows real searches find, the reading filters and ranks, the
 // position search and typed text that must stay text.
 
+#include "common/TestSupport.h"
 #include "WordsFixture.h"
 #include "common/FullDatabase.h"
 
@@ -957,6 +958,7 @@ TEST_P(FullDatabaseWords, StoredIndexGivesTheBuiltIndexHits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, FullDatabaseWords, ::testing::Values("zorvane", "velmora"));
+INSTANTIATE_TEST_SUITE_P(BothEditions, FullDatabaseWords, ::testing::Values("zorvane", "velmora"),
+                         testsupport::ParamText());
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "search/RadicalSearch.h"
 #include "search/RadicalTablePointer.h"
 #include "search/RadicalSelection.h"
+#include "search/RadicalTableGeometry.h"
 #include "search/ReadingInput.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
@@ -1033,6 +1034,10 @@ void TLookUp::SetupAllParameters() {
     screen.defaultRadicalButtonSize = DefaultRadicalButtonSize;
     screen.defaultPanelsN = DefaultPanelsN;
     screen.rightPanelMinimumWidth = [](int size) { return RightPanelMinimumWidthFor(size); };
+    screen.radicalCellPitch = [](int size) { return radtable::CellPitchFor(size); };
+    // The saved panels are checked against what this window's controls need.
+    screen.entryButtonLayoutWidth = EntryButtonLayoutWidth();
+    screen.wordDictionaryWidth = WordDictionaryWidth();
     screen.alwaysRunWithMySettings = AlwaysRunWithMySettings(DataDirectory);
     screen.useNamedSettingsFile = UseNamedSettingsFile;
     req.screen = screen;

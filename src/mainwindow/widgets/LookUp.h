@@ -205,6 +205,10 @@ public:
     void MoveCentralAndRightPanels();
     void NarrowDownRadicalMenu();
     void SetPanelMinimumWidths();
+    // The widths the panel minimums are made of: the entry's button row and
+    // the word dictionary's own, without the 120 the minimum adds.
+    double EntryButtonLayoutWidth() const;
+    double WordDictionaryWidth() const;
     void ShowOrHideEntry(bool show);
     void SetBasicWidthFromTabs(double w);
 

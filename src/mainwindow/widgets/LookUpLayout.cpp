@@ -125,16 +125,21 @@ void TLookUp::placementCheck() {
     if (x() < areaLeft - 20) move(areaLeft, y());
 }
 
-void TLookUp::SetPanelMinimumWidths() {
+double TLookUp::EntryButtonLayoutWidth() const { return EntryButtonRow ? EntryButtonRow->width() : 0; }
+
+double TLookUp::WordDictionaryWidth() const {
     // The left column needs room for the word dictionary: its meaning label,
     // its edit boxes and its "Kanji => Words" box. The box has a row of its
     // own here, under the label and the boxes, so that room is the panel's
     // own layout minimum (and 2 for the container's border); the 120 the
     // minimum adds for the edit boxes are already inside it.
-    const double words = PhD ? PhD->minimumSizeHint().width() + 2 - 120 : 0;
-    const PanelMinimumWidths m = ComputePanelMinimumWidths(EntryButtonRow->width(), RightPanelMinimumWidth(),
+    return PhD ? std::max(0, PhD->minimumSizeHint().width() + 2 - 120) : 0;
+}
+
+void TLookUp::SetPanelMinimumWidths() {
+    const PanelMinimumWidths m = ComputePanelMinimumWidths(EntryButtonLayoutWidth(), RightPanelMinimumWidth(),
                                                            DefaultRadicalButtonSize, RadicalButtonSize,
-                                                           std::max(0.0, words), LRSwapped());
+                                                           WordDictionaryWidth(), LRSwapped());
     LeftPanelMinimumWidth = m.left;
     MidPanelMinimumWidth = m.mid;
     RightPanelMinimumWidthValue = m.right;
@@ -541,6 +546,9 @@ void TLookUp::SetWindowWidth() {
     MidPanelWidth = RadicalCellWidth() * (d - 9) + RadicalTableBaseWidth;
     LeftPanelWidth = rnd(MidPanelWidth * 1.1);
     double R = rightBase();
+    if (PanelsN == 2 && LayoutMode == 4)
+        R = TwoPanelSideColumnWidth(WorkAreaWidth, {LeftPanelMinimumWidth, MidPanelMinimumWidth, 0}, R,
+                                    RadicalCellPitch);
     double W;
     if (PanelsN == 1) W = R + 22;
     else if (PanelsN == 2 && LayoutMode == 4) W = R + MidPanelWidth + 19 + 9;
@@ -553,6 +561,13 @@ void TLookUp::SetWindowWidth() {
             SetBasicWidth(RadicalCellWidth() * (n - 9) + RadicalTableBaseWidth, RadicalTableBaseWidth, RadicalCellWidth());
         } while (BasicWidth <= MidPanelMinimumWidth && n < 200);
         MidPanelWidth = BasicWidth;
+        if (PanelsN == 2 && LayoutMode == 4 && R + MidPanelWidth + TwoPanelMargins > W) {
+            // Less than a table column to spare: the window takes the work
+            // area's width and the middle what the side column leaves.
+            MidPanelWidth = std::min(MidPanelWidth, WorkAreaWidth - TwoPanelMargins - R);
+            SetBasicWidth(rnd(MidPanelWidth), RadicalTableBaseWidth, RadicalCellWidth());
+            W = R + MidPanelWidth + TwoPanelMargins;
+        }
         LeftPanelWidth = W - R - MidPanelWidth - 38;
         if (PanelsN == 3 && !LRSwapped() && LeftPanelWidth < LeftPanelMinimumWidth) {
             // A table larger than the screen's default gives the left column
@@ -600,13 +615,15 @@ void TLookUp::ArrangeLeftMidAndRight() {
     const int H = RadicalCellPitch * 25 + VerticalAllowance + T + BottomDigitPanelHeight + 2;
     if (H < WorkAreaHeight) {
         if (AutoWindowGeometry) setHeightQuietly(H);
-        int box = RadicalCellPitch * 5 + 1;
-        while (height() > box + VerticalAllowance + T + BottomDigitPanelHeight + RadicalCellPitch) box += RadicalCellPitch;
-        TableBoxHeight = box;
-    } else {
-        // The radical table fits itself to a low screen.
-        TableBoxHeight = std::max(RadicalCellPitch * 5 + 1, WorkAreaHeight - VerticalAllowance - T - BottomDigitPanelHeight - 200);
+    } else if (AutoWindowGeometry) {
+        // A screen too low for the whole table: the window takes the work
+        // area's height, title bar included, and the table what that leaves.
+        setHeightQuietly(WorkAreaHeight - (frameGeometry().height() - height()));
+        move(x(), WorkAreaTop);
     }
+    int box = RadicalCellPitch * 5 + 1;
+    while (height() > box + VerticalAllowance + T + BottomDigitPanelHeight + RadicalCellPitch) box += RadicalCellPitch;
+    TableBoxHeight = box;
     ArrangeRightPanel();
     if (PanelsN == 1) {
         SetBasicWidth(rnd(RightPanelWidth), RadicalTableBaseWidth, RadicalCellWidth());
@@ -617,6 +634,10 @@ void TLookUp::ArrangeLeftMidAndRight() {
             ++n;
             SetBasicWidth(RadicalCellWidth() * (n - 9) + RadicalTableBaseWidth, RadicalTableBaseWidth, RadicalCellWidth());
         } while (BasicWidth <= MidPanelMinimumWidth && n < 200);
+        // Two panels on a narrow work area: the middle takes what the side
+        // column leaves, so that the window stays on the screen.
+        const int room = WorkAreaWidth - TwoPanelMargins - RightContainer->width();
+        if (e == 1 && BasicWidth > room) SetBasicWidth(room, RadicalTableBaseWidth, RadicalCellWidth());
     } else {
         SetBasicWidth(rnd(MidPanelWidth), RadicalTableBaseWidth, RadicalCellWidth());
     }

@@ -8,8 +8,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,10 +94,23 @@ TScopeForm::TScopeForm(QWidget* parent) : QFrame(parent) {
     top->addWidget(m_outside);
 
     m_marks = new QGroupBox(this);
-    auto* marks = new QVBoxLayout(m_marks);
-    for (int i : {29, 30, 31, 26, 27}) marks->addWidget(Box[size_t(i)]);
+    auto* marks = new QGridLayout(m_marks);
+    marks->setVerticalSpacing(2);
+    int row = 0;
+    for (int i : {29, 30, 31, 26, 27}) {
+        auto* text = new QLabel(m_marks);
+        text->setWordWrap(true);
+        text->setBuddy(Box[size_t(i)]);
+        text->installEventFilter(this);
+        m_boxTexts[size_t(i)] = text;
+        marks->addWidget(Box[size_t(i)], row, 0, Qt::AlignTop);
+        marks->addWidget(text, row++, 1);
+    }
+    marks->setColumnStretch(1, 1);
     top->addWidget(m_marks);
 
+    // The totals one under the other, and the buttons in two rows, so that
+    // the page fits a narrow column.
     auto* totals = new QGridLayout;
     m_scopeCaption = new QLabel(this);
     m_jisCaption = new QLabel(this);
@@ -108,22 +124,25 @@ TScopeForm::TScopeForm(QWidget* parent) : QFrame(parent) {
     InTotalNumber = new QLabel(QStringLiteral("13108"), this);
     totals->addWidget(m_scopeCaption, 0, 0);
     totals->addWidget(SearchScopeNumber, 0, 1);
-    totals->addWidget(m_jisCaption, 0, 2);
-    totals->addWidget(InJISNumber, 0, 3);
-    totals->addWidget(m_totalCaption, 0, 4);
-    totals->addWidget(InTotalNumber, 0, 5);
-    totals->setColumnStretch(6, 1);
+    totals->addWidget(m_jisCaption, 1, 0);
+    totals->addWidget(InJISNumber, 1, 1);
+    totals->addWidget(m_totalCaption, 2, 0);
+    totals->addWidget(InTotalNumber, 2, 1);
+    totals->setColumnStretch(2, 1);
     top->addLayout(totals);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QGridLayout;
     CheckAllButton = new QPushButton(this);
     UncheckAllButton = new QPushButton(this);
     SearchButton = new QPushButton(this);
     SaveButton = new QPushButton(this);
     CancelButton = new QPushButton(this);
-    for (QPushButton* b : {CheckAllButton, UncheckAllButton, SearchButton, SaveButton, CancelButton})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
+    buttons->addWidget(CheckAllButton, 0, 0);
+    buttons->addWidget(UncheckAllButton, 0, 1);
+    buttons->addWidget(SearchButton, 0, 2);
+    buttons->addWidget(SaveButton, 1, 0);
+    buttons->addWidget(CancelButton, 1, 1);
+    buttons->setColumnStretch(3, 1);
     top->addLayout(buttons);
     top->addStretch(1);
     connect(CheckAllButton, &QPushButton::clicked, this, [this] { CheckAllButtonClick(); });
@@ -161,15 +180,16 @@ void TScopeForm::SwitchLanguage() {
         Box[size_t(i)]->setText(box);
         m_groupLabels[size_t(i)]->setText(t3(g.en, g.ru, g.it));
     }
-    Box[26]->setText(t3("Mark the 285 classical Jinmei-yō kanji", "Отмечать 285 классических дзиммэй-ё кандзи",
+    for (int i : {26, 27, 29, 30, 31}) Box[size_t(i)]->setText({});
+    m_boxTexts[26]->setText(t3("Mark the 285 classical Jinmei-yō kanji", "Отмечать 285 классических дзиммэй-ё кандзи",
                         "Segna i 285 Jinmei-yō kanji classici"));
-    Box[27]->setText(t3("Mark the Jinmei-yō kanji added in 2004", "Отмечать дзиммэй-ё кандзи, добавленные в 2004 г.",
+    m_boxTexts[27]->setText(t3("Mark the Jinmei-yō kanji added in 2004", "Отмечать дзиммэй-ё кандзи, добавленные в 2004 г.",
                         "Segna i Jinmei-yō kanji aggiunti nel 2004"));
-    Box[29]->setText(t3("If no kanji are found, search outside the scope", "Если ничего не найдено, искать вне поля",
+    m_boxTexts[29]->setText(t3("If no kanji are found, search outside the scope", "Если ничего не найдено, искать вне поля",
                         "Se non ci sono kanji trovato, cerca fuori dall'ambito di ricerca"));
-    Box[30]->setText(t3("Mark the 196 kanji added to the Jōyō list in 2010", "Отмечать 196 знаков, добавленных в Дзёё в 2010 г.",
+    m_boxTexts[30]->setText(t3("Mark the 196 kanji added to the Jōyō list in 2010", "Отмечать 196 знаков, добавленных в Дзёё в 2010 г.",
                         "Segna i 196 kanji aggiunti ai Jōyō nel 2010"));
-    Box[31]->setText(t3("Mark the 5 kanji removed from the Jōyō list in 2010", "Отмечать 5 знаков, исключённых из Дзёё в 2010 г.",
+    m_boxTexts[31]->setText(t3("Mark the 5 kanji removed from the Jōyō list in 2010", "Отмечать 5 знаков, исключённых из Дзёё в 2010 г.",
                         "Segna i 5 kanji rimossi dai Jōyō nel 2010"));
     m_scopeCaption->setText(t3("Search scope:", "Поле поиска:", "Ambito di ricerca:"));
     m_jisCaption->setText(t3("In JIS X 0208:", "В JIS X 0208:", "In JIS X 0208:"));
@@ -188,6 +208,48 @@ void TScopeForm::SwitchLanguage() {
                               "Нажмите, чтобы сохранить<br>установки для следующего сеанса",
                               "Fai clic su questo pulsante per salvare<br>le impostazioni per la prossima sessione"));
     CancelButton->setText(t3("Cancel", "Отмена", "Cancella"));
+
+    // The page's own width is the one at which nothing wraps; a layout that
+    // centres the page then still gives it the whole of a narrower column,
+    // and the height its wrapped lines need there.
+    const std::vector<QLabel*> wrapping = wrappingLabels();
+    for (QLabel* l : wrapping) l->setWordWrap(false);
+    layout()->invalidate();
+    m_unwrappedWidth = layout()->sizeHint().width();
+    for (QLabel* l : wrapping) l->setWordWrap(true);
+    layout()->invalidate();
+    updateGeometry();
+}
+
+std::vector<QLabel*> TScopeForm::wrappingLabels() const {
+    std::vector<QLabel*> v{m_kyoikuLine, m_restLine};
+    for (int i = 11; i <= search::ScopeGroupBoxes; ++i) v.push_back(m_groupLabels[size_t(i)]);
+    for (QLabel* l : m_boxTexts)
+        if (l) v.push_back(l);
+    return v;
+}
+
+void TScopeForm::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    // The scroll box round the page asks for its height at the column's
+    // width, not at the page's: the page asks for what its wrapped lines need.
+    const int h = heightForWidth(width());
+    if (h > 0 && h != minimumHeight()) setMinimumHeight(h);
+}
+
+QSize TScopeForm::sizeHint() const {
+    const QSize own = QFrame::sizeHint();
+    return {std::max(own.width(), m_unwrappedWidth), own.height()};
+}
+
+bool TScopeForm::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        for (int i = 1; i <= search::ScopeBoxCount; ++i)
+            if (m_boxTexts[size_t(i)] == watched && Box[size_t(i)]->isEnabled()) {
+                Box[size_t(i)]->click();
+                return true;
+            }
+    return QFrame::eventFilter(watched, e);
 }
 
 void TScopeForm::FillInLabels() {

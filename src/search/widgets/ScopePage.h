@@ -62,8 +62,20 @@ public:
     void SaveButtonClick();
     void CancelButtonClick();
 
+    // As wide as the page is when no text wraps; narrower where the column is.
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     std::array<QLabel*, search::ScopeGroupBoxes + 1> m_groupLabels{};
+    // The long texts of the mark boxes, which wrap in a narrow column; a
+    // click on one toggles its box.
+    std::array<QLabel*, search::ScopeBoxCount + 1> m_boxTexts{};
+    int m_unwrappedWidth = 0;
+    std::vector<QLabel*> wrappingLabels() const;
     class QGroupBox* m_joyo;
     class QGroupBox* m_outside;
     class QGroupBox* m_marks;

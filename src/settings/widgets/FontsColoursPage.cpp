@@ -90,6 +90,11 @@ public:
     std::vector<Piece> pieces;
     QSizeF size;
     QPointF showButtonsAt;  // the "Show buttons" box in the radical table's panel
+    // The mock-up's width to lay out for: its panels are narrower than their
+    // design width where there is less room, down to their content.
+    double room = 1e6;
+    // The widths the mock-up takes at its design width and at its narrowest.
+    double designWidth = 0, narrowestWidth = 0;
 
     void entry();
     void others(QSizeF showButtons);
@@ -284,6 +289,11 @@ void MockLayout::entry() {
     const Piece readingsP = readings;
     Piece& unyielding = label(19, T("<unyielding>", "<непродуктивно>", "<inflessibile>"));
     unyielding.r.moveTopLeft({readingsP.R() + 8, m - unyielding.H() / 2});
+    // A line wider than the room leaves its last label for a line of its own
+    // under the readings.
+    const double unyieldingInLine = unyielding.R(), unyieldingUnder = readingsP.L() + unyielding.W();
+    if (unyieldingInLine > room - 18) unyielding.r.moveTopLeft({readingsP.L(), std::max(readingsP.B(), mItalicP.B())});
+    const Piece unyieldingP = unyielding;
     const double rightUnyielding = unyielding.R();
 
     // A compound: its marks, its kanji, its reading and its translation.
@@ -294,7 +304,7 @@ void MockLayout::entry() {
     add({29, Piece::Triangle, {}, {}, ws_.ColourOf(29), QRectF(rhomb.R() + 1, 0, 11, 17)});
     const size_t triI = pieces.size() - 1;
     Piece& image7 = kanji(27, dfKanjiTangoFont, QStringLiteral("漢"), w7, hh7);
-    image7.r.moveTopLeft({pieces[triI].R() + 5, meaningsP.B() + 6});
+    image7.r.moveTopLeft({pieces[triI].R() + 5, std::max(meaningsP.B(), unyieldingP.B()) + 6});
     const Piece image7P = image7;
     Piece& image8 = kanji(27, dfKanjiTangoFont, QStringLiteral("字"), w7, hh7);
     image8.r.moveTopLeft({image7P.R() + 2, image7P.T()});
@@ -339,8 +349,11 @@ void MockLayout::entry() {
     const double rightName3 = name3.R();
 
     // The panel is as wide as its widest line; the comment wraps in it.
-    const double width =
-        std::max({373.0, rightItalic, rightImage6, rightUnyielding, rightCItalic, rightName3}) + 6;
+    const double others = std::max({rightItalic, rightImage6, rightCItalic, rightName3});
+    const double content = std::max(others, rightUnyielding);
+    const double width = std::max(std::min(373.0, room - 18), content) + 6;
+    designWidth = std::max({373.0, others, unyieldingInLine}) + 6 + 12;
+    narrowestWidth = std::max(others, unyieldingUnder) + 6 + 12;
     const QFont cf = fontOf(26);
     const QString comment =
         T("Comments with additional information about the kanji (derivation, usage, etc.)",
@@ -382,10 +395,16 @@ void MockLayout::others(QSizeF showButtons) {
     const ReadingLine wordLine = readingLine(image10P.R() + 7, l, 42, 49, 50, 43, 47, 7);
     const Piece& trP = wordLine.transcription;
     const Piece& transP = wordLine.translation;
-    const Piece& italicP = wordLine.italic;
+    // A line wider than the room leaves "(italics)" for a line of its own
+    // under the translation.
+    const double italicInLine = nearest(pieces.back().R() + 8);
+    const double italicUnder = nearest(transP.L() + pieces.back().W() + 8);
+    const bool italicUnderneath = italicInLine > room - 12;
+    if (italicUnderneath) pieces.back().r.moveTopLeft({transP.L(), transP.B()});
+    const Piece italicP = pieces.back();
 
     // Its second line: a rare reading, a Latin name and a reference.
-    const double e = nearest(transP.B() + 16);
+    const double e = nearest((italicUnderneath ? italicP.B() : transP.B()) + 16);
     Piece& paleTr = transcription(48, 42, yomikataSample());
     paleTr.r.moveTopLeft({trP.L(), e - th(paleTr) / 2 + z()});
     const Piece paleTrP = paleTr;
@@ -453,8 +472,9 @@ void MockLayout::others(QSizeF showButtons) {
     for (size_t i = radFirst; i < pieces.size(); ++i) radBottom = std::max(radBottom, pieces[i].B());
 
     // Both panels take the width of the wider content.
-    const double width = std::max({373.0, double(nearest(italicP.R() + 8)), double(nearest(image12P.R() + 8)),
-                                   double(nearest(image14P.R() + 8))});
+    const double others = std::max(double(nearest(image12P.R() + 8)), double(nearest(image14P.R() + 8)));
+    const double content = std::max(others, double(nearest(italicP.R() + 8)));
+    const double width = std::max(std::min(373.0, room - 12), content);
     const double phonHeight = std::max(90.0, phonBottom + 8);
     pieces[phonPanel].r = QRectF(0, 0, width, phonHeight);
     for (size_t i = phonPanel; i < radFirst; ++i) pieces[i].r.translate(6, 20);
@@ -487,6 +507,8 @@ void MockLayout::others(QSizeF showButtons) {
     add({0, Piece::Fill, {}, {}, 0xFFF0F0F0, QRectF(panel8X, boxTop, tableW, 89)});
     add({61, Piece::RadTable, {}, {}, ws_.ColourOf(61), QRectF(panel8X + 4, boxTop + 4, 120, 60)});
     size = QSizeF(std::max(width + 12, panel8X + tableW + 6), boxTop + 89 + 6);
+    designWidth = std::max(std::max({373.0, others, italicInLine}) + 12, panel8X + tableW + 6);
+    narrowestWidth = std::max(std::max(others, italicUnder) + 12, panel8X + tableW + 6);
     showButtonsAt = QPointF(panel8X + 12, boxTop + 68);
 }
 
@@ -496,10 +518,28 @@ void MockLayout::others(QSizeF showButtons) {
 
 TFacMockup::TFacMockup(Tab tab, const WorkingSet* ws, QWidget* parent) : QWidget(parent), tab_(tab), ws_(ws) {
     setObjectName(tab == EntryTab ? QStringLiteral("EntryMockup") : QStringLiteral("OthersMockup"));
-    setMinimumSize(385, tab == EntryTab ? 342 : 380);
 }
 
-QSize TFacMockup::sizeHint() const { return laidOut_; }
+QSize TFacMockup::sizeHint() const {
+    if (design_.isEmpty()) measure();
+    return design_;
+}
+
+QSize TFacMockup::minimumSizeHint() const {
+    if (narrowest_.isEmpty()) measure();
+    return narrowest_;
+}
+
+void TFacMockup::measure() const {
+    // Before the first paint: laid out for the width it has now. Where the
+    // elements stand is the next paint's to say.
+    auto* self = const_cast<TFacMockup*>(this);
+    const auto hits = hits_;
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&scratch);
+    self->paintOn(p);
+    hits_ = hits;
+}
 
 void TFacMockup::SetSelected(int number, bool frameOn) {
     selected_ = number;
@@ -555,6 +595,7 @@ void TFacMockup::paintOn(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     MockLayout l(*ws_, FromFont);
+    l.room = width();
     if (tab_ == EntryTab) l.entry();
     else l.others(ShowButtonsBox ? QSizeF(ShowButtonsBox->sizeHint()) : QSizeF());
     for (const Piece& pc : l.pieces) {
@@ -614,10 +655,13 @@ void TFacMockup::paintOn(QPainter& p) {
         for (const auto& [n, r] : hits_)
             if (n == selected_) p.drawRect(r.adjusted(-1, -1, 1, 1));
     }
-    const QSize want = l.size.toSize();
-    if (want != laidOut_) {
-        laidOut_ = want;
-        setMinimumSize(want);
+    // The height is the one at this width: narrower, the comment may wrap
+    // into more lines, and the next layout says so.
+    const int h = nearest(l.size.height());
+    const QSize design(nearest(l.designWidth), h), narrowest(nearest(l.narrowestWidth), h);
+    if (design != design_ || narrowest != narrowest_) {
+        design_ = design;
+        narrowest_ = narrowest;
         updateGeometry();
     }
 }

@@ -118,7 +118,9 @@ public:
     std::array<bool, 10> FromFont{true, true, true, true, true, true, true, true, true, true};
     QWidget* ShowButtonsBox = nullptr;  // placed in the radical table's panel
 
+    // As laid out at its design width, and at the narrowest its content allows.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -133,5 +135,8 @@ private:
     bool frameOn_ = false;
     int off_ = 0;
     mutable std::vector<std::pair<int, QRect>> hits_;
-    QSize laidOut_{380, 340};
+    // Sizes of the last layout: at its design width and at its narrowest;
+    // empty until the first layout.
+    mutable QSize design_, narrowest_;
+    void measure() const;
 };

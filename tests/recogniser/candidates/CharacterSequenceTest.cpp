@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 
 using namespace recogniser;
@@ -80,6 +82,7 @@ struct WordCase {
     int scripts;
     std::vector<int> order;   // the radical slots in reading order
 };
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
 
 // Kana of 50 x 50 with gaps of 15: 6006 ka, 6007 ki, 6010 ko, 6011 sa,
 // 6019 te, 6041 ra (hiragana), 6029 he (alike in both scripts), 7011 ^sa,
@@ -150,6 +153,7 @@ struct FailCase {
     std::vector<Box> radicals;
     bool strokesTaken;
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 // Each is no word: nothing is shown, the reading order stays as it was and
 // no radical is dropped.

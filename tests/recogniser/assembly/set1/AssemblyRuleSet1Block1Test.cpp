@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -77,6 +79,7 @@ struct MacroCase {
     std::vector<int> expectedMembers;
     const char* label;
 };
+void PrintTo(const MacroCase& c, std::ostream* os) { *os << c.name; }
 
 const MacroCase kMacroCases[] = {
     {"crossing left-falling stroke", 2061, {{50, 100}, {150, 100}}, {50, 100}, {150, 100},

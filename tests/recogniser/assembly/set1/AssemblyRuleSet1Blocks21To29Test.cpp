@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -28,6 +30,7 @@ struct HookCase {
     int expectedKind;   // of element 1; 0: nothing merged
     const char* label;
 };
+void PrintTo(const HookCase& c, std::ostream* os) { *os << c.name; }
 
 const HookCase kHookCases[] = {
     {"flat hook turning up at a vertical's foot", {{{{100, 40}, {100, 140}}, 1}, {{{100, 140}, {130, 140}, {132, 130}}, 7}},

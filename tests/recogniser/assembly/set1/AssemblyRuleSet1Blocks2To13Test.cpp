@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -47,6 +49,7 @@ struct RekindCase {
     int expectedSavedKind;
     const char* label;
 };
+void PrintTo(const RekindCase& c, std::ostream* os) { *os << c.name; }
 
 const RekindCase kRekindCases[] = {
     {"short stroke crossed by the next right-falling stroke", {{{{100, 50}, {92, 100}}, 98}, {{{85, 55}, {110, 98}}, 4}},

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -63,6 +65,7 @@ struct CrossedCornerCase {
     PadPoint keyPoint1;            // AuxPoints[1] of the seed when merged
     PadPoint keyPoint2;            // AuxPoints[2]: the last vertex but one
 };
+void PrintTo(const CrossedCornerCase& c, std::ostream* os) { *os << c.name; }
 
 const CrossedCornerCase kCrossedCornerCases[] = {
     {"falling stroke crossing the lower arm",
@@ -123,6 +126,7 @@ struct CornerJoinCase {
     int survivor;                  // element that carries the joined kind
     int kind;
 };
+void PrintTo(const CornerJoinCase& c, std::ostream* os) { *os << c.name; }
 
 // An L-shaped corner: down from (60,60), then right to (140,100).
 const std::vector<PadPoint> kEll = {{60, 60}, {60, 100}, {140, 100}};
@@ -235,6 +239,7 @@ struct OpenCornerCase {
     int kind;   // of the corner afterwards
     const char* label;
 };
+void PrintTo(const OpenCornerCase& c, std::ostream* os) { *os << c.name; }
 
 // Up from (60,140) to (60,60), then right to (140,60).
 const std::vector<PadPoint> kOpenCorner = {{60, 140}, {60, 60}, {140, 60}};

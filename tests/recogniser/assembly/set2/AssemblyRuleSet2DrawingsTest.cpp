@@ -8,6 +8,7 @@
 #include "RecogniserTestSupport.h"
 
 #include "common/RecogniserDatabase.h"
+#include "common/TestSupport.h"
 #include "pad/DrawingFile.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecognitionChain.h"
@@ -15,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+
 #include <QString>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 using namespace recogniser;
@@ -63,6 +66,9 @@ struct Row {
     const char* label;
     const char* what;
 };
+void PrintTo(const Row& r, std::ostream* os) { *os << r.kanji << " " << r.label << ": " << r.what; }
+// Each row is named by the rule it shows.
+std::string rowName(const ::testing::TestParamInfo<Row>& info) { return testsupport::CaseName(info.param.label); }
 
 class RuleSet2Drawings : public ::testing::TestWithParam<Row> {
 protected:
@@ -94,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(SpinesAndJoins, RuleSet2Drawings,
                                            Row{"了", "R2.6", "merged 2 into 1 as kind 51"},
                                            Row{"及", "R2.10", "stroke 2 tagged 390"},
                                            Row{"及", "R2.13", "added radical 612 from 2, 1, 3"},
-                                           Row{"迫", "R2.12", "merged 8 into 7 as kind 82"}));
+                                           Row{"迫", "R2.12", "merged 8 into 7 as kind 82"}),
+                         rowName);
 
 // Blocks 7 to 14: stacked strokes, runs of strokes, left-falling joins.
 INSTANTIATE_TEST_SUITE_P(StackedStrokes, RuleSet2Drawings,
@@ -108,14 +115,16 @@ INSTANTIATE_TEST_SUITE_P(StackedStrokes, RuleSet2Drawings,
                                            Row{"段", "R2.23", "added radical 373 from 1, 2, 3, 4, 5"},
                                            Row{"斤", "R2.24", "merged 2 into 1 as kind 37"},
                                            Row{"嫌", "R2.25", "merged 2 into 3 as kind 5"},
-                                           Row{"今", "R2.26", "merged 2 into 1 as kind 30"}));
+                                           Row{"今", "R2.26", "merged 2 into 1 as kind 30"}),
+                         rowName);
 
 // Blocks 15 to 18: enclosed boxes, dot rows, falling pairs.
 INSTANTIATE_TEST_SUITE_P(BoxesAndDotRows, RuleSet2Drawings,
                          ::testing::Values(Row{"巨", "R2.28", "added radical 107 from 1, 3, 5"},
                                            Row{"為", "R2.31", "added radical 938 from 3, 4, 5, 2, 1, 6, 7, 8, 9"},
                                            Row{"友", "R2.32", "stroke 3 belongs to left-falling stroke 2"},
-                                           Row{"夕", "R2.33", "merged 2 into 1 keeping both ends"}));
+                                           Row{"夕", "R2.33", "merged 2 into 1 keeping both ends"}),
+                         rowName);
 
 // Block 19: a left-falling stroke with a short stroke at its top.
 INSTANTIATE_TEST_SUITE_P(ShortStrokeAtTheTop, RuleSet2Drawings,
@@ -123,13 +132,15 @@ INSTANTIATE_TEST_SUITE_P(ShortStrokeAtTheTop, RuleSet2Drawings,
                                            Row{"色", "R2.37", "merged 2 into 1 keeping both ends"},
                                            Row{"久", "R2.38", "merged 2 into 1 keeping both ends"},
                                            Row{"冗", "R2.39", "merged 2 into 1 as kind 43"},
-                                           Row{"欠", "R2.40", "merged 2 into 1 as kind 31"}));
+                                           Row{"欠", "R2.40", "merged 2 into 1 as kind 31"}),
+                         rowName);
 
 // Blocks 20 to 22: kind-77 and kind-142 elements, merged kinds 31 and 142.
 INSTANTIATE_TEST_SUITE_P(MergedKinds, RuleSet2Drawings,
                          ::testing::Values(Row{"虎", "R2.42", "added radical 414 from 1, 2"},
                                            Row{"夕", "R2.44", "added radical 338 from 1, 3"},
-                                           Row{"久", "R2.45", "added radical 589 from 1, 3"}));
+                                           Row{"久", "R2.45", "added radical 589 from 1, 3"}),
+                         rowName);
 
 // Block 30: a horizontal under two verticals.
 INSTANTIATE_TEST_SUITE_P(HorizontalUnderTwoVerticals, RuleSet2Drawings,
@@ -141,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(HorizontalUnderTwoVerticals, RuleSet2Drawings,
                                            Row{"塞", "R2.60", "added radical 1309 from 8, 5, 6, 4, 7"},
                                            Row{"典", "R2.61", "added radical 1520 from 6, 3, 4, 5, 1, 7, 8"},
                                            Row{"共", "R2.62", "added radical 57 from 4, 2, 3, 1, 5, 6"},
-                                           Row{"征", "R2.63", "added radical 451 from 8, 7, 5, 6, 4"}));
+                                           Row{"征", "R2.63", "added radical 451 from 8, 7, 5, 6, 4"}),
+                         rowName);
 
 // Blocks 31 to 35: legs under a horizontal, shapes of consecutive strokes.
 INSTANTIATE_TEST_SUITE_P(LegsAndStrokeRuns, RuleSet2Drawings,
@@ -149,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(LegsAndStrokeRuns, RuleSet2Drawings,
                                            Row{"笑", "R2.66", "added radical 2118 from 1, 2, 3, 4, 5, 6"},
                                            Row{"身", "R2.67", "added radical 463 from 2, 3, 4, 5, 6, 7, 1"},
                                            Row{"立", "R2.68", "added radical 187 from 1, 2, 3, 4, 5"},
-                                           Row{"炊", "R2.70", "added radical 239 from 5, 6, 7, 8"}));
+                                           Row{"炊", "R2.70", "added radical 239 from 5, 6, 7, 8"}),
+                         rowName);
 
 // Blocks 36 to 40: ordered stroke groups and the last blocks.
 INSTANTIATE_TEST_SUITE_P(OrderedGroups, RuleSet2Drawings,
@@ -157,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(OrderedGroups, RuleSet2Drawings,
                                            Row{"米", "R2.73", "added radical 128 from 1, 2, 3, 4, 5, 6"},
                                            Row{"修", "R2.74", "added radical 622 from 4, 5, 6, 7"},
                                            Row{"鳥", "R2.75", "merged 5 into 3 as kind 42"},
-                                           Row{"要", "R2.76", "added radical 333 from 1, 4, 5, 2"}));
+                                           Row{"要", "R2.76", "added radical 333 from 1, 4, 5, 2"}),
+                         rowName);
 
 // Through the candidate stage: kanji whose radical set 2 builds.
 class RuleSet2Candidates : public ::testing::Test, protected testsupport::RecogniserDatabase {

@@ -1,0 +1,168 @@
+// The main window on small desktops: a first start lays the window out
+// inside the work area with every column at least as wide as its controls
+// need, the next start keeps what the first one saved, and saved widths
+// that leave a column narrower than its controls are mended or replaced by
+// the defaults at start. Each edition in its own interface language.
+#include "common/FullDatabaseWindow.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "search/widgets/LookUpRes.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/SettingsFile.h"
+#include "toolkit/ControlGeometry.h"
+#include "words/widgets/PhonDict.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+std::string rect(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+class SmallScreenStart : public testsupport::FullDatabaseWindowTest,
+                         public ::testing::WithParamInterface<const char*> {
+protected:
+    SmallScreenStart() {
+        edition = QString::fromLatin1(GetParam());
+        startInSetUp = false;
+    }
+    void TearDown() override {
+        closeWindow();
+        FullDatabaseWindowTest::TearDown();
+    }
+    // A first start on a desktop of this size.
+    void firstStartOn(int width, int height) {
+        QFile::remove(SettingsFilePath(folder, velmora()));
+        startOnDesktop(width, height);
+        if (HasFatalFailure()) return;
+        ASSERT_FALSE(form->SettingsFileFound);
+    }
+    // The two columns of the default layout: the middle one and the side
+    // column the word dictionary and the radical table share.
+    // The window's place and size: its size holds the allowance for the
+    // frame (19 wide, beside the side column, and VerticalAllowance high) as
+    // the layout counts it.
+    void expectColumnsFit() {
+        const QRect window(form->pos(), form->size());
+        SCOPED_TRACE("window " + rect(window));
+        ASSERT_EQ(form->PanelsN, 2);
+        ASSERT_EQ(form->LayoutMode, 4);
+        EXPECT_TRUE(QRect(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight).contains(window));
+
+        EXPECT_GE(form->EntryTabControl->width(), form->MidPanelMinimumWidth);
+        EXPECT_EQ(form->LUR->width(), form->EntryTabControl->width());
+        EXPECT_LE(form->EntryTabControl->x() + form->EntryTabControl->width(), form->RightContainer->x());
+        for (QWidget* side : {form->RightContainer, form->LeftContainer}) {
+            SCOPED_TRACE(side->objectName().toStdString() + " " + rect(side->geometry()));
+            EXPECT_GE(side->width(), form->LeftPanelMinimumWidth);
+            EXPECT_LE(side->x() + side->width(), form->width());
+        }
+        for (QWidget* bar : {form->RightToolBar, form->LeftToolBar})
+            EXPECT_LE(bar->x() + bar->width(), form->width()) << rect(bar->geometry());
+        EXPECT_GE(form->PhD->width(), form->PhD->minimumSizeHint().width());
+        EXPECT_LE(form->LeftContainer->y() + form->LeftContainer->height(), form->height());
+        EXPECT_LE(form->RightContainer->y() + form->RightContainer->height(), form->height());
+    }
+};
+
+TEST_P(SmallScreenStart, DefaultWindowFitsTheWorkArea) {
+    const struct {
+        int width, height;
+        // Whether the side column holds the radical table at its full width;
+        // else the table gives up columns for the word dictionary's room.
+        bool wholeTable;
+    } cases[] = {{800, 600, false}, {1024, 768, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        firstStartOn(c.width, c.height);
+        if (HasFatalFailure()) return;
+        expectColumnsFit();
+        EXPECT_EQ(form->RightContainer->width() >= RightPanelMinimumWidthFor(RadicalButtonSize), c.wholeTable)
+            << form->RightContainer->width();
+        closeWindow();
+    }
+}
+
+// The offscreen screen is 800 wide: the desktop of the first start is the
+// one the next start finds.
+TEST_P(SmallScreenStart, NextStartKeepsTheDefaultLayout) {
+    firstStartOn(800, 600);
+    if (HasFatalFailure()) return;
+    const QRect first = form->geometry();
+    const int middle = form->EntryTabControl->width();
+    const int side = form->RightContainer->width();
+    closeWindow();
+
+    createWindow();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(form->SettingsFileFound);
+    EXPECT_FALSE(form->ScreenDefaultsRestored);
+    onDesktop(800, 600);
+    showWindow();
+    EXPECT_EQ(form->geometry(), first) << rect(form->geometry()) << " against " << rect(first);
+    EXPECT_EQ(form->EntryTabControl->width(), middle);
+    EXPECT_EQ(form->RightContainer->width(), side);
+    expectColumnsFit();
+}
+
+// Measured on the first start: what the controls need in each column.
+struct Needs {
+    int middle;  // the entry's buttons and heading
+    int left;    // the word dictionary
+};
+
+TEST_P(SmallScreenStart, SavedWidthsNarrowerThanTheControlsAreMendedAtStart) {
+    firstStartOn(800, 600);
+    if (HasFatalFailure()) return;
+    const Needs needs{int(std::ceil(form->MidPanelMinimumWidth)), int(std::ceil(form->LeftPanelMinimumWidth))};
+    // The word dictionary's own width is inside the left minimum.
+    ASSERT_GE(needs.left, form->PhD->minimumSizeHint().width());
+    closeWindow();
+
+    // Two panels (layout 4): the side column is the window less the middle and 28.
+    const struct {
+        const char* name;
+        std::function<int(const Needs&)> window, middle;
+        bool defaults;
+        std::function<int(const Needs&)> middleAfter;  // when kept
+    } cases[] = {
+        {"the middle narrower than the entry's buttons", [](const Needs&) { return 800; },
+         [](const Needs& n) { return n.middle - 40; }, true, nullptr},
+        {"the side column narrower than the word dictionary, the middle gives it room",
+         [](const Needs&) { return 800; }, [](const Needs& n) { return n.middle + 48; }, false,
+         // The middle gives the side column what it lacks: the side is 800 - middle - 28.
+         [](const Needs& n) { return n.middle + 48 - (n.left - (800 - (n.middle + 48) - 28)); }},
+        {"the side column narrower than the word dictionary, the middle has nothing to give",
+         [](const Needs& n) { return n.middle + n.left; }, [](const Needs& n) { return n.middle + 10; }, true,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int window = c.window(needs), middle = c.middle(needs);
+        ASSERT_LE(window, WorkAreaWidth);
+        setSavedSettings({{QStringLiteral("TP"), 2},
+                          {QStringLiteral("LM"), 4},
+                          {QStringLiteral("LO"), 0},
+                          {QStringLiteral("WW"), window},
+                          {QStringLiteral("MW"), middle}});
+        if (HasFatalFailure()) return;
+        createWindow();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(form->ScreenDefaultsRestored, c.defaults);
+        if (!c.defaults) {
+            EXPECT_EQ(form->Settings.MidPanelWidth, c.middleAfter(needs));
+        }
+        closeWindow();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, SmallScreenStart, ::testing::Values("zorvane", "velmora"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
