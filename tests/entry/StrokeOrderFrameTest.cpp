@@ -175,7 +175,10 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
     server.answer(QStringLiteral("/SOD/desc.txt"), {200, ArchiveDescriptionText({3, 999})});
     server.answer(QStringLiteral("/SOD/0"), {200, ArchivePartBytes(diagrams(1, 3))});
     server.answer(QStringLiteral("/SOD/1"), {200, bad + "x"});
-    server.answer(QStringLiteral("/SOD/2"), {200, ArchivePartBytes(diagrams(20, 2))});
+    // The last part comes late: on a loaded machine the whole download could
+    // otherwise end, and its error box wait for an answer, before the test
+    // has seen it running and named that answer.
+    server.answer(QStringLiteral("/SOD/2"), {200, ArchivePartBytes(diagrams(20, 2)), 1000});
     frame.Addresses.archive = server.base() + QStringLiteral("/SOD");
     table[1] = avail(0, 0, "");
     frame.ShowSOD(1);  // file not found: nothing in the cache yet
