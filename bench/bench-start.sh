@@ -14,9 +14,13 @@ trap 'rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/bench-common.sh"
 
-# One run: prints "ms rss-kb".
+# One run: prints "ms rss-kb". The probe ends at once at the first paint,
+# so its single-instance lock file stays behind; a program closed normally
+# removes it, and the next start would otherwise measure the recovery of a
+# stale lock (an empty file written and synced to disk) instead of a start.
 launch() {
   local out
+  rm -f "$XDG_RUNTIME_DIR"/*.lock
   out=$(KD_LAUNCH_NS=$(date +%s%N) "$@" 2>/dev/null | grep '^first-paint-ms' || true)
   [ -n "$out" ] || { echo "nan nan"; return; }
   echo "$out" | awk '{print $2, $4}'
