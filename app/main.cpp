@@ -8,7 +8,6 @@
 #include "data/ProgramState.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 #include <future>
 
@@ -21,12 +20,6 @@ int main(int argc, char** argv) {
     RussianEdition = KD_RUSSIAN_EDITION != 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(RussianEdition ? QStringLiteral("velmora") : QStringLiteral("zorvane"));
-
-    // The list of installed fonts (fontconfig's configuration and cache, then
-    // every face) is made on a worker thread while the arrays are started and
-    // the instance is checked; the splash screen's first text waits for it.
-    // The font database is thread-safe, and nothing else uses a font before.
-    std::future<void> fontList = std::async(std::launch::async, [] { QFontDatabase::families(); });
 
     // Read on worker threads while the window is built: the radical table
     // needs the code book early, the start its arrays later. Started before
@@ -41,7 +34,6 @@ int main(int argc, char** argv) {
     // counterpart here: Qt picks its own rasteriser and the lock file above is
     // the only instance guard.
     SplashMode = true;
-    fontList.wait();
     AboutForm = new TAboutForm();
     AboutForm->ShowIt();
 
