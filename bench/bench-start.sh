@@ -10,7 +10,12 @@ build=$1
 dbdir=$2
 runs=${3:-9}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The runtime folder (the single-instance lock) where desktops have it, in
+# memory (/run/user/UID is a tmpfs): the program syncs its lock file to disk
+# at every start, and in a folder on disk that sync waits for whatever else
+# the disk is writing (up to 150 ms on a busy machine).
+runtime=$(mktemp -d -p /dev/shm 2>/dev/null || true)
+trap 'rm -rf "$work" ${runtime:+"$runtime"}' EXIT
 
 . "$(dirname "$0")/bench-common.sh"
 
@@ -34,6 +39,7 @@ for edition in zorvane velmora; do
   edition_home "$edition" "$dbdir" "$work"
   for size in 800x600 1920x1080; do
     use_screen "$size" "$work" "$home"
+    if [ -n "$runtime" ]; then mkdir -p -m 700 "$runtime/$edition"; export XDG_RUNTIME_DIR=$runtime/$edition; fi
     : >"$work/a" ; : >"$work/b"
     for i in $(seq 0 "$runs"); do
       a=$(launch "$probe")
