@@ -10,13 +10,22 @@ build=$1
 dbdir=$2
 runs=${3:-9}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The runtime folder (the single-instance lock) where desktops have it, in
+# memory (/run/user/UID is a tmpfs): the program syncs its lock file to disk
+# at every start, and in a folder on disk that sync waits for whatever else
+# the disk is writing (up to 150 ms on a busy machine).
+runtime=$(mktemp -d -p /dev/shm 2>/dev/null || true)
+trap 'rm -rf "$work" ${runtime:+"$runtime"}' EXIT
 
 . "$(dirname "$0")/bench-common.sh"
 
-# One run: prints "ms rss-kb".
+# One run: prints "ms rss-kb". The probe ends at once at the first paint,
+# so its single-instance lock file stays behind; a program closed normally
+# removes it, and the next start would otherwise measure the recovery of a
+# stale lock (an empty file written and synced to disk) instead of a start.
 launch() {
   local out
+  rm -f "$XDG_RUNTIME_DIR"/*.lock
   out=$(KD_LAUNCH_NS=$(date +%s%N) "$@" 2>/dev/null | grep '^first-paint-ms' || true)
   [ -n "$out" ] || { echo "nan nan"; return; }
   echo "$out" | awk '{print $2, $4}'
@@ -30,6 +39,7 @@ for edition in zorvane velmora; do
   edition_home "$edition" "$dbdir" "$work"
   for size in 800x600 1920x1080; do
     use_screen "$size" "$work" "$home"
+    if [ -n "$runtime" ]; then mkdir -p -m 700 "$runtime/$edition"; export XDG_RUNTIME_DIR=$runtime/$edition; fi
     : >"$work/a" ; : >"$work/b"
     for i in $(seq 0 "$runs"); do
       a=$(launch "$probe")

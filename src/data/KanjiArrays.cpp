@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-std::vector<TKanjiArrayElement> KanjiArray(KanjiArrayCapacity + 1);
+// The vectors start empty: made full before main(), their 3 MB would only be
+// thrown away when the start moves its own read in. SizeEmptyArrays gives
+// them their empty rows where nothing was read.
+std::vector<TKanjiArrayElement> KanjiArray;
 std::array<int, KanjiArrayCapacity + 1> KanjiCodePoints{};
 
 namespace {
@@ -29,8 +32,8 @@ int g_radicalRows = 0;
 int g_structureRows = 0;
 }  // namespace
 
-std::vector<TRadicalRow> RadicalArray(RadicalArrayCapacity + 1, EndRadicalRow());
-std::vector<TStructureRow> StructureArray(StructureArrayCapacity + 1, EndStructureRow());
+std::vector<TRadicalRow> RadicalArray;
+std::vector<TStructureRow> StructureArray;
 std::array<int, RadicalArrayStartCapacity + 1> RadicalArrayStart{};
 std::array<int, StructureArrayStartCapacity + 1> StructureArrayStart{};
 
@@ -48,6 +51,16 @@ void ClearRadicalArrays()
     StructureArrayStart.fill(0);
     g_radicalRows = 0;
     g_structureRows = 0;
+}
+
+void SizeEmptyArrays()
+{
+    if (KanjiArray.empty())
+        KanjiArray.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
+    if (RadicalArray.empty())
+        RadicalArray.assign(RadicalArrayCapacity + 1, EndRadicalRow());
+    if (StructureArray.empty())
+        StructureArray.assign(StructureArrayCapacity + 1, EndStructureRow());
 }
 
 int RadicalArrayRowCount() { return g_radicalRows; }
@@ -318,6 +331,7 @@ bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, con
 
 bool FormKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish)
 {
+    SizeEmptyArrays();
     const KanjiArraysReading how{RussianEdition, RussianData, forRuzezaz || MasterDatabaseInUse};
     return ReadKanjiArray(conn, forRuzezaz, onlyEnglish, how, KanjiArray, KanjiCodePoints);
 }
@@ -412,11 +426,13 @@ bool ReadStructureRows(db::Connection& conn, std::vector<TStructureRow>& rows,
 
 bool FormRadicalArray(db::Connection& conn)
 {
+    SizeEmptyArrays();
     return ReadRadicalRows(conn, RadicalArray, RadicalArrayStart, g_radicalRows);
 }
 
 bool FormStructureArray(db::Connection& conn)
 {
+    SizeEmptyArrays();
     return ReadStructureRows(conn, StructureArray, StructureArrayStart, g_structureRows);
 }
 

@@ -32,7 +32,8 @@ struct TKanjiArrayElement {
     QString Kunyomi;    // column Kunyomi as stored
 };
 
-// Index 0 is unused so that the kanji number is the index.
+// Index 0 is unused so that the kanji number is the index. Empty until
+// formed or sized, then KanjiArrayCapacity + 1 elements.
 extern std::vector<TKanjiArrayElement> KanjiArray;
 extern std::array<int, KanjiArrayCapacity + 1> KanjiCodePoints;
 
@@ -49,9 +50,10 @@ using TRadicalRow = std::array<int, RadicalArrayWidth>;
 using TStructureRow = std::array<int, StructureArrayWidth>;
 
 // Rows from index 1; the row after the last copied row reads -1 in its first
-// column, so a scan from a start row stops at a change of code or at -1. The
-// vectors hold at least the capacities above (more when a table is larger),
-// every unused row reading -1.
+// column, so a scan from a start row stops at a change of code or at -1.
+// Once formed or sized (SizeEmptyArrays; they start empty), the vectors hold
+// at least the capacities above (more when a table is larger), every unused
+// row reading -1.
 extern std::vector<TRadicalRow> RadicalArray;
 extern std::vector<TStructureRow> StructureArray;
 // First row of a code / kanji number, 0 when none; index 0 unused.
@@ -128,6 +130,9 @@ void TakeStructureArray(KanjiArraysSet& set);
 
 // Empties every element and code point (tests; a builder before refilling).
 void ClearKanjiArrays();
+// Gives each array that is still empty (never formed, its table missing at
+// start) its empty rows, so that every kanji number and code can be read.
+void SizeEmptyArrays();
 // Empties the radical and structure arrays and their indexes.
 void ClearRadicalArrays();
 

@@ -198,6 +198,7 @@ void FormStartArrays(db::Connection& conn, const StartArrayChoice& which, const 
         [&] { FormStructureArray(conn); });
     one(which.radicals, "RadicalArray", rows, &EarlySet::radicals, TakeRadicalArray, [&] { FormRadicalArray(conn); });
     one(which.kanji, "KanjiArray", kanji, &EarlySet::kanji, TakeKanjiArray, [&] { FormKanjiArray(conn, false); });
+    SizeEmptyArrays();  // those the probes or the tables left out
 }
 
 bool StartArraysWereEarly() { return g_lastWasEarly; }

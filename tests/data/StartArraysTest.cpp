@@ -260,6 +260,32 @@ TEST_F(StartArraysFixture, OnlyTheChosenArraysAreFilled)
     }
 }
 
+// The arrays start the program empty; after the start every one of them has
+// its rows, read or empty, whichever arrays the probes chose and whether or
+// not the early read ran.
+TEST_F(StartArraysFixture, ArraysNotChosenStillGetTheirEmptyRows)
+{
+    const StartArrayChoice choices[] = {{false, false, false}, {false, true, false}, {true, false, true}};
+    for (bool early : {false, true}) {
+        for (const StartArrayChoice& which : choices) {
+            SCOPED_TRACE(testing::Message() << early << which.structure << which.radicals << which.kanji);
+            const std::unique_ptr<db::Connection> conn = StartOnA(early);
+            KanjiArray.clear();
+            RadicalArray.clear();
+            StructureArray.clear();
+            FormStartArrays(*conn, which, {});
+            ASSERT_EQ(KanjiArray.size(), size_t(KanjiArrayCapacity) + 1);
+            ASSERT_GE(RadicalArray.size(), size_t(RadicalArrayCapacity) + 1);
+            ASSERT_GE(StructureArray.size(), size_t(StructureArrayCapacity) + 1);
+            EXPECT_EQ(KanjiArray[1].Nick, which.kanji ? QStringLiteral("water") : QString());
+            EXPECT_TRUE(KanjiArray[KanjiArrayCapacity].Nick.isEmpty());
+            EXPECT_EQ(RadicalArray[1][raRadical], which.radicals ? 7 : -1);
+            EXPECT_EQ(StructureArray[1][saKNomer], which.structure ? 1 : -1);
+            EXPECT_EQ(StructureArray[StructureArrayCapacity][saKNomer], -1);
+        }
+    }
+}
+
 // A table without a column the array reads: the array stays empty and the
 // reason names it, the same with the early read as without; the other arrays
 // are read.

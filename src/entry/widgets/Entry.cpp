@@ -287,8 +287,10 @@ bool TEntry::loadRow(int nomer, Row& row) {
         LastError = e.message();
         return false;
     }
-    // The main window fills the kanji arrays at start-up; an element it has
-    // not filled (an entry driven on its own, a test) takes this row.
+    // The main window fills the kanji arrays at start-up; an entry driven on
+    // its own (a test, a tool) gives them their empty rows here, and an
+    // element the start has not filled takes this row.
+    SizeEmptyArrays();
     if (nomer >= 1 && nomer <= KanjiArrayCapacity && KanjiArray[nomer].Str.isEmpty()) {
         KanjiRowFields f;
         f.Nomer = nomer;
