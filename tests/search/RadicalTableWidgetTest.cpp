@@ -7,10 +7,14 @@
 #include "search/RadicalSelection.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphSheetCache.h"
 #include "toolkit/GlyphSheets.h"
 #include "toolkit/GlyphTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QTest>
 
@@ -212,6 +216,49 @@ TEST_P(RadicalTableWidget, RowsDrawnWhenFirstShownOrReadMatchTheWholeTable)
         rm->Layer.BlackAll();
     }
     ResetRadicalSelection();
+}
+
+// The glyphs a start reads from the files an earlier run kept are the
+// glyphs it would render, whole files or damaged ones.
+TEST_P(RadicalTableWidget, TableFromKeptCellsIsTheRenderedTable)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto drawn = [size = GetParam()] {
+        ResetGlyphSheets();
+        TRM rm;
+        rm.FillInfo(nullptr);
+        rm.SetRadicalButtonSize(size);
+        return rm.MenuImage;
+    };
+    SetGlyphSheetCacheFolder(QString());
+    const long long start = GlyphCellsRendered();
+    const QImage rendered = drawn();
+    const long long withoutFiles = GlyphCellsRendered() - start;
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const std::vector<Case> cases = {
+        {"files of an earlier run", [] {}},
+        {"files cut short",
+         [&folder] {
+             for (const QFileInfo& f : QDir(folder.path()).entryInfoList(QDir::Files))
+                 QFile(f.filePath()).resize(f.size() / 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetGlyphSheetCacheFolder(folder.path());
+        drawn();
+        ASSERT_FALSE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        c.damage();
+        const long long before = GlyphCellsRendered();
+        EXPECT_TRUE(drawn() == rendered);
+        // Read, not rendered: the kept cells.
+        EXPECT_LT(GlyphCellsRendered() - before, withoutFiles);
+    }
+    SetGlyphSheetCacheFolder(QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonSizes, RadicalTableWidget, ::testing::Values(16, 24, 48));

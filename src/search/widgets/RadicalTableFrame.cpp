@@ -13,6 +13,7 @@
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "search/HighlightMenu.h"
@@ -460,6 +461,8 @@ void TRM::drawRows(int first, int last)
         radtable::DrawAllGlyphs(MenuImage, g, m_buttonSize, ColourOrDefault(dcRadMenuRadColor), cellsTop, cellsBottom);
     for (int k = first; k <= last; ++k)
         m_rowsDrawn[size_t(k)] = true;
+    // The cells just rendered are read from disk at the next start.
+    SaveGlyphSheetCaches();
 }
 
 int TRM::BlankCells()
