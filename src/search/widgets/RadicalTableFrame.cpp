@@ -117,7 +117,8 @@ void RadicalTableCanvas::paintEvent(QPaintEvent* e)
         }
         return;
     }
-    p.drawImage(0, 0, f.BackgroundLayer);
+    // The ground is one colour: filled here, not read from its layer.
+    p.fillRect(QRect(QPoint(0, 0), f.BackgroundLayer.size()), QColor::fromRgba(f.m_backgroundColour));
     if (f.RadMenuButtonsOn)
         p.drawImage(0, 0, f.ButtonsLayer);
     // The glyph layers stand one margin right of and below the origin of the
@@ -431,11 +432,12 @@ void TRM::EnsureGlyphsDrawn()
     if (!m_drawn || MenuImage.isNull())
         return;
     EnsureLinesDrawn(0, BackgroundLayer.height());
-    // The grey mask is read only by a highlighting, which needs the whole
-    // table: made once, when the last row is drawn.
+    // The grey mask is read only by a highlighting, and the ground's layer
+    // only by the packed view, which need the whole table: both made once.
     if (m_maskMade)
         return;
     m_maskMade = true;
+    radtable::FillLines(BackgroundLayer, 0, BackgroundLayer.height(), m_backgroundColour);
     const QRgb ground =
         ColourOrDefault(RadMenuButtonsOn ? dcRadMenuButtonColor : dcRadMenuNoButtonsBackgroundColor);
     // Every pixel of the mask is written: it has the table's size.
@@ -453,7 +455,6 @@ void TRM::drawRows(int first, int last)
     const int cellsBottom = (last + 1) * p + radtable::TableMargin;
     const int linesTop = first == 0 ? 0 : cellsTop;
     const int linesBottom = last + 1 == int(m_rowsDrawn.size()) ? BackgroundLayer.height() : cellsBottom;
-    radtable::FillLines(BackgroundLayer, linesTop, linesBottom, m_backgroundColour);
     radtable::FillLines(ButtonsLayer, linesTop, linesBottom, WhiteReplacementColor);
     radtable::FillLines(MenuImage, linesTop, linesBottom, 0);
     radtable::DrawRadicalButtons(ButtonsLayer, g, m_faceColour, cellsTop, cellsBottom);

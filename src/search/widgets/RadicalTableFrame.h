@@ -94,7 +94,8 @@ public:
     RadicalHighlightLayer Layer;
     RadicalTablePointer Pointer{Box, Layer};
 
-    // Layers, table pixels.
+    // Layers, table pixels. The ground's layer is filled with the whole
+    // table (the packed view reads it); a paint fills the ground itself.
     QImage BackgroundLayer;
     QImage ButtonsLayer;
     QImage MenuImage;
@@ -132,10 +133,10 @@ public:
     // cell a "Selected" cell copies, the whole table for a highlighting, the
     // packed view and the blank count. Rows never shown take no memory.
     void DrawShownRowsFirst() { m_shownRowsFirst = true; }
-    // The layers (grounds, button faces, glyphs) of the display rows that
-    // cover table pixel lines [top, bottom).
+    // The layers (button faces and glyphs on their grounds) of the display
+    // rows that cover table pixel lines [top, bottom).
     void EnsureLinesDrawn(int top, int bottom);
-    // Every row, and the grey mask made from them.
+    // Every row, the ground's layer and the grey mask made from them.
     void EnsureGlyphsDrawn();
     bool AllGlyphsDrawn() const;
     // The "Selected" cells layout (menu tag 3, 4, 5, 6, 8, 9).
