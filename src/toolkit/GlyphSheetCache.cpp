@@ -97,7 +97,8 @@ void GlyphSheetCacheFile::open()
     if (m_file.isOpen())
         m_file.close();
     m_file.setFileName(m_path);
-    if (!m_file.open(QIODevice::ReadOnly))
+    // Unbuffered: a cell is one small read at its place.
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
     const qint64 fixed = qint64(sizeof(kMagic)) + 4;
     QByteArray head = m_file.read(fixed + m_key.size() + 8);
