@@ -18,6 +18,8 @@ namespace {
 constexpr char kMagic[8] = {'K', 'D', 'G', 'S', 'H', 'T', '0', '1'};
 // Longer texts (no sheet draws one) are not kept.
 constexpr qint64 kMaxTextLength = 64;
+// New cells written at the latest when this many wait.
+constexpr size_t kMaxNewCells = 512;
 
 struct IndexEntry {
     qint32 cell;
@@ -171,6 +173,9 @@ void GlyphSheetCacheFile::add(int cell, const QString& text, const uchar* covera
     if (m_key.isEmpty() || text.size() > kMaxTextLength)
         return;
     m_new[cell] = NewCell{text, QByteArray(reinterpret_cast<const char*>(coverage), qsizetype(m_cellSize) * m_cellSize)};
+    // A long session does not hold every cell it rendered twice.
+    if (m_new.size() >= kMaxNewCells)
+        save();
 }
 
 bool GlyphSheetCacheFile::save()

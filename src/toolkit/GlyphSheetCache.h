@@ -31,7 +31,8 @@ public:
     // The coverage (cellSize x cellSize bytes, line by line) of a cell drawn
     // for text; null when neither the file nor this run has it.
     const uchar* find(int cell, QStringView text) const;
-    // A cell rendered this run, for the next save.
+    // A cell rendered this run, for the next save (made at once when many
+    // cells wait).
     void add(int cell, const QString& text, const uchar* coverage);
     bool hasNewCells() const { return !m_new.empty(); }
     // Cells of the file that passed their checks so far.

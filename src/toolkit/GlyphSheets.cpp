@@ -380,7 +380,8 @@ void GlyphSheet::renderInto(QImage& into, int x0, int cell) const
         return;
     }
     // The cell as an earlier run rendered it: its coverage in black.
-    GlyphSheetCacheFile* file = sheetCacheFile(*m_layout);
+    GlyphSheetCacheFile* file =
+        into.format() == QImage::Format_ARGB32_Premultiplied ? sheetCacheFile(*m_layout) : nullptr;
     if (const uchar* coverage = file ? file->find(cell, text) : nullptr) {
         for (int y = 0; y < size; ++y) {
             auto* line = reinterpret_cast<QRgb*>(into.scanLine(y)) + x0;
@@ -414,7 +415,7 @@ void GlyphSheet::renderInto(QImage& into, int x0, int cell) const
     }
     // Kept for later runs when the sheets' own font drew it (the fallback
     // fonts are not part of the file's key).
-    if (!file || !fromRawFont || into.format() != QImage::Format_ARGB32_Premultiplied)
+    if (!file || !fromRawFont)
         return;
     QByteArray coverage(qsizetype(size) * size, Qt::Uninitialized);
     for (int y = 0; y < size; ++y) {
