@@ -6,9 +6,11 @@
 #include "toolkit/GlyphSheetCache.h"
 #include "toolkit/GlyphSheets.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,20 @@ TEST_F(GlyphSheetCache, CellsReadBackDrawAsRenderedWhateverTheFileHolds)
             EXPECT_EQ(GlyphCellsRendered(), again);
         }
     }
+}
+
+// Cells rendered after the last save reach the file when the program ends.
+TEST_F(GlyphSheetCache, TheProgramsEndWritesWhatWasRendered)
+{
+    SetGlyphSheetCacheFolder(m_dir.path());
+    const std::vector<QImage> rendered = DrawCells();
+    EXPECT_FALSE(QFile::exists(CellFile(m_dir.path(), "Glyphs24")));
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    EXPECT_TRUE(QFile::exists(CellFile(m_dir.path(), "Glyphs24")));
+    const long long before = GlyphCellsRendered();
+    EXPECT_TRUE(DrawCells() == rendered);
+    EXPECT_EQ(GlyphCellsRendered(), before);
 }
 
 // A folder that cannot be written leaves the drawing as it is.

@@ -462,8 +462,12 @@ void TRM::drawRows(int first, int last)
         radtable::DrawAllGlyphs(MenuImage, g, m_buttonSize, ColourOrDefault(dcRadMenuRadColor), cellsTop, cellsBottom);
     for (int k = first; k <= last; ++k)
         m_rowsDrawn[size_t(k)] = true;
-    // The cells just rendered are read from disk at the next start.
-    SaveGlyphSheetCaches();
+    // The cells of the first rows drawn are what the next start shows:
+    // written now; later ones wait for the program's end (or for many more).
+    if (!m_firstRowsSaved) {
+        m_firstRowsSaved = true;
+        SaveGlyphSheetCaches();
+    }
 }
 
 int TRM::BlankCells()

@@ -293,6 +293,7 @@ private:
     // Display rows whose layers are drawn; the mask once every row is.
     std::vector<bool> m_rowsDrawn;
     bool m_maskMade = false;
+    bool m_firstRowsSaved = false;
     QRgb m_backgroundColour = 0;
     QRgb m_faceColour = 0;
 };
