@@ -1,8 +1,9 @@
 #include "toolkit/GlyphSheetCache.h"
 
+#include "platform/os/WholeFileWrite.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstring>
@@ -193,27 +194,24 @@ bool GlyphSheetCacheFile::save()
     for (const auto& [cell, c] : m_new)
         blocks[cell] = Block(c.text, c.coverage);
 
-    QByteArray head(kMagic, sizeof(kMagic));
-    Append(head, quint32(m_key.size()));
-    head.append(m_key);
-    Append(head, quint32(m_cellSize));
-    Append(head, quint32(blocks.size()));
-    qint64 offset = head.size() + qint64(blocks.size()) * qint64(sizeof(IndexEntry)) + qint64(sizeof(quint64));
+    QByteArray out(kMagic, sizeof(kMagic));
+    Append(out, quint32(m_key.size()));
+    out.append(m_key);
+    Append(out, quint32(m_cellSize));
+    Append(out, quint32(blocks.size()));
+    qint64 offset = out.size() + qint64(blocks.size()) * qint64(sizeof(IndexEntry)) + qint64(sizeof(quint64));
     for (const auto& [cell, block] : blocks) {
         const IndexEntry e{cell, 0, offset, block.size(),
                            Fnv(reinterpret_cast<const uchar*>(block.constData()), block.size())};
-        Append(head, e);
+        Append(out, e);
         offset += block.size();
     }
-    Append(head, Fnv(reinterpret_cast<const uchar*>(head.constData()), head.size()));
-
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile out(m_path);
-    bool ok = out.open(QIODevice::WriteOnly) && out.write(head) == head.size();
+    Append(out, Fnv(reinterpret_cast<const uchar*>(out.constData()), out.size()));
     for (const auto& [cell, block] : blocks)
-        ok = ok && out.write(block) == block.size();
-    if (!ok || !out.commit()) {
-        // An unwritable folder: this run renders as without a file.
+        out.append(block);
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (!WriteWholeFile(m_path, out)) {
+        // An unwritable folder or a full disk: this run renders as without a file.
         m_new.clear();
         m_key.clear();
         return false;
