@@ -15,10 +15,11 @@ edition_home() {
 }
 
 # use_screen WIDTHxHEIGHT WORK HOME: the offscreen platform at that size, and
-# the program's folders under HOME.
+# the program's folders under HOME (its cache folder too: the warm-up run
+# leaves the glyph files there that the measured runs read).
 use_screen() {
   local cfg=$2/screen-$1.json
   echo "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":${1%x*},\"height\":${1#*x},\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}" >"$cfg"
   export QT_QPA_PLATFORM="offscreen:configfile=$cfg"
-  export XDG_DATA_HOME=$3/data XDG_CONFIG_HOME=$3/config XDG_RUNTIME_DIR=$3/runtime
+  export XDG_DATA_HOME=$3/data XDG_CONFIG_HOME=$3/config XDG_RUNTIME_DIR=$3/runtime XDG_CACHE_HOME=$3/cache
 }

@@ -25,9 +25,9 @@ namespace {
 // Where the program's own glyph pictures are, beside the mappings.
 void PrintGlyphMemory()
 {
-    std::printf("  glyph sheet strips %lld kB, kept glyph pictures %lld kB (%d)\n",
+    std::printf("  glyph sheet strips %lld kB, kept glyph pictures %lld kB (%d), sheet cells rendered from the font %lld\n",
                 (long long)(GlyphSheetBytes() / 1024), (long long)(GlyphCells().pictureBytes() / 1024),
-                GlyphCells().size());
+                GlyphCells().size(), GlyphCellsRendered());
     std::fflush(stdout);
 }
 

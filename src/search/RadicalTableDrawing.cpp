@@ -149,6 +149,7 @@ void DrawRadicalButtons(QImage& image, const Geometry& g, QRgb faceColor, int to
 {
     const QRgb outline = 0xFF404040;
     const int p = g.pitch();
+    const int width = image.width(), height = image.height();
     for (int c = 1; c <= ColumnCount; ++c)
         for (int r = 1; r <= ColumnLengths[c - 1]; ++r) {
             const Insets in = CellInsets(c, r);
@@ -158,16 +159,18 @@ void DrawRadicalButtons(QImage& image, const Geometry& g, QRgb faceColor, int to
             const int y2 = y1 + p - 2;
             if (y1 < top || y1 >= bottom)
                 continue;
-            for (int y = y1; y <= y2; ++y) {
-                if (y < 0 || y >= image.height())
-                    continue;
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                for (int x = x1; x <= x2; ++x) {
-                    if (x < 0 || x >= image.width())
-                        continue;
-                    const bool edge = y == y1 || y == y2 || x == x1 || x == x2;
-                    line[x] = edge ? outline : faceColor;
-                }
+            // The outline's columns and the face between them, clipped to the image.
+            const int left = std::max(x1, 0), right = std::min(x2, width - 1);
+            if (left > right)
+                continue;
+            for (int y = std::max(y1, 0); y <= std::min(y2, height - 1); ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                const bool edgeLine = y == y1 || y == y2;
+                std::fill(line + left, line + right + 1, edgeLine ? outline : faceColor);
+                if (x1 >= 0)
+                    line[x1] = outline;
+                if (x2 < width)
+                    line[x2] = outline;
             }
         }
 }

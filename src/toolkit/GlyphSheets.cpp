@@ -3,9 +3,11 @@
 #include "settings/FontTable.h"
 #include "toolkit/GlyphCellCache.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphSheetCache.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/Syllables.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
@@ -14,6 +16,7 @@
 #include <QRawFont>
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -98,8 +101,9 @@ const QRawFont& rawFont(int pixelSize)
 }
 
 // Outline of text at pixelSize, its base line at y = 0. The raw font is
-// fast; characters it lacks go through text layout with font fallback.
-QPainterPath glyphPath(const QString& text, int pixelSize)
+// fast; characters it lacks go through text layout with font fallback
+// (fromRawFont tells which).
+QPainterPath glyphPath(const QString& text, int pixelSize, bool* fromRawFont = nullptr)
 {
     QPainterPath path;
     const QRawFont& raw = rawFont(pixelSize);
@@ -111,6 +115,8 @@ QPainterPath glyphPath(const QString& text, int pixelSize)
                 break;
             }
     }
+    if (fromRawFont)
+        *fromRawFont = allInRaw;
     if (allInRaw) {
         const QList<quint32> glyphs = raw.glyphIndexesForString(text);
         // Only the glyphs before the last move the pen: a single glyph, the
@@ -126,6 +132,61 @@ QPainterPath glyphPath(const QString& text, int pixelSize)
         path.addText(0, 0, sheetFont(pixelSize), text);
     }
     return path;
+}
+
+// The files of rendered cells, by sheet key, for the folder and family
+// they were opened for.
+struct SheetCacheFiles {
+    QString folder;
+    QString family;
+    std::map<int, std::unique_ptr<GlyphSheetCacheFile>> files;
+    bool savedAtQuit = false;
+};
+SheetCacheFiles& sheetCacheFiles()
+{
+    static SheetCacheFiles c;
+    return c;
+}
+
+// What a sheet's pixels depend on besides each cell's text: this renderer
+// (its number goes up whenever renderInto draws differently), Qt's
+// rasteriser, the font itself (its names and its header, whose checksum
+// and dates change with any other build of it) and the sheet.
+QByteArray sheetCacheKey(int key, int cellSize)
+{
+    const QRawFont& raw = rawFont(cellSize);
+    if (!raw.isValid())
+        return {};
+    return QByteArrayLiteral("renderer 1\nQt ") + qVersion() + "\nfont " + raw.familyName().toUtf8() + " / " +
+           raw.styleName().toUtf8() + "\nhead " + raw.fontTable("head").toHex() + "\nsheet " +
+           QByteArray::number(key) + " " + QByteArray::number(cellSize) + "\n";
+}
+
+GlyphSheetCacheFile* sheetCacheFile(const GlyphSheetLayout& layout)
+{
+    SheetCacheFiles& c = sheetCacheFiles();
+    const QString folder = GlyphSheetCacheFolder();
+    const QString family = GlyphSheetFamily();
+    if (folder != c.folder || family != c.family) {
+        SaveGlyphSheetCaches();
+        c.files.clear();
+        c.folder = folder;
+        c.family = family;
+    }
+    if (folder.isEmpty())
+        return nullptr;
+    auto& file = c.files[layout.key];
+    if (!file)
+        file = std::make_unique<GlyphSheetCacheFile>(folder + QLatin1Char('/') + QLatin1String(layout.name) +
+                                                         QStringLiteral(".cells"),
+                                                     sheetCacheKey(layout.key, layout.cellSize), layout.cellSize);
+    // Cells rendered after the last save are kept when the program ends.
+    if (!c.savedAtQuit && QCoreApplication::instance()) {
+        c.savedAtQuit = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
+                         [] { SaveGlyphSheetCaches(); });
+    }
+    return file.get();
 }
 
 long long& renderedCounter()
@@ -314,30 +375,58 @@ void GlyphSheet::renderInto(QImage& into, int x0, int cell) const
     const int size = cellSize();
     const bool kana = IsKanaSheetKey(key());
     const QString text = kana ? KanaSheetText(key() > 200, cell) : GlyphText(GlyphSheetNumber(key(), cell));
-    ++renderedCounter();
-    if (text.isEmpty() || text == QLatin1String(" "))
+    if (text.isEmpty() || text == QLatin1String(" ")) {
+        ++renderedCounter();
         return;
-
-    QPainterPath path = glyphPath(text, size);
-    const QRectF b = path.boundingRect();
-    if (b.isEmpty())
-        return;
-    double dx, dy;
-    if (kana) {
-        // Kana keep their place on the base line, so small kana sit low.
-        dx = x0 + (size - b.width()) / 2 - b.left();
-        dy = size * kKanaBaseline;
-    } else {
-        // Kanji and elements are centred in the cell, as the font drawers do.
-        dx = x0 + (size - b.width()) / 2 - b.left();
-        dy = (size - b.height()) / 2 - b.top();
     }
-    QPainter p(&into);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(QRect(x0, 0, size, size));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(0xFF000000));
-    p.drawPath(path.translated(dx, dy));
+    // The cell as an earlier run rendered it: its coverage in black.
+    GlyphSheetCacheFile* file =
+        into.format() == QImage::Format_ARGB32_Premultiplied ? sheetCacheFile(*m_layout) : nullptr;
+    if (const uchar* coverage = file ? file->find(cell, text) : nullptr) {
+        for (int y = 0; y < size; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(into.scanLine(y)) + x0;
+            for (int x = 0; x < size; ++x)
+                line[x] = QRgb(coverage[y * size + x]) << 24;
+        }
+        return;
+    }
+    ++renderedCounter();
+
+    bool fromRawFont = false;
+    QPainterPath path = glyphPath(text, size, &fromRawFont);
+    const QRectF b = path.boundingRect();
+    if (!b.isEmpty()) {
+        double dx, dy;
+        if (kana) {
+            // Kana keep their place on the base line, so small kana sit low.
+            dx = x0 + (size - b.width()) / 2 - b.left();
+            dy = size * kKanaBaseline;
+        } else {
+            // Kanji and elements are centred in the cell, as the font drawers do.
+            dx = x0 + (size - b.width()) / 2 - b.left();
+            dy = (size - b.height()) / 2 - b.top();
+        }
+        QPainter p(&into);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipRect(QRect(x0, 0, size, size));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(0xFF000000));
+        p.drawPath(path.translated(dx, dy));
+    }
+    // Kept for later runs when the sheets' own font drew it (the fallback
+    // fonts are not part of the file's key).
+    if (!file || !fromRawFont)
+        return;
+    QByteArray coverage(qsizetype(size) * size, Qt::Uninitialized);
+    for (int y = 0; y < size; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(into.constScanLine(y)) + x0;
+        for (int x = 0; x < size; ++x) {
+            if ((line[x] & 0x00FFFFFF) != 0)
+                return;
+            coverage[y * size + x] = char(qAlpha(line[x]));
+        }
+    }
+    file->add(cell, text, reinterpret_cast<const uchar*>(coverage.constData()));
 }
 
 void GlyphSheet::recolour(int cell)
@@ -523,6 +612,13 @@ void ResetGlyphSheets()
 }
 
 long long GlyphCellsRendered() { return renderedCounter(); }
+
+void SaveGlyphSheetCaches()
+{
+    for (auto& [key, file] : sheetCacheFiles().files)
+        if (file && file->hasNewCells())
+            file->save();
+}
 
 // ---------------------------------------------------------------------- pixels
 

@@ -4,7 +4,8 @@
 //
 // A sheet is rendered from the Japanese font one cell at a time, the first
 // time the cell is asked for, into strips of one grid row; rows never asked
-// for take no memory. Glyphs are opaque black (0xFF000000) with antialiased
+// for take no memory. Cells rendered once are kept on disk for later runs
+// (GlyphSheetCache.h). Glyphs are opaque black (0xFF000000) with antialiased
 // edges on a transparent background.
 //
 // Kanji sheets, 80 cells to a row, cell k at column k % 80, row k / 80:
@@ -154,8 +155,12 @@ GlyphSheet* GlyphSheetInColor(int key, QRgb color);
 // Forgets the rendered cells of every sheet and copy, and the glyphs kept
 // by GlyphCells() (a new font, new element shapes); the copies stay listed.
 void ResetGlyphSheets();
-// Cells rendered from the font since start (recolouring not counted).
+// Cells rendered from the font since start (recolouring and cells read
+// from the kept files not counted).
 long long GlyphCellsRendered();
+// Writes the cells rendered since the last save to the sheets' kept files
+// (GlyphSheetCache.h), so that later runs read them instead of rendering.
+void SaveGlyphSheetCaches();
 // Bytes held by the strips of every sheet and copy (the memory benchmark's
 // breakdown).
 qsizetype GlyphSheetBytes();

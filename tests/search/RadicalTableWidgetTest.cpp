@@ -8,10 +8,15 @@
 #include "search/RadicalSelection.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphSheetCache.h"
 #include "toolkit/GlyphSheets.h"
 #include "toolkit/GlyphTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QScrollArea>
+#include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 
 #include <QApplication>
@@ -20,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -107,48 +113,153 @@ TEST_P(RadicalTableWidget, EveryCellIsDrawnAndAClickSelectsIt)
     rm.Layer.BlackAll();
 }
 
-// At start the table draws the cells in view for the first paint and the
-// rest after it; what it ends with is the table drawn whole, and what reads
-// the whole table before then (a highlighting, the blank count) finds it
-// complete.
-TEST_P(RadicalTableWidget, CellsDrawnAfterTheFirstPaintMakeTheWholeTable)
+// At start the table draws only the rows a paint shows; whatever later
+// shows or reads rows never painted (a scroll, a taller box, a highlighting,
+// the packed view, a "Selected" cell copying its table cell, the blank
+// count) draws them first and finds exactly what the table drawn whole has.
+TEST_P(RadicalTableWidget, RowsDrawnWhenFirstShownOrReadMatchTheWholeTable)
 {
+    const int size = GetParam();
+    const auto bottomScroll = [](TRM& rm) {
+        rm.FormKeyDown(Qt::Key_End);
+        return rm.RadicalMenu->verticalScrollBar()->value();
+    };
+    // Lights three cells of the bottom rows.
+    const auto highlightBottom = [](TRM& rm) {
+        rm.Layer.GrayAll();
+        rm.Layer.G(4, 80);
+        rm.Layer.G(3, 74);
+        rm.Layer.G(1, 70);
+    };
+    // What a case shows or reads, from its table; the same operation on the
+    // table drawn whole gives the expected picture.
     struct Case {
         const char* what;
-        std::function<void(TRM&)> after;
+        std::function<QImage(TRM&)> act;
+        bool wholeAfter;  // the case needs every row
     };
     const std::vector<Case> cases = {
-        {"first paint, then the events after it", [](TRM& rm) {
-             rm.Canvas->repaint();
-             EXPECT_TRUE(QTest::qWaitFor([&rm] { return rm.AllGlyphsDrawn(); }, 5000));
-         }},
-        {"a highlighting before any paint", [](TRM& rm) {
-             rm.Layer.GrayAll();
-             rm.Layer.BlackAll();
-         }},
-        {"the blank count before any paint", [](TRM& rm) { EXPECT_EQ(rm.BlankCells(), 0); }},
+        {"scrolled to the end",
+         [&](TRM& rm) {
+             bottomScroll(rm);
+             return rm.RadicalMenu->viewport()->grab().toImage();
+         },
+         false},
+        {"a box made taller",
+         [](TRM& rm) {
+             rm.resize(400, 1000);
+             QApplication::processEvents();
+             return rm.RadicalMenu->viewport()->grab().toImage();
+         },
+         false},
+        {"a highlighting of rows never shown",
+         [&](TRM& rm) {
+             highlightBottom(rm);
+             bottomScroll(rm);
+             return rm.RadicalMenu->viewport()->grab().toImage();
+         },
+         true},
+        {"the packed view of rows never shown",
+         [&](TRM& rm) {
+             highlightBottom(rm);
+             rm.Compress();
+             return rm.CompressedImage;
+         },
+         true},
+        {"a \"Selected\" cell restored from a row never shown",
+         [](TRM& rm) {
+             rm.SetSelectedCellsLayout(3);
+             SelectedCodes[1] = radtable::CellCode(4, 80);
+             rm.Box.PictureVisible[1] = true;
+             rm.RedrawSelectedCells();
+             return rm.SelectedPanel[1]->Picture;
+         },
+         false},
+        {"the blank count",
+         [](TRM& rm) {
+             QImage count(1, 1, QImage::Format_ARGB32);
+             count.setPixel(0, 0, QRgb(rm.BlankCells()));
+             return count;
+         },
+         true},
     };
-    TRM whole;
-    whole.resize(400, 700);
-    whole.FillInfo(nullptr);
-    whole.SetRadicalButtonSize(GetParam());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TRM rm;
-        rm.resize(400, 700);
-        rm.FillInfo(nullptr);
-        rm.DrawShownRowsFirst();
-        rm.SetRadicalButtonSize(GetParam());
-        rm.show();
-        EXPECT_FALSE(rm.AllGlyphsDrawn());
-        c.after(rm);
-        EXPECT_TRUE(rm.AllGlyphsDrawn());
-        EXPECT_EQ(rm.BlankCells(), whole.BlankCells());
-        EXPECT_TRUE(rm.MenuImage == whole.MenuImage);
-        EXPECT_TRUE(rm.Layer.AllHighlightedImage == whole.Layer.AllHighlightedImage);
-        EXPECT_TRUE(rm.BackgroundLayer == whole.BackgroundLayer);
-        EXPECT_TRUE(rm.ButtonsLayer == whole.ButtonsLayer);
+        const auto table = [size](bool lazy) {
+            auto rm = std::make_unique<TRM>();
+            rm->resize(400, 700);
+            rm->FillInfo(nullptr);
+            if (lazy)
+                rm->DrawShownRowsFirst();
+            rm->SetRadicalButtonSize(size);
+            rm->show();
+            return rm;
+        };
+        ResetRadicalSelection();
+        const std::unique_ptr<TRM> whole = table(false);
+        const QImage expected = c.act(*whole);
+        whole->Layer.BlackAll();
+        ResetRadicalSelection();
+        const std::unique_ptr<TRM> rm = table(true);
+        rm->RadicalMenu->viewport()->repaint();
+        EXPECT_FALSE(rm->AllGlyphsDrawn());
+        const QImage shown = c.act(*rm);
+        EXPECT_FALSE(shown.isNull());
+        EXPECT_TRUE(shown == expected);
+        // Rows neither shown nor read stay undrawn.
+        EXPECT_EQ(rm->AllGlyphsDrawn(), c.wholeAfter);
+        if (c.wholeAfter) {
+            EXPECT_TRUE(rm->MenuImage == whole->MenuImage);
+            EXPECT_TRUE(rm->Layer.AllHighlightedImage == whole->Layer.AllHighlightedImage);
+            EXPECT_TRUE(rm->BackgroundLayer == whole->BackgroundLayer);
+            EXPECT_TRUE(rm->ButtonsLayer == whole->ButtonsLayer);
+        }
+        rm->Layer.BlackAll();
     }
+    ResetRadicalSelection();
+}
+
+// The glyphs a start reads from the files an earlier run kept are the
+// glyphs it would render, whole files or damaged ones.
+TEST_P(RadicalTableWidget, TableFromKeptCellsIsTheRenderedTable)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto drawn = [size = GetParam()] {
+        ResetGlyphSheets();
+        TRM rm;
+        rm.FillInfo(nullptr);
+        rm.SetRadicalButtonSize(size);
+        return rm.MenuImage;
+    };
+    SetGlyphSheetCacheFolder(QString());
+    const long long start = GlyphCellsRendered();
+    const QImage rendered = drawn();
+    const long long withoutFiles = GlyphCellsRendered() - start;
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const std::vector<Case> cases = {
+        {"files of an earlier run", [] {}},
+        {"files cut short",
+         [&folder] {
+             for (const QFileInfo& f : QDir(folder.path()).entryInfoList(QDir::Files))
+                 QFile(f.filePath()).resize(f.size() / 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetGlyphSheetCacheFolder(folder.path());
+        drawn();
+        ASSERT_FALSE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        c.damage();
+        const long long before = GlyphCellsRendered();
+        EXPECT_TRUE(drawn() == rendered);
+        // Read, not rendered: the kept cells.
+        EXPECT_LT(GlyphCellsRendered() - before, withoutFiles);
+    }
+    SetGlyphSheetCacheFolder(QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonSizes, RadicalTableWidget, ::testing::Values(16, 24, 48),

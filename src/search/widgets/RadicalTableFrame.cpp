@@ -13,6 +13,7 @@
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "search/HighlightMenu.h"
@@ -24,7 +25,6 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,12 +92,9 @@ RadicalTableCanvas::RadicalTableCanvas(TRM* frame) : QWidget(nullptr), m_frame(f
 void RadicalTableCanvas::paintEvent(QPaintEvent* e)
 {
     TRM& f = *m_frame;
-    // The cells down to the painted area's bottom (table pixels).
-    f.EnsureGlyphsDrawn(int(std::ceil((e->rect().bottom() + 1) * Scale())) + 1);
-    if (f.m_restAfterPaint) {
-        f.m_restAfterPaint = false;
-        QTimer::singleShot(0, &f, [&f] { f.EnsureGlyphsDrawn(); });
-    }
+    // The rows the painted area shows (table pixels).
+    f.EnsureLinesDrawn(int(std::floor(e->rect().top() * Scale())),
+                       int(std::ceil((e->rect().bottom() + 1) * Scale())) + 1);
     QPainter p(this);
     const double s = 1.0 / Scale();
     p.scale(s, s);
@@ -120,7 +117,8 @@ void RadicalTableCanvas::paintEvent(QPaintEvent* e)
         }
         return;
     }
-    p.drawImage(0, 0, f.BackgroundLayer);
+    // The ground is one colour: filled here, not read from its layer.
+    p.fillRect(QRect(QPoint(0, 0), f.BackgroundLayer.size()), QColor::fromRgba(f.m_backgroundColour));
     if (f.RadMenuButtonsOn)
         p.drawImage(0, 0, f.ButtonsLayer);
     // The glyph layers stand one margin right of and below the origin of the
@@ -361,8 +359,8 @@ void TRM::DrawTable()
 {
     m_drawn = true;
     const radtable::Geometry& g = Pointer.geometry;
-    // The layers are filled band by band with the cells (EnsureGlyphsDrawn):
-    // a first paint touches only the lines it shows.
+    // The layers are filled row by row with their cells (EnsureLinesDrawn):
+    // lines never drawn are never touched.
     const QSize withMargin(g.tableSize().width(), g.tableSize().height() + radtable::TableMargin);
     BackgroundLayer = QImage(withMargin, QImage::Format_ARGB32);
     ButtonsLayer = QImage(withMargin, QImage::Format_ARGB32);
@@ -372,14 +370,13 @@ void TRM::DrawTable()
     m_backgroundColour =
         ColourOrDefault(RadMenuButtonsOn ? dcRadMenuBackgroundColor : dcRadMenuNoButtonsBackgroundColor);
     m_faceColour = ColourOrDefault(dcRadMenuButtonColor);
-    m_layersTo = 0;
     m_blankCells = 0;
-    m_glyphsTo = 0;
-    // Deferred only while nothing is lit or packed: those read the whole mask.
-    const bool deferred = m_shownRowsFirst && !TableHighlighted && !CompressedMenuShown;
+    m_rowsDrawn.assign(size_t(g.tableSize().height() / g.pitch()), false);
+    m_maskMade = false;
+    // Lazy only while nothing is lit or packed: those read the whole mask.
+    const bool lazy = m_shownRowsFirst && !TableHighlighted && !CompressedMenuShown;
     m_shownRowsFirst = false;
-    m_restAfterPaint = deferred;
-    if (!deferred)
+    if (!lazy)
         EnsureGlyphsDrawn();
     if (TableHighlighted) {
         // Redo the lit cells on the new mask.
@@ -404,34 +401,72 @@ void TRM::DrawTable()
         Compress();
 }
 
-void TRM::EnsureGlyphsDrawn(int bottom)
+bool TRM::AllGlyphsDrawn() const
 {
-    if (!m_drawn || MenuImage.isNull() || bottom <= m_glyphsTo)
+    return !m_rowsDrawn.empty() && std::find(m_rowsDrawn.begin(), m_rowsDrawn.end(), false) == m_rowsDrawn.end();
+}
+
+void TRM::EnsureLinesDrawn(int top, int bottom)
+{
+    if (!m_drawn || MenuImage.isNull())
         return;
-    const radtable::Geometry& g = Pointer.geometry;
-    const int end = bottom >= MenuImage.height() ? std::numeric_limits<int>::max() : bottom;
-    // The grounds of every line the band's cells cover, before anything is drawn on them.
-    const int linesTo = end == std::numeric_limits<int>::max() ? BackgroundLayer.height()
-                                                               : std::min(BackgroundLayer.height(), end + g.pitch());
-    if (linesTo > m_layersTo) {
-        radtable::FillLines(BackgroundLayer, m_layersTo, linesTo, m_backgroundColour);
-        radtable::FillLines(ButtonsLayer, m_layersTo, linesTo, WhiteReplacementColor);
-        radtable::FillLines(MenuImage, m_layersTo, linesTo, 0);
-        m_layersTo = linesTo;
+    // Display row k holds the cells whose top is line k * pitch + 1.
+    const int p = Pointer.geometry.pitch();
+    const int first = std::max(0, (top - 1) / p);
+    const int last = std::min(int(m_rowsDrawn.size()) - 1, (bottom - 2) / p);
+    for (int k = first; k <= last;) {
+        if (m_rowsDrawn[size_t(k)]) {
+            ++k;
+            continue;
+        }
+        int end = k;
+        while (end + 1 <= last && !m_rowsDrawn[size_t(end + 1)])
+            ++end;
+        drawRows(k, end);
+        k = end + 1;
     }
-    radtable::DrawRadicalButtons(ButtonsLayer, g, m_faceColour, m_glyphsTo, end);
-    const QRgb radColour = ColourOrDefault(dcRadMenuRadColor);
-    m_blankCells += radtable::DrawAllGlyphs(MenuImage, g, m_buttonSize, radColour, m_glyphsTo, end);
-    m_glyphsTo = end;
-    // The grey mask is read only by a highlighting, which draws the whole
-    // table first: it is made once, with the last cells. A pixel's mask
-    // follows from the pixel alone, so one pass equals band by band.
-    if (end == std::numeric_limits<int>::max()) {
-        const QRgb ground =
-            ColourOrDefault(RadMenuButtonsOn ? dcRadMenuButtonColor : dcRadMenuNoButtonsBackgroundColor);
-        // Every pixel of the mask is written: it has the table's size.
-        radtable::UpdateGrayMasks(Layer.AllHighlightedImage, MenuImage, 0, MenuImage.height(), radColour,
-                                  ColourOrDefault(dcRadMenuHLRadColor), ground);
+}
+
+void TRM::EnsureGlyphsDrawn()
+{
+    if (!m_drawn || MenuImage.isNull())
+        return;
+    EnsureLinesDrawn(0, BackgroundLayer.height());
+    // The grey mask is read only by a highlighting, and the ground's layer
+    // only by the packed view, which need the whole table: both made once.
+    if (m_maskMade)
+        return;
+    m_maskMade = true;
+    radtable::FillLines(BackgroundLayer, 0, BackgroundLayer.height(), m_backgroundColour);
+    const QRgb ground =
+        ColourOrDefault(RadMenuButtonsOn ? dcRadMenuButtonColor : dcRadMenuNoButtonsBackgroundColor);
+    // Every pixel of the mask is written: it has the table's size.
+    radtable::UpdateGrayMasks(Layer.AllHighlightedImage, MenuImage, 0, MenuImage.height(),
+                              ColourOrDefault(dcRadMenuRadColor), ColourOrDefault(dcRadMenuHLRadColor), ground);
+}
+
+void TRM::drawRows(int first, int last)
+{
+    const radtable::Geometry& g = Pointer.geometry;
+    const int p = g.pitch();
+    // The rows' cells start one margin below their row's first line; the
+    // first row takes the margin line too, the last the layers' last lines.
+    const int cellsTop = first * p + radtable::TableMargin;
+    const int cellsBottom = (last + 1) * p + radtable::TableMargin;
+    const int linesTop = first == 0 ? 0 : cellsTop;
+    const int linesBottom = last + 1 == int(m_rowsDrawn.size()) ? BackgroundLayer.height() : cellsBottom;
+    radtable::FillLines(ButtonsLayer, linesTop, linesBottom, WhiteReplacementColor);
+    radtable::FillLines(MenuImage, linesTop, linesBottom, 0);
+    radtable::DrawRadicalButtons(ButtonsLayer, g, m_faceColour, cellsTop, cellsBottom);
+    m_blankCells +=
+        radtable::DrawAllGlyphs(MenuImage, g, m_buttonSize, ColourOrDefault(dcRadMenuRadColor), cellsTop, cellsBottom);
+    for (int k = first; k <= last; ++k)
+        m_rowsDrawn[size_t(k)] = true;
+    // The cells of the first rows drawn are what the next start shows:
+    // written now; later ones wait for the program's end (or for many more).
+    if (!m_firstRowsSaved) {
+        m_firstRowsSaved = true;
+        SaveGlyphSheetCaches();
     }
 }
 
@@ -606,8 +641,8 @@ void TRM::drawSelectedCell(int cell)
             QRectF square(2, 2, 24, 24);
             if (Box.smallCells() && m_buttonSize == 16 && at.x() > 0) {
                 // The table's own picture of the cell.
-                EnsureGlyphsDrawn();
                 const QRect cellRect = Pointer.geometry.cellRect(at.x(), at.y());
+                EnsureLinesDrawn(cellRect.top(), cellRect.bottom() + 1);
                 scene.painter()->drawImage(QPoint(0, 0), MenuImage,
                                            QRect(cellRect.left() + 1, cellRect.top(), 18, 18));
             } else if (Box.smallCells()) {

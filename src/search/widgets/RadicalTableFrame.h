@@ -24,8 +24,8 @@
 #include <QImage>
 
 #include <array>
-#include <limits>
 #include <map>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -94,7 +94,8 @@ public:
     RadicalHighlightLayer Layer;
     RadicalTablePointer Pointer{Box, Layer};
 
-    // Layers, table pixels.
+    // Layers, table pixels. The ground's layer is filled with the whole
+    // table (the packed view reads it); a paint fills the ground itself.
     QImage BackgroundLayer;
     QImage ButtonsLayer;
     QImage MenuImage;
@@ -127,13 +128,17 @@ public:
     void SetRadicalButtonSize(int size);
     // Redraws the glyph layer, the buttons and the grey mask (colours changed).
     void DrawTable();
-    // The next drawing of the table draws the glyphs of the cells as they
-    // come into view and the rest right after the first paint (the start).
+    // The next drawing of the table draws only what is shown or read: the
+    // rows a paint shows (the start's first paint, a scroll, a resize), the
+    // cell a "Selected" cell copies, the whole table for a highlighting, the
+    // packed view and the blank count. Rows never shown take no memory.
     void DrawShownRowsFirst() { m_shownRowsFirst = true; }
-    // The glyphs (and their grey mask) of every cell whose top lies above
-    // table pixel line `bottom` drawn; by default the whole table.
-    void EnsureGlyphsDrawn(int bottom = std::numeric_limits<int>::max());
-    bool AllGlyphsDrawn() const { return m_glyphsTo == std::numeric_limits<int>::max(); }
+    // The layers (button faces and glyphs on their grounds) of the display
+    // rows that cover table pixel lines [top, bottom).
+    void EnsureLinesDrawn(int top, int bottom);
+    // Every row, the ground's layer and the grey mask made from them.
+    void EnsureGlyphsDrawn();
+    bool AllGlyphsDrawn() const;
     // The "Selected" cells layout (menu tag 3, 4, 5, 6, 8, 9).
     void SetSelectedCellsLayout(int tag);
     // "Clear": every "Selected" cell emptied (and marked for restoring),
@@ -284,9 +289,11 @@ private:
     int m_blankCells = 0;
     bool m_drawn = false;
     bool m_shownRowsFirst = false;
-    bool m_restAfterPaint = false;  // the cells out of view are drawn after the next paint
-    int m_glyphsTo = 0;  // cells whose top lies above this line have their glyphs
-    int m_layersTo = 0;  // pixel lines of the layers filled with their grounds
+    void drawRows(int first, int last);
+    // Display rows whose layers are drawn; the mask once every row is.
+    std::vector<bool> m_rowsDrawn;
+    bool m_maskMade = false;
+    bool m_firstRowsSaved = false;
     QRgb m_backgroundColour = 0;
     QRgb m_faceColour = 0;
 };

@@ -1,0 +1,189 @@
+// Sheet cells kept on disk: a run that reads them draws exactly what a run
+// that renders them draws, whatever state the file is in.
+
+#include "data/CodeBook.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphSheetCache.h"
+#include "toolkit/GlyphSheets.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Cell {
+    int key;
+    int cell;
+};
+// Kanji, elements (their shapes come from the code book), a cell past the
+// kanji of Glyphs48 and kana: both placements and three sizes.
+const std::vector<Cell> kCells = {
+    {SheetGlyphs24, 0}, {SheetGlyphs24, 1500}, {SheetGlyphs24, 6355}, {SheetGlyphs24, 6400},
+    {SheetGlyphs48, 99}, {SheetGlyphs48Rad, 40}, {SheetHiragana, 2}, {SheetKatakana16, 20},
+};
+// Drawn through a coloured copy that keeps no cells, as the radical table does.
+const std::vector<Cell> kUnkeptCells = {{SheetGlyphs24, 3000}, {SheetGlyphs48, 4000}};
+constexpr QRgb kColour = 0xFF2040A0;
+
+// Every test cell from fresh sheets, kept and unkept.
+std::vector<QImage> DrawCells()
+{
+    ResetGlyphSheets();
+    std::vector<QImage> images;
+    for (const Cell& c : kCells)
+        images.push_back(GlyphSheetFor(c.key)->cellImage(c.cell));
+    for (const Cell& c : kUnkeptCells) {
+        GlyphSheet* sheet = GlyphSheetInColor(c.key, kColour);
+        QImage image(sheet->cellSize(), sheet->cellSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        sheet->drawCellUnkept(p, c.cell, QRectF(image.rect()));
+        p.end();
+        images.push_back(image);
+    }
+    return images;
+}
+
+QString CellFile(const QString& folder, const char* sheet) { return folder + QLatin1Char('/') + sheet + ".cells"; }
+
+void Overwrite(const QString& path, qint64 at, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(at));
+    f.write(bytes);
+}
+
+class GlyphSheetCache : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ClearElementGlyphShapes();
+        FillElementGlyphShapes(ShippedCodeBook());
+    }
+    void TearDown() override
+    {
+        SetGlyphSheetCacheFolder(QString());
+        SetGlyphSheetFamily(QString());
+        ClearElementGlyphShapes();
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(GlyphSheetCache, CellsReadBackDrawAsRenderedWhateverTheFileHolds)
+{
+    const int allCells = int(kCells.size() + kUnkeptCells.size());
+    struct Case {
+        const char* what;
+        // Damages the files an earlier run left, or changes what the cells show.
+        std::function<void(const QString& folder)> before;
+        // Cells rendered from the font in the run that reads the files.
+        int rendered;
+        // Every cell is drawn by the sheets' font: the files keep them all.
+        bool allKept = true;
+    };
+    const std::vector<Case> cases = {
+        {"no file yet", [](const QString& folder) { QFile::remove(CellFile(folder, "Glyphs24")); }, 5},
+        {"the files of an earlier run", [](const QString&) {}, 0},
+        {"a file cut short",
+         [](const QString& folder) {
+             QFile f(CellFile(folder, "Glyphs24"));
+             ASSERT_TRUE(f.resize(f.size() - 100));
+         },
+         1},
+        {"one cell's pixels changed",
+         [](const QString& folder) {
+             QFile f(CellFile(folder, "Glyphs48"));
+             Overwrite(CellFile(folder, "Glyphs48"), f.size() - 1000, "\x7f\x01");
+         },
+         1},
+        {"a damaged header",
+         [](const QString& folder) { Overwrite(CellFile(folder, "Glyphs24"), 20, "XX"); }, 5},
+        {"not a cell file at all",
+         [](const QString& folder) {
+             QFile f(CellFile(folder, "Hiragana"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(300, '\x55'));
+         },
+         1},
+        {"an element drawn with another shape",
+         [](const QString&) { SetElementGlyphShape(GlyphSheetNumber(SheetGlyphs48Rad, 40), QStringLiteral("口")); },
+         1},
+        // It lacks some element shapes, which other fonts draw; those are never kept.
+        {"another font", [](const QString&) { SetGlyphSheetFamily(QStringLiteral("IPAexGothic")); }, allCells,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // An earlier run leaves its files.
+        SetGlyphSheetFamily(QString());
+        ClearElementGlyphShapes();
+        FillElementGlyphShapes(ShippedCodeBook());
+        SetGlyphSheetCacheFolder(m_dir.path());
+        DrawCells();
+        SaveGlyphSheetCaches();
+        ASSERT_TRUE(QFile::exists(CellFile(m_dir.path(), "Glyphs24")));
+        c.before(m_dir.path());
+        SetGlyphSheetCacheFolder(QString());
+        const std::vector<QImage> rendered = DrawCells();
+
+        SetGlyphSheetCacheFolder(m_dir.path());
+        const long long before = GlyphCellsRendered();
+        const std::vector<QImage> read = DrawCells();
+        EXPECT_EQ(GlyphCellsRendered() - before, c.rendered);
+        ASSERT_EQ(read.size(), rendered.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            EXPECT_FALSE(read[i].isNull());
+            EXPECT_TRUE(read[i] == rendered[i]) << "cell " << i;
+        }
+        // What was rendered is written back: the next run renders nothing.
+        SaveGlyphSheetCaches();
+        const long long again = GlyphCellsRendered();
+        EXPECT_TRUE(DrawCells() == rendered);
+        if (c.allKept) {
+            EXPECT_EQ(GlyphCellsRendered(), again);
+        }
+    }
+}
+
+// Cells rendered after the last save reach the file when the program ends.
+TEST_F(GlyphSheetCache, TheProgramsEndWritesWhatWasRendered)
+{
+    SetGlyphSheetCacheFolder(m_dir.path());
+    const std::vector<QImage> rendered = DrawCells();
+    EXPECT_FALSE(QFile::exists(CellFile(m_dir.path(), "Glyphs24")));
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    EXPECT_TRUE(QFile::exists(CellFile(m_dir.path(), "Glyphs24")));
+    const long long before = GlyphCellsRendered();
+    EXPECT_TRUE(DrawCells() == rendered);
+    EXPECT_EQ(GlyphCellsRendered(), before);
+}
+
+// A folder that cannot be written leaves the drawing as it is.
+TEST_F(GlyphSheetCache, AnUnwritableFolderChangesNothing)
+{
+    SetGlyphSheetCacheFolder(QString());
+    const std::vector<QImage> rendered = DrawCells();
+    const QString blocked = m_dir.path() + QStringLiteral("/blocked");
+    QFile f(blocked);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));  // a file where the folder would be
+    f.close();
+    SetGlyphSheetCacheFolder(blocked + QStringLiteral("/glyphs"));
+    EXPECT_TRUE(DrawCells() == rendered);
+    SaveGlyphSheetCaches();
+    const long long before = GlyphCellsRendered();
+    EXPECT_TRUE(DrawCells() == rendered);
+    EXPECT_EQ(GlyphCellsRendered() - before, static_cast<long long>(kCells.size() + kUnkeptCells.size()));
+}
+
+}  // namespace
