@@ -308,6 +308,8 @@ void TRM::showEvent(QShowEvent* e)
 {
     if (!m_drawn)
         SetRadicalButtonSize(m_buttonSize);
+    else
+        refresh();  // laid out while hidden, the column is fitted only now that it shows
     QFrame::showEvent(e);
 }
 

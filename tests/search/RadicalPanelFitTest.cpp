@@ -1,0 +1,88 @@
+// The radical table panel on small desktops: every control of the panel (the
+// column of search boxes, the buttons above the table, the table's box) lies
+// inside the part of the panel the window shows, so nothing is cut off at
+// the bottom. Each edition in its own interface language.
+#include "common/FullDatabaseWindow.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "search/widgets/RadicalTableFrame.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string rect(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+class RadicalPanelFit : public testsupport::FullDatabaseWindowTest,
+                        public ::testing::WithParamInterface<const char*> {
+protected:
+    RadicalPanelFit() {
+        edition = QString::fromLatin1(GetParam());
+        startInSetUp = false;
+    }
+    void TearDown() override {
+        closeWindow();
+        FullDatabaseWindowTest::TearDown();
+    }
+    // What of the widget the window shows: its rectangle in the window's
+    // coordinates, cut by every parent's.
+    QRect shownPart(const QWidget* w) const {
+        QRect r(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+        for (const QWidget* p = w->parentWidget(); p && p != form.get(); p = p->parentWidget())
+            r &= QRect(p->mapTo(form.get(), QPoint(0, 0)), p->size());
+        return r & form->rect();
+    }
+};
+
+TEST_P(RadicalPanelFit, EveryControlOfThePanelIsInsideIt) {
+    const struct {
+        int width, height;
+    } desktops[] = {{800, 600}, {1024, 768}};
+    for (const auto& d : desktops) {
+        SCOPED_TRACE(std::to_string(d.width) + "x" + std::to_string(d.height));
+        QFile::remove(SettingsFilePath(folder, velmora()));  // a first start on this desktop
+        startOnDesktop(d.width, d.height);
+        if (HasFatalFailure()) return;
+        form->RightToolBarButtons[1]->click();  // the first start shows the help; the table comes forward
+        QCoreApplication::processEvents();
+        TRM* panel = form->RM;
+        ASSERT_TRUE(panel->isVisible());
+        const QRect shown = shownPart(panel);
+        SCOPED_TRACE("panel shown " + rect(shown) + ", window " + rect(form->rect()));
+        ASSERT_GE(shown.height(), 200);
+        bool closeChecked = false;
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            // The controls: the table's box (its cells scroll inside it), the
+            // buttons, boxes and "Selected" cells; not the strips of column
+            // numbers drawn beside the box, nor the menus that pop up.
+            const bool control = w == panel->RadicalMenu || qobject_cast<QAbstractButton*>(w) ||
+                                 qobject_cast<QGroupBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                 qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<SelectedCellWidget*>(w);
+            if (!control || !w->isVisible() || (w != panel->RadicalMenu && panel->RadicalMenu->isAncestorOf(w)))
+                continue;
+            const QRect whole(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+            if (whole.isEmpty()) continue;
+            EXPECT_TRUE(shown.contains(whole))
+                << w->metaObject()->className() << " " << w->objectName().toStdString() << " at " << rect(whole);
+            closeChecked = closeChecked || w->objectName() == QLatin1String("CloseButton");
+        }
+        EXPECT_TRUE(closeChecked) << "the search column belongs to the panel";
+        closeWindow();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, RadicalPanelFit, ::testing::Values("zorvane", "velmora"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
