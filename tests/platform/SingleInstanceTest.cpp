@@ -214,6 +214,26 @@ TEST(SingleInstance, AfterTheFirstEndsANewStartRuns) {
     EXPECT_FALSE(again.CheckPreviousInstance(1));
 }
 
+// Two sessions (two runtime folders) each run their own instance: a start
+// in one of them brings forward that session's window, not the other's.
+TEST(SingleInstance, AStartKnocksOnTheInstanceOfItsOwnRuntimeFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString key = uniqueKey();
+    const QString one = dir.filePath(QStringLiteral("one")), other = dir.filePath(QStringLiteral("other"));
+    SingleInstance first(key, nullptr, one);
+    SingleInstance second(key, nullptr, other);
+    int raisedFirst = 0, raisedSecond = 0;
+    first.setRaiseHandler([&] { ++raisedFirst; });
+    second.setRaiseHandler([&] { ++raisedSecond; });
+    ASSERT_FALSE(first.CheckPreviousInstance(1));
+    ASSERT_FALSE(second.CheckPreviousInstance(1));
+    SingleInstance later(key, nullptr, one);
+    EXPECT_TRUE(later.CheckPreviousInstance(1));
+    EXPECT_TRUE(waitFor([&] { return raisedFirst == 1; }));
+    EXPECT_EQ(raisedSecond, 0);
+}
+
 TEST(SingleInstance, KeysDifferByExecutablePath) {
     EXPECT_NE(SingleInstance::keyForExecutable(QStringLiteral("/opt/a/zorvane")),
               SingleInstance::keyForExecutable(QStringLiteral("/opt/b/zorvane")));

@@ -36,11 +36,8 @@ LockOwner lockOwner(const QString& path) {
     return held ? LockOwner::Running : LockOwner::Gone;
 }
 
-QString socketPathFor(const QString& key) { return QDir(QDir::tempPath()).filePath(key); }
-
-// The socket of the instance with this key, in the temporary folder.
-bool socketAddress(const QString& key, sockaddr_un& address) {
-    const QByteArray path = QFile::encodeName(socketPathFor(key));
+bool socketAddress(const QString& socketPath, sockaddr_un& address) {
+    const QByteArray path = QFile::encodeName(socketPath);
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
     if (path.size() >= int(sizeof address.sun_path)) return false;
@@ -55,6 +52,12 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent, const QStrin
     if (runtime.isEmpty()) runtime = QDir::tempPath();
     QDir().mkpath(runtime);
     m_lockPath = QDir(runtime).filePath(m_key + QStringLiteral(".lock"));
+    // The socket beside the lock, so that a start knocks on the instance that
+    // holds the lock it found, not on one of another session that shares the
+    // temporary folder; that folder only where the path is too long for a socket.
+    m_socketPath = QDir(runtime).filePath(m_key + QStringLiteral(".socket"));
+    sockaddr_un address;
+    if (!socketAddress(m_socketPath, address)) m_socketPath = QDir(QDir::tempPath()).filePath(m_key);
 }
 
 SingleInstance::~SingleInstance() {
@@ -62,12 +65,10 @@ SingleInstance::~SingleInstance() {
         delete m_serverNotifier;
         ::close(m_serverFd);
         sockaddr_un address;
-        if (socketAddress(m_key, address)) ::unlink(address.sun_path);
+        if (socketAddress(m_socketPath, address)) ::unlink(address.sun_path);
     }
     if (m_lock) m_lock->unlock();
 }
-
-QString SingleInstance::socketPath() const { return socketPathFor(m_key); }
 
 QString SingleInstance::keyForExecutable(const QString& executablePath) {
     // A copy of the program at another path is another program.
@@ -124,7 +125,7 @@ bool SingleInstance::CheckPreviousInstance(int maxInstances) {
     m_lock.reset();
     sockaddr_un address;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && socketAddress(m_key, address) &&
+    if (fd >= 0 && socketAddress(m_socketPath, address) &&
         ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
         // The message is a few bytes: one write, then the other side reads it.
         const ssize_t written = ::send(fd, kRaiseMessage.constData(), size_t(kRaiseMessage.size()), MSG_NOSIGNAL);
@@ -136,7 +137,7 @@ bool SingleInstance::CheckPreviousInstance(int maxInstances) {
 
 void SingleInstance::listen() {
     sockaddr_un address;
-    if (!socketAddress(m_key, address)) return;
+    if (!socketAddress(m_socketPath, address)) return;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return;
     ::unlink(address.sun_path);  // a socket file left by a crash

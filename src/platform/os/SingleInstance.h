@@ -36,7 +36,7 @@ public:
 
     QString lockFilePath() const { return m_lockPath; }
     QString serverName() const { return m_key; }
-    QString socketPath() const;  // where a later start knocks
+    QString socketPath() const { return m_socketPath; }  // where a later start knocks
     bool guarding() const { return m_lock != nullptr; }  // false: running without the guard
 
 private:
@@ -45,6 +45,7 @@ private:
 
     QString m_key;
     QString m_lockPath;
+    QString m_socketPath;
     std::unique_ptr<QLockFile> m_lock;
     // A plain local socket: the program needs no network library to start.
     int m_serverFd = -1;
