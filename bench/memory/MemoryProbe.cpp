@@ -31,6 +31,32 @@ void PrintGlyphMemory()
     std::fflush(stdout);
 }
 
+qint64 StringBytes(const QString& s) { return s.isDetached() || s.isEmpty() ? 24 + s.capacity() * 2 : 0; }
+
+// What the word panel keeps of a search: the words found and the page laid out.
+void PrintWordMemory(const words::TPhonDict* phd)
+{
+    qint64 found = qint64(phd->Found.WQ.capacity() * sizeof(words::WQType) + phd->Found.WQOrder.capacity() * sizeof(int));
+    for (const auto& w : phd->Found.WQ)
+        for (const QString* s : {&w.Kana, &w.Reading, &w.Meaning, &w.Hyphens, &w.Yo, &w.UC}) found += StringBytes(*s);
+    qint64 page = 0, items = 0, entries = 0, room = 0;
+    for (const auto& im : phd->Results->page().images())
+        for (const auto& e : im.entries) {
+            ++entries;
+            items += e.items.size();
+            room += e.items.capacity();
+            page += sizeof(e) + e.items.capacity() * sizeof(words::DrawItem) + e.chars.capacity() * sizeof(words::CharArea)
+                    + e.refs.capacity() * sizeof(words::ReferenceArea) + e.hints.capacity() * sizeof(words::HintArea)
+                    + e.marks.capacity() * sizeof(words::UtilitySpot) + StringBytes(e.plain) + StringBytes(e.hepburn);
+            for (const auto& it : e.items) page += StringBytes(it.text);
+            for (const auto& h : e.hints) page += StringBytes(h.tr);
+        }
+    std::printf("  words found %zu (%lld kB), page entries %lld with %lld items, room for %lld (%lld kB)\n",
+                phd->Found.WQ.size(), (long long)(found / 1024), (long long)entries, (long long)items, (long long)room,
+                (long long)(page / 1024));
+    std::fflush(stdout);
+}
+
 void SearchThenExit(QWidget* window, const QString& meaning)
 {
     auto* form = dynamic_cast<TLookUp*>(window);
@@ -41,9 +67,10 @@ void SearchThenExit(QWidget* window, const QString& meaning)
     }
     QObject::connect(phd, &words::TPhonDict::searchFinished, phd, [phd, meaning] {
         phd->Results->finishPage();
-        QTimer::singleShot(0, [meaning] {
+        QTimer::singleShot(0, [phd, meaning] {
             PrintMemoryMappings(qPrintable(QStringLiteral("after the word search \"%1\"").arg(meaning)));
             PrintGlyphMemory();
+            PrintWordMemory(phd);
             std::_Exit(0);
         });
     });

@@ -145,7 +145,7 @@ void FillLines(QImage& image, int top, int bottom, QRgb color)
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), color);
 }
 
-void DrawRadicalButtons(QImage& image, const Geometry& g, QRgb faceColor, int top, int bottom)
+void DrawRadicalButtons(QImage& image, const Geometry& g, QRgb faceColor, int top, int bottom, int imageTop)
 {
     const QRgb outline = 0xFF404040;
     const int p = g.pitch();
@@ -163,8 +163,8 @@ void DrawRadicalButtons(QImage& image, const Geometry& g, QRgb faceColor, int to
             const int left = std::max(x1, 0), right = std::min(x2, width - 1);
             if (left > right)
                 continue;
-            for (int y = std::max(y1, 0); y <= std::min(y2, height - 1); ++y) {
-                QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int y = std::max(y1, imageTop); y <= std::min(y2, imageTop + height - 1); ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y - imageTop));
                 const bool edgeLine = y == y1 || y == y2;
                 std::fill(line + left, line + right + 1, edgeLine ? outline : faceColor);
                 if (x1 >= 0)

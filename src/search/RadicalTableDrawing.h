@@ -23,8 +23,9 @@ QImage NewTableLayer(const Geometry& g);
 // in faceColor, on a transparent ground; one margin taller than the table.
 QImage DrawRadicalButtons(const Geometry& g, QRgb faceColor);
 // The same faces, only of the cells whose top lies in [top, bottom) (table
-// pixels), on an image whose lines they cover are filled already.
-void DrawRadicalButtons(QImage& image, const Geometry& g, QRgb faceColor, int top, int bottom);
+// pixels), on an image whose lines they cover are filled already. The
+// image's first line is the table's line imageTop.
+void DrawRadicalButtons(QImage& image, const Geometry& g, QRgb faceColor, int top, int bottom, int imageTop = 0);
 
 // Fills the lines [top, bottom) of an ARGB image with one colour.
 void FillLines(QImage& image, int top, int bottom, QRgb color);

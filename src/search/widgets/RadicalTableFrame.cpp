@@ -120,7 +120,8 @@ void RadicalTableCanvas::paintEvent(QPaintEvent* e)
     // The ground is one colour: filled here, not read from its layer.
     p.fillRect(QRect(QPoint(0, 0), f.BackgroundLayer.size()), QColor::fromRgba(f.m_backgroundColour));
     if (f.RadMenuButtonsOn)
-        p.drawImage(0, 0, f.ButtonsLayer);
+        f.PaintButtonFaces(p, int(std::floor(e->rect().top() * Scale())),
+                           int(std::ceil((e->rect().bottom() + 1) * Scale())) + 1);
     // The glyph layers stand one margin right of and below the origin of the
     // button layers; every cell position already includes that margin.
     p.drawImage(0, 0, f.MenuImage);
@@ -365,7 +366,8 @@ void TRM::DrawTable()
     // lines never drawn are never touched.
     const QSize withMargin(g.tableSize().width(), g.tableSize().height() + radtable::TableMargin);
     BackgroundLayer = QImage(withMargin, QImage::Format_ARGB32);
-    ButtonsLayer = QImage(withMargin, QImage::Format_ARGB32);
+    // Made with the whole table only; until then a paint draws the faces it shows.
+    ButtonsLayer = QImage();
     MenuImage = QImage(g.tableSize(), QImage::Format_ARGB32);
     // The grey mask, made with the last band of cells.
     Layer.AllHighlightedImage = QImage(MenuImage.size(), QImage::Format_ARGB32);
@@ -440,11 +442,41 @@ void TRM::EnsureGlyphsDrawn()
         return;
     m_maskMade = true;
     radtable::FillLines(BackgroundLayer, 0, BackgroundLayer.height(), m_backgroundColour);
+    ButtonsLayer = QImage(BackgroundLayer.size(), QImage::Format_ARGB32);
+    ButtonsLayer.fill(WhiteReplacementColor);
+    radtable::DrawRadicalButtons(ButtonsLayer, Pointer.geometry, m_faceColour, radtable::TableMargin,
+                                 int(m_rowsDrawn.size()) * Pointer.geometry.pitch() + radtable::TableMargin);
     const QRgb ground =
         ColourOrDefault(RadMenuButtonsOn ? dcRadMenuButtonColor : dcRadMenuNoButtonsBackgroundColor);
     // Every pixel of the mask is written: it has the table's size.
     radtable::UpdateGrayMasks(Layer.AllHighlightedImage, MenuImage, 0, MenuImage.height(),
                               ColourOrDefault(dcRadMenuRadColor), ColourOrDefault(dcRadMenuHLRadColor), ground);
+}
+
+// Without the whole table's layer, the faces of lines [top, bottom) are
+// drawn in bands of a few rows: a layer kept for them would hold every row
+// ever shown for the rest of the run.
+void TRM::PaintButtonFaces(QPainter& p, int top, int bottom) const
+{
+    if (!ButtonsLayer.isNull()) {
+        p.drawImage(0, 0, ButtonsLayer);
+        return;
+    }
+    const radtable::Geometry& g = Pointer.geometry;
+    // A few lines beyond the painted ones, so that a scaled band's edges
+    // fall outside the painted area.
+    const int extra = int(std::ceil(Scale())) + 2;
+    top = std::max(0, top - extra);
+    bottom = std::min(BackgroundLayer.height(), bottom + extra);
+    const int bandLines = 4 * g.pitch();
+    QImage band(BackgroundLayer.width(), bandLines, QImage::Format_ARGB32);
+    for (int y = top; y < bottom; y += bandLines) {
+        band.fill(WhiteReplacementColor);
+        // Cells that start a row above the band reach into it.
+        radtable::DrawRadicalButtons(band, g, m_faceColour, y - g.pitch(), y + bandLines, y);
+        p.drawImage(QRectF(0, y, band.width(), std::min(bandLines, bottom - y)), band,
+                    QRectF(0, 0, band.width(), std::min(bandLines, bottom - y)));
+    }
 }
 
 void TRM::drawRows(int first, int last)
@@ -457,9 +489,7 @@ void TRM::drawRows(int first, int last)
     const int cellsBottom = (last + 1) * p + radtable::TableMargin;
     const int linesTop = first == 0 ? 0 : cellsTop;
     const int linesBottom = last + 1 == int(m_rowsDrawn.size()) ? BackgroundLayer.height() : cellsBottom;
-    radtable::FillLines(ButtonsLayer, linesTop, linesBottom, WhiteReplacementColor);
     radtable::FillLines(MenuImage, linesTop, linesBottom, 0);
-    radtable::DrawRadicalButtons(ButtonsLayer, g, m_faceColour, cellsTop, cellsBottom);
     m_blankCells +=
         radtable::DrawAllGlyphs(MenuImage, g, m_buttonSize, ColourOrDefault(dcRadMenuRadColor), cellsTop, cellsBottom);
     for (int k = first; k <= last; ++k)

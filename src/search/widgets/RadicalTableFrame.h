@@ -31,6 +31,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QPainter;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
@@ -97,7 +98,7 @@ public:
     // Layers, table pixels. The ground's layer is filled with the whole
     // table (the packed view reads it); a paint fills the ground itself.
     QImage BackgroundLayer;
-    QImage ButtonsLayer;
+    QImage ButtonsLayer;  // null until the whole table is drawn
     QImage MenuImage;
     bool RadMenuButtonsOn = true;
 
@@ -133,10 +134,12 @@ public:
     // cell a "Selected" cell copies, the whole table for a highlighting, the
     // packed view and the blank count. Rows never shown take no memory.
     void DrawShownRowsFirst() { m_shownRowsFirst = true; }
-    // The layers (button faces and glyphs on their grounds) of the display
-    // rows that cover table pixel lines [top, bottom).
+    // The glyph layer of the display rows that cover table pixel lines
+    // [top, bottom).
     void EnsureLinesDrawn(int top, int bottom);
-    // Every row, the ground's layer and the grey mask made from them.
+    // The button faces over table pixel lines [top, bottom).
+    void PaintButtonFaces(QPainter& p, int top, int bottom) const;
+    // Every row, the ground's and faces' layers and the grey mask made from them.
     void EnsureGlyphsDrawn();
     bool AllGlyphsDrawn() const;
     // The "Selected" cells layout (menu tag 3, 4, 5, 6, 8, 9).
