@@ -15,6 +15,7 @@
 #include <QPolygonF>
 
 #include <array>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -119,17 +120,33 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
 
 int KanjiNumberOfCharacter(char32_t codePoint) {
     // Rebuilt when the arrays change (a database opened after the first call).
-    static QHash<int, int> numbers;
+    // Nearly every kanji lies in one block of code points, looked up in a
+    // plain table (a hash of them all cost more to build than the first
+    // entry's whole lookups); the few others go in a hash.
+    constexpr char32_t kFirst = 0x3400, kLast = 0x9FFF;
+    static std::vector<std::uint16_t> inBlock;
+    static QHash<int, int> others;
     static int checkedSum = -1;
+    static_assert(KanjiArrayCapacity <= 0xFFFF);
     int sum = 0;
     for (size_t n = 1; n < KanjiCodePoints.size(); n += 97) sum += KanjiCodePoints[n];
     if (sum != checkedSum) {
-        numbers.clear();
-        for (size_t n = 1; n < KanjiCodePoints.size(); ++n)
-            if (KanjiCodePoints[n] > 0 && !numbers.contains(KanjiCodePoints[n])) numbers.insert(KanjiCodePoints[n], int(n));
+        inBlock.assign(kLast - kFirst + 1, 0);
+        others.clear();
+        for (size_t n = 1; n < KanjiCodePoints.size(); ++n) {
+            const int cp = KanjiCodePoints[n];
+            if (cp <= 0) continue;
+            if (char32_t(cp) >= kFirst && char32_t(cp) <= kLast) {
+                std::uint16_t& slot = inBlock[size_t(char32_t(cp) - kFirst)];
+                if (slot == 0) slot = std::uint16_t(n);
+            } else if (!others.contains(cp)) {
+                others.insert(cp, int(n));
+            }
+        }
         checkedSum = sum;
     }
-    return numbers.value(int(codePoint));
+    if (codePoint >= kFirst && codePoint <= kLast) return inBlock[size_t(codePoint - kFirst)];
+    return others.value(int(codePoint));
 }
 
 namespace {
