@@ -15,6 +15,7 @@
 #include <QPolygonF>
 
 #include <array>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -119,17 +120,33 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
 
 int KanjiNumberOfCharacter(char32_t codePoint) {
     // Rebuilt when the arrays change (a database opened after the first call).
-    static QHash<int, int> numbers;
+    // Nearly every kanji lies in one block of code points, looked up in a
+    // plain table (a hash of them all cost more to build than the first
+    // entry's whole lookups); the few others go in a hash.
+    constexpr char32_t kFirst = 0x3400, kLast = 0x9FFF;
+    static std::vector<std::uint16_t> inBlock;
+    static QHash<int, int> others;
     static int checkedSum = -1;
+    static_assert(KanjiArrayCapacity <= 0xFFFF);
     int sum = 0;
     for (size_t n = 1; n < KanjiCodePoints.size(); n += 97) sum += KanjiCodePoints[n];
     if (sum != checkedSum) {
-        numbers.clear();
-        for (size_t n = 1; n < KanjiCodePoints.size(); ++n)
-            if (KanjiCodePoints[n] > 0 && !numbers.contains(KanjiCodePoints[n])) numbers.insert(KanjiCodePoints[n], int(n));
+        inBlock.assign(kLast - kFirst + 1, 0);
+        others.clear();
+        for (size_t n = 1; n < KanjiCodePoints.size(); ++n) {
+            const int cp = KanjiCodePoints[n];
+            if (cp <= 0) continue;
+            if (char32_t(cp) >= kFirst && char32_t(cp) <= kLast) {
+                std::uint16_t& slot = inBlock[size_t(char32_t(cp) - kFirst)];
+                if (slot == 0) slot = std::uint16_t(n);
+            } else if (!others.contains(cp)) {
+                others.insert(cp, int(n));
+            }
+        }
         checkedSum = sum;
     }
-    return numbers.value(int(codePoint));
+    if (codePoint >= kFirst && codePoint <= kLast) return inBlock[size_t(codePoint - kFirst)];
+    return others.value(int(codePoint));
 }
 
 namespace {
@@ -211,9 +228,16 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         return speakerSideValue;
     };
     constexpr int kSpeakerGap = 5;
+    // Measuring shapes the text; the layout asks for the same runs again
+    // and again (the header twice, a compound's readings three times).
+    std::array<QHash<QString, int>, kStyles> measured;
+    const auto advance = [&](int s, const QString& text) {
+        auto it = measured[s].constFind(text);
+        if (it == measured[s].cend()) it = measured[s].insert(text, metrics[s].horizontalAdvance(text));
+        return *it;
+    };
     auto runWidth = [&](const EntryRun& r) {
-        return r.Style == RunStyle::Speaker ? kSpeakerGap + speakerSide()
-                                            : metrics[int(r.Style)].horizontalAdvance(r.Text);
+        return r.Style == RunStyle::Speaker ? kSpeakerGap + speakerSide() : advance(int(r.Style), r.Text);
     };
     // Layout first: pieces of text placed on visual rows. Compound and kun
     // lines wrap at blanks (under the start of the meaning text, or of the
@@ -393,7 +417,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
             // A sub-meaning's number stays with its first word.
             if (wraps && r.Style == RunStyle::MeaningNumber && ri + 1 < line.Runs.size() && x > indent) {
                 const EntryRun& next = line.Runs[ri + 1];
-                if (x + w + metrics[int(next.Style)].horizontalAdvance(next.Text.section(QLatin1Char(' '), 0, 0)) > right)
+                if (x + w + advance(int(next.Style), next.Text.section(QLatin1Char(' '), 0, 0)) > right)
                     std::tie(row, x) = wrapRow();
             }
             if (!wraps || x + w <= right || r.Style == RunStyle::Speaker) {
@@ -407,7 +431,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
             const QStringList words = r.Text.split(QLatin1Char(' '));
             for (int i = 0; i < words.size(); ++i) {
                 const QString word = (i + 1 < words.size()) ? words[i] + QLatin1Char(' ') : words[i];
-                const int ww = metrics[s].horizontalAdvance(word);
+                const int ww = advance(s, word);
                 if (x + ww > right && x > indent) {
                     if (!chunk.isEmpty()) {
                         pieces << Piece{chunk, s, chunkX, row, lineIndex, &r};
@@ -479,13 +503,12 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         const int top = rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
         painter.drawText(QPoint(pc.x, top + metrics[pc.style].ascent()), pc.text);
         if (!out) continue;
-        const QFontMetrics& fm = metrics[pc.style];
         if (kanjiStyle(style)) {
             int cx = pc.x;
             const QList<uint> ucs = pc.text.toUcs4();
             for (uint cp : ucs) {
                 const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
-                const int w = fm.horizontalAdvance(ch);
+                const int w = advance(pc.style, ch);
                 const int code = KanjiNumberOfCharacter(cp);
                 if (code > 0 && code != ownKanji)
                     out->Records.Kanji << ClickableKanjiRecord{cx, top, std::max(w, height(pc.style)), code, code,
@@ -498,7 +521,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
             // The written word's area shows its reading; no speaker follows it.
             TTrHint h;
             h.X1 = pc.x;
-            h.X2 = pc.x + fm.horizontalAdvance(pc.text);
+            h.X2 = pc.x + advance(pc.style, pc.text);
             h.Y1 = top;
             h.Y2 = top + height(pc.style);
             h.Tr = lineTranscription[pc.line];
@@ -507,7 +530,7 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         }
         if (const int m = markType(style, pc.text)) {
             const int side = height(pc.style);
-            out->Records.Marks << TSpecialMarks{pc.x, top, std::max(side, fm.horizontalAdvance(pc.text)), m};
+            out->Records.Marks << TSpecialMarks{pc.x, top, std::max(side, advance(pc.style, pc.text)), m};
         }
     }
     if (out) {

@@ -62,7 +62,10 @@ QPainterPath GlyphCellCache::outline(const QString& text, const QFont& font)
         covered = covered && raw.supportsCharacter(c);
     if (covered) {
         const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        // Only the glyphs before the last move the pen: a single glyph, the
+        // common case, needs none.
+        const QList<QPointF> advances =
+            glyphs.size() > 1 ? raw.advancesForGlyphIndexes(glyphs) : QList<QPointF>{};
         QPointF pen(0, 0);
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             path.addPath(raw.pathForGlyph(glyphs[i]).translated(pen));
