@@ -16,6 +16,11 @@
 
 namespace testsupport {
 
+std::string RectText(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
 QString sourcePath(const QString& relative) {
     return QDir(QStringLiteral(KD_SOURCE_DIR)).filePath(relative);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -26,6 +27,9 @@ struct ButtonSizeName {
         return "size" + std::to_string(info.param);
     }
 };
+
+// A rectangle as "x,y wxh", for failure messages.
+std::string RectText(const QRect& r);
 
 // Path of a file in the source tree (data/, tests/fixtures/ ...).
 QString sourcePath(const QString& relative);

@@ -4,6 +4,7 @@
 // that leave a column narrower than its controls are mended or replaced by
 // the defaults at start. Each edition in its own interface language.
 #include "common/FullDatabaseWindow.h"
+#include "common/TestSupport.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "search/widgets/LookUpRes.h"
 #include "settings/DisplayEnvironment.h"
@@ -19,11 +20,6 @@
 #include <string>
 
 namespace {
-
-std::string rect(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
 
 class SmallScreenStart : public testsupport::FullDatabaseWindowTest,
                          public ::testing::WithParamInterface<const char*> {
@@ -50,7 +46,7 @@ protected:
     // the layout counts it.
     void expectColumnsFit() {
         const QRect window(form->pos(), form->size());
-        SCOPED_TRACE("window " + rect(window));
+        SCOPED_TRACE("window " + testsupport::RectText(window));
         ASSERT_EQ(form->PanelsN, 2);
         ASSERT_EQ(form->LayoutMode, 4);
         EXPECT_TRUE(QRect(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight).contains(window));
@@ -59,12 +55,12 @@ protected:
         EXPECT_EQ(form->LUR->width(), form->EntryTabControl->width());
         EXPECT_LE(form->EntryTabControl->x() + form->EntryTabControl->width(), form->RightContainer->x());
         for (QWidget* side : {form->RightContainer, form->LeftContainer}) {
-            SCOPED_TRACE(side->objectName().toStdString() + " " + rect(side->geometry()));
+            SCOPED_TRACE(side->objectName().toStdString() + " " + testsupport::RectText(side->geometry()));
             EXPECT_GE(side->width(), form->LeftPanelMinimumWidth);
             EXPECT_LE(side->x() + side->width(), form->width());
         }
         for (QWidget* bar : {form->RightToolBar, form->LeftToolBar})
-            EXPECT_LE(bar->x() + bar->width(), form->width()) << rect(bar->geometry());
+            EXPECT_LE(bar->x() + bar->width(), form->width()) << testsupport::RectText(bar->geometry());
         EXPECT_GE(form->PhD->width(), form->PhD->minimumSizeHint().width());
         EXPECT_LE(form->LeftContainer->y() + form->LeftContainer->height(), form->height());
         EXPECT_LE(form->RightContainer->y() + form->RightContainer->height(), form->height());
@@ -105,7 +101,8 @@ TEST_P(SmallScreenStart, NextStartKeepsTheDefaultLayout) {
     EXPECT_FALSE(form->ScreenDefaultsRestored);
     onDesktop(800, 600);
     showWindow();
-    EXPECT_EQ(form->geometry(), first) << rect(form->geometry()) << " against " << rect(first);
+    EXPECT_EQ(form->geometry(), first) << testsupport::RectText(form->geometry()) << " against "
+                                       << testsupport::RectText(first);
     EXPECT_EQ(form->EntryTabControl->width(), middle);
     EXPECT_EQ(form->RightContainer->width(), side);
     expectColumnsFit();

@@ -3,6 +3,7 @@
 // inside the part of the panel the window shows, so nothing is cut off at
 // the bottom. Each edition in its own interface language.
 #include "common/FullDatabaseWindow.h"
+#include "common/TestSupport.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "search/widgets/RadicalTableFrame.h"
 
@@ -18,11 +19,6 @@
 #include <string>
 
 namespace {
-
-std::string rect(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
 
 class RadicalPanelFit : public testsupport::FullDatabaseWindowTest,
                         public ::testing::WithParamInterface<const char*> {
@@ -59,7 +55,8 @@ TEST_P(RadicalPanelFit, EveryControlOfThePanelIsInsideIt) {
         TRM* panel = form->RM;
         ASSERT_TRUE(panel->isVisible());
         const QRect shown = shownPart(panel);
-        SCOPED_TRACE("panel shown " + rect(shown) + ", window " + rect(form->rect()));
+        SCOPED_TRACE("panel shown " + testsupport::RectText(shown) + ", window " +
+                     testsupport::RectText(form->rect()));
         ASSERT_GE(shown.height(), 200);
         bool closeChecked = false;
         for (QWidget* w : panel->findChildren<QWidget*>()) {
@@ -74,7 +71,8 @@ TEST_P(RadicalPanelFit, EveryControlOfThePanelIsInsideIt) {
             const QRect whole(w->mapTo(form.get(), QPoint(0, 0)), w->size());
             if (whole.isEmpty()) continue;
             EXPECT_TRUE(shown.contains(whole))
-                << w->metaObject()->className() << " " << w->objectName().toStdString() << " at " << rect(whole);
+                << w->metaObject()->className() << " " << w->objectName().toStdString() << " at "
+                << testsupport::RectText(whole);
             closeChecked = closeChecked || w->objectName() == QLatin1String("CloseButton");
         }
         EXPECT_TRUE(closeChecked) << "the search column belongs to the panel";
