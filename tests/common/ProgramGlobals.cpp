@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "entry/EntryText.h"
+#include "platform/os/QtTranslations.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
@@ -61,15 +62,18 @@ bool same(const std::function<R>& a, const std::function<R>& b) {
 
 struct ProgramGlobalsScope::Saved {
     Values values;
+    QString qtLanguage;  // Qt's own texts follow the interface language
 };
 
-ProgramGlobalsScope::ProgramGlobalsScope() : m_saved(std::make_unique<Saved>(Saved{copyOf(records())})) {}
+ProgramGlobalsScope::ProgramGlobalsScope()
+    : m_saved(std::make_unique<Saved>(Saved{copyOf(records()), platform::QtTranslationsLanguage()})) {}
 
 ProgramGlobalsScope::~ProgramGlobalsScope() {
     auto now = records();
     [&]<size_t... I>(std::index_sequence<I...>) {
         ((std::get<I>(now) = std::get<I>(m_saved->values)), ...);
     }(std::make_index_sequence<kCount>());
+    platform::UseQtTranslations(m_saved->qtLanguage);
 }
 
 QStringList ProgramGlobalsScope::changed() const {
@@ -79,6 +83,7 @@ QStringList ProgramGlobalsScope::changed() const {
         ((same(std::get<I>(now), std::get<I>(m_saved->values)) ? void() : void(names << QString::fromLatin1(kNames[I]))),
          ...);
     }(std::make_index_sequence<kCount>());
+    if (platform::QtTranslationsLanguage() != m_saved->qtLanguage) names << QStringLiteral("Qt translations");
     return names;
 }
 

@@ -45,4 +45,6 @@ bool UseQtTranslations(const QString& language)
     return true;
 }
 
+QString QtTranslationsLanguage() { return installed().language; }
+
 }  // namespace platform

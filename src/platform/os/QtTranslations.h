@@ -10,5 +10,7 @@ namespace platform {
 // qt6-translations-l10n holds the files. Returns whether a translation is in
 // use afterwards (false for English, or when the file is missing).
 bool UseQtTranslations(const QString& language);
+// The language last asked for (empty: Qt's English).
+QString QtTranslationsLanguage();
 
 }  // namespace platform
