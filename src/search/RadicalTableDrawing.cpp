@@ -175,13 +175,14 @@ void DrawRadicalButtons(QImage& image, const Geometry& g, QRgb faceColor, int to
         }
 }
 
-int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, int top, int bottom)
+int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, int top, int bottom, int imageTop)
 {
     ImageSurface surface(menu.width(), menu.height());
     const bool use24 = buttonSize == 24;
     const double size = buttonSize == 48 ? 48 : (buttonSize == 24 ? 24 : 16);
     const int dx = buttonSize == 16 ? 2 : 3;
-    auto origin = [&](int c, int r) { return QPointF(g.buttonX(c, r) + dx, g.buttonY(c, r, 0) + 2); };
+    auto origin = [&](int c, int r) { return QPointF(g.buttonX(c, r) + dx, g.buttonY(c, r, 0) + 2 - imageTop); };
+    auto cellRect = [&](const QPoint& cell) { return g.cellRect(cell.x(), cell.y()).translated(0, -imageTop); };
     std::vector<QPoint> cells;
     for (int c = 1; c <= ColumnCount; ++c)
         for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
@@ -209,7 +210,7 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, i
     // sheets' font lacks): the shape from any installed font that has it.
     std::vector<QPoint> empty;
     for (const QPoint& cell : cells)
-        if (!HasInk(surface.Bitmap, g.cellRect(cell.x(), cell.y())))
+        if (!HasInk(surface.Bitmap, cellRect(cell)))
             empty.push_back(cell);
     if (!empty.empty()) {
         SceneGuard scene(surface);
@@ -221,7 +222,7 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, i
     }
     int blank = 0;
     for (const QPoint& cell : empty)
-        blank += HasInk(surface.Bitmap, g.cellRect(cell.x(), cell.y())) ? 0 : 1;
+        blank += HasInk(surface.Bitmap, cellRect(cell)) ? 0 : 1;
     menu = std::move(surface.Bitmap);
     return blank;
 }

@@ -35,10 +35,11 @@ void FillLines(QImage& image, int top, int bottom, QRgb color);
 // the button size. A glyph the sheets hold nothing for (kanji numbers past
 // the JIS set) is drawn from the font with the code book's shape.
 // Only the cells whose top lies in [top, bottom) (table pixels) when given:
-// the rows in view can be drawn before the rest.
+// the rows in view can be drawn before the rest. The image's first line is
+// the table's line imageTop.
 // Returns how many of the drawn cells stayed without a glyph.
 int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, int top = 0,
-                  int bottom = std::numeric_limits<int>::max());
+                  int bottom = std::numeric_limits<int>::max(), int imageTop = 0);
 
 // The code book's shape of a radical code centred in square, from a font
 // that has it (kana, and pictures no sheet draws); false when the code book
