@@ -375,6 +375,7 @@ void TRM::DrawTable()
         ColourOrDefault(RadMenuButtonsOn ? dcRadMenuBackgroundColor : dcRadMenuNoButtonsBackgroundColor);
     m_faceColour = ColourOrDefault(dcRadMenuButtonColor);
     m_blankCells = 0;
+    m_fontCells.clear();
     m_rowsDrawn.assign(size_t(g.tableSize().height() / g.pitch()), false);
     m_maskMade = false;
     // Lazy only while nothing is lit or packed: those read the whole mask.
@@ -481,15 +482,52 @@ void TRM::PaintButtonFaces(QPainter& p, int top, int bottom) const
     }
 }
 
-QImage TRM::GlyphLines(int top, int bottom) const
+QImage TRM::GlyphLines(int top, int bottom)
 {
     const radtable::Geometry& g = Pointer.geometry;
     const int p = g.pitch();
+    const int imageTop = top - p;
+    const QRgb colour = ColourOrDefault(dcRadMenuRadColor);
+    const auto key = [](int c, int r) { return c * 1000 + r; };
     // Every cell that reaches into the lines is drawn whole (a cell starts
     // at most a row above them), so that an empty one is told by all its pixels.
     QImage lines(g.tableSize().width(), bottom - top + 2 * p, QImage::Format_ARGB32);
     lines.fill(0);
-    radtable::DrawAllGlyphs(lines, g, m_buttonSize, ColourOrDefault(dcRadMenuRadColor), top - p, bottom, top - p);
+    std::vector<QPoint> fromFont;
+    radtable::DrawAllGlyphs(
+        lines, g, m_buttonSize, colour, imageTop, bottom, imageTop,
+        [&](int c, int r) { return m_fontCells.count(key(c, r)) > 0; }, &fromFont);
+    // A cell the font drew is mostly one the sheets' files keep from now on;
+    // drawn once more alone, it keeps its own picture when that needs the font
+    // too (a fallback font's glyph, a code book shape, no kept files).
+    for (const QPoint& cell : fromFont) {
+        const int y = g.buttonY(cell.x(), cell.y(), 0);
+        QImage alone(lines.width(), p, QImage::Format_ARGB32);
+        alone.fill(0);
+        std::vector<QPoint> again;
+        radtable::DrawAllGlyphs(
+            alone, g, m_buttonSize, colour, y, y + 1, y,
+            [&cell](int c, int r) { return c != cell.x() || r != cell.y(); }, &again);
+        if (!again.empty())
+            m_fontCells[key(cell.x(), cell.y())] = alone.copy(g.buttonX(cell.x(), cell.y()), 0, p, p);
+    }
+    // Cells that keep their own picture: its inked pixels copied in as drawn
+    // (cells of the last rows stand closer than a column's pitch).
+    for (const auto& [k, picture] : m_fontCells) {
+        const int c = k / 1000, r = k % 1000;
+        const int y = g.buttonY(c, r, 0);
+        if (y < imageTop || y >= bottom)
+            continue;
+        const int x = g.buttonX(c, r);
+        const int from = std::max(0, -x), to = std::min(picture.width(), lines.width() - x);
+        for (int line = 0; line < picture.height() && y - imageTop + line < lines.height(); ++line) {
+            const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(line));
+            auto* dst = reinterpret_cast<QRgb*>(lines.scanLine(y - imageTop + line)) + x;
+            for (int i = from; i < to; ++i)
+                if (src[i] != 0)
+                    dst[i] = src[i];
+        }
+    }
     return lines;
 }
 

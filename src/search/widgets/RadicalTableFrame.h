@@ -142,7 +142,7 @@ public:
     void PaintGlyphs(QPainter& p, int top, int bottom);
     // The glyphs over table lines [top, bottom), their first line one pitch
     // down the picture.
-    QImage GlyphLines(int top, int bottom) const;
+    QImage GlyphLines(int top, int bottom);
     // Every row, the ground's and faces' layers and the grey mask made from them.
     void EnsureGlyphsDrawn();
     bool AllGlyphsDrawn() const;
@@ -300,6 +300,9 @@ private:
     std::vector<bool> m_rowsDrawn;
     bool m_maskMade = false;
     bool m_firstRowsSaved = false;
+    // Pictures of the cells the sheets' files do not keep (their glyphs come
+    // from a font), by column * 1000 + row: painted from here, not the font.
+    std::map<int, QImage> m_fontCells;
     QRgb m_backgroundColour = 0;
     QRgb m_faceColour = 0;
 };
