@@ -175,17 +175,19 @@ void DrawRadicalButtons(QImage& image, const Geometry& g, QRgb faceColor, int to
         }
 }
 
-int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, int top, int bottom)
+int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, int top, int bottom, int imageTop,
+                  const std::function<bool(int, int)>& skip, std::vector<QPoint>* fromFont)
 {
     ImageSurface surface(menu.width(), menu.height());
     const bool use24 = buttonSize == 24;
     const double size = buttonSize == 48 ? 48 : (buttonSize == 24 ? 24 : 16);
     const int dx = buttonSize == 16 ? 2 : 3;
-    auto origin = [&](int c, int r) { return QPointF(g.buttonX(c, r) + dx, g.buttonY(c, r, 0) + 2); };
+    auto origin = [&](int c, int r) { return QPointF(g.buttonX(c, r) + dx, g.buttonY(c, r, 0) + 2 - imageTop); };
+    auto cellRect = [&](const QPoint& cell) { return g.cellRect(cell.x(), cell.y()).translated(0, -imageTop); };
     std::vector<QPoint> cells;
     for (int c = 1; c <= ColumnCount; ++c)
         for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
-            if (const int y = g.buttonY(c, r, 0); y >= top && y < bottom)
+            if (const int y = g.buttonY(c, r, 0); y >= top && y < bottom && !(skip && skip(c, r)))
                 cells.emplace_back(c, r);
     if (cells.empty())
         return 0;
@@ -198,19 +200,25 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, i
             if (number <= 0)
                 continue;
             const QPointF at = origin(cell.x(), cell.y());
+            const long long rendered = GlyphCellsRendered();
             // The table keeps its own picture: the sheets keep no strips for it.
             if (use24)
                 DrawGlyph24FromAtlas(surface, number, at.x(), at.y(), color, SheetCells::Unkept);
             else
                 DrawGlyph48FromAtlas(surface, number, at.x(), at.y(), color, size, SheetCells::Unkept);
+            if (fromFont && GlyphCellsRendered() != rendered)
+                fromFont->push_back(cell);
         }
     }
     // Cells the sheets left empty (numbers past the sheets, shapes the
     // sheets' font lacks): the shape from any installed font that has it.
     std::vector<QPoint> empty;
     for (const QPoint& cell : cells)
-        if (!HasInk(surface.Bitmap, g.cellRect(cell.x(), cell.y())))
+        if (!HasInk(surface.Bitmap, cellRect(cell))) {
             empty.push_back(cell);
+            if (fromFont && std::find(fromFont->begin(), fromFont->end(), cell) == fromFont->end())
+                fromFont->push_back(cell);
+        }
     if (!empty.empty()) {
         SceneGuard scene(surface);
         for (const QPoint& cell : empty) {
@@ -221,7 +229,7 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, i
     }
     int blank = 0;
     for (const QPoint& cell : empty)
-        blank += HasInk(surface.Bitmap, g.cellRect(cell.x(), cell.y())) ? 0 : 1;
+        blank += HasInk(surface.Bitmap, cellRect(cell)) ? 0 : 1;
     menu = std::move(surface.Bitmap);
     return blank;
 }

@@ -7,9 +7,12 @@
 #include "search/RadicalTableGeometry.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRgb>
 
+#include <functional>
 #include <limits>
+#include <vector>
 
 class QPainter;
 class QRectF;
@@ -35,10 +38,14 @@ void FillLines(QImage& image, int top, int bottom, QRgb color);
 // the button size. A glyph the sheets hold nothing for (kanji numbers past
 // the JIS set) is drawn from the font with the code book's shape.
 // Only the cells whose top lies in [top, bottom) (table pixels) when given:
-// the rows in view can be drawn before the rest.
+// the rows in view can be drawn before the rest. The image's first line is
+// the table's line imageTop.
+// Cells `skip` names are left out; `fromFont`, when given, gets the cells
+// whose glyph was drawn from a font rather than read from kept cells.
 // Returns how many of the drawn cells stayed without a glyph.
 int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, int top = 0,
-                  int bottom = std::numeric_limits<int>::max());
+                  int bottom = std::numeric_limits<int>::max(), int imageTop = 0,
+                  const std::function<bool(int column, int row)>& skip = {}, std::vector<QPoint>* fromFont = nullptr);
 
 // The code book's shape of a radical code centred in square, from a font
 // that has it (kana, and pictures no sheet draws); false when the code book

@@ -262,6 +262,40 @@ TEST_P(RadicalTableWidget, TableFromKeptCellsIsTheRenderedTable)
     SetGlyphSheetCacheFolder(QString());
 }
 
+// Paints draw the glyphs of the rows they show each time: rows shown once
+// come back from the sheets' kept cells, never from the font again.
+TEST_P(RadicalTableWidget, RowsShownAgainDrawNoGlyphFromTheFont)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ResetGlyphSheets();
+    SetGlyphSheetCacheFolder(folder.path());
+    TRM rm;
+    rm.resize(400, 700);
+    rm.FillInfo(nullptr);
+    rm.DrawShownRowsFirst();
+    rm.SetRadicalButtonSize(GetParam());
+    rm.show();
+    QScrollBar* bar = rm.RadicalMenu->verticalScrollBar();
+    const auto shownAt = [&](int value) {
+        bar->setValue(value);
+        rm.RadicalMenu->viewport()->repaint();
+        return rm.RadicalMenu->viewport()->grab().toImage();
+    };
+    const QImage top = shownAt(0);
+    const QImage middle = shownAt(bar->maximum() / 2);
+    const QImage bottom = shownAt(bar->maximum());
+    // Shown rows keep no glyph layer.
+    EXPECT_TRUE(rm.MenuImage.isNull());
+    const long long before = GlyphCellsRendered();
+    EXPECT_TRUE(shownAt(bar->maximum() / 2) == middle);
+    EXPECT_TRUE(shownAt(0) == top);
+    EXPECT_TRUE(shownAt(bar->maximum()) == bottom);
+    EXPECT_EQ(GlyphCellsRendered() - before, 0);
+    SetGlyphSheetCacheFolder(QString());
+    ResetGlyphSheets();
+}
+
 INSTANTIATE_TEST_SUITE_P(ButtonSizes, RadicalTableWidget, ::testing::Values(16, 24, 48),
                          testsupport::ButtonSizeName());
 

@@ -92,9 +92,9 @@ RadicalTableCanvas::RadicalTableCanvas(TRM* frame) : QWidget(nullptr), m_frame(f
 void RadicalTableCanvas::paintEvent(QPaintEvent* e)
 {
     TRM& f = *m_frame;
-    // The rows the painted area shows (table pixels).
-    f.EnsureLinesDrawn(int(std::floor(e->rect().top() * Scale())),
-                       int(std::ceil((e->rect().bottom() + 1) * Scale())) + 1);
+    // The lines the painted area shows (table pixels).
+    const int top = int(std::floor(e->rect().top() * Scale()));
+    const int bottom = int(std::ceil((e->rect().bottom() + 1) * Scale())) + 1;
     QPainter p(this);
     const double s = 1.0 / Scale();
     p.scale(s, s);
@@ -120,11 +120,10 @@ void RadicalTableCanvas::paintEvent(QPaintEvent* e)
     // The ground is one colour: filled here, not read from its layer.
     p.fillRect(QRect(QPoint(0, 0), f.BackgroundLayer.size()), QColor::fromRgba(f.m_backgroundColour));
     if (f.RadMenuButtonsOn)
-        f.PaintButtonFaces(p, int(std::floor(e->rect().top() * Scale())),
-                           int(std::ceil((e->rect().bottom() + 1) * Scale())) + 1);
+        f.PaintButtonFaces(p, top, bottom);
     // The glyph layers stand one margin right of and below the origin of the
     // button layers; every cell position already includes that margin.
-    p.drawImage(0, 0, f.MenuImage);
+    f.PaintGlyphs(p, top, bottom);
     if (f.Layer.HighlightedVisible && !f.Layer.HighlightedImage.isNull())
         p.drawImage(0, 0, f.Layer.HighlightedImage);
     const RadicalTablePointer& ptr = f.Pointer;
@@ -368,13 +367,15 @@ void TRM::DrawTable()
     BackgroundLayer = QImage(withMargin, QImage::Format_ARGB32);
     // Made with the whole table only; until then a paint draws the faces it shows.
     ButtonsLayer = QImage();
-    MenuImage = QImage(g.tableSize(), QImage::Format_ARGB32);
-    // The grey mask, made with the last band of cells.
-    Layer.AllHighlightedImage = QImage(MenuImage.size(), QImage::Format_ARGB32);
+    // Made with the whole table only, as the faces' layer.
+    MenuImage = QImage();
+    // The grey mask, made with the whole table.
+    Layer.AllHighlightedImage = QImage(g.tableSize(), QImage::Format_ARGB32);
     m_backgroundColour =
         ColourOrDefault(RadMenuButtonsOn ? dcRadMenuBackgroundColor : dcRadMenuNoButtonsBackgroundColor);
     m_faceColour = ColourOrDefault(dcRadMenuButtonColor);
     m_blankCells = 0;
+    m_fontCells.clear();
     m_rowsDrawn.assign(size_t(g.tableSize().height() / g.pitch()), false);
     m_maskMade = false;
     // Lazy only while nothing is lit or packed: those read the whole mask.
@@ -412,35 +413,37 @@ bool TRM::AllGlyphsDrawn() const
 
 void TRM::EnsureLinesDrawn(int top, int bottom)
 {
-    if (!m_drawn || MenuImage.isNull())
+    if (!m_drawn)
         return;
     // Display row k holds the cells whose top is line k * pitch + 1.
     const int p = Pointer.geometry.pitch();
     const int first = std::max(0, (top - 1) / p);
     const int last = std::min(int(m_rowsDrawn.size()) - 1, (bottom - 2) / p);
-    for (int k = first; k <= last;) {
-        if (m_rowsDrawn[size_t(k)]) {
-            ++k;
-            continue;
-        }
-        int end = k;
-        while (end + 1 <= last && !m_rowsDrawn[size_t(end + 1)])
-            ++end;
-        drawRows(k, end);
-        k = end + 1;
+    bool drawn = false;
+    for (int k = first; k <= last; ++k)
+        if (!m_rowsDrawn[size_t(k)])
+            m_rowsDrawn[size_t(k)] = drawn = true;
+    // The cells of the first rows drawn are what the next start shows:
+    // written now; later ones wait for the program's end (or for many more).
+    if (drawn && !m_firstRowsSaved) {
+        m_firstRowsSaved = true;
+        SaveGlyphSheetCaches();
     }
 }
 
 void TRM::EnsureGlyphsDrawn()
 {
-    if (!m_drawn || MenuImage.isNull())
-        return;
-    EnsureLinesDrawn(0, BackgroundLayer.height());
-    // The grey mask is read only by a highlighting, and the ground's layer
-    // only by the packed view, which need the whole table: both made once.
-    if (m_maskMade)
+    // The glyph layer, the grey mask (read only by a highlighting) and the
+    // ground's layer (read only by the packed view) need the whole table:
+    // made once.
+    if (!m_drawn || m_maskMade)
         return;
     m_maskMade = true;
+    const radtable::Geometry& g = Pointer.geometry;
+    MenuImage = QImage(g.tableSize(), QImage::Format_ARGB32);
+    MenuImage.fill(0);
+    m_blankCells = radtable::DrawAllGlyphs(MenuImage, g, m_buttonSize, ColourOrDefault(dcRadMenuRadColor));
+    EnsureLinesDrawn(0, BackgroundLayer.height());
     radtable::FillLines(BackgroundLayer, 0, BackgroundLayer.height(), m_backgroundColour);
     ButtonsLayer = QImage(BackgroundLayer.size(), QImage::Format_ARGB32);
     ButtonsLayer.fill(WhiteReplacementColor);
@@ -479,27 +482,77 @@ void TRM::PaintButtonFaces(QPainter& p, int top, int bottom) const
     }
 }
 
-void TRM::drawRows(int first, int last)
+QImage TRM::GlyphLines(int top, int bottom)
 {
     const radtable::Geometry& g = Pointer.geometry;
     const int p = g.pitch();
-    // The rows' cells start one margin below their row's first line; the
-    // first row takes the margin line too, the last the layers' last lines.
-    const int cellsTop = first * p + radtable::TableMargin;
-    const int cellsBottom = (last + 1) * p + radtable::TableMargin;
-    const int linesTop = first == 0 ? 0 : cellsTop;
-    const int linesBottom = last + 1 == int(m_rowsDrawn.size()) ? BackgroundLayer.height() : cellsBottom;
-    radtable::FillLines(MenuImage, linesTop, linesBottom, 0);
-    m_blankCells +=
-        radtable::DrawAllGlyphs(MenuImage, g, m_buttonSize, ColourOrDefault(dcRadMenuRadColor), cellsTop, cellsBottom);
-    for (int k = first; k <= last; ++k)
-        m_rowsDrawn[size_t(k)] = true;
-    // The cells of the first rows drawn are what the next start shows:
-    // written now; later ones wait for the program's end (or for many more).
-    if (!m_firstRowsSaved) {
-        m_firstRowsSaved = true;
-        SaveGlyphSheetCaches();
+    const int imageTop = top - p;
+    const QRgb colour = ColourOrDefault(dcRadMenuRadColor);
+    const auto key = [](int c, int r) { return c * 1000 + r; };
+    // Every cell that reaches into the lines is drawn whole (a cell starts
+    // at most a row above them), so that an empty one is told by all its pixels.
+    QImage lines(g.tableSize().width(), bottom - top + 2 * p, QImage::Format_ARGB32);
+    lines.fill(0);
+    std::vector<QPoint> fromFont;
+    radtable::DrawAllGlyphs(
+        lines, g, m_buttonSize, colour, imageTop, bottom, imageTop,
+        [&](int c, int r) { return m_fontCells.count(key(c, r)) > 0; }, &fromFont);
+    // A cell the font drew is mostly one the sheets' files keep from now on;
+    // drawn once more alone, it keeps its own picture when that needs the font
+    // too (a fallback font's glyph, a code book shape, no kept files).
+    for (const QPoint& cell : fromFont) {
+        const int y = g.buttonY(cell.x(), cell.y(), 0);
+        QImage alone(lines.width(), p, QImage::Format_ARGB32);
+        alone.fill(0);
+        std::vector<QPoint> again;
+        radtable::DrawAllGlyphs(
+            alone, g, m_buttonSize, colour, y, y + 1, y,
+            [&cell](int c, int r) { return c != cell.x() || r != cell.y(); }, &again);
+        if (!again.empty())
+            m_fontCells[key(cell.x(), cell.y())] = alone.copy(g.buttonX(cell.x(), cell.y()), 0, p, p);
     }
+    // Cells that keep their own picture: its inked pixels copied in as drawn
+    // (cells of the last rows stand closer than a column's pitch).
+    for (const auto& [k, picture] : m_fontCells) {
+        const int c = k / 1000, r = k % 1000;
+        const int y = g.buttonY(c, r, 0);
+        if (y < imageTop || y >= bottom)
+            continue;
+        const int x = g.buttonX(c, r);
+        const int from = std::max(0, -x), to = std::min(picture.width(), lines.width() - x);
+        for (int line = 0; line < picture.height() && y - imageTop + line < lines.height(); ++line) {
+            const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(line));
+            auto* dst = reinterpret_cast<QRgb*>(lines.scanLine(y - imageTop + line)) + x;
+            for (int i = from; i < to; ++i)
+                if (src[i] != 0)
+                    dst[i] = src[i];
+        }
+    }
+    return lines;
+}
+
+// Without the whole table's layer, the glyphs of lines [top, bottom) are
+// drawn in bands of a few rows, from the sheets' kept cells: a layer kept
+// for them would hold every row ever shown for the rest of the run.
+void TRM::PaintGlyphs(QPainter& p, int top, int bottom)
+{
+    if (!MenuImage.isNull()) {
+        p.drawImage(0, 0, MenuImage);
+        return;
+    }
+    const int pitch = Pointer.geometry.pitch();
+    // A few lines beyond the painted ones, so that a scaled band's edges
+    // fall outside the painted area.
+    const int extra = int(std::ceil(Scale())) + 2;
+    const int from = std::max(0, top - extra);
+    const int to = std::min(Pointer.geometry.tableSize().height(), bottom + extra);
+    const int bandLines = 4 * pitch;
+    for (int y = from; y < to; y += bandLines) {
+        const int lines = std::min(bandLines, to - y);
+        const QImage band = GlyphLines(y, y + lines);
+        p.drawImage(QRectF(0, y, band.width(), lines), band, QRectF(0, pitch, band.width(), lines));
+    }
+    EnsureLinesDrawn(top, bottom);
 }
 
 int TRM::BlankCells()
@@ -674,9 +727,16 @@ void TRM::drawSelectedCell(int cell)
             if (Box.smallCells() && m_buttonSize == 16 && at.x() > 0) {
                 // The table's own picture of the cell.
                 const QRect cellRect = Pointer.geometry.cellRect(at.x(), at.y());
-                EnsureLinesDrawn(cellRect.top(), cellRect.bottom() + 1);
-                scene.painter()->drawImage(QPoint(0, 0), MenuImage,
-                                           QRect(cellRect.left() + 1, cellRect.top(), 18, 18));
+                if (MenuImage.isNull()) {
+                    // The cell's lines start one row down in them.
+                    const QImage lines = GlyphLines(cellRect.top(), cellRect.bottom() + 1);
+                    scene.painter()->drawImage(QPoint(0, 0), lines,
+                                               QRect(cellRect.left() + 1, Pointer.geometry.pitch(), 18, 18));
+                    EnsureLinesDrawn(cellRect.top(), cellRect.bottom() + 1);
+                } else {
+                    scene.painter()->drawImage(QPoint(0, 0), MenuImage,
+                                               QRect(cellRect.left() + 1, cellRect.top(), 18, 18));
+                }
             } else if (Box.smallCells()) {
                 square = QRectF(1, 1, 16, 16);
                 DrawGlyph48FromAtlas(surface, glyph, 1, 1, 0xFF000000, 16);

@@ -99,7 +99,7 @@ public:
     // table (the packed view reads it); a paint fills the ground itself.
     QImage BackgroundLayer;
     QImage ButtonsLayer;  // null until the whole table is drawn
-    QImage MenuImage;
+    QImage MenuImage;  // null until the whole table is drawn
     bool RadMenuButtonsOn = true;
 
     QScrollArea* RadicalMenu = nullptr;
@@ -134,11 +134,15 @@ public:
     // cell a "Selected" cell copies, the whole table for a highlighting, the
     // packed view and the blank count. Rows never shown take no memory.
     void DrawShownRowsFirst() { m_shownRowsFirst = true; }
-    // The glyph layer of the display rows that cover table pixel lines
-    // [top, bottom).
+    // The display rows that cover table pixel lines [top, bottom) counted
+    // as shown (their cells rendered once and kept by the sheets' files).
     void EnsureLinesDrawn(int top, int bottom);
-    // The button faces over table pixel lines [top, bottom).
+    // The button faces and the glyphs over table pixel lines [top, bottom).
     void PaintButtonFaces(QPainter& p, int top, int bottom) const;
+    void PaintGlyphs(QPainter& p, int top, int bottom);
+    // The glyphs over table lines [top, bottom), their first line one pitch
+    // down the picture.
+    QImage GlyphLines(int top, int bottom);
     // Every row, the ground's and faces' layers and the grey mask made from them.
     void EnsureGlyphsDrawn();
     bool AllGlyphsDrawn() const;
@@ -292,11 +296,13 @@ private:
     int m_blankCells = 0;
     bool m_drawn = false;
     bool m_shownRowsFirst = false;
-    void drawRows(int first, int last);
-    // Display rows whose layers are drawn; the mask once every row is.
+    // Display rows shown or read so far; the layers once the whole table is.
     std::vector<bool> m_rowsDrawn;
     bool m_maskMade = false;
     bool m_firstRowsSaved = false;
+    // Pictures of the cells the sheets' files do not keep (their glyphs come
+    // from a font), by column * 1000 + row: painted from here, not the font.
+    std::map<int, QImage> m_fontCells;
     QRgb m_backgroundColour = 0;
     QRgb m_faceColour = 0;
 };
