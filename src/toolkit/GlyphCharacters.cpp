@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringDecoder>
+#include <QStringTokenizer>
 
 #include <array>
 #include <vector>
@@ -17,14 +18,10 @@ constexpr int kFirstRow = 16, kLastRow = 84, kCells = 94;
 // Unassigned positions come back as the replacement character.
 bool kanjiCodePoint(char32_t cp) { return cp != 0xFFFD && cp >= 0x3400; }
 
-// JIS X 0208 kanji rows 16..84 through EUC-JP. Positions the standard leaves
-// empty (the end of rows 47 and 84) decode to nothing valid and are skipped,
-// which gives exactly 6355 kanji.
-//
-// All positions go to the decoder in one call, each pair followed by a line
-// break so that an empty position cannot shift the ones after it; should the
-// decoder still give back another number of pieces, each pair is decoded on
-// its own.
+// JIS X 0208 kanji rows 16..84 through EUC-JP, all positions in one call,
+// each pair followed by a line break so that a position the standard leaves
+// empty (the end of rows 47 and 84) cannot shift the ones after it. Those
+// decode to nothing valid and are skipped, which gives exactly 6355 kanji.
 std::vector<char32_t> decodeJisTable(QStringDecoder& decoder)
 {
     constexpr int positions = (kLastRow - kFirstRow + 1) * kCells;
@@ -36,36 +33,13 @@ std::vector<char32_t> decodeJisTable(QStringDecoder& decoder)
             bytes.append(char(0xA0 + cell));
             bytes.append('\n');
         }
-    const QString all = decoder.decode(bytes);
     std::vector<char32_t> t;
     t.reserve(JisKanjiCount);
-    if (all.count(QLatin1Char('\n')) != positions)
-        return t;
-    qsizetype from = 0;
-    for (int i = 0; i < positions; ++i) {
-        const qsizetype end = all.indexOf(QLatin1Char('\n'), from);
-        const QStringView piece = QStringView(all).sliced(from, end - from);
-        from = end + 1;
+    const QString all = decoder.decode(bytes);
+    for (const QStringView piece : QStringTokenizer(all, u'\n', Qt::KeepEmptyParts))
         // JIS X 0208 lies in the basic plane: a valid kanji is one unit.
         if (piece.size() == 1 && kanjiCodePoint(piece.front().unicode()))
             t.push_back(piece.front().unicode());
-    }
-    return t;
-}
-
-std::vector<char32_t> decodeJisTablePairByPair(QStringDecoder& decoder)
-{
-    std::vector<char32_t> t;
-    t.reserve(JisKanjiCount);
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-        for (int cell = 1; cell <= kCells; ++cell) {
-            const char bytes[2] = {char(0xA0 + row), char(0xA0 + cell)};
-            const QString s = decoder.decode(QByteArrayView(bytes, 2));
-            const QList<uint> ucs = s.toUcs4();
-            if (ucs.size() == 1 && kanjiCodePoint(ucs.front()))
-                t.push_back(ucs.front());
-        }
-    }
     return t;
 }
 
@@ -75,11 +49,7 @@ const std::vector<char32_t>& jisTable()
         QStringDecoder decoder("EUC-JP", QStringDecoder::Flag::Stateless);
         if (!decoder.isValid())
             return std::vector<char32_t>{};
-        std::vector<char32_t> t = decodeJisTable(decoder);
-        if (t.size() == size_t(JisKanjiCount))
-            return t;
-        QStringDecoder again("EUC-JP", QStringDecoder::Flag::Stateless);
-        return decodeJisTablePairByPair(again);
+        return decodeJisTable(decoder);
     }();
     return table;
 }
