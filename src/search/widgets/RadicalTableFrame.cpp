@@ -456,6 +456,26 @@ void TRM::EnsureGlyphsDrawn()
                               ColourOrDefault(dcRadMenuRadColor), ColourOrDefault(dcRadMenuHLRadColor), ground);
 }
 
+namespace {
+
+// A paint without the whole table's layers draws in bands of a few rows.
+constexpr int BandRows = 4;
+
+// The bands over table lines [top, bottom), up to `limit`, as (first line,
+// line count): a few lines beyond the painted ones, so that a scaled band's
+// edges fall outside the painted area.
+template <class Draw>
+void ForEachBand(int top, int bottom, int limit, int pitch, Draw draw)
+{
+    const int extra = int(std::ceil(Scale())) + 2;
+    const int from = std::max(0, top - extra);
+    const int to = std::min(limit, bottom + extra);
+    for (int y = from; y < to; y += BandRows * pitch)
+        draw(y, std::min(BandRows * pitch, to - y));
+}
+
+}  // namespace
+
 // Without the whole table's layer, the faces of lines [top, bottom) are
 // drawn in bands of a few rows: a layer kept for them would hold every row
 // ever shown for the rest of the run.
@@ -466,20 +486,13 @@ void TRM::PaintButtonFaces(QPainter& p, int top, int bottom) const
         return;
     }
     const radtable::Geometry& g = Pointer.geometry;
-    // A few lines beyond the painted ones, so that a scaled band's edges
-    // fall outside the painted area.
-    const int extra = int(std::ceil(Scale())) + 2;
-    top = std::max(0, top - extra);
-    bottom = std::min(BackgroundLayer.height(), bottom + extra);
-    const int bandLines = 4 * g.pitch();
-    QImage band(BackgroundLayer.width(), bandLines, QImage::Format_ARGB32);
-    for (int y = top; y < bottom; y += bandLines) {
+    QImage band(BackgroundLayer.width(), BandRows * g.pitch(), QImage::Format_ARGB32);
+    ForEachBand(top, bottom, BackgroundLayer.height(), g.pitch(), [&](int y, int lines) {
         band.fill(WhiteReplacementColor);
         // Cells that start a row above the band reach into it.
-        radtable::DrawRadicalButtons(band, g, m_faceColour, y - g.pitch(), y + bandLines, y);
-        p.drawImage(QRectF(0, y, band.width(), std::min(bandLines, bottom - y)), band,
-                    QRectF(0, 0, band.width(), std::min(bandLines, bottom - y)));
-    }
+        radtable::DrawRadicalButtons(band, g, m_faceColour, y - g.pitch(), y + band.height(), y);
+        p.drawImage(QRectF(0, y, band.width(), lines), band, QRectF(0, 0, band.width(), lines));
+    });
 }
 
 QImage TRM::GlyphLines(int top, int bottom)
@@ -541,17 +554,10 @@ void TRM::PaintGlyphs(QPainter& p, int top, int bottom)
         return;
     }
     const int pitch = Pointer.geometry.pitch();
-    // A few lines beyond the painted ones, so that a scaled band's edges
-    // fall outside the painted area.
-    const int extra = int(std::ceil(Scale())) + 2;
-    const int from = std::max(0, top - extra);
-    const int to = std::min(Pointer.geometry.tableSize().height(), bottom + extra);
-    const int bandLines = 4 * pitch;
-    for (int y = from; y < to; y += bandLines) {
-        const int lines = std::min(bandLines, to - y);
+    ForEachBand(top, bottom, Pointer.geometry.tableSize().height(), pitch, [&](int y, int lines) {
         const QImage band = GlyphLines(y, y + lines);
         p.drawImage(QRectF(0, y, band.width(), lines), band, QRectF(0, pitch, band.width(), lines));
-    }
+    });
     EnsureLinesDrawn(top, bottom);
 }
 
