@@ -253,16 +253,7 @@ bool TScopeForm::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TScopeForm::FillInLabels() {
-    QString row;
-    if (Connection && Connection->connected()) {
-        try {
-            db::Statement st(*Connection, QStringLiteral("Select Compounds from Kanji where Nomer=5526"));
-            if (st.step()) row = st.columnText(0);
-        } catch (const db::Error&) {
-            row.clear();
-        }
-    }
-    Counts = search::ParseScopeCounts(row);
+    Counts = Connection ? search::ReadScopeCounts(*Connection) : search::ParseScopeCounts(QString());
     for (int i = 1; i <= search::ScopeGroupBoxes; ++i) {
         Count[size_t(i)]->setText(QString::number(Counts.n[size_t(i)]));
         Count[size_t(i)]->setVisible(Counts.ok);

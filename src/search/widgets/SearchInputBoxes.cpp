@@ -859,12 +859,8 @@ void TSearchBoxes::FullButtonClick(int modifiers) {
 int TSearchBoxes::scopeCount() {
     if (!m_scopeCountsRead && DatabaseSound && TheDataModule && TheDataModule->FDConnection.connected()) {
         m_scopeCountsRead = true;
-        try {
-            db::Statement st(TheDataModule->FDConnection, QStringLiteral("Select Compounds from Kanji where Nomer=5526"));
-            if (st.step()) m_scopeCounts = search::ParseScopeCounts(st.columnText(0));
-        } catch (const db::Error&) {
-            // no count row: the scope line says 0
-        }
+        // No count row: the scope line says 0.
+        m_scopeCounts = search::ReadScopeCounts(TheDataModule->FDConnection);
     }
     return m_scopeCounts.ok ? m_scopeCounts.inScope(scopeString()) : 0;
 }
