@@ -55,26 +55,30 @@ QPainterPath GlyphCellCache::outline(const QString& text, const QFont& font)
     auto it = m_rawFonts.find(font.key());
     if (it == m_rawFonts.end())
         it = m_rawFonts.insert(font.key(), QRawFont::fromFont(font, QFontDatabase::Japanese));
-    const QRawFont& raw = *it;
     QPainterPath path;
-    bool covered = raw.isValid();
-    for (char32_t c : text.toUcs4())
-        covered = covered && raw.supportsCharacter(c);
-    if (covered) {
-        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-        // Only the glyphs before the last move the pen: a single glyph, the
-        // common case, needs none.
-        const QList<QPointF> advances =
-            glyphs.size() > 1 ? raw.advancesForGlyphIndexes(glyphs) : QList<QPointF>{};
-        QPointF pen(0, 0);
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            path.addPath(raw.pathForGlyph(glyphs[i]).translated(pen));
-            pen += advances.value(i);
-        }
-    }
+    RawFontOutline(*it, text, path);
     if (path.isEmpty())
         path.addText(0, 0, font, text);
     return path;
+}
+
+bool RawFontOutline(const QRawFont& raw, const QString& text, QPainterPath& path)
+{
+    if (!raw.isValid())
+        return false;
+    for (char32_t c : text.toUcs4())
+        if (!raw.supportsCharacter(c))
+            return false;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    // Only the glyphs before the last move the pen: a single glyph, the
+    // common case, needs none.
+    const QList<QPointF> advances = glyphs.size() > 1 ? raw.advancesForGlyphIndexes(glyphs) : QList<QPointF>{};
+    QPointF pen(0, 0);
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        path.addPath(raw.pathForGlyph(glyphs[i]).translated(pen));
+        pen += advances.value(i);
+    }
+    return true;
 }
 
 GlyphCellCache& GlyphCells()

@@ -60,3 +60,8 @@ private:
 
 // The program's cache; ResetGlyphSheets empties it with the sheets.
 GlyphCellCache& GlyphCells();
+
+// The outline of text in the raw font, its base line at y = 0, added to
+// path; false (path untouched) when the font is invalid or lacks one of the
+// characters.
+bool RawFontOutline(const QRawFont& raw, const QString& text, QPainterPath& path);

@@ -106,31 +106,11 @@ const QRawFont& rawFont(int pixelSize)
 QPainterPath glyphPath(const QString& text, int pixelSize, bool* fromRawFont = nullptr)
 {
     QPainterPath path;
-    const QRawFont& raw = rawFont(pixelSize);
-    bool allInRaw = raw.isValid();
-    if (allInRaw) {
-        for (char32_t c : text.toUcs4())
-            if (!raw.supportsCharacter(c)) {
-                allInRaw = false;
-                break;
-            }
-    }
+    const bool allInRaw = RawFontOutline(rawFont(pixelSize), text, path);
     if (fromRawFont)
         *fromRawFont = allInRaw;
-    if (allInRaw) {
-        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-        // Only the glyphs before the last move the pen: a single glyph, the
-        // common case, needs none.
-        const QList<QPointF> advances =
-            glyphs.size() > 1 ? raw.advancesForGlyphIndexes(glyphs) : QList<QPointF>{};
-        QPointF pen(0, 0);
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            path.addPath(raw.pathForGlyph(glyphs[i]).translated(pen));
-            pen += advances.value(i);
-        }
-    } else {
+    if (!allInRaw)
         path.addText(0, 0, sheetFont(pixelSize), text);
-    }
     return path;
 }
 
