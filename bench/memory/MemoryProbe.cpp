@@ -7,6 +7,7 @@
 #include "MemoryMappings.h"
 
 #include "mainwindow/widgets/LookUp.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "toolkit/GlyphCellCache.h"
 #include "toolkit/GlyphSheets.h"
 #include "words/widgets/PhonDict.h"
@@ -19,15 +20,59 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
+
+// Ends the run at once, keeping the glyphs it rendered as the program's end
+// would (the next run, like a user's next start, reads them back).
+[[noreturn]] void ExitAsAtQuit()
+{
+    SaveGlyphSheetCaches();
+    std::_Exit(0);
+}
 
 // Where the program's own glyph pictures are, beside the mappings.
 void PrintGlyphMemory()
 {
-    std::printf("  glyph sheet strips %lld kB, kept glyph pictures %lld kB (%d), sheet cells rendered from the font %lld\n",
+    std::printf("  glyph sheet strips %lld kB, kept glyph pictures %lld kB (%d, %lld rendered from the font), sheet cells "
+                "rendered from the font %lld\n",
                 (long long)(GlyphSheetBytes() / 1024), (long long)(GlyphCells().pictureBytes() / 1024),
-                GlyphCells().size(), GlyphCellsRendered());
+                GlyphCells().size(), GlyphCells().rendered(), GlyphCellsRendered());
+    std::fflush(stdout);
+}
+
+// The resident part of a block of memory, by the pages it spans.
+qint64 ResidentBytes(const void* at, qint64 size)
+{
+    if (!at || size <= 0) return 0;
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto first = reinterpret_cast<quintptr>(at) & ~quintptr(page - 1);
+    const auto end = reinterpret_cast<quintptr>(at) + quintptr(size);
+    std::vector<unsigned char> in((end - first + page - 1) / page);
+    if (mincore(reinterpret_cast<void*>(first), end - first, in.data()) != 0) return -1;
+    qint64 n = 0;
+    for (unsigned char c : in) n += (c & 1) ? page : 0;
+    return n;
+}
+
+// The radical table's pictures: how big each is and how much of it is resident.
+void PrintTableImages(QWidget* window)
+{
+    auto* form = dynamic_cast<TLookUp*>(window);
+    if (!form || !form->RM || !qEnvironmentVariableIsSet("KD_MEMORY_DETAIL")) return;
+    const TRM* rm = form->RM;
+    const std::pair<const char*, const QImage*> images[] = {
+        {"ground layer", &rm->BackgroundLayer}, {"faces layer", &rm->ButtonsLayer}, {"glyph layer", &rm->MenuImage},
+        {"grey mask", &rm->Layer.AllHighlightedImage}, {"lit layer", &rm->Layer.HighlightedImage},
+        {"packed view", &rm->CompressedImage}};
+    for (const auto& [name, im] : images)
+        if (!im->isNull())
+            std::printf("  radical table %s %dx%d: %lld kB, resident %lld kB\n", name, im->width(), im->height(),
+                        (long long)(im->sizeInBytes() / 1024), (long long)(ResidentBytes(im->constBits(), im->sizeInBytes()) / 1024));
     std::fflush(stdout);
 }
 
@@ -71,7 +116,7 @@ void SearchThenExit(QWidget* window, const QString& meaning)
             PrintMemoryMappings(qPrintable(QStringLiteral("after the word search \"%1\"").arg(meaning)));
             PrintGlyphMemory();
             PrintWordMemory(phd);
-            std::_Exit(0);
+            ExitAsAtQuit();
         });
     });
     phd->Meaning->setText(meaning);
@@ -89,8 +134,9 @@ void WatchFirstPaint(QWidget* window)
     AfterFirstPaint(window, [window] {
         PrintMemoryMappings("first paint");
         PrintGlyphMemory();
+        PrintTableImages(window);
         const QString meaning = qEnvironmentVariable("KD_MEMORY_SEARCH");
-        if (meaning.isEmpty()) std::_Exit(0);
+        if (meaning.isEmpty()) ExitAsAtQuit();
         SearchThenExit(window, meaning);
     });
 }

@@ -1,5 +1,6 @@
 #include "toolkit/GlyphCellCache.h"
 
+#include "toolkit/GlyphSheetCache.h"
 #include "toolkit/GlyphSheets.h"
 
 #include <QFontDatabase>
@@ -8,6 +9,7 @@
 #include <QRawFont>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -46,17 +48,57 @@ const QImage& coloured(const GlyphCellCache::Cell& cell, QRgb color)
     return buffer;
 }
 
+// A text's number in a kept file; texts of one number take turns there.
+int TextId(const QString& text)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : text)
+        h = (h ^ c.unicode()) * 16777619u;
+    return int(h & 0x7FFFFFFF);
+}
+
+// A picture read back from a kept file (no ink: a null picture).
+GlyphCellCache::Cell KeptCell(const GlyphSheetCacheFile::Picture& kept)
+{
+    GlyphCellCache::Cell cell;
+    cell.origin = QPointF(kept.origin);
+    if (kept.size.isEmpty())
+        return cell;
+    cell.coverage = QImage(kept.size, QImage::Format_Alpha8);
+    for (int y = 0; y < kept.size.height(); ++y)
+        std::memcpy(cell.coverage.scanLine(y), kept.coverage + qsizetype(y) * kept.size.width(),
+                    size_t(kept.size.width()));
+    return cell;
+}
+
+// Keeps a rendered picture in file, line by line without the lines' padding.
+void KeepCell(GlyphSheetCacheFile* file, const QString& text, const GlyphCellCache::Cell& cell)
+{
+    if (!file)
+        return;
+    const QSize size = cell.coverage.isNull() ? QSize(0, 0) : cell.coverage.size();
+    QByteArray bytes(qsizetype(size.width()) * size.height(), Qt::Uninitialized);
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(bytes.data() + qsizetype(y) * size.width(), cell.coverage.constScanLine(y), size_t(size.width()));
+    file->addPicture(TextId(text), text, cell.origin.toPoint(), size, reinterpret_cast<const uchar*>(bytes.constData()));
+}
+
 }  // namespace
 
-QPainterPath GlyphCellCache::outline(const QString& text, const QFont& font)
+const QRawFont& GlyphCellCache::rawFont(const QFont& font)
 {
-    // The font's own outlines are read straight from it; text layout (with
-    // its fallback fonts) only for characters the font lacks.
     auto it = m_rawFonts.find(font.key());
     if (it == m_rawFonts.end())
         it = m_rawFonts.insert(font.key(), QRawFont::fromFont(font, QFontDatabase::Japanese));
+    return *it;
+}
+
+QPainterPath GlyphCellCache::outline(const QString& text, const QFont& font, bool& fromRawFont)
+{
+    // The font's own outlines are read straight from it; text layout (with
+    // its fallback fonts) only for characters the font lacks.
     QPainterPath path;
-    RawFontOutline(*it, text, path);
+    fromRawFont = RawFontOutline(rawFont(font), text, path) && !path.isEmpty();
     if (path.isEmpty())
         path.addText(0, 0, font, text);
     return path;
@@ -122,8 +164,15 @@ const GlyphCellCache::Cell& GlyphCellCache::sheetCell(const QString& text, int c
     if (it != cells.end())
         return *it;
     makeRoom();
+    GlyphSheetCacheFile* file = LooseCellCacheFile(cellSize);
+    GlyphSheetCacheFile::Picture kept;
+    if (file && file->findPicture(TextId(text), text, kept) && kept.origin.isNull() &&
+        (kept.size.isEmpty() || kept.size == QSize(cellSize, cellSize)))
+        return *m_sheetCells[cellSize].insert(text, KeptCell(kept));
+    ++m_rendered;
     Cell cell;
-    QPainterPath path = GlyphSheetPath(text, cellSize);
+    bool fromSheetFont = false;
+    QPainterPath path = GlyphSheetPath(text, cellSize, &fromSheetFont);
     const QRectF b = path.boundingRect();
     if (!b.isEmpty()) {
         // Centred in the cell and cut at its edges, as on a sheet.
@@ -132,6 +181,9 @@ const GlyphCellCache::Cell& GlyphCellCache::sheetCell(const QString& text, int c
         square.addRect(0, 0, cellSize, cellSize);
         cell.coverage = coverageOf(path.intersected(square), QSize(cellSize, cellSize));
     }
+    // Only what the sheets' own font drew: the fallback fonts are not in the file's key.
+    if (fromSheetFont)
+        KeepCell(file, text, cell);
     return *m_sheetCells[cellSize].insert(text, cell);
 }
 
@@ -150,8 +202,15 @@ const GlyphCellCache::Cell& GlyphCellCache::fontCell(const QString& text, const 
         m_lastFont = font;
         m_lastFontCells = &m_fontCells[font.key()];
     }
+    const QRawFont& raw = rawFont(font);
+    GlyphSheetCacheFile* file = FontCellCacheFile(font, raw);
+    GlyphSheetCacheFile::Picture kept;
+    if (file && file->findPicture(TextId(text), text, kept))
+        return *m_lastFontCells->insert(text, KeptCell(kept));
+    ++m_rendered;
     Cell cell;
-    QPainterPath path = outline(text, font);
+    bool fromRawFont = false;
+    QPainterPath path = outline(text, font, fromRawFont);
     const QRectF b = path.boundingRect();
     if (!b.isEmpty()) {
         const double f = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
@@ -164,6 +223,8 @@ const GlyphCellCache::Cell& GlyphCellCache::fontCell(const QString& text, const 
         cell.coverage = coverageOf(path.translated(shift - QPointF(corner)), size);
         cell.origin = QPointF(corner);
     }
+    if (fromRawFont)
+        KeepCell(file, text, cell);
     return *m_lastFontCells->insert(text, cell);
 }
 

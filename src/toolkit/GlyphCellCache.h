@@ -6,7 +6,11 @@
 //
 // Two kinds of glyph go through here: the cells the glyph sheets do not hold
 // (kanji above 6355, element pictures past the sheets), rendered as sheet
-// cells are; and the glyphs the drawers take from a display font.
+// cells are; and the glyphs the drawers take from a display font. Pictures
+// drawn wholly by the font asked for are kept on disk with the sheets'
+// cells (LooseCellCacheFile, FontCellCacheFile): a later run reads them
+// back instead of reading the font's outlines, which would fault in a piece
+// of a large CJK font file for every glyph.
 
 #include <QFont>
 #include <QHash>
@@ -42,13 +46,18 @@ public:
     static void drawScaled(QPainter& p, const Cell& cell, int cellSize, const QRectF& target, QRgb color);
 
     int size() const { return m_count; }
+    // Pictures rendered from a font since start (those read back from the
+    // kept files not counted).
+    long long rendered() const { return m_rendered; }
     // Bytes of the kept pictures.
     qsizetype pictureBytes() const;
     void clear();
 
 private:
     void makeRoom();
-    QPainterPath outline(const QString& text, const QFont& font);
+    const QRawFont& rawFont(const QFont& font);
+    // The outline; fromRawFont tells whether the font itself drew all of it.
+    QPainterPath outline(const QString& text, const QFont& font, bool& fromRawFont);
 
     QHash<int, QHash<QString, Cell>> m_sheetCells;  // by cell size
     QHash<QString, QHash<QString, Cell>> m_fontCells;  // by font key
@@ -56,6 +65,7 @@ private:
     QFont m_lastFont;
     QHash<QString, Cell>* m_lastFontCells = nullptr;
     int m_count = 0;
+    long long m_rendered = 0;
 };
 
 // The program's cache; ResetGlyphSheets empties it with the sheets.

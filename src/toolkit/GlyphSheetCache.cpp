@@ -15,10 +15,14 @@ namespace {
 //   magic, u32 key length, key, u32 cell size, u32 cell count,
 //   per cell {i32 cell, u32 pad, i64 offset, i64 length, u64 hash},
 //   u64 hash of all the above, then the cells' blocks:
-//   {u32 text length in UTF-16 units, the text, cellSize^2 coverage bytes}.
+//   {u32 text length in UTF-16 units, the text, cellSize^2 coverage bytes};
+// with cell size 0, {u32 text length, the text, i32 x, i32 y of the picture
+// from the drawing point, i32 width, i32 height, width * height coverage bytes}.
 constexpr char kMagic[8] = {'K', 'D', 'G', 'S', 'H', 'T', '0', '1'};
 // Longer texts (no sheet draws one) are not kept.
 constexpr qint64 kMaxTextLength = 64;
+// Pictures larger than this on either side are not kept.
+constexpr qint64 kMaxPictureSide = 1024;
 // New cells written at the latest when this many wait.
 constexpr size_t kMaxNewCells = 512;
 
@@ -54,11 +58,19 @@ void Append(QByteArray& out, const T& value)
     out.append(reinterpret_cast<const char*>(&value), sizeof(T));
 }
 
-QByteArray Block(const QString& text, const QByteArray& coverage)
+// A cell's block; a picture (withPlace) has its place and size before its coverage.
+QByteArray Block(const QString& text, const QByteArray& coverage, bool withPlace, const QPoint& origin,
+                 const QSize& size)
 {
     QByteArray block;
     Append(block, quint32(text.size()));
     block.append(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+    if (withPlace) {
+        Append(block, qint32(origin.x()));
+        Append(block, qint32(origin.y()));
+        Append(block, qint32(size.width()));
+        Append(block, qint32(size.height()));
+    }
     block.append(coverage);
     return block;
 }
@@ -135,45 +147,92 @@ void GlyphSheetCacheFile::open()
 
 bool GlyphSheetCacheFile::readBlock(const Entry& e, QByteArray& block) const
 {
-    const qint64 pixels = qint64(m_cellSize) * m_cellSize;
-    if (!m_file.isOpen() || e.offset < 0 || e.length < 4 + pixels || e.length > 4 + 2 * kMaxTextLength + pixels ||
+    // A picture's size is read from its block, a cell's is the file's.
+    const qint64 fixed = m_cellSize > 0 ? qint64(m_cellSize) * m_cellSize : 16;
+    const qint64 most = m_cellSize > 0 ? fixed : fixed + kMaxPictureSide * kMaxPictureSide;
+    if (!m_file.isOpen() || e.offset < 0 || e.length < 4 + fixed || e.length > 4 + 2 * kMaxTextLength + most ||
         !m_file.seek(e.offset))
         return false;
     block = m_file.read(e.length);
     return block.size() == e.length && Fnv(reinterpret_cast<const uchar*>(block.constData()), e.length) == e.hash;
 }
 
-bool GlyphSheetCacheFile::entryData(const Entry& e, QStringView& text, const uchar*& coverage) const
+bool GlyphSheetCacheFile::entryData(const Entry& e, QStringView& text, Picture& picture) const
 {
     if (!readBlock(e, m_block))
         return false;
     const auto* block = reinterpret_cast<const uchar*>(m_block.constData());
+    qint64 at = 0;
     quint32 textLength = 0;
-    std::memcpy(&textLength, block, sizeof(textLength));
-    if (e.length != 4 + qint64(textLength) * 2 + qint64(m_cellSize) * m_cellSize)
+    ReadValue(block, e.length, at, textLength);
+    if (qint64(textLength) > kMaxTextLength || e.length < at + qint64(textLength) * 2)
         return false;
-    text = QStringView(reinterpret_cast<const char16_t*>(block + 4), qsizetype(textLength));
-    coverage = block + 4 + qint64(textLength) * 2;
+    text = QStringView(reinterpret_cast<const char16_t*>(block + at), qsizetype(textLength));
+    at += qint64(textLength) * 2;
+    picture = Picture{QPoint(0, 0), QSize(m_cellSize, m_cellSize), nullptr};
+    if (m_cellSize <= 0) {
+        qint32 place[4];
+        if (!ReadValue(block, e.length, at, place) || place[2] < 0 || place[3] < 0 || place[2] > kMaxPictureSide ||
+            place[3] > kMaxPictureSide)
+            return false;
+        picture.origin = QPoint(place[0], place[1]);
+        picture.size = QSize(place[2], place[3]);
+    }
+    if (e.length != at + qint64(picture.size.width()) * picture.size.height())
+        return false;
+    picture.coverage = block + at;
     return true;
+}
+
+bool GlyphSheetCacheFile::findEntry(int cell, QStringView text, Picture& picture) const
+{
+    if (const auto it = m_new.find(cell); it != m_new.end()) {
+        if (it->second.text != text)
+            return false;
+        picture = Picture{it->second.origin, it->second.size,
+                          reinterpret_cast<const uchar*>(it->second.coverage.constData())};
+        return true;
+    }
+    const auto it = m_index.constFind(cell);
+    QStringView stored;
+    return it != m_index.cend() && entryData(*it, stored, picture) && stored == text;
 }
 
 const uchar* GlyphSheetCacheFile::find(int cell, QStringView text) const
 {
-    if (const auto it = m_new.find(cell); it != m_new.end())
-        return it->second.text == text ? reinterpret_cast<const uchar*>(it->second.coverage.constData()) : nullptr;
-    const auto it = m_index.constFind(cell);
-    QStringView stored;
-    const uchar* coverage = nullptr;
-    if (it == m_index.cend() || !entryData(*it, stored, coverage) || stored != text)
-        return nullptr;
-    return coverage;
+    Picture picture;
+    return m_cellSize > 0 && findEntry(cell, text, picture) ? picture.coverage : nullptr;
+}
+
+bool GlyphSheetCacheFile::findPicture(int cell, QStringView text, Picture& picture) const
+{
+    return m_cellSize <= 0 && findEntry(cell, text, picture);
 }
 
 void GlyphSheetCacheFile::add(int cell, const QString& text, const uchar* coverage)
 {
-    if (m_key.isEmpty() || text.size() > kMaxTextLength)
+    if (m_cellSize <= 0)
         return;
-    m_new[cell] = NewCell{text, QByteArray(reinterpret_cast<const char*>(coverage), qsizetype(m_cellSize) * m_cellSize)};
+    addCell(cell, NewCell{text, QByteArray(reinterpret_cast<const char*>(coverage), qsizetype(m_cellSize) * m_cellSize),
+                          QPoint(0, 0), QSize(m_cellSize, m_cellSize)});
+}
+
+void GlyphSheetCacheFile::addPicture(int cell, const QString& text, const QPoint& origin, const QSize& size,
+                                     const uchar* coverage)
+{
+    if (m_cellSize > 0 || size.width() < 0 || size.height() < 0 || size.width() > kMaxPictureSide ||
+        size.height() > kMaxPictureSide)
+        return;
+    addCell(cell, NewCell{text,
+                          QByteArray(reinterpret_cast<const char*>(coverage), qsizetype(size.width()) * size.height()),
+                          origin, size});
+}
+
+void GlyphSheetCacheFile::addCell(int cell, NewCell c)
+{
+    if (m_key.isEmpty() || c.text.size() > kMaxTextLength)
+        return;
+    m_new[cell] = std::move(c);
     // A long session does not hold every cell it rendered twice.
     if (m_new.size() >= kMaxNewCells)
         save();
@@ -187,12 +246,12 @@ bool GlyphSheetCacheFile::save()
     std::map<int, QByteArray> blocks;
     for (auto it = m_index.cbegin(); it != m_index.cend(); ++it) {
         QStringView text;
-        const uchar* coverage = nullptr;
-        if (entryData(it.value(), text, coverage))
+        Picture picture;
+        if (entryData(it.value(), text, picture))
             blocks[it.key()] = m_block;
     }
     for (const auto& [cell, c] : m_new)
-        blocks[cell] = Block(c.text, c.coverage);
+        blocks[cell] = Block(c.text, c.coverage, m_cellSize <= 0, c.origin, c.size);
 
     QByteArray out(kMagic, sizeof(kMagic));
     Append(out, quint32(m_key.size()));

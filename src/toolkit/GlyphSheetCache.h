@@ -12,10 +12,14 @@
 //
 // A cell is stored as its coverage (one byte a pixel): the sheets draw
 // opaque black on a transparent ground, so coverage gives every pixel back.
+// A file made with cell size 0 keeps pictures of any size instead, each with
+// its size and its place from the drawing point (the loose glyph pictures).
 
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -23,7 +27,15 @@
 
 class GlyphSheetCacheFile {
 public:
-    // The file at path; nothing is read when key is empty.
+    // A kept picture; coverage is size.width() x size.height() bytes, line by line.
+    struct Picture {
+        QPoint origin;
+        QSize size;
+        const uchar* coverage = nullptr;
+    };
+
+    // The file at path; nothing is read when key is empty. Cell size 0: a
+    // file of pictures of any size.
     GlyphSheetCacheFile(QString path, QByteArray key, int cellSize);
 
     int cellSize() const { return m_cellSize; }
@@ -34,6 +46,10 @@ public:
     // A cell rendered this run, for the next save (made at once when many
     // cells wait).
     void add(int cell, const QString& text, const uchar* coverage);
+    // The same for a file of pictures (cell size 0): false when it has none
+    // for text; the coverage stays valid until the next call.
+    bool findPicture(int cell, QStringView text, Picture& picture) const;
+    void addPicture(int cell, const QString& text, const QPoint& origin, const QSize& size, const uchar* coverage);
     bool hasNewCells() const { return !m_new.empty(); }
     // Cells of the file that passed their checks so far.
     int fileCellCount() const { return int(m_index.size()); }
@@ -50,12 +66,16 @@ private:
     struct NewCell {
         QString text;
         QByteArray coverage;
+        QPoint origin;
+        QSize size;
     };
     void open();
     bool readBlock(const Entry& e, QByteArray& block) const;
     // The text and coverage of a file entry when its size and hash hold
     // (pointing into m_block, valid until the next read).
-    bool entryData(const Entry& e, QStringView& text, const uchar*& coverage) const;
+    bool entryData(const Entry& e, QStringView& text, Picture& picture) const;
+    bool findEntry(int cell, QStringView text, Picture& picture) const;
+    void addCell(int cell, NewCell c);
 
     QString m_path;
     QByteArray m_key;

@@ -8,6 +8,7 @@
 #include "toolkit/Syllables.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
@@ -114,12 +115,14 @@ QPainterPath glyphPath(const QString& text, int pixelSize, bool* fromRawFont = n
     return path;
 }
 
-// The files of rendered cells, by sheet key, for the folder and family
-// they were opened for.
+// The files of rendered cells, by sheet key (the loose cells' by their
+// negative cell size), and the font glyph pictures' by font, for the folder
+// and family they were opened for.
 struct SheetCacheFiles {
     QString folder;
     QString family;
     std::map<int, std::unique_ptr<GlyphSheetCacheFile>> files;
+    std::map<QString, std::unique_ptr<GlyphSheetCacheFile>> fontFiles;
     bool savedAtQuit = false;
 };
 SheetCacheFiles& sheetCacheFiles()
@@ -132,17 +135,21 @@ SheetCacheFiles& sheetCacheFiles()
 // (its number goes up whenever renderInto draws differently), Qt's
 // rasteriser, the font itself (its names and its header, whose checksum
 // and dates change with any other build of it) and the sheet.
-QByteArray sheetCacheKey(int key, int cellSize)
+QByteArray cacheKey(const QRawFont& raw, const QByteArray& what)
 {
-    const QRawFont& raw = rawFont(cellSize);
     if (!raw.isValid())
         return {};
     return QByteArrayLiteral("renderer 1\nQt ") + qVersion() + "\nfont " + raw.familyName().toUtf8() + " / " +
-           raw.styleName().toUtf8() + "\nhead " + raw.fontTable("head").toHex() + "\nsheet " +
-           QByteArray::number(key) + " " + QByteArray::number(cellSize) + "\n";
+           raw.styleName().toUtf8() + "\nhead " + raw.fontTable("head").toHex() + "\n" + what + "\n";
 }
 
-GlyphSheetCacheFile* sheetCacheFile(const GlyphSheetLayout& layout)
+QByteArray sheetCacheKey(int key, int cellSize)
+{
+    return cacheKey(rawFont(cellSize), "sheet " + QByteArray::number(key) + " " + QByteArray::number(cellSize));
+}
+
+// The files for the folder and family in use; null when no folder keeps them.
+SheetCacheFiles* currentCacheFiles()
 {
     SheetCacheFiles& c = sheetCacheFiles();
     const QString folder = GlyphSheetCacheFolder();
@@ -150,22 +157,31 @@ GlyphSheetCacheFile* sheetCacheFile(const GlyphSheetLayout& layout)
     if (folder != c.folder || family != c.family) {
         SaveGlyphSheetCaches();
         c.files.clear();
+        c.fontFiles.clear();
         c.folder = folder;
         c.family = family;
     }
     if (folder.isEmpty())
         return nullptr;
-    auto& file = c.files[layout.key];
-    if (!file)
-        file = std::make_unique<GlyphSheetCacheFile>(folder + QLatin1Char('/') + QLatin1String(layout.name) +
-                                                         QStringLiteral(".cells"),
-                                                     sheetCacheKey(layout.key, layout.cellSize), layout.cellSize);
     // Cells rendered after the last save are kept when the program ends.
     if (!c.savedAtQuit && QCoreApplication::instance()) {
         c.savedAtQuit = true;
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
                          [] { SaveGlyphSheetCaches(); });
     }
+    return &c;
+}
+
+GlyphSheetCacheFile* sheetCacheFile(const GlyphSheetLayout& layout)
+{
+    SheetCacheFiles* c = currentCacheFiles();
+    if (!c)
+        return nullptr;
+    auto& file = c->files[layout.key];
+    if (!file)
+        file = std::make_unique<GlyphSheetCacheFile>(c->folder + QLatin1Char('/') + QLatin1String(layout.name) +
+                                                         QStringLiteral(".cells"),
+                                                     sheetCacheKey(layout.key, layout.cellSize), layout.cellSize);
     return file.get();
 }
 
@@ -281,7 +297,10 @@ QString KanaSheetText(bool katakana, int cell)
     return QString::fromUcs4(&c, 1);
 }
 
-QPainterPath GlyphSheetPath(const QString& text, int pixelSize) { return glyphPath(text, pixelSize); }
+QPainterPath GlyphSheetPath(const QString& text, int pixelSize, bool* fromSheetFont)
+{
+    return glyphPath(text, pixelSize, fromSheetFont);
+}
 
 QString GlyphSheetFamily()
 {
@@ -593,9 +612,43 @@ void ResetGlyphSheets()
 
 long long GlyphCellsRendered() { return renderedCounter(); }
 
+GlyphSheetCacheFile* LooseCellCacheFile(int cellSize)
+{
+    SheetCacheFiles* c = currentCacheFiles();
+    if (!c || cellSize <= 0)
+        return nullptr;
+    auto& file = c->files[-cellSize];
+    if (!file)
+        file = std::make_unique<GlyphSheetCacheFile>(
+            c->folder + QStringLiteral("/Loose%1.cells").arg(cellSize),
+            cacheKey(rawFont(cellSize), "loose cells " + QByteArray::number(cellSize)), 0);
+    return file.get();
+}
+
+GlyphSheetCacheFile* FontCellCacheFile(const QFont& font, const QRawFont& raw)
+{
+    SheetCacheFiles* c = currentCacheFiles();
+    if (!c || !raw.isValid())
+        return nullptr;
+    const QString fontKey = font.key();
+    auto& file = c->fontFiles[fontKey];
+    if (!file) {
+        // Named by a hash of the font's key; the key inside tells fonts apart.
+        const QByteArray name =
+            QCryptographicHash::hash(fontKey.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+        file = std::make_unique<GlyphSheetCacheFile>(c->folder + QStringLiteral("/Font-") +
+                                                         QString::fromLatin1(name) + QStringLiteral(".cells"),
+                                                     cacheKey(raw, "font cells " + fontKey.toUtf8()), 0);
+    }
+    return file.get();
+}
+
 void SaveGlyphSheetCaches()
 {
     for (auto& [key, file] : sheetCacheFiles().files)
+        if (file && file->hasNewCells())
+            file->save();
+    for (auto& [key, file] : sheetCacheFiles().fontFiles)
         if (file && file->hasNewCells())
             file->save();
 }

@@ -74,9 +74,10 @@ QString KanaSheetCode(int cell);
 QString KanaSheetText(bool katakana, int cell);
 
 // The outline of text as the sheets render it at pixelSize, its base line
-// at y = 0 (the sheets' family, other fonts for characters it lacks).
+// at y = 0 (the sheets' family, other fonts for characters it lacks);
+// fromSheetFont tells whether the sheets' family drew all of it.
 class QPainterPath;
-QPainterPath GlyphSheetPath(const QString& text, int pixelSize);
+QPainterPath GlyphSheetPath(const QString& text, int pixelSize, bool* fromSheetFont = nullptr);
 
 // The family the sheets are rendered in: the Gothic role of the font table
 // (Noto Sans CJK JP, else IPAexGothic). Setting another clears the sheets.
@@ -159,8 +160,19 @@ void ResetGlyphSheets();
 // from the kept files not counted).
 long long GlyphCellsRendered();
 // Writes the cells rendered since the last save to the sheets' kept files
-// (GlyphSheetCache.h), so that later runs read them instead of rendering.
+// (GlyphSheetCache.h), so that later runs read them instead of rendering;
+// the loose glyph pictures' files with them.
 void SaveGlyphSheetCaches();
+
+// The kept files of the glyph pictures GlyphCells() renders (files of
+// pictures, cell size 0): the cells the sheets do not hold at a cell size,
+// and the glyphs of a display font drawn through `raw`, its raw font. Null
+// when no folder keeps them; saved with the sheets' files.
+class GlyphSheetCacheFile;
+class QFont;
+class QRawFont;
+GlyphSheetCacheFile* LooseCellCacheFile(int cellSize);
+GlyphSheetCacheFile* FontCellCacheFile(const QFont& font, const QRawFont& raw);
 // Bytes held by the strips of every sheet and copy (the memory benchmark's
 // breakdown).
 qsizetype GlyphSheetBytes();

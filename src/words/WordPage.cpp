@@ -56,8 +56,10 @@ void WordPage::newImage(int column, bool banner) {
 const WQType* WordPage::word(int image, int entry) const {
     if (image < 0 || image >= int(m_wordIndex.size())) return nullptr;
     const auto& idx = m_wordIndex[size_t(image)];
-    if (entry < 0 || entry >= int(idx.size())) return nullptr;
-    return &m_found->WQ[size_t(idx[size_t(entry)])];
+    if (entry < 0 || entry >= int(idx.size()) || !m_found) return nullptr;
+    // The list read may have changed since (a caller's list, see WordResults::showFoundOf).
+    const size_t i = size_t(idx[size_t(entry)]);
+    return i < m_found->WQ.size() ? &m_found->WQ[i] : nullptr;
 }
 
 bool WordPage::step(int count) {

@@ -58,6 +58,9 @@ public:
     // Starts a page at index `first` of the display order.
     void begin(const FoundWords* found, int first, const PageGeometry& g, const LayoutOptions& o, const WordFonts* f,
                TargetLookup lookup);
+    // The page goes on over another list that has its words at the same
+    // places (the whole list after its first page).
+    void setList(const FoundWords* found) { m_found = found; }
     // Lays out up to `count` more entries; false once the page is complete or stopped.
     bool step(int count);
     void stop() { m_stopped = true; }

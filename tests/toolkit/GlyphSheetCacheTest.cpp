@@ -2,11 +2,13 @@
 // that renders them draws, whatever state the file is in.
 
 #include "data/CodeBook.h"
+#include "toolkit/GlyphCellCache.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphSheetCache.h"
 #include "toolkit/GlyphSheets.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -153,6 +155,117 @@ TEST_F(GlyphSheetCache, CellsReadBackDrawAsRenderedWhateverTheFileHolds)
             EXPECT_EQ(GlyphCellsRendered(), again);
         }
     }
+}
+
+// The loose glyph pictures (cells the sheets do not hold, glyphs of a display
+// font) read back from their files are the pictures rendered from the font.
+struct LooseCase {
+    QString text;
+    int cellSize;  // a loose sheet cell; 0: a glyph of kDisplayFont
+};
+const std::vector<LooseCase> kLoose = {
+    {QStringLiteral("語"), 24}, {QStringLiteral("鬱"), 48}, {QStringLiteral("ゐ"), 16},
+    {QStringLiteral(" "), 24},  // no ink: an empty picture
+    {QStringLiteral("語"), 0},  {QStringLiteral("ぎ"), 0},  {QStringLiteral("Ag"), 0},
+};
+
+QFont DisplayFont()
+{
+    QFont f(QStringLiteral("Noto Serif CJK JP"));
+    f.setPixelSize(22);
+    return f;
+}
+
+struct LoosePicture {
+    QImage coverage;
+    QPointF origin;
+    bool operator==(const LoosePicture&) const = default;
+};
+
+std::vector<LoosePicture> DrawLoose()
+{
+    GlyphCells().clear();
+    std::vector<LoosePicture> out;
+    for (const LooseCase& c : kLoose) {
+        const GlyphCellCache::Cell& cell =
+            c.cellSize > 0 ? GlyphCells().sheetCell(c.text, c.cellSize) : GlyphCells().fontCell(c.text, DisplayFont());
+        out.push_back({cell.coverage, cell.origin});
+    }
+    return out;
+}
+
+TEST_F(GlyphSheetCache, LooseGlyphPicturesReadBackAsRendered)
+{
+    SetGlyphSheetCacheFolder(QString());
+    const std::vector<LoosePicture> rendered = DrawLoose();
+    ASSERT_FALSE(rendered[0].coverage.isNull());
+    EXPECT_TRUE(rendered[3].coverage.isNull());
+    const auto files = [this] {
+        return QDir(m_dir.path()).entryList({QStringLiteral("Loose*.cells"), QStringLiteral("Font-*.cells")}).size();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const QString& folder)> before;
+        long long renderedAgain;
+    };
+    const std::vector<Case> cases = {
+        {"the files of an earlier run", [](const QString&) {}, 0},
+        {"a picture's bytes changed",
+         [](const QString& folder) {
+             const QString path = folder + QStringLiteral("/Loose48.cells");
+             QFile f(path);
+             Overwrite(path, f.size() - 300, "\x01\x02\x03");
+         },
+         1},
+        {"a file cut short",
+         [](const QString& folder) {
+             const QStringList fonts = QDir(folder).entryList({QStringLiteral("Font-*.cells")});
+             ASSERT_EQ(fonts.size(), 1);
+             QFile f(folder + QLatin1Char('/') + fonts.front());
+             ASSERT_TRUE(f.resize(f.size() - 10));
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Drawing without a folder closes the files of the last one.
+        SetGlyphSheetCacheFolder(QString());
+        DrawLoose();
+        for (const QString& f : QDir(m_dir.path()).entryList(QDir::Files))
+            QFile::remove(m_dir.path() + QLatin1Char('/') + f);
+        SetGlyphSheetCacheFolder(m_dir.path());
+        EXPECT_TRUE(DrawLoose() == rendered);
+        SaveGlyphSheetCaches();
+        // Three loose cell sizes and one font.
+        EXPECT_EQ(files(), 4);
+        c.before(m_dir.path());
+        // A later run opens them anew.
+        SetGlyphSheetCacheFolder(QString());
+        DrawLoose();
+        SetGlyphSheetCacheFolder(m_dir.path());
+        const long long before = GlyphCells().rendered();
+        EXPECT_TRUE(DrawLoose() == rendered);
+        EXPECT_EQ(GlyphCells().rendered() - before, c.renderedAgain);
+    }
+}
+
+// A text the sheets' font lacks is drawn by another font, which the file's
+// key does not name: never kept, rendered every time.
+TEST_F(GlyphSheetCache, LooseCellsOfAnotherFontAreNotKept)
+{
+    SetGlyphSheetCacheFolder(m_dir.path());
+    const QString text = QStringLiteral("א");
+    GlyphCells().clear();
+    const QImage first = GlyphCells().sheetCell(text, 24).coverage;
+    ASSERT_FALSE(first.isNull());
+    SaveGlyphSheetCaches();
+    SetGlyphSheetCacheFolder(QString());
+    GlyphCells().sheetCell(text, 24);
+    SetGlyphSheetCacheFolder(m_dir.path());
+    GlyphCells().clear();
+    const long long before = GlyphCells().rendered();
+    EXPECT_TRUE(GlyphCells().sheetCell(text, 24).coverage == first);
+    EXPECT_EQ(GlyphCells().rendered() - before, 1);
 }
 
 // Cells rendered after the last save reach the file when the program ends.

@@ -326,6 +326,37 @@ TEST_F(WordResultsTest, StopEndsThePageBetweenSlicesAndANewSearchReplacesIt) {
     EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("1 word found"));
 }
 
+// The page reads the words the panel found, kept once; a list handed over
+// as a copy stays the page's own.
+TEST_F(WordResultsTest, ThePageReadsThePanelsWordsAndACopyIsItsOwn) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const WQType* w = r->page().word(0, 0);
+    ASSERT_NE(w, nullptr);
+    const std::vector<WQType>& found = panel->Found.WQ;
+    EXPECT_TRUE(w >= found.data() && w < found.data() + found.size());
+    const int nomer = w->Nomer;
+    // The panel's list emptied under the page (as before it is filled anew
+    // and shown): no word at all rather than one past the list.
+    panel->Found = {};
+    EXPECT_EQ(r->page().word(0, 0), nullptr);
+
+    FoundWords copy;
+    WQType one;
+    one.Nomer = nomer;
+    one.Kana = one.Reading = QStringLiteral("taberu");
+    one.Meaning = QStringLiteral("to eat");
+    copy.WQ.push_back(one);
+    copy.WQOrder.push_back(0);
+    copy.FoundTangoL = 1;
+    r->showFound(copy);
+    r->finishPage();
+    copy = {};
+    ASSERT_NE(r->page().word(0, 0), nullptr);
+    EXPECT_EQ(r->page().word(0, 0)->Nomer, nomer);
+    EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("1 word found"));
+}
+
 TEST_F(WordResultsTest, WordCardShowsAWordAndItsKanjiOpen) {
     TOneTangoForm* card = panel->Results->SingleTango;
     EXPECT_FALSE(card->ShowTango(999999, QPoint(10, 10)));

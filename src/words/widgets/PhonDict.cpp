@@ -571,7 +571,7 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     const bool firstPageShown = generation != 0 && generation == m_firstPageOf;
     m_firstPageOf = 0;
     LastOutcome = o;
-    // The words themselves are kept once, in Found (and the page's list).
+    // The words themselves are kept once, in Found (which the page reads).
     // (Swapped out: assigning {} would keep their room.)
     std::vector<WQType>().swap(LastOutcome.words.WQ);
     std::vector<int>().swap(LastOutcome.words.WQOrder);
@@ -607,7 +607,7 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
         Found = o.words;
         FoundTangoL = o.words.FoundTangoL;
         // The page shown goes on over the whole list.
-        if (!firstPageShown || !Results->completeFound(Found)) showWords();
+        if (!firstPageShown || !Results->completeFoundOf(&Found)) showWords();
         AddAllWordsToDrillGroup->setEnabled(bool(OfferAllWordsToGroup));
         RefreshButton->setEnabled(true);
         // Cleared texts stay at hand for a double click.
@@ -631,7 +631,8 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     Q_EMIT searchFinished();
 }
 
-void TPhonDict::showWords() { Results->showFound(Found); }
+// The page reads Found itself: the words are kept once.
+void TPhonDict::showWords() { Results->showFoundOf(&Found); }
 
 // An arrow or the history list: the element's texts and box go back into
 // the panel and are searched again without a new history element.
@@ -740,7 +741,7 @@ void TPhonDict::ShowGroupWords(const std::vector<int>& nomers) {
     f.FoundTangoL = int(f.WQ.size());
     Found = f;
     FoundTangoL = f.FoundTangoL;
-    Results->showFound(Found, true);
+    Results->showFoundOf(&Found, true);
     AddAllWordsToDrillGroup->setEnabled(bool(OfferAllWordsToGroup) && !Found.WQ.empty());
     RefreshButton->setEnabled(false);
     if (ShowPanel) ShowPanel();

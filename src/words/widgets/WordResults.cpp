@@ -505,9 +505,11 @@ PageGeometry WordResults::geometry() const {
 void WordResults::clearResults() {
     m_page.stop();
     m_crossedOut.clear();
-    m_found = {};
+    m_ownFound = {};
+    m_found = &m_ownFound;
+    m_shownFirstPageOnly = false;
     m_fromGroup = false;
-    m_page.begin(&m_found, 0, geometry(), layoutOptions(), &m_fonts, lookup);
+    m_page.begin(m_found, 0, geometry(), layoutOptions(), &m_fonts, lookup);
     ShowMoreButton->hide();
     PTRE->clear();
     updateColumns();
@@ -515,7 +517,22 @@ void WordResults::clearResults() {
 
 void WordResults::showFound(const FoundWords& found, bool fromGroup) {
     m_page.stop();
+    if (&found != &m_ownFound) m_ownFound = found;
+    showList(&m_ownFound, fromGroup);
+}
+
+void WordResults::showFoundOf(const FoundWords* found, bool fromGroup) {
+    m_page.stop();
+    // A list of its own would only be kept beside the caller's.
+    if (found != &m_ownFound) std::exchange(m_ownFound, {});
+    showList(found ? found : &m_ownFound, fromGroup);
+}
+
+void WordResults::showList(const FoundWords* found, bool fromGroup) {
     m_found = found;
+    m_shownFirstPageOnly = found->firstPageOnly;
+    m_shownWords = found->WQ.size();
+    m_shownPlaces = found->WQOrder.size();
     m_fromGroup = fromGroup;
     m_before = 0;
     m_fonts = WordFonts::current();
@@ -533,22 +550,40 @@ void WordResults::showFound(const FoundWords& found, bool fromGroup) {
 }
 
 bool WordResults::completeFound(const FoundWords& found) {
-    if (!m_found.firstPageOnly || m_before != 0 || m_found.WQOrder.size() != found.WQOrder.size() ||
-        m_found.WQ.size() != found.WQ.size())
-        return false;
+    if (!completes(found, m_found->firstPageOnly, m_found->WQ.size(), m_found->WQOrder.size())) return false;
     // The page holds places in WQ, which the whole list keeps.
-    m_found = found;
+    if (&found != &m_ownFound) m_ownFound = found;
+    goOnOver(&m_ownFound);
+    return true;
+}
+
+bool WordResults::completeFoundOf(const FoundWords* found) {
+    if (!found || !completes(*found, m_shownFirstPageOnly, m_shownWords, m_shownPlaces)) return false;
+    if (found != &m_ownFound) std::exchange(m_ownFound, {});
+    goOnOver(found);
+    return true;
+}
+
+// Whether `found` completes the page shown, a first page of `words` words
+// and `places` places.
+bool WordResults::completes(const FoundWords& found, bool firstPageOnly, size_t words, size_t places) const {
+    return firstPageOnly && m_before == 0 && places == found.WQOrder.size() && words == found.WQ.size();
+}
+
+void WordResults::goOnOver(const FoundWords* whole) {
+    m_found = whole;
+    m_shownFirstPageOnly = false;
+    m_page.setList(whole);
     if (HistoryButton->isChecked() && HistoryPosition != 1 && !m_rerun) HistoryView->refresh();
     updateArrows();
     if (m_page.finished()) writeHeading();
-    return true;
 }
 
 void WordResults::startPage(int first) {
     m_crossedOut.clear();  // the marks belong to the images drawn before
     for (int c = 0; c < 3; ++c) m_scroll[c]->verticalScrollBar()->setValue(0);
     m_page.onEntry = [this](const WQType& w, const EntryLayout& e) { recordHistoryWord(w, e); };
-    m_page.begin(&m_found, first, geometry(), layoutOptions(), &m_fonts, lookup);
+    m_page.begin(m_found, first, geometry(), layoutOptions(), &m_fonts, lookup);
     const int total = m_page.total();
     const int thisPage = std::min(WordPage::PageSize, total - first);
     ProgressBar->setVisible(total >= 30);
@@ -616,7 +651,7 @@ void WordResults::StopButtonClick() { m_page.stop(); }
 
 void WordResults::ShowMorePanelClick() {
     // The next page waits for the whole list.
-    if (!m_page.finished() || !m_page.hasMore() || m_found.firstPageOnly) return;
+    if (!m_page.finished() || !m_page.hasMore() || m_found->firstPageOnly) return;
     m_before += m_page.drawn();
     m_recordWords = false;
     startPage(m_page.nextIndex());

@@ -37,13 +37,19 @@ public:
     explicit WordResults(QWidget* parent = nullptr);
     ~WordResults() override;
 
-    // A new output of found words from their first page.
+    // A new output of found words from their first page, from a copy.
     // fromGroup: the words of a flashcard group (the heading says so).
     void showFound(const FoundWords& found, bool fromGroup = false);
+    // The same without a copy: the page reads `found`, which the caller
+    // keeps, and changes only just before showing it again (showFoundOf,
+    // completeFoundOf) or clearing the results.
+    void showFoundOf(const FoundWords* found, bool fromGroup = false);
     // The whole list after its first page (FoundWords::firstPageOnly) was
     // shown: the page goes on over it. False when the page shown is not
     // that first page any more.
     bool completeFound(const FoundWords& found);
+    // The same for the list the page reads (showFoundOf), now the whole list.
+    bool completeFoundOf(const FoundWords* found);
     void clearResults();
     // Next page ("More...").
     void ShowMorePanelClick();
@@ -146,6 +152,10 @@ protected:
 
 private:
     void startPage(int first);
+    void showList(const FoundWords* found, bool fromGroup);
+    bool completes(const FoundWords& found, bool firstPageOnly, size_t words, size_t places) const;
+    // The page goes on over the whole list of the first page it shows.
+    void goOnOver(const FoundWords* whole);
     void runSlice(unsigned generation);
     void pageDone();
     void arrangeColumns();
@@ -158,7 +168,13 @@ private:
     void masterWordClick(int image, const HitResult& h, QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m);
     PageGeometry geometry() const;
 
-    FoundWords m_found;
+    // The list the page reads: its own copy, or the caller's (showFoundOf).
+    FoundWords m_ownFound;
+    const FoundWords* m_found = &m_ownFound;
+    // What the list looked like when it was shown, for completeFoundOf
+    // (the caller's list may have become the whole one since).
+    bool m_shownFirstPageOnly = false;
+    size_t m_shownWords = 0, m_shownPlaces = 0;
     WordPage m_page;
     WordFonts m_fonts;
     WordHistory m_history;
