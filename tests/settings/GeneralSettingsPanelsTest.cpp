@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class GeneralSettingsPanels : public WindowRestartFixture {};
@@ -53,6 +55,41 @@ TEST_F(GeneralSettingsPanels, ANarrowScreenTakesOnlyTwoPanels) {
     }
     WorkAreaWidth = savedWidth;
     InterfaceLanguage = LangEnglish;
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// Choosing a panel count or a button size shows its picture alone; the
+// buttons' sample grows with the size chosen.
+TEST_F(GeneralSettingsPanels, TheChoiceShowsItsOwnPicture) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ShowOptionsPage(form);
+    auto* page = GeneralSettingsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    const struct {
+        QComboBox* box;
+        std::vector<const char*> pictures;  // by item
+    } groups[] = {
+        {page->PanelNumberBox, {"Panel1Image", "Panel2Image", "Panel3Image"}},
+        {page->TableButtonBox, {"Button16Image", "Button24Image", "Button48Image"}},
+    };
+    for (const auto& g : groups) {
+        for (int chosen = 0; chosen < 3; ++chosen) {
+            g.box->setCurrentIndex(chosen);
+            for (int i = 0; i < 3; ++i) {
+                auto* picture = page->findChild<QLabel*>(QString::fromLatin1(g.pictures[size_t(i)]));
+                ASSERT_NE(picture, nullptr) << g.pictures[size_t(i)];
+                EXPECT_EQ(picture->isVisible(), i == chosen) << g.pictures[size_t(i)] << " with item " << chosen;
+                EXPECT_FALSE(picture->pixmap().isNull()) << g.pictures[size_t(i)];
+            }
+        }
+    }
+    int previous = 0;
+    for (QLabel* sample : page->ButtonImages) {
+        EXPECT_GT(sample->pixmap().height(), previous) << sample->objectName().toStdString();
+        previous = sample->pixmap().height();
+    }
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }
