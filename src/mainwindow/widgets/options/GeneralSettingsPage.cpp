@@ -43,8 +43,9 @@ QPushButton* smallButton(QWidget* parent, int width = 36) {
     return b;
 }
 
-// The window with its columns as 1, 2 or 3 panels show them: the entry in
-// the middle, the options on its left, the radical table on its right.
+// The window with its columns as 1, 2 or 3 panels show them: three put the
+// options left of the entry and the radical table right of it, two the side
+// column right of the entry.
 QPixmap panelsPicture(int panels) {
     const int w = 96, h = 44;
     QPixmap pm(w, h);
@@ -60,9 +61,10 @@ QPixmap panelsPicture(int panels) {
     };
     std::vector<Column> columns;
     const QColor side(0xC8, 0xC8, 0xC8), entry(Qt::white), table(0xC6, 0xD9, 0xF1);
-    if (panels >= 2) columns.push_back({1.0, side});
+    if (panels == 3) columns.push_back({1.0, side});
     columns.push_back({1.0, entry});
-    if (panels >= 3) columns.push_back({1.2, table});
+    if (panels == 2) columns.push_back({1.0, side});
+    if (panels == 3) columns.push_back({1.2, table});
     double total = 0;
     for (const Column& c : columns) total += c.share;
     const double room = w - 4 - 3.0 * double(columns.size() - 1);
