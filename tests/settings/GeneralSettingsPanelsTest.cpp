@@ -9,9 +9,11 @@
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,42 @@ TEST_F(GeneralSettingsPanels, TheChoiceShowsItsOwnPicture) {
         EXPECT_GT(sample->pixmap().height(), previous) << sample->objectName().toStdString();
         previous = sample->pixmap().height();
     }
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// The two hint previews show every line in each interface language, the
+// longer texts of the page around them included.
+TEST_F(GeneralSettingsPanels, TheHintPreviewsShowWholeInEachLanguage) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    // A large desktop: the left column is wider than the page.
+    WorkAreaWidth = 1600;
+    WorkAreaHeight = 1000;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ShowOptionsPage(form);
+    auto* page = GeneralSettingsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    if (form.PanelsN != 3) {
+        page->PanelNumberBox->setCurrentIndex(2);
+        ASSERT_TRUE(page->PanelNumberApplyButton->isEnabled());
+        page->PanelNumberApplyButton->click();
+    }
+    form.resize(1564, 840);
+    QApplication::processEvents();
+    for (int language : {LangEnglish, LangRussian, LangItalian}) {
+        InterfaceLanguage = language;
+        page->SwitchLanguage();
+        ShowOptionsPage(form);
+        QApplication::processEvents();
+        for (QLabel* preview : {page->KanjiHint, page->RadicalHint}) {
+            ASSERT_TRUE(preview->isVisible());
+            EXPECT_GE(preview->height(), preview->sizeHint().height())
+                << "language " << language << ": " << preview->text().toStdString();
+        }
+    }
+    InterfaceLanguage = LangEnglish;
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }
