@@ -76,6 +76,9 @@ void TOptsFrame::SetSubPage(OptionsSubPage page, QWidget* widget, std::function<
         // page's own width, which wrapped texts make taller than at the
         // box's width.
         rows_[i] = new QWidget(holder_);
+        // As narrow as the view: a page wider than it is squeezed (and its
+        // font made smaller by fitSubPage), never scrolled sideways.
+        rows_[i]->setMinimumWidth(1);
         auto* row = new QHBoxLayout(rows_[i]);
         row->setContentsMargins(0, 0, 0, 0);
         row->addStretch(1);
